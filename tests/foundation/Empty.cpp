@@ -1,0 +1,1 @@
+// PENDING: goes when this folder has its first source.
