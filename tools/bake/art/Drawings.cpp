@@ -1,0 +1,170 @@
+#include "bake/art/Drawings.h"
+
+#include <fmt/format.h>
+#include <strings.h>
+
+#include <algorithm>
+#include <cmath>
+#include <pugixml.hpp>
+#include <sstream>
+
+#include "bake/Cache.h"
+#include "bake/art/Picture.h"
+
+namespace {
+
+/// Raise this when the same SVG should now bake differently.
+constexpr const char* VERSION = "drawings 1\n";
+constexpr int LARGEST_TEXTURE = 4096;
+constexpr int LARGEST_IN_ATLAS = 1024;
+
+/// The attributes of the root or of a symbol. A symbol takes from the root what it does not say itself.
+class Attributes {
+public:
+    explicit Attributes(pugi::xml_node node) : m_node(node) {}
+
+    std::string Text(const char* name, const char* fallback) const {
+        return m_node.attribute(name).as_string(m_node.parent().attribute(name).as_string(fallback));
+    }
+
+    std::vector<double> Numbers(const char* name, const char* fallback, size_t count) const {
+        std::string text = Text(name, fallback);
+        std::ranges::replace(text, ',', ' ');
+        std::istringstream in(text);
+        std::vector<double> numbers;
+        for (double number; in >> number;) numbers.push_back(number);
+        if (numbers.size() != count) throw std::runtime_error(fmt::format("{} needs {} number(s)", name, count));
+        return numbers;
+    }
+
+    std::vector<double> ViewBox() const {
+        const std::string whole =
+            fmt::format("0 0 {} {}", m_node.attribute("width").as_double(), m_node.attribute("height").as_double());
+        return Numbers("viewBox", whole.c_str(), 4);
+    }
+
+private:
+    pugi::xml_node m_node;
+};
+
+/// A document that draws only `node`. A symbol can still refer to everything else in its file.
+std::string Standalone(pugi::xml_node node, const std::vector<double>& box) {
+    pugi::xml_document document;
+    pugi::xml_node svg = document.append_child("svg");
+    const auto set = [&](const char* name, const std::string& value) {
+        svg.remove_attribute(name);
+        svg.append_attribute(name) = value.c_str();
+    };
+    for (pugi::xml_node source : {node.parent(), node}) {
+        for (pugi::xml_attribute attribute : source.attributes()) set(attribute.name(), attribute.value());
+    }
+    svg.remove_attribute("id");
+    set("xmlns", "http://www.w3.org/2000/svg");
+    set("xmlns:xlink", "http://www.w3.org/1999/xlink");
+    set("viewBox", fmt::format("{} {} {} {}", box[0], box[1], box[2], box[3]));
+    set("width", "100%");
+    set("height", "100%");
+    set("preserveAspectRatio", "none");
+
+    if (node != node.root().child("svg")) {
+        pugi::xml_node shared = svg.append_child("defs");
+        for (pugi::xml_node sibling : node.parent().children()) {
+            if (sibling != node) shared.append_copy(sibling);
+        }
+    }
+    for (pugi::xml_node child : node.children()) svg.append_copy(child);
+    std::ostringstream text;
+    document.save(text, "", pugi::format_raw);
+    return text.str();
+}
+
+/// Replaces in one pass, so that a variant can swap two colours.
+std::string Recolour(const std::string& svg, const Json& colours) {
+    const auto replacements = colours.get<std::map<std::string, std::string>>();
+    std::string result;
+    for (size_t at = 0; at < svg.size();) {
+        const auto match = std::ranges::find_if(replacements, [&](const auto& replacement) {
+            const std::string& from = replacement.first;
+            return !from.empty() && strncasecmp(&svg[at], from.c_str(), from.size()) == 0 &&
+                   !std::isalnum(static_cast<unsigned char>(svg[at + from.size()]));
+        });
+        if (match == replacements.end()) {
+            result += svg[at++];
+        } else {
+            result += match->second;
+            at += match->first.size();
+        }
+    }
+    return result;
+}
+
+/// Renders a node and its variants into `folder`, and lists them in `index`.
+void RenderNode(pugi::xml_node node, const std::string& suffix, const fs::path& folder, Json& index) {
+    const Attributes attributes(node);
+    const std::vector<double> box = attributes.ViewBox();
+    const double scale = attributes.Numbers("data-scale", "1.5", 1)[0];
+    const double width = std::ceil(box[2] * scale);
+    const double height = std::ceil(box[3] * scale);
+    if (std::min(width, height) < 1 || std::max(width, height) > LARGEST_TEXTURE) {
+        throw std::runtime_error(fmt::format("viewBox times data-scale must be 1 to {} pixels a side, not {} by {}",
+                                             LARGEST_TEXTURE, width, height));
+    }
+    const std::string wrap = attributes.Text("data-wrap", "clamp");
+    if (wrap != "clamp" && wrap != "repeat") throw std::runtime_error("data-wrap is \"clamp\" or \"repeat\"");
+
+    const bool ownTexture =
+        attributes.Text("data-atlas", "") == "none" || wrap == "repeat" || std::max(width, height) > LARGEST_IN_ATLAS;
+    const Json entry = {{"size", {box[2], box[3]}},
+                        {"ppu", attributes.Numbers("data-ppu", "100", 1)[0]},
+                        {"pivot", attributes.Numbers("data-pivot", "0.5 0.5", 2)},
+                        {"border", attributes.Numbers("data-border", "0 0 0 0", 4)},
+                        {"wrap", wrap}};
+    const auto render = [&](const std::string& svg, const std::string& name) {
+        Picture::FromSvg(svg, int(width), int(height)).SavePng(folder / fmt::format("{}.png", index.size()));
+        index.push_back(
+            {{"suffix", name}, {"width", width}, {"height", height}, {"own", ownTexture}, {"entry", entry}});
+    };
+
+    const std::string svg = Standalone(node, box);
+    render(svg, suffix);
+    const Json variants = ParseJson(attributes.Text("data-variants", "{}"));
+    for (const auto& [variant, colours] : variants.items()) render(Recolour(svg, colours), suffix + "_" + variant);
+}
+
+void RenderFile(const std::string& text, const fs::path& folder) {
+    pugi::xml_document document;
+    if (const pugi::xml_parse_result parsed = document.load_string(text.c_str()); !parsed) {
+        const auto line = std::ranges::count(text.substr(0, parsed.offset), '\n') + 1;
+        throw std::runtime_error(fmt::format("line {}: {}", line, parsed.description()));
+    }
+    const pugi::xml_node root = document.child("svg");
+    if (!root) throw std::runtime_error("there is no <svg> element");
+
+    Json index = Json::array();
+    if (!root.child("symbol")) RenderNode(root, "", folder, index);
+    for (pugi::xml_node symbol : root.children("symbol")) {
+        const std::string id = symbol.attribute("id").value();
+        try {
+            if (id.empty()) throw std::runtime_error("it needs an id");
+            RenderNode(symbol, "/" + id, folder, index);
+        } catch (const std::exception& failure) {
+            throw std::runtime_error(fmt::format("symbol \"{}\": {}", id, failure.what()));
+        }
+    }
+    Files::Write(folder / "index.json", index.dump());
+}
+
+}  // namespace
+
+std::vector<Drawing> RenderDrawings(const fs::path& artFolder, const fs::path& file) {
+    const std::string text = Files::Read(artFolder / file);
+    const fs::path folder = Cache::Get(VERSION + text, [&](const fs::path& draft) { RenderFile(text, draft); });
+
+    std::vector<Drawing> drawings;
+    for (const Json& item : ParseJson(Files::Read(folder / "index.json"))) {
+        drawings.push_back({Files::WithoutExtension(file) + item["suffix"].get<std::string>(),
+                            folder / fmt::format("{}.png", drawings.size()), item["width"], item["height"], item["own"],
+                            item["entry"]});
+    }
+    return drawings;
+}

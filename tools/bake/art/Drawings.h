@@ -1,0 +1,16 @@
+#pragma once
+
+#include "bake/Bakery.h"
+
+/// One sprite of an SVG file, rendered into the cache.
+struct Drawing {
+    std::string name;
+    fs::path png;
+    int width = 0;  ///< Pixels.
+    int height = 0;
+    bool ownTexture = false;
+    Json entry;  ///< Its manifest entry, but for "file" and "rect".
+};
+
+/// The sprites of `artFolder / file`: the document or each of its top-level symbols, and their colour variants.
+std::vector<Drawing> RenderDrawings(const fs::path& artFolder, const fs::path& file);
