@@ -1,0 +1,3 @@
+#include "ui/audio/SoundDefines.h"
+
+REGISTER_TYPE(MusicDefines);
