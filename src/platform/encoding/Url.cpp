@@ -1,0 +1,50 @@
+#include "platform/encoding/Url.h"
+
+#include <curl/curl.h>
+#include <fmt/format.h>
+
+#include <memory>
+
+namespace Url {
+namespace {
+
+bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsLetterOrDigit(char c) { return IsLetter(c) || (c >= '0' && c <= '9'); }
+
+}  // namespace
+
+std::string Escape(std::string_view text) {
+    std::string escaped;
+    for (const char c : text) {
+        if (IsLetterOrDigit(c) || c == '-' || c == '.' || c == '_' || c == '~') {
+            escaped += c;
+        } else {
+            escaped += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+        }
+    }
+    return escaped;
+}
+
+std::string Scheme(std::string_view link) {
+    const size_t colon = link.find(':');
+    if (colon == std::string_view::npos || !IsLetter(link.front())) return {};
+    std::string scheme;
+    for (const char c : link.substr(0, colon)) {
+        if (!IsLetterOrDigit(c) && c != '+' && c != '-' && c != '.') return {};
+        scheme += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    return scheme;
+}
+
+std::string WebHost(const std::string& address) {
+    const std::string scheme = Scheme(address);
+    if ((scheme != "http" && scheme != "https") || address.find('\0') != std::string::npos) return {};
+
+    const std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> url(curl_url(), &curl_url_cleanup);
+    char* host = nullptr;
+    if (curl_url_set(url.get(), CURLUPART_URL, address.c_str(), 0) != CURLUE_OK) return {};
+    if (curl_url_get(url.get(), CURLUPART_HOST, &host, 0) != CURLUE_OK) return {};
+    return std::unique_ptr<char, decltype(&curl_free)>(host, &curl_free).get();
+}
+
+}  // namespace Url
