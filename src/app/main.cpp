@@ -1,1 +1,56 @@
-int main() { return 0; }
+#include <cstdlib>
+
+#include "app/CommandLine.h"
+#include "engine/Application.h"
+#include "engine/Engine.h"
+#include "engine/assets/ContentCheck.h"
+#include "engine/assets/Resources.h"
+#include "engine/render/Screen.h"
+#include "engine/window/Window.h"
+#include "platform/Platform.h"
+
+namespace {
+
+void MountContent() {
+    const std::filesystem::path folder = FolderContent::BesideExecutable("content");
+    if (!Resources::Mount(std::make_shared<FolderContent>(folder))) {
+        throw std::runtime_error(fmt::format("there is no baked content in {}", folder.string()));
+    }
+}
+
+int CheckContent() {
+    try {
+        Window::EnsureOffscreenContext();
+    } catch (const std::exception& error) {
+        Log::Warning("Shaders are not checked: {}", error.what());
+    }
+    MountContent();
+    const size_t errors = ContentCheck::Run().size();
+    Engine::Shutdown();
+    fmt::print("{}\n", errors ? fmt::format("Mistakes in the content: {}", errors) : "The content is sound.");
+    return errors ? EXIT_FAILURE : EXIT_SUCCESS;
+}
+
+int Play(const CommandLine& options) {
+    Window window({.title = "Pelluna", .size = options.size});
+    window.ReportDisplay();
+    const Platform platform({.profile = options.profile});
+    Platform::Device().SetDensity(Screen::Dpi());
+    MountContent();
+    Application(options.scene, Platform::Flush).Run(window);
+    return Platform::Flush() ? EXIT_SUCCESS : EXIT_FAILURE;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CommandLine options;
+    if (const std::optional<int> exitCode = options.Parse(argc, argv)) return *exitCode;
+    try {
+        return options.checkContent ? CheckContent() : Play(options);
+    } catch (const std::exception& error) {
+        fmt::print(stderr, "Pelluna cannot run: {}\n", error.what());
+        Engine::Shutdown();
+        return EXIT_FAILURE;
+    }
+}

@@ -1,0 +1,26 @@
+#include "bench/Figure.h"
+
+#include <algorithm>
+#include <chrono>
+
+Figure::Figure(std::string_view name, double (*measure)(), int rank) : name(name), measure(measure), rank(rank) {
+    All().push_back(*this);
+}
+
+std::vector<Figure>& Figure::All() {
+    static std::vector<Figure> figures;
+    return figures;
+}
+
+double Figure::MedianMilliseconds(const std::function<void()>& work, int runs) {
+    for (int i = 0; i <= runs / 10; ++i) work();
+
+    std::vector<double> times(runs);
+    for (double& time : times) {
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        time = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    }
+    std::ranges::sort(times);
+    return times[times.size() / 2];
+}

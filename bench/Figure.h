@@ -1,0 +1,23 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+#include <vector>
+
+/// One "name value" line of `./test bench`. To add one, declare it in a .cpp file of this folder:
+///
+///     const Figure s_figure("save_ms", [] { Prepare(); return Figure::MedianMilliseconds(Save); });
+///
+/// Each is measured on a fresh engine, with the game's content mounted and a GL context.
+struct Figure {
+    /// Lower ranks come first, and equal ones in order of name.
+    Figure(std::string_view name, double (*measure)(), int rank = 1);
+
+    static std::vector<Figure>& All();
+    /// Calls `work` a few times to warm up, and then `runs` times against the clock.
+    static double MedianMilliseconds(const std::function<void()>& work, int runs = 200);
+
+    std::string_view name;
+    double (*measure)();
+    int rank;
+};

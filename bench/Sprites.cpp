@@ -1,0 +1,66 @@
+#include <random>
+
+#include "bench/Figure.h"
+#include "engine/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
+
+namespace {
+
+constexpr int SPRITE_COUNT = 10'000;
+constexpr int SPRITE_PIXELS = 16;
+
+/// Crosses the screen and comes back in at the other side.
+class Drifter : public Component {
+public:
+    Vec2 velocity;
+
+private:
+    void Update() override {
+        const Vec2 position = Vec2(Owner()->LocalPosition()) + velocity * Time::Delta();
+        Owner()->SetLocalPosition({glm::mod(position, Screen::Size()), 0.0f});
+    }
+};
+
+Bitmap SoftDot() {
+    Bitmap dot(SPRITE_PIXELS, SPRITE_PIXELS);
+    for (int y = 0; y < SPRITE_PIXELS; ++y) {
+        for (int x = 0; x < SPRITE_PIXELS; ++x) {
+            const float distance = Math::Length((Vec2(x, y) + 0.5f) / float(SPRITE_PIXELS) - 0.5f);
+            dot.SetPixel(x, y, Color(0.4f, 0.8f, 1.0f) * (1.0f - distance));
+        }
+    }
+    return dot;
+}
+
+/// The whole frame, finished on the GPU, at 540 by 960 and one world unit to a pixel.
+double MeasureSprites() {
+    const Ref<Camera> camera = SceneObject::Create("camera")->AddComponent<Camera>();
+    camera->SetOrthographic(true);
+    camera->SetOrthographicSize(Screen::Size().y / 2);
+    camera->Owner()->SetPosition({Screen::Size() / 2.0f, -10.0f});
+
+    Texture texture(SoftDot());
+    Sprite sprite(&texture, {0.5f, 0.5f}, 1.0f);
+    std::mt19937 random(1);
+    std::uniform_real_distribution<float> unit;
+    for (int i = 0; i < SPRITE_COUNT; ++i) {
+        const Ref<SceneObject> object = SceneObject::Create("dot");
+        object->SetPosition2D(Vec2{unit(random), unit(random)} * Screen::Size());
+        object->AddComponent<SpriteRenderer>()->SetSprite(&sprite);
+        object->AddComponent<Drifter>()->velocity = (Vec2{unit(random), unit(random)} - 0.5f) * 200.0f;
+    }
+
+    return Figure::MedianMilliseconds([] {
+        Engine::Frame(1.0 / 60);
+        Graphics::Finish();
+    });
+}
+
+const Figure s_figure("sprites_ms", MeasureSprites, 0);
+
+}  // namespace

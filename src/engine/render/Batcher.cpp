@@ -1,0 +1,173 @@
+#include "engine/render/Batcher.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Material.h"
+#include "engine/render/Shader.h"
+#include "engine/render/gpu/GpuProgram.h"
+
+namespace {
+
+/// A long batch goes out in pieces, which stay in the cache and let the GPU start early.
+constexpr size_t MAX_BATCH_VERTICES = 4096;
+
+void DeclareAttribute(unsigned location, int components, unsigned type, size_t offset) {
+    glEnableVertexAttribArray(location);
+    glVertexAttribPointer(location, components, type, type != GL_FLOAT, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offset));
+}
+
+}  // namespace
+
+Batcher::Batcher() {
+    glGenVertexArrays(1, &m_vertexArray);
+    glGenBuffers(2, m_buffers);
+    glBindVertexArray(m_vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, m_buffers[0]);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_buffers[1]);
+    DeclareAttribute(0, 3, GL_FLOAT, offsetof(Vertex, position));
+    DeclareAttribute(1, 2, GL_FLOAT, offsetof(Vertex, uv));
+    DeclareAttribute(2, 4, GL_UNSIGNED_BYTE, offsetof(Vertex, color));
+    DeclareAttribute(3, 4, GL_UNSIGNED_BYTE, offsetof(Vertex, color2));
+    DeclareAttribute(4, 4, GL_FLOAT, offsetof(Vertex, params));
+}
+
+Batcher::~Batcher() {
+    if (!Graphics::IsAvailable()) return;
+    glDeleteBuffers(2, m_buffers);
+    glDeleteVertexArrays(1, &m_vertexArray);
+}
+
+void Batcher::Begin(const Camera& camera, Vec2Int targetSize) {
+    m_camera = &camera;
+    m_viewProjection = camera.ViewProjection();
+    m_targetSize = targetSize;
+    m_material = nullptr;
+    Use(nullptr);
+    glBindVertexArray(m_vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, m_buffers[0]);
+}
+
+void Batcher::End() {
+    Flush();
+    SetStencil(Stencil::IGNORE);
+}
+
+void Batcher::BeginObject(const Mat4& objectToWorld) {
+    if (m_usesObjectMatrix) Flush();
+    m_objectToWorld = objectToWorld;
+}
+
+void Batcher::EndObject() {
+    while (!m_clips.empty()) PopClip();
+}
+
+void Batcher::Use(const Material* material, const Texture* texture) {
+    if (!material) material = &Material::Default();
+    if (material == m_material && texture == m_texture) return;
+    Flush();
+    m_material = material;
+    m_texture = texture;
+    m_usesObjectMatrix = material->ActiveShader().UsesObjectMatrix();
+}
+
+size_t Batcher::GrowVertices(size_t count) {
+    if (m_vertexCount + count > MAX_BATCH_VERTICES) Flush();
+    const size_t first = m_vertexCount;
+    m_vertexCount += count;
+    if (m_vertices.size() < m_vertexCount) m_vertices.resize(m_vertexCount);
+    return first;
+}
+
+uint32_t* Batcher::GrowIndices(size_t count) {
+    m_indexCount += count;
+    if (m_indices.size() < m_indexCount) m_indices.resize(m_indexCount);
+    return m_indices.data() + m_indexCount - count;
+}
+
+std::span<Vertex> Batcher::AddQuads(size_t count) {
+    const size_t first = GrowVertices(count * 4);
+    uint32_t* index = GrowIndices(count * 6);
+    for (size_t quad = first; quad < m_vertexCount; quad += 4) {
+        for (const uint32_t corner : {0, 1, 2, 0, 2, 3}) *index++ = uint32_t(quad) + corner;
+    }
+    return {m_vertices.data() + first, count * 4};
+}
+
+void Batcher::AddQuads(std::span<const Vertex> vertices) {
+    const std::span<Vertex> room = AddQuads(vertices.size() / 4);
+    std::copy_n(vertices.begin(), room.size(), room.begin());
+}
+
+std::span<Vertex> Batcher::AddTriangles(size_t vertexCount, std::span<const int> indices) {
+    const size_t first = GrowVertices(vertexCount);
+    for (size_t i = 0; i + 3 <= indices.size(); i += 3) {
+        const std::span<const int> triangle = indices.subspan(i, 3);
+        if (std::ranges::any_of(triangle, [&](int corner) { return size_t(corner) >= vertexCount; })) continue;
+        uint32_t* index = GrowIndices(3);
+        for (const int corner : triangle) *index++ = uint32_t(first + corner);
+    }
+    return {m_vertices.data() + first, vertexCount};
+}
+
+void Batcher::PushClip(std::span<const Vec3> worldCorners) {
+    Flush();
+    Vec2 min(Math::INF), max(-Math::INF);
+    for (const Vec3& corner : worldCorners) {
+        const Vec4 projected = m_viewProjection * Vec4(corner, 1.0f);
+        const Vec2 pixel = (Vec2(projected) / projected.w * 0.5f + 0.5f) * Vec2(m_targetSize);
+        min = glm::min(min, pixel);
+        max = glm::max(max, pixel);
+    }
+    const glm::ivec4 outer = m_clips.empty() ? glm::ivec4(0, 0, m_targetSize) : m_clips.back();
+    const int left = Math::Clamp(Math::RoundToInt(min.x), outer.x, outer.z);
+    const int bottom = Math::Clamp(Math::RoundToInt(min.y), outer.y, outer.w);
+    m_clips.emplace_back(left, bottom, Math::Clamp(Math::RoundToInt(max.x), left, outer.z),
+                         Math::Clamp(Math::RoundToInt(max.y), bottom, outer.w));
+    ApplyClip();
+}
+
+void Batcher::PopClip() {
+    Flush();
+    if (!m_clips.empty()) m_clips.pop_back();
+    ApplyClip();
+}
+
+void Batcher::ApplyClip() {
+    if (m_clips.empty()) return glDisable(GL_SCISSOR_TEST);
+    const glm::ivec4 clip = m_clips.back();
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(clip.x, clip.y, clip.z - clip.x, clip.w - clip.y);
+}
+
+void Batcher::SetStencil(Stencil mode, int value) {
+    if (mode == m_stencil && value == m_stencilValue) return;
+    Flush();
+    m_stencil = mode;
+    m_stencilValue = value;
+
+    const bool writes = mode == Stencil::WRITE;
+    glColorMask(!writes, !writes, !writes, !writes);
+    if (mode == Stencil::IGNORE) return glDisable(GL_STENCIL_TEST);
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(writes ? GL_ALWAYS : mode == Stencil::INSIDE ? GL_EQUAL : GL_NOTEQUAL, value, 0xff);
+    glStencilOp(GL_KEEP, GL_KEEP, writes ? GL_REPLACE : GL_KEEP);
+}
+
+void Batcher::Flush() {
+    if (const GpuProgram* program = m_indexCount ? m_material->Apply(m_texture) : nullptr) {
+        program->Set("_ViewProjection", m_viewProjection);
+        program->Set("_ObjectToWorld", m_objectToWorld);
+        program->Set("_Time", Vec4(Time::Now()));
+        program->Set("_TargetSize", Vec4(m_targetSize, 0, 0));
+        glBufferData(GL_ARRAY_BUFFER, m_vertexCount * sizeof(Vertex), m_vertices.data(), GL_STREAM_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, m_indexCount * sizeof(uint32_t), m_indices.data(), GL_STREAM_DRAW);
+        glDrawElements(GL_TRIANGLES, int(m_indexCount), GL_UNSIGNED_INT, nullptr);
+    }
+    m_vertexCount = m_indexCount = 0;
+}

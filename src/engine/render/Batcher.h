@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/Vertex.h"
+
+class Camera;
+class Material;
+class Texture;
+
+/// Collects what renderers draw into as few draw calls as their order allows. A renderer says what it draws with,
+/// then appends world-space triangles; geometry that follows with the same material and texture joins the same call.
+/// Both faces of a triangle are drawn, and nothing is depth-tested.
+class Batcher {
+public:
+    /// What the following geometry does with the stencil buffer, which is how sprite masks work.
+    enum class Stencil { IGNORE, WRITE, INSIDE, OUTSIDE };
+
+    Batcher();
+    ~Batcher();
+
+    /// No material means Material::Default(); no texture means the material's own, or plain white.
+    void Use(const Material* material, const Texture* texture = nullptr);
+
+    /// Room for four vertices per quad, each going round its outline. Valid until the next call on the batcher.
+    std::span<Vertex> AddQuads(size_t count);
+    /// Room for vertices that the given triangles index. Valid until the next call on the batcher.
+    std::span<Vertex> AddTriangles(size_t vertexCount, std::span<const int> indices);
+    void AddQuads(std::span<const Vertex> vertices);
+
+    /// Cuts what follows to the upright screen rectangle round the given world points, within any clip in force.
+    void PushClip(std::span<const Vec3> worldCorners);
+    void PopClip();
+
+    /// The camera being drawn for.
+    const Camera& CurrentCamera() const { return *m_camera; }
+
+    // The rest is for the scene renderer.
+
+    void Begin(const Camera& camera, Vec2Int targetSize);
+    /// The matrix reaches shaders as _ObjectToWorld.
+    void BeginObject(const Mat4& objectToWorld);
+    /// Drops any clip that the renderer left in force.
+    void EndObject();
+    void SetStencil(Stencil mode, int value = 0);
+    void Flush();
+    void End();
+
+private:
+    void ApplyClip();
+    size_t GrowVertices(size_t count);
+    uint32_t* GrowIndices(size_t count);
+
+    const Camera* m_camera = nullptr;
+    Mat4 m_viewProjection;
+    Mat4 m_objectToWorld;
+    Vec2Int m_targetSize;
+
+    const Material* m_material = nullptr;
+    const Texture* m_texture = nullptr;
+    bool m_usesObjectMatrix = false;
+    Stencil m_stencil = Stencil::IGNORE;
+    int m_stencilValue = 0;
+    std::vector<glm::ivec4> m_clips;  ///< Left, bottom, right and top, in pixels.
+
+    // These only grow, and are filled up to the counts, so that a frame neither allocates nor clears.
+    std::vector<Vertex> m_vertices;
+    std::vector<uint32_t> m_indices;
+    size_t m_vertexCount = 0;
+    size_t m_indexCount = 0;
+
+    unsigned m_vertexArray = 0;
+    unsigned m_buffers[2] = {};
+};

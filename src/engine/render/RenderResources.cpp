@@ -1,0 +1,73 @@
+// How textures, sprites and shaders come out of baked content.
+
+#include <map>
+
+#include "engine/assets/ContentCheck.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/ResetHook.h"
+#include "engine/render/ComputeShader.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+
+namespace {
+
+/// An atlas page lasts for as long as one of its sprites does.
+std::map<std::pair<const ContentSource*, std::string>, std::weak_ptr<Texture>> s_pages;
+const ResetHook s_reset([] { s_pages.clear(); }, ResetScope::SHUTDOWN);
+
+std::unique_ptr<Texture> ReadTexture(const ResourceEntry& entry, bool isPremultiplied) {
+    auto texture = std::make_unique<Texture>(entry.Read(), isPremultiplied);
+    texture->SetName(entry.file);
+    if (entry.details["wrap"].AsString() == "repeat") texture->SetWrap(TextureWrap::REPEAT);
+    return texture;
+}
+
+std::shared_ptr<Texture> PageOf(const ResourceEntry& sprite) {
+    std::weak_ptr<Texture>& known = s_pages[{sprite.source.get(), sprite.file}];
+    std::shared_ptr<Texture> page = known.lock();
+    if (!page) known = page = ReadTexture(sprite, true);
+    return page;
+}
+
+Vec4 Numbers(const Json& list, Vec4 numbers = {}) {
+    for (int i = 0; i < 4 && size_t(i) < list.Items().size(); ++i) numbers[i] = list.At(i).AsFloat();
+    return numbers;
+}
+
+std::unique_ptr<Asset> LoadTexture(const ResourceEntry& entry) {
+    return ReadTexture(entry, entry.details["premultiplied"].AsBool());
+}
+
+std::unique_ptr<Asset> LoadSprite(const ResourceEntry& entry) {
+    std::shared_ptr<Texture> page = PageOf(entry);
+    const Vec4 pixels = Numbers(entry.details["rect"], {0.0f, 0.0f, page->Size()});
+    const Vec4 fromTop = pixels / Vec4(page->Size(), page->Size());
+    const Sprite::Layout layout{.uv = {fromTop.x, 1.0f - fromTop.y - fromTop.w, fromTop.z, fromTop.w},
+                                .size = Numbers(entry.details["size"], {pixels.z, pixels.w, 0.0f, 0.0f}),
+                                .pivot = Numbers(entry.details["pivot"], Vec4(0.5f)),
+                                .border = Numbers(entry.details["border"]),
+                                .pixelsPerUnit = entry.details["ppu"].AsFloat(100.0f)};
+    if (std::min({layout.size.x, layout.size.y, layout.pixelsPerUnit}) <= 0.0f) throw std::runtime_error("has no size");
+    return std::make_unique<Sprite>(std::move(page), layout);
+}
+
+std::unique_ptr<Asset> LoadShader(const ResourceEntry& entry) {
+    std::string source = entry.Read();
+    if (source.find("#pragma kernel") != std::string::npos) return std::make_unique<ComputeShader>(entry.file, source);
+    return std::make_unique<Shader>(entry.file, std::move(source));
+}
+
+void CompileEveryShader() {
+    if (!Graphics::IsAvailable()) return;
+    for (const Ref<Shader>& shader : Resources::LoadAll<Shader>("")) shader->Program();
+    for (const Ref<ComputeShader>& shader : Resources::LoadAll<ComputeShader>("")) shader->CompileAll();
+}
+
+const ResourceKind s_textures(Texture::RESOURCE_KIND, LoadTexture);
+const ResourceKind s_sprites(Sprite::RESOURCE_KIND, LoadSprite);
+const ResourceKind s_shaders(Shader::RESOURCE_KIND, LoadShader);
+const ContentRule s_shadersCompile(CompileEveryShader);
+
+}  // namespace

@@ -1,0 +1,51 @@
+#include "engine/render/RenderTexture.h"
+
+#include <epoxy/gl.h>
+
+#include "engine/render/Graphics.h"
+
+RenderTexture::RenderTexture(int width, int height) : Texture(width, height) {}
+
+RenderTexture::~RenderTexture() { Release(); }
+
+bool RenderTexture::Create() const {
+    if (!Graphics::IsAvailable()) return false;
+    int maxSide = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
+    if (Width() > maxSide || Height() > maxSide) return false;
+    Bind();
+    return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+}
+
+void RenderTexture::Release() {
+    if (Graphics::IsAvailable()) {
+        glDeleteFramebuffers(1, &m_framebuffer);
+        glDeleteRenderbuffers(1, &m_stencil);
+    }
+    m_framebuffer = m_stencil = 0;
+    ReleaseHandle();
+}
+
+Bitmap RenderTexture::ReadPixels() const {
+    Bitmap bitmap(Width(), Height());
+    if (!Create()) return bitmap;
+    glReadPixels(0, 0, Width(), Height(), GL_RGBA, GL_UNSIGNED_BYTE, bitmap.Bytes().data());
+    bitmap.FlipRows();
+    return bitmap;
+}
+
+void RenderTexture::Bind() const {
+    const unsigned texture = Handle();
+    if (!m_framebuffer) glGenFramebuffers(1, &m_framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    glViewport(0, 0, Width(), Height());
+}
+
+void RenderTexture::AttachStencil() const {
+    if (m_stencil) return;
+    glGenRenderbuffers(1, &m_stencil);
+    glBindRenderbuffer(GL_RENDERBUFFER, m_stencil);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, Width(), Height());
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, m_stencil);
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/render/Texture.h"
+
+/// A texture that a camera draws into or a compute kernel writes as an rgba8 image. Its four bytes a pixel are kept
+/// exactly as written, with no gamma, so they can carry data as well as colours.
+class RenderTexture : public Texture {
+public:
+    RenderTexture(int width, int height);
+    ~RenderTexture() override;
+
+    /// Makes it on the GPU now rather than at first use. False when that is not possible.
+    bool Create() const;
+    /// Frees the GPU's memory; the next use starts from transparent black.
+    void Release();
+
+    /// Transparent black when there is no context.
+    Bitmap ReadPixels() const override;
+
+    // For the scene renderer.
+
+    void Bind() const;
+    /// Gives the bound texture a stencil buffer, which only one that shows sprite masks needs.
+    void AttachStencil() const;
+
+private:
+    mutable unsigned m_framebuffer = 0;
+    mutable unsigned m_stencil = 0;
+};

@@ -1,0 +1,42 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/core/Fields.h"
+#include "engine/render/Material.h"
+#include "engine/render/SceneRenderer.h"
+
+Renderer::Renderer() : m_serial(SceneRenderer::NextSerial()) {}
+
+Renderer::~Renderer() { SceneRenderer::Remove(*this); }
+
+void Renderer::Describe(Fields& fields) {
+    m_sorting.Describe(fields);
+    fields("m_material", m_material);
+    fields("m_maskInteraction", m_maskInteraction);
+}
+
+Bounds Renderer::WorldBounds() const { return {Owner()->Position(), {}}; }
+
+void Renderer::SetSharedMaterial(Ref<Material> material) {
+    if (m_ownMaterial && material == m_ownMaterial.get()) return;
+    m_material = material;
+    m_ownMaterial.reset();
+}
+
+Ref<Material> Renderer::OwnMaterial() {
+    if (!m_ownMaterial) m_ownMaterial = ActiveMaterial().Copy();
+    return m_ownMaterial.get();
+}
+
+const Material& Renderer::ActiveMaterial() const {
+    if (m_ownMaterial) return *m_ownMaterial;
+    return m_material ? *m_material : Material::Default();
+}
+
+void Renderer::OnEnabled() { SceneRenderer::Add(*this); }
+void Renderer::OnDisabled() { SceneRenderer::Remove(*this); }
+
+Bounds TransformBounds(const Mat4& matrix, const Bounds& local) {
+    Vec3 size;
+    for (int axis = 0; axis < 3; ++axis) size += glm::abs(Vec3(matrix[axis]) * local.size[axis]);
+    return {matrix * Vec4(local.center, 1.0f), size};
+}

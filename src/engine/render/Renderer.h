@@ -1,0 +1,66 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/render/SortingLayers.h"
+#include "engine/scene/Component.h"
+
+class Batcher;
+class Material;
+
+enum class MaskInteraction { NONE, VISIBLE_INSIDE_MASK, VISIBLE_OUTSIDE_MASK };
+
+/// The base of everything that cameras draw. Enabled renderers are drawn back to front: by sorting layer, then by
+/// order, then by distance along the camera's axis, and last in the order in which they were made (for a template,
+/// the order of its tree). A SortingGroup above them keeps them together.
+///
+/// A subclass that overrides Describe, OnEnabled or OnDisabled calls this class's too.
+class Renderer : public Component {
+public:
+    Renderer();
+    ~Renderer() override;
+    void Describe(Fields& fields) override;
+
+    /// Appends the geometry, once for each camera that sees the object's layer. Must not change the scene.
+    virtual void Draw(Batcher& batcher) = 0;
+    /// The world-space box round what is drawn; by default an empty one at the object. Works in templates too.
+    virtual Bounds WorldBounds() const;
+
+    int SortingLayerId() const { return m_sorting.LayerId(); }
+    void SetSortingLayerId(int id) { m_sorting.SetLayerId(id); }
+    std::string SortingLayerName() const { return SortingLayers::IdToName(SortingLayerId()); }
+    void SetSortingLayerName(std::string_view name) { SetSortingLayerId(SortingLayers::NameToId(name)); }
+    int SortingOrder() const { return m_sorting.Order(); }
+    void SetSortingOrder(int order) { m_sorting.SetOrder(order); }
+    const SortingPlace& Sorting() const { return m_sorting; }
+
+    ::MaskInteraction MaskInteraction() const { return m_maskInteraction; }
+    void SetMaskInteraction(::MaskInteraction interaction) { m_maskInteraction = interaction; }
+
+    /// The material that others may use too; none means the default one. Setting it drops the renderer's own copy.
+    Ref<Material> SharedMaterial() const { return m_material; }
+    void SetSharedMaterial(Ref<Material> material);
+    /// A copy of the shared material that only this renderer uses, made at the first call. It costs a draw call.
+    Ref<Material> OwnMaterial();
+    /// What to draw with: the own copy, else the shared material, else the default.
+    const Material& ActiveMaterial() const;
+
+protected:
+    void OnEnabled() override;
+    void OnDisabled() override;
+
+private:
+    friend class SceneRenderer;
+
+    SortingPlace m_sorting;
+    ::MaskInteraction m_maskInteraction = ::MaskInteraction::NONE;
+    Ref<Material> m_material;
+    std::unique_ptr<Material> m_ownMaterial;
+    uint64_t m_serial;  ///< Counts up with every renderer made.
+    int m_slot = -1;    ///< In the scene renderer's list, while enabled.
+};
+
+/// The upright box round a transformed one.
+Bounds TransformBounds(const Mat4& matrix, const Bounds& local);

@@ -1,0 +1,202 @@
+#include "engine/render/SceneRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <tuple>
+
+#include "engine/Engine.h"
+#include "engine/core/ResetHook.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SortingGroup.h"
+#include "engine/render/SpriteMask.h"
+
+namespace {
+
+constexpr int MAX_STENCIL_VALUE = 255;
+
+std::vector<Renderer*> s_renderers;
+std::vector<SortingGroup*> s_groups;
+std::vector<SpriteMask*> s_masks;
+uint64_t s_serial = 0;
+std::unique_ptr<SceneRenderer> s_instance;
+
+const ResetHook s_reset([] {
+    s_groups.clear();
+    s_masks.clear();
+    s_instance.reset();
+});
+
+const FrameHook s_draw(FramePhase::DRAW, SceneRenderer::DrawFrame);
+
+bool ShouldDraw(const Camera& camera) {
+    const bool offscreen = camera.TargetTexture().IsSet();
+    if (offscreen && !camera.TargetTexture()) return false;
+    if (offscreen && camera.OnPostRender.HasListeners()) return true;
+    return Graphics::CurrentWork() >= (offscreen ? Graphics::Work::OFFSCREEN : Graphics::Work::ALL);
+}
+
+void Clear(const Color& color) {
+    glClearColor(color.r, color.g, color.b, color.a);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+/// Under perspective, boxes at different depths can overlap on the screen although they do not in the world.
+bool MayOverlap(const Bounds& a, const Bounds& b) {
+    if (a.Min().z != b.Min().z || a.Max().z != b.Max().z) return true;
+    return Rect::FromMinMax(a.Min(), a.Max()).Overlaps(Rect::FromMinMax(b.Min(), b.Max()));
+}
+
+}  // namespace
+
+void SceneRenderer::Add(Renderer& renderer) {
+    if (renderer.m_slot >= 0) return;
+    renderer.m_slot = int(s_renderers.size());
+    s_renderers.push_back(&renderer);
+}
+
+void SceneRenderer::Remove(Renderer& renderer) {
+    if (renderer.m_slot < 0) return;
+    s_renderers[renderer.m_slot] = s_renderers.back();
+    s_renderers.back()->m_slot = renderer.m_slot;
+    s_renderers.pop_back();
+    renderer.m_slot = -1;
+}
+
+void SceneRenderer::Add(SortingGroup& group) { s_groups.push_back(&group); }
+void SceneRenderer::Remove(SortingGroup& group) { std::erase(s_groups, &group); }
+void SceneRenderer::Add(SpriteMask& mask) { s_masks.push_back(&mask); }
+void SceneRenderer::Remove(SpriteMask& mask) { std::erase(s_masks, &mask); }
+uint64_t SceneRenderer::NextSerial() { return ++s_serial; }
+
+void SceneRenderer::DrawFrame() {
+    const bool available = Graphics::IsAvailable();
+    if (available && !s_instance) s_instance = std::make_unique<SceneRenderer>();
+    if (available && Graphics::CurrentWork() == Graphics::Work::ALL) {
+        Graphics::ScreenTarget().Bind();
+        Clear(Color::BLACK);
+    }
+
+    for (const Ref<Camera>& camera : Camera::All()) {
+        // A listener of an earlier camera may have switched this one off.
+        if (!camera || !camera->IsActiveAndEnabled()) continue;
+        if (available && ShouldDraw(*camera)) {
+            s_instance->Draw(*camera, camera->TargetTexture() ? *camera->TargetTexture() : Graphics::ScreenTarget());
+        }
+        camera->OnPostRender();
+    }
+}
+
+void SceneRenderer::Draw(const Camera& camera, const RenderTexture& target) {
+    m_target = &target;
+    m_stencilValue = 0;
+    m_stencilMasks.clear();
+    target.Bind();
+    if (camera.Clears()) Clear(camera.BackgroundColor());
+
+    Gather(camera);
+    m_batcher.Begin(camera, target.Size());
+    DrawGroup(NO_GROUP);
+    m_batcher.End();
+}
+
+void SceneRenderer::Gather(const Camera& camera) {
+    const Vec3 forward = camera.Owner()->Rotation() * Vec3(0, 0, 1);
+    const auto distanceOf = [&](const SceneObject& object) {
+        const float distance = glm::dot(object.Position(), forward);
+        return std::isnan(distance) ? 0.0f : distance;
+    };
+
+    m_items.clear();
+    m_groupAt.clear();
+    m_holderOfGroup.assign(1, NO_GROUP);
+    for (size_t i = 0; i < s_groups.size(); ++i) m_groupAt[s_groups[i]->Owner()] = int(i) + 1;
+    for (const SortingGroup* group : s_groups) {
+        const SceneObject& object = *group->Owner();
+        const int holder = GroupOf(object.Parent());
+        const int index = int(m_holderOfGroup.size());
+        m_items.push_back({holder, distanceOf(object), group->Sorting().Key(), group->Serial(), nullptr, index});
+        m_holderOfGroup.push_back(holder);
+    }
+
+    const LayerMask layers = camera.CullingMask();
+    for (Renderer* renderer : s_renderers) {
+        const SceneObject& object = *renderer->Owner();
+        if (!layers.Has(object.Layer())) continue;
+        m_items.push_back(
+            {GroupOf(&object), distanceOf(object), renderer->Sorting().Key(), renderer->m_serial, renderer});
+    }
+    std::sort(m_items.begin(), m_items.end(), [](const Item& a, const Item& b) {
+        return std::tie(a.holder, a.key, b.distance, a.serial) < std::tie(b.holder, b.key, a.distance, b.serial);
+    });
+
+    m_masks.clear();
+    for (const SpriteMask* mask : s_masks) m_masks.push_back({mask, GroupOf(mask->Owner()), mask->WorldBounds()});
+}
+
+int SceneRenderer::GroupOf(const SceneObject* object) const {
+    if (m_groupAt.empty()) return NO_GROUP;
+    for (; object; object = object->Parent()) {
+        if (const auto found = m_groupAt.find(object); found != m_groupAt.end()) return found->second;
+    }
+    return NO_GROUP;
+}
+
+bool SceneRenderer::IsWithin(int group, int outer) const {
+    while (group != outer && group != NO_GROUP) group = m_holderOfGroup[group];
+    return group == outer;
+}
+
+void SceneRenderer::DrawGroup(int group) {
+    for (const Item& item : std::ranges::equal_range(m_items, group, {}, &Item::holder)) {
+        item.renderer ? DrawRenderer(*item.renderer, group) : DrawGroup(item.group);
+    }
+}
+
+void SceneRenderer::DrawRenderer(Renderer& renderer, int group) {
+    try {
+        if (!ApplyMasks(renderer, group)) return;
+        m_batcher.BeginObject(renderer.Owner()->LocalToWorld());
+        renderer.Draw(m_batcher);
+    } catch (...) {
+        Log::CurrentException(renderer.Owner()->Path());
+    }
+    m_batcher.EndObject();
+}
+
+bool SceneRenderer::ApplyMasks(const Renderer& renderer, int group) {
+    const bool inside = renderer.MaskInteraction() == MaskInteraction::VISIBLE_INSIDE_MASK;
+    m_wantedMasks.clear();
+    if (renderer.MaskInteraction() != MaskInteraction::NONE) {
+        // A renderer that does not know its bounds gives empty ones, and may then meet any mask.
+        const Bounds bounds = renderer.WorldBounds();
+        for (const PlacedMask& placed : m_masks) {
+            if (!IsWithin(group, placed.group) || !placed.mask->Affects(renderer.Sorting())) continue;
+            if (bounds.size == Vec3() || MayOverlap(bounds, placed.bounds)) m_wantedMasks.push_back(placed.mask);
+        }
+    }
+    if (m_wantedMasks.empty()) {
+        m_batcher.SetStencil(Batcher::Stencil::IGNORE);
+        return !inside;
+    }
+
+    if (m_wantedMasks != m_stencilMasks) WriteStencil();
+    m_batcher.SetStencil(inside ? Batcher::Stencil::INSIDE : Batcher::Stencil::OUTSIDE, m_stencilValue);
+    return true;
+}
+
+// Each set of masks is written with a new value, so that the buffer seldom has to be cleared.
+void SceneRenderer::WriteStencil() {
+    if (m_stencilValue == 0 || m_stencilValue == MAX_STENCIL_VALUE) {
+        m_batcher.Flush();
+        m_target->AttachStencil();
+        glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        m_stencilValue = 0;
+    }
+    m_stencilMasks = m_wantedMasks;
+    m_batcher.SetStencil(Batcher::Stencil::WRITE, ++m_stencilValue);
+    for (const SpriteMask* mask : m_stencilMasks) mask->Draw(m_batcher);
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/Batcher.h"
+
+class RenderTexture;
+class Renderer;
+class SceneObject;
+class SortingGroup;
+class SpriteMask;
+
+/// Draws the scene for each camera: it puts the enabled renderers in order, applies the sprite masks and feeds the
+/// batcher.
+class SceneRenderer {
+public:
+    /// Draws every enabled camera, as far as `Graphics::CurrentWork` allows. The engine calls it once a frame.
+    static void DrawFrame();
+
+    // Components come and go here as they are enabled and disabled.
+    static void Add(Renderer& renderer);
+    static void Remove(Renderer& renderer);
+    static void Add(SortingGroup& group);
+    static void Remove(SortingGroup& group);
+    static void Add(SpriteMask& mask);
+    static void Remove(SpriteMask& mask);
+    /// Among things that sort alike, the one with the lower serial is drawn first.
+    static uint64_t NextSerial();
+
+private:
+    static constexpr int NO_GROUP = 0;
+
+    /// A renderer, or a whole group, within the group that holds it.
+    struct Item {
+        int holder = NO_GROUP;
+        float distance = 0.0f;
+        int64_t key = 0;
+        uint64_t serial = 0;
+        Renderer* renderer = nullptr;
+        int group = NO_GROUP;
+    };
+
+    struct PlacedMask {
+        const SpriteMask* mask;
+        int group;
+        Bounds bounds;
+    };
+
+    void Draw(const Camera& camera, const RenderTexture& target);
+    void Gather(const Camera& camera);
+    int GroupOf(const SceneObject* object) const;
+    bool IsWithin(int group, int outer) const;
+    void DrawGroup(int group);
+    void DrawRenderer(Renderer& renderer, int group);
+    /// False when the renderer cannot show at all.
+    bool ApplyMasks(const Renderer& renderer, int group);
+    void WriteStencil();
+
+    Batcher m_batcher;
+    const RenderTexture* m_target = nullptr;
+    std::vector<Item> m_items;
+    std::unordered_map<const SceneObject*, int> m_groupAt;
+    std::vector<int> m_holderOfGroup;
+
+    std::vector<PlacedMask> m_masks;
+    std::vector<const SpriteMask*> m_wantedMasks;
+    std::vector<const SpriteMask*> m_stencilMasks;  ///< Those that the stencil buffer shows as m_stencilValue.
+    int m_stencilValue = 0;                         ///< 0 while the buffer has yet to be cleared.
+};

@@ -1,0 +1,87 @@
+#include "engine/render/Shader.h"
+
+#include "engine/render/gpu/GpuProgram.h"
+#include "engine/render/gpu/ShaderSource.h"
+
+namespace {
+
+constexpr const char* COMMON_PRELUDE = R"(
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+uniform float _Time;
+uniform vec2 _TargetSize;
+uniform mat4 _ObjectToWorld;
+vec4 Premultiply(vec4 color) { return vec4(color.rgb * color.a, color.a); }
+)";
+
+constexpr const char* VERTEX_PRELUDE = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aColor2;
+layout(location = 4) in vec4 aParams;
+uniform mat4 _ViewProjection;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vColor2;
+out vec4 vParams;
+)";
+
+constexpr const char* VERTEX_MAIN = R"(
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    vColor2 = aColor2;
+    vParams = aParams;
+    vec3 position = aPosition;
+    Vertex(position);
+    gl_Position = _ViewProjection * vec4(position, 1.0);
+}
+)";
+
+// The bias holds a smaller mip level back until the picture is shown at about that size, which keeps it crisp.
+constexpr const char* FRAGMENT_PRELUDE = R"(
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vColor2;
+in vec4 vParams;
+out vec4 fragmentColor;
+vec4 MainTexel() { return texture(_MainTex, vUv, -0.55); }
+)";
+
+constexpr const char* FRAGMENT_MAIN = "void main() { fragmentColor = Fragment(); }\n";
+
+constexpr const char* DEFAULT_SHADER = R"(
+#pragma vertex
+void Vertex(inout vec3 position) { vColor *= _Color; }
+#pragma fragment
+vec4 Fragment() { return MainTexel() * Premultiply(vColor); }
+)";
+
+}  // namespace
+
+Shader::Shader(std::string label, std::string source)
+    : m_label(std::move(label)), m_source(std::move(source)), m_usesObjectMatrix(Mentions("_ObjectToWorld")) {}
+
+Shader::~Shader() = default;
+
+const Shader& Shader::Default() {
+    static const Shader shader("default", DEFAULT_SHADER);
+    return shader;
+}
+
+const GpuProgram* Shader::Program() const {
+    if (m_compiled) return m_program.get();
+    m_compiled = true;
+
+    const ShaderSource source = ShaderSource::Parse(m_source);
+    std::string vertex = "void Vertex(inout vec3 position) {}\n";
+    std::string fragment;
+    for (const ShaderSource::Section& section : source.sections) {
+        (section.kind == "vertex" ? vertex : fragment) = section.text;
+    }
+    const std::string common = COMMON_PRELUDE;
+    m_program = GpuProgram::ForDrawing(m_label, common + VERTEX_PRELUDE + source.shared + vertex + VERTEX_MAIN,
+                                       common + FRAGMENT_PRELUDE + source.shared + fragment + FRAGMENT_MAIN);
+    return m_program.get();
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/assets/Asset.h"
+#include "engine/core/Math.h"
+
+class Texture;
+
+/// A picture within a texture, usually an atlas page. Its measures are in the units that it was drawn in: one of
+/// those is one canvas unit, and PixelsPerUnit() of them are one world unit.
+class Sprite : public Asset {
+public:
+    static constexpr std::string_view RESOURCE_KIND = "sprite";
+
+    struct Layout {
+        Rect uv{0.0f, 0.0f, 1.0f, 1.0f};
+        Vec2 size{1.0f, 1.0f};
+        Vec2 pivot{0.5f, 0.5f};  ///< 0..1, from the bottom left.
+        Vec4 border;             ///< Left, bottom, right and top: the parts that slicing does not stretch.
+        float pixelsPerUnit = 100.0f;
+    };
+
+    /// A whole texture that somebody else owns, a unit to a pixel.
+    explicit Sprite(Ref<::Texture> texture, Vec2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = 100.0f);
+    Sprite(std::shared_ptr<::Texture> page, const Layout& layout);
+
+    Ref<::Texture> Texture() const { return m_texture; }
+    /// Where it lies in the texture, 0..1 from the bottom left.
+    const Rect& Uv() const { return m_layout.uv; }
+    Vec2 Size() const { return m_layout.size; }
+    Vec2 Pivot() const { return m_layout.pivot; }
+    Vec4 Border() const { return m_layout.border; }
+    float PixelsPerUnit() const { return m_layout.pixelsPerUnit; }
+
+    Vec2 WorldSize() const { return m_layout.size / m_layout.pixelsPerUnit; }
+    /// In world units, about the pivot.
+    Bounds LocalBounds() const;
+
+private:
+    std::shared_ptr<::Texture> m_page;
+    Ref<::Texture> m_texture;
+    Layout m_layout;
+};

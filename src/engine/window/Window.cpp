@@ -1,0 +1,246 @@
+#include "engine/window/Window.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <stdexcept>
+
+#include "engine/input/Input.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Screen.h"
+
+namespace {
+
+constexpr Vec2Int FALLBACK_SIZE(540, 960);
+constexpr Vec2Int MINIMUM_SIZE(180, 180);
+constexpr float FALLBACK_DPI = 96.0f;
+constexpr int MOUSE_FINGER = 0;
+
+Window* s_shown = nullptr;
+
+[[noreturn]] void Fail(std::string_view what) {
+    throw std::runtime_error(fmt::format("{} ({})", what, SDL_GetError()));
+}
+
+Vec2Int SizeForDisplay() {
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return FALLBACK_SIZE;
+    // Whole multiples of 9 by 16 keep the aspect exact; a tenth of the height is left for the title bar and air.
+    const int multiple = std::min(usable.h * 9 / 10 / 16, usable.w / 9);
+    return multiple > 0 ? Vec2Int(9, 16) * multiple : FALLBACK_SIZE;
+}
+
+DeviceOrientation OrientationOf(int display) {
+    switch (SDL_GetDisplayOrientation(display)) {
+        case SDL_ORIENTATION_LANDSCAPE: return DeviceOrientation::LANDSCAPE_LEFT;
+        case SDL_ORIENTATION_LANDSCAPE_FLIPPED: return DeviceOrientation::LANDSCAPE_RIGHT;
+        case SDL_ORIENTATION_PORTRAIT_FLIPPED: return DeviceOrientation::PORTRAIT_UPSIDE_DOWN;
+        default: return DeviceOrientation::PORTRAIT;
+    }
+}
+
+std::optional<Key> KeyOf(const SDL_KeyboardEvent& event) {
+    if (event.keysym.mod & KMOD_CTRL) {
+        switch (event.keysym.sym) {
+            case SDLK_a: return Key::SELECT_ALL;
+            case SDLK_c: return Key::COPY;
+            case SDLK_x: return Key::CUT;
+            case SDLK_v: return Key::PASTE;
+        }
+    }
+    switch (event.keysym.sym) {
+        // Holding it must not back out of one screen after another.
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK: return event.repeat ? std::nullopt : std::optional(Key::BACK);
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return Key::ENTER;
+        case SDLK_BACKSPACE: return Key::BACKSPACE;
+        case SDLK_DELETE: return Key::DELETE;
+        case SDLK_LEFT: return Key::LEFT;
+        case SDLK_RIGHT: return Key::RIGHT;
+        case SDLK_HOME: return Key::HOME;
+        case SDLK_END: return Key::END;
+        default: return std::nullopt;
+    }
+}
+
+/// From fractions of the window, counted from its top left corner.
+Vec2 ToScreen(Vec2 fraction) { return Vec2(fraction.x, 1.0f - fraction.y) * Screen::Size(); }
+
+}  // namespace
+
+Window::Window(const Options& options) {
+    try {
+        Open(options);
+    } catch (...) {
+        Close();
+        throw;
+    }
+    Graphics::SetAvailable(true);
+    if (!options.offscreen) s_shown = this;
+}
+
+Window::~Window() {
+    s_shown = nullptr;
+    Graphics::SetAvailable(false);
+    Close();
+}
+
+void Window::Open(const Options& options) {
+    if (options.offscreen) {
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    }
+    // Mouse and fingers both become touches here, so SDL must not pass one off as the other.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("there is no display to open a window on");
+
+    // Left to itself SDL falls back on a driver that shows nothing, and the game would run unseen.
+    const std::string_view driver = SDL_GetCurrentVideoDriver();
+    if ((driver == "offscreen" || driver == "dummy") && !SDL_GetHint(SDL_HINT_VIDEODRIVER)) {
+        throw std::runtime_error("there is no display to open a window on");
+    }
+
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    for (const SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE})
+        SDL_GL_SetAttribute(channel, 8);
+
+    const Vec2Int size = options.size.value_or(SizeForDisplay());
+    m_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+                                SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (m_window) m_context = SDL_GL_CreateContext(m_window);
+    if (!m_context || epoxy_gl_version() < 31)
+        Fail("OpenGL ES 3.1 is needed, and the graphics driver does not offer it");
+
+    SDL_SetWindowMinimumSize(m_window, MINIMUM_SIZE.x, MINIMUM_SIZE.y);
+    SDL_GL_SetSwapInterval(1);
+    SDL_StopTextInput();
+    glDisable(GL_DITHER);
+}
+
+void Window::Close() {
+    if (m_context) SDL_GL_DeleteContext(m_context);
+    if (m_window) SDL_DestroyWindow(m_window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void Window::EnsureOffscreenContext() {
+    if (Graphics::IsAvailable()) return;
+    static const Window window({.size = MINIMUM_SIZE, .offscreen = true});
+}
+
+Window* Window::Shown() { return s_shown; }
+
+Vec2Int Window::WindowSize() const {
+    Vec2Int size;
+    SDL_GetWindowSize(m_window, &size.x, &size.y);
+    return glm::max(size, 1);
+}
+
+Vec2Int Window::PixelSize() const {
+    Vec2Int size;
+    SDL_GL_GetDrawableSize(m_window, &size.x, &size.y);
+    return size;
+}
+
+void Window::ReportDisplay() const {
+    const int display = SDL_GetWindowDisplayIndex(m_window);
+    const Vec2Int pixels = PixelSize();
+    float dpi = 0.0f;
+    if (SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) != 0 || !(dpi > 0.0f)) {
+        dpi = FALLBACK_DPI * float(pixels.x) / float(WindowSize().x);
+    }
+    const bool fullScreen = SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN;
+    Screen::SetDisplay({pixels.x, pixels.y, dpi, fullScreen, OrientationOf(display)});
+}
+
+Window::News Window::Poll() {
+    News news;
+    for (SDL_Event event; SDL_PollEvent(&event);) {
+        if (event.type == SDL_QUIT) news.quit = true;
+        if (event.type == SDL_WINDOWEVENT) {
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) news.focused = true;
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) news.focused = false;
+        }
+        if (event.type == SDL_WINDOWEVENT || event.type == SDL_DISPLAYEVENT) ReportDisplay();
+        HandlePointer(event);
+        HandleKeyboard(event);
+    }
+    return news;
+}
+
+void Window::HandlePointer(const SDL_Event& event) const {
+    const auto mouseAt = [&](int x, int y) { return ToScreen((Vec2(x, y) + 0.5f) / Vec2(WindowSize())); };
+    const auto fingerAt = [&] { return ToScreen({event.tfinger.x, event.tfinger.y}); };
+    const auto fingerId = [&] { return MOUSE_FINGER + 1 + int(event.tfinger.fingerId & 0xffffff); };
+    // Fingers on a touchpad only steer the mouse.
+    const auto onScreen = [&] { return SDL_GetTouchDeviceType(event.tfinger.touchId) == SDL_TOUCH_DEVICE_DIRECT; };
+
+    switch (event.type) {
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button == SDL_BUTTON_LEFT) Input::Inject::Press(mouseAt(event.button.x, event.button.y));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button == SDL_BUTTON_LEFT) Input::Inject::Release(mouseAt(event.button.x, event.button.y));
+            break;
+        case SDL_MOUSEMOTION: Input::Inject::Move(mouseAt(event.motion.x, event.motion.y)); break;
+        case SDL_MOUSEWHEEL: Input::Inject::Wheel({event.wheel.preciseX, event.wheel.preciseY}); break;
+        case SDL_FINGERDOWN:
+            if (onScreen()) Input::Inject::Press(fingerAt(), fingerId());
+            break;
+        case SDL_FINGERMOTION:
+            if (onScreen()) Input::Inject::Move(fingerAt(), fingerId());
+            break;
+        case SDL_FINGERUP:
+            if (onScreen()) Input::Inject::Release(fingerAt(), fingerId());
+            break;
+    }
+}
+
+void Window::HandleKeyboard(const SDL_Event& event) const {
+    if (event.type == SDL_TEXTINPUT) Input::Inject::Text(event.text.text);
+    if (event.type == SDL_TEXTEDITING) Input::Inject::Compose(event.edit.text);
+    if (event.type == SDL_KEYDOWN) {
+        if (const std::optional<Key> key = KeyOf(event.key)) Input::Inject::KeyPress(*key);
+    }
+}
+
+void Window::Present() {
+    const RenderTexture& frame = Graphics::ScreenTarget();
+    const Vec2Int pixels = PixelSize();
+    frame.Bind();
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, frame.Width(), frame.Height(), 0, 0, pixels.x, pixels.y, GL_COLOR_BUFFER_BIT,
+                      frame.Size() == Vec2(pixels) ? GL_NEAREST : GL_LINEAR);
+    SDL_GL_SwapWindow(m_window);
+}
+
+int Window::RefreshRate() const {
+    SDL_DisplayMode mode;
+    if (SDL_GL_GetSwapInterval() == 0) return 0;
+    return SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(m_window), &mode) == 0 ? mode.refresh_rate : 0;
+}
+
+void Window::StartTextInput(const Rect& field) {
+    const Vec2 scale = Vec2(WindowSize()) / Screen::Size();
+    const Vec2Int corner = Vec2(field.x, Screen::Size().y - field.Max().y) * scale;
+    const Vec2Int size = field.Size() * scale;
+    SDL_Rect area{corner.x, corner.y, size.x, size.y};
+    SDL_SetTextInputRect(&area);
+    SDL_StartTextInput();
+}
+
+void Window::StopTextInput() { SDL_StopTextInput(); }
+
+std::string Window::Clipboard() const {
+    const std::unique_ptr<char, decltype(&SDL_free)> text(SDL_GetClipboardText(), SDL_free);
+    return text ? text.get() : "";
+}
+
+void Window::SetClipboard(const std::string& text) { SDL_SetClipboardText(text.c_str()); }

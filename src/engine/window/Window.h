@@ -1,0 +1,61 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/core/Math.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+/// The desktop window and its OpenGL ES 3.1 context. It turns what happens to it into `Input` and `Screen`. A process
+/// has one window at most, and keeps it for as long as it draws.
+class Window {
+public:
+    struct Options {
+        std::string title;
+        std::optional<Vec2Int> size;  ///< By default 9:16, as tall as suits the display.
+        bool offscreen = false;       ///< No window at all, only the context.
+    };
+
+    /// What has happened since the last look.
+    struct News {
+        bool quit = false;  ///< The window was closed, or the process got SIGINT or SIGTERM.
+        std::optional<bool> focused;
+    };
+
+    /// Throws, with one line for the player, when there is no display or no usable GL.
+    explicit Window(const Options& options);
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+    ~Window();
+
+    /// Gives the process a context that needs no display, unless it has one already. It lasts until exit.
+    static void EnsureOffscreenContext();
+    /// The window that the player sees, if there is one.
+    static Window* Shown();
+
+    /// Tells `Screen` the window's size and density.
+    void ReportDisplay() const;
+    News Poll();
+    /// Shows the frame that was drawn last.
+    void Present();
+    /// Of the display that the window is on, in hertz; 0 when presenting does not wait for it.
+    int RefreshRate() const;
+
+    void StartTextInput(const Rect& field);
+    void StopTextInput();
+    std::string Clipboard() const;
+    void SetClipboard(const std::string& text);
+
+private:
+    void Open(const Options& options);
+    void Close();
+    void HandlePointer(const SDL_Event& event) const;
+    void HandleKeyboard(const SDL_Event& event) const;
+    Vec2Int WindowSize() const;
+    Vec2Int PixelSize() const;
+
+    SDL_Window* m_window = nullptr;
+    void* m_context = nullptr;
+};
