@@ -1,0 +1,60 @@
+#include "engine/particles/ParticleSystem.h"
+
+#include "engine/core/Random.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+class Particles : public EngineTest {
+protected:
+    static Ref<ParticleSystem> SpawnSystem(const std::string& json) {
+        return Spawn(json)->GetComponent<ParticleSystem>();
+    }
+};
+
+}  // namespace
+
+TEST_F(Particles, RateAndBurstsRepeatWithEachLoopUpToTheLimit) {
+    const Random::State untouched = Random::GetState();
+    const auto system = SpawnSystem(R"({"ParticleSystem": {
+        "delay": 0.5, "loop": true, "rate": 10, "bursts": [[0, 5], [0.5, 2]], "lifetime": 99, "maxParticles": 40}})");
+    RunSeconds(0.4);
+    EXPECT_EQ(system->Particles().size(), 0u);
+    RunSeconds(1.35);
+    EXPECT_EQ(system->Particles().size(), 12u + 5 + 2 + 5);
+    RunSeconds(3);
+    EXPECT_EQ(system->Particles().size(), 40u);
+    EXPECT_EQ(Random::GetState(), untouched);
+}
+
+TEST_F(Particles, AnEffectLivesAsLongAsItsChildrenAndPlaysAgainWhenReused) {
+    const auto system = SpawnSystem(R"({"ParticleSystem": {"duration": 0.1, "bursts": [[0, 3]], "lifetime": 0.2},
+        "children": {"smoke": {"ParticleSystem": {"duration": 0.1, "bursts": [[0, 1]], "lifetime": 1}}}})");
+    RunSeconds(0.5);
+    EXPECT_FALSE(system->IsAlive(false));
+    EXPECT_TRUE(system->IsAlive());
+    RunSeconds(0.6);
+    EXPECT_FALSE(system->IsAlive());
+
+    system->Owner()->SetActive(false);
+    system->Owner()->SetActive(true);
+    RunFrames();
+    EXPECT_EQ(system->Particles().size(), 3u);
+}
+
+TEST_F(Particles, WorldSpaceOnesLeaveFromTheObjectsPoseAndCanBeSteered) {
+    const auto system = SpawnSystem(R"({"pos": [3, 0], "rot": -90, "scale": 2,
+        "ParticleSystem": {"worldSpace": true, "arc": 0, "speed": 1, "lifetime": 9, "gravity": [0, -1]}})");
+    system->Emit(1);
+    system->Owner()->SetPosition({50, 50, 0});
+    RunSeconds(1);
+    Particle& particle = system->Particles()[0];
+    EXPECT_LT(glm::distance(particle.position, Vec3(5, -0.5f, 0)), 0.02f);
+
+    particle.velocity.x = -2;
+    RunSeconds(1);
+    EXPECT_NEAR(particle.position.x, 3, 0.01f);
+    Time::SetScale(0);
+    RunSeconds(1);
+    EXPECT_NEAR(particle.position.x, 3, 0.01f);
+}
