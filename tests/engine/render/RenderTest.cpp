@@ -1,0 +1,174 @@
+#include "engine/render/Camera.h"
+#include "engine/render/ComputeBuffer.h"
+#include "engine/render/ComputeShader.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Shader.h"
+#include "engine/render/SpriteRenderer.h"
+#include "support/EngineTest.h"
+#include "support/Shots.h"
+
+namespace {
+
+struct Probe {
+    const char* what;
+    Vec2 world;
+    Color color;
+};
+
+class RenderTest : public EngineTest {
+protected:
+    RenderTest() {
+        Shots::StartGraphics();
+        m_scene = Instantiate(Resources::Require<SceneObject>("render/pixels"));
+    }
+
+    template <class T>
+    Ref<T> Get(const char* path) const {
+        return m_scene->Find(path)->GetComponent<T>();
+    }
+
+    /// Works out the pixels by itself, so that the camera's projection is on trial too.
+    static void ExpectPixels(const std::vector<Probe>& probes) {
+        const Bitmap shot = Shots::Draw();
+        Shots::Save(shot, fmt::format("render/{}", testing::UnitTest::GetInstance()->current_test_info()->name()));
+        for (const Probe& probe : probes) {
+            const Vec2 size(shot.Width(), shot.Height());
+            const Vec2Int pixel = size / 2.0f + probe.world * Vec2(1, -1) * (size.y / 16);
+            const Color found = shot.Pixel(pixel.x, pixel.y);
+            EXPECT_LT(glm::length((found - probe.color).ToVec4()), 0.03f) << probe.what << " is #" << found.ToHex();
+        }
+    }
+
+    Ref<SceneObject> m_scene;
+};
+
+}  // namespace
+
+TEST_F(RenderTest, SortsByLayerThenOrderThenDepthAndKeepsGroupsTogether) {
+    m_scene->Find("byCulling/red")->SetLayer(4);
+    Camera::Main()->SetCullingMask(LayerMask::Of(0));
+    ExpectPixels({{"layer", {-3, 6}, Color::GREEN},
+                  {"order", {-1.5f, 6}, Color::GREEN},
+                  {"depth", {0, 6}, Color::GREEN},
+                  {"group", {1.5f, 6}, Color::GREEN},
+                  {"hidden layer", {3, 6}, Color::GREEN}});
+
+    Get<SpriteRenderer>("byLayer/red")->SetSortingLayerName("PlayerFront");
+    Get<SpriteRenderer>("byOrder/green")->SetEnabled(false);
+    Destroy(m_scene->Find("byDepth/green"));
+    m_scene->Find("byGroup/group/red")->SetParent(m_scene);
+    ExpectPixels({{"moved layer", {-3, 6}, Color::RED},
+                  {"disabled", {-1.5f, 6}, Color::RED},
+                  {"destroyed", {0, 6}, Color::RED},
+                  {"out of its group", {1.5f, 6}, Color::RED}});
+}
+
+TEST_F(RenderTest, MasksCutOnlyWithinTheirGroupAndRange) {
+    ExpectPixels({{"inside, with a stranger in front", {-3, 4}, Color::GREEN},
+                  {"outside", {-3.9f, 4.9f}, Color::RED},
+                  {"within the range", {0, 4}, Color::GREEN},
+                  {"cut away", {0.45f, 4.45f}, Color::BLACK}});
+}
+
+TEST_F(RenderTest, SpritesMeshesAndLinesAreTheRightWayUpAndBlend) {
+    ExpectPixels({{"top left", {-3.25f, 2.25f}, Color::RED},
+                  {"bottom left", {-3.25f, 1.75f}, Color::BLUE},
+                  {"flipped", {-1.25f, 2.25f}, Color::RED},
+                  {"negative and zero scale", {-0.25f, 1.75f}, Color::RED},
+                  {"border", {1.1f, 2}, Color::RED},
+                  {"just inside the border", {1.3f, 2}, Color::GREEN},
+                  {"additive", {-3, 0}, {1, 1, 0}},
+                  {"half alpha", {-1.5f, 0}, {0.5f, 0.5f, 0}},
+                  {"half brightness", {0, 0}, Color::GRAY},
+                  {"mesh", {-3.25f, -1.75f}, Color::RED},
+                  {"line", {0, -1.85f}, Color::BLUE},
+                  {"beside the line", {0, -1.7f}, Color::BLACK},
+                  {"mitre", {1.15f, -2.15f}, Color::BLUE}});
+}
+
+TEST_F(RenderTest, AnOwnMaterialChangesOnlyItsRenderer) {
+    Get<SpriteRenderer>("byLayer/green")->OwnMaterial()->SetColor("_Color", Color::GRAY);
+    ExpectPixels({{"own", {-3, 6}, {0, 0.5f, 0}}, {"shared", {-1.5f, 6}, Color::GREEN}});
+}
+
+TEST_F(RenderTest, ATrailFollowsItsObjectAndRunsOut) {
+    for (int frame = 0; frame <= 60; ++frame) {
+        m_scene->Find("comet")->SetPosition2D({-3 + 0.1f * float(frame), -4});
+        RunFrames();
+    }
+    ExpectPixels({{"fresh", {0.4f, -4}, Color::GREEN}, {"too old", {-0.2f, -4}, Color::BLACK}});
+    RunSeconds(0.6);
+    ExpectPixels({{"at rest", {2.9f, -4}, Color::BLACK}});
+}
+
+TEST_F(RenderTest, ACameraDrawsIntoATextureThatAKernelReadsAndAMeshShows) {
+    RenderTexture seen(48, 48), painted(48, 48);
+    Get<Camera>("spy")->SetTargetTexture(&seen);
+    Get<Camera>("spy")->SetEnabled(true);
+    Get<MeshRenderer>("monitor")->OwnMaterial()->SetTexture("_MainTex", &seen);
+    ExpectPixels({{"seen top left", {-0.4f, -5.6f}, Color::RED}, {"seen bottom left", {-0.4f, -6.4f}, Color::BLUE}});
+
+    const Ref<ComputeShader> shader = Resources::Require<ComputeShader>("render/kernels");
+    const int paint = shader->FindKernel("Paint");
+    shader->SetInts("_Size", {48, 48});
+    shader->SetTexture(paint, "_Source", &seen);
+    shader->SetTexture(paint, "_Picture", &painted);
+    shader->Dispatch(paint, 6, 6);
+    Get<MeshRenderer>("monitor")->OwnMaterial()->SetTexture("_MainTex", &painted);
+    ExpectPixels({{"upper half", {0, -5.6f}, {1, 1, 0}}, {"the background's alpha", {0, -6.95f}, {0.25f, 0, 0}}});
+}
+
+TEST_F(RenderTest, EachDispatchTakesTheValuesOfItsMoment) {
+    const Ref<ComputeShader> shader = Resources::Require<ComputeShader>("render/kernels");
+    const int add = shader->FindKernel("Add");
+    shader->Dispatch(add, 1, 1);
+    EXPECT_TRUE(TookError("nothing bound to _Cells"));
+
+    std::vector<float> cells(16, 1.0f);
+    ComputeBuffer buffer(16, sizeof(float));
+    buffer.SetData(cells);
+    shader->SetBuffer(add, "_Cells", &buffer);
+    for (const float amount : {2.0f, 3.0f}) {
+        shader->SetFloat("_Amount", amount);
+        shader->Dispatch(add, 16 / shader->KernelGroupSize(add).x, 1);
+    }
+    buffer.GetData(cells);
+    EXPECT_THAT(cells, testing::Each(123.0f));
+    EXPECT_THROW(buffer.SetData(std::vector<float>(17)), std::out_of_range);
+}
+
+TEST_F(RenderTest, ABrokenShaderIsReportedWithItsLineAndTheRestIsDrawn) {
+    Shader broken("broken.glsl", "#pragma fragment\nvec4 Fragment() {\n  return nonsense;\n}\n");
+    Get<SpriteRenderer>("byLayer/green")->OwnMaterial()->SetShader(&broken);
+    ExpectPixels({{"behind it", {-3, 6}, Color::RED}});
+    EXPECT_TRUE(TookError("broken.glsl does not compile: 0:3"));
+}
+
+TEST_F(RenderTest, TheRenderResolutionKeepsItsProportionToTheWindow) {
+    Screen::SetResolution(270, 480);
+    Screen::SetDisplay({.width = 1200, .height = 1600});
+    ASSERT_EQ(Screen::Size(), Vec2(600, 800));
+    ExpectPixels({{"top left", {-3.25f, 2.25f}, Color::RED}});
+
+    const Vec3 screen = Camera::Main()->WorldToScreenPoint({3, 4, 0});
+    EXPECT_LT(Math::Length(screen - Vec3(450, 600, 8)), 0.01f);
+    EXPECT_LT(Math::Length(Camera::Main()->ScreenToWorldPoint(screen) - Vec3(3, 4, 0)), 0.001f);
+}
+
+TEST_F(RenderTest, AnUnknownSortingLayerIsAContentError) {
+    Spawn(R"({"SpriteRenderer": {"sortingLayer": "Nowhere"}})");
+    EXPECT_TRUE(TookError("\"Nowhere\" is not a sorting layer"));
+}
+
+TEST(BitmapTest, SurvivesPngAndRefusesADamagedOne) {
+    Bitmap bitmap(3, 2);
+    bitmap.SetPixel(2, 0, {1, 0.2f, 0, 0.4f});
+    std::vector<uint8_t> png = bitmap.EncodePng();
+    EXPECT_TRUE(std::ranges::equal(Bitmap::DecodePng(png).value().Bytes(), bitmap.Bytes()));
+    png.resize(png.size() / 2);
+    EXPECT_FALSE(Bitmap::DecodePng(png));
+    EXPECT_FALSE(Bitmap::DecodePng({}));
+}

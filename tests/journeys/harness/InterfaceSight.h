@@ -1,0 +1,22 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/scene/Component.h"
+
+/// What `Sight` needs to know about canvases.
+namespace InterfaceSight {
+
+/// Nothing for an object that is not part of the interface.
+std::optional<Rect> ScreenBox(const SceneObject& object);
+/// False under a canvas that is off or a group that has faded out.
+bool IsShown(Ref<SceneObject> object);
+/// The foremost part of the interface that stops the pointer at a screen position.
+Ref<SceneObject> TopAt(Vec2 position);
+/// What a tap at a screen position would click.
+Ref<SceneObject> ClickTargetAt(Vec2 position);
+bool TakesClicks(const SceneObject& object);
+std::string TextIn(const SceneObject& object);
+
+}  // namespace InterfaceSight

@@ -1,0 +1,285 @@
+#include "journeys/harness/Journey.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "journeys/harness/InterfaceSight.h"
+#include "journeys/harness/Sight.h"
+#include "platform/Platform.h"
+#include "platform/storage/PreferenceStore.h"
+#include "support/Shots.h"
+
+namespace {
+
+/// Frames run far faster than workers and sockets do, so a wait that has run out gets this long again in real time.
+constexpr std::chrono::seconds REAL_TIME_GRACE(4);
+/// Pixels a frame. Things that bob count as at rest; things that slide in do not.
+constexpr float RESTING_SPEED = 1.5f;
+/// Something that can be reached but never rests, such as a fish, is tapped on the move after this many frames.
+constexpr int FRAMES_TO_AWAIT_REST = 60;
+constexpr double DRAG_SECONDS = 0.3;
+constexpr double REST_SECONDS = 0.2;
+/// Far enough for a press to count as a drag, as a part of the screen's width.
+constexpr float DRAG_START = 0.08f;
+
+std::filesystem::path MakeTemporaryFolder() {
+    std::string pattern = std::filesystem::temp_directory_path() / "pelluna-journey-XXXXXX";
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a folder for the profile");
+    return pattern;
+}
+
+void Store(const std::string& key, int value) { Platform::Preferences().SetInt(key, value); }
+void Store(const std::string& key, float value) { Platform::Preferences().SetFloat(key, value); }
+void Store(const std::string& key, const std::string& value) { Platform::Preferences().SetString(key, value); }
+
+}  // namespace
+
+Journey::Journey() : m_profile(MakeTemporaryFolder()) {
+    Shots::StartGraphics();
+    StartPlatform();
+}
+
+Journey::~Journey() {
+    m_application ? m_application.reset() : Engine::Shutdown();
+    m_platform.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(m_profile, ignored);
+}
+
+void Journey::StartPlatform() {
+    m_platform.reset();
+    m_platform = std::make_unique<Platform>(PlatformConfig{.profile = m_profile, .isolated = true});
+}
+
+void Journey::Start(const std::string& scene) {
+    if (m_application) throw std::logic_error("the game is running already");
+    m_scene = scene;
+    Screen::SetDisplay(m_display);
+    SimulateWater(m_simulatesWater);
+    m_application = std::make_unique<Application>(scene, Platform::Flush);
+    // The scene arrives at the end of the first frame, and starts in the second.
+    RunFrames(2);
+}
+
+void Journey::Launch(const Preferences& prepared) {
+    for (const auto& entry : prepared) std::visit([&](const auto& value) { Store(entry.first, value); }, entry.second);
+    Start(Application::FIRST_SCENE);
+}
+
+void Journey::LaunchScene(const std::string& scene) { Start(scene); }
+
+void Journey::Quit() {
+    if (!m_application) throw std::logic_error("the game is not running");
+    const DateTime now = WallClock::UtcNow();
+    const TimeSpan utcOffset = WallClock::UtcOffset(now);
+    m_application.reset();
+    StartPlatform();
+    WallClock::SetManual(now, utcOffset);
+    MountContent();
+}
+
+void Journey::Relaunch(TimeSpan away) {
+    Quit();
+    WallClock::Advance(away);
+    Start(m_scene);
+}
+
+void Journey::LeaveApp() { m_application->SetFocus(false); }
+
+void Journey::ReturnToApp(TimeSpan away) {
+    WallClock::Advance(away);
+    m_application->SetFocus(true);
+    RunFrames();
+}
+
+void Journey::MoveCalendar(TimeSpan span) {
+    WallClock::Advance(span);
+    RunFrames();
+}
+
+void Journey::Resize(int width, int height) {
+    m_display.width = width;
+    m_display.height = height;
+    SetDisplay(m_display);
+}
+
+void Journey::SetDisplay(const Screen::Display& display) {
+    m_display = display;
+    Screen::SetDisplay(display);
+    RunFrames();
+}
+
+void Journey::RunFrames(int count) {
+    if (!m_application) return;
+    if (!Engine::HasFocus()) throw std::logic_error("no frames run until ReturnToApp");
+    for (int i = 0; i < count; ++i) Engine::Frame(FRAME_SECONDS);
+}
+
+void Journey::RunSeconds(double seconds) { RunFrames(Math::RoundToInt(seconds / FRAME_SECONDS)); }
+
+bool Journey::RunUntil(const std::function<bool()>& condition, double seconds) {
+    for (double waited = 0; waited < seconds; waited += FRAME_SECONDS) {
+        if (condition()) return true;
+        RunFrames();
+    }
+    const auto deadline = std::chrono::steady_clock::now() + REAL_TIME_GRACE;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::duration<double>(FRAME_SECONDS));
+        RunFrames();
+    }
+    return true;
+}
+
+void Journey::GiveUp(const std::string& reason, Where where) {
+    const std::string shot = fmt::format("failed/{}", testing::UnitTest::GetInstance()->current_test_info()->name());
+    const testing::TestPartResult failure(
+        testing::TestPartResult::kFatalFailure, where.file_name(), int(where.line()),
+        fmt::format("{}\nSee build/shots/{}.png. These can be tapped:\n{}", reason, shot, Tappable()).c_str());
+    ADD_FAILURE_AT(where.file_name(), int(where.line())) << failure.message();
+    Screenshot(shot);
+    // GoogleTest takes this one to mean a failure that has been reported already.
+    throw testing::AssertionException(failure);
+}
+
+void Journey::WaitUntil(const std::function<bool()>& condition, double seconds, Where where) {
+    if (!RunUntil(condition, seconds)) GiveUp(fmt::format("It did not happen within {} s.", seconds), where);
+}
+
+Ref<SceneObject> Journey::WaitFor(const std::string& path, double seconds, Where where) {
+    if (!RunUntil([&] { return IsVisible(path); }, seconds)) {
+        GiveUp(fmt::format("\"{}\" does not show: {}.", path, Sight::Explain(Sight::Match(path))), where);
+    }
+    return Find(path);
+}
+
+void Journey::WaitUntilGone(const std::string& path, double seconds, Where where) {
+    if (!RunUntil([&] { return !IsVisible(path); }, seconds)) GiveUp(fmt::format("\"{}\" stays.", path), where);
+}
+
+Ref<SceneObject> Journey::Find(const std::string& path) {
+    for (const Ref<SceneObject>& object : Sight::Match(path)) {
+        if (Sight::IsVisible(*object)) return object;
+    }
+    return nullptr;
+}
+
+bool Journey::CanTap(const std::string& path) { return Sight::TouchPoint(Sight::Match(path)).has_value(); }
+
+std::string Journey::TextOf(const std::string& path) {
+    const Ref<SceneObject> object = Find(path);
+    return object ? InterfaceSight::TextIn(*object) : "";
+}
+
+std::string Journey::Tappable() { return Sight::ListTappable(); }
+
+Vec2 Journey::ScreenPointOf(Vec3 world) { return Camera::Main()->WorldToScreenPoint(world); }
+
+Vec2 Journey::Reach(const std::function<std::vector<Ref<SceneObject>>()>& candidates, const std::string& name,
+                    Where where) {
+    std::optional<Vec2> point;
+    int framesInReach = 0;
+    const auto isReady = [&] {
+        const std::optional<Vec2> before = std::exchange(point, Sight::TouchPoint(candidates()));
+        framesInReach = point ? framesInReach + 1 : 0;
+        return point && before &&
+               (Math::Length(*point - *before) < RESTING_SPEED || framesInReach > FRAMES_TO_AWAIT_REST);
+    };
+    if (!RunUntil(isReady, PATIENCE)) {
+        GiveUp(fmt::format("\"{}\" cannot be touched: {}.", name, Sight::Explain(candidates())), where);
+    }
+    return *point;
+}
+
+Vec2 Journey::PointOf(const std::string& path, Where where) {
+    return Reach([&] { return Sight::Match(path); }, path, where);
+}
+
+void Journey::Tap(const std::string& path, Where where) { TapAt(PointOf(path, where)); }
+
+void Journey::Tap(Ref<SceneObject> object, Where where) {
+    if (!object) GiveUp("There is no object to tap.", where);
+    TapAt(Reach([&] { return std::vector{object}; }, object->Path(), where));
+}
+
+void Journey::TapAt(Vec2 position) {
+    Press(position);
+    RunFrames();
+    Release();
+}
+
+void Journey::Settle() {
+    RunSeconds(REST_SECONDS);
+    Release();
+}
+
+void Journey::Drag(const std::string& from, const std::string& to, Where where) {
+    Press(PointOf(from, where));
+    const auto target = [&] { return Sight::ScreenBox(*WaitFor(to, PATIENCE, where)).Center(); };
+    // Drop targets often appear only when something has been picked up.
+    const Vec2 heading = Math::Normalized((IsVisible(to) ? target() : At(0.5f, 0.5f)) - m_finger);
+    MoveTo(m_finger + heading * DRAG_START * Screen::Size().x, DRAG_SECONDS / 3);
+    MoveTo(target(), DRAG_SECONDS);
+    if (IsVisible(to)) MoveTo(target());
+    Settle();
+}
+
+void Journey::DragBy(const std::string& from, Vec2 pixels, Where where) {
+    Press(PointOf(from, where));
+    MoveTo(m_finger + pixels, DRAG_SECONDS);
+    Settle();
+}
+
+void Journey::Swipe(Vec2 from, Vec2 to, double seconds) {
+    Press(from);
+    MoveTo(to, seconds);
+    Release();
+}
+
+void Journey::Press(Vec2 position) {
+    m_finger = position;
+    Input::Inject::Press(position);
+    RunFrames();
+}
+
+void Journey::MoveTo(Vec2 position, double seconds) {
+    const Vec2 start = m_finger;
+    const int frames = std::max(Math::RoundToInt(seconds / FRAME_SECONDS), 1);
+    for (int frame = 1; frame <= frames; ++frame) {
+        m_finger = Math::Lerp(start, position, float(frame) / float(frames));
+        Input::Inject::Move(m_finger);
+        RunFrames();
+    }
+}
+
+// These give the game a second frame, since much of it acts on input in the frame after.
+
+void Journey::Release() {
+    Input::Inject::Release(m_finger);
+    RunFrames(2);
+}
+
+void Journey::PressKey(Key key) {
+    Input::Inject::KeyPress(key);
+    RunFrames(2);
+}
+
+void Journey::Type(const std::string& text, Where where) {
+    if (!RunUntil(Input::IsTextInputActive, 1)) GiveUp("No field has the keyboard.", where);
+    Input::Inject::Text(text);
+    RunFrames(2);
+}
+
+Bitmap Journey::Screenshot(const std::string& name) {
+    Bitmap picture = Shots::Draw();
+    Shots::Save(picture, name);
+    return picture;
+}
+
+void Journey::SimulateWater(bool simulate) {
+    m_simulatesWater = simulate;
+    Graphics::SetWork(simulate ? Graphics::Work::OFFSCREEN : Graphics::Work::NONE);
+}

@@ -1,0 +1,125 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <source_location>
+#include <string>
+#include <variant>
+
+#include "engine/Application.h"
+#include "engine/core/DateTime.h"
+#include "engine/input/Input.h"
+#include "engine/render/Bitmap.h"
+#include "engine/render/Screen.h"
+#include "support/EngineTest.h"
+
+class Platform;
+
+/// Plays the real game as a player would, with a profile of its own and a clock that only moves with the frames. See
+/// docs/testing.md.
+///
+/// A path such as "collection/decorations" means an active object named by the last part, with ancestors named by the
+/// earlier ones in that order; names in between may be left out. A step that cannot be done ends the test with the
+/// reason and a screenshot in build/shots/failed.
+class Journey : public EngineTest {
+protected:
+    using Preferences = std::map<std::string, std::variant<int, float, std::string>>;
+    using Where = std::source_location;
+
+    /// Game seconds.
+    static constexpr double PATIENCE = 30;
+
+    Journey();
+    ~Journey() override;
+
+    // The app. `Platform` is there from the start, for whatever must be arranged before the launch.
+
+    /// Stores the values as an earlier session would have, starts the game and runs its first frames.
+    void Launch(const Preferences& prepared = {});
+    /// Starts some other template in place of the game.
+    void LaunchScene(const std::string& scene);
+    /// As by closing the window. The profile is then read anew from disk, ready for another `Launch`.
+    void Quit();
+    /// Quits, lets time pass and starts again on the same profile.
+    void Relaunch(TimeSpan away = {});
+    /// Between these two no frames run.
+    void LeaveApp();
+    void ReturnToApp(TimeSpan away = {});
+    /// Moves the wall clock, forward or back, and runs a frame.
+    void MoveCalendar(TimeSpan span);
+    /// The window starts at 540 by 960. These work before a launch too.
+    void Resize(int width, int height);
+    void SetDisplay(const Screen::Display& display);
+
+    // Time. These hide `EngineTest`'s, which would starve the game's own cameras.
+
+    void RunFrames(int count = 1);
+    void RunSeconds(double seconds);
+    void WaitUntil(const std::function<bool()>& condition, double seconds = PATIENCE, Where where = Where::current());
+    /// Waits until the object is visible.
+    Ref<SceneObject> WaitFor(const std::string& path, double seconds = PATIENCE, Where where = Where::current());
+    void WaitUntilGone(const std::string& path, double seconds = PATIENCE, Where where = Where::current());
+
+    // Looking. None of these runs a frame.
+
+    /// The first visible match, or nothing.
+    static Ref<SceneObject> Find(const std::string& path);
+    /// Active, on the screen, and neither faded out nor shrunk to nothing. It may be covered.
+    static bool IsVisible(const std::string& path) { return Find(path); }
+    /// Visible, and a finger on it would reach it.
+    static bool CanTap(const std::string& path);
+    /// The text of the first label at or below a visible object; empty when there is none.
+    static std::string TextOf(const std::string& path);
+    /// Every path that could be tapped in the interface now, one to a line.
+    static std::string Tappable();
+    /// A screen position from fractions of the screen, counted from the bottom left.
+    static Vec2 At(float x, float y) { return Vec2(x, y) * Screen::Size(); }
+    static Vec2 ScreenPointOf(Vec3 world);
+
+    // Touching. Whatever takes a path or an object first waits until that can be reached and is about at rest.
+
+    void Tap(const std::string& path, Where where = Where::current());
+    void Tap(Ref<SceneObject> object, Where where = Where::current());
+    void TapAt(Vec2 position);
+    /// `to` need only be visible, and is looked for once the drag has begun.
+    void Drag(const std::string& from, const std::string& to, Where where = Where::current());
+    /// Comes to rest before it lets go, so that nothing is flung.
+    void DragBy(const std::string& from, Vec2 pixels, Where where = Where::current());
+    /// Lets go at full speed.
+    void Swipe(Vec2 from, Vec2 to, double seconds = 0.2);
+    Vec2 PointOf(const std::string& path, Where where = Where::current());
+    void Press(Vec2 position);
+    void MoveTo(Vec2 position, double seconds = 0);
+    void Release();
+
+    void PressBack() { PressKey(Key::BACK); }
+    void PressKey(Key key);
+    /// Into the field that has the keyboard.
+    void Type(const std::string& text, Where where = Where::current());
+
+    // Pictures.
+
+    /// Runs one frame, drawn, and saves it as build/shots/<name>.png.
+    Bitmap Screenshot(const std::string& name);
+    /// Whether compute kernels and off-screen cameras run in every frame. They are slow, and off at first: switch
+    /// them on a second or two before a screenshot that should show the water, or for a test of the water itself.
+    void SimulateWater(bool simulate = true);
+
+private:
+    void StartPlatform();
+    void Start(const std::string& scene);
+    bool RunUntil(const std::function<bool()>& condition, double seconds);
+    Vec2 Reach(const std::function<std::vector<Ref<SceneObject>>()>& candidates, const std::string& name, Where where);
+    void Settle();
+    [[noreturn]] void GiveUp(const std::string& reason, Where where);
+
+    std::filesystem::path m_profile;
+    std::unique_ptr<Platform> m_platform;
+    std::unique_ptr<Application> m_application;
+    std::string m_scene;
+    Screen::Display m_display;
+    bool m_simulatesWater = false;
+    Vec2 m_finger;
+};

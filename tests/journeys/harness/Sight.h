@@ -1,0 +1,25 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Component.h"
+
+/// The scene as a player has it: what can be seen, and what a finger would land on.
+namespace Sight {
+
+/// The active objects that a journey's path names, in the order of the tree.
+std::vector<Ref<SceneObject>> Match(const std::string& path);
+
+/// In pixels: round its rectangle if it is part of the interface, else round what it and its children draw.
+Rect ScreenBox(const SceneObject& object);
+bool IsVisible(SceneObject& object);
+/// Where to touch the first of the objects that can be reached.
+std::optional<Vec2> TouchPoint(const std::vector<Ref<SceneObject>>& objects);
+/// Why none of them can be.
+std::string Explain(const std::vector<Ref<SceneObject>>& objects);
+
+std::string ListTappable();
+
+}  // namespace Sight
