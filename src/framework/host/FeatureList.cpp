@@ -1,0 +1,32 @@
+#include "framework/host/GameFeature.h"
+#include "framework/player/StatsFeature.h"
+
+std::vector<FeatureType> FeatureList() {
+    return {
+        // PENDING: FeatureType::Of<LiveEventFeature, LiveEventPelluna>(),
+
+        FeatureType::Of<StatsFeature>(),
+
+        // PENDING: FeatureType::Of<LeagueManagerFeature>(),
+
+        // PENDING: FeatureType::Of<AdProviderFeature, AdProviderAdMob>(),
+
+        // PENDING: FeatureType::Of<CloudSaveFeature, CloudSaveProviderGoogleDrive>(),
+
+        // PENDING: FeatureType::Of<ConsentFeature, ConsentFeatureUMP>(),
+
+        // PENDING: FeatureType::Of<AnalyticsFeature, AnalyticsProviderFirebase>(),
+
+        // PENDING: FeatureType::Of<RemoteConfigFeature, RemoteConfigFirebase>(),
+
+        // PENDING: FeatureType::Of<NotificationFeature, NotificationsFeatureAndroid>(),
+
+        // PENDING: FeatureType::Of<GameServicesFeature, GameServicesGPGS>(),
+
+        // PENDING: FeatureType::Of<AppRatingFeature, AppRatingFeatureNativeUtilsAndroid>(),
+
+        // PENDING: FeatureType::Of<CrashReportingFeature, CrashReportingFirebase>(),
+
+        // PENDING: FeatureType::Of<SocialSharingFeature, SocialSharingFeatureShareSheet>(),
+    };
+}

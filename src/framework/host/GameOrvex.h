@@ -1,0 +1,220 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "framework/host/FeatureManager.h"
+#include "framework/host/ZarnBuildGame.h"
+#include "leagues/UserProfileData.h"
+
+class Camera;
+class CloudSaveData;
+class ConsentFeature;
+class GameSettings;
+class IGameSave;
+class OrvexUI;
+class PlayerOptions;
+class StatsFeature;
+class SupportDataLite;
+class TimeManager;
+class TitleConfigBase;
+class UserInfo;
+class Watchdog;
+class WebRequestOrvex;
+class ZarnCentralCommandHandlerBase;
+class ZarnCentralGiftHandlerBase;
+class ZarnCentralLiveEventHandlerBase;
+class ZarnowCentralClient;
+namespace Orvex {
+class FileManager;
+}
+
+/// The root of the running game. It owns the framework's services, brings the features and the game up frame by frame,
+/// drives the update loops, and handles leaving, returning, quitting and restarting. The game derives from it.
+///
+/// The static accessors work from OnCreate until the host's memory is released, so also in every OnDestroyed. Outside
+/// that time `FeatureManager` and `TimeManager` give stand-by objects, and the others throw.
+class GameOrvex : public ZarnBuildGame {
+public:
+    /// The store tag that support data and central-server requests carry.
+    static constexpr const char* Sku = "google";
+
+    GameOrvex();
+    ~GameOrvex() override;
+
+    /// Null when there is none.
+    static GameOrvex* InstanceOrvex() { return s_instanceOrvex; }
+    static ::FeatureManager& FeatureManager();
+    static ::TimeManager& TimeManager();
+    static IGameSave& Save() { return *Live().m_save; }
+    static ::GameSettings& GameSettings();
+    static Orvex::FileManager& FileManager() { return *Live().m_fileManager; }
+    static ::PlayerOptions& PlayerOptions() { return *Live().m_options; }
+    static ::UserInfo& UserInfo() { return *Live().m_userInfo; }
+    static WebRequestOrvex& WebRequest() { return *Live().m_webRequest; }
+    static ZarnowCentralClient& ZarnowCentral() { return *Live().m_zarnCentral; }
+    /// Nothing before SetupUI.
+    static Ref<::OrvexUI> OrvexUI() { return Live().m_ui; }
+    /// Throws if the feature is not registered.
+    static StatsFeature& Stats();
+    /// Null, with an error, if the feature is not registered.
+    static ConsentFeature* Consent();
+    static bool IsOnline() { return Live().m_isOnlineCached; }
+
+    template <class T>
+    static T* GetFeature() {
+        return FeatureManager().GetFeature<T>();
+    }
+    template <class T>
+    static T* GetRequiredFeature() {
+        return FeatureManager().GetRequiredFeature<T>();
+    }
+    template <class T>
+    static bool HasFeature() {
+        return FeatureManager().HasFeature<T>();
+    }
+
+    static void TriggerCloudSavePoint();
+    static void TriggerLeagueDataUpdate();
+    static void ReportException(const std::string& message, EventSender reporter);
+    static void ReportException(const std::exception& exception, EventSender reporter);
+
+    /// Asks for the player's age and consent, as far as they are still needed.
+    static Sequence CoHandleConsent();
+    /// Blocks the screen until the consent form has loaded.
+    static void ShowConsentWaitBlocker();
+
+    /// Makes this the live host and begins the start-up.
+    void OnCreate();
+    void InitSingleton() { s_instanceOrvex = this; }
+    /// Has every record written into the store, and with `forceWrite` the store to disk.
+    void SaveGame(bool forceWrite);
+    void Quit();
+    /// Drops what was not saved, and starts the game afresh at the end of the frame.
+    virtual void Restart();
+    bool IsQuitting() const { return m_isQuitting || s_didRestart; }
+    bool IsInited() const { return m_isInited; }
+
+    /// The game calls these two while it loads: `co_await GameLoadProgressPoint(0.5f);`
+    void SetupUI(Ref<::OrvexUI> ui);
+    SequenceWait GameLoadProgressPoint(float prog);
+
+    /// The loops start a frame later; one that is running is left alone.
+    void StartUpdateLoops();
+    void StopUpdateLoops();
+    void CheckOnlineStatus();
+    void ReturningToApp() { OnReturningToApp(); }
+    void ApplyCurrentSoundSettings();
+    void DoGameEventChangeScreen(const std::string& screen);
+
+    int Version() const override;
+    std::string VersionString() const override;
+    int Build() const override;
+    bool VersionJustUpdated() const;
+    virtual bool ShouldShowWhatsNew() const;
+    void AcknowledgeWhatsNewShown();
+
+    std::shared_ptr<SupportDataLite> GatherSupportData(bool useLight);
+    /// Each makes the registered subclass of its base, or gives null.
+    std::unique_ptr<ZarnCentralGiftHandlerBase> CreateGiftHandler();
+    std::unique_ptr<ZarnCentralCommandHandlerBase> CreateZarnCentralCommandHandler();
+    std::unique_ptr<ZarnCentralLiveEventHandlerBase> CreateZarnCentralLiveEventHandler();
+
+    // What the framework asks of the game.
+
+    /// Whether the back key may offer to leave the game.
+    virtual bool IsInExitState() = 0;
+    virtual bool CanUpdateZarnowCentralClient() = 0;
+    virtual bool CanShowZarnNews() = 0;
+    virtual bool IsPlayerReadyForEvents() = 0;
+    virtual std::shared_ptr<UserProfileData::CustomDataBase> GetCustomLeagueProfileData() = 0;
+    virtual int GetPlacingPrize(int leagueRank, int placing, int totalRows) = 0;
+    virtual Ref<Camera> GetUICamera() = 0;
+    virtual std::string GetRemoteConfigSupportString() = 0;
+
+protected:
+    // Start-up, in order.
+    virtual std::unique_ptr<::PlayerOptions> PlayerOptionsCreate();
+    virtual std::shared_ptr<TitleConfigBase> CreateLeagueTitleConfig() = 0;
+    virtual Sequence CoGamePreInit() = 0;
+    virtual std::vector<FeatureType> FeatureTypes() const { return FeatureList(); }
+    virtual void OnPostFeaturesInit();
+    virtual void InitSound();
+    virtual void OnGameLoadBegin();
+    virtual Sequence CoLoadGame() = 0;
+    virtual void OnGameLoadUpdate(float prog);
+    virtual void OnGameLoadComplete();
+
+    // The loops. What one of them throws is logged, and it goes on next time.
+    virtual void OnGameUpdate();
+    virtual void OnGameLateUpdate();
+    virtual void OnGameUpdateFixed() {}
+    virtual void OnGameUpdateOnSecond() {}
+
+    virtual void OnLeavingApp();
+    virtual void OnReturningToApp();
+    virtual void OnGameSave() {}
+    virtual void OnBeforeRestart() {}
+    virtual void OnCurrentSoundSettingsApplied() {}
+
+    // The answers to the game queries. The arguments are null if the asker passed none.
+    virtual BoolEventArgs OrvexQueryIsInGame(const GameFeatureArgs* args) = 0;
+    virtual std::shared_ptr<CloudSaveData> BuildCloudSaveData(const GameFeatureArgs* args) = 0;
+    /// Despite its name, it reads a cloud record from JSON.
+    virtual std::shared_ptr<CloudSaveData> SerialiseCloudSaveData(const GameFeatureArgs* args) = 0;
+    virtual bool ShouldAllowCloudSave(const GameFeatureArgs* args) = 0;
+    virtual bool ShouldRestoreLastSave(const GameFeatureArgs* args) = 0;
+    virtual void OnApplyNewCloudData(const std::string& eventType, EventSender sender, GameFeatureArgs& args) = 0;
+    virtual std::shared_ptr<SupportDataLite> CreateGameSupportData() = 0;
+
+    void OnApplicationFocus(bool focused) override;
+    void OnApplicationQuit() override;
+
+private:
+    static GameOrvex& Live();
+
+    void CreateServices();
+    void RegisterGameQueries();
+    Sequence CoInitGame();
+    void OnGamePreInit();
+    Sequence Init();
+    Sequence CoLoad();
+
+    Sequence CoStartUpdateLoops();
+    Sequence CoUpdateLoop();
+    Sequence CoLateUpdateLoop();
+    Sequence CoFixedUpdateLoop();
+    Sequence CoUpdateOnSecondLoop();
+    void RunGuarded(void (GameOrvex::*step)());
+    void InternalUpdate();
+    void InternalUpdateOnSecond();
+    void StartWatchdog();
+    void RestoreTimeScale() const;
+    void Broadcast(const char* eventType) { m_featureManager->BroadcastGameFeatureEvent(eventType, this); }
+
+    static inline GameOrvex* s_instanceOrvex = nullptr;
+    static inline bool s_didRestart = false;  ///< From Restart until the next host has loaded.
+    static const class ResetHook s_reset;
+
+    std::unique_ptr<IGameSave> m_save;
+    Ref<::GameSettings> m_gameSettings;
+    std::unique_ptr<::TimeManager> m_timeMan;
+    std::unique_ptr<Orvex::FileManager> m_fileManager;
+    std::unique_ptr<::PlayerOptions> m_options;
+    std::unique_ptr<::UserInfo> m_userInfo;
+    std::shared_ptr<TitleConfigBase> m_leagueTitleConfig;
+    std::unique_ptr<::FeatureManager> m_featureManager;
+    std::unique_ptr<WebRequestOrvex> m_webRequest;
+    std::unique_ptr<ZarnowCentralClient> m_zarnCentral;
+    Ref<::OrvexUI> m_ui;
+    bool m_isOnlineCached = true;
+    bool m_isQuitting = false;
+    bool m_isInited = false;
+    float m_unscaledFixedStep = Time::DEFAULT_FIXED_STEP;
+    SequenceHandle m_startLoopsHandle;
+    SequenceHandle m_updateLoopHandle;
+    SequenceHandle m_lateUpdateLoopHandle;
+    SequenceHandle m_onSecondHandle;
+    SequenceHandle m_fixedUpdateHandle;
+    std::unique_ptr<Watchdog> m_anrNotifier;  ///< Only while the loops run: it is they who feed it.
+};

@@ -1,0 +1,135 @@
+#include "engine/sequence/Scheduler.h"
+#include "framework/diagnostics/Logging.h"
+#include "framework/host/GameOrvex.h"
+#include "framework/host/GameSettings.h"
+#include "framework/io/files/FileManager.h"
+#include "framework/player/PlayerOptions.h"
+#include "framework/player/TimeManager.h"
+#include "framework/player/UserInfo.h"
+#include "framework/save/GameSave.h"
+#include "live/central/ZarnowCentralClient.h"
+#include "ui/audio/Sound.h"
+
+void GameOrvex::OnCreate() {
+    Logging::LogIfDebug("GameOrvex: Created");
+    InitSingleton();
+    m_unscaledFixedStep = Time::FixedDelta();
+    CreateServices();
+    m_save->Init();
+    m_userInfo->Init(Version());
+    RegisterGameQueries();
+    CheckOnlineStatus();
+    Scheduler::Run(CoInitGame());
+}
+
+void GameOrvex::CreateServices() {
+    using namespace SharedFeatureKeys;
+    ::FeatureManager& features = *m_featureManager;
+
+    m_save = GameSaveFactory::CreateGameSave();
+    features.SetSharedProperty(GAME_SAVE, m_save.get());
+    m_userInfo = std::make_unique<::UserInfo>(features);
+    features.SetSharedProperty(USER_INFO, m_userInfo.get());
+    m_timeMan = std::make_unique<::TimeManager>();
+    features.SetSharedProperty(TIME_MANAGER, m_timeMan.get());
+    m_options = PlayerOptionsCreate();
+    features.SetSharedProperty(PLAYER_OPTIONS, m_options.get());
+    m_fileManager = std::make_unique<Orvex::FileManager>();
+    m_gameSettings = features.LoadSettings<::GameSettings>(::GameSettings::RESOURCE_PATH);
+    features.SetSharedProperty(GAME_VERSION, Version());
+    features.SetSharedProperty(GAME_ID, m_gameSettings->GameId());
+}
+
+std::unique_ptr<PlayerOptions> GameOrvex::PlayerOptionsCreate() {
+    return std::make_unique<::PlayerOptions>(*m_featureManager);
+}
+
+void GameOrvex::RegisterGameQueries() {
+    using namespace GameQueryKeys;
+    ::FeatureManager& features = *m_featureManager;
+
+    features.RegisterCustomGameQuery(General::IsInGame, {this, &GameOrvex::OrvexQueryIsInGame});
+    features.RegisterCustomGameQuery(Cloud::DeserialiseCloudSaveData, {this, &GameOrvex::SerialiseCloudSaveData});
+    features.RegisterCustomGameQuery(Cloud::BuildCloudSaveData, {this, &GameOrvex::BuildCloudSaveData});
+    features.RegisterCustomGameQuery(Cloud::IsReadyForCloudSave, {this, &GameOrvex::ShouldAllowCloudSave});
+    features.RegisterCustomGameQuery(Cloud::ShouldRestoreLastSave, {this, &GameOrvex::ShouldRestoreLastSave});
+    features.RegisterCustomGameQuery(Cloud::CloudUserId,
+                                     {this, [this](const GameFeatureArgs*) { return m_userInfo->GetUserId(); }});
+}
+
+Sequence GameOrvex::CoInitGame() {
+    co_await NextFrame();
+    OnGamePreInit();
+    co_await CoGamePreInit();
+    co_await Init();
+}
+
+void GameOrvex::OnGamePreInit() {
+    m_timeMan->Init();
+    m_leagueTitleConfig = CreateLeagueTitleConfig();
+    m_featureManager->SetSharedProperty(SharedFeatureKeys::LEAGUE_TITLE_CONFIG, m_leagueTitleConfig.get());
+}
+
+Sequence GameOrvex::Init() {
+    Logging::LogIfDebug("Orvex GameBase Init Called.");
+    m_options->Init();
+    m_featureManager->ListenForGameFeatureEvent(GameFeatureEventTypes::Cloud::OnApplyCloudSaveData,
+                                                {this, &GameOrvex::OnApplyNewCloudData});
+    co_await m_featureManager->Init({this, [this] { return m_isOnlineCached; }}, FeatureTypes());
+
+    OnPostFeaturesInit();
+    co_await NextFrame();
+    co_await NextFrame();
+    InitSound();
+    co_await NextFrame();
+    co_await CoLoad();
+}
+
+void GameOrvex::OnPostFeaturesInit() { Broadcast(GameFeatureEventTypes::OnFeaturesLoaded); }
+
+void GameOrvex::InitSound() {
+    Sound::Init();
+    ApplyCurrentSoundSettings();
+    const Action<bool> apply{this, [this](bool) { ApplyCurrentSoundSettings(); }};
+    m_options->OnSetOptionMusic += apply;
+    m_options->OnSetOptionSoundEffects += apply;
+}
+
+void GameOrvex::ApplyCurrentSoundSettings() {
+    Sound::SetSFXEnabled(m_options->SoundEffects());
+    Sound::SetMusicEnabled(m_options->Music());
+    OnCurrentSoundSettingsApplied();
+}
+
+Sequence GameOrvex::CoLoad() {
+    OnGameLoadBegin();
+    // PENDING: StringTable::Init();
+    OnGameLoadUpdate(0);
+    m_zarnCentral->Init();
+    m_zarnCentral->RegisterCanShowNewsDelegate({this, &GameOrvex::CanShowZarnNews});
+    co_await CoLoadGame();
+
+    OnGameLoadUpdate(1);
+    m_isInited = true;
+    OnGameLoadComplete();
+    StartUpdateLoops();
+}
+
+void GameOrvex::OnGameLoadBegin() { Logging::LogIfDebug("Orvex OnLoadBegin"); }
+
+SequenceWait GameOrvex::GameLoadProgressPoint(float prog) {
+    OnGameLoadUpdate(prog);
+    return NextFrame();
+}
+
+void GameOrvex::OnGameLoadUpdate(float prog) {
+    Logging::LogIfDebug("Orvex OnLoadUpdate {}", prog);
+    m_featureManager->UpdateLoading();
+}
+
+void GameOrvex::OnGameLoadComplete() {
+    Logging::LogIfDebug("Orvex OnLoadComplete");
+    s_didRestart = false;
+    Broadcast(GameFeatureEventTypes::OnGameLoaded);
+    m_featureManager->ImmediatelyNotifyListeners(GameFeatureEventTypes::OnGameLoaded);
+}

@@ -1,0 +1,28 @@
+#include "engine/assets/Resources.h"
+#include "framework/diagnostics/Logging.h"
+#include "framework/host/GameOrvex.h"
+
+/// The one component of the first scene: it makes the host from its template, and goes.
+class Main : public Component {
+public:
+    void Describe(Fields& fields) override { fields.Required("pathToGame", pathToGame); }
+
+private:
+    void OnStart() override {
+        Logging::LogIfDebug(Name());
+        if (GameOrvex::InstanceOrvex()) return Logging::LogIfDebug("GameOrvex: game already loaded... ignoring");
+
+        Destroy(Owner());
+        const Ref<GameOrvex> hostTemplate = Resources::Load<GameOrvex>(pathToGame);
+        Logging::LogIfDebug("GameOrvex: Loaded resource {}", Name());
+        if (!hostTemplate) return Logging::LogAlways("Orvex Main: Did not find game resource at {}", pathToGame);
+
+        const Ref<GameOrvex> host = Instantiate(hostTemplate);
+        host->Owner()->SetName("Game");
+        host->OnCreate();
+    }
+
+    std::string pathToGame;
+};
+
+REGISTER_TYPE(Main);

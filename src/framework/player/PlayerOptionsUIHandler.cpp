@@ -1,0 +1,30 @@
+#include "framework/host/GameOrvex.h"
+#include "framework/player/PlayerOptions.h"
+#include "ui/audio/Sound.h"
+
+REGISTER_TYPE(PlayerOptions::PlayerOptionsUIHandler);
+
+int PlayerOptions::PlayerOptionsUIHandler::GetOptionState() const {
+    const PlayerOptions& options = GameOrvex::PlayerOptions();
+    if (m_optionBinding == CommonOptionDefines::SFX) return options.SoundEffects();
+    if (m_optionBinding == CommonOptionDefines::MUSIC) return options.Music();
+    return options.GetCustomOptionInt(m_optionBinding);
+}
+
+bool PlayerOptions::PlayerOptionsUIHandler::OnUIValueChanged(int value) {
+    PlayerOptions& options = GameOrvex::PlayerOptions();
+    const int previous = GetOptionState();
+    const bool enabled = value > 0;
+    if (m_optionBinding == CommonOptionDefines::SFX) {
+        Sound::SetSFXEnabled(enabled);
+        options.SetSoundEffects(enabled);
+    } else if (m_optionBinding == CommonOptionDefines::MUSIC) {
+        Sound::SetMusicEnabled(enabled);
+        options.SetMusic(enabled);
+    } else {
+        options.SetCustomOption(m_optionBinding, value);
+        return value != previous;
+    }
+    // PENDING: if (m_toggle) m_toggle->PlaySoundCheck();
+    return enabled != (previous > 0);
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "framework/save/IGameSave.h"
+
+/// The save, kept in the platform's preference store. It has no state of its own.
+class GameSave : public IGameSave {
+public:
+    template <class T>
+    static T LoadJsonOrNew(std::string_view json) {
+        return Records::FromJson<T>(json).value_or(T());
+    }
+    template <class T>
+    std::optional<T> GetJson(const std::string& key) const {
+        return Records::FromJson<T>(GetStringValue(key));
+    }
+    void AdjustIntValue(const std::string& key, int delta) { SetIntValue(key, GetIntValue(key) + delta); }
+
+    void Init() override {}
+    void ForceWrite() override;
+    void ClearSave() override;
+    int GetIntValue(const std::string& key) const override;
+    void SetIntValue(const std::string& key, int val) override;
+    float GetFloatValue(const std::string& key) const override;
+    void SetFloatValue(const std::string& key, float val) override;
+    std::string GetStringValue(const std::string& key) const override;
+    void SetStringValue(const std::string& key, const std::string& val) override;
+    bool HasKey(const std::string& key) const override;
+};
+
+namespace GameSaveFactory {
+inline std::unique_ptr<IGameSave> CreateGameSave() { return std::make_unique<GameSave>(); }
+}  // namespace GameSaveFactory

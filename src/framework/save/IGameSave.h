@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Fields.h"
+
+/// The key-value store behind every saved record. An absent key reads as 0 or as the empty text. Values reach the disk
+/// at the next ForceWrite, when the game loses focus, and when it ends.
+class IGameSave {
+public:
+    virtual ~IGameSave() = default;
+
+    /// A new record if the key is absent or its text is unreadable.
+    template <class T>
+    T LoadFromJsonOrNewString(const std::string& key) const {
+        T record{};
+        Records::Overwrite(GetStringValue(key), record);
+        return record;
+    }
+    template <class T>
+    void SetJsonStringValue(const std::string& key, const T& record) {
+        SetStringValue(key, Records::ToJson(record));
+    }
+
+    virtual void Init() = 0;
+    virtual void ForceWrite() = 0;
+    /// Deletes every key. Containers keep their live records until they load again.
+    virtual void ClearSave() = 0;
+    virtual int GetIntValue(const std::string& key) const = 0;
+    virtual void SetIntValue(const std::string& key, int val) = 0;
+    virtual float GetFloatValue(const std::string& key) const = 0;
+    virtual void SetFloatValue(const std::string& key, float val) = 0;
+    virtual std::string GetStringValue(const std::string& key) const = 0;
+    virtual void SetStringValue(const std::string& key, const std::string& val) = 0;
+    virtual bool HasKey(const std::string& key) const = 0;
+};

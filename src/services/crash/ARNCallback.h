@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+#include "framework/diagnostics/Logging.h"
+
+/// Hears from the host's watchdog, on the main thread, that the game had stopped responding.
+class ARNCallback {
+public:
+    void onANRStarted() { Logging::LogIfDebug("ANRWatchDog interface was connected successfully"); }
+
+    void onANRTriggered(const std::string& error, const std::string& stackTrace) {
+        Logging::LogError("ANR detected from watchdog!: {}", error);
+        Logging::LogError("ANR Stack Trace:\n{}", stackTrace);
+        // PENDING: hand an ANRException to ANRReporter.
+    }
+};
