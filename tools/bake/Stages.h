@@ -11,4 +11,13 @@ void Copy(Bakery& bakery);
 /// art/**.svg to sprites on atlas pages.
 void Art(Bakery& bakery);
 
+/// The recipes in sound/ to clips and cues.
+void Sound(Bakery& bakery);
+
+/// The scores in music/ to a clip for each chunk of each level.
+void Music(Bakery& bakery);
+
+/// The animated drawings in video/ to Theora, with their sound.
+void Video(Bakery& bakery);
+
 }  // namespace Stages

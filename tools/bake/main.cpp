@@ -27,7 +27,11 @@ std::string Fingerprint(const fs::path& source) {
 
 bool BakeRoot(const fs::path& source, const fs::path& output) {
     Bakery bakery(source, output);
+    // The longest jobs go first.
+    Stages::Video(bakery);
+    Stages::Music(bakery);
     Stages::Art(bakery);
+    Stages::Sound(bakery);
     Stages::Copy(bakery);
     bakery.RunJobs();
     return bakery.Finish();
