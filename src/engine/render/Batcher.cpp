@@ -77,7 +77,10 @@ void Batcher::Use(const Material* material, const Texture* texture) {
 }
 
 size_t Batcher::GrowVertices(size_t count) {
-    if (m_vertexCount + count > MAX_BATCH_VERTICES) Flush();
+    if (m_vertexCount + count > MAX_BATCH_VERTICES) {
+        Flush();
+        glFlush();
+    }
     const size_t first = m_vertexCount;
     m_vertexCount += count;
     if (m_vertices.size() < m_vertexCount) m_vertices.resize(m_vertexCount);

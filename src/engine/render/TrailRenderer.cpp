@@ -28,10 +28,11 @@ void TrailRenderer::LateUpdate() {
     const double cutoff = now - m_time;
     while (m_marks.size() > 1 && m_marks[m_marks.size() - 2].time <= cutoff) m_marks.pop_back();
     if (m_marks.back().time >= cutoff) return;
+    if (m_marks.size() == 1) return Clear();
 
     // The far end slides towards the next mark, so that the trail shortens smoothly and not a mark at a time.
     Mark& last = m_marks.back();
-    const Mark next = m_marks.size() > 1 ? m_marks[m_marks.size() - 2] : Mark{position, now};
+    const Mark& next = m_marks[m_marks.size() - 2];
     last = {Math::Lerp(last.position, next.position, float((cutoff - last.time) / (next.time - last.time))), cutoff};
 }
 

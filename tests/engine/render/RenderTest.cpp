@@ -101,7 +101,7 @@ TEST_F(RenderTest, ATrailFollowsItsObjectAndRunsOut) {
     }
     ExpectPixels({{"fresh", {0.4f, -4}, Color::GREEN}, {"too old", {-0.2f, -4}, Color::BLACK}});
     RunSeconds(0.6);
-    ExpectPixels({{"at rest", {2.9f, -4}, Color::BLACK}});
+    ExpectPixels({{"at rest", {2.99f, -4}, Color::BLACK}});
 }
 
 TEST_F(RenderTest, ACameraDrawsIntoATextureThatAKernelReadsAndAMeshShows) {
