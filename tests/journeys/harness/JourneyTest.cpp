@@ -1,6 +1,7 @@
 #include "journeys/harness/Journey.h"
 
 #include "engine/render/Camera.h"
+#include "engine/render/RenderTexture.h"
 #include "platform/Platform.h"
 #include "platform/storage/PreferenceStore.h"
 
@@ -51,4 +52,19 @@ TEST_F(HarnessJourney, SeesOnlyWhatAPlayerWould) {
     Find("flag")->SetPosition2D({6, 0});
     Find("flipped")->SetLocalScale(0);
     EXPECT_FALSE(IsVisible("flag") || IsVisible("flipped"));
+}
+
+TEST_F(HarnessJourney, ACameraThatTheGameWaitsOnDrawsAlthoughTheScreenDoesNot) {
+    LaunchScene("render/pixels");
+    RenderTexture photo(48, 48);
+    Bitmap taken;
+    const Ref<Camera> spy = Scene::Find("pixels/spy")->GetComponent<Camera>();
+    spy->SetTargetTexture(&photo);
+    spy->SetEnabled(true);
+    spy->OnPostRender += {&m_scope, [&] {
+                              taken = photo.ReadPixels();
+                              spy->Owner()->SetActive(false);
+                          }};
+    RunFrames();
+    EXPECT_EQ(taken.Pixel(12, 12), Color::RED);
 }
