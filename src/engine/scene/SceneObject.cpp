@@ -65,7 +65,9 @@ void SceneObject::SetParent(Ref<SceneObject> parent, bool keepWorldPose) {
     SceneState& scene = SceneState::Get();
     const bool wasActive = m_activeInHierarchy;
     RefreshActive();
+    scene.movedInPlace = keepWorldPose ? this : nullptr;
     scene.TellParentChanged(*this);
+    scene.movedInPlace = nullptr;
     if (wasActive != m_activeInHierarchy) scene.SyncEnabled(*this);
     scene.TellChildrenChanged(oldParent);
     scene.TellChildrenChanged(parent);

@@ -54,6 +54,9 @@ public:
     bool restartWanted = false;
     Event<const std::string&> unloaded;
 
+    /// While its components are being told of it: the object that changed parent and kept its world pose.
+    const SceneObject* movedInPlace = nullptr;
+
 private:
     struct Doomed {
         Ref<Object> target;

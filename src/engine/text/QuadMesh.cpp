@@ -1,0 +1,32 @@
+#include "engine/text/QuadMesh.h"
+
+#include "engine/render/Batcher.h"
+#include "engine/render/Texture.h"
+#include "engine/text/GlyphAtlas.h"
+
+QuadMesh::Quad& QuadMesh::Add(const Rect& box, const Rect& uv, Color color, Ref<Texture> texture) {
+    Quad& quad = quads.emplace_back();
+    quad.texture = texture;
+    const Vec2 steps[] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+    for (int i = 0; i < 4; ++i) {
+        quad.corners[i] = {box.Min() + box.Size() * steps[i], uv.Min() + uv.Size() * steps[i], color};
+    }
+    return quad;
+}
+
+void QuadMesh::Draw(Batcher& batcher, const Mat4& toWorld, const Material* material, float alpha) const {
+    const Vec3 right(toWorld[0]), up(toWorld[1]), origin(toWorld[3]);
+    for (const Quad& quad : quads) {
+        batcher.Use(quad.role == Role::PICTURE ? material : &GlyphAtlas::Instance().GlyphMaterial(), quad.texture);
+        // An outline lies under its whole letter, and would darken it while both fade if it did not go first.
+        const float fade = quad.role == Role::GLYPH_OUTLINE ? alpha * alpha : alpha;
+        const std::span<Vertex> vertices = batcher.AddQuads(1);
+        for (int i = 0; i < 4; ++i) {
+            const Corner& corner = quad.corners[i];
+            vertices[i] = {.position = origin + right * corner.position.x + up * corner.position.y,
+                           .uv = corner.uv,
+                           .color = PackColor(corner.color.WithAlpha(Math::Clamp01(corner.color.a) * fade)),
+                           .params = Vec4(quad.level, 0, 0, 0)};
+        }
+    }
+}
