@@ -35,6 +35,8 @@ public:
     /// A hash of the id as it was when first asked for.
     int GetUserSeed();
     int GetFirstVersion() const { return State().firstPlayedVersion; }
+    /// The version that was played before this launch.
+    int PrevLastPlayedVersion() const { return m_prevLastPlayedVersion; }
     bool IsFirstPlay() const { return m_prevLastPlayedVersion == NEVER_PLAYED; }
     /// Also true on the first run.
     bool IsVersionJustUpdated() const { return m_prevLastPlayedVersion != State().lastPlayedVersion; }

@@ -16,3 +16,4 @@ void GameSave::SetStringValue(const std::string& key, const std::string& val) {
 }
 
 bool GameSave::HasKey(const std::string& key) const { return Platform::Preferences().HasKey(key); }
+void GameSave::DeleteKey(const std::string& key) { Platform::Preferences().DeleteKey(key); }

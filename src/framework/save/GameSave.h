@@ -28,6 +28,7 @@ public:
     std::string GetStringValue(const std::string& key) const override;
     void SetStringValue(const std::string& key, const std::string& val) override;
     bool HasKey(const std::string& key) const override;
+    void DeleteKey(const std::string& key) override;
 };
 
 namespace GameSaveFactory {

@@ -33,4 +33,5 @@ public:
     virtual std::string GetStringValue(const std::string& key) const = 0;
     virtual void SetStringValue(const std::string& key, const std::string& val) = 0;
     virtual bool HasKey(const std::string& key) const = 0;
+    virtual void DeleteKey(const std::string& key) = 0;
 };

@@ -1,0 +1,8 @@
+#pragma once
+
+/// Audio buses.
+namespace BusDefines {
+
+inline constexpr const char* LEVEL = "Level";
+
+}  // namespace BusDefines

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+/// The currencies: shells, gems, event tokens and league experience.
+namespace CurrencyCodes {
+
+inline constexpr const char* SOFT = "ST";
+inline constexpr const char* PREMIUM = "GM";
+inline constexpr const char* EVENT = "EV";
+inline constexpr const char* XP = "XP";
+
+/// The term for shells or gems; empty for any other code.
+std::string GetDisplayString(const std::string& code);
+std::string GetDisplayStringLowercase(const std::string& code);
+
+}  // namespace CurrencyCodes

@@ -1,0 +1,23 @@
+#include "economy/defines/AdsDefines.h"
+#include "economy/defines/CurrencyCodes.h"
+#include "economy/defines/MiscGameDefines.h"
+#include "engine/render/Screen.h"
+#include "framework/host/GameOrvex.h"
+#include "framework/host/GameSettings.h"
+
+// PENDING: CurrencyCodes::ToCurrencyCode needs the pickup types.
+
+std::string CurrencyCodes::GetDisplayString(const std::string& code) {
+    return code == SOFT ? "GAME/SOFT_CURRENCY" : code == PREMIUM ? "GAME/PREMIUM_CURRENCY" : "";
+}
+
+std::string CurrencyCodes::GetDisplayStringLowercase(const std::string& code) {
+    return code == SOFT ? "GAME/SOFT_CURRENCY_LOWER" : code == PREMIUM ? "GAME/PREMIUM_CURRENCY_LOWER" : "";
+}
+
+bool AdsDefines::ReadyToShowAds() {
+    const DeviceOrientation orientation = Screen::Orientation();
+    return orientation == DeviceOrientation::PORTRAIT || orientation == DeviceOrientation::PORTRAIT_UPSIDE_DOWN;
+}
+
+std::string MiscGameDefines::GetServerGameId() { return GameOrvex::GameSettings().GameId(); }

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "framework/save/StateSaveBase.h"
+
+class IGameSave;
+
+/// One balance, kept in three parts whose sum it is.
+struct ServerCurrency {
+    void Describe(Fields& fields);
+    const std::string& Code() const { return m_code; }
+    /// Never below zero, although the sum may be.
+    int Balance() const;
+    void ModifyBalance(int delta) { localBal += delta; }
+    void OnInitialSync(int currentServerBalance, bool clearUnsynced);
+
+    std::string m_code;
+    int serverBal = 0;  ///< What the last cloud restore or migration set.
+    int localBal = 0;   ///< All changes on this device since.
+    int syncBal = 0;    ///< Only ever non-zero in old saves.
+};
+
+/// The saved record of the player's shells and gems.
+class CurrencyState : public StateSaveBase {
+public:
+    static constexpr const char* SAVE_KEY = "currencies";
+
+    void Describe(Fields& fields) override;
+    void Init();
+    /// Makes sure that the balance exists. True if it was taken over from an old save's own key, which is deleted.
+    bool InitCurrency(const std::string& code, int initialAmount, IGameSave& save);
+
+    int GetCurrency(const std::string& code);
+    /// Gives the new balance; a code that has none changes nothing.
+    int ModifyBalance(const std::string& code, int delta);
+    void InitialSync(const std::string& code, int amount);
+    void ClearCurrencyValues();
+    const std::vector<ServerCurrency>& GetCurrencyList() const { return currencies; }
+
+private:
+    ServerCurrency* Find(const std::string& code);
+
+    std::vector<ServerCurrency> currencies;
+};

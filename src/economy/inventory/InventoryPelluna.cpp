@@ -1,0 +1,192 @@
+#include "economy/inventory/InventoryPelluna.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "economy/catalog/ItemExtensions.h"
+#include "economy/defines/CharacterDefines.h"
+#include "economy/defines/CurrencyCodes.h"
+#include "economy/defines/MiscGameDefines.h"
+#include "economy/defines/OfferDefines.h"
+#include "framework/diagnostics/Logging.h"
+#include "framework/save/IGameSave.h"
+#include "game/Game.h"
+#include "game/onboarding/OnboardingManagerPelluna.h"
+
+using ItemExtensions::GetRarity;
+
+REGISTER_TYPE(InventoryPelluna);
+
+void InventoryPelluna::Describe(Fields& fields) {
+    InventoryBase::Describe(fields);
+    fields.Required("m_fishSets", m_fishSets);
+    fields.Required("m_decoSets", m_decoSets);
+    fields.Required("m_powerupSets", m_powerupSets);
+    fields("m_zoneSet", m_zoneSet);
+}
+
+void InventoryPelluna::Init() {
+    InventoryBase::Init();
+    bool migrated = CurrencyState().InitCurrency(CurrencyCodes::SOFT, MiscGameDefines::STARTING_COINS, Game::Save());
+    migrated |= CurrencyState().InitCurrency(CurrencyCodes::PREMIUM, MiscGameDefines::STARTING_PREMIUM, Game::Save());
+    if (migrated) SaveCurrency();
+    InitSessionCoins();
+
+    if (!IsUnlocked(CharacterDefines::STARTING_CHARACTER)) {
+        if (const OwnedItemPtr fish = AwardItem(CharacterDefines::STARTING_CHARACTER))
+            fish->Acknowledge(AcknowledgeLevel::USED);
+    }
+    m_totalMinigames = CountItems(ITEM_CLASS_AQUARIUM_DECO, ItemDistribution::MINIGAME);
+    SetUpSets();
+    CheckForAquariumExpansion();
+    OnInventoryLoaded(true);
+}
+
+void InventoryPelluna::InitSessionCoins() {
+    constexpr const char* KEY = "SESSION_COINS";
+    m_sessionStateContainer = StateSaveContainer<SessionState>::CreateWithKey(KEY, Game::FeatureManager());
+    m_sessionStateContainer->LoadState();
+
+    // Old saves kept a plain integer under the same key. Writing the record below replaces it.
+    int& shells = m_sessionStateContainer->State().sessionStars;
+    if (shells < 0) shells = Game::Save().GetIntValue(KEY);
+    if (shells > 0) {
+        CurrencyState().ModifyBalance(CurrencyCodes::SOFT, shells);
+        SaveCurrency();
+    }
+    shells = 0;
+    m_sessionStateContainer->SaveState();
+}
+
+void InventoryPelluna::PostInit() {
+    if (GetNumOwnedPelluna() > 2) Game::Onboarding().AcknowledgePoint("threeFishEarned");
+}
+
+void InventoryPelluna::ApplyReward(const AwardRecord& award) {
+    switch (award.awardType) {
+        case AwardType::CURRENCY: ModifyCurrency(award.identifier, award.amount); break;
+        case AwardType::ITEM: AwardItem(award.identifier, award.amount); break;
+        default: Logging::LogError("Unknown Award type " + EnumName(award.awardType));
+    }
+}
+
+void InventoryPelluna::OnItemAwarded(const OwnedItemPtr& item, int /*amount*/) {
+    if (item->ItemClass == ITEM_CLASS_FISH) CheckForAquariumExpansion();
+    // PENDING: a new fish gets a mission; fish, decorations, zones and rocks are reported to the achievements.
+}
+
+void InventoryPelluna::AddSessionCurrency(int shells) {
+    m_sessionStateContainer->State().sessionStars += shells;
+    OnSessionCurrencyUpdated(CurrencyCodes::SOFT, shells);
+}
+
+void InventoryPelluna::ApplySessionCurrencies() {
+    CoinsWon(SessionCoins());
+    m_sessionStateContainer->State().sessionStars = 0;
+    Game::InstanceOrvex()->SaveGame(true);
+}
+
+void InventoryPelluna::PremiumWon(int gems) {
+    CurrencyState().ModifyBalance(CurrencyCodes::PREMIUM, gems);
+    OnSessionCurrencyUpdated(CurrencyCodes::PREMIUM, gems);
+}
+
+void InventoryPelluna::CoinsWon(int shells) { ModifyCurrency(CurrencyCodes::SOFT, shells); }
+int InventoryPelluna::TotalCoins() const { return GetCurrency(CurrencyCodes::SOFT); }
+
+int InventoryPelluna::MergeOwnedItemsFromCloud(const OwnedItems* items, MergeType mergeType) {
+    if (!items) return 0;
+    if (mergeType == MergeType::REPLACE) State().ClearAllOwned();
+    const int changes = State().Merge(*items, m_catalog);
+    SetUpSets();
+    CheckForAquariumExpansion();
+    return changes;
+}
+
+std::vector<CurrencyAmount> InventoryPelluna::GetCurrencyState() const {
+    std::vector<CurrencyAmount> balances;
+    for (const ServerCurrency& each : CurrencyState().GetCurrencyList())
+        balances.push_back({each.Code(), each.Balance()});
+    return balances;
+}
+
+void InventoryPelluna::CloudReplaceBalances(const std::vector<CurrencyAmount>& balances) {
+    CurrencyState().ClearCurrencyValues();
+    for (const CurrencyAmount& balance : balances) CurrencyState().InitialSync(balance.code, balance.amount);
+}
+
+const CatalogItemDefinition* InventoryPelluna::GetStartingFish() const {
+    return GetCatalogItemById(CharacterDefines::STARTING_CHARACTER);
+}
+
+CatalogItemList InventoryPelluna::GetCatalogItemsDelegate(
+    const std::function<bool(const CatalogItemDefinition*)>& test) const {
+    return m_catalog.GetCatalogItemsDelegate(test);
+}
+
+bool InventoryPelluna::UseRareDressing(ItemDistribution rarity) {
+    return rarity != ItemDistribution::COMMON && rarity != ItemDistribution::TOTAL;
+}
+
+int InventoryPelluna::GetNumOwnedInClass(const std::string& itemClass, bool countStacks) const {
+    return State().GetNumOwnedItemsByClass(itemClass, countStacks);
+}
+
+int InventoryPelluna::GetNumOwned(const std::string& itemClass, ItemDistribution rarity) const {
+    return State().GetNumOwnedItemsDelegate(
+        [&](const OwnedItemPtr& item) { return item->ItemClass == itemClass && GetRarity(item) == rarity; });
+}
+
+int InventoryPelluna::GetNumOwnedRarePelluna() const {
+    return GetNumOwned(ITEM_CLASS_FISH, ItemDistribution::RARE) +
+           GetNumOwned(ITEM_CLASS_FISH, ItemDistribution::LEAGUE);
+}
+
+int InventoryPelluna::GetNumOwnedTotalRareDecos() const {
+    return GetNumOwned(ITEM_CLASS_AQUARIUM_DECO, ItemDistribution::RARE) +
+           GetNumOwned(ITEM_CLASS_AQUARIUM_DECO, ItemDistribution::SEASONAL);
+}
+
+int InventoryPelluna::GetNumLargeDecos() const {
+    return State().GetNumOwnedItemsDelegate([](const OwnedItemPtr& item) {
+        return ItemExtensions::GetPlacementType(item) == AquariumPlacementType::LARGE;
+    });
+}
+
+int InventoryPelluna::GetNumOwnedMinigames() const {
+    return std::ranges::count(GetOwnedItemsByClass(ITEM_CLASS_AQUARIUM_DECO), ItemDistribution::MINIGAME, GetRarity);
+}
+
+bool InventoryPelluna::IsMinigameItemOwned(const CatalogItemDefinition* item) const {
+    return std::ranges::count(GetOwnedItemsByClass(ITEM_CLASS_AQUARIUM_DECO), item, &OwnedItem::GetCatalogItem) > 0;
+}
+
+CatalogItemList InventoryPelluna::GetNotOwnedMinigames() const {
+    return GetCatalogItemsDelegate([this](const CatalogItemDefinition* item) {
+        return ItemExtensions::HasFeature(item, "game") && !IsMinigameItemOwned(item);
+    });
+}
+
+bool InventoryPelluna::HasDecoBundle() const {
+    const CatalogItemDefinition* bundle = GetCatalogItemById(OfferDefines::DECO_BUNDLE_1);
+    return bundle && std::ranges::all_of(bundle->CatalogItemBundleInfo.BundledItems,
+                                         [this](const std::string& id) { return IsUnlocked(id); });
+}
+
+int InventoryPelluna::GetNumStartingDecos() const {
+    const auto* data =
+        ItemExtensions::GetCustomData<CatalogItemCustomDataBundle>(GetCatalogItemById(OfferDefines::DECO_BUNDLE_1));
+    return data ? std::accumulate(data->itemAmounts.begin(), data->itemAmounts.end(), 0) : 0;
+}
+
+bool InventoryPelluna::IsGrowerOwned() const {
+    for (const OwnedItemPtr& item : GetOwnedItemsByClass(ITEM_CLASS_AQUARIUM_DECO)) {
+        if (ItemExtensions::HasFeature(item, "grow")) return GetRarity(item) != ItemDistribution::LEAGUE;
+    }
+    return false;
+}
+
+bool InventoryPelluna::IsUniqueAndUnlocked(const std::string& id) const {
+    const OwnedItemPtr item = GetOwnedItem(id);
+    return item && !item->GetCatalogItem()->IsStackable;
+}

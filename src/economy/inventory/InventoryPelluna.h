@@ -1,0 +1,166 @@
+#pragma once
+
+#include <optional>
+
+#include "economy/inventory/AwardRecord.h"
+#include "economy/inventory/InventoryBase.h"
+#include "economy/inventory/ItemSet.h"
+#include "economy/inventory/PurchaseResult.h"
+#include "framework/save/MergeType.h"
+
+class FishTemplate;
+
+/// The game's inventory, reached as `Game::Inventory()`: item sets, a run's shells, purchases, evolving, the aquarium's
+/// expansion, and the questions that the rest of the game asks about what is owned.
+///
+/// "Entries" count owned items; "stacks" count their copies.
+class InventoryPelluna : public InventoryBase, public ItemClasses {
+public:
+    using ItemSetList = std::vector<ItemSet*>;
+
+    static constexpr const char* ITEMID_AQUARIUM_EXPAND = "aquariumExpand";
+    static constexpr const char* STARTING_FISH_SET = "koi";
+    static constexpr const char* STARTING_DECO_SET = "pipes";
+    static constexpr int NUM_DECOS_FOR_MERGE = 3;
+    static constexpr int NUM_DECOS_FOR_MERGE_ONBOARDING = 4;
+    static constexpr int UNBLOCK_COST = 5;
+
+    void Describe(Fields& fields) override;
+    void Init() override;
+    void PostInit();
+    void ApplyReward(const AwardRecord& award);
+
+    // Shells wait for the end of the run; gems count at once.
+    void AddSessionCurrency(int shells);
+    int SessionCoins() const { return m_sessionStateContainer->State().sessionStars; }
+    /// Banks the run's shells, and saves to disk.
+    void ApplySessionCurrencies();
+    void PremiumWon(int gems);
+    void CoinsWon(int shells);
+    void CoinsPurchased(int shells) { CoinsWon(shells); }
+    int TotalCoins() const;
+
+    // The cloud. These do not save.
+    OwnedItems& GetOwnedItems() const { return State(); }
+    int MergeOwnedItemsFromCloud(const OwnedItems* items, MergeType mergeType);
+    std::vector<CurrencyAmount> GetCurrencyState() const;
+    void CloudReplaceBalances(const std::vector<CurrencyAmount>& balances);
+
+    // The catalogue.
+    const CatalogItemDefinition* GetCatalogItemById(const std::string& id) const {
+        return m_catalog.GetCatalogItem(id);
+    }
+    bool HasItem(const std::string& id) const { return GetCatalogItemById(id) != nullptr; }
+    const CatalogItemDefinition* GetStartingFish() const;
+    const CatalogItemDefinition* ItemPrizeMachineRefresh() const { return GetCatalogItemById("prizeHurry"); }
+    const CatalogItemDefinition* ItemPrizeMachinePlay() const { return GetCatalogItemById("prizePlay"); }
+    const CatalogItemDefinition* ItemEventPrizeMachine() const { return GetCatalogItemById("eventcanoPlay"); }
+    CatalogItemList EvolveItems() const { return {GetCatalogItemById("evolve0"), GetCatalogItemById("evolve1")}; }
+    CatalogItemList GetCatalogItemsDelegate(const std::function<bool(const CatalogItemDefinition*)>& test) const;
+    static bool UseRareDressing(ItemDistribution rarity);
+    Ref<FishTemplate> LastUsedCharacter() const { return m_lastUsedCharacter; }
+    void SetLastUsedCharacter(Ref<FishTemplate> fish) { m_lastUsedCharacter = fish; }
+    // PENDING: GetFishTemplate and GetCharacterById need the entity manager.
+
+    // What is owned.
+    OwnedItemPtr GetOwnedItem(const std::string& id) const { return State().GetItem(id); }
+    OwnedItemPtr GetOwnedItemById(const std::string& id) const { return GetOwnedItem(id); }
+    int GetNumOwnedInClass(const std::string& itemClass, bool countStacks = false) const;
+    int GetNumOwned(const std::string& itemClass, ItemDistribution rarity) const;
+    int GetNumOwnedPelluna() const { return GetNumOwnedInClass(ITEM_CLASS_FISH); }
+    int GetNumOwnedRarePelluna() const;
+    int GetNumOwnedTotalDecos() const { return GetNumOwnedInClass(ITEM_CLASS_AQUARIUM_DECO, true); }
+    int GetNumOwnedTotalRareDecos() const;
+    int GetNumLargeDecos() const;
+    int GetNumOwnedMinigames() const;
+    int GetNumNotOwnedMinigames() const { return m_totalMinigames - GetNumOwnedMinigames(); }
+    bool IsMinigameItemOwned(const CatalogItemDefinition* item) const;
+    CatalogItemList GetNotOwnedMinigames() const;
+    bool HasDecoBundle() const;
+    int GetNumStartingDecos() const;
+    bool IsGrowerOwned() const;
+    bool CanWinItem(const std::string& id) const { return HasItem(id) && !IsUniqueAndUnlocked(id); }
+    bool IsUniqueAndUnlocked(const std::string& id) const;
+    /// A zone that is not in the catalogue is always open.
+    bool IsZoneUnlocked(const std::string& zoneId) const { return !HasItem(zoneId) || IsUnlocked(zoneId); }
+    // PENDING: IsZoneNeedingNewPic, IsAnyZoneNeedingPic and DeleteZonePic need the zone photo store.
+
+    // Spending. Nothing is charged unless the whole price is covered.
+    bool SpendCurrency(const CatalogItemDefinition* item, CurrencyRecord& price);
+    bool SpendCurrency(const CurrencyRecord& price);
+    /// When shells are short it offers a price in gems; when gems are short it says so.
+    void DoPurchaseFlow(const CatalogItemDefinition* item, PurchaseCallback onComplete);
+    void DoPurchaseFlowInternal(const CatalogItemDefinition* item, PurchaseCallback onComplete,
+                                std::optional<CurrencyRecord> priceOverride);
+    /// One attempt, with no dialog.
+    void PurchaseStoreItem(const CatalogItemDefinition* item, PurchaseCallback onComplete,
+                           std::optional<CurrencyRecord> priceOverride = {});
+    int GetDecoSlotCost() const;
+    void PurchaseUnblockDecoSlot(const CatalogItemDefinition* slot, PurchaseCallback onComplete);
+
+    // Evolving three copies of a decoration into one of the next tier.
+    bool IsReadyToEvolve(const OwnedItemPtr& item) const;
+    int GetEvolveCost(int tier) const;
+    /// Charges nothing, and saves. The item must be ready to evolve.
+    OwnedItemPtr EvolveItem(const OwnedItemPtr& item);
+    bool HasDecoReadyForEvolveOnboarding() const;
+    int GetTotalOwnedTier3Plants() const;
+
+    // The aquarium grows with the number of fish.
+    void ForceCheckForAquariumExpansion() { CheckForAquariumExpansion(); }
+    OwnedItemPtr GetAquariumExpansionOwned() const { return GetOwnedItem(ITEMID_AQUARIUM_EXPAND); }
+    int GetAquariumUpgradeLevel() const;
+    bool NeedsAquariumUpgrade(int currentLevel) const;
+    int GetAquariumExpansionStatus(bool beforeNewFish, int& currentFish, int& prevTarget, int& nextTarget) const;
+
+    // Random picks. Each gives nothing when nothing fits.
+    const CatalogItemDefinition* ChooseRandomNotOwnedItem(ItemDistribution rarity, const std::string& itemClass) const;
+    std::string ChooseRandomItem(const std::string& itemClass, ItemDistribution rarity) const;
+    int CountItems(const std::string& itemClass, ItemDistribution rarity) const;
+    const CatalogItemDefinition* GetRandomItem(ItemDistribution rarity, const std::string& itemClass) const;
+    const CatalogItemDefinition* ChooseRandomFish() const { return m_catalog.GetRandomItemInClass(ITEM_CLASS_FISH); }
+    const CatalogItemDefinition* ChooseRandomDecoration() const;
+    OwnedItemPtr ChooseRandomOwnedFish() const { return State().GetRandomInClass(ITEM_CLASS_FISH); }
+    const CatalogItemDefinition* GetRandomOwnedPelluna() const;
+    // PENDING: GetRandomOwnedPellunaWithMissions needs the mission manager.
+
+    // Sets. Except in GetItemSet, any class but "fish" means the decoration sets. A set is open once an item is owned.
+    void SetUpSets();
+    ItemSet* GetItemSet(const std::string& itemClass, const std::string& setId) const;
+    ItemSet* GetZoneSet() { return &m_zoneSet; }
+    OwnedItemPtr GetFirstOwnedInSet(const ItemSet* set) const { return State().GetFirstOwnedBySet(set->Id()); }
+    ItemSetList GetVisibleSets(const std::string& itemClass) const;
+    ItemSetList GetOpenSets(const std::string& itemClass) const;
+    ItemSetList GetOpenIncompleteCommonSets(const std::string& itemClass) const;
+    int GetNumVisibleSets(const std::string& itemClass) const { return std::ssize(GetVisibleSets(itemClass)); }
+    int GetNumUnlockedSets(const std::string& itemClass) const { return std::ssize(GetOpenSets(itemClass)); }
+    int GetOpenCompleteSets(const std::string& itemClass) const;
+    int GetOpenCompleteDecoSets(const std::string& itemClass, int evolveLevel) const;
+    ItemSet* GetNextUnlockedItemSet(const std::string& itemClass, const ItemSet* current, bool forward) const;
+    /// The first fish set that the latest update brought.
+    ItemSet* GetNewFishSet() const;
+    /// An empty class means any.
+    ItemSet* GetInitialBrowsingItemSet(const std::string& itemClass, ItemSet* lastSelected) const;
+
+protected:
+    void OnItemAwarded(const OwnedItemPtr& item, int amount) override;
+
+private:
+    /// The shells of a run that are not in the balance yet. They are saved, so that a run cut short still pays.
+    struct SessionState : StateSaveBase {
+        void Describe(Fields& fields) override { fields("sessionStars", sessionStars); }
+
+        int sessionStars = -1;  ///< Negative until the record has been saved once.
+    };
+
+    void InitSessionCoins();
+    void CheckForAquariumExpansion();
+    ItemSetList SetsWhere(const std::string& itemClass, const std::function<bool(const ItemSet&)>& test) const;
+    CatalogItemList ItemsOf(const std::string& itemClass, ItemDistribution rarity) const;
+
+    Ref<ItemSetEditor> m_fishSets, m_decoSets, m_powerupSets;
+    ItemSet m_zoneSet;
+    int m_totalMinigames = 0;
+    std::unique_ptr<StateSaveContainer<SessionState>> m_sessionStateContainer;
+    Ref<FishTemplate> m_lastUsedCharacter;
+};
