@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/assets/ContentCheck.h"
 #include "engine/assets/Resources.h"
+#include "engine/audio/Audio.h"
 #include "engine/render/Screen.h"
 #include "engine/window/Window.h"
 #include "platform/Platform.h"
@@ -37,6 +38,7 @@ int Play(const CommandLine& options) {
     const Platform platform({.profile = options.profile});
     Platform::Device().SetDensity(Screen::Dpi());
     MountContent();
+    Audio::OpenDevice();
     Application(options.scene, Platform::Flush).Run(window);
     return Platform::Flush() ? EXIT_SUCCESS : EXIT_FAILURE;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/assets/Resources.h"
+#include "engine/audio/Audio.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Scene.h"
@@ -33,6 +34,7 @@ void Application::SetTargetFrameRate(int framesPerSecond) { s_targetFrameRate = 
 
 void Application::SetFocus(bool focused) {
     Engine::SetFocus(focused);
+    Audio::GetMixer().SetPaused(!focused);
     if (focused) return;
     Input::Inject::CancelTouches();
     m_keepSave();

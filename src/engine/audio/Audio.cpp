@@ -21,7 +21,6 @@ void FillDeviceBuffer(void*, Uint8* bytes, int size) {
 
 void FollowFrame() {
     Mixer& mixer = Audio::GetMixer();
-    mixer.SetPaused(!Engine::HasFocus());
     if (s_device != 0) return;
 
     s_framesOwed += double(Time::UnscaledDelta()) * Mixer::RATE;

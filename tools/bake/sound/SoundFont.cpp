@@ -97,6 +97,8 @@ Wave SoundFont::PlayNotes(int program, const std::vector<Note>& notes) {
 }
 
 Wave SoundFont::PlayMidi(const std::string& midiFile) {
+    constexpr int DRUM_CHANNEL = 9;
+    fluid_synth_program_change(m_synth, DRUM_CHANNEL, 0);
     fluid_player_t* player = new_fluid_player(m_synth);
     fluid_player_add_mem(player, midiFile.data(), midiFile.size());
     fluid_player_play(player);
