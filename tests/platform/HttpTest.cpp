@@ -1,0 +1,56 @@
+#include <gmock/gmock.h>
+#include <unistd.h>
+
+#include "platform/device/Device.h"
+#include "platform/http/HttpClient.h"
+#include "platform/http/HttpTransfer.h"
+#include "platform/storage/Files.h"
+#include "support/CannedServer.h"
+
+namespace {
+
+HttpResponse Exchange(HttpRequest request, bool cancel = false) {
+    Device device{DeviceInfo()};
+    device.SetOnlineOverride(true);
+    std::atomic<int> endings = 0;
+    auto transfer = HttpClient(device, true).Send(std::move(request), [&] { ++endings; });
+    if (cancel) transfer->Cancel();
+    const HttpResponse response = transfer->Response();
+    transfer.reset();
+    EXPECT_EQ(endings, 1);
+    return response;
+}
+
+}  // namespace
+
+TEST(Http, EveryExchangeEndsOnceWithItsOutcome) {
+    const HttpResponse found = Exchange({.url = CannedServer(CannedServer::Answer(200, "blub")).Url()});
+    EXPECT_TRUE(found.IsSuccessful());
+    EXPECT_EQ(found.body, "blub");
+    EXPECT_EQ(found.headers.at("x-fish"), "koi");
+
+    const HttpResponse missing = Exchange({.url = CannedServer(CannedServer::Answer(404, "")).Url()});
+    EXPECT_EQ(missing.status, 404);
+    EXPECT_FALSE(missing.IsSuccessful());
+
+    using enum HttpOutcome;
+    EXPECT_EQ(Exchange({.url = CannedServer("").Url(), .timeoutSeconds = 0.1}).outcome, TIMED_OUT);
+    EXPECT_EQ(Exchange({.url = CannedServer("").Url()}, true).outcome, CANCELED);
+    EXPECT_EQ(Exchange({.url = CannedServer(CannedServer::Answer(200, "bl", 4)).Url()}).outcome, BROKEN_BODY);
+    EXPECT_EQ(Exchange({.url = CannedServer(CannedServer::Answer(200, "blub")).Url(), .maxBodyBytes = 3}).outcome,
+              BROKEN_BODY);
+    // Nothing listens on the port below all others.
+    EXPECT_EQ(Exchange({.url = "http://127.0.0.1:1/"}).outcome, UNREACHABLE);
+}
+
+TEST(Http, OnlyAWholeSuccessfulDownloadReplacesItsFile) {
+    const auto file = std::filesystem::temp_directory_path() / ("pelluna-download-" + std::to_string(getpid()));
+    const auto download = [&](const std::string& answer) {
+        Exchange({.url = CannedServer(answer).Url(), .downloadTo = file});
+        return Files::Read(file);
+    };
+    EXPECT_EQ(download(CannedServer::Answer(200, "first")), "first");
+    EXPECT_EQ(download(CannedServer::Answer(200, "sec", 6)), "first");
+    EXPECT_EQ(download(CannedServer::Answer(500, "oops")), "first");
+    std::filesystem::remove(file);
+}
