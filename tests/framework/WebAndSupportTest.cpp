@@ -1,0 +1,53 @@
+#include "framework/io/web/WebRequestOrvex.h"
+#include "framework/save/StateSaveContainer.h"
+#include "game/Game.h"
+#include "journeys/harness/Journey.h"
+#include "support/CannedServer.h"
+
+namespace {
+
+struct LeagueLogin : StateSaveBase {
+    void Describe(Fields& fields) override { fields("m_currentToken", m_currentToken); }
+
+    std::string m_currentToken;
+};
+
+class Host : public Journey {
+protected:
+    Host() {
+        Launch();
+        WaitForLoad();
+    }
+    void WaitForLoad() {
+        WaitUntil([] { return Game::Instance() && Game::Instance()->IsInited() && !Game::Instance()->IsQuitting(); });
+    }
+};
+
+}  // namespace
+
+TEST_F(Host, AnAnswerWhoseBodyIsCutIsNeverASuccess) {
+    const CannedServer server(CannedServer::Answer(500, "oo", 4));
+    const WebRequestOrvex::Handle request = Game::WebRequest().Get(server.Url(), 60.0f);
+    while (!request->IsComplete()) RunFrames();
+    EXPECT_EQ(request->GetResult().statusCode, 204);
+    EXPECT_FALSE(request->GetResult().IsSuccessful());
+}
+
+TEST_F(Host, ARestartDropsARequestInFlightWithoutCallingBack) {
+    const CannedServer silent("");
+    bool called = false;
+    Game::WebRequest().Get(silent.Url(), {&m_scope, [&](const auto&) { called = true; }});
+    Game::Instance()->Restart();
+    WaitForLoad();
+    EXPECT_FALSE(called);
+}
+
+TEST_F(Host, SupportDataLeavesOutTheLeagueTokenThatTheSaveKeeps) {
+    const auto league = StateSaveContainer<LeagueLogin>::CreateWithKey("weeklyLeague", Game::FeatureManager());
+    league->LoadState();
+    league->State().m_currentToken = "secret";
+    GatherSaveDataArgs gathered;
+    Game::FeatureManager().BroadcastGameFeatureEvent("OnSupportDataGather", this, gathered);
+    EXPECT_EQ(gathered.entries.at("weeklyLeague"), R"({"m_currentToken":""})");
+    EXPECT_EQ(league->State().m_currentToken, "secret");
+}
