@@ -30,6 +30,7 @@ void GameSettings::Describe(Fields& fields) {
     fields("m_feedbackEmail", m_feedbackEmail);
     fields("m_supportEmail", m_supportEmail);
     fields("m_socialSites", m_socialSites);
+    fields("m_scramblerKey", m_scramblerKey);
     fields("android", android);
     fields("ios", ios);
     fields("other", other);

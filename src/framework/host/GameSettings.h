@@ -45,6 +45,7 @@ public:
     const std::string& FeedbackUrl() const { return m_feedbackUrl; }
     const std::string& FeedbackEmail() const { return m_feedbackEmail; }
     const SocialSites& Social() const { return m_socialSites; }
+    const std::string& ScramblerKey() const { return m_scramblerKey; }
 
     const PlatformSettings& GetPlatformSettings() const { return android; }
     const std::string& AppId() const { return android.m_appId; }
@@ -65,6 +66,7 @@ private:
     std::string m_feedbackEmail = "feedback@example.com";
     std::string m_supportEmail = "support@example.com";
     SocialSites m_socialSites;
+    std::string m_scramblerKey;
     PlatformSettings android;
     PlatformSettings ios;
     PlatformSettings other;

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "engine/core/Delegate.h"
+#include "framework/async/PromiseTask.h"
+
+/// Runs tasks that depend on one another, and says on the main thread whether every required one passed. It owns its
+/// tasks, so it must outlive any thread that is still to report. Register them all before executing.
+class PromiseManager {
+public:
+    explicit PromiseManager(Action<bool> onComplete) : m_onComplete(std::move(onComplete)) {}
+
+    /// Names should be unique. `onTaskComplete` runs on the thread that reports.
+    PromiseTask& RegisterTask(const std::string& id, bool required, PromiseTask::Method taskMethod = {},
+                              std::function<void(bool)> onTaskComplete = {});
+    void ExecuteAllTasks();
+    void CheckForCompletion();
+
+private:
+    void OnTaskReported(PromiseTask& task, bool result);
+    std::vector<PromiseTask*> PendingTasks();
+
+    Action<bool> m_onComplete;
+    std::vector<std::unique_ptr<PromiseTask>> m_owned;
+    std::vector<PromiseTask*> m_tasks;  ///< The latest of each name, in the order the names were registered.
+    std::mutex m_mutex;
+    std::vector<PromiseTask*> m_pendingTasks;
+    bool m_isCheckingCompletion = false;
+    /// Queued checks hold this weakly: unlike a Tracked life, any thread may copy it.
+    const std::shared_ptr<PromiseManager*> m_self = std::make_shared<PromiseManager*>(this);
+};

@@ -1,0 +1,22 @@
+#include "platform/bundles/AssetBundle.h"
+
+std::shared_ptr<AssetBundle> AssetBundle::Mount(std::shared_ptr<const ContentSource> content) {
+    if (!content || !Resources::Mount(content)) return nullptr;
+    return std::shared_ptr<AssetBundle>(new AssetBundle(std::move(content)));
+}
+
+void AssetBundle::Unload() {
+    if (m_content) Resources::Unmount(m_content.get());
+    m_content.reset();
+}
+
+bool AssetBundle::Contains(std::string_view kind, std::string_view name) const {
+    const ResourceEntry* entry = Resources::Find(kind, name);
+    return entry && entry->source == m_content;
+}
+
+std::vector<std::string> AssetBundle::Names(std::string_view kind) const {
+    std::vector<std::string> names = Resources::Names(kind);
+    std::erase_if(names, [&](const std::string& name) { return !Contains(kind, name); });
+    return names;
+}
