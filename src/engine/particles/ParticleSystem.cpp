@@ -149,6 +149,10 @@ Particle ParticleSystem::NewParticle() {
 }
 
 void ParticleSystem::Draw(Batcher& batcher) {
+    if (!m_drawnByOther) DrawParticles(batcher, Color::WHITE);
+}
+
+void ParticleSystem::DrawParticles(Batcher& batcher, Color tint) const {
     const Mat4 space = m_emitter.worldSpace ? Mat4(1) : Owner()->LocalToWorld();
     for (const Particle& particle : m_particles) {
         const Sprite* sprite =
@@ -161,6 +165,6 @@ void ParticleSystem::Draw(Batcher& batcher) {
 
         batcher.Use(&ActiveMaterial(), sprite->Texture());
         SpriteQuad::Add(batcher, space * pose, SpriteQuad::AreaOf(*sprite, sprite->Size() / sprite->Size().x),
-                        sprite->Uv(), PackColor(particle.color * m_emitter.colorOverLife.Evaluate(life)));
+                        sprite->Uv(), PackColor(tint * particle.color * m_emitter.colorOverLife.Evaluate(life)));
     }
 }

@@ -14,6 +14,9 @@ class ParticleSystem : public Renderer {
 public:
     void Describe(Fields& fields) override;
     void Draw(Batcher& batcher) override;
+    /// From now on cameras leave it out, and the caller draws it with `DrawParticles`.
+    void HandOverDrawing() { m_drawnByOther = true; }
+    void DrawParticles(Batcher& batcher, Color tint) const;
 
     ParticleEmitter& Emitter() { return m_emitter; }
     /// For as long as no particle is emitted or stepped. They may be changed.
@@ -51,6 +54,7 @@ private:
     std::vector<Particle> m_particles;
     std::minstd_rand m_random;
     bool m_emitting = false;
+    bool m_drawnByOther = false;
     float m_time = 0;  ///< Into the emission; negative during its delay.
     float m_owed = 0;  ///< The part of a particle that the rate has built up.
 };

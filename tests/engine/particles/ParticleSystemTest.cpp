@@ -2,6 +2,7 @@
 
 #include "engine/core/Random.h"
 #include "support/EngineTest.h"
+#include "support/Shots.h"
 
 namespace {
 
@@ -57,4 +58,17 @@ TEST_F(Particles, WorldSpaceOnesLeaveFromTheObjectsPoseAndCanBeSteered) {
     Time::SetScale(0);
     RunSeconds(1);
     EXPECT_NEAR(particle.position.x, 3, 0.01f);
+}
+
+TEST_F(Particles, AreDrawnInTheWorldAndFadeWithTheirCanvas) {
+    Shots::StartGraphics();
+    Spawn(R"({"children": {
+        "camera": {"pos": [0, 0, -10], "Camera": {"orthographic": true, "orthographicSize": 8, "backgroundColor": "#000"}},
+        "world": {"pos": [0, 4], "ParticleSystem": {"bursts": [[0, 1]], "sprites": ["render/shapes/disc"], "startColor": "#f00"}},
+        "screen": {"RectTransform": {}, "Canvas": {}, "CanvasGroup": {"alpha": 0.5}, "children": {"confetti": {
+            "RectTransform": {}, "CanvasParticles": {},
+            "ParticleSystem": {"bursts": [[0, 1]], "size": 60, "sprites": ["render/shapes/disc"], "startColor": "#0f0"}}}}}})");
+    const Bitmap shot = Shots::Draw();
+    EXPECT_EQ(shot.Pixel(shot.Width() / 2, shot.Height() / 4).ToHex(), "FF0000FF");
+    EXPECT_NEAR(shot.Pixel(shot.Width() / 2, shot.Height() / 2).g, 0.5f, 0.02f);
 }
