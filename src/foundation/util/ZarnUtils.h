@@ -38,4 +38,12 @@ void RandomIndices(std::span<int> indices);
 void SelectRandomNoRepeat(int numToSelect, std::span<std::string> destination, std::span<const std::string> source);
 Vec3 RandomPointInBox(Vec3 centre, Vec3 size);
 
+// On the first mesh at or below the object, whose own copy is changed. Random colours are opaque.
+void SetVertexColours(Ref<SceneObject> object, Color colour);
+void SetVertexColoursRandom(Ref<SceneObject> object);
+
+// These log an error when the check fails.
+void CheckNotNull(Ref<SceneObject> object);
+void CheckIsNull(Ref<SceneObject> object);
+
 }  // namespace ZarnUtils

@@ -1,0 +1,3 @@
+#include "foundation/debug/DebugMenuBase.h"
+
+REGISTER_TYPE(DebugMenuBase);

@@ -1,0 +1,44 @@
+#include "foundation/input/InputControl.h"
+
+#include <algorithm>
+
+#include "engine/canvas/pointer/EventSystem.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/render/Screen.h"
+#include "foundation/scene/Tags.h"
+
+void InputControl::SetMinTapRange(float range) {
+    const float pixels = range * static_cast<float>(std::min(Screen::Width(), Screen::Height()));
+    m_minTapRangeRawSqr = pixels * pixels;
+}
+
+void InputControl::Update() {
+    const Vec2 position = Input::PointerPosition();
+    if (Input::IsPointerHeld()) {
+        if (Input::WasPointerPressed()) {
+            m_timeDown = 0.0f;
+            m_posDown = m_posLast = position;
+            OnDown(position);
+        } else {
+            OnDragged(position - m_posLast, m_posLast);
+        }
+        m_posLast = position;
+        m_timeDown += Time::UnscaledDelta();
+    } else if (Input::WasPointerReleased()) {
+        const bool isTap = m_timeDown < m_minTapTime && Math::SqrLength(position - m_posDown) < m_minTapRangeRawSqr;
+        if (isTap && !Input::WasPointerCanceled()) OnTapped(m_posLast);
+        OnUp(m_posLast);
+    }
+}
+
+bool InputControl::IsInputOverUI() {
+    return std::ranges::any_of(EventSystem::RaycastAll(Input::PointerPosition()),
+                               [](const RaycastResult& hit) { return hit.tag != Tags::IgnoreClicks; });
+}
+
+Sequence InputControl::WaitForClick(bool includeBackButton) {
+    co_await Until([includeBackButton] {
+        return (Input::IsPointerHeld() && !IsInputOverUI()) || (includeBackButton && Input::WasKeyPressed(Key::BACK));
+    });
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/core/Delegate.h"
+#include "engine/core/Math.h"
+#include "engine/sequence/Sequence.h"
+
+/// Turns the primary pointer into the presses, drags, taps and releases that the game listens to. Positions are screen
+/// pixels, and times are real, so neither slow motion nor a pause changes what counts as a tap.
+class InputControl {
+public:
+    InputControl() { SetMinTapRange(0.05f); }
+
+    /// How far a tap may end from where it began, as a part of the screen's shorter side as that is now.
+    void SetMinTapRange(float range);
+    /// A press that lasts this long is no tap.
+    void SetMinTapTime(float time) { m_minTapTime = time; }
+
+    /// Once a frame.
+    void Update();
+
+    /// Whether the pointer is over anything of the interface that is not tagged "IgnoreClicks".
+    static bool IsInputOverUI();
+    /// Waits until the pointer is down off the interface, which it may be already, or for the back key.
+    static Sequence WaitForClick(bool includeBackButton);
+
+    Event<Vec2> OnDown;
+    /// The movement and the position before it, in every later frame of a press, even without movement.
+    Event<Vec2, Vec2> OnDragged;
+    // Both are given the position in the last frame of the press, and the tap comes first.
+    Event<Vec2> OnTapped;
+    Event<Vec2> OnUp;
+
+private:
+    Vec2 m_posDown;
+    Vec2 m_posLast;
+    float m_timeDown = 0.0f;
+    float m_minTapTime = 0.5f;
+    float m_minTapRangeRawSqr = 0.0f;
+};

@@ -1,0 +1,5 @@
+#include "foundation/motion/PeriodicMovementAsset.h"
+
+REGISTER_TYPE(PeriodicMovementAsset);
+
+void PeriodicMovementAsset::Describe(Fields& fields) { fields("m_movement", m_movement); }

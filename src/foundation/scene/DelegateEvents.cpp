@@ -1,0 +1,3 @@
+#include "foundation/scene/DelegateEvents.h"
+
+REGISTER_TYPE(DelegateEvents);

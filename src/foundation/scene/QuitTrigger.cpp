@@ -1,0 +1,7 @@
+#include "foundation/scene/QuitTrigger.h"
+
+#include "engine/Engine.h"
+
+REGISTER_TYPE(QuitTrigger);
+
+void QuitTrigger::OnStart() { Engine::RequestQuit(); }

@@ -1,0 +1,133 @@
+#include "engine/input/Input.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SortingLayers.h"
+#include "engine/scene/LayerMask.h"
+#include "foundation/animation/TweenExtensions.h"
+#include "foundation/debug/DebugDrawer.h"
+#include "foundation/fuzzy/FuzzySystem.h"
+#include "foundation/input/InputControl.h"
+#include "foundation/motion/EasedPeriodicMovement.h"
+#include "foundation/motion/MathUtils.h"
+#include "foundation/motion/PeriodicMovement.h"
+#include "foundation/scene/Layers.h"
+#include "foundation/scene/Singleton.h"
+#include "foundation/state/FunctionalFSM.h"
+#include "foundation/time/SlowMoControlPelluna.h"
+#include "foundation/time/SlowMoProps.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+using BehaviourTest = EngineTest;
+
+TEST_F(BehaviourTest, APauseStopsPhysicsAndTweensAndSlowMotionLastsItsRealDuration) {
+    SlowMoControlPelluna control;
+    control.Init();
+    const auto run = [&](int frames, bool paused) {
+        for (int i = 0; i < frames; ++i, RunFrames()) control.UpdateTimeScale(paused);
+    };
+    const auto falling = Spawn(R"({"Rigidbody2D": {}})"), sliding = Spawn("{}");
+    TweenExtensions::TweenMoveX(sliding, 10, 10);
+    run(30, true);
+    EXPECT_EQ(falling->Position(), Vec3());
+    EXPECT_EQ(sliding->Position(), Vec3());
+
+    SlowMoProps props;
+    props.m_curve = Curve::Constant(0.25f);
+    props.m_duration = 1;
+    control.DoSloMo(&props);
+    run(58, false);
+    EXPECT_EQ(Time::Scale(), 0.25f);
+    EXPECT_NEAR(sliding->Position().x, 0.24f, 0.02f);
+    EXPECT_LT(falling->Position().y, -0.2f);
+    run(3, false);
+    EXPECT_EQ(Time::Scale(), 1);
+    EXPECT_EQ(Time::FixedDelta(), Time::DEFAULT_FIXED_STEP);
+}
+
+TEST_F(BehaviourTest, OnlyAShortPressThatEndsNearItsStartIsATap) {
+    InputControl input;
+    std::string heard;
+    input.OnDown += {&m_scope, [&](Vec2) { heard += "d"; }};
+    input.OnTapped += {&m_scope, [&](Vec2) { heard += "t"; }};
+    input.OnUp += {&m_scope, [&](Vec2) { heard += "u "; }};
+    const auto run = [&](int frames) {
+        for (int i = 0; i < frames; ++i, input.Update()) RunFrames();
+    };
+    for (const auto& [frames, distance] : {std::pair(3, 5.0f), {40, 0.0f}, {3, 30.0f}}) {
+        Input::Inject::Press({100, 100});
+        run(frames);
+        Input::Inject::Release({100 + distance, 100});
+        run(2);
+    }
+    EXPECT_EQ(heard, "dtu du du ");
+}
+
+TEST_F(BehaviourTest, AnEnterActionMaySwitchStateAgain) {
+    FunctionalFSM machine;
+    std::string trace;
+    machine.SetExitFunc("b", {&m_scope, [&](const std::string& next) { trace += "b>" + next; }});
+    machine.SetEnterFunc("b", {&m_scope, [&](const std::string& previous) {
+                                   machine.SetState("c");
+                                   trace += " from " + previous;
+                               }});
+    machine.SetUpdateFunc("c", {&m_scope, [&] { trace += " in c"; }});
+    machine.SetState("a");
+    machine.SetState("b");
+    machine.Update();
+    EXPECT_EQ(trace, "b>c from a in c");
+    EXPECT_EQ(machine.StatePrev(), "b");
+}
+
+TEST_F(BehaviourTest, WavesAndCurvesPassThroughTheirKnownPoints) {
+    for (const auto& [time, x] : {std::pair(0.0f, -3.0f), {1.0f, 0.0f}, {2.0f, 3.0f}, {5.0f, 0.0f}}) {
+        EXPECT_NEAR(PeriodicMovement::Wave().GetOffset(time).x, x, 1e-4f);
+        EXPECT_NEAR(Orvex::PeriodicMovement::Wave().GetOffset(time, 0).x, x, 1e-4f);
+    }
+    MathUtils::CatmullRomCurve2D curve(5);
+    for (int i = 0; i < 5; ++i) curve.AddPoint({i, 0});
+    EXPECT_EQ(curve.GetPos(0.5f), Vec2(2, 0));
+    EXPECT_EQ(curve.GetPos(1), Vec2(4, 0));
+    EXPECT_NEAR(TweenExtensions::BounceOffset(2, 0.2f), 2, 1e-3f);
+    EXPECT_NEAR(TweenExtensions::ScaleWobble({1, 1}, 0).y, 1.3f, 1e-5f);
+}
+
+TEST_F(BehaviourTest, FuzzyRulesAddUp) {
+    const auto system = Spawn(R"({"FuzzySystem": {"inputs": [{"name": "x", "max": 6.75}], "outputs": [{"name": "out"}],
+        "properties": [{"name": "near", "input": "x", "median": 5}],
+        "actions": [{"name": "push", "output": "out", "outputValue": 4}],
+        "rules": [{"rule": {"property": ["near"], "operator": "NOT"}, "action": "push"},
+                  {"rule": {"operator": "AND"}, "action": "push"}]}})")
+                            ->GetComponent<FuzzySystem>();
+    system->SetInput("x", 9);
+    system->UpdateSystem();
+    EXPECT_EQ(system->GetOutput("out"), 7);
+}
+
+TEST_F(BehaviourTest, DebugShapesLeaveTheSceneWhenTheirTimeIsUp) {
+    Spawn(R"({"DebugDrawer": {}})");
+    RunFrames();
+    DebugDrawer::DrawLine({}, Vec3(1), Color::RED, 0.5f, DebugDrawer::DrawMode::InWorld);
+    RunSeconds(0.4);
+    EXPECT_TRUE(Scene::Find("DebugDrawLine"));
+    RunSeconds(0.2);
+    EXPECT_FALSE(Scene::Find("DebugDrawLine"));
+}
+
+TEST_F(BehaviourTest, SurplusSingletonsAreReplacedByOne) {
+    struct Only : Singleton<Only> {};
+    for (int i = 0; i < 2; ++i) SceneObject::Create()->AddComponent<Only>();
+    Only::CreateInstance();
+    RunFrames();
+    EXPECT_TRUE(TookError("You only need 1"));
+    EXPECT_THAT(Scene::FindComponents<Only>(), testing::ElementsAre(Only::Instance()));
+}
+
+TEST_F(BehaviourTest, TheLayerTablesOfCodeAndContentAgree) {
+    for (const auto layer : EnumValues<Layers::LayerIds>()) {
+        EXPECT_EQ(LayerNames::Find(Layers::GetLayerName(layer)), Layers::ToInt(layer));
+    }
+    EXPECT_EQ(SortingLayers::NameToId("FrontOfUI"), Layers::ToInt(Layers::SortingLayerIds::FrontOfUI));
+}
+
+}  // namespace

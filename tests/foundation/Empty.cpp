@@ -1,1 +1,0 @@
-// PENDING: goes when this folder has its first source.

@@ -1,0 +1,113 @@
+#include "foundation/extensions/ExtensionsArray.h"
+#include "foundation/extensions/ExtensionsBounds.h"
+#include "foundation/extensions/ExtensionsColor.h"
+#include "foundation/extensions/ExtensionsList.h"
+#include "foundation/extensions/ExtensionsObject.h"
+#include "foundation/extensions/ExtensionsStringBuilder.h"
+#include "foundation/time/TimerString.h"
+#include "foundation/util/EnumArray.h"
+#include "foundation/util/ZarnUtils.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+using ExtensionsTest = EngineTest;
+using testing::ElementsAre;
+
+TEST_F(ExtensionsTest, TheShortestArcIsNeverMoreThanHalfATurn) {
+    using namespace ExtensionsFloat;
+    EXPECT_EQ(DegreesShortestArcTo(350, 10), 20);
+    EXPECT_EQ(DegreesShortestArcTo(-350, 350), -20);
+    EXPECT_EQ(DegreesShortestArcTo(350, -350), 20);
+    EXPECT_EQ(DegreesTurnToward(-350, 350, 5), -355);
+    EXPECT_EQ(DegreesTurnToward(0, 370, 15), 370);
+}
+
+TEST_F(ExtensionsTest, TheSignBitIsABitLikeAnyOther) {
+    using namespace ExtensionsInt;
+    EXPECT_TRUE(HasAnyBits(-1, -1));
+    EXPECT_TRUE(HasBitIndex(-1, 31));
+    EXPECT_EQ(CountBits(-1), 32);
+    EXPECT_EQ(CountBits(int64_t{-1}), 64);
+    EXPECT_EQ(SwapBits(INT32_MIN, 31, 0), 1);
+    EXPECT_EQ(AddBitIndex(0, 33), 2);
+}
+
+TEST_F(ExtensionsTest, RangesMayBeReversedEmptyOrFarAway) {
+    using namespace ExtensionsFloat;
+    EXPECT_EQ(Clamp(5, 10, 0), 0);
+    EXPECT_EQ(Map(2.5f, 10, 0, 0, 1), 0.75f);
+    EXPECT_EQ(Map(5, 3, 3, 2, 4), 2);
+    EXPECT_EQ(Wrap(-1, 0, 10), 9);
+    EXPECT_EQ(Wrap(-1e-9f, 0, 10), 0);
+    EXPECT_EQ(Wrap(Math::INF, 0, 10), 0);
+    EXPECT_EQ(ExtensionsInt::Wrap(-9, 4, 0), 3);
+    EXPECT_EQ(ExtensionsInt::RoundToClosestMultipleOf(25, 10), 20);
+    EXPECT_EQ(ExtensionsBounds::Expand({0, 0, 2, 2}, -2), (Rect{1, 1, 0, 0}));
+}
+
+TEST_F(ExtensionsTest, ListsArePartitionedInPlaceAndRefuseBadIndexes) {
+    const auto isCapital = [](char letter) { return letter < 'a'; };
+    std::string front = "AbCdE", back = "AbCd";
+    EXPECT_EQ(ExtensionsList::ShiftToFrontIf(front, isCapital), 3);
+    EXPECT_EQ(ExtensionsArray::ShiftToBackIf(back, isCapital), 2);
+    EXPECT_EQ(front + back, "ACEdbdbAC");
+
+    std::vector<int> numbers{1, 0, 2};
+    EXPECT_THAT(ExtensionsArray::RemoveNulls(numbers), ElementsAre(1, 2));
+    EXPECT_THROW(ExtensionsArray::Shuffle(numbers, 4), std::out_of_range);
+    EXPECT_THROW(ExtensionsArray::TrimToSize(numbers, 3), std::invalid_argument);
+}
+
+TEST_F(ExtensionsTest, TimersShowTheComponentsAskedFor) {
+    using namespace ExtensionsStringBuilder;
+    using enum TimerComponent;
+    std::string text;
+    const auto tagged = [&](double seconds, TimerComponent smallest, int count, bool tags = true) {
+        FormatTimer(text, TimeSpan::FromSeconds(seconds), smallest, count, "d", "h", "m", "s", tags);
+        return text;
+    };
+    EXPECT_EQ(tagged(86405, SECONDS, 4), "1d 0h 5s");
+    EXPECT_EQ(tagged(7205, SECONDS, 3), "2h 0m 5s");
+    EXPECT_EQ(tagged(93780, SECONDS, 2, false), "1:2:");
+    EXPECT_EQ(tagged(45, MINS, 2), "0m");
+    FormatTimer(text, TimeSpan::FromSeconds(273906.07), SPLITS, DAYS);
+    EXPECT_EQ(text, "3:04:05:06.07");
+
+    TimerString timer;
+    timer.SetTime(3725.25f);
+    timer.SetAccuracy(TimerString::Accuracy::HUNDREDTHS);
+    EXPECT_EQ(timer.ToString(), "1:02:05.25");
+}
+
+TEST_F(ExtensionsTest, TextsAreReadAndFormattedSafely) {
+    using namespace ExtensionsStringBuilder;
+    EXPECT_EQ(SafeFormat("{{{0}}} {1}", 3, "fish"), "{3} fish");
+    EXPECT_EQ(SafeFormat("{0} of {1}", 3), "{0} of {1}");
+    EXPECT_TRUE(TookError("String SafeFormat Error: "));
+    EXPECT_EQ(ToTitleCase("ÉLAN's big-FISH"), "Élan's Big-Fish");
+    for (const char* number : {" -1,234.5 ", "(12)", "3e8"}) EXPECT_TRUE(IsNumeric(number)) << number;
+    for (const char* other : {"", "--1", "1x"}) EXPECT_FALSE(IsNumeric(other)) << other;
+    EXPECT_FALSE(IsInteger("2147483648"));
+    EXPECT_EQ(ZarnUtils::StringToHash("abc"), 1099313834);
+    EXPECT_EQ(ZarnUtils::GetOrdinal(112), "112th");
+    EXPECT_EQ(ExtensionsColor::HexToColor("0x00ff00"), Color::GREEN);
+    EXPECT_THROW(ExtensionsColor::HexToColor("#12345g"), std::invalid_argument);
+}
+
+TEST_F(ExtensionsTest, StoredTimesTruncateTowardZeroAndMustBeDates) {
+    using namespace ExtensionsTime;
+    EXPECT_EQ(ToJsMillis(DateTime{EPOCH_START.ticks - 5000}), 0);
+    EXPECT_EQ(ToStringEnglish(JsMillisecondsToDateTime(0)), "Thu, 01 Jan 1970 00:00:00 GMT");
+    EXPECT_THROW(JsMillisecondsToDateTime(INT64_MAX), std::out_of_range);
+}
+
+TEST_F(ExtensionsTest, AnEnumArrayGainsTheEntriesThatItLacksWhenWritten) {
+    enum class Fin { LEFT, RIGHT };
+    using Fins = EnumArray<Fin, ValueTypeBase<Fin>>;
+    const auto fins = ExtensionsObject::ToObjectFromJSONBuiltin<Fins>(R"({"_values": [{"enumType": 1}]})");
+    EXPECT_THROW(fins.GetData(Fin::LEFT), std::out_of_range);
+    EXPECT_EQ(ExtensionsObject::ToJsonBuiltin(fins), R"({"_values":[{"enumType":1},{"enumType":0}]})");
+}
+
+}  // namespace
