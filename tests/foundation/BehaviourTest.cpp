@@ -3,12 +3,15 @@
 #include "engine/render/SortingLayers.h"
 #include "engine/scene/LayerMask.h"
 #include "foundation/animation/TweenExtensions.h"
+#include "foundation/camera/Shake.h"
 #include "foundation/debug/DebugDrawer.h"
 #include "foundation/fuzzy/FuzzySystem.h"
+#include "foundation/grid/LineDrawing.h"
 #include "foundation/input/InputControl.h"
 #include "foundation/motion/EasedPeriodicMovement.h"
 #include "foundation/motion/MathUtils.h"
 #include "foundation/motion/PeriodicMovement.h"
+#include "foundation/motion/TweeningValueGroup.h"
 #include "foundation/scene/Layers.h"
 #include "foundation/scene/Singleton.h"
 #include "foundation/state/FunctionalFSM.h"
@@ -90,6 +93,44 @@ TEST_F(BehaviourTest, WavesAndCurvesPassThroughTheirKnownPoints) {
     EXPECT_EQ(curve.GetPos(1), Vec2(4, 0));
     EXPECT_NEAR(TweenExtensions::BounceOffset(2, 0.2f), 2, 1e-3f);
     EXPECT_NEAR(TweenExtensions::ScaleWobble({1, 1}, 0).y, 1.3f, 1e-5f);
+}
+
+TEST_F(BehaviourTest, AShakeSwingsWidelyAndEndsAtRest) {
+    Shake shake;
+    shake.StartShake(2, 0.25f, 1, Shake::ShakeFade::NONE, Shake::ShakeMovement::STEPPED);
+    Vec2 previous;
+    for (int swing = 0; swing < 4; ++swing) {
+        shake.UpdateShake(0.25f);
+        EXPECT_NEAR(Math::Length(shake.Offset()), 2, 1e-4f);
+        EXPECT_LE(glm::dot(previous, shake.Offset()), 1e-4f);
+        previous = shake.Offset();
+    }
+    shake.UpdateShake(0.25f);
+    EXPECT_EQ(shake.Offset(), Vec2());
+}
+
+TEST_F(BehaviourTest, AGroupedValueStepsAtOnceAndStopsOnItsTargetOrWhenSet) {
+    RunFrames();
+    TweeningValueGroup group;
+    TweeningValueGroup::TweeningFloat finishing(0, {}, group), interrupted(0, {}, group);
+    finishing.Tween(std::nullopt, 6, 0.1f);
+    interrupted.Tween(std::nullopt, 6, 0.1f);
+    EXPECT_NEAR(finishing.Current(), 1, 1e-3f);
+    interrupted.InitValue(-1);
+    for (int frame = 0; frame < 10; ++frame) group.UpdateRunning();
+    EXPECT_EQ(finishing.Current(), 6);
+    EXPECT_EQ(interrupted.Current(), -1);
+}
+
+TEST_F(BehaviourTest, ASteepLineSharesEachRowBetweenTwoPixels) {
+    struct Recorder : LineDrawing::ITexDrawer {
+        void DrawPixel(int x, int y, int16_t intensity) override {
+            pixels += fmt::format("{},{}={} ", x, y, intensity);
+        }
+        std::string pixels;
+    } recorder;
+    LineDrawing::DrawWuLine(recorder, 1, 4, 0, 0, 0, 16, 4);
+    EXPECT_EQ(recorder.pixels, "0,0=0 0,1=4 1,1=11 0,2=8 1,2=7 0,3=12 1,3=3 1,4=0 ");
 }
 
 TEST_F(BehaviourTest, FuzzyRulesAddUp) {
