@@ -1,7 +1,9 @@
 #include "engine/window/Window.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 #include <epoxy/gl.h>
+#include <link.h>
 
 #include <stdexcept>
 
@@ -18,6 +20,17 @@ constexpr float FALLBACK_DPI = 96.0f;
 constexpr int MOUSE_FINGER = 0;
 
 Window* s_shown = nullptr;
+
+/// Mesa keeps a few blocks in its globals for good. Were it unloaded with the window, leak checkers would blame us.
+void KeepDriverLoaded() {
+    std::string driver;
+    const auto note = [](dl_phdr_info* library, size_t, void* found) {
+        const bool isDriver = std::string_view(library->dlpi_name).ends_with("_dri.so");
+        if (isDriver) *static_cast<std::string*>(found) = library->dlpi_name;
+        return static_cast<int>(isDriver);
+    };
+    if (dl_iterate_phdr(note, &driver)) dlopen(driver.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+}
 
 [[noreturn]] void Fail(std::string_view what) {
     throw std::runtime_error(fmt::format("{} ({})", what, SDL_GetError()));
@@ -84,6 +97,7 @@ Window::Window(const Options& options) {
 Window::~Window() {
     s_shown = nullptr;
     Graphics::SetAvailable(false);
+    KeepDriverLoaded();
     Close();
 }
 
