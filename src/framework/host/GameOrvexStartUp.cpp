@@ -9,6 +9,7 @@
 #include "framework/save/GameSave.h"
 #include "live/central/ZarnowCentralClient.h"
 #include "ui/audio/Sound.h"
+#include "ui/localisation/StringTable.h"
 
 void GameOrvex::OnCreate() {
     Logging::LogIfDebug("GameOrvex: Created");
@@ -103,7 +104,7 @@ void GameOrvex::ApplyCurrentSoundSettings() {
 
 Sequence GameOrvex::CoLoad() {
     OnGameLoadBegin();
-    // PENDING: StringTable::Init();
+    StringTable::Init();
     OnGameLoadUpdate(0);
     m_zarnCentral->Init();
     m_zarnCentral->RegisterCanShowNewsDelegate({this, &GameOrvex::CanShowZarnNews});

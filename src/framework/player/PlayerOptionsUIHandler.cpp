@@ -1,6 +1,7 @@
 #include "framework/host/GameOrvex.h"
 #include "framework/player/PlayerOptions.h"
 #include "ui/audio/Sound.h"
+#include "ui/buttons/UIOptionToggle.h"
 
 REGISTER_TYPE(PlayerOptions::PlayerOptionsUIHandler);
 
@@ -25,6 +26,6 @@ bool PlayerOptions::PlayerOptionsUIHandler::OnUIValueChanged(int value) {
         options.SetCustomOption(m_optionBinding, value);
         return value != previous;
     }
-    // PENDING: if (m_toggle) m_toggle->PlaySoundCheck();
+    if (m_toggle) m_toggle->PlaySoundCheck();
     return enabled != (previous > 0);
 }

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/scene/NamedActions.h"
+#include "ui/buttons/UIButtonBase.h"
+
+/// A button that calls the methods its template names, and the listeners that code adds:
+/// `button->OnClick().Listeners() += {this, &Shop::OnBuy}`. Only one button is clicked in any frame.
+class UIButton : public UIButtonBase {
+public:
+    void Describe(Fields& fields) override;
+    void OnPointerClick(const PointerEvent& event) override;
+    void OnPointerDown(const PointerEvent& event) override;
+
+    NamedActions& OnPress() { return m_onPress; }
+    NamedActions& OnClick() { return m_onClick; }
+    /// Puts up the waiting blocker for ten seconds.
+    void ShowWait();
+
+private:
+    NamedActions m_onPress;
+    NamedActions m_onClick;
+};

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "ui/buttons/UIButtonPelluna.h"
+
+/// The button that signs in to the games service, wearing that service's icon and name.
+class UIButtonSocial : public UIButtonPelluna {
+public:
+    static constexpr char m_googleText[] = "GAME/GOOGLE_PLAY";
+    static constexpr char m_appleText[] = "GAME/GAME_CENTER";
+
+    void Describe(Fields& fields) override;
+    void InitElement() override;
+
+private:
+    Ref<Sprite> m_googleSprite;
+    Ref<Sprite> m_appleSprite;
+    Ref<Label> m_textLoc;
+};

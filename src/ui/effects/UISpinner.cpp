@@ -1,0 +1,3 @@
+#include "ui/effects/UISpinner.h"
+
+REGISTER_TYPE(UISpinner);

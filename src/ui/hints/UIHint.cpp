@@ -1,0 +1,97 @@
+#include "ui/hints/UIHint.h"
+
+#include "engine/canvas/Canvas.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/canvas/graphics/Label.h"
+#include "engine/canvas/pointer/GraphicRaycaster.h"
+#include "engine/tween/Tween.h"
+#include "ui/audio/Sound.h"
+#include "ui/hints/UIHintsPanel.h"
+#include "ui/localisation/StringTable.h"
+#include "ui/screens/UiScreenLegacy.h"
+
+REGISTER_TYPE(UIHint);
+
+void UIHint::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Required("m_hint", m_hint);
+    fields("m_showDarkness", m_showDarkness);
+    fields("m_highlightedObjects", m_highlightedObjects);
+    fields("m_insertion", m_insertion);
+    fields("m_tapToContinue", m_tapToContinue);
+}
+
+bool UIHint::IsShowing() const { return m_hint->Owner()->ActiveSelf(); }
+
+Ref<UIHint> UIHint::Show(Ref<UIHintsPanel> panel) {
+    m_parent = panel;
+    if (m_insertion == Insertion::EVENT_COLLECTIBLE) FillInEventCollectible();
+    int order = UIHintsPanel::FIRST_HIGHLIGHT_ORDER;
+    for (const Ref<RectTransform>& control : m_highlightedObjects) {
+        if (control) Lift(*control->Owner(), order++);
+    }
+
+    SceneObject* bubble = m_hint->Owner();
+    bubble->Parent()->SetActive(true);
+    bubble->SetActive(true);
+    bubble->SetLocalScale(0);
+    Sound::Play("showHint");
+    // Listening only after the pop keeps the tap that brought the hint up from closing it.
+    Tween::Scale(bubble, Vec3(1), 0.3f).Ease(EaseType::OUT_BACK).OnComplete({this, &UIHint::ListenForTaps});
+    return this;
+}
+
+void UIHint::ListenForTaps() {
+    // PENDING: add {this, &UIHint::OnTap} to OnTapped of the InputControl that Game is to own.
+}
+
+void UIHint::Hide() {
+    RestoreHighlights();
+    SceneObject* bubble = m_hint->Owner();
+    Tween::CancelAll(bubble);
+    bubble->SetActive(false);
+    bubble->Parent()->SetActive(false);
+    // PENDING: stop listening to OnTapped.
+}
+
+void UIHint::OnTap(Vec2) {
+    if (m_tapToContinue && IsShowing()) m_parent->HideHint(Name());
+}
+
+void UIHint::FillInEventCollectible() {
+    const Ref<Label> label = GetComponentInChildren<Label>(true);
+    if (!label) return Log::Error("Missing text components on hint: {}", Name());
+    // PENDING: ask LiveEventFeature::IsEventActive.
+    const bool isEventActive = false;
+    if (!isEventActive) return Log::Error("Event is not live. Invalid hint: {}", Name());
+    label->SetText(StringTable::LocaliseWithInsertions("GAME/EVENT_HINT", StringTable::Localise("EVENTS/CURRENCY")));
+}
+
+void UIHint::Lift(SceneObject& control, int order) {
+    Highlight highlight;
+    highlight.canvas = control.GetComponent<Canvas>();
+    highlight.isNewCanvas = !highlight.canvas;
+    if (highlight.isNewCanvas) highlight.canvas = control.AddComponent<Canvas>();
+    highlight.originalOverrideSorting = highlight.canvas->OverrideSorting();
+    highlight.originalSortingLayer = highlight.canvas->SortingLayerId();
+    highlight.originalSortingOrder = highlight.canvas->SortingOrder();
+    if (!control.GetComponent<GraphicRaycaster>()) highlight.tempRaycaster = control.AddComponent<GraphicRaycaster>();
+
+    highlight.canvas->SetOverrideSorting(true);
+    highlight.canvas->SetSortingLayerName(UiScreenLegacy::UI_LAYER);
+    highlight.canvas->SetSortingOrder(order);
+    m_highlights.push_back(highlight);
+}
+
+void UIHint::RestoreHighlights() {
+    for (; !m_highlights.empty(); m_highlights.pop_back()) {
+        const Highlight& highlight = m_highlights.back();
+        // Destroyed at once, or the next hint of this frame would take a doomed canvas for the control's own.
+        DestroyImmediate(highlight.tempRaycaster);
+        if (highlight.isNewCanvas) DestroyImmediate(highlight.canvas);
+        if (!highlight.canvas) continue;
+        highlight.canvas->SetOverrideSorting(highlight.originalOverrideSorting);
+        highlight.canvas->SetSortingLayerId(highlight.originalSortingLayer);
+        highlight.canvas->SetSortingOrder(highlight.originalSortingOrder);
+    }
+}

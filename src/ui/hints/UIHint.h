@@ -1,0 +1,54 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/scene/Component.h"
+
+class Canvas;
+class GraphicRaycaster;
+class RectTransform;
+class UIHintsPanel;
+
+/// A tutorial speech bubble, known by the name of its object. It can lift controls above the darkness so that only
+/// they can be tapped. Show and hide it through its screen.
+class UIHint : public Component {
+public:
+    enum class Insertion { NONE, EVENT_COLLECTIBLE };
+
+    void Describe(Fields& fields) override;
+
+    Ref<UIHint> Show(Ref<UIHintsPanel> panel);
+    void Hide();
+    bool IsShowing() const;
+    void OnTap(Vec2 position);
+
+    bool ShowDarkness() const { return m_showDarkness; }
+    bool TapToContinue() const { return m_tapToContinue; }
+    const std::vector<Ref<RectTransform>>& HighlightedObjects() const { return m_highlightedObjects; }
+    void SetHighlightedObjects(std::vector<Ref<RectTransform>> objects) { m_highlightedObjects = std::move(objects); }
+
+private:
+    /// What was done to a control to lift it.
+    struct Highlight {
+        Ref<Canvas> canvas;
+        bool isNewCanvas = false;
+        bool originalOverrideSorting = false;
+        int originalSortingLayer = 0;
+        int originalSortingOrder = 0;
+        Ref<GraphicRaycaster> tempRaycaster;
+    };
+
+    void FillInEventCollectible();
+    void Lift(SceneObject& control, int order);
+    void RestoreHighlights();
+    void ListenForTaps();
+
+    Ref<RectTransform> m_hint;  ///< The bubble. Its parent is shown and hidden with it.
+    bool m_showDarkness = true;
+    std::vector<Ref<RectTransform>> m_highlightedObjects;
+    Insertion m_insertion = Insertion::NONE;
+    bool m_tapToContinue = false;
+
+    Ref<UIHintsPanel> m_parent;
+    std::vector<Highlight> m_highlights;
+};

@@ -1,0 +1,7 @@
+#include "ui/localisation/TermDefines.h"
+
+#include "ui/localisation/StringTable.h"
+
+std::string TermDefines::GetLeagueName(int rank) { return StringTable::Localise(RANK_TABLE + std::to_string(rank)); }
+
+// PENDING: ToLocalisationTerm for InventoryPelluna::ItemDistribution and AquariumPlacementType, once those exist.

@@ -1,0 +1,3 @@
+#include "ui/screens/UIPanelBase.h"
+
+REGISTER_TYPE(UIPanelBase);

@@ -1,0 +1,85 @@
+#include "ui/screens/UiScreenLegacy.h"
+
+#include "engine/canvas/Canvas.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/canvas/pointer/GraphicRaycaster.h"
+#include "engine/render/Camera.h"
+#include "framework/host/GameOrvex.h"
+#include "ui/UI.h"
+#include "ui/hints/UIHint.h"
+#include "ui/hints/UIHintsPanel.h"
+
+REGISTER_TYPE(UiScreenLegacy);
+
+void UiScreenLegacy::Init() {
+    m_hints = GetComponentInChildren<UIHintsPanel>(true);
+    m_canvas = GetComponent<Canvas>();
+    ::UI::SetUpCanvas(m_canvas);
+    m_raycaster = GetComponent<GraphicRaycaster>();
+    m_rootRect = RectTransform::Of(Owner());
+    Owner()->SetActive(true);
+    if (m_hints) m_hints->Init();
+    GameOrvex::FeatureManager().ListenForGameFeatureEvent(GameFeatureEventTypes::LiveEvents::OnLiveEventActiveChanged,
+                                                          {this, &UiScreenLegacy::PlaceCollectables});
+    SetCanvasShown(false);
+}
+
+void UiScreenLegacy::Show() {
+    SetCanvasShown(true);
+    PlaceCollectables();
+    SetState(UIElementStateDefines::SHOWN);
+}
+
+void UiScreenLegacy::Hide() {
+    SetCanvasShown(false);
+    HideCollectables();
+    SetState(UIElementStateDefines::HIDDEN);
+}
+
+bool UiScreenLegacy::IsShowing() const { return m_canvas && m_canvas->IsActiveAndEnabled(); }
+
+void UiScreenLegacy::SetCanvasShown(bool shown) {
+    SetEnabled(shown);
+    m_canvas->SetEnabled(shown);
+    if (m_raycaster) m_raycaster->SetEnabled(shown);
+}
+
+void UiScreenLegacy::PlaceCollectables() {
+    // PENDING: while a live event with hidden objects is active, Init (once, with its object's name) and Show every
+    // UICollectable below the screen, inactive ones included; otherwise call DestroyObject on each.
+}
+
+void UiScreenLegacy::HideCollectables() {
+    // PENDING: while a live event with hidden objects is active, Hide every UICollectable below the screen.
+}
+
+void UiScreenLegacy::SetElementPositionFromWorldSpace(Ref<RectTransform> element, Vec2 worldPosition) const {
+    const Vec2 viewport = m_canvas->WorldCamera()->WorldToViewportPoint(Vec3(worldPosition, 0));
+    element->SetAnchoredPosition((viewport - m_rootRect->Pivot()) * m_rootRect->Size());
+}
+
+bool UiScreenLegacy::RequireHints() const {
+    if (!m_hints) Log::Error("No hint panel found on screen {}", Name());
+    return m_hints;
+}
+
+Ref<UIHint> UiScreenLegacy::ShowHint(const std::string& id, Ref<RectTransform> highlight) {
+    return RequireHints() ? m_hints->ShowHint(id, highlight) : nullptr;
+}
+
+void UiScreenLegacy::SetHintHighlight(const std::string& id, std::vector<Ref<RectTransform>> highlights) {
+    if (RequireHints()) m_hints->SetHintHighlight(id, std::move(highlights));
+}
+
+bool UiScreenLegacy::IsHintShowing(const std::string& id) const {
+    const Ref<UIHint> hint = RequireHints() ? m_hints->Find(id) : nullptr;
+    return hint && hint->IsShowing();
+}
+
+void UiScreenLegacy::HideHint(const std::string& id) {
+    if (m_hints) m_hints->HideHint(id);
+}
+
+void UiScreenLegacy::HideAllHints() {
+    if (m_hints) m_hints->HideAllHints();
+}

@@ -1,0 +1,52 @@
+#include "ui/text/UITimerText.h"
+
+#include "engine/canvas/graphics/Label.h"
+#include "framework/host/GameOrvex.h"
+#include "framework/player/TimeManager.h"
+#include "ui/localisation/StringTable.h"
+#include "ui/localisation/TermDefines.h"
+
+REGISTER_TYPE(UITimerText);
+REGISTER_TYPE(Orvex::UITimerText);
+
+void UITimerText::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields("m_componentMin", m_componentMin);
+}
+
+void UITimerText::Set(TimeSpan span, bool roundUp, int numberOfComponents, bool appendHourMinuteTags) {
+    SetText(FormatSpan(span, roundUp, numberOfComponents, appendHourMinuteTags));
+}
+
+void UITimerText::SetText(const std::string& text) {
+    const Ref<Label> label = GetComponent<Label>();
+    if (!label) return Log::Error("Error : UI Timer Text was unable to find text component");
+    label->SetText(text);
+}
+
+std::string UITimerText::FormatSpan(TimeSpan span, bool roundUp, int numberOfComponents,
+                                    bool appendHourMinuteTags) const {
+    using namespace TermDefines;
+    using StringTable::Localise;
+    constexpr int64_t UNIT_TICKS[] = {TimeSpan::TICKS_PER_MILLISECOND, TimeSpan::TICKS_PER_SECOND,
+                                      TimeSpan::TICKS_PER_MINUTE, TimeSpan::TICKS_PER_HOUR, TimeSpan::TICKS_PER_DAY};
+    if (roundUp) span.ticks += UNIT_TICKS[static_cast<int>(m_componentMin)];
+    std::string text;
+    ExtensionsStringBuilder::FormatTimer(text, span, m_componentMin, numberOfComponents, Localise(DAY_TAG),
+                                         Localise(HOUR_TAG), Localise(MINUTE_TAG), Localise(SECOND_TAG),
+                                         appendHourMinuteTags);
+    return text;
+}
+
+void Orvex::UITimerText::Set(TimeSpan span, bool roundUp, int numberOfComponents, bool appendHourMinuteTags,
+                             const std::string& baseTerm) {
+    const std::string text = FormatSpan(span, roundUp && span.ticks > 0, numberOfComponents, appendHourMinuteTags);
+    SetText(baseTerm.empty() ? text : StringTable::LocaliseWithInsertions(baseTerm, text));
+}
+
+void Orvex::UITimerText::OnEnabled() {
+    UpdateTime();
+    GameOrvex::TimeManager().RegisterOnSecondSynced({this, &UITimerText::OnUpdateTime});
+}
+
+void Orvex::UITimerText::OnDisabled() { GameOrvex::TimeManager().UnregisterAll({this, &UITimerText::OnUpdateTime}); }

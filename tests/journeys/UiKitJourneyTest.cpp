@@ -1,0 +1,127 @@
+#include "engine/assets/Resources.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/canvas/graphics/Label.h"
+#include "engine/render/Camera.h"
+#include "framework/host/GameOrvex.h"
+#include "journeys/harness/Journey.h"
+#include "ui/UI.h"
+#include "ui/buttons/UIButtonPelluna.h"
+#include "ui/text/UITallyText.h"
+
+namespace {
+
+/// The running game, with a screen made of the kit's templates over it.
+class UiKitJourney : public Journey {
+protected:
+    void ShowSample() {
+        Launch();
+        WaitUntil([] { return GameOrvex::InstanceOrvex() && GameOrvex::InstanceOrvex()->IsInited(); });
+        if (!Camera::Main()) SceneObject::Create("camera")->AddComponent<Camera>();
+        if (!GameOrvex::OrvexUI()) GameOrvex::InstanceOrvex()->SetupUI(Instantiate(Resources::Require<UI>("ui")));
+        m_ui = GameOrvex::OrvexUI().As<UI>();
+        m_screen = m_ui->InitScreen(Resources::Require<UiScreenLegacy>("kitSample"));
+        m_screen->Show();
+    }
+
+    Ref<UIButtonPelluna> Button(const char* name) {
+        return m_screen->Owner()->Find(name)->GetComponent<UIButtonPelluna>();
+    }
+    Action<DialogResult> Record() {
+        return {&m_scope, [this](DialogResult result) { m_results.push_back(result); }};
+    }
+
+    Tracked m_scope;
+    Ref<UI> m_ui;
+    Ref<UiScreenLegacy> m_screen;
+    std::vector<DialogResult> m_results;
+};
+
+TEST_F(UiKitJourney, DialogsWaitForTheBlockerComeOneAtATimeAndAnswerTheBackKey) {
+    ShowSample();
+    m_ui->ShowWaitingBlocker();
+    m_ui->DialogManager().ShowDialogYesNo("Orvex/QUIT_TITLE", "Orvex/QUIT_MSG", Record());
+    m_ui->DialogManager().ShowDialogOk("GAME/NEWS", "GAME/GENERAL_NEWS", Record());
+    RunSeconds(0.5);
+    EXPECT_FALSE(IsVisible("dialog"));
+    m_ui->HideWaitingBlocker();
+    RunSeconds(1);
+    EXPECT_EQ(TextOf("dialog/titleText"), "Swimming off?");
+    Screenshot("ui/dialog");
+    PressBack();
+    RunSeconds(1);
+    EXPECT_EQ(TextOf("dialog/titleText"), "News");
+    Tap("dialog/ok");
+    WaitUntilGone("dialog");
+    EXPECT_EQ(m_results, (std::vector{DialogResult::NO, DialogResult::OK}));
+}
+
+TEST_F(UiKitJourney, ASequenceOfDialogsFollowsItsResults) {
+    ShowSample();
+    const auto ask = [](const char* title) {
+        auto setup = std::make_shared<UIDialogSetup>();
+        setup->resourceId = "dialog";
+        setup->title = title;
+        setup->showAllButtons = true;
+        return setup;
+    };
+    const auto sequence = std::make_shared<DialogSequence>(ask("first"));
+    sequence->AddNextStep(DialogResult::OK, ask("after yes"));
+    sequence->AddNextStep(DialogResult::NO, ask("after no"));
+    m_ui->DialogManager().QueueDialogSequence(sequence);
+    RunSeconds(1);
+    Tap("dialog/no");
+    RunSeconds(1);
+    EXPECT_EQ(TextOf("dialog/titleText"), "after no");
+    Tap("dialog/other");
+    WaitUntil([&] { return sequence->IsComplete(); });
+}
+
+TEST_F(UiKitJourney, AButtonPressedAgainDuringItsReleaseStillComesToRest) {
+    ShowSample();
+    const Vec2 point = PointOf("kitSample/slow");
+    TapAt(point);
+    ASSERT_EQ(Button("slow")->CurrentState(), UIElementStateDefines::RELEASED);
+    TapAt(point);
+    RunSeconds(2);
+    EXPECT_EQ(Button("slow")->CurrentState(), UIElementStateDefines::ENABLED);
+}
+
+TEST_F(UiKitJourney, AHintLeavesOnlyItsControlTappableAndHidingAllLiftsTheDarkness) {
+    ShowSample();
+    m_screen->ShowHint("tip", Button("buy")->GetComponent<RectTransform>());
+    RunSeconds(0.5);
+    Screenshot("ui/hint");
+    EXPECT_TRUE(CanTap("kitSample/buy"));
+    EXPECT_FALSE(CanTap("kitSample/other"));
+    m_screen->HideAllHints();
+    RunFrames();
+    EXPECT_TRUE(CanTap("kitSample/other"));
+}
+
+TEST_F(UiKitJourney, ACounterTicksAndLandsExactly) {
+    ShowSample();
+    Button("other")->Disable();
+    const auto counter = m_screen->GetComponentInChildren<UITallyText>();
+    counter->Init();
+    counter->SetTargetValue(1000);
+    std::vector<std::string> shown{"0"};
+    WaitUntil([&] {
+        if (counter->Text()->Text() != shown.back()) shown.push_back(counter->Text()->Text());
+        return !counter->IsTallying();
+    });
+    ASSERT_EQ(shown.size(), 30u);
+    EXPECT_EQ(shown[1], "45");
+    EXPECT_EQ(shown[22], "993");
+    EXPECT_EQ(shown.back(), "1000");
+    m_ui->DoConfettiBurst(m_screen->Owner()->Position());
+    RunSeconds(0.6);
+    Screenshot("ui/kit");
+}
+
+TEST_F(UiKitJourney, ACountryCodeThatIsAPathGetsTheDefaultFlag) {
+    ShowSample();
+    EXPECT_FALSE(m_ui->GetFlagSprite("../ui/icon/gem", false));
+    EXPECT_TRUE(m_ui->GetFlagSprite("../ui/icon/gem", true));
+}
+
+}  // namespace
