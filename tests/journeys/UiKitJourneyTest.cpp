@@ -6,7 +6,9 @@
 #include "journeys/harness/Journey.h"
 #include "ui/UI.h"
 #include "ui/buttons/UIButtonPelluna.h"
+#include "ui/text/AdvancedTextSprite.h"
 #include "ui/text/UITallyText.h"
+#include "ui/text/UITimerText.h"
 
 namespace {
 
@@ -122,6 +124,28 @@ TEST_F(UiKitJourney, ACountryCodeThatIsAPathGetsTheDefaultFlag) {
     ShowSample();
     EXPECT_FALSE(m_ui->GetFlagSprite("../ui/icon/gem", false));
     EXPECT_TRUE(m_ui->GetFlagSprite("../ui/icon/gem", true));
+}
+
+TEST_F(UiKitJourney, WhatsNewNamesItselfAndClosesWithItsButton) {
+    ShowSample();
+    m_ui->DialogManager().ShowCustomDialog("dialogWhatsNew", Record());
+    RunSeconds(1);
+    EXPECT_EQ(TextOf("dialogWhatsNew/titleText"), "What's new");
+    Screenshot("ui/whatsNew");
+    Tap("dialogWhatsNew/ok");
+    EXPECT_EQ(m_results, std::vector{DialogResult::OK});
+}
+
+TEST_F(UiKitJourney, LabelsShowCountdownsAndAnimatedIcons) {
+    ShowSample();
+    const Ref<Label> label = Button("buy")->Text();
+    label->Owner()->AddComponent<UITimerText>()->Set(TimeSpan::FromMinutes(105), true);
+    EXPECT_EQ(label->Text(), "1h 46m ");
+
+    label->SetText("[xp]12");
+    label->Owner()->AddComponent<AdvancedTextSprite>();
+    RunFrames(3);
+    EXPECT_EQ(label->Text(), "<sprite name=xp_1>12");
 }
 
 }  // namespace

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "ui/screens/UiScreenLegacy.h"
+
+class AudioSource;
+class CanvasGroup;
+class Label;
+
+/// The credits: one line at a time, and a back button that fades away while the player draws in the water.
+class UICredits : public UiScreenLegacy {
+public:
+    void Describe(Fields& fields) override;
+    void Show() override;
+    void ShowBackButton(bool visible);
+    Sequence ShowCredit(std::string term);
+    Sequence PopCredit();
+    void HideCredits();
+    void OnClickedBack();
+    Ref<AudioSource> MovementLoop() const { return m_movementLoop; }
+
+private:
+    Ref<Label> m_credit;
+    Ref<CanvasGroup> m_canvasGroup;
+    Ref<CanvasGroup> m_backButtonCanvas;
+    Ref<SceneObject> m_backButton;
+    Ref<AudioSource> m_movementLoop;
+    float m_backAlpha = 0.8f;
+    bool m_fading = false;  ///< The back button was last asked to be visible.
+};

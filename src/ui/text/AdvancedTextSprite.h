@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+#include "ui/text/TextSpriteManager.h"
+
+class Label;
+
+/// Where one animated icon of a text has got to.
+struct TextSpriteController {
+    std::string GetCurrentSprite() const;
+    void Update();
+
+    const TextSpriteDefinition* m_spriteDefinition = nullptr;
+    size_t m_currentFrame = 0;
+    int m_spriteTimer = 0;
+};
+
+/// Turns the `TextSpriteManager` tokens in its label's text into animated icons.
+class AdvancedTextSprite : public Component {
+public:
+    void Describe(Fields& fields) override;
+    Ref<Label> Text() const;
+    /// Holds the first picture for this many more frames, so that rows do not glint in step.
+    void SetTimeOffset(int frames);
+
+private:
+    void LateUpdate() override;
+    void SetUp();
+
+    std::vector<TextSpriteController> m_spriteList;
+    std::string m_baseString;  ///< As it was written, with its tokens.
+    std::string m_currentString;
+};
