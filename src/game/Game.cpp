@@ -4,6 +4,7 @@
 #include "economy/defines/StatDefines.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "economy/inventory/ItemEffects.h"
+#include "foundation/input/InputControl.h"
 #include "framework/player/PlayerOptions.h"
 #include "framework/player/StatsFeature.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
@@ -11,8 +12,10 @@
 
 REGISTER_TYPE(Game);
 
-Game::Game() : m_onboarding(std::make_unique<OnboardingManagerPelluna>()) {}
+Game::Game() : m_onboarding(std::make_unique<OnboardingManagerPelluna>()), m_input(std::make_unique<InputControl>()) {}
 Game::~Game() = default;
+
+InputControl& Game::Input() { return *static_cast<Game*>(InstanceOrvex())->m_input; }
 
 void Game::Describe(Fields& fields) {
     GameOrvex::Describe(fields);
@@ -63,6 +66,7 @@ void Game::OnGameReloaded() {
 
 void Game::OnGameUpdate() {
     GameOrvex::OnGameUpdate();
+    m_input->Update();
     m_inventory->UpdateInventory();
 }
 

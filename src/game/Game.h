@@ -2,6 +2,7 @@
 
 #include "framework/host/GameOrvex.h"
 
+class InputControl;
 class InventoryPelluna;
 class ItemEffects;
 class OnboardingManagerPelluna;
@@ -19,6 +20,7 @@ public:
     static Ref<Game> Instance() { return dynamic_cast<Game*>(InstanceOrvex()); }
     /// From the end of the features' start-up on.
     static Ref<InventoryPelluna> Inventory() { return Instance()->m_inventory; }
+    static InputControl& Input();
     static Ref<::ItemEffects> ItemEffects() { return Instance()->m_itemEffects; }
     static OnboardingManagerPelluna& Onboarding() { return *Instance()->m_onboarding; }
 
@@ -58,4 +60,5 @@ private:
     Ref<InventoryPelluna> m_inventory;
     Ref<::ItemEffects> m_itemEffects;
     std::unique_ptr<OnboardingManagerPelluna> m_onboarding;
+    std::unique_ptr<InputControl> m_input;
 };

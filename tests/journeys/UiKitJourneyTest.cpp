@@ -148,4 +148,26 @@ TEST_F(UiKitJourney, LabelsShowCountdownsAndAnimatedIcons) {
     EXPECT_EQ(label->Text(), "<sprite name=xp_1>12");
 }
 
+TEST_F(UiKitJourney, ATapClosesAHintOnlyOnceItHasPoppedUp) {
+    ShowSample();
+    m_screen->ShowHint("tip");
+    TapAt(At(0.5f, 0.8f));
+    EXPECT_TRUE(m_ui->ShowingHint());
+    RunSeconds(0.5);
+    TapAt(At(0.5f, 0.8f));
+    RunFrames(2);
+    EXPECT_FALSE(m_ui->ShowingHint());
+}
+
+TEST_F(UiKitJourney, OnlyOneButtonIsClickedInAFrame) {
+    ShowSample();
+    int clicks = 0;
+    for (const char* name : {"buy", "other"}) Button(name)->OnClick().Listeners() += {&m_scope, [&] { ++clicks; }};
+    Button("buy")->OnPointerClick({});
+    Button("other")->OnPointerClick({});
+    EXPECT_EQ(clicks, 1);
+    Tap("kitSample/other");
+    EXPECT_EQ(clicks, 2);
+}
+
 }  // namespace

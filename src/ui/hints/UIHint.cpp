@@ -5,6 +5,8 @@
 #include "engine/canvas/graphics/Label.h"
 #include "engine/canvas/pointer/GraphicRaycaster.h"
 #include "engine/tween/Tween.h"
+#include "foundation/input/InputControl.h"
+#include "game/Game.h"
 #include "ui/audio/Sound.h"
 #include "ui/hints/UIHintsPanel.h"
 #include "ui/localisation/StringTable.h"
@@ -41,9 +43,7 @@ Ref<UIHint> UIHint::Show(Ref<UIHintsPanel> panel) {
     return this;
 }
 
-void UIHint::ListenForTaps() {
-    // PENDING: add {this, &UIHint::OnTap} to OnTapped of the InputControl that Game is to own.
-}
+void UIHint::ListenForTaps() { Game::Input().OnTapped += {this, &UIHint::OnTap}; }
 
 void UIHint::Hide() {
     RestoreHighlights();
@@ -51,7 +51,7 @@ void UIHint::Hide() {
     Tween::CancelAll(bubble);
     bubble->SetActive(false);
     bubble->Parent()->SetActive(false);
-    // PENDING: stop listening to OnTapped.
+    Game::Input().OnTapped -= {this, &UIHint::OnTap};
 }
 
 void UIHint::OnTap(Vec2) {
