@@ -14,6 +14,7 @@ namespace {
 
 constexpr float EMS_PER_WIDTH = Typeface::SPREAD / 2;  ///< What an outline width or a dilation of 1 comes to.
 constexpr float BOLD_EMS = 0.018f;
+constexpr float FALLBACK_EMS = 0.014f;  ///< The fallback fonts are lighter than the main one.
 constexpr float ITALIC_SLANT = 0.2f;
 constexpr float SMALLEST_SHARE = 0.15f;
 
@@ -129,7 +130,8 @@ void TextBlock::AddGlyphs(QuadMesh& mesh, Vec2 origin, Color color, bool outline
             if (!glyph.page) continue;
             QuadMesh::Quad& quad = mesh.Add(glyph.box, glyph.uv, ink, glyph.page);
             quad.role = outlines ? QuadMesh::Role::GLYPH_OUTLINE : QuadMesh::Role::GLYPH;
-            quad.level = GlyphAtlas::LevelAt(growth + (character.bold ? BOLD_EMS : 0));
+            quad.level =
+                GlyphAtlas::LevelAt(growth + (character.bold ? BOLD_EMS : 0) + (cell.isFallback ? FALLBACK_EMS : 0));
             for (QuadMesh::Corner& corner : quad.corners) {
                 Vec2 ems = corner.position + shaped.offset;
                 if (character.italic) ems.x += ems.y * ITALIC_SLANT;

@@ -8,6 +8,7 @@
 namespace {
 
 constexpr float SPRITE_GAP = 0.1f;
+constexpr float WORD_GAP = 0.07f;  ///< Outlines would all but close the font's own narrow spaces.
 constexpr float BOLD_GAP = 0.03f;
 /// Lets a text fit a frame that was sized from its own measurement, rounding and all.
 constexpr float SLACK = 1e-3f;
@@ -64,6 +65,8 @@ void TextLayout::Shape(std::vector<StyledCharacter> characters, std::span<const 
 
     for (Cell& cell : m_cells) {
         if (cell.character.IsSprite()) cell.advance = SPRITE_SIZE + SPRITE_GAP;
+        cell.isFallback = cell.typeface && cell.typeface != typefaces.front();
+        if (cell.character.code == ' ') cell.advance += WORD_GAP;
         if (cell.character.code == '\t') cell.advance = 1;
         if (cell.advance > 0) cell.advance += letterSpacing + (cell.character.bold ? BOLD_GAP : 0);
         cell.advance *= cell.character.scale;

@@ -33,6 +33,7 @@ public:
         const Typeface* typeface = nullptr;  ///< None for sprites and control characters.
         std::vector<ShapedGlyph> glyphs;     ///< Offsets are from the pen. Usually one.
         float advance = 0;                   ///< Ems of the label's font size.
+        bool isFallback = false;
         bool mayStartLine = false;
         Vec2 pen;  ///< Its left end, on the baseline.
     };

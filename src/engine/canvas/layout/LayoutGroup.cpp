@@ -8,13 +8,15 @@ void LayoutGroup::Describe(Fields& fields) {
     fields("m_align", m_align);
 }
 
+void LayoutGroup::OnCreated() { RectTransform::Of(Owner()); }
+
 LayoutGroup::Children LayoutGroup::ArrangedChildren() const {
     Children children;
     for (const SceneObject* child : Owner()->Children()) {
         if (!child->ActiveSelf()) continue;
-        const Ref<RectTransform> rect = child->GetComponent<RectTransform>();
         const Ref<LayoutElement> element = child->GetComponent<LayoutElement>();
-        if (rect && !(element && element->IgnoreLayout())) children.push_back(rect);
+        if (element && element->IgnoreLayout()) continue;
+        if (const Ref<RectTransform> rect = child->GetComponent<RectTransform>()) children.push_back(rect);
     }
     return children;
 }

@@ -24,6 +24,8 @@ public:
     void Arrange(int axis, bool force);
 
 protected:
+    void OnCreated() override;
+
     using Children = std::vector<Ref<RectTransform>>;
 
     /// A child's stretch of one axis, measured from the left or from the top, inside the padding.

@@ -1,0 +1,96 @@
+#include "engine/canvas/RectTransform.h"
+#include "engine/canvas/graphics/Label.h"
+#include "engine/core/Utf.h"
+#include "engine/text/Localisation.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+class TextTest : public EngineTest {
+protected:
+    TextTest() { m_label->SetFontSize(10); }
+
+    /// The text as it is set in a box, with a bar between its lines.
+    std::string Lines(const std::string& text, Vec2 box) const {
+        m_label->SetText(text);
+        m_label->RectTransform()->SetSize(box);
+        std::string lines;
+        const auto& cells = m_label->Layout().Cells();
+        for (size_t i = 0; i < cells.size(); ++i) {
+            if (i > 0 && cells[i].pen.y != cells[i - 1].pen.y) lines += '|';
+            Utf::Append(lines, cells[i].character.code);
+        }
+        return lines;
+    }
+
+    Ref<Label> m_label = SceneObject::Create()->AddComponent<Label>();
+};
+
+}  // namespace
+
+TEST_F(TextTest, TagsAreReadOrElseShownAsWritten) {
+    const std::string hostile = "</noparse><color=red><sprite=1>";
+    const std::pair<std::string, std::string> cases[] = {
+        {"<b>a</b><color=#ffff77>b</color><sup>c</sup></color>", "abc"},
+        {"<sprite=0><sprite name=\"xp_1\">", "\uFFFC\uFFFC"},
+        {"1 < 2 <what> <color=plaid> <b", "1 < 2 <what> <color=plaid> <b"},
+        {"a\xff", "a\uFFFD"},
+        {"<b>" + RichText::Escape(hostile) + "</b>", hostile},
+    };
+    for (const auto& [text, shown] : cases) EXPECT_EQ(Lines(text, {}), shown);
+
+    const auto nested = RichText::Parse("<color=#f00>a<color=#00f>b</color>c</color>d");
+    EXPECT_EQ(nested[1].color, Color::BLUE);
+    EXPECT_EQ(nested[2].color, Color::RED);
+    EXPECT_FALSE(nested[3].color);
+}
+
+TEST_F(TextTest, LinesBreakWhereTheScriptAllows) {
+    m_label->SetAutoSize(false);
+    EXPECT_EQ(Lines("sleepy clams snore", {60, 0}), "sleepy clams |snore");
+    EXPECT_EQ(Lines("sleepy <nobr>clams snore</nobr>", {60, 0}), "sleepy |clams snore");
+    EXPECT_EQ(Lines("火山で遊。ぶ", {41, 0}), "火山で|遊。ぶ");
+    EXPECT_EQ(Lines("ab", {1, 0}), "a|b");
+}
+
+TEST_F(TextTest, TextShrinksToFitRatherThanSplittingAWord) {
+    EXPECT_EQ(Lines("Wormhole", {20, 100}), "Wormhole");
+    Lines("a long sentence in a rather small box", {50, 14});
+    const TextLayout& layout = m_label->Layout();
+    EXPECT_EQ(layout.LineCount(), 2);
+    EXPECT_LE(layout.Max().x - layout.Min().x, 50.01f);
+    Lines("ok", {50, 14});
+    EXPECT_EQ(m_label->Layout().FontSize(), 10);
+}
+
+TEST_F(TextTest, CharactersAreCountedAtOnceAndRevealedOneByOne) {
+    m_label->SetOutlineWidth(0);
+    m_label->SetText("<b>fi</b>ж魚<sprite=1>");
+    EXPECT_EQ(m_label->CharacterCount(), 5);
+    for (int visible = 0; visible <= 5; ++visible) {
+        m_label->SetMaxVisibleCharacters(visible);
+        EXPECT_EQ(std::ssize(m_label->Mesh().quads), visible);
+    }
+    for (const auto& cell : std::span(m_label->Layout().Cells()).first(4)) EXPECT_NE(cell.glyphs.at(0).id, 0u);
+}
+
+TEST_F(TextTest, LabelsFollowTheLanguageAndAddedSourcesUntilGivenAText) {
+    m_label->SetTerm("SAMPLE/TITLE");
+    EXPECT_EQ(m_label->Text(), "Play the volcano?");
+    EXPECT_FALSE(Localisation::SetLanguageCode("xx"));
+    EXPECT_TRUE(Localisation::SetLanguageCode("ru_RU"));
+    EXPECT_EQ(m_label->Text(), "Сыграем в вулкан?");
+    EXPECT_EQ(Localisation::Translate("SAMPLE/NO"), "Not now");
+    EXPECT_EQ(Localisation::Meta("SAMPLE/NO"), "a refusal");
+
+    m_label->SetTerm("EVENTS/TITLE");
+    EXPECT_EQ(m_label->Text(), "EVENTS/TITLE");
+    const auto event = std::make_shared<LanguageSource>();
+    event->languages = {{"en", {{"EVENTS/TITLE", "Comets"}}}, {"ru", {{"EVENTS/TITLE", ""}}}};
+    Localisation::AddSource(event);
+    EXPECT_EQ(m_label->Text(), "Comets");
+    m_label->SetText("mine");
+    Localisation::RemoveSource(event);
+    EXPECT_EQ(m_label->Text(), "mine");
+    EXPECT_FALSE(Localisation::HasTerm("EVENTS/TITLE"));
+}
