@@ -11,15 +11,16 @@
 #include "framework/host/GameOrvex.h"
 #include "platform/Platform.h"
 #include "platform/device/LinkOpener.h"
+#include "ui/OrvexUI.h"
 
 namespace {
 
 /// Sets the screen up for a capture, and puts it back even if the capture is stopped half-way.
 class Staging {
 public:
-    Staging(int supersize, [[maybe_unused]] bool hideUi) {
+    Staging(int supersize, bool hideUi) {
         if (supersize > 1) Screen::SetResolution(m_width * supersize, m_height * supersize);
-        // PENDING: with hideUi, m_hidden = GameOrvex::OrvexUI()->Owner(), once there is an OrvexUI.
+        if (hideUi && GameOrvex::InstanceOrvex() && GameOrvex::OrvexUI()) m_hidden = GameOrvex::OrvexUI()->Owner();
         if (m_hidden) m_hidden->SetLocalScale(0.0f);
     }
     ~Staging() {

@@ -1,0 +1,48 @@
+#include "engine/sequence/Scheduler.h"
+#include "game/Game.h"
+#include "journeys/harness/Journey.h"
+#include "services/consent/ConsentFeature.h"
+#include "ui/OrvexUI.h"
+
+namespace {
+
+/// Needs a form that never loads, and gives up on it before the waiting blocker is due.
+class StalledConsent : public ConsentFeature {
+public:
+    using ConsentFeature::ConsentFeature;
+
+    bool LoadSettings() override {
+        m_own.consentWaitBlockerTimeDelay = 2;
+        m_own.formLoadTimeout = 1;
+        m_settings = &m_own;
+        return true;
+    }
+    void Init() override {}
+    bool IsConsentFormRequired() override { return true; }
+    void ShowConsentForm(Action<bool>) override { ADD_FAILURE() << "The form never loaded"; }
+
+private:
+    ConsentSettings m_own;
+};
+
+using ConsentFlow = Journey;
+
+TEST_F(ConsentFlow, NoBlockerAppearsAfterTheWaitForTheFormHasTimedOut) {
+    Launch();
+    WaitUntil([] { return Game::Instance() && Game::Instance()->IsInited(); });
+    if (!GameOrvex::OrvexUI()) {
+        Game::Instance()->SetupUI(Instantiate(Resources::Require<SceneObject>("ui"))->GetComponent<OrvexUI>());
+    }
+    Game::FeatureManager().ActivateFeature(FeatureType::Of<ConsentFeature, StalledConsent>());
+
+    const SequenceHandle flow = Scheduler::Run(GameOrvex::CoHandleConsent());
+    Game::FeatureManager().BroadcastGameFeatureEvent(GameFeatureEventTypes::Consent::OnConsentInfoUpdated,
+                                                     Game::Instance());
+    RunSeconds(0.5);
+    EXPECT_TRUE(flow.IsRunning());
+    RunSeconds(2.5);
+    EXPECT_FALSE(flow.IsRunning());
+    EXPECT_FALSE(GameOrvex::OrvexUI()->IsShowingWatingBlocker());
+}
+
+}  // namespace
