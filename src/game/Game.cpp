@@ -1,21 +1,60 @@
 #include "game/Game.h"
 
+#include "aquarium/Aquarium.h"
+#include "aquarium/AquariumBackground.h"
 #include "economy/defines/MiscGameDefines.h"
 #include "economy/defines/StatDefines.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "economy/inventory/ItemEffects.h"
+#include "economy/offers/OfferManager.h"
 #include "foundation/input/InputControl.h"
+#include "foundation/time/SlowMoControlPelluna.h"
 #include "framework/player/PlayerOptions.h"
 #include "framework/player/StatsFeature.h"
+#include "framework/save/StateSaveContainer.h"
+#include "game/camera/GameCamera.h"
+#include "game/flow/GameFlowTesting.h"
+#include "game/flow/SlomoDefinesType.h"
+#include "game/names/CustomNameManager.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
+#include "game/quality/AutoResolutionHandler.h"
+#include "game/quality/OrientationChanger.h"
+#include "game/quality/Quality.h"
+#include "game/save/GameSaveData.h"
+#include "game/splash/Splash.h"
+#include "game/states/GameStateMachine.h"
+#include "leagues/LeagueManagerFeature.h"
+#include "level/Level.h"
 #include "live/central/SupportDataLite.h"
+#include "live/events/LiveEventPelluna.h"
+#include "live/gifts/GiftManager.h"
+#include "minigames/MinigameManager.h"
+#include "minigames/achievements/AchievementManager.h"
+#include "minigames/clam/ClamChallengeManager.h"
+#include "minigames/missions/MissionManager.h"
+#include "ui/UI.h"
+#include "ui/audio/MusicManager.h"
+#include "ui/haptics/HapticFactory.h"
+#include "ui/text/TextSpriteManager.h"
+#include "world/effects/EffectsManager.h"
+#include "world/entities/EntityManager.h"
+#include "world/fish/Fish.h"
+#include "world/fish/FishExpressionManager.h"
+#include "world/fish/FishPartFactory.h"
+#include "world/fluid/Fluid.h"
+#include "world/particles/ParticleManager.h"
 
 REGISTER_TYPE(Game);
 
-Game::Game() : m_onboarding(std::make_unique<OnboardingManagerPelluna>()), m_input(std::make_unique<InputControl>()) {}
+Game::Game()
+    : m_slowMo(std::make_unique<SlowMoControlPelluna>()),
+      m_orientation(std::make_unique<OrientationChanger>()),
+      m_autoResolution(std::make_unique<AutoResolutionHandler>()),
+      m_onboarding(std::make_unique<OnboardingManagerPelluna>()),
+      m_input(std::make_unique<::InputControl>()),
+      m_quality(std::make_unique<::Quality>()),
+      m_giftManager(std::make_unique<::GiftManager>()) {}
 Game::~Game() = default;
-
-InputControl& Game::Input() { return *static_cast<Game*>(InstanceOrvex())->m_input; }
 
 void Game::Describe(Fields& fields) {
     GameOrvex::Describe(fields);
@@ -95,4 +134,39 @@ int Game::GetPlacingPrize(int leagueRank, int placing, int totalRows) {
     const int bottom = top / 10;
     const float wayDown = std::pow(static_cast<float>(placing) / static_cast<float>(totalRows), 0.75f);
     return inFives(Math::Lerp(static_cast<float>(top), static_cast<float>(bottom), wayDown));
+}
+
+// PENDING: the state machine, the camera, the leagues, the cloud record and the load steps that build the managers.
+bool Game::IsInExitState() { return false; }
+bool Game::CanUpdateZarnowCentralClient() { return true; }
+Ref<Camera> Game::GetUICamera() { return nullptr; }
+std::shared_ptr<UserProfileData::CustomDataBase> Game::GetCustomLeagueProfileData() { return nullptr; }
+std::shared_ptr<TitleConfigBase> Game::CreateLeagueTitleConfig() { return nullptr; }
+BoolEventArgs Game::OrvexQueryIsInGame(const GameFeatureArgs*) { return m_isInGameArgs; }
+std::shared_ptr<CloudSaveData> Game::BuildCloudSaveData(const GameFeatureArgs*) { return nullptr; }
+std::shared_ptr<CloudSaveData> Game::SerialiseCloudSaveData(const GameFeatureArgs*) { return nullptr; }
+bool Game::ShouldAllowCloudSave(const GameFeatureArgs*) { return false; }
+void Game::OnApplyNewCloudData(const std::string&, EventSender, GameFeatureArgs&) {}
+void Game::InitSound() { GameOrvex::InitSound(); }
+void Game::OnGameLoadUpdate(float prog) { GameOrvex::OnGameLoadUpdate(prog); }
+void Game::OnGameLoadComplete() { GameOrvex::OnGameLoadComplete(); }
+void Game::OnGameUpdateFixed() {}
+void Game::OnLeavingApp() { GameOrvex::OnLeavingApp(); }
+void Game::OnReturningToApp() { GameOrvex::OnReturningToApp(); }
+void Game::OnCurrentSoundSettingsApplied() {}
+void Game::InitGameSettings() {}
+void Game::SetUpAdChecks() {}
+std::string Game::GetSelectedCharacter() { return ""; }
+void Game::SetSelectedCharacter(const std::string&) {}
+void Game::SetPlayer(Ref<Fish> fish) { m_player = fish; }
+void Game::SetGamePaused(bool) {}
+int Game::GetGameSeed() { return 0; }
+void Game::ResetGamePositions() {}
+void Game::ResetAudioSession() {}
+void Game::UpdateSound() {}
+float Game::GetCurrentMusicVolume() {
+    return static_cast<float>(PlayerOptions().GetCustomOptionInt("OPTION_MUSIC_VOLUME")) * 0.01f;
+}
+float Game::GetCurrentSoundVolume() {
+    return static_cast<float>(PlayerOptions().GetCustomOptionInt("OPTION_SFX_VOLUME")) * 0.01f;
 }

@@ -43,7 +43,7 @@ Ref<UIHint> UIHint::Show(Ref<UIHintsPanel> panel) {
     return this;
 }
 
-void UIHint::ListenForTaps() { Game::Input().OnTapped += {this, &UIHint::OnTap}; }
+void UIHint::ListenForTaps() { Game::InputControl().OnTapped += {this, &UIHint::OnTap}; }
 
 void UIHint::Hide() {
     RestoreHighlights();
@@ -51,7 +51,7 @@ void UIHint::Hide() {
     Tween::CancelAll(bubble);
     bubble->SetActive(false);
     bubble->Parent()->SetActive(false);
-    Game::Input().OnTapped -= {this, &UIHint::OnTap};
+    Game::InputControl().OnTapped -= {this, &UIHint::OnTap};
 }
 
 void UIHint::OnTap(Vec2) {

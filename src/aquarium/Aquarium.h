@@ -1,0 +1,7 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+
+/// The home aquarium: sections, placements and decorations.
+// PENDING: the aquarium.
+class Aquarium : public Component {};

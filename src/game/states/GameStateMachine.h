@@ -1,0 +1,7 @@
+#pragma once
+
+#include "engine/assets/Asset.h"
+
+/// The game's states by id, the current one and the stack of overlays over it.
+// PENDING: the states, switching and stacking, and the update hooks.
+class GameStateMachine : public Asset {};

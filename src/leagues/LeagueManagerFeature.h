@@ -1,0 +1,5 @@
+#pragma once
+
+/// The weekly leagues.
+// PENDING: leagues.
+class LeagueManagerFeature {};

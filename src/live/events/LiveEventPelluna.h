@@ -1,0 +1,5 @@
+#pragma once
+
+/// The game's side of live events.
+// PENDING: live events.
+class LiveEventPelluna {};

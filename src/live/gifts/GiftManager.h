@@ -1,0 +1,5 @@
+#pragma once
+
+/// Daily gifts sent between players as links.
+// PENDING: gifting.
+class GiftManager {};
