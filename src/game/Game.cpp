@@ -91,6 +91,8 @@ Sequence Game::CoLoadGame() {
     co_await GameLoadProgressPoint(0.25f);
 
     m_inventory->PostInit();
+    m_offers = Resources::Require<OfferManager>("offers");
+    m_offers->Init();
     m_onboarding->AcknowledgePoint("morePrizes");
     m_onboarding->AcknowledgePoint("eventMachine");
     co_await GameLoadProgressPoint(0.94f);
@@ -151,7 +153,10 @@ void Game::InitSound() { GameOrvex::InitSound(); }
 void Game::OnGameLoadUpdate(float prog) { GameOrvex::OnGameLoadUpdate(prog); }
 void Game::OnGameLoadComplete() { GameOrvex::OnGameLoadComplete(); }
 void Game::OnGameUpdateFixed() {}
-void Game::OnLeavingApp() { GameOrvex::OnLeavingApp(); }
+void Game::OnLeavingApp() {
+    GameOrvex::OnLeavingApp();
+    if (m_offers) m_offers->OnLeavingApp();
+}
 void Game::OnReturningToApp() { GameOrvex::OnReturningToApp(); }
 void Game::OnCurrentSoundSettingsApplied() {}
 void Game::InitGameSettings() {}
