@@ -9,6 +9,9 @@ class Inventory : public Journey {
 protected:
     /// Starts the real game, with a few items of the test's own in place of its fish.
     void Boot(const Preferences& prepared = {}) {
+        AddData("inventory", R"({"type": "InventoryPelluna", "catalog": {"Sections": ["Catalog/fish", "Catalog/special", "Catalog/store"]},
+            "fishSets": {"itemSets": [{"id": "koi"}]}, "decoSets": {"itemSets": [{"id": "pipes"}, {"id": "minigames"}]},
+            "powerupSets": {"itemSets": [{"id": "powerups"}]}, "zoneSet": {"id": "zones"}})");
         AddData("Catalog/fish", R"({"type": "CatalogSection", "Catalog": [
             {"ItemId": "koiBlue", "ItemClass": "fish", "CustomData": {"setId": "koi"}},
             {"ItemId": "koiRed", "ItemClass": "fish", "CustomData": "{\"setId\": \"koi\"}"},
