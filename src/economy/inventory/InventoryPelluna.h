@@ -7,6 +7,7 @@
 #include "economy/inventory/ItemSet.h"
 #include "economy/inventory/PurchaseResult.h"
 #include "framework/save/MergeType.h"
+#include "ui/dialogs/DialogResult.h"
 
 class FishTemplate;
 
@@ -95,6 +96,9 @@ public:
     /// One attempt, with no dialog.
     void PurchaseStoreItem(const CatalogItemDefinition* item, PurchaseCallback onComplete,
                            std::optional<CurrencyRecord> priceOverride = {});
+    /// Yes answers OK. The title is localised already.
+    void ShowPayWithGemsPrompt(int gemPrice, const std::string& title, Action<DialogResult> callback);
+    void ShowNotEnoughGemsPrompt(Action<DialogResult> callback);
     int GetDecoSlotCost() const;
     void PurchaseUnblockDecoSlot(const CatalogItemDefinition* slot, PurchaseCallback onComplete);
 
@@ -154,6 +158,8 @@ private:
     };
 
     void InitSessionCoins();
+    void OnPurchaseFlowStep(const PurchaseResult& result, const CatalogItemDefinition* item,
+                            const PurchaseCallback& onComplete);
     void CheckForAquariumExpansion();
     ItemSetList SetsWhere(const std::string& itemClass, const std::function<bool(const ItemSet&)>& test) const;
     CatalogItemList ItemsOf(const std::string& itemClass, ItemDistribution rarity) const;

@@ -75,7 +75,8 @@ void OfferManager::Prizes::Init(OfferManager* parent) {
         rolloverTime = OfferTime::ToMillis(WallClock::LocalNow());
         Logging::LogError("Prize Init: Prize timestamp is in the future");
     }
-    if (Game::UserInfo().IsVersionJustUpdated()) {
+    // A first play is no update: it keeps the scripted next set.
+    if (Game::UserInfo().IsVersionJustUpdated() && !Game::UserInfo().IsFirstPlay()) {
         if (const ItemSet* added = Stock().GetNewFishSet()) {
             InjectPrizeCommon(ExtensionsContainers::PickRandom(added->CatalogItems()));
         }
