@@ -63,6 +63,11 @@ public:
     void SetLastUsedCharacter(Ref<FishTemplate> fish) { m_lastUsedCharacter = fish; }
     // PENDING: GetFishTemplate and GetCharacterById need the entity manager.
 
+    // Checks of the authored catalogue, for tooling: each logs an error for every item that breaks its rule.
+    void ValidateCurrencyItems() const;
+    void ValidateDecorations() const;
+    void ValidateFish() const;
+
     // What is owned.
     OwnedItemPtr GetOwnedItem(const std::string& id) const { return State().GetItem(id); }
     OwnedItemPtr GetOwnedItemById(const std::string& id) const { return GetOwnedItem(id); }
