@@ -1,5 +1,6 @@
 #include "economy/defines/StatDefines.h"
 #include "economy/inventory/InventoryPelluna.h"
+#include "economy/inventory/ItemEffects.h"
 #include "economy/offers/OfferManager.h"
 #include "engine/assets/Resources.h"
 #include "engine/render/Camera.h"
@@ -234,4 +235,19 @@ TEST_F(Offers, ShellsCostTwentyAGemAndPickupTablesNeedAKind) {
     }
     EXPECT_TRUE(OfferManager::GetClamOffer() && OfferManager::GetGoOnlineOffer() &&
                 OfferManager::GetPostGameInterstitialRewardedOffer());
+}
+
+TEST_F(Offers, EveryItemHasRevealSoundsAndGemsCountApartFromShells) {
+    Boot();
+    const Ref<ItemEffects> effects = Resources::Require<ItemEffects>("itemEffects");
+    const auto award = [&](ItemDistribution rarity, const char* itemClass) {
+        const ItemEffects::EffectsSet* set = effects->GetEffects(rarity, itemClass);
+        return set ? set->soundAward : "none";
+    };
+    EXPECT_EQ(award(ItemDistribution::COMMON, "fish"), "uiAwardCard");
+    EXPECT_EQ(award(ItemDistribution::SEASONAL, "zone"), "uiAwardCard");
+    EXPECT_EQ(award(ItemDistribution::RARE, "aquariumDeco"), "winCardItem");
+    EXPECT_EQ(effects->GetEffectsCurrency("ST")->soundAward, "currencyTally");
+    EXPECT_NE(effects->GetAwardTallyProps("GM"), effects->GetAwardTallyProps("ST"));
+    EXPECT_EQ(effects->GetAwardTallyProps("EV"), effects->GetAwardTallyProps("ST"));
 }
