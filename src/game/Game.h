@@ -132,6 +132,8 @@ public:
     void SetIsChinese(bool chinese) { m_isChinese = chinese; }
     /// An on/off switch of an older version: only a stored OFF is off.
     static bool IsLegacyGameOptionOn(const std::string& key);
+    /// What a volume option's share, 0 to 1, is heard as.
+    static float PerceivedVolume(float share);
     /// The option volumes, 0 to 1, linear.
     float GetCurrentMusicVolume();
     float GetCurrentSoundVolume();

@@ -18,6 +18,8 @@
 #include "game/splash/Splash.h"
 #include "game/states/GameStateMachine.h"
 #include "ui/UI.h"
+#include "ui/audio/MusicManager.h"
+#include "ui/audio/Sound.h"
 #include "ui/dialogs/UIDialogManager.h"
 #include "ui/haptics/HapticFactory.h"
 #include "ui/localisation/StringTable.h"
@@ -63,6 +65,29 @@ void Game::OnPostFeaturesInit() {
 void Game::SetUpAdChecks() {
     // PENDING: the advert feature's readiness tests for interstitials, banners and rewarded adverts.
 }
+
+void Game::InitSound() {
+    Instantiate(Resources::Require<SceneObject>(Sound::AUDIO_MANAGER_TEMPLATE))->SetName(Sound::AUDIO_MANAGER_TEMPLATE);
+    m_musicMan->Init();
+    // The old on/off switches become volumes of 0, and stay on from then on.
+    ::PlayerOptions& options = PlayerOptions();
+    if (!options.Music()) {
+        options.SetCustomOption("OPTION_MUSIC_VOLUME", 0);
+        options.SetMusic(true);
+        m_musicMan->SetMusicEnabled(true);
+    }
+    if (!options.SoundEffects()) {
+        options.SetCustomOption("OPTION_SFX_VOLUME", 0);
+        options.SetSoundEffects(true);
+        Sound::SetSFXEnabled(true);
+    }
+    // Heard as the sliders set them: the cube of the option's share.
+    m_musicMan->SetMusicVolume(PerceivedVolume(GetCurrentMusicVolume()));
+    Sound::SetBusVolume(Sound::SFX_BUS, PerceivedVolume(GetCurrentSoundVolume()));
+    GameOrvex::InitSound();
+}
+
+float Game::PerceivedVolume(float share) { return share * share * share; }
 
 Sequence Game::CoLoadGame() {
     StringTable::Init();
