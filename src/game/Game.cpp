@@ -53,7 +53,9 @@ Game::Game()
       m_onboarding(std::make_unique<OnboardingManagerPelluna>()),
       m_input(std::make_unique<::InputControl>()),
       m_quality(std::make_unique<::Quality>()),
-      m_giftManager(std::make_unique<::GiftManager>()) {}
+      m_giftManager(std::make_unique<::GiftManager>()) {
+    m_customNameManager = std::make_unique<::CustomNameManager>();
+}
 Game::~Game() = default;
 
 void Game::Describe(Fields& fields) {
@@ -76,6 +78,7 @@ Sequence Game::CoGamePreInit() {
     // PENDING: the loading screen, the engine's settings, the game save record and the cloud descriptions.
     PlayerOptions().RegisterPlayerOption(MiscGameDefines::OPTIONS_REWARDED_ADS, 1);
     InitOnboarding();
+    AutoResolutionHandler::OnResolutionChanged() += {this, &Game::OnResolutionChanged};
     co_await NextFrame();
 }
 
@@ -88,6 +91,8 @@ void Game::OnPostFeaturesInit() {
 Sequence Game::CoLoadGame() {
     // PENDING: the steps that build the camera, entities, water, interface, offers and states.
     Stats().SetStat(StatDefines::SESSIONS_CONTIGUOUS, 0, true);
+    BuildCameraAndQuality();
+    if (m_quality->NeedsQualityTest()) co_await SequenceQualityTest();
     co_await GameLoadProgressPoint(0.25f);
 
     m_inventory->PostInit();
@@ -106,13 +111,15 @@ void Game::OnGameReloaded() {
 void Game::OnGameUpdate() {
     GameOrvex::OnGameUpdate();
     m_input->Update();
+    m_autoResolution->Update();
     m_inventory->UpdateInventory();
 }
 
 void Game::OnGameLateUpdate() {
     // Listeners hear of the frame's end twice: before the camera moves, and after.
     GameOrvex::OnGameLateUpdate();
-    // PENDING: the late updates of the entities, the state and the camera.
+    // PENDING: the late updates of the entities and the state.
+    if (m_camera) m_camera->UpdateCamera();
     GameOrvex::OnGameLateUpdate();
 }
 
