@@ -53,13 +53,22 @@ Game::Game()
       m_onboarding(std::make_unique<OnboardingManagerPelluna>()),
       m_input(std::make_unique<::InputControl>()),
       m_quality(std::make_unique<::Quality>()),
-      m_giftManager(std::make_unique<::GiftManager>()) {
-    m_customNameManager = std::make_unique<::CustomNameManager>();
-}
+      m_giftManager(std::make_unique<::GiftManager>()) {}
 Game::~Game() = default;
 
 void Game::Describe(Fields& fields) {
     GameOrvex::Describe(fields);
+    fields("m_appsFlyerEventsTemplate", m_appsFlyerEventsTemplate);
+    fields.Required("m_uiTemplate", m_uiTemplate);
+    fields("m_musicMan", m_musicMan);
+    fields("m_textSpriteManager", m_textSpriteManager);
+    fields.Required("m_gameState", m_gameState);
+    fields("m_offers", m_offers);
+    fields("m_fishPartFactory", m_fishPartFactory);
+    fields("m_expressionManager", m_expressionManager);
+    fields("m_flowTesting", m_flowTesting);
+    fields("m_effectsMan", m_effectsMan);
+    fields("m_slomoDefines", m_slomoDefines);
     fields("m_itemEffects", m_itemEffects);
 }
 
@@ -72,55 +81,6 @@ std::unique_ptr<PlayerOptions> Game::PlayerOptionsCreate() {
         options->RegisterPlayerOption(toggle, 1);
     }
     return options;
-}
-
-Sequence Game::CoGamePreInit() {
-    // PENDING: the loading screen, the engine's settings, the game save record and the cloud descriptions.
-    PlayerOptions().RegisterPlayerOption(MiscGameDefines::OPTIONS_REWARDED_ADS, 1);
-    InitOnboarding();
-    AutoResolutionHandler::OnResolutionChanged() += {this, &Game::OnResolutionChanged};
-    co_await NextFrame();
-}
-
-void Game::OnPostFeaturesInit() {
-    GameOrvex::OnPostFeaturesInit();
-    m_inventory = Resources::Require<InventoryPelluna>("inventory");
-    m_inventory->Init();
-}
-
-Sequence Game::CoLoadGame() {
-    // PENDING: the steps that build the camera, entities, water, interface, offers and states.
-    Stats().SetStat(StatDefines::SESSIONS_CONTIGUOUS, 0, true);
-    BuildCameraAndQuality();
-    if (m_quality->NeedsQualityTest()) co_await SequenceQualityTest();
-    co_await GameLoadProgressPoint(0.25f);
-
-    m_inventory->PostInit();
-    m_onboarding->AcknowledgePoint("morePrizes");
-    m_onboarding->AcknowledgePoint("eventMachine");
-    co_await GameLoadProgressPoint(0.94f);
-
-    FeatureManager().ListenForEventOneShot(GameFeatureEventTypes::OnGameReloaded, {this, &Game::OnGameReloaded});
-}
-
-void Game::OnGameReloaded() {
-    Stats().AdjustStat(StatDefines::NEW_GAMES_STARTED, 1, true);
-    SaveGame(true);
-}
-
-void Game::OnGameUpdate() {
-    GameOrvex::OnGameUpdate();
-    m_input->Update();
-    m_autoResolution->Update();
-    m_inventory->UpdateInventory();
-}
-
-void Game::OnGameLateUpdate() {
-    // Listeners hear of the frame's end twice: before the camera moves, and after.
-    GameOrvex::OnGameLateUpdate();
-    // PENDING: the late updates of the entities and the state.
-    if (m_camera) m_camera->UpdateCamera();
-    GameOrvex::OnGameLateUpdate();
 }
 
 bool Game::CanShowZarnNews() { return m_onboarding->HasTriggered("volcano"); }
@@ -155,14 +115,7 @@ std::shared_ptr<CloudSaveData> Game::SerialiseCloudSaveData(const GameFeatureArg
 bool Game::ShouldAllowCloudSave(const GameFeatureArgs*) { return false; }
 void Game::OnApplyNewCloudData(const std::string&, EventSender, GameFeatureArgs&) {}
 void Game::InitSound() { GameOrvex::InitSound(); }
-void Game::OnGameLoadUpdate(float prog) { GameOrvex::OnGameLoadUpdate(prog); }
-void Game::OnGameLoadComplete() { GameOrvex::OnGameLoadComplete(); }
-void Game::OnGameUpdateFixed() {}
-void Game::OnLeavingApp() { GameOrvex::OnLeavingApp(); }
-void Game::OnReturningToApp() { GameOrvex::OnReturningToApp(); }
 void Game::OnCurrentSoundSettingsApplied() {}
-void Game::InitGameSettings() {}
-void Game::SetUpAdChecks() {}
 std::string Game::GetSelectedCharacter() { return ""; }
 void Game::SetSelectedCharacter(const std::string&) {}
 void Game::SetPlayer(Ref<Fish> fish) { m_player = fish; }
@@ -177,3 +130,13 @@ float Game::GetCurrentMusicVolume() {
 float Game::GetCurrentSoundVolume() {
     return static_cast<float>(PlayerOptions().GetCustomOptionInt("OPTION_SFX_VOLUME")) * 0.01f;
 }
+
+Ref<::UI> Game::Ui() { return OrvexUI().As<::UI>(); }
+GameSaveData& Game::GameSaveState() { return Instance()->m_stateSaveContainer->State(); }
+// PENDING: the level of the run state, and the aquarium and its background of the home state.
+Ref<::Level> Game::Level() { return nullptr; }
+Ref<::Aquarium> Game::Aquarium() { return nullptr; }
+Ref<::AquariumBackground> Game::AquariumBackground() { return nullptr; }
+// PENDING: the live-event and league features, once they are features.
+LiveEventPelluna* Game::LiveEvents() { return nullptr; }
+LeagueManagerFeature* Game::WeeklyLeague() { return Instance()->m_leagueManager; }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -128,6 +130,8 @@ public:
     bool AndroidAllowSharing() const { return true; }
     bool IsChinese() const { return m_isChinese; }
     void SetIsChinese(bool chinese) { m_isChinese = chinese; }
+    /// An on/off switch of an older version: only a stored OFF is off.
+    static bool IsLegacyGameOptionOn(const std::string& key);
     /// The option volumes, 0 to 1, linear.
     float GetCurrentMusicVolume();
     float GetCurrentSoundVolume();
@@ -182,7 +186,20 @@ private:
     void InitGameSettings();
     void InitOnboarding();
     void SetUpAdChecks();
+    void OnFirstPlay();
+    void OnVersionUpdate();
+    /// Empty: for what a new version must do once everything is loaded.
+    void OnVersionUpdatePostInit() {}
     void OnGameReloaded();
+    void OnGamesServicesLoginChanged(const std::string& eventType, EventSender sender, GameFeatureArgs& args);
+
+    // Saves of older versions.
+    void PatchSaveContainersToOrvex();
+    void MigrateBestScore();
+
+    /// Times the stretch of the load since the previous point.
+    void ProfileLoad(const std::string& point);
+    void ProfilePrint();
     void OnResolutionChanged(int width, int height, bool onInit);
     void BuildCameraAndQuality();
     Sequence MeasureTier();
@@ -192,7 +209,7 @@ private:
     Ref<ParticleManager> m_particles;
     Ref<Splash> m_loadingScreen;
     Ref<::Fluid> m_fluid;
-    Ref<SceneObject> m_uiTemplate;
+    Ref<::UI> m_uiTemplate;
     Ref<::MinigameManager> m_minigame;
     Ref<GameCamera> m_camera;
     Ref<MusicManager> m_musicMan;
@@ -221,6 +238,7 @@ private:
     Ref<EffectsManager> m_effectsMan;
     Ref<::SlomoDefinesType> m_slomoDefines;
     std::vector<std::string> m_loadLogs;
+    std::optional<std::chrono::steady_clock::time_point> m_profileStart;
     BoolEventArgs m_isInGameArgs{false};
     bool m_isChinese = false;
     bool m_gamePaused = false;

@@ -69,11 +69,11 @@ Sequence Game::MeasureTier() {
 }
 
 void Game::BuildCameraAndQuality() {
+    m_quality->Init();
+    // A new version may draw the water differently, so the device is measured again.
+    if (VersionJustUpdated()) m_quality->SetDynamicHardwareTier(HardwareTiers::UNDETERMINED, true);
+    m_autoResolution->Init();
     m_camera = Instantiate(Resources::Require<GameCamera>("gameCamera"));
     m_camera->Owner()->SetName("gameCamera");
-    m_quality->Init();
-    m_autoResolution->Init();
-    m_orientation->Init();
-    m_customNameManager->Init();
     m_camera->Init(Screen::Width(), Screen::Height());
 }

@@ -18,8 +18,10 @@ REGISTER_TYPE(GameCamera);
 
 namespace {
 
-// PENDING: asks the state machine once it names its states.
-bool InHome() { return false; }
+bool InHome() {
+    const Ref<GameStateMachine> states = Game::State();
+    return states && states->CurrentStateID() == "HOME";
+}
 
 }  // namespace
 

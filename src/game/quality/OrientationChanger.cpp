@@ -3,6 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Screen.h"
 #include "game/Game.h"
+#include "game/states/GameStateMachine.h"
 #include "ui/audio/Sound.h"
 
 namespace {
@@ -26,16 +27,23 @@ void OrientationChanger::UpdateLandscapeAllowed(bool allow) {
 }
 
 void OrientationChanger::UpdateOrientation() {
-    // PENDING: the current state from the state machine once it names its states; the aquarium's rotated layout and
-    // the two achievements once the home, the aquarium and the achievements exist.
-    const bool inHome = true;
-    if (inHome) {
+    const Ref<GameStateMachine> states = Game::State();
+    const std::string state = states ? states->CurrentStateID() : "";
+    if (state == "HOME") {
         m_timeRotated = 0;
         const float aspect = ScreenAspect();
         if (Screen::IsLandscapeAllowed() && std::abs(aspect - m_cachedAspect) > 0.1f) {
             m_cachedAspect = aspect;
             Game::Instance()->ReInitResolutionDependentItems(Screen::Width(), Screen::Height(), false);
+            // PENDING: the aquarium is told that it is turned, and in landscape the landscape achievement unlocks.
             Sound::Play("uiWhoosh");
+        }
+    } else if (state == "IN_GAME") {
+        m_timeRotated += Time::Delta();
+        const DeviceOrientation held = Screen::Orientation();
+        if (m_timeRotated > TIME_ROTATED_THRESHOLD &&
+            (held == DeviceOrientation::PORTRAIT_UPSIDE_DOWN || held == DeviceOrientation::FACE_DOWN)) {
+            // PENDING: the upside-down achievement unlocks, once achievements are counted.
         }
     }
 }
