@@ -86,6 +86,9 @@ TEST_F(Settings, TheTierIsTestedOnlyAfterARunAndNotAgainOnTheSameDevice) {
 }
 
 TEST_F(Settings, ALegacyTierIsAdoptedOnceAndItsKeyRemoved) {
+    // A first start counts as an update, which asks for a new test; the second is of the same version.
+    Boot();
+    Quit();
     Boot({{"DYNAMIC_HARDWARE_TIER", 4}, {"CAN_COMPUTE_TO_32", 1}});
     EXPECT_EQ(Tier().GetHardwareTier(), HardwareTiers::HIGH);
     EXPECT_EQ(Tier().GetFluidSimResolution(), 96);
