@@ -138,6 +138,14 @@ public:
     float GetCurrentMusicVolume();
     float GetCurrentSoundVolume();
 
+    // The water's quality and the screen's shape.
+    /// Rebuilds the camera, the water and the home's skin for a new render size; nothing for the launch's first.
+    void ReInitResolutionDependentItems(int width, int height, bool onInit);
+    /// Rebuilds the water for the present tier, then tells the camera.
+    Sequence QualityUpdate();
+    /// Finds the highest tier that keeps the frame rate, from the lowest up.
+    Sequence SequenceQualityTest();
+
     // What the framework asks of the game.
     bool IsInExitState() override;
     bool CanUpdateZarnowCentralClient() override;
@@ -194,6 +202,9 @@ private:
     /// Times the stretch of the load since the previous point.
     void ProfileLoad(const std::string& point);
     void ProfilePrint();
+    void OnResolutionChanged(int width, int height, bool onInit);
+    void BuildCameraAndQuality();
+    Sequence MeasureTier();
 
     Ref<SceneObject> m_appsFlyerEventsTemplate;
     Ref<EntityManager> m_entities;
@@ -233,5 +244,6 @@ private:
     BoolEventArgs m_isInGameArgs{false};
     bool m_isChinese = false;
     bool m_gamePaused = false;
+    float m_lastTierFrameTime = 0;  ///< Seconds, the mean of the last tier that the quality test measured.
     Ref<::ItemEffects> m_itemEffects;
 };

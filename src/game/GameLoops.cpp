@@ -3,6 +3,8 @@
 #include "foundation/input/InputControl.h"
 #include "foundation/time/SlowMoControlPelluna.h"
 #include "game/Game.h"
+#include "game/camera/GameCamera.h"
+#include "game/quality/AutoResolutionHandler.h"
 #include "game/states/GameStateBase.h"
 #include "game/states/GameStateMachine.h"
 
@@ -16,7 +18,7 @@ void Game::OnGameUpdate() {
     m_slowMo->UpdateTimeScale(m_gamePaused);
     // PENDING: m_entities->UpdateEntities();
     m_gameState->UpdateFSM();
-    // PENDING: m_autoResolution->Update();
+    m_autoResolution->Update();
     m_inventory->UpdateInventory();
     // PENDING: m_fluid->UpdateFluid(camera position), unless the home shows a full-screen collection.
     // PENDING: m_musicMan->UpdateMusic();
@@ -28,7 +30,7 @@ void Game::OnGameLateUpdate() {
     GameOrvex::OnGameLateUpdate();
     // PENDING: m_entities->UpdateEntitiesLate();
     m_gameState->UpdateFSMLate();
-    // PENDING: m_camera->UpdateCamera();
+    m_camera->UpdateCamera();
     GameOrvex::OnGameLateUpdate();
 }
 

@@ -13,6 +13,10 @@
 #include "framework/save/IGameSave.h"
 #include "framework/save/StateSaveContainer.h"
 #include "game/Game.h"
+#include "game/names/CustomNameManager.h"
+#include "game/quality/AutoResolutionHandler.h"
+#include "game/quality/OrientationChanger.h"
+#include "game/quality/Quality.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
 #include "game/save/GameSaveData.h"
 #include "game/splash/Splash.h"
@@ -35,7 +39,7 @@ constexpr float LOADING_BAR_START = 0.13f;
 Sequence Game::CoGamePreInit() {
     m_loadingScreen = Instantiate(Resources::Require<Splash>("loadingScreen"));
     m_loadingScreen->PreInit();
-    // PENDING: subscribe OnResolutionChanged to the resolution handler's change event.
+    AutoResolutionHandler::OnResolutionChanged() += {this, &Game::OnResolutionChanged};
     m_gamePaused = false;
     InitGameSettings();
     // PENDING: m_flowTesting->InitRemoteConfig(FeatureManager()), once remote configuration records exist.
@@ -50,7 +54,8 @@ Sequence Game::CoGamePreInit() {
 }
 
 void Game::InitGameSettings() {
-    // PENDING: vertical sync off and 61 frames a second, m_orientation->Init(), multi-touch off.
+    // PENDING: vertical sync off and 61 frames a second, multi-touch off.
+    m_orientation->Init();
     PlayerOptions().RegisterPlayerOption(MiscGameDefines::OPTIONS_REWARDED_ADS, 1);
 }
 
@@ -94,17 +99,19 @@ Sequence Game::CoLoadGame() {
     m_zarnHaptic = HapticFactory::CreateHaptic();
     m_zarnHaptic->Init();
     // PENDING: m_achievementManager = Resources::Require<AchievementManager>("achievements"); and its Init.
-    // PENDING: m_customNameManager = std::make_unique<CustomNameManager>(); and its Init.
+    m_customNameManager = std::make_unique<::CustomNameManager>();
+    m_customNameManager->Init();
     ProfileLoad("START");
     ProfileLoad("splash");
-    // PENDING: m_quality->Init(); after a version update the dynamic tier goes back to UNDETERMINED, and is saved.
-    // PENDING: m_autoResolution->Init();
-    // PENDING: the "gameCamera" template, named "gameCamera", and its Init with the screen's size in pixels.
+    BuildCameraAndQuality();
     m_loadingScreen->Init();
     co_await GameLoadProgressPoint(0.05f);
 
     // The engine's tweens need no set-up.
-    // PENDING: when m_quality->NeedsQualityTest(): the loading screen's test look around the quality test.
+    if (m_quality->NeedsQualityTest()) {
+        // PENDING: the loading screen's test look around the quality test.
+        co_await SequenceQualityTest();
+    }
     // PENDING: m_effectsMan->Init();
     ProfileLoad("camera effects");
     co_await GameLoadProgressPoint(0.1f);
