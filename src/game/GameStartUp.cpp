@@ -39,6 +39,8 @@ constexpr float LOADING_BAR_START = 0.13f;
 Sequence Game::CoGamePreInit() {
     m_loadingScreen = Instantiate(Resources::Require<Splash>("loadingScreen"));
     m_loadingScreen->PreInit();
+    // Until the load begins, the bar shows where the load will begin.
+    m_loadingScreen->SetProgress(LOADING_BAR_START);
     AutoResolutionHandler::OnResolutionChanged() += {this, &Game::OnResolutionChanged};
     m_gamePaused = false;
     InitGameSettings();
