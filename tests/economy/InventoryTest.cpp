@@ -1,11 +1,11 @@
 #include "economy/inventory/InventoryPelluna.h"
-#include "game/Game.h"
 #include "economy/offers/OfferManager.h"
 #include "engine/assets/Resources.h"
 #include "engine/render/Camera.h"
+#include "game/Game.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
-#include "ui/UI.h"
 #include "journeys/harness/Journey.h"
+#include "ui/UI.h"
 
 namespace {
 
@@ -13,7 +13,9 @@ class Inventory : public Journey {
 protected:
     /// Starts the real game, with a few items of the test's own in place of its fish.
     void Boot(const Preferences& prepared = {}) {
-        AddData("inventory", R"({"type": "InventoryPelluna", "catalog": {"Sections": ["Catalog/fish", "Catalog/special", "Catalog/store"]},
+        AddData(
+            "inventory",
+            R"({"type": "InventoryPelluna", "catalog": {"Sections": ["Catalog/fish", "Catalog/special", "Catalog/store"]},
             "fishSets": {"itemSets": [{"id": "koi"}, {"id": "reef", "appearanceVersion": 1}]}, "decoSets": {"itemSets": [{"id": "pipes"}, {"id": "minigames"}]},
             "powerupSets": {"itemSets": [{"id": "powerups"}]}, "zoneSet": {"id": "zones"}})");
         AddData("Catalog/fish", R"({"type": "CatalogSection", "Catalog": [
@@ -92,10 +94,9 @@ TEST_F(Inventory, ShortOfShellsTheGemPriceIsOfferedAndRefusingChargesNothing) {
     Stock().PremiumWon(7);
     std::vector<PurchaseResult::ResultType> outcomes;
     const auto flow = [&](Where where = Where::current()) {
-        Stock().DoPurchaseFlow(Stock().GetCatalogItemById("crate"),
-                               {&m_scope, [&](const PurchaseResult& result, const auto*) {
-                                   outcomes.push_back(result.m_result);
-                               }});
+        Stock().DoPurchaseFlow(
+            Stock().GetCatalogItemById("crate"),
+            {&m_scope, [&](const PurchaseResult& result, const auto*) { outcomes.push_back(result.m_result); }});
         Answerable(where);
     };
 

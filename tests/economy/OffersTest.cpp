@@ -158,12 +158,20 @@ TEST_F(Offers, ARefreshCostsItsShareOfTheDayInGems) {
     const struct {
         TimeSpan later;
         int cost;
-    } cases[] = {{TimeSpan{}, 30}, {TimeSpan::FromHours(12), 15}, {TimeSpan::FromMinutes(719), 1},
-                 {TimeSpan::FromHours(1), 1}};
+    } cases[] = {
+        {TimeSpan{}, 30}, {TimeSpan::FromHours(12), 15}, {TimeSpan::FromMinutes(719), 1}, {TimeSpan::FromHours(1), 1}};
     for (const auto& each : cases) {
         WallClock::Advance(each.later);
         EXPECT_EQ(Deals().GetPrizeMachineRefreshCost(), each.cost) << each.later.TotalMinutes() << " minutes on";
     }
+    // Buying the refresh charges what it costs now, not its listed price.
+    Stock().PremiumWon(1);
+    bool bought = false;
+    Stock().PurchaseStoreItem(
+        Stock().GetCatalogItemById("prizeHurry"),
+        {&m_scope, [&](const PurchaseResult& result, const auto*) { bought = result.IsSuccessful(); }});
+    EXPECT_TRUE(bought);
+    EXPECT_EQ(Stock().GetCurrency("GM"), 0);
 }
 
 TEST_F(Offers, TheSpecialsStartWithTheBundleAndRollOverOnceADayWhileTheShopIsOpen) {
@@ -186,14 +194,20 @@ TEST_F(Offers, TheSpecialsStartWithTheBundleAndRollOverOnceADayWhileTheShopIsOpe
     // The second day offers the free large decoration until one is owned.
     EXPECT_EQ(Row().GetSlot(SlotType::DAILY_SMALL)->Item(), "decoSet2L2");
 
+    // A fish on offer that the player got elsewhere makes way when the shop opens.
+    Row().GetSlot(SlotType::DAILY_LARGE)->Init("crabRed", SlotType::DAILY_LARGE);
+    EXPECT_FALSE(Row().CheckSpecialsForRequiredUpdate());
+    Stock().AwardItem("crabRed");
+    EXPECT_TRUE(Row().CheckSpecialsForRequiredUpdate());
+    EXPECT_NE(Row().GetSlot(SlotType::DAILY_LARGE)->Item(), "crabRed");
+
     // A bought special claims its own slot only, since each bundle bears its slot's id.
     const CatalogItemDefinition* large = Row().GetSlot(SlotType::DAILY_LARGE)->CatalogItem();
     ASSERT_TRUE(large);
     Stock().CoinsWon(large->GetPrice("ST"));
     bool bought = false;
-    Stock().PurchaseStoreItem(large, {&m_scope, [&](const PurchaseResult& result, const auto*) {
-                                          bought = result.IsSuccessful();
-                                      }});
+    Stock().PurchaseStoreItem(
+        large, {&m_scope, [&](const PurchaseResult& result, const auto*) { bought = result.IsSuccessful(); }});
     Stock().ProcessAllBulkItems();
     EXPECT_TRUE(bought);
     EXPECT_TRUE(Row().IsOfferClaimed(SlotType::DAILY_LARGE));

@@ -195,8 +195,10 @@ void InventoryPelluna::ValidateCurrencyItems() const {
     for (const CatalogItemDefinition* item : GetCatalogItemsByClass(ITEM_CLASS_CURRENCY)) {
         const BundleJSON& bundle = item->CatalogItemBundleInfo;
         if (!bundle.BundledItems.empty() && bundle.BundledCurrencyAmounts.size() != 1) {
-            Logging::LogError("ERROR : ValidateCurrencyItems. Item should only have one type of currency to work "
-                              "properly in prizemachine " + item->ItemId);
+            Logging::LogError(
+                "ERROR : ValidateCurrencyItems. Item should only have one type of currency to work "
+                "properly in prizemachine " +
+                item->ItemId);
         }
     }
 }
@@ -204,7 +206,8 @@ void InventoryPelluna::ValidateCurrencyItems() const {
 void InventoryPelluna::ValidateDecorations() const {
     for (const CatalogItemDefinition* item : GetCatalogItemsByClass(ITEM_CLASS_AQUARIUM_DECO)) {
         if (GetRarity(item) != ItemDistribution::LEAGUE && !ItemExtensions::GetCardSprite(item))
-            Logging::LogError("ERROR : ValidateDecorations. Deco couldn't find card sprite for! ItemID = " + item->ItemId);
+            Logging::LogError("ERROR : ValidateDecorations. Deco couldn't find card sprite for! ItemID = " +
+                              item->ItemId);
     }
 }
 

@@ -8,7 +8,8 @@
 
 bool InventoryPelluna::SpendCurrency(const CatalogItemDefinition* item, CurrencyRecord& price) {
     price = item->GetPrice();
-    if (item->ItemId == "prizeHurry" && Game::Offers()) price.amount = Game::Offers()->GetPrizeMachineRefreshCost();
+    if (item->ItemId == "prizeHurry" && Game::Offers() && Game::Offers()->IsInitialised())
+        price.amount = Game::Offers()->GetPrizeMachineRefreshCost();
     return SpendCurrency(price);
 }
 
@@ -25,9 +26,12 @@ void InventoryPelluna::DoPurchaseFlow(const CatalogItemDefinition* item, Purchas
 
 void InventoryPelluna::DoPurchaseFlowInternal(const CatalogItemDefinition* item, PurchaseCallback onComplete,
                                               std::optional<CurrencyRecord> priceOverride) {
-    PurchaseStoreItem(item, {this, [this, onComplete](const PurchaseResult& result, const CatalogItemDefinition* bought) {
-        OnPurchaseFlowStep(result, bought, onComplete);
-    }}, std::move(priceOverride));
+    PurchaseStoreItem(item,
+                      {this,
+                       [this, onComplete](const PurchaseResult& result, const CatalogItemDefinition* bought) {
+                           OnPurchaseFlowStep(result, bought, onComplete);
+                       }},
+                      std::move(priceOverride));
 }
 
 void InventoryPelluna::OnPurchaseFlowStep(const PurchaseResult& result, const CatalogItemDefinition* item,
@@ -40,27 +44,28 @@ void InventoryPelluna::OnPurchaseFlowStep(const PurchaseResult& result, const Ca
     const CurrencyRecord& shortOf = result.GetLastTransaction();
     if (shortOf.code == CurrencyCodes::PREMIUM) {
         ShowNotEnoughGemsPrompt({this, [result, item, onComplete](DialogResult) { onComplete(result, item); }});
-    } else if (shortOf.code == CurrencyCodes::SOFT && Game::Offers()) {
+    } else if (shortOf.code == CurrencyCodes::SOFT && Game::Offers() && Game::Offers()->IsInitialised()) {
         const int gems = Game::Offers()->GetGemConversion(shortOf.amount);
         ShowPayWithGemsPrompt(gems, StringTable::Localise("GAME/PURCHASE_INSUF_SHELLS_TITLE"),
                               {this, [this, result, item, onComplete](DialogResult answer) {
-                                  if (answer != DialogResult::OK) {
-                                      onComplete(result, item);
-                                      return;
-                                  }
-                                  const int shells = item->GetPrice(CurrencyCodes::SOFT);
-                                  if (shells <= 0) {
-                                      Logging::LogError("PurchaseStoreItem Error, gem override used but not a shell "
-                                                        "purchase.");
-                                      PurchaseResult failed = result;
-                                      failed.m_result = ERROR;
-                                      onComplete(failed, item);
-                                      return;
-                                  }
-                                  DoPurchaseFlowInternal(item, onComplete,
-                                                         CurrencyRecord{CurrencyCodes::PREMIUM,
-                                                                        Game::Offers()->GetGemConversion(shells)});
-                              }});
+                                   if (answer != DialogResult::OK) {
+                                       onComplete(result, item);
+                                       return;
+                                   }
+                                   const int shells = item->GetPrice(CurrencyCodes::SOFT);
+                                   if (shells <= 0) {
+                                       Logging::LogError(
+                                           "PurchaseStoreItem Error, gem override used but not a shell "
+                                           "purchase.");
+                                       PurchaseResult failed = result;
+                                       failed.m_result = ERROR;
+                                       onComplete(failed, item);
+                                       return;
+                                   }
+                                   DoPurchaseFlowInternal(item, onComplete,
+                                                          CurrencyRecord{CurrencyCodes::PREMIUM,
+                                                                         Game::Offers()->GetGemConversion(shells)});
+                               }});
     } else {
         onComplete(result, item);
     }
@@ -84,7 +89,7 @@ void InventoryPelluna::PurchaseStoreItem(const CatalogItemDefinition* item, Purc
     const bool spent = priceOverride ? SpendCurrency(price) : SpendCurrency(item, price);
     if (spent) {
         AwardItem(item);
-        if (Game::Offers()) Game::Offers()->Specials().ClaimPrizeSlot(item->ItemId);
+        if (Game::Offers() && Game::Offers()->IsInitialised()) Game::Offers()->Specials().ClaimPrizeSlot(item->ItemId);
     }
 
     PurchaseResult result{spent ? SUCCESS : price.amount < 0 ? ERROR : INSUFFICIENT_VIRTUAL_CURRENCY};

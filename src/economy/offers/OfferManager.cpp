@@ -132,7 +132,8 @@ void OfferManager::UpdateOffers() {
 
 void OfferManager::OnLeavingApp() {
     // The count has already risen for the current set, so the one after it is the count itself.
-    PrizesState().SelectNextPrizes(Math::TruncateToInt(Game::Stats().GetStatPersistent(StatDefines::PRIZE_REFRESH_COUNT)));
+    PrizesState().SelectNextPrizes(
+        Math::TruncateToInt(Game::Stats().GetStatPersistent(StatDefines::PRIZE_REFRESH_COUNT)));
     PrizesState().SelectPrizesRare(nullptr);
 }
 

@@ -211,6 +211,8 @@ public:
     void Describe(Fields& fields) override;
 
     void Init();
+    /// Its records are there once `Init` has run.
+    bool IsInitialised() const { return m_storeSpecialsContainer != nullptr; }
     /// Writes the clam, the prizes and the specials.
     void Save();
     /// Once a second.

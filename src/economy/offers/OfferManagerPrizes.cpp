@@ -225,8 +225,7 @@ void OfferManager::Prizes::SelectPrizesRare(const std::string* lastWon) {
 
     const CatalogItemList decorations = Stock().GetCatalogItemsDelegate([&](const CatalogItemDefinition* item) {
         return item->ItemClass == ItemClasses::ITEM_CLASS_AQUARIUM_DECO && Available(item) &&
-               GetRarity(item) == ItemDistribution::RARE && notLastWon(item) &&
-               !Contains(prizeSlotsRare, item->ItemId);
+               GetRarity(item) == ItemDistribution::RARE && notLastWon(item) && !Contains(prizeSlotsRare, item->ItemId);
     });
     for (int i = 0; i < PRIZE_SLOTS_RARE; ++i) {
         if (!prizeSlotsRare[i].empty()) continue;
@@ -235,7 +234,9 @@ void OfferManager::Prizes::SelectPrizesRare(const std::string* lastWon) {
 }
 
 void OfferManager::Prizes::InjectPrizeCommon(const CatalogItemDefinition* item) {
-    Slots* target = GetTimeTillRollover().TotalSeconds() > 300 ? &prizeSlots : prizeSlotsNext ? &*prizeSlotsNext : nullptr;
+    Slots* target = GetTimeTillRollover().TotalSeconds() > 300 ? &prizeSlots
+                    : prizeSlotsNext                           ? &*prizeSlotsNext
+                                                               : nullptr;
     if (!target || !item || GetRarity(item) != ItemDistribution::COMMON) return;
     auto slot = std::ranges::find(*target, "");
     if (slot == target->end()) {

@@ -22,7 +22,9 @@ using SlotType = Specials::SpecialSlotType;
 namespace {
 
 InventoryPelluna& Stock() { return *Game::Inventory(); }
-int StoreRefreshCount() { return Math::TruncateToInt(Game::Stats().GetStatPersistent(StatDefines::STORE_REFRESH_COUNT)); }
+int StoreRefreshCount() {
+    return Math::TruncateToInt(Game::Stats().GetStatPersistent(StatDefines::STORE_REFRESH_COUNT));
+}
 /// Non-negative, also for a negative count.
 int Wrap(int value, int count) { return ((value % count) + count) % count; }
 

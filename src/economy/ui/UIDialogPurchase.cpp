@@ -2,6 +2,7 @@
 
 #include "economy/catalog/ItemExtensions.h"
 #include "economy/defines/CurrencyCodes.h"
+#include "economy/inventory/InventoryPelluna.h"
 #include "engine/assets/Resources.h"
 #include "engine/canvas/graphics/Image.h"
 #include "engine/canvas/graphics/Label.h"
@@ -9,7 +10,6 @@
 #include "framework/diagnostics/Logging.h"
 #include "framework/host/GameOrvex.h"
 #include "game/Game.h"
-#include "economy/inventory/InventoryPelluna.h"
 #include "ui/UI.h"
 #include "ui/localisation/StringTable.h"
 #include "ui/localisation/TermDefines.h"

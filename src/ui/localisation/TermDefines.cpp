@@ -5,7 +5,6 @@
 
 std::string TermDefines::GetLeagueName(int rank) { return StringTable::Localise(RANK_TABLE + std::to_string(rank)); }
 
-
 std::string TermDefines::ToLocalisationTerm(ItemDistribution rarity) {
     switch (rarity) {
         case ItemDistribution::COMMON: return CARD_COMMON;
