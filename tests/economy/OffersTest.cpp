@@ -213,6 +213,10 @@ TEST_F(Offers, TheSpecialsStartWithTheBundleAndRollOverOnceADayWhileTheShopIsOpe
     EXPECT_TRUE(Row().IsOfferClaimed(SlotType::DAILY_LARGE));
     EXPECT_FALSE(Row().IsOfferClaimed(SlotType::DAILY_SMALL));
     EXPECT_THROW(Row().IsOfferClaimed(SlotType::TOTAL), std::out_of_range);
+
+    // The copy that was sold goes at the next rollover; what the player owns stays linked to the catalogue.
+    Row().ForceRollover();
+    EXPECT_EQ(Stock().GetOwnedItem("DAILY_LARGE")->GetCatalogItem(), Stock().GetCatalogItemById("DAILY_LARGE"));
 }
 
 TEST_F(Offers, AMonthOfDaysOnTheShippedCatalogueFindsEverySelection) {
