@@ -221,6 +221,9 @@ TEST_F(Offers, TheSpecialsStartWithTheBundleAndRollOverOnceADayWhileTheShopIsOpe
 
 TEST_F(Offers, AMonthOfDaysOnTheShippedCatalogueFindsEverySelection) {
     Boot();
+    EXPECT_TRUE(Stock().IsUnlocked("koiBlue"));
+    EXPECT_EQ(Stock().GetNumOwnedPelluna(), 1);
+    EXPECT_THAT(Stock().GetCurrencyState(), testing::ElementsAre(CurrencyAmount{"ST", 0}, CurrencyAmount{"GM", 0}));
     PlayThePrizeMachineOnce();
     Row().SetActive();
     for (int day = 0; day < 30; ++day) {
