@@ -121,8 +121,9 @@ Sequence Game::CoLoadGame() {
 
     // The engine's tweens need no set-up.
     if (m_quality->NeedsQualityTest()) {
-        // PENDING: the loading screen's test look around the quality test.
+        m_loadingScreen->SetPerfTest(true);
         co_await SequenceQualityTest();
+        m_loadingScreen->SetPerfTest(false);
     }
     // PENDING: m_effectsMan->Init();
     ProfileLoad("camera effects");
