@@ -2,6 +2,7 @@
 #include "economy/defines/StatDefines.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "economy/offers/OfferManager.h"
+#include "engine/Application.h"
 #include "engine/assets/Resources.h"
 #include "engine/scene/SceneObject.h"
 #include "foundation/time/SlowMoControlPelluna.h"
@@ -13,6 +14,7 @@
 #include "framework/save/IGameSave.h"
 #include "framework/save/StateSaveContainer.h"
 #include "game/Game.h"
+#include "game/flow/GameFlowTesting.h"
 #include "game/names/CustomNameManager.h"
 #include "game/quality/AutoResolutionHandler.h"
 #include "game/quality/OrientationChanger.h"
@@ -34,6 +36,7 @@
 namespace {
 /// What the bar shows at the first step: the loading screen has its own share of the start.
 constexpr float LOADING_BAR_START = 0.13f;
+constexpr int TARGET_FRAME_RATE = 61;
 }  // namespace
 
 Sequence Game::CoGamePreInit() {
@@ -44,6 +47,10 @@ Sequence Game::CoGamePreInit() {
     AutoResolutionHandler::OnResolutionChanged() += {this, &Game::OnResolutionChanged};
     m_gamePaused = false;
     InitGameSettings();
+    if (!m_flowTesting) {
+        m_defaultFlowTesting = std::make_unique<GameFlowTesting>();
+        m_flowTesting = m_defaultFlowTesting.get();
+    }
     // PENDING: m_flowTesting->InitRemoteConfig(FeatureManager()), once remote configuration records exist.
     InitOnboarding();
     co_await NextFrame();
@@ -56,7 +63,10 @@ Sequence Game::CoGamePreInit() {
 }
 
 void Game::InitGameSettings() {
-    // PENDING: vertical sync off and 61 frames a second, multi-touch off.
+    // A frame a second above the usual display, so that the pacer never waits a whole refresh. The window keeps its
+    // vertical sync, which the pacer already allows for, and the game's input reads only the first finger, which is
+    // what a phone does with multi-touch off.
+    Application::SetTargetFrameRate(TARGET_FRAME_RATE);
     m_orientation->Init();
     PlayerOptions().RegisterPlayerOption(MiscGameDefines::OPTIONS_REWARDED_ADS, 1);
 }
@@ -111,8 +121,9 @@ Sequence Game::CoLoadGame() {
 
     // The engine's tweens need no set-up.
     if (m_quality->NeedsQualityTest()) {
-        // PENDING: the loading screen's test look around the quality test.
+        m_loadingScreen->SetPerfTest(true);
         co_await SequenceQualityTest();
+        m_loadingScreen->SetPerfTest(false);
     }
     // PENDING: m_effectsMan->Init();
     ProfileLoad("camera effects");
