@@ -2,6 +2,7 @@
 #include "economy/defines/StatDefines.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "economy/offers/OfferManager.h"
+#include "engine/Application.h"
 #include "engine/assets/Resources.h"
 #include "engine/scene/SceneObject.h"
 #include "foundation/time/SlowMoControlPelluna.h"
@@ -13,7 +14,11 @@
 #include "framework/save/IGameSave.h"
 #include "framework/save/StateSaveContainer.h"
 #include "game/Game.h"
+#include "game/analytics/AnalyticsExtensions.h"
 #include "game/camera/GameCamera.h"
+#include "game/quality/Quality.h"
+#include "services/analytics/AnalyticsFeature.h"
+#include "game/flow/GameFlowTesting.h"
 #include "game/names/CustomNameManager.h"
 #include "game/quality/AutoResolutionHandler.h"
 #include "game/quality/OrientationChanger.h"
@@ -37,14 +42,21 @@
 namespace {
 /// What the bar shows at the first step: the loading screen has its own share of the start.
 constexpr float LOADING_BAR_START = 0.13f;
+constexpr int TARGET_FRAME_RATE = 61;
 }  // namespace
 
 Sequence Game::CoGamePreInit() {
     m_loadingScreen = Instantiate(Resources::Require<Splash>("loadingScreen"));
     m_loadingScreen->PreInit();
+    // Until the load begins, the bar shows where the load will begin.
+    m_loadingScreen->SetProgress(LOADING_BAR_START);
     AutoResolutionHandler::OnResolutionChanged() += {this, &Game::OnResolutionChanged};
     m_gamePaused = false;
     InitGameSettings();
+    if (!m_flowTesting) {
+        m_defaultFlowTesting = std::make_unique<GameFlowTesting>();
+        m_flowTesting = m_defaultFlowTesting.get();
+    }
     // PENDING: m_flowTesting->InitRemoteConfig(FeatureManager()), once remote configuration records exist.
     InitOnboarding();
     co_await NextFrame();
@@ -57,7 +69,10 @@ Sequence Game::CoGamePreInit() {
 }
 
 void Game::InitGameSettings() {
-    // PENDING: vertical sync off and 61 frames a second, multi-touch off.
+    // A frame a second above the usual display, so that the pacer never waits a whole refresh. The window keeps its
+    // vertical sync, which the pacer already allows for, and the game's input reads only the first finger, which is
+    // what a phone does with multi-touch off.
+    Application::SetTargetFrameRate(TARGET_FRAME_RATE);
     m_orientation->Init();
     PlayerOptions().RegisterPlayerOption(MiscGameDefines::OPTIONS_REWARDED_ADS, 1);
 }
@@ -112,8 +127,9 @@ Sequence Game::CoLoadGame() {
 
     // The engine's tweens need no set-up.
     if (m_quality->NeedsQualityTest()) {
-        // PENDING: the loading screen's test look around the quality test.
+        m_loadingScreen->SetPerfTest(true);
         co_await SequenceQualityTest();
+        m_loadingScreen->SetPerfTest(false);
     }
     // PENDING: m_effectsMan->Init();
     ProfileLoad("camera effects");
@@ -203,12 +219,17 @@ void Game::OnGameLoadComplete() {
 }
 
 void Game::OnFirstPlay() {
-    // PENDING: the rate-us reminder and the starting language to analytics, when those features are present.
+    // PENDING: the rate-us reminder, when the app-rating feature is present.
+    if (AnalyticsFeature* analytics = GetFeature<AnalyticsFeature>()) {
+        AnalyticsExtensions::PostStartingLanguage(*analytics, StringTable::GetLanguageCode());
+    }
 }
 
 void Game::OnVersionUpdate() {
     OnVersionUpdatePostInit();
-    // PENDING: the quality setting to analytics, when the analytics feature is present.
+    if (AnalyticsFeature* analytics = GetFeature<AnalyticsFeature>()) {
+        AnalyticsExtensions::PostQualitySetting(*analytics, m_quality->GetHardwareTier());
+    }
     MigrateBestScore();
     for (const char* point : {"grower", "rocks"}) {
         if (m_onboarding->ShouldTrigger(point)) m_onboarding->AcknowledgePoint(point);
