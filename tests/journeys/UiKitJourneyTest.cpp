@@ -2,6 +2,7 @@
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/graphics/Label.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
 #include "framework/host/GameOrvex.h"
 #include "journeys/harness/Journey.h"
 #include "ui/UI.h"
@@ -122,8 +123,13 @@ TEST_F(UiKitJourney, ACounterTicksAndLandsExactly) {
 
 TEST_F(UiKitJourney, ACountryCodeThatIsAPathGetsTheDefaultFlag) {
     ShowSample();
-    EXPECT_FALSE(m_ui->GetFlagSprite("../ui/icon/gem", false));
-    EXPECT_TRUE(m_ui->GetFlagSprite("../ui/icon/gem", true));
+    // The test content has a flag at "Flags/nested/XX", which a code from someone else's profile must not reach.
+    ASSERT_TRUE(Resources::Load<Sprite>("Flags/nested/XX"));
+    for (const std::string code : {"nested/XX", "nested\\XX", "../Flags/XX", "..", "XX/.."}) {
+        EXPECT_FALSE(m_ui->GetFlagSprite(code, false)) << code;
+        EXPECT_EQ(m_ui->GetFlagSprite(code, true), m_ui->GetFlagSprite("XX", false)) << code;
+    }
+    EXPECT_TRUE(m_ui->GetFlagSprite("XX", false));
 }
 
 TEST_F(UiKitJourney, WhatsNewNamesItselfAndClosesWithItsButton) {
