@@ -1,4 +1,5 @@
 #include "engine/assets/Resources.h"
+#include "engine/audio/Audio.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/graphics/Label.h"
 #include "engine/render/Camera.h"
@@ -106,12 +107,16 @@ TEST_F(UiKitJourney, ACounterTicksAndLandsExactly) {
     Button("other")->Disable();
     const auto counter = m_screen->GetComponentInChildren<UITallyText>();
     counter->Init();
+    Audio::StartRecording();
     counter->SetTargetValue(1000);
     std::vector<std::string> shown{"0"};
     WaitUntil([&] {
         if (counter->Text()->Text() != shown.back()) shown.push_back(counter->Text()->Text());
         return !counter->IsTallying();
     });
+    const std::vector<StereoFrame> heard = Audio::StopRecording();
+    EXPECT_GT(std::ranges::count_if(heard, [](StereoFrame frame) { return std::abs(frame.left) > 0.01f; }), 1000)
+        << "every tick is heard";
     ASSERT_EQ(shown.size(), 30u);
     EXPECT_EQ(shown[1], "45");
     EXPECT_EQ(shown[22], "993");
