@@ -39,7 +39,8 @@ TEST_F(OrvexTallyTextTest, AFreshCounterShowsZeroAndCountsInTheCulturesFormat) {
     ASSERT_EQ(shown.size(), 30u) << "the first tick shows the start again";
     EXPECT_EQ(shown[1], "90");
     EXPECT_EQ(shown.back(), "2 000");
-    EXPECT_EQ(m_counter->GetProgress(), 1);
+    EXPECT_EQ(m_counter->GetCurrentValue(), 2000);
+    EXPECT_EQ(m_counter->GetProgress(), 0) << "a finished count starts where it ended";
 }
 
 TEST_F(OrvexTallyTextTest, TheDelayAtTheEndIsNoLongerTallyingAndUnscaledTimeCountsWhileTheGameIsStill) {
