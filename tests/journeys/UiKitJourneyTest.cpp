@@ -11,6 +11,8 @@
 #include "ui/text/AdvancedTextSprite.h"
 #include "ui/text/UITallyText.h"
 #include "ui/text/UITimerText.h"
+#include "ui/screens/UIVideoDialog.h"
+#include "engine/canvas/CanvasGroup.h"
 
 namespace {
 
@@ -179,6 +181,27 @@ TEST_F(UiKitJourney, OnlyOneButtonIsClickedInAFrame) {
     EXPECT_EQ(clicks, 1);
     Tap("kitSample/other");
     EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(UiKitJourney, ThePrizeScreenBlinksItsPromptAndTheClamsFilmFadesIn) {
+    ShowSample();
+    const Ref<UiScreenLegacy> prize = m_ui->InitScreen(Resources::Require<UiScreenLegacy>("uiPrize"));
+    prize->Show();
+    const Ref<CanvasGroup> prompt = prize->Owner()->Find("tapToContinue")->GetComponent<CanvasGroup>();
+    RunSeconds(0.5);
+    EXPECT_LE(prompt->GetColor().a, 0) << "unseen for the first half of its rise";
+    RunSeconds(1.5);
+    EXPECT_GT(prompt->GetColor().a, 0.9f);
+    Screenshot("ui/prize");
+
+    const Ref<UIVideoDialog> film =
+        Instantiate(Resources::Require<UIVideoDialog>("sanctuaryVid"), m_screen->Owner());
+    ASSERT_TRUE(film->PlayVid("starSwim"));
+    RunSeconds(3);
+    Screenshot("ui/sanctuaryVid");
+    RunSeconds(4);
+    EXPECT_TRUE(film->IsFinished());
+    prize->Hide();
 }
 
 }  // namespace
