@@ -11,6 +11,10 @@
 #include "ui/text/AdvancedTextSprite.h"
 #include "ui/text/UITallyText.h"
 #include "ui/text/UITimerText.h"
+#include "ui/buttons/UIOptionSlider.h"
+#include "ui/buttons/UIOptionToggle.h"
+#include "engine/canvas/widgets/Slider.h"
+#include "framework/player/PlayerOptions.h"
 #include "ui/screens/UIVideoDialog.h"
 #include "engine/canvas/CanvasGroup.h"
 
@@ -202,6 +206,44 @@ TEST_F(UiKitJourney, ThePrizeScreenBlinksItsPromptAndTheClamsFilmFadesIn) {
     RunSeconds(4);
     EXPECT_TRUE(film->IsFinished());
     prize->Hide();
+}
+
+TEST_F(UiKitJourney, OptionWidgetsFollowTheirOptionsEvenWhenNotInteractiveAndAfterAReturnToTheApp) {
+    ShowSample();
+    PlayerOptions& options = GameOrvex::PlayerOptions();
+    const auto toggle = m_screen->Owner()->Find("toggle")->GetComponent<UIOptionToggle>();
+    const bool before = toggle->IsOn();
+    Tap("kitSample/toggle");
+
+    EXPECT_NE(toggle->IsOn(), before);
+    EXPECT_EQ(options.SoundEffects(), toggle->IsOn());
+    toggle->SetInteractive(false);
+    toggle->OnPointerClick({});
+    EXPECT_EQ(toggle->IsOn(), before) << "a toggle that is not interactive still flips";
+
+    options.RegisterPlayerOption("testVolume", 50);
+    const auto slider = Instantiate(Resources::Require<UIOptionSlider>("optionSlider"), m_screen->Owner());
+    slider->InitElement();
+    const auto control = slider->GetComponent<Slider>();
+    const auto heard = [this](const std::function<void()>& act) {
+        RunSeconds(1);  // for what was heard before to ring out
+        Audio::StartRecording();
+        act();
+        RunSeconds(0.3);
+        const std::vector<StereoFrame> frames = Audio::StopRecording();
+        return std::ranges::any_of(frames, [](StereoFrame frame) { return std::abs(frame.left) > 0.005f; });
+    };
+    EXPECT_TRUE(heard([&] { control->SetValue(37); }));
+    EXPECT_EQ(options.GetCustomOptionInt("testVolume"), 37);
+    EXPECT_EQ(TextOf("optionSlider/value"), "37");
+    EXPECT_FALSE(heard([&] { slider->OnValueChanged(37); })) << "no sound when nothing changed";
+
+    options.SetCustomOption("testVolume", 80);
+    LeaveApp();
+    options.SetSoundEffects(!before);
+    ReturnToApp();
+    EXPECT_EQ(TextOf("optionSlider/value"), "80");
+    EXPECT_EQ(m_screen->Owner()->Find("toggle/check")->ActiveSelf(), !before) << "the check mark shows it too";
 }
 
 }  // namespace
