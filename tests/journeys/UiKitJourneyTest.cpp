@@ -1,6 +1,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/audio/Audio.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/canvas/graphics/Image.h"
 #include "engine/canvas/graphics/Label.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
@@ -11,6 +12,7 @@
 #include "ui/text/AdvancedTextSprite.h"
 #include "ui/text/UITallyText.h"
 #include "ui/text/UITimerText.h"
+#include "ui/localisation/StringTable.h"
 #include "ui/buttons/UIOptionSlider.h"
 #include "ui/buttons/UIOptionToggle.h"
 #include "engine/canvas/widgets/Slider.h"
@@ -244,6 +246,44 @@ TEST_F(UiKitJourney, OptionWidgetsFollowTheirOptionsEvenWhenNotInteractiveAndAft
     ReturnToApp();
     EXPECT_EQ(TextOf("optionSlider/value"), "80");
     EXPECT_EQ(m_screen->Owner()->Find("toggle/check")->ActiveSelf(), !before) << "the check mark shows it too";
+}
+
+TEST_F(UiKitJourney, AnAttractingButtonHopsAndGlowsAndComesToRestWhenItStops) {
+    ShowSample();
+    const Ref<UIButtonPelluna> gear = Button("gear");
+    const Ref<SceneObject> icon = m_screen->Owner()->Find("gear/icon");
+    const Vec3 resting = icon->LocalPosition();
+    const Color base = gear->Image()->GetColor();
+    gear->SetAttract(true);
+    float highest = 0;
+    bool glowed = false;
+    for (int frame = 0; frame < 3 * 60; ++frame) {
+        RunFrames();
+        highest = std::max(highest, icon->LocalPosition().y - resting.y);
+        glowed |= gear->Image()->GetColor().r > base.r + 0.1f;
+    }
+    EXPECT_GT(highest, 10) << "hops by about a third of its height";
+    EXPECT_TRUE(glowed);
+    gear->SetAttract(false);
+    EXPECT_EQ(icon->LocalPosition(), resting);
+    EXPECT_EQ(gear->Image()->GetColor(), base);
+}
+
+TEST_F(UiKitJourney, ChangingTheLanguageRewritesTheLabelsThatAreOpen) {
+    ShowSample();
+    const Ref<Label> label = Button("other")->Text();
+    label->SetTerm("SAMPLE/TITLE");
+    EXPECT_EQ(label->Text(), "Play the volcano?");
+    std::string heard;
+    StringTable::OnSetLanguage += {&m_scope, [&heard](const std::string& code) { heard = code; }};
+    StringTable::SetLanguage("ru");
+    RunFrames();
+    EXPECT_EQ(label->Text(), "Сыграем в вулкан?");
+    EXPECT_EQ(heard, "ru");
+    EXPECT_EQ(TextOf("kitSample/tab/label"), "News") << "a term that Russian lacks falls back to English";
+    StringTable::SetLanguage("en");
+    RunFrames();
+    EXPECT_EQ(label->Text(), "Play the volcano?");
 }
 
 }  // namespace
