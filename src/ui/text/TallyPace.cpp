@@ -5,6 +5,12 @@
 
 #include "engine/core/Math.h"
 #include "engine/tween/Easing.h"
+#include "world/effects/TallyProps.h"
+
+TallyPace TallyPace::Of(const TallyProps& props) {
+    return {props.m_tickTimeMin,       props.m_tickTimeMax, props.m_ticksEaseFromSource,
+            props.m_ticksEaseToTarget, props.m_maxTicksUp,  props.m_maxTicksDown};
+}
 
 TallyPace::Count TallyPace::Plan(int start, int target) const {
     Count count{start, target};

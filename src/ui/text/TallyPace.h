@@ -1,5 +1,7 @@
 #pragma once
 
+class TallyProps;
+
 /// The pace of a counting text, which both of its copies share: a few slow ticks that speed up, a fast middle that
 /// skips values, and single steps that slow down and land exactly on the target. Times are seconds.
 struct TallyPace {
@@ -22,6 +24,8 @@ struct TallyPace {
         int value = 0;
         float nextWait = 0;
     };
+
+    static TallyPace Of(const TallyProps& props);
 
     Count Plan(int start, int target) const;
     /// What tick `index` (from 0) of `count` shows, and how long until the next.

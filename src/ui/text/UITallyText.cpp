@@ -11,11 +11,6 @@ REGISTER_TYPE(UITallyText);
 
 namespace {
 
-TallyPace PaceOf(const TallyProps& props) {
-    return {props.m_tickTimeMin,       props.m_tickTimeMax, props.m_ticksEaseFromSource,
-            props.m_ticksEaseToTarget, props.m_maxTicksUp,  props.m_maxTicksDown};
-}
-
 void Pulse(SceneObject* object, Vec3 restingScale) {
     object->SetLocalScale(restingScale * 1.2f);
     Tween::Scale(object, restingScale, 0.3f).Ease(EaseType::IN_CUBIC);
@@ -68,7 +63,7 @@ void UITallyText::StartTally(Action<> onComplete) {
     m_currentValue = m_startValue;
     m_tickTime = props.m_firstTickDelay;
 
-    const TallyPace::Count count = PaceOf(props).Plan(m_startValue, m_targetValue);
+    const TallyPace::Count count = TallyPace::Of(props).Plan(m_startValue, m_targetValue);
     m_tickDirection = count.direction;
     m_ticksTotal = count.ticksTotal;
     m_ticksDownRamp = count.downRamp;
@@ -118,7 +113,7 @@ void UITallyText::Update() {
 
 void UITallyText::Tick() {
     const TallyProps& props = *m_tallyProps;
-    const TallyPace::Tick tick = PaceOf(props).At(
+    const TallyPace::Tick tick = TallyPace::Of(props).At(
         {m_startValue, m_targetValue, m_tickDirection, m_ticksTotal, m_ticksDownRamp, m_ticksUpRamp}, m_tickCount++);
     m_tallyTimer = 0;
     m_tickTime = tick.nextWait;

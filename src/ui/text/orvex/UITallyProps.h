@@ -1,30 +1,11 @@
 #pragma once
 
-#include <string>
-
-#include "engine/assets/Asset.h"
-#include "foundation/random/RangeNormaliser.h"
+#include "world/effects/TallyProps.h"
 
 namespace Orvex {
 
-/// The framework's pace and sounds of a counting text. Times are seconds.
-class UITallyProps : public Asset {
-public:
-    void Describe(Fields& fields) override;
-
-    float m_tickTimeMin = 1.0f / 30;
-    float m_tickTimeMax = 0.3f;
-    int m_ticksEaseToTarget = 8;
-    int m_ticksEaseFromSource = 0;
-    float m_firstTickDelay = 0.4f;
-    float m_endingDelay = 0.2f;
-    int m_maxTicksDown = 12;
-    int m_maxTicksUp = 30;
-    std::string m_soundComplete;
-    std::string m_soundCompleteDown;
-    std::string m_soundTick;
-    RangeNormaliser m_soundVolume;  ///< From the share of the count done.
-    RangeNormaliser m_soundPitch;
-};
+/// The framework's pace and sounds of a counting text: the same fields as the game's, of a type of its own. Its tick
+/// volume is read from the share of the count done, not from the tick's number.
+class UITallyProps : public TallyProps {};
 
 }  // namespace Orvex

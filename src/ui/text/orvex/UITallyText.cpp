@@ -66,9 +66,7 @@ void UITallyText::StartTally(Action<> onComplete) {
     m_tallyTimer = 0;
     m_currentValue = m_startValue;
     m_tickTime = props.m_firstTickDelay;
-    m_count = TallyPace{props.m_tickTimeMin, props.m_tickTimeMax, props.m_ticksEaseFromSource,
-                        props.m_ticksEaseToTarget, props.m_maxTicksUp, props.m_maxTicksDown}
-                  .Plan(m_startValue, m_targetValue);
+    m_count = TallyPace::Of(props).Plan(m_startValue, m_targetValue);
     OnComplete = std::move(onComplete);
     m_state = State::TALLYING;
 }
@@ -111,9 +109,7 @@ void UITallyText::Update() {
 
 void UITallyText::Tick() {
     const UITallyProps& props = Props();
-    const TallyPace::Tick tick = TallyPace{props.m_tickTimeMin, props.m_tickTimeMax, props.m_ticksEaseFromSource,
-                                           props.m_ticksEaseToTarget, props.m_maxTicksUp, props.m_maxTicksDown}
-                                     .At(m_count, m_tickCount++);
+    const TallyPace::Tick tick = TallyPace::Of(props).At(m_count, m_tickCount++);
     m_tallyTimer = 0;
     m_tickTime = tick.nextWait;
     ShowValue(tick.value);
