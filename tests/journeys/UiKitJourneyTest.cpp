@@ -143,6 +143,10 @@ TEST_F(UiKitJourney, ACountryCodeThatIsAPathGetsTheDefaultFlag) {
         EXPECT_EQ(m_ui->GetFlagSprite(code, true), m_ui->GetFlagSprite("XX", false)) << code;
     }
     EXPECT_TRUE(m_ui->GetFlagSprite("XX", false));
+    for (const std::string code : {"GB", "JP", "BR", "NZ"}) {
+        const Ref<Sprite> flag = m_ui->GetFlagSprite(code, true);
+        EXPECT_TRUE(flag && flag != m_ui->GetFlagSprite("XX", false)) << code << " has a flag of its own";
+    }
 }
 
 TEST_F(UiKitJourney, WhatsNewNamesItselfAndClosesWithItsButton) {
