@@ -37,6 +37,24 @@ Measure MeasureClip(const AudioClip& clip) {
     return measure;
 }
 
+/// Root mean square over the loudest 0.15 s, which is how loud a short sound seems.
+float Loudness(const AudioClip& clip) {
+    AudioReader reader(clip.Data());
+    const int64_t window = int64_t(0.15 * double(reader.Frames()) / clip.Length());
+    std::vector<double> squares(size_t(reader.Frames()));
+    for (int64_t i = 0; i < reader.Frames(); ++i) {
+        const StereoFrame frame = reader.At(i);
+        squares[size_t(i)] = 0.5 * (double(frame.left) * frame.left + double(frame.right) * frame.right);
+    }
+    double sum = 0, loudest = 0;
+    for (size_t i = 0; i < squares.size(); ++i) {
+        sum += squares[i];
+        if (i >= size_t(window)) sum -= squares[i - size_t(window)];
+        loudest = std::max(loudest, sum);
+    }
+    return float(std::sqrt(loudest / double(std::max<int64_t>(window, 1))));
+}
+
 float Decibels(float amplitude) { return 20 * std::log10(std::max(amplitude, 1e-9f)); }
 
 using BakedSoundTest = EngineTest;
@@ -61,6 +79,17 @@ TEST_F(BakedSoundTest, EveryCueAndChunkPeaksUnderOneDecibelAndNeitherEndClicks) 
         }
     }
     RecordProperty("loudestPeakDb", fmt::format("{:.2f}", Decibels(loudest)));
+}
+
+TEST_F(BakedSoundTest, SoundsHeardAllTheTimeAreQuieterThanRareOnes) {
+    const auto loudness = [](const char* cue) { return Loudness(*Resources::Require<AudioClip>(cue)); };
+    float frequent = 0;
+    for (const char* cue : {"uiButtonDown", "uiButtonUp", "uiButtonClick", "uiToggle", "currencyTally", "popSmall"}) {
+        frequent = std::max(frequent, loudness(cue));
+    }
+    for (const char* cue : {"leagueFanfare0", "missionComplete", "chestOpen", "uiGo"}) {
+        EXPECT_GT(loudness(cue), frequent * 1.4f) << cue << " stands out from the buttons by 3 dB";
+    }
 }
 
 }  // namespace
