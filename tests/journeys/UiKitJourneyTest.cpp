@@ -7,6 +7,8 @@
 #include "engine/render/Sprite.h"
 #include "framework/host/GameOrvex.h"
 #include "journeys/harness/Journey.h"
+#include "foundation/time/SlowMoControl.h"
+#include "framework/player/TimeManager.h"
 #include "ui/UI.h"
 #include "ui/buttons/UIButtonPelluna.h"
 #include "ui/text/AdvancedTextSprite.h"
@@ -171,8 +173,12 @@ TEST_F(UiKitJourney, LabelsShowCountdownsAndAnimatedIcons) {
     EXPECT_EQ(label->Text(), "<sprite name=xp_1>12");
 }
 
-TEST_F(UiKitJourney, ATapClosesAHintOnlyOnceItHasPoppedUp) {
+TEST_F(UiKitJourney, ATapClosesAHintOnlyOnceItHasPoppedUpEvenWhileTheGameStandsStill) {
     ShowSample();
+    // A tutorial may stop the game to point at something.
+    GameOrvex::TimeManager().Slomo().SetTimeScaleMod("tutorial", 0);
+    RunFrames(2);
+    ASSERT_EQ(Time::Scale(), 0);
     m_screen->ShowHint("tip");
     TapAt(At(0.5f, 0.8f));
     EXPECT_TRUE(m_ui->ShowingHint());
@@ -180,6 +186,7 @@ TEST_F(UiKitJourney, ATapClosesAHintOnlyOnceItHasPoppedUp) {
     TapAt(At(0.5f, 0.8f));
     RunFrames(2);
     EXPECT_FALSE(m_ui->ShowingHint());
+    GameOrvex::TimeManager().Slomo().ReleaseTimeScaleMod("tutorial");
 }
 
 TEST_F(UiKitJourney, OnlyOneButtonIsClickedInAFrame) {
