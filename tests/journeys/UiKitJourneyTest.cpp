@@ -7,8 +7,9 @@
 #include "engine/render/Sprite.h"
 #include "framework/host/GameOrvex.h"
 #include "journeys/harness/Journey.h"
-#include "foundation/time/SlowMoControl.h"
-#include "framework/player/TimeManager.h"
+#include "foundation/time/SlowMoControlPelluna.h"
+#include "game/Game.h"
+#include "ui/audio/MusicManager.h"
 #include "ui/UI.h"
 #include "ui/buttons/UIButtonPelluna.h"
 #include "ui/text/AdvancedTextSprite.h"
@@ -117,6 +118,17 @@ TEST_F(UiKitJourney, ACounterTicksAndLandsExactly) {
     Button("other")->Disable();
     const auto counter = m_screen->GetComponentInChildren<UITallyText>();
     counter->Init();
+    // The home sounds on behind the sample: the count has to be heard above it.
+    if (const Ref<MusicManager> music = Game::Music()) music->SetMute(true);
+    RunSeconds(4);
+    const auto energyOf = [](const std::vector<StereoFrame>& frames) {
+        double sum = 0;
+        for (const StereoFrame frame : frames) sum += double(frame.left) * frame.left;
+        return sum;
+    };
+    Audio::StartRecording();
+    RunSeconds(2.5);
+    const double background = energyOf(Audio::StopRecording());
     Audio::StartRecording();
     counter->SetTargetValue(1000);
     std::vector<std::string> shown{"0"};
@@ -124,9 +136,7 @@ TEST_F(UiKitJourney, ACounterTicksAndLandsExactly) {
         if (counter->Text()->Text() != shown.back()) shown.push_back(counter->Text()->Text());
         return !counter->IsTallying();
     });
-    const std::vector<StereoFrame> heard = Audio::StopRecording();
-    EXPECT_GT(std::ranges::count_if(heard, [](StereoFrame frame) { return std::abs(frame.left) > 0.01f; }), 1000)
-        << "every tick is heard";
+    EXPECT_GT(energyOf(Audio::StopRecording()), 3 * background + 0.1) << "the ticks are heard";
     ASSERT_EQ(shown.size(), 30u);
     EXPECT_EQ(shown[1], "45");
     EXPECT_EQ(shown[22], "993");
@@ -176,7 +186,7 @@ TEST_F(UiKitJourney, LabelsShowCountdownsAndAnimatedIcons) {
 TEST_F(UiKitJourney, ATapClosesAHintOnlyOnceItHasPoppedUpEvenWhileTheGameStandsStill) {
     ShowSample();
     // A tutorial may stop the game to point at something.
-    GameOrvex::TimeManager().Slomo().SetTimeScaleMod("tutorial", 0);
+    Game::Instance()->SlowMoEffect().SetTimeScale(0);
     RunFrames(2);
     ASSERT_EQ(Time::Scale(), 0);
     m_screen->ShowHint("tip");
@@ -186,7 +196,7 @@ TEST_F(UiKitJourney, ATapClosesAHintOnlyOnceItHasPoppedUpEvenWhileTheGameStandsS
     TapAt(At(0.5f, 0.8f));
     RunFrames(2);
     EXPECT_FALSE(m_ui->ShowingHint());
-    GameOrvex::TimeManager().Slomo().ReleaseTimeScaleMod("tutorial");
+    Game::Instance()->SlowMoEffect().ResetTimeScale();
 }
 
 TEST_F(UiKitJourney, OnlyOneButtonIsClickedInAFrame) {
@@ -238,13 +248,22 @@ TEST_F(UiKitJourney, OptionWidgetsFollowTheirOptionsEvenWhenNotInteractiveAndAft
     const auto slider = Instantiate(Resources::Require<UIOptionSlider>("optionSlider"), m_screen->Owner());
     slider->InitElement();
     const auto control = slider->GetComponent<Slider>();
-    const auto heard = [this](const std::function<void()>& act) {
-        RunSeconds(1);  // for what was heard before to ring out
+    // The home's music would drown the slider; what else goes on counts against how much louder the act makes it.
+    if (const Ref<MusicManager> music = Game::Music()) music->SetMute(true);
+    RunSeconds(2);
+    const auto energy = [this](const std::function<void()>& act) {
         Audio::StartRecording();
         act();
         RunSeconds(0.3);
-        const std::vector<StereoFrame> frames = Audio::StopRecording();
-        return std::ranges::any_of(frames, [](StereoFrame frame) { return std::abs(frame.left) > 0.005f; });
+        double sum = 0;
+        for (const StereoFrame frame : Audio::StopRecording()) sum += double(frame.left) * frame.left;
+        return sum;
+    };
+    const auto heard = [&](const std::function<void()>& act) {
+        RunSeconds(1);  // for what was heard before to ring out
+        const double before = energy([] {});
+        const double after = energy(act);
+        return after > 2 * before + 1e-3;
     };
     EXPECT_TRUE(heard([&] { control->SetValue(37); }));
     EXPECT_EQ(options.GetCustomOptionInt("testVolume"), 37);
