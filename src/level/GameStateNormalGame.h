@@ -21,4 +21,10 @@ public:
 
     /// The level of the current run: one of the two.
     Ref<Level> m_level;
+    /// Which powerups are running; the level and the pickups read them.
+    // PENDING: set and cleared by collecting and ending powerups (the run state).
+    bool m_frenzyPowerupActive = false;
+    bool m_multiplierPowerupActive = false;
+    bool m_shieldPowerupActive = false;
+    bool m_magnetPowerupActive = false;
 };
