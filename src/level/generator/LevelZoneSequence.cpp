@@ -11,6 +11,7 @@
 #include "framework/player/StatsFeature.h"
 #include "game/Game.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
+#include "game/states/GameStateMachine.h"
 #include "level/Level.h"
 #include "level/generator/LevelDefines.h"
 #include "world/fish/Fish.h"
@@ -79,7 +80,12 @@ void Level::SetUpAvailableZones() {
 void Level::SwitchZone(Ref<LevelZone> nextZone, float transitionTime, float delay) {
     const Ref<LevelZone> ending = m_currentZone;
     if (nextZone != m_startingZone) {
-        // PENDING: the run's score and the achievement ZONE_NO_STARS for a zone left without scoring.
+        const int score = Game::State() ? Game::State()->Score() : 0;
+        if (zoneStartingStarCount == score) {
+            // PENDING: the achievement ZONE_NO_STARS counts a zone left without scoring, once achievements are in.
+        } else {
+            zoneStartingStarCount = score;
+        }
     }
     // PENDING: the chain and cluster missions' start flags, once missions are in the game.
 
