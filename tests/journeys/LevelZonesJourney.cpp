@@ -1,0 +1,60 @@
+#include "game/Game.h"
+#include "game/camera/GameCamera.h"
+#include "game/states/GameStateMachine.h"
+#include "journeys/harness/Journey.h"
+#include "level/GameStateNormalGame.h"
+#include "level/Level.h"
+#include "world/entities/EntityManager.h"
+#include "world/fish/Fish.h"
+
+namespace {
+
+/// The shipped normal level, played by a fish that rises straight up the centre line, with the camera on it.
+class LevelZonesJourney : public Journey {
+protected:
+    void Start() {
+        Launch();
+        WaitUntil([] { return Game::Instance() && Game::Instance()->IsInited(); });
+        Game::State()->SwitchState(GameStateNormalGame::ID);
+        RunFrames(30);
+        m_fish = SceneObject::Create("risingFish")->AddComponent<Fish>();
+        Game::Instance()->SetPlayer(m_fish);
+        m_level = Instantiate(Resources::Require<SceneObject>("levelNormal"))->GetComponent<Level>();
+        Game::State()->GetState<GameStateNormalGame>()->m_level = m_level;
+        m_level->Init();
+        m_level->InitSession(0);
+    }
+
+    void Play(double seconds) {
+        const int frames = static_cast<int>(seconds * 60);
+        for (int frame = 0; frame < frames; ++frame) {
+            const float y = m_fish->Owner()->Position().y + Level::BASE_SPEED / 60.0f;
+            m_fish->Owner()->SetPosition({0, y, 0});
+            Game::Camera()->Owner()->SetPosition({0, y + 3, Game::Camera()->Owner()->Position().z});
+            m_level->UpdateLevel();
+            RunFrames();
+        }
+    }
+
+    Ref<Fish> m_fish;
+    Ref<Level> m_level;
+};
+
+}  // namespace
+
+TEST_F(LevelZonesJourney, EachZoneSpawnsItsOwnThingsInItsOwnWater) {
+    Start();
+    SimulateWater();
+    Play(2);
+    for (const char* id : {"zoneShallows", "zoneReef", "zoneTrench", "zoneIce", "zoneWhirlpool", "zoneNursery"}) {
+        const Ref<LevelZone> zone = m_level->GetZone(id);
+        ASSERT_TRUE(zone) << id;
+        m_level->SwitchZone(zone, 1, 0);
+        Play(9);
+        ASSERT_EQ(m_level->GetCurrentZone(), zone);
+        int spawned = 0;
+        for (const Level::LevelEntity& record : m_level->PreviousEntities()) spawned += record.Counts();
+        EXPECT_GT(spawned, 0) << id;
+        Screenshot(std::string("level/") + id);
+    }
+}
