@@ -1,9 +1,14 @@
+#include <algorithm>
+#include <vector>
+
 #include "game/Game.h"
 #include "game/camera/GameCamera.h"
 #include "game/states/GameStateMachine.h"
 #include "journeys/harness/Journey.h"
 #include "level/GameStateNormalGame.h"
+#include "level/EntityTemplated.h"
 #include "level/Level.h"
+#include "level/generator/TemplateHazard.h"
 #include "world/entities/EntityManager.h"
 #include "world/fish/Fish.h"
 
@@ -36,6 +41,33 @@ protected:
         }
     }
 
+    /// The widest stretch of the column, at the fish's height, that no round hazard covers.
+    float WidestWayThrough() const {
+        const float y = m_fish->Owner()->Position().y;
+        std::vector<std::pair<float, float>> covered;
+        const std::vector<Ref<EntityBase>>* hazards = nullptr;
+        if (!Game::Entities()->GetActiveEntities("basicHazard", hazards)) return 0;
+        for (const Ref<EntityBase>& entity : *hazards) {
+            const Ref<SceneObject> object = entity->Owner();
+            if (object->Parent() != nullptr) continue;  // part of a pair or a ring, which turns
+            const Ref<TemplateHazard> tpl = entity.As<EntityTemplated<TemplateHazard>>()->Template();
+            using B = TemplateHazard::BehaviourType;
+            if (tpl->Behaviour() == B::BEAM || tpl->Behaviour() == B::LASER || tpl->Behaviour() == B::GAP) continue;
+            const float r = object->LocalScale().x;
+            const float dy = object->Position().y - y;
+            if (std::abs(dy) >= r) continue;
+            const float half = std::sqrt(r * r - dy * dy);
+            covered.emplace_back(object->Position().x - half, object->Position().x + half);
+        }
+        std::ranges::sort(covered);
+        float widest = 0, from = -Level::GAME_HALF_WIDTH;
+        for (const auto& [left, right] : covered) {
+            widest = std::max(widest, left - from);
+            from = std::max(from, right);
+        }
+        return std::max(widest, Level::GAME_HALF_WIDTH - from);
+    }
+
     Ref<Fish> m_fish;
     Ref<Level> m_level;
 };
@@ -56,5 +88,19 @@ TEST_F(LevelZonesJourney, EachZoneSpawnsItsOwnThingsInItsOwnWater) {
         for (const Level::LevelEntity& record : m_level->PreviousEntities()) spawned += record.Counts();
         EXPECT_GT(spawned, 0) << id;
         Screenshot(std::string("level/") + id);
+    }
+}
+
+TEST_F(LevelZonesJourney, ThereIsAlwaysAWayThroughTheRoundHazardsOfEveryZone) {
+    Start();
+    Play(2);
+    for (const char* id : {"zoneShallows", "zoneReef", "zoneTrench", "zoneIce", "zoneWhirlpool", "zoneNursery"}) {
+        m_level->SwitchZone(m_level->GetZone(id), 1, 0);
+        float narrowest = 99;
+        for (int step = 0; step < 20 * 30; ++step) {
+            Play(1.0 / 30);
+            narrowest = std::min(narrowest, WidestWayThrough());
+        }
+        EXPECT_GE(narrowest, 1.2f) << id << ": the fish needs room to pass";
     }
 }
