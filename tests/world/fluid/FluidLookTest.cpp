@@ -64,6 +64,7 @@ float Light(const Bitmap& picture) {
 }
 
 TEST_F(FluidLookTest, ASwimmingFishLeavesACurlingWakeThatFades) {
+    Calm();
     const Ref<SceneObject> swimmer = AddSwimmer();
     Step(240);
     const Bitmap wake = Shot("wake");
@@ -95,6 +96,8 @@ TEST_F(FluidLookTest, ARunThroughDeepWaterOnAWideScreen) {
         Step();
     }
     Shot("deepRunWide");
+    Step(600);
+    Shot("deepRunWideLater");
 }
 
 }  // namespace
