@@ -8,6 +8,7 @@
 #include "game/quality/AutoResolutionHandler.h"
 #include "game/quality/OrientationChanger.h"
 #include "game/quality/Quality.h"
+#include "world/fluid/Fluid.h"
 
 namespace {
 
@@ -26,14 +27,26 @@ void Game::ReInitResolutionDependentItems(int width, int height, bool onInit) {
     m_camera->Init(width, height);
     float aspect = m_autoResolution->GetNativeAspect();
     if (width > height) aspect = 1 / aspect;
+    if (m_fluid) InitFluid(aspect);
+    // PENDING: the home reloads its skin, once it has one.
+}
+
+void Game::BuildFluid() {
+    if (m_fluid) Destroy(m_fluid->Owner());
+    const Ref<SceneObject> water = Instantiate(Resources::Require<SceneObject>("fluid"), m_camera->Owner());
+    water->SetName("fluid");
+    m_fluid = water->GetComponent<::Fluid>();
+    InitFluid(m_autoResolution->GetNativeAspect());
+}
+
+void Game::InitFluid(float aspect) {
     const float fluidWidth = aspect < 1 ? m_camera->GetPlayArea().x : m_camera->GetWorldSize().x;
-    (void)fluidWidth;
-    // PENDING: the water is built again for the aspect and the width, and the home reloads its skin, once both exist.
+    m_fluid->Init(aspect, fluidWidth, m_quality->ShouldUseFluidVelocity(), m_quality->GetFluidSimResolution());
 }
 
 Sequence Game::QualityUpdate() {
     co_await NextFrame();
-    // PENDING: the water is made anew under the camera for the tier, once the water exists.
+    if (m_fluid) BuildFluid();
     co_await NextFrame();
     if (m_camera) m_camera->QualityUpdate();
 }
