@@ -1,0 +1,53 @@
+#include "world/fish/FishWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Time.h"
+#include "engine/render/Screen.h"
+#include "game/Game.h"
+#include "game/camera/GameCamera.h"
+
+namespace FishWorld {
+
+namespace {
+constexpr float STANDARD_PLAY_WIDTH = 9.0f;
+constexpr float BASE_SPEED = 6.0f;
+}  // namespace
+
+Ref<GameCamera> Camera() { return Game::Instance() ? Game::Camera() : nullptr; }
+
+Vec2 CameraPosition() {
+    const auto camera = Camera();
+    return camera ? camera->Position() : Vec2(0.0f);
+}
+
+bool IsOnScreen(float x, float extents) {
+    const auto camera = Camera();
+    return !camera || camera->IsOnScreen(x, extents);
+}
+
+float PlayColumnCentre() {
+    const auto camera = Camera();
+    return camera ? camera->GetScrollLockVertical() : 0.0f;
+}
+
+float PlayWidth() {
+    const auto camera = Camera();
+    return camera ? camera->m_playSize.x : STANDARD_PLAY_WIDTH;
+}
+
+// PENDING: the run state's level speed (GameStateNormalGame::GetLevelSpeed); the level's base speed until then.
+float LevelSpeed() { return BASE_SPEED; }
+
+// PENDING: AutoResolutionHandler::GetScaledDpi; the device density at a resolution scale of 1 until then.
+float ScaledDpi() { return std::clamp(Screen::Dpi(), 96.0f, 454.0f); }
+
+float GameTime() { return Time::Now(); }
+
+float SoundVolume() {
+    const auto game = Game::Instance();
+    return game ? game->GetCurrentSoundVolume() : 1.0f;
+}
+
+}  // namespace FishWorld
