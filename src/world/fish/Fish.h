@@ -8,10 +8,16 @@
 #include <vector>
 
 #include "engine/core/Color.h"
+#include "engine/core/Gradient.h"
+#include "engine/physics/ContactListener.h"
 #include "engine/tween/Easing.h"
 #include "foundation/motion/MathUtils.h"
+#include "level/EntityTemplated.h"
+#include "world/faces/CharacterDisposition.h"
+#include "world/faces/IFaced.h"
 #include "world/fish/FishInterfaces.h"
 #include "world/fish/FishTemplate.h"
+#include "world/fish/FishTrail.h"
 
 class AudioSource;
 class CharacterFaceBase;
@@ -19,10 +25,9 @@ class CircleCollider2D;
 class Collider2D;
 class EntityParticle;
 class FishNewBadge;
-class FishTrail;
+class FishTrailTemplate;
 class FluidInkBrush;
 class FluidVelocityBrush;
-class Gradient;
 class IFishFood;
 class Limb;
 class PolygonCollider2D;
@@ -38,7 +43,11 @@ enum class AquariumEventType;
 ///
 /// Angles: the facing is the body's rotation about z in degrees, 0 pointing up the screen; the heading is facing + 90,
 /// in the usual mathematical sense. Speeds are world units per second. A frame time of 0 skips the whole update.
-class Fish : public EntityTemplated<FishTemplate>, public IAquariumTappable, public IFaced, public ICameraTrackable {
+class Fish : public EntityTemplated<FishTemplate>,
+             public ContactListener,
+             public IAquariumTappable,
+             public IFaced,
+             public ICameraTrackable {
 public:
     enum class MovementType { IN_GAME = 0, AQUARIUM = 1, PRIZE = 2, WORMHOLE_EXIT = 3, CONTROLLED = 4, TOTAL = 5 };
     /// What a scripted move does on arrival.

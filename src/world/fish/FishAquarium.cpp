@@ -1,7 +1,8 @@
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
-#include "aquarium/AquariumMovementProps.h"
+#include "aquarium/movement/AquariumMovementProps.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -15,7 +16,11 @@
 #include "level/entities/IFishFood.h"
 #include "world/fish/FishMovementAquarium.h"
 #include "world/fish/FishPartFactory.h"
+// PENDING: the sensor's Init hides the entity's; drop this once its header says `using EntityBase::Init`.
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Woverloaded-virtual"
 #include "world/fish/FishSensor.h"
+#pragma clang diagnostic pop
 #include "world/fish/FishWorld.h"
 
 using namespace ExtensionsFloat;
@@ -39,6 +44,8 @@ void Fish::MovementAquarium::StartMovement(Vec2 /*initialCenterPos*/, float curr
     if (m_fish.m_moveTarget) {
         ToSwim(-1.0f);
         m_behaviourSpeed = m_props.GetSpeedNormalMax();
+        // A target it was given holds until it arrives, rather than for an idle target's short life.
+        m_targetExpiryTimer = std::numeric_limits<float>::max();
     } else if (IsCrab()) {
         ToPhysics(0.1f);
     } else {
@@ -241,7 +248,7 @@ void Fish::MovementAquarium::UpdateSwim() {
 
 void Fish::MovementAquarium::UpdatePaused() {
     // Per frame, whatever the frame time.
-    m_fish.SetVelocity(m_fish.VelocityVec3() * 0.96f);
+    m_fish.SetVelocity(m_fish.Velocity3() * 0.96f);
     if (m_state.IsTimeDownComplete()) ToSwim(-1.0f);
 }
 
@@ -271,7 +278,7 @@ void Fish::MovementAquarium::UpdateSink() {
     const float dt = Time::Delta();
     // One degree a frame.
     m_fish.SetFacing(DegreesTurnToward(m_fish.m_facing, 0.0f, 1.0f));
-    Vec3 velocity = m_fish.VelocityVec3();
+    Vec3 velocity = m_fish.Velocity3();
     velocity.y = std::max(velocity.y - 2.0f * dt, -m_props.CrabSinkSpeed());
     m_fish.SetVelocity(velocity);
     m_fish.Transform()->SetPosition(m_fish.Transform()->Position() + velocity * dt);
@@ -377,7 +384,7 @@ bool Fish::MovementAquarium::OnChased(Fish& chaser) {
     const Vec2 position = m_fish.Position();
     const Vec2 ahead = chaser.Position() + DegreesToVector(chaser.m_facing) * 3.0f;
     const Vec2 away = position - ahead;
-    const Vec2 u = Math::SqrLength(away) > 0.0f ? Math::Normalize(away) : DegreesToVector(m_fish.m_facing + 90.0f);
+    const Vec2 u = Math::SqrLength(away) > 0.0f ? Math::Normalized(away) : DegreesToVector(m_fish.m_facing + 90.0f);
     const Vec2 side = ExtensionsVector::PerpendicularClockwise(u);
     m_fish.m_moveTarget = position + u * 2.0f + side * Random::Range(-1.5f, 1.5f);
     return true;
@@ -394,7 +401,7 @@ void Fish::MovementAquarium::OnAquariumEvent(AquariumEventType ev, Vec2 tapPos) 
             } else if (m_props.GetShouldEvade()) {
                 ToSwim(-1.0f);
                 const Vec2 away = position - tapPos;
-                const Vec2 u = Math::SqrLength(away) > 0.0f ? Math::Normalize(away) : DegreesToVector(m_facing);
+                const Vec2 u = Math::SqrLength(away) > 0.0f ? Math::Normalized(away) : DegreesToVector(m_facing);
                 m_fish.m_moveTarget = position + u * (2.0f + Random::Value() * 3.0f);
             } else {
                 return;
@@ -437,7 +444,7 @@ bool Fish::MovementAquarium::SwimTowards(Vec2 target, float speed, bool allowPus
     if (allowPush && m_sensor && m_sensor->IsPushed()) {
         m_sincePushedOffCourseTimer = 0.0f;
         const Vec2 toSensor = m_sensor->Position() - position;
-        m_pushTarget = position + (Math::SqrLength(toSensor) > 0.0f ? Math::Normalize(toSensor) : Vec2(0.0f)) * 5.0f;
+        m_pushTarget = position + (Math::SqrLength(toSensor) > 0.0f ? Math::Normalized(toSensor) : Vec2(0.0f)) * 5.0f;
         steer = m_pushTarget;
     } else {
         // After a push the course comes back to the real target over 2 s.

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "aquarium/movement/AquariumMovementProps.h"
 #include "engine/physics/Physics.h"
 #include "world/fish/FishMovement.h"
 

@@ -60,10 +60,10 @@ void Fish::MovementBase::ApplyWiggleAlongVelocity() {
     const Vec2 velocity = m_fish.Velocity();
     const float r = Math::Length(velocity) / 6.0f;
     const FishTemplate& tpl = *m_template;
-    const Vec2 intensity = tpl.m_behaviourIntensity;
+    const Vec2 intensity = tpl.BehaviourIntensity();
     const Vec3 offset = intensity.x > 0.0f
-                            ? GetBehaviourOffset(tpl.m_behaviourSpeed * r, intensity, tpl.m_behaviourSkew)
-                            : GetBehaviourOffset(tpl.m_behaviourSpeed, intensity * r, tpl.m_behaviourSkew);
+                            ? GetBehaviourOffset(tpl.BehaviourSpeed() * r, intensity, tpl.BehaviourSkew())
+                            : GetBehaviourOffset(tpl.BehaviourSpeed(), intensity * r, tpl.BehaviourSkew());
     const Vec2 turned =
         ExtensionsTransform::Rotate(ExtensionsVector::ToVector2(offset), ExtensionsVector::ToDegrees(velocity) - 90.0f);
     const auto transform = m_fish.Transform();

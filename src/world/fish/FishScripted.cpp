@@ -16,7 +16,7 @@ using namespace ExtensionsFloat;
 void Fish::MovementControlled::StartMovement(Vec2 initialCenterPos, float currentSoundIntensity) {
     MovementBase::StartMovement(initialCenterPos, currentSoundIntensity);
     m_curveProgress = 0.0f;
-    m_floatSpeed = Map(m_template->m_behaviourSpeed, 0.0f, 50.0f, 10.0f, 30.0f);
+    m_floatSpeed = Map(m_template->BehaviourSpeed(), 0.0f, 50.0f, 10.0f, 30.0f);
     m_facing = m_fish.m_facing;
 }
 
@@ -39,7 +39,7 @@ void Fish::MovementControlled::UpdateMovement() {
         }
     } else {
         // A drift to a stop, per frame.
-        m_fish.SetVelocity(m_fish.VelocityVec3() * 0.9f);
+        m_fish.SetVelocity(m_fish.Velocity3() * 0.9f);
     }
     // The callback may have switched the mode or despawned the fish.
     if (m_fish.CurrentMovement() != this || !m_fish.IsSpawned()) return;

@@ -83,7 +83,7 @@ void Fish::MovementPlaying::UpdateVelocity() {
     const float burn = m_burnRate * Clamp(m_velocityFuel, -m_maxBurnAmount, m_maxBurnAmount);
     m_velocityFuel -= dt * burn;
     const float target = burn * m_xVelocityMultiplier;
-    Vec3 velocity = m_fish.VelocityVec3();
+    Vec3 velocity = m_fish.Velocity3();
     velocity.x = DampToTarget(velocity.x, target, Input::IsPointerHeld() ? m_activeDrag : m_passiveDrag, dt);
     velocity.y = DampToTarget(velocity.y, FishWorld::LevelSpeed(), 0.9f, dt);
     m_fish.SetVelocity(velocity);
@@ -91,7 +91,7 @@ void Fish::MovementPlaying::UpdateVelocity() {
 
 void Fish::MovementPlaying::UpdatePosition() {
     const float dt = Time::Delta();
-    Vec3 velocity = m_fish.VelocityVec3();
+    Vec3 velocity = m_fish.Velocity3();
     m_centeredPos += Vec3(velocity.x, velocity.y, 0.0f) * dt;
     const float centre = FishWorld::PlayColumnCentre();
     const float limit = FishWorld::PlayWidth() * 0.5f - SCREEN_COLLISION_RADIUS;
@@ -104,7 +104,7 @@ void Fish::MovementPlaying::UpdatePosition() {
     }
     const FishTemplate& tpl = *m_template;
     // In world axes: the wiggle's x is sideways whichever way the fish goes.
-    const Vec3 offset = GetBehaviourOffset(tpl.m_behaviourSpeed, tpl.m_behaviourIntensity, tpl.m_behaviourSkew);
+    const Vec3 offset = GetBehaviourOffset(tpl.BehaviourSpeed(), tpl.BehaviourIntensity(), tpl.BehaviourSkew());
     const auto transform = m_fish.Transform();
     const Vec3 next = m_centeredPos + offset;
     m_combinedVelocity = (ExtensionsVector::ToVector2(next) - transform->Position2D()) / dt;
@@ -115,10 +115,10 @@ void Fish::MovementPlaying::UpdateRotation() {
     const float dt = Time::Delta();
     const FishTemplate& tpl = *m_template;
     const auto body = m_fish.m_body, glow = m_fish.m_bodyGlow;
-    if (tpl.m_spinningSpeed != 0.0f && body) {
+    if (tpl.SpinningSpeed() != 0.0f && body) {
         const float a = std::abs(m_combinedVelocity.x) / 5.0f;
         if (a > 1.0f) m_spinDir = Sign(m_combinedVelocity.x);
-        const float step = tpl.m_spinningSpeed * dt * m_spinDir;
+        const float step = tpl.SpinningSpeed() * dt * m_spinDir;
         const Vec3 euler = body->Owner()->LocalEulerAngles();
         body->Owner()->SetLocalEulerAngles({euler.x, euler.y, euler.z + step * (1.0f - std::min(std::max(a, 0.0f), 1.0f))});
         if (glow) glow->Owner()->SetLocalRotation(body->Owner()->LocalRotation());

@@ -43,6 +43,13 @@ float LevelSpeed() { return BASE_SPEED; }
 // PENDING: AutoResolutionHandler::GetScaledDpi; the device density at a resolution scale of 1 until then.
 float ScaledDpi() { return std::clamp(Screen::Dpi(), 96.0f, 454.0f); }
 
+Ref<FishPartFactory> PartFactory() { return Game::Instance() ? Game::FishPartFactory() : nullptr; }
+
+Ref<ParticleManager> Particles() { return Game::Instance() ? Game::Particles() : nullptr; }
+
+// PENDING: the aquarium's bounds (Aquarium::m_bounds, via Game::Aquarium); the standard play area until then.
+Rect TankBounds() { return {-STANDARD_PLAY_WIDTH * 0.5f, -8.0f, STANDARD_PLAY_WIDTH, 16.0f}; }
+
 float GameTime() { return Time::Now(); }
 
 float SoundVolume() {

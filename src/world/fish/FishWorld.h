@@ -3,7 +3,9 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
+class FishPartFactory;
 class GameCamera;
+class ParticleManager;
 
 /// What the fish reads of the game around it. Each answer has the standard layout's value when there is no game, so a
 /// fish also swims in a test tank of its own.
@@ -23,6 +25,12 @@ float PlayWidth();
 float LevelSpeed();
 /// The device density clamped to 96..454, times the resolution scale.
 float ScaledDpi();
+/// The game's part factory, or null.
+Ref<FishPartFactory> PartFactory();
+/// The game's particles, or null.
+Ref<ParticleManager> Particles();
+/// The swimmable rectangle of the home tank; without an aquarium, the standard play area about the origin.
+Rect TankBounds();
 /// Seconds of game time.
 float GameTime();
 /// The sound-effect volume, 0 to 1.
