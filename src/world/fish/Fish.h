@@ -47,7 +47,7 @@ class Fish : public EntityTemplated<FishTemplate>,
              public ContactListener,
              public IAquariumTappable,
              public IFaced,
-             public ICameraTrackable {
+             public CameraTrackableAt {
 public:
     enum class MovementType { IN_GAME = 0, AQUARIUM = 1, PRIZE = 2, WORMHOLE_EXIT = 3, CONTROLLED = 4, TOTAL = 5 };
     /// What a scripted move does on arrival.
@@ -149,7 +149,8 @@ public:
     Ref<SceneObject> GetGameObj() override { return Owner(); }
     /// The current movement's path position, without the wiggle.
     Vec2 GetCenteredPos() const;
-    Vec2 CameraPosition() const override { return GetCenteredPos(); }
+    using EntityBase::Position;
+    using EntityBase::Life;
 
     // Contacts, death and effects.
     void OnTriggerEnter(Ref<Collider2D> other) override;
@@ -188,6 +189,11 @@ public:
     float VelocityMagnitude() const { return m_velocityMagnitude; }
     const std::vector<Ref<FishTrail>>& Trails() const { return m_trails; }
     Ref<EntityParticle> PersistentParticle() const { return m_persistentParticle; }
+
+protected:
+    /// The camera follows the path, not the wiggle.
+    Vec2 CameraPosition() const override { return GetCenteredPos(); }
+    LifeId CameraLife() const override { return EntityBase::Life(); }
 
 private:
     friend class MovementBase;

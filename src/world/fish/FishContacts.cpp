@@ -8,6 +8,7 @@
 #include "foundation/extensions/ExtensionsVector.h"
 #include "foundation/scene/Layers.h"
 #include "game/Game.h"
+#include "game/states/GameStateMachine.h"
 #include "home/AquariumEventType.h"
 #include "level/entities/IFishFood.h"
 #include "ui/audio/Sound.h"
@@ -32,10 +33,15 @@ void FishDeathCollider::OnTriggerEnter(Ref<Collider2D> other) {
 
 void Fish::OnTriggerEnter(Ref<Collider2D> other) {
     if (!IsSpawned() || !other) return;
-    // PENDING: GameStateMachine::IsPrizeMode and IsNormalMode (the shell), with LevelEntPickup, LevelEntBinary and the
-    // prize state (the level): in the prize level a contact goes to ResolvePrizeMachineCollision, and in a run a
-    // spawned pickup is collected, else a binary's secret is. Until those states exist a fish is only ever at home,
-    // where it swims in its aquarium mode.
+    // A fish in a tank of its own, with no game around it, is at home.
+    const auto state = Game::Instance() ? Game::State() : nullptr;
+    if (state && state->IsPrizeMode()) return ResolvePrizeMachineCollision(other);
+    if (state && state->IsNormalMode()) {
+        // PENDING: LevelEntPickup and LevelEntBinary (the level): a spawned pickup is collected, else a binary's
+        // secret currency is.
+        return;
+    }
+    if (state && !state->IsHome()) return;
     auto* aquarium = GetAquariumMovement();
     if (!aquarium) return;
     const auto other_fish = other->Owner()->GetComponentInParent<Fish>();
@@ -55,9 +61,7 @@ void Fish::OnHitHazard() {
 
 void Fish::Die() {
     DoDeathEffects();
-    // PENDING: GameStateMachine::OnPlayerDie (the shell), which also starts the run's end; until then the game only
-    // forgets its player.
-    if (const auto game = Game::Instance(); game && Game::Player().Get() == this) game->SetPlayer(nullptr);
+    if (const auto state = Game::Instance() ? Game::State() : nullptr) state->OnPlayerDie(*this);
     if (IsSpawned()) Despawn();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "game/camera/ICameraTrackable.h"
 
 /// Marks what a tap on the home screen can hit. It asks nothing of its holder.
 class IAquariumTappable {
@@ -8,9 +9,13 @@ public:
     virtual ~IAquariumTappable() = default;
 };
 
-/// Anything the game camera can follow: it gives the point to follow, in world units.
-class ICameraTrackable {
+/// Lets a class that has a `Position` and a `Life` of its own be followed by the camera at another point.
+class CameraTrackableAt : public ICameraTrackable {
 public:
-    virtual ~ICameraTrackable() = default;
+    Vec2 Position() const final { return CameraPosition(); }
+    LifeId Life() const final { return CameraLife(); }
+
+protected:
     virtual Vec2 CameraPosition() const = 0;
+    virtual LifeId CameraLife() const = 0;
 };

@@ -7,6 +7,7 @@
 #include "engine/render/Screen.h"
 #include "game/Game.h"
 #include "game/camera/GameCamera.h"
+#include "game/quality/AutoResolutionHandler.h"
 
 namespace FishWorld {
 
@@ -40,8 +41,10 @@ float PlayWidth() {
 // PENDING: the run state's level speed (GameStateNormalGame::GetLevelSpeed); the level's base speed until then.
 float LevelSpeed() { return BASE_SPEED; }
 
-// PENDING: AutoResolutionHandler::GetScaledDpi; the device density at a resolution scale of 1 until then.
-float ScaledDpi() { return std::clamp(Screen::Dpi(), 96.0f, 454.0f); }
+float ScaledDpi() {
+    if (Game::Instance()) return Game::AutoResolution().GetScaledDpi();
+    return std::clamp(Screen::Dpi(), 96.0f, 454.0f);
+}
 
 Ref<FishPartFactory> PartFactory() { return Game::Instance() ? Game::FishPartFactory() : nullptr; }
 
