@@ -35,10 +35,10 @@ float PlayColumnCentre() {
 
 float PlayWidth() {
     const auto camera = Camera();
-    return camera ? camera->m_playSize.x : STANDARD_PLAY_WIDTH;
+    return camera ? camera->GetPlayArea().x : STANDARD_PLAY_WIDTH;
 }
 
-// PENDING: the run state's level speed (GameStateNormalGame::GetLevelSpeed); the level's base speed until then.
+// PENDING: the run state's level speed (GameStateNormalGame::GetLevelSpeed, the level); its base speed until then.
 float LevelSpeed() { return BASE_SPEED; }
 
 float ScaledDpi() {
