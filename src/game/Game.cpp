@@ -1,11 +1,15 @@
 #include "game/Game.h"
 
+#include <algorithm>
+
 #include "aquarium/Aquarium.h"
 #include "aquarium/AquariumBackground.h"
 #include "economy/defines/MiscGameDefines.h"
+#include "economy/catalog/CatalogItemDefinition.h"
 #include "economy/defines/StatDefines.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "economy/inventory/ItemEffects.h"
+#include "engine/core/Tasks.h"
 #include "economy/offers/OfferManager.h"
 #include "foundation/input/InputControl.h"
 #include "foundation/time/SlowMoControlPelluna.h"
@@ -34,6 +38,7 @@
 #include "minigames/missions/MissionManager.h"
 #include "ui/UI.h"
 #include "ui/audio/MusicManager.h"
+#include "ui/audio/Sound.h"
 #include "ui/haptics/HapticFactory.h"
 #include "ui/text/TextSpriteManager.h"
 #include "world/effects/EffectsManager.h"
@@ -58,6 +63,17 @@ Game::~Game() = default;
 
 void Game::Describe(Fields& fields) {
     GameOrvex::Describe(fields);
+    fields("m_appsFlyerEventsTemplate", m_appsFlyerEventsTemplate);
+    fields.Required("m_uiTemplate", m_uiTemplate);
+    fields("m_musicMan", m_musicMan);
+    fields("m_textSpriteManager", m_textSpriteManager);
+    fields.Required("m_gameState", m_gameState);
+    fields("m_offers", m_offers);
+    fields("m_fishPartFactory", m_fishPartFactory);
+    fields("m_expressionManager", m_expressionManager);
+    fields("m_flowTesting", m_flowTesting);
+    fields("m_effectsMan", m_effectsMan);
+    fields("m_slomoDefines", m_slomoDefines);
     fields("m_itemEffects", m_itemEffects);
 }
 
@@ -70,50 +86,6 @@ std::unique_ptr<PlayerOptions> Game::PlayerOptionsCreate() {
         options->RegisterPlayerOption(toggle, 1);
     }
     return options;
-}
-
-Sequence Game::CoGamePreInit() {
-    // PENDING: the loading screen, the engine's settings, the game save record and the cloud descriptions.
-    PlayerOptions().RegisterPlayerOption(MiscGameDefines::OPTIONS_REWARDED_ADS, 1);
-    InitOnboarding();
-    co_await NextFrame();
-}
-
-void Game::OnPostFeaturesInit() {
-    GameOrvex::OnPostFeaturesInit();
-    m_inventory = Resources::Require<InventoryPelluna>("inventory");
-    m_inventory->Init();
-}
-
-Sequence Game::CoLoadGame() {
-    // PENDING: the steps that build the camera, entities, water, interface, offers and states.
-    Stats().SetStat(StatDefines::SESSIONS_CONTIGUOUS, 0, true);
-    co_await GameLoadProgressPoint(0.25f);
-
-    m_inventory->PostInit();
-    m_onboarding->AcknowledgePoint("morePrizes");
-    m_onboarding->AcknowledgePoint("eventMachine");
-    co_await GameLoadProgressPoint(0.94f);
-
-    FeatureManager().ListenForEventOneShot(GameFeatureEventTypes::OnGameReloaded, {this, &Game::OnGameReloaded});
-}
-
-void Game::OnGameReloaded() {
-    Stats().AdjustStat(StatDefines::NEW_GAMES_STARTED, 1, true);
-    SaveGame(true);
-}
-
-void Game::OnGameUpdate() {
-    GameOrvex::OnGameUpdate();
-    m_input->Update();
-    m_inventory->UpdateInventory();
-}
-
-void Game::OnGameLateUpdate() {
-    // Listeners hear of the frame's end twice: before the camera moves, and after.
-    GameOrvex::OnGameLateUpdate();
-    // PENDING: the late updates of the entities, the state and the camera.
-    GameOrvex::OnGameLateUpdate();
 }
 
 bool Game::CanShowZarnNews() { return m_onboarding->HasTriggered("volcano"); }
@@ -130,43 +102,90 @@ std::shared_ptr<SupportDataLite> Game::CreateGameSupportData() { return std::mak
 int Game::GetPlacingPrize(int leagueRank, int placing, int totalRows) {
     if (placing == -1) return 0;
     const auto inFives = [](float gems) { return 5 * Math::TruncateToInt(gems / 5); };
-    const int top = inFives(Math::Lerp(25.0f, 50.0f, static_cast<float>(leagueRank) / 8));
+    const int top = inFives(Math::Lerp(25.0f, 50.0f, static_cast<float>(std::clamp(leagueRank, 0, 8)) / 8));
     const int bottom = top / 10;
-    const float wayDown = std::pow(static_cast<float>(placing) / static_cast<float>(totalRows), 0.75f);
+    // An empty table counts as the bottom of it.
+    const float share = totalRows > 0 ? static_cast<float>(placing) / static_cast<float>(totalRows) : 1.0f;
+    const float wayDown = std::clamp(std::pow(std::max(share, 0.0f), 0.75f), 0.0f, 1.0f);
     return inFives(Math::Lerp(static_cast<float>(top), static_cast<float>(bottom), wayDown));
 }
 
-// PENDING: the state machine, the camera, the leagues, the cloud record and the load steps that build the managers.
-bool Game::IsInExitState() { return false; }
-bool Game::CanUpdateZarnowCentralClient() { return true; }
+bool Game::IsInExitState() {
+    // PENDING: also no minigame running and the home's award panel not showing.
+    return m_gameState && m_gameState->IsHome();
+}
+
+bool Game::CanUpdateZarnowCentralClient() { return !m_gameState || !m_gameState->IsNormalMode(); }
+
+BoolEventArgs Game::OrvexQueryIsInGame(const GameFeatureArgs*) {
+    m_isInGameArgs.value = m_gameState && m_gameState->IsNormalMode();
+    return m_isInGameArgs;
+}
+
+void Game::OnCurrentSoundSettingsApplied() {
+    GameOrvex::OnCurrentSoundSettingsApplied();
+    Sound::MuteAll(!PlayerOptions().SoundEffects());
+}
+
+std::string Game::GetSelectedCharacter() {
+    const std::string& saved = m_stateSaveContainer->State().selectedCharacter;
+    if (!saved.empty() && m_inventory->HasItem(saved) && m_inventory->IsUnlocked(saved)) return saved;
+    const CatalogItemDefinition* starting = m_inventory->GetStartingFish();
+    return starting ? starting->ItemId : "";
+}
+
+void Game::SetSelectedCharacter(const std::string& id) {
+    if (id.empty() || !m_inventory->HasItem(id)) return;
+    m_stateSaveContainer->State().selectedCharacter = id;
+    SaveGame(false);
+    TriggerCloudSavePoint();
+}
+
+void Game::SetPlayer(Ref<Fish> fish) {
+    m_player = fish;
+    // PENDING: a fish's template becomes the inventory's last used character, once fish have templates.
+}
+
+void Game::SetGamePaused(bool paused) {
+    if (m_gameState->IsNormalMode() || m_gameState->IsPrizeMode()) m_gamePaused = paused;
+}
+
+int Game::GetGameSeed() { return m_stateSaveContainer->State().gameSeed; }
+
+void Game::ResetGamePositions() {
+    // PENDING: shift the camera back by the player's height, once the camera can shift.
+}
+
+void Game::ResetAudioSession() {
+    // The platform's audio session needs nothing; the empty action only keeps the order of the dispatch queue.
+    Tasks::Post([] {});
+}
+
+void Game::UpdateSound() {
+    if (m_musicMan) m_musicMan->UpdateMusic();
+}
+
+// PENDING: the camera, the leagues and the cloud record.
 Ref<Camera> Game::GetUICamera() { return nullptr; }
 std::shared_ptr<UserProfileData::CustomDataBase> Game::GetCustomLeagueProfileData() { return nullptr; }
 std::shared_ptr<TitleConfigBase> Game::CreateLeagueTitleConfig() { return nullptr; }
-BoolEventArgs Game::OrvexQueryIsInGame(const GameFeatureArgs*) { return m_isInGameArgs; }
 std::shared_ptr<CloudSaveData> Game::BuildCloudSaveData(const GameFeatureArgs*) { return nullptr; }
 std::shared_ptr<CloudSaveData> Game::SerialiseCloudSaveData(const GameFeatureArgs*) { return nullptr; }
 bool Game::ShouldAllowCloudSave(const GameFeatureArgs*) { return false; }
 void Game::OnApplyNewCloudData(const std::string&, EventSender, GameFeatureArgs&) {}
-void Game::InitSound() { GameOrvex::InitSound(); }
-void Game::OnGameLoadUpdate(float prog) { GameOrvex::OnGameLoadUpdate(prog); }
-void Game::OnGameLoadComplete() { GameOrvex::OnGameLoadComplete(); }
-void Game::OnGameUpdateFixed() {}
-void Game::OnLeavingApp() { GameOrvex::OnLeavingApp(); }
-void Game::OnReturningToApp() { GameOrvex::OnReturningToApp(); }
-void Game::OnCurrentSoundSettingsApplied() {}
-void Game::InitGameSettings() {}
-void Game::SetUpAdChecks() {}
-std::string Game::GetSelectedCharacter() { return ""; }
-void Game::SetSelectedCharacter(const std::string&) {}
-void Game::SetPlayer(Ref<Fish> fish) { m_player = fish; }
-void Game::SetGamePaused(bool) {}
-int Game::GetGameSeed() { return 0; }
-void Game::ResetGamePositions() {}
-void Game::ResetAudioSession() {}
-void Game::UpdateSound() {}
 float Game::GetCurrentMusicVolume() {
     return static_cast<float>(PlayerOptions().GetCustomOptionInt("OPTION_MUSIC_VOLUME")) * 0.01f;
 }
 float Game::GetCurrentSoundVolume() {
     return static_cast<float>(PlayerOptions().GetCustomOptionInt("OPTION_SFX_VOLUME")) * 0.01f;
 }
+
+Ref<::UI> Game::Ui() { return OrvexUI().As<::UI>(); }
+GameSaveData& Game::GameSaveState() { return Instance()->m_stateSaveContainer->State(); }
+// PENDING: the level of the run state, and the aquarium and its background of the home state.
+Ref<::Level> Game::Level() { return nullptr; }
+Ref<::Aquarium> Game::Aquarium() { return nullptr; }
+Ref<::AquariumBackground> Game::AquariumBackground() { return nullptr; }
+// PENDING: the live-event and league features, once they are features.
+LiveEventPelluna* Game::LiveEvents() { return nullptr; }
+LeagueManagerFeature* Game::WeeklyLeague() { return Instance()->m_leagueManager; }

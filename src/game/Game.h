@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -128,9 +130,21 @@ public:
     bool AndroidAllowSharing() const { return true; }
     bool IsChinese() const { return m_isChinese; }
     void SetIsChinese(bool chinese) { m_isChinese = chinese; }
+    /// An on/off switch of an older version: only a stored OFF is off.
+    static bool IsLegacyGameOptionOn(const std::string& key);
+    /// What a volume option's share, 0 to 1, is heard as.
+    static float PerceivedVolume(float share);
     /// The option volumes, 0 to 1, linear.
     float GetCurrentMusicVolume();
     float GetCurrentSoundVolume();
+
+    // The water's quality and the screen's shape.
+    /// Rebuilds the camera, the water and the home's skin for a new render size; nothing for the launch's first.
+    void ReInitResolutionDependentItems(int width, int height, bool onInit);
+    /// Rebuilds the water for the present tier, then tells the camera.
+    Sequence QualityUpdate();
+    /// Finds the highest tier that keeps the frame rate, from the lowest up.
+    Sequence SequenceQualityTest();
 
     // What the framework asks of the game.
     bool IsInExitState() override;
@@ -174,14 +188,30 @@ private:
     void InitGameSettings();
     void InitOnboarding();
     void SetUpAdChecks();
+    void OnFirstPlay();
+    void OnVersionUpdate();
+    /// Empty: for what a new version must do once everything is loaded.
+    void OnVersionUpdatePostInit() {}
     void OnGameReloaded();
+    void OnGamesServicesLoginChanged(const std::string& eventType, EventSender sender, GameFeatureArgs& args);
+
+    // Saves of older versions.
+    void PatchSaveContainersToOrvex();
+    void MigrateBestScore();
+
+    /// Times the stretch of the load since the previous point.
+    void ProfileLoad(const std::string& point);
+    void ProfilePrint();
+    void OnResolutionChanged(int width, int height, bool onInit);
+    void BuildCameraAndQuality();
+    Sequence MeasureTier();
 
     Ref<SceneObject> m_appsFlyerEventsTemplate;
     Ref<EntityManager> m_entities;
     Ref<ParticleManager> m_particles;
     Ref<Splash> m_loadingScreen;
     Ref<::Fluid> m_fluid;
-    Ref<SceneObject> m_uiTemplate;
+    Ref<::UI> m_uiTemplate;
     Ref<::MinigameManager> m_minigame;
     Ref<GameCamera> m_camera;
     Ref<MusicManager> m_musicMan;
@@ -210,8 +240,10 @@ private:
     Ref<EffectsManager> m_effectsMan;
     Ref<::SlomoDefinesType> m_slomoDefines;
     std::vector<std::string> m_loadLogs;
+    std::optional<std::chrono::steady_clock::time_point> m_profileStart;
     BoolEventArgs m_isInGameArgs{false};
     bool m_isChinese = false;
     bool m_gamePaused = false;
+    float m_lastTierFrameTime = 0;  ///< Seconds, the mean of the last tier that the quality test measured.
     Ref<::ItemEffects> m_itemEffects;
 };

@@ -1,5 +1,22 @@
 #pragma once
 
-/// Follows the screen's orientation and aspect, and tells the game when they change.
-// PENDING: orientation and aspect tracking.
-class OrientationChanger {};
+/// Lets the home turn to landscape when the player tilts the phone, and frames the world anew when the aspect
+/// changes. In a run it watches for a phone held upside down, for an achievement.
+class OrientationChanger {
+public:
+    static constexpr float TIME_ROTATED_THRESHOLD = 10;  ///< Seconds into a run before upside down counts.
+
+    void Init();
+    /// Portrait either way up is always allowed.
+    void SetAllowLandscapeMode(bool allow);
+    /// Only when it changes.
+    void UpdateLandscapeAllowed(bool allow);
+    /// Every frame, from the home's and the run's updates.
+    void UpdateOrientation();
+    bool IsInLandscapeMode() const { return m_cachedAspect > 1; }
+
+private:
+    float m_cachedAspect = 0.5625f;  ///< Width over height, when it was last acted on.
+    float m_timeRotated = 0;
+    bool m_landscapeAllowed = false;
+};

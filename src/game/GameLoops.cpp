@@ -1,0 +1,50 @@
+#include "economy/inventory/InventoryPelluna.h"
+#include "economy/offers/OfferManager.h"
+#include "foundation/input/InputControl.h"
+#include "foundation/time/SlowMoControlPelluna.h"
+#include "game/Game.h"
+#include "game/camera/GameCamera.h"
+#include "game/quality/AutoResolutionHandler.h"
+#include "game/states/GameStateBase.h"
+#include "game/states/GameStateMachine.h"
+
+// The game's turn in each frame, late in it and at each physics step, in a fixed order: the state sees the input and
+// the entities of this frame, and the camera moves after everything that it may follow.
+
+void Game::OnGameUpdate() {
+    GameOrvex::OnGameUpdate();
+    m_gameState->UpdateFSMEarly();
+    m_input->Update();
+    m_slowMo->UpdateTimeScale(m_gamePaused);
+    // PENDING: m_entities->UpdateEntities();
+    m_gameState->UpdateFSM();
+    m_autoResolution->Update();
+    m_inventory->UpdateInventory();
+    // PENDING: m_fluid->UpdateFluid(camera position), unless the home shows a full-screen collection.
+    // PENDING: m_musicMan->UpdateMusic();
+    // PENDING: m_effectsMan->UpdateEffects();
+}
+
+void Game::OnGameLateUpdate() {
+    // Listeners hear of the frame's end twice: before the camera moves, and after.
+    GameOrvex::OnGameLateUpdate();
+    // PENDING: m_entities->UpdateEntitiesLate();
+    m_gameState->UpdateFSMLate();
+    m_camera->UpdateCamera();
+    GameOrvex::OnGameLateUpdate();
+}
+
+void Game::OnGameUpdateFixed() {
+    // PENDING: m_entities->UpdateEntitiesFixed();
+    m_gameState->UpdateFSMFixed();
+}
+
+void Game::OnLeavingApp() {
+    GameOrvex::OnLeavingApp();
+    // PENDING: m_offers->OnLeavingApp(), once the game has loaded.
+}
+
+void Game::OnReturningToApp() {
+    GameOrvex::OnReturningToApp();
+    if (IsInited()) m_gameState->CurrentState()->OnReturnToApp();
+}

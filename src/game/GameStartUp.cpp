@@ -1,0 +1,235 @@
+#include "economy/defines/MiscGameDefines.h"
+#include "economy/defines/StatDefines.h"
+#include "economy/inventory/InventoryPelluna.h"
+#include "economy/offers/OfferManager.h"
+#include "engine/assets/Resources.h"
+#include "engine/scene/SceneObject.h"
+#include "foundation/time/SlowMoControlPelluna.h"
+#include "framework/device/NativeUtils.h"
+#include "framework/diagnostics/Logging.h"
+#include "framework/player/PlayerOptions.h"
+#include "framework/player/StatsFeature.h"
+#include "framework/player/UserInfo.h"
+#include "framework/save/IGameSave.h"
+#include "framework/save/StateSaveContainer.h"
+#include "game/Game.h"
+#include "game/names/CustomNameManager.h"
+#include "game/quality/AutoResolutionHandler.h"
+#include "game/quality/OrientationChanger.h"
+#include "game/quality/Quality.h"
+#include "game/onboarding/OnboardingManagerPelluna.h"
+#include "game/save/GameSaveData.h"
+#include "game/splash/Splash.h"
+#include "game/states/GameStateMachine.h"
+#include "ui/UI.h"
+#include "ui/audio/MusicManager.h"
+#include "ui/audio/Sound.h"
+#include "ui/dialogs/UIDialogManager.h"
+#include "ui/haptics/HapticFactory.h"
+#include "ui/localisation/StringTable.h"
+
+// The game comes up in the host's order: pre-initialisation, the features, the catalogue, sound, and then the load,
+// cut into steps of a frame each so that the loading screen keeps moving.
+
+namespace {
+/// What the bar shows at the first step: the loading screen has its own share of the start.
+constexpr float LOADING_BAR_START = 0.13f;
+}  // namespace
+
+Sequence Game::CoGamePreInit() {
+    m_loadingScreen = Instantiate(Resources::Require<Splash>("loadingScreen"));
+    m_loadingScreen->PreInit();
+    AutoResolutionHandler::OnResolutionChanged() += {this, &Game::OnResolutionChanged};
+    m_gamePaused = false;
+    InitGameSettings();
+    // PENDING: m_flowTesting->InitRemoteConfig(FeatureManager()), once remote configuration records exist.
+    InitOnboarding();
+    co_await NextFrame();
+
+    m_stateSaveContainer = StateSaveContainer<GameSaveData>::CreateWithKey(GameSaveData::SAVE_KEY, FeatureManager());
+    m_stateSaveContainer->LoadState();
+    co_await NextFrame();
+
+    // PENDING: the "ProgressDescription", "CloudSaveDescription" and "ConflictDescription" queries of the cloud record.
+}
+
+void Game::InitGameSettings() {
+    // PENDING: vertical sync off and 61 frames a second, multi-touch off.
+    m_orientation->Init();
+    PlayerOptions().RegisterPlayerOption(MiscGameDefines::OPTIONS_REWARDED_ADS, 1);
+}
+
+void Game::OnPostFeaturesInit() {
+    GameOrvex::OnPostFeaturesInit();
+    m_inventory = Resources::Require<InventoryPelluna>("inventory");
+    m_inventory->Init();
+    PatchSaveContainersToOrvex();
+    SetUpAdChecks();
+}
+
+void Game::SetUpAdChecks() {
+    // PENDING: the advert feature's readiness tests for interstitials, banners and rewarded adverts.
+}
+
+void Game::InitSound() {
+    Instantiate(Resources::Require<SceneObject>(Sound::AUDIO_MANAGER_TEMPLATE))->SetName(Sound::AUDIO_MANAGER_TEMPLATE);
+    m_musicMan->Init();
+    // The old on/off switches become volumes of 0, and stay on from then on.
+    ::PlayerOptions& options = PlayerOptions();
+    if (!options.Music()) {
+        options.SetCustomOption("OPTION_MUSIC_VOLUME", 0);
+        options.SetMusic(true);
+        m_musicMan->SetMusicEnabled(true);
+    }
+    if (!options.SoundEffects()) {
+        options.SetCustomOption("OPTION_SFX_VOLUME", 0);
+        options.SetSoundEffects(true);
+        Sound::SetSFXEnabled(true);
+    }
+    // Heard as the sliders set them: the cube of the option's share.
+    m_musicMan->SetMusicVolume(PerceivedVolume(GetCurrentMusicVolume()));
+    Sound::SetBusVolume(Sound::SFX_BUS, PerceivedVolume(GetCurrentSoundVolume()));
+    GameOrvex::InitSound();
+}
+
+float Game::PerceivedVolume(float share) { return share * share * share; }
+
+Sequence Game::CoLoadGame() {
+    StringTable::Init();
+    m_zarnHaptic = HapticFactory::CreateHaptic();
+    m_zarnHaptic->Init();
+    // PENDING: m_achievementManager = Resources::Require<AchievementManager>("achievements"); and its Init.
+    m_customNameManager = std::make_unique<::CustomNameManager>();
+    m_customNameManager->Init();
+    ProfileLoad("START");
+    ProfileLoad("splash");
+    BuildCameraAndQuality();
+    m_loadingScreen->Init();
+    co_await GameLoadProgressPoint(0.05f);
+
+    // The engine's tweens need no set-up.
+    if (m_quality->NeedsQualityTest()) {
+        // PENDING: the loading screen's test look around the quality test.
+        co_await SequenceQualityTest();
+    }
+    // PENDING: m_effectsMan->Init();
+    ProfileLoad("camera effects");
+    co_await GameLoadProgressPoint(0.1f);
+
+    if (UserInfo().IsFirstPlay()) OnFirstPlay();
+    co_await GameLoadProgressPoint(0.15f);
+
+    Stats().SetStat(StatDefines::SESSIONS_CONTIGUOUS, 0, true);
+    m_slowMo->Init();
+    NativeUtils::Init();
+    [[maybe_unused]] const Ref<SceneObject> entities = SceneObject::Create("entities", Owner());
+    // PENDING: m_fishPartFactory->Init();
+    // PENDING: m_expressionManager->Init();
+    // PENDING: m_minigame = Owner()->AddComponent<::MinigameManager>(); and its Init.
+    // PENDING: m_entities = Resources::Require<EntityManager>("entities"); m_entities->Init(entities);
+    ProfileLoad("entities");
+    co_await GameLoadProgressPoint(0.25f);
+
+    // PENDING: m_particles = Resources::Require<ParticleManager>("particles"); Init with a root object "particles".
+    ProfileLoad("particles");
+    co_await GameLoadProgressPoint(0.35f);
+
+    co_await GameLoadProgressPoint(0.4f);
+
+    FeatureManager().ListenForGameFeatureEvent(GameFeatureEventTypes::Cloud::OnGamesServicesLoginChanged,
+                                               {this, &Game::OnGamesServicesLoginChanged});
+    // PENDING: m_offers->Init();
+    // PENDING: m_missionManager = Resources::Require<MissionManager>("missions"); and its Init.
+    // PENDING: m_clamChallengeManager = Resources::Require<ClamChallengeManager>("clamChallenges");
+    co_await GameLoadProgressPoint(0.5f);
+
+    // PENDING: the "fluid" template under the camera, named "fluid", and its Init with the native aspect, the play
+    // area's width and the quality's velocity and resolution choices.
+    ProfileLoad("fluid");
+    co_await GameLoadProgressPoint(0.6f);
+
+    SetupUI(Instantiate(m_uiTemplate));
+    ProfileLoad("ui");
+    co_await GameLoadProgressPoint(0.7f);
+
+    // PENDING: m_giftManager->Init();
+    // PENDING: m_clamChallengeManager->Init();
+    m_gameState->Init();
+    ProfileLoad("gamestates");
+    co_await GameLoadProgressPoint(0.8f);
+
+    ProfileLoad("sound");
+    co_await GameLoadProgressPoint(0.87f);
+
+    if (VersionJustUpdated()) OnVersionUpdate();
+    co_await GameLoadProgressPoint(0.9f);
+
+    // PENDING: m_entities->PreWarmEntities("basicHazard", camera position), awaited.
+    // PENDING: the same for "orbitalHazard".
+    // PENDING: the same for "binaryHazard".
+    // PENDING: the same for "pickup".
+
+    m_inventory->PostInit();
+    m_onboarding->AcknowledgePoint("morePrizes");
+    m_onboarding->AcknowledgePoint("eventMachine");
+    co_await GameLoadProgressPoint(0.94f);
+
+    // The engine keeps what it has loaded until a restart, so nothing is unloaded here.
+    co_await GameLoadProgressPoint(1.0f);
+
+    ProfilePrint();
+    OrvexUI()->DialogManager().OnInitComplete();
+    // PENDING: m_achievementManager->ValidateAchievementCounts();
+    co_await NextFrame();
+
+    // PENDING: "leagueOn" or "leagueOff" to analytics once the player has registered with the league.
+    FeatureManager().ListenForEventOneShot(GameFeatureEventTypes::OnGameReloaded, {this, &Game::OnGameReloaded});
+}
+
+void Game::OnGameLoadUpdate(float prog) {
+    GameOrvex::OnGameLoadUpdate(prog);
+    if (m_loadingScreen) m_loadingScreen->SetProgress(LOADING_BAR_START + (1 - LOADING_BAR_START) * prog);
+}
+
+void Game::OnGameLoadComplete() {
+    GameOrvex::OnGameLoadComplete();
+    // PENDING: m_autoResolution->BeginTestIfRequired();
+    m_gameState->SwitchState("SPLASH");
+    // PENDING: m_achievementManager->LinkGameServices(), when there is an achievement manager.
+}
+
+void Game::OnFirstPlay() {
+    // PENDING: the rate-us reminder and the starting language to analytics, when those features are present.
+}
+
+void Game::OnVersionUpdate() {
+    OnVersionUpdatePostInit();
+    // PENDING: the quality setting to analytics, when the analytics feature is present.
+    MigrateBestScore();
+    for (const char* point : {"grower", "rocks"}) {
+        if (m_onboarding->ShouldTrigger(point)) m_onboarding->AcknowledgePoint(point);
+    }
+}
+
+void Game::OnGameReloaded() {
+    Stats().AdjustStat(StatDefines::NEW_GAMES_STARTED, 1, true);
+    SaveGame(true);
+}
+
+void Game::OnGamesServicesLoginChanged(const std::string&, EventSender, GameFeatureArgs&) {}
+
+void Game::ProfileLoad(const std::string& point) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point now = Clock::now();
+    if (m_profileStart) {
+        const std::chrono::duration<double, std::milli> elapsed = now - *m_profileStart;
+        m_loadLogs.push_back(fmt::format("{} {:.1f}", point, elapsed.count()));
+    } else {
+        m_loadLogs.emplace_back("PROFILE START!");
+    }
+    m_profileStart = now;
+}
+
+void Game::ProfilePrint() {
+    for (const std::string& line : m_loadLogs) Logging::LogIfDebug(line);
+}

@@ -1,0 +1,49 @@
+#include "game/quality/OrientationChanger.h"
+
+#include "engine/core/Time.h"
+#include "engine/render/Screen.h"
+#include "game/Game.h"
+#include "game/states/GameStateMachine.h"
+#include "ui/audio/Sound.h"
+
+namespace {
+
+float ScreenAspect() { return static_cast<float>(Screen::Width()) / static_cast<float>(std::max(Screen::Height(), 1)); }
+
+}  // namespace
+
+void OrientationChanger::Init() {
+    m_cachedAspect = ScreenAspect();
+    m_landscapeAllowed = false;
+}
+
+void OrientationChanger::SetAllowLandscapeMode(bool allow) {
+    Screen::SetLandscapeAllowed(allow);
+    m_landscapeAllowed = allow;
+}
+
+void OrientationChanger::UpdateLandscapeAllowed(bool allow) {
+    if (allow != m_landscapeAllowed) SetAllowLandscapeMode(allow);
+}
+
+void OrientationChanger::UpdateOrientation() {
+    const Ref<GameStateMachine> states = Game::State();
+    const std::string state = states ? states->CurrentStateID() : "";
+    if (state == "HOME") {
+        m_timeRotated = 0;
+        const float aspect = ScreenAspect();
+        if (Screen::IsLandscapeAllowed() && std::abs(aspect - m_cachedAspect) > 0.1f) {
+            m_cachedAspect = aspect;
+            Game::Instance()->ReInitResolutionDependentItems(Screen::Width(), Screen::Height(), false);
+            // PENDING: the aquarium is told that it is turned, and in landscape the landscape achievement unlocks.
+            Sound::Play("uiWhoosh");
+        }
+    } else if (state == "IN_GAME") {
+        m_timeRotated += Time::Delta();
+        const DeviceOrientation held = Screen::Orientation();
+        if (m_timeRotated > TIME_ROTATED_THRESHOLD &&
+            (held == DeviceOrientation::PORTRAIT_UPSIDE_DOWN || held == DeviceOrientation::FACE_DOWN)) {
+            // PENDING: the upside-down achievement unlocks, once achievements are counted.
+        }
+    }
+}

@@ -1,0 +1,3 @@
+#include "game/states/GameStateCredits.h"
+
+REGISTER_TYPE(GameStateCredits);

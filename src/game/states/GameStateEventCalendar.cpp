@@ -1,0 +1,3 @@
+#include "game/states/GameStateEventCalendar.h"
+
+REGISTER_TYPE(GameStateEventCalendar);

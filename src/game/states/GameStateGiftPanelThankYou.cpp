@@ -1,0 +1,3 @@
+#include "game/states/GameStateGiftPanelThankYou.h"
+
+REGISTER_TYPE(GameStateGiftPanelThankYou);

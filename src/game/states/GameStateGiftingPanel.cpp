@@ -1,0 +1,3 @@
+#include "game/states/GameStateGiftingPanel.h"
+
+REGISTER_TYPE(GameStateGiftingPanel);

@@ -1,0 +1,3 @@
+#include "game/states/GameStateGiftingPanelInfo.h"
+
+REGISTER_TYPE(GameStateGiftingPanelInfo);

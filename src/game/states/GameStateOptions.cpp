@@ -1,0 +1,3 @@
+#include "game/states/GameStateOptions.h"
+
+REGISTER_TYPE(GameStateOptions);

@@ -1,0 +1,3 @@
+#include "game/states/GameStateResults.h"
+
+REGISTER_TYPE(GameStateResults);

@@ -1,0 +1,3 @@
+#include "game/states/GameStateShop.h"
+
+REGISTER_TYPE(GameStateShop);

@@ -1,0 +1,3 @@
+#include "home/GameStateHome.h"
+
+REGISTER_TYPE(GameStateHome);

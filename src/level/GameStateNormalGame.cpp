@@ -1,0 +1,5 @@
+#include "level/GameStateNormalGame.h"
+
+REGISTER_TYPE(GameStateNormalGame);
+
+void GameStateNormalGame::OnPlayerDie(Fish&) {}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "game/states/GameStateBase.h"
+
+class Fish;
+
+/// The run: the fish swims up through the level until it dies.
+// PENDING: the level, steering, scoring and the end of the run.
+class GameStateNormalGame : public GameStateBase {
+public:
+    static constexpr const char* ID = "IN_GAME";
+
+    std::string GetId() const override { return ID; }
+    /// The machine passes the player's death here.
+    void OnPlayerDie(Fish& fish);
+};

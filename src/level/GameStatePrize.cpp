@@ -1,0 +1,3 @@
+#include "level/GameStatePrize.h"
+
+REGISTER_TYPE(GameStatePrize);

@@ -1,0 +1,134 @@
+#include "engine/render/Screen.h"
+#include "framework/player/StatsFeature.h"
+#include "framework/save/IGameSave.h"
+#include "game/Game.h"
+#include "game/names/CustomNameManager.h"
+#include "game/quality/AutoResolutionHandler.h"
+#include "game/quality/Quality.h"
+#include "journeys/harness/Journey.h"
+#include "ui/localisation/StringTable.h"
+
+namespace {
+
+class Settings : public Journey {
+protected:
+    void Boot(const Preferences& prepared = {}) {
+        Launch(prepared);
+        WaitUntil([] { return Game::Instance() && Game::Instance()->IsInited(); });
+        RunFrames(2);
+    }
+    void Reboot() {
+        Quit();
+        Boot();
+    }
+    static Quality& Tier() { return Game::Quality(); }
+    static CustomNameManager& Names() { return Game::CustomNameManager(); }
+};
+
+struct Resolution {
+    Vec2Int native;
+    float dpi;
+    ResolutionSettingDefines setting;
+    Vec2Int expected;
+};
+
+}  // namespace
+
+TEST(AutoResolution, DenseScreensRenderAtMostAt326DpiAnd1440WideAndLowNeverUnder480) {
+    using enum ResolutionSettingDefines;
+    const Resolution cases[] = {
+        {{1080, 2400}, 400, MANUAL_HIGH, {880, 1956}},  {{1080, 2400}, 400, MANUAL_LOW, {480, 1066}},
+        {{1600, 2560}, 320, MANUAL_HIGH, {1440, 2304}}, {{1600, 2560}, 326, MANUAL_LOW, {800, 1280}},
+        {{720, 1280}, 300, MANUAL_HIGH, {720, 1280}},   {{2000, 3000}, 0, MANUAL_HIGH, {1440, 2160}},
+    };
+    for (const Resolution& each : cases) {
+        SCOPED_TRACE(fmt::format("{} x {} at {}", each.native.x, each.native.y, each.dpi));
+        EXPECT_EQ(AutoResolutionHandler::ResolutionFor(each.setting, each.native, each.dpi), each.expected);
+    }
+}
+
+TEST_F(Settings, TheChosenResolutionIsRenderedAgainAfterARelaunchOnlyOnDenseFullScreens) {
+    SetDisplay({.width = 1080, .height = 2400, .dpi = 400, .fullScreen = true});
+    Boot();
+    EXPECT_EQ(Screen::Width(), 880);
+    Game::AutoResolution().SetResolutionOption(ResolutionSettingDefines::MANUAL_LOW);
+    EXPECT_EQ(Screen::Width(), 480);
+    Game::AutoResolution().SetResolutionOption(ResolutionSettingDefines::TO_BE_DETERMINED);
+    EXPECT_TRUE(TookError("AutoRes: invalid resolution setting"));
+    Game::Instance()->SaveGame(true);
+    Reboot();
+    EXPECT_EQ(Screen::Width(), 480);
+    EXPECT_NEAR(Game::AutoResolution().GetScaledDpi(), 400 * 480 / 1080.0f, 0.01f);
+
+    SetDisplay({.width = 1080, .height = 2400, .dpi = 163, .fullScreen = true});
+    Reboot();
+    EXPECT_FALSE(Game::AutoResolution().IsAutoResAvailable());
+    EXPECT_EQ(Screen::Width(), 1080);
+}
+
+TEST_F(Settings, TheTierIsTestedOnlyAfterARunAndNotAgainOnTheSameDevice) {
+    Boot();
+    EXPECT_EQ(Tier().GetHardwareTier(), HardwareTiers::UNDETERMINED);
+    EXPECT_FALSE(Tier().NeedsQualityTest());
+    Game::Stats().SetStat("luckySessions", 1, true);
+    EXPECT_TRUE(Tier().NeedsQualityTest());
+    Tier().SetDynamicHardwareTier(HardwareTiers::NORMAL, true);
+    Tier().SetDynamicHardwareTier(HardwareTiers::TOTAL, true);
+    Game::Instance()->SaveGame(true);
+    Reboot();
+    EXPECT_EQ(Tier().GetHardwareTier(), HardwareTiers::NORMAL);
+    EXPECT_FALSE(Tier().NeedsQualityTest());
+    EXPECT_EQ(Tier().GetFluidSimResolution(), 64);
+    EXPECT_TRUE(Tier().ShouldUseFluidVelocity() && Tier().ShouldEnableBackground());
+    // A retest asked for in the options.
+    Tier().SetDynamicHardwareTier(HardwareTiers::UNDETERMINED, true);
+    EXPECT_TRUE(Tier().NeedsQualityTest());
+}
+
+TEST_F(Settings, ALegacyTierIsAdoptedOnceAndItsKeyRemoved) {
+    // A first start counts as an update, which asks for a new test; the second is of the same version.
+    Boot();
+    Quit();
+    Boot({{"DYNAMIC_HARDWARE_TIER", 4}, {"CAN_COMPUTE_TO_32", 1}});
+    EXPECT_EQ(Tier().GetHardwareTier(), HardwareTiers::HIGH);
+    EXPECT_EQ(Tier().GetFluidSimResolution(), 96);
+    EXPECT_TRUE(Tier().CanComputeWriteTo32Texture());
+    EXPECT_FALSE(Game::Save().HasKey("DYNAMIC_HARDWARE_TIER"));
+    EXPECT_TRUE(Game::Save().HasKey("CAN_COMPUTE_TO_32"));
+}
+
+TEST_F(Settings, ANameIsCleanedKeptPerThingAndBlankOrDefaultNamesDoNotStick) {
+    Boot();
+    EXPECT_EQ(CustomNameManager::CleanString(" \u200BBubbles\r\n\u00A0 "), "Bubbles");
+    Names().SetCurrentKey("FISH/koiBlue");
+    Names().SetCustomSetName("  Bubbles ");
+    Names().SetCustomSetName("Sir Bubbles");
+    Names().SetCurrentKey("FISH/koiRed");
+    Names().SetCustomSetName("Rouge");
+    Names().SetCustomSetName(" \n\u200B ");
+    Names().SetCurrentKey("FISH/koiBlue");
+    Names().SetCustomSetName(StringTable::Localise("FISH/koiBlue"));
+    Reboot();
+    ASSERT_EQ(Names().GetCustomNames().m_savedNames.size(), 1u);
+    EXPECT_EQ(Names().GetCustomSetNameIfExists("FISH/koiBlue"), "Sir Bubbles");
+    EXPECT_EQ(Names().GetCustomSetNameIfExists("FISH/koiRed"), "FISH/koiRed");
+    EXPECT_EQ(Names().GetCustomSetNameIfExists(""), "");
+}
+
+TEST_F(Settings, ACloudRecordAddsItsNamesOrReplacesThemAll) {
+    Boot();
+    Names().SetCurrentKey("SETS/koi");
+    Names().SetCustomSetName("Koi pond");
+    Names().SetCurrentKey("SETS/pipes");
+    Names().SetCustomSetName("Tubes");
+    CustomNameSaves cloud;
+    cloud.m_savedNames = {{"SETS/koi", ""}, {"SETS/rocks", "Pebbles"}};
+    Names().MergeStateFromCloud(&cloud, MergeType::ADDITIVE);
+    EXPECT_EQ(Names().GetCustomNames().m_savedNames,
+              (std::vector<CustomNameEntry>{{"SETS/pipes", "Tubes"}, {"SETS/rocks", "Pebbles"}}));
+    Names().MergeStateFromCloud(nullptr, MergeType::REPLACE);
+    cloud.m_savedNames = {{"SETS/koi", "Carp"}};
+    Names().MergeStateFromCloud(&cloud, MergeType::REPLACE);
+    EXPECT_EQ(Names().GetCustomSetNameIfExists("SETS/koi"), "Carp");
+    EXPECT_EQ(Names().GetCustomSetNameIfExists("SETS/pipes"), "SETS/pipes");
+}
