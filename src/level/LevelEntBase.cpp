@@ -27,7 +27,7 @@ void LevelEntBase::Initialize() {
 
 void LevelEntBase::DoLevelCulling() {
     if (!m_camera || !m_transform) return;
-    const float bottom = m_camera->Position().y - 0.5f * m_camera->m_cameraWorldSize.y;
+    const float bottom = m_camera->Position().y - 0.5f * m_camera->GetWorldSize().y;
     if (m_transform->Position().y >= bottom - m_cullHeight) return;
     OnLevelCulled();
     Despawn();
