@@ -29,6 +29,7 @@
 #include "ui/dialogs/UIDialogManager.h"
 #include "ui/haptics/HapticFactory.h"
 #include "ui/localisation/StringTable.h"
+#include "world/fish/FishExpressionManager.h"
 
 // The game comes up in the host's order: pre-initialisation, the features, the catalogue, sound, and then the load,
 // cut into steps of a frame each so that the loading screen keeps moving.
