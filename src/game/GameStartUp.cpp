@@ -21,7 +21,6 @@
 #include "game/save/GameSaveData.h"
 #include "game/splash/Splash.h"
 #include "game/states/GameStateMachine.h"
-#include "world/fish/FishExpressionManager.h"
 #include "world/fish/FishPartFactory.h"
 #include "ui/UI.h"
 #include "ui/audio/MusicManager.h"

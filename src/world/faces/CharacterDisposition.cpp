@@ -85,7 +85,7 @@ float CharacterDisposition::GetBlinkInterval() const {
 
 namespace {
 
-bool AnyOnLayer(int numPoints, const std::vector<Ref<Collider2D>>& points, int layer) {
+bool AnyOnLayer(int numPoints, std::span<const Ref<Collider2D>> points, int layer) {
     for (int i = 0; i < numPoints; ++i) {
         if (points[i] && points[i]->Owner()->Layer() == layer) return true;
     }
@@ -94,7 +94,7 @@ bool AnyOnLayer(int numPoints, const std::vector<Ref<Collider2D>>& points, int l
 
 }  // namespace
 
-void CharacterDisposition::ChooseLookAtIdle(int numPoints, const std::vector<Ref<Collider2D>>& points,
+void CharacterDisposition::ChooseLookAtIdle(int numPoints, std::span<const Ref<Collider2D>> points,
                                             std::optional<Vec2>& eyeTarget, const Response*& expression,
                                             Vec2 facePosition, float facing, bool excludeVocalise, bool isInGame) {
     numPoints = std::min(numPoints, static_cast<int>(points.size()));

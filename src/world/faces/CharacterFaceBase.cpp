@@ -94,7 +94,7 @@ void CharacterFaceBase::SetEyeFix() {
     m_lookAtTarget = nullptr;
     if (!m_parent || !m_disposition) return;
 
-    static thread_local std::vector<Ref<Collider2D>> points;
+    std::span<Ref<Collider2D>> points;
     int count = 0;
     if (const Ref<FishExpressionManager> manager = Game::Instance() ? Game::ExpressionManager() : nullptr) {
         count = manager->GetPointsOfInterest(m_parent->GetPosition(), m_disposition->lookTargetDistance, points);
