@@ -21,6 +21,7 @@
 #include "game/save/GameSaveData.h"
 #include "game/splash/Splash.h"
 #include "game/states/GameStateMachine.h"
+#include "world/fish/FishPartFactory.h"
 #include "ui/UI.h"
 #include "ui/audio/MusicManager.h"
 #include "ui/audio/Sound.h"
@@ -124,7 +125,7 @@ Sequence Game::CoLoadGame() {
     m_slowMo->Init();
     NativeUtils::Init();
     [[maybe_unused]] const Ref<SceneObject> entities = SceneObject::Create("entities", Owner());
-    // PENDING: m_fishPartFactory->Init();
+    if (m_fishPartFactory) m_fishPartFactory->Init();
     if (m_expressionManager) m_expressionManager->Init();
     // PENDING: m_minigame = Owner()->AddComponent<::MinigameManager>(); and its Init.
     // PENDING: m_entities = Resources::Require<EntityManager>("entities"); m_entities->Init(entities);

@@ -3,6 +3,7 @@
 #include <array>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -69,7 +70,7 @@ public:
     float GetBlinkInterval() const;
     float GetBlinkTime() const { return eyeBlinkTime; }
     /// The idle choice of gaze and expression among the points of interest found around the face.
-    void ChooseLookAtIdle(int numPoints, const std::vector<Ref<Collider2D>>& points, std::optional<Vec2>& eyeTarget,
+    void ChooseLookAtIdle(int numPoints, std::span<const Ref<Collider2D>> points, std::optional<Vec2>& eyeTarget,
                           const Response*& expression, Vec2 facePosition, float facing, bool excludeVocalise,
                           bool isInGame);
     bool ChooseExpressionExternal(StimulusType stimulus, std::optional<Vec2>& eyeTarget, const Response*& expression);

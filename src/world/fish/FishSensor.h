@@ -21,6 +21,7 @@ public:
     void Describe(Fields& fields) override;
     void OnAllocate() override;
     void UpdateEntityFixed() override;
+    using EntityBase::Init;
 
     void Init(Ref<Collider2D> ownCollider, float radius, Fish::MovementAquarium* parentState);
     void SetPhysical(bool physical, float size, bool allowRotate);
@@ -49,6 +50,9 @@ public:
 
     Ref<Rigidbody2D> Body() const { return m_body; }
     float BumpTimer() const { return m_bumpTimer; }
+
+protected:
+    void FixedUpdate() override;
 
 private:
     void OnContact(const Collision2D& collision);

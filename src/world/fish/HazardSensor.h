@@ -14,6 +14,7 @@ public:
     void Describe(Fields& fields) override;
     void OnAllocate() override;
     void UpdateEntityFixed() override;
+    using EntityBase::Init;
 
     void Init(float /*radius*/) {}
     void SetPosition(Vec2 position);
@@ -28,6 +29,9 @@ public:
 
     void OnCollisionEnter(const Collision2D&) override { m_bumpTimer = 0.0f; }
     void OnCollisionStay(const Collision2D&) override { m_bumpTimer = 0.0f; }
+
+protected:
+    void FixedUpdate() override;
 
 private:
     Ref<Rigidbody2D> m_body;
