@@ -44,7 +44,6 @@ protected:
         m_manager = Resources::Require<EntityManager>("levelEntities");
         m_manager->Init(SceneObject::Create("entities"));
         m_camera = SceneObject::Create("camera")->AddComponent<GameCamera>();
-        m_camera->m_cameraWorldSize = {9, 16};
         m_camera->Owner()->SetPosition({0, 100, -10});
     }
 
