@@ -437,7 +437,9 @@ void Fish::ResetVelocity() {
 void Fish::SetLookTarget(Ref<SceneObject> target, std::optional<float> time,
                          std::optional<CharacterDisposition::ExpressionType> expression) {
     if (!m_face || !target) return;
-    m_face->SetLookTarget(target->Position2D(), time, expression);
+    // Followed while it stays in view when the caller says for how long and with what face; else a glance at it.
+    if (time && expression) m_face->SetLookTarget(target, *time, *expression);
+    else m_face->SetLookTarget(target->Position2D(), time, expression);
 }
 
 void Fish::SetLookTarget(Vec2 target, std::optional<float> time,

@@ -57,7 +57,7 @@ protected:
         m_class = std::make_unique<SimpleEntityClass>(Resources::Require<Fish>("fish"), 2, 1);
         m_class->Init(m_tank);
         m_tank->AddComponent<TankUpdater>()->m_fish = m_class.get();
-        for (const char* species : {"tankRound", "tankLong"}) Resources::Require<FishTemplate>(species)->Init();
+        for (const char* species : {"tankRound", "tankLong", "tankCrab"}) Resources::Require<FishTemplate>(species)->Init();
     }
 
     Ref<Fish> SpawnFish(const std::string& species, Vec2 position, float facing = 0.0f) {
@@ -412,6 +412,36 @@ TEST_F(FishTank, ASinkingFishFallsNoFasterThanItsSinkSpeedAndTurnsUpright) {
     EXPECT_LT(fish->Velocity().y, -3);
 }
 
+TEST_F(FishTank, ACrabLandsHopsOntoTheTerrainAndClingsWhileItFeelsIt) {
+    // The sensor's reports are made by hand here: what the crab does with them is under test.
+    const auto crab = SpawnFish("tankCrab", {0, -5}, 40);
+    auto* movement = crab->GetAquariumMovement();
+    EXPECT_EQ(movement->State(), State::PHYSICS);
+    const Vec2 floor{0.5f, -6.8f}, up{0, 1};
+    // Still falling for its first tenth of a second, it does not land.
+    movement->OnSenseTerrain(floor, up);
+    EXPECT_EQ(movement->State(), State::PHYSICS);
+    RunSeconds(0.15);
+    movement->OnSenseTerrain(floor, up);
+    EXPECT_EQ(movement->State(), State::CRAB_HOP);
+    for (int i = 0; i < 20 && movement->State() == State::CRAB_HOP; ++i) RunFrames(1);
+    ASSERT_EQ(movement->State(), State::CRAB_CLING);
+    // It sits on the contact, lifted along the normal by a little more than its radius.
+    EXPECT_NEAR(crab->Position().x, floor.x, 1e-3f);
+    EXPECT_GT(crab->Position().y, floor.y + 0.2f);
+    EXPECT_LT(crab->Position().y, floor.y + 0.5f);
+    for (int i = 0; i < 60; ++i) {
+        movement->OnSenseTerrain(floor, up);
+        RunFrames(1);
+        ASSERT_EQ(movement->State(), State::CRAB_CLING) << i;
+    }
+    EXPECT_NEAR(crab->Facing(), 0, 1e-3f);
+    // Feeling nothing for a tenth of a second, it lets go and falls for at least two.
+    RunSeconds(0.2);
+    EXPECT_EQ(movement->State(), State::PHYSICS);
+    EXPECT_NEAR(movement->StateRecord().TimeDown(), 2 - 0.1f, 0.05f);
+}
+
 TEST_F(FishTank, ATapNearAFishThatChasesDrawsItAndAFarOneDoesNot) {
     const auto fish = SpawnFish("tankLong", {0, 0});
     RunFrames(1);
@@ -473,6 +503,26 @@ TEST_F(FishTank, TwoFishBumpingAtHomeEndAChase) {
     chaser->OnTriggerEnter(other->PachinkoCollider());
     if (hunting->State() == State::CHASE) EXPECT_NEAR(hunting->StateRecord().TimeDown(), 3, 1e-4f);
     else EXPECT_EQ(hunting->State(), State::SWIM);
+}
+
+TEST_F(FishTank, TheTankAsItLooks) {
+    Shots::StartGraphics();
+    SpawnFish("tankRound", {-1, 2}, 20);
+    SpawnFish("tankLong", {1, 5}, -90);
+    SpawnFish("tankRound", {1, 1});
+    RunSeconds(3);
+    Shots::Save(Shots::Draw(), "world/fishTank/home");
+    const auto steered = SpawnFish("tankLong", {0, -3});
+    steered->SetMovementType(Mode::IN_GAME, true);
+    float x = Screen::Width() * 0.5f;
+    Input::Inject::Press({x, 300});
+    RunFrames(2);
+    for (int i = 0; i < 12; ++i) {
+        Input::Inject::Move({x += 5, 300});
+        RunFrames(1);
+    }
+    Shots::Save(Shots::Draw(), "world/fishTank/steered");
+    EXPECT_LT(Fish::WrapRotation(steered->Scaler()->LocalEulerAngles().z), 0);
 }
 
 }  // namespace
