@@ -66,6 +66,23 @@ protected:
         return fish;
     }
 
+    /// A fish steered in a run, with a finger put down at `fingerX` and held still for a frame.
+    std::pair<Ref<Fish>, Fish::MovementPlaying*> SteeredFish(const std::string& species, Vec2 position, float fingerX) {
+        const auto fish = SpawnFish(species, position);
+        fish->SetMovementType(Mode::IN_GAME, true);
+        Input::Inject::Press({fingerX, FINGER_Y});
+        RunFrames(2);
+        return {fish, static_cast<Fish::MovementPlaying*>(fish->CurrentMovement())};
+    }
+
+    /// Moves the finger sideways to `x`, one frame.
+    static void DragTo(float x) {
+        Input::Inject::Move({x, FINGER_Y});
+        RunFrames(1);
+    }
+
+    static constexpr float FINGER_Y = 300;
+
     /// Screen pixels that the steering reads as `inches` of sideways input.
     static float PixelsFor(float input) { return input * FishWorld::ScaledDpi() / 0.5f; }
 
@@ -153,16 +170,9 @@ TEST_F(FishTank, APausedFrameMovesNoFishAndDividesByNothing) {
 // Steering in a run.
 
 TEST_F(FishTank, ADragSteersTheFishWhichLeansIntoItAndStopsDeadAtTheColumnsSide) {
-    const auto fish = SpawnFish("tankRound", {0, 0});
-    fish->SetMovementType(Mode::IN_GAME, true);
-    auto* steering = static_cast<Fish::MovementPlaying*>(fish->CurrentMovement());
     float x = Screen::Width() * 0.5f;
-    Input::Inject::Press({x, 300});
-    RunFrames(2);
-    for (int i = 0; i < 8; ++i) {
-        Input::Inject::Move({x += 6, 300});
-        RunFrames(1);
-    }
+    const auto [fish, steering] = SteeredFish("tankRound", {0, 0}, x);
+    for (int i = 0; i < 8; ++i) DragTo(x += 6);
     EXPECT_GT(fish->Velocity().x, 5);
     EXPECT_GT(fish->Velocity().y, 0);
     // Heading right and up, the body has turned clockwise, toward the right.
@@ -170,18 +180,14 @@ TEST_F(FishTank, ADragSteersTheFishWhichLeansIntoItAndStopsDeadAtTheColumnsSide)
     EXPECT_LT(lean, -5);
     EXPECT_GT(lean, -90);
 
-    for (int i = 0; i < 120; ++i) {
-        Input::Inject::Move({x = std::min(x + 12, Screen::Width() * 0.9f), 300});
-        RunFrames(1);
-    }
+    for (int i = 0; i < 120; ++i) DragTo(x = std::min(x + 12, Screen::Width() * 0.9f));
     // At play width 9 the path keeps within 4.06 of the column's centre, without sideways speed or fuel.
     EXPECT_NEAR(fish->GetCenteredPos().x, 4.06f, 1e-4f);
     EXPECT_EQ(fish->Velocity().x, 0);
     EXPECT_EQ(steering->Fuel(), 0);
 
     // No fuel is left over, so the first move back takes it away from the side at once.
-    Input::Inject::Move({x -= 10, 300});
-    RunFrames(1);
+    DragTo(x -= 10);
     EXPECT_LT(fish->Velocity().x, 0);
     EXPECT_LT(fish->GetCenteredPos().x, 4.06f);
 }
@@ -189,37 +195,26 @@ TEST_F(FishTank, ADragSteersTheFishWhichLeansIntoItAndStopsDeadAtTheColumnsSide)
 TEST_F(FishTank, FingerTravelBecomesFuelThatBurnsIntoSidewaysSpeed) {
     // input, fuel after the frame, the sideways speed it aims at
     for (const auto [input, burn, target] : {std::tuple(0.1f, 3.6f, 36.0f), {0.2f, 4.5f, 45.0f}, {-0.1f, -3.6f, -36.0f}}) {
-        const auto fish = SpawnFish("tankRound", {0, 0});
-        fish->SetMovementType(Mode::IN_GAME, true);
-        auto* steering = static_cast<Fish::MovementPlaying*>(fish->CurrentMovement());
         const float x = Screen::Width() * 0.5f;
-        Input::Inject::Press({x, 300});
-        RunFrames(2);
-        Input::Inject::Move({x + PixelsFor(input), 300});
-        RunFrames(1);
+        const auto [fish, steering] = SteeredFish("tankRound", {0, 0}, x);
+        DragTo(x + PixelsFor(input));
         EXPECT_NEAR(steering->InputVelocity(), input, 1e-4f);
         EXPECT_NEAR(steering->Fuel(), input * 1.2f - burn * FRAME, 1e-4f) << input;
         // Held, the speed closes a quarter of the gap in a sixtieth of a second.
         EXPECT_NEAR(fish->Velocity().x, target * 0.25f, 1e-3f) << input;
-        Input::Inject::Release({x, 300});
+        Input::Inject::Release({x, FINGER_Y});
         RunFrames(1);
         fish->Despawn();
     }
 }
 
 TEST_F(FishTank, ATouchAlongTheScreensEdgeIsIgnoredUntilItLeavesIt) {
-    const auto fish = SpawnFish("tankRound", {0, 0});
-    fish->SetMovementType(Mode::IN_GAME, true);
-    auto* steering = static_cast<Fish::MovementPlaying*>(fish->CurrentMovement());
     const float edge = Screen::Width() * 0.01f;
-    Input::Inject::Press({edge, 300});
-    RunFrames(2);
-    Input::Inject::Move({edge + 0.005f * Screen::Width(), 300});
-    RunFrames(1);
+    const auto [fish, steering] = SteeredFish("tankRound", {0, 0}, edge);
+    DragTo(edge + 0.005f * Screen::Width());
     EXPECT_EQ(steering->InputVelocity(), 0);
     EXPECT_EQ(steering->Fuel(), 0);
-    Input::Inject::Move({Screen::Width() * 0.1f, 300});
-    RunFrames(1);
+    DragTo(Screen::Width() * 0.1f);
     EXPECT_GT(steering->InputVelocity(), 0);
 }
 
@@ -512,15 +507,9 @@ TEST_F(FishTank, TheTankAsItLooks) {
     SpawnFish("tankRound", {1, 1});
     RunSeconds(3);
     Shots::Save(Shots::Draw(), "world/fishTank/home");
-    const auto steered = SpawnFish("tankLong", {0, -3});
-    steered->SetMovementType(Mode::IN_GAME, true);
     float x = Screen::Width() * 0.5f;
-    Input::Inject::Press({x, 300});
-    RunFrames(2);
-    for (int i = 0; i < 12; ++i) {
-        Input::Inject::Move({x += 5, 300});
-        RunFrames(1);
-    }
+    const auto steered = SteeredFish("tankLong", {0, -3}, x).first;
+    for (int i = 0; i < 12; ++i) DragTo(x += 5);
     Shots::Save(Shots::Draw(), "world/fishTank/steered");
     EXPECT_LT(Fish::WrapRotation(steered->Scaler()->LocalEulerAngles().z), 0);
 }
