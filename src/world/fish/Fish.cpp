@@ -16,6 +16,7 @@
 #include "foundation/extensions/ExtensionsSprite.h"
 #include "foundation/extensions/ExtensionsTransform.h"
 #include "foundation/extensions/ExtensionsVector.h"
+#include "game/camera/GameCamera.h"
 #include "world/faces/CharacterFaceBase.h"
 #include "world/fish/FishMovement.h"
 #include "world/fish/FishMovementAquarium.h"
@@ -169,7 +170,7 @@ void Fish::UpdateEntityLate() {
 
 void Fish::OnDespawn() {
     EntityTemplated<FishTemplate>::OnDespawn();
-    // PENDING: GameCamera::ReleaseTarget (the camera), so that it stops following a fish that has gone.
+    if (const auto camera = FishWorld::Camera()) camera->ReleaseTarget(this);
     if (m_movement) m_movement->StopMovement();
     m_movement = nullptr;
     if (m_face) m_face->Despawn();

@@ -7,6 +7,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Component.h"
+#include "foundation/extensions/ExtensionsBounds.h"
 #include "foundation/scene/Layers.h"
 #include "home/AquariumEventType.h"
 #include "level/entities/IFishFood.h"
@@ -15,6 +16,7 @@
 #include "world/entities/EntityPool.h"
 #include "world/fish/Fish.h"
 #include "world/fish/FishMovement.h"
+#include "world/fish/FishExpressionManager.h"
 #include "world/fish/FishMovementAquarium.h"
 #include "world/fish/FishTemplate.h"
 #include "world/fish/FishWorld.h"
@@ -457,6 +459,35 @@ TEST_F(FishTank, AForcedPauseLastsItsOwnTime) {
     EXPECT_EQ(fish->GetAquariumMovement()->State(), State::PAUSED);
     RunSeconds(0.2);
     EXPECT_EQ(fish->GetAquariumMovement()->State(), State::SWIM);
+}
+
+TEST_F(FishTank, AFishThatLeavesTheTankDropsItsTargetAndHeadsBackIn) {
+    const auto fish = SpawnFish("tankRound", {0, 0});
+    RunSeconds(0.5);
+    fish->SetPosition({0, 8.5f});
+    RunFrames(1);
+    auto* movement = fish->GetAquariumMovement();
+    EXPECT_EQ(movement->State(), State::SWIM);
+    // Its next idle target, picked at once, lies back inside.
+    ASSERT_TRUE(fish->MoveTarget());
+    EXPECT_TRUE(ExtensionsBounds::Expand(FishWorld::TankBounds(), -2.9f).Contains(*fish->MoveTarget()));
+}
+
+TEST_F(FishTank, FacesFindAtMostTenThingsToLookAt) {
+    FishExpressionManager manager;
+    manager.Init();
+    std::span<Ref<Collider2D>> found;
+    EXPECT_EQ(manager.GetPointsOfInterest({0, 0}, 3, found), 0);
+    for (int i = 0; i < 12; ++i) {
+        const auto pickup = SceneObject::Create("pickup", m_tank);
+        pickup->SetLayer(Layers::ToInt(i % 2 ? Layers::LayerIds::Pickup : Layers::LayerIds::Death));
+        pickup->SetPosition({i * 0.2f, 0, 0});
+        pickup->AddComponent<CircleCollider2D>()->SetTrigger(true);
+    }
+    const auto fishBody = SpawnFish("tankRound", {0.5f, 0.5f});
+    RunFrames(1);
+    EXPECT_EQ(manager.GetPointsOfInterest({1, 0}, 3, found), 10);
+    for (const auto& collider : found) EXPECT_NE(collider->Owner(), fishBody->Owner());
 }
 
 // Contacts.
