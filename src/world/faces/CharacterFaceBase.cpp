@@ -42,7 +42,7 @@ void CharacterFaceBase::InitTemplate(IFaced* owner, Ref<CharacterDisposition> di
     if (!m_transform) Init();
     m_parent = owner;
     m_disposition = disposition ? disposition : DefaultDisposition();
-    const Ref<::FishPartFactory> factory = Game::Instance() ? Game::FishPartFactory() : nullptr;
+    const Ref<::FishPartFactory> factory = ::FishPartFactory::Active();
     for (const Ref<CharacterEyeTemplate>& eyeTemplate : eyeTemplates) {
         if (!factory) break;
         if (const Ref<CharacterEye> eye = factory->SpawnEye(eyeTemplate, m_transform)) m_eyes.push_back(eye);

@@ -1,6 +1,8 @@
 #include "world/fish/FishPartFactory.h"
 
+#include "engine/core/ResetHook.h"
 #include "engine/physics/PhysicsMaterial2D.h"
+#include "game/Game.h"
 #include "home/FishNewBadge.h"
 #include "engine/render/SpriteRenderer.h"
 #include "world/entities/SpriteEntity.h"
@@ -14,6 +16,20 @@
 #include "world/fish/Limb.h"
 
 REGISTER_TYPE(FishPartFactory);
+
+namespace {
+
+Ref<FishPartFactory> s_lastInitialised;
+const ResetHook RESET_LAST([] { s_lastInitialised = nullptr; });
+
+}  // namespace
+
+Ref<FishPartFactory> FishPartFactory::Active() {
+    if (Game::Instance()) {
+        if (const Ref<FishPartFactory> factory = Game::FishPartFactory()) return factory;
+    }
+    return s_lastInitialised;
+}
 
 namespace {
 
@@ -46,6 +62,7 @@ void FishPartFactory::Describe(Fields& fields) {
 }
 
 void FishPartFactory::Init() {
+    s_lastInitialised = this;
     m_container = SceneObject::Create("FishParts");
     const std::pair<EntityPool*, const char*> pools[] = {
         {&m_trailsShort, "trails"}, {&m_trailsLong, "trailsLong"}, {&m_eyes, "eyes"},

@@ -26,6 +26,9 @@ class SpriteRenderer;
 /// A spawned part belongs to whoever spawned it, which gives it back with `EntityBase::Despawn`.
 class FishPartFactory : public Asset {
 public:
+    /// The game's, or in a scene that runs without the game, the last one set up.
+    static Ref<FishPartFactory> Active();
+
     void Describe(Fields& fields) override;
     /// Makes "FishParts" and a container for each pool below it, and fills the pools.
     void Init();

@@ -35,7 +35,7 @@ void FishSensor::SetPhysical(bool physical, float size, bool allowRotate) {
     m_body->SetFreezeRotation(!allowRotate);
     m_body->SetGravityScale(physical ? 1.0f : 0.0f);
     if (m_collider2D) {
-        const Ref<::FishPartFactory> factory = Game::Instance() ? Game::FishPartFactory() : nullptr;
+        const Ref<::FishPartFactory> factory = ::FishPartFactory::Active();
         if (factory) m_collider2D->SetSharedMaterial(factory->GetSensorMaterial(physical));
     }
     m_suppressTimer = 0.0f;

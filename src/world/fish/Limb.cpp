@@ -40,7 +40,7 @@ void Limb::InitTemplate(Ref<CharacterTemplateLimb> tpl) {
     Owner()->SetLocalScale(1.0f);
     m_transformSprite->SetLocalPosition(Vec3(0.0f));
     m_baseSpriteLocalPos = Vec2(0.0f);
-    if (const Ref<::FishPartFactory> factory = Game::Instance() ? Game::FishPartFactory() : nullptr) {
+    if (const Ref<::FishPartFactory> factory = ::FishPartFactory::Active()) {
         for (const Ref<SpriteRenderer>& sprite : tpl->Sprites()) {
             if (const Ref<SpriteEntity> spawned = factory->SpawnSprite(sprite, m_transformSprite)) {
                 spawned->Owner()->SetLayer(Layers::ToInt(Layers::LayerIds::Player));
