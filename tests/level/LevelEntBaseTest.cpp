@@ -44,6 +44,7 @@ protected:
         m_manager = Resources::Require<EntityManager>("levelEntities");
         m_manager->Init(SceneObject::Create("entities"));
         m_camera = SceneObject::Create("camera")->AddComponent<GameCamera>();
+        EXPECT_EQ(m_camera->GetWorldSize(), Vec2(9, 16));
         m_camera->Owner()->SetPosition({0, 100, -10});
     }
 
