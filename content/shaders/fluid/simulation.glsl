@@ -47,9 +47,9 @@ void main() {
 
     vec4 paint = texture(_PaintTex, (vec2(cell) + 0.5) / vec2(_SimSize));
     vec2 direction = (paint.rg * 255.0 - 128.0) / 127.0;
-    float step = SimStep();
-    vel += direction * paint.b * 2.5 * step;
-    vel *= Fade(1.0 - clamp(paint.a * 0.015, 0.0, 1.0), step);
+    float frames = SimStep();
+    vel += direction * paint.b * 2.5 * frames;
+    vel *= Fade(1.0 - clamp(paint.a * 0.015, 0.0, 1.0), frames);
     if (IsWall(cell)) vel.x = 0.0;
     velOut[SimIndex(cell)] = vel;
 }
@@ -224,6 +224,8 @@ vec3 InkAt(vec2 position) {
     return mix(mix(Ink(low), Ink(low + ivec2(1, 0)), t.x), mix(Ink(low + ivec2(0, 1)), Ink(low + ivec2(1, 1)), t.x), t.y);
 }
 vec3 Ramp(int set, float amount) {
+    // Most of the water is clear, and buffer reads are what the kernel spends its time on.
+    if (amount <= 0.0) return vec3(0.0);
     float at = clamp(amount, 0.0, 1.0) * 255.0;
     int low = min(int(at), 254);
     vec4 colour = mix(ramps[set * 256 + low], ramps[set * 256 + low + 1], at - float(low));
@@ -243,9 +245,11 @@ void main() {
 
     vec4 paint = texture(_PaintTex, centre / vec2(_InkSize));
     float addOrTake = clamp((paint.a * 255.0 - 128.0) / 127.0, -1.0, 1.0);
-    float step = InkStep();
-    ink += paint.rgb * addOrTake * 0.17 * step;
-    ink *= vec3(Fade(_InkDissipation.r, step), Fade(_InkDissipation.g, step), Fade(_InkDissipation.b, step));
+    float frames = InkStep();
+    ink += paint.rgb * addOrTake * 0.35 * frames;
+    ink *= vec3(Fade(_InkDissipation.r, frames), Fade(_InkDissipation.g, frames), Fade(_InkDissipation.b, frames));
+    // Fading never quite reaches nothing: what can no longer be seen is let go.
+    ink *= step(vec3(0.002), ink);
     ink = clamp(ink, 0.0, 1.5);
     int i = (cell.x + _InkSize.x * cell.y) * 3;
     inkOut[i] = ink.r;
