@@ -22,7 +22,11 @@ TEST_F(FishJourney, TheGamesFishSwimInTheirOwnColoursWithTheirOwnFaces) {
         ASSERT_TRUE(fish.back()) << species[i];
         fish.back()->SetScaleMultiplierAquarium();
     }
-    RunSeconds(3);
+    RunSeconds(2.5);
+    // Picked at home: a burst in its own colour, a glow and a squeak.
+    fish[1]->DoSelectionEffects(false, false);
+    RunSeconds(0.3);
+    EXPECT_GT(fish[1]->GlowTimer(), 1.5f);
     Screenshot("world/fish/home");
     for (const auto& one : fish) {
         ASSERT_TRUE(one->IsSpawned());
@@ -36,6 +40,10 @@ TEST_F(FishJourney, TheGamesFishSwimInTheirOwnColoursWithTheirOwnFaces) {
     RunSeconds(2);
     Screenshot("world/fish/steered");
     EXPECT_TRUE(fish[0]->IsMovementTypeInGame());
+    // Leaving in a puff of its species' own particle, it goes back to its pool.
+    fish[5]->DoLevelUp();
+    EXPECT_FALSE(fish[5]->IsSpawned());
+    RunSeconds(0.5);
 }
 
 }  // namespace
