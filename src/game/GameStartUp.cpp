@@ -14,7 +14,10 @@
 #include "framework/save/IGameSave.h"
 #include "framework/save/StateSaveContainer.h"
 #include "game/Game.h"
+#include "game/analytics/AnalyticsExtensions.h"
 #include "game/camera/GameCamera.h"
+#include "game/quality/Quality.h"
+#include "services/analytics/AnalyticsFeature.h"
 #include "game/flow/GameFlowTesting.h"
 #include "game/names/CustomNameManager.h"
 #include "game/quality/AutoResolutionHandler.h"
@@ -126,8 +129,9 @@ Sequence Game::CoLoadGame() {
 
     // The engine's tweens need no set-up.
     if (m_quality->NeedsQualityTest()) {
-        // PENDING: the loading screen's test look around the quality test.
+        m_loadingScreen->SetPerfTest(true);
         co_await SequenceQualityTest();
+        m_loadingScreen->SetPerfTest(false);
     }
     // PENDING: m_effectsMan->Init();
     ProfileLoad("camera effects");
@@ -157,7 +161,7 @@ Sequence Game::CoLoadGame() {
 
     FeatureManager().ListenForGameFeatureEvent(GameFeatureEventTypes::Cloud::OnGamesServicesLoginChanged,
                                                {this, &Game::OnGamesServicesLoginChanged});
-    // PENDING: m_offers->Init();
+    m_offers->Init();
     // PENDING: m_missionManager = Resources::Require<MissionManager>("missions"); and its Init.
     // PENDING: m_clamChallengeManager = Resources::Require<ClamChallengeManager>("clamChallenges");
     co_await GameLoadProgressPoint(0.5f);
@@ -217,12 +221,17 @@ void Game::OnGameLoadComplete() {
 }
 
 void Game::OnFirstPlay() {
-    // PENDING: the rate-us reminder and the starting language to analytics, when those features are present.
+    // PENDING: the rate-us reminder, when the app-rating feature is present.
+    if (AnalyticsFeature* analytics = GetFeature<AnalyticsFeature>()) {
+        AnalyticsExtensions::PostStartingLanguage(*analytics, StringTable::GetLanguageCode());
+    }
 }
 
 void Game::OnVersionUpdate() {
     OnVersionUpdatePostInit();
-    // PENDING: the quality setting to analytics, when the analytics feature is present.
+    if (AnalyticsFeature* analytics = GetFeature<AnalyticsFeature>()) {
+        AnalyticsExtensions::PostQualitySetting(*analytics, m_quality->GetHardwareTier());
+    }
     MigrateBestScore();
     for (const char* point : {"grower", "rocks"}) {
         if (m_onboarding->ShouldTrigger(point)) m_onboarding->AcknowledgePoint(point);
