@@ -13,6 +13,7 @@
 #include "framework/save/IGameSave.h"
 #include "framework/save/StateSaveContainer.h"
 #include "game/Game.h"
+#include "game/camera/GameCamera.h"
 #include "game/names/CustomNameManager.h"
 #include "game/quality/AutoResolutionHandler.h"
 #include "game/quality/OrientationChanger.h"
@@ -28,7 +29,9 @@
 #include "ui/dialogs/UIDialogManager.h"
 #include "ui/haptics/HapticFactory.h"
 #include "ui/localisation/StringTable.h"
+#include "world/entities/EntityManager.h"
 #include "world/fish/FishExpressionManager.h"
+#include "world/particles/ParticleManager.h"
 
 // The game comes up in the host's order: pre-initialisation, the features, the catalogue, sound, and then the load,
 // cut into steps of a frame each so that the loading screen keeps moving.
@@ -124,15 +127,17 @@ Sequence Game::CoLoadGame() {
     Stats().SetStat(StatDefines::SESSIONS_CONTIGUOUS, 0, true);
     m_slowMo->Init();
     NativeUtils::Init();
-    [[maybe_unused]] const Ref<SceneObject> entities = SceneObject::Create("entities", Owner());
+    const Ref<SceneObject> entities = SceneObject::Create("entities", Owner());
     if (m_fishPartFactory) m_fishPartFactory->Init();
     if (m_expressionManager) m_expressionManager->Init();
     // PENDING: m_minigame = Owner()->AddComponent<::MinigameManager>(); and its Init.
-    // PENDING: m_entities = Resources::Require<EntityManager>("entities"); m_entities->Init(entities);
+    m_entities = Resources::Require<EntityManager>("entities");
+    m_entities->Init(entities);
     ProfileLoad("entities");
     co_await GameLoadProgressPoint(0.25f);
 
-    // PENDING: m_particles = Resources::Require<ParticleManager>("particles"); Init with a root object "particles".
+    m_particles = Resources::Require<ParticleManager>("particles");
+    m_particles->Init(SceneObject::Create("particles"));
     ProfileLoad("particles");
     co_await GameLoadProgressPoint(0.35f);
 
@@ -166,10 +171,9 @@ Sequence Game::CoLoadGame() {
     if (VersionJustUpdated()) OnVersionUpdate();
     co_await GameLoadProgressPoint(0.9f);
 
-    // PENDING: m_entities->PreWarmEntities("basicHazard", camera position), awaited.
-    // PENDING: the same for "orbitalHazard".
-    // PENDING: the same for "binaryHazard".
-    // PENDING: the same for "pickup".
+    for (const char* kind : {"basicHazard", "orbitalHazard", "binaryHazard", "pickup"}) {
+        co_await m_entities->PreWarmEntities(kind, m_camera->Position());
+    }
 
     m_inventory->PostInit();
     m_onboarding->AcknowledgePoint("morePrizes");
