@@ -165,8 +165,8 @@ void Game::UpdateSound() {
     if (m_musicMan) m_musicMan->UpdateMusic();
 }
 
-// PENDING: the camera, the leagues and the cloud record.
-Ref<Camera> Game::GetUICamera() { return nullptr; }
+// PENDING: the leagues and the cloud record.
+Ref<Camera> Game::GetUICamera() { return m_camera ? m_camera->GetCamera() : nullptr; }
 std::shared_ptr<UserProfileData::CustomDataBase> Game::GetCustomLeagueProfileData() { return nullptr; }
 std::shared_ptr<TitleConfigBase> Game::CreateLeagueTitleConfig() { return nullptr; }
 std::shared_ptr<CloudSaveData> Game::BuildCloudSaveData(const GameFeatureArgs*) { return nullptr; }

@@ -235,6 +235,7 @@ private:
     std::unique_ptr<::InputControl> m_input;
     std::unique_ptr<::Quality> m_quality;
     Ref<GameFlowTesting> m_flowTesting;
+    std::unique_ptr<GameFlowTesting> m_defaultFlowTesting;  ///< When the template gives none.
     std::unique_ptr<StateSaveContainer<GameSaveData>> m_stateSaveContainer;
     std::unique_ptr<::GiftManager> m_giftManager;
     Ref<EffectsManager> m_effectsMan;

@@ -2,6 +2,7 @@
 #include "economy/defines/StatDefines.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "economy/offers/OfferManager.h"
+#include "engine/Application.h"
 #include "engine/assets/Resources.h"
 #include "engine/scene/SceneObject.h"
 #include "foundation/time/SlowMoControlPelluna.h"
@@ -14,6 +15,7 @@
 #include "framework/save/StateSaveContainer.h"
 #include "game/Game.h"
 #include "game/camera/GameCamera.h"
+#include "game/flow/GameFlowTesting.h"
 #include "game/names/CustomNameManager.h"
 #include "game/quality/AutoResolutionHandler.h"
 #include "game/quality/OrientationChanger.h"
@@ -39,14 +41,21 @@
 namespace {
 /// What the bar shows at the first step: the loading screen has its own share of the start.
 constexpr float LOADING_BAR_START = 0.13f;
+constexpr int TARGET_FRAME_RATE = 61;
 }  // namespace
 
 Sequence Game::CoGamePreInit() {
     m_loadingScreen = Instantiate(Resources::Require<Splash>("loadingScreen"));
     m_loadingScreen->PreInit();
+    // Until the load begins, the bar shows where the load will begin.
+    m_loadingScreen->SetProgress(LOADING_BAR_START);
     AutoResolutionHandler::OnResolutionChanged() += {this, &Game::OnResolutionChanged};
     m_gamePaused = false;
     InitGameSettings();
+    if (!m_flowTesting) {
+        m_defaultFlowTesting = std::make_unique<GameFlowTesting>();
+        m_flowTesting = m_defaultFlowTesting.get();
+    }
     // PENDING: m_flowTesting->InitRemoteConfig(FeatureManager()), once remote configuration records exist.
     InitOnboarding();
     co_await NextFrame();
@@ -59,7 +68,10 @@ Sequence Game::CoGamePreInit() {
 }
 
 void Game::InitGameSettings() {
-    // PENDING: vertical sync off and 61 frames a second, multi-touch off.
+    // A frame a second above the usual display, so that the pacer never waits a whole refresh. The window keeps its
+    // vertical sync, which the pacer already allows for, and the game's input reads only the first finger, which is
+    // what a phone does with multi-touch off.
+    Application::SetTargetFrameRate(TARGET_FRAME_RATE);
     m_orientation->Init();
     PlayerOptions().RegisterPlayerOption(MiscGameDefines::OPTIONS_REWARDED_ADS, 1);
 }

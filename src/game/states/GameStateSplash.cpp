@@ -4,6 +4,7 @@
 #include "engine/scene/SceneObject.h"
 #include "framework/host/GameFeatureEventTypes.h"
 #include "game/Game.h"
+#include "game/camera/GameCamera.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
 #include "game/splash/Splash.h"
 #include "game/splash/UISplash.h"
@@ -36,13 +37,14 @@ void GameStateSplash::OnEnter() {
     GameStateBase::OnEnter();
     m_time = 0;
     Game::FeatureManager().BroadcastGameFeatureEvent(ON_SPLASH_ENTERED, this);
-    // PENDING: the anchor in the aquarium: the clam, or the volcano once the prize screen was seen and the clam is not
-    // ready; its x is the splash's, and the camera's world height lifts it above the aquarium.
+    // PENDING: the anchor in the aquarium whose x the splash takes: the clam, or the volcano once the prize screen was
+    // seen and the clam is not ready.
     const float anchorX = 0;
-    const float screenHeight = 0;
     m_splash = Scene::FindComponent<Splash>(true);
-    if (m_splash) m_splash->Owner()->SetPosition({anchorX, screenHeight + SPLASH_ABOVE_SCREEN, 0});
-    // PENDING: the camera jumps onto the splash (target with offset 0, no transition, no soft ease).
+    if (m_splash) {
+        m_splash->Owner()->SetPosition({anchorX, Game::Camera()->GetWorldSize().y + SPLASH_ABOVE_SCREEN, 0});
+        Game::Camera()->SetTarget(m_splash.Get(), 0, 0, false);
+    }
     Game::Instance()->StartSequence(CoSplash());
 }
 
@@ -70,7 +72,7 @@ Sequence GameStateSplash::CoIntro() {
     // PENDING: tutorial step 0 to analytics; the starting fish spawned below the camera, CONTROLLED, the game's player,
     // and grown to its in-game scale over 1 s.
     if (Game::Ui()) Game::Ui()->Show();
-    // PENDING: the camera's twinkles on.
+    Game::Camera()->EnableTwinkles(true);
     co_await Seconds(2.0f);
 
     co_await m_uiSplash->ShowIntroText();
@@ -98,7 +100,7 @@ void GameStateSplash::UpdateState() {
 
 void GameStateSplash::OnExit() {
     GameStateBase::OnExit();
-    // PENDING: the camera's twinkles on.
+    Game::Camera()->EnableTwinkles(true);
     m_doingFirstPlaySequence = false;
     if (m_splash) Destroy(m_splash->Owner());
     m_splash = nullptr;

@@ -16,6 +16,7 @@
 #include "foundation/extensions/ExtensionsSprite.h"
 #include "foundation/extensions/ExtensionsTransform.h"
 #include "foundation/extensions/ExtensionsVector.h"
+#include "game/camera/GameCamera.h"
 #include "world/faces/CharacterFaceBase.h"
 #include "world/fish/FishMovement.h"
 #include "world/fish/FishMovementAquarium.h"
@@ -169,7 +170,7 @@ void Fish::UpdateEntityLate() {
 
 void Fish::OnDespawn() {
     EntityTemplated<FishTemplate>::OnDespawn();
-    // PENDING: GameCamera::ReleaseTarget (the camera), so that it stops following a fish that has gone.
+    if (const auto camera = FishWorld::Camera()) camera->ReleaseTarget(this);
     if (m_movement) m_movement->StopMovement();
     m_movement = nullptr;
     if (m_face) m_face->Despawn();
@@ -437,7 +438,9 @@ void Fish::ResetVelocity() {
 void Fish::SetLookTarget(Ref<SceneObject> target, std::optional<float> time,
                          std::optional<CharacterDisposition::ExpressionType> expression) {
     if (!m_face || !target) return;
-    m_face->SetLookTarget(target->Position2D(), time, expression);
+    // Followed while it stays in view when the caller says for how long and with what face; else a glance at it.
+    if (time && expression) m_face->SetLookTarget(target, *time, *expression);
+    else m_face->SetLookTarget(target->Position2D(), time, expression);
 }
 
 void Fish::SetLookTarget(Vec2 target, std::optional<float> time,

@@ -116,6 +116,9 @@ public:
     void TweenScale(float scale, float time, EaseType ease);
     void SetScaleMultiplierAquarium();
     float SquashFactor() const { return m_squashFactor; }
+    /// Seconds left of the current glow, and its whole length.
+    float GlowTimer() const { return m_glowTimer; }
+    float GlowTime() const { return m_glowTime; }
     /// Glows for 0.5 s, or 0.5 + 1.5 × min(value, 1) s for a value of 0 or more.
     void DoGlow(float value);
 

@@ -1,6 +1,8 @@
 #include "foundation/extensions/ExtensionsFloat.h"
 #include "world/fish/FishMovement.h"
 #include "world/fish/FishMovementAquarium.h"
+#include "game/Game.h"
+#include "world/fluid/Fluid.h"
 #include "world/fluid/FluidInkBrush.h"
 #include "world/fluid/FluidVelocityBrush.h"
 
@@ -53,8 +55,12 @@ Fish::FishInkEffects Fish::MovementPrize::UpdateEffects() {
 }
 
 void Fish::MovementBase::SetFluidEffects(bool on) {
-    // PENDING: the water's ink sets (Fluid::SetInkGradient and SetInkDissapation): switching on installs the
-    // template's ink gradient for set A over 0.1 s, applied at once, and a dissipation of 0.01 for it.
+    if (on && m_template) {
+        if (const auto fluid = Game::Instance() ? Game::Fluid() : nullptr) {
+            fluid->SetInkGradient(m_template->InkColor(), INK_SET_A, 0.1f, true);
+            fluid->SetInkDissapation(INK_SET_A, 0.01f, 0.0f);
+        }
+    }
     m_showEffects = on;
 }
 

@@ -64,6 +64,8 @@ public:
     /// Another fish chases this one: it flees unless its own sensor is suppressed.
     bool OnChased(Fish& chaser);
     void Tapped(Vec2 /*pos*/) {}
+    /// Sends it sinking slowly to the floor, turning upright, with its sensor trailing behind.
+    void ToSink();
 
     void InitProps(const AquariumMovementProps& props) { m_props = props; }
     const AquariumMovementProps& Props() const { return m_props; }
@@ -89,7 +91,6 @@ private:
     void ToEvade();
     void ToChase();
     void ToHungry();
-    void ToSink();
     void ToPhysics(float time);
     void ToCrabHop(Vec2 contact, Vec2 normal);
     void ToCrabCling();
