@@ -7,7 +7,9 @@ namespace {
 using Style = CharacterEye::EyeTargetStyle;
 
 /// The angle by which a rotation turns the picture plane's normal: how far the pupil tips out of it.
-float Tip(Quat q) { return glm::degrees(std::acos(std::clamp(glm::dot(q * Vec3(0, 0, 1), Vec3(0, 0, 1)), -1.0f, 1.0f))); }
+float Tip(Quat q) {
+    return glm::degrees(std::acos(std::clamp(glm::dot(q * Vec3(0, 0, 1), Vec3(0, 0, 1)), -1.0f, 1.0f)));
+}
 
 }  // namespace
 

@@ -11,7 +11,8 @@ public:
     float GetFacing() override { return 90.0f; }
     Vec2 GetPosition() override { return {0, 0}; }
     Ref<SceneObject> GetGameObj() override { return nullptr; }
-    void SetLookTarget(Ref<SceneObject>, std::optional<float>, std::optional<CharacterDisposition::ExpressionType>) override {}
+    void SetLookTarget(Ref<SceneObject>, std::optional<float>,
+                       std::optional<CharacterDisposition::ExpressionType>) override {}
     void SetLookTarget(Vec2, std::optional<float>, std::optional<CharacterDisposition::ExpressionType>) override {}
 };
 

@@ -45,7 +45,8 @@ TEST_F(SecondaryMotion, ASpringWithoutItsTwoEndsSwitchesItselfOff) {
 TEST_F(SecondaryMotion, TwitchesMirrorInTurnAndStopWithTheirPlayTime) {
     const Ref<CharacterTwitch> twitch = Spawn(R"({"CharacterTwitch": {
         "forceDirection": 0, "forceStrength": 4, "flipAlternateTwitches": true, "forcePeriod": 1,
-        "torque": 2, "syncTorque": true, "playTime": 0.5}})")->GetComponent<CharacterTwitch>();
+        "torque": 2, "syncTorque": true, "playTime": 0.5}})")
+                                            ->GetComponent<CharacterTwitch>();
     CharacterTwitchControl control;
     EXPECT_FALSE(control.StartTwitch(nullptr));
     ASSERT_TRUE(control.StartTwitch(twitch));
