@@ -43,7 +43,7 @@ void Game::OnGameUpdateFixed() {
 
 void Game::OnLeavingApp() {
     GameOrvex::OnLeavingApp();
-    // PENDING: m_offers->OnLeavingApp(), once the game has loaded.
+    if (IsInited()) m_offers->OnLeavingApp();
 }
 
 void Game::OnReturningToApp() {

@@ -126,8 +126,9 @@ Sequence Game::CoLoadGame() {
 
     // The engine's tweens need no set-up.
     if (m_quality->NeedsQualityTest()) {
-        // PENDING: the loading screen's test look around the quality test.
+        m_loadingScreen->SetPerfTest(true);
         co_await SequenceQualityTest();
+        m_loadingScreen->SetPerfTest(false);
     }
     // PENDING: m_effectsMan->Init();
     ProfileLoad("camera effects");
@@ -157,7 +158,7 @@ Sequence Game::CoLoadGame() {
 
     FeatureManager().ListenForGameFeatureEvent(GameFeatureEventTypes::Cloud::OnGamesServicesLoginChanged,
                                                {this, &Game::OnGamesServicesLoginChanged});
-    // PENDING: m_offers->Init();
+    m_offers->Init();
     // PENDING: m_missionManager = Resources::Require<MissionManager>("missions"); and its Init.
     // PENDING: m_clamChallengeManager = Resources::Require<ClamChallengeManager>("clamChallenges");
     co_await GameLoadProgressPoint(0.5f);

@@ -1,6 +1,7 @@
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/scene/Scene.h"
+#include "framework/host/GameFeatureArgs.h"
 #include "game/Game.h"
 #include "game/splash/Splash.h"
 #include "game/states/GameStateMachine.h"
@@ -31,6 +32,14 @@ protected:
 TEST_F(SplashJourney, TheBarFillsThroughTheLoadAndTheLogoBurstsOnTheWayHome) {
     Launch({{"stats", RETURNING_PLAYER}});
     WaitUntil([] { return LoadingScreen(); });
+    std::vector<std::string> moves;
+    for (const char* event : {"game_state_entered", "game_state_exited"}) {
+        Game::FeatureManager().ListenForGameFeatureEvent(
+            event, {&m_scope, [&moves](const std::string& type, EventSender, GameFeatureArgs& args) {
+                        const auto& parameters = static_cast<CustomAnalyticsEventArgs&>(args).parameters;
+                        moves.push_back(type.substr(11) + " " + std::get<std::string>(parameters.at("state_id")));
+                    }});
+    }
     std::vector<float> shares;
     bool seen = false;
     while (!Game::Instance()->IsInited()) {
@@ -52,6 +61,8 @@ TEST_F(SplashJourney, TheBarFillsThroughTheLoadAndTheLogoBurstsOnTheWayHome) {
     WaitUntil([] { return State() == "HOME"; });
     EXPECT_FALSE(LoadingScreen()) << "The loading screen is gone once its burst is over.";
     EXPECT_FALSE(IsVisible("intro1"));
+    EXPECT_THAT(moves, testing::ElementsAre("exited HOME", "entered SPLASH", "exited SPLASH", "entered HOME"))
+        << "The home is current, though never entered, until the first switch.";
 }
 
 TEST_F(SplashJourney, AFirstStartWelcomesTheFishAndDivesIntoARun) {
@@ -61,4 +72,14 @@ TEST_F(SplashJourney, AFirstStartWelcomesTheFishAndDivesIntoARun) {
     Screenshot("splash/intro");
     WaitUntil([] { return State() == "IN_GAME"; });
     EXPECT_FALSE(LoadingScreen());
+}
+
+TEST_F(SplashJourney, ThePulseShowsWhileTheDeviceIsMeasuredAndGoesWithIt) {
+    // A player who has opened a clam, on a device that was never measured.
+    Launch({{"stats", R"({"m_keys": ["sessionsTotal", "luckySessions"], "m_values": [3, 1]})"}});
+    WaitFor("performanceTest");
+    RunSeconds(0.5);
+    Screenshot("splash/measuring");
+    WaitUntil([] { return Game::Instance()->IsInited(); });
+    EXPECT_FALSE(IsVisible("performanceTest"));
 }
