@@ -1,4 +1,5 @@
 #include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
 #include "support/EngineTest.h"
 #include "support/Shots.h"
 #include "world/SpeciesPose.h"
@@ -59,6 +60,31 @@ TEST_F(SpeciesLineup, SixSpeciesSwimSideBySideWithEyesOnThePickup) {
             EXPECT_GT(std::abs(turned.x) + std::abs(turned.y), 0.05f) << pose->Name();
         }
     }
+}
+
+TEST_F(SpeciesLineup, EyesFollowThePickupFromSideToSide) {
+    Swim(1.0);
+    const Ref<CharacterEye> eye = m_poses.front()->Face()->Eyes().front();
+    std::vector<float> sideways;
+    for (const float x : {-2.5f, 2.5f}) {
+        for (const Ref<SpeciesPose>& pose : m_poses) pose->SetLookTarget(Vec2(x, pose->GetPosition().y + 0.5f), 5.0f);
+        RunFrames(20);
+        // The pupil sits in front of its rotator, so the rotator's turn carries it toward the target's side.
+        sideways.push_back((eye->RotatorObject()->Rotation() * Vec3(0, 0, -1)).x);
+        Shots::Save(Shots::Draw(), x < 0 ? "world/species/lookLeft" : "world/species/lookRight");
+    }
+    EXPECT_LT(sideways[0], -0.1f);
+    EXPECT_GT(sideways[1], 0.1f);
+}
+
+TEST_F(SpeciesLineup, EveryCardShowsItsSpecies) {
+    m_scene->SetActive(false);
+    Instantiate(Resources::Require<SceneObject>("speciesCards"));
+    for (const char* id : {"koiBlue", "koiGold", "crabRed", "pufferSun", "jellyRose", "mantaTeal", "squidViolet"}) {
+        EXPECT_TRUE(Resources::Load<Sprite>(fmt::format("Cards/{}", id))) << id;
+        EXPECT_TRUE(Resources::Load<SceneObject>(fmt::format("UIImages/{}", id))) << id;
+    }
+    Shots::Save(Shots::Draw(), "world/species/cards");
 }
 
 TEST_F(SpeciesLineup, EyesBlinkAndFinsSwingAfterTheBody) {

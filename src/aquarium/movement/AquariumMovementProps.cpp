@@ -35,8 +35,12 @@ float AquariumMovementProps::GetTargetAngleChange() const {
     return Random::Value() < 0.5f ? -change : change;
 }
 
-bool AquariumMovementProps::GetShouldChase() const { return m_chanceOfChase > 0.0f && Random::Value() < m_chanceOfChase; }
-bool AquariumMovementProps::GetShouldEvade() const { return m_chanceOfEvade > 0.0f && Random::Value() < m_chanceOfEvade; }
+bool AquariumMovementProps::GetShouldChase() const {
+    return m_chanceOfChase > 0.0f && Random::Value() < m_chanceOfChase;
+}
+bool AquariumMovementProps::GetShouldEvade() const {
+    return m_chanceOfEvade > 0.0f && Random::Value() < m_chanceOfEvade;
+}
 bool AquariumMovementProps::GetShouldCrabJump() const { return Random::Value() < m_crabJumpChance; }
 
 void AquariumMovementPropsAsset::Describe(Fields& fields) { fields("m_props", m_props); }

@@ -51,8 +51,12 @@ void CharacterDisposition::Init() {
             }
         }
         using Layers::LayerIds;
-        AwarenessToLayer = {-1, -1, Layers::ToInt(LayerIds::Death), Layers::ToInt(LayerIds::Pickup),
-                            Layers::ToInt(LayerIds::Player), Layers::ToInt(LayerIds::Decoration)};
+        AwarenessToLayer = {-1,
+                            -1,
+                            Layers::ToInt(LayerIds::Death),
+                            Layers::ToInt(LayerIds::Pickup),
+                            Layers::ToInt(LayerIds::Player),
+                            Layers::ToInt(LayerIds::Decoration)};
     }
     for (const Ref<CharacterTwitch>& twitch : m_twitches) {
         if (twitch) m_twitchSelector.AddSelection(twitch.Get(), twitch->m_chance);
@@ -129,8 +133,7 @@ void CharacterDisposition::ChooseLookAtIdle(int numPoints, std::span<const Ref<C
                 eyeTarget = facePosition + 10000.0f * ExtensionsFloat::DegreesToVector(lookTargetAngle + facing);
             }
             break;
-        case Stimulus::LOOKAT_PLAYER:
-            break;
+        case Stimulus::LOOKAT_PLAYER: break;
         default: {
             const int layer = AwarenessToLayer[std::min(static_cast<int>(chosen->m_stimulus), LOOKAT_COUNT - 1)];
             if (numPoints <= 0) break;

@@ -15,7 +15,8 @@ void CharacterExpressionSpriteFrames::Describe(Fields& fields) {
 }
 
 bool CharacterExpressionSpriteFrames::HasExpression(CharacterDisposition::ExpressionType type) const {
-    return std::ranges::any_of(m_expressions, [type](const ExpressionSpriteMap& map) { return map.m_expression == type; });
+    return std::ranges::any_of(m_expressions,
+                               [type](const ExpressionSpriteMap& map) { return map.m_expression == type; });
 }
 
 Ref<Sprite> CharacterExpressionSpriteFrames::GetExpression(CharacterDisposition::ExpressionType type) const {

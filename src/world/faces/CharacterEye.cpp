@@ -73,8 +73,7 @@ void CharacterEye::UpdateMask() {
 
 bool CharacterEye::IsEnabled() const { return Owner()->ActiveInHierarchy() && m_tpl; }
 
-Quat CharacterEye::LookRotation(EyeTargetStyle style, Vec2 d, float eyeWorldZ, bool hasEyebrows,
-                                int clamExpression) {
+Quat CharacterEye::LookRotation(EyeTargetStyle style, Vec2 d, float eyeWorldZ, bool hasEyebrows, int clamExpression) {
     switch (style) {
         case EyeTargetStyle::FORWARD: {
             const float reach = std::min(Math::Length(d) / LOOK_DISTANCE, 1.0f);

@@ -121,7 +121,8 @@ bool CharacterFaceBase::IsTargetWithinAngleRange(Vec2 point, float padding) cons
     if (!m_parent || !m_disposition) return true;
     const Vec2 toPoint = point - m_parent->GetPosition();
     const float angle = ExtensionsFloat::ToDegrees(std::atan2(toPoint.y, toPoint.x));
-    const float arc = ExtensionsFloat::DegreesShortestArcTo(angle, m_parent->GetFacing() + m_disposition->lookTargetAngle);
+    const float arc =
+        ExtensionsFloat::DegreesShortestArcTo(angle, m_parent->GetFacing() + m_disposition->lookTargetAngle);
     return std::abs(arc) < m_disposition->lookTargetRange - padding;
 }
 

@@ -19,7 +19,7 @@ class Rigidbody2D;
 /// which expression that brings. The eyes are pooled and spawned on the face's own transform.
 class CharacterFaceBase : public Component {
 public:
-    static constexpr float EYE_SACCADE_INTERVAL = 0.06f;          ///< Seconds between jumps to a followed entity.
+    static constexpr float EYE_SACCADE_INTERVAL = 0.06f;           ///< Seconds between jumps to a followed entity.
     static constexpr float LOOKAT_ANGLE_SELECTION_PADDING = 6.0f;  ///< Degrees.
     static constexpr float EXPRESSION_SOUND_OFFSET = 0.08f;        ///< Seconds.
 

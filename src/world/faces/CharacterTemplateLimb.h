@@ -16,9 +16,9 @@ public:
     Vec2 PositionJoint() const;
     const std::vector<Ref<SpriteRenderer>>& Sprites() const { return m_sprites; }
 
-    float m_stiffnessTargetDistance = 1.5f;  ///< World units below the joint, in the limb's frame.
-    float m_stiffnessTargetRadius = 1.3f;    ///< How far the hidden mover may stray; full pull at its edge.
-    float m_stiffnessTargetAccel = 800.0f;   ///< Units per second squared.
+    float m_stiffnessTargetDistance = 1.5f;    ///< World units below the joint, in the limb's frame.
+    float m_stiffnessTargetRadius = 1.3f;      ///< How far the hidden mover may stray; full pull at its edge.
+    float m_stiffnessTargetAccel = 800.0f;     ///< Units per second squared.
     float m_stiffnessTargetDampening = 0.99f;  ///< Applied to the mover's velocity once a frame.
     float m_stiffnessRotationMult = 0.5f;
     float m_stiffnessPositionOffsetMag = 0.0f;

@@ -22,7 +22,8 @@ void CharacterTwitch::Describe(Fields& fields) {
 
 bool CharacterTwitchControl::StartTwitch(const CharacterTwitch* twitch) {
     if (!twitch) return false;
-    m_force = ExtensionsFloat::DegreesToVector(twitch->m_forceDirection.GetValue()) * twitch->m_forceStrength.GetValue();
+    m_force =
+        ExtensionsFloat::DegreesToVector(twitch->m_forceDirection.GetValue()) * twitch->m_forceStrength.GetValue();
     if (twitch->m_flipAlternateTwitches) {
         if (!m_lastWasFlipped) m_force.x = -m_force.x;
         m_lastWasFlipped = !m_lastWasFlipped;

@@ -86,8 +86,7 @@ void PlayerFace::Update() {
     }
 
     const Vec3 local = m_transform->LocalPosition();
-    const Vec2 drifted =
-        ExtensionsVector::DampToTarget(Vec2(local), m_faceTarget, m_settings.FaceSmoothSpeed(), dt);
+    const Vec2 drifted = ExtensionsVector::DampToTarget(Vec2(local), m_faceTarget, m_settings.FaceSmoothSpeed(), dt);
     m_transform->SetLocalPosition({drifted, 0.0f});
     const float tilt = m_transform->LocalEulerAngles().z;
     m_transform->SetLocalEulerAngles(

@@ -2,9 +2,9 @@
 
 #include "engine/core/ResetHook.h"
 #include "engine/physics/PhysicsMaterial2D.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/Game.h"
 #include "home/FishNewBadge.h"
-#include "engine/render/SpriteRenderer.h"
 #include "world/entities/SpriteEntity.h"
 #include "world/faces/CharacterEye.h"
 #include "world/faces/CharacterEyeTemplate.h"
@@ -65,8 +65,12 @@ void FishPartFactory::Init() {
     s_lastInitialised = this;
     m_container = SceneObject::Create("FishParts");
     const std::pair<EntityPool*, const char*> pools[] = {
-        {&m_trailsShort, "trails"}, {&m_trailsLong, "trailsLong"}, {&m_eyes, "eyes"},
-        {&m_limbs, "limbs"},        {&m_fishSprites, "sprites"},   {&m_fishSensors, "sensors"},
+        {&m_trailsShort, "trails"},
+        {&m_trailsLong, "trailsLong"},
+        {&m_eyes, "eyes"},
+        {&m_limbs, "limbs"},
+        {&m_fishSprites, "sprites"},
+        {&m_fishSensors, "sensors"},
         {&m_hazardSensors, "hazardSensors"},
     };
     for (const auto& [pool, name] : pools) pool->Init(SceneObject::Create(name, m_container));
@@ -76,8 +80,7 @@ Ref<FishTrail> FishPartFactory::SpawnTrail(Ref<FishTrailTemplate> tpl, Ref<Scene
                                            Ref<SceneObject> parent) {
     if (!tpl) return nullptr;
     const Ref<FishTrail> shortBlueprint = m_trailsShort.EntityBlueprint().As<FishTrail>();
-    const bool needsLong =
-        !shortBlueprint || shortBlueprint->GetTotalAllocatedPoints() < tpl->m_trailProps.m_numPoints;
+    const bool needsLong = !shortBlueprint || shortBlueprint->GetTotalAllocatedPoints() < tpl->m_trailProps.m_numPoints;
     const Ref<FishTrail> trail = SpawnUnder<FishTrail>(needsLong ? m_trailsLong : m_trailsShort, parent);
     if (!trail) return nullptr;
     const Ref<SceneObject> placed = templateTransform ? templateTransform : Ref<SceneObject>(tpl->Owner());

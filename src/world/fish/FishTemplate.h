@@ -111,7 +111,7 @@ private:
     Color m_textColor{1, 1, 1, 1};
     Color m_patternColor{0.5f, 0.5f, 0.5f, 1};
     // Motion and scale.
-    float m_behaviourSpeed = 20.0f;  ///< Radians per second.
+    float m_behaviourSpeed = 20.0f;         ///< Radians per second.
     Vec2 m_behaviourIntensity{0.1f, 0.0f};  ///< World units across (x) and along (y) the fish.
     float m_behaviourSkew = 0.0f;
     float m_spinningSpeed = 0.0f;  ///< Degrees per second in a run.

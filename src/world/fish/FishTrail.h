@@ -25,8 +25,8 @@ public:
 
         Ref<Material> m_material;
         Color m_color = Color::WHITE;
-        float m_width = 0.2f;  ///< Half-width at a point of width 1, world units.
-        int m_numPoints = 10;  ///< At most the blueprint's allocated points.
+        float m_width = 0.2f;            ///< Half-width at a point of width 1, world units.
+        int m_numPoints = 10;            ///< At most the blueprint's allocated points.
         float m_trailSegmentMin = 0.1f;  ///< Base spacing of points, world units.
         int m_sortingOrder = 0;
         bool m_flip = false;  ///< Swaps the across-ribbon texture coordinate.

@@ -14,8 +14,8 @@ void Limb::Describe(Fields& fields) { EntityBase::Describe(fields); }
 
 void Limb::OnAllocate() {
     EntityBase::OnAllocate();
+    // The entity's own transform is taken at each spawn; taking it here would make a parked limb look spawned.
     m_transformSprite = SceneObject::Create("transform", Owner());
-    m_transform = Owner();
 }
 
 bool Limb::Init(Ref<SceneObject> templateObject, Vec3 localPosition, Quat localRotation, Vec3 localScale) {
