@@ -246,20 +246,15 @@ void UIOptions::OnChangeGifting(float value) {
         Game::PlayerOptions().SetCustomOption("GIFTING_ENABLED", 1);
         return;
     }
-    UIDialogSetup ask;
-    ask.title = "GAME/GIFT_PANEL_TITLE";
-    ask.body = "GAME/GIFT_DISABLE_CONFIRMATION";
-    ask.SetupButton(DialogResult::OK, "GAME/YES");
-    ask.SetupButton(DialogResult::NO, "GAME/NO");
-    ask.action = {this, [this](DialogResult answer) {
-                      if (answer == DialogResult::OK) {
-                          Game::Stats().SetStat("forceAquariumReload", 1, true);
-                          Game::PlayerOptions().SetCustomOption("GIFTING_ENABLED", 0);
-                      } else {
-                          SetSwitch(m_giftingToggle, true);
-                      }
-                  }};
-    Game::Ui()->DialogManager().QueueDialog(std::move(ask));
+    Game::Ui()->DialogManager().ShowDialogYesNo("GAME/GIFT_PANEL_TITLE", "GAME/GIFT_DISABLE_CONFIRMATION",
+                                                {this, [this](DialogResult answer) {
+                                                     if (answer == DialogResult::OK) {
+                                                         Game::Stats().SetStat("forceAquariumReload", 1, true);
+                                                         Game::PlayerOptions().SetCustomOption("GIFTING_ENABLED", 0);
+                                                     } else {
+                                                         SetSwitch(m_giftingToggle, true);
+                                                     }
+                                                 }});
 }
 
 void UIOptions::OpenSubPanel(Ref<UIPanelBase> panel) {
@@ -300,16 +295,13 @@ void UIOptions::OnClickCredits() {
 }
 
 void UIOptions::OnClickRetestHardware() {
-    UIDialogSetup ask;
-    ask.title = "Test Hardware Quality";
-    ask.body = "Tap ok to retest device. Device will be tested on next restart";
-    ask.DontLocalise(LocaliseFlags::ALL);
-    ask.SetupButton(DialogResult::OK);
-    ask.SetupButton(DialogResult::NO);
-    ask.action = {this, [](DialogResult answer) {
-                      if (answer == DialogResult::OK) Game::Quality().SetDynamicHardwareTier(HardwareTiers::UNDETERMINED, true);
-                  }};
-    Game::Ui()->DialogManager().QueueDialog(std::move(ask));
+    // Written for the testers, so it is not translated.
+    Game::Ui()->DialogManager().ShowDialogYesNo(
+        "Test Hardware Quality", "Tap ok to retest device. Device will be tested on next restart",
+        {this, [](DialogResult answer) {
+             if (answer == DialogResult::OK) Game::Quality().SetDynamicHardwareTier(HardwareTiers::UNDETERMINED, true);
+         }},
+        LocaliseFlags::BUTTONS);
 }
 
 void UIOptions::OnClickFacebook() { NativeUtils::FollowFacebook(m_facebookAccount); }

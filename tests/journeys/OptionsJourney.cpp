@@ -1,0 +1,125 @@
+#include "engine/canvas/widgets/Slider.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/Scene.h"
+#include "framework/player/PlayerOptions.h"
+#include "game/Game.h"
+#include "game/onboarding/OnboardingManagerPelluna.h"
+#include "engine/canvas/RectTransform.h"
+#include "game/options/UIToggleSlider.h"
+#include "game/quality/AutoResolutionHandler.h"
+#include "game/states/GameStateMachine.h"
+#include "journeys/harness/Journey.h"
+#include "ui/audio/Sound.h"
+
+namespace {
+
+class OptionsJourney : public Journey {
+protected:
+    void Boot() {
+        Launch();
+        WaitUntil([] { return Game::Instance() && Game::Instance()->IsInited(); });
+        RunFrames(2);
+        // PENDING: the home screen's options button, once the home screen exists; until then the home is entered
+        // and the options are opened as that button will.
+        Game::State()->SwitchState("HOME");
+        if (const Ref<SceneObject> loading = Scene::Find("loadingScreen")) loading->SetActive(false);
+        RunFrames();
+    }
+    void OpenOptions() {
+        Game::State()->SwitchState("OPTIONS");
+        WaitFor("optionsScreen/close");
+    }
+    static std::string Current() { return Game::State()->CurrentStateID(); }
+    /// Presses the slider at a fraction of its length, as a finger would.
+    void SlideTo(const std::string& path, float fraction) {
+        WaitUntil([&] { return CanTap(path); });
+        RunSeconds(1);
+        const Ref<SceneObject> slider = Find(path);
+        const Rect track = slider->GetComponent<RectTransform>()->ScreenRect();
+        Press({track.x + 20 + (track.width - 40) * fraction, track.Center().y});
+        RunFrames(2);
+        Release();
+        RunFrames(2);
+    }
+};
+
+}  // namespace
+
+TEST_F(OptionsJourney, TheOptionsOpenOverTheHomeAndCloseBackToIt) {
+    Boot();
+    OpenOptions();
+    EXPECT_EQ(Current(), "OPTIONS");
+    RunSeconds(1);
+    Screenshot("options/open");
+    Tap("optionsScreen/close");
+    WaitUntil([] { return Current() == "HOME"; });
+    WaitUntilGone("optionsScreen/close");
+    OpenOptions();
+    PressBack();
+    WaitUntil([] { return Current() == "HOME"; });
+}
+
+TEST_F(OptionsJourney, VolumesAreHeardAtTheirCubeAndSurviveARelaunch) {
+    Boot();
+    OpenOptions();
+    SlideTo("optionsScreen/music/slider", 0.5f);
+    SlideTo("optionsScreen/sfx/slider", 0.2f);
+    const int music = Game::PlayerOptions().GetCustomOptionInt("OPTION_MUSIC_VOLUME");
+    const int effects = Game::PlayerOptions().GetCustomOptionInt("OPTION_SFX_VOLUME");
+    EXPECT_NEAR(music, 50, 3);
+    EXPECT_NEAR(effects, 20, 3);
+    Tap("optionsScreen/close");
+    Relaunch();
+    WaitUntil([] { return Game::Instance() && Game::Instance()->IsInited(); });
+    EXPECT_EQ(Game::PlayerOptions().GetCustomOptionInt("OPTION_MUSIC_VOLUME"), music);
+    EXPECT_EQ(Game::PlayerOptions().GetCustomOptionInt("OPTION_SFX_VOLUME"), effects);
+    Game::State()->SwitchState("HOME");
+    OpenOptions();
+    EXPECT_FLOAT_EQ(Find("optionsScreen/music/slider")->GetComponent<Slider>()->Value(), static_cast<float>(music));
+}
+
+TEST_F(OptionsJourney, TheChosenPictureIsStillTheOneShownAndRenderedAfterARelaunch) {
+    SetDisplay({.width = 1080, .height = 2400, .dpi = 400, .fullScreen = true});
+    Boot();
+    OpenOptions();
+    Tap("optionsScreen/quality");
+    Tap("qualityPanel/low");
+    Screenshot("options/quality");
+    Tap("qualityPanel/back");
+    WaitFor("optionsScreen/close");
+    EXPECT_EQ(Screen::Width(), 480);
+    Tap("optionsScreen/close");
+    Relaunch();
+    WaitUntil([] { return Game::Instance() && Game::Instance()->IsInited(); });
+    EXPECT_EQ(Screen::Width(), 480);
+    EXPECT_EQ(Game::PlayerOptions().GetCustomOptionInt("RESOLUTION_STATE"), 1);
+    // Opening and closing the panel without a press changes nothing.
+    Game::State()->SwitchState("HOME");
+    OpenOptions();
+    Tap("optionsScreen/quality");
+    Tap("qualityPanel/back");
+    WaitFor("optionsScreen/close");
+    EXPECT_EQ(Screen::Width(), 480);
+}
+
+TEST_F(OptionsJourney, ATapFlipsASwitchAndTheCreditsOpenFromTheOptionsAndGoHome) {
+    Boot();
+    Game::Onboarding().AcknowledgePoint("mailboxAppear");
+    OpenOptions();
+    const Ref<SceneObject> gifting = WaitFor("gifting/switch");
+    ASSERT_TRUE(gifting->GetComponent<UIToggleSlider>()->IsOn());
+    Tap("gifting/switch");
+    RunFrames(2);
+    EXPECT_FALSE(gifting->GetComponent<UIToggleSlider>()->IsOn());
+    EXPECT_TRUE(Game::PlayerOptions().GetCustomOption("GIFTING_ENABLED")) << "not before the question is answered";
+    RunSeconds(1);
+    Tap("dialog/no");
+    WaitUntil([&] { return gifting->GetComponent<UIToggleSlider>()->IsOn(); });
+
+    Tap("optionsScreen/credits");
+    WaitUntil([] { return Current() == "CREDITS"; });
+    RunSeconds(3);
+    Screenshot("credits/line");
+    Tap("creditsScreen/back");
+    WaitUntil([] { return Current() == "HOME"; });
+}
