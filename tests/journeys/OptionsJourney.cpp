@@ -123,3 +123,18 @@ TEST_F(OptionsJourney, ATapFlipsASwitchAndTheCreditsOpenFromTheOptionsAndGoHome)
     Tap("creditsScreen/back");
     WaitUntil([] { return Current() == "HOME"; });
 }
+
+TEST_F(OptionsJourney, EveryOverlayReturnsToTheHomeBeneathIt) {
+    Boot();
+    for (const char* overlay : {"SHOP", "EVENTCALENDAR", "GIFTINGPANEL", "GIFTINGPANELINFO"}) {
+        SCOPED_TRACE(overlay);
+        Game::State()->SwitchState(overlay);
+        EXPECT_EQ(Current(), overlay);
+        EXPECT_EQ(Game::State()->PrevStateID(), "HOME");
+        Game::State()->CurrentState()->PopThisState();
+        EXPECT_EQ(Current(), "HOME");
+    }
+    // With no thank-you ready to show, that overlay closes at once.
+    Game::State()->SwitchState("GIFTINGPANELTHANKYOU");
+    EXPECT_EQ(Current(), "HOME");
+}
