@@ -22,6 +22,7 @@
 #include "game/quality/Quality.h"
 #include "game/save/GameSaveData.h"
 #include "game/splash/Splash.h"
+#include "game/support/SupportData.h"
 #include "game/states/GameStateMachine.h"
 #include "leagues/LeagueManagerFeature.h"
 #include "level/Level.h"
@@ -92,7 +93,7 @@ bool Game::IsPlayerReadyForEvents() {
 
 bool Game::ShouldRestoreLastSave(const GameFeatureArgs*) { return m_onboarding->ShouldTrigger("firstStartup"); }
 
-std::shared_ptr<SupportDataLite> Game::CreateGameSupportData() { return std::make_shared<SupportDataLite>(); }
+std::shared_ptr<SupportDataLite> Game::CreateGameSupportData() { return std::make_shared<SupportData>(); }
 
 int Game::GetPlacingPrize(int leagueRank, int placing, int totalRows) {
     if (placing == -1) return 0;
