@@ -1,11 +1,15 @@
 #include "game/Game.h"
 
+#include <algorithm>
+
 #include "aquarium/Aquarium.h"
 #include "aquarium/AquariumBackground.h"
 #include "economy/defines/MiscGameDefines.h"
+#include "economy/catalog/CatalogItemDefinition.h"
 #include "economy/defines/StatDefines.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "economy/inventory/ItemEffects.h"
+#include "engine/core/Tasks.h"
 #include "economy/offers/OfferManager.h"
 #include "foundation/input/InputControl.h"
 #include "foundation/time/SlowMoControlPelluna.h"
@@ -35,6 +39,7 @@
 #include "minigames/missions/MissionManager.h"
 #include "ui/UI.h"
 #include "ui/audio/MusicManager.h"
+#include "ui/audio/Sound.h"
 #include "ui/haptics/HapticFactory.h"
 #include "ui/text/TextSpriteManager.h"
 #include "world/effects/EffectsManager.h"
@@ -98,33 +103,77 @@ std::shared_ptr<SupportDataLite> Game::CreateGameSupportData() { return std::mak
 int Game::GetPlacingPrize(int leagueRank, int placing, int totalRows) {
     if (placing == -1) return 0;
     const auto inFives = [](float gems) { return 5 * Math::TruncateToInt(gems / 5); };
-    const int top = inFives(Math::Lerp(25.0f, 50.0f, static_cast<float>(leagueRank) / 8));
+    const int top = inFives(Math::Lerp(25.0f, 50.0f, static_cast<float>(std::clamp(leagueRank, 0, 8)) / 8));
     const int bottom = top / 10;
-    const float wayDown = std::pow(static_cast<float>(placing) / static_cast<float>(totalRows), 0.75f);
+    // An empty table counts as the bottom of it.
+    const float share = totalRows > 0 ? static_cast<float>(placing) / static_cast<float>(totalRows) : 1.0f;
+    const float wayDown = std::clamp(std::pow(std::max(share, 0.0f), 0.75f), 0.0f, 1.0f);
     return inFives(Math::Lerp(static_cast<float>(top), static_cast<float>(bottom), wayDown));
 }
 
-// PENDING: the state machine, the camera, the leagues, the cloud record and the load steps that build the managers.
-bool Game::IsInExitState() { return false; }
-bool Game::CanUpdateZarnowCentralClient() { return true; }
-Ref<Camera> Game::GetUICamera() { return nullptr; }
+bool Game::IsInExitState() {
+    // PENDING: also no minigame running and the home's award panel not showing.
+    return m_gameState && m_gameState->IsHome();
+}
+
+bool Game::CanUpdateZarnowCentralClient() { return !m_gameState || !m_gameState->IsNormalMode(); }
+
+BoolEventArgs Game::OrvexQueryIsInGame(const GameFeatureArgs*) {
+    m_isInGameArgs.value = m_gameState && m_gameState->IsNormalMode();
+    return m_isInGameArgs;
+}
+
+void Game::OnCurrentSoundSettingsApplied() {
+    GameOrvex::OnCurrentSoundSettingsApplied();
+    Sound::MuteAll(!PlayerOptions().SoundEffects());
+}
+
+std::string Game::GetSelectedCharacter() {
+    const std::string& saved = m_stateSaveContainer->State().selectedCharacter;
+    if (!saved.empty() && m_inventory->HasItem(saved) && m_inventory->IsUnlocked(saved)) return saved;
+    const CatalogItemDefinition* starting = m_inventory->GetStartingFish();
+    return starting ? starting->ItemId : "";
+}
+
+void Game::SetSelectedCharacter(const std::string& id) {
+    if (id.empty() || !m_inventory->HasItem(id)) return;
+    m_stateSaveContainer->State().selectedCharacter = id;
+    SaveGame(false);
+    TriggerCloudSavePoint();
+}
+
+void Game::SetPlayer(Ref<Fish> fish) {
+    m_player = fish;
+    // PENDING: a fish's template becomes the inventory's last used character, once fish have templates.
+}
+
+void Game::SetGamePaused(bool paused) {
+    if (m_gameState->IsNormalMode() || m_gameState->IsPrizeMode()) m_gamePaused = paused;
+}
+
+int Game::GetGameSeed() { return m_stateSaveContainer->State().gameSeed; }
+
+void Game::ResetGamePositions() {
+    // PENDING: shift the camera back by the player's height, once the camera can shift.
+}
+
+void Game::ResetAudioSession() {
+    // The platform's audio session needs nothing; the empty action only keeps the order of the dispatch queue.
+    Tasks::Post([] {});
+}
+
+void Game::UpdateSound() {
+    if (m_musicMan) m_musicMan->UpdateMusic();
+}
+
+// PENDING: the leagues and the cloud record.
+Ref<Camera> Game::GetUICamera() { return m_camera ? m_camera->GetCamera() : nullptr; }
 std::shared_ptr<UserProfileData::CustomDataBase> Game::GetCustomLeagueProfileData() { return nullptr; }
 std::shared_ptr<TitleConfigBase> Game::CreateLeagueTitleConfig() { return nullptr; }
-BoolEventArgs Game::OrvexQueryIsInGame(const GameFeatureArgs*) { return m_isInGameArgs; }
 std::shared_ptr<CloudSaveData> Game::BuildCloudSaveData(const GameFeatureArgs*) { return nullptr; }
 std::shared_ptr<CloudSaveData> Game::SerialiseCloudSaveData(const GameFeatureArgs*) { return nullptr; }
 bool Game::ShouldAllowCloudSave(const GameFeatureArgs*) { return false; }
 void Game::OnApplyNewCloudData(const std::string&, EventSender, GameFeatureArgs&) {}
-void Game::InitSound() { GameOrvex::InitSound(); }
-void Game::OnCurrentSoundSettingsApplied() {}
-std::string Game::GetSelectedCharacter() { return ""; }
-void Game::SetSelectedCharacter(const std::string&) {}
-void Game::SetPlayer(Ref<Fish> fish) { m_player = fish; }
-void Game::SetGamePaused(bool) {}
-int Game::GetGameSeed() { return 0; }
-void Game::ResetGamePositions() {}
-void Game::ResetAudioSession() {}
-void Game::UpdateSound() {}
 float Game::GetCurrentMusicVolume() {
     return static_cast<float>(PlayerOptions().GetCustomOptionInt("OPTION_MUSIC_VOLUME")) * 0.01f;
 }

@@ -132,6 +132,8 @@ public:
     void SetIsChinese(bool chinese) { m_isChinese = chinese; }
     /// An on/off switch of an older version: only a stored OFF is off.
     static bool IsLegacyGameOptionOn(const std::string& key);
+    /// What a volume option's share, 0 to 1, is heard as.
+    static float PerceivedVolume(float share);
     /// The option volumes, 0 to 1, linear.
     float GetCurrentMusicVolume();
     float GetCurrentSoundVolume();
@@ -233,6 +235,7 @@ private:
     std::unique_ptr<::InputControl> m_input;
     std::unique_ptr<::Quality> m_quality;
     Ref<GameFlowTesting> m_flowTesting;
+    std::unique_ptr<GameFlowTesting> m_defaultFlowTesting;  ///< When the template gives none.
     std::unique_ptr<StateSaveContainer<GameSaveData>> m_stateSaveContainer;
     std::unique_ptr<::GiftManager> m_giftManager;
     Ref<EffectsManager> m_effectsMan;

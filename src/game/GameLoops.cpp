@@ -7,6 +7,7 @@
 #include "game/quality/AutoResolutionHandler.h"
 #include "game/states/GameStateBase.h"
 #include "game/states/GameStateMachine.h"
+#include "ui/audio/MusicManager.h"
 
 // The game's turn in each frame, late in it and at each physics step, in a fixed order: the state sees the input and
 // the entities of this frame, and the camera moves after everything that it may follow.
@@ -21,7 +22,7 @@ void Game::OnGameUpdate() {
     m_autoResolution->Update();
     m_inventory->UpdateInventory();
     // PENDING: m_fluid->UpdateFluid(camera position), unless the home shows a full-screen collection.
-    // PENDING: m_musicMan->UpdateMusic();
+    m_musicMan->UpdateMusic();
     // PENDING: m_effectsMan->UpdateEffects();
 }
 

@@ -2,6 +2,7 @@
 #include "economy/defines/StatDefines.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "economy/offers/OfferManager.h"
+#include "engine/Application.h"
 #include "engine/assets/Resources.h"
 #include "engine/scene/SceneObject.h"
 #include "foundation/time/SlowMoControlPelluna.h"
@@ -13,6 +14,7 @@
 #include "framework/save/IGameSave.h"
 #include "framework/save/StateSaveContainer.h"
 #include "game/Game.h"
+#include "game/flow/GameFlowTesting.h"
 #include "game/names/CustomNameManager.h"
 #include "game/quality/AutoResolutionHandler.h"
 #include "game/quality/OrientationChanger.h"
@@ -22,6 +24,8 @@
 #include "game/splash/Splash.h"
 #include "game/states/GameStateMachine.h"
 #include "ui/UI.h"
+#include "ui/audio/MusicManager.h"
+#include "ui/audio/Sound.h"
 #include "ui/dialogs/UIDialogManager.h"
 #include "ui/haptics/HapticFactory.h"
 #include "ui/localisation/StringTable.h"
@@ -32,14 +36,21 @@
 namespace {
 /// What the bar shows at the first step: the loading screen has its own share of the start.
 constexpr float LOADING_BAR_START = 0.13f;
+constexpr int TARGET_FRAME_RATE = 61;
 }  // namespace
 
 Sequence Game::CoGamePreInit() {
     m_loadingScreen = Instantiate(Resources::Require<Splash>("loadingScreen"));
     m_loadingScreen->PreInit();
+    // Until the load begins, the bar shows where the load will begin.
+    m_loadingScreen->SetProgress(LOADING_BAR_START);
     AutoResolutionHandler::OnResolutionChanged() += {this, &Game::OnResolutionChanged};
     m_gamePaused = false;
     InitGameSettings();
+    if (!m_flowTesting) {
+        m_defaultFlowTesting = std::make_unique<GameFlowTesting>();
+        m_flowTesting = m_defaultFlowTesting.get();
+    }
     // PENDING: m_flowTesting->InitRemoteConfig(FeatureManager()), once remote configuration records exist.
     InitOnboarding();
     co_await NextFrame();
@@ -52,7 +63,10 @@ Sequence Game::CoGamePreInit() {
 }
 
 void Game::InitGameSettings() {
-    // PENDING: vertical sync off and 61 frames a second, multi-touch off.
+    // A frame a second above the usual display, so that the pacer never waits a whole refresh. The window keeps its
+    // vertical sync, which the pacer already allows for, and the game's input reads only the first finger, which is
+    // what a phone does with multi-touch off.
+    Application::SetTargetFrameRate(TARGET_FRAME_RATE);
     m_orientation->Init();
     PlayerOptions().RegisterPlayerOption(MiscGameDefines::OPTIONS_REWARDED_ADS, 1);
 }
@@ -69,6 +83,29 @@ void Game::SetUpAdChecks() {
     // PENDING: the advert feature's readiness tests for interstitials, banners and rewarded adverts.
 }
 
+void Game::InitSound() {
+    Instantiate(Resources::Require<SceneObject>(Sound::AUDIO_MANAGER_TEMPLATE))->SetName(Sound::AUDIO_MANAGER_TEMPLATE);
+    m_musicMan->Init();
+    // The old on/off switches become volumes of 0, and stay on from then on.
+    ::PlayerOptions& options = PlayerOptions();
+    if (!options.Music()) {
+        options.SetCustomOption("OPTION_MUSIC_VOLUME", 0);
+        options.SetMusic(true);
+        m_musicMan->SetMusicEnabled(true);
+    }
+    if (!options.SoundEffects()) {
+        options.SetCustomOption("OPTION_SFX_VOLUME", 0);
+        options.SetSoundEffects(true);
+        Sound::SetSFXEnabled(true);
+    }
+    // Heard as the sliders set them: the cube of the option's share.
+    m_musicMan->SetMusicVolume(PerceivedVolume(GetCurrentMusicVolume()));
+    Sound::SetBusVolume(Sound::SFX_BUS, PerceivedVolume(GetCurrentSoundVolume()));
+    GameOrvex::InitSound();
+}
+
+float Game::PerceivedVolume(float share) { return share * share * share; }
+
 Sequence Game::CoLoadGame() {
     StringTable::Init();
     m_zarnHaptic = HapticFactory::CreateHaptic();
@@ -84,8 +121,9 @@ Sequence Game::CoLoadGame() {
 
     // The engine's tweens need no set-up.
     if (m_quality->NeedsQualityTest()) {
-        // PENDING: the loading screen's test look around the quality test.
+        m_loadingScreen->SetPerfTest(true);
         co_await SequenceQualityTest();
+        m_loadingScreen->SetPerfTest(false);
     }
     // PENDING: m_effectsMan->Init();
     ProfileLoad("camera effects");

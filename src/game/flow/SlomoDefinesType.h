@@ -2,6 +2,16 @@
 
 #include "engine/assets/Asset.h"
 
-/// The slow-motion settings that big moments of the game use.
-// PENDING: the big reward's slow motion.
-class SlomoDefinesType : public Asset {};
+class SlowMoProps;
+
+/// The slow motion of the game's big moments.
+class SlomoDefinesType : public Asset {
+public:
+    void Describe(Fields& fields) override;
+
+    /// When a big reward lands.
+    Ref<SlowMoProps> BigRewardSlomo() const { return m_bigRewardSlomo; }
+
+private:
+    Ref<SlowMoProps> m_bigRewardSlomo;
+};

@@ -6,16 +6,28 @@
 #include "framework/host/GameOrvex.h"
 
 OnboardingManagerPelluna::OnboardingPoint* OnboardingManagerPelluna::Find(const std::string& id) {
-    const auto found = std::ranges::find(m_onboardingPoints, id, &OnboardingPoint::id);
-    return found != m_onboardingPoints.end() ? &*found : nullptr;
+    return const_cast<OnboardingPoint*>(std::as_const(*this).Find(id));
+}
+
+const OnboardingManagerPelluna::OnboardingPoint* OnboardingManagerPelluna::Find(const std::string& id) const {
+    for (const std::optional<OnboardingPoint>& point : m_onboardingPoints) {
+        if (point && point->id == id) return &*point;
+    }
+    return nullptr;
 }
 
 const OnboardingManagerPelluna::OnboardingPoint* OnboardingManagerPelluna::FindOrComplain(const std::string& id,
                                                                                           const char* question) const {
-    const auto found = std::ranges::find(m_onboardingPoints, id, &OnboardingPoint::id);
-    if (found != m_onboardingPoints.end()) return &*found;
+    if (const OnboardingPoint* point = Find(id)) return point;
     Logging::LogError("{} Testing unregistered point {}", question, id);
     return nullptr;
+}
+
+OnboardingManagerPelluna::OnboardingPoint& OnboardingManagerPelluna::Add(OnboardingPoint point) {
+    if (m_freeSlots.empty()) return *m_onboardingPoints.emplace_back(std::move(point));
+    const size_t slot = m_freeSlots.back();
+    m_freeSlots.pop_back();
+    return m_onboardingPoints[slot].emplace(std::move(point));
 }
 
 bool OnboardingManagerPelluna::RegisterOnboardingPoint(const std::string& id, Delegate<bool()> test, bool autoTrigger) {
@@ -23,13 +35,62 @@ bool OnboardingManagerPelluna::RegisterOnboardingPoint(const std::string& id, De
         Logging::LogError("RegisterOnboardingPoint Trying to register point {} more than once!", id);
         return false;
     }
-    m_onboardingPoints.push_back({id, std::move(test), autoTrigger});
+    Add({id, std::move(test), autoTrigger});
     return true;
 }
+
+bool OnboardingManagerPelluna::RegisterOwnedPoint(const std::string& id, Delegate<bool()> test, bool triggered,
+                                                  std::vector<std::string>& owners) {
+    if (Find(id)) {
+        Logging::LogError("RegisterEventOnboardingPoint Trying to register point {} more than once!", id);
+        return false;
+    }
+    // The event or the challenge keeps the point's state: an old copy in the game's list would outlive it.
+    std::erase(OnboardingState().points, id);
+    Add({id, std::move(test), true}).m_triggered = triggered;
+    owners.push_back(id);
+    return true;
+}
+
+void OnboardingManagerPelluna::RegisterEventOnboardingPoint(const std::string& id, Delegate<bool()> test,
+                                                            bool triggered) {
+    RegisterOwnedPoint(id, std::move(test), triggered, m_eventOnboardingPoints);
+}
+
+void OnboardingManagerPelluna::RegisterChallengeOnboardingPoint(const std::string& id, Delegate<bool()> test,
+                                                                bool triggered) {
+    RegisterOwnedPoint(id, std::move(test), triggered, m_clamChallengeOnboardingPoints);
+}
+
+bool OnboardingManagerPelluna::IsEventOnboardingPoint(const std::string& id) const {
+    return std::ranges::count(m_eventOnboardingPoints, id) > 0;
+}
+
+bool OnboardingManagerPelluna::IsChallengeOnboardingPoint(const std::string& id) const {
+    return std::ranges::count(m_clamChallengeOnboardingPoints, id) > 0;
+}
+
+void OnboardingManagerPelluna::ClearOwnedPoints(std::vector<std::string>& owners) {
+    for (const std::string& id : owners) {
+        for (size_t slot = 0; slot < m_onboardingPoints.size(); ++slot) {
+            if (!m_onboardingPoints[slot] || m_onboardingPoints[slot]->id != id) continue;
+            m_onboardingPoints[slot].reset();
+            m_freeSlots.push_back(slot);
+        }
+        std::erase(OnboardingState().points, id);
+    }
+    owners.clear();
+    m_needsSave = true;
+    Save();
+}
+
+void OnboardingManagerPelluna::ClearEventTriggers() { ClearOwnedPoints(m_eventOnboardingPoints); }
+void OnboardingManagerPelluna::ClearChallengeTriggers() { ClearOwnedPoints(m_clamChallengeOnboardingPoints); }
 
 void OnboardingManagerPelluna::Init() {
     m_stateSaveContainer = StateSaveContainer<SavedData>::CreateWithKey("ONBOARDING", GameOrvex::FeatureManager());
     m_stateSaveContainer->LoadState();
+    // Points that this version no longer has are forgotten.
     std::erase_if(OnboardingState().points, [this](const std::string& id) { return !Find(id); });
     for (const std::string& id : OnboardingState().points) Find(id)->m_triggered = true;
 }
@@ -50,18 +111,36 @@ bool OnboardingManagerPelluna::IsConditionMet(const std::string& id) const {
 }
 
 std::optional<std::string> OnboardingManagerPelluna::GetNextAutotriggeredPoint() const {
-    for (const OnboardingPoint& point : m_onboardingPoints) {
-        if (point.m_autoTrigger && !point.m_triggered && point.Holds()) return point.id;
+    for (const std::optional<OnboardingPoint>& point : m_onboardingPoints) {
+        if (point && point->m_autoTrigger && !point->m_triggered && point->Holds()) return point->id;
     }
     return std::nullopt;
 }
 
-void OnboardingManagerPelluna::AcknowledgePoint(const std::string& id, bool saveNow, bool /*doPostChat*/) {
+void OnboardingManagerPelluna::AcknowledgePoint(const std::string& id, bool saveNow, bool doPostChat) {
     OnboardingPoint* point = Find(id);
     if (!point || std::exchange(point->m_triggered, true)) return;
-    OnboardingState().points.push_back(id);
+    if (IsEventOnboardingPoint(id)) {
+        // PENDING: report it to the live event (LiveEventPelluna::RegisterOnboardingTrigger).
+    } else if (IsChallengeOnboardingPoint(id)) {
+        // PENDING: report it to the clam challenge (ClamChallengeManager::RegisterOnboardingTrigger).
+    } else {
+        OnboardingState().points.push_back(id);
+    }
+    // PENDING: when doPostChat is asked and the clam's hint dialog of this point has lines after it, the point awaits
+    // its post-chat (m_awaitingPostChat).
+    static_cast<void>(doPostChat);
     m_needsSave = true;
     if (saveNow) Save();
+}
+
+std::optional<std::vector<std::string>> OnboardingManagerPelluna::GetPostChat() {
+    for (std::optional<OnboardingPoint>& point : m_onboardingPoints) {
+        if (!point || !std::exchange(point->m_awaitingPostChat, false)) continue;
+        // PENDING: the lines after the clam's hint dialog of this point.
+        return std::vector<std::string>{};
+    }
+    return std::nullopt;
 }
 
 void OnboardingManagerPelluna::UnAcknowledgePoint(const std::string& id) {
@@ -73,7 +152,9 @@ void OnboardingManagerPelluna::UnAcknowledgePoint(const std::string& id) {
 }
 
 void OnboardingManagerPelluna::ClearOnboardingTriggerState() {
-    for (OnboardingPoint& point : m_onboardingPoints) point.m_triggered = false;
+    for (std::optional<OnboardingPoint>& point : m_onboardingPoints) {
+        if (point) point->m_triggered = false;
+    }
 }
 
 int OnboardingManagerPelluna::MergeOnboardingFromCloud(const SavedData* cloud, MergeType) {

@@ -10,7 +10,9 @@
 
 /// The steps by which the game teaches itself. A point is due once its condition holds, and is never shown again after
 /// it has been acknowledged. Asking about a point that is not registered is an error, and answers false.
-// PENDING: the points of live events and clam challenges, and the clam's chat after an acknowledgement.
+///
+/// Points are asked in the order they were registered; one registered after a removal takes the place of the point
+/// removed last.
 class OnboardingManagerPelluna {
 public:
     struct SavedData : StateSaveBase {
@@ -21,6 +23,14 @@ public:
 
     /// An empty test always holds. False if the id is taken.
     bool RegisterOnboardingPoint(const std::string& id, Delegate<bool()> test, bool autoTrigger);
+    /// An automatic point of the current live event or clam challenge, which keeps its own record of it.
+    void RegisterEventOnboardingPoint(const std::string& id, Delegate<bool()> test, bool triggered);
+    void RegisterChallengeOnboardingPoint(const std::string& id, Delegate<bool()> test, bool triggered);
+    bool IsEventOnboardingPoint(const std::string& id) const;
+    bool IsChallengeOnboardingPoint(const std::string& id) const;
+    /// Forgets the event's or the challenge's points altogether.
+    void ClearEventTriggers();
+    void ClearChallengeTriggers();
     /// After the game's points have been registered.
     void Init();
 
@@ -31,6 +41,8 @@ public:
     std::optional<std::string> GetNextAutotriggeredPoint() const;
 
     void AcknowledgePoint(const std::string& id, bool saveNow = true, bool doPostChat = true);
+    /// The lines of the clam's chat that follows the earliest acknowledgement still waiting for it; each is told once.
+    std::optional<std::vector<std::string>> GetPostChat();
     void UnAcknowledgePoint(const std::string& id);
     /// Leaves the saved list as it is.
     void ClearOnboardingTriggerState();
@@ -48,12 +60,22 @@ private:
         Delegate<bool()> m_test;
         bool m_autoTrigger = false;
         bool m_triggered = false;
+        bool m_awaitingPostChat = false;
     };
 
     OnboardingPoint* Find(const std::string& id);
+    const OnboardingPoint* Find(const std::string& id) const;
     const OnboardingPoint* FindOrComplain(const std::string& id, const char* question) const;
+    OnboardingPoint& Add(OnboardingPoint point);
+    bool RegisterOwnedPoint(const std::string& id, Delegate<bool()> test, bool triggered,
+                            std::vector<std::string>& owners);
+    void ClearOwnedPoints(std::vector<std::string>& owners);
 
     std::unique_ptr<StateSaveContainer<SavedData>> m_stateSaveContainer;
-    std::vector<OnboardingPoint> m_onboardingPoints;
+    /// An empty slot is a removed point, and the last one emptied is filled first.
+    std::vector<std::optional<OnboardingPoint>> m_onboardingPoints;
+    std::vector<size_t> m_freeSlots;
+    std::vector<std::string> m_eventOnboardingPoints;
+    std::vector<std::string> m_clamChallengeOnboardingPoints;
     bool m_needsSave = false;
 };

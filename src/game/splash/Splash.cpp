@@ -13,6 +13,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tween.h"
 #include "game/Game.h"
+#include "game/camera/GameCamera.h"
 #include "ui/UI.h"
 #include "ui/audio/Sound.h"
 
@@ -127,5 +128,5 @@ void Splash::DoProfile() {
 }
 
 void Splash::OnDestroyed() {
-    // PENDING: release this as the camera's target (GameCamera::ReleaseTarget).
+    if (Game::Instance() && Game::Camera()) Game::Camera()->ReleaseTarget(this);
 }

@@ -4,6 +4,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+#include "game/camera/ICameraTrackable.h"
 
 class Canvas;
 class CanvasGroup;
@@ -12,7 +13,7 @@ class Image;
 /// The loading screen, made before anything else. It shows a bar while the game loads and a pulse while the quality
 /// test runs; when the splash state starts it, the image fades, a burst of velocity stirs the water and the logo
 /// bursts into ink. The camera looks at it from where the splash state has put it, high above the aquarium.
-class Splash : public Component {
+class Splash : public Component, public ICameraTrackable {
 public:
     void Describe(Fields& fields) override;
 
@@ -29,7 +30,8 @@ public:
     bool IsComplete() const { return m_complete; }
     bool IsExploding() const { return m_exploding; }
     void HurryUp() { m_hurry = true; }
-    Vec2 Position() const;
+    Vec2 Position() const override;
+    LifeId Life() const override { return Component::Life(); }
 
     void SetBarAlpha(float alpha);
     void HideBar();

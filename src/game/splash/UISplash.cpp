@@ -29,6 +29,10 @@ void UISplash::Describe(Fields& fields) {
 
 void UISplash::Init() {
     UiScreenLegacy::Init();
+    HideMessages();
+}
+
+void UISplash::HideMessages() {
     m_versionIntro->SetActive(false);
     m_fluidNotSupported->SetActive(false);
 }

@@ -10,7 +10,9 @@ class Label;
 class UISplash : public UiScreenLegacy {
 public:
     void Describe(Fields& fields) override;
+    /// Leaves both message panels hidden.
     void Init() override;
+    void HideMessages();
 
     /// The version panel or the notice is up.
     bool IsShowingMessages() const;

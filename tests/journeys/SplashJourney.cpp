@@ -1,0 +1,85 @@
+#include "engine/canvas/CanvasGroup.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/scene/Scene.h"
+#include "framework/host/GameFeatureArgs.h"
+#include "game/Game.h"
+#include "game/splash/Splash.h"
+#include "game/states/GameStateMachine.h"
+#include "journeys/harness/Journey.h"
+
+namespace {
+
+/// Statistics of a player who has started the game before.
+constexpr const char* RETURNING_PLAYER = R"({"m_keys": ["sessionsTotal"], "m_values": [3]})";
+
+class SplashJourney : public Journey {
+protected:
+    static Ref<Splash> LoadingScreen() { return Scene::FindComponent<Splash>(true); }
+
+    /// The loading bar's share of the room in its track.
+    static float BarShare() {
+        // Looked up in the scene: before the camera is made the screen is there but cannot be seen.
+        const Ref<RectTransform> bar = RectTransform::Of(LoadingScreen()->Owner()->Find("splashImage/barTrack/bar"));
+        const Ref<RectTransform> track = RectTransform::Of(LoadingScreen()->Owner()->Find("splashImage/barTrack"));
+        return bar->Size().x / (track->Size().x - 8);
+    }
+
+    static std::string State() { return Game::State() ? Game::State()->CurrentStateID() : ""; }
+};
+
+}  // namespace
+
+TEST_F(SplashJourney, TheBarFillsThroughTheLoadAndTheLogoBurstsOnTheWayHome) {
+    Launch({{"stats", RETURNING_PLAYER}});
+    WaitUntil([] { return LoadingScreen(); });
+    std::vector<std::string> moves;
+    for (const char* event : {"game_state_entered", "game_state_exited"}) {
+        Game::FeatureManager().ListenForGameFeatureEvent(
+            event, {&m_scope, [&moves](const std::string& type, EventSender, GameFeatureArgs& args) {
+                        const auto& parameters = static_cast<CustomAnalyticsEventArgs&>(args).parameters;
+                        moves.push_back(type.substr(11) + " " + std::get<std::string>(parameters.at("state_id")));
+                    }});
+    }
+    std::vector<float> shares;
+    bool seen = false;
+    while (!Game::Instance()->IsInited()) {
+        shares.push_back(BarShare());
+        if (!seen && IsVisible("barTrack/bar")) Screenshot("splash/loadingFirstSeen");
+        seen = seen || IsVisible("barTrack/bar");
+        if (shares.size() == 16) Screenshot("splash/loadingLate");
+        RunFrames(1);
+    }
+    EXPECT_TRUE(seen);
+    ASSERT_GE(shares.size(), 16u) << "Each step of the load is a frame of its own.";
+    EXPECT_NEAR(shares.front(), 0.13f, 0.001f) << "The bar never shows more than the load has done.";
+    EXPECT_TRUE(std::is_sorted(shares.begin(), shares.end()));
+    EXPECT_NEAR(BarShare(), 1.0f, 0.001f);
+
+    EXPECT_EQ(State(), "SPLASH");
+    WaitUntil([] { return LoadingScreen() && LoadingScreen()->IsExploding(); });
+    Screenshot("splash/burst");
+    WaitUntil([] { return State() == "HOME"; });
+    EXPECT_FALSE(LoadingScreen()) << "The loading screen is gone once its burst is over.";
+    EXPECT_FALSE(IsVisible("intro1"));
+    EXPECT_THAT(moves, testing::ElementsAre("exited HOME", "entered SPLASH", "exited SPLASH", "entered HOME"))
+        << "The home is current, though never entered, until the first switch.";
+}
+
+TEST_F(SplashJourney, AFirstStartWelcomesTheFishAndDivesIntoARun) {
+    Launch();
+    WaitFor("intro1");
+    WaitFor("intro2");
+    Screenshot("splash/intro");
+    WaitUntil([] { return State() == "IN_GAME"; });
+    EXPECT_FALSE(LoadingScreen());
+}
+
+TEST_F(SplashJourney, ThePulseShowsWhileTheDeviceIsMeasuredAndGoesWithIt) {
+    // A player who has opened a clam, on a device that was never measured.
+    Launch({{"stats", R"({"m_keys": ["sessionsTotal", "luckySessions"], "m_values": [3, 1]})"}});
+    WaitFor("performanceTest");
+    RunSeconds(0.5);
+    Screenshot("splash/measuring");
+    WaitUntil([] { return Game::Instance()->IsInited(); });
+    EXPECT_FALSE(IsVisible("performanceTest"));
+}
