@@ -1,6 +1,5 @@
 #include "engine/canvas/widgets/Slider.h"
 #include "engine/render/Screen.h"
-#include "engine/scene/Scene.h"
 #include "framework/player/PlayerOptions.h"
 #include "game/Game.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
@@ -15,21 +14,21 @@ namespace {
 
 class OptionsJourney : public Journey {
 protected:
+    /// A player who has been here before comes home after the splash.
     void Boot() {
-        Launch();
-        WaitUntil([] { return Game::Instance() && Game::Instance()->IsInited(); });
-        RunFrames(2);
-        // PENDING: the home screen's options button, once the home screen exists; until then the home is entered
-        // and the options are opened as that button will.
-        Game::State()->SwitchState("HOME");
-        if (const Ref<SceneObject> loading = Scene::Find("loadingScreen")) loading->SetActive(false);
-        RunFrames();
+        Launch({{"stats", R"({"m_keys": ["sessionsTotal"], "m_values": [3]})"}});
+        WaitHome();
     }
+    void WaitHome() {
+        WaitUntil([] { return Game::Instance() && Game::Instance()->IsInited() && Current() == "HOME"; });
+    }
+    // PENDING: the home screen's options button, once the home screen exists; until then the options open as that
+    // button will open them.
     void OpenOptions() {
         Game::State()->SwitchState("OPTIONS");
         WaitFor("optionsScreen/close");
     }
-    static std::string Current() { return Game::State()->CurrentStateID(); }
+    static std::string Current() { return Game::State() ? Game::State()->CurrentStateID() : ""; }
     /// Presses the slider at a fraction of its length, as a finger would.
     void SlideTo(const std::string& path, float fraction) {
         WaitUntil([&] { return CanTap(path); });
@@ -70,10 +69,9 @@ TEST_F(OptionsJourney, VolumesAreHeardAtTheirCubeAndSurviveARelaunch) {
     EXPECT_NEAR(effects, 20, 3);
     Tap("optionsScreen/close");
     Relaunch();
-    WaitUntil([] { return Game::Instance() && Game::Instance()->IsInited(); });
+    WaitHome();
     EXPECT_EQ(Game::PlayerOptions().GetCustomOptionInt("OPTION_MUSIC_VOLUME"), music);
     EXPECT_EQ(Game::PlayerOptions().GetCustomOptionInt("OPTION_SFX_VOLUME"), effects);
-    Game::State()->SwitchState("HOME");
     OpenOptions();
     EXPECT_FLOAT_EQ(Find("optionsScreen/music/slider")->GetComponent<Slider>()->Value(), static_cast<float>(music));
 }
@@ -90,11 +88,10 @@ TEST_F(OptionsJourney, TheChosenPictureIsStillTheOneShownAndRenderedAfterARelaun
     EXPECT_EQ(Screen::Width(), 480);
     Tap("optionsScreen/close");
     Relaunch();
-    WaitUntil([] { return Game::Instance() && Game::Instance()->IsInited(); });
+    WaitHome();
     EXPECT_EQ(Screen::Width(), 480);
     EXPECT_EQ(Game::PlayerOptions().GetCustomOptionInt("RESOLUTION_STATE"), 1);
     // Opening and closing the panel without a press changes nothing.
-    Game::State()->SwitchState("HOME");
     OpenOptions();
     Tap("optionsScreen/quality");
     Tap("qualityPanel/back");
