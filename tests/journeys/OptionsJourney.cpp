@@ -50,6 +50,12 @@ TEST_F(OptionsJourney, TheOptionsOpenOverTheHomeAndCloseBackToIt) {
     EXPECT_EQ(Current(), "OPTIONS");
     RunSeconds(1);
     Screenshot("options/open");
+    Tap("optionsScreen/language");
+    WaitFor("languagePanel/en");
+    EXPECT_EQ(TextOf("languagePanel/en"), "English");
+    Screenshot("options/language");
+    PressBack();
+    WaitFor("optionsScreen/music/slider");
     Tap("optionsScreen/close");
     WaitUntil([] { return Current() == "HOME"; });
     WaitUntilGone("optionsScreen/close");

@@ -36,7 +36,8 @@ void UILanguageSelect::Init(UIOptions& parent) {
 std::string UILanguageSelect::LabelFor(const std::string& code) {
     static const std::pair<const char*, const char*> names[] = {
         {"en", "English"}, {"fr", "Français"}, {"it", "Italiano"}, {"de", "Deutsche"}, {"es", "Español"}, {"pt", "Português"},
-        {"ko", ""},        {"ja", ""},         {"zh", ""},         {"zh-TW", ""},      {"ru", ""},
+        // Shown only where no picture of the name is given.
+        {"ko", "한국어"},  {"ja", "日本語"},   {"zh", "简体中文"}, {"zh-TW", "繁體中文"}, {"ru", "Русский"},
     };
     for (const auto& [known, name] : names) {
         if (code == known) return name;

@@ -16,7 +16,7 @@ public:
     void Describe(Fields& fields) override;
     void Init(UIOptions& parent);
     void OnClickedBack();
-    /// What a button for the code shows: its text, or empty when a picture stands in for it.
+    /// The language's name in its own words, or "?" for a code that is not known.
     static std::string LabelFor(const std::string& code);
 
 private:
