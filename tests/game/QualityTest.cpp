@@ -1,4 +1,7 @@
+#include "engine/Application.h"
+#include "engine/render/ComputeShader.h"
 #include "engine/render/Screen.h"
+#include "platform/Platform.h"
 #include "framework/player/StatsFeature.h"
 #include "framework/save/IGameSave.h"
 #include "game/Game.h"
@@ -131,4 +134,15 @@ TEST_F(Settings, ACloudRecordAddsItsNamesOrReplacesThemAll) {
     Names().MergeStateFromCloud(&cloud, MergeType::REPLACE);
     EXPECT_EQ(Names().GetCustomSetNameIfExists("SETS/koi"), "Carp");
     EXPECT_EQ(Names().GetCustomSetNameIfExists("SETS/pipes"), "SETS/pipes");
+}
+
+TEST_F(Settings, AfterARunTheLoadMeasuresTheDeviceAndKeepsTheHighestTierThatHoldsTheFrameRate) {
+    Boot({{"stats", R"({"m_keys": ["luckySessions", "sessionsTotal"], "m_values": [1, 3]})"}});
+    ASSERT_TRUE(ComputeShader::IsSupported());
+    // A journey's frames take 1/60 s, inside the pass mark at every tier.
+    EXPECT_EQ(Tier().GetHardwareTier(), HardwareTiers::HIGH);
+    EXPECT_EQ(Tier().State().currentDeviceModel, Platform::Device().Model());
+    EXPECT_EQ(Application::TargetFrameRate(), 61);
+    Reboot();
+    EXPECT_FALSE(Tier().NeedsQualityTest());
 }
