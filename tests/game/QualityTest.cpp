@@ -5,6 +5,7 @@
 #include "framework/player/StatsFeature.h"
 #include "framework/save/IGameSave.h"
 #include "game/Game.h"
+#include "game/names/CustomName.h"
 #include "game/names/CustomNameManager.h"
 #include "game/quality/AutoResolutionHandler.h"
 #include "game/quality/Quality.h"
@@ -145,4 +146,10 @@ TEST_F(Settings, AfterARunTheLoadMeasuresTheDeviceAndKeepsTheHighestTierThatHold
     EXPECT_EQ(Application::TargetFrameRate(), 61);
     Reboot();
     EXPECT_FALSE(Tier().NeedsQualityTest());
+}
+
+TEST(CustomName, TypingKeepsLettersOfAnyScriptDigitsAndSpacesOnly) {
+    const std::pair<const char*, const char*> typed[] = {
+        {"Sir Bubbles!", "Sir Bubbles"}, {"Zoë  #2", "Zoë  2"}, {"金魚★", "金魚"}, {"Рыбка-1", "Рыбка1"}, {":-)", ""}};
+    for (const auto& [input, kept] : typed) EXPECT_EQ(CustomName::Filter(input), kept) << input;
 }
