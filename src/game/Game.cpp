@@ -28,6 +28,7 @@
 #include "game/save/GameSaveData.h"
 #include "game/save/GameSavePelluna.h"
 #include "game/splash/Splash.h"
+#include "game/support/SupportData.h"
 #include "game/states/GameStateMachine.h"
 #include "leagues/LeagueManagerFeature.h"
 #include "level/Level.h"
@@ -105,7 +106,7 @@ bool Game::ShouldRestoreLastSave(const GameFeatureArgs*) {
     return m_onboarding->ShouldTrigger(OnboardingTriggers::FIRST_STARTUP);
 }
 
-std::shared_ptr<SupportDataLite> Game::CreateGameSupportData() { return std::make_shared<SupportDataLite>(); }
+std::shared_ptr<SupportDataLite> Game::CreateGameSupportData() { return std::make_shared<SupportData>(); }
 
 int Game::GetPlacingPrize(int leagueRank, int placing, int totalRows) {
     if (placing == -1) return 0;
