@@ -1,5 +1,6 @@
 #include "engine/scene/SceneObject.h"
 #include "framework/host/GameQueryKeys.h"
+#include "framework/player/StatsFeature.h"
 #include "game/Game.h"
 #include "game/states/GameStateMachine.h"
 #include "journeys/harness/Journey.h"
@@ -47,6 +48,17 @@ TEST_F(GameHooksJourney, AFishThatDiesOutsideARunIsAnErrorAndIsNoLongerThePlayer
     Game::Instance()->SetPlayer(fish);
     EXPECT_THROW(Game::State()->OnPlayerDie(*fish), std::logic_error);
     EXPECT_FALSE(Game::Player());
+}
+
+TEST_F(GameHooksJourney, ARestartCountsANewGameAndKeepsIt) {
+    LaunchHome();
+    Game::Instance()->Restart();
+    RunFrames(2);
+    WaitUntil([] { return Game::Instance() && Game::Instance()->IsInited(); });
+    EXPECT_EQ(Game::Stats().GetStatPersistent("newGamesStarted"), 1);
+    Relaunch();
+    WaitUntil([] { return Game::Instance() && Game::Instance()->IsInited(); });
+    EXPECT_EQ(Game::Stats().GetStatPersistent("newGamesStarted"), 1) << "Saved with a forced write.";
 }
 
 TEST_F(GameHooksJourney, EndOfFrameListenersHearTwiceAFrame) {
