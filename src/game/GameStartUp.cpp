@@ -15,6 +15,7 @@
 #include "framework/save/StateSaveContainer.h"
 #include "game/Game.h"
 #include "game/analytics/AnalyticsExtensions.h"
+#include "game/camera/GameCamera.h"
 #include "game/flow/GameFlowTesting.h"
 #include "game/names/CustomNameManager.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
@@ -33,6 +34,8 @@
 #include "ui/dialogs/UIDialogManager.h"
 #include "ui/haptics/HapticFactory.h"
 #include "ui/localisation/StringTable.h"
+#include "world/entities/EntityManager.h"
+#include "world/particles/ParticleManager.h"
 
 // The game comes up in the host's order: pre-initialisation, the features, the catalogue, sound, and then the load,
 // cut into steps of a frame each so that the loading screen keeps moving.
@@ -139,15 +142,17 @@ Sequence Game::CoLoadGame() {
     Stats().SetStat(StatDefines::SESSIONS_CONTIGUOUS, 0, true);
     m_slowMo->Init();
     NativeUtils::Init();
-    [[maybe_unused]] const Ref<SceneObject> entities = SceneObject::Create("entities", Owner());
+    const Ref<SceneObject> entities = SceneObject::Create("entities", Owner());
     // PENDING: m_fishPartFactory->Init();
     // PENDING: m_expressionManager->Init();
     // PENDING: m_minigame = Owner()->AddComponent<::MinigameManager>(); and its Init.
-    // PENDING: m_entities = Resources::Require<EntityManager>("entities"); m_entities->Init(entities);
+    m_entities = Resources::Require<EntityManager>("entities");
+    m_entities->Init(entities);
     ProfileLoad("entities");
     co_await GameLoadProgressPoint(0.25f);
 
-    // PENDING: m_particles = Resources::Require<ParticleManager>("particles"); Init with a root object "particles".
+    m_particles = Resources::Require<ParticleManager>("particles");
+    m_particles->Init(SceneObject::Create("particles"));
     ProfileLoad("particles");
     co_await GameLoadProgressPoint(0.35f);
 
@@ -155,7 +160,7 @@ Sequence Game::CoLoadGame() {
 
     FeatureManager().ListenForGameFeatureEvent(GameFeatureEventTypes::Cloud::OnGamesServicesLoginChanged,
                                                {this, &Game::OnGamesServicesLoginChanged});
-    // PENDING: m_offers->Init();
+    m_offers->Init();
     // PENDING: m_missionManager = Resources::Require<MissionManager>("missions"); and its Init.
     // PENDING: m_clamChallengeManager = Resources::Require<ClamChallengeManager>("clamChallenges");
     co_await GameLoadProgressPoint(0.5f);
@@ -181,10 +186,9 @@ Sequence Game::CoLoadGame() {
     if (VersionJustUpdated()) OnVersionUpdate();
     co_await GameLoadProgressPoint(0.9f);
 
-    // PENDING: m_entities->PreWarmEntities("basicHazard", camera position), awaited.
-    // PENDING: the same for "orbitalHazard".
-    // PENDING: the same for "binaryHazard".
-    // PENDING: the same for "pickup".
+    for (const char* kind : {"basicHazard", "orbitalHazard", "binaryHazard", "pickup"}) {
+        co_await m_entities->PreWarmEntities(kind, m_camera->Position());
+    }
 
     m_inventory->PostInit();
     m_onboarding->AcknowledgePoint(OnboardingTriggers::MORE_PRIZES);

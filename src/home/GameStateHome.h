@@ -9,4 +9,6 @@ public:
     static constexpr const char* ID = "HOME";
 
     std::string GetId() const override { return ID; }
+    /// Also tells the offers of the frame, so that the clam reports when it has become ready.
+    void UpdateState() override;
 };

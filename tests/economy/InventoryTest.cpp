@@ -1,7 +1,11 @@
 #include "economy/inventory/InventoryPelluna.h"
+#include "economy/offers/OfferManager.h"
+#include "engine/assets/Resources.h"
+#include "engine/render/Camera.h"
 #include "game/Game.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
 #include "journeys/harness/Journey.h"
+#include "ui/UI.h"
 
 namespace {
 
@@ -9,10 +13,16 @@ class Inventory : public Journey {
 protected:
     /// Starts the real game, with a few items of the test's own in place of its fish.
     void Boot(const Preferences& prepared = {}) {
+        AddData(
+            "inventory",
+            R"({"type": "InventoryPelluna", "catalog": {"Sections": ["Catalog/fish", "Catalog/special", "Catalog/store"]},
+            "fishSets": {"itemSets": [{"id": "koi"}, {"id": "reef", "appearanceVersion": 1}]}, "decoSets": {"itemSets": [{"id": "pipes"}, {"id": "minigames"}]},
+            "powerupSets": {"itemSets": [{"id": "powerups"}]}, "zoneSet": {"id": "zones"}})");
         AddData("Catalog/fish", R"({"type": "CatalogSection", "Catalog": [
             {"ItemId": "koiBlue", "ItemClass": "fish", "CustomData": {"setId": "koi"}},
             {"ItemId": "koiRed", "ItemClass": "fish", "CustomData": "{\"setId\": \"koi\"}"},
             {"ItemId": "koiGold", "ItemClass": "fish", "CustomData": {"setId": "koi", "rarity": "RARE"}},
+            {"ItemId": "crabRed", "ItemClass": "fish", "CustomData": {"setId": "reef"}},
             {"ItemId": "pipe", "ItemClass": "aquariumDeco", "IsStackable": true, "CustomData": {"setId": "pipes"}},
             {"ItemId": "crate", "ItemClass": "bundle", "PricesSerialised": [["ST", 100]], "CustomData": {"itemAmounts": [3]},
              "CatalogItemBundleInfo": {"BundledItems": ["pipe", "pipetierB"], "BundledCurrencyAmounts": [["GM", 5]]}}]})");
@@ -28,6 +38,18 @@ protected:
     static InventoryPelluna& Stock() { return *Game::Inventory(); }
     static int Count(const std::string& id) {
         return Stock().IsUnlocked(id) ? Stock().GetOwnedItem(id)->RemainingUses : 0;
+    }
+
+    /// The game does not make its interface yet; the dialogs need one.
+    static void SetUpInterface() {
+        if (!Camera::Main()) SceneObject::Create("camera")->AddComponent<Camera>();
+        if (!Game::OrvexUI()) Game::InstanceOrvex()->SetupUI(Instantiate(Resources::Require<UI>("ui")));
+    }
+
+    /// A dialog takes its buttons' taps once it has shown itself.
+    void Answerable(Where where = Where::current()) {
+        WaitFor("dialog/ok", PATIENCE, where);
+        RunSeconds(1);
     }
 
     PurchaseResult::ResultType Buy(const std::string& id) {
@@ -62,6 +84,62 @@ TEST_F(Inventory, APurchaseChargesAllOrNothingAndItsGoodsSurviveARelaunch) {
     EXPECT_THAT(Stock().GetCurrencyState(), testing::ElementsAre(CurrencyAmount{"ST", 0}, CurrencyAmount{"GM", 5}));
     EXPECT_EQ(Count("pipe"), 3);
     EXPECT_EQ(Stock().GetOwnedItem("pipetierB")->Tier(), 2);
+}
+
+TEST_F(Inventory, ShortOfShellsTheGemPriceIsOfferedAndRefusingChargesNothing) {
+    using enum PurchaseResult::ResultType;
+    Boot();
+    SetUpInterface();
+    Stock().CoinsWon(60);
+    Stock().PremiumWon(7);
+    std::vector<PurchaseResult::ResultType> outcomes;
+    const auto flow = [&](Where where = Where::current()) {
+        Stock().DoPurchaseFlow(
+            Stock().GetCatalogItemById("crate"),
+            {&m_scope, [&](const PurchaseResult& result, const auto*) { outcomes.push_back(result.m_result); }});
+        Answerable(where);
+    };
+
+    // 100 shells at the first pack's 20 shells a gem.
+    flow();
+    EXPECT_EQ(TextOf("dialog/titleText"), "Not enough shells");
+    EXPECT_THAT(TextOf("dialog/body"), testing::HasSubstr("5"));
+    Tap("dialog/no");
+    WaitUntilGone("dialog");
+    EXPECT_THAT(Stock().GetCurrencyState(), testing::ElementsAre(CurrencyAmount{"ST", 60}, CurrencyAmount{"GM", 7}));
+
+    flow();
+    Tap("dialog/ok");
+    WaitUntilGone("dialog");
+    Stock().ProcessAllBulkItems();
+    // Five gems paid, and the crate's own five gems gained.
+    EXPECT_THAT(Stock().GetCurrencyState(), testing::ElementsAre(CurrencyAmount{"ST", 60}, CurrencyAmount{"GM", 7}));
+    EXPECT_EQ(Count("pipe"), 3);
+
+    // Now the gems fall short too, and the player is told so.
+    Stock().ModifyCurrency("GM", -3);
+    flow();
+    Tap("dialog/ok");
+    RunSeconds(1);
+    Answerable();
+    EXPECT_EQ(TextOf("dialog/titleText"), "Not enough gems");
+    Tap("dialog/ok");
+    WaitUntilGone("dialog");
+    EXPECT_EQ(outcomes, (std::vector{INSUFFICIENT_VIRTUAL_CURRENCY, SUCCESS, INSUFFICIENT_VIRTUAL_CURRENCY}));
+    EXPECT_THAT(Stock().GetCurrencyState(), testing::ElementsAre(CurrencyAmount{"ST", 60}, CurrencyAmount{"GM", 4}));
+}
+
+TEST_F(Inventory, AnUpdateBringsItsNewFishSetToThePrizesButAFirstPlayDoesNot) {
+    Boot();
+    EXPECT_EQ(Stock().GetNewFishSet(), nullptr);
+    Quit();
+    // A player of the earlier version 0 updates to this one, which brought the reef.
+    Boot({{"userInfo", R"({"guid": "someone", "firstPlayedVersion": 0, "lastPlayedVersion": 0})"}});
+    ASSERT_TRUE(Stock().GetNewFishSet());
+    EXPECT_EQ(Stock().GetNewFishSet()->Id(), "reef");
+    EXPECT_EQ(std::ranges::count(Game::Offers()->PrizesState().prizeSlots, "crabRed"), 1);
+    Reboot();
+    EXPECT_EQ(Stock().GetNewFishSet(), nullptr);
 }
 
 TEST_F(Inventory, ThreeDecorationsEvolveIntoOneOfTheNextTier) {

@@ -1,6 +1,9 @@
+#include <cmath>
+
 #include "economy/defines/AdsDefines.h"
 #include "economy/defines/CurrencyCodes.h"
 #include "economy/defines/MiscGameDefines.h"
+#include "economy/defines/SoundDefinesPelluna.h"
 #include "engine/render/Screen.h"
 #include "framework/host/GameOrvex.h"
 #include "framework/host/GameSettings.h"
@@ -21,3 +24,11 @@ bool AdsDefines::ReadyToShowAds() {
 }
 
 std::string MiscGameDefines::GetServerGameId() { return GameOrvex::GameSettings().GameId(); }
+
+float SoundDefinesPelluna::GetMusicalTone(int majorNoteNumber) {
+    constexpr int SEMITONES[] = {0, 2, 4, 5, 7, 9, 11};
+    const int step = majorNoteNumber % 7;  // with the sign of the note
+    const int octave = majorNoteNumber / 7;
+    const int semitone = step > 0 ? SEMITONES[step] : step;
+    return std::pow(2.0f, static_cast<float>(semitone) / 12) * static_cast<float>(octave + 1);
+}

@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/core/Fields.h"
+
 /// The inventory applies the first two. The others are offers that the home's award panel settles.
 enum class AwardType { ITEM, CURRENCY, ADVERT_CURRENCY, GO_ONLINE, GO_DISCORD, TOTAL };
 
@@ -14,6 +16,11 @@ struct AwardRecord {
         if (this->identifier.empty()) throw std::invalid_argument("AwardRecordCreatedWithNoId");
     }
     bool operator==(const AwardRecord&) const = default;
+    void Describe(Fields& fields) {
+        fields("identifier", identifier);
+        fields("amount", amount);
+        fields("awardType", awardType);
+    }
 
     std::string identifier;  ///< An item id or a currency code.
     int amount = 0;

@@ -41,9 +41,12 @@ OwnedItemPtr InventoryBase::AwardItem(const CatalogItemDefinition* item, int cou
     if (onBulkItemsProcessed) m_onBulkItemsProcessed += std::move(onBulkItemsProcessed);
     OpenBundle(item);
 
+    // A daily special is a passing copy of its catalogue item: the owned entry must link to the catalogue's own, which
+    // lasts as long as the game.
+    const CatalogItemDefinition* listed = m_catalog.GetCatalogItem(item->ItemId);
     OwnedItemPtr entry = State().GetItem(ItemExtensions::GetTieredItemId(item, tier));
     if (!entry) {
-        entry = State().AwardNewItem(item, count, tier);
+        entry = State().AwardNewItem(listed ? listed : item, count, tier);
     } else if (item->IsStackable) {
         entry->RemainingUses += count;
     }

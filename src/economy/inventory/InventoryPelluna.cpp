@@ -190,3 +190,35 @@ bool InventoryPelluna::IsUniqueAndUnlocked(const std::string& id) const {
     const OwnedItemPtr item = GetOwnedItem(id);
     return item && !item->GetCatalogItem()->IsStackable;
 }
+
+void InventoryPelluna::ValidateCurrencyItems() const {
+    for (const CatalogItemDefinition* item : GetCatalogItemsByClass(ITEM_CLASS_CURRENCY)) {
+        const BundleJSON& bundle = item->CatalogItemBundleInfo;
+        if (!bundle.BundledItems.empty() && bundle.BundledCurrencyAmounts.size() != 1) {
+            Logging::LogError(
+                "ERROR : ValidateCurrencyItems. Item should only have one type of currency to work "
+                "properly in prizemachine " +
+                item->ItemId);
+        }
+    }
+}
+
+void InventoryPelluna::ValidateDecorations() const {
+    for (const CatalogItemDefinition* item : GetCatalogItemsByClass(ITEM_CLASS_AQUARIUM_DECO)) {
+        if (GetRarity(item) != ItemDistribution::LEAGUE && !ItemExtensions::GetCardSprite(item))
+            Logging::LogError("ERROR : ValidateDecorations. Deco couldn't find card sprite for! ItemID = " +
+                              item->ItemId);
+    }
+}
+
+void InventoryPelluna::ValidateFish() const {
+    for (const CatalogItemDefinition* item : GetCatalogItemsByClass(ITEM_CLASS_FISH)) {
+        if (!ItemExtensions::GetCardSprite(item)) {
+            Logging::LogError("ERROR : ValidateFish. Fish couldn't find card sprite for! ItemID = " + item->ItemId);
+        } else if (item->IsStackable) {
+            Logging::LogError("ERROR : ValidateFish. Fish items shouldnt be stackable! ItemID = " + item->ItemId);
+        } else if (ItemExtensions::GetSetId(item).empty()) {
+            Logging::LogError("ERROR: ValidateFish. Fish found without a set! ItemID = " + item->ItemId);
+        }
+    }
+}

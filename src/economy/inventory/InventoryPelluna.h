@@ -7,6 +7,7 @@
 #include "economy/inventory/ItemSet.h"
 #include "economy/inventory/PurchaseResult.h"
 #include "framework/save/MergeType.h"
+#include "ui/dialogs/DialogResult.h"
 
 class FishTemplate;
 
@@ -62,6 +63,11 @@ public:
     void SetLastUsedCharacter(Ref<FishTemplate> fish) { m_lastUsedCharacter = fish; }
     // PENDING: GetFishTemplate and GetCharacterById need the entity manager.
 
+    // Checks of the authored catalogue, for tooling: each logs an error for every item that breaks its rule.
+    void ValidateCurrencyItems() const;
+    void ValidateDecorations() const;
+    void ValidateFish() const;
+
     // What is owned.
     OwnedItemPtr GetOwnedItem(const std::string& id) const { return State().GetItem(id); }
     OwnedItemPtr GetOwnedItemById(const std::string& id) const { return GetOwnedItem(id); }
@@ -95,6 +101,9 @@ public:
     /// One attempt, with no dialog.
     void PurchaseStoreItem(const CatalogItemDefinition* item, PurchaseCallback onComplete,
                            std::optional<CurrencyRecord> priceOverride = {});
+    /// Yes answers OK. The title is localised already.
+    void ShowPayWithGemsPrompt(int gemPrice, const std::string& title, Action<DialogResult> callback);
+    void ShowNotEnoughGemsPrompt(Action<DialogResult> callback);
     int GetDecoSlotCost() const;
     void PurchaseUnblockDecoSlot(const CatalogItemDefinition* slot, PurchaseCallback onComplete);
 
@@ -154,6 +163,8 @@ private:
     };
 
     void InitSessionCoins();
+    void OnPurchaseFlowStep(const PurchaseResult& result, const CatalogItemDefinition* item,
+                            const PurchaseCallback& onComplete);
     void CheckForAquariumExpansion();
     ItemSetList SetsWhere(const std::string& itemClass, const std::function<bool(const ItemSet&)>& test) const;
     CatalogItemList ItemsOf(const std::string& itemClass, ItemDistribution rarity) const;

@@ -1,9 +1,15 @@
 #include "economy/defines/CurrencyCodes.h"
 #include "economy/inventory/InventoryPelluna.h"
+#include "economy/offers/OfferManager.h"
+#include "framework/diagnostics/Logging.h"
+#include "game/Game.h"
+#include "ui/OrvexUI.h"
+#include "ui/localisation/StringTable.h"
 
 bool InventoryPelluna::SpendCurrency(const CatalogItemDefinition* item, CurrencyRecord& price) {
-    // PENDING: "prizeHurry" costs what the offer manager asks for a refresh.
     price = item->GetPrice();
+    if (item->ItemId == "prizeHurry" && Game::Offers() && Game::Offers()->IsInitialised())
+        price.amount = Game::Offers()->GetPrizeMachineRefreshCost();
     return SpendCurrency(price);
 }
 
@@ -20,8 +26,60 @@ void InventoryPelluna::DoPurchaseFlow(const CatalogItemDefinition* item, Purchas
 
 void InventoryPelluna::DoPurchaseFlowInternal(const CatalogItemDefinition* item, PurchaseCallback onComplete,
                                               std::optional<CurrencyRecord> priceOverride) {
-    // PENDING: when money is short, ShowPayWithGemsPrompt or ShowNotEnoughGemsPrompt comes before the completion.
-    PurchaseStoreItem(item, std::move(onComplete), std::move(priceOverride));
+    PurchaseStoreItem(item,
+                      {this,
+                       [this, onComplete](const PurchaseResult& result, const CatalogItemDefinition* bought) {
+                           OnPurchaseFlowStep(result, bought, onComplete);
+                       }},
+                      std::move(priceOverride));
+}
+
+void InventoryPelluna::OnPurchaseFlowStep(const PurchaseResult& result, const CatalogItemDefinition* item,
+                                          const PurchaseCallback& onComplete) {
+    using enum PurchaseResult::ResultType;
+    if (result.m_result != INSUFFICIENT_VIRTUAL_CURRENCY || result.m_transactions.empty()) {
+        onComplete(result, item);
+        return;
+    }
+    const CurrencyRecord& shortOf = result.GetLastTransaction();
+    if (shortOf.code == CurrencyCodes::PREMIUM) {
+        ShowNotEnoughGemsPrompt({this, [result, item, onComplete](DialogResult) { onComplete(result, item); }});
+    } else if (shortOf.code == CurrencyCodes::SOFT && Game::Offers() && Game::Offers()->IsInitialised()) {
+        const int gems = Game::Offers()->GetGemConversion(shortOf.amount);
+        ShowPayWithGemsPrompt(gems, StringTable::Localise("GAME/PURCHASE_INSUF_SHELLS_TITLE"),
+                              {this, [this, result, item, onComplete](DialogResult answer) {
+                                   if (answer != DialogResult::OK) {
+                                       onComplete(result, item);
+                                       return;
+                                   }
+                                   const int shells = item->GetPrice(CurrencyCodes::SOFT);
+                                   if (shells <= 0) {
+                                       Logging::LogError(
+                                           "PurchaseStoreItem Error, gem override used but not a shell "
+                                           "purchase.");
+                                       PurchaseResult failed = result;
+                                       failed.m_result = ERROR;
+                                       onComplete(failed, item);
+                                       return;
+                                   }
+                                   DoPurchaseFlowInternal(item, onComplete,
+                                                          CurrencyRecord{CurrencyCodes::PREMIUM,
+                                                                         Game::Offers()->GetGemConversion(shells)});
+                               }});
+    } else {
+        onComplete(result, item);
+    }
+}
+
+void InventoryPelluna::ShowPayWithGemsPrompt(int gemPrice, const std::string& title, Action<DialogResult> callback) {
+    Game::OrvexUI()->DialogManager().ShowDialogYesNo(
+        title, StringTable::LocaliseWithInsertions("GAME/PURCHASE_INSUF_SHELLS_BODY", gemPrice), std::move(callback),
+        LocaliseFlags::BUTTONS, true);
+}
+
+void InventoryPelluna::ShowNotEnoughGemsPrompt(Action<DialogResult> callback) {
+    Game::OrvexUI()->DialogManager().ShowDialogOk("GAME/PURCHASE_INSUF_GEMS_TITLE", "GAME/PURCHASE_INSUF_GEMS_BODY",
+                                                  std::move(callback));
 }
 
 void InventoryPelluna::PurchaseStoreItem(const CatalogItemDefinition* item, PurchaseCallback onComplete,
@@ -29,8 +87,10 @@ void InventoryPelluna::PurchaseStoreItem(const CatalogItemDefinition* item, Purc
     using enum PurchaseResult::ResultType;
     CurrencyRecord price = priceOverride.value_or(CurrencyRecord());
     const bool spent = priceOverride ? SpendCurrency(price) : SpendCurrency(item, price);
-    // PENDING: a purchase claims the daily special that holds this item.
-    if (spent) AwardItem(item);
+    if (spent) {
+        AwardItem(item);
+        if (Game::Offers() && Game::Offers()->IsInitialised()) Game::Offers()->Specials().ClaimPrizeSlot(item->ItemId);
+    }
 
     PurchaseResult result{spent ? SUCCESS : price.amount < 0 ? ERROR : INSUFFICIENT_VIRTUAL_CURRENCY};
     result.AddTransaction(price);

@@ -1,9 +1,11 @@
 #include "economy/inventory/ItemEffects.h"
 
 #include "economy/catalog/ItemExtensions.h"
+#include "economy/defines/CurrencyCodes.h"
 #include "engine/assets/Resources.h"
 #include "engine/render/SpriteRenderer.h"
 #include "ui/audio/Sound.h"
+#include "world/effects/TallyProps.h"
 
 REGISTER_TYPE(ItemEffects);
 
@@ -25,6 +27,8 @@ void ItemEffects::EffectsSet::PlaySoundAward() const { Sound::Play(soundAward); 
 void ItemEffects::Describe(Fields& fields) {
     fields("m_effects", m_effects);
     fields("m_aquariumExpand", m_aquariumExpand);
+    fields("m_coinTallyAwards", m_coinTallyAwards);
+    fields("m_gemTallyAwards", m_gemTallyAwards);
 }
 
 const ItemEffects::EffectsSet* ItemEffects::GetEffects(ItemDistribution rarity, const std::string& itemClass) const {
@@ -47,4 +51,8 @@ Ref<SpriteRenderer> ItemEffects::GetDecoCardRenderer() {
         m_decoSpriteRenderer->Owner()->SetActive(false);
     }
     return m_decoSpriteRenderer;
+}
+
+Ref<TallyProps> ItemEffects::GetAwardTallyProps(const std::string& currency) const {
+    return currency == CurrencyCodes::PREMIUM ? m_gemTallyAwards : m_coinTallyAwards;
 }

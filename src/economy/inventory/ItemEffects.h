@@ -4,6 +4,7 @@
 #include "engine/assets/Asset.h"
 
 class SpriteRenderer;
+class TallyProps;
 
 /// The sounds and particles that go with revealing and awarding an item.
 class ItemEffects : public Asset {
@@ -29,11 +30,13 @@ public:
         return GetEffects(ItemDistribution::TOTAL, code);
     }
     const EffectsSet* GetEffectsExpand() const { return &m_aquariumExpand; }
-    // PENDING: GetAwardTallyProps, with m_coinTallyAwards and m_gemTallyAwards.
+    /// The gems' counting for "GM", the shells' for any other code.
+    Ref<TallyProps> GetAwardTallyProps(const std::string& currency) const;
     Ref<SpriteRenderer> GetDecoCardRenderer();
 
 private:
     std::vector<EffectsSet> m_effects;
     EffectsSet m_aquariumExpand;
+    Ref<TallyProps> m_coinTallyAwards, m_gemTallyAwards;
     Ref<SpriteRenderer> m_decoSpriteRenderer;
 };
