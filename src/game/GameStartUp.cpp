@@ -14,7 +14,10 @@
 #include "framework/save/IGameSave.h"
 #include "framework/save/StateSaveContainer.h"
 #include "game/Game.h"
+#include "game/analytics/AnalyticsExtensions.h"
 #include "game/camera/GameCamera.h"
+#include "game/quality/Quality.h"
+#include "services/analytics/AnalyticsFeature.h"
 #include "game/flow/GameFlowTesting.h"
 #include "game/names/CustomNameManager.h"
 #include "game/quality/AutoResolutionHandler.h"
@@ -218,12 +221,17 @@ void Game::OnGameLoadComplete() {
 }
 
 void Game::OnFirstPlay() {
-    // PENDING: the rate-us reminder and the starting language to analytics, when those features are present.
+    // PENDING: the rate-us reminder, when the app-rating feature is present.
+    if (AnalyticsFeature* analytics = GetFeature<AnalyticsFeature>()) {
+        AnalyticsExtensions::PostStartingLanguage(*analytics, StringTable::GetLanguageCode());
+    }
 }
 
 void Game::OnVersionUpdate() {
     OnVersionUpdatePostInit();
-    // PENDING: the quality setting to analytics, when the analytics feature is present.
+    if (AnalyticsFeature* analytics = GetFeature<AnalyticsFeature>()) {
+        AnalyticsExtensions::PostQualitySetting(*analytics, m_quality->GetHardwareTier());
+    }
     MigrateBestScore();
     for (const char* point : {"grower", "rocks"}) {
         if (m_onboarding->ShouldTrigger(point)) m_onboarding->AcknowledgePoint(point);

@@ -1,6 +1,8 @@
 #include "world/effects/ParticleFluidFollow.h"
 
 #include "engine/particles/ParticleSystem.h"
+#include "game/Game.h"
+#include "world/fluid/Fluid.h"
 
 REGISTER_TYPE(ParticleFluidFollow);
 
@@ -13,11 +15,19 @@ void ParticleFluidFollow::Describe(Fields& fields) {
 
 void ParticleFluidFollow::OnAllocate() {
     m_particle = GetComponent<ParticleSystem>();
-    if (!m_particle) return;
-    const size_t most = static_cast<size_t>(std::max(m_particle->Emitter().maxParticles, 0));
-    if (m_particleBuffer.size() < most) m_particleBuffer.resize(most);
 }
 
 void ParticleFluidFollow::Update() {
-    // PENDING: the water's velocity read-back (Fluid.HasVelocityData and GetFluidVelocity).
+    if (!m_particle || !Game::Instance()) return;
+    const Ref<::Fluid> water = Game::Fluid();
+    if (!water || !water->HasVelocityData()) return;
+    // The engine hands out its live particles in place, so no copy is needed to write them back.
+    const SceneObject& system = *m_particle->Owner();
+    const bool inWorld = m_particle->Emitter().worldSpace;
+    for (::Particle& particle : m_particle->Particles()) {
+        const Vec3 at = inWorld ? particle.position : system.TransformPoint(particle.position);
+        Vec3 flow(water->GetFluidVelocity(at) * m_effectMod, 0);
+        if (!inWorld) flow = system.InverseTransformDirection(flow);
+        particle.velocity = m_additiveForce ? particle.velocity + flow : flow;
+    }
 }

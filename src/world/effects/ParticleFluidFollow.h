@@ -1,8 +1,5 @@
 #pragma once
 
-#include <vector>
-
-#include "engine/particles/ParticleEmitter.h"
 #include "engine/scene/Component.h"
 
 class ParticleSystem;
@@ -12,8 +9,7 @@ class ParticleFluidFollow : public Component {
 public:
     void Describe(Fields& fields) override;
 
-    /// Takes the system of its own object and sizes its buffer to the system's most particles. Its owners call it once
-    /// the system exists.
+    /// Takes the system of its own object. Its owners call it once the system exists.
     void OnAllocate();
     Ref<ParticleSystem> Particle() const { return m_particle; }
 
@@ -23,6 +19,5 @@ protected:
 private:
     float m_effectMod = 1;
     Ref<ParticleSystem> m_particle;
-    std::vector<::Particle> m_particleBuffer;
     bool m_additiveForce = true;  ///< Adds the water's velocity to the particle's; otherwise it becomes it.
 };

@@ -107,25 +107,21 @@ Ref<EntityBase> SimpleEntityClass::Spawn(Vec3 pos, Quat rot, Vec3 scale) {
 }
 
 void SimpleEntityClass::UpdateEntities() {
-    if (!m_hasUpdate) return;
-    const std::vector<Ref<EntityBase>>& active = m_pool.ActiveEntities();
-    for (size_t i = 0; i < active.size(); ++i) {
-        if (const Ref<EntityBase> entity = active[i]) entity->UpdateEntity();
-    }
+    if (m_hasUpdate) Pass(&EntityBase::UpdateEntity);
 }
 
 void SimpleEntityClass::UpdateEntitiesFixed() {
-    if (!m_hasUpdateFixed) return;
-    const std::vector<Ref<EntityBase>>& active = m_pool.ActiveEntities();
-    for (size_t i = 0; i < active.size(); ++i) {
-        if (const Ref<EntityBase> entity = active[i]) entity->UpdateEntityFixed();
-    }
+    if (m_hasUpdateFixed) Pass(&EntityBase::UpdateEntityFixed);
 }
 
 void SimpleEntityClass::UpdateEntitiesLate() {
-    if (!m_hasUpdateLate) return;
+    if (m_hasUpdateLate) Pass(&EntityBase::UpdateEntityLate);
+}
+
+void SimpleEntityClass::Pass(void (EntityBase::*update)()) {
+    // By index, reading the length at every step: an entity may despawn itself, or spawn another, as it updates.
     const std::vector<Ref<EntityBase>>& active = m_pool.ActiveEntities();
     for (size_t i = 0; i < active.size(); ++i) {
-        if (const Ref<EntityBase> entity = active[i]) entity->UpdateEntityLate();
+        if (EntityBase* entity = active[i].Get()) (entity->*update)();
     }
 }

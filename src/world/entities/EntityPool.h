@@ -80,6 +80,8 @@ public:
     Ref<SceneObject> Container() const { return m_container; }
 
 protected:
+    void Pass(void (EntityBase::*update)());
+
     EntityPool m_pool;
     Ref<SceneObject> m_container;
     bool m_hasUpdate = false;

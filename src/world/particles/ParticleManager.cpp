@@ -52,6 +52,14 @@ SimpleEntityClass* ParticleManager::FindBuiltIn(const std::string& name) {
     return nullptr;
 }
 
+void ParticleManager::Unregister(const std::string& name) {
+    if (SimpleEntityClass* builtIn = FindBuiltIn(name)) {
+        m_particleLookup[ZarnUtils::StringToHash(name)] = builtIn;
+    } else {
+        m_particleLookup.erase(ZarnUtils::StringToHash(name));
+    }
+}
+
 void ParticleManager::LoadExternalParticle(Ref<EntityParticle> particle, int numToAllocate, int allocBlock) {
     const std::string name = particle ? particle->Name() : std::string();
     if (particle && HasParticle(name)) Logging::LogIfDebug("Asset particle '{}' already exists. Will override.", name);
@@ -68,11 +76,7 @@ void ParticleManager::LoadExternalParticle(Ref<EntityParticle> particle, int num
 void ParticleManager::ReleaseExternalParticle(const std::string& id) {
     for (size_t i = m_externalEntities.size(); i-- > 0;) {
         if (!m_externalEntities[i] || m_externalEntities[i]->EntityId() != id) continue;
-        if (SimpleEntityClass* builtIn = FindBuiltIn(id)) {
-            m_particleLookup[ZarnUtils::StringToHash(id)] = builtIn;
-        } else {
-            m_particleLookup.erase(ZarnUtils::StringToHash(id));
-        }
+        Unregister(id);
         m_releasedEntities.push_back(std::move(m_externalEntities[i]));
         m_externalEntities.erase(m_externalEntities.begin() + static_cast<std::ptrdiff_t>(i));
     }
@@ -82,12 +86,7 @@ int ParticleManager::ReleaseAllExternalParticles() {
     // As the release by name does, a built-in pool that a run-time one hid answers to its name again.
     for (const std::unique_ptr<SimpleEntityClass>& pool : m_externalEntities) {
         if (!pool) continue;
-        const std::string name = pool->EntityId();
-        if (SimpleEntityClass* builtIn = FindBuiltIn(name)) {
-            m_particleLookup[ZarnUtils::StringToHash(name)] = builtIn;
-        } else {
-            m_particleLookup.erase(ZarnUtils::StringToHash(name));
-        }
+        Unregister(pool->EntityId());
     }
     const int released = static_cast<int>(m_externalEntities.size());
     for (std::unique_ptr<SimpleEntityClass>& pool : m_externalEntities) m_releasedEntities.push_back(std::move(pool));

@@ -40,6 +40,8 @@ public:
 private:
     /// The first built-in pool of that name, or null.
     SimpleEntityClass* FindBuiltIn(const std::string& name);
+    /// Takes a run-time pool's name away, giving it back to the built-in pool of that name if there is one.
+    void Unregister(const std::string& name);
 
     std::vector<SimpleEntityClass> m_particlePools;
     Ref<SceneObject> m_container;

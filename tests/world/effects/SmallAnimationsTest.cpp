@@ -1,7 +1,9 @@
 #include "world/effects/SmallAnimations.h"
 
+#include "engine/canvas/widgets/ScrollView.h"
 #include "engine/render/SpriteRenderer.h"
 #include "support/EngineTest.h"
+#include "ui/buttons/UIButtonBase.h"
 #include "world/entities/EntityPool.h"
 #include "world/entities/SpriteEntity.h"
 
@@ -112,4 +114,36 @@ TEST_F(SmallAnimations, ASpriteEntityTakesTheTemplatesLookOrHides) {
     SpriteTemplate().ApplyTo(target);
     EXPECT_FALSE(target->ActiveSelf());
     EXPECT_EQ(target->LocalPosition(), Vec3(5, 5, 2));
+}
+
+TEST_F(SmallAnimations, ADragFromAShopItemScrollsItsListAndHoldsItsButtonOnlyOnceItHasMoved) {
+    Spawn(R"({"pos": [0, 0, -10], "Camera": {"orthographic": true}})");
+    const Ref<SceneObject> screen = Spawn(R"({"RectTransform": {}, "Canvas": {}, "children": {
+        "list": {"RectTransform": {"size": [600, 400]}, "ScrollView": {"content": "rows"}, "HitArea": {}, "children": {
+            "rows": {"RectTransform": {"anchor": "stretchTop", "pivot": [0.5, 1], "size": [0, 2000]}, "children": {
+                "item": {"RectTransform": {"size": [500, 200]}, "ScrollRectPass": {"sourceButtonButton": "buy"},
+                    "children": {"buy": {"extends": "kit/button"}}}}}}}}})");
+    RunFrames();
+    const Ref<ScrollRectPass> pass = screen->FindDescendant("item")->GetComponent<ScrollRectPass>();
+    const Ref<ScrollView> list = screen->FindDescendant("list")->GetComponent<ScrollView>();
+    const Ref<UIButtonBase> buy = screen->FindDescendant("buy")->GetComponent<UIButtonBase>();
+    ASSERT_TRUE(pass && list && buy);
+    ASSERT_TRUE(buy->Interactable());
+
+    PointerEvent event;
+    event.pressPosition = event.position = {300, 300};
+    pass->OnPotentialDrag(event);
+    pass->OnBeginDrag(event);
+    EXPECT_TRUE(list->IsDragging());
+    event.position = {300, 305};
+    pass->OnDrag(event);
+    EXPECT_FALSE(pass->IsDragging());
+    EXPECT_TRUE(buy->Interactable()) << "5 pixels is still a tap";
+    event.position = {300, 340};
+    pass->OnDrag(event);
+    EXPECT_TRUE(pass->IsDragging());
+    EXPECT_FALSE(buy->Interactable());
+    pass->OnEndDrag(event);
+    EXPECT_FALSE(list->IsDragging());
+    EXPECT_TRUE(buy->Interactable());
 }

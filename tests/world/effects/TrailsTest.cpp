@@ -97,3 +97,16 @@ TEST_F(Trails, ATrackerHidesWithItsTargetAndComesBackOnlyForANewOne) {
     RunSeconds(0.5);
     EXPECT_FALSE(tracker->Owner()->ActiveSelf());
 }
+
+TEST_F(Trails, ASeaweedStrandLiesStraightAlongItsHeading) {
+    AddData("shortTrail", R"({"type": "PolyTrailProps", "material": "materials/additive", "totalPoints": 10})");
+    const Ref<SceneObject> weed = Spawn(R"({"pos": [1, 2], "rot": 90, "children": {"strand": {
+        "PolyTrailDropped": {"props": "shortTrail"}}}, "SeaweedTendril": {"trail": "strand"}})");
+    RunFrames();
+    const Ref<PolyTrailDropped> strand = weed->Find("strand")->GetComponent<PolyTrailDropped>();
+    ASSERT_TRUE(strand->IsActive());
+    EXPECT_EQ(strand->ValidPoints(), 9) << "eight points and the cap behind them";
+    const Vec3 top = strand->Points()[strand->NewestPoint()].m_pos;
+    EXPECT_NEAR(top.x, 1, 1e-4);
+    EXPECT_NEAR(top.y, 2 + 7, 1e-4);
+}

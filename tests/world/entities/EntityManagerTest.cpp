@@ -251,6 +251,26 @@ TEST_F(Entities, TheClosestActiveEntityIsWithinTheSquaredDistance) {
     EXPECT_EQ(m_manager->DoOnActiveEntities<CountingEntity>("prize", [&](Ref<CountingEntity>) { sum = 0; }), 0);
 }
 
+TEST_F(Entities, TwoTemplatesOfOneIdStopTheSetUpAndTwoClassesOfOneNameKeepTheFirst) {
+    AddData("sameIds", R"({"type": "EntityManager", "entityClasses": [
+        {"pool": {"entityBlueprint": "@pickup"}, "templates": ["@shell", "@namedTemplate"]}]})");
+    EXPECT_THROW(Resources::Require<EntityManager>("sameIds")->Init(SceneObject::Create("sameIds")), std::runtime_error);
+
+    AddData("sameNames", R"({"type": "EntityManager", "entityClasses": [
+        {"pool": {"entityBlueprint": "@pickup"}, "templates": ["@star"]},
+        {"pool": {"entityBlueprint": "@pickup"}, "templates": ["@gem"]}]})");
+    const Ref<EntityManager> twice = Resources::Require<EntityManager>("sameNames");
+    twice->Init(SceneObject::Create("sameNames"));
+    EXPECT_TRUE(TookError("Multiple Entities defined with same name! pickup"));
+    EXPECT_TRUE(TookError("Multiple Entities defined with same template type or no templates! pickup"));
+    EXPECT_TRUE(twice->DoesEntityExist("pickup", "star"));
+    EXPECT_FALSE(twice->DoesEntityExist("pickup", "gem"));
+    EXPECT_TRUE(twice->FindClass("pickup")->HasTemplate(Resources::Require<PickupTemplate>("star")));
+    EXPECT_FALSE(twice->FindClass("pickup")->HasTemplate(Resources::Require<PickupTemplate>("gem")));
+    EXPECT_EQ(twice->Spawn(Resources::Require<PickupTemplate>("gem"), {}), nullptr);
+    EXPECT_TRUE(TookError("Spawning pickup Missing Template gem")) << "found by its class, missing from the first";
+}
+
 TEST_F(Entities, ANonEntityHandedToTheManagerIsDestroyed) {
     const Ref<SceneObject> stray = SceneObject::Create("stray");
     m_manager->Despawn(stray);
