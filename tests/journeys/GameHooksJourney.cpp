@@ -22,8 +22,8 @@ TEST_F(GameHooksJourney, AtHomeThePauseIsIgnoredAndTheGameIsNotInARun) {
     EXPECT_FALSE(Game::Instance()->GamePaused());
     EXPECT_TRUE(Game::Instance()->IsInExitState());
     EXPECT_TRUE(Game::Instance()->CanUpdateZarnowCentralClient());
-    const BoolEventArgs inGame = 
-        Game::FeatureManager().QueryCustomGameData<BoolEventArgs>(GameQueryKeys::General::IsInGame, BoolEventArgs(true));
+    const BoolEventArgs inGame = Game::FeatureManager().QueryCustomGameData<BoolEventArgs>(
+        GameQueryKeys::General::IsInGame, BoolEventArgs(true));
     EXPECT_FALSE(inGame.value);
 }
 
@@ -41,9 +41,9 @@ TEST_F(GameHooksJourney, ALeaguePlacingPaysInFives) {
     struct Case {
         int rank, placing, rows, gems;
     };
-    for (const Case& test : {Case{4, 0, 50, 35}, Case{8, 50, 50, 5}, Case{0, 0, 50, 25}, Case{8, 0, 50, 50},
-                             Case{3, -1, 50, 0}, Case{12, 0, 50, 50}, Case{-3, 0, 50, 25}, Case{4, 0, 0, 0},
-                             Case{4, 60, 50, 0}}) {
+    for (const Case& test :
+         {Case{4, 0, 50, 35}, Case{8, 50, 50, 5}, Case{0, 0, 50, 25}, Case{8, 0, 50, 50}, Case{3, -1, 50, 0},
+          Case{12, 0, 50, 50}, Case{-3, 0, 50, 25}, Case{4, 0, 0, 0}, Case{4, 60, 50, 0}}) {
         EXPECT_EQ(Game::Instance()->GetPlacingPrize(test.rank, test.placing, test.rows), test.gems)
             << "rank " << test.rank << ", placing " << test.placing << " of " << test.rows;
     }

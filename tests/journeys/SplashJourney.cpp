@@ -25,6 +25,12 @@ protected:
     }
 
     static std::string State() { return Game::State() ? Game::State()->CurrentStateID() : ""; }
+
+    /// The game's settings, but with something new to tell in this version.
+    static void WithWhatsNewForThisVersion() {
+        AddData("gameSettings", R"({"type": "GameSettings", "version": 1, "versionString": "1.0.0", "buildNumber": 1,
+            "gameId": "pelluna", "whatsNewCutoffVersion": 1})");
+    }
 };
 
 }  // namespace
@@ -82,4 +88,27 @@ TEST_F(SplashJourney, ThePulseShowsWhileTheDeviceIsMeasuredAndGoesWithIt) {
     Screenshot("splash/measuring");
     WaitUntil([] { return Game::Instance()->IsInited(); });
     EXPECT_FALSE(IsVisible("performanceTest"));
+}
+
+TEST_F(SplashJourney, WhatIsNewIsToldOnTheFirstOrdinaryStartAfterAnUpdateAndNeverAgain) {
+    WithWhatsNewForThisVersion();
+    const std::string updated = R"({"guid": "an-old-friend", "lastPlayedVersion": 0, "lastViewedWhatsNew": 0})";
+    Launch({{"stats", RETURNING_PLAYER}, {"userInfo", updated}});
+    WaitFor("dialogWhatsNew");
+    RunSeconds(0.5);
+    EXPECT_TRUE(CanTap("dialogWhatsNew/ok")) << "The logo plays behind the dialog, never over it.";
+    Screenshot("splash/whatsNew");
+    Tap("dialogWhatsNew/ok");
+    WaitUntil([] { return State() == "HOME"; });
+    Relaunch();
+    WaitUntil([] { return State() == "HOME"; });
+    EXPECT_FALSE(IsVisible("dialogWhatsNew"));
+}
+
+TEST_F(SplashJourney, AFirstStartKeepsWhatIsNewForLater) {
+    WithWhatsNewForThisVersion();
+    // An update reached a player who never got past the first start.
+    Launch({{"userInfo", R"({"guid": "a-new-friend", "lastPlayedVersion": 0, "lastViewedWhatsNew": 0})"}});
+    WaitFor("intro1");
+    EXPECT_FALSE(IsVisible("dialogWhatsNew"));
 }

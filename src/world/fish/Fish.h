@@ -10,6 +10,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Gradient.h"
 #include "engine/physics/ContactListener.h"
+#include "economy/inventory/OwnedItem.h"
 #include "engine/tween/Easing.h"
 #include "foundation/motion/MathUtils.h"
 #include "level/EntityTemplated.h"
@@ -174,9 +175,9 @@ public:
     // Applies the current movement's ink effects to the brushes.
     void UpdateEffects();
 
-    // PENDING: the inventory's owned item (economy); kept as its id until then.
-    const std::string& GetItem() const { return m_item; }
-    void SetItem(std::string item) { m_item = std::move(item); }
+    /// The owned item that this fish stands for, or null.
+    const OwnedItemPtr& GetItem() const { return m_item; }
+    void SetItem(OwnedItemPtr item) { m_item = std::move(item); }
 
     Ref<Rigidbody2D> RigidBody() const { return m_rigidBody; }
     Ref<SpriteRenderer> BodyGlow() const { return m_bodyGlow; }
@@ -234,7 +235,7 @@ private:
     Color m_minGlow, m_maxGlow;
     std::array<std::unique_ptr<MovementBase>, 5> m_movementTypes;
     float m_scaleMult = 1.0f;
-    std::string m_item;
+    OwnedItemPtr m_item;
     float m_velocityMagnitude = 0.0f;
     Ref<EntityParticle> m_trailParticle;
     Ref<EntityParticle> m_persistentParticle;

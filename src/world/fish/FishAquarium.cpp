@@ -16,11 +16,7 @@
 #include "level/entities/IFishFood.h"
 #include "world/fish/FishMovementAquarium.h"
 #include "world/fish/FishPartFactory.h"
-// PENDING: the sensor's Init hides the entity's; drop this once its header says `using EntityBase::Init`.
-#pragma clang diagnostic push
-#pragma clang diagnostic ignored "-Woverloaded-virtual"
 #include "world/fish/FishSensor.h"
-#pragma clang diagnostic pop
 #include "world/fish/FishWorld.h"
 
 using namespace ExtensionsFloat;

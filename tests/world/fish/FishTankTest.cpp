@@ -59,7 +59,7 @@ protected:
         m_class = std::make_unique<SimpleEntityClass>(Resources::Require<Fish>("fish"), 2, 1);
         m_class->Init(m_tank);
         m_tank->AddComponent<TankUpdater>()->m_fish = m_class.get();
-        for (const char* species : {"tankRound", "tankLong", "tankCrab"}) Resources::Require<FishTemplate>(species)->Init();
+        for (const char* species : {"tankRound", "tankLong", "tankCrab", "tankStill"}) Resources::Require<FishTemplate>(species)->Init();
     }
 
     Ref<Fish> SpawnFish(const std::string& species, Vec2 position, float facing = 0.0f) {
@@ -192,6 +192,24 @@ TEST_F(FishTank, ADragSteersTheFishWhichLeansIntoItAndStopsDeadAtTheColumnsSide)
     DragTo(x -= 10);
     EXPECT_LT(fish->Velocity().x, 0);
     EXPECT_LT(fish->GetCenteredPos().x, 4.06f);
+}
+
+TEST_F(FishTank, AFishBehindTheRunsSpeedIsSquashedAndOneRisingWithItKeepsItsShape) {
+    const auto fish = SpawnFish("tankStill", {0, -6});
+    fish->SetMovementType(Mode::IN_GAME, true);
+    // Measured against the run's speed, a fish starting from rest falls behind: it is squashed.
+    RunFrames(3);
+    EXPECT_LT(fish->SquashFactor(), 0.9f);
+    RunSeconds(3);
+    EXPECT_NEAR(fish->Velocity().y, 6, 1e-3f);
+    EXPECT_NEAR(fish->SquashFactor(), 1, 1e-3f);
+    // Squash and size share the scaler: narrower and longer by the squash, and the size on every axis.
+    fish->SetScaleMultiplier(0.6f);
+    const float squash = fish->SquashFactor();
+    const Vec3 scale = fish->Scaler()->LocalScale();
+    EXPECT_NEAR(scale.x, 0.6f / squash, 1e-5f);
+    EXPECT_NEAR(scale.y, 0.6f * squash, 1e-5f);
+    EXPECT_EQ(scale.z, 0.6f);
 }
 
 TEST_F(FishTank, FingerTravelBecomesFuelThatBurnsIntoSidewaysSpeed) {
