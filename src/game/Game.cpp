@@ -68,7 +68,7 @@ void Game::Describe(Fields& fields) {
     GameOrvex::Describe(fields);
     fields("m_appsFlyerEventsTemplate", m_appsFlyerEventsTemplate);
     fields.Required("m_uiTemplate", m_uiTemplate);
-    fields("m_musicMan", m_musicMan);
+    fields.Required("m_musicMan", m_musicMan);
     fields("m_textSpriteManager", m_textSpriteManager);
     fields.Required("m_gameState", m_gameState);
     fields("m_offers", m_offers);

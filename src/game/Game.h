@@ -209,6 +209,7 @@ private:
     /// Sizes the water for a screen of that aspect (width over height).
     void InitFluid(float aspect);
     Sequence MeasureTier();
+    void StepTestWater();
 
     Ref<SceneObject> m_appsFlyerEventsTemplate;
     Ref<EntityManager> m_entities;

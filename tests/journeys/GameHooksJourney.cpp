@@ -1,7 +1,10 @@
+#include "engine/scene/SceneObject.h"
 #include "framework/host/GameQueryKeys.h"
+#include "framework/player/StatsFeature.h"
 #include "game/Game.h"
 #include "game/states/GameStateMachine.h"
 #include "journeys/harness/Journey.h"
+#include "world/fish/Fish.h"
 
 namespace {
 
@@ -25,6 +28,37 @@ TEST_F(GameHooksJourney, AtHomeThePauseIsIgnoredAndTheGameIsNotInARun) {
     const BoolEventArgs inGame = Game::FeatureManager().QueryCustomGameData<BoolEventArgs>(
         GameQueryKeys::General::IsInGame, BoolEventArgs(true));
     EXPECT_FALSE(inGame.value);
+}
+
+TEST_F(GameHooksJourney, InARunThePauseHoldsAndTheCentralServerWaits) {
+    Launch();  // A first start dives straight into a run.
+    WaitUntil([] { return Game::State() && Game::State()->IsNormalMode(); });
+    Game::Instance()->SetGamePaused(true);
+    EXPECT_TRUE(Game::Instance()->GamePaused());
+    EXPECT_FALSE(Game::Instance()->CanUpdateZarnowCentralClient());
+    EXPECT_FALSE(Game::Instance()->IsInExitState());
+    const BoolEventArgs inGame = Game::FeatureManager().QueryCustomGameData<BoolEventArgs>(
+        GameQueryKeys::General::IsInGame, BoolEventArgs(false));
+    EXPECT_TRUE(inGame.value);
+}
+
+TEST_F(GameHooksJourney, AFishThatDiesOutsideARunIsAnErrorAndIsNoLongerThePlayer) {
+    LaunchHome();
+    const Ref<Fish> fish = SceneObject::Create("lostFish")->AddComponent<Fish>();
+    Game::Instance()->SetPlayer(fish);
+    EXPECT_THROW(Game::State()->OnPlayerDie(*fish), std::logic_error);
+    EXPECT_FALSE(Game::Player());
+}
+
+TEST_F(GameHooksJourney, ARestartCountsANewGameAndKeepsIt) {
+    LaunchHome();
+    Game::Instance()->Restart();
+    RunFrames(2);
+    WaitUntil([] { return Game::Instance() && Game::Instance()->IsInited(); });
+    EXPECT_EQ(Game::Stats().GetStatPersistent("newGamesStarted"), 1);
+    Relaunch();
+    WaitUntil([] { return Game::Instance() && Game::Instance()->IsInited(); });
+    EXPECT_EQ(Game::Stats().GetStatPersistent("newGamesStarted"), 1) << "Saved with a forced write.";
 }
 
 TEST_F(GameHooksJourney, EndOfFrameListenersHearTwiceAFrame) {

@@ -1,6 +1,7 @@
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
 #include "framework/host/GameFeatureArgs.h"
 #include "game/Game.h"
 #include "game/splash/Splash.h"
@@ -111,4 +112,16 @@ TEST_F(SplashJourney, AFirstStartKeepsWhatIsNewForLater) {
     Launch({{"userInfo", R"({"guid": "a-new-friend", "lastPlayedVersion": 0, "lastViewedWhatsNew": 0})"}});
     WaitFor("intro1");
     EXPECT_FALSE(IsVisible("dialogWhatsNew"));
+}
+
+TEST_F(SplashJourney, TheLogoKeepsItsSizeOnScreensWiderThan1024Pixels) {
+    for (const auto& [width, scale] : {std::pair{2048, 0.5f}, std::pair{1024, 1.0f}, std::pair{540, 1.0f}}) {
+        Resize(width, width * 16 / 9);
+        Launch({{"stats", RETURNING_PLAYER}});
+        WaitUntil([] { return Game::Instance() && Game::Instance()->IsInited(); });
+        const Ref<SceneObject> scaler = LoadingScreen()->Owner()->Find("scaler");
+        EXPECT_FLOAT_EQ(scaler->LocalScale().x, scale) << width;
+        EXPECT_FLOAT_EQ(LoadingScreen()->Owner()->Find("inkScaler")->LocalScale().x, scale) << width;
+        Quit();
+    }
 }

@@ -37,7 +37,8 @@ TEST_F(PlayerFaceTest, IdleEyesKeepTheFaceStillAndThePupilsAtHome) {
 }
 
 TEST_F(PlayerFaceTest, AGlanceLiesAtLeastThreeUnitsToASideAndBlinksShowTheLid) {
-    const Ref<SceneObject> face = MakeFace(R"({"chanceOfIdleEyes": 0, "expressionTimeDefault": 0.05, "faceMoveRadius": 0})");
+    const Ref<SceneObject> face =
+        MakeFace(R"({"chanceOfIdleEyes": 0, "expressionTimeDefault": 0.05, "faceMoveRadius": 0})");
     const Ref<SpriteRenderer> white = face->Find("eyeL")->GetComponent<SpriteRenderer>();
     bool sawLid = false;
     for (int frame = 0; frame < 600; ++frame) {

@@ -1,3 +1,4 @@
+#include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "support/EngineTest.h"
 #include "world/entities/SpriteEntity.h"
@@ -22,7 +23,6 @@ protected:
         m_marker->Init();
     }
 
-    int ActiveSprites() { return m_factory->Container()->Find("sprites") ? SpritePoolActive() : 0; }
     int SpritePoolActive() {
         int count = 0;
         for (const Ref<SpriteEntity>& s : m_body->GetComponentsInChildren<SpriteEntity>(true)) count += s->IsSpawned();
@@ -79,4 +79,27 @@ TEST(FishSensorRighting, PushesAwayFromTheAngleAndFadesOnTheFarSide) {
                          Case{90, -(1 - 1.0f / 32) * f}, Case{-90, (1 - 1.0f / 32) * f}}) {
         EXPECT_NEAR(FishSensor::RightingTorque(c.rotation, 180, f), c.torque, 1e-4f) << c.rotation;
     }
+}
+
+TEST_F(FishParts, ASuppressedSensorFeelsNothingAndAPushedOneKeepsItsPlace) {
+    const Ref<FishSensor> sensor = m_factory->SpawnFishSensor({0, 0, 0});
+    sensor->Init(nullptr, 0.5f, nullptr);
+    const Ref<SceneObject> rock =
+        Spawn(R"({"layer": "Terrain", "pos": [0.6, 0], "CircleCollider2D": {"radius": 0.2}})");
+    const Collision2D touch{rock->GetComponent<Collider2D>(), nullptr, {0.4f, 0}, {-1, 0}, {}};
+
+    sensor->SuppressSensor(1.0f);
+    sensor->OnCollisionEnter(touch);
+    EXPECT_FALSE(sensor->IsPushed());
+    EXPECT_EQ(sensor->BumpTimer(), 0.0f);
+
+    sensor->SuppressSensor(0.0f);
+    sensor->OnCollisionEnter(touch);
+    ASSERT_TRUE(sensor->IsPushed());
+    sensor->SetPosition({3, 3}, false);
+    EXPECT_EQ(sensor->Owner()->Position2D(), Vec2(0, 0)) << "a pushed sensor is pulled, not moved";
+    EXPECT_EQ(sensor->GetOffset(), Vec2(-3, -3));
+    sensor->SetPosition({3, 3}, true);
+    EXPECT_EQ(sensor->Owner()->Position2D(), Vec2(3, 3));
+    EXPECT_FALSE(sensor->IsPushed());
 }

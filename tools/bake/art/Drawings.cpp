@@ -14,7 +14,7 @@
 namespace {
 
 /// Raise this when the same SVG should now bake differently.
-constexpr const char* VERSION = "drawings 2\n";
+constexpr const char* VERSION = "drawings 3\n";
 constexpr int LARGEST_TEXTURE = 4096;
 constexpr int LARGEST_IN_ATLAS = 1024;
 
@@ -170,9 +170,9 @@ std::vector<Drawing> RenderDrawingText(const std::string& name, const std::strin
 
     std::vector<Drawing> drawings;
     for (const Json& item : ParseJson(Files::Read(folder / "index.json"))) {
-        const std::string drawn =
+        const std::string drawingName =
             item.contains("name") ? item["name"].get<std::string>() : name + item["suffix"].get<std::string>();
-        drawings.push_back({drawn,
+        drawings.push_back({drawingName,
                             folder / fmt::format("{}.png", drawings.size()), item["width"], item["height"], item["own"],
                             item["entry"]});
     }
