@@ -23,6 +23,7 @@ protected:
         Game::State()->SwitchState(GameStateNormalGame::ID);
         RunFrames(30);
         m_fish = SceneObject::Create("risingFish")->AddComponent<Fish>();
+        m_fish->Init(nullptr, Vec3(0), glm::identity<Quat>(), Vec3(1));  // spawned, with no species
         Game::Instance()->SetPlayer(m_fish);
         m_level = Instantiate(Resources::Require<SceneObject>("levelNormal"))->GetComponent<Level>();
         Game::State()->GetState<GameStateNormalGame>()->m_level = m_level;

@@ -14,6 +14,7 @@
 #include "game/states/GameStateMachine.h"
 #include "level/Level.h"
 #include "level/generator/LevelDefines.h"
+#include "world/entities/EntityExtensions.h"
 #include "world/fish/Fish.h"
 #include "world/fluid/Fluid.h"
 
@@ -129,7 +130,7 @@ void Level::ChangeFluidEffects() {
 }
 
 void Level::OnZoneComplete() {
-    if (!Game::Player()) return;
+    if (!EntityExtensions::NotNullOrDespawned(Game::Player().Get())) return;
     // PENDING: the missions hear of the finished zone.
 }
 
