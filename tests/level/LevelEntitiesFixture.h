@@ -26,12 +26,13 @@ public:
 
 /// The game's own entity classes and particles, with a machine whose current state records every collection, and
 /// no game around them.
-class LevelEntitiesFixture : public EngineTest {
+template <class Base>
+class LevelSceneFixture : public Base {
 protected:
-    LevelEntitiesFixture() {
-        AddData("payRecording", R"({"type": "PayRecordingState"})");
-        AddData("paySplash", R"({"type": "GameStateSplash"})");
-        AddData("payMachine", R"({"type": "GameStateMachine", "splashState": "paySplash", "states": ["payRecording"]})");
+    LevelSceneFixture() {
+        Base::AddData("payRecording", R"({"type": "PayRecordingState"})");
+        Base::AddData("paySplash", R"({"type": "GameStateSplash"})");
+        Base::AddData("payMachine", R"({"type": "GameStateMachine", "splashState": "paySplash", "states": ["payRecording"]})");
         m_machine = Resources::Require<GameStateMachine>("payMachine");
         m_machine->Init();
         m_machine->SwitchState("HOME");
@@ -43,7 +44,7 @@ protected:
         m_particles->Init(SceneObject::Create("particles"));
         LevelWorld::UseInScene({m_entities, m_particles, m_machine, nullptr});
     }
-    ~LevelEntitiesFixture() override { LevelWorld::UseInScene({}); }
+    ~LevelSceneFixture() override { LevelWorld::UseInScene({}); }
 
     template <class T>
     Ref<T> SpawnKind(const std::string& kind, const std::string& tpl, Vec3 pos = Vec3(0), float scale = 1) {
@@ -61,3 +62,5 @@ protected:
     Ref<EntityManager> m_entities;
     Ref<ParticleManager> m_particles;
 };
+
+using LevelEntitiesFixture = LevelSceneFixture<EngineTest>;
