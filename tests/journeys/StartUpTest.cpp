@@ -2,8 +2,13 @@
 #include "framework/player/PlayerOptions.h"
 #include "framework/player/StatsFeature.h"
 #include "framework/player/UserInfo.h"
+#include "engine/core/Tasks.h"
+#include "framework/io/files/FileManager.h"
+#include "framework/io/files/JsonFileHandler.h"
+#include "framework/io/web/WebRequestOrvex.h"
 #include "game/Game.h"
 #include "journeys/harness/Journey.h"
+#include "support/CannedServer.h"
 
 namespace {
 
@@ -50,7 +55,17 @@ TEST_F(StartUp, RestartsKeepTheSaveAndDoubleNoLoop) {
     Launch();
     WaitForLoad();
     Game::Inventory()->CoinsWon(9);
+    const CannedServer silent("");
+    int saved = 0;
     for (int i = 0; i < 3; ++i) {
+        // A background save and a request are in flight as the host that started them goes.
+        Game::FileManager().RegisterFileStore("restarts", std::make_shared<JsonFileHandler>(false),
+                                              FileStoreType::Persistent, ".json");
+        for (int j = 0; j < 5; ++j) {
+            Game::FileManager().SaveFileAsync("restarts", "record", fmt::format("[{}]", i * 5 + j),
+                                              {&m_scope, [&](const std::string& error) { saved += error.empty(); }});
+        }
+        Game::WebRequest().Get(silent.Url());
         Game::Instance()->SaveGame(false);
         Time::SetScale(0);
         Time::SetFixedDelta(0);
@@ -58,6 +73,12 @@ TEST_F(StartUp, RestartsKeepTheSaveAndDoubleNoLoop) {
         WaitForLoad();
     }
     EXPECT_EQ(Game::Inventory()->TotalCoins(), 9);
+    Tasks::WaitUntilIdle();
+    RunFrames(1);
+    EXPECT_EQ(saved, 15);
+    Game::FileManager().RegisterFileStore("restarts", std::make_shared<JsonFileHandler>(false),
+                                          FileStoreType::Persistent, ".json");
+    EXPECT_EQ(Game::FileManager().LoadFile<std::string>("restarts", "record"), "[14]");
     EXPECT_EQ(Time::FixedDelta(), Time::DEFAULT_FIXED_STEP);
     EXPECT_EQ(CountInOneFrame("OnEndOfFrame"), 2);
     EXPECT_EQ(CountInOneFrame("OnGameLoaded"), 1) << "A late listener is called at once.";
