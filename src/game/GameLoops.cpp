@@ -8,6 +8,7 @@
 #include "game/states/GameStateBase.h"
 #include "game/states/GameStateMachine.h"
 #include "ui/audio/MusicManager.h"
+#include "world/entities/EntityManager.h"
 
 // The game's turn in each frame, late in it and at each physics step, in a fixed order: the state sees the input and
 // the entities of this frame, and the camera moves after everything that it may follow.
@@ -17,7 +18,7 @@ void Game::OnGameUpdate() {
     m_gameState->UpdateFSMEarly();
     m_input->Update();
     m_slowMo->UpdateTimeScale(m_gamePaused);
-    // PENDING: m_entities->UpdateEntities();
+    m_entities->UpdateEntities();
     m_gameState->UpdateFSM();
     m_autoResolution->Update();
     m_inventory->UpdateInventory();
@@ -29,14 +30,14 @@ void Game::OnGameUpdate() {
 void Game::OnGameLateUpdate() {
     // Listeners hear of the frame's end twice: before the camera moves, and after.
     GameOrvex::OnGameLateUpdate();
-    // PENDING: m_entities->UpdateEntitiesLate();
+    m_entities->UpdateEntitiesLate();
     m_gameState->UpdateFSMLate();
     m_camera->UpdateCamera();
     GameOrvex::OnGameLateUpdate();
 }
 
 void Game::OnGameUpdateFixed() {
-    // PENDING: m_entities->UpdateEntitiesFixed();
+    m_entities->UpdateEntitiesFixed();
     m_gameState->UpdateFSMFixed();
 }
 

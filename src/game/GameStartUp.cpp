@@ -14,6 +14,10 @@
 #include "framework/save/IGameSave.h"
 #include "framework/save/StateSaveContainer.h"
 #include "game/Game.h"
+#include "game/analytics/AnalyticsExtensions.h"
+#include "game/camera/GameCamera.h"
+#include "game/quality/Quality.h"
+#include "services/analytics/AnalyticsFeature.h"
 #include "game/flow/GameFlowTesting.h"
 #include "game/names/CustomNameManager.h"
 #include "game/quality/AutoResolutionHandler.h"
@@ -29,6 +33,8 @@
 #include "ui/dialogs/UIDialogManager.h"
 #include "ui/haptics/HapticFactory.h"
 #include "ui/localisation/StringTable.h"
+#include "world/entities/EntityManager.h"
+#include "world/particles/ParticleManager.h"
 
 // The game comes up in the host's order: pre-initialisation, the features, the catalogue, sound, and then the load,
 // cut into steps of a frame each so that the loading screen keeps moving.
@@ -135,15 +141,17 @@ Sequence Game::CoLoadGame() {
     Stats().SetStat(StatDefines::SESSIONS_CONTIGUOUS, 0, true);
     m_slowMo->Init();
     NativeUtils::Init();
-    [[maybe_unused]] const Ref<SceneObject> entities = SceneObject::Create("entities", Owner());
+    const Ref<SceneObject> entities = SceneObject::Create("entities", Owner());
     // PENDING: m_fishPartFactory->Init();
     // PENDING: m_expressionManager->Init();
     // PENDING: m_minigame = Owner()->AddComponent<::MinigameManager>(); and its Init.
-    // PENDING: m_entities = Resources::Require<EntityManager>("entities"); m_entities->Init(entities);
+    m_entities = Resources::Require<EntityManager>("entities");
+    m_entities->Init(entities);
     ProfileLoad("entities");
     co_await GameLoadProgressPoint(0.25f);
 
-    // PENDING: m_particles = Resources::Require<ParticleManager>("particles"); Init with a root object "particles".
+    m_particles = Resources::Require<ParticleManager>("particles");
+    m_particles->Init(SceneObject::Create("particles"));
     ProfileLoad("particles");
     co_await GameLoadProgressPoint(0.35f);
 
@@ -177,10 +185,9 @@ Sequence Game::CoLoadGame() {
     if (VersionJustUpdated()) OnVersionUpdate();
     co_await GameLoadProgressPoint(0.9f);
 
-    // PENDING: m_entities->PreWarmEntities("basicHazard", camera position), awaited.
-    // PENDING: the same for "orbitalHazard".
-    // PENDING: the same for "binaryHazard".
-    // PENDING: the same for "pickup".
+    for (const char* kind : {"basicHazard", "orbitalHazard", "binaryHazard", "pickup"}) {
+        co_await m_entities->PreWarmEntities(kind, m_camera->Position());
+    }
 
     m_inventory->PostInit();
     m_onboarding->AcknowledgePoint("morePrizes");
@@ -212,12 +219,17 @@ void Game::OnGameLoadComplete() {
 }
 
 void Game::OnFirstPlay() {
-    // PENDING: the rate-us reminder and the starting language to analytics, when those features are present.
+    // PENDING: the rate-us reminder, when the app-rating feature is present.
+    if (AnalyticsFeature* analytics = GetFeature<AnalyticsFeature>()) {
+        AnalyticsExtensions::PostStartingLanguage(*analytics, StringTable::GetLanguageCode());
+    }
 }
 
 void Game::OnVersionUpdate() {
     OnVersionUpdatePostInit();
-    // PENDING: the quality setting to analytics, when the analytics feature is present.
+    if (AnalyticsFeature* analytics = GetFeature<AnalyticsFeature>()) {
+        AnalyticsExtensions::PostQualitySetting(*analytics, m_quality->GetHardwareTier());
+    }
     MigrateBestScore();
     for (const char* point : {"grower", "rocks"}) {
         if (m_onboarding->ShouldTrigger(point)) m_onboarding->AcknowledgePoint(point);

@@ -1,14 +1,27 @@
 #include "engine/assets/Resources.h"
+#include "engine/audio/Audio.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/canvas/graphics/Image.h"
 #include "engine/canvas/graphics/Label.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
 #include "framework/host/GameOrvex.h"
 #include "journeys/harness/Journey.h"
+#include "foundation/time/SlowMoControlPelluna.h"
+#include "game/Game.h"
+#include "ui/audio/MusicManager.h"
 #include "ui/UI.h"
 #include "ui/buttons/UIButtonPelluna.h"
 #include "ui/text/AdvancedTextSprite.h"
 #include "ui/text/UITallyText.h"
 #include "ui/text/UITimerText.h"
+#include "ui/localisation/StringTable.h"
+#include "ui/buttons/UIOptionSlider.h"
+#include "ui/buttons/UIOptionToggle.h"
+#include "engine/canvas/widgets/Slider.h"
+#include "framework/player/PlayerOptions.h"
+#include "ui/screens/UIVideoDialog.h"
+#include "engine/canvas/CanvasGroup.h"
 
 namespace {
 
@@ -105,12 +118,25 @@ TEST_F(UiKitJourney, ACounterTicksAndLandsExactly) {
     Button("other")->Disable();
     const auto counter = m_screen->GetComponentInChildren<UITallyText>();
     counter->Init();
+    // The home sounds on behind the sample: the count has to be heard above it.
+    if (const Ref<MusicManager> music = Game::Music()) music->SetMute(true);
+    RunSeconds(4);
+    const auto energyOf = [](const std::vector<StereoFrame>& frames) {
+        double sum = 0;
+        for (const StereoFrame frame : frames) sum += double(frame.left) * frame.left;
+        return sum;
+    };
+    Audio::StartRecording();
+    RunSeconds(2.5);
+    const double background = energyOf(Audio::StopRecording());
+    Audio::StartRecording();
     counter->SetTargetValue(1000);
     std::vector<std::string> shown{"0"};
     WaitUntil([&] {
         if (counter->Text()->Text() != shown.back()) shown.push_back(counter->Text()->Text());
         return !counter->IsTallying();
     });
+    EXPECT_GT(energyOf(Audio::StopRecording()), 3 * background + 0.1) << "the ticks are heard";
     ASSERT_EQ(shown.size(), 30u);
     EXPECT_EQ(shown[1], "45");
     EXPECT_EQ(shown[22], "993");
@@ -122,8 +148,17 @@ TEST_F(UiKitJourney, ACounterTicksAndLandsExactly) {
 
 TEST_F(UiKitJourney, ACountryCodeThatIsAPathGetsTheDefaultFlag) {
     ShowSample();
-    EXPECT_FALSE(m_ui->GetFlagSprite("../ui/icon/gem", false));
-    EXPECT_TRUE(m_ui->GetFlagSprite("../ui/icon/gem", true));
+    // The test content has a flag at "Flags/nested/XX", which a code from someone else's profile must not reach.
+    ASSERT_TRUE(Resources::Load<Sprite>("Flags/nested/XX"));
+    for (const std::string code : {"nested/XX", "nested\\XX", "../Flags/XX", "..", "XX/.."}) {
+        EXPECT_FALSE(m_ui->GetFlagSprite(code, false)) << code;
+        EXPECT_EQ(m_ui->GetFlagSprite(code, true), m_ui->GetFlagSprite("XX", false)) << code;
+    }
+    EXPECT_TRUE(m_ui->GetFlagSprite("XX", false));
+    for (const std::string code : {"GB", "JP", "BR", "NZ"}) {
+        const Ref<Sprite> flag = m_ui->GetFlagSprite(code, true);
+        EXPECT_TRUE(flag && flag != m_ui->GetFlagSprite("XX", false)) << code << " has a flag of its own";
+    }
 }
 
 TEST_F(UiKitJourney, WhatsNewNamesItselfAndClosesWithItsButton) {
@@ -148,8 +183,12 @@ TEST_F(UiKitJourney, LabelsShowCountdownsAndAnimatedIcons) {
     EXPECT_EQ(label->Text(), "<sprite name=xp_1>12");
 }
 
-TEST_F(UiKitJourney, ATapClosesAHintOnlyOnceItHasPoppedUp) {
+TEST_F(UiKitJourney, ATapClosesAHintOnlyOnceItHasPoppedUpEvenWhileTheGameStandsStill) {
     ShowSample();
+    // A tutorial may stop the game to point at something.
+    Game::Instance()->SlowMoEffect().SetTimeScale(0);
+    RunFrames(2);
+    ASSERT_EQ(Time::Scale(), 0);
     m_screen->ShowHint("tip");
     TapAt(At(0.5f, 0.8f));
     EXPECT_TRUE(m_ui->ShowingHint());
@@ -157,6 +196,7 @@ TEST_F(UiKitJourney, ATapClosesAHintOnlyOnceItHasPoppedUp) {
     TapAt(At(0.5f, 0.8f));
     RunFrames(2);
     EXPECT_FALSE(m_ui->ShowingHint());
+    Game::Instance()->SlowMoEffect().ResetTimeScale();
 }
 
 TEST_F(UiKitJourney, OnlyOneButtonIsClickedInAFrame) {
@@ -168,6 +208,112 @@ TEST_F(UiKitJourney, OnlyOneButtonIsClickedInAFrame) {
     EXPECT_EQ(clicks, 1);
     Tap("kitSample/other");
     EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(UiKitJourney, ThePrizeScreenBlinksItsPromptAndTheClamsFilmFadesIn) {
+    ShowSample();
+    const Ref<UiScreenLegacy> prize = m_ui->InitScreen(Resources::Require<UiScreenLegacy>("uiPrize"));
+    prize->Show();
+    const Ref<CanvasGroup> prompt = prize->Owner()->Find("tapToContinue")->GetComponent<CanvasGroup>();
+    RunSeconds(0.5);
+    EXPECT_LE(prompt->GetColor().a, 0) << "unseen for the first half of its rise";
+    RunSeconds(1.5);
+    EXPECT_GT(prompt->GetColor().a, 0.9f);
+    Screenshot("ui/prize");
+
+    const Ref<UIVideoDialog> film =
+        Instantiate(Resources::Require<UIVideoDialog>("sanctuaryVid"), m_screen->Owner());
+    ASSERT_TRUE(film->PlayVid("starSwim"));
+    RunSeconds(3);
+    Screenshot("ui/sanctuaryVid");
+    RunSeconds(4);
+    EXPECT_TRUE(film->IsFinished());
+    prize->Hide();
+}
+
+TEST_F(UiKitJourney, OptionWidgetsFollowTheirOptionsEvenWhenNotInteractiveAndAfterAReturnToTheApp) {
+    ShowSample();
+    PlayerOptions& options = GameOrvex::PlayerOptions();
+    const auto toggle = m_screen->Owner()->Find("toggle")->GetComponent<UIOptionToggle>();
+    const bool before = toggle->IsOn();
+    Tap("kitSample/toggle");
+
+    EXPECT_NE(toggle->IsOn(), before);
+    EXPECT_EQ(options.SoundEffects(), toggle->IsOn());
+    toggle->SetInteractive(false);
+    toggle->OnPointerClick({});
+    EXPECT_EQ(toggle->IsOn(), before) << "a toggle that is not interactive still flips";
+
+    options.RegisterPlayerOption("testVolume", 50);
+    const auto slider = Instantiate(Resources::Require<UIOptionSlider>("optionSlider"), m_screen->Owner());
+    slider->InitElement();
+    const auto control = slider->GetComponent<Slider>();
+    // The home's music would drown the slider; what else goes on counts against how much louder the act makes it.
+    if (const Ref<MusicManager> music = Game::Music()) music->SetMute(true);
+    RunSeconds(2);
+    const auto energy = [this](const std::function<void()>& act) {
+        Audio::StartRecording();
+        act();
+        RunSeconds(0.3);
+        double sum = 0;
+        for (const StereoFrame frame : Audio::StopRecording()) sum += double(frame.left) * frame.left;
+        return sum;
+    };
+    const auto heard = [&](const std::function<void()>& act) {
+        RunSeconds(1);  // for what was heard before to ring out
+        const double before = energy([] {});
+        const double after = energy(act);
+        return after > 2 * before + 1e-3;
+    };
+    EXPECT_TRUE(heard([&] { control->SetValue(37); }));
+    EXPECT_EQ(options.GetCustomOptionInt("testVolume"), 37);
+    EXPECT_EQ(TextOf("optionSlider/value"), "37");
+    EXPECT_FALSE(heard([&] { slider->OnValueChanged(37); })) << "no sound when nothing changed";
+
+    options.SetCustomOption("testVolume", 80);
+    LeaveApp();
+    options.SetSoundEffects(!before);
+    ReturnToApp();
+    EXPECT_EQ(TextOf("optionSlider/value"), "80");
+    EXPECT_EQ(m_screen->Owner()->Find("toggle/check")->ActiveSelf(), !before) << "the check mark shows it too";
+}
+
+TEST_F(UiKitJourney, AnAttractingButtonHopsAndGlowsAndComesToRestWhenItStops) {
+    ShowSample();
+    const Ref<UIButtonPelluna> gear = Button("gear");
+    const Ref<SceneObject> icon = m_screen->Owner()->Find("gear/icon");
+    const Vec3 resting = icon->LocalPosition();
+    const Color base = gear->Image()->GetColor();
+    gear->SetAttract(true);
+    float highest = 0;
+    bool glowed = false;
+    for (int frame = 0; frame < 3 * 60; ++frame) {
+        RunFrames();
+        highest = std::max(highest, icon->LocalPosition().y - resting.y);
+        glowed |= gear->Image()->GetColor().r > base.r + 0.1f;
+    }
+    EXPECT_GT(highest, 10) << "hops by about a third of its height";
+    EXPECT_TRUE(glowed);
+    gear->SetAttract(false);
+    EXPECT_EQ(icon->LocalPosition(), resting);
+    EXPECT_EQ(gear->Image()->GetColor(), base);
+}
+
+TEST_F(UiKitJourney, ChangingTheLanguageRewritesTheLabelsThatAreOpen) {
+    ShowSample();
+    const Ref<Label> label = Button("other")->Text();
+    label->SetTerm("SAMPLE/TITLE");
+    EXPECT_EQ(label->Text(), "Play the volcano?");
+    std::string heard;
+    StringTable::OnSetLanguage += {&m_scope, [&heard](const std::string& code) { heard = code; }};
+    StringTable::SetLanguage("ru");
+    RunFrames();
+    EXPECT_EQ(label->Text(), "Сыграем в вулкан?");
+    EXPECT_EQ(heard, "ru");
+    EXPECT_EQ(TextOf("kitSample/tab/label"), "News") << "a term that Russian lacks falls back to English";
+    StringTable::SetLanguage("en");
+    RunFrames();
+    EXPECT_EQ(label->Text(), "Play the volcano?");
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include "engine/scene/SceneObject.h"
 #include "framework/host/GameFeatureEventTypes.h"
 #include "game/Game.h"
+#include "game/analytics/AnalyticsExtensions.h"
+#include "services/analytics/AnalyticsFeature.h"
 #include "game/camera/GameCamera.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
 #include "game/splash/Splash.h"
@@ -69,8 +71,11 @@ Sequence GameStateSplash::CoSplash() {
 }
 
 Sequence GameStateSplash::CoIntro() {
-    // PENDING: tutorial step 0 to analytics; the starting fish spawned below the camera, CONTROLLED, the game's player,
-    // and grown to its in-game scale over 1 s.
+    if (AnalyticsFeature* analytics = Game::GetFeature<AnalyticsFeature>()) {
+        AnalyticsExtensions::PostTutorialStep(*analytics, 0);
+    }
+    // PENDING: the starting fish spawned below the camera, CONTROLLED, the game's player, and grown to its in-game
+    // scale over 1 s.
     if (Game::Ui()) Game::Ui()->Show();
     Game::Camera()->EnableTwinkles(true);
     co_await Seconds(2.0f);

@@ -15,6 +15,7 @@ public:
     Ref<ConsentSettings> Settings() const { return m_settings; }
     bool IsPromptRequiredAgeGate() const { return false; }
     bool IsChildTreated() const { return false; }
+    bool IsUserInGDPR() const { return false; }
     virtual bool IsConsentFormRequired() = 0;
     virtual void ShowConsentForm(Action<bool> onComplete) = 0;
 

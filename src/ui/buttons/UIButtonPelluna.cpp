@@ -116,6 +116,7 @@ void UIButtonPelluna::OnEnabled() {
 Sequence UIButtonPelluna::CoAttract() {
     constexpr float HOP_PERIOD = 3;
     constexpr float HOP_TIME = 0.7f;
+    if (m_icon) m_icon->Owner()->SetLocalPosition(m_iconPos);
     // Driven by the clock, so that all attracting buttons hop together.
     while (true) {
         if (m_icon) {

@@ -39,7 +39,7 @@ Ref<UIHint> UIHint::Show(Ref<UIHintsPanel> panel) {
     bubble->SetLocalScale(0);
     Sound::Play("showHint");
     // Listening only after the pop keeps the tap that brought the hint up from closing it.
-    Tween::Scale(bubble, Vec3(1), 0.3f).Ease(EaseType::OUT_BACK).OnComplete({this, &UIHint::ListenForTaps});
+    Tween::Scale(bubble, Vec3(1), 0.3f).Ease(EaseType::OUT_BACK).Unscaled().OnComplete({this, &UIHint::ListenForTaps});
     return this;
 }
 

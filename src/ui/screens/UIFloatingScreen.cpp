@@ -32,15 +32,17 @@ void UIFloatingScreen::BeginTransition() {
     m_darknessCenter->SetActive(true);
 }
 
+// The interface runs on unscaled time, so that a screen opened while the game stands still still opens.
 void UIFloatingScreen::Show() {
     BeginTransition();
     UiScreenLegacy::Show();
     m_darkness->SetAlpha(0);
     m_screen->Owner()->SetActive(false);
     m_screen->Owner()->SetLocalScale(0.5f);
-    Tween::Alpha(m_darkness, 1, TRANSITION_HALF_TIME).OnComplete({this, &UIFloatingScreen::OnDarkened});
+    Tween::Alpha(m_darkness, 1, TRANSITION_HALF_TIME).Unscaled().OnComplete({this, &UIFloatingScreen::OnDarkened});
     Tween::Scale(m_screen, Vec3(1), TRANSITION_HALF_TIME)
         .Ease(EaseType::OUT_QUART)
+        .Unscaled()
         .Delay(TRANSITION_HALF_TIME)
         .OnComplete({this, &UIFloatingScreen::OnPanelGrown});
 }
@@ -61,9 +63,11 @@ void UIFloatingScreen::Hide() {
     Sound::Play("uiWhoosh");
     Tween::Alpha(m_darkness, 0, TRANSITION_HALF_TIME)
         .Delay(TRANSITION_HALF_TIME)
+        .Unscaled()
         .OnComplete({this, [this] { UiScreenLegacy::Hide(); }});
     Tween::Scale(m_screen, Vec3(0.5f, 0.5f, 1), TRANSITION_HALF_TIME)
         .Ease(EaseType::IN_QUART)
+        .Unscaled()
         .OnComplete({this, &UIFloatingScreen::OnPanelShrunk});
 }
 

@@ -6,6 +6,8 @@
 #include "engine/tween/Tween.h"
 #include "engine/video/VideoClip.h"
 #include "engine/video/VideoPlayer.h"
+#include "game/Game.h"
+#include "ui/audio/MusicManager.h"
 
 REGISTER_TYPE(UIVideoDialog);
 
@@ -41,5 +43,6 @@ void UIVideoDialog::Update() {
 void UIVideoDialog::Release() {
     m_player->Stop();
     m_image->SetTexture(nullptr);
-    // PENDING: unmute Game::Music().
+    // Whoever plays a film with its sound mutes the music for it.
+    if (const Ref<MusicManager> music = Game::Instance() ? Game::Music() : nullptr) music->SetMute(false);
 }

@@ -1,6 +1,7 @@
 #include "ui/text/AdvancedTextSprite.h"
 
 #include "engine/canvas/graphics/Label.h"
+#include "engine/text/SpriteSheet.h"
 
 REGISTER_TYPE(AdvancedTextSprite);
 
@@ -18,6 +19,14 @@ void TextSpriteController::Update() {
 }
 
 Ref<Label> AdvancedTextSprite::Text() const { return GetComponent<Label>(); }
+
+void AdvancedTextSprite::OnCreated() {
+    if (m_initialized) return;
+    const Ref<SpriteSheet> sheet = TextSpriteManager::Load()->BaseSpriteAsset();
+    if (sheet) Text()->SetSpriteSheet(sheet);
+    SetUp();
+    m_initialized = true;
+}
 
 void AdvancedTextSprite::SetUp() {
     m_spriteList.clear();

@@ -23,6 +23,9 @@ public:
     /// Holds the first picture for this many more frames, so that rows do not glint in step.
     void SetTimeOffset(int frames);
 
+protected:
+    void OnCreated() override;
+
 private:
     void LateUpdate() override;
     void SetUp();
@@ -30,4 +33,5 @@ private:
     std::vector<TextSpriteController> m_spriteList;
     std::string m_baseString;  ///< As it was written, with its tokens.
     std::string m_currentString;
+    bool m_initialized = false;
 };

@@ -4,6 +4,7 @@
 #include "engine/canvas/graphics/Label.h"
 #include "engine/tween/Tween.h"
 #include "ui/audio/Sound.h"
+#include "ui/text/TallyPace.h"
 #include "world/effects/TallyProps.h"
 
 REGISTER_TYPE(UITallyText);
@@ -62,14 +63,13 @@ void UITallyText::StartTally(Action<> onComplete) {
     m_currentValue = m_startValue;
     m_tickTime = props.m_firstTickDelay;
 
-    const bool up = m_targetValue >= m_startValue;
-    m_tickDirection = up ? 1 : -1;
-    m_ticksTotal = std::min(std::abs(m_targetValue - m_startValue), up ? props.m_maxTicksUp : props.m_maxTicksDown);
-    m_ticksDownRamp = props.m_ticksEaseFromSource;
-    m_ticksUpRamp = m_ticksTotal - props.m_ticksEaseToTarget;
-    if (m_ticksUpRamp < m_ticksDownRamp) m_ticksUpRamp = m_ticksDownRamp = (m_ticksDownRamp + m_ticksUpRamp) / 2;
+    const TallyPace::Count count = TallyPace::Of(props).Plan(m_startValue, m_targetValue);
+    m_tickDirection = count.direction;
+    m_ticksTotal = count.ticksTotal;
+    m_ticksDownRamp = count.downRamp;
+    m_ticksUpRamp = count.upRamp;
 
-    if (!up) Sound::Play(props.m_soundCompleteDown);
+    if (m_tickDirection < 0) Sound::Play(props.m_soundCompleteDown);
     OnComplete = std::move(onComplete);
     m_state = State::TALLYING;
 }
@@ -113,23 +113,11 @@ void UITallyText::Update() {
 
 void UITallyText::Tick() {
     const TallyProps& props = *m_tallyProps;
-    const int tick = m_tickCount++;
+    const TallyPace::Tick tick = TallyPace::Of(props).At(
+        {m_startValue, m_targetValue, m_tickDirection, m_ticksTotal, m_ticksDownRamp, m_ticksUpRamp}, m_tickCount++);
     m_tallyTimer = 0;
-    if (tick < m_ticksDownRamp) {
-        const float progress = Math::InverseLerp(0, props.m_ticksEaseFromSource, tick);
-        m_tickTime = Easing::Between(EaseType::OUT_CIRC, props.m_tickTimeMax, props.m_tickTimeMin, progress);
-        ShowValue(m_startValue + m_tickDirection * tick);
-    } else if (tick < m_ticksUpRamp) {
-        const double from = m_startValue + m_tickDirection * props.m_ticksEaseFromSource;
-        const double to = m_targetValue - m_tickDirection * props.m_ticksEaseToTarget;
-        m_tickTime = props.m_tickTimeMin;
-        ShowValue(
-            Math::TruncateToInt(from + (to - from) * (tick - m_ticksDownRamp) / (m_ticksUpRamp - m_ticksDownRamp)));
-    } else {
-        const float progress = Math::InverseLerp(m_ticksTotal - props.m_ticksEaseToTarget, m_ticksTotal - 2, tick);
-        m_tickTime = Easing::Between(EaseType::IN_CIRC, props.m_tickTimeMin, props.m_tickTimeMax, progress);
-        ShowValue(m_targetValue - m_tickDirection * (m_ticksTotal - m_tickCount));
-    }
+    m_tickTime = tick.nextWait;
+    ShowValue(tick.value);
 
     if (m_tickDirection > 0) {
         Sound::Play(props.m_soundTick, props.m_soundVolume.GetOutput(m_tickCount),

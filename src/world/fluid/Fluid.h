@@ -1,7 +1,213 @@
 #pragma once
 
-#include "engine/scene/Component.h"
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
 
-/// The water: the fluid simulation and the ink that fills the background.
-// PENDING: the simulation, the ink and the surface.
-class Fluid : public Component {};
+#include "engine/core/Color.h"
+#include "engine/core/Gradient.h"
+#include "engine/scene/Component.h"
+#include "foundation/grid/IntVector2.h"
+#include "world/fluid/FluidParams.h"
+
+class Camera;
+class ComputeBuffer;
+class Texture;
+class ComputeShader;
+class FluidInkBrush;
+class Material;
+class Mesh;
+class MeshRenderer;
+class RenderTexture;
+
+/// The water behind every screen: a velocity field simulated on the GPU (`Simulation`) that carries three inks
+/// (`Ink`). It sits under the game camera and keeps both fields fixed in the world while the camera climbs, shifting
+/// them by whole simulation cells and making up the rest by moving its brush cameras and its quad. Brushes are
+/// sprites and meshes on two layers that only its brush cameras see (`FluidInkBrush`, `FluidVelocityBrush`).
+///
+/// Everything is a no-op while the water is disabled: without compute, when the template says so, or when its ink
+/// texture cannot be made. World units throughout, except where a cell is named.
+class Fluid : public Component {
+public:
+    class Simulation;
+    class Ink;
+
+    /// The shader's property names that the water sets. The kernels declare them all.
+    struct ShaderResourceIds {
+        std::string inkSize = "_InkSize", inkBufferIn = "_ParticlesIn", inkBufferOut = "_ParticlesOut";
+        std::string inkClearColour = "_InkClearColour", inkDissipation = "_InkDissipation", inkBufferTex = "_InkTexOut";
+        std::string simSize = "_SimSize", velocityBufferIn = "_VelocityIn", velocityBufferOut = "_VelocityOut";
+        std::string pressureBufferIn = "_PressureIn", pressureBufferOut = "_PressureOut";
+        std::string intermediateBuffer = "_IntermediateBuffer", vorticityScale = "_VorticityScale";
+        std::string inkToSimRatio = "_InkToSimRatio", velocityDisappation = "_VelDissipation";
+        std::string viscosityAlpha = "_Alpha", viscosityBeta = "_rBeta", paintTexture = "_PaintTex", speed = "_Speed";
+        std::string scrollOffset = "_ScrollOffset", inkIn = "_Particles";
+        std::string colourRampsSourceBuffer = "_ColourRampsSource", colourRampsTargetBuffer = "_ColourRampsTarget";
+        std::string colourRampsCombinedBuffer = "_ColourRamps", colourRampTransition = "_ColourRampTransition";
+        std::string colourRampScroll = "_RampScroll", inkRenderSize = "_Size";
+    };
+
+    /// Which passes run, for profiling: a pass whose bit is clear is skipped with its swap.
+    enum class DebugProfileMode {
+        NONE = 0,
+        INK_PAINT = 1,
+        INK_ADVECT = 2,
+        SIM_PAINT = 4,
+        SIM_ADVECT = 8,
+        SIM_VORTICITY = 16,
+        SIM_VISCOSITY = 32,
+        SIM_DIVERGENCE = 64,
+        SIM_POISSON = 128,
+        SIM_SUBSTRACT = 256,
+        SIM_GET_VELOCITY = 512,
+        SIM_PROCESS_ALL = 1016,
+        INK_PROCESS_ALL = 2,
+        SIM_ALL = 1020,
+        INK_ALL = 3,
+        PAINT_ALL = 5,
+        ALL = 1023,
+    };
+    enum class RenderTextureOrientation { PORTRAIT = 0, LANDSCAPE = 1 };
+    enum class VelocityBrushType {
+        NONE = 0,
+        ONE_DIRECTION = 1,
+        TWO_DIRECTIONS = 2,
+        ALL_DIRECTIONS = 3,
+        VORTEX = 4,
+        TWO_DIRECTIONS_VERTICAL = 5,
+    };
+    enum class DebugDrawMode { NONE = 0, DRAW_VELOCITY = 1 };
+    enum class FluidTweens {
+        FLUID_WIND_MOD = 0,
+        FLUID_VORTICITY_MOD = 1,
+        FLUID_VISCOSITY_MOD = 2,
+        FLUID_VELOCITY_DISSAPATION_MOD = 3,
+        FLUID_SPEED_MOD = 4,
+        FLUID_DENSITY_DISSAPATION_MOD = 5,
+    };
+
+    static constexpr int BUFFER_STRIDE_VECTOR2 = 8;
+    static constexpr int BUFFER_STRIDE_FLOAT = 4;
+    static const ShaderResourceIds m_shaderResourceIds;
+
+    Fluid();
+    ~Fluid() override;
+    void Describe(Fields& fields) override;
+
+    // Set-up and stepping.
+
+    /// Sizes the water to a screen of that aspect (width over height) and play width. Again after a resolution
+    /// change; a quality change makes a new object.
+    void Init(float screenAspect, float fluidWorldWidth, bool useVelocityData, int horizontalSimResolution);
+    /// One frame of the water, with the camera at `offset`.
+    void UpdateFluid(Vec2 offset);
+    void DisableFluid();
+    void AllowFluid() { m_disableFluids = false; }
+    bool IsFluidSupported() const { return !m_disableFluids; }
+    bool UpdateEnabled() const { return m_updateEnabled; }
+    void SetUpdateEnabled(bool enabled) { m_updateEnabled = enabled; }
+    DebugProfileMode DebugFluid() const { return m_debugProfileMode; }
+    void DebugSetProfileMode(DebugProfileMode mode) { m_debugProfileMode = mode; }
+    bool IsPassOn(DebugProfileMode pass) const { return (int(m_debugProfileMode) & int(pass)) != 0; }
+
+    // Queries.
+
+    bool HasVelocityData() const;
+    /// In the simulation's units, one frame old; zero outside the water or without read-back.
+    Vec2 GetFluidVelocity(Vec2 worldPosition) const;
+    /// The raw amounts of ink A, B and C under a point as bytes, alpha 255; all zero outside or when disabled.
+    Color32 GetInkColour(Vec2 worldPosition) const;
+    float GetFluidSpeed() const;
+    float GetSimRelativeResolution() const;
+    /// The horizontal size of one simulation cell.
+    float GetWorldSimPixelSize() const { return m_simPixelSize.x; }
+    Ink& GetInk() const { return *m_ink; }
+    Simulation& GetSimulation() const { return *m_simulation; }
+    Ref<ComputeBuffer> GetVelocityBuffer() const;
+    int GetCurrentOrientationIndex() const;
+    Ref<Mesh> GetBrush(VelocityBrushType type) const;
+    Vec2 RenderSize() const { return m_fluidRenderSize; }
+    Ref<RenderTexture> InkRenderTexture() const;
+    Vec2 ScrollSubPixel() const { return scrollSubPixel; }
+    Vec2 ScrollOffsetPrev() const { return m_scrollOffsetPrev; }
+    Color InkTopColour() const { return m_inkTopColour; }
+    /// The centre and size of the world that the ink grid spans, for reading ink under a point.
+    std::pair<Vec2, Vec2> CameraView() const;
+
+    // Settings. Those that change the simulation or the ink do nothing while the water is disabled.
+
+    void SetFluidParams(const FluidParams& params, float seconds, FluidParams::PlayerColourOverride colourOverride,
+                        bool mirror);
+    void SetInkGradient(const Gradient& gradient, int inkSet, float seconds, bool apply);
+    void SetInkDissapation(Vec4 dissipation, float seconds);
+    void SetInkDissapation(int inkSet, float value, float seconds);
+    void SetFluidSpeedMod(float value, float seconds);
+    void SetVelocityDissapationMod(float value, float seconds);
+    void SetViscosityMod(float value, float seconds);
+    void SetVorticityMod(float value, float seconds);
+    /// Degrees counter-clockwise from +x; strength and dampening 0..255.
+    void SetAmbientWind(float angle, int strength, int dampening, float seconds);
+    /// Called by the ambient wind's tween at each step.
+    void UpdateAmbientWind(Vec4 wind);
+    void SetTopColor(Color colour, float seconds);
+    void SetTopColorValue(Color colour) { m_inkTopColour = colour; }
+    void SetBottomColor(Color colour, float seconds);
+    void EnableTopBrush(bool enable);
+    void EnableBottomBrush(bool enable);
+    void SetLetterbox(bool letterbox);
+    void ClearInk();
+    void ClearVelocity();
+    void CancelFluidTweens();
+    /// A diagnostic: bands of ink and of velocity, to see that both line up and move.
+    void DrawStripes();
+
+protected:
+    void OnDestroyed() override;
+
+private:
+    void ComputeRenderSize(float screenAspect, float fluidWorldWidth);
+    bool PrepareInkRenderTexture(int orientation);
+    std::unique_ptr<RenderTexture> CreateInkRenderTex(int width, int height);
+    void PrepareBrushCameras(int orientation, float fieldOfView);
+    void PlaceRenderers(float screenAspect, int orientation);
+    void Dispose();
+
+    // Set in the template.
+    Ref<ComputeShader> m_simulationShader;
+    Ref<Material> m_fluidMaterial;
+    Ref<Material> m_fluidMaterialLetterBox;
+    Ref<SceneObject> m_stirrers;
+    Ref<SceneObject> m_topFeatures;
+    Ref<SceneObject> m_bottomFeatures;
+    Ref<Material> m_preRenderMaterial;
+    Ref<Material> m_preRenderMaterialDebug;
+    Ref<Camera> m_inkBrushCamera;
+    Ref<Camera> m_velBrushCamera;
+    Ref<MeshRenderer> m_resultRenderer;
+    std::vector<Ref<MeshRenderer>> m_resultRendererSides;
+    Ref<SceneObject> m_inkRenderTransform;
+    std::vector<Ref<Mesh>> m_velocityBrushes;
+    Ref<FluidInkBrush> m_bottomBrush;
+    Ref<FluidInkBrush> m_topBrush;
+    std::unique_ptr<Ink> m_ink;
+    std::unique_ptr<Simulation> m_simulation;
+    Color m_inkTopColour;
+
+    DebugProfileMode m_debugProfileMode = DebugProfileMode::ALL;
+    bool m_disableFluids = false;
+    Vec2 m_fluidRenderSize{9.0f, 18.0f};
+    bool m_updateEnabled = true;
+    Vec2 m_scrollOffset{0.0f};
+    Vec2 m_scrollOffsetPrev{0.0f};
+    Vec2 scrollSubPixel{0.0f};
+    Vec2 m_inkPixelSize{0.0f};
+    Vec2 m_simPixelSize{0.0f};
+    float m_simToInkRatio = 1.0f;
+    float m_inkToSimRatio = 1.0f;
+    std::array<std::unique_ptr<RenderTexture>, 2> m_inkRenderTex;
+    std::array<std::unique_ptr<RenderTexture>, 2> m_inkBrushRender;
+    std::array<std::unique_ptr<RenderTexture>, 2> m_velBrushRender;
+    Gradient m_prizeInkC;
+    int m_frameCount = 0;
+};

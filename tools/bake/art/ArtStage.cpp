@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <pugixml.hpp>
+#include <sstream>
 
 #include "bake/Cache.h"
 #include "bake/Stages.h"
@@ -84,8 +86,7 @@ void BakePage(Bakery& bakery, const std::string& atlas, const Page& page) {
     for (const Placed& sprite : page.sprites) AddSprite(bakery, sprite, file);
 }
 
-void BakeFile(Bakery& bakery, Atlas& atlas, const fs::path& file) {
-    std::vector<Drawing> drawings = RenderDrawings(bakery.Source() / "art", file);
+void AddDrawings(Bakery& bakery, Atlas& atlas, const fs::path& file, std::vector<Drawing> drawings) {
     const std::scoped_lock lock(atlas.mutex);
     for (Drawing& drawing : drawings) {
         if (drawing.ownTexture) {
@@ -103,6 +104,81 @@ void BakeFile(Bakery& bakery, Atlas& atlas, const fs::path& file) {
     }
 }
 
+void BakeFile(Bakery& bakery, Atlas& atlas, const fs::path& file) {
+    AddDrawings(bakery, atlas, file, RenderDrawings(bakery.Source() / "art", file));
+}
+
+/// Debian's country flags, drawn into the same rounded card as our own "Flags/XX", with a gloss from the upper left.
+std::string FlagCard(const fs::path& flagFile) {
+    pugi::xml_document flag;
+    if (!flag.load_file(flagFile.c_str())) throw std::runtime_error("unreadable flag " + flagFile.string());
+    const pugi::xml_node source = flag.child("svg");
+    std::string box = source.attribute("viewBox").as_string();
+    if (box.empty()) box = fmt::format("0 0 {} {}", source.attribute("width").as_double(), source.attribute("height").as_double());
+
+    pugi::xml_document card;
+    pugi::xml_node svg = card.append_child("svg");
+    svg.append_attribute("xmlns") = "http://www.w3.org/2000/svg";
+    svg.append_attribute("xmlns:xlink") = "http://www.w3.org/1999/xlink";
+    svg.append_attribute("width") = "64";
+    svg.append_attribute("height") = "48";
+    svg.append_attribute("viewBox") = "0 0 64 48";
+    svg.append_attribute("data-scale") = "2";
+    for (pugi::xml_attribute attribute : source.attributes()) {
+        const std::string_view name = attribute.name();
+        if (name.starts_with("xmlns:") && name != "xmlns:xlink") svg.append_attribute(attribute.name()) = attribute.value();
+    }
+    pugi::xml_document extras;
+    extras.load_string(R"(<defs>
+        <clipPath id="flagCardShape"><rect width="64" height="48" rx="6"/></clipPath>
+        <linearGradient id="flagCardGloss" x2=".4" y2="1"><stop stop-color="#fff" stop-opacity=".35"/>
+          <stop offset=".5" stop-color="#fff" stop-opacity="0"/><stop offset="1" stop-color="#1d1457" stop-opacity=".3"/></linearGradient>
+      </defs>)");
+    svg.append_copy(extras.first_child());
+    pugi::xml_node clipped = svg.append_child("g");
+    clipped.append_attribute("clip-path") = "url(#flagCardShape)";
+    pugi::xml_node inner = clipped.append_child("svg");
+    inner.append_attribute("width") = "64";
+    inner.append_attribute("height") = "48";
+    inner.append_attribute("viewBox") = box.c_str();
+    inner.append_attribute("preserveAspectRatio") = "none";
+    for (pugi::xml_node child : source.children()) {
+        // Editors' notes and metadata draw nothing.
+        const std::string_view name = child.name();
+        if (name != "metadata" && name.find(':') == std::string_view::npos) inner.append_copy(child);
+    }
+    pugi::xml_node gloss = clipped.append_child("rect");
+    gloss.append_attribute("width") = "64";
+    gloss.append_attribute("height") = "48";
+    gloss.append_attribute("fill") = "url(#flagCardGloss)";
+    pugi::xml_node rim = svg.append_child("rect");
+    for (const auto& [name, value] : {std::pair{"x", "1"}, {"y", "1"}, {"width", "62"}, {"height", "46"}, {"rx", "5"},
+                                      {"fill", "none"}, {"stroke", "#1d1457"}, {"stroke-opacity", ".45"}, {"stroke-width", "2"}}) {
+        rim.append_attribute(name) = value;
+    }
+    std::ostringstream text;
+    card.save(text, "", pugi::format_raw);
+    return text.str();
+}
+
+/// Flags of players' countries, named "Flags/" and the upper-case code, beside our own "Flags/XX" for the unknown.
+void QueueCountryFlags(Bakery& bakery, std::map<std::string, std::shared_ptr<Atlas>>& atlases) {
+    const fs::path folder = "/usr/share/iso-flags-svg/country-4x3";
+    if (!fs::exists(bakery.Source() / "art/Flags/XX.svg") || !fs::is_directory(folder)) return;
+    const std::shared_ptr<Atlas>& atlas = atlases["Flags"];
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        std::string code = entry.path().stem().string();
+        if (entry.path().extension() != ".svg" || code.size() != 2 || !std::ranges::all_of(code, ::islower)) continue;
+        std::ranges::transform(code, code.begin(), ::toupper);
+        if (code == "XX") continue;
+        ++atlas->filesLeft;
+        const fs::path origin = "Flags/XX.svg";
+        bakery.Queue("art" / origin, [&bakery, atlas, code, flag = entry.path(), origin] {
+            AddDrawings(bakery, *atlas, origin, RenderDrawingText("Flags/" + code, FlagCard(flag)));
+        });
+    }
+}
+
 }  // namespace
 
 void Stages::Art(Bakery& bakery) {
@@ -116,4 +192,5 @@ void Stages::Art(Bakery& bakery) {
         ++atlas->filesLeft;
         bakery.Queue("art" / file, [&bakery, atlas, file] { BakeFile(bakery, *atlas, file); });
     }
+    QueueCountryFlags(bakery, atlases);
 }

@@ -157,12 +157,15 @@ void RenderFile(const std::string& text, const fs::path& folder) {
 }  // namespace
 
 std::vector<Drawing> RenderDrawings(const fs::path& artFolder, const fs::path& file) {
-    const std::string text = Files::Read(artFolder / file);
+    return RenderDrawingText(Files::WithoutExtension(file), Files::Read(artFolder / file));
+}
+
+std::vector<Drawing> RenderDrawingText(const std::string& name, const std::string& text) {
     const fs::path folder = Cache::Get(VERSION + text, [&](const fs::path& draft) { RenderFile(text, draft); });
 
     std::vector<Drawing> drawings;
     for (const Json& item : ParseJson(Files::Read(folder / "index.json"))) {
-        drawings.push_back({Files::WithoutExtension(file) + item["suffix"].get<std::string>(),
+        drawings.push_back({name + item["suffix"].get<std::string>(),
                             folder / fmt::format("{}.png", drawings.size()), item["width"], item["height"], item["own"],
                             item["entry"]});
     }

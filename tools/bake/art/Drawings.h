@@ -14,3 +14,5 @@ struct Drawing {
 
 /// The sprites of `artFolder / file`: the document or each of its top-level symbols, and their colour variants.
 std::vector<Drawing> RenderDrawings(const fs::path& artFolder, const fs::path& file);
+/// The same, for a drawing that is not a file of the content: `name` is what its path would have been, without ".svg".
+std::vector<Drawing> RenderDrawingText(const std::string& name, const std::string& svg);

@@ -1,0 +1,272 @@
+// The water: a stable-fluids velocity field on a coarse grid, and three inks carried by it on a finer one.
+//
+// Velocity is in cells per hundred "_Speed" units: a cell moves vel * _Speed * 0.01 cells a step, which at 60 frames a
+// second and the standard 64 cells across is about a twelfth of its velocity. The grid's left and right columns are
+// walls, just outside the play width; the top and bottom are open, since the camera scrolls through them.
+//
+// The paint textures are data, not pictures:
+//   velocity paint: red and green the thrust direction about 128, blue its strength, alpha the drag;
+//   ink paint: red, green and blue the strengths of sets A, B and C, alpha 128 + add/subtract / 2.
+
+uniform ivec2 _SimSize;
+uniform ivec2 _InkSize;
+uniform ivec2 _ScrollOffset;
+uniform float _Speed;
+uniform float _VelDissipation;
+uniform float _VorticityScale;
+uniform float _Alpha;
+uniform float _rBeta;  // 1 / (alpha + 4) for a whole frame; the kernel works it out for the step it takes.
+uniform vec2 _InkToSimRatio;
+uniform vec4 _InkDissipation;
+uniform vec4 _InkClearColour;
+uniform vec4 _ColourRampTransition;
+uniform vec4 _RampScroll;
+
+// How much of a 60 fps frame this step is: 0 while the game is paused, so that the water then holds still. The short
+// side of the grid is the horizontal resolution, against which "_Speed" is scaled.
+float RelativeResolution() { return float(min(_SimSize.x, _SimSize.y)) / 64.0; }
+float SimStep() { return _Speed * 0.12 / RelativeResolution(); }
+float InkStep() { return _Speed * 1.2 / RelativeResolution(); }
+// A per-frame factor over a step of that many frames.
+float Fade(float factor, float frames) { return factor <= 0.0 ? (frames > 0.0 ? 0.0 : 1.0) : pow(factor, frames); }
+int SimIndex(ivec2 cell) { return cell.x + _SimSize.x * cell.y; }
+ivec2 ClampSim(ivec2 cell) { return clamp(cell, ivec2(0), _SimSize - 1); }
+bool OutsideSim(ivec2 cell) { return any(greaterThanEqual(cell, _SimSize)); }
+bool IsWall(ivec2 cell) { return cell.x == 0 || cell.x == _SimSize.x - 1; }
+
+#pragma kernel PaintVelTex 8 8
+// Scrolls the field with the camera, then pushes it by the velocity brushes and the ambient wind.
+layout(std430, binding = 0) readonly buffer _VelocityIn { vec2 velIn[]; };
+layout(std430, binding = 1) writeonly buffer _VelocityOut { vec2 velOut[]; };
+uniform sampler2D _PaintTex;
+void main() {
+    ivec2 cell = ivec2(gl_GlobalInvocationID.xy);
+    if (OutsideSim(cell)) return;
+    ivec2 from = cell - _ScrollOffset;
+    vec2 vel = any(lessThan(from, ivec2(0))) || any(greaterThanEqual(from, _SimSize)) ? vec2(0) : velIn[SimIndex(from)];
+
+    vec4 paint = texture(_PaintTex, (vec2(cell) + 0.5) / vec2(_SimSize));
+    vec2 direction = (paint.rg * 255.0 - 128.0) / 127.0;
+    float frames = SimStep();
+    vel += direction * paint.b * 2.5 * frames;
+    vel *= Fade(1.0 - clamp(paint.a * 0.015, 0.0, 1.0), frames);
+    if (IsWall(cell)) vel.x = 0.0;
+    velOut[SimIndex(cell)] = vel;
+}
+
+#pragma kernel AdvectVelocity 8 8
+layout(std430, binding = 0) readonly buffer _VelocityIn { vec2 velIn[]; };
+layout(std430, binding = 1) writeonly buffer _VelocityOut { vec2 velOut[]; };
+vec2 Vel(ivec2 cell) { return velIn[SimIndex(ClampSim(cell))]; }
+vec2 Sample(vec2 position) {
+    position = clamp(position, vec2(0), vec2(_SimSize - 1));
+    ivec2 low = ivec2(floor(position));
+    vec2 t = position - vec2(low);
+    return mix(mix(Vel(low), Vel(low + ivec2(1, 0)), t.x), mix(Vel(low + ivec2(0, 1)), Vel(low + ivec2(1, 1)), t.x), t.y);
+}
+void main() {
+    ivec2 cell = ivec2(gl_GlobalInvocationID.xy);
+    if (OutsideSim(cell)) return;
+    vec2 back = vec2(cell) - velIn[SimIndex(cell)] * _Speed * 0.01;
+    vec2 vel = Sample(back) * Fade(_VelDissipation, SimStep());
+    if (IsWall(cell)) vel.x = 0.0;
+    velOut[SimIndex(cell)] = vel;
+}
+
+#pragma kernel CalcVorticity 8 8
+layout(std430, binding = 0) readonly buffer _VelocityIn { vec2 velIn[]; };
+layout(std430, binding = 1) writeonly buffer _IntermediateBuffer { float scratch[]; };
+vec2 Vel(ivec2 cell) { return velIn[SimIndex(ClampSim(cell))]; }
+void main() {
+    ivec2 cell = ivec2(gl_GlobalInvocationID.xy);
+    if (OutsideSim(cell)) return;
+    float curl = (Vel(cell + ivec2(1, 0)).y - Vel(cell - ivec2(1, 0)).y) - (Vel(cell + ivec2(0, 1)).x - Vel(cell - ivec2(0, 1)).x);
+    scratch[SimIndex(cell)] = curl * 0.5;
+}
+
+#pragma kernel ApplyVorticity 8 8
+// Gives back the swirl that the coarse grid smears away, so that wakes curl.
+layout(std430, binding = 0) readonly buffer _VelocityIn { vec2 velIn[]; };
+layout(std430, binding = 1) writeonly buffer _VelocityOut { vec2 velOut[]; };
+layout(std430, binding = 2) readonly buffer _IntermediateBuffer { float scratch[]; };
+float Curl(ivec2 cell) { return scratch[SimIndex(ClampSim(cell))]; }
+void main() {
+    ivec2 cell = ivec2(gl_GlobalInvocationID.xy);
+    if (OutsideSim(cell)) return;
+    float curl = Curl(cell);
+    vec2 gradient = 0.5 * vec2(abs(Curl(cell + ivec2(1, 0))) - abs(Curl(cell - ivec2(1, 0))),
+                               abs(Curl(cell + ivec2(0, 1))) - abs(Curl(cell - ivec2(0, 1))));
+    vec2 towards = gradient / (length(gradient) + 1e-5);
+    vec2 vel = velIn[SimIndex(cell)] + _VorticityScale * curl * vec2(towards.y, -towards.x);
+    if (IsWall(cell)) vel.x = 0.0;
+    velOut[SimIndex(cell)] = vel;
+}
+
+#pragma kernel Viscosity 8 8
+// One Jacobi step of implicit diffusion, each cell taking its own value as the right-hand side. "_Alpha" is for a
+// whole 60 fps frame; a shorter step diffuses less, and a paused one not at all.
+layout(std430, binding = 0) readonly buffer _VelocityIn { vec2 velIn[]; };
+layout(std430, binding = 1) writeonly buffer _VelocityOut { vec2 velOut[]; };
+vec2 Vel(ivec2 cell) { return velIn[SimIndex(ClampSim(cell))]; }
+void main() {
+    ivec2 cell = ivec2(gl_GlobalInvocationID.xy);
+    if (OutsideSim(cell)) return;
+    vec2 around = Vel(cell + ivec2(1, 0)) + Vel(cell - ivec2(1, 0)) + Vel(cell + ivec2(0, 1)) + Vel(cell - ivec2(0, 1));
+    float alpha = _Alpha / max(SimStep(), 1e-6);
+    vec2 vel = mix(velIn[SimIndex(cell)], around * 0.25, 4.0 / (4.0 + alpha));
+    if (IsWall(cell)) vel.x = 0.0;
+    velOut[SimIndex(cell)] = vel;
+}
+
+#pragma kernel Divergence 8 8
+// Also eases the pressure of the last step toward zero, to start the solve near its answer.
+layout(std430, binding = 0) readonly buffer _VelocityIn { vec2 velIn[]; };
+layout(std430, binding = 1) writeonly buffer _IntermediateBuffer { float divergence[]; };
+layout(std430, binding = 2) buffer _PressureOut { float pressure[]; };
+vec2 Vel(ivec2 cell) {
+    // Walls let nothing through, and beyond the open ends the water is still.
+    if (cell.x < 0 || cell.x >= _SimSize.x || cell.y < 0 || cell.y >= _SimSize.y) return vec2(0);
+    return velIn[SimIndex(cell)];
+}
+void main() {
+    ivec2 cell = ivec2(gl_GlobalInvocationID.xy);
+    if (OutsideSim(cell)) return;
+    float div = Vel(cell + ivec2(1, 0)).x - Vel(cell - ivec2(1, 0)).x + Vel(cell + ivec2(0, 1)).y - Vel(cell - ivec2(0, 1)).y;
+    divergence[SimIndex(cell)] = div * 0.5;
+    pressure[SimIndex(cell)] *= 0.8;
+}
+
+#pragma kernel Poisson 8 8
+layout(std430, binding = 0) readonly buffer _PressureIn { float pressureIn[]; };
+layout(std430, binding = 1) writeonly buffer _PressureOut { float pressureOut[]; };
+layout(std430, binding = 2) readonly buffer _IntermediateBuffer { float divergence[]; };
+float Pressure(ivec2 cell, float here) {
+    if (cell.x < 0 || cell.x >= _SimSize.x) return here;   // walls
+    if (cell.y < 0 || cell.y >= _SimSize.y) return 0.0;    // open water
+    return pressureIn[SimIndex(cell)];
+}
+void main() {
+    ivec2 cell = ivec2(gl_GlobalInvocationID.xy);
+    if (OutsideSim(cell)) return;
+    float here = pressureIn[SimIndex(cell)];
+    float around = Pressure(cell + ivec2(1, 0), here) + Pressure(cell - ivec2(1, 0), here) +
+                   Pressure(cell + ivec2(0, 1), here) + Pressure(cell - ivec2(0, 1), here);
+    pressureOut[SimIndex(cell)] = (around - divergence[SimIndex(cell)]) * 0.25;
+}
+
+#pragma kernel SubstractGradient 8 8
+layout(std430, binding = 0) readonly buffer _PressureIn { float pressureIn[]; };
+layout(std430, binding = 1) readonly buffer _VelocityIn { vec2 velIn[]; };
+layout(std430, binding = 2) writeonly buffer _VelocityOut { vec2 velOut[]; };
+float Pressure(ivec2 cell, float here) {
+    if (cell.x < 0 || cell.x >= _SimSize.x) return here;
+    if (cell.y < 0 || cell.y >= _SimSize.y) return 0.0;
+    return pressureIn[SimIndex(cell)];
+}
+void main() {
+    ivec2 cell = ivec2(gl_GlobalInvocationID.xy);
+    if (OutsideSim(cell)) return;
+    float here = pressureIn[SimIndex(cell)];
+    vec2 gradient = 0.5 * vec2(Pressure(cell + ivec2(1, 0), here) - Pressure(cell - ivec2(1, 0), here),
+                               Pressure(cell + ivec2(0, 1), here) - Pressure(cell - ivec2(0, 1), here));
+    vec2 vel = velIn[SimIndex(cell)] - gradient;
+    if (IsWall(cell)) vel.x = 0.0;
+    velOut[SimIndex(cell)] = vel;
+}
+
+#pragma kernel ClearVelocity 8 8
+layout(std430, binding = 0) writeonly buffer _VelocityOut { vec2 velOut[]; };
+void main() {
+    ivec2 cell = ivec2(gl_GlobalInvocationID.xy);
+    if (!OutsideSim(cell)) velOut[SimIndex(cell)] = vec2(0);
+}
+
+#pragma kernel UpdateInkRamps 8 8
+// One thread per ramp entry: the shown ramps, each blended from its old gradient to its new one and scrolled.
+layout(std430, binding = 0) readonly buffer _ColourRampsSource { vec4 source[]; };
+layout(std430, binding = 1) readonly buffer _ColourRampsTarget { vec4 target[]; };
+layout(std430, binding = 2) writeonly buffer _ColourRamps { vec4 ramps[]; };
+void main() {
+    int entry = int(gl_WorkGroupID.x * 64u + gl_LocalInvocationIndex);
+    if (entry >= 768) return;
+    int set = entry / 256;
+    int from = set * 256 + (entry % 256 + int(_RampScroll[set])) % 256;
+    ramps[entry] = mix(source[from], target[from], clamp(_ColourRampTransition[set], 0.0, 1.0));
+}
+
+#pragma kernel UpdateInk 8 8
+// Scrolls, carries, paints and fades the ink, and draws it through the ramps into the ink texture.
+// Three floats a cell: the buffers are arrays of float, since a vec3 would take sixteen bytes.
+layout(std430, binding = 0) readonly buffer _VelocityIn { vec2 velIn[]; };
+layout(std430, binding = 1) readonly buffer _ParticlesIn { float inkIn[]; };
+layout(std430, binding = 2) writeonly buffer _ParticlesOut { float inkOut[]; };
+layout(std430, binding = 3) readonly buffer _ColourRamps { vec4 ramps[]; };
+uniform sampler2D _PaintTex;
+layout(rgba8, binding = 0) writeonly uniform image2D _InkTexOut;
+
+vec2 Vel(ivec2 cell) { return velIn[SimIndex(ClampSim(cell))]; }
+vec2 VelocityAt(vec2 simPosition) {
+    simPosition = clamp(simPosition, vec2(0), vec2(_SimSize - 1));
+    ivec2 low = ivec2(floor(simPosition));
+    vec2 t = simPosition - vec2(low);
+    return mix(mix(Vel(low), Vel(low + ivec2(1, 0)), t.x), mix(Vel(low + ivec2(0, 1)), Vel(low + ivec2(1, 1)), t.x), t.y);
+}
+// Ink that comes in over the open ends is the clear colour's amounts; the side walls repeat their edge.
+vec3 Ink(ivec2 cell) {
+    cell.x = clamp(cell.x, 0, _InkSize.x - 1);
+    if (cell.y < 0 || cell.y >= _InkSize.y) return _InkClearColour.rgb;
+    int i = (cell.x + _InkSize.x * cell.y) * 3;
+    return vec3(inkIn[i], inkIn[i + 1], inkIn[i + 2]);
+}
+vec3 InkAt(vec2 position) {
+    ivec2 low = ivec2(floor(position));
+    vec2 t = position - vec2(low);
+    return mix(mix(Ink(low), Ink(low + ivec2(1, 0)), t.x), mix(Ink(low + ivec2(0, 1)), Ink(low + ivec2(1, 1)), t.x), t.y);
+}
+vec3 Ramp(int set, float amount) {
+    // Most of the water is clear, and buffer reads are what the kernel spends its time on.
+    if (amount <= 0.0) return vec3(0.0);
+    float at = clamp(amount, 0.0, 1.0) * 255.0;
+    int low = min(int(at), 254);
+    vec4 colour = mix(ramps[set * 256 + low], ramps[set * 256 + low + 1], at - float(low));
+    return colour.rgb * colour.a;
+}
+// Half a step of an 8-bit channel, so that dark ramps show no steps.
+float Dither(ivec2 cell) { return (fract(52.9829189 * fract(dot(vec2(cell), vec2(0.06711056, 0.00583715)))) - 0.5) / 255.0; }
+
+void main() {
+    ivec2 cell = ivec2(gl_GlobalInvocationID.xy);
+    if (any(greaterThanEqual(cell, _InkSize))) return;
+    vec2 centre = vec2(cell) + 0.5;
+    vec2 simPosition = centre * _InkToSimRatio.x - 0.5;
+    vec2 vel = VelocityAt(simPosition);
+    vec2 back = vec2(cell - _ScrollOffset) - vel * _Speed * 0.1 * _InkToSimRatio.y;
+    vec3 ink = InkAt(back);
+
+    vec4 paint = texture(_PaintTex, centre / vec2(_InkSize));
+    float addOrTake = clamp((paint.a * 255.0 - 128.0) / 127.0, -1.0, 1.0);
+    float frames = InkStep();
+    ink += paint.rgb * addOrTake * 0.35 * frames;
+    ink *= vec3(Fade(_InkDissipation.r, frames), Fade(_InkDissipation.g, frames), Fade(_InkDissipation.b, frames));
+    // Fading never quite reaches nothing: what can no longer be seen is let go.
+    ink *= step(vec3(0.002), ink);
+    ink = clamp(ink, 0.0, 1.5);
+    int i = (cell.x + _InkSize.x * cell.y) * 3;
+    inkOut[i] = ink.r;
+    inkOut[i + 1] = ink.g;
+    inkOut[i + 2] = ink.b;
+
+    vec3 colour = Ramp(0, ink.r) + Ramp(1, ink.g) + Ramp(2, ink.b) + Dither(cell);
+    imageStore(_InkTexOut, cell, vec4(clamp(colour, 0.0, 1.0), 1.0));
+}
+
+#pragma kernel ClearInk 8 8
+layout(std430, binding = 0) writeonly buffer _ParticlesOut { float inkOut[]; };
+void main() {
+    ivec2 cell = ivec2(gl_GlobalInvocationID.xy);
+    if (any(greaterThanEqual(cell, _InkSize))) return;
+    int i = (cell.x + _InkSize.x * cell.y) * 3;
+    inkOut[i] = 0.0;
+    inkOut[i + 1] = 0.0;
+    inkOut[i + 2] = 0.0;
+}

@@ -1,0 +1,3 @@
+#include "ui/audio/SetupAudioSession.h"
+
+REGISTER_TYPE(SetupAudioSession);

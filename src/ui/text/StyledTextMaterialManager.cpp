@@ -1,0 +1,3 @@
+#include "ui/text/StyledTextMaterialManager.h"
+
+REGISTER_TYPE(StyledTextMaterialManager);

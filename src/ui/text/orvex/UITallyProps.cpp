@@ -1,0 +1,3 @@
+#include "ui/text/orvex/UITallyProps.h"
+
+REGISTER_TYPE(Orvex::UITallyProps);

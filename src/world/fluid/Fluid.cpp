@@ -1,0 +1,274 @@
+#include "world/fluid/Fluid.h"
+
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ComputeShader.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/SpriteRenderer.h"
+#include "foundation/camera/CameraUtils.h"
+#include "world/fluid/FluidInk.h"
+#include "world/fluid/FluidInkBrush.h"
+#include "world/fluid/FluidSimulation.h"
+
+REGISTER_TYPE(Fluid);
+
+const Fluid::ShaderResourceIds Fluid::m_shaderResourceIds;
+
+Fluid::Fluid() : m_ink(std::make_unique<Ink>()), m_simulation(std::make_unique<Simulation>()) {}
+Fluid::~Fluid() = default;
+
+void Fluid::Describe(Fields& fields) {
+    fields.Required("m_simulationShader", m_simulationShader);
+    fields("m_fluidMaterial", m_fluidMaterial);
+    fields("m_fluidMaterialLetterBox", m_fluidMaterialLetterBox);
+    fields("m_stirrers", m_stirrers);
+    fields("m_topFeatures", m_topFeatures);
+    fields("m_bottomFeatures", m_bottomFeatures);
+    fields("m_preRenderMaterial", m_preRenderMaterial);
+    fields("m_preRenderMaterialDebug", m_preRenderMaterialDebug);
+    fields.Required("m_inkBrushCamera", m_inkBrushCamera);
+    fields.Required("m_velBrushCamera", m_velBrushCamera);
+    fields.Required("m_resultRenderer", m_resultRenderer);
+    fields("m_resultRendererSides", m_resultRendererSides);
+    fields.Required("m_inkRenderTransform", m_inkRenderTransform);
+    fields("m_velocityBrushes", m_velocityBrushes);
+    fields("m_bottomBrush", m_bottomBrush);
+    fields("m_topBrush", m_topBrush);
+    fields("m_ink", *m_ink);
+    fields("m_simulation", *m_simulation);
+    fields("m_inkTopColour", m_inkTopColour);
+    fields("m_disableFluids", m_disableFluids);
+}
+
+// Set-up.
+
+void Fluid::Init(float screenAspect, float fluidWorldWidth, bool useVelocityData, int horizontalSimResolution) {
+    for (const Ref<FluidInkBrush>& brush : {m_bottomBrush, m_topBrush}) {
+        if (brush) brush->Init();
+    }
+    if (!ComputeShader::IsSupported() || m_disableFluids) return DisableFluid();
+
+    m_simulation->Init(m_simulationShader, this, screenAspect, useVelocityData, horizontalSimResolution);
+    m_ink->Init(m_simulationShader, this, m_simulation->Resolution());
+    ComputeRenderSize(screenAspect, fluidWorldWidth);
+
+    const IntVector2 ink = m_ink->Resolution();
+    Log::Info("Fluid Init: Result render ({}, {}) aspect {} ink pixel ({}, {})", m_fluidRenderSize.x,
+               m_fluidRenderSize.y, m_fluidRenderSize.x / m_fluidRenderSize.y, m_inkPixelSize.x, m_inkPixelSize.y);
+    const int orientation = GetCurrentOrientationIndex();
+    if (!PrepareInkRenderTexture(orientation)) return DisableFluid();
+
+    const float distance =
+        std::abs(m_inkBrushCamera->Owner()->LocalPosition().z - m_resultRenderer->Owner()->LocalPosition().z);
+    const float fieldOfView = CameraUtils::GetVerticalFovInDegrees(distance, m_fluidRenderSize.y);
+    Log::Info("Fluid Init: Ink Res {} {}\n Ink Aspect {}\n RenderSize ({}, {}) \n Render Aspect {}\n ink Brush FOV {}",
+               ink.x, ink.y, float(ink.x) / float(ink.y), m_fluidRenderSize.x, m_fluidRenderSize.y,
+               m_fluidRenderSize.x / m_fluidRenderSize.y, fieldOfView);
+    PrepareBrushCameras(orientation, fieldOfView);
+    PlaceRenderers(screenAspect, orientation);
+
+    m_prizeInkC = Gradient({{0.0f, Color(0, 0, 0, 1)}, {1.0f, Color(0, 0, 0, 1)}});
+    EnableTopBrush(false);
+    EnableBottomBrush(false);
+    ClearInk();
+    ClearVelocity();
+}
+
+void Fluid::ComputeRenderSize(float screenAspect, float fluidWorldWidth) {
+    const IntVector2 sim = m_simulation->Resolution();
+    // One column on each side lies outside the play width: those are the walls.
+    float width = float(sim.x) / float(sim.x - 2) * fluidWorldWidth;
+    float height = width * float(sim.y) / float(sim.x);
+    if (screenAspect > 1.0f && height < fluidWorldWidth / screenAspect) {
+        const float grow = (fluidWorldWidth / screenAspect) / height;
+        width *= grow;
+        height *= grow;
+    }
+    m_fluidRenderSize = {width, height};
+    m_resultRenderer->Owner()->SetLocalScale({width, height, 1.0f});
+    const IntVector2 ink = m_ink->Resolution();
+    m_inkPixelSize = m_fluidRenderSize / Vec2(ink.x, ink.y);
+    m_simPixelSize = m_fluidRenderSize / Vec2(sim.x, sim.y);
+    m_simToInkRatio = float(ink.x) / float(sim.x);
+    m_inkToSimRatio = 1.0f / m_simToInkRatio;
+}
+
+bool Fluid::PrepareInkRenderTexture(int orientation) {
+    const IntVector2 ink = m_ink->Resolution();
+    std::unique_ptr<RenderTexture>& texture = m_inkRenderTex[size_t(orientation)];
+    // A texture of another size would show only part of the ink, or more than there is.
+    const bool fits = texture && texture->Width() == ink.x && texture->Height() == ink.y;
+    Log::Info("Using RGBA8 Ink Tex");
+    if (fits) return true;
+    std::unique_ptr<RenderTexture> made = CreateInkRenderTex(ink.x, ink.y);
+    if (!made->Create()) {
+        Log::Error("Error : Unable to create Ink render Texture!");
+        return false;
+    }
+    texture = std::move(made);
+    return true;
+}
+
+std::unique_ptr<RenderTexture> Fluid::CreateInkRenderTex(int width, int height) {
+    auto texture = std::make_unique<RenderTexture>(width, height);
+    texture->SetWrap(TextureWrap::REPEAT);
+    texture->SetFilter(TextureFilter::BILINEAR);
+    // The ramps and the amounts reach the texture through the ink kernel, which writes it; the materials that show
+    // it need only its size.
+    for (const Ref<Material>& material : {m_preRenderMaterial, m_preRenderMaterialDebug}) {
+        if (material) material->SetVector(m_shaderResourceIds.inkRenderSize, Vec4(width, height, 0, 0));
+    }
+    return texture;
+}
+
+void Fluid::PrepareBrushCameras(int orientation, float fieldOfView) {
+    const auto prepare = [&](std::unique_ptr<RenderTexture>& texture, IntVector2 size, const Ref<Camera>& camera) {
+        if (!texture || texture->Width() != size.x || texture->Height() != size.y) {
+            texture = std::make_unique<RenderTexture>(size.x, size.y);
+            texture->SetFilter(TextureFilter::POINT);
+        }
+        camera->SetEnabled(true);
+        camera->SetTargetTexture(texture.get());
+        camera->SetFieldOfView(fieldOfView);
+    };
+    prepare(m_inkBrushRender[size_t(orientation)], m_ink->Resolution(), m_inkBrushCamera);
+    prepare(m_velBrushRender[size_t(orientation)], m_simulation->Resolution(), m_velBrushCamera);
+}
+
+void Fluid::PlaceRenderers(float screenAspect, int orientation) {
+    RenderTexture* ink = m_inkRenderTex[size_t(orientation)].get();
+    m_resultRenderer->SetEnabled(true);
+    m_resultRenderer->OwnMaterial()->SetTexture("_MainTex", ink);
+    m_resultRenderer->SetSortingLayerName("Fluid");
+
+    const Vec3 centre = m_resultRenderer->Owner()->LocalPosition();
+    const Vec2 size = m_fluidRenderSize;
+    for (size_t i = 0; i < m_resultRendererSides.size(); ++i) {
+        const Ref<MeshRenderer>& side = m_resultRendererSides[i];
+        if (!side) continue;
+        if (screenAspect > 0.5625f) {
+            side->Owner()->SetLocalPosition(centre + Vec3(i == 0 ? -size.x : size.x, 0.0f, 0.0f));
+            side->Owner()->SetLocalScale({size.x, size.y, 1.0f});
+            side->OwnMaterial()->SetTexture("_MainTex", ink);
+            side->SetSortingLayerName("Fluid");
+            side->Owner()->SetActive(true);
+            side->SetEnabled(true);
+        } else {
+            side->Owner()->SetActive(false);
+        }
+    }
+    if (m_topFeatures) m_topFeatures->SetLocalPosition({0.0f, size.y / 2.0f, 0.0f});
+    if (m_bottomFeatures) m_bottomFeatures->SetLocalPosition({0.0f, -size.y / 2.0f, 0.0f});
+}
+
+// Stepping.
+
+void Fluid::UpdateFluid(Vec2 offset) {
+    m_scrollOffset = offset;
+    ++m_frameCount;
+    if (m_disableFluids || !m_updateEnabled || !m_simulation->IsInited()) return;
+
+    Vec2 moved = offset - m_scrollOffsetPrev;
+    const float cell = m_simPixelSize.x;
+    // A jump of more than 16 cells is a cut, not a scroll: the water starts again from where the camera is.
+    if ((moved.x / cell) * (moved.x / cell) + (moved.y / cell) * (moved.y / cell) > 256.0f) {
+        moved = Vec2(0.0f);
+        m_scrollOffsetPrev = offset;
+    }
+    const IntVector2 shift = {Math::TruncateToInt(moved.x / m_simPixelSize.x),
+                              Math::TruncateToInt(moved.y / m_simPixelSize.y)};
+    const Vec2 whole = Vec2(shift.x, shift.y) * m_simPixelSize;
+    scrollSubPixel = moved - whole;
+
+    const int orientation = GetCurrentOrientationIndex();
+    const auto moveTo = [&](const Ref<SceneObject>& object) {
+        const Vec3 at = object->LocalPosition();
+        object->SetLocalPosition({-scrollSubPixel, at.z});
+    };
+    m_simulation->UpdateParams();
+    moveTo(m_velBrushCamera->Owner());
+    m_simulation->UpdateSim(-shift, m_velBrushRender[size_t(orientation)].get());
+    moveTo(m_inkBrushCamera->Owner());
+    m_ink->UpdateInk(m_simulation->GetVelocityBuffer(), -shift * Math::RoundToInt(m_simToInkRatio),
+                     m_inkBrushRender[size_t(orientation)].get());
+    if (m_preRenderMaterial) {
+        const IntVector2 ink = m_ink->Resolution();
+        m_preRenderMaterial->SetVector(m_shaderResourceIds.inkRenderSize, Vec4(ink.x, ink.y, 0, 0));
+    }
+    moveTo(m_inkRenderTransform);
+    if (shift.x != 0) m_scrollOffsetPrev.x += whole.x;
+    if (shift.y != 0) m_scrollOffsetPrev.y += whole.y;
+}
+
+void Fluid::DisableFluid() {
+    m_disableFluids = true;
+    if (m_resultRenderer) m_resultRenderer->SetEnabled(false);
+    if (m_inkBrushCamera) m_inkBrushCamera->SetEnabled(false);
+    if (m_velBrushCamera) m_velBrushCamera->SetEnabled(false);
+    for (const Ref<MeshRenderer>& side : m_resultRendererSides) {
+        if (side) side->Owner()->SetActive(false);
+    }
+    Owner()->SetActive(false);
+}
+
+void Fluid::OnDestroyed() { Dispose(); }
+
+void Fluid::Dispose() {
+    m_disableFluids = true;
+    if (m_ink->IsInited()) m_ink->Dispose();
+    if (m_simulation->IsInited()) m_simulation->Dispose();
+    for (auto* textures : {&m_inkRenderTex, &m_inkBrushRender, &m_velBrushRender}) {
+        for (std::unique_ptr<RenderTexture>& texture : *textures) texture.reset();
+    }
+}
+
+// Queries.
+
+bool Fluid::HasVelocityData() const { return !m_disableFluids && m_simulation->IsUsingVelocityData(); }
+
+Vec2 Fluid::GetFluidVelocity(Vec2 worldPosition) const {
+    if (m_disableFluids) return Vec2(0.0f);
+    const Vec2 origin = Owner()->Position2D();
+    const Vec2 size = m_resultRenderer->Owner()->LocalScale();
+    return m_simulation->GetFluidVelocity((worldPosition - origin + size / 2.0f) / size);
+}
+
+Color32 Fluid::GetInkColour(Vec2 worldPosition) const {
+    if (m_disableFluids) return {};
+    const Color ink = m_ink->GetInkPixel(worldPosition);
+    const auto byte = [](float amount) { return uint8_t(std::clamp(amount, 0.0f, 1.0f) * 255.0f); };
+    return {byte(ink.r), byte(ink.g), byte(ink.b), byte(ink.a)};
+}
+
+std::pair<Vec2, Vec2> Fluid::CameraView() const {
+    // PENDING: GameCamera's position and world size, once the camera has them. The water sits at the camera.
+    return {Owner()->Position2D(), m_fluidRenderSize};
+}
+
+float Fluid::GetFluidSpeed() const { return m_simulation->Params().Speed(); }
+float Fluid::GetSimRelativeResolution() const { return m_simulation->Params().RelativeResolution(); }
+Ref<ComputeBuffer> Fluid::GetVelocityBuffer() const { return m_simulation->GetVelocityBuffer(); }
+
+int Fluid::GetCurrentOrientationIndex() const {
+    // PENDING: landscape by OrientationChanger::IsInLandscapeMode, once it tells the orientation.
+    return int(RenderTextureOrientation::PORTRAIT);
+}
+
+Ref<RenderTexture> Fluid::InkRenderTexture() const { return m_inkRenderTex[size_t(GetCurrentOrientationIndex())].get(); }
+
+Ref<Mesh> Fluid::GetBrush(VelocityBrushType type) const {
+    const auto brush = [&](size_t i) { return i < m_velocityBrushes.size() ? m_velocityBrushes[i] : nullptr; };
+    switch (type) {
+        case VelocityBrushType::ONE_DIRECTION: return brush(0);
+        case VelocityBrushType::TWO_DIRECTIONS:
+        case VelocityBrushType::TWO_DIRECTIONS_VERTICAL: return brush(1);
+        case VelocityBrushType::ALL_DIRECTIONS: return brush(2);
+        case VelocityBrushType::VORTEX: return brush(3);
+        default: return nullptr;
+    }
+}

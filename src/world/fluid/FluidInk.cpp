@@ -1,0 +1,191 @@
+#include "world/fluid/FluidInk.h"
+
+#include <cmath>
+
+#include "engine/render/ComputeShader.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Texture.h"
+
+namespace {
+
+const Fluid::ShaderResourceIds& Ids() { return Fluid::m_shaderResourceIds; }
+constexpr int RAMP_ENTRIES = Fluid::Ink::COLOUR_RAMP_RESOLUTION * Fluid::Ink::TOTAL;
+
+/// A fraction of a ramp as whole entries, 0 to 255.
+float RampEntries(float fraction) {
+    const float entries = std::fmod(fraction * 256.0f, 256.0f);
+    return entries < 0.0f ? entries + 256.0f : entries;
+}
+
+}  // namespace
+
+void Fluid::Ink::InkParams::Describe(Fields& fields) {
+    fields("m_pixelsPerSimulationPixels", m_pixelsPerSimulationPixels);
+    fields("m_densityDissipation", m_densityDissipation);
+}
+
+void Fluid::Ink::InkParams::Init(TweeningValueGroup& group) {
+    m_densityDissapationMod =
+        std::make_unique<TweeningValueGroup::TweeningVector4>(m_densityDissipation, Action<Vec4>(), group);
+}
+
+Fluid::Ink::Ink() = default;
+Fluid::Ink::~Ink() = default;
+
+void Fluid::Ink::Describe(Fields& fields) {
+    fields("m_inkParams", m_inkParams);
+    fields("m_colourGradientA", m_colourGradientA);
+    fields("m_colourGradientB", m_colourGradientB);
+    fields("m_colourGradientC", m_colourGradientC);
+}
+
+void Fluid::Ink::Init(Ref<ComputeShader> shader, Ref<Fluid> parent, IntVector2 simulationSize) {
+    m_inkParams.Init(m_tweeningParams);
+    m_parent = parent;
+    m_gradientData.assign(RAMP_ENTRIES, Vec4(0.0f));
+    m_shader = shader;
+    m_kernels = {
+        .m_inkRampUpdateKernel = shader->FindKernel("UpdateInkRamps"),
+        .m_inkUpdateKernel = shader->FindKernel("UpdateInk"),
+        .m_clearInk = shader->FindKernel("ClearInk"),
+    };
+    InitSizes(simulationSize);
+    CreateBuffers();
+    SetGradient(m_colourGradientA, A, 0.0f);
+    SetGradient(m_colourGradientB, B, 0.0f);
+    SetGradient(m_colourGradientC, C, 0.0f);
+    ApplyGradients();
+}
+
+void Fluid::Ink::InitSizes(IntVector2 simulationSize) {
+    const int perSim = m_inkParams.m_pixelsPerSimulationPixels;
+    m_res = simulationSize * perSim;
+    const Vec2Int group = m_shader->KernelGroupSize(m_kernels.m_inkUpdateKernel);
+    m_threadGroupSizeInk = {group.x, group.y};
+    m_threadGroupCount = {(m_res.x + group.x - 1) / group.x, (m_res.y + group.y - 1) / group.y};
+    const int threads = group.x * group.y;
+    m_threadGroupCountRampUpdate = threads == 0 ? 0u : unsigned(RAMP_ENTRIES / threads);
+    m_shader->SetInts(Ids().inkSize, {m_res.x, m_res.y});
+    m_shader->SetFloats(Ids().inkToSimRatio, {1.0f / float(perSim), float(perSim)});
+}
+
+void Fluid::Ink::CreateBuffers() {
+    const int count = m_res.Area();
+    if (m_particlesBuffer && m_particlesBuffer->GetReadBuffer()->Count() == count) return;
+    Dispose();
+    m_inkData.assign(size_t(count) * 3, 0.0f);
+    m_particlesBuffer = std::make_unique<ComputeDoubleBuffer>(count, 12);
+    m_particlesBuffer->GetReadBuffer()->SetData(m_inkData);
+    m_particlesBuffer->GetWriteBuffer()->SetData(m_inkData);
+    m_colourRampsSource = std::make_unique<ComputeDoubleBuffer>(RAMP_ENTRIES, 16);
+    m_colourRampsCombined = std::make_unique<ComputeBuffer>(RAMP_ENTRIES, 16);
+    m_inkDataStale = true;
+}
+
+void Fluid::Ink::SetGradient(const Gradient& gradient, int inkSet, float seconds, float /*scrollRate*/) {
+    if (inkSet < A || inkSet >= TOTAL) return;
+    for (int i = 0; i < COLOUR_RAMP_RESOLUTION; ++i) {
+        m_gradientData[size_t(inkSet * COLOUR_RAMP_RESOLUTION + i)] = gradient.Evaluate(float(i) / 255.0f).ToVec4();
+    }
+    if (seconds > 0.0f) {
+        m_transitionDeltas[size_t(inkSet)] = 1.0f / seconds;
+        m_colourRampTransitions[size_t(inkSet)] = 0.0f;
+    } else {
+        m_colourRampTransitions[size_t(inkSet)] = 1.0f;
+    }
+    m_gradientScroll[inkSet] = 0.0f;
+}
+
+void Fluid::Ink::ApplyGradients() {
+    m_colourRampsSource->GetReadBuffer()->SetData(m_gradientData);
+    m_colourRampsSource->Swap();
+}
+
+void Fluid::Ink::UpdateInk(Ref<ComputeBuffer> velocity, IntVector2 scrollOffset, Ref<Texture> paintTexture) {
+    const float dt = Time::Delta();
+    m_tweeningParams.UpdateRunning();
+    for (size_t set = 0; set < TOTAL; ++set) {
+        if (m_colourRampTransitions[set] < 1.0f) {
+            m_colourRampTransitions[set] = std::min(1.0f, m_colourRampTransitions[set] + dt * m_transitionDeltas[set]);
+        }
+    }
+    // PENDING: set A's ramp scrolls with the fish template's ink scroll once FishTemplate has it.
+    m_gradientScroll.z = 0.0f;
+
+    ComputeShader& shader = *m_shader;
+    shader.SetVector(Ids().inkDissipation, Vec4(1.0f) - m_inkParams.InkDissapation());
+    shader.SetFloat(Ids().speed, std::min(dt, 1.0f / 30.0f) * m_parent->GetSimRelativeResolution() * 50.0f);
+    shader.SetVector(Ids().colourRampTransition,
+                     {m_colourRampTransitions[0], m_colourRampTransitions[1], m_colourRampTransitions[2], 0.0f});
+    shader.SetVector(Ids().colourRampScroll, m_gradientScroll);
+
+    const int ramps = m_kernels.m_inkRampUpdateKernel;
+    shader.SetBuffer(ramps, Ids().colourRampsSourceBuffer, m_colourRampsSource->GetReadBuffer());
+    shader.SetBuffer(ramps, Ids().colourRampsTargetBuffer, m_colourRampsSource->GetWriteBuffer());
+    shader.SetBuffer(ramps, Ids().colourRampsCombinedBuffer, m_colourRampsCombined.get());
+    shader.Dispatch(ramps, int(m_threadGroupCountRampUpdate), 1);
+
+    if (m_parent->IsPassOn(DebugProfileMode::INK_ADVECT)) {
+        const int ink = m_kernels.m_inkUpdateKernel;
+        shader.SetBuffer(ink, Ids().velocityBufferIn, velocity);
+        shader.SetBuffer(ink, Ids().inkBufferIn, m_particlesBuffer->GetReadBuffer());
+        shader.SetBuffer(ink, Ids().inkBufferOut, m_particlesBuffer->GetWriteBuffer());
+        shader.SetTexture(ink, Ids().paintTexture, paintTexture);
+        shader.SetInts(Ids().scrollOffset, {scrollOffset.x, scrollOffset.y});
+        shader.SetVector(Ids().inkClearColour, m_parent->InkTopColour().ToVec4());
+        shader.SetBuffer(ink, Ids().colourRampsCombinedBuffer, m_colourRampsCombined.get());
+        shader.SetTexture(ink, Ids().inkBufferTex, m_parent->InkRenderTexture());
+        shader.Dispatch(ink, m_threadGroupCount.x, m_threadGroupCount.y);
+        m_particlesBuffer->Swap();
+    }
+    m_inkDataStale = true;
+}
+
+void Fluid::Ink::ClearInk() {
+    m_shader->SetBuffer(m_kernels.m_clearInk, Ids().inkBufferOut, m_particlesBuffer->GetReadBuffer());
+    m_shader->Dispatch(m_kernels.m_clearInk, m_threadGroupCount.x, m_threadGroupCount.y);
+    m_inkDataStale = true;
+}
+
+Color Fluid::Ink::GetInkPixel(Vec2 worldPosition) {
+    if (m_inkDataStale) {
+        m_particlesBuffer->GetReadBuffer()->GetData(m_inkData);
+        m_inkDataStale = false;
+    }
+    const auto [centre, size] = m_parent->CameraView();
+    const Vec2 cell = (worldPosition - centre + size / 2.0f) * Vec2(m_res.x, m_res.y) / size;
+    const int x = Math::TruncateToInt(cell.x);
+    const int y = Math::TruncateToInt(cell.y);
+    // Each axis on its own: a point beside the grid must not read a cell of the next row.
+    if (cell.x < 0.0f || x >= m_res.x || cell.y < 0.0f || y >= m_res.y) return {0.0f, 0.0f, 0.0f, 0.0f};
+    const size_t at = size_t(x + m_res.x * y) * 3;
+    return {m_inkData[at], m_inkData[at + 1], m_inkData[at + 2], 1.0f};
+}
+
+void Fluid::Ink::SetGradientScroll(int inkSet, float scroll) {
+    if (inkSet == A) m_gradientScroll.x = RampEntries(scroll);
+    if (inkSet == B) m_gradientScroll.y = RampEntries(scroll);
+}
+
+void Fluid::Ink::SetInkData(const std::vector<float>& data) {
+    m_particlesBuffer->GetReadBuffer()->SetData(data);
+    m_inkDataStale = true;
+}
+
+Ref<ComputeBuffer> Fluid::Ink::ParticlesBuffer() const {
+    return m_particlesBuffer ? m_particlesBuffer->GetReadBuffer() : nullptr;
+}
+Ref<ComputeBuffer> Fluid::Ink::GetColourRampSource() const { return m_colourRampsSource->GetReadBuffer(); }
+Ref<ComputeBuffer> Fluid::Ink::GetColourRampTarget() const { return m_colourRampsSource->GetWriteBuffer(); }
+
+Vec3 Fluid::Ink::GetColourRampTransition() const {
+    return {m_colourRampTransitions[0], m_colourRampTransitions[1], m_colourRampTransitions[2]};
+}
+
+void Fluid::Ink::Dispose() {
+    if (m_particlesBuffer) m_particlesBuffer->Dispose();
+    if (m_colourRampsSource) m_colourRampsSource->Dispose();
+    m_particlesBuffer.reset();
+    m_colourRampsSource.reset();
+    m_colourRampsCombined.reset();
+}

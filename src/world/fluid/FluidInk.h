@@ -1,0 +1,111 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "foundation/motion/TweeningValueGroup.h"
+#include "world/fluid/ComputeDoubleBuffer.h"
+#include "world/fluid/Fluid.h"
+
+class FishTemplate;
+
+/// The coloured half of the water: a grid finer than the simulation's, each cell holding an amount of each of three
+/// inks, which the velocity field carries and which fade a little every frame. Each ink shows through a ramp of 256
+/// colours sampled from a gradient; a new gradient cross-fades from the old one over its transition time.
+class Fluid::Ink {
+public:
+    /// The three inks and what each is for.
+    enum InkSet {
+        A = 0,
+        FISH_PRIMARY = 0,
+        B = 1,
+        FISH_SECONDARY = 1,
+        INGAME = 1,
+        AQUARIUM_DECOS = 1,
+        C = 2,
+        INGAME_MISC = 2,
+        TOTAL = 3,
+    };
+
+    class InkParams {
+    public:
+        void Describe(Fields& fields);
+        void Init(TweeningValueGroup& group);
+
+        int PixelsPerSim() const { return m_pixelsPerSimulationPixels; }
+        Vec4 InkDissapation() const { return m_densityDissapationMod->Current(); }
+        void ClearMods() { m_densityDissapationMod->InitValue(m_densityDissipation); }
+
+        int m_pixelsPerSimulationPixels = 4;
+        Vec4 m_densityDissipation{0.01f};  ///< A part of each ink lost each frame.
+        std::unique_ptr<TweeningValueGroup::TweeningVector4> m_densityDissapationMod;
+    };
+
+    struct KernelIdsInk {
+        int m_inkRampUpdateKernel = -1;
+        int m_inkUpdateKernel = -1;
+        int m_clearInk = -1;
+    };
+
+    static constexpr int COLOUR_RAMP_RESOLUTION = 256;
+
+    Ink();
+    ~Ink();
+    void Describe(Fields& fields);
+
+    void Init(Ref<ComputeShader> shader, Ref<Fluid> parent, IntVector2 simulationSize);
+    /// Samples a gradient into the next upload, to cross-fade over `seconds`. Nothing shows until `ApplyGradients`.
+    void SetGradient(const Gradient& gradient, int inkSet, float seconds, float scrollRate = 0.0f);
+    /// Uploads the three ramps as the new target; the previous target becomes the source.
+    void ApplyGradients();
+    /// One step, after the simulation's. The offset is in ink cells.
+    void UpdateInk(Ref<ComputeBuffer> velocity, IntVector2 scrollOffset, Ref<Texture> paintTexture);
+    void ClearInk();
+    /// The raw amounts of A, B and C under a world point, alpha 1; all zero outside the grid.
+    Color GetInkPixel(Vec2 worldPosition);
+    /// A fraction of the ramp, for set A or B.
+    void SetGradientScroll(int inkSet, float scroll);
+    void SetFishInk(Ref<FishTemplate> fish) { m_currentFish = fish; }
+    void SetInkData(const std::vector<float>& data);
+    void PaintTexture() {}
+
+    InkParams& Params() { return m_inkParams; }
+    Ref<ComputeBuffer> ParticlesBuffer() const;
+    Ref<ComputeBuffer> GetColourRampSource() const;
+    Ref<ComputeBuffer> GetColourRampTarget() const;
+    Ref<ComputeBuffer> GetColourRampCombined() const { return m_colourRampsCombined.get(); }
+    Vec3 GetColourRampTransition() const;
+    IntVector2 Resolution() const { return m_res; }
+    bool IsInited() const { return m_particlesBuffer != nullptr; }
+    TweeningValueGroup& Tweens() { return m_tweeningParams; }
+    void Dispose();
+
+private:
+    void InitSizes(IntVector2 simulationSize);
+    void CreateBuffers();
+
+    TweeningValueGroup m_tweeningParams;
+    KernelIdsInk m_kernels;
+    InkParams m_inkParams;
+    Ref<ComputeShader> m_shader;
+    IntVector2 m_res;
+    IntVector2 m_threadGroupCount;
+    IntVector2 m_threadGroupSizeInk;
+    unsigned m_threadGroupCountRampUpdate = 0;
+    std::unique_ptr<ComputeDoubleBuffer> m_particlesBuffer;
+    Gradient m_colourGradientA;
+    Gradient m_colourGradientB;
+    Gradient m_colourGradientC;
+    std::unique_ptr<ComputeDoubleBuffer> m_colourRampsSource;
+    std::unique_ptr<ComputeBuffer> m_colourRampsCombined;
+    std::vector<Vec4> m_gradientData;
+    std::array<float, TOTAL> m_colourRampTransitions{1.0f, 1.0f, 1.0f};
+    std::array<float, TOTAL> m_transitionDeltas{};
+    Vec4 m_gradientScroll{0.0f};
+    Ref<FishTemplate> m_currentFish;
+    std::vector<float> m_inkData;
+    bool m_inkDataStale = true;
+    Ref<Fluid> m_parent;
+};

@@ -1,0 +1,71 @@
+#include "world/fluid/FluidInkBrush.h"
+
+#include <algorithm>
+
+#include "engine/render/SpriteRenderer.h"
+#include "world/fluid/FluidInk.h"
+
+REGISTER_TYPE(FluidInkBrush);
+
+void FluidInkBrush::Describe(Fields& fields) {
+    fields("m_strengthA", m_strengthA);
+    fields("m_strengthB", m_strengthB);
+    fields("m_strengthC", m_strengthC);
+    fields("m_addSubtract", m_addSubtract);
+}
+
+void FluidInkBrush::Init() {
+    m_transform = Owner();
+    m_spriteRenderer = GetComponent<SpriteRenderer>();
+    m_initialScale = Owner()->LocalScale().x;
+    ApplyColourParams();
+}
+
+void FluidInkBrush::ApplyColourParams() {
+    SetAllParams(Color32{uint8_t(std::clamp(m_strengthA, 0, 255)), uint8_t(std::clamp(m_strengthB, 0, 255)),
+                         uint8_t(std::clamp(m_strengthC, 0, 255)), GetAddSubtractByte()}
+                     .ToColor(),
+                 0.0f);
+}
+
+void FluidInkBrush::SetAllParams(Color colour, float time) {
+    StopAllTweens();
+    if (!m_spriteRenderer) return;
+    if (time <= 0.0f) return m_spriteRenderer->SetColor(colour);
+    m_tween = Tween::Tint(m_spriteRenderer, colour, time).OnComplete({this, &FluidInkBrush::OnTweenComplete});
+}
+
+Color32 FluidInkBrush::ColourBytes() const {
+    return m_spriteRenderer ? Color32::From(m_spriteRenderer->Color()) : Color32{};
+}
+
+void FluidInkBrush::SetStrength(int strength, int inkSet) {
+    strength = std::clamp(strength, 0, 255);
+    Color32 bytes = ColourBytes();
+    switch (inkSet) {
+        case Fluid::Ink::A: m_strengthA = strength, bytes.r = uint8_t(strength); break;
+        case Fluid::Ink::B: m_strengthB = strength, bytes.g = uint8_t(strength); break;
+        case Fluid::Ink::C: m_strengthC = strength, bytes.b = uint8_t(strength); break;
+        default: break;
+    }
+    if (m_spriteRenderer) m_spriteRenderer->SetColor(bytes.ToColor());
+}
+
+void FluidInkBrush::SetAddSubtract(int value) {
+    m_addSubtract = std::clamp(value, -255, 255);
+    Color32 bytes = ColourBytes();
+    bytes.a = GetAddSubtractByte();
+    if (m_spriteRenderer) m_spriteRenderer->SetColor(bytes.ToColor());
+}
+
+void FluidInkBrush::SetScale(float factor) { Owner()->SetLocalScale(m_initialScale * factor); }
+
+void FluidInkBrush::SetSprite(Ref<::Sprite> sprite) {
+    if (!m_spriteRenderer) m_spriteRenderer = GetComponent<SpriteRenderer>();
+    if (m_spriteRenderer) m_spriteRenderer->SetSprite(sprite);
+}
+
+void FluidInkBrush::StopAllTweens() {
+    if (m_tween) m_tween->Cancel();
+    m_tween.reset();
+}

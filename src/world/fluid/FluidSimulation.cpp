@@ -1,0 +1,203 @@
+#include "world/fluid/FluidSimulation.h"
+
+#include <cmath>
+
+#include "engine/render/ComputeShader.h"
+#include "engine/render/Texture.h"
+
+using Mode = Fluid::DebugProfileMode;
+
+namespace {
+
+const Fluid::ShaderResourceIds& Ids() { return Fluid::m_shaderResourceIds; }
+
+}  // namespace
+
+void Fluid::Simulation::SimulationParams::Describe(Fields& fields) {
+    fields("m_speed", m_speed);
+    fields("m_velocityDissipation", m_velocityDissipation);
+    fields("m_vorticityScale", m_vorticityScale);
+    fields("m_viscosity", m_viscosity);
+}
+
+void Fluid::Simulation::SimulationParams::Init(int horizontalRes, TweeningValueGroup& group) {
+    m_simulationResHorizontal = horizontalRes;
+    m_relativeSimulationRes = float(horizontalRes) * 0.015625f;
+    for (auto* mod : {&m_speedMod, &m_dissapationMod, &m_vorticityMod, &m_viscosityMod}) {
+        *mod = std::make_unique<TweeningValueGroup::TweeningFloat>(1.0f, Action<float>(), group);
+    }
+}
+
+float Fluid::Simulation::SimulationParams::Speed() const {
+    return m_speed * m_speedMod->Current() * m_relativeSimulationRes;
+}
+float Fluid::Simulation::SimulationParams::VelocityDissipation() const {
+    return m_velocityDissipation * m_dissapationMod->Current();
+}
+float Fluid::Simulation::SimulationParams::Vorticity() const { return m_vorticityScale * m_vorticityMod->Current(); }
+float Fluid::Simulation::SimulationParams::Viscosity() const { return m_viscosity * m_viscosityMod->Current(); }
+
+void Fluid::Simulation::SimulationParams::ClearModifiers() {
+    for (auto* mod : {&m_speedMod, &m_dissapationMod, &m_vorticityMod, &m_viscosityMod}) {
+        if (*mod) (*mod)->InitValue(1.0f);
+    }
+}
+
+Fluid::Simulation::Simulation() = default;
+Fluid::Simulation::~Simulation() = default;
+
+void Fluid::Simulation::Init(Ref<ComputeShader> shader, Ref<Fluid> parent, float screenAspect, bool useVelocityData,
+                             int horizontalRes) {
+    m_usingVelocityData = useVelocityData;
+    m_params.Init(horizontalRes, m_tweeningParams);
+    m_parent = parent;
+    m_shader = shader;
+    m_kernels = {
+        .m_advectVelocityKernel = shader->FindKernel("AdvectVelocity"),
+        .m_divergenceKernel = shader->FindKernel("Divergence"),
+        .m_poissonKernel = shader->FindKernel("Poisson"),
+        .m_substractGradientKernel = shader->FindKernel("SubstractGradient"),
+        .m_calcVorticityKernel = shader->FindKernel("CalcVorticity"),
+        .m_applyVorticityKernel = shader->FindKernel("ApplyVorticity"),
+        .m_viscosityKernel = shader->FindKernel("Viscosity"),
+        .paintVelTex = shader->FindKernel("PaintVelTex"),
+        .clearVelocity = shader->FindKernel("ClearVelocity"),
+    };
+    InitSizes(screenAspect);
+    CreateBuffers();
+    m_ambientWind = std::make_unique<TweeningValueGroup::TweeningVector4>(
+        Vec4(0.5f, 0.5f, 0.0f, 1.0f), Action<Vec4>(parent.Get(), &Fluid::UpdateAmbientWind), m_tweeningParams);
+}
+
+void Fluid::Simulation::InitSizes(float screenAspect) {
+    const Vec2Int group = m_shader->KernelGroupSize(m_kernels.m_advectVelocityKernel);
+    const int horizontalRes = m_params.m_simulationResHorizontal;
+    const float shortOverLong = screenAspect < 1.0f ? screenAspect : 1.0f / screenAspect;
+    const int longSide =
+        shortOverLong < 0.5625f
+            ? group.y * int(std::ceil(((9.0f / shortOverLong + 2.0f) / 9.0f) * float(horizontalRes) / float(group.y)))
+            : 2 * horizontalRes;
+    // PENDING: landscape swaps the axes once OrientationChanger tells the orientation.
+    const bool landscape = m_parent->GetCurrentOrientationIndex() == int(RenderTextureOrientation::LANDSCAPE);
+    m_res = landscape ? IntVector2{longSide, horizontalRes} : IntVector2{horizontalRes, longSide};
+    m_threadGroupCount = {(m_res.x + group.x - 1) / group.x, (m_res.y + group.y - 1) / group.y};
+    m_shader->SetInts(Ids().simSize, {m_res.x, m_res.y});
+}
+
+void Fluid::Simulation::CreateBuffers() {
+    const int count = m_res.Area();
+    if (m_velocityBuffer && m_velocityBuffer->GetReadBuffer()->Count() == count) return;
+    Dispose();
+    m_velocityData.assign(size_t(count), Vec2(0.0f));
+    m_velocityBuffer = std::make_unique<ComputeDoubleBuffer>(count, BUFFER_STRIDE_VECTOR2);
+    m_velocityBuffer->GetReadBuffer()->SetData(m_velocityData);
+    m_velocityBuffer->GetWriteBuffer()->SetData(m_velocityData);
+    m_pressure = std::make_unique<ComputeDoubleBuffer>(count, BUFFER_STRIDE_FLOAT);
+    m_intermediateBuffer = std::make_unique<ComputeBuffer>(count, BUFFER_STRIDE_FLOAT);
+}
+
+void Fluid::Simulation::UpdateParams() {
+    const float dt = std::min(Time::Delta(), 1.0f / 30.0f);
+    m_tweeningParams.UpdateRunning();
+    m_shader->SetFloat(Ids().velocityDisappation, 1.0f - m_params.VelocityDissipation());
+    m_shader->SetFloat(Ids().speed, dt * m_parent->GetFluidSpeed());
+    m_shader->SetFloat(Ids().vorticityScale, dt * m_params.Vorticity());
+    // At no viscosity alpha is infinite and beta zero; the solve is skipped then anyway.
+    const float alpha = 1.0f / m_params.Viscosity();
+    m_shader->SetFloat(Ids().viscosityAlpha, alpha);
+    m_shader->SetFloat(Ids().viscosityBeta, 1.0f / (alpha + 4.0f));
+}
+
+void Fluid::Simulation::Dispatch(int kernel) { m_shader->Dispatch(kernel, m_threadGroupCount.x, m_threadGroupCount.y); }
+
+void Fluid::Simulation::SwapVelocity() { m_velocityBuffer->Swap(); }
+
+void Fluid::Simulation::UpdateSim(IntVector2 scrollOffset, Ref<Texture> paintTexture) {
+    if (m_usingVelocityData) m_velocityBuffer->GetReadBuffer()->GetData(m_velocityData);
+    ComputeShader& shader = *m_shader;
+    const auto bindVelocity = [&](int kernel) {
+        shader.SetBuffer(kernel, Ids().velocityBufferIn, m_velocityBuffer->GetReadBuffer());
+        shader.SetBuffer(kernel, Ids().velocityBufferOut, m_velocityBuffer->GetWriteBuffer());
+    };
+
+    if (m_parent->IsPassOn(Mode::SIM_PAINT)) {
+        bindVelocity(m_kernels.paintVelTex);
+        shader.SetTexture(m_kernels.paintVelTex, Ids().paintTexture, paintTexture);
+        shader.SetInts(Ids().scrollOffset, {scrollOffset.x, scrollOffset.y});
+        Dispatch(m_kernels.paintVelTex);
+        SwapVelocity();
+    }
+    if (m_parent->IsPassOn(Mode::SIM_ADVECT)) {
+        bindVelocity(m_kernels.m_advectVelocityKernel);
+        Dispatch(m_kernels.m_advectVelocityKernel);
+        SwapVelocity();
+    }
+    if (m_parent->IsPassOn(Mode::SIM_VORTICITY)) {
+        shader.SetBuffer(m_kernels.m_calcVorticityKernel, Ids().velocityBufferIn, m_velocityBuffer->GetReadBuffer());
+        shader.SetBuffer(m_kernels.m_calcVorticityKernel, Ids().intermediateBuffer, m_intermediateBuffer.get());
+        Dispatch(m_kernels.m_calcVorticityKernel);
+        bindVelocity(m_kernels.m_applyVorticityKernel);
+        shader.SetBuffer(m_kernels.m_applyVorticityKernel, Ids().intermediateBuffer, m_intermediateBuffer.get());
+        Dispatch(m_kernels.m_applyVorticityKernel);
+        SwapVelocity();
+    }
+    if (m_parent->IsPassOn(Mode::SIM_VISCOSITY) && m_params.Viscosity() > 0.0f) {
+        for (int i = 0; i < m_params.ViscosityPoissonIterations(); ++i) {
+            bindVelocity(m_kernels.m_viscosityKernel);
+            Dispatch(m_kernels.m_viscosityKernel);
+            SwapVelocity();
+        }
+    }
+    if (m_parent->IsPassOn(Mode::SIM_DIVERGENCE)) {
+        shader.SetBuffer(m_kernels.m_divergenceKernel, Ids().velocityBufferIn, m_velocityBuffer->GetReadBuffer());
+        shader.SetBuffer(m_kernels.m_divergenceKernel, Ids().intermediateBuffer, m_intermediateBuffer.get());
+        shader.SetBuffer(m_kernels.m_divergenceKernel, Ids().pressureBufferOut, m_pressure->GetReadBuffer());
+        Dispatch(m_kernels.m_divergenceKernel);
+    }
+    if (m_parent->IsPassOn(Mode::SIM_POISSON)) {
+        shader.SetBuffer(m_kernels.m_poissonKernel, Ids().intermediateBuffer, m_intermediateBuffer.get());
+        for (int i = 0; i < m_params.ViscosityPoissonIterations(); ++i) {
+            shader.SetBuffer(m_kernels.m_poissonKernel, Ids().pressureBufferIn, m_pressure->GetReadBuffer());
+            shader.SetBuffer(m_kernels.m_poissonKernel, Ids().pressureBufferOut, m_pressure->GetWriteBuffer());
+            Dispatch(m_kernels.m_poissonKernel);
+            m_pressure->Swap();
+        }
+    }
+    if (m_parent->IsPassOn(Mode::SIM_SUBSTRACT)) {
+        shader.SetBuffer(m_kernels.m_substractGradientKernel, Ids().pressureBufferIn, m_pressure->GetReadBuffer());
+        bindVelocity(m_kernels.m_substractGradientKernel);
+        Dispatch(m_kernels.m_substractGradientKernel);
+        SwapVelocity();
+    }
+}
+
+void Fluid::Simulation::ClearVelocity() {
+    m_shader->SetBuffer(m_kernels.clearVelocity, Ids().velocityBufferOut, m_velocityBuffer->GetReadBuffer());
+    Dispatch(m_kernels.clearVelocity);
+}
+
+Vec2 Fluid::Simulation::GetFluidVelocity(Vec2 normalisedPosition) const {
+    if (!m_usingVelocityData || normalisedPosition.x < 0.0f || normalisedPosition.y < 0.0f) return Vec2(0.0f);
+    // Each axis on its own: a point beside the grid must not read a cell of the next row.
+    const int x = Math::TruncateToInt(normalisedPosition.x * float(m_res.x));
+    const int y = Math::TruncateToInt(normalisedPosition.y * float(m_res.y));
+    if (x < 0 || x >= m_res.x || y < 0 || y >= m_res.y) return Vec2(0.0f);
+    const size_t index = size_t(x + m_res.x * y);
+    return index < m_velocityData.size() ? m_velocityData[index] : Vec2(0.0f);
+}
+
+Ref<ComputeBuffer> Fluid::Simulation::GetVelocityBuffer() const {
+    return m_velocityBuffer ? m_velocityBuffer->GetReadBuffer() : nullptr;
+}
+
+void Fluid::Simulation::SetVelocityData(const std::vector<float>& data) {
+    m_velocityBuffer->GetReadBuffer()->SetData(data);
+}
+
+void Fluid::Simulation::Dispose() {
+    if (m_velocityBuffer) m_velocityBuffer->Dispose();
+    if (m_pressure) m_pressure->Dispose();
+    m_velocityBuffer.reset();
+    m_pressure.reset();
+    m_intermediateBuffer.reset();
+}

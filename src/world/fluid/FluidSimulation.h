@@ -1,0 +1,104 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "foundation/motion/TweeningValueGroup.h"
+#include "world/fluid/ComputeDoubleBuffer.h"
+#include "world/fluid/Fluid.h"
+
+/// The velocity half of the water: a stable-fluids solver on the GPU. The short side of the screen is
+/// `SimulationResHorizontal` cells and the long side follows the screen's shape; cell (x, y) is element x + width × y
+/// of every buffer. Each frame paints the brushes in, advects, adds back swirl, diffuses and makes the field
+/// divergence-free. Its units are its own: `GetFluidVelocity` gives them as they are.
+class Fluid::Simulation {
+public:
+    /// Serialised with the fluid's template. The four modifiers are tweened by `Fluid`'s setters.
+    class SimulationParams {
+    public:
+        void Describe(Fields& fields);
+        void Init(int horizontalRes, TweeningValueGroup& group);
+
+        float Speed() const;
+        float VelocityDissipation() const;
+        float Vorticity() const;
+        float Viscosity() const;
+        int ViscosityPoissonIterations() const { return m_viscosityPoissonIterations; }
+        int SimulationResHorizontal() const { return m_simulationResHorizontal; }
+        float RelativeResolution() const { return m_relativeSimulationRes; }
+        void ClearModifiers();
+
+        float m_speed = 500.0f;
+        float m_velocityDissipation = 1.0f;  ///< Velocity lost a step, before its modifier.
+        float m_vorticityScale = 0.0f;
+        float m_viscosity = 0.0f;
+        int m_simulationResHorizontal = 64;
+        float m_relativeSimulationRes = 1.0f;
+        std::unique_ptr<TweeningValueGroup::TweeningFloat> m_speedMod;
+        std::unique_ptr<TweeningValueGroup::TweeningFloat> m_dissapationMod;
+        std::unique_ptr<TweeningValueGroup::TweeningFloat> m_vorticityMod;
+        std::unique_ptr<TweeningValueGroup::TweeningFloat> m_viscosityMod;
+        static constexpr int m_viscosityPoissonIterations = 5;
+    };
+
+    struct KernelIds {
+        int m_advectVelocityKernel = -1;
+        int m_divergenceKernel = -1;
+        int m_poissonKernel = -1;
+        int m_substractGradientKernel = -1;
+        int m_calcVorticityKernel = -1;
+        int m_applyVorticityKernel = -1;
+        int m_viscosityKernel = -1;
+        int paintVelTex = -1;
+        int clearVelocity = -1;
+    };
+
+    /// The cells across at which the speeds are tuned.
+    static constexpr float STANDARD_SIM_RESOLUTION = 64.0f;
+
+    Simulation();
+    ~Simulation();
+    void Describe(Fields& fields) { m_params.Describe(fields); }
+
+    void Init(Ref<ComputeShader> shader, Ref<Fluid> parent, float screenAspect, bool useVelocityData,
+              int horizontalRes);
+    /// Advances the modifiers and sets this frame's values; before `UpdateSim`.
+    void UpdateParams();
+    /// One step. The offset is this frame's shift in whole cells; the texture holds the velocity brushes.
+    void UpdateSim(IntVector2 scrollOffset, Ref<Texture> paintTexture);
+    void ClearVelocity();
+    /// At a position in fractions of the grid; zero outside it or without read-back.
+    Vec2 GetFluidVelocity(Vec2 normalisedPosition) const;
+
+    Ref<ComputeBuffer> GetVelocityBuffer() const;
+    void SetVelocityData(const std::vector<float>& data);
+    bool IsUsingVelocityData() const { return m_usingVelocityData; }
+    SimulationParams& Params() { return m_params; }
+    const SimulationParams& Params() const { return m_params; }
+    bool IsInited() const { return m_velocityBuffer != nullptr; }
+    IntVector2 Resolution() const { return m_res; }
+    IntVector2 ThreadGroupCount() const { return m_threadGroupCount; }
+    TweeningValueGroup::TweeningVector4& AmbientWind() { return *m_ambientWind; }
+    TweeningValueGroup& Tweens() { return m_tweeningParams; }
+    void Dispose();
+
+private:
+    void InitSizes(float screenAspect);
+    void CreateBuffers();
+    void Dispatch(int kernel);
+    void SwapVelocity();
+
+    TweeningValueGroup m_tweeningParams;
+    SimulationParams m_params;
+    Ref<ComputeShader> m_shader;
+    KernelIds m_kernels;
+    IntVector2 m_res;
+    IntVector2 m_threadGroupCount;
+    std::unique_ptr<ComputeDoubleBuffer> m_velocityBuffer;
+    std::unique_ptr<ComputeDoubleBuffer> m_pressure;
+    std::unique_ptr<ComputeBuffer> m_intermediateBuffer;
+    std::vector<Vec2> m_velocityData;
+    bool m_usingVelocityData = false;
+    Ref<Fluid> m_parent;
+    std::unique_ptr<TweeningValueGroup::TweeningVector4> m_ambientWind;
+};

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/render/ComputeBuffer.h"
+#include "engine/render/Graphics.h"
+#include "support/EngineTest.h"
+#include "support/Shots.h"
+#include "world/fluid/Fluid.h"
+#include "world/fluid/FluidInk.h"
+#include "world/fluid/FluidSimulation.h"
+
+/// Steps the water inside the frame, as the game does, with the camera where its object is.
+class FluidDriver : public Component {
+private:
+    void Update() override { GetComponent<Fluid>()->UpdateFluid(Owner()->Position2D()); }
+};
+
+/// The real "fluid" template on a GPU, stepped frame by frame with its brush cameras drawing, as the game does it.
+class FluidFixture : public EngineTest {
+protected:
+    static constexpr float PORTRAIT = 9.0f / 16.0f;
+    static constexpr float PLAY_WIDTH = 9.0f;
+
+    FluidFixture() {
+        Shots::StartGraphics();
+        Graphics::SetWork(Graphics::Work::OFFSCREEN);
+        m_object = Instantiate(Resources::Require<SceneObject>("fluid"));
+        m_fluid = m_object->GetComponent<Fluid>();
+        m_object->AddComponent<FluidDriver>();
+    }
+    ~FluidFixture() override { Graphics::SetWork(Graphics::Work::NONE); }
+
+    void Init(float aspect = PORTRAIT, int resolution = 64, bool readBack = true) {
+        m_fluid->Init(aspect, PLAY_WIDTH, readBack, resolution);
+    }
+
+    /// Frames of the game with the water following its object, which stands for the camera.
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) Engine::Frame(FRAME_SECONDS, true);
+    }
+
+    /// Only these passes run: the rest of the step leaves the fields alone.
+    void OnlyPasses(int mask) { m_fluid->DebugSetProfileMode(Fluid::DebugProfileMode(mask)); }
+    void Calm() { m_object->Find("stirrers")->SetActive(false); }
+
+    IntVector2 SimSize() const { return m_fluid->GetSimulation().Resolution(); }
+    IntVector2 InkSize() const { return m_fluid->GetInk().Resolution(); }
+
+    std::vector<Vec2> Velocity() const {
+        std::vector<Vec2> cells(size_t(SimSize().Area()));
+        m_fluid->GetVelocityBuffer()->GetData(cells);
+        return cells;
+    }
+    /// Three amounts a cell.
+    std::vector<float> Ink() const {
+        std::vector<float> cells(size_t(InkSize().Area()) * 3);
+        m_fluid->GetInk().ParticlesBuffer()->GetData(cells);
+        return cells;
+    }
+    void SetVelocity(const std::function<Vec2(int, int)>& at) {
+        std::vector<float> cells;
+        for (int y = 0; y < SimSize().y; ++y) {
+            for (int x = 0; x < SimSize().x; ++x) {
+                const Vec2 v = at(x, y);
+                cells.insert(cells.end(), {v.x, v.y});
+            }
+        }
+        m_fluid->GetSimulation().SetVelocityData(cells);
+    }
+    /// Ink A in a disc about an ink cell.
+    void PaintInkDisc(Vec2 centre, float radius) {
+        std::vector<float> cells(size_t(InkSize().Area()) * 3, 0.0f);
+        for (int y = 0; y < InkSize().y; ++y) {
+            for (int x = 0; x < InkSize().x; ++x) {
+                if (Math::Length(Vec2(x, y) - centre) < radius) cells[size_t(x + InkSize().x * y) * 3] = 1.0f;
+            }
+        }
+        m_fluid->GetInk().SetInkData(cells);
+    }
+    /// Where ink A's weight lies, in ink cells.
+    Vec2 InkCentre() const {
+        const std::vector<float> cells = Ink();
+        Vec2 sum(0.0f);
+        float total = 0.0f;
+        for (int y = 0; y < InkSize().y; ++y) {
+            for (int x = 0; x < InkSize().x; ++x) {
+                const float amount = cells[size_t(x + InkSize().x * y) * 3];
+                sum += amount * Vec2(x, y);
+                total += amount;
+            }
+        }
+        return total > 0.0f ? sum / total : Vec2(-1.0f);
+    }
+
+    Ref<SceneObject> m_object;
+    Ref<Fluid> m_fluid;
+};

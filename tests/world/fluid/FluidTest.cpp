@@ -1,0 +1,246 @@
+#include <cmath>
+
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderTexture.h"
+#include "world/fluid/FluidFixture.h"
+
+namespace {
+
+using Mode = Fluid::DebugProfileMode;
+constexpr int PROJECTION = int(Mode::SIM_DIVERGENCE) | int(Mode::SIM_POISSON) | int(Mode::SIM_SUBSTRACT);
+
+using FluidTest = FluidFixture;
+
+/// The summed size of the divergence over the cells between the walls.
+float Divergence(const std::vector<Vec2>& v, IntVector2 size) {
+    float total = 0.0f;
+    const auto at = [&](int x, int y) { return v[size_t(x + size.x * y)]; };
+    for (int y = 1; y < size.y - 1; ++y) {
+        for (int x = 1; x < size.x - 1; ++x) {
+            total += std::abs(at(x + 1, y).x - at(x - 1, y).x + at(x, y + 1).y - at(x, y - 1).y) * 0.5f;
+        }
+    }
+    return total;
+}
+
+TEST_F(FluidTest, TheGridFollowsTheScreensShapeAndItsShortSide) {
+    struct Case {
+        float aspect;
+        int resolution;
+        IntVector2 grid;
+    };
+    for (const Case& c : {Case{PORTRAIT, 64, {64, 128}}, Case{0.45f, 64, {64, 160}}, Case{16.0f / 9.0f, 64, {64, 128}},
+                          Case{PORTRAIT, 48, {48, 96}}, Case{PORTRAIT, 96, {96, 192}}}) {
+        Init(c.aspect, c.resolution);
+        EXPECT_EQ(SimSize(), c.grid) << c.aspect << " at " << c.resolution;
+        EXPECT_EQ(InkSize(), c.grid * 5);
+    }
+    Init();
+    EXPECT_FLOAT_EQ(m_fluid->RenderSize().x, 9.0f * 64 / 62);
+    EXPECT_FLOAT_EQ(m_fluid->RenderSize().y, 9.0f * 64 / 62 * 2);
+}
+
+TEST_F(FluidTest, ASecondInitRemakesOnlyTexturesThatNoLongerFitTheirGrid) {
+    Init(PORTRAIT);
+    const Ref<RenderTexture> first = m_fluid->InkRenderTexture();
+    Init(PORTRAIT);
+    EXPECT_EQ(m_fluid->InkRenderTexture().Get(), first.Get()) << "the same grid keeps its texture";
+
+    Init(0.45f);
+    const Ref<RenderTexture> taller = m_fluid->InkRenderTexture();
+    EXPECT_EQ(taller->Width(), InkSize().x);
+    EXPECT_EQ(taller->Height(), InkSize().y);
+    // The brush camera paints what the kernels read at the new size too.
+    EXPECT_EQ(m_object->Find("inkBrushCamera")->GetComponent<Camera>()->TargetTexture()->Height(), InkSize().y);
+    EXPECT_EQ(m_object->Find("velBrushCamera")->GetComponent<Camera>()->TargetTexture()->Height(), SimSize().y);
+}
+
+TEST_F(FluidTest, ProjectionLowersTheDivergence) {
+    Init();
+    OnlyPasses(PROJECTION);
+    // A spring and a drain: water pouring out of one point and into another.
+    SetVelocity([](int x, int y) {
+        const Vec2 fromSpring = Vec2(x, y) - Vec2(20, 40), fromDrain = Vec2(x, y) - Vec2(44, 90);
+        return Vec2(30.0f * (fromSpring * std::exp(-glm::dot(fromSpring, fromSpring) / 60.0f) -
+                        fromDrain * std::exp(-glm::dot(fromDrain, fromDrain) / 60.0f)));
+    });
+    const float before = Divergence(Velocity(), SimSize());
+    Step();
+    const float once = Divergence(Velocity(), SimSize());
+    Step(20);
+    const float later = Divergence(Velocity(), SimSize());
+    // Five iterations a frame reach only a few cells, so a broad spring takes some frames to settle.
+    EXPECT_LT(once, before * 0.95f);
+    EXPECT_LT(later, before * 0.15f);
+}
+
+TEST_F(FluidTest, InkMovesWithTheFlow) {
+    Init();
+    OnlyPasses(int(Mode::INK_ADVECT));
+    m_fluid->SetInkDissapation(Vec4(0.0f), 0.0f);
+    SetVelocity([](int, int) { return Vec2(12.0f, -6.0f); });
+    PaintInkDisc({100, 400}, 12);
+    Step(10);
+    // At 60 frames a second a velocity moves a twelfth of itself in simulation cells a frame.
+    const Vec2 moved = InkCentre() - Vec2(100, 400);
+    EXPECT_NEAR(moved.x, 10 * 12.0f / 12 * 5, 2.0f);
+    EXPECT_NEAR(moved.y, 10 * -6.0f / 12 * 5, 2.0f);
+}
+
+TEST_F(FluidTest, InkStaysPutInTheWorldWhileTheCameraClimbs) {
+    Init();
+    Calm();
+    m_fluid->SetInkDissapation(Vec4(0.0f), 0.0f);
+    Step();
+    PaintInkDisc({160, 400}, 15);
+    const auto inkInWorld = [&] {
+        const Vec2 cell = m_fluid->RenderSize() / Vec2(InkSize().x, InkSize().y);
+        const Vec2 corner = m_object->Position2D() - m_fluid->ScrollSubPixel() - m_fluid->RenderSize() / 2.0f;
+        return corner + (InkCentre() + 0.5f) * cell;
+    };
+    const Vec2 start = inkInWorld();
+    for (int frame = 0; frame < 90; ++frame) {
+        m_object->SetPosition2D(m_object->Position2D() + Vec2(0.0f, 0.047f));
+        Step();
+    }
+    EXPECT_GT(m_fluid->ScrollOffsetPrev().y, 3.0f) << "the fields have shifted";
+    EXPECT_LT(Math::Length(inkInWorld() - start), 0.03f);
+}
+
+TEST_F(FluidTest, TheCameraScrollsTheFieldsByWholeCells) {
+    Init();
+    OnlyPasses(0);
+    Step();
+    const float cell = m_fluid->GetWorldSimPixelSize();
+    struct Move {
+        Vec2 cells;
+        Vec2 anchored;  ///< Where the fields were last aligned, in cells from the start.
+        Vec2 left;      ///< The part smaller than a cell, in cells.
+    };
+    Vec2 at(0.0f);
+    for (const Move& move : {Move{{0, 2.5f}, {0, 2}, {0, 0.5f}}, Move{{0, -1.5f}, {0, 1}, {0, 0}},
+                             Move{{1.25f, 1.5f}, {1, 2}, {0.25f, 0.5f}}, Move{{0, 0}, {1, 2}, {0.25f, 0.5f}},
+                             Move{{0, 17}, {1.25f, 19.5f}, {0, 0}}}) {
+        at += move.cells;
+        m_object->SetPosition2D(at * cell);
+        Step();
+        EXPECT_NEAR(Math::Length(m_fluid->ScrollOffsetPrev() / cell - move.anchored), 0.0f, 1e-3f) << at.y;
+        EXPECT_NEAR(Math::Length(m_fluid->ScrollSubPixel() / cell - move.left), 0.0f, 1e-3f) << at.y;
+    }
+}
+
+TEST_F(FluidTest, PauseFreezesTheWater) {
+    Init();
+    Step(30);
+    PaintInkDisc({160, 300}, 20);
+    SetVelocity([](int x, int) { return Vec2(0.0f, x < 32 ? 8.0f : -8.0f); });
+    Time::SetScale(0.0f);
+    Step(2);
+    const std::vector<float> ink = Ink();
+    Step(60);
+    EXPECT_EQ(Ink(), ink);
+    Time::SetScale(1.0f);
+    Step(10);
+    EXPECT_NE(Ink(), ink);
+}
+
+TEST_F(FluidTest, WithTheInkPassOffTheRampsStillChange) {
+    Init();
+    OnlyPasses(0);
+    PaintInkDisc({160, 300}, 20);
+    const std::vector<float> ink = Ink();
+    m_fluid->SetInkGradient(Gradient({{0, Color::RED}, {1, Color::RED}}), Fluid::Ink::C, 0.0f, true);
+    Step(3);
+    std::vector<Vec4> ramps(768);
+    m_fluid->GetInk().GetColourRampCombined()->GetData(ramps);
+    EXPECT_EQ(ramps[512 + 100], Vec4(1, 0, 0, 1));
+    EXPECT_EQ(Ink(), ink);
+}
+
+TEST_F(FluidTest, AChangeOfLookCrossFades) {
+    Init();
+    FluidParams look;
+    look.m_inkB = Gradient({{0, Color(0, 0, 1, 1)}, {1, Color(0, 0, 1, 1)}});
+    m_fluid->SetFluidParams(look, 0.0f, FluidParams::PlayerColourOverride::NORMAL_GAME, false);
+    look.m_inkB = Gradient({{0, Color(1, 1, 0, 1)}, {1, Color(1, 1, 0, 1)}});
+    m_fluid->SetFluidParams(look, 2.0f, FluidParams::PlayerColourOverride::NORMAL_GAME, false);
+
+    std::vector<Vec4> ramps(768);
+    const auto shownB = [&] {
+        m_fluid->GetInk().GetColourRampCombined()->GetData(ramps);
+        return ramps[256 + 40];
+    };
+    Step(60);
+    EXPECT_NEAR(m_fluid->GetInk().GetColourRampTransition().y, 0.5f, 0.02f);
+    EXPECT_LT(glm::length(shownB() - Vec4(0.5f, 0.5f, 0.5f, 1)), 0.03f);
+    Step(75);
+    EXPECT_EQ(m_fluid->GetInk().GetColourRampTransition().y, 1.0f);
+    EXPECT_EQ(shownB(), Vec4(1, 1, 0, 1));
+}
+
+TEST_F(FluidTest, AMirroredLookReflectsTheWind) {
+    Init();
+    FluidParams look;
+    look.m_windDirection = 30.0f;
+    look.m_windSpeed = 255;
+    m_fluid->SetFluidParams(look, 0.0f, FluidParams::PlayerColourOverride::NORMAL_GAME, true);
+    const Color wind = m_object->Find("velBrushCamera")->GetComponent<Camera>()->BackgroundColor();
+    EXPECT_EQ(Color32::From(wind), (Color32{18, 191, 255, 255})) << "150 degrees";
+}
+
+TEST_F(FluidTest, AWideWindowShowsTheSideCopies) {
+    for (const auto [aspect, shown] : {std::pair(PORTRAIT, false), std::pair(0.75f, true)}) {
+        Init(aspect);
+        const Ref<SceneObject> left = m_object->Find("inkRender/left"), right = m_object->Find("inkRender/right");
+        EXPECT_EQ(left->ActiveSelf(), shown) << aspect;
+        EXPECT_EQ(right->ActiveSelf(), shown) << aspect;
+        if (shown) {
+            EXPECT_FLOAT_EQ(left->LocalPosition().x, -m_fluid->RenderSize().x);
+            EXPECT_FLOAT_EQ(right->LocalPosition().x, m_fluid->RenderSize().x);
+        }
+    }
+}
+
+TEST_F(FluidTest, APointBesideTheGridReadsNoVelocityAndNoInk) {
+    Init();
+    OnlyPasses(0);
+    // Every cell different, so that a read of the wrong row would show.
+    SetVelocity([](int x, int y) { return Vec2(float(x + 1), float(y + 1)); });
+    std::vector<float> ink(size_t(InkSize().Area()) * 3, 0.5f);
+    m_fluid->GetInk().SetInkData(ink);
+    Step();
+
+    const Vec2 half = m_fluid->RenderSize() / 2.0f;
+    const float row = half.y * (2.0f * 10.5f / float(SimSize().y) - 1.0f);
+    EXPECT_EQ(m_fluid->GetFluidVelocity({half.x * 0.99f, row}), Vec2(64, 11));
+    for (const Vec2& beside : {Vec2(-half.x * 1.02f, row), Vec2(half.x * 1.02f, row), Vec2(0, half.y * 1.01f),
+                              Vec2(0, -half.y * 1.01f)}) {
+        EXPECT_EQ(m_fluid->GetFluidVelocity(beside), Vec2(0.0f)) << beside.x << ", " << beside.y;
+        EXPECT_EQ(m_fluid->GetInkColour(beside), Color32{}) << beside.x << ", " << beside.y;
+    }
+    EXPECT_EQ(m_fluid->GetInkColour({half.x * 0.99f, row}), (Color32{127, 127, 127, 255}));
+}
+
+TEST_F(FluidTest, WithoutReadBackThereIsNoVelocityToRead) {
+    Init(PORTRAIT, 64, false);
+    SetVelocity([](int, int) { return Vec2(5.0f); });
+    Step();
+    EXPECT_FALSE(m_fluid->HasVelocityData());
+    EXPECT_EQ(m_fluid->GetFluidVelocity({0, 0}), Vec2(0.0f));
+}
+
+TEST_F(FluidTest, AViscosityOfNothingSkipsTheSolveAndStaysFinite) {
+    Init();
+    m_fluid->SetViscosityMod(0.0f, 0.0f);
+    SetVelocity([](int x, int) { return Vec2(0.0f, x % 2 ? 10.0f : -10.0f); });
+    OnlyPasses(int(Mode::SIM_VISCOSITY));
+    Step();
+    EXPECT_EQ(Velocity()[200], Vec2(0.0f, -10.0f)) << "the stripes are not smoothed";
+    m_fluid->SetViscosityMod(1.0f, 0.0f);
+    Step();
+    EXPECT_LT(std::abs(Velocity()[200].y), 9.0f);
+}
+
+}  // namespace
