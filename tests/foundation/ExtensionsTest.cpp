@@ -59,6 +59,29 @@ TEST_F(ExtensionsTest, ListsArePartitionedInPlaceAndRefuseBadIndexes) {
     EXPECT_THROW(ExtensionsArray::TrimToSize(numbers, 3), std::invalid_argument);
 }
 
+TEST_F(ExtensionsTest, IndexesClampAndWrapAndListsGrowOrTrimAsAsked) {
+    const std::vector<int> four{1, 2, 3, 4}, none;
+    EXPECT_EQ(ExtensionsContainers::ClampRange(none, 0), -1);
+    EXPECT_EQ(ExtensionsContainers::ClampRange(none, -5), 0);
+    EXPECT_EQ(ExtensionsArray::WrapRange(four, -1), 3);
+    EXPECT_EQ(ExtensionsArray::WrapRange(four, 9), 1);
+
+    std::string letters = "abc";
+    ExtensionsContainers::ShiftDownIndices(letters);
+    EXPECT_EQ(letters, "bca");
+    std::vector<int> sequence{7};
+    ExtensionsList::FillWithIntegerSequence(sequence, 2);
+    EXPECT_THAT(sequence, ElementsAre(7, 0, 1));
+    ExtensionsList::TrimToSize(sequence, 3);
+    EXPECT_EQ(sequence.size(), 3u);
+    EXPECT_THROW(ExtensionsList::TrimToSize(sequence, 4), std::invalid_argument);
+
+    // The same seed gives the same order, and leaves the shared sequence where it was.
+    const Random::State before = Random::GetState();
+    EXPECT_EQ(ExtensionsList::CreateShuffleIndex(four, 11), ExtensionsList::CreateShuffleIndex(letters + "d", 11));
+    EXPECT_EQ(Random::GetState(), before);
+}
+
 TEST_F(ExtensionsTest, TimersShowTheComponentsAskedFor) {
     using namespace ExtensionsStringBuilder;
     using enum TimerComponent;
