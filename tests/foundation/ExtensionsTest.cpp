@@ -94,8 +94,17 @@ TEST_F(ExtensionsTest, TimersShowTheComponentsAskedFor) {
     EXPECT_EQ(tagged(7205, SECONDS, 3), "2h 0m 5s");
     EXPECT_EQ(tagged(93780, SECONDS, 2, false), "1:2:");
     EXPECT_EQ(tagged(45, MINS, 2), "0m");
+    EXPECT_EQ(tagged(93780, SECONDS, 2), "1d 2h ");
+    EXPECT_EQ(tagged(0, HOURS, 3, false), "0h");
     FormatTimer(text, TimeSpan::FromSeconds(273906.07), SPLITS, DAYS);
     EXPECT_EQ(text, "3:04:05:06.07");
+    const auto ranged = [&](double seconds, TimerComponent smallest, TimerComponent largest) {
+        FormatTimer(text, TimeSpan::FromSeconds(seconds), smallest, largest);
+        return text;
+    };
+    EXPECT_EQ(ranged(3723, SECONDS, HOURS), "01:02:03");
+    EXPECT_EQ(ranged(93600, MINS, HOURS), "02:00") << "Days beyond the largest shown are lost.";
+    EXPECT_EQ(ranged(-5, SECONDS, DAYS), "0:00:00:00");
 
     TimerString timer;
     timer.SetTime(3725.25f);
