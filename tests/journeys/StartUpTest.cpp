@@ -7,6 +7,8 @@
 #include "framework/io/files/JsonFileHandler.h"
 #include "framework/io/web/WebRequestOrvex.h"
 #include "game/Game.h"
+#include "platform/Platform.h"
+#include "platform/storage/PreferenceStore.h"
 #include "journeys/harness/Journey.h"
 #include "support/CannedServer.h"
 
@@ -42,6 +44,20 @@ TEST_F(StartUp, AnOptionAStatisticAndTheUserIdSurviveClosingTheWindow) {
     EXPECT_EQ(Game::UserInfo().GetUserId(), userId);
     EXPECT_EQ(Game::PlayerOptions().GetCustomOptionInt("OPTION_MUSIC_VOLUME"), 40);
     EXPECT_EQ(Game::Stats().GetStatPersistent("best"), 123);
+}
+
+TEST_F(StartUp, LeavingTheAppPutsTheSaveOnDisk) {
+    Launch();
+    WaitForLoad();
+    Game::PlayerOptions().SetCustomOption("OPTION_MUSIC_VOLUME", 30);
+    Game::Stats().SetStat("best", 456, true);
+    LeaveApp();
+    EXPECT_FALSE(Platform::Preferences().HasUnflushedChanges());
+    const PreferenceStore onDisk(Platform::ProfileFolder() / "save.db");
+    EXPECT_THAT(onDisk.GetString("options"), testing::HasSubstr("30"));
+    EXPECT_THAT(onDisk.GetString(Game::FeatureManager().GetSettings<StatsSettings>()->saveKey),
+                testing::HasSubstr("456"));
+    ReturnToApp();
 }
 
 TEST_F(StartUp, ACorruptRecordResetsOnlyItself) {
