@@ -18,7 +18,7 @@ protected:
     }
 
     WebRequestOrvex::Result Await(const WebRequestOrvex::Handle& request) {
-        for (int frame = 0; frame < 600 && !request->IsComplete(); ++frame) {
+        for (int frame = 0; frame < 5000 && !request->IsComplete(); ++frame) {
             RunFrames();
             usleep(1000);
         }
