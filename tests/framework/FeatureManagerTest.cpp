@@ -50,3 +50,40 @@ TEST_F(FeatureStartUp, FeaturesStartOneAFrameAndOneThatThrowsStopsNoOther) {
 }
 
 }  // namespace
+
+namespace {
+
+using EventBus = EngineTest;
+
+TEST_F(EventBus, ABroadcastReachesThoseWhoListenedWhenItBeganAndAStickyEventReplaysOnce) {
+    FeatureManager features;
+    std::string heard;
+    const GameFeatureEventCallback late{&m_scope, [&] { heard += "late "; }};
+    const GameFeatureEventCallback second{&m_scope, [&](const BoolEventArgs& args) { heard += args.value ? "b " : "!b "; }};
+    features.ListenForGameFeatureEvent("splash", {&m_scope, [&] {
+                                           heard += "a ";
+                                           features.ListenForGameFeatureEvent("splash", late);
+                                           features.StopListeningForGameFeatureEvent("splash", second);
+                                       }});
+    features.ListenForGameFeatureEvent("splash", second);
+    features.ListenForEventOneShot("splash", {&m_scope, [&] { heard += "once "; }});
+    features.BroadcastGameFeatureEvent("splash", this, true);
+    EXPECT_EQ(heard, "a b once ") << "Added during it, not called; removed during it, still called.";
+    heard.clear();
+    features.BroadcastGameFeatureEvent("splash", this, StringEventArgs("no bool"));
+    EXPECT_EQ(heard, "a late ") << "A listener of other arguments is passed over.";
+
+    heard.clear();
+    features.BroadcastGameFeatureEvent("loaded", this);
+    features.ImmediatelyNotifyListeners("loaded");
+    features.ListenForEventOneShot("loaded", {&m_scope, [&] { heard += "replayed "; }});
+    features.BroadcastGameFeatureEvent("loaded", this);
+    EXPECT_EQ(heard, "replayed ") << "A one-shot listener called by the replay is not left listening.";
+
+    features.ListenForGameFeatureEvent("boom", {&m_scope, [] { throw std::runtime_error("kelp"); }});
+    features.ListenForGameFeatureEvent("boom", {&m_scope, [&] { heard += "after"; }});
+    EXPECT_THROW(features.BroadcastGameFeatureEvent("boom", this), std::runtime_error);
+    EXPECT_EQ(heard, "replayed ");
+}
+
+}  // namespace
