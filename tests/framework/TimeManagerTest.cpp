@@ -97,3 +97,18 @@ TEST_F(GameClock, TheClockTicksOnAChangedSecondAndFiresPassedTriggersInDateOrder
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GameClock, AServerTimeIsNotedWithoutMovingTheClock) {
+    EXPECT_FALSE(TimeManager().HasSyncedTime());
+    EXPECT_TRUE(m_clock.HasSyncedTime());
+    const DateTime before = m_clock.Now();
+    m_clock.SyncServerTime(WallClock::UtcNow() + TimeSpan::FromMinutes(3));
+    EXPECT_EQ(m_clock.Now(), before);
+    EXPECT_EQ(m_clock.NetworkTimeOffset(), TimeSpan::FromMinutes(3));
+    m_clock.SyncServerTime(DateTime::From(1970, 1, 1));
+    EXPECT_EQ(m_clock.NetworkTimeOffset(), TimeSpan::FromMinutes(3)) << "An absurd server time is ignored.";
+}
+
+}  // namespace
