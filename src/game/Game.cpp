@@ -4,13 +4,13 @@
 
 #include "aquarium/Aquarium.h"
 #include "aquarium/AquariumBackground.h"
-#include "economy/defines/MiscGameDefines.h"
 #include "economy/catalog/CatalogItemDefinition.h"
+#include "economy/defines/MiscGameDefines.h"
 #include "economy/defines/StatDefines.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "economy/inventory/ItemEffects.h"
-#include "engine/core/Tasks.h"
 #include "economy/offers/OfferManager.h"
+#include "engine/core/Tasks.h"
 #include "foundation/input/InputControl.h"
 #include "foundation/time/SlowMoControlPelluna.h"
 #include "framework/player/PlayerOptions.h"
@@ -21,11 +21,14 @@
 #include "game/flow/SlomoDefinesType.h"
 #include "game/names/CustomNameManager.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
+#include "game/onboarding/OnboardingTriggers.h"
 #include "game/quality/AutoResolutionHandler.h"
 #include "game/quality/OrientationChanger.h"
 #include "game/quality/Quality.h"
 #include "game/save/GameSaveData.h"
+#include "game/save/GameSavePelluna.h"
 #include "game/splash/Splash.h"
+#include "game/support/SupportData.h"
 #include "game/states/GameStateMachine.h"
 #include "leagues/LeagueManagerFeature.h"
 #include "level/GameStateNormalGame.h"
@@ -66,7 +69,7 @@ void Game::Describe(Fields& fields) {
     GameOrvex::Describe(fields);
     fields("m_appsFlyerEventsTemplate", m_appsFlyerEventsTemplate);
     fields.Required("m_uiTemplate", m_uiTemplate);
-    fields("m_musicMan", m_musicMan);
+    fields.Required("m_musicMan", m_musicMan);
     fields("m_textSpriteManager", m_textSpriteManager);
     fields.Required("m_gameState", m_gameState);
     fields("m_offers", m_offers);
@@ -79,26 +82,32 @@ void Game::Describe(Fields& fields) {
 }
 
 std::unique_ptr<PlayerOptions> Game::PlayerOptionsCreate() {
+    using GameSavePelluna::KeyInt, GameSavePelluna::KeyName;
     std::unique_ptr<::PlayerOptions> options = GameOrvex::PlayerOptionsCreate();
-    options->RegisterPlayerOption("RESOLUTION_STATE", 0);
-    for (const char* volume : {"OPTION_MUSIC_VOLUME", "OPTION_SFX_VOLUME"}) options->RegisterPlayerOption(volume, 100);
-    for (const char* toggle : {"CHANGEE_ENABLED", "GIFTING_ENABLED", "POWERUPS_ENABLED", "POWERUP_ENABLED_FRENZY",
-                               "POWERUP_ENABLED_MAGNET", "POWERUP_ENABLED_MULTIPLIER", "POWERUP_ENABLED_SHIELD"}) {
-        options->RegisterPlayerOption(toggle, 1);
+    options->RegisterPlayerOption(KeyName(KeyInt::RESOLUTION_STATE), 0);
+    for (const KeyInt volume : {KeyInt::OPTION_MUSIC_VOLUME, KeyInt::OPTION_SFX_VOLUME}) {
+        options->RegisterPlayerOption(KeyName(volume), 100);
+    }
+    for (const KeyInt toggle :
+         {KeyInt::CHANGEE_ENABLED, KeyInt::GIFTING_ENABLED, KeyInt::POWERUPS_ENABLED, KeyInt::POWERUP_ENABLED_FRENZY,
+          KeyInt::POWERUP_ENABLED_MAGNET, KeyInt::POWERUP_ENABLED_MULTIPLIER, KeyInt::POWERUP_ENABLED_SHIELD}) {
+        options->RegisterPlayerOption(KeyName(toggle), 1);
     }
     return options;
 }
 
-bool Game::CanShowZarnNews() { return m_onboarding->HasTriggered("volcano"); }
+bool Game::CanShowZarnNews() { return m_onboarding->HasTriggered(OnboardingTriggers::VOLCANO); }
 
 bool Game::IsPlayerReadyForEvents() {
-    return m_inventory->GetNumOwnedPelluna() > 3 && m_onboarding->HasTriggered("eventCalendar") &&
-           m_onboarding->HasTriggered("eventCalendarReminder");
+    return m_inventory->GetNumOwnedPelluna() > 3 && m_onboarding->HasTriggered(OnboardingTriggers::EVENT_CALENDAR) &&
+           m_onboarding->HasTriggered(OnboardingTriggers::EVENT_CALENDAR_REMINDER);
 }
 
-bool Game::ShouldRestoreLastSave(const GameFeatureArgs*) { return m_onboarding->ShouldTrigger("firstStartup"); }
+bool Game::ShouldRestoreLastSave(const GameFeatureArgs*) {
+    return m_onboarding->ShouldTrigger(OnboardingTriggers::FIRST_STARTUP);
+}
 
-std::shared_ptr<SupportDataLite> Game::CreateGameSupportData() { return std::make_shared<SupportDataLite>(); }
+std::shared_ptr<SupportDataLite> Game::CreateGameSupportData() { return std::make_shared<SupportData>(); }
 
 int Game::GetPlacingPrize(int leagueRank, int placing, int totalRows) {
     if (placing == -1) return 0;
@@ -174,12 +183,14 @@ std::shared_ptr<CloudSaveData> Game::BuildCloudSaveData(const GameFeatureArgs*) 
 std::shared_ptr<CloudSaveData> Game::SerialiseCloudSaveData(const GameFeatureArgs*) { return nullptr; }
 bool Game::ShouldAllowCloudSave(const GameFeatureArgs*) { return false; }
 void Game::OnApplyNewCloudData(const std::string&, EventSender, GameFeatureArgs&) {}
-float Game::GetCurrentMusicVolume() {
-    return static_cast<float>(PlayerOptions().GetCustomOptionInt("OPTION_MUSIC_VOLUME")) * 0.01f;
+namespace {
+float VolumeShare(GameSavePelluna::KeyInt option) {
+    return static_cast<float>(Game::PlayerOptions().GetCustomOptionInt(GameSavePelluna::KeyName(option))) * 0.01f;
 }
-float Game::GetCurrentSoundVolume() {
-    return static_cast<float>(PlayerOptions().GetCustomOptionInt("OPTION_SFX_VOLUME")) * 0.01f;
-}
+}  // namespace
+
+float Game::GetCurrentMusicVolume() { return VolumeShare(GameSavePelluna::KeyInt::OPTION_MUSIC_VOLUME); }
+float Game::GetCurrentSoundVolume() { return VolumeShare(GameSavePelluna::KeyInt::OPTION_SFX_VOLUME); }
 
 Ref<::UI> Game::Ui() { return OrvexUI().As<::UI>(); }
 GameSaveData& Game::GameSaveState() { return Instance()->m_stateSaveContainer->State(); }

@@ -3,11 +3,13 @@
 #include "engine/render/ComputeShader.h"
 #include "engine/render/Screen.h"
 #include "game/Game.h"
+#include "world/fluid/Fluid.h"
 #include "game/camera/GameCamera.h"
 #include "game/names/CustomNameManager.h"
 #include "game/quality/AutoResolutionHandler.h"
 #include "game/quality/OrientationChanger.h"
 #include "game/quality/Quality.h"
+#include "world/fluid/Fluid.h"
 
 namespace {
 
@@ -26,14 +28,26 @@ void Game::ReInitResolutionDependentItems(int width, int height, bool onInit) {
     m_camera->Init(width, height);
     float aspect = m_autoResolution->GetNativeAspect();
     if (width > height) aspect = 1 / aspect;
+    if (m_fluid) InitFluid(aspect);
+    // PENDING: the home reloads its skin, once the home has skins.
+}
+
+void Game::BuildFluid() {
+    if (m_fluid) DestroyImmediate(m_fluid->Owner());
+    const Ref<SceneObject> water = Instantiate(Resources::Require<SceneObject>("fluid"), m_camera->Owner());
+    water->SetName("fluid");
+    m_fluid = water->GetComponent<::Fluid>();
+    InitFluid(m_autoResolution->GetNativeAspect());
+}
+
+void Game::InitFluid(float aspect) {
     const float fluidWidth = aspect < 1 ? m_camera->GetPlayArea().x : m_camera->GetWorldSize().x;
-    (void)fluidWidth;
-    // PENDING: the water is built again for the aspect and the width, and the home reloads its skin, once both exist.
+    m_fluid->Init(aspect, fluidWidth, m_quality->ShouldUseFluidVelocity(), m_quality->GetFluidSimResolution());
 }
 
 Sequence Game::QualityUpdate() {
     co_await NextFrame();
-    // PENDING: the water is made anew under the camera for the tier, once the water exists.
+    BuildFluid();
     co_await NextFrame();
     if (m_camera) m_camera->QualityUpdate();
 }
@@ -54,14 +68,26 @@ Sequence Game::SequenceQualityTest() {
     }
     m_quality->SetDynamicHardwareTier(selected, true);
     co_await NextFrame();
+    // The test's water was its own: the load builds the game's afresh.
+    if (m_fluid) DestroyImmediate(m_fluid->Owner());
+    m_fluid = nullptr;
     Application::SetTargetFrameRate(GAME_FRAME_RATE);
+}
+
+void Game::StepTestWater() {
+    // PENDING: the test scene's trails are drawn too, once the fish's trails exist.
+    if (m_fluid) m_fluid->UpdateFluid(m_camera->Position());
 }
 
 Sequence Game::MeasureTier() {
     // Unscaled time, so that a slowed game cannot pass for a fast device.
-    for (float warm = 0; warm < WARM_UP_SECONDS; warm += Time::UnscaledDelta()) co_await NextFrame();
+    for (float warm = 0; warm < WARM_UP_SECONDS; warm += Time::UnscaledDelta()) {
+        StepTestWater();
+        co_await NextFrame();
+    }
     float sum = 0;
     for (int frame = 0; frame < TEST_FRAMES; ++frame) {
+        StepTestWater();
         co_await NextFrame();
         sum += Time::UnscaledDelta();
     }

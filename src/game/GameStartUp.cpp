@@ -16,17 +16,19 @@
 #include "game/Game.h"
 #include "game/analytics/AnalyticsExtensions.h"
 #include "game/camera/GameCamera.h"
-#include "game/quality/Quality.h"
-#include "services/analytics/AnalyticsFeature.h"
 #include "game/flow/GameFlowTesting.h"
 #include "game/names/CustomNameManager.h"
+#include "game/onboarding/OnboardingManagerPelluna.h"
+#include "game/onboarding/OnboardingTriggers.h"
 #include "game/quality/AutoResolutionHandler.h"
 #include "game/quality/OrientationChanger.h"
 #include "game/quality/Quality.h"
-#include "game/onboarding/OnboardingManagerPelluna.h"
 #include "game/save/GameSaveData.h"
+#include "game/save/GameSavePelluna.h"
 #include "game/splash/Splash.h"
 #include "game/states/GameStateMachine.h"
+#include "services/analytics/AnalyticsFeature.h"
+#include "world/fish/FishPartFactory.h"
 #include "ui/UI.h"
 #include "ui/audio/MusicManager.h"
 #include "ui/audio/Sound.h"
@@ -34,6 +36,7 @@
 #include "ui/haptics/HapticFactory.h"
 #include "ui/localisation/StringTable.h"
 #include "world/entities/EntityManager.h"
+#include "world/fish/FishExpressionManager.h"
 #include "world/particles/ParticleManager.h"
 
 // The game comes up in the host's order: pre-initialisation, the features, the catalogue, sound, and then the load,
@@ -95,12 +98,12 @@ void Game::InitSound() {
     // The old on/off switches become volumes of 0, and stay on from then on.
     ::PlayerOptions& options = PlayerOptions();
     if (!options.Music()) {
-        options.SetCustomOption("OPTION_MUSIC_VOLUME", 0);
+        options.SetCustomOption(GameSavePelluna::KeyName(GameSavePelluna::KeyInt::OPTION_MUSIC_VOLUME), 0);
         options.SetMusic(true);
         m_musicMan->SetMusicEnabled(true);
     }
     if (!options.SoundEffects()) {
-        options.SetCustomOption("OPTION_SFX_VOLUME", 0);
+        options.SetCustomOption(GameSavePelluna::KeyName(GameSavePelluna::KeyInt::OPTION_SFX_VOLUME), 0);
         options.SetSoundEffects(true);
         Sound::SetSFXEnabled(true);
     }
@@ -142,8 +145,8 @@ Sequence Game::CoLoadGame() {
     m_slowMo->Init();
     NativeUtils::Init();
     const Ref<SceneObject> entities = SceneObject::Create("entities", Owner());
-    // PENDING: m_fishPartFactory->Init();
-    // PENDING: m_expressionManager->Init();
+    if (m_fishPartFactory) m_fishPartFactory->Init();
+    if (m_expressionManager) m_expressionManager->Init();
     // PENDING: m_minigame = Owner()->AddComponent<::MinigameManager>(); and its Init.
     m_entities = Resources::Require<EntityManager>("entities");
     m_entities->Init(entities);
@@ -164,8 +167,7 @@ Sequence Game::CoLoadGame() {
     // PENDING: m_clamChallengeManager = Resources::Require<ClamChallengeManager>("clamChallenges");
     co_await GameLoadProgressPoint(0.5f);
 
-    // PENDING: the "fluid" template under the camera, named "fluid", and its Init with the native aspect, the play
-    // area's width and the quality's velocity and resolution choices.
+    BuildFluid();
     ProfileLoad("fluid");
     co_await GameLoadProgressPoint(0.6f);
 
@@ -190,8 +192,8 @@ Sequence Game::CoLoadGame() {
     }
 
     m_inventory->PostInit();
-    m_onboarding->AcknowledgePoint("morePrizes");
-    m_onboarding->AcknowledgePoint("eventMachine");
+    m_onboarding->AcknowledgePoint(OnboardingTriggers::MORE_PRIZES);
+    m_onboarding->AcknowledgePoint(OnboardingTriggers::EVENT_MACHINE);
     co_await GameLoadProgressPoint(0.94f);
 
     // The engine keeps what it has loaded until a restart, so nothing is unloaded here.
@@ -231,7 +233,7 @@ void Game::OnVersionUpdate() {
         AnalyticsExtensions::PostQualitySetting(*analytics, m_quality->GetHardwareTier());
     }
     MigrateBestScore();
-    for (const char* point : {"grower", "rocks"}) {
+    for (const char* point : {OnboardingTriggers::GROWER, OnboardingTriggers::ROCKS}) {
         if (m_onboarding->ShouldTrigger(point)) m_onboarding->AcknowledgePoint(point);
     }
 }

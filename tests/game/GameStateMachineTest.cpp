@@ -70,8 +70,8 @@ TEST_F(GameStateMachineTest, InitialisesAllButTheOnDemandStatesAndEntersNothing)
     m_machine->SwitchState("CREDITS");
     m_machine->SwitchState("HOME");
     m_machine->SwitchState("CREDITS");
-    EXPECT_THAT(Log(), ElementsAre("init CREDITS", "enter CREDITS", "exit CREDITS", "enter HOME", "exit HOME",
-                                   "enter CREDITS"))
+    EXPECT_THAT(
+        Log(), ElementsAre("init CREDITS", "enter CREDITS", "exit CREDITS", "enter HOME", "exit HOME", "enter CREDITS"))
         << "A state on demand is initialised just before its first entry, and only then.";
 }
 

@@ -1,7 +1,11 @@
+#include "engine/Application.h"
+#include "engine/render/ComputeShader.h"
 #include "engine/render/Screen.h"
+#include "platform/Platform.h"
 #include "framework/player/StatsFeature.h"
 #include "framework/save/IGameSave.h"
 #include "game/Game.h"
+#include "game/names/CustomName.h"
 #include "game/names/CustomNameManager.h"
 #include "game/quality/AutoResolutionHandler.h"
 #include "game/quality/Quality.h"
@@ -131,4 +135,21 @@ TEST_F(Settings, ACloudRecordAddsItsNamesOrReplacesThemAll) {
     Names().MergeStateFromCloud(&cloud, MergeType::REPLACE);
     EXPECT_EQ(Names().GetCustomSetNameIfExists("SETS/koi"), "Carp");
     EXPECT_EQ(Names().GetCustomSetNameIfExists("SETS/pipes"), "SETS/pipes");
+}
+
+TEST_F(Settings, AfterARunTheLoadMeasuresTheDeviceAndKeepsTheHighestTierThatHoldsTheFrameRate) {
+    Boot({{"stats", R"({"m_keys": ["luckySessions", "sessionsTotal"], "m_values": [1, 3]})"}});
+    ASSERT_TRUE(ComputeShader::IsSupported());
+    // A journey's frames take 1/60 s, inside the pass mark at every tier.
+    EXPECT_EQ(Tier().GetHardwareTier(), HardwareTiers::HIGH);
+    EXPECT_EQ(Tier().State().currentDeviceModel, Platform::Device().Model());
+    EXPECT_EQ(Application::TargetFrameRate(), 61);
+    Reboot();
+    EXPECT_FALSE(Tier().NeedsQualityTest());
+}
+
+TEST(CustomName, TypingKeepsLettersOfAnyScriptDigitsAndSpacesOnly) {
+    const std::pair<const char*, const char*> typed[] = {
+        {"Sir Bubbles!", "Sir Bubbles"}, {"Zoë  #2", "Zoë  2"}, {"金魚★", "金魚"}, {"Рыбка-1", "Рыбка1"}, {":-)", ""}};
+    for (const auto& [input, kept] : typed) EXPECT_EQ(CustomName::Filter(input), kept) << input;
 }

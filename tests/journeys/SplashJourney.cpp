@@ -1,6 +1,7 @@
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
 #include "framework/host/GameFeatureArgs.h"
 #include "game/Game.h"
 #include "game/splash/Splash.h"
@@ -25,6 +26,12 @@ protected:
     }
 
     static std::string State() { return Game::State() ? Game::State()->CurrentStateID() : ""; }
+
+    /// The game's settings, but with something new to tell in this version.
+    static void WithWhatsNewForThisVersion() {
+        AddData("gameSettings", R"({"type": "GameSettings", "version": 1, "versionString": "1.0.0", "buildNumber": 1,
+            "gameId": "pelluna", "whatsNewCutoffVersion": 1})");
+    }
 };
 
 }  // namespace
@@ -82,4 +89,39 @@ TEST_F(SplashJourney, ThePulseShowsWhileTheDeviceIsMeasuredAndGoesWithIt) {
     Screenshot("splash/measuring");
     WaitUntil([] { return Game::Instance()->IsInited(); });
     EXPECT_FALSE(IsVisible("performanceTest"));
+}
+
+TEST_F(SplashJourney, WhatIsNewIsToldOnTheFirstOrdinaryStartAfterAnUpdateAndNeverAgain) {
+    WithWhatsNewForThisVersion();
+    const std::string updated = R"({"guid": "an-old-friend", "lastPlayedVersion": 0, "lastViewedWhatsNew": 0})";
+    Launch({{"stats", RETURNING_PLAYER}, {"userInfo", updated}});
+    WaitFor("dialogWhatsNew");
+    RunSeconds(0.5);
+    EXPECT_TRUE(CanTap("dialogWhatsNew/ok")) << "The logo plays behind the dialog, never over it.";
+    Screenshot("splash/whatsNew");
+    Tap("dialogWhatsNew/ok");
+    WaitUntil([] { return State() == "HOME"; });
+    Relaunch();
+    WaitUntil([] { return State() == "HOME"; });
+    EXPECT_FALSE(IsVisible("dialogWhatsNew"));
+}
+
+TEST_F(SplashJourney, AFirstStartKeepsWhatIsNewForLater) {
+    WithWhatsNewForThisVersion();
+    // An update reached a player who never got past the first start.
+    Launch({{"userInfo", R"({"guid": "a-new-friend", "lastPlayedVersion": 0, "lastViewedWhatsNew": 0})"}});
+    WaitFor("intro1");
+    EXPECT_FALSE(IsVisible("dialogWhatsNew"));
+}
+
+TEST_F(SplashJourney, TheLogoKeepsItsSizeOnScreensWiderThan1024Pixels) {
+    for (const auto& [width, scale] : {std::pair{2048, 0.5f}, std::pair{1024, 1.0f}, std::pair{540, 1.0f}}) {
+        Resize(width, width * 16 / 9);
+        Launch({{"stats", RETURNING_PLAYER}});
+        WaitUntil([] { return Game::Instance() && Game::Instance()->IsInited(); });
+        const Ref<SceneObject> scaler = LoadingScreen()->Owner()->Find("scaler");
+        EXPECT_FLOAT_EQ(scaler->LocalScale().x, scale) << width;
+        EXPECT_FLOAT_EQ(LoadingScreen()->Owner()->Find("inkScaler")->LocalScale().x, scale) << width;
+        Quit();
+    }
 }

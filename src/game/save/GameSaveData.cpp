@@ -5,6 +5,7 @@
 #include "foundation/extensions/ExtensionsTime.h"
 #include "framework/host/GameOrvex.h"
 #include "framework/save/IGameSave.h"
+#include "game/save/GameSavePelluna.h"
 
 void GameSaveData::Describe(Fields& fields) {
     fields("gameSeed", gameSeed);
@@ -17,13 +18,13 @@ DateTime GameSaveData::PowerUpTime() const { return ExtensionsTime::GetDateTimeF
 void GameSaveData::SetPowerUpTime(DateTime time) { powerupTime = ExtensionsTime::GetJSMillisFromDateTime(time); }
 
 void GameSaveData::MigrateFromOldKeys() {
+    using namespace GameSavePelluna;
     IGameSave& store = GameOrvex::Save();
-    if (selectedCharacter.empty() && store.HasKey("SELECTED_CHAR")) {
-        selectedCharacter = store.GetStringValue("SELECTED_CHAR");
-    }
-    if (powerupTime < 0 && store.HasKey("POWERUP_OFFER_TIME")) {
+    const std::string selected = KeyName(KeyString::SELECTED_CHAR), offerTime = KeyName(KeyInt::POWERUP_OFFER_TIME);
+    if (selectedCharacter.empty() && store.HasKey(selected)) selectedCharacter = store.GetStringValue(selected);
+    if (powerupTime < 0 && store.HasKey(offerTime)) {
         // A time that does not read makes the offer due at once.
-        const std::string text = store.GetStringValue("POWERUP_OFFER_TIME");
+        const std::string text = store.GetStringValue(offerTime);
         int64_t millis = 0;
         const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), millis);
         powerupTime = error == std::errc() && end == text.data() + text.size() ? millis : 0;

@@ -20,8 +20,8 @@
 REGISTER_TYPE(Splash);
 
 namespace {
-constexpr float FADE_TIME = 1.0f;     ///< The splash image's fade, in real seconds.
-constexpr float WIDE_SCREEN = 1024;   ///< Pixels; wider screens shrink the logo so that it keeps its size on screen.
+constexpr float FADE_TIME = 1.0f;    ///< The splash image's fade, in real seconds.
+constexpr float WIDE_SCREEN = 1024;  ///< Pixels; wider screens shrink the logo so that it keeps its size on screen.
 }  // namespace
 
 void Splash::Describe(Fields& fields) {
@@ -77,9 +77,7 @@ Sequence Splash::DoSequence(bool) {
     m_barHider->Owner()->SetActive(true);
     co_await RealSeconds(0.05f);
 
-    Tween::Alpha(m_splashImage, 0, FADE_TIME).Unscaled().OnComplete({this, [this] {
-        m_barHider->Owner()->SetActive(false);
-    }});
+    Tween::Alpha(m_splashImage, 0, FADE_TIME).Unscaled().OnComplete({this, &Splash::OnImageFaded});
     co_await RealSeconds(0.6f * FADE_TIME);
 
     JitterVelocityBrushes();
@@ -94,10 +92,13 @@ Sequence Splash::DoSequence(bool) {
     Explode();
 }
 
+void Splash::OnImageFaded() { m_barHider->Owner()->SetActive(false); }
+
 void Splash::JitterVelocityBrushes() {
     m_velocity->SetLocalEulerAngles({0, 0, static_cast<float>(Random::Range(0, 359))});
     for (const Ref<SceneObject>& brush : m_velTransforms) {
-        brush->SetLocalPosition(brush->LocalPosition() + Vec3(Random::Range(-1.0f, 1.0f), Random::Range(-1.0f, 1.0f), 0));
+        brush->SetLocalPosition(brush->LocalPosition() +
+                                Vec3(Random::Range(-1.0f, 1.0f), Random::Range(-1.0f, 1.0f), 0));
         brush->Rotate({0, 0, Random::Range(0.0f, 360.0f)});
     }
 }

@@ -43,6 +43,7 @@ protected:
     void OnDestroyed() override;
 
 private:
+    void OnImageFaded();
     void Explode();
     void JitterVelocityBrushes();
 

@@ -9,6 +9,7 @@
 #include "framework/save/IGameSave.h"
 #include "game/Game.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
+#include "game/onboarding/OnboardingTriggers.h"
 #include "platform/Platform.h"
 #include "services/consent/ConsentFeature.h"
 #include "ui/OrvexUI.h"
@@ -52,7 +53,8 @@ bool UISplash::ShowBetaMessages() {
     m_versionNumber->SetText(host.VersionString() + "." + std::to_string(host.Version()));
     // A first start, or one with a consent form to come, has enough to read: what is new waits for the next start.
     ConsentFeature* consent = GameOrvex::GetFeature<ConsentFeature>();
-    if (Game::Onboarding().ShouldTrigger("firstStartup") || (consent && consent->IsConsentFormRequired())) {
+    if (Game::Onboarding().ShouldTrigger(OnboardingTriggers::FIRST_STARTUP) ||
+        (consent && consent->IsConsentFormRequired())) {
         Show();
         return true;
     }
@@ -73,8 +75,9 @@ void UISplash::ShowWhatsNew() {
 
 void UISplash::HideWhatsNew() {
     Tween::Scale(m_versionIntro, Vec3(0), 0.3f).Ease(EaseType::IN_BACK).OnComplete({this, [this] {
-        m_versionIntro->SetActive(false);
-    }});
+                                                                                        m_versionIntro->SetActive(
+                                                                                            false);
+                                                                                    }});
     Sound::Play("hideHint");
 }
 

@@ -1,3 +1,101 @@
 #include "game/states/GameStateCredits.h"
 
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Random.h"
+#include "foundation/input/InputControl.h"
+#include "game/Game.h"
+#include "game/states/OverlayWater.h"
+#include "ui/audio/MusicManager.h"
+#include "ui/screens/UICredits.h"
+
 REGISTER_TYPE(GameStateCredits);
+
+void GameStateCredits::Describe(Fields& fields) {
+    GameStateBase::Describe(fields);
+    fields("m_creditLength", m_creditLength);
+}
+
+void GameStateCredits::Init(GameStateMachine& machine) {
+    GameStateBase::Init(machine);
+    m_uiCredits = Ui().As<UICredits>();
+    if (m_uiCredits) m_uiCredits->SetParent(this);
+}
+
+void GameStateCredits::OnEnter() {
+    GameStateBase::OnEnter();
+    m_uiCredits->Owner()->SetActive(true);
+    OverlayWater::BrushesOff();
+    // PENDING: the finger brush and the aquarium's background hidden, once they exist.
+    if (const Ref<MusicManager> music = Game::Music()) music->SetQuiet(true);
+    m_uiCredits->Show();
+    m_creditsRoutine = Game::Instance()->StartSequence(CoCredits());
+    InputControl& input = Game::InputControl();
+    input.OnTapped += {this, &GameStateCredits::OnTapped};
+    input.OnDragged += {this, &GameStateCredits::OnDragged};
+    input.OnUp += {this, &GameStateCredits::OnReleased};
+    // PENDING: the water takes the ink of the chosen fish, once the water and the fish templates exist.
+    m_soundIntensity = 0;
+    if (const Ref<AudioSource> loop = m_uiCredits->MovementLoop()) {
+        loop->SetVolume(0);
+        loop->Play();
+    }
+}
+
+Sequence GameStateCredits::CoCredits() {
+    m_uiCredits->HideCredits();
+    co_await Seconds(2);
+    for (int line = 0; line < m_creditLength; ++line) {
+        co_await m_uiCredits->ShowCredit(StringTablePrefix + std::to_string(line));
+        co_await Seconds(4);
+        co_await m_uiCredits->PopCredit();
+        co_await Seconds(1);
+    }
+}
+
+void GameStateCredits::UpdateState() {
+    GameStateBase::UpdateState();
+    m_fluidTimer -= Time::Delta();
+    if (m_fluidTimer <= 0) ChangeWaterColours();
+    UpdateSound();
+}
+
+void GameStateCredits::ChangeWaterColours() {
+    m_fluidTimer = Random::Range(3.0f, 10.0f);
+    // PENDING: the three inks move to a random fish's colours and two random gradients, once the water exists.
+}
+
+void GameStateCredits::UpdateSound() {
+    const Ref<AudioSource> loop = m_uiCredits ? m_uiCredits->MovementLoop() : nullptr;
+    if (!loop) return;
+    if (!std::isfinite(m_soundIntensity)) m_soundIntensity = 0;
+    const float a = 1 - Math::InverseLerp(0, 40, m_soundIntensity);
+    loop->SetVolume((1 - std::pow(a, 4.0f)) * 0.2f * Game::Instance()->GetCurrentSoundVolume());
+    loop->SetPitch(1 - 0.6f * std::min(a * a, 1.0f));
+    m_soundIntensity *= std::pow(0.9f, 60 * Time::Delta());
+}
+
+void GameStateCredits::OnDragged(Vec2 delta, Vec2 /*position*/) {
+    const float moved = 0.5f * glm::length(delta);
+    m_soundIntensity = std::max(m_soundIntensity, m_soundIntensity + (moved - m_soundIntensity) * 0.25f);
+    m_uiCredits->ShowBackButton(false);
+}
+
+void GameStateCredits::OnReleased(Vec2 /*position*/) { m_uiCredits->ShowBackButton(true); }
+
+void GameStateCredits::OnTapped(Vec2 /*position*/) {
+    // PENDING: the home's ripple in empty water where the finger tapped, once the home has it.
+}
+
+void GameStateCredits::OnExit() {
+    GameStateBase::OnExit();
+    if (const Ref<AudioSource> loop = m_uiCredits->MovementLoop()) loop->Stop();
+    if (const Ref<MusicManager> music = Game::Music()) music->SetQuiet(false);
+    // PENDING: the brush goes, every pooled entity is despawned and the aquarium's background comes back.
+    m_uiCredits->Hide();
+    m_uiCredits->Owner()->SetActive(false);
+    InputControl& input = Game::InputControl();
+    input.OnTapped -= {this, &GameStateCredits::OnTapped};
+    input.OnDragged -= {this, &GameStateCredits::OnDragged};
+    input.OnUp -= {this, &GameStateCredits::OnReleased};
+    m_creditsRoutine.Stop();
+}

@@ -1,3 +1,21 @@
 #include "game/states/GameStateEventCalendar.h"
 
+#include "economy/inventory/InventoryPelluna.h"
+#include "game/Game.h"
+#include "game/states/OverlayWater.h"
+#include "ui/screens/UiScreenLegacy.h"
+
 REGISTER_TYPE(GameStateEventCalendar);
+
+void GameStateEventCalendar::OnEnter() {
+    GameStateBase::OnEnter();
+    OverlayWater::BrushesOff();
+    // PENDING: the home's top bar moves, once the home screen exists.
+    if (m_ui) m_ui->Show();
+}
+
+void GameStateEventCalendar::OnExit() {
+    GameStateBase::OnExit();
+    OverlayWater::Clear();
+    if (m_ui) m_ui->Hide();
+}

@@ -1,3 +1,22 @@
 #include "game/states/GameStateGiftingPanel.h"
 
+#include "economy/inventory/InventoryPelluna.h"
+#include "game/Game.h"
+#include "game/states/OverlayWater.h"
+#include "ui/screens/UiScreenLegacy.h"
+
 REGISTER_TYPE(GameStateGiftingPanel);
+
+void GameStateGiftingPanel::OnEnter() {
+    GameStateBase::OnEnter();
+    OverlayWater::BrushesOff();
+    OverlayWater::Clear();
+    // PENDING: the home's top bar moves, and the gift manager notes when the panel was opened, once both exist.
+    if (m_ui) m_ui->Show();
+}
+
+void GameStateGiftingPanel::OnExit() {
+    GameStateBase::OnExit();
+    OverlayWater::Clear();
+    if (m_ui) m_ui->Hide();
+}

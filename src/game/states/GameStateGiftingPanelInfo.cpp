@@ -1,3 +1,21 @@
 #include "game/states/GameStateGiftingPanelInfo.h"
 
+#include "economy/inventory/InventoryPelluna.h"
+#include "game/Game.h"
+#include "game/states/OverlayWater.h"
+#include "ui/screens/UiScreenLegacy.h"
+
 REGISTER_TYPE(GameStateGiftingPanelInfo);
+
+void GameStateGiftingPanelInfo::OnEnter() {
+    GameStateBase::OnEnter();
+    OverlayWater::BrushesOff();
+    // PENDING: the home's top bar moves, once the home screen exists.
+    if (m_ui) m_ui->Show();
+}
+
+void GameStateGiftingPanelInfo::OnExit() {
+    GameStateBase::OnExit();
+    OverlayWater::Clear();
+    if (m_ui) m_ui->Hide();
+}

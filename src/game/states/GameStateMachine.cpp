@@ -46,7 +46,9 @@ Ref<GameStateBase> GameStateMachine::Lookup(const std::string& id) const {
     return found->second;
 }
 
-bool GameStateMachine::IsCurrent(const std::string& id) const { return m_currentState && m_currentState->GetId() == id; }
+bool GameStateMachine::IsCurrent(const std::string& id) const {
+    return m_currentState && m_currentState->GetId() == id;
+}
 
 void GameStateMachine::SwitchState(const std::string& id) {
     if (IsCurrent(id)) return;

@@ -1,3 +1,49 @@
 #include "game/states/GameStateOptions.h"
 
+#include "economy/defines/CurrencyCodes.h"
+#include "economy/inventory/InventoryPelluna.h"
+#include "game/Game.h"
+#include "game/states/OverlayWater.h"
+#include "game/options/UIOptions.h"
+#include "game/onboarding/OnboardingManagerPelluna.h"
+
 REGISTER_TYPE(GameStateOptions);
+
+void GameStateOptions::Init(GameStateMachine& machine) {
+    GameStateBase::Init(machine);
+    m_uiSpecific = Ui().As<UIOptions>();
+    if (m_uiSpecific) m_uiSpecific->Init(*this);
+}
+
+void GameStateOptions::OnEnter() {
+    GameStateBase::OnEnter();
+    OverlayWater::BrushesOff();
+    // PENDING: the home's top bar slides away, once the home screen exists.
+    if (m_uiSpecific) m_uiSpecific->Show();
+}
+
+void GameStateOptions::OnExit() {
+    GameStateBase::OnExit();
+    // PENDING: the run's shells are shown to the home as a session reward (when there are any), once the home has them.
+    Game::Inventory()->ApplySessionCurrencies();
+    OverlayWater::Clear();
+    if (m_uiSpecific) m_uiSpecific->Hide();
+}
+
+void GameStateOptions::OnClickedSocial() {
+    if (m_uiSpecific) m_uiSpecific->HideHint("gameServiceAvailable");
+    Game::Onboarding().AcknowledgePoint("gameServiceAvailable");
+    // PENDING: the games service's leaderboards, once the games-service feature exists.
+}
+
+void GameStateOptions::UpdatePlayerInformation() {
+    if (m_uiSpecific) m_uiSpecific->UpdatePlayerInformation();
+}
+
+void GameStateOptions::SetNotificationsOff() {
+    if (m_uiSpecific) m_uiSpecific->SetNotificationsOff();
+}
+
+void GameStateOptions::ForceCloseOptions() {
+    if (m_uiSpecific) m_uiSpecific->OnClickExit();
+}

@@ -5,13 +5,14 @@
 #include "framework/host/GameFeatureEventTypes.h"
 #include "game/Game.h"
 #include "game/analytics/AnalyticsExtensions.h"
-#include "services/analytics/AnalyticsFeature.h"
 #include "game/camera/GameCamera.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
+#include "game/onboarding/OnboardingTriggers.h"
 #include "game/splash/Splash.h"
 #include "game/splash/UISplash.h"
 #include "game/states/GameStateMachine.h"
 #include "level/GameStateNormalGame.h"
+#include "services/analytics/AnalyticsFeature.h"
 #include "ui/UI.h"
 #include "ui/audio/MusicManager.h"
 
@@ -57,7 +58,7 @@ Sequence GameStateSplash::CoSplash() {
 
     co_await Game::CoHandleConsent();
 
-    m_doingFirstPlaySequence = Game::Onboarding().ShouldTrigger("firstStartup");
+    m_doingFirstPlaySequence = Game::Onboarding().ShouldTrigger(OnboardingTriggers::FIRST_STARTUP);
     if (m_doingFirstPlaySequence) {
         // PENDING: when the cloud-save feature is signed in, offer its save selector ("GAME/CLOUDSAVE_GENERAL_TITLE"),
         // hearing "OnCloudRestoreComplete" while it is up.
@@ -84,8 +85,8 @@ Sequence GameStateSplash::CoIntro() {
     co_await Seconds(0.5f);
 
     if (Game::Music()) Game::Music()->PlayMusic("songInGame");
-    // PENDING: the fish swims to the camera, then -3,+1 (0.7 s), +2,-2 (0.3 s), +1,-4 (0.65 s) and 0,-1 (0.2 s) from it,
-    // and dives to 20 above it with the camera following at 3.7 over 1.5 s, locked to its x, in IN_GAME mode.
+    // PENDING: the fish swims to the camera, then -3,+1 (0.7 s), +2,-2 (0.3 s), +1,-4 (0.65 s) and 0,-1 (0.2 s) from
+    // it, and dives to 20 above it with the camera following at 3.7 over 1.5 s, locked to its x, in IN_GAME mode.
     for (const float wait : {0.5f, 0.7f, 0.3f, 0.65f, 0.2f, 0.5f}) co_await Seconds(wait);
 
     SwitchState(GameStateNormalGame::ID);

@@ -4,6 +4,7 @@
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/graphics/Label.h"
 #include "engine/tween/Tween.h"
+#include "game/states/GameStateCredits.h"
 
 REGISTER_TYPE(UICredits);
 
@@ -50,5 +51,5 @@ Sequence UICredits::PopCredit() {
 void UICredits::HideCredits() { m_canvasGroup->SetAlpha(0); }
 
 void UICredits::OnClickedBack() {
-    // PENDING: finish GameStateCredits, which an Init overload is to hand over; and this screen's template.
+    if (m_parent) m_parent->Finish();
 }

@@ -4,6 +4,7 @@
 
 class AudioSource;
 class CanvasGroup;
+class GameStateCredits;
 class Label;
 
 /// The credits: one line at a time, and a back button that fades away while the player draws in the water.
@@ -15,10 +16,13 @@ public:
     Sequence ShowCredit(std::string term);
     Sequence PopCredit();
     void HideCredits();
+    /// The back button finishes this state.
+    void SetParent(Ref<GameStateCredits> parent) { m_parent = parent; }
     void OnClickedBack();
     Ref<AudioSource> MovementLoop() const { return m_movementLoop; }
 
 private:
+    Ref<GameStateCredits> m_parent;
     Ref<Label> m_credit;
     Ref<CanvasGroup> m_canvasGroup;
     Ref<CanvasGroup> m_backButtonCanvas;

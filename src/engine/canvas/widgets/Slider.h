@@ -22,6 +22,8 @@ public:
     void SetRange(float min, float max);
     bool WholeNumbers() const { return m_wholeNumbers; }
     bool Interactable() const { return m_interactable; }
+    /// What moves along the track; null when there is none.
+    Ref<RectTransform> HandleRect() const { return m_handle; }
     void SetInteractable(bool interactable) { m_interactable = interactable; }
 
     void OnPointerDown(const PointerEvent& event) override { MoveTo(event); }

@@ -1,0 +1,77 @@
+#include "game/options/UILanguageSelect.h"
+
+#include "engine/canvas/graphics/Image.h"
+#include "engine/canvas/graphics/Label.h"
+#include "engine/render/Sprite.h"
+#include "game/options/UIOptions.h"
+#include "ui/buttons/UIButtonPelluna.h"
+#include "ui/localisation/StringTable.h"
+
+REGISTER_TYPE(UILanguageSelect);
+
+void UILanguageSelect::Describe(Fields& fields) {
+    UIPanelBase::Describe(fields);
+    fields.Required("m_buttonTemplate", m_buttonTemplate);
+    fields.Required("m_buttonParent", m_buttonParent);
+    fields("m_ko", m_ko);
+    fields("m_ja", m_ja);
+    fields("m_zhCN", m_zhCN);
+    fields("m_zhTW", m_zhTW);
+    fields("m_ru", m_ru);
+    fields.Callable("OnClickedBack", this, &UILanguageSelect::OnClickedBack);
+}
+
+void UILanguageSelect::Init(UIOptions& parent) {
+    m_parent = &parent;
+    for (const std::string& code : StringTable::GetAllLanguageCodes()) {
+        const Ref<UIButtonPelluna> button = Instantiate(m_buttonTemplate, m_buttonParent);
+        button->Owner()->SetName(code);
+        button->Owner()->SetActive(true);
+        SetUpLanguageButton(*button, code);
+        button->OnClick().Listeners() += {this, [code] { OnLanguageChosen(code); }};
+    }
+    m_buttonTemplate->Owner()->SetActive(false);
+}
+
+std::string UILanguageSelect::LabelFor(const std::string& code) {
+    static const std::pair<const char*, const char*> names[] = {
+        {"en", "English"}, {"fr", "Français"}, {"it", "Italiano"}, {"de", "Deutsche"}, {"es", "Español"}, {"pt", "Português"},
+        // Shown only where no picture of the name is given.
+        {"ko", "한국어"},  {"ja", "日本語"},   {"zh", "简体中文"}, {"zh-TW", "繁體中文"}, {"ru", "Русский"},
+    };
+    for (const auto& [known, name] : names) {
+        if (code == known) return name;
+    }
+    return "?";
+}
+
+Ref<Sprite> UILanguageSelect::NameImageFor(const std::string& code) const {
+    if (code == "ko") return m_ko;
+    if (code == "ja") return m_ja;
+    if (code == "zh") return m_zhCN;
+    if (code == "zh-TW") return m_zhTW;
+    if (code == "ru") return m_ru;
+    return nullptr;
+}
+
+void UILanguageSelect::SetUpLanguageButton(UIButtonPelluna& button, const std::string& code) {
+    const Ref<Label> text = button.GetComponentInChildren<Label>(true);
+    const auto images = button.GetComponentsInChildren<Image>(true);
+    if (!text || images.size() < 2) return;
+    const std::string label = LabelFor(code);
+    const Ref<Sprite> picture = NameImageFor(code);
+    text->Owner()->SetActive(!picture);
+    text->SetText(label);
+    images[1]->Owner()->SetActive(static_cast<bool>(picture));
+    if (picture) images[1]->SetSprite(picture);
+}
+
+void UILanguageSelect::OnLanguageChosen(std::string code) {
+    StringTable::SetLanguage(code);
+    // PENDING: the home's GO button, the shop and the event calendar are rebuilt for the language, once they exist.
+}
+
+void UILanguageSelect::OnClickedBack() {
+    Hide();
+    if (m_parent) m_parent->FromLanguageSelect();
+}

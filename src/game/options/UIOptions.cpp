@@ -1,0 +1,321 @@
+#include "game/options/UIOptions.h"
+
+#include "engine/canvas/RectTransform.h"
+#include "engine/canvas/graphics/Label.h"
+#include "engine/canvas/widgets/Slider.h"
+#include "engine/input/Input.h"
+#include "framework/device/NativeUtils.h"
+#include "framework/diagnostics/Logging.h"
+#include "framework/host/GameFeatureEventTypes.h"
+#include "framework/player/PlayerOptions.h"
+#include "framework/player/StatsFeature.h"
+#include "framework/player/UserInfo.h"
+#include "game/Game.h"
+#include "game/onboarding/OnboardingManagerPelluna.h"
+#include "game/options/UILanguageSelect.h"
+#include "game/options/UIResolutionToggle.h"
+#include "game/options/UIToggleSlider.h"
+#include "game/quality/AutoResolutionHandler.h"
+#include "game/quality/Quality.h"
+#include "game/states/GameStateOptions.h"
+#include "ui/UI.h"
+#include "ui/audio/MusicManager.h"
+#include "ui/audio/Sound.h"
+#include "ui/dialogs/UIDialogManager.h"
+#include "ui/haptics/ZarnHaptic.h"
+#include "ui/localisation/StringTable.h"
+
+REGISTER_TYPE(UIOptions);
+
+namespace {
+
+/// A volume of 0 to 100 is heard at its cube, which the ear takes for an even fade.
+float Gain(float value) { return std::pow(value / 100.0f, 3.0f); }
+
+}  // namespace
+
+void UIOptions::Describe(Fields& fields) {
+    UIFloatingScreen::Describe(fields);
+    fields.Required("m_newsAndOptions", m_newsAndOptions);
+    fields("m_languagePanel", m_languagePanel);
+    fields("m_qualityPanel", m_qualityPanel);
+    fields.Required("m_musicSlider", m_musicSlider);
+    fields.Required("m_sfxSlider", m_sfxSlider);
+    fields("m_notificationsToggle", m_notificationsToggle);
+    fields("m_notificationsButtonContainer", m_notificationsButtonContainer);
+    fields("m_hapticsToggle", m_hapticsToggle);
+    fields("m_hapticsObject", m_hapticsObject);
+    fields("m_leaguesToggle", m_leaguesToggle);
+    fields("m_leaguesObject", m_leaguesObject);
+    fields("m_giftingToggle", m_giftingToggle);
+    fields("m_giftingObject", m_giftingObject);
+    fields("m_optionsTogglesContainer", m_optionsTogglesContainer);
+    fields("m_socialButton", m_socialButton);
+    fields("m_resolutionButton", m_resolutionButton);
+    fields("m_cloudButton", m_cloudButton);
+    fields("m_cloudWarning", m_cloudWarning);
+    fields("m_globalFollowButtons", m_globalFollowButtons);
+    fields("m_chinaFollowButtons", m_chinaFollowButtons);
+    fields("m_offlineMessage", m_offlineMessage);
+    fields("m_gameVersion", m_gameVersion);
+    fields.Cue("m_sfxSliderSound", m_sfxSliderSoundName);
+    fields("m_facebookAccount", m_facebookAccount);
+    fields("m_instagramAccount", m_instagramAccount);
+    fields("m_twitterAccount1", m_twitterAccount1);
+    fields("m_twitterAccount2", m_twitterAccount2);
+    fields("m_discordInvite", m_discordInvite);
+    fields("m_copyAccountName", m_copyAccountName);
+    fields("m_weChatAccount", m_weChatAccount);
+    fields("m_supportAddress", m_supportAddress);
+    fields.Callable("OnMusicSliderStarted", this, &UIOptions::OnMusicSliderStarted);
+    fields.Callable("OnMusicSliderChanged", this, &UIOptions::OnMusicSliderChanged);
+    fields.Callable("OnSfxSliderStarted", this, &UIOptions::OnSfxSliderStarted);
+    fields.Callable("OnSFXSliderChanged", this, &UIOptions::OnSFXSliderChanged);
+    fields.Callable("OnSFXSliderEnded", this, &UIOptions::OnSFXSliderEnded);
+    fields.Callable("OnChangeHaptics", this, &UIOptions::OnChangeHaptics);
+    fields.Callable("OnChangeGifting", this, &UIOptions::OnChangeGifting);
+    fields.Callable("OnChangeNotifications", this, &UIOptions::OnChangeNotifications);
+    fields.Callable("OnClickLanguageSelect", this, &UIOptions::OnClickLanguageSelect);
+    fields.Callable("OnClickQualitySelect", this, &UIOptions::OnClickQualitySelect);
+    fields.Callable("OpenPrivacyLink", this, &UIOptions::OpenPrivacyLink);
+    fields.Callable("OpenTermsOfUseLink", this, &UIOptions::OpenTermsOfUseLink);
+    fields.Callable("OnClickSupport", this, &UIOptions::OnClickSupport);
+    fields.Callable("OnClickCredits", this, &UIOptions::OnClickCredits);
+    fields.Callable("OnClickRetestHardware", this, &UIOptions::OnClickRetestHardware);
+    fields.Callable("OnClickFacebook", this, &UIOptions::OnClickFacebook);
+    fields.Callable("OnClickInstagram", this, &UIOptions::OnClickInstagram);
+    fields.Callable("OnClickTwitter1", this, &UIOptions::OnClickTwitter1);
+    fields.Callable("OnClickTwitter2", this, &UIOptions::OnClickTwitter2);
+    fields.Callable("OnClickDiscord", this, &UIOptions::OnClickDiscord);
+    fields.Callable("OnClickCopyZarnow", this, &UIOptions::OnClickCopyZarnow);
+    fields.Callable("OnClickWeChat", this, &UIOptions::OnClickWeChat);
+    fields.Callable("OnClickExit", this, &UIOptions::OnClickExit);
+    fields.Callable("FromLanguageSelect", this, &UIOptions::FromLanguageSelect);
+}
+
+void UIOptions::Init(GameStateOptions& state) {
+    m_parent = &state;
+    if (m_languagePanel) {
+        m_languagePanel->Init(*this);
+        m_languagePanel->Hide();
+    }
+    if (m_qualityPanel) {
+        m_qualityPanel->Init(*this);
+        m_qualityPanel->Hide();
+    }
+    // PENDING: the privacy and consent panels, with the consent feature.
+    UpdatePlayerInformation();
+}
+
+void UIOptions::UpdatePlayerInformation() {
+    if (!m_gameVersion) return;
+    const Game& game = *Game::Instance();
+    std::string sku = Game::SKU();
+    for (char& letter : sku) letter = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+    m_gameVersion->SetText(fmt::format("v{} {} {}. {}. Q{}. {}", game.VersionString(), game.Version(), game.Build(), sku,
+                                       static_cast<int>(Game::Quality().GetHardwareTier()),
+                                       Game::UserInfo().GetUserId()));
+}
+
+void UIOptions::OnEnter() {
+    m_enabling = true;
+    m_musicSlider->SetValueWithoutNotify(static_cast<float>(Game::PlayerOptions().GetCustomOptionInt("OPTION_MUSIC_VOLUME")));
+    m_sfxSlider->SetValueWithoutNotify(static_cast<float>(Game::PlayerOptions().GetCustomOptionInt("OPTION_SFX_VOLUME")));
+    SetRowShown(m_resolutionButton, Game::AutoResolution().IsAutoResAvailable());
+    ShowFollowButtons();
+    // PENDING: the notifications row follows the notification feature, once it exists; without one it is hidden.
+    SetRowShown(m_notificationsButtonContainer, false);
+    const bool haptics = Game::ZarnHaptic().IsHapticEngineSupported();
+    SetRowShown(m_hapticsObject, haptics);
+    if (haptics) SetSwitch(m_hapticsToggle, Game::PlayerOptions().GetCustomOption("HAPTICS_ENABLED"));
+    // PENDING: the cloud-save button, once the cloud-save feature knows records.
+    SetRowShown(m_cloudButton, false);
+    SetRowShown(m_cloudWarning, false);
+    SetupButtonSizes();
+    m_enabling = false;
+}
+
+void UIOptions::ShowFollowButtons() {
+    const bool online = GameOrvex::IsOnline();
+    const bool chinese = Game::Instance()->IsChinese();
+    SetRowShown(m_chinaFollowButtons, online && chinese);
+    SetRowShown(m_globalFollowButtons, online && !chinese);
+    SetRowShown(m_offlineMessage, !online);
+}
+
+void UIOptions::Show() {
+    UIFloatingScreen::Show();
+    m_enabling = true;
+    // PENDING: the leagues row, shown once "leagues" has triggered, with the league feature's switch.
+    SetRowShown(m_leaguesObject, false);
+    const bool gifting = Game::Onboarding().HasTriggered("mailboxAppear");
+    SetRowShown(m_giftingObject, gifting);
+    if (gifting) SetSwitch(m_giftingToggle, Game::PlayerOptions().GetCustomOption("GIFTING_ENABLED"));
+    // PENDING: the games-service button, shown while that feature exists and the game is online.
+    SetRowShown(m_socialButton, false);
+    SetupButtonSizes();
+    m_enabling = false;
+    UpdatePlayerInformation();
+    Game::FeatureManager().ListenForGameFeatureEvent(GameFeatureEventTypes::OnOnlineStatusChanged,
+                                                      {this, &UIOptions::OnOnlineStatusChanged});
+}
+
+void UIOptions::OnOnlineStatusChanged() { ShowFollowButtons(); }
+
+void UIOptions::OnShowComplete() {
+    Game::Onboarding().AcknowledgePoint("optionsHint");
+    SetInteractive(true);
+    // PENDING: the aquarium's background hides behind the options, once the aquarium exists.
+}
+
+void UIOptions::Hide() {
+    Game::FeatureManager().StopListeningForGameFeatureEvent(GameFeatureEventTypes::OnOnlineStatusChanged,
+                                                          {this, &UIOptions::OnOnlineStatusChanged});
+    OnSFXSliderEnded();
+    UIFloatingScreen::Hide();
+}
+
+void UIOptions::SetNotificationsOff() { SetSwitch(m_notificationsToggle, false); }
+
+void UIOptions::SetRowShown(Ref<SceneObject> row, bool shown) {
+    if (row) row->SetActive(shown);
+}
+
+void UIOptions::SetSwitch(Ref<UIToggleSlider> toggle, bool on) {
+    if (toggle) toggle->SetValueWithoutNotify(on ? 1.0f : 0.0f);
+}
+
+void UIOptions::SetupButtonSizes() {
+    if (!m_optionsTogglesContainer) return;
+    int shown = 0;
+    for (SceneObject* row : m_optionsTogglesContainer->Children()) shown += row->ActiveSelf();
+    const bool narrow = shown >= 6;
+    for (UIToggleSlider* toggle : m_optionsTogglesContainer->GetComponentsInChildren<UIToggleSlider>(true)) {
+        toggle->SetSizes(narrow ? 90.0f : 120.0f, narrow ? 48.0f : 64.0f, narrow ? 28.0f : 36.0f);
+    }
+}
+
+void UIOptions::OnMusicSliderStarted() {
+    const Ref<MusicManager> music = Game::Music();
+    if (music && !music->IsPlaying()) {
+        music->StopMusic();
+        music->PlayMusic("songAquarium");
+    }
+}
+
+void UIOptions::OnMusicSliderChanged(float value) {
+    const float gain = Gain(value);
+    if (const Ref<MusicManager> music = Game::Music()) music->SetMusicVolume(gain);
+    Game::PlayerOptions().SetCustomOption("OPTION_MUSIC_VOLUME", Math::RoundToInt(value));
+    Logging::LogIfDebug("Music volume set to: {}", gain);
+}
+
+void UIOptions::OnSfxSliderStarted() {
+    if (!m_sfxSliderSound) m_sfxSliderSound = Sound::PlayAndRemember(m_sfxSliderSoundName);
+}
+
+void UIOptions::OnSFXSliderChanged(float value) {
+    const float gain = Gain(value);
+    Sound::SetBusVolume(Sound::SFX_BUS, gain);
+    Game::PlayerOptions().SetCustomOption("OPTION_SFX_VOLUME", Math::RoundToInt(value));
+    Logging::LogIfDebug("SFX volume set to: {}", gain);
+}
+
+void UIOptions::OnSFXSliderEnded() {
+    if (m_sfxSliderSound) m_sfxSliderSound.Stop();
+    m_sfxSliderSound = {};
+}
+
+void UIOptions::OnChangeNotifications(float /*value*/) {
+    Sound::Play("uiButtonUp");
+    // PENDING: the notification feature is told, once it exists.
+}
+
+void UIOptions::OnChangeHaptics(float value) {
+    Sound::Play("uiButtonUp");
+    if (m_enabling) return;
+    Game::PlayerOptions().SetCustomOption("HAPTICS_ENABLED", value > 0 ? 1 : 0);
+    if (value > 0) Game::ZarnHaptic().StartContHaptic(0.6f, 0.1f);
+}
+
+void UIOptions::OnChangeGifting(float value) {
+    Sound::Play("uiButtonUp");
+    if (m_enabling) return;
+    if (value > 0) {
+        Game::Stats().SetStat("forceAquariumReload", 1, true);
+        Game::PlayerOptions().SetCustomOption("GIFTING_ENABLED", 1);
+        return;
+    }
+    Game::Ui()->DialogManager().ShowDialogYesNo("GAME/GIFT_PANEL_TITLE", "GAME/GIFT_DISABLE_CONFIRMATION",
+                                                {this, [this](DialogResult answer) {
+                                                     if (answer == DialogResult::OK) {
+                                                         Game::Stats().SetStat("forceAquariumReload", 1, true);
+                                                         Game::PlayerOptions().SetCustomOption("GIFTING_ENABLED", 0);
+                                                     } else {
+                                                         SetSwitch(m_giftingToggle, true);
+                                                     }
+                                                 }});
+}
+
+void UIOptions::OpenSubPanel(Ref<UIPanelBase> panel) {
+    if (m_darknessCenter) m_darknessCenter->SetActive(true);
+    panel->Show();
+    m_newsAndOptions->SetActive(false);
+}
+
+void UIOptions::ShowMainOptions() {
+    m_newsAndOptions->SetActive(true);
+    if (m_darknessCenter) m_darknessCenter->SetActive(false);
+}
+
+void UIOptions::OnClickLanguageSelect() {
+    if (m_languagePanel) OpenSubPanel(m_languagePanel);
+}
+
+void UIOptions::OnClickQualitySelect() {
+    if (m_qualityPanel) OpenSubPanel(m_qualityPanel);
+}
+
+void UIOptions::FromLanguageSelect() { ShowMainOptions(); }
+
+void UIOptions::FromPrivacyAndConsent() { ShowMainOptions(); }
+
+void UIOptions::OpenPrivacyLink() { NativeUtils::OpenPrivacyPolicyLink(); }
+
+void UIOptions::OpenTermsOfUseLink() { NativeUtils::OpenTermsOfUseLink(); }
+
+void UIOptions::OnClickSupport() {
+    // PENDING: the support data goes to the central server first, behind the waiting blocker, and the page opens
+    // with the key it returns; until that client exists the page opens without a key.
+    NativeUtils::OpenUrl(m_supportAddress);
+}
+
+void UIOptions::OnClickCredits() {
+    if (m_parent) m_parent->UIToCredits();
+}
+
+void UIOptions::OnClickRetestHardware() {
+    // Written for the testers, so it is not translated.
+    Game::Ui()->DialogManager().ShowDialogYesNo(
+        "Test Hardware Quality", "Tap ok to retest device. Device will be tested on next restart",
+        {this, [](DialogResult answer) {
+             if (answer == DialogResult::OK) Game::Quality().SetDynamicHardwareTier(HardwareTiers::UNDETERMINED, true);
+         }},
+        LocaliseFlags::BUTTONS);
+}
+
+void UIOptions::OnClickFacebook() { NativeUtils::FollowFacebook(m_facebookAccount); }
+void UIOptions::OnClickInstagram() { NativeUtils::FollowInstagram(m_instagramAccount); }
+void UIOptions::OnClickTwitter1() { NativeUtils::FollowTwitter(m_twitterAccount1); }
+void UIOptions::OnClickTwitter2() { NativeUtils::FollowTwitter(m_twitterAccount2); }
+void UIOptions::OnClickDiscord() { NativeUtils::OpenUrl(m_discordInvite); }
+void UIOptions::OnClickCopyZarnow() { Input::SetClipboard(m_copyAccountName); }
+
+void UIOptions::OnClickWeChat() {
+    Input::SetClipboard(m_copyAccountName);
+    NativeUtils::FollowWeChat(m_weChatAccount);
+}
+
+void UIOptions::OnClickExit() {
+    if (m_parent) m_parent->UIOnExit();
+}

@@ -1,0 +1,24 @@
+#include "engine/assets/Resources.h"
+#include "game/Game.h"
+#include "game/promo/TavroskCrossPromo.h"
+#include "journeys/harness/Journey.h"
+#include "platform/Platform.h"
+#include "platform/device/LinkOpener.h"
+#include "ui/UI.h"
+#include "engine/video/VideoPlayer.h"
+
+using PromoJourney = Journey;
+
+TEST_F(PromoJourney, TheTrailerPlaysWhileItShowsAndATapOpensTheGamesPage) {
+    Launch();
+    WaitUntil([] { return Game::Instance() && Game::Instance()->IsInited(); });
+    const Ref<SceneObject> panel = Instantiate(Resources::Require<SceneObject>("promo/crossPromo"), Game::Ui()->Owner());
+    const Ref<VideoPlayer> film = panel->GetComponent<VideoPlayer>();
+    RunFrames(2);
+    EXPECT_TRUE(film->IsPlaying());
+    // PENDING: that the music is hushed meanwhile, once the game makes its music manager.
+    panel->SetActive(false);
+    EXPECT_FALSE(film->IsPlaying());
+    panel->GetComponent<TavroskCrossPromo>()->OnClickedTitle();
+    EXPECT_THAT(Platform::Links().Recorded(), testing::Contains(testing::HasSubstr("lumolanterns")));
+}

@@ -1,0 +1,155 @@
+#include "engine/canvas/widgets/Slider.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/Scene.h"
+#include "framework/player/PlayerOptions.h"
+#include "game/Game.h"
+#include "game/onboarding/OnboardingManagerPelluna.h"
+#include "engine/canvas/RectTransform.h"
+#include "game/options/UIToggleSlider.h"
+#include "game/quality/AutoResolutionHandler.h"
+#include "game/states/GameStateMachine.h"
+#include "journeys/harness/Journey.h"
+#include "ui/audio/Sound.h"
+
+namespace {
+
+class OptionsJourney : public Journey {
+protected:
+    /// A player who has been here before comes home after the splash.
+    void Boot() {
+        Launch({{"stats", R"({"m_keys": ["sessionsTotal"], "m_values": [3]})"}});
+        WaitHome();
+    }
+    void WaitHome() {
+        WaitUntil([] { return Game::Instance() && Game::Instance()->IsInited() && Current() == "HOME"; });
+    }
+    // PENDING: the home screen's options button, once the home screen exists; until then the options open as that
+    // button will open them.
+    void OpenOptions() {
+        Game::State()->SwitchState("OPTIONS");
+        WaitFor("optionsScreen/close");
+    }
+    static std::string Current() { return Game::State() ? Game::State()->CurrentStateID() : ""; }
+    /// Presses the slider at a fraction of its length, as a finger would.
+    void SlideTo(const std::string& path, float fraction) {
+        WaitUntil([&] { return CanTap(path); });
+        RunSeconds(1);
+        const Ref<SceneObject> slider = Find(path);
+        const Rect track = slider->GetComponent<RectTransform>()->ScreenRect();
+        Press({track.x + 20 + (track.width - 40) * fraction, track.Center().y});
+        RunFrames(2);
+        Release();
+        RunFrames(2);
+    }
+};
+
+}  // namespace
+
+TEST_F(OptionsJourney, TheOptionsOpenOverTheHomeAndCloseBackToIt) {
+    Boot();
+    OpenOptions();
+    EXPECT_EQ(Current(), "OPTIONS");
+    RunSeconds(1);
+    Screenshot("options/open");
+    Tap("optionsScreen/language");
+    WaitFor("languagePanel/en");
+    EXPECT_EQ(TextOf("languagePanel/en"), "English");
+    Screenshot("options/language");
+    PressBack();
+    WaitFor("optionsScreen/music/slider");
+    Tap("optionsScreen/close");
+    WaitUntil([] { return Current() == "HOME"; });
+    WaitUntilGone("optionsScreen/close");
+    OpenOptions();
+    PressBack();
+    WaitUntil([] { return Current() == "HOME"; });
+}
+
+TEST_F(OptionsJourney, VolumesAreHeardAtTheirCubeAndSurviveARelaunch) {
+    Boot();
+    OpenOptions();
+    SlideTo("optionsScreen/music/slider", 0.5f);
+    SlideTo("optionsScreen/sfx/slider", 0.2f);
+    const int music = Game::PlayerOptions().GetCustomOptionInt("OPTION_MUSIC_VOLUME");
+    const int effects = Game::PlayerOptions().GetCustomOptionInt("OPTION_SFX_VOLUME");
+    EXPECT_NEAR(music, 50, 3);
+    EXPECT_NEAR(effects, 20, 3);
+    Tap("optionsScreen/close");
+    Relaunch();
+    WaitHome();
+    EXPECT_EQ(Game::PlayerOptions().GetCustomOptionInt("OPTION_MUSIC_VOLUME"), music);
+    EXPECT_EQ(Game::PlayerOptions().GetCustomOptionInt("OPTION_SFX_VOLUME"), effects);
+    OpenOptions();
+    EXPECT_FLOAT_EQ(Find("optionsScreen/music/slider")->GetComponent<Slider>()->Value(), static_cast<float>(music));
+}
+
+TEST_F(OptionsJourney, TheChosenPictureIsStillTheOneShownAndRenderedAfterARelaunch) {
+    SetDisplay({.width = 1080, .height = 2400, .dpi = 400, .fullScreen = true});
+    Boot();
+    OpenOptions();
+    Tap("optionsScreen/quality");
+    Tap("qualityPanel/low");
+    Screenshot("options/quality");
+    Tap("qualityPanel/back");
+    WaitFor("optionsScreen/close");
+    EXPECT_EQ(Screen::Width(), 480);
+    Tap("optionsScreen/close");
+    Relaunch();
+    WaitHome();
+    EXPECT_EQ(Screen::Width(), 480);
+    EXPECT_EQ(Game::PlayerOptions().GetCustomOptionInt("RESOLUTION_STATE"), 1);
+    // Opening and closing the panel without a press changes nothing.
+    OpenOptions();
+    Tap("optionsScreen/quality");
+    Tap("qualityPanel/back");
+    WaitFor("optionsScreen/close");
+    EXPECT_EQ(Screen::Width(), 480);
+}
+
+TEST_F(OptionsJourney, ATapFlipsASwitchAndTheCreditsOpenFromTheOptionsAndGoHome) {
+    Boot();
+    Game::Onboarding().AcknowledgePoint("mailboxAppear");
+    OpenOptions();
+    const Ref<SceneObject> gifting = WaitFor("gifting/switch");
+    ASSERT_TRUE(gifting->GetComponent<UIToggleSlider>()->IsOn());
+    Tap("gifting/switch");
+    RunFrames(2);
+    EXPECT_FALSE(gifting->GetComponent<UIToggleSlider>()->IsOn());
+    EXPECT_TRUE(Game::PlayerOptions().GetCustomOption("GIFTING_ENABLED")) << "not before the question is answered";
+    RunSeconds(1);
+    Tap("dialog/no");
+    WaitUntil([&] { return gifting->GetComponent<UIToggleSlider>()->IsOn(); });
+
+    Tap("optionsScreen/credits");
+    WaitUntil([] { return Current() == "CREDITS"; });
+    RunSeconds(3);
+    Screenshot("credits/line");
+    // A still finger makes no sound; a fast one hums at a fifth of the effects' volume, at full pitch.
+    const Ref<AudioSource> hum = Scene::Find("creditsScreen/hum")->GetComponent<AudioSource>();
+    EXPECT_FLOAT_EQ(hum->Volume(), 0);
+    EXPECT_NEAR(hum->Pitch(), 0.4f, 0.001f);
+    Press(At(0.3f, 0.5f));
+    for (int frame = 0; frame < 20; ++frame) MoveTo(At(frame % 2 ? 0.3f : 0.7f, 0.5f));
+    RunFrames();
+    EXPECT_NEAR(hum->Volume(), 0.2f, 0.01f);
+    EXPECT_NEAR(hum->Pitch(), 1.0f, 0.01f);
+    Release();
+    Tap("creditsScreen/back");
+    WaitUntil([] { return Current() == "HOME"; });
+}
+
+TEST_F(OptionsJourney, EveryOverlayReturnsToTheHomeBeneathIt) {
+    Boot();
+    for (const char* overlay : {"SHOP", "EVENTCALENDAR", "GIFTINGPANEL", "GIFTINGPANELINFO"}) {
+        SCOPED_TRACE(overlay);
+        Game::State()->SwitchState(overlay);
+        EXPECT_EQ(Current(), overlay);
+        EXPECT_EQ(Game::State()->PrevStateID(), "HOME");
+        Game::State()->CurrentState()->PopThisState();
+        EXPECT_EQ(Current(), "HOME");
+    }
+    // With no thank-you ready to show, that overlay closes at once.
+    Game::State()->SwitchState("GIFTINGPANELTHANKYOU");
+    EXPECT_EQ(Current(), "HOME");
+}
