@@ -1,5 +1,6 @@
 #include "level/entities/LevelEntBoost.h"
 
+REGISTER_TYPE(TemplateBoost);
 REGISTER_TYPE(LevelEntBoost);
 
 void LevelEntBoost::UpdateEntity() {
