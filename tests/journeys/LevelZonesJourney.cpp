@@ -17,7 +17,7 @@ namespace {
 /// The shipped normal level, played by a fish that rises straight up the centre line, with the camera on it.
 class LevelZonesJourney : public Journey {
 protected:
-    void Start() {
+    void Start(const std::string& levelName = "levelNormal") {
         Launch();
         WaitUntil([] { return Game::Instance() && Game::Instance()->IsInited(); });
         // A fresh profile's intro ends in the run.
@@ -25,7 +25,7 @@ protected:
         m_fish = SceneObject::Create("risingFish")->AddComponent<Fish>();
         m_fish->Init(nullptr, Vec3(0), glm::identity<Quat>(), Vec3(1));  // spawned, with no species
         Game::Instance()->SetPlayer(m_fish);
-        m_level = Instantiate(Resources::Require<SceneObject>("levelNormal"))->GetComponent<Level>();
+        m_level = Instantiate(Resources::Require<SceneObject>(levelName))->GetComponent<Level>();
         Game::State()->GetState<GameStateNormalGame>()->m_level = m_level;
         m_level->Init();
         m_level->InitSession(0);
@@ -112,4 +112,24 @@ TEST_F(LevelZonesJourney, ThereIsAlwaysAWayThroughTheRoundHazardsOfEveryZoneEarl
             EXPECT_GE(narrowest, 1.2f) << id << (late ? " late" : " early") << ": the fish needs room to pass";
         }
     }
+}
+
+TEST_F(LevelZonesJourney, TheFirstPlayOpensWithFortyStarsAndNothingElseThenMovesOn) {
+    Start("levelFirstPlay");
+    SimulateWater();
+    int stars = 0, others = 0;
+    Ref<LevelEntBase> newest;
+    for (int frame = 0; frame < 60 * 40 && m_level->GetCurrentZone()->Id() == "firstSwim"; ++frame) {
+        Play(1.0 / 60);
+        const Level::LevelEntity& record = m_level->PreviousEntities()[0];
+        if (!record.Entity || record.Entity == newest || record.Entity->ZoneId() != "firstSwim") continue;
+        newest = record.Entity;
+        (record.Definition() == m_level->BasicPickup() ? stars : others) += 1;
+        if (stars == 36 && others == 0) Screenshot("level/firstSwim");
+    }
+    EXPECT_EQ(stars, 40);
+    EXPECT_EQ(others, 0);
+    const std::string next = m_level->GetCurrentZone()->Id();
+    EXPECT_TRUE(next == "firstRocks" || next == "firstDrift") << next;
+    EXPECT_EQ(m_level->DifficultyModifier(), 0) << "stars do not count in the first play";
 }

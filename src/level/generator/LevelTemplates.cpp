@@ -14,6 +14,7 @@
 #include "level/generator/TemplatePickup.h"
 #include "level/generator/TemplatePrize.h"
 #include "level/generator/TemplateSupernova.h"
+#include "world/fish/FishTrailTemplate.h"
 
 REGISTER_TYPE(LevelTemplateBase);
 REGISTER_TYPE(TemplateBinary);
@@ -122,6 +123,7 @@ void TemplateOrbital::Describe(Fields& fields) {
 
 void TemplatePickup::Describe(Fields& fields) {
     LevelTemplateBase::Describe(fields);
+    fields("m_trail", m_trail);
     fields("m_spriteRenderer", m_spriteRenderer);
     fields("m_glowRenderer", m_glowRenderer);
     fields("m_type", m_type);

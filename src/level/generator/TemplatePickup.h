@@ -44,7 +44,7 @@ public:
 
     void Describe(Fields& fields) override;
 
-    // PENDING: the trail is read from content once the fish's trail template is in the game.
+    /// The trail drawn behind it, or none.
     Ref<FishTrailTemplate> Trail() const { return m_trail; }
     Ref<::SpriteRenderer> SpriteRenderer() const { return m_spriteRenderer; }
     Ref<::SpriteRenderer> GlowSpriteRenderer() const { return m_glowRenderer; }
