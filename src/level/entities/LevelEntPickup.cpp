@@ -15,6 +15,8 @@
 #include "level/entities/LevelWorld.h"
 #include "world/entities/EntityExtensions.h"
 #include "ui/audio/Sound.h"
+#include "world/fish/FishPartFactory.h"
+#include "world/fish/HazardSensor.h"
 #include "world/fluid/Fluid.h"
 #include "world/fluid/FluidInkBrush.h"
 #include "world/fluid/FluidVelocityBrush.h"
@@ -98,8 +100,14 @@ bool LevelEntPickup::InitTemplate() {
             m_chainLine->SetPosition(1, here);
         }
     }
-    // PENDING: the starlings' hazard sensor (FishPartFactory::SpawnHazardSensor) and the template trail
-    // (FishPartFactory::SpawnTrail), once the fish's parts are in the game.
+    const bool starling = Type() == PickupType::MISSION_STARLING_SLOW || Type() == PickupType::MISSION_STARLING_MED ||
+                          Type() == PickupType::MISSION_STARLING_FAST;
+    if (starling) {
+        if (const Ref<FishPartFactory> parts = FishPartFactory::Active()) {
+            m_hazardSensor = parts->SpawnHazardSensor(Owner()->Position());
+        }
+    }
+    // PENDING: the template's trail (FishPartFactory::SpawnTrail), once pickup templates read one.
     m_activated = false;
     m_timer = 0;
     SpawnPersistentParticle();
@@ -377,7 +385,7 @@ void LevelEntPickup::OnDespawn() {
     }
     if (EntityExtensions::NotNullOrDespawned(m_persistentParticle.Get())) m_persistentParticle->Despawn();
     m_persistentParticle = nullptr;
-    // PENDING: the hazard sensor and the trail go back to the fish's part pools with them.
+    if (EntityExtensions::NotNullOrDespawned(m_hazardSensor.Get())) m_hazardSensor->Despawn();
     m_hazardSensor = nullptr;
     m_trail = nullptr;
 }

@@ -19,6 +19,7 @@
 #include "world/entities/EntityExtensions.h"
 #include "ui/audio/Sound.h"
 #include "world/entities/EntityManager.h"
+#include "world/fish/HazardSensor.h"
 #include "world/particles/EntityParticle.h"
 #include "world/particles/ParticleManager.h"
 
@@ -63,13 +64,13 @@ void LevelEntPickup::UpdateMissionStar() {
 // Starlings.
 
 Vec2 LevelEntPickup::SensorPosition() const {
-    // PENDING: the hazard sensor's position (HazardSensor), with the fish's parts; until then nothing deflects a
-    // starling, and its sensor is where it would have been led.
-    return Owner()->Position2D();
+    // Without a sensor nothing deflects a starling, and it goes where it is led.
+    return EntityExtensions::NotNullOrDespawned(m_hazardSensor.Get()) ? m_hazardSensor->Position()
+                                                                      : Owner()->Position2D();
 }
 
-void LevelEntPickup::MoveSensorTo(Vec2 /*position*/) {
-    // PENDING: HazardSensor::MoveTo, with the fish's parts.
+void LevelEntPickup::MoveSensorTo(Vec2 position) {
+    if (EntityExtensions::NotNullOrDespawned(m_hazardSensor.Get())) m_hazardSensor->MoveTo(position);
 }
 
 void LevelEntPickup::UpdateStarling() {
