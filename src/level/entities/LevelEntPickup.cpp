@@ -13,8 +13,9 @@
 #include "game/states/GameStateMachine.h"
 #include "level/Level.h"
 #include "level/entities/LevelWorld.h"
-#include "world/entities/EntityExtensions.h"
+#include "level/entities/SpriteLook.h"
 #include "ui/audio/Sound.h"
+#include "world/entities/EntityExtensions.h"
 #include "world/fish/FishPartFactory.h"
 #include "world/fish/HazardSensor.h"
 #include "world/fluid/Fluid.h"
@@ -116,37 +117,15 @@ bool LevelEntPickup::InitTemplate() {
 
 void LevelEntPickup::SetupSpriteRenderer(bool resetRotation) {
     const Ref<SpriteRenderer> source = m_template->SpriteRenderer();
-    const Ref<SceneObject> object = m_spriteRenderer->Owner();
-    if (!source) {
-        object->SetActive(false);
-        return;
-    }
-    object->SetActive(true);
-    m_spriteRenderer->SetSharedMaterial(source->SharedMaterial());
-    m_spriteRenderer->SetColor(source->Color());
-    m_spriteRenderer->SetSprite(source->Sprite());
-    object->SetLocalPosition(source->Owner()->LocalPosition());
-    if (resetRotation) object->SetLocalRotation(source->Owner()->LocalRotation());
-    object->SetLocalScale(source->Owner()->LocalScale());
+    if (!SpriteLook::Copy(*m_spriteRenderer, source, true, resetRotation)) return;
     m_spriteRenderer->SetSortingLayerId(source->SortingLayerId());
-    if (Type() == PickupType::MISSION_STAR) ExtensionsTransform::SetLocalRotZ(object, -180);
+    if (Type() == PickupType::MISSION_STAR) ExtensionsTransform::SetLocalRotZ(m_spriteRenderer->Owner(), -180);
     if (const Ref<::Level> level = LevelWorld::Level()) m_spriteRenderer->SetSortingOrder(level->GetPickupOrder());
 }
 
 void LevelEntPickup::SetupGlowRenderer(bool resetRotation) {
     const Ref<SpriteRenderer> source = m_template->GlowSpriteRenderer();
-    const Ref<SceneObject> object = m_glowRenderer->Owner();
-    if (!source) {
-        object->SetActive(false);
-        return;
-    }
-    object->SetActive(true);
-    m_glowRenderer->SetSharedMaterial(source->SharedMaterial());
-    m_glowRenderer->SetColor(source->Color());
-    m_glowRenderer->SetSprite(source->Sprite());
-    object->SetLocalPosition(source->Owner()->LocalPosition());
-    if (resetRotation) object->SetLocalRotation(source->Owner()->LocalRotation());
-    object->SetLocalScale(source->Owner()->LocalScale());
+    if (!SpriteLook::Copy(*m_glowRenderer, source, true, resetRotation)) return;
     m_glowRenderer->SetSortingLayerId(source->SortingLayerId());
     m_glowRenderer->SetSortingOrder(source->SortingOrder());
 }
@@ -180,8 +159,7 @@ void LevelEntPickup::SpawnCollectParticle(float scale, std::optional<Color> colo
     const std::string& name = m_template->CollectParticle();
     const Ref<ParticleManager> particles = LevelWorld::Particles();
     if (name.empty() || !particles) return;
-    const Ref<EntityParticle> spawned =
-        particles->Spawn(name, Owner()->Position(), glm::identity<Quat>(), Vec3(scale));
+    const Ref<EntityParticle> spawned = particles->Spawn(name, Owner()->Position(), glm::identity<Quat>(), Vec3(scale));
     if (spawned && colour) spawned->SetStartColour(*colour);
 }
 
@@ -210,8 +188,10 @@ void LevelEntPickup::UpdateEntity() {
     }
     const Ref<GameStateMachine> state = LevelWorld::State();
     if (state && state->IsPrizeMode()) return;
-    if (m_isAquariumPickup) UpdateAquarium();
-    else UpdateInGame();
+    if (m_isAquariumPickup)
+        UpdateAquarium();
+    else
+        UpdateInGame();
 }
 
 void LevelEntPickup::UpdateInGame() {

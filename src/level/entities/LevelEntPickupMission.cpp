@@ -16,8 +16,8 @@
 #include "level/Level.h"
 #include "level/entities/LevelEntPickup.h"
 #include "level/entities/LevelWorld.h"
-#include "world/entities/EntityExtensions.h"
 #include "ui/audio/Sound.h"
+#include "world/entities/EntityExtensions.h"
 #include "world/entities/EntityManager.h"
 #include "world/fish/HazardSensor.h"
 #include "world/particles/EntityParticle.h"
@@ -219,8 +219,10 @@ void LevelEntPickup::NotifyParentChildCollected(Ref<LevelEntPickup> child) {
     }
     bool anyLeft = false;
     for (Ref<LevelEntPickup>& slot : m_childrenPickups) {
-        if (slot == child) slot = nullptr;
-        else if (slot) anyLeft = true;
+        if (slot == child)
+            slot = nullptr;
+        else if (slot)
+            anyLeft = true;
     }
     if (anyLeft || !child) return;
     Owner()->SetPosition({child->Owner()->Position().x, child->Owner()->Position().y, 0});
@@ -248,8 +250,10 @@ void LevelEntPickup::CollectCluster() {
 void LevelEntPickup::SetSequenceNum(int number) {
     m_sequenceNumber = number;
     if (Type() != PickupType::MISSION_CHAIN) return;
-    if (number == 0) ChainSetActive();
-    else ChainSetOutOfSequence();
+    if (number == 0)
+        ChainSetActive();
+    else
+        ChainSetOutOfSequence();
 }
 
 void LevelEntPickup::ChainToChildPickup(Ref<LevelEntPickup> pickup) {
