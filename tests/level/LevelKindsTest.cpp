@@ -2,6 +2,7 @@
 
 #include "level/Level.h"
 #include "level/LevelEntitiesFixture.h"
+#include "level/entities/LevelEntBinary.h"
 #include "level/entities/LevelEntEgg.h"
 #include "level/entities/LevelEntGate.h"
 #include "level/entities/LevelEntHazard.h"
@@ -97,4 +98,19 @@ TEST_F(LevelKinds, ACollectedPowerupKeepsTheZoneGoingLongerThanItself) {
         level->OnCollectedPowerup(c.powerup);
         EXPECT_EQ(level->ZoneTimer(), c.after) << static_cast<int>(c.powerup);
     }
+}
+
+TEST_F(LevelKinds, ClearingHazardsTakesTheirGroupsAlongAndLeavesThePickups) {
+    const Ref<Level> level = SceneObject::Create("level")->AddComponent<Level>();
+    const Ref<LevelEntBinary> binary = SpawnKind<LevelEntBinary>("binaryHazard", "binaryBasic", {0, 2, 0});
+    const Ref<LevelEntOrbital> orbital = SpawnKind<LevelEntOrbital>("orbitalHazard", "orbitalCored", {0, 6, 0}, 3);
+    SpawnKind<LevelEntHazard>("basicHazard", "hazardUrchin", {1, 0, 0});
+    const Ref<LevelEntPickup> star = SpawnPickup("basicStar");
+    ASSERT_GT(Active("basicHazard"), 3);
+
+    level->ClearAllHazards();
+    EXPECT_EQ(Active("basicHazard"), 0);
+    EXPECT_FALSE(binary->IsSpawned());
+    EXPECT_FALSE(orbital->IsSpawned());
+    EXPECT_TRUE(star->IsSpawned());
 }
