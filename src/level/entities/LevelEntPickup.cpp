@@ -356,11 +356,12 @@ void LevelEntPickup::OnDespawn() {
     Tween::CancelAll(Owner());
     EntityTemplated::OnDespawn();
     if (m_chainLine) m_chainLine->SetEnabled(false);
-    const bool lastOfChain = Type() == PickupType::MISSION_CHAIN && m_sequenceNumber >= m_template->ComboMax() - 1;
+    const bool lastOfChain =
+        m_template && Type() == PickupType::MISSION_CHAIN && m_sequenceNumber >= m_template->ComboMax() - 1;
     m_parentPickup = nullptr;
     m_childPickup = nullptr;
     if (const Ref<::Level> level = LevelWorld::Level()) {
-        if (IsPowerup()) level->SetPowerupDespawned();
+        if (m_template && IsPowerup()) level->SetPowerupDespawned();
         if (lastOfChain) level->ClearPickupChain();
     }
     if (EntityExtensions::NotNullOrDespawned(m_persistentParticle.Get())) m_persistentParticle->Despawn();
