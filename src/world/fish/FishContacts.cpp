@@ -39,7 +39,8 @@ void Fish::OnTriggerEnter(Ref<Collider2D> other) {
     const auto state = Game::Instance() ? Game::State() : nullptr;
     if (state && state->IsPrizeMode()) return ResolvePrizeMachineCollision(other);
     if (state && state->IsNormalMode()) {
-        const auto pickup = other->Owner()->GetComponentInParent<LevelEntPickup>();
+        // Only a trigger is taken: a deflector is solid, and the fish bounces off it instead.
+        const auto pickup = other->IsTrigger() ? other->Owner()->GetComponentInParent<LevelEntPickup>() : nullptr;
         if (EntityExtensions::NotNullOrDespawned(pickup.Get())) return pickup->Collect();
         // PENDING: a binary's secret shell (LevelEntBinary::CollectSecret), paid by the run state
         // (GameStateNormalGame::CollectSecretCurrency).
