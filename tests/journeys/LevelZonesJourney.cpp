@@ -83,7 +83,9 @@ TEST_F(LevelZonesJourney, EachZoneSpawnsItsOwnThingsInItsOwnWater) {
         const Ref<LevelZone> zone = m_level->GetZone(id);
         ASSERT_TRUE(zone) << id;
         m_level->SwitchZone(zone, 1, 0);
-        Play(9);
+        Play(6);
+        Screenshot(std::string("level/") + id + "Early");
+        Play(4);
         ASSERT_EQ(m_level->GetCurrentZone(), zone);
         int spawned = 0;
         for (const Level::LevelEntity& record : m_level->PreviousEntities()) spawned += record.Counts();
