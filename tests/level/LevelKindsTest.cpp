@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "level/GameStateNormalGame.h"
 #include "level/Level.h"
 #include "level/LevelEntitiesFixture.h"
 #include "level/entities/LevelEntBinary.h"
@@ -113,4 +114,28 @@ TEST_F(LevelKinds, ClearingHazardsTakesTheirGroupsAlongAndLeavesThePickups) {
     EXPECT_FALSE(binary->IsSpawned());
     EXPECT_FALSE(orbital->IsSpawned());
     EXPECT_TRUE(star->IsSpawned());
+}
+
+TEST_F(LevelKinds, AFrenzyStreamsAStarEveryFifthOfASecondAndStopsWithIt) {
+    AddData("streamRun", R"({"type": "GameStateNormalGame"})");
+    AddData("streamMachine", R"({"type": "GameStateMachine", "splashState": "paySplash", "states": ["streamRun"]})");
+    const Ref<GameStateMachine> machine = Resources::Require<GameStateMachine>("streamMachine");
+    machine->Init();
+    LevelWorld::UseInScene({m_entities, m_particles, machine, nullptr});
+    const Ref<GameStateNormalGame> run = machine->GetState<GameStateNormalGame>();
+    const Ref<Level> level = Instantiate(Resources::Require<SceneObject>("levelNormal"))->GetComponent<Level>();
+    ASSERT_TRUE(run && level);
+
+    const auto streamFor = [&](double seconds) {
+        const int before = Active("pickup");
+        for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
+            RunFrames();
+            level->UpdatePowerups();
+        }
+        return Active("pickup") - before;
+    };
+    run->m_frenzyPowerupActive = true;
+    EXPECT_NEAR(streamFor(2), 10, 1);
+    run->m_frenzyPowerupActive = false;
+    EXPECT_EQ(streamFor(1), 0);
 }
