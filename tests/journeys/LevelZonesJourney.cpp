@@ -20,8 +20,8 @@ protected:
     void Start() {
         Launch();
         WaitUntil([] { return Game::Instance() && Game::Instance()->IsInited(); });
-        Game::State()->SwitchState(GameStateNormalGame::ID);
-        RunFrames(30);
+        // A fresh profile's intro ends in the run.
+        WaitUntil([] { return Game::State()->CurrentStateID() == GameStateNormalGame::ID; });
         m_fish = SceneObject::Create("risingFish")->AddComponent<Fish>();
         m_fish->Init(nullptr, Vec3(0), glm::identity<Quat>(), Vec3(1));  // spawned, with no species
         Game::Instance()->SetPlayer(m_fish);
@@ -94,16 +94,22 @@ TEST_F(LevelZonesJourney, EachZoneSpawnsItsOwnThingsInItsOwnWater) {
     }
 }
 
-TEST_F(LevelZonesJourney, ThereIsAlwaysAWayThroughTheRoundHazardsOfEveryZone) {
+TEST_F(LevelZonesJourney, ThereIsAlwaysAWayThroughTheRoundHazardsOfEveryZoneEarlyAndLate) {
     Start();
     Play(2);
-    for (const char* id : {"zoneShallows", "zoneReef", "zoneTrench", "zoneIce", "zoneWhirlpool", "zoneNursery"}) {
-        m_level->SwitchZone(m_level->GetZone(id), 1, 0);
-        float narrowest = 99;
-        for (int step = 0; step < 20 * 30; ++step) {
-            Play(1.0 / 30);
-            narrowest = std::min(narrowest, WidestWayThrough());
+    for (const bool late : {false, true}) {
+        // Late in a run: the difficulty of some four hundred basic stars, where things fall faster and sit closer.
+        if (late) {
+            for (int star = 0; star < 400; ++star) m_level->UpdateDifficulty();
         }
-        EXPECT_GE(narrowest, 1.2f) << id << ": the fish needs room to pass";
+        for (const char* id : {"zoneShallows", "zoneReef", "zoneTrench", "zoneIce", "zoneWhirlpool", "zoneNursery"}) {
+            m_level->SwitchZone(m_level->GetZone(id), 1, 0);
+            float narrowest = 99;
+            for (int step = 0; step < 20 * 30; ++step) {
+                Play(1.0 / 30);
+                narrowest = std::min(narrowest, WidestWayThrough());
+            }
+            EXPECT_GE(narrowest, 1.2f) << id << (late ? " late" : " early") << ": the fish needs room to pass";
+        }
     }
 }

@@ -246,7 +246,7 @@ TEST_F(LevelTest, TheZoneSelectorsBasicEntityIsItsFirstRowAndLockedZonesAreMaske
 
 TEST_F(LevelTest, ANewPlayerWithAPanelOpenIsShownTheHomeZoneWhichCanThenBeDrawn) {
     Start();
-    Game::Inventory()->AwardItem("eelStripe");  // a second fish opens the fish panel
+    Game::Inventory()->AwardItem("koiGold");  // a second fish opens the fish panel
     m_level->InitSession(0);
     ASSERT_EQ(m_level->NewZoneReveal(), m_level->HomeZone());
     EXPECT_FALSE(m_level->ZoneSelector().GetSelectionTopLevel(0).ManualMasked())
@@ -280,7 +280,7 @@ TEST_F(LevelTest, ANewPlayerWithAPanelOpenIsShownTheHomeZoneWhichCanThenBeDrawn)
 
 TEST_F(LevelTest, ALockedZoneIsRevealedOnceTheIntervalSinceTheLastDiscoveryHasPassed) {
     Start();
-    Game::Inventory()->AwardItem("eelStripe");
+    Game::Inventory()->AwardItem("koiGold");
     Game::Inventory()->AwardItem("zoneReef");
     Game::Inventory()->AwardItem("zoneIce");
     // Two zones owned: the interval is trunc(1 x 1.5) = 1 minute. The trench is locked, and so the one candidate.
@@ -302,7 +302,7 @@ TEST_F(LevelTest, ALockedZoneIsRevealedOnceTheIntervalSinceTheLastDiscoveryHasPa
 TEST_F(LevelTest, NoZoneIsRevealedInTheFirstPlayLevel) {
     AddTemplate("testFirstPlay", R"({"extends": "testLevel", "Level": {"isTutorial": true}})");
     Start();
-    Game::Inventory()->AwardItem("eelStripe");
+    Game::Inventory()->AwardItem("koiGold");
     const Ref<Level> firstPlay = Spawn(R"({"extends": "testFirstPlay"})")->GetComponent<Level>();
     firstPlay->Init();
     firstPlay->InitSession(0);
