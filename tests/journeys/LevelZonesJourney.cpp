@@ -22,8 +22,9 @@ protected:
         WaitUntil([] { return Game::Instance() && Game::Instance()->IsInited(); });
         // A fresh profile's intro ends in the run.
         WaitUntil([] { return Game::State()->CurrentStateID() == GameStateNormalGame::ID; });
-        m_fish = SceneObject::Create("risingFish")->AddComponent<Fish>();
-        m_fish->Init(nullptr, Vec3(0), glm::identity<Quat>(), Vec3(1));  // spawned, with no species
+        // A steered fish, so that the hazards that watch it know its height.
+        m_fish = Game::Entities()->Spawn<Fish>("fish", "koiBlue", Vec3(0));
+        m_fish->SetMovementType(Fish::MovementType::IN_GAME, true);
         Game::Instance()->SetPlayer(m_fish);
         m_level = Instantiate(Resources::Require<SceneObject>(levelName))->GetComponent<Level>();
         Game::State()->GetState<GameStateNormalGame>()->m_level = m_level;

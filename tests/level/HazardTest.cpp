@@ -2,11 +2,11 @@
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "foundation/scene/Layers.h"
+#include "level/LevelEntitiesFixture.h"
+#include "level/entities/LevelEntBinary.h"
 #include "level/entities/LevelEntHazard.h"
 #include "level/entities/LevelEntLaser.h"
 #include "level/entities/LevelEntSupernova.h"
-#include "level/entities/LevelEntBinary.h"
-#include "level/LevelEntitiesFixture.h"
 
 namespace {
 
@@ -37,10 +37,10 @@ TEST_F(Hazards, EachBehaviourIsDeadlyExactlyWhenItShouldBe) {
         bool deadlyAtOnce;
         bool outline;  ///< Deadly through its polygon rather than its circle.
     };
-    for (const Case& c : {Case{"hazardUrchin", true, false}, Case{"hazardShrinker", true, false},
-                          Case{"hazardGrower", true, false}, Case{"hazardWobbler", true, false},
-                          Case{"hazardPopper", false, false}, Case{"hazardLaser", false, true},
-                          Case{"hazardGap", false, false}}) {
+    for (const Case& c :
+         {Case{"hazardUrchin", true, false}, Case{"hazardShrinker", true, false}, Case{"hazardGrower", true, false},
+          Case{"hazardWobbler", true, false}, Case{"hazardPopper", false, false}, Case{"hazardLaser", false, true},
+          Case{"hazardGap", false, false}}) {
         SCOPED_TRACE(c.tpl);
         const Ref<LevelEntHazard> hazard = SpawnHazard(c.tpl);
         EXPECT_EQ(IsDeadly(hazard), c.deadlyAtOnce);
@@ -126,7 +126,8 @@ TEST_F(Hazards, ABinaryHidesASecretShellInAboutOneSpawnInFive) {
             binary->CollectSecret();
             EXPECT_FALSE(binary->HasSecret()) << "a shell is taken once";
         }
-        for (const Ref<LevelEntHazard>& half : binary->Owner()->GetComponentsInChildren<LevelEntHazard>()) half->Despawn();
+        for (const Ref<LevelEntHazard>& half : binary->Owner()->GetComponentsInChildren<LevelEntHazard>())
+            half->Despawn();
         binary->Despawn();
     }
     EXPECT_NEAR(secrets, spawns / 5, spawns / 12);

@@ -32,7 +32,8 @@ protected:
     LevelSceneFixture() {
         Base::AddData("payRecording", R"({"type": "PayRecordingState"})");
         Base::AddData("paySplash", R"({"type": "GameStateSplash"})");
-        Base::AddData("payMachine", R"({"type": "GameStateMachine", "splashState": "paySplash", "states": ["payRecording"]})");
+        Base::AddData("payMachine",
+                      R"({"type": "GameStateMachine", "splashState": "paySplash", "states": ["payRecording"]})");
         m_machine = Resources::Require<GameStateMachine>("payMachine");
         m_machine->Init();
         m_machine->SwitchState("HOME");

@@ -4,9 +4,10 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/LayerMask.h"
-#include "level/LevelEntitiesFixture.h"
 #include "foundation/extensions/ExtensionsTransform.h"
+#include "level/LevelEntitiesFixture.h"
 #include "level/entities/LevelEntBinary.h"
+#include "level/entities/LevelEntBoost.h"
 #include "level/entities/LevelEntEgg.h"
 #include "level/entities/LevelEntFood.h"
 #include "level/entities/LevelEntGate.h"
@@ -86,6 +87,7 @@ TEST_F(LevelEntitiesLook, EveryPickupGlowsOnTheWater) {
     first->SetSequenceNum(0);
     second->SetSequenceNum(1);
     SpawnKind<LevelEntEgg>("egg", "eggBasic", {1.5f, -4, 0});
+    SpawnKind<LevelEntBoost>("levelBoost", "boost", {0, -6, 0}, 1.2f);
     for (int i = 0; i < 5; ++i) {
         SpawnKind<LevelEntFood>("food", "foodPellet", {3.2f + 0.3f * i, -4 + 0.2f * (i % 2), 0});
     }
@@ -95,6 +97,9 @@ TEST_F(LevelEntitiesLook, EveryPickupGlowsOnTheWater) {
 }
 
 TEST_F(LevelEntitiesLook, EveryHazardIsDarkWithAHotRimOnTheWater) {
+    // A supernova warms for a few seconds before it is seen.
+    SpawnKind<LevelEntSupernova>("supernova", "supernovaBasic", {-3.8f, 0, 0}, 1);
+    Shot("supernovaWarming", 200);
     const std::vector<std::string> row = {"hazardUrchin", "hazardShrinker", "hazardGrower", "hazardWobbler"};
     for (size_t i = 0; i < row.size(); ++i) {
         SpawnKind<LevelEntHazard>("basicHazard", row[i], {-3.3f + 2.2f * static_cast<float>(i), 6, 0}, 0.85f);
@@ -109,7 +114,6 @@ TEST_F(LevelEntitiesLook, EveryHazardIsDarkWithAHotRimOnTheWater) {
     const Ref<LevelEntHazard> laser = SpawnKind<LevelEntHazard>("basicHazard", "hazardLaser", {0, -4.5f, 0}, 4.5f);
     const Ref<LevelEntHazard> beam = SpawnKind<LevelEntHazard>("basicHazard", "hazardBeam", {0, -6, 0}, 1);
     SpawnKind<LevelEntLaser>("laser", "laserColumn", {3.6f, 0, 0}, 1);
-    SpawnKind<LevelEntSupernova>("supernova", "supernovaBasic", {-3.8f, 0, 0}, 1);
     // Gates close on a fish; with none about, it stands as wide as it was drawn to start, so bring it in.
     m_entities->DoOnActiveEntities<LevelEntGate>("gate", [](Ref<LevelEntGate> gate) {
         ExtensionsTransform::SetLocalPosX(gate->LeftGate(), -1.2f);

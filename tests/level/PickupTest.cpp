@@ -34,13 +34,24 @@ TEST_F(Pickups, EachPaysItsWorthOnceAndTheDeflectorPaysNothing) {
         bool doubled;
         std::vector<int> paid;
     };
-    for (const Case& c : std::vector<Case>{
-             {"basicStar", false, {1}}, {"basicStar", true, {2}}, {"bigStar", false, {10}}, {"currency", false, {1}},
-             {"currency", true, {2}}, {"premium", false, {1}}, {"eventCurrency", true, {2}}, {"zonePhoto", false, {1}},
-             {"powerupShield", false, {1}}, {"powerupMultiplier", false, {1}}, {"powerupFrenzy", false, {1}},
-             {"powerupMagnet", false, {1}}, {"missionStar", false, {1}}, {"missionStarlingSlow", false, {1}},
-             {"missionStarlingMed", false, {1}}, {"missionStarlingFast", false, {1}}, {"shapeHeart", false, {1}},
-             {"deflector", false, {}}}) {
+    for (const Case& c : std::vector<Case>{{"basicStar", false, {1}},
+                                           {"basicStar", true, {2}},
+                                           {"bigStar", false, {10}},
+                                           {"currency", false, {1}},
+                                           {"currency", true, {2}},
+                                           {"premium", false, {1}},
+                                           {"eventCurrency", true, {2}},
+                                           {"zonePhoto", false, {1}},
+                                           {"powerupShield", false, {1}},
+                                           {"powerupMultiplier", false, {1}},
+                                           {"powerupFrenzy", false, {1}},
+                                           {"powerupMagnet", false, {1}},
+                                           {"missionStar", false, {1}},
+                                           {"missionStarlingSlow", false, {1}},
+                                           {"missionStarlingMed", false, {1}},
+                                           {"missionStarlingFast", false, {1}},
+                                           {"shapeHeart", false, {1}},
+                                           {"deflector", false, {}}}) {
         SCOPED_TRACE(c.tpl);
         EXPECT_EQ(CollectTwice(c.tpl, c.doubled), c.paid);
     }
@@ -95,7 +106,8 @@ TEST_F(Pickups, AChainPaysInOrderAndATakeOutOfOrderTurnsTheRestIntoStars) {
     chain = buildChain(3);
     const auto count = [&](const std::string& tpl) {
         int n = 0;
-        m_entities->DoOnActiveEntities<LevelEntPickup>("pickup", [&](Ref<LevelEntPickup> p) { n += p->Template()->Id() == tpl; });
+        m_entities->DoOnActiveEntities<LevelEntPickup>("pickup",
+                                                       [&](Ref<LevelEntPickup> p) { n += p->Template()->Id() == tpl; });
         return n;
     };
     const int stars = count("basicStar");

@@ -9,6 +9,7 @@
 #include "foundation/extensions/ExtensionsVector.h"
 #include "game/Game.h"
 #include "level/entities/LevelWorld.h"
+#include "level/entities/SpriteLook.h"
 #include "ui/audio/Sound.h"
 #include "world/fluid/Fluid.h"
 #include "world/particles/EntityParticle.h"
@@ -36,18 +37,7 @@ void LevelEntFood::Init(float velocityX, float velocityY) {
 }
 
 void LevelEntFood::SetupSpriteRenderer(bool resetRotation) {
-    const Ref<::SpriteRenderer> source = m_template->SpriteRenderer();
-    const Ref<SceneObject> object = m_spriteRenderer->Owner();
-    if (!source) {
-        object->SetActive(false);
-        return;
-    }
-    object->SetActive(true);
-    m_spriteRenderer->SetSharedMaterial(source->SharedMaterial());
-    m_spriteRenderer->SetColor(source->Color());
-    m_spriteRenderer->SetSprite(source->Sprite());
-    if (resetRotation) object->SetLocalRotation(source->Owner()->LocalRotation());
-    object->SetLocalScale(source->Owner()->LocalScale());
+    SpriteLook::Copy(*m_spriteRenderer, m_template->SpriteRenderer(), false, resetRotation);
 }
 
 void LevelEntFood::SetupCollider() {

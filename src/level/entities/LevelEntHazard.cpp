@@ -180,8 +180,8 @@ bool LevelEntHazard::InitTemplate() {
         m_fluidInkBrush->Owner()->SetParent(m_glowSpriteRenderer->Owner(), false);
     }
 
-    const Ref<AudioClip> clip = m_template->SoundPreLoopClip() ? m_template->SoundPreLoopClip()
-                                                                : m_template->SoundLoopClip();
+    const Ref<AudioClip> clip =
+        m_template->SoundPreLoopClip() ? m_template->SoundPreLoopClip() : m_template->SoundLoopClip();
     if (clip && m_soundLoop) {
         m_soundLoop->SetClip(clip);
         m_soundLoop->SetVolume(0);
@@ -193,8 +193,7 @@ bool LevelEntHazard::InitTemplate() {
 
 void LevelEntHazard::SetupMainSprite() {
     if (!m_frontSpriteRenderer) return;
-    const Ref<SpriteRenderer> source =
-        m_activated ? m_template->SpriteRenderer() : m_template->WarningSpriteRenderer();
+    const Ref<SpriteRenderer> source = m_activated ? m_template->SpriteRenderer() : m_template->WarningSpriteRenderer();
     const Ref<SceneObject> front = m_frontSpriteRenderer->Owner();
     if (!source) {
         front->SetActive(false);
@@ -305,7 +304,8 @@ void LevelEntHazard::UpdateEntity() {
     EntityTemplated::UpdateEntity();
     const float dt = Time::Delta();
     m_rotator->Rotate({0, 0, m_rotationSpeed * dt});
-    if (m_meshRenderer && m_meshRenderer->Owner()->ActiveSelf()) m_meshRenderer->Owner()->Rotate(m_rotationSpeed3D * dt);
+    if (m_meshRenderer && m_meshRenderer->Owner()->ActiveSelf())
+        m_meshRenderer->Owner()->Rotate(m_rotationSpeed3D * dt);
     m_fluidInkBrush->Owner()->Rotate({0, 0, m_inkRotationSpeed * dt});
     UpdatePrismGlow();
 
@@ -332,7 +332,8 @@ void LevelEntHazard::UpdatePrismGlow() {
     if (!source) return;
     const float inner = std::cos(glm::radians(180.0f / sides));
     const float turn = glm::radians(m_meshRenderer->Owner()->LocalEulerAngles().y) * static_cast<float>(sides / 2);
-    const float width = source->Owner()->LocalScale().x * (inner + (1 - inner) * std::min(std::abs(std::cos(turn)), 1.0f));
+    const float width =
+        source->Owner()->LocalScale().x * (inner + (1 - inner) * std::min(std::abs(std::cos(turn)), 1.0f));
     ExtensionsTransform::SetLocalScaleX(m_glowSpriteRenderer->Owner(), width);
 }
 
@@ -412,8 +413,8 @@ void LevelEntHazard::UpdateBeam() {
         }
         const Ref<SceneObject> self = Owner();
         if (const Ref<ParticleManager> particles = LevelWorld::Particles()) {
-            if (const Ref<EntityParticle> fire = particles->Spawn("beamFire", self->Position(), self->Rotation(),
-                                                                  self->LocalScale())) {
+            if (const Ref<EntityParticle> fire =
+                    particles->Spawn("beamFire", self->Position(), self->Rotation(), self->LocalScale())) {
                 fire->Owner()->SetParent(self, true);
             }
         }
@@ -497,9 +498,7 @@ void LevelEntHazard::Pop() {
     }
 }
 
-void LevelEntHazard::DestroyAfterTime(float delay) {
-    Scheduler::Run(CoDestroyAfterTime(this, m_spawnCount, delay));
-}
+void LevelEntHazard::DestroyAfterTime(float delay) { Scheduler::Run(CoDestroyAfterTime(this, m_spawnCount, delay)); }
 
 Sequence LevelEntHazard::CoDestroyAfterTime(Ref<LevelEntHazard> hazard, int spawn, float delay) {
     co_await Seconds(delay);
@@ -533,8 +532,8 @@ void LevelEntHazard::UpdateSound() {
             m_soundLoop->SetVolume(a * a * b * m_template->Volume() * volume);
             const float c = Map(scale, 0.5f, 8, 1, 0);
             const float doppler = m_template->Doppler();
-            const float pitch = Map(d, -scale, scale, 1 + doppler, 1 - doppler) * Map(c * c, 0, 1, 0.6f, 1.4f) *
-                                m_template->Pitch();
+            const float pitch =
+                Map(d, -scale, scale, 1 + doppler, 1 - doppler) * Map(c * c, 0, 1, 0.6f, 1.4f) * m_template->Pitch();
             m_soundLoop->SetPitch(ExtensionsFloat::Clamp(pitch, 0.01f, 1.4f));
         } else {
             m_soundLoop->SetVolume(m_soundLoop->Volume() * 0.992f);

@@ -48,15 +48,16 @@ void LevelEntOrbital::SpawnStars() {
     const Ref<Level> level = LevelWorld::Level();
     const Ref<LevelEntityDefinition> basic = level ? level->BasicPickup() : nullptr;
     const auto spawn = [&](Vec3 pos) {
-        const Ref<LevelEntPickup> star =
-            entities->Spawn<LevelEntPickup>("pickup", TemplatePickup::TEMPLATE_STAR, pos);
-        if (star && basic) star->Owner()->SetLocalScale(basic->GetRandomScale(1, LevelEntityDefinition::HazardSize::ANY));
+        const Ref<LevelEntPickup> star = entities->Spawn<LevelEntPickup>("pickup", TemplatePickup::TEMPLATE_STAR, pos);
+        if (star && basic)
+            star->Owner()->SetLocalScale(basic->GetRandomScale(1, LevelEntityDefinition::HazardSize::ANY));
         return star;
     };
     if (m_template->CentreObject()) {
         Vec3 d{Random::Range(0.0f, 1.0f) * towardCentre, Random::Range(-1.0f, 1.0f), 0};
         d = glm::length(d) <= 0.00001f ? Vec3(0) : glm::normalize(d);
-        const float r = m_template->CenterScaleMax() + (s * 0.75f - m_template->ScaleMax() - m_template->CenterScaleMax()) * 0.5f;
+        const float r =
+            m_template->CenterScaleMax() + (s * 0.75f - m_template->ScaleMax() - m_template->CenterScaleMax()) * 0.5f;
         m_star1 = spawn(at + d * r);
         m_star1Spawn = m_star1 ? m_star1->SpawnId() : 0;
     } else {

@@ -13,8 +13,11 @@
 #include "game/states/GameStateMachine.h"
 #include "level/Level.h"
 #include "level/entities/LevelWorld.h"
-#include "world/entities/EntityExtensions.h"
+#include "level/entities/SpriteLook.h"
 #include "ui/audio/Sound.h"
+#include "world/entities/EntityExtensions.h"
+#include "world/fish/FishPartFactory.h"
+#include "world/fish/HazardSensor.h"
 #include "world/fluid/Fluid.h"
 #include "world/fluid/FluidInkBrush.h"
 #include "world/fluid/FluidVelocityBrush.h"
@@ -98,8 +101,14 @@ bool LevelEntPickup::InitTemplate() {
             m_chainLine->SetPosition(1, here);
         }
     }
-    // PENDING: the starlings' hazard sensor (FishPartFactory::SpawnHazardSensor) and the template trail
-    // (FishPartFactory::SpawnTrail), once the fish's parts are in the game.
+    const bool starling = Type() == PickupType::MISSION_STARLING_SLOW || Type() == PickupType::MISSION_STARLING_MED ||
+                          Type() == PickupType::MISSION_STARLING_FAST;
+    if (starling) {
+        if (const Ref<FishPartFactory> parts = FishPartFactory::Active()) {
+            m_hazardSensor = parts->SpawnHazardSensor(Owner()->Position());
+        }
+    }
+    // PENDING: the template's trail (FishPartFactory::SpawnTrail), once pickup templates read one.
     m_activated = false;
     m_timer = 0;
     SpawnPersistentParticle();
@@ -108,37 +117,15 @@ bool LevelEntPickup::InitTemplate() {
 
 void LevelEntPickup::SetupSpriteRenderer(bool resetRotation) {
     const Ref<SpriteRenderer> source = m_template->SpriteRenderer();
-    const Ref<SceneObject> object = m_spriteRenderer->Owner();
-    if (!source) {
-        object->SetActive(false);
-        return;
-    }
-    object->SetActive(true);
-    m_spriteRenderer->SetSharedMaterial(source->SharedMaterial());
-    m_spriteRenderer->SetColor(source->Color());
-    m_spriteRenderer->SetSprite(source->Sprite());
-    object->SetLocalPosition(source->Owner()->LocalPosition());
-    if (resetRotation) object->SetLocalRotation(source->Owner()->LocalRotation());
-    object->SetLocalScale(source->Owner()->LocalScale());
+    if (!SpriteLook::Copy(*m_spriteRenderer, source, true, resetRotation)) return;
     m_spriteRenderer->SetSortingLayerId(source->SortingLayerId());
-    if (Type() == PickupType::MISSION_STAR) ExtensionsTransform::SetLocalRotZ(object, -180);
+    if (Type() == PickupType::MISSION_STAR) ExtensionsTransform::SetLocalRotZ(m_spriteRenderer->Owner(), -180);
     if (const Ref<::Level> level = LevelWorld::Level()) m_spriteRenderer->SetSortingOrder(level->GetPickupOrder());
 }
 
 void LevelEntPickup::SetupGlowRenderer(bool resetRotation) {
     const Ref<SpriteRenderer> source = m_template->GlowSpriteRenderer();
-    const Ref<SceneObject> object = m_glowRenderer->Owner();
-    if (!source) {
-        object->SetActive(false);
-        return;
-    }
-    object->SetActive(true);
-    m_glowRenderer->SetSharedMaterial(source->SharedMaterial());
-    m_glowRenderer->SetColor(source->Color());
-    m_glowRenderer->SetSprite(source->Sprite());
-    object->SetLocalPosition(source->Owner()->LocalPosition());
-    if (resetRotation) object->SetLocalRotation(source->Owner()->LocalRotation());
-    object->SetLocalScale(source->Owner()->LocalScale());
+    if (!SpriteLook::Copy(*m_glowRenderer, source, true, resetRotation)) return;
     m_glowRenderer->SetSortingLayerId(source->SortingLayerId());
     m_glowRenderer->SetSortingOrder(source->SortingOrder());
 }
@@ -172,8 +159,7 @@ void LevelEntPickup::SpawnCollectParticle(float scale, std::optional<Color> colo
     const std::string& name = m_template->CollectParticle();
     const Ref<ParticleManager> particles = LevelWorld::Particles();
     if (name.empty() || !particles) return;
-    const Ref<EntityParticle> spawned =
-        particles->Spawn(name, Owner()->Position(), glm::identity<Quat>(), Vec3(scale));
+    const Ref<EntityParticle> spawned = particles->Spawn(name, Owner()->Position(), glm::identity<Quat>(), Vec3(scale));
     if (spawned && colour) spawned->SetStartColour(*colour);
 }
 
@@ -202,8 +188,10 @@ void LevelEntPickup::UpdateEntity() {
     }
     const Ref<GameStateMachine> state = LevelWorld::State();
     if (state && state->IsPrizeMode()) return;
-    if (m_isAquariumPickup) UpdateAquarium();
-    else UpdateInGame();
+    if (m_isAquariumPickup)
+        UpdateAquarium();
+    else
+        UpdateInGame();
 }
 
 void LevelEntPickup::UpdateInGame() {
@@ -368,16 +356,17 @@ void LevelEntPickup::OnDespawn() {
     Tween::CancelAll(Owner());
     EntityTemplated::OnDespawn();
     if (m_chainLine) m_chainLine->SetEnabled(false);
-    const bool lastOfChain = Type() == PickupType::MISSION_CHAIN && m_sequenceNumber >= m_template->ComboMax() - 1;
+    const bool lastOfChain =
+        m_template && Type() == PickupType::MISSION_CHAIN && m_sequenceNumber >= m_template->ComboMax() - 1;
     m_parentPickup = nullptr;
     m_childPickup = nullptr;
     if (const Ref<::Level> level = LevelWorld::Level()) {
-        if (IsPowerup()) level->SetPowerupDespawned();
+        if (m_template && IsPowerup()) level->SetPowerupDespawned();
         if (lastOfChain) level->ClearPickupChain();
     }
     if (EntityExtensions::NotNullOrDespawned(m_persistentParticle.Get())) m_persistentParticle->Despawn();
     m_persistentParticle = nullptr;
-    // PENDING: the hazard sensor and the trail go back to the fish's part pools with them.
+    if (EntityExtensions::NotNullOrDespawned(m_hazardSensor.Get())) m_hazardSensor->Despawn();
     m_hazardSensor = nullptr;
     m_trail = nullptr;
 }

@@ -5,6 +5,7 @@
 
 #include "level/EntityTemplated.h"
 #include "level/generator/TemplatePickup.h"
+#include "world/fish/FishInterfaces.h"
 
 class CircleCollider2D;
 class EntityParticle;
@@ -18,8 +19,7 @@ class SpriteRenderer;
 /// Everything that can be collected: stars, shells, gems, event tokens, powerups, zone photos and the mission pickups.
 /// The fish collects one by touching it; `Collect` plays its feedback and reports what it was worth to the current
 /// game state. The mission kinds move and collect by rules of their own (LevelEntPickupMission.cpp).
-// PENDING: IAquariumTappable, the home screen's mark of what its taps can hit (the fish's interfaces).
-class LevelEntPickup : public EntityTemplated<TemplatePickup> {
+class LevelEntPickup : public EntityTemplated<TemplatePickup>, public IAquariumTappable {
 public:
     using PickupType = TemplatePickup::PickupType;
     enum class HomingType { NONE = 0, SLOW = 1, SUPER_SLOW = 2, FAST = 3 };

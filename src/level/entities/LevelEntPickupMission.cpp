@@ -16,9 +16,10 @@
 #include "level/Level.h"
 #include "level/entities/LevelEntPickup.h"
 #include "level/entities/LevelWorld.h"
-#include "world/entities/EntityExtensions.h"
 #include "ui/audio/Sound.h"
+#include "world/entities/EntityExtensions.h"
 #include "world/entities/EntityManager.h"
+#include "world/fish/HazardSensor.h"
 #include "world/particles/EntityParticle.h"
 #include "world/particles/ParticleManager.h"
 
@@ -63,13 +64,13 @@ void LevelEntPickup::UpdateMissionStar() {
 // Starlings.
 
 Vec2 LevelEntPickup::SensorPosition() const {
-    // PENDING: the hazard sensor's position (HazardSensor), with the fish's parts; until then nothing deflects a
-    // starling, and its sensor is where it would have been led.
-    return Owner()->Position2D();
+    // Without a sensor nothing deflects a starling, and it goes where it is led.
+    return EntityExtensions::NotNullOrDespawned(m_hazardSensor.Get()) ? m_hazardSensor->Position()
+                                                                      : Owner()->Position2D();
 }
 
-void LevelEntPickup::MoveSensorTo(Vec2 /*position*/) {
-    // PENDING: HazardSensor::MoveTo, with the fish's parts.
+void LevelEntPickup::MoveSensorTo(Vec2 position) {
+    if (EntityExtensions::NotNullOrDespawned(m_hazardSensor.Get())) m_hazardSensor->MoveTo(position);
 }
 
 void LevelEntPickup::UpdateStarling() {
@@ -218,8 +219,10 @@ void LevelEntPickup::NotifyParentChildCollected(Ref<LevelEntPickup> child) {
     }
     bool anyLeft = false;
     for (Ref<LevelEntPickup>& slot : m_childrenPickups) {
-        if (slot == child) slot = nullptr;
-        else if (slot) anyLeft = true;
+        if (slot == child)
+            slot = nullptr;
+        else if (slot)
+            anyLeft = true;
     }
     if (anyLeft || !child) return;
     Owner()->SetPosition({child->Owner()->Position().x, child->Owner()->Position().y, 0});
@@ -247,8 +250,10 @@ void LevelEntPickup::CollectCluster() {
 void LevelEntPickup::SetSequenceNum(int number) {
     m_sequenceNumber = number;
     if (Type() != PickupType::MISSION_CHAIN) return;
-    if (number == 0) ChainSetActive();
-    else ChainSetOutOfSequence();
+    if (number == 0)
+        ChainSetActive();
+    else
+        ChainSetOutOfSequence();
 }
 
 void LevelEntPickup::ChainToChildPickup(Ref<LevelEntPickup> pickup) {

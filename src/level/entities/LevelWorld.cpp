@@ -6,6 +6,7 @@
 #include "game/states/GameStateMachine.h"
 #include "level/GameStateNormalGame.h"
 #include "level/Level.h"
+#include "world/entities/EntityExtensions.h"
 #include "world/entities/EntityManager.h"
 #include "world/fish/Fish.h"
 #include "world/particles/ParticleManager.h"
@@ -40,13 +41,13 @@ bool IsNormalMode() {
 }
 
 Ref<Fish> Player() {
-    // PENDING: the fish entity: the player only while it is spawned (EntityExtensions::NotNullOrDespawned).
-    return nullptr;
+    const Ref<Fish> player = Game::Instance() ? Game::Player() : nullptr;
+    return EntityExtensions::NotNullOrDespawned(player.Get()) ? player : nullptr;
 }
 
 float PlayerHeight() {
-    // PENDING: the fish entity: Fish::GetCenteredPos().y.
-    return 0;
+    const Ref<Fish> player = Player();
+    return player ? player->GetCenteredPos().y : 0.0f;
 }
 
 Vec2 PlayerPosition() {

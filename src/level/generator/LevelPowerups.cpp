@@ -75,7 +75,8 @@ void Level::UpdateStarStream(float interval) {
             Vec3 velocity = m_basicPickup->GetRandomVelocity(m_difficultyModifier) + Vec3(0, -4, 0);
             const float offset = star->Owner()->Position().x - camera.x;
             // Stars that would leave the screen are turned back in.
-            if ((velocity.x > 2 && offset > 2) || (velocity.x < -2 && offset < -2)) velocity = {-velocity.x, velocity.y, 0};
+            if ((velocity.x > 2 && offset > 2) || (velocity.x < -2 && offset < -2))
+                velocity = {-velocity.x, velocity.y, 0};
             star->SetVelocity(velocity);
             m_frenzyTimer += interval;
         }
@@ -141,7 +142,8 @@ bool Level::SpawnMissionPickupChain() {
     if (m_pickupChainTail && m_pickupChainTail->GetSequenceNum() >= m_pickupChainTail->Template()->ComboMax() - 1) {
         return false;
     }
-    const Ref<LevelEntPickup> pickup = SpawnLevelEntity(m_missionChainPickup, false, m_currentZone ? m_currentZone->Mirror() : 1).As<LevelEntPickup>();
+    const Ref<LevelEntPickup> pickup =
+        SpawnLevelEntity(m_missionChainPickup, false, m_currentZone ? m_currentZone->Mirror() : 1).As<LevelEntPickup>();
     if (!pickup) return true;
     if (!m_pickupChainTail) {
         pickup->SetSequenceNum(0);
