@@ -205,6 +205,7 @@ private:
     void OnResolutionChanged(int width, int height, bool onInit);
     void BuildCameraAndQuality();
     Sequence MeasureTier();
+    void StepTestWater();
 
     Ref<SceneObject> m_appsFlyerEventsTemplate;
     Ref<EntityManager> m_entities;

@@ -3,6 +3,7 @@
 #include "engine/render/ComputeShader.h"
 #include "engine/render/Screen.h"
 #include "game/Game.h"
+#include "world/fluid/Fluid.h"
 #include "game/camera/GameCamera.h"
 #include "game/names/CustomNameManager.h"
 #include "game/quality/AutoResolutionHandler.h"
@@ -27,13 +28,19 @@ void Game::ReInitResolutionDependentItems(int width, int height, bool onInit) {
     float aspect = m_autoResolution->GetNativeAspect();
     if (width > height) aspect = 1 / aspect;
     const float fluidWidth = aspect < 1 ? m_camera->GetPlayArea().x : m_camera->GetWorldSize().x;
-    (void)fluidWidth;
-    // PENDING: the water is built again for the aspect and the width, and the home reloads its skin, once both exist.
+    if (m_fluid) {
+        m_fluid->Init(aspect, fluidWidth, m_quality->ShouldUseFluidVelocity(), m_quality->GetFluidSimResolution());
+    }
+    // PENDING: the home reloads its skin, once the home has skins.
 }
 
 Sequence Game::QualityUpdate() {
     co_await NextFrame();
-    // PENDING: the water is made anew under the camera for the tier, once the water exists.
+    if (m_fluid) DestroyImmediate(m_fluid->Owner());
+    m_fluid = Instantiate(Resources::Require<::Fluid>("fluid"), m_camera->Owner());
+    m_fluid->Owner()->SetName("fluid");
+    m_fluid->Init(m_autoResolution->GetNativeAspect(), m_camera->GetPlayArea().x, m_quality->ShouldUseFluidVelocity(),
+                  m_quality->GetFluidSimResolution());
     co_await NextFrame();
     if (m_camera) m_camera->QualityUpdate();
 }
@@ -54,14 +61,26 @@ Sequence Game::SequenceQualityTest() {
     }
     m_quality->SetDynamicHardwareTier(selected, true);
     co_await NextFrame();
+    // The test's water was its own: the load builds the game's afresh.
+    if (m_fluid) DestroyImmediate(m_fluid->Owner());
+    m_fluid = nullptr;
     Application::SetTargetFrameRate(GAME_FRAME_RATE);
+}
+
+void Game::StepTestWater() {
+    // PENDING: the test scene's trails are drawn too, once the fish's trails exist.
+    if (m_fluid) m_fluid->UpdateFluid(m_camera->Position());
 }
 
 Sequence Game::MeasureTier() {
     // Unscaled time, so that a slowed game cannot pass for a fast device.
-    for (float warm = 0; warm < WARM_UP_SECONDS; warm += Time::UnscaledDelta()) co_await NextFrame();
+    for (float warm = 0; warm < WARM_UP_SECONDS; warm += Time::UnscaledDelta()) {
+        StepTestWater();
+        co_await NextFrame();
+    }
     float sum = 0;
     for (int frame = 0; frame < TEST_FRAMES; ++frame) {
+        StepTestWater();
         co_await NextFrame();
         sum += Time::UnscaledDelta();
     }

@@ -28,6 +28,7 @@
 #include "game/splash/Splash.h"
 #include "game/states/GameStateMachine.h"
 #include "services/analytics/AnalyticsFeature.h"
+#include "world/fish/FishPartFactory.h"
 #include "ui/UI.h"
 #include "ui/audio/MusicManager.h"
 #include "ui/audio/Sound.h"
@@ -35,6 +36,7 @@
 #include "ui/haptics/HapticFactory.h"
 #include "ui/localisation/StringTable.h"
 #include "world/entities/EntityManager.h"
+#include "world/fish/FishExpressionManager.h"
 #include "world/particles/ParticleManager.h"
 
 // The game comes up in the host's order: pre-initialisation, the features, the catalogue, sound, and then the load,
@@ -143,8 +145,8 @@ Sequence Game::CoLoadGame() {
     m_slowMo->Init();
     NativeUtils::Init();
     const Ref<SceneObject> entities = SceneObject::Create("entities", Owner());
-    // PENDING: m_fishPartFactory->Init();
-    // PENDING: m_expressionManager->Init();
+    if (m_fishPartFactory) m_fishPartFactory->Init();
+    if (m_expressionManager) m_expressionManager->Init();
     // PENDING: m_minigame = Owner()->AddComponent<::MinigameManager>(); and its Init.
     m_entities = Resources::Require<EntityManager>("entities");
     m_entities->Init(entities);

@@ -4,6 +4,9 @@
 #include "game/Game.h"
 #include "game/camera/GameCamera.h"
 #include "game/camera/ScreenShot.h"
+#include "game/quality/Quality.h"
+#include "game/states/GameStateMachine.h"
+#include "engine/render/MeshRenderer.h"
 #include "journeys/harness/Journey.h"
 
 namespace {
@@ -124,4 +127,15 @@ TEST_F(CameraJourney, APhotoIsTakenOnceIntoTheIndexAskedForAndOnlyIndicesZeroAnd
     EXPECT_EQ(photos, 1);
     EXPECT_EQ(size, Vec2Int(640, 960));
     EXPECT_FALSE(capture.Owner()->ActiveSelf());
+}
+
+TEST_F(CameraJourney, TheFarSkyIsDrawnOnlyOnTiersThatCanAffordIt) {
+    Launch({{"stats", R"({"m_keys": ["sessionsTotal"], "m_values": [3]})"}});
+    WaitUntil([] { return Game::Instance()->IsInited() && Game::State()->CurrentStateID() == "HOME"; });
+    const Ref<MeshRenderer> sky = Rig().Owner()->Find("background")->GetComponent<MeshRenderer>();
+    EXPECT_FALSE(sky->Enabled());
+    Game::Quality().SetDynamicHardwareTier(HardwareTiers::HIGH, false);
+    Rig().QualityUpdate();
+    EXPECT_TRUE(sky->Enabled());
+    Screenshot("camera/farSky");
 }

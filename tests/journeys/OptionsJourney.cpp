@@ -1,5 +1,7 @@
 #include "engine/canvas/widgets/Slider.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/render/Screen.h"
+#include "engine/scene/Scene.h"
 #include "framework/player/PlayerOptions.h"
 #include "game/Game.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
@@ -123,6 +125,16 @@ TEST_F(OptionsJourney, ATapFlipsASwitchAndTheCreditsOpenFromTheOptionsAndGoHome)
     WaitUntil([] { return Current() == "CREDITS"; });
     RunSeconds(3);
     Screenshot("credits/line");
+    // A still finger makes no sound; a fast one hums at a fifth of the effects' volume, at full pitch.
+    const Ref<AudioSource> hum = Scene::Find("creditsScreen/hum")->GetComponent<AudioSource>();
+    EXPECT_FLOAT_EQ(hum->Volume(), 0);
+    EXPECT_NEAR(hum->Pitch(), 0.4f, 0.001f);
+    Press(At(0.3f, 0.5f));
+    for (int frame = 0; frame < 20; ++frame) MoveTo(At(frame % 2 ? 0.3f : 0.7f, 0.5f));
+    RunFrames();
+    EXPECT_NEAR(hum->Volume(), 0.2f, 0.01f);
+    EXPECT_NEAR(hum->Pitch(), 1.0f, 0.01f);
+    Release();
     Tap("creditsScreen/back");
     WaitUntil([] { return Current() == "HOME"; });
 }

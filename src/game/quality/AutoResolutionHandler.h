@@ -61,7 +61,7 @@ public:
     bool IsAutoResAvailable() const;
     float GetNativeAspect() const;
     /// Inches.
-    float GetPhysicalWidth() const { return static_cast<float>(m_nativeRes.x) / m_nativeDpi; }
+    float GetPhysicalWidth() const { return m_nativeDpi > 0 ? static_cast<float>(m_nativeRes.x) / m_nativeDpi : 0; }
     float GetScaledDpi() const { return Math::Clamp(m_nativeDpi, DPI_SANITY_MIN, DPI_SANITY_MAX) * m_currentScale; }
     float CurrentScale() const { return m_currentScale; }
     AutoResolutionStateData& State();

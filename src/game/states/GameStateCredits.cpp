@@ -4,6 +4,7 @@
 #include "engine/core/Random.h"
 #include "foundation/input/InputControl.h"
 #include "game/Game.h"
+#include "game/states/OverlayWater.h"
 #include "ui/audio/MusicManager.h"
 #include "ui/screens/UICredits.h"
 
@@ -23,7 +24,8 @@ void GameStateCredits::Init(GameStateMachine& machine) {
 void GameStateCredits::OnEnter() {
     GameStateBase::OnEnter();
     m_uiCredits->Owner()->SetActive(true);
-    // PENDING: the finger brush, the water's own brushes off and the aquarium's background hidden, once they exist.
+    OverlayWater::BrushesOff();
+    // PENDING: the finger brush and the aquarium's background hidden, once they exist.
     if (const Ref<MusicManager> music = Game::Music()) music->SetQuiet(true);
     m_uiCredits->Show();
     m_creditsRoutine = Game::Instance()->StartSequence(CoCredits());

@@ -2,18 +2,21 @@
 
 #include "economy/inventory/InventoryPelluna.h"
 #include "game/Game.h"
+#include "game/states/OverlayWater.h"
 #include "ui/screens/UiScreenLegacy.h"
 
 REGISTER_TYPE(GameStateGiftingPanel);
 
 void GameStateGiftingPanel::OnEnter() {
     GameStateBase::OnEnter();
-    // PENDING: the water's brushes go off, and the home's top bar moves, once both exist.
+    OverlayWater::BrushesOff();
+    OverlayWater::Clear();
+    // PENDING: the home's top bar moves, and the gift manager notes when the panel was opened, once both exist.
     if (m_ui) m_ui->Show();
 }
 
 void GameStateGiftingPanel::OnExit() {
     GameStateBase::OnExit();
-    // PENDING: the water's ink and currents are cleared, once the water exists.
+    OverlayWater::Clear();
     if (m_ui) m_ui->Hide();
 }

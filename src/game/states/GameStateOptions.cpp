@@ -3,6 +3,7 @@
 #include "economy/defines/CurrencyCodes.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "game/Game.h"
+#include "game/states/OverlayWater.h"
 #include "game/options/UIOptions.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
 
@@ -16,7 +17,8 @@ void GameStateOptions::Init(GameStateMachine& machine) {
 
 void GameStateOptions::OnEnter() {
     GameStateBase::OnEnter();
-    // PENDING: the water's top and bottom brushes go off, and the home's top bar slides away, once both exist.
+    OverlayWater::BrushesOff();
+    // PENDING: the home's top bar slides away, once the home screen exists.
     if (m_uiSpecific) m_uiSpecific->Show();
 }
 
@@ -24,7 +26,7 @@ void GameStateOptions::OnExit() {
     GameStateBase::OnExit();
     // PENDING: the run's shells are shown to the home as a session reward (when there are any), once the home has them.
     Game::Inventory()->ApplySessionCurrencies();
-    // PENDING: the water's ink and currents are cleared, once the water exists.
+    OverlayWater::Clear();
     if (m_uiSpecific) m_uiSpecific->Hide();
 }
 

@@ -2,20 +2,22 @@
 
 #include "economy/inventory/InventoryPelluna.h"
 #include "game/Game.h"
+#include "game/states/OverlayWater.h"
 #include "ui/screens/UiScreenLegacy.h"
 
 REGISTER_TYPE(GameStateShop);
 
 void GameStateShop::OnEnter() {
     GameStateBase::OnEnter();
-    // PENDING: the water's brushes go off, and the home's top bar moves, once both exist.
+    OverlayWater::BrushesOff();
+    // PENDING: the home's top bar moves, once the home screen exists.
     if (m_ui) m_ui->Show();
 }
 
 void GameStateShop::OnExit() {
     GameStateBase::OnExit();
     Game::Inventory()->ApplySessionCurrencies();
-    // PENDING: the water's ink and currents are cleared, once the water exists.
+    OverlayWater::Clear();
     if (m_ui) m_ui->Hide();
 }
 

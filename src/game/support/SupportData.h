@@ -5,7 +5,7 @@
 #include "economy/inventory/OwnedItems.h"
 #include "live/central/SupportDataLite.h"
 
-/// What the helpers see when a player asks for support: besides the device and the player, their balances, their
+/// What our support team sees when a player asks for help: besides the device and the player, their balances, their
 /// things, the live event they are in, and every saved record.
 class SupportData : public SupportDataLite {
 public:

@@ -3,12 +3,34 @@
 #include <vector>
 
 #include "engine/render/ComputeBuffer.h"
+#include "engine/scene/LayerMask.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Graphics.h"
 #include "support/EngineTest.h"
 #include "support/Shots.h"
 #include "world/fluid/Fluid.h"
 #include "world/fluid/FluidInk.h"
+#include "world/fluid/FluidInkBrush.h"
 #include "world/fluid/FluidSimulation.h"
+#include "world/fluid/FluidVelocityBrush.h"
+
+/// Swims a figure of eight up and down the water, pushing it back and leaving ink behind, as a fish does.
+class Swimmer : public Component {
+public:
+    float m_time = 0.0f;
+
+private:
+    Vec2 At(float t) const { return {3.0f * std::sin(t * 1.3f), 5.5f * std::sin(t * 0.65f)}; }
+    void Update() override {
+        m_time += Time::Delta();
+        const Vec2 heading = At(m_time + 0.01f) - At(m_time);
+        Owner()->SetLocalPosition({At(m_time), 0.0f});
+        Owner()->SetLocalEulerAngles({0, 0, std::atan2(heading.y, heading.x) * Math::RAD_TO_DEG - 90.0f});
+    }
+};
 
 /// Steps the water inside the frame, as the game does, with the camera where its object is.
 class FluidDriver : public Component {
@@ -38,6 +60,33 @@ protected:
     /// Frames of the game with the water following its object, which stands for the camera.
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) Engine::Frame(FRAME_SECONDS, true);
+    }
+
+    /// A fish's brushes, swimming about the middle of `parent`.
+    Ref<SceneObject> AddSwimmer(Ref<SceneObject> parent = nullptr) {
+        const Ref<SceneObject> swimmer = SceneObject::Create("swimmer", parent);
+        swimmer->AddComponent<Swimmer>();
+        const Ref<SceneObject> ink = SceneObject::Create("ink", swimmer);
+        ink->SetLayer(LayerNames::Find("FluidInkBrushes"));
+        ink->SetLocalScale(0.55f);
+        const Ref<SpriteRenderer> daub = ink->AddComponent<SpriteRenderer>();
+        daub->SetSprite(Resources::Require<Sprite>("fluid/brushes/dot"));
+        daub->SetSharedMaterial(Resources::Require<Material>("fluid/inkBrush"));
+        ink->AddComponent<FluidInkBrush>()->Init();
+        ink->GetComponent<FluidInkBrush>()->SetStrength(255, Fluid::Ink::A);
+
+        // Behind the fish, pushing back: the jet that makes the wake.
+        const Ref<SceneObject> push = SceneObject::Create("push", swimmer);
+        push->SetLayer(LayerNames::Find("FluidVelBrushes"));
+        push->SetLocalPosition({0, -0.35f, 0});
+        push->SetLocalEulerAngles({0, 0, 180});
+        push->SetLocalScale(0.9f);
+        const Ref<MeshRenderer> mesh = push->AddComponent<MeshRenderer>();
+        mesh->SetSharedMesh(m_fluid->GetBrush(Fluid::VelocityBrushType::ONE_DIRECTION));
+        mesh->SetSharedMaterial(Resources::Require<Material>("fluid/velocityBrush"));
+        push->AddComponent<FluidVelocityBrush>()->Init();
+        push->GetComponent<FluidVelocityBrush>()->SetStrength(255);
+        return swimmer;
     }
 
     /// Only these passes run: the rest of the step leaves the fields alone.

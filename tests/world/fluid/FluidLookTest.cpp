@@ -13,21 +13,6 @@
 
 namespace {
 
-/// Swims a figure of eight up and down the water, pushing it back and leaving ink behind, as a fish does.
-class Swimmer : public Component {
-public:
-    float m_time = 0.0f;
-
-private:
-    Vec2 At(float t) const { return {3.0f * std::sin(t * 1.3f), 5.5f * std::sin(t * 0.65f)}; }
-    void Update() override {
-        m_time += Time::Delta();
-        const Vec2 heading = At(m_time + 0.01f) - At(m_time);
-        Owner()->SetLocalPosition({At(m_time), 0.0f});
-        Owner()->SetLocalEulerAngles({0, 0, std::atan2(heading.y, heading.x) * Math::RAD_TO_DEG - 90.0f});
-    }
-};
-
 /// The water on screen, with a camera that sees 9 by 16 units of it.
 class FluidLookTest : public FluidFixture {
 protected:
@@ -42,32 +27,6 @@ protected:
                                                              LayerMask::Of(LayerNames::Find("FluidVelBrushes")))
                                                                 .bits});
         Init();
-    }
-
-    Ref<SceneObject> AddSwimmer() {
-        const Ref<SceneObject> swimmer = SceneObject::Create("swimmer");
-        swimmer->AddComponent<Swimmer>();
-        const Ref<SceneObject> ink = SceneObject::Create("ink", swimmer);
-        ink->SetLayer(LayerNames::Find("FluidInkBrushes"));
-        ink->SetLocalScale(0.55f);
-        const Ref<SpriteRenderer> daub = ink->AddComponent<SpriteRenderer>();
-        daub->SetSprite(Resources::Require<Sprite>("fluid/brushes/dot"));
-        daub->SetSharedMaterial(Resources::Require<Material>("fluid/inkBrush"));
-        ink->AddComponent<FluidInkBrush>()->Init();
-        ink->GetComponent<FluidInkBrush>()->SetStrength(255, Fluid::Ink::A);
-
-        // Behind the fish, pushing back: the jet that makes the wake.
-        const Ref<SceneObject> push = SceneObject::Create("push", swimmer);
-        push->SetLayer(LayerNames::Find("FluidVelBrushes"));
-        push->SetLocalPosition({0, -0.35f, 0});
-        push->SetLocalEulerAngles({0, 0, 180});
-        push->SetLocalScale(0.9f);
-        const Ref<MeshRenderer> mesh = push->AddComponent<MeshRenderer>();
-        mesh->SetSharedMesh(m_fluid->GetBrush(Fluid::VelocityBrushType::ONE_DIRECTION));
-        mesh->SetSharedMaterial(Resources::Require<Material>("fluid/velocityBrush"));
-        push->AddComponent<FluidVelocityBrush>()->Init();
-        push->GetComponent<FluidVelocityBrush>()->SetStrength(255);
-        return swimmer;
     }
 
     Bitmap Shot(const std::string& name) {
@@ -105,6 +64,7 @@ float Light(const Bitmap& picture) {
 }
 
 TEST_F(FluidLookTest, ASwimmingFishLeavesACurlingWakeThatFades) {
+    Calm();
     const Ref<SceneObject> swimmer = AddSwimmer();
     Step(240);
     const Bitmap wake = Shot("wake");
@@ -117,6 +77,59 @@ TEST_F(FluidLookTest, ASwimmingFishLeavesACurlingWakeThatFades) {
     const Bitmap gone = Shot("wakeGone");
     EXPECT_LT(Light(fading), Light(wake) * 0.8f);
     EXPECT_LT(Brightest(gone), 0.2f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FluidLookTest, ARunThroughDeepWaterOnAWideScreen) {
+    Screen::SetResolution(720, 960);
+    Init(0.75f);
+    m_camera->Owner()->SetParent(m_object, false);
+    m_camera->Owner()->SetLocalPosition({0, 0, -10});
+    m_fluid->SetFluidParams(Resources::Require<FluidParamsAsset>("fluid/lookDeep")->Params(), 0.0f,
+                            FluidParams::PlayerColourOverride::NORMAL_GAME, false);
+    AddSwimmer(m_object);
+    for (int frame = 0; frame < 420; ++frame) {
+        m_object->SetPosition2D(m_object->Position2D() + Vec2(0.0f, 0.05f));
+        Step();
+    }
+    Shot("deepRunWide");
+    Step(600);
+    Shot("deepRunWideLater");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FluidLookTest, AWideWindowShowsTheWaterAgainAtItsSides) {
+    Screen::SetResolution(720, 960);
+    Init(0.75f);
+    m_fluid->DrawStripes();
+    m_fluid->ClearVelocity();
+    OnlyPasses(int(Fluid::DebugProfileMode::INK_ADVECT));
+    Step();
+    const Bitmap shot = Shot("stripesWide");
+
+    // 12 units across the screen; the quad is narrower, and a copy of it lies on each side.
+    const float pixelsPerUnit = float(shot.Width()) / 12.0f;
+    const auto pixel = [&](float worldX, int y) {
+        return shot.Pixel(Math::RoundToInt(float(shot.Width()) / 2 + worldX * pixelsPerUnit), y);
+    };
+    const float half = m_fluid->RenderSize().x / 2;
+    int bright = 0;
+    for (int y = 10; y < shot.Height(); y += 37) {
+        // The middles of the stripes nearest each edge, which are ten ink cells wide.
+        const float stripe = 10.0f * m_fluid->RenderSize().x / float(InkSize().x);
+        for (const float inside : {0.5f * stripe, 1.5f * stripe, 2.5f * stripe, 3.5f * stripe}) {
+            EXPECT_LT(glm::length((pixel(-half - inside, y) - pixel(half - inside, y)).ToVec4()), 0.02f) << y;
+            EXPECT_LT(glm::length((pixel(half + inside, y) - pixel(-half + inside, y)).ToVec4()), 0.02f) << y;
+            bright += pixel(-half - inside, y).r > 0.5f;
+        }
+    }
+    EXPECT_GT(bright, 5) << "the margins show ink, not just the ground";
 }
 
 }  // namespace

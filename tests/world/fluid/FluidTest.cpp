@@ -35,7 +35,7 @@ TEST_F(FluidTest, TheGridFollowsTheScreensShapeAndItsShortSide) {
                           Case{PORTRAIT, 48, {48, 96}}, Case{PORTRAIT, 96, {96, 192}}}) {
         Init(c.aspect, c.resolution);
         EXPECT_EQ(SimSize(), c.grid) << c.aspect << " at " << c.resolution;
-        EXPECT_EQ(InkSize(), c.grid * 5);
+        EXPECT_EQ(InkSize(), c.grid * m_fluid->GetInk().Params().PixelsPerSim());
     }
     Init();
     EXPECT_FLOAT_EQ(m_fluid->RenderSize().x, 9.0f * 64 / 62);
@@ -85,8 +85,9 @@ TEST_F(FluidTest, InkMovesWithTheFlow) {
     Step(10);
     // At 60 frames a second a velocity moves a twelfth of itself in simulation cells a frame.
     const Vec2 moved = InkCentre() - Vec2(100, 400);
-    EXPECT_NEAR(moved.x, 10 * 12.0f / 12 * 5, 2.0f);
-    EXPECT_NEAR(moved.y, 10 * -6.0f / 12 * 5, 2.0f);
+    const float perSim = float(m_fluid->GetInk().Params().PixelsPerSim());
+    EXPECT_NEAR(moved.x, 10 * 12.0f / 12 * perSim, 2.0f);
+    EXPECT_NEAR(moved.y, 10 * -6.0f / 12 * perSim, 2.0f);
 }
 
 TEST_F(FluidTest, InkStaysPutInTheWorldWhileTheCameraClimbs) {

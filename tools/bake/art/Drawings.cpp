@@ -14,7 +14,7 @@
 namespace {
 
 /// Raise this when the same SVG should now bake differently.
-constexpr const char* VERSION = "drawings 1\n";
+constexpr const char* VERSION = "drawings 3\n";
 constexpr int LARGEST_TEXTURE = 4096;
 constexpr int LARGEST_IN_ATLAS = 1024;
 
@@ -119,16 +119,21 @@ void RenderNode(pugi::xml_node node, const std::string& suffix, const fs::path& 
                         {"pivot", attributes.Numbers("data-pivot", "0.5 0.5", 2)},
                         {"border", attributes.Numbers("data-border", "0 0 0 0", 4)},
                         {"wrap", wrap}};
-    const auto render = [&](const std::string& svg, const std::string& name) {
+    // A symbol's data-name is its whole resource name, in place of the file's; a variant's name is joined on.
+    const std::string name = node.attribute("data-name").as_string();
+    const std::string join = attributes.Text("data-variant-join", "_");
+    const auto render = [&](const std::string& svg, const std::string& variant) {
         Picture::FromSvg(svg, int(width), int(height)).SavePng(folder / fmt::format("{}.png", index.size()));
-        index.push_back(
-            {{"suffix", name}, {"width", width}, {"height", height}, {"own", ownTexture}, {"entry", entry}});
+        Json item = {{"suffix", suffix + variant}, {"width", width}, {"height", height}, {"own", ownTexture},
+                     {"entry", entry}};
+        if (!name.empty()) item["name"] = name + variant;
+        index.push_back(std::move(item));
     };
 
     const std::string svg = Standalone(node, box);
-    render(svg, suffix);
+    render(svg, "");
     const Json variants = ParseJson(attributes.Text("data-variants", "{}"));
-    for (const auto& [variant, colours] : variants.items()) render(Recolour(svg, colours), suffix + "_" + variant);
+    for (const auto& [variant, colours] : variants.items()) render(Recolour(svg, colours), join + variant);
 }
 
 void RenderFile(const std::string& text, const fs::path& folder) {
@@ -165,7 +170,9 @@ std::vector<Drawing> RenderDrawingText(const std::string& name, const std::strin
 
     std::vector<Drawing> drawings;
     for (const Json& item : ParseJson(Files::Read(folder / "index.json"))) {
-        drawings.push_back({name + item["suffix"].get<std::string>(),
+        const std::string drawingName =
+            item.contains("name") ? item["name"].get<std::string>() : name + item["suffix"].get<std::string>();
+        drawings.push_back({drawingName,
                             folder / fmt::format("{}.png", drawings.size()), item["width"], item["height"], item["own"],
                             item["entry"]});
     }

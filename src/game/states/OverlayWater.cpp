@@ -1,0 +1,22 @@
+#include "game/states/OverlayWater.h"
+
+#include "game/Game.h"
+#include "world/fluid/Fluid.h"
+
+namespace OverlayWater {
+
+void BrushesOff() {
+    if (const Ref<Fluid> water = Game::Fluid()) {
+        water->EnableTopBrush(false);
+        water->EnableBottomBrush(false);
+    }
+}
+
+void Clear() {
+    if (const Ref<Fluid> water = Game::Fluid()) {
+        water->ClearInk();
+        water->ClearVelocity();
+    }
+}
+
+}  // namespace OverlayWater

@@ -1,0 +1,63 @@
+#include "world/fish/FishWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Time.h"
+#include "engine/render/Screen.h"
+#include "game/Game.h"
+#include "game/camera/GameCamera.h"
+#include "game/quality/AutoResolutionHandler.h"
+
+namespace FishWorld {
+
+namespace {
+constexpr float STANDARD_PLAY_WIDTH = 9.0f;
+constexpr float BASE_SPEED = 6.0f;
+}  // namespace
+
+Ref<GameCamera> Camera() { return Game::Instance() ? Game::Camera() : nullptr; }
+
+Vec2 CameraPosition() {
+    const auto camera = Camera();
+    return camera ? camera->Position() : Vec2(0.0f);
+}
+
+bool IsOnScreen(float x, float extents) {
+    const auto camera = Camera();
+    return !camera || camera->IsOnScreen(x, extents);
+}
+
+float PlayColumnCentre() {
+    const auto camera = Camera();
+    return camera ? camera->GetScrollLockVertical() : 0.0f;
+}
+
+float PlayWidth() {
+    const auto camera = Camera();
+    return camera ? camera->GetPlayArea().x : STANDARD_PLAY_WIDTH;
+}
+
+// PENDING: the run state's level speed (GameStateNormalGame::GetLevelSpeed, the level); its base speed until then.
+float LevelSpeed() { return BASE_SPEED; }
+
+float ScaledDpi() {
+    if (Game::Instance()) return Game::AutoResolution().GetScaledDpi();
+    return std::clamp(Screen::Dpi(), 96.0f, 454.0f);
+}
+
+Ref<FishPartFactory> PartFactory() { return Game::Instance() ? Game::FishPartFactory() : nullptr; }
+
+Ref<ParticleManager> Particles() { return Game::Instance() ? Game::Particles() : nullptr; }
+
+// PENDING: the aquarium's bounds (Aquarium::m_bounds, via Game::Aquarium); the standard play area until then.
+Rect TankBounds() { return {-STANDARD_PLAY_WIDTH * 0.5f, -8.0f, STANDARD_PLAY_WIDTH, 16.0f}; }
+
+float GameTime() { return Time::Now(); }
+
+float SoundVolume() {
+    const auto game = Game::Instance();
+    return game ? game->GetCurrentSoundVolume() : 1.0f;
+}
+
+}  // namespace FishWorld

@@ -1,0 +1,49 @@
+#include "game/Game.h"
+#include "game/camera/GameCamera.h"
+#include "journeys/harness/Journey.h"
+#include "world/entities/EntityManager.h"
+#include "world/fish/Fish.h"
+#include "world/fish/FishMovementAquarium.h"
+
+namespace {
+
+using FishJourney = Journey;
+
+TEST_F(FishJourney, TheGamesFishSwimInTheirOwnColoursWithTheirOwnFaces) {
+    Launch();
+    RunSeconds(6);
+    SimulateWater();
+    const Vec2 centre = Game::Camera()->Position();
+    std::vector<Ref<Fish>> fish;
+    const char* species[] = {"koiBlue", "koiGold", "pufferSun", "jellyRose", "mantaTeal", "squidViolet"};
+    for (int i = 0; i < 6; ++i) {
+        const Vec3 at(centre.x - 2.5f + 5.0f * float(i % 2), centre.y + 4.0f - 3.5f * float(i / 2), 0);
+        fish.push_back(Game::Entities()->Spawn<Fish>("fish", species[i], at));
+        ASSERT_TRUE(fish.back()) << species[i];
+        fish.back()->SetScaleMultiplierAquarium();
+    }
+    RunSeconds(2.5);
+    // Picked at home: a burst in its own colour, a glow and a squeak.
+    fish[1]->DoSelectionEffects(false, false);
+    RunSeconds(0.3);
+    EXPECT_GT(fish[1]->GlowTimer(), 1.5f);
+    Screenshot("world/fish/home");
+    for (const auto& one : fish) {
+        ASSERT_TRUE(one->IsSpawned());
+        EXPECT_NE(one->GetAquariumMovement(), nullptr);
+        EXPECT_GT(Math::Length(one->Position() - centre), 0.0f);
+    }
+    // A run's start: the first fish is steered, and paints its own colours.
+    fish[0]->SetMovementType(Fish::MovementType::IN_GAME, true);
+    fish[0]->InitSessionGame();
+    Game::Camera()->SetTarget(Ref<ICameraTrackable>(fish[0].Get()), 2.0f);
+    RunSeconds(2);
+    Screenshot("world/fish/steered");
+    EXPECT_TRUE(fish[0]->IsMovementTypeInGame());
+    // Leaving in a puff of its species' own particle, it goes back to its pool.
+    fish[5]->DoLevelUp();
+    EXPECT_FALSE(fish[5]->IsSpawned());
+    RunSeconds(0.5);
+}
+
+}  // namespace
