@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "economy/catalog/CatalogItemDefinition.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/canvas/Canvas.h"
@@ -287,8 +288,8 @@ void UIInGame::TransitionOut() {
         .OnComplete({bar.Get(), [bar] { bar->SetActive(false); }});
 }
 
-void UIInGame::ShowNewZone(const std::string& zoneItemId) {
-    m_newZoneName->SetTerm("ITEMS/" + zoneItemId);
+void UIInGame::ShowNewZone(const CatalogItemDefinition& zoneItem) {
+    m_newZoneName->SetTerm(zoneItem.DisplayName);
     Tween::CancelAll(m_newZone);
     m_newZone->Owner()->SetActive(true);
     m_newZone->SetColor(Color::WHITE.WithAlpha(0));

@@ -10,6 +10,7 @@
 #include "ui/screens/UiScreenLegacy.h"
 
 class CanvasGroup;
+struct CatalogItemDefinition;
 class GameStateNormalGame;
 class Image;
 class Label;
@@ -53,7 +54,7 @@ public:
     void OnPlayerDie();
     void TransitionOut();
     /// The banner of a newly entered zone, named after its catalogue item.
-    void ShowNewZone(const std::string& zoneItemId);
+    void ShowNewZone(const CatalogItemDefinition& zoneItem);
 
     // The openings.
     void ShowControlsTutorial();
