@@ -204,6 +204,10 @@ private:
     void ProfilePrint();
     void OnResolutionChanged(int width, int height, bool onInit);
     void BuildCameraAndQuality();
+    /// Makes the water anew under the camera, for the present tier.
+    void BuildFluid();
+    /// Sizes the water for a screen of that aspect (width over height).
+    void InitFluid(float aspect);
     Sequence MeasureTier();
     void StepTestWater();
 

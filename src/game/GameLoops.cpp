@@ -9,6 +9,7 @@
 #include "game/states/GameStateMachine.h"
 #include "ui/audio/MusicManager.h"
 #include "world/entities/EntityManager.h"
+#include "world/fluid/Fluid.h"
 
 // The game's turn in each frame, late in it and at each physics step, in a fixed order: the state sees the input and
 // the entities of this frame, and the camera moves after everything that it may follow.
@@ -22,7 +23,8 @@ void Game::OnGameUpdate() {
     m_gameState->UpdateFSM();
     m_autoResolution->Update();
     m_inventory->UpdateInventory();
-    // PENDING: m_fluid->UpdateFluid(camera position), unless the home shows a full-screen collection.
+    // PENDING: not while the home shows a full-screen collection, once the home tells it.
+    m_fluid->UpdateFluid(m_camera->Position());
     m_musicMan->UpdateMusic();
     // PENDING: m_effectsMan->UpdateEffects();
 }

@@ -9,6 +9,7 @@
 #include "game/quality/AutoResolutionHandler.h"
 #include "game/quality/OrientationChanger.h"
 #include "game/quality/Quality.h"
+#include "world/fluid/Fluid.h"
 
 namespace {
 
@@ -27,20 +28,26 @@ void Game::ReInitResolutionDependentItems(int width, int height, bool onInit) {
     m_camera->Init(width, height);
     float aspect = m_autoResolution->GetNativeAspect();
     if (width > height) aspect = 1 / aspect;
-    const float fluidWidth = aspect < 1 ? m_camera->GetPlayArea().x : m_camera->GetWorldSize().x;
-    if (m_fluid) {
-        m_fluid->Init(aspect, fluidWidth, m_quality->ShouldUseFluidVelocity(), m_quality->GetFluidSimResolution());
-    }
+    if (m_fluid) InitFluid(aspect);
     // PENDING: the home reloads its skin, once the home has skins.
+}
+
+void Game::BuildFluid() {
+    if (m_fluid) DestroyImmediate(m_fluid->Owner());
+    const Ref<SceneObject> water = Instantiate(Resources::Require<SceneObject>("fluid"), m_camera->Owner());
+    water->SetName("fluid");
+    m_fluid = water->GetComponent<::Fluid>();
+    InitFluid(m_autoResolution->GetNativeAspect());
+}
+
+void Game::InitFluid(float aspect) {
+    const float fluidWidth = aspect < 1 ? m_camera->GetPlayArea().x : m_camera->GetWorldSize().x;
+    m_fluid->Init(aspect, fluidWidth, m_quality->ShouldUseFluidVelocity(), m_quality->GetFluidSimResolution());
 }
 
 Sequence Game::QualityUpdate() {
     co_await NextFrame();
-    if (m_fluid) DestroyImmediate(m_fluid->Owner());
-    m_fluid = Instantiate(Resources::Require<::Fluid>("fluid"), m_camera->Owner());
-    m_fluid->Owner()->SetName("fluid");
-    m_fluid->Init(m_autoResolution->GetNativeAspect(), m_camera->GetPlayArea().x, m_quality->ShouldUseFluidVelocity(),
-                  m_quality->GetFluidSimResolution());
+    BuildFluid();
     co_await NextFrame();
     if (m_camera) m_camera->QualityUpdate();
 }

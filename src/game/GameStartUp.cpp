@@ -167,8 +167,7 @@ Sequence Game::CoLoadGame() {
     // PENDING: m_clamChallengeManager = Resources::Require<ClamChallengeManager>("clamChallenges");
     co_await GameLoadProgressPoint(0.5f);
 
-    // PENDING: the "fluid" template under the camera, named "fluid", and its Init with the native aspect, the play
-    // area's width and the quality's velocity and resolution choices.
+    BuildFluid();
     ProfileLoad("fluid");
     co_await GameLoadProgressPoint(0.6f);
 

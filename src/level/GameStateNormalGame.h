@@ -135,6 +135,11 @@ public:
 
     /// The level of the current run: one of the two.
     Ref<::Level> m_level;
+    /// Which powerups are running; the level, the pickups and the fish read them directly.
+    bool m_frenzyPowerupActive = false;
+    bool m_multiplierPowerupActive = false;
+    bool m_shieldPowerupActive = false;
+    bool m_magnetPowerupActive = false;
 
 private:
     Sequence ModeFail();
@@ -159,10 +164,6 @@ private:
     Ref<::Level> m_levelFirstPlay;
     Scoring m_score;
     Ref<UICombo> m_combo;
-    bool m_frenzyPowerupActive = false;
-    bool m_multiplierPowerupActive = false;
-    bool m_shieldPowerupActive = false;
-    bool m_magnetPowerupActive = false;
     Ref<UIInGame> m_uiInGame;
     SequenceHandle m_sequenceMissionUICycleRoutine;
     SequenceHandle m_sequenceMissionsWrongShapeRoutine;

@@ -314,7 +314,7 @@ void Level::UpdateDifficulty() {
 
 float Level::GetPlayerPosAfterBufferTime() const {
     const Ref<Fish> player = Game::Instance() ? Game::Player() : nullptr;
-    if (!player) return 0;
+    if (!EntityExtensions::NotNullOrDespawned(player.Get())) return 0;
     return player->Owner()->Position().y + m_currentSpeed * BASE_SPEED * ENTITY_TIME_BUFFER;
 }
 

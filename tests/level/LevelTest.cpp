@@ -87,6 +87,7 @@ protected:
         Launch(prepared);
         WaitUntil([] { return Game::Instance() && Game::Instance()->IsInited(); });
         m_fish = SceneObject::Create("fish")->AddComponent<Fish>();
+        m_fish->Init(nullptr, Vec3(0), glm::identity<Quat>(), Vec3(1));  // spawned, with no species
         Game::Instance()->SetPlayer(m_fish);
         m_level = Spawn(R"({"extends": "testLevel"})")->GetComponent<Level>();
         Game::State()->GetState<GameStateNormalGame>()->m_level = m_level;
@@ -132,6 +133,9 @@ TEST_F(LevelTest, ItSpawnsOneEntityAFrameUntilTheNewestLiesFiveSecondsAhead) {
     const float before = m_level->PreviousEntities()[0].TargetPos.y;
     m_level->UpdateLevel();
     EXPECT_EQ(m_level->PreviousEntities()[0].TargetPos.y, before) << "nothing more until the fish has risen";
+
+    m_fish->MarkDespawned();
+    EXPECT_EQ(m_level->GetPlayerPosAfterBufferTime(), 0) << "no look-ahead without a spawned fish";
 }
 
 TEST_F(LevelTest, EachEntityReachesItsTargetAsTheFishReachesItsHeight) {

@@ -11,8 +11,10 @@
 #include "framework/player/StatsFeature.h"
 #include "game/Game.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
+#include "game/states/GameStateMachine.h"
 #include "level/Level.h"
 #include "level/generator/LevelDefines.h"
+#include "world/entities/EntityExtensions.h"
 #include "world/fish/Fish.h"
 #include "world/fluid/Fluid.h"
 
@@ -79,7 +81,12 @@ void Level::SetUpAvailableZones() {
 void Level::SwitchZone(Ref<LevelZone> nextZone, float transitionTime, float delay) {
     const Ref<LevelZone> ending = m_currentZone;
     if (nextZone != m_startingZone) {
-        // PENDING: the run's score and the achievement ZONE_NO_STARS for a zone left without scoring.
+        const int score = Game::State() ? Game::State()->Score() : 0;
+        if (zoneStartingStarCount == score) {
+            // PENDING: the achievement ZONE_NO_STARS counts a zone left without scoring, once achievements are in.
+        } else {
+            zoneStartingStarCount = score;
+        }
     }
     // PENDING: the chain and cluster missions' start flags, once missions are in the game.
 
@@ -123,7 +130,7 @@ void Level::ChangeFluidEffects() {
 }
 
 void Level::OnZoneComplete() {
-    if (!Game::Player()) return;
+    if (!EntityExtensions::NotNullOrDespawned(Game::Player().Get())) return;
     // PENDING: the missions hear of the finished zone.
 }
 

@@ -11,6 +11,9 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/SpriteRenderer.h"
 #include "foundation/camera/CameraUtils.h"
+#include "game/Game.h"
+#include "game/camera/GameCamera.h"
+#include "game/quality/OrientationChanger.h"
 #include "world/fluid/FluidInk.h"
 #include "world/fluid/FluidInkBrush.h"
 #include "world/fluid/FluidSimulation.h"
@@ -246,7 +249,8 @@ Color32 Fluid::GetInkColour(Vec2 worldPosition) const {
 }
 
 std::pair<Vec2, Vec2> Fluid::CameraView() const {
-    // PENDING: GameCamera's position and world size, once the camera has them. The water sits at the camera.
+    if (Game::Instance() && Game::Camera()) return {Game::Camera()->Position(), Game::Camera()->GetWorldSize()};
+    // Outside the game the water stands alone, and its own quad is the view.
     return {Owner()->Position2D(), m_fluidRenderSize};
 }
 
@@ -255,8 +259,8 @@ float Fluid::GetSimRelativeResolution() const { return m_simulation->Params().Re
 Ref<ComputeBuffer> Fluid::GetVelocityBuffer() const { return m_simulation->GetVelocityBuffer(); }
 
 int Fluid::GetCurrentOrientationIndex() const {
-    // PENDING: landscape by OrientationChanger::IsInLandscapeMode, once it tells the orientation.
-    return int(RenderTextureOrientation::PORTRAIT);
+    const bool landscape = Game::Instance() && Game::Orientation().IsInLandscapeMode();
+    return int(landscape ? RenderTextureOrientation::LANDSCAPE : RenderTextureOrientation::PORTRAIT);
 }
 
 Ref<RenderTexture> Fluid::InkRenderTexture() const { return m_inkRenderTex[size_t(GetCurrentOrientationIndex())].get(); }

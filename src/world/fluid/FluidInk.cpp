@@ -5,6 +5,7 @@
 #include "engine/render/ComputeShader.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture.h"
+#include "world/fish/FishTemplate.h"
 
 namespace {
 
@@ -109,7 +110,7 @@ void Fluid::Ink::UpdateInk(Ref<ComputeBuffer> velocity, IntVector2 scrollOffset,
             m_colourRampTransitions[set] = std::min(1.0f, m_colourRampTransitions[set] + dt * m_transitionDeltas[set]);
         }
     }
-    // PENDING: set A's ramp scrolls with the fish template's ink scroll once FishTemplate has it.
+    if (m_currentFish) m_gradientScroll.x = RampEntries(m_currentFish->GetInkScroll());
     m_gradientScroll.z = 0.0f;
 
     ComputeShader& shader = *m_shader;

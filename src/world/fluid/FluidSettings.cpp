@@ -6,6 +6,8 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/tween/Tween.h"
 #include "game/Game.h"
+#include "world/fish/Fish.h"
+#include "world/fish/FishTemplate.h"
 #include "world/fluid/Fluid.h"
 #include "world/fluid/FluidInk.h"
 #include "world/fluid/FluidInkBrush.h"
@@ -18,15 +20,19 @@ void Fluid::SetFluidParams(const FluidParams& params, float seconds, FluidParams
     SetAmbientWind(mirror ? 180.0f - params.m_windDirection : params.m_windDirection, params.m_windSpeed,
                    params.m_ambientDampening, seconds);
 
-    const bool hasPlayer = Game::Instance() && Game::Player();
-    if (colourOverride == FluidParams::PlayerColourOverride::NORMAL_GAME || !hasPlayer) {
+    const Ref<Fish> player = Game::Instance() ? Game::Player() : nullptr;
+    if (colourOverride == FluidParams::PlayerColourOverride::NORMAL_GAME || !player || !player->Template()) {
         SetInkGradient(params.m_inkB, Ink::B, seconds, false);
         SetInkGradient(params.m_inkC, Ink::C, seconds, true);
     } else {
-        // PENDING: the prize machine's inks come from the player fish's template (its outer vortex colour and
-        // prize-machine gradient) once Fish has them; until then the set's own inks show.
-        SetInkGradient(params.m_inkB, Ink::B, seconds, false);
-        SetInkGradient(params.m_inkC, Ink::C, seconds, true);
+        // The prize machine's water is the fish's own: its prize gradient, over a darkened rim of its vortex colour.
+        const Color black(0, 0, 0, 1);
+        const Color rim = player->Template()->OuterVortexColor();
+        std::vector<Gradient::Key> keys = m_prizeInkC.Keys();
+        if (keys.size() > 1) keys[1].color = rim + (black - rim) * 0.4f;
+        m_prizeInkC = Gradient(keys);
+        SetInkGradient(player->GetPrizeMachineGradient(), Ink::B, seconds, false);
+        SetInkGradient(m_prizeInkC, Ink::C, seconds, true);
     }
 
     SetFluidSpeedMod(params.m_fluidSpeed, seconds);

@@ -77,7 +77,6 @@ void Fluid::Simulation::InitSizes(float screenAspect) {
         shortOverLong < 0.5625f
             ? group.y * int(std::ceil(((9.0f / shortOverLong + 2.0f) / 9.0f) * float(horizontalRes) / float(group.y)))
             : 2 * horizontalRes;
-    // PENDING: landscape swaps the axes once OrientationChanger tells the orientation.
     const bool landscape = m_parent->GetCurrentOrientationIndex() == int(RenderTextureOrientation::LANDSCAPE);
     m_res = landscape ? IntVector2{longSide, horizontalRes} : IntVector2{horizontalRes, longSide};
     m_threadGroupCount = {(m_res.x + group.x - 1) / group.x, (m_res.y + group.y - 1) / group.y};

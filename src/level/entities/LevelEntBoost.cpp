@@ -1,0 +1,8 @@
+#include "level/entities/LevelEntBoost.h"
+
+REGISTER_TYPE(LevelEntBoost);
+
+void LevelEntBoost::UpdateEntity() {
+    LevelEntBase::UpdateEntity();
+    DoLevelCulling();
+}

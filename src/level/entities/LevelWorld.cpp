@@ -1,0 +1,75 @@
+#include "level/entities/LevelWorld.h"
+
+#include "engine/core/ResetHook.h"
+#include "game/Game.h"
+#include "game/camera/GameCamera.h"
+#include "game/states/GameStateMachine.h"
+#include "level/GameStateNormalGame.h"
+#include "level/Level.h"
+#include "world/entities/EntityManager.h"
+#include "world/fish/Fish.h"
+#include "world/particles/ParticleManager.h"
+
+namespace LevelWorld {
+
+namespace {
+Ref<GameStateMachine> s_sceneState;
+const ResetHook s_reset([] { s_sceneState = nullptr; }, ResetScope::SHUTDOWN);
+}  // namespace
+
+Ref<EntityManager> Entities() { return Game::Instance() ? Game::Entities() : nullptr; }
+
+Ref<ParticleManager> Particles() { return Game::Instance() ? Game::Particles() : nullptr; }
+
+Ref<GameCamera> Camera() { return Game::Instance() ? Game::Camera() : nullptr; }
+
+Vec2 CameraPosition() {
+    const Ref<GameCamera> camera = Camera();
+    return camera ? camera->Position() : Vec2(0);
+}
+
+Ref<::Level> Level() { return Game::Instance() ? Game::Level() : nullptr; }
+
+Ref<GameStateMachine> State() { return Game::Instance() ? Game::State() : s_sceneState; }
+
+void UseState(Ref<GameStateMachine> machine) { s_sceneState = machine; }
+
+bool IsNormalMode() {
+    const Ref<GameStateMachine> state = State();
+    return state && state->IsNormalMode();
+}
+
+Ref<Fish> Player() {
+    // PENDING: the fish entity: the player only while it is spawned (EntityExtensions::NotNullOrDespawned).
+    return nullptr;
+}
+
+float PlayerHeight() {
+    // PENDING: the fish entity: Fish::GetCenteredPos().y.
+    return 0;
+}
+
+Vec2 PlayerPosition() {
+    const Ref<Fish> player = Player();
+    return player ? player->Owner()->Position2D() : Vec2(0);
+}
+
+int Score() {
+    const Ref<GameStateMachine> state = State();
+    return state ? state->Score() : 0;
+}
+
+bool MagnetActive() {
+    const Ref<GameStateMachine> state = State();
+    const Ref<GameStateNormalGame> run = state ? state->GetState<GameStateNormalGame>() : nullptr;
+    return run && state->IsNormalMode() && run->m_magnetPowerupActive;
+}
+
+float SoundVolume() { return Game::Instance() ? Game::Instance()->GetCurrentSoundVolume() : 1.0f; }
+
+void SpawnParticle(const std::string& name, Vec3 pos, Quat rot, Vec3 scale) {
+    if (name.empty()) return;
+    if (const Ref<ParticleManager> particles = Particles()) particles->Spawn(name, pos, rot, scale);
+}
+
+}  // namespace LevelWorld
