@@ -13,15 +13,17 @@
 namespace LevelWorld {
 
 namespace {
-Ref<GameStateMachine> s_sceneState;
-const ResetHook s_reset([] { s_sceneState = nullptr; }, ResetScope::SHUTDOWN);
+SceneParts s_scene;
+const ResetHook s_reset([] { s_scene = {}; });
 }  // namespace
 
-Ref<EntityManager> Entities() { return Game::Instance() ? Game::Entities() : nullptr; }
+void UseInScene(SceneParts parts) { s_scene = std::move(parts); }
 
-Ref<ParticleManager> Particles() { return Game::Instance() ? Game::Particles() : nullptr; }
+Ref<EntityManager> Entities() { return Game::Instance() ? Game::Entities() : s_scene.entities; }
 
-Ref<GameCamera> Camera() { return Game::Instance() ? Game::Camera() : nullptr; }
+Ref<ParticleManager> Particles() { return Game::Instance() ? Game::Particles() : s_scene.particles; }
+
+Ref<GameCamera> Camera() { return Game::Instance() ? Game::Camera() : s_scene.camera; }
 
 Vec2 CameraPosition() {
     const Ref<GameCamera> camera = Camera();
@@ -30,9 +32,7 @@ Vec2 CameraPosition() {
 
 Ref<::Level> Level() { return Game::Instance() ? Game::Level() : nullptr; }
 
-Ref<GameStateMachine> State() { return Game::Instance() ? Game::State() : s_sceneState; }
-
-void UseState(Ref<GameStateMachine> machine) { s_sceneState = machine; }
+Ref<GameStateMachine> State() { return Game::Instance() ? Game::State() : s_scene.state; }
 
 bool IsNormalMode() {
     const Ref<GameStateMachine> state = State();

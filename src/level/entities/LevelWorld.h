@@ -16,16 +16,24 @@ class ParticleManager;
 /// level, no camera), so an entity also lives in a scene of its own.
 namespace LevelWorld {
 
+/// What a scene that runs without the game gives its level entities in the game's place; each may be null.
+struct SceneParts {
+    Ref<EntityManager> entities;
+    Ref<ParticleManager> particles;
+    Ref<GameStateMachine> state;
+    Ref<GameCamera> camera;
+};
+/// Only consulted while there is no game.
+void UseInScene(SceneParts parts);
+
 Ref<EntityManager> Entities();
 Ref<ParticleManager> Particles();
 Ref<GameCamera> Camera();
 /// The camera's world position; the origin without one.
 Vec2 CameraPosition();
 Ref<::Level> Level();
-/// The game's state machine, which hears of every collection; in a scene without the game, the one given to
-/// `UseState`, if any.
+/// The game's state machine, which hears of every collection.
 Ref<GameStateMachine> State();
-void UseState(Ref<GameStateMachine> machine);
 /// Whether the game is in a run.
 bool IsNormalMode();
 /// The player's fish while it is spawned, else null.
