@@ -67,8 +67,8 @@ GameStateNormalGame::GameStateNormalGame() {
 
 void GameStateNormalGame::Describe(Fields& fields) {
     GameStateBase::Describe(fields);
-    fields("m_levelBlueprint", m_levelBlueprint);
-    fields("m_levelFirstPlayBlueprint", m_levelFirstPlayBlueprint);
+    fields.Required("m_levelBlueprint", m_levelBlueprint);
+    fields.Required("m_levelFirstPlayBlueprint", m_levelFirstPlayBlueprint);
     fields("m_shieldExplode", m_shieldExplode);
     fields("m_comboResource", m_comboResource);
     fields("m_shieldBlueprint", m_shieldBlueprint);

@@ -1,6 +1,8 @@
 // The run state's collecting: points, currencies, combos and powerups.
 
 #include <algorithm>
+#include <functional>
+#include <vector>
 
 #include "economy/inventory/InventoryPelluna.h"
 #include "engine/scene/SceneObject.h"
@@ -14,6 +16,8 @@
 #include "game/quality/Quality.h"
 #include "level/GameStateNormalGame.h"
 #include "level/Level.h"
+#include "level/entities/LevelEntPickup.h"
+#include "world/entities/EntityManager.h"
 #include "level/run/HapticExtentions.h"
 #include "level/ui/UICombo.h"
 #include "level/ui/UIInGame.h"
@@ -56,9 +60,18 @@ void SetCameraEffect(Ref<SceneObject> effect, bool on) {
 
 }  // namespace
 
-void GameStateNormalGame::Collect(LevelEntPickup& /*pickup*/, int /*amount*/) {
-    // PENDING: the pickup entity tells its kind, value, multiplication, cluster parent, chain place, zone and
-    // position, once pickups are in the game; `CollectPickup` does the rest.
+void GameStateNormalGame::Collect(LevelEntPickup& pickup, int amount) {
+    CollectedPickup collected;
+    if (const Ref<TemplatePickup> tpl = pickup.Template()) {
+        collected.type = tpl->Type();
+        collected.value = tpl->Value();
+        collected.chainLinkBeforeLast = pickup.GetSequenceNum() < tpl->ComboMax() - 1;
+    }
+    collected.multiplied = pickup.Modification() == LevelEntPickup::ModificationType::MULTIPLIER;
+    collected.clusterMember = static_cast<bool>(pickup.ParentPickup());
+    collected.zoneId = pickup.ZoneId();
+    collected.position = pickup.Owner()->Position();
+    CollectPickup(collected, amount);
 }
 
 void GameStateNormalGame::CollectPickup(const CollectedPickup& pickup, int amount) {
@@ -342,12 +355,26 @@ void GameStateNormalGame::CollectZoneScreenShot(const std::string& /*zoneId*/) {
     if (m_level) m_level->OnNewZoneCollected();
 }
 
-void GameStateNormalGame::ClearPickups(PickupType /*type*/) {
-    // PENDING: despawns every pickup of that kind, once pickups are in the game.
+namespace {
+/// Despawns the spawned pickups that pass the test; the list is copied first, since each despawn changes it.
+void DespawnPickupsWhere(const std::function<bool(LevelEntPickup&)>& test) {
+    const std::vector<Ref<EntityBase>>* active = nullptr;
+    if (!Game::Entities() || !Game::Entities()->GetActiveEntities("pickup", active)) return;
+    const std::vector<Ref<EntityBase>> pickups = *active;
+    for (const Ref<EntityBase>& entity : pickups) {
+        const Ref<LevelEntPickup> pickup = entity.As<LevelEntPickup>();
+        if (pickup && pickup->IsSpawned() && test(*pickup)) pickup->Despawn();
+    }
+}
+}  // namespace
+
+void GameStateNormalGame::ClearPickups(PickupType type) {
+    DespawnPickupsWhere([type](LevelEntPickup& pickup) { return pickup.Template() && pickup.Type() == type; });
 }
 
 void GameStateNormalGame::DespawnPickups() {
-    // PENDING: despawns the pickups more than 12 above the camera, once pickups are in the game.
+    const float limit = Game::Camera()->Position().y + 12.0f;
+    DespawnPickupsWhere([limit](LevelEntPickup& pickup) { return pickup.Owner()->Position().y > limit; });
 }
 
 void GameStateNormalGame::DoSequenceMissionUICycle() {

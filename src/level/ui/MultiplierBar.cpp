@@ -15,6 +15,7 @@
 #include "engine/tween/Tween.h"
 #include "game/Game.h"
 #include "game/camera/GameCamera.h"
+#include "level/entities/LevelEntPickup.h"
 #include "world/fish/Fish.h"
 
 REGISTER_TYPE(MultiplierBar);
@@ -111,7 +112,9 @@ void MultiplierBar::OnDisabled() {
     if (m_trigger) m_trigger->SetActive(false);
 }
 
-void MultiplierBar::OnTriggerEnter(Ref<Collider2D> /*other*/) {
-    // PENDING: a pickup that touches the bar is marked multiplied (`LevelEntPickup.SetMultiplied`), once pickups are
-    // in the game.
+void MultiplierBar::OnTriggerEnter(Ref<Collider2D> other) {
+    if (!other) return;
+    if (const Ref<LevelEntPickup> pickup = other->Owner()->GetComponentInParent<LevelEntPickup>()) {
+        if (pickup->IsSpawned()) pickup->SetMultiplied();
+    }
 }
