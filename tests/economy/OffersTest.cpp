@@ -42,7 +42,7 @@ protected:
     }
 
     static Slots Scripted(int set) {
-        const std::vector<Slots> sets = {{"eelStripe", "pipeArch", "pipeBend", "powerupShield", "coralFan"},
+        const std::vector<Slots> sets = {{"koiGold", "pipeArch", "pipeBend", "powerupShield", "coralFan"},
                                          {"crabRed", "anemoneBed", "shipMast", "decoSet2L1", "pebbleRing"}};
         return sets.at(set);
     }
@@ -111,9 +111,9 @@ TEST_F(Offers, ANewMachineShowsTheScriptedSetsAndKeepsThemWhenTheAppIsLeft) {
     ReturnToApp();
     EXPECT_EQ(*Machine().prizeSlotsNext, Scripted(1));
     // A fish bought elsewhere leaves the set; small decorations come two at a time.
-    Stock().AwardItem("eelStripe");
+    Stock().AwardItem("koiGold");
     EXPECT_TRUE(Machine().ValidatePrizes());
-    EXPECT_EQ(std::ranges::count(Machine().prizeSlots, "eelStripe"), 0);
+    EXPECT_EQ(std::ranges::count(Machine().prizeSlots, "koiGold"), 0);
     EXPECT_FALSE(Machine().ValidatePrizes());
     EXPECT_EQ(Deals().WinPrize(1, OfferManager::PrizeSet::NORMAL), AwardRecord("pipeArch", 1, AwardType::ITEM));
     EXPECT_EQ(Deals().WinPrize(2, OfferManager::PrizeSet::NORMAL), AwardRecord("pipeBend", 2, AwardType::ITEM));
