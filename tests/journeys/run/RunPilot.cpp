@@ -14,6 +14,7 @@
 #include "game/Game.h"
 #include "engine/input/Input.h"
 #include "level/Level.h"
+#include "level/LevelEntBase.h"
 #include "level/entities/LevelEntPickup.h"
 #include "world/entities/EntityManager.h"
 #include "world/fish/Fish.h"
@@ -44,8 +45,19 @@ void RunPilot::Look() {
                                              Layers::GetMask(Layers::LayerIds::Death));
     for (int i = 0; i < count; ++i) {
         const Bounds bounds = hits[static_cast<size_t>(i)]->WorldBounds();
-        const Ref<EntityBase> entity = hits[static_cast<size_t>(i)]->Owner()->GetComponentInParent<EntityBase>();
-        m_hazards.push_back({Vec2(bounds.center), Vec2(bounds.Extents()), entity ? entity->Velocity() : Vec2(0)});
+        const Ref<Collider2D> collider = hits[static_cast<size_t>(i)];
+        const Ref<LevelEntBase> entity = collider->Owner()->GetComponentInParent<LevelEntBase>();
+        if (std::max(bounds.Extents().x, bounds.Extents().y) > 2.5f) {
+            // A beam or a long wall: its own shape, where it is now.
+            m_hazards.push_back({Vec2(bounds.center), Vec2(bounds.Extents()), entity, collider});
+        } else if (entity && hits[static_cast<size_t>(i)]->Owner() != entity->Owner()) {
+            // A part of a hazard may swing round it: the pilot keeps clear of the whole round.
+            const Vec2 centre(entity->Owner()->Position());
+            const float reach = glm::length(Vec2(bounds.center) - centre) + std::max(bounds.Extents().x, bounds.Extents().y);
+            m_hazards.push_back({centre, Vec2(reach), entity, nullptr});
+        } else {
+            m_hazards.push_back({Vec2(bounds.center), Vec2(bounds.Extents()), entity, nullptr});
+        }
     }
 }
 
@@ -61,7 +73,19 @@ float RunPilot::Danger(float x) const {
         const float t = ahead / speed;
         const Vec2 point{x, at.y + ahead};
         for (const Hazard& hazard : m_hazards) {
-            const Vec2 then = hazard.centre + hazard.velocity * t;
+            if (hazard.shape) {
+                const float c = m_settings.clearance * 0.7f;
+                if (hazard.shape->OverlapPoint(point) || hazard.shape->OverlapPoint(point + Vec2(c, 0)) ||
+                    hazard.shape->OverlapPoint(point - Vec2(c, 0)) || hazard.shape->OverlapPoint(point + Vec2(0, c))) {
+                    danger += 10.0f / (0.3f + ahead);
+                    break;
+                }
+                continue;
+            }
+            // A part of a hazard moves with its entity.
+            const Vec2 then = hazard.centre + (hazard.entity ? Vec2(hazard.entity->PredictPosition(t) -
+                                                                    hazard.entity->Owner()->Position())
+                                                             : Vec2(0));
             if (std::abs(point.x - then.x) < hazard.extents.x + m_settings.clearance &&
                 std::abs(point.y - then.y) < hazard.extents.y + m_settings.clearance) {
                 danger += 10.0f / (0.3f + ahead);
@@ -95,12 +119,23 @@ float RunPilot::ChooseLane() const {
     const float here = fish->GetCenteredPos().x;
     const float centre = FishWorld::PlayColumnCentre();
     const float half = FishWorld::PlayWidth() * 0.5f - Fish::SCREEN_COLLISION_RADIUS;
-    float best = here, bestCost = 1e9f, hereDanger = Danger(here);
+    std::vector<float> lanes, dangers;
     for (float x = centre - half; x <= centre + half + 0.01f; x += LANE_STEP) {
-        const float danger = m_settings.avoidHazards ? Danger(x) : 0;
+        lanes.push_back(x);
+        dangers.push_back(m_settings.seekHazards ? -Danger(x) : Danger(x));
+    }
+    const float hereDanger = Danger(here);
+    float best = here, bestCost = 1e9f;
+    for (size_t i = 0; i < lanes.size(); ++i) {
+        // A lane is only as good as the way across to it.
+        float worst = dangers[i];
+        for (size_t j = 0; j < lanes.size(); ++j) {
+            const bool between = (lanes[j] - here) * (lanes[j] - lanes[i]) <= 0;
+            if (between && !m_settings.seekHazards) worst = std::max(worst, dangers[j] * 0.5f);
+        }
         // Going far costs a little: a straight line is easier to hold.
-        const float cost = danger - Reward(x) + 0.15f * std::abs(x - here);
-        if (cost < bestCost) bestCost = cost, best = x;
+        const float cost = worst - Reward(lanes[i]) + 0.15f * std::abs(lanes[i] - here);
+        if (cost < bestCost) bestCost = cost, best = lanes[i];
     }
     if (hereDanger > 0 && Danger(best) > 0) ++m_tightSpots;
     m_lastLane = best;
@@ -140,10 +175,14 @@ double RunPilot::Fly(double seconds, const std::function<bool()>& stop) {
             continue;
         }
         m_finger.x += step;
-        if (getenv("PILOT_DEBUG") && flown > 50) {
-            std::printf("t %.2f x %.2f y %.2f lane %.2f vx %.2f finger %.0f danger %.1f\n", flown,
-                        fish->GetCenteredPos().x, fish->GetCenteredPos().y, m_lastLane, fish->Velocity3().x, m_finger.x,
+        if (getenv("PILOT_TRACE")) {
+            std::printf("y %.2f x %.2f lane %.2f vx %.2f finger %.0f hazards %zu danger %.1f\n", fish->GetCenteredPos().y,
+                        fish->GetCenteredPos().x, m_lastLane, fish->Velocity3().x, m_finger.x, m_hazards.size(),
                         Danger(fish->GetCenteredPos().x));
+            for (const Hazard& h : m_hazards) {
+                const Vec3 p1 = h.entity ? h.entity->PredictPosition(0.5f) : Vec3(0);
+                std::printf("   h %.2f %.2f ext %.2f %.2f in0.5 %.2f %.2f\n", h.centre.x, h.centre.y, h.extents.x, h.extents.y, p1.x, p1.y);
+            }
         }
         Input::Inject::Move(m_finger);
         m_runFrames(1);

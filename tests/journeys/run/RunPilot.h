@@ -5,6 +5,10 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+class Collider2D;
+class LevelEntBase;
 
 
 /// Plays a run the way a player does: one finger held low on the screen and slid sideways. Each frame it looks at the
@@ -14,9 +18,9 @@ class RunPilot {
 public:
     struct Settings {
         float lookAhead = 4.0f;      ///< World units ahead of the fish that count.
-        float clearance = 0.45f;     ///< How near a hazard a lane may pass.
+        float clearance = 0.7f;      ///< How near a hazard a lane may pass.
         float pickupPull = 1.0f;     ///< How much the pickups ahead are worth against a straight line.
-        bool avoidHazards = true;    ///< A pilot that swims straight into danger, for the deaths.
+        bool seekHazards = false;    ///< Swims into danger instead, for the deaths.
         float gain = 8.0f;           ///< Pixels of finger a frame for a world unit of distance still to go.
         float maxSlide = 30.0f;      ///< The most pixels a frame that the finger slides.
     };
@@ -36,7 +40,9 @@ public:
 
 private:
     struct Hazard {
-        Vec2 centre, extents, velocity;
+        Vec2 centre, extents;
+        Ref<LevelEntBase> entity;
+        Ref<Collider2D> shape;  ///< Tested as it is, for what is too long to stand for by its box.
     };
     /// Takes in the hazards ahead, and how they move.
     void Look();
