@@ -81,7 +81,7 @@ public:
     void StartComboTimer();
     void FinalizeCombo();
     void ActivatePowerup(TemplatePickup::PickupType type);
-    void DeactivatePowerup(PowerupDefinition powerup, Ref<FluidParams> fluidParams = nullptr);
+    void DeactivatePowerup(PowerupDefinition powerup, const FluidParams* fluidParams = nullptr);
     /// Which powerup the level may spawn now.
     PowerupDefinition GetValidPowerup();
     /// The secret shell between a binary hazard's halves.

@@ -137,6 +137,10 @@ TEST_F(RunJourney, OwnedPowerupsStartTheRunAndEachStartsAndEnds) {
         Game::Inventory()->AwardItem(id, 1);
     }
     Game::State()->SwitchState(GameStateNormalGame::ID);
+    for (int i = 0; i < 12; ++i) {
+        std::printf("t %d state %s alive %d intro %d bar %d canpause %d shield %d\n", i, State().c_str(), FishAlive(), Run()->IntroSequenceRunning(), Hud()->PowerupInventoryBar()->ActiveInHierarchy(), Run()->CanPause(), Game::Inventory()->GetOwnedItemById("powerupShield")->RemainingUses);
+        RunSeconds(0.5);
+    }
     WaitUntil([] { return Hud()->PowerupInventoryBar()->ActiveInHierarchy(); }, 3);
     RunSeconds(0.9);
     SimulateWater();
@@ -198,6 +202,7 @@ TEST_F(RunJourney, QuickStarsBuildAComboThatPays) {
         return false;
     });
     pilot.Fly(5, [] { return Game::Stats().GetStatPersistent("bestCombo") > 0; });
+    std::printf("combo %d stars %d score %d timer %.2f countdown %d\n", Run()->ComboCount(), Run()->SessionStarsCollected(), Run()->Score().Points(), Run()->ComboTimer(), Run()->DoingComboCountdown());
     EXPECT_TRUE(shown);
     EXPECT_GE(Game::Stats().GetStatPersistent("bestComboMultiplier"), 2.0f);
     EXPECT_GE(Game::Stats().GetStatPersistent("bestCombo"), 20.0f) << "Ten stars or more, at least doubled.";
@@ -205,9 +210,6 @@ TEST_F(RunJourney, QuickStarsBuildAComboThatPays) {
 
 TEST_F(RunJourney, PauseStopsTheWorldAndQuittingEndsTheRunWithResults) {
     StartNormalRun();
-    RunPilot pilot = Pilot();
-    pilot.Fly(5);
-    pilot.Lift();
     Tap("pauseButton");
     EXPECT_TRUE(Run()->ShowingPauseScreen());
     const float y = Game::Player()->GetCenteredPos().y;

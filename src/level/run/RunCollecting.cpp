@@ -276,7 +276,7 @@ void GameStateNormalGame::SetPowerupFluid() {
     fluid->SetInkDissapation(Vec4(0.06f, 0.02f, 0.01f, 0.0f), 0);
 }
 
-void GameStateNormalGame::DeactivatePowerup(PowerupDefinition powerup, Ref<FluidParams> fluidParams) {
+void GameStateNormalGame::DeactivatePowerup(PowerupDefinition powerup, const FluidParams* fluidParams) {
     const Ref<GameCamera> camera = Game::Camera();
     switch (powerup) {
         case PowerupDefinition::MULTIPLIER:
