@@ -4,6 +4,7 @@
 #include "economy/catalog/ItemExtensions.h"
 #include "economy/defines/CurrencyCodes.h"
 #include "economy/inventory/InventoryPelluna.h"
+#include "economy/offers/OfferManager.h"
 #include "engine/canvas/graphics/Image.h"
 #include "engine/canvas/graphics/Label.h"
 #include "engine/core/EnumNames.h"
@@ -215,7 +216,7 @@ Sequence UIAwardPanel::ShowAdOffer(const CatalogItemDefinition* offer, Action<bo
                 co_await Seconds(1.5f);
             m_parent->DismissLowerPanel();
             result(true);
-            if (ItemExtensions::GetBundleType(offer) == BundleType::CURRENCY) {
+            if (ItemExtensions::GetBundleType(offer) == ItemExtensions::BundleType::CURRENCY) {
                 if (const CurrencyAmount* bonus = ItemExtensions::GetBundledCurrency(offer)) UpdateBonusCoins(bonus->amount);
                 if (offer->ItemClass != "postGameOffer") co_await InputControl::WaitForClick(false);
             }
@@ -244,7 +245,7 @@ Sequence UIAwardPanel::ShowForcedInterstitialAdOffer(const CatalogItemDefinition
             co_await Seconds(1.5f);
         m_parent->DismissLowerPanel();
         result(true);
-        if (ItemExtensions::GetBundleType(offer) == BundleType::CURRENCY) {
+        if (ItemExtensions::GetBundleType(offer) == ItemExtensions::BundleType::CURRENCY) {
             const CurrencyAmount* bonus = ItemExtensions::GetBundledCurrency(offer);
             if (bonus && bonus->code == "ST")
                 UpdateBonusCoins(bonus->amount);

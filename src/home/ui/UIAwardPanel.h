@@ -6,7 +6,7 @@
 #include "economy/inventory/ItemEffects.h"
 #include "ui/screens/UIPanelBase.h"
 
-class CatalogItemDefinition;
+struct CatalogItemDefinition;
 class Image;
 class Label;
 class UIButtonPelluna;

@@ -8,6 +8,7 @@
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/graphics/Image.h"
 #include "engine/canvas/graphics/Label.h"
+#include "engine/render/Sprite.h"
 #include "engine/tween/Tween.h"
 #include "framework/device/NativeUtils.h"
 #include "framework/host/FeatureManager.h"
@@ -133,7 +134,7 @@ void UIHome::Init(GameStateHome& state) {
                              m_upperPanel->GetComponent<CanvasGroup>());
     // The top bar never slides away while a counter still counts into it.
     m_upperSlidingPanel.SetDismissDelayFunction({this, &UIHome::AreCurrenciesTallying});
-    m_lowerSlidingPanel.OnChangeover += Action<>{this, &UIHome::OnLowerPanelChangeover};
+    m_lowerSlidingPanel.OnChangeover = {this, &UIHome::OnLowerPanelChangeover};
 
     for (const Ref<UIButtonPelluna>& button : {m_goButton, m_collectionButton, m_prizesButton, m_optionsButton})
         button->ManualInit();
@@ -143,9 +144,9 @@ void UIHome::Init(GameStateHome& state) {
     SetUpAttractorTests();
 
     FeatureManager& features = Game::FeatureManager();
-    features.ListenForEventOneShot(GameFeatureEventTypes::OnLiveEventAssetBundleLoaded,
+    features.ListenForEventOneShot(GameFeatureEventTypes::LiveEvents::OnLiveEventAssetBundleLoaded,
                                    {this, &UIHome::OnLiveEventAssetsLoaded});
-    features.ListenForGameFeatureEvent(GameFeatureEventTypes::OnApplyCloudSaveData, {this, &UIHome::OnApplyNewCloudData});
+    features.ListenForGameFeatureEvent(GameFeatureEventTypes::Cloud::OnApplyCloudSaveData, {this, &UIHome::OnApplyNewCloudData});
 }
 
 void UIHome::Show() {

@@ -9,11 +9,13 @@
 #include "ui/screens/SlidingPanel.h"
 #include "ui/screens/UiScreenLegacy.h"
 
+class AquariumPlacement;
 class CanvasGroup;
-class CatalogItemDefinition;
+struct CatalogItemDefinition;
 class GameStateHome;
 class Image;
 class Label;
+class OwnedItem;
 class Sprite;
 class UIAwardPanel;
 class UIButtonPelluna;
@@ -103,6 +105,8 @@ public:
     void ToAchievementMode();
     void ToLeaguesMode();
     void ShowUnblockPanel();
+    /// A tapped rock; null clears the unblock panel.
+    void SetSelectedBlocker(Ref<AquariumPlacement> placement);
     void ShowEvolvePanel(std::shared_ptr<OwnedItem> item);
     void ShowEventCalendar();
     void HideEventCalendar();

@@ -46,7 +46,7 @@ void UINoAdvertMissionChangePanel::ShowPanel(const std::string& fishId) {
         m_listening = true;
     }
     m_offerShowTime = Game::TimeManager().Now();
-    Tween::MoveLocal(m_rect, SHOWN_POSITION, 0.3f).Ease(EaseType::IN_CUBIC);
+    SlideTo(SHOWN_POSITION).Ease(EaseType::IN_CUBIC);
     m_button->SetInteractive(true);
 }
 
@@ -58,6 +58,11 @@ void UINoAdvertMissionChangePanel::SetStartingMissionIcon(Ref<Sprite> sprite) {
     if (!sprite) return;
     m_missionIcon->SetSprite(sprite);
     m_missionIcon->SetNativeSize();
+}
+
+Tween UINoAdvertMissionChangePanel::SlideTo(Vec3 position) {
+    return Tween::Value(Owner(), Vec3(m_rect->AnchoredPosition(), 0), position, 0.3f,
+                        {this, [this](Vec3 at) { m_rect->SetAnchoredPosition(Vec2(at)); }});
 }
 
 void UINoAdvertMissionChangePanel::OnSecond() {
@@ -90,7 +95,7 @@ void UINoAdvertMissionChangePanel::ShowSuccess() {
 void UINoAdvertMissionChangePanel::HideAdPanel() {
     m_button->SetInteractive(false);
     const Ref<SceneObject> panel = Owner();
-    Tween::MoveLocal(m_rect, RESTING_POSITION, 0.3f)
+    SlideTo(RESTING_POSITION)
         .Ease(EaseType::OUT_CUBIC)
         .OnComplete({this, [panel] { panel->SetActive(false); }});
 }

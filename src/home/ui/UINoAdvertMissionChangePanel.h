@@ -4,6 +4,7 @@
 
 #include "engine/core/DateTime.h"
 #include "engine/scene/Component.h"
+#include "engine/tween/Tween.h"
 
 class Image;
 class RectTransform;
@@ -38,6 +39,7 @@ private:
     void OnSecond();
     void ShowSuccess();
     void CancelOwnTweens();
+    Tween SlideTo(Vec3 position);
 
     Ref<SceneObject> m_adIcon;
     Ref<SceneObject> m_loadingIcon;

@@ -60,7 +60,7 @@ void UIOffer::SetItem(const CatalogItemDefinition* item) {
         return;
     }
     m_yesText->SetActive(false);
-    if (ItemExtensions::GetBundleType(item) == BundleType::CURRENCY) {
+    if (ItemExtensions::GetBundleType(item) == ItemExtensions::BundleType::CURRENCY) {
         m_currenyRewardObject->SetActive(true);
         const Ref<Label> amount = m_rewardAmount->Text();
         if (m_offerID == "adOfferExtraShells") amount->SetColor(m_textColorNormalAward);

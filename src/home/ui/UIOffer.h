@@ -4,7 +4,7 @@
 
 #include "engine/scene/Component.h"
 
-class CatalogItemDefinition;
+struct CatalogItemDefinition;
 class Label;
 class UIButtonPelluna;
 class UITallyText;

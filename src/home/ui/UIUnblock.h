@@ -3,7 +3,7 @@
 #include "ui/screens/UIPanelBase.h"
 
 class AquariumPlacement;
-class CatalogItemDefinition;
+struct CatalogItemDefinition;
 class Label;
 
 /// Asks the player to confirm clearing a rock from a blocked placement, or refreshing the prize machine, with the gems
