@@ -30,6 +30,7 @@
 #include "game/splash/Splash.h"
 #include "game/support/SupportData.h"
 #include "game/states/GameStateMachine.h"
+#include "home/GameStateHome.h"
 #include "leagues/LeagueManagerFeature.h"
 #include "level/Level.h"
 #include "live/central/SupportDataLite.h"
@@ -193,10 +194,14 @@ float Game::GetCurrentSoundVolume() { return VolumeShare(GameSavePelluna::KeyInt
 
 Ref<::UI> Game::Ui() { return OrvexUI().As<::UI>(); }
 GameSaveData& Game::GameSaveState() { return Instance()->m_stateSaveContainer->State(); }
-// PENDING: the level of the run state, and the aquarium and its background of the home state.
+// PENDING: the level of the run state.
 Ref<::Level> Game::Level() { return nullptr; }
-Ref<::Aquarium> Game::Aquarium() { return nullptr; }
-Ref<::AquariumBackground> Game::AquariumBackground() { return nullptr; }
+Ref<::Aquarium> Game::Aquarium() {
+    const Ref<GameStateMachine> states = State();
+    const Ref<GameStateHome> home = states ? states->StateHome() : nullptr;
+    return home ? home->GetAquarium() : nullptr;
+}
+Ref<::AquariumBackground> Game::AquariumBackground() { return GameStateHome::GetAquariumBackground(); }
 // PENDING: the live-event and league features, once they are features.
 LiveEventPelluna* Game::LiveEvents() { return nullptr; }
 LeagueManagerFeature* Game::WeeklyLeague() { return Instance()->m_leagueManager; }

@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "economy/inventory/AwardRecord.h"
+#include "economy/inventory/OwnedItem.h"
 #include "economy/inventory/RewardList.h"
 #include "engine/audio/SoundHandle.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/Math.h"
 #include "engine/sequence/Sequence.h"
+#include "foundation/scene/Layers.h"
 #include "foundation/state/FunctionalFSM.h"
 #include "framework/host/GameFeatureArgs.h"
 #include "framework/host/GameFeatureEventCallback.h"
@@ -39,7 +41,7 @@ class OwnedItem;
 class SceneObject;
 class Texture;
 class UIHome;
-enum class DialogResult;
+enum class DialogStateChange;
 
 /// The home: the player's aquarium between runs, the hub from which runs, the prize and event machines, the
 /// collection, the clam, the mailbox and the shell screens are reached.
@@ -186,8 +188,8 @@ public:
     void InputOnUp(Vec2 screenPos);
     void InputOnTapped(Vec2 screenPos);
     /// What lies within `TAP_RADIUS` of a world point, on the layers given in priority order.
-    int TapTest(Vec2 worldPos, const std::vector<int>& layers, std::array<IAquariumTappable*, NUM_TAP_RESULTS>& results);
-    IAquariumTappable* TapTest(Vec2 worldPos, const std::vector<int>& layers);
+    int TapTest(Vec2 worldPos, const std::vector<Layers::LayerIds>& layers, std::array<IAquariumTappable*, NUM_TAP_RESULTS>& results);
+    IAquariumTappable* TapTest(Vec2 worldPos, const std::vector<Layers::LayerIds>& layers);
     /// Tells every home fish what was touched.
     void NotifyAquariumEvent(AquariumEventType event, Vec2 worldPos);
     void DoEmptyTapParticle(Vec2 worldPos);
@@ -213,7 +215,7 @@ public:
     void UIToLeagues();
     void UIToProfile();
     void UIToAchievement();
-    void UIToEvolve(std::shared_ptr<OwnedItem> decoration);
+    void UIToEvolve(OwnedItemPtr decoration);
     void UICloseFishSelect();
     void UIEndEditMode();
     void UIEndProfileMode();
@@ -234,7 +236,7 @@ public:
     void OnDynamicLinkReady();
     /// The first collection page to open, or empty.
     std::string GetInitialCollectionPanel() const;
-    void SetUpSelectedSet(std::shared_ptr<ItemSet> set);
+    void SetUpSelectedSet(ItemSet* set);
 
     // The machines.
     void UIPrizeMachineBack();
@@ -252,7 +254,7 @@ public:
     Ref<UIHome> UiHome() const { return m_uiHome; }
     FishMovementControl* FishFormation() const { return m_fishControl.get(); }
     Ref<ClamDialogManager> ClamDialog() const { return m_clamDialog; }
-    std::shared_ptr<ItemSet> LastBrowsedSet() const { return m_lastBrowsedSet; }
+    ItemSet* LastBrowsedSet() const { return m_lastBrowsedSet; }
     Ref<Aquarium> GetAquarium() const { return m_aquarium; }
     static Ref<AquariumBackground> GetAquariumBackground() { return s_aquariumBackground; }
     Ref<AquariumDecorationBase> GetSelectedDeco() const { return m_selectedDeco; }
@@ -287,6 +289,8 @@ private:
     void EnterFishSelect(const std::string& prev);
     void ExitFishSelect(const std::string& next);
     void EnterMinigame(const std::string& prev);
+    /// The edit-mode water and placement marks.
+    void SetEditVisuals(bool on);
 
     // Per frame.
     void UpdateNormal();
@@ -298,21 +302,29 @@ private:
     // Input.
     bool ApplyTapNormal(IAquariumTappable& tappable, Vec2 worldPos);
     Vec2 ScreenToWorld(Vec2 screenPos) const;
+    /// The aquarium's extent in world units, into which the camera is clamped.
+    Rect AquariumBounds() const;
 
     // Listeners.
     void OnMinigameBegin(Minigame& minigame);
     void OnMinigameEnd(Minigame& minigame);
     void OnClamUpdated();
     void OnPrizesUpdated();
-    void OnDialogsStateChange(bool dialogsUp);
+    void OnDialogsStateChange(DialogStateChange change);
 
     void StartRoutine(SequenceHandle& handle, Sequence sequence);
     void StopRoutine(SequenceHandle& handle);
-    static std::vector<int> LayerMask(std::initializer_list<const char*> names);
+    Sequence CoDelayedHide();
+    Sequence NewFishOutOfWormhole(Ref<Fish> fish, Vec2 wormhole);
+    /// Where rewards come out of the aquarium.
+    Vec2 WormholePos() const;
+    /// Where the run fish leaves the aquarium from.
+    float VolcanoLaunchY() const;
 
     // Set on the state's asset.
     Ref<FluidParamsAsset> m_editFluidParams;
-    std::vector<std::vector<Vec2>> m_curvesLaunch;
+    /// Particles of a tap in empty water: over dark ink, and over light.
+    std::vector<std::string> m_emptyTapParticle;
     Ref<ClamDialogManager> m_clamDialog;
 
     FunctionalFSM m_state;
@@ -325,6 +337,7 @@ private:
     std::unique_ptr<CameraTarget> m_cameraTarget;
     std::unique_ptr<FishMovementControl> m_fishControl;
     Ref<AquariumDecorationBase> m_selectedDeco;
+    OwnedItemPtr m_decoToEvolve;
     bool m_swipingShells = false;
     bool m_haltingPrizeLaunch = true;
     bool m_reentryToNormalStateDeferred = false;
@@ -337,10 +350,10 @@ private:
     DateTime m_lastAdvertGoOnlineTime;
     SoundHandle m_drumrollLoop;
     RewardList m_sessionRewards;
-    std::vector<int> m_tappableCollisionMaskNormal;
-    std::vector<int> m_tappableCollisionMaskEdit;
-    std::vector<int> m_tappableCollisionMaskPearl;
-    std::vector<int> m_tappableCollisionMaskMinigame;
+    std::vector<Layers::LayerIds> m_tappableCollisionMaskNormal;
+    std::vector<Layers::LayerIds> m_tappableCollisionMaskEdit;
+    std::vector<Layers::LayerIds> m_tappableCollisionMaskPearl;
+    std::vector<Layers::LayerIds> m_tappableCollisionMaskMinigame;
     SequenceHandle m_offerMissionChangeRoutine;
     Ref<Fish> m_selected;
     Ref<Fish> m_lastFishAwarded;
@@ -353,8 +366,8 @@ private:
     std::string m_onboardingPoint;
     bool m_aquariumChanged = false;
     float m_editNoScrollTime = 0;  ///< Game seconds.
-    std::shared_ptr<ItemSet> m_lastBrowsedSet;
-    std::map<std::string, std::shared_ptr<ItemSet>> m_lastBrowsedSets;
+    ItemSet* m_lastBrowsedSet = nullptr;  ///< The inventory's.
+    std::map<std::string, ItemSet*> m_lastBrowsedSets;
     bool m_allowLandscapeAtFrameEnd = false;
     float m_lastVelocityChangeTime = 0;
     int m_autoMoveDirection = 1;
@@ -363,8 +376,12 @@ private:
     Vec2 m_cameraDragVelocity{0};  ///< World units a frame.
     float m_targetGrabDecoTimer = 0;
     Ref<AquariumDecorationBase> m_targetGrabDeco;
+    Ref<AquariumDecorationBase> m_replacedDeco;
+    Ref<AquariumPlacement> m_selectedDecoLastPlacement;
+    Ref<AquariumPlacement> m_selectedDecoSnap;
     Ref<AquariumPlacement> m_targetGrabBlockerDeco;
     Vec2 m_tapDownPos{0};
+    bool m_touchMoved = false;
     SequenceHandle m_hermeeReadyForKickback;
     SequenceHandle m_hermeeReadyForThankYou;
     SequenceHandle m_hermeeReadyForGift;

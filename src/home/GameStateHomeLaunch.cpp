@@ -1,0 +1,166 @@
+// The home's ways out and in: the launch of a run, the machines' buttons, the first look at the aquarium and the
+// settling after the splash.
+#include <cmath>
+
+#include "economy/inventory/InventoryPelluna.h"
+#include "engine/core/Random.h"
+#include "engine/scene/SceneObject.h"
+#include "foundation/motion/MathUtils.h"
+#include "game/Game.h"
+#include "game/camera/GameCamera.h"
+#include "game/onboarding/OnboardingManagerPelluna.h"
+#include "game/states/GameStateMachine.h"
+#include "home/GameStateHome.h"
+#include "home/fish/FishMovementControl.h"
+#include "level/GameStateNormalGame.h"
+#include "ui/audio/MusicManager.h"
+#include "ui/audio/Sound.h"
+#include "world/fish/Fish.h"
+#include "world/fluid/Fluid.h"
+#include "world/particles/EntityParticle.h"
+#include "world/particles/ParticleManager.h"
+
+namespace {
+using Scatter = GameStateHome::FishMovementControl::FishScatterType;
+constexpr int LAUNCH_CURVE_POINTS = 10;
+
+/// One unit behind the fish along its heading, so that the curve leaves in the way the fish faces.
+Vec2 BehindFish(const Fish& fish) {
+    const float facing = fish.Scaler() ? glm::degrees(glm::eulerAngles(fish.Scaler()->LocalRotation()).z) : fish.Facing();
+    const float heading = glm::radians(Fish::WrapRotation(facing) + 90.0f);
+    return fish.Position() - Vec2(std::cos(heading), std::sin(heading));
+}
+}  // namespace
+
+float GameStateHome::VolcanoLaunchY() const {
+    // PENDING: `Volcano.GetLaunchPosition` of the normal volcano, with the volcano. Until then the fish leaves from
+    // the bottom of the aquarium.
+    return AquariumBounds().y + 2.0f;
+}
+
+Sequence GameStateHome::SequenceToNormalGame() {
+    // PENDING: the top bar dismissed, with the home screen.
+    if (const Ref<MusicManager> music = Game::Music()) {
+        music->PlayMusic("songInGame");
+        music->SetQuiet(false);
+    }
+    m_selected = GetSelectedFish();
+    const Ref<Fish> fish = m_selected;
+    if (!fish) co_return;
+    Game::Instance()->SetPlayer(fish);
+    // PENDING: the "magicRandom" fish's draw (`PickRandomFish`) or `MissionManager.InitSession`, then
+    // `AchievementManager.InitSession` and the pre-run rewarded advert, with missions, achievements and adverts.
+
+    Sound::Play("uiGo");
+    const Ref<FishTemplate> tpl = fish->Template();
+    if (const Ref<::Fluid> fluid = Game::Fluid()) fluid->SetInkGradient(tpl->InkColor(), 0, 1.0f, true);
+    // PENDING: multi-touch on, once the input takes more than one finger.
+
+    const Ref<GameCamera> camera = Game::Camera();
+    const Vec2 start{camera->Position().x, VolcanoLaunchY()};
+    m_fishControl->ScatterAllExcept(fish, start.x, Scatter::HORIZONTAL);
+    fish->SetTransitioningToGame(true);
+
+    MathUtils::CatmullRomCurve2D curve(LAUNCH_CURVE_POINTS);
+    curve.AddPoint(BehindFish(*fish));
+    curve.AddPoint(fish->Position());
+    curve.AddPoint({start.x + Random::Range(-3.5f, 3.5f), start.y + 7.0f + Random::Range(-0.5f, 1.5f)});
+    curve.AddPoint({start.x + Random::Range(-3.5f, 3.5f), Random::Range(1.0f, 3.0f)});
+    curve.AddPoint({start.x, 2.0f});
+    curve.AddPoint({start.x, start.y + 14.0f});
+    curve.AddPoint({start.x, start.y + 15.0f});
+    fish->SetMovementType(Fish::MovementType::CONTROLLED, true);
+    fish->SetMoveTargetCurve(curve, 1.0f, Fish::ReachTargetAction::HOLD, {}, 1.0f);
+
+    co_await Seconds(0.3f);
+    camera->SetTarget(fish.Get(), CAMERA_OFFSET_IN_GAME, 1.5f, false);
+    camera->SetScrollLockVertical(start.x);
+    // PENDING: the background's extra margin shown, with the background.
+
+    co_await Seconds(0.55f);
+    if (const Ref<EntityParticle> burst = Game::Particles()->Spawn("fishStart", Vec3(fish->Position(), 0.0f))) {
+        burst->SetStartColour(tpl->EffectsColor());
+    }
+    // PENDING: the "magicRandom" fish turns into the drawn one (`SwapToRandomFish`), and the water's current fish
+    // becomes the run fish's template, with the random fish and the water's fish ink.
+
+    co_await Seconds(0.15f);
+    fish->TweenScale(tpl->InGameScale(), 1.0f, EaseType::LINEAR);
+    fish->SetMovementType(Fish::MovementType::IN_GAME, true);
+    if (const Ref<::Fluid> fluid = Game::Fluid()) fluid->SetInkGradient(tpl->InkColor(), 0, 1.0f, true);
+
+    // The run begins when the camera's view has risen clear of the aquarium, however long that takes.
+    const float aquariumTop = AquariumBounds().Max().y;
+    co_await Until([camera, aquariumTop] { return camera->GetScreenBounds().y >= aquariumTop; });
+    SwitchState(GameStateNormalGame::ID);
+}
+
+Sequence GameStateHome::SequenceFirstEntry() {
+    // PENDING: the staged first look: the camera descending from above the sleeping clam onto an aquarium that grows
+    // from 0.57 of its size, the clam waking and the starting fish popping out of the wormhole, with the aquarium, the
+    // clam and the wormhole. Until then the fish simply comes home.
+    if (const Ref<MusicManager> music = Game::Music()) music->PlayMusic("songAmbient");
+    SetAquriumFluid(m_currentSkin, 0);
+    const Ref<GameCamera> camera = Game::Camera();
+    SetCameraTarget({0, 0}, false);
+    CameraTarget descent;
+    descent.SetPosition(0, 20);
+    if (const Ref<EntityParticle> flash = Game::Particles()->Spawn("screenFlash", Vec3(descent.Position(), 0.0f))) {
+        (void)flash;
+    }
+    camera->SetTarget(&descent, 0, 0, false);
+    camera->SetScrollLockHorizontal(CAMERA_OFFSET_NORMAL);
+    camera->SetTarget(m_cameraTarget.get(), CAMERA_OFFSET_NORMAL, 6.0f, true);
+    co_await Seconds(5.0f + 3.6f);
+    co_await Seconds(0.5f + 0.5f + 0.5f);
+
+    const Vec2 wormhole = WormholePos();
+    if (const Ref<Fish> fish = m_fishControl->GetSelectedFish(wormhole, false)) {
+        fish->SetMovementType(Fish::MovementType::CONTROLLED, true);
+        fish->SetMoveTarget(fish->Position() + Vec2(2.5f, -2.0f), Fish::MovementType::CONTROLLED,
+                            Fish::ReachTargetAction::TO_AQUARIUM);
+        if (fish->Scaler()) fish->Scaler()->SetLocalScale(0.2f);
+        fish->SetScaleMultiplier(0.2f);
+        fish->TweenScale(fish->Template()->AquariumScale(), 0.3f, EaseType::LINEAR);
+        co_await Seconds(0.5f + 0.4f);
+        fish->SetMoveTarget(camera->Position() + Vec2(-3.0f, 1.0f), Fish::MovementType::CONTROLLED);
+        co_await Seconds(0.6f);
+        fish->SetMoveTarget(camera->Position() + Vec2(2.0f, 3.0f), Fish::MovementType::CONTROLLED);
+        co_await Seconds(0.3f);
+    }
+    // PENDING: the starting fish gets the mission "shells" when it has none, with missions.
+    SetHomeState(HomeState::NORMAL);
+}
+
+Sequence GameStateHome::SequenceFromSplash() {
+    SetCameraEntryTarget(true);
+    const Ref<GameCamera> camera = Game::Camera();
+    camera->SetScrollLockHorizontal(CAMERA_OFFSET_NORMAL);
+    camera->SetTarget(m_cameraTarget.get(), CAMERA_OFFSET_NORMAL, 3.0f, true);
+    co_await camera->WaitForMoveToTarget();
+    SetHomeState(HomeState::NORMAL);
+}
+
+void GameStateHome::UIPrizeMachineBack() {
+    // PENDING: the lower panel dismissed, with the home screen.
+    SetHomeState(HomeState::NORMAL);
+}
+
+void GameStateHome::UIPrizeMachineLaunch() {
+    if (m_state.State() == HomeState::PRIZEMACHINE_LAUNCH) m_haltingPrizeLaunch = false;
+}
+
+void GameStateHome::UIEventMachineLaunch() {
+    if (m_state.State() == HomeState::EVENT_MACHINE_LAUNCH) m_haltingPrizeLaunch = false;
+}
+
+void GameStateHome::StopDrumroll() {
+    m_drumrollLoop.Stop();
+    m_drumrollLoop = {};
+}
+
+void GameStateHome::SetAquriumFluid(Ref<AquariumSkin> skin, float transitionSeconds) {
+    // PENDING: the skin's water, and the time of day's colours for a variable skin, with skins.
+    (void)skin;
+    (void)transitionSeconds;
+}
