@@ -357,10 +357,15 @@ Sequence UIHome::UpdateGoButton(std::string fishId, bool doGoButtonEffects) {
     m_goButtonPortrait = nullptr;
 
     const Ref<FishTemplate> fish = Game::Entities()->GetTemplate<FishTemplate>("fish", fishId);
-    if (const Ref<SceneObject> portrait = Resources::Load<SceneObject>("UIImages/" + fishId))
+    if (const Ref<SceneObject> portrait = Resources::Load<SceneObject>("UIImages/" + fishId)) {
         m_goButtonPortrait = Instantiate(portrait, m_goButtonPortraitHolder);
-    else
+        // Portraits are drawn at card size; on the button one fills its holder.
+        const Ref<RectTransform> rect = RectTransform::Of(m_goButtonPortrait);
+        rect->SetAnchors(Vec2(0), Vec2(1));
+        rect->SetOffsets(Vec2(0), Vec2(0));
+    } else {
         Log::Error("Couldnt find portrait for {}", fishId);
+    }
     // Without its template the fish cannot dress the button, which keeps its colours.
     if (fish) {
         m_goButton->SetColor(fish->PrimaryUIColor());
