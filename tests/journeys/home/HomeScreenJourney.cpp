@@ -3,7 +3,9 @@
 #include "game/states/GameStateMachine.h"
 #include "home/GameStateHome.h"
 #include "home/ui/UIHome.h"
+#include "framework/player/StatsFeature.h"
 #include "journeys/harness/Journey.h"
+#include "ui/buttons/UIButtonPelluna.h"
 
 namespace {
 
@@ -29,11 +31,22 @@ TEST_F(HomeScreenJourney, TheHomeShowsTheCountersAndTheMainButtonsAndItsOptionsB
     WaitFor("optionsScreen/close");
 }
 
-TEST_F(HomeScreenJourney, AFirstTimePlayerHasNoOptionsButton) {
-    Boot(0);
+TEST_F(HomeScreenJourney, TheOptionsButtonWaitsForTheSecondSessionAndStaysOffWhileTheScreenHoldsItOff) {
+    Boot();
     WaitFor("homeScreen/go");
-    RunSeconds(1);
-    EXPECT_FALSE(CanTap("homeScreen/options"));
+    const Ref<UIButtonPelluna> options = Home()->GetOptionButton();
+    Game::Stats().SetStat("sessionsTotal", 1, true);
+    Home()->UpdateButtonAvailability();
+    EXPECT_FALSE(options->Interactable());
+    Game::Stats().SetStat("sessionsTotal", 2, true);
+    Home()->UpdateButtonAvailability();
+    EXPECT_TRUE(options->Interactable());
+
+    Home()->DisableOptionsButton();
+    Home()->EnableLowerPanelInput();
+    EXPECT_FALSE(options->Interactable());
+    Home()->ShowTopBar();
+    EXPECT_TRUE(options->Interactable());
 }
 
 }  // namespace
