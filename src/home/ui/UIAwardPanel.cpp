@@ -5,6 +5,7 @@
 #include "economy/defines/CurrencyCodes.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "economy/offers/OfferManager.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/canvas/graphics/Image.h"
 #include "engine/canvas/graphics/Label.h"
 #include "engine/core/EnumNames.h"
@@ -142,8 +143,12 @@ Sequence UIAwardPanel::ShowAward(AwardRecord award, const CatalogItemDefinition*
 }
 
 Sequence UIAwardPanel::ShowAwardCurrency(AwardRecord award, Vec3 position, const ItemEffects::EffectsSet* effects) {
+    // The camera sees the world in depth, so the award is put over the point rather than at it, and keeps its size.
+    const Ref<RectTransform> rect = RectTransform::Of(m_awardTransform);
+    m_parent->SetElementPositionFromWorldSpace(rect, Vec2(position) + Vec2(0, 1.5f));
+    const Vec2 risen = rect->AnchoredPosition();
+    m_parent->SetElementPositionFromWorldSpace(rect, Vec2(position));
     m_awardTransform->SetLocalScale(0);
-    m_awardTransform->SetPosition(position);
     m_awardTransform->SetActive(true);
     if (award.identifier != "EV") {
         ExtentionsLocalisation::SetLocalisionTerm(m_infoText.Get(), CurrencyCodes::GetDisplayString(award.identifier));
@@ -162,7 +167,7 @@ Sequence UIAwardPanel::ShowAwardCurrency(AwardRecord award, Vec3 position, const
     m_amount->SetText(std::to_string(award.amount));
     if (effects) effects->PlaySoundAward();
     Tween::Scale(m_awardTransform, Vec3(1), 0.3f).Ease(EaseType::OUT_BACK);
-    Tween::MoveY(m_awardTransform, position.y + 1.5f, 0.3f).Ease(EaseType::OUT_BACK);
+    rect->TweenAnchoredPosition(risen, 0.3f).Ease(EaseType::OUT_BACK);
     co_await Seconds(0.3f);
 }
 

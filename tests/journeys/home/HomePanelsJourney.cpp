@@ -36,7 +36,10 @@ protected:
 
 TEST_F(HomePanelsJourney, ThePrizeMachineAsksShellsForAPlayAndGemsForARefresh) {
     const Ref<UIPrizeLaunchPanel> panel = m_home->PrizePanel();
+    m_home->ToPrizeMode();
+    RunSeconds(1);
     panel->Show();
+    panel->ToMainButtons();
     const auto text = [&](const char* path) { return panel->Owner()->Find(path)->GetComponent<Label>()->Text(); };
     EXPECT_EQ(text("mainButtons/play/label"), "<sprite=0>" + std::to_string(Game::Offers()->GetPrizeMachineCost()));
     EXPECT_EQ(text("mainButtons/refresh/label"),
