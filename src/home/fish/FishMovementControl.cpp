@@ -18,7 +18,8 @@ Ref<Fish> GameStateHome::FishMovementControl::GetFish(OwnedItemPtr item, std::op
         if (fish->GetItem() && fish->GetItem()->ItemId == item->ItemId) found = fish;
     }
     if (!found) {
-        const Vec2 at = position.value_or(Game::Camera()->Position());
+        // In the aquarium below the camera, wherever the camera is on its way home.
+        const Vec2 at = position.value_or(Vec2(Game::Camera()->Position().x, 0.0f));
         found = Game::Entities()->Spawn<Fish>("fish", item->ItemId, Vec3(at, 0.0f));
         if (!found) return nullptr;
         found->SetItem(item);

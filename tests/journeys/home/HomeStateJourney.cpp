@@ -1,0 +1,173 @@
+#include "economy/inventory/AwardRecord.h"
+#include "game/Game.h"
+#include "game/camera/GameCamera.h"
+#include "game/states/GameStateMachine.h"
+#include "home/GameStateHome.h"
+#include "journeys/harness/Journey.h"
+#include "world/entities/EntityExtensions.h"
+#include "world/fish/Fish.h"
+
+namespace {
+
+using HomeState = GameStateHome::HomeState;
+
+class HomeStateJourney : public Journey {
+protected:
+    /// A player who has started before and has pressed GO once, so the home opens without its first-time scene.
+    static Preferences ReturningPlayer() {
+        return {{"stats", R"({"m_keys": ["sessionsTotal"], "m_values": [3]})"},
+                {"ONBOARDING", R"({"points": ["pressGo", "firstStartup"]})"}};
+    }
+
+    static Ref<GameStateHome> Home() { return Game::State() ? Game::State()->StateHome() : nullptr; }
+    static std::string State() { return Game::State() ? Game::State()->CurrentStateID() : ""; }
+    static std::string SubState() { return Home() ? Home()->GetCurrentHomeState() : ""; }
+
+    /// The player may act: the home is in normal play with nothing scripted running.
+    static bool IsPlayable() { return State() == "HOME" && SubState() == HomeState::NORMAL && !Home()->IsInTransition(); }
+
+    void LaunchHome(const Preferences& prepared = ReturningPlayer()) {
+        Launch(prepared);
+        WaitUntil(IsPlayable);
+    }
+
+    /// GO, as the home screen's button calls it.
+    // PENDING: a tap on the home screen's GO button, with the home screen.
+    void PressGo() { Home()->UIStartGame(); }
+
+    /// The fish that GO launched goes up and out of the aquarium, and the run takes it.
+    void GoAndLeaveTheAquarium() {
+        PressGo();
+        EXPECT_EQ(SubState(), HomeState::STARTING_NORMALGAME);
+        WaitUntil([] { return State() == "IN_GAME"; });
+    }
+};
+
+}  // namespace
+
+TEST_F(HomeStateJourney, GoLaunchesTheSelectedFishUpOutOfTheAquariumIntoARun) {
+    LaunchHome();
+    const Ref<Fish> homeFish = Home()->GetSelectedFish();
+    ASSERT_TRUE(homeFish) << "The selected fish swims in the home.";
+    Screenshot("home/normal");
+    const float aquariumTop = Game::Camera()->GetWorldTop();
+
+    PressGo();
+    EXPECT_EQ(SubState(), HomeState::STARTING_NORMALGAME);
+    EXPECT_EQ(Game::Player().Get(), homeFish.Get()) << "The home fish itself becomes the run's fish.";
+    RunSeconds(0.5);
+    Screenshot("home/launch");
+    EXPECT_EQ(State(), "HOME") << "The run waits until the camera has left the aquarium.";
+    WaitUntil([] { return State() == "IN_GAME"; });
+    EXPECT_GE(Game::Camera()->GetScreenBounds().y, aquariumTop - 0.5f);
+    EXPECT_EQ(Game::Player().Get(), homeFish.Get());
+    EXPECT_TRUE(homeFish->IsMovementTypeInGame());
+}
+
+TEST_F(HomeStateJourney, GoOnlyActsInNormalPlay) {
+    LaunchHome();
+    Home()->UIToFishSelect();
+    ASSERT_EQ(SubState(), HomeState::FISH_SELECT);
+    PressGo();
+    EXPECT_EQ(SubState(), HomeState::FISH_SELECT);
+    Home()->UICloseFishSelect();
+    RunFrames(1);
+    WaitUntil(IsPlayable);
+    GoAndLeaveTheAquarium();
+}
+
+TEST_F(HomeStateJourney, BackFromARunTheRewardsArePresentedAndTheFishPopsOutBeforeGoWorksAgain) {
+    LaunchHome();
+    GoAndLeaveTheAquarium();
+    Home()->AddSessionReward({"ST", 12, AwardType::CURRENCY});
+    Home()->AddSessionReward({"GM", 0, AwardType::CURRENCY});
+    EXPECT_EQ(Home()->SessionRewards().GetNumRewards(), 1) << "A reward of nothing is not presented.";
+    Game::State()->SwitchState("RESULTS");
+    RunFrames(2);
+    Game::State()->SwitchState("HOME");
+    EXPECT_EQ(SubState(), HomeState::ENTRY_SEQUENCE);
+    EXPECT_TRUE(Home()->IsInTransition());
+    RunSeconds(2.6);
+    Screenshot("home/entry");
+    WaitUntil(IsPlayable);
+    EXPECT_FALSE(Home()->HasRewards());
+    const Ref<Fish> back = Home()->GetSelectedFish();
+    ASSERT_TRUE(back);
+    EXPECT_FALSE(back->IsMovementTypeInGame()) << "The played fish swims in the aquarium again.";
+    GoAndLeaveTheAquarium();
+}
+
+TEST_F(HomeStateJourney, AnOverlayReturnsToAPlayableHomeAndPresentsWhatItGave) {
+    LaunchHome();
+    Game::State()->SwitchState("OPTIONS");
+    EXPECT_EQ(SubState(), HomeState::LOST_FOCUS);
+    Game::State()->PopCurrentState();
+    EXPECT_EQ(SubState(), HomeState::NORMAL) << "Nothing waits, so the home goes straight back to normal play.";
+    WaitUntil(IsPlayable);
+
+    Game::State()->SwitchState("SHOP");
+    Home()->AddSessionReward({"GM", 5, AwardType::CURRENCY});
+    Game::State()->PopCurrentState();
+    EXPECT_EQ(SubState(), HomeState::ENTRY_SEQUENCE);
+    WaitUntil(IsPlayable);
+    EXPECT_FALSE(Home()->HasRewards());
+    GoAndLeaveTheAquarium();
+}
+
+TEST_F(HomeStateJourney, AMenuStateHandsBackToTheHomeWithOrWithoutRewards) {
+    LaunchHome();
+    Game::State()->SwitchState("CREDITS");
+    Game::State()->SwitchState("HOME");
+    EXPECT_EQ(SubState(), HomeState::NORMAL);
+    WaitUntil(IsPlayable);
+    Game::State()->SwitchState("CREDITS");
+    Home()->AddSessionReward({"ST", 3, AwardType::CURRENCY});
+    Game::State()->SwitchState("HOME");
+    EXPECT_EQ(SubState(), HomeState::ENTRY_SEQUENCE);
+    WaitUntil(IsPlayable);
+}
+
+TEST_F(HomeStateJourney, EditModeWithNothingToBrowseFallsBackToAPlayableHome) {
+    // Past the decoration panel's lessons, and owning no decoration at all.
+    Preferences prepared = ReturningPlayer();
+    prepared["ONBOARDING"] = R"({"points": ["pressGo", "firstStartup", "decoPanelAvailable", "decoSets"]})";
+    LaunchHome(prepared);
+    Home()->UIToEditMode();
+    EXPECT_TRUE(TookError("Nothing to see!"));
+    EXPECT_EQ(SubState(), HomeState::NORMAL) << "Without an edit screen there would be no way out of EDIT.";
+    WaitUntil(IsPlayable);
+    GoAndLeaveTheAquarium();
+}
+
+TEST_F(HomeStateJourney, RestartingTheReturnToNormalPlayFromInsideItFinishesOnce) {
+    LaunchHome();
+    Home()->ResetNormalState();
+    EXPECT_TRUE(Home()->IsInTransition());
+    RunFrames(1);
+    Home()->ResetNormalState();
+    WaitUntil(IsPlayable);
+    RunSeconds(1);
+    EXPECT_TRUE(IsPlayable()) << "A stopped chain never resumes to take control again.";
+    GoAndLeaveTheAquarium();
+}
+
+TEST_F(HomeStateJourney, DraggingDriftsTheViewWhichTheAquariumHoldsAndWhichDiesAway) {
+    LaunchHome();
+    Press(At(0.8f, 0.5f));
+    MoveTo(At(0.2f, 0.5f), 0.2);
+    EXPECT_GT(Home()->GetCameraVelocity().x, 0.01f) << "Dragging to the left drifts the view to the right.";
+    Release();
+    RunSeconds(3);
+    EXPECT_FLOAT_EQ(Home()->GetCameraVelocity().x, 0) << "The drift dies away.";
+    // PENDING: the aquarium's own extent, with the aquarium; until then it is the screen the home opens on.
+    EXPECT_NEAR(Home()->GetCameraTarget()->Position().x, 0, 1e-4f) << "The camera stays over the aquarium.";
+}
+
+TEST(HomeSubStates, OnlyTheLeaguesAchievementsAndProfileCoverTheScreen) {
+    for (const char* id : {HomeState::LEAGUES, HomeState::ACHIEVEMENT, HomeState::PROFILE}) {
+        EXPECT_TRUE(GameStateHome::IsFullScreenCollection(id)) << id;
+    }
+    for (const char* id : {HomeState::NORMAL, HomeState::EDIT, HomeState::FISH_SELECT, HomeState::EVOLVE, ""}) {
+        EXPECT_FALSE(GameStateHome::IsFullScreenCollection(id)) << id;
+    }
+}
