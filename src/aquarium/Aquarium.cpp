@@ -65,6 +65,7 @@ void Aquarium::Init() {
     m_currentSkin = m_defaultSkin.Get();
     // PENDING: the league piece sets itself up here.
     InitSections();
+    SetSkin(m_currentSkin);
     InitStateFromSave(m_stateSaveContainer ? m_stateSaveContainer->State() : AquariumSave());
     if (m_editGrid) m_editGrid->SetActive(false);
     // PENDING: the volcanoes, the clam, Hermee and the wormhole are made and set up here, under their anchors.
