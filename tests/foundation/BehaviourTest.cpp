@@ -2,6 +2,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/scene/LayerMask.h"
+#include "foundation/animation/AnimationUtils.h"
 #include "foundation/animation/TweenExtensions.h"
 #include "foundation/camera/Shake.h"
 #include "foundation/debug/DebugDrawer.h"
@@ -93,6 +94,36 @@ TEST_F(BehaviourTest, WavesAndCurvesPassThroughTheirKnownPoints) {
     EXPECT_EQ(curve.GetPos(1), Vec2(4, 0));
     EXPECT_NEAR(TweenExtensions::BounceOffset(2, 0.2f), 2, 1e-3f);
     EXPECT_NEAR(TweenExtensions::ScaleWobble({1, 1}, 0).y, 1.3f, 1e-5f);
+}
+
+TEST_F(BehaviourTest, SteppedProgressRestsOnItsStepsAndEffectsStartAndEndAtRest) {
+    using namespace AnimationUtils;
+    using enum SteppedProgressOptionFlags;
+    struct Case {
+        int steps;
+        SteppedProgressOptionFlags flags;
+        std::array<float, 5> atQuarters;  ///< Progress 0.1, 0.35, 0.6, 0.85 and 1.
+    };
+    for (const Case& c : {Case{4, NONE, {0, 0.25f, 0.5f, 0.75f, 1}}, Case{4, CENTERED, {-0.5f, -0.25f, 0, 0.25f, 0.5f}},
+                          Case{2, FLIP_FLOP, {0, 0.5f, 1, 0.5f, 0}}}) {
+        for (int i = 0; i < 5; ++i) {
+            const float progress = i < 4 ? 0.1f + 0.25f * i : 1;
+            EXPECT_FLOAT_EQ(GetSteppedProgress(progress, c.steps, 0, EaseType::LINEAR, c.flags), c.atQuarters[i])
+                << c.steps << " steps at " << progress;
+        }
+    }
+    EXPECT_FLOAT_EQ(GetSteppedProgress(1.35f, 4, 0, EaseType::LINEAR, NONE), 0.25f);
+    // A quarter of each step moves on to the next, and the rest rests there.
+    EXPECT_FLOAT_EQ(GetSteppedProgress(0.28125f, 4, 0.25f, EaseType::LINEAR, NONE), 0.375f);
+    EXPECT_FLOAT_EQ(GetSteppedProgress(0.4f, 4, 0.25f, EaseType::LINEAR, NONE), 0.5f);
+
+    EXPECT_FLOAT_EQ(DoTweenFunc(EaseType::OUT_ELASTIC, 0, 1, 1, 1), 1);
+    EXPECT_EQ(ToTweenFunc(EaseType::OUT_ELASTIC)(0, 2, 0.25f), 0.5f);
+    EXPECT_TRUE(TookError("ToTweenFunc "));
+    EXPECT_NEAR(DoTweenFunc(EaseType::OUT_EXPO, 0, 1, 0.5f, 1), 1.001f * (1 - std::pow(2.0f, -5.0f)), 1e-6f);
+    EXPECT_NEAR(TweenExtensions::BounceOffset(2, 0), 0, 1e-6f);
+    EXPECT_NEAR(TweenExtensions::BounceOffset(2, 1), 0, 1e-6f);
+    EXPECT_EQ(TweenExtensions::ScaleWobble({2, 3}, 1), Vec2(2, 3));
 }
 
 TEST_F(BehaviourTest, AShakeSwingsWidelyAndEndsAtRest) {

@@ -1,6 +1,8 @@
 #include "foundation/random/ExpandingInterval.h"
+#include "foundation/random/RandomRange.h"
 #include "foundation/random/RandomState.h"
 #include "foundation/random/RandomUtils.h"
+#include "foundation/random/RangeNormaliser.h"
 #include "foundation/random/RegrowthSelector.h"
 #include "foundation/random/ZarnSelector.h"
 #include "support/EngineTest.h"
@@ -41,6 +43,48 @@ TEST_F(RandomTest, SeededDrawsRepeatAndLeaveTheSharedGeneratorAlone) {
     EXPECT_THAT(ExpandingIntervalRandom(1, 2, 0.5f, 8).GetIntervalStart(3),
                 testing::AllOf(testing::Gt(7), testing::Le(11)));
     EXPECT_EQ(Random::GetState(), before);
+}
+
+TEST_F(RandomTest, RangesAndIntervalsMapProgressAndPositionsAsAuthored) {
+    const RandomRangeInt whole{2, 4};
+    for (const auto& [progress, expected] : std::vector<std::pair<float, int>>{{0.999f, 3}, {1, 4}, {-5, 2}}) {
+        EXPECT_EQ(whole.GetValue(progress), expected) << progress;
+    }
+    std::set<int> drawn;
+    for (int i = 0; i < 60; ++i) drawn.insert(whole.GetValue());
+    EXPECT_EQ(drawn, (std::set{2, 3, 4}));
+    EXPECT_EQ(RandomRange({1, 3}).GetValue(-1.0f), 1);
+    EXPECT_EQ(RandomRange({1, 3}).GetValue(2.0f), 3);
+
+    const RangeNormaliser normaliser;
+    for (const auto& [input, expected] : std::vector<std::pair<float, float>>{{-1, 0}, {0.25f, 0.25f}, {3, 1}}) {
+        EXPECT_EQ(normaliser.Normalise(input), expected) << input;
+    }
+    EXPECT_EQ(normaliser.GetOutputReversed(0.25f), 0.75f);
+    EXPECT_EQ(normaliser.GetOutputFromNormalised(2), 2);
+
+    const ExpandingInterval doubling(1, 2), halfSteps(0.5f, 2);
+    for (int n = 0; n <= 4; ++n) EXPECT_EQ(doubling.GetIntervalStart(n), (1 << n) - 1) << n;
+    EXPECT_FLOAT_EQ(doubling.GetIntervalNumber(3), 2);
+    for (const auto& [n, first] : std::vector<std::pair<int, int>>{{0, 0}, {1, 1}, {2, 2}, {3, 4}}) {
+        EXPECT_EQ(halfSteps.GetFirstIntegerInInterval(n), first) << n;
+    }
+    EXPECT_EQ(ExpandingInterval(1.5f, 1).GetIntervalStart(4), 6);
+    EXPECT_THROW(ExpandingInterval(1, 0.5f).GetIntervalStart(1), std::invalid_argument);
+
+    const ExpandingIntervalRandom jittered(1, 2, 0.5f, 8);
+    EXPECT_EQ(jittered.GetIntervalStart(1), 1);
+    EXPECT_EQ(jittered.GetIntervalStart(3), jittered.GetIntervalStart(3));
+    EXPECT_EQ(jittered.GetIntervalNumber(jittered.GetIntervalStart(3)), 3);
+    EXPECT_EQ(jittered.GetIntervalNumber(7.001f), jittered.GetIntervalStart(3) > 7.001f ? 2 : 3);
+
+    // Each pass walks one permutation; with a change at each wrap, the next pass walks that of the next seed.
+    for (int i = 0; i < 5; ++i) {
+        using RandomUtils::DeterministicSequenceGetIndex;
+        EXPECT_EQ(DeterministicSequenceGetIndex(i + 5, 5, 3, false), DeterministicSequenceGetIndex(i, 5, 3, false));
+        EXPECT_EQ(DeterministicSequenceGetIndex(i + 5, 5, 3, true), DeterministicSequenceGetIndex(i, 5, 4, true));
+    }
+    EXPECT_THROW(RandomUtils::DeterministicSequenceGetIndex(-1, 5, 3, false), std::out_of_range);
 }
 
 TEST_F(RandomTest, AChosenEntrySitsOutItsCooldownAndReturnsWithTwoStepsOfGrowth) {

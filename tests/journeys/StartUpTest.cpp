@@ -2,8 +2,15 @@
 #include "framework/player/PlayerOptions.h"
 #include "framework/player/StatsFeature.h"
 #include "framework/player/UserInfo.h"
+#include "engine/core/Tasks.h"
+#include "framework/io/files/FileManager.h"
+#include "framework/io/files/JsonFileHandler.h"
+#include "framework/io/web/WebRequestOrvex.h"
 #include "game/Game.h"
+#include "platform/Platform.h"
+#include "platform/storage/PreferenceStore.h"
 #include "journeys/harness/Journey.h"
+#include "support/CannedServer.h"
 
 namespace {
 
@@ -39,6 +46,20 @@ TEST_F(StartUp, AnOptionAStatisticAndTheUserIdSurviveClosingTheWindow) {
     EXPECT_EQ(Game::Stats().GetStatPersistent("best"), 123);
 }
 
+TEST_F(StartUp, LeavingTheAppPutsTheSaveOnDisk) {
+    Launch();
+    WaitForLoad();
+    Game::PlayerOptions().SetCustomOption("OPTION_MUSIC_VOLUME", 30);
+    Game::Stats().SetStat("best", 456, true);
+    LeaveApp();
+    EXPECT_FALSE(Platform::Preferences().HasUnflushedChanges());
+    const PreferenceStore onDisk(Platform::ProfileFolder() / "save.db");
+    EXPECT_THAT(onDisk.GetString("options"), testing::HasSubstr("30"));
+    EXPECT_THAT(onDisk.GetString(Game::FeatureManager().GetSettings<StatsSettings>()->saveKey),
+                testing::HasSubstr("456"));
+    ReturnToApp();
+}
+
 TEST_F(StartUp, ACorruptRecordResetsOnlyItself) {
     Launch({{"options", "{\"music\":"}, {"currencies", R"({"currencies": [{"m_code": "ST", "localBal": 7}]})"}});
     WaitForLoad();
@@ -50,7 +71,17 @@ TEST_F(StartUp, RestartsKeepTheSaveAndDoubleNoLoop) {
     Launch();
     WaitForLoad();
     Game::Inventory()->CoinsWon(9);
+    const CannedServer silent("");
+    int saved = 0;
     for (int i = 0; i < 3; ++i) {
+        // A background save and a request are in flight as the host that started them goes.
+        Game::FileManager().RegisterFileStore("restarts", std::make_shared<JsonFileHandler>(false),
+                                              FileStoreType::Persistent, ".json");
+        for (int j = 0; j < 5; ++j) {
+            Game::FileManager().SaveFileAsync("restarts", "record", fmt::format("[{}]", i * 5 + j),
+                                              {&m_scope, [&](const std::string& error) { saved += error.empty(); }});
+        }
+        Game::WebRequest().Get(silent.Url());
         Game::Instance()->SaveGame(false);
         Time::SetScale(0);
         Time::SetFixedDelta(0);
@@ -58,6 +89,12 @@ TEST_F(StartUp, RestartsKeepTheSaveAndDoubleNoLoop) {
         WaitForLoad();
     }
     EXPECT_EQ(Game::Inventory()->TotalCoins(), 9);
+    Tasks::WaitUntilIdle();
+    RunFrames(1);
+    EXPECT_EQ(saved, 15);
+    Game::FileManager().RegisterFileStore("restarts", std::make_shared<JsonFileHandler>(false),
+                                          FileStoreType::Persistent, ".json");
+    EXPECT_EQ(Game::FileManager().LoadFile<std::string>("restarts", "record"), "[14]");
     EXPECT_EQ(Time::FixedDelta(), Time::DEFAULT_FIXED_STEP);
     EXPECT_EQ(CountInOneFrame("OnEndOfFrame"), 2);
     EXPECT_EQ(CountInOneFrame("OnGameLoaded"), 1) << "A late listener is called at once.";

@@ -1,5 +1,6 @@
 #include "framework/io/files/FileManager.h"
 
+#include "engine/core/EnumNames.h"
 #include "framework/diagnostics/Logging.h"
 #include "platform/Platform.h"
 #include "platform/storage/Files.h"
@@ -55,7 +56,13 @@ const FileStoreInfo* FileManager::StoreFor(const std::string& fileStoreName, con
 }
 
 const std::string& FileManager::GetDirectoryRoot(FileStoreType fileStoreType) const {
-    return m_directoryRoots.at(static_cast<size_t>(fileStoreType));
+    const std::string& root = m_directoryRoots.at(static_cast<size_t>(fileStoreType));
+    if (root.empty()) {
+        Logging::LogError("FileManager: Can't GetDirectoryRoot no root folder defined for {} yet. Add it to the "
+                          "FileManager constructor",
+                          EnumName(fileStoreType));
+    }
+    return root;
 }
 
 void FileManager::MigrateFilestore(const std::string& fileStoreName, const std::vector<FileStoreType>& from) const {
