@@ -1,0 +1,110 @@
+#include "aquarium/decorations/AquariumDecorationBase.h"
+
+#include <cmath>
+
+#include "aquarium/sections/AquariumPlacement.h"
+#include "economy/catalog/CatalogItemDefinition.h"
+#include "engine/core/Random.h"
+#include "engine/render/SpriteRenderer.h"
+#include "ui/audio/Sound.h"
+
+REGISTER_TYPE(AquariumDecorationBase);
+REGISTER_TYPE(AquariumBlocker);
+
+void AquariumDecorationBase::Describe(Fields& fields) {
+    fields("m_enableFluidSway", m_enableFluidSway);
+    fields.Cue("m_soundTap", m_soundTap);
+    fields("m_isLeaguePiece", m_isLeaguePiece);
+    fields("m_squashScale", m_squashScale);
+    fields("m_squashTime", m_squashTime);
+    fields("m_idleBobAmount", m_idleBobAmount);
+    fields("m_idleBobSpeed", m_idleBobSpeed);
+}
+
+void AquariumBlocker::Describe(Fields& fields) {
+    AquariumDecorationBase::Describe(fields);
+    fields("m_baseSprite", m_baseSprite);
+}
+
+void AquariumDecorationBase::Init(OwnedItemPtr item, bool inAquarium, bool forceSway) {
+    m_item = std::move(item);
+    m_inAquarium = inAquarium;
+    m_forcedSway = forceSway;
+    // Each decoration breathes at a pace of its own, so that a row of them never moves as one.
+    m_randomBobSpeed = m_idleBobSpeed * Random::Range(0.8f, 1.2f);
+    m_bobPhase = Random::Range(0.0f, 6.2832f);
+    m_restScale = Owner()->LocalScale();
+    m_restScaleKnown = true;
+}
+
+AquariumPlacementType AquariumDecorationBase::PlacementType() const {
+    if (m_isLeaguePiece) return AquariumPlacementType::LEAGUE;
+    if (m_item && m_item->GetCatalogItem()) {
+        if (const auto* deco = dynamic_cast<const CatalogItemCustomDataDeco*>(m_item->GetCatalogItem()->CustomData.get())) {
+            return deco->GetPlacementType();
+        }
+    }
+    return IsBlocker() ? AquariumPlacementType::LARGE : AquariumPlacementType::SMALL;
+}
+
+void AquariumDecorationBase::SetCurrentPlacement(Ref<AquariumPlacement> placement, bool alsoPosition) {
+    m_currentPlacement = placement;
+    if (!placement) return;
+    m_holdingDeco = false;
+    if (alsoPosition) {
+        Owner()->SetParent(placement->Owner()->Parent(), false);
+        Owner()->SetLocalPosition(placement->Owner()->LocalPosition());
+        Owner()->SetLocalRotation(placement->Owner()->LocalRotation());
+        if (m_restScaleKnown) Owner()->SetLocalScale(m_restScale);
+    }
+}
+
+void AquariumDecorationBase::GrabDeco() {
+    m_holdingDeco = true;
+    Wobble(0.5f);
+}
+
+void AquariumDecorationBase::PulledOffPlacement() { m_currentPlacement = nullptr; }
+
+void AquariumDecorationBase::GrabDecoForEvolve() {
+    m_currentPlacement = nullptr;
+    m_holdingDeco = true;
+}
+
+void AquariumDecorationBase::Wobble(float amount) {
+    m_wobbleTime = 0;
+    m_wobbleAmount = amount;
+}
+
+void AquariumDecorationBase::OnTapped() {
+    // PENDING: the decoration's interactions take the tap first, and a minigame decoration starts its game.
+    Sound::Play(m_soundTap);
+    Wobble();
+}
+
+std::vector<AquariumInterationState> AquariumDecorationBase::GetInteractionStates() const {
+    // PENDING: the interactions that mature over time give their start times here.
+    return {};
+}
+
+void AquariumDecorationBase::LoadState(const std::vector<AquariumInterationState>& states) {
+    // PENDING: each interaction whose id matches takes its start time.
+    (void)states;
+}
+
+void AquariumDecorationBase::Update() {
+    if (!m_inAquarium || !m_restScaleKnown) return;
+    // A slow squash and stretch about the base, and after a tap a damped wobble on top of it.
+    const float now = Time::Now();
+    float squash = m_idleBobAmount * std::sin(now * m_randomBobSpeed * 2.0f + m_bobPhase);
+    if (m_wobbleTime >= 0) {
+        m_wobbleTime += Time::Delta();
+        const float t = m_wobbleTime / std::max(m_squashTime, 0.01f);
+        if (t >= 1) {
+            m_wobbleTime = -1;
+        } else {
+            squash += m_squashScale * m_wobbleAmount * (1 - t) * std::sin(t * 18.85f);
+        }
+    }
+    Owner()->SetLocalScale(m_restScale * Vec3(1 - squash * 0.5f, 1 + squash, 1));
+}
