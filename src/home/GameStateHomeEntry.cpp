@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "aquarium/Aquarium.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "engine/core/Random.h"
 #include "engine/scene/SceneObject.h"
@@ -32,10 +33,7 @@ float FishTapPitch(float aquariumScale) {
 }
 }  // namespace
 
-Vec2 GameStateHome::WormholePos() const {
-    // PENDING: `Aquarium.GetWormholePos`, with the wormhole. Until then the rewards come out where the camera looks.
-    return Game::Camera()->Position();
-}
+Vec2 GameStateHome::WormholePos() const { return m_aquarium->GetWormholePos(); }
 
 Sequence GameStateHome::SequenceEntry(bool spawnSelectedFish) {
     // The consent questions come before anything of the home.

@@ -2,6 +2,7 @@
 // settling after the splash.
 #include <cmath>
 
+#include "aquarium/Aquarium.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "engine/core/Random.h"
 #include "engine/scene/SceneObject.h"
@@ -34,8 +35,8 @@ Vec2 BehindFish(const Fish& fish) {
 
 float GameStateHome::VolcanoLaunchY() const {
     // PENDING: `Volcano.GetLaunchPosition` of the normal volcano, with the volcano. Until then the fish leaves from
-    // the bottom of the aquarium.
-    return AquariumBounds().y + 2.0f;
+    // just above the aquarium's floor.
+    return m_aquarium->GroundLevel() + 2.0f;
 }
 
 Sequence GameStateHome::SequenceToNormalGame() {

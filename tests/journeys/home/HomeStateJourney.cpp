@@ -1,3 +1,4 @@
+#include "aquarium/Aquarium.h"
 #include "economy/inventory/AwardRecord.h"
 #include "game/Game.h"
 #include "game/camera/GameCamera.h"
@@ -151,16 +152,24 @@ TEST_F(HomeStateJourney, RestartingTheReturnToNormalPlayFromInsideItFinishesOnce
     GoAndLeaveTheAquarium();
 }
 
-TEST_F(HomeStateJourney, DraggingDriftsTheViewWhichTheAquariumHoldsAndWhichDiesAway) {
+TEST_F(HomeStateJourney, DraggingDriftsTheViewWhichDiesAwayAndStopsAtTheAquariumsEnd) {
     LaunchHome();
+    const float start = Home()->GetCameraTarget()->Position().x;
     Press(At(0.8f, 0.5f));
     MoveTo(At(0.2f, 0.5f), 0.2);
     EXPECT_GT(Home()->GetCameraVelocity().x, 0.01f) << "Dragging to the left drifts the view to the right.";
     Release();
     RunSeconds(3);
     EXPECT_FLOAT_EQ(Home()->GetCameraVelocity().x, 0) << "The drift dies away.";
-    // PENDING: the aquarium's own extent, with the aquarium; until then it is the screen the home opens on.
-    EXPECT_NEAR(Home()->GetCameraTarget()->Position().x, 0, 1e-4f) << "The camera stays over the aquarium.";
+    const float drifted = Home()->GetCameraTarget()->Position().x;
+    EXPECT_GT(drifted, start + 1);
+    Screenshot("home/drifted");
+
+    const Rect bounds = Game::Aquarium()->GetBounds();
+    const float farthest = bounds.Max().x - Game::Camera()->GetWorldSize().x * 0.5f;
+    for (int i = 0; i < 12; ++i) Swipe(At(0.9f, 0.5f), At(0.1f, 0.5f), 0.1);
+    RunSeconds(3);
+    EXPECT_NEAR(Home()->GetCameraTarget()->Position().x, farthest, 1e-3f) << "The view stops at the aquarium's end.";
 }
 
 TEST(HomeSubStates, OnlyTheLeaguesAchievementsAndProfileCoverTheScreen) {
