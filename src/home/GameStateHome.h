@@ -273,6 +273,8 @@ public:
     Sequence SequenceToNormalGame();
     Sequence SequenceFirstEntry();
     Sequence SequenceFromSplash();
+    /// The aquarium's scale when the first look at it begins, for the camera's width over height.
+    static float FirstEntryScale(float aspect);
 
 private:
     void SetUpStateFunctions();
@@ -318,6 +320,7 @@ private:
     Sequence NewFishOutOfWormhole(Ref<Fish> fish, Vec2 wormhole);
     /// Where rewards come out of the aquarium.
     Vec2 WormholePos() const;
+    Vec2 ClamPosition() const;
     /// Where the run fish leaves the aquarium from.
     float VolcanoLaunchY() const;
 

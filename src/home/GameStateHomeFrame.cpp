@@ -101,10 +101,10 @@ void GameStateHome::SetCameraTarget(Vec2 position, bool smooth) {
 }
 
 void GameStateHome::SetCameraEntryTarget(bool comingFromSplash) {
-    // PENDING: x from the clam (before the prize screen, or from the splash with the clam prize ready), the event
-    // volcano (back from an event-volcano prize run) or the normal volcano, with the aquarium's characters.
+    // PENDING: the clam only before the prize screen or, from the splash, with the clam prize ready; else the event
+    // volcano after an event-volcano prize run, or the normal volcano, with the volcanoes and the clam offer.
     (void)comingFromSplash;
-    SetCameraTarget({0, 0}, false);
+    SetCameraTarget({ClamPosition().x, 0}, false);
 }
 
 void GameStateHome::StopCameraDrift() {

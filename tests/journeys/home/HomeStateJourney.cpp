@@ -180,3 +180,25 @@ TEST(HomeSubStates, OnlyTheLeaguesAchievementsAndProfileCoverTheScreen) {
         EXPECT_FALSE(GameStateHome::IsFullScreenCollection(id)) << id;
     }
 }
+
+TEST_F(HomeStateJourney, TheFirstLookDescendsOntoASmallAquariumThatGrowsToItsSize) {
+    Launch({{"ONBOARDING", R"({"points": ["firstStartup"]})"}});
+    WaitUntil([] { return SubState() == HomeState::ENTRY_SEQUENCE_SPLASH; });
+    const Ref<SceneObject> tank = Game::Aquarium()->Owner();
+    ASSERT_TRUE(tank->Parent()) << "Until GO is pressed the home opens with its first look.";
+    EXPECT_NEAR(tank->Parent()->LocalScale().x, GameStateHome::FirstEntryScale(Game::Camera()->GetAspect()), 1e-4f);
+    RunSeconds(6.5);
+    Screenshot("home/firstLook");
+    WaitUntil([] { return IsPlayable(); });
+    EXPECT_FALSE(tank->Parent()) << "The aquarium is back at the scene's root, at its own size.";
+    EXPECT_EQ(tank->LocalScale(), Vec3(1));
+    ASSERT_TRUE(Home()->GetSelectedFish());
+    Screenshot("home/firstLookDone");
+    GoAndLeaveTheAquarium();
+}
+
+TEST(HomeFirstLook, TheAquariumStartsAtAboutHalfItsSizeAndLargerOnWiderScreens) {
+    EXPECT_NEAR(GameStateHome::FirstEntryScale(9.0f / 16.0f), 0.57f, 1e-4f);
+    EXPECT_NEAR(GameStateHome::FirstEntryScale(3.0f / 4.0f), 0.76f, 1e-4f);
+    EXPECT_NEAR(GameStateHome::FirstEntryScale(0.4f), 0.57f, 1e-4f) << "A narrower screen never shrinks it further.";
+}
