@@ -193,6 +193,8 @@ public:
     /// Tells every home fish what was touched.
     void NotifyAquariumEvent(AquariumEventType event, Vec2 worldPos);
     void DoEmptyTapParticle(Vec2 worldPos);
+    /// A knock on the aquarium's rock or floor.
+    void DoTerrainTap(Vec2 worldPos);
 
     // Fish selection and the run.
     /// The home fish of the selected fish; null when there is none.

@@ -7,6 +7,7 @@
 #include "journeys/harness/Journey.h"
 #include "world/entities/EntityExtensions.h"
 #include "world/fish/Fish.h"
+#include "world/particles/ParticleManager.h"
 
 namespace {
 
@@ -22,6 +23,13 @@ protected:
 
     static Ref<GameStateHome> Home() { return Game::State() ? Game::State()->StateHome() : nullptr; }
     static std::string State() { return Game::State() ? Game::State()->CurrentStateID() : ""; }
+    /// How many of the effects of that name play.
+    static int Playing(const std::string& particle) {
+        for (const SimpleEntityClass& pool : Game::Particles()->ParticlePools()) {
+            if (pool.EntityId() == particle) return static_cast<int>(pool.ActiveEntities().size());
+        }
+        return -1;
+    }
     static std::string SubState() { return Home() ? Home()->GetCurrentHomeState() : ""; }
 
     /// The player may act: the home is in normal play with nothing scripted running.
@@ -201,4 +209,17 @@ TEST(HomeFirstLook, TheAquariumStartsAtAboutHalfItsSizeAndLargerOnWiderScreens) 
     EXPECT_NEAR(GameStateHome::FirstEntryScale(9.0f / 16.0f), 0.57f, 1e-4f);
     EXPECT_NEAR(GameStateHome::FirstEntryScale(3.0f / 4.0f), 0.76f, 1e-4f);
     EXPECT_NEAR(GameStateHome::FirstEntryScale(0.4f), 0.57f, 1e-4f) << "A narrower screen never shrinks it further.";
+}
+
+TEST_F(HomeStateJourney, ATapInEmptyWaterRipplesAndATapOnAFishSelectsIt) {
+    LaunchHome();
+    EXPECT_EQ(Playing("emptyTapDark"), 0);
+    TapAt(At(0.5f, 0.85f));
+    EXPECT_EQ(Playing("emptyTapDark"), 1) << "The water is dark here, so the pale ripple shows.";
+    EXPECT_EQ(Playing("fishSelect"), 0);
+
+    const Ref<Fish> fish = Home()->GetSelectedFish();
+    TapAt(ScreenPointOf(Vec3(fish->GetCenteredPos(), 0)));
+    EXPECT_EQ(Playing("fishSelect"), 1) << "The fish lights up.";
+    EXPECT_EQ(Playing("emptyTapDark"), 1) << "A tap that found the fish makes no ripple.";
 }
