@@ -21,6 +21,7 @@
 #include "game/quality/OrientationChanger.h"
 #include "game/states/GameStateMachine.h"
 #include "home/fish/FishMovementControl.h"
+#include "home/ui/UIHome.h"
 #include "ui/OrvexUI.h"
 #include "ui/UI.h"
 #include "ui/dialogs/DialogResult.h"
@@ -65,14 +66,16 @@ void GameStateHome::Init(GameStateMachine& machine) {
     m_fishControl->Init();
     m_postAwardNavigation = PostAwardNavigationType::NONE;
     SetUpStateFunctions();
-    // PENDING: m_uiHome, the screen as the home screen, with the home screen.
+    m_uiHome = Ref<UIHome>(dynamic_cast<UIHome*>(m_ui.Get()));
     m_fishCollisionMask = 0;
     // The aquarium is made once and starts put away: the home's entry brings it out.
     m_aquarium = Instantiate(Resources::Require<Aquarium>("aquarium"));
     m_aquarium->Init();
     m_aquarium->OnExit();
-    // PENDING: the background ("aquariumBackground"), the monkey and the flyer under it, `UIHome.Init`, the clam's
-    // chat lines and the fish-set formation, with the background, the visitors, the home screen and the formation.
+    // PENDING: the background ("aquariumBackground"), and the monkey and the flyer under it, with the background and
+    // the visitors.
+    if (m_uiHome) m_uiHome->Init(*this);
+    // PENDING: the clam's chat lines and the fish-set formation, with the clam's chats and the formation.
     m_decoGrabOffset = {0, 0};
     if (const float dpi = Screen::Dpi(); dpi > 0) {
         const float inches = static_cast<float>(Screen::Height()) / dpi;
@@ -173,8 +176,8 @@ void GameStateHome::OnEnter() {
     } else {
         throw std::runtime_error("Invalid State Transition");
     }
-    // PENDING: `UIHome.SetupGoButton` without effects, and the background's padding shown or hidden as chosen above,
-    // with the home screen and the background.
+    if (m_uiHome) m_uiHome->SetupGoButton(false, false);
+    // PENDING: the background's padding shown or hidden as chosen above, with the background.
     (void)showPadding;
     // PENDING: the leaderboard scores, once the games service is a feature.
 }

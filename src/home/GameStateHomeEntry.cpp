@@ -16,6 +16,7 @@
 #include "game/onboarding/OnboardingTriggers.h"
 #include "home/GameStateHome.h"
 #include "home/fish/FishMovementControl.h"
+#include "home/ui/UIHome.h"
 #include "ui/audio/MusicManager.h"
 #include "ui/audio/Sound.h"
 #include "world/entities/EntityExtensions.h"
@@ -148,14 +149,17 @@ Sequence GameStateHome::FinishEntrySequence(std::string hint) {
     // PENDING: the resolution test's result applied, and its dialog when it failed, with the resolution handler.
     // PENDING: the monkey or the flyer visits every third session, with the visitors.
     // PENDING: the achievement toast, once per player, with achievements.
-    // PENDING: the options button on for "optionsHint", and `UIHome.ToNormalMode` with the hint, with the home screen.
+    if (m_uiHome) {
+        if (hint == "optionsHint") m_uiHome->EnableOptionsButton();
+        co_await m_uiHome->ToNormalMode(hint);
+    }
     if (hint.empty() && Game::Music() && !Game::Music()->IsPlaying()) {
         Game::Music()->PlayMusic("songAquarium", false, Random::Range(8.0f, 15.0f));
     }
     m_state.SetIsInTransition(false);
     // PENDING: the news button, and the mailbox hermit's call a day after the gift panel was last opened, with the
     // home screen and gifting.
-    // PENDING: the options button and the lower panel's input on, with the home screen.
+    if (m_uiHome) m_uiHome->EnableLowerPanelInput();
 }
 
 Sequence GameStateHome::SequenceShowNewMissions() {
