@@ -65,15 +65,13 @@ TEST_F(DecoInteractions, EachKindReactsVisiblyOnceMatureAndThenMaturesAgain) {
     EXPECT_EQ(squirter->State(), State::MATURING) << "the squirter once its jet is spent";
 }
 
-TEST_F(DecoInteractions, AMaturePodPopsAndUsesTheTapUpSoThatTheNextOneWaits) {
+TEST_F(DecoInteractions, ANewPodPopsAtOnceAndUsesTheTapUpSoThatTheNextOneWaits) {
     const Ref<AquariumDecorationBase> tube = Plant("coralTube", "clamSmall1");
     const Ref<DecoInteractionPopper> first = Kind<DecoInteractionPopper>(tube, 0);
     const Ref<DecoInteractionPopper> second = Kind<DecoInteractionPopper>(tube, 1);
     ASSERT_TRUE(first && second);
-    EXPECT_LT(first->Owner()->LocalScale().x, 0.05f) << "a pod starts from nothing";
-    first->SetMature();
-    second->SetMature();
-    RunFrames(2);
+    EXPECT_EQ(first->State(), State::MATURE) << "a brand-new decoration's pods are ready at once";
+    EXPECT_EQ(second->State(), State::MATURE);
     EXPECT_TRUE(tube->TapDeco(Middle(tube)));
     EXPECT_EQ(first->State(), State::TRIGGERED);
     EXPECT_EQ(second->State(), State::MATURE) << "the first pod took the tap";
@@ -82,6 +80,14 @@ TEST_F(DecoInteractions, AMaturePodPopsAndUsesTheTapUpSoThatTheNextOneWaits) {
     RunSeconds(0.5);
     EXPECT_EQ(first->State(), State::MATURING);
     EXPECT_LT(first->Owner()->LocalScale().x, 0.05f) << "and grows again from nothing";
+
+    // Once the item has been used, a new planting starts its pods from nothing.
+    tube->Item()->Acknowledge(AcknowledgeLevel::USED);
+    const Ref<AquariumPlacement> slot = m_tank->FindPlacement("clamSmall1");
+    slot->GrabDeco();
+    tube->PulledOffPlacement();
+    slot->PlaceDeco(tube, true);
+    EXPECT_EQ(second->State(), State::MATURING);
 }
 
 TEST_F(DecoInteractions, APlantHasGrownByTheTimeThePlayerComesBack) {

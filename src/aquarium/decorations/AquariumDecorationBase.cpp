@@ -6,6 +6,7 @@
 #include "aquarium/sections/AquariumPlacement.h"
 #include "economy/catalog/CatalogItemDefinition.h"
 #include "engine/core/Random.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "ui/audio/Sound.h"
 
@@ -36,6 +37,7 @@ void AquariumDecorationBase::Init(OwnedItemPtr item, bool inAquarium, bool force
     m_bobPhase = Random::Range(0.0f, 6.2832f);
     m_restScale = Owner()->LocalScale();
     m_restScaleKnown = true;
+    if (const Ref<Collider2D> collider = GetComponent<Collider2D>()) collider->SetEnabled(inAquarium);
     m_interactions = GetComponentsInChildren<DecoInteractionBase>(true);
     for (const Ref<DecoInteractionBase>& interaction : m_interactions) interaction->Init(inAquarium, this);
 }
@@ -60,7 +62,16 @@ void AquariumDecorationBase::SetCurrentPlacement(Ref<AquariumPlacement> placemen
         Owner()->SetLocalRotation(placement->Owner()->LocalRotation());
         if (m_restScaleKnown) Owner()->SetLocalScale(m_restScale);
     }
-    for (const Ref<DecoInteractionBase>& interaction : m_interactions) interaction->SetPlaced(placement, 0);
+    // Back on the slot it just left without a pull-off, its interactions go on where they were.
+    if (placement != m_lastPlacement) {
+        for (const Ref<DecoInteractionBase>& interaction : m_interactions) {
+            interaction->SetPlaced(placement, 0);
+            // A brand-new decoration's pods are ready to pop from the first planting.
+            if (interaction->IsPopper() && m_item && m_item->ackLevel < AcknowledgeLevel::USED) interaction->SetMature();
+        }
+    }
+    m_lastPlacement = placement;
+    m_holdingDeco = false;
 }
 
 void AquariumDecorationBase::GrabDeco() {
@@ -70,6 +81,8 @@ void AquariumDecorationBase::GrabDeco() {
 
 void AquariumDecorationBase::PulledOffPlacement() {
     m_currentPlacement = nullptr;
+    m_lastPlacement = nullptr;
+    Wobble();
     for (const Ref<DecoInteractionBase>& interaction : m_interactions) interaction->PulledOffPlacement();
 }
 

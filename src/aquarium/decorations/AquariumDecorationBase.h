@@ -65,7 +65,7 @@ private:
 
     std::vector<Ref<DecoInteractionBase>> m_interactions;
     OwnedItemPtr m_item;
-    Ref<AquariumPlacement> m_currentPlacement;
+    Ref<AquariumPlacement> m_currentPlacement, m_lastPlacement;
     bool m_inAquarium = false, m_forcedSway = false, m_holdingDeco = false;
     float m_randomBobSpeed = 1, m_bobPhase = 0;
     float m_wobbleTime = -1, m_wobbleAmount = 0;
