@@ -8,6 +8,7 @@
 #include "aquarium/decorations/AquariumSkin.h"
 #include "aquarium/sections/AquariumPlacement.h"
 #include "aquarium/sections/AquariumSection.h"
+#include "aquarium/wormhole/Wormhole.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Random.h"
@@ -65,9 +66,11 @@ void Aquarium::Init() {
     m_currentSkin = m_defaultSkin.Get();
     // PENDING: the league piece sets itself up here.
     InitSections();
+    SetSkin(m_currentSkin);
     InitStateFromSave(m_stateSaveContainer ? m_stateSaveContainer->State() : AquariumSave());
     if (m_editGrid) m_editGrid->SetActive(false);
-    // PENDING: the volcanoes, the clam, Hermee and the wormhole are made and set up here, under their anchors.
+    // PENDING: the volcanoes, the clam and Hermee are made and set up here, under their anchors.
+    if (m_wormhole) m_wormhole->InitAquarium();
     // PENDING: the once-a-second update registers with the home state's scheduler.
 }
 
@@ -441,4 +444,19 @@ void Aquarium::ParentToLevelSection(Ref<SceneObject> transform) {
     }
 }
 
-Vec2 Aquarium::GetWormholePos() const { return m_wormhole ? m_wormhole->Position2D() : Vec2(0); }
+Vec2 Aquarium::GetWormholePos() const { return m_wormhole ? m_wormhole->Position() : Vec2(0); }
+
+void Aquarium::ShowAquariumWormhole(float x) {
+    if (!m_wormhole) return;
+    const Ref<SceneObject> portal = m_wormhole->Owner();
+    portal->SetPosition({x, portal->Position().y, portal->Position().z});
+    m_wormhole->Show();
+}
+
+void Aquarium::HideWormhole(bool fast) {
+    if (m_wormhole) m_wormhole->HideAquariumWormhole(fast);
+}
+
+void Aquarium::PopFromWormhole() {
+    if (m_wormhole) m_wormhole->ExitWormhole({1, 1});
+}

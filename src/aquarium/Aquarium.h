@@ -19,6 +19,7 @@ class Sprite;
 class SpriteRenderer;
 template <class T>
 class StateSaveContainer;
+class Wormhole;
 
 /// The home aquarium: a row of sections around a centre one, the decorations on their placements, and the saved
 /// layout under "AQUARIUM_LAYOUT". The home state makes it once from "aquarium", calls `Init`, and drives it every
@@ -86,7 +87,11 @@ public:
     const AquariumSkin* CurrentSkin() const { return m_currentSkin; }
     Ref<SceneObject> ClamTransform() const { return m_clamTransform; }
     Ref<SceneObject> HermeeTransform() const { return m_hermeeTransform; }
-    Ref<SceneObject> Wormhole() const { return m_wormhole; }
+    Ref<::Wormhole> Wormhole() const { return m_wormhole; }
+    /// Opens the wormhole at a world x, in its present style.
+    void ShowAquariumWormhole(float x);
+    void HideWormhole(bool fast = false);
+    void PopFromWormhole();
     Vec2 GetWormholePos() const;
 
     /// The special sections that may show now: the event's while a live event runs, the league's and the mailbox's once
@@ -108,7 +113,7 @@ private:
     Ref<SceneObject> m_clamTransform, m_hermeeTransform;
     Ref<SceneObject> m_volcano, m_eventVolcano;
     Ref<SceneObject> m_leagueAquariumPiece;
-    Ref<SceneObject> m_wormhole;
+    Ref<::Wormhole> m_wormhole;
     Ref<SceneObject> m_editGrid;
     Ref<SceneObject> m_decoSelector;
     Ref<SpriteRenderer> m_decoSelectorSprite;

@@ -68,9 +68,14 @@ void GameStateHome::Init(GameStateMachine& machine) {
     SetUpStateFunctions();
     m_uiHome = Ref<UIHome>(dynamic_cast<UIHome*>(m_ui.Get()));
     m_fishCollisionMask = 0;
-    // PENDING: the aquarium ("aquarium", then its Init and OnExit), its background ("aquariumBackground"), the monkey
-    // and the flyer under the background, the clam's chat lines and the fish-set formation, with the aquarium.
+    // The aquarium is made once and starts put away: the home's entry brings it out.
+    m_aquarium = Instantiate(Resources::Require<Aquarium>("aquarium"));
+    m_aquarium->Init();
+    m_aquarium->OnExit();
+    // PENDING: the background ("aquariumBackground"), and the monkey and the flyer under it, with the background and
+    // the visitors.
     if (m_uiHome) m_uiHome->Init(*this);
+    // PENDING: the clam's chat lines and the fish-set formation, with the clam's chats and the formation.
     m_decoGrabOffset = {0, 0};
     if (const float dpi = Screen::Dpi(); dpi > 0) {
         const float inches = static_cast<float>(Screen::Height()) / dpi;
@@ -165,7 +170,7 @@ void GameStateHome::OnEnter() {
         showPadding = true;
         m_state.SetState(HomeState::ENTRY_SEQUENCE_SPLASH);
     } else if (IsMenuState(prev)) {
-        // PENDING: `Aquarium.OnEnter`, with the aquarium.
+        m_aquarium->OnEnter();
         m_fishControl->EnterFromMenu();
         m_state.SetState(HasRewards() ? HomeState::ENTRY_SEQUENCE : HomeState::NORMAL);
     } else {
@@ -190,7 +195,8 @@ void GameStateHome::OnExit() {
     }
     OnSecondHandler().SetActive(false, GameOrvex::TimeManager().Now());
     if (m_ui) m_ui->Hide();
-    // PENDING: `Aquarium.OnExit`, and the monkey and the flyer hidden, with the aquarium and its visitors.
+    m_aquarium->OnExit();
+    // PENDING: the monkey and the flyer hidden, with the visitors.
     m_fishControl->OnExit(m_selected);
     Game::Orientation().UpdateLandscapeAllowed(false);
 }
@@ -241,7 +247,7 @@ void GameStateHome::AddSessionReward(const AwardRecord& award) {
 }
 
 void GameStateHome::ResetAquarium() {
-    // PENDING: `Aquarium.ReloadSavedLayout`, with the aquarium.
+    if (m_aquarium) m_aquarium->ReloadAquarium();
 }
 
 void GameStateHome::EnterNormal(const std::string& prev) {
@@ -276,7 +282,7 @@ void GameStateHome::ResetNormalState() {
 }
 
 void GameStateHome::EnterEntrySequence(const std::string&) {
-    // PENDING: `Aquarium.OnEnter`, with the aquarium.
+    m_aquarium->OnEnter();
     if (Game::Onboarding().ShouldTrigger(OnboardingTriggers::PRESS_GO)) {
         m_firstEntryRoutine = Game::Instance()->StartSequence(SequenceFirstEntry());
     } else {
@@ -285,7 +291,7 @@ void GameStateHome::EnterEntrySequence(const std::string&) {
 }
 
 void GameStateHome::EnterEntrySequenceSplash(const std::string&) {
-    // PENDING: `Aquarium.OnEnter`, with the aquarium.
+    m_aquarium->OnEnter();
     if (Game::Onboarding().ShouldTrigger(OnboardingTriggers::PRESS_GO)) {
         m_firstEntryRoutine = Game::Instance()->StartSequence(SequenceFirstEntry());
         return;

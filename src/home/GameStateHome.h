@@ -193,6 +193,8 @@ public:
     /// Tells every home fish what was touched.
     void NotifyAquariumEvent(AquariumEventType event, Vec2 worldPos);
     void DoEmptyTapParticle(Vec2 worldPos);
+    /// A knock on the aquarium's rock or floor.
+    void DoTerrainTap(Vec2 worldPos);
 
     // Fish selection and the run.
     /// The home fish of the selected fish; null when there is none.
@@ -273,6 +275,8 @@ public:
     Sequence SequenceToNormalGame();
     Sequence SequenceFirstEntry();
     Sequence SequenceFromSplash();
+    /// The aquarium's scale when the first look at it begins, for the camera's width over height.
+    static float FirstEntryScale(float aspect);
 
 private:
     void SetUpStateFunctions();
@@ -318,6 +322,7 @@ private:
     Sequence NewFishOutOfWormhole(Ref<Fish> fish, Vec2 wormhole);
     /// Where rewards come out of the aquarium.
     Vec2 WormholePos() const;
+    Vec2 ClamPosition() const;
     /// Where the run fish leaves the aquarium from.
     float VolcanoLaunchY() const;
 

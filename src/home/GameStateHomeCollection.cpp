@@ -1,4 +1,5 @@
 // The home's navigation: the collection pages, edit mode, fish selection, the shell screens and the start of a run.
+#include "aquarium/Aquarium.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "economy/inventory/ItemSet.h"
 #include "engine/core/Random.h"
@@ -143,7 +144,7 @@ void GameStateHome::EnterEdit(const std::string& prev) {
     // PENDING: `UIHome.ShowEditMode`, with the home screen.
     m_lastCollectionViewed = HomeState::EDIT;
     Game::Camera()->SetScrollLockHorizontal(CAMERA_OFFSET_DECO_EDIT);
-    // PENDING: the placement marks shown with none selected, with the placements.
+    m_aquarium->UpdatePlacementVisuals(true, nullptr);
     if (prev == HomeState::FISH_SELECT) m_fishControl->ClearActiveFishMoveTargets();
     m_replacedDeco = nullptr;
     m_selectedDecoLastPlacement = nullptr;
@@ -165,14 +166,16 @@ void GameStateHome::ExitEdit(const std::string&) {
 }
 
 void GameStateHome::SetEditVisuals(bool on) {
-    // PENDING: the edit water (or the skin's) over 0.5 s, the placement marks and the aquarium's edit mode, with the
-    // aquarium and skins.
+    // PENDING: the edit water (or the skin's) over 0.5 s, with skins.
+    if (!on) m_aquarium->UpdatePlacementVisuals(false, nullptr);
     Game::Camera()->SetRandomFluidEffects(!on);
+    m_aquarium->SetEditMode(on);
 }
 
 void GameStateHome::EnterFishSelect(const std::string&) {
     SetEditVisuals(false);
-    // PENDING: the upper aquarium hidden and the background's padding shown, with the aquarium.
+    m_aquarium->SetUpperVisible(false, true);
+    // PENDING: the background's padding shown, with the background.
     Game::Camera()->SetScrollLockHorizontal(CAMERA_OFFSET_FISH_SELECT);
     auto found = m_lastBrowsedSets.find(InventoryPelluna::ITEM_CLASS_FISH);
     SetUpSelectedSet(Game::Inventory()->GetInitialBrowsingItemSet(
@@ -183,8 +186,8 @@ void GameStateHome::EnterFishSelect(const std::string&) {
 
 void GameStateHome::ExitFishSelect(const std::string&) {
     SelectFish(nullptr);
-    // PENDING: the fish control stops browsing, the formation hides and the upper aquarium comes back, with the
-    // formation and the aquarium.
+    // PENDING: the fish control stops browsing and the formation hides, with the formation.
+    m_aquarium->SetUpperVisible(true, true);
 }
 
 void GameStateHome::EnterMinigame(const std::string&) {

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "aquarium/Aquarium.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "engine/core/Random.h"
 #include "engine/scene/SceneObject.h"
+#include "foundation/extensions/ExtensionsFloat.h"
 #include "framework/diagnostics/Logging.h"
 #include "framework/host/GameOrvex.h"
 #include "game/Game.h"
@@ -25,18 +27,9 @@
 
 namespace {
 using Scatter = GameStateHome::FishMovementControl::FishScatterType;
-
-/// Pitch of the new fish's call: a larger fish sounds lower.
-float FishTapPitch(float aquariumScale) {
-    const float t = (std::clamp(aquariumScale, 0.5f, 1.0f) - 0.5f) / 0.5f;
-    return 1.0f - t * 0.5f;
-}
 }  // namespace
 
-Vec2 GameStateHome::WormholePos() const {
-    // PENDING: `Aquarium.GetWormholePos`, with the wormhole. Until then the rewards come out where the camera looks.
-    return Game::Camera()->Position();
-}
+Vec2 GameStateHome::WormholePos() const { return m_aquarium->GetWormholePos(); }
 
 Sequence GameStateHome::SequenceEntry(bool spawnSelectedFish) {
     // The consent questions come before anything of the home.
@@ -126,7 +119,8 @@ Sequence GameStateHome::HasAwardsSequence() {
 Sequence GameStateHome::NewFishOutOfWormhole(Ref<Fish> fish, Vec2 wormhole) {
     const Ref<FishTemplate> tpl = fish->Template();
     if (const Ref<::Fluid> fluid = Game::Fluid()) fluid->SetInkGradient(tpl->InkColor(), 0, 0.1f, true);
-    Sound::Play("fishTap", 0.5f, FishTapPitch(tpl->AquariumScale()));
+    // A larger fish sounds lower.
+    Sound::Play("fishTap", 0.5f, ExtensionsFloat::Map(tpl->AquariumScale(), 0.5f, 1.0f, 1.0f, 0.5f));
     if (const Ref<EntityParticle> select = Game::Particles()->Spawn("fishSelect", Vec3(fish->Position(), 0.0f))) {
         select->SetStartColour(tpl->EffectsColor());
     }

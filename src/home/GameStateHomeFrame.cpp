@@ -1,6 +1,7 @@
 // The home's frame: the sub-state dispatch, the camera, landscape, falling pickups and the once-a-second work.
 #include <cmath>
 
+#include "aquarium/Aquarium.h"
 #include "economy/offers/OfferManager.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -36,7 +37,7 @@ void GameStateHome::UpdateState() {
     if (const Ref<OfferManager> offers = Game::Offers(); offers && offers->IsInitialised()) offers->UpdateOffers();
     Game::Orientation().UpdateOrientation();
     UpdateCamera();
-    // PENDING: `Aquarium.UpdateAquarium`, with the aquarium.
+    if (m_aquarium) m_aquarium->UpdateAquarium();
 }
 
 void GameStateHome::UpdateNormal() {
@@ -91,11 +92,7 @@ void GameStateHome::UpdateCamera() {
     if (m_isAutoMoving && std::abs(clamped.x - before.x) > MOVING_SQ) m_autoMoveDirection = -m_autoMoveDirection;
 }
 
-Rect GameStateHome::AquariumBounds() const {
-    // PENDING: `Aquarium.GetBounds`, with the aquarium. Until then the home is the screen it opens on.
-    const Vec2 size = Game::Camera() ? Game::Camera()->GetWorldSize() : Vec2(9, 16);
-    return Rect::FromMinMax(-size * 0.5f, size * 0.5f);
-}
+Rect GameStateHome::AquariumBounds() const { return m_aquarium ? m_aquarium->GetBounds() : Rect{}; }
 
 void GameStateHome::SetCameraTarget(Vec2 position, bool smooth) {
     m_cameraTarget->SetPosition(position.x, position.y);
@@ -104,10 +101,10 @@ void GameStateHome::SetCameraTarget(Vec2 position, bool smooth) {
 }
 
 void GameStateHome::SetCameraEntryTarget(bool comingFromSplash) {
-    // PENDING: x from the clam (before the prize screen, or from the splash with the clam prize ready), the event
-    // volcano (back from an event-volcano prize run) or the normal volcano, with the aquarium's characters.
+    // PENDING: the clam only before the prize screen or, from the splash, with the clam prize ready; else the event
+    // volcano after an event-volcano prize run, or the normal volcano, with the volcanoes and the clam offer.
     (void)comingFromSplash;
-    SetCameraTarget({0, 0}, false);
+    SetCameraTarget({ClamPosition().x, 0}, false);
 }
 
 void GameStateHome::StopCameraDrift() {

@@ -1,6 +1,9 @@
 // The home's input: touches, drags and taps in the aquarium, and what each kind of thing does when it is tapped.
 #include <typeinfo>
 
+#include "aquarium/decorations/AquariumAsteroid.h"
+#include "aquarium/decorations/AquariumDecorationBase.h"
+#include "aquarium/sections/AquariumSection.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
@@ -124,14 +127,34 @@ void GameStateHome::InputOnTapped(Vec2 screenPos) {
 }
 
 bool GameStateHome::ApplyTapNormal(IAquariumTappable& tappable, Vec2 worldPos) {
-    (void)worldPos;
     if (IsExactly<Fish>(tappable)) {
         SelectFish(dynamic_cast<Fish*>(&tappable), true);
         return true;
     }
-    // PENDING: the clam, the hermit, decorations, rocks, asteroids, prize orbs, sections, the ceiling, the monkey and
-    // the flyer, with the aquarium and its characters.
+    if (IsExactly<AquariumDecorationBase>(tappable)) {
+        dynamic_cast<AquariumDecorationBase&>(tappable).OnTapped();
+        return true;
+    }
+    if (IsExactly<AquariumAsteroid>(tappable)) {
+        dynamic_cast<AquariumAsteroid&>(tappable).OnTapped();
+        DoTerrainTap(worldPos);
+        return false;
+    }
+    if (IsExactly<AquariumSection>(tappable)) {
+        DoTerrainTap(worldPos);
+        // PENDING: a section's volcano opens its machine from portrait NORMAL, and that tap is taken, with the
+        // volcanoes.
+        return false;
+    }
+    // PENDING: a rock on a locked placement offers its clearing, with the unblock panel; the clam, the hermit, prize
+    // orbs, the ceiling, the monkey and the flyer, with the aquarium's characters.
     return false;
+}
+
+void GameStateHome::DoTerrainTap(Vec2 worldPos) {
+    Sound::Play("clamImpact", 0.4f);
+    Game::Particles()->Spawn("aquariumTap", Vec3(worldPos, 0.0f));
+    if (m_state.State() == HomeState::NORMAL) NotifyAquariumEvent(AquariumEventType::TAP_TERRAIN, worldPos);
 }
 
 void GameStateHome::NotifyAquariumEvent(AquariumEventType event, Vec2 worldPos) {

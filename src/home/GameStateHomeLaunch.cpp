@@ -2,9 +2,11 @@
 // settling after the splash.
 #include <cmath>
 
+#include "aquarium/Aquarium.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "engine/core/Random.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/tween/Tween.h"
 #include "foundation/motion/MathUtils.h"
 #include "game/Game.h"
 #include "game/camera/GameCamera.h"
@@ -15,6 +17,7 @@
 #include "level/GameStateNormalGame.h"
 #include "ui/audio/MusicManager.h"
 #include "ui/audio/Sound.h"
+#include "world/entities/EntityExtensions.h"
 #include "world/fish/Fish.h"
 #include "world/fluid/Fluid.h"
 #include "world/particles/EntityParticle.h"
@@ -34,8 +37,8 @@ Vec2 BehindFish(const Fish& fish) {
 
 float GameStateHome::VolcanoLaunchY() const {
     // PENDING: `Volcano.GetLaunchPosition` of the normal volcano, with the volcano. Until then the fish leaves from
-    // the bottom of the aquarium.
-    return AquariumBounds().y + 2.0f;
+    // just above the aquarium's floor.
+    return m_aquarium->GroundLevel() + 2.0f;
 }
 
 Sequence GameStateHome::SequenceToNormalGame() {
@@ -96,40 +99,66 @@ Sequence GameStateHome::SequenceToNormalGame() {
 }
 
 Sequence GameStateHome::SequenceFirstEntry() {
-    // PENDING: the staged first look: the camera descending from above the sleeping clam onto an aquarium that grows
-    // from 0.57 of its size, the clam waking and the starting fish popping out of the wormhole, with the aquarium, the
-    // clam and the wormhole. Until then the fish simply comes home.
+    // PENDING: the clam's greenery hidden, asleep, then awake and excited, its greenery grown back and its look at the
+    // fish, with the clam; the wormhole's opening, popping and closing, with the wormhole.
+    const Vec2 clam = ClamPosition();
+    SetCameraTarget(clam, false);
     if (const Ref<MusicManager> music = Game::Music()) music->PlayMusic("songAmbient");
     SetAquriumFluid(m_currentSkin, 0);
+
+    // The camera drops from far above the clam onto an aquarium seen small at first, as though from a distance.
     const Ref<GameCamera> camera = Game::Camera();
-    SetCameraTarget({0, 0}, false);
-    CameraTarget descent;
-    descent.SetPosition(0, 20);
-    if (const Ref<EntityParticle> flash = Game::Particles()->Spawn("screenFlash", Vec3(descent.Position(), 0.0f))) {
-        (void)flash;
-    }
-    camera->SetTarget(&descent, 0, 0, false);
+    CameraTarget high;
+    high.SetPosition(clam.x, clam.y + 20.0f);
+    Game::Particles()->Spawn("screenFlash", Vec3(high.Position(), 0.0f));
+    camera->SetTarget(&high, 0, 0, false);
     camera->SetScrollLockHorizontal(CAMERA_OFFSET_NORMAL);
     camera->SetTarget(m_cameraTarget.get(), CAMERA_OFFSET_NORMAL, 6.0f, true);
-    co_await Seconds(5.0f + 3.6f);
-    co_await Seconds(0.5f + 0.5f + 0.5f);
 
-    const Vec2 wormhole = WormholePos();
-    if (const Ref<Fish> fish = m_fishControl->GetSelectedFish(wormhole, false)) {
+    const Ref<SceneObject> holder = SceneObject::Create("aquariumHolder");
+    holder->SetPosition(Vec3(clam, 0.0f));
+    m_aquarium->Owner()->SetParent(holder);
+    holder->SetLocalScale(FirstEntryScale(camera->GetAspect()));
+    co_await Seconds(5.0f);
+    Tween::Scale(holder.Get(), Vec3(1), 3.5f).Ease(EaseType::IN_OUT_QUAD);
+    co_await Seconds(3.6f);
+    m_aquarium->Owner()->SetParent(nullptr);
+    Destroy(holder);
+    co_await Seconds(0.5f);
+    co_await Seconds(0.5f);
+    co_await Seconds(0.5f);
+
+    if (const Ref<Fish> fish = m_fishControl->GetSelectedFish(WormholePos(), false)) {
         fish->SetMovementType(Fish::MovementType::CONTROLLED, true);
         fish->SetMoveTarget(fish->Position() + Vec2(2.5f, -2.0f), Fish::MovementType::CONTROLLED,
                             Fish::ReachTargetAction::TO_AQUARIUM);
         if (fish->Scaler()) fish->Scaler()->SetLocalScale(0.2f);
         fish->SetScaleMultiplier(0.2f);
         fish->TweenScale(fish->Template()->AquariumScale(), 0.3f, EaseType::LINEAR);
-        co_await Seconds(0.5f + 0.4f);
-        fish->SetMoveTarget(camera->Position() + Vec2(-3.0f, 1.0f), Fish::MovementType::CONTROLLED);
+        co_await Seconds(0.5f);
+        co_await Seconds(0.4f);
+        if (EntityExtensions::NotNullOrDespawned(fish.Get())) {
+            fish->SetMoveTarget(camera->Position() + Vec2(-3.0f, 1.0f), Fish::MovementType::CONTROLLED);
+        }
         co_await Seconds(0.6f);
-        fish->SetMoveTarget(camera->Position() + Vec2(2.0f, 3.0f), Fish::MovementType::CONTROLLED);
+        if (EntityExtensions::NotNullOrDespawned(fish.Get())) {
+            fish->SetMoveTarget(camera->Position() + Vec2(2.0f, 3.0f), Fish::MovementType::CONTROLLED);
+        }
         co_await Seconds(0.3f);
+        if (EntityExtensions::NotNullOrDespawned(fish.Get())) fish->SetLookTarget(clam, 20.0f);
     }
     // PENDING: the starting fish gets the mission "shells" when it has none, with missions.
     SetHomeState(HomeState::NORMAL);
+}
+
+float GameStateHome::FirstEntryScale(float aspect) {
+    // 0.57 on a 9:16 screen, and larger on wider ones, so that the whole tank fits.
+    return std::max(aspect, GameCamera::STANDARD_ASPECT) * 0.57f * (16.0f / 9.0f);
+}
+
+Vec2 GameStateHome::ClamPosition() const {
+    const Ref<SceneObject> clam = m_aquarium->ClamTransform();
+    return clam ? clam->Position2D() : Vec2(0);
 }
 
 Sequence GameStateHome::SequenceFromSplash() {

@@ -165,3 +165,20 @@ TEST_F(AquariumLayout, TheNearestFreePlacementOfTheRightSizeTakesADraggedDecorat
     tank->GetNearestPlacement(near, nullptr, 2, false);
     EXPECT_TRUE(TookError("Tried to grab nearest placement but deco was null"));
 }
+
+using AquariumLook = Journey;
+
+TEST_F(AquariumLook, TheStartingTankWithItsDecorations) {
+    LaunchScene("aquariumLook");
+    const Ref<Aquarium> tank = WaitFor("aquariumLook/aquarium")->GetComponent<Aquarium>();
+    tank->Init();
+    const std::pair<const char*, const char*> shown[] = {
+        {"clamSmall1", "coralFan"}, {"clamSmall2", "pipeBendtierA"}, {"rockMiddle", "anemoneBed"}
+    };
+    for (auto [slot, deco] : shown) {
+        ASSERT_TRUE(tank->FindPlacement(slot)) << slot;
+        tank->FindPlacement(slot)->InstantiateDecoNoItem(deco);
+    }
+    RunSeconds(1);
+    Screenshot("aquarium/start");
+}

@@ -2,9 +2,11 @@
 
 #include <cmath>
 
+#include "aquarium/interactions/DecoInteractionBase.h"
 #include "aquarium/sections/AquariumPlacement.h"
 #include "economy/catalog/CatalogItemDefinition.h"
 #include "engine/core/Random.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "ui/audio/Sound.h"
 
@@ -35,6 +37,9 @@ void AquariumDecorationBase::Init(OwnedItemPtr item, bool inAquarium, bool force
     m_bobPhase = Random::Range(0.0f, 6.2832f);
     m_restScale = Owner()->LocalScale();
     m_restScaleKnown = true;
+    if (const Ref<Collider2D> collider = GetComponent<Collider2D>()) collider->SetEnabled(inAquarium);
+    m_interactions = GetComponentsInChildren<DecoInteractionBase>(true);
+    for (const Ref<DecoInteractionBase>& interaction : m_interactions) interaction->Init(inAquarium, this);
 }
 
 AquariumPlacementType AquariumDecorationBase::PlacementType() const {
@@ -57,6 +62,16 @@ void AquariumDecorationBase::SetCurrentPlacement(Ref<AquariumPlacement> placemen
         Owner()->SetLocalRotation(placement->Owner()->LocalRotation());
         if (m_restScaleKnown) Owner()->SetLocalScale(m_restScale);
     }
+    // Back on the slot it just left without a pull-off, its interactions go on where they were.
+    if (placement != m_lastPlacement) {
+        for (const Ref<DecoInteractionBase>& interaction : m_interactions) {
+            interaction->SetPlaced(placement, 0);
+            // A brand-new decoration's pods are ready to pop from the first planting.
+            if (interaction->IsPopper() && m_item && m_item->ackLevel < AcknowledgeLevel::USED) interaction->SetMature();
+        }
+    }
+    m_lastPlacement = placement;
+    m_holdingDeco = false;
 }
 
 void AquariumDecorationBase::GrabDeco() {
@@ -64,7 +79,12 @@ void AquariumDecorationBase::GrabDeco() {
     Wobble(0.5f);
 }
 
-void AquariumDecorationBase::PulledOffPlacement() { m_currentPlacement = nullptr; }
+void AquariumDecorationBase::PulledOffPlacement() {
+    m_currentPlacement = nullptr;
+    m_lastPlacement = nullptr;
+    Wobble();
+    for (const Ref<DecoInteractionBase>& interaction : m_interactions) interaction->PulledOffPlacement();
+}
 
 void AquariumDecorationBase::GrabDecoForEvolve() {
     m_currentPlacement = nullptr;
@@ -76,24 +96,48 @@ void AquariumDecorationBase::Wobble(float amount) {
     m_wobbleAmount = amount;
 }
 
-void AquariumDecorationBase::OnTapped() {
-    // PENDING: the decoration's interactions take the tap first, and a minigame decoration starts its game.
-    Sound::Play(m_soundTap);
-    Wobble();
+bool AquariumDecorationBase::TapDeco(Vec2 worldPos) {
+    if (!m_inAquarium) return false;
+    Sound::Play(m_soundTap, 1);
+    // PENDING: the achievement hook TOUCH_STARPLANTS advances by one.
+    bool consumed = false, reacted = false;
+    for (const Ref<DecoInteractionBase>& interaction : m_interactions) {
+        const DecoInteractionBase::TapResult result = interaction->Tap(worldPos, {});
+        if (result == DecoInteractionBase::TapResult::TAPPED_CONSUME) {
+            consumed = true;
+            break;
+        }
+        if (result == DecoInteractionBase::TapResult::TAPPED_DONT_CONSUME) reacted = true;
+    }
+    if (!consumed && !reacted) {
+        // PENDING: a minigame decoration starts its minigame here.
+        Wobble();
+    }
+    Sound::Play("decoTapDefault", 0.4f);
+    return consumed;
 }
 
 std::vector<AquariumInterationState> AquariumDecorationBase::GetInteractionStates() const {
-    // PENDING: the interactions that mature over time give their start times here.
-    return {};
+    std::vector<AquariumInterationState> states;
+    for (const Ref<DecoInteractionBase>& interaction : m_interactions) {
+        if (std::optional<AquariumInterationState> state = interaction->GetSaveState()) states.push_back(std::move(*state));
+    }
+    return states;
 }
 
 void AquariumDecorationBase::LoadState(const std::vector<AquariumInterationState>& states) {
-    // PENDING: each interaction whose id matches takes its start time.
-    (void)states;
+    for (const AquariumInterationState& state : states) {
+        for (const Ref<DecoInteractionBase>& interaction : m_interactions) {
+            if (!state.id || *state.id == interaction->Id()) interaction->LoadState(state);
+        }
+    }
 }
 
 void AquariumDecorationBase::Update() {
     if (!m_inAquarium || !m_restScaleKnown) return;
+    if (m_currentPlacement && !m_holdingDeco) {
+        for (const Ref<DecoInteractionBase>& interaction : m_interactions) interaction->UpdateNatural();
+    }
     // A slow squash and stretch about the base, and after a tap a damped wobble on top of it.
     const float now = Time::Now();
     float squash = m_idleBobAmount * std::sin(now * m_randomBobSpeed * 2.0f + m_bobPhase);

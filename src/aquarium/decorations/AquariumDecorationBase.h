@@ -10,6 +10,7 @@
 #include "engine/scene/Component.h"
 
 class AquariumPlacement;
+class DecoInteractionBase;
 class SpriteRenderer;
 
 /// One decoration of the aquarium, placed on a slot or held in the player's hand; also the preview on cards. It
@@ -41,8 +42,10 @@ public:
 
     /// A short squash, as when it is tapped or set down.
     void Wobble(float amount = 1);
-    /// Plays its tap sound and wobbles; its interactions come first.
-    void OnTapped();
+    /// A tap in the tank: its interactions answer in turn, and when none reacts the decoration wobbles (and starts its
+    /// minigame). Whether an interaction used the tap up.
+    bool TapDeco(Vec2 worldPos);
+    const std::vector<Ref<DecoInteractionBase>>& Interactions() const { return m_interactions; }
 
     /// The states of its interactions that are worth keeping.
     std::vector<AquariumInterationState> GetInteractionStates() const;
@@ -60,8 +63,9 @@ private:
     float m_idleBobAmount = 0.02f;
     float m_idleBobSpeed = 1;
 
+    std::vector<Ref<DecoInteractionBase>> m_interactions;
     OwnedItemPtr m_item;
-    Ref<AquariumPlacement> m_currentPlacement;
+    Ref<AquariumPlacement> m_currentPlacement, m_lastPlacement;
     bool m_inAquarium = false, m_forcedSway = false, m_holdingDeco = false;
     float m_randomBobSpeed = 1, m_bobPhase = 0;
     float m_wobbleTime = -1, m_wobbleAmount = 0;

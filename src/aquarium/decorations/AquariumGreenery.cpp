@@ -1,6 +1,9 @@
 #include "aquarium/decorations/AquariumGreenery.h"
 
 #include "aquarium/decorations/AquariumSkin.h"
+#include <cmath>
+
+#include "engine/core/Random.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -21,6 +24,7 @@ void AquariumGreenery::Describe(Fields& fields) {
     fields.Required("m_spriteRenderer", m_spriteRenderer);
     fields("m_spriteNumber", m_spriteNumber);
     fields("m_colorValue", m_colorValue);
+    fields("m_swayDegrees", m_swayDegrees);
 }
 
 void AquariumGreenery::SetSkin(const AquariumSkin& skin, bool details) {
@@ -30,4 +34,14 @@ void AquariumGreenery::SetSkin(const AquariumSkin& skin, bool details) {
         m_spriteRenderer->SetSprite(sprites[m_spriteNumber]);
     }
     m_spriteRenderer->SetColor((details ? skin.DetailsGradient() : skin.GreeneryGradient()).Evaluate(m_colorValue));
+}
+
+void AquariumGreenery::Update() {
+    if (m_swayDegrees <= 0) return;
+    if (m_phase < 0) {
+        m_phase = Random::Range(0.0f, 6.2832f);
+        m_pace = Random::Range(0.5f, 0.8f);
+    }
+    const float t = Time::Now() * m_pace + m_phase;
+    Owner()->SetLocalEulerAngles({0, 0, m_swayDegrees * (std::sin(t) + 0.3f * std::sin(t * 2.7f))});
 }

@@ -13,8 +13,14 @@ public:
     /// `details` picks the skin's details in place of its greenery.
     void SetSkin(const AquariumSkin& skin, bool details);
 
+protected:
+    /// Plants lean gently with the water, each at a pace of its own.
+    void Update() override;
+
 private:
     Ref<SpriteRenderer> m_spriteRenderer;
     int m_spriteNumber = 0;
     float m_colorValue = 0;
+    float m_swayDegrees = 4;
+    float m_phase = -1, m_pace = 1;
 };

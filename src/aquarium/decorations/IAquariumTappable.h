@@ -1,7 +1,4 @@
 #pragma once
 
-/// Marks what the home's tap test may hit in the aquarium; the home tells them apart by their type.
-class IAquariumTappable {
-public:
-    virtual ~IAquariumTappable() = default;
-};
+// The marker lives beside the fish, which can be tapped too; this header keeps the aquarium's includes short.
+#include "world/fish/FishInterfaces.h"
