@@ -132,7 +132,7 @@ bool GameStateHome::ApplyTapNormal(IAquariumTappable& tappable, Vec2 worldPos) {
         return true;
     }
     if (IsExactly<AquariumDecorationBase>(tappable)) {
-        dynamic_cast<AquariumDecorationBase&>(tappable).OnTapped();
+        dynamic_cast<AquariumDecorationBase&>(tappable).TapDeco(worldPos);
         return true;
     }
     if (IsExactly<AquariumAsteroid>(tappable)) {
