@@ -3,6 +3,9 @@
 #include "game/camera/GameCamera.h"
 #include "game/states/GameStateMachine.h"
 #include "home/GameStateHome.h"
+#include "engine/assets/Resources.h"
+#include "engine/render/Sprite.h"
+#include "home/FishNewBadge.h"
 #include "home/fish/FishMovementControl.h"
 #include "journeys/harness/Journey.h"
 #include "world/entities/EntityExtensions.h"
@@ -89,6 +92,22 @@ TEST_F(HomeFishJourney, LeavingTheHomeKeepsOnlyTheRunFish) {
     for (const Ref<Fish>& fish : others) EXPECT_FALSE(EntityExtensions::NotNullOrDespawned(fish));
     EXPECT_TRUE(Fishes().ActiveFish().empty());
     EXPECT_EQ(Fishes().State(), Control::FormationState::NONE);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HomeFishJourney, AFishWithANewMissionWearsABadgeThatPopsUp) {
+    const Ref<Fish> fish = Fishes().GetSelectedFish(Game::Camera()->Position() + Vec2(0, 1));
+    ASSERT_TRUE(fish);
+    const Ref<FishNewBadge> badge = Instantiate(Resources::Require<FishNewBadge>("parts/newBadge"), fish->Owner());
+    badge->SetSprite(Resources::Require<Sprite>("ui/icon/star"), 0.6f, true, true, 2);
+    RunSeconds(0.6);
+    Screenshot("home/badge");
+    RunSeconds(8);
+    EXPECT_TRUE(badge->IsShowingGemAmount());
+    Screenshot("home/badgeGems");
 }
 
 }  // namespace

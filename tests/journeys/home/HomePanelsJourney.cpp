@@ -144,3 +144,19 @@ TEST_F(HomePanelsJourney, ADeclinedOfferReportsFalse) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HomePanelsJourney, TheAquariumsGrowthCountsTheNewFishInAndWaitsForATap) {
+    const SequenceHandle growing = Game::Instance()->StartSequence(m_home->ShowAquariumExpand());
+    WaitFor("awardPanel/expansion/count");
+    RunSeconds(2.5);
+    Screenshot("home/expansion");
+    EXPECT_TRUE(growing.IsRunning());
+    WaitFor("awardPanel/tapToContinue");
+    TapAt(At(0.5f, 0.3f));
+    WaitUntil([&] { return !growing.IsRunning(); });
+    EXPECT_FALSE(m_home->IsAwardPanelShowing());
+}
+
+}  // namespace
