@@ -6,6 +6,7 @@
 
 #include "aquarium/decorations/AquariumDecorationBase.h"
 #include "aquarium/decorations/AquariumSkin.h"
+#include "aquarium/pieces/LeagueAquariumPiece.h"
 #include "aquarium/sections/AquariumPlacement.h"
 #include "aquarium/sections/AquariumSection.h"
 #include "aquarium/wormhole/Wormhole.h"
@@ -64,7 +65,7 @@ void Aquarium::Init() {
 
     m_currentExpansionLevel = InventoryExpansionLevel();
     m_currentSkin = m_defaultSkin.Get();
-    // PENDING: the league piece sets itself up here.
+    if (m_leagueAquariumPiece) m_leagueAquariumPiece->Init();
     InitSections();
     SetSkin(m_currentSkin);
     InitStateFromSave(m_stateSaveContainer ? m_stateSaveContainer->State() : AquariumSave());
@@ -196,8 +197,7 @@ void Aquarium::PlaceSavedDecos(const AquariumSave& record) {
             ++placedCount[saved.itemId];
         }
     }
-    m_displayedLeagueRank = record.displayedLeagueRank;
-    // PENDING: the league piece shows the trophies up to that rank.
+    if (m_leagueAquariumPiece) m_leagueAquariumPiece->SetupDiplayedRank(record.displayedLeagueRank);
 }
 
 void Aquarium::UpdateBounds() {
@@ -254,7 +254,7 @@ AquariumSave Aquarium::GetAquariumState() const {
         if (!deco->Item()) continue;
         record.placements.push_back({placement->Id(), deco->Item()->ItemId, deco->GetInteractionStates()});
     }
-    record.displayedLeagueRank = m_displayedLeagueRank;
+    record.displayedLeagueRank = m_leagueAquariumPiece ? m_leagueAquariumPiece->DisplayedRank() : -1;
     return record;
 }
 

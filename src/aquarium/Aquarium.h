@@ -20,6 +20,7 @@ class SpriteRenderer;
 template <class T>
 class StateSaveContainer;
 class Wormhole;
+class LeagueAquariumPiece;
 
 /// The home aquarium: a row of sections around a centre one, the decorations on their placements, and the saved
 /// layout under "AQUARIUM_LAYOUT". The home state makes it once from "aquarium", calls `Init`, and drives it every
@@ -88,6 +89,7 @@ public:
     Ref<SceneObject> ClamTransform() const { return m_clamTransform; }
     Ref<SceneObject> HermeeTransform() const { return m_hermeeTransform; }
     Ref<::Wormhole> Wormhole() const { return m_wormhole; }
+    Ref<LeagueAquariumPiece> LeaguePiece() const { return m_leagueAquariumPiece; }
     /// Opens the wormhole at a world x, in its present style.
     void ShowAquariumWormhole(float x);
     void HideWormhole(bool fast = false);
@@ -112,7 +114,7 @@ private:
     Ref<SceneObject> m_clamTemplate, m_hermeeTemplate;
     Ref<SceneObject> m_clamTransform, m_hermeeTransform;
     Ref<SceneObject> m_volcano, m_eventVolcano;
-    Ref<SceneObject> m_leagueAquariumPiece;
+    Ref<LeagueAquariumPiece> m_leagueAquariumPiece;
     Ref<::Wormhole> m_wormhole;
     Ref<SceneObject> m_editGrid;
     Ref<SceneObject> m_decoSelector;
@@ -130,5 +132,4 @@ private:
     Rect m_bounds{0, -3, 0, 13};
     const AquariumSkin* m_currentSkin = nullptr;
     int m_currentExpansionLevel = 0;
-    int m_displayedLeagueRank = -1;
 };

@@ -135,7 +135,7 @@ TEST_F(DecoInteractions, MaturityAfterALoadIsWhatHadGrownPlusTheTimeAwayAtMost) 
 
 TEST_F(DecoInteractions, ATrophyChimesAndJinglesOnEveryTapAndKeepsNoState) {
     const Ref<AquariumPlacement> slot = m_tank->FindPlacement("clamSmall1");
-    const Ref<AquariumDecorationBase> trophy = slot->InstantiateDecoNoItem("leagueTrophy8");
+    const Ref<AquariumDecorationBase> trophy = slot->InstantiateDecoNoItem("decoSetLeague8");
     ASSERT_TRUE(trophy);
     const Ref<DecoInteractionLeague> league = Kind<DecoInteractionLeague>(trophy);
     RunFrames(1);
