@@ -16,6 +16,7 @@
 #include "game/Game.h"
 #include "game/camera/GameCamera.h"
 #include "game/quality/OrientationChanger.h"
+#include "home/ui/UIHome.h"
 #include "world/entities/EntityExtensions.h"
 #include "world/entities/EntityManager.h"
 #include "world/fish/Fish.h"
@@ -316,7 +317,7 @@ void Control::SetBrowsingFishSet(const std::vector<Vec2>* positions, Vec2 centre
     SetState(FormationState::SET_BROWSING);
     ScatterForSetView(centre.x, *set);
     m_currentSet = set;
-    // PENDING: UIHome.SetFishPanelSlotClear, with the fish panel.
+    if (const Ref<UIHome> home = m_parent->UiHome()) home->SetFishPanelSlotClear();
     if (!positions) return;
     for (int slot = 0; slot < set->GetNumItemsInSet(); ++slot) {
         if (slot >= static_cast<int>(positions->size())) {

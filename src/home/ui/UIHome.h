@@ -9,11 +9,14 @@
 #include "ui/screens/SlidingPanel.h"
 #include "ui/screens/UiScreenLegacy.h"
 
+class Aquarium;
 class AquariumPlacement;
 class CanvasGroup;
 struct CatalogItemDefinition;
 class GameStateHome;
+class Fish;
 class Image;
+class ItemSet;
 class Label;
 class OwnedItem;
 class Sprite;
@@ -121,12 +124,38 @@ public:
     bool IsAwardPanelShowing() const;
     Vec2 GetAwardCardPosition() const;
 
+    // Evolving a decoration.
+    /// Three copies fly together into one of the next tier; `placed` are the copies that leave the aquarium.
+    Sequence StartEvolveSequence(std::shared_ptr<OwnedItem> item, Ref<SceneObject> decoButton,
+                                 std::vector<Ref<SceneObject>> placed);
+    Ref<SceneObject> MakeItemEvolveCard(std::shared_ptr<OwnedItem> item, Ref<SceneObject> decoButton, Vec3 position);
+
+    // Collection pass-throughs.
+    void SetSetInfo(std::shared_ptr<ItemSet> set);
+    void SetFishPanelInfo(Ref<Fish> fish);
+    void SetDecoPanelInfo(std::shared_ptr<OwnedItem> item);
+    void UpdateDecoPanel(const std::vector<std::shared_ptr<OwnedItem>>& decorations, Ref<Aquarium> aquarium,
+                         bool resetScroll);
+    void SetFishPanelSetSlot(Vec2 position);
+    void SetFishPanelSlotClear();
+    void CloseDecoCards(bool instant);
+    void HideDecoCard(bool fast);
+    void HideFishCard(bool fast);
+
+    // The achievement toast.
+    void ShowAchievementToastPanel(const void* achievement);
+    void HideAchievementToastPanel();
+    bool IsAchievementToastShowing() const;
+
     // The clam's panel.
     void ShowClamReady();
+    Sequence SequenceClamChat(std::vector<std::string> lines);
+    void ClamOpenSequencePick();
     void ClamPanelClear();
     void HideClamPanel();
 
     // Mission changes.
+    void ShowAdNewMissionPanel(const std::string& fishId, const void* timingSlot);
     void ShowNoAdNewMissionPanel(const std::string& fishId);
     void HideNoAdNewMissionPanel();
     void HideAdNewMissionPanel();

@@ -193,6 +193,37 @@ void UIHome::OnClickedCloseEvolvePanel() {
         m_parent->UIToPreviousState();
 }
 
+Sequence UIHome::StartEvolveSequence(std::shared_ptr<OwnedItem> /*item*/, Ref<SceneObject> /*decoButton*/,
+                                     std::vector<Ref<SceneObject>> /*placed*/) {
+    // PENDING: the cards gather from the aquarium and the deco button into the next tier, with the decoration panel
+    // (UIDecoPanel, UIDecoButton) and the evolve purchase.
+    m_evolving = false;
+    co_return;
+}
+
+Ref<SceneObject> UIHome::MakeItemEvolveCard(std::shared_ptr<OwnedItem> /*item*/, Ref<SceneObject> /*decoButton*/,
+                                            Vec3 /*position*/) {
+    // PENDING: a copy of the deco button's card, with the decoration panel.
+    return nullptr;
+}
+
+// PENDING: the collection's pages (UICollectionPanel, UIFishPanel, UIDecoPanel) and the item cards take these.
+void UIHome::SetSetInfo(std::shared_ptr<ItemSet> /*set*/) {}
+void UIHome::SetFishPanelInfo(Ref<Fish> /*fish*/) {}
+void UIHome::SetDecoPanelInfo(std::shared_ptr<OwnedItem> /*item*/) {}
+void UIHome::UpdateDecoPanel(const std::vector<std::shared_ptr<OwnedItem>>& /*decorations*/, Ref<Aquarium> /*aquarium*/,
+                             bool /*resetScroll*/) {}
+void UIHome::SetFishPanelSetSlot(Vec2 /*position*/) {}
+void UIHome::SetFishPanelSlotClear() {}
+void UIHome::CloseDecoCards(bool /*instant*/) {}
+void UIHome::HideDecoCard(bool /*fast*/) {}
+void UIHome::HideFishCard(bool /*fast*/) {}
+
+// PENDING: the achievement toast (UIAchievementToast), with achievements.
+void UIHome::ShowAchievementToastPanel(const void* /*achievement*/) {}
+void UIHome::HideAchievementToastPanel() {}
+bool UIHome::IsAchievementToastShowing() const { return false; }
+
 // --- Awards and offers ----------------------------------------------------------------------------------------------
 
 Sequence UIHome::ShowAwardPanel(AwardRecord award, const CatalogItemDefinition* offer, Vec2 position,
@@ -243,6 +274,15 @@ void UIHome::ShowClamReady() {
     // PENDING: UIClamPanel.ShowOpenInfo, with the clam's panel.
 }
 
+Sequence UIHome::SequenceClamChat(std::vector<std::string> /*lines*/) {
+    // PENDING: UIClamPanel.DoClamChat with the lines, with the clam's panel.
+    co_return;
+}
+
+void UIHome::ClamOpenSequencePick() {
+    // PENDING: UIClamPanel.ToPick, with the clam's panel.
+}
+
 void UIHome::ClamPanelClear() {
     // PENDING: hides the clam's panel (UIClamPanel), with the clam.
 }
@@ -252,6 +292,10 @@ void UIHome::HideClamPanel() {
 }
 
 // --- Mission changes ------------------------------------------------------------------------------------------------
+
+void UIHome::ShowAdNewMissionPanel(const std::string& /*fishId*/, const void* /*timingSlot*/) {
+    // PENDING: UIAdvertMissionChangePanel.ShowPanel, with adverts.
+}
 
 void UIHome::ShowNoAdNewMissionPanel(const std::string& fishId) {
     m_noAdReplaceMissionpanel->Owner()->SetActive(true);
