@@ -213,24 +213,30 @@ Sequence UIAwardPanel::ShowAdOffer(const CatalogItemDefinition* offer, Action<bo
             m_parent->DismissLowerPanel();
             result(false);
             break;
-        case ShowAddResult::COMPLETE_SUCCESS:
-            m_adOffer->ShowSucessState(m_forcedReward);
-            if (m_forcedReward)
-                co_await InputControl::WaitForClick(false);
-            else
-                co_await Seconds(1.5f);
-            m_parent->DismissLowerPanel();
-            result(true);
-            if (ItemExtensions::GetBundleType(offer) == ItemExtensions::BundleType::CURRENCY) {
-                if (const CurrencyAmount* bonus = ItemExtensions::GetBundledCurrency(offer)) UpdateBonusCoins(bonus->amount);
-                if (offer->ItemClass != "postGameOffer") co_await InputControl::WaitForClick(false);
-            }
-            break;
+        case ShowAddResult::COMPLETE_SUCCESS: co_await CompleteAdOffer(offer, result, false); break;
         default: break;
     }
     Game::FeatureManager().StopListeningForGameFeatureEvent(ON_FORCE_REWARD_GIVEN,
                                                             {this, &UIAwardPanel::OnForceRewardGiven});
     co_await NextFrame();
+}
+
+Sequence UIAwardPanel::CompleteAdOffer(const CatalogItemDefinition* offer, Action<bool> result, bool shellsOnly) {
+    m_adOffer->ShowSucessState(m_forcedReward);
+    // A reward the network did not confirm waits for the player, so that it is seen.
+    if (m_forcedReward)
+        co_await InputControl::WaitForClick(false);
+    else
+        co_await Seconds(1.5f);
+    m_parent->DismissLowerPanel();
+    result(true);
+    if (ItemExtensions::GetBundleType(offer) != ItemExtensions::BundleType::CURRENCY) co_return;
+    const CurrencyAmount* bonus = ItemExtensions::GetBundledCurrency(offer);
+    if (bonus && (!shellsOnly || bonus->code == "ST"))
+        UpdateBonusCoins(bonus->amount);
+    else if (shellsOnly)
+        Log::Error("Awarding other than coins from ads is not supported");
+    if (offer->ItemClass != "postGameOffer") co_await InputControl::WaitForClick(false);
 }
 
 Sequence UIAwardPanel::ShowForcedInterstitialAdOffer(const CatalogItemDefinition* offer, Action<bool> result) {
@@ -242,23 +248,7 @@ Sequence UIAwardPanel::ShowForcedInterstitialAdOffer(const CatalogItemDefinition
     co_await Seconds(POP_TIME_FORCED_INTERSTITIAL);
     OnAcceptAdOffer();
     co_await While([this] { return m_adResult == ShowAddResult::NONE || m_adResult == ShowAddResult::ACCEPTED; });
-    if (m_adResult == ShowAddResult::COMPLETE_SUCCESS) {
-        m_adOffer->ShowSucessState(m_forcedReward);
-        if (m_forcedReward)
-            co_await InputControl::WaitForClick(false);
-        else
-            co_await Seconds(1.5f);
-        m_parent->DismissLowerPanel();
-        result(true);
-        if (ItemExtensions::GetBundleType(offer) == ItemExtensions::BundleType::CURRENCY) {
-            const CurrencyAmount* bonus = ItemExtensions::GetBundledCurrency(offer);
-            if (bonus && bonus->code == "ST")
-                UpdateBonusCoins(bonus->amount);
-            else
-                Log::Error("Awarding other than coins from ads is not supported");
-            if (offer->ItemClass != "postGameOffer") co_await InputControl::WaitForClick(false);
-        }
-    }
+    if (m_adResult == ShowAddResult::COMPLETE_SUCCESS) co_await CompleteAdOffer(offer, result, true);
     Game::FeatureManager().StopListeningForGameFeatureEvent(ON_FORCE_REWARD_GIVEN,
                                                             {this, &UIAwardPanel::OnForceRewardGiven});
     co_await NextFrame();

@@ -52,6 +52,8 @@ private:
     Sequence ShowAwardCurrency(AwardRecord award, Vec3 position, const ItemEffects::EffectsSet* effects);
     Sequence DoAwardEffects(const ItemEffects::EffectsSet* effects);
     Sequence ShowAdOffer(const CatalogItemDefinition* offer, Action<bool> result);
+    /// The advert was watched: the success state, then the bonus. The forced interstitial pays only shells.
+    Sequence CompleteAdOffer(const CatalogItemDefinition* offer, Action<bool> result, bool shellsOnly);
     Sequence ShowForcedInterstitialAdOffer(const CatalogItemDefinition* offer, Action<bool> result);
     Sequence ShowAdvert();
     void LogAdAnalytic(AD_WATCH_STATE state) const;
