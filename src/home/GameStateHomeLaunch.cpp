@@ -14,6 +14,7 @@
 #include "game/states/GameStateMachine.h"
 #include "home/GameStateHome.h"
 #include "home/fish/FishMovementControl.h"
+#include "home/ui/UIHome.h"
 #include "level/GameStateNormalGame.h"
 #include "ui/audio/MusicManager.h"
 #include "ui/audio/Sound.h"
@@ -42,7 +43,7 @@ float GameStateHome::VolcanoLaunchY() const {
 }
 
 Sequence GameStateHome::SequenceToNormalGame() {
-    // PENDING: the top bar dismissed, with the home screen.
+    if (m_uiHome) m_uiHome->DismissTopBar(false);
     if (const Ref<MusicManager> music = Game::Music()) {
         music->PlayMusic("songInGame");
         music->SetQuiet(false);
@@ -171,7 +172,7 @@ Sequence GameStateHome::SequenceFromSplash() {
 }
 
 void GameStateHome::UIPrizeMachineBack() {
-    // PENDING: the lower panel dismissed, with the home screen.
+    if (m_uiHome) m_uiHome->DismissLowerPanel();
     SetHomeState(HomeState::NORMAL);
 }
 

@@ -7,13 +7,17 @@
 #include "game/onboarding/OnboardingTriggers.h"
 #include "home/GameStateHome.h"
 #include "home/fish/FishMovementControl.h"
+#include "home/ui/UIHome.h"
 #include "ui/OrvexUI.h"
 #include "ui/UI.h"
 
 Sequence GameStateHome::SequenceEnterNormal(std::string prevState) {
     m_state.SetIsInTransition(true);
     Logging::LogIfDebug("Gifting - Sequence Enter Normal");
-    // PENDING: the options button and the lower panel's input off, with the home screen.
+    if (m_uiHome) {
+        m_uiHome->DisableOptionsButton();
+        m_uiHome->DisableLowerPanelInput();
+    }
     if (HasRewards()) {
         Logging::LogIfDebug("Gifting - Has Awards. m_sessionRewards.Count = {}", m_sessionRewards.GetNumRewards());
         // PENDING: the wormhole opens at the camera's x and closes after the awards, with the wormhole.
