@@ -55,7 +55,7 @@ Sequence GameStateHome::SequenceEntry(bool spawnSelectedFish) {
     }
     co_await Seconds(0.7f);
 
-    // PENDING: `Aquarium.ShowAquariumWormhole` at the camera's x, with the wormhole.
+    m_aquarium->ShowAquariumWormhole(camera->Position().x);
     m_fishControl->ScatterAll(camera->Position().x, Scatter::HORIZONTAL);
     if (HasRewards()) co_await HasAwardsSequence();
     co_await Seconds(0.5f);
@@ -70,10 +70,10 @@ Sequence GameStateHome::SequenceEntry(bool spawnSelectedFish) {
             if (fish->Scaler()) fish->Scaler()->SetLocalScale(0.2f);
             fish->SetScaleMultiplier(0.2f);
             fish->TweenScale(fish->Template()->AquariumScale(), 0.3f, EaseType::LINEAR);
-            // PENDING: `Aquarium.PopFromWormhole`, with the wormhole.
+            m_aquarium->PopFromWormhole();
         }
     }
-    // PENDING: `Aquarium.HideWormhole`, with the wormhole.
+    m_aquarium->HideWormhole();
     co_await Seconds(0.5f);
 
     SetAquriumFluid(m_currentSkin, 3.0f);

@@ -1,6 +1,7 @@
 // The return to normal play: what the player meets on coming back to the aquarium, at most one pop-up, and then the
 // finishing step that gives control back.
 #include "framework/diagnostics/Logging.h"
+#include "aquarium/Aquarium.h"
 #include "game/Game.h"
 #include "game/camera/GameCamera.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
@@ -20,9 +21,10 @@ Sequence GameStateHome::SequenceEnterNormal(std::string prevState) {
     }
     if (HasRewards()) {
         Logging::LogIfDebug("Gifting - Has Awards. m_sessionRewards.Count = {}", m_sessionRewards.GetNumRewards());
-        // PENDING: the wormhole opens at the camera's x and closes after the awards, with the wormhole.
+        m_aquarium->ShowAquariumWormhole(Game::Camera()->Position().x);
         m_fishControl->ScatterAll(Game::Camera()->Position().x, FishMovementControl::FishScatterType::HORIZONTAL);
         co_await HasAwardsSequence();
+        m_aquarium->HideWormhole();
     }
     // PENDING: the leaderboard scores, and the cloud save's conflict check waited for, with the games service and
     // cloud save.
