@@ -32,6 +32,7 @@
 #include "game/states/GameStateMachine.h"
 #include "home/GameStateHome.h"
 #include "leagues/LeagueManagerFeature.h"
+#include "level/GameStateNormalGame.h"
 #include "level/Level.h"
 #include "live/central/SupportDataLite.h"
 #include "live/events/LiveEventPelluna.h"
@@ -194,8 +195,10 @@ float Game::GetCurrentSoundVolume() { return VolumeShare(GameSavePelluna::KeyInt
 
 Ref<::UI> Game::Ui() { return OrvexUI().As<::UI>(); }
 GameSaveData& Game::GameSaveState() { return Instance()->m_stateSaveContainer->State(); }
-// PENDING: the level of the run state.
-Ref<::Level> Game::Level() { return nullptr; }
+Ref<::Level> Game::Level() {
+    const Ref<GameStateNormalGame> run = Instance() && State() ? State()->GetState<GameStateNormalGame>() : nullptr;
+    return run ? run->m_level : nullptr;
+}
 Ref<::Aquarium> Game::Aquarium() {
     const Ref<GameStateMachine> states = State();
     const Ref<GameStateHome> home = states ? states->StateHome() : nullptr;
