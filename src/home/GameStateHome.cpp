@@ -149,8 +149,8 @@ void GameStateHome::OnEnter() {
         fluid->SetTopColor(Color(0, 0, 0, 0.5f), 0);
         fluid->SetLetterbox(false);
     }
-    // PENDING: the background and the home screen shown, the normal volcano's simmer off, and ink set A taking the
-    // aquarium's fish ink over 2 s, with the aquarium and the home screen.
+    // PENDING: the background shown, the normal volcano's simmer off, and ink set A taking the aquarium's fish ink over
+    // 2 s, with the background, the volcano and the aquarium's fish ink.
     if (m_ui) m_ui->Show();
     m_fishControl->InitPlaceholders(m_aquarium);
 
@@ -205,7 +205,7 @@ void GameStateHome::OnLoseFocus() {
     // The screen stays: an overlay sits over the home's top bar.
     StopRoutine(m_delayedHide);
     m_delayedHide = Game::Instance()->StartSequence(CoDelayedHide());
-    // PENDING: the lower panel dismissed, with the home screen.
+    if (m_uiHome) m_uiHome->DismissLowerPanel();
     m_state.SetState(HomeState::LOST_FOCUS);
     Game::Orientation().UpdateLandscapeAllowed(false);
 }
@@ -224,7 +224,7 @@ void GameStateHome::OnGainFocus() {
         ResetAquarium();
         Game::Stats().SetStat("forceAquariumReload", 0, true);
     }
-    // PENDING: the top bar shown, with the home screen.
+    if (m_uiHome) m_uiHome->ShowTopBar();
     const bool wasNormal = m_state.StatePrev() == HomeState::NORMAL;
     const bool toEntry = m_parent->PrevStateID() == ID && wasNormal && HasRewards();
     m_state.SetState(toEntry ? HomeState::ENTRY_SEQUENCE : HomeState::NORMAL);
@@ -266,7 +266,10 @@ void GameStateHome::EnterNormal(const std::string& prev) {
 }
 
 void GameStateHome::ExitNormal(const std::string&) {
-    // PENDING: the advert and no-advert mission-change panels and the achievement toast hidden, with the home screen.
+    if (!m_uiHome) return;
+    m_uiHome->HideAdNewMissionPanel();
+    m_uiHome->HideNoAdNewMissionPanel();
+    // PENDING: the achievement toast hidden, with achievements.
 }
 
 void GameStateHome::ResetNormalState() {
@@ -296,7 +299,7 @@ void GameStateHome::EnterEntrySequenceSplash(const std::string&) {
         m_firstEntryRoutine = Game::Instance()->StartSequence(SequenceFirstEntry());
         return;
     }
-    // PENDING: the home screen's splash transition, with the home screen.
+    if (m_uiHome) m_uiHome->DoSplashTransition();
     m_fishControl->EnterFromSplash();
     SelectFish(GetSelectedFish(), false, true);
     Game::Instance()->StartSequence(SequenceFromSplash());

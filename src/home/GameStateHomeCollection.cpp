@@ -13,6 +13,7 @@
 #include "game/quality/OrientationChanger.h"
 #include "home/GameStateHome.h"
 #include "home/fish/FishMovementControl.h"
+#include "home/ui/UIHome.h"
 #include "services/analytics/AnalyticsFeature.h"
 #include "ui/OrvexUI.h"
 #include "ui/UI.h"
@@ -97,15 +98,12 @@ std::string GameStateHome::GetInitialCollectionPanel() const {
 
 void GameStateHome::UIToCollection() {
     const std::string page = GetInitialCollectionPanel();
-    // PENDING: the top bar dismissed after EDIT, FISH_SELECT, PROFILE and ACHIEVEMENT, with the home screen.
-    if (page == HomeState::EDIT) {
-        UIToEditMode();
-    } else if (page == HomeState::FISH_SELECT) {
-        UIToFishSelect();
-    } else if (page == HomeState::PROFILE) {
-        UIToProfile();
-    } else if (page == HomeState::ACHIEVEMENT) {
-        UIToAchievement();
+    if (page == HomeState::EDIT || page == HomeState::FISH_SELECT) {
+        page == HomeState::EDIT ? UIToEditMode() : UIToFishSelect();
+        if (m_uiHome) m_uiHome->DismissTopBar(false);
+    } else if (page == HomeState::PROFILE || page == HomeState::ACHIEVEMENT) {
+        page == HomeState::PROFILE ? UIToProfile() : UIToAchievement();
+        if (m_uiHome) m_uiHome->DismissTopBar(true);
     } else if (page == HomeState::LEAGUES) {
         UIToLeagues();
     } else {
@@ -141,7 +139,7 @@ void GameStateHome::EnterEdit(const std::string& prev) {
         return;
     }
     SetUpSelectedSet(set);
-    // PENDING: `UIHome.ShowEditMode`, with the home screen.
+    if (m_uiHome) m_uiHome->ShowEditMode();
     m_lastCollectionViewed = HomeState::EDIT;
     Game::Camera()->SetScrollLockHorizontal(CAMERA_OFFSET_DECO_EDIT);
     m_aquarium->UpdatePlacementVisuals(true, nullptr);
@@ -180,7 +178,7 @@ void GameStateHome::EnterFishSelect(const std::string&) {
     auto found = m_lastBrowsedSets.find(InventoryPelluna::ITEM_CLASS_FISH);
     SetUpSelectedSet(Game::Inventory()->GetInitialBrowsingItemSet(
         InventoryPelluna::ITEM_CLASS_FISH, found == m_lastBrowsedSets.end() ? nullptr : found->second));
-    // PENDING: `UIHome.ToFishSelectMode`, with the home screen.
+    if (m_uiHome) m_uiHome->ToFishSelectMode();
     m_lastCollectionViewed = HomeState::FISH_SELECT;
 }
 
@@ -191,7 +189,10 @@ void GameStateHome::ExitFishSelect(const std::string&) {
 }
 
 void GameStateHome::EnterMinigame(const std::string&) {
-    // PENDING: the top bar, the event pop-up and the lower panel go, with the home screen.
+    if (!m_uiHome) return;
+    m_uiHome->DismissTopBar(false);
+    m_uiHome->HideEventPopup();
+    m_uiHome->DismissLowerPanel();
 }
 
 void GameStateHome::OnMinigameBegin(Minigame&) { SetHomeState(HomeState::MINIGAME); }
@@ -200,7 +201,7 @@ void GameStateHome::OnMinigameEnd(Minigame&) { SetHomeState(HomeState::NORMAL); 
 void GameStateHome::UIToOptions() { SwitchState("OPTIONS"); }
 
 void GameStateHome::UIToShop() {
-    // PENDING: the options button off, with the home screen.
+    if (m_uiHome) m_uiHome->DisableOptionsButton();
     SwitchState("SHOP");
 }
 
@@ -243,19 +244,18 @@ void GameStateHome::UIToPrizes() {
 }
 
 void GameStateHome::OnDynamicLinkReady() {
-    // PENDING: the same as the home screen's events button, with the home screen.
+    if (m_uiHome) m_uiHome->OnClickedEvents();
 }
 
 Ref<Fish> GameStateHome::GetSelectedFish() { return m_fishControl->GetSelectedFish(); }
 
 void GameStateHome::SelectFish(Ref<Fish> fish, bool goButtonEffects, bool silent) {
-    (void)goButtonEffects;
     if (!fish) {
         // PENDING: the fish panel cleared in FISH_SELECT, with the home screen.
         return;
     }
     StopRoutine(m_offerMissionChangeRoutine);
-    // PENDING: nothing more while the home screen swaps a mission, with the home screen.
+    if (m_uiHome && m_uiHome->IsSwappingMission()) return;
     if (const Ref<::Fluid> fluid = Game::Fluid(); fluid && fish->Template()) {
         fluid->SetInkGradient(fish->Template()->InkColor(), 0, 0.2f, true);
     }
@@ -272,7 +272,7 @@ void GameStateHome::SelectFish(Ref<Fish> fish, bool goButtonEffects, bool silent
         }
         // PENDING: the mission-change offers in NORMAL, with missions and adverts.
         if (fish->GetItem()) Game::Instance()->SetSelectedCharacter(fish->GetItem()->ItemId);
-        // PENDING: `UIHome.SetupGoButton` with the effects flag, with the home screen.
+        if (m_uiHome) m_uiHome->SetupGoButton(goButtonEffects, false);
     }
     Game::FeatureManager().BroadcastGameFeatureEvent("TriggerLeagueDataUpdate", this);
 }
@@ -286,7 +286,7 @@ void GameStateHome::UIStartGame() {
 }
 
 void GameStateHome::EnterStartingNormalGame(const std::string&) {
-    // PENDING: `UIHome.StartGame`, with the home screen.
+    if (m_uiHome) m_uiHome->StartGame();
     Game::Instance()->StartSequence(SequenceToNormalGame());
 }
 

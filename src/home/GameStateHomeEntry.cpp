@@ -37,7 +37,10 @@ Sequence GameStateHome::SequenceEntry(bool spawnSelectedFish) {
     co_await While([consent] { return consent.IsRunning(); });
 
     m_state.SetIsInTransition(true);
-    // PENDING: the options button and the lower panel's input off, with the home screen.
+    if (m_uiHome) {
+        m_uiHome->DisableOptionsButton();
+        m_uiHome->DisableLowerPanelInput();
+    }
     SetCameraEntryTarget(false);
     m_lastFishAwarded = nullptr;
     const Ref<GameCamera> camera = Game::Camera();
@@ -52,7 +55,7 @@ Sequence GameStateHome::SequenceEntry(bool spawnSelectedFish) {
     }
     co_await Seconds(0.7f);
 
-    // PENDING: `Aquarium.ShowAquariumWormhole` at the camera's x, with the wormhole.
+    m_aquarium->ShowAquariumWormhole(camera->Position().x);
     m_fishControl->ScatterAll(camera->Position().x, Scatter::HORIZONTAL);
     if (HasRewards()) co_await HasAwardsSequence();
     co_await Seconds(0.5f);
@@ -67,10 +70,10 @@ Sequence GameStateHome::SequenceEntry(bool spawnSelectedFish) {
             if (fish->Scaler()) fish->Scaler()->SetLocalScale(0.2f);
             fish->SetScaleMultiplier(0.2f);
             fish->TweenScale(fish->Template()->AquariumScale(), 0.3f, EaseType::LINEAR);
-            // PENDING: `Aquarium.PopFromWormhole`, with the wormhole.
+            m_aquarium->PopFromWormhole();
         }
     }
-    // PENDING: `Aquarium.HideWormhole`, with the wormhole.
+    m_aquarium->HideWormhole();
     co_await Seconds(0.5f);
 
     SetAquriumFluid(m_currentSkin, 3.0f);
@@ -81,7 +84,7 @@ Sequence GameStateHome::SequenceEntry(bool spawnSelectedFish) {
         // PENDING: the expansion progress after a new fish (`UIHome.ShowAquariumExpand`) and the expansion when due
         // (`SequenceAquariumExpand`), with the home screen and the aquarium's expansion.
     }
-    // PENDING: the lower panel's input on, with the home screen.
+    if (m_uiHome) m_uiHome->EnableLowerPanelInput();
     // The transition stays set: the return to normal play clears it when it has finished.
     SetHomeState(HomeState::NORMAL);
 }
@@ -89,7 +92,7 @@ Sequence GameStateHome::SequenceEntry(bool spawnSelectedFish) {
 Sequence GameStateHome::HasAwardsSequence() {
     if (!HasRewards()) co_return;
     co_await Seconds(0.5f);
-    // PENDING: `UIHome.ToPrizeAwardMode`, with the home screen.
+    if (m_uiHome) m_uiHome->ToPrizeAwardMode();
     m_sessionRewards.SortForAwarding();
     while (HasRewards()) {
         co_await Seconds(0.4f);
@@ -103,14 +106,17 @@ Sequence GameStateHome::HasAwardsSequence() {
             if (newFish) co_await NewFishOutOfWormhole(newFish, wormhole);
         }
         // The award is already the player's: the panel only shows it.
-        // PENDING: `UIHome.ShowAwardPanel` (no advert offer, at the wormhole), waited for, with the award panel.
+        if (m_uiHome) co_await m_uiHome->ShowAwardPanel(award, nullptr, WormholePos(), {});
         if (isFish && EntityExtensions::NotNullOrDespawned(newFish.Get())) {
             newFish->SetMovementType(Fish::MovementType::CONTROLLED, true);
             newFish->SetMoveTarget(newFish->Position() + Vec2(-2.0f, -4.5f), Fish::MovementType::CONTROLLED);
             newFish->TweenScale(newFish->Template()->AquariumScale(), 0.5f, EaseType::LINEAR);
             // PENDING: its mission badge, with missions.
         } else if (award.awardType == AwardType::CURRENCY) {
-            // PENDING: `UIHome.UpdateCurrency` and the wait while its counters tally, with the home screen.
+            if (m_uiHome) {
+                m_uiHome->UpdateCurrency(award.identifier);
+                co_await While([ui = m_uiHome] { return ui && ui->IsTallying(); });
+            }
         }
     }
     GameOrvex::TriggerCloudSavePoint();
@@ -176,7 +182,7 @@ Sequence GameStateHome::ShowCurrencyAward(AwardRecord award, Ref<Fish> newFish) 
         newFish->SetMoveTarget(newFish->Position() + Vec2(-2.0f, -4.5f), Fish::MovementType::CONTROLLED);
         newFish->TweenScale(newFish->Template()->AquariumScale(), 0.5f, EaseType::LINEAR);
     } else if (award.awardType == AwardType::CURRENCY) {
-        // PENDING: `UIHome.UpdateCurrency`, with the home screen.
+        if (m_uiHome) m_uiHome->UpdateCurrency(award.identifier);
         co_await Seconds(0.2f);
     }
 }

@@ -14,6 +14,7 @@
 #include "game/states/GameStateMachine.h"
 #include "home/GameStateHome.h"
 #include "home/fish/FishMovementControl.h"
+#include "home/ui/UIHome.h"
 #include "ui/OrvexUI.h"
 #include "ui/UI.h"
 #include "ui/dialogs/DialogResult.h"

@@ -13,6 +13,7 @@
 #include "game/Game.h"
 #include "game/camera/GameCamera.h"
 #include "home/GameStateHome.h"
+#include "home/ui/UIHome.h"
 #include "ui/audio/Sound.h"
 #include "world/entities/EntityManager.h"
 #include "world/fish/Fish.h"
@@ -102,8 +103,7 @@ void GameStateHome::InputOnUp(Vec2) {
 }
 
 void GameStateHome::InputOnTapped(Vec2 screenPos) {
-    if (InputControl::IsInputOverUI() || IsInTransition()) return;
-    // PENDING: ignored while the home screen swaps a mission, with the home screen.
+    if (InputControl::IsInputOverUI() || IsInTransition() || (m_uiHome && m_uiHome->IsSwappingMission())) return;
     const Vec2 world = ScreenToWorld(screenPos);
     const std::string& s = m_state.State();
     std::array<IAquariumTappable*, NUM_TAP_RESULTS> results{};

@@ -14,6 +14,7 @@
 #include "game/states/GameStateMachine.h"
 #include "home/GameStateHome.h"
 #include "home/fish/FishMovementControl.h"
+#include "home/ui/UIHome.h"
 #include "level/GameStateNormalGame.h"
 #include "ui/audio/MusicManager.h"
 #include "ui/audio/Sound.h"
@@ -42,7 +43,7 @@ float GameStateHome::VolcanoLaunchY() const {
 }
 
 Sequence GameStateHome::SequenceToNormalGame() {
-    // PENDING: the top bar dismissed, with the home screen.
+    if (m_uiHome) m_uiHome->DismissTopBar(false);
     if (const Ref<MusicManager> music = Game::Music()) {
         music->PlayMusic("songInGame");
         music->SetQuiet(false);
@@ -100,7 +101,7 @@ Sequence GameStateHome::SequenceToNormalGame() {
 
 Sequence GameStateHome::SequenceFirstEntry() {
     // PENDING: the clam's greenery hidden, asleep, then awake and excited, its greenery grown back and its look at the
-    // fish, with the clam; the wormhole's opening, popping and closing, with the wormhole.
+    // fish, with the clam.
     const Vec2 clam = ClamPosition();
     SetCameraTarget(clam, false);
     if (const Ref<MusicManager> music = Game::Music()) music->PlayMusic("songAmbient");
@@ -124,19 +125,25 @@ Sequence GameStateHome::SequenceFirstEntry() {
     co_await Seconds(3.6f);
     m_aquarium->Owner()->SetParent(nullptr);
     Destroy(holder);
+    m_aquarium->ShowAquariumWormhole(camera->Position().x);
     co_await Seconds(0.5f);
     co_await Seconds(0.5f);
     co_await Seconds(0.5f);
 
-    if (const Ref<Fish> fish = m_fishControl->GetSelectedFish(WormholePos(), false)) {
+    m_aquarium->PopFromWormhole();
+    const Ref<Fish> fish = m_fishControl->GetSelectedFish(WormholePos(), false);
+    if (fish) {
         fish->SetMovementType(Fish::MovementType::CONTROLLED, true);
         fish->SetMoveTarget(fish->Position() + Vec2(2.5f, -2.0f), Fish::MovementType::CONTROLLED,
                             Fish::ReachTargetAction::TO_AQUARIUM);
         if (fish->Scaler()) fish->Scaler()->SetLocalScale(0.2f);
         fish->SetScaleMultiplier(0.2f);
         fish->TweenScale(fish->Template()->AquariumScale(), 0.3f, EaseType::LINEAR);
-        co_await Seconds(0.5f);
-        co_await Seconds(0.4f);
+    }
+    co_await Seconds(0.5f);
+    m_aquarium->HideWormhole();
+    co_await Seconds(0.4f);
+    if (fish) {
         if (EntityExtensions::NotNullOrDespawned(fish.Get())) {
             fish->SetMoveTarget(camera->Position() + Vec2(-3.0f, 1.0f), Fish::MovementType::CONTROLLED);
         }
@@ -171,7 +178,7 @@ Sequence GameStateHome::SequenceFromSplash() {
 }
 
 void GameStateHome::UIPrizeMachineBack() {
-    // PENDING: the lower panel dismissed, with the home screen.
+    if (m_uiHome) m_uiHome->DismissLowerPanel();
     SetHomeState(HomeState::NORMAL);
 }
 

@@ -1,24 +1,30 @@
 // The return to normal play: what the player meets on coming back to the aquarium, at most one pop-up, and then the
 // finishing step that gives control back.
 #include "framework/diagnostics/Logging.h"
+#include "aquarium/Aquarium.h"
 #include "game/Game.h"
 #include "game/camera/GameCamera.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
 #include "game/onboarding/OnboardingTriggers.h"
 #include "home/GameStateHome.h"
 #include "home/fish/FishMovementControl.h"
+#include "home/ui/UIHome.h"
 #include "ui/OrvexUI.h"
 #include "ui/UI.h"
 
 Sequence GameStateHome::SequenceEnterNormal(std::string prevState) {
     m_state.SetIsInTransition(true);
     Logging::LogIfDebug("Gifting - Sequence Enter Normal");
-    // PENDING: the options button and the lower panel's input off, with the home screen.
+    if (m_uiHome) {
+        m_uiHome->DisableOptionsButton();
+        m_uiHome->DisableLowerPanelInput();
+    }
     if (HasRewards()) {
         Logging::LogIfDebug("Gifting - Has Awards. m_sessionRewards.Count = {}", m_sessionRewards.GetNumRewards());
-        // PENDING: the wormhole opens at the camera's x and closes after the awards, with the wormhole.
+        m_aquarium->ShowAquariumWormhole(Game::Camera()->Position().x);
         m_fishControl->ScatterAll(Game::Camera()->Position().x, FishMovementControl::FishScatterType::HORIZONTAL);
         co_await HasAwardsSequence();
+        m_aquarium->HideWormhole();
     }
     // PENDING: the leaderboard scores, and the cloud save's conflict check waited for, with the games service and
     // cloud save.

@@ -40,9 +40,19 @@ protected:
         WaitUntil(IsPlayable);
     }
 
-    /// GO, as the home screen's button calls it.
-    // PENDING: a tap on the home screen's GO button, with the home screen.
-    void PressGo() { Home()->UIStartGame(); }
+    void PressGo() { Tap("go"); }
+
+    /// Taps on through each award that the home presents, until the player has the home back.
+    void TapThroughTheAwards(const std::string& shot = "") {
+        int shown = 0;
+        for (;;) {
+            WaitUntil([] { return IsPlayable() || IsVisible("tapToContinue"); });
+            if (IsPlayable()) break;
+            if (!shot.empty() && shown++ == 0) Screenshot(shot);
+            TapAt(At(0.5f, 0.3f));
+            WaitUntilGone("tapToContinue");
+        }
+    }
 
     /// The fish that GO launched goes up and out of the aquarium, and the run takes it.
     void GoAndLeaveTheAquarium() {
@@ -77,8 +87,10 @@ TEST_F(HomeStateJourney, GoOnlyActsInNormalPlay) {
     LaunchHome();
     Home()->UIToFishSelect();
     ASSERT_EQ(SubState(), HomeState::FISH_SELECT);
-    PressGo();
-    EXPECT_EQ(SubState(), HomeState::FISH_SELECT);
+    RunSeconds(1);
+    EXPECT_FALSE(CanTap("go")) << "Fish selection puts GO away.";
+    Home()->UIStartGame();
+    EXPECT_EQ(SubState(), HomeState::FISH_SELECT) << "A late press of GO does nothing.";
     Home()->UICloseFishSelect();
     RunFrames(1);
     WaitUntil(IsPlayable);
@@ -96,9 +108,8 @@ TEST_F(HomeStateJourney, BackFromARunTheRewardsArePresentedAndTheFishPopsOutBefo
     Game::State()->SwitchState("HOME");
     EXPECT_EQ(SubState(), HomeState::ENTRY_SEQUENCE);
     EXPECT_TRUE(Home()->IsInTransition());
-    RunSeconds(2.6);
+    TapThroughTheAwards("home/entryAward");
     Screenshot("home/entry");
-    WaitUntil(IsPlayable);
     EXPECT_FALSE(Home()->HasRewards());
     const Ref<Fish> back = Home()->GetSelectedFish();
     ASSERT_TRUE(back);
@@ -118,7 +129,7 @@ TEST_F(HomeStateJourney, AnOverlayReturnsToAPlayableHomeAndPresentsWhatItGave) {
     Home()->AddSessionReward({"GM", 5, AwardType::CURRENCY});
     Game::State()->PopCurrentState();
     EXPECT_EQ(SubState(), HomeState::ENTRY_SEQUENCE);
-    WaitUntil(IsPlayable);
+    TapThroughTheAwards();
     EXPECT_FALSE(Home()->HasRewards());
     GoAndLeaveTheAquarium();
 }
@@ -133,7 +144,8 @@ TEST_F(HomeStateJourney, AMenuStateHandsBackToTheHomeWithOrWithoutRewards) {
     Home()->AddSessionReward({"ST", 3, AwardType::CURRENCY});
     Game::State()->SwitchState("HOME");
     EXPECT_EQ(SubState(), HomeState::ENTRY_SEQUENCE);
-    WaitUntil(IsPlayable);
+    TapThroughTheAwards();
+    EXPECT_FALSE(Home()->HasRewards());
 }
 
 TEST_F(HomeStateJourney, EditModeWithNothingToBrowseFallsBackToAPlayableHome) {
