@@ -1,6 +1,7 @@
 #include "aquarium/Aquarium.h"
 
 #include "aquarium/decorations/AquariumDecorationBase.h"
+#include "aquarium/pieces/LeagueAquariumPiece.h"
 #include "aquarium/sections/AquariumPlacement.h"
 #include "aquarium/sections/AquariumSection.h"
 #include "economy/inventory/InventoryPelluna.h"
@@ -181,4 +182,29 @@ TEST_F(AquariumLook, TheStartingTankWithItsDecorations) {
     }
     RunSeconds(1);
     Screenshot("aquarium/start");
+}
+
+TEST_F(AquariumLook, AFullTankScrolledAlong) {
+    LaunchScene("aquariumLook");
+    const Ref<Aquarium> tank = WaitFor("aquariumLook/aquarium")->GetComponent<Aquarium>();
+    tank->Init();
+    tank->ApplyExpansion(11, {SpecialSectionType::EVENT, SpecialSectionType::LEAGUE, SpecialSectionType::MAILBOX}, true);
+    const std::pair<const char*, const char*> shown[] = {
+        {"clamSmall1", "coralFan"}, {"clamSmall2", "pipeBendtierA"}, {"rockMiddle", "anemoneBed"},
+        {"volcanoSmall1", "coralTube"}, {"volcanoSmall2", "shipWheeltierB"}, {"rockRight", "shipMast"},
+        {"reefSmall1", "pebbleRing"}, {"reefSmall2", "pipeStack"}, {"rockReef", "stoneTowertierA"},
+        {"eventSmall1", "decoSet2S1"}, {"eventSmall2", "coralFantierB"}, {"shelfSmall1", "coralTubetierA"},
+        {"rockLeft", "decoSet2L2"}, {"shelfSmall2", "pipeStacktierB"}};
+    for (auto [slot, deco] : shown) {
+        ASSERT_TRUE(tank->FindPlacement(slot)) << slot;
+        tank->FindPlacement(slot)->InstantiateDecoNoItem(deco);
+    }
+    tank->LeaguePiece()->SetupDiplayedRank(5);
+    tank->ShowAquariumWormhole(1.5f);
+    const Ref<SceneObject> camera = tank->Owner()->Parent()->Find("camera");
+    for (auto [name, x] : {std::pair{"clam", 1.0f}, std::pair{"volcano", 6.0f}, std::pair{"league", 16.0f}, std::pair{"shelf", -7.0f}}) {
+        camera->SetLocalPosition({x, 0, -8});
+        RunSeconds(1);
+        Screenshot(std::string("aquarium/full_") + name);
+    }
 }
