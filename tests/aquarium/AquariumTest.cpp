@@ -7,6 +7,8 @@
 #include "economy/inventory/InventoryPelluna.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Fields.h"
+#include "engine/sequence/Scheduler.h"
+#include "game/camera/ICameraTrackable.h"
 #include "game/Game.h"
 #include "journeys/harness/Journey.h"
 
@@ -206,5 +208,33 @@ TEST_F(AquariumLook, AFullTankScrolledAlong) {
         camera->SetLocalPosition({x, 0, -8});
         RunSeconds(1);
         Screenshot(std::string("aquarium/full_") + name);
+    }
+}
+
+TEST_F(AquariumLayout, EnoughFishRaiseTheNextSectionsOneAfterAnother) {
+    const Ref<Aquarium> tank = MakeTank();
+    const float rightCap = tank->FindPlacement("clamSmall1") ? tank->Sections().back()->GetOffsetX() : 0;
+    const OwnedItemPtr expand = Stock().AwardItem("aquariumExpand", 3);
+    CameraTarget target;
+    Scheduler::Run(tank->SequenceExpandAquarium(expand, &target, {}));
+    // Leftmost in the list first: the shelf (level 3), then the volcano (1) and the reef (2) on the right.
+    RunSeconds(0.5);
+    EXPECT_NEAR(target.Position().x, tank->CenterSection()->GetLeftEdge(), 1e-3f) << "the camera looks at the seam";
+    RunSeconds(1);
+    EXPECT_FALSE(tank->FindPlacement("shelfSmall1")) << "not until the tank has opened";
+    RunSeconds(8);
+    EXPECT_TRUE(tank->FindPlacement("shelfSmall1"));
+    EXPECT_FALSE(tank->FindPlacement("volcanoSmall1"));
+    RunSeconds(30);
+    EXPECT_TRUE(tank->FindPlacement("reefSmall1"));
+    EXPECT_TRUE(tank->FindPlacement("shelfSmall1"));
+    EXPECT_EQ(tank->GetExpansionLevel(), 3);
+    EXPECT_EQ(EnabledSections(*tank), (std::vector<std::string>{"capLeft", "shelf", "clam", "volcano", "reef", "capRight"}));
+    EXPECT_NEAR(tank->Sections().back()->GetOffsetX(), rightCap + 8, 1e-3f) << "the right cap slid out by two sections";
+    EXPECT_NEAR(tank->Sections()[0]->GetRightEdge(), tank->FindPlacement("shelfSmall1")->Owner()->Parent()->Position().x - 2, 1e-3f)
+        << "the left cap slid out to meet the shelf";
+    EXPECT_NEAR(tank->GetBounds().width, 6 * 4.0f, 1e-3f);
+    for (const Ref<AquariumSection>& section : tank->Sections()) {
+        if (section->IsEnabled()) EXPECT_NEAR(section->Owner()->LocalPosition().y, 0, 1e-3f) << section->Name() << " is up";
     }
 }
