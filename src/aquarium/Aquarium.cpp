@@ -20,7 +20,11 @@
 #include "framework/save/StateSaveContainer.h"
 #include "game/Game.h"
 #include "game/camera/GameCamera.h"
+#include "game/camera/ICameraTrackable.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
+#include "ui/haptics/ZarnHaptic.h"
+#include "world/particles/EntityParticle.h"
+#include "world/particles/ParticleManager.h"
 #include "ui/audio/Sound.h"
 
 REGISTER_TYPE(Aquarium);
@@ -47,6 +51,8 @@ void Aquarium::Describe(Fields& fields) {
     fields("m_spritePlacementRare", m_spritePlacementRare);
     fields("m_spriteBlockerIcon", m_spriteBlockerIcon);
     fields("m_defaultSkin", m_defaultSkin);
+    fields("m_particleExpandEdge", m_particleExpandEdge);  // Pools of the particle manager.
+    fields("m_particleExpandGap", m_particleExpandGap);
 }
 
 int Aquarium::InventoryExpansionLevel() {
@@ -459,4 +465,95 @@ void Aquarium::HideWormhole(bool fast) {
 
 void Aquarium::PopFromWormhole() {
     if (m_wormhole) m_wormhole->ExitWormhole({1, 1});
+}
+
+Ref<AquariumSection> Aquarium::GetNextIncomingSection(int level, const std::vector<SpecialSectionType>& allowed) const {
+    for (const Ref<AquariumSection>& section : m_sections) {
+        if (!section->IsEnabled() && section->ShouldBeEnabled(level, allowed)) return section;
+    }
+    return nullptr;
+}
+
+namespace {
+
+Ref<EntityParticle> SpawnExpandEffect(const std::string& name, Vec3 at) {
+    return Game::Instance() && Game::Particles() && !name.empty() ? Game::Particles()->Spawn(name, at) : nullptr;
+}
+
+void ShakeAndRumble(float seconds) {
+    if (!Game::Instance()) return;
+    if (Game::Camera()) Game::Camera()->DoCameraShake(0.1f, 0.1f, seconds, Shake::ShakeFade::LINEAR, Shake::ShakeMovement::COS);
+    Game::ZarnHaptic().StartOscillatingHaptic(2, 0.4f, 0.8f);
+}
+
+}  // namespace
+
+Sequence Aquarium::SequenceExpandAquarium(OwnedItemPtr expandItem, Ref<CameraTarget> cameraTarget,
+                                          std::vector<SpecialSectionType> allowed) {
+    const int level = expandItem ? expandItem->RemainingUses : m_currentExpansionLevel;
+    while (true) {
+        const Ref<AquariumSection> incoming = GetNextIncomingSection(level, allowed);
+        if (!incoming) break;
+        const int index = static_cast<int>(std::ranges::find(m_sections, incoming) - m_sections.begin());
+        const float side = index < m_centerSectionIndex ? -1.0f : 1.0f;
+        if (side < 0) {
+            m_bounds.x -= incoming->Width();
+        }
+        m_bounds.width += incoming->Width();
+
+        // Next to the nearest shown section on the way to the centre, outward.
+        Ref<AquariumSection> inside;
+        for (int i = index - static_cast<int>(side); i >= 0 && i < static_cast<int>(m_sections.size()); i -= static_cast<int>(side)) {
+            if (m_sections[i]->IsEnabled()) {
+                inside = m_sections[i];
+                break;
+            }
+        }
+        if (!inside) inside = CenterSection();
+        const float seam = inside->GetOffsetX() + inside->WidthHalf() * side;
+        incoming->PrepareForSummon(seam + incoming->WidthHalf() * side);
+        const float startX = seam;
+        if (cameraTarget) cameraTarget->SetPositionX(seam);
+        co_await Seconds(1);
+
+        const Vec3 seamAt = inside->Owner()->TransformPoint({inside->WidthHalf() * side, 0, 0});
+        const Ref<EntityParticle> innerEdge = SpawnExpandEffect(m_particleExpandEdge, seamAt);
+        const Ref<EntityParticle> gap = SpawnExpandEffect(m_particleExpandGap, seamAt);
+        float shiftTime = 0;
+        bool first = true;
+        Ref<EntityParticle> outerEdge;
+        for (int i = index + static_cast<int>(side); i >= 0 && i < static_cast<int>(m_sections.size()); i += static_cast<int>(side)) {
+            const Ref<AquariumSection>& beyond = m_sections[i];
+            if (!beyond->IsEnabled()) continue;
+            if (first) {
+                outerEdge = SpawnExpandEffect(m_particleExpandEdge, beyond->Owner()->TransformPoint({-beyond->WidthHalf() * side, 0, 0}));
+                first = false;
+            }
+            shiftTime = beyond->Shift(incoming->Width() * side);
+        }
+        ShakeAndRumble(2);
+        Sound::Play("aquariumExpandOut");
+        for (float t = 0; t < shiftTime; t += Time::Delta()) {
+            if (cameraTarget) cameraTarget->SetPositionX(startX + (t / shiftTime) * (incoming->Owner()->Position().x - startX));
+            co_await NextFrame();
+        }
+
+        Sound::Play("aquariumExpandUp");
+        ShakeAndRumble(2);
+        incoming->Enable(m_placements, m_currentSkin, false);
+        co_await incoming->Summon();
+
+        if (Game::Instance()) {
+            Game::ZarnHaptic().StopContHaptic();
+            if (Game::Camera()) Game::Camera()->DoCameraShake(0.1f, 0.1f, 0.2f, Shake::ShakeFade::LINEAR, Shake::ShakeMovement::COS);
+        }
+        Sound::Play("clamReady");
+        for (const Ref<EntityParticle>& effect : {innerEdge, outerEdge}) {
+            if (effect) effect->DelayedDespawn(2);
+        }
+        if (gap) gap->DelayedDespawn(0.5f);
+        co_await Seconds(0.5f);
+    }
+    m_currentExpansionLevel = level;
+    UpdateBounds();
 }

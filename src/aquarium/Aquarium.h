@@ -20,6 +20,7 @@ class SpriteRenderer;
 template <class T>
 class StateSaveContainer;
 class Wormhole;
+class CameraTarget;
 class LeagueAquariumPiece;
 
 /// The home aquarium: a row of sections around a centre one, the decorations on their placements, and the saved
@@ -79,6 +80,12 @@ public:
     void UpdateAquarium();
     void OnSecondUpdate();
     void SetUpperVisible(bool visible, bool moveCamera);
+    /// Raises, one after another, every section that the expansion item's count and the allowed special sections call
+    /// for: the tank opens at a seam, the sections beyond slide out, and the new one rises from below the floor. The
+    /// camera target follows the seam.
+    Sequence SequenceExpandAquarium(OwnedItemPtr expandItem, Ref<CameraTarget> cameraTarget, std::vector<SpecialSectionType> allowed);
+    /// The first section of the list that is off but should show at that level; null when none.
+    Ref<AquariumSection> GetNextIncomingSection(int level, const std::vector<SpecialSectionType>& allowed) const;
     /// Hangs a transform on the section under it; nothing changes when none is.
     void ParentToLevelSection(Ref<SceneObject> transform);
 
@@ -123,6 +130,7 @@ private:
     Ref<SpriteRenderer> m_bottomInk;
     Ref<Sprite> m_spritePlacement, m_spritePlacementRare, m_spriteBlockerIcon;
     Ref<AquariumSkin> m_defaultSkin;
+    std::string m_particleExpandEdge = "decoPlaceLarge", m_particleExpandGap = "aquariumUnblock";
 
     std::unique_ptr<StateSaveContainer<AquariumSave>> m_stateSaveContainer;
     std::vector<Ref<AquariumDecorationBase>> m_decorations;

@@ -2,18 +2,11 @@
 
 #include "aquarium/decorations/AquariumSkin.h"
 #include "engine/render/SpriteRenderer.h"
+#include "foundation/extensions/ExtensionsColor.h"
+
+using ExtensionsColor::LerpTo;
 
 REGISTER_TYPE(AquariumBackground);
-
-namespace {
-
-Color LerpTo(Color from, Color to, float amount) {
-    const float t = std::clamp(amount, 0.0f, 1.0f);
-    return {from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t, from.b + (to.b - from.b) * t,
-            from.a + (to.a - from.a) * t};
-}
-
-}  // namespace
 
 void AquariumBackground::Describe(Fields& fields) {
     fields("m_bg1Meshes", m_bg1Meshes);

@@ -1,11 +1,14 @@
 #include "aquarium/Aquarium.h"
 
 #include "aquarium/decorations/AquariumDecorationBase.h"
+#include "aquarium/pieces/LeagueAquariumPiece.h"
 #include "aquarium/sections/AquariumPlacement.h"
 #include "aquarium/sections/AquariumSection.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Fields.h"
+#include "engine/sequence/Scheduler.h"
+#include "game/camera/ICameraTrackable.h"
 #include "game/Game.h"
 #include "journeys/harness/Journey.h"
 
@@ -181,4 +184,57 @@ TEST_F(AquariumLook, TheStartingTankWithItsDecorations) {
     }
     RunSeconds(1);
     Screenshot("aquarium/start");
+}
+
+TEST_F(AquariumLook, AFullTankScrolledAlong) {
+    LaunchScene("aquariumLook");
+    const Ref<Aquarium> tank = WaitFor("aquariumLook/aquarium")->GetComponent<Aquarium>();
+    tank->Init();
+    tank->ApplyExpansion(11, {SpecialSectionType::EVENT, SpecialSectionType::LEAGUE, SpecialSectionType::MAILBOX}, true);
+    const std::pair<const char*, const char*> shown[] = {
+        {"clamSmall1", "coralFan"}, {"clamSmall2", "pipeBendtierA"}, {"rockMiddle", "anemoneBed"},
+        {"volcanoSmall1", "coralTube"}, {"volcanoSmall2", "shipWheeltierB"}, {"rockRight", "shipMast"},
+        {"reefSmall1", "pebbleRing"}, {"reefSmall2", "pipeStack"}, {"rockReef", "stoneTowertierA"},
+        {"eventSmall1", "decoSet2S1"}, {"eventSmall2", "coralFantierB"}, {"shelfSmall1", "coralTubetierA"},
+        {"rockLeft", "decoSet2L2"}, {"shelfSmall2", "pipeStacktierB"}};
+    for (auto [slot, deco] : shown) {
+        ASSERT_TRUE(tank->FindPlacement(slot)) << slot;
+        tank->FindPlacement(slot)->InstantiateDecoNoItem(deco);
+    }
+    tank->LeaguePiece()->SetupDiplayedRank(5);
+    tank->ShowAquariumWormhole(1.5f);
+    const Ref<SceneObject> camera = tank->Owner()->Parent()->Find("camera");
+    for (auto [name, x] : {std::pair{"clam", 1.0f}, std::pair{"volcano", 6.0f}, std::pair{"league", 16.0f}, std::pair{"shelf", -7.0f}}) {
+        camera->SetLocalPosition({x, 0, -8});
+        RunSeconds(1);
+        Screenshot(std::string("aquarium/full_") + name);
+    }
+}
+
+TEST_F(AquariumLayout, EnoughFishRaiseTheNextSectionsOneAfterAnother) {
+    const Ref<Aquarium> tank = MakeTank();
+    const float rightCap = tank->FindPlacement("clamSmall1") ? tank->Sections().back()->GetOffsetX() : 0;
+    const OwnedItemPtr expand = Stock().AwardItem("aquariumExpand", 3);
+    CameraTarget target;
+    Scheduler::Run(tank->SequenceExpandAquarium(expand, &target, {}));
+    // Leftmost in the list first: the shelf (level 3), then the volcano (1) and the reef (2) on the right.
+    RunSeconds(0.5);
+    EXPECT_NEAR(target.Position().x, tank->CenterSection()->GetLeftEdge(), 1e-3f) << "the camera looks at the seam";
+    RunSeconds(1);
+    EXPECT_FALSE(tank->FindPlacement("shelfSmall1")) << "not until the tank has opened";
+    RunSeconds(8);
+    EXPECT_TRUE(tank->FindPlacement("shelfSmall1"));
+    EXPECT_FALSE(tank->FindPlacement("volcanoSmall1"));
+    RunSeconds(30);
+    EXPECT_TRUE(tank->FindPlacement("reefSmall1"));
+    EXPECT_TRUE(tank->FindPlacement("shelfSmall1"));
+    EXPECT_EQ(tank->GetExpansionLevel(), 3);
+    EXPECT_EQ(EnabledSections(*tank), (std::vector<std::string>{"capLeft", "shelf", "clam", "volcano", "reef", "capRight"}));
+    EXPECT_NEAR(tank->Sections().back()->GetOffsetX(), rightCap + 8, 1e-3f) << "the right cap slid out by two sections";
+    EXPECT_NEAR(tank->Sections()[0]->GetRightEdge(), tank->FindPlacement("shelfSmall1")->Owner()->Parent()->Position().x - 2, 1e-3f)
+        << "the left cap slid out to meet the shelf";
+    EXPECT_NEAR(tank->GetBounds().width, 6 * 4.0f, 1e-3f);
+    for (const Ref<AquariumSection>& section : tank->Sections()) {
+        if (section->IsEnabled()) EXPECT_NEAR(section->Owner()->LocalPosition().y, 0, 1e-3f) << section->Name() << " is up";
+    }
 }

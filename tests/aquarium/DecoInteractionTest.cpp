@@ -4,6 +4,8 @@
 #include "aquarium/sections/AquariumPlacement.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "engine/assets/Resources.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/Game.h"
 #include "journeys/harness/Journey.h"
 
@@ -108,6 +110,8 @@ TEST_F(DecoInteractions, APlantHasGrownByTheTimeThePlayerComesBack) {
     const Ref<DecoInteractionGrower> again = Kind<DecoInteractionGrower>(m_tank->FindPlacement("rockMiddle")->GetDeco());
     EXPECT_NEAR(again->Maturity(), 2 * 3600 + 103, 3);
     EXPECT_GT(again->GrowScale(), planted + 0.1f);
+    const Ref<BoxCollider2D> box = again->Owner()->GetComponentInParent<BoxCollider2D>();
+    EXPECT_GE(box->Size().y, again->GetComponent<SpriteRenderer>()->WorldBounds().size.y * 0.9f - 1e-3f) << "taps reach the top";
 
     // A tap sets it swaying hard, whether it is grown or not.
     m_tank->FindPlacement("rockMiddle")->GetDeco()->TapDeco(Middle(again->Owner()->GetComponentInParent<AquariumDecorationBase>()));

@@ -31,10 +31,11 @@ void AquariumAsteroid::Appear() {
     Tween::Scale(Owner(), m_originalScale, 1).Ease(EaseType::OUT_ELASTIC);
 }
 
-void AquariumAsteroid::OnTapped() {
-    // A push that fades back into its lazy turn.
-    m_rotSpeed += Random::Range(0.0f, 1.0f) < 0.5f ? 3.0f : -3.0f;
+void AquariumAsteroid::Spin(Vec2 tapPos) {
+    m_targetRotSpeed = std::abs(m_targetRotSpeed) * (Owner()->Position().x >= tapPos.x ? 1.0f : -1.0f);
+    m_rotSpeed += 3 * (m_targetRotSpeed >= 0 ? 1.0f : -1.0f);
     Sound::Play("aquariumRockTap");
+    // PENDING: the rock's ink and velocity brushes stir the water as it turns.
 }
 
 void AquariumAsteroid::Update() {

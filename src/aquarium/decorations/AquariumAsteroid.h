@@ -15,7 +15,8 @@ public:
     void SetEditMode(bool on) { m_inEditMode = on; }
     /// Grows back to its authored size with a spring.
     void Appear();
-    void OnTapped();
+    /// A tap pushes it round, away from the side it was tapped on.
+    void Spin(Vec2 tapPos);
 
 protected:
     void Update() override;

@@ -6,7 +6,8 @@
 #include "aquarium/sections/AquariumPlacement.h"
 #include "economy/catalog/CatalogItemDefinition.h"
 #include "engine/core/Random.h"
-#include "engine/physics/Collider2D.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/SortingLayers.h"
 #include "engine/render/SpriteRenderer.h"
 #include "ui/audio/Sound.h"
 
@@ -49,7 +50,7 @@ AquariumPlacementType AquariumDecorationBase::PlacementType() const {
             return deco->GetPlacementType();
         }
     }
-    return IsBlocker() ? AquariumPlacementType::LARGE : AquariumPlacementType::SMALL;
+    return AquariumPlacementType::TOTAL;
 }
 
 void AquariumDecorationBase::SetCurrentPlacement(Ref<AquariumPlacement> placement, bool alsoPosition) {
@@ -72,6 +73,31 @@ void AquariumDecorationBase::SetCurrentPlacement(Ref<AquariumPlacement> placemen
     }
     m_lastPlacement = placement;
     m_holdingDeco = false;
+    MoveToLayer(placement->SortingGroupLayer());
+}
+
+void AquariumDecorationBase::MoveToLayer(const std::string& sortingLayer) {
+    const int id = SortingLayers::NameToId(sortingLayer);
+    if (id == 0) return;
+    for (const Ref<Renderer>& renderer : GetComponentsInChildren<Renderer>(true)) renderer->SetSortingLayerId(id);
+}
+
+void AquariumDecorationBase::SetCollisionSize(float height) {
+    const Ref<BoxCollider2D> box = GetComponent<BoxCollider2D>();
+    if (!box) {
+        Log::Error("Deco '{}' has a GROWER interaction, and so needs a BoxCollider2D attached.", Name());
+        return;
+    }
+    const bool large = m_currentPlacement && m_currentPlacement->GetPlacementType() == AquariumPlacementType::LARGE;
+    box->SetSize({large ? 1.0f : 0.6f, std::max(box->Size().y, height * 0.9f)});
+    box->SetOffset({0, std::max(box->Offset().y, height * 0.45f)});
+}
+
+void AquariumDecorationBase::ResetCollisionSize() {
+    if (const Ref<BoxCollider2D> box = GetComponent<BoxCollider2D>()) {
+        box->SetSize({0, 0});
+        box->SetOffset({0, 0});
+    }
 }
 
 void AquariumDecorationBase::GrabDeco() {
@@ -83,6 +109,7 @@ void AquariumDecorationBase::PulledOffPlacement() {
     m_currentPlacement = nullptr;
     m_lastPlacement = nullptr;
     Wobble();
+    MoveToLayer("FrontOfUI");
     for (const Ref<DecoInteractionBase>& interaction : m_interactions) interaction->PulledOffPlacement();
 }
 

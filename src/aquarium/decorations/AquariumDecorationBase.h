@@ -40,6 +40,13 @@ public:
     void GrabDecoForEvolve();
     bool IsHeld() const { return m_holdingDeco; }
 
+    /// Every renderer of the decoration, inactive ones too, draws on that sorting layer; an unknown name changes nothing.
+    void MoveToLayer(const std::string& sortingLayer);
+    /// Growing plants make their box taller as they grow, and never shorter while they stay on their slot.
+    void SetCollisionSize(float height);
+    void ResetCollisionSize();
+    bool IsLarge() const { return m_item && PlacementType() == AquariumPlacementType::LARGE; }
+
     /// A short squash, as when it is tapped or set down.
     void Wobble(float amount = 1);
     /// A tap in the tank: its interactions answer in turn, and when none reacts the decoration wobbles (and starts its

@@ -68,8 +68,10 @@ void DecoInteractionGrower::UpdateMaturation(float progress) {
 
 float DecoInteractionGrower::SetSize(float progress) {
     const Ref<AquariumPlacement> placement = m_base ? m_base->CurrentPlacement() : nullptr;
-    // PENDING: the decoration's collider follows the height it gives.
-    return SetScale(progress, placement ? placement->MaxGrowHeight() : 10.0f);
+    const float height = SetScale(progress, placement ? placement->MaxGrowHeight() : 10.0f);
+    // The collider follows the drawing's own height: the plant's art, not the unit the growth is counted in.
+    if (m_base && m_spr) m_base->SetCollisionSize(m_spr->WorldBounds().size.y);
+    return height;
 }
 
 float DecoInteractionGrower::SetScale(std::optional<float> maturity, float maxHeight) {

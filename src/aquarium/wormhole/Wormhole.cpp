@@ -141,12 +141,7 @@ void Wormhole::SetUpArtifact() {
     SetInnerColor1(BLACK);
     SetInnerColor2({0, 0.2f, 0.5f, 1});
     SetInnerColor3(BLACK);
-    m_vorticesOn = false;
-    for (const auto* layers : {&m_outerLayers, &m_innerLayers}) {
-        for (const Ref<SpriteRenderer>& layer : *layers) {
-            if (layer) layer->SetEnabled(false);
-        }
-    }
+    SetVorticesOn(false);
     if (m_core) {
         m_core->Owner()->SetActive(true);
         m_core->SetColor({1, 1, 1, 1});
@@ -160,6 +155,15 @@ void Wormhole::SetUpArtifact() {
 }
 
 bool Wormhole::IsDormant() const { return !m_vorticesOn; }
+
+void Wormhole::SetVorticesOn(bool on) {
+    m_vorticesOn = on;
+    for (const auto* layers : {&m_outerLayers, &m_innerLayers}) {
+        for (const Ref<SpriteRenderer>& layer : *layers) {
+            if (layer) layer->SetEnabled(on);
+        }
+    }
+}
 
 void Wormhole::InitAquarium() { Owner()->SetActive(false); }
 
@@ -198,12 +202,7 @@ void Wormhole::ExitWormhole(Vec2 direction) {
 
 void Wormhole::ActivateWormhole(bool withEffects) {
     if (m_style != WormholeStyle::ARTIFACT) return;
-    m_vorticesOn = true;
-    for (const auto* layers : {&m_outerLayers, &m_innerLayers}) {
-        for (const Ref<SpriteRenderer>& layer : *layers) {
-            if (layer) layer->SetEnabled(true);
-        }
-    }
+    SetVorticesOn(true);
     if (m_glow) {
         m_glow->Owner()->SetActive(true);
         m_glow->SetColor(m_glow->Color().WithAlpha(GLOW_ALPHA_ACTIVATED));

@@ -65,6 +65,7 @@ protected:
 
 private:
     void SetColor(int index, Color c);
+    void SetVorticesOn(bool on);
     void SetUpMainExit();
     void SetUpAquarium(OwnedItemPtr evolveItem);
     void SetUpArtifact();
