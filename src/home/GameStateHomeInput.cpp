@@ -136,7 +136,7 @@ bool GameStateHome::ApplyTapNormal(IAquariumTappable& tappable, Vec2 worldPos) {
         return true;
     }
     if (IsExactly<AquariumAsteroid>(tappable)) {
-        dynamic_cast<AquariumAsteroid&>(tappable).OnTapped();
+        dynamic_cast<AquariumAsteroid&>(tappable).Spin(worldPos);
         DoTerrainTap(worldPos);
         return false;
     }
