@@ -1,5 +1,6 @@
 #include "game/Game.h"
 #include "game/camera/GameCamera.h"
+#include "game/states/GameStateMachine.h"
 #include "journeys/harness/Journey.h"
 #include "world/entities/EntityManager.h"
 #include "world/fish/Fish.h"
@@ -8,11 +9,20 @@
 
 namespace {
 
-using FishJourney = Journey;
+/// A player who has started the game before, so that no intro fish shares the water.
+constexpr const char* RETURNING_PLAYER = R"({"m_keys": ["sessionsTotal"], "m_values": [3]})";
+
+class FishJourney : public Journey {
+protected:
+    void LaunchHome() {
+        Launch({{"stats", RETURNING_PLAYER}});
+        WaitUntil([] { return Game::State() && Game::State()->CurrentStateID() == "HOME"; });
+        RunSeconds(1);
+    }
+};
 
 TEST_F(FishJourney, TheGamesFishSwimInTheirOwnColoursWithTheirOwnFaces) {
-    Launch();
-    RunSeconds(6);
+    LaunchHome();
     SimulateWater();
     const Vec2 centre = Game::Camera()->Position();
     std::vector<Ref<Fish>> fish;
@@ -49,8 +59,7 @@ TEST_F(FishJourney, TheGamesFishSwimInTheirOwnColoursWithTheirOwnFaces) {
 
 // Steered through a weave, the fish paints its own ink set behind it, and the wake fades once it has gone.
 TEST_F(FishJourney, ASteeredFishLeavesAWakeInItsOwnColoursThatFades) {
-    Launch();
-    RunSeconds(6);
+    LaunchHome();
     SimulateWater();
     const Vec2 centre = Game::Camera()->Position();
     const Ref<Fish> fish = Game::Entities()->Spawn<Fish>("fish", "koiBlue", Vec3(centre - Vec2(0, 3), 0));
