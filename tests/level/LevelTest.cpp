@@ -59,7 +59,9 @@ protected:
         AddTemplate("testGap", R"({"TemplateHazard": {"behaviour": "GAP"}})");
         AddTemplate("testStar", R"({"TemplatePickup": {"type": "STAR"}})");
         AddTemplate("testPhoto", R"({"TemplatePickup": {"type": "SCREEN_SHOT"}})");
+        // The real fish come first, as in the game, for the home that a returning player reaches.
         AddData("entities", R"({"type": "EntityManager", "entityClasses": [
+            {"pool": {"entityBlueprint": "@fish", "PreAlloc": 2}, "templates": ["@fish/koiBlue", "@fish/koiGold"]},
             {"pool": {"entityBlueprint": "@plainHazard"}, "templates": ["@testRock", "@testGap"]},
             {"pool": {"entityBlueprint": "@plainPickup"}, "templates": ["@testStar", "@testPhoto"]}]})");
         AddData("testRockDef", Definition("testRock"));
@@ -83,7 +85,9 @@ protected:
     }
 
     /// The game, a fish at the origin, and the level as the run would hold it.
-    void Start(const Preferences& prepared = {}) {
+    void Start(Preferences prepared = {}) {
+        // A returning player, so that no first-start intro swims its own fish into the level.
+        prepared.try_emplace("stats", R"({"m_keys": ["sessionsTotal"], "m_values": [3]})");
         Launch(prepared);
         WaitUntil([] { return Game::Instance() && Game::Instance()->IsInited(); });
         m_fish = SceneObject::Create("fish")->AddComponent<Fish>();
