@@ -42,6 +42,9 @@ void UIResults::Describe(Fields& fields) {
     fields("m_shellsText", m_shellsText);
     fields("m_shareHolderNormal", m_shareHolderNormal);
     fields("m_shareHolderChallenges", m_shareHolderChallenges);
+    fields.Callable("OnTapContinue", this, &UIResults::OnTapContinue);
+    fields.Callable("ShareResultsScreenie", this, &UIResults::ShareResultsScreenie);
+    fields.Callable("OnClickChallenges", this, &UIResults::OnClickChallenges);
 }
 
 void UIResults::Init(GameStateResults& state, Ref<UIResultsScreenshot> screenshot) {
