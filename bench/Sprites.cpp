@@ -61,6 +61,7 @@ double MeasureSprites() {
     });
 }
 
-const Figure s_figure("sprites_ms", MeasureSprites, 0);
+// The first line of the figures, before any that others add.
+const Figure s_figure("sprites_ms", MeasureSprites, -1);
 
 }  // namespace

@@ -1,7 +1,143 @@
 #pragma once
 
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "aquarium/AquariumSave.h"
+#include "aquarium/sections/SpecialSectionType.h"
+#include "economy/catalog/ItemKinds.h"
+#include "economy/inventory/OwnedItem.h"
+#include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 
-/// The home aquarium: sections, placements and decorations.
-// PENDING: the aquarium.
-class Aquarium : public Component {};
+class AquariumDecorationBase;
+class AquariumPlacement;
+class AquariumSection;
+class AquariumSkin;
+class Sprite;
+class SpriteRenderer;
+template <class T>
+class StateSaveContainer;
+class Wormhole;
+class CameraTarget;
+class LeagueAquariumPiece;
+
+/// The home aquarium: a row of sections around a centre one, the decorations on their placements, and the saved
+/// layout under "AQUARIUM_LAYOUT". The home state makes it once from "aquarium", calls `Init`, and drives it every
+/// frame. How many sections show is the player's expansion level, which the inventory decides; the live tank is the
+/// truth between saves, and the record is rebuilt from it whenever the game saves.
+class Aquarium : public Component {
+public:
+    static constexpr Vec2 SECTION_VISIBILITY_BUFFER{2, 0};
+    static constexpr Vec3 DECO_SELECTOR_LARGE{0.5f, 0.5f, 1};
+    static constexpr Vec3 DECO_SELECTOR_SMALL{0.3f, 0.3f, 1};
+    static constexpr float AQUARIUM_Y_POS = -5;
+    static constexpr float AQUARIUM_Y_POS_UPPER = -13;
+
+    Aquarium();
+    ~Aquarium() override;
+    void Describe(Fields& fields) override;
+
+    void Init();
+    void OnEnter() { Owner()->SetActive(true); }
+    void OnExit() { Owner()->SetActive(false); }
+    void ReloadAquarium();
+    void MergeStateFromCloud(AquariumSave record);
+    void ApplyExpansion(int level, const std::vector<SpecialSectionType>& allowed, bool forceReinit);
+    void SetSkin(const AquariumSkin* skin);
+
+    void OnGameSaved();
+    void Save();
+    AquariumSave GetAquariumState() const;
+
+    int GetExpansionLevel() const { return m_currentExpansionLevel; }
+    int GetFinalExpansionLevel() const { return static_cast<int>(m_sections.size()) - 3; }
+    const Rect& GetBounds() const { return m_bounds; }
+    float GroundLevel() const;
+    int GetNumDecosPlaced() const { return static_cast<int>(m_decorations.size()); }
+    int GetNumPlaced(const std::string& itemId) const;
+    const std::vector<Ref<AquariumSection>>& Sections() const { return m_sections; }
+    const std::vector<Ref<AquariumPlacement>>& Placements() const { return m_placements; }
+    const std::vector<Ref<AquariumDecorationBase>>& Decorations() const { return m_decorations; }
+    Ref<AquariumSection> CenterSection() const;
+    Ref<AquariumPlacement> FindPlacement(const std::string& id) const;
+
+    Ref<AquariumDecorationBase> AddDecoration(OwnedItemPtr item);
+    void RemoveDeco(Ref<AquariumDecorationBase> deco);
+    std::vector<Ref<AquariumDecorationBase>> GrabDecosForEvolve(const std::string& itemId, int count);
+    std::vector<Ref<AquariumDecorationBase>> GrabMinigameDecos() const;
+    Ref<AquariumPlacement> GetNearestPlacement(Vec2 dragPos, Ref<AquariumDecorationBase> deco, float minDist,
+                                               bool allowNonVacant) const;
+    Ref<AquariumPlacement> UnblockPlacement(const std::string& placementId);
+
+    void SetEditMode(bool on);
+    void UpdatePlacementVisuals(bool visible, Ref<AquariumPlacement> selected);
+    void ShowDecoSelector(AquariumPlacementType type, float scaleUpTime);
+    void MoveDecoSelector(Ref<SceneObject> decoTransform);
+    void HideDecoSelector(bool animate);
+
+    void UpdateAquarium();
+    void OnSecondUpdate();
+    void SetUpperVisible(bool visible, bool moveCamera);
+    /// Raises, one after another, every section that the expansion item's count and the allowed special sections call
+    /// for: the tank opens at a seam, the sections beyond slide out, and the new one rises from below the floor. The
+    /// camera target follows the seam.
+    Sequence SequenceExpandAquarium(OwnedItemPtr expandItem, Ref<CameraTarget> cameraTarget, std::vector<SpecialSectionType> allowed);
+    /// The first section of the list that is off but should show at that level; null when none.
+    Ref<AquariumSection> GetNextIncomingSection(int level, const std::vector<SpecialSectionType>& allowed) const;
+    /// Hangs a transform on the section under it; nothing changes when none is.
+    void ParentToLevelSection(Ref<SceneObject> transform);
+
+    Ref<Sprite> SpritePlacement() const { return m_spritePlacement; }
+    Ref<Sprite> SpritePlacementRare() const { return m_spritePlacementRare; }
+    Ref<Sprite> SpriteBlockerIcon() const { return m_spriteBlockerIcon; }
+    const AquariumSkin* CurrentSkin() const { return m_currentSkin; }
+    Ref<SceneObject> ClamTransform() const { return m_clamTransform; }
+    Ref<SceneObject> HermeeTransform() const { return m_hermeeTransform; }
+    Ref<::Wormhole> Wormhole() const { return m_wormhole; }
+    Ref<LeagueAquariumPiece> LeaguePiece() const { return m_leagueAquariumPiece; }
+    /// Opens the wormhole at a world x, in its present style.
+    void ShowAquariumWormhole(float x);
+    void HideWormhole(bool fast = false);
+    void PopFromWormhole();
+    Vec2 GetWormholePos() const;
+
+    /// The special sections that may show now: the event's while a live event runs, the league's and the mailbox's once
+    /// their introductions have played.
+    static std::vector<SpecialSectionType> AllowedSpecialSections();
+
+private:
+    void InitSections();
+    void InitStateFromSave(const AquariumSave& record);
+    void ClearDecorations();
+    void PlaceSavedDecos(const AquariumSave& record);
+    void UpdateBounds();
+    void UpdateSectionVisibility();
+    /// Drops the decorations that are gone, as when a section was switched off under them.
+    void ForgetDestroyedDecorations();
+    static int InventoryExpansionLevel();
+
+    Ref<SceneObject> m_clamTemplate, m_hermeeTemplate;
+    Ref<SceneObject> m_clamTransform, m_hermeeTransform;
+    Ref<SceneObject> m_volcano, m_eventVolcano;
+    Ref<LeagueAquariumPiece> m_leagueAquariumPiece;
+    Ref<::Wormhole> m_wormhole;
+    Ref<SceneObject> m_editGrid;
+    Ref<SceneObject> m_decoSelector;
+    Ref<SpriteRenderer> m_decoSelectorSprite;
+    Ref<Sprite> m_smallDecoSprite, m_largeDecoSprite;
+    Ref<SpriteRenderer> m_bottomInk;
+    Ref<Sprite> m_spritePlacement, m_spritePlacementRare, m_spriteBlockerIcon;
+    Ref<AquariumSkin> m_defaultSkin;
+    std::string m_particleExpandEdge = "decoPlaceLarge", m_particleExpandGap = "aquariumUnblock";
+
+    std::unique_ptr<StateSaveContainer<AquariumSave>> m_stateSaveContainer;
+    std::vector<Ref<AquariumDecorationBase>> m_decorations;
+    std::vector<Ref<AquariumPlacement>> m_placements;
+    std::vector<Ref<AquariumSection>> m_sections;
+    int m_centerSectionIndex = -1;
+    Rect m_bounds{0, -3, 0, 13};
+    const AquariumSkin* m_currentSkin = nullptr;
+    int m_currentExpansionLevel = 0;
+};

@@ -30,6 +30,7 @@
 #include "game/splash/Splash.h"
 #include "game/support/SupportData.h"
 #include "game/states/GameStateMachine.h"
+#include "home/GameStateHome.h"
 #include "leagues/LeagueManagerFeature.h"
 #include "level/GameStateNormalGame.h"
 #include "level/Level.h"
@@ -198,9 +199,12 @@ Ref<::Level> Game::Level() {
     const Ref<GameStateNormalGame> run = Instance() && State() ? State()->GetState<GameStateNormalGame>() : nullptr;
     return run ? run->m_level : nullptr;
 }
-// PENDING: the aquarium and its background of the home state.
-Ref<::Aquarium> Game::Aquarium() { return nullptr; }
-Ref<::AquariumBackground> Game::AquariumBackground() { return nullptr; }
+Ref<::Aquarium> Game::Aquarium() {
+    const Ref<GameStateMachine> states = State();
+    const Ref<GameStateHome> home = states ? states->StateHome() : nullptr;
+    return home ? home->GetAquarium() : nullptr;
+}
+Ref<::AquariumBackground> Game::AquariumBackground() { return GameStateHome::GetAquariumBackground(); }
 // PENDING: the live-event and league features, once they are features.
 LiveEventPelluna* Game::LiveEvents() { return nullptr; }
 LeagueManagerFeature* Game::WeeklyLeague() { return Instance()->m_leagueManager; }

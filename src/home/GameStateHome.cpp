@@ -1,11 +1,322 @@
 #include "home/GameStateHome.h"
 
+#include <stdexcept>
+
+#include "aquarium/Aquarium.h"
+#include "economy/inventory/InventoryPelluna.h"
 #include "economy/offers/OfferManager.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/SceneObject.h"
+#include "foundation/input/InputControl.h"
+#include "framework/diagnostics/Logging.h"
+#include "framework/player/StatsFeature.h"
+#include "framework/host/GameFeatureEventTypes.h"
 #include "game/Game.h"
+#include "game/camera/ICameraTrackable.h"
+#include "game/onboarding/OnboardingManagerPelluna.h"
+#include "game/onboarding/OnboardingTriggers.h"
+#include "game/quality/OrientationChanger.h"
+#include "game/states/GameStateMachine.h"
+#include "home/fish/FishMovementControl.h"
+#include "home/ui/UIHome.h"
+#include "ui/OrvexUI.h"
+#include "ui/UI.h"
+#include "ui/dialogs/DialogResult.h"
+#include "world/fluid/Fluid.h"
 
 REGISTER_TYPE(GameStateHome);
 
-void GameStateHome::UpdateState() {
-    GameStateBase::UpdateState();
-    if (const Ref<OfferManager> offers = Game::Offers(); offers && offers->IsInitialised()) offers->UpdateOffers();
+Ref<AquariumBackground> GameStateHome::s_aquariumBackground;
+
+namespace {
+using L = Layers::LayerIds;
+
+bool IsMenuState(const std::string& id) {
+    return id == "OPTIONS" || id == "GIFTINGPANELINFO" || id == "GIFTINGPANEL" || id == "CREDITS" || id == "SHOP" ||
+           id == "EVENTCALENDAR";
+}
+}  // namespace
+
+GameStateHome::GameStateHome()
+    : m_cameraTarget(std::make_unique<CameraTarget>()),
+      m_tappableCollisionMaskNormal{L::Pickup, L::LeagueButton, L::Decoration, L::Player, L::Terrain, L::TerrainClick},
+      m_tappableCollisionMaskEdit{L::Pickup, L::Decoration, L::Player},
+      m_tappableCollisionMaskPearl{L::Terrain},
+      m_tappableCollisionMaskMinigame{L::Minigame} {}
+
+GameStateHome::~GameStateHome() {
+    // Sequences on the game root outlive the state's asset, so they are stopped with it.
+    StopRoutine(m_firstEntryRoutine);
+    StopRoutine(m_entryRoutine);
+}
+
+void GameStateHome::Describe(Fields& fields) {
+    GameStateBase::Describe(fields);
+    fields("m_editFluidParams", m_editFluidParams);
+    fields("m_emptyTapParticle", m_emptyTapParticle);
+    // PENDING: m_clamDialog, the clam's chat lines, with the clam's chats.
+}
+
+void GameStateHome::Init(GameStateMachine& machine) {
+    GameStateBase::Init(machine);
+    m_fishControl = std::make_unique<FishMovementControl>(*this);
+    m_fishControl->Init();
+    m_postAwardNavigation = PostAwardNavigationType::NONE;
+    SetUpStateFunctions();
+    m_uiHome = Ref<UIHome>(dynamic_cast<UIHome*>(m_ui.Get()));
+    m_fishCollisionMask = 0;
+    // The aquarium is made once and starts put away: the home's entry brings it out.
+    m_aquarium = Instantiate(Resources::Require<Aquarium>("aquarium"));
+    m_aquarium->Init();
+    m_aquarium->OnExit();
+    // PENDING: the background ("aquariumBackground"), and the monkey and the flyer under it, with the background and
+    // the visitors.
+    if (m_uiHome) m_uiHome->Init(*this);
+    // PENDING: the clam's chat lines and the fish-set formation, with the clam's chats and the formation.
+    m_decoGrabOffset = {0, 0};
+    if (const float dpi = Screen::Dpi(); dpi > 0) {
+        const float inches = static_cast<float>(Screen::Height()) / dpi;
+        m_decoGrabOffset.y = inches > 0 ? std::clamp(2.0f / inches, 0.0f, 2.0f) : 0.0f;
+    }
+    const DateTime now = GameOrvex::TimeManager().NowSystem();
+    m_lastAdvertOfferTime = now - TimeSpan::FromMinutes(2);
+    m_lastAdvertGoOnlineTime = now - TimeSpan::FromMinutes(2);
+    OnSecondHandler().RegisterOnSecondDistributed(Action<>(this, &GameStateHome::PeriodicUpdate));
+    // PENDING: a live event's skin and dressing once its assets have loaded, else the default skin
+    // ("SkinDefault/default") and the dressing without an event, with skins.
+    // PENDING: `MissionManager.MarkFirstMaxShowUnseen`, once missions are in the game.
+}
+
+void GameStateHome::SetUpStateFunctions() {
+    using T = FunctionalFSM::Transition;
+    m_state.SetEnterFunc(HomeState::NORMAL, T(this, &GameStateHome::EnterNormal));
+    m_state.SetExitFunc(HomeState::NORMAL, T(this, &GameStateHome::ExitNormal));
+    m_state.SetEnterFunc(HomeState::EDIT, T(this, &GameStateHome::EnterEdit));
+    m_state.SetExitFunc(HomeState::EDIT, T(this, &GameStateHome::ExitEdit));
+    m_state.SetEnterFunc(HomeState::ENTRY_SEQUENCE, T(this, &GameStateHome::EnterEntrySequence));
+    m_state.SetEnterFunc(HomeState::ENTRY_SEQUENCE_SPLASH, T(this, &GameStateHome::EnterEntrySequenceSplash));
+    m_state.SetEnterFunc(HomeState::FISH_SELECT, T(this, &GameStateHome::EnterFishSelect));
+    m_state.SetExitFunc(HomeState::FISH_SELECT, T(this, &GameStateHome::ExitFishSelect));
+    m_state.SetEnterFunc(HomeState::STARTING_NORMALGAME, T(this, &GameStateHome::EnterStartingNormalGame));
+    m_state.SetEnterFunc(HomeState::MINIGAME, T(this, &GameStateHome::EnterMinigame));
+    // PENDING: CLEAR_BLOCKER, EVOLVE, LEAGUES, PROFILE, ACHIEVEMENT, the clam, hermit and machine sub-states, with
+    // the aquarium's characters and the collection pages.
+}
+
+void GameStateHome::SetHomeState(const std::string& homeState) { m_state.SetState(homeState); }
+
+bool GameStateHome::IsInCollection() const {
+    const std::string& s = m_state.State();
+    return s == HomeState::FISH_SELECT || s == HomeState::EDIT || s == HomeState::LEAGUES ||
+           s == HomeState::ACHIEVEMENT || s == HomeState::PROFILE || s == HomeState::EVOLVE;
+}
+
+bool GameStateHome::IsFullScreenCollection(const std::string& homeState) {
+    return homeState == HomeState::LEAGUES || homeState == HomeState::ACHIEVEMENT || homeState == HomeState::PROFILE;
+}
+
+void GameStateHome::OnEnter() {
+    GameStateBase::OnEnter();
+    m_lastVelocityChangeTime = Time::Now();
+    m_allowLandscapeAtFrameEnd = false;
+    m_state.SetState(HomeState::NONE);
+
+    InputControl& input = Game::InputControl();
+    input.OnTapped += Action<Vec2>(this, &GameStateHome::InputOnTapped);
+    input.OnDragged += Action<Vec2, Vec2>(this, &GameStateHome::InputOnDragged);
+    input.OnDown += Action<Vec2>(this, &GameStateHome::InputOnDown);
+    input.OnUp += Action<Vec2>(this, &GameStateHome::InputOnUp);
+    // PENDING: `OnMinigameBegin` and `OnMinigameEnd` on the minigame manager's events, with the minigames.
+
+    Game::TriggerCloudSavePoint();
+    Physics::SetGravity({0, -5});
+    m_selected = nullptr;
+    // PENDING: `OnClamUpdated` and `OnPrizesUpdated` on the offer manager's clam and prize events, once it raises them.
+    OnSecondHandler().SetActive(true, GameOrvex::TimeManager().Now());
+    // PENDING: the events "OnLiveEventActiveChanged", "OnClamChallengeStarted" and "OnClamChallengeComplete", with
+    // the dressing.
+    if (Game::Ui()) {
+        Game::Ui()->DialogManager().RegisterOnDialogStateChange(
+            Action<DialogStateChange>(this, &GameStateHome::OnDialogsStateChange));
+    }
+    // PENDING: `Volcano.UpdatePrizes` on the normal volcano, with the volcano.
+    m_haltingPrizeLaunch = true;
+
+    if (const Ref<::Fluid> fluid = Game::Fluid()) {
+        fluid->SetTopColor(Color(0, 0, 0, 0.5f), 0);
+        fluid->SetLetterbox(false);
+    }
+    // PENDING: the background shown, the normal volcano's simmer off, and ink set A taking the aquarium's fish ink over
+    // 2 s, with the background, the volcano and the aquarium's fish ink.
+    if (m_ui) m_ui->Show();
+    m_fishControl->InitPlaceholders(m_aquarium);
+
+    OnboardingManagerPelluna& onboarding = Game::Onboarding();
+    if (Game::Inventory()->GetNumOwnedInClass(InventoryPelluna::ITEM_CLASS_FISH) > 2 &&
+        !onboarding.HasTriggered(OnboardingTriggers::THREE_FISH_EARNED)) {
+        onboarding.AcknowledgePoint(OnboardingTriggers::THREE_FISH_EARNED);
+    }
+
+    const std::string prev = m_parent->PrevStateID();
+    bool showPadding = false;
+    if (prev == "IN_GAME" || prev == "RESULTS" || prev == "PRIZE") {
+        // PENDING: the current skin's water applied at once, with skins.
+        showPadding = prev != "PRIZE" && onboarding.ShouldTrigger(OnboardingTriggers::PRESS_GO);
+        m_state.SetState(HomeState::ENTRY_SEQUENCE);
+    } else if (prev == "SPLASH") {
+        showPadding = true;
+        m_state.SetState(HomeState::ENTRY_SEQUENCE_SPLASH);
+    } else if (IsMenuState(prev)) {
+        m_aquarium->OnEnter();
+        m_fishControl->EnterFromMenu();
+        m_state.SetState(HasRewards() ? HomeState::ENTRY_SEQUENCE : HomeState::NORMAL);
+    } else {
+        throw std::runtime_error("Invalid State Transition");
+    }
+    if (m_uiHome) m_uiHome->SetupGoButton(false, false);
+    // PENDING: the background's padding shown or hidden as chosen above, with the background.
+    (void)showPadding;
+    // PENDING: the leaderboard scores, once the games service is a feature.
+}
+
+void GameStateHome::OnExit() {
+    GameStateBase::OnExit();
+    InputControl& input = Game::InputControl();
+    input.OnTapped -= Action<Vec2>(this, &GameStateHome::InputOnTapped);
+    input.OnDragged -= Action<Vec2, Vec2>(this, &GameStateHome::InputOnDragged);
+    input.OnDown -= Action<Vec2>(this, &GameStateHome::InputOnDown);
+    input.OnUp -= Action<Vec2>(this, &GameStateHome::InputOnUp);
+    if (Game::Ui()) {
+        Game::Ui()->DialogManager().UnregisterOnDialogStateChange(
+            Action<DialogStateChange>(this, &GameStateHome::OnDialogsStateChange));
+    }
+    OnSecondHandler().SetActive(false, GameOrvex::TimeManager().Now());
+    if (m_ui) m_ui->Hide();
+    m_aquarium->OnExit();
+    // PENDING: the monkey and the flyer hidden, with the visitors.
+    m_fishControl->OnExit(m_selected);
+    Game::Orientation().UpdateLandscapeAllowed(false);
+}
+
+void GameStateHome::OnLoseFocus() {
+    // The screen stays: an overlay sits over the home's top bar.
+    StopRoutine(m_delayedHide);
+    m_delayedHide = Game::Instance()->StartSequence(CoDelayedHide());
+    if (m_uiHome) m_uiHome->DismissLowerPanel();
+    m_state.SetState(HomeState::LOST_FOCUS);
+    Game::Orientation().UpdateLandscapeAllowed(false);
+}
+
+Sequence GameStateHome::CoDelayedHide() {
+    co_await Seconds(0.5f);
+    if (m_aquarium) m_aquarium->Owner()->SetActive(false);
+    m_fishControl->SetActive(false);
+}
+
+void GameStateHome::OnGainFocus() {
+    StopRoutine(m_delayedHide);
+    m_fishControl->SetActive(true);
+    if (m_aquarium) m_aquarium->Owner()->SetActive(true);
+    if (Game::Stats().GetStatPersistent("forceAquariumReload") >= 1) {
+        ResetAquarium();
+        Game::Stats().SetStat("forceAquariumReload", 0, true);
+    }
+    if (m_uiHome) m_uiHome->ShowTopBar();
+    const bool wasNormal = m_state.StatePrev() == HomeState::NORMAL;
+    const bool toEntry = m_parent->PrevStateID() == ID && wasNormal && HasRewards();
+    m_state.SetState(toEntry ? HomeState::ENTRY_SEQUENCE : HomeState::NORMAL);
+}
+
+void GameStateHome::OnReturnToApp() {
+    const DateTime now = GameOrvex::TimeManager().NowSystem();
+    if (now - m_lastAdvertOfferTime >= TimeSpan::FromMinutes(5)) m_lastAdvertOfferTime = now - TimeSpan::FromMinutes(2);
+}
+
+bool GameStateHome::CanPrizesRollover() {
+    const std::string& s = m_state.State();
+    return s != HomeState::PRIZEMACHINE_LAUNCH && s != HomeState::PRIZEMACHINE_OPEN;
+}
+
+void GameStateHome::OnCloudSaveRestored() { m_fishControl->OnCloudRestore(); }
+
+void GameStateHome::AddSessionReward(const AwardRecord& award) {
+    if (award.amount > 0) m_sessionRewards.AddItemAward(award);
+}
+
+void GameStateHome::ResetAquarium() {
+    if (m_aquarium) m_aquarium->ReloadAquarium();
+}
+
+void GameStateHome::EnterNormal(const std::string& prev) {
+    Logging::LogIfDebug("Gifting - Enter State Normal. statePrev = {}", prev);
+    m_reentryToNormalStateDeferred = false;
+    const PostAwardNavigationType navigation = m_postAwardNavigation;
+    switch (navigation) {
+        case PostAwardNavigationType::NONE:
+            m_sequenceEntryRoutine = Game::Instance()->StartSequence(SequenceEnterNormal(prev));
+            return;
+        case PostAwardNavigationType::SHOP: SwitchState("SHOP"); break;
+        case PostAwardNavigationType::PRIZE: m_state.SetState(HomeState::PRIZEMACHINE); break;
+        case PostAwardNavigationType::UNBLOCK: m_state.SetState(HomeState::EDIT); break;
+    }
+    m_postAwardNavigation = PostAwardNavigationType::NONE;
+}
+
+void GameStateHome::ExitNormal(const std::string&) {
+    if (!m_uiHome) return;
+    m_uiHome->HideAdNewMissionPanel();
+    m_uiHome->HideNoAdNewMissionPanel();
+    // PENDING: the achievement toast hidden, with achievements.
+}
+
+void GameStateHome::ResetNormalState() {
+    if (Game::Orientation().IsInLandscapeMode()) {
+        Logging::LogIfDebug(
+            "GameStateHome: Normal Reentry deferred as is in landscape. Should reenter on going portrait");
+        m_reentryToNormalStateDeferred = true;
+        return;
+    }
+    // The chain that is stopped may be the caller: it ends at its next wait, after the new one has started.
+    StopRoutine(m_sequenceEntryRoutine);
+    EnterNormal(HomeState::NONE);
+}
+
+void GameStateHome::EnterEntrySequence(const std::string&) {
+    m_aquarium->OnEnter();
+    if (Game::Onboarding().ShouldTrigger(OnboardingTriggers::PRESS_GO)) {
+        m_firstEntryRoutine = Game::Instance()->StartSequence(SequenceFirstEntry());
+    } else {
+        m_entryRoutine = Game::Instance()->StartSequence(SequenceEntry(m_parent->PrevStateID() != ID));
+    }
+}
+
+void GameStateHome::EnterEntrySequenceSplash(const std::string&) {
+    m_aquarium->OnEnter();
+    if (Game::Onboarding().ShouldTrigger(OnboardingTriggers::PRESS_GO)) {
+        m_firstEntryRoutine = Game::Instance()->StartSequence(SequenceFirstEntry());
+        return;
+    }
+    if (m_uiHome) m_uiHome->DoSplashTransition();
+    m_fishControl->EnterFromSplash();
+    SelectFish(GetSelectedFish(), false, true);
+    Game::Instance()->StartSequence(SequenceFromSplash());
+}
+
+void GameStateHome::Collect(LevelEntPickup& pickup, int amount) {
+    // PENDING: gems and shells that fall into the aquarium (PREMIUM adds to the gems won and COIN, with a light
+    // haptic, to the shells won, each refreshing its counter), once pickups tell their kind.
+    (void)pickup;
+    (void)amount;
+}
+
+void GameStateHome::StartRoutine(SequenceHandle& handle, Sequence sequence) {
+    handle = Game::Instance()->StartSequence(std::move(sequence));
+}
+
+void GameStateHome::StopRoutine(SequenceHandle& handle) {
+    handle.Stop();
+    handle = {};
 }

@@ -1,14 +1,398 @@
 #pragma once
 
-#include "game/states/GameStateBase.h"
+#include <array>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
 
-/// The home screen over the aquarium, with its own machine of sub-states. Its exit must be safe without an entry: the first switch of the game exits it.
-// PENDING: the sub-states, the aquarium and the home screen.
+#include "economy/inventory/AwardRecord.h"
+#include "economy/inventory/OwnedItem.h"
+#include "economy/inventory/RewardList.h"
+#include "engine/audio/SoundHandle.h"
+#include "engine/core/Delegate.h"
+#include "engine/core/Math.h"
+#include "engine/sequence/Sequence.h"
+#include "foundation/scene/Layers.h"
+#include "foundation/state/FunctionalFSM.h"
+#include "framework/host/GameFeatureArgs.h"
+#include "framework/host/GameFeatureEventCallback.h"
+#include "framework/player/TimeManager.h"
+#include "game/states/GameStateBase.h"
+#include "home/AquariumEventType.h"
+
+class Aquarium;
+class AquariumBackground;
+class AquariumDecorationBase;
+class AquariumPlacement;
+class AquariumSkin;
+class CameraTarget;
+class ClamDialogManager;
+class Collider2D;
+class Fish;
+class FluidParamsAsset;
+class IAquariumTappable;
+class ItemSet;
+class LevelEntPickup;
+class Minigame;
+class Monkey;
+class Nimbrel;
+class OwnedItem;
+class SceneObject;
+class Texture;
+class UIHome;
+enum class DialogStateChange;
+
+/// The home: the player's aquarium between runs, the hub from which runs, the prize and event machines, the
+/// collection, the clam, the mailbox and the shell screens are reached.
+///
+/// Inside the game state runs a machine of its own, of sub-states named by the strings of `HomeState`. A sub-state has
+/// only an enter and an exit action; the per-frame work looks at the current id instead. Anything that takes longer
+/// than a frame is a sequence started on the game root, so that it outlives whatever started it; the home keeps the
+/// handles of those it may have to stop. The machine's in-transition flag guards every scripted scene: while it is
+/// set, taps, drags, landscape and the once-a-second pop-ups stay out, and only the step that hands control back
+/// clears it.
+///
+/// The state owns the aquarium it loads (`GetAquarium`, which `Game::Aquarium()` returns), the background, the monkey,
+/// the flyer, the fish-set formation and the home fish population, all made once in `Init` for the life of the game.
+/// Its exit must be safe without an entry: the first switch of the game exits it.
 class GameStateHome : public GameStateBase {
 public:
     static constexpr const char* ID = "HOME";
 
+    /// The sub-state ids; each value is its own name.
+    struct HomeState {
+        static constexpr const char* NONE = "NONE";
+        static constexpr const char* ENTRY_SEQUENCE_SPLASH = "ENTRY_SEQUENCE_SPLASH";
+        static constexpr const char* ENTRY_SEQUENCE = "ENTRY_SEQUENCE";
+        static constexpr const char* NORMAL = "NORMAL";
+        static constexpr const char* TO_NORMAL = "TO_NORMAL";  ///< Never entered.
+        static constexpr const char* EDIT = "EDIT";
+        static constexpr const char* CLEAR_BLOCKER = "CLEAR_BLOCKER";
+        static constexpr const char* FISH_SELECT = "FISH_SELECT";
+        static constexpr const char* STARTING_NORMALGAME = "STARTING_NORMALGAME";
+        static constexpr const char* PRIZEMACHINE = "PRIZEMACHINE";
+        static constexpr const char* PRIZEMACHINE_OPEN = "PRIZEMACHINE_OPEN";
+        static constexpr const char* PRIZEMACHINE_LAUNCH = "PRIZEMACHINE_LAUNCH";
+        static constexpr const char* CLAM_READY = "CLAM_READY";
+        static constexpr const char* CLAM_OPENING = "CLAM_OPENING";
+        static constexpr const char* CLAM_RANDOM = "CLAM_RANDOM";  ///< Never entered.
+        static constexpr const char* ONBOARDING = "ONBOARDING";    ///< Never entered, but tested.
+        static constexpr const char* PROFILE = "PROFILE";
+        static constexpr const char* ACHIEVEMENT = "ACHIEVEMENT";
+        static constexpr const char* LOST_FOCUS = "LOST_FOCUS";
+        static constexpr const char* EVENT_MACHINE = "EVENT_MACHINE";
+        static constexpr const char* EVENT_MACHINE_LAUNCH = "EVENT_MACHINE_LAUNCH";
+        static constexpr const char* MINIGAME = "MINIGAME";
+        static constexpr const char* EVOLVE = "EVOLVE";
+        static constexpr const char* LEAGUES = "LEAGUES";
+        static constexpr const char* HERMEE_INTRODUCTION = "HERMEE_INTRODUCTION";
+        static constexpr const char* HERMEE_READYFORKICKBACK = "HERMEE_READYFORKICKBACK";
+        static constexpr const char* HERMEE_READYFORGIFT = "HERMEE_READYFORGIFT";
+        static constexpr const char* HERMEE_READYFORTHANKYOU = "HERMEE_READYFORTHANKYOU";
+    };
+
+    /// Where the next entry into NORMAL goes instead of normal play.
+    enum class PostAwardNavigationType { NONE = 0, SHOP = 1, PRIZE = 2, UNBLOCK = 3 };
+    using AquariumEventType = ::AquariumEventType;
+    enum class FishCollectionSpawnStyle { NATURAL = 0, FROM_OFFSCREEN = 1 };
+
+    /// The home fish population: a placeholder for every owned fish, and a few real fish near the camera.
+    class FishMovementControl;
+
+    /// World heights of the camera's sideways scroll lock.
+    static constexpr float CAMERA_OFFSET_NORMAL = 0.5f;
+    static constexpr float CAMERA_OFFSET_DECO_EDIT = -3.0f;
+    static constexpr float CAMERA_OFFSET_FISH_SELECT = 3.0f;
+    /// Above the fish, while the camera follows it out of the aquarium.
+    static constexpr float CAMERA_OFFSET_IN_GAME = 3.7f;
+    /// Seconds without edge scrolling after a decoration is picked up.
+    static constexpr float EDIT_POST_GRAB_NO_SCROLL_TIME = 1.0f;
+    /// Seconds that a finger rests on a decoration in edit mode before it is picked up.
+    static constexpr float DECO_GRAB_DELAY = 0.1f;
+    static constexpr int NUM_TAP_RESULTS = 4;
+    /// World units.
+    static constexpr float TAP_RADIUS = 0.5f;
+    /// The chance that the random run fish is one with a mission.
+    static constexpr float CHANCE_OF_MISSION_FISH = 0.4f;
+
+    GameStateHome();
+    ~GameStateHome() override;
+    void Describe(Fields& fields) override;
+
+    // The game state.
     std::string GetId() const override { return ID; }
-    /// Also tells the offers of the frame, so that the clam reports when it has become ready.
+    void Init(GameStateMachine& machine) override;
+    void OnEnter() override;
+    void OnExit() override;
+    void OnGainFocus() override;
+    void OnLoseFocus() override;
+    void UpdateStateLate() override;
+    void UpdateStateEarly() override;
     void UpdateState() override;
+    void OnReturnToApp() override;
+    /// False while the prize machine opens or launches.
+    bool CanPrizesRollover() override;
+    /// A shell or a gem that fell into the aquarium.
+    void Collect(LevelEntPickup& pickup, int amount) override;
+    void OnCloudSaveRestored() override;
+
+    // The sub-states.
+    const std::string& GetCurrentHomeState() const { return m_state.State(); }
+    const std::string& GetPreviousHomeState() const { return m_state.StatePrev(); }
+    bool IsInTransition() const { return m_state.IsInTransition(); }
+    /// Fish select, edit, the leagues, profile and achievement pages, and evolving.
+    bool IsInCollection() const;
+    /// The pages that cover the whole screen: while one shows, the water is not updated.
+    static bool IsFullScreenCollection(const std::string& homeState);
+    /// A switch to the current sub-state does nothing.
+    void SetHomeState(const std::string& homeState);
+    /// Starts the return to normal play again from its beginning: stops the chain that runs (which may be the
+    /// caller) and runs the entry into NORMAL anew. In landscape it waits until the device is upright.
+    void ResetNormalState();
+    /// The same as `ResetNormalState`.
+    void AwardGift() { ResetNormalState(); }
+    /// Reloads the aquarium's saved layout.
+    void ResetAquarium();
+
+    // Rewards brought home; the entry sequence presents them one at a time.
+    /// Ignores an amount of 0 or less.
+    void AddSessionReward(const AwardRecord& award);
+    bool HasRewards() const { return m_sessionRewards.HasAwards(); }
+    RewardList& SessionRewards() { return m_sessionRewards; }
+    void SetPostAwardNavigation(PostAwardNavigationType navigation) { m_postAwardNavigation = navigation; }
+    PostAwardNavigationType PostAwardNavigation() const { return m_postAwardNavigation; }
+
+    // Camera and once-a-second work.
+    /// Jumps there at once unless smooth.
+    void SetCameraTarget(Vec2 position, bool smooth);
+    /// Puts the camera over the clam or one of the volcanoes, as suits the way into the home.
+    void SetCameraEntryTarget(bool comingFromSplash);
+    void StopCameraDrift();
+    Vec2 GetCameraVelocity() const { return m_cameraDragVelocity; }
+    Ref<CameraTarget> GetCameraTarget() const;
+    /// Work that runs about once a second while the home is entered; the actions are spread over the second.
+    void RegisterOnSecond(Action<> action);
+    void UnregisterOnSecond(const Action<>& action);
+    TimeManager::UpdateScheduler& OnSecondHandler();
+    /// A pickup that falls through the aquarium, at half size, collected by a tap or a swipe.
+    void SpawnAquariumPickup(Ref<SceneObject> pickupTemplate, Vec2 position, Vec2 velocity);
+    /// Every home fish swims sideways away from the camera.
+    void ScatterFish();
+    bool IsLandscapeDisallowed() const;
+    void SetAquariumRotated(bool isLandscape);
+
+    // Input.
+    void InputOnDown(Vec2 screenPos);
+    void InputOnDragged(Vec2 delta, Vec2 screenPos);
+    void InputOnUp(Vec2 screenPos);
+    void InputOnTapped(Vec2 screenPos);
+    /// What lies within `TAP_RADIUS` of a world point, on the layers given in priority order.
+    int TapTest(Vec2 worldPos, const std::vector<Layers::LayerIds>& layers, std::array<IAquariumTappable*, NUM_TAP_RESULTS>& results);
+    IAquariumTappable* TapTest(Vec2 worldPos, const std::vector<Layers::LayerIds>& layers);
+    /// Tells every home fish what was touched.
+    void NotifyAquariumEvent(AquariumEventType event, Vec2 worldPos);
+    void DoEmptyTapParticle(Vec2 worldPos);
+    /// A knock on the aquarium's rock or floor.
+    void DoTerrainTap(Vec2 worldPos);
+
+    // Fish selection and the run.
+    /// The home fish of the selected fish; null when there is none.
+    Ref<Fish> GetSelectedFish();
+    /// Null clears the fish panel.
+    void SelectFish(Ref<Fish> fish, bool goButtonEffects = true, bool silent = false);
+    /// The run fish chosen for the next run or machine launch.
+    Ref<Fish> Selected() const { return m_selected; }
+    /// GO: only in NORMAL with a selected fish.
+    void UIStartGame();
+    /// Draws the random fish's identity for the next run; whether it has an unfinished mission.
+    bool PickRandomFish();
+    /// The run fish becomes the random fish drawn by `PickRandomFish`.
+    void SwapToRandomFish();
+    Ref<Fish> GetRandomOwnedFishWithMissions(float chance);
+
+    // The home screen's buttons.
+    void UIToFishSelect();
+    void UIToEditMode();
+    void UIToLeagues();
+    void UIToProfile();
+    void UIToAchievement();
+    void UIToEvolve(OwnedItemPtr decoration);
+    void UICloseFishSelect();
+    void UIEndEditMode();
+    void UIEndProfileMode();
+    void UIEndAchievementMode();
+    void UIEndLeaguesMode();
+    void UIToPreviousState();
+    void ChallengeLaunchToEditMode();
+    void UIToCollection();
+    void UINextSet(const std::string& itemClass, bool forward);
+    void UIToOptions();
+    void UIToShop();
+    void UIToEventCalendar();
+    void UIToGiftingPanel();
+    void UIToGiftingThankYou();
+    void UIToEvents();
+    void ShowEventPanel();
+    void UIToPrizes();
+    void OnDynamicLinkReady();
+    /// The first collection page to open, or empty.
+    std::string GetInitialCollectionPanel() const;
+    void SetUpSelectedSet(ItemSet* set);
+
+    // The machines.
+    void UIPrizeMachineBack();
+    void UIPrizeMachineLaunch();
+    void UIEventMachineLaunch();
+    /// Lets the aiming volcano fire, in any sub-state.
+    void UIStartPrizeLaunch() { m_haltingPrizeLaunch = false; }
+    void StopDrumroll();
+
+    // Dressing.
+    void SetAquriumFluid(Ref<AquariumSkin> skin, float transitionSeconds);
+    Ref<AquariumSkin> CurrentSkin() const { return m_currentSkin; }
+
+    // Accessors.
+    Ref<UIHome> UiHome() const { return m_uiHome; }
+    FishMovementControl* FishFormation() const { return m_fishControl.get(); }
+    Ref<ClamDialogManager> ClamDialog() const { return m_clamDialog; }
+    ItemSet* LastBrowsedSet() const { return m_lastBrowsedSet; }
+    Ref<Aquarium> GetAquarium() const { return m_aquarium; }
+    static Ref<AquariumBackground> GetAquariumBackground() { return s_aquariumBackground; }
+    Ref<AquariumDecorationBase> GetSelectedDeco() const { return m_selectedDeco; }
+    Ref<Texture> GetScreenShot() const { return m_lastScreenShot; }
+    void SetLastScreenShot(Ref<Texture> texture) { m_lastScreenShot = texture; }
+    bool GetSupressAdverts() const { return m_suppressAdsOnNextEnterNormal; }
+    Ref<Fish> LastFishAwarded() const { return m_lastFishAwarded; }
+
+    // The scripted sequences; each runs on the game root.
+    Sequence SequenceEntry(bool spawnSelectedFish);
+    Sequence HasAwardsSequence();
+    Sequence FinishEntrySequence(std::string hint);
+    Sequence SequenceShowNewMissions();
+    Sequence ShowCurrencyAward(AwardRecord award, Ref<Fish> newFish);
+    Sequence SequenceEnterNormal(std::string prevState);
+    Sequence SequenceToNormalGame();
+    Sequence SequenceFirstEntry();
+    Sequence SequenceFromSplash();
+    /// The aquarium's scale when the first look at it begins, for the camera's width over height.
+    static float FirstEntryScale(float aspect);
+
+private:
+    void SetUpStateFunctions();
+    void OnAnyStateExit(const std::string& next);
+
+    // Enter and exit actions.
+    void EnterNormal(const std::string& prev);
+    void ExitNormal(const std::string& next);
+    void EnterEntrySequence(const std::string& prev);
+    void EnterEntrySequenceSplash(const std::string& prev);
+    void EnterStartingNormalGame(const std::string& prev);
+    void EnterEdit(const std::string& prev);
+    void ExitEdit(const std::string& next);
+    void EnterFishSelect(const std::string& prev);
+    void ExitFishSelect(const std::string& next);
+    void EnterMinigame(const std::string& prev);
+    /// The edit-mode water and placement marks.
+    void SetEditVisuals(bool on);
+
+    // Per frame.
+    void UpdateNormal();
+    void UpdateCamera();
+    void UpdateSpacePickups();
+    void SpawnSpacePickupDrop();
+    void PeriodicUpdate();
+
+    // Input.
+    bool ApplyTapNormal(IAquariumTappable& tappable, Vec2 worldPos);
+    Vec2 ScreenToWorld(Vec2 screenPos) const;
+    /// The aquarium's extent in world units, into which the camera is clamped.
+    Rect AquariumBounds() const;
+
+    // Listeners.
+    void OnMinigameBegin(Minigame& minigame);
+    void OnMinigameEnd(Minigame& minigame);
+    void OnClamUpdated();
+    void OnPrizesUpdated();
+    void OnDialogsStateChange(DialogStateChange change);
+
+    void StartRoutine(SequenceHandle& handle, Sequence sequence);
+    void StopRoutine(SequenceHandle& handle);
+    Sequence CoDelayedHide();
+    Sequence NewFishOutOfWormhole(Ref<Fish> fish, Vec2 wormhole);
+    /// Where rewards come out of the aquarium.
+    Vec2 WormholePos() const;
+    Vec2 ClamPosition() const;
+    /// Where the run fish leaves the aquarium from.
+    float VolcanoLaunchY() const;
+
+    // Set on the state's asset.
+    Ref<FluidParamsAsset> m_editFluidParams;
+    /// Particles of a tap in empty water: over dark ink, and over light.
+    std::vector<std::string> m_emptyTapParticle;
+    Ref<ClamDialogManager> m_clamDialog;
+
+    FunctionalFSM m_state;
+    Vec2 m_decoGrabOffset{0};
+    std::string m_lastCollectionViewed;
+    Ref<UIHome> m_uiHome;
+    PostAwardNavigationType m_postAwardNavigation = PostAwardNavigationType::NONE;
+    Ref<Aquarium> m_aquarium;
+    static Ref<AquariumBackground> s_aquariumBackground;
+    std::unique_ptr<CameraTarget> m_cameraTarget;
+    std::unique_ptr<FishMovementControl> m_fishControl;
+    Ref<AquariumDecorationBase> m_selectedDeco;
+    OwnedItemPtr m_decoToEvolve;
+    bool m_swipingShells = false;
+    bool m_haltingPrizeLaunch = true;
+    bool m_reentryToNormalStateDeferred = false;
+    Ref<TimeManager::UpdateScheduler> m_onSecondHandler;
+    Ref<Monkey> m_monkey;
+    Ref<Nimbrel> m_nimbrel;
+    Ref<Texture> m_lastScreenShot;
+    Ref<AquariumSkin> m_currentSkin;
+    DateTime m_lastAdvertOfferTime;
+    DateTime m_lastAdvertGoOnlineTime;
+    SoundHandle m_drumrollLoop;
+    RewardList m_sessionRewards;
+    std::vector<Layers::LayerIds> m_tappableCollisionMaskNormal;
+    std::vector<Layers::LayerIds> m_tappableCollisionMaskEdit;
+    std::vector<Layers::LayerIds> m_tappableCollisionMaskPearl;
+    std::vector<Layers::LayerIds> m_tappableCollisionMaskMinigame;
+    SequenceHandle m_offerMissionChangeRoutine;
+    Ref<Fish> m_selected;
+    Ref<Fish> m_lastFishAwarded;
+    Ref<Fish> m_newRandomSelection;
+    SequenceHandle m_delayedHide;
+    SequenceHandle m_firstEntryRoutine;
+    SequenceHandle m_entryRoutine;
+    SequenceHandle m_sequenceEntryRoutine;
+    bool m_suppressAdsOnNextEnterNormal = false;
+    std::string m_onboardingPoint;
+    bool m_aquariumChanged = false;
+    float m_editNoScrollTime = 0;  ///< Game seconds.
+    ItemSet* m_lastBrowsedSet = nullptr;  ///< The inventory's.
+    std::map<std::string, ItemSet*> m_lastBrowsedSets;
+    bool m_allowLandscapeAtFrameEnd = false;
+    float m_lastVelocityChangeTime = 0;
+    int m_autoMoveDirection = 1;
+    bool m_isAutoMoving = false;
+    float m_spacePickupTimer = 0;
+    Vec2 m_cameraDragVelocity{0};  ///< World units a frame.
+    float m_targetGrabDecoTimer = 0;
+    Ref<AquariumDecorationBase> m_targetGrabDeco;
+    Ref<AquariumDecorationBase> m_replacedDeco;
+    Ref<AquariumPlacement> m_selectedDecoLastPlacement;
+    Ref<AquariumPlacement> m_selectedDecoSnap;
+    Ref<AquariumPlacement> m_targetGrabBlockerDeco;
+    Vec2 m_tapDownPos{0};
+    bool m_touchMoved = false;
+    SequenceHandle m_hermeeReadyForKickback;
+    SequenceHandle m_hermeeReadyForThankYou;
+    SequenceHandle m_hermeeReadyForGift;
+    SequenceHandle m_hermeeReadyForIntroduction;
+    Tracked m_listeners;  ///< Owns the callbacks registered while the home is entered.
+
+    static constexpr float IDLE_DELAY = 3.0f;        ///< Seconds before the landscape pan starts.
+    static constexpr float AUTO_MOVE_SPEED = 0.01f;  ///< World units a frame.
 };

@@ -12,7 +12,8 @@ struct ResourceSlot {
     std::vector<std::unique_ptr<Object>> inlineAssets;
     std::optional<Json> json;
 
-    static ResourceSlot* Find(std::string_view kind, std::string_view name);
+    /// The one that hides the others, or else the one from `from`.
+    static ResourceSlot* Find(std::string_view kind, std::string_view name, const ContentSource* from = nullptr);
 
     /// The file as JSON; null, after an error has been logged, if it does not parse.
     const Json& Parsed();

@@ -106,11 +106,14 @@ std::string ResourceEntry::Read() const {
 
 ResourceKind::ResourceKind(std::string_view kind, Loader load) { Loaders().emplace(kind, load); }
 
-ResourceSlot* ResourceSlot::Find(std::string_view kind, std::string_view name) {
+ResourceSlot* ResourceSlot::Find(std::string_view kind, std::string_view name, const ContentSource* from) {
     const auto byName = s_slots.find(kind);
     if (byName == s_slots.end()) return nullptr;
     const auto slots = byName->second.find(name);
-    return slots != byName->second.end() && !slots->second.empty() ? slots->second.back().get() : nullptr;
+    if (slots == byName->second.end() || slots->second.empty()) return nullptr;
+    if (!from) return slots->second.back().get();
+    const auto own = std::ranges::find(slots->second, from, [](const auto& slot) { return slot->entry.source.get(); });
+    return own == slots->second.end() ? nullptr : own->get();
 }
 
 const Json& ResourceSlot::Parsed() {
@@ -124,12 +127,13 @@ const Json& ResourceSlot::Parsed() {
 
 namespace Resources {
 
-bool Mount(std::shared_ptr<const ContentSource> source) {
+bool Mount(std::shared_ptr<const ContentSource> source, bool behind) {
     const std::optional<Json> manifest = Json::Parse(source->Read("manifest.json").value_or(""));
     if (!manifest || !manifest->IsObject()) return false;
     for (const auto& [kind, entries] : manifest->Members()) {
         for (const auto& [name, details] : entries.Members()) {
-            auto& slot = s_slots[kind][name].emplace_back(std::make_unique<ResourceSlot>());
+            Slots& slots = s_slots[kind][name];
+            auto& slot = *slots.insert(behind ? slots.begin() : slots.end(), std::make_unique<ResourceSlot>());
             slot->entry = {kind, name, details["file"].AsString(), details, source};
         }
     }
@@ -145,8 +149,8 @@ void Unmount(const ContentSource* source) {
     }
 }
 
-const ResourceEntry* Find(std::string_view kind, std::string_view name) {
-    const ResourceSlot* slot = ResourceSlot::Find(kind, name);
+const ResourceEntry* Find(std::string_view kind, std::string_view name, const ContentSource* from) {
+    const ResourceSlot* slot = ResourceSlot::Find(kind, name, from);
     return slot ? &slot->entry : nullptr;
 }
 
@@ -160,8 +164,9 @@ std::vector<std::string> Names(std::string_view kind, std::string_view prefix) {
     return names;
 }
 
-Object* LoadObject(std::string_view name, const RefTarget& target) {
-    ResourceSlot* slot = ResourceSlot::Find(target.resourceKind.empty() ? TEMPLATE_KIND : target.resourceKind, name);
+Object* LoadObject(std::string_view name, const RefTarget& target, const ContentSource* from) {
+    ResourceSlot* slot =
+        ResourceSlot::Find(target.resourceKind.empty() ? TEMPLATE_KIND : target.resourceKind, name, from);
     if (!slot) return nullptr;
     EnsureLoaded(*slot);
     if (slot->root) return ContentReader::Pick(*slot->root, target);

@@ -29,15 +29,17 @@ public:
 /// came from outside can reach nothing else.
 namespace Resources {
 
-/// A later source hides an earlier one's entries of the same name. False if it has no readable manifest.
-bool Mount(std::shared_ptr<const ContentSource> source);
+/// A later source hides an earlier one's entries of the same name, unless it is mounted `behind` them: then it only
+/// adds names, and its own hidden entries are reached with `from`. False if it has no readable manifest.
+bool Mount(std::shared_ptr<const ContentSource> source, bool behind = false);
 /// Also destroys what was loaded from it.
 void Unmount(const ContentSource* source);
 
-const ResourceEntry* Find(std::string_view kind, std::string_view name);
+/// With `from`, only that source's entry.
+const ResourceEntry* Find(std::string_view kind, std::string_view name, const ContentSource* from = nullptr);
 /// In alphabetical order.
 std::vector<std::string> Names(std::string_view kind, std::string_view prefix = "");
-Object* LoadObject(std::string_view name, const RefTarget& target);
+Object* LoadObject(std::string_view name, const RefTarget& target, const ContentSource* from = nullptr);
 
 /// An asset; or for a `SceneObject` the root of a template, and for a component the one on a template's root. Gives
 /// nothing, quietly, when there is no such resource of that type; mistakes inside one are logged.

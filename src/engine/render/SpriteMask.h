@@ -17,6 +17,9 @@ public:
     void SetSprite(Ref<::Sprite> sprite) { m_sprite = sprite; }
 
     void SetCustomRange(bool custom) { m_customRange = custom; }
+    /// 0 masks wherever the sprite is drawn at all, 1 only where it is fully opaque.
+    float AlphaCutoff() const { return m_alphaCutoff; }
+    void SetAlphaCutoff(float cutoff) { m_alphaCutoff = cutoff; }
     SortingPlace& Front() { return m_front; }
     SortingPlace& Back() { return m_back; }
     /// Moves both ends of the custom range.

@@ -14,6 +14,7 @@ public:
     void DoSloMo(Ref<SlowMoProps> props);
     void SetTimeScale(float factor) { m_timeScaleMultiplier = factor; }
     void ResetTimeScale() { m_timeScaleMultiplier = 1.0f; }
+    float TimeScaleMultiplier() const { return m_timeScaleMultiplier; }
 
     void UpdateTimeScale(bool gamePaused);
 

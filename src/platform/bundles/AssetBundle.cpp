@@ -1,7 +1,7 @@
 #include "platform/bundles/AssetBundle.h"
 
 std::shared_ptr<AssetBundle> AssetBundle::Mount(std::shared_ptr<const ContentSource> content) {
-    if (!content || !Resources::Mount(content)) return nullptr;
+    if (!content || !Resources::Mount(content, true)) return nullptr;
     return std::shared_ptr<AssetBundle>(new AssetBundle(std::move(content)));
 }
 
@@ -11,8 +11,7 @@ void AssetBundle::Unload() {
 }
 
 bool AssetBundle::Contains(std::string_view kind, std::string_view name) const {
-    const ResourceEntry* entry = Resources::Find(kind, name);
-    return entry && entry->source == m_content;
+    return m_content && Resources::Find(kind, name, m_content.get());
 }
 
 std::vector<std::string> AssetBundle::Names(std::string_view kind) const {

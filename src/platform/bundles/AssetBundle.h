@@ -8,7 +8,8 @@
 #include "engine/assets/Resources.h"
 
 /// Downloaded content: a zip of baked files with a manifest of their own. While it is mounted, `Resources` finds its
-/// entries, in front of the game's own of the same name. Dropping it unloads it. Main thread only.
+/// entries too, but the game's own of the same name come first: content from outside cannot take the place of the
+/// game's. `LoadAsset` gives the bundle's own. Dropping it unloads it. Main thread only.
 class AssetBundle {
 public:
     /// Null if there is no content, or it has no readable manifest.
@@ -22,11 +23,11 @@ public:
 
     bool Contains(std::string_view kind, std::string_view name) const;
     std::vector<std::string> Names(std::string_view kind) const;
-    /// Nothing unless the resource comes from this bundle.
+    /// Nothing unless this bundle has the resource.
     template <class T>
     Ref<T> LoadAsset(std::string_view name) const {
         const std::string_view kind = RefTargetOf<T>().resourceKind;
-        return Contains(kind.empty() ? "template" : kind, name) ? Resources::Load<T>(name) : Ref<T>();
+        return dynamic_cast<T*>(Resources::LoadObject(name, RefTargetOf<T>(), m_content.get()));
     }
 
 private:

@@ -1,3 +1,7 @@
+#include "engine/canvas/Canvas.h"
+#include "engine/canvas/graphics/MeshEffect.h"
+#include "engine/canvas/graphics/RawImage.h"
+#include "engine/canvas/pointer/EventSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ComputeBuffer.h"
 #include "engine/render/ComputeShader.h"
@@ -7,6 +11,8 @@
 #include "engine/render/Screen.h"
 #include "engine/render/Shader.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
+#include "engine/text/QuadMesh.h"
 #include "support/EngineTest.h"
 #include "support/Shots.h"
 
@@ -171,4 +177,57 @@ TEST(BitmapTest, SurvivesPngAndRefusesADamagedOne) {
     png.resize(png.size() / 2);
     EXPECT_FALSE(Bitmap::DecodePng(png));
     EXPECT_FALSE(Bitmap::DecodePng({}));
+}
+
+namespace {
+
+/// Paints every corner of its graphic one colour.
+class Dye : public MeshEffect {
+public:
+    void ModifyMesh(QuadMesh& mesh) override {
+        for (QuadMesh::Quad& quad : mesh.quads) {
+            for (QuadMesh::Corner& corner : quad.corners) corner.color = color;
+        }
+    }
+    Color color = Color::GREEN;
+};
+
+}  // namespace
+
+TEST_F(RenderTest, AWorldSpaceCanvasShowsAPartOfAPictureDyedByAnEffectAndTellsTheTagsOfItsHits) {
+    Bitmap picture(2, 1);
+    picture.SetPixel(0, 0, Color::WHITE);
+    picture.SetPixel(1, 0, Color::RED);
+    Texture texture(picture);
+    const Ref<SceneObject> board = Spawn(R"({"pos": [3, -4], "scale": 0.01, "tag": "Finish",
+        "RectTransform": {"size": [100, 100]}, "Canvas": {"renderMode": "WORLD_SPACE"},
+        "children": {"picture": {"tag": "IgnoreClicks", "RectTransform": {"anchor": "stretch"},
+            "RawImage": {"uvRect": [0, 0, 0.5, 1]}}}})");
+    const Ref<RawImage> image = board->Find("picture")->GetComponent<RawImage>();
+    image->SetTexture(&texture);
+    ExpectPixels({{"the left half of the picture", {3, -4}, Color::WHITE}});
+
+    image->SetUvRect({0.5f, 0, 0.5f, 1});
+    ExpectPixels({{"the right half", {3, -4}, Color::RED}, {"beside the board", {3.6f, -4}, Color::BLACK}});
+
+    const Ref<Dye> dye = image->Owner()->AddComponent<Dye>();
+    image->SetUvRect({0, 0, 0.5f, 1});
+    ExpectPixels({{"dyed", {3, -4}, Color::GREEN}});
+    dye->SetEnabled(false);
+    ExpectPixels({{"no longer dyed", {3, -4}, Color::WHITE}});
+
+    // Screen positions run upwards, in pixels; the screen is 16 units high.
+    const auto tagsAt = [](Vec2 world) {
+        std::string tags;
+        for (const RaycastResult& hit : EventSystem::RaycastAll(Screen::Size() / 2.0f + world * (Screen::Size().y / 16))) {
+            tags += hit.tag + " ";
+        }
+        return tags;
+    };
+    EXPECT_EQ(tagsAt({3, -4}), "IgnoreClicks ");
+    image->SetRaycastTarget(false);
+    EXPECT_EQ(tagsAt({3, -4}), "");
+    board->AddComponent<RawImage>();
+    EXPECT_EQ(tagsAt({3.4f, -4.4f}), "Finish ");
+    EXPECT_EQ(tagsAt({3.6f, -4}), "");
 }

@@ -1,0 +1,559 @@
+#include "aquarium/Aquarium.h"
+
+#include <algorithm>
+#include <map>
+#include <stdexcept>
+
+#include "aquarium/decorations/AquariumDecorationBase.h"
+#include "aquarium/decorations/AquariumSkin.h"
+#include "aquarium/pieces/LeagueAquariumPiece.h"
+#include "aquarium/sections/AquariumPlacement.h"
+#include "aquarium/sections/AquariumSection.h"
+#include "aquarium/wormhole/Wormhole.h"
+#include "economy/inventory/InventoryPelluna.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Random.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/tween/Tween.h"
+#include "framework/host/GameOrvex.h"
+#include "framework/save/StateSaveContainer.h"
+#include "game/Game.h"
+#include "game/camera/GameCamera.h"
+#include "game/camera/ICameraTrackable.h"
+#include "game/onboarding/OnboardingManagerPelluna.h"
+#include "ui/haptics/ZarnHaptic.h"
+#include "world/particles/EntityParticle.h"
+#include "world/particles/ParticleManager.h"
+#include "ui/audio/Sound.h"
+
+REGISTER_TYPE(Aquarium);
+
+Aquarium::Aquarium() = default;
+Aquarium::~Aquarium() = default;
+
+void Aquarium::Describe(Fields& fields) {
+    fields("m_clamTemplate", m_clamTemplate);
+    fields("m_hermeeTemplate", m_hermeeTemplate);
+    fields("m_clamTransform", m_clamTransform);
+    fields("m_hermeeTransform", m_hermeeTransform);
+    fields("m_volcano", m_volcano);
+    fields("m_eventVolcano", m_eventVolcano);
+    fields("m_leagueAquariumPiece", m_leagueAquariumPiece);
+    fields("m_wormhole", m_wormhole);
+    fields("m_editGrid", m_editGrid);
+    fields("m_decoSelector", m_decoSelector);
+    fields("m_decoSelectorSprite", m_decoSelectorSprite);
+    fields("m_smallDecoSprite", m_smallDecoSprite);
+    fields("m_largeDecoSprite", m_largeDecoSprite);
+    fields("m_bottomInk", m_bottomInk);
+    fields("m_spritePlacement", m_spritePlacement);
+    fields("m_spritePlacementRare", m_spritePlacementRare);
+    fields("m_spriteBlockerIcon", m_spriteBlockerIcon);
+    fields("m_defaultSkin", m_defaultSkin);
+    fields("m_particleExpandEdge", m_particleExpandEdge);  // Pools of the particle manager.
+    fields("m_particleExpandGap", m_particleExpandGap);
+}
+
+int Aquarium::InventoryExpansionLevel() {
+    return Game::Instance() && Game::Inventory() ? Game::Inventory()->GetAquariumUpgradeLevel() : 0;
+}
+
+void Aquarium::Init() {
+    if (!GetComponentsInChildren<AquariumDecorationBase>(true).empty()) {
+        throw std::runtime_error("Decorations were found in the aquarium template: delete them from it");
+    }
+    m_placements.clear();
+    // Listening before the container is made means the record is rebuilt before the container writes it.
+    GameOrvex::FeatureManager().ListenForGameFeatureEvent(GameFeatureEventTypes::OnGameSaved, {this, &Aquarium::OnGameSaved});
+    m_stateSaveContainer = StateSaveContainer<AquariumSave>::CreateWithKey(AquariumSave::SAVE_KEY, GameOrvex::FeatureManager());
+    if (m_stateSaveContainer) m_stateSaveContainer->LoadState();
+
+    m_currentExpansionLevel = InventoryExpansionLevel();
+    m_currentSkin = m_defaultSkin.Get();
+    if (m_leagueAquariumPiece) m_leagueAquariumPiece->Init();
+    InitSections();
+    SetSkin(m_currentSkin);
+    InitStateFromSave(m_stateSaveContainer ? m_stateSaveContainer->State() : AquariumSave());
+    if (m_editGrid) m_editGrid->SetActive(false);
+    // PENDING: the volcanoes, the clam and Hermee are made and set up here, under their anchors.
+    if (m_wormhole) m_wormhole->InitAquarium();
+    // PENDING: the once-a-second update registers with the home state's scheduler.
+}
+
+void Aquarium::InitSections() {
+    m_sections.clear();
+    for (SceneObject* child : Owner()->Children()) {
+        if (!child->ActiveSelf()) continue;
+        if (const Ref<AquariumSection> section = child->GetComponent<AquariumSection>()) m_sections.push_back(section);
+    }
+    // By the positions themselves: sections less than a unit apart still come out in order.
+    std::stable_sort(m_sections.begin(), m_sections.end(), [](const Ref<AquariumSection>& a, const Ref<AquariumSection>& b) {
+        return a->GetOffsetX() < b->GetOffsetX();
+    });
+    m_centerSectionIndex = -1;
+    for (size_t i = 0; i < m_sections.size(); ++i) {
+        m_sections[i]->Init();
+        if (i != 0 && i + 1 != m_sections.size() && m_sections[i]->ExpansionLevel() == 0) m_centerSectionIndex = static_cast<int>(i);
+    }
+    if (m_centerSectionIndex < 0 && !m_sections.empty()) Log::Error("The aquarium has no inner section of level 0");
+}
+
+Ref<AquariumSection> Aquarium::CenterSection() const {
+    return m_centerSectionIndex >= 0 ? m_sections[m_centerSectionIndex] : nullptr;
+}
+
+std::vector<SpecialSectionType> Aquarium::AllowedSpecialSections() {
+    std::vector<SpecialSectionType> allowed;
+    // PENDING: EVENT while a live event other than a quest runs.
+    if (Game::Instance()) {
+        // PENDING: the league's also needs the leagues switched on, and the mailbox's gift links supported.
+        if (Game::Onboarding().HasTriggered("leagues")) allowed.push_back(SpecialSectionType::LEAGUE);
+        if (Game::Onboarding().HasTriggered("mailboxAppear")) allowed.push_back(SpecialSectionType::MAILBOX);
+    }
+    return allowed;
+}
+
+void Aquarium::ReloadAquarium() {
+    if (!m_stateSaveContainer) return;
+    m_stateSaveContainer->LoadState();
+    InitStateFromSave(m_stateSaveContainer->State());
+}
+
+void Aquarium::MergeStateFromCloud(AquariumSave record) {
+    record.expansionLevel = InventoryExpansionLevel();
+    InitStateFromSave(record);
+}
+
+void Aquarium::InitStateFromSave(const AquariumSave& record) {
+    m_currentExpansionLevel = InventoryExpansionLevel();
+    const std::vector<SpecialSectionType> allowed = AllowedSpecialSections();
+    ClearDecorations();
+    ApplyExpansion(m_currentExpansionLevel, allowed, true);
+    PlaceSavedDecos(record);
+    UpdateBounds();
+}
+
+void Aquarium::ClearDecorations() {
+    for (const Ref<AquariumPlacement>& placement : m_placements) {
+        if (placement) placement->ClearDecos();
+    }
+    for (const Ref<AquariumDecorationBase>& deco : m_decorations) {
+        if (deco) DestroyImmediate(deco->Owner());
+    }
+    m_decorations.clear();
+}
+
+void Aquarium::ApplyExpansion(int level, const std::vector<SpecialSectionType>& allowed, bool forceReinit) {
+    const Ref<AquariumSection> centre = CenterSection();
+    if (!centre) return;
+    m_placements.clear();
+    centre->Enable(m_placements, m_currentSkin, forceReinit);
+
+    float edge = centre->GetOffsetX() + centre->WidthHalf();
+    for (size_t i = m_centerSectionIndex + 1; i < m_sections.size(); ++i) {
+        const Ref<AquariumSection>& section = m_sections[i];
+        if (section->ShouldBeEnabled(level, allowed)) {
+            section->SetX(edge + section->WidthHalf());
+            section->Enable(m_placements, m_currentSkin, forceReinit);
+            edge += section->Width();
+        } else {
+            section->Disable();
+        }
+    }
+    edge = centre->GetOffsetX() - centre->WidthHalf();
+    for (int i = m_centerSectionIndex - 1; i >= 0; --i) {
+        const Ref<AquariumSection>& section = m_sections[i];
+        if (section->ShouldBeEnabled(level, allowed)) {
+            section->SetX(edge - section->WidthHalf());
+            section->Enable(m_placements, m_currentSkin, forceReinit);
+            edge -= section->Width();
+        } else {
+            section->Disable();
+        }
+    }
+    // A switched-off section took its decorations with it; they no longer count as placed.
+    ForgetDestroyedDecorations();
+    UpdateBounds();
+}
+
+void Aquarium::ForgetDestroyedDecorations() {
+    std::erase_if(m_decorations, [](const Ref<AquariumDecorationBase>& deco) { return !deco; });
+}
+
+void Aquarium::PlaceSavedDecos(const AquariumSave& record) {
+    std::map<std::string, int> placedCount;
+    const Ref<InventoryPelluna> inventory = Game::Instance() ? Game::Inventory() : nullptr;
+    for (const AquariumPlacementState& saved : record.placements) {
+        const OwnedItemPtr item = inventory ? inventory->GetOwnedItem(saved.itemId) : nullptr;
+        if (!item) {
+            Log::Error("ERROR - Trying to place a saved deco that the player doesn't own, this is odd, investigate!");
+            continue;
+        }
+        for (const Ref<AquariumPlacement>& placement : m_placements) {
+            if (placedCount[saved.itemId] >= item->RemainingUses) break;
+            if (placement->Id() != saved.id || placement->IsBlocked() || placement->IsLeaguePlacement() || !placement->IsVacant()) continue;
+            const Ref<AquariumDecorationBase> deco = placement->InstantiateDeco(item);
+            if (!deco) {
+                Log::Error("No decoration template for the saved {} on {}: left out", saved.itemId, saved.id);
+                break;
+            }
+            deco->LoadState(saved.iStates);
+            m_decorations.push_back(deco);
+            ++placedCount[saved.itemId];
+        }
+    }
+    if (m_leagueAquariumPiece) m_leagueAquariumPiece->SetupDiplayedRank(record.displayedLeagueRank);
+}
+
+void Aquarium::UpdateBounds() {
+    if (m_sections.empty()) return;
+    const Ref<AquariumSection>& first = m_sections.front();
+    const Ref<AquariumSection>& last = m_sections.back();
+    m_bounds.x = first->Owner()->Position().x - first->WidthHalf();
+    m_bounds.width = last->Owner()->Position().x + last->WidthHalf() - m_bounds.x;
+    m_bounds.y = first->Owner()->Position().y;
+    const float halfHeight = Game::Instance() && Game::Camera() ? Game::Camera()->GetWorldSize().y * 0.5f : 6.4f;
+    m_bounds.height = halfHeight + 0.5f - m_bounds.y;
+}
+
+float Aquarium::GroundLevel() const { return m_bounds.y + 0.8f + Owner()->Position().y + 5; }
+
+int Aquarium::GetNumPlaced(const std::string& itemId) const {
+    return static_cast<int>(std::ranges::count_if(m_decorations, [&](const Ref<AquariumDecorationBase>& deco) {
+        return deco && deco->Item() && deco->Item()->ItemId == itemId;
+    }));
+}
+
+Ref<AquariumPlacement> Aquarium::FindPlacement(const std::string& id) const {
+    for (const Ref<AquariumPlacement>& placement : m_placements) {
+        if (placement->Id() == id) return placement;
+    }
+    return nullptr;
+}
+
+void Aquarium::SetSkin(const AquariumSkin* skin) {
+    if (!skin) return;
+    m_currentSkin = skin;
+    for (const Ref<AquariumSection>& section : m_sections) section->SetSkin(skin);
+    for (const Ref<AquariumPlacement>& placement : m_placements) placement->SetSkin(skin);
+    // PENDING: the volcanoes, the clam and Hermee take the skin.
+    Log::Info("Aquarium Applying Skin {}", skin->Name());
+}
+
+void Aquarium::OnGameSaved() {
+    if (m_stateSaveContainer) m_stateSaveContainer->ReplaceState(GetAquariumState());
+}
+
+void Aquarium::Save() {
+    if (!m_stateSaveContainer) return;
+    OnGameSaved();
+    m_stateSaveContainer->SaveState();
+}
+
+AquariumSave Aquarium::GetAquariumState() const {
+    AquariumSave record;
+    record.expansionLevel = m_currentExpansionLevel;
+    for (const Ref<AquariumPlacement>& placement : m_placements) {
+        if (placement->IsVacant() || placement->IsBlocked() || placement->IsLeaguePlacement()) continue;
+        const Ref<AquariumDecorationBase> deco = placement->GetDeco();
+        if (!deco->Item()) continue;
+        record.placements.push_back({placement->Id(), deco->Item()->ItemId, deco->GetInteractionStates()});
+    }
+    record.displayedLeagueRank = m_leagueAquariumPiece ? m_leagueAquariumPiece->DisplayedRank() : -1;
+    return record;
+}
+
+Ref<AquariumDecorationBase> Aquarium::AddDecoration(OwnedItemPtr item) {
+    if (!item) return nullptr;
+    const Ref<SceneObject> decoTemplate = Resources::Load<SceneObject>(AquariumPlacement::RESOURCE_PREFIX + item->ItemId);
+    if (!decoTemplate) {
+        Log::Error("No decoration template for {}", item->ItemId);
+        return nullptr;
+    }
+    const Ref<SceneObject> made = Instantiate(decoTemplate, Owner());
+    made->SetName(item->ItemId);
+    const Ref<AquariumDecorationBase> deco = made->GetComponent<AquariumDecorationBase>();
+    if (!deco) {
+        Log::Error("The decoration template {} has no AquariumDecorationBase", item->ItemId);
+        Destroy(made);
+        return nullptr;
+    }
+    deco->Init(item, true, false);
+    deco->GrabDeco();
+    deco->PulledOffPlacement();
+    m_decorations.push_back(deco);
+    return deco;
+}
+
+void Aquarium::RemoveDeco(Ref<AquariumDecorationBase> deco) {
+    if (!deco) {
+        Log::Error("Error - Tried to remove Deco, but Deco was null");
+        return;
+    }
+    std::erase(m_decorations, deco);
+    Destroy(deco->Owner());
+}
+
+std::vector<Ref<AquariumDecorationBase>> Aquarium::GrabDecosForEvolve(const std::string& itemId, int count) {
+    std::vector<Ref<AquariumDecorationBase>> taken;
+    for (const Ref<AquariumPlacement>& placement : m_placements) {
+        if (static_cast<int>(taken.size()) >= count) break;
+        const Ref<AquariumDecorationBase> deco = placement->GetDeco();
+        if (!deco || !deco->Item() || deco->Item()->ItemId != itemId) continue;
+        placement->GrabDeco();
+        deco->GrabDecoForEvolve();
+        taken.push_back(deco);
+        std::erase(m_decorations, deco);
+    }
+    return taken;
+}
+
+std::vector<Ref<AquariumDecorationBase>> Aquarium::GrabMinigameDecos() const {
+    // PENDING: the decorations that carry a minigame.
+    return {};
+}
+
+Ref<AquariumPlacement> Aquarium::GetNearestPlacement(Vec2 dragPos, Ref<AquariumDecorationBase> deco, float minDist,
+                                                     bool allowNonVacant) const {
+    if (!deco) {
+        Log::Error("Error - Tried to grab nearest placement but deco was null");
+        return nullptr;
+    }
+    Ref<AquariumPlacement> nearest;
+    float best = minDist * minDist;
+    for (const Ref<AquariumPlacement>& placement : m_placements) {
+        if (placement->GetPlacementType() != deco->PlacementType() || placement->IsBlocked()) continue;
+        const Ref<AquariumDecorationBase> there = placement->GetDeco();
+        if (there && there->Id() == deco->Id()) continue;
+        if (!allowNonVacant && !placement->IsVacant()) continue;
+        const Vec2 d = placement->Position() - dragPos;
+        const float distance = d.x * d.x + d.y * d.y;
+        if (distance < best) {
+            best = distance;
+            nearest = placement;
+        }
+    }
+    return nearest;
+}
+
+Ref<AquariumPlacement> Aquarium::UnblockPlacement(const std::string& placementId) {
+    const Ref<AquariumPlacement> placement = FindPlacement(placementId);
+    if (!placement) return nullptr;
+    HideDecoSelector(true);
+    placement->Unblock();
+    return placement;
+}
+
+void Aquarium::SetEditMode(bool on) {
+    if (m_editGrid) {
+        Tween::CancelAll(m_editGrid);
+        if (on) {
+            m_editGrid->SetActive(true);
+            m_editGrid->SetLocalScale(Vec3(1, 0, 1));
+            Tween::Scale(m_editGrid, Vec3(1), 0.5f);
+        } else {
+            const Ref<SceneObject> grid = m_editGrid;
+            Tween::Scale(m_editGrid, Vec3(1, 0, 1), 0.5f).OnComplete({this, [grid] {
+                if (grid) grid->SetActive(false);
+            }});
+        }
+    }
+    for (const Ref<AquariumSection>& section : m_sections) section->SetAsteroidsEditMode(on);
+}
+
+void Aquarium::UpdatePlacementVisuals(bool visible, Ref<AquariumPlacement> selected) {
+    for (const Ref<AquariumPlacement>& placement : m_placements) {
+        const bool taken = !placement->IsBlocked() && placement->GetDeco();
+        placement->SetMarkerVisible(visible && placement != selected && !taken);
+    }
+}
+
+void Aquarium::ShowDecoSelector(AquariumPlacementType type, float scaleUpTime) {
+    if (!m_decoSelector) return;
+    m_decoSelector->SetActive(true);
+    Tween::CancelAll(m_decoSelector);
+    Vec3 target(0);
+    if (m_decoSelectorSprite) {
+        Tween::CancelAll(m_decoSelectorSprite->Owner());
+        m_decoSelectorSprite->Owner()->SetLocalScale(1);
+        m_decoSelectorSprite->SetColor({1, 1, 1, 1});
+        if (type == AquariumPlacementType::LARGE) m_decoSelectorSprite->SetSprite(m_largeDecoSprite);
+        if (type == AquariumPlacementType::SMALL) m_decoSelectorSprite->SetSprite(m_smallDecoSprite);
+    }
+    if (type == AquariumPlacementType::LARGE) target = DECO_SELECTOR_LARGE;
+    if (type == AquariumPlacementType::SMALL) target = DECO_SELECTOR_SMALL;
+    if (scaleUpTime > 0) {
+        m_decoSelector->SetLocalScale(0);
+        Tween::Scale(m_decoSelector, target, 0.3f).Ease(EaseType::OUT_BACK);
+        Sound::Play("showHint");
+    } else {
+        m_decoSelector->SetLocalScale(target);
+    }
+}
+
+void Aquarium::MoveDecoSelector(Ref<SceneObject> decoTransform) {
+    if (!m_decoSelector || !decoTransform) return;
+    m_decoSelector->SetPosition(decoTransform->Position());
+    m_decoSelector->SetRotation(decoTransform->Rotation());
+}
+
+void Aquarium::HideDecoSelector(bool animate) {
+    if (!m_decoSelector) return;
+    Tween::CancelAll(m_decoSelector);
+    if (!animate || !m_decoSelectorSprite) {
+        m_decoSelector->SetActive(false);
+        return;
+    }
+    const Ref<SceneObject> selector = m_decoSelector;
+    Tween::Scale(m_decoSelectorSprite->Owner(), Vec3(2, 2, 1), 0.2f);
+    Tween::Alpha(m_decoSelectorSprite, 0, 0.2f).OnComplete({this, [selector] {
+        if (selector) selector->SetActive(false);
+    }});
+}
+
+void Aquarium::UpdateAquarium() { UpdateSectionVisibility(); }
+
+void Aquarium::UpdateSectionVisibility() {
+    if (!Game::Instance() || !Game::Camera()) return;
+    Rect view = Game::Camera()->GetScreenBounds();
+    view.x -= SECTION_VISIBILITY_BUFFER.x;
+    view.width += 2 * SECTION_VISIBILITY_BUFFER.x;
+    enum class Marker { BEFORE, INSIDE, AFTER } marker = Marker::BEFORE;
+    for (const Ref<AquariumSection>& section : m_sections) {
+        if (!section->IsEnabled()) continue;
+        if (marker == Marker::BEFORE && section->GetRightEdge() > view.x) marker = Marker::INSIDE;
+        if (marker == Marker::INSIDE && section->GetLeftEdge() > view.x + view.width) marker = Marker::AFTER;
+        section->SetOnScreen(marker == Marker::INSIDE);
+    }
+}
+
+void Aquarium::OnSecondUpdate() {
+    if (m_bottomInk) m_bottomInk->SetColor({0, Random::Range(0.0f, 0.02f), 1, 1});
+    // PENDING: the floor's velocity brush stirs with a strength of 60 to 69.
+}
+
+void Aquarium::SetUpperVisible(bool visible, bool moveCamera) {
+    for (const Ref<AquariumSection>& section : m_sections) {
+        if (section->OnScreen()) section->SetUpperVisible(visible);
+    }
+    if (moveCamera) Tween::MoveLocalY(Owner(), visible ? AQUARIUM_Y_POS : AQUARIUM_Y_POS_UPPER, 0.7f).Ease(EaseType::OUT_SINE);
+}
+
+void Aquarium::ParentToLevelSection(Ref<SceneObject> transform) {
+    if (!transform) return;
+    for (const Ref<AquariumSection>& section : m_sections) {
+        if (std::abs(section->Owner()->Position().x - transform->Position().x) < section->WidthHalf()) {
+            transform->SetParent(section->Owner());
+            return;
+        }
+    }
+}
+
+Vec2 Aquarium::GetWormholePos() const { return m_wormhole ? m_wormhole->Position() : Vec2(0); }
+
+void Aquarium::ShowAquariumWormhole(float x) {
+    if (!m_wormhole) return;
+    const Ref<SceneObject> portal = m_wormhole->Owner();
+    portal->SetPosition({x, portal->Position().y, portal->Position().z});
+    m_wormhole->Show();
+}
+
+void Aquarium::HideWormhole(bool fast) {
+    if (m_wormhole) m_wormhole->HideAquariumWormhole(fast);
+}
+
+void Aquarium::PopFromWormhole() {
+    if (m_wormhole) m_wormhole->ExitWormhole({1, 1});
+}
+
+Ref<AquariumSection> Aquarium::GetNextIncomingSection(int level, const std::vector<SpecialSectionType>& allowed) const {
+    for (const Ref<AquariumSection>& section : m_sections) {
+        if (!section->IsEnabled() && section->ShouldBeEnabled(level, allowed)) return section;
+    }
+    return nullptr;
+}
+
+namespace {
+
+Ref<EntityParticle> SpawnExpandEffect(const std::string& name, Vec3 at) {
+    return Game::Instance() && Game::Particles() && !name.empty() ? Game::Particles()->Spawn(name, at) : nullptr;
+}
+
+void ShakeAndRumble(float seconds) {
+    if (!Game::Instance()) return;
+    if (Game::Camera()) Game::Camera()->DoCameraShake(0.1f, 0.1f, seconds, Shake::ShakeFade::LINEAR, Shake::ShakeMovement::COS);
+    Game::ZarnHaptic().StartOscillatingHaptic(2, 0.4f, 0.8f);
+}
+
+}  // namespace
+
+Sequence Aquarium::SequenceExpandAquarium(OwnedItemPtr expandItem, Ref<CameraTarget> cameraTarget,
+                                          std::vector<SpecialSectionType> allowed) {
+    const int level = expandItem ? expandItem->RemainingUses : m_currentExpansionLevel;
+    while (true) {
+        const Ref<AquariumSection> incoming = GetNextIncomingSection(level, allowed);
+        if (!incoming) break;
+        const int index = static_cast<int>(std::ranges::find(m_sections, incoming) - m_sections.begin());
+        const float side = index < m_centerSectionIndex ? -1.0f : 1.0f;
+        if (side < 0) {
+            m_bounds.x -= incoming->Width();
+        }
+        m_bounds.width += incoming->Width();
+
+        // Next to the nearest shown section on the way to the centre, outward.
+        Ref<AquariumSection> inside;
+        for (int i = index - static_cast<int>(side); i >= 0 && i < static_cast<int>(m_sections.size()); i -= static_cast<int>(side)) {
+            if (m_sections[i]->IsEnabled()) {
+                inside = m_sections[i];
+                break;
+            }
+        }
+        if (!inside) inside = CenterSection();
+        const float seam = inside->GetOffsetX() + inside->WidthHalf() * side;
+        incoming->PrepareForSummon(seam + incoming->WidthHalf() * side);
+        const float startX = seam;
+        if (cameraTarget) cameraTarget->SetPositionX(seam);
+        co_await Seconds(1);
+
+        const Vec3 seamAt = inside->Owner()->TransformPoint({inside->WidthHalf() * side, 0, 0});
+        const Ref<EntityParticle> innerEdge = SpawnExpandEffect(m_particleExpandEdge, seamAt);
+        const Ref<EntityParticle> gap = SpawnExpandEffect(m_particleExpandGap, seamAt);
+        float shiftTime = 0;
+        bool first = true;
+        Ref<EntityParticle> outerEdge;
+        for (int i = index + static_cast<int>(side); i >= 0 && i < static_cast<int>(m_sections.size()); i += static_cast<int>(side)) {
+            const Ref<AquariumSection>& beyond = m_sections[i];
+            if (!beyond->IsEnabled()) continue;
+            if (first) {
+                outerEdge = SpawnExpandEffect(m_particleExpandEdge, beyond->Owner()->TransformPoint({-beyond->WidthHalf() * side, 0, 0}));
+                first = false;
+            }
+            shiftTime = beyond->Shift(incoming->Width() * side);
+        }
+        ShakeAndRumble(2);
+        Sound::Play("aquariumExpandOut");
+        for (float t = 0; t < shiftTime; t += Time::Delta()) {
+            if (cameraTarget) cameraTarget->SetPositionX(startX + (t / shiftTime) * (incoming->Owner()->Position().x - startX));
+            co_await NextFrame();
+        }
+
+        Sound::Play("aquariumExpandUp");
+        ShakeAndRumble(2);
+        incoming->Enable(m_placements, m_currentSkin, false);
+        co_await incoming->Summon();
+
+        if (Game::Instance()) {
+            Game::ZarnHaptic().StopContHaptic();
+            if (Game::Camera()) Game::Camera()->DoCameraShake(0.1f, 0.1f, 0.2f, Shake::ShakeFade::LINEAR, Shake::ShakeMovement::COS);
+        }
+        Sound::Play("clamReady");
+        for (const Ref<EntityParticle>& effect : {innerEdge, outerEdge}) {
+            if (effect) effect->DelayedDespawn(2);
+        }
+        if (gap) gap->DelayedDespawn(0.5f);
+        co_await Seconds(0.5f);
+    }
+    m_currentExpansionLevel = level;
+    UpdateBounds();
+}

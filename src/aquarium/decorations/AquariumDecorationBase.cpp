@@ -1,0 +1,181 @@
+#include "aquarium/decorations/AquariumDecorationBase.h"
+
+#include <cmath>
+
+#include "aquarium/interactions/DecoInteractionBase.h"
+#include "aquarium/sections/AquariumPlacement.h"
+#include "economy/catalog/CatalogItemDefinition.h"
+#include "engine/core/Random.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/SortingLayers.h"
+#include "engine/render/SpriteRenderer.h"
+#include "ui/audio/Sound.h"
+
+REGISTER_TYPE(AquariumDecorationBase);
+REGISTER_TYPE(AquariumBlocker);
+
+void AquariumDecorationBase::Describe(Fields& fields) {
+    fields("m_enableFluidSway", m_enableFluidSway);
+    fields.Cue("m_soundTap", m_soundTap);
+    fields("m_isLeaguePiece", m_isLeaguePiece);
+    fields("m_squashScale", m_squashScale);
+    fields("m_squashTime", m_squashTime);
+    fields("m_idleBobAmount", m_idleBobAmount);
+    fields("m_idleBobSpeed", m_idleBobSpeed);
+}
+
+void AquariumBlocker::Describe(Fields& fields) {
+    AquariumDecorationBase::Describe(fields);
+    fields("m_baseSprite", m_baseSprite);
+}
+
+void AquariumDecorationBase::Init(OwnedItemPtr item, bool inAquarium, bool forceSway) {
+    m_item = std::move(item);
+    m_inAquarium = inAquarium;
+    m_forcedSway = forceSway;
+    // Each decoration breathes at a pace of its own, so that a row of them never moves as one.
+    m_randomBobSpeed = m_idleBobSpeed * Random::Range(0.8f, 1.2f);
+    m_bobPhase = Random::Range(0.0f, 6.2832f);
+    m_restScale = Owner()->LocalScale();
+    m_restScaleKnown = true;
+    if (const Ref<Collider2D> collider = GetComponent<Collider2D>()) collider->SetEnabled(inAquarium);
+    m_interactions = GetComponentsInChildren<DecoInteractionBase>(true);
+    for (const Ref<DecoInteractionBase>& interaction : m_interactions) interaction->Init(inAquarium, this);
+}
+
+AquariumPlacementType AquariumDecorationBase::PlacementType() const {
+    if (m_isLeaguePiece) return AquariumPlacementType::LEAGUE;
+    if (m_item && m_item->GetCatalogItem()) {
+        if (const auto* deco = dynamic_cast<const CatalogItemCustomDataDeco*>(m_item->GetCatalogItem()->CustomData.get())) {
+            return deco->GetPlacementType();
+        }
+    }
+    return AquariumPlacementType::TOTAL;
+}
+
+void AquariumDecorationBase::SetCurrentPlacement(Ref<AquariumPlacement> placement, bool alsoPosition) {
+    m_currentPlacement = placement;
+    if (!placement) return;
+    m_holdingDeco = false;
+    if (alsoPosition) {
+        Owner()->SetParent(placement->Owner()->Parent(), false);
+        Owner()->SetLocalPosition(placement->Owner()->LocalPosition());
+        Owner()->SetLocalRotation(placement->Owner()->LocalRotation());
+        if (m_restScaleKnown) Owner()->SetLocalScale(m_restScale);
+    }
+    // Back on the slot it just left without a pull-off, its interactions go on where they were.
+    if (placement != m_lastPlacement) {
+        for (const Ref<DecoInteractionBase>& interaction : m_interactions) {
+            interaction->SetPlaced(placement, 0);
+            // A brand-new decoration's pods are ready to pop from the first planting.
+            if (interaction->IsPopper() && m_item && m_item->ackLevel < AcknowledgeLevel::USED) interaction->SetMature();
+        }
+    }
+    m_lastPlacement = placement;
+    m_holdingDeco = false;
+    MoveToLayer(placement->SortingGroupLayer());
+}
+
+void AquariumDecorationBase::MoveToLayer(const std::string& sortingLayer) {
+    const int id = SortingLayers::NameToId(sortingLayer);
+    if (id == 0) return;
+    for (const Ref<Renderer>& renderer : GetComponentsInChildren<Renderer>(true)) renderer->SetSortingLayerId(id);
+}
+
+void AquariumDecorationBase::SetCollisionSize(float height) {
+    const Ref<BoxCollider2D> box = GetComponent<BoxCollider2D>();
+    if (!box) {
+        Log::Error("Deco '{}' has a GROWER interaction, and so needs a BoxCollider2D attached.", Name());
+        return;
+    }
+    const bool large = m_currentPlacement && m_currentPlacement->GetPlacementType() == AquariumPlacementType::LARGE;
+    box->SetSize({large ? 1.0f : 0.6f, std::max(box->Size().y, height * 0.9f)});
+    box->SetOffset({0, std::max(box->Offset().y, height * 0.45f)});
+}
+
+void AquariumDecorationBase::ResetCollisionSize() {
+    if (const Ref<BoxCollider2D> box = GetComponent<BoxCollider2D>()) {
+        box->SetSize({0, 0});
+        box->SetOffset({0, 0});
+    }
+}
+
+void AquariumDecorationBase::GrabDeco() {
+    m_holdingDeco = true;
+    Wobble(0.5f);
+}
+
+void AquariumDecorationBase::PulledOffPlacement() {
+    m_currentPlacement = nullptr;
+    m_lastPlacement = nullptr;
+    Wobble();
+    MoveToLayer("FrontOfUI");
+    for (const Ref<DecoInteractionBase>& interaction : m_interactions) interaction->PulledOffPlacement();
+}
+
+void AquariumDecorationBase::GrabDecoForEvolve() {
+    m_currentPlacement = nullptr;
+    m_holdingDeco = true;
+}
+
+void AquariumDecorationBase::Wobble(float amount) {
+    m_wobbleTime = 0;
+    m_wobbleAmount = amount;
+}
+
+bool AquariumDecorationBase::TapDeco(Vec2 worldPos) {
+    if (!m_inAquarium) return false;
+    Sound::Play(m_soundTap, 1);
+    // PENDING: the achievement hook TOUCH_STARPLANTS advances by one.
+    bool consumed = false, reacted = false;
+    for (const Ref<DecoInteractionBase>& interaction : m_interactions) {
+        const DecoInteractionBase::TapResult result = interaction->Tap(worldPos, {});
+        if (result == DecoInteractionBase::TapResult::TAPPED_CONSUME) {
+            consumed = true;
+            break;
+        }
+        if (result == DecoInteractionBase::TapResult::TAPPED_DONT_CONSUME) reacted = true;
+    }
+    if (!consumed && !reacted) {
+        // PENDING: a minigame decoration starts its minigame here.
+        Wobble();
+    }
+    Sound::Play("decoTapDefault", 0.4f);
+    return consumed;
+}
+
+std::vector<AquariumInterationState> AquariumDecorationBase::GetInteractionStates() const {
+    std::vector<AquariumInterationState> states;
+    for (const Ref<DecoInteractionBase>& interaction : m_interactions) {
+        if (std::optional<AquariumInterationState> state = interaction->GetSaveState()) states.push_back(std::move(*state));
+    }
+    return states;
+}
+
+void AquariumDecorationBase::LoadState(const std::vector<AquariumInterationState>& states) {
+    for (const AquariumInterationState& state : states) {
+        for (const Ref<DecoInteractionBase>& interaction : m_interactions) {
+            if (!state.id || *state.id == interaction->Id()) interaction->LoadState(state);
+        }
+    }
+}
+
+void AquariumDecorationBase::Update() {
+    if (!m_inAquarium || !m_restScaleKnown) return;
+    if (m_currentPlacement && !m_holdingDeco) {
+        for (const Ref<DecoInteractionBase>& interaction : m_interactions) interaction->UpdateNatural();
+    }
+    // A slow squash and stretch about the base, and after a tap a damped wobble on top of it.
+    const float now = Time::Now();
+    float squash = m_idleBobAmount * std::sin(now * m_randomBobSpeed * 2.0f + m_bobPhase);
+    if (m_wobbleTime >= 0) {
+        m_wobbleTime += Time::Delta();
+        const float t = m_wobbleTime / std::max(m_squashTime, 0.01f);
+        if (t >= 1) {
+            m_wobbleTime = -1;
+        } else {
+            squash += m_squashScale * m_wobbleAmount * (1 - t) * std::sin(t * 18.85f);
+        }
+    }
+    Owner()->SetLocalScale(m_restScale * Vec3(1 - squash * 0.5f, 1 + squash, 1));
+}

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "aquarium/AquariumSave.h"
+#include "aquarium/decorations/IAquariumTappable.h"
+#include "economy/catalog/ItemKinds.h"
+#include "economy/inventory/OwnedItem.h"
+#include "engine/scene/Component.h"
+
+class AquariumPlacement;
+class DecoInteractionBase;
+class SpriteRenderer;
+
+/// One decoration of the aquarium, placed on a slot or held in the player's hand; also the preview on cards. It
+/// belongs to an owned item (its tier included), except for league trophies and rocks. It breathes a little while it
+/// stands, and wobbles when tapped.
+class AquariumDecorationBase : public Component, public IAquariumTappable {
+public:
+    void Describe(Fields& fields) override;
+
+    /// Binds the decoration to its item. Out of the aquarium (a card, a panel) it keeps still.
+    void Init(OwnedItemPtr item, bool inAquarium, bool forceSway);
+    virtual bool IsBlocker() const { return false; }
+
+    /// The item id of the template it was made from: the object's name.
+    const std::string& Id() const { return Name(); }
+    const OwnedItemPtr& Item() const { return m_item; }
+    AquariumPlacementType PlacementType() const;
+    bool IsLeaguePiece() const { return m_isLeaguePiece; }
+
+    Ref<AquariumPlacement> CurrentPlacement() const { return m_currentPlacement; }
+    /// Null takes it off its slot. With `alsoPosition` it moves under the slot's section, onto the slot.
+    void SetCurrentPlacement(Ref<AquariumPlacement> placement, bool alsoPosition);
+    /// In hand: it follows the finger, drawn over the other decorations.
+    void GrabDeco();
+    void PulledOffPlacement();
+    /// Taken for the evolve sequence: held, and not given back to the aquarium.
+    void GrabDecoForEvolve();
+    bool IsHeld() const { return m_holdingDeco; }
+
+    /// Every renderer of the decoration, inactive ones too, draws on that sorting layer; an unknown name changes nothing.
+    void MoveToLayer(const std::string& sortingLayer);
+    /// Growing plants make their box taller as they grow, and never shorter while they stay on their slot.
+    void SetCollisionSize(float height);
+    void ResetCollisionSize();
+    bool IsLarge() const { return m_item && PlacementType() == AquariumPlacementType::LARGE; }
+
+    /// A short squash, as when it is tapped or set down.
+    void Wobble(float amount = 1);
+    /// A tap in the tank: its interactions answer in turn, and when none reacts the decoration wobbles (and starts its
+    /// minigame). Whether an interaction used the tap up.
+    bool TapDeco(Vec2 worldPos);
+    const std::vector<Ref<DecoInteractionBase>>& Interactions() const { return m_interactions; }
+
+    /// The states of its interactions that are worth keeping.
+    std::vector<AquariumInterationState> GetInteractionStates() const;
+    void LoadState(const std::vector<AquariumInterationState>& states);
+
+protected:
+    void Update() override;
+
+private:
+    bool m_enableFluidSway = false;
+    std::string m_soundTap = "decoTapDefault";
+    bool m_isLeaguePiece = false;
+    float m_squashScale = 0.2f;
+    float m_squashTime = 1;
+    float m_idleBobAmount = 0.02f;
+    float m_idleBobSpeed = 1;
+
+    std::vector<Ref<DecoInteractionBase>> m_interactions;
+    OwnedItemPtr m_item;
+    Ref<AquariumPlacement> m_currentPlacement, m_lastPlacement;
+    bool m_inAquarium = false, m_forcedSway = false, m_holdingDeco = false;
+    float m_randomBobSpeed = 1, m_bobPhase = 0;
+    float m_wobbleTime = -1, m_wobbleAmount = 0;
+    Vec3 m_restScale{1};
+    bool m_restScaleKnown = false;
+};
+
+/// The rock that locks a LARGE slot until its deco slot item is bought. Its base takes the skin's drawing.
+class AquariumBlocker : public AquariumDecorationBase {
+public:
+    void Describe(Fields& fields) override;
+    bool IsBlocker() const override { return true; }
+    Ref<SpriteRenderer> BaseSprite() const { return m_baseSprite; }
+
+private:
+    Ref<SpriteRenderer> m_baseSprite;
+};

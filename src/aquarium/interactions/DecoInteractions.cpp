@@ -1,0 +1,249 @@
+#include "aquarium/interactions/DecoInteractions.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "aquarium/decorations/AquariumDecorationBase.h"
+#include "aquarium/sections/AquariumPlacement.h"
+#include "economy/offers/OfferManager.h"
+#include "engine/core/Random.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/Game.h"
+#include "ui/audio/Sound.h"
+#include "world/particles/ParticleManager.h"
+
+REGISTER_TYPE(DecoInteractionGrower);
+REGISTER_TYPE(DecoInteractionPopper);
+REGISTER_TYPE(DecoInteractionShaker);
+REGISTER_TYPE(DecoInteractionLeague);
+REGISTER_TYPE(DecoInteractionSquirter);
+REGISTER_TYPE(DecoInteractionFeeder);
+
+namespace {
+
+constexpr float TAU = 2 * std::numbers::pi_v<float>;
+
+void SpawnEffect(const std::string& particle, Vec3 pos, Quat rot) {
+    if (!particle.empty() && Game::Instance() && Game::Particles()) Game::Particles()->Spawn(particle, pos, rot);
+}
+
+}  // namespace
+
+// A grower. The plant's height is its local y scale; in place of a wave shader it leans from side to side, and a tap
+// winds the lean up for a while.
+
+void DecoInteractionGrower::Describe(Fields& fields) {
+    DecoInteractionBase::Describe(fields);
+    fields("m_heightMin", m_heightMin);
+    fields("m_heightMax", m_heightMax);
+    fields("m_swayScale", m_swayScale);
+    fields("m_swaySpeed", m_swaySpeed);
+    fields("m_phaseScale", m_phaseScale);
+    fields("m_minHeightForSway", m_minHeightForSway);
+    fields("m_swayFalloff", m_swayFalloff);
+}
+
+void DecoInteractionGrower::Init(bool forAquarium, Ref<AquariumDecorationBase> deco) {
+    DecoInteractionBase::Init(forAquarium, deco);
+    m_initialized = true;
+    m_phaseScaleRandom = std::trunc(Random::Range(0.85f, 1.15f) * static_cast<float>(m_phaseScale));
+    m_speedFactor = 0;
+    if (forAquarium) {
+        SetScale(0.0f, 1);
+    } else {
+        SetScale(0.3f, 10);
+    }
+}
+
+float DecoInteractionGrower::SetPlaced(Ref<AquariumPlacement> placement, float start) {
+    (void)placement;
+    m_growIntervalMillis = static_cast<int64_t>(m_timeToMature * 1000) / 200;
+    ToMaturing();
+    return SetSize(start);
+}
+
+void DecoInteractionGrower::UpdateMaturation(float progress) {
+    if (m_lastUpdateTime - m_lastGrowUpdate > m_growIntervalMillis) SetSize(progress);
+}
+
+float DecoInteractionGrower::SetSize(float progress) {
+    const Ref<AquariumPlacement> placement = m_base ? m_base->CurrentPlacement() : nullptr;
+    const float height = SetScale(progress, placement ? placement->MaxGrowHeight() : 10.0f);
+    // The collider follows the drawing's own height: the plant's art, not the unit the growth is counted in.
+    if (m_base && m_spr) m_base->SetCollisionSize(m_spr->WorldBounds().size.y);
+    return height;
+}
+
+float DecoInteractionGrower::SetScale(std::optional<float> maturity, float maxHeight) {
+    if (!m_initialized) return 0;
+    m_lastGrowUpdate = m_lastUpdateTime;
+    float scaleY = m_heightMin;
+    if (maturity) {
+        const float target = std::max(m_heightMin, maxHeight / 10 * m_heightMax);
+        scaleY = m_heightMin + (target - m_heightMin) * std::clamp(*maturity, 0.0f, 1.0f);
+    }
+    Vec3 scale = Owner()->LocalScale();
+    scale.y = scaleY;
+    Owner()->SetLocalScale(scale);
+    m_growScale = scaleY;
+    return scaleY * 10;
+}
+
+void DecoInteractionGrower::LoadState(const AquariumInterationState& state) {
+    DecoInteractionBase::LoadState(state);
+    SetSize(m_timeToMature > 0 ? m_maturity / m_timeToMature : 1.0f);
+}
+
+void DecoInteractionGrower::PulledOffPlacement() { SetScale(std::nullopt, 1); }
+
+void DecoInteractionGrower::UpdateMiscAnim() {
+    if (m_paused) return;
+    m_waveTime += Time::Delta();
+    // Taller plants lean further, each at its own phase; the tap's speed factor adds a fading swing.
+    const float lean = static_cast<float>(m_swayScale) / 100.0f * std::min(m_growScale, 1.5f) * 4.0f;
+    const float phase = m_phaseScaleRandom / 64.0f;
+    const float angle = lean * std::sin(m_waveTime * static_cast<float>(m_swaySpeed) * 0.15f * phase + phase * 3) +
+                        m_speedFactor * 3.0f * std::sin(m_waveTime * 9.0f);
+    Owner()->SetLocalEulerAngles({0, 0, angle});
+}
+
+bool DecoInteractionGrower::DoInteraction(Action<> onComplete) {
+    SetStateType(InteractionStateType::TRIGGERED);
+    Sound::Play(m_soundTrigger, 0.6f, 0.9f + std::clamp(m_speedFactor / 30.0f, 0.0f, 1.0f) * 0.2f);
+    if (m_speedTween.IsRunning()) m_speedTween.Cancel();
+    m_speedTween = Tween::Value(Owner(), m_speedFactor + TAU, 0.0f, 2.5f, {this, [this](float value) { m_speedFactor = value; }})
+                       .Ease(EaseType::OUT_CUBIC)
+                       .OnComplete({this, [this] { m_speedFactor = 0; }});
+    if (onComplete) onComplete();
+    return false;
+}
+
+// A popper.
+
+void DecoInteractionPopper::Describe(Fields& fields) {
+    DecoInteractionBase::Describe(fields);
+    fields.Cue("m_growSound", m_growSound);
+}
+
+bool DecoInteractionPopper::DoInteraction(Action<> onComplete) {
+    SetStateType(InteractionStateType::TRIGGERED);
+    bool big = false;
+    if (m_growSound.empty()) {
+        big = m_dropType == DecoDropType::DECO_BASIC && Random::Range(0.0f, 1.0f) < 0.05f;
+        if (big) {
+            Sound::Play("clamStretch", 1.5f, 0.7f);
+        } else {
+            Sound::Play("decoStretch", 1, 1.0f);
+        }
+    } else {
+        Sound::Play(m_growSound, 1);
+    }
+    const float grown = m_originalScale * (big ? 1.6f : 1.3f);
+    // PENDING: the achievement hook CUSTOM_DECO_POP advances by one.
+    Tween::Scale(Owner(), Vec3(grown, grown, Owner()->LocalScale().z), big ? 1.0f : 0.25f)
+        .Ease(EaseType::OUT_CUBIC)
+        .OnComplete({this, [this, big, onComplete] {
+            Pop(big);
+            if (onComplete) onComplete();
+        }});
+    return true;
+}
+
+void DecoInteractionPopper::Pop(bool big) {
+    SpawnEffect(m_effectParticle, Vec3(GetCenter(), 0), Owner()->Rotation());
+    Sound::Play(m_soundTrigger, big ? 1.5f : 1.0f, big ? 0.7f : 1.0f);
+    if (m_dropType != DecoDropType::NONE && Game::Instance() && Game::Offers()) {
+        const Ref<SceneObject> pickup =
+            Game::Offers()->GetRandomPickupDrop(static_cast<OfferManager::RandomPickupDrops>(static_cast<int>(m_dropType)));
+        // PENDING: the home state throws the pickups: 13 for a big pop, else 2 or 3, fanned upward.
+        (void)pickup;
+    }
+    ToMaturing();
+    UpdateMaturation(0);
+    WobbleDeco();
+}
+
+// A shaker, and the league trophy that is one.
+
+void DecoInteractionShaker::Describe(Fields& fields) {
+    DecoInteractionBase::Describe(fields);
+    fields("m_degreesToJingle", m_degreesToJingle);
+    fields("m_timeToJingle", m_timeToJingle);
+    fields("m_jingleFreq", m_jingleFreq);
+}
+
+void DecoInteractionShaker::Init(bool forAquarium, Ref<AquariumDecorationBase> deco) {
+    DecoInteractionBase::Init(forAquarium, deco);
+    m_baseRotation = Owner()->LocalEulerAngles().z;
+}
+
+bool DecoInteractionShaker::DoInteraction(Action<> onComplete) {
+    SetStateType(InteractionStateType::TRIGGERED);
+    SpawnEffect(m_effectParticle, Owner()->Position(), Owner()->Rotation());
+    const float spread = m_timeToJingle * 0.5f / m_jingleFreq;
+    m_jingleTimer = m_timeToJingle - Random::Range(-spread, spread);
+    Sound::Play(m_soundTrigger, 1);
+    ToMaturing();
+    if (onComplete) onComplete();
+    return false;
+}
+
+void DecoInteractionShaker::UpdateMiscAnim() {
+    if (m_jingleTimer <= 0) return;
+    m_jingleTimer -= Time::Delta();
+    if (m_jingleTimer > 0) {
+        const float q = (m_timeToJingle - m_jingleTimer) / m_timeToJingle;
+        const float fade = 1 - (1 - std::cos(std::numbers::pi_v<float> * q)) / 2;
+        Owner()->SetLocalEulerAngles({0, 0, m_baseRotation + m_degreesToJingle * std::sin(m_jingleTimer * m_jingleFreq * TAU) * fade});
+    } else {
+        Owner()->SetLocalEulerAngles({0, 0, m_baseRotation});
+    }
+}
+
+// A squirter.
+
+void DecoInteractionSquirter::Describe(Fields& fields) {
+    DecoInteractionBase::Describe(fields);
+    fields("m_squirtedScale", m_squirtedScale);
+    fields("m_timeToSquirt", m_timeToSquirt);
+    fields("m_backSprites", m_backSprites);
+}
+
+bool DecoInteractionSquirter::DoInteraction(Action<> onComplete) {
+    SetStateType(InteractionStateType::TRIGGERED);
+    for (const Ref<SpriteRenderer>& sprite : m_backSprites) {
+        if (sprite) sprite->SetSortingLayerName("AquariumBack0");
+    }
+    SpawnEffect(m_effectParticle, Owner()->Position(), Owner()->Rotation());
+    Sound::Play(m_soundTrigger, 1);
+    const float squeezed = m_originalScale * m_squirtedScale;
+    Tween::Scale(Owner(), Vec3(squeezed, squeezed, Owner()->LocalScale().z), m_timeToSquirt).OnComplete({this, [this, onComplete] {
+        if (m_base && m_base->CurrentPlacement()) {
+            ToMaturing();
+            for (const Ref<SpriteRenderer>& sprite : m_backSprites) {
+                if (sprite) sprite->SetSortingLayerName(m_base->CurrentPlacement()->SortingGroupLayer());
+            }
+        }
+        if (onComplete) onComplete();
+    }});
+    WobbleDeco();
+    return false;
+}
+
+// A feeder.
+
+void DecoInteractionFeeder::Describe(Fields& fields) {
+    DecoInteractionBase::Describe(fields);
+    fields("food", m_food);
+}
+
+bool DecoInteractionFeeder::DoInteraction(Action<> onComplete) {
+    SetStateType(InteractionStateType::TRIGGERED);
+    // PENDING: two or three food pellets are thrown upward for the fish.
+    Sound::Play(m_soundTrigger, 1);
+    SpawnEffect(m_effectParticle, Owner()->Position(), Owner()->Rotation());
+    ToMaturing();
+    WobbleDeco();
+    if (onComplete) onComplete();
+    return false;
+}

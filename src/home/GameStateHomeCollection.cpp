@@ -1,0 +1,307 @@
+// The home's navigation: the collection pages, edit mode, fish selection, the shell screens and the start of a run.
+#include "aquarium/Aquarium.h"
+#include "economy/inventory/InventoryPelluna.h"
+#include "economy/inventory/ItemSet.h"
+#include "engine/core/Random.h"
+#include "framework/diagnostics/Logging.h"
+#include "framework/host/GameOrvex.h"
+#include "game/Game.h"
+#include "game/analytics/AnalyticsExtensions.h"
+#include "game/camera/GameCamera.h"
+#include "game/onboarding/OnboardingManagerPelluna.h"
+#include "game/onboarding/OnboardingTriggers.h"
+#include "game/quality/OrientationChanger.h"
+#include "home/GameStateHome.h"
+#include "home/fish/FishMovementControl.h"
+#include "home/ui/UIHome.h"
+#include "services/analytics/AnalyticsFeature.h"
+#include "ui/OrvexUI.h"
+#include "ui/UI.h"
+#include "ui/localisation/StringTable.h"
+#include "world/fish/Fish.h"
+#include "world/fluid/Fluid.h"
+
+namespace {
+bool IsNormalOrCollection(const GameStateHome& home) {
+    return home.GetCurrentHomeState() == GameStateHome::HomeState::NORMAL || home.IsInCollection();
+}
+}  // namespace
+
+void GameStateHome::UIToFishSelect() {
+    if (IsNormalOrCollection(*this)) SetHomeState(HomeState::FISH_SELECT);
+}
+
+void GameStateHome::UIToEditMode() {
+    if (IsNormalOrCollection(*this)) SetHomeState(HomeState::EDIT);
+}
+
+void GameStateHome::UIToLeagues() {
+    if (!IsNormalOrCollection(*this)) return;
+    SetHomeState(HomeState::LEAGUES);
+    m_lastCollectionViewed = HomeState::LEAGUES;
+}
+
+void GameStateHome::UIToProfile() {
+    if (!IsNormalOrCollection(*this)) return;
+    // PENDING: the inventory's zone set browsed and `UIHome.ToProfileMode`, with the profile page.
+    SetHomeState(HomeState::PROFILE);
+    m_lastCollectionViewed = HomeState::PROFILE;
+}
+
+void GameStateHome::UIToAchievement() {
+    if (!IsNormalOrCollection(*this)) return;
+    SetHomeState(HomeState::ACHIEVEMENT);
+    // PENDING: `UIHome.ToAchievementMode`, with the achievement page.
+    m_lastCollectionViewed = HomeState::ACHIEVEMENT;
+}
+
+void GameStateHome::UIToEvolve(OwnedItemPtr decoration) {
+    if (m_state.State() != HomeState::EDIT) return;
+    m_decoToEvolve = std::move(decoration);
+    SetHomeState(HomeState::EVOLVE);
+}
+
+void GameStateHome::UICloseFishSelect() {
+    SetHomeState(HomeState::NORMAL);
+    m_fishControl->ScatterFromSetView();
+}
+
+void GameStateHome::UIEndEditMode() {
+    // PENDING: in EDIT a pressed rock is released and a held decoration dropped first, with the decorations.
+    SetHomeState(HomeState::NORMAL);
+}
+
+void GameStateHome::UIEndProfileMode() { SetHomeState(HomeState::NORMAL); }
+void GameStateHome::UIEndAchievementMode() { SetHomeState(HomeState::NORMAL); }
+void GameStateHome::UIEndLeaguesMode() { SetHomeState(HomeState::NORMAL); }
+void GameStateHome::UIToPreviousState() { m_state.ToPreviousState(); }
+
+void GameStateHome::ChallengeLaunchToEditMode() {
+    // PENDING: the "aquariumDeco" set "minigames" browsed first, with the decoration panel.
+    SetHomeState(HomeState::EDIT);
+}
+
+std::string GameStateHome::GetInitialCollectionPanel() const {
+    const OnboardingManagerPelluna& onboarding = Game::Onboarding();
+    if (onboarding.ShouldTrigger(OnboardingTriggers::FISH_PANEL_AVAILABLE)) return HomeState::FISH_SELECT;
+    if (onboarding.ShouldTrigger(OnboardingTriggers::DECO_PANEL_AVAILABLE)) return HomeState::EDIT;
+    if (onboarding.ShouldTrigger(OnboardingTriggers::PROFILE_SCREEN)) return HomeState::FISH_SELECT;
+    // PENDING: an unclaimed achievement opens ACHIEVEMENT, with achievements; LEAGUES only while the league is
+    // enabled and logged in, with the leagues.
+    if (!m_lastCollectionViewed.empty() && m_lastCollectionViewed != HomeState::LEAGUES) return m_lastCollectionViewed;
+    const ItemSet* set = Game::Inventory()->GetInitialBrowsingItemSet("", m_lastBrowsedSet);
+    if (!set || set->ItemClass() == InventoryPelluna::ITEM_CLASS_FISH) return HomeState::FISH_SELECT;
+    if (set->ItemClass() == InventoryPelluna::ITEM_CLASS_AQUARIUM_DECO) return HomeState::EDIT;
+    if (set->Id() == "zone") return HomeState::PROFILE;
+    return {};
+}
+
+void GameStateHome::UIToCollection() {
+    const std::string page = GetInitialCollectionPanel();
+    if (page == HomeState::EDIT || page == HomeState::FISH_SELECT) {
+        page == HomeState::EDIT ? UIToEditMode() : UIToFishSelect();
+        if (m_uiHome) m_uiHome->DismissTopBar(false);
+    } else if (page == HomeState::PROFILE || page == HomeState::ACHIEVEMENT) {
+        page == HomeState::PROFILE ? UIToProfile() : UIToAchievement();
+        if (m_uiHome) m_uiHome->DismissTopBar(true);
+    } else if (page == HomeState::LEAGUES) {
+        UIToLeagues();
+    } else {
+        Logging::LogAlways("UIToCollection: No initial Collection to view. Could be because no items.");
+    }
+}
+
+void GameStateHome::SetUpSelectedSet(ItemSet* set) {
+    m_lastBrowsedSet = set;
+    if (!set || set->Id() == "zone") return;
+    // PENDING: a fish set on its constellation, and a decoration set in the decoration panel, with the formation and
+    // the panel; `UIHome.SetSetInfo`, with the home screen.
+    m_lastBrowsedSets[set->ItemClass()] = set;
+    for (const OwnedItemPtr& item : set->OwnedItems()) {
+        if (item) item->Acknowledge(AcknowledgeLevel::SEEN);
+    }
+}
+
+void GameStateHome::UINextSet(const std::string& itemClass, bool forward) {
+    ItemSet* next = Game::Inventory()->GetNextUnlockedItemSet(itemClass, m_lastBrowsedSet, forward);
+    if (next && next != m_lastBrowsedSet) SetUpSelectedSet(next);
+}
+
+void GameStateHome::EnterEdit(const std::string& prev) {
+    m_aquariumChanged = false;
+    auto found = m_lastBrowsedSets.find(InventoryPelluna::ITEM_CLASS_AQUARIUM_DECO);
+    ItemSet* set = Game::Inventory()->GetInitialBrowsingItemSet(
+        InventoryPelluna::ITEM_CLASS_AQUARIUM_DECO, found == m_lastBrowsedSets.end() ? nullptr : found->second);
+    if (!set) {
+        Logging::LogError("Nothing to see! This button should probably be disabled if this is the case");
+        // Without a set there is no edit screen, and so no way out of EDIT: the home goes back to normal play.
+        SetHomeState(HomeState::NORMAL);
+        return;
+    }
+    SetUpSelectedSet(set);
+    if (m_uiHome) m_uiHome->ShowEditMode();
+    m_lastCollectionViewed = HomeState::EDIT;
+    Game::Camera()->SetScrollLockHorizontal(CAMERA_OFFSET_DECO_EDIT);
+    m_aquarium->UpdatePlacementVisuals(true, nullptr);
+    if (prev == HomeState::FISH_SELECT) m_fishControl->ClearActiveFishMoveTargets();
+    m_replacedDeco = nullptr;
+    m_selectedDecoLastPlacement = nullptr;
+    m_selectedDecoSnap = nullptr;
+    SetEditVisuals(true);
+    m_fishControl->ScatterAll(Game::Camera()->Position().x, FishMovementControl::FishScatterType::UP);
+    StopCameraDrift();
+}
+
+void GameStateHome::ExitEdit(const std::string&) {
+    // PENDING: the decoration card cleared, with the home screen.
+    if (m_aquariumChanged) {
+        Game::Instance()->SaveGame(true);
+        GameOrvex::TriggerCloudSavePoint();
+        m_aquariumChanged = false;
+    }
+    SetEditVisuals(false);
+    StopCameraDrift();
+}
+
+void GameStateHome::SetEditVisuals(bool on) {
+    // PENDING: the edit water (or the skin's) over 0.5 s, with skins.
+    if (!on) m_aquarium->UpdatePlacementVisuals(false, nullptr);
+    Game::Camera()->SetRandomFluidEffects(!on);
+    m_aquarium->SetEditMode(on);
+}
+
+void GameStateHome::EnterFishSelect(const std::string&) {
+    SetEditVisuals(false);
+    m_aquarium->SetUpperVisible(false, true);
+    // PENDING: the background's padding shown, with the background.
+    Game::Camera()->SetScrollLockHorizontal(CAMERA_OFFSET_FISH_SELECT);
+    auto found = m_lastBrowsedSets.find(InventoryPelluna::ITEM_CLASS_FISH);
+    SetUpSelectedSet(Game::Inventory()->GetInitialBrowsingItemSet(
+        InventoryPelluna::ITEM_CLASS_FISH, found == m_lastBrowsedSets.end() ? nullptr : found->second));
+    if (m_uiHome) m_uiHome->ToFishSelectMode();
+    m_lastCollectionViewed = HomeState::FISH_SELECT;
+}
+
+void GameStateHome::ExitFishSelect(const std::string&) {
+    SelectFish(nullptr);
+    // PENDING: the fish control stops browsing and the formation hides, with the formation.
+    m_aquarium->SetUpperVisible(true, true);
+}
+
+void GameStateHome::EnterMinigame(const std::string&) {
+    if (!m_uiHome) return;
+    m_uiHome->DismissTopBar(false);
+    m_uiHome->HideEventPopup();
+    m_uiHome->DismissLowerPanel();
+}
+
+void GameStateHome::OnMinigameBegin(Minigame&) { SetHomeState(HomeState::MINIGAME); }
+void GameStateHome::OnMinigameEnd(Minigame&) { SetHomeState(HomeState::NORMAL); }
+
+void GameStateHome::UIToOptions() { SwitchState("OPTIONS"); }
+
+void GameStateHome::UIToShop() {
+    if (m_uiHome) m_uiHome->DisableOptionsButton();
+    SwitchState("SHOP");
+}
+
+void GameStateHome::UIToEventCalendar() { SwitchState("EVENTCALENDAR"); }
+
+namespace {
+void ShowGiftOfflineError() {
+    Game::Ui()->DialogManager().ShowDialogOk("GAME/GIFT_ERROR_TITLE", "GAME/GIFT_ERROR_OFFLINE");
+}
+}  // namespace
+
+void GameStateHome::UIToGiftingPanel() {
+    if (GameOrvex::IsOnline()) {
+        SwitchState("GIFTINGPANEL");
+    } else {
+        ShowGiftOfflineError();
+    }
+}
+
+void GameStateHome::UIToGiftingThankYou() {
+    if (GameOrvex::IsOnline()) {
+        SwitchState("GIFTINGPANELTHANKYOU");
+    } else {
+        ShowGiftOfflineError();
+    }
+}
+
+void GameStateHome::UIToEvents() {
+    // PENDING: the clam challenge's panel or the live event's button, with live events and the clam challenge.
+    Game::Onboarding().AcknowledgePoint(OnboardingTriggers::EVENT_MACHINE);
+}
+
+void GameStateHome::ShowEventPanel() {
+    if (m_state.State() == HomeState::NORMAL) SetHomeState(HomeState::EVENT_MACHINE);
+}
+
+void GameStateHome::UIToPrizes() {
+    const std::string& s = m_state.State();
+    if (s == HomeState::NORMAL || s == HomeState::ONBOARDING) SetHomeState(HomeState::PRIZEMACHINE_OPEN);
+}
+
+void GameStateHome::OnDynamicLinkReady() {
+    if (m_uiHome) m_uiHome->OnClickedEvents();
+}
+
+Ref<Fish> GameStateHome::GetSelectedFish() { return m_fishControl->GetSelectedFish(); }
+
+void GameStateHome::SelectFish(Ref<Fish> fish, bool goButtonEffects, bool silent) {
+    if (!fish) {
+        // PENDING: the fish panel cleared in FISH_SELECT, with the home screen.
+        return;
+    }
+    StopRoutine(m_offerMissionChangeRoutine);
+    if (m_uiHome && m_uiHome->IsSwappingMission()) return;
+    if (const Ref<::Fluid> fluid = Game::Fluid(); fluid && fish->Template()) {
+        fluid->SetInkGradient(fish->Template()->InkColor(), 0, 0.2f, true);
+    }
+    if (Game::Orientation().IsInLandscapeMode()) {
+        fish->DoSelectionEffects(false, false);
+        fish->DoAquariumMovementPause(Random::Range(2.5f, 4.0f));
+    } else {
+        if (fish->GetItem()) fish->GetItem()->Acknowledge(AcknowledgeLevel::USED);
+        if (!silent) {
+            const bool inFishSelect = m_state.State() == HomeState::FISH_SELECT;
+            fish->DoSelectionEffects(inFishSelect, false);
+            if (!inFishSelect) fish->DoAquariumMovementPause(Random::Range(2.5f, 4.0f));
+            // PENDING: the fish panel shows the fish in FISH_SELECT, with the home screen.
+        }
+        // PENDING: the mission-change offers in NORMAL, with missions and adverts.
+        if (fish->GetItem()) Game::Instance()->SetSelectedCharacter(fish->GetItem()->ItemId);
+        if (m_uiHome) m_uiHome->SetupGoButton(goButtonEffects, false);
+    }
+    Game::FeatureManager().BroadcastGameFeatureEvent("TriggerLeagueDataUpdate", this);
+}
+
+void GameStateHome::UIStartGame() {
+    if (m_state.State() != HomeState::NORMAL) return;
+    if (!m_selected) m_selected = GetSelectedFish();
+    if (!m_selected) return;
+    SetHomeState(HomeState::STARTING_NORMALGAME);
+    if (AnalyticsFeature* analytics = Game::GetFeature<AnalyticsFeature>()) AnalyticsExtensions::PostStartNormalGame(*analytics);
+}
+
+void GameStateHome::EnterStartingNormalGame(const std::string&) {
+    if (m_uiHome) m_uiHome->StartGame();
+    Game::Instance()->StartSequence(SequenceToNormalGame());
+}
+
+Ref<Fish> GameStateHome::GetRandomOwnedFishWithMissions(float chance) {
+    // PENDING: the preference for a fish with a mission, with missions.
+    (void)chance;
+    return m_fishControl->GetFish(Game::Inventory()->ChooseRandomOwnedFish());
+}
+
+bool GameStateHome::PickRandomFish() {
+    m_newRandomSelection = GetRandomOwnedFishWithMissions(CHANCE_OF_MISSION_FISH);
+    // PENDING: whether the fish has an unfinished mission, with missions.
+    return false;
+}
+
+void GameStateHome::SwapToRandomFish() {
+    // PENDING: the run fish takes the random fish's template, with the fish's template swap and missions.
+}

@@ -1,0 +1,188 @@
+// The home's entry after a run: the wormhole opens, the rewards come out one at a time, the played fish pops out, and
+// the finishing step hands control back to the player.
+#include <algorithm>
+#include <cmath>
+
+#include "aquarium/Aquarium.h"
+#include "economy/inventory/InventoryPelluna.h"
+#include "engine/core/Random.h"
+#include "engine/scene/SceneObject.h"
+#include "foundation/extensions/ExtensionsFloat.h"
+#include "framework/diagnostics/Logging.h"
+#include "framework/host/GameOrvex.h"
+#include "game/Game.h"
+#include "game/camera/GameCamera.h"
+#include "game/onboarding/OnboardingManagerPelluna.h"
+#include "game/onboarding/OnboardingTriggers.h"
+#include "home/GameStateHome.h"
+#include "home/fish/FishMovementControl.h"
+#include "home/ui/UIHome.h"
+#include "ui/audio/MusicManager.h"
+#include "ui/audio/Sound.h"
+#include "world/entities/EntityExtensions.h"
+#include "world/fish/Fish.h"
+#include "world/fluid/Fluid.h"
+#include "world/particles/EntityParticle.h"
+#include "world/particles/ParticleManager.h"
+
+namespace {
+using Scatter = GameStateHome::FishMovementControl::FishScatterType;
+}  // namespace
+
+Vec2 GameStateHome::WormholePos() const { return m_aquarium->GetWormholePos(); }
+
+Sequence GameStateHome::SequenceEntry(bool spawnSelectedFish) {
+    // The consent questions come before anything of the home.
+    const SequenceHandle consent = Game::Instance()->StartSequence(GameOrvex::CoHandleConsent());
+    co_await While([consent] { return consent.IsRunning(); });
+
+    m_state.SetIsInTransition(true);
+    if (m_uiHome) {
+        m_uiHome->DisableOptionsButton();
+        m_uiHome->DisableLowerPanelInput();
+    }
+    SetCameraEntryTarget(false);
+    m_lastFishAwarded = nullptr;
+    const Ref<GameCamera> camera = Game::Camera();
+    camera->SetScrollLockHorizontal(CAMERA_OFFSET_NORMAL);
+    camera->SetTarget(m_cameraTarget.get(), CAMERA_OFFSET_NORMAL, 0, false);
+
+    if (m_state.StatePrev() != HomeState::LOST_FOCUS) {
+        if (const Ref<EntityParticle> flash = Game::Particles()->Spawn("screenFlashBlack", Vec3(camera->Position(), 0.0f))) {
+            flash->Owner()->SetParent(camera->Owner());
+        }
+        Sound::Play("pearlWhoosh", 1.0f);
+    }
+    co_await Seconds(0.7f);
+
+    m_aquarium->ShowAquariumWormhole(camera->Position().x);
+    m_fishControl->ScatterAll(camera->Position().x, Scatter::HORIZONTAL);
+    if (HasRewards()) co_await HasAwardsSequence();
+    co_await Seconds(0.5f);
+
+    // PENDING: a completed mission is awarded, or a mission's progress shown, at the wormhole, with missions.
+
+    if (spawnSelectedFish) {
+        const Vec2 wormhole = WormholePos();
+        if (const Ref<Fish> fish = m_fishControl->GetSelectedFish(wormhole, false)) {
+            fish->SetMovementType(Fish::MovementType::CONTROLLED, true);
+            fish->SetMoveTarget(fish->Position() + Vec2(2.5f, -2.0f), Fish::MovementType::CONTROLLED);
+            if (fish->Scaler()) fish->Scaler()->SetLocalScale(0.2f);
+            fish->SetScaleMultiplier(0.2f);
+            fish->TweenScale(fish->Template()->AquariumScale(), 0.3f, EaseType::LINEAR);
+            m_aquarium->PopFromWormhole();
+        }
+    }
+    m_aquarium->HideWormhole();
+    co_await Seconds(0.5f);
+
+    SetAquriumFluid(m_currentSkin, 3.0f);
+    camera->SetScrollLockHorizontal(CAMERA_OFFSET_NORMAL);
+    co_await camera->WaitForMoveToTarget();
+
+    if (Game::Onboarding().HasTriggered(OnboardingTriggers::SHELLS)) {
+        // PENDING: the expansion progress after a new fish (`UIHome.ShowAquariumExpand`) and the expansion when due
+        // (`SequenceAquariumExpand`), with the home screen and the aquarium's expansion.
+    }
+    if (m_uiHome) m_uiHome->EnableLowerPanelInput();
+    // The transition stays set: the return to normal play clears it when it has finished.
+    SetHomeState(HomeState::NORMAL);
+}
+
+Sequence GameStateHome::HasAwardsSequence() {
+    if (!HasRewards()) co_return;
+    co_await Seconds(0.5f);
+    if (m_uiHome) m_uiHome->ToPrizeAwardMode();
+    m_sessionRewards.SortForAwarding();
+    while (HasRewards()) {
+        co_await Seconds(0.4f);
+        const AwardRecord award = m_sessionRewards.Pop();
+        Ref<Fish> newFish;
+        const OwnedItemPtr owned = Game::Inventory()->GetOwnedItem(award.identifier);
+        const bool isFish = award.awardType == AwardType::ITEM && owned && owned->ItemClass == InventoryPelluna::ITEM_CLASS_FISH;
+        if (isFish) {
+            const Vec2 wormhole = WormholePos();
+            newFish = m_fishControl->SpawnNewlyWonFish(owned, wormhole);
+            if (newFish) co_await NewFishOutOfWormhole(newFish, wormhole);
+        }
+        // The award is already the player's: the panel only shows it.
+        if (m_uiHome) co_await m_uiHome->ShowAwardPanel(award, nullptr, WormholePos(), {});
+        if (isFish && EntityExtensions::NotNullOrDespawned(newFish.Get())) {
+            newFish->SetMovementType(Fish::MovementType::CONTROLLED, true);
+            newFish->SetMoveTarget(newFish->Position() + Vec2(-2.0f, -4.5f), Fish::MovementType::CONTROLLED);
+            newFish->TweenScale(newFish->Template()->AquariumScale(), 0.5f, EaseType::LINEAR);
+            // PENDING: its mission badge, with missions.
+        } else if (award.awardType == AwardType::CURRENCY) {
+            if (m_uiHome) {
+                m_uiHome->UpdateCurrency(award.identifier);
+                co_await While([ui = m_uiHome] { return ui && ui->IsTallying(); });
+            }
+        }
+    }
+    GameOrvex::TriggerCloudSavePoint();
+}
+
+Sequence GameStateHome::NewFishOutOfWormhole(Ref<Fish> fish, Vec2 wormhole) {
+    const Ref<FishTemplate> tpl = fish->Template();
+    if (const Ref<::Fluid> fluid = Game::Fluid()) fluid->SetInkGradient(tpl->InkColor(), 0, 0.1f, true);
+    // A larger fish sounds lower.
+    Sound::Play("fishTap", 0.5f, ExtensionsFloat::Map(tpl->AquariumScale(), 0.5f, 1.0f, 1.0f, 0.5f));
+    if (const Ref<EntityParticle> select = Game::Particles()->Spawn("fishSelect", Vec3(fish->Position(), 0.0f))) {
+        select->SetStartColour(tpl->EffectsColor());
+    }
+    if (const Ref<EntityParticle> burst = Game::Particles()->Spawn("sunburstNonLoop", Vec3(fish->Position(), 0.0f))) {
+        burst->Owner()->SetParent(fish->Owner());
+    }
+    fish->ClearMoveTarget(Fish::MovementType::CONTROLLED);
+    fish->SetMovementType(Fish::MovementType::CONTROLLED, true);
+    fish->SetMoveTarget(wormhole + Vec2(Random::Range(-3.0f, 3.0f), -2.0f), Fish::MovementType::CONTROLLED);
+    co_await Seconds(0.3f);
+    if (!EntityExtensions::NotNullOrDespawned(fish.Get())) co_return;
+    fish->SetMoveTarget(wormhole + Vec2(-3.0f, 2.4f), Fish::MovementType::CONTROLLED);
+    co_await Seconds(0.4f);
+    if (!EntityExtensions::NotNullOrDespawned(fish.Get())) co_return;
+    fish->SetMoveTarget(wormhole + Vec2(0.0f, 2.5f), Fish::MovementType::CONTROLLED);
+    m_lastFishAwarded = fish;
+    co_await Seconds(0.5f);
+}
+
+Sequence GameStateHome::FinishEntrySequence(std::string hint) {
+    m_suppressAdsOnNextEnterNormal = false;
+    // PENDING: `MissionManager.RefreshMissions`, with missions.
+    m_fishControl->ResumeNatural();
+    if (hint.empty() || hint == OnboardingTriggers::PRESS_GO) co_await SequenceShowNewMissions();
+    Game::Camera()->SetScrollLockHorizontal(CAMERA_OFFSET_NORMAL);
+    // PENDING: the resolution test's result applied, and its dialog when it failed, with the resolution handler.
+    // PENDING: the monkey or the flyer visits every third session, with the visitors.
+    // PENDING: the achievement toast, once per player, with achievements.
+    if (m_uiHome) {
+        if (hint == "optionsHint") m_uiHome->EnableOptionsButton();
+        co_await m_uiHome->ToNormalMode(hint);
+    }
+    if (hint.empty() && Game::Music() && !Game::Music()->IsPlaying()) {
+        Game::Music()->PlayMusic("songAquarium", false, Random::Range(8.0f, 15.0f));
+    }
+    m_state.SetIsInTransition(false);
+    // PENDING: the news button, and the mailbox hermit's call a day after the gift panel was last opened, with the
+    // home screen and gifting.
+    if (m_uiHome) m_uiHome->EnableLowerPanelInput();
+}
+
+Sequence GameStateHome::SequenceShowNewMissions() {
+    // PENDING: the new missions introduced on their fish, with missions.
+    m_fishControl->ResumeNatural();
+    co_return;
+}
+
+Sequence GameStateHome::ShowCurrencyAward(AwardRecord award, Ref<Fish> newFish) {
+    const OwnedItemPtr owned = Game::Inventory()->GetOwnedItem(award.identifier);
+    if (award.awardType == AwardType::ITEM && owned && owned->ItemClass == InventoryPelluna::ITEM_CLASS_FISH &&
+        EntityExtensions::NotNullOrDespawned(newFish.Get())) {
+        newFish->SetMovementType(Fish::MovementType::CONTROLLED, true);
+        newFish->SetMoveTarget(newFish->Position() + Vec2(-2.0f, -4.5f), Fish::MovementType::CONTROLLED);
+        newFish->TweenScale(newFish->Template()->AquariumScale(), 0.5f, EaseType::LINEAR);
+    } else if (award.awardType == AwardType::CURRENCY) {
+        if (m_uiHome) m_uiHome->UpdateCurrency(award.identifier);
+        co_await Seconds(0.2f);
+    }
+}

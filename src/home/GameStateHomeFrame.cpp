@@ -1,0 +1,199 @@
+// The home's frame: the sub-state dispatch, the camera, landscape, falling pickups and the once-a-second work.
+#include <cmath>
+
+#include "aquarium/Aquarium.h"
+#include "economy/offers/OfferManager.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "framework/diagnostics/Logging.h"
+#include "game/Game.h"
+#include "game/camera/GameCamera.h"
+#include "game/onboarding/OnboardingManagerPelluna.h"
+#include "game/onboarding/OnboardingTriggers.h"
+#include "game/quality/OrientationChanger.h"
+#include "game/states/GameStateMachine.h"
+#include "home/GameStateHome.h"
+#include "home/fish/FishMovementControl.h"
+#include "home/ui/UIHome.h"
+#include "ui/OrvexUI.h"
+#include "ui/UI.h"
+#include "ui/dialogs/DialogResult.h"
+#include "world/fish/Fish.h"
+
+namespace {
+/// Drift below this squared speed, in world units a frame, stops.
+constexpr float DRIFT_STOP_SQ = 0.001f;
+constexpr float DRIFT_DECAY = 0.97f;
+constexpr float MOVING_SQ = 1e-4f;
+}  // namespace
+
+void GameStateHome::UpdateState() {
+    GameStateBase::UpdateState();
+    const std::string& s = m_state.State();
+    if (s == HomeState::NORMAL || s == HomeState::FISH_SELECT) {
+        UpdateNormal();
+    } else if (s == HomeState::CLEAR_BLOCKER) {
+        // PENDING: back to the previous sub-state once the placement's rock is cleared, with the placements.
+    }
+    if (const Ref<OfferManager> offers = Game::Offers(); offers && offers->IsInitialised()) offers->UpdateOffers();
+    Game::Orientation().UpdateOrientation();
+    UpdateCamera();
+    if (m_aquarium) m_aquarium->UpdateAquarium();
+}
+
+void GameStateHome::UpdateNormal() {
+    if (IsInTransition()) return;
+    m_fishControl->UpdateFormation();
+    UpdateSpacePickups();
+    if (m_reentryToNormalStateDeferred && !Game::Orientation().IsInLandscapeMode()) {
+        Logging::LogIfDebug("GameStateHome: Normal Reentry was deferred. Doing now.");
+        ResetNormalState();
+    }
+}
+
+void GameStateHome::UpdateCamera() {
+    const std::string& s = m_state.State();
+    if (s != HomeState::NORMAL && s != HomeState::EDIT) {
+        StopCameraDrift();
+        m_isAutoMoving = false;
+        return;
+    }
+    const Vec2 v = m_cameraDragVelocity;
+    Vec2 move{0};
+    if (glm::dot(v, v) > MOVING_SQ) {
+        m_lastVelocityChangeTime = Time::Now();
+        m_isAutoMoving = false;
+    }
+    if (m_isAutoMoving) {
+        move = {static_cast<float>(m_autoMoveDirection) * AUTO_MOVE_SPEED, 0};
+    } else if (Game::Orientation().IsInLandscapeMode() && Time::Now() - m_lastVelocityChangeTime > IDLE_DELAY) {
+        m_isAutoMoving = true;
+        move = {static_cast<float>(m_autoMoveDirection) * AUTO_MOVE_SPEED, 0};
+    } else {
+        move = v;
+        if (v.x != 0) m_autoMoveDirection = v.x > 0 ? 1 : -1;
+    }
+    m_cameraTarget->Translate(move);
+    if (!m_isAutoMoving) {
+        if (glm::dot(v, v) > DRIFT_STOP_SQ) {
+            m_cameraDragVelocity = v * DRIFT_DECAY;
+        } else {
+            StopCameraDrift();
+        }
+    }
+    const Rect bounds = AquariumBounds();
+    const Vec2 half = Game::Camera()->GetWorldSize() * 0.5f;
+    const Vec2 lo = bounds.Min() + half;
+    const Vec2 hi = bounds.Max() - half;
+    const Vec2 before = m_cameraTarget->Position();
+    const Vec2 clamped{lo.x <= hi.x ? std::clamp(before.x, lo.x, hi.x) : bounds.Center().x,
+                       lo.y <= hi.y ? std::clamp(before.y, lo.y, hi.y) : bounds.Center().y};
+    m_cameraTarget->SetPosition(clamped.x, clamped.y);
+    // The pan bounces between the aquarium's ends.
+    if (m_isAutoMoving && std::abs(clamped.x - before.x) > MOVING_SQ) m_autoMoveDirection = -m_autoMoveDirection;
+}
+
+Rect GameStateHome::AquariumBounds() const { return m_aquarium ? m_aquarium->GetBounds() : Rect{}; }
+
+void GameStateHome::SetCameraTarget(Vec2 position, bool smooth) {
+    m_cameraTarget->SetPosition(position.x, position.y);
+    m_cameraDragVelocity = Vec2(0);
+    Game::Camera()->SetCameraDamp(smooth ? 0.92f : 0.0f);
+}
+
+void GameStateHome::SetCameraEntryTarget(bool comingFromSplash) {
+    // PENDING: the clam only before the prize screen or, from the splash, with the clam prize ready; else the event
+    // volcano after an event-volcano prize run, or the normal volcano, with the volcanoes and the clam offer.
+    (void)comingFromSplash;
+    SetCameraTarget({ClamPosition().x, 0}, false);
+}
+
+void GameStateHome::StopCameraDrift() {
+    m_cameraDragVelocity = Vec2(0);
+    if (Game::Camera()) Game::Camera()->SetCameraDamp(0.92f);
+}
+
+Ref<CameraTarget> GameStateHome::GetCameraTarget() const { return m_cameraTarget.get(); }
+
+bool GameStateHome::IsLandscapeDisallowed() const {
+    const Ref<UI> ui = Game::Ui();
+    return m_state.State() != HomeState::NORMAL || (ui && ui->DialogManager().IsDialogUp()) ||
+           (ui && ui->ShowingHint()) || IsInTransition();
+}
+
+void GameStateHome::UpdateStateEarly() {
+    GameStateBase::UpdateStateEarly();
+    m_allowLandscapeAtFrameEnd = false;
+    if (IsLandscapeDisallowed()) {
+        Game::Orientation().UpdateLandscapeAllowed(false);
+    } else {
+        m_allowLandscapeAtFrameEnd = true;
+    }
+}
+
+void GameStateHome::UpdateStateLate() {
+    GameStateBase::UpdateStateLate();
+    if (m_allowLandscapeAtFrameEnd) Game::Orientation().UpdateLandscapeAllowed(true);
+}
+
+void GameStateHome::OnDialogsStateChange(DialogStateChange change) {
+    if (change == DialogStateChange::DIALOGS_UP) {
+        Game::Orientation().UpdateLandscapeAllowed(false);
+    } else if (m_state.State() == HomeState::NORMAL && !IsInTransition()) {
+        Game::Orientation().UpdateLandscapeAllowed(true);
+    }
+}
+
+void GameStateHome::SetAquariumRotated(bool isLandscape) {
+    m_lastVelocityChangeTime = Time::Now();
+    m_isAutoMoving = false;
+    // PENDING: in landscape the lower panel and the top bar go and the back key is ignored; upright the currencies
+    // are refreshed and they come back, with the home screen.
+    (void)isLandscape;
+}
+
+TimeManager::UpdateScheduler& GameStateHome::OnSecondHandler() {
+    if (!m_onSecondHandler) m_onSecondHandler = GameOrvex::TimeManager().CreateUpdateScheduler(true);
+    return *m_onSecondHandler;
+}
+
+void GameStateHome::RegisterOnSecond(Action<> action) { OnSecondHandler().RegisterOnSecondDistributed(std::move(action)); }
+
+void GameStateHome::UnregisterOnSecond(const Action<>& action) { OnSecondHandler().UnregisterOnSecondDistributed(action); }
+
+void GameStateHome::UpdateSpacePickups() {
+    if (m_state.State() != HomeState::NORMAL || !Game::Onboarding().HasTriggered(OnboardingTriggers::PRIZE_SCREEN)) {
+        return;
+    }
+    m_spacePickupTimer -= Time::Delta();
+    if (m_spacePickupTimer >= 0) return;
+    // PENDING: the drop itself (fewer than 3 active pickups: `SpawnSpacePickupDrop`, and the timer grows by 0.2 to
+    // 1.8 times the offer manager's interval; else by a second), once pickups can fall in the aquarium.
+    m_spacePickupTimer += 1.0f;
+}
+
+void GameStateHome::SpawnAquariumPickup(Ref<SceneObject> pickupTemplate, Vec2 position, Vec2 velocity) {
+    // PENDING: spawned at half size through the entity manager and set off as an aquarium pickup with the velocity,
+    // once pickups can fall in the aquarium.
+    (void)pickupTemplate;
+    (void)position;
+    (void)velocity;
+}
+
+void GameStateHome::ScatterFish() {
+    m_fishControl->ScatterAll(Game::Camera()->Position().x, FishMovementControl::FishScatterType::HORIZONTAL);
+}
+
+void GameStateHome::PeriodicUpdate() {
+    const Ref<UI> ui = Game::Ui();
+    if (IsInTransition() || (ui && ui->DialogManager().IsDialogUp()) || !m_onboardingPoint.empty() ||
+        Game::Orientation().IsInLandscapeMode()) {
+        return;
+    }
+    if (m_state.State() == HomeState::NORMAL) {
+        // PENDING: gift links, the hermit's sub-states, the live event and clam challenge updates, the achievement
+        // toast and the event quest prize, with gifting, live events and achievements.
+        if (SessionTime() > 1.0f) Game::FeatureManager().BroadcastGameFeatureEvent("OnReadyForGift", this);
+    }
+    // PENDING: in LEAGUES, a league reset leaves the page, with the leagues.
+}

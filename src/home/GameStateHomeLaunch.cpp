@@ -1,0 +1,202 @@
+// The home's ways out and in: the launch of a run, the machines' buttons, the first look at the aquarium and the
+// settling after the splash.
+#include <cmath>
+
+#include "aquarium/Aquarium.h"
+#include "economy/inventory/InventoryPelluna.h"
+#include "engine/core/Random.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/tween/Tween.h"
+#include "foundation/motion/MathUtils.h"
+#include "game/Game.h"
+#include "game/camera/GameCamera.h"
+#include "game/onboarding/OnboardingManagerPelluna.h"
+#include "game/states/GameStateMachine.h"
+#include "home/GameStateHome.h"
+#include "home/fish/FishMovementControl.h"
+#include "home/ui/UIHome.h"
+#include "level/GameStateNormalGame.h"
+#include "ui/audio/MusicManager.h"
+#include "ui/audio/Sound.h"
+#include "world/entities/EntityExtensions.h"
+#include "world/fish/Fish.h"
+#include "world/fluid/Fluid.h"
+#include "world/particles/EntityParticle.h"
+#include "world/particles/ParticleManager.h"
+
+namespace {
+using Scatter = GameStateHome::FishMovementControl::FishScatterType;
+constexpr int LAUNCH_CURVE_POINTS = 10;
+
+/// One unit behind the fish along its heading, so that the curve leaves in the way the fish faces.
+Vec2 BehindFish(const Fish& fish) {
+    const float facing = fish.Scaler() ? glm::degrees(glm::eulerAngles(fish.Scaler()->LocalRotation()).z) : fish.Facing();
+    const float heading = glm::radians(Fish::WrapRotation(facing) + 90.0f);
+    return fish.Position() - Vec2(std::cos(heading), std::sin(heading));
+}
+}  // namespace
+
+float GameStateHome::VolcanoLaunchY() const {
+    // PENDING: `Volcano.GetLaunchPosition` of the normal volcano, with the volcano. Until then the fish leaves from
+    // just above the aquarium's floor.
+    return m_aquarium->GroundLevel() + 2.0f;
+}
+
+Sequence GameStateHome::SequenceToNormalGame() {
+    if (m_uiHome) m_uiHome->DismissTopBar(false);
+    if (const Ref<MusicManager> music = Game::Music()) {
+        music->PlayMusic("songInGame");
+        music->SetQuiet(false);
+    }
+    m_selected = GetSelectedFish();
+    const Ref<Fish> fish = m_selected;
+    if (!fish) co_return;
+    Game::Instance()->SetPlayer(fish);
+    // PENDING: the "magicRandom" fish's draw (`PickRandomFish`) or `MissionManager.InitSession`, then
+    // `AchievementManager.InitSession` and the pre-run rewarded advert, with missions, achievements and adverts.
+
+    Sound::Play("uiGo");
+    const Ref<FishTemplate> tpl = fish->Template();
+    if (const Ref<::Fluid> fluid = Game::Fluid()) fluid->SetInkGradient(tpl->InkColor(), 0, 1.0f, true);
+    // PENDING: multi-touch on, once the input takes more than one finger.
+
+    const Ref<GameCamera> camera = Game::Camera();
+    const Vec2 start{camera->Position().x, VolcanoLaunchY()};
+    m_fishControl->ScatterAllExcept(fish, start.x, Scatter::HORIZONTAL);
+    fish->SetTransitioningToGame(true);
+
+    MathUtils::CatmullRomCurve2D curve(LAUNCH_CURVE_POINTS);
+    curve.AddPoint(BehindFish(*fish));
+    curve.AddPoint(fish->Position());
+    curve.AddPoint({start.x + Random::Range(-3.5f, 3.5f), start.y + 7.0f + Random::Range(-0.5f, 1.5f)});
+    curve.AddPoint({start.x + Random::Range(-3.5f, 3.5f), Random::Range(1.0f, 3.0f)});
+    curve.AddPoint({start.x, 2.0f});
+    curve.AddPoint({start.x, start.y + 14.0f});
+    curve.AddPoint({start.x, start.y + 15.0f});
+    fish->SetMovementType(Fish::MovementType::CONTROLLED, true);
+    fish->SetMoveTargetCurve(curve, 1.0f, Fish::ReachTargetAction::HOLD, {}, 1.0f);
+
+    co_await Seconds(0.3f);
+    camera->SetTarget(fish.Get(), CAMERA_OFFSET_IN_GAME, 1.5f, false);
+    camera->SetScrollLockVertical(start.x);
+    // PENDING: the background's extra margin shown, with the background.
+
+    co_await Seconds(0.55f);
+    if (const Ref<EntityParticle> burst = Game::Particles()->Spawn("fishStart", Vec3(fish->Position(), 0.0f))) {
+        burst->SetStartColour(tpl->EffectsColor());
+    }
+    // PENDING: the "magicRandom" fish turns into the drawn one (`SwapToRandomFish`), and the water's current fish
+    // becomes the run fish's template, with the random fish and the water's fish ink.
+
+    co_await Seconds(0.15f);
+    fish->TweenScale(tpl->InGameScale(), 1.0f, EaseType::LINEAR);
+    fish->SetMovementType(Fish::MovementType::IN_GAME, true);
+    if (const Ref<::Fluid> fluid = Game::Fluid()) fluid->SetInkGradient(tpl->InkColor(), 0, 1.0f, true);
+
+    // The run begins when the camera's view has risen clear of the aquarium, however long that takes.
+    const float aquariumTop = AquariumBounds().Max().y;
+    co_await Until([camera, aquariumTop] { return camera->GetScreenBounds().y >= aquariumTop; });
+    SwitchState(GameStateNormalGame::ID);
+}
+
+Sequence GameStateHome::SequenceFirstEntry() {
+    // PENDING: the clam's greenery hidden, asleep, then awake and excited, its greenery grown back and its look at the
+    // fish, with the clam.
+    const Vec2 clam = ClamPosition();
+    SetCameraTarget(clam, false);
+    if (const Ref<MusicManager> music = Game::Music()) music->PlayMusic("songAmbient");
+    SetAquriumFluid(m_currentSkin, 0);
+
+    // The camera drops from far above the clam onto an aquarium seen small at first, as though from a distance.
+    const Ref<GameCamera> camera = Game::Camera();
+    CameraTarget high;
+    high.SetPosition(clam.x, clam.y + 20.0f);
+    Game::Particles()->Spawn("screenFlash", Vec3(high.Position(), 0.0f));
+    camera->SetTarget(&high, 0, 0, false);
+    camera->SetScrollLockHorizontal(CAMERA_OFFSET_NORMAL);
+    camera->SetTarget(m_cameraTarget.get(), CAMERA_OFFSET_NORMAL, 6.0f, true);
+
+    const Ref<SceneObject> holder = SceneObject::Create("aquariumHolder");
+    holder->SetPosition(Vec3(clam, 0.0f));
+    m_aquarium->Owner()->SetParent(holder);
+    holder->SetLocalScale(FirstEntryScale(camera->GetAspect()));
+    co_await Seconds(5.0f);
+    Tween::Scale(holder.Get(), Vec3(1), 3.5f).Ease(EaseType::IN_OUT_QUAD);
+    co_await Seconds(3.6f);
+    m_aquarium->Owner()->SetParent(nullptr);
+    Destroy(holder);
+    m_aquarium->ShowAquariumWormhole(camera->Position().x);
+    co_await Seconds(0.5f);
+    co_await Seconds(0.5f);
+    co_await Seconds(0.5f);
+
+    m_aquarium->PopFromWormhole();
+    const Ref<Fish> fish = m_fishControl->GetSelectedFish(WormholePos(), false);
+    if (fish) {
+        fish->SetMovementType(Fish::MovementType::CONTROLLED, true);
+        fish->SetMoveTarget(fish->Position() + Vec2(2.5f, -2.0f), Fish::MovementType::CONTROLLED,
+                            Fish::ReachTargetAction::TO_AQUARIUM);
+        if (fish->Scaler()) fish->Scaler()->SetLocalScale(0.2f);
+        fish->SetScaleMultiplier(0.2f);
+        fish->TweenScale(fish->Template()->AquariumScale(), 0.3f, EaseType::LINEAR);
+    }
+    co_await Seconds(0.5f);
+    m_aquarium->HideWormhole();
+    co_await Seconds(0.4f);
+    if (fish) {
+        if (EntityExtensions::NotNullOrDespawned(fish.Get())) {
+            fish->SetMoveTarget(camera->Position() + Vec2(-3.0f, 1.0f), Fish::MovementType::CONTROLLED);
+        }
+        co_await Seconds(0.6f);
+        if (EntityExtensions::NotNullOrDespawned(fish.Get())) {
+            fish->SetMoveTarget(camera->Position() + Vec2(2.0f, 3.0f), Fish::MovementType::CONTROLLED);
+        }
+        co_await Seconds(0.3f);
+        if (EntityExtensions::NotNullOrDespawned(fish.Get())) fish->SetLookTarget(clam, 20.0f);
+    }
+    // PENDING: the starting fish gets the mission "shells" when it has none, with missions.
+    SetHomeState(HomeState::NORMAL);
+}
+
+float GameStateHome::FirstEntryScale(float aspect) {
+    // 0.57 on a 9:16 screen, and larger on wider ones, so that the whole tank fits.
+    return std::max(aspect, GameCamera::STANDARD_ASPECT) * 0.57f * (16.0f / 9.0f);
+}
+
+Vec2 GameStateHome::ClamPosition() const {
+    const Ref<SceneObject> clam = m_aquarium->ClamTransform();
+    return clam ? clam->Position2D() : Vec2(0);
+}
+
+Sequence GameStateHome::SequenceFromSplash() {
+    SetCameraEntryTarget(true);
+    const Ref<GameCamera> camera = Game::Camera();
+    camera->SetScrollLockHorizontal(CAMERA_OFFSET_NORMAL);
+    camera->SetTarget(m_cameraTarget.get(), CAMERA_OFFSET_NORMAL, 3.0f, true);
+    co_await camera->WaitForMoveToTarget();
+    SetHomeState(HomeState::NORMAL);
+}
+
+void GameStateHome::UIPrizeMachineBack() {
+    if (m_uiHome) m_uiHome->DismissLowerPanel();
+    SetHomeState(HomeState::NORMAL);
+}
+
+void GameStateHome::UIPrizeMachineLaunch() {
+    if (m_state.State() == HomeState::PRIZEMACHINE_LAUNCH) m_haltingPrizeLaunch = false;
+}
+
+void GameStateHome::UIEventMachineLaunch() {
+    if (m_state.State() == HomeState::EVENT_MACHINE_LAUNCH) m_haltingPrizeLaunch = false;
+}
+
+void GameStateHome::StopDrumroll() {
+    m_drumrollLoop.Stop();
+    m_drumrollLoop = {};
+}
+
+void GameStateHome::SetAquriumFluid(Ref<AquariumSkin> skin, float transitionSeconds) {
+    // PENDING: the skin's water, and the time of day's colours for a variable skin, with skins.
+    (void)skin;
+    (void)transitionSeconds;
+}

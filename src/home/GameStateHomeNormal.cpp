@@ -1,0 +1,50 @@
+// The return to normal play: what the player meets on coming back to the aquarium, at most one pop-up, and then the
+// finishing step that gives control back.
+#include "framework/diagnostics/Logging.h"
+#include "aquarium/Aquarium.h"
+#include "game/Game.h"
+#include "game/camera/GameCamera.h"
+#include "game/onboarding/OnboardingManagerPelluna.h"
+#include "game/onboarding/OnboardingTriggers.h"
+#include "home/GameStateHome.h"
+#include "home/fish/FishMovementControl.h"
+#include "home/ui/UIHome.h"
+#include "ui/OrvexUI.h"
+#include "ui/UI.h"
+
+Sequence GameStateHome::SequenceEnterNormal(std::string prevState) {
+    m_state.SetIsInTransition(true);
+    Logging::LogIfDebug("Gifting - Sequence Enter Normal");
+    if (m_uiHome) {
+        m_uiHome->DisableOptionsButton();
+        m_uiHome->DisableLowerPanelInput();
+    }
+    if (HasRewards()) {
+        Logging::LogIfDebug("Gifting - Has Awards. m_sessionRewards.Count = {}", m_sessionRewards.GetNumRewards());
+        m_aquarium->ShowAquariumWormhole(Game::Camera()->Position().x);
+        m_fishControl->ScatterAll(Game::Camera()->Position().x, FishMovementControl::FishScatterType::HORIZONTAL);
+        co_await HasAwardsSequence();
+        m_aquarium->HideWormhole();
+    }
+    // PENDING: the leaderboard scores, and the cloud save's conflict check waited for, with the games service and
+    // cloud save.
+    if (const Ref<UI> ui = Game::Ui()) co_await While([ui] { return ui->DialogManager().IsDialogUp(); });
+
+    // PENDING: an achievement waiting for its acknowledgement also holds the adverts back, with achievements.
+    if (prevState != HomeState::ENTRY_SEQUENCE) m_suppressAdsOnNextEnterNormal = true;
+    // PENDING: the lower panel emptied after a full-screen page, the prize display refreshed, the placement visuals
+    // hidden, and the lower panel dismissed after the event machine, with the home screen and the aquarium.
+    Game::Camera()->SetScrollLockHorizontal(CAMERA_OFFSET_NORMAL);
+    co_await Game::Camera()->WaitForMoveToTarget();
+    m_fishControl->ClearActiveFishMoveTargets();
+
+    // PENDING: the clam says the post-chats that onboarding queued (`SequenceClamChat`), with the clam's chats.
+    m_onboardingPoint = Game::Onboarding().GetNextAutotriggeredPoint().value_or("");
+    // PENDING: a rewarded advert prepared, the league piece brought up to date, and the pop-ups (the clam's dialogue
+    // for the onboarding point, the clam ready to open, the hermit's scenes, a received gift, the prize machine's new
+    // prizes, and the go-online, advert and community offers), with the clam, the mailbox, gifting, the leagues and
+    // adverts. Until the clam can say it, an onboarding point is only noted, so the chain ends as after an offer.
+    m_onboardingPoint.clear();
+    co_await FinishEntrySequence("");
+    m_sequenceEntryRoutine = {};
+}

@@ -1,0 +1,122 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "economy/inventory/OwnedItem.h"
+#include "engine/core/Math.h"
+#include "home/GameStateHome.h"
+
+class FishTemplate;
+class ItemSet;
+
+/// The home fish population: a placeholder for every owned fish, at most six real fish spawned near the camera (twelve
+/// in landscape), scattering and set formations. Fish far from the camera go back into their placeholders, and those
+/// out of sight keep wandering, so that the aquarium seems alive wherever the player scrolls.
+class GameStateHome::FishMovementControl {
+public:
+    enum class FishScatterType { HORIZONTAL = 0, UP = 1 };
+    enum class FormationState { NONE = 0, NATURAL = 1, CLEAR_VIEW = 2, SET_BROWSING = 3, SELECTED_FISH_ONLY = 4 };
+
+    static constexpr int MAX_ACTIVE = 6;                 ///< In portrait; twice as many in landscape.
+    static constexpr float OFFSCREEN_MOVE_PERIOD = 5.0f;  ///< Scaled seconds in which every placeholder wanders once.
+    static constexpr int LOW_ACTIVITY_FISH_COUNT = 3;
+    static constexpr float OFFSCREEN_EXTENT_Y = 11;       ///< World units above the camera that count as off screen.
+
+    /// One owned fish's place in the aquarium, and its fish while it is spawned.
+    class FishPlaceholder {
+    public:
+        FishPlaceholder(FishMovementControl& parent, Ref<FishTemplate> tpl, OwnedItemPtr item, Vec2 pos, float heading)
+            : m_template(tpl), m_item(std::move(item)), m_pos(pos), m_rot(heading), m_parent(&parent) {}
+
+        Vec2 Pos() const { return m_pos; }
+        void SetPos(Vec2 pos) { m_pos = pos; }
+        float Heading() const { return m_rot; }  ///< Degrees about z.
+        const OwnedItemPtr& Item() const { return m_item; }
+        Ref<FishTemplate> Template() const { return m_template; }
+        Ref<Fish> SpawnedFish() const { return m_fish; }
+        bool IsSpawned() const { return static_cast<bool>(m_fish); }
+        std::string GetFishId() const;
+
+        void Spawn(bool withTrails);
+        /// Forgets the fish without despawning it: it swims on into the run.
+        void LeaveAquarium() { m_fish = nullptr; }
+        void DoOffscreenMove(const Rect& aquariumBounds);
+        void FaceToCamera(float cameraX);
+        void JumpToOffScreen(const Rect& aquariumBounds);
+        void SwapPositions(FishPlaceholder& other) { std::swap(m_pos, other.m_pos); }
+
+    private:
+        friend class FishMovementControl;
+        Ref<FishTemplate> m_template;
+        OwnedItemPtr m_item;
+        Vec2 m_pos;
+        float m_rot;
+        Ref<Fish> m_fish;
+        FishMovementControl* m_parent;
+    };
+
+    explicit FishMovementControl(GameStateHome& parent) : m_parent(&parent) { m_placeholders.reserve(32); }
+
+    /// Measures the camera's width; again when the skin or the screen changes.
+    void Init();
+    void InitPlaceholders(Ref<Aquarium> aquarium);
+    void OnCloudRestore();
+    void EnterFromMenu() { EnterNaturalWithScreenSpawning(); }
+    void EnterFromSplash() { EnterNaturalWithScreenSpawning(); }
+    /// Every frame in NORMAL and FISH_SELECT.
+    void UpdateFormation();
+    void ResumeNatural();
+    void ClearActiveFishMoveTargets();
+    void ScatterAll(float x, FishScatterType type);
+    void ScatterAllExcept(Ref<Fish> kept, float x, FishScatterType type);
+    /// A null set ends the browsing.
+    void SetBrowsingFishSet(const std::vector<Vec2>* positions, Vec2 centre, std::shared_ptr<ItemSet> set);
+    void ScatterFromSetView();
+    /// Null when the fish cannot be put in the water.
+    Ref<Fish> GetFish(OwnedItemPtr item, std::optional<Vec2> position = {}, bool throwTrails = false,
+                      std::optional<float> scale = {});
+    Ref<Fish> GetSelectedFish(std::optional<Vec2> position = {}, bool throwTrails = false);
+    /// The new fish grows out of nothing where it was won.
+    Ref<Fish> SpawnNewlyWonFish(OwnedItemPtr item, Vec2 position);
+    /// The home exits; the run fish, when there is one, swims on.
+    void OnExit(Ref<Fish> selected);
+    void SetActive(bool active);
+
+    const std::vector<Ref<Fish>>& ActiveFish() const { return m_activeFish; }
+    const std::vector<FishPlaceholder>& Placeholders() const { return m_placeholders; }
+    FormationState State() const { return m_state; }
+    void SetState(FormationState state);
+    int MaxActive() const;
+    float CameraWidth() const { return m_spawnExtentX; }
+    GameStateHome& Parent() const { return *m_parent; }
+
+private:
+    void EnterNaturalWithScreenSpawning();
+    void EnterNatural();
+    void UpdateNatural();
+    void UpdateSetBrowse();
+    void DoScreenSpawning(bool allowOnScreen);
+    void PlaceMissionFishOntoScreen();
+    void SpawnFish(FishPlaceholder& placeholder, bool withTrails);
+    void DespawnFish(FishPlaceholder& placeholder, bool shiftPlaceholder);
+    void ScatterFish(const Ref<Fish>& fish, float x, FishScatterType type);
+    void ScatterForSetView(float x, const ItemSet& set);
+    FishPlaceholder* FindPlaceholder(const std::string& itemId);
+    Rect AquariumBounds() const;
+    static float CameraX();
+    /// Where a placeholder on this side of the camera comes in from.
+    float SpawnBandX(float x) const;
+
+    GameStateHome* m_parent;
+    std::vector<FishPlaceholder> m_placeholders;
+    std::vector<Ref<Fish>> m_activeFish;
+    std::shared_ptr<ItemSet> m_currentSet;
+    FormationState m_state = FormationState::NONE;
+    float m_spawnExtentX = 0;          ///< w: half-width around the camera inside which placeholders spawn.
+    float m_despawnExtentX = 2;        ///< w + 2.
+    float m_offscreenExtent = 1;       ///< w / 2 + 1: the visible half-width and a margin.
+    float m_cameraExtentAbsolute = 0;  ///< w / 2.
+    int m_offscreenMoveIndex = 0;
+    float m_offscreenMovePrevTime = 0;
+};

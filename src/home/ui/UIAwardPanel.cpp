@@ -1,0 +1,338 @@
+#include "home/ui/UIAwardPanel.h"
+
+#include "economy/catalog/CatalogItemDefinition.h"
+#include "economy/catalog/ItemExtensions.h"
+#include "economy/defines/CurrencyCodes.h"
+#include "economy/inventory/InventoryPelluna.h"
+#include "economy/offers/OfferManager.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/canvas/graphics/Image.h"
+#include "engine/canvas/graphics/Label.h"
+#include "engine/core/EnumNames.h"
+#include "engine/tween/Tween.h"
+#include "foundation/input/InputControl.h"
+#include "framework/device/NativeUtils.h"
+#include "framework/host/FeatureManager.h"
+#include "framework/player/StatsFeature.h"
+#include "game/Game.h"
+#include "game/analytics/AnalyticsExtensions.h"
+#include "home/ui/UIExpansionPanel.h"
+#include "home/ui/UIHome.h"
+#include "home/ui/UIOffer.h"
+#include "services/adverts/AdProviderFeature.h"
+#include "services/analytics/AnalyticsFeature.h"
+#include "ui/UI.h"
+#include "ui/buttons/UIButtonPelluna.h"
+#include "ui/localisation/ExtentionsLocalisation.h"
+#include "ui/text/ExtensionsStyledText.h"
+#include "world/particles/ParticleManager.h"
+
+REGISTER_TYPE(UIAwardPanel);
+
+namespace {
+
+constexpr const char* ON_FORCE_REWARD_GIVEN = "OnForceRewardGiven";
+
+/// The analytics placement of a rewarded offer, or empty.
+std::string PlacementOf(const std::string& offerId) {
+    if (offerId == "adOfferExtraShells") return "gems_25";
+    if (offerId == "adOfferExtraShells2") return "gems_35";
+    if (offerId == "adOfferExtraShells3") return "gems_50";
+    if (offerId == "adOfferSecondPearl") return "extra_pearl";
+    return {};
+}
+
+bool IsRewardedOffer(const std::string& offerId) {
+    return offerId == "adOfferSecondPearl" || offerId == "adOfferExtraShells" || offerId == "adOfferExtraShells2" ||
+           offerId == "adOfferExtraShells3" || offerId == "postGameRewarded" || offerId == "postGameRewardedGems";
+}
+
+}  // namespace
+
+void UIAwardPanel::Describe(Fields& fields) {
+    fields.Required("m_infoText", m_infoText);
+    fields.Required("m_amount", m_amount);
+    fields.Required("m_currencyIcon", m_currencyIcon);
+    fields.Required("m_awardTransform", m_awardTransform);
+    fields.Required("m_tapToContinue", m_tapToContinue);
+    fields.Required("m_expansionPanel", m_expansionPanel);
+    fields.Required("m_shareButton", m_shareButton);
+    fields.Required("m_adOffer", m_adOffer);
+    fields("m_communityInviteUrl", m_communityInviteUrl);
+    fields.Callable("OnAcceptAdOffer", this, &UIAwardPanel::OnAcceptAdOffer);
+    fields.Callable("OnDeclineOffer", this, &UIAwardPanel::OnDeclineOffer);
+    fields.Callable("OnFailedOffer", this, &UIAwardPanel::OnFailedOffer);
+    fields.Callable("OnAcceptDiscordOffer", this, &UIAwardPanel::OnAcceptDiscordOffer);
+    fields.Callable("OnDeclineDiscordOffer", this, &UIAwardPanel::OnDeclineDiscordOffer);
+    fields.Callable("OnClickShare", this, &UIAwardPanel::OnClickShare);
+}
+
+void UIAwardPanel::Init(UIHome& home) {
+    m_parent = &home;
+    m_tapToContinue->SetActive(false);
+    m_expansionPanel->Init(*this);
+    m_shareButton->Owner()->SetActive(false);
+}
+
+Vec2 UIAwardPanel::GetCardPos() const { return Vec2(m_currencyIcon->Owner()->Position()); }
+
+void UIAwardPanel::SetTapToContinue(bool shown) { m_tapToContinue->SetActive(shown); }
+
+// --- Awards ---------------------------------------------------------------------------------------------------------
+
+Sequence UIAwardPanel::ShowAward(AwardRecord award, const CatalogItemDefinition* offer, Vec2 position,
+                                 Action<bool> advertResult) {
+    m_shareButton->Owner()->SetActive(false);
+    m_awardTransform->SetLocalScale(0);
+    m_expansionPanel->Hide();
+    m_award = award;
+    Show();
+    const ItemEffects::EffectsSet* effects = Game::ItemEffects()->GetEffects(OwnedItemPtr{});
+    const bool hasOffer = offer && advertResult;
+
+    switch (award.awardType) {
+        case AwardType::ITEM:
+            m_parent->DismissLowerPanel();
+            m_currencyIcon->Owner()->SetActive(false);
+            // PENDING: the item's card (UICardBase.ShowAward) flies in and later away to its button, with the item
+            // cards; until then an item shows as an award without a card.
+            break;
+        case AwardType::CURRENCY:
+            co_await ShowAwardCurrency(award, Vec3(position, 0), effects);
+            break;
+        case AwardType::ADVERT_CURRENCY:
+            if (!hasOffer) break;
+            Log::Info("UiAwardPanel - Offer ID = {}", offer->ItemId);
+            if (offer->ItemId == "adOfferExtraShells" || offer->ItemId == "adOfferExtraShells2" ||
+                offer->ItemId == "adOfferExtraShells3") {
+                if (AnalyticsFeature* analytics = Game::GetFeature<AnalyticsFeature>())
+                    AnalyticsExtensions::PostRewardedVideoAvailable(*analytics, PlacementOf(offer->ItemId));
+                co_await ShowAdOffer(offer, advertResult);
+            } else if (offer->ItemId == "adOfferInterstitial") {
+                co_await ShowForcedInterstitialAdOffer(offer, advertResult);
+            } else if (offer->ItemId == "postGameRewardedGems") {
+                co_await ShowAdOffer(offer, advertResult);
+            }
+            break;
+        case AwardType::GO_ONLINE:
+            if (hasOffer) co_await ShowAdOffer(offer, advertResult);
+            break;
+        default: break;
+    }
+
+    if (!offer && award.awardType != AwardType::ADVERT_CURRENCY) {
+        m_tapToContinue->SetActive(true);
+        co_await InputControl::WaitForClick(true);
+        m_tapToContinue->SetActive(false);
+        // PENDING: a fish's first award shows its nickname or changee hint (ShowFishCardOnboarding), with the cards.
+    }
+    if (m_shareButton->Owner()->ActiveSelf()) {
+        m_shareButton->SetInteractive(false);
+        const Ref<SceneObject> share = m_shareButton->Owner();
+        Tween::Scale(share, Vec3(0), 0.3f).Ease(EaseType::IN_BACK).OnComplete({this, [share] { share->SetActive(false); }});
+    }
+    if (award.awardType != AwardType::ADVERT_CURRENCY) {
+        co_await DoAwardEffects(effects);
+        if (effects) {
+            effects->PlaySoundAward();
+            if (!effects->cardParticleAward.empty())
+                Game::Particles()->Spawn(effects->cardParticleAward, m_currencyIcon->Owner()->Position());
+        }
+    }
+    m_awardTransform->SetLocalScale(0);
+}
+
+Sequence UIAwardPanel::ShowAwardCurrency(AwardRecord award, Vec3 position, const ItemEffects::EffectsSet* effects) {
+    // The camera sees the world in depth, so the award is put over the point rather than at it, and keeps its size.
+    const Ref<RectTransform> rect = RectTransform::Of(m_awardTransform);
+    m_parent->SetElementPositionFromWorldSpace(rect, Vec2(position) + Vec2(0, 1.5f));
+    const Vec2 risen = rect->AnchoredPosition();
+    m_parent->SetElementPositionFromWorldSpace(rect, Vec2(position));
+    m_awardTransform->SetLocalScale(0);
+    m_awardTransform->SetActive(true);
+    if (award.identifier != "EV") {
+        ExtentionsLocalisation::SetLocalisionTerm(m_infoText.Get(), CurrencyCodes::GetDisplayString(award.identifier));
+        m_currencyIcon->SetSprite(Game::Ui()->GetSpriteForCurrency(award.identifier));
+        m_currencyIcon->Owner()->SetActive(true);
+    } else {
+        // PENDING: during a live event, "EVENTS/CURRENCY" and the event's currency icon (live events). Without one,
+        // the name and icon of whatever came before would be wrong, so the amount stands alone.
+        ExtentionsLocalisation::SetTextNonLocalised(m_infoText.Get(), "");
+        m_currencyIcon->SetSprite(nullptr);
+        m_currencyIcon->Owner()->SetActive(false);
+    }
+    ExtensionsStyledText::SetStyle(m_infoText.Get(), ExtensionsStyledText::TextStyle::COLORED, Color(0, 0, 0, 1), 0.25f);
+    m_currencyIcon->SetColor(Color::WHITE);
+    m_amount->Owner()->SetActive(true);
+    m_amount->SetText(std::to_string(award.amount));
+    if (effects) effects->PlaySoundAward();
+    Tween::Scale(m_awardTransform, Vec3(1), 0.3f).Ease(EaseType::OUT_BACK);
+    rect->TweenAnchoredPosition(risen, 0.3f).Ease(EaseType::OUT_BACK);
+    co_await Seconds(0.3f);
+}
+
+Sequence UIAwardPanel::DoAwardEffects(const ItemEffects::EffectsSet* effects) {
+    if (!effects || effects->cardParticleWarm.empty()) co_return;
+    Game::Particles()->Spawn(effects->cardParticleWarm, Vec3(GetCardPos(), 0));
+    effects->PlaySoundWarm();
+    co_await Seconds(1);
+}
+
+Sequence UIAwardPanel::ShowAquariumExpansion() {
+    Show();
+    int current = 0, previousTarget = 0, nextTarget = 0;
+    const int level = Game::Inventory()->GetAquariumExpansionStatus(true, current, previousTarget, nextTarget);
+    co_await m_expansionPanel->ShowProgress(level, current, nextTarget, previousTarget);
+}
+
+// --- Advert offers --------------------------------------------------------------------------------------------------
+
+void UIAwardPanel::ListenForForcedReward() {
+    m_forcedReward = false;
+    Game::FeatureManager().ListenForGameFeatureEvent(ON_FORCE_REWARD_GIVEN, {this, &UIAwardPanel::OnForceRewardGiven});
+}
+
+Sequence UIAwardPanel::ShowAdOffer(const CatalogItemDefinition* offer, Action<bool> result) {
+    m_adResult = ShowAddResult::NONE;
+    ListenForForcedReward();
+    m_adOffer->SetItem(offer);
+    m_parent->ShowAdPanel();
+    Sound::Play("morseCode");
+    co_await Seconds(POP_TIME);
+    co_await While([this] { return m_adResult == ShowAddResult::NONE || m_adResult == ShowAddResult::ACCEPTED; });
+    Log::Info("Adverts - Waited for ad sucess state before continuing.  State = {}", EnumName(m_adResult));
+
+    switch (m_adResult) {
+        case ShowAddResult::DECLINED:
+            m_parent->DismissLowerPanel();
+            result(false);
+            break;
+        case ShowAddResult::COMPLETE_FAIL:
+            m_adOffer->ShowFailState(offer);
+            co_await While([this] { return m_adResult == ShowAddResult::COMPLETE_FAIL; });
+            m_parent->DismissLowerPanel();
+            result(false);
+            break;
+        case ShowAddResult::COMPLETE_SUCCESS: co_await CompleteAdOffer(offer, result, false); break;
+        default: break;
+    }
+    Game::FeatureManager().StopListeningForGameFeatureEvent(ON_FORCE_REWARD_GIVEN,
+                                                            {this, &UIAwardPanel::OnForceRewardGiven});
+    co_await NextFrame();
+}
+
+Sequence UIAwardPanel::CompleteAdOffer(const CatalogItemDefinition* offer, Action<bool> result, bool shellsOnly) {
+    m_adOffer->ShowSucessState(m_forcedReward);
+    // A reward the network did not confirm waits for the player, so that it is seen.
+    if (m_forcedReward)
+        co_await InputControl::WaitForClick(false);
+    else
+        co_await Seconds(1.5f);
+    m_parent->DismissLowerPanel();
+    result(true);
+    if (ItemExtensions::GetBundleType(offer) != ItemExtensions::BundleType::CURRENCY) co_return;
+    const CurrencyAmount* bonus = ItemExtensions::GetBundledCurrency(offer);
+    if (bonus && (!shellsOnly || bonus->code == "ST"))
+        UpdateBonusCoins(bonus->amount);
+    else if (shellsOnly)
+        Log::Error("Awarding other than coins from ads is not supported");
+    if (offer->ItemClass != "postGameOffer") co_await InputControl::WaitForClick(false);
+}
+
+Sequence UIAwardPanel::ShowForcedInterstitialAdOffer(const CatalogItemDefinition* offer, Action<bool> result) {
+    m_adResult = ShowAddResult::NONE;
+    m_adOffer->SetItem(offer);
+    m_parent->ShowAdPanel();
+    Sound::Play("morseCode");
+    ListenForForcedReward();
+    co_await Seconds(POP_TIME_FORCED_INTERSTITIAL);
+    OnAcceptAdOffer();
+    co_await While([this] { return m_adResult == ShowAddResult::NONE || m_adResult == ShowAddResult::ACCEPTED; });
+    if (m_adResult == ShowAddResult::COMPLETE_SUCCESS) co_await CompleteAdOffer(offer, result, true);
+    Game::FeatureManager().StopListeningForGameFeatureEvent(ON_FORCE_REWARD_GIVEN,
+                                                            {this, &UIAwardPanel::OnForceRewardGiven});
+    co_await NextFrame();
+}
+
+Sequence UIAwardPanel::ShowSecondClamOffer(Action<bool> advertResult) {
+    if (AnalyticsFeature* analytics = Game::GetFeature<AnalyticsFeature>())
+        AnalyticsExtensions::PostRewardedVideoAvailable(*analytics, "extra_pearl");
+    co_await ShowAdOffer(OfferManager::GetClamOffer(), std::move(advertResult));
+}
+
+void UIAwardPanel::OnAcceptAdOffer() {
+    m_adResult = ShowAddResult::ACCEPTED;
+    Game::Instance()->StartSequence(ShowAdvert());
+}
+
+Sequence UIAwardPanel::ShowAdvert() {
+    AdProviderFeature* adverts = Game::GetFeature<AdProviderFeature>();
+    if (!adverts) {
+        // Left at ACCEPTED, the offer would wait for an answer that never comes.
+        m_adResult = ShowAddResult::COMPLETE_FAIL;
+        co_return;
+    }
+    // PENDING: the consent prompt for targeted adverts comes first when the consent feature asks for it.
+    m_adOffer->ShowLoadingState();
+    const std::string offerId = m_adOffer->OfferID();
+    if (IsRewardedOffer(offerId)) {
+        LogAdAnalytic(AD_WATCH_STATE::OPT_IN);
+        adverts->ShowAd(AdProviderFeature::AdOfferTypes::REWARDED, {this, [this](bool watched) {
+                            m_adResult = watched ? ShowAddResult::COMPLETE_SUCCESS : ShowAddResult::COMPLETE_FAIL;
+                            LogAdAnalytic(watched ? AD_WATCH_STATE::SUCCESS : AD_WATCH_STATE::FAIL);
+                        }});
+    } else if (offerId == "adOfferInterstitial") {
+        Game::Stats().AdjustStat("interstitialsTotal", 1, true);
+        adverts->ShowAd(AdProviderFeature::AdOfferTypes::INTERSTITIAL, {this, [this](bool watched) {
+                            m_adResult = watched ? ShowAddResult::COMPLETE_SUCCESS : ShowAddResult::COMPLETE_FAIL;
+                        }});
+    } else {
+        Log::Error("Adverts - Unknown Ad Offer : {}", offerId);
+        m_adResult = ShowAddResult::COMPLETE_FAIL;
+    }
+}
+
+void UIAwardPanel::LogAdAnalytic(AD_WATCH_STATE state) const {
+    const std::string placement = PlacementOf(m_adOffer->OfferID());
+    AnalyticsFeature* analytics = Game::GetFeature<AnalyticsFeature>();
+    if (placement.empty() || !analytics) return;
+    switch (state) {
+        case AD_WATCH_STATE::OPT_IN: AnalyticsExtensions::PostRewardedVideoOptIn(*analytics, placement); break;
+        case AD_WATCH_STATE::SUCCESS: AnalyticsExtensions::PostRewardedVideoComplete(*analytics, placement); break;
+        case AD_WATCH_STATE::FAIL: AnalyticsExtensions::PostRewardedVideoFail(*analytics, placement); break;
+    }
+}
+
+void UIAwardPanel::UpdateBonusCoins(int bonus) {
+    m_amount->Owner()->SetActive(true);
+    m_amount->SetText(m_award.amount <= 0 ? std::to_string(bonus)
+                                          : std::to_string(m_award.amount) + " +" + std::to_string(bonus));
+    const Ref<SceneObject> amount = m_amount->Owner();
+    const Vec3 scale = amount->LocalScale();
+    amount->SetLocalScale(scale * 1.2f);
+    Tween::Scale(amount, scale, 0.3f).Ease(EaseType::OUT_BOUNCE);
+}
+
+// --- The community offer and sharing --------------------------------------------------------------------------------
+
+Sequence UIAwardPanel::ShowDiscordOffer() {
+    discordChoiceMade = false;
+    co_await Until([this] { return discordChoiceMade; });
+}
+
+void UIAwardPanel::OnAcceptDiscordOffer() {
+    Game::Stats().AdjustStat("discordOfferYes", 1, true);
+    NativeUtils::OpenUrl(m_communityInviteUrl, m_communityInviteUrl);
+    m_parent->DismissLowerPanel();
+    discordChoiceMade = true;
+}
+
+void UIAwardPanel::OnDeclineDiscordOffer() {
+    Game::Stats().AdjustStat("discordOfferNo", 1, true);
+    m_parent->DismissLowerPanel();
+    discordChoiceMade = true;
+}
+
+void UIAwardPanel::OnClickShare() {
+    // PENDING: shares the run's zone photo with the card's name (social sharing and the item cards).
+}

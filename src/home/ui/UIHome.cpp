@@ -1,0 +1,462 @@
+#include "home/ui/UIHome.h"
+
+#include "economy/inventory/InventoryPelluna.h"
+#include "economy/inventory/PurchaseResult.h"
+#include "economy/offers/OfferManager.h"
+#include "engine/assets/Resources.h"
+#include "engine/canvas/CanvasGroup.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/canvas/graphics/Image.h"
+#include "engine/canvas/graphics/Label.h"
+#include "engine/render/Sprite.h"
+#include "engine/tween/Tween.h"
+#include "framework/device/NativeUtils.h"
+#include "framework/host/FeatureManager.h"
+#include "framework/host/GameFeatureEventTypes.h"
+#include "framework/host/GameSettings.h"
+#include "framework/player/StatsFeature.h"
+#include "framework/player/TimeManager.h"
+#include "game/Game.h"
+#include "game/onboarding/OnboardingManagerPelluna.h"
+#include "home/GameStateHome.h"
+#include "home/ui/UIAwardPanel.h"
+#include "home/ui/UINoAdvertMissionChangePanel.h"
+#include "home/ui/UIPrizeLaunchPanel.h"
+#include "home/ui/UIUnblock.h"
+#include "ui/audio/Sound.h"
+#include "ui/buttons/UIButtonPelluna.h"
+#include "ui/localisation/ExtentionsLocalisation.h"
+#include "ui/text/ExtensionsStyledText.h"
+#include "ui/text/UITallyText.h"
+#include "world/entities/EntityManager.h"
+#include "world/fish/FishTemplate.h"
+
+REGISTER_TYPE(UIHome);
+
+namespace {
+constexpr const char* SHELLS = "ST";
+constexpr const char* GEMS = "GM";
+}  // namespace
+
+UIHome::UIHome() = default;
+UIHome::~UIHome() = default;
+
+void UIHome::Describe(Fields& fields) {
+    UiScreenLegacy::Describe(fields);
+    fields.Required("m_upperPanel", m_upperPanel);
+    fields.Required("m_currency", m_currency);
+    fields.Required("m_currencyPremium", m_currencyPremium);
+    fields.Required("m_optionsButton", m_optionsButton);
+    fields.Required("m_lowerPanel", m_lowerPanel);
+    fields.Required("m_mainPanel", m_mainPanel);
+    fields.Required("m_eventsButton", m_eventsButton);
+    fields.Required("m_eventsTokenHolder", m_eventsTokenHolder);
+    fields.Required("m_eventsToken", m_eventsToken);
+    fields.Required("m_eventsTokenCount", m_eventsTokenCount);
+    fields.Required("m_shopButton", m_shopButton);
+    fields.Required("m_prizesButton", m_prizesButton);
+    fields.Required("m_collectionButton", m_collectionButton);
+    fields.Required("m_goButton", m_goButton);
+    fields.Required("m_goButtonText", m_goButtonText);
+    fields.Required("m_goButtonPortraitHolder", m_goButtonPortraitHolder);
+    fields.Required("m_missionBacking", m_missionBacking);
+    fields.Required("m_missionIcon", m_missionIcon);
+    fields.Required("m_defaultEventIcon", m_defaultEventIcon);
+    fields.Required("m_eventCalendarNotification", m_eventCalendarNotification);
+    fields.Required("m_awardPanel", m_awardPanel);
+    fields.Required("m_prizePanel", m_prizePanel);
+    fields.Required("m_collectionPanel", m_collectionPanel);
+    fields.Required("m_unblockPanel", m_unblockPanel);
+    fields.Required("m_evolvePanel", m_evolvePanel);
+    fields.Required("m_clamPanel", m_clamPanel);
+    fields.Required("m_adPanel", m_adPanel);
+    fields.Required("m_discordPanel", m_discordPanel);
+    fields.Required("m_eventPanel", m_eventPanel);
+    fields.Required("m_evolveParent", m_evolveParent);
+    fields("m_adReplaceMissionPanel", m_adReplaceMissionPanel);
+    fields.Required("m_noAdReplaceMissionpanel", m_noAdReplaceMissionpanel);
+    fields("m_calendarPanel", m_calendarPanel);
+
+    fields.Callable("OnClickedGo", this, &UIHome::OnClickedGo);
+    fields.Callable("OnClickedCollection", this, &UIHome::OnClickedCollection);
+    fields.Callable("OnClickedShop", this, &UIHome::OnClickedShop);
+    fields.Callable("OnClickedPrizes", this, &UIHome::OnClickedPrizes);
+    fields.Callable("OnClickedEvents", this, &UIHome::OnClickedEvents);
+    fields.Callable("OnClickedOptions", this, &UIHome::OnClickedOptions);
+    fields.Callable("OnClickedFishSelect", this, &UIHome::OnClickedFishSelect);
+    fields.Callable("OnClickedCloseFishSelect", this, &UIHome::OnClickedCloseFishSelect);
+    fields.Callable("OnClickedCloseDecoPanel", this, &UIHome::OnClickedCloseDecoPanel);
+    fields.Callable("OnClickedGiftingPanel", this, &UIHome::OnClickedGiftingPanel);
+    fields.Callable("OnClickedGiftingPanelThankYou", this, &UIHome::OnClickedGiftingPanelThankYou);
+    fields.Callable("OnClickedEventCalendar", this, &UIHome::OnClickedEventCalendar);
+    fields.Callable("OnClickedEventCalendarBackButton", this, &UIHome::OnClickedEventCalendarBackButton);
+    fields.Callable("OnClickedPrizeMachineBack", this, &UIHome::OnClickedPrizeMachineBack);
+    fields.Callable("OnClickedEventBack", this, &UIHome::OnClickedEventBack);
+    fields.Callable("OnClickedPrizePurchase", this, &UIHome::OnClickedPrizePurchase);
+    fields.Callable("OnClickedEventPurchase", this, &UIHome::OnClickedEventPurchase);
+    fields.Callable("OnClickedPrizeGo", this, &UIHome::OnClickedPrizeGo);
+    fields.Callable("OnClickedEventMachineGo", this, &UIHome::OnClickedEventMachineGo);
+    fields.Callable("OnClickedRefreshPrizes", this, &UIHome::OnClickedRefreshPrizes);
+    fields.Callable("OnClickedUnblock", this, &UIHome::OnClickedUnblock);
+    fields.Callable("OnClickedCloseUnblockPanel", this, &UIHome::OnClickedCloseUnblockPanel);
+    fields.Callable("OnClickedEvolvePurchase", this, &UIHome::OnClickedEvolvePurchase);
+    fields.Callable("OnClickedCloseEvolvePanel", this, &UIHome::OnClickedCloseEvolvePanel);
+    fields.Callable("OnClickedFeedback", this, &UIHome::OnClickedFeedback);
+    fields.Callable("OnClickedLogo", this, &UIHome::OnClickedLogo);
+    fields.Callable("OnClickedPhoto", this, &UIHome::OnClickedPhoto);
+}
+
+// --- Set-up, showing and hiding -------------------------------------------------------------------------------------
+
+std::vector<Ref<SceneObject>> UIHome::LowerPanels() const {
+    return {m_mainPanel,           m_prizePanel->Owner(), m_collectionPanel, m_unblockPanel->Owner(), m_evolvePanel,
+            m_clamPanel,           m_adPanel,             m_discordPanel,    m_eventPanel};
+}
+
+void UIHome::Init(GameStateHome& state) {
+    m_currentGoButtonFish.clear();
+    m_parent = &state;
+    m_awardPanel->Init(*this);
+    m_awardPanel->Hide();
+    // PENDING: UICollectionPanel.Init and UIEventPanel.Init, with the collection and the live events.
+    m_prizePanel->Init();
+
+    m_currency->Init();
+    m_currency->SetTargetValueImmediate(Game::Inventory()->TotalCoins());
+    m_currencyPremium->Init();
+    m_currencyPremium->SetTargetValueImmediate(Game::Inventory()->GetCurrency(GEMS));
+    m_eventCalendarNotification->SetActive(false);
+
+    m_lowerSlidingPanel.Init(m_lowerPanel, MapDirection::Id::SOUTH, LowerPanels(),
+                             m_lowerPanel->GetComponent<CanvasGroup>());
+    m_lowerPanel->Owner()->SetActive(true);
+    m_upperSlidingPanel.Init(m_upperPanel, MapDirection::Id::NORTH, {m_upperPanel->Owner()},
+                             m_upperPanel->GetComponent<CanvasGroup>());
+    // The top bar never slides away while a counter still counts into it.
+    m_upperSlidingPanel.SetDismissDelayFunction({this, &UIHome::AreCurrenciesTallying});
+    m_lowerSlidingPanel.OnChangeover = {this, &UIHome::OnLowerPanelChangeover};
+
+    for (const Ref<UIButtonPelluna>& button : {m_goButton, m_collectionButton, m_prizesButton, m_optionsButton})
+        button->ManualInit();
+    if (m_adReplaceMissionPanel) m_adReplaceMissionPanel->SetActive(false);
+    m_noAdReplaceMissionpanel->Owner()->SetActive(false);
+    // PENDING: the achievement toast (UIAchievementToast) is deactivated here, with the achievements.
+    SetUpAttractorTests();
+
+    FeatureManager& features = Game::FeatureManager();
+    features.ListenForEventOneShot(GameFeatureEventTypes::LiveEvents::OnLiveEventAssetBundleLoaded,
+                                   {this, &UIHome::OnLiveEventAssetsLoaded});
+    features.ListenForGameFeatureEvent(GameFeatureEventTypes::Cloud::OnApplyCloudSaveData, {this, &UIHome::OnApplyNewCloudData});
+}
+
+void UIHome::Show() {
+    UiScreenLegacy::Show();
+    // The band starts empty, remembering the main panel as the one to come back to.
+    m_lowerSlidingPanel.SetTargetPanelOffscreen(m_mainPanel);
+    Game::TimeManager().RegisterOnSecondSynced({this, &UIHome::OnSecondUpdate});
+}
+
+void UIHome::Hide() {
+    UiScreenLegacy::Hide();
+    Game::TimeManager().UnregisterAll({this, &UIHome::OnSecondUpdate});
+    // PENDING: a particle left under the GO button is despawned, once the button spawns one (mission effects).
+    m_lowerSlidingPanel.HideTransitioningPanels();
+    HideNoAdNewMissionPanel();
+    HideAdNewMissionPanel();
+    // PENDING: UiNewsButton.OnHide, with the news.
+}
+
+void UIHome::Update() {
+    m_lowerSlidingPanel.UpdateSlidingPanel();
+    m_upperSlidingPanel.UpdateSlidingPanel();
+    if (m_updateCoinsAfterGems > 0 && !m_currencyPremium->IsTallying()) {
+        m_updateCoinsAfterGems -= Time::UnscaledDelta();
+        if (m_updateCoinsAfterGems <= 0) UpdateCurrency(SHELLS);
+    }
+}
+
+void UIHome::OnSecondUpdate() {
+    m_prizePanel->UpdateTime();
+    ShowTokenCount();
+    // PENDING: the calendar dot shows when the player is ready for events, no event runs and the calendar waits to be
+    // acknowledged (live events).
+    m_eventCalendarNotification->SetActive(false);
+}
+
+void UIHome::ShowTokenCount() {
+    // PENDING: with an active live event, the token count shows its currency or the hidden objects found.
+}
+
+// --- The two bands --------------------------------------------------------------------------------------------------
+
+void UIHome::ShowLowerPanel() {
+    if (m_lowerSlidingPanel.HasPrevPanel() && !m_lowerSlidingPanel.IsUp())
+        m_lowerSlidingPanel.ShowPrevPanel();
+    else
+        m_lowerSlidingPanel.SetTargetSubPanel(m_mainPanel);
+}
+
+void UIHome::DismissLowerPanel() {
+    HideAllHints();
+    m_lowerSlidingPanel.SetTargetSubPanel(nullptr);
+    // PENDING: AquariumClam.EnableClamStatusIcons, with the clam.
+}
+
+void UIHome::HideAllPanels() { m_lowerSlidingPanel.SetTargetSubPanel(nullptr); }
+
+void UIHome::ShowTopBar() {
+    m_optionsButton->Enable();
+    m_disabledOptionsButton = false;
+    m_upperSlidingPanel.SetTargetSubPanel(m_upperPanel->Owner());
+}
+
+void UIHome::DismissTopBar(bool instant) {
+    m_optionsButton->Disable();
+    m_disabledOptionsButton = true;
+    if (instant)
+        m_upperSlidingPanel.SetTargetPanelOffscreen(m_upperPanel->Owner());
+    else
+        m_upperSlidingPanel.SetTargetSubPanel(nullptr);
+}
+
+void UIHome::DisableLowerPanelInput() {
+    m_disabledLowerPanelButtons = true;
+    UpdateButtonAvailability();
+}
+
+void UIHome::EnableLowerPanelInput() {
+    m_disabledLowerPanelButtons = false;
+    UpdateButtonAvailability();
+}
+
+void UIHome::DisableOptionsButton() {
+    m_optionsButton->Disable();
+    m_disabledOptionsButton = true;
+}
+
+void UIHome::EnableOptionsButton() {
+    m_optionsButton->Enable();
+    m_disabledOptionsButton = false;
+}
+
+void UIHome::DisableGoButton() { m_goButton->Disable(); }
+void UIHome::EnableGoButton() { m_goButton->Enable(); }
+
+void UIHome::OnLowerPanelChangeover() {
+    if (m_mainPanel->ActiveInHierarchy()) UpdateButtonAvailability();
+}
+
+namespace {
+void EnableIf(const Ref<UIButtonPelluna>& button, bool enabled) {
+    if (button->Interactable() == enabled) return;
+    if (enabled)
+        button->Enable();
+    else
+        button->Disable();
+}
+}  // namespace
+
+void UIHome::UpdateButtonAvailability() {
+    OnboardingManagerPelluna& onboarding = Game::Onboarding();
+    const bool decoPanel = onboarding.IsConditionMet("decoPanelAvailable");
+    const bool fishPanel = onboarding.IsConditionMet("fishPanelAvailable");
+    if (m_disabledLowerPanelButtons) {
+        for (const Ref<UIButtonPelluna>& button : {m_eventsButton, m_shopButton, m_prizesButton, m_collectionButton})
+            button->SetInteractive(false);
+    } else {
+        EnableIf(m_collectionButton, decoPanel || fishPanel);
+        EnableIf(m_prizesButton, onboarding.IsConditionMet("prizeScreen"));
+        EnableIf(m_shopButton, onboarding.IsConditionMet("shopAvailable"));
+        // Events open to a player who owns more than three fish.
+        // PENDING: the token count of an active live event (live events).
+        EnableIf(m_eventsButton, Game::Inventory()->GetNumOwnedInClass("fish", false) > 3);
+    }
+    m_goButton->SetInteractive(!m_disabledLowerPanelButtons);
+    // A first-time player has no options button until the second session.
+    if (!m_disabledOptionsButton) EnableIf(m_optionsButton, Game::Stats().GetStatPersistent("sessionsTotal") > 1);
+    SetUpAttractors();
+}
+
+void UIHome::SetUpAttractorTests() {
+    m_mainButtonAttractors.clear();
+    m_mainButtonAttractors.push_back({m_collectionButton, [] {
+                                          // PENDING: or an unclaimed achievement (achievements).
+                                          const InventoryPelluna& inventory = *Game::Inventory();
+                                          return inventory.GetLowestItemAck("fish") <= AcknowledgeLevel::NONE ||
+                                                 inventory.GetLowestItemAck("aquariumDeco") <= AcknowledgeLevel::NONE;
+                                      }});
+    m_mainButtonAttractors.push_back({m_shopButton, [] { return Game::Offers()->HasNewStoreOffers(); }});
+    // PENDING: the events button attracts when the event currency affords the event prize machine (live events).
+    m_mainButtonAttractors.push_back({m_eventsButton, [] { return false; }});
+    m_mainButtonAttractors.push_back({m_prizesButton, [] {
+                                          const Ref<OfferManager> offers = Game::Offers();
+                                          return offers->GetPrizes().GetNumAvailable(OfferManager::PrizeSet::NORMAL) > 0 &&
+                                                 Game::Inventory()->CanAfford(SHELLS, offers->GetPrizeMachineCost());
+                                      }});
+    m_mainButtonAttractors.push_back({m_goButton, [] { return true; }});
+}
+
+void UIHome::SetUpAttractors() {
+    bool found = false;
+    for (const ButtonAttractRecord& record : m_mainButtonAttractors) {
+        const bool attract = !found && record.shouldAttract();
+        record.button->SetAttract(attract);
+        found = found || attract;
+    }
+}
+
+// --- The counters ---------------------------------------------------------------------------------------------------
+
+void UIHome::UpdateCurrency(const std::string& currency) {
+    m_updateCoinsAfterGems = 0;
+    if (currency == GEMS) {
+        m_currencyPremium->SetTargetValue(Game::Inventory()->GetCurrency(GEMS));
+    } else if (currency == SHELLS) {
+        if (!m_currencyPremium->IsTallying())
+            m_currency->SetTargetValue(Game::Inventory()->TotalCoins());
+        else
+            m_updateCoinsAfterGems = GEM_SHELL_TALLY_INTERVAL;
+    }
+}
+
+void UIHome::UpdateCurrenciesImmediate() {
+    m_currencyPremium->SetTargetValueImmediate(Game::Inventory()->GetCurrency(GEMS));
+    m_currency->SetTargetValueImmediate(Game::Inventory()->TotalCoins());
+}
+
+bool UIHome::IsTallying() const { return m_currency->IsTallying() || m_currencyPremium->IsTallying(); }
+
+Sequence UIHome::CoFakeTally(int startAmount, int reward, std::string currency) {
+    co_await (currency == SHELLS ? m_currency : m_currencyPremium)->CoFakeTally(startAmount, reward);
+}
+
+Sequence UIHome::WaitForTally() {
+    if (IsTallying()) co_await NextFrame();
+}
+
+Vec3 UIHome::GetPremiumPos() const { return m_currencyPremium->Owner()->Position(); }
+
+// --- The GO button and the events button ----------------------------------------------------------------------------
+
+void UIHome::SetupGoButton(bool doGoButtonEffects, bool forceUpdate) {
+    const std::string fishId = Game::Instance()->GetSelectedCharacter();
+    if (fishId.empty() || (fishId == m_currentGoButtonFish && !forceUpdate)) return;
+    m_updateGoButton.Stop();
+    m_currentGoButtonFish = fishId;
+    m_updateGoButton = Game::Instance()->StartSequence(UpdateGoButton(fishId, doGoButtonEffects));
+}
+
+Sequence UIHome::UpdateGoButton(std::string fishId, bool doGoButtonEffects) {
+    if (doGoButtonEffects) {
+        co_await Seconds(0.3f);
+        Tween::CancelAll(m_goButton->Owner());
+        Tween::Scale(m_goButton->Owner(), Vec3(1), 1).From(Vec3(0.8f, 0.8f, 0.5f)).Ease(EaseType::OUT_ELASTIC).Overshoot(4);
+        Sound::Play("fishSelect");
+    }
+    if (m_goButtonPortrait) Destroy(m_goButtonPortrait);
+    m_goButtonPortrait = nullptr;
+
+    const Ref<FishTemplate> fish = Game::Entities()->GetTemplate<FishTemplate>("fish", fishId);
+    if (const Ref<SceneObject> portrait = Resources::Load<SceneObject>("UIImages/" + fishId)) {
+        m_goButtonPortrait = Instantiate(portrait, m_goButtonPortraitHolder);
+        // Portraits are drawn at card size; on the button one fills its holder.
+        const Ref<RectTransform> rect = RectTransform::Of(m_goButtonPortrait);
+        rect->SetAnchors(Vec2(0), Vec2(1));
+        rect->SetOffsets(Vec2(0), Vec2(0));
+    } else {
+        Log::Error("Couldnt find portrait for {}", fishId);
+    }
+    // Without its template the fish cannot dress the button, which keeps its colours.
+    if (fish) {
+        m_goButton->SetColor(fish->PrimaryUIColor());
+        m_goButtonText->SetColor(fish->TextColor());
+        m_goButton->SetTextColor(fish->TextColor());
+        ExtensionsStyledText::SetStyle(m_goButtonText.Get(), ExtensionsStyledText::TextStyle::COLORED,
+                                       fish->PrimaryUIColor(), 0.4f);
+    }
+    UpdateMission(fishId, doGoButtonEffects);
+    co_await NextFrame();
+}
+
+void UIHome::UpdateMission(const std::string& /*fishId*/, bool /*doEffects*/) {
+    // PENDING: the selected fish's mission (MissionManager.GetMissionByFish) dresses the badge; with none, or without
+    // missions, the badge is hidden.
+    m_missionBacking->Owner()->SetActive(false);
+    m_missionIcon->Owner()->SetActive(false);
+}
+
+void UIHome::SetupEventButton() {
+    // PENDING: dressed for a live event or an active clam challenge, when those come.
+    ExtentionsLocalisation::SetLocalisionTerm(m_eventsButton->Text().Get(), "GAME/EVENT_TITLE");
+    m_eventsButton->SetColor(EVENT_BUTTON_COLOR);
+    m_eventsButton->SetTextColor(EVENT_BUTTON_TEXT_COLOR);
+    m_eventsButton->SetIcon(m_defaultEventIcon);
+    m_eventsTokenHolder->SetActive(false);
+    m_eventsButton->Text()->Owner()->SetActive(true);
+}
+
+void UIHome::ShowNewsButton() {
+    // PENDING: UiNewsButton.OnShow, with the news.
+}
+
+Ref<GameStateHome> UIHome::ParentState() const { return m_parent; }
+
+bool UIHome::IsHomeState(const char* state) const {
+    return m_parent && m_parent->GetCurrentHomeState() == state;
+}
+
+// --- Buttons --------------------------------------------------------------------------------------------------------
+
+void UIHome::OnClickedGo() {
+    m_parent->UIStartGame();
+    HideAllHints();
+    Game::Onboarding().AcknowledgePoint("pressGo");
+}
+
+void UIHome::OnClickedCollection() {
+    m_parent->UIToCollection();
+    // PENDING: the clam's chat and challenge icons are switched off, with the clam.
+}
+
+void UIHome::OnClickedShop() { m_parent->UIToShop(); }
+void UIHome::OnClickedPrizes() { m_parent->UIToPrizes(); }
+void UIHome::OnClickedEvents() { m_parent->UIToEvents(); }
+void UIHome::OnClickedOptions() { m_parent->UIToOptions(); }
+void UIHome::OnClickedFishSelect() { m_parent->UIToFishSelect(); }
+void UIHome::OnClickedCloseFishSelect() { m_parent->UICloseFishSelect(); }
+void UIHome::OnClickedCloseDecoPanel() { m_parent->UIEndEditMode(); }
+void UIHome::OnClickedGiftingPanel() { m_parent->UIToGiftingPanel(); }
+void UIHome::OnClickedGiftingPanelThankYou() { m_parent->UIToGiftingThankYou(); }
+void UIHome::OnClickedEventCalendar() { m_parent->UIToEventCalendar(); }
+void UIHome::OnClickedPrizeMachineBack() { m_parent->UIPrizeMachineBack(); }
+void UIHome::OnClickedPrizeGo() { m_parent->UIPrizeMachineLaunch(); }
+void UIHome::OnClickedEventMachineGo() { m_parent->UIEventMachineLaunch(); }
+
+void UIHome::OnClickedEventBack() {
+    // PENDING: GameStateHome.UIEventBack, with the event machine's sequences.
+}
+
+void UIHome::OnClickedPrizePurchase() {
+    // PENDING: GameStateHome.UIPurchasePrizeMachine, with the prize machine's launch sequences.
+}
+
+void UIHome::OnClickedEventPurchase() {
+    // PENDING: GameStateHome.UIPurchaseEventMachine, with the event machine's sequences.
+}
+
+void UIHome::ShowEventCalendar() {
+    if (m_calendarPanel) m_calendarPanel->SetActive(true);
+}
+
+void UIHome::HideEventCalendar() {
+    if (m_calendarPanel) m_calendarPanel->SetActive(false);
+}
+
+void UIHome::OnClickedFeedback() {
+    const std::string& url = Game::GameSettings().FeedbackUrl();
+    NativeUtils::OpenUrl(url, url);
+}
+
+void UIHome::OnClickedLogo() {
+    // PENDING: ZarnowCentralClient.TriggerGiftingUpdate, with gifting.
+}

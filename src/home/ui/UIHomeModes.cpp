@@ -1,0 +1,325 @@
+// The home screen's modes: what each sub-state of the home shows in the lower band, and the hooks that show the
+// award, clam and mission-change panels and wait for them.
+
+#include "aquarium/Aquarium.h"
+#include "aquarium/sections/AquariumPlacement.h"
+#include "economy/inventory/InventoryPelluna.h"
+#include "economy/inventory/PurchaseResult.h"
+#include "economy/offers/OfferManager.h"
+#include "engine/canvas/RectTransform.h"
+#include "game/Game.h"
+#include "game/onboarding/OnboardingManagerPelluna.h"
+#include "home/GameStateHome.h"
+#include "home/ui/UIAwardPanel.h"
+#include "home/ui/UIHome.h"
+#include "home/ui/UINoAdvertMissionChangePanel.h"
+#include "home/ui/UIPrizeLaunchPanel.h"
+#include "home/ui/UIUnblock.h"
+#include "ui/buttons/UIButtonPelluna.h"
+
+namespace {
+bool IsPowerup(const std::string& id) {
+    return id == "powerupMagnet" || id == "powerupMultiplier" || id == "powerupShield" || id == "powerupFrenzy";
+}
+}  // namespace
+
+Sequence UIHome::ToNormalMode(std::string hint) {
+    const std::string fishId = Game::Instance()->GetSelectedCharacter();
+    if (!fishId.empty()) UpdateMission(fishId, false);
+    m_lowerSlidingPanel.SetTargetSubPanel(m_mainPanel, {this, [this, hint] {
+                                              if (!hint.empty()) ShowHint(hint);
+                                          }});
+    co_await While([this] { return m_lowerSlidingPanel.IsDismissing(); });
+    ShowTopBar();
+    co_await While([this] { return m_lowerSlidingPanel.IsTransitioning(); });
+    // PENDING: AquariumBackground.ShowBackgroundPadding(false), with the aquarium's background.
+}
+
+// --- The prize machine ----------------------------------------------------------------------------------------------
+
+void UIHome::ShowPrizePanel() {
+    m_lowerSlidingPanel.SetTargetSubPanel(m_prizePanel->Owner(), {this, [this] {
+                                              if (IsHomeState(GameStateHome::HomeState::PRIZEMACHINE) &&
+                                                  Game::Onboarding().ShouldTrigger("prizeScreen"))
+                                                  ShowHint("prizePlay");
+                                          }});
+    m_prizePanel->SetUpAttractors();
+}
+
+void UIHome::ToPrizeAwardMode() { m_prizePanel->Hide(); }
+void UIHome::PrizeModeStartLaunch() { m_prizePanel->StartLaunch(); }
+void UIHome::PrizeModeReadyToLaunch() { m_prizePanel->ReadyToLaunch(); }
+void UIHome::PrizeModeToMainButtons() { m_prizePanel->ToMainButtons(); }
+
+void UIHome::PrizeModeNewPrizes() {
+    DismissLowerPanel();
+    DismissTopBar();
+}
+
+void UIHome::OnClickedRefreshPrizes() {
+    const int cost = Game::Offers()->GetPrizeMachineRefreshCost();
+    if (!Game::Inventory()->CanAfford("GM", cost)) {
+        // PENDING: GameStateHome.UIPurchaseRefreshPrizes, whose purchase deals with the shortfall.
+        return;
+    }
+    m_unblockPanel->SetRefreshInfo(cost);
+    m_lowerSlidingPanel.SetTargetSubPanel(m_unblockPanel->Owner());
+}
+
+// --- The event machine ----------------------------------------------------------------------------------------------
+
+void UIHome::ToEventMode() {
+    ShowEventPanel();
+    DismissTopBar();
+}
+
+void UIHome::ShowEventPanel() {
+    m_lowerSlidingPanel.SetTargetSubPanel(m_eventPanel, {this, &UIHome::ShowEventGoHint});
+    // PENDING: UIEventPanel.SetInfo, with the live events.
+}
+
+void UIHome::ShowEventGoHint() {
+    if (Game::Onboarding().ShouldTrigger("eventGo")) ShowHint("eventGo");
+}
+
+void UIHome::ToEventLaunch() {
+    // PENDING: UIEventPanel.ToEventLaunch, with the live events.
+}
+
+void UIHome::HideEventPopup() {
+    // PENDING: UIEventPanel.ShowEventPopup(false), with the live events.
+}
+
+// --- The collection -------------------------------------------------------------------------------------------------
+
+void UIHome::ShowEditMode() {
+    HideAllHints();
+    DismissTopBar();
+    m_evolving = false;
+    // PENDING: UICollectionPanel.ShowSubPanel(DECO) and its deco hints, with the collection.
+    m_lowerSlidingPanel.SetTargetSubPanel(m_collectionPanel);
+}
+
+void UIHome::ToFishSelectMode() {
+    HideAllHints();
+    // PENDING: UICollectionPanel.ShowSubPanel(FISH) and its fish hints, with the collection.
+    m_lowerSlidingPanel.SetTargetSubPanel(m_collectionPanel, {this, [this] {
+                                              if (Game::Onboarding().ShouldTrigger("profileScreen")) ShowHint("album");
+                                          }});
+}
+
+void UIHome::ToProfileMode() {
+    HideAllHints();
+    m_lowerSlidingPanel.SetTargetSubPanel(m_collectionPanel, {this, [] {
+                                              OnboardingManagerPelluna& onboarding = Game::Onboarding();
+                                              if (onboarding.ShouldTrigger("profileScreen"))
+                                                  onboarding.AcknowledgePoint("profileScreen");
+                                          }},
+                                          0);
+}
+
+void UIHome::ToAchievementMode() {
+    HideAllHints();
+    m_lowerSlidingPanel.SetTargetSubPanel(m_collectionPanel, {}, 0);
+}
+
+void UIHome::ToLeaguesMode() {
+    HideAllHints();
+    m_lowerSlidingPanel.SetTargetSubPanel(m_collectionPanel, {}, 0);
+}
+
+// --- Rocks and evolving ---------------------------------------------------------------------------------------------
+
+void UIHome::ShowUnblockPanel() {
+    m_upperSlidingPanel.SetTargetSubPanel(m_upperPanel->Owner());
+    m_lowerSlidingPanel.SetTargetSubPanel(m_unblockPanel->Owner(), {this, [this] {
+                                              const InventoryPelluna& inventory = *Game::Inventory();
+                                              if (IsHomeState(GameStateHome::HomeState::CLEAR_BLOCKER) &&
+                                                  inventory.GetOwnedItemsByClass("decoSlot").empty() &&
+                                                  inventory.CanAfford("GM", inventory.GetDecoSlotCost()) &&
+                                                  inventory.GetNumLargeDecos() > 0)
+                                                  ShowHint("decoClearBlocker");
+                                          }});
+}
+
+void UIHome::SetSelectedBlocker(Ref<AquariumPlacement> placement) {
+    if (!placement) {
+        m_unblockPanel->SetUnblockInfo(nullptr);
+        return;
+    }
+    ShowUnblockPanel();
+    DisableOptionsButton();
+    if (m_unblockPanel->Selected().Get() == placement.Get()) return;
+    m_unblockPanel->SetUnblockInfo(placement);
+    if (const Ref<Aquarium> aquarium = m_parent->GetAquarium()) {
+        if (placement->GetPlacementType() == AquariumPlacementType::LARGE)
+            aquarium->ShowDecoSelector(AquariumPlacementType::LARGE, 0.3f);
+        aquarium->MoveDecoSelector(placement->Owner());
+    }
+}
+
+void UIHome::OnClickedUnblock() {
+    if (IsHomeState(GameStateHome::HomeState::PRIZEMACHINE)) {
+        // PENDING: GameStateHome.UIPurchaseRefreshPrizes, with the prize machine's sequences.
+        return;
+    }
+    if (m_unblockPanel->Selected() && m_unblockPanel->Item()) {
+        // PENDING: GameStateHome.UIPurchaseUnblockDeco, with the aquarium's rocks.
+    }
+}
+
+void UIHome::OnClickedCloseUnblockPanel() {
+    if (m_unblockPanel->Owner()->ActiveInHierarchy()) m_parent->UIToPreviousState();
+}
+
+void UIHome::ShowEvolvePanel(std::shared_ptr<OwnedItem> /*item*/) {
+    m_lowerSlidingPanel.SetTargetSubPanel(m_evolvePanel);
+    // PENDING: UIEvolve.SetEvolveInfo, with the evolve panel.
+}
+
+void UIHome::OnClickedEvolvePurchase() {
+    if (!IsHomeState(GameStateHome::HomeState::EVOLVE) || m_evolving) return;
+    // Set before buying, so that a press while the purchase runs does nothing; every answer but success clears it.
+    m_evolving = true;
+    // PENDING: GameStateHome.UIPurchaseEvolveDeco, which reports to OnEvolvePurchaseResult, with evolving.
+}
+
+void UIHome::OnEvolvePurchaseResult(const PurchaseResult& result) {
+    if (!result.IsSuccessful()) m_evolving = false;
+}
+
+void UIHome::OnClickedCloseEvolvePanel() {
+    if (IsHomeState(GameStateHome::HomeState::EVOLVE) && m_evolvePanel->ActiveInHierarchy())
+        m_parent->UIToPreviousState();
+}
+
+Sequence UIHome::StartEvolveSequence(std::shared_ptr<OwnedItem> /*item*/, Ref<SceneObject> /*decoButton*/,
+                                     std::vector<Ref<SceneObject>> /*placed*/) {
+    // PENDING: the cards gather from the aquarium and the deco button into the next tier, with the decoration panel
+    // (UIDecoPanel, UIDecoButton) and the evolve purchase.
+    m_evolving = false;
+    co_return;
+}
+
+Ref<SceneObject> UIHome::MakeItemEvolveCard(std::shared_ptr<OwnedItem> /*item*/, Ref<SceneObject> /*decoButton*/,
+                                            Vec3 /*position*/) {
+    // PENDING: a copy of the deco button's card, with the decoration panel.
+    return nullptr;
+}
+
+// PENDING: the collection's pages (UICollectionPanel, UIFishPanel, UIDecoPanel) and the item cards take these.
+void UIHome::SetSetInfo(std::shared_ptr<ItemSet> /*set*/) {}
+void UIHome::SetFishPanelInfo(Ref<Fish> /*fish*/) {}
+void UIHome::SetDecoPanelInfo(std::shared_ptr<OwnedItem> /*item*/) {}
+void UIHome::UpdateDecoPanel(const std::vector<std::shared_ptr<OwnedItem>>& /*decorations*/, Ref<Aquarium> /*aquarium*/,
+                             bool /*resetScroll*/) {}
+void UIHome::SetFishPanelSetSlot(Vec2 /*position*/) {}
+void UIHome::SetFishPanelSlotClear() {}
+void UIHome::CloseDecoCards(bool /*instant*/) {}
+void UIHome::HideDecoCard(bool /*fast*/) {}
+void UIHome::HideFishCard(bool /*fast*/) {}
+
+// PENDING: the achievement toast (UIAchievementToast), with achievements.
+void UIHome::ShowAchievementToastPanel(const void* /*achievement*/) {}
+void UIHome::HideAchievementToastPanel() {}
+bool UIHome::IsAchievementToastShowing() const { return false; }
+
+// --- Awards and offers ----------------------------------------------------------------------------------------------
+
+Sequence UIHome::ShowAwardPanel(AwardRecord award, const CatalogItemDefinition* offer, Vec2 position,
+                                Action<bool> advertResult) {
+    switch (award.awardType) {
+        case AwardType::CURRENCY:
+        case AwardType::ADVERT_CURRENCY:
+        case AwardType::GO_ONLINE:
+            // The counters stay in sight while the award counts into them.
+            ShowTopBar();
+            DisableOptionsButton();
+            DismissLowerPanel();
+            break;
+        default:
+            DismissTopBar();
+            if (IsPowerup(award.identifier)) DismissLowerPanel();
+            break;
+    }
+    co_await m_awardPanel->ShowAward(award, offer, position, std::move(advertResult));
+    m_awardPanel->Hide();
+}
+
+Sequence UIHome::ShowAquariumExpand() {
+    co_await m_awardPanel->ShowAquariumExpansion();
+    m_awardPanel->Hide();
+}
+
+Sequence UIHome::ClamShowSecondOffer(Action<bool> advertResult) {
+    co_await m_awardPanel->ShowSecondClamOffer(std::move(advertResult));
+    m_awardPanel->Hide();
+}
+
+Sequence UIHome::ShowDiscordPanel() {
+    m_lowerSlidingPanel.SetTargetSubPanel(m_discordPanel);
+    co_await m_awardPanel->ShowDiscordOffer();
+}
+
+void UIHome::ShowAdPanel() { m_lowerSlidingPanel.SetTargetSubPanel(m_adPanel); }
+
+bool UIHome::IsAwardPanelShowing() const { return m_awardPanel->IsShowing(); }
+
+Vec2 UIHome::GetAwardCardPosition() const { return m_awardPanel->GetCardPos(); }
+
+// --- The clam -------------------------------------------------------------------------------------------------------
+
+void UIHome::ShowClamReady() {
+    m_lowerSlidingPanel.SetTargetSubPanel(nullptr);
+    // PENDING: UIClamPanel.ShowOpenInfo, with the clam's panel.
+}
+
+Sequence UIHome::SequenceClamChat(std::vector<std::string> /*lines*/) {
+    // PENDING: UIClamPanel.DoClamChat with the lines, with the clam's panel.
+    co_return;
+}
+
+void UIHome::ClamOpenSequencePick() {
+    // PENDING: UIClamPanel.ToPick, with the clam's panel.
+}
+
+void UIHome::ClamPanelClear() {
+    // PENDING: hides the clam's panel (UIClamPanel), with the clam.
+}
+
+void UIHome::HideClamPanel() {
+    // PENDING: hides the clam's panel (UIClamPanel), with the clam.
+}
+
+// --- Mission changes ------------------------------------------------------------------------------------------------
+
+void UIHome::ShowAdNewMissionPanel(const std::string& /*fishId*/, const void* /*timingSlot*/) {
+    // PENDING: UIAdvertMissionChangePanel.ShowPanel, with adverts.
+}
+
+void UIHome::ShowNoAdNewMissionPanel(const std::string& fishId) {
+    m_noAdReplaceMissionpanel->Owner()->SetActive(true);
+    m_noAdReplaceMissionpanel->ShowPanel(fishId);
+}
+
+void UIHome::HideNoAdNewMissionPanel() {
+    if (m_noAdReplaceMissionpanel->Owner()->ActiveSelf()) m_noAdReplaceMissionpanel->HideAdPanel();
+}
+
+void UIHome::HideAdNewMissionPanel() {
+    // PENDING: UIAdvertMissionChangePanel.HideAdPanel, with adverts.
+}
+
+void UIHome::OnPressedMissionChange(bool noAdverts) {
+    m_isSwappingMission = true;
+    if (noAdverts) m_noAdReplaceMissionpanel->OnStartLoading();
+    // PENDING: otherwise the advert panel starts loading its advert, with adverts.
+    DismissLowerPanel();
+    m_optionsButton->Disable();
+}
+
+void UIHome::OnCompleteMissionSwap() {
+    ShowLowerPanel();
+    m_optionsButton->Enable();
+    m_isSwappingMission = false;
+}

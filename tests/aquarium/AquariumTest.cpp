@@ -1,0 +1,240 @@
+#include "aquarium/Aquarium.h"
+
+#include "aquarium/decorations/AquariumDecorationBase.h"
+#include "aquarium/pieces/LeagueAquariumPiece.h"
+#include "aquarium/sections/AquariumPlacement.h"
+#include "aquarium/sections/AquariumSection.h"
+#include "economy/inventory/InventoryPelluna.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Fields.h"
+#include "engine/sequence/Scheduler.h"
+#include "game/camera/ICameraTrackable.h"
+#include "game/Game.h"
+#include "journeys/harness/Journey.h"
+
+namespace {
+
+/// The real game, and beside it the real aquarium made from its template.
+class AquariumLayout : public Journey {
+protected:
+    void SetUp() override {
+        Launch();
+        WaitUntil([] { return Game::Instance() && Game::Instance()->IsInited(); });
+    }
+
+    Ref<Aquarium> MakeTank(const std::string& name = "aquarium") {
+        const Ref<Aquarium> tank = Instantiate(Resources::Require<SceneObject>(name))->GetComponent<Aquarium>();
+        tank->Init();
+        return tank;
+    }
+    static InventoryPelluna& Stock() { return *Game::Inventory(); }
+    static AquariumSave Layout(std::vector<std::pair<std::string, std::string>> entries) {
+        AquariumSave record;
+        for (auto& [placement, item] : entries) record.placements.push_back({placement, item, {}});
+        return record;
+    }
+    static std::vector<std::string> EnabledSections(const Aquarium& tank) {
+        std::vector<std::string> names;
+        for (const Ref<AquariumSection>& section : tank.Sections()) {
+            if (section->IsEnabled()) names.push_back(section->Name());
+        }
+        return names;
+    }
+};
+
+}  // namespace
+
+TEST_F(AquariumLayout, SectionsLessThanAUnitApartAreStillSortedByTheirPositions) {
+    AddTemplate("tinyTank", R"({"Aquarium": {}, "children": {
+        "c": {"pos": [0.9, 0], "AquariumSection": {"width": 1}},
+        "a": {"pos": [0.1, 0], "AquariumSection": {"width": 1}},
+        "b": {"pos": [0.5, 0], "AquariumSection": {"width": 1}}}})");
+    const Ref<Aquarium> tank = MakeTank("tinyTank");
+    ASSERT_EQ(tank->Sections().size(), 3u);
+    EXPECT_EQ(tank->Sections()[0]->Name(), "a");
+    EXPECT_EQ(tank->Sections()[1]->Name(), "b");
+    EXPECT_EQ(tank->Sections()[2]->Name(), "c");
+    EXPECT_EQ(tank->CenterSection()->Name(), "b");
+    // Laid edge to edge around the centre, whatever their authored places.
+    EXPECT_FLOAT_EQ(tank->Sections()[0]->GetOffsetX(), -0.5f);
+    EXPECT_FLOAT_EQ(tank->Sections()[2]->GetOffsetX(), 1.5f);
+}
+
+TEST_F(AquariumLayout, TheTankGrowsWithTheExpansionLevelAndCapsBothEnds) {
+    const Ref<Aquarium> tank = MakeTank();
+    EXPECT_EQ(tank->Sections().size(), 14u);
+    EXPECT_EQ(tank->GetFinalExpansionLevel(), 11);
+    EXPECT_EQ(tank->CenterSection()->Name(), "clam");
+    EXPECT_EQ(EnabledSections(*tank), (std::vector<std::string>{"capLeft", "clam", "capRight"}));
+    EXPECT_FLOAT_EQ(tank->GetBounds().width, 3 * 4.0f) << "from the left cap to the right one";
+
+    Stock().AwardItem("aquariumExpand", 3);
+    tank->ReloadAquarium();
+    EXPECT_EQ(tank->GetExpansionLevel(), 3);
+    EXPECT_EQ(EnabledSections(*tank), (std::vector<std::string>{"capLeft", "shelf", "clam", "volcano", "reef", "capRight"}));
+    // Edge to edge: the sections that join close up towards the centre.
+    const auto& sections = tank->Sections();
+    float edge = -1e9f;
+    for (const Ref<AquariumSection>& section : sections) {
+        if (!section->IsEnabled()) continue;
+        if (edge > -1e9f) EXPECT_NEAR(section->GetLeftEdge(), edge, 1e-4f) << section->Name();
+        edge = section->GetRightEdge();
+    }
+    EXPECT_EQ(tank->GetAquariumState().expansionLevel, 3);
+}
+
+TEST_F(AquariumLayout, ASavedLayoutPlacesOnlyWhatThePlayerOwnsAndFits) {
+    Stock().AwardItem("pipeBend", 2);
+    Stock().AwardItem("coralFan");
+    const Ref<Aquarium> tank = MakeTank();
+    tank->MergeStateFromCloud(Layout({{"clamSmall1", "pipeBend"},
+                                      {"clamSmall1", "coralFan"},       // the slot is taken by then
+                                      {"clamSmall2", "pipeBend"},
+                                      {"capLeftSmall1", "pipeBend"},    // no such slot
+                                      {"eventSmall1", "coralFan"},      // a section that is not shown
+                                      {"clamSmall2", "shipWheel"}}));   // not owned
+    EXPECT_TRUE(TookError("a saved deco that the player doesn't own"));
+    EXPECT_EQ(tank->GetNumDecosPlaced(), 2);
+    EXPECT_EQ(tank->GetNumPlaced("pipeBend"), 2);
+    EXPECT_EQ(tank->FindPlacement("clamSmall1")->GetCurrentDecoId(), "pipeBend");
+
+    const AquariumSave saved = tank->GetAquariumState();
+    ASSERT_EQ(saved.placements.size(), 2u) << "the next save writes only what was placed";
+    EXPECT_EQ(saved.displayedLeagueRank, -1);
+
+    // Absent or null placements read as none, and a third copy finds no owned item to stand for.
+    for (const char* json : {R"({"expansionLevel": 5})", R"({"placements": null})"}) {
+        const std::optional<AquariumSave> read = Records::FromJson<AquariumSave>(json);
+        ASSERT_TRUE(read) << json;
+        tank->MergeStateFromCloud(*read);
+        EXPECT_EQ(tank->GetNumDecosPlaced(), 0) << json;
+        EXPECT_EQ(tank->GetExpansionLevel(), 0) << "the inventory decides the level";
+    }
+}
+
+TEST_F(AquariumLayout, AMissingDecorationTemplateIsLoggedAndSkipped) {
+    Stock().AwardItem("crystalSpire");
+    Stock().AwardItem("rockMiddle");
+    Stock().AwardItem("pipeBend");
+    const Ref<Aquarium> tank = MakeTank();
+    tank->MergeStateFromCloud(Layout({{"rockMiddle", "crystalSpire"}, {"clamSmall1", "pipeBend"}}));
+    EXPECT_TRUE(TookError("No decoration template for the saved crystalSpire"));
+    EXPECT_EQ(tank->GetNumDecosPlaced(), 1);
+    EXPECT_TRUE(tank->FindPlacement("rockMiddle")->IsVacant());
+    EXPECT_EQ(tank->FindPlacement("clamSmall1")->GetCurrentDecoId(), "pipeBend");
+}
+
+TEST_F(AquariumLayout, DecorationsOfASectionSwitchedOffStopCountingAtOnce) {
+    Stock().AwardItem("aquariumExpand", 3);
+    Stock().AwardItem("pipeBend");
+    const Ref<Aquarium> tank = MakeTank();
+    tank->MergeStateFromCloud(Layout({{"shelfSmall1", "pipeBend"}}));
+    ASSERT_EQ(tank->GetNumPlaced("pipeBend"), 1);
+
+    tank->ApplyExpansion(0, {}, false);
+    EXPECT_FALSE(tank->FindPlacement("shelfSmall1")) << "the shelf is no longer shown";
+    EXPECT_EQ(tank->GetNumPlaced("pipeBend"), 0);
+    EXPECT_EQ(tank->GetNumDecosPlaced(), 0);
+    EXPECT_TRUE(tank->GetAquariumState().placements.empty());
+}
+
+TEST_F(AquariumLayout, ARockLocksALargeSlotUntilItsSlotIsBoughtAndNeverAgain) {
+    const Ref<Aquarium> tank = MakeTank();
+    const Ref<AquariumPlacement> slot = tank->FindPlacement("rockMiddle");
+    ASSERT_TRUE(slot);
+    EXPECT_TRUE(slot->IsBlocked());
+    EXPECT_FALSE(tank->FindPlacement("clamSmall1")->IsBlocked()) << "small slots are never locked";
+
+    Stock().AwardItem("rockMiddle");
+    tank->UnblockPlacement("rockMiddle");
+    RunSeconds(5);
+    EXPECT_FALSE(slot->IsBlocked());
+    EXPECT_FALSE(slot->IsUnblockingInProgress());
+    tank->ReloadAquarium();
+    EXPECT_FALSE(tank->FindPlacement("rockMiddle")->IsBlocked()) << "bought for good";
+}
+
+TEST_F(AquariumLayout, TheNearestFreePlacementOfTheRightSizeTakesADraggedDecoration) {
+    const OwnedItemPtr pipe = Stock().AwardItem("pipeBend");
+    const Ref<Aquarium> tank = MakeTank();
+    const Ref<AquariumDecorationBase> held = tank->AddDecoration(pipe);
+    ASSERT_TRUE(held);
+    EXPECT_EQ(tank->GetNumPlaced("pipeBend"), 1) << "a decoration in hand counts";
+    const Vec2 near = tank->FindPlacement("clamSmall2")->Position() + Vec2(0.2f, 0);
+    EXPECT_EQ(tank->GetNearestPlacement(near, held, 2, false), tank->FindPlacement("clamSmall2"));
+    EXPECT_FALSE(tank->GetNearestPlacement(near, held, 0, false)) << "a minimum distance of 0 finds nothing";
+    EXPECT_FALSE(tank->GetNearestPlacement(tank->FindPlacement("rockMiddle")->Position(), held, 0.1f, false))
+        << "a small decoration never goes on a large slot";
+    tank->GetNearestPlacement(near, nullptr, 2, false);
+    EXPECT_TRUE(TookError("Tried to grab nearest placement but deco was null"));
+}
+
+using AquariumLook = Journey;
+
+TEST_F(AquariumLook, TheStartingTankWithItsDecorations) {
+    LaunchScene("aquariumLook");
+    const Ref<Aquarium> tank = WaitFor("aquariumLook/aquarium")->GetComponent<Aquarium>();
+    tank->Init();
+    const std::pair<const char*, const char*> shown[] = {
+        {"clamSmall1", "coralFan"}, {"clamSmall2", "pipeBendtierA"}, {"rockMiddle", "anemoneBed"}
+    };
+    for (auto [slot, deco] : shown) {
+        ASSERT_TRUE(tank->FindPlacement(slot)) << slot;
+        tank->FindPlacement(slot)->InstantiateDecoNoItem(deco);
+    }
+    RunSeconds(1);
+    Screenshot("aquarium/start");
+}
+
+TEST_F(AquariumLook, AFullTankScrolledAlong) {
+    LaunchScene("aquariumLook");
+    const Ref<Aquarium> tank = WaitFor("aquariumLook/aquarium")->GetComponent<Aquarium>();
+    tank->Init();
+    tank->ApplyExpansion(11, {SpecialSectionType::EVENT, SpecialSectionType::LEAGUE, SpecialSectionType::MAILBOX}, true);
+    const std::pair<const char*, const char*> shown[] = {
+        {"clamSmall1", "coralFan"}, {"clamSmall2", "pipeBendtierA"}, {"rockMiddle", "anemoneBed"},
+        {"volcanoSmall1", "coralTube"}, {"volcanoSmall2", "shipWheeltierB"}, {"rockRight", "shipMast"},
+        {"reefSmall1", "pebbleRing"}, {"reefSmall2", "pipeStack"}, {"rockReef", "stoneTowertierA"},
+        {"eventSmall1", "decoSet2S1"}, {"eventSmall2", "coralFantierB"}, {"shelfSmall1", "coralTubetierA"},
+        {"rockLeft", "decoSet2L2"}, {"shelfSmall2", "pipeStacktierB"}};
+    for (auto [slot, deco] : shown) {
+        ASSERT_TRUE(tank->FindPlacement(slot)) << slot;
+        tank->FindPlacement(slot)->InstantiateDecoNoItem(deco);
+    }
+    tank->LeaguePiece()->SetupDiplayedRank(5);
+    tank->ShowAquariumWormhole(1.5f);
+    const Ref<SceneObject> camera = tank->Owner()->Parent()->Find("camera");
+    for (auto [name, x] : {std::pair{"clam", 1.0f}, std::pair{"volcano", 6.0f}, std::pair{"league", 16.0f}, std::pair{"shelf", -7.0f}}) {
+        camera->SetLocalPosition({x, 0, -8});
+        RunSeconds(1);
+        Screenshot(std::string("aquarium/full_") + name);
+    }
+}
+
+TEST_F(AquariumLayout, EnoughFishRaiseTheNextSectionsOneAfterAnother) {
+    const Ref<Aquarium> tank = MakeTank();
+    const float rightCap = tank->FindPlacement("clamSmall1") ? tank->Sections().back()->GetOffsetX() : 0;
+    const OwnedItemPtr expand = Stock().AwardItem("aquariumExpand", 3);
+    CameraTarget target;
+    Scheduler::Run(tank->SequenceExpandAquarium(expand, &target, {}));
+    // Leftmost in the list first: the shelf (level 3), then the volcano (1) and the reef (2) on the right.
+    RunSeconds(0.5);
+    EXPECT_NEAR(target.Position().x, tank->CenterSection()->GetLeftEdge(), 1e-3f) << "the camera looks at the seam";
+    RunSeconds(1);
+    EXPECT_FALSE(tank->FindPlacement("shelfSmall1")) << "not until the tank has opened";
+    RunSeconds(8);
+    EXPECT_TRUE(tank->FindPlacement("shelfSmall1"));
+    EXPECT_FALSE(tank->FindPlacement("volcanoSmall1"));
+    RunSeconds(30);
+    EXPECT_TRUE(tank->FindPlacement("reefSmall1"));
+    EXPECT_TRUE(tank->FindPlacement("shelfSmall1"));
+    EXPECT_EQ(tank->GetExpansionLevel(), 3);
+    EXPECT_EQ(EnabledSections(*tank), (std::vector<std::string>{"capLeft", "shelf", "clam", "volcano", "reef", "capRight"}));
+    EXPECT_NEAR(tank->Sections().back()->GetOffsetX(), rightCap + 8, 1e-3f) << "the right cap slid out by two sections";
+    EXPECT_NEAR(tank->Sections()[0]->GetRightEdge(), tank->FindPlacement("shelfSmall1")->Owner()->Parent()->Position().x - 2, 1e-3f)
+        << "the left cap slid out to meet the shelf";
+    EXPECT_NEAR(tank->GetBounds().width, 6 * 4.0f, 1e-3f);
+    for (const Ref<AquariumSection>& section : tank->Sections()) {
+        if (section->IsEnabled()) EXPECT_NEAR(section->Owner()->LocalPosition().y, 0, 1e-3f) << section->Name() << " is up";
+    }
+}

@@ -1,0 +1,153 @@
+#include "aquarium/Aquarium.h"
+#include "aquarium/decorations/AquariumDecorationBase.h"
+#include "aquarium/interactions/DecoInteractions.h"
+#include "aquarium/sections/AquariumPlacement.h"
+#include "economy/inventory/InventoryPelluna.h"
+#include "engine/assets/Resources.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/Game.h"
+#include "journeys/harness/Journey.h"
+
+namespace {
+
+/// Decorations planted in the real aquarium of a running game, whose clock the test moves.
+class DecoInteractions : public Journey {
+protected:
+    void SetUp() override {
+        Launch();
+        WaitUntil([] { return Game::Instance() && Game::Instance()->IsInited(); });
+        Game::Inventory()->AwardItem("rockMiddle");
+        m_tank = Instantiate(Resources::Require<SceneObject>("aquarium"))->GetComponent<Aquarium>();
+        m_tank->Init();
+    }
+
+    Ref<AquariumDecorationBase> Plant(const std::string& itemId, const std::string& slot) {
+        // As the player does in edit mode: take it out of the collection and drop it on the slot.
+        const Ref<AquariumDecorationBase> deco = m_tank->AddDecoration(Game::Inventory()->AwardItem(itemId));
+        m_tank->FindPlacement(slot)->PlaceDeco(deco, true);
+        RunFrames(1);
+        return deco;
+    }
+    template <class T>
+    static Ref<T> Kind(const Ref<AquariumDecorationBase>& deco, int index = 0) {
+        return Ref<T>(dynamic_cast<T*>(deco->Interactions().at(index).Get()));
+    }
+    static Vec2 Middle(const Ref<AquariumDecorationBase>& deco) { return deco->Owner()->Position2D() + Vec2(0, 0.6f); }
+
+    Ref<Aquarium> m_tank;
+};
+
+using State = DecoInteractionBase::InteractionStateType;
+
+}  // namespace
+
+TEST_F(DecoInteractions, EachKindReactsVisiblyOnceMatureAndThenMaturesAgain) {
+    const Ref<AquariumDecorationBase> fan = Plant("coralFan", "clamSmall1");
+    const Ref<AquariumDecorationBase> pipe = Plant("pipeStack", "clamSmall2");
+    const Ref<DecoInteractionShaker> shaker = Kind<DecoInteractionShaker>(fan);
+    const Ref<DecoInteractionSquirter> squirter = Kind<DecoInteractionSquirter>(pipe);
+    ASSERT_TRUE(shaker && squirter);
+
+    // Too young: the tap goes to the decoration itself, which only wobbles.
+    EXPECT_FALSE(fan->TapDeco(Middle(fan)));
+    EXPECT_EQ(shaker->State(), State::MATURING);
+
+    RunSeconds(25);
+    ASSERT_EQ(shaker->State(), State::MATURE);
+    ASSERT_EQ(squirter->State(), State::MATURE);
+    EXPECT_FALSE(fan->TapDeco(Middle(fan))) << "a shake does not use the tap up";
+    EXPECT_FALSE(pipe->TapDeco(Middle(pipe)));
+    RunSeconds(0.3);
+    EXPECT_GT(std::abs(std::remainder(shaker->Owner()->LocalEulerAngles().z, 360.0f)), 1.0f) << "the fan swings";
+    EXPECT_LT(squirter->Owner()->LocalScale().y, 0.9f) << "the pipe squeezes down";
+    EXPECT_EQ(shaker->State(), State::MATURING) << "a shaker matures again at once";
+    RunSeconds(1.5);
+    EXPECT_NEAR(std::remainder(shaker->Owner()->LocalEulerAngles().z, 360.0f), 0, 0.01f) << "and comes to rest";
+    EXPECT_EQ(squirter->State(), State::MATURING) << "the squirter once its jet is spent";
+}
+
+TEST_F(DecoInteractions, ANewPodPopsAtOnceAndUsesTheTapUpSoThatTheNextOneWaits) {
+    const Ref<AquariumDecorationBase> tube = Plant("coralTube", "clamSmall1");
+    const Ref<DecoInteractionPopper> first = Kind<DecoInteractionPopper>(tube, 0);
+    const Ref<DecoInteractionPopper> second = Kind<DecoInteractionPopper>(tube, 1);
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->State(), State::MATURE) << "a brand-new decoration's pods are ready at once";
+    EXPECT_EQ(second->State(), State::MATURE);
+    EXPECT_TRUE(tube->TapDeco(Middle(tube)));
+    EXPECT_EQ(first->State(), State::TRIGGERED);
+    EXPECT_EQ(second->State(), State::MATURE) << "the first pod took the tap";
+    RunSeconds(0.1);
+    EXPECT_GT(first->Owner()->LocalScale().x, 1.05f) << "it swells before it bursts";
+    RunSeconds(0.5);
+    EXPECT_EQ(first->State(), State::MATURING);
+    EXPECT_LT(first->Owner()->LocalScale().x, 0.05f) << "and grows again from nothing";
+
+    // Once the item has been used, a new planting starts its pods from nothing.
+    tube->Item()->Acknowledge(AcknowledgeLevel::USED);
+    const Ref<AquariumPlacement> slot = m_tank->FindPlacement("clamSmall1");
+    slot->GrabDeco();
+    tube->PulledOffPlacement();
+    slot->PlaceDeco(tube, true);
+    EXPECT_EQ(second->State(), State::MATURING);
+}
+
+TEST_F(DecoInteractions, APlantHasGrownByTheTimeThePlayerComesBack) {
+    const Ref<AquariumDecorationBase> bed = Plant("anemoneBed", "rockMiddle");
+    const Ref<DecoInteractionGrower> grower = Kind<DecoInteractionGrower>(bed);
+    ASSERT_TRUE(grower);
+    RunSeconds(2);
+    const float planted = grower->GrowScale();
+    // Saved after a while; the game comes back two hours later and rebuilds the tank from the record.
+    RunSeconds(100);
+    const AquariumSave saved = m_tank->GetAquariumState();
+    ASSERT_EQ(saved.placements.at(0).iStates.size(), 1u);
+    EXPECT_EQ(saved.placements[0].iStates[0].id, "body");
+    MoveCalendar(TimeSpan::FromHours(2));
+    RunSeconds(1.1);  // the clock's whole seconds renew when its second changes
+    m_tank->MergeStateFromCloud(saved);
+    RunFrames(2);
+    const Ref<DecoInteractionGrower> again = Kind<DecoInteractionGrower>(m_tank->FindPlacement("rockMiddle")->GetDeco());
+    EXPECT_NEAR(again->Maturity(), 2 * 3600 + 103, 3);
+    EXPECT_GT(again->GrowScale(), planted + 0.1f);
+    const Ref<BoxCollider2D> box = again->Owner()->GetComponentInParent<BoxCollider2D>();
+    EXPECT_GE(box->Size().y, again->GetComponent<SpriteRenderer>()->WorldBounds().size.y * 0.9f - 1e-3f) << "taps reach the top";
+
+    // A tap sets it swaying hard, whether it is grown or not.
+    m_tank->FindPlacement("rockMiddle")->GetDeco()->TapDeco(Middle(again->Owner()->GetComponentInParent<AquariumDecorationBase>()));
+    RunFrames(2);
+    EXPECT_GT(again->SpeedFactor(), 5.0f);
+    RunSeconds(3);
+    EXPECT_EQ(again->SpeedFactor(), 0);
+}
+
+TEST_F(DecoInteractions, MaturityAfterALoadIsWhatHadGrownPlusTheTimeAwayAtMost) {
+    ASSERT_TRUE(Plant("pipeStack", "clamSmall1"));
+    RunSeconds(8);
+    AquariumSave saved = m_tank->GetAquariumState();
+    ASSERT_EQ(saved.placements.at(0).iStates.size(), 1u);
+    MoveCalendar(TimeSpan::FromSeconds(5));
+    RunFrames(1);
+    m_tank->MergeStateFromCloud(saved);
+    const Ref<DecoInteractionSquirter> squirter = Kind<DecoInteractionSquirter>(m_tank->FindPlacement("clamSmall1")->GetDeco());
+    EXPECT_NEAR(squirter->Maturity(), 13, 1.01f);
+    MoveCalendar(TimeSpan::FromHours(1));
+    RunSeconds(1.1);  // the clock's whole seconds renew when its second changes
+    m_tank->MergeStateFromCloud(saved);
+    EXPECT_FLOAT_EQ(Kind<DecoInteractionSquirter>(m_tank->FindPlacement("clamSmall1")->GetDeco())->Maturity(), 20) << "capped";
+}
+
+TEST_F(DecoInteractions, ATrophyChimesAndJinglesOnEveryTapAndKeepsNoState) {
+    const Ref<AquariumPlacement> slot = m_tank->FindPlacement("clamSmall1");
+    const Ref<AquariumDecorationBase> trophy = slot->InstantiateDecoNoItem("decoSetLeague8");
+    ASSERT_TRUE(trophy);
+    const Ref<DecoInteractionLeague> league = Kind<DecoInteractionLeague>(trophy);
+    RunFrames(1);
+    EXPECT_EQ(league->State(), State::MATURE) << "no time to mature: ready at once";
+    for (int i = 0; i < 2; ++i) {
+        trophy->TapDeco(Middle(trophy));
+        RunSeconds(0.2);
+        EXPECT_GT(std::abs(std::remainder(league->Owner()->LocalEulerAngles().z, 360.0f)), 0.5f) << i;
+    }
+    EXPECT_FALSE(league->GetSaveState());
+}

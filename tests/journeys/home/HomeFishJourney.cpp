@@ -1,0 +1,113 @@
+#include "economy/inventory/InventoryPelluna.h"
+#include "game/Game.h"
+#include "game/camera/GameCamera.h"
+#include "game/states/GameStateMachine.h"
+#include "home/GameStateHome.h"
+#include "engine/assets/Resources.h"
+#include "engine/render/Sprite.h"
+#include "home/FishNewBadge.h"
+#include "home/fish/FishMovementControl.h"
+#include "journeys/harness/Journey.h"
+#include "world/entities/EntityExtensions.h"
+#include "world/fish/Fish.h"
+
+namespace {
+
+using Control = GameStateHome::FishMovementControl;
+
+const char* const SPECIES[] = {"koiGold", "crabRed", "pufferSun", "jellyRose", "mantaTeal", "squidViolet"};
+
+class HomeFishJourney : public Journey {
+protected:
+    void SetUp() override {
+        Launch({{"stats", R"({"m_keys": ["sessionsTotal"], "m_values": [3]})"}});
+        WaitUntil([] { return Game::Instance() && Game::Instance()->IsInited() && Current() == "HOME"; });
+        WaitFor("homeScreen/go");
+    }
+    static std::string Current() { return Game::State() ? Game::State()->CurrentStateID() : ""; }
+    static Control& Fishes() { return *Game::State()->StateHome()->FishFormation(); }
+    /// Every species, several copies' worth of placeholders, spread over the aquarium.
+    static void OwnEverySpecies() {
+        for (const char* id : SPECIES) Game::Inventory()->AwardItem(id);
+        Fishes().InitPlaceholders(Game::State()->StateHome()->GetAquarium());
+        Fishes().EnterFromMenu();
+    }
+    static int LiveFish() {
+        int live = 0;
+        for (const Ref<Fish>& fish : Fishes().ActiveFish()) live += EntityExtensions::NotNullOrDespawned(fish);
+        return live;
+    }
+};
+
+TEST_F(HomeFishJourney, EveryOwnedFishHasAPlaceAndOnlyAFewSwimNearTheCamera) {
+    OwnEverySpecies();
+    EXPECT_EQ(Fishes().Placeholders().size(), Game::Inventory()->GetOwnedItemsByClass("fish").size());
+    for (int second = 0; second < 10; ++second) {
+        RunSeconds(1);
+        EXPECT_LE(LiveFish(), Control::MAX_ACTIVE);
+    }
+    EXPECT_GT(LiveFish(), 0);
+    Screenshot("home/fish");
+}
+
+TEST_F(HomeFishJourney, FishFarFromTheCameraGoBackToTheirPlacesAndAreRemembered) {
+    OwnEverySpecies();
+    RunSeconds(1);
+    ASSERT_GT(LiveFish(), 0);
+    const float w = Fishes().CameraWidth();
+    // Far off to one side, beyond the band where fish may stay.
+    const Vec2 far = Game::Camera()->Position() + Vec2(20 * w, 0);
+    Fishes().ScatterAll(far.x, Control::FishScatterType::HORIZONTAL);
+    Fishes().ClearActiveFishMoveTargets();
+    const std::vector<Ref<Fish>> moved = Fishes().ActiveFish();
+    for (const Ref<Fish>& fish : moved) fish->SetPosition(far);
+    Fishes().UpdateFormation();
+    // Pooled fish may come straight back for placeholders near the camera, but none stays out there.
+    for (const Ref<Fish>& fish : Fishes().ActiveFish())
+        EXPECT_GT(glm::distance(fish->Position(), far), 1) << fish->GetItem()->ItemId << " outside camera x ± (w + 2)";
+    int atFar = 0;
+    for (const auto& placeholder : Fishes().Placeholders()) atFar += glm::distance(placeholder.Pos(), far) < 0.01f;
+    EXPECT_GT(atFar, 0) << "a despawned fish's placeholder takes its last position";
+}
+
+TEST_F(HomeFishJourney, ANewlyWonFishGrowsOutOfNothing) {
+    const OwnedItemPtr won = Game::Inventory()->AwardItem("mantaTeal");
+    const Ref<Fish> fish = Fishes().SpawnNewlyWonFish(won, Game::Camera()->Position());
+    ASSERT_TRUE(fish);
+    EXPECT_EQ(fish->ScaleMultiplier(), 0);
+    RunSeconds(1.1);
+    EXPECT_NEAR(fish->ScaleMultiplier(), fish->Template()->AquariumScale(), 1e-3);
+}
+
+TEST_F(HomeFishJourney, LeavingTheHomeKeepsOnlyTheRunFish) {
+    OwnEverySpecies();
+    const Ref<Fish> selected = Fishes().GetSelectedFish();
+    ASSERT_TRUE(selected);
+    RunSeconds(0.5);
+    std::vector<Ref<Fish>> others;
+    for (const Ref<Fish>& fish : Fishes().ActiveFish())
+        if (fish.Get() != selected.Get()) others.push_back(fish);
+    Fishes().OnExit(selected);
+    EXPECT_TRUE(EntityExtensions::NotNullOrDespawned(selected));
+    for (const Ref<Fish>& fish : others) EXPECT_FALSE(EntityExtensions::NotNullOrDespawned(fish));
+    EXPECT_TRUE(Fishes().ActiveFish().empty());
+    EXPECT_EQ(Fishes().State(), Control::FormationState::NONE);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HomeFishJourney, AFishWithANewMissionWearsABadgeThatPopsUp) {
+    const Ref<Fish> fish = Fishes().GetSelectedFish(Game::Camera()->Position() + Vec2(0, 1));
+    ASSERT_TRUE(fish);
+    const Ref<FishNewBadge> badge = Instantiate(Resources::Require<FishNewBadge>("parts/newBadge"), fish->Owner());
+    badge->SetSprite(Resources::Require<Sprite>("ui/icon/star"), 0.6f, true, true, 2);
+    RunSeconds(0.6);
+    Screenshot("home/badge");
+    RunSeconds(8);
+    EXPECT_TRUE(badge->IsShowingGemAmount());
+    Screenshot("home/badgeGems");
+}
+
+}  // namespace

@@ -1,0 +1,162 @@
+#include "economy/inventory/AwardRecord.h"
+#include "economy/inventory/InventoryPelluna.h"
+#include "economy/inventory/PurchaseResult.h"
+#include "economy/offers/OfferManager.h"
+#include "engine/canvas/graphics/Label.h"
+#include "engine/tween/Tween.h"
+#include "game/Game.h"
+#include "game/states/GameStateMachine.h"
+#include "home/GameStateHome.h"
+#include "home/ui/UIAwardPanel.h"
+#include "home/ui/UIHome.h"
+#include "home/ui/UINoAdvertMissionChangePanel.h"
+#include "home/ui/UIPrizeLaunchPanel.h"
+#include "journeys/harness/Journey.h"
+
+namespace {
+
+class HomePanelsJourney : public Journey {
+protected:
+    void SetUp() override {
+        Launch({{"stats", R"({"m_keys": ["sessionsTotal"], "m_values": [3]})"}});
+        WaitUntil([] { return Game::Instance() && Game::Instance()->IsInited() && Current() == "HOME"; });
+        WaitFor("homeScreen/go");
+        m_home = Find("homeScreen")->GetComponent<UIHome>();
+    }
+    static std::string Current() { return Game::State() ? Game::State()->CurrentStateID() : ""; }
+    /// Presents an award as the home's sequences do, and tells when it is over.
+    void Present(AwardRecord award, const CatalogItemDefinition* offer = nullptr, Action<bool> result = {}) {
+        m_presenting = Game::Instance()->StartSequence(m_home->ShowAwardPanel(award, offer, Vec2(0, 0), result));
+    }
+    bool Presenting() const { return m_presenting.IsRunning(); }
+
+    Ref<UIHome> m_home;
+    SequenceHandle m_presenting;
+};
+
+TEST_F(HomePanelsJourney, ThePrizeMachineAsksShellsForAPlayAndGemsForARefresh) {
+    const Ref<UIPrizeLaunchPanel> panel = m_home->PrizePanel();
+    m_home->ToPrizeMode();
+    RunSeconds(1);
+    panel->Show();
+    panel->ToMainButtons();
+    const auto text = [&](const char* path) { return panel->Owner()->Find(path)->GetComponent<Label>()->Text(); };
+    EXPECT_EQ(text("mainButtons/play/label"), "<sprite=0>" + std::to_string(Game::Offers()->GetPrizeMachineCost()));
+    EXPECT_EQ(text("mainButtons/refresh/label"),
+              "<sprite=1>" + std::to_string(Game::Offers()->GetPrizeMachineRefreshCost()));
+    Screenshot("home/prizePanel");
+}
+
+// The panel must not stop the tweens of other panels, whose completions would then never come.
+TEST_F(HomePanelsJourney, TheMissionChangeOfferLeavesOtherTweensAlone) {
+    bool otherFinished = false;
+    const Ref<SceneObject> shells = Find("homeScreen/shells");
+    Tween::Scale(shells, Vec3(1.1f), 0.5f).OnComplete({&m_scope, [&] { otherFinished = true; }});
+    m_home->ShowNoAdNewMissionPanel("koiBlue");
+    RunSeconds(0.6);
+    EXPECT_TRUE(otherFinished);
+    Screenshot("home/missionChange");
+    RunSeconds(5);
+    EXPECT_FALSE(Find("homeScreen/missionChange")) << "left alone, it hides after five seconds";
+
+    // A swap that ends hides the panel 1.5 s later; offered again before that, it stays.
+    m_home->ShowNoAdNewMissionPanel("koiBlue");
+    Tap("homeScreen/missionChange");
+    EXPECT_FALSE(m_home->IsSwappingMission()) << "with no new mission the swap ends at once";
+    RunSeconds(0.5);
+    m_home->ShowNoAdNewMissionPanel("koiBlue");
+    RunSeconds(1.5);
+    EXPECT_TRUE(Find("homeScreen/missionChange")) << "the old hide was this panel's own, and is gone";
+}
+
+TEST_F(HomePanelsJourney, AnEvolvePurchaseThatFailsLetsTheButtonBePressedAgain) {
+    m_home->OnClickedEvolvePurchase();
+    EXPECT_FALSE(m_home->IsEvolving()) << "only while evolving";
+
+    m_home->ParentState()->SetHomeState(GameStateHome::HomeState::EVOLVE);
+    for (const auto result : {PurchaseResult::ResultType::INSUFFICIENT_VIRTUAL_CURRENCY, PurchaseResult::ResultType::ERROR,
+                              PurchaseResult::ResultType::NONE}) {
+        m_home->OnClickedEvolvePurchase();
+        EXPECT_TRUE(m_home->IsEvolving()) << "set before the purchase runs";
+        m_home->OnEvolvePurchaseResult(PurchaseResult{result, {}});
+        EXPECT_FALSE(m_home->IsEvolving()) << int(result);
+    }
+    m_home->OnClickedEvolvePurchase();
+    m_home->OnEvolvePurchaseResult(PurchaseResult{PurchaseResult::ResultType::SUCCESS, {}});
+    EXPECT_TRUE(m_home->IsEvolving()) << "the evolve sequence clears it when it ends";
+}
+
+TEST_F(HomePanelsJourney, ACurrencyAwardPopsUpAndWaitsForATap) {
+    Present({"GM", 12, AwardType::CURRENCY});
+    WaitFor("awardPanel/tapToContinue");
+    EXPECT_EQ(TextOf("awardPanel/award/amount"), "12");
+    EXPECT_EQ(TextOf("awardPanel/award/name"), "Gems");
+    EXPECT_TRUE(CanTap("homeScreen/shells") || Find("homeScreen/shells")) << "the counters stay in sight";
+    Screenshot("home/awardGems");
+    RunSeconds(1);
+    EXPECT_TRUE(Presenting());
+    TapAt(At(0.5f, 0.5f));
+    WaitUntil([&] { return !Presenting(); });
+    EXPECT_FALSE(m_home->IsAwardPanelShowing());
+}
+
+TEST_F(HomePanelsJourney, EventTokensWithNoEventShowOnlyTheirAmount) {
+    Present({"GM", 12, AwardType::CURRENCY});
+    WaitFor("awardPanel/tapToContinue");
+    TapAt(At(0.5f, 0.5f));
+    WaitUntil([&] { return !Presenting(); });
+
+    Present({"EV", 7, AwardType::CURRENCY});
+    WaitFor("awardPanel/tapToContinue");
+    EXPECT_EQ(TextOf("awardPanel/award/amount"), "7");
+    EXPECT_EQ(TextOf("awardPanel/award/name"), "") << "not the gems' name";
+    EXPECT_FALSE(Find("awardPanel/award/icon")) << "nor their icon";
+    TapAt(At(0.5f, 0.5f));
+    WaitUntil([&] { return !Presenting(); });
+}
+
+// With no advert to show, accepting must fail the offer rather than leave it waiting for ever.
+TEST_F(HomePanelsJourney, AnAdvertOfferWithNoAdvertsFailsAndReportsFalseAfterBack) {
+    std::optional<bool> watched;
+    Present({"adOfferExtraShells", 0, AwardType::ADVERT_CURRENCY},
+            Game::Inventory()->GetCatalogItemById("adOfferExtraShells"),
+            {&m_scope, [&](bool result) { watched = result; }});
+    Tap("adPanel/card/yes");
+    WaitFor("adPanel/card/failBack");
+    EXPECT_EQ(m_home->AwardPanel()->AdResult(), UIAwardPanel::ShowAddResult::COMPLETE_FAIL);
+    Screenshot("home/offerFailed");
+    EXPECT_FALSE(watched);
+    Tap("adPanel/card/failBack");
+    WaitUntil([&] { return !Presenting(); });
+    EXPECT_EQ(watched, false);
+}
+
+TEST_F(HomePanelsJourney, ADeclinedOfferReportsFalse) {
+    std::optional<bool> watched;
+    Present({"adOfferExtraShells", 0, AwardType::ADVERT_CURRENCY},
+            Game::Inventory()->GetCatalogItemById("adOfferExtraShells"),
+            {&m_scope, [&](bool result) { watched = result; }});
+    WaitFor("adPanel/card/no");
+    Screenshot("home/offer");
+    Tap("adPanel/card/no");
+    WaitUntil([&] { return !Presenting(); });
+    EXPECT_EQ(watched, false);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HomePanelsJourney, TheAquariumsGrowthCountsTheNewFishInAndWaitsForATap) {
+    const SequenceHandle growing = Game::Instance()->StartSequence(m_home->ShowAquariumExpand());
+    WaitFor("awardPanel/expansion/count");
+    RunSeconds(2.5);
+    Screenshot("home/expansion");
+    EXPECT_TRUE(growing.IsRunning());
+    WaitFor("awardPanel/tapToContinue");
+    TapAt(At(0.5f, 0.3f));
+    WaitUntil([&] { return !growing.IsRunning(); });
+    EXPECT_FALSE(m_home->IsAwardPanelShowing());
+}
+
+}  // namespace

@@ -1,0 +1,52 @@
+#include "economy/inventory/InventoryPelluna.h"
+#include "game/Game.h"
+#include "game/states/GameStateMachine.h"
+#include "home/GameStateHome.h"
+#include "home/ui/UIHome.h"
+#include "framework/player/StatsFeature.h"
+#include "journeys/harness/Journey.h"
+#include "ui/buttons/UIButtonPelluna.h"
+
+namespace {
+
+class HomeScreenJourney : public Journey {
+protected:
+    /// A player who has been here before comes home after the splash.
+    void Boot(int sessions = 3) {
+        Launch({{"stats", fmt::format(R"({{"m_keys": ["sessionsTotal"], "m_values": [{}]}})", sessions)}});
+        WaitUntil([] { return Game::Instance() && Game::Instance()->IsInited() && Current() == "HOME"; });
+    }
+    static std::string Current() { return Game::State() ? Game::State()->CurrentStateID() : ""; }
+    static Ref<UIHome> Home() { return Find("homeScreen")->GetComponent<UIHome>(); }
+};
+
+TEST_F(HomeScreenJourney, TheHomeShowsTheCountersAndTheMainButtonsAndItsOptionsButtonOpensTheOptions) {
+    Boot();
+    WaitFor("homeScreen/go");
+    WaitFor("homeScreen/shells");
+    RunSeconds(1);
+    Screenshot("home/hud");
+    EXPECT_EQ(TextOf("homeScreen/shells/amount"), std::to_string(Game::Inventory()->TotalCoins()));
+    Tap("homeScreen/options");
+    WaitFor("optionsScreen/close");
+}
+
+TEST_F(HomeScreenJourney, TheOptionsButtonWaitsForTheSecondSessionAndStaysOffWhileTheScreenHoldsItOff) {
+    Boot();
+    WaitFor("homeScreen/go");
+    const Ref<UIButtonPelluna> options = Home()->GetOptionButton();
+    Game::Stats().SetStat("sessionsTotal", 1, true);
+    Home()->UpdateButtonAvailability();
+    EXPECT_FALSE(options->Interactable());
+    Game::Stats().SetStat("sessionsTotal", 2, true);
+    Home()->UpdateButtonAvailability();
+    EXPECT_TRUE(options->Interactable());
+
+    Home()->DisableOptionsButton();
+    Home()->EnableLowerPanelInput();
+    EXPECT_FALSE(options->Interactable());
+    Home()->ShowTopBar();
+    EXPECT_TRUE(options->Interactable());
+}
+
+}  // namespace
