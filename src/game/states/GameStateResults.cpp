@@ -15,6 +15,7 @@
 #include "game/camera/ScreenShot.h"
 #include "game/states/GameStateMachine.h"
 #include "game/states/OverlayWater.h"
+#include "level/GameStateNormalGame.h"
 #include "level/results/UIResults.h"
 #include "level/results/UIResultsScreenshot.h"
 #include "ui/audio/MusicManager.h"
@@ -101,9 +102,7 @@ void GameStateResults::AwardNewZones() {
     m_zoneUnlocked.clear();
     m_screenShotNewZone = nullptr;
 
-    // PENDING: the run's Scoring new-best flag, read through the machine once the run keeps its score.
-    const bool newBest = false;
-    if (newBest && m_screenShotResult) {
+    if (RunIsNewBest() && m_screenShotResult) {
         // A photo that cannot be kept is logged; the way home goes on.
         try {
             if (!m_screenShotResult->ReadPixels().SavePng(BestScorePhotoPath()))
@@ -117,4 +116,20 @@ void GameStateResults::AwardNewZones() {
 void GameStateResults::UIShareResultsScreenShot() {
     if (!m_screenShotResult) return;
     // PENDING: the social-sharing feature (ShareScreenie with "GAME/SHARE_SCORE_SCREENSHOT_TXT") and its analytics.
+}
+
+const Scoring* GameStateResults::RunScoring() {
+    const Ref<GameStateMachine> machine = Game::State();
+    const Ref<GameStateNormalGame> run = machine ? machine->StateNormal() : nullptr;
+    return run ? &run->Score() : nullptr;
+}
+
+int GameStateResults::RunScore() {
+    const Scoring* scoring = RunScoring();
+    return scoring ? scoring->Points() : 0;
+}
+
+bool GameStateResults::RunIsNewBest() {
+    const Scoring* scoring = RunScoring();
+    return scoring && scoring->IsNewBest();
 }

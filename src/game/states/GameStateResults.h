@@ -5,6 +5,7 @@
 #include "game/states/GameStateBase.h"
 
 struct CatalogItemDefinition;
+class Scoring;
 class Texture;
 class UIResults;
 class UIResultsScreenshot;
@@ -39,8 +40,12 @@ public:
     const Texture* ScoreScreenShot() const { return m_screenShotResult; }
     /// Where the photo of the best run is kept.
     static std::string BestScorePhotoPath();
+    /// The run's score and whether it set a new best.
+    static int RunScore();
+    static bool RunIsNewBest();
 
 private:
+    static const Scoring* RunScoring();
     void TakeScoreScreenShot();
     void OnScoreScreenShot(const Texture& texture);
 

@@ -77,7 +77,7 @@ void UIResults::OnEnter() {
     for (const Ref<Label>& text : {m_newBestText, m_tapToContinueText})
         if (text) ExtensionsStyledText::SetStyle(text.Get(), TextStyle::COLORED, outline, 0.4f);
 
-    const int score = LevelWorld::Score();
+    const int score = GameStateResults::RunScore();
     if (m_screenshot) m_screenshot->SetInfo(score, outline, fishPicture);
     if (m_bestText)
         m_bestText->SetText(std::to_string(static_cast<int>(GameOrvex::Stats().GetStatPersistent(BEST_STAT))));
@@ -119,9 +119,7 @@ Sequence UIResults::DoResults() {
     Sound::Play("showResults", 0.6f);
     co_await Seconds(0.5f);
 
-    // PENDING: the run's Scoring new-best flag, read through the machine once the run keeps its score.
-    const bool newBest = false;
-    if (newBest) {
+    if (GameStateResults::RunIsNewBest()) {
         ShowNewBest();
         co_await Seconds(0.7f);
     }
