@@ -154,7 +154,7 @@ void Game::SetSelectedCharacter(const std::string& id) {
 
 void Game::SetPlayer(Ref<Fish> fish) {
     m_player = fish;
-    // PENDING: a fish's template becomes the inventory's last used character, once fish have templates.
+    if (fish && m_inventory) m_inventory->SetLastUsedCharacter(fish->Template());
 }
 
 void Game::SetGamePaused(bool paused) {
@@ -164,7 +164,7 @@ void Game::SetGamePaused(bool paused) {
 int Game::GetGameSeed() { return m_stateSaveContainer->State().gameSeed; }
 
 void Game::ResetGamePositions() {
-    // PENDING: shift the camera back by the player's height, once the camera can shift.
+    if (m_player && m_camera) m_camera->ShiftPosition({0.0f, -m_camera->Position().y});
 }
 
 void Game::ResetAudioSession() {

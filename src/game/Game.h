@@ -20,6 +20,7 @@ class Fish;
 class FishExpressionManager;
 class FishPartFactory;
 class Fluid;
+class QualityTestAsset;
 class GameCamera;
 class GameFlowTesting;
 struct GameSaveData;
@@ -208,8 +209,9 @@ private:
     void BuildFluid();
     /// Sizes the water for a screen of that aspect (width over height).
     void InitFluid(float aspect);
-    Sequence MeasureTier();
-    void StepTestWater();
+    Sequence MeasureTier(Ref<QualityTestAsset> scene);
+    void StepTestWater(Ref<QualityTestAsset> scene);
+    void ApplyTestWater(Ref<QualityTestAsset> scene);
 
     Ref<SceneObject> m_appsFlyerEventsTemplate;
     Ref<EntityManager> m_entities;

@@ -9,7 +9,8 @@
 #include "game/quality/AutoResolutionHandler.h"
 #include "game/quality/OrientationChanger.h"
 #include "game/quality/Quality.h"
-#include "world/fluid/Fluid.h"
+#include "game/quality/QualityTestAsset.h"
+#include "world/fluid/FluidParams.h"
 
 namespace {
 
@@ -18,6 +19,8 @@ constexpr int TEST_FRAMES = 120;
 constexpr float WARM_UP_SECONDS = 1;
 constexpr int UNCAPPED_FRAME_RATE = 120;
 constexpr int GAME_FRAME_RATE = 61;
+/// The test's ink fades like a run's, on every channel.
+constexpr float TEST_INK_DISSIPATION = 0.01f;
 
 }  // namespace
 
@@ -57,16 +60,30 @@ Sequence Game::SequenceQualityTest() {
     HardwareTiers selected = HardwareTiers::LOWEST;
     m_quality->SetDynamicHardwareTier(HardwareTiers::LOWEST, true);
     co_await QualityUpdate();
-    // PENDING: the test scene with its trails and its texture-write check, once the fish's trails exist.
+
+    const Ref<SceneObject> sceneObject = Instantiate(Resources::Require<SceneObject>("qualityTest"));
+    sceneObject->SetPosition(Vec3(m_camera->Position(), 0.0f));
+    const Ref<QualityTestAsset> scene = sceneObject->GetComponent<QualityTestAsset>();
+    ApplyTestWater(scene);
+    co_await Seconds(0.4f);
+    if (scene) {
+        co_await scene->TestTextureWrite();
+        m_quality->SetTexWriteResult(scene->TexWriteTestResult());
+    }
     Application::SetTargetFrameRate(UNCAPPED_FRAME_RATE);
+
     for (int tier = static_cast<int>(HardwareTiers::LOWEST); tier < static_cast<int>(HardwareTiers::TOTAL); ++tier) {
         m_quality->SetDynamicHardwareTier(static_cast<HardwareTiers>(tier), false);
-        if (static_cast<HardwareTiers>(tier) != selected) co_await QualityUpdate();
-        co_await MeasureTier();
+        if (static_cast<HardwareTiers>(tier) != selected) {
+            co_await QualityUpdate();
+            ApplyTestWater(scene);
+        }
+        co_await MeasureTier(scene);
         if (m_lastTierFrameTime > QUALITY_FRAMETIME_PASSMARK) break;
         selected = static_cast<HardwareTiers>(tier);
     }
     m_quality->SetDynamicHardwareTier(selected, true);
+    Destroy(sceneObject);
     co_await NextFrame();
     // The test's water was its own: the load builds the game's afresh.
     if (m_fluid) DestroyImmediate(m_fluid->Owner());
@@ -74,20 +91,28 @@ Sequence Game::SequenceQualityTest() {
     Application::SetTargetFrameRate(GAME_FRAME_RATE);
 }
 
-void Game::StepTestWater() {
-    // PENDING: the test scene's trails are drawn too, once the fish's trails exist.
-    if (m_fluid) m_fluid->UpdateFluid(m_camera->Position());
+void Game::ApplyTestWater(Ref<QualityTestAsset> scene) {
+    if (!m_fluid) return;
+    if (scene && scene->FluidParams())
+        m_fluid->SetFluidParams(scene->FluidParams()->Params(), 0.0f, FluidParams::PlayerColourOverride::NORMAL_GAME,
+                                false);
+    m_fluid->SetInkDissapation(Vec4(TEST_INK_DISSIPATION), 0.0f);
 }
 
-Sequence Game::MeasureTier() {
+void Game::StepTestWater(Ref<QualityTestAsset> scene) {
+    if (m_fluid) m_fluid->UpdateFluid(m_camera->Position());
+    if (scene) scene->UpdateQualTest();
+}
+
+Sequence Game::MeasureTier(Ref<QualityTestAsset> scene) {
     // Unscaled time, so that a slowed game cannot pass for a fast device.
     for (float warm = 0; warm < WARM_UP_SECONDS; warm += Time::UnscaledDelta()) {
-        StepTestWater();
+        StepTestWater(scene);
         co_await NextFrame();
     }
     float sum = 0;
     for (int frame = 0; frame < TEST_FRAMES; ++frame) {
-        StepTestWater();
+        StepTestWater(scene);
         co_await NextFrame();
         sum += Time::UnscaledDelta();
     }

@@ -10,6 +10,8 @@
 #include "game/quality/AutoResolutionHandler.h"
 #include "game/states/GameStateMachine.h"
 #include "journeys/harness/Journey.h"
+#include "world/fluid/Fluid.h"
+#include "world/fluid/FluidInk.h"
 #include "ui/audio/Sound.h"
 
 namespace {
@@ -121,8 +123,15 @@ TEST_F(OptionsJourney, ATapFlipsASwitchAndTheCreditsOpenFromTheOptionsAndGoHome)
     Tap("dialog/no");
     WaitUntil([&] { return gifting->GetComponent<UIToggleSlider>()->IsOn(); });
 
+    SimulateWater();
     Tap("optionsScreen/credits");
     WaitUntil([] { return Current() == "CREDITS"; });
+    // The water takes the chosen fish's ink and two new zone inks, and cross-fades into them.
+    RunFrames(2);
+    const Vec3 fading = Game::Fluid()->GetInk().GetColourRampTransition();
+    EXPECT_LT(fading.x, 1.0f);
+    EXPECT_LT(fading.y, 1.0f);
+    EXPECT_LT(fading.z, 1.0f);
     RunSeconds(3);
     Screenshot("credits/line");
     // A still finger makes no sound; a fast one hums at a fifth of the effects' volume, at full pitch.
@@ -135,6 +144,8 @@ TEST_F(OptionsJourney, ATapFlipsASwitchAndTheCreditsOpenFromTheOptionsAndGoHome)
     EXPECT_NEAR(hum->Volume(), 0.2f, 0.01f);
     EXPECT_NEAR(hum->Pitch(), 1.0f, 0.01f);
     Release();
+    RunSeconds(2);
+    Screenshot("credits/water");
     Tap("creditsScreen/back");
     WaitUntil([] { return Current() == "HOME"; });
 }

@@ -3,10 +3,13 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/host/GameFeatureArgs.h"
+#include "economy/inventory/InventoryPelluna.h"
 #include "game/Game.h"
+#include "game/camera/GameCamera.h"
 #include "game/splash/Splash.h"
 #include "game/states/GameStateMachine.h"
 #include "journeys/harness/Journey.h"
+#include "world/fish/Fish.h"
 
 namespace {
 
@@ -74,11 +77,27 @@ TEST_F(SplashJourney, TheBarFillsThroughTheLoadAndTheLogoBurstsOnTheWayHome) {
 
 TEST_F(SplashJourney, AFirstStartWelcomesTheFishAndDivesIntoARun) {
     Launch();
+    SimulateWater();
     WaitFor("intro1");
+    // The starting fish has come up from below and is the player, steered by the intro alone.
+    const Ref<Fish> fish = Game::Player();
+    ASSERT_TRUE(fish);
+    EXPECT_EQ(fish->Template()->Name(), "koiBlue");
+    EXPECT_EQ(Game::Inventory()->LastUsedCharacter(), fish->Template());
+    EXPECT_FALSE(fish->IsMovementTypeInGame());
+    EXPECT_NEAR(fish->ScaleMultiplier(), fish->Template()->InGameScale(), 0.01f);
     WaitFor("intro2");
     Screenshot("splash/intro");
+    // Its swirl ends below the camera and it dives; the camera follows it up into the run.
+    const float swirlTop = Game::Camera()->Position().y;
+    WaitUntil([] { return Game::Player() && Game::Player()->TransitioningToGame(); });
+    RunSeconds(0.25);
+    Screenshot("splash/dive");
     WaitUntil([] { return State() == "IN_GAME"; });
     EXPECT_FALSE(LoadingScreen());
+    EXPECT_EQ(Game::Player(), fish);
+    EXPECT_TRUE(fish->IsMovementTypeInGame());
+    EXPECT_GT(fish->Position().y, swirlTop - 5.0f);
 }
 
 TEST_F(SplashJourney, ThePulseShowsWhileTheDeviceIsMeasuredAndGoesWithIt) {

@@ -6,12 +6,15 @@
 #include "economy/catalog/ItemExtensions.h"
 #include "economy/defines/CharacterDefines.h"
 #include "economy/defines/CurrencyCodes.h"
+#include "economy/defines/EntityDefines.h"
 #include "economy/defines/MiscGameDefines.h"
 #include "economy/defines/OfferDefines.h"
 #include "framework/diagnostics/Logging.h"
 #include "framework/save/IGameSave.h"
 #include "game/Game.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
+#include "world/entities/EntityManager.h"
+#include "world/fish/FishTemplate.h"
 
 using ItemExtensions::GetRarity;
 
@@ -113,6 +116,11 @@ std::vector<CurrencyAmount> InventoryPelluna::GetCurrencyState() const {
 void InventoryPelluna::CloudReplaceBalances(const std::vector<CurrencyAmount>& balances) {
     CurrencyState().ClearCurrencyValues();
     for (const CurrencyAmount& balance : balances) CurrencyState().InitialSync(balance.code, balance.amount);
+}
+
+Ref<FishTemplate> InventoryPelluna::GetFishTemplate(const std::string& id) const {
+    const Ref<EntityManager> entities = Game::Instance() ? Game::Entities() : nullptr;
+    return entities ? entities->GetTemplate<FishTemplate>(EntityDefines::FISH, id) : nullptr;
 }
 
 const CatalogItemDefinition* InventoryPelluna::GetStartingFish() const {

@@ -61,7 +61,9 @@ public:
     static bool UseRareDressing(ItemDistribution rarity);
     Ref<FishTemplate> LastUsedCharacter() const { return m_lastUsedCharacter; }
     void SetLastUsedCharacter(Ref<FishTemplate> fish) { m_lastUsedCharacter = fish; }
-    // PENDING: GetFishTemplate and GetCharacterById need the entity manager.
+    /// The fish template of that id in the entity class "fish"; null when there is none.
+    Ref<FishTemplate> GetFishTemplate(const std::string& id) const;
+    Ref<FishTemplate> GetCharacterById(const std::string& id) const { return GetFishTemplate(id); }
 
     // Checks of the authored catalogue, for tooling: each logs an error for every item that breaks its rule.
     void ValidateCurrencyItems() const;

@@ -1,5 +1,7 @@
 #include "game/camera/GameCamera.h"
 
+#include "world/effects/ParticleFluidFollow.h"
+
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -13,6 +15,7 @@
 #include "game/quality/Quality.h"
 #include "game/states/GameStateMachine.h"
 #include "ui/audio/Sound.h"
+#include "world/effects/ParticleFluidFollow.h"
 
 REGISTER_TYPE(GameCamera);
 
@@ -41,6 +44,7 @@ void GameCamera::Init(int screenWidth, int screenHeight) {
     InitBackgroundScale();
     m_cameraDamp = m_defaultCameraDamp;
     m_velocity = {};
+    if (m_twinkles) m_twinkles->OnAllocate();
     if (m_walls) m_walls->SetActive(false);
     // The capture camera and its textures are made once: the score card and the photos hold on to them, and a
     // resolution change leaves the capture size as it is.
@@ -214,7 +218,7 @@ void GameCamera::SetZoomMultiplier(float zoom, float duration, EaseType ease) {
 void GameCamera::SetRandomFluidEffects(bool on) { SetRandomParticlesPlaying(on); }
 
 void GameCamera::SetRandomParticlesPlaying(bool playing) {
-    for (const Ref<ParticleSystem>& system : {m_stars, m_twinkles}) {
+    for (const Ref<ParticleSystem>& system : {m_stars, m_twinkles ? m_twinkles->Particle() : nullptr}) {
         if (!system) continue;
         if (playing) system->Play(true);
         else system->Stop(true);

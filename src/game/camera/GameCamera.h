@@ -12,6 +12,7 @@
 
 class Camera;
 class MeshRenderer;
+class ParticleFluidFollow;
 class ParticleSystem;
 class ScreenShot;
 
@@ -131,9 +132,7 @@ private:
     float m_zoomMultiplier = 1;
     float m_fieldOfView = 1;  ///< Degrees, vertical, before the zoom.
     float m_slideIntensity = 0;
-    // PENDING: the twinkles drift with the water once the fluid's particle follower exists; until then they are the
-    // particle system alone.
-    Ref<ParticleSystem> m_twinkles;
+    Ref<ParticleFluidFollow> m_twinkles;  ///< Drift with the water.
     Vec2 m_playSize{STANDARD_WORLD_WIDTH, STANDARD_WORLD_HEIGHT};
     Vec2 m_cameraWorldSize{STANDARD_WORLD_WIDTH, STANDARD_WORLD_HEIGHT};
     Shake m_shake;

@@ -16,6 +16,8 @@
 #include "game/camera/GameCamera.h"
 #include "ui/UI.h"
 #include "ui/audio/Sound.h"
+#include "world/fluid/Fluid.h"
+#include "world/particles/ParticleManager.h"
 
 REGISTER_TYPE(Splash);
 
@@ -107,7 +109,10 @@ void Splash::Explode() {
     m_exploding = true;
     m_velocity->SetActive(false);
     m_ink->SetActive(true);
-    // PENDING: "logoParticles" at the splash's position, once the fluid reads back its velocity.
+    // The sparks ride the water, so they are only worth it where the water's flow is read back.
+    const Ref<::Fluid> fluid = Game::Instance() ? Game::Fluid() : nullptr;
+    if (fluid && fluid->HasVelocityData() && Game::Particles())
+        Game::Particles()->Spawn("logoParticles", Vec3(Position(), 0));
     Sound::Play("splashScreenSound", 0.5f);
     Tween::Alpha(m_logo, 0, 0.05f).Unscaled();
     Tween::DelayedCall(this, 0.05f, {this, [this] { m_ink->SetActive(false); }}).Unscaled();

@@ -2,11 +2,17 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Random.h"
+#include "economy/catalog/CatalogItemDefinition.h"
+#include "economy/catalog/ItemKinds.h"
+#include "economy/inventory/InventoryPelluna.h"
 #include "foundation/input/InputControl.h"
 #include "game/Game.h"
 #include "game/states/OverlayWater.h"
 #include "ui/audio/MusicManager.h"
 #include "ui/screens/UICredits.h"
+#include "world/fish/FishTemplate.h"
+#include "world/fluid/Fluid.h"
+#include "world/fluid/FluidInk.h"
 
 REGISTER_TYPE(GameStateCredits);
 
@@ -33,7 +39,9 @@ void GameStateCredits::OnEnter() {
     input.OnTapped += {this, &GameStateCredits::OnTapped};
     input.OnDragged += {this, &GameStateCredits::OnDragged};
     input.OnUp += {this, &GameStateCredits::OnReleased};
-    // PENDING: the water takes the ink of the chosen fish, once the water and the fish templates exist.
+    const Ref<FishTemplate> chosen = Game::Inventory()->GetFishTemplate(Game::Instance()->GetSelectedCharacter());
+    const Ref<::Fluid> fluid = Game::Fluid();
+    if (chosen && fluid) fluid->SetInkGradient(chosen->InkColor(), Fluid::Ink::A, 2.0f, true);
     m_soundIntensity = 0;
     if (const Ref<AudioSource> loop = m_uiCredits->MovementLoop()) {
         loop->SetVolume(0);
@@ -61,7 +69,23 @@ void GameStateCredits::UpdateState() {
 
 void GameStateCredits::ChangeWaterColours() {
     m_fluidTimer = Random::Range(3.0f, 10.0f);
-    // PENDING: the three inks move to a random fish's colours and two random gradients, once the water exists.
+    const Ref<::Fluid> fluid = Game::Fluid();
+    if (!fluid) return;
+    const CatalogItemList& fish = Game::Inventory()->GetCatalogItemsByClass(ItemClasses::ITEM_CLASS_FISH);
+    if (!fish.empty()) {
+        const CatalogItemDefinition* drawn = fish[Random::Range(0, static_cast<int>(fish.size()))];
+        if (const Ref<FishTemplate> tpl = Game::Inventory()->GetFishTemplate(drawn->ItemId))
+            fluid->SetInkGradient(tpl->InkColor(), Fluid::Ink::A, m_fluidTimer, false);
+    }
+    // Dark at one end and a little brighter at the other, around one hue.
+    const auto randomInk = [] {
+        const float h = Random::Value(), v = Random::Value(), w = Random::Value();
+        const Color low = Color::FromHsv(h + (0.4f * v - 0.2f), 1.0f, 0.08f * w);
+        const Color high = Color::FromHsv(h, 1.0f, 0.2f * v + 0.3f);
+        return Gradient({{0.0f, low}, {1.0f, high}});  // Opaque at both ends.
+    };
+    fluid->SetInkGradient(randomInk(), Fluid::Ink::B, m_fluidTimer, false);
+    fluid->SetInkGradient(randomInk(), Fluid::Ink::C, m_fluidTimer, true);
 }
 
 void GameStateCredits::UpdateSound() {

@@ -3,6 +3,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/host/GameFeatureEventTypes.h"
+#include "economy/catalog/CatalogItemDefinition.h"
+#include "economy/defines/EntityDefines.h"
+#include "economy/inventory/InventoryPelluna.h"
 #include "game/Game.h"
 #include "game/analytics/AnalyticsExtensions.h"
 #include "game/camera/GameCamera.h"
@@ -15,6 +18,9 @@
 #include "services/analytics/AnalyticsFeature.h"
 #include "ui/UI.h"
 #include "ui/audio/MusicManager.h"
+#include "world/entities/EntityManager.h"
+#include "world/fish/Fish.h"
+#include "world/fluid/Fluid.h"
 
 REGISTER_TYPE(GameStateSplash);
 
@@ -23,12 +29,24 @@ namespace {
 constexpr float SPLASH_ABOVE_SCREEN = 0.5f + 6.0f;
 /// The least time on the splash, in real seconds, so that a quick start does not flash it.
 constexpr float LEAST_TIME = 0.5f;
+/// The fish's own ink set, which the logo bursts into.
+constexpr int INK_SET_A = 0;
+/// Part of the logo's ink lost each frame: it bursts and is gone.
+constexpr float BURST_INK_FADE = 0.2f;
+
+/// The intro's swirl: where the fish swims next, from the camera, and how long it has.
+struct IntroStep {
+    Vec2 offset;
+    float wait;
+};
+constexpr IntroStep INTRO_STEPS[] = {{{-3.0f, 1.0f}, 0.7f}, {{2.0f, -2.0f}, 0.3f}, {{1.0f, -4.0f}, 0.65f},
+                                     {{0.0f, -1.0f}, 0.2f}};
 }  // namespace
 
 void GameStateSplash::Describe(Fields& fields) {
     GameStateBase::Describe(fields);
     fields("m_inkGradient", m_inkGradient);
-    // PENDING: m_fluid, the water of the first-play intro, once fluid parameter sets exist.
+    fields("m_fluid", m_fluid);
 }
 
 void GameStateSplash::Init(GameStateMachine& machine) {
@@ -53,7 +71,13 @@ void GameStateSplash::OnEnter() {
 
 Sequence GameStateSplash::CoSplash() {
     m_uiSplash->HideMessages();
-    // PENDING: when the fluid is not supported, hide the splash, show the notice and stay on it.
+    const Ref<::Fluid> fluid = Game::Fluid();
+    if (fluid && !fluid->IsFluidSupported()) {
+        // Nothing hides this notice: without water the game cannot go on.
+        if (m_splash) m_splash->Owner()->SetActive(false);
+        m_uiSplash->ShowFluidNotSupported();
+        co_await While([this] { return m_uiSplash->IsShowingMessages(); });
+    }
     if (m_uiSplash->ShowBetaMessages()) co_await While([this] { return m_uiSplash->IsShowingMessages(); });
 
     co_await Game::CoHandleConsent();
@@ -62,9 +86,13 @@ Sequence GameStateSplash::CoSplash() {
     if (m_doingFirstPlaySequence) {
         // PENDING: when the cloud-save feature is signed in, offer its save selector ("GAME/CLOUDSAVE_GENERAL_TITLE"),
         // hearing "OnCloudRestoreComplete" while it is up.
-        // PENDING: the intro's water (m_fluid, 0.1 s, NORMAL_GAME, not mirrored) when no save was restored.
     }
-    // PENDING: ink set A takes m_inkGradient at once and fades at 0.2 a frame while the logo bursts.
+    if (fluid) {
+        if (m_doingFirstPlaySequence)
+            fluid->SetFluidParams(m_fluid, 0.1f, FluidParams::PlayerColourOverride::NORMAL_GAME, false);
+        fluid->SetInkGradient(m_inkGradient, INK_SET_A, 0.0f, true);
+        fluid->SetInkDissapation(INK_SET_A, BURST_INK_FADE, 0.0f);
+    }
     if (m_splash) Game::Instance()->StartSequence(m_splash->DoSequence(m_doingFirstPlaySequence));
     if (!m_doingFirstPlaySequence) co_return;
 
@@ -75,8 +103,17 @@ Sequence GameStateSplash::CoIntro() {
     if (AnalyticsFeature* analytics = Game::GetFeature<AnalyticsFeature>()) {
         AnalyticsExtensions::PostTutorialStep(*analytics, 0);
     }
-    // PENDING: the starting fish spawned below the camera, CONTROLLED, the game's player, and grown to its in-game
-    // scale over 1 s.
+    const Ref<GameCamera> camera = Game::Camera();
+    Ref<Fish> fish;
+    if (const CatalogItemDefinition* starting = Game::Inventory()->GetStartingFish()) {
+        const Vec2 at = camera->Position() - Vec2(0.0f, 0.6f * camera->GetWorldSize().y);
+        fish = Game::Entities()->Spawn<Fish>(EntityDefines::FISH, starting->ItemId, Vec3(at, 0.0f));
+    }
+    if (fish) {
+        fish->SetMovementType(Fish::MovementType::CONTROLLED, true);
+        Game::Instance()->SetPlayer(fish);
+        fish->TweenScale(fish->Template()->InGameScale(), 1.0f, EaseType::LINEAR);
+    }
     if (Game::Ui()) Game::Ui()->Show();
     Game::Camera()->EnableTwinkles(true);
     co_await Seconds(2.0f);
@@ -85,10 +122,30 @@ Sequence GameStateSplash::CoIntro() {
     co_await Seconds(0.5f);
 
     if (Game::Music()) Game::Music()->PlayMusic("songInGame");
-    // PENDING: the fish swims to the camera, then -3,+1 (0.7 s), +2,-2 (0.3 s), +1,-4 (0.65 s) and 0,-1 (0.2 s) from
-    // it, and dives to 20 above it with the camera following at 3.7 over 1.5 s, locked to its x, in IN_GAME mode.
-    for (const float wait : {0.5f, 0.7f, 0.3f, 0.65f, 0.2f, 0.5f}) co_await Seconds(wait);
+    // Once the fish is no longer the player (a reload, a test), the steps are only waits.
+    const auto steering = [&fish] { return fish && Game::Player() == fish; };
+    const auto sendTo = [&fish, &camera, &steering](Vec2 offset) {
+        if (steering())
+            fish->SetMoveTarget(camera->Position() + offset, Fish::MovementType::CONTROLLED,
+                                Fish::ReachTargetAction::HOLD);
+    };
+    sendTo({0.0f, 0.0f});
+    co_await Seconds(0.5f);
+    for (const IntroStep& step : INTRO_STEPS) {
+        sendTo(step.offset);
+        co_await Seconds(step.wait);
+    }
 
+    sendTo({0.0f, 20.0f});
+    if (steering()) {
+        fish->SetTransitioningToGame(true);
+        camera->SetTarget(fish.Get(), 3.7f, 1.5f, false);
+        camera->SetScrollLockVertical(camera->Position().x);
+        fish->SetMovementType(Fish::MovementType::IN_GAME, true);
+    }
+    co_await Seconds(0.5f);
+
+    if (steering()) fish->SetMovementType(Fish::MovementType::IN_GAME, true);
     SwitchState(GameStateNormalGame::ID);
     co_await NextFrame();
 }
@@ -112,7 +169,7 @@ void GameStateSplash::OnExit() {
     m_splash = nullptr;
     if (m_uiSplash) Destroy(m_uiSplash->Owner());
     m_uiSplash = nullptr;
-    // PENDING: ink set A fades at 0.01 again.
+    if (const Ref<::Fluid> fluid = Game::Fluid()) fluid->SetInkDissapation(INK_SET_A, ::Fluid::INK_A_PLAY_DISSIPATION, 0.0f);
 }
 
 void GameStateSplash::OnCloudRestoreComplete(const std::string&, EventSender, GameFeatureArgs&) {

@@ -5,8 +5,9 @@
 #include "framework/host/GameFeatureArgs.h"
 #include "framework/host/GameFeatureEventCallback.h"
 #include "game/states/GameStateBase.h"
+#include "world/fluid/FluidParams.h"
 
-class FluidParams;
+class Fish;
 class Splash;
 class UISplash;
 
@@ -34,7 +35,7 @@ private:
     void OnCloudRestoreComplete(const std::string& eventType, EventSender sender, GameFeatureArgs& args);
 
     Gradient m_inkGradient;
-    Ref<FluidParams> m_fluid;
+    FluidParams m_fluid;
     float m_time = 0;  ///< Unscaled seconds since the entry.
     Ref<Splash> m_splash;
     bool m_doingFirstPlaySequence = false;

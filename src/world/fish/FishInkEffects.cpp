@@ -58,7 +58,7 @@ void Fish::MovementBase::SetFluidEffects(bool on) {
     if (on && m_template) {
         if (const auto fluid = Game::Instance() ? Game::Fluid() : nullptr) {
             fluid->SetInkGradient(m_template->InkColor(), INK_SET_A, 0.1f, true);
-            fluid->SetInkDissapation(INK_SET_A, 0.01f, 0.0f);
+            fluid->SetInkDissapation(INK_SET_A, ::Fluid::INK_A_PLAY_DISSIPATION, 0.0f);
         }
     }
     m_showEffects = on;

@@ -89,6 +89,8 @@ public:
 
     static constexpr int BUFFER_STRIDE_VECTOR2 = 8;
     static constexpr int BUFFER_STRIDE_FLOAT = 4;
+    /// Part of the fish's own ink (set A) lost each frame while it plays: a wake that lingers for a few seconds.
+    static constexpr float INK_A_PLAY_DISSIPATION = 0.006f;
     static const ShaderResourceIds m_shaderResourceIds;
 
     Fluid();

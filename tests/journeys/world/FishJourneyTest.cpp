@@ -1,17 +1,28 @@
 #include "game/Game.h"
 #include "game/camera/GameCamera.h"
+#include "game/states/GameStateMachine.h"
 #include "journeys/harness/Journey.h"
 #include "world/entities/EntityManager.h"
 #include "world/fish/Fish.h"
 #include "world/fish/FishMovementAquarium.h"
+#include "world/fluid/Fluid.h"
 
 namespace {
 
-using FishJourney = Journey;
+/// A player who has started the game before, so that no intro fish shares the water.
+constexpr const char* RETURNING_PLAYER = R"({"m_keys": ["sessionsTotal"], "m_values": [3]})";
+
+class FishJourney : public Journey {
+protected:
+    void LaunchHome() {
+        Launch({{"stats", RETURNING_PLAYER}});
+        WaitUntil([] { return Game::State() && Game::State()->CurrentStateID() == "HOME"; });
+        RunSeconds(1);
+    }
+};
 
 TEST_F(FishJourney, TheGamesFishSwimInTheirOwnColoursWithTheirOwnFaces) {
-    Launch();
-    RunSeconds(6);
+    LaunchHome();
     SimulateWater();
     const Vec2 centre = Game::Camera()->Position();
     std::vector<Ref<Fish>> fish;
@@ -44,6 +55,40 @@ TEST_F(FishJourney, TheGamesFishSwimInTheirOwnColoursWithTheirOwnFaces) {
     fish[5]->DoLevelUp();
     EXPECT_FALSE(fish[5]->IsSpawned());
     RunSeconds(0.5);
+}
+
+// Steered through a weave, the fish paints its own ink set behind it, and the wake fades once it has gone.
+TEST_F(FishJourney, ASteeredFishLeavesAWakeInItsOwnColoursThatFades) {
+    LaunchHome();
+    SimulateWater();
+    const Vec2 centre = Game::Camera()->Position();
+    const Ref<Fish> fish = Game::Entities()->Spawn<Fish>("fish", "koiBlue", Vec3(centre - Vec2(0, 3), 0));
+    ASSERT_TRUE(fish);
+    fish->SetMovementType(Fish::MovementType::IN_GAME, true);
+    fish->InitSessionGame();
+    Game::Camera()->SetTarget(Ref<ICameraTrackable>(fish.Get()), 2.0f);
+    Press(At(0.5f, 0.5f));
+    for (int i = 0; i < 4; ++i) {
+        MoveTo(At(i % 2 ? 0.75f : 0.25f, 0.5f), 0.45);
+        RunSeconds(0.25);
+    }
+    Release();
+    RunSeconds(0.3);
+    Screenshot("world/fish/wake");
+    // The wake is behind the fish (below it, as it swims up); set A is the fish's own, B and C the zone's.
+    int ownInk = 0;
+    for (float dy = 0.5f; dy < 4.0f; dy += 0.25f) {
+        for (float dx = -2.5f; dx <= 2.5f; dx += 0.25f) {
+            ownInk = std::max<int>(ownInk, Game::Fluid()->GetInkColour(fish->Position() + Vec2(dx, -dy)).r);
+        }
+    }
+    EXPECT_GT(ownInk, 60);
+    const Vec2 behind = fish->Position() - Vec2(0, 1.5f);
+    fish->SetActive(false);
+    RunSeconds(8);
+    int left = 0;
+    for (float dx = -2.5f; dx <= 2.5f; dx += 0.25f) left = std::max<int>(left, Game::Fluid()->GetInkColour(behind + Vec2(dx, 0)).r);
+    EXPECT_LT(left, ownInk / 4);
 }
 
 }  // namespace
