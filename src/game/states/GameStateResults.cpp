@@ -15,7 +15,6 @@
 #include "game/camera/ScreenShot.h"
 #include "game/states/GameStateMachine.h"
 #include "game/states/OverlayWater.h"
-#include "level/GameStateNormalGame.h"
 #include "level/results/UIResults.h"
 #include "level/results/UIResultsScreenshot.h"
 #include "ui/audio/MusicManager.h"
@@ -118,18 +117,7 @@ void GameStateResults::UIShareResultsScreenShot() {
     // PENDING: the social-sharing feature (ShareScreenie with "GAME/SHARE_SCORE_SCREENSHOT_TXT") and its analytics.
 }
 
-const Scoring* GameStateResults::RunScoring() {
-    const Ref<GameStateMachine> machine = Game::State();
-    const Ref<GameStateNormalGame> run = machine ? machine->StateNormal() : nullptr;
-    return run ? &run->Score() : nullptr;
-}
+// PENDING: the run's Scoring (its points and new-best flag), read through the run state once it keeps its score.
+int GameStateResults::RunScore() { return Game::State() ? Game::State()->Score() : 0; }
 
-int GameStateResults::RunScore() {
-    const Scoring* scoring = RunScoring();
-    return scoring ? scoring->Points() : 0;
-}
-
-bool GameStateResults::RunIsNewBest() {
-    const Scoring* scoring = RunScoring();
-    return scoring && scoring->IsNewBest();
-}
+bool GameStateResults::RunIsNewBest() { return false; }

@@ -5,7 +5,6 @@
 #include "game/states/GameStateBase.h"
 
 struct CatalogItemDefinition;
-class Scoring;
 class Texture;
 class UIResults;
 class UIResultsScreenshot;
@@ -45,7 +44,6 @@ public:
     static bool RunIsNewBest();
 
 private:
-    static const Scoring* RunScoring();
     void TakeScoreScreenShot();
     void OnScoreScreenShot(const Texture& texture);
 
