@@ -1,3 +1,123 @@
 #include "game/states/GameStateResults.h"
 
+#include <filesystem>
+
+#include "economy/inventory/InventoryPelluna.h"
+#include "engine/assets/Resources.h"
+#include "engine/render/Bitmap.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/SceneObject.h"
+#include "framework/diagnostics/Logging.h"
+#include "framework/host/GameOrvex.h"
+#include "framework/io/files/FileManager.h"
+#include "game/Game.h"
+#include "game/camera/GameCamera.h"
+#include "game/camera/ScreenShot.h"
+#include "game/states/GameStateMachine.h"
+#include "game/states/OverlayWater.h"
+#include "level/results/UIResults.h"
+#include "level/results/UIResultsScreenshot.h"
+#include "ui/audio/MusicManager.h"
+#include "world/entities/EntityManager.h"
+
 REGISTER_TYPE(GameStateResults);
+
+void GameStateResults::Describe(Fields& fields) {
+    GameStateBase::Describe(fields);
+    fields("m_uiScreenshotTemplate", m_uiScreenshotTemplate);
+}
+
+void GameStateResults::Init(GameStateMachine& machine) {
+    GameStateBase::Init(machine);
+    if (!m_uiScreenshotTemplate.empty()) {
+        m_resultsScreenshot = Instantiate(Resources::Require<UIResultsScreenshot>(m_uiScreenshotTemplate));
+        m_resultsScreenshot->Init();
+    }
+    m_uiResults = Ui().As<UIResults>();
+    if (m_uiResults) m_uiResults->Init(*this, m_resultsScreenshot);
+}
+
+void GameStateResults::OnEnter() {
+    // The screen's own entry reads the fish, so it is taken first.
+    m_currentFish = Game::Inventory()->GetCatalogItemById(Game::Instance()->GetSelectedCharacter());
+    GameStateBase::OnEnter();
+    m_sessionTime = 0;
+    OverlayWater::BrushesOff();
+    if (Game::Music()) Game::Music()->StopMusic();
+    if (m_uiResults) m_uiResults->Show({this, &GameStateResults::AwardNewZones});
+    TakeScoreScreenShot();
+}
+
+void GameStateResults::OnExit() {
+    GameStateBase::OnExit();
+    // The run's shells join the balance here and only here, and the save is forced to disk at once.
+    Game::Inventory()->ApplySessionCurrencies();
+    OverlayWater::Clear();
+    if (Game::Entities()) Game::Entities()->DespawnAll();
+    if (m_uiResults) m_uiResults->Hide();
+    m_screenShotResult = nullptr;
+}
+
+void GameStateResults::SetDeferredNewZoneAward(const std::string& zoneId, const Texture* photo) {
+    m_zoneUnlocked = zoneId;
+    m_screenShotNewZone = photo;
+}
+
+void GameStateResults::TakeScoreScreenShot() {
+    const Ref<GameCamera> camera = Game::Camera();
+    const Ref<ScreenShot> screenShot = camera ? camera->ScreenCapture() : nullptr;
+    if (!screenShot) return;
+    if (m_resultsScreenshot) {
+        const Vec3 cam = camera->Owner()->Position();
+        m_resultsScreenshot->Owner()->SetPosition(Vec3(cam.x, cam.y + SCREENIE_CAM_Y_OFFSET, 0));
+        m_resultsScreenshot->Enable(true);
+    }
+    screenShot->TakeScreenie(0, {this, &GameStateResults::OnScoreScreenShot}, true, SCREENIE_CAM_Y_OFFSET,
+                             SCREENIE_CAM_Z_OFFSET);
+}
+
+void GameStateResults::OnScoreScreenShot(const Texture& texture) {
+    m_screenShotResult = &texture;
+    if (m_resultsScreenshot) m_resultsScreenshot->Enable(false);
+    if (m_uiResults) m_uiResults->SetResultsScreenshot(texture);
+}
+
+std::string GameStateResults::BestScorePhotoPath() {
+    const std::filesystem::path root = GameOrvex::FileManager().GetDirectoryRoot(FileStoreType::Persistent);
+    return (root / (std::string(BEST_SCORE_PHOTO) + ".png")).string();
+}
+
+void GameStateResults::AwardNewZones() {
+    if (!m_zoneUnlocked.empty() && m_screenShotNewZone) {
+        // PENDING: the zone photo store's write (FileManager.WriteZoneScreenshot); until it exists no photo is kept,
+        // and a zone is never awarded without its photo.
+        const bool written = false;
+        const Ref<InventoryPelluna> inventory = Game::Inventory();
+        if (written && !inventory->IsUnlocked(m_zoneUnlocked)) {
+            // PENDING: the home's session rewards (GameStateHome.AddSessionReward) for the awarded zone.
+            inventory->AwardItem(m_zoneUnlocked, 1);
+        }
+    }
+    m_zoneUnlocked.clear();
+    m_screenShotNewZone = nullptr;
+
+    if (RunIsNewBest() && m_screenShotResult) {
+        // A photo that cannot be kept is logged; the way home goes on.
+        try {
+            if (!m_screenShotResult->ReadPixels().SavePng(BestScorePhotoPath()))
+                Logging::LogError("Results: could not write the best-score photo {}", BestScorePhotoPath());
+        } catch (const std::exception& error) {
+            Logging::LogError("Results: could not write the best-score photo: {}", error.what());
+        }
+    }
+}
+
+void GameStateResults::UIShareResultsScreenShot() {
+    if (!m_screenShotResult) return;
+    // PENDING: the social-sharing feature (ShareScreenie with "GAME/SHARE_SCORE_SCREENSHOT_TXT") and its analytics.
+}
+
+// PENDING: the run's Scoring (its points and new-best flag), read through the run state once it keeps its score.
+int GameStateResults::RunScore() { return Game::State() ? Game::State()->Score() : 0; }
+
+bool GameStateResults::RunIsNewBest() { return false; }

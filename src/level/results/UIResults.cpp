@@ -1,0 +1,165 @@
+#include "level/results/UIResults.h"
+
+#include "economy/catalog/ItemExtensions.h"
+#include "economy/inventory/InventoryPelluna.h"
+#include "engine/canvas/CanvasGroup.h"
+#include "engine/canvas/graphics/Label.h"
+#include "engine/canvas/graphics/RawImage.h"
+#include "engine/core/Random.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/tween/Tween.h"
+#include "framework/host/GameOrvex.h"
+#include "framework/player/StatsFeature.h"
+#include "game/Game.h"
+#include "world/fish/FishTemplate.h"
+#include "game/states/GameStateMachine.h"
+#include "game/states/GameStateResults.h"
+#include "level/entities/LevelWorld.h"
+#include "level/results/UIResultsScreenshot.h"
+#include "ui/audio/Sound.h"
+#include "ui/text/ExtensionsStyledText.h"
+
+REGISTER_TYPE(UIResults);
+
+using ExtensionsStyledText::TextStyle;
+
+namespace {
+constexpr const char* RANDOM_FISH = "magicRandom";
+constexpr const char* BEST_STAT = "best";
+}  // namespace
+
+void UIResults::Describe(Fields& fields) {
+    UiScreenLegacy::Describe(fields);
+    fields.Required("m_tapToContinue", m_tapToContinue);
+    fields("m_tapToContinueText", m_tapToContinueText);
+    fields.Required("m_continueButton", m_continueButton);
+    fields.Required("m_newBest", m_newBest);
+    fields("m_newBestText", m_newBestText);
+    fields.Required("m_photoHolder", m_photoHolder);
+    fields.Required("m_deathScreenshot", m_deathScreenshot);
+    fields("m_bestText", m_bestText);
+    fields("m_shellsText", m_shellsText);
+    fields("m_shareHolderNormal", m_shareHolderNormal);
+    fields("m_shareHolderChallenges", m_shareHolderChallenges);
+    fields.Callable("OnTapContinue", this, &UIResults::OnTapContinue);
+    fields.Callable("ShareResultsScreenie", this, &UIResults::ShareResultsScreenie);
+    fields.Callable("OnClickChallenges", this, &UIResults::OnClickChallenges);
+}
+
+void UIResults::Init(GameStateResults& state, Ref<UIResultsScreenshot> screenshot) {
+    m_parent = &state;
+    m_screenshot = screenshot;
+    if (m_shareHolderNormal) m_shareHolderNormalOriginalPos = m_shareHolderNormal->LocalPosition().y;
+    if (m_shareHolderChallenges) m_shareHolderChallengeOriginalPos = m_shareHolderChallenges->LocalPosition().y;
+    // PENDING: the league table (UILeagueMini) starts hidden here, once the league screens exist.
+}
+
+void UIResults::OnEnter() {
+    for (const Ref<SceneObject>& holder : {m_shareHolderNormal, m_shareHolderChallenges})
+        if (holder) holder->SetActive(false);
+    m_photoHolder->SetActive(false);
+    m_continueButton->SetActive(false);
+
+    Ref<Sprite> fishPicture;
+    if (const CatalogItemDefinition* fish = m_parent ? m_parent->GetCurrentFish() : nullptr) {
+        const CatalogItemDefinition* shown = fish;
+        // The random choice shows the fish that was really played.
+        if (fish->ItemId == RANDOM_FISH) {
+            const auto played = Game::Inventory()->LastUsedCharacter();
+            shown = played ? Game::Inventory()->GetCatalogItemById(played->Name()) : nullptr;
+        }
+        if (shown) fishPicture = ItemExtensions::GetCardSprite(shown);
+    }
+    // PENDING: the level's current zone tints the outline (its ink gradients C and B at 0); black until the level
+    // tells its current zone.
+    const Color outline(0, 0, 0, 1);
+    for (const Ref<Label>& text : {m_newBestText, m_tapToContinueText})
+        if (text) ExtensionsStyledText::SetStyle(text.Get(), TextStyle::COLORED, outline, 0.4f);
+
+    const int score = GameStateResults::RunScore();
+    if (m_screenshot) m_screenshot->SetInfo(score, outline, fishPicture);
+    if (m_bestText)
+        m_bestText->SetText(std::to_string(static_cast<int>(GameOrvex::Stats().GetStatPersistent(BEST_STAT))));
+    if (m_shellsText) m_shellsText->SetText(std::to_string(Game::Inventory()->SessionCoins()));
+    // PENDING: the league rank icon (UiLeagueIcon.UpdateSprite), once the league screens exist.
+}
+
+void UIResults::Show(Action<> onShowComplete) {
+    m_onShowComplete = std::move(onShowComplete);
+    Show();
+}
+
+void UIResults::Show() {
+    UiScreenLegacy::Show();
+    m_newBest->SetLocalScale(0);
+    m_tapToContinue->SetColor(Color::WHITE.WithAlpha(0));
+    m_results.Stop();
+    m_results = StartSequence(DoResults());
+}
+
+void UIResults::Hide() {
+    UiScreenLegacy::Hide();
+    Tween::CancelAll(m_tapToContinue);
+    m_results.Stop();
+}
+
+void UIResults::SetResultsScreenshot(const Texture& texture) {
+    m_deathScreenshot->SetTexture(const_cast<Texture*>(&texture));
+}
+
+Sequence UIResults::DoResults() {
+    const float tilt = Random::Range(2.0f, 4.0f);
+    m_photoHolder->SetLocalEulerAngles(Vec3(0, 0, Random::Value() > 0.5f ? tilt : -tilt));
+    m_photoHolder->SetLocalScale(0);
+    m_photoHolder->SetActive(true);
+    Tween::Scale(m_photoHolder, Vec3(1), 0.3f).Ease(EaseType::OUT_BACK);
+    Sound::Play("mediumSplash", 1);
+    Sound::Play("cameraFlash", 0.6f);
+    Sound::Play("showResults", 0.6f);
+    co_await Seconds(0.5f);
+
+    if (GameStateResults::RunIsNewBest()) {
+        ShowNewBest();
+        co_await Seconds(0.7f);
+    }
+
+    if (m_shareHolderNormal) {
+        m_shareHolderNormal->SetLocalPosition(Vec3(0, m_shareHolderNormalOriginalPos + 200, 0));
+        m_shareHolderNormal->SetActive(true);
+        Tween::MoveLocalY(m_shareHolderNormal, m_shareHolderNormalOriginalPos, 0.5f)
+            .Ease(EaseType::OUT_ELASTIC)
+            .Overshoot(0.3f);
+        Sound::Play("showHint");
+        co_await Seconds(0.3f);
+    }
+    // PENDING: the league step (registered players see the mini table or its message), once leagues exist.
+    UnblockInput();
+}
+
+void UIResults::ShowNewBest() {
+    Tween::Scale(m_newBest, Vec3(1), 0.3f).Ease(EaseType::OUT_BACK).Overshoot(3);
+    Sound::Play("pearlWin");
+    LevelWorld::SpawnParticle("pearlChoose", m_newBest->Position(), Quat(1, 0, 0, 0), Vec3(2));
+}
+
+void UIResults::UnblockInput() {
+    Tween::Alpha(m_tapToContinue, 1, 2).From(-0.5f).PingPong();
+    m_continueButton->SetActive(true);
+}
+
+bool UIResults::CanContinue() const { return m_continueButton->ActiveSelf(); }
+
+void UIResults::OnTapContinue() {
+    if (m_onShowComplete) m_onShowComplete();
+    Game::State()->SwitchState("HOME");
+}
+
+void UIResults::ShareResultsScreenie() {
+    if (m_parent) m_parent->UIShareResultsScreenShot();
+}
+
+void UIResults::OnClickChallenges() {
+    // PENDING: the send-challenge analytics event and the games app link, once their features exist.
+    GameOrvex::Stats().AdjustStat("challengeIssuedScore", 1, true);
+}

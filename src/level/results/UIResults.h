@@ -1,0 +1,57 @@
+#pragma once
+
+#include "engine/core/Delegate.h"
+#include "engine/sequence/Sequence.h"
+#include "ui/screens/UiScreenLegacy.h"
+
+class CanvasGroup;
+class GameStateResults;
+class Label;
+class RawImage;
+class Texture;
+class UIResultsScreenshot;
+
+/// After a run: the death photo pops in tilted like a snapshot, a new best bursts in, the share button slides up,
+/// then a pulsing tap-to-continue shows and a tap anywhere goes home.
+class UIResults : public UiScreenLegacy {
+public:
+    void Describe(Fields& fields) override;
+
+    using UiScreenLegacy::Init;
+    void Init(GameStateResults& state, Ref<UIResultsScreenshot> screenshot);
+    void OnEnter() override;
+    /// `onShowComplete` runs at the continue tap, before the switch home.
+    void Show(Action<> onShowComplete);
+    void Show() override;
+    void Hide() override;
+    void SetResultsScreenshot(const Texture& texture);
+
+    void OnTapContinue();
+    void ShareResultsScreenie();
+    void OnClickChallenges();
+
+    bool CanContinue() const;
+
+private:
+    Sequence DoResults();
+    void ShowNewBest();
+    void UnblockInput();
+
+    GameStateResults* m_parent = nullptr;
+    Ref<UIResultsScreenshot> m_screenshot;
+    Ref<CanvasGroup> m_tapToContinue;
+    Ref<Label> m_tapToContinueText;
+    Ref<SceneObject> m_continueButton;
+    Ref<SceneObject> m_newBest;
+    Ref<Label> m_newBestText;
+    Ref<SceneObject> m_photoHolder;
+    Ref<RawImage> m_deathScreenshot;
+    Ref<Label> m_bestText;
+    Ref<Label> m_shellsText;
+    Ref<SceneObject> m_shareHolderNormal;
+    Ref<SceneObject> m_shareHolderChallenges;
+    float m_shareHolderNormalOriginalPos = 0;
+    float m_shareHolderChallengeOriginalPos = 0;
+    Action<> m_onShowComplete;
+    SequenceHandle m_results;
+};

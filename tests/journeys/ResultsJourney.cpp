@@ -1,0 +1,42 @@
+#include "economy/inventory/InventoryPelluna.h"
+#include "game/Game.h"
+#include "game/states/GameStateMachine.h"
+#include "journeys/harness/Journey.h"
+
+namespace {
+
+class ResultsJourney : public Journey {
+protected:
+    void WaitForLoad() {
+        WaitUntil([] { return Game::Instance() && Game::Instance()->IsInited(); });
+        RunFrames(2);
+    }
+    static std::string Current() { return Game::State()->CurrentState()->GetId(); }
+};
+
+}  // namespace
+
+TEST_F(ResultsJourney, LeavingTheResultsBanksTheRunsShellsOnceAndGoesHome) {
+    Launch();
+    WaitForLoad();
+    const Ref<InventoryPelluna> inventory = Game::Inventory();
+    const int before = inventory->TotalCoins();
+    inventory->AddSessionCurrency(37);
+    Game::State()->SwitchState("RESULTS");
+    RunFrames(2);
+    EXPECT_EQ(inventory->TotalCoins(), before) << "the shells are banked only when the player leaves";
+    WaitUntil([&] { return CanTap("resultsScreen/continue"); });
+    RunFrames(30);
+    Screenshot("results/shown");
+    Tap("resultsScreen/continue");
+    RunFrames(2);
+    EXPECT_EQ(Current(), "HOME");
+    EXPECT_EQ(inventory->TotalCoins(), before + 37);
+    EXPECT_EQ(inventory->SessionCoins(), 0);
+
+    // The forced save has them on disk: a relaunch neither loses them nor banks them again.
+    Relaunch();
+    WaitForLoad();
+    EXPECT_EQ(Game::Inventory()->TotalCoins(), before + 37);
+    EXPECT_EQ(Game::Inventory()->SessionCoins(), 0);
+}
