@@ -31,6 +31,7 @@
 #include "game/support/SupportData.h"
 #include "game/states/GameStateMachine.h"
 #include "leagues/LeagueManagerFeature.h"
+#include "level/GameStateNormalGame.h"
 #include "level/Level.h"
 #include "live/central/SupportDataLite.h"
 #include "live/events/LiveEventPelluna.h"
@@ -193,8 +194,11 @@ float Game::GetCurrentSoundVolume() { return VolumeShare(GameSavePelluna::KeyInt
 
 Ref<::UI> Game::Ui() { return OrvexUI().As<::UI>(); }
 GameSaveData& Game::GameSaveState() { return Instance()->m_stateSaveContainer->State(); }
-// PENDING: the level of the run state, and the aquarium and its background of the home state.
-Ref<::Level> Game::Level() { return nullptr; }
+Ref<::Level> Game::Level() {
+    const Ref<GameStateNormalGame> run = Instance() && State() ? State()->GetState<GameStateNormalGame>() : nullptr;
+    return run ? run->m_level : nullptr;
+}
+// PENDING: the aquarium and its background of the home state.
 Ref<::Aquarium> Game::Aquarium() { return nullptr; }
 Ref<::AquariumBackground> Game::AquariumBackground() { return nullptr; }
 // PENDING: the live-event and league features, once they are features.

@@ -53,7 +53,9 @@ public:
     bool IsNormalMode() const;
     bool IsPrizeMode() const;
     float SessionTime() const;
-    // PENDING: Score(), the run state's scoring, once the run state keeps one.
+    /// The run's current score.
+    // PENDING: the run state's scoring (Scoring); no run keeps a score yet.
+    int Score() const { return 0; }
 
     Ref<GameStateNormalGame> StateNormal() const { return m_stateNormal; }
     Ref<GameStateHome> StateHome() const { return m_stateHome; }

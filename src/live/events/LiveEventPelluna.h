@@ -1,5 +1,13 @@
 #pragma once
 
+#include <vector>
+
+#include "live/events/LiveEventAssetsPelluna.h"
+
 /// The game's side of live events.
 // PENDING: live events.
-class LiveEventPelluna {};
+class LiveEventPelluna {
+public:
+    /// The running event's level collectibles; none without an event.
+    std::vector<LiveEventAssetsPelluna::Collectible>* GetCollectibles() { return nullptr; }
+};

@@ -11,7 +11,9 @@
 #include "game/states/GameStateMachine.h"
 #include "home/AquariumEventType.h"
 #include "level/entities/IFishFood.h"
+#include "level/entities/LevelEntPickup.h"
 #include "ui/audio/Sound.h"
+#include "world/entities/EntityExtensions.h"
 #include "world/faces/CharacterFaceBase.h"
 #include "world/fish/FishDeathCollider.h"
 #include "world/fish/FishMovement.h"
@@ -37,8 +39,11 @@ void Fish::OnTriggerEnter(Ref<Collider2D> other) {
     const auto state = Game::Instance() ? Game::State() : nullptr;
     if (state && state->IsPrizeMode()) return ResolvePrizeMachineCollision(other);
     if (state && state->IsNormalMode()) {
-        // PENDING: LevelEntPickup and LevelEntBinary (the level): a spawned pickup is collected, else a binary's
-        // secret currency is.
+        // Only a trigger is taken: a deflector is solid, and the fish bounces off it instead.
+        const auto pickup = other->IsTrigger() ? other->Owner()->GetComponentInParent<LevelEntPickup>() : nullptr;
+        if (EntityExtensions::NotNullOrDespawned(pickup.Get())) return pickup->Collect();
+        // PENDING: a binary's secret shell (LevelEntBinary::CollectSecret), paid by the run state
+        // (GameStateNormalGame::CollectSecretCurrency).
         return;
     }
     if (state && !state->IsHome()) return;

@@ -1,10 +1,27 @@
 #include "world/particles/ParticleManager.h"
 
+#include <algorithm>
+
+#include "engine/assets/ContentCheck.h"
+#include "engine/assets/Resources.h"
 #include "foundation/util/ZarnUtils.h"
 #include "framework/diagnostics/Logging.h"
 #include "world/particles/EntityParticle.h"
 
 REGISTER_TYPE(ParticleManager);
+
+namespace {
+
+// A particle that content names must be a pool of the game's particles.
+bool IsParticle(const std::string& name) {
+    const Ref<ParticleManager> particles = Resources::Load<ParticleManager>("particles");
+    return particles && std::ranges::any_of(particles->ParticlePools(),
+                                            [&](const SimpleEntityClass& pool) { return pool.EntityId() == name; });
+}
+
+const ContentDomain s_particles("particle", IsParticle);
+
+}  // namespace
 
 void ParticleManager::Describe(Fields& fields) {
     Asset::Describe(fields);

@@ -1,0 +1,50 @@
+#include "game/Game.h"
+#include "game/camera/GameCamera.h"
+#include "game/states/GameStateMachine.h"
+#include "journeys/harness/Journey.h"
+#include "level/GameStateNormalGame.h"
+#include "level/entities/LevelEntHazard.h"
+#include "level/entities/LevelEntPickup.h"
+#include "world/entities/EntityManager.h"
+#include "world/fish/Fish.h"
+
+namespace {
+
+using LevelEntitiesJourney = Journey;
+
+TEST_F(LevelEntitiesJourney, ASteeredFishTakesTheStarsItTouchesAndBouncesOffADeflector) {
+    Launch();
+    RunSeconds(6);
+    SimulateWater();
+    Game::State()->SwitchState(GameStateNormalGame::ID);
+    RunFrames(30);
+    const Vec2 centre = Game::Camera()->Position();
+    const Ref<Fish> fish = Game::Entities()->Spawn<Fish>("fish", "koiBlue", Vec3(centre, 0));
+    ASSERT_TRUE(fish);
+    fish->SetMovementType(Fish::MovementType::IN_GAME, true);
+    fish->InitSessionGame();
+    Game::Instance()->SetPlayer(fish);
+    RunFrames(2);
+
+    const Vec3 at(fish->Position(), 0);
+    const Ref<LevelEntPickup> star =
+        Game::Entities()->Spawn<LevelEntPickup>("pickup", "basicStar", at, glm::identity<Quat>(), Vec3(0.6f));
+    const Ref<LevelEntPickup> deflector =
+        Game::Entities()->Spawn<LevelEntPickup>("pickup", "deflector", at + Vec3(0, 0.3f, 0));
+    ASSERT_TRUE(star && deflector);
+    // Around it, a stretch of a run: what pays above, what kills beside.
+    const char* pickups[] = {"currency", "premium", "powerupShield", "bigStar"};
+    for (int i = 0; i < 4; ++i) {
+        Game::Entities()->Spawn("pickup", pickups[i], at + Vec3(-3 + 2.0f * float(i), 4.5f, 0));
+    }
+    Game::Entities()->Spawn("basicHazard", "hazardUrchin", at + Vec3(-3, 1.5f, 0), glm::identity<Quat>(), Vec3(0.9f));
+    Game::Entities()->Spawn("basicHazard", "hazardGrower", at + Vec3(3, 2.5f, 0), glm::identity<Quat>(), Vec3(0.8f));
+    Game::Entities()->Spawn("orbitalHazard", "orbitalRing", at + Vec3(0, -4.5f, 0), glm::identity<Quat>(), Vec3(2.5f));
+    RunFrames(6);
+
+    EXPECT_FALSE(star->IsSpawned()) << "a star it touches is taken";
+    EXPECT_TRUE(deflector->IsSpawned()) << "a deflector is solid, and never taken";
+    Screenshot("level/run");
+}
+
+}  // namespace

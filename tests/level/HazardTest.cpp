@@ -1,0 +1,166 @@
+#include "engine/audio/AudioSource.h"
+#include "engine/physics/PolygonCollider2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "foundation/scene/Layers.h"
+#include "level/LevelEntitiesFixture.h"
+#include "level/entities/LevelEntBinary.h"
+#include "level/entities/LevelEntHazard.h"
+#include "level/entities/LevelEntLaser.h"
+#include "level/entities/LevelEntSupernova.h"
+
+namespace {
+
+using Behaviour = TemplateHazard::BehaviourType;
+
+class Hazards : public LevelEntitiesFixture {
+protected:
+    Ref<LevelEntHazard> SpawnHazard(const std::string& tpl, float scale = 1) {
+        return SpawnKind<LevelEntHazard>("basicHazard", tpl, Vec3(0), scale);
+    }
+
+    /// Whether it would kill a fish now: one of its outlines, on the layer that kills, is live.
+    static bool IsDeadly(const Ref<LevelEntHazard>& hazard) {
+        const int death = Layers::ToInt(Layers::LayerIds::Death);
+        const Ref<SceneObject> circle = hazard->CircleCollider();
+        const Ref<SceneObject> outline = hazard->PolyCollider()->Owner();
+        EXPECT_EQ(circle->Layer(), death);
+        EXPECT_EQ(outline->Layer(), death);
+        return circle->ActiveInHierarchy() || outline->ActiveInHierarchy();
+    }
+};
+
+}  // namespace
+
+TEST_F(Hazards, EachBehaviourIsDeadlyExactlyWhenItShouldBe) {
+    struct Case {
+        const char* tpl;
+        bool deadlyAtOnce;
+        bool outline;  ///< Deadly through its polygon rather than its circle.
+    };
+    for (const Case& c :
+         {Case{"hazardUrchin", true, false}, Case{"hazardShrinker", true, false}, Case{"hazardGrower", true, false},
+          Case{"hazardWobbler", true, false}, Case{"hazardPopper", false, false}, Case{"hazardLaser", false, true},
+          Case{"hazardGap", false, false}}) {
+        SCOPED_TRACE(c.tpl);
+        const Ref<LevelEntHazard> hazard = SpawnHazard(c.tpl);
+        EXPECT_EQ(IsDeadly(hazard), c.deadlyAtOnce);
+        if (c.outline) EXPECT_TRUE(hazard->Template()->Collider());
+        if (!c.deadlyAtOnce && hazard->Template()->Behaviour() != Behaviour::GAP) {
+            hazard->Pop();
+            EXPECT_TRUE(IsDeadly(hazard)) << "once it has fired";
+            EXPECT_EQ(hazard->PolyCollider()->Owner()->ActiveInHierarchy(), c.outline);
+        }
+        hazard->Despawn();
+    }
+}
+
+TEST_F(Hazards, AGapIsHarmlessEvenInAnInstanceThatWasAFiredPopper) {
+    const Ref<LevelEntHazard> popper = SpawnHazard("hazardPopper");
+    popper->Pop();
+    ASSERT_TRUE(popper->Activated());
+    popper->Despawn();
+
+    Ref<LevelEntHazard> gap;
+    // The pool hands parked instances out again; keep spawning until the popper's comes back.
+    std::vector<Ref<LevelEntHazard>> others;
+    while (gap != popper) {
+        gap = SpawnHazard("hazardGap");
+        if (gap != popper) others.push_back(gap);
+        ASSERT_LT(others.size(), 100u);
+    }
+    EXPECT_FALSE(gap->Activated());
+    EXPECT_EQ(gap->Progress(), 0);
+    EXPECT_FALSE(IsDeadly(gap));
+    EXPECT_FALSE(gap->FrontSprite()->Owner()->ActiveSelf()) << "a gap is not drawn";
+}
+
+TEST_F(Hazards, AFiredLaserGoesAfterATenthOfASecondButNotALaterUseOfItsInstance) {
+    const Ref<LevelEntHazard> laser = SpawnHazard("hazardLaser", 4.5f);
+    laser->Pop();
+    RunSeconds(0.15);
+    EXPECT_FALSE(laser->IsSpawned());
+
+    const Ref<LevelEntHazard> again = SpawnHazard("hazardLaser", 4.5f);
+    ASSERT_EQ(again, laser) << "the parked instance comes back";
+    again->Pop();
+    again->Despawn();
+    const Ref<LevelEntHazard> urchin = SpawnHazard("hazardUrchin");
+    ASSERT_EQ(urchin, laser);
+    RunSeconds(0.3);
+    EXPECT_TRUE(urchin->IsSpawned()) << "the laser's timer belonged to the laser";
+}
+
+TEST_F(Hazards, ABeamIsDeadlyOnlyInTheFrameItsPulseStarts) {
+    const Ref<LevelEntHazard> beam = SpawnHazard("hazardBeam", 1);
+    EXPECT_EQ(beam->Owner()->LocalScale().x, 20) << "it spans the whole column";
+    int deadlyFrames = 0, flashes = 0;
+    bool wasActivated = beam->Activated();
+    for (int frame = 0; frame < 120; ++frame) {
+        RunFrames();
+        m_entities->UpdateEntities();
+        if (beam->PolyCollider()->Owner()->ActiveInHierarchy()) ++deadlyFrames;
+        if (beam->Activated() && !wasActivated) ++flashes;
+        wasActivated = beam->Activated();
+    }
+    EXPECT_GE(flashes, 1);
+    EXPECT_EQ(deadlyFrames, flashes) << "one deadly frame a pulse";
+}
+
+TEST_F(Hazards, ASpawnSetsTheHazardUpAfresh) {
+    const Ref<LevelEntHazard> hazard = SpawnHazard("hazardUrchin", 2);
+    EXPECT_EQ(hazard->Owner()->LocalScale().x, 2) << "a hazard's scale is its radius";
+    EXPECT_TRUE(hazard->FrontSprite()->Owner()->ActiveSelf());
+    EXPECT_EQ(hazard->SoundLoop()->Clip(), hazard->Template()->SoundLoopClip());
+    hazard->Despawn();
+    EXPECT_FALSE(hazard->SoundLoop()->Clip()) << "a parked hazard is silent";
+}
+
+TEST_F(Hazards, ABinaryHidesASecretShellInAboutOneSpawnInFive) {
+    int secrets = 0;
+    const int spawns = 400;
+    for (int i = 0; i < spawns; ++i) {
+        const Ref<LevelEntBinary> binary = SpawnKind<LevelEntBinary>("binaryHazard", "binaryBasic");
+        EXPECT_EQ(binary->Owner()->GetComponentsInChildren<LevelEntHazard>().size(), 2u);
+        if (binary->HasSecret()) {
+            ++secrets;
+            binary->CollectSecret();
+            EXPECT_FALSE(binary->HasSecret()) << "a shell is taken once";
+        }
+        for (const Ref<LevelEntHazard>& half : binary->Owner()->GetComponentsInChildren<LevelEntHazard>())
+            half->Despawn();
+        binary->Despawn();
+    }
+    EXPECT_NEAR(secrets, spawns / 5, spawns / 12);
+}
+
+TEST_F(Hazards, ALaserColumnWarnsThenFiresForAMomentAndGoes) {
+    const Ref<LevelEntLaser> laser = SpawnKind<LevelEntLaser>("laser", "laserColumn", {2, 0, 0});
+    const Ref<SceneObject> beam = laser->Owner()->Find("beam");
+    for (int frame = 0; frame < 50; ++frame) {
+        RunFrames();
+        m_entities->UpdateEntities();
+    }
+    EXPECT_FALSE(beam->ActiveSelf());
+    bool fired = false;
+    for (int frame = 0; frame < 60 && laser->IsSpawned(); ++frame) {
+        RunFrames();
+        m_entities->UpdateEntities();
+        fired = fired || beam->ActiveSelf();
+    }
+    EXPECT_TRUE(fired);
+    EXPECT_FALSE(laser->IsSpawned());
+}
+
+TEST_F(Hazards, ASupernovaIsDeadlyOnlyWhileItFires) {
+    using State = LevelEntSupernova::State;
+    const Ref<LevelEntSupernova> nova = SpawnKind<LevelEntSupernova>("supernova", "supernovaBasic");
+    std::vector<State> seen;
+    for (int frame = 0; frame < 60 * 8; ++frame) {
+        RunFrames();
+        m_entities->UpdateEntities();
+        EXPECT_EQ(nova->Collision()->ActiveSelf(), nova->CurrentState() == State::FIRING);
+        if (seen.empty() || seen.back() != nova->CurrentState()) seen.push_back(nova->CurrentState());
+    }
+    EXPECT_EQ(seen, (std::vector<State>{State::WAITING, State::WARNING, State::FIRING, State::DONE}));
+    EXPECT_TRUE(nova->IsSpawned()) << "a spent supernova stays, dark";
+}

@@ -1,0 +1,115 @@
+#include <set>
+
+#include "economy/catalog/ItemKinds.h"
+#include "economy/inventory/InventoryPelluna.h"
+#include "engine/assets/Resources.h"
+#include "level/Level.h"
+#include "level/generator/TemplateHazard.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+class LevelContent : public EngineTest {
+protected:
+    static Ref<Level> Load(const std::string& name) { return Spawn(R"({"extends": ")" + name + "\"}")->GetComponent<Level>(); }
+
+    static std::vector<Ref<LevelZone>> Zones(const Level& level) {
+        std::vector<Ref<LevelZone>> zones;
+        for (int j = 0; j < level.ZoneSelector().GetNumSelectionsFlat(); ++j) {
+            zones.push_back(level.ZoneSelector().GetSelectionFlat(j).m_item.As<LevelZone>());
+        }
+        return zones;
+    }
+
+    /// Every definition a zone can give.
+    static std::vector<Ref<LevelEntityDefinition>> Definitions(const LevelZone& zone) {
+        std::vector<Ref<LevelEntityDefinition>> found(zone.Objects());
+        if (const Ref<ZarnSelector> selector = zone.Selector()) {
+            for (int i = 0; i < selector->GetNumSelectionsFlat(); ++i) {
+                found.push_back(selector->GetSelectionFlat(i).m_item.As<LevelEntityDefinition>());
+            }
+        }
+        return found;
+    }
+};
+
+}  // namespace
+
+TEST_F(LevelContent, EveryCatalogueZoneIsInTheNormalLevelTheHomeZoneFirst) {
+    const Ref<Level> normal = Load("levelNormal");
+    ASSERT_TRUE(normal);
+    const std::vector<Ref<LevelZone>> zones = Zones(*normal);
+    ASSERT_FALSE(zones.empty());
+    EXPECT_EQ(zones.front(), normal->HomeZone());
+    std::set<std::string> ids;
+    for (const Ref<LevelZone>& zone : zones) {
+        ASSERT_TRUE(zone);
+        ids.insert(zone->Id());
+    }
+    EXPECT_TRUE(ids.contains(normal->StartingZone()->Id()));
+
+    CatalogDefinition& catalog = Resources::Require<InventoryPelluna>("inventory")->Catalog();
+    catalog.Init();
+    std::set<std::string> catalogue;
+    for (const CatalogItemDefinition* item : catalog.GetCatalogItemsByClass(ItemClasses::ITEM_CLASS_LEVEL_ZONE)) {
+        catalogue.insert(item->ItemId);
+    }
+    EXPECT_EQ(ids, catalogue) << "a zone's id is its catalogue item's";
+    EXPECT_GE(ids.size(), 5u);
+}
+
+TEST_F(LevelContent, TheZonesUseEveryHazardBehaviourAndEveryKindOfLevelEntity) {
+    const Ref<Level> normal = Load("levelNormal");
+    std::set<TemplateHazard::BehaviourType> behaviours;
+    std::set<std::string> kinds;
+    for (const Ref<LevelZone>& zone : Zones(*normal)) {
+        for (const Ref<LevelEntityDefinition>& definition : Definitions(*zone)) {
+            ASSERT_TRUE(definition && definition->Entity()) << zone->Id();
+            if (const Ref<TemplateHazard> hazard = definition->Entity().As<TemplateHazard>()) {
+                behaviours.insert(hazard->Behaviour());
+            }
+            kinds.insert(definition->Entity()->TypeName());
+        }
+    }
+    behaviours.insert(normal->m_gap->Entity().As<TemplateHazard>()->Behaviour());
+    EXPECT_EQ(behaviours.size(), 8u) << "NONE to GAP";
+    for (const char* kind : {"TemplateGate", "TemplateBinary", "TemplateEgg", "TemplateOrbital", "TemplateLaser",
+                             "TemplateSupernova", "TemplatePickup", "TemplateHazard"}) {
+        EXPECT_TRUE(kinds.contains(kind)) << kind;
+    }
+}
+
+TEST_F(LevelContent, AZonesBasicEntityIsItsFirstDefinitionAndEveryGroupRowHasAnItem) {
+    for (const char* name : {"levelNormal", "levelFirstPlay"}) {
+        const Ref<Level> level = Load(name);
+        for (const Ref<LevelZone>& zone : Zones(*level)) {
+            const std::vector<Ref<LevelEntityDefinition>> definitions = Definitions(*zone);
+            ASSERT_FALSE(definitions.empty()) << zone->Id();
+            EXPECT_EQ(zone->GetBasicEntity(), zone->Selector() ? zone->Selector()->GetSelectionFlat(0).m_item.As<LevelEntityDefinition>()
+                                                               : zone->Objects().front());
+            EXPECT_FALSE(zone->GetBasicEntity()->IsPickup()) << zone->Id() << ": the photo comes among hazards";
+            if (!zone->Selector()) continue;
+            for (int i = 0; i < zone->Selector()->GetNumSelectionsFlat(); ++i) {
+                EXPECT_TRUE(zone->Selector()->GetSelectionFlat(i).m_item) << zone->Id() << " row " << i;
+            }
+        }
+    }
+}
+
+TEST_F(LevelContent, TheFirstPlayOpensWithFortyHarmlessStars) {
+    const Ref<Level> firstPlay = Load("levelFirstPlay");
+    ASSERT_TRUE(firstPlay->IsTutorial());
+    const Ref<LevelZone> opening = firstPlay->StartingZone();
+    ASSERT_TRUE(opening->Sequential());
+    EXPECT_EQ(opening->PickupChance(), 0);
+    int points = 0;
+    for (const Ref<LevelEntityDefinition>& definition : opening->Objects()) {
+        ASSERT_TRUE(definition->IsPickup());
+        const Ref<TemplatePickup> pickup = definition->Entity().As<TemplatePickup>();
+        ASSERT_TRUE(pickup);
+        EXPECT_EQ(pickup->Type(), TemplatePickup::PickupType::STAR);
+        points += pickup->Value();
+    }
+    EXPECT_EQ(points, 40);
+    EXPECT_GT(opening->MinSeconds(), 40) << "the stars end it, not the clock";
+}
