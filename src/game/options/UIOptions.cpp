@@ -1,4 +1,5 @@
 #include "game/options/UIOptions.h"
+#include "aquarium/AquariumBackground.h"
 
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/graphics/Label.h"
@@ -112,15 +113,17 @@ void UIOptions::UpdatePlayerInformation() {
     const Game& game = *Game::Instance();
     std::string sku = Game::SKU();
     for (char& letter : sku) letter = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
-    m_gameVersion->SetText(fmt::format("v{} {} {}. {}. Q{}. {}", game.VersionString(), game.Version(), game.Build(), sku,
-                                       static_cast<int>(Game::Quality().GetHardwareTier()),
+    m_gameVersion->SetText(fmt::format("v{} {} {}. {}. Q{}. {}", game.VersionString(), game.Version(), game.Build(),
+                                       sku, static_cast<int>(Game::Quality().GetHardwareTier()),
                                        Game::UserInfo().GetUserId()));
 }
 
 void UIOptions::OnEnter() {
     m_enabling = true;
-    m_musicSlider->SetValueWithoutNotify(static_cast<float>(Game::PlayerOptions().GetCustomOptionInt("OPTION_MUSIC_VOLUME")));
-    m_sfxSlider->SetValueWithoutNotify(static_cast<float>(Game::PlayerOptions().GetCustomOptionInt("OPTION_SFX_VOLUME")));
+    m_musicSlider->SetValueWithoutNotify(
+        static_cast<float>(Game::PlayerOptions().GetCustomOptionInt("OPTION_MUSIC_VOLUME")));
+    m_sfxSlider->SetValueWithoutNotify(
+        static_cast<float>(Game::PlayerOptions().GetCustomOptionInt("OPTION_SFX_VOLUME")));
     SetRowShown(m_resolutionButton, Game::AutoResolution().IsAutoResAvailable());
     ShowFollowButtons();
     // PENDING: the notifications row follows the notification feature, once it exists; without one it is hidden.
@@ -157,7 +160,7 @@ void UIOptions::Show() {
     m_enabling = false;
     UpdatePlayerInformation();
     Game::FeatureManager().ListenForGameFeatureEvent(GameFeatureEventTypes::OnOnlineStatusChanged,
-                                                      {this, &UIOptions::OnOnlineStatusChanged});
+                                                     {this, &UIOptions::OnOnlineStatusChanged});
 }
 
 void UIOptions::OnOnlineStatusChanged() { ShowFollowButtons(); }
@@ -165,12 +168,13 @@ void UIOptions::OnOnlineStatusChanged() { ShowFollowButtons(); }
 void UIOptions::OnShowComplete() {
     Game::Onboarding().AcknowledgePoint("optionsHint");
     SetInteractive(true);
-    // PENDING: the aquarium's background hides behind the options, once the aquarium exists.
+    // Nothing of the aquarium shows through the panel, and nothing of it needs drawing meanwhile.
+    if (Game::AquariumBackground()) Game::AquariumBackground()->Hide();
 }
 
 void UIOptions::Hide() {
     Game::FeatureManager().StopListeningForGameFeatureEvent(GameFeatureEventTypes::OnOnlineStatusChanged,
-                                                          {this, &UIOptions::OnOnlineStatusChanged});
+                                                            {this, &UIOptions::OnOnlineStatusChanged});
     OnSFXSliderEnded();
     UIFloatingScreen::Hide();
 }
@@ -298,7 +302,8 @@ void UIOptions::OnClickRetestHardware() {
     // Written for the testers, so it is not translated.
     Game::Ui()->DialogManager().ShowDialogYesNo(
         "Test Hardware Quality", "Tap ok to retest device. Device will be tested on next restart",
-        {this, [](DialogResult answer) {
+        {this,
+         [](DialogResult answer) {
              if (answer == DialogResult::OK) Game::Quality().SetDynamicHardwareTier(HardwareTiers::UNDETERMINED, true);
          }},
         LocaliseFlags::BUTTONS);

@@ -1,4 +1,6 @@
 #include "ui/screens/UIFloatingScreen.h"
+#include "aquarium/AquariumBackground.h"
+#include "game/Game.h"
 
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/RectTransform.h"
@@ -59,7 +61,7 @@ void UIFloatingScreen::OnPanelGrown() {
 
 void UIFloatingScreen::Hide() {
     BeginTransition();
-    // PENDING: Game::AquariumBackground()->Show();
+    if (Game::Instance() && Game::AquariumBackground()) Game::AquariumBackground()->Show();
     Sound::Play("uiWhoosh");
     Tween::Alpha(m_darkness, 0, TRANSITION_HALF_TIME)
         .Delay(TRANSITION_HALF_TIME)

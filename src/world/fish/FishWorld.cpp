@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "aquarium/Aquarium.h"
 #include "engine/core/Time.h"
 #include "engine/render/Screen.h"
 #include "game/Game.h"
@@ -50,8 +51,14 @@ Ref<FishPartFactory> PartFactory() { return Game::Instance() ? Game::FishPartFac
 
 Ref<ParticleManager> Particles() { return Game::Instance() ? Game::Particles() : nullptr; }
 
-// PENDING: the aquarium's bounds (Aquarium::m_bounds, via Game::Aquarium); the standard play area until then.
-Rect TankBounds() { return {-STANDARD_PLAY_WIDTH * 0.5f, -8.0f, STANDARD_PLAY_WIDTH, 16.0f}; }
+/// The aquarium's bounds once it has laid itself out; the standard play area without one, as in a test tank.
+Rect TankBounds() {
+    if (const auto aquarium = Game::Instance() ? Game::Aquarium() : nullptr;
+        aquarium && aquarium->GetBounds().width > 0) {
+        return aquarium->GetBounds();
+    }
+    return {-STANDARD_PLAY_WIDTH * 0.5f, -8.0f, STANDARD_PLAY_WIDTH, 16.0f};
+}
 
 float GameTime() { return Time::Now(); }
 
