@@ -20,7 +20,7 @@ class OptionsJourney : public Journey {
 protected:
     /// A player who has been here before comes home after the splash.
     void Boot() {
-        Launch({{"stats", R"({"m_keys": ["sessionsTotal"], "m_values": [3]})"}});
+        LaunchReturning();
         WaitHome();
     }
     void WaitHome() {
