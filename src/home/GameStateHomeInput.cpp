@@ -2,6 +2,7 @@
 #include <typeinfo>
 
 #include "aquarium/decorations/AquariumAsteroid.h"
+#include "aquarium/decorations/AquariumCeiling.h"
 #include "aquarium/decorations/AquariumDecorationBase.h"
 #include "aquarium/sections/AquariumSection.h"
 #include "engine/core/Random.h"
@@ -146,8 +147,12 @@ bool GameStateHome::ApplyTapNormal(IAquariumTappable& tappable, Vec2 worldPos) {
         // volcanoes.
         return false;
     }
+    if (IsExactly<AquariumCeiling>(tappable)) {
+        DoTerrainTap(worldPos);
+        return true;
+    }
     // PENDING: a rock on a locked placement offers its clearing, with the unblock panel; the clam, the hermit, prize
-    // orbs, the ceiling, the monkey and the flyer, with the aquarium's characters.
+    // orbs, the monkey and the flyer, with the aquarium's characters.
     return false;
 }
 
