@@ -21,6 +21,7 @@
 #include "game/quality/OrientationChanger.h"
 #include "game/states/GameStateMachine.h"
 #include "home/fish/FishMovementControl.h"
+#include "home/fish/FishSetFormation.h"
 #include "home/ui/UIHome.h"
 #include "ui/OrvexUI.h"
 #include "ui/UI.h"
@@ -57,6 +58,7 @@ void GameStateHome::Describe(Fields& fields) {
     GameStateBase::Describe(fields);
     fields("m_editFluidParams", m_editFluidParams);
     fields("m_emptyTapParticle", m_emptyTapParticle);
+    fields.Required("m_fishFormationTemplate", m_fishFormationTemplate);
     // PENDING: m_clamDialog, the clam's chat lines, with the clam's chats.
 }
 
@@ -75,12 +77,14 @@ void GameStateHome::Init(GameStateMachine& machine) {
     // PENDING: the background ("aquariumBackground"), and the monkey and the flyer under it, with the background and
     // the visitors.
     if (m_uiHome) m_uiHome->Init(*this);
-    // PENDING: the clam's chat lines and the fish-set formation, with the clam's chats and the formation.
+    // PENDING: the clam's chat lines, with the clam's chats.
     m_decoGrabOffset = {0, 0};
     if (const float dpi = Screen::Dpi(); dpi > 0) {
         const float inches = static_cast<float>(Screen::Height()) / dpi;
         m_decoGrabOffset.y = inches > 0 ? std::clamp(2.0f / inches, 0.0f, 2.0f) : 0.0f;
     }
+    m_fishFormation = Instantiate(m_fishFormationTemplate);
+    m_fishFormation->Init();
     const DateTime now = GameOrvex::TimeManager().NowSystem();
     m_lastAdvertOfferTime = now - TimeSpan::FromMinutes(2);
     m_lastAdvertGoOnlineTime = now - TimeSpan::FromMinutes(2);

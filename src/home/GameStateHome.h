@@ -30,6 +30,7 @@ class CameraTarget;
 class ClamDialogManager;
 class Collider2D;
 class Fish;
+class FishSetFormation;
 class FluidParamsAsset;
 class IAquariumTappable;
 class ItemSet;
@@ -255,6 +256,7 @@ public:
     // Accessors.
     Ref<UIHome> UiHome() const { return m_uiHome; }
     FishMovementControl* FishFormation() const { return m_fishControl.get(); }
+    Ref<FishSetFormation> SetFormation() const { return m_fishFormation; }
     Ref<ClamDialogManager> ClamDialog() const { return m_clamDialog; }
     ItemSet* LastBrowsedSet() const { return m_lastBrowsedSet; }
     Ref<Aquarium> GetAquarium() const { return m_aquarium; }
@@ -295,6 +297,9 @@ private:
     void EnterMinigame(const std::string& prev);
     /// The edit-mode water and placement marks.
     void SetEditVisuals(bool on);
+    /// The browsed fish set's fish line up on its constellation, over the middle of the view.
+    void ShowFishSetFormation(ItemSet& set);
+    Color ConstellationLineColor() const;
 
     // Per frame.
     void UpdateNormal();
@@ -331,6 +336,7 @@ private:
     /// Particles of a tap in empty water: over dark ink, and over light.
     std::vector<std::string> m_emptyTapParticle;
     Ref<ClamDialogManager> m_clamDialog;
+    Ref<FishSetFormation> m_fishFormationTemplate;
 
     FunctionalFSM m_state;
     Vec2 m_decoGrabOffset{0};
@@ -347,6 +353,7 @@ private:
     bool m_haltingPrizeLaunch = true;
     bool m_reentryToNormalStateDeferred = false;
     Ref<TimeManager::UpdateScheduler> m_onSecondHandler;
+    Ref<FishSetFormation> m_fishFormation;
     Ref<Monkey> m_monkey;
     Ref<Nimbrel> m_nimbrel;
     Ref<Texture> m_lastScreenShot;
