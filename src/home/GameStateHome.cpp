@@ -59,7 +59,7 @@ void GameStateHome::Describe(Fields& fields) {
     fields("m_editFluidParams", m_editFluidParams);
     fields("m_emptyTapParticle", m_emptyTapParticle);
     fields.Required("m_fishFormationTemplate", m_fishFormationTemplate);
-    // PENDING: m_clamDialog, the clam's chat lines, with the clam's chats.
+    fields("m_clamDialog", m_clamDialog);
 }
 
 void GameStateHome::Init(GameStateMachine& machine) {
@@ -77,7 +77,7 @@ void GameStateHome::Init(GameStateMachine& machine) {
     // PENDING: the background ("aquariumBackground"), and the monkey and the flyer under it, with the background and
     // the visitors.
     if (m_uiHome) m_uiHome->Init(*this);
-    // PENDING: the clam's chat lines, with the clam's chats.
+    if (m_clamDialog) m_clamDialog->Init();
     m_decoGrabOffset = {0, 0};
     if (const float dpi = Screen::Dpi(); dpi > 0) {
         const float inches = static_cast<float>(Screen::Height()) / dpi;
@@ -106,8 +106,10 @@ void GameStateHome::SetUpStateFunctions() {
     m_state.SetExitFunc(HomeState::FISH_SELECT, T(this, &GameStateHome::ExitFishSelect));
     m_state.SetEnterFunc(HomeState::STARTING_NORMALGAME, T(this, &GameStateHome::EnterStartingNormalGame));
     m_state.SetEnterFunc(HomeState::MINIGAME, T(this, &GameStateHome::EnterMinigame));
-    // PENDING: CLEAR_BLOCKER, EVOLVE, LEAGUES, PROFILE, ACHIEVEMENT, the clam, hermit and machine sub-states, with
-    // the aquarium's characters and the collection pages.
+    m_state.SetEnterFunc(HomeState::CLAM_READY, T(this, &GameStateHome::EnterClamReady));
+    m_state.SetEnterFunc(HomeState::CLAM_OPENING, T(this, &GameStateHome::EnterClamOpen));
+    // PENDING: CLEAR_BLOCKER, EVOLVE, LEAGUES, PROFILE, ACHIEVEMENT, the hermit and machine sub-states, with the
+    // aquarium's characters and the collection pages.
 }
 
 void GameStateHome::SetHomeState(const std::string& homeState) { m_state.SetState(homeState); }

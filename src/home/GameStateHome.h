@@ -20,14 +20,16 @@
 #include "framework/player/TimeManager.h"
 #include "game/states/GameStateBase.h"
 #include "home/AquariumEventType.h"
+#include "minigames/clam/ClamDialogManager.h"
 
 class Aquarium;
 class AquariumBackground;
+class AquariumClam;
+class ClamPearl;
 class AquariumDecorationBase;
 class AquariumPlacement;
 class AquariumSkin;
 class CameraTarget;
-class ClamDialogManager;
 class Collider2D;
 class Fish;
 class FishSetFormation;
@@ -249,6 +251,13 @@ public:
     void UIStartPrizeLaunch() { m_haltingPrizeLaunch = false; }
     void StopDrumroll();
 
+    // The clam.
+    /// The aquarium's clam; null before the aquarium is made.
+    Ref<AquariumClam> Clam() const;
+    /// A dropped clam that fell a long way says ouch.
+    void DoClamFall();
+    ClamDialogManager::Action LastClamAction() const { return m_lastClamAction; }
+
     // Dressing.
     void SetAquriumFluid(Ref<AquariumSkin> skin, float transitionSeconds);
     Ref<AquariumSkin> CurrentSkin() const { return m_currentSkin; }
@@ -277,6 +286,14 @@ public:
     Sequence SequenceToNormalGame();
     Sequence SequenceFirstEntry();
     Sequence SequenceFromSplash();
+    Sequence SequenceClamChat(std::vector<ClamDialogManager::DialogLine> lines);
+    Sequence SequenceRandomClamChat();
+    Sequence SequenceClamHurt();
+    /// The clam's dialogue of an onboarding point, and what it leads to; nothing when the point has none.
+    Sequence HasClamDialog(std::string onboardingPoint);
+    Sequence SequenceClamReady();
+    Sequence SequenceClamOpen();
+    Sequence SequenceClamSecondOpen(RewardList rewards);
     /// The aquarium's scale when the first look at it begins, for the camera's width over height.
     static float FirstEntryScale(float aspect);
 
@@ -295,6 +312,8 @@ private:
     void EnterFishSelect(const std::string& prev);
     void ExitFishSelect(const std::string& next);
     void EnterMinigame(const std::string& prev);
+    void EnterClamReady(const std::string& prev);
+    void EnterClamOpen(const std::string& prev);
     /// The edit-mode water and placement marks.
     void SetEditVisuals(bool on);
     /// The browsed fish set's fish line up on its constellation, over the middle of the view.
@@ -310,6 +329,10 @@ private:
 
     // Input.
     bool ApplyTapNormal(IAquariumTappable& tappable, Vec2 worldPos);
+    void AttemptClamOpen(AquariumClam& clam);
+    /// Waits, a frame at a time, for a held touch on a shown pearl.
+    Sequence WaitForPearlPick(Ref<ClamPearl>& picked);
+    Sequence ShakePearl(Ref<ClamPearl> pearl);
     Vec2 ScreenToWorld(Vec2 screenPos) const;
     /// The aquarium's extent in world units, into which the camera is clamped.
     Rect AquariumBounds() const;
@@ -336,6 +359,7 @@ private:
     /// Particles of a tap in empty water: over dark ink, and over light.
     std::vector<std::string> m_emptyTapParticle;
     Ref<ClamDialogManager> m_clamDialog;
+    ClamDialogManager::Action m_lastClamAction = ClamDialogManager::Action::NONE;
     Ref<FishSetFormation> m_fishFormationTemplate;
 
     FunctionalFSM m_state;

@@ -1,6 +1,8 @@
 // The home's input: touches, drags and taps in the aquarium, and what each kind of thing does when it is tapped.
 #include <typeinfo>
 
+#include "aquarium/Aquarium.h"
+#include "aquarium/characters/AquariumClam.h"
 #include "aquarium/decorations/AquariumAsteroid.h"
 #include "aquarium/decorations/AquariumCeiling.h"
 #include "aquarium/decorations/AquariumDecorationBase.h"
@@ -13,6 +15,7 @@
 #include "foundation/input/InputControl.h"
 #include "game/Game.h"
 #include "game/camera/GameCamera.h"
+#include "game/quality/OrientationChanger.h"
 #include "home/GameStateHome.h"
 #include "home/ui/UIHome.h"
 #include "ui/audio/Sound.h"
@@ -128,6 +131,16 @@ void GameStateHome::InputOnTapped(Vec2 screenPos) {
 }
 
 bool GameStateHome::ApplyTapNormal(IAquariumTappable& tappable, Vec2 worldPos) {
+    if (IsExactly<AquariumClam>(tappable)) {
+        auto& clam = dynamic_cast<AquariumClam&>(tappable);
+        if (Game::Orientation().IsInLandscapeMode()) {
+            clam.ReactNotReady();
+        } else {
+            AttemptClamOpen(clam);
+        }
+        NotifyAquariumEvent(AquariumEventType::TAP_CLAM, worldPos);
+        return true;
+    }
     if (IsExactly<Fish>(tappable)) {
         SelectFish(dynamic_cast<Fish*>(&tappable), true);
         return true;
@@ -151,8 +164,8 @@ bool GameStateHome::ApplyTapNormal(IAquariumTappable& tappable, Vec2 worldPos) {
         DoTerrainTap(worldPos);
         return true;
     }
-    // PENDING: a rock on a locked placement offers its clearing, with the unblock panel; the clam, the hermit, prize
-    // orbs, the monkey and the flyer, with the aquarium's characters.
+    // PENDING: a rock on a locked placement offers its clearing, with the unblock panel; the hermit, prize orbs, the
+    // monkey and the flyer, with the aquarium's characters.
     return false;
 }
 
@@ -164,7 +177,8 @@ void GameStateHome::DoTerrainTap(Vec2 worldPos) {
 
 void GameStateHome::NotifyAquariumEvent(AquariumEventType event, Vec2 worldPos) {
     if (m_state.State() != HomeState::NORMAL) return;
-    // PENDING: the clam and the hermit hear it too, with the aquarium's characters.
+    if (const Ref<AquariumClam> clam = Clam()) clam->OnAquariumEvent(event, worldPos);
+    // PENDING: the hermit hears it too, with the hermit.
     Game::Entities()->DoOnActiveEntities<Fish>("fish", [&](Ref<Fish> fish) { fish->OnAquariumEvent(event, worldPos); });
 }
 
