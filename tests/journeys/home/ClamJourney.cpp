@@ -109,3 +109,36 @@ TEST_F(ClamJourney, AReadyClamOpensOnATouchPaysThePickedPearlOnceAndStartsItsTim
     EXPECT_NE(SubState(), HomeState::CLAM_READY) << "The clam is not ready again after a relaunch.";
     EXPECT_FALSE(Game::Offers()->GetClamPrize().IsReadyToOpen());
 }
+
+TEST_F(ClamJourney, AClamWithSomethingToSayShowsItsBubbleAndTalksLineByLineEvenAfterRapidTaps) {
+    Launch({{"stats", RETURNING}, {"ONBOARDING", R"({"points": ["pressGo", "firstStartup", "shopAvailable"]})"}});
+    WaitUntil(IsPlayable);
+    const Ref<AquariumClam> clam = Clam();
+    // Quick taps first: the clam hops and must still be free to chat afterwards.
+    for (int i = 0; i < 4; ++i) {
+        TapAt(OnTheClam());
+        RunSeconds(0.08);
+    }
+    RunSeconds(2.5);
+    // The clam has something to say a few minutes after the game starts.
+    MoveCalendar(TimeSpan::FromMinutes(9));
+    WaitUntil([&] { return clam->State() == ClamState::READY_TO_CHAT; });
+    EXPECT_TRUE(clam->ChatIcon()->ActiveSelf()) << "A bubble over the clam invites a chat.";
+    Screenshot("home/clamWantsToChat");
+
+    TapAt(OnTheClam());
+    WaitUntil([&] { return clam->State() == ClamState::CHATTING; });
+    EXPECT_FALSE(clam->ChatIcon()->ActiveSelf());
+    WaitUntil([] { return IsVisible("homeScreen/clamPanel/chat/bubble"); });
+    RunSeconds(1.5);
+    Screenshot("home/clamChat");
+    int presses = 0;
+    while (!IsPlayable() && presses++ < 12) {
+        TapAt(At(0.5f, 0.2f));
+        RunSeconds(0.6);
+    }
+    EXPECT_TRUE(IsPlayable()) << "After its last line the home is the player's again.";
+    EXPECT_FALSE(IsVisible("homeScreen/clamPanel"));
+    EXPECT_TRUE(clam->State() == ClamState::DEFAULT || clam->State() == ClamState::SLEEPING);
+    EXPECT_FALSE(Game::Offers()->IsReadyForClamChat()) << "The next chat waits some minutes.";
+}
