@@ -10,6 +10,7 @@
 #include "aquarium/pieces/LeagueAquariumPiece.h"
 #include "aquarium/sections/AquariumPlacement.h"
 #include "aquarium/sections/AquariumSection.h"
+#include "aquarium/volcano/Volcano.h"
 #include "aquarium/wormhole/Wormhole.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "engine/assets/Resources.h"
@@ -77,7 +78,9 @@ void Aquarium::Init() {
     SetSkin(m_currentSkin);
     InitStateFromSave(m_stateSaveContainer ? m_stateSaveContainer->State() : AquariumSave());
     if (m_editGrid) m_editGrid->SetActive(false);
-    // PENDING: the volcanoes and Hermee are made and set up here, under their anchors.
+    if (m_volcano) m_volcano->Init(false);
+    if (m_eventVolcano) m_eventVolcano->Init(true);
+    // PENDING: Hermee is made and set up here, under its anchor.
     if (const Ref<SceneObject> clam = InstantiateAtAnchor(m_clamTemplate, m_clamTransform)) {
         m_clam = clam->GetComponent<AquariumClam>();
         if (m_clam) {
@@ -255,7 +258,9 @@ void Aquarium::SetSkin(const AquariumSkin* skin) {
     for (const Ref<AquariumSection>& section : m_sections) section->SetSkin(skin);
     for (const Ref<AquariumPlacement>& placement : m_placements) placement->SetSkin(skin);
     if (m_clam) m_clam->SetSkin(skin);
-    // PENDING: the volcanoes and Hermee take the skin.
+    if (m_volcano) m_volcano->SetSkin(skin);
+    if (m_eventVolcano) m_eventVolcano->SetSkin(skin);
+    // PENDING: Hermee takes the skin.
     Log::Info("Aquarium Applying Skin {}", skin->Name());
 }
 

@@ -12,6 +12,7 @@
 #include "engine/scene/Component.h"
 
 class AquariumClam;
+class Volcano;
 class AquariumDecorationBase;
 class AquariumPlacement;
 class AquariumSection;
@@ -96,6 +97,8 @@ public:
     const AquariumSkin* CurrentSkin() const { return m_currentSkin; }
     Ref<SceneObject> ClamTransform() const { return m_clamTransform; }
     Ref<AquariumClam> Clam() const { return m_clam; }
+    Ref<::Volcano> NormalVolcano() const { return m_volcano; }
+    Ref<::Volcano> EventVolcano() const { return m_eventVolcano; }
     Ref<SceneObject> HermeeTransform() const { return m_hermeeTransform; }
     Ref<::Wormhole> Wormhole() const { return m_wormhole; }
     Ref<LeagueAquariumPiece> LeaguePiece() const { return m_leagueAquariumPiece; }
@@ -125,7 +128,7 @@ private:
     Ref<SceneObject> m_clamTemplate, m_hermeeTemplate;
     Ref<AquariumClam> m_clam;
     Ref<SceneObject> m_clamTransform, m_hermeeTransform;
-    Ref<SceneObject> m_volcano, m_eventVolcano;
+    Ref<::Volcano> m_volcano, m_eventVolcano;
     Ref<LeagueAquariumPiece> m_leagueAquariumPiece;
     Ref<::Wormhole> m_wormhole;
     Ref<SceneObject> m_editGrid;

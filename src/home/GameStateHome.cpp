@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "aquarium/Aquarium.h"
+#include "aquarium/volcano/Volcano.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "economy/offers/OfferManager.h"
 #include "engine/assets/Resources.h"
@@ -108,6 +109,9 @@ void GameStateHome::SetUpStateFunctions() {
     m_state.SetEnterFunc(HomeState::MINIGAME, T(this, &GameStateHome::EnterMinigame));
     m_state.SetEnterFunc(HomeState::CLAM_READY, T(this, &GameStateHome::EnterClamReady));
     m_state.SetEnterFunc(HomeState::CLAM_OPENING, T(this, &GameStateHome::EnterClamOpen));
+    m_state.SetEnterFunc(HomeState::PRIZEMACHINE, T(this, &GameStateHome::EnterPrize));
+    m_state.SetEnterFunc(HomeState::PRIZEMACHINE_OPEN, T(this, &GameStateHome::EnterPrizeOpen));
+    m_state.SetEnterFunc(HomeState::PRIZEMACHINE_LAUNCH, T(this, &GameStateHome::EnterPrizeMachineLaunch));
     // PENDING: CLEAR_BLOCKER, EVOLVE, LEAGUES, PROFILE, ACHIEVEMENT, the hermit and machine sub-states, with the
     // aquarium's characters and the collection pages.
 }
@@ -148,15 +152,16 @@ void GameStateHome::OnEnter() {
         Game::Ui()->DialogManager().RegisterOnDialogStateChange(
             Action<DialogStateChange>(this, &GameStateHome::OnDialogsStateChange));
     }
-    // PENDING: `Volcano.UpdatePrizes` on the normal volcano, with the volcano.
+    if (const Ref<::Volcano> volcano = PrizeVolcano()) volcano->UpdatePrizes();
     m_haltingPrizeLaunch = true;
 
     if (const Ref<::Fluid> fluid = Game::Fluid()) {
         fluid->SetTopColor(Color(0, 0, 0, 0.5f), 0);
         fluid->SetLetterbox(false);
     }
-    // PENDING: the background shown, the normal volcano's simmer off, and ink set A taking the aquarium's fish ink over
-    // 2 s, with the background, the volcano and the aquarium's fish ink.
+    if (const Ref<::Volcano> volcano = PrizeVolcano()) volcano->StopSimmer();
+    // PENDING: the background shown, and ink set A taking the aquarium's fish ink over 2 s, with the background and
+    // the aquarium's fish ink.
     if (m_ui) m_ui->Show();
     m_fishControl->InitPlaceholders(m_aquarium);
 

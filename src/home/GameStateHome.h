@@ -8,6 +8,7 @@
 
 #include "economy/inventory/AwardRecord.h"
 #include "economy/inventory/OwnedItem.h"
+#include "economy/catalog/CurrencyAmount.h"
 #include "economy/inventory/RewardList.h"
 #include "engine/audio/SoundHandle.h"
 #include "engine/core/Delegate.h"
@@ -44,6 +45,10 @@ class OwnedItem;
 class SceneObject;
 class Texture;
 class UIHome;
+class Volcano;
+class AquariumSection;
+struct CatalogItemDefinition;
+struct PurchaseResult;
 enum class DialogStateChange;
 
 /// The home: the player's aquarium between runs, the hub from which runs, the prize and event machines, the
@@ -245,6 +250,9 @@ public:
 
     // The machines.
     void UIPrizeMachineBack();
+    /// The prize machine's play button: buys a play and loads the fish into the volcano.
+    void UIPurchasePrizeMachine();
+    Ref<::Volcano> PrizeVolcano() const;
     void UIPrizeMachineLaunch();
     void UIEventMachineLaunch();
     /// Lets the aiming volcano fire, in any sub-state.
@@ -294,6 +302,8 @@ public:
     Sequence SequenceClamReady();
     Sequence SequenceClamOpen();
     Sequence SequenceClamSecondOpen(RewardList rewards);
+    Sequence SequenceOpenPrizeMode();
+    Sequence SequencePrizeLaunch(bool isEventVolcano);
     /// The aquarium's scale when the first look at it begins, for the camera's width over height.
     static float FirstEntryScale(float aspect);
 
@@ -314,6 +324,12 @@ private:
     void EnterMinigame(const std::string& prev);
     void EnterClamReady(const std::string& prev);
     void EnterClamOpen(const std::string& prev);
+    void EnterPrize(const std::string& prev);
+    void EnterPrizeOpen(const std::string& prev);
+    void EnterPrizeMachineLaunch(const std::string& prev);
+    void OnPrizeMachinePurchased(const PurchaseResult& result, const CatalogItemDefinition* item);
+    /// Whether one of the volcanoes stands in the section, and which.
+    bool SectionHoldsVolcano(const AquariumSection& section, bool& isEvent) const;
     /// The edit-mode water and placement marks.
     void SetEditVisuals(bool on);
     /// The browsed fish set's fish line up on its constellation, over the middle of the view.
@@ -385,6 +401,7 @@ private:
     DateTime m_lastAdvertOfferTime;
     DateTime m_lastAdvertGoOnlineTime;
     SoundHandle m_drumrollLoop;
+    CurrencyRecord m_lastPrizePlayCost;  ///< Given back while the prize level is still to come.
     RewardList m_sessionRewards;
     std::vector<Layers::LayerIds> m_tappableCollisionMaskNormal;
     std::vector<Layers::LayerIds> m_tappableCollisionMaskEdit;

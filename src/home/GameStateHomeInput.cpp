@@ -7,6 +7,7 @@
 #include "aquarium/decorations/AquariumCeiling.h"
 #include "aquarium/decorations/AquariumDecorationBase.h"
 #include "aquarium/sections/AquariumSection.h"
+#include "aquarium/volcano/UIPrizeOrb.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
@@ -118,11 +119,14 @@ void GameStateHome::InputOnTapped(Vec2 screenPos) {
             for (int i = 0; i < n; ++i) {
                 if (ApplyTapNormal(*results[static_cast<size_t>(i)], world)) break;
             }
+        } else if (s == HomeState::PRIZEMACHINE && IsExactly<UIPrizeOrb>(*results[0])) {
+            dynamic_cast<UIPrizeOrb*>(results[0])->Tap();
+            SetHomeState(HomeState::PRIZEMACHINE_OPEN);
         } else if (s == HomeState::FISH_SELECT && IsExactly<Fish>(*results[0])) {
             // PENDING: the fish-panel onboarding's hints, with the home screen.
             SelectFish(dynamic_cast<Fish*>(results[0]), false);
         }
-        // PENDING: EDIT, CLEAR_BLOCKER, EVOLVE, PRIZEMACHINE and EVENT_MACHINE taps, with the aquarium's pieces.
+        // PENDING: EDIT, CLEAR_BLOCKER, EVOLVE and EVENT_MACHINE taps, with the aquarium's pieces.
         return;
     }
     if (s == HomeState::NORMAL) NotifyAquariumEvent(AquariumEventType::TAP_EMPTY, world);
@@ -156,16 +160,26 @@ bool GameStateHome::ApplyTapNormal(IAquariumTappable& tappable, Vec2 worldPos) {
     }
     if (IsExactly<AquariumSection>(tappable)) {
         DoTerrainTap(worldPos);
-        // PENDING: a section's volcano opens its machine from portrait NORMAL, and that tap is taken, with the
-        // volcanoes.
-        return false;
+        bool isEvent = false;
+        if (m_state.State() != HomeState::NORMAL || Game::Orientation().IsInLandscapeMode() ||
+            !SectionHoldsVolcano(dynamic_cast<AquariumSection&>(tappable), isEvent)) {
+            return false;
+        }
+        SetHomeState(isEvent ? HomeState::EVENT_MACHINE : HomeState::PRIZEMACHINE_OPEN);
+        return true;
+    }
+    if (IsExactly<UIPrizeOrb>(tappable)) {
+        if (Game::Orientation().IsInLandscapeMode()) return false;
+        dynamic_cast<UIPrizeOrb&>(tappable).Tap();
+        SetHomeState(HomeState::PRIZEMACHINE_OPEN);
+        return true;
     }
     if (IsExactly<AquariumCeiling>(tappable)) {
         DoTerrainTap(worldPos);
         return true;
     }
-    // PENDING: a rock on a locked placement offers its clearing, with the unblock panel; the hermit, prize orbs, the
-    // monkey and the flyer, with the aquarium's characters.
+    // PENDING: a rock on a locked placement offers its clearing, with the unblock panel; the hermit, the monkey and the
+    // flyer, with the aquarium's characters.
     return false;
 }
 

@@ -438,9 +438,7 @@ void UIHome::OnClickedEventBack() {
     // PENDING: GameStateHome.UIEventBack, with the event machine's sequences.
 }
 
-void UIHome::OnClickedPrizePurchase() {
-    // PENDING: GameStateHome.UIPurchasePrizeMachine, with the prize machine's launch sequences.
-}
+void UIHome::OnClickedPrizePurchase() { m_parent->UIPurchasePrizeMachine(); }
 
 void UIHome::OnClickedEventPurchase() {
     // PENDING: GameStateHome.UIPurchaseEventMachine, with the event machine's sequences.
