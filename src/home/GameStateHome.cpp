@@ -3,6 +3,8 @@
 #include <stdexcept>
 
 #include "aquarium/Aquarium.h"
+#include "aquarium/visitors/Monkey.h"
+#include "aquarium/visitors/Nimbrel.h"
 #include "aquarium/volcano/Volcano.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "economy/offers/OfferManager.h"
@@ -60,6 +62,8 @@ void GameStateHome::Describe(Fields& fields) {
     fields("m_editFluidParams", m_editFluidParams);
     fields("m_emptyTapParticle", m_emptyTapParticle);
     fields.Required("m_fishFormationTemplate", m_fishFormationTemplate);
+    fields("m_monkeyTemplate", m_monkeyTemplate);
+    fields("m_nimbrelTemplate", m_nimbrelTemplate);
     fields("m_clamDialog", m_clamDialog);
 }
 
@@ -75,8 +79,15 @@ void GameStateHome::Init(GameStateMachine& machine) {
     m_aquarium = Instantiate(Resources::Require<Aquarium>("aquarium"));
     m_aquarium->Init();
     m_aquarium->OnExit();
-    // PENDING: the background ("aquariumBackground"), and the monkey and the flyer under it, with the background and
-    // the visitors.
+    // PENDING: the background ("aquariumBackground"), which the visitors then drift in, with the background.
+    if (m_monkeyTemplate) {
+        m_monkey = Instantiate(m_monkeyTemplate);
+        m_monkey->Init();
+    }
+    if (m_nimbrelTemplate) {
+        m_nimbrel = Instantiate(m_nimbrelTemplate);
+        m_nimbrel->Init();
+    }
     if (m_uiHome) m_uiHome->Init(*this);
     if (m_clamDialog) m_clamDialog->Init();
     m_decoGrabOffset = {0, 0};
@@ -207,7 +218,8 @@ void GameStateHome::OnExit() {
     OnSecondHandler().SetActive(false, GameOrvex::TimeManager().Now());
     if (m_ui) m_ui->Hide();
     m_aquarium->OnExit();
-    // PENDING: the monkey and the flyer hidden, with the visitors.
+    if (m_monkey) m_monkey->Hide();
+    if (m_nimbrel) m_nimbrel->Hide();
     m_fishControl->OnExit(m_selected);
     Game::Orientation().UpdateLandscapeAllowed(false);
 }

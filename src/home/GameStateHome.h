@@ -283,6 +283,8 @@ public:
     void SetLastScreenShot(Ref<Texture> texture) { m_lastScreenShot = texture; }
     bool GetSupressAdverts() const { return m_suppressAdsOnNextEnterNormal; }
     Ref<Fish> LastFishAwarded() const { return m_lastFishAwarded; }
+    Ref<::Monkey> GetMonkey() const { return m_monkey; }
+    Ref<::Nimbrel> GetNimbrel() const { return m_nimbrel; }
 
     // The scripted sequences; each runs on the game root.
     Sequence SequenceEntry(bool spawnSelectedFish);
@@ -346,6 +348,10 @@ private:
     // Input.
     bool ApplyTapNormal(IAquariumTappable& tappable, Vec2 worldPos);
     void AttemptClamOpen(AquariumClam& clam);
+    void DoMonkeyTap();
+    void DoNimbrelTap();
+    /// Every third run, once the aquarium has grown, one of the two visitors drifts through.
+    void MaybeShowVisitor();
     /// Waits, a frame at a time, for a held touch on a shown pearl.
     Sequence WaitForPearlPick(Ref<ClamPearl>& picked);
     Sequence ShakePearl(Ref<ClamPearl> pearl);
@@ -377,6 +383,8 @@ private:
     Ref<ClamDialogManager> m_clamDialog;
     ClamDialogManager::Action m_lastClamAction = ClamDialogManager::Action::NONE;
     Ref<FishSetFormation> m_fishFormationTemplate;
+    Ref<::Monkey> m_monkeyTemplate;
+    Ref<::Nimbrel> m_nimbrelTemplate;
 
     FunctionalFSM m_state;
     Vec2 m_decoGrabOffset{0};

@@ -7,7 +7,16 @@
 #include "aquarium/decorations/AquariumCeiling.h"
 #include "aquarium/decorations/AquariumDecorationBase.h"
 #include "aquarium/sections/AquariumSection.h"
+#include "aquarium/visitors/Monkey.h"
+#include "aquarium/visitors/Nimbrel.h"
 #include "aquarium/volcano/UIPrizeOrb.h"
+#include "economy/defines/MiscGameDefines.h"
+#include "platform/Platform.h"
+#include "platform/device/LinkOpener.h"
+#include "ui/UI.h"
+#include "ui/dialogs/DialogResult.h"
+#include "ui/dialogs/UIDialogManager.h"
+#include "ui/dialogs/UIDialogSetup.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
@@ -178,9 +187,38 @@ bool GameStateHome::ApplyTapNormal(IAquariumTappable& tappable, Vec2 worldPos) {
         DoTerrainTap(worldPos);
         return true;
     }
-    // PENDING: a rock on a locked placement offers its clearing, with the unblock panel; the hermit, the monkey and the
-    // flyer, with the aquarium's characters.
+    if (IsExactly<Monkey>(tappable) || IsExactly<Nimbrel>(tappable)) {
+        if (Game::Orientation().IsInLandscapeMode()) return false;
+        IsExactly<Monkey>(tappable) ? DoMonkeyTap() : DoNimbrelTap();
+        return true;
+    }
+    // PENDING: a rock on a locked placement offers its clearing, with the unblock panel; the hermit, with the hermit.
     return false;
+}
+
+namespace {
+/// Asks, in the visitor's own dialog, whether to visit the game that it comes from.
+void AskToVisit(const char* dialog, const char* title, const char* body, const char* link) {
+    UIDialogSetup setup;
+    setup.resourceId = dialog;
+    setup.title = title;
+    setup.body = body;
+    setup.SetupButton(DialogResult::OK);
+    setup.SetupButton(DialogResult::NO);
+    setup.action = {Game::Ui().Get(), [link](DialogResult result) {
+        if (result == DialogResult::OK) Platform::Links().Open(link);
+    }};
+    Game::Ui()->DialogManager().ShowDialog(std::move(setup));
+}
+}  // namespace
+
+void GameStateHome::DoMonkeyTap() {
+    Sound::Play("monkeyCheer");
+    AskToVisit("promo/dialogXpromoTavro", "GAME/XPROMO_TAVRO_TITLE", "GAME/XPROMO_TAVRO_BODY", MiscGameDefines::TAVROSK_URL);
+}
+
+void GameStateHome::DoNimbrelTap() {
+    AskToVisit("promo/dialogXpromoNimbrel", "GAME/XPROMO_NIMBREL_TITLE", "GAME/XPROMO_NIMBREL_BODY", MiscGameDefines::NIMBREL_URL);
 }
 
 void GameStateHome::DoTerrainTap(Vec2 worldPos) {
