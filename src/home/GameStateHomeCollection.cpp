@@ -8,11 +8,13 @@
 #include "game/Game.h"
 #include "game/analytics/AnalyticsExtensions.h"
 #include "game/camera/GameCamera.h"
+#include "game/camera/ICameraTrackable.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
 #include "game/onboarding/OnboardingTriggers.h"
 #include "game/quality/OrientationChanger.h"
 #include "home/GameStateHome.h"
 #include "home/fish/FishMovementControl.h"
+#include "home/fish/FishSetFormation.h"
 #include "home/ui/UIHome.h"
 #include "services/analytics/AnalyticsFeature.h"
 #include "ui/OrvexUI.h"
@@ -114,12 +116,27 @@ void GameStateHome::UIToCollection() {
 void GameStateHome::SetUpSelectedSet(ItemSet* set) {
     m_lastBrowsedSet = set;
     if (!set || set->Id() == "zone") return;
-    // PENDING: a fish set on its constellation, and a decoration set in the decoration panel, with the formation and
-    // the panel; `UIHome.SetSetInfo`, with the home screen.
+    if (set->ItemClass() == InventoryPelluna::ITEM_CLASS_FISH) ShowFishSetFormation(*set);
+    // PENDING: a decoration set in the decoration panel, with the panel; `UIHome.SetSetInfo`, with the home screen.
     m_lastBrowsedSets[set->ItemClass()] = set;
     for (const OwnedItemPtr& item : set->OwnedItems()) {
         if (item) item->Acknowledge(AcknowledgeLevel::SEEN);
     }
+}
+
+void GameStateHome::ShowFishSetFormation(ItemSet& set) {
+    const Vec2 centre{m_cameraTarget->Position().x, 1.2f};
+    m_fishFormation->Owner()->SetPosition(Vec3(centre, 0));
+    const std::optional<std::vector<Vec2>> stars = m_fishFormation->GetSetPositions(set.Id());
+    // The inventory owns its sets for the life of the game, so the fish control only borrows this one.
+    m_fishControl->SetBrowsingFishSet(stars ? &*stars : nullptr, centre, std::shared_ptr<ItemSet>(std::shared_ptr<void>(), &set));
+    m_fishFormation->ShowConstellation(set, ConstellationLineColor());
+}
+
+Color GameStateHome::ConstellationLineColor() const {
+    // PENDING: the hues of the current skin's ink B and C at their ends, averaged the short way round, once skins carry
+    // their water. Until then the default water's violet.
+    return Color::FromHsv(0.72f, 0.5f, 1).WithAlpha(0.3f);
 }
 
 void GameStateHome::UINextSet(const std::string& itemClass, bool forward) {
@@ -184,7 +201,8 @@ void GameStateHome::EnterFishSelect(const std::string&) {
 
 void GameStateHome::ExitFishSelect(const std::string&) {
     SelectFish(nullptr);
-    // PENDING: the fish control stops browsing and the formation hides, with the formation.
+    m_fishControl->SetBrowsingFishSet(nullptr, {}, nullptr);
+    m_fishFormation->Hide();
     m_aquarium->SetUpperVisible(true, true);
 }
 

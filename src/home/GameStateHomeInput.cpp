@@ -1,9 +1,22 @@
 // The home's input: touches, drags and taps in the aquarium, and what each kind of thing does when it is tapped.
 #include <typeinfo>
 
+#include "aquarium/Aquarium.h"
+#include "aquarium/characters/AquariumClam.h"
 #include "aquarium/decorations/AquariumAsteroid.h"
+#include "aquarium/decorations/AquariumCeiling.h"
 #include "aquarium/decorations/AquariumDecorationBase.h"
 #include "aquarium/sections/AquariumSection.h"
+#include "aquarium/visitors/Monkey.h"
+#include "aquarium/visitors/Nimbrel.h"
+#include "aquarium/volcano/UIPrizeOrb.h"
+#include "economy/defines/MiscGameDefines.h"
+#include "platform/Platform.h"
+#include "platform/device/LinkOpener.h"
+#include "ui/UI.h"
+#include "ui/dialogs/DialogResult.h"
+#include "ui/dialogs/UIDialogManager.h"
+#include "ui/dialogs/UIDialogSetup.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
@@ -12,6 +25,7 @@
 #include "foundation/input/InputControl.h"
 #include "game/Game.h"
 #include "game/camera/GameCamera.h"
+#include "game/quality/OrientationChanger.h"
 #include "home/GameStateHome.h"
 #include "home/ui/UIHome.h"
 #include "ui/audio/Sound.h"
@@ -114,11 +128,14 @@ void GameStateHome::InputOnTapped(Vec2 screenPos) {
             for (int i = 0; i < n; ++i) {
                 if (ApplyTapNormal(*results[static_cast<size_t>(i)], world)) break;
             }
+        } else if (s == HomeState::PRIZEMACHINE && IsExactly<UIPrizeOrb>(*results[0])) {
+            dynamic_cast<UIPrizeOrb*>(results[0])->Tap();
+            SetHomeState(HomeState::PRIZEMACHINE_OPEN);
         } else if (s == HomeState::FISH_SELECT && IsExactly<Fish>(*results[0])) {
             // PENDING: the fish-panel onboarding's hints, with the home screen.
             SelectFish(dynamic_cast<Fish*>(results[0]), false);
         }
-        // PENDING: EDIT, CLEAR_BLOCKER, EVOLVE, PRIZEMACHINE and EVENT_MACHINE taps, with the aquarium's pieces.
+        // PENDING: EDIT, CLEAR_BLOCKER, EVOLVE and EVENT_MACHINE taps, with the aquarium's pieces.
         return;
     }
     if (s == HomeState::NORMAL) NotifyAquariumEvent(AquariumEventType::TAP_EMPTY, world);
@@ -127,6 +144,16 @@ void GameStateHome::InputOnTapped(Vec2 screenPos) {
 }
 
 bool GameStateHome::ApplyTapNormal(IAquariumTappable& tappable, Vec2 worldPos) {
+    if (IsExactly<AquariumClam>(tappable)) {
+        auto& clam = dynamic_cast<AquariumClam&>(tappable);
+        if (Game::Orientation().IsInLandscapeMode()) {
+            clam.ReactNotReady();
+        } else {
+            AttemptClamOpen(clam);
+        }
+        NotifyAquariumEvent(AquariumEventType::TAP_CLAM, worldPos);
+        return true;
+    }
     if (IsExactly<Fish>(tappable)) {
         SelectFish(dynamic_cast<Fish*>(&tappable), true);
         return true;
@@ -142,13 +169,56 @@ bool GameStateHome::ApplyTapNormal(IAquariumTappable& tappable, Vec2 worldPos) {
     }
     if (IsExactly<AquariumSection>(tappable)) {
         DoTerrainTap(worldPos);
-        // PENDING: a section's volcano opens its machine from portrait NORMAL, and that tap is taken, with the
-        // volcanoes.
-        return false;
+        bool isEvent = false;
+        if (m_state.State() != HomeState::NORMAL || Game::Orientation().IsInLandscapeMode() ||
+            !SectionHoldsVolcano(dynamic_cast<AquariumSection&>(tappable), isEvent)) {
+            return false;
+        }
+        SetHomeState(isEvent ? HomeState::EVENT_MACHINE : HomeState::PRIZEMACHINE_OPEN);
+        return true;
     }
-    // PENDING: a rock on a locked placement offers its clearing, with the unblock panel; the clam, the hermit, prize
-    // orbs, the ceiling, the monkey and the flyer, with the aquarium's characters.
+    if (IsExactly<UIPrizeOrb>(tappable)) {
+        if (Game::Orientation().IsInLandscapeMode()) return false;
+        dynamic_cast<UIPrizeOrb&>(tappable).Tap();
+        SetHomeState(HomeState::PRIZEMACHINE_OPEN);
+        return true;
+    }
+    if (IsExactly<AquariumCeiling>(tappable)) {
+        DoTerrainTap(worldPos);
+        return true;
+    }
+    if (IsExactly<Monkey>(tappable) || IsExactly<Nimbrel>(tappable)) {
+        if (Game::Orientation().IsInLandscapeMode()) return false;
+        IsExactly<Monkey>(tappable) ? DoMonkeyTap() : DoNimbrelTap();
+        return true;
+    }
+    // PENDING: a rock on a locked placement offers its clearing, with the unblock panel; the hermit, with the hermit.
     return false;
+}
+
+namespace {
+/// Asks, in the visitor's own dialog, whether to visit the game that it comes from.
+void AskToVisit(const char* dialog, const char* title, const char* body, const char* link) {
+    UIDialogSetup setup;
+    setup.resourceId = dialog;
+    setup.title = title;
+    setup.body = body;
+    setup.SetupButton(DialogResult::OK);
+    setup.SetupButton(DialogResult::NO);
+    setup.action = {Game::Ui().Get(), [link](DialogResult result) {
+        if (result == DialogResult::OK) Platform::Links().Open(link);
+    }};
+    Game::Ui()->DialogManager().ShowDialog(std::move(setup));
+}
+}  // namespace
+
+void GameStateHome::DoMonkeyTap() {
+    Sound::Play("monkeyCheer");
+    AskToVisit("promo/dialogXpromoTavro", "GAME/XPROMO_TAVRO_TITLE", "GAME/XPROMO_TAVRO_BODY", MiscGameDefines::TAVROSK_URL);
+}
+
+void GameStateHome::DoNimbrelTap() {
+    AskToVisit("promo/dialogXpromoNimbrel", "GAME/XPROMO_NIMBREL_TITLE", "GAME/XPROMO_NIMBREL_BODY", MiscGameDefines::NIMBREL_URL);
 }
 
 void GameStateHome::DoTerrainTap(Vec2 worldPos) {
@@ -159,7 +229,8 @@ void GameStateHome::DoTerrainTap(Vec2 worldPos) {
 
 void GameStateHome::NotifyAquariumEvent(AquariumEventType event, Vec2 worldPos) {
     if (m_state.State() != HomeState::NORMAL) return;
-    // PENDING: the clam and the hermit hear it too, with the aquarium's characters.
+    if (const Ref<AquariumClam> clam = Clam()) clam->OnAquariumEvent(event, worldPos);
+    // PENDING: the hermit hears it too, with the hermit.
     Game::Entities()->DoOnActiveEntities<Fish>("fish", [&](Ref<Fish> fish) { fish->OnAquariumEvent(event, worldPos); });
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "economy/inventory/AwardRecord.h"
+#include "minigames/clam/ClamDialogManager.h"
 #include "ui/screens/SlidingPanel.h"
 #include "ui/screens/UiScreenLegacy.h"
 
@@ -22,6 +23,7 @@ class OwnedItem;
 class Sprite;
 class UIAwardPanel;
 class UIButtonPelluna;
+class UIClamPanel;
 class UINoAdvertMissionChangePanel;
 class UIPrizeLaunchPanel;
 class UITallyText;
@@ -149,7 +151,7 @@ public:
 
     // The clam's panel.
     void ShowClamReady();
-    Sequence SequenceClamChat(std::vector<std::string> lines);
+    Sequence SequenceClamChat(std::vector<ClamDialogManager::DialogLine> lines);
     void ClamOpenSequencePick();
     void ClamPanelClear();
     void HideClamPanel();
@@ -248,12 +250,13 @@ private:
     // The sub-panels of the lower band, in its order, and the pop-ups.
     Ref<UIAwardPanel> m_awardPanel;
     Ref<UIPrizeLaunchPanel> m_prizePanel;
-    // PENDING: the collection, clam, evolve and event panels are typed when they come (UICollectionPanel, UIClamPanel,
-    // UIEvolve, UIEventPanel); until then the band moves their objects and they stay empty.
+    // PENDING: the collection, evolve and event panels are typed when they come (UICollectionPanel, UIEvolve,
+    // UIEventPanel); until then the band moves their objects and they stay empty.
     Ref<SceneObject> m_collectionPanel;
     Ref<UIUnblock> m_unblockPanel;
     Ref<SceneObject> m_evolvePanel;
-    Ref<SceneObject> m_clamPanel;
+    /// Not in the band: it speaks while the band is away.
+    Ref<UIClamPanel> m_clamPanel;
     Ref<SceneObject> m_adPanel;
     Ref<SceneObject> m_discordPanel;
     Ref<SceneObject> m_eventPanel;

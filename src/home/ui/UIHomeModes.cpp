@@ -11,7 +11,9 @@
 #include "game/onboarding/OnboardingManagerPelluna.h"
 #include "home/GameStateHome.h"
 #include "home/ui/UIAwardPanel.h"
+#include "home/ui/UIClamPanel.h"
 #include "home/ui/UIHome.h"
+
 #include "home/ui/UINoAdvertMissionChangePanel.h"
 #include "home/ui/UIPrizeLaunchPanel.h"
 #include "home/ui/UIUnblock.h"
@@ -271,25 +273,19 @@ Vec2 UIHome::GetAwardCardPosition() const { return m_awardPanel->GetCardPos(); }
 
 void UIHome::ShowClamReady() {
     m_lowerSlidingPanel.SetTargetSubPanel(nullptr);
-    // PENDING: UIClamPanel.ShowOpenInfo, with the clam's panel.
+    m_clamPanel->ShowOpenInfo();
 }
 
-Sequence UIHome::SequenceClamChat(std::vector<std::string> /*lines*/) {
-    // PENDING: UIClamPanel.DoClamChat with the lines, with the clam's panel.
-    co_return;
+Sequence UIHome::SequenceClamChat(std::vector<ClamDialogManager::DialogLine> lines) {
+    m_clamPanel->Show();
+    co_await m_clamPanel->DoClamChat(std::move(lines));
 }
 
-void UIHome::ClamOpenSequencePick() {
-    // PENDING: UIClamPanel.ToPick, with the clam's panel.
-}
+void UIHome::ClamOpenSequencePick() { m_clamPanel->ToPick(); }
 
-void UIHome::ClamPanelClear() {
-    // PENDING: hides the clam's panel (UIClamPanel), with the clam.
-}
+void UIHome::ClamPanelClear() { m_clamPanel->Hide(); }
 
-void UIHome::HideClamPanel() {
-    // PENDING: hides the clam's panel (UIClamPanel), with the clam.
-}
+void UIHome::HideClamPanel() { m_clamPanel->Hide(); }
 
 // --- Mission changes ------------------------------------------------------------------------------------------------
 
