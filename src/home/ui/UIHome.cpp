@@ -1,5 +1,7 @@
 #include "home/ui/UIHome.h"
 
+#include "aquarium/collection/UICollectionPanel.h"
+
 #include "economy/inventory/InventoryPelluna.h"
 #include "economy/inventory/PurchaseResult.h"
 #include "economy/offers/OfferManager.h"
@@ -120,7 +122,8 @@ void UIHome::Init(GameStateHome& state) {
     m_awardPanel->Init(*this);
     m_awardPanel->Hide();
     m_clamPanel->Hide();
-    // PENDING: UICollectionPanel.Init and UIEventPanel.Init, with the collection and the live events.
+    if (const Ref<UICollectionPanel> collection = CollectionPanel()) collection->Init(this);
+    // PENDING: UIEventPanel.Init, with the live events.
     m_prizePanel->Init();
 
     m_currency->Init();
