@@ -123,8 +123,9 @@ void GameStateHome::SetUpStateFunctions() {
     m_state.SetEnterFunc(HomeState::PRIZEMACHINE, T(this, &GameStateHome::EnterPrize));
     m_state.SetEnterFunc(HomeState::PRIZEMACHINE_OPEN, T(this, &GameStateHome::EnterPrizeOpen));
     m_state.SetEnterFunc(HomeState::PRIZEMACHINE_LAUNCH, T(this, &GameStateHome::EnterPrizeMachineLaunch));
-    // PENDING: CLEAR_BLOCKER, EVOLVE, LEAGUES, PROFILE, ACHIEVEMENT, the hermit and machine sub-states, with the
-    // aquarium's characters and the collection pages.
+    m_state.SetEnterFunc(HomeState::EVOLVE, T(this, &GameStateHome::EnterEvolve));
+    // PENDING: CLEAR_BLOCKER, LEAGUES, PROFILE, ACHIEVEMENT, the hermit and machine sub-states, with the aquarium's
+    // characters and the collection pages.
 }
 
 void GameStateHome::SetHomeState(const std::string& homeState) { m_state.SetState(homeState); }

@@ -354,6 +354,7 @@ private:
 
     // Input.
     bool ApplyTapNormal(IAquariumTappable& tappable, Vec2 worldPos);
+    void EnterEvolve(const std::string& prev);
     void GrabDecoration(Ref<AquariumDecorationBase> deco, Vec2 grabPos);
     void DropDecoration();
     void ReplaceDeco(Ref<AquariumDecorationBase> deco);

@@ -67,6 +67,13 @@ void GameStateHome::UIToEvolve(OwnedItemPtr decoration) {
     SetHomeState(HomeState::EVOLVE);
 }
 
+void GameStateHome::EnterEvolve(const std::string&) {
+    if (!m_uiHome) return;
+    m_uiHome->DisableOptionsButton();
+    m_uiHome->ShowTopBar();
+    m_uiHome->ShowEvolvePanel(m_decoToEvolve);
+}
+
 void GameStateHome::UICloseFishSelect() {
     SetHomeState(HomeState::NORMAL);
     m_fishControl->ScatterFromSetView();

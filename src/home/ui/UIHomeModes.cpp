@@ -187,9 +187,9 @@ void UIHome::OnClickedCloseUnblockPanel() {
     if (m_unblockPanel->Owner()->ActiveInHierarchy()) m_parent->UIToPreviousState();
 }
 
-void UIHome::ShowEvolvePanel(std::shared_ptr<OwnedItem> /*item*/) {
+void UIHome::ShowEvolvePanel(std::shared_ptr<OwnedItem> item) {
     m_lowerSlidingPanel.SetTargetSubPanel(m_evolvePanel);
-    // PENDING: UIEvolve.SetEvolveInfo, with the evolve panel.
+    if (const Ref<UIEvolve> evolve = m_evolvePanel->GetComponent<UIEvolve>()) evolve->SetEvolveInfo(std::move(item));
 }
 
 void UIHome::OnClickedEvolvePurchase() {

@@ -1,6 +1,7 @@
 #include "aquarium/Aquarium.h"
 #include "aquarium/collection/UICollectionPanel.h"
 #include "aquarium/collection/UIDecoPanel.h"
+#include "aquarium/collection/UIFishPanel.h"
 #include "aquarium/decorations/AquariumDecorationBase.h"
 #include "aquarium/sections/AquariumPlacement.h"
 #include "economy/inventory/InventoryPelluna.h"
@@ -16,6 +17,7 @@
 #include "home/GameStateHome.h"
 #include "home/ui/UIHome.h"
 #include "journeys/harness/Journey.h"
+#include "ui/buttons/UIButtonPelluna.h"
 
 namespace {
 
@@ -134,4 +136,25 @@ TEST_F(CollectionJourney, AStripDraggedSidewaysScrollsAndADecorationDroppedInOpe
     EXPECT_FALSE(Home()->HeldDecoration());
     EXPECT_EQ(Game::Aquarium()->GetNumDecosPlaced(), placed) << "back into the collection";
     EXPECT_EQ(StackOf("pipeBend")->DecoCount()->Text(), "2");
+}
+
+TEST_F(CollectionJourney, ThreeCopiesOfferAnEvolveWhosePageShowsTheNextTierAndItsShells) {
+    Boot();
+    Game::Inventory()->AwardItem("pipeBend", 3);
+    EditSetOf("pipeBend");
+    const Ref<UIDecoButton> bend = StackOf("pipeBend");
+    ASSERT_TRUE(bend);
+    EXPECT_FALSE(Strip()->ReadyToEvolve().empty()) << "a stack that can evolve shakes for attention";
+    Tap(bend->Owner());
+    RunSeconds(0.6);
+    ASSERT_TRUE(Collection()->EvolveButtonHolder()->ActiveSelf()) << "its evolve button pops up";
+    Screenshot("collection/evolveButton");
+    Tap(Collection()->EvolveButton()->Owner());
+    WaitUntil([] { return Home()->GetCurrentHomeState() == HomeState::EVOLVE && !Home()->IsInTransition(); });
+    RunSeconds(1);
+    const Ref<UIEvolve> page = Find("homeScreen")->GetComponentInChildren<UIEvolve>();
+    ASSERT_TRUE(page && page->Target());
+    EXPECT_EQ(page->Target()->ItemId, "pipeBend");
+    EXPECT_EQ(page->Cost()->Text(), "<sprite=0>" + std::to_string(Game::Inventory()->GetEvolveCost(0)));
+    Screenshot("collection/evolvePage");
 }
