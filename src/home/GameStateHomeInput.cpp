@@ -13,6 +13,8 @@
 #include "game/Game.h"
 #include "game/camera/GameCamera.h"
 #include "home/GameStateHome.h"
+
+#include "minigames/MinigameTappable.h"
 #include "home/ui/UIHome.h"
 #include "ui/audio/Sound.h"
 #include "world/entities/EntityManager.h"
@@ -77,7 +79,15 @@ void GameStateHome::InputOnDown(Vec2 screenPos) {
         // PENDING: the decoration under the finger becomes the grab target, with the decorations.
         m_targetGrabDecoTimer = 0;
     } else if (s == HomeState::MINIGAME) {
-        // PENDING: a minigame part under the finger is tapped, with the minigames.
+        // A game's other pieces share its layer, so the first part that takes taps is the one pressed.
+        std::array<IAquariumTappable*, NUM_TAP_RESULTS> parts{};
+        const int n = TapTest(m_tapDownPos, m_tappableCollisionMaskMinigame, parts);
+        for (int i = 0; i < n; ++i) {
+            if (auto* part = dynamic_cast<MinigameTappable*>(parts[static_cast<size_t>(i)])) {
+                part->Tap();
+                break;
+            }
+        }
     }
 }
 

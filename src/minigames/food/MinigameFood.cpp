@@ -1,0 +1,44 @@
+#include "minigames/food/MinigameFood.h"
+
+#include "engine/core/Time.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/scene/SceneObject.h"
+#include "game/Game.h"
+#include "minigames/IMinigameFoodEater.h"
+#include "world/particles/EntityParticle.h"
+#include "world/particles/ParticleManager.h"
+
+REGISTER_TYPE(MinigameFood);
+REGISTER_TYPE(MinigameFoodArm);
+
+void MinigameFood::Describe(Fields& fields) {
+    fields("m_type", m_type);
+    fields("m_particleColour", m_particleColour);
+}
+
+void MinigameFoodArm::Describe(Fields& fields) { fields("m_eatType", m_eatType); }
+
+void MinigameFood::Init(IMinigameFoodEater* eater, Vec2 speed, float gravity) {
+    m_parent = eater;
+    m_speed = Vec3(speed, 0);
+    m_gravity = gravity;
+}
+
+void MinigameFood::UpdateFood() {
+    const float dt = Time::Delta();
+    m_speed.y -= m_gravity * dt;
+    Owner()->SetPosition(Owner()->Position() + m_speed * dt);
+}
+
+void MinigameFood::DoParticleBurst() {
+    if (const Ref<EntityParticle> burst = Game::Particles()->Spawn("mg3Eat", Owner()->Position())) burst->SetStartColour(m_particleColour);
+}
+
+void MinigameFood::DoParticleDie() {
+    if (const Ref<EntityParticle> burst = Game::Particles()->Spawn("mg3Fail", Owner()->Position())) burst->SetStartColour(m_particleColour);
+}
+
+void MinigameFood::OnTriggerEnter(Ref<Collider2D> other) {
+    if (!other || !m_parent) return;
+    if (const Ref<MinigameFoodArm> arm = other->Owner()->GetComponent<MinigameFoodArm>()) m_parent->EatFood(arm.Get(), this);
+}
