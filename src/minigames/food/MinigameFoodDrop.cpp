@@ -122,20 +122,23 @@ void MinigameFoodDrop::Update() {
     m_spawnTimer -= Time::Delta();
 }
 
-MinigameFood::FoodType MinigameFoodDrop::NextColour() {
+MinigameFood::FoodType MinigameFoodDrop::NextColour(int& numInARow, std::optional<MinigameFood::FoodType> lastInAir,
+                                                    float random) {
     using FoodType = MinigameFood::FoodType;
     // With nothing falling there is no run to break, so the draw is even again.
-    if (m_numInARow > 1 && !m_liveFood.empty()) {
-        m_numInARow = 0;
-        return m_liveFood.back()->Type() == FoodType::BLUE ? FoodType::RED : FoodType::BLUE;
+    if (numInARow > 1 && lastInAir) {
+        numInARow = 0;
+        return *lastInAir == FoodType::BLUE ? FoodType::RED : FoodType::BLUE;
     }
-    const FoodType colour = Random::Value() < 0.5f ? FoodType::RED : FoodType::BLUE;
-    if (!m_liveFood.empty()) m_numInARow = colour == m_liveFood.back()->Type() ? m_numInARow + 1 : 0;
+    const FoodType colour = random < 0.5f ? FoodType::RED : FoodType::BLUE;
+    if (lastInAir) numInARow = colour == *lastInAir ? numInARow + 1 : 0;
     return colour;
 }
 
 void MinigameFoodDrop::SpawnFood() {
-    const MinigameFood::FoodType colour = NextColour();
+    std::optional<MinigameFood::FoodType> lastInAir;
+    if (!m_liveFood.empty()) lastInAir = m_liveFood.back()->Type();
+    const MinigameFood::FoodType colour = NextColour(m_numInARow, lastInAir, Random::Value());
     const Vec3 at = Owner()->Position();
     const float x = Random::Value() < 0.5f ? at.x - m_xOffset : at.x + m_xOffset * Owner()->LocalScale().x;
     const Ref<MinigameFood> food = Instantiate(colour == MinigameFood::FoodType::RED ? m_redFood : m_blueFood);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,9 @@ public:
     bool IsRedLeft() const;
     const std::vector<Ref<MinigameFood>>& LiveFood() const { return m_liveFood; }
     float LaneOffset() const { return m_xOffset; }
+    /// The colour of the next food, from a random value in [0, 1) and the last food still falling: never a fourth of
+    /// one colour in a row while they fall. `numInARow` counts the repeats so far.
+    static MinigameFood::FoodType NextColour(int& numInARow, std::optional<MinigameFood::FoodType> lastInAir, float random);
 
 protected:
     void OnCreated() override;
@@ -45,8 +49,6 @@ protected:
 private:
     Sequence DoStartSequence();
     Sequence EndGame();
-    /// The colour of the next food, which never makes a fourth of one colour in a row while food is falling.
-    MinigameFood::FoodType NextColour();
 
     Ref<MinigameTappable> m_swapTappable;
     Ref<SceneObject> m_swapRoot;
