@@ -10,6 +10,7 @@
 #include "home/GameStateHome.h"
 #include "minigames/Minigame.h"
 #include "minigames/MinigameManager.h"
+#include "level/results/UIResultsMinigame.h"
 #include "minigames/badge/UIDecoMinigameScoreBadge.h"
 #include "engine/text/WorldLabel.h"
 
@@ -67,7 +68,8 @@ void MinigameJourney::Play(const std::function<void()>& pilot, double seconds) {
     for (int frame = 0; frame < seconds * 60 && !over; ++frame) {
         pilot();
         RunFrames();
-        over = IsVisible("resultsMinigame/tapToContinue") || !manager->IsMinigameRunning();
+        const Ref<Minigame> game = Game();
+        over = (game->Results() && game->Results()->IsShowing()) || !manager->IsMinigameRunning();
     }
     ASSERT_TRUE(over) << "The game ended within " << seconds << " s.";
 }
