@@ -19,6 +19,7 @@ protected:
             const Ref<MinigameBalance> balance = Balance();
             const Ref<MinigameBalanceItem> item = balance->CurrentItem();
             if (!balance->IsStarted() || !item) return;
+            ShotOnce(balance->Score() == 6, "minigames/balance/playing");
             const float below = balance->Stack().empty() ? Find(m_decoration + "/root")->Position().x
                                                          : balance->Stack().back()->Owner()->Position().x;
             const float d = std::abs(item->Owner()->Position().x - below);

@@ -19,6 +19,7 @@ protected:
         return [this, target] {
             const Ref<MinigameFoodDrop> drop = Drop();
             if (!drop->IsStarted() || drop->LiveFood().empty()) return;
+            ShotOnce(drop->Score() == 6, "minigames/foodDrop/playing");
             const Ref<MinigameFood> lowest = *std::ranges::min_element(drop->LiveFood(), {}, [](const Ref<MinigameFood>& f) {
                 return f->Owner()->Position().y;
             });

@@ -29,6 +29,7 @@ protected:
     std::function<void()> Pilot(int target) {
         return [this, target] {
             const Ref<MinigameFoodThrow> game = Throw();
+            ShotOnce(game->Score() == 4 && game->IsReaching(), "minigames/foodThrow/playing");
             if (!game->IsStarted() || game->IsReaching()) return;
             const Ref<MinigameFood> food = Incoming();
             if (!food) return;

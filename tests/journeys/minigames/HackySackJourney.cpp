@@ -17,6 +17,7 @@ protected:
             const Ref<MinigameHackySack> hacky = Hacky();
             if (!hacky->IsStarted() || hacky->Score() >= target) return;
             const Vec3 ball = hacky->Ball()->Owner()->Position();
+            ShotOnce(hacky->Score() == 5 && ball.y > 2, "minigames/hackySack/playing");
             if (hacky->IsShowingHint() || (hacky->Velocity().y < 0 && ball.y < -1.0f)) TapWorld(ball);
         };
     }

@@ -36,6 +36,7 @@ protected:
             const Ref<MinigameKnifeBall> knife = Knife();
             const Ref<KnifeBallItem> ball = knife->CurrentBall();
             if (!knife->IsStarted() || !ball || ball->IsDying() || !knife->LoadedKnife() || knife->CurrentKnife()) return;
+            ShotOnce(knife->Score() == 11, "minigames/knifeBall/playing");
             if (knife->Score() < target ? LandingIsClear() : !LandingIsClear(4)) TapAt(At(0.5f, 0.5f));
         };
     }

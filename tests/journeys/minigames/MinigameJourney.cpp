@@ -86,3 +86,7 @@ void MinigameJourney::FinishGame(const std::string& shot) {
     WaitUntil([&] { return !manager->IsMinigameRunning(); });
     WaitUntil(IsPlayable);
 }
+
+void MinigameJourney::ShotOnce(bool when, const std::string& name) {
+    if (when && m_shots.insert(name).second) Screenshot(name);
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <set>
 #include <string>
 
 #include "engine/core/Tracked.h"
@@ -31,6 +32,8 @@ protected:
     std::string BadgeBest() const;
     /// A tap at a point of the world.
     void TapWorld(Vec3 world) { TapAt(ScreenPointOf(world)); }
+    /// A screenshot the first time that `when` holds.
+    void ShotOnce(bool when, const std::string& name);
     /// How many times the manager has reported an end since the launch.
     int Ends() const { return m_ends; }
 
@@ -38,5 +41,6 @@ protected:
 
 private:
     Tracked m_scope;  ///< Owns the listener on the manager.
+    std::set<std::string> m_shots;
     int m_ends = 0;
 };

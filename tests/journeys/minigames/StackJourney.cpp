@@ -30,6 +30,7 @@ protected:
             const Ref<MinigameStack> stack = Stack();
             if (!stack->IsStarted() || !stack->CurrentBlock() || stack->Stack().empty()) return;
             const float d = std::abs(OffsetAtTap());
+            ShotOnce(stack->Score() == 9, "minigames/stack/playing");
             if (stack->Score() < target ? d < slack : d > 2.5f) TapAt(At(0.5f, 0.5f));
         };
     }
