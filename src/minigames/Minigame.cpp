@@ -78,6 +78,11 @@ void Minigame::OnCreated() {
     }
 }
 
+void Minigame::OnDestroyed() {
+    if (m_resultsMinigame) Destroy(m_resultsMinigame->Owner());
+    if (m_minigameChallenge) Destroy(m_minigameChallenge->Owner());
+}
+
 void Minigame::Activate() {
     if (Game::Instance() && Game::MinigameManager()) Game::MinigameManager()->Begin(*this);
 }

@@ -53,6 +53,8 @@ public:
 
 protected:
     void OnCreated() override;
+    /// The results screen and the banner stand apart from the decoration, so they go with it here.
+    void OnDestroyed() override;
     virtual void OnBegin();
     virtual void DoHighScore();
     virtual void DoFail();

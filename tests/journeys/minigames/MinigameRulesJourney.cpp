@@ -8,6 +8,8 @@
 #include "game/Game.h"
 #include "journeys/minigames/MinigameJourney.h"
 #include "level/results/UIResultsMinigame.h"
+#include "level/ui/UIMinigameChallenge.h"
+#include "engine/canvas/RectTransform.h"
 #include "minigames/MinigameManager.h"
 #include "minigames/badge/UIDecoMinigameScoreBadge.h"
 #include "minigames/balance/MinigameBalanceItem.h"
@@ -172,4 +174,35 @@ TEST_F(MinigameRulesJourney, TheBackKeyTakesThePlayerOnFromTheResults) {
     WaitUntil(IsPlayable);
     EXPECT_EQ(Ends(), 1);
     EXPECT_EQ(BadgeBest(), "1");
+}
+
+TEST_F(MinigameRulesJourney, TheChallengeBannerLeavesEarlyWhenHiddenAndItsDelayedHideThenDoesNothing) {
+    LaunchWith("decoSetMG3");
+    const Ref<UIMinigameChallenge> banner = Game()->Challenge();
+    ASSERT_TRUE(banner);
+    banner->Owner()->SetActive(true);
+    banner->Show();
+    RunSeconds(1);
+    EXPECT_FALSE(banner->IsOffscreen());
+    const Ref<RectTransform> window = RectTransform::Of(banner->Owner()->Find("banner"));
+    EXPECT_NEAR(window->AnchoredPosition().y, UIMinigameChallenge::ONSCREEN_POS.y, 0.5f);
+    banner->Hide();
+    RunSeconds(0.5);
+    EXPECT_TRUE(banner->IsOffscreen());
+    EXPECT_NEAR(window->AnchoredPosition().y, UIMinigameChallenge::OFFSCREEN_POS.y, 0.5f);
+    RunSeconds(3);
+    EXPECT_NEAR(window->AnchoredPosition().y, UIMinigameChallenge::OFFSCREEN_POS.y, 0.5f) << "The late hide moves nothing.";
+    banner->Show();
+    RunSeconds(3.6);
+    EXPECT_TRUE(banner->IsOffscreen()) << "Shown again, it leaves by itself three seconds after it arrives.";
+}
+
+TEST_F(MinigameRulesJourney, ADecorationShownOnACardTakesItsResultsScreenWithItWhenItGoes) {
+    LaunchWith("decoSetMG3");
+    const Ref<Minigame> preview = Instantiate(Resources::Require<Minigame>("Decorations/decoSetMG3"));
+    const Ref<UIResultsMinigame> results = preview->Results();
+    ASSERT_TRUE(results);
+    Destroy(preview->Owner());
+    RunFrames(2);
+    EXPECT_FALSE(results) << "No screen is left behind in the scene.";
 }
