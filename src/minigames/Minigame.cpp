@@ -210,3 +210,13 @@ void Minigame::LowerDecoration() {
     const Ref<AquariumPlacement> placement = m_decoration ? m_decoration->CurrentPlacement() : nullptr;
     if (placement) m_decoration->MoveToLayer(placement->SortingGroupLayer());
 }
+
+void Minigame::ShakeCamera() {
+    Game::Camera()->DoCameraShake(0.15f, 0.04f, 0.6f, Shake::ShakeFade::LINEAR, Shake::ShakeMovement::COS);
+}
+
+void Minigame::PlayLoseSounds() {
+    Sound::Play("minigameFoodFail", 1);
+    Sound::Play("dropQuiet", 1);
+    Sound::Play("smallPointsCollect", 1);
+}

@@ -58,6 +58,10 @@ protected:
     virtual void OnBegin();
     virtual void DoHighScore();
     virtual void DoFail();
+    /// The jolt of a lost game.
+    static void ShakeCamera();
+    /// The sounds of a lost game: a falling tune, a drop and a sparkle.
+    static void PlayLoseSounds();
     /// The decoration draws over its neighbours while it plays, and goes back among them afterwards.
     void LiftDecoration();
     void LowerDecoration();

@@ -115,9 +115,7 @@ Ref<MinigameBalanceItem> MinigameBalance::IsStackUnstable() {
 }
 
 Sequence MinigameBalance::EndSequence(Ref<MinigameBalanceItem> unstable) {
-    Sound::Play("minigameFoodFail", 1);
-    Sound::Play("dropQuiet", 1);
-    Sound::Play("smallPointsCollect", 1);
+    PlayLoseSounds();
     m_tappable->Owner()->SetActive(false);
     m_started = false;
     Game::State()->StateHome()->SetCameraTarget(unstable->Owner()->Position2D(), true);

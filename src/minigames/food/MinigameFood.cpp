@@ -1,10 +1,13 @@
 #include "minigames/food/MinigameFood.h"
 
+#include <algorithm>
+
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/scene/SceneObject.h"
 #include "game/Game.h"
 #include "minigames/IMinigameFoodEater.h"
+#include "ui/audio/Sound.h"
 #include "world/particles/EntityParticle.h"
 #include "world/particles/ParticleManager.h"
 
@@ -36,6 +39,25 @@ void MinigameFood::DoParticleBurst() {
 
 void MinigameFood::DoParticleDie() {
     if (const Ref<EntityParticle> burst = Game::Particles()->Spawn("mg3Fail", Owner()->Position())) burst->SetStartColour(m_particleColour);
+}
+
+void MinigameFood::Eaten(int score) {
+    Sound::Play("hackyTap", 0.5f, 0.8f + std::min(static_cast<float>(score) / 12.0f, 36.0f));
+    Sound::Play("dropQuiet", 1);
+    Sound::Play("smallPointsCollect", 1);
+    DoParticleBurst();
+    Destroy(Owner());
+}
+
+Sequence MinigameFood::BurstAll(std::vector<Ref<MinigameFood>> foods) {
+    for (const Ref<MinigameFood>& food : foods) {
+        if (!food) continue;
+        food->DoParticleBurst();
+        Destroy(food->Owner());
+        Sound::Play("dropQuiet", 1);
+        Sound::Play("smallPointsCollect", 1);
+        co_await Seconds(0.1f);
+    }
 }
 
 void MinigameFood::OnTriggerEnter(Ref<Collider2D> other) {

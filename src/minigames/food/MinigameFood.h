@@ -1,6 +1,9 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Color.h"
+#include "engine/sequence/Sequence.h"
 #include "engine/physics/ContactListener.h"
 #include "engine/scene/Component.h"
 
@@ -19,6 +22,10 @@ public:
     void UpdateFood();
     void DoParticleBurst();
     void DoParticleDie();
+    /// Caught for a point: a note that climbs with the score, a burst, and gone.
+    void Eaten(int score);
+    /// At the end of a game, what is still flying bursts, one after another.
+    static Sequence BurstAll(std::vector<Ref<MinigameFood>> foods);
 
     FoodType Type() const { return m_type; }
     Vec3 Speed() const { return m_speed; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "aquarium/Aquarium.h"
 #include "engine/core/Random.h"
@@ -96,7 +97,7 @@ Sequence MinigameFoodDrop::DoStartSequence() {
     for (const Ref<SceneObject>& burst : {m_redBurst, m_blueBurst}) {
         if (burst) burst->SetActive(true);
     }
-    Game::Camera()->DoCameraShake(0.15f, 0.04f, 0.6f, Shake::ShakeFade::LINEAR, Shake::ShakeMovement::COS);
+    ShakeCamera();
     Sound::Play("laserFire", 1);
     co_await Seconds(0.1f);
     Tween::Value(Owner(), 1.0f, 0.0f, 0.5f, {this, &MinigameFoodDrop::SetSuperColor});
@@ -174,12 +175,8 @@ void MinigameFoodDrop::EatFood(MinigameFoodArm* arm, MinigameFood* food) {
         ++m_score;
         Game::ZarnHaptic().Vibrate(ZarnHaptic::Vibration::LIGHT);
         if (m_badge) m_badge->SetScore(m_score, std::nullopt, false, 3);
-        Sound::Play("hackyTap", 0.5f, 0.8f + std::min(static_cast<float>(m_score) / 12.0f, 36.0f));
-        Sound::Play("dropQuiet", 1);
-        Sound::Play("smallPointsCollect", 1);
-        food->DoParticleBurst();
         std::erase(m_liveFood, Ref<MinigameFood>(food));
-        Destroy(food->Owner());
+        food->Eaten(m_score);
         return;
     }
     m_started = false;
@@ -189,24 +186,14 @@ void MinigameFoodDrop::EatFood(MinigameFoodArm* arm, MinigameFood* food) {
 }
 
 Sequence MinigameFoodDrop::EndGame() {
-    Sound::Play("minigameFoodFail", 1);
-    Sound::Play("dropQuiet", 1);
-    Sound::Play("smallPointsCollect", 1);
+    PlayLoseSounds();
     HapticExtentions::VibrateOnDeath(Game::ZarnHaptic());
     m_started = false;
     m_redGlow->Owner()->SetActive(false);
     m_blueGlow->Owner()->SetActive(false);
-    Game::Camera()->DoCameraShake(0.15f, 0.04f, 0.6f, Shake::ShakeFade::LINEAR, Shake::ShakeMovement::COS);
+    ShakeCamera();
     co_await Seconds(0.5f);
-    for (const Ref<MinigameFood>& food : std::vector(m_liveFood)) {
-        if (!food) continue;
-        food->DoParticleBurst();
-        Destroy(food->Owner());
-        Sound::Play("dropQuiet", 1);
-        Sound::Play("smallPointsCollect", 1);
-        co_await Seconds(0.1f);
-    }
-    m_liveFood.clear();
+    co_await MinigameFood::BurstAll(std::exchange(m_liveFood, {}));
     TakeScreenshot();
     co_await Seconds(0.5f);
     DoGameOver();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -188,12 +189,8 @@ void MinigameFoodThrow::EatFood(MinigameFoodArm* arm, MinigameFood* food) {
             Tween::CancelAll(m_mouth);
             Tween::DelayedCall(m_mouth, m_pauseOnEat, {this, &MinigameFoodThrow::Retract});
         }
-        Sound::Play("hackyTap", 0.5f, 0.8f + std::min(static_cast<float>(m_score) / 12.0f, 36.0f));
-        Sound::Play("dropQuiet", 1);
-        Sound::Play("smallPointsCollect", 1);
-        food->DoParticleBurst();
         std::erase(m_liveFood, Ref<MinigameFood>(food));
-        Destroy(food->Owner());
+        food->Eaten(m_score);
         return;
     }
     m_started = false;
@@ -205,21 +202,11 @@ void MinigameFoodThrow::EatFood(MinigameFoodArm* arm, MinigameFood* food) {
 Sequence MinigameFoodThrow::EndGame() {
     if (m_ending) co_return;
     m_ending = true;
-    Sound::Play("minigameFoodFail", 1);
-    Sound::Play("dropQuiet", 1);
-    Sound::Play("smallPointsCollect", 1);
+    PlayLoseSounds();
     m_started = false;
-    Game::Camera()->DoCameraShake(0.15f, 0.04f, 0.6f, Shake::ShakeFade::LINEAR, Shake::ShakeMovement::COS);
+    ShakeCamera();
     co_await Seconds(0.5f);
-    for (const Ref<MinigameFood>& food : std::vector(m_liveFood)) {
-        if (!food) continue;
-        food->DoParticleBurst();
-        Destroy(food->Owner());
-        Sound::Play("dropQuiet", 1);
-        Sound::Play("smallPointsCollect", 1);
-        co_await Seconds(0.1f);
-    }
-    m_liveFood.clear();
+    co_await MinigameFood::BurstAll(std::exchange(m_liveFood, {}));
     TakeScreenshot();
     co_await Seconds(0.5f);
     DoGameOver();

@@ -185,7 +185,7 @@ void MinigameHackySack::Land() {
         m_particle->Despawn();
         m_particle = nullptr;
     }
-    Game::Camera()->DoCameraShake(0.15f, 0.04f, 0.6f, Shake::ShakeFade::LINEAR, Shake::ShakeMovement::COS);
+    ShakeCamera();
     Sound::Play("minigameFoodFail", 1);
     Sound::Play("dropQuiet", 1);
     Sound::Play("mediumSplash", 1);

@@ -139,7 +139,7 @@ void MinigameMemory::OnFail() {
     m_ending = true;
     Sound::Play("minigameFoodFail", 1);
     Sound::Play("rhodesFail", 1);
-    Game::Camera()->DoCameraShake(0.15f, 0.04f, 0.6f, Shake::ShakeFade::LINEAR, Shake::ShakeMovement::COS);
+    ShakeCamera();
     Game::Instance()->StartSequence(EndSequence());
 }
 

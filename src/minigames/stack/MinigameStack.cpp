@@ -137,10 +137,8 @@ Sequence MinigameStack::EndSequence() {
     m_listening = false;
     HapticExtentions::VibrateOnDeath(Game::ZarnHaptic());
     m_started = false;
-    Sound::Play("minigameFoodFail", 1);
-    Sound::Play("dropQuiet", 1);
-    Sound::Play("smallPointsCollect", 1);
-    Game::Camera()->DoCameraShake(0.15f, 0.04f, 0.6f, Shake::ShakeFade::LINEAR, Shake::ShakeMovement::COS);
+    PlayLoseSounds();
+    ShakeCamera();
     co_await Seconds(0.5f);
     if (m_currentBlock) Destroy(m_currentBlock->Owner());
     m_currentBlock = nullptr;
