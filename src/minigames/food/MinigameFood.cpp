@@ -49,6 +49,11 @@ void MinigameFood::Eaten(int score) {
     Destroy(Owner());
 }
 
+void MinigameFood::Spoiled() {
+    Game::Particles()->Spawn("mg3Fail", Owner()->Position());
+    DoParticleDie();
+}
+
 Sequence MinigameFood::BurstAll(std::vector<Ref<MinigameFood>> foods) {
     for (const Ref<MinigameFood>& food : foods) {
         if (!food) continue;

@@ -24,6 +24,8 @@ public:
     void DoParticleDie();
     /// Caught for a point: a note that climbs with the score, a burst, and gone.
     void Eaten(int score);
+    /// Caught by the wrong arm: it sputters where it is.
+    void Spoiled();
     /// At the end of a game, what is still flying bursts, one after another.
     static Sequence BurstAll(std::vector<Ref<MinigameFood>> foods);
 

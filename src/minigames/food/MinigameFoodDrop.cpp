@@ -180,8 +180,7 @@ void MinigameFoodDrop::EatFood(MinigameFoodArm* arm, MinigameFood* food) {
         return;
     }
     m_started = false;
-    Game::Particles()->Spawn("mg3Fail", food->Owner()->Position());
-    food->DoParticleDie();
+    food->Spoiled();
     Game::Instance()->StartSequence(EndGame());
 }
 

@@ -194,8 +194,7 @@ void MinigameFoodThrow::EatFood(MinigameFoodArm* arm, MinigameFood* food) {
         return;
     }
     m_started = false;
-    Game::Particles()->Spawn("mg3Fail", food->Owner()->Position());
-    food->DoParticleDie();
+    food->Spoiled();
     Game::Instance()->StartSequence(EndGame());
 }
 
