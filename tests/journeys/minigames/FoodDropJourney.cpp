@@ -50,4 +50,11 @@ TEST_F(FoodDropJourney, BerriesCaughtByTheRightHandScoreAndANewBestStaysOnTheBad
     Relaunch();
     Relaunched();
     EXPECT_EQ(BadgeBest(), "12") << "The best survives a relaunch.";
+
+    StartGame();
+    Play(Pilot(3));
+    FinishGame("minigames/foodDrop/lowerResults");
+    EXPECT_EQ(GameOrvex::Stats().GetStatPersistent("FoodDrop"), 12) << "A lower score leaves the best alone.";
+    RunSeconds(2.5);
+    EXPECT_EQ(BadgeBest(), "12");
 }

@@ -1,5 +1,7 @@
 #include "engine/scene/SceneObject.h"
 #include "framework/host/GameOrvex.h"
+#include "game/Game.h"
+#include "game/states/GameStateMachine.h"
 #include "framework/player/StatsFeature.h"
 #include "journeys/minigames/MinigameJourney.h"
 #include "minigames/MinigameTappable.h"
@@ -39,4 +41,6 @@ TEST_F(HackySackJourney, TheBallWaitsForItsFirstTapThenEachTapScoresUntilItFalls
     EXPECT_EQ(Ends(), 1);
     EXPECT_EQ(GameOrvex::Stats().GetStatPersistent("HackySack"), 15);
     EXPECT_EQ(BadgeBest(), "15");
+    Tap("go");
+    WaitUntil([] { return ::Game::State()->CurrentStateID() == "IN_GAME"; });
 }
