@@ -82,7 +82,8 @@ void MinigameFoodDrop::OnBegin() {
     const Ref<SceneObject> parent = Owner()->Parent();
     m_xOffset = std::abs(m_redGlow->Owner()->LocalPosition().x * (parent ? parent->LocalScale().x : 1.0f));
     Game::Instance()->StartSequence(DoStartSequence());
-    Tween::Value(Owner(), 0.0f, 1.0f, 0.25f, {this, &MinigameFoodDrop::SetAlpha});
+    // On the glow, so that the squash of a swap, which cancels the decoration's tweens, leaves the fade alone.
+    Tween::Value(m_redGlow, 0.0f, 1.0f, 0.25f, {this, &MinigameFoodDrop::SetAlpha});
     m_numInARow = 0;
 }
 
@@ -93,14 +94,14 @@ Sequence MinigameFoodDrop::DoStartSequence() {
     co_await Seconds(0.25f);
     DoFlip();
     co_await Seconds(0.25f);
-    Tween::Value(Owner(), 0.0f, 1.0f, 0.1f, {this, &MinigameFoodDrop::SetSuperColor});
+    Tween::Value(m_redGlow, 0.0f, 1.0f, 0.1f, {this, &MinigameFoodDrop::SetSuperColor});
     for (const Ref<SceneObject>& burst : {m_redBurst, m_blueBurst}) {
         if (burst) burst->SetActive(true);
     }
     ShakeCamera();
     Sound::Play("laserFire", 1);
     co_await Seconds(0.1f);
-    Tween::Value(Owner(), 1.0f, 0.0f, 0.5f, {this, &MinigameFoodDrop::SetSuperColor});
+    Tween::Value(m_redGlow, 1.0f, 0.0f, 0.5f, {this, &MinigameFoodDrop::SetSuperColor});
     for (const Ref<SceneObject>& burst : {m_redBurst, m_blueBurst}) {
         if (burst) burst->SetActive(false);
     }
