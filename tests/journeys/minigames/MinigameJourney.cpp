@@ -18,14 +18,23 @@ namespace {
 using HomeState = GameStateHome::HomeState;
 }  // namespace
 
-void MinigameJourney::LaunchWith(const std::string& decoration) {
+void MinigameJourney::LaunchWith(const std::string& decoration, const std::string& second) {
     m_decoration = decoration;
+    std::string items = fmt::format(R"({{"ItemId": "koiBlue", "ItemClass": "fish", "RemainingUses": 1, "ackLevel": 2}},
+        {{"ItemId": "rockMiddle", "ItemClass": "decoSlot", "RemainingUses": 1, "ackLevel": 2}},
+        {{"ItemId": "{}", "ItemClass": "aquariumDeco", "RemainingUses": 1, "ackLevel": 2}})", decoration);
+    std::string placements = fmt::format(R"({{"id": "rockMiddle", "itemId": "{}", "iStates": []}})", decoration);
+    if (!second.empty()) {
+        // The section to the right of the clam's opens at the first expansion.
+        items += fmt::format(R"(, {{"ItemId": "aquariumExpand", "ItemClass": "aquariumExpand", "RemainingUses": 1, "ackLevel": 2}},
+            {{"ItemId": "rockRight", "ItemClass": "decoSlot", "RemainingUses": 1, "ackLevel": 2}},
+            {{"ItemId": "{}", "ItemClass": "aquariumDeco", "RemainingUses": 1, "ackLevel": 2}})", second);
+        placements += fmt::format(R"(, {{"id": "rockRight", "itemId": "{}", "iStates": []}})", second);
+    }
     Launch({{"stats", R"({"m_keys": ["sessionsTotal"], "m_values": [3]})"},
             {"ONBOARDING", R"({"points": ["pressGo", "firstStartup"]})"},
-            {"OWNED_ITEMS", fmt::format(R"({{"Items": [{{"ItemId": "koiBlue", "ItemClass": "fish", "RemainingUses": 1, "ackLevel": 2}},
-                {{"ItemId": "rockMiddle", "ItemClass": "decoSlot", "RemainingUses": 1, "ackLevel": 2}},
-                {{"ItemId": "{}", "ItemClass": "aquariumDeco", "RemainingUses": 1, "ackLevel": 2}}]}})", decoration)},
-            {"AQUARIUM_LAYOUT", fmt::format(R"({{"placements": [{{"id": "rockMiddle", "itemId": "{}", "iStates": []}}]}})", decoration)}});
+            {"OWNED_ITEMS", fmt::format(R"({{"Items": [{}]}})", items)},
+            {"AQUARIUM_LAYOUT", fmt::format(R"({{"placements": [{}]}})", placements)}});
     Relaunched();
 }
 

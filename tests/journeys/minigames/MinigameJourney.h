@@ -14,8 +14,9 @@ class Minigame;
 /// tap on the decoration, play it with a pilot that taps as a player would, and see it through to the home again.
 class MinigameJourney : public Journey {
 protected:
-    /// Launches on a save in which the middle slot holds that decoration, and waits for normal play.
-    void LaunchWith(const std::string& decoration);
+    /// Launches on a save in which the middle slot holds that decoration (and the slot to its right the second, if
+    /// any), and waits for normal play.
+    void LaunchWith(const std::string& decoration, const std::string& second = "");
     void Relaunched();
     /// Taps the decoration, sees its game begin, and gives it that long to settle in.
     void StartGame(double settle = 1.5);

@@ -1,5 +1,7 @@
 #include <cmath>
 
+#include "aquarium/Aquarium.h"
+#include "aquarium/decorations/AquariumDecorationBase.h"
 #include "engine/assets/Resources.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/text/WorldLabel.h"
@@ -205,4 +207,28 @@ TEST_F(MinigameRulesJourney, ADecorationShownOnACardTakesItsResultsScreenWithItW
     Destroy(preview->Owner());
     RunFrames(2);
     EXPECT_FALSE(results) << "No screen is left behind in the scene.";
+}
+
+TEST_F(MinigameRulesJourney, OnlyOneGameRunsAtATimeUntilTheFirstHasHandedTheHomeBack) {
+    LaunchWith("decoSetMG3", "decoSetMG1");
+    const Ref<MinigameManager> manager = ::Game::MinigameManager();
+    const Ref<Minigame> first = Game();
+    Ref<Minigame> second;
+    for (const Ref<AquariumDecorationBase>& deco : ::Game::Aquarium()->Decorations()) {
+        if (deco && deco->Name() == "decoSetMG1") second = deco->Minigame();
+    }
+    ASSERT_TRUE(second);
+    first->Decoration()->TapDeco(first->Owner()->Position2D());
+    second->Decoration()->TapDeco(second->Owner()->Position2D());
+    EXPECT_EQ(manager->CurrentGame().Get(), first.Get()) << "The second tap is ignored.";
+    RunSeconds(2);
+    first->End();
+    RunSeconds(0.3);
+    second->Decoration()->TapDeco(second->Owner()->Position2D());
+    EXPECT_EQ(manager->CurrentGame().Get(), first.Get()) << "Until 0.6 s after the end, the first is still current.";
+    RunSeconds(0.5);
+    EXPECT_FALSE(manager->IsMinigameRunning());
+    EXPECT_EQ(Ends(), 1);
+    second->Decoration()->TapDeco(second->Owner()->Position2D());
+    EXPECT_EQ(manager->CurrentGame().Get(), second.Get());
 }
