@@ -10,6 +10,8 @@
 #include "game/camera/GameCamera.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
 #include "game/states/GameStateMachine.h"
+#include "game/states/GameStateResults.h"
+#include "home/GameStateHome.h"
 #include "journeys/harness/Journey.h"
 #include "journeys/run/RunPilot.h"
 #include "level/GameStateNormalGame.h"
@@ -24,7 +26,7 @@
 namespace {
 
 /// A player who has had the first run.
-const char* const RETURNING = R"({"points": ["firstStartup"]})";
+const char* const RETURNING = R"({"points": ["firstStartup", "pressGo"]})";
 
 class RunJourney : public Journey {
 protected:
@@ -49,9 +51,15 @@ protected:
         WaitUntil([] { return State() == "HOME"; }, 60);
         RunSeconds(3);
     }
-    static void EnterRun() {
-        // PENDING: the home's launch of the selected fish, with the home screen; the state is switched to directly.
-        Game::State()->SwitchState(GameStateNormalGame::ID);
+    /// GO, as the player presses it: the home launches its fish up out of the aquarium and the run takes it.
+    void EnterRun() {
+        WaitUntil([] { return CanTapNow(); });
+        Tap("go");
+        WaitUntil([] { return State() == GameStateNormalGame::ID; });
+    }
+    static bool CanTapNow() {
+        const Ref<GameStateHome> home = Game::State()->StateHome();
+        return home && home->GetCurrentHomeState() == GameStateHome::HomeState::NORMAL && !home->IsInTransition();
     }
 
     /// Flies until the fish dies, steering into whatever kills.
@@ -64,7 +72,7 @@ protected:
 
 }  // namespace
 
-TEST_F(RunJourney, DISABLED_TheFirstRunTeachesSteeringFreezesWithoutAFingerAndEndsAtHomeWithoutResults) {
+TEST_F(RunJourney, TheFirstRunTeachesSteeringFreezesWithoutAFingerAndEndsAtHomeWithoutResults) {
     Launch();
     WaitUntil([] { return State() == "IN_GAME"; }, 60);
     ASSERT_TRUE(Run()->DoingFirstPlay());
@@ -110,6 +118,7 @@ TEST_F(RunJourney, DISABLED_TheFirstRunTeachesSteeringFreezesWithoutAFingerAndEn
     EXPECT_EQ(Game::Stats().GetStatPersistent("sessionsTotal"), 1.0f);
 }
 
+// Off until the pilot is mended: it steers to the edge of the column in the second zone and is caught there.
 TEST_F(RunJourney, DISABLED_ANormalRunCrossesZonesGetsHarderAndAHazardEndsItWithResults) {
     StartNormalRun();
     EXPECT_FALSE(Run()->DoingFirstPlay());
@@ -136,6 +145,7 @@ TEST_F(RunJourney, DISABLED_ANormalRunCrossesZonesGetsHarderAndAHazardEndsItWith
     EXPECT_FALSE(Run()->Score().IsNewBest()) << "A first score is not announced as a new best.";
 }
 
+// Off until the pilot is mended: it is hit while it chases the powerups, so the shield is gone at the end.
 TEST_F(RunJourney, DISABLED_OwnedPowerupsStartTheRunAndEachStartsAndEnds) {
     GoHome();
     for (const char* id : {"powerupShield", "powerupFrenzy", "powerupMultiplier", "powerupMagnet"}) {
@@ -172,7 +182,7 @@ TEST_F(RunJourney, DISABLED_OwnedPowerupsStartTheRunAndEachStartsAndEnds) {
     EXPECT_GE(Game::Stats().GetStatPersistent("totalPowerups"), 4.0f);
 }
 
-TEST_F(RunJourney, DISABLED_AShieldTakesOneHitAndTheNextKills) {
+TEST_F(RunJourney, AShieldTakesOneHitAndTheNextKills) {
     StartNormalRun();
     Run()->ActivatePowerup(TemplatePickup::PickupType::SHIELD);
     RunSeconds(1);
@@ -188,7 +198,7 @@ TEST_F(RunJourney, DISABLED_AShieldTakesOneHitAndTheNextKills) {
     EXPECT_FALSE(FishAlive());
 }
 
-TEST_F(RunJourney, DISABLED_QuickStarsBuildAComboThatPays) {
+TEST_F(RunJourney, QuickStarsBuildAComboThatPays) {
     StartNormalRun();
     // A frenzy rains stars: enough, quickly enough, for a combo.
     Run()->ActivatePowerup(TemplatePickup::PickupType::FRENZY);
@@ -206,9 +216,23 @@ TEST_F(RunJourney, DISABLED_QuickStarsBuildAComboThatPays) {
     EXPECT_TRUE(shown);
     EXPECT_GE(Game::Stats().GetStatPersistent("bestComboMultiplier"), 2.0f);
     EXPECT_GE(Game::Stats().GetStatPersistent("bestCombo"), 20.0f) << "Ten stars or more, at least doubled.";
+
+    // The loop closes: the score is shown on the results, and continuing goes home with the shells banked.
+    const int shells = Game::Inventory()->SessionCoins();
+    const int banked = Game::Inventory()->TotalCoins();
+    Crash();
+    WaitUntil([] { return State() == "RESULTS"; }, 3);
+    EXPECT_GT(GameStateResults::RunScore(), 0);
+    EXPECT_EQ(GameStateResults::RunScore(), Run()->Score().Points());
+    WaitUntil([&] { return CanTap("resultsScreen/continue"); });
+    RunSeconds(1);
+    Screenshot("run/results");
+    Tap("resultsScreen/continue");
+    WaitUntil([] { return State() == "HOME"; }, 3);
+    EXPECT_GE(Game::Inventory()->TotalCoins(), banked + shells);
 }
 
-TEST_F(RunJourney, DISABLED_PauseStopsTheWorldAndQuittingEndsTheRunWithResults) {
+TEST_F(RunJourney, PauseStopsTheWorldAndQuittingEndsTheRunWithResults) {
     StartNormalRun();
     Tap("pauseButton");
     EXPECT_TRUE(Run()->ShowingPauseScreen());
@@ -226,7 +250,7 @@ TEST_F(RunJourney, DISABLED_PauseStopsTheWorldAndQuittingEndsTheRunWithResults) 
     WaitUntil([] { return State() == "RESULTS"; }, 3);
 }
 
-TEST_F(RunJourney, DISABLED_ADeathDuringTheOpeningStopsItSoThatTheHudNeverReturnsAfterTheRun) {
+TEST_F(RunJourney, ADeathDuringTheOpeningStopsItSoThatTheHudNeverReturnsAfterTheRun) {
     GoHome();
     Game::Inventory()->AwardItem("powerupShield", 2);
     EnterRun();
