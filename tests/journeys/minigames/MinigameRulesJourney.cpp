@@ -160,7 +160,7 @@ TEST_F(MinigameRulesJourney, AQuillLandingWithinTheirTwoHalfWidthsOfAStuckOneCol
     }
 }
 
-TEST_F(MinigameRulesJourney, TheBackKeyTakesThePlayerOnFromTheResults) {
+TEST_F(MinigameRulesJourney, TheShareButtonKeepsTheResultsAndTheBackKeyTakesThePlayerOn) {
     LaunchWith("decoSetMG1");
     StartGame();
     const Ref<Minigame> game = Game();
@@ -172,6 +172,9 @@ TEST_F(MinigameRulesJourney, TheBackKeyTakesThePlayerOnFromTheResults) {
     EXPECT_NEAR(game->Results()->GetCurrentPercentageCheck(), 0.9f, 1e-6f);
     GameOrvex::Stats().SetStat("challengePercentageJugglipop", 0.5f, true);
     EXPECT_NEAR(game->Results()->GetCurrentPercentageCheck(), 0.5f, 1e-6f) << "Once stored, the stored value is kept.";
+    Tap("resultsMinigame/share");
+    RunSeconds(0.5);
+    EXPECT_TRUE(game->Results()->IsShowing()) << "The share button does not end the results.";
     PressBack();
     WaitUntil(IsPlayable);
     EXPECT_EQ(Ends(), 1);
