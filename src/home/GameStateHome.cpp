@@ -18,6 +18,8 @@
 #include "framework/player/StatsFeature.h"
 #include "framework/host/GameFeatureEventTypes.h"
 #include "game/Game.h"
+#include "minigames/Minigame.h"
+#include "minigames/MinigameManager.h"
 #include "game/camera/ICameraTrackable.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
 #include "game/onboarding/OnboardingTriggers.h"
@@ -151,7 +153,10 @@ void GameStateHome::OnEnter() {
     input.OnDragged += Action<Vec2, Vec2>(this, &GameStateHome::InputOnDragged);
     input.OnDown += Action<Vec2>(this, &GameStateHome::InputOnDown);
     input.OnUp += Action<Vec2>(this, &GameStateHome::InputOnUp);
-    // PENDING: `OnMinigameBegin` and `OnMinigameEnd` on the minigame manager's events, with the minigames.
+    if (const Ref<MinigameManager> minigames = Game::MinigameManager()) {
+        minigames->OnBegin += Action<Minigame&>(this, &GameStateHome::OnMinigameBegin);
+        minigames->OnEnd += Action<Minigame&>(this, &GameStateHome::OnMinigameEnd);
+    }
 
     Game::TriggerCloudSavePoint();
     Physics::SetGravity({0, -5});
@@ -212,6 +217,10 @@ void GameStateHome::OnExit() {
     input.OnDragged -= Action<Vec2, Vec2>(this, &GameStateHome::InputOnDragged);
     input.OnDown -= Action<Vec2>(this, &GameStateHome::InputOnDown);
     input.OnUp -= Action<Vec2>(this, &GameStateHome::InputOnUp);
+    if (const Ref<MinigameManager> minigames = Game::MinigameManager()) {
+        minigames->OnBegin -= Action<Minigame&>(this, &GameStateHome::OnMinigameBegin);
+        minigames->OnEnd -= Action<Minigame&>(this, &GameStateHome::OnMinigameEnd);
+    }
     if (Game::Ui()) {
         Game::Ui()->DialogManager().UnregisterOnDialogStateChange(
             Action<DialogStateChange>(this, &GameStateHome::OnDialogsStateChange));

@@ -34,6 +34,7 @@
 #include "economy/inventory/InventoryPelluna.h"
 #include "economy/catalog/ItemExtensions.h"
 #include "aquarium/sections/AquariumPlacement.h"
+#include "minigames/MinigameTappable.h"
 #include "home/ui/UIHome.h"
 #include "ui/audio/Sound.h"
 #include "world/entities/EntityManager.h"
@@ -101,7 +102,15 @@ void GameStateHome::InputOnDown(Vec2 screenPos) {
         }
         m_targetGrabDecoTimer = 0;
     } else if (s == HomeState::MINIGAME) {
-        // PENDING: a minigame part under the finger is tapped, with the minigames.
+        // A game's other pieces share its layer, so the first part that takes taps is the one pressed.
+        std::array<IAquariumTappable*, NUM_TAP_RESULTS> parts{};
+        const int n = TapTest(m_tapDownPos, m_tappableCollisionMaskMinigame, parts);
+        for (int i = 0; i < n; ++i) {
+            if (auto* part = dynamic_cast<MinigameTappable*>(parts[static_cast<size_t>(i)])) {
+                part->Tap();
+                break;
+            }
+        }
     }
 }
 
