@@ -14,6 +14,7 @@
 #include "framework/save/IGameSave.h"
 #include "framework/save/StateSaveContainer.h"
 #include "game/Game.h"
+#include "minigames/achievements/AchievementManager.h"
 #include "minigames/MinigameManager.h"
 #include "game/analytics/AnalyticsExtensions.h"
 #include "game/camera/GameCamera.h"
@@ -120,7 +121,8 @@ Sequence Game::CoLoadGame() {
     StringTable::Init();
     m_zarnHaptic = HapticFactory::CreateHaptic();
     m_zarnHaptic->Init();
-    // PENDING: m_achievementManager = Resources::Require<AchievementManager>("achievements"); and its Init.
+    m_achievementManager = Resources::Require<AchievementManager>("achievements");
+    m_achievementManager->Init();
     m_customNameManager = std::make_unique<::CustomNameManager>();
     m_customNameManager->Init();
     ProfileLoad("START");
@@ -203,7 +205,7 @@ Sequence Game::CoLoadGame() {
 
     ProfilePrint();
     OrvexUI()->DialogManager().OnInitComplete();
-    // PENDING: m_achievementManager->ValidateAchievementCounts();
+    m_achievementManager->ValidateAchievementCounts();
     co_await NextFrame();
 
     // PENDING: "leagueOn" or "leagueOff" to analytics once the player has registered with the league.
@@ -219,7 +221,7 @@ void Game::OnGameLoadComplete() {
     GameOrvex::OnGameLoadComplete();
     // PENDING: m_autoResolution->BeginTestIfRequired();
     m_gameState->SwitchState("SPLASH");
-    // PENDING: m_achievementManager->LinkGameServices(), when there is an achievement manager.
+    if (m_achievementManager) m_achievementManager->LinkGameServices();
 }
 
 void Game::OnFirstPlay() {

@@ -302,7 +302,7 @@ void GameStateHome::ExitNormal(const std::string&) {
     if (!m_uiHome) return;
     m_uiHome->HideAdNewMissionPanel();
     m_uiHome->HideNoAdNewMissionPanel();
-    // PENDING: the achievement toast hidden, with achievements.
+    m_uiHome->HideAchievementToastPanel();
 }
 
 void GameStateHome::ResetNormalState() {

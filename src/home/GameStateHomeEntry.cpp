@@ -19,6 +19,8 @@
 #include "game/onboarding/OnboardingManagerPelluna.h"
 #include "game/onboarding/OnboardingTriggers.h"
 #include "home/GameStateHome.h"
+#include "economy/defines/StatDefines.h"
+#include "minigames/achievements/AchievementManager.h"
 #include "home/fish/FishMovementControl.h"
 #include "home/ui/UIHome.h"
 #include "ui/audio/MusicManager.h"
@@ -158,7 +160,19 @@ Sequence GameStateHome::FinishEntrySequence(std::string hint) {
     Game::Camera()->SetScrollLockHorizontal(CAMERA_OFFSET_NORMAL);
     // PENDING: the resolution test's result applied, and its dialog when it failed, with the resolution handler.
     MaybeShowVisitor();
-    // PENDING: the achievement toast, once per player, with achievements.
+    const Ref<AchievementManager> achievements = Game::Achievements();
+    if (achievements && achievements->NeedsCompletionAck() && hint.empty() &&
+        Game::Stats().GetStatPersistent(StatDefines::ACHIEVEMENT_TOAST_SEEN) == 0) {
+        Game::Stats().AdjustStat(StatDefines::ACHIEVEMENT_TOAST_SEEN, 1, true);
+        if (m_uiHome) {
+            m_uiHome->ShowTopBar();
+            m_uiHome->DisableOptionsButton();
+        }
+        co_await Seconds(0.5f);
+        if (m_uiHome) m_uiHome->ShowAchievementToastPanel(achievements->AcknowledgeSingleAchievement());
+        co_await Seconds(3);
+        co_await HasClamDialog("claimAchievement");
+    }
     if (m_uiHome) {
         if (hint == "optionsHint") m_uiHome->EnableOptionsButton();
         co_await m_uiHome->ToNormalMode(hint);

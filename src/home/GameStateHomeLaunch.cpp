@@ -17,6 +17,7 @@
 #include "game/onboarding/OnboardingManagerPelluna.h"
 #include "game/states/GameStateMachine.h"
 #include "home/GameStateHome.h"
+#include "minigames/achievements/AchievementManager.h"
 #include "home/fish/FishMovementControl.h"
 #include "home/ui/UIHome.h"
 #include "level/GameStateNormalGame.h"
@@ -57,8 +58,9 @@ Sequence GameStateHome::SequenceToNormalGame() {
     const Ref<Fish> fish = m_selected;
     if (!fish) co_return;
     Game::Instance()->SetPlayer(fish);
-    // PENDING: the "magicRandom" fish's draw (`PickRandomFish`) or `MissionManager.InitSession`, then
-    // `AchievementManager.InitSession` and the pre-run rewarded advert, with missions, achievements and adverts.
+    // PENDING: the "magicRandom" fish's draw (`PickRandomFish`) or `MissionManager.InitSession`, with missions.
+    if (const Ref<AchievementManager> achievements = Game::Achievements()) achievements->InitSession();
+    // PENDING: the pre-run rewarded advert, with adverts.
 
     Sound::Play("uiGo");
     const Ref<FishTemplate> tpl = fish->Template();

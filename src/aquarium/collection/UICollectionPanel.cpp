@@ -23,6 +23,8 @@
 #include "game/states/GameStateMachine.h"
 #include "home/GameStateHome.h"
 #include "home/ui/UIHome.h"
+#include "minigames/achievements/AchievementManager.h"
+#include "minigames/achievements/ui/UIAchievementPanel.h"
 #include "ui/audio/Sound.h"
 #include "ui/buttons/UIButtonPelluna.h"
 #include "ui/localisation/StringTable.h"
@@ -97,7 +99,8 @@ void UICollectionPanel::Init(Ref<UIHome> home) {
     m_decoPanel->Init(home);
     m_parent = home;
     m_fishPanel->Init();
-    // PENDING: the profile page's, the achievement page's and the league page's own set-up, with those pages.
+    if (m_achievementPanel) m_achievementPanel->Init();
+    // PENDING: the profile page's and the league page's own set-up, with those pages.
     for (const Ref<UIButtonPelluna>& button : {m_fishButton, m_decoButton, m_profileButton, m_evolveButton,
                                                m_achievementButton, m_leaguesButton}) {
         if (button) button->Init();
@@ -132,9 +135,8 @@ void UICollectionPanel::ShowSubPanel(CollectionSubPanel page) {
     EnableIf(m_decoButton, leagueDecos < stock.GetNumOwnedInClass(ItemClasses::ITEM_CLASS_AQUARIUM_DECO));
     EnableIf(m_fishButton, stock.GetNumOwnedInClass(ItemClasses::ITEM_CLASS_FISH) > 1);
     EnableIf(m_profileButton, stock.GetNumOwnedInClass(ItemClasses::ITEM_CLASS_LEVEL_ZONE) >= 1);
-    // PENDING: the achievement tab opens with an achievement complete, and the league tab while the league is on and
-    // logged in, with the achievements and the league.
-    EnableIf(m_achievementButton, false);
+    EnableIf(m_achievementButton, Game::Achievements() && Game::Achievements()->GetNumberAchievementsComplete() >= 1);
+    // PENDING: the league tab while the league is on and logged in, with the league.
     EnableIf(m_leaguesButton, false);
     UpdateLeagueIcon();
 
@@ -188,7 +190,7 @@ void UICollectionPanel::ShowSubPanel(CollectionSubPanel page) {
             show(m_profilePanel, false);
             show(m_fishPanel, false);
             show(m_leaguePanel, false);
-            show(m_achievementPanel, true);
+            if (m_achievementPanel) m_achievementPanel->ShowScreen();
             if (m_backing) m_backing->SetColor(m_achievementBackingColor);
             ColourArrows(m_achievementButtonColor, std::nullopt);
             ShowTab(m_achievementTab);
@@ -329,6 +331,7 @@ void UICollectionPanel::OnClickedBackButton() {
             if (m_achievementPanel) m_achievementPanel->Hide();
             if (m_achievementTab) m_achievementTab->SetActive(false);
             home->UIEndAchievementMode();
+            if (m_achievementPanel) m_achievementPanel->Exit();
             break;
         case CollectionSubPanel::LEAGUES:
             // PENDING: only while the league page is interactive and shows no claim button, with the league page.
