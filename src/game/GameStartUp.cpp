@@ -14,6 +14,7 @@
 #include "framework/save/IGameSave.h"
 #include "framework/save/StateSaveContainer.h"
 #include "game/Game.h"
+#include "minigames/missions/MissionManager.h"
 #include "game/analytics/AnalyticsExtensions.h"
 #include "game/camera/GameCamera.h"
 #include "game/flow/GameFlowTesting.h"
@@ -163,7 +164,8 @@ Sequence Game::CoLoadGame() {
     FeatureManager().ListenForGameFeatureEvent(GameFeatureEventTypes::Cloud::OnGamesServicesLoginChanged,
                                                {this, &Game::OnGamesServicesLoginChanged});
     m_offers->Init();
-    // PENDING: m_missionManager = Resources::Require<MissionManager>("missions"); and its Init.
+    m_missionManager = Resources::Require<MissionManager>("missions");
+    m_missionManager->Init();
     // PENDING: m_clamChallengeManager = Resources::Require<ClamChallengeManager>("clamChallenges");
     co_await GameLoadProgressPoint(0.5f);
 

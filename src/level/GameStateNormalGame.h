@@ -97,6 +97,8 @@ public:
     // The openings.
     Sequence SequenceFirstPlay();
     Sequence SequenceNormalPlay(bool isMissionActive);
+    /// The fish whose mission this run plays: the player's, or the random pick for the changing fish.
+    static std::string MissionFishId();
     /// One of the four powerups, switched on, with uses left.
     static bool IsPowerupOwnedAndEnabled(const std::string& itemId, int usesLeft);
     /// The player option that switches the powerup of that item on or off; empty for another item.

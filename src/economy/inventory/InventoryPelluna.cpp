@@ -12,6 +12,7 @@
 #include "framework/diagnostics/Logging.h"
 #include "framework/save/IGameSave.h"
 #include "game/Game.h"
+#include "minigames/missions/MissionManager.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
 #include "world/entities/EntityManager.h"
 #include "world/fish/FishTemplate.h"
@@ -74,8 +75,11 @@ void InventoryPelluna::ApplyReward(const AwardRecord& award) {
 }
 
 void InventoryPelluna::OnItemAwarded(const OwnedItemPtr& item, int /*amount*/) {
-    if (item->ItemClass == ITEM_CLASS_FISH) CheckForAquariumExpansion();
-    // PENDING: a new fish gets a mission; fish, decorations, zones and rocks are reported to the achievements.
+    if (item->ItemClass == ITEM_CLASS_FISH) {
+        CheckForAquariumExpansion();
+        if (const Ref<MissionManager> missions = Game::Missions()) missions->GenerateMissionForNewFish(item->ItemId);
+    }
+    // PENDING: fish, decorations, zones and rocks are reported to the achievements.
 }
 
 void InventoryPelluna::AddSessionCurrency(int shells) {

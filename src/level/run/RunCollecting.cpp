@@ -12,6 +12,7 @@
 #include "foundation/time/SlowMoProps.h"
 #include "framework/player/StatsFeature.h"
 #include "game/Game.h"
+#include "minigames/missions/MissionManager.h"
 #include "game/camera/GameCamera.h"
 #include "game/quality/Quality.h"
 #include "level/GameStateNormalGame.h"
@@ -118,7 +119,9 @@ void GameStateNormalGame::CollectPickup(const CollectedPickup& pickup, int amoun
         case PickupType::MISSION_STARLING_FAST:
             AddStarPoints(&pickup, amount);
             if (m_level) m_level->m_canStartSpawningMissionPickups = true;
-            // PENDING: an active mission's timer restarts (`MissionInstance.ResetTime`), once missions are in.
+            if (const Ref<MissionManager> missions = Game::Missions(); missions && missions->CurrentActiveMission()) {
+                missions->CurrentActiveMission()->ResetTime();
+            }
             Vibrate(Vibration::MEDIUM);
             break;
         case PickupType::MISSION_CLUSTER:
@@ -145,7 +148,7 @@ void GameStateNormalGame::CollectPickup(const CollectedPickup& pickup, int amoun
             Vibrate(Vibration::MEDIUM);
             break;
     }
-    // PENDING: `MissionManager.OnPickup` with the kind and the amount, once missions are in the game.
+    if (const Ref<MissionManager> missions = Game::Missions()) missions->OnPickup(pickup.type, amount);
     ResetComboTime(prevCombo);
 }
 
@@ -181,7 +184,10 @@ void GameStateNormalGame::FinalizeCombo() {
         const int total = multiplier * m_comboCount;
         m_score.AddScore(total, true);
         if (m_combo) m_combo->FinishCombo(total);
-        // PENDING: `MissionManager.OnComboPoints` and `OnComboGet`, once missions are in the game.
+        if (const Ref<MissionManager> missions = Game::Missions()) {
+            missions->OnComboPoints(total);
+            missions->OnComboGet();
+        }
         StatsFeature& stats = Game::Stats();
         stats.SetStatIfHigher("bestComboMultiplier", static_cast<float>(multiplier), true);
         stats.SetStatIfHigher("bestCombo", static_cast<float>(total), true);
@@ -335,7 +341,7 @@ PowerupDefinition GameStateNormalGame::GetValidPowerup() {
 
 void GameStateNormalGame::CollectSecretCurrency(Vec3 position) {
     Game::Inventory()->AddSessionCurrency(1);
-    // PENDING: `MissionManager.OnPickup` with COIN and 1, once missions are in the game.
+    if (const Ref<MissionManager> missions = Game::Missions()) missions->OnPickup(PickupType::COIN, 1);
     Glow(0.5f);
     if (Game::Particles()) {
         Game::Particles()->Spawn("currencyCollect", position);
@@ -378,9 +384,13 @@ void GameStateNormalGame::DespawnPickups() {
 }
 
 void GameStateNormalGame::DoSequenceMissionUICycle() {
-    // PENDING: the HUD's shape cycle of the sequence mission, once missions are in the game.
+    if (!m_uiInGame) return;
+    m_sequenceMissionUICycleRoutine.Stop();
+    m_sequenceMissionUICycleRoutine = Game::Instance()->StartSequence(m_uiInGame->DoSequenceMissionUICycle());
 }
 
 void GameStateNormalGame::DoWrongSequenceShapeUIRoutine() {
-    // PENDING: the HUD's wrong-shape blink of the sequence mission, once missions are in the game.
+    if (!m_uiInGame) return;
+    m_sequenceMissionsWrongShapeRoutine.Stop();
+    m_sequenceMissionsWrongShapeRoutine = Game::Instance()->StartSequence(m_uiInGame->DoWrongSequenceShapeUIRoutine());
 }
