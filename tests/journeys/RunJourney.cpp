@@ -118,9 +118,12 @@ TEST_F(RunJourney, TheFirstRunTeachesSteeringFreezesWithoutAFingerAndEndsAtHomeW
     EXPECT_EQ(Game::Stats().GetStatPersistent("sessionsTotal"), 1.0f);
 }
 
-// Off until the pilot is mended: it steers to the edge of the column in the second zone and is caught there.
-TEST_F(RunJourney, DISABLED_ANormalRunCrossesZonesGetsHarderAndAHazardEndsItWithResults) {
-    StartNormalRun();
+TEST_F(RunJourney, ANormalRunCrossesZonesGetsHarderAndAHazardEndsItWithResults) {
+    // A player who has found two zones besides the first, so that the run has several to choose from.
+    GoHome();
+    for (const char* zone : {"zoneIce", "zoneTrench"}) Game::Inventory()->AwardItem(zone, 1);
+    EnterRun();
+    WaitUntil([] { return Run()->CanPause(); });
     EXPECT_FALSE(Run()->DoingFirstPlay());
     RunPilot pilot = Pilot();
     std::set<std::string> zones;
@@ -146,7 +149,7 @@ TEST_F(RunJourney, DISABLED_ANormalRunCrossesZonesGetsHarderAndAHazardEndsItWith
 }
 
 // Off until the pilot is mended: it is hit while it chases the powerups, so the shield is gone at the end.
-TEST_F(RunJourney, DISABLED_OwnedPowerupsStartTheRunAndEachStartsAndEnds) {
+TEST_F(RunJourney, OwnedPowerupsStartTheRunAndEachStartsAndEnds) {
     GoHome();
     for (const char* id : {"powerupShield", "powerupFrenzy", "powerupMultiplier", "powerupMagnet"}) {
         Game::Inventory()->AwardItem(id, 1);
