@@ -25,7 +25,8 @@ Ref<LevelEntityDefinition> SequenceMissionManager::GetNextShapeToSpawn(float tim
 }
 
 bool SequenceMissionManager::DidCollectNeededShape(const LevelEntPickup& pickup) {
-    const Ref<SpriteRenderer> shown = pickup.Owner()->GetComponentInChildren<SpriteRenderer>();
+    const Ref<SpriteRenderer> shown =
+        pickup.Sprite() ? pickup.Sprite() : pickup.Owner()->GetComponentInChildren<SpriteRenderer>();
     const Ref<Sprite> needed = m_nextNeededShape ? SpriteOf(m_nextNeededShape) : nullptr;
     if (needed && shown && shown->Sprite() && shown->Sprite()->Name() == needed->Name()) {
         m_nextNeededShape = nullptr;
