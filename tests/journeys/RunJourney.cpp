@@ -269,3 +269,15 @@ TEST_F(RunJourney, ADeathDuringTheOpeningStopsItSoThatTheHudNeverReturnsAfterThe
     }, 5);
     EXPECT_FALSE(hudShown) << "The opening went on after the death and let the dead run pause.";
 }
+
+TEST_F(RunJourney, GoPressedAsSoonAsTheHomeOpensStillTakesTheCameraWithTheFish) {
+    // Straight from the splash: GO is pressed the moment it can be, while the camera may still be settling.
+    LaunchReturning({{"ONBOARDING", RETURNING}});
+    WaitUntil([] { return State() == "HOME" && CanTap("go"); }, 60);
+    Tap("go");
+    WaitUntil([] { return State() == GameStateNormalGame::ID && Run()->CanPause(); });
+    RunSeconds(2);
+    ASSERT_TRUE(FishAlive());
+    EXPECT_NEAR(Game::Camera()->Position().y, Game::Player()->GetCenteredPos().y + 3.0f, 4.0f)
+        << "The camera follows the fish up, wherever the home left it.";
+}
