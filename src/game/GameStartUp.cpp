@@ -14,6 +14,8 @@
 #include "framework/save/IGameSave.h"
 #include "framework/save/StateSaveContainer.h"
 #include "game/Game.h"
+#include "game/files/FileManager.h"
+#include "framework/io/files/FileManager.h"
 #include "minigames/missions/MissionManager.h"
 #include "game/analytics/AnalyticsExtensions.h"
 #include "game/camera/GameCamera.h"
@@ -121,6 +123,8 @@ Sequence Game::CoLoadGame() {
     m_zarnHaptic = HapticFactory::CreateHaptic();
     m_zarnHaptic->Init();
     // PENDING: m_achievementManager = Resources::Require<AchievementManager>("achievements"); and its Init.
+    m_photoFiles = std::make_unique<::FileManager>();
+    m_photoFiles->Init(GameOrvex::FileManager().GetDirectoryRoot(FileStoreType::Persistent));
     m_customNameManager = std::make_unique<::CustomNameManager>();
     m_customNameManager->Init();
     ProfileLoad("START");

@@ -7,10 +7,13 @@
 #include "engine/scene/SceneObject.h"
 #include "framework/player/StatsFeature.h"
 #include "game/Game.h"
+#include "game/files/FileManager.h"
+#include "engine/render/Texture.h"
 #include "game/camera/GameCamera.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
 #include "game/states/GameStateMachine.h"
 #include "game/states/GameStateResults.h"
+#include "level/results/UIResults.h"
 #include "home/GameStateHome.h"
 #include "journeys/harness/Journey.h"
 #include "journeys/run/RunPilot.h"
@@ -119,9 +122,12 @@ TEST_F(RunJourney, TheFirstRunTeachesSteeringFreezesWithoutAFingerAndEndsAtHomeW
 }
 
 TEST_F(RunJourney, ANormalRunCrossesZonesGetsHarderAndAHazardEndsItWithResults) {
-    // A player who has found two zones besides the first, so that the run has several to choose from.
+    // A player who has found two zones besides the first, photos and all, so that the run has several to choose from.
     GoHome();
-    for (const char* zone : {"zoneIce", "zoneTrench"}) Game::Inventory()->AwardItem(zone, 1);
+    for (const char* zone : {"zoneIce", "zoneTrench"}) {
+        Game::Inventory()->AwardItem(zone, 1);
+        ASSERT_TRUE(Game::GameFileManager().WriteZoneScreenshot(zone, Texture::White()));
+    }
     EnterRun();
     WaitUntil([] { return Run()->CanPause(); });
     EXPECT_FALSE(Run()->DoingFirstPlay());
@@ -280,4 +286,50 @@ TEST_F(RunJourney, GoPressedAsSoonAsTheHomeOpensStillTakesTheCameraWithTheFish) 
     ASSERT_TRUE(FishAlive());
     EXPECT_NEAR(Game::Camera()->Position().y, Game::Player()->GetCenteredPos().y + 3.0f, 4.0f)
         << "The camera follows the fish up, wherever the home left it.";
+}
+
+TEST_F(RunJourney, TheResultsCallItANewBestOnlyOverAnEarlierBest) {
+    struct Case {
+        int earlierBest, score;
+        bool newBest;
+    };
+    for (const Case& c : {Case{0, 120, false}, Case{100, 120, true}, Case{200, 120, false}}) {
+        SCOPED_TRACE(c.earlierBest);
+        GoHome();
+        Game::Stats().SetStat("best", static_cast<float>(c.earlierBest), true);
+        EnterRun();
+        WaitUntil([] { return Run()->CanPause(); });
+        Run()->Score().AddScore(c.score - Run()->Score().Points(), true);
+        Game::Player()->Die();
+        WaitUntil([] { return CanTap("resultsScreen/continue"); });
+        EXPECT_EQ(GameStateResults::RunIsNewBest(), c.newBest);
+        RunSeconds(1);
+        const Ref<SceneObject> badge = Game::State()->StateResults()->Screen()->NewBestBadge();
+        ASSERT_TRUE(badge);
+        EXPECT_EQ(badge->LocalScale().x > 0.5f, c.newBest);
+        EXPECT_EQ(Game::Stats().GetStatPersistent("best"), static_cast<float>(std::max(c.earlierBest, c.score)));
+        Quit();
+    }
+}
+
+TEST_F(RunJourney, AZonesPhotoIsKeptAndAwardsTheZone) {
+    GoHome();
+    EnterRun();
+    WaitUntil([] { return Run()->CanPause(); });
+    ASSERT_FALSE(Game::Inventory()->IsUnlocked("zoneIce"));
+    Run()->CollectZoneScreenShot("zoneIce");
+    RunFrames(3);
+    Game::Player()->Die();
+    WaitUntil([] { return CanTap("resultsScreen/continue"); });
+    EXPECT_FALSE(Game::Inventory()->IsUnlocked("zoneIce")) << "the zone comes as the results are left";
+    Tap("resultsScreen/continue");
+    WaitUntil([] { return State() == "HOME"; });
+    EXPECT_TRUE(Game::Inventory()->IsUnlocked("zoneIce")) << "the photo brings the zone";
+    EXPECT_TRUE(Game::GameFileManager().HasZoneSceenshot("zoneIce"));
+    EXPECT_FALSE(Game::Inventory()->IsZoneNeedingNewPic("zoneIce"));
+    const OwnedItemPtr zone = Game::Inventory()->GetOwnedItem("zoneIce");
+    ASSERT_TRUE(zone);
+    const std::shared_ptr<Texture> photo = Game::GameFileManager().GetZoneScreenshot(*zone);
+    ASSERT_TRUE(photo);
+    EXPECT_GT(photo->Width(), 100) << "the photo is of the game's view";
 }

@@ -12,6 +12,7 @@
 #include "framework/diagnostics/Logging.h"
 #include "framework/save/IGameSave.h"
 #include "game/Game.h"
+#include "game/files/FileManager.h"
 #include "minigames/missions/MissionManager.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
 #include "world/entities/EntityManager.h"
@@ -80,6 +81,22 @@ void InventoryPelluna::OnItemAwarded(const OwnedItemPtr& item, int /*amount*/) {
         if (const Ref<MissionManager> missions = Game::Missions()) missions->GenerateMissionForNewFish(item->ItemId);
     }
     // PENDING: fish, decorations, zones and rocks are reported to the achievements.
+}
+
+bool InventoryPelluna::IsZoneNeedingNewPic(const std::string& zoneId) const {
+    return IsUnlocked(zoneId) && !Game::GameFileManager().HasZoneSceenshot(zoneId);
+}
+
+bool InventoryPelluna::IsAnyZoneNeedingPic() const {
+    const OwnedItemList& zones = GetOwnedItemsByClass(ITEM_CLASS_LEVEL_ZONE);
+    return std::ranges::any_of(zones, [](const OwnedItemPtr& zone) {
+        return !Game::GameFileManager().HasZoneSceenshot(zone->ItemId);
+    });
+}
+
+bool InventoryPelluna::DeleteZonePic(const OwnedItem& zone) const {
+    Logging::LogIfDebug("Removing Zone pic " + zone.ItemId);
+    return Game::GameFileManager().DeleteZoneScreenshot(zone);
 }
 
 void InventoryPelluna::AddSessionCurrency(int shells) {

@@ -12,6 +12,9 @@
 #include "foundation/time/SlowMoProps.h"
 #include "framework/player/StatsFeature.h"
 #include "game/Game.h"
+#include "game/states/GameStateMachine.h"
+#include "game/camera/ScreenShot.h"
+#include "game/states/GameStateResults.h"
 #include "minigames/missions/MissionManager.h"
 #include "game/camera/GameCamera.h"
 #include "game/quality/Quality.h"
@@ -353,11 +356,25 @@ void GameStateNormalGame::CollectSecretCurrency(Vec3 position) {
     // PENDING: the achievement CUSTOM_BETWEEN_ASTEROIDS, once achievements take custom unlocks.
 }
 
-void GameStateNormalGame::CollectZoneScreenShot(const std::string& /*zoneId*/) {
+void GameStateNormalGame::CollectZoneScreenShot(const std::string& zoneId) {
     Sound::Play("cameraFlash");
-    // PENDING: the camera's capture (`ScreenShot.TakeScreenie`) and what follows it: the home's last screenshot, the
-    // results' deferred zone award with this photo; until it exists the photo is taken at once, without a picture.
+    m_photoZone = zoneId;
+    const Ref<GameCamera> camera = Game::Camera();
+    const Ref<ScreenShot> capture = camera ? camera->ScreenCapture() : nullptr;
+    if (!capture) return OnZonePhoto(nullptr);
+    // PENDING: the shield and magnet objects hide for the photo while they run, and come back after it.
+    capture->TakeScreenie(1, {this, &GameStateNormalGame::OnZoneScreenShot}, false, GameStateResults::SCREENIE_CAM_Y_OFFSET,
+                          GameStateResults::SCREENIE_CAM_Z_OFFSET);
+}
+
+void GameStateNormalGame::OnZoneScreenShot(const Texture& photo) { OnZonePhoto(&photo); }
+
+void GameStateNormalGame::OnZonePhoto(const Texture* photo) {
     if (Game::Ui()) Game::Ui()->DoScreenFlash();
+    // PENDING: the photo becomes the home's last screenshot (`GameStateHome.m_lastScreenShot`), for sharing.
+    if (photo && Game::State() && Game::State()->StateResults()) {
+        Game::State()->StateResults()->SetDeferredNewZoneAward(m_photoZone, photo);
+    }
     if (m_level) m_level->OnNewZoneCollected();
 }
 
