@@ -16,6 +16,9 @@
 #include "game/Game.h"
 #include "minigames/achievements/AchievementManager.h"
 #include "minigames/MinigameManager.h"
+#include "game/files/FileManager.h"
+#include "framework/io/files/FileManager.h"
+#include "minigames/missions/MissionManager.h"
 #include "game/analytics/AnalyticsExtensions.h"
 #include "game/camera/GameCamera.h"
 #include "game/flow/GameFlowTesting.h"
@@ -123,6 +126,8 @@ Sequence Game::CoLoadGame() {
     m_zarnHaptic->Init();
     m_achievementManager = Resources::Require<AchievementManager>("achievements");
     m_achievementManager->Init();
+    m_photoFiles = std::make_unique<::FileManager>();
+    m_photoFiles->Init(GameOrvex::FileManager().GetDirectoryRoot(FileStoreType::Persistent));
     m_customNameManager = std::make_unique<::CustomNameManager>();
     m_customNameManager->Init();
     ProfileLoad("START");
@@ -167,7 +172,8 @@ Sequence Game::CoLoadGame() {
     FeatureManager().ListenForGameFeatureEvent(GameFeatureEventTypes::Cloud::OnGamesServicesLoginChanged,
                                                {this, &Game::OnGamesServicesLoginChanged});
     m_offers->Init();
-    // PENDING: m_missionManager = Resources::Require<MissionManager>("missions"); and its Init.
+    m_missionManager = Resources::Require<MissionManager>("missions");
+    m_missionManager->Init();
     // PENDING: m_clamChallengeManager = Resources::Require<ClamChallengeManager>("clamChallenges");
     co_await GameLoadProgressPoint(0.5f);
 

@@ -20,6 +20,7 @@
 #include "game/Game.h"
 #include "minigames/Minigame.h"
 #include "minigames/MinigameManager.h"
+#include "minigames/missions/MissionManager.h"
 #include "game/camera/ICameraTrackable.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
 #include "game/onboarding/OnboardingTriggers.h"
@@ -105,7 +106,7 @@ void GameStateHome::Init(GameStateMachine& machine) {
     OnSecondHandler().RegisterOnSecondDistributed(Action<>(this, &GameStateHome::PeriodicUpdate));
     // PENDING: a live event's skin and dressing once its assets have loaded, else the default skin
     // ("SkinDefault/default") and the dressing without an event, with skins.
-    // PENDING: `MissionManager.MarkFirstMaxShowUnseen`, once missions are in the game.
+    if (const Ref<MissionManager> missions = Game::Missions()) missions->MarkFirstMaxShowUnseen();
 }
 
 void GameStateHome::SetUpStateFunctions() {

@@ -15,6 +15,7 @@
 #include "framework/player/StatsFeature.h"
 #include "game/flow/GameFlowTesting.h"
 #include "game/Game.h"
+#include "minigames/missions/MissionManager.h"
 #include "game/camera/GameCamera.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
 #include "game/onboarding/OnboardingTriggers.h"
@@ -66,7 +67,13 @@ Sequence GameStateHome::SequenceEntry(bool spawnSelectedFish) {
     if (HasRewards()) co_await HasAwardsSequence();
     co_await Seconds(0.5f);
 
-    // PENDING: a completed mission is awarded, or a mission's progress shown, at the wormhole, with missions.
+    if (const Ref<MissionManager> missions = Game::Missions()) {
+        if (missions->IsCompletedMission()) {
+            co_await missions->SequenceAwardCompletedMission(WormholePos());
+        } else if (missions->IsMissionProgress()) {
+            co_await missions->SequenceShowMissionProgress(WormholePos());
+        }
+    }
 
     if (spawnSelectedFish) {
         const Vec2 wormhole = WormholePos();
@@ -154,7 +161,7 @@ Sequence GameStateHome::NewFishOutOfWormhole(Ref<Fish> fish, Vec2 wormhole) {
 
 Sequence GameStateHome::FinishEntrySequence(std::string hint) {
     m_suppressAdsOnNextEnterNormal = false;
-    // PENDING: `MissionManager.RefreshMissions`, with missions.
+    if (const Ref<MissionManager> missions = Game::Missions()) missions->RefreshMissions();
     m_fishControl->ResumeNatural();
     if (hint.empty() || hint == OnboardingTriggers::PRESS_GO) co_await SequenceShowNewMissions();
     Game::Camera()->SetScrollLockHorizontal(CAMERA_OFFSET_NORMAL);

@@ -13,6 +13,7 @@
 #include "engine/tween/Tween.h"
 #include "foundation/motion/MathUtils.h"
 #include "game/Game.h"
+#include "minigames/missions/MissionManager.h"
 #include "game/camera/GameCamera.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
 #include "game/states/GameStateMachine.h"
@@ -161,7 +162,11 @@ Sequence GameStateHome::SequenceFirstEntry() {
         co_await Seconds(0.3f);
         if (EntityExtensions::NotNullOrDespawned(fish.Get())) fish->SetLookTarget(clam, 20.0f);
     }
-    // PENDING: the starting fish gets the mission "shells" when it has none, with missions.
+    const CatalogItemDefinition* starter = Game::Inventory()->GetStartingFish();
+    const Ref<MissionManager> missions = Game::Missions();
+    if (starter && missions && !missions->MissionsState().IsFishAssigned(starter->ItemId)) {
+        missions->ForceMission(starter->ItemId, MissionManager::SHELLS_MISSION);
+    }
     SetHomeState(HomeState::NORMAL);
 }
 
