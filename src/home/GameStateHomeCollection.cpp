@@ -50,8 +50,9 @@ void GameStateHome::UIToLeagues() {
 
 void GameStateHome::UIToProfile() {
     if (!IsNormalOrCollection(*this)) return;
-    // PENDING: the inventory's zone set browsed and `UIHome.ToProfileMode`, with the profile page.
+    SetUpSelectedSet(Game::Inventory()->GetZoneSet());
     SetHomeState(HomeState::PROFILE);
+    if (m_uiHome) m_uiHome->ToProfileMode();
     m_lastCollectionViewed = HomeState::PROFILE;
 }
 

@@ -25,6 +25,7 @@
 #include "home/ui/UIHome.h"
 #include "minigames/achievements/AchievementManager.h"
 #include "minigames/achievements/ui/UIAchievementPanel.h"
+#include "level/profile/UIProfilePanel.h"
 #include "ui/audio/Sound.h"
 #include "ui/buttons/UIButtonPelluna.h"
 #include "ui/localisation/StringTable.h"
@@ -100,7 +101,8 @@ void UICollectionPanel::Init(Ref<UIHome> home) {
     m_parent = home;
     m_fishPanel->Init();
     if (m_achievementPanel) m_achievementPanel->Init();
-    // PENDING: the profile page's and the league page's own set-up, with those pages.
+    if (m_profilePanel) m_profilePanel->Init();
+    // PENDING: the league page's own set-up, with the league page.
     for (const Ref<UIButtonPelluna>& button : {m_fishButton, m_decoButton, m_profileButton, m_evolveButton,
                                                m_achievementButton, m_leaguesButton}) {
         if (button) button->Init();
@@ -150,6 +152,7 @@ void UICollectionPanel::ShowSubPanel(CollectionSubPanel page) {
     };
     switch (page) {
         case CollectionSubPanel::FISH:
+            if (m_profilePanel) m_profilePanel->Exit();
             show(m_profilePanel, false);
             show(m_decoPanel, false);
             show(m_achievementPanel, false);
@@ -162,6 +165,7 @@ void UICollectionPanel::ShowSubPanel(CollectionSubPanel page) {
             current(m_fishButton);
             break;
         case CollectionSubPanel::DECO:
+            if (m_profilePanel) m_profilePanel->Exit();
             show(m_profilePanel, false);
             m_decoPanel->Show();
             show(m_fishPanel, false);
@@ -175,7 +179,10 @@ void UICollectionPanel::ShowSubPanel(CollectionSubPanel page) {
             break;
         case CollectionSubPanel::PROFILE:
             show(m_decoPanel, false);
-            show(m_profilePanel, true);
+            if (m_profilePanel) {
+                m_profilePanel->Show();
+                m_profilePanel->SetupScreen();
+            }
             show(m_leaguePanel, false);
             show(m_fishPanel, false);
             show(m_achievementPanel, false);
@@ -325,6 +332,7 @@ void UICollectionPanel::OnClickedBackButton() {
             if (m_profilePanel) m_profilePanel->Hide();
             if (m_profileTab) m_profileTab->SetActive(false);
             home->UIEndProfileMode();
+            if (m_profilePanel) m_profilePanel->Exit();
             break;
         case CollectionSubPanel::ACHIEVEMENT:
             m_parent->DismissLowerPanel();

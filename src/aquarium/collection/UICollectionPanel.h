@@ -18,6 +18,7 @@ class UIFishPanel;
 class UIHome;
 class UiLeagueIcon;
 class UIAchievementPanel;
+class UIProfilePanel;
 
 /// The collection in the home screen's lower band: tabs for the fish, the decorations, the profile, the achievements
 /// and the league, a set header with the set's name, a dot a set and arrows, and the evolve button beside a
@@ -52,7 +53,7 @@ public:
     Ref<SceneObject> EvolveButtonHolder() const { return m_evolveButtonHolder; }
     Ref<UIDecoPanel> DecoPanel() const { return m_decoPanel; }
     Ref<UIFishPanel> FishPanel() const { return m_fishPanel; }
-    Ref<UIPanelBase> ProfilePanel() const { return m_profilePanel; }
+    Ref<UIProfilePanel> ProfilePanel() const { return m_profilePanel; }
     Ref<UIPanelBase> LeaguePanel() const { return m_leaguePanel; }
     Ref<UIAchievementPanel> GetAchievementPanel() const { return m_achievementPanel; }
     CollectionSubPanel CurrentSubPanel() const { return m_currentSubPanel; }
@@ -71,7 +72,8 @@ private:
     Ref<UIHome> m_parent;
     Ref<UIFishPanel> m_fishPanel;
     Ref<UIDecoPanel> m_decoPanel;
-    Ref<UIPanelBase> m_profilePanel, m_leaguePanel;
+    Ref<UIProfilePanel> m_profilePanel;
+    Ref<UIPanelBase> m_leaguePanel;
     Ref<UIAchievementPanel> m_achievementPanel;
     Ref<UIButtonPelluna> m_fishButton, m_decoButton, m_profileButton, m_achievementButton, m_leaguesButton;
     Ref<SceneObject> m_fishTab, m_decoTab, m_profileTab, m_achievementTab, m_leaguesTab;

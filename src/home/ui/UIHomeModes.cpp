@@ -126,6 +126,8 @@ void UIHome::ToFishSelectMode() {
 
 void UIHome::ToProfileMode() {
     HideAllHints();
+    if (const Ref<UICollectionPanel> collection = CollectionPanel())
+        collection->ShowSubPanel(UICollectionPanel::CollectionSubPanel::PROFILE);
     m_lowerSlidingPanel.SetTargetSubPanel(m_collectionPanel, {this, [] {
                                               OnboardingManagerPelluna& onboarding = Game::Onboarding();
                                               if (onboarding.ShouldTrigger("profileScreen"))
