@@ -1,5 +1,6 @@
 #include "framework/host/GameFeature.h"
 #include "framework/player/StatsFeature.h"
+#include "services/gameservices/GameServicesGPGS.h"
 
 std::vector<FeatureType> FeatureList() {
     return {
@@ -21,7 +22,7 @@ std::vector<FeatureType> FeatureList() {
 
         // PENDING: FeatureType::Of<NotificationFeature, NotificationsFeatureAndroid>(),
 
-        // PENDING: FeatureType::Of<GameServicesFeature, GameServicesGPGS>(),
+        FeatureType::Of<GameServicesFeature, GameServicesGPGS>(),
 
         // PENDING: FeatureType::Of<AppRatingFeature, AppRatingFeatureNativeUtilsAndroid>(),
 
