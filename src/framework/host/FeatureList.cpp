@@ -1,5 +1,6 @@
 #include "framework/host/GameFeature.h"
 #include "framework/player/StatsFeature.h"
+#include "services/cloudsave/CloudSaveProviderGoogleDrive.h"
 #include "services/gameservices/GameServicesGPGS.h"
 
 std::vector<FeatureType> FeatureList() {
@@ -12,7 +13,7 @@ std::vector<FeatureType> FeatureList() {
 
         // PENDING: FeatureType::Of<AdProviderFeature, AdProviderAdMob>(),
 
-        // PENDING: FeatureType::Of<CloudSaveFeature, CloudSaveProviderGoogleDrive>(),
+        FeatureType::Of<CloudSaveFeature, CloudSaveProviderGoogleDrive>(),
 
         // PENDING: FeatureType::Of<ConsentFeature, ConsentFeatureUMP>(),
 
