@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "aquarium/Aquarium.h"
+#include "economy/defines/StatDefines.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "economy/offers/OfferManager.h"
 #include "engine/assets/Resources.h"
@@ -22,6 +23,7 @@
 #include "game/states/GameStateMachine.h"
 #include "home/fish/FishMovementControl.h"
 #include "home/ui/UIHome.h"
+#include "services/gameservices/GameServicesFeature.h"
 #include "ui/OrvexUI.h"
 #include "ui/UI.h"
 #include "ui/dialogs/DialogResult.h"
@@ -179,7 +181,18 @@ void GameStateHome::OnEnter() {
     if (m_uiHome) m_uiHome->SetupGoButton(false, false);
     // PENDING: the background's padding shown or hidden as chosen above, with the background.
     (void)showPadding;
-    // PENDING: the leaderboard scores, once the games service is a feature.
+    SubmitEntryScores();
+}
+
+void GameStateHome::SubmitEntryScores() {
+    auto* games = Game::GetFeature<GameServicesFeature>();
+    if (!games || !games->IsLoggedIn()) return;
+    StatsFeature& stats = Game::Stats();
+    games->SubmitScore(static_cast<int64_t>(stats.GetStatPersistent(StatDefines::BEST_SCORE)), "scorenormal");
+    games->SubmitScore(Game::Inventory()->GetNumOwnedPelluna(), "totalfish");
+    games->SubmitScore(static_cast<int64_t>(stats.GetStatPersistent(StatDefines::BEST_COMBO)), "bestCombo");
+    // PENDING: the tier-three plants, the minigames' best scores and the score challenge, with the plants and the
+    // minigames.
 }
 
 void GameStateHome::OnExit() {

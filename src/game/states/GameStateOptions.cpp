@@ -6,6 +6,7 @@
 #include "game/states/OverlayWater.h"
 #include "game/options/UIOptions.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
+#include "services/gameservices/GameServicesFeature.h"
 
 REGISTER_TYPE(GameStateOptions);
 
@@ -33,7 +34,7 @@ void GameStateOptions::OnExit() {
 void GameStateOptions::OnClickedSocial() {
     if (m_uiSpecific) m_uiSpecific->HideHint("gameServiceAvailable");
     Game::Onboarding().AcknowledgePoint("gameServiceAvailable");
-    // PENDING: the games service's leaderboards, once the games-service feature exists.
+    if (auto* games = Game::FeatureManager().GetRequiredFeature<GameServicesFeature>()) games->ShowNativeLeaderboardUI();
 }
 
 void GameStateOptions::UpdatePlayerInformation() {
