@@ -21,6 +21,7 @@ void ShowConflictResoloutionDialog(UIDialogManager& dialogs, const CloudSaveFeat
                                    Action<DialogResult> action) {
     UIDialogSaveConflictResolution::Setup setup;
     setup.conflict = conflict;
+    setup.title = "GAME/CLOUDSAVE_GENERAL_TITLE";
     const auto* feature = GameOrvex::GetFeature<CloudSaveFeature>();
     setup.resourceId = feature ? feature->GetConflictResolutionDialogResourceId()
                                : CloudSaveSettings().conflictDialogResourceId;
