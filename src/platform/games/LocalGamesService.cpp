@@ -88,8 +88,20 @@ void LocalGamesService::Later(std::function<void()> work, int frames) {
     });
 }
 
-void LocalGamesService::Answer(std::function<void()> answer, std::function<void()> failure) {
-    switch (m_answers) {
+void LocalGamesService::SetAnswers(Answers answers, Operation operation) {
+    if (operation == Operation::ANY) m_answers.clear();
+    m_answers[operation] = answers;
+}
+
+LocalGamesService::Answers LocalGamesService::AnswersFor(Operation operation) const {
+    const auto own = m_answers.find(operation);
+    if (own != m_answers.end()) return own->second;
+    const auto every = m_answers.find(Operation::ANY);
+    return every != m_answers.end() ? every->second : Answers::NORMALLY;
+}
+
+void LocalGamesService::Answer(Operation operation, std::function<void()> answer, std::function<void()> failure) {
+    switch (AnswersFor(operation)) {
         case Answers::NORMALLY: Later(std::move(answer), m_lagFrames); break;
         case Answers::FAIL: Later(std::move(failure), m_lagFrames); break;
         case Answers::SILENT: break;
@@ -98,10 +110,10 @@ void LocalGamesService::Answer(std::function<void()> answer, std::function<void(
 
 void LocalGamesService::Authenticate(std::function<void(bool, std::string)> onResult) {
     if (!HasLocalUser()) {
-        Answer([onResult] { onResult(false, "no account"); }, [onResult] { onResult(false, "no account"); });
+        Answer(Operation::SIGN_IN, [onResult] { onResult(false, "no account"); }, [onResult] { onResult(false, "no account"); });
         return;
     }
-    Answer(
+    Answer(Operation::SIGN_IN,
         [this, onResult] {
             try {
                 MakePrivateFolder(AccountFolder());
@@ -128,7 +140,7 @@ void LocalGamesService::ReportScore(int64_t score, const std::string& boardId, s
         return;
     }
     const Player player = m_player;
-    Answer(
+    Answer(Operation::SCORES,
         [this, score, boardId, player, onResult] {
             try {
                 MakePrivateFolder(m_folder / "boards");
@@ -154,7 +166,7 @@ void LocalGamesService::ReportProgress(const std::string& achievementId, double 
         Later([onResult] { onResult(false); }, 0);
         return;
     }
-    Answer(
+    Answer(Operation::SCORES,
         [this, achievementId, percent, onResult] {
             try {
                 const std::filesystem::path file = AccountFolder() / ACHIEVEMENTS_FILE;
@@ -203,13 +215,13 @@ std::string LocalGamesService::NameOf(const std::string& playerId) const {
 
 void LocalGamesService::LoadScores(const std::string& boardId, TimeScope, UserScope,
                                    std::function<void(bool, std::vector<Score>)> onResult) {
-    Answer([this, boardId, onResult] { onResult(m_signedIn, m_signedIn ? BoardNow(boardId) : std::vector<Score>()); },
+    Answer(Operation::SCORES, [this, boardId, onResult] { onResult(m_signedIn, m_signedIn ? BoardNow(boardId) : std::vector<Score>()); },
            [onResult] { onResult(false, {}); });
 }
 
 void LocalGamesService::LoadUsers(const std::vector<std::string>& ids,
                                   std::function<void(std::vector<Profile>)> onResult) {
-    Answer(
+    Answer(Operation::SCORES,
         [this, ids, onResult] {
             std::vector<Profile> profiles;
             for (const std::string& id : ids) {
@@ -245,7 +257,7 @@ std::string LocalGamesService::ServiceKey() const {
 }
 
 void LocalGamesService::RequestServerSideAccess(bool, std::function<void(std::string)> onCode) {
-    Answer(
+    Answer(Operation::ACCESS,
         [this, onCode] {
             if (!m_signedIn) return onCode("");
             const int64_t now = NowMs();
@@ -263,7 +275,7 @@ std::optional<GamesService::SavedGame> LocalGamesService::ReadMeta(const std::st
 }
 
 void LocalGamesService::FetchSavedGames(std::function<void(Status, std::vector<SavedGame>)> onResult) {
-    Answer(
+    Answer(Operation::LIST,
         [this, onResult] {
             if (!m_signedIn) return onResult(Status::AUTHENTICATION_ERROR, {});
             std::vector<SavedGame> games;
@@ -279,7 +291,7 @@ void LocalGamesService::FetchSavedGames(std::function<void(Status, std::vector<S
 
 void LocalGamesService::OpenSavedGame(const std::string& name,
                                       std::function<void(Status, std::optional<SavedGame>)> onOpen) {
-    Answer(
+    Answer(Operation::OPEN,
         [this, name, onOpen] {
             if (!m_signedIn) return onOpen(Status::AUTHENTICATION_ERROR, std::nullopt);
             if (name.empty() || !Files::IsPlainName(name)) return onOpen(Status::ERROR, std::nullopt);
@@ -289,7 +301,7 @@ void LocalGamesService::OpenSavedGame(const std::string& name,
 }
 
 void LocalGamesService::ReadSavedGame(const SavedGame& game, std::function<void(Status, std::string)> onRead) {
-    Answer(
+    Answer(Operation::READ,
         [this, game, onRead] {
             if (!m_signedIn) return onRead(Status::AUTHENTICATION_ERROR, "");
             if (!Files::IsPlainName(game.name)) return onRead(Status::ERROR, "");
@@ -307,7 +319,7 @@ void LocalGamesService::ReadSavedGame(const SavedGame& game, std::function<void(
 void LocalGamesService::CommitSavedGame(const SavedGame& game, const std::string& description,
                                         const std::string& bytes,
                                         std::function<void(Status, std::optional<SavedGame>)> onCommit) {
-    Answer(
+    Answer(Operation::WRITE,
         [this, game, description, bytes, onCommit] {
             if (!m_signedIn) return onCommit(Status::AUTHENTICATION_ERROR, std::nullopt);
             if (!Files::IsPlainName(game.name)) return onCommit(Status::ERROR, std::nullopt);
@@ -328,7 +340,7 @@ void LocalGamesService::CommitSavedGame(const SavedGame& game, const std::string
 }
 
 void LocalGamesService::DeleteSavedGame(const SavedGame& game) {
-    if (!m_signedIn || !Files::IsPlainName(game.name) || m_answers != Answers::NORMALLY) return;
+    if (!m_signedIn || !Files::IsPlainName(game.name) || AnswersFor(Operation::WRITE) != Answers::NORMALLY) return;
     std::error_code ignored;
     std::filesystem::remove(SavesFolder() / (game.name + META_EXTENSION), ignored);
     std::filesystem::remove(SavesFolder() / (game.name + DATA_EXTENSION), ignored);

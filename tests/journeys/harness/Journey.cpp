@@ -37,7 +37,7 @@ void Store(const std::string& key, const std::string& value) { Platform::Prefere
 
 }  // namespace
 
-Journey::Journey() : m_profile(MakeTemporaryFolder()) {
+Journey::Journey() : m_profile(MakeTemporaryFolder()), m_gamesFolder(MakeTemporaryFolder()) {
     Shots::StartGraphics();
     StartPlatform();
 }
@@ -47,11 +47,14 @@ Journey::~Journey() {
     m_platform.reset();
     std::error_code ignored;
     std::filesystem::remove_all(m_profile, ignored);
+    std::filesystem::remove_all(m_gamesFolder, ignored);
+    for (const auto& old : m_oldProfiles) std::filesystem::remove_all(old, ignored);
 }
 
 void Journey::StartPlatform() {
     m_platform.reset();
-    m_platform = std::make_unique<Platform>(PlatformConfig{.profile = m_profile, .isolated = true});
+    m_platform =
+        std::make_unique<Platform>(PlatformConfig{.profile = m_profile, .isolated = true, .gamesFolder = m_gamesFolder});
 }
 
 void Journey::Start(const std::string& scene) {
@@ -79,6 +82,12 @@ void Journey::Quit() {
     StartPlatform();
     WallClock::SetManual(now, utcOffset);
     MountContent();
+}
+
+void Journey::MoveToNewDevice() {
+    if (m_application) Quit();
+    m_oldProfiles.push_back(std::exchange(m_profile, MakeTemporaryFolder()));
+    StartPlatform();
 }
 
 void Journey::Relaunch(TimeSpan away) {
