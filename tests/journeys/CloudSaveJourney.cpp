@@ -1,0 +1,271 @@
+#include <fstream>
+
+#include "economy/inventory/InventoryPelluna.h"
+#include "framework/io/files/FileManager.h"
+#include "game/Game.h"
+#include "game/save/CloudSaveDataPelluna.h"
+#include "game/states/GameStateMachine.h"
+#include "journeys/harness/Journey.h"
+#include "platform/Platform.h"
+#include "platform/games/LocalGamesService.h"
+#include "services/cloudsave/CloudSaveFeature.h"
+#include "services/cloudsave/GoogleDriveDataSource.h"
+#include "services/gameservices/GameServicesFeature.h"
+#include "ui/UI.h"
+
+namespace {
+
+constexpr const char* RETURNING_PLAYER = R"({"m_keys": ["sessionsTotal"], "m_values": [3]})";
+using Answers = LocalGamesService::Answers;
+using Operation = LocalGamesService::Operation;
+
+class CloudSaveJourney : public Journey {
+protected:
+    static CloudSaveFeature& Cloud() { return *Game::GetFeature<CloudSaveFeature>(); }
+    static LocalGamesService& Service() { return Platform::Games(); }
+
+    void LaunchHome() {
+        Launch({{"stats", RETURNING_PLAYER}});
+        WaitUntil([] { return Game::State() && Game::State()->CurrentStateID() == "HOME"; });
+        RunSeconds(1);
+    }
+
+    /// As the player does on the games service's own sign-in.
+    void SignIn() {
+        auto* games = Game::GetFeature<GameServicesFeature>();
+        ASSERT_TRUE(games);
+        if (!games->IsLoggedIn()) {
+            games->InitPlatform();
+            games->Authenticate();
+        }
+        WaitUntil([&] { return games->IsLoggedIn() && Cloud().HasSynced(); });
+    }
+
+    /// Enough fish for the game to be worth a cloud record.
+    static void PlayABit(int shells) {
+        for (const char* fish : {"koiGold", "pufferSun", "jellyRose"}) Game::Inventory()->AwardItem(fish);
+        Game::Inventory()->CloudReplaceBalances({{"ST", shells}, {"GM", 12}});
+    }
+
+    static int Shells() {
+        for (const CurrencyAmount& balance : Game::Inventory()->GetCurrencyState()) {
+            if (balance.code == "ST") return balance.amount;
+        }
+        return 0;
+    }
+
+    /// Waits for the dialog that asks this, and presses one of its buttons.
+    void Answer(const std::string& question, const std::string& button) {
+        WaitUntil([&] { return TextOf("dialog/body").find(question) != std::string::npos && CanTap("dialog/" + button); });
+        RunSeconds(0.5);
+        Tap("dialog/" + button);
+        WaitUntil([&] { return TextOf("dialog/body").find(question) == std::string::npos; });
+    }
+
+    void SavePoint() {
+        Game::TriggerCloudSavePoint();
+        RunFrames(10);
+    }
+
+    /// What the account's saved game holds, as another device would read it.
+    static std::shared_ptr<CloudSaveDataPelluna> CloudCopy(const std::string& id) {
+        const auto file = Service().Folder() / "accounts" / "player" / "saves" / (id + ".data");
+        if (!std::filesystem::exists(file)) return nullptr;
+        std::ifstream in(file, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        return CloudSaveDataPelluna::FromSaveFormat(GoogleDriveDataSource::DecodeUtf16(bytes).value_or(""));
+    }
+
+    /// Saves this device's game, and then lets another device of the account get further with it.
+    std::string SaveThenDivergeElsewhere(int shellsElsewhere) {
+        PlayABit(100);
+        SavePoint();
+        WaitUntil([] { return Cloud().State().HasSaved(); });
+        const std::string id = Cloud().State().currentRecordId;
+        auto further = CloudCopy(id);
+        further->timestamp += 60'000;
+        further->currency = std::vector<CloudSaveDataPelluna::CurrencyState>{{"ST", shellsElsewhere}, {"GM", 12}};
+        SaveFromElsewhere(*further);
+        return id;
+    }
+
+    /// Another device of the account saves this record.
+    void SaveFromElsewhere(const CloudSaveDataPelluna& record) {
+        bool done = false;
+        Service().OpenSavedGame(record.recordId, [&](GamesService::Status, std::optional<GamesService::SavedGame> game) {
+            Service().CommitSavedGame(*game, "elsewhere", GoogleDriveDataSource::EncodeUtf16(record.ToSaveFormat()),
+                                      [&](GamesService::Status, auto) { done = true; });
+        });
+        WaitUntil([&] { return done; });
+    }
+};
+
+}  // namespace
+
+TEST_F(CloudSaveJourney, ASecondDeviceOnTheSameAccountGetsTheFishAndTheShellsBack) {
+    LaunchHome();
+    SignIn();
+    PlayABit(640);
+    SavePoint();
+    WaitUntil([] { return Cloud().State().HasSaved(); });
+    const std::string id = Cloud().State().currentRecordId;
+    ASSERT_TRUE(CloudCopy(id));
+    EXPECT_EQ(CloudCopy(id)->GetNumberOfFish(), 4);
+
+    MoveToNewDevice();
+    LaunchHome();
+    EXPECT_EQ(Game::Inventory()->GetNumOwnedPelluna(), 1);
+    SignIn();
+    ASSERT_TRUE(Cloud().HasRecordId(id));
+
+    Tap("options");
+    Tap("cloud");
+    WaitFor("saveGameEntry/play");
+    RunSeconds(0.5);
+    Screenshot("cloud/saveList");
+    Tap("saveGameEntry/play");
+    WaitUntil([&] { return Cloud().State().currentRecordId == id; });
+    EXPECT_EQ(Game::Inventory()->GetNumOwnedPelluna(), 4);
+    EXPECT_EQ(Shells(), 640);
+    EXPECT_TRUE(Cloud().State().HasRestored());
+}
+
+TEST_F(CloudSaveJourney, AFailedWriteLeavesTheLastSaveTimeAndTheCloudCopyAsTheyWere) {
+    LaunchHome();
+    SignIn();
+    PlayABit(100);
+    SavePoint();
+    WaitUntil([] { return Cloud().State().HasSaved(); });
+    const int64_t saved = Cloud().State().lastCloudSave;
+    const std::string id = Cloud().State().currentRecordId;
+
+    MoveCalendar(TimeSpan::FromMinutes(5));
+    Service().SetAnswers(Answers::FAIL, Operation::WRITE);
+    Game::Inventory()->CloudReplaceBalances({{"ST", 900}});
+    SavePoint();
+    RunSeconds(1);
+    EXPECT_EQ(Cloud().State().lastCloudSave, saved);
+    EXPECT_EQ(CloudCopy(id)->currency->front().amount, 100);
+}
+
+TEST_F(CloudSaveJourney, ARecordWhoseCloudCopyCannotBeReadIsNotOverwritten) {
+    LaunchHome();
+    SignIn();
+    PlayABit(100);
+    SavePoint();
+    WaitUntil([] { return Cloud().State().HasSaved(); });
+    const std::string id = Cloud().State().currentRecordId;
+
+    // Another device gets further; then this device cannot read the account's copy.
+    auto further = CloudCopy(id);
+    further->timestamp += 60'000;
+    further->currency = std::vector<CloudSaveDataPelluna::CurrencyState>{{"ST", 5000}, {"GM", 12}};
+    SaveFromElsewhere(*further);
+    Service().SetAnswers(Answers::FAIL, Operation::READ);
+    LeaveApp();
+    ReturnToApp(TimeSpan::FromMinutes(1));
+    WaitUntil([] { return Cloud().HasSynced(); });
+    EXPECT_TRUE(Cloud().IsWriteBlocked(id));
+
+    SavePoint();
+    RunSeconds(1);
+    EXPECT_EQ(CloudCopy(id)->currency->front().amount, 5000);
+
+    // Once it can be read, the two copies meet as a conflict rather than one quietly replacing the other.
+    Service().SetAnswers(Answers::NORMALLY);
+    LeaveApp();
+    ReturnToApp(TimeSpan::FromMinutes(1));
+    WaitUntil([&] { return Cloud().GetConflict(id) != nullptr; });
+    EXPECT_FALSE(Cloud().IsWriteBlocked(id));
+}
+
+TEST_F(CloudSaveJourney, DivergedCopiesMeetTheHomeAndTheConfirmedCloudCopyIsPlayed) {
+    LaunchHome();
+    SignIn();
+    const std::string id = SaveThenDivergeElsewhere(5000);
+    LeaveApp();
+    ReturnToApp(TimeSpan::FromMinutes(1));
+
+    WaitFor("uiDialogConflictResolution/other");
+    RunSeconds(0.5);
+    Screenshot("cloud/conflict");
+    Tap("uiDialogConflictResolution/other");
+    // Refusing the confirmation brings the choice back.
+    Answer("replace the one on this device", "no");
+    WaitFor("uiDialogConflictResolution/other");
+    RunSeconds(0.5);
+    Tap("uiDialogConflictResolution/other");
+    Answer("replace the one on this device", "ok");
+    WaitUntil([] { return Shells() == 5000; });
+    EXPECT_EQ(CloudCopy(id)->currency->front().amount, 5000);
+}
+
+TEST_F(CloudSaveJourney, TheCloudCopyChosenFromTheOptionsIsPlayedNotOverwritten) {
+    LaunchHome();
+    SignIn();
+    Tap("options");
+    RunSeconds(1);
+    const std::string id = SaveThenDivergeElsewhere(5000);
+    // A second game of the account, so that the options know a record while this one is in conflict.
+    auto second = CloudCopy(id);
+    second->recordId = "second-game";
+    SaveFromElsewhere(*second);
+    LeaveApp();
+    ReturnToApp(TimeSpan::FromMinutes(1));
+    WaitUntil([&] { return Cloud().GetConflict(id) != nullptr && Cloud().HasCloudRecords(); });
+    // What the options' cloud button does; it shows from the next visit, and leaving for it would pass the home's check.
+    Cloud().UIClickedCloudButton();
+    WaitFor("uiDialogConflictResolution/other");
+    RunSeconds(0.5);
+    Tap("uiDialogConflictResolution/other");
+    WaitUntil([] { return Shells() == 5000; });
+    Answer("back, fish and all", "ok");
+    WaitFor("uiDialogSaveList");
+    SavePoint();
+    RunSeconds(1);
+    EXPECT_EQ(CloudCopy(id)->currency->front().amount, 5000);
+}
+
+TEST_F(CloudSaveJourney, SeveralSavePointsInOneFrameSaveOnce) {
+    LaunchHome();
+    SignIn();
+    PlayABit(100);
+    RunSeconds(1);
+    int saves = 0;
+    Tracked scope;
+    Game::FeatureManager().ListenForGameFeatureEvent(
+        GameFeatureEventTypes::Cloud::OnCloudSaveDataSaved,
+        {&scope, [&](const std::string&, EventSender, GameFeatureArgs&) { ++saves; }});
+    for (int i = 0; i < 3; ++i) Game::TriggerCloudSavePoint();
+    RunSeconds(1);
+    EXPECT_EQ(saves, 1);
+}
+
+TEST_F(CloudSaveJourney, DeletingTheGameInPlayAsksThriceThenStartsAfreshAndNoDeviceSeesItAgain) {
+    LaunchHome();
+    SignIn();
+    PlayABit(100);
+    SavePoint();
+    WaitUntil([] { return Cloud().State().HasSaved(); });
+    const std::string id = Cloud().State().currentRecordId;
+
+    Tap("options");
+    Tap("cloud");
+    Tap("saveGameEntry/remove");
+    Answer("want to delete", "ok");
+    // The second question is asked so that yes keeps the game.
+    Answer("rather keep it", "no");
+    WaitUntil([] { return TextOf("dialog/body").find("playing now") != std::string::npos; });
+    Screenshot("cloud/deleteMine");
+    Answer("playing now", "ok");
+    WaitUntil([] { return Game::State() && Game::State()->CurrentStateID() == "HOME" && Game::Inventory(); }, 60);
+    RunSeconds(1);
+    EXPECT_EQ(Game::Inventory()->GetNumOwnedPelluna(), 1);
+    EXPECT_EQ(CloudCopy(id)->version, CloudSaveFeature::TAG_FOR_DELETE);
+    EXPECT_FALSE(Game::FileManager().HasFile(CloudSaveFeature::LOCAL_RECORDS_FILE_STORE_NAME, id));
+
+    MoveToNewDevice();
+    LaunchHome();
+    SignIn();
+    EXPECT_FALSE(Cloud().HasRecordId(id));
+}
