@@ -26,8 +26,13 @@ protected:
 
     void LaunchHome() {
         Launch({{"stats", RETURNING_PLAYER}});
-        WaitUntil([] { return Game::State() && Game::State()->CurrentStateID() == "HOME"; });
+        WaitUntil(AtHome);
         RunSeconds(1);
+    }
+
+    /// Also after a restart, while there is no game for a frame.
+    static bool AtHome() {
+        return Game::Instance() && Game::State() && Game::State()->CurrentStateID() == "HOME" && Game::Inventory();
     }
 
     /// As the player does on the games service's own sign-in.
@@ -258,7 +263,7 @@ TEST_F(CloudSaveJourney, DeletingTheGameInPlayAsksThriceThenStartsAfreshAndNoDev
     WaitUntil([] { return TextOf("dialog/body").find("playing now") != std::string::npos; });
     Screenshot("cloud/deleteMine");
     Answer("playing now", "ok");
-    WaitUntil([] { return Game::State() && Game::State()->CurrentStateID() == "HOME" && Game::Inventory(); }, 60);
+    WaitUntil([] { return AtHome() && Game::Inventory()->GetNumOwnedPelluna() == 1; }, 60);
     RunSeconds(1);
     EXPECT_EQ(Game::Inventory()->GetNumOwnedPelluna(), 1);
     EXPECT_EQ(CloudCopy(id)->version, CloudSaveFeature::TAG_FOR_DELETE);
@@ -268,4 +273,34 @@ TEST_F(CloudSaveJourney, DeletingTheGameInPlayAsksThriceThenStartsAfreshAndNoDev
     LaunchHome();
     SignIn();
     EXPECT_FALSE(Cloud().HasRecordId(id));
+}
+
+TEST_F(CloudSaveJourney, ANewGameForgetsThisOneOnlyOnceTheCloudHasItOrThePlayerSaysSoAgain) {
+    LaunchHome();
+    SignIn();
+    PlayABit(100);
+    SavePoint();
+    WaitUntil([] { return Cloud().State().HasSaved(); });
+    const std::string id = Cloud().State().currentRecordId;
+    Game::Inventory()->AwardItem("mantaTeal");
+
+    Service().SetAnswers(Answers::FAIL, Operation::WRITE);
+    Tap("options");
+    Tap("cloud");
+    Tap("newGame/button");
+    Answer("Start again with an empty aquarium", "ok");
+    WaitUntil([] { return TextOf("dialog/body").find("could not be saved") != std::string::npos; });
+    RunSeconds(0.5);
+    Screenshot("cloud/newGameNotSaved");
+    Answer("could not be saved", "no");
+    WaitFor("uiDialogSaveList");
+    EXPECT_EQ(Game::Inventory()->GetNumOwnedPelluna(), 5);
+
+    Service().SetAnswers(Answers::NORMALLY);
+    Tap("newGame/button");
+    Answer("Start again with an empty aquarium", "ok");
+    WaitUntil([] { return AtHome() && Game::Inventory()->GetNumOwnedPelluna() == 1; }, 60);
+    // The old game stays in the cloud as it was last played.
+    EXPECT_EQ(CloudCopy(id)->GetNumberOfFish(), 5);
+    EXPECT_TRUE(Cloud().State().IsFreshRecord());
 }
