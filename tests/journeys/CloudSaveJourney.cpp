@@ -81,12 +81,17 @@ protected:
         return CloudSaveDataPelluna::FromSaveFormat(GoogleDriveDataSource::DecodeUtf16(bytes).value_or(""));
     }
 
-    /// Saves this device's game, and then lets another device of the account get further with it.
-    std::string SaveThenDivergeElsewhere(int shellsElsewhere) {
-        PlayABit(100);
+    /// Plays a little and saves to the cloud; gives the record's id.
+    std::string SaveOnce(int shells) {
+        PlayABit(shells);
         SavePoint();
         WaitUntil([] { return Cloud().State().HasSaved(); });
-        const std::string id = Cloud().State().currentRecordId;
+        return Cloud().State().currentRecordId;
+    }
+
+    /// Saves this device's game, and then lets another device of the account get further with it.
+    std::string SaveThenDivergeElsewhere(int shellsElsewhere) {
+        const std::string id = SaveOnce(100);
         auto further = CloudCopy(id);
         further->timestamp += 60'000;
         further->currency = std::vector<CloudSaveDataPelluna::CurrencyState>{{"ST", shellsElsewhere}, {"GM", 12}};
@@ -110,10 +115,7 @@ protected:
 TEST_F(CloudSaveJourney, ASecondDeviceOnTheSameAccountGetsTheFishAndTheShellsBack) {
     LaunchHome();
     SignIn();
-    PlayABit(640);
-    SavePoint();
-    WaitUntil([] { return Cloud().State().HasSaved(); });
-    const std::string id = Cloud().State().currentRecordId;
+    const std::string id = SaveOnce(640);
     ASSERT_TRUE(CloudCopy(id));
     EXPECT_EQ(CloudCopy(id)->GetNumberOfFish(), 4);
 
@@ -138,11 +140,8 @@ TEST_F(CloudSaveJourney, ASecondDeviceOnTheSameAccountGetsTheFishAndTheShellsBac
 TEST_F(CloudSaveJourney, AFailedWriteLeavesTheLastSaveTimeAndTheCloudCopyAsTheyWere) {
     LaunchHome();
     SignIn();
-    PlayABit(100);
-    SavePoint();
-    WaitUntil([] { return Cloud().State().HasSaved(); });
+    const std::string id = SaveOnce(100);
     const int64_t saved = Cloud().State().lastCloudSave;
-    const std::string id = Cloud().State().currentRecordId;
 
     MoveCalendar(TimeSpan::FromMinutes(5));
     Service().SetAnswers(Answers::FAIL, Operation::WRITE);
@@ -156,16 +155,8 @@ TEST_F(CloudSaveJourney, AFailedWriteLeavesTheLastSaveTimeAndTheCloudCopyAsTheyW
 TEST_F(CloudSaveJourney, ARecordWhoseCloudCopyCannotBeReadIsNotOverwritten) {
     LaunchHome();
     SignIn();
-    PlayABit(100);
-    SavePoint();
-    WaitUntil([] { return Cloud().State().HasSaved(); });
-    const std::string id = Cloud().State().currentRecordId;
-
     // Another device gets further; then this device cannot read the account's copy.
-    auto further = CloudCopy(id);
-    further->timestamp += 60'000;
-    further->currency = std::vector<CloudSaveDataPelluna::CurrencyState>{{"ST", 5000}, {"GM", 12}};
-    SaveFromElsewhere(*further);
+    const std::string id = SaveThenDivergeElsewhere(5000);
     Service().SetAnswers(Answers::FAIL, Operation::READ);
     LeaveApp();
     ReturnToApp(TimeSpan::FromMinutes(1));
@@ -249,10 +240,7 @@ TEST_F(CloudSaveJourney, SeveralSavePointsInOneFrameSaveOnce) {
 TEST_F(CloudSaveJourney, DeletingTheGameInPlayAsksThriceThenStartsAfreshAndNoDeviceSeesItAgain) {
     LaunchHome();
     SignIn();
-    PlayABit(100);
-    SavePoint();
-    WaitUntil([] { return Cloud().State().HasSaved(); });
-    const std::string id = Cloud().State().currentRecordId;
+    const std::string id = SaveOnce(100);
 
     Tap("options");
     Tap("cloud");
@@ -278,10 +266,7 @@ TEST_F(CloudSaveJourney, DeletingTheGameInPlayAsksThriceThenStartsAfreshAndNoDev
 TEST_F(CloudSaveJourney, ANewGameForgetsThisOneOnlyOnceTheCloudHasItOrThePlayerSaysSoAgain) {
     LaunchHome();
     SignIn();
-    PlayABit(100);
-    SavePoint();
-    WaitUntil([] { return Cloud().State().HasSaved(); });
-    const std::string id = Cloud().State().currentRecordId;
+    const std::string id = SaveOnce(100);
     Game::Inventory()->AwardItem("mantaTeal");
 
     Service().SetAnswers(Answers::FAIL, Operation::WRITE);
