@@ -289,3 +289,26 @@ TEST_F(CloudSaveJourney, ANewGameForgetsThisOneOnlyOnceTheCloudHasItOrThePlayerS
     EXPECT_EQ(CloudCopy(id)->GetNumberOfFish(), 5);
     EXPECT_TRUE(Cloud().State().IsFreshRecord());
 }
+
+TEST_F(CloudSaveJourney, TheStatusPromptWarnsWhenSignedOutAndOffersFindingAGameOnlyToANewPlayer) {
+    LaunchHome();
+    const auto askStatus = [] {
+        Game::FeatureManager().BroadcastGameFeatureEvent(GameFeatureEventTypes::Cloud::OnCloudSaveStatusRequest, nullptr);
+    };
+    askStatus();
+    Answer("Sign in to game services", "no");
+    EXPECT_TRUE(Cloud().State().HasDoneWarningPrompt());
+
+    SignIn();
+    askStatus();
+    WaitUntil([] { return TextOf("dialog/body").find("not been saved") != std::string::npos && CanTap("dialog/other"); });
+    Answer("not been saved", "other");
+    Answer("no other saved games", "ok");
+
+    SaveOnce(100);
+    askStatus();
+    WaitUntil([] { return TextOf("dialog/body").find("safe in the cloud") != std::string::npos; });
+    EXPECT_FALSE(IsVisible("dialog/other"));
+    EXPECT_NE(TextOf("dialog/body").find("Wednesday, March 4, 2026"), std::string::npos);
+    Answer("safe in the cloud", "ok");
+}

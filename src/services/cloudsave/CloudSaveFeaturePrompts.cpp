@@ -16,6 +16,8 @@
 namespace {
 
 constexpr const char* TITLE = "GAME/CLOUDSAVE_GENERAL_TITLE";
+/// Scaled seconds that a status request waits for the listing before it lets the player go on.
+constexpr float SYNC_WAIT_SECONDS = 15;
 /// Days without a cloud save after which a signed-out player is warned.
 constexpr int WARNING_DAYS = 5;
 
@@ -31,7 +33,10 @@ void CloudSaveFeature::OnCloudSaveStatusRequest(const std::string&, EventSender,
         ShowCloudStatusPrompt();
     } else {
         m_syncingFromMenu = true;
-        GameOrvex::OrvexUI()->ShowWaitingBlocker();
+        // A service that never answers must not keep the player waiting for good.
+        GameOrvex::OrvexUI()->ShowWaitingBlocker(
+            {}, {}, UIWaitingBlocker::TimeoutConfig{StringTable::Localise("GAME/CLOUDSAVE_SYNC_SLOW"), SYNC_WAIT_SECONDS,
+                                                    {this, [this] { m_syncingFromMenu = false; }}});
         Log::Info("CloudSaveFeature: Currently we have no cloud records, resycing to see if there are any we missed on "
                   "the initial load");
         SyncCloudData();
