@@ -17,6 +17,7 @@
 #include "level/GameStateNormalGame.h"
 #include "game/states/GameStateOptions.h"
 #include "home/GameStateHome.h"
+#include "home/ui/UIHome.h"
 #include "services/cloudsave/CloudSaveFeature.h"
 #include "services/cloudsave/CloudSaveTimes.h"
 #include "ui/localisation/StringTable.h"
@@ -107,8 +108,13 @@ void Game::OnApplyNewCloudData(const std::string&, EventSender, GameFeatureArgs&
             for (const auto& entry : *record->currency) balances.push_back({entry.code, entry.amount});
         }
         m_inventory->CloudReplaceBalances(balances);
-        // PENDING: the home's currency display and event button, the clam challenge's reset and the missions' restore,
-        // once the home shows currencies and the clam challenge and missions exist.
+        if (Ref<GameStateMachine> states = State()) {
+            if (Ref<GameStateHome> home = states->StateHome(); home && home->UiHome()) {
+                home->UiHome()->UpdateCurrenciesImmediate();
+                home->UiHome()->SetupEventButton();
+            }
+        }
+        // PENDING: the clam challenge's reset and the missions' restore, once the clam challenge and missions exist.
         if (record->specials && m_offers) m_offers->OnCloudRestored(&*record->specials);
         if (Ref<GameStateMachine> states = State(); states && states->CurrentStateID() == "OPTIONS") {
             if (auto options = states->GetState<GameStateOptions>()) options->UpdatePlayerInformation();
