@@ -3,6 +3,7 @@
 #include "economy/inventory/InventoryPelluna.h"
 #include "framework/io/files/FileManager.h"
 #include "game/Game.h"
+#include "game/dialogs/UISaveGameEntryPelluna.h"
 #include "game/save/CloudSaveDataPelluna.h"
 #include "game/states/GameStateMachine.h"
 #include "journeys/harness/Journey.h"
@@ -37,6 +38,7 @@ protected:
 
     /// As the player does on the games service's own sign-in.
     void SignIn() {
+        Platform::Games().SetAnswers(LocalGamesService::Answers::NORMALLY, LocalGamesService::Operation::SIGN_IN);
         auto* games = Game::GetFeature<GameServicesFeature>();
         ASSERT_TRUE(games);
         if (!games->IsLoggedIn()) {
@@ -256,6 +258,8 @@ TEST_F(CloudSaveJourney, DeletingTheGameInPlayAsksThriceThenStartsAfreshAndNoDev
     EXPECT_EQ(Game::Inventory()->GetNumOwnedPelluna(), 1);
     EXPECT_EQ(CloudCopy(id)->version, CloudSaveFeature::TAG_FOR_DELETE);
     EXPECT_FALSE(Game::FileManager().HasFile(CloudSaveFeature::LOCAL_RECORDS_FILE_STORE_NAME, id));
+    // The fresh game makes its own record at its first cloud save, not one that carries the deleted game.
+    EXPECT_TRUE(Cloud().State().IsFreshRecord());
 
     MoveToNewDevice();
     LaunchHome();
@@ -311,4 +315,13 @@ TEST_F(CloudSaveJourney, TheStatusPromptWarnsWhenSignedOutAndOffersFindingAGameO
     EXPECT_FALSE(IsVisible("dialog/other"));
     EXPECT_NE(TextOf("dialog/body").find("Wednesday, March 4, 2026"), std::string::npos);
     Answer("safe in the cloud", "ok");
+}
+
+TEST_F(CloudSaveJourney, ARowShowsTheRecordsFishOnlyWhenItsIdIsAPlainName) {
+    LaunchHome();
+    for (const auto& [character, shown] : std::vector<std::pair<std::string, std::string>>{
+             {"koiGold", "koiGold"}, {"", "koiBlue"}, {"../../ui/icon/gem", "koiBlue"}, {"fish/koiGold", "koiBlue"},
+             {"..", "koiBlue"}}) {
+        EXPECT_EQ(UISaveGameEntryPelluna::FishShown(character), shown) << character;
+    }
 }

@@ -25,6 +25,7 @@ protected:
 
     /// As the player does on the games service's own sign-in.
     void SignIn() {
+        Platform::Games().SetAnswers(LocalGamesService::Answers::NORMALLY, LocalGamesService::Operation::SIGN_IN);
         if (!Games().IsLoggedIn()) {
             Games().InitPlatform();
             Games().Authenticate();

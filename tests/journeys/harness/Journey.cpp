@@ -9,6 +9,7 @@
 #include "journeys/harness/InterfaceSight.h"
 #include "journeys/harness/Sight.h"
 #include "platform/Platform.h"
+#include "platform/games/LocalGamesService.h"
 #include "platform/storage/PreferenceStore.h"
 #include "support/Shots.h"
 
@@ -55,6 +56,8 @@ void Journey::StartPlatform() {
     m_platform.reset();
     m_platform =
         std::make_unique<Platform>(PlatformConfig{.profile = m_profile, .isolated = true, .gamesFolder = m_gamesFolder});
+    // A player who has not signed in to the games service, until a test lets them.
+    Platform::Games().SetAnswers(LocalGamesService::Answers::FAIL, LocalGamesService::Operation::SIGN_IN);
 }
 
 void Journey::Start(const std::string& scene) {
