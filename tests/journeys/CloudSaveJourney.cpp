@@ -2,6 +2,7 @@
 
 #include "economy/inventory/InventoryPelluna.h"
 #include "framework/io/files/FileManager.h"
+#include "framework/host/GameFeature.h"
 #include "game/Game.h"
 #include "game/dialogs/UISaveGameEntryPelluna.h"
 #include "game/save/CloudSaveDataPelluna.h"
@@ -10,6 +11,7 @@
 #include "platform/Platform.h"
 #include "platform/games/LocalGamesService.h"
 #include "services/cloudsave/CloudSaveFeature.h"
+#include "services/consent/ConsentFeature.h"
 #include "services/cloudsave/GoogleDriveDataSource.h"
 #include "services/gameservices/GameServicesFeature.h"
 #include "ui/UI.h"
@@ -324,4 +326,26 @@ TEST_F(CloudSaveJourney, ARowShowsTheRecordsFishOnlyWhenItsIdIsAPlainName) {
              {"..", "koiBlue"}}) {
         EXPECT_EQ(UISaveGameEntryPelluna::FishShown(character), shown) << character;
     }
+}
+
+TEST_F(CloudSaveJourney, AFirstStartSignedInOffersTheAccountsGamesAndARestoredOneSkipsTheFirstPlay) {
+    LaunchHome();
+    SignIn();
+    SaveOnce(300);
+
+    const std::vector<FeatureType> features = FeatureList();
+    if (std::ranges::none_of(features, [](const FeatureType& type) { return *type.base == typeid(ConsentFeature); })) {
+        GTEST_SKIP() << "the games service signs in at a start only with the consent feature";
+    }
+    MoveToNewDevice();
+    Platform::Games().SetAnswers(Answers::NORMALLY, Operation::SIGN_IN);
+    Launch();
+    WaitFor("saveGameEntry/play");
+    RunSeconds(0.5);
+    Screenshot("cloud/firstStart");
+    Tap("saveGameEntry/play");
+    Answer("back, fish and all", "ok");
+    WaitUntil(AtHome);
+    EXPECT_EQ(Game::Inventory()->GetNumOwnedPelluna(), 4);
+    EXPECT_EQ(Shells(), 300);
 }
