@@ -150,6 +150,9 @@ std::shared_ptr<CloudSaveData> CloudSaveFeature::GetCloudSaveData(const std::str
 void CloudSaveFeature::SyncCloudData() {
     if (!IsReady() || m_pendingSync || !m_cloudSaveDataSource) return;
     m_cloudRecords.reset();
+    // The loads of the earlier listing end here: their answers would fill the list this one just dropped.
+    ++m_loadGeneration;
+    m_loadAll.Stop();
     m_syncStart = WallClock::LocalNow();
     m_pendingSync = true;
     m_cloudSaveDataSource->SyncData({this, [this](bool ok) {
@@ -276,7 +279,6 @@ void CloudSaveFeature::OnCloudCopyLoaded(const std::string& key, std::shared_ptr
     if (!text && Contains(GetSavedGames(), key)) m_unreadRecords.insert(key);
     std::shared_ptr<CloudSaveData> cloud = text ? GetCloudSaveData(*text) : nullptr;
     if (localUnreadable) {
-        LocalStore().DeleteFile(STORE, key);
         OnSaveLoaded(key, cloud, true);
     } else if (!cloud) {
         OnSaveLoaded(key, local, false);
