@@ -3,6 +3,8 @@
 #include "economy/inventory/InventoryPelluna.h"
 #include "framework/io/files/FileManager.h"
 #include "framework/host/GameFeature.h"
+#include "aquarium/Aquarium.h"
+#include "aquarium/sections/AquariumPlacement.h"
 #include "game/Game.h"
 #include "game/dialogs/UISaveGameEntryPelluna.h"
 #include "game/save/CloudSaveDataPelluna.h"
@@ -54,6 +56,20 @@ protected:
     static void PlayABit(int shells) {
         for (const char* fish : {"koiGold", "pufferSun", "jellyRose"}) Game::Inventory()->AwardItem(fish);
         Game::Inventory()->CloudReplaceBalances({{"ST", shells}, {"GM", 12}});
+    }
+
+    /// On the first free small place, as a drag from the collection leaves it.
+    static void PlaceDecoration(const std::string& itemId) {
+        const OwnedItemPtr item = Game::Inventory()->AwardItem(itemId);
+        for (const Ref<AquariumPlacement>& placement : Game::Aquarium()->Placements()) {
+            if (!placement->IsVacant() || placement->IsBlocked() || placement->IsLeaguePlacement() ||
+                placement->GetPlacementType() != AquariumPlacementType::SMALL) {
+                continue;
+            }
+            placement->PlaceDeco(placement->InstantiateDeco(item), true);
+            return;
+        }
+        FAIL() << "no free place for " << itemId;
     }
 
     static int Shells() {
@@ -116,16 +132,19 @@ protected:
 
 }  // namespace
 
-TEST_F(CloudSaveJourney, ASecondDeviceOnTheSameAccountGetsTheFishAndTheShellsBack) {
+TEST_F(CloudSaveJourney, ASecondDeviceOnTheSameAccountGetsTheFishTheAquariumAndTheShellsBack) {
     LaunchHome();
     SignIn();
+    PlaceDecoration("coralFan");
     const std::string id = SaveOnce(640);
     ASSERT_TRUE(CloudCopy(id));
     EXPECT_EQ(CloudCopy(id)->GetNumberOfFish(), 4);
+    EXPECT_EQ(CloudCopy(id)->aquarium.placements.size(), 1u);
 
     MoveToNewDevice();
     LaunchHome();
     EXPECT_EQ(Game::Inventory()->GetNumOwnedPelluna(), 1);
+    EXPECT_EQ(Game::Aquarium()->GetNumPlaced("coralFan"), 0);
     SignIn();
     ASSERT_TRUE(Cloud().HasRecordId(id));
 
@@ -138,6 +157,7 @@ TEST_F(CloudSaveJourney, ASecondDeviceOnTheSameAccountGetsTheFishAndTheShellsBac
     WaitUntil([&] { return Cloud().State().currentRecordId == id; });
     EXPECT_EQ(Game::Inventory()->GetNumOwnedPelluna(), 4);
     EXPECT_EQ(Shells(), 640);
+    EXPECT_EQ(Game::Aquarium()->GetNumPlaced("coralFan"), 1);
     EXPECT_TRUE(Cloud().State().HasRestored());
 }
 
@@ -348,4 +368,16 @@ TEST_F(CloudSaveJourney, AFirstStartSignedInOffersTheAccountsGamesAndARestoredOn
     WaitUntil(AtHome);
     EXPECT_EQ(Game::Inventory()->GetNumOwnedPelluna(), 4);
     EXPECT_EQ(Shells(), 300);
+}
+
+TEST_F(CloudSaveJourney, AnUnreadableLocalCopyGivesWayToTheCloudCopy) {
+    LaunchHome();
+    SignIn();
+    const std::string id = SaveOnce(250);
+    std::ofstream(Game::FileManager().GetFilePath(CloudSaveFeature::LOCAL_RECORDS_FILE_STORE_NAME, id)) << "[1, 2";
+    LeaveApp();
+    ReturnToApp(TimeSpan::FromMinutes(1));
+    WaitUntil([&] { return Cloud().HasSynced() && Cloud().HasRecordId(id); });
+    EXPECT_EQ(std::dynamic_pointer_cast<CloudSaveDataPelluna>(Cloud().GetRecord(id))->currency->front().amount, 250);
+    EXPECT_EQ(Cloud().GetConflict(id), nullptr);
 }
