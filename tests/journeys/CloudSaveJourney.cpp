@@ -1,9 +1,11 @@
 #include <fstream>
+#include <set>
 
 #include "economy/inventory/InventoryPelluna.h"
 #include "framework/io/files/FileManager.h"
 #include "framework/host/GameFeature.h"
 #include "aquarium/Aquarium.h"
+#include "engine/core/Time.h"
 #include "aquarium/sections/AquariumPlacement.h"
 #include "game/Game.h"
 #include "game/dialogs/UISaveGameEntryPelluna.h"
@@ -251,14 +253,20 @@ TEST_F(CloudSaveJourney, SeveralSavePointsInOneFrameSaveOnce) {
     SignIn();
     PlayABit(100);
     RunSeconds(1);
+    // The game makes save points of its own as well; each frame that has any gives one save.
     int saves = 0;
+    std::set<int> framesWithSavePoints;
     Tracked scope;
     Game::FeatureManager().ListenForGameFeatureEvent(
         GameFeatureEventTypes::Cloud::OnCloudSaveDataSaved,
         {&scope, [&](const std::string&, EventSender, GameFeatureArgs&) { ++saves; }});
+    Game::FeatureManager().ListenForGameFeatureEvent(
+        GameFeatureEventTypes::Cloud::OnCloudSavePointTriggered,
+        {&scope, [&](const std::string&, EventSender, GameFeatureArgs&) { framesWithSavePoints.insert(Time::FrameCount()); }});
     for (int i = 0; i < 3; ++i) Game::TriggerCloudSavePoint();
     RunSeconds(1);
-    EXPECT_EQ(saves, 1);
+    EXPECT_GE(framesWithSavePoints.size(), 1u);
+    EXPECT_EQ(saves, static_cast<int>(framesWithSavePoints.size()));
 }
 
 TEST_F(CloudSaveJourney, DeletingTheGameInPlayAsksThriceThenStartsAfreshAndNoDeviceSeesItAgain) {

@@ -153,8 +153,8 @@ void GameServicesFeature::ValidateRecentScore(const LeaderboardRecord& record, s
 
 void GameServicesFeature::SetLastSuccessfulLogInTime() { m_lastSuccessfulLogInTime = Time::PreciseUnscaledNow(); }
 
-bool GameServicesFeature::CanSubmitScores() const {
-    if (!const_cast<GameServicesFeature*>(this)->IsLoggedIn()) return false;
+bool GameServicesFeature::CanSubmitScores() {
+    if (!IsLoggedIn()) return false;
     return !m_lastSuccessfulLogInTime || Time::PreciseUnscaledNow() - *m_lastSuccessfulLogInTime >= MIN_TIME_LOGIN_SECONDS;
 }
 
@@ -203,12 +203,12 @@ void GameServicesFeature::RequestRecord::SetLastReqTime(int timeScope, int userS
     m_lastRequestTime[timeScope + userScope * TimeScopeTotal] = now;
 }
 
-bool GameServicesFeature::HasRequestIntervalPassed(const LeaderboardBase& leaderboard) const {
+bool GameServicesFeature::HasRequestIntervalPassed(const LeaderboardBase& leaderboard) {
     const auto found = m_requestRegister.find(leaderboard.LeaderboardId().Id());
     if (found == m_requestRegister.end()) return true;
     const float last = found->second.GetLastReqTime(leaderboard.TimeSpan(), leaderboard.CollectionType());
     if (last < 0) return true;
-    return Time::UnscaledNow() - last > const_cast<GameServicesFeature*>(this)->GetMinRequestInterval();
+    return Time::UnscaledNow() - last > GetMinRequestInterval();
 }
 
 void GameServicesFeature::RegisterRequest(const LeaderboardBase& leaderboard) {

@@ -118,7 +118,7 @@ public:
     // Sign-in state.
 
     void SetLastSuccessfulLogInTime();
-    bool CanSubmitScores() const;
+    bool CanSubmitScores();
     /// Compares with what was last announced, and announces a change.
     void UpdateLoginState();
     void OnLoginError(const std::string& reason);
@@ -149,7 +149,7 @@ protected:
     void OnLoginChanged();
     void PushScoreRequest(std::shared_ptr<LeaderboardBase> leaderboard);
     void RegisterRequest(const LeaderboardBase& leaderboard);
-    bool HasRequestIntervalPassed(const LeaderboardBase& leaderboard) const;
+    bool HasRequestIntervalPassed(const LeaderboardBase& leaderboard);
     int TestFailures();
 
     std::deque<std::shared_ptr<LeaderboardBase>> m_currentLeaderBoardRequest;
