@@ -1,3 +1,4 @@
+#include "engine/sequence/Scheduler.h"
 #include "framework/host/FeatureManager.h"
 #include "services/gameservices/GameServicesFeature.h"
 #include "services/gameservices/LeaderboardBase.h"
@@ -22,8 +23,8 @@ public:
         sent.push_back(score);
         return true;
     }
-    std::shared_ptr<LeaderboardBase> CreateLeaderboard() override { return nullptr; }
-    void PlatformLoadScores(std::shared_ptr<LeaderboardBase>) override {}
+    std::shared_ptr<LeaderboardBase> CreateLeaderboard() override;
+    void PlatformLoadScores(std::shared_ptr<LeaderboardBase> table) override { loading.push_back(table); }
     bool IsLoggedIn() override { return signedIn; }
 
     void SignIn() {
@@ -38,6 +39,7 @@ public:
 
     bool signedIn = false;
     std::vector<int64_t> sent;
+    std::vector<std::shared_ptr<LeaderboardBase>> loading;
 };
 
 /// A loaded table of fixed rows, best first.
@@ -58,10 +60,19 @@ private:
     int m_player;
 };
 
+std::shared_ptr<LeaderboardBase> FakeGames::CreateLeaderboard() {
+    return AllocateLeaderboard(std::make_shared<Table>(*this, std::vector<int64_t>{500, 400}, -1));
+}
+
 class GameServices : public EngineTest {
 protected:
-    GameServices() { games.LoadSettings(); }
+    GameServices() {
+        games.LoadSettings();
+        Scheduler::Run(features.Init({&scope, [this] { return online; }}, {}));
+    }
 
+    Tracked scope;
+    bool online = true;
     ::FeatureManager features;
     FakeGames games{features};
 };
@@ -127,4 +138,33 @@ TEST_F(GameServices, TheFloatingPlayerTakesItsPlaceInTheTable) {
         }
         EXPECT_EQ(table.GetScoreByPlayerId("me"), c.score) << c.what;
     }
+}
+
+TEST_F(GameServices, ATableLoadsOnceInItsIntervalAndNotOfflineOrSignedOut) {
+    GameServiceDefines::LeaderboardRecord board;
+    board.m_gamecenterId = "scorenormal";
+    const std::shared_ptr<LeaderboardBase> table = games.CreateLeaderboard();
+    table->Init(board, 0, 2);
+
+    table->RefreshScores();
+    EXPECT_EQ(table->Loadstate(), LeaderboardBase::LoadResult::UNAUTHORISED);
+    games.SignIn();
+    online = false;
+    table->RefreshScores();
+    EXPECT_EQ(table->Loadstate(), LeaderboardBase::LoadResult::OFFLINE);
+    online = true;
+    table->RefreshScores();
+    table->RefreshScores();
+    EXPECT_EQ(table->Loadstate(), LeaderboardBase::LoadResult::LOADING);
+    EXPECT_EQ(games.loading.size(), 1u);
+
+    auto* loaded = static_cast<LeaderboardInternal*>(table.get());
+    loaded->BaseSetLoaded(false);
+    games.LoadScoresComplete();
+    EXPECT_EQ(table->Loadstate(), LeaderboardBase::LoadResult::LOADED);
+    table->RefreshScores();
+    EXPECT_EQ(games.loading.size(), 1u) << "within the interval";
+    RunSeconds(games.GetMinRequestInterval() + 1);
+    table->RefreshScores();
+    EXPECT_EQ(games.loading.size(), 2u);
 }
