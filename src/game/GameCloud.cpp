@@ -14,10 +14,10 @@
 #include "game/save/CloudSaveDataPelluna.h"
 #include "game/save/GameSaveData.h"
 #include "game/states/GameStateMachine.h"
-#include "level/GameStateNormalGame.h"
 #include "game/states/GameStateOptions.h"
 #include "home/GameStateHome.h"
 #include "home/ui/UIHome.h"
+#include "level/GameStateNormalGame.h"
 #include "services/cloudsave/CloudSaveFeature.h"
 #include "services/cloudsave/CloudSaveTimes.h"
 #include "ui/localisation/StringTable.h"
@@ -79,8 +79,9 @@ void Game::OnApplyNewCloudData(const std::string&, EventSender, GameFeatureArgs&
     if (!cloudArgs) return;
     auto record = std::dynamic_pointer_cast<CloudSaveDataPelluna>(cloudArgs->cloudSave);
     if (!record) {
-        Logging::LogError("OnApplyNewCloudData called, but the supplied cloudSave was either null or not an instance of "
-                          "CloudSaveDataPelluna");
+        Logging::LogError(
+            "OnApplyNewCloudData called, but the supplied cloudSave was either null or not an instance of "
+            "CloudSaveDataPelluna");
         return;
     }
     const MergeType merge = cloudArgs->mergeType;
@@ -100,8 +101,10 @@ void Game::OnApplyNewCloudData(const std::string&, EventSender, GameFeatureArgs&
         UserInfo().ChangeUser(record->userInfo);
         if (Ref<GameStateMachine> states = State()) {
             const Ref<GameStateBase> run = states->IsNormalMode() ? Ref<GameStateBase>(states->StateNormal()) : nullptr;
-            if (run) run->OnCloudSaveRestored();
-            else if (Ref<GameStateHome> home = states->StateHome()) home->OnCloudSaveRestored();
+            if (run)
+                run->OnCloudSaveRestored();
+            else if (Ref<GameStateHome> home = states->StateHome())
+                home->OnCloudSaveRestored();
         }
         std::vector<CurrencyAmount> balances;
         if (record->currency) {
@@ -149,7 +152,8 @@ std::string Game::GetConflictDescription(const GameFeatureArgs* args) {
         if (entry.code == "ST") {
             text += StringTable::LocaliseWithInsertions("GAME/SOFT_CURRENCY_INSERT_LOWER", entry.amount, false) + " \n";
         } else if (entry.code == "GM") {
-            text += StringTable::LocaliseWithInsertions("GAME/PREMIUM_CURRENCY_INSERT_LOWER", entry.amount, false) + " \n";
+            text +=
+                StringTable::LocaliseWithInsertions("GAME/PREMIUM_CURRENCY_INSERT_LOWER", entry.amount, false) + " \n";
         }
     }
     return text;

@@ -1,12 +1,12 @@
 #include <fstream>
 #include <set>
 
-#include "economy/inventory/InventoryPelluna.h"
-#include "framework/io/files/FileManager.h"
-#include "framework/host/GameFeature.h"
 #include "aquarium/Aquarium.h"
-#include "engine/core/Time.h"
 #include "aquarium/sections/AquariumPlacement.h"
+#include "economy/inventory/InventoryPelluna.h"
+#include "engine/core/Time.h"
+#include "framework/host/GameFeature.h"
+#include "framework/io/files/FileManager.h"
 #include "game/Game.h"
 #include "game/dialogs/UISaveGameEntryPelluna.h"
 #include "game/save/CloudSaveDataPelluna.h"
@@ -15,8 +15,8 @@
 #include "platform/Platform.h"
 #include "platform/games/LocalGamesService.h"
 #include "services/cloudsave/CloudSaveFeature.h"
-#include "services/consent/ConsentFeature.h"
 #include "services/cloudsave/GoogleDriveDataSource.h"
+#include "services/consent/ConsentFeature.h"
 #include "services/gameservices/GameServicesFeature.h"
 #include "ui/UI.h"
 
@@ -83,7 +83,8 @@ protected:
 
     /// Waits for the dialog that asks this, and presses one of its buttons.
     void Answer(const std::string& question, const std::string& button) {
-        WaitUntil([&] { return TextOf("dialog/body").find(question) != std::string::npos && CanTap("dialog/" + button); });
+        WaitUntil(
+            [&] { return TextOf("dialog/body").find(question) != std::string::npos && CanTap("dialog/" + button); });
         RunSeconds(0.5);
         Tap("dialog/" + button);
         WaitUntil([&] { return TextOf("dialog/body").find(question) == std::string::npos; });
@@ -124,10 +125,11 @@ protected:
     /// Another device of the account saves this record.
     void SaveFromElsewhere(const CloudSaveDataPelluna& record) {
         bool done = false;
-        Service().OpenSavedGame(record.recordId, [&](GamesService::Status, std::optional<GamesService::SavedGame> game) {
-            Service().CommitSavedGame(*game, "elsewhere", GoogleDriveDataSource::EncodeUtf16(record.ToSaveFormat()),
-                                      [&](GamesService::Status, auto) { done = true; });
-        });
+        Service().OpenSavedGame(
+            record.recordId, [&](GamesService::Status, std::optional<GamesService::SavedGame> game) {
+                Service().CommitSavedGame(*game, "elsewhere", GoogleDriveDataSource::EncodeUtf16(record.ToSaveFormat()),
+                                          [&](GamesService::Status, auto) { done = true; });
+            });
         WaitUntil([&] { return done; });
     }
 };
@@ -235,7 +237,8 @@ TEST_F(CloudSaveJourney, TheCloudCopyChosenFromTheOptionsIsPlayedNotOverwritten)
     LeaveApp();
     ReturnToApp(TimeSpan::FromMinutes(1));
     WaitUntil([&] { return Cloud().GetConflict(id) != nullptr && Cloud().HasCloudRecords(); });
-    // What the options' cloud button does; it shows from the next visit, and leaving for it would pass the home's check.
+    // What the options' cloud button does; it shows from the next visit, and leaving for it would pass the home's
+    // check.
     Cloud().UIClickedCloudButton();
     WaitFor("uiDialogConflictResolution/other");
     RunSeconds(0.5);
@@ -260,9 +263,10 @@ TEST_F(CloudSaveJourney, SeveralSavePointsInOneFrameSaveOnce) {
     Game::FeatureManager().ListenForGameFeatureEvent(
         GameFeatureEventTypes::Cloud::OnCloudSaveDataSaved,
         {&scope, [&](const std::string&, EventSender, GameFeatureArgs&) { ++saves; }});
-    Game::FeatureManager().ListenForGameFeatureEvent(
-        GameFeatureEventTypes::Cloud::OnCloudSavePointTriggered,
-        {&scope, [&](const std::string&, EventSender, GameFeatureArgs&) { framesWithSavePoints.insert(Time::FrameCount()); }});
+    Game::FeatureManager().ListenForGameFeatureEvent(GameFeatureEventTypes::Cloud::OnCloudSavePointTriggered,
+                                                     {&scope, [&](const std::string&, EventSender, GameFeatureArgs&) {
+                                                          framesWithSavePoints.insert(Time::FrameCount());
+                                                      }});
     for (int i = 0; i < 3; ++i) Game::TriggerCloudSavePoint();
     RunSeconds(1);
     EXPECT_GE(framesWithSavePoints.size(), 1u);
@@ -327,7 +331,8 @@ TEST_F(CloudSaveJourney, ANewGameForgetsThisOneOnlyOnceTheCloudHasItOrThePlayerS
 TEST_F(CloudSaveJourney, TheStatusPromptWarnsWhenSignedOutAndOffersFindingAGameOnlyToANewPlayer) {
     LaunchHome();
     const auto askStatus = [] {
-        Game::FeatureManager().BroadcastGameFeatureEvent(GameFeatureEventTypes::Cloud::OnCloudSaveStatusRequest, nullptr);
+        Game::FeatureManager().BroadcastGameFeatureEvent(GameFeatureEventTypes::Cloud::OnCloudSaveStatusRequest,
+                                                         nullptr);
     };
     askStatus();
     Answer("Sign in to game services", "no");
@@ -335,7 +340,8 @@ TEST_F(CloudSaveJourney, TheStatusPromptWarnsWhenSignedOutAndOffersFindingAGameO
 
     SignIn();
     askStatus();
-    WaitUntil([] { return TextOf("dialog/body").find("not been saved") != std::string::npos && CanTap("dialog/other"); });
+    WaitUntil(
+        [] { return TextOf("dialog/body").find("not been saved") != std::string::npos && CanTap("dialog/other"); });
     Answer("not been saved", "other");
     Answer("no other saved games", "ok");
 
@@ -349,9 +355,12 @@ TEST_F(CloudSaveJourney, TheStatusPromptWarnsWhenSignedOutAndOffersFindingAGameO
 
 TEST_F(CloudSaveJourney, ARowShowsTheRecordsFishOnlyWhenItsIdIsAPlainName) {
     LaunchHome();
-    for (const auto& [character, shown] : std::vector<std::pair<std::string, std::string>>{
-             {"koiGold", "koiGold"}, {"", "koiBlue"}, {"../../ui/icon/gem", "koiBlue"}, {"fish/koiGold", "koiBlue"},
-             {"..", "koiBlue"}}) {
+    for (const auto& [character, shown] :
+         std::vector<std::pair<std::string, std::string>>{{"koiGold", "koiGold"},
+                                                          {"", "koiBlue"},
+                                                          {"../../ui/icon/gem", "koiBlue"},
+                                                          {"fish/koiGold", "koiBlue"},
+                                                          {"..", "koiBlue"}}) {
         EXPECT_EQ(UISaveGameEntryPelluna::FishShown(character), shown) << character;
     }
 }

@@ -42,9 +42,8 @@ TEST_F(GamesServiceJourney, TheBestRunReachesTheBoardThatTheLeaderboardsScreenSh
         // Another player of this machine got there first.
         LocalGamesService rival(Platform::Games().Folder(), "oskar");
         bool done = false;
-        rival.Authenticate([&](bool, std::string) {
-            rival.ReportScore(9000, "scorenormal", [&](bool) { done = true; });
-        });
+        rival.Authenticate(
+            [&](bool, std::string) { rival.ReportScore(9000, "scorenormal", [&](bool) { done = true; }); });
         WaitUntil([&] { return done; });
     }
     SignIn();
@@ -75,8 +74,9 @@ TEST_F(GamesServiceJourney, TheAccessCodeNamesThePlayerToAServerWithTheServiceKe
                               }});
     WaitUntil([&] { return answered; });
     ASSERT_TRUE(info);
-    const auto claims = AccessCode::Verify(info->at("token"), Platform::Games().ServiceKey(),
-                                           static_cast<int64_t>((WallClock::UtcNow() - DateTime::Epoch()).TotalMilliseconds()));
+    const auto claims =
+        AccessCode::Verify(info->at("token"), Platform::Games().ServiceKey(),
+                           static_cast<int64_t>((WallClock::UtcNow() - DateTime::Epoch()).TotalMilliseconds()));
     ASSERT_TRUE(claims);
     EXPECT_EQ(claims->playerId, Games().PlayerId());
 

@@ -151,7 +151,8 @@ TEST_F(LocalGames, BoardsKeepEachPlayersBestAndAccessCodesNameThePlayer) {
     std::string code;
     oskar.RequestServerSideAccess(false, [&](std::string issued) { code = issued; });
     Pump();
-    const auto claims = AccessCode::Verify(code, mira.ServiceKey(), static_cast<int64_t>((WallClock::UtcNow() - DateTime::Epoch()).TotalMilliseconds()));
+    const auto claims = AccessCode::Verify(
+        code, mira.ServiceKey(), static_cast<int64_t>((WallClock::UtcNow() - DateTime::Epoch()).TotalMilliseconds()));
     ASSERT_TRUE(claims);
     EXPECT_EQ(claims->playerId, oskar.LocalPlayer().id);
     EXPECT_EQ(fs::status(m_folder / "service.key").permissions() & fs::perms::others_all, fs::perms::none);

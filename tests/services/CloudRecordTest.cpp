@@ -54,7 +54,8 @@ TEST(CloudRecord, CopiesCountAsOneProgressOnlyWithinTheThresholds) {
 }
 
 TEST(CloudRecord, RoundTripsItsJsonAndReadsTheOlderUserBlock) {
-    CloudSaveDataPelluna record = Record({Item("koiBlue", "fish"), Item("koiBlue", "fish"), Item("magnet", "powerup")}, 7, 3);
+    CloudSaveDataPelluna record =
+        Record({Item("koiBlue", "fish"), Item("koiBlue", "fish"), Item("magnet", "powerup")}, 7, 3);
     record.recordId = "r1";
     record.timestamp = 1'772'000'000'123;
     record.character = "koiBlue";

@@ -9,7 +9,8 @@ namespace {
 /// A games service that records what it is asked to send.
 class FakeGames : public GameServicesFeature {
 public:
-    explicit FakeGames(::FeatureManager& features) : GameServicesFeature(features, GameServiceDefines::Provider::LOCAL_MOCK) {}
+    explicit FakeGames(::FeatureManager& features)
+        : GameServicesFeature(features, GameServiceDefines::Provider::LOCAL_MOCK) {}
 
     void PlatformGetAuthTokenInfo(AuthTokenInfoCallback callback) override { callback(nullptr); }
     std::string GetCurrentPlayerAvatar() override { return {}; }

@@ -43,7 +43,8 @@ void UISaveGameEntryPelluna::Init(Ref<UIDialogSaveGameSelector> parent, std::sha
                                   Action<std::shared_ptr<CloudSaveData>> onSelected,
                                   Action<Ref<UISaveGameEntry>> onRemoved) {
     auto* ours = dynamic_cast<CloudSaveDataPelluna*>(record.get());
-    if (ours && !ours->ownedItems.Items.empty() && Game::Inventory()) Game::Inventory()->InitCloudState(ours->ownedItems);
+    if (ours && !ours->ownedItems.Items.empty() && Game::Inventory())
+        Game::Inventory()->InitCloudState(ours->ownedItems);
     UISaveGameEntry::Init(parent, record, std::move(onSelected), std::move(onRemoved));
     if (!ours) return;
     if (m_fish) {
@@ -51,7 +52,8 @@ void UISaveGameEntryPelluna::Init(Ref<UIDialogSaveGameSelector> parent, std::sha
         m_fish->SetSprite(fish.empty() ? nullptr : Resources::Load<Sprite>(PathDefines::CARDS + fish));
     }
     if (m_fishInfo) {
-        m_fishInfo->SetText(StringTable::LocaliseWithInsertions("GAME/FISH_INSERT_LOWER", ours->GetNumberOfFish(), false));
+        m_fishInfo->SetText(
+            StringTable::LocaliseWithInsertions("GAME/FISH_INSERT_LOWER", ours->GetNumberOfFish(), false));
     }
     if (ours->currency) {
         const auto show = [](const Ref<Label>& label, const char* term, int amount) {
@@ -62,8 +64,10 @@ void UISaveGameEntryPelluna::Init(Ref<UIDialogSaveGameSelector> parent, std::sha
             show(m_gemInfo, "GAME/PREMIUM_CURRENCY_INSERT_LOWER", 0);
         }
         for (const auto& entry : *ours->currency) {
-            if (entry.code == "ST") show(m_shellInfo, "GAME/SOFT_CURRENCY_INSERT_LOWER", entry.amount);
-            else if (entry.code == "GM") show(m_gemInfo, "GAME/PREMIUM_CURRENCY_INSERT_LOWER", entry.amount);
+            if (entry.code == "ST")
+                show(m_shellInfo, "GAME/SOFT_CURRENCY_INSERT_LOWER", entry.amount);
+            else if (entry.code == "GM")
+                show(m_gemInfo, "GAME/PREMIUM_CURRENCY_INSERT_LOWER", entry.amount);
         }
     }
     if (m_debugInfo) m_debugInfo->Owner()->SetActive(false);
@@ -82,8 +86,10 @@ void UISaveGameEntryPelluna::OnRemoved() {
     const std::shared_ptr<CloudSaveData> record = m_saveData;
     Dialogs().ShowDialogYesNo(DELETE_TITLE, "GAME/CLOUDSAVE_VERIFY_DELETE_1",
                               {Game::Instance().Get(), [record](DialogResult result) {
-                                   if (result == DialogResult::OK) AskSecond(record);
-                                   else ShowSelectorAgain();
+                                   if (result == DialogResult::OK)
+                                       AskSecond(record);
+                                   else
+                                       ShowSelectorAgain();
                                }});
 }
 
@@ -91,8 +97,10 @@ void UISaveGameEntryPelluna::AskSecond(std::shared_ptr<CloudSaveData> record) {
     // Worded so that yes keeps the record.
     Dialogs().ShowDialogYesNo(DELETE_TITLE, "GAME/CLOUDSAVE_VERIFY_DELETE_2",
                               {Game::Instance().Get(), [record](DialogResult result) {
-                                   if (result == DialogResult::OK) ShowSelectorAgain();
-                                   else AskLast(record);
+                                   if (result == DialogResult::OK)
+                                       ShowSelectorAgain();
+                                   else
+                                       AskLast(record);
                                }});
 }
 
@@ -102,8 +110,10 @@ void UISaveGameEntryPelluna::AskLast(std::shared_ptr<CloudSaveData> record) {
     Dialogs().ShowDialogYesNo(DELETE_TITLE,
                               current ? "GAME/CLOUDSAVE_VERIFY_DELETE_3_MINE" : "GAME/CLOUDSAVE_VERIFY_DELETE_3_OTHER",
                               {Game::Instance().Get(), [record, current](DialogResult result) {
-                                   if (result == DialogResult::OK) Remove(record, current);
-                                   else ShowSelectorAgain();
+                                   if (result == DialogResult::OK)
+                                       Remove(record, current);
+                                   else
+                                       ShowSelectorAgain();
                                }});
 }
 

@@ -57,7 +57,8 @@ bool CloudSaveDataPelluna::ShouldIgnoreConflict(const CloudSaveData& fromCloud) 
         const std::vector<const OwnedItem*> theirs = withoutPowerups(cloud->ownedItems);
         if (mine.size() != theirs.size()) return false;
         for (size_t i = 0; i < mine.size(); ++i) {
-            if (mine[i]->ItemId != theirs[i]->ItemId || mine[i]->RemainingUses != theirs[i]->RemainingUses) return false;
+            if (mine[i]->ItemId != theirs[i]->ItemId || mine[i]->RemainingUses != theirs[i]->RemainingUses)
+                return false;
         }
     }
     if (currency && cloud->currency) {
@@ -65,7 +66,8 @@ bool CloudSaveDataPelluna::ShouldIgnoreConflict(const CloudSaveData& fromCloud) 
             const auto threshold = CURRENCY_CONFLICT_THRESHOLDS.find(local.code);
             if (threshold == CURRENCY_CONFLICT_THRESHOLDS.end()) continue;
             for (const CurrencyState& remote : *cloud->currency) {
-                if (remote.code == local.code && std::abs(local.amount - remote.amount) > threshold->second) return false;
+                if (remote.code == local.code && std::abs(local.amount - remote.amount) > threshold->second)
+                    return false;
             }
         }
     }

@@ -40,7 +40,8 @@ void GameStateOptions::OnExit() {
 void GameStateOptions::OnClickedSocial() {
     if (m_uiSpecific) m_uiSpecific->HideHint("gameServiceAvailable");
     Game::Onboarding().AcknowledgePoint("gameServiceAvailable");
-    if (auto* games = Game::FeatureManager().GetRequiredFeature<GameServicesFeature>()) games->ShowNativeLeaderboardUI();
+    auto* games = Game::FeatureManager().GetRequiredFeature<GameServicesFeature>();
+    if (games) games->ShowNativeLeaderboardUI();
 }
 
 void GameStateOptions::UpdatePlayerInformation() {

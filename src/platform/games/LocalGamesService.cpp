@@ -83,8 +83,10 @@ void LocalGamesService::Later(std::function<void()> work, int frames) {
     Tasks::Post([this, alive, work = std::move(work), frames]() mutable {
         const auto living = alive.lock();
         if (!living || !*living) return;
-        if (frames > 0) Later(std::move(work), frames - 1);
-        else work();
+        if (frames > 0)
+            Later(std::move(work), frames - 1);
+        else
+            work();
     });
 }
 
@@ -110,10 +112,13 @@ void LocalGamesService::Answer(Operation operation, std::function<void()> answer
 
 void LocalGamesService::Authenticate(std::function<void(bool, std::string)> onResult) {
     if (!HasLocalUser()) {
-        Answer(Operation::SIGN_IN, [onResult] { onResult(false, "no account"); }, [onResult] { onResult(false, "no account"); });
+        Answer(
+            Operation::SIGN_IN, [onResult] { onResult(false, "no account"); },
+            [onResult] { onResult(false, "no account"); });
         return;
     }
-    Answer(Operation::SIGN_IN,
+    Answer(
+        Operation::SIGN_IN,
         [this, onResult] {
             try {
                 MakePrivateFolder(AccountFolder());
@@ -140,7 +145,8 @@ void LocalGamesService::ReportScore(int64_t score, const std::string& boardId, s
         return;
     }
     const Player player = m_player;
-    Answer(Operation::SCORES,
+    Answer(
+        Operation::SCORES,
         [this, score, boardId, player, onResult] {
             try {
                 MakePrivateFolder(m_folder / "boards");
@@ -166,7 +172,8 @@ void LocalGamesService::ReportProgress(const std::string& achievementId, double 
         Later([onResult] { onResult(false); }, 0);
         return;
     }
-    Answer(Operation::SCORES,
+    Answer(
+        Operation::SCORES,
         [this, achievementId, percent, onResult] {
             try {
                 const std::filesystem::path file = AccountFolder() / ACHIEVEMENTS_FILE;
@@ -215,13 +222,16 @@ std::string LocalGamesService::NameOf(const std::string& playerId) const {
 
 void LocalGamesService::LoadScores(const std::string& boardId, TimeScope, UserScope,
                                    std::function<void(bool, std::vector<Score>)> onResult) {
-    Answer(Operation::SCORES, [this, boardId, onResult] { onResult(m_signedIn, m_signedIn ? BoardNow(boardId) : std::vector<Score>()); },
-           [onResult] { onResult(false, {}); });
+    Answer(
+        Operation::SCORES,
+        [this, boardId, onResult] { onResult(m_signedIn, m_signedIn ? BoardNow(boardId) : std::vector<Score>()); },
+        [onResult] { onResult(false, {}); });
 }
 
 void LocalGamesService::LoadUsers(const std::vector<std::string>& ids,
                                   std::function<void(std::vector<Profile>)> onResult) {
-    Answer(Operation::SCORES,
+    Answer(
+        Operation::SCORES,
         [this, ids, onResult] {
             std::vector<Profile> profiles;
             for (const std::string& id : ids) {
@@ -257,7 +267,8 @@ std::string LocalGamesService::ServiceKey() const {
 }
 
 void LocalGamesService::RequestServerSideAccess(bool, std::function<void(std::string)> onCode) {
-    Answer(Operation::ACCESS,
+    Answer(
+        Operation::ACCESS,
         [this, onCode] {
             if (!m_signedIn) return onCode("");
             const int64_t now = NowMs();
@@ -275,7 +286,8 @@ std::optional<GamesService::SavedGame> LocalGamesService::ReadMeta(const std::st
 }
 
 void LocalGamesService::FetchSavedGames(std::function<void(Status, std::vector<SavedGame>)> onResult) {
-    Answer(Operation::LIST,
+    Answer(
+        Operation::LIST,
         [this, onResult] {
             if (!m_signedIn) return onResult(Status::AUTHENTICATION_ERROR, {});
             std::vector<SavedGame> games;
@@ -291,7 +303,8 @@ void LocalGamesService::FetchSavedGames(std::function<void(Status, std::vector<S
 
 void LocalGamesService::OpenSavedGame(const std::string& name,
                                       std::function<void(Status, std::optional<SavedGame>)> onOpen) {
-    Answer(Operation::OPEN,
+    Answer(
+        Operation::OPEN,
         [this, name, onOpen] {
             if (!m_signedIn) return onOpen(Status::AUTHENTICATION_ERROR, std::nullopt);
             if (name.empty() || !Files::IsPlainName(name)) return onOpen(Status::ERROR, std::nullopt);
@@ -301,7 +314,8 @@ void LocalGamesService::OpenSavedGame(const std::string& name,
 }
 
 void LocalGamesService::ReadSavedGame(const SavedGame& game, std::function<void(Status, std::string)> onRead) {
-    Answer(Operation::READ,
+    Answer(
+        Operation::READ,
         [this, game, onRead] {
             if (!m_signedIn) return onRead(Status::AUTHENTICATION_ERROR, "");
             if (!Files::IsPlainName(game.name)) return onRead(Status::ERROR, "");
@@ -316,10 +330,10 @@ void LocalGamesService::ReadSavedGame(const SavedGame& game, std::function<void(
         [onRead] { onRead(Status::ERROR, ""); });
 }
 
-void LocalGamesService::CommitSavedGame(const SavedGame& game, const std::string& description,
-                                        const std::string& bytes,
+void LocalGamesService::CommitSavedGame(const SavedGame& game, const std::string& description, const std::string& bytes,
                                         std::function<void(Status, std::optional<SavedGame>)> onCommit) {
-    Answer(Operation::WRITE,
+    Answer(
+        Operation::WRITE,
         [this, game, description, bytes, onCommit] {
             if (!m_signedIn) return onCommit(Status::AUTHENTICATION_ERROR, std::nullopt);
             if (!Files::IsPlainName(game.name)) return onCommit(Status::ERROR, std::nullopt);
@@ -328,8 +342,9 @@ void LocalGamesService::CommitSavedGame(const SavedGame& game, const std::string
                 const SavedGame written{game.name, description, NowMs()};
                 // The bytes first: a game whose description is written always has its bytes.
                 Files::Write(SavesFolder() / (game.name + DATA_EXTENSION), bytes);
-                Files::Write(SavesFolder() / (game.name + META_EXTENSION),
-                             nlohmann::json{{"description", description}, {"lastModified", written.lastModified}}.dump());
+                Files::Write(
+                    SavesFolder() / (game.name + META_EXTENSION),
+                    nlohmann::json{{"description", description}, {"lastModified", written.lastModified}}.dump());
                 onCommit(Status::SUCCESS, written);
             } catch (const std::exception& error) {
                 Log::Warning("Games service: cannot write a saved game: {}", error.what());

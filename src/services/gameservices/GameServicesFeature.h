@@ -153,7 +153,7 @@ protected:
     int TestFailures();
 
     std::deque<std::shared_ptr<LeaderboardBase>> m_currentLeaderBoardRequest;
-    std::optional<double> m_lastSuccessfulLogInTime;  ///< Real seconds since start-up.
+    std::optional<double> m_lastSuccessfulLogInTime;         ///< Real seconds since start-up.
     std::map<std::string, RequestRecord> m_requestRegister;  ///< By program-wide leaderboard id.
     std::vector<std::shared_ptr<LeaderboardBase>> m_allocatedLeaderboards;
     std::map<std::string, RecentScoreRecord> m_recentScores;  ///< By program-wide leaderboard id.

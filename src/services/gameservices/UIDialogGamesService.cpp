@@ -58,7 +58,8 @@ void UIDialogGamesService::AddBoard(const std::string& board, int maxRows) {
     const std::string me = service.LocalPlayer().id;
     for (int i = 0; i < static_cast<int>(scores.size()) && i < maxRows; ++i) {
         const GamesService::Score& score = scores[i];
-        AddRow(std::to_string(score.rank), service.NameOf(score.userId), std::to_string(score.value), score.userId == me);
+        AddRow(std::to_string(score.rank), service.NameOf(score.userId), std::to_string(score.value),
+               score.userId == me);
     }
 }
 
@@ -68,7 +69,8 @@ void UIDialogGamesService::AddHeading(const std::string& text) {
     if (Ref<Label> label = heading->GetComponentInChildren<Label>()) label->SetText(text);
 }
 
-void UIDialogGamesService::AddRow(const std::string& rank, const std::string& name, const std::string& value, bool mine) {
+void UIDialogGamesService::AddRow(const std::string& rank, const std::string& name, const std::string& value,
+                                  bool mine) {
     Ref<SceneObject> row = Instantiate(m_rowTemplate, Ref<SceneObject>(m_rowsContent->Owner()));
     row->SetActive(true);
     ++m_rows;

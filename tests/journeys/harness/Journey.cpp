@@ -54,8 +54,8 @@ Journey::~Journey() {
 
 void Journey::StartPlatform() {
     m_platform.reset();
-    m_platform =
-        std::make_unique<Platform>(PlatformConfig{.profile = m_profile, .isolated = true, .gamesFolder = m_gamesFolder});
+    const PlatformConfig config{.profile = m_profile, .isolated = true, .gamesFolder = m_gamesFolder};
+    m_platform = std::make_unique<Platform>(config);
     // A player who has not signed in to the games service, until a test lets them.
     Platform::Games().SetAnswers(LocalGamesService::Answers::FAIL, LocalGamesService::Operation::SIGN_IN);
 }
