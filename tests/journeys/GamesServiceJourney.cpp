@@ -55,6 +55,9 @@ TEST_F(GamesServiceJourney, TheBestRunReachesTheBoardThatTheLeaderboardsScreenSh
     EXPECT_EQ(Platform::Games().BoardNow("scorenormal")[1].value, 4200);
 
     Tap("options");
+    WaitFor("games");
+    RunSeconds(0.6);
+    Screenshot("gamesService/options");
     Tap("games");
     WaitFor("uiGamesService/rows");
     RunSeconds(0.6);
