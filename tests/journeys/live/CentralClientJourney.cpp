@@ -1,0 +1,113 @@
+#include "engine/render/Texture.h"
+#include "framework/save/IGameSave.h"
+#include "journeys/live/LiveJourney.h"
+#include "live/central/NewsUpdate.h"
+#include "economy/inventory/InventoryPelluna.h"
+
+namespace {
+
+using NewsState = ZarnowCentralClient::NewsState;
+
+class CentralClientJourney : public LiveJourney {
+protected:
+    static bool HasFetched() { return Client().NumFetchAttempts() == 0 && !Client().IsFetchInProgress(); }
+    static bool HasFailed() { return Client().NumFetchAttempts() >= 2 && !Client().IsFetchInProgress(); }
+    static bool IsHome() { return Game::State() && Game::State()->CurrentStateID() == "HOME"; }
+};
+
+TEST_F(CentralClientJourney, UnreadNewsArrivesWithItsBannerAndStaysReadAfterARelaunch) {
+    Boot();
+    WaitUntil([] { return Client().GetNews() != nullptr; });
+    EXPECT_TRUE(Game::Instance()->CanShowZarnNews());
+    WaitUntil([] { return Client().GetNewsState() == NewsState::UNREAD_NEWS; });
+    const auto news = Client().GetNews();
+    EXPECT_EQ(news->GetLocalNews("EN").title, "Welcome to Pelluna!");
+    WaitUntil([&] { return news->IsImageReady(); });
+    EXPECT_GT(news->GetNewsTexture()->Width(), 8) << "the banner decoded";
+
+    Client().AcknowledgeNews(*news);
+    EXPECT_EQ(Client().GetNewsState(), NewsState::OLD_NEWS);
+    RelaunchWithServer();
+    WaitUntil([] { return Client().GetNews() != nullptr; });
+    EXPECT_EQ(Client().GetNewsState(), NewsState::OLD_NEWS);
+}
+
+TEST_F(CentralClientJourney, WithTheServerDownSlowOrTalkingNonsenseTheGamePlaysOnAndBacksOff) {
+    Server().SetFaults({.status = 503});
+    Boot();
+    WaitUntil(HasFailed);
+    const int attempts = Client().NumFetchAttempts();
+    RunSeconds(60);
+    EXPECT_EQ(Client().NumFetchAttempts(), attempts) << "no second try within the first wait";
+    EXPECT_EQ(Client().GetNews(), nullptr);
+    EXPECT_TRUE(IsHome());
+
+    // Nonsense counts as an answer: nothing is applied, and nothing more is asked for an hour.
+    Server().SetFaults({.garbage = true});
+    WaitUntil(HasFetched, 200);
+    EXPECT_TRUE(TookError("failed to convert to ResponseFetch"));
+    EXPECT_EQ(Client().GetNews(), nullptr);
+
+    Server().SetFaults({.delay = std::chrono::milliseconds(1500)});
+    MoveCalendar(TimeSpan::FromHours(1.1));
+    WaitUntil([] { return Client().IsFetchInProgress(); });
+    RunFrames(30);
+    EXPECT_TRUE(Client().IsFetchInProgress()) << "a slow answer is waited for, frames go on";
+    EXPECT_TRUE(IsHome());
+    WaitUntil([] { return Client().GetNews() != nullptr; });
+}
+
+TEST_F(CentralClientJourney, DontFetchHoldsTheRestOfItsAnswerAndEveryFetchForThisRunOnly) {
+    WriteContent("commands.json", R"({"commands": [{"command": "dontFetch", "paramFromNowMs": 600000}]})");
+    Boot();
+    WaitUntil([] { return GameOrvex::Save().HasKey("dontFetch"); });
+    RunFrames(2);
+    EXPECT_EQ(Client().GetNews(), nullptr) << "the rest of the answer is not applied";
+
+    Client().ForceServerUpdate();
+    RunSeconds(30);
+    EXPECT_FALSE(Client().IsFetchInProgress());
+    EXPECT_EQ(Client().NumFetchAttempts(), 1) << "not even a forced fetch goes out";
+
+    RemoveContent("commands.json");
+    RelaunchWithServer();
+    WaitUntil([] { return Client().GetNews() != nullptr; });
+}
+
+TEST_F(CentralClientJourney, AServerGiftIsShownOnTheHomeScreenAndAwardedOnce) {
+    Boot();
+    const int gems = Game::Inventory()->GetCurrency("GM");
+    WaitFor("dialog/ok");
+    Screenshot("live/serverGift");
+    EXPECT_EQ(TextOf("dialog/title"), "A gift from the reef");
+    RunSeconds(1);
+    Tap("dialog/ok");
+    WaitUntil([&] { return Game::Inventory()->GetCurrency("GM") == gems + 5; });
+
+    RelaunchWithServer();
+    RunSeconds(5);
+    EXPECT_FALSE(IsVisible("dialog/ok")) << "the server sends each gift once";
+}
+
+TEST_F(CentralClientJourney, ThreeLogoTapsWithinASecondForceAFetchAtMostEveryTwentySeconds) {
+    Boot();
+    WaitUntil(HasFetched);
+    const auto tapThrice = [] {
+        for (int tap = 0; tap < 3; ++tap) Client().TriggerGiftingUpdate();
+    };
+    Client().TriggerGiftingUpdate();
+    Client().TriggerGiftingUpdate();
+    RunFrames(2);
+    EXPECT_FALSE(Client().IsFetchInProgress()) << "two taps do nothing";
+    Client().TriggerGiftingUpdate();
+    WaitUntil([] { return Client().IsFetchInProgress(); }, 1);
+    WaitUntil(HasFetched);
+    tapThrice();
+    RunFrames(2);
+    EXPECT_FALSE(Client().IsFetchInProgress()) << "within 20 s of the last";
+    RunSeconds(21);
+    tapThrice();
+    WaitUntil([] { return Client().IsFetchInProgress(); }, 1);
+}
+
+}  // namespace
