@@ -111,3 +111,43 @@ TEST_F(CentralClientJourney, ThreeLogoTapsWithinASecondForceAFetchAtMostEveryTwe
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CentralClientJourney, TheNewsButtonAttractsUntilItsNewsIsReadThenStaysForOldNews) {
+    WriteContent("gifts.json", "{}");
+    Boot();
+    WaitFor("homeScreen/news");
+    WaitUntil([] { return Client().GetNewsState() == NewsState::UNREAD_NEWS; });
+    RunSeconds(1);
+    Screenshot("live/newsButton");
+    Tap("homeScreen/news");
+    WaitFor("dialogNews/banner");
+    RunSeconds(2);
+    Screenshot("live/newsDialog");
+    EXPECT_EQ(TextOf("dialogNews/titleText"), "Welcome to Pelluna!");
+    EXPECT_FALSE(IsVisible("dialogNews/link")) << "this news has no link";
+    Tap("dialogNews/ok");
+    WaitUntilGone("dialogNews");
+    EXPECT_EQ(Client().GetNewsState(), NewsState::OLD_NEWS);
+    EXPECT_TRUE(IsVisible("homeScreen/news"));
+}
+
+TEST_F(CentralClientJourney, NewsMarkedToShowImmediatelyOpensByItselfWithItsLink) {
+    WriteContent("gifts.json", "{}");
+    WriteContent("news.json", R"({"news": [{"seq": 7, "day": 0, "days": 91, "image": "events", "options": 2,
+        "texts": [["de", "Hallo", "Neuigkeiten", "", "", ""],
+                  ["en", "", "Something shiny drifted in.", "Look", "https://pelluna.example.com/news", ""]]}]})");
+    Boot();
+    WaitFor("dialogNews/banner");
+    RunSeconds(2);
+    EXPECT_EQ(TextOf("dialogNews/titleText"), "News from the reef") << "an empty title gives the default";
+    EXPECT_EQ(TextOf("dialogNews/body"), "Something shiny drifted in.");
+    EXPECT_EQ(TextOf("dialogNews/link"), "Look");
+    Tap("dialogNews/ok");
+    WaitUntilGone("dialogNews");
+    RunSeconds(3);
+    EXPECT_FALSE(IsVisible("dialogNews")) << "read news does not open again";
+}
+
+}  // namespace
