@@ -23,6 +23,6 @@ void SupportData::Gather() {
     m_premium = inventory.GetCurrency(CurrencyCodes::PREMIUM);
     m_shells = inventory.GetCurrency(CurrencyCodes::SOFT);
     m_owned = inventory.GetOwnedItems();
-    // PENDING: the live event's id and record, and the packed saved records, once the live events and the central
-    // client's support record have them.
+    m_saveData = GatherSaveData();
+    // PENDING: the live event's id and record, once the live events are a feature.
 }

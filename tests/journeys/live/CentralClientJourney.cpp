@@ -3,6 +3,8 @@
 #include "journeys/live/LiveJourney.h"
 #include "live/central/NewsUpdate.h"
 #include "economy/inventory/InventoryPelluna.h"
+#include "framework/io/files/FileManager.h"
+#include "platform/Platform.h"
 
 namespace {
 
@@ -148,6 +150,95 @@ TEST_F(CentralClientJourney, NewsMarkedToShowImmediatelyOpensByItselfWithItsLink
     WaitUntilGone("dialogNews");
     RunSeconds(3);
     EXPECT_FALSE(IsVisible("dialogNews")) << "read news does not open again";
+}
+
+}  // namespace
+
+namespace {
+
+struct GiftAnswer {
+    bool done = false;
+    ResponseGift::ERROR_TYPE error = ResponseGift::ERROR_TYPE::NONE;
+    std::string result;
+};
+
+class CentralGiftJourney : public CentralClientJourney {
+protected:
+    ZarnowCentralClient::OnGiftComplete Into(GiftAnswer& answer) {
+        return {&m_scope, [&answer](ResponseGift::ERROR_TYPE error, const std::string& result) {
+                    answer = {true, error, result};
+                }};
+    }
+};
+
+TEST_F(CentralGiftJourney, GiftKeysComeFromTheServerAndItsRefusalsArriveWithTheirCodes) {
+    Boot();
+    GiftAnswer key, own;
+    Client().RequestGiftKey("Finn", Into(key));
+    WaitUntil([&] { return key.done; });
+    ASSERT_EQ(key.error, ResponseGift::ERROR_TYPE::NONE);
+    EXPECT_EQ(key.result.size(), 36u);
+
+    Client().ConsumeGiftKey(key.result, Into(own));
+    WaitUntil([&] { return own.done; });
+    EXPECT_EQ(own.error, ResponseGift::ERROR_TYPE::OWN_GIFT);
+}
+
+TEST_F(CentralGiftJourney, AnAnswerThatIsNoGiftRecordIsAServerErrorAndCallsBackOnce) {
+    Boot();
+    int calls = 0;
+    GiftAnswer answer;
+    Server().SetFaults({.pathPrefix = "/gift/", .status = 502});
+    Client().RequestGiftKey("Finn", {&m_scope, [&](ResponseGift::ERROR_TYPE error, const std::string& result) {
+                                         ++calls;
+                                         answer = {true, error, result};
+                                     }});
+    WaitUntil([&] { return answer.done; });
+    RunFrames(5);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(answer.error, ResponseGift::ERROR_TYPE::SERVER_ERROR);
+    EXPECT_TRUE(answer.result.starts_with("PostGiftActionToServer[REQUEST] recived and invalid response."));
+    EXPECT_TRUE(TookError("failed to convert to ResponseGift"));
+    EXPECT_TRUE(TookError("recived and invalid response"));
+}
+
+TEST_F(CentralGiftJourney, ImageNamesFromTheServerMustBePlainFileNames) {
+    Boot();
+    for (const char* name : {"../x", "a/b", "", ".hidden", "news\\up"}) {
+        bool called = false;
+        std::shared_ptr<Texture> texture = std::make_shared<Texture>(1, 1);
+        Client().GetRemoteImage(name, "news", {&m_scope, [&](std::shared_ptr<Texture> got) {
+                                                   called = true;
+                                                   texture = std::move(got);
+                                               }});
+        EXPECT_TRUE(called) << name;
+        EXPECT_EQ(texture, nullptr) << name;
+        EXPECT_TRUE(TookError("Not a plain file name")) << name;
+    }
+    Client().PrecacheRemoteImage("../../escape", "news");
+    RunFrames(5);
+    EXPECT_FALSE(std::filesystem::exists(Platform::CacheFolder() / ".." / "escape.png"));
+}
+
+TEST_F(CentralGiftJourney, ACachedImageIsNotFetchedAgainButOneThatDoesNotDecodeIs) {
+    Boot();
+    std::shared_ptr<Texture> first, second;
+    Client().GetRemoteImage("calendarHidden", "news", {&m_scope, [&](std::shared_ptr<Texture> got) { first = got; }});
+    WaitUntil([&] { return first != nullptr; });
+    RunFrames(5);
+
+    Server().SetFaults({.pathPrefix = "/images/", .status = 404});
+    Client().GetRemoteImage("calendarHidden", "news", {&m_scope, [&](std::shared_ptr<Texture> got) { second = got; }});
+    WaitUntil([&] { return second != nullptr; });
+    EXPECT_EQ(second->Width(), first->Width()) << "from the cache, though the server has nothing";
+
+    std::ofstream(GameOrvex::FileManager().GetFilePath(ZarnowCentralClient::REMOTE_IMAGE_CACHE, "calendarHidden"))
+        << "not a picture";
+    Server().ClearFaults();
+    std::shared_ptr<Texture> third;
+    Client().GetRemoteImage("calendarHidden", "news", {&m_scope, [&](std::shared_ptr<Texture> got) { third = got; }});
+    WaitUntil([&] { return third != nullptr; });
+    EXPECT_EQ(third->Width(), first->Width()) << "fetched again";
 }
 
 }  // namespace
