@@ -31,6 +31,13 @@ protected:
         std::ofstream(m_content / file) << text;
     }
     void RemoveContent(const std::string& file) { std::filesystem::remove(m_content / file); }
+    /// Serves a bundle that the tests' content bakes.
+    void ServeBundle(const std::string& name) {
+        std::filesystem::create_directories(m_content / "bundles");
+        std::filesystem::copy_file(std::filesystem::path(PELLUNA_BUNDLES) / (name + ".zip"),
+                                   m_content / "bundles" / (name + ".zip"),
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
 
     LoopbackServer& Server() { return *m_server; }
 
