@@ -4,6 +4,7 @@
 #include "economy/inventory/InventoryPelluna.h"
 #include "engine/core/Fields.h"
 #include "game/Game.h"
+#include "live/events/LiveEventFeature.h"
 
 REGISTER_TYPE(SupportData);
 
@@ -24,5 +25,8 @@ void SupportData::Gather() {
     m_shells = inventory.GetCurrency(CurrencyCodes::SOFT);
     m_owned = inventory.GetOwnedItems();
     m_saveData = GatherSaveData();
-    // PENDING: the live event's id and record, once the live events are a feature.
+    if (auto* events = GameOrvex::GetFeature<LiveEventFeature>()) {
+        m_currentEvent = events->SupportGetCurrentEventName().value_or("");
+        m_eventState = events->SupportGetEventState();
+    }
 }
