@@ -9,6 +9,7 @@
 #include "engine/canvas/graphics/Image.h"
 #include "engine/canvas/graphics/Label.h"
 #include "engine/render/Sprite.h"
+#include "live/central/ZarnowCentralClient.h"
 #include "live/news/UiNewsButton.h"
 #include "engine/tween/Tween.h"
 #include "framework/device/NativeUtils.h"
@@ -457,6 +458,4 @@ void UIHome::OnClickedFeedback() {
     NativeUtils::OpenUrl(url, url);
 }
 
-void UIHome::OnClickedLogo() {
-    // PENDING: ZarnowCentralClient.TriggerGiftingUpdate, with gifting.
-}
+void UIHome::OnClickedLogo() { Game::ZarnowCentral().TriggerGiftingUpdate(); }
