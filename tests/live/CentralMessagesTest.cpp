@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Fields.h"
+#include "live/central/CentralAdminMessages.h"
 #include "live/central/CentralMessages.h"
 #include "live/central/SupportLogging.h"
 
@@ -66,4 +67,26 @@ TEST(SupportLoggingTest, KeepsTheLastFiftyOldestFirst) {
     EXPECT_EQ(logs.front(), "2");
     EXPECT_EQ(logs.back(), "51");
     EXPECT_EQ(log.GetLogTimes().size(), 50u);
+}
+
+TEST(CentralMessagesTest, AdminCommandsTravelByName) {
+    using namespace ZarnGameServerAdminIO;
+    EXPECT_EQ(BaseRequest::ParseAdminCommand("uploadBundle"), AdminCommands::uploadBundle);
+    for (const char* text : {"", "launchRockets", "total"}) {
+        EXPECT_EQ(BaseRequest::ParseAdminCommand(text), AdminCommands::total) << text;
+    }
+    UpdateDataRequest request;
+    request.title = "pelluna";
+    request.command = BaseRequest("pelluna", AdminCommands::updateData).command;
+    request.AddSelector("lang", "en").AddSelector("lang", "fr").SetEndDate(9);
+    EXPECT_EQ(Records::ToJson(request),
+              R"({"title":"pelluna","command":"updateData","selectorData":{"id":"","selectors":{"keys":["lang"],)"
+              R"("val":["en,fr"],"dateStart":0,"dateEnd":9},"data":""},"dataType":""})");
+
+    GetResponse response;
+    response.AddDataSet("news", {{"n1", std::nullopt, "{}"}});
+    EXPECT_TRUE(response.IsPresent("news", "n1"));
+    const std::string other = "{\"x\":1}";
+    EXPECT_FALSE(response.IsPresent("news", "n1", &other));
+    EXPECT_EQ(response.GetDataSet("events"), nullptr);
 }

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/EnumNames.h"
 #include "engine/core/Fields.h"
 #include "foundation/extensions/ExtensionsTime.h"
 #include "framework/diagnostics/Logging.h"
@@ -148,7 +149,7 @@ void ZarnowCentralClient::RequestServerUpdate(const std::vector<std::string>& da
     m_fetchRetry.DoAttempt();
 
     m_serverReqInProgress = true;
-    GameOrvex::WebRequest().PostJson(GetServerUrl(ServerMethod::FETCH), request,
+    GameOrvex::WebRequest().PostJson(GetServerUrl(ServerMethod::fetch), request,
                                      {this, &ZarnowCentralClient::OnFetchResult});
     SupportLog("RequestServerUpdate: Sending Request");
 }
@@ -224,9 +225,8 @@ void ZarnowCentralClient::ApplyDontFetchTime(const ServerCommand& command) {
 }
 
 std::string ZarnowCentralClient::GetServerUrl(ServerMethod method) const {
-    static constexpr const char* NAMES[] = {"fetch", "submit", "gift"};
     const GameSettings& settings = GameOrvex::GameSettings();
-    return fmt::format("{}/{}/{}", settings.CentralServerUrl(), NAMES[int(method)], settings.GameId());
+    return fmt::format("{}/{}/{}", settings.CentralServerUrl(), EnumName(method), settings.GameId());
 }
 
 std::string ZarnowCentralClient::GetAssetUrl(const std::string& bucket, const std::string& assetName) const {

@@ -74,7 +74,7 @@ void ZarnowCentralClient::PostGiftActionToServer(RequestGift::Action action, con
         }
         onComplete(response->error, response->result);
     };
-    GameOrvex::WebRequest().PostJson(GetServerUrl(ServerMethod::GIFT), request, timeout, {this, onResult});
+    GameOrvex::WebRequest().PostJson(GetServerUrl(ServerMethod::gift), request, timeout, {this, onResult});
 }
 
 void ZarnowCentralClient::PostCustomDataToServer(OnSubmitComplete onComplete, const std::string& userId,
@@ -94,7 +94,7 @@ void ZarnowCentralClient::PostCustomDataToServer(OnSubmitComplete onComplete, co
         }
         onComplete(response ? &response->key : nullptr);
     };
-    GameOrvex::WebRequest().PostJson(GetServerUrl(ServerMethod::SUBMIT), request, timeout, {this, onResult});
+    GameOrvex::WebRequest().PostJson(GetServerUrl(ServerMethod::submit), request, timeout, {this, onResult});
 }
 
 void ZarnowCentralClient::OnPostDebugDataToServer(const std::string& /*eventType*/, const void* /*sender*/,
