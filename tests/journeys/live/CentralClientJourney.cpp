@@ -221,6 +221,7 @@ TEST_F(CentralGiftJourney, ImageNamesFromTheServerMustBePlainFileNames) {
 }
 
 TEST_F(CentralGiftJourney, ACachedImageIsNotFetchedAgainButOneThatDoesNotDecodeIs) {
+    WriteContent("news.json", "{}");
     Boot();
     std::shared_ptr<Texture> first, second;
     Client().GetRemoteImage("calendarHidden", "news", {&m_scope, [&](std::shared_ptr<Texture> got) { first = got; }});

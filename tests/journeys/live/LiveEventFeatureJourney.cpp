@@ -74,6 +74,7 @@ class LiveEventFeatureJourney : public LiveJourney {
 protected:
     void SetUp() override {
         WriteContent("gifts.json", "{}");
+        WriteContent("news.json", "{}");
         ServeBundle("testEvent");
         Boot();
         m_events = std::make_unique<TestLiveEvents>(Game::FeatureManager());
