@@ -4,6 +4,10 @@
 #include "live/central/NewsUpdate.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "framework/io/files/FileManager.h"
+#include "home/GameStateHome.h"
+#include "level/GameStateNormalGame.h"
+
+#include <thread>
 #include "platform/Platform.h"
 
 namespace {
@@ -240,6 +244,41 @@ TEST_F(CentralGiftJourney, ACachedImageIsNotFetchedAgainButOneThatDoesNotDecodeI
     Client().GetRemoteImage("calendarHidden", "news", {&m_scope, [&](std::shared_ptr<Texture> got) { third = got; }});
     WaitUntil([&] { return third != nullptr; });
     EXPECT_EQ(third->Width(), first->Width()) << "fetched again";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CentralClientJourney, NothingIsFetchedOrAppliedDuringARunAndWhatArrivedIsAppliedAfterIt) {
+    WriteContent("gifts.json", "{}");
+    WriteContent("news.json", "{}");
+    Boot();
+    WaitUntil(HasFetched);
+    const auto canGo = [] {
+        const Ref<GameStateHome> home = Game::State()->StateHome();
+        return home && home->GetCurrentHomeState() == GameStateHome::HomeState::NORMAL && !home->IsInTransition();
+    };
+    WaitUntil(canGo);
+
+    // A fetch goes out at home, and its answer is slow enough to arrive during the run.
+    WriteContent("news.json", R"({"news": [{"seq": 4, "day": 0, "days": 91, "texts": [["en", "", "Hello", "", "", ""]]}]})");
+    Server().SetFaults({.delay = std::chrono::milliseconds(500)});
+    Client().ForceServerUpdate();
+    WaitUntil([] { return Client().IsFetchInProgress(); }, 1);
+    Tap("go");
+    WaitUntil([] { return Game::State()->CurrentStateID() == GameStateNormalGame::ID; });
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    RunSeconds(2);
+    EXPECT_EQ(Client().GetNews(), nullptr) << "the answer waits for the run to end";
+    EXPECT_TRUE(Client().IsFetchInProgress());
+
+    Tap("pauseButton");
+    Tap("quit");
+    WaitUntil([] { return CanTap("resultsScreen/continue"); });
+    Tap("resultsScreen/continue");
+    WaitUntil([] { return Client().GetNews() != nullptr; });
+    EXPECT_TRUE(IsHome());
 }
 
 }  // namespace
