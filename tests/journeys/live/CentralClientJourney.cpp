@@ -263,12 +263,12 @@ TEST_F(CentralClientJourney, NothingIsFetchedOrAppliedDuringARunAndWhatArrivedIs
 
     // A fetch goes out at home, and its answer is slow enough to arrive during the run.
     WriteContent("news.json", R"({"news": [{"seq": 4, "day": 0, "days": 91, "texts": [["en", "", "Hello", "", "", ""]]}]})");
-    Server().SetFaults({.delay = std::chrono::milliseconds(500)});
+    Server().SetFaults({.delay = std::chrono::milliseconds(2500)});
     Client().ForceServerUpdate();
     WaitUntil([] { return Client().IsFetchInProgress(); }, 1);
     Tap("go");
     WaitUntil([] { return Game::State()->CurrentStateID() == GameStateNormalGame::ID; });
-    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    std::this_thread::sleep_for(std::chrono::milliseconds(3000));
     RunSeconds(2);
     EXPECT_EQ(Client().GetNews(), nullptr) << "the answer waits for the run to end";
     EXPECT_TRUE(Client().IsFetchInProgress());
