@@ -83,8 +83,7 @@ void ZarnowCentralClient::Init() {
 
 ZarnCentralState& ZarnowCentralClient::State() {
     // Without a store (a host that shares none) the acknowledgement lasts for the run.
-    static ZarnCentralState unsaved;
-    return m_state ? m_state->State() : unsaved;
+    return m_state ? m_state->State() : m_unsavedState;
 }
 
 int64_t ZarnowCentralClient::NewsSeqAck() const { return const_cast<ZarnowCentralClient*>(this)->State().newsSeqAck; }

@@ -166,6 +166,7 @@ private:
     std::unique_ptr<ZarnCentralLiveEventHandlerBase> m_liveEventHandler;
     std::unique_ptr<NewsUpdates> m_newsUpdates;
     std::unique_ptr<StateSaveContainer<ZarnCentralState>> m_state;
+    ZarnCentralState m_unsavedState;
     bool m_serverReqInProgress = false;
     std::optional<WebRequestOrvex::Result> m_serverReqResult;
     bool m_forceServerUpdate = false;
