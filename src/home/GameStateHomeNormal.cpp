@@ -3,6 +3,7 @@
 #include "framework/diagnostics/Logging.h"
 #include "aquarium/Aquarium.h"
 #include "economy/offers/OfferManager.h"
+#include "engine/sequence/Scheduler.h"
 #include "game/Game.h"
 #include "game/camera/GameCamera.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
@@ -11,6 +12,7 @@
 #include "minigames/achievements/AchievementManager.h"
 #include "home/fish/FishMovementControl.h"
 #include "home/ui/UIHome.h"
+#include "services/cloudsave/CloudSaveFeature.h"
 #include "ui/OrvexUI.h"
 #include "ui/UI.h"
 
@@ -28,8 +30,11 @@ Sequence GameStateHome::SequenceEnterNormal(std::string prevState) {
         co_await HasAwardsSequence();
         m_aquarium->HideWormhole();
     }
-    // PENDING: the leaderboard scores, and the cloud save's conflict check waited for, with the games service and
-    // cloud save.
+    // PENDING: the minigames' score challenges, with the minigames.
+    if (CloudSaveFeature* cloud = Game::GetFeature<CloudSaveFeature>()) {
+        const SequenceHandle check = Scheduler::Run(cloud->CoCheckForConflictOnCurrentRecord());
+        co_await While([check] { return check.IsRunning(); });
+    }
     if (const Ref<UI> ui = Game::Ui()) co_await While([ui] { return ui->DialogManager().IsDialogUp(); });
 
     const Ref<AchievementManager> achievements = Game::Achievements();
