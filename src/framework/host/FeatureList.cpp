@@ -1,5 +1,6 @@
 #include "framework/host/GameFeature.h"
 #include "framework/player/StatsFeature.h"
+#include "leagues/LeagueManagerFeature.h"
 
 std::vector<FeatureType> FeatureList() {
     return {
@@ -7,7 +8,7 @@ std::vector<FeatureType> FeatureList() {
 
         FeatureType::Of<StatsFeature>(),
 
-        // PENDING: FeatureType::Of<LeagueManagerFeature>(),
+        FeatureType::Of<LeagueManagerFeature>(),
 
         // PENDING: FeatureType::Of<AdProviderFeature, AdProviderAdMob>(),
 

@@ -36,7 +36,7 @@ std::shared_ptr<TitleConfigPelluna::UserProfileCustomData> GetCurrentSetupAsProf
     data->currFish = Game::GameSaveState().leagueFish;
     data->fish = Game::Inventory()->GetNumOwnedInClass(ItemClasses::ITEM_CLASS_FISH);
     data->plants = Game::Inventory()->GetNumOwnedInClass(ItemClasses::ITEM_CLASS_AQUARIUM_DECO);
-    data->sanc = Game::Aquarium() ? Game::Aquarium()->GetExpansionLevel() : Aquarium::InventoryExpansionLevel();
+    data->sanc = Game::Aquarium() ? Game::Aquarium()->GetExpansionLevel() : 0;
     Logging::LogIfDebug("GetCurrentSetupAsProfileData: " + Records::ToJson(*data));
     return data;
 }
