@@ -284,7 +284,8 @@ void LeagueManagerFeature::AdoptGenerations(int xpEventsPosted) {
     WeeklyLeagueManagerState& saved = Saved();
     saved.m_xpEventsConfirmed = xpEventsPosted;
     int highest = xpEventsPosted;
-    if (const auto* cache = saved.XpEventCache()) {
+    if (auto* cache = saved.XpEventCache()) {
+        std::erase_if(cache->events, [xpEventsPosted](const XpEventData& event) { return event.generation <= xpEventsPosted; });
         for (const XpEventData& event : cache->events) highest = std::max(highest, event.generation);
     }
     saved.m_xpEventSent = highest;
