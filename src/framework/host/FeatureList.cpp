@@ -1,6 +1,8 @@
 #include "framework/host/GameFeature.h"
 #include "framework/player/StatsFeature.h"
 #include "leagues/LeagueManagerFeature.h"
+#include "services/cloudsave/CloudSaveProviderGoogleDrive.h"
+#include "services/gameservices/GameServicesGPGS.h"
 
 std::vector<FeatureType> FeatureList() {
     return {
@@ -12,7 +14,7 @@ std::vector<FeatureType> FeatureList() {
 
         // PENDING: FeatureType::Of<AdProviderFeature, AdProviderAdMob>(),
 
-        // PENDING: FeatureType::Of<CloudSaveFeature, CloudSaveProviderGoogleDrive>(),
+        FeatureType::Of<CloudSaveFeature, CloudSaveProviderGoogleDrive>(),
 
         // PENDING: FeatureType::Of<ConsentFeature, ConsentFeatureUMP>(),
 
@@ -22,7 +24,7 @@ std::vector<FeatureType> FeatureList() {
 
         // PENDING: FeatureType::Of<NotificationFeature, NotificationsFeatureAndroid>(),
 
-        // PENDING: FeatureType::Of<GameServicesFeature, GameServicesGPGS>(),
+        FeatureType::Of<GameServicesFeature, GameServicesGPGS>(),
 
         // PENDING: FeatureType::Of<AppRatingFeature, AppRatingFeatureNativeUtilsAndroid>(),
 

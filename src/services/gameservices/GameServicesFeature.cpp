@@ -29,8 +29,11 @@ bool GameServicesFeature::LoadSettings() {
 
 void GameServicesFeature::Init() {
     if (!m_settings) return;
-    m_consent = FeatureManager().GetRequiredFeature<ConsentFeature>();
-    if (!m_consent) return;
+    m_consent = FeatureManager().GetFeature<ConsentFeature>();
+    if (!m_consent) {
+        Log::Warning("GameServicesFeature: no consent feature, so no sign-in");
+        return;
+    }
     if (!FeatureManager().GetRequiredSharedProperty(SharedFeatureKeys::PLAYER_OPTIONS, m_playerOptions)) return;
     m_initialised = true;
     FeatureManager().ListenForGameFeatureEvent(AGE_CHANGED, {this, &GameServicesFeature::OnAgeChanged});
@@ -41,8 +44,8 @@ void GameServicesFeature::Init() {
 
 void GameServicesFeature::Update() {
     m_loginStatusTimer += Time::UnscaledDelta();
-    const BoolEventArgs noArgs;
-    const bool inGame = FeatureManager().QueryCustomGameData<bool>(GameQueryKeys::General::IsInGame, false, &noArgs);
+    const bool inGame =
+        FeatureManager().QueryCustomGameData<BoolEventArgs>(GameQueryKeys::General::IsInGame, BoolEventArgs(false)).value;
     if (inGame || m_loginStatusTimer <= LOGIN_STATUS_INTERVAL) return;
     m_loginStatusTimer = 0;
     UpdateLoginState();
