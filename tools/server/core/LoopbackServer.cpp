@@ -87,6 +87,7 @@ LoopbackServer::LoopbackServer(const LoopbackServerConfig& config)
     m_port = config.port ? (http.bind_to_port(LOOPBACK, config.port) ? config.port : -1)
                          : http.bind_to_any_port(LOOPBACK);
     if (m_port <= 0) throw std::runtime_error(fmt::format("cannot listen on {} port {}", LOOPBACK, config.port));
+    m_impl->context.baseUrl = Url();
     m_thread = std::thread([&http] { http.listen_after_bind(); });
     // Until it listens, a stop would be missed and the thread would never end.
     while (!http.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));

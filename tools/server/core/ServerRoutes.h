@@ -42,6 +42,8 @@ struct ServerContext {
     const ServerClock& clock;
     /// The folder of news, events, calendar entries, images and bundles that the modules serve.
     std::filesystem::path content;
+    /// "http://127.0.0.1:PORT", for the addresses that answers name.
+    std::string baseUrl;
 };
 
 /// The server's routing table: a method and a whole-path pattern for each handler. The first match wins.
