@@ -16,6 +16,7 @@
 #include "leagues/records/NameGenerator.h"
 #include "leagues/rules/LeagueSettings.h"
 #include "leagues/rules/TitleConfigBase.h"
+#include "services/cloudsave/CloudSaveData.h"
 #include "services/consent/ConsentFeature.h"
 #include "ui/localisation/StringTable.h"
 #include "services/gameservices/GameServicesFeature.h"
@@ -510,13 +511,17 @@ void LeagueManagerFeature::OnNotificationsReady() {
     // id 4 with no notification, once that feature exists; GetLeagueTimeRemaining gives their times.
 }
 
-void LeagueManagerFeature::OnCloudSaveDataBuilt(const std::string&, EventSender, GameFeatureArgs&) {
-    // PENDING: the cloud record's leagueId and leagueDisplayName take the saved id and name, once the record exists.
+void LeagueManagerFeature::OnCloudSaveDataBuilt(const CloudSaveDataArgs& args) {
+    if (!args.cloudSave || !m_state) return;
+    args.cloudSave->leagueId = Saved().m_currentUserId;
+    args.cloudSave->leagueDisplayName = Saved().m_localDisplayName;
 }
 
-void LeagueManagerFeature::OnApplyCloudSaveData(const std::string&, EventSender, GameFeatureArgs&) {
-    // PENDING: the saved id and name come from the cloud record's leagueId and leagueDisplayName, once it exists;
-    // the rest of a restore is here already.
+void LeagueManagerFeature::OnApplyCloudSaveData(const CloudSaveDataArgs& args) {
+    if (!args.cloudSave || !m_state) return;
+    // The token stays: the server replaces it at the next login.
+    Saved().m_currentUserId = args.cloudSave->leagueId;
+    Saved().m_localDisplayName = args.cloudSave->leagueDisplayName;
     m_isEnabled = m_playerOptions && m_playerOptions->GetCustomOption(PLAYER_OPTION_LEAGUE_MANAGER);
     m_loginState = LoginState::NONE;
     m_events.ClearEvents();

@@ -19,6 +19,7 @@
 #include "leagues/manager/WeeklyLeagueManagerState.h"
 
 class LeagueSettings;
+struct CloudSaveDataArgs;
 class LeagueManagerFeature;
 class NameGenerator;
 class PlayerOptions;
@@ -184,8 +185,8 @@ private:
     void OnOnlineStatusChanged(const BoolEventArgs& args);
     void OnGamesServicesLoginChanged(const std::string& eventType, EventSender sender, GameFeatureArgs& args);
     void OnNotificationsReady();
-    void OnApplyCloudSaveData(const std::string& eventType, EventSender sender, GameFeatureArgs& args);
-    void OnCloudSaveDataBuilt(const std::string& eventType, EventSender sender, GameFeatureArgs& args);
+    void OnApplyCloudSaveData(const CloudSaveDataArgs& args);
+    void OnCloudSaveDataBuilt(const CloudSaveDataArgs& args);
     void OnTriggerLeagueDataUpdate();
     void OnLanguageOptionChanged();
 
