@@ -102,7 +102,9 @@ void GameStateHome::SetUpStateFunctions() {
     m_state.SetExitFunc(HomeState::FISH_SELECT, T(this, &GameStateHome::ExitFishSelect));
     m_state.SetEnterFunc(HomeState::STARTING_NORMALGAME, T(this, &GameStateHome::EnterStartingNormalGame));
     m_state.SetEnterFunc(HomeState::MINIGAME, T(this, &GameStateHome::EnterMinigame));
-    // PENDING: CLEAR_BLOCKER, EVOLVE, LEAGUES, PROFILE, ACHIEVEMENT, the clam, hermit and machine sub-states, with
+    m_state.SetEnterFunc(HomeState::LEAGUES, T(this, &GameStateHome::EnterLeagues));
+    m_state.SetExitFunc(HomeState::LEAGUES, T(this, &GameStateHome::ExitLeagues));
+    // PENDING: CLEAR_BLOCKER, EVOLVE, PROFILE, ACHIEVEMENT, the clam, hermit and machine sub-states, with
     // the aquarium's characters and the collection pages.
 }
 

@@ -40,7 +40,9 @@ class Nimbrel;
 class OwnedItem;
 class SceneObject;
 class Texture;
+class UICollectionPanel;
 class UIHome;
+class UILeaguePanel;
 enum class DialogStateChange;
 
 /// The home: the player's aquarium between runs, the hub from which runs, the prize and event machines, the
@@ -223,6 +225,18 @@ public:
     void UIEndProfileMode();
     void UIEndAchievementMode();
     void UIEndLeaguesMode();
+
+    // The leagues (GameStateHomeLeagues.cpp).
+    Ref<UICollectionPanel> CollectionPanel();
+    Ref<UILeaguePanel> LeaguePanel();
+    /// Queues the name entry that signs the player up.
+    void StartLeagueSignUp();
+    /// The aquarium's league banner: the league page for a signed-in player, else what stands in the way.
+    void OnLeagueBannerTapped();
+    void ShowLeagueUpdateDialog();
+    void ShowLeagueAuthError();
+    void ShowLeagueOfflineDialog();
+    void ShowLeagueServerErrorDialog(const std::string& errorText);
     void UIToPreviousState();
     void ChallengeLaunchToEditMode();
     void UIToCollection();
@@ -290,6 +304,8 @@ private:
     void EnterStartingNormalGame(const std::string& prev);
     void EnterEdit(const std::string& prev);
     void ExitEdit(const std::string& next);
+    void EnterLeagues(const std::string& prev);
+    void ExitLeagues(const std::string& next);
     void EnterFishSelect(const std::string& prev);
     void ExitFishSelect(const std::string& next);
     void EnterMinigame(const std::string& prev);
@@ -336,6 +352,7 @@ private:
     Vec2 m_decoGrabOffset{0};
     std::string m_lastCollectionViewed;
     Ref<UIHome> m_uiHome;
+    Ref<UICollectionPanel> m_collectionPanel;
     PostAwardNavigationType m_postAwardNavigation = PostAwardNavigationType::NONE;
     Ref<Aquarium> m_aquarium;
     static Ref<AquariumBackground> s_aquariumBackground;

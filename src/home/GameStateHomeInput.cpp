@@ -3,6 +3,7 @@
 
 #include "aquarium/decorations/AquariumAsteroid.h"
 #include "aquarium/decorations/AquariumDecorationBase.h"
+#include "aquarium/pieces/LeagueAquariumPiece.h"
 #include "aquarium/sections/AquariumSection.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -13,6 +14,8 @@
 #include "game/Game.h"
 #include "game/camera/GameCamera.h"
 #include "home/GameStateHome.h"
+
+#include "aquarium/pieces/LeagueAquariumPiece.h"
 #include "home/ui/UIHome.h"
 #include "ui/audio/Sound.h"
 #include "world/entities/EntityManager.h"
@@ -133,6 +136,10 @@ bool GameStateHome::ApplyTapNormal(IAquariumTappable& tappable, Vec2 worldPos) {
     }
     if (IsExactly<AquariumDecorationBase>(tappable)) {
         dynamic_cast<AquariumDecorationBase&>(tappable).TapDeco(worldPos);
+        return true;
+    }
+    if (IsExactly<AquariumTappable>(tappable)) {
+        dynamic_cast<AquariumTappable&>(tappable).OnTap();
         return true;
     }
     if (IsExactly<AquariumAsteroid>(tappable)) {

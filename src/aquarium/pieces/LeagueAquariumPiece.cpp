@@ -10,6 +10,8 @@
 #include "foundation/extensions/ExtensionsStringBuilder.h"
 #include "framework/host/GameOrvex.h"
 #include "game/Game.h"
+#include "game/states/GameStateMachine.h"
+#include "home/GameStateHome.h"
 #include "ui/audio/Sound.h"
 #include "world/particles/ParticleManager.h"
 
@@ -40,7 +42,8 @@ void MailboxAquariumPiece::Describe(Fields& fields) { fields("m_bannerFlag", m_b
 void AquariumTappable::Describe(Fields& fields) { fields("m_tapFunction", m_tapFunction); }
 
 void AquariumTappable::OnTap() {
-    // PENDING: the home state enters the leagues from the banner.
+    const Ref<GameStateHome> home = Game::Instance() && Game::State() ? Game::State()->StateHome() : nullptr;
+    if (home && m_tapFunction == TapFunction::LEAGUES) home->OnLeagueBannerTapped();
 }
 
 void LeagueAquariumPiece::Init() {

@@ -5,6 +5,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/scene/Component.h"
+#include "world/fish/FishInterfaces.h"
 
 class AquariumPlacement;
 class AquariumSection;
@@ -61,7 +62,7 @@ private:
 };
 
 /// Something in the aquarium that a tap sends somewhere: the league banner opens the leagues.
-class AquariumTappable : public Component {
+class AquariumTappable : public Component, public IAquariumTappable {
 public:
     enum class TapFunction { LEAGUES };
 

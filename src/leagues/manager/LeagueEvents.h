@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -120,6 +121,11 @@ public:
     template <class T>
     void UnregisterEventListener(const Listener& callback) {
         Unregister(typeid(T), callback);
+    }
+    template <class T>
+    bool IsRegistered(const Listener& callback) const {
+        const auto found = m_eventListeners.find(typeid(T));
+        return found != m_eventListeners.end() && std::ranges::find(found->second, callback) != found->second.end();
     }
 
 private:

@@ -1,0 +1,72 @@
+// The home's part in the leagues: the league page, the sign-up, and the dialogs of what keeps a player out.
+#include "aquarium/collection/UICollectionPanel.h"
+#include "engine/assets/Resources.h"
+#include "framework/host/GameOrvex.h"
+#include "game/Game.h"
+#include "home/GameStateHome.h"
+#include "home/ui/UIHome.h"
+#include "leagues/LeagueManagerFeature.h"
+#include "leagues/ui/UILeaguePanel.h"
+#include "leagues/ui/UiDialogNameEntry.h"
+#include "ui/UI.h"
+
+Ref<UICollectionPanel> GameStateHome::CollectionPanel() {
+    if (!m_collectionPanel) m_collectionPanel = Game::Ui()->InitScreen(Resources::Require<UICollectionPanel>("collectionPanel"));
+    return m_collectionPanel;
+}
+
+Ref<UILeaguePanel> GameStateHome::LeaguePanel() { return CollectionPanel()->LeaguePanel(); }
+
+void GameStateHome::EnterLeagues(const std::string&) {
+    if (m_uiHome) m_uiHome->HideAllPanels();
+    CollectionPanel()->ShowLeagues();
+    m_lastCollectionViewed = HomeState::LEAGUES;
+}
+
+void GameStateHome::ExitLeagues(const std::string&) {
+    if (m_collectionPanel) m_collectionPanel->HideLeagues();
+    if (m_uiHome) m_uiHome->ShowLowerPanel();
+}
+
+void GameStateHome::OnLeagueBannerTapped() {
+    LeagueManagerFeature* league = Game::WeeklyLeague();
+    if (!league || !league->IsEnabled()) return;
+    if (!league->HasCompatibleAppVersion()) return ShowLeagueUpdateDialog();
+    if (!GameOrvex::IsOnline()) return ShowLeagueOfflineDialog();
+    if (!league->HasRegistered()) return StartLeagueSignUp();
+    if (league->IsLoggedIn()) return UIToLeagues();
+    if (league->HadAuthFailure()) return ShowLeagueAuthError();
+    league->CheckLoginState();
+}
+
+void GameStateHome::StartLeagueSignUp() {
+    auto setup = std::make_shared<UiDialogNameEntry::Setup>();
+    setup->title = "GAME/LEAGUE_NAME_TITLE";
+    setup->resourceId = "dialogNameEntry";
+    setup->firstEntry = true;
+    setup->action = {this, [this](DialogResult) {
+                         LeagueManagerFeature* league = Game::WeeklyLeague();
+                         if (league && league->IsLoggedIn()) UIToLeagues();
+                     }};
+    Game::Ui()->DialogManager().ShowDialog(setup);
+}
+
+void GameStateHome::ShowLeagueUpdateDialog() {
+    Game::Ui()->DialogManager().ShowDialogOk("GAME/ERROR_LOGGING_IN_TITLE", "GAME/LEAGUE_UPDATE_REQUIRED");
+}
+
+void GameStateHome::ShowLeagueAuthError() {
+    Game::Ui()->DialogManager().ShowDialogGeneric(
+        "GAME/ERROR_LOGGING_IN_TITLE", "GAME/LEAGUES_ERROR_AUTH_BODY_GPGS_NEW", {this, [](DialogResult result) {
+            if (result == DialogResult::NO) LeagueManagerFeature::OpenLeagueSupportLink();
+        }},
+        "GAME/OK", "GAME/LEARN_MORE");
+}
+
+void GameStateHome::ShowLeagueOfflineDialog() {
+    Game::Ui()->DialogManager().ShowDialogOk("GAME/ERROR_LOGGING_IN_TITLE", "GAME/LEAGUES_ONLINE_ERROR");
+}
+
+void GameStateHome::ShowLeagueServerErrorDialog(const std::string& errorText) {
+    Game::Ui()->DialogManager().ShowDialogOk("GAME/ERROR_LOGGING_IN_TITLE", errorText, {}, LocaliseFlags::TITLE);
+}
