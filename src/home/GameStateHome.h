@@ -233,6 +233,9 @@ public:
     void StartLeagueSignUp();
     /// The aquarium's league banner: the league page for a signed-in player, else what stands in the way.
     void OnLeagueBannerTapped();
+    /// The league's part of coming home: a finished week opens the league page, the trophies follow the best rank,
+    /// a player the league is open to is offered the sign-up, and a closed league says so once.
+    Sequence SequenceLeagueEntry();
     void ShowLeagueUpdateDialog();
     void ShowLeagueAuthError();
     void ShowLeagueOfflineDialog();

@@ -1,5 +1,8 @@
 // The home's part in the leagues: the league page, the sign-up, and the dialogs of what keeps a player out.
+#include "aquarium/Aquarium.h"
 #include "aquarium/collection/UICollectionPanel.h"
+#include "aquarium/pieces/LeagueAquariumPiece.h"
+#include "game/onboarding/OnboardingManagerPelluna.h"
 #include "engine/assets/Resources.h"
 #include "framework/host/GameOrvex.h"
 #include "game/Game.h"
@@ -69,4 +72,31 @@ void GameStateHome::ShowLeagueOfflineDialog() {
 
 void GameStateHome::ShowLeagueServerErrorDialog(const std::string& errorText) {
     Game::Ui()->DialogManager().ShowDialogOk("GAME/ERROR_LOGGING_IN_TITLE", errorText, {}, LocaliseFlags::TITLE);
+}
+
+Sequence GameStateHome::SequenceLeagueEntry() {
+    LeagueManagerFeature* league = Game::WeeklyLeague();
+    if (!league) co_return;
+    if (league->IsEnabledAndLoggedIn()) {
+        if (league->Events().GetEventByType<EventLeagueReset>()) {
+            // The league page shows the finished week and its claim button.
+            UIToLeagues();
+            co_return;
+        }
+        if (m_aquarium && m_aquarium->LeaguePiece()) m_aquarium->LeaguePiece()->SetupDiplayedRank(league->GetUserInfo().RankBest());
+        co_return;
+    }
+    if (league->IsEnabled() && GameOrvex::IsOnline() && !league->HasRegistered() && league->CanAutoRetryRegistration() &&
+        league->HasCompatibleAppVersion() && Game::Onboarding().HasTriggered("leagues")) {
+        StartLeagueSignUp();
+        co_await NextFrame();
+        while (Game::Ui()->DialogManager().IsDialogUp()) co_await NextFrame();
+        co_return;
+    }
+    if (!league->IsEnabled() && league->NeedsKillSwitchAck()) {
+        Game::Ui()->DialogManager().ShowDialogOk("LEAGUE/KILL_TITLE", "LEAGUE/KILL_BODY",
+                                                 {this, [](DialogResult) {
+                                                     if (LeagueManagerFeature* l = Game::WeeklyLeague()) l->AcknowledgeKillSwitch();
+                                                 }});
+    }
 }

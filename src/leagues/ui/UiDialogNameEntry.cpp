@@ -123,7 +123,8 @@ void UiDialogNameEntry::OnTapFlag() {
     m_info->SetActive(false);
     m_panel->SetSizeDelta(FLAG_SIZE);
     BuildFlagButtons();
-    if (m_title) m_title->Owner()->SetActive(false);
+    ShowTitle(false);
+    m_icon->Owner()->SetActive(false);
     m_flagHolder->SetActive(true);
     if (m_cancelButton) m_cancelButton->Owner()->SetActive(false);
 }
@@ -176,11 +177,19 @@ void UiDialogNameEntry::SelectFlag(int index) {
     m_selectedFlag = index;
 }
 
+void UiDialogNameEntry::ShowTitle(bool shown) {
+    // The title's label sits on its ribbon, which goes with it.
+    if (!m_title) return;
+    const Ref<SceneObject> ribbon = m_title->Owner()->Parent();
+    (ribbon && ribbon != m_panel->Owner() ? ribbon : Ref<SceneObject>(m_title->Owner()))->SetActive(shown);
+}
+
 void UiDialogNameEntry::ClosePicker() {
     m_flagHolder->SetActive(false);
     m_info->SetActive(true);
     m_panel->SetSizeDelta(NORMAL_SIZE);
-    if (m_title) m_title->Owner()->SetActive(true);
+    ShowTitle(true);
+    m_icon->Owner()->SetActive(true);
     if (!FirstEntry() && m_cancelButton) m_cancelButton->Owner()->SetActive(true);
 }
 

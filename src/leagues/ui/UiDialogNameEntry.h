@@ -58,6 +58,7 @@ private:
     void BuildFlagButtons();
     void SelectFlag(int index);
     void ClosePicker();
+    void ShowTitle(bool shown);
     void ShowError(const std::string& text);
     void OnUpdatedOk();
     void OnBadName();

@@ -1,0 +1,94 @@
+#include "foundation/extensions/ExtensionsTime.h"
+#include "game/Game.h"
+#include "game/states/GameStateMachine.h"
+#include "home/GameStateHome.h"
+#include "journeys/harness/Journey.h"
+#include "leagues/LeagueManagerFeature.h"
+#include "leagues/rules/LeagueSettings.h"
+#include "platform/Platform.h"
+#include "server/core/LoopbackServer.h"
+#include "server/core/ServerStore.h"
+
+namespace {
+
+/// The leagues played against the local server, which runs inside the test and checks the access codes of this
+/// profile's games service.
+class LeagueJourney : public Journey {
+protected:
+    LeagueJourney()
+        : m_server(LoopbackServerConfig{.content = PELLUNA_SERVER_CONTENT, .gamesServiceFolder = Platform::ProfileFolder() / "games-service"}) {
+        SyncServerClock();
+    }
+
+    void SyncServerClock() { m_server.Clock().Set(ExtensionsTime::ToJsMillis(WallClock::UtcNow())); }
+
+    /// A returning player for whom the league has opened.
+    void LaunchLeaguePlayer() {
+        const Ref<LeagueSettings> settings = Resources::Load<LeagueSettings>(LeagueSettings::RESOURCE_PATH);
+        for (auto& environment : settings->m_enviromentSettings) environment.serverAddress = m_server.Url() + "/league";
+        Launch({{"stats", R"({"m_keys": ["sessionsTotal"], "m_values": [3]})"},
+                {"ONBOARDING", R"({"points": ["pressGo", "leagues", "leaguesInfo", "leagueProfile"]})"}});
+    }
+
+    static LeagueManagerFeature& League() { return *Game::WeeklyLeague(); }
+
+    LoopbackServer m_server;
+};
+
+}  // namespace
+
+TEST_F(LeagueJourney, WithoutAGamesServiceSignInTheSignUpEndsInTheLoginErrorAndWaitsADay) {
+    LaunchLeaguePlayer();
+    WaitFor("dialogNameEntry/nameField");
+    Screenshot("leagues/signUp");
+    Tap("dialogNameEntry/flagButton");
+    WaitFor("dialogNameEntry/picker");
+    Screenshot("leagues/flags");
+    Tap("dialogNameEntry/flags/flagButton");
+    Tap("dialogNameEntry/ok");
+    WaitUntilGone("dialogNameEntry/picker");
+    Tap("dialogNameEntry/nameField");
+    Type("Mira");
+    Tap("dialogNameEntry/ok");
+    WaitFor("dialog/buttons/no", 40);
+    RunSeconds(1);
+    Screenshot("leagues/authError");
+    EXPECT_TRUE(TookError("GetAuthTokenInfo"));
+    EXPECT_EQ(League().LoginStateCurrent(), LeagueManagerFeature::LoginState::REGISTER_FAILED);
+    EXPECT_TRUE(League().HadAuthFailure());
+    EXPECT_FALSE(League().CanAutoRetryRegistration()) << "The sign-up is offered again a day later.";
+    RunSeconds(1);
+    Tap("dialog/buttons/ok");
+    WaitUntilGone("dialog/buttons/ok");
+
+    Relaunch(TimeSpan::FromHours(2));
+    RunSeconds(10);
+    EXPECT_FALSE(Find("dialogNameEntry/nameField")) << "Not before the day is out.";
+}
+
+TEST_F(LeagueJourney, SigningUpWithANameAndFlagShowsTheTableAndARelaunchLogsInUnaided) {
+    LaunchLeaguePlayer();
+    WaitFor("dialogNameEntry/nameField");
+    Tap("dialogNameEntry/nameField");
+    Type("Stupid Fish");
+    Tap("dialogNameEntry/ok");
+    WaitFor("dialogNameEntry/invalid");
+    EXPECT_EQ(TextOf("dialogNameEntry/invalid"), "That name can't be used. Try another!");
+    Screenshot("leagues/badName");
+    Tap("dialogNameEntry/nameField");
+    PressKey(Key::SELECT_ALL);
+    PressKey(Key::BACKSPACE);
+    Type("Mira");
+    Tap("dialogNameEntry/ok");
+    WaitFor("dialogNameEntry/success");
+    Tap("dialogNameEntry/ok");
+
+    WaitFor("leaguePanel/promotionMarker");
+    RunSeconds(2);
+    Screenshot("leagues/table");
+    EXPECT_TRUE(League().IsLoggedIn());
+    EXPECT_EQ(League().LocalDisplayName(), "Mira");
+
+    Relaunch();
+    WaitUntil([] { return League().IsLoggedIn(); }, 60);
+}
