@@ -83,9 +83,14 @@ Sequence GameStateHome::SequenceLeagueEntry() {
             UIToLeagues();
             co_return;
         }
-        if (m_aquarium && m_aquarium->LeaguePiece()) m_aquarium->LeaguePiece()->SetupDiplayedRank(league->GetUserInfo().RankBest());
+        if (const Ref<LeagueAquariumPiece> piece = m_aquarium ? m_aquarium->LeaguePiece() : nullptr) {
+            const LeagueSnapshot::Ptr table = league->GetCurrentLeagueState();
+            piece->SetUpBannerInfo(&league->GetUserInfo(), table.get());
+            co_await piece->ShowNewTrophies(league->GetUserInfo().RankBest());
+        }
         co_return;
     }
+    if (const Ref<LeagueAquariumPiece> piece = m_aquarium ? m_aquarium->LeaguePiece() : nullptr) piece->SetBannerDisabled(false);
     if (league->IsEnabled() && GameOrvex::IsOnline() && !league->HasRegistered() && league->CanAutoRetryRegistration() &&
         league->HasCompatibleAppVersion() && Game::Onboarding().HasTriggered("leagues")) {
         StartLeagueSignUp();
