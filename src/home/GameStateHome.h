@@ -236,6 +236,7 @@ public:
     /// The league's part of coming home: a finished week opens the league page, the trophies follow the best rank,
     /// a player the league is open to is offered the sign-up, and a closed league says so once.
     Sequence SequenceLeagueEntry();
+    Sequence CoOpenLeaguesWhenHome();
     void ShowLeagueUpdateDialog();
     void ShowLeagueAuthError();
     void ShowLeagueOfflineDialog();

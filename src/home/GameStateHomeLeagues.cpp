@@ -49,9 +49,15 @@ void GameStateHome::StartLeagueSignUp() {
     setup->firstEntry = true;
     setup->action = {this, [this](DialogResult) {
                          LeagueManagerFeature* league = Game::WeeklyLeague();
-                         if (league && league->IsLoggedIn()) UIToLeagues();
+                         if (league && league->IsLoggedIn()) Game::Instance()->StartSequence(CoOpenLeaguesWhenHome());
                      }};
     Game::Ui()->DialogManager().ShowDialog(setup);
+}
+
+Sequence GameStateHome::CoOpenLeaguesWhenHome() {
+    // A sign-up during the entry waits for the home to settle before the league page opens.
+    while (m_state.State() != HomeState::NORMAL || IsInTransition()) co_await NextFrame();
+    UIToLeagues();
 }
 
 void GameStateHome::ShowLeagueUpdateDialog() {

@@ -22,15 +22,29 @@ protected:
 
     void SyncServerClock() { m_server.Clock().Set(ExtensionsTime::ToJsMillis(WallClock::UtcNow())); }
 
-    /// A returning player for whom the league has opened.
-    void LaunchLeaguePlayer() {
+    /// The game's league settings name the server of this test; they are read afresh at every launch.
+    void PointAtServer() {
         const Ref<LeagueSettings> settings = Resources::Load<LeagueSettings>(LeagueSettings::RESOURCE_PATH);
         for (auto& environment : settings->m_enviromentSettings) environment.serverAddress = m_server.Url() + "/league";
+    }
+    void RelaunchLeague(TimeSpan away = {}) {
+        Quit();
+        WallClock::Advance(away);
+        SyncServerClock();
+        PointAtServer();
+        Launch();
+    }
+
+    /// A returning player for whom the league has opened.
+    void LaunchLeaguePlayer() {
+        PointAtServer();
         Launch({{"stats", R"({"m_keys": ["sessionsTotal"], "m_values": [3]})"},
                 {"ONBOARDING", R"({"points": ["pressGo", "leagues", "leaguesInfo", "leagueProfile"]})"}});
     }
 
     static LeagueManagerFeature& League() { return *Game::WeeklyLeague(); }
+    /// False while no game runs, as between a quit and a relaunch.
+    static bool LoggedIn() { return Game::Instance() && Game::WeeklyLeague() && Game::WeeklyLeague()->IsLoggedIn(); }
 
     LoopbackServer m_server;
 };
@@ -61,7 +75,7 @@ TEST_F(LeagueJourney, WithoutAGamesServiceSignInTheSignUpEndsInTheLoginErrorAndW
     Tap("dialog/buttons/ok");
     WaitUntilGone("dialog/buttons/ok");
 
-    Relaunch(TimeSpan::FromHours(2));
+    RelaunchLeague(TimeSpan::FromHours(2));
     RunSeconds(10);
     EXPECT_FALSE(Find("dialogNameEntry/nameField")) << "Not before the day is out.";
 }
@@ -81,6 +95,8 @@ TEST_F(LeagueJourney, SigningUpWithANameAndFlagShowsTheTableAndARelaunchLogsInUn
     Type("Mira");
     Tap("dialogNameEntry/ok");
     WaitFor("dialogNameEntry/success");
+    EXPECT_TRUE(TookError("Got Error Logging in"));
+    EXPECT_TRUE(TookError("Promise got error"));
     Tap("dialogNameEntry/ok");
 
     WaitFor("leaguePanel/promotionMarker");
@@ -89,6 +105,7 @@ TEST_F(LeagueJourney, SigningUpWithANameAndFlagShowsTheTableAndARelaunchLogsInUn
     EXPECT_TRUE(League().IsLoggedIn());
     EXPECT_EQ(League().LocalDisplayName(), "Mira");
 
-    Relaunch();
-    WaitUntil([] { return League().IsLoggedIn(); }, 60);
+    RelaunchLeague();
+    WaitUntil(LoggedIn, 60);
+    EXPECT_EQ(League().LocalDisplayName(), "Mira");
 }

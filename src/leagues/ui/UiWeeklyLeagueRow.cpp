@@ -18,6 +18,7 @@
 #include "leagues/ui/UILeagueBase.h"
 #include "ui/UI.h"
 #include "ui/audio/Sound.h"
+#include "ui/text/AdvancedTextSprite.h"
 
 REGISTER_TYPE(UiWeeklyLeagueRow);
 
@@ -94,10 +95,19 @@ void UiWeeklyLeagueRow::SetDisplayedXp(int xp) {
     ShowScoreText(LeagueLooks::XP_SYMBOL + std::to_string(xp));
 }
 
-void UiWeeklyLeagueRow::SetScoreAmount() { ShowScoreText(LeagueLooks::XP_SYMBOL + std::to_string(m_scoreValue)); }
+void UiWeeklyLeagueRow::RestartSymbol() {
+    // Rows glint one after another rather than all at once.
+    if (const Ref<AdvancedTextSprite> symbol = m_score->GetComponent<AdvancedTextSprite>()) symbol->SetTimeOffset(m_rowNumber * 2);
+}
+
+void UiWeeklyLeagueRow::SetScoreAmount() {
+    ShowScoreText(LeagueLooks::XP_SYMBOL + std::to_string(m_scoreValue));
+    RestartSymbol();
+}
 
 void UiWeeklyLeagueRow::SetPrizeAmount() {
     ShowScoreText(LeagueLooks::PREMIUM_SYMBOL + std::to_string(m_prizeValue));
+    RestartSymbol();
 }
 
 void UiWeeklyLeagueRow::ShowPrize() {

@@ -52,6 +52,7 @@ public:
 
 private:
     void ShowScoreText(const std::string& text);
+    void RestartSymbol();
 
     Ref<Label> m_order;
     Ref<Label> m_name;
