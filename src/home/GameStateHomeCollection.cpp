@@ -12,6 +12,7 @@
 #include "game/onboarding/OnboardingTriggers.h"
 #include "game/quality/OrientationChanger.h"
 #include "home/GameStateHome.h"
+#include "leagues/LeagueManagerFeature.h"
 #include "home/fish/FishMovementControl.h"
 #include "home/ui/UIHome.h"
 #include "services/analytics/AnalyticsFeature.h"
@@ -86,9 +87,14 @@ std::string GameStateHome::GetInitialCollectionPanel() const {
     if (onboarding.ShouldTrigger(OnboardingTriggers::FISH_PANEL_AVAILABLE)) return HomeState::FISH_SELECT;
     if (onboarding.ShouldTrigger(OnboardingTriggers::DECO_PANEL_AVAILABLE)) return HomeState::EDIT;
     if (onboarding.ShouldTrigger(OnboardingTriggers::PROFILE_SCREEN)) return HomeState::FISH_SELECT;
-    // PENDING: an unclaimed achievement opens ACHIEVEMENT, with achievements; LEAGUES only while the league is
-    // enabled and logged in, with the leagues.
-    if (!m_lastCollectionViewed.empty() && m_lastCollectionViewed != HomeState::LEAGUES) return m_lastCollectionViewed;
+    // PENDING: an unclaimed achievement opens ACHIEVEMENT, with achievements.
+    LeagueManagerFeature* league = Game::WeeklyLeague();
+    const bool leagueOpen = league && league->IsEnabledAndLoggedIn();
+    // A finished week that arrived after coming home waits on the league page.
+    if (leagueOpen && league->Events().GetEventByType<EventLeagueReset>()) return HomeState::LEAGUES;
+    if (!m_lastCollectionViewed.empty() && (m_lastCollectionViewed != HomeState::LEAGUES || leagueOpen)) {
+        return m_lastCollectionViewed;
+    }
     const ItemSet* set = Game::Inventory()->GetInitialBrowsingItemSet("", m_lastBrowsedSet);
     if (!set || set->ItemClass() == InventoryPelluna::ITEM_CLASS_FISH) return HomeState::FISH_SELECT;
     if (set->ItemClass() == InventoryPelluna::ITEM_CLASS_AQUARIUM_DECO) return HomeState::EDIT;

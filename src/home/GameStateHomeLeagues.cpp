@@ -4,6 +4,7 @@
 #include "aquarium/pieces/LeagueAquariumPiece.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/Time.h"
 #include "framework/host/GameOrvex.h"
 #include "game/Game.h"
 #include "home/GameStateHome.h"
@@ -12,6 +13,12 @@
 #include "leagues/ui/UILeaguePanel.h"
 #include "leagues/ui/UiDialogNameEntry.h"
 #include "ui/UI.h"
+
+namespace {
+
+constexpr float LEAGUE_LOGIN_WAIT = 4;  ///< Seconds.
+
+}  // namespace
 
 Ref<UICollectionPanel> GameStateHome::CollectionPanel() {
     if (!m_collectionPanel) m_collectionPanel = Game::Ui()->InitScreen(Resources::Require<UICollectionPanel>("collectionPanel"));
@@ -83,6 +90,13 @@ void GameStateHome::ShowLeagueServerErrorDialog(const std::string& errorText) {
 Sequence GameStateHome::SequenceLeagueEntry() {
     LeagueManagerFeature* league = Game::WeeklyLeague();
     if (!league) co_return;
+    // A registered player's sign-in is usually on its way at the start: its answer may hold a finished week.
+    for (float waited = 0; waited < LEAGUE_LOGIN_WAIT && league->IsEnabled() && league->HasRegistered() &&
+                           GameOrvex::IsOnline() && !league->IsLoggedIn() &&
+                           league->LoginStateCurrent() != LeagueManagerFeature::LoginState::LOGIN_FAILED;
+         waited += Time::Delta()) {
+        co_await NextFrame();
+    }
     if (league->IsEnabledAndLoggedIn()) {
         if (league->Events().GetEventByType<EventLeagueReset>()) {
             // The league page shows the finished week and its claim button.

@@ -5,6 +5,8 @@
 #include "journeys/harness/Journey.h"
 #include "leagues/LeagueManagerFeature.h"
 #include "leagues/rules/LeagueSettings.h"
+#include "server/league/LeagueWeeks.h"
+#include "economy/inventory/InventoryPelluna.h"
 #include "platform/Platform.h"
 #include "platform/games/LocalGamesService.h"
 #include "server/core/LoopbackServer.h"
@@ -40,7 +42,21 @@ protected:
     void LaunchLeaguePlayer() {
         PointAtServer();
         Launch({{"stats", R"({"m_keys": ["sessionsTotal"], "m_values": [3]})"},
-                {"ONBOARDING", R"({"points": ["pressGo", "leagues", "leaguesInfo", "leagueProfile"]})"}});
+                {"ONBOARDING", R"({"points": ["pressGo", "fishPanelAvailable", "decoPanelAvailable", "profileScreen",)"
+                               R"("leagues", "leaguesInfo", "leagueProfile"]})"}});
+    }
+
+    /// Through the name entry, with a name the server takes.
+    void SignUp(const std::string& name = "Mira") {
+        LaunchLeaguePlayer();
+        WaitFor("dialogNameEntry/nameField");
+        Tap("dialogNameEntry/nameField");
+        Type(name);
+        Tap("dialogNameEntry/ok");
+        WaitFor("dialogNameEntry/success");
+        Tap("dialogNameEntry/ok");
+        WaitFor("leaguePanel/rowTemplate");
+        WaitUntil(LoggedIn);
     }
 
     static LeagueManagerFeature& League() { return *Game::WeeklyLeague(); }
@@ -111,4 +127,49 @@ TEST_F(LeagueJourney, SigningUpWithANameAndFlagShowsTheTableAndARelaunchLogsInUn
     RelaunchLeague();
     WaitUntil(LoggedIn, 60);
     EXPECT_EQ(League().LocalDisplayName(), "Mira");
+}
+
+TEST_F(LeagueJourney, TheWeeksEndOffersOneClaimThatPaysOnceAndANewTableFollows) {
+    SignUp();
+    // The player had a fine week: the best score of the table, and the most XP.
+    m_server.Store().Query("UPDATE league_users SET weekXp = 90000, weekEvs = ?",
+                           {std::string(R"([{"id":"gc","s":[3,60000,90000]}])")});
+    const int gems = Game::Inventory()->GetCurrency("GM");
+
+    Tap("collectionPanel/close");
+    WaitUntilGone("leaguePanel/rowTemplate");
+
+    const DateTime monday = DateTime::Epoch().AddMilliseconds(static_cast<double>(
+        LeagueWeeks::WeekStartMs(LeagueWeeks::WeekOf(ExtensionsTime::ToJsMillis(WallClock::UtcNow())) + 1)));
+    RelaunchLeague(monday - WallClock::UtcNow() + TimeSpan::FromHours(1));
+    WaitUntil([] { return LoggedIn() && League().Events().GetEventByType<EventLeagueReset>(); }, 60);
+    Tap("homeScreen/collection");
+    WaitFor("leaguePanel/claimButton");
+    RunSeconds(2);
+    Screenshot("leagues/claim");
+    Tap("leaguePanel/claimButton");
+    int dialogs = 0;
+    while (dialogs < 6) {
+        WaitUntil([] { return CanTap("dialogLeague/ok") || CanTap("leaguePanel/infoButton"); }, 60);
+        if (!CanTap("dialogLeague/ok")) break;
+        // Its buttons wake when its show has ended.
+        RunSeconds(1);
+        if (dialogs == 0) Screenshot("leagues/result");
+        Tap("dialogLeague/ok");
+        WaitUntilGone("dialogLeague/ok");
+        ++dialogs;
+    }
+    EXPECT_EQ(dialogs, 3) << "The placing, the week's best score and the promotion.";
+    WaitUntil([] { return League().IsLoggedIn() && League().GetCurrentLeagueState() &&
+                          League().GetCurrentLeagueState()->GetLeagueRank() == 1; }, 60);
+    EXPECT_EQ(Game::Inventory()->GetCurrency("GM"), gems + 25 + 10);
+    WaitFor("leaguePanel/rowTemplate", 60);
+    RunSeconds(2);
+    Screenshot("leagues/newWeek");
+
+    RelaunchLeague();
+    WaitUntil(LoggedIn, 60);
+    RunSeconds(5);
+    EXPECT_FALSE(Find("leaguePanel/claimButton")) << "A week is claimed once.";
+    EXPECT_EQ(Game::Inventory()->GetCurrency("GM"), gems + 35);
 }
