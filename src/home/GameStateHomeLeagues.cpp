@@ -20,22 +20,22 @@ constexpr float LEAGUE_LOGIN_WAIT = 4;  ///< Seconds.
 
 }  // namespace
 
-Ref<UICollectionPanel> GameStateHome::CollectionPanel() {
-    if (!m_collectionPanel) m_collectionPanel = Game::Ui()->InitScreen(Resources::Require<UICollectionPanel>("collectionPanel"));
-    return m_collectionPanel;
+Ref<UILeaguePanel> GameStateHome::LeaguePanel() const {
+    const Ref<UICollectionPanel> collection = m_uiHome ? m_uiHome->CollectionPanel() : nullptr;
+    return collection ? collection->LeaguePanel().As<UILeaguePanel>() : nullptr;
 }
 
-Ref<UILeaguePanel> GameStateHome::LeaguePanel() { return CollectionPanel()->LeaguePanel(); }
-
 void GameStateHome::EnterLeagues(const std::string&) {
-    if (m_uiHome) m_uiHome->HideAllPanels();
-    CollectionPanel()->ShowLeagues();
+    if (!m_uiHome) return;
+    m_uiHome->ToLeaguesMode();
+    if (const Ref<UICollectionPanel> collection = m_uiHome->CollectionPanel()) {
+        collection->ShowSubPanel(UICollectionPanel::CollectionSubPanel::LEAGUES);
+    }
     m_lastCollectionViewed = HomeState::LEAGUES;
 }
 
 void GameStateHome::ExitLeagues(const std::string&) {
-    if (m_collectionPanel) m_collectionPanel->HideLeagues();
-    if (m_uiHome) m_uiHome->ShowLowerPanel();
+    if (const Ref<UILeaguePanel> panel = LeaguePanel()) panel->Hide();
 }
 
 void GameStateHome::OnLeagueBannerTapped() {

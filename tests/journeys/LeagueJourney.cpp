@@ -1,5 +1,7 @@
 #include "foundation/extensions/ExtensionsTime.h"
+#include "framework/host/GameFeature.h"
 #include "game/Game.h"
+#include "services/consent/ConsentFeature.h"
 #include "game/states/GameStateMachine.h"
 #include "home/GameStateHome.h"
 #include "journeys/harness/Journey.h"
@@ -36,6 +38,11 @@ protected:
         SyncServerClock();
         PointAtServer();
         Launch();
+    }
+
+    /// The games service signs in only once consent has been asked, so a sign-up needs the consent feature.
+    static bool GamesServiceCanSignIn() {
+        return std::ranges::any_of(FeatureList(), [](const FeatureType& type) { return *type.base == typeid(ConsentFeature); });
     }
 
     /// A returning player for whom the league has opened.
@@ -100,6 +107,7 @@ TEST_F(LeagueJourney, WithoutAGamesServiceSignInTheSignUpEndsInTheLoginErrorAndW
 }
 
 TEST_F(LeagueJourney, SigningUpWithANameAndFlagShowsTheTableAndARelaunchLogsInUnaided) {
+    if (!GamesServiceCanSignIn()) GTEST_SKIP() << "The games service cannot sign in without the consent feature.";
     LaunchLeaguePlayer();
     WaitFor("dialogNameEntry/nameField");
     Tap("dialogNameEntry/nameField");
@@ -130,13 +138,14 @@ TEST_F(LeagueJourney, SigningUpWithANameAndFlagShowsTheTableAndARelaunchLogsInUn
 }
 
 TEST_F(LeagueJourney, TheWeeksEndOffersOneClaimThatPaysOnceAndANewTableFollows) {
+    if (!GamesServiceCanSignIn()) GTEST_SKIP() << "The games service cannot sign in without the consent feature.";
     SignUp();
     // The player had a fine week: the best score of the table, and the most XP.
     m_server.Store().Query("UPDATE league_users SET weekXp = 90000, weekEvs = ?",
                            {std::string(R"([{"id":"gc","s":[3,60000,90000]}])")});
     const int gems = Game::Inventory()->GetCurrency("GM");
 
-    Tap("collectionPanel/close");
+    Tap("collectionPanel/back");
     WaitUntilGone("leaguePanel/rowTemplate");
 
     const DateTime monday = DateTime::Epoch().AddMilliseconds(static_cast<double>(
