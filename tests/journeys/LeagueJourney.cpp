@@ -62,7 +62,7 @@ protected:
         Tap("dialogNameEntry/ok");
         WaitFor("dialogNameEntry/success");
         Tap("dialogNameEntry/ok");
-        WaitFor("leaguePanel/rowTemplate");
+        WaitFor("leaguePage/rowTemplate");
         WaitUntil(LoggedIn);
     }
 
@@ -126,9 +126,17 @@ TEST_F(LeagueJourney, SigningUpWithANameAndFlagShowsTheTableAndARelaunchLogsInUn
     EXPECT_TRUE(TookError("Promise got error"));
     Tap("dialogNameEntry/ok");
 
-    WaitFor("leaguePanel/promotionMarker");
+    WaitFor("leaguePage/rowTemplate");
     RunSeconds(2);
     Screenshot("leagues/table");
+    // The player's row is in view; the promotion zone's marker is above, under the rows that go up.
+    for (const float pixels : {700.0f, -700.0f}) {
+        if (IsVisible("leaguePage/promotionMarker")) break;
+        DragBy("leaguePage/table", Vec2(0, pixels));
+        RunSeconds(1);
+    }
+    WaitFor("leaguePage/promotionMarker");
+    Screenshot("leagues/promotionZone");
     EXPECT_TRUE(League().IsLoggedIn());
     EXPECT_EQ(League().LocalDisplayName(), "Mira");
 
@@ -146,20 +154,20 @@ TEST_F(LeagueJourney, TheWeeksEndOffersOneClaimThatPaysOnceAndANewTableFollows) 
     const int gems = Game::Inventory()->GetCurrency("GM");
 
     Tap("collectionPanel/back");
-    WaitUntilGone("leaguePanel/rowTemplate");
+    WaitUntilGone("leaguePage/rowTemplate");
 
     const DateTime monday = DateTime::Epoch().AddMilliseconds(static_cast<double>(
         LeagueWeeks::WeekStartMs(LeagueWeeks::WeekOf(ExtensionsTime::ToJsMillis(WallClock::UtcNow())) + 1)));
     RelaunchLeague(monday - WallClock::UtcNow() + TimeSpan::FromHours(1));
     WaitUntil([] { return LoggedIn() && League().Events().GetEventByType<EventLeagueReset>(); }, 60);
     Tap("homeScreen/collection");
-    WaitFor("leaguePanel/claimButton");
+    WaitFor("leaguePage/claimButton");
     RunSeconds(2);
     Screenshot("leagues/claim");
-    Tap("leaguePanel/claimButton");
+    Tap("leaguePage/claimButton");
     int dialogs = 0;
     while (dialogs < 6) {
-        WaitUntil([] { return CanTap("dialogLeague/ok") || CanTap("leaguePanel/infoButton"); }, 60);
+        WaitUntil([] { return CanTap("dialogLeague/ok") || CanTap("leaguePage/infoButton"); }, 60);
         if (!CanTap("dialogLeague/ok")) break;
         // Its buttons wake when its show has ended.
         RunSeconds(1);
@@ -172,13 +180,13 @@ TEST_F(LeagueJourney, TheWeeksEndOffersOneClaimThatPaysOnceAndANewTableFollows) 
     WaitUntil([] { return League().IsLoggedIn() && League().GetCurrentLeagueState() &&
                           League().GetCurrentLeagueState()->GetLeagueRank() == 1; }, 60);
     EXPECT_EQ(Game::Inventory()->GetCurrency("GM"), gems + 25 + 10);
-    WaitFor("leaguePanel/rowTemplate", 60);
+    WaitFor("leaguePage/rowTemplate", 60);
     RunSeconds(2);
     Screenshot("leagues/newWeek");
 
     RelaunchLeague();
     WaitUntil(LoggedIn, 60);
     RunSeconds(5);
-    EXPECT_FALSE(Find("leaguePanel/claimButton")) << "A week is claimed once.";
+    EXPECT_FALSE(Find("leaguePage/claimButton")) << "A week is claimed once.";
     EXPECT_EQ(Game::Inventory()->GetCurrency("GM"), gems + 35);
 }
