@@ -10,8 +10,6 @@ std::vector<FeatureType> FeatureList() {
 
         FeatureType::Of<StatsFeature>(),
 
-        FeatureType::Of<LeagueManagerFeature>(),
-
         // PENDING: FeatureType::Of<AdProviderFeature, AdProviderAdMob>(),
 
         FeatureType::Of<CloudSaveFeature, CloudSaveProviderGoogleDrive>(),
@@ -31,5 +29,8 @@ std::vector<FeatureType> FeatureList() {
         // PENDING: FeatureType::Of<CrashReportingFeature, CrashReportingFirebase>(),
 
         // PENDING: FeatureType::Of<SocialSharingFeature, SocialSharingFeatureShareSheet>(),
+
+        // Last, so that it starts once everything it listens to has.
+        FeatureType::Of<LeagueManagerFeature>(),
     };
 }
