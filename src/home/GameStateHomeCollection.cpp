@@ -14,6 +14,7 @@
 #include "game/quality/OrientationChanger.h"
 #include "home/GameStateHome.h"
 #include "leagues/LeagueManagerFeature.h"
+#include "minigames/achievements/AchievementManager.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tween.h"
 #include "engine/input/Input.h"
@@ -50,15 +51,16 @@ void GameStateHome::UIToLeagues() {
 
 void GameStateHome::UIToProfile() {
     if (!IsNormalOrCollection(*this)) return;
-    // PENDING: the inventory's zone set browsed and `UIHome.ToProfileMode`, with the profile page.
+    SetUpSelectedSet(Game::Inventory()->GetZoneSet());
     SetHomeState(HomeState::PROFILE);
+    if (m_uiHome) m_uiHome->ToProfileMode();
     m_lastCollectionViewed = HomeState::PROFILE;
 }
 
 void GameStateHome::UIToAchievement() {
     if (!IsNormalOrCollection(*this)) return;
     SetHomeState(HomeState::ACHIEVEMENT);
-    // PENDING: `UIHome.ToAchievementMode`, with the achievement page.
+    if (m_uiHome) m_uiHome->ToAchievementMode();
     m_lastCollectionViewed = HomeState::ACHIEVEMENT;
 }
 
@@ -100,7 +102,7 @@ std::string GameStateHome::GetInitialCollectionPanel() const {
     if (onboarding.ShouldTrigger(OnboardingTriggers::FISH_PANEL_AVAILABLE)) return HomeState::FISH_SELECT;
     if (onboarding.ShouldTrigger(OnboardingTriggers::DECO_PANEL_AVAILABLE)) return HomeState::EDIT;
     if (onboarding.ShouldTrigger(OnboardingTriggers::PROFILE_SCREEN)) return HomeState::FISH_SELECT;
-    // PENDING: an unclaimed achievement opens ACHIEVEMENT, with achievements.
+    if (Game::Achievements() && Game::Achievements()->HasUnclaimedAchievement()) return HomeState::ACHIEVEMENT;
     LeagueManagerFeature* league = Game::WeeklyLeague();
     const bool leagueOpen = league && league->IsEnabledAndLoggedIn();
     // A finished week that arrived after coming home waits on the league page.

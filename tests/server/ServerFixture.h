@@ -13,7 +13,7 @@
 /// that talks to it.
 class ServerFixture : public testing::Test {
 protected:
-    /// 2027-03-01 12:00 UTC: a Monday, an ordinary day.
+    /// 2027-03-02 12:00 UTC, an ordinary Tuesday.
     static constexpr int64_t START_MS = 1'803'988'800'000;
 
     void SetUp() override {

@@ -50,6 +50,11 @@ public:
     const std::string& CentralServerUrl() const { return m_centralServerUrl; }
     /// Remote images: a bucket's name is appended to this directly.
     const std::string& RemoteImageUrl() const { return m_remoteImageUrl; }
+    /// For a test's own server on a port of its own.
+    void SetServerUrls(std::string central, std::string remoteImages) {
+        m_centralServerUrl = std::move(central);
+        m_remoteImageUrl = std::move(remoteImages);
+    }
 
     const PlatformSettings& GetPlatformSettings() const { return android; }
     const std::string& AppId() const { return android.m_appId; }

@@ -22,6 +22,7 @@ void PellunaGiftHandler::AwardGift(const std::string& giftData) {
     } catch (const std::exception&) {
         return;
     }
+    m_awarded.push_back(item);
 
     const auto onClosed = [this, item](DialogResult /*answer*/) {
         const Ref<OrvexUI> ui = GameOrvex::OrvexUI();
@@ -35,8 +36,7 @@ void PellunaGiftHandler::AwardGift(const std::string& giftData) {
                 }
             }
         }
-        // The definition is held until the bundle's items have all been given.
-        const auto onGiven = [item] {
+        const auto onGiven = [] {
             if (const Ref<OrvexUI> blockerUi = GameOrvex::OrvexUI()) blockerUi->HideWaitingBlocker();
         };
         Game::Inventory()->AwardItem(item.get(), 1, 0, {this, onGiven});

@@ -2,6 +2,7 @@
 
 #include "framework/host/GameOrvex.h"
 #include "framework/save/IGameSave.h"
+#include "live/events/LiveEventFeature.h"
 
 REGISTER_TYPE(PellunaZarnCentralCommandHandler);
 
@@ -9,7 +10,9 @@ bool PellunaZarnCentralCommandHandler::HandleCommand(ZarnowCentralClient& client
                                                      const ZarnowCentralClient::ServerCommand& command) {
     using Command = ZarnowCentralClient::ServerCommand;
     if (command.command == Command::COMMAND_CANCEL_EVENTS) {
-        // PENDING: LiveEventFeature.CancelEvent ("serverCancel"), once the live events are a feature.
+        if (auto* events = GameOrvex::GetFeature<LiveEventFeature>()) {
+            events->CancelEvent(LiveEventState::RESULT_SERVER_CANCEL);
+        }
         return true;
     }
     if (command.command == Command::COMMAND_DONT_FETCH) {

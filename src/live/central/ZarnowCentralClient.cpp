@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/EnumNames.h"
 #include "engine/core/Fields.h"
 #include "foundation/extensions/ExtensionsTime.h"
 #include "framework/diagnostics/Logging.h"
@@ -82,8 +83,7 @@ void ZarnowCentralClient::Init() {
 
 ZarnCentralState& ZarnowCentralClient::State() {
     // Without a store (a host that shares none) the acknowledgement lasts for the run.
-    static ZarnCentralState unsaved;
-    return m_state ? m_state->State() : unsaved;
+    return m_state ? m_state->State() : m_unsavedState;
 }
 
 int64_t ZarnowCentralClient::NewsSeqAck() const { return const_cast<ZarnowCentralClient*>(this)->State().newsSeqAck; }
@@ -148,7 +148,7 @@ void ZarnowCentralClient::RequestServerUpdate(const std::vector<std::string>& da
     m_fetchRetry.DoAttempt();
 
     m_serverReqInProgress = true;
-    GameOrvex::WebRequest().PostJson(GetServerUrl(ServerMethod::FETCH), request,
+    GameOrvex::WebRequest().PostJson(GetServerUrl(ServerMethod::fetch), request,
                                      {this, &ZarnowCentralClient::OnFetchResult});
     SupportLog("RequestServerUpdate: Sending Request");
 }
@@ -224,9 +224,8 @@ void ZarnowCentralClient::ApplyDontFetchTime(const ServerCommand& command) {
 }
 
 std::string ZarnowCentralClient::GetServerUrl(ServerMethod method) const {
-    static constexpr const char* NAMES[] = {"fetch", "submit", "gift"};
     const GameSettings& settings = GameOrvex::GameSettings();
-    return fmt::format("{}/{}/{}", settings.CentralServerUrl(), NAMES[int(method)], settings.GameId());
+    return fmt::format("{}/{}/{}", settings.CentralServerUrl(), EnumName(method), settings.GameId());
 }
 
 std::string ZarnowCentralClient::GetAssetUrl(const std::string& bucket, const std::string& assetName) const {

@@ -40,8 +40,8 @@ public:
     static constexpr float GIFT_CHECK_MIN_INTERVAL = 20.0f;  ///< Unscaled seconds.
     static constexpr const char* REMOTE_IMAGE_CACHE = "remoteImages";
 
-    /// The last segment but one of each address.
-    enum class ServerMethod { FETCH = 0, SUBMIT = 1, GIFT = 2 };
+    /// Each name is the last segment but one of its address.
+    enum class ServerMethod { fetch = 0, submit = 1, gift = 2 };
 
     struct DataTypes {
         static constexpr const char* NEWS = "news";
@@ -166,6 +166,7 @@ private:
     std::unique_ptr<ZarnCentralLiveEventHandlerBase> m_liveEventHandler;
     std::unique_ptr<NewsUpdates> m_newsUpdates;
     std::unique_ptr<StateSaveContainer<ZarnCentralState>> m_state;
+    ZarnCentralState m_unsavedState;
     bool m_serverReqInProgress = false;
     std::optional<WebRequestOrvex::Result> m_serverReqResult;
     bool m_forceServerUpdate = false;

@@ -74,7 +74,7 @@ void ZarnowCentralClient::PostGiftActionToServer(RequestGift::Action action, con
         }
         onComplete(response->error, response->result);
     };
-    GameOrvex::WebRequest().PostJson(GetServerUrl(ServerMethod::GIFT), request, timeout, {this, onResult});
+    GameOrvex::WebRequest().PostJson(GetServerUrl(ServerMethod::gift), request, timeout, {this, onResult});
 }
 
 void ZarnowCentralClient::PostCustomDataToServer(OnSubmitComplete onComplete, const std::string& userId,
@@ -94,7 +94,7 @@ void ZarnowCentralClient::PostCustomDataToServer(OnSubmitComplete onComplete, co
         }
         onComplete(response ? &response->key : nullptr);
     };
-    GameOrvex::WebRequest().PostJson(GetServerUrl(ServerMethod::SUBMIT), request, timeout, {this, onResult});
+    GameOrvex::WebRequest().PostJson(GetServerUrl(ServerMethod::submit), request, timeout, {this, onResult});
 }
 
 void ZarnowCentralClient::OnPostDebugDataToServer(const std::string& /*eventType*/, const void* /*sender*/,
@@ -152,7 +152,9 @@ Sequence ZarnowCentralClient::CoRequestTexture(std::string fileId, std::string b
 
     const WebRequestOrvex::Result& result = request->GetResult();
     if (!result.IsSuccessful()) {
-        Logging::LogError("Failed to dowload {} from {}. {}", fileId, url, result.errorMessage);
+        const std::string error = result.errorMessage.empty() ? fmt::format("status {}", result.statusCode)
+                                                              : result.errorMessage;
+        Logging::LogError("Failed to dowload {} from {}. {}", fileId, url, error);
         onImageFetched(nullptr);
         co_return;
     }

@@ -15,8 +15,10 @@ namespace {
 
 std::string ToUrlAlphabet(std::string text) {
     for (char& c : text) {
-        if (c == '+') c = '-';
-        else if (c == '/') c = '_';
+        if (c == '+')
+            c = '-';
+        else if (c == '/')
+            c = '_';
     }
     while (!text.empty() && text.back() == '=') text.pop_back();
     return text;
@@ -25,9 +27,12 @@ std::string ToUrlAlphabet(std::string text) {
 std::string FromUrlAlphabet(std::string_view text) {
     std::string standard(text);
     for (char& c : standard) {
-        if (c == '-') c = '+';
-        else if (c == '_') c = '/';
-        else if (c == '+' || c == '/' || c == '=') throw std::invalid_argument("not base64url");
+        if (c == '-')
+            c = '+';
+        else if (c == '_')
+            c = '/';
+        else if (c == '+' || c == '/' || c == '=')
+            throw std::invalid_argument("not base64url");
     }
     while (standard.size() % 4 != 0) standard.push_back('=');
     return Base64::Decode(standard);
@@ -45,8 +50,10 @@ std::string Signature(std::string_view payload, std::string_view key) {
 
 std::string Issue(const Claims& claims, std::string_view key) {
     if (key.empty()) return {};
-    const nlohmann::json payload = {{"player", claims.playerId}, {"name", claims.playerName},
-                                    {"issued", claims.issued},   {"expires", claims.expires},
+    const nlohmann::json payload = {{"player", claims.playerId},
+                                    {"name", claims.playerName},
+                                    {"issued", claims.issued},
+                                    {"expires", claims.expires},
                                     {"nonce", claims.nonce}};
     const std::string encoded = ToUrlAlphabet(Base64::Encode(payload.dump()));
     return encoded + "." + Signature(encoded, key);

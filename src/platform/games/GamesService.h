@@ -78,7 +78,8 @@ public:
 
     virtual void FetchSavedGames(std::function<void(Status, std::vector<SavedGame>)> onResult) = 0;
     /// Opens one for reading and writing, making it when missing. Of two copies the latest saved wins.
-    virtual void OpenSavedGame(const std::string& name, std::function<void(Status, std::optional<SavedGame>)> onOpen) = 0;
+    virtual void OpenSavedGame(const std::string& name,
+                               std::function<void(Status, std::optional<SavedGame>)> onOpen) = 0;
     virtual void ReadSavedGame(const SavedGame& game, std::function<void(Status, std::string bytes)> onRead) = 0;
     /// Replaces the bytes and the description of an opened game.
     virtual void CommitSavedGame(const SavedGame& game, const std::string& description, const std::string& bytes,

@@ -83,13 +83,27 @@ void LocalGamesService::Later(std::function<void()> work, int frames) {
     Tasks::Post([this, alive, work = std::move(work), frames]() mutable {
         const auto living = alive.lock();
         if (!living || !*living) return;
-        if (frames > 0) Later(std::move(work), frames - 1);
-        else work();
+        if (frames > 0)
+            Later(std::move(work), frames - 1);
+        else
+            work();
     });
 }
 
-void LocalGamesService::Answer(std::function<void()> answer, std::function<void()> failure) {
-    switch (m_answers) {
+void LocalGamesService::SetAnswers(Answers answers, Operation operation) {
+    if (operation == Operation::ANY) m_answers.clear();
+    m_answers[operation] = answers;
+}
+
+LocalGamesService::Answers LocalGamesService::AnswersFor(Operation operation) const {
+    const auto own = m_answers.find(operation);
+    if (own != m_answers.end()) return own->second;
+    const auto every = m_answers.find(Operation::ANY);
+    return every != m_answers.end() ? every->second : Answers::NORMALLY;
+}
+
+void LocalGamesService::Answer(Operation operation, std::function<void()> answer, std::function<void()> failure) {
+    switch (AnswersFor(operation)) {
         case Answers::NORMALLY: Later(std::move(answer), m_lagFrames); break;
         case Answers::FAIL: Later(std::move(failure), m_lagFrames); break;
         case Answers::SILENT: break;
@@ -98,10 +112,13 @@ void LocalGamesService::Answer(std::function<void()> answer, std::function<void(
 
 void LocalGamesService::Authenticate(std::function<void(bool, std::string)> onResult) {
     if (!HasLocalUser()) {
-        Answer([onResult] { onResult(false, "no account"); }, [onResult] { onResult(false, "no account"); });
+        Answer(
+            Operation::SIGN_IN, [onResult] { onResult(false, "no account"); },
+            [onResult] { onResult(false, "no account"); });
         return;
     }
     Answer(
+        Operation::SIGN_IN,
         [this, onResult] {
             try {
                 MakePrivateFolder(AccountFolder());
@@ -129,6 +146,7 @@ void LocalGamesService::ReportScore(int64_t score, const std::string& boardId, s
     }
     const Player player = m_player;
     Answer(
+        Operation::SCORES,
         [this, score, boardId, player, onResult] {
             try {
                 MakePrivateFolder(m_folder / "boards");
@@ -155,6 +173,7 @@ void LocalGamesService::ReportProgress(const std::string& achievementId, double 
         return;
     }
     Answer(
+        Operation::SCORES,
         [this, achievementId, percent, onResult] {
             try {
                 const std::filesystem::path file = AccountFolder() / ACHIEVEMENTS_FILE;
@@ -203,13 +222,16 @@ std::string LocalGamesService::NameOf(const std::string& playerId) const {
 
 void LocalGamesService::LoadScores(const std::string& boardId, TimeScope, UserScope,
                                    std::function<void(bool, std::vector<Score>)> onResult) {
-    Answer([this, boardId, onResult] { onResult(m_signedIn, m_signedIn ? BoardNow(boardId) : std::vector<Score>()); },
-           [onResult] { onResult(false, {}); });
+    Answer(
+        Operation::SCORES,
+        [this, boardId, onResult] { onResult(m_signedIn, m_signedIn ? BoardNow(boardId) : std::vector<Score>()); },
+        [onResult] { onResult(false, {}); });
 }
 
 void LocalGamesService::LoadUsers(const std::vector<std::string>& ids,
                                   std::function<void(std::vector<Profile>)> onResult) {
     Answer(
+        Operation::SCORES,
         [this, ids, onResult] {
             std::vector<Profile> profiles;
             for (const std::string& id : ids) {
@@ -246,6 +268,7 @@ std::string LocalGamesService::ServiceKey() const {
 
 void LocalGamesService::RequestServerSideAccess(bool, std::function<void(std::string)> onCode) {
     Answer(
+        Operation::ACCESS,
         [this, onCode] {
             if (!m_signedIn) return onCode("");
             const int64_t now = NowMs();
@@ -264,6 +287,7 @@ std::optional<GamesService::SavedGame> LocalGamesService::ReadMeta(const std::st
 
 void LocalGamesService::FetchSavedGames(std::function<void(Status, std::vector<SavedGame>)> onResult) {
     Answer(
+        Operation::LIST,
         [this, onResult] {
             if (!m_signedIn) return onResult(Status::AUTHENTICATION_ERROR, {});
             std::vector<SavedGame> games;
@@ -280,6 +304,7 @@ void LocalGamesService::FetchSavedGames(std::function<void(Status, std::vector<S
 void LocalGamesService::OpenSavedGame(const std::string& name,
                                       std::function<void(Status, std::optional<SavedGame>)> onOpen) {
     Answer(
+        Operation::OPEN,
         [this, name, onOpen] {
             if (!m_signedIn) return onOpen(Status::AUTHENTICATION_ERROR, std::nullopt);
             if (name.empty() || !Files::IsPlainName(name)) return onOpen(Status::ERROR, std::nullopt);
@@ -290,6 +315,7 @@ void LocalGamesService::OpenSavedGame(const std::string& name,
 
 void LocalGamesService::ReadSavedGame(const SavedGame& game, std::function<void(Status, std::string)> onRead) {
     Answer(
+        Operation::READ,
         [this, game, onRead] {
             if (!m_signedIn) return onRead(Status::AUTHENTICATION_ERROR, "");
             if (!Files::IsPlainName(game.name)) return onRead(Status::ERROR, "");
@@ -304,10 +330,10 @@ void LocalGamesService::ReadSavedGame(const SavedGame& game, std::function<void(
         [onRead] { onRead(Status::ERROR, ""); });
 }
 
-void LocalGamesService::CommitSavedGame(const SavedGame& game, const std::string& description,
-                                        const std::string& bytes,
+void LocalGamesService::CommitSavedGame(const SavedGame& game, const std::string& description, const std::string& bytes,
                                         std::function<void(Status, std::optional<SavedGame>)> onCommit) {
     Answer(
+        Operation::WRITE,
         [this, game, description, bytes, onCommit] {
             if (!m_signedIn) return onCommit(Status::AUTHENTICATION_ERROR, std::nullopt);
             if (!Files::IsPlainName(game.name)) return onCommit(Status::ERROR, std::nullopt);
@@ -316,8 +342,9 @@ void LocalGamesService::CommitSavedGame(const SavedGame& game, const std::string
                 const SavedGame written{game.name, description, NowMs()};
                 // The bytes first: a game whose description is written always has its bytes.
                 Files::Write(SavesFolder() / (game.name + DATA_EXTENSION), bytes);
-                Files::Write(SavesFolder() / (game.name + META_EXTENSION),
-                             nlohmann::json{{"description", description}, {"lastModified", written.lastModified}}.dump());
+                Files::Write(
+                    SavesFolder() / (game.name + META_EXTENSION),
+                    nlohmann::json{{"description", description}, {"lastModified", written.lastModified}}.dump());
                 onCommit(Status::SUCCESS, written);
             } catch (const std::exception& error) {
                 Log::Warning("Games service: cannot write a saved game: {}", error.what());
@@ -328,7 +355,7 @@ void LocalGamesService::CommitSavedGame(const SavedGame& game, const std::string
 }
 
 void LocalGamesService::DeleteSavedGame(const SavedGame& game) {
-    if (!m_signedIn || !Files::IsPlainName(game.name) || m_answers != Answers::NORMALLY) return;
+    if (!m_signedIn || !Files::IsPlainName(game.name) || AnswersFor(Operation::WRITE) != Answers::NORMALLY) return;
     std::error_code ignored;
     std::filesystem::remove(SavesFolder() / (game.name + META_EXTENSION), ignored);
     std::filesystem::remove(SavesFolder() / (game.name + DATA_EXTENSION), ignored);

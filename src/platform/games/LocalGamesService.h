@@ -15,6 +15,7 @@
 class LocalGamesService : public GamesService {
 public:
     enum class Answers { NORMALLY, FAIL, SILENT };
+    enum class Operation { ANY, SIGN_IN, SCORES, ACCESS, LIST, OPEN, READ, WRITE };
     enum class Screen { LEADERBOARDS, ACHIEVEMENTS };
     /// Draws the service's own screens; the game sets it. `detail` is the board to open on, or empty.
     using ScreenPresenter = std::function<void(Screen screen, const std::string& detail)>;
@@ -61,7 +62,8 @@ public:
 
     // For tests.
 
-    void SetAnswers(Answers answers) { m_answers = answers; }
+    /// For every operation, or for one; one set on its own wins over every.
+    void SetAnswers(Answers answers, Operation operation = Operation::ANY);
     /// Answers come this many frames later than usual.
     void SetLagFrames(int frames) { m_lagFrames = frames; }
     void SetAccount(std::string account);
@@ -73,14 +75,15 @@ private:
     std::filesystem::path SavesFolder() const { return AccountFolder() / "saves"; }
     std::optional<SavedGame> ReadMeta(const std::string& name) const;
     /// Runs `answer` a frame or more later, unless answers are silent; `failure` instead when they fail.
-    void Answer(std::function<void()> answer, std::function<void()> failure);
+    Answers AnswersFor(Operation operation) const;
+    void Answer(Operation operation, std::function<void()> answer, std::function<void()> failure);
     void Later(std::function<void()> work, int frames);
 
     std::filesystem::path m_folder;
     std::string m_account;
     Player m_player;
     bool m_signedIn = false;
-    Answers m_answers = Answers::NORMALLY;
+    std::map<Operation, Answers> m_answers;
     int m_lagFrames = 0;
     ScreenPresenter m_presenter;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);

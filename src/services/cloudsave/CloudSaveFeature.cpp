@@ -132,11 +132,12 @@ std::shared_ptr<CloudSaveData> CloudSaveFeature::GetCloudSaveData(const std::str
     if (json.empty()) return nullptr;
     try {
         const StringEventArgs args(json);
-        auto record =
-            FeatureManager().QueryCustomGameData<std::shared_ptr<CloudSaveData>>(Queries::DeserialiseCloudSaveData, nullptr, &args);
+        auto record = FeatureManager().QueryCustomGameData<std::shared_ptr<CloudSaveData>>(
+            Queries::DeserialiseCloudSaveData, nullptr, &args);
         if (!record) {
-            Log::Error("CloudSaveFeature: Failed to get custom CloudSaveData, have you forgoten to impliment "
-                       "'DeserialiseCloudSaveData' custom query or is it returning the correct type CloudSaveData?");
+            Log::Error(
+                "CloudSaveFeature: Failed to get custom CloudSaveData, have you forgoten to impliment "
+                "'DeserialiseCloudSaveData' custom query or is it returning the correct type CloudSaveData?");
         }
         return record;
     } catch (const std::exception& error) {
@@ -150,6 +151,9 @@ std::shared_ptr<CloudSaveData> CloudSaveFeature::GetCloudSaveData(const std::str
 void CloudSaveFeature::SyncCloudData() {
     if (!IsReady() || m_pendingSync || !m_cloudSaveDataSource) return;
     m_cloudRecords.reset();
+    // The loads of the earlier listing end here: their answers would fill the list this one just dropped.
+    ++m_loadGeneration;
+    m_loadAll.Stop();
     m_syncStart = WallClock::LocalNow();
     m_pendingSync = true;
     m_cloudSaveDataSource->SyncData({this, [this](bool ok) {
@@ -246,12 +250,13 @@ Sequence CloudSaveFeature::CoLoadSaveKey(std::string key) {
                          }});
     } else {
         const bool listed = Contains(GetSavedGames(), key);
-        m_cloudSaveDataSource->LoadSaveData(key, {this, [this, key, generation, listed](std::optional<std::string> text) {
-                                                      if (generation != m_loadGeneration) return;
-                                                      m_keyLoaded = true;
-                                                      if (!text && listed) m_unreadRecords.insert(key);
-                                                      OnSaveLoaded(key, text, true);
-                                                  }});
+        m_cloudSaveDataSource->LoadSaveData(key,
+                                            {this, [this, key, generation, listed](std::optional<std::string> text) {
+                                                 if (generation != m_loadGeneration) return;
+                                                 m_keyLoaded = true;
+                                                 if (!text && listed) m_unreadRecords.insert(key);
+                                                 OnSaveLoaded(key, text, true);
+                                             }});
     }
     co_await Until([this] { return m_keyLoaded; });
 }
@@ -263,7 +268,8 @@ void CloudSaveFeature::OnLocalFileLoaded(const std::string& key, std::optional<s
     const int generation = m_loadGeneration;
     m_cloudSaveDataSource->LoadSaveData(
         key, {this, [this, key, local, localUnreadable, generation](std::optional<std::string> cloudText) {
-                  if (generation == m_loadGeneration) OnCloudCopyLoaded(key, local, localUnreadable, std::move(cloudText));
+                  if (generation == m_loadGeneration)
+                      OnCloudCopyLoaded(key, local, localUnreadable, std::move(cloudText));
               }});
 }
 
@@ -276,7 +282,6 @@ void CloudSaveFeature::OnCloudCopyLoaded(const std::string& key, std::shared_ptr
     if (!text && Contains(GetSavedGames(), key)) m_unreadRecords.insert(key);
     std::shared_ptr<CloudSaveData> cloud = text ? GetCloudSaveData(*text) : nullptr;
     if (localUnreadable) {
-        LocalStore().DeleteFile(STORE, key);
         OnSaveLoaded(key, cloud, true);
     } else if (!cloud) {
         OnSaveLoaded(key, local, false);
@@ -308,9 +313,10 @@ void CloudSaveFeature::OnSaveLoaded(const std::string& key, std::shared_ptr<Clou
     for (size_t i = 0; i < m_cloudRecords->size(); ++i) {
         auto& entry = (*m_cloudRecords)[i];
         if (!entry) {
-            Log::Error("{} {}: {}[{}] is null, skipping. This shouldn't happen and is likely a critical error. please "
-                       "investigate",
-                       "CloudSaveFeature", "OnSaveLoaded", "m_cloudRecords", i);
+            Log::Error(
+                "{} {}: {}[{}] is null, skipping. This shouldn't happen and is likely a critical error. please "
+                "investigate",
+                "CloudSaveFeature", "OnSaveLoaded", "m_cloudRecords", i);
             continue;
         }
         if (entry->recordId == record->recordId) {
@@ -371,8 +377,10 @@ void CloudSaveFeature::OnCloudSavePointTriggered(const std::string&, EventSender
     m_wasSavePointTiggered = true;
     if (m_savePointListening) return;
     m_savePointListening = true;
-    FeatureManager().ListenForGameFeatureEvent(Events::OnEndOfFrame, {this, &CloudSaveFeature::ProcessCloudSaveTriggered});
-    FeatureManager().ListenForGameFeatureEvent(Events::OnLeavingApp, {this, &CloudSaveFeature::ProcessCloudSaveTriggered});
+    FeatureManager().ListenForGameFeatureEvent(Events::OnEndOfFrame,
+                                               {this, &CloudSaveFeature::ProcessCloudSaveTriggered});
+    FeatureManager().ListenForGameFeatureEvent(Events::OnLeavingApp,
+                                               {this, &CloudSaveFeature::ProcessCloudSaveTriggered});
 }
 
 void CloudSaveFeature::ProcessCloudSaveTriggered(const std::string&, EventSender, GameFeatureArgs&) {
@@ -415,11 +423,12 @@ void CloudSaveFeature::TriggerSaveToCloud(Action<bool> onWritten) {
 std::shared_ptr<CloudSaveData> CloudSaveFeature::BuildCloudSaveData(int64_t timestamp) {
     const TimestampEventArgs args(timestamp);
     auto record = FeatureManager().QueryCustomGameData<std::shared_ptr<CloudSaveData>>(Queries::BuildCloudSaveData,
-                                                                                      nullptr, &args);
+                                                                                       nullptr, &args);
     if (!record) {
-        Log::Error("CloudSaveData from QueryCustomGameData 'BuildCloudSaveData' was invalid, can't save to cloud, have "
-                   "you registered it in the game and ensured that it is both building and returning a valid "
-                   "CloudSaveData instance");
+        Log::Error(
+            "CloudSaveData from QueryCustomGameData 'BuildCloudSaveData' was invalid, can't save to cloud, have "
+            "you registered it in the game and ensured that it is both building and returning a valid "
+            "CloudSaveData instance");
     }
     return record;
 }
@@ -443,9 +452,8 @@ void CloudSaveFeature::SaveCloudSaveDataEntry(int64_t timestamp, Action<bool> on
     SaveData(record->recordId, record->ToSaveFormat(), description, {}, onWritten);
 }
 
-void CloudSaveFeature::SaveData(const std::string& key, const std::string& data,
-                                std::optional<std::string> description, RecordAction onComplete,
-                                Action<bool> onWritten) {
+void CloudSaveFeature::SaveData(const std::string& key, const std::string& data, std::optional<std::string> description,
+                                RecordAction onComplete, Action<bool> onWritten) {
     if (!IsReady()) {
         onWritten(false);
         return;
@@ -463,15 +471,16 @@ void CloudSaveFeature::SaveData(const std::string& key, const std::string& data,
     }
     if (!description) {
         CloudSaveDataArgs args(record);
-        description = FeatureManager().QueryCustomGameData<std::string>(GameQueryKeys::Cloud::ProgressDescription, "", &args);
+        description =
+            FeatureManager().QueryCustomGameData<std::string>(GameQueryKeys::Cloud::ProgressDescription, "", &args);
     }
     m_cloudSaveDataSource->SaveFile(key, data, *description, onWritten);
     LocalStore().SaveFileAsync(STORE, key, data, {this, [this, record, onComplete](const std::string&) {
-                                                       onComplete(record);
-                                                       CloudSaveDataArgs args(record);
-                                                       FeatureManager().BroadcastGameFeatureEvent(
-                                                           Cloud::OnCloudSaveDataSaved, this, args);
-                                                   }});
+                                                      onComplete(record);
+                                                      CloudSaveDataArgs args(record);
+                                                      FeatureManager().BroadcastGameFeatureEvent(
+                                                          Cloud::OnCloudSaveDataSaved, this, args);
+                                                  }});
     ReplaceOrAppend(record);
 }
 
@@ -490,8 +499,8 @@ void CloudSaveFeature::ReplaceOrAppend(std::shared_ptr<CloudSaveData> record) {
 void CloudSaveFeature::ImportSaveData(const std::string& recordId, const std::string& data, RecordAction onComplete) {
     SaveData(recordId, data, std::nullopt, {this, [this, onComplete](std::shared_ptr<CloudSaveData> record) {
                                                 CloudSaveDataArgs args(record);
-                                                FeatureManager().BroadcastGameFeatureEvent(Cloud::OnCloudSaveRecordAdded,
-                                                                                           this, args);
+                                                FeatureManager().BroadcastGameFeatureEvent(
+                                                    Cloud::OnCloudSaveRecordAdded, this, args);
                                                 onComplete(record);
                                             }});
 }
@@ -530,8 +539,9 @@ void CloudSaveFeature::RemoveRecord(std::shared_ptr<CloudSaveData> record) {
     if (!record) return;
     record->version = TAG_FOR_DELETE;
     if (m_cloudRecords) {
-        const auto found = std::find_if(m_cloudRecords->begin(), m_cloudRecords->end(),
-                                        [&](const auto& entry) { return entry && entry->recordId == record->recordId; });
+        const auto found = std::find_if(m_cloudRecords->begin(), m_cloudRecords->end(), [&](const auto& entry) {
+            return entry && entry->recordId == record->recordId;
+        });
         if (found != m_cloudRecords->end()) m_cloudRecords->erase(found);
     }
     LocalStore().DeleteFile(STORE, record->recordId);

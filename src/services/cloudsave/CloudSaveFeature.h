@@ -38,8 +38,12 @@ public:
     static constexpr const char* LOCAL_RECORDS_FILE_STORE_EXTENSION = ".cloud";
     static constexpr const char* DELETED_FILE_DESC = "*deleted*";
 
-    enum class CloudStatusDisplayMode { SHOW_RESTORE_BUTTON = 0, HIDE_RESTORE_BUTTON = 1, NOTHING_TO_RESTORE = 2,
-                                        SKIP_TO_RESTORE = 3 };
+    enum class CloudStatusDisplayMode {
+        SHOW_RESTORE_BUTTON = 0,
+        HIDE_RESTORE_BUTTON = 1,
+        NOTHING_TO_RESTORE = 2,
+        SKIP_TO_RESTORE = 3
+    };
 
     /// The two copies of one record that differ. Resolved once either is empty.
     struct CloudSaveConflict {
@@ -117,14 +121,16 @@ public:
     void LoadCurrentSave() {}
     bool IsCloudUpdatesSupported() const { return m_settings->cloudSaveMode == CloudSaveMode::ALLOW_UPDATE_FROM_CLOUD; }
     void RestoreSave(std::shared_ptr<CloudSaveData> record);
-    void AddConflict(const std::string& key, std::shared_ptr<CloudSaveData> cloud, std::shared_ptr<CloudSaveData> local);
+    void AddConflict(const std::string& key, std::shared_ptr<CloudSaveData> cloud,
+                     std::shared_ptr<CloudSaveData> local);
     void ResolveConflict(const std::string& key, std::shared_ptr<CloudSaveData> record);
     /// The first for the record, resolved or not.
     CloudSaveConflict* GetConflict(const std::string& recordId);
     const std::deque<CloudSaveConflict>& Conflicts() const { return m_conflicts; }
     Sequence CoLoadNextQueuedKey();
     void CancelPendingLoad(const std::string& key) { m_pendingFileLoads.erase(key); }
-    /// Whether a cloud copy of this record failed to read in the latest listing, so that writing it could lose progress.
+    /// Whether a cloud copy of this record failed to read in the latest listing, so that writing it could lose
+    /// progress.
     bool IsWriteBlocked(const std::string& key) const { return m_unreadRecords.contains(key); }
     /// Saves the current record now when the game is ready and the service signed in; `onWritten` hears whether the
     /// service has it (false at once when nothing was written).

@@ -16,6 +16,8 @@
 namespace {
 
 constexpr const char* TITLE = "GAME/CLOUDSAVE_GENERAL_TITLE";
+/// Scaled seconds that a status request waits for the listing before it lets the player go on.
+constexpr float SYNC_WAIT_SECONDS = 15;
 /// Days without a cloud save after which a signed-out player is warned.
 constexpr int WARNING_DAYS = 5;
 
@@ -31,9 +33,15 @@ void CloudSaveFeature::OnCloudSaveStatusRequest(const std::string&, EventSender,
         ShowCloudStatusPrompt();
     } else {
         m_syncingFromMenu = true;
-        GameOrvex::OrvexUI()->ShowWaitingBlocker();
-        Log::Info("CloudSaveFeature: Currently we have no cloud records, resycing to see if there are any we missed on "
-                  "the initial load");
+        // A service that never answers must not keep the player waiting for good.
+        GameOrvex::OrvexUI()->ShowWaitingBlocker(
+            {}, {},
+            UIWaitingBlocker::TimeoutConfig{StringTable::Localise("GAME/CLOUDSAVE_SYNC_SLOW"),
+                                            SYNC_WAIT_SECONDS,
+                                            {this, [this] { m_syncingFromMenu = false; }}});
+        Log::Info(
+            "CloudSaveFeature: Currently we have no cloud records, resycing to see if there are any we missed on "
+            "the initial load");
         SyncCloudData();
         // A listing already under way, or one that could not start, ends the wait at once.
         if (!m_pendingSync) {
@@ -52,28 +60,31 @@ void CloudSaveFeature::ShowCloudStatusPrompt() {
     const std::string body = State().HasSaved() ? StringTable::Localise("GAME/CLOUDSAVE_SAVED_OK") + "\n\n" +
                                                       CloudSaveTimes::LongDate(State().GetTimeOfLastSave())
                                                 : StringTable::Localise("GAME/CLOUDSAVE_NOT_SAVED_YET");
-    Dialogs().ShowDialogGeneric(
-        TITLE, body,
-        {this,
-         [this](DialogResult result) {
-             if (result != DialogResult::OTHER) return;
-             if (HasCloudRecords()) DoRestorePrompts();
-             else ShowNoCloudSavesDialog();
-         }},
-        "Orvex/OK", {}, offerFind ? "GAME/CLOUDSAVE_FIND_MY_GAME" : "", LocaliseFlags::TITLE | LocaliseFlags::BUTTONS);
+    Dialogs().ShowDialogGeneric(TITLE, body,
+                                {this,
+                                 [this](DialogResult result) {
+                                     if (result != DialogResult::OTHER) return;
+                                     if (HasCloudRecords())
+                                         DoRestorePrompts();
+                                     else
+                                         ShowNoCloudSavesDialog();
+                                 }},
+                                "Orvex/OK", {}, offerFind ? "GAME/CLOUDSAVE_FIND_MY_GAME" : "",
+                                LocaliseFlags::TITLE | LocaliseFlags::BUTTONS);
 }
 
 void CloudSaveFeature::ShowNoCloudSavesDialog() { Dialogs().ShowDialogOk(TITLE, "GAME/CLOUDSAVE_MSG_NO_SAVES"); }
 
 void CloudSaveFeature::DoWarningPrompt() {
     State().RegisterWarningPrompt();
-    Dialogs().ShowDialogGeneric("GAME/CLOUDSAVE_OFFLINE_TITLE", "GAME/CLOUDSAVE_OFFLINE_BODY_GOOGLE",
-                                [](DialogResult result) {
-                                    if (result != DialogResult::OK) return;
-                                    const std::string& link = GameOrvex::GameSettings().CloudSaveHelpLink();
-                                    NativeUtils::OpenUrl(link, link);
-                                },
-                                "GAME/CLOUDSAVE_BUTTON_INFO", "Orvex/BACK");
+    Dialogs().ShowDialogGeneric(
+        "GAME/CLOUDSAVE_OFFLINE_TITLE", "GAME/CLOUDSAVE_OFFLINE_BODY_GOOGLE",
+        [](DialogResult result) {
+            if (result != DialogResult::OK) return;
+            const std::string& link = GameOrvex::GameSettings().CloudSaveHelpLink();
+            NativeUtils::OpenUrl(link, link);
+        },
+        "GAME/CLOUDSAVE_BUTTON_INFO", "Orvex/BACK");
 }
 
 bool CloudSaveFeature::NeedsCloudSaveWarning() {
@@ -117,7 +128,8 @@ void CloudSaveFeature::RecursiveShowRestorePrompts() {
     std::shared_ptr<CloudSaveData> record = GetCurrentRestoreRecord();
     if (!record) return;
     CloudSaveDataArgs args(record);
-    const std::string body = FeatureManager().QueryCustomGameData<std::string>(GameQueryKeys::Cloud::CloudSaveBody, "", &args);
+    const std::string body =
+        FeatureManager().QueryCustomGameData<std::string>(GameQueryKeys::Cloud::CloudSaveBody, "", &args);
     const bool more = m_cloudRecords && m_cloudRecords->size() >= 2;
     Dialogs().ShowDialogGeneric(TITLE, body,
                                 {this,
@@ -127,9 +139,7 @@ void CloudSaveFeature::RecursiveShowRestorePrompts() {
                                              NextRestoreRecord();
                                              RecursiveShowRestorePrompts();
                                              break;
-                                         case DialogResult::OK:
-                                             RestoreSave(record);
-                                             [[fallthrough]];
+                                         case DialogResult::OK: RestoreSave(record); [[fallthrough]];
                                          case DialogResult::NO:
                                              State().RegisterRestorePrompt();
                                              SetCurrentRestoreIndex(NOT_READY_FOR_RESTORE);
@@ -193,11 +203,10 @@ void CloudSaveFeature::DoConflictResolutionNext(Action<> onFinished) {
                                    ResolveConflict(shown.saveKey, shown.localSave);
                                }
                                if (CloudSaveConflict* same = GetConflict(shown.saveKey)) same->MarkResolved();
-                               Scheduler::Run(
-                                   [](CloudSaveFeature* self, Action<> next) -> Sequence {
-                                       co_await Dialogs().CoWaitForDialogClose();
-                                       self->DoConflictResolutionNext(next);
-                                   }(this, onFinished));
+                               Scheduler::Run([](CloudSaveFeature* self, Action<> next) -> Sequence {
+                                   co_await Dialogs().CoWaitForDialogClose();
+                                   self->DoConflictResolutionNext(next);
+                               }(this, onFinished));
                            }});
 }
 
@@ -213,12 +222,14 @@ Sequence CloudSaveFeature::CoCheckForConflictOnRecord(std::string recordId, Acti
     }
     const CloudSaveConflict shown = *conflict;
     auto choice = std::make_shared<std::optional<DialogResult>>();
-    CloudSaveDialogExtensions::ShowConflictResoloutionDialog(Dialogs(), shown,
-                                                             {this, [choice](DialogResult result) { *choice = result; }});
+    CloudSaveDialogExtensions::ShowConflictResoloutionDialog(
+        Dialogs(), shown, {this, [choice](DialogResult result) { *choice = result; }});
     co_await Until([choice] { return choice->has_value() && !Dialogs().IsDialogUp(); });
     bool confirm = false;
-    if (**choice == DialogResult::OK) ResolveConflict(shown.saveKey, shown.localSave);
-    else if (**choice == DialogResult::OTHER) confirm = true;
+    if (**choice == DialogResult::OK)
+        ResolveConflict(shown.saveKey, shown.localSave);
+    else if (**choice == DialogResult::OTHER)
+        confirm = true;
 
     bool restoreCloud = false;
     bool refused = false;
@@ -290,8 +301,9 @@ Sequence CloudSaveFeature::CoCheckAndRestoreLastSave() {
         }
         if (found || !HasPendingLoads()) break;
         if (elapsed() > CHECK_FOR_LAST_SAVE_TIMEOUT) {
-            Log::Error("CloudSaveFeature: timing out waiting for last save record {} to load in CoCheckAndRestoreLastSave",
-                       *last);
+            Log::Error(
+                "CloudSaveFeature: timing out waiting for last save record {} to load in CoCheckAndRestoreLastSave",
+                *last);
             co_return;
         }
         co_await NextFrame();

@@ -17,8 +17,6 @@ public:
     void PlatformSetupDataSource() override;
     bool IsReady() const override;
     bool DoesProviderRestoreFromFreshData() const override { return true; }
-    /// Nothing in the game opens the service's own picker of saved games.
-    void ShowNativeSaveGameUI() {}
 
     GameServicesGPGS* GamesService() const;
 

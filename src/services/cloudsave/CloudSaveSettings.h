@@ -19,6 +19,6 @@ public:
     int numberOfRecordsPerPage = 5;
     SaveSelectMode restoreSelectMode = SaveSelectMode::SINGLE;
     float waitForSyncMaxDuration = 5;  ///< Seconds.
-    std::string dialogResourceId = "uiDialogSaveList";
-    std::string conflictDialogResourceId = "uiDialogConflictResolution";
+    std::string dialogResourceId = "Ui/uiDialogSaveList";
+    std::string conflictDialogResourceId = "Ui/uiDialogConflictResolution";
 };

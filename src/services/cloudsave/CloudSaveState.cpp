@@ -62,3 +62,13 @@ std::string CloudAccountLink::GetCustomProperty(const std::string& key, const st
     const auto found = m_customProperties.find(key);
     return found == m_customProperties.end() ? defaultValue : found->second;
 }
+
+namespace LinkExtentions {
+
+CloudAccountLink* LinkFacebook(CloudSaveState& state, const std::string& facebookId, const std::string& name) {
+    CloudAccountLink& link = state.LinkTo("facebook", facebookId);
+    link.SetCustomProperty("name", name);
+    return &link;
+}
+
+}  // namespace LinkExtentions

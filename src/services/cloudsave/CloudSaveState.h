@@ -59,3 +59,11 @@ struct CloudSaveState : StateSaveBase {
     int64_t currentCreatedTime = -1;
     std::map<std::string, CloudAccountLink> m_accountLinks;  ///< In memory only.
 };
+
+/// Ties social accounts to the current cloud record.
+namespace LinkExtentions {
+
+/// Links "facebook", with the player's name as its property "name".
+CloudAccountLink* LinkFacebook(CloudSaveState& state, const std::string& facebookId, const std::string& name);
+
+}  // namespace LinkExtentions

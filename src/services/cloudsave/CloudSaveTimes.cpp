@@ -24,9 +24,9 @@ std::string ShortDateTime(DateTime time) { return ShortDate(time) + " " + ShortT
 std::string LongDate(DateTime time) {
     static constexpr std::array<const char*, 7> DAYS = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                                         "Thursday", "Friday", "Saturday"};
-    static constexpr std::array<const char*, 12> MONTHS = {"January", "February", "March",     "April",
-                                                           "May",     "June",     "July",      "August",
-                                                           "September", "October", "November", "December"};
+    static constexpr std::array<const char*, 12> MONTHS = {"January",   "February", "March",    "April",
+                                                           "May",       "June",     "July",     "August",
+                                                           "September", "October",  "November", "December"};
     return fmt::format("{}, {} {}, {}", DAYS[time.DayOfWeek()], MONTHS[time.Month() - 1], time.Day(), time.Year());
 }
 

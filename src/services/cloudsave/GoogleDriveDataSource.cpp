@@ -95,7 +95,8 @@ void GoogleDriveDataSource::LoadSaveData(const std::string& key, Action<std::opt
     GamesService* service = &m_service;
     OpenWithAction(key, [service, onSaveLoaded](Status status, std::optional<SavedGame> game) {
         if (status != Status::SUCCESS || !game) {
-            Log::Warning("{}: Failed to {} with status {}", "GoogleDriveDataSource", "LoadSaveData", StatusName(status));
+            Log::Warning("{}: Failed to {} with status {}", "GoogleDriveDataSource", "LoadSaveData",
+                         StatusName(status));
             onSaveLoaded(std::nullopt);
             return;
         }
@@ -112,8 +113,10 @@ void GoogleDriveDataSource::LoadSaveData(const std::string& key, Action<std::opt
                 return;
             }
             Log::Info("GoogleDriveDataSource: {}", text->empty() ? "None" : *text);
-            if (text->empty()) Log::Error("GoogleDriveDataSource: snapshot.snapshotData is null. Probably no save there.");
-            else Log::Info("GoogleDriveDataSource: onSaveLoaded triggered");
+            if (text->empty())
+                Log::Error("GoogleDriveDataSource: snapshot.snapshotData is null. Probably no save there.");
+            else
+                Log::Info("GoogleDriveDataSource: onSaveLoaded triggered");
             onSaveLoaded(*text);
         });
     });
@@ -131,8 +134,10 @@ void GoogleDriveDataSource::SaveFile(const std::string& key, const std::string& 
         Log::Info("Saving to {}", game->name);
         service->CommitSavedGame(*game, description, bytes,
                                  [description, onWritten](Status commitStatus, std::optional<SavedGame>) {
-                                     if (commitStatus == Status::SUCCESS) Log::Info("Game {} written", description);
-                                     else Log::Warning("Error saving game: {}", StatusName(commitStatus));
+                                     if (commitStatus == Status::SUCCESS)
+                                         Log::Info("Game {} written", description);
+                                     else
+                                         Log::Warning("Error saving game: {}", StatusName(commitStatus));
                                      onWritten(commitStatus == Status::SUCCESS);
                                  });
     });

@@ -19,7 +19,8 @@ GameServicesFeature::GameServicesFeature(::FeatureManager& featureManager, GameS
     : GameFeature(featureManager), m_provider(provider) {}
 
 GameServicesFeature::~GameServicesFeature() {
-    if (m_initialised) FeatureManager().StopListeningForGameFeatureEvent(AGE_CHANGED, {this, &GameServicesFeature::OnAgeChanged});
+    if (m_initialised)
+        FeatureManager().StopListeningForGameFeatureEvent(AGE_CHANGED, {this, &GameServicesFeature::OnAgeChanged});
 }
 
 bool GameServicesFeature::LoadSettings() {
@@ -44,8 +45,9 @@ void GameServicesFeature::Init() {
 
 void GameServicesFeature::Update() {
     m_loginStatusTimer += Time::UnscaledDelta();
-    const bool inGame =
-        FeatureManager().QueryCustomGameData<BoolEventArgs>(GameQueryKeys::General::IsInGame, BoolEventArgs(false)).value;
+    const bool inGame = FeatureManager()
+                            .QueryCustomGameData<BoolEventArgs>(GameQueryKeys::General::IsInGame, BoolEventArgs(false))
+                            .value;
     if (inGame || m_loginStatusTimer <= LOGIN_STATUS_INTERVAL) return;
     m_loginStatusTimer = 0;
     UpdateLoginState();
@@ -69,7 +71,9 @@ void GameServicesFeature::ReportAchievementProgressInternal(const std::string& i
     Log::Info("Game Services Base : Reporting Achievement Progress{}{}", id, percent);
 }
 
-void GameServicesFeature::GetAuthTokenInfo(AuthTokenInfoCallback callback) { PlatformGetAuthTokenInfo(std::move(callback)); }
+void GameServicesFeature::GetAuthTokenInfo(AuthTokenInfoCallback callback) {
+    PlatformGetAuthTokenInfo(std::move(callback));
+}
 
 std::string GameServicesFeature::GetPlatformLeaderboardId(const LeaderboardRecord& record) const {
     return record.GetPlatformId(m_provider);
@@ -85,8 +89,8 @@ bool GameServicesFeature::SubmitScore(int64_t score, const std::string& boardId,
     return SubmitScore(score, *record, customTargetId, playerData);
 }
 
-bool GameServicesFeature::SubmitScore(int64_t score, const LeaderboardRecord& record,
-                                      const std::string& customTargetId, int64_t playerData) {
+bool GameServicesFeature::SubmitScore(int64_t score, const LeaderboardRecord& record, const std::string& customTargetId,
+                                      int64_t playerData) {
     int64_t scoreToSend = score;
     if (!CanSubmitScores()) {
         SubmitRecentScore(record, score, scoreToSend);
@@ -146,16 +150,16 @@ void GameServicesFeature::ValidateRecentScore(const LeaderboardRecord& record, s
     const auto found = m_recentScores.find(record.Id());
     if (found == m_recentScores.end() || !found->second.IsSet()) return;
     RecentScoreRecord& recent = found->second;
-    const bool send = serverScore ? !recent.ValidateScoreFromServer(*serverScore, record.m_submissionComparison)
-                                  : true;
+    const bool send = serverScore ? !recent.ValidateScoreFromServer(*serverScore, record.m_submissionComparison) : true;
     if (send && resubmit) SubmitScoreInternal(recent.Score(), GetPlatformLeaderboardId(record), 0);
 }
 
 void GameServicesFeature::SetLastSuccessfulLogInTime() { m_lastSuccessfulLogInTime = Time::PreciseUnscaledNow(); }
 
-bool GameServicesFeature::CanSubmitScores() const {
-    if (!const_cast<GameServicesFeature*>(this)->IsLoggedIn()) return false;
-    return !m_lastSuccessfulLogInTime || Time::PreciseUnscaledNow() - *m_lastSuccessfulLogInTime >= MIN_TIME_LOGIN_SECONDS;
+bool GameServicesFeature::CanSubmitScores() {
+    if (!IsLoggedIn()) return false;
+    return !m_lastSuccessfulLogInTime ||
+           Time::PreciseUnscaledNow() - *m_lastSuccessfulLogInTime >= MIN_TIME_LOGIN_SECONDS;
 }
 
 void GameServicesFeature::UpdateLoginState() {
@@ -183,7 +187,8 @@ void GameServicesFeature::OnLoginError(const std::string& reason) {
                                                StringEventArgs(reason));
 }
 
-std::shared_ptr<LeaderboardBase> GameServicesFeature::AllocateLeaderboard(std::shared_ptr<LeaderboardBase> leaderboard) {
+std::shared_ptr<LeaderboardBase> GameServicesFeature::AllocateLeaderboard(
+    std::shared_ptr<LeaderboardBase> leaderboard) {
     m_allocatedLeaderboards.push_back(leaderboard);
     return leaderboard;
 }
@@ -203,17 +208,17 @@ void GameServicesFeature::RequestRecord::SetLastReqTime(int timeScope, int userS
     m_lastRequestTime[timeScope + userScope * TimeScopeTotal] = now;
 }
 
-bool GameServicesFeature::HasRequestIntervalPassed(const LeaderboardBase& leaderboard) const {
+bool GameServicesFeature::HasRequestIntervalPassed(const LeaderboardBase& leaderboard) {
     const auto found = m_requestRegister.find(leaderboard.LeaderboardId().Id());
     if (found == m_requestRegister.end()) return true;
     const float last = found->second.GetLastReqTime(leaderboard.TimeSpan(), leaderboard.CollectionType());
     if (last < 0) return true;
-    return Time::UnscaledNow() - last > const_cast<GameServicesFeature*>(this)->GetMinRequestInterval();
+    return Time::UnscaledNow() - last > GetMinRequestInterval();
 }
 
 void GameServicesFeature::RegisterRequest(const LeaderboardBase& leaderboard) {
-    m_requestRegister[leaderboard.LeaderboardId().Id()].SetLastReqTime(leaderboard.TimeSpan(),
-                                                                       leaderboard.CollectionType(), Time::UnscaledNow());
+    m_requestRegister[leaderboard.LeaderboardId().Id()].SetLastReqTime(
+        leaderboard.TimeSpan(), leaderboard.CollectionType(), Time::UnscaledNow());
 }
 
 int GameServicesFeature::LoadLeaderboard(std::shared_ptr<LeaderboardBase> leaderboard) {
@@ -237,7 +242,10 @@ void GameServicesFeature::PushScoreRequest(std::shared_ptr<LeaderboardBase> lead
 
 void GameServicesFeature::LoadScoresComplete() {
     if (m_currentLeaderBoardRequest.empty()) {
-        Log::Error("LoadScoresComplete No Leaderboards in request list?" "?" "?!");
+        Log::Error(
+            "LoadScoresComplete No Leaderboards in request list?"
+            "?"
+            "?!");
     } else {
         m_currentLeaderBoardRequest.pop_front();
     }

@@ -118,7 +118,7 @@ public:
     // Sign-in state.
 
     void SetLastSuccessfulLogInTime();
-    bool CanSubmitScores() const;
+    bool CanSubmitScores();
     /// Compares with what was last announced, and announces a change.
     void UpdateLoginState();
     void OnLoginError(const std::string& reason);
@@ -149,11 +149,11 @@ protected:
     void OnLoginChanged();
     void PushScoreRequest(std::shared_ptr<LeaderboardBase> leaderboard);
     void RegisterRequest(const LeaderboardBase& leaderboard);
-    bool HasRequestIntervalPassed(const LeaderboardBase& leaderboard) const;
+    bool HasRequestIntervalPassed(const LeaderboardBase& leaderboard);
     int TestFailures();
 
     std::deque<std::shared_ptr<LeaderboardBase>> m_currentLeaderBoardRequest;
-    std::optional<double> m_lastSuccessfulLogInTime;  ///< Real seconds since start-up.
+    std::optional<double> m_lastSuccessfulLogInTime;         ///< Real seconds since start-up.
     std::map<std::string, RequestRecord> m_requestRegister;  ///< By program-wide leaderboard id.
     std::vector<std::shared_ptr<LeaderboardBase>> m_allocatedLeaderboards;
     std::map<std::string, RecentScoreRecord> m_recentScores;  ///< By program-wide leaderboard id.

@@ -5,6 +5,7 @@
 #include "framework/async/TaskUtils.h"
 #include "platform/Platform.h"
 #include "platform/games/LocalGamesService.h"
+#include "services/gameservices/UIDialogGamesService.h"
 
 GameServicesGPGS::GameServicesGPGS(::FeatureManager& featureManager)
     : GameServicesSocial(featureManager, GameServiceDefines::Provider::GOOGLE_PLAY) {
@@ -13,7 +14,14 @@ GameServicesGPGS::GameServicesGPGS(::FeatureManager& featureManager)
 
 void GameServicesGPGS::InitPlatform() {
     Log::Info("GameServicesGPGS: Init GPGS");
-    m_platform = &Platform::Games();
+    LocalGamesService& service = Platform::Games();
+    m_platform = &service;
+    service.SetScreenPresenter([](LocalGamesService::Screen screen, const std::string& board) {
+        UIDialogGamesService::Show(screen == LocalGamesService::Screen::ACHIEVEMENTS
+                                       ? UIDialogGamesService::Screen::ACHIEVEMENTS
+                                       : UIDialogGamesService::Screen::LEADERBOARDS,
+                                   board);
+    });
 }
 
 void GameServicesGPGS::ShowNativeLeaderboardUI(const std::string& boardId) {

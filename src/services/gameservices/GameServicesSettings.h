@@ -16,7 +16,7 @@ public:
     const GameServiceDefines::AchievementRecord* GetAchievementById(const std::string& id) const;
     const GameServiceDefines::ChallengeRecord* GetChallengeById(const std::string& id) const;
     const GameServiceDefines::ChallengeRecord* GetChallengeByPlatformId(const std::string& id,
-                                                                       GameServiceDefines::Provider provider) const;
+                                                                        GameServiceDefines::Provider provider) const;
     const std::vector<GameServiceDefines::ChallengeRecord>& Challenges() const { return m_challenges; }
 
     std::vector<GameServiceDefines::LeaderboardRecord> m_leaderboards;

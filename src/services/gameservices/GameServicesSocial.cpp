@@ -44,8 +44,8 @@ void GameServicesSocial::OnAuthenticateResult(bool success, const std::string& r
         UpdateLoginState();
         SetLastSuccessfulLogInTime();
     } else {
-        Log::Warning("GameServicesSocial: Failed to authenticate with {}. {}", GameServiceDefines::ProviderName(m_provider),
-                     reason);
+        Log::Warning("GameServicesSocial: Failed to authenticate with {}. {}",
+                     GameServiceDefines::ProviderName(m_provider), reason);
         if (FeatureManager().IsGameOnline()) OnLoginError(reason);
     }
     UpdateLoginState();
@@ -65,14 +65,18 @@ bool GameServicesSocial::SubmitScoreInternal(int64_t score, const std::string& p
 void GameServicesSocial::ReportAchievementProgressInternal(const std::string& platformAchievementId, double percent) {
     if (!IsLoggedIn()) return;
     m_platform->ReportProgress(platformAchievementId, percent, [percent](bool success) {
-        if (success) Log::Info("GameServices: Successfully reported achievement progress : {}", percent);
-        else Log::Info("GameServices: Failed to report achievement");
+        if (success)
+            Log::Info("GameServices: Successfully reported achievement progress : {}", percent);
+        else
+            Log::Info("GameServices: Failed to report achievement");
     });
 }
 
 void GameServicesSocial::ShowNativeAchievementUI(bool promptSignIn) {
-    if (IsLoggedIn()) m_platform->ShowAchievements();
-    else if (promptSignIn) Authenticate();
+    if (IsLoggedIn())
+        m_platform->ShowAchievements();
+    else if (promptSignIn)
+        Authenticate();
 }
 
 std::shared_ptr<LeaderboardBase> GameServicesSocial::CreateLeaderboard() {
@@ -98,9 +102,10 @@ void GameServicesSocial::PlatformLoadScores(std::shared_ptr<LeaderboardBase> lea
             LoadScoresComplete();
             LoadUsers(*table);
         }};
-    m_platform->LoadScores(table->m_boardId, static_cast<GamesService::TimeScope>(table->TimeSpan()),
-                           static_cast<GamesService::UserScope>(table->CollectionType()),
-                           [answer](bool success, std::vector<GamesService::Score> scores) { answer(success, scores); });
+    m_platform->LoadScores(
+        table->m_boardId, static_cast<GamesService::TimeScope>(table->TimeSpan()),
+        static_cast<GamesService::UserScope>(table->CollectionType()),
+        [answer](bool success, std::vector<GamesService::Score> scores) { answer(success, scores); });
 }
 
 void GameServicesSocial::LoadUsers(const LeaderboardSocial& table) {

@@ -119,6 +119,8 @@ void LeaderboardInternal::BaseSetLoaded(bool cached) {
         SetFloatingPlayerScore(recent, m_parentService.PlayerId(), m_parentService.PlayerDisplayName(),
                                m_parentService.GetCurrentPlayerAvatar());
     }
-    if (GetNumRows() == 0) SetLoadState(LoadResult::EMPTY);
-    else SetLoadState(cached ? LoadResult::LOADED_CACHED : LoadResult::LOADED);
+    if (GetNumRows() == 0)
+        SetLoadState(LoadResult::EMPTY);
+    else
+        SetLoadState(cached ? LoadResult::LOADED_CACHED : LoadResult::LOADED);
 }

@@ -29,8 +29,16 @@ struct GameServicesLeaderboardRow {
 /// would take (the floating player), before the service itself shows it.
 class LeaderboardBase : public Tracked, public std::enable_shared_from_this<LeaderboardBase> {
 public:
-    enum class LoadResult { NONE = 0, LOADING = 1, LOADED = 2, LOADED_CACHED = 3, FAILED = 4, EMPTY = 5, OFFLINE = 6,
-                            UNAUTHORISED = 7 };
+    enum class LoadResult {
+        NONE = 0,
+        LOADING = 1,
+        LOADED = 2,
+        LOADED_CACHED = 3,
+        FAILED = 4,
+        EMPTY = 5,
+        OFFLINE = 6,
+        UNAUTHORISED = 7
+    };
 
     explicit LeaderboardBase(GameServicesFeature& parent) : m_parentService(parent) {}
     virtual ~LeaderboardBase() = default;

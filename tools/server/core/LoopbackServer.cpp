@@ -75,6 +75,8 @@ LoopbackServer::LoopbackServer(const LoopbackServerConfig& config)
     httplib::Server& http = m_impl->http;
     http.set_payload_max_length(MAX_REQUEST_BYTES);
     http.set_keep_alive_max_count(20);
+    // An idle connection holds a worker until this runs out, and so holds up a stop.
+    http.set_keep_alive_timeout(1);
     // Without the shared-port option, so that a second server finds the port taken instead of sharing it.
     http.set_socket_options([](socket_t socket) {
         const int yes = 1;

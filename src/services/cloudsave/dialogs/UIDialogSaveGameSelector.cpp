@@ -42,9 +42,11 @@ void UIDialogSaveGameSelector::SetUpDialog() {
     }
     if (m_cancelButtonText) m_cancelButtonText->SetText(StringTable::Localise("Orvex/CANCEL"));
     Setup* setup = SetupAs<Setup>();
-    std::vector<std::shared_ptr<CloudSaveData>> records = setup ? setup->saveList : std::vector<std::shared_ptr<CloudSaveData>>();
+    std::vector<std::shared_ptr<CloudSaveData>> records =
+        setup ? setup->saveList : std::vector<std::shared_ptr<CloudSaveData>>();
     std::erase(records, nullptr);
-    std::stable_sort(records.begin(), records.end(), [](const auto& a, const auto& b) { return a->created < b->created; });
+    std::stable_sort(records.begin(), records.end(),
+                     [](const auto& a, const auto& b) { return a->created < b->created; });
     CloudSaveFeature* feature = Feature();
     if (m_loadingSpinnerContainer) m_loadingSpinnerContainer->SetActive(feature && feature->HasPendingLoads());
     if (!m_listening) {
@@ -55,7 +57,8 @@ void UIDialogSaveGameSelector::SetUpDialog() {
     SetButtonsInteractive(true);
     UIDialogBasic::SetUpDialog();
     // Oldest save first, the newest last.
-    std::stable_sort(records.begin(), records.end(), [](const auto& a, const auto& b) { return a->timestamp < b->timestamp; });
+    std::stable_sort(records.begin(), records.end(),
+                     [](const auto& a, const auto& b) { return a->timestamp < b->timestamp; });
     for (const auto& record : records) CreateEntry(record);
     m_errorMessage->Owner()->SetActive(false);
     ShowErrorMessages();
@@ -115,7 +118,8 @@ void UIDialogSaveGameSelector::OnRecordAdded(const std::string&, EventSender, Ga
     MoveToEnd(m_loadingSpinnerContainer);
     MoveToEnd(m_addButtonEntryRoot);
     CloudSaveFeature* feature = Feature();
-    if (m_loadingSpinnerContainer && !(feature && feature->HasPendingLoads())) m_loadingSpinnerContainer->SetActive(false);
+    if (m_loadingSpinnerContainer && !(feature && feature->HasPendingLoads()))
+        m_loadingSpinnerContainer->SetActive(false);
     if (m_errorMessage && feature && feature->HasCloudRecords()) m_errorMessage->Owner()->SetActive(false);
 }
 
@@ -149,8 +153,8 @@ void UIDialogSaveGameSelector::OnClosed() {
     UIDialogBasic::OnClosed();
     if (CloudSaveFeature* feature = Feature()) feature->State().RegisterRestorePrompt();
     if (m_listening) {
-        GameOrvex::FeatureManager().StopListeningForGameFeatureEvent(GameFeatureEventTypes::Cloud::OnCloudSaveRecordAdded,
-                                                                     {this, &UIDialogSaveGameSelector::OnRecordAdded});
+        GameOrvex::FeatureManager().StopListeningForGameFeatureEvent(
+            GameFeatureEventTypes::Cloud::OnCloudSaveRecordAdded, {this, &UIDialogSaveGameSelector::OnRecordAdded});
         m_listening = false;
     }
 }
