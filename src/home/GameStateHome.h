@@ -349,6 +349,8 @@ private:
     bool ApplyTapNormal(IAquariumTappable& tappable, Vec2 worldPos);
     void AttemptClamOpen(AquariumClam& clam);
     void DoMonkeyTap();
+    /// A tap on Hermee in normal play opens the mailbox, unless one of its scenes is playing.
+    void EnterMailbox();
     void DoNimbrelTap();
     /// Every third run, once the aquarium has grown, one of the two visitors drifts through.
     void MaybeShowVisitor();
