@@ -7,6 +7,7 @@
 #include "engine/scene/SceneObject.h"
 #include "framework/player/StatsFeature.h"
 #include "game/Game.h"
+#include "game/onboarding/OnboardingManagerPelluna.h"
 #include "game/states/GameStateMachine.h"
 #include "home/GameStateHome.h"
 #include "journeys/harness/Journey.h"
@@ -254,4 +255,30 @@ TEST_F(ClamSteps, TheSpinBeforeASecondPickEndsWithThePearlsOnTheirOwnHalvesOrSwa
     EXPECT_TRUE(stayed || swapped) << l.x << "," << l.y << " " << r.x << "," << r.y;
     EXPECT_EQ(left->RewardText(), "50");
     EXPECT_EQ(right->RewardText(), "5");
+}
+
+TEST_F(ClamJourney, AfterTheFirstMissionTheClamWakesToTalkAndGivesItsFirstPearl) {
+    // A mission done, and the clam not opened yet: the point "shells" is due, and its dialogue leads to the clam.
+    Launch({{"stats", R"({"m_keys": ["sessionsTotal", "missionsCompleted"], "m_values": [2, 1]})"},
+            {"ONBOARDING", PAST_THE_FIRST_LOOK}});
+    WaitUntil([] { return IsVisible("homeScreen/clamPanel/chat/bubble"); });
+    RunSeconds(1.5);
+    Screenshot("home/clamFirstWords");
+    for (int presses = 0; SubState() != HomeState::CLAM_READY && presses < 12; ++presses) {
+        TapAt(At(0.5f, 0.2f));
+        RunSeconds(0.6);
+    }
+    ASSERT_EQ(SubState(), HomeState::CLAM_READY);
+    EXPECT_TRUE(Game::Onboarding().HasTriggered("shells")) << "Said once, the dialogue is not asked for again.";
+    RunSeconds(0.8);
+    TapAt(At(0.5f, 0.5f));
+    WaitUntil([] { return IsVisible("homeScreen/clamPanel/info"); });
+    TapAt(ScreenPointOf(Clam()->GetActivePearlByIndex(0)->Owner()->Position()));
+    for (int taps = 0; !IsPlayable() && taps < 20; ++taps) {
+        TapAt(At(0.5f, 0.3f));
+        RunSeconds(0.6);
+    }
+    WaitUntil(IsPlayable);
+    EXPECT_EQ(Game::Stats().GetStatPersistent("luckySessions"), 1) << "The first pearl was given.";
+    EXPECT_GT(Game::Inventory()->TotalCoins() + Game::Inventory()->GetCurrency("GM"), 0);
 }
