@@ -226,6 +226,8 @@ public:
     void UIToProfile();
     void UIToAchievement();
     void UIToEvolve(OwnedItemPtr decoration);
+    /// The evolve panel's buy button: three copies of the decoration become one of the next tier.
+    void UIPurchaseEvolveDeco();
     void UICloseFishSelect();
     void UIEndEditMode();
     void UIEndProfileMode();
@@ -305,6 +307,7 @@ public:
     Sequence SequenceClamOpen();
     Sequence SequenceClamSecondOpen(RewardList rewards);
     Sequence SequenceOpenPrizeMode();
+    Sequence EvolveSequence(OwnedItemPtr item, std::vector<Ref<AquariumDecorationBase>> placedDecos);
     Sequence SequencePrizeLaunch(bool isEventVolcano);
     /// The aquarium's scale when the first look at it begins, for the camera's width over height.
     static float FirstEntryScale(float aspect);
@@ -330,6 +333,7 @@ private:
     void EnterPrizeOpen(const std::string& prev);
     void EnterPrizeMachineLaunch(const std::string& prev);
     void OnPrizeMachinePurchased(const PurchaseResult& result, const CatalogItemDefinition* item);
+    void OnEvolvePurchased(const PurchaseResult& result, const CatalogItemDefinition* item);
     /// Whether one of the volcanoes stands in the section, and which.
     bool SectionHoldsVolcano(const AquariumSection& section, bool& isEvent) const;
     /// The edit-mode water and placement marks.

@@ -183,7 +183,7 @@ void UIHome::OnClickedEvolvePurchase() {
     if (!IsHomeState(GameStateHome::HomeState::EVOLVE) || m_evolving) return;
     // Set before buying, so that a press while the purchase runs does nothing; every answer but success clears it.
     m_evolving = true;
-    // PENDING: GameStateHome.UIPurchaseEvolveDeco, which reports to OnEvolvePurchaseResult, with evolving.
+    m_parent->UIPurchaseEvolveDeco();
 }
 
 void UIHome::OnEvolvePurchaseResult(const PurchaseResult& result) {
