@@ -11,6 +11,7 @@
 #include "framework/host/GameOrvex.h"
 #include "framework/io/files/FileManager.h"
 #include "game/Game.h"
+#include "level/GameStateNormalGame.h"
 #include "game/camera/GameCamera.h"
 #include "game/camera/ScreenShot.h"
 #include "game/states/GameStateMachine.h"
@@ -117,7 +118,9 @@ void GameStateResults::UIShareResultsScreenShot() {
     // PENDING: the social-sharing feature (ShareScreenie with "GAME/SHARE_SCORE_SCREENSHOT_TXT") and its analytics.
 }
 
-// PENDING: the run's Scoring (its points and new-best flag), read through the run state once it keeps its score.
 int GameStateResults::RunScore() { return Game::State() ? Game::State()->Score() : 0; }
 
-bool GameStateResults::RunIsNewBest() { return false; }
+bool GameStateResults::RunIsNewBest() {
+    const Ref<GameStateNormalGame> run = Game::State() ? Game::State()->StateNormal() : nullptr;
+    return run && run->Score().IsNewBest();
+}

@@ -38,6 +38,9 @@ protected:
 
     /// Stores the values as an earlier session would have, starts the game and runs its first frames.
     void Launch(const Preferences& prepared = {});
+    /// As `Launch`, for a player who has played before: the game opens at home, not on the first run, which would
+    /// freeze the world until a finger steers. Prepared "stats" replace the played sessions.
+    void LaunchReturning(Preferences prepared = {});
     /// Starts some other template in place of the game.
     void LaunchScene(const std::string& scene);
     /// As by closing the window. The profile is then read anew from disk, ready for another `Launch`.
