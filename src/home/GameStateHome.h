@@ -20,6 +20,7 @@
 #include "framework/host/GameFeatureEventCallback.h"
 #include "framework/player/TimeManager.h"
 #include "game/states/GameStateBase.h"
+#include "aquarium/sections/SpecialSectionType.h"
 #include "home/AquariumEventType.h"
 #include "minigames/clam/ClamDialogManager.h"
 
@@ -307,6 +308,14 @@ public:
     Sequence SequenceClamOpen();
     Sequence SequenceClamSecondOpen(RewardList rewards);
     Sequence SequenceOpenPrizeMode();
+    /// Raises every section that the expansion item calls for, of the special ones only those allowed.
+    Sequence SequenceAquariumExpand(std::vector<SpecialSectionType> allowed);
+    Sequence SequenceLeagueIntro();
+    Sequence SequenceHermeeReadyForGift();
+    Sequence SequenceHermeeReadyForIntroduction();
+    Sequence SequenceHermeeReadyForKickback();
+    Sequence SequenceHermeeReadyForThankYou();
+    Sequence SequenceMailboxIntro();
     Sequence EvolveSequence(OwnedItemPtr item, std::vector<Ref<AquariumDecorationBase>> placedDecos);
     Sequence SequencePrizeLaunch(bool isEventVolcano);
     /// The aquarium's scale when the first look at it begins, for the camera's width over height.
@@ -330,6 +339,12 @@ private:
     void EnterClamReady(const std::string& prev);
     void EnterClamOpen(const std::string& prev);
     void EnterPrize(const std::string& prev);
+    void EnterHermeeReadyForGift(const std::string& prev);
+    void EnterHermeeReadyForIntroduction(const std::string& prev);
+    void EnterHermeeReadyForKickback(const std::string& prev);
+    void EnterHermeeReadyForThankYou(const std::string& prev);
+    /// The start that the hermit's scenes share: Hermee takes the pose of the sub-state and hops until a touch.
+    Sequence SequenceHermeeWaitsForATouch(std::string homeState, bool keepLowerPanelInput);
     void EnterPrizeOpen(const std::string& prev);
     void EnterPrizeMachineLaunch(const std::string& prev);
     void OnPrizeMachinePurchased(const PurchaseResult& result, const CatalogItemDefinition* item);
