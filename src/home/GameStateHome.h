@@ -345,6 +345,8 @@ private:
     void EnterHermeeReadyForThankYou(const std::string& prev);
     /// The start that the hermit's scenes share: Hermee takes the pose of the sub-state and hops until a touch.
     Sequence SequenceHermeeWaitsForATouch(std::string homeState, bool keepLowerPanelInput);
+    /// After the touch: Hermee calms down and the gifting panel of that game state opens over the home.
+    Sequence SequenceHermeeHandsOver(std::string gameState);
     void EnterPrizeOpen(const std::string& prev);
     void EnterPrizeMachineLaunch(const std::string& prev);
     void OnPrizeMachinePurchased(const PurchaseResult& result, const CatalogItemDefinition* item);

@@ -79,26 +79,26 @@ Sequence GameStateHome::SequenceHermeeReadyForGift() {
     SetHomeState(HomeState::NORMAL);
 }
 
-Sequence GameStateHome::SequenceHermeeReadyForIntroduction() {
-    co_await SequenceHermeeWaitsForATouch(HomeState::HERMEE_INTRODUCTION, true);
+Sequence GameStateHome::SequenceHermeeHandsOver(std::string gameState) {
     co_await Seconds(1);
     if (const Ref<AquariumHermee> hermee = m_aquarium->Hermee()) hermee->ToNormalState();
+    SwitchState(gameState);
+}
+
+Sequence GameStateHome::SequenceHermeeReadyForIntroduction() {
+    co_await SequenceHermeeWaitsForATouch(HomeState::HERMEE_INTRODUCTION, true);
+    co_await SequenceHermeeHandsOver("GIFTINGPANELINFO");
     m_hermeeReadyForIntroduction = {};
-    SwitchState("GIFTINGPANELINFO");
 }
 
 Sequence GameStateHome::SequenceHermeeReadyForKickback() {
     co_await SequenceHermeeWaitsForATouch(HomeState::HERMEE_READYFORKICKBACK, false);
-    co_await Seconds(1);
-    if (const Ref<AquariumHermee> hermee = m_aquarium->Hermee()) hermee->ToNormalState();
+    co_await SequenceHermeeHandsOver("GIFTINGPANEL");
     m_hermeeReadyForKickback = {};
-    SwitchState("GIFTINGPANEL");
 }
 
 Sequence GameStateHome::SequenceHermeeReadyForThankYou() {
     co_await SequenceHermeeWaitsForATouch(HomeState::HERMEE_READYFORTHANKYOU, false);
-    co_await Seconds(1);
-    if (const Ref<AquariumHermee> hermee = m_aquarium->Hermee()) hermee->ToNormalState();
+    co_await SequenceHermeeHandsOver("GIFTINGPANELTHANKYOU");
     m_hermeeReadyForThankYou = {};
-    SwitchState("GIFTINGPANELTHANKYOU");
 }

@@ -21,15 +21,6 @@ namespace {
 using State = AquariumHermee::HermeeState;
 using Expr = AquariumHermee::HermeeExpressions;
 
-Ref<GameStateHome> Home() {
-    const Ref<GameStateMachine> machine = Game::Instance() ? Game::State() : nullptr;
-    return machine ? machine->StateHome() : nullptr;
-}
-
-SequenceHandle StartOnRoot(Sequence sequence) {
-    return Game::Instance() ? Game::Instance()->StartSequence(std::move(sequence)) : SequenceHandle{};
-}
-
 }  // namespace
 
 void AquariumHermee::Describe(Fields& fields) {
@@ -51,17 +42,6 @@ void AquariumHermee::Init() {
     }
     for (const Ref<SpriteRenderer>& ripple : m_rippleMakers) ripple->Owner()->SetActive(false);
     SetExclamationState(false);
-}
-
-int AquariumHermee::StateValue(Shared which) const {
-    switch (which) {
-        case Shared::ANIMATING: return static_cast<int>(State::ANIMATING);
-        case Shared::SLEEPING: return static_cast<int>(State::SLEEPING);
-        case Shared::EXPRESSION_ASLEEP: return static_cast<int>(Expr::ASLEEP);
-        case Shared::EXPRESSION_DROWSY: return static_cast<int>(Expr::DROWSY);
-        case Shared::EXPRESSION_DEFAULT: return static_cast<int>(Expr::DEFAULT);
-    }
-    return 0;
 }
 
 void AquariumHermee::SetExpressionIndex(int expression) {

@@ -23,6 +23,9 @@ public:
     };
     enum class HermeeExpressions { DEFAULT, KICKBACK, ASLEEP, DROWSY, GIFT, ATTENTION, TOTAL };
 
+    AquariumHermee()
+        : AquariumCharacter({static_cast<int>(HermeeState::ANIMATING), static_cast<int>(HermeeState::SLEEPING),
+                             static_cast<int>(HermeeExpressions::ASLEEP), static_cast<int>(HermeeExpressions::DROWSY)}) {}
     void Describe(Fields& fields) override;
     void Init();
 
@@ -51,7 +54,6 @@ public:
     Ref<SceneObject> ExclamationIcon() const { return m_exclamationIcon; }
 
 protected:
-    int StateValue(Shared which) const override;
     int RawState() const override { return static_cast<int>(m_state); }
     void SetRawState(int state) override { m_state = static_cast<HermeeState>(state); }
     void SetExpressionIndex(int expression) override;
