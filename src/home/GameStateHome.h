@@ -255,6 +255,8 @@ public:
     void UIPrizeMachineBack();
     /// The prize machine's play button: buys a play and loads the fish into the volcano.
     void UIPurchasePrizeMachine();
+    /// New prizes for gems, at once.
+    void UIPurchaseRefreshPrizes();
     Ref<::Volcano> PrizeVolcano() const;
     void UIPrizeMachineLaunch();
     void UIEventMachineLaunch();
@@ -351,6 +353,7 @@ private:
     void EnterPrizeMachineLaunch(const std::string& prev);
     void OnPrizeMachinePurchased(const PurchaseResult& result, const CatalogItemDefinition* item);
     void OnEvolvePurchased(const PurchaseResult& result, const CatalogItemDefinition* item);
+    void OnRefreshPrizesPurchased(const PurchaseResult& result, const CatalogItemDefinition* item);
     /// Whether one of the volcanoes stands in the section, and which.
     bool SectionHoldsVolcano(const AquariumSection& section, bool& isEvent) const;
     /// The edit-mode water and placement marks.

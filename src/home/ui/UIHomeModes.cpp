@@ -61,7 +61,8 @@ void UIHome::PrizeModeNewPrizes() {
 void UIHome::OnClickedRefreshPrizes() {
     const int cost = Game::Offers()->GetPrizeMachineRefreshCost();
     if (!Game::Inventory()->CanAfford("GM", cost)) {
-        // PENDING: GameStateHome.UIPurchaseRefreshPrizes, whose purchase deals with the shortfall.
+        // Its purchase deals with the shortfall.
+        m_parent->UIPurchaseRefreshPrizes();
         return;
     }
     m_unblockPanel->SetRefreshInfo(cost);
@@ -162,7 +163,7 @@ void UIHome::SetSelectedBlocker(Ref<AquariumPlacement> placement) {
 
 void UIHome::OnClickedUnblock() {
     if (IsHomeState(GameStateHome::HomeState::PRIZEMACHINE)) {
-        // PENDING: GameStateHome.UIPurchaseRefreshPrizes, with the prize machine's sequences.
+        m_parent->UIPurchaseRefreshPrizes();
         return;
     }
     if (m_unblockPanel->Selected() && m_unblockPanel->Item()) {
