@@ -341,8 +341,11 @@ std::vector<Ref<AquariumDecorationBase>> Aquarium::GrabDecosForEvolve(const std:
 }
 
 std::vector<Ref<AquariumDecorationBase>> Aquarium::GrabMinigameDecos() const {
-    // PENDING: the decorations that carry a minigame.
-    return {};
+    std::vector<Ref<AquariumDecorationBase>> games;
+    for (const Ref<AquariumDecorationBase>& deco : m_decorations) {
+        if (deco && deco->IsMinigame() && !deco->MinigameID().empty()) games.push_back(deco);
+    }
+    return games;
 }
 
 Ref<AquariumPlacement> Aquarium::GetNearestPlacement(Vec2 dragPos, Ref<AquariumDecorationBase> deco, float minDist,

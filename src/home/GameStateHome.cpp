@@ -18,6 +18,8 @@
 #include "framework/player/StatsFeature.h"
 #include "framework/host/GameFeatureEventTypes.h"
 #include "game/Game.h"
+#include "minigames/Minigame.h"
+#include "minigames/MinigameManager.h"
 #include "game/camera/ICameraTrackable.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
 #include "game/onboarding/OnboardingTriggers.h"
@@ -127,8 +129,9 @@ void GameStateHome::SetUpStateFunctions() {
     m_state.SetEnterFunc(HomeState::HERMEE_READYFORTHANKYOU, T(this, &GameStateHome::EnterHermeeReadyForThankYou));
     m_state.SetEnterFunc(HomeState::PRIZEMACHINE_OPEN, T(this, &GameStateHome::EnterPrizeOpen));
     m_state.SetEnterFunc(HomeState::PRIZEMACHINE_LAUNCH, T(this, &GameStateHome::EnterPrizeMachineLaunch));
-    // PENDING: CLEAR_BLOCKER, EVOLVE, LEAGUES, PROFILE, ACHIEVEMENT and the event machine's sub-states, with the
-    // collection pages and live events.
+    m_state.SetEnterFunc(HomeState::EVOLVE, T(this, &GameStateHome::EnterEvolve));
+    // PENDING: CLEAR_BLOCKER, LEAGUES, PROFILE, ACHIEVEMENT and the event machine's sub-states, with the collection
+    // pages and live events.
 }
 
 void GameStateHome::SetHomeState(const std::string& homeState) { m_state.SetState(homeState); }
@@ -154,7 +157,10 @@ void GameStateHome::OnEnter() {
     input.OnDragged += Action<Vec2, Vec2>(this, &GameStateHome::InputOnDragged);
     input.OnDown += Action<Vec2>(this, &GameStateHome::InputOnDown);
     input.OnUp += Action<Vec2>(this, &GameStateHome::InputOnUp);
-    // PENDING: `OnMinigameBegin` and `OnMinigameEnd` on the minigame manager's events, with the minigames.
+    if (const Ref<MinigameManager> minigames = Game::MinigameManager()) {
+        minigames->OnBegin += Action<Minigame&>(this, &GameStateHome::OnMinigameBegin);
+        minigames->OnEnd += Action<Minigame&>(this, &GameStateHome::OnMinigameEnd);
+    }
 
     Game::TriggerCloudSavePoint();
     Physics::SetGravity({0, -5});
@@ -215,6 +221,10 @@ void GameStateHome::OnExit() {
     input.OnDragged -= Action<Vec2, Vec2>(this, &GameStateHome::InputOnDragged);
     input.OnDown -= Action<Vec2>(this, &GameStateHome::InputOnDown);
     input.OnUp -= Action<Vec2>(this, &GameStateHome::InputOnUp);
+    if (const Ref<MinigameManager> minigames = Game::MinigameManager()) {
+        minigames->OnBegin -= Action<Minigame&>(this, &GameStateHome::OnMinigameBegin);
+        minigames->OnEnd -= Action<Minigame&>(this, &GameStateHome::OnMinigameEnd);
+    }
     if (Game::Ui()) {
         Game::Ui()->DialogManager().UnregisterOnDialogStateChange(
             Action<DialogStateChange>(this, &GameStateHome::OnDialogsStateChange));

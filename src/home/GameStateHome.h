@@ -238,6 +238,13 @@ public:
     void ChallengeLaunchToEditMode();
     void UIToCollection();
     void UINextSet(const std::string& itemClass, bool forward);
+    /// The decoration panel's card at `index` of the browsed set, dragged out into the aquarium under the finger.
+    void UIPressDecorationButton(int index);
+    const OwnedItemPtr& HighlightItem() const { return m_highlightItem; }
+    void ClearHighlightItem() { m_highlightItem = nullptr; }
+    const std::vector<OwnedItemPtr>& CurrentDecoSetItems() const { return m_currentDecoSetItems; }
+    /// The decoration that the finger holds in edit mode, if any.
+    Ref<AquariumDecorationBase> HeldDecoration() const { return m_selectedDeco; }
     void UIToOptions();
     void UIToShop();
     void UIToEventCalendar();
@@ -371,6 +378,13 @@ private:
 
     // Input.
     bool ApplyTapNormal(IAquariumTappable& tappable, Vec2 worldPos);
+    void EnterEvolve(const std::string& prev);
+    void GrabDecoration(Ref<AquariumDecorationBase> deco, Vec2 grabPos);
+    void DropDecoration();
+    void ReplaceDeco(Ref<AquariumDecorationBase> deco);
+    void ReturnReplacedDeco();
+    void ClearTargetDecoGrab();
+    void DragHeldDecoration(Vec2 fingerWorld);
     void AttemptClamOpen(AquariumClam& clam);
     void DoMonkeyTap();
     /// A tap on Hermee in normal play opens the mailbox, unless one of its scenes is playing.
@@ -469,6 +483,12 @@ private:
     Ref<AquariumPlacement> m_targetGrabBlockerDeco;
     Vec2 m_tapDownPos{0};
     bool m_touchMoved = false;
+    // Moving decorations in edit mode.
+    Ref<AquariumPlacement> m_grabbedDecoPrevPlacement;
+    float m_decoPrevPlacementBlockDelay = 0;
+    Vec2 m_currentDecoGrabOffsetToDeco{0};
+    OwnedItemPtr m_highlightItem;
+    std::vector<OwnedItemPtr> m_currentDecoSetItems;
     SequenceHandle m_hermeeReadyForKickback;
     SequenceHandle m_hermeeReadyForThankYou;
     SequenceHandle m_hermeeReadyForGift;

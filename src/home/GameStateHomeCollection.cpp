@@ -13,6 +13,10 @@
 #include "game/onboarding/OnboardingTriggers.h"
 #include "game/quality/OrientationChanger.h"
 #include "home/GameStateHome.h"
+#include "engine/core/Time.h"
+#include "engine/tween/Tween.h"
+#include "engine/input/Input.h"
+#include "aquarium/decorations/AquariumDecorationBase.h"
 #include "home/fish/FishMovementControl.h"
 #include "home/fish/FishSetFormation.h"
 #include "home/ui/UIHome.h"
@@ -61,6 +65,13 @@ void GameStateHome::UIToEvolve(OwnedItemPtr decoration) {
     if (m_state.State() != HomeState::EDIT) return;
     m_decoToEvolve = std::move(decoration);
     SetHomeState(HomeState::EVOLVE);
+}
+
+void GameStateHome::EnterEvolve(const std::string&) {
+    if (!m_uiHome) return;
+    m_uiHome->DisableOptionsButton();
+    m_uiHome->ShowTopBar();
+    m_uiHome->ShowEvolvePanel(m_decoToEvolve);
 }
 
 void GameStateHome::UICloseFishSelect() {
@@ -116,8 +127,13 @@ void GameStateHome::UIToCollection() {
 void GameStateHome::SetUpSelectedSet(ItemSet* set) {
     m_lastBrowsedSet = set;
     if (!set || set->Id() == "zone") return;
-    if (set->ItemClass() == InventoryPelluna::ITEM_CLASS_FISH) ShowFishSetFormation(*set);
-    // PENDING: a decoration set in the decoration panel, with the panel; `UIHome.SetSetInfo`, with the home screen.
+    if (set->ItemClass() == InventoryPelluna::ITEM_CLASS_FISH) {
+        ShowFishSetFormation(*set);
+    } else if (set->ItemClass() == InventoryPelluna::ITEM_CLASS_AQUARIUM_DECO) {
+        m_currentDecoSetItems = set->OwnedItems();
+        if (m_uiHome) m_uiHome->UpdateDecoPanel(m_currentDecoSetItems, m_aquarium, true);
+    }
+    if (m_uiHome) m_uiHome->SetSetInfo(set);
     m_lastBrowsedSets[set->ItemClass()] = set;
     for (const OwnedItemPtr& item : set->OwnedItems()) {
         if (item) item->Acknowledge(AcknowledgeLevel::SEEN);
@@ -142,6 +158,25 @@ Color GameStateHome::ConstellationLineColor() const {
 void GameStateHome::UINextSet(const std::string& itemClass, bool forward) {
     ItemSet* next = Game::Inventory()->GetNextUnlockedItemSet(itemClass, m_lastBrowsedSet, forward);
     if (next && next != m_lastBrowsedSet) SetUpSelectedSet(next);
+}
+
+void GameStateHome::UIPressDecorationButton(int index) {
+    if (index < 0 || index >= std::ssize(m_currentDecoSetItems)) return;
+    const OwnedItemPtr& item = m_currentDecoSetItems[static_cast<size_t>(index)];
+    if (m_aquarium->GetNumPlaced(item->ItemId) >= item->RemainingUses) return;
+    const Ref<AquariumDecorationBase> deco = m_aquarium->AddDecoration(item);
+    if (!deco) return;
+    m_selectedDeco = deco;
+    deco->GrabDeco();
+    const Vec2 finger = ScreenToWorld(Input::PointerPosition());
+    deco->Owner()->SetPosition(Vec3(finger, 0));
+    deco->Owner()->SetLocalScale(Vec3(0));
+    m_aquarium->MoveDecoSelector(deco->Owner());
+    m_aquarium->ShowDecoSelector(deco->PlacementType(), 0.3f);
+    Tween::Scale(deco->Owner(), Vec3(1), 0.3f).Ease(EaseType::OUT_BACK);
+    m_currentDecoGrabOffsetToDeco = Vec2(0);
+    m_editNoScrollTime = Time::Now() + EDIT_POST_GRAB_NO_SCROLL_TIME;
+    m_aquarium->UpdatePlacementVisuals(true, nullptr);
 }
 
 void GameStateHome::EnterEdit(const std::string& prev) {

@@ -27,6 +27,7 @@ class UIClamPanel;
 class UINoAdvertMissionChangePanel;
 class UIPrizeLaunchPanel;
 class UITallyText;
+class UiNewsButton;
 class UIUnblock;
 struct PurchaseResult;
 
@@ -34,6 +35,8 @@ struct PurchaseResult;
 /// one of nine panels at a time (the main buttons, the prize machine, the collection and so on). Every button press
 /// goes to the home state; the screen itself changes no game data beyond a few onboarding points. One main button at a
 /// time pulses to draw the eye, GO when nothing else asks for it.
+class UICollectionPanel;
+
 class UIHome : public UiScreenLegacy {
 public:
     /// Seconds that a shell update waits behind a running gem tally.
@@ -133,7 +136,8 @@ public:
     Ref<SceneObject> MakeItemEvolveCard(std::shared_ptr<OwnedItem> item, Ref<SceneObject> decoButton, Vec3 position);
 
     // Collection pass-throughs.
-    void SetSetInfo(std::shared_ptr<ItemSet> set);
+    Ref<UICollectionPanel> CollectionPanel() const;
+    void SetSetInfo(ItemSet* set);
     void SetFishPanelInfo(Ref<Fish> fish);
     void SetDecoPanelInfo(std::shared_ptr<OwnedItem> item);
     void UpdateDecoPanel(const std::vector<std::shared_ptr<OwnedItem>>& decorations, Ref<Aquarium> aquarium,
@@ -143,6 +147,9 @@ public:
     void CloseDecoCards(bool instant);
     void HideDecoCard(bool fast);
     void HideFishCard(bool fast);
+    /// The decoration card for a decoration of the strip or the aquarium.
+    void ShowDecoCard(std::shared_ptr<OwnedItem> item, bool setHideDelay);
+    bool IsDecoCardShowing() const;
 
     // The achievement toast.
     void ShowAchievementToastPanel(const void* achievement);
@@ -228,6 +235,7 @@ private:
     Ref<UITallyText> m_currency;
     Ref<UITallyText> m_currencyPremium;
     Ref<UIButtonPelluna> m_optionsButton;
+    Ref<UiNewsButton> m_newsButton;
 
     // The lower band and the main buttons.
     Ref<RectTransform> m_lowerPanel;
