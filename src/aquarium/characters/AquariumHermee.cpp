@@ -35,11 +35,8 @@ void AquariumHermee::Init() {
         for (const Ref<SpringFollow>& spring : set->GetComponentsInChildren<SpringFollow>(true)) m_springFollow.push_back(spring);
     }
     InitCharacter();
-    if (Random::Range(0.0f, 1.0f) > 0.5f) {
-        SetAsleep(true);
-    } else {
-        SetAwake(true);
-    }
+    // Awake: the aquarium wakes it at once anyway, so it tosses no coin for a nap it would not take.
+    SetAwake(true);
     for (const Ref<SpriteRenderer>& ripple : m_rippleMakers) ripple->Owner()->SetActive(false);
     SetExclamationState(false);
 }
