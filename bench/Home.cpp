@@ -9,7 +9,6 @@
 #include "economy/inventory/InventoryPelluna.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
-#include "engine/render/Batcher.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Screen.h"
 #include "game/Game.h"
@@ -101,9 +100,9 @@ double MeasureHomeFrame() {
 double MeasureHomeDrawCalls() {
     FullHome home;
     Engine::Frame(FRAME);
-    Batcher::ResetDrawCalls();
+    const long long before = Graphics::DrawCalls();
     Engine::Frame(FRAME);
-    return Batcher::DrawCalls();
+    return static_cast<double>(Graphics::DrawCalls() - before);
 }
 
 const Figure s_frame("home_frame_ms", MeasureHomeFrame);

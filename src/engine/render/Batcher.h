@@ -49,12 +49,7 @@ public:
     void Flush();
     void End();
 
-    /// Draw calls issued by every batcher since the last reset: what the benchmarks count.
-    static int DrawCalls() { return s_drawCalls; }
-    static void ResetDrawCalls() { s_drawCalls = 0; }
-
 private:
-    static inline int s_drawCalls = 0;
     void ApplyClip();
     size_t GrowVertices(size_t count);
     uint32_t* GrowIndices(size_t count);
