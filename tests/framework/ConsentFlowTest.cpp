@@ -18,8 +18,19 @@ public:
         return true;
     }
     void Init() override {}
-    bool IsConsentFormRequired() override { return true; }
+    bool IsPromptRequiredAgeGate() const override { return false; }
+    bool IsChildTreated() const override { return false; }
+    bool CanShowConsentForm() const override { return true; }
+    bool IsConsentFormRequired() const override { return true; }
+    bool IsPromptRequiredTracking() const override { return true; }
+    bool IsPromptRequiredTargettedAds() const override { return true; }
+    bool IsTrackingAllowed() const override { return false; }
+    bool IsTargetedAdsAllowed() const override { return false; }
+    bool IsGameServicesLoginAllowed() const override { return true; }
+    bool IsAutomaticGameServicesLoginAllowed() const override { return false; }
+    bool IsUserInGDPR() const override { return true; }
     void ShowConsentForm(Action<bool>) override { ADD_FAILURE() << "The form never loaded"; }
+    void RevokeConsent() override {}
 
 private:
     ConsentSettings m_own;

@@ -1,5 +1,6 @@
 #include "framework/host/GameFeature.h"
 #include "framework/player/StatsFeature.h"
+#include "services/consent/ConsentFeatureUMP.h"
 
 std::vector<FeatureType> FeatureList() {
     return {
@@ -13,7 +14,7 @@ std::vector<FeatureType> FeatureList() {
 
         // PENDING: FeatureType::Of<CloudSaveFeature, CloudSaveProviderGoogleDrive>(),
 
-        // PENDING: FeatureType::Of<ConsentFeature, ConsentFeatureUMP>(),
+        FeatureType::Of<ConsentFeature, ConsentFeatureUMP>(),
 
         // PENDING: FeatureType::Of<AnalyticsFeature, AnalyticsProviderFirebase>(),
 
