@@ -1,6 +1,10 @@
 #include "framework/host/GameFeature.h"
 #include "framework/player/StatsFeature.h"
+#include "services/adverts/admob/AdProviderAdMob.h"
+#include "services/analytics/AnalyticsProviderFirebase.h"
 #include "services/consent/ConsentFeatureUMP.h"
+#include "services/crash/CrashReportingFirebase.h"
+#include "services/remoteconfig/RemoteConfigFirebase.h"
 
 std::vector<FeatureType> FeatureList() {
     return {
@@ -10,15 +14,15 @@ std::vector<FeatureType> FeatureList() {
 
         // PENDING: FeatureType::Of<LeagueManagerFeature>(),
 
-        // PENDING: FeatureType::Of<AdProviderFeature, AdProviderAdMob>(),
+        FeatureType::Of<AdProviderFeature, AdProviderAdMob>(),
 
         // PENDING: FeatureType::Of<CloudSaveFeature, CloudSaveProviderGoogleDrive>(),
 
         FeatureType::Of<ConsentFeature, ConsentFeatureUMP>(),
 
-        // PENDING: FeatureType::Of<AnalyticsFeature, AnalyticsProviderFirebase>(),
+        FeatureType::Of<AnalyticsFeature, AnalyticsProviderFirebase>(),
 
-        // PENDING: FeatureType::Of<RemoteConfigFeature, RemoteConfigFirebase>(),
+        FeatureType::Of<RemoteConfigFeature, RemoteConfigFirebase>(),
 
         // PENDING: FeatureType::Of<NotificationFeature, NotificationsFeatureAndroid>(),
 
@@ -26,7 +30,7 @@ std::vector<FeatureType> FeatureList() {
 
         // PENDING: FeatureType::Of<AppRatingFeature, AppRatingFeatureNativeUtilsAndroid>(),
 
-        // PENDING: FeatureType::Of<CrashReportingFeature, CrashReportingFirebase>(),
+        FeatureType::Of<CrashReportingFeature, CrashReportingFirebase>(),
 
         // PENDING: FeatureType::Of<SocialSharingFeature, SocialSharingFeatureShareSheet>(),
     };
