@@ -9,11 +9,11 @@ class Label;
 
 /// What the desktop advert network puts on screen: one of our own house adverts, which says plainly that it stands in
 /// for an advert, counts down the seconds it plays, and has a close button that ends it early (without the reward).
-/// The banner is a strip of the same kind, in `ui/advertBanner`.
+/// The banner is a strip of the same kind, in `advertBanner`.
 class AdvertPlaceholder : public Component {
 public:
-    static constexpr const char* FULL_SCREEN_TEMPLATE = "ui/advertPlaceholder";
-    static constexpr const char* BANNER_TEMPLATE = "ui/advertBanner";
+    static constexpr const char* FULL_SCREEN_TEMPLATE = "advertPlaceholder";
+    static constexpr const char* BANNER_TEMPLATE = "advertBanner";
 
     void Describe(Fields& fields) override;
     void Update() override;

@@ -30,7 +30,7 @@ public:
     static constexpr const char* IABTCF_PurposeConsents = "IABTCF_PurposeConsents";
     static constexpr const char* IABTCF_VendorConsents = "IABTCF_VendorConsents";
     /// The template of the desktop consent form.
-    static constexpr const char* FORM_RESOURCE = "Ui/consentForm";
+    static constexpr const char* FORM_RESOURCE = "consent/form";
 
     using ConsentFeature::ConsentFeature;
 
