@@ -11,6 +11,7 @@ class StalledConsent : public ConsentFeature {
 public:
     using ConsentFeature::ConsentFeature;
 
+    RegistrationPriority Priority() const override { return RegistrationPriority::Override; }
     bool LoadSettings() override {
         m_own.consentWaitBlockerTimeDelay = 2;
         m_own.formLoadTimeout = 1;
@@ -45,6 +46,8 @@ TEST_F(ConsentFlow, NoBlockerAppearsAfterTheWaitForTheFormHasTimedOut) {
         Game::Instance()->SetupUI(Instantiate(Resources::Require<SceneObject>("ui"))->GetComponent<OrvexUI>());
     }
     Game::FeatureManager().ActivateFeature(FeatureType::Of<ConsentFeature, StalledConsent>());
+    // The game's own consent feature has already told of its form.
+    Game::FeatureManager().StopImmediatelyNotifyingListeners(GameFeatureEventTypes::Consent::OnConsentFormLoadComplete);
 
     const SequenceHandle flow = Scheduler::Run(GameOrvex::CoHandleConsent());
     Game::FeatureManager().BroadcastGameFeatureEvent(GameFeatureEventTypes::Consent::OnConsentInfoUpdated,

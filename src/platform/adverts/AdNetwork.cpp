@@ -101,7 +101,7 @@ void AdNetwork::BeginShow(const std::shared_ptr<Advert>& advert, std::function<v
         if (advert->m_callbacks.impression) advert->m_callbacks.impression();
         if (advert->m_callbacks.paid) advert->m_callbacks.paid({HOUSE_VALUE_MICROS, "USD", 3});
     });
-    const float end = behaviour.show == Behaviour::Show::CLOSE_EARLY ? 1.0f : behaviour.watchSeconds;
+    const float end = behaviour.watchSeconds;
     Scheduler::CallDelayed(end, {this, [this, show, finished = behaviour.show != Behaviour::Show::CLOSE_EARLY] {
                                      if (show == m_showNumber) EndShow(finished);
                                  }},

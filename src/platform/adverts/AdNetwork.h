@@ -47,12 +47,14 @@ public:
     /// What a request does on this desktop.
     struct Behaviour {
         enum class Load { FILL, FAIL, SILENT };
+        /// WATCH pays at the end; CLOSE_EARLY closes at the same moment without paying; REWARD_AFTER_CLOSE pays a
+        /// moment after the close; SILENT never says anything once shown.
         enum class Show { WATCH, CLOSE_EARLY, FAIL, SILENT, REWARD_AFTER_CLOSE };
 
         Load load = Load::FILL;
         Show show = Show::WATCH;
         float loadSeconds = 0.5f;   ///< Real seconds.
-        float watchSeconds = 4.0f;  ///< Real seconds until it ends by itself.
+        float watchSeconds = 4.0f;  ///< Real seconds until it closes by itself.
     };
 
     class Advert;
