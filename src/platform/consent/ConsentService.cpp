@@ -33,8 +33,18 @@ void ConsentService::ResetForTests() { *this = ConsentService(); }
 
 void ConsentService::Answer(std::function<void()> answer) { Tasks::Post(std::move(answer)); }
 
+void ConsentService::SetGdprOverride(std::optional<bool> gdpr) {
+    if (gdpr) {
+        Platform::SharedPreferences().SetString(REGION_SETTING, *gdpr ? "GDPR" : "GLOBAL");
+    } else {
+        Platform::SharedPreferences().DeleteKey(REGION_SETTING);
+    }
+}
+
 bool ConsentService::AppliesGdpr() const {
-    if (m_gdprOverride) return *m_gdprOverride;
+    const std::string setting = Platform::SharedPreferences().GetString(REGION_SETTING);
+    if (setting == "GDPR") return true;
+    if (setting == "GLOBAL") return false;
     const std::string& region = Platform::Device().Region();
     for (const std::string_view gdpr : GDPR_REGIONS) {
         if (region == gdpr) return true;

@@ -4,7 +4,8 @@
 #include <optional>
 #include <string>
 
-/// The desktop consent-management service. It decides from the device's region (or a setting) whether the privacy
+/// The desktop consent-management service. It decides from the device's region (or the setting "consentRegion",
+/// "GDPR" or "GLOBAL") whether the privacy
 /// rules of the European economic area apply, asks the player through a form that the game draws, and writes its
 /// answers as the standard TCF values in the platform's shared preferences: "IABTCF_gdprApplies",
 /// "IABTCF_TCString" and "IABTCF_PurposeConsents". Its answers come on the main thread at the start of the next frame.
@@ -36,8 +37,9 @@ public:
     void ShowForm(std::function<void(std::optional<Error>)> done);
 
     void SetFormPresenter(FormPresenter presenter) { m_presenter = std::move(presenter); }
-    /// Empty follows the device's region.
-    void SetGdprOverride(std::optional<bool> gdpr) { m_gdprOverride = gdpr; }
+    /// The player's region setting, kept in the shared preferences: empty follows the device's region.
+    static constexpr const char* REGION_SETTING = "consentRegion";
+    void SetGdprOverride(std::optional<bool> gdpr);
     bool AppliesGdpr() const;
     void SetUpdateBehaviour(Behaviour behaviour) { m_updateBehaviour = behaviour; }
     void SetLoadBehaviour(Behaviour behaviour) { m_loadBehaviour = behaviour; }
@@ -51,7 +53,6 @@ private:
     Status m_status = Status::UNKNOWN;
     bool m_underAge = false;
     bool m_formLoaded = false;
-    std::optional<bool> m_gdprOverride;
     Behaviour m_updateBehaviour = Behaviour::ANSWER;
     Behaviour m_loadBehaviour = Behaviour::ANSWER;
     FormPresenter m_presenter;

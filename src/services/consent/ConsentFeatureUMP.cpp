@@ -65,10 +65,16 @@ void ConsentFeatureUMP::InstallFormPresenter() {
             answer(NO_PURPOSES);
             return;
         }
-        ui->DialogManager().ShowCustomDialog(
-            FORM_RESOURCE, Action<DialogResult>(&ui->DialogManager(), [answer](DialogResult result) {
-                answer(result == DialogResult::OK ? ALL_PURPOSES : NO_PURPOSES);
-            }));
+        UIDialogSetup setup;
+        setup.resourceId = FORM_RESOURCE;
+        setup.title = "CONSENT/FORM_TITLE";
+        setup.body = "CONSENT/FORM_BODY";
+        setup.SetupButton(DialogResult::OK);
+        setup.SetupButton(DialogResult::NO);
+        setup.action = Action<DialogResult>(&ui->DialogManager(), [answer](DialogResult result) {
+            answer(result == DialogResult::OK ? ALL_PURPOSES : NO_PURPOSES);
+        });
+        ui->DialogManager().QueueDialog(std::move(setup));
     });
 }
 
