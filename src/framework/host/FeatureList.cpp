@@ -4,6 +4,7 @@
 #include "services/analytics/AnalyticsProviderFirebase.h"
 #include "services/consent/ConsentFeatureUMP.h"
 #include "services/crash/CrashReportingFirebase.h"
+#include "services/notifications/NotificationsFeatureAndroid.h"
 #include "services/remoteconfig/RemoteConfigFirebase.h"
 
 std::vector<FeatureType> FeatureList() {
@@ -24,7 +25,7 @@ std::vector<FeatureType> FeatureList() {
 
         FeatureType::Of<RemoteConfigFeature, RemoteConfigFirebase>(),
 
-        // PENDING: FeatureType::Of<NotificationFeature, NotificationsFeatureAndroid>(),
+        FeatureType::Of<NotificationFeature, NotificationsFeatureAndroid>(),
 
         // PENDING: FeatureType::Of<GameServicesFeature, GameServicesGPGS>(),
 

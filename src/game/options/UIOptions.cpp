@@ -19,6 +19,7 @@
 #include "game/quality/AutoResolutionHandler.h"
 #include "game/quality/Quality.h"
 #include "game/states/GameStateOptions.h"
+#include "services/notifications/NotificationFeature.h"
 #include "ui/UI.h"
 #include "ui/audio/MusicManager.h"
 #include "ui/audio/Sound.h"
@@ -126,8 +127,14 @@ void UIOptions::OnEnter() {
         static_cast<float>(Game::PlayerOptions().GetCustomOptionInt("OPTION_SFX_VOLUME")));
     SetRowShown(m_resolutionButton, Game::AutoResolution().IsAutoResAvailable());
     ShowFollowButtons();
-    // PENDING: the notifications row follows the notification feature, once it exists; without one it is hidden.
-    SetRowShown(m_notificationsButtonContainer, false);
+    // The row shows once the player has been asked; its switch is on only while the device lets notifications through.
+    const NotificationFeature* notifications = Game::GetFeature<NotificationFeature>();
+    const bool asked = notifications && notifications->HaveNotificationsBeenRequested();
+    SetRowShown(m_notificationsButtonContainer, asked);
+    if (asked) {
+        SetSwitch(m_notificationsToggle,
+                  notifications->AreNotificationsActive() && notifications->NotificationPermissionsGranted());
+    }
     const bool haptics = Game::ZarnHaptic().IsHapticEngineSupported();
     SetRowShown(m_hapticsObject, haptics);
     if (haptics) SetSwitch(m_hapticsToggle, Game::PlayerOptions().GetCustomOption("HAPTICS_ENABLED"));
@@ -230,9 +237,12 @@ void UIOptions::OnSFXSliderEnded() {
     m_sfxSliderSound = {};
 }
 
-void UIOptions::OnChangeNotifications(float /*value*/) {
+void UIOptions::OnChangeNotifications(float value) {
     Sound::Play("uiButtonUp");
-    // PENDING: the notification feature is told, once it exists.
+    if (m_enabling) return;
+    if (NotificationFeature* notifications = Game::GetFeature<NotificationFeature>()) {
+        notifications->SetNotificationsEnabledFromToggle(value > 0);
+    }
 }
 
 void UIOptions::OnChangeHaptics(float value) {
