@@ -14,6 +14,7 @@
 #include "framework/save/IGameSave.h"
 #include "framework/save/StateSaveContainer.h"
 #include "game/Game.h"
+#include "game/dialogs/DialogExtensions.h"
 #include "game/analytics/AnalyticsExtensions.h"
 #include "game/camera/GameCamera.h"
 #include "game/flow/GameFlowTesting.h"
@@ -221,7 +222,7 @@ void Game::OnGameLoadComplete() {
 }
 
 void Game::OnFirstPlay() {
-    // PENDING: the rate-us reminder, when the app-rating feature is present.
+    DialogExtensions::SetRateUsReminder();
     if (AnalyticsFeature* analytics = GetFeature<AnalyticsFeature>()) {
         AnalyticsExtensions::PostStartingLanguage(*analytics, StringTable::GetLanguageCode());
     }

@@ -5,7 +5,9 @@
 #include "services/consent/ConsentFeatureUMP.h"
 #include "services/crash/CrashReportingFirebase.h"
 #include "services/notifications/NotificationsFeatureAndroid.h"
+#include "services/rating/AppRatingFeatureNativeUtilsAndroid.h"
 #include "services/remoteconfig/RemoteConfigFirebase.h"
+#include "services/sharing/SocialSharingFeatureShareSheet.h"
 
 std::vector<FeatureType> FeatureList() {
     return {
@@ -29,10 +31,10 @@ std::vector<FeatureType> FeatureList() {
 
         // PENDING: FeatureType::Of<GameServicesFeature, GameServicesGPGS>(),
 
-        // PENDING: FeatureType::Of<AppRatingFeature, AppRatingFeatureNativeUtilsAndroid>(),
+        FeatureType::Of<AppRatingFeature, AppRatingFeatureNativeUtilsAndroid>(),
 
         FeatureType::Of<CrashReportingFeature, CrashReportingFirebase>(),
 
-        // PENDING: FeatureType::Of<SocialSharingFeature, SocialSharingFeatureShareSheet>(),
+        FeatureType::Of<SocialSharingFeature, SocialSharingFeatureShareSheet>(),
     };
 }

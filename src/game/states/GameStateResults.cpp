@@ -11,12 +11,16 @@
 #include "framework/host/GameOrvex.h"
 #include "framework/io/files/FileManager.h"
 #include "game/Game.h"
+#include "game/analytics/AnalyticsExtensions.h"
 #include "game/camera/GameCamera.h"
 #include "game/camera/ScreenShot.h"
 #include "game/states/GameStateMachine.h"
 #include "game/states/OverlayWater.h"
 #include "level/results/UIResults.h"
 #include "level/results/UIResultsScreenshot.h"
+#include "services/analytics/AnalyticsFeature.h"
+#include "services/sharing/SocialSharingFeature.h"
+#include "ui/localisation/StringTable.h"
 #include "ui/audio/MusicManager.h"
 #include "world/entities/EntityManager.h"
 
@@ -114,7 +118,10 @@ void GameStateResults::AwardNewZones() {
 
 void GameStateResults::UIShareResultsScreenShot() {
     if (!m_screenShotResult) return;
-    // PENDING: the social-sharing feature (ShareScreenie with "GAME/SHARE_SCORE_SCREENSHOT_TXT") and its analytics.
+    SocialSharingFeature* sharing = Game::GetFeature<SocialSharingFeature>();
+    if (!sharing) return;
+    sharing->ShareScreenie(StringTable::Localise("GAME/SHARE_SCORE_SCREENSHOT_TXT"), m_screenShotResult->ReadPixels());
+    if (AnalyticsFeature* analytics = Game::GetFeature<AnalyticsFeature>()) AnalyticsExtensions::PostShareImage(*analytics);
 }
 
 // PENDING: the run's Scoring (its points and new-best flag), read through the run state once it keeps its score.
