@@ -13,6 +13,8 @@
 #include "framework/player/UserInfo.h"
 #include "game/Game.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
+#include "game/options/GDPRConsentOptions.h"
+#include "game/options/GlobalConsentOptions.h"
 #include "game/options/UILanguageSelect.h"
 #include "game/options/UIResolutionToggle.h"
 #include "game/options/UIToggleSlider.h"
@@ -41,6 +43,8 @@ void UIOptions::Describe(Fields& fields) {
     fields.Required("m_newsAndOptions", m_newsAndOptions);
     fields("m_languagePanel", m_languagePanel);
     fields("m_qualityPanel", m_qualityPanel);
+    fields("m_globalConsentPanel", m_globalConsentPanel);
+    fields("m_gdprConsentPanel", m_gdprConsentPanel);
     fields.Required("m_musicSlider", m_musicSlider);
     fields.Required("m_sfxSlider", m_sfxSlider);
     fields("m_notificationsToggle", m_notificationsToggle);
@@ -80,6 +84,7 @@ void UIOptions::Describe(Fields& fields) {
     fields.Callable("OnClickLanguageSelect", this, &UIOptions::OnClickLanguageSelect);
     fields.Callable("OnClickQualitySelect", this, &UIOptions::OnClickQualitySelect);
     fields.Callable("OpenPrivacyLink", this, &UIOptions::OpenPrivacyLink);
+    fields.Callable("OnClickPrivacyAndConsent", this, &UIOptions::OnClickPrivacyAndConsent);
     fields.Callable("OpenTermsOfUseLink", this, &UIOptions::OpenTermsOfUseLink);
     fields.Callable("OnClickSupport", this, &UIOptions::OnClickSupport);
     fields.Callable("OnClickCredits", this, &UIOptions::OnClickCredits);
@@ -105,7 +110,14 @@ void UIOptions::Init(GameStateOptions& state) {
         m_qualityPanel->Init(*this);
         m_qualityPanel->Hide();
     }
-    // PENDING: the privacy and consent panels, with the consent feature.
+    if (m_globalConsentPanel) {
+        m_globalConsentPanel->Init(*this);
+        m_globalConsentPanel->Hide();
+    }
+    if (m_gdprConsentPanel) {
+        m_gdprConsentPanel->Init(*this);
+        m_gdprConsentPanel->Hide();
+    }
     UpdatePlayerInformation();
 }
 
@@ -293,6 +305,21 @@ void UIOptions::OnClickQualitySelect() {
 void UIOptions::FromLanguageSelect() { ShowMainOptions(); }
 
 void UIOptions::FromPrivacyAndConsent() { ShowMainOptions(); }
+
+void UIOptions::OnClickPrivacyAndConsent() {
+    if (m_globalConsentPanel) {
+        OpenSubPanel(m_globalConsentPanel);
+    } else {
+        OpenPrivacyLink();
+    }
+}
+
+void UIOptions::FromGlobalConsentToGDPRToggle() {
+    if (m_globalConsentPanel) m_globalConsentPanel->Hide();
+    if (m_gdprConsentPanel) OpenSubPanel(m_gdprConsentPanel);
+}
+
+void UIOptions::FromGDPRToggleToOptions() { ShowMainOptions(); }
 
 void UIOptions::OpenPrivacyLink() { NativeUtils::OpenPrivacyPolicyLink(); }
 
