@@ -23,6 +23,7 @@
 #include "home/ui/UINoAdvertMissionChangePanel.h"
 #include "home/ui/UIPrizeLaunchPanel.h"
 #include "home/ui/UIUnblock.h"
+#include "services/adverts/UIAdvertMissionChangePanel.h"
 #include "ui/audio/Sound.h"
 #include "ui/buttons/UIButtonPelluna.h"
 #include "ui/localisation/ExtentionsLocalisation.h"
@@ -138,7 +139,7 @@ void UIHome::Init(GameStateHome& state) {
 
     for (const Ref<UIButtonPelluna>& button : {m_goButton, m_collectionButton, m_prizesButton, m_optionsButton})
         button->ManualInit();
-    if (m_adReplaceMissionPanel) m_adReplaceMissionPanel->SetActive(false);
+    if (m_adReplaceMissionPanel) m_adReplaceMissionPanel->Owner()->SetActive(false);
     m_noAdReplaceMissionpanel->Owner()->SetActive(false);
     // PENDING: the achievement toast (UIAchievementToast) is deactivated here, with the achievements.
     SetUpAttractorTests();

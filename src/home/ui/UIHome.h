@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "economy/inventory/AwardRecord.h"
+#include "services/adverts/AdOfferTimingConfig.h"
 #include "ui/screens/SlidingPanel.h"
 #include "ui/screens/UiScreenLegacy.h"
 
@@ -20,6 +21,7 @@ class ItemSet;
 class Label;
 class OwnedItem;
 class Sprite;
+class UIAdvertMissionChangePanel;
 class UIAwardPanel;
 class UIButtonPelluna;
 class UINoAdvertMissionChangePanel;
@@ -155,7 +157,7 @@ public:
     void HideClamPanel();
 
     // Mission changes.
-    void ShowAdNewMissionPanel(const std::string& fishId, const void* timingSlot);
+    void ShowAdNewMissionPanel(const std::string& fishId, std::shared_ptr<AdOfferTimingConfig::TimingSlot> timingSlot);
     void ShowNoAdNewMissionPanel(const std::string& fishId);
     void HideNoAdNewMissionPanel();
     void HideAdNewMissionPanel();
@@ -258,8 +260,7 @@ private:
     Ref<SceneObject> m_discordPanel;
     Ref<SceneObject> m_eventPanel;
     Ref<SceneObject> m_evolveParent;
-    // PENDING: the advert mission-change panel (UIAdvertMissionChangePanel) comes with adverts.
-    Ref<SceneObject> m_adReplaceMissionPanel;
+    Ref<UIAdvertMissionChangePanel> m_adReplaceMissionPanel;
     Ref<UINoAdvertMissionChangePanel> m_noAdReplaceMissionpanel;
     Ref<SceneObject> m_calendarPanel;
 

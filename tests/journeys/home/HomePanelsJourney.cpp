@@ -12,6 +12,8 @@
 #include "home/ui/UINoAdvertMissionChangePanel.h"
 #include "home/ui/UIPrizeLaunchPanel.h"
 #include "journeys/harness/Journey.h"
+#include "platform/adverts/AdNetwork.h"
+#include "services/adverts/AdProviderFeature.h"
 
 namespace {
 
@@ -117,6 +119,9 @@ TEST_F(HomePanelsJourney, EventTokensWithNoEventShowOnlyTheirAmount) {
 
 // With no advert to show, accepting must fail the offer rather than leave it waiting for ever.
 TEST_F(HomePanelsJourney, AnAdvertOfferWithNoAdvertsFailsAndReportsFalseAfterBack) {
+    // The advert network has nothing to show.
+    AdNetwork::Instance().SetBehaviour(AdNetwork::Format::REWARDED,
+                                       {.load = AdNetwork::Behaviour::Load::FAIL, .show = AdNetwork::Behaviour::Show::FAIL});
     std::optional<bool> watched;
     Present({"adOfferExtraShells", 0, AwardType::ADVERT_CURRENCY},
             Game::Inventory()->GetCatalogItemById("adOfferExtraShells"),
@@ -129,6 +134,17 @@ TEST_F(HomePanelsJourney, AnAdvertOfferWithNoAdvertsFailsAndReportsFalseAfterBac
     Tap("adPanel/card/failBack");
     WaitUntil([&] { return !Presenting(); });
     EXPECT_EQ(watched, false);
+}
+
+TEST_F(HomePanelsJourney, AnAdvertOfferWatchedToTheEndReportsTrue) {
+    WaitUntil([] { return Game::GetFeature<AdProviderFeature>()->IsReadyToShow(AdOfferTypes::REWARDED); });
+    std::optional<bool> watched;
+    Present({"adOfferExtraShells", 0, AwardType::ADVERT_CURRENCY},
+            Game::Inventory()->GetCatalogItemById("adOfferExtraShells"),
+            {&m_scope, [&](bool result) { watched = result; }});
+    Tap("adPanel/card/yes");
+    WaitFor("advertPlaceholder");
+    WaitUntil([&] { return m_home->AwardPanel()->AdResult() == UIAwardPanel::ShowAddResult::COMPLETE_SUCCESS; });
 }
 
 TEST_F(HomePanelsJourney, ADeclinedOfferReportsFalse) {
