@@ -1,8 +1,339 @@
 #include "level/GameStateNormalGame.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "economy/inventory/InventoryPelluna.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/tween/Tween.h"
+#include "engine/core/Random.h"
+#include "foundation/scene/Layers.h"
+#include "foundation/time/SlowMoControlPelluna.h"
+#include "framework/diagnostics/Logging.h"
+#include "framework/player/PlayerOptions.h"
+#include "foundation/time/SlowMoProps.h"
+#include "framework/player/StatsFeature.h"
+#include "framework/player/TimeManager.h"
+#include "game/Game.h"
+#include "game/analytics/AnalyticsExtensions.h"
+#include "game/camera/GameCamera.h"
+#include "game/onboarding/OnboardingManagerPelluna.h"
+#include "game/onboarding/OnboardingTriggers.h"
+#include "game/quality/OrientationChanger.h"
+#include "game/quality/Quality.h"
+#include "game/states/GameStateMachine.h"
+#include "level/Level.h"
+#include "level/run/HapticExtentions.h"
+#include "level/ui/UICombo.h"
+#include "level/ui/UIInGame.h"
+#include "services/analytics/AnalyticsFeature.h"
+#include "ui/UI.h"
+#include "ui/audio/MusicManager.h"
+#include "ui/audio/Sound.h"
+#include "ui/haptics/ZarnHaptic.h"
+#include "world/entities/EntityManager.h"
+#include "world/fish/Fish.h"
+#include "world/fluid/Fluid.h"
+#include "world/fluid/FluidInk.h"
+#include "world/fluid/FluidParams.h"
+#include "world/particles/EntityParticle.h"
+#include "world/particles/ParticleManager.h"
+
 REGISTER_TYPE(GameStateNormalGame);
 
-void GameStateNormalGame::OnPlayerDie(Fish&) {}
+using PickupType = TemplatePickup::PickupType;
+using Vibration = ZarnHaptic::Vibration;
 
-// PENDING: the run's powerup choice.
-PowerupDefinition GameStateNormalGame::GetValidPowerup() { return PowerupDefinition::NONE; }
+namespace {
+
+constexpr const char* POWERUP_SHIELD = "powerupShield";
+constexpr const char* POWERUP_MULTIPLIER = "powerupMultiplier";
+constexpr const char* POWERUP_FRENZY = "powerupFrenzy";
+constexpr const char* POWERUP_MAGNET = "powerupMagnet";
+
+bool FishAlive() {
+    const Ref<Fish> fish = Game::Player();
+    return fish && fish->IsSpawned();
+}
+
+}  // namespace
+
+GameStateNormalGame::GameStateNormalGame() {
+    powerupPriority = {{POWERUP_SHIELD, 0}, {POWERUP_MULTIPLIER, 1}, {POWERUP_FRENZY, 2}, {POWERUP_MAGNET, 3}};
+}
+
+void GameStateNormalGame::Describe(Fields& fields) {
+    GameStateBase::Describe(fields);
+    fields.Required("m_levelBlueprint", m_levelBlueprint);
+    fields.Required("m_levelFirstPlayBlueprint", m_levelFirstPlayBlueprint);
+    fields("m_shieldExplode", m_shieldExplode);
+    fields("m_comboResource", m_comboResource);
+    fields("m_shieldBlueprint", m_shieldBlueprint);
+    fields("m_magnetBlueprint", m_magnetBlueprint);
+}
+
+// The life of the state.
+
+void GameStateNormalGame::Init(GameStateMachine& machine) {
+    GameStateBase::Init(machine);
+    m_fishCollisionMask = Layers::GetMask(Layers::LayerIds::Death) | Layers::GetMask(Layers::LayerIds::Pickup);
+    auto makeLevel = [](Ref<SceneObject> blueprint) -> Ref<::Level> {
+        if (!blueprint) return nullptr;
+        const Ref<SceneObject> object = Instantiate(blueprint);
+        const Ref<::Level> level = object->GetComponent<::Level>();
+        level->Init();
+        level->SetActive(false);
+        return level;
+    };
+    m_levelNormal = makeLevel(m_levelBlueprint);
+    m_levelFirstPlay = makeLevel(m_levelFirstPlayBlueprint);
+    m_uiInGame = m_ui.As<UIInGame>();
+    if (m_uiInGame) m_uiInGame->Init(*this);
+    if (!m_comboResource.empty()) {
+        const Ref<SceneObject> combo = Instantiate(Resources::Require<SceneObject>(m_comboResource));
+        m_combo = combo->GetComponent<UICombo>();
+        if (m_combo) m_combo->Init();
+    }
+    auto makeBubble = [](Ref<SceneObject> blueprint) -> Ref<SceneObject> {
+        if (!blueprint) return nullptr;
+        const Ref<SceneObject> bubble = Instantiate(blueprint);
+        bubble->SetActive(false);
+        return bubble;
+    };
+    m_shield = makeBubble(m_shieldBlueprint);
+    m_magnet = makeBubble(m_magnetBlueprint);
+    m_noTouchTimer = 0;
+    m_canPause = false;
+}
+
+void GameStateNormalGame::OnEnter() {
+    GameStateBase::OnEnter();
+    m_doingFirstPlaySequence = Game::Onboarding().ShouldTrigger(OnboardingTriggers::FIRST_STARTUP);
+    m_level = m_doingFirstPlaySequence ? m_levelFirstPlay : m_levelNormal;
+    if (!m_level) {
+        Logging::LogError("The run has no level to play.");
+        SkipToHome();
+        return;
+    }
+    m_minCombo = m_doingFirstPlaySequence ? MIN_COMBO_TUTE : MIN_COMBO;
+    m_score.InitSession();
+    if (m_shield) m_shield->SetActive(false);
+    if (m_magnet) m_magnet->SetActive(false);
+    m_sessionTime = 0;
+    m_sessionGems = 0;
+    m_sessionEventCurrency = 0;
+    m_comboTimer = 0;
+    m_comboCount = 0;
+    m_doComboCountdown = false;
+    m_showingPauseScreen = false;
+    m_canPause = false;
+    m_sessionStarsCollected = 0;
+    m_frenzyPowerupActive = m_multiplierPowerupActive = m_shieldPowerupActive = m_magnetPowerupActive = false;
+    m_passedFirstControls = false;
+
+    if (!Game::Player()) {
+        // PENDING: the home's launch and the first start's intro hand over the fish that they have launched; until
+        // they do, the run puts the selected fish in the water just below the camera.
+        const Vec2 camera = Game::Camera()->Position();
+        const Ref<Fish> fish = Game::Entities()->Spawn<Fish>("fish", Game::Instance()->GetSelectedCharacter(),
+                                                             Vec3(camera.x, camera.y - 4.0f, 0.0f));
+        if (fish) {
+            fish->SetMovementType(Fish::MovementType::IN_GAME, true);
+            fish->SetVelocity(Vec3(0, Level::BASE_SPEED, 0));
+            Game::Instance()->SetPlayer(fish);
+            Game::Camera()->SetTarget(fish.Get(), 0, 0.5f, true);
+            Game::Camera()->SetScrollLockVertical(camera.x);
+        }
+    }
+    if (const Ref<Fish> fish = Game::Player()) fish->InitSessionGame();
+    if (Game::Fluid()) Game::Fluid()->SetLetterbox(true);
+
+    if (m_doingFirstPlaySequence) {
+        m_introSequence = Game::Instance()->StartSequence(SequenceFirstPlay());
+    } else {
+        // PENDING: the mission fish ("magicRandom" with changing fish on takes the missions' random choice) and
+        // `MissionManager.InitSession`, which tells whether a mission is active, once missions are in the game.
+        const bool isMissionActive = false;
+        m_introSequence = Game::Instance()->StartSequence(SequenceNormalPlay(isMissionActive));
+    }
+
+    m_level->SetActive(true);
+    m_level->InitSession(Game::Camera()->GetScrollLockVertical());
+    UpdatePrizeReminders();
+    // PENDING: `MissionManager.ResetTimeSinceLastSequenceShape`, once missions are in the game.
+}
+
+void GameStateNormalGame::UpdatePrizeReminders() {
+    // PENDING: the event prize machine's reminder ("eventMachine"), once live events are features.
+    OnboardingManagerPelluna& onboarding = Game::Onboarding();
+    onboarding.AcknowledgePoint(OnboardingTriggers::EVENT_MACHINE, false, false);
+    const int pachinko = static_cast<int>(Game::Stats().GetStatPersistent("pachinkoSessions"));
+    const float contiguous = Game::Stats().GetStatPersistent("sessionsContiguous");
+    // PENDING: the prize machine's cost and the number of prizes left, once the offers tell them.
+    const bool canAffordAndPrizesLeft = false;
+    if (pachinko >= 1 && pachinko <= 9 && canAffordAndPrizesLeft &&
+        std::fmod(contiguous, static_cast<float>(pachinko + 3)) == static_cast<float>(pachinko + 2)) {
+        onboarding.UnAcknowledgePoint(OnboardingTriggers::MORE_PRIZES);
+    } else {
+        onboarding.AcknowledgePoint(OnboardingTriggers::MORE_PRIZES, false, false);
+    }
+}
+
+void GameStateNormalGame::OnExit() {
+    GameStateBase::OnExit();
+    if (m_uiInGame) m_uiInGame->Hide();
+    // Multi-touch is never switched on by the game, so there is nothing to switch off.
+    m_introSequence.Stop();
+    m_introSequence = {};
+    m_advertPowerupSequence.Stop();
+    m_advertPowerupSequence = {};
+    // PENDING: the tweens of the aquarium's background, once the home has one.
+    m_sequenceMissionUICycleRoutine.Stop();
+    m_sequenceMissionsWrongShapeRoutine.Stop();
+}
+
+void GameStateNormalGame::UpdateState() {
+    GameStateBase::UpdateState();
+    if (m_level) m_level->UpdateLevel();
+    // PENDING: `MissionManager.UpdateInGame`, once missions are in the game.
+    UpdateTouchZones();
+    if (m_doComboCountdown) {
+        if (m_combo) m_combo->SetComboFillAmount(m_comboTimer);
+        if (m_comboTimer <= 0) {
+            if (m_comboCount < m_minCombo) {
+                m_comboCount = 0;
+                m_doComboCountdown = false;
+            } else {
+                FinalizeCombo();
+            }
+        }
+        m_comboTimer -= Time::Delta();
+    }
+    // PENDING: above a camera height of 60 the aquarium's background hides, once the home has one.
+    Game::Orientation().UpdateOrientation();
+}
+
+void GameStateNormalGame::UpdateTouchZones() {
+    // PENDING: the mission panel and the two powerup offers also hold the zones back while they are up.
+    if (m_showingPauseScreen || !m_uiInGame) return;
+    bool touchingControl = false;
+    if (Input::TouchCount() > 0) {
+        const float y = Input::GetTouch(0).position.y;
+        const float height = static_cast<float>(Screen::Height());
+        if (y > FORBIDDEN_ZONE_BOTTOM * height && y < FORBIDDEN_ZONE_TOP * height) {
+            m_uiInGame->SetTouchingForbiddenZone();
+        } else {
+            touchingControl = y < CONTROL_ZONE_TOP * height;
+        }
+        m_noTouchTimer = 0;
+    } else if (m_doingFirstPlaySequence && !m_passedFirstControls) {
+        m_noTouchTimer += Time::Delta();
+        if (m_noTouchTimer > NO_TOUCH_TUTORIAL_THRESHOLD) {
+            m_uiInGame->ForceTutorialPause();
+            m_noTouchTimer = 0;
+        }
+    }
+    m_uiInGame->SetTouchingControlZone(touchingControl);
+}
+
+bool GameStateNormalGame::SetPaused(bool paused, bool controlPauseScreen) {
+    if (!m_canPause || (paused && !FishAlive())) return false;
+    Game::Instance()->SlowMoEffect().SetTimeScale(paused ? 0.0f : 1.0f);
+    if (Game::Music()) Game::Music()->SetQuiet(paused);
+    if (controlPauseScreen) {
+        if (m_uiInGame) m_uiInGame->SetPaused(paused);
+        m_showingPauseScreen = paused;
+    }
+    return true;
+}
+
+void GameStateNormalGame::OnReturnToApp() {
+    // PENDING: not while the advert powerup offer shows, once adverts are in the game.
+    if (Game::Ui() && Game::Ui()->DialogManager().IsDialogUp()) return;
+    SetPaused(true, true);
+}
+
+void GameStateNormalGame::OnCloudSaveRestored() {
+    if (FishAlive()) Game::Player()->Die();
+}
+
+float GameStateNormalGame::GetLevelSpeed() const {
+    return m_level ? m_level->GetCurrentSpeed() : ::Level::BaseSpeed();
+}
+
+void GameStateNormalGame::SkipToHome() { SwitchState("HOME"); }
+
+// The end of the run.
+
+void GameStateNormalGame::OnPlayerDie(Fish&) {
+    m_introSequence.Stop();
+    m_introSequence = {};
+    // PENDING: the mission panel hides (not toward the icon), once missions are in the game.
+    if (Game::Instance()) HapticExtentions::VibrateOnDeath(Game::ZarnHaptic());
+    Game::Instance()->StartSequence(ModeFail());
+}
+
+Sequence GameStateNormalGame::ModeFail() {
+    if (const Ref<::Fluid> fluid = Game::Fluid()) {
+        fluid->EnableTopBrush(false);
+        fluid->EnableBottomBrush(false);
+        fluid->CancelFluidTweens();
+        fluid->GetInk().SetFishInk(nullptr);
+    }
+    DeactivatePowerup(PowerupDefinition::TOTAL);
+    Sound::Play("death");
+    if (Game::Music()) Game::Music()->StopMusic();
+    Game::Camera()->DoCameraShake(0.2f, 0.04f, 0.6f, Shake::ShakeFade::LINEAR, Shake::ShakeMovement::COS);
+
+    const bool firstPlay = m_doingFirstPlaySequence;
+    if (firstPlay) {
+        Game::Onboarding().AcknowledgePoint(OnboardingTriggers::FIRST_STARTUP);
+        if (m_uiInGame) m_uiInGame->OnPlayerDie();
+        const Vec2 camera = Game::Camera()->Position();
+        Game::Particles()->Spawn("fadeToWhite", Vec3(camera, 0.0f));
+        co_await TimeManager::GetWait(2.0f);
+        SkipToHome();
+    } else {
+        Game::Camera()->SetTarget(nullptr);
+        if (m_comboCount >= m_minCombo) {
+            FinalizeCombo();
+            co_await TimeManager::GetWait(0.2f);
+        }
+        m_score.Submit();
+        // PENDING: the three session rewards (shells, gems, event tokens) go to the home's award sequence through
+        // `GameStateHome.AddSessionReward`, once the home has one; the shells stay in the inventory's session coins.
+        // PENDING: the live event's state is saved, once live events are features.
+        if (AnalyticsFeature* analytics = Game::GetFeature<AnalyticsFeature>()) {
+            const Ref<LevelZone> zone = m_level ? m_level->GetCurrentZone() : nullptr;
+            AnalyticsExtensions::PostEndNormalGame(*analytics, m_score.Points(), Game::Inventory()->SessionCoins(),
+                                                   zone ? zone->Id() : "", m_sessionTime,
+                                                   Game::Instance()->GetSelectedCharacter());
+        }
+        if (m_uiInGame) m_uiInGame->OnPlayerDie();
+        // PENDING: the league's XP ("gc", the score), once the league is a feature.
+        co_await TimeManager::GetWait(0.7f);
+        SwitchState("RESULTS");
+    }
+    WriteSessionStats();
+}
+
+void GameStateNormalGame::WriteSessionStats() {
+    m_numPlays += 1;
+    StatsFeature& stats = Game::Stats();
+    stats.AdjustStat("sessionsTotal", 1, true);
+    stats.AdjustStat("sessionsContiguous", 1, true);
+    stats.AdjustStat("sessionMins", m_sessionTime * 0.016666668f, true);
+    OnboardingManagerPelluna& onboarding = Game::Onboarding();
+    if (!onboarding.ShouldTrigger(OnboardingTriggers::DISCORD_OFFER_YES_STATE) &&
+        !onboarding.ShouldTrigger(OnboardingTriggers::DISCORD_OFFER_NO_STATE)) {
+        stats.AdjustStat("sessionsSinceDiscordOffer", 1, true);
+    }
+    stats.AdjustStat("scoreTotal", static_cast<float>(m_score.Points()), true);
+    stats.AdjustStat("totalStarsCollected", static_cast<float>(m_sessionStarsCollected), true);
+    // PENDING: `AchievementManager.OnStarCollected` and the game services' "totalStarsCollected", once they exist.
+    if (m_level) m_level->EndLevel();
+    // PENDING: the post-game advert is prepared, once adverts are in the game.
+}

@@ -59,7 +59,7 @@ void Level::Describe(Fields& fields) {
 
 void Level::Init() {
     m_levelRandom = MTRandom();
-    if (const Ref<GameCamera> camera = Game::Camera()) {
+    if (const Ref<GameCamera> camera = Game::Instance() ? Game::Camera() : nullptr) {
         m_camera = camera->GetCamera();
         if (m_camera) Owner()->SetParent(m_camera->Owner(), true);
     }

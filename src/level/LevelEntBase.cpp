@@ -1,5 +1,7 @@
 #include "level/LevelEntBase.h"
 
+#include <algorithm>
+
 #include "foundation/extensions/ExtensionsTransform.h"
 #include "foundation/extensions/ExtensionsVector.h"
 #include "game/Game.h"
@@ -42,4 +44,10 @@ void LevelEntBase::SetMovement(float startDelay, Vec3 velocity) {
         SetVelocity(velocity);
     }
     ExtensionsTransform::SetLocalRotZ(Owner(), ExtensionsVector::ToDegrees2D(velocity) + 90);
+}
+
+Vec3 LevelEntBase::PredictPosition(float seconds) const {
+    const Vec3 here = Owner()->Position();
+    if (!m_startDelayTimer) return here + Velocity3() * seconds;
+    return here + m_futureVelocity * std::max(seconds - *m_startDelayTimer, 0.0f);
 }

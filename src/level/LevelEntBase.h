@@ -31,6 +31,8 @@ public:
     void SetZoneId(const std::string& id) { m_zoneId = id; }
     /// Faces the direction of `velocity` at once, and takes it after `startDelay` seconds of physics steps.
     void SetMovement(float startDelay, Vec3 velocity);
+    /// Where it will be after that many seconds, as far as its start delay and velocity tell.
+    Vec3 PredictPosition(float seconds) const;
 
 protected:
     Ref<GameCamera> m_camera;

@@ -18,7 +18,7 @@ namespace {
 class AquariumLayout : public Journey {
 protected:
     void SetUp() override {
-        Launch();
+        LaunchReturning();
         WaitUntil([] { return Game::Instance() && Game::Instance()->IsInited(); });
     }
 

@@ -15,7 +15,7 @@ namespace {
 class DecoInteractions : public Journey {
 protected:
     void SetUp() override {
-        Launch();
+        LaunchReturning();
         WaitUntil([] { return Game::Instance() && Game::Instance()->IsInited(); });
         Game::Inventory()->AwardItem("rockMiddle");
         m_tank = Instantiate(Resources::Require<SceneObject>("aquarium"))->GetComponent<Aquarium>();
@@ -58,8 +58,13 @@ TEST_F(DecoInteractions, EachKindReactsVisiblyOnceMatureAndThenMaturesAgain) {
     ASSERT_EQ(squirter->State(), State::MATURE);
     EXPECT_FALSE(fan->TapDeco(Middle(fan))) << "a shake does not use the tap up";
     EXPECT_FALSE(pipe->TapDeco(Middle(pipe)));
-    RunSeconds(0.3);
-    EXPECT_GT(std::abs(std::remainder(shaker->Owner()->LocalEulerAngles().z, 360.0f)), 1.0f) << "the fan swings";
+    // The jingle's length is drawn at random, so its phase at any one moment is too: watch its widest swing.
+    float widest = 0;
+    for (int frame = 0; frame < 18; ++frame) {
+        RunFrames(1);
+        widest = std::max(widest, std::abs(std::remainder(shaker->Owner()->LocalEulerAngles().z, 360.0f)));
+    }
+    EXPECT_GT(widest, 1.0f) << "the fan swings";
     EXPECT_LT(squirter->Owner()->LocalScale().y, 0.9f) << "the pipe squeezes down";
     EXPECT_EQ(shaker->State(), State::MATURING) << "a shaker matures again at once";
     RunSeconds(1.5);

@@ -11,11 +11,12 @@ namespace {
 
 class Inventory : public Journey {
 protected:
-    /// Starts the real game, with a few items of the test's own in place of its fish.
+    /// Starts the real game, with a few items of the test's own in place of its fish, beside its decorations (the
+    /// shop's daily offers need large ones).
     void Boot(const Preferences& prepared = {}) {
         AddData(
             "inventory",
-            R"({"type": "InventoryPelluna", "catalog": {"Sections": ["Catalog/fish", "Catalog/special", "Catalog/store"]},
+            R"({"type": "InventoryPelluna", "catalog": {"Sections": ["Catalog/fish", "Catalog/decorations", "Catalog/special", "Catalog/store"]},
             "fishSets": {"itemSets": [{"id": "koi"}, {"id": "reef", "appearanceVersion": 1}]}, "decoSets": {"itemSets": [{"id": "pipes"}, {"id": "minigames"}]},
             "powerupSets": {"itemSets": [{"id": "powerups"}]}, "zoneSet": {"id": "zones"}})");
         AddData("Catalog/fish", R"({"type": "CatalogSection", "Catalog": [

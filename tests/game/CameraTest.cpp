@@ -130,7 +130,7 @@ TEST_F(CameraJourney, APhotoIsTakenOnceIntoTheIndexAskedForAndOnlyIndicesZeroAnd
 }
 
 TEST_F(CameraJourney, TheFarSkyIsDrawnOnlyOnTiersThatCanAffordIt) {
-    Launch({{"stats", R"({"m_keys": ["sessionsTotal"], "m_values": [3]})"}});
+    LaunchReturning();
     WaitUntil([] { return Game::Instance()->IsInited() && Game::State()->CurrentStateID() == "HOME"; });
     const Ref<MeshRenderer> sky = Rig().Owner()->Find("background")->GetComponent<MeshRenderer>();
     EXPECT_FALSE(sky->Enabled());

@@ -11,7 +11,7 @@ namespace {
 class GameHooksJourney : public Journey {
 protected:
     void LaunchHome() {
-        Launch({{"stats", R"({"m_keys": ["sessionsTotal"], "m_values": [3]})"}});
+        LaunchReturning();
         // The home is current from the middle of the load on, but entered only after the splash.
         WaitUntil([] { return Game::State() && Game::State()->IsHome() && Game::State()->PrevStateID() == "SPLASH"; });
     }

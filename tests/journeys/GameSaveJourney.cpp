@@ -85,7 +85,7 @@ TEST_F(GameSaveJourney, ASavedFishThatIsNoLongerInTheCatalogueGivesTheStartingFi
 }
 
 TEST_F(GameSaveJourney, SavedVolumesAreHeardAsTheSlidersSetThem) {
-    Launch({{"options",
+    LaunchReturning({{"options",
              R"({"additionalIds": ["OPTION_MUSIC_VOLUME", "OPTION_SFX_VOLUME"], "additionalValues": [50, 20]})"}});
     WaitForLoad();
     EXPECT_FLOAT_EQ(AudioManager::BusVolume("SFX"), 0.2f * 0.2f * 0.2f);

@@ -29,7 +29,7 @@ namespace {
 class UiKitJourney : public Journey {
 protected:
     void ShowSample() {
-        Launch();
+        LaunchReturning();
         WaitUntil([] { return GameOrvex::InstanceOrvex() && GameOrvex::InstanceOrvex()->IsInited(); });
         if (!Camera::Main()) SceneObject::Create("camera")->AddComponent<Camera>();
         if (!GameOrvex::OrvexUI()) GameOrvex::InstanceOrvex()->SetupUI(Instantiate(Resources::Require<UI>("ui")));

@@ -117,7 +117,8 @@ TEST_F(LevelKinds, ClearingHazardsTakesTheirGroupsAlongAndLeavesThePickups) {
 }
 
 TEST_F(LevelKinds, AFrenzyStreamsAStarEveryFifthOfASecondAndStopsWithIt) {
-    AddData("streamRun", R"({"type": "GameStateNormalGame"})");
+    AddData("streamRun", R"({"type": "GameStateNormalGame", "levelBlueprint": "@levelNormal",
+                             "levelFirstPlayBlueprint": "@levelFirstPlay"})");
     AddData("streamMachine", R"({"type": "GameStateMachine", "splashState": "paySplash", "states": ["streamRun"]})");
     const Ref<GameStateMachine> machine = Resources::Require<GameStateMachine>("streamMachine");
     machine->Init();

@@ -87,8 +87,7 @@ protected:
     /// The game, a fish at the origin, and the level as the run would hold it.
     void Start(Preferences prepared = {}) {
         // A returning player, so that no first-start intro swims its own fish into the level.
-        prepared.try_emplace("stats", R"({"m_keys": ["sessionsTotal"], "m_values": [3]})");
-        Launch(prepared);
+        LaunchReturning(prepared);
         WaitUntil([] { return Game::Instance() && Game::Instance()->IsInited(); });
         m_fish = SceneObject::Create("fish")->AddComponent<Fish>();
         m_fish->Init(nullptr, Vec3(0), glm::identity<Quat>(), Vec3(1));  // spawned, with no species
@@ -221,7 +220,9 @@ TEST_F(LevelTest, AMirroredZoneFlipsPositionsAndSidewaysSpeedsAboutTheCentreLine
         const float start = record.TargetPos.x - 2 - Level::ENTITY_TIME_BUFFER * record.Velocity.x;
         EXPECT_NEAR(entity->Position().x, 2 + start * mirror, 1e-3);
         EXPECT_EQ(entity.As<PlainHazard>()->left, (record.TargetPos.x - 2) * mirror < 0);
-        EXPECT_LT(record.Velocity.x, 0.0f + 1e-6f) << "a definition without a random flip drifts to -x, unmirrored";
+        // Unmirrored, a definition without a random flip drifts to -x, unless it was turned so as not to come at the
+        // fish from behind the edge, which only happens out on the +x side.
+        EXPECT_TRUE(record.Velocity.x < 0 || record.TargetPos.x - 2 > 0) << record.Velocity.x << " at " << record.TargetPos.x;
     }
     EXPECT_TRUE(seen[0] && seen[1]) << "both mirrors come up";
 }

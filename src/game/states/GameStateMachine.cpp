@@ -114,6 +114,8 @@ bool GameStateMachine::CanPrizesRollover() { return !m_currentState || m_current
 std::string GameStateMachine::CurrentStateID() const { return m_currentState ? m_currentState->GetId() : ""; }
 std::string GameStateMachine::PrevStateID() const { return m_prevState ? m_prevState->GetId() : ""; }
 
+int GameStateMachine::Score() const { return m_stateNormal ? m_stateNormal->Score().Points() : 0; }
+
 bool GameStateMachine::IsHome() const { return m_currentState && m_currentState.Get() == m_stateHome.Get(); }
 bool GameStateMachine::IsNormalMode() const { return m_currentState && m_currentState.Get() == m_stateNormal.Get(); }
 bool GameStateMachine::IsPrizeMode() const { return m_currentState && m_currentState.Get() == m_statePrize.Get(); }

@@ -53,9 +53,8 @@ public:
     bool IsNormalMode() const;
     bool IsPrizeMode() const;
     float SessionTime() const;
-    /// The run's current score.
-    // PENDING: the run state's scoring (Scoring); no run keeps a score yet.
-    int Score() const { return 0; }
+    /// The run's current score (or its last, once it has ended).
+    int Score() const;
 
     Ref<GameStateNormalGame> StateNormal() const { return m_stateNormal; }
     Ref<GameStateHome> StateHome() const { return m_stateHome; }

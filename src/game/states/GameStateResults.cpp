@@ -16,12 +16,13 @@
 #include "game/camera/ScreenShot.h"
 #include "game/states/GameStateMachine.h"
 #include "game/states/OverlayWater.h"
+#include "level/GameStateNormalGame.h"
 #include "level/results/UIResults.h"
 #include "level/results/UIResultsScreenshot.h"
 #include "services/analytics/AnalyticsFeature.h"
 #include "services/sharing/SocialSharingFeature.h"
-#include "ui/localisation/StringTable.h"
 #include "ui/audio/MusicManager.h"
+#include "ui/localisation/StringTable.h"
 #include "world/entities/EntityManager.h"
 
 REGISTER_TYPE(GameStateResults);
@@ -124,7 +125,9 @@ void GameStateResults::UIShareResultsScreenShot() {
     if (AnalyticsFeature* analytics = Game::GetFeature<AnalyticsFeature>()) AnalyticsExtensions::PostShareImage(*analytics);
 }
 
-// PENDING: the run's Scoring (its points and new-best flag), read through the run state once it keeps its score.
 int GameStateResults::RunScore() { return Game::State() ? Game::State()->Score() : 0; }
 
-bool GameStateResults::RunIsNewBest() { return false; }
+bool GameStateResults::RunIsNewBest() {
+    const Ref<GameStateNormalGame> run = Game::State() ? Game::State()->StateNormal() : nullptr;
+    return run && run->Score().IsNewBest();
+}

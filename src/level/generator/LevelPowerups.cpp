@@ -56,10 +56,17 @@ void Level::OnCollectedPowerup(PowerupDefinition powerup) {
 void Level::UpdatePowerups() {
     const Ref<GameStateNormalGame> run = RunState();
     if (!run) return;
-    // PENDING: the ends of the timed powerups (GameStateNormalGame::DeactivatePowerup with the zone's water), with
-    // the run state; until then a running stream stops when its flag is cleared.
-    if (run->m_frenzyPowerupActive && m_powerupTimer >= 0) UpdateStarStream(FRENZY_STAR_INTERVAL);
-    if (run->m_magnetPowerupActive && m_powerupTimer >= 0) UpdateStarStream(MAGNET_STAR_INTEVAL);
+    // A timed powerup ends with the one timer, and the water goes back to the zone's.
+    const FluidParams* water = m_currentZone ? &m_currentZone->FluidParams() : nullptr;
+    if (run->m_multiplierPowerupActive && m_powerupTimer < 0) run->DeactivatePowerup(PowerupDefinition::MULTIPLIER, water);
+    if (run->m_frenzyPowerupActive) {
+        if (m_powerupTimer < 0) run->DeactivatePowerup(PowerupDefinition::FRENZY, water);
+        else UpdateStarStream(FRENZY_STAR_INTERVAL);
+    }
+    if (run->m_magnetPowerupActive) {
+        if (m_powerupTimer < 0) run->DeactivatePowerup(PowerupDefinition::MAGNET, water);
+        else UpdateStarStream(MAGNET_STAR_INTEVAL);
+    }
 }
 
 void Level::UpdateStarStream(float interval) {

@@ -10,8 +10,11 @@
 #include "game/Game.h"
 #include "game/states/GameStateMachine.h"
 #include "home/AquariumEventType.h"
+#include "level/GameStateNormalGame.h"
 #include "level/entities/IFishFood.h"
+#include "level/entities/LevelEntBinary.h"
 #include "level/entities/LevelEntPickup.h"
+#include "level/run/HapticExtentions.h"
 #include "ui/audio/Sound.h"
 #include "world/entities/EntityExtensions.h"
 #include "world/faces/CharacterFaceBase.h"
@@ -42,8 +45,10 @@ void Fish::OnTriggerEnter(Ref<Collider2D> other) {
         // Only a trigger is taken: a deflector is solid, and the fish bounces off it instead.
         const auto pickup = other->IsTrigger() ? other->Owner()->GetComponentInParent<LevelEntPickup>() : nullptr;
         if (EntityExtensions::NotNullOrDespawned(pickup.Get())) return pickup->Collect();
-        // PENDING: a binary's secret shell (LevelEntBinary::CollectSecret), paid by the run state
-        // (GameStateNormalGame::CollectSecretCurrency).
+        if (const auto binary = other->Owner()->GetComponent<LevelEntBinary>()) {
+            if (const auto run = state->StateNormal()) run->CollectSecretCurrency(other->Owner()->Position());
+            binary->CollectSecret();
+        }
         return;
     }
     if (state && !state->IsHome()) return;
@@ -59,9 +64,16 @@ void Fish::ResolvePrizeMachineCollision(Ref<Collider2D> /*other*/) {
 }
 
 void Fish::OnHitHazard() {
-    // PENDING: the run state (GameStateNormalGame) and Game::Level (the level): a hazard counts only in a run with a
-    // level; an active shield is used up instead (with its haptic) and the fish lives; an active magnet ends before
-    // the fish dies. No fish can be in a run until then, so a hazard changes nothing.
+    const auto state = Game::Instance() ? Game::State() : nullptr;
+    if (!state || !state->IsNormalMode() || !Game::Level()) return;
+    const auto run = state->StateNormal();
+    if (run->m_shieldPowerupActive) {
+        run->DeactivatePowerup(PowerupDefinition::SHIELD);
+        HapticExtentions::VibrateOnShieldDeath(Game::ZarnHaptic());
+        return;
+    }
+    if (run->m_magnetPowerupActive) run->DeactivatePowerup(PowerupDefinition::MAGNET);
+    Die();
 }
 
 void Fish::Die() {

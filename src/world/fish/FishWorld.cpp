@@ -9,6 +9,8 @@
 #include "game/Game.h"
 #include "game/camera/GameCamera.h"
 #include "game/quality/AutoResolutionHandler.h"
+#include "game/states/GameStateMachine.h"
+#include "level/GameStateNormalGame.h"
 
 namespace FishWorld {
 
@@ -39,8 +41,11 @@ float PlayWidth() {
     return camera ? camera->GetPlayArea().x : STANDARD_PLAY_WIDTH;
 }
 
-// PENDING: the run state's level speed (GameStateNormalGame::GetLevelSpeed, the level); its base speed until then.
-float LevelSpeed() { return BASE_SPEED; }
+float LevelSpeed() {
+    const auto state = Game::Instance() ? Game::State() : nullptr;
+    const auto run = state ? state->StateNormal() : nullptr;
+    return run ? run->GetLevelSpeed() : BASE_SPEED;
+}
 
 float ScaledDpi() {
     if (Game::Instance()) return Game::AutoResolution().GetScaledDpi();

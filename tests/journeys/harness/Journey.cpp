@@ -73,6 +73,11 @@ void Journey::Launch(const Preferences& prepared) {
     Start(Application::FIRST_SCENE);
 }
 
+void Journey::LaunchReturning(Preferences prepared) {
+    prepared.try_emplace("stats", R"({"m_keys": ["sessionsTotal"], "m_values": [3]})");
+    Launch(prepared);
+}
+
 void Journey::LaunchScene(const std::string& scene) { Start(scene); }
 
 void Journey::Quit() {

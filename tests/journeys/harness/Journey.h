@@ -43,6 +43,9 @@ protected:
     /// values or the profile say otherwise, the player has already told the age gate an adult's age; prepare
     /// `CONSENT_KEY` as "{}" for a player who has never been asked.
     void Launch(const Preferences& prepared = {});
+    /// As `Launch`, for a player who has played before: the game opens at home, not on the first run, which would
+    /// freeze the world until a finger steers. Prepared "stats" replace the played sessions.
+    void LaunchReturning(Preferences prepared = {});
     /// Starts some other template in place of the game.
     void LaunchScene(const std::string& scene);
     /// As by closing the window. The profile is then read anew from disk, ready for another `Launch`.

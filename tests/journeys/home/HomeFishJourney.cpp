@@ -20,7 +20,7 @@ const char* const SPECIES[] = {"koiGold", "crabRed", "pufferSun", "jellyRose", "
 class HomeFishJourney : public Journey {
 protected:
     void SetUp() override {
-        Launch({{"stats", R"({"m_keys": ["sessionsTotal"], "m_values": [3]})"}});
+        LaunchReturning();
         WaitUntil([] { return Game::Instance() && Game::Instance()->IsInited() && Current() == "HOME"; });
         WaitFor("homeScreen/go");
     }

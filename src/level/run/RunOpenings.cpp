@@ -1,0 +1,181 @@
+// The two openings of a run: the first play's lesson in steering and collecting, and the start of every other run.
+
+#include <algorithm>
+
+#include "economy/inventory/InventoryPelluna.h"
+#include "engine/core/Random.h"
+#include "foundation/time/SlowMoControlPelluna.h"
+#include "framework/diagnostics/Logging.h"
+#include "framework/player/PlayerOptions.h"
+#include "game/Game.h"
+#include "game/analytics/AnalyticsExtensions.h"
+#include "framework/player/TimeManager.h"
+#include "level/GameStateNormalGame.h"
+#include "level/Level.h"
+#include "level/ui/UIInGame.h"
+#include "services/analytics/AnalyticsFeature.h"
+#include "world/fish/Fish.h"
+
+using PickupType = TemplatePickup::PickupType;
+
+namespace {
+
+struct PowerupItem {
+    const char* itemId;
+    const char* option;
+    PickupType pickup;
+};
+constexpr PowerupItem POWERUP_ITEMS[] = {
+    {"powerupShield", "POWERUP_ENABLED_SHIELD", PickupType::SHIELD},
+    {"powerupMagnet", "POWERUP_ENABLED_MAGNET", PickupType::MAGNET},
+    {"powerupFrenzy", "POWERUP_ENABLED_FRENZY", PickupType::FRENZY},
+    {"powerupMultiplier", "POWERUP_ENABLED_MULTIPLIER", PickupType::MULTIPLIER},
+};
+
+const PowerupItem* FindPowerup(const std::string& itemId) {
+    for (const PowerupItem& item : POWERUP_ITEMS) {
+        if (itemId == item.itemId) return &item;
+    }
+    return nullptr;
+}
+
+void TutorialStep(int step) {
+    if (AnalyticsFeature* analytics = Game::GetFeature<AnalyticsFeature>()) {
+        AnalyticsExtensions::PostTutorialStep(*analytics, step);
+    }
+}
+
+}  // namespace
+
+std::string GameStateNormalGame::PowerupOption(const std::string& itemId) {
+    const PowerupItem* item = FindPowerup(itemId);
+    return item ? item->option : "";
+}
+
+TemplatePickup::PickupType GameStateNormalGame::PowerupPickupType(const std::string& itemId) {
+    const PowerupItem* item = FindPowerup(itemId);
+    return item ? item->pickup : PickupType::TOTAL;
+}
+
+bool GameStateNormalGame::IsPowerupOwnedAndEnabled(const std::string& itemId, int usesLeft) {
+    const PowerupItem* item = FindPowerup(itemId);
+    return item && usesLeft > 0 && Game::PlayerOptions().GetCustomOption(item->option);
+}
+
+Sequence GameStateNormalGame::SequenceFirstPlay() {
+    m_passedFirstControls = false;
+    TutorialStep(1);
+    if (m_uiInGame) {
+        m_uiInGame->Show();
+        m_uiInGame->HideScore();
+        m_uiInGame->ShowBest(false);
+    }
+    co_await TimeManager::GetWait(1.0f);
+
+    if (m_uiInGame) m_uiInGame->ShowControlsTutorial();
+    m_canPause = true;
+    co_await While([this] { return m_uiInGame && m_uiInGame->TutorialTimer() > 0; });
+
+    if (m_level) m_level->m_allowPickups = true;
+    TutorialStep(2);
+    co_await TimeManager::GetWait(1.0f);
+
+    if (m_uiInGame) co_await m_uiInGame->ShowObjective("GAME/TUTORIAL_1");
+    co_await TimeManager::GetWait(1.5f);
+
+    DespawnPickups();
+    co_await TimeManager::GetWait(1.5f);
+
+    m_score.InitSession();
+    if (m_uiInGame) {
+        m_uiInGame->DoScoreTutorial1();
+        co_await m_uiInGame->ShowObjective("GAME/TUTORIAL_2");
+        m_uiInGame->DoScoreTutorial2();
+    }
+    co_await TimeManager::GetWait(1.0f);
+
+    co_await Until([this] { return m_score.Points() >= TUTORIAL_TARGET_SCORE; });
+    m_passedFirstControls = true;
+    TutorialStep(3);
+    DespawnPickups();
+    if (m_level) m_level->EndCurrentZone();
+    co_await NextFrame();
+
+    if (m_level) m_level->DoBasicSpawn();
+    co_await TimeManager::GetWait(1.0f);
+
+    if (m_uiInGame) co_await m_uiInGame->ShowObjective("GAME/TUTORIAL_3");
+
+    // From here on the death of the fish no longer stops the lesson, which tidies up after it.
+    m_introSequence = {};
+    co_await While([] { return static_cast<bool>(Game::Player()); });
+    TutorialStep(4);
+    Game::Instance()->SlowMoEffect().SetTimeScale(1.0f);
+    if (m_uiInGame) m_uiInGame->HideAll();
+    co_await NextFrame();
+}
+
+Sequence GameStateNormalGame::SequenceNormalPlay(bool isMissionActive) {
+    InventoryPelluna& inventory = *Game::Inventory();
+    OwnedItemList owned = inventory.GetOwnedItemsByClass("powerup");
+    std::vector<PickupType> freePowerups;
+    for (const PickupType kind : {PickupType::FRENZY, PickupType::MULTIPLIER, PickupType::MAGNET, PickupType::SHIELD}) {
+        for (const PowerupItem& item : POWERUP_ITEMS) {
+            if (item.pickup == kind && Game::PlayerOptions().GetCustomOption(item.option)) freePowerups.push_back(kind);
+        }
+    }
+    const bool anyEnabled = !freePowerups.empty();
+    const bool noAdverts = inventory.IsUnlocked("noads");
+    bool spawnedPowerup = false;
+    bool showBar = false;
+
+    if (!owned.empty()) {
+        std::stable_sort(owned.begin(), owned.end(), [this](const OwnedItemPtr& a, const OwnedItemPtr& b) {
+            auto rank = [this](const OwnedItemPtr& item) {
+                const auto found = powerupPriority.find(item->ItemId);
+                return found == powerupPriority.end() ? static_cast<int>(powerupPriority.size()) : found->second;
+            };
+            return rank(a) < rank(b);
+        });
+        for (const OwnedItemPtr& item : owned) {
+            if (m_uiInGame) m_uiInGame->InitPowerupInventory(item->ItemId, item->RemainingUses);
+            showBar = showBar || IsPowerupOwnedAndEnabled(item->ItemId, item->RemainingUses);
+        }
+        showBar = showBar && anyEnabled;
+        if (showBar && m_uiInGame) co_await m_uiInGame->ShowPowerupInventory();
+
+        for (const OwnedItemPtr& item : owned) {
+            if (!IsPowerupOwnedAndEnabled(item->ItemId, item->RemainingUses)) continue;
+            const PickupType kind = PowerupPickupType(item->ItemId);
+            if (m_uiInGame) m_uiInGame->AdjustPowerupCount(item->ItemId, item->RemainingUses - 1);
+            if (m_level) m_level->SpawnOwnedPickup(kind);
+            std::erase(freePowerups, kind);
+            item->RemainingUses -= 1;
+            inventory.SaveItems();
+            spawnedPowerup = true;
+            co_await TimeManager::GetWait(0.75f);
+        }
+    }
+    if (noAdverts && !freePowerups.empty()) {
+        const PickupType kind = freePowerups[static_cast<size_t>(Random::Range(0, static_cast<int>(freePowerups.size())))];
+        if (m_level) m_level->SpawnAdPickup(kind);
+        spawnedPowerup = true;
+    }
+    if (showBar && m_uiInGame) co_await m_uiInGame->HidePowerupInventory();
+
+    // PENDING: the pre-run advert offer of placement "preGame", when nothing was spawned and the player has not
+    // bought "noads", once the advert feature is in the game. The opening keeps `m_introSequence` to the end either
+    // way, so that a death while the mission is presented still stops it.
+    (void)spawnedPowerup;
+
+    if (isMissionActive) {
+        // PENDING: the mission panel presents the current mission at GAME_START, once missions are in the game.
+    }
+
+    if (m_uiInGame) {
+        m_uiInGame->Show();
+        m_uiInGame->ShowBest(true);
+    }
+    Logging::LogIfDebug("SETTING CAN PAUSE TO BE TRUE IN GAMESTATENORMAL");
+    m_canPause = true;
+}

@@ -1,0 +1,268 @@
+#include <set>
+
+#include "economy/inventory/InventoryPelluna.h"
+#include "engine/canvas/CanvasGroup.h"
+#include "engine/core/Time.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/SceneObject.h"
+#include "framework/player/StatsFeature.h"
+#include "game/Game.h"
+#include "game/camera/GameCamera.h"
+#include "game/onboarding/OnboardingManagerPelluna.h"
+#include "game/states/GameStateMachine.h"
+#include "game/states/GameStateResults.h"
+#include "home/GameStateHome.h"
+#include "journeys/harness/Journey.h"
+#include "journeys/run/RunPilot.h"
+#include "level/GameStateNormalGame.h"
+#include "level/Level.h"
+#include "engine/canvas/Canvas.h"
+#include "level/ui/MultiplierBar.h"
+#include "level/ui/UICombo.h"
+#include "level/ui/UIFrenzy.h"
+#include "level/ui/UIInGame.h"
+#include "world/fish/Fish.h"
+
+namespace {
+
+/// A player who has had the first run.
+const char* const RETURNING = R"({"points": ["firstStartup", "pressGo"]})";
+
+class RunJourney : public Journey {
+protected:
+    static std::string State() { return Game::State() ? Game::State()->CurrentStateID() : ""; }
+    static Ref<GameStateNormalGame> Run() { return Game::State()->StateNormal(); }
+    static Ref<UIInGame> Hud() { return Run()->UiInGame(); }
+    static bool Paused() { return Time::Scale() == 0.0f; }
+    static bool FishAlive() { return Game::Player() && Game::Player()->IsSpawned(); }
+
+    RunPilot Pilot(RunPilot::Settings settings = {}) {
+        return RunPilot([this](int frames) { RunFrames(frames); }, settings);
+    }
+
+    /// From the home of a returning player into a run, with the HUD up and pausing allowed.
+    void StartNormalRun() {
+        GoHome();
+        EnterRun();
+        WaitUntil([] { return Run()->CanPause(); });
+    }
+    void GoHome() {
+        Launch({{"ONBOARDING", RETURNING}});
+        WaitUntil([] { return State() == "HOME"; }, 60);
+        RunSeconds(3);
+    }
+    /// GO, as the player presses it: the home launches its fish up out of the aquarium and the run takes it.
+    void EnterRun() {
+        WaitUntil([] { return CanTapNow(); });
+        Tap("go");
+        WaitUntil([] { return State() == GameStateNormalGame::ID; });
+    }
+    static bool CanTapNow() {
+        const Ref<GameStateHome> home = Game::State()->StateHome();
+        return home && home->GetCurrentHomeState() == GameStateHome::HomeState::NORMAL && !home->IsInTransition();
+    }
+
+    /// Flies until the fish dies, steering into whatever kills.
+    void Crash() {
+        RunPilot kamikaze = Pilot({.clearance = 0.3f, .pickupPull = 0, .seekHazards = true});
+        kamikaze.Fly(60);
+        kamikaze.Lift();
+    }
+};
+
+}  // namespace
+
+TEST_F(RunJourney, TheFirstRunTeachesSteeringFreezesWithoutAFingerAndEndsAtHomeWithoutResults) {
+    Launch();
+    WaitUntil([] { return State() == "IN_GAME"; }, 60);
+    ASSERT_TRUE(Run()->DoingFirstPlay());
+    // The lesson starts after a second; from then on, no finger means a frozen game and the steering hint.
+    WaitUntil([] { return Paused() && Hud()->ShowingControlTutorial(); }, 5);
+    RunSeconds(0.5);
+    const float frozenAt = Game::Player()->GetCenteredPos().y;
+    RunSeconds(1);
+    EXPECT_EQ(Game::Player()->GetCenteredPos().y, frozenAt) << "The world stands still while the hint shows.";
+    SimulateWater();
+    Screenshot("run/firstPlayFrozen");
+
+    // A finger in the control zone lets the run go on; held for 0.75 s, it ends the lesson's first step.
+    Press({Screen::Width() * 0.5f, Screen::Height() * 0.1f});
+    RunSeconds(1);
+    EXPECT_FALSE(Paused());
+    EXPECT_GT(Game::Player()->GetCenteredPos().y, frozenAt);
+    Release();
+    RunFrames(2);
+    EXPECT_TRUE(Paused()) << "Lifting the finger before the lesson is passed freezes the run again.";
+
+    RunPilot pilot = Pilot();
+    pilot.Fly(8, [] { return Hud()->Objective()->Owner()->ActiveInHierarchy(); });
+    RunSeconds(1);
+    Screenshot("run/firstPlayBanner");
+    // The lesson's last banner follows 40 points.
+    pilot.Fly(90, [] { return Run()->PassedFirstControls(); });
+    ASSERT_TRUE(Run()->PassedFirstControls());
+    EXPECT_GE(Run()->Score().Points(), GameStateNormalGame::TUTORIAL_TARGET_SCORE);
+    pilot.Lift();
+    EXPECT_FALSE(Paused()) << "Once the lesson is passed, a lifted finger no longer freezes the run.";
+
+    std::set<std::string> states;
+    Crash();
+    ASSERT_FALSE(FishAlive());
+    Screenshot("run/firstPlayDeath");
+    WaitUntil([&states] {
+        states.insert(State());
+        return State() == "HOME";
+    });
+    EXPECT_EQ(states.count("RESULTS"), 0u) << "The first run ends without results.";
+    EXPECT_FALSE(Game::Onboarding().ShouldTrigger("firstStartup"));
+    EXPECT_EQ(Game::Stats().GetStatPersistent("sessionsTotal"), 1.0f);
+}
+
+// Off until the pilot is mended: it steers to the edge of the column in the second zone and is caught there.
+TEST_F(RunJourney, DISABLED_ANormalRunCrossesZonesGetsHarderAndAHazardEndsItWithResults) {
+    StartNormalRun();
+    EXPECT_FALSE(Run()->DoingFirstPlay());
+    RunPilot pilot = Pilot();
+    std::set<std::string> zones;
+    const float startDifficulty = Run()->Level()->DifficultyModifier();
+    pilot.Fly(90, [&zones] {
+        if (const Ref<LevelZone> zone = Run()->Level()->GetCurrentZone()) zones.insert(zone->Id());
+        return zones.size() >= 3;
+    });
+    ASSERT_TRUE(FishAlive()) << "The pilot keeps clear through three zones.";
+    EXPECT_GE(zones.size(), 3u);
+    EXPECT_GT(Run()->Level()->DifficultyModifier(), startDifficulty);
+    EXPECT_GT(Run()->Score().Points(), 0);
+    SimulateWater();
+    RunSeconds(1);
+    Screenshot("run/normalRun");
+
+    const int score = Run()->Score().Points();
+    Crash();
+    ASSERT_FALSE(FishAlive());
+    WaitUntil([] { return State() == "RESULTS"; }, 3);
+    EXPECT_GE(Game::Stats().GetStatPersistent("best"), static_cast<float>(score));
+    EXPECT_FALSE(Run()->Score().IsNewBest()) << "A first score is not announced as a new best.";
+}
+
+// Off until the pilot is mended: it is hit while it chases the powerups, so the shield is gone at the end.
+TEST_F(RunJourney, DISABLED_OwnedPowerupsStartTheRunAndEachStartsAndEnds) {
+    GoHome();
+    for (const char* id : {"powerupShield", "powerupFrenzy", "powerupMultiplier", "powerupMagnet"}) {
+        Game::Inventory()->AwardItem(id, 1);
+    }
+    EnterRun();
+    WaitUntil([] { return Hud()->PowerupInventoryBar()->ActiveInHierarchy(); }, 3);
+    RunSeconds(0.9);
+    SimulateWater();
+    Screenshot("run/powerupBar");
+    WaitUntil([] { return Run()->CanPause(); });
+    for (const char* id : {"powerupShield", "powerupFrenzy", "powerupMultiplier", "powerupMagnet"}) {
+        EXPECT_EQ(Game::Inventory()->GetOwnedItemById(id)->RemainingUses, 0) << id << " is spent at the start.";
+    }
+
+    // The pilot swims for the four pickups above it.
+    RunPilot pilot = Pilot({.pickupPull = 6.0f});
+    bool frenzy = false, multiplier = false, magnet = false, shield = false;
+    pilot.Fly(20, [&] {
+        frenzy = frenzy || Run()->m_frenzyPowerupActive;
+        multiplier = multiplier || Run()->m_multiplierPowerupActive;
+        magnet = magnet || Run()->m_magnetPowerupActive;
+        shield = shield || Run()->m_shieldPowerupActive;
+        return frenzy && multiplier && magnet && shield;
+    });
+    EXPECT_TRUE(frenzy && multiplier && magnet && shield);
+    RunSeconds(1);
+    Screenshot("run/powerupsRunning");
+    EXPECT_TRUE(Hud()->FrenzyBar()->Owner()->ActiveInHierarchy() || Hud()->MultiplierBar()->Trigger()->ActiveInHierarchy());
+    // The timed ones end with the level's one timer; the shield lasts until it is hit.
+    pilot.Fly(20, [] { return !Run()->m_frenzyPowerupActive && !Run()->m_multiplierPowerupActive && !Run()->m_magnetPowerupActive; });
+    EXPECT_FALSE(Run()->m_frenzyPowerupActive || Run()->m_multiplierPowerupActive || Run()->m_magnetPowerupActive);
+    EXPECT_TRUE(Run()->m_shieldPowerupActive);
+    EXPECT_GE(Game::Stats().GetStatPersistent("totalPowerups"), 4.0f);
+}
+
+TEST_F(RunJourney, AShieldTakesOneHitAndTheNextKills) {
+    StartNormalRun();
+    Run()->ActivatePowerup(TemplatePickup::PickupType::SHIELD);
+    RunSeconds(1);
+    ASSERT_TRUE(Run()->m_shieldPowerupActive);
+    RunPilot kamikaze = Pilot({.pickupPull = 0, .seekHazards = true});
+    kamikaze.Fly(60, [] { return !Run()->m_shieldPowerupActive; });
+    EXPECT_FALSE(Run()->m_shieldPowerupActive);
+    EXPECT_TRUE(FishAlive()) << "The shield broke instead of the fish.";
+    EXPECT_FALSE(Run()->ShieldObject()->ActiveSelf());
+    RunSeconds(0.3);
+    Screenshot("run/shieldBroken");
+    kamikaze.Fly(60);
+    EXPECT_FALSE(FishAlive());
+}
+
+TEST_F(RunJourney, QuickStarsBuildAComboThatPays) {
+    StartNormalRun();
+    // A frenzy rains stars: enough, quickly enough, for a combo.
+    Run()->ActivatePowerup(TemplatePickup::PickupType::FRENZY);
+    RunPilot pilot = Pilot({.pickupPull = 4.0f});
+    bool shown = false;
+    pilot.Fly(10, [&shown, this] {
+        if (!shown && Run()->Combo()->Canvas()->Enabled() && Run()->ComboCount() >= 14) {
+            SimulateWater();
+            Screenshot("run/combo");
+            shown = true;
+        }
+        return false;
+    });
+    pilot.Fly(5, [] { return Game::Stats().GetStatPersistent("bestCombo") > 0; });
+    EXPECT_TRUE(shown);
+    EXPECT_GE(Game::Stats().GetStatPersistent("bestComboMultiplier"), 2.0f);
+    EXPECT_GE(Game::Stats().GetStatPersistent("bestCombo"), 20.0f) << "Ten stars or more, at least doubled.";
+
+    // The loop closes: the score is shown on the results, and continuing goes home with the shells banked.
+    const int shells = Game::Inventory()->SessionCoins();
+    const int banked = Game::Inventory()->TotalCoins();
+    Crash();
+    WaitUntil([] { return State() == "RESULTS"; }, 3);
+    EXPECT_GT(GameStateResults::RunScore(), 0);
+    EXPECT_EQ(GameStateResults::RunScore(), Run()->Score().Points());
+    WaitUntil([&] { return CanTap("resultsScreen/continue"); });
+    RunSeconds(1);
+    Screenshot("run/results");
+    Tap("resultsScreen/continue");
+    WaitUntil([] { return State() == "HOME"; }, 3);
+    EXPECT_GE(Game::Inventory()->TotalCoins(), banked + shells);
+}
+
+TEST_F(RunJourney, PauseStopsTheWorldAndQuittingEndsTheRunWithResults) {
+    StartNormalRun();
+    Tap("pauseButton");
+    EXPECT_TRUE(Run()->ShowingPauseScreen());
+    const float y = Game::Player()->GetCenteredPos().y;
+    RunSeconds(2);
+    EXPECT_EQ(Game::Player()->GetCenteredPos().y, y);
+    SimulateWater();
+    Screenshot("run/pause");
+    Tap("resume");
+    RunSeconds(1);
+    EXPECT_GT(Game::Player()->GetCenteredPos().y, y);
+    Tap("pauseButton");
+    Tap("quit");
+    EXPECT_FALSE(FishAlive());
+    WaitUntil([] { return State() == "RESULTS"; }, 3);
+}
+
+TEST_F(RunJourney, ADeathDuringTheOpeningStopsItSoThatTheHudNeverReturnsAfterTheRun) {
+    GoHome();
+    Game::Inventory()->AwardItem("powerupShield", 2);
+    EnterRun();
+    // The opening spends the shields one after the other; the fish dies while it does.
+    WaitUntil([] { return Hud()->PowerupInventoryBar()->ActiveInHierarchy(); }, 3);
+    ASSERT_TRUE(Run()->IntroSequenceRunning());
+    Game::Player()->Die();
+    EXPECT_FALSE(Run()->IntroSequenceRunning());
+    bool hudShown = false;
+    WaitUntil([&hudShown] {
+        hudShown = hudShown || (State() == "IN_GAME" && Run()->CanPause());
+        return State() == "RESULTS";
+    }, 5);
+    EXPECT_FALSE(hudShown) << "The opening went on after the death and let the dead run pause.";
+}

@@ -1,0 +1,201 @@
+#include "journeys/run/RunPilot.h"
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <cmath>
+#include <vector>
+
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/SceneObject.h"
+#include "foundation/scene/Layers.h"
+#include "game/Game.h"
+#include "engine/input/Input.h"
+#include "level/Level.h"
+#include "level/LevelEntBase.h"
+#include "level/entities/LevelEntPickup.h"
+#include "world/entities/EntityManager.h"
+#include "world/fish/Fish.h"
+#include "world/fish/FishWorld.h"
+
+namespace {
+
+constexpr float FINGER_HEIGHT = 0.1f;  ///< Of the screen's height: well inside the zone that steers.
+constexpr float LANE_STEP = 0.25f;
+
+Ref<Fish> Player() {
+    const Ref<Fish> fish = Game::Player();
+    return fish && fish->IsSpawned() ? fish : nullptr;
+}
+
+}  // namespace
+
+RunPilot::RunPilot(std::function<void(int)> runFrames, Settings settings)
+    : m_runFrames(std::move(runFrames)), m_settings(settings) {}
+
+void RunPilot::Look() {
+    m_hazards.clear();
+    const Ref<Fish> fish = Player();
+    if (!fish) return;
+    const Vec2 at = fish->GetCenteredPos();
+    std::array<Ref<Collider2D>, 64> hits;
+    const int count = Physics::OverlapCircle({FishWorld::PlayColumnCentre(), at.y + 3.0f}, 12.0f, hits,
+                                             Layers::GetMask(Layers::LayerIds::Death));
+    for (int i = 0; i < count; ++i) {
+        const Bounds bounds = hits[static_cast<size_t>(i)]->WorldBounds();
+        const Ref<Collider2D> collider = hits[static_cast<size_t>(i)];
+        const Ref<LevelEntBase> entity = collider->Owner()->GetComponentInParent<LevelEntBase>();
+        if (std::max(bounds.Extents().x, bounds.Extents().y) > 2.5f) {
+            // A beam or a long wall: its own shape, where it is now.
+            m_hazards.push_back({Vec2(bounds.center), Vec2(bounds.Extents()), entity, collider});
+        } else if (entity && hits[static_cast<size_t>(i)]->Owner() != entity->Owner()) {
+            // A part of a hazard may swing round it: the pilot keeps clear of the whole round.
+            const Vec2 centre(entity->Owner()->Position());
+            const float reach = glm::length(Vec2(bounds.center) - centre) + std::max(bounds.Extents().x, bounds.Extents().y);
+            m_hazards.push_back({centre, Vec2(reach), entity, nullptr});
+        } else {
+            m_hazards.push_back({Vec2(bounds.center), Vec2(bounds.Extents()), entity, nullptr});
+        }
+    }
+}
+
+float RunPilot::Danger(float x) const {
+    const Ref<Fish> fish = Player();
+    if (!fish) return 0;
+    const Vec2 at = fish->GetCenteredPos();
+    const float speed = std::max(FishWorld::LevelSpeed(), 1.0f);
+    float danger = 0;
+    // Where the fish will be along this lane, against where each hazard will be then; nearer rows weigh more, since
+    // there is less time to get round them.
+    for (float ahead = 0.2f; ahead <= m_settings.lookAhead; ahead += 0.3f) {
+        const float t = ahead / speed;
+        const Vec2 point{x, at.y + ahead};
+        for (const Hazard& hazard : m_hazards) {
+            if (hazard.shape) {
+                const float c = m_settings.clearance * 0.7f;
+                if (hazard.shape->OverlapPoint(point) || hazard.shape->OverlapPoint(point + Vec2(c, 0)) ||
+                    hazard.shape->OverlapPoint(point - Vec2(c, 0)) || hazard.shape->OverlapPoint(point + Vec2(0, c))) {
+                    danger += 10.0f / (0.3f + ahead);
+                    break;
+                }
+                continue;
+            }
+            // A part of a hazard moves with its entity.
+            const Vec2 then = hazard.centre + (hazard.entity ? Vec2(hazard.entity->PredictPosition(t) -
+                                                                    hazard.entity->Owner()->Position())
+                                                             : Vec2(0));
+            if (std::abs(point.x - then.x) < hazard.extents.x + m_settings.clearance &&
+                std::abs(point.y - then.y) < hazard.extents.y + m_settings.clearance) {
+                danger += 10.0f / (0.3f + ahead);
+                break;
+            }
+        }
+    }
+    return danger;
+}
+
+float RunPilot::Reward(float x) const {
+    const Ref<Fish> fish = Player();
+    const std::vector<Ref<EntityBase>>* pickups = nullptr;
+    if (!fish || !Game::Entities()->GetActiveEntities("pickup", pickups)) return 0;
+    const Vec2 at = fish->GetCenteredPos();
+    float reward = 0;
+    for (const Ref<EntityBase>& entity : *pickups) {
+        const Vec3 p = entity->Owner()->Position();
+        const float ahead = p.y - at.y;
+        if (ahead < 0 || ahead > m_settings.lookAhead) continue;
+        const float off = std::abs(p.x - x);
+        if (off < 1.0f) reward += m_settings.pickupPull * (1.0f - off) / (1.0f + ahead * 0.3f);
+    }
+    return reward;
+}
+
+float RunPilot::ChooseLane() const {
+    const Ref<Fish> fish = Player();
+    if (!fish) return 0;
+    const_cast<RunPilot*>(this)->Look();
+    const float here = fish->GetCenteredPos().x;
+    const float centre = FishWorld::PlayColumnCentre();
+    const float half = FishWorld::PlayWidth() * 0.5f - Fish::SCREEN_COLLISION_RADIUS;
+    std::vector<float> lanes, dangers;
+    for (float x = centre - half; x <= centre + half + 0.01f; x += LANE_STEP) {
+        lanes.push_back(x);
+        dangers.push_back(m_settings.seekHazards ? -Danger(x) : Danger(x));
+    }
+    const float hereDanger = Danger(here);
+    float best = here, bestCost = 1e9f;
+    for (size_t i = 0; i < lanes.size(); ++i) {
+        // A lane is only as good as the way across to it.
+        float worst = dangers[i];
+        for (size_t j = 0; j < lanes.size(); ++j) {
+            const bool between = (lanes[j] - here) * (lanes[j] - lanes[i]) <= 0;
+            if (between && !m_settings.seekHazards) worst = std::max(worst, dangers[j] * 0.5f);
+        }
+        // Going far costs a little: a straight line is easier to hold.
+        const float cost = worst - Reward(lanes[i]) + 0.15f * std::abs(lanes[i] - here);
+        if (cost < bestCost) bestCost = cost, best = lanes[i];
+    }
+    if (hereDanger > 0 && Danger(best) > 0) ++m_tightSpots;
+    m_lastLane = best;
+    return best;
+}
+
+void RunPilot::Hold() {
+    m_finger = {Screen::Width() * 0.5f, Screen::Height() * FINGER_HEIGHT};
+    Input::Inject::Press(m_finger);
+    m_holding = true;
+    m_runFrames(1);
+}
+
+void RunPilot::Lift() {
+    if (!m_holding) return;
+    Input::Inject::Release(m_finger);
+    m_holding = false;
+    m_runFrames(1);
+}
+
+double RunPilot::Fly(double seconds, const std::function<bool()>& stop) {
+    double flown = 0;
+    const double frame = 1.0 / 60;
+    Vec2 last{0};
+    while (flown < seconds && Player() && !(stop && stop())) {
+        if (!m_holding) Hold();
+        const Ref<Fish> fish = Player();
+        if (!fish) break;
+        last = fish->GetCenteredPos();
+        // Where the fish is heading, a quarter of a second on, against where it should be.
+        const float to = ChooseLane() - fish->GetCenteredPos().x - fish->Velocity3().x * 0.25f;
+        const float step = Math::Clamp(to * m_settings.gain, -m_settings.maxSlide, m_settings.maxSlide);
+        const float width = static_cast<float>(Screen::Width());
+        if (m_finger.x + step < width * 0.05f || m_finger.x + step > width * 0.95f) {
+            // Out of room for the finger: lift it and put it down in the middle again.
+            Lift();
+            continue;
+        }
+        m_finger.x += step;
+        if (getenv("PILOT_TRACE")) {
+            std::printf("y %.2f x %.2f lane %.2f vx %.2f finger %.0f hazards %zu danger %.1f\n", fish->GetCenteredPos().y,
+                        fish->GetCenteredPos().x, m_lastLane, fish->Velocity3().x, m_finger.x, m_hazards.size(),
+                        Danger(fish->GetCenteredPos().x));
+            for (const Hazard& h : m_hazards) {
+                const Vec3 p1 = h.entity ? h.entity->PredictPosition(0.5f) : Vec3(0);
+                std::printf("   h %.2f %.2f ext %.2f %.2f in0.5 %.2f %.2f\n", h.centre.x, h.centre.y, h.extents.x, h.extents.y, p1.x, p1.y);
+            }
+        }
+        Input::Inject::Move(m_finger);
+        m_runFrames(1);
+        flown += frame;
+    }
+    if (!Player() && getenv("PILOT_DEBUG")) {
+        std::array<Ref<Collider2D>, 8> hits;
+        const int count = Physics::OverlapCircle(last, 2.0f, hits, Layers::GetMask(Layers::LayerIds::Death));
+        std::printf("died at %.2f %.2f, lane %.2f\n", last.x, last.y, m_lastLane);
+        for (int i = 0; i < count; ++i) {
+            const Vec3 p = hits[i]->Owner()->Position();
+            std::printf("  %s at %.2f %.2f\n", hits[i]->Owner()->Name().c_str(), p.x, p.y);
+        }
+    }
+    return flown;
+}
