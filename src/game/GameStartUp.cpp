@@ -28,6 +28,7 @@
 #include "game/save/GameSavePelluna.h"
 #include "game/splash/Splash.h"
 #include "game/states/GameStateMachine.h"
+#include "services/adverts/AdProviderFeature.h"
 #include "services/analytics/AnalyticsFeature.h"
 #include "world/fish/FishPartFactory.h"
 #include "ui/UI.h"
@@ -61,7 +62,7 @@ Sequence Game::CoGamePreInit() {
         m_defaultFlowTesting = std::make_unique<GameFlowTesting>();
         m_flowTesting = m_defaultFlowTesting.get();
     }
-    // PENDING: m_flowTesting->InitRemoteConfig(FeatureManager()), once remote configuration records exist.
+    m_flowTesting->InitRemoteConfig(FeatureManager());
     InitOnboarding();
     co_await NextFrame();
 
@@ -90,7 +91,15 @@ void Game::OnPostFeaturesInit() {
 }
 
 void Game::SetUpAdChecks() {
-    // PENDING: the advert feature's readiness tests for interstitials, banners and rewarded adverts.
+    AdProviderFeature* adverts = GetFeature<AdProviderFeature>();
+    if (!adverts) return;
+    // Adverts begin once the player has settled in; rewarded ones only while the player wants them.
+    const auto settledIn = [] { return Game::Onboarding().HasTriggered(OnboardingTriggers::READY_FOR_ADVERTS); };
+    adverts->SetCustomOfferReadyCallback(AdOfferTypes::INTERSTITIAL, {this, settledIn});
+    adverts->SetCustomOfferReadyCallback(AdOfferTypes::BANNER, {this, settledIn});
+    adverts->SetCustomOfferReadyCallback(AdOfferTypes::REWARDED, {this, [settledIn] {
+        return settledIn() && Game::PlayerOptions().GetCustomOption(MiscGameDefines::OPTIONS_REWARDED_ADS);
+    }});
 }
 
 void Game::InitSound() {

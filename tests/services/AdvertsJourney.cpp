@@ -1,7 +1,11 @@
 #include <vector>
 
+#include "economy/defines/MiscGameDefines.h"
 #include "framework/host/FeatureManager.h"
+#include "framework/player/PlayerOptions.h"
 #include "game/Game.h"
+#include "game/onboarding/OnboardingManagerPelluna.h"
+#include "game/onboarding/OnboardingTriggers.h"
 #include "journeys/harness/Journey.h"
 #include "platform/adverts/AdNetwork.h"
 #include "services/adverts/AdProviderFeature.h"
@@ -16,12 +20,20 @@ using Behaviour = AdNetwork::Behaviour;
 class AdvertsJourney : public Journey {
 protected:
     void LaunchWithAdverts() {
-        Launch();
+        LaunchReturning();
+        SettleIn();
         WaitUntil([] { return Adverts() && Adverts()->IsReadyToShow(AdOfferTypes::REWARDED); });
         Game::FeatureManager().ListenForGameFeatureEvent(GameFeatureEventTypes::Ads::OnAdComplete,
                                                          {&m_scope, [this](const AdInfo::AdOfferArgs& args) {
                                                               m_completions.push_back(args);
                                                           }});
+    }
+
+    /// Adverts begin once the player has opened the clam twice, which also prepares every kind.
+    void SettleIn() {
+        WaitUntil([] { return Adverts() && Adverts()->GetAdSpace(AdOfferTypes::REWARDED); });
+        Game::Onboarding().AcknowledgePoint(OnboardingTriggers::READY_FOR_ADVERTS);
+        Adverts()->PrepareAllAds();
     }
 
     static AdProviderFeature* Adverts() { return Game::GetFeature<AdProviderFeature>(); }
@@ -180,7 +192,8 @@ TEST_F(AdvertsJourney, SettingUpTheSpacesAgainKeepsTheOneWhoseAdvertIsUp) {
 
 TEST_F(AdvertsJourney, AFailedFetchIsRetriedLaterAndBackOnlineAtOnce) {
     Network().SetBehaviour(AdNetwork::Format::REWARDED, {.load = Behaviour::Load::FAIL});
-    Launch();
+    LaunchReturning();
+    SettleIn();
     WaitUntil([] { return Adverts() && Adverts()->GetAdSpace(AdOfferTypes::REWARDED) &&
                           Adverts()->GetAdSpace(AdOfferTypes::REWARDED)->RetryCounter() == 2; },
               60);
@@ -194,6 +207,19 @@ TEST_F(AdvertsJourney, AFailedFetchIsRetriedLaterAndBackOnlineAtOnce) {
     Game::FeatureManager().BroadcastGameFeatureEvent(GameFeatureEventTypes::OnOnlineStatusChanged, nullptr, true);
     WaitUntil([&] { return space.CurrentState() == AdSpace::AdStateType::READY; }, 3);
     EXPECT_EQ(space.RetryCounter(), 0);
+}
+
+TEST_F(AdvertsJourney, NoAdvertIsFetchedBeforeThePlayerHasSettledInOrWithRewardedAdvertsSwitchedOff) {
+    LaunchReturning();
+    WaitUntil([] { return Game::Instance() && Game::Instance()->IsInited(); });
+    RunSeconds(40);
+    for (const AdOfferTypes type : {AdOfferTypes::REWARDED, AdOfferTypes::INTERSTITIAL, AdOfferTypes::BANNER}) {
+        EXPECT_FALSE(Adverts()->GetTimeAdWasLastPrepared(type).has_value());
+    }
+    Game::PlayerOptions().SetCustomOption(MiscGameDefines::OPTIONS_REWARDED_ADS, 0);
+    SettleIn();
+    WaitUntil([] { return Adverts()->IsReadyToShow(AdOfferTypes::INTERSTITIAL); }, 40);
+    EXPECT_FALSE(Adverts()->IsReadyToShow(AdOfferTypes::REWARDED));
 }
 
 TEST_F(AdvertsJourney, ARefusalOfTargetedAdvertsReachesEveryMediationNetwork) {

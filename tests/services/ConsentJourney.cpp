@@ -1,6 +1,8 @@
 #include "engine/canvas/RectTransform.h"
 #include "framework/host/FeatureManager.h"
 #include "game/Game.h"
+#include "game/onboarding/OnboardingManagerPelluna.h"
+#include "game/onboarding/OnboardingTriggers.h"
 #include "journeys/harness/Journey.h"
 #include "platform/Platform.h"
 #include "platform/adverts/AdNetwork.h"
@@ -22,7 +24,7 @@ protected:
     /// A first start in the European economic area: nobody has been asked anything yet.
     void LaunchFresh() {
         ConsentService::Instance().SetGdprOverride(true);
-        Launch({{CONSENT_KEY, std::string("{}")}});
+        LaunchReturning({{CONSENT_KEY, std::string("{}")}});
     }
 
     void SlideAge(float fraction) {
@@ -75,7 +77,10 @@ TEST_F(ConsentJourney, AFirstStartAsksTheAgeThenTheFormAndARefusalSendsNothingAn
 
     const size_t sent = AnalyticsService::Instance().EventsSent().size();
     Game::FeatureManager().BroadcastGameFeatureEvent("rate_app_offer", nullptr);
-    WaitUntil([] { return Game::GetFeature<AdProviderFeature>()->IsReadyToShow(AdOfferTypes::REWARDED); });
+    WaitUntil([] { return Game::GetFeature<AdProviderFeature>()->GetAdSpace(AdOfferTypes::REWARDED); });
+    Game::Onboarding().AcknowledgePoint(OnboardingTriggers::READY_FOR_ADVERTS);
+    Game::GetFeature<AdProviderFeature>()->PrepareAllAds();
+    WaitUntil([] { return Game::GetFeature<AdProviderFeature>()->IsReadyToShow(AdOfferTypes::REWARDED); }, 60);
     EXPECT_EQ(AnalyticsService::Instance().EventsSent().size(), sent) << "nothing after the refusal";
     EXPECT_FALSE(AnalyticsService::Instance().IsCollectionEnabled());
     EXPECT_TRUE(AnyRequestNonPersonalised());
@@ -111,7 +116,10 @@ TEST_F(ConsentJourney, AChildIsNeverShownTheFormAndGetsOnlyChildAdverts) {
     EXPECT_EQ(ConsentService::Instance().FormsShown(), 0);
     EXPECT_TRUE(Consent().IsChildTreated());
     AdProviderFeature& adverts = *Game::GetFeature<AdProviderFeature>();
-    WaitUntil([&] { return adverts.IsReadyToShow(AdOfferTypes::REWARDED); });
+    WaitUntil([] { return Game::GetFeature<AdProviderFeature>()->GetAdSpace(AdOfferTypes::REWARDED); });
+    Game::Onboarding().AcknowledgePoint(OnboardingTriggers::READY_FOR_ADVERTS);
+    Game::GetFeature<AdProviderFeature>()->PrepareAllAds();
+    WaitUntil([&] { return adverts.IsReadyToShow(AdOfferTypes::REWARDED); }, 60);
     EXPECT_TRUE(adverts.IsChildDirected());
     EXPECT_EQ(adverts.GetAdSpace(AdOfferTypes::REWARDED)->UnitId(), "house/rewarded/child");
     const AdNetwork::RequestConfiguration& tags = AdNetwork::Instance().GetRequestConfiguration();
@@ -138,7 +146,7 @@ TEST_F(ConsentJourney, TheAgeRulesFollowTheOptionsTheRegionAndTheAge) {
         {Options::NO_AGE_GATE_ADULT_TREATED, true, -1, false, false},
         {Options::DISABLE_ALL_CONSENT, true, 5, false, false},
     };
-    Launch();
+    LaunchReturning();
     WaitUntil([] { return Game::Instance() && Game::Instance()->IsInited(); });
     ConsentFeatureUMP& consent = Consent();
     for (const Case& test : cases) {
@@ -156,7 +164,7 @@ TEST_F(ConsentJourney, TheAgeRulesFollowTheOptionsTheRegionAndTheAge) {
 }
 
 TEST_F(ConsentJourney, TheFirstAgeAnnouncesBothAnswersAndTheSameAgeAgainOnlyItself) {
-    Launch({{CONSENT_KEY, std::string("{}")}});
+    LaunchReturning({{CONSENT_KEY, std::string("{}")}});
     WaitFor("ageGateInitial/slider");
     std::vector<std::string> heard;
     const Tracked scope;

@@ -15,7 +15,7 @@ using Info = NotificationFeature::NotificationInfo;
 class NotificationsJourney : public Journey {
 protected:
     void LaunchAndSettle() {
-        Launch();
+        LaunchReturning();
         WaitUntil([] { return Game::Instance() && Game::Instance()->IsInited() && Notifications(); });
         RunFrames(2);
     }

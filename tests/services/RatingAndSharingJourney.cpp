@@ -21,7 +21,7 @@ namespace {
 class RatingAndSharingJourney : public Journey {
 protected:
     void LaunchAndSettle() {
-        Launch();
+        LaunchReturning();
         WaitUntil([] { return Game::Instance() && Game::Instance()->IsInited(); });
         RunSeconds(1);
         Game::FeatureManager().ListenForGameFeatureEvent(AnalyticsEventTypes::RATE_APP_REMINDER,
@@ -48,9 +48,10 @@ protected:
 TEST_F(RatingAndSharingJourney, ThePromptIsDueAboveItsPointAndLaterMovesItOneIntervalOn) {
     LaunchAndSettle();
     RatingData& data = Rating().State();
+    // The first play put the reminder one interval after its three sessions.
     EXPECT_EQ(data.state, RatingData::AppRatingState::REMIND_ME);
-    EXPECT_FALSE(Rating().IsTimeForRatingReminder(20));
-    EXPECT_TRUE(Rating().IsTimeForRatingReminder(21));
+    EXPECT_FALSE(Rating().IsTimeForRatingReminder(23));
+    EXPECT_TRUE(Rating().IsTimeForRatingReminder(24));
 
     Game::Stats().SetStat("sessionsTotal", 35, true);
     AnswerRating("other");

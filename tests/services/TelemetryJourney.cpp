@@ -3,12 +3,15 @@
 #include "framework/host/AnalyticsEventTypes.h"
 #include "framework/host/FeatureManager.h"
 #include "game/Game.h"
+#include "game/onboarding/OnboardingManagerPelluna.h"
+#include "game/onboarding/OnboardingTriggers.h"
 #include "journeys/harness/Journey.h"
 #include "platform/Platform.h"
 #include "platform/telemetry/AnalyticsService.h"
 #include "platform/telemetry/CrashReporter.h"
 #include "platform/telemetry/DependencyCheck.h"
 #include "services/adverts/AdProviderFeature.h"
+#include "services/adverts/AdSpace.h"
 #include "services/analytics/AnalyticsFeature.h"
 #include "services/crash/ARNCallback.h"
 #include "services/crash/FirebaseCommon.h"
@@ -19,7 +22,7 @@ namespace {
 class TelemetryJourney : public Journey {
 protected:
     void LaunchAndSettle() {
-        Launch();
+        LaunchReturning();
         WaitUntil([] { return Game::Instance() && Game::Instance()->IsInited() && FirebaseCommon::IsReadyToGo(); });
         RunFrames(3);
     }
@@ -107,7 +110,7 @@ TEST_F(TelemetryJourney, OneStallMakesOneReportWithTheWatchdogsTrace) {
 
 TEST_F(TelemetryJourney, BackEndsThatNeverStartAreGivenUpAfterTwentySeconds) {
     DependencyCheck::SetSilent(true);
-    Launch();
+    LaunchReturning();
     WaitUntil([] { return Game::Instance() && Game::Instance()->IsInited(); });
     EXPECT_TRUE(FirebaseCommon::IsInitialising());
     WaitUntil([] { return FirebaseCommon::GetState() == FirebaseCommon::State::FAILED; }, 25);
@@ -116,8 +119,10 @@ TEST_F(TelemetryJourney, BackEndsThatNeverStartAreGivenUpAfterTwentySeconds) {
     Game::FeatureManager().BroadcastGameFeatureEvent("rate_app_offer", nullptr);
     EXPECT_TRUE(AnalyticsService::Instance().EventsSent().empty());
     // Adverts wait for the same start-up, and are told it has ended.
-    RunSeconds(5);
-    EXPECT_TRUE(Game::GetFeature<AdProviderFeature>()->IsReadyToShow(AdOfferTypes::REWARDED));
+    WaitUntil([] { return Game::GetFeature<AdProviderFeature>()->GetAdSpace(AdOfferTypes::REWARDED); });
+    Game::Onboarding().AcknowledgePoint(OnboardingTriggers::READY_FOR_ADVERTS);
+    Game::GetFeature<AdProviderFeature>()->PrepareAllAds();
+    WaitUntil([] { return Game::GetFeature<AdProviderFeature>()->IsReadyToShow(AdOfferTypes::REWARDED); }, 60);
 }
 
 }  // namespace

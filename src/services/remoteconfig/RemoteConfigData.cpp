@@ -10,9 +10,11 @@ void RemoteConfigData::InitRemoteConfig(FeatureManager& featureManager) {
     m_defaultData = Fields::Of(*this).Write().Dump();
     m_defaultHash = m_currentHash = HashOf(m_defaultData);
     const std::string key = RemoteConfigKey();
-    featureManager.ListenForGameFeatureEvent(GameFeatureEventTypes::Cloud::RemoteConfigItemUpdatedEventName(key),
-                                             {this, &RemoteConfigData::OnItemUpdated});
-    featureManager.BroadcastGameFeatureEvent(GameFeatureEventTypes::Cloud::OnRemoteConfigRecieverReady, this, key);
+    featureManager.ListenForGameFeatureEvent(
+        GameFeatureEventTypes::Cloud::RemoteConfigItemUpdatedEventName(key),
+        {&m_listening, [this](const StringEventArgs& args) { OnItemUpdated(args); }});
+    featureManager.BroadcastGameFeatureEvent(GameFeatureEventTypes::Cloud::OnRemoteConfigRecieverReady, &m_listening,
+                                             key);
 }
 
 void RemoteConfigData::OnItemUpdated(const StringEventArgs& args) {

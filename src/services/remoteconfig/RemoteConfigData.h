@@ -9,8 +9,9 @@ class FeatureManager;
 class Fields;
 
 /// A record whose fields the server may replace at run time. It names its key, and overwrites its described fields
-/// from the JSON that arrives for that key; data that fails `Validate` (or is not JSON) puts the defaults back.
-class RemoteConfigData : public Tracked {
+/// from the JSON that arrives for that key; data that fails `Validate` (or is not JSON) puts the defaults back. It
+/// is a mix-in, so that an asset can be one too.
+class RemoteConfigData {
 public:
     static constexpr const char* POSTFIX_DEBUG = "_debug";
 
@@ -38,6 +39,7 @@ private:
     /// False if the text is not a JSON object.
     bool Overwrite(const std::string& json);
 
+    Tracked m_listening;  ///< Owns the listener of the record's key; a copy listens for nothing.
     std::string m_defaultData;
     std::string m_freshData;
     int32_t m_defaultHash = 0;

@@ -5,6 +5,8 @@
 #include "engine/canvas/graphics/Label.h"
 #include "engine/tween/Tween.h"
 #include "game/Game.h"
+#include "game/onboarding/OnboardingManagerPelluna.h"
+#include "game/onboarding/OnboardingTriggers.h"
 #include "game/states/GameStateMachine.h"
 #include "home/GameStateHome.h"
 #include "home/ui/UIAwardPanel.h"
@@ -14,6 +16,7 @@
 #include "journeys/harness/Journey.h"
 #include "platform/adverts/AdNetwork.h"
 #include "services/adverts/AdProviderFeature.h"
+#include "services/adverts/AdSpace.h"
 
 namespace {
 
@@ -137,7 +140,10 @@ TEST_F(HomePanelsJourney, AnAdvertOfferWithNoAdvertsFailsAndReportsFalseAfterBac
 }
 
 TEST_F(HomePanelsJourney, AnAdvertOfferWatchedToTheEndReportsTrue) {
-    WaitUntil([] { return Game::GetFeature<AdProviderFeature>()->IsReadyToShow(AdOfferTypes::REWARDED); });
+    WaitUntil([] { return Game::GetFeature<AdProviderFeature>()->GetAdSpace(AdOfferTypes::REWARDED); });
+    Game::Onboarding().AcknowledgePoint(OnboardingTriggers::READY_FOR_ADVERTS);
+    Game::GetFeature<AdProviderFeature>()->PrepareAllAds();
+    WaitUntil([] { return Game::GetFeature<AdProviderFeature>()->IsReadyToShow(AdOfferTypes::REWARDED); }, 60);
     std::optional<bool> watched;
     Present({"adOfferExtraShells", 0, AwardType::ADVERT_CURRENCY},
             Game::Inventory()->GetCatalogItemById("adOfferExtraShells"),
