@@ -25,10 +25,13 @@
 #include "game/quality/OrientationChanger.h"
 #include "game/quality/Quality.h"
 #include "game/states/GameStateMachine.h"
+#include "home/GameStateHome.h"
 #include "level/Level.h"
 #include "level/run/HapticExtentions.h"
 #include "level/ui/UICombo.h"
 #include "level/ui/UIInGame.h"
+#include "services/adverts/AdProviderFeature.h"
+#include "services/adverts/UIAdvertPowerup.h"
 #include "services/analytics/AnalyticsFeature.h"
 #include "ui/UI.h"
 #include "ui/audio/MusicManager.h"
@@ -251,7 +254,7 @@ bool GameStateNormalGame::SetPaused(bool paused, bool controlPauseScreen) {
 }
 
 void GameStateNormalGame::OnReturnToApp() {
-    // PENDING: not while the advert powerup offer shows, once adverts are in the game.
+    if (Game::Ui() && Game::Ui()->AdvertPowerup() && Game::Ui()->AdvertPowerup()->IsShowing()) return;
     if (Game::Ui() && Game::Ui()->DialogManager().IsDialogUp()) return;
     SetPaused(true, true);
 }
@@ -335,5 +338,16 @@ void GameStateNormalGame::WriteSessionStats() {
     stats.AdjustStat("totalStarsCollected", static_cast<float>(m_sessionStarsCollected), true);
     // PENDING: `AchievementManager.OnStarCollected` and the game services' "totalStarsCollected", once they exist.
     if (m_level) m_level->EndLevel();
-    // PENDING: the post-game advert is prepared, once adverts are in the game.
+    PreparePostGameAdvert();
+}
+
+void GameStateNormalGame::PreparePostGameAdvert() {
+    AdProviderFeature* adverts = Game::GetFeature<AdProviderFeature>();
+    const Ref<GameStateHome> home = Game::State()->StateHome();
+    if (!adverts || (home && home->GetSupressAdverts()) || !Game::IsOnline() ||
+        !Game::Onboarding().HasTriggered(OnboardingTriggers::READY_FOR_ADVERTS)) {
+        return;
+    }
+    const auto slot = adverts->GetNextAdOffer("postGameRewarded");
+    if (slot && slot->IsDue(Game::TimeManager().Now())) adverts->PrepareAd(AdOfferTypes::REWARDED);
 }

@@ -97,6 +97,10 @@ public:
     // The openings.
     Sequence SequenceFirstPlay();
     Sequence SequenceNormalPlay(bool isMissionActive);
+    /// The pre-run offer of a powerup for a rewarded advert, when one is due and ready.
+    Sequence OfferAdvertPowerup(bool isMissionActive);
+    /// A rewarded advert fetched ahead for the offer after the run, when it is due.
+    void PreparePostGameAdvert();
     /// One of the four powerups, switched on, with uses left.
     static bool IsPowerupOwnedAndEnabled(const std::string& itemId, int usesLeft);
     /// The player option that switches the powerup of that item on or off; empty for another item.

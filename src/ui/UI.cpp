@@ -6,6 +6,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/tween/Tween.h"
 #include "framework/host/GameOrvex.h"
+#include "services/adverts/UIAdvertPowerup.h"
 #include "ui/audio/Sound.h"
 #include "ui/effects/UIConfetti.h"
 
@@ -49,7 +50,8 @@ void UI::CreateSharedScreens() {
 
     // PENDING: m_mission = InitScreen(Resources::Require<UIMission>("mission"));
 
-    // PENDING: m_advertPowerup = InitScreen(Resources::Require<UIAdvertPowerup>("advertPowerup"));
+    m_advertPowerup = InitScreen(Resources::Require<UIAdvertPowerup>("advertPowerup"));
+    m_advertPowerup->Hide();
 
     // PENDING: m_noAdvertPowerup = InitScreen(Resources::Require<UINoAdvertPowerup>("noAdvertPowerup"));
 
