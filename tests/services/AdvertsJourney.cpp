@@ -23,10 +23,9 @@ protected:
         LaunchReturning();
         SettleIn();
         WaitUntil([] { return Adverts() && Adverts()->IsReadyToShow(AdOfferTypes::REWARDED); });
-        Game::FeatureManager().ListenForGameFeatureEvent(GameFeatureEventTypes::Ads::OnAdComplete,
-                                                         {&m_scope, [this](const AdInfo::AdOfferArgs& args) {
-                                                              m_completions.push_back(args);
-                                                          }});
+        Game::FeatureManager().ListenForGameFeatureEvent(
+            GameFeatureEventTypes::Ads::OnAdComplete,
+            {&m_scope, [this](const AdInfo::AdOfferArgs& args) { m_completions.push_back(args); }});
     }
 
     /// Adverts begin once the player has opened the clam twice, which also prepares every kind.
@@ -41,7 +40,8 @@ protected:
 
     /// Asks for a rewarded advert as the game does, and writes the answer into `watched`.
     void WatchRewarded(std::optional<bool>& watched) {
-        Adverts()->ShowAd(AdOfferTypes::REWARDED, Action<bool>(&m_scope, [&watched](bool result) { watched = result; }));
+        Adverts()->ShowAd(AdOfferTypes::REWARDED,
+                          Action<bool>(&m_scope, [&watched](bool result) { watched = result; }));
     }
 
     int CompletionsOf(AdOfferTypes type) const {
@@ -91,8 +91,8 @@ TEST_F(AdvertsJourney, ARewardThatNeverComesIsGivenAnywayOnlyAfterTheAntiStingyT
     for (const Case& test : {Case{12, true}, Case{5, false}}) {
         SCOPED_TRACE(test.closesAfter);
         const Tracked scope;
-        Network().SetBehaviour(AdNetwork::Format::REWARDED, {.show = Behaviour::Show::CLOSE_EARLY,
-                                                             .watchSeconds = test.closesAfter});
+        Network().SetBehaviour(AdNetwork::Format::REWARDED,
+                               {.show = Behaviour::Show::CLOSE_EARLY, .watchSeconds = test.closesAfter});
         WaitUntil([] { return Adverts()->IsReadyToShow(AdOfferTypes::REWARDED); });
         int forced = 0;
         Game::FeatureManager().ListenForGameFeatureEvent(GameFeatureEventTypes::Ads::OnForceRewardGiven,
@@ -107,7 +107,8 @@ TEST_F(AdvertsJourney, ARewardThatNeverComesIsGivenAnywayOnlyAfterTheAntiStingyT
 
 TEST_F(AdvertsJourney, ARewardArrivingJustAfterTheCloseStillPays) {
     LaunchWithAdverts();
-    Network().SetBehaviour(AdNetwork::Format::REWARDED, {.show = Behaviour::Show::REWARD_AFTER_CLOSE, .watchSeconds = 2});
+    Network().SetBehaviour(AdNetwork::Format::REWARDED,
+                           {.show = Behaviour::Show::REWARD_AFTER_CLOSE, .watchSeconds = 2});
     std::optional<bool> watched;
     WatchRewarded(watched);
     WaitUntil([&] { return watched.has_value(); });
@@ -165,7 +166,8 @@ TEST_F(AdvertsJourney, AnAdvertOfATypeWithoutOffersOrWithoutASlotFailsAtOnce) {
     LaunchWithAdverts();
     // The settings give no timing slot to rewarded interstitials.
     std::optional<bool> watched;
-    Adverts()->ShowAd(AdOfferTypes::REWARDED_INTERSTITIAL, Action<bool>(&m_scope, [&](bool result) { watched = result; }));
+    Adverts()->ShowAd(AdOfferTypes::REWARDED_INTERSTITIAL,
+                      Action<bool>(&m_scope, [&](bool result) { watched = result; }));
     ASSERT_TRUE(watched.has_value());
     EXPECT_FALSE(*watched);
     EXPECT_EQ(m_completions.back().showResult, AdShowResult::AD_SHOW_FAILED);
@@ -194,9 +196,12 @@ TEST_F(AdvertsJourney, AFailedFetchIsRetriedLaterAndBackOnlineAtOnce) {
     Network().SetBehaviour(AdNetwork::Format::REWARDED, {.load = Behaviour::Load::FAIL});
     LaunchReturning();
     SettleIn();
-    WaitUntil([] { return Adverts() && Adverts()->GetAdSpace(AdOfferTypes::REWARDED) &&
-                          Adverts()->GetAdSpace(AdOfferTypes::REWARDED)->RetryCounter() == 2; },
-              60);
+    WaitUntil(
+        [] {
+            return Adverts() && Adverts()->GetAdSpace(AdOfferTypes::REWARDED) &&
+                   Adverts()->GetAdSpace(AdOfferTypes::REWARDED)->RetryCounter() == 2;
+        },
+        60);
     AdSpace& space = *Adverts()->GetAdSpace(AdOfferTypes::REWARDED);
     EXPECT_TRUE(TookError("Rewarded ad failed to load"));
     // The second retry waits 60 s: nothing is asked of the network meanwhile.

@@ -157,8 +157,8 @@ TEST_F(ConsentJourney, TheAgeRulesFollowTheOptionsTheRegionAndTheAge) {
         EXPECT_EQ(consent.IsAgeRequired(), test.ageRequired);
         EXPECT_EQ(consent.IsPromptRequiredAgeGate(), test.ageRequired && test.age == -1);
         EXPECT_EQ(consent.IsChildTreated(), test.child);
-        const bool limitedAsChild =
-            (static_cast<int>(consent.GetAdLimiting()) & static_cast<int>(ConsentFeature::AdLimitingFlags::CHILD_DIRECTED)) != 0;
+        const bool limitedAsChild = (static_cast<int>(consent.GetAdLimiting()) &
+                                     static_cast<int>(ConsentFeature::AdLimitingFlags::CHILD_DIRECTED)) != 0;
         EXPECT_EQ(limitedAsChild, test.child);
     }
 }
@@ -168,9 +168,9 @@ TEST_F(ConsentJourney, TheFirstAgeAnnouncesBothAnswersAndTheSameAgeAgainOnlyItse
     WaitFor("ageGateInitial/slider");
     std::vector<std::string> heard;
     const Tracked scope;
-    for (const char* event : {GameFeatureEventTypes::Consent::OnAgeChanged,
-                              GameFeatureEventTypes::Consent::OnTrackingAllowedChanged,
-                              GameFeatureEventTypes::Consent::OnTargettedAdsConsentChanged}) {
+    for (const char* event :
+         {GameFeatureEventTypes::Consent::OnAgeChanged, GameFeatureEventTypes::Consent::OnTrackingAllowedChanged,
+          GameFeatureEventTypes::Consent::OnTargettedAdsConsentChanged}) {
         Game::FeatureManager().ListenForGameFeatureEvent(event, {&scope, [&heard, event] { heard.push_back(event); }});
     }
     Consent().SetAge(30);

@@ -20,7 +20,9 @@ protected:
         RunFrames(2);
     }
     static NotificationFeature* Notifications() { return Game::GetFeature<NotificationFeature>(); }
-    static const std::vector<LocalNotifications::Scheduled>& Pending() { return LocalNotifications::Instance().Pending(); }
+    static const std::vector<LocalNotifications::Scheduled>& Pending() {
+        return LocalNotifications::Instance().Pending();
+    }
 };
 
 TEST(NotificationWakingHours, ANotificationDueAtNightWaitsForEightInTheMorning) {
@@ -42,7 +44,10 @@ TEST(NotificationWakingHours, ANotificationDueAtNightWaitsForEightInTheMorning) 
 TEST_F(NotificationsJourney, LeavingSchedulesWhatTheRegistrantsAnswerAndReturningCancelsIt) {
     LaunchAndSettle();
     const Tracked owner;
-    Notifications()->RegisterNotification(103, 5, {&owner, [] { return std::optional<Info>({"A mission!", "Missions", TimeSpan::FromSeconds(90.7)}); }});
+    Notifications()->RegisterNotification(
+        103, 5, {&owner, [] {
+                     return std::optional<Info>({"A mission!", "Missions", TimeSpan::FromSeconds(90.7)});
+                 }});
     Notifications()->RegisterNotification(104, 5, {&owner, [] { return std::optional<Info>(); }});
     Notifications()->SetNotificationState(NotificationState::ACCEPTED);
     WallClock::SetManual(DateTime::From(2026, 5, 10, 12).ToUtc());
@@ -91,7 +96,7 @@ TEST_F(NotificationsJourney, TheOptionsToggleFollowsTheOsPermission) {
     Platform::Device().SetNotificationsEnabled(false);
     Notifications()->SetNotificationsEnabledFromToggle(true);
     EXPECT_EQ(Game::PlayerOptions().Notifications(), NotificationState::ACCEPTED);
-    WaitFor("panel/buttons/ok") ;
+    WaitFor("panel/buttons/ok");
     EXPECT_EQ(TextOf("titleText"), "Notifications are off") << "told how to let them through";
     Platform::Device().SetNotificationsEnabled(true);
 }

@@ -33,8 +33,8 @@ protected:
     }
     static AppRatingFeature& Rating() { return *Game::GetFeature<AppRatingFeature>(); }
     void AnswerRating(const std::string& button) {
-        AppRatingDialogExtentions::ShowRateAppDialog(GameOrvex::OrvexUI()->DialogManager(),
-                                                     Action<DialogResult>(&m_scope, &DialogExtensions::OnRatePopUpClose));
+        AppRatingDialogExtentions::ShowRateAppDialog(
+            GameOrvex::OrvexUI()->DialogManager(), Action<DialogResult>(&m_scope, &DialogExtensions::OnRatePopUpClose));
         WaitFor(button);
         RunSeconds(0.6);
         Tap(button);

@@ -63,8 +63,8 @@ TEST_F(TelemetryJourney, WithoutTrackingNothingIsSent) {
     Game::FeatureManager().BroadcastGameFeatureEvent("rate_app_offer", nullptr);
     ASSERT_TRUE(Sent("rate_app_offer"));
     // The answer is asked at each event, whatever the collection switch says.
-    Game::FeatureManager().RegisterCustomGameQuery("IsTrackingAllowed",
-                                                   {Game::Instance(), [](const GameFeatureArgs*) -> std::any { return false; }});
+    Game::FeatureManager().RegisterCustomGameQuery(
+        "IsTrackingAllowed", {Game::Instance(), [](const GameFeatureArgs*) -> std::any { return false; }});
     const size_t before = AnalyticsService::Instance().EventsSent().size();
     Game::FeatureManager().BroadcastGameFeatureEvent("rate_app_offer", nullptr);
     Earn(5'000'000);

@@ -102,9 +102,11 @@ void AdNetwork::BeginShow(const std::shared_ptr<Advert>& advert, std::function<v
         if (advert->m_callbacks.paid) advert->m_callbacks.paid({HOUSE_VALUE_MICROS, "USD", 3});
     });
     const float end = behaviour.watchSeconds;
-    Scheduler::CallDelayed(end, {this, [this, show, finished = behaviour.show != Behaviour::Show::CLOSE_EARLY] {
-                                     if (show == m_showNumber) EndShow(finished);
-                                 }},
+    Scheduler::CallDelayed(end,
+                           {this,
+                            [this, show, finished = behaviour.show != Behaviour::Show::CLOSE_EARLY] {
+                                if (show == m_showNumber) EndShow(finished);
+                            }},
                            Segment::REAL_TIME);
 }
 

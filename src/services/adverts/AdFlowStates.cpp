@@ -22,9 +22,9 @@ void AdNotReadyState::OnEnter() {
         if (m_space.RetryCounter() <= 0) {
             m_autoFetchHandle = RunTaskDelayed(config->AutoFetchTime(), [this] { OnAutoFetch(); });
         } else {
-            const float delay = std::min(
-                config->FetchRetryTime() * std::pow(2.0f, static_cast<float>(m_space.RetryCounter() - 1)),
-                config->MaxRetryTime());
+            const float delay =
+                std::min(config->FetchRetryTime() * std::pow(2.0f, static_cast<float>(m_space.RetryCounter() - 1)),
+                         config->MaxRetryTime());
             LogAdFlow(fmt::format(
                 "Schedualing retry auto-fetch number {} for {}sec from now. Time Since first autoFetch {}sec",
                 m_space.RetryCounter(), delay, m_space.SecondsSince(m_firstAutoFetchTime)));
@@ -90,13 +90,11 @@ void AdTimoutStateBase::StartTimeout() {
 void AdTimoutStateBase::LogTimeout() const {
     Logging::LogError("Adverts: state {} timed out ({}sec) for {} {} placement {}",
                       EnumTable::Of<AdSpace::AdStateType>().NameOf(static_cast<int>(StateType())), TimeoutDuration(),
-                      Provider().ProviderName(), EnumTable::Of<AdOfferTypes>().NameOf(static_cast<int>(m_space.AdType())),
-                      m_space.UnitId());
+                      Provider().ProviderName(),
+                      EnumTable::Of<AdOfferTypes>().NameOf(static_cast<int>(m_space.AdType())), m_space.UnitId());
 }
 
-float AdFetchingState::TimeoutDuration() const {
-    return m_space.Config() ? m_space.Config()->FetchTimeout() : 30;
-}
+float AdFetchingState::TimeoutDuration() const { return m_space.Config() ? m_space.Config()->FetchTimeout() : 30; }
 
 float AdFetchingState::TimeRemainingBeforeTimeout() const {
     const double since = m_space.LastPrepareTime() ? m_space.SecondsSince(*m_space.LastPrepareTime()) : 0;
@@ -130,8 +128,7 @@ bool AdFetchingState::ProcessAction(Act action) {
             m_space.SendCompleteEvent(AdShowResult::OFFER_REFUSED);
             m_space.GoToState<AdNotReadyState>();
             return true;
-        default:
-            return false;
+        default: return false;
     }
 }
 
@@ -170,16 +167,11 @@ void AdOpeningState::EndRequest() {
 
 bool AdOpeningState::ProcessAction(Act action) {
     switch (action) {
-        case Act::AD_SHOWN:
-            m_space.GoToState<AdShowingState>();
-            return true;
+        case Act::AD_SHOWN: m_space.GoToState<AdShowingState>(); return true;
         case Act::AD_FAILED:
         case Act::CANCEL_AD:
-        case Act::COMPLETE_AD:
-            EndRequest();
-            return true;
-        default:
-            return false;
+        case Act::COMPLETE_AD: EndRequest(); return true;
+        default: return false;
     }
 }
 
@@ -217,17 +209,14 @@ bool AdShowingState::ProcessAction(Act action) {
     switch (action) {
         case Act::AD_FAILED:
         case Act::CANCEL_AD:
-        case Act::COMPLETE_AD:
-            EndRequest();
-            return true;
+        case Act::COMPLETE_AD: EndRequest(); return true;
         case Act::CLOSE_AD: {
             m_closeTimeoutHandle = RunTaskDelayed(CLOSE_TIMEOUT, [this] { OnTimeout(); });
             AdSpace* space = &m_space;
             RunTaskDelayed([space] { space->Close(); });
             return true;
         }
-        default:
-            return false;
+        default: return false;
     }
 }
 

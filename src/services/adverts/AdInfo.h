@@ -6,11 +6,25 @@
 #include "services/adverts/AdOfferTypes.h"
 
 /// How an advert request ended. Every request ends with exactly one "OnAdComplete" carrying one of these.
-enum class AdShowResult { NO_AD_AVAILABLE = 0, OFFER_REFUSED = 1, AD_COMPLETED = 2, AD_SHOW_FAILED = 3, AD_LOAD_FAILED = 4 };
+enum class AdShowResult {
+    NO_AD_AVAILABLE = 0,
+    OFFER_REFUSED = 1,
+    AD_COMPLETED = 2,
+    AD_SHOW_FAILED = 3,
+    AD_LOAD_FAILED = 4
+};
 
 /// Where a banner sits. Values above Center give Bottom.
-enum class AdPosition { Top = 0, Bottom = 1, TopLeft = 2, TopRight = 3, BottomLeft = 4, BottomRight = 5, Center = 6,
-                        None = 100 };
+enum class AdPosition {
+    Top = 0,
+    Bottom = 1,
+    TopLeft = 2,
+    TopRight = 3,
+    BottomLeft = 4,
+    BottomRight = 5,
+    Center = 6,
+    None = 100
+};
 
 enum class AdValuePrecisionType { Unknown = 0, Estimated = 1, PublisherProvided = 2, Precise = 3 };
 

@@ -87,8 +87,9 @@ public:
     /// Whether the enabled slot of that id is due, and its type; (false, NO_OFFER) without one.
     std::pair<bool, AdOfferTypes> IsOfferDue(const std::string& offerId) const;
     /// The due slot for the placement, among those whose type `isReady` accepts.
-    std::shared_ptr<TimingSlot> GetNextAdOffer(const std::string& placementSlot, const std::function<bool(AdOfferTypes)>& isReady,
-                               AdSelectionType selection);
+    std::shared_ptr<TimingSlot> GetNextAdOffer(const std::string& placementSlot,
+                                               const std::function<bool(AdOfferTypes)>& isReady,
+                                               AdSelectionType selection);
     bool HasOfferId(const std::string& id) const;
     bool HasOffersOfType(AdOfferTypes type) const;
     bool HasOfferPlacementId(const std::string& placementId) const;

@@ -232,12 +232,12 @@ std::shared_ptr<AdProviderFeature::TimingSlot> AdProviderFeature::GetNextAdOffer
                                                                                  AdSelectionType selection) {
     AdOfferTimingConfig* offers = Offers();
     if (!offers) return nullptr;
-    return offers->GetNextAdOffer(placementSlot, [this](AdOfferTypes type) { return IsReadyToShow(type); },
-                                  selection);
+    return offers->GetNextAdOffer(
+        placementSlot, [this](AdOfferTypes type) { return IsReadyToShow(type); }, selection);
 }
 
-std::shared_ptr<AdProviderFeature::TimingSlot> AdProviderFeature::GetNextReadyAdOffer(
-    const std::string& placementSlot, AdSelectionType selection) {
+std::shared_ptr<AdProviderFeature::TimingSlot> AdProviderFeature::GetNextReadyAdOffer(const std::string& placementSlot,
+                                                                                      AdSelectionType selection) {
     std::shared_ptr<TimingSlot> slot = GetNextAdOffer(placementSlot, selection);
     return slot && IsReadyToShow(slot->adType) ? slot : nullptr;
 }

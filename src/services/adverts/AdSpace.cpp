@@ -80,8 +80,7 @@ void AdSpace::Load() {
 
 void AdSpace::Show() {
     m_timeAdvertLastShown = NowSystem();
-    Logging::LogIfDebug("Adverts: {} Show {} for placement {}", m_provider.ProviderName(), NameOf(AdType()),
-                        UnitId());
+    Logging::LogIfDebug("Adverts: {} Show {} for placement {}", m_provider.ProviderName(), NameOf(AdType()), UnitId());
 }
 
 float AdSpace::GetTimeUntilAdvertTimesOut() const {

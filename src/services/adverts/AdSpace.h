@@ -21,14 +21,21 @@ class AdSpace : public Tracked {
 public:
     enum class AdStateType { NONE = 0, NOT_READY = 1, FETCHING = 2, READY = 3, OPENING = 4, SHOWING = 5, COMPLETE = 6 };
     enum class ActionType {
-        PREPARE_AD = 0, SHOW_AD = 1, AD_SHOWN = 2, AD_READY = 3, AD_FAILED = 4, CANCEL_AD = 5, CLOSE_AD = 6,
+        PREPARE_AD = 0,
+        SHOW_AD = 1,
+        AD_SHOWN = 2,
+        AD_READY = 3,
+        AD_FAILED = 4,
+        CANCEL_AD = 5,
+        CLOSE_AD = 6,
         COMPLETE_AD = 7
     };
 
     /// Counts down in scaled game time and runs its action once.
     class AdFlowTimedTask {
     public:
-        AdFlowTimedTask(float delay, std::function<void()> action) : m_timeRemaining(delay), m_action(std::move(action)) {}
+        AdFlowTimedTask(float delay, std::function<void()> action)
+            : m_timeRemaining(delay), m_action(std::move(action)) {}
 
         /// True when it has just run.
         bool Update(float delta);

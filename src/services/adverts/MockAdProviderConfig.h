@@ -27,6 +27,6 @@ public:
     /// The first entry of the type, or a new one with the defaults.
     AdSpaceTestsConfig GetAdSpaceTestConfig(AdOfferTypes type) const;
 
-    std::vector<AdSpaceTestsConfig> testSpaceConfigs{{AdOfferTypes::REWARDED}, {AdOfferTypes::INTERSTITIAL},
-                                                     {AdOfferTypes::BANNER}};
+    std::vector<AdSpaceTestsConfig> testSpaceConfigs{
+        {AdOfferTypes::REWARDED}, {AdOfferTypes::INTERSTITIAL}, {AdOfferTypes::BANNER}};
 };

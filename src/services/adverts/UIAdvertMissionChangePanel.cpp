@@ -86,7 +86,8 @@ Tween UIAdvertMissionChangePanel::SlideTo(Vec3 position) {
 
 void UIAdvertMissionChangePanel::OnSecond() {
     if (!Owner()->ActiveSelf() || m_hasPressedButton) return;
-    if (Game::TimeManager().NowSystem() >= m_offerShowTime + TimeSpan::FromSeconds(SECONDS_TO_SHOW_OFFER)) HideAdPanel();
+    if (Game::TimeManager().NowSystem() >= m_offerShowTime + TimeSpan::FromSeconds(SECONDS_TO_SHOW_OFFER))
+        HideAdPanel();
 }
 
 void UIAdvertMissionChangePanel::OnButtonPressed() {
@@ -140,7 +141,7 @@ void UIAdvertMissionChangePanel::ShowSucessState() {
 void UIAdvertMissionChangePanel::HideAdPanel() {
     m_button->SetInteractive(false);
     const Ref<SceneObject> panel = Owner();
-    SlideTo(m_origAdReplaceMissionPanelPosition)
-        .Ease(EaseType::OUT_CUBIC)
-        .OnComplete({this, [panel] { panel->SetActive(false); }});
+    SlideTo(m_origAdReplaceMissionPanelPosition).Ease(EaseType::OUT_CUBIC).OnComplete({this, [panel] {
+                                                                                           panel->SetActive(false);
+                                                                                       }});
 }

@@ -28,7 +28,8 @@ using PickupType = TemplatePickup::PickupType;
 
 template <class Post>
 void PostAnalytics(Post post) {
-    if (AnalyticsFeature* analytics = Game::GetFeature<AnalyticsFeature>()) post(*analytics, UIAdvertPowerup::PLACEMENT);
+    if (AnalyticsFeature* analytics = Game::GetFeature<AnalyticsFeature>())
+        post(*analytics, UIAdvertPowerup::PLACEMENT);
 }
 
 Ref<GameStateNormalGame> Run() { return Game::State() ? Game::State()->StateNormal() : nullptr; }

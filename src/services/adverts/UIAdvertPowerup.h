@@ -26,7 +26,8 @@ public:
     void Describe(Fields& fields) override;
 
     /// The run waits on this.
-    Sequence ShowAdvertPowerupInfo(bool missionActive, float delay, std::shared_ptr<AdOfferTimingConfig::TimingSlot> slot);
+    Sequence ShowAdvertPowerupInfo(bool missionActive, float delay,
+                                   std::shared_ptr<AdOfferTimingConfig::TimingSlot> slot);
     void OnWatchAdvertButtonPressed();
     /// Where the pickup appears: the card's place in the world.
     Vec3 GetSpawnPos() const;

@@ -16,7 +16,7 @@ namespace Names = AnalyticsEventTypes;
 namespace {
 
 /// Bus events that always go on under their own names.
-constexpr const char* FIXED_EVENTS[] = {Names::ZARN_FETCH_FAILED, Names::RATE_APP_OFFER,  Names::RATE_APP_REMINDER,
+constexpr const char* FIXED_EVENTS[] = {Names::ZARN_FETCH_FAILED, Names::RATE_APP_OFFER,   Names::RATE_APP_REMINDER,
                                         Names::RATE_APP_ACCEPT,   Names::RATE_APP_DECLINE, Names::RATE_APP_LATER};
 constexpr const char* AD_EVENTS[] = {Ads::OnAdLoaded, Ads::OnAdShown, Ads::OnAdComplete, Ads::OnSlotShown};
 

@@ -37,8 +37,9 @@ AnalyticsService::Parameter Convert(const AnalyticsValue& value) {
 
 AnalyticsProviderFirebase::AnalyticsProviderFirebase(::FeatureManager& featureManager)
     : AnalyticsFeature(featureManager) {
-    featureManager.RegisterCustomGameQuery(
-        "TrackingVendorId", {this, [](const GameFeatureArgs*) -> std::any { return std::string(FIREBASE_CONSENT_VENDOR_ID); }});
+    featureManager.RegisterCustomGameQuery("TrackingVendorId", {this, [](const GameFeatureArgs*) -> std::any {
+                                                                    return std::string(FIREBASE_CONSENT_VENDOR_ID);
+                                                                }});
 }
 
 AnalyticsProviderFirebase::~AnalyticsProviderFirebase() {

@@ -16,10 +16,12 @@ void ConsentState::Describe(Fields& fields) {
 }
 
 ConsentFeature::ConsentFeature(::FeatureManager& featureManager) : GameFeature(featureManager) {
-    featureManager.RegisterCustomGameQuery(GameQueryKeys::Ads::AdLimiting,
-                                           {this, [this](const GameFeatureArgs*) -> std::any { return QueryAdLimiting(); }});
-    featureManager.RegisterCustomGameQuery(GameQueryKeys::Consent::IsChildTreated,
-                                           {this, [this](const GameFeatureArgs*) -> std::any { return IsChildTreated(); }});
+    featureManager.RegisterCustomGameQuery(
+        GameQueryKeys::Ads::AdLimiting,
+        {this, [this](const GameFeatureArgs*) -> std::any { return QueryAdLimiting(); }});
+    featureManager.RegisterCustomGameQuery(
+        GameQueryKeys::Consent::IsChildTreated,
+        {this, [this](const GameFeatureArgs*) -> std::any { return IsChildTreated(); }});
     featureManager.RegisterCustomGameQuery(
         GameQueryKeys::Consent::HasTrackingConsent,
         {this, [this](const GameFeatureArgs*) -> std::any { return IsTrackingAllowed(); }});
@@ -52,8 +54,8 @@ void ConsentFeature::Init() {
 void ConsentFeature::OnConsentReady() {
     FeatureManager().BroadcastGameFeatureEvent(Events::OnConsentReady, this);
     // One more provider for each call, so that a late listener hears every earlier one.
-    FeatureManager().ImmediatelyNotifyListeners(
-        Events::OnConsentReady, {this, [this] { return FeatureManager().NotifierNullArgs(); }}, this);
+    FeatureManager().ImmediatelyNotifyListeners(Events::OnConsentReady,
+                                                {this, [this] { return FeatureManager().NotifierNullArgs(); }}, this);
 }
 
 void ConsentFeature::Save() {

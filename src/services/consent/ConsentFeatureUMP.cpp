@@ -87,8 +87,8 @@ bool ConsentFeatureUMP::IsStatusNotRequired() const {
 }
 
 bool ConsentFeatureUMP::IsTrackingAllowed() const {
-    return IsStatusNotRequired() ||
-           Has(m_setPurposes, TcfPurposes::P1_StoreOrAccesInformationOnDevice | TcfPurposes::P10_DevelopAndImproveProducts);
+    return IsStatusNotRequired() || Has(m_setPurposes, TcfPurposes::P1_StoreOrAccesInformationOnDevice |
+                                                           TcfPurposes::P10_DevelopAndImproveProducts);
 }
 
 bool ConsentFeatureUMP::IsTargetedAdsAllowed() const {
@@ -173,7 +173,8 @@ void ConsentFeatureUMP::OnFormLoaded(bool loaded, int errorCode, const std::stri
     m_formLoaded = loaded && !failed;
     if (failed) {
         if (IsChildTreated() && errorCode == ConsentService::ERROR_FORM_UNAVAILABLE) {
-            Logging::LogIfDebug("ConsentFeatureUMP: Consent form unavailable becasue it was flagged for child treatment.");
+            Logging::LogIfDebug(
+                "ConsentFeatureUMP: Consent form unavailable becasue it was flagged for child treatment.");
         } else {
             Logging::LogError("{}: Failed to load consent form. Error[{}] {}", NAME, errorCode, message);
         }

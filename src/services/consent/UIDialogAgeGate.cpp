@@ -81,7 +81,8 @@ void UIDialogAgeGate::SetUpDialog() {
     if (m_privacyPolicyButton) m_privacyPolicyButton->Owner()->SetActive(!firstTime);
     if (m_termsOfUseButton) m_termsOfUseButton->Owner()->SetActive(!firstTime);
     if (m_revokeConsentButton) m_revokeConsentButton->Owner()->SetActive(!firstTime);
-    if (m_ageSlider) m_ageSlider->SetValueWithoutNotify(static_cast<float>(std::max(consent ? consent->GetAge() : 0, 0)));
+    if (m_ageSlider)
+        m_ageSlider->SetValueWithoutNotify(static_cast<float>(std::max(consent ? consent->GetAge() : 0, 0)));
     if (m_agePanel) m_agePanel->SetActive(true);
     if (m_sliderHandleImage) m_sliderHandleInitialColor = m_sliderHandleImage->GetColor();
     UIDialogBasic::SetUpDialog();

@@ -48,7 +48,8 @@ void UIDialogConsent::SetUpDialog() {
         }
         m_setup->SetupButton(DialogResult::OK, "CONSENT/CONSENT_ACCEPT",
                              {this, [this, variation] { OnConsentConfirmButtonPressed(variation, true); }});
-        m_setup->SetupButton(DialogResult::NO, {this, [this, variation] { OnConsentConfirmButtonPressed(variation, false); }});
+        m_setup->SetupButton(DialogResult::NO,
+                             {this, [this, variation] { OnConsentConfirmButtonPressed(variation, false); }});
         RefreshTickboxes();
     }
     if (m_questionText) m_questionText->SetText(StringTable::Localise("CONSENT/CONSENT_TRACKING_QUESTION"));

@@ -21,8 +21,9 @@ void Announce(bool ready) {
     FeatureManager& features = GameOrvex::FeatureManager();
     features.BroadcastGameFeatureEvent(GameFeatureEventTypes::Google::OnFirebaseSetupComplete, nullptr, ready);
     features.StopImmediatelyNotifyingListeners(GameFeatureEventTypes::Google::OnFirebaseSetupComplete);
-    features.ImmediatelyNotifyListeners(GameFeatureEventTypes::Google::OnFirebaseSetupComplete,
-                                        {GameOrvex::InstanceOrvex(), [ready] { return std::make_shared<BoolEventArgs>(ready); }});
+    features.ImmediatelyNotifyListeners(
+        GameFeatureEventTypes::Google::OnFirebaseSetupComplete,
+        {GameOrvex::InstanceOrvex(), [ready] { return std::make_shared<BoolEventArgs>(ready); }});
 }
 
 }  // namespace

@@ -71,8 +71,9 @@ void NotificationFeature::Init() {
 }
 
 void NotificationFeature::RegisterNotification(int id, int priority, NotificationCallback callback) {
-    Logging::LogIfDebug("NotificationFeature: Attempting to register push ID :{} There are currently {} push in the list",
-                        id, m_notificationRegistrations.size());
+    Logging::LogIfDebug(
+        "NotificationFeature: Attempting to register push ID :{} There are currently {} push in the list", id,
+        m_notificationRegistrations.size());
     if (!callback || id < 0) {
         Logging::LogError("NotificationFeature: Invalid Registration id:{}", id);
         return;
@@ -134,16 +135,18 @@ void NotificationFeature::SetNotificationsEnabledFromToggle(bool enable) {
         return;
     }
     if (granted) {
-        Logging::LogAlways("NotificationFeature: Setting ZarnPush.NotificationState to now be ACCEPTED, user likely "
-                           "agreed in the OS toggled it off and on in Options ");
+        Logging::LogAlways(
+            "NotificationFeature: Setting ZarnPush.NotificationState to now be ACCEPTED, user likely "
+            "agreed in the OS toggled it off and on in Options ");
         SetNotificationState(NotificationState::ACCEPTED);
     } else if (stored == NotificationState::DECLINED_NEVER_REQUESTED) {
         RegisterNotificationsWithOS();
         Logging::LogAlways("NotificationFeature: Setting Notifications to now be ACCEPTED");
         SetNotificationState(NotificationState::ACCEPTED);
     } else {
-        Logging::LogAlways("NotificationFeature: User previously accepted and then removed Notifications in OS - "
-                           "Toggling Notifciations back on for Android. ");
+        Logging::LogAlways(
+            "NotificationFeature: User previously accepted and then removed Notifications in OS - "
+            "Toggling Notifciations back on for Android. ");
         SetNotificationState(NotificationState::ACCEPTED);
         ShowNotificationsHowTo();
     }
@@ -152,12 +155,12 @@ void NotificationFeature::SetNotificationsEnabledFromToggle(bool enable) {
 void NotificationFeature::ShowNotificationsHowTo() {
     const Ref<OrvexUI> ui = GameOrvex::OrvexUI();
     if (!ui) return;
-    ui->DialogManager().ShowDialogGeneric(
-        "GAME/HOW_TO_NOTIFICATIONS_TITLE", "GAME/HOW_TO_NOTIFICATIONS_MSG",
-        {&ui->DialogManager(), [](DialogResult result) {
-             if (result == DialogResult::OK) NativeUtils::OpenAppSettings();
-         }},
-        "GAME/ACTION_GOTO_SETTINGS", "Orvex/BACK");
+    ui->DialogManager().ShowDialogGeneric("GAME/HOW_TO_NOTIFICATIONS_TITLE", "GAME/HOW_TO_NOTIFICATIONS_MSG",
+                                          {&ui->DialogManager(),
+                                           [](DialogResult result) {
+                                               if (result == DialogResult::OK) NativeUtils::OpenAppSettings();
+                                           }},
+                                          "GAME/ACTION_GOTO_SETTINGS", "Orvex/BACK");
 }
 
 TimeSpan NotificationFeature::AdjustPushToReasonableTime(DateTime now, TimeSpan timeTillFire) {
@@ -226,14 +229,13 @@ void NotificationDialogExtensions::ShowNotificationsDialog(UIDialogManager& dial
     setup.body = feature->Settings()->dialogBody;
     setup.SetupButton(DialogResult::OK);
     setup.SetupButton(DialogResult::NO);
-    setup.action = {&dialogs, [](DialogResult result) {
-                        NotificationFeature* notifications =
-                            GameOrvex::FeatureManager().GetFeature<NotificationFeature>();
-                        if (!notifications) return;
-                        notifications->SetNotificationState(result == DialogResult::OK
-                                                                ? NotificationState::ACCEPTED
-                                                                : NotificationState::DECLINED_NEVER_REQUESTED);
-                        GameOrvex::InstanceOrvex()->SaveGame(true);
-                    }};
+    setup.action = {
+        &dialogs, [](DialogResult result) {
+            NotificationFeature* notifications = GameOrvex::FeatureManager().GetFeature<NotificationFeature>();
+            if (!notifications) return;
+            notifications->SetNotificationState(
+                result == DialogResult::OK ? NotificationState::ACCEPTED : NotificationState::DECLINED_NEVER_REQUESTED);
+            GameOrvex::InstanceOrvex()->SaveGame(true);
+        }};
     dialogs.QueueDialog(std::move(setup));
 }

@@ -11,8 +11,9 @@ void NotificationsFeatureAndroid::Init() {
     NotificationFeature::Init();
     AndroidRegisterNotificationChannel();
     LocalNotifications::Instance().SetReceivedCallback([](const LocalNotifications::Scheduled& notification) {
-        Logging::LogIfDebug("Notification received : {}\n\n Notification received: \n .Title: {}\n .Body: {}\n .Channel: {}",
-                            notification.id, notification.title, notification.text, notification.channel);
+        Logging::LogIfDebug(
+            "Notification received : {}\n\n Notification received: \n .Title: {}\n .Body: {}\n .Channel: {}",
+            notification.id, notification.title, notification.text, notification.channel);
     });
 }
 
@@ -43,7 +44,8 @@ void NotificationsFeatureAndroid::PlatformSetNotification(int id, const std::str
     const DateTime now = WallClock::LocalNow();
     const DateTime fire = now.AddSeconds(static_cast<double>(static_cast<int64_t>(timeTillFire.TotalSeconds())));
     LocalNotifications::Instance().Send({id, m_settings->android.channelId, action, body, icon, fire});
-    Logging::LogAlways("Notifications : Push Registered with Android PLatform with ID = {}. Title = {} Time of Fire : {} "
-                       "Sound = {}",
-                       id, action, (now + timeTillFire).ToString(), sound);
+    Logging::LogAlways(
+        "Notifications : Push Registered with Android PLatform with ID = {}. Title = {} Time of Fire : {} "
+        "Sound = {}",
+        id, action, (now + timeTillFire).ToString(), sound);
 }

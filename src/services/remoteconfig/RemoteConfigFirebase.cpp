@@ -24,7 +24,8 @@ void RemoteConfigFirebase::Init() {
     RemoteConfigFeature::Init();
     FirebaseCommon::InitCommon({this, [this](bool ready) {
                                     if (!ready) {
-                                        Logging::LogError("Remote Config Firebase - Failed to get Firebase Common init");
+                                        Logging::LogError(
+                                            "Remote Config Firebase - Failed to get Firebase Common init");
                                         m_ready = false;
                                         return;
                                     }
@@ -54,15 +55,15 @@ void RemoteConfigFirebase::OnAnalyticsEnabled(const GameFeatureArgs& args) {
 
 void RemoteConfigFirebase::PlatformFetchConfigs() {
     // The worker only raises the flag; the next frame's update does the rest.
-    RemoteConfigService::Instance().Fetch(m_cachTimeHours.TotalSeconds(), [flag = m_pendingFetchResult](
-                                                                              bool succeeded, const std::string& error) {
-        if (succeeded) {
-            Logging::LogIfDebug("Remote Config: - Fetch completed successfully!");
-        } else {
-            Logging::LogError("Remote Config - Fetch was Faulted. {}", error);
-        }
-        *flag = true;
-    });
+    RemoteConfigService::Instance().Fetch(m_cachTimeHours.TotalSeconds(),
+                                          [flag = m_pendingFetchResult](bool succeeded, const std::string& error) {
+                                              if (succeeded) {
+                                                  Logging::LogIfDebug("Remote Config: - Fetch completed successfully!");
+                                              } else {
+                                                  Logging::LogError("Remote Config - Fetch was Faulted. {}", error);
+                                              }
+                                              *flag = true;
+                                          });
 }
 
 void RemoteConfigFirebase::PlatformApplyPendingFetch() {

@@ -11,7 +11,8 @@
 
 void SocialSharingFeatureShareSheet::ShareScreenie(const std::string& text, const Bitmap& image) {
     const std::vector<uint8_t> png = image.EncodePng();
-    if (!ShareSheet::Share("", "", text, png)) Logging::LogError("SocialSharingFeature: the picture could not be shared");
+    if (!ShareSheet::Share("", "", text, png))
+        Logging::LogError("SocialSharingFeature: the picture could not be shared");
 }
 
 void SocialSharingFeatureShareSheet::ShareScreenie(const std::string& text, const std::filesystem::path& imageFile) {
@@ -30,5 +31,6 @@ void SocialSharingFeatureShareSheet::ShareInstagram(const std::string&, const Bi
 
 void SocialSharingFeatureShareSheet::ShareText(const std::string& subject, const std::string& title,
                                                const std::string& text) {
-    if (!ShareSheet::Share(subject, title, text)) Logging::LogError("SocialSharingFeature: the text could not be shared");
+    if (!ShareSheet::Share(subject, title, text))
+        Logging::LogError("SocialSharingFeature: the text could not be shared");
 }

@@ -35,6 +35,33 @@ AdNetwork::Request AdSpaceAdMob::GetAdRequest() const {
     return request;
 }
 
+void AdSpaceAdMob::LoadFullScreen(AdNetwork::Format format, std::string failedLine, std::string loadedLine, Keep keep) {
+    AdNetwork::Instance().Load(format, UnitId(), GetAdRequest(),
+                               [life = Life(), self = this, failedLine, loadedLine, keep](
+                                   std::shared_ptr<AdNetwork::Advert> advert, std::optional<std::string> error) {
+                                   // Kept on the main thread too: the network may answer from anywhere.
+                                   PostTo(life, self,
+                                          [advert, error, failedLine, loadedLine, keep](AdSpaceAdMob& space) {
+                                              if (!advert || error) {
+                                                  Logging::LogError("{}{}", failedLine, error.value_or(""));
+                                                  space.HandleFailure("Failed to load", error.value_or(""));
+                                                  return;
+                                              }
+                                              Logging::LogAlways("{}{}", loadedLine, advert->ResponseInfo());
+                                              keep(space, advert);
+                                              space.HandleOnAdLoaded();
+                                          });
+                               });
+}
+
+void AdSpaceAdMob::CancelStaleShow() {
+    Logging::LogError(
+        "Show called for {} but it is no longer loaded, or the ad instance was destroyed before it was "
+        "shown",
+        TypeName());
+    PerformAction(ActionType::CANCEL_AD);
+}
+
 void AdSpaceAdMob::LogAdapter() const {
     Logging::LogIfDebug("Adverts: {} shown through {}", TypeName(), CurrentAdNetwork());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/adverts/AdNetwork.h"
@@ -30,6 +31,13 @@ public:
     std::string TypeName() const;
 
 protected:
+    using Keep = void (*)(AdSpaceAdMob& space, std::shared_ptr<AdNetwork::Advert> advert);
+
+    /// Loads a full-screen advert; on the main thread `keep` takes it, or the error line is written and the failure
+    /// goes to the flow. The two lines are followed by the network's error or response.
+    void LoadFullScreen(AdNetwork::Format format, std::string failedLine, std::string loadedLine, Keep keep);
+    /// For an advert that can no longer be shown when its turn comes: the error line, and the request ends.
+    void CancelStaleShow();
     /// Non-personalised when the player's choices say "do not track".
     AdNetwork::Request GetAdRequest() const;
     /// The network's failure callback, queued; `line` is "Failed to load" or "Failed to show".

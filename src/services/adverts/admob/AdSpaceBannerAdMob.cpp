@@ -23,9 +23,10 @@ void AdSpaceBannerAdMob::Load() {
         return;
     }
     if (!m_currentBannerAd) {
-        Logging::LogError("Load called for {} before it was correctly prepared, or the ad instance was destroyed "
-                          "before it was loaded",
-                          TypeName());
+        Logging::LogError(
+            "Load called for {} before it was correctly prepared, or the ad instance was destroyed "
+            "before it was loaded",
+            TypeName());
         return;
     }
     AdSpace::Load();

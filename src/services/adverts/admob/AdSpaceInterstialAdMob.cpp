@@ -10,22 +10,10 @@ void AdSpaceInterstialAdMob::Load() {
     if (m_currentInterstitial) m_currentInterstitial->Destroy();
     m_currentInterstitial.reset();
     AdSpace::Load();
-    AdNetwork::Instance().Load(
-        AdNetwork::Format::INTERSTITIAL, UnitId(), GetAdRequest(),
-        [life = Life(), self = this](std::shared_ptr<AdNetwork::Advert> advert, std::optional<std::string> error) {
-            // Kept on the main thread too: the network may answer from anywhere.
-            PostTo(life, self, [advert, error](AdSpaceAdMob& space) {
-                auto& self = static_cast<AdSpaceInterstialAdMob&>(space);
-                if (!advert || error) {
-                    Logging::LogError("interstitial ad failed to load an ad with error : {}", error.value_or(""));
-                    self.HandleFailure("Failed to load", error.value_or(""));
-                    return;
-                }
-                Logging::LogAlways("Interstitial ad loaded with response : {}", advert->ResponseInfo());
-                self.m_currentInterstitial = advert;
-                self.HandleOnAdLoaded();
-            });
-        });
+    LoadFullScreen(AdNetwork::Format::INTERSTITIAL, "interstitial ad failed to load an ad with error : ",
+                   "Interstitial ad loaded with response : ", [](AdSpaceAdMob& space, auto advert) {
+                       static_cast<AdSpaceInterstialAdMob&>(space).m_currentInterstitial = std::move(advert);
+                   });
 }
 
 void AdSpaceInterstialAdMob::Show() {
@@ -35,10 +23,7 @@ void AdSpaceInterstialAdMob::Show() {
         AdSpace::Show();
         return;
     }
-    Logging::LogError("Show called for {} but it is no longer loaded, or the ad instance was destroyed before it was "
-                      "shown",
-                      TypeName());
-    PerformAction(ActionType::CANCEL_AD);
+    CancelStaleShow();
     m_currentInterstitial.reset();
 }
 

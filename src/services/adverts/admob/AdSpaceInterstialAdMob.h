@@ -11,7 +11,9 @@ public:
 
     AdOfferTypes AdType() const override { return AdOfferTypes::INTERSTITIAL; }
     std::string CurrentAdNetwork() const override;
-    bool IsAdInstanceValidToShow() const override { return m_currentInterstitial && m_currentInterstitial->CanShowAd(); }
+    bool IsAdInstanceValidToShow() const override {
+        return m_currentInterstitial && m_currentInterstitial->CanShowAd();
+    }
     void Prepare() override { AdSpace::Prepare(); }
     void Load() override;
     void Show() override;
