@@ -1,6 +1,7 @@
 #include <vector>
 
 #include "economy/defines/MiscGameDefines.h"
+#include "engine/sequence/Scheduler.h"
 #include "framework/host/FeatureManager.h"
 #include "framework/player/PlayerOptions.h"
 #include "game/Game.h"
@@ -225,6 +226,31 @@ TEST_F(AdvertsJourney, NoAdvertIsFetchedBeforeThePlayerHasSettledInOrWithRewarde
     SettleIn();
     WaitUntil([] { return Adverts()->IsReadyToShow(AdOfferTypes::INTERSTITIAL); }, 40);
     EXPECT_FALSE(Adverts()->IsReadyToShow(AdOfferTypes::REWARDED));
+}
+
+TEST_F(AdvertsJourney, ARewardedSlotWaitsForTheAnswerToItsOfferAndARefusalEndsIt) {
+    LaunchWithAdverts();
+    WaitUntil([] { return Adverts()->GetNextAdOffer("secondPearl") != nullptr; });
+    for (const DialogResult answer : {DialogResult::NO, DialogResult::CANCEL, DialogResult::OK}) {
+        SCOPED_TRACE(static_cast<int>(answer));
+        WaitUntil([] { return Adverts()->GetNextAdOffer("secondPearl") != nullptr; }, 80);
+        auto respond = std::make_shared<Action<DialogResult>>();
+        std::optional<bool> watched;
+        const SequenceHandle offer = Scheduler::Run(Adverts()->TryShowAdSlot(
+            "secondPearl", Action<bool>(&m_scope, [&](bool result) { watched = result; }),
+            AdProviderFeature::DoOfferDelegate(&m_scope, [respond](Action<DialogResult> reply) { *respond = reply; }),
+            {}));
+        RunSeconds(2);
+        ASSERT_TRUE(*respond) << "the offer was put to the player";
+        EXPECT_TRUE(offer.IsRunning()) << "no answer yet";
+        EXPECT_FALSE(watched.has_value());
+        (*respond)(answer);
+        WaitUntil([&] { return watched.has_value() && !offer.IsRunning(); }, 10);
+        EXPECT_EQ(*watched, answer == DialogResult::OK);
+        if (answer != DialogResult::OK) EXPECT_EQ(m_completions.back().showResult, AdShowResult::OFFER_REFUSED);
+        // The slot was pushed back when its offer was shown; the next round waits for it to come due again.
+        EXPECT_EQ(Adverts()->GetNextAdOffer("secondPearl"), nullptr);
+    }
 }
 
 TEST_F(AdvertsJourney, ARefusalOfTargetedAdvertsReachesEveryMediationNetwork) {
