@@ -14,9 +14,9 @@
 #include "framework/save/IGameSave.h"
 #include "framework/save/StateSaveContainer.h"
 #include "game/Game.h"
-#include "game/dialogs/DialogExtensions.h"
 #include "game/analytics/AnalyticsExtensions.h"
 #include "game/camera/GameCamera.h"
+#include "game/dialogs/DialogExtensions.h"
 #include "game/flow/GameFlowTesting.h"
 #include "game/names/CustomNameManager.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
@@ -28,6 +28,7 @@
 #include "game/save/GameSavePelluna.h"
 #include "game/splash/Splash.h"
 #include "game/states/GameStateMachine.h"
+#include "minigames/MinigameManager.h"
 #include "services/adverts/AdProviderFeature.h"
 #include "services/analytics/AnalyticsFeature.h"
 #include "world/fish/FishPartFactory.h"
@@ -157,7 +158,8 @@ Sequence Game::CoLoadGame() {
     const Ref<SceneObject> entities = SceneObject::Create("entities", Owner());
     if (m_fishPartFactory) m_fishPartFactory->Init();
     if (m_expressionManager) m_expressionManager->Init();
-    // PENDING: m_minigame = Owner()->AddComponent<::MinigameManager>(); and its Init.
+    m_minigame = Owner()->AddComponent<::MinigameManager>();
+    m_minigame->Init();
     m_entities = Resources::Require<EntityManager>("entities");
     m_entities->Init(entities);
     ProfileLoad("entities");

@@ -1,5 +1,7 @@
 #include "home/ui/UIHome.h"
 
+#include "aquarium/collection/UICollectionPanel.h"
+
 #include "economy/inventory/InventoryPelluna.h"
 #include "economy/inventory/PurchaseResult.h"
 #include "economy/offers/OfferManager.h"
@@ -20,6 +22,7 @@
 #include "game/onboarding/OnboardingManagerPelluna.h"
 #include "home/GameStateHome.h"
 #include "home/ui/UIAwardPanel.h"
+#include "home/ui/UIClamPanel.h"
 #include "home/ui/UINoAdvertMissionChangePanel.h"
 #include "home/ui/UIPrizeLaunchPanel.h"
 #include "home/ui/UIUnblock.h"
@@ -110,8 +113,8 @@ void UIHome::Describe(Fields& fields) {
 // --- Set-up, showing and hiding -------------------------------------------------------------------------------------
 
 std::vector<Ref<SceneObject>> UIHome::LowerPanels() const {
-    return {m_mainPanel,           m_prizePanel->Owner(), m_collectionPanel, m_unblockPanel->Owner(), m_evolvePanel,
-            m_clamPanel,           m_adPanel,             m_discordPanel,    m_eventPanel};
+    return {m_mainPanel, m_prizePanel->Owner(), m_collectionPanel, m_unblockPanel->Owner(), m_evolvePanel,
+            m_adPanel,   m_discordPanel,        m_eventPanel};
 }
 
 void UIHome::Init(GameStateHome& state) {
@@ -119,7 +122,9 @@ void UIHome::Init(GameStateHome& state) {
     m_parent = &state;
     m_awardPanel->Init(*this);
     m_awardPanel->Hide();
-    // PENDING: UICollectionPanel.Init and UIEventPanel.Init, with the collection and the live events.
+    m_clamPanel->Hide();
+    if (const Ref<UICollectionPanel> collection = CollectionPanel()) collection->Init(this);
+    // PENDING: UIEventPanel.Init, with the live events.
     m_prizePanel->Init();
 
     m_currency->Init();
@@ -437,9 +442,7 @@ void UIHome::OnClickedEventBack() {
     // PENDING: GameStateHome.UIEventBack, with the event machine's sequences.
 }
 
-void UIHome::OnClickedPrizePurchase() {
-    // PENDING: GameStateHome.UIPurchasePrizeMachine, with the prize machine's launch sequences.
-}
+void UIHome::OnClickedPrizePurchase() { m_parent->UIPurchasePrizeMachine(); }
 
 void UIHome::OnClickedEventPurchase() {
     // PENDING: GameStateHome.UIPurchaseEventMachine, with the event machine's sequences.
