@@ -289,6 +289,8 @@ public:
     Ref<Texture> GetScreenShot() const { return m_lastScreenShot; }
     void SetLastScreenShot(Ref<Texture> texture) { m_lastScreenShot = texture; }
     bool GetSupressAdverts() const { return m_suppressAdsOnNextEnterNormal; }
+    /// Fetches a rewarded advert ahead when the offer after a run is due.
+    void PrepareRewardedAdvert();
     Ref<Fish> LastFishAwarded() const { return m_lastFishAwarded; }
     Ref<::Monkey> GetMonkey() const { return m_monkey; }
     Ref<::Nimbrel> GetNimbrel() const { return m_nimbrel; }
