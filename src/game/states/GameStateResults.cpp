@@ -2,12 +2,14 @@
 
 #include <filesystem>
 
+#include "economy/catalog/CatalogItemDefinition.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "engine/assets/Resources.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/diagnostics/Logging.h"
+#include "framework/host/FeatureManager.h"
 #include "framework/host/GameOrvex.h"
 #include "framework/io/files/FileManager.h"
 #include "game/Game.h"
@@ -119,10 +121,12 @@ void GameStateResults::AwardNewZones() {
 
 void GameStateResults::UIShareResultsScreenShot() {
     if (!m_screenShotResult) return;
-    SocialSharingFeature* sharing = Game::GetFeature<SocialSharingFeature>();
-    if (!sharing) return;
-    sharing->ShareScreenie(StringTable::Localise("GAME/SHARE_SCORE_SCREENSHOT_TXT"), m_screenShotResult->ReadPixels());
     if (AnalyticsFeature* analytics = Game::GetFeature<AnalyticsFeature>()) AnalyticsExtensions::PostShareImage(*analytics);
+    SocialSharingFeature* sharing = Game::FeatureManager().GetRequiredFeature<SocialSharingFeature>();
+    if (!sharing) return;
+    const std::string fish = m_currentFish ? StringTable::Localise(m_currentFish->DisplayName) : "";
+    sharing->ShareScreenie(StringTable::LocaliseWithInsertions("GAME/SHARE_SCORE_SCREENSHOT_TXT", RunScore(), fish),
+                           m_screenShotResult->ReadPixels());
 }
 
 int GameStateResults::RunScore() { return Game::State() ? Game::State()->Score() : 0; }
