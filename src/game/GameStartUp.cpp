@@ -71,7 +71,11 @@ Sequence Game::CoGamePreInit() {
     m_stateSaveContainer->LoadState();
     co_await NextFrame();
 
-    // PENDING: the "ProgressDescription", "CloudSaveDescription" and "ConflictDescription" queries of the cloud record.
+    FeatureManager().RegisterCustomGameQuery(GameQueryKeys::Cloud::ProgressDescription,
+                                             {this, &Game::GetCloudSaveProgressDescription});
+    FeatureManager().RegisterCustomGameQuery(GameQueryKeys::Cloud::CloudSaveBody, {this, &Game::GetCloudSaveBody});
+    FeatureManager().RegisterCustomGameQuery(GameQueryKeys::Cloud::ConflictDescription,
+                                             {this, &Game::GetConflictDescription});
 }
 
 void Game::InitGameSettings() {

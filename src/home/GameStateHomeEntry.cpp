@@ -167,8 +167,8 @@ Sequence GameStateHome::FinishEntrySequence(std::string hint) {
         Game::Music()->PlayMusic("songAquarium", false, Random::Range(8.0f, 15.0f));
     }
     m_state.SetIsInTransition(false);
-    // PENDING: the news button, and the mailbox hermit's call a day after the gift panel was last opened, with the
-    // home screen and gifting.
+    if (hint.empty() && m_uiHome) m_uiHome->ShowNewsButton();
+    // PENDING: the mailbox hermit's call a day after the gift panel was last opened, with gifting.
     if (m_uiHome) m_uiHome->EnableLowerPanelInput();
 }
 

@@ -3,6 +3,7 @@
 #include "framework/diagnostics/Logging.h"
 #include "aquarium/Aquarium.h"
 #include "economy/offers/OfferManager.h"
+#include "engine/sequence/Scheduler.h"
 #include "framework/player/TimeManager.h"
 #include "game/Game.h"
 #include "game/camera/GameCamera.h"
@@ -12,6 +13,7 @@
 #include "home/fish/FishMovementControl.h"
 #include "home/ui/UIHome.h"
 #include "services/adverts/AdProviderFeature.h"
+#include "services/cloudsave/CloudSaveFeature.h"
 #include "ui/OrvexUI.h"
 #include "ui/UI.h"
 
@@ -39,8 +41,11 @@ Sequence GameStateHome::SequenceEnterNormal(std::string prevState) {
         co_await HasAwardsSequence();
         m_aquarium->HideWormhole();
     }
-    // PENDING: the leaderboard scores, and the cloud save's conflict check waited for, with the games service and
-    // cloud save.
+    // PENDING: the minigames' score challenges, with the minigames.
+    if (CloudSaveFeature* cloud = Game::GetFeature<CloudSaveFeature>()) {
+        const SequenceHandle check = Scheduler::Run(cloud->CoCheckForConflictOnCurrentRecord());
+        co_await While([check] { return check.IsRunning(); });
+    }
     if (const Ref<UI> ui = Game::Ui()) co_await While([ui] { return ui->DialogManager().IsDialogUp(); });
 
     // PENDING: an achievement waiting for its acknowledgement also holds the adverts back, with achievements.

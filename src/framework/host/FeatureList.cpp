@@ -2,8 +2,10 @@
 #include "framework/player/StatsFeature.h"
 #include "services/adverts/admob/AdProviderAdMob.h"
 #include "services/analytics/AnalyticsProviderFirebase.h"
+#include "services/cloudsave/CloudSaveProviderGoogleDrive.h"
 #include "services/consent/ConsentFeatureUMP.h"
 #include "services/crash/CrashReportingFirebase.h"
+#include "services/gameservices/GameServicesGPGS.h"
 #include "services/notifications/NotificationsFeatureAndroid.h"
 #include "services/rating/AppRatingFeatureNativeUtilsAndroid.h"
 #include "services/remoteconfig/RemoteConfigFirebase.h"
@@ -19,7 +21,7 @@ std::vector<FeatureType> FeatureList() {
 
         FeatureType::Of<AdProviderFeature, AdProviderAdMob>(),
 
-        // PENDING: FeatureType::Of<CloudSaveFeature, CloudSaveProviderGoogleDrive>(),
+        FeatureType::Of<CloudSaveFeature, CloudSaveProviderGoogleDrive>(),
 
         FeatureType::Of<ConsentFeature, ConsentFeatureUMP>(),
 
@@ -29,7 +31,7 @@ std::vector<FeatureType> FeatureList() {
 
         FeatureType::Of<NotificationFeature, NotificationsFeatureAndroid>(),
 
-        // PENDING: FeatureType::Of<GameServicesFeature, GameServicesGPGS>(),
+        FeatureType::Of<GameServicesFeature, GameServicesGPGS>(),
 
         FeatureType::Of<AppRatingFeature, AppRatingFeatureNativeUtilsAndroid>(),
 

@@ -11,6 +11,8 @@
 #include "engine/canvas/graphics/Image.h"
 #include "engine/canvas/graphics/Label.h"
 #include "engine/render/Sprite.h"
+#include "live/central/ZarnowCentralClient.h"
+#include "live/news/UiNewsButton.h"
 #include "engine/tween/Tween.h"
 #include "framework/device/NativeUtils.h"
 #include "framework/host/FeatureManager.h"
@@ -51,6 +53,7 @@ void UIHome::Describe(Fields& fields) {
     fields.Required("m_currency", m_currency);
     fields.Required("m_currencyPremium", m_currencyPremium);
     fields.Required("m_optionsButton", m_optionsButton);
+    fields.Required("m_newsButton", m_newsButton);
     fields.Required("m_lowerPanel", m_lowerPanel);
     fields.Required("m_mainPanel", m_mainPanel);
     fields.Required("m_eventsButton", m_eventsButton);
@@ -169,7 +172,7 @@ void UIHome::Hide() {
     m_lowerSlidingPanel.HideTransitioningPanels();
     HideNoAdNewMissionPanel();
     HideAdNewMissionPanel();
-    // PENDING: UiNewsButton.OnHide, with the news.
+    m_newsButton->OnHide();
 }
 
 void UIHome::Update() {
@@ -401,9 +404,7 @@ void UIHome::SetupEventButton() {
     m_eventsButton->Text()->Owner()->SetActive(true);
 }
 
-void UIHome::ShowNewsButton() {
-    // PENDING: UiNewsButton.OnShow, with the news.
-}
+void UIHome::ShowNewsButton() { m_newsButton->OnShow(); }
 
 Ref<GameStateHome> UIHome::ParentState() const { return m_parent; }
 
@@ -461,6 +462,4 @@ void UIHome::OnClickedFeedback() {
     NativeUtils::OpenUrl(url, url);
 }
 
-void UIHome::OnClickedLogo() {
-    // PENDING: ZarnowCentralClient.TriggerGiftingUpdate, with gifting.
-}
+void UIHome::OnClickedLogo() { Game::ZarnowCentral().TriggerGiftingUpdate(); }

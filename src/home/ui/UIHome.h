@@ -29,6 +29,7 @@ class UIClamPanel;
 class UINoAdvertMissionChangePanel;
 class UIPrizeLaunchPanel;
 class UITallyText;
+class UiNewsButton;
 class UIUnblock;
 struct PurchaseResult;
 
@@ -236,6 +237,7 @@ private:
     Ref<UITallyText> m_currency;
     Ref<UITallyText> m_currencyPremium;
     Ref<UIButtonPelluna> m_optionsButton;
+    Ref<UiNewsButton> m_newsButton;
 
     // The lower band and the main buttons.
     Ref<RectTransform> m_lowerPanel;
