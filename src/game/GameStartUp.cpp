@@ -8,6 +8,7 @@
 #include "foundation/time/SlowMoControlPelluna.h"
 #include "framework/device/NativeUtils.h"
 #include "framework/diagnostics/Logging.h"
+#include "framework/io/files/FileManager.h"
 #include "framework/player/PlayerOptions.h"
 #include "framework/player/StatsFeature.h"
 #include "framework/player/UserInfo.h"
@@ -17,6 +18,7 @@
 #include "game/analytics/AnalyticsExtensions.h"
 #include "game/camera/GameCamera.h"
 #include "game/dialogs/DialogExtensions.h"
+#include "game/files/FileManager.h"
 #include "game/flow/GameFlowTesting.h"
 #include "game/names/CustomNameManager.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
@@ -29,9 +31,10 @@
 #include "game/splash/Splash.h"
 #include "game/states/GameStateMachine.h"
 #include "minigames/MinigameManager.h"
+#include "minigames/achievements/AchievementManager.h"
+#include "minigames/missions/MissionManager.h"
 #include "services/adverts/AdProviderFeature.h"
 #include "services/analytics/AnalyticsFeature.h"
-#include "world/fish/FishPartFactory.h"
 #include "ui/UI.h"
 #include "ui/audio/MusicManager.h"
 #include "ui/audio/Sound.h"
@@ -40,6 +43,7 @@
 #include "ui/localisation/StringTable.h"
 #include "world/entities/EntityManager.h"
 #include "world/fish/FishExpressionManager.h"
+#include "world/fish/FishPartFactory.h"
 #include "world/particles/ParticleManager.h"
 
 // The game comes up in the host's order: pre-initialisation, the features, the catalogue, sound, and then the load,
@@ -134,7 +138,10 @@ Sequence Game::CoLoadGame() {
     StringTable::Init();
     m_zarnHaptic = HapticFactory::CreateHaptic();
     m_zarnHaptic->Init();
-    // PENDING: m_achievementManager = Resources::Require<AchievementManager>("achievements"); and its Init.
+    m_achievementManager = Resources::Require<AchievementManager>("achievements");
+    m_achievementManager->Init();
+    m_photoFiles = std::make_unique<::FileManager>();
+    m_photoFiles->Init(GameOrvex::FileManager().GetDirectoryRoot(FileStoreType::Persistent));
     m_customNameManager = std::make_unique<::CustomNameManager>();
     m_customNameManager->Init();
     ProfileLoad("START");
@@ -179,7 +186,8 @@ Sequence Game::CoLoadGame() {
     FeatureManager().ListenForGameFeatureEvent(GameFeatureEventTypes::Cloud::OnGamesServicesLoginChanged,
                                                {this, &Game::OnGamesServicesLoginChanged});
     m_offers->Init();
-    // PENDING: m_missionManager = Resources::Require<MissionManager>("missions"); and its Init.
+    m_missionManager = Resources::Require<MissionManager>("missions");
+    m_missionManager->Init();
     // PENDING: m_clamChallengeManager = Resources::Require<ClamChallengeManager>("clamChallenges");
     co_await GameLoadProgressPoint(0.5f);
 
@@ -217,7 +225,7 @@ Sequence Game::CoLoadGame() {
 
     ProfilePrint();
     OrvexUI()->DialogManager().OnInitComplete();
-    // PENDING: m_achievementManager->ValidateAchievementCounts();
+    m_achievementManager->ValidateAchievementCounts();
     co_await NextFrame();
 
     // PENDING: "leagueOn" or "leagueOff" to analytics once the player has registered with the league.
@@ -233,7 +241,7 @@ void Game::OnGameLoadComplete() {
     GameOrvex::OnGameLoadComplete();
     // PENDING: m_autoResolution->BeginTestIfRequired();
     m_gameState->SwitchState("SPLASH");
-    // PENDING: m_achievementManager->LinkGameServices(), when there is an achievement manager.
+    if (m_achievementManager) m_achievementManager->LinkGameServices();
 }
 
 void Game::OnFirstPlay() {
