@@ -61,7 +61,8 @@ TEST_F(HomePanelsJourney, TheMissionChangeOfferLeavesOtherTweensAlone) {
     RunSeconds(0.6);
     EXPECT_TRUE(otherFinished);
     Screenshot("home/missionChange");
-    RunSeconds(5);
+    // The five seconds are checked on each second's tick, so it may take up to one more.
+    RunSeconds(6);
     EXPECT_FALSE(Find("homeScreen/missionChange")) << "left alone, it hides after five seconds";
 
     // A swap that ends hides the panel 1.5 s later; offered again before that, it stays.
