@@ -302,6 +302,8 @@ public:
     Sequence HasAwardsSequence();
     Sequence FinishEntrySequence(std::string hint);
     Sequence SequenceShowNewMissions();
+    /// After a fish is picked in normal play: the offer to swap its mission for a rewarded advert, when due.
+    Sequence OfferMissionChange(std::string fishId);
     Sequence ShowCurrencyAward(AwardRecord award, Ref<Fish> newFish);
     Sequence SequenceEnterNormal(std::string prevState);
     Sequence SequenceToNormalGame();

@@ -1,8 +1,11 @@
 #include "game/Game.h"
 #include "game/states/GameStateMachine.h"
 #include "home/GameStateHome.h"
+#include "home/ui/UIHome.h"
 #include "journeys/harness/Journey.h"
 #include "level/GameStateNormalGame.h"
+#include "minigames/missions/MissionInstance.h"
+#include "minigames/missions/MissionManager.h"
 #include "platform/adverts/AdNetwork.h"
 #include "services/adverts/AdProviderFeature.h"
 #include "services/adverts/UIAdvertPowerup.h"
@@ -63,6 +66,33 @@ TEST_F(AdvertPowerupJourney, TheRollPicksThePowerupByInclusiveQuarters) {
                                            {75, Offer::pickupShield},     {76, Offer::pickupMagnet},
                                            {100, Offer::pickupMagnet}};
     for (const auto& [roll, offer] : rolls) EXPECT_EQ(UIAdvertPowerup::ChoosePowerup(roll), offer) << roll;
+}
+
+}  // namespace
+
+namespace {
+
+using MissionSwapJourney = AdvertPowerupJourney;
+
+TEST_F(MissionSwapJourney, AWatchedAdvertSwapsTheSelectedFishsMission) {
+    LaunchWithOfferDue();
+    const std::string fish = Game::Instance()->GetSelectedCharacter();
+    const auto before = Game::Missions()->GetMissionByFish(fish);
+    ASSERT_TRUE(before) << "the starting fish has a mission";
+    const std::string was = before->definition;
+    const Ref<UIHome> home = Game::State()->StateHome()->UiHome();
+    home->ShowAdNewMissionPanel(fish, Adverts()->GetNextAdOffer("missionChange"));
+    WaitFor("homeScreen/missionChangeAdvert");
+    RunSeconds(0.6);
+    Screenshot("services/adverts/missionOffer");
+    Tap("homeScreen/missionChangeAdvert");
+    WaitFor("advertPlaceholder");
+    WaitUntilGone("advertPlaceholder", 10);
+    WaitUntil([&] { return !home->IsSwappingMission(); }, 10);
+    const auto after = Game::Missions()->GetMissionByFish(fish);
+    ASSERT_TRUE(after);
+    EXPECT_NE(after->definition, was);
+    WaitUntilGone("homeScreen/missionChangeAdvert", 5);
 }
 
 }  // namespace

@@ -1,15 +1,25 @@
 #include "services/adverts/UIAdvertMissionChangePanel.h"
 
+#include <algorithm>
+
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/graphics/Image.h"
+#include "engine/particles/ParticleSystem.h"
 #include "framework/player/TimeManager.h"
 #include "game/Game.h"
 #include "game/analytics/AnalyticsExtensions.h"
+#include "game/states/GameStateMachine.h"
+#include "home/GameStateHome.h"
 #include "home/ui/UIHome.h"
+#include "minigames/missions/MissionInstance.h"
+#include "minigames/missions/MissionManager.h"
 #include "services/adverts/AdProviderFeature.h"
 #include "services/analytics/AnalyticsFeature.h"
 #include "ui/audio/Sound.h"
 #include "ui/buttons/UIButton.h"
+#include "world/fish/Fish.h"
+#include "world/particles/EntityParticle.h"
+#include "world/particles/ParticleManager.h"
 
 REGISTER_TYPE(UIAdvertMissionChangePanel);
 
@@ -69,8 +79,12 @@ void UIAdvertMissionChangePanel::ShowPanel(const std::string& selectedFish,
     PostAnalytics(AnalyticsExtensions::PostRewardedVideoAvailable);
 }
 
-void UIAdvertMissionChangePanel::SetStartingMissionIcon(const std::string& /*fishId*/) {
-    // PENDING: the icon of the fish's current mission (MissionManager.GetMissionByFish), with missions.
+void UIAdvertMissionChangePanel::SetStartingMissionIcon(const std::string& fishId) {
+    const Ref<MissionManager> missions = Game::Missions();
+    if (!missions) return;
+    if (const MissionManager::MissionPtr mission = missions->GetMissionByFish(fishId)) {
+        SetStartingMissionIcon(mission->Definition().Icon());
+    }
 }
 
 void UIAdvertMissionChangePanel::SetStartingMissionIcon(Ref<Sprite> sprite) {
@@ -131,10 +145,48 @@ void UIAdvertMissionChangePanel::ShowSucessState() {
     Tween::CancelAll(m_tickIcon);
     Tween::Scale(m_tickIcon, Vec3(0.5f, 0.5f, 0), 0.3f).From(Vec3(0)).Ease(EaseType::OUT_BACK).Overshoot(1.5f);
     Sound::Play("showHint");
-    // PENDING: MissionManager.ReplaceMissionForFish for the selected fish and the roulette to the new mission, with
-    // missions; until then there is never a new mission, and the swap ends here.
+    const std::string fishId = Game::Instance()->GetSelectedCharacter();
+    const Ref<MissionManager> missions = Game::Missions();
+    const MissionManager::MissionPtr mission = missions ? missions->ReplaceMissionForFish(fishId) : nullptr;
+    if (!mission) {
+        m_home->OnCompleteMissionSwap();
+        m_home->UpdateMission(fishId, true);
+        Tween::DelayedCall(Owner(), 1.5f, {this, &UIAdvertMissionChangePanel::HideAdPanel});
+        return;
+    }
+    m_iconSequence = Game::Instance()->StartSequence(ShowRandomMissionSequence(mission));
+}
+
+Sequence UIAdvertMissionChangePanel::ShowRandomMissionSequence(std::shared_ptr<MissionInstance> mission) {
+    const LifeId life = Life();
+    const std::vector<MissionDefinition::MissionClass>& classes = Game::Missions()->GetMissionClassList();
+    const size_t count = classes.size();
+    for (size_t i = 0; i < count; ++i) {
+        SetStartingMissionIcon(classes[i].m_icon);
+        Sound::Play("currencyTally");
+        const float step = static_cast<float>(i) / static_cast<float>(std::max<size_t>(count - 1, 1));
+        co_await Seconds(0.08f + std::clamp(step, 0.0f, 1.0f) * (0.25f - 0.08f));
+        if (!life.IsAlive()) co_return;
+    }
+    Sound::Play("minigameStackPerfect", 0.7f);
+    SetStartingMissionIcon(mission->Definition().Icon());
+    if (const Ref<EntityParticle> sparkle = Game::Particles()->Spawn("pearlChoose", m_missionIcon->Owner()->Position(),
+                                                                     glm::identity<Quat>(), Vec3(0.5f))) {
+        sparkle->Owner()->SetParent(m_missionIcon->Owner(), true);
+        for (const Ref<ParticleSystem>& system : sparkle->ParticlesToRecolor()) {
+            if (system) system->Emitter().startColor = mission->Definition().GetColor();
+        }
+    }
+    co_await Seconds(0.4f);
+    if (!life.IsAlive()) co_return;
+    const std::string fishId = Game::Instance()->GetSelectedCharacter();
+    if (const Ref<GameStateHome> home = Game::State()->StateHome()) {
+        if (const Ref<Fish> fish = home->GetSelectedFish()) fish->SetMissionBadge(mission.get(), true);
+    }
     m_home->OnCompleteMissionSwap();
-    m_home->UpdateMission(Game::Instance()->GetSelectedCharacter(), true);
+    co_await Seconds(0.4f);
+    if (!life.IsAlive()) co_return;
+    m_home->UpdateMission(fishId, true);
     Tween::DelayedCall(Owner(), 1.5f, {this, &UIAdvertMissionChangePanel::HideAdPanel});
 }
 

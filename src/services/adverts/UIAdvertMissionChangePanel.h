@@ -9,6 +9,7 @@
 #include "services/adverts/AdOfferTimingConfig.h"
 
 class Image;
+struct MissionInstance;
 class RectTransform;
 class Sprite;
 class UIButton;
@@ -29,6 +30,8 @@ public:
     void OnButtonPressed();
     void SetStartingMissionIcon(const std::string& fishId);
     void SetStartingMissionIcon(Ref<Sprite> sprite);
+    /// Rolls through the mission kinds, slowing down, and lands on the new mission.
+    Sequence ShowRandomMissionSequence(std::shared_ptr<MissionInstance> mission);
     bool HasPressedButton() const { return m_hasPressedButton; }
 
 protected:
