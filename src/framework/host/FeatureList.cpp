@@ -1,5 +1,6 @@
 #include "framework/host/GameFeature.h"
 #include "framework/player/StatsFeature.h"
+#include "leagues/LeagueManagerFeature.h"
 #include "services/adverts/admob/AdProviderAdMob.h"
 #include "services/analytics/AnalyticsProviderFirebase.h"
 #include "services/cloudsave/CloudSaveProviderGoogleDrive.h"
@@ -16,8 +17,6 @@ std::vector<FeatureType> FeatureList() {
         // PENDING: FeatureType::Of<LiveEventFeature, LiveEventPelluna>(),
 
         FeatureType::Of<StatsFeature>(),
-
-        // PENDING: FeatureType::Of<LeagueManagerFeature>(),
 
         FeatureType::Of<AdProviderFeature, AdProviderAdMob>(),
 
@@ -38,5 +37,8 @@ std::vector<FeatureType> FeatureList() {
         FeatureType::Of<CrashReportingFeature, CrashReportingFirebase>(),
 
         FeatureType::Of<SocialSharingFeature, SocialSharingFeatureShareSheet>(),
+
+        // Last, so that it starts once everything it listens to has.
+        FeatureType::Of<LeagueManagerFeature>(),
     };
 }
