@@ -313,6 +313,8 @@ public:
     Ref<Texture> GetScreenShot() const { return m_lastScreenShot; }
     void SetLastScreenShot(Ref<Texture> texture) { m_lastScreenShot = texture; }
     bool GetSupressAdverts() const { return m_suppressAdsOnNextEnterNormal; }
+    /// Fetches a rewarded advert ahead when the offer after a run is due.
+    void PrepareRewardedAdvert();
     Ref<Fish> LastFishAwarded() const { return m_lastFishAwarded; }
     Ref<::Monkey> GetMonkey() const { return m_monkey; }
     Ref<::Nimbrel> GetNimbrel() const { return m_nimbrel; }
@@ -322,6 +324,8 @@ public:
     Sequence HasAwardsSequence();
     Sequence FinishEntrySequence(std::string hint);
     Sequence SequenceShowNewMissions();
+    /// After a fish is picked in normal play: the offer to swap its mission for a rewarded advert, when due.
+    Sequence OfferMissionChange(std::string fishId);
     Sequence ShowCurrencyAward(AwardRecord award, Ref<Fish> newFish);
     Sequence SequenceEnterNormal(std::string prevState);
     Sequence SequenceToNormalGame();

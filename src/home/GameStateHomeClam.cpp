@@ -26,6 +26,7 @@
 #include "home/fish/FishMovementControl.h"
 #include "home/ui/UIHome.h"
 #include "minigames/clam/ClamDialogManager.h"
+#include "services/adverts/AdProviderFeature.h"
 #include "services/analytics/AnalyticsFeature.h"
 #include "ui/audio/Sound.h"
 #include "world/fish/Fish.h"
@@ -182,7 +183,7 @@ Sequence GameStateHome::HasClamDialog(std::string onboardingPoint) {
 Sequence GameStateHome::SequenceClamReady() {
     const Ref<AquariumClam> clam = Clam();
     if (!clam) co_return;
-    // PENDING: a rewarded advert is prepared, with adverts.
+    if (AdProviderFeature* adverts = Game::GetFeature<AdProviderFeature>()) adverts->PrepareAd(AdOfferTypes::REWARDED);
     Sound::StopMusic();
     Sound::Play("clamReady");
     m_fishControl->ScatterAll(clam->Owner()->Position().x, FishMovementControl::FishScatterType::HORIZONTAL);
@@ -275,7 +276,7 @@ Sequence GameStateHome::SequenceClamOpen() {
     OnboardingManagerPelluna& onboarding = Game::Onboarding();
     if (opened >= 1 && !onboarding.HasTriggered(OnboardingTriggers::READY_FOR_ADVERTS)) {
         onboarding.AcknowledgePoint(OnboardingTriggers::READY_FOR_ADVERTS, true, true);
-        // PENDING: every kind of advert is prepared, with adverts.
+        if (AdProviderFeature* adverts = Game::GetFeature<AdProviderFeature>()) adverts->PrepareAllAds();
     }
     Game::Inventory()->ApplyReward(award);
     stats.AdjustStat("luckySessions", 1, true);

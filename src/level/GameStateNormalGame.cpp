@@ -1,21 +1,20 @@
 #include "level/GameStateNormalGame.h"
-#include "minigames/achievements/AchievementManager.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "economy/inventory/InventoryPelluna.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tween.h"
-#include "engine/core/Random.h"
 #include "foundation/scene/Layers.h"
 #include "foundation/time/SlowMoControlPelluna.h"
+#include "foundation/time/SlowMoProps.h"
 #include "framework/diagnostics/Logging.h"
 #include "framework/player/PlayerOptions.h"
-#include "foundation/time/SlowMoProps.h"
 #include "framework/player/StatsFeature.h"
 #include "framework/player/TimeManager.h"
 #include "game/Game.h"
@@ -26,13 +25,17 @@
 #include "game/quality/OrientationChanger.h"
 #include "game/quality/Quality.h"
 #include "game/states/GameStateMachine.h"
+#include "home/GameStateHome.h"
 #include "leagues/LeagueManagerFeature.h"
 #include "leagues/rules/TitleConfigPelluna.h"
 #include "level/Level.h"
 #include "level/run/HapticExtentions.h"
 #include "level/ui/UICombo.h"
 #include "level/ui/UIInGame.h"
+#include "minigames/achievements/AchievementManager.h"
 #include "minigames/missions/MissionManager.h"
+#include "services/adverts/AdProviderFeature.h"
+#include "services/adverts/UIAdvertPowerup.h"
 #include "services/analytics/AnalyticsFeature.h"
 #include "ui/UI.h"
 #include "ui/audio/MusicManager.h"
@@ -261,7 +264,7 @@ bool GameStateNormalGame::SetPaused(bool paused, bool controlPauseScreen) {
 }
 
 void GameStateNormalGame::OnReturnToApp() {
-    // PENDING: not while the advert powerup offer shows, once adverts are in the game.
+    if (Game::Ui() && Game::Ui()->AdvertPowerup() && Game::Ui()->AdvertPowerup()->IsShowing()) return;
     if (Game::Ui() && Game::Ui()->DialogManager().IsDialogUp()) return;
     SetPaused(true, true);
 }
@@ -348,5 +351,16 @@ void GameStateNormalGame::WriteSessionStats() {
     if (const Ref<AchievementManager> achievements = Game::Achievements()) achievements->OnStarCollected(m_sessionStarsCollected);
     // PENDING: the game services' "totalStarsCollected", with the games service.
     if (m_level) m_level->EndLevel();
-    // PENDING: the post-game advert is prepared, once adverts are in the game.
+    PreparePostGameAdvert();
+}
+
+void GameStateNormalGame::PreparePostGameAdvert() {
+    AdProviderFeature* adverts = Game::GetFeature<AdProviderFeature>();
+    const Ref<GameStateHome> home = Game::State()->StateHome();
+    if (!adverts || (home && home->GetSupressAdverts()) || !Game::IsOnline() ||
+        !Game::Onboarding().HasTriggered(OnboardingTriggers::READY_FOR_ADVERTS)) {
+        return;
+    }
+    const auto slot = adverts->GetNextAdOffer("postGameRewarded");
+    if (slot && slot->IsDue(Game::TimeManager().Now())) adverts->PrepareAd(AdOfferTypes::REWARDED);
 }

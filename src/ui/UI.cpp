@@ -7,6 +7,7 @@
 #include "engine/tween/Tween.h"
 #include "framework/host/GameOrvex.h"
 #include "leagues/ui/UiLeagueProfile.h"
+#include "services/adverts/UIAdvertPowerup.h"
 #include "ui/audio/Sound.h"
 #include "ui/effects/UIConfetti.h"
 
@@ -50,7 +51,8 @@ void UI::CreateSharedScreens() {
 
     // PENDING: m_mission = InitScreen(Resources::Require<UIMission>("mission"));
 
-    // PENDING: m_advertPowerup = InitScreen(Resources::Require<UIAdvertPowerup>("advertPowerup"));
+    m_advertPowerup = InitScreen(Resources::Require<UIAdvertPowerup>("advertPowerup"));
+    m_advertPowerup->Hide();
 
     // PENDING: m_noAdvertPowerup = InitScreen(Resources::Require<UINoAdvertPowerup>("noAdvertPowerup"));
 

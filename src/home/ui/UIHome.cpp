@@ -30,6 +30,7 @@
 #include "home/ui/UINoAdvertMissionChangePanel.h"
 #include "home/ui/UIPrizeLaunchPanel.h"
 #include "home/ui/UIUnblock.h"
+#include "services/adverts/UIAdvertMissionChangePanel.h"
 #include "ui/audio/Sound.h"
 #include "ui/buttons/UIButtonPelluna.h"
 #include "ui/localisation/ExtentionsLocalisation.h"
@@ -149,7 +150,7 @@ void UIHome::Init(GameStateHome& state) {
 
     for (const Ref<UIButtonPelluna>& button : {m_goButton, m_collectionButton, m_prizesButton, m_optionsButton})
         button->ManualInit();
-    if (m_adReplaceMissionPanel) m_adReplaceMissionPanel->SetActive(false);
+    if (m_adReplaceMissionPanel) m_adReplaceMissionPanel->Owner()->SetActive(false);
     m_noAdReplaceMissionpanel->Owner()->SetActive(false);
     if (m_achievementToast) m_achievementToast->Owner()->SetActive(false);
     SetUpAttractorTests();
