@@ -1,3 +1,4 @@
+#include <map>
 #include <set>
 
 #include "economy/inventory/InventoryPelluna.h"
@@ -24,6 +25,8 @@
 #include "level/ui/UICombo.h"
 #include "level/ui/UIFrenzy.h"
 #include "level/ui/UIInGame.h"
+#include "world/entities/EntityManager.h"
+#include "world/entities/EntityPool.h"
 #include "world/fish/Fish.h"
 
 namespace {
@@ -332,4 +335,37 @@ TEST_F(RunJourney, AZonesPhotoIsKeptAndAwardsTheZone) {
     const std::shared_ptr<Texture> photo = Game::GameFileManager().GetZoneScreenshot(*zone);
     ASSERT_TRUE(photo);
     EXPECT_GT(photo->Width(), 100) << "the photo is of the game's view";
+}
+
+TEST_F(RunJourney, AfterTenRunsThePoolsHaveStoppedGrowingAndNothingOfARunIsLeft) {
+    const std::vector<std::string> runKinds = {"basicHazard", "pickup", "binaryHazard", "orbitalHazard", "gate",
+                                               "egg",         "levelBoost", "laser",    "supernova",     "food"};
+    const auto poolSizes = [] {
+        std::map<std::string, int> sizes;
+        for (const EntityManager::EntityClass& kind : Game::Entities()->Classes()) {
+            sizes[kind.EntityId()] = kind.GetPool().GetNumActive() + kind.GetPool().GetNumParked();
+        }
+        return sizes;
+    };
+    GoHome();
+    std::map<std::string, int> afterFive;
+    for (int run = 1; run <= 10; ++run) {
+        SCOPED_TRACE(run);
+        EnterRun();
+        WaitUntil([] { return Run()->CanPause(); });
+        Pilot().Fly(12);
+        Crash();
+        WaitUntil([] { return CanTap("resultsScreen/continue"); });
+        Tap("resultsScreen/continue");
+        WaitUntil([] { return State() == "HOME"; });
+        RunSeconds(1);
+        for (const std::string& kind : runKinds) {
+            const std::vector<Ref<EntityBase>>* active = nullptr;
+            ASSERT_TRUE(Game::Entities()->GetActiveEntities(kind, active)) << kind;
+            EXPECT_TRUE(active->empty()) << kind << " left over";
+        }
+        if (run == 5) afterFive = poolSizes();
+        if (run == 10) EXPECT_EQ(poolSizes(), afterFive) << "The pools grew after the fifth run.";
+        RunSeconds(2);
+    }
 }
