@@ -1,5 +1,8 @@
 #include "ui/UI.h"
 
+#include "level/ui/UIMission.h"
+#include "level/ui/UINoAdvertPowerup.h"
+
 #include "engine/assets/Resources.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/graphics/Image.h"
@@ -47,11 +50,13 @@ void UI::Init() {
 void UI::CreateSharedScreens() {
     // PENDING: instantiate, Init and TurnOff the item cards "fishCard", "decoCard", "powerupCard" and "zoneCard".
 
-    // PENDING: m_mission = InitScreen(Resources::Require<UIMission>("mission"));
+    m_mission = InitScreen(Resources::Require<UIMission>("mission"));
+    m_mission->Hide();
 
     // PENDING: m_advertPowerup = InitScreen(Resources::Require<UIAdvertPowerup>("advertPowerup"));
 
-    // PENDING: m_noAdvertPowerup = InitScreen(Resources::Require<UINoAdvertPowerup>("noAdvertPowerup"));
+    m_noAdvertPowerup = InitScreen(Resources::Require<UINoAdvertPowerup>("noAdvertPowerup"));
+    m_noAdvertPowerup->Hide();
 
     // PENDING: instantiate m_leagueProfileTemplate as m_leagueProfile and call its InitScreen. The template "ui" also
     // lacks leagueProfileTemplate, rankIcons and uiCollectableTemplate.

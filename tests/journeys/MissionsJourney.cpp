@@ -2,6 +2,7 @@
 
 #include "economy/inventory/InventoryPelluna.h"
 #include "engine/assets/Resources.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/SceneObject.h"
 #include "game/Game.h"
 #include "game/states/GameStateMachine.h"
@@ -54,6 +55,16 @@ protected:
         Run()->FinalizeCombo();
     }
     static float Ring() { return Run()->UiInGame()->MissionRingTarget(); }
+    /// The card at home waits for a tap on the aquarium behind it.
+    void TapTheCard() {
+        WaitFor("mission/tapToContinue");
+        RunSeconds(0.5);
+        Screenshot("home/missionCard");
+        Press({Screen::Width() * 0.5f, Screen::Height() * 0.3f});
+        RunFrames(2);
+        Release();
+        WaitUntilGone("mission/card");
+    }
     /// Dies, and goes from the results back home.
     void LeaveRun() {
         Game::Player()->Die();
@@ -86,7 +97,8 @@ TEST_F(MissionsJourney, EachKindOfMissionAdvancesItsRingInTheRunAndPaysAtHome) {
         const int target = Missions().GetMissionByFish(Starter())->Definition().TargetProgress();
         EnterRun();
         ASSERT_TRUE(Missions().IsMissionActive());
-        EXPECT_TRUE(Run()->UiInGame()->MissionBacking()->ActiveInHierarchy()) << "The badge shows the mission.";
+        // The card presents the mission, then shrinks into the HUD's badge.
+        WaitUntil([] { return Run()->UiInGame()->MissionBacking()->ActiveInHierarchy(); }, 5);
 
         kind.step();
         EXPECT_GT(Current()->GetSessionProgress(), 0);
@@ -107,6 +119,7 @@ TEST_F(MissionsJourney, EachKindOfMissionAdvancesItsRingInTheRunAndPaysAtHome) {
         const int reward = def.RewardValue();
         LeaveRun();
         WaitUntil([] { return !Missions().MissionsState().IsFishAssigned(Starter()); });
+        TapTheCard();
         EXPECT_EQ(Game::Inventory()->GetCurrency(currency), before + reward);
         Quit();
     }
@@ -118,7 +131,8 @@ TEST_F(MissionsJourney, AnUnlimitedMissionKeepsItsProgressOverRunsAndRelaunches)
     EnterRun();
     for (int i = 0; i < 30; ++i) Collect(PickupType::STAR, 1);
     LeaveRun();
-    RunSeconds(4);
+    TapTheCard();
+    RunSeconds(1);
     Relaunch();
     WaitUntil([] { return State() == "HOME"; }, 60);
     const MissionManager::MissionPtr mission = Missions().GetMissionByFish(Starter());

@@ -110,6 +110,8 @@ public:
     Sequence DoSequenceMissionUICycle();
     Sequence DoWrongSequenceShapeUIRoutine();
     Ref<SceneObject> MissionBacking() const { return m_missionBacking; }
+    /// Where the mission card sits on the pause screen.
+    Ref<SceneObject> PauseMenuMissionPos() const { return m_powerupBarEndPosPauseMenu; }
     float MissionRingTarget() const { return m_missionProgressSessionTarget; }
 
     Ref<UITallyText> Score() const { return m_score; }

@@ -15,6 +15,8 @@
 #include "level/GameStateNormalGame.h"
 #include "level/generator/LevelEntityDefinition.h"
 #include "level/ui/UIInGame.h"
+#include "level/ui/UIMission.h"
+#include "ui/UI.h"
 
 REGISTER_TYPE(MissionManager);
 
@@ -155,13 +157,18 @@ void MissionManager::ClearCompletedMission() {
     m_currentMission = nullptr;
 }
 
-Sequence MissionManager::SequenceShowMissionProgress(Vec2 /*screenPos*/) {
-    // PENDING: the mission card shows the progress at the results location, flying in from the position.
-    if (m_currentMission) m_currentMission->FinaliseMission();
-    co_return;
+Sequence MissionManager::SequenceShowMissionProgress(Vec2 screenPos) {
+    const MissionPtr mission = m_currentMission;
+    if (const Ref<UIMission> card = Game::Ui() ? Game::Ui()->Mission() : nullptr) {
+        co_await card->ShowMissionInfo(mission, UIMission::MissionUILocation::RESULTS, screenPos);
+    }
+    if (!mission) co_return;
+    // Kept at once: the run's progress would otherwise live only in memory until something else saved.
+    mission->FinaliseMission();
+    Save();
 }
 
-Sequence MissionManager::SequenceAwardCompletedMission(Vec2 /*screenPos*/) {
+Sequence MissionManager::SequenceAwardCompletedMission(Vec2 screenPos) {
     if (!IsCompletedMission()) co_return;
     const MissionPtr finished = m_currentMission;
     // PENDING: the achievement hook OnMissionCompleted (1) for a mission other than "shells", with achievements.
@@ -173,6 +180,7 @@ Sequence MissionManager::SequenceAwardCompletedMission(Vec2 /*screenPos*/) {
     }
     ClearCompletedMission();
     Game::InstanceOrvex()->SaveGame(true);
-    // PENDING: the card of the finished mission at the results location, from the position.
-    co_return;
+    if (const Ref<UIMission> card = Game::Ui() ? Game::Ui()->Mission() : nullptr) {
+        co_await card->ShowMissionInfo(finished, UIMission::MissionUILocation::RESULTS, screenPos);
+    }
 }
