@@ -37,11 +37,6 @@ REGISTER_TYPE(UIMission);
 
 namespace {
 
-Ref<UIInGame> Hud() {
-    const Ref<GameStateNormalGame> run = Game::State() ? Game::State()->StateNormal() : nullptr;
-    return run ? run->UiInGame() : nullptr;
-}
-
 Ref<UIHome> Home() {
     const Ref<GameStateHome> home = Game::State() ? Game::State()->StateHome() : nullptr;
     return home ? home->UiHome() : nullptr;
@@ -152,7 +147,7 @@ Sequence UIMission::ShowMissionInfo(std::shared_ptr<MissionInstance> mission, Mi
 
     switch (location) {
         case MissionUILocation::PAUSE:
-            if (const Ref<UIInGame> hud = Hud(); hud && hud->PauseMenuMissionPos()) {
+            if (const Ref<UIInGame> hud = UIInGame::OfRun(); hud && hud->PauseMenuMissionPos()) {
                 m_backing->Owner()->SetLocalPosition(hud->PauseMenuMissionPos()->LocalPosition());
             }
             m_backing->Owner()->SetLocalScale(Vec3(1));
@@ -180,25 +175,7 @@ Sequence UIMission::ShowMissionInfo(std::shared_ptr<MissionInstance> mission, Mi
 }
 
 Sequence UIMission::IconCycle() {
-    const Ref<MissionManager> missions = Game::Missions();
-    std::vector<Ref<Sprite>> sprites = missions->GetIconsToCycle();
-    float interval = 0.125f;
-    co_await Seconds(0.5f);
-    while (!sprites.empty()) {
-        Sound::Play("sequenceMatchCycleHit");
-        if (m_missionIcon) m_missionIcon->SetSprite(sprites.front());
-        sprites.erase(sprites.begin());
-        switch (sprites.size()) {
-            case 1: interval = 0.3f; break;
-            case 2: interval = 0.2f; break;
-            case 3: interval = 0.175f; break;
-            case 4: interval = 0.15f; break;
-            default: break;
-        }
-        co_await Seconds(interval);
-    }
-    Sound::Play("sequenceMatchShapeSelected");
-    if (m_missionIcon) m_missionIcon->SetSprite(missions->GetNextNeededShapeSprite());
+    co_await UIInGame::CycleShapeIcons(m_missionIcon);
     co_await Seconds(1.5f);
 }
 
@@ -308,7 +285,7 @@ void UIMission::SetProgressColor(float amount) {
 void UIMission::HideMission(bool toIcon) {
     const Ref<SceneObject> backing = m_backing->Owner();
     Tween::CancelAll(backing);
-    const Ref<UIInGame> hud = Hud();
+    const Ref<UIInGame> hud = UIInGame::OfRun();
     if (toIcon && hud && hud->MissionBacking()) {
         Tween::Move(backing, hud->MissionBacking()->Position(), 0.3f)
             .Ease(EaseType::IN_BACK)

@@ -20,13 +20,6 @@
 
 REGISTER_TYPE(MissionManager);
 
-namespace {
-Ref<UIInGame> Hud() {
-    if (!Game::Instance() || !Game::State()) return nullptr;
-    const Ref<GameStateNormalGame> run = Game::State()->StateNormal();
-    return run ? run->UiInGame() : nullptr;
-}
-}  // namespace
 
 void MissionManager::Describe(Fields& fields) {
     fields("m_specificMissionDefinitions", m_specificMissionDefinitions);
@@ -136,7 +129,7 @@ bool MissionManager::OnZoneComplete() {
 
 bool MissionManager::AddMissionProgress(int value) {
     const bool complete = m_currentMission->AddProgress(value);
-    if (const Ref<UIInGame> hud = Hud()) hud->UpdateMissionProgress(*m_currentMission);
+    if (const Ref<UIInGame> hud = UIInGame::OfRun()) hud->UpdateMissionProgress(*m_currentMission);
     if (complete) MissionCompleted();
     return complete;
 }
