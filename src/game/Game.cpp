@@ -123,8 +123,8 @@ int Game::GetPlacingPrize(int leagueRank, int placing, int totalRows) {
 }
 
 bool Game::IsInExitState() {
-    // PENDING: also no minigame running and the home's award panel not showing.
-    return m_gameState && m_gameState->IsHome();
+    // PENDING: also the home's award panel not showing.
+    return m_gameState && m_gameState->IsHome() && !(m_minigame && m_minigame->IsMinigameRunning());
 }
 
 bool Game::CanUpdateZarnowCentralClient() { return !m_gameState || !m_gameState->IsNormalMode(); }
@@ -177,14 +177,10 @@ void Game::UpdateSound() {
     if (m_musicMan) m_musicMan->UpdateMusic();
 }
 
-// PENDING: the leagues and the cloud record.
+// PENDING: the leagues.
 Ref<Camera> Game::GetUICamera() { return m_camera ? m_camera->GetCamera() : nullptr; }
 std::shared_ptr<UserProfileData::CustomDataBase> Game::GetCustomLeagueProfileData() { return nullptr; }
 std::shared_ptr<TitleConfigBase> Game::CreateLeagueTitleConfig() { return nullptr; }
-std::shared_ptr<CloudSaveData> Game::BuildCloudSaveData(const GameFeatureArgs*) { return nullptr; }
-std::shared_ptr<CloudSaveData> Game::SerialiseCloudSaveData(const GameFeatureArgs*) { return nullptr; }
-bool Game::ShouldAllowCloudSave(const GameFeatureArgs*) { return false; }
-void Game::OnApplyNewCloudData(const std::string&, EventSender, GameFeatureArgs&) {}
 namespace {
 float VolumeShare(GameSavePelluna::KeyInt option) {
     return static_cast<float>(Game::PlayerOptions().GetCustomOptionInt(GameSavePelluna::KeyName(option))) * 0.01f;

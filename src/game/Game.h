@@ -186,6 +186,9 @@ protected:
     bool ShouldAllowCloudSave(const GameFeatureArgs* args) override;
     bool ShouldRestoreLastSave(const GameFeatureArgs* args) override;
     void OnApplyNewCloudData(const std::string& eventType, EventSender sender, GameFeatureArgs& args) override;
+    std::string GetCloudSaveProgressDescription(const GameFeatureArgs* args);
+    std::string GetCloudSaveBody(const GameFeatureArgs* args);
+    std::string GetConflictDescription(const GameFeatureArgs* args);
     std::shared_ptr<SupportDataLite> CreateGameSupportData() override;
 
 private:

@@ -14,6 +14,8 @@
 #include "framework/save/IGameSave.h"
 #include "framework/save/StateSaveContainer.h"
 #include "game/Game.h"
+#include "minigames/achievements/AchievementManager.h"
+#include "minigames/MinigameManager.h"
 #include "game/files/FileManager.h"
 #include "framework/io/files/FileManager.h"
 #include "minigames/missions/MissionManager.h"
@@ -71,7 +73,11 @@ Sequence Game::CoGamePreInit() {
     m_stateSaveContainer->LoadState();
     co_await NextFrame();
 
-    // PENDING: the "ProgressDescription", "CloudSaveDescription" and "ConflictDescription" queries of the cloud record.
+    FeatureManager().RegisterCustomGameQuery(GameQueryKeys::Cloud::ProgressDescription,
+                                             {this, &Game::GetCloudSaveProgressDescription});
+    FeatureManager().RegisterCustomGameQuery(GameQueryKeys::Cloud::CloudSaveBody, {this, &Game::GetCloudSaveBody});
+    FeatureManager().RegisterCustomGameQuery(GameQueryKeys::Cloud::ConflictDescription,
+                                             {this, &Game::GetConflictDescription});
 }
 
 void Game::InitGameSettings() {
@@ -122,7 +128,8 @@ Sequence Game::CoLoadGame() {
     StringTable::Init();
     m_zarnHaptic = HapticFactory::CreateHaptic();
     m_zarnHaptic->Init();
-    // PENDING: m_achievementManager = Resources::Require<AchievementManager>("achievements"); and its Init.
+    m_achievementManager = Resources::Require<AchievementManager>("achievements");
+    m_achievementManager->Init();
     m_photoFiles = std::make_unique<::FileManager>();
     m_photoFiles->Init(GameOrvex::FileManager().GetDirectoryRoot(FileStoreType::Persistent));
     m_customNameManager = std::make_unique<::CustomNameManager>();
@@ -152,7 +159,8 @@ Sequence Game::CoLoadGame() {
     const Ref<SceneObject> entities = SceneObject::Create("entities", Owner());
     if (m_fishPartFactory) m_fishPartFactory->Init();
     if (m_expressionManager) m_expressionManager->Init();
-    // PENDING: m_minigame = Owner()->AddComponent<::MinigameManager>(); and its Init.
+    m_minigame = Owner()->AddComponent<::MinigameManager>();
+    m_minigame->Init();
     m_entities = Resources::Require<EntityManager>("entities");
     m_entities->Init(entities);
     ProfileLoad("entities");
@@ -207,7 +215,7 @@ Sequence Game::CoLoadGame() {
 
     ProfilePrint();
     OrvexUI()->DialogManager().OnInitComplete();
-    // PENDING: m_achievementManager->ValidateAchievementCounts();
+    m_achievementManager->ValidateAchievementCounts();
     co_await NextFrame();
 
     // PENDING: "leagueOn" or "leagueOff" to analytics once the player has registered with the league.
@@ -223,7 +231,7 @@ void Game::OnGameLoadComplete() {
     GameOrvex::OnGameLoadComplete();
     // PENDING: m_autoResolution->BeginTestIfRequired();
     m_gameState->SwitchState("SPLASH");
-    // PENDING: m_achievementManager->LinkGameServices(), when there is an achievement manager.
+    if (m_achievementManager) m_achievementManager->LinkGameServices();
 }
 
 void Game::OnFirstPlay() {

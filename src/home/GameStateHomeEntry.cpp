@@ -4,18 +4,24 @@
 #include <cmath>
 
 #include "aquarium/Aquarium.h"
+#include "aquarium/visitors/Monkey.h"
+#include "aquarium/visitors/Nimbrel.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "engine/core/Random.h"
 #include "engine/scene/SceneObject.h"
 #include "foundation/extensions/ExtensionsFloat.h"
 #include "framework/diagnostics/Logging.h"
 #include "framework/host/GameOrvex.h"
+#include "framework/player/StatsFeature.h"
+#include "game/flow/GameFlowTesting.h"
 #include "game/Game.h"
 #include "minigames/missions/MissionManager.h"
 #include "game/camera/GameCamera.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
 #include "game/onboarding/OnboardingTriggers.h"
 #include "home/GameStateHome.h"
+#include "economy/defines/StatDefines.h"
+#include "minigames/achievements/AchievementManager.h"
 #include "home/fish/FishMovementControl.h"
 #include "home/ui/UIHome.h"
 #include "ui/audio/MusicManager.h"
@@ -160,8 +166,20 @@ Sequence GameStateHome::FinishEntrySequence(std::string hint) {
     if (hint.empty() || hint == OnboardingTriggers::PRESS_GO) co_await SequenceShowNewMissions();
     Game::Camera()->SetScrollLockHorizontal(CAMERA_OFFSET_NORMAL);
     // PENDING: the resolution test's result applied, and its dialog when it failed, with the resolution handler.
-    // PENDING: the monkey or the flyer visits every third session, with the visitors.
-    // PENDING: the achievement toast, once per player, with achievements.
+    MaybeShowVisitor();
+    const Ref<AchievementManager> achievements = Game::Achievements();
+    if (achievements && achievements->NeedsCompletionAck() && hint.empty() &&
+        Game::Stats().GetStatPersistent(StatDefines::ACHIEVEMENT_TOAST_SEEN) == 0) {
+        Game::Stats().AdjustStat(StatDefines::ACHIEVEMENT_TOAST_SEEN, 1, true);
+        if (m_uiHome) {
+            m_uiHome->ShowTopBar();
+            m_uiHome->DisableOptionsButton();
+        }
+        co_await Seconds(0.5f);
+        if (m_uiHome) m_uiHome->ShowAchievementToastPanel(achievements->AcknowledgeSingleAchievement());
+        co_await Seconds(3);
+        co_await HasClamDialog("claimAchievement");
+    }
     if (m_uiHome) {
         if (hint == "optionsHint") m_uiHome->EnableOptionsButton();
         co_await m_uiHome->ToNormalMode(hint);
@@ -170,9 +188,22 @@ Sequence GameStateHome::FinishEntrySequence(std::string hint) {
         Game::Music()->PlayMusic("songAquarium", false, Random::Range(8.0f, 15.0f));
     }
     m_state.SetIsInTransition(false);
-    // PENDING: the news button, and the mailbox hermit's call a day after the gift panel was last opened, with the
-    // home screen and gifting.
+    if (hint.empty() && m_uiHome) m_uiHome->ShowNewsButton();
+    // PENDING: the mailbox hermit's call a day after the gift panel was last opened, with gifting.
     if (m_uiHome) m_uiHome->EnableLowerPanelInput();
+}
+
+void GameStateHome::MaybeShowVisitor() {
+    const int sessions = static_cast<int>(Game::Stats().GetStatPersistent("sessionsTotal"));
+    if (sessions % 3 != 0 || m_aquarium->GetExpansionLevel() < 1) return;
+    // The flyer only while the game's flow asks for its promotion, and then by its chance.
+    const Ref<GameFlowTesting> flow = Game::FlowTesting();
+    const bool flyer = m_nimbrel && flow && flow->ShowNimbrelPromo() && Random::Range(0, 100) < flow->NimbrelPromoChance();
+    if (flyer) {
+        m_nimbrel->Show();
+    } else if (m_monkey) {
+        m_monkey->Show();
+    }
 }
 
 Sequence GameStateHome::SequenceShowNewMissions() {

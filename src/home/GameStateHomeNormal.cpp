@@ -2,13 +2,17 @@
 // finishing step that gives control back.
 #include "framework/diagnostics/Logging.h"
 #include "aquarium/Aquarium.h"
+#include "economy/offers/OfferManager.h"
+#include "engine/sequence/Scheduler.h"
 #include "game/Game.h"
 #include "game/camera/GameCamera.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
 #include "game/onboarding/OnboardingTriggers.h"
 #include "home/GameStateHome.h"
+#include "minigames/achievements/AchievementManager.h"
 #include "home/fish/FishMovementControl.h"
 #include "home/ui/UIHome.h"
+#include "services/cloudsave/CloudSaveFeature.h"
 #include "ui/OrvexUI.h"
 #include "ui/UI.h"
 
@@ -26,12 +30,16 @@ Sequence GameStateHome::SequenceEnterNormal(std::string prevState) {
         co_await HasAwardsSequence();
         m_aquarium->HideWormhole();
     }
-    // PENDING: the leaderboard scores, and the cloud save's conflict check waited for, with the games service and
-    // cloud save.
+    // PENDING: the minigames' score challenges, with the minigames.
+    if (CloudSaveFeature* cloud = Game::GetFeature<CloudSaveFeature>()) {
+        const SequenceHandle check = Scheduler::Run(cloud->CoCheckForConflictOnCurrentRecord());
+        co_await While([check] { return check.IsRunning(); });
+    }
     if (const Ref<UI> ui = Game::Ui()) co_await While([ui] { return ui->DialogManager().IsDialogUp(); });
 
-    // PENDING: an achievement waiting for its acknowledgement also holds the adverts back, with achievements.
-    if (prevState != HomeState::ENTRY_SEQUENCE) m_suppressAdsOnNextEnterNormal = true;
+    const Ref<AchievementManager> achievements = Game::Achievements();
+    if ((achievements && achievements->NeedsCompletionAck()) || prevState != HomeState::ENTRY_SEQUENCE)
+        m_suppressAdsOnNextEnterNormal = true;
     // PENDING: the lower panel emptied after a full-screen page, the prize display refreshed, the placement visuals
     // hidden, and the lower panel dismissed after the event machine, with the home screen and the aquarium.
     Game::Camera()->SetScrollLockHorizontal(CAMERA_OFFSET_NORMAL);
@@ -40,11 +48,29 @@ Sequence GameStateHome::SequenceEnterNormal(std::string prevState) {
 
     // PENDING: the clam says the post-chats that onboarding queued (`SequenceClamChat`), with the clam's chats.
     m_onboardingPoint = Game::Onboarding().GetNextAutotriggeredPoint().value_or("");
-    // PENDING: a rewarded advert prepared, the league piece brought up to date, and the pop-ups (the clam's dialogue
-    // for the onboarding point, the clam ready to open, the hermit's scenes, a received gift, the prize machine's new
-    // prizes, and the go-online, advert and community offers), with the clam, the mailbox, gifting, the leagues and
-    // adverts. Until the clam can say it, an onboarding point is only noted, so the chain ends as after an offer.
-    m_onboardingPoint.clear();
+    // PENDING: a rewarded advert prepared and the league piece brought up to date, with adverts and the leagues.
+    // PENDING: a point with neither a clam dialogue nor a hint of the home screen yet is passed over, until every
+    // point has one of the two; until then it is only noted.
+    if (!m_onboardingPoint.empty() && !(m_clamDialog && m_clamDialog->GetHintDialog(m_onboardingPoint))) m_onboardingPoint.clear();
+    if (!m_onboardingPoint.empty()) {
+        const std::string point = m_onboardingPoint;
+        co_await HasClamDialog(point);
+        if (point != OnboardingTriggers::SHELLS && point != OnboardingTriggers::MAILBOX_APPEAR &&
+            point != OnboardingTriggers::MAILBOX_TUTORIAL && m_state.State() == HomeState::NORMAL) {
+            co_await FinishEntrySequence(point);
+        }
+        // PENDING: "mailboxTutorial" hands over to the hermit's introduction, with the hermit.
+        m_sequenceEntryRoutine = {};
+        co_return;
+    }
+    const Ref<OfferManager> offers = Game::Offers();
+    if (offers && offers->GetClamPrize().IsReadyToOpen() && Game::Onboarding().HasTriggered(OnboardingTriggers::PRIZE_SCREEN)) {
+        SetHomeState(HomeState::CLAM_READY);
+        m_sequenceEntryRoutine = {};
+        co_return;
+    }
+    // PENDING: the hermit's scenes, a received gift, the prize machine's new prizes, and the go-online, advert and
+    // community offers, with the mailbox, gifting, the prize machine and adverts.
     co_await FinishEntrySequence("");
     m_sequenceEntryRoutine = {};
 }

@@ -1,4 +1,5 @@
 #include "level/GameStateNormalGame.h"
+#include "minigames/achievements/AchievementManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -347,7 +348,8 @@ void GameStateNormalGame::WriteSessionStats() {
     }
     stats.AdjustStat("scoreTotal", static_cast<float>(m_score.Points()), true);
     stats.AdjustStat("totalStarsCollected", static_cast<float>(m_sessionStarsCollected), true);
-    // PENDING: `AchievementManager.OnStarCollected` and the game services' "totalStarsCollected", once they exist.
+    if (const Ref<AchievementManager> achievements = Game::Achievements()) achievements->OnStarCollected(m_sessionStarsCollected);
+    // PENDING: the game services' "totalStarsCollected", with the games service.
     if (m_level) m_level->EndLevel();
     // PENDING: the post-game advert is prepared, once adverts are in the game.
 }

@@ -1,4 +1,5 @@
 #include "economy/inventory/InventoryPelluna.h"
+#include "minigames/achievements/AchievementManager.h"
 
 #include <algorithm>
 #include <numeric>
@@ -75,12 +76,19 @@ void InventoryPelluna::ApplyReward(const AwardRecord& award) {
     }
 }
 
-void InventoryPelluna::OnItemAwarded(const OwnedItemPtr& item, int /*amount*/) {
+void InventoryPelluna::OnItemAwarded(const OwnedItemPtr& item, int amount) {
     if (item->ItemClass == ITEM_CLASS_FISH) {
         CheckForAquariumExpansion();
         if (const Ref<MissionManager> missions = Game::Missions()) missions->GenerateMissionForNewFish(item->ItemId);
     }
-    // PENDING: fish, decorations, zones and rocks are reported to the achievements.
+    const Ref<Game> game = Game::Instance();
+    const Ref<AchievementManager> achievements = game ? Game::Achievements() : nullptr;
+    if (!achievements) return;
+    const ItemDistribution rarity = ItemExtensions::GetRarity(item->GetCatalogItem());
+    if (item->ItemClass == ITEM_CLASS_FISH) achievements->OnPellunaUnlock(rarity, amount);
+    else if (item->ItemClass == ITEM_CLASS_AQUARIUM_DECO) achievements->OnDecoUnlock(rarity, amount);
+    else if (item->ItemClass == ItemClasses::ITEM_CLASS_LEVEL_ZONE) achievements->OnZoneUnlock(amount);
+    else if (item->ItemClass == "decoSlot") achievements->OnSanctuaryRockUnlock(amount);
 }
 
 bool InventoryPelluna::IsZoneNeedingNewPic(const std::string& zoneId) const {

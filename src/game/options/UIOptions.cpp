@@ -19,6 +19,9 @@
 #include "game/quality/AutoResolutionHandler.h"
 #include "game/quality/Quality.h"
 #include "game/states/GameStateOptions.h"
+#include "live/central/ZarnowCentralClient.h"
+#include "services/cloudsave/CloudSaveFeature.h"
+#include "ui/OrvexUI.h"
 #include "ui/UI.h"
 #include "ui/audio/MusicManager.h"
 #include "ui/audio/Sound.h"
@@ -82,6 +85,8 @@ void UIOptions::Describe(Fields& fields) {
     fields.Callable("OpenTermsOfUseLink", this, &UIOptions::OpenTermsOfUseLink);
     fields.Callable("OnClickSupport", this, &UIOptions::OnClickSupport);
     fields.Callable("OnClickCredits", this, &UIOptions::OnClickCredits);
+    fields.Callable("OnClickCloudSave", this, &UIOptions::OnClickCloudSave);
+    fields.Callable("OnClickGamesService", this, &UIOptions::OnClickGamesService);
     fields.Callable("OnClickRetestHardware", this, &UIOptions::OnClickRetestHardware);
     fields.Callable("OnClickFacebook", this, &UIOptions::OnClickFacebook);
     fields.Callable("OnClickInstagram", this, &UIOptions::OnClickInstagram);
@@ -131,8 +136,8 @@ void UIOptions::OnEnter() {
     const bool haptics = Game::ZarnHaptic().IsHapticEngineSupported();
     SetRowShown(m_hapticsObject, haptics);
     if (haptics) SetSwitch(m_hapticsToggle, Game::PlayerOptions().GetCustomOption("HAPTICS_ENABLED"));
-    // PENDING: the cloud-save button, once the cloud-save feature knows records.
-    SetRowShown(m_cloudButton, false);
+    const CloudSaveFeature* cloud = Game::GetFeature<CloudSaveFeature>();
+    SetRowShown(m_cloudButton, cloud && cloud->HasCloudRecords());
     SetRowShown(m_cloudWarning, false);
     SetupButtonSizes();
     m_enabling = false;
@@ -289,13 +294,33 @@ void UIOptions::OpenPrivacyLink() { NativeUtils::OpenPrivacyPolicyLink(); }
 void UIOptions::OpenTermsOfUseLink() { NativeUtils::OpenTermsOfUseLink(); }
 
 void UIOptions::OnClickSupport() {
-    // PENDING: the support data goes to the central server first, behind the waiting blocker, and the page opens
-    // with the key it returns; until that client exists the page opens without a key.
-    NativeUtils::OpenUrl(m_supportAddress);
+    constexpr float BLOCKER_TIMEOUT = 10;
+    const Ref<OrvexUI> ui = GameOrvex::OrvexUI();
+    ui->ShowWaitingBlocker({}, {}, UIWaitingBlocker::TimeoutConfig{StringTable::Localise("GAME/SUPPORT_DATA_SLOW"),
+                                                                   BLOCKER_TIMEOUT});
+    // The page opens once the request has ended, with the key the server gave, or without one.
+    const auto onPosted = [address = m_supportAddress](const std::string* key) {
+        if (const Ref<OrvexUI> blockerUi = GameOrvex::OrvexUI()) blockerUi->HideWaitingBlocker();
+        GameOrvex::ZarnowCentral().OpenSupportLink(key ? *key : std::string(), address);
+    };
+    GameOrvex::ZarnowCentral().PostSupportData({&GameOrvex::ZarnowCentral(), onPosted});
 }
 
 void UIOptions::OnClickCredits() {
     if (m_parent) m_parent->UIToCredits();
+}
+
+void UIOptions::OnClickCloudSave() {
+    CloudSaveFeature* cloud = Game::GetFeature<CloudSaveFeature>();
+    if (!cloud) {
+        Logging::LogIfDebug("Cloudsave feature is null");
+        return;
+    }
+    cloud->UIClickedCloudButton();
+}
+
+void UIOptions::OnClickGamesService() {
+    if (m_parent) m_parent->OnClickedSocial();
 }
 
 void UIOptions::OnClickRetestHardware() {

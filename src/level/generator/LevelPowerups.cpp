@@ -2,6 +2,7 @@
 // outside the zones, mission pickups, the pickup mask, hazard clearing and the beam sound.
 
 #include <cmath>
+#include "minigames/achievements/AchievementManager.h"
 
 #include "economy/inventory/InventoryPelluna.h"
 #include "engine/core/EnumNames.h"
@@ -126,7 +127,7 @@ void Level::SpawnOwnedPickup(TemplatePickup::PickupType type) {
     if (!pickup) return;
     LevelWorld::SpawnParticle("powerupAppear", pickup->Owner()->Position(), glm::identity<Quat>(), Vec3(0.7f));
     StartGranted(pickup);
-    // PENDING: the achievement step POWERUPS_ACTIVE (AchievementManager::OnCustomUnlock), with achievements.
+    if (Game::Achievements()) Game::Achievements()->OnCustomUnlock(AchievementDefinition::ACHIEVEMENT_TYPE::POWERUPS_ACTIVE, 1);
 }
 
 void Level::SpawnAdPickup(TemplatePickup::PickupType type) {
@@ -138,7 +139,7 @@ void Level::SpawnAdPickup(TemplatePickup::PickupType type) {
         LevelWorld::SpawnParticle("powerupAppear", pickup->Owner()->Position(), glm::identity<Quat>(), Vec3(0.7f));
     }
     if (pickup) StartGranted(pickup);
-    // PENDING: the achievement step POWERUPS_ACTIVE (AchievementManager::OnCustomUnlock), with achievements.
+    if (Game::Achievements()) Game::Achievements()->OnCustomUnlock(AchievementDefinition::ACHIEVEMENT_TYPE::POWERUPS_ACTIVE, 1);
 }
 
 TemplatePickup::PickupType Level::ActiveMissionPickup() {

@@ -2,6 +2,7 @@
 // own yet is revealed through its photo.
 
 #include <cmath>
+#include "minigames/achievements/AchievementManager.h"
 
 #include "economy/catalog/ItemKinds.h"
 #include "economy/defines/StatDefines.h"
@@ -84,7 +85,7 @@ void Level::SwitchZone(Ref<LevelZone> nextZone, float transitionTime, float dela
     if (nextZone != m_startingZone) {
         const int score = Game::State() ? Game::State()->Score() : 0;
         if (zoneStartingStarCount == score) {
-            // PENDING: the achievement ZONE_NO_STARS counts a zone left without scoring, once achievements are in.
+            if (Game::Achievements()) Game::Achievements()->OnCustomUnlock(AchievementDefinition::ACHIEVEMENT_TYPE::ZONE_NO_STARS, 1);
         } else {
             zoneStartingStarCount = score;
         }

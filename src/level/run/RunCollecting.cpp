@@ -1,6 +1,7 @@
 // The run state's collecting: points, currencies, combos and powerups.
 
 #include <algorithm>
+#include "minigames/achievements/AchievementManager.h"
 #include <functional>
 #include <vector>
 
@@ -194,7 +195,7 @@ void GameStateNormalGame::FinalizeCombo() {
         StatsFeature& stats = Game::Stats();
         stats.SetStatIfHigher("bestComboMultiplier", static_cast<float>(multiplier), true);
         stats.SetStatIfHigher("bestCombo", static_cast<float>(total), true);
-        // PENDING: the achievement CUSTOM_5X_COMBO for a multiplier of 5, once achievements take custom unlocks.
+        if (Game::Achievements()) Game::Achievements()->OnCustomUnlock(AchievementDefinition::ACHIEVEMENT_TYPE::CUSTOM_5X_COMBO, 1);
     }
     m_comboCount = 0;
     m_doComboCountdown = false;
@@ -353,7 +354,7 @@ void GameStateNormalGame::CollectSecretCurrency(Vec3 position) {
     Sound::Play("currencyCollect");
     Vibrate(Vibration::MEDIUM);
     ResetComboTime(m_comboCount);
-    // PENDING: the achievement CUSTOM_BETWEEN_ASTEROIDS, once achievements take custom unlocks.
+    if (Game::Achievements()) Game::Achievements()->OnCustomUnlock(AchievementDefinition::ACHIEVEMENT_TYPE::CUSTOM_BETWEEN_ASTEROIDS, 1);
 }
 
 void GameStateNormalGame::CollectZoneScreenShot(const std::string& zoneId) {
