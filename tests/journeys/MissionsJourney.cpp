@@ -19,7 +19,8 @@
 
 namespace {
 
-const char* const RETURNING = R"({"points": ["firstStartup", "pressGo"]})";
+/// A player who has had the first run, and has already heard the clam on a first finished mission.
+const char* const RETURNING = R"({"points": ["firstStartup", "pressGo", "shells"]})";
 using PickupType = TemplatePickup::PickupType;
 
 class MissionsJourney : public Journey {
@@ -40,11 +41,20 @@ protected:
         Missions().MissionsState().missions.clear();
         Missions().ForceMission(Starter(), missionId);
     }
+    static bool HomeIsFree() {
+        const Ref<GameStateHome> home = Game::State()->StateHome();
+        return home && home->GetCurrentHomeState() == GameStateHome::HomeState::NORMAL && !home->IsInTransition();
+    }
     void EnterRun() {
-        WaitUntil([] {
-            const Ref<GameStateHome> home = Game::State()->StateHome();
-            return home && home->GetCurrentHomeState() == GameStateHome::HomeState::NORMAL && !home->IsInTransition();
-        });
+        // A first mission done, the clam has a word about it: its lines go by with taps on the water.
+        for (int taps = 0; taps < 12; ++taps) {
+            WaitUntil([] { return HomeIsFree() || IsVisible("homeScreen/clamPanel/chat/bubble"); });
+            if (HomeIsFree()) break;
+            RunSeconds(0.5);
+            TapAt(At(0.5f, 0.2f));
+            RunSeconds(0.6);
+        }
+        WaitUntil(HomeIsFree);
         Tap("go");
         WaitUntil([] { return State() == GameStateNormalGame::ID && Run()->CanPause(); });
     }

@@ -25,6 +25,8 @@
 #include "level/ui/UICombo.h"
 #include "level/ui/UIFrenzy.h"
 #include "level/ui/UIInGame.h"
+#include "level/ui/UIMission.h"
+#include "ui/UI.h"
 #include "world/entities/EntityManager.h"
 #include "world/entities/EntityPool.h"
 #include "world/fish/Fish.h"
@@ -59,9 +61,25 @@ protected:
     }
     /// GO, as the player presses it: the home launches its fish up out of the aquarium and the run takes it.
     void EnterRun() {
-        WaitUntil([] { return CanTapNow(); });
+        SettleHome();
         Tap("go");
         WaitUntil([] { return State() == GameStateNormalGame::ID; });
+    }
+    /// Taps the water while the home has something to say first: the mission card's tap prompt, or the clam's lines
+    /// after a first mission is done.
+    void SettleHome() {
+        for (int taps = 0; taps < 12; ++taps) {
+            WaitUntil([] { return CanTapNow() || MissionCardWaits() || IsVisible("homeScreen/clamPanel/chat/bubble"); });
+            if (CanTapNow()) return;
+            RunSeconds(0.5);
+            TapAt(At(0.5f, 0.2f));
+            RunSeconds(0.6);
+        }
+        WaitUntil([] { return CanTapNow(); });
+    }
+    static bool MissionCardWaits() {
+        const Ref<UIMission> card = Game::Ui()->Mission();
+        return card && card->IsShowing() && card->TapPrompt() && card->TapPrompt()->ActiveInHierarchy();
     }
     static bool CanTapNow() {
         const Ref<GameStateHome> home = Game::State()->StateHome();
@@ -347,7 +365,10 @@ TEST_F(RunJourney, AfterTenRunsThePoolsHaveStoppedGrowingAndNothingOfARunIsLeft)
         }
         return sizes;
     };
-    GoHome();
+    // The stars of ten runs finish a mission; the clam's word on the first one is taken as heard.
+    Launch({{"ONBOARDING", R"({"points": ["firstStartup", "pressGo", "shells"]})"}});
+    WaitUntil([] { return State() == "HOME"; }, 60);
+    RunSeconds(3);
     std::map<std::string, int> afterFive;
     for (int run = 1; run <= 10; ++run) {
         SCOPED_TRACE(run);

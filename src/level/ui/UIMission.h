@@ -43,6 +43,7 @@ public:
     Ref<Label> ObjectiveText() const { return m_objectiveText; }
     Ref<Image> ProgressSaved() const { return m_progressSaved; }
     Ref<SceneObject> Tick() const { return m_tick; }
+    Ref<SceneObject> TapPrompt() const { return m_tapToContinue; }
 
 private:
     Sequence ResultsFlow(std::shared_ptr<MissionInstance> mission);
