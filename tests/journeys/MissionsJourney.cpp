@@ -19,7 +19,8 @@
 
 namespace {
 
-/// A player who has had the first run, and has already heard the clam on a first finished mission.
+/// A player who has been here before and has had the clam's first pearl, so that the clam's first words do not wait
+/// at home after the first mission.
 const char* const RETURNING = R"({"points": ["firstStartup", "pressGo", "shells"]})";
 using PickupType = TemplatePickup::PickupType;
 
@@ -32,7 +33,7 @@ protected:
     static MissionManager::MissionPtr Current() { return Missions().CurrentMission(); }
 
     void GoHome() {
-        Launch({{"ONBOARDING", RETURNING}});
+        LaunchReturning({{"ONBOARDING", RETURNING}});
         WaitUntil([] { return State() == "HOME"; }, 60);
         RunSeconds(3);
     }
