@@ -33,6 +33,8 @@
 #include "level/ui/UICombo.h"
 #include "level/ui/UIInGame.h"
 #include "minigames/achievements/AchievementManager.h"
+#include "level/ui/UIMission.h"
+#include "level/ui/UINoAdvertPowerup.h"
 #include "minigames/missions/MissionManager.h"
 #include "services/adverts/AdProviderFeature.h"
 #include "services/adverts/UIAdvertPowerup.h"
@@ -230,8 +232,11 @@ void GameStateNormalGame::UpdateState() {
 }
 
 void GameStateNormalGame::UpdateTouchZones() {
-    // PENDING: the mission panel and the two powerup offers also hold the zones back while they are up.
-    if (m_showingPauseScreen || !m_uiInGame) return;
+    // PENDING: the advert powerup offer also holds the zones back while it is up, with adverts.
+    const Ref<UI> ui = Game::Ui();
+    const bool panelUp = ui && ((ui->Mission() && ui->Mission()->IsShowing()) ||
+                                (ui->NoAdvertPowerup() && ui->NoAdvertPowerup()->IsShowing()));
+    if (m_showingPauseScreen || !m_uiInGame || panelUp) return;
     bool touchingControl = false;
     if (Input::TouchCount() > 0) {
         const float y = Input::GetTouch(0).position.y;
@@ -284,7 +289,9 @@ void GameStateNormalGame::SkipToHome() { SwitchState("HOME"); }
 void GameStateNormalGame::OnPlayerDie(Fish&) {
     m_introSequence.Stop();
     m_introSequence = {};
-    // PENDING: the mission panel hides (not toward the icon), once missions are in the game.
+    if (const Ref<UIMission> card = Game::Ui() ? Game::Ui()->Mission() : nullptr; card && card->IsShowing()) {
+        card->HideMission(false);
+    }
     if (Game::Instance()) HapticExtentions::VibrateOnDeath(Game::ZarnHaptic());
     Game::Instance()->StartSequence(ModeFail());
 }

@@ -9,6 +9,9 @@
 #include "framework/player/PlayerOptions.h"
 #include "framework/player/TimeManager.h"
 #include "game/Game.h"
+#include "level/ui/UIMission.h"
+#include "level/ui/UINoAdvertPowerup.h"
+#include "ui/UI.h"
 #include "minigames/missions/MissionManager.h"
 #include "game/analytics/AnalyticsExtensions.h"
 #include "level/GameStateNormalGame.h"
@@ -184,19 +187,23 @@ Sequence GameStateNormalGame::SequenceNormalPlay(bool isMissionActive) {
     if (!spawnedPowerup && !noAdverts) co_await OfferAdvertPowerup(isMissionActive);
 
     if (isMissionActive) {
-        // PENDING: the mission card presents the current mission at GAME_START and then shrinks into the HUD's badge.
-        // Until it does, the shapes of a sequence mission are picked here, where the card would pick them.
-        const Ref<MissionManager> missions = Game::Missions();
-        if (missions && missions->GetActiveMissionPickup() == TemplatePickup::PickupType::SEQUENCE_SHAPES) {
-            missions->PickNextShapes();
+        // The card presents the mission, then shrinks into the HUD's badge, which shows it from then on.
+        const Ref<UIMission> card = Game::Ui() ? Game::Ui()->Mission() : nullptr;
+        if (card && Game::Player()) {
+            co_await card->ShowMissionInfo(Game::Missions()->CurrentMission(), UIMission::MissionUILocation::GAME_START,
+                                           Game::Player()->GetCenteredPos());
         }
     }
 
     if (m_uiInGame) {
         m_uiInGame->Show();
         m_uiInGame->ShowBest(true);
-        if (isMissionActive) m_uiInGame->ShowMissionIcon();
     }
     Logging::LogIfDebug("SETTING CAN PAUSE TO BE TRUE IN GAMESTATENORMAL");
     m_canPause = true;
+}
+
+Sequence GameStateNormalGame::ShowNoAdvertPowerupScreen(bool missionActive, float delay) {
+    const Ref<UINoAdvertPowerup> offer = Game::Ui() ? Game::Ui()->NoAdvertPowerup() : nullptr;
+    if (offer) co_await offer->ShowAdvertPowerupInfo(missionActive, delay);
 }

@@ -28,6 +28,9 @@
 #include "level/run/HapticExtentions.h"
 #include "level/ui/MultiplierBar.h"
 #include "level/ui/UIFrenzy.h"
+#include "level/ui/UIMission.h"
+#include "minigames/missions/MissionManager.h"
+#include "ui/UI.h"
 #include "level/ui/UIPopup.h"
 #include "ui/audio/MusicManager.h"
 #include "ui/audio/Sound.h"
@@ -392,7 +395,9 @@ void UIInGame::SetPaused(bool paused) {
         m_allToggleObjects->SetActive(true);
         m_pauseButton->SetActive(false);
         m_resumePlayButton->SetStateInstant("ENABLED");
-        // PENDING: the mission panel shows the mission at PAUSE, once missions are in the game.
+        if (const Ref<UIMission> card = Game::Ui() ? Game::Ui()->Mission() : nullptr; card && m_mission) {
+            Game::Instance()->StartSequence(card->ShowMissionInfo(m_mission, UIMission::MissionUILocation::PAUSE));
+        }
         Tween::CancelAll(m_currency);
         m_currency->Owner()->SetActive(true);
         m_currency->SetColor(Color::WHITE);
@@ -408,7 +413,10 @@ void UIInGame::SetPaused(bool paused) {
         m_pauseScreen->Owner()->SetActive(false);
         m_pauseButton->SetActive(true);
         if (m_unpause) Game::Instance()->SlowMoEffect().DoSloMo(m_unpause);
-        // PENDING: the mission panel hides, and the mission icon's backing returns with a mission.
+        if (const Ref<UIMission> card = Game::Ui() ? Game::Ui()->Mission() : nullptr; card && card->IsShowing()) {
+            card->HideMission(false);
+        }
+        SetActive(m_missionBacking, static_cast<bool>(m_mission));
         Tween::CancelAll(m_currency);
         FadeGroup(m_currency, 0.0f, 2.0f, 0, true, false);
     }
@@ -483,8 +491,8 @@ void UIInGame::SetIconAlphas() {
 
 void UIInGame::SetupPowerupInventoryPauseMenu() {
     m_powerupInventoryBarPauseMenu->SetActive(true);
-    // PENDING: with a current mission the bar sits lower, at its place beside the mission.
-    m_powerupInventoryBarPauseMenu->SetLocalPosition(m_powerupBarEndPosPauseMenu->LocalPosition());
+    const Ref<SceneObject> place = m_mission ? m_powerupBarEndPosPauseMenuWithMission : m_powerupBarEndPosPauseMenu;
+    m_powerupInventoryBarPauseMenu->SetLocalPosition(place->LocalPosition());
     for (const PowerupSlot& slot : Slots()) {
         const OwnedItemPtr item = Game::Inventory()->GetOwnedItemById(slot.itemId);
         UpdatePowerupText(slot.itemId, item ? std::to_string(item->RemainingUses) : "0");
