@@ -273,6 +273,9 @@ public:
     Sequence ShowCurrencyAward(AwardRecord award, Ref<Fish> newFish);
     Sequence SequenceEnterNormal(std::string prevState);
     Sequence SequenceToNormalGame();
+    /// Loads the run fish into the volcano, swings the aim until launch is pressed, fires the fish and switches to
+    /// the prize machine once the volcano has left the screen.
+    Sequence SequencePrizeLaunch(bool isEventVolcano);
     Sequence SequenceFirstEntry();
     Sequence SequenceFromSplash();
     /// The aquarium's scale when the first look at it begins, for the camera's width over height.

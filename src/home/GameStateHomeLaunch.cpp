@@ -16,6 +16,9 @@
 #include "home/fish/FishMovementControl.h"
 #include "home/ui/UIHome.h"
 #include "level/GameStateNormalGame.h"
+#include "level/GameStatePrize.h"
+#include "ui/haptics/ZarnHaptic.h"
+#include "engine/core/Time.h"
 #include "ui/audio/MusicManager.h"
 #include "ui/audio/Sound.h"
 #include "world/entities/EntityExtensions.h"
@@ -97,6 +100,46 @@ Sequence GameStateHome::SequenceToNormalGame() {
     const float aquariumTop = AquariumBounds().Max().y;
     co_await Until([camera, aquariumTop] { return camera->GetScreenBounds().y >= aquariumTop; });
     SwitchState(GameStateNormalGame::ID);
+}
+
+Sequence GameStateHome::SequencePrizeLaunch(bool isEventVolcano) {
+    if (!isEventVolcano) m_selected = GetSelectedFish();
+    const Ref<Fish> fish = m_selected;
+    if (!fish) co_return;
+    // PENDING: `UIHome.PrizeModeStartLaunch`, the volcano's simmer, ready and fire effects and its aiming arrow, and
+    // the fluid's bottom brush and prize gradient, with the volcano. Until then the fish is fired straight up from
+    // where the volcano will stand.
+    Game::Instance()->SetPlayer(fish);
+    const Ref<GameCamera> camera = Game::Camera();
+    const Vec2 mouth{camera->Position().x, VolcanoLaunchY()};
+    m_fishControl->ScatterAllExcept(fish, mouth.x, Scatter::HORIZONTAL);
+    fish->SetTransitioningToGame(true);
+    fish->SetMovementType(Fish::MovementType::CONTROLLED, true);
+    fish->SetMoveTarget(mouth, Fish::MovementType::CONTROLLED, Fish::ReachTargetAction::HOLD);
+    fish->TweenScale(0.8f, 0.5f, EaseType::LINEAR);
+    co_await Seconds(1.2f);
+
+    m_drumrollLoop = Sound::PlayAndRemember("drumrollLoop");
+    float phase = Random::Range(0.0f, 2 * Math::PI);
+    float aim = 0;
+    while (m_haltingPrizeLaunch) {
+        aim = 15.0f * std::sin(phase);
+        phase = std::fmod(phase + 10.0f * Time::Delta(), 2 * Math::PI);
+        co_await NextFrame();
+    }
+    fish->SetPosition(mouth);
+    if (fish->Scaler()) fish->Scaler()->SetLocalEulerAngles({0, 0, aim});
+    fish->DoExplosion("volcanoExplode", isEventVolcano);
+    StopDrumroll();
+    if (m_uiHome) m_uiHome->DismissLowerPanel();
+    Game::ZarnHaptic().Vibrate(ZarnHaptic::Vibration::HEAVY);
+    // PENDING: the live event's prizes validated for the event volcano (`LiveEventPelluna.ValidatePrizes`).
+    const Ref<GameStatePrize> prize = m_parent->StatePrize();
+    prize->PrepForEnter(isEventVolcano);
+    camera->SetTarget(fish.Get(), GameStatePrize::PLAYER_CAMERA_OFFSET, 0.5f, true);
+    camera->SetScrollLockVertical(mouth.x);
+    co_await Until([camera, mouth] { return mouth.y <= camera->Position().y - camera->GetWorldSize().y * 0.5f; });
+    SwitchState(GameStatePrize::ID);
 }
 
 Sequence GameStateHome::SequenceFirstEntry() {

@@ -7,6 +7,7 @@
 #include "economy/offers/OfferManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
 #include "engine/scene/Component.h"
 #include "engine/tween/Tween.h"
 #include "foundation/scene/Layers.h"
@@ -58,6 +59,7 @@ bool GameStatePrize::IsEventMachineLive() const {
 void GameStatePrize::PrepForEnter(bool isEventVolcano) {
     m_isEventVolcano = isEventVolcano;
     m_player = Game::Player();
+    m_gravityOutside = Physics::Gravity();
     m_level->InitSession(m_player ? m_player->Position().x : 0, isEventVolcano);
     Game::Instance()->StartSequence(DelayedMusic());
     if (m_player) m_player->InitSessionPrize();
@@ -110,6 +112,8 @@ void GameStatePrize::OnExit() {
     if (m_ambientSound) m_ambientSound.Stop();
     m_ambientSound = {};
     Game::Camera()->EnableWalls(false);
+    // The sections pull upward; the home's water falls again.
+    Physics::SetGravity(m_gravityOutside);
     if (const Ref<::AquariumBackground> background = Game::AquariumBackground())
         Tween::CancelAll(background->Owner());
     // PENDING: the live event saves its state (`LiveEventPelluna.SaveState`), with live events.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "economy/inventory/RewardList.h"
+#include "engine/core/Math.h"
 #include "engine/audio/SoundHandle.h"
 #include "engine/sequence/Sequence.h"
 #include "game/states/GameStateBase.h"
@@ -88,6 +89,8 @@ private:
     SoundHandle m_ambientSound;
     /// What the cards gave: items, and the regular machine's currency prizes, which were credited when won.
     RewardList m_itemsWon;
+    /// The gravity before the machine took it over, given back on leaving.
+    Vec2 m_gravityOutside{0, -9.81f};
     float m_lastPrizeHitTime = 0;
     int m_sessionGems = 0;
 };

@@ -33,6 +33,7 @@ void LevelEntPrize::Describe(Fields& fields) {
     fields.Required("m_cardRenderer", m_cardRenderer);
     fields.Required("m_glowRenderer", m_glowRenderer);
     fields.Required("m_text", m_text);
+    fields("m_rareRim", m_rareRim);
 }
 
 void LevelEntPrize::OnAllocate() { EntityTemplated::OnAllocate(); }
@@ -43,6 +44,7 @@ bool LevelEntPrize::InitTemplate() {
     // The template's spin is a range of positive speeds; either way round is as likely.
     m_rotationSpeed = Random::Range(0.0f, 1.0f) < 0.5f ? -m_template->GetRotationSpeed() : m_template->GetRotationSpeed();
     Owner()->SetRotation(glm::identity<Quat>());
+    if (m_rareRim) m_rareRim->Owner()->SetActive(m_template->IsRare());
     return true;
 }
 

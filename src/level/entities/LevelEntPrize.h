@@ -37,6 +37,8 @@ private:
     Ref<SpriteRenderer> m_cardRenderer;
     Ref<SpriteRenderer> m_glowRenderer;
     Ref<WorldLabel> m_text;
+    /// The golden rim of a rare card; optional.
+    Ref<SpriteRenderer> m_rareRim;
     float m_rotationSpeed = 0;
     int m_sequenceNumber = -1;
 };

@@ -1,0 +1,123 @@
+#include <set>
+
+#include "economy/inventory/InventoryPelluna.h"
+#include "economy/offers/OfferManager.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Physics.h"
+#include "framework/player/StatsFeature.h"
+#include "game/Game.h"
+#include "game/states/GameStateMachine.h"
+#include "home/GameStateHome.h"
+#include "journeys/harness/Journey.h"
+#include "level/GameStatePrize.h"
+#include "level/prize/PrizeLevel.h"
+#include "world/fish/Fish.h"
+
+namespace {
+
+using Sub = GameStatePrize::SubState;
+using Set = OfferManager::PrizeSet;
+
+class PrizeJourney : public Journey {
+protected:
+    static Preferences ReturningPlayer() {
+        return {{"stats", R"({"m_keys": ["sessionsTotal"], "m_values": [3]})"},
+                {"ONBOARDING", R"({"points": ["pressGo", "firstStartup"]})"}};
+    }
+    static Ref<GameStateHome> Home() { return Game::State()->StateHome(); }
+    static Ref<GameStatePrize> Prize() { return Game::State()->StatePrize(); }
+    static std::string State() { return Game::State() ? Game::State()->CurrentStateID() : ""; }
+    static bool HomePlayable() {
+        return State() == "HOME" && Home()->GetCurrentHomeState() == "NORMAL" && !Home()->IsInTransition();
+    }
+    static OfferManager::Prizes& Prizes() { return Game::Offers()->PrizesState(); }
+
+    /// What one play did.
+    struct Play {
+        int slotWon = -1;
+        std::string itemWon;
+        bool stuck = false, left = false, bonus = false;
+        int shellsGained = 0;
+    };
+
+    /// The home's launch, with the launch button pressed as soon as the fish is loaded.
+    void FireFromVolcano() {
+        WaitUntil(HomePlayable, 60);
+        Game::Instance()->StartSequence(Home()->SequencePrizeLaunch(false));
+        RunSeconds(1.5);
+        Home()->UIStartPrizeLaunch();
+        WaitUntil([] { return State() == GameStatePrize::ID; });
+    }
+
+    /// From a full machine at home, one play to the prompt. A fish that gains no height for 8 s while in play is
+    /// stuck; one outside the walls or below its launch has left the level.
+    Play PlayOnce(const std::string& shot = "") {
+        WaitUntil(HomePlayable, 60);
+        Prizes().ForceRollover();
+        const OfferManager::Prizes::Slots before = Prizes().GetPrizeSetSlots(Set::NORMAL);
+        Play play;
+        const int shells = Game::Inventory()->GetCurrency("ST");
+        FireFromVolcano();
+        const Ref<GameStatePrize> prize = Prize();
+        const float launchY = prize->Player()->Position().y;
+        float best = -1e9f, bestAt = Time::Now();
+        int frames = 0;
+        while (prize->GetSubState() != Sub::FINISHED) {
+            RunFrames(1);
+            if (++frames == 150 && !shot.empty()) Screenshot(shot);
+            play.bonus = play.bonus || prize->EnteredBonusWormhole();
+            const Ref<Fish> fish = prize->Player();
+            if (prize->GetSubState() != Sub::PLAYING || !fish || !fish->Owner()->ActiveInHierarchy()) {
+                bestAt = Time::Now();
+                continue;
+            }
+            const Vec2 local = fish->Position() - prize->Level()->CurrentSection()->m_gameObject->Position2D();
+            if (std::abs(local.x) > 4.5f || fish->Position().y < launchY - 1) play.left = true;
+            if (fish->Position().y > best + 0.5f) best = fish->Position().y, bestAt = Time::Now();
+            if (Time::Now() - bestAt > 8) {
+                play.stuck = true;
+                Screenshot("prize/stuck");
+                break;
+            }
+        }
+        play.shellsGained = Game::Inventory()->GetCurrency("ST") - shells;
+        for (int slot = 0; slot < PrizeLevelSection::NUM_PRIZE_SLOTS; ++slot) {
+            if (!Prizes().IsPrizeInSlot(slot, Set::NORMAL)) play.slotWon = slot, play.itemWon = before[slot];
+        }
+        return play;
+    }
+
+    /// A tap on the prompt, then taps on through the awards until the home is the player's again.
+    void TapHome() {
+        RunSeconds(0.3);
+        TapAt(At(0.5f, 0.5f));
+        WaitUntil([] { return State() == "HOME"; });
+        for (int i = 0; i < 30 && !HomePlayable(); ++i) {
+            RunSeconds(1);
+            if (!HomePlayable()) TapAt(At(0.5f, 0.3f));
+        }
+    }
+};
+
+TEST_F(PrizeJourney, TwoHundredSeededPlaysNeverStickOrLeaveAndWinEverySlot) {
+    Launch(ReturningPlayer());
+    std::set<int> slots;
+    int misses = 0, missesThatPaid = 0, bonuses = 0;
+
+    for (int i = 0; i < 200; ++i) {
+        const Play play = PlayOnce(i == 0 ? "prize/climb" : "");
+        ASSERT_FALSE(play.stuck) << "play " << i;
+        ASSERT_FALSE(play.left) << "play " << i;
+        if (play.slotWon >= 0) slots.insert(play.slotWon);
+        else ++misses, missesThatPaid += play.shellsGained > 0;
+        bonuses += play.bonus;
+
+        TapHome();
+    }
+    EXPECT_EQ(slots, (std::set<int>{0, 1, 2, 3, 4}));
+    EXPECT_GT(misses, 0);
+    EXPECT_GT(missesThatPaid, 0) << "A miss still pays the shells it collected.";
+    EXPECT_GT(bonuses, 0) << "A trigger group opens a bonus section now and then.";
+}
+
+}  // namespace
