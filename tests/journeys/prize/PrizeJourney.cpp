@@ -10,6 +10,11 @@
 #include "home/GameStateHome.h"
 #include "journeys/harness/Journey.h"
 #include "level/GameStatePrize.h"
+#include "level/entities/LevelEntPrize.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/text/WorldLabel.h"
+#include "world/entities/EntityManager.h"
 #include "level/prize/PrizeLevel.h"
 #include "world/fish/Fish.h"
 
@@ -38,7 +43,12 @@ protected:
         std::string itemWon;
         bool stuck = false, left = false, bonus = false;
         int shellsGained = 0;
+        int ownedBefore = 0;
     };
+    static int Owned(const std::string& id) {
+        const OwnedItemPtr item = Game::Inventory()->GetOwnedItem(id);
+        return item ? item->RemainingUses : 0;
+    }
 
     /// The home's launch, with the launch button pressed as soon as the fish is loaded.
     void FireFromVolcano() {
@@ -55,6 +65,8 @@ protected:
         WaitUntil(HomePlayable, 60);
         Prizes().ForceRollover();
         const OfferManager::Prizes::Slots before = Prizes().GetPrizeSetSlots(Set::NORMAL);
+        std::vector<int> owned;
+        for (const std::string& id : before) owned.push_back(Owned(id));
         Play play;
         const int shells = Game::Inventory()->GetCurrency("ST");
         FireFromVolcano();
@@ -82,7 +94,8 @@ protected:
         }
         play.shellsGained = Game::Inventory()->GetCurrency("ST") - shells;
         for (int slot = 0; slot < PrizeLevelSection::NUM_PRIZE_SLOTS; ++slot) {
-            if (!Prizes().IsPrizeInSlot(slot, Set::NORMAL)) play.slotWon = slot, play.itemWon = before[slot];
+            if (!Prizes().IsPrizeInSlot(slot, Set::NORMAL))
+                play.slotWon = slot, play.itemWon = before[slot], play.ownedBefore = owned[slot];
         }
         return play;
     }
@@ -118,6 +131,88 @@ TEST_F(PrizeJourney, TwoHundredSeededPlaysNeverStickOrLeaveAndWinEverySlot) {
     EXPECT_GT(misses, 0);
     EXPECT_GT(missesThatPaid, 0) << "A miss still pays the shells it collected.";
     EXPECT_GT(bonuses, 0) << "A trigger group opens a bonus section now and then.";
+}
+
+TEST_F(PrizeJourney, ACardGrantsExactlyItsPrizeOnceEmptiesItsSlotAndATapReturnsHome) {
+    Launch(ReturningPlayer());
+    WaitUntil(HomePlayable, 60);
+    const Vec2 homeGravity = Physics::Gravity();
+    Play play;
+    for (int tries = 0; tries < 10 && play.slotWon < 0; ++tries) {
+        if (tries > 0) TapHome();
+        play = PlayOnce(tries == 0 ? "prize/climb" : "");
+    }
+    ASSERT_GE(play.slotWon, 0) << "Ten plays and not one card.";
+    Screenshot("prize/finished");
+
+    const RewardList& won = Prize()->ItemsWon();
+    ASSERT_EQ(won.GetNumRewards(), 1);
+    EXPECT_EQ(won.GetByIndex(0).identifier, play.itemWon);
+    EXPECT_EQ(Owned(play.itemWon), play.ownedBefore + won.GetByIndex(0).amount) << "The prize is in the inventory, once.";
+    int empty = 0;
+    for (int slot = 0; slot < PrizeLevelSection::NUM_PRIZE_SLOTS; ++slot)
+        empty += !Prizes().IsPrizeInSlot(slot, Set::NORMAL);
+    EXPECT_EQ(empty, 1) << "Only the card that was touched is gone from the machine.";
+
+    RunSeconds(0.3);
+    TapAt(At(0.5f, 0.5f));
+    WaitUntil([] { return State() == "HOME"; });
+    EXPECT_EQ(Physics::Gravity(), homeGravity);
+    EXPECT_EQ(Time::Scale(), 1.0f);
+}
+
+TEST_F(PrizeJourney, AwardingHandsTheRunsShellsAndGemsToTheHomeOnce) {
+    Launch(ReturningPlayer());
+    FireFromVolcano();
+    const int shells = Game::Inventory()->GetCurrency("ST");
+    const float plays = Game::Stats().GetStatPersistent("pachinkoSessions");
+    Home()->SessionRewards().Clear();
+    Game::Inventory()->AddSessionCurrency(7);
+    Prize()->AwardPrizes();
+    Prize()->AwardPrizes();
+    EXPECT_EQ(Game::Inventory()->GetCurrency("ST"), shells + 7);
+    EXPECT_EQ(Game::Stats().GetStatPersistent("pachinkoSessions"), plays + 1);
+    // The gems of the run were none, so only the shells are presented.
+    ASSERT_EQ(Home()->SessionRewards().GetNumRewards(), 1);
+    EXPECT_EQ(Home()->SessionRewards().GetByIndex(0), AwardRecord("ST", 7, AwardType::CURRENCY));
+}
+
+TEST_F(PrizeJourney, TheWarpGateEndsItsRouletteOnTheSectionItChose) {
+    Launch(ReturningPlayer());
+    FireFromVolcano();
+    PrizeLevel& level = *Prize()->Level();
+    const auto& bonus = level.BonusSections();
+    for (const bool shopSeen : {false, true}) {
+        std::set<const PrizeLevelSection*> chosen;
+        for (int i = 0; i < 200; ++i) {
+            const std::vector<Ref<Sprite>> icons = level.SelectBonusSection(shopSeen);
+            ASSERT_EQ(icons.size(), bonus.size() + 2);
+            EXPECT_EQ(icons.back(), level.SelectedBonusSection()->m_icon);
+            std::set<Sprite*> distinct;
+            for (const Ref<Sprite>& icon : icons) distinct.insert(icon.Get());
+            EXPECT_EQ(distinct.size(), icons.size()) << "Every section shows once in the roulette.";
+            chosen.insert(level.SelectedBonusSection());
+        }
+        // Before the shop, the last of the four regular sections is never among the three that may be chosen.
+        EXPECT_EQ(chosen.contains(bonus.back().Get()), shopSeen);
+        EXPECT_TRUE(chosen.contains(bonus.front().Get()));
+        if (!shopSeen) EXPECT_FALSE(chosen.contains(level.RareBonusSection().Get()));
+    }
+}
+
+TEST_F(PrizeJourney, APooledCardForAnItemWithoutAPictureShowsNoOldPrize) {
+    Launch(ReturningPlayer());
+    FireFromVolcano();
+    const Ref<LevelEntPrize> card = Game::Entities()->Spawn<LevelEntPrize>("prize", "prizeCard", Vec3(0, 0, 0));
+    ASSERT_TRUE(card);
+    card->Setup(Game::Inventory()->GetCatalogItemById("pipeBend"), 2);
+    EXPECT_TRUE(card->CardRenderer()->Owner()->ActiveSelf());
+    EXPECT_TRUE(card->Text()->Owner()->ActiveSelf()) << "A small common decoration comes two at a time.";
+    card->Setup(Game::Inventory()->GetCatalogItemById("leagueFish"), 3);
+    EXPECT_TRUE(TookError("Missing sprite renderer for leagueFish"));
+    EXPECT_FALSE(card->CardRenderer()->Owner()->ActiveSelf());
+    EXPECT_FALSE(card->Text()->Owner()->ActiveSelf());
+    EXPECT_EQ(card->SequenceNumber(), 3);
 }
 
 }  // namespace
