@@ -4,11 +4,13 @@
 #include <map>
 #include <stdexcept>
 
+#include "aquarium/characters/AquariumClam.h"
 #include "aquarium/decorations/AquariumDecorationBase.h"
 #include "aquarium/decorations/AquariumSkin.h"
 #include "aquarium/pieces/LeagueAquariumPiece.h"
 #include "aquarium/sections/AquariumPlacement.h"
 #include "aquarium/sections/AquariumSection.h"
+#include "aquarium/volcano/Volcano.h"
 #include "aquarium/wormhole/Wormhole.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "engine/assets/Resources.h"
@@ -76,7 +78,16 @@ void Aquarium::Init() {
     SetSkin(m_currentSkin);
     InitStateFromSave(m_stateSaveContainer ? m_stateSaveContainer->State() : AquariumSave());
     if (m_editGrid) m_editGrid->SetActive(false);
-    // PENDING: the volcanoes, the clam and Hermee are made and set up here, under their anchors.
+    if (m_volcano) m_volcano->Init(false);
+    if (m_eventVolcano) m_eventVolcano->Init(true);
+    // PENDING: Hermee is made and set up here, under its anchor.
+    if (const Ref<SceneObject> clam = InstantiateAtAnchor(m_clamTemplate, m_clamTransform)) {
+        m_clam = clam->GetComponent<AquariumClam>();
+        if (m_clam) {
+            m_clam->Init();
+            m_clam->SetSkin(m_currentSkin);
+        }
+    }
     if (m_wormhole) m_wormhole->InitAquarium();
     // PENDING: the once-a-second update registers with the home state's scheduler.
 }
@@ -97,6 +108,15 @@ void Aquarium::InitSections() {
         if (i != 0 && i + 1 != m_sections.size() && m_sections[i]->ExpansionLevel() == 0) m_centerSectionIndex = static_cast<int>(i);
     }
     if (m_centerSectionIndex < 0 && !m_sections.empty()) Log::Error("The aquarium has no inner section of level 0");
+}
+
+Ref<SceneObject> Aquarium::InstantiateAtAnchor(const Ref<SceneObject>& characterTemplate, const Ref<SceneObject>& anchor) {
+    if (!characterTemplate || !anchor) return nullptr;
+    const Ref<SceneObject> made = Instantiate(characterTemplate, anchor->Parent());
+    made->SetLocalPosition(anchor->LocalPosition());
+    made->SetLocalRotation(anchor->LocalRotation());
+    made->SetLocalScale(anchor->LocalScale());
+    return made;
 }
 
 Ref<AquariumSection> Aquarium::CenterSection() const {
@@ -237,7 +257,10 @@ void Aquarium::SetSkin(const AquariumSkin* skin) {
     m_currentSkin = skin;
     for (const Ref<AquariumSection>& section : m_sections) section->SetSkin(skin);
     for (const Ref<AquariumPlacement>& placement : m_placements) placement->SetSkin(skin);
-    // PENDING: the volcanoes, the clam and Hermee take the skin.
+    if (m_clam) m_clam->SetSkin(skin);
+    if (m_volcano) m_volcano->SetSkin(skin);
+    if (m_eventVolcano) m_eventVolcano->SetSkin(skin);
+    // PENDING: Hermee takes the skin.
     Log::Info("Aquarium Applying Skin {}", skin->Name());
 }
 
@@ -310,8 +333,11 @@ std::vector<Ref<AquariumDecorationBase>> Aquarium::GrabDecosForEvolve(const std:
 }
 
 std::vector<Ref<AquariumDecorationBase>> Aquarium::GrabMinigameDecos() const {
-    // PENDING: the decorations that carry a minigame.
-    return {};
+    std::vector<Ref<AquariumDecorationBase>> games;
+    for (const Ref<AquariumDecorationBase>& deco : m_decorations) {
+        if (deco && deco->IsMinigame() && !deco->MinigameID().empty()) games.push_back(deco);
+    }
+    return games;
 }
 
 Ref<AquariumPlacement> Aquarium::GetNearestPlacement(Vec2 dragPos, Ref<AquariumDecorationBase> deco, float minDist,

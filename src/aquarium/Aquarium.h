@@ -11,6 +11,8 @@
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 
+class AquariumClam;
+class Volcano;
 class AquariumDecorationBase;
 class AquariumPlacement;
 class AquariumSection;
@@ -94,6 +96,9 @@ public:
     Ref<Sprite> SpriteBlockerIcon() const { return m_spriteBlockerIcon; }
     const AquariumSkin* CurrentSkin() const { return m_currentSkin; }
     Ref<SceneObject> ClamTransform() const { return m_clamTransform; }
+    Ref<AquariumClam> Clam() const { return m_clam; }
+    Ref<::Volcano> NormalVolcano() const { return m_volcano; }
+    Ref<::Volcano> EventVolcano() const { return m_eventVolcano; }
     Ref<SceneObject> HermeeTransform() const { return m_hermeeTransform; }
     Ref<::Wormhole> Wormhole() const { return m_wormhole; }
     Ref<LeagueAquariumPiece> LeaguePiece() const { return m_leagueAquariumPiece; }
@@ -114,13 +119,16 @@ private:
     void PlaceSavedDecos(const AquariumSave& record);
     void UpdateBounds();
     void UpdateSectionVisibility();
+    /// Under the anchor's parent, where the anchor is.
+    Ref<SceneObject> InstantiateAtAnchor(const Ref<SceneObject>& characterTemplate, const Ref<SceneObject>& anchor);
     /// Drops the decorations that are gone, as when a section was switched off under them.
     void ForgetDestroyedDecorations();
     static int InventoryExpansionLevel();
 
     Ref<SceneObject> m_clamTemplate, m_hermeeTemplate;
+    Ref<AquariumClam> m_clam;
     Ref<SceneObject> m_clamTransform, m_hermeeTransform;
-    Ref<SceneObject> m_volcano, m_eventVolcano;
+    Ref<::Volcano> m_volcano, m_eventVolcano;
     Ref<LeagueAquariumPiece> m_leagueAquariumPiece;
     Ref<::Wormhole> m_wormhole;
     Ref<SceneObject> m_editGrid;

@@ -122,8 +122,8 @@ int Game::GetPlacingPrize(int leagueRank, int placing, int totalRows) {
 }
 
 bool Game::IsInExitState() {
-    // PENDING: also no minigame running and the home's award panel not showing.
-    return m_gameState && m_gameState->IsHome();
+    // PENDING: also the home's award panel not showing.
+    return m_gameState && m_gameState->IsHome() && !(m_minigame && m_minigame->IsMinigameRunning());
 }
 
 bool Game::CanUpdateZarnowCentralClient() { return !m_gameState || !m_gameState->IsNormalMode(); }

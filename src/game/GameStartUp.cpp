@@ -14,6 +14,7 @@
 #include "framework/save/IGameSave.h"
 #include "framework/save/StateSaveContainer.h"
 #include "game/Game.h"
+#include "minigames/MinigameManager.h"
 #include "game/analytics/AnalyticsExtensions.h"
 #include "game/camera/GameCamera.h"
 #include "game/flow/GameFlowTesting.h"
@@ -147,7 +148,8 @@ Sequence Game::CoLoadGame() {
     const Ref<SceneObject> entities = SceneObject::Create("entities", Owner());
     if (m_fishPartFactory) m_fishPartFactory->Init();
     if (m_expressionManager) m_expressionManager->Init();
-    // PENDING: m_minigame = Owner()->AddComponent<::MinigameManager>(); and its Init.
+    m_minigame = Owner()->AddComponent<::MinigameManager>();
+    m_minigame->Init();
     m_entities = Resources::Require<EntityManager>("entities");
     m_entities->Init(entities);
     ProfileLoad("entities");

@@ -3,6 +3,9 @@
 #include <stdexcept>
 
 #include "aquarium/Aquarium.h"
+#include "aquarium/visitors/Monkey.h"
+#include "aquarium/visitors/Nimbrel.h"
+#include "aquarium/volcano/Volcano.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "economy/offers/OfferManager.h"
 #include "engine/assets/Resources.h"
@@ -15,12 +18,15 @@
 #include "framework/player/StatsFeature.h"
 #include "framework/host/GameFeatureEventTypes.h"
 #include "game/Game.h"
+#include "minigames/Minigame.h"
+#include "minigames/MinigameManager.h"
 #include "game/camera/ICameraTrackable.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
 #include "game/onboarding/OnboardingTriggers.h"
 #include "game/quality/OrientationChanger.h"
 #include "game/states/GameStateMachine.h"
 #include "home/fish/FishMovementControl.h"
+#include "home/fish/FishSetFormation.h"
 #include "home/ui/UIHome.h"
 #include "ui/OrvexUI.h"
 #include "ui/UI.h"
@@ -57,7 +63,10 @@ void GameStateHome::Describe(Fields& fields) {
     GameStateBase::Describe(fields);
     fields("m_editFluidParams", m_editFluidParams);
     fields("m_emptyTapParticle", m_emptyTapParticle);
-    // PENDING: m_clamDialog, the clam's chat lines, with the clam's chats.
+    fields.Required("m_fishFormationTemplate", m_fishFormationTemplate);
+    fields("m_monkeyTemplate", m_monkeyTemplate);
+    fields("m_nimbrelTemplate", m_nimbrelTemplate);
+    fields("m_clamDialog", m_clamDialog);
 }
 
 void GameStateHome::Init(GameStateMachine& machine) {
@@ -72,15 +81,24 @@ void GameStateHome::Init(GameStateMachine& machine) {
     m_aquarium = Instantiate(Resources::Require<Aquarium>("aquarium"));
     m_aquarium->Init();
     m_aquarium->OnExit();
-    // PENDING: the background ("aquariumBackground"), and the monkey and the flyer under it, with the background and
-    // the visitors.
+    // PENDING: the background ("aquariumBackground"), which the visitors then drift in, with the background.
+    if (m_monkeyTemplate) {
+        m_monkey = Instantiate(m_monkeyTemplate);
+        m_monkey->Init();
+    }
+    if (m_nimbrelTemplate) {
+        m_nimbrel = Instantiate(m_nimbrelTemplate);
+        m_nimbrel->Init();
+    }
     if (m_uiHome) m_uiHome->Init(*this);
-    // PENDING: the clam's chat lines and the fish-set formation, with the clam's chats and the formation.
+    if (m_clamDialog) m_clamDialog->Init();
     m_decoGrabOffset = {0, 0};
     if (const float dpi = Screen::Dpi(); dpi > 0) {
         const float inches = static_cast<float>(Screen::Height()) / dpi;
         m_decoGrabOffset.y = inches > 0 ? std::clamp(2.0f / inches, 0.0f, 2.0f) : 0.0f;
     }
+    m_fishFormation = Instantiate(m_fishFormationTemplate);
+    m_fishFormation->Init();
     const DateTime now = GameOrvex::TimeManager().NowSystem();
     m_lastAdvertOfferTime = now - TimeSpan::FromMinutes(2);
     m_lastAdvertGoOnlineTime = now - TimeSpan::FromMinutes(2);
@@ -102,8 +120,14 @@ void GameStateHome::SetUpStateFunctions() {
     m_state.SetExitFunc(HomeState::FISH_SELECT, T(this, &GameStateHome::ExitFishSelect));
     m_state.SetEnterFunc(HomeState::STARTING_NORMALGAME, T(this, &GameStateHome::EnterStartingNormalGame));
     m_state.SetEnterFunc(HomeState::MINIGAME, T(this, &GameStateHome::EnterMinigame));
-    // PENDING: CLEAR_BLOCKER, EVOLVE, LEAGUES, PROFILE, ACHIEVEMENT, the clam, hermit and machine sub-states, with
-    // the aquarium's characters and the collection pages.
+    m_state.SetEnterFunc(HomeState::CLAM_READY, T(this, &GameStateHome::EnterClamReady));
+    m_state.SetEnterFunc(HomeState::CLAM_OPENING, T(this, &GameStateHome::EnterClamOpen));
+    m_state.SetEnterFunc(HomeState::PRIZEMACHINE, T(this, &GameStateHome::EnterPrize));
+    m_state.SetEnterFunc(HomeState::PRIZEMACHINE_OPEN, T(this, &GameStateHome::EnterPrizeOpen));
+    m_state.SetEnterFunc(HomeState::PRIZEMACHINE_LAUNCH, T(this, &GameStateHome::EnterPrizeMachineLaunch));
+    m_state.SetEnterFunc(HomeState::EVOLVE, T(this, &GameStateHome::EnterEvolve));
+    // PENDING: CLEAR_BLOCKER, LEAGUES, PROFILE, ACHIEVEMENT, the hermit and machine sub-states, with the aquarium's
+    // characters and the collection pages.
 }
 
 void GameStateHome::SetHomeState(const std::string& homeState) { m_state.SetState(homeState); }
@@ -129,7 +153,10 @@ void GameStateHome::OnEnter() {
     input.OnDragged += Action<Vec2, Vec2>(this, &GameStateHome::InputOnDragged);
     input.OnDown += Action<Vec2>(this, &GameStateHome::InputOnDown);
     input.OnUp += Action<Vec2>(this, &GameStateHome::InputOnUp);
-    // PENDING: `OnMinigameBegin` and `OnMinigameEnd` on the minigame manager's events, with the minigames.
+    if (const Ref<MinigameManager> minigames = Game::MinigameManager()) {
+        minigames->OnBegin += Action<Minigame&>(this, &GameStateHome::OnMinigameBegin);
+        minigames->OnEnd += Action<Minigame&>(this, &GameStateHome::OnMinigameEnd);
+    }
 
     Game::TriggerCloudSavePoint();
     Physics::SetGravity({0, -5});
@@ -142,15 +169,16 @@ void GameStateHome::OnEnter() {
         Game::Ui()->DialogManager().RegisterOnDialogStateChange(
             Action<DialogStateChange>(this, &GameStateHome::OnDialogsStateChange));
     }
-    // PENDING: `Volcano.UpdatePrizes` on the normal volcano, with the volcano.
+    if (const Ref<::Volcano> volcano = PrizeVolcano()) volcano->UpdatePrizes();
     m_haltingPrizeLaunch = true;
 
     if (const Ref<::Fluid> fluid = Game::Fluid()) {
         fluid->SetTopColor(Color(0, 0, 0, 0.5f), 0);
         fluid->SetLetterbox(false);
     }
-    // PENDING: the background shown, the normal volcano's simmer off, and ink set A taking the aquarium's fish ink over
-    // 2 s, with the background, the volcano and the aquarium's fish ink.
+    if (const Ref<::Volcano> volcano = PrizeVolcano()) volcano->StopSimmer();
+    // PENDING: the background shown, and ink set A taking the aquarium's fish ink over 2 s, with the background and
+    // the aquarium's fish ink.
     if (m_ui) m_ui->Show();
     m_fishControl->InitPlaceholders(m_aquarium);
 
@@ -189,6 +217,10 @@ void GameStateHome::OnExit() {
     input.OnDragged -= Action<Vec2, Vec2>(this, &GameStateHome::InputOnDragged);
     input.OnDown -= Action<Vec2>(this, &GameStateHome::InputOnDown);
     input.OnUp -= Action<Vec2>(this, &GameStateHome::InputOnUp);
+    if (const Ref<MinigameManager> minigames = Game::MinigameManager()) {
+        minigames->OnBegin -= Action<Minigame&>(this, &GameStateHome::OnMinigameBegin);
+        minigames->OnEnd -= Action<Minigame&>(this, &GameStateHome::OnMinigameEnd);
+    }
     if (Game::Ui()) {
         Game::Ui()->DialogManager().UnregisterOnDialogStateChange(
             Action<DialogStateChange>(this, &GameStateHome::OnDialogsStateChange));
@@ -196,7 +228,8 @@ void GameStateHome::OnExit() {
     OnSecondHandler().SetActive(false, GameOrvex::TimeManager().Now());
     if (m_ui) m_ui->Hide();
     m_aquarium->OnExit();
-    // PENDING: the monkey and the flyer hidden, with the visitors.
+    if (m_monkey) m_monkey->Hide();
+    if (m_nimbrel) m_nimbrel->Hide();
     m_fishControl->OnExit(m_selected);
     Game::Orientation().UpdateLandscapeAllowed(false);
 }

@@ -8,6 +8,7 @@
 
 #include "economy/inventory/AwardRecord.h"
 #include "economy/inventory/OwnedItem.h"
+#include "economy/catalog/CurrencyAmount.h"
 #include "economy/inventory/RewardList.h"
 #include "engine/audio/SoundHandle.h"
 #include "engine/core/Delegate.h"
@@ -20,16 +21,19 @@
 #include "framework/player/TimeManager.h"
 #include "game/states/GameStateBase.h"
 #include "home/AquariumEventType.h"
+#include "minigames/clam/ClamDialogManager.h"
 
 class Aquarium;
 class AquariumBackground;
+class AquariumClam;
+class ClamPearl;
 class AquariumDecorationBase;
 class AquariumPlacement;
 class AquariumSkin;
 class CameraTarget;
-class ClamDialogManager;
 class Collider2D;
 class Fish;
+class FishSetFormation;
 class FluidParamsAsset;
 class IAquariumTappable;
 class ItemSet;
@@ -41,6 +45,10 @@ class OwnedItem;
 class SceneObject;
 class Texture;
 class UIHome;
+class Volcano;
+class AquariumSection;
+struct CatalogItemDefinition;
+struct PurchaseResult;
 enum class DialogStateChange;
 
 /// The home: the player's aquarium between runs, the hub from which runs, the prize and event machines, the
@@ -227,6 +235,13 @@ public:
     void ChallengeLaunchToEditMode();
     void UIToCollection();
     void UINextSet(const std::string& itemClass, bool forward);
+    /// The decoration panel's card at `index` of the browsed set, dragged out into the aquarium under the finger.
+    void UIPressDecorationButton(int index);
+    const OwnedItemPtr& HighlightItem() const { return m_highlightItem; }
+    void ClearHighlightItem() { m_highlightItem = nullptr; }
+    const std::vector<OwnedItemPtr>& CurrentDecoSetItems() const { return m_currentDecoSetItems; }
+    /// The decoration that the finger holds in edit mode, if any.
+    Ref<AquariumDecorationBase> HeldDecoration() const { return m_selectedDeco; }
     void UIToOptions();
     void UIToShop();
     void UIToEventCalendar();
@@ -242,11 +257,21 @@ public:
 
     // The machines.
     void UIPrizeMachineBack();
+    /// The prize machine's play button: buys a play and loads the fish into the volcano.
+    void UIPurchasePrizeMachine();
+    Ref<::Volcano> PrizeVolcano() const;
     void UIPrizeMachineLaunch();
     void UIEventMachineLaunch();
     /// Lets the aiming volcano fire, in any sub-state.
     void UIStartPrizeLaunch() { m_haltingPrizeLaunch = false; }
     void StopDrumroll();
+
+    // The clam.
+    /// The aquarium's clam; null before the aquarium is made.
+    Ref<AquariumClam> Clam() const;
+    /// A dropped clam that fell a long way says ouch.
+    void DoClamFall();
+    ClamDialogManager::Action LastClamAction() const { return m_lastClamAction; }
 
     // Dressing.
     void SetAquriumFluid(Ref<AquariumSkin> skin, float transitionSeconds);
@@ -255,6 +280,7 @@ public:
     // Accessors.
     Ref<UIHome> UiHome() const { return m_uiHome; }
     FishMovementControl* FishFormation() const { return m_fishControl.get(); }
+    Ref<FishSetFormation> SetFormation() const { return m_fishFormation; }
     Ref<ClamDialogManager> ClamDialog() const { return m_clamDialog; }
     ItemSet* LastBrowsedSet() const { return m_lastBrowsedSet; }
     Ref<Aquarium> GetAquarium() const { return m_aquarium; }
@@ -264,6 +290,8 @@ public:
     void SetLastScreenShot(Ref<Texture> texture) { m_lastScreenShot = texture; }
     bool GetSupressAdverts() const { return m_suppressAdsOnNextEnterNormal; }
     Ref<Fish> LastFishAwarded() const { return m_lastFishAwarded; }
+    Ref<::Monkey> GetMonkey() const { return m_monkey; }
+    Ref<::Nimbrel> GetNimbrel() const { return m_nimbrel; }
 
     // The scripted sequences; each runs on the game root.
     Sequence SequenceEntry(bool spawnSelectedFish);
@@ -278,6 +306,16 @@ public:
     Sequence SequencePrizeLaunch(bool isEventVolcano);
     Sequence SequenceFirstEntry();
     Sequence SequenceFromSplash();
+    Sequence SequenceClamChat(std::vector<ClamDialogManager::DialogLine> lines);
+    Sequence SequenceRandomClamChat();
+    Sequence SequenceClamHurt();
+    /// The clam's dialogue of an onboarding point, and what it leads to; nothing when the point has none.
+    Sequence HasClamDialog(std::string onboardingPoint);
+    Sequence SequenceClamReady();
+    Sequence SequenceClamOpen();
+    Sequence SequenceClamSecondOpen(RewardList rewards);
+    Sequence SequenceOpenPrizeMode();
+    Sequence SequencePrizeLaunch(bool isEventVolcano);
     /// The aquarium's scale when the first look at it begins, for the camera's width over height.
     static float FirstEntryScale(float aspect);
 
@@ -296,8 +334,19 @@ private:
     void EnterFishSelect(const std::string& prev);
     void ExitFishSelect(const std::string& next);
     void EnterMinigame(const std::string& prev);
+    void EnterClamReady(const std::string& prev);
+    void EnterClamOpen(const std::string& prev);
+    void EnterPrize(const std::string& prev);
+    void EnterPrizeOpen(const std::string& prev);
+    void EnterPrizeMachineLaunch(const std::string& prev);
+    void OnPrizeMachinePurchased(const PurchaseResult& result, const CatalogItemDefinition* item);
+    /// Whether one of the volcanoes stands in the section, and which.
+    bool SectionHoldsVolcano(const AquariumSection& section, bool& isEvent) const;
     /// The edit-mode water and placement marks.
     void SetEditVisuals(bool on);
+    /// The browsed fish set's fish line up on its constellation, over the middle of the view.
+    void ShowFishSetFormation(ItemSet& set);
+    Color ConstellationLineColor() const;
 
     // Per frame.
     void UpdateNormal();
@@ -308,6 +357,21 @@ private:
 
     // Input.
     bool ApplyTapNormal(IAquariumTappable& tappable, Vec2 worldPos);
+    void EnterEvolve(const std::string& prev);
+    void GrabDecoration(Ref<AquariumDecorationBase> deco, Vec2 grabPos);
+    void DropDecoration();
+    void ReplaceDeco(Ref<AquariumDecorationBase> deco);
+    void ReturnReplacedDeco();
+    void ClearTargetDecoGrab();
+    void DragHeldDecoration(Vec2 fingerWorld);
+    void AttemptClamOpen(AquariumClam& clam);
+    void DoMonkeyTap();
+    void DoNimbrelTap();
+    /// Every third run, once the aquarium has grown, one of the two visitors drifts through.
+    void MaybeShowVisitor();
+    /// Waits, a frame at a time, for a held touch on a shown pearl.
+    Sequence WaitForPearlPick(Ref<ClamPearl>& picked);
+    Sequence ShakePearl(Ref<ClamPearl> pearl);
     Vec2 ScreenToWorld(Vec2 screenPos) const;
     /// The aquarium's extent in world units, into which the camera is clamped.
     Rect AquariumBounds() const;
@@ -334,6 +398,10 @@ private:
     /// Particles of a tap in empty water: over dark ink, and over light.
     std::vector<std::string> m_emptyTapParticle;
     Ref<ClamDialogManager> m_clamDialog;
+    ClamDialogManager::Action m_lastClamAction = ClamDialogManager::Action::NONE;
+    Ref<FishSetFormation> m_fishFormationTemplate;
+    Ref<::Monkey> m_monkeyTemplate;
+    Ref<::Nimbrel> m_nimbrelTemplate;
 
     FunctionalFSM m_state;
     Vec2 m_decoGrabOffset{0};
@@ -350,6 +418,7 @@ private:
     bool m_haltingPrizeLaunch = true;
     bool m_reentryToNormalStateDeferred = false;
     Ref<TimeManager::UpdateScheduler> m_onSecondHandler;
+    Ref<FishSetFormation> m_fishFormation;
     Ref<Monkey> m_monkey;
     Ref<Nimbrel> m_nimbrel;
     Ref<Texture> m_lastScreenShot;
@@ -357,6 +426,7 @@ private:
     DateTime m_lastAdvertOfferTime;
     DateTime m_lastAdvertGoOnlineTime;
     SoundHandle m_drumrollLoop;
+    CurrencyRecord m_lastPrizePlayCost;  ///< Given back while the prize level is still to come.
     RewardList m_sessionRewards;
     std::vector<Layers::LayerIds> m_tappableCollisionMaskNormal;
     std::vector<Layers::LayerIds> m_tappableCollisionMaskEdit;
@@ -390,6 +460,12 @@ private:
     Ref<AquariumPlacement> m_targetGrabBlockerDeco;
     Vec2 m_tapDownPos{0};
     bool m_touchMoved = false;
+    // Moving decorations in edit mode.
+    Ref<AquariumPlacement> m_grabbedDecoPrevPlacement;
+    float m_decoPrevPlacementBlockDelay = 0;
+    Vec2 m_currentDecoGrabOffsetToDeco{0};
+    OwnedItemPtr m_highlightItem;
+    std::vector<OwnedItemPtr> m_currentDecoSetItems;
     SequenceHandle m_hermeeReadyForKickback;
     SequenceHandle m_hermeeReadyForThankYou;
     SequenceHandle m_hermeeReadyForGift;

@@ -8,11 +8,17 @@
 #include "game/Game.h"
 #include "game/analytics/AnalyticsExtensions.h"
 #include "game/camera/GameCamera.h"
+#include "game/camera/ICameraTrackable.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
 #include "game/onboarding/OnboardingTriggers.h"
 #include "game/quality/OrientationChanger.h"
 #include "home/GameStateHome.h"
+#include "engine/core/Time.h"
+#include "engine/tween/Tween.h"
+#include "engine/input/Input.h"
+#include "aquarium/decorations/AquariumDecorationBase.h"
 #include "home/fish/FishMovementControl.h"
+#include "home/fish/FishSetFormation.h"
 #include "home/ui/UIHome.h"
 #include "services/analytics/AnalyticsFeature.h"
 #include "ui/OrvexUI.h"
@@ -59,6 +65,13 @@ void GameStateHome::UIToEvolve(OwnedItemPtr decoration) {
     if (m_state.State() != HomeState::EDIT) return;
     m_decoToEvolve = std::move(decoration);
     SetHomeState(HomeState::EVOLVE);
+}
+
+void GameStateHome::EnterEvolve(const std::string&) {
+    if (!m_uiHome) return;
+    m_uiHome->DisableOptionsButton();
+    m_uiHome->ShowTopBar();
+    m_uiHome->ShowEvolvePanel(m_decoToEvolve);
 }
 
 void GameStateHome::UICloseFishSelect() {
@@ -114,17 +127,56 @@ void GameStateHome::UIToCollection() {
 void GameStateHome::SetUpSelectedSet(ItemSet* set) {
     m_lastBrowsedSet = set;
     if (!set || set->Id() == "zone") return;
-    // PENDING: a fish set on its constellation, and a decoration set in the decoration panel, with the formation and
-    // the panel; `UIHome.SetSetInfo`, with the home screen.
+    if (set->ItemClass() == InventoryPelluna::ITEM_CLASS_FISH) {
+        ShowFishSetFormation(*set);
+    } else if (set->ItemClass() == InventoryPelluna::ITEM_CLASS_AQUARIUM_DECO) {
+        m_currentDecoSetItems = set->OwnedItems();
+        if (m_uiHome) m_uiHome->UpdateDecoPanel(m_currentDecoSetItems, m_aquarium, true);
+    }
+    if (m_uiHome) m_uiHome->SetSetInfo(set);
     m_lastBrowsedSets[set->ItemClass()] = set;
     for (const OwnedItemPtr& item : set->OwnedItems()) {
         if (item) item->Acknowledge(AcknowledgeLevel::SEEN);
     }
 }
 
+void GameStateHome::ShowFishSetFormation(ItemSet& set) {
+    const Vec2 centre{m_cameraTarget->Position().x, 1.2f};
+    m_fishFormation->Owner()->SetPosition(Vec3(centre, 0));
+    const std::optional<std::vector<Vec2>> stars = m_fishFormation->GetSetPositions(set.Id());
+    // The inventory owns its sets for the life of the game, so the fish control only borrows this one.
+    m_fishControl->SetBrowsingFishSet(stars ? &*stars : nullptr, centre, std::shared_ptr<ItemSet>(std::shared_ptr<void>(), &set));
+    m_fishFormation->ShowConstellation(set, ConstellationLineColor());
+}
+
+Color GameStateHome::ConstellationLineColor() const {
+    // PENDING: the hues of the current skin's ink B and C at their ends, averaged the short way round, once skins carry
+    // their water. Until then the default water's violet.
+    return Color::FromHsv(0.72f, 0.5f, 1).WithAlpha(0.3f);
+}
+
 void GameStateHome::UINextSet(const std::string& itemClass, bool forward) {
     ItemSet* next = Game::Inventory()->GetNextUnlockedItemSet(itemClass, m_lastBrowsedSet, forward);
     if (next && next != m_lastBrowsedSet) SetUpSelectedSet(next);
+}
+
+void GameStateHome::UIPressDecorationButton(int index) {
+    if (index < 0 || index >= std::ssize(m_currentDecoSetItems)) return;
+    const OwnedItemPtr& item = m_currentDecoSetItems[static_cast<size_t>(index)];
+    if (m_aquarium->GetNumPlaced(item->ItemId) >= item->RemainingUses) return;
+    const Ref<AquariumDecorationBase> deco = m_aquarium->AddDecoration(item);
+    if (!deco) return;
+    m_selectedDeco = deco;
+    deco->GrabDeco();
+    const Vec2 finger = ScreenToWorld(Input::PointerPosition());
+    deco->Owner()->SetPosition(Vec3(finger, 0));
+    deco->Owner()->SetLocalScale(Vec3(0));
+    m_aquarium->MoveDecoSelector(deco->Owner());
+    m_aquarium->ShowDecoSelector(deco->PlacementType(), 0.3f);
+    Tween::Scale(deco->Owner(), Vec3(1), 0.3f).Ease(EaseType::OUT_BACK);
+    m_currentDecoGrabOffsetToDeco = Vec2(0);
+    m_editNoScrollTime = Time::Now() + EDIT_POST_GRAB_NO_SCROLL_TIME;
+    m_aquarium->UpdatePlacementVisuals(true, nullptr);
 }
 
 void GameStateHome::EnterEdit(const std::string& prev) {
@@ -184,7 +236,8 @@ void GameStateHome::EnterFishSelect(const std::string&) {
 
 void GameStateHome::ExitFishSelect(const std::string&) {
     SelectFish(nullptr);
-    // PENDING: the fish control stops browsing and the formation hides, with the formation.
+    m_fishControl->SetBrowsingFishSet(nullptr, {}, nullptr);
+    m_fishFormation->Hide();
     m_aquarium->SetUpperVisible(true, true);
 }
 

@@ -4,12 +4,16 @@
 #include <cmath>
 
 #include "aquarium/Aquarium.h"
+#include "aquarium/visitors/Monkey.h"
+#include "aquarium/visitors/Nimbrel.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "engine/core/Random.h"
 #include "engine/scene/SceneObject.h"
 #include "foundation/extensions/ExtensionsFloat.h"
 #include "framework/diagnostics/Logging.h"
 #include "framework/host/GameOrvex.h"
+#include "framework/player/StatsFeature.h"
+#include "game/flow/GameFlowTesting.h"
 #include "game/Game.h"
 #include "game/camera/GameCamera.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
@@ -153,7 +157,7 @@ Sequence GameStateHome::FinishEntrySequence(std::string hint) {
     if (hint.empty() || hint == OnboardingTriggers::PRESS_GO) co_await SequenceShowNewMissions();
     Game::Camera()->SetScrollLockHorizontal(CAMERA_OFFSET_NORMAL);
     // PENDING: the resolution test's result applied, and its dialog when it failed, with the resolution handler.
-    // PENDING: the monkey or the flyer visits every third session, with the visitors.
+    MaybeShowVisitor();
     // PENDING: the achievement toast, once per player, with achievements.
     if (m_uiHome) {
         if (hint == "optionsHint") m_uiHome->EnableOptionsButton();
@@ -163,9 +167,22 @@ Sequence GameStateHome::FinishEntrySequence(std::string hint) {
         Game::Music()->PlayMusic("songAquarium", false, Random::Range(8.0f, 15.0f));
     }
     m_state.SetIsInTransition(false);
-    // PENDING: the news button, and the mailbox hermit's call a day after the gift panel was last opened, with the
-    // home screen and gifting.
+    if (hint.empty() && m_uiHome) m_uiHome->ShowNewsButton();
+    // PENDING: the mailbox hermit's call a day after the gift panel was last opened, with gifting.
     if (m_uiHome) m_uiHome->EnableLowerPanelInput();
+}
+
+void GameStateHome::MaybeShowVisitor() {
+    const int sessions = static_cast<int>(Game::Stats().GetStatPersistent("sessionsTotal"));
+    if (sessions % 3 != 0 || m_aquarium->GetExpansionLevel() < 1) return;
+    // The flyer only while the game's flow asks for its promotion, and then by its chance.
+    const Ref<GameFlowTesting> flow = Game::FlowTesting();
+    const bool flyer = m_nimbrel && flow && flow->ShowNimbrelPromo() && Random::Range(0, 100) < flow->NimbrelPromoChance();
+    if (flyer) {
+        m_nimbrel->Show();
+    } else if (m_monkey) {
+        m_monkey->Show();
+    }
 }
 
 Sequence GameStateHome::SequenceShowNewMissions() {

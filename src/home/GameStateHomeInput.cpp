@@ -1,9 +1,22 @@
 // The home's input: touches, drags and taps in the aquarium, and what each kind of thing does when it is tapped.
 #include <typeinfo>
 
+#include "aquarium/Aquarium.h"
+#include "aquarium/characters/AquariumClam.h"
 #include "aquarium/decorations/AquariumAsteroid.h"
+#include "aquarium/decorations/AquariumCeiling.h"
 #include "aquarium/decorations/AquariumDecorationBase.h"
 #include "aquarium/sections/AquariumSection.h"
+#include "aquarium/visitors/Monkey.h"
+#include "aquarium/visitors/Nimbrel.h"
+#include "aquarium/volcano/UIPrizeOrb.h"
+#include "economy/defines/MiscGameDefines.h"
+#include "platform/Platform.h"
+#include "platform/device/LinkOpener.h"
+#include "ui/UI.h"
+#include "ui/dialogs/DialogResult.h"
+#include "ui/dialogs/UIDialogManager.h"
+#include "ui/dialogs/UIDialogSetup.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
@@ -12,7 +25,16 @@
 #include "foundation/input/InputControl.h"
 #include "game/Game.h"
 #include "game/camera/GameCamera.h"
+#include "game/quality/OrientationChanger.h"
 #include "home/GameStateHome.h"
+#include "game/camera/ICameraTrackable.h"
+#include "game/onboarding/OnboardingManagerPelluna.h"
+#include "framework/diagnostics/Logging.h"
+#include "economy/inventory/ItemSet.h"
+#include "economy/inventory/InventoryPelluna.h"
+#include "economy/catalog/ItemExtensions.h"
+#include "aquarium/sections/AquariumPlacement.h"
+#include "minigames/MinigameTappable.h"
 #include "home/ui/UIHome.h"
 #include "ui/audio/Sound.h"
 #include "world/entities/EntityManager.h"
@@ -74,10 +96,21 @@ void GameStateHome::InputOnDown(Vec2 screenPos) {
         // PENDING: a rock pressed on its placement (`OnBlockerTapDown`), with the placements; a touch that begins on a
         // level pickup collects it and swipes on, once pickups can fall in the aquarium.
     } else if (s == HomeState::EDIT) {
-        // PENDING: the decoration under the finger becomes the grab target, with the decorations.
+        if (!m_selectedDeco) {
+            auto* deco = dynamic_cast<AquariumDecorationBase*>(TapTest(m_tapDownPos, m_tappableCollisionMaskEdit));
+            if (deco && !deco->IsBlocker()) m_targetGrabDeco = deco;
+        }
         m_targetGrabDecoTimer = 0;
     } else if (s == HomeState::MINIGAME) {
-        // PENDING: a minigame part under the finger is tapped, with the minigames.
+        // A game's other pieces share its layer, so the first part that takes taps is the one pressed.
+        std::array<IAquariumTappable*, NUM_TAP_RESULTS> parts{};
+        const int n = TapTest(m_tapDownPos, m_tappableCollisionMaskMinigame, parts);
+        for (int i = 0; i < n; ++i) {
+            if (auto* part = dynamic_cast<MinigameTappable*>(parts[static_cast<size_t>(i)])) {
+                part->Tap();
+                break;
+            }
+        }
     }
 }
 
@@ -89,17 +122,166 @@ void GameStateHome::InputOnDragged(Vec2 delta, Vec2 screenPos) {
     }
     const std::string& s = m_state.State();
     const bool normalOrEdit = s == HomeState::NORMAL || s == HomeState::EDIT;
-    if (!normalOrEdit || (IsInTransition() && s != HomeState::EDIT) || InputControl::IsInputOverUI()) return;
-    // PENDING: grabbing, holding, snapping and edge scrolling of decorations in EDIT, and swiping up pickups, with the
-    // decorations and the falling pickups.
+    // A decoration taken out of the panel goes on with the finger into the world, over the panel too.
+    const bool holding = s == HomeState::EDIT && m_selectedDeco;
+    if (!normalOrEdit || (IsInTransition() && s != HomeState::EDIT) || (!holding && InputControl::IsInputOverUI())) return;
+    if (holding) {
+        DragHeldDecoration(world);
+        return;
+    }
+    if (s == HomeState::EDIT && m_targetGrabDeco && !m_touchMoved) {
+        auto* under = dynamic_cast<AquariumDecorationBase*>(TapTest(world, m_tappableCollisionMaskEdit));
+        if (under == m_targetGrabDeco.Get() && !under->IsBlocker() && !under->IsLeaguePiece()) {
+            m_targetGrabDecoTimer += Time::UnscaledDelta();
+            if (m_targetGrabDecoTimer > DECO_GRAB_DELAY) {
+                GrabDecoration(m_targetGrabDeco, m_tapDownPos);
+                return;
+            }
+        } else {
+            ClearTargetDecoGrab();
+        }
+    } else {
+        ClearTargetDecoGrab();
+        // PENDING: swiping up the pickups that fall in the aquarium, once pickups fall there.
+    }
+    if (m_aquarium) m_aquarium->HideDecoSelector(false);
     const Vec2 worldDelta = Game::Camera()->GetWorldPosFromScreenRelative(delta);
     Game::Camera()->SetCameraDamp(0.01f);
     m_cameraDragVelocity = glm::mix(m_cameraDragVelocity, -worldDelta, DRAG_LERP);
 }
 
 void GameStateHome::InputOnUp(Vec2) {
-    // PENDING: a pressed rock released and a held decoration dropped in EDIT, with the placements and decorations.
+    // PENDING: a pressed rock released (OnBlockerTapUp), with the rocks' placements.
     m_swipingShells = false;
+    if (m_state.State() == HomeState::EDIT) DropDecoration();
+}
+
+// Moving decorations in edit mode.
+
+void GameStateHome::ClearTargetDecoGrab() {
+    m_targetGrabDeco = nullptr;
+    m_targetGrabDecoTimer = 0;
+}
+
+void GameStateHome::GrabDecoration(Ref<AquariumDecorationBase> deco, Vec2 grabPos) {
+    m_targetGrabDecoTimer = 0;
+    if (!deco || deco->IsHeld() || m_selectedDeco == deco) return;
+    m_selectedDeco = deco;
+    m_currentDecoGrabOffsetToDeco = deco->Owner()->Position2D() - grabPos;
+    if (deco->IsBlocker()) return;
+    m_selectedDecoLastPlacement = deco->CurrentPlacement();
+    m_selectedDecoSnap = deco->CurrentPlacement();
+    if (m_selectedDecoSnap) m_selectedDecoSnap->GrabDeco();
+    if (m_state.State() == HomeState::EDIT) m_aquarium->UpdatePlacementVisuals(true, m_selectedDecoSnap);
+}
+
+void GameStateHome::ReplaceDeco(Ref<AquariumDecorationBase> deco) {
+    m_replacedDeco = deco;
+    if (deco) deco->Owner()->SetActive(false);
+}
+
+void GameStateHome::ReturnReplacedDeco() {
+    if (m_replacedDeco) m_replacedDeco->Owner()->SetActive(true);
+    m_replacedDeco = nullptr;
+}
+
+void GameStateHome::DragHeldDecoration(Vec2 fingerWorld) {
+    const Ref<AquariumDecorationBase> held = m_selectedDeco;
+    const Vec2 p = fingerWorld + m_currentDecoGrabOffsetToDeco;
+    const Ref<AquariumPlacement> nearest = m_aquarium->GetNearestPlacement(p, held, 1.5f, true);
+    float edgeMargin = 4;
+    const float dt = Time::Delta();
+    if (nearest && nearest != m_grabbedDecoPrevPlacement) {
+        m_grabbedDecoPrevPlacement = nullptr;
+        if (nearest != m_selectedDecoSnap) {
+            m_aquariumChanged = true;
+            ReturnReplacedDeco();
+            if (const Ref<AquariumDecorationBase> there = nearest->GetDeco(); there && there != held) ReplaceDeco(there);
+            const bool large = nearest->GetPlacementType() == AquariumPlacementType::LARGE;
+            const Vec3 at = nearest->Owner()->Position();
+            if (Game::Particles()) Game::Particles()->Spawn(large ? "decoPlaceLarge" : "decoPlaceSmall", at, nearest->Owner()->Rotation());
+            Sound::Play(large ? "decoLargePlace" : "decoSmallPlace");
+            if (m_selectedDecoSnap) held->PulledOffPlacement();
+            // On the placement, still in the finger: it is set down only when the finger lifts.
+            held->Owner()->SetPosition(at);
+            held->Owner()->SetRotation(nearest->Owner()->Rotation());
+            m_selectedDecoSnap = nearest;
+            m_aquarium->UpdatePlacementVisuals(true, nearest);
+            m_currentDecoGrabOffsetToDeco = m_decoGrabOffset;
+        }
+        edgeMargin = 2;
+    } else {
+        m_decoPrevPlacementBlockDelay -= Time::UnscaledDelta();
+        if (m_decoPrevPlacementBlockDelay < 0) m_grabbedDecoPrevPlacement = nullptr;
+        ReturnReplacedDeco();
+        if (m_selectedDecoSnap) {
+            m_grabbedDecoPrevPlacement = m_selectedDecoSnap;
+            m_decoPrevPlacementBlockDelay = 1;
+            m_aquarium->UpdatePlacementVisuals(true, nullptr);
+            held->Owner()->SetParent(m_aquarium->Owner(), true);
+            held->PulledOffPlacement();
+            m_editNoScrollTime = Time::Now() + EDIT_POST_GRAB_NO_SCROLL_TIME;
+            const bool large = held->IsLarge();
+            if (Game::Particles()) Game::Particles()->Spawn(large ? "decoDisappearLarge" : "decoDisappearSmall", held->Owner()->Position());
+            Sound::Play(large ? "decoLargeRemove" : "decoSmallRemove");
+            m_selectedDecoSnap = nullptr;
+        }
+        held->Owner()->SetPosition(Vec3(p, 0));
+        const float damp = 1 - std::pow(0.85f, 60 * dt);
+        m_currentDecoGrabOffsetToDeco += (m_decoGrabOffset - m_currentDecoGrabOffsetToDeco) * damp;
+    }
+    m_aquarium->ShowDecoSelector(held->PlacementType(), 0.3f);
+    m_aquarium->MoveDecoSelector(held->Owner());
+
+    // Near an edge of the view the camera follows, the harder the deeper the decoration is in the band.
+    const Ref<GameCamera> camera = Game::Camera();
+    const float d = held->Owner()->Position().x - camera->Position().x;
+    const float h = camera->GetWorldSize().x / 2;
+    if (std::abs(d) > h - edgeMargin && Time::Now() > m_editNoScrollTime && m_cameraTarget)
+        m_cameraTarget->SetPositionX(m_cameraTarget->Position().x + dt * 1.5f * d * (std::abs(d) - (h - edgeMargin)));
+}
+
+void GameStateHome::DropDecoration() {
+    const Ref<AquariumDecorationBase> held = m_selectedDeco;
+    if (!held) return;
+    if (!held->IsBlocker()) {
+        m_aquariumChanged = true;
+        const bool large = held->IsLarge();
+        if (m_selectedDecoSnap) {
+            m_selectedDecoSnap->PlaceDeco(held, true);
+            if (held->Item()) held->Item()->Acknowledge(AcknowledgeLevel::USED);
+            if (m_replacedDeco) {
+                m_aquarium->RemoveDeco(m_replacedDeco);
+                m_replacedDeco = nullptr;
+            }
+            OnboardingManagerPelluna& onboarding = Game::Onboarding();
+            if (onboarding.ShouldTrigger("decoPanelAvailable") &&
+                m_aquarium->GetNumDecosPlaced() >= Game::Inventory()->GetNumStartingDecos()) {
+                if (m_uiHome) m_uiHome->HideAllHints();
+                onboarding.AcknowledgePoint("decoPanelAvailable");
+                if (m_uiHome) m_uiHome->ShowHint("decoBack");
+            }
+            large ? Sound::Play("decoPop", 1.0f, 1.0f) : Sound::Play("decoPop", 0.8f, 1.5f);
+        } else {
+            ReturnReplacedDeco();
+            if (Game::Particles()) Game::Particles()->Spawn(large ? "decoDisappearLarge" : "decoDisappearSmall", held->Owner()->Position());
+            Sound::Play(large ? "smallSplash" : "dropQuiet");
+            Logging::LogIfDebug("Dropping back in self");
+            m_aquarium->RemoveDeco(held);
+        }
+        m_aquarium->HideDecoSelector(true);
+        if (m_selectedDecoSnap) {
+            if (m_uiHome) m_uiHome->UpdateDecoPanel(m_currentDecoSetItems, m_aquarium, false);
+        } else if (held->Item()) {
+            m_highlightItem = held->Item();
+            SetUpSelectedSet(Game::Inventory()->GetItemSet(held->Item()->ItemClass,
+                                                           ItemExtensions::GetSetId(held->Item()->GetCatalogItem())));
+        }
+        m_selectedDecoLastPlacement = nullptr;
+        m_selectedDecoSnap = nullptr;
+        m_aquarium->UpdatePlacementVisuals(true, nullptr);
+    }
+    m_selectedDeco = nullptr;
 }
 
 void GameStateHome::InputOnTapped(Vec2 screenPos) {
@@ -114,11 +296,14 @@ void GameStateHome::InputOnTapped(Vec2 screenPos) {
             for (int i = 0; i < n; ++i) {
                 if (ApplyTapNormal(*results[static_cast<size_t>(i)], world)) break;
             }
+        } else if (s == HomeState::PRIZEMACHINE && IsExactly<UIPrizeOrb>(*results[0])) {
+            dynamic_cast<UIPrizeOrb*>(results[0])->Tap();
+            SetHomeState(HomeState::PRIZEMACHINE_OPEN);
         } else if (s == HomeState::FISH_SELECT && IsExactly<Fish>(*results[0])) {
             // PENDING: the fish-panel onboarding's hints, with the home screen.
             SelectFish(dynamic_cast<Fish*>(results[0]), false);
         }
-        // PENDING: EDIT, CLEAR_BLOCKER, EVOLVE, PRIZEMACHINE and EVENT_MACHINE taps, with the aquarium's pieces.
+        // PENDING: EDIT, CLEAR_BLOCKER, EVOLVE and EVENT_MACHINE taps, with the aquarium's pieces.
         return;
     }
     if (s == HomeState::NORMAL) NotifyAquariumEvent(AquariumEventType::TAP_EMPTY, world);
@@ -127,6 +312,16 @@ void GameStateHome::InputOnTapped(Vec2 screenPos) {
 }
 
 bool GameStateHome::ApplyTapNormal(IAquariumTappable& tappable, Vec2 worldPos) {
+    if (IsExactly<AquariumClam>(tappable)) {
+        auto& clam = dynamic_cast<AquariumClam&>(tappable);
+        if (Game::Orientation().IsInLandscapeMode()) {
+            clam.ReactNotReady();
+        } else {
+            AttemptClamOpen(clam);
+        }
+        NotifyAquariumEvent(AquariumEventType::TAP_CLAM, worldPos);
+        return true;
+    }
     if (IsExactly<Fish>(tappable)) {
         SelectFish(dynamic_cast<Fish*>(&tappable), true);
         return true;
@@ -142,13 +337,56 @@ bool GameStateHome::ApplyTapNormal(IAquariumTappable& tappable, Vec2 worldPos) {
     }
     if (IsExactly<AquariumSection>(tappable)) {
         DoTerrainTap(worldPos);
-        // PENDING: a section's volcano opens its machine from portrait NORMAL, and that tap is taken, with the
-        // volcanoes.
-        return false;
+        bool isEvent = false;
+        if (m_state.State() != HomeState::NORMAL || Game::Orientation().IsInLandscapeMode() ||
+            !SectionHoldsVolcano(dynamic_cast<AquariumSection&>(tappable), isEvent)) {
+            return false;
+        }
+        SetHomeState(isEvent ? HomeState::EVENT_MACHINE : HomeState::PRIZEMACHINE_OPEN);
+        return true;
     }
-    // PENDING: a rock on a locked placement offers its clearing, with the unblock panel; the clam, the hermit, prize
-    // orbs, the ceiling, the monkey and the flyer, with the aquarium's characters.
+    if (IsExactly<UIPrizeOrb>(tappable)) {
+        if (Game::Orientation().IsInLandscapeMode()) return false;
+        dynamic_cast<UIPrizeOrb&>(tappable).Tap();
+        SetHomeState(HomeState::PRIZEMACHINE_OPEN);
+        return true;
+    }
+    if (IsExactly<AquariumCeiling>(tappable)) {
+        DoTerrainTap(worldPos);
+        return true;
+    }
+    if (IsExactly<Monkey>(tappable) || IsExactly<Nimbrel>(tappable)) {
+        if (Game::Orientation().IsInLandscapeMode()) return false;
+        IsExactly<Monkey>(tappable) ? DoMonkeyTap() : DoNimbrelTap();
+        return true;
+    }
+    // PENDING: a rock on a locked placement offers its clearing, with the unblock panel; the hermit, with the hermit.
     return false;
+}
+
+namespace {
+/// Asks, in the visitor's own dialog, whether to visit the game that it comes from.
+void AskToVisit(const char* dialog, const char* title, const char* body, const char* link) {
+    UIDialogSetup setup;
+    setup.resourceId = dialog;
+    setup.title = title;
+    setup.body = body;
+    setup.SetupButton(DialogResult::OK);
+    setup.SetupButton(DialogResult::NO);
+    setup.action = {Game::Ui().Get(), [link](DialogResult result) {
+        if (result == DialogResult::OK) Platform::Links().Open(link);
+    }};
+    Game::Ui()->DialogManager().ShowDialog(std::move(setup));
+}
+}  // namespace
+
+void GameStateHome::DoMonkeyTap() {
+    Sound::Play("monkeyCheer");
+    AskToVisit("promo/dialogXpromoTavro", "GAME/XPROMO_TAVRO_TITLE", "GAME/XPROMO_TAVRO_BODY", MiscGameDefines::TAVROSK_URL);
+}
+
+void GameStateHome::DoNimbrelTap() {
+    AskToVisit("promo/dialogXpromoNimbrel", "GAME/XPROMO_NIMBREL_TITLE", "GAME/XPROMO_NIMBREL_BODY", MiscGameDefines::NIMBREL_URL);
 }
 
 void GameStateHome::DoTerrainTap(Vec2 worldPos) {
@@ -159,7 +397,8 @@ void GameStateHome::DoTerrainTap(Vec2 worldPos) {
 
 void GameStateHome::NotifyAquariumEvent(AquariumEventType event, Vec2 worldPos) {
     if (m_state.State() != HomeState::NORMAL) return;
-    // PENDING: the clam and the hermit hear it too, with the aquarium's characters.
+    if (const Ref<AquariumClam> clam = Clam()) clam->OnAquariumEvent(event, worldPos);
+    // PENDING: the hermit hears it too, with the hermit.
     Game::Entities()->DoOnActiveEntities<Fish>("fish", [&](Ref<Fish> fish) { fish->OnAquariumEvent(event, worldPos); });
 }
 

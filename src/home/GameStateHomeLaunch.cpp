@@ -1,10 +1,14 @@
 // The home's ways out and in: the launch of a run, the machines' buttons, the first look at the aquarium and the
 // settling after the splash.
 #include <cmath>
+#include <numbers>
 
 #include "aquarium/Aquarium.h"
+#include "aquarium/volcano/Volcano.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tween.h"
 #include "foundation/motion/MathUtils.h"
@@ -21,8 +25,10 @@
 #include "engine/core/Time.h"
 #include "ui/audio/MusicManager.h"
 #include "ui/audio/Sound.h"
+#include "ui/haptics/ZarnHaptic.h"
 #include "world/entities/EntityExtensions.h"
 #include "world/fish/Fish.h"
+#include "world/fish/FishTemplate.h"
 #include "world/fluid/Fluid.h"
 #include "world/particles/EntityParticle.h"
 #include "world/particles/ParticleManager.h"
@@ -40,8 +46,7 @@ Vec2 BehindFish(const Fish& fish) {
 }  // namespace
 
 float GameStateHome::VolcanoLaunchY() const {
-    // PENDING: `Volcano.GetLaunchPosition` of the normal volcano, with the volcano. Until then the fish leaves from
-    // just above the aquarium's floor.
+    if (const Ref<::Volcano> volcano = PrizeVolcano()) return volcano->GetLaunchPosition().y;
     return m_aquarium->GroundLevel() + 2.0f;
 }
 
@@ -242,4 +247,90 @@ void GameStateHome::SetAquriumFluid(Ref<AquariumSkin> skin, float transitionSeco
     // PENDING: the skin's water, and the time of day's colours for a variable skin, with skins.
     (void)skin;
     (void)transitionSeconds;
+}
+
+Sequence GameStateHome::SequencePrizeLaunch(bool isEventVolcano) {
+    const Ref<::Volcano> volcano = isEventVolcano ? m_aquarium->EventVolcano() : PrizeVolcano();
+    const Ref<Fish> fish = m_selected;
+    if (!volcano || !fish) {
+        SetHomeState(HomeState::NORMAL);
+        co_return;
+    }
+    if (m_uiHome) {
+        m_uiHome->DisableOptionsButton();
+        m_uiHome->DismissLowerPanel();
+    }
+    const Ref<UIHome> ui = m_uiHome;
+    co_await While([ui] { return ui && ui->IsTallying(); });
+    Sound::StopMusic();
+    co_await Seconds(0.25f);
+    if (m_uiHome) m_uiHome->DismissTopBar(false);
+    co_await Seconds(0.25f);
+
+    // Into the crater.
+    if (m_uiHome) m_uiHome->PrizeModeStartLaunch();
+    volcano->StopSimmer();
+    Game::Instance()->SetPlayer(fish);
+    SetCameraTarget(volcano->GetLaunchPosition(), true);
+    const Ref<FishTemplate> tpl = fish->Template();
+    if (const Ref<::Fluid> fluid = Game::Fluid(); fluid && tpl) fluid->SetInkGradient(tpl->InkColor(), 0, 0.1f, true);
+    fish->TweenScale(0.8f, 0.5f, EaseType::LINEAR);
+    const Vec3 v = volcano->Owner()->Position();
+    const float y0 = v.y - 2;
+    MathUtils::CatmullRomCurve2D curve(LAUNCH_CURVE_POINTS);
+    curve.AddPoint(BehindFish(*fish));
+    curve.AddPoint(fish->Position());
+    for (const Vec2& point : {Vec2(v.x + 2, y0 + 8), Vec2(v.x + 2, y0 + 6), Vec2(v.x - 2, y0 + 8), Vec2(v.x, y0 + 11),
+                             Vec2(v.x, y0 + 7), Vec2(v.x, y0 + 2), Vec2(v.x, y0)}) {
+        curve.AddPoint(point);
+    }
+    fish->SetMovementType(Fish::MovementType::CONTROLLED, true);
+    fish->SetMoveTargetCurve(curve, 1.2f, Fish::ReachTargetAction::HOLD, {}, 1.0f);
+    co_await Seconds(0.1f);
+
+    volcano->LaunchCharge();
+    co_await Seconds(1);
+
+    // Aiming: the arrow sways until the player lets it fly.
+    volcano->LaunchReady();
+    float phase = Random::Range(0.0f, 2 * std::numbers::pi_v<float>);
+    m_drumrollLoop = Sound::PlayAndRemember("drumrollLoop");
+    const Ref<SpriteRenderer> arrow = volcano->Arrow();
+    if (arrow) {
+        if (tpl) arrow->SetColor(tpl->EffectsColor());
+        arrow->Owner()->SetLocalScale({0, 0, 1});
+        Tween::Scale(arrow->Owner(), Vec3(2, 2, 1), 0.3f).Ease(EaseType::OUT_BACK);
+        arrow->Owner()->SetActive(true);
+    }
+    if (m_uiHome) {
+        m_uiHome->ShowLowerPanel();
+        m_uiHome->PrizeModeReadyToLaunch();
+    }
+    while (m_haltingPrizeLaunch) {
+        if (arrow) arrow->Owner()->SetEulerAngles({0, 0, 15 * std::sin(phase)});
+        phase = std::fmod(phase + 10 * Time::Delta(), 2 * std::numbers::pi_v<float>);
+        co_await NextFrame();
+    }
+
+    if (arrow) {
+        fish->SetFacing(arrow->Owner()->EulerAngles().z);
+        fish->Owner()->SetPosition(arrow->Owner()->Position());
+        arrow->Owner()->SetActive(false);
+    }
+    volcano->LaunchFire();
+    StopDrumroll();
+    if (m_uiHome) m_uiHome->DismissLowerPanel();
+    Game::ZarnHaptic().Vibrate(ZarnHaptic::Vibration::HEAVY);
+    // PENDING: the fish's volcano burst (`Fish.DoExplosion` "volcanoExplode"), the background's extra margin, the
+    // prize state prepared (`GameStatePrize.PrepForEnter`) and the flight up into it, with the prize level. Until the
+    // prize level comes, the fish swims back out of the crater and the play that paid for it is given back, so that
+    // no shells are lost on a run that cannot happen yet.
+    fish->SetMoveTarget(fish->Position() + Vec2(0, 6), Fish::MovementType::CONTROLLED);
+    co_await Seconds(1.5f);
+    if (m_lastPrizePlayCost.amount > 0) {
+        Game::Inventory()->ApplyReward({m_lastPrizePlayCost.code, m_lastPrizePlayCost.amount, AwardType::CURRENCY});
+        if (m_uiHome) m_uiHome->UpdateCurrency(m_lastPrizePlayCost.code);
+    }
+    m_lastPrizePlayCost = {};
+    SetHomeState(HomeState::NORMAL);
 }

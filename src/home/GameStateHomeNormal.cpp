@@ -2,6 +2,7 @@
 // finishing step that gives control back.
 #include "framework/diagnostics/Logging.h"
 #include "aquarium/Aquarium.h"
+#include "economy/offers/OfferManager.h"
 #include "game/Game.h"
 #include "game/camera/GameCamera.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
@@ -40,11 +41,29 @@ Sequence GameStateHome::SequenceEnterNormal(std::string prevState) {
 
     // PENDING: the clam says the post-chats that onboarding queued (`SequenceClamChat`), with the clam's chats.
     m_onboardingPoint = Game::Onboarding().GetNextAutotriggeredPoint().value_or("");
-    // PENDING: a rewarded advert prepared, the league piece brought up to date, and the pop-ups (the clam's dialogue
-    // for the onboarding point, the clam ready to open, the hermit's scenes, a received gift, the prize machine's new
-    // prizes, and the go-online, advert and community offers), with the clam, the mailbox, gifting, the leagues and
-    // adverts. Until the clam can say it, an onboarding point is only noted, so the chain ends as after an offer.
-    m_onboardingPoint.clear();
+    // PENDING: a rewarded advert prepared and the league piece brought up to date, with adverts and the leagues.
+    // PENDING: a point with neither a clam dialogue nor a hint of the home screen yet is passed over, until every
+    // point has one of the two; until then it is only noted.
+    if (!m_onboardingPoint.empty() && !(m_clamDialog && m_clamDialog->GetHintDialog(m_onboardingPoint))) m_onboardingPoint.clear();
+    if (!m_onboardingPoint.empty()) {
+        const std::string point = m_onboardingPoint;
+        co_await HasClamDialog(point);
+        if (point != OnboardingTriggers::SHELLS && point != OnboardingTriggers::MAILBOX_APPEAR &&
+            point != OnboardingTriggers::MAILBOX_TUTORIAL && m_state.State() == HomeState::NORMAL) {
+            co_await FinishEntrySequence(point);
+        }
+        // PENDING: "mailboxTutorial" hands over to the hermit's introduction, with the hermit.
+        m_sequenceEntryRoutine = {};
+        co_return;
+    }
+    const Ref<OfferManager> offers = Game::Offers();
+    if (offers && offers->GetClamPrize().IsReadyToOpen() && Game::Onboarding().HasTriggered(OnboardingTriggers::PRIZE_SCREEN)) {
+        SetHomeState(HomeState::CLAM_READY);
+        m_sequenceEntryRoutine = {};
+        co_return;
+    }
+    // PENDING: the hermit's scenes, a received gift, the prize machine's new prizes, and the go-online, advert and
+    // community offers, with the mailbox, gifting, the prize machine and adverts.
     co_await FinishEntrySequence("");
     m_sequenceEntryRoutine = {};
 }

@@ -72,20 +72,22 @@ TEST_F(DecoInteractions, EachKindReactsVisiblyOnceMatureAndThenMaturesAgain) {
     EXPECT_EQ(squirter->State(), State::MATURING) << "the squirter once its jet is spent";
 }
 
-// Off until it is mended: with the home screen in the game, a new pod no longer pops at once on its tap.
-TEST_F(DecoInteractions, DISABLED_ANewPodPopsAtOnceAndUsesTheTapUpSoThatTheNextOneWaits) {
+// One pod in twenty swells bigger and slower before it bursts, by the draw of the game's random stream, which the home
+// shares: so the burst is waited for rather than timed.
+TEST_F(DecoInteractions, ANewPodPopsAtOnceAndUsesTheTapUpSoThatTheNextOneWaits) {
     const Ref<AquariumDecorationBase> tube = Plant("coralTube", "clamSmall1");
     const Ref<DecoInteractionPopper> first = Kind<DecoInteractionPopper>(tube, 0);
     const Ref<DecoInteractionPopper> second = Kind<DecoInteractionPopper>(tube, 1);
     ASSERT_TRUE(first && second);
     EXPECT_EQ(first->State(), State::MATURE) << "a brand-new decoration's pods are ready at once";
     EXPECT_EQ(second->State(), State::MATURE);
+    const float rest = first->Owner()->LocalScale().x;
     EXPECT_TRUE(tube->TapDeco(Middle(tube)));
     EXPECT_EQ(first->State(), State::TRIGGERED);
     EXPECT_EQ(second->State(), State::MATURE) << "the first pod took the tap";
     RunSeconds(0.1);
-    EXPECT_GT(first->Owner()->LocalScale().x, 1.05f) << "it swells before it bursts";
-    RunSeconds(0.5);
+    EXPECT_GT(first->Owner()->LocalScale().x, rest * 1.05f) << "it swells before it bursts";
+    WaitUntil([&] { return first->State() != State::TRIGGERED; }, 1.2);
     EXPECT_EQ(first->State(), State::MATURING);
     EXPECT_LT(first->Owner()->LocalScale().x, 0.05f) << "and grows again from nothing";
 

@@ -1,3 +1,7 @@
+#include "game/camera/GameCamera.h"
+#include "world/fluid/FluidVelocityBrush.h"
+#include "game/states/GameStateCredits.h"
+#include "aquarium/credits/CreditsFingerBrush.h"
 #include "engine/canvas/widgets/Slider.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Screen.h"
@@ -138,12 +142,28 @@ TEST_F(OptionsJourney, ATapFlipsASwitchAndTheCreditsOpenFromTheOptionsAndGoHome)
     const Ref<AudioSource> hum = Scene::Find("creditsScreen/hum")->GetComponent<AudioSource>();
     EXPECT_FLOAT_EQ(hum->Volume(), 0);
     EXPECT_NEAR(hum->Pitch(), 0.4f, 0.001f);
+    const auto credits = Game::State()->GetState<GameStateCredits>();
+    ASSERT_TRUE(credits->Brush());
+    const Ref<SceneObject> brush = credits->Brush()->Owner();
+    const auto push = [&brush] { return brush->GetComponentInChildren<FluidVelocityBrush>()->Strength(); };
+    EXPECT_FALSE(brush->ActiveSelf()) << "no finger, no brush";
     Press(At(0.3f, 0.5f));
     for (int frame = 0; frame < 20; ++frame) MoveTo(At(frame % 2 ? 0.3f : 0.7f, 0.5f));
+    EXPECT_TRUE(brush->ActiveSelf());
+    EXPECT_EQ(push(), 255) << "a fast finger pushes the water as hard as it can";
+    EXPECT_NEAR(brush->Position().x, Game::Camera()->GetWorldPosFromScreen(At(0.3f, 0.5f)).x, 0.01f);
+    EXPECT_NEAR(std::remainder(brush->LocalEulerAngles().z, 360.0f), 90, 0.01f) << "turned along its stroke, leftward";
     RunFrames();
     EXPECT_NEAR(hum->Volume(), 0.2f, 0.01f);
     EXPECT_NEAR(hum->Pitch(), 1.0f, 0.01f);
+    EXPECT_EQ(push(), 0) << "a finger held still pushes nothing";
+    // A tenth of a unit in one frame is half the push.
+    const float pixelsPerUnit = 1 / std::abs(Game::Camera()->GetWorldPosFromScreenRelative(Vec2(1, 1)).x);
+    MoveTo(At(0.3f, 0.5f) + Vec2(0.1f * pixelsPerUnit, 0));
+    EXPECT_NEAR(push(), 127, 3);
     Release();
+    RunFrames();
+    EXPECT_FALSE(brush->ActiveSelf()) << "a lifted finger hides the brush";
     RunSeconds(2);
     Screenshot("credits/water");
     Tap("creditsScreen/back");

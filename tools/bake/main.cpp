@@ -3,6 +3,7 @@
 #include "bake/Bakery.h"
 #include "bake/Bundle.h"
 #include "bake/Cache.h"
+#include "bake/ServerContent.h"
 #include "bake/Stages.h"
 #include "bake/art/ContactSheet.h"
 
@@ -11,6 +12,7 @@ namespace {
 constexpr const char* USAGE = R"(Usage:
   bake SOURCE OUTPUT              Bakes a content folder. Its bundles go to OUTPUT/../bundles.
   bake --sheet OUT.png PREFIX...  Draws the sprites of ./content whose names start with a prefix.
+  bake --server SOURCE BUNDLES OUTPUT  Prepares the local server's folder, with the bundles of BUNDLES.
 )";
 
 /// Changes whenever a source file or the baker does.
@@ -77,6 +79,9 @@ int main(int argc, char** argv) try {
     if (arguments.size() >= 3 && arguments[0] == "--sheet") {
         DrawContactSheet("content/art", {arguments.begin() + 2, arguments.end()}, arguments[1]);
         return 0;
+    }
+    if (arguments.size() == 4 && arguments[0] == "--server") {
+        return BakeServerContent(arguments[1], arguments[2], arguments[3]) ? 0 : 1;
     }
     if (arguments.size() == 2 && !arguments[0].starts_with('-')) {
         return Bake(arguments[0], fs::weakly_canonical(fs::absolute(arguments[1]))) ? 0 : 1;

@@ -9,6 +9,9 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/Game.h"
+#include "game/quality/OrientationChanger.h"
+#include "minigames/Minigame.h"
 #include "ui/audio/Sound.h"
 
 REGISTER_TYPE(AquariumDecorationBase);
@@ -38,6 +41,10 @@ void AquariumDecorationBase::Init(OwnedItemPtr item, bool inAquarium, bool force
     m_bobPhase = Random::Range(0.0f, 6.2832f);
     m_restScale = Owner()->LocalScale();
     m_restScaleKnown = true;
+    m_originalIdleBobAmount = m_idleBobAmount;
+    m_minigame = GetComponent<::Minigame>();
+    m_isMinigameDeco = static_cast<bool>(m_minigame);
+    m_minigameID = m_minigame ? m_minigame->ID() : "";
     if (const Ref<Collider2D> collider = GetComponent<Collider2D>()) collider->SetEnabled(inAquarium);
     m_interactions = GetComponentsInChildren<DecoInteractionBase>(true);
     for (const Ref<DecoInteractionBase>& interaction : m_interactions) interaction->Init(inAquarium, this);
@@ -137,7 +144,7 @@ bool AquariumDecorationBase::TapDeco(Vec2 worldPos) {
         if (result == DecoInteractionBase::TapResult::TAPPED_DONT_CONSUME) reacted = true;
     }
     if (!consumed && !reacted) {
-        // PENDING: a minigame decoration starts its minigame here.
+        ActivateMinigame();
         Wobble();
     }
     Sound::Play("decoTapDefault", 0.4f);
@@ -160,8 +167,32 @@ void AquariumDecorationBase::LoadState(const std::vector<AquariumInterationState
     }
 }
 
+void AquariumDecorationBase::ActivateMinigame() {
+    if (!m_minigame) return;
+    if (Game::Instance() && Game::Orientation().IsInLandscapeMode()) {
+        ShowRotateDevicePrompt();
+        return;
+    }
+    Owner()->SetLocalScale(1);
+    m_idleBobAmount = 0;
+    m_wobbleTime = -1;
+    m_minigamePlaying = true;
+    m_minigame->Activate();
+}
+
+void AquariumDecorationBase::ResumeBobbing() {
+    m_idleBobAmount = m_originalIdleBobAmount;
+    m_wobbleTime = -1;
+    m_minigamePlaying = false;
+}
+
+void AquariumDecorationBase::ShowRotateDevicePrompt() {
+    // PENDING: the "rotateDeviceDisplay" prompt rises over the decoration, turns a quarter and shrinks away, once
+    // there is a landscape home to turn back from.
+}
+
 void AquariumDecorationBase::Update() {
-    if (!m_inAquarium || !m_restScaleKnown) return;
+    if (!m_inAquarium || !m_restScaleKnown || m_minigamePlaying) return;
     if (m_currentPlacement && !m_holdingDeco) {
         for (const Ref<DecoInteractionBase>& interaction : m_interactions) interaction->UpdateNatural();
     }

@@ -11,6 +11,7 @@
 
 class AquariumPlacement;
 class DecoInteractionBase;
+class Minigame;
 class SpriteRenderer;
 
 /// One decoration of the aquarium, placed on a slot or held in the player's hand; also the preview on cards. It
@@ -54,6 +55,16 @@ public:
     bool TapDeco(Vec2 worldPos);
     const std::vector<Ref<DecoInteractionBase>>& Interactions() const { return m_interactions; }
 
+    /// A decoration that carries a minigame starts it when a tap finds nothing else to do.
+    bool IsMinigame() const { return m_isMinigameDeco; }
+    const std::string& MinigameID() const { return m_minigameID; }
+    Ref<::Minigame> Minigame() const { return m_minigame; }
+    /// Holds still at its rest size while its game plays; in landscape it asks for the device to be turned instead.
+    void ActivateMinigame();
+    /// The game is over: the idle breathing comes back, without a wobble left over.
+    void ResumeBobbing();
+    void ShowRotateDevicePrompt();
+
     /// The states of its interactions that are worth keeping.
     std::vector<AquariumInterationState> GetInteractionStates() const;
     void LoadState(const std::vector<AquariumInterationState>& states);
@@ -78,6 +89,12 @@ private:
     float m_wobbleTime = -1, m_wobbleAmount = 0;
     Vec3 m_restScale{1};
     bool m_restScaleKnown = false;
+    Ref<::Minigame> m_minigame;
+    bool m_isMinigameDeco = false;
+    std::string m_minigameID;
+    /// While its game plays the game owns the decoration's scale.
+    bool m_minigamePlaying = false;
+    float m_originalIdleBobAmount = 0;
 };
 
 /// The rock that locks a LARGE slot until its deco slot item is bought. Its base takes the skin's drawing.

@@ -25,6 +25,9 @@ inline constexpr const char* OPTIONS_REWARDED_ADS = "rewardedAds";
 inline constexpr const char* GAME_LINK = "https://pelluna.example/";
 inline constexpr const char* MERCH_URL = "https://pelluna.example/shop";
 inline constexpr const char* DISCORD_URL_OPTIONS = "https://pelluna.example/chat";
+/// The pages of our other games that the aquarium's visitors come from.
+inline constexpr const char* TAVROSK_URL = "https://pelluna.example/tavrosk";
+inline constexpr const char* NIMBREL_URL = "https://pelluna.example/nimbrel";
 inline constexpr const char* APP_INVITE_DEEPLINK = "https://";
 
 std::string GetServerGameId();

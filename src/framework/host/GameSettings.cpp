@@ -31,6 +31,8 @@ void GameSettings::Describe(Fields& fields) {
     fields("m_supportEmail", m_supportEmail);
     fields("m_socialSites", m_socialSites);
     fields("m_scramblerKey", m_scramblerKey);
+    fields("m_centralServerUrl", m_centralServerUrl);
+    fields("m_remoteImageUrl", m_remoteImageUrl);
     fields("android", android);
     fields("ios", ios);
     fields("other", other);

@@ -46,6 +46,15 @@ public:
     const std::string& FeedbackEmail() const { return m_feedbackEmail; }
     const SocialSites& Social() const { return m_socialSites; }
     const std::string& ScramblerKey() const { return m_scramblerKey; }
+    /// The central content server, without a slash at the end.
+    const std::string& CentralServerUrl() const { return m_centralServerUrl; }
+    /// Remote images: a bucket's name is appended to this directly.
+    const std::string& RemoteImageUrl() const { return m_remoteImageUrl; }
+    /// For a test's own server on a port of its own.
+    void SetServerUrls(std::string central, std::string remoteImages) {
+        m_centralServerUrl = std::move(central);
+        m_remoteImageUrl = std::move(remoteImages);
+    }
 
     const PlatformSettings& GetPlatformSettings() const { return android; }
     const std::string& AppId() const { return android.m_appId; }
@@ -67,6 +76,8 @@ private:
     std::string m_supportEmail = "support@example.com";
     SocialSites m_socialSites;
     std::string m_scramblerKey;
+    std::string m_centralServerUrl = "http://127.0.0.1:47310";
+    std::string m_remoteImageUrl = "http://127.0.0.1:47310/images/";
     PlatformSettings android;
     PlatformSettings ios;
     PlatformSettings other;

@@ -19,6 +19,8 @@
 #include "game/quality/AutoResolutionHandler.h"
 #include "game/quality/Quality.h"
 #include "game/states/GameStateOptions.h"
+#include "live/central/ZarnowCentralClient.h"
+#include "ui/OrvexUI.h"
 #include "ui/UI.h"
 #include "ui/audio/MusicManager.h"
 #include "ui/audio/Sound.h"
@@ -289,9 +291,16 @@ void UIOptions::OpenPrivacyLink() { NativeUtils::OpenPrivacyPolicyLink(); }
 void UIOptions::OpenTermsOfUseLink() { NativeUtils::OpenTermsOfUseLink(); }
 
 void UIOptions::OnClickSupport() {
-    // PENDING: the support data goes to the central server first, behind the waiting blocker, and the page opens
-    // with the key it returns; until that client exists the page opens without a key.
-    NativeUtils::OpenUrl(m_supportAddress);
+    constexpr float BLOCKER_TIMEOUT = 10;
+    const Ref<OrvexUI> ui = GameOrvex::OrvexUI();
+    ui->ShowWaitingBlocker({}, {}, UIWaitingBlocker::TimeoutConfig{StringTable::Localise("GAME/SUPPORT_DATA_SLOW"),
+                                                                   BLOCKER_TIMEOUT});
+    // The page opens once the request has ended, with the key the server gave, or without one.
+    const auto onPosted = [address = m_supportAddress](const std::string* key) {
+        if (const Ref<OrvexUI> blockerUi = GameOrvex::OrvexUI()) blockerUi->HideWaitingBlocker();
+        GameOrvex::ZarnowCentral().OpenSupportLink(key ? *key : std::string(), address);
+    };
+    GameOrvex::ZarnowCentral().PostSupportData({&GameOrvex::ZarnowCentral(), onPosted});
 }
 
 void UIOptions::OnClickCredits() {

@@ -1,5 +1,13 @@
 #include "game/states/GameStateCredits.h"
 
+#include "aquarium/AquariumBackground.h"
+#include "aquarium/credits/CreditsFingerBrush.h"
+#include "engine/scene/SceneObject.h"
+#include "home/GameStateHome.h"
+#include "game/camera/GameCamera.h"
+#include "game/states/GameStateMachine.h"
+#include "world/entities/EntityManager.h"
+
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Random.h"
 #include "economy/catalog/CatalogItemDefinition.h"
@@ -19,6 +27,7 @@ REGISTER_TYPE(GameStateCredits);
 void GameStateCredits::Describe(Fields& fields) {
     GameStateBase::Describe(fields);
     fields("m_creditLength", m_creditLength);
+    fields.Required("m_brushTemplate", m_brushTemplate);
 }
 
 void GameStateCredits::Init(GameStateMachine& machine) {
@@ -30,8 +39,12 @@ void GameStateCredits::Init(GameStateMachine& machine) {
 void GameStateCredits::OnEnter() {
     GameStateBase::OnEnter();
     m_uiCredits->Owner()->SetActive(true);
+    if (m_brushTemplate) {
+        m_brush = Instantiate(m_brushTemplate)->GetComponent<CreditsFingerBrush>();
+        if (m_brush) m_brush->Init();
+    }
     OverlayWater::BrushesOff();
-    // PENDING: the finger brush and the aquarium's background hidden, once they exist.
+    if (const Ref<::AquariumBackground> background = Game::AquariumBackground()) background->Hide();
     if (const Ref<MusicManager> music = Game::Music()) music->SetQuiet(true);
     m_uiCredits->Show();
     m_creditsRoutine = Game::Instance()->StartSequence(CoCredits());
@@ -98,23 +111,36 @@ void GameStateCredits::UpdateSound() {
     m_soundIntensity *= std::pow(0.9f, 60 * Time::Delta());
 }
 
-void GameStateCredits::OnDragged(Vec2 delta, Vec2 /*position*/) {
+void GameStateCredits::OnDragged(Vec2 delta, Vec2 position) {
+    if (m_brush) {
+        const Ref<GameCamera> camera = Game::Camera();
+        // The input control gives the position before this frame's movement: the finger is now at position + delta.
+        const Vec2 here = camera->GetWorldPosFromScreen(position + delta);
+        m_brush->UpdateBrush(here, here - camera->GetWorldPosFromScreen(position));
+    }
     const float moved = 0.5f * glm::length(delta);
     m_soundIntensity = std::max(m_soundIntensity, m_soundIntensity + (moved - m_soundIntensity) * 0.25f);
     m_uiCredits->ShowBackButton(false);
 }
 
-void GameStateCredits::OnReleased(Vec2 /*position*/) { m_uiCredits->ShowBackButton(true); }
+void GameStateCredits::OnReleased(Vec2 /*position*/) {
+    if (m_brush) m_brush->UpdateBrush(std::nullopt, Vec2(0));
+    m_uiCredits->ShowBackButton(true);
+}
 
-void GameStateCredits::OnTapped(Vec2 /*position*/) {
-    // PENDING: the home's ripple in empty water where the finger tapped, once the home has it.
+void GameStateCredits::OnTapped(Vec2 position) {
+    if (const Ref<GameStateHome> home = Game::State()->StateHome())
+        home->DoEmptyTapParticle(Game::Camera()->GetWorldPosFromScreen(position));
 }
 
 void GameStateCredits::OnExit() {
     GameStateBase::OnExit();
     if (const Ref<AudioSource> loop = m_uiCredits->MovementLoop()) loop->Stop();
     if (const Ref<MusicManager> music = Game::Music()) music->SetQuiet(false);
-    // PENDING: the brush goes, every pooled entity is despawned and the aquarium's background comes back.
+    if (m_brush) Destroy(m_brush->Owner());
+    m_brush = nullptr;
+    if (const Ref<EntityManager> entities = Game::Entities()) entities->DespawnAll();
+    if (const Ref<::AquariumBackground> background = Game::AquariumBackground()) background->Show();
     m_uiCredits->Hide();
     m_uiCredits->Owner()->SetActive(false);
     InputControl& input = Game::InputControl();

@@ -3,6 +3,8 @@
 #include "engine/sequence/Sequence.h"
 #include "game/states/GameStateBase.h"
 
+class CreditsFingerBrush;
+class SceneObject;
 class UICredits;
 
 /// The credits, reached from the options in place of the home: the names come up one at a time while the player
@@ -27,6 +29,7 @@ public:
     void Finish() { SwitchState("HOME"); }
     int CreditLength() const { return m_creditLength; }
     float SoundIntensity() const { return m_soundIntensity; }
+    Ref<CreditsFingerBrush> Brush() const { return m_brush; }
 
 private:
     Sequence CoCredits();
@@ -38,7 +41,8 @@ private:
     Ref<UICredits> m_uiCredits;
     float m_fluidTimer = 0;  ///< Seconds until the water's colours change again.
     int m_creditLength = 0;
-    // PENDING: the finger brush that paints ink, once the aquarium's brush exists; the finger moves nothing yet.
+    Ref<SceneObject> m_brushTemplate;
+    Ref<CreditsFingerBrush> m_brush;
     float m_soundIntensity = 0;
     SequenceHandle m_creditsRoutine;
 };

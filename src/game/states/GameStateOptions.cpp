@@ -2,7 +2,11 @@
 
 #include "economy/defines/CurrencyCodes.h"
 #include "economy/inventory/InventoryPelluna.h"
+#include "economy/inventory/AwardRecord.h"
 #include "game/Game.h"
+#include "game/states/GameStateMachine.h"
+#include "home/GameStateHome.h"
+#include "home/ui/UIHome.h"
 #include "game/states/OverlayWater.h"
 #include "game/options/UIOptions.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
@@ -18,13 +22,15 @@ void GameStateOptions::Init(GameStateMachine& machine) {
 void GameStateOptions::OnEnter() {
     GameStateBase::OnEnter();
     OverlayWater::BrushesOff();
-    // PENDING: the home's top bar slides away, once the home screen exists.
+    if (const Ref<GameStateHome> home = Game::State()->StateHome(); home && home->UiHome()) home->UiHome()->DismissTopBar();
     if (m_uiSpecific) m_uiSpecific->Show();
 }
 
 void GameStateOptions::OnExit() {
     GameStateBase::OnExit();
-    // PENDING: the run's shells are shown to the home as a session reward (when there are any), once the home has them.
+    // The run's shells go to the home as a reward to present (it ignores none), and into the purse now.
+    if (const Ref<GameStateHome> home = Game::State()->StateHome())
+        home->AddSessionReward(AwardRecord(CurrencyCodes::SOFT, Game::Inventory()->SessionCoins(), AwardType::CURRENCY));
     Game::Inventory()->ApplySessionCurrencies();
     OverlayWater::Clear();
     if (m_uiSpecific) m_uiSpecific->Hide();

@@ -1,28 +1,48 @@
 #include "game/states/GameStateShop.h"
 
 #include "economy/inventory/InventoryPelluna.h"
+#include "economy/offers/OfferManager.h"
+#include "economy/shop/UIShop.h"
 #include "game/Game.h"
+#include "game/camera/GameCamera.h"
+#include "game/states/GameStateMachine.h"
 #include "game/states/OverlayWater.h"
-#include "ui/screens/UiScreenLegacy.h"
+#include "home/GameStateHome.h"
+#include "home/ui/UIHome.h"
 
 REGISTER_TYPE(GameStateShop);
 
+void GameStateShop::Init(GameStateMachine& machine) {
+    GameStateBase::Init(machine);
+    m_uiShop = Ui().As<::UIShop>();
+    if (m_uiShop) m_uiShop->Init(this);
+}
+
 void GameStateShop::OnEnter() {
     GameStateBase::OnEnter();
+    if (const Ref<GameStateHome> home = Game::State()->StateHome(); home && home->UiHome()) home->UiHome()->ShowTopBar();
     OverlayWater::BrushesOff();
-    // PENDING: the home's top bar moves, once the home screen exists.
-    if (m_ui) m_ui->Show();
+    if (const Ref<GameCamera> camera = Game::Camera()) camera->EnableTwinkles(false);
+    if (Game::Offers()->Specials().CheckSpecialsForRequiredUpdate() && m_uiShop) m_uiShop->ForceButtonRefresh();
+    if (m_uiShop) m_uiShop->Show();
 }
 
 void GameStateShop::OnExit() {
     GameStateBase::OnExit();
     Game::Inventory()->ApplySessionCurrencies();
     OverlayWater::Clear();
-    if (m_ui) m_ui->Hide();
+    if (const Ref<GameCamera> camera = Game::Camera()) camera->EnableTwinkles(true);
+    if (m_uiShop) m_uiShop->Hide();
 }
 
 void GameStateShop::UIDoPurchaseComplete() {
     GameOrvex::TriggerCloudSavePoint();
-    // PENDING: with rewards waiting at home, the home is told to come back here and the shop pops; until the home
-    // keeps rewards the shop stays open.
+    const Ref<GameStateHome> home = Game::State()->StateHome();
+    if (home && home->HasRewards()) {
+        home->SetPostAwardNavigation(GameStateHome::PostAwardNavigationType::SHOP);
+        if (m_uiShop) m_uiShop->SetInteractive(false);
+        PopThisState();
+    } else if (m_uiShop) {
+        m_uiShop->SetInteractive(true);
+    }
 }

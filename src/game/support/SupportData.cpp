@@ -4,6 +4,7 @@
 #include "economy/inventory/InventoryPelluna.h"
 #include "engine/core/Fields.h"
 #include "game/Game.h"
+#include "live/events/LiveEventFeature.h"
 
 REGISTER_TYPE(SupportData);
 
@@ -23,6 +24,9 @@ void SupportData::Gather() {
     m_premium = inventory.GetCurrency(CurrencyCodes::PREMIUM);
     m_shells = inventory.GetCurrency(CurrencyCodes::SOFT);
     m_owned = inventory.GetOwnedItems();
-    // PENDING: the live event's id and record, and the packed saved records, once the live events and the central
-    // client's support record have them.
+    m_saveData = GatherSaveData();
+    if (auto* events = GameOrvex::GetFeature<LiveEventFeature>()) {
+        m_currentEvent = events->SupportGetCurrentEventName().value_or("");
+        m_eventState = events->SupportGetEventState();
+    }
 }

@@ -1,5 +1,7 @@
 #include "home/ui/UIHome.h"
 
+#include "aquarium/collection/UICollectionPanel.h"
+
 #include "economy/inventory/InventoryPelluna.h"
 #include "economy/inventory/PurchaseResult.h"
 #include "economy/offers/OfferManager.h"
@@ -9,6 +11,8 @@
 #include "engine/canvas/graphics/Image.h"
 #include "engine/canvas/graphics/Label.h"
 #include "engine/render/Sprite.h"
+#include "live/central/ZarnowCentralClient.h"
+#include "live/news/UiNewsButton.h"
 #include "engine/tween/Tween.h"
 #include "framework/device/NativeUtils.h"
 #include "framework/host/FeatureManager.h"
@@ -20,6 +24,7 @@
 #include "game/onboarding/OnboardingManagerPelluna.h"
 #include "home/GameStateHome.h"
 #include "home/ui/UIAwardPanel.h"
+#include "home/ui/UIClamPanel.h"
 #include "home/ui/UINoAdvertMissionChangePanel.h"
 #include "home/ui/UIPrizeLaunchPanel.h"
 #include "home/ui/UIUnblock.h"
@@ -47,6 +52,7 @@ void UIHome::Describe(Fields& fields) {
     fields.Required("m_currency", m_currency);
     fields.Required("m_currencyPremium", m_currencyPremium);
     fields.Required("m_optionsButton", m_optionsButton);
+    fields.Required("m_newsButton", m_newsButton);
     fields.Required("m_lowerPanel", m_lowerPanel);
     fields.Required("m_mainPanel", m_mainPanel);
     fields.Required("m_eventsButton", m_eventsButton);
@@ -109,8 +115,8 @@ void UIHome::Describe(Fields& fields) {
 // --- Set-up, showing and hiding -------------------------------------------------------------------------------------
 
 std::vector<Ref<SceneObject>> UIHome::LowerPanels() const {
-    return {m_mainPanel,           m_prizePanel->Owner(), m_collectionPanel, m_unblockPanel->Owner(), m_evolvePanel,
-            m_clamPanel,           m_adPanel,             m_discordPanel,    m_eventPanel};
+    return {m_mainPanel, m_prizePanel->Owner(), m_collectionPanel, m_unblockPanel->Owner(), m_evolvePanel,
+            m_adPanel,   m_discordPanel,        m_eventPanel};
 }
 
 void UIHome::Init(GameStateHome& state) {
@@ -118,7 +124,9 @@ void UIHome::Init(GameStateHome& state) {
     m_parent = &state;
     m_awardPanel->Init(*this);
     m_awardPanel->Hide();
-    // PENDING: UICollectionPanel.Init and UIEventPanel.Init, with the collection and the live events.
+    m_clamPanel->Hide();
+    if (const Ref<UICollectionPanel> collection = CollectionPanel()) collection->Init(this);
+    // PENDING: UIEventPanel.Init, with the live events.
     m_prizePanel->Init();
 
     m_currency->Init();
@@ -163,7 +171,7 @@ void UIHome::Hide() {
     m_lowerSlidingPanel.HideTransitioningPanels();
     HideNoAdNewMissionPanel();
     HideAdNewMissionPanel();
-    // PENDING: UiNewsButton.OnHide, with the news.
+    m_newsButton->OnHide();
 }
 
 void UIHome::Update() {
@@ -395,9 +403,7 @@ void UIHome::SetupEventButton() {
     m_eventsButton->Text()->Owner()->SetActive(true);
 }
 
-void UIHome::ShowNewsButton() {
-    // PENDING: UiNewsButton.OnShow, with the news.
-}
+void UIHome::ShowNewsButton() { m_newsButton->OnShow(); }
 
 Ref<GameStateHome> UIHome::ParentState() const { return m_parent; }
 
@@ -436,9 +442,7 @@ void UIHome::OnClickedEventBack() {
     // PENDING: GameStateHome.UIEventBack, with the event machine's sequences.
 }
 
-void UIHome::OnClickedPrizePurchase() {
-    // PENDING: GameStateHome.UIPurchasePrizeMachine, with the prize machine's launch sequences.
-}
+void UIHome::OnClickedPrizePurchase() { m_parent->UIPurchasePrizeMachine(); }
 
 void UIHome::OnClickedEventPurchase() {
     // PENDING: GameStateHome.UIPurchaseEventMachine, with the event machine's sequences.
@@ -457,6 +461,4 @@ void UIHome::OnClickedFeedback() {
     NativeUtils::OpenUrl(url, url);
 }
 
-void UIHome::OnClickedLogo() {
-    // PENDING: ZarnowCentralClient.TriggerGiftingUpdate, with gifting.
-}
+void UIHome::OnClickedLogo() { Game::ZarnowCentral().TriggerGiftingUpdate(); }

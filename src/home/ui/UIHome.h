@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "economy/inventory/AwardRecord.h"
+#include "minigames/clam/ClamDialogManager.h"
 #include "ui/screens/SlidingPanel.h"
 #include "ui/screens/UiScreenLegacy.h"
 
@@ -22,9 +23,11 @@ class OwnedItem;
 class Sprite;
 class UIAwardPanel;
 class UIButtonPelluna;
+class UIClamPanel;
 class UINoAdvertMissionChangePanel;
 class UIPrizeLaunchPanel;
 class UITallyText;
+class UiNewsButton;
 class UIUnblock;
 struct PurchaseResult;
 
@@ -32,6 +35,8 @@ struct PurchaseResult;
 /// one of nine panels at a time (the main buttons, the prize machine, the collection and so on). Every button press
 /// goes to the home state; the screen itself changes no game data beyond a few onboarding points. One main button at a
 /// time pulses to draw the eye, GO when nothing else asks for it.
+class UICollectionPanel;
+
 class UIHome : public UiScreenLegacy {
 public:
     /// Seconds that a shell update waits behind a running gem tally.
@@ -131,7 +136,8 @@ public:
     Ref<SceneObject> MakeItemEvolveCard(std::shared_ptr<OwnedItem> item, Ref<SceneObject> decoButton, Vec3 position);
 
     // Collection pass-throughs.
-    void SetSetInfo(std::shared_ptr<ItemSet> set);
+    Ref<UICollectionPanel> CollectionPanel() const;
+    void SetSetInfo(ItemSet* set);
     void SetFishPanelInfo(Ref<Fish> fish);
     void SetDecoPanelInfo(std::shared_ptr<OwnedItem> item);
     void UpdateDecoPanel(const std::vector<std::shared_ptr<OwnedItem>>& decorations, Ref<Aquarium> aquarium,
@@ -141,6 +147,9 @@ public:
     void CloseDecoCards(bool instant);
     void HideDecoCard(bool fast);
     void HideFishCard(bool fast);
+    /// The decoration card for a decoration of the strip or the aquarium.
+    void ShowDecoCard(std::shared_ptr<OwnedItem> item, bool setHideDelay);
+    bool IsDecoCardShowing() const;
 
     // The achievement toast.
     void ShowAchievementToastPanel(const void* achievement);
@@ -149,7 +158,7 @@ public:
 
     // The clam's panel.
     void ShowClamReady();
-    Sequence SequenceClamChat(std::vector<std::string> lines);
+    Sequence SequenceClamChat(std::vector<ClamDialogManager::DialogLine> lines);
     void ClamOpenSequencePick();
     void ClamPanelClear();
     void HideClamPanel();
@@ -226,6 +235,7 @@ private:
     Ref<UITallyText> m_currency;
     Ref<UITallyText> m_currencyPremium;
     Ref<UIButtonPelluna> m_optionsButton;
+    Ref<UiNewsButton> m_newsButton;
 
     // The lower band and the main buttons.
     Ref<RectTransform> m_lowerPanel;
@@ -248,12 +258,13 @@ private:
     // The sub-panels of the lower band, in its order, and the pop-ups.
     Ref<UIAwardPanel> m_awardPanel;
     Ref<UIPrizeLaunchPanel> m_prizePanel;
-    // PENDING: the collection, clam, evolve and event panels are typed when they come (UICollectionPanel, UIClamPanel,
-    // UIEvolve, UIEventPanel); until then the band moves their objects and they stay empty.
+    // PENDING: the collection, evolve and event panels are typed when they come (UICollectionPanel, UIEvolve,
+    // UIEventPanel); until then the band moves their objects and they stay empty.
     Ref<SceneObject> m_collectionPanel;
     Ref<UIUnblock> m_unblockPanel;
     Ref<SceneObject> m_evolvePanel;
-    Ref<SceneObject> m_clamPanel;
+    /// Not in the band: it speaks while the band is away.
+    Ref<UIClamPanel> m_clamPanel;
     Ref<SceneObject> m_adPanel;
     Ref<SceneObject> m_discordPanel;
     Ref<SceneObject> m_eventPanel;

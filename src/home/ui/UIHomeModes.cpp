@@ -1,6 +1,9 @@
 // The home screen's modes: what each sub-state of the home shows in the lower band, and the hooks that show the
 // award, clam and mission-change panels and wait for them.
 
+#include "aquarium/collection/UICollectionPanel.h"
+#include "aquarium/collection/UIDecoPanel.h"
+#include "aquarium/collection/UIFishPanel.h"
 #include "aquarium/Aquarium.h"
 #include "aquarium/sections/AquariumPlacement.h"
 #include "economy/inventory/InventoryPelluna.h"
@@ -11,7 +14,13 @@
 #include "game/onboarding/OnboardingManagerPelluna.h"
 #include "home/GameStateHome.h"
 #include "home/ui/UIAwardPanel.h"
+#include "home/ui/UIClamPanel.h"
 #include "home/ui/UIHome.h"
+
+#include "aquarium/collection/UICollectionPanel.h"
+#include "aquarium/collection/UIDecoPanel.h"
+#include "aquarium/collection/UIFishPanel.h"
+
 #include "home/ui/UINoAdvertMissionChangePanel.h"
 #include "home/ui/UIPrizeLaunchPanel.h"
 #include "home/ui/UIUnblock.h"
@@ -96,13 +105,19 @@ void UIHome::ShowEditMode() {
     HideAllHints();
     DismissTopBar();
     m_evolving = false;
-    // PENDING: UICollectionPanel.ShowSubPanel(DECO) and its deco hints, with the collection.
+    if (const Ref<UICollectionPanel> collection = CollectionPanel()) {
+        collection->ShowSubPanel(UICollectionPanel::CollectionSubPanel::DECO);
+        collection->CheckDecoHints();
+    }
     m_lowerSlidingPanel.SetTargetSubPanel(m_collectionPanel);
 }
 
 void UIHome::ToFishSelectMode() {
     HideAllHints();
-    // PENDING: UICollectionPanel.ShowSubPanel(FISH) and its fish hints, with the collection.
+    if (const Ref<UICollectionPanel> collection = CollectionPanel()) {
+        collection->ShowSubPanel(UICollectionPanel::CollectionSubPanel::FISH);
+        collection->CheckFishHints();
+    }
     m_lowerSlidingPanel.SetTargetSubPanel(m_collectionPanel, {this, [this] {
                                               if (Game::Onboarding().ShouldTrigger("profileScreen")) ShowHint("album");
                                           }});
@@ -172,9 +187,9 @@ void UIHome::OnClickedCloseUnblockPanel() {
     if (m_unblockPanel->Owner()->ActiveInHierarchy()) m_parent->UIToPreviousState();
 }
 
-void UIHome::ShowEvolvePanel(std::shared_ptr<OwnedItem> /*item*/) {
+void UIHome::ShowEvolvePanel(std::shared_ptr<OwnedItem> item) {
     m_lowerSlidingPanel.SetTargetSubPanel(m_evolvePanel);
-    // PENDING: UIEvolve.SetEvolveInfo, with the evolve panel.
+    if (const Ref<UIEvolve> evolve = m_evolvePanel->GetComponent<UIEvolve>()) evolve->SetEvolveInfo(std::move(item));
 }
 
 void UIHome::OnClickedEvolvePurchase() {
@@ -207,15 +222,46 @@ Ref<SceneObject> UIHome::MakeItemEvolveCard(std::shared_ptr<OwnedItem> /*item*/,
     return nullptr;
 }
 
-// PENDING: the collection's pages (UICollectionPanel, UIFishPanel, UIDecoPanel) and the item cards take these.
-void UIHome::SetSetInfo(std::shared_ptr<ItemSet> /*set*/) {}
-void UIHome::SetFishPanelInfo(Ref<Fish> /*fish*/) {}
-void UIHome::SetDecoPanelInfo(std::shared_ptr<OwnedItem> /*item*/) {}
-void UIHome::UpdateDecoPanel(const std::vector<std::shared_ptr<OwnedItem>>& /*decorations*/, Ref<Aquarium> /*aquarium*/,
-                             bool /*resetScroll*/) {}
-void UIHome::SetFishPanelSetSlot(Vec2 /*position*/) {}
-void UIHome::SetFishPanelSlotClear() {}
-void UIHome::CloseDecoCards(bool /*instant*/) {}
+Ref<UICollectionPanel> UIHome::CollectionPanel() const {
+    return m_collectionPanel ? m_collectionPanel->GetComponent<UICollectionPanel>() : nullptr;
+}
+
+void UIHome::SetSetInfo(ItemSet* set) {
+    if (const Ref<UICollectionPanel> collection = CollectionPanel()) collection->SetSetInfo(set);
+}
+
+void UIHome::SetFishPanelInfo(Ref<Fish> fish) {
+    if (const Ref<UICollectionPanel> collection = CollectionPanel()) collection->FishPanel()->SetInfo(fish);
+}
+
+void UIHome::SetDecoPanelInfo(std::shared_ptr<OwnedItem> item) {
+    if (const Ref<UICollectionPanel> collection = CollectionPanel()) collection->DecoPanel()->SetInfo(item, true);
+}
+
+void UIHome::UpdateDecoPanel(const std::vector<std::shared_ptr<OwnedItem>>& decorations, Ref<Aquarium> aquarium,
+                             bool resetScroll) {
+    const Ref<UICollectionPanel> collection = CollectionPanel();
+    if (!collection) return;
+    collection->DecoPanel()->UpdateItems(&decorations, aquarium);
+    if (resetScroll) collection->DecoPanel()->ResetScroll();
+}
+
+void UIHome::SetFishPanelSetSlot(Vec2 position) {
+    if (const Ref<UICollectionPanel> collection = CollectionPanel()) collection->FishPanel()->SetFishPanelSetSlot(position);
+}
+
+void UIHome::SetFishPanelSlotClear() {
+    if (const Ref<UICollectionPanel> collection = CollectionPanel()) collection->FishPanel()->SetFishPanelSlotClear();
+}
+
+void UIHome::CloseDecoCards(bool instant) {
+    if (const Ref<UICollectionPanel> collection = CollectionPanel()) collection->DecoPanel()->CloseAllStacks(instant);
+    HideDecoCard(instant);
+}
+
+// PENDING: the item cards (UICardBase.ShowCard and HideCard) show and hide here, with the item cards.
+void UIHome::ShowDecoCard(std::shared_ptr<OwnedItem> /*item*/, bool /*setHideDelay*/) {}
+bool UIHome::IsDecoCardShowing() const { return false; }
 void UIHome::HideDecoCard(bool /*fast*/) {}
 void UIHome::HideFishCard(bool /*fast*/) {}
 
@@ -271,25 +317,19 @@ Vec2 UIHome::GetAwardCardPosition() const { return m_awardPanel->GetCardPos(); }
 
 void UIHome::ShowClamReady() {
     m_lowerSlidingPanel.SetTargetSubPanel(nullptr);
-    // PENDING: UIClamPanel.ShowOpenInfo, with the clam's panel.
+    m_clamPanel->ShowOpenInfo();
 }
 
-Sequence UIHome::SequenceClamChat(std::vector<std::string> /*lines*/) {
-    // PENDING: UIClamPanel.DoClamChat with the lines, with the clam's panel.
-    co_return;
+Sequence UIHome::SequenceClamChat(std::vector<ClamDialogManager::DialogLine> lines) {
+    m_clamPanel->Show();
+    co_await m_clamPanel->DoClamChat(std::move(lines));
 }
 
-void UIHome::ClamOpenSequencePick() {
-    // PENDING: UIClamPanel.ToPick, with the clam's panel.
-}
+void UIHome::ClamOpenSequencePick() { m_clamPanel->ToPick(); }
 
-void UIHome::ClamPanelClear() {
-    // PENDING: hides the clam's panel (UIClamPanel), with the clam.
-}
+void UIHome::ClamPanelClear() { m_clamPanel->Hide(); }
 
-void UIHome::HideClamPanel() {
-    // PENDING: hides the clam's panel (UIClamPanel), with the clam.
-}
+void UIHome::HideClamPanel() { m_clamPanel->Hide(); }
 
 // --- Mission changes ------------------------------------------------------------------------------------------------
 

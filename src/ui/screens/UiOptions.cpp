@@ -79,7 +79,7 @@ std::string UiOptions::SupportAddress(const std::string& supportUrl, const std::
 
 void UiOptions::OnTapSupport() {
     const std::shared_ptr<SupportDataLite> data = GameOrvex::InstanceOrvex()->GatherSupportData(true);
-    // PENDING: clear the record's extra-data key, once SupportDataLite has its fields.
+    data->extraDataKey.clear();
     const std::string address = SupportAddress(GameOrvex::GameSettings().SupportUrl(), Records::ToJson(*data));
     NativeUtils::OpenUrl(address, address);
 }

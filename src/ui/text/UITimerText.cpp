@@ -1,6 +1,7 @@
 #include "ui/text/UITimerText.h"
 
 #include "engine/canvas/graphics/Label.h"
+#include "engine/text/WorldLabel.h"
 #include "framework/host/GameOrvex.h"
 #include "framework/player/TimeManager.h"
 #include "ui/localisation/StringTable.h"
@@ -19,9 +20,10 @@ void UITimerText::Set(TimeSpan span, bool roundUp, int numberOfComponents, bool 
 }
 
 void UITimerText::SetText(const std::string& text) {
-    const Ref<Label> label = GetComponent<Label>();
-    if (!label) return Log::Error("Error : UI Timer Text was unable to find text component");
-    label->SetText(text);
+    // On a screen's label, or on one that stands in the aquarium.
+    if (const Ref<Label> label = GetComponent<Label>()) return label->SetText(text);
+    if (const Ref<WorldLabel> label = GetComponent<WorldLabel>()) return label->SetText(text);
+    Log::Error("Error : UI Timer Text was unable to find text component");
 }
 
 std::string UITimerText::FormatSpan(TimeSpan span, bool roundUp, int numberOfComponents,

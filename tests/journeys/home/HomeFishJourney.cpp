@@ -7,6 +7,9 @@
 #include "engine/render/Sprite.h"
 #include "home/FishNewBadge.h"
 #include "home/fish/FishMovementControl.h"
+#include "home/fish/FishSetFormation.h"
+#include "aquarium/constellations/Constellation.h"
+#include "economy/inventory/ItemSet.h"
 #include "journeys/harness/Journey.h"
 #include "world/entities/EntityExtensions.h"
 #include "world/fish/Fish.h"
@@ -111,3 +114,30 @@ TEST_F(HomeFishJourney, AFishWithANewMissionWearsABadgeThatPopsUp) {
 }
 
 }  // namespace
+
+TEST_F(HomeFishJourney, BrowsingAFishSetLinesItsFishUpOnTheSetsConstellation) {
+    OwnEverySpecies();
+    const Ref<GameStateHome> home = Game::State()->StateHome();
+    WaitUntil([&] { return home->GetCurrentHomeState() == GameStateHome::HomeState::NORMAL && !home->IsInTransition(); });
+    home->UIToFishSelect();
+    ASSERT_EQ(home->GetCurrentHomeState(), GameStateHome::HomeState::FISH_SELECT);
+    const Ref<FishSetFormation> formation = home->SetFormation();
+    ASSERT_TRUE(formation);
+    EXPECT_TRUE(formation->Owner()->ActiveInHierarchy()) << "The stars come out for the browsed set.";
+    EXPECT_EQ(Fishes().State(), Control::FormationState::SET_BROWSING);
+    const ItemSet* set = home->LastBrowsedSet();
+    ASSERT_TRUE(set);
+    int shown = 0;
+    for (const Ref<Constellation>& constellation : formation->Constellations()) {
+        shown += constellation->Owner()->ActiveSelf();
+        if (constellation->Owner()->ActiveSelf()) EXPECT_EQ(constellation->Owner()->Name(), set->Id());
+    }
+    EXPECT_EQ(shown, 1) << "Only the browsed set's constellation shows.";
+    RunSeconds(3);
+    Screenshot("home/fishSetFormation");
+
+    home->UICloseFishSelect();
+    RunFrames(2);
+    EXPECT_FALSE(formation->Owner()->ActiveSelf()) << "Leaving the fish page puts the stars away.";
+    EXPECT_NE(Fishes().State(), Control::FormationState::SET_BROWSING);
+}

@@ -42,6 +42,19 @@ protected:
 
     void PressGo() { Tap("go"); }
 
+    /// A point of the screen's middle band where a tap finds nothing of the aquarium: no fish, decoration or surface.
+    static std::optional<Vec2> OpenWater() {
+        using L = Layers::LayerIds;
+        const std::vector<L> everything{L::Pickup, L::LeagueButton, L::Decoration, L::Player, L::Terrain, L::TerrainClick};
+        for (float y = 0.6f; y >= 0.4f; y -= 0.05f) {
+            for (float x = 0.2f; x <= 0.8f; x += 0.1f) {
+                const Vec2 world = Game::Camera()->GetWorldPosFromScreen(At(x, y));
+                if (!Home()->TapTest(world, everything)) return At(x, y);
+            }
+        }
+        return std::nullopt;
+    }
+
     /// Taps on through each award that the home presents, until the player has the home back.
     void TapThroughTheAwards(const std::string& shot = "") {
         int shown = 0;
@@ -223,13 +236,20 @@ TEST(HomeFirstLook, TheAquariumStartsAtAboutHalfItsSizeAndLargerOnWiderScreens) 
     EXPECT_NEAR(GameStateHome::FirstEntryScale(0.4f), 0.57f, 1e-4f) << "A narrower screen never shrinks it further.";
 }
 
-// Off until it is mended: since the home fish swim in numbers, the tap at this point neither ripples nor selects.
-TEST_F(HomeStateJourney, DISABLED_ATapInEmptyWaterRipplesAndATapOnAFishSelectsIt) {
+TEST_F(HomeStateJourney, ATapInEmptyWaterRipplesATapOnTheSurfaceKnocksAndATapOnAFishSelectsIt) {
     LaunchHome();
     EXPECT_EQ(Playing("emptyTapDark"), 0);
-    TapAt(At(0.5f, 0.85f));
+    const std::optional<Vec2> water = OpenWater();
+    ASSERT_TRUE(water) << "Somewhere on the screen the water is open.";
+    TapAt(*water);
     EXPECT_EQ(Playing("emptyTapDark"), 1) << "The water is dark here, so the pale ripple shows.";
     EXPECT_EQ(Playing("fishSelect"), 0);
+
+    // The water's surface along the top counts as the aquarium's terrain: a knock, and no ripple.
+    const int knocks = Playing("aquariumTap");
+    TapAt(At(0.5f, 0.85f));
+    EXPECT_EQ(Playing("aquariumTap"), knocks + 1);
+    EXPECT_EQ(Playing("emptyTapDark"), 1);
 
     const Ref<Fish> fish = Home()->GetSelectedFish();
     TapAt(ScreenPointOf(Vec3(fish->GetCenteredPos(), 0)));

@@ -1,4 +1,5 @@
 #include "game/Game.h"
+#include "home/GameStateHome.h"
 #include "game/camera/GameCamera.h"
 #include "game/states/GameStateMachine.h"
 #include "journeys/harness/Journey.h"
@@ -9,14 +10,20 @@
 
 namespace {
 
-/// A player who has started the game before, so that no intro fish shares the water.
+/// A player who has started the game before and pressed GO once, so that no intro fish shares the water and the home
+/// plays no first look of its own, which would hold the camera.
 constexpr const char* RETURNING_PLAYER = R"({"m_keys": ["sessionsTotal"], "m_values": [3]})";
+constexpr const char* PAST_THE_FIRST_LOOK = R"({"points": ["pressGo", "firstStartup"]})";
 
 class FishJourney : public Journey {
 protected:
     void LaunchHome() {
-        Launch({{"stats", RETURNING_PLAYER}});
-        WaitUntil([] { return Game::State() && Game::State()->CurrentStateID() == "HOME"; });
+        Launch({{"stats", RETURNING_PLAYER}, {"ONBOARDING", PAST_THE_FIRST_LOOK}});
+        WaitUntil([] {
+            const Ref<GameStateHome> home = Game::State() ? Game::State()->StateHome() : nullptr;
+            return home && Game::State()->CurrentStateID() == "HOME" &&
+                   home->GetCurrentHomeState() == GameStateHome::HomeState::NORMAL && !home->IsInTransition();
+        });
         RunSeconds(1);
     }
 };
@@ -58,8 +65,7 @@ TEST_F(FishJourney, TheGamesFishSwimInTheirOwnColoursWithTheirOwnFaces) {
 }
 
 // Steered through a weave, the fish paints its own ink set behind it, and the wake fades once it has gone.
-// Off until it is mended: with the home's own fish population, the steered fish's wake is not found in the water.
-TEST_F(FishJourney, DISABLED_ASteeredFishLeavesAWakeInItsOwnColoursThatFades) {
+TEST_F(FishJourney, ASteeredFishLeavesAWakeInItsOwnColoursThatFades) {
     LaunchHome();
     SimulateWater();
     const Vec2 centre = Game::Camera()->Position();
@@ -68,6 +74,8 @@ TEST_F(FishJourney, DISABLED_ASteeredFishLeavesAWakeInItsOwnColoursThatFades) {
     fish->SetMovementType(Fish::MovementType::IN_GAME, true);
     fish->InitSessionGame();
     Game::Camera()->SetTarget(Ref<ICameraTrackable>(fish.Get()), 2.0f);
+    // As at a run's launch: the home's level view gives way to one that rises with the fish.
+    Game::Camera()->SetScrollLockVertical(centre.x);
     Press(At(0.5f, 0.5f));
     for (int i = 0; i < 4; ++i) {
         MoveTo(At(i % 2 ? 0.75f : 0.25f, 0.5f), 0.45);

@@ -1,0 +1,485 @@
+#include "aquarium/collection/UICollectionPanel.h"
+
+#include "aquarium/Aquarium.h"
+#include "aquarium/collection/UIDecoPanel.h"
+#include "aquarium/collection/UIFishPanel.h"
+#include "economy/catalog/CatalogItemDefinition.h"
+#include "economy/catalog/ItemExtensions.h"
+#include "economy/catalog/ItemKinds.h"
+#include "economy/inventory/InventoryPelluna.h"
+#include "economy/inventory/ItemSet.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/canvas/graphics/Image.h"
+#include "engine/canvas/graphics/Label.h"
+#include "engine/core/Fields.h"
+#include "engine/render/Sprite.h"
+#include "engine/core/Time.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/tween/Tween.h"
+#include "framework/diagnostics/Logging.h"
+#include "game/Game.h"
+#include "game/names/CustomNameManager.h"
+#include "game/onboarding/OnboardingManagerPelluna.h"
+#include "game/states/GameStateMachine.h"
+#include "home/GameStateHome.h"
+#include "home/ui/UIHome.h"
+#include "ui/audio/Sound.h"
+#include "ui/buttons/UIButtonPelluna.h"
+#include "ui/localisation/StringTable.h"
+
+REGISTER_TYPE(UICollectionPanel);
+REGISTER_TYPE(UIScrollButton);
+
+namespace {
+
+using HomeState = GameStateHome::HomeState;
+
+Ref<GameStateHome> Home() { return Game::State() ? Game::State()->StateHome() : nullptr; }
+
+void EnableIf(const Ref<UIButtonPelluna>& button, bool enabled) {
+    if (!button) return;
+    enabled ? button->Enable() : button->Disable();
+}
+
+}  // namespace
+
+void UICollectionPanel::Describe(Fields& fields) {
+    fields.Required("m_fishPanel", m_fishPanel);
+    fields.Required("m_decoPanel", m_decoPanel);
+    fields("m_profilePanel", m_profilePanel);
+    fields("m_achievementPanel", m_achievementPanel);
+    fields("m_leaguePanel", m_leaguePanel);
+    fields.Required("m_fishButton", m_fishButton);
+    fields.Required("m_decoButton", m_decoButton);
+    fields("m_profileButton", m_profileButton);
+    fields("m_achievementButton", m_achievementButton);
+    fields("m_leaguesButton", m_leaguesButton);
+    fields("m_fishTab", m_fishTab);
+    fields("m_decoTab", m_decoTab);
+    fields("m_profileTab", m_profileTab);
+    fields("m_achievementTab", m_achievementTab);
+    fields("m_leaguesTab", m_leaguesTab);
+    fields.Required("m_evolveButtonHolder", m_evolveButtonHolder);
+    fields.Required("m_evolveButton", m_evolveButton);
+    fields.Required("m_sets", m_sets);
+    fields("m_backing", m_backing);
+    fields.Required("m_buttonNextSet", m_buttonNextSet);
+    fields.Required("m_buttonPrevSet", m_buttonPrevSet);
+    fields("m_arrows", m_arrows);
+    fields.Required("m_setName", m_setName);
+    fields.Required("m_dotTemplate", m_dotTemplate);
+    fields.Required("m_dotHolder", m_dotHolder);
+    fields.Required("m_filledDot", m_filledDot);
+    fields.Required("m_emptyDot", m_emptyDot);
+    fields.Required("m_filledStar", m_filledStar);
+    fields.Required("m_emptyStar", m_emptyStar);
+    fields("m_fishBackingColor", m_fishBackingColor);
+    fields("m_fishButtonColor", m_fishButtonColor);
+    fields("m_fishArrowColor", m_fishArrowColor);
+    fields("m_decoBackingColor", m_decoBackingColor);
+    fields("m_decoButtonColor", m_decoButtonColor);
+    fields("m_decoArrowColor", m_decoArrowColor);
+    fields("m_profileBackingColor", m_profileBackingColor);
+    fields("m_profileButtonColor", m_profileButtonColor);
+    fields("m_profileArrowColor", m_profileArrowColor);
+    fields("m_achievementBackingColor", m_achievementBackingColor);
+    fields("m_achievementButtonColor", m_achievementButtonColor);
+    fields("m_leaguesBackingColor", m_leaguesBackingColor);
+    fields.Callable("OnClickedBackButton", this, &UICollectionPanel::OnClickedBackButton);
+    fields.Callable("OnClickedFishButton", this, &UICollectionPanel::OnClickedFishButton);
+    fields.Callable("OnClickedDecoButton", this, &UICollectionPanel::OnClickedDecoButton);
+    fields.Callable("OnClickedProfileButton", this, &UICollectionPanel::OnClickedProfileButton);
+    fields.Callable("OnClickedAchievementButton", this, &UICollectionPanel::OnClickedAchievementButton);
+    fields.Callable("OnClickedLeagueButton", this, &UICollectionPanel::OnClickedLeagueButton);
+}
+
+void UICollectionPanel::Init(Ref<UIHome> home) {
+    m_decoPanel->Init(home);
+    m_parent = home;
+    m_fishPanel->Init();
+    // PENDING: the profile page's, the achievement page's and the league page's own set-up, with those pages.
+    for (const Ref<UIButtonPelluna>& button : {m_fishButton, m_decoButton, m_profileButton, m_evolveButton,
+                                               m_achievementButton, m_leaguesButton}) {
+        if (button) button->Init();
+    }
+    m_evolveButtonHolder->SetActive(false);
+    m_dotTemplate->Owner()->SetActive(false);
+}
+
+bool UICollectionPanel::InState(const char* state) {
+    const Ref<GameStateHome> home = Home();
+    return home && home->GetCurrentHomeState() == state;
+}
+
+void UICollectionPanel::ShowTab(Ref<SceneObject> tab) {
+    for (const Ref<SceneObject>& each : {m_fishTab, m_decoTab, m_profileTab, m_achievementTab, m_leaguesTab}) {
+        if (each) each->SetActive(each == tab);
+    }
+}
+
+void UICollectionPanel::ColourArrows(Color button, std::optional<Color> arrows) {
+    m_buttonNextSet->SetColor(button);
+    m_buttonPrevSet->SetColor(button);
+    if (!arrows) return;
+    for (const Ref<Image>& arrow : m_arrows) {
+        if (arrow) arrow->SetColor(arrows->WithAlpha(1));
+    }
+}
+
+void UICollectionPanel::ShowSubPanel(CollectionSubPanel page) {
+    const InventoryPelluna& stock = *Game::Inventory();
+    const int leagueDecos = stock.GetNumOwned(ItemClasses::ITEM_CLASS_AQUARIUM_DECO, ItemDistribution::LEAGUE);
+    EnableIf(m_decoButton, leagueDecos < stock.GetNumOwnedInClass(ItemClasses::ITEM_CLASS_AQUARIUM_DECO));
+    EnableIf(m_fishButton, stock.GetNumOwnedInClass(ItemClasses::ITEM_CLASS_FISH) > 1);
+    EnableIf(m_profileButton, stock.GetNumOwnedInClass(ItemClasses::ITEM_CLASS_LEVEL_ZONE) >= 1);
+    // PENDING: the achievement tab opens with an achievement complete, and the league tab while the league is on and
+    // logged in, with the achievements and the league.
+    EnableIf(m_achievementButton, false);
+    EnableIf(m_leaguesButton, false);
+    UpdateLeagueIcon();
+
+    const auto show = [](const Ref<UIPanelBase>& panel, bool shown) {
+        if (panel) shown ? panel->Show() : panel->Hide();
+    };
+    const auto current = [this](const Ref<UIButtonPelluna>& tabButton) {
+        for (const Ref<UIButtonPelluna>& each : {m_fishButton, m_decoButton, m_profileButton, m_achievementButton, m_leaguesButton}) {
+            if (each) each->SetInteractive(each != tabButton);
+        }
+    };
+    switch (page) {
+        case CollectionSubPanel::FISH:
+            show(m_profilePanel, false);
+            show(m_decoPanel, false);
+            show(m_achievementPanel, false);
+            m_fishPanel->Show();
+            show(m_leaguePanel, false);
+            if (m_backing) m_backing->SetColor(m_fishBackingColor);
+            ColourArrows(m_fishButtonColor, m_fishArrowColor);
+            ShowTab(m_fishTab);
+            m_sets->SetActive(true);
+            current(m_fishButton);
+            break;
+        case CollectionSubPanel::DECO:
+            show(m_profilePanel, false);
+            m_decoPanel->Show();
+            show(m_fishPanel, false);
+            show(m_achievementPanel, false);
+            show(m_leaguePanel, false);
+            if (m_backing) m_backing->SetColor(m_decoBackingColor);
+            ColourArrows(m_decoButtonColor, m_decoArrowColor);
+            ShowTab(m_decoTab);
+            m_sets->SetActive(true);
+            current(m_decoButton);
+            break;
+        case CollectionSubPanel::PROFILE:
+            show(m_decoPanel, false);
+            show(m_profilePanel, true);
+            show(m_leaguePanel, false);
+            show(m_fishPanel, false);
+            show(m_achievementPanel, false);
+            if (m_backing) m_backing->SetColor(m_profileBackingColor);
+            ColourArrows(m_profileButtonColor, m_profileArrowColor);
+            ShowTab(m_profileTab);
+            m_sets->SetActive(false);
+            current(m_profileButton);
+            break;
+        case CollectionSubPanel::ACHIEVEMENT:
+            show(m_decoPanel, false);
+            show(m_profilePanel, false);
+            show(m_fishPanel, false);
+            show(m_leaguePanel, false);
+            show(m_achievementPanel, true);
+            if (m_backing) m_backing->SetColor(m_achievementBackingColor);
+            ColourArrows(m_achievementButtonColor, std::nullopt);
+            ShowTab(m_achievementTab);
+            m_sets->SetActive(false);
+            current(m_achievementButton);
+            break;
+        case CollectionSubPanel::LEAGUES:
+            show(m_decoPanel, false);
+            show(m_profilePanel, false);
+            show(m_fishPanel, false);
+            show(m_achievementPanel, false);
+            show(m_leaguePanel, true);
+            if (m_backing) m_backing->SetColor(m_leaguesBackingColor);
+            ShowTab(m_leaguesTab);
+            m_sets->SetActive(false);
+            current(m_leaguesButton);
+            break;
+        case CollectionSubPanel::NONE: break;
+    }
+    m_currentSubPanel = page;
+}
+
+void UICollectionPanel::OnClickedFishButton() {
+    if (!InState(HomeState::EVOLVE)) Home()->UIToFishSelect();
+}
+void UICollectionPanel::OnClickedDecoButton() {
+    if (!InState(HomeState::EVOLVE)) Home()->UIToEditMode();
+}
+void UICollectionPanel::OnClickedProfileButton() {
+    if (!InState(HomeState::EVOLVE)) Home()->UIToProfile();
+}
+void UICollectionPanel::OnClickedAchievementButton() {
+    if (!InState(HomeState::EVOLVE)) Home()->UIToAchievement();
+}
+void UICollectionPanel::OnClickedLeagueButton() {
+    if (!InState(HomeState::LEAGUES)) Home()->UIToLeagues();
+}
+
+void UICollectionPanel::OnClickedPrevItem() {
+    if (InState(HomeState::EVOLVE)) return;
+    const bool fish = m_currentSubPanel == CollectionSubPanel::FISH;
+    Home()->UINextSet(fish ? ItemClasses::ITEM_CLASS_FISH : ItemClasses::ITEM_CLASS_AQUARIUM_DECO, false);
+    if (m_currentSubPanel == CollectionSubPanel::DECO) OnChangedDecoSet();
+    if (fish) OnChangedFishSet();
+    m_decoPanel->CloseAllStacks(true);
+}
+
+void UICollectionPanel::OnClickedNextItem() {
+    if (InState(HomeState::EVOLVE)) return;
+    const bool fish = m_currentSubPanel == CollectionSubPanel::FISH;
+    Home()->UINextSet(fish ? ItemClasses::ITEM_CLASS_FISH : ItemClasses::ITEM_CLASS_AQUARIUM_DECO, true);
+    if (m_currentSubPanel == CollectionSubPanel::DECO) OnChangedDecoSet();
+    if (fish) OnChangedFishSet();
+    m_decoPanel->CloseAllStacks(true);
+}
+
+void UICollectionPanel::OnChangedFishSet() {
+    m_parent->HideFishCard(false);
+    OnboardingManagerPelluna& onboarding = Game::Onboarding();
+    if (onboarding.ShouldTrigger("fishSets")) {
+        const ItemSet* set = Home()->LastBrowsedSet();
+        bool unseen = false;
+        if (set) {
+            for (const OwnedItemPtr& item : set->OwnedItems()) unseen = unseen || item->ackLevel != AcknowledgeLevel::USED;
+        }
+        if (!unseen) return;
+        onboarding.AcknowledgePoint("fishSets");
+    }
+    CheckFishHints();
+}
+
+void UICollectionPanel::OnChangedDecoSet() {
+    Game::Onboarding().AcknowledgePoint("decoSets");
+    m_parent->HideAllHints();
+    CheckDecoHints();
+    m_parent->HideDecoCard(true);
+    m_lastEvolvedItem = nullptr;
+}
+
+void UICollectionPanel::CheckDecoHints() {
+    OnboardingManagerPelluna& onboarding = Game::Onboarding();
+    const InventoryPelluna& stock = *Game::Inventory();
+    if (onboarding.ShouldTrigger("decoPanelAvailable")) {
+        const Ref<Aquarium> tank = Game::Aquarium();
+        if (tank && tank->GetNumDecosPlaced() >= stock.GetNumStartingDecos()) {
+            onboarding.AcknowledgePoint("decoPanelAvailable");
+        } else {
+            m_parent->ShowHint("decoDrag");
+        }
+    } else if (onboarding.ShouldTrigger("decoSets")) {
+        m_parent->ShowHint("decoSets");
+    } else if (stock.GetNumLargeDecos() <= 0 || stock.GetNumOwnedInClass("decoSlot") > 0) {
+        if (onboarding.ShouldTrigger("profileScreen")) m_parent->ShowHint("album");
+    } else if (!m_parent->IsDecoCardShowing()) {
+        m_parent->ShowHint("decoLarge");
+    }
+}
+
+void UICollectionPanel::CheckFishHints() {
+    OnboardingManagerPelluna& onboarding = Game::Onboarding();
+    if (onboarding.ShouldTrigger("fishSets")) {
+        m_parent->ShowHint("fishSets");
+        return;
+    }
+    if (!onboarding.ShouldTrigger("fishPanelAvailable")) {
+        m_parent->HideHint("fishSets");
+        return;
+    }
+    // PENDING: the "fishSelect" hint tracks the first home fish not yet used, with the hints' trackers; until then
+    // the hint is not shown and the point is settled.
+    m_parent->HideHint("fishSelect");
+    onboarding.AcknowledgePoint("fishPanelAvailable");
+}
+
+void UICollectionPanel::OnClickedBackButton() {
+    m_parent->HideDecoCard(false);
+    m_decoPanel->CloseAllStacks(true);
+    ToggleEvolveButton(false, nullptr);
+    const Ref<GameStateHome> home = Home();
+    switch (m_currentSubPanel) {
+        case CollectionSubPanel::NONE: break;
+        case CollectionSubPanel::FISH:
+            m_parent->DismissLowerPanel();
+            m_fishPanel->SetFishPanelSlotClear();
+            home->UICloseFishSelect();
+            break;
+        case CollectionSubPanel::DECO:
+            m_parent->DismissLowerPanel();
+            home->UIEndEditMode();
+            break;
+        case CollectionSubPanel::PROFILE:
+            if (m_profilePanel) m_profilePanel->Hide();
+            if (m_profileTab) m_profileTab->SetActive(false);
+            home->UIEndProfileMode();
+            break;
+        case CollectionSubPanel::ACHIEVEMENT:
+            m_parent->DismissLowerPanel();
+            if (m_achievementPanel) m_achievementPanel->Hide();
+            if (m_achievementTab) m_achievementTab->SetActive(false);
+            home->UIEndAchievementMode();
+            break;
+        case CollectionSubPanel::LEAGUES:
+            // PENDING: only while the league page is interactive and shows no claim button, with the league page.
+            m_parent->DismissLowerPanel();
+            if (m_leaguePanel) m_leaguePanel->Hide();
+            if (m_leaguesTab) m_leaguesTab->SetActive(false);
+            home->UIEndLeaguesMode();
+            break;
+    }
+}
+
+void UICollectionPanel::ToggleEvolveButton(bool open, OwnedItemPtr item) {
+    if (!open) {
+        CloseEvolveButton();
+        m_lastEvolvedItem = item;
+        return;
+    }
+    if (!item) {
+        Logging::LogError("item is null, there's no point opening evolve button without an item ref");
+        m_lastEvolvedItem = nullptr;
+        return;
+    }
+    if (item == m_lastEvolvedItem) return;
+    m_lastEvolvedItem = item;
+    if (item->Tier() >= ItemExtensions::GetNumTiers(item->GetCatalogItem()) - 1) {
+        CloseEvolveButton();
+        return;
+    }
+    m_evolveButton->OnClick().Listeners().Clear();
+    m_evolveButton->OnClick().Listeners() += {this, [this, item] { OnClickedEvolveButton(item); }};
+    Tween::CancelAll(m_evolveButtonHolder);
+    m_evolveButtonHolder->SetLocalScale(Vec3(0));
+    m_evolveButtonHolder->SetActive(true);
+    Tween::Scale(m_evolveButtonHolder, Vec3(1), 0.2f).Delay(0.2f).Ease(EaseType::OUT_BACK).Unscaled();
+    Tween::DelayedCall(m_evolveButtonHolder, 0.2f, {this, [] { Sound::Play("evolveButtonAppear", 0.7f); }}).Unscaled();
+    m_evolveButton->SetInteractive(true);
+}
+
+void UICollectionPanel::CloseEvolveButton() {
+    Tween::CancelAll(m_evolveButtonHolder);
+    Tween::Scale(m_evolveButtonHolder, Vec3(0), 0.3f).Ease(EaseType::OUT_CIRC).Unscaled();
+    Tween::DelayedCall(m_evolveButtonHolder, 0.3f, {this, [this] { ToggleEvButtonActive(false); }}).Unscaled();
+    m_evolveButton->SetInteractive(false);
+}
+
+void UICollectionPanel::ToggleEvButtonActive(bool active) { m_evolveButtonHolder->SetActive(active); }
+
+void UICollectionPanel::OnClickedEvolveButton(OwnedItemPtr item) {
+    if (!item) {
+        Logging::LogError("Evolve button clicked but item was never set.");
+        return;
+    }
+    Home()->UIToEvolve(item);
+}
+
+std::vector<Ref<Image>> UICollectionPanel::ActiveDots() const {
+    std::vector<Ref<Image>> active;
+    for (const Ref<Image>& dot : m_dots) {
+        if (dot->Owner()->ActiveSelf()) active.push_back(dot);
+    }
+    return active;
+}
+
+void UICollectionPanel::SetSetInfo(ItemSet* set) {
+    if (!set) {
+        m_setName->SetText("NO SET?");
+        m_setName->SetColor(Color(1, 0, 0, 1));
+        return;
+    }
+    m_setName->SetText(Game::CustomNameManager().GetCustomSetNameIfExists(set->DisplayName()));
+    m_setName->SetColor(Color::WHITE);
+    const CatalogItemDefinition* first = set->CatalogItems().empty() ? nullptr : set->CatalogItems().front();
+    const std::string& itemClass = set->ItemClass();
+    if (first) {
+        const ItemDistribution rarity = ItemExtensions::GetRarity(first);
+        const bool gold = itemClass == ItemClasses::ITEM_CLASS_FISH ? InventoryPelluna::UseRareDressing(rarity)
+                                                                   : rarity == ItemDistribution::SEASONAL;
+        if (gold) m_setName->SetColor(Color(241 / 255.0f, 1, 0, 1));
+    }
+
+    const InventoryPelluna& stock = *Game::Inventory();
+    const InventoryPelluna::ItemSetList visible = stock.GetVisibleSets(itemClass);
+    for (size_t i = 0; i < visible.size(); ++i) {
+        if (i >= m_dots.size()) {
+            const Ref<Image> dot = Instantiate(m_dotTemplate, m_dotHolder->Owner());
+            m_dots.push_back(dot);
+        }
+        const Ref<Image>& dot = m_dots[i];
+        const ItemSet* each = visible[i];
+        dot->Owner()->SetActive(true);
+        const bool owned = each->HasUnlockedItems();
+        if (each == set) {
+            dot->SetColor(Color::WHITE);
+            dot->Owner()->SetLocalScale(Vec3(1));
+        } else {
+            dot->SetColor(m_darkened);
+            dot->Owner()->SetLocalScale(Vec3(owned ? 1.1f : 0.4f));
+        }
+        const bool partial = owned && each->GetNumItemsOwned() < each->GetNumItemsInSet();
+        dot->SetSprite(each->RareSet() ? (partial ? m_emptyStar : m_filledStar) : (partial ? m_emptyDot : m_filledDot));
+    }
+    for (size_t i = visible.size(); i < m_dots.size(); ++i) m_dots[i]->Owner()->SetActive(false);
+
+    int unlocked = stock.GetNumUnlockedSets(itemClass);
+    if (itemClass == ItemClasses::ITEM_CLASS_AQUARIUM_DECO && unlocked == 1 && stock.GetNumOwnedMinigames() > 0) unlocked = 2;
+    m_buttonNextSet->Owner()->SetActive(unlocked > 1);
+    m_buttonPrevSet->Owner()->SetActive(unlocked > 1);
+}
+
+void UICollectionPanel::UpdateLeagueIcon(std::optional<int> /*rank*/) {
+    // PENDING: the league tab's icon shows the rank (UiLeagueIcon.UpdateSprite), with the league.
+}
+
+// Hold-to-scroll.
+
+void UIScrollButton::Describe(Fields& fields) {
+    fields.Callable("OnLeftButtonDown", this, &UIScrollButton::OnLeftButtonDown);
+    fields.Callable("OnLeftButtonUp", this, &UIScrollButton::OnLeftButtonUp);
+    fields.Callable("OnRightButtonDown", this, &UIScrollButton::OnRightButtonDown);
+    fields.Callable("OnRightButtonUp", this, &UIScrollButton::OnRightButtonUp);
+}
+
+Ref<UICollectionPanel> UIScrollButton::Panel() {
+    const Ref<GameStateHome> home = Home();
+    return home && home->UiHome() ? home->UiHome()->CollectionPanel() : nullptr;
+}
+
+void UIScrollButton::OnLeftButtonDown() {
+    m_leftButtonDown = true;
+    if (const Ref<UICollectionPanel> panel = Panel()) panel->OnClickedPrevItem();
+}
+
+void UIScrollButton::OnRightButtonDown() {
+    m_rightButtonDown = true;
+    if (const Ref<UICollectionPanel> panel = Panel()) panel->OnClickedNextItem();
+}
+
+void UIScrollButton::ResetValues() {
+    m_leftButtonDown = m_rightButtonDown = false;
+    m_scrollDelayTimer = m_scrollTimer = m_scrollSpeedUpTimer = 0;
+}
+
+void UIScrollButton::Update() {
+    if (!m_leftButtonDown && !m_rightButtonDown) return;
+    const float dt = Time::Delta();
+    m_scrollDelayTimer += dt;
+    if (m_scrollDelayTimer < SCROLL_INITIAL_DELAY) return;
+    m_scrollTimer += dt;
+    m_scrollSpeedUpTimer += dt;
+    const float interval = m_scrollSpeedUpTimer >= SCROLL_SPEEDUP_TIME ? SCROLL_TIME_SPEDUP : SCROLL_TIME;
+    if (m_scrollTimer < interval) return;
+    m_scrollTimer = 0;
+    if (const Ref<UICollectionPanel> panel = Panel()) m_leftButtonDown ? panel->OnClickedPrevItem() : panel->OnClickedNextItem();
+}

@@ -1,0 +1,323 @@
+// The clam's scenes at home: its chats, the dialogues of the onboarding points, and its prize, from the hop that says
+// it is ready to the pearl that pays.
+#include "aquarium/Aquarium.h"
+#include "aquarium/characters/AquariumClam.h"
+#include "aquarium/characters/ClamPearl.h"
+#include "economy/inventory/InventoryPelluna.h"
+#include "economy/offers/OfferManager.h"
+#include "engine/audio/SoundHandle.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/scene/SceneObject.h"
+#include "foundation/camera/Shake.h"
+#include "framework/diagnostics/Logging.h"
+#include "framework/host/GameOrvex.h"
+#include "framework/player/StatsFeature.h"
+#include "framework/player/TimeManager.h"
+#include "game/Game.h"
+#include "game/analytics/AnalyticsExtensions.h"
+#include "game/camera/GameCamera.h"
+#include "game/onboarding/OnboardingManagerPelluna.h"
+#include "game/onboarding/OnboardingTriggers.h"
+#include "game/quality/OrientationChanger.h"
+#include "home/GameStateHome.h"
+#include "home/fish/FishMovementControl.h"
+#include "home/ui/UIHome.h"
+#include "minigames/clam/ClamDialogManager.h"
+#include "services/analytics/AnalyticsFeature.h"
+#include "ui/audio/Sound.h"
+#include "world/fish/Fish.h"
+#include "world/particles/ParticleManager.h"
+
+namespace {
+
+using ClamState = AquariumClam::ClamState;
+using ClamAction = ClamDialogManager::Action;
+
+bool IsPrimaryPointerHeld() { return Input::IsPointerHeld(); }
+
+}  // namespace
+
+Ref<AquariumClam> GameStateHome::Clam() const { return m_aquarium ? m_aquarium->Clam() : nullptr; }
+
+void GameStateHome::EnterClamReady(const std::string&) { Game::Instance()->StartSequence(SequenceClamReady()); }
+
+void GameStateHome::EnterClamOpen(const std::string&) { Game::Instance()->StartSequence(SequenceClamOpen()); }
+
+void GameStateHome::AttemptClamOpen(AquariumClam& clam) {
+    switch (clam.State()) {
+        case ClamState::DEFAULT:
+        case ClamState::ANIMATING:
+        case ClamState::SLEEPING: clam.ReactNotReady(); break;
+        case ClamState::READY_TO_CHAT:
+            Game::Instance()->StartSequence(SequenceRandomClamChat());
+            Game::Particles()->Spawn("clamSelect", clam.Owner()->Position(), clam.Owner()->Rotation());
+            Sound::Play("clamTap");
+            break;
+        case ClamState::GIVE_CLAM_CHALLENGE:
+            // PENDING: with a clam challenge available, the icon goes, the challenge is announced and its chat plays
+            // (`SequenceClamChallengeChat`), with the clam challenges.
+            clam.SetState(ClamState::DEFAULT);
+            break;
+        default: break;
+    }
+}
+
+void GameStateHome::DoClamFall() {
+    Game::Instance()->StartSequence(SequenceClamHurt());
+    // PENDING: the achievement of a clam dropped from on high, with achievements.
+}
+
+// --- Chats ----------------------------------------------------------------------------------------------------------
+
+Sequence GameStateHome::SequenceClamChat(std::vector<ClamDialogManager::DialogLine> lines) {
+    const Ref<AquariumClam> clam = Clam();
+    if (m_uiHome) {
+        m_uiHome->HideAllHints();
+        m_uiHome->DismissTopBar(false);
+        m_uiHome->DismissLowerPanel();
+    }
+    if (clam) {
+        SetCameraTarget(clam->GetCameraTarget(), true);
+        co_await clam->ToChat();
+    }
+    co_await Game::Camera()->WaitForMoveToTarget();
+
+    const Ref<Fish> fish = m_fishControl->GetSelectedFish(std::nullopt, true);
+    if (fish && fish->Owner()->ActiveInHierarchy()) {
+        if (clam) clam->SetLookTarget(fish->Owner(), 100.0f, CharacterDisposition::ExpressionType::IDLE);
+        fish->SetMovementType(Fish::MovementType::CONTROLLED, true);
+        const Vec2 camera = Game::Camera()->Position();
+        const Vec2 spot = camera + Vec2(0, 4);
+        if (glm::distance(fish->Position(), spot) > 1) {
+            fish->SetMoveTarget(camera + Vec2(Random::Range(-4.0f, 4.0f), Random::Range(6.0f, 8.0f)), Fish::MovementType::CONTROLLED);
+            co_await Seconds(0.7f);
+        }
+        fish->SetMoveTarget(spot, Fish::MovementType::CONTROLLED);
+    }
+    if (m_uiHome) co_await m_uiHome->SequenceClamChat(std::move(lines));
+
+    const Ref<OfferManager> offers = Game::Offers();
+    offers->SetNextClamChat(GameOrvex::TimeManager().Now() + TimeSpan::FromMinutes(Random::Range(5.0f, 12.0f)));
+    if (const Ref<AquariumClam> after = Clam()) after->FinishClamChat();
+}
+
+Sequence GameStateHome::SequenceRandomClamChat() {
+    m_state.SetIsInTransition(true);
+    if (const ClamDialogManager::DialogRandom* chat = m_clamDialog ? m_clamDialog->GetRandomDialog() : nullptr) {
+        co_await SequenceClamChat(chat->lines);
+    }
+    m_state.SetIsInTransition(false);
+    ResetNormalState();
+}
+
+Sequence GameStateHome::SequenceClamHurt() {
+    m_state.SetIsInTransition(true);
+    if (const ClamDialogManager::DialogRandom* chat = m_clamDialog ? m_clamDialog->GetRandomOuchDialog() : nullptr) {
+        co_await SequenceClamChat(chat->lines);
+    }
+    m_state.SetIsInTransition(false);
+    ResetNormalState();
+}
+
+Sequence GameStateHome::HasClamDialog(std::string onboardingPoint) {
+    const ClamDialogManager::Dialog* found = m_clamDialog ? m_clamDialog->GetHintDialog(onboardingPoint) : nullptr;
+    if (!found) co_return;
+    // The dialogue is copied: the asset may be reloaded while the clam talks.
+    const ClamDialogManager::Dialog dialog = *found;
+    OnboardingManagerPelluna& onboarding = Game::Onboarding();
+    if (!dialog.currentLanguageSupported) {
+        onboarding.AcknowledgePoint(onboardingPoint, true, true);
+        ResetNormalState();
+        co_return;
+    }
+    if (!dialog.preChat.empty()) co_await SequenceClamChat(dialog.preChat);
+    if (dialog.autoAcknowledge) onboarding.AcknowledgePoint(onboardingPoint, true, true);
+    m_lastClamAction = dialog.action;
+    switch (dialog.action) {
+        case ClamAction::NONE: ResetNormalState(); break;
+        case ClamAction::HINT: break;
+        case ClamAction::CLAM:
+        case ClamAction::EVENT_SPECIAL_CLAM:
+        case ClamAction::LONG_TIME_CLAM:
+            if (const Ref<AquariumClam> clam = Clam()) clam->BringToFront(true);
+            SetHomeState(HomeState::CLAM_READY);
+            if (onboardingPoint == OnboardingTriggers::SHELLS && m_uiHome) m_uiHome->ShowHint(onboardingPoint);
+            break;
+        case ClamAction::OPEN_SHOP:
+            m_postAwardNavigation = PostAwardNavigationType::SHOP;
+            ResetNormalState();
+            break;
+        case ClamAction::GIVE_GEMS:
+            // PENDING: the prize of a hidden-object event's or a clam challenge's quest, with live events and the clam
+            // challenges. Without a quest the clam gives five gems.
+            if (m_uiHome) m_uiHome->ShowTopBar();
+            co_await Seconds(0.5f);
+            Game::Inventory()->PremiumWon(5);
+            if (m_uiHome) m_uiHome->UpdateCurrency("GM");
+            co_await Seconds(0.5f);
+            ResetNormalState();
+            break;
+        default:
+            // PENDING: EXPAND, NOTIFICATIONS, RATE_GAME, LEAGUE_EXPAND, LEAGUE_CHAMP and MAILBOX_EXPAND, with the
+            // expansion, notification, rating, league and mailbox introductions.
+            ResetNormalState();
+            break;
+    }
+}
+
+// --- The prize ------------------------------------------------------------------------------------------------------
+
+Sequence GameStateHome::SequenceClamReady() {
+    const Ref<AquariumClam> clam = Clam();
+    if (!clam) co_return;
+    // PENDING: a rewarded advert is prepared, with adverts.
+    Sound::StopMusic();
+    Sound::Play("clamReady");
+    m_fishControl->ScatterAll(clam->Owner()->Position().x, FishMovementControl::FishScatterType::HORIZONTAL);
+    clam->ToReady();
+    SetCameraTarget(clam->GetCameraTarget(), true);
+    if (m_uiHome) {
+        m_uiHome->ShowClamReady();
+        m_uiHome->DisableOptionsButton();
+    }
+    co_await Seconds(0.5f);
+    // A touch anywhere opens it.
+    co_await Until(IsPrimaryPointerHeld);
+    if (m_state.State() != HomeState::CLAM_READY) co_return;
+    SetHomeState(HomeState::CLAM_OPENING);
+    Game::Particles()->Spawn("clamSelect", clam->Owner()->Position(), clam->Owner()->Rotation());
+    Sound::Play("clamTap");
+    if (m_uiHome) m_uiHome->ClamPanelClear();
+}
+
+Sequence GameStateHome::WaitForPearlPick(Ref<ClamPearl>& picked) {
+    while (!picked) {
+        if (IsPrimaryPointerHeld()) {
+            // The sea floor shares the pearls' layer, so the pearl is looked for among everything under the finger.
+            std::array<IAquariumTappable*, NUM_TAP_RESULTS> found{};
+            const int n = TapTest(ScreenToWorld(Input::PointerPosition()), m_tappableCollisionMaskPearl, found);
+            for (int i = 0; i < n && !picked; ++i) {
+                auto* pearl = dynamic_cast<ClamPearl*>(found[static_cast<size_t>(i)]);
+                if (pearl && pearl->Owner()->ActiveInHierarchy()) picked = pearl;
+            }
+        }
+        if (!picked) co_await NextFrame();
+    }
+}
+
+Sequence GameStateHome::ShakePearl(Ref<ClamPearl> pearl) {
+    const Vec3 rest = pearl->Owner()->Position();
+    Shake shake;
+    shake.StartShake(0.06f, 0.05f, 0.8f, Shake::ShakeFade::COS, Shake::ShakeMovement::COS);
+    for (float t = 0; t < 0.8f && pearl; t += Time::Delta()) {
+        shake.UpdateShake(Time::Delta());
+        pearl->Owner()->SetPosition(rest + Vec3(shake.Offset(), 0));
+        co_await NextFrame();
+    }
+    if (pearl) pearl->Owner()->SetPosition(rest);
+}
+
+Sequence GameStateHome::SequenceClamOpen() {
+    SetHomeState(HomeState::CLAM_OPENING);
+    if (m_uiHome) m_uiHome->HideAllHints();
+    const Ref<AquariumClam> clam = Clam();
+    if (!clam) {
+        SetHomeState(HomeState::NORMAL);
+        co_return;
+    }
+    // PENDING: an event's special clam gives the present pearl too while a live event runs, with live events.
+    const bool special = m_lastClamAction == ClamAction::LONG_TIME_CLAM;
+    clam->BringToFront(false);
+    SetCameraTarget(clam->GetCameraTarget(), true);
+    co_await Seconds(0.6f);
+
+    co_await clam->Open(special);
+    co_await Seconds(0.6f);
+    const float present = clam->PresentPearls(special);
+    co_await Seconds(present - 0.2f);
+
+    StatsFeature& stats = Game::Stats();
+    const int opened = static_cast<int>(stats.GetStatPersistent("luckySessions"));
+    const bool forced = opened < 2;
+    if (m_uiHome) m_uiHome->ClamOpenSequencePick();
+    SoundHandle marimba = Sound::PlayAndRemember("marimbaLoop");
+
+    Ref<ClamPearl> pearl;
+    co_await WaitForPearlPick(pearl);
+    pearl->SetSelected();
+    marimba.Stop();
+    if (m_uiHome) m_uiHome->ClamPanelClear();
+    RewardList rewards = Game::Offers()->GetClamRewards(opened);
+    AwardRecord award;
+    if (special) {
+        award = OfferManager::GetLongTimeReward();
+    } else {
+        // The first two clams pay their best pearl whichever is picked.
+        if (forced) rewards.SwapAwards(0, pearl->Index());
+        award = rewards.GetByIndex(pearl->Index());
+        clam->SetPearlRewards(rewards);
+    }
+    // Only now: the choice of the award above reads it, and ordinary clams must not repeat a special prize.
+    m_lastClamAction = ClamAction::NONE;
+
+    OnboardingManagerPelluna& onboarding = Game::Onboarding();
+    if (opened >= 1 && !onboarding.HasTriggered(OnboardingTriggers::READY_FOR_ADVERTS)) {
+        onboarding.AcknowledgePoint(OnboardingTriggers::READY_FOR_ADVERTS, true, true);
+        // PENDING: every kind of advert is prepared, with adverts.
+    }
+    Game::Inventory()->ApplyReward(award);
+    stats.AdjustStat("luckySessions", 1, true);
+    if (AnalyticsFeature* analytics = Game::GetFeature<AnalyticsFeature>()) AnalyticsExtensions::PostClamOpen(*analytics, true, award.amount);
+    onboarding.AcknowledgePoint(OnboardingTriggers::SHELLS, true, true);
+    Game::Offers()->GetClamPrize().StartHatching();
+    Game::Instance()->SaveGame(true);
+    co_await ShakePearl(pearl);
+
+    co_await Seconds(0.1f);
+    pearl->OpenAsSelected();
+    if (!special) clam->RevealNonSelectedPearls(forced);
+    if (m_uiHome) co_await m_uiHome->ShowAwardPanel(award, nullptr, pearl->Owner()->Position2D(), {});
+    if (m_uiHome) m_uiHome->ClamPanelClear();
+    if (award.awardType == AwardType::CURRENCY) {
+        if (m_uiHome) m_uiHome->UpdateCurrency(award.identifier);
+        co_await Seconds(1.25f);
+    }
+    // PENDING: the second pearl for a rewarded advert (`CenterUnpickedPearls`, `ClamShowSecondOffer` and
+    // `SequenceClamSecondOpen`), with adverts. Without an advert feature no advert is ever loaded, so no offer is made.
+    if (!special) {
+        co_await Seconds(0.4f);
+        co_await clam->RemoveNonSelectedPearls();
+    }
+    co_await Seconds(0.4f);
+    clam->Close();
+    co_await Seconds(0.8f);
+    SetHomeState(HomeState::NORMAL);
+}
+
+Sequence GameStateHome::SequenceClamSecondOpen(RewardList rewards) {
+    const Ref<AquariumClam> clam = Clam();
+    if (!clam) co_return;
+    co_await clam->ShuffleUnpickedPearls();
+    if (m_uiHome) m_uiHome->ClamOpenSequencePick();
+    SoundHandle marimba = Sound::PlayAndRemember("marimbaLoop");
+    Ref<ClamPearl> pearl;
+    co_await WaitForPearlPick(pearl);
+    pearl->SetSelected();
+    marimba.Stop();
+    if (m_uiHome) m_uiHome->ClamPanelClear();
+    co_await ShakePearl(pearl);
+    const AwardRecord award = rewards.GetByIndex(pearl->Index());
+    Game::Inventory()->ApplyReward(award);
+    Game::Instance()->SaveGame(true);
+    if (AnalyticsFeature* analytics = Game::GetFeature<AnalyticsFeature>()) AnalyticsExtensions::PostClamOpen(*analytics, false, award.amount);
+    co_await Seconds(0.1f);
+    pearl->OpenAsSelected();
+    clam->RevealNonSelectedPearls(false);
+    if (m_uiHome) co_await m_uiHome->ShowAwardPanel(award, nullptr, pearl->Owner()->Position2D(), {});
+    if (award.awardType == AwardType::CURRENCY) {
+        if (m_uiHome) m_uiHome->UpdateCurrency(award.identifier);
+        co_await Seconds(0.2f);
+    }
+}

@@ -1,0 +1,292 @@
+#include "home/ui/UIClamPanel.h"
+
+#include <algorithm>
+
+#include "aquarium/Aquarium.h"
+#include "aquarium/characters/AquariumClam.h"
+#include "engine/assets/Resources.h"
+#include "engine/audio/SoundHandle.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/core/Time.h"
+#include "engine/canvas/graphics/Image.h"
+#include "engine/canvas/graphics/Label.h"
+#include "engine/input/Input.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/tween/Tween.h"
+#include "framework/player/TimeManager.h"
+#include "game/Game.h"
+#include "game/states/GameStateMachine.h"
+#include "home/GameStateHome.h"
+#include "home/fish/FishMovementControl.h"
+#include "ui/audio/Sound.h"
+#include "ui/localisation/StringTable.h"
+#include "ui/text/UITextTyper.h"
+#include "world/particles/ParticleManager.h"
+
+REGISTER_TYPE(UIClamPanel);
+
+namespace {
+
+using Line = ClamDialogManager::DialogLine;
+using Emotion = ClamDialogManager::ChatEmotion;
+using Expr = AquariumClam::ClamExpressions;
+
+constexpr const char* PAUSE = "<pause>";
+
+Ref<AquariumClam> TheClam() {
+    const Ref<GameStateMachine> machine = Game::Instance() ? Game::State() : nullptr;
+    const Ref<GameStateHome> home = machine ? machine->StateHome() : nullptr;
+    return home ? home->Clam() : nullptr;
+}
+
+bool IsSlideshow(const std::string& line) { return line.starts_with(UIClamPanel::PREFIX_SLIDESHOW); }
+
+/// Where each of a show's first four slides starts and ends, and how big it is then, in canvas units.
+struct SlideDrift {
+    Vec2 from, to;
+    float sizeFrom, sizeTo;
+};
+constexpr SlideDrift DRIFTS[] = {
+    {{26, 0}, {-20.8f, 0}, 950, 924},
+    {{0, -26}, {0, 20.8f}, 950, 924},
+    {{0, 0}, {18.2f, 7.8f}, 820, 950},
+    {{0, 0}, {-18.2f, 18.2f}, 820, 950},
+};
+
+}  // namespace
+
+void UIClamPanel::Describe(Fields& fields) {
+    fields.Required("m_info", m_info);
+    fields("m_thoughtBacking", m_thoughtBacking);
+    fields("m_thoughtBubbles", m_thoughtBubbles);
+    fields.Required("m_clamChat", m_clamChat);
+    fields.Required("m_speechBubble", m_speechBubble);
+    fields("m_speechArrow", m_speechArrow);
+    fields.Required("m_clamChatText", m_clamChatText);
+    fields("m_dreamImage", m_dreamImage);
+}
+
+void UIClamPanel::Show() {
+    UIPanelBase::Show();
+    Clear();
+    m_clamChatText->Owner()->SetActive(true);
+    m_speechBubble->SetActive(false);
+    if (m_thoughtBacking) m_thoughtBacking->SetActive(false);
+}
+
+void UIClamPanel::Clear() {
+    m_info->Owner()->SetActive(false);
+    m_clamChat->SetActive(false);
+}
+
+void UIClamPanel::ShowOpenInfo() {
+    Show();
+    m_info->SetTerm("GAME/TAP_TO_OPEN");
+    m_info->Owner()->SetActive(true);
+}
+
+void UIClamPanel::ToPick() {
+    Owner()->SetActive(true);
+    m_info->SetTerm("GAME/CHOOSE_A_PEARL");
+    m_info->Owner()->SetActive(true);
+    Sound::Play("popSmall");
+}
+
+bool UIClamPanel::IsSpeechShown() const { return m_speechBubble->ActiveSelf(); }
+
+bool UIClamPanel::IsThoughtShown() const { return m_thoughtBacking && m_thoughtBacking->ActiveSelf(); }
+
+// --- The chat -------------------------------------------------------------------------------------------------------
+
+void UIClamPanel::ReactTo(Emotion emotion) {
+    const Ref<AquariumClam> clam = TheClam();
+    if (!clam) return;
+    switch (emotion) {
+        case Emotion::DEFAULT:
+            clam->SetExpression(Expr::DEFAULT);
+            clam->Wobble();
+            break;
+        case Emotion::EXCITED:
+            clam->SetExpression(Expr::EXCITED);
+            clam->Wobble();
+            break;
+        case Emotion::JUMP:
+            clam->SetExpression(Expr::EXCITED);
+            Game::Instance()->StartSequence(clam->Jump(AquariumClam::ClamState::CHATTING, false));
+            break;
+        case Emotion::CALM:
+            clam->SetExpression(Expr::ASLEEP);
+            clam->Wobble();
+            break;
+    }
+}
+
+Sequence UIClamPanel::DoClamChat(std::vector<Line> lines) {
+    Show();
+    m_clamChat->SetActive(true);
+    m_speechBubble->SetActive(false);
+    m_speechBubble->SetLocalScale(0);
+    if (m_speechArrow) m_speechArrow->SetLocalScale(0);
+    if (m_thoughtBacking) m_thoughtBacking->SetActive(false);
+    m_clamChatText->Owner()->SetActive(false);
+    m_info->SetTerm("GAME/TAP_TO_CONTINUE");
+    m_info->Owner()->SetActive(false);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0) co_await TimeManager::GetWait(0.2f);
+        co_await SetupBacking(IsSlideshow(lines[i].line));
+        ReactTo(lines[i].emotion);
+        co_await SayLine(lines[i], i + 1 == lines.size());
+    }
+    co_await HideSpeechBubble();
+    Hide();
+}
+
+Sequence UIClamPanel::SayLine(Line line, bool last) {
+    if (line.line == PAUSE) {
+        co_await HideSpeechBubble();
+        co_await TimeManager::GetWait(0.5f);
+        m_clamChatText->Owner()->SetActive(false);
+        co_return;
+    }
+    if (IsSlideshow(line.line)) {
+        co_await DoDreamSequence(line.line.substr(std::string_view(PREFIX_SLIDESHOW).size()));
+        m_info->Owner()->SetActive(false);
+        co_return;
+    }
+    m_clamChatText->Clear();
+    m_clamChatText->Owner()->SetActive(true);
+    switch (line.insertion) {
+        case ClamDialogManager::Insertion::NUM_EVOLVE: m_clamChatText->TypeText(line.line, {FormatArg(std::string("3"))}); break;
+        case ClamDialogManager::Insertion::EVENT_COLLECTIBLE:
+            // PENDING: the event's collectible ("EVENTS/CURRENCY") while a live event runs, with live events. With none
+            // running nothing is typed, and the line still waits for its press.
+            break;
+        case ClamDialogManager::Insertion::NONE: m_clamChatText->TypeText(line.line); break;
+    }
+    co_await TimeManager::GetWait(0.1f);
+    for (;;) {
+        co_await Until([] { return Input::WasPointerPressed(); });
+        if (m_clamChatText->IsTyping()) {
+            // The first press only finishes the line.
+            m_clamChatText->Skip();
+            co_await TimeManager::GetWait(0.1f);
+            continue;
+        }
+        break;
+    }
+    if (!last) {
+        m_clamChatText->Owner()->SetActive(false);
+        Sound::Play("uiButtonClick");
+    }
+    m_info->Owner()->SetActive(false);
+}
+
+// --- Bubbles --------------------------------------------------------------------------------------------------------
+
+Sequence UIClamPanel::SetupBacking(bool isThought) {
+    if (isThought) {
+        if (IsSpeechShown()) co_await HideSpeechBubble();
+        if (!IsThoughtShown()) co_await ShowSpeechBubble(true);
+    } else {
+        if (IsThoughtShown()) co_await HideSpeechBubble();
+        if (!IsSpeechShown()) co_await ShowSpeechBubble(false);
+    }
+    co_await NextFrame();
+}
+
+Sequence UIClamPanel::ShowSpeechBubble(bool isThoughtBubble) {
+    if (!isThoughtBubble) {
+        m_speechBubble->SetActive(true);
+        Tween::Scale(m_speechBubble, Vec3(1), SPEECH_SCALE_TIME).Ease(EaseType::OUT_BACK);
+        if (m_speechArrow) Tween::Scale(m_speechArrow, Vec3(1), SPEECH_SCALE_TIME).Delay(0.15f);
+        Sound::Play("showHint");
+        co_await TimeManager::GetWait(0.2f);
+        co_await NextFrame();
+        co_return;
+    }
+    if (!m_thoughtBacking) co_return;
+    for (const Ref<SceneObject>& bubble : m_thoughtBubbles) bubble->SetLocalScale(0);
+    m_thoughtBacking->SetActive(true);
+    const Ref<GameStateMachine> machine = Game::State();
+    if (const Ref<GameStateHome> home = machine ? machine->StateHome() : nullptr) {
+        home->FishFormation()->ScatterAll(m_thoughtBacking->Position().x, GameStateHome::FishMovementControl::FishScatterType::HORIZONTAL);
+    }
+    for (size_t i = 0; i < m_thoughtBubbles.size(); ++i) {
+        Tween::Scale(m_thoughtBubbles[i], Vec3(1), 0.5f).Ease(EaseType::OUT_BACK);
+        Sound::Play("decoLargeRemove", 0.5f, 0.8f + 0.4f * std::min(static_cast<float>(i) / 3, 1.0f));
+        co_await TimeManager::GetWait(0.15f);
+    }
+    co_await TimeManager::GetWait(0.2f);
+    co_await NextFrame();
+}
+
+Sequence UIClamPanel::HideSpeechBubble() {
+    if (IsSpeechShown()) {
+        const Ref<SceneObject> bubble = m_speechBubble;
+        Tween::Scale(bubble, Vec3(0), SPEECH_SCALE_TIME).Delay(0.09f).Ease(EaseType::IN_BACK).OnComplete({bubble.Get(), [bubble] {
+            if (bubble) bubble->SetActive(false);
+        }});
+        if (m_speechArrow) Tween::Scale(m_speechArrow, Vec3(0), 0.15f);
+        Sound::Play("hideHint");
+        co_await TimeManager::GetWait(0.39f);
+    }
+    if (!IsThoughtShown()) {
+        co_await NextFrame();
+        co_return;
+    }
+    for (const Ref<SceneObject>& bubble : m_thoughtBubbles) Tween::Scale(bubble, Vec3(0), 0.25f);
+    Sound::Play("verySmallSplash");
+    Sound::Play("popSmall");
+    Sound::Play("decoPop");
+    if (!m_thoughtBubbles.empty()) Game::Particles()->Spawn("thoughtBubblePop", m_thoughtBubbles.back()->Position());
+    co_await TimeManager::GetWait(0.1f);
+    m_thoughtBacking->SetActive(false);
+    co_await TimeManager::GetWait(1.1f);
+    co_await NextFrame();
+}
+
+// --- Dreams ---------------------------------------------------------------------------------------------------------
+
+Sequence UIClamPanel::DoDreamSequence(std::string name) {
+    if (!m_dreamImage) co_return;
+    // A show of another name has no slides.
+    const int slides = name == "clamDream" ? 4 : name == "evolve" ? 1 : 0;
+    SoundHandle dreamSound;
+    if (name == "clamDream") {
+        Sound::StopMusic();
+        dreamSound = Sound::PlayAndRemember("dreamSequence");
+    }
+    constexpr float FADE = 0.3f;
+    m_dreamImage->SetColor({1, 1, 1, 0});
+    const Ref<RectTransform> rect = m_dreamImage->GetComponent<RectTransform>();
+    for (int i = 0;; ++i) {
+        const Ref<Sprite> slide = i < slides ? Resources::Load<Sprite>(fmt::format("Dream/{}{}", name, i)) : nullptr;
+        if (!slide) break;
+        m_dreamImage->SetSprite(slide);
+        Tween::CancelAll(m_dreamImage);
+        Tween::Alpha(m_dreamImage, 1, FADE);
+        if (rect) {
+            if (slides > 1 && i < 4) {
+                const SlideDrift& drift = DRIFTS[i];
+                rect->SetAnchoredPosition(drift.from);
+                rect->SetSizeDelta(Vec2(drift.sizeFrom));
+                Tween::Value(m_dreamImage, 0.0f, 1.0f, 2 * FADE + 3, {rect.Get(), [rect, drift](float t) {
+                    rect->SetAnchoredPosition(glm::mix(drift.from, drift.to, t));
+                    rect->SetSizeDelta(Vec2(drift.sizeFrom + (drift.sizeTo - drift.sizeFrom) * t));
+                }});
+            } else {
+                rect->SetAnchoredPosition(Vec2(0));
+                rect->SetSizeDelta(Vec2(950));
+            }
+        }
+        // A held press after the fade-in skips the slide.
+        for (float t = 0; t < 3; t += Time::Delta()) {
+            if (t > FADE && Input::IsPointerHeld()) break;
+            co_await NextFrame();
+        }
+        Tween::Alpha(m_dreamImage, 0, FADE);
+        co_await TimeManager::GetWait(FADE + 0.1f);
+    }
+    dreamSound.FadeOut(1);
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/sequence/Sequence.h"
+#include "minigames/clam/ClamDialogManager.h"
+#include "ui/screens/UIPanelBase.h"
+
+class Image;
+class Label;
+class UITextTyper;
+
+/// The clam's words on the home screen: a speech bubble whose lines are typed letter by letter, thought bubbles with
+/// the clam's dreams as a slideshow, pauses, and the clam's reaction to each line; and the one-line prompts of an
+/// opening, "tap to open" and "choose a pearl".
+class UIClamPanel : public UIPanelBase {
+public:
+    static constexpr float SPEECH_SCALE_TIME = 0.3f;  ///< Seconds.
+    static constexpr const char* PREFIX_SLIDESHOW = "slideshow:";
+
+    void Describe(Fields& fields) override;
+    void Show() override;
+    void Clear();
+    void ShowOpenInfo();
+    void ToPick();
+    /// Plays the lines, and hides the panel when the last is done.
+    Sequence DoClamChat(std::vector<ClamDialogManager::DialogLine> lines);
+    Sequence DoDreamSequence(std::string name);
+    Sequence SetupBacking(bool isThought);
+    Sequence ShowSpeechBubble(bool isThoughtBubble);
+    Sequence HideSpeechBubble();
+
+private:
+    Sequence SayLine(ClamDialogManager::DialogLine line, bool last);
+    static void ReactTo(ClamDialogManager::ChatEmotion emotion);
+    bool IsSpeechShown() const;
+    bool IsThoughtShown() const;
+
+    Ref<Label> m_info;
+    Ref<SceneObject> m_thoughtBacking;
+    std::vector<Ref<SceneObject>> m_thoughtBubbles;
+    Ref<SceneObject> m_clamChat;
+    Ref<SceneObject> m_speechBubble;
+    Ref<SceneObject> m_speechArrow;
+    Ref<UITextTyper> m_clamChatText;
+    Ref<Image> m_dreamImage;
+};

@@ -1,0 +1,46 @@
+#include "live/central/PellunaGiftHandler.h"
+
+#include "economy/catalog/CatalogItemDefinition.h"
+#include "economy/defines/SoundDefinesPelluna.h"
+#include "economy/inventory/InventoryPelluna.h"
+#include "ui/audio/Sound.h"
+#include "engine/core/Fields.h"
+#include "game/Game.h"
+#include "game/states/GameStateMachine.h"
+#include "home/GameStateHome.h"
+#include "home/ui/UIHome.h"
+#include "ui/OrvexUI.h"
+#include "ui/UI.h"
+#include "ui/dialogs/UIDialogManager.h"
+
+REGISTER_TYPE(PellunaGiftHandler);
+
+void PellunaGiftHandler::AwardGift(const std::string& giftData) {
+    auto item = std::make_shared<CatalogItemDefinition>();
+    try {
+        if (!Records::Overwrite(giftData, *item)) return;
+    } catch (const std::exception&) {
+        return;
+    }
+    m_awarded.push_back(item);
+
+    const auto onClosed = [this, item](DialogResult /*answer*/) {
+        const Ref<OrvexUI> ui = GameOrvex::OrvexUI();
+        if (ui) ui->ShowWaitingBlocker();
+        if (const Ref<GameStateMachine> state = Game::State()) {
+            if (const Ref<GameStateHome> home = state->StateHome()) {
+                if (const Ref<UIHome> uiHome = home->UiHome()) {
+                    for (const CurrencyAmount& amount : item->CatalogItemBundleInfo.BundledCurrencyAmounts) {
+                        uiHome->UpdateCurrency(amount.code);
+                    }
+                }
+            }
+        }
+        const auto onGiven = [] {
+            if (const Ref<OrvexUI> blockerUi = GameOrvex::OrvexUI()) blockerUi->HideWaitingBlocker();
+        };
+        Game::Inventory()->AwardItem(item.get(), 1, 0, {this, onGiven});
+    };
+    Game::Ui()->DialogManager().ShowDialogOk(item->DisplayName, item->Description, {this, onClosed}, LocaliseFlags::BUTTONS);
+    Sound::Play(SoundDefinesPelluna::UI_AWARD_CARD);
+}

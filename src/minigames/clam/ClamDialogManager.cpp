@@ -1,0 +1,72 @@
+#include "minigames/clam/ClamDialogManager.h"
+
+#include "engine/core/Random.h"
+
+REGISTER_TYPE(ClamDialogManager);
+
+namespace {
+
+template <class T>
+const T* FindById(const std::vector<T>& list, const std::string& id) {
+    for (const T& entry : list) {
+        if (entry.id == id) return &entry;
+    }
+    return nullptr;
+}
+
+template <class T>
+const T* AnyOf(const std::vector<T>& list) {
+    if (list.empty()) return nullptr;
+    return &list[static_cast<size_t>(Random::Range(0, static_cast<int>(list.size())))];
+}
+
+}  // namespace
+
+void ClamDialogManager::DialogLine::Describe(Fields& fields) {
+    fields("line", line);
+    fields("emotion", emotion);
+    fields("insertion", insertion);
+    fields("isThought", isThought);
+}
+
+void ClamDialogManager::Dialog::Describe(Fields& fields) {
+    fields("id", id);
+    fields("preChat", preChat);
+    fields("action", action);
+    fields("autoAcknowledge", autoAcknowledge);
+    fields("postChat", postChat);
+}
+
+void ClamDialogManager::DialogRandom::Describe(Fields& fields) {
+    fields("id", id);
+    fields("lines", lines);
+}
+
+void ClamDialogManager::Describe(Fields& fields) {
+    fields("m_onboardingDialogs", m_onboardingDialogs);
+    fields("m_miscDialogs", m_miscDialogs);
+    fields("m_randomDialogs", m_randomDialogs);
+    fields("m_randomOuchDialogs", m_randomOuchDialogs);
+    fields("m_randomLeagueRolloverDialogs", m_randomLeagueRolloverDialogs);
+}
+
+const ClamDialogManager::Dialog* ClamDialogManager::GetHintDialog(const std::string& triggerName) const {
+    // PENDING: while a live event is active, the event's clam dialogue of that name; while a clam challenge is active,
+    // the challenge's (ClamChallengeManager.GetClamDialog), with live events and the clam challenges.
+    return FindById(m_onboardingDialogs, triggerName);
+}
+
+const ClamDialogManager::DialogRandom* ClamDialogManager::GetRandomDialog() const {
+    // PENDING: a running live event's own random chat first, with live events.
+    return AnyOf(m_randomDialogs);
+}
+
+const ClamDialogManager::DialogRandom* ClamDialogManager::GetRandomOuchDialog() const { return AnyOf(m_randomOuchDialogs); }
+
+const ClamDialogManager::DialogRandom* ClamDialogManager::GetRandomLeagueRolloverDialog() const {
+    return AnyOf(m_randomLeagueRolloverDialogs);
+}
+
+const ClamDialogManager::Dialog* ClamDialogManager::GetMiscDialog(const std::string& name) const {
+    return FindById(m_miscDialogs, name);
+}

@@ -1,0 +1,160 @@
+#include "aquarium/Aquarium.h"
+#include "aquarium/collection/UICollectionPanel.h"
+#include "aquarium/collection/UIDecoPanel.h"
+#include "aquarium/collection/UIFishPanel.h"
+#include "aquarium/decorations/AquariumDecorationBase.h"
+#include "aquarium/sections/AquariumPlacement.h"
+#include "economy/inventory/InventoryPelluna.h"
+#include "economy/inventory/ItemSet.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/canvas/graphics/Label.h"
+#include "engine/canvas/widgets/ScrollView.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "game/Game.h"
+#include "game/camera/GameCamera.h"
+#include "game/states/GameStateMachine.h"
+#include "home/GameStateHome.h"
+#include "home/ui/UIHome.h"
+#include "journeys/harness/Journey.h"
+#include "ui/buttons/UIButtonPelluna.h"
+
+namespace {
+
+using HomeState = GameStateHome::HomeState;
+
+class CollectionJourney : public Journey {
+protected:
+    static Ref<GameStateHome> Home() { return Game::State()->StateHome(); }
+    static Ref<UICollectionPanel> Collection() { return Home()->UiHome()->CollectionPanel(); }
+    static Ref<UIDecoPanel> Strip() { return Collection()->DecoPanel(); }
+    static bool AtHome() {
+        return Game::State() && Game::State()->CurrentStateID() == "HOME" &&
+               Home()->GetCurrentHomeState() == HomeState::NORMAL && !Home()->IsInTransition();
+    }
+    void Boot() {
+        LaunchReturning({{"ONBOARDING", R"({"points": ["firstStartup", "pressGo", "decoPanelAvailable", "decoSets"]})"}});
+        WaitUntil(AtHome, 60);
+    }
+    /// Into edit mode, browsing the set of that decoration.
+    void EditSetOf(const std::string& itemId) {
+        Home()->UIToEditMode();
+        WaitUntil([] { return Home()->GetCurrentHomeState() == HomeState::EDIT && !Home()->IsInTransition(); });
+        const std::string set = "pipes";
+        for (int i = 0; i < 8 && Home()->LastBrowsedSet()->Id() != set; ++i) Collection()->OnClickedNextItem();
+        ASSERT_EQ(Home()->LastBrowsedSet()->Id(), set) << itemId;
+        RunSeconds(1);
+    }
+    static Ref<UIDecoButton> StackOf(const std::string& itemId) {
+        for (const Ref<UIDecoButton>& stack : Strip()->StackButtons()) {
+            if (stack->CurrentItem()->ItemId == itemId) return stack;
+        }
+        return nullptr;
+    }
+    static Vec2 OnScreen(Vec3 world) { return Vec2(Game::Camera()->GetCamera()->WorldToScreenPoint(world)); }
+    static Ref<AquariumPlacement> FreeSmallSlotInView() {
+        for (const Ref<AquariumPlacement>& slot : Game::Aquarium()->Placements()) {
+            if (slot->GetPlacementType() != AquariumPlacementType::SMALL || !slot->IsVacant() || slot->IsBlocked()) continue;
+            const Vec2 at = OnScreen(slot->Owner()->Position());
+            if (at.x > 60 && at.x < Screen::Size().x - 60 && at.y > Screen::Size().y * 0.32f) return slot;
+        }
+        return nullptr;
+    }
+};
+
+}  // namespace
+
+TEST_F(CollectionJourney, ADecorationDraggedUpOutOfTheStripSnapsToASlotOfItsSizeAndIsThereAfterARelaunch) {
+    Boot();
+    Game::Inventory()->AwardItem("pipeStack", 1);
+    EditSetOf("pipeStack");
+    EXPECT_EQ(Collection()->CurrentSubPanel(), UICollectionPanel::CollectionSubPanel::DECO);
+    EXPECT_FALSE(Collection()->SetName()->Text().empty());
+    EXPECT_FALSE(Collection()->ActiveDots().empty()) << "a dot a set";
+    const Ref<UIDecoButton> arch = StackOf("pipeStack");
+    ASSERT_TRUE(arch);
+    EXPECT_EQ(arch->DecoCount()->Text(), "1");
+    Screenshot("collection/decoStrip");
+
+    const Ref<AquariumPlacement> slot = FreeSmallSlotInView();
+    ASSERT_TRUE(slot) << "a free small slot in view";
+    const Vec2 from = arch->Rect()->ScreenRect().Center();
+    const Vec2 to = OnScreen(slot->Owner()->Position());
+    Press(from);
+    // Straight up first, so that the strip knows it for a pull and not a scroll, then over to the slot.
+    for (int step = 1; step <= 6; ++step) MoveTo(from + Vec2(0, 20.0f * step));
+    ASSERT_TRUE(Home()->HeldDecoration()) << "the card came out as a decoration";
+    for (int step = 1; step <= 20; ++step) MoveTo(glm::mix(from + Vec2(0, 120), to, step / 20.0f));
+    RunFrames(5);
+    Screenshot("collection/decoHeld");
+    Release();
+    RunSeconds(0.5);
+    ASSERT_TRUE(slot->GetDeco()) << "it snapped to the slot it was dropped on";
+    EXPECT_EQ(slot->GetDeco()->Item()->ItemId, "pipeStack");
+    EXPECT_EQ(StackOf("pipeStack")->DecoCount()->Text(), "0") << "no copy is left to place";
+    Screenshot("collection/decoPlaced");
+
+    // Another pull of the same card finds no copy left, and takes nothing out.
+    Press(StackOf("pipeStack")->Rect()->ScreenRect().Center());
+    for (int step = 1; step <= 6; ++step) MoveTo(StackOf("pipeStack")->Rect()->ScreenRect().Center() + Vec2(0, 20.0f * step));
+    EXPECT_FALSE(Home()->HeldDecoration());
+    Release();
+
+    const std::string slotId = slot->Id();
+    Collection()->OnClickedBackButton();
+    WaitUntil(AtHome);
+    Relaunch();
+    WaitUntil(AtHome, 60);
+    const Ref<AquariumPlacement> again = Game::Aquarium()->FindPlacement(slotId);
+    ASSERT_TRUE(again && again->GetDeco());
+    EXPECT_EQ(again->GetDeco()->Item()->ItemId, "pipeStack");
+}
+
+TEST_F(CollectionJourney, AStripDraggedSidewaysScrollsAndADecorationDroppedInOpenWaterGoesBack) {
+    Boot();
+    for (const char* id : {"pipeBend", "pipeStack"}) Game::Inventory()->AwardItem(id, 2);
+    EditSetOf("pipeBend");
+    ASSERT_GE(Strip()->StackButtons().size(), 2u);
+    const Vec2 from = Strip()->StackButtons().front()->Rect()->ScreenRect().Center();
+    Press(from);
+    for (int step = 1; step <= 8; ++step) MoveTo(from + Vec2(-25.0f * step, 0));
+    EXPECT_EQ(Strip()->CurrentDragTrigger(), UIDecoPanel::DragTrigger::HORIZONTAL);
+    EXPECT_FALSE(Home()->HeldDecoration()) << "a sideways drag scrolls and takes nothing out";
+    Release();
+    RunSeconds(1);  // the short strip springs back
+
+    const int placed = Game::Aquarium()->GetNumDecosPlaced();
+    const Ref<UIDecoButton> bend = StackOf("pipeBend");
+    const Vec2 start = bend->Rect()->ScreenRect().Center();
+    Press(start);
+    for (int step = 1; step <= 6; ++step) MoveTo(start + Vec2(0, 20.0f * step));
+    ASSERT_TRUE(Home()->HeldDecoration());
+    // High up in open water, far from any slot.
+    for (int step = 1; step <= 10; ++step) MoveTo(glm::mix(start + Vec2(0, 120), Vec2(Screen::Size().x / 2, Screen::Size().y * 0.1f), step / 10.0f));
+    Release();
+    RunSeconds(0.5);
+    EXPECT_FALSE(Home()->HeldDecoration());
+    EXPECT_EQ(Game::Aquarium()->GetNumDecosPlaced(), placed) << "back into the collection";
+    EXPECT_EQ(StackOf("pipeBend")->DecoCount()->Text(), "2");
+}
+
+TEST_F(CollectionJourney, ThreeCopiesOfferAnEvolveWhosePageShowsTheNextTierAndItsShells) {
+    Boot();
+    Game::Inventory()->AwardItem("pipeBend", 3);
+    EditSetOf("pipeBend");
+    const Ref<UIDecoButton> bend = StackOf("pipeBend");
+    ASSERT_TRUE(bend);
+    EXPECT_FALSE(Strip()->ReadyToEvolve().empty()) << "a stack that can evolve shakes for attention";
+    Tap(bend->Owner());
+    RunSeconds(0.6);
+    ASSERT_TRUE(Collection()->EvolveButtonHolder()->ActiveSelf()) << "its evolve button pops up";
+    Screenshot("collection/evolveButton");
+    Tap(Collection()->EvolveButton()->Owner());
+    WaitUntil([] { return Home()->GetCurrentHomeState() == HomeState::EVOLVE && !Home()->IsInTransition(); });
+    RunSeconds(1);
+    const Ref<UIEvolve> page = Find("homeScreen")->GetComponentInChildren<UIEvolve>();
+    ASSERT_TRUE(page && page->Target());
+    EXPECT_EQ(page->Target()->ItemId, "pipeBend");
+    EXPECT_EQ(page->Cost()->Text(), "<sprite=0>" + std::to_string(Game::Inventory()->GetEvolveCost(0)));
+    Screenshot("collection/evolvePage");
+}

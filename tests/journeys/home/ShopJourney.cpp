@@ -1,0 +1,117 @@
+#include "economy/inventory/InventoryPelluna.h"
+#include "economy/offers/OfferManager.h"
+#include "economy/shop/UIShop.h"
+#include "engine/canvas/graphics/Image.h"
+#include "engine/canvas/graphics/Label.h"
+#include "engine/canvas/widgets/ScrollView.h"
+#include "game/Game.h"
+#include "game/onboarding/OnboardingManagerPelluna.h"
+#include "game/states/GameStateMachine.h"
+#include "game/states/GameStateShop.h"
+#include "home/GameStateHome.h"
+#include "journeys/harness/Journey.h"
+#include "platform/Platform.h"
+#include "platform/device/LinkOpener.h"
+
+namespace {
+
+/// A player who has played the prize machine twice, which opens the shop.
+const char* const SHOP_OPEN = R"({"m_keys": ["sessionsTotal", "pachinkoSessions"], "m_values": [3, 2]})";
+
+class ShopJourney : public Journey {
+protected:
+    static std::string Current() { return Game::State() ? Game::State()->CurrentStateID() : ""; }
+    static Ref<UIShop> Shop() { return Game::State()->GetState<GameStateShop>()->UIShop(); }
+    static bool AtHome() {
+        const Ref<GameStateHome> home = Game::State() ? Game::State()->StateHome() : nullptr;
+        return Current() == "HOME" && home->GetCurrentHomeState() == GameStateHome::HomeState::NORMAL &&
+               !home->IsInTransition();
+    }
+    void OpenShop(Preferences prepared = {}) {
+        prepared.try_emplace("stats", SHOP_OPEN);
+        prepared.try_emplace("ONBOARDING", R"({"points": ["firstStartup", "pressGo"]})");
+        LaunchReturning(prepared);
+        WaitUntil(AtHome, 60);
+        Tap("homeScreen/shop");
+        WaitUntil([] { return Current() == "SHOP"; });
+    }
+    static int Owned(const std::string& id) {
+        const OwnedItemPtr owned = Game::Inventory()->GetOwnedItemById(id);
+        return owned ? owned->RemainingUses : 0;
+    }
+};
+
+}  // namespace
+
+TEST_F(ShopJourney, TheFirstVisitDealsTheSpecialsAndTheFreeBundleIsPresentedAtHomeThenShowsAsBought) {
+    OpenShop();
+    RunSeconds(0.8);
+    EXPECT_FALSE(Shop()->IsSettled()) << "the shop holds the finger while it deals the specials";
+    const std::vector<Ref<UIShopItem>> specials = Shop()->DailySpecialButtons();
+    ASSERT_FALSE(specials.empty());
+    EXPECT_TRUE(specials.back()->IsHidden()) << "the last special is still to come";
+    WaitUntil([] { return !Shop()->RolloverInProgress(); }, 10);
+    for (const Ref<UIShopItem>& special : Shop()->DailySpecialButtons()) EXPECT_FALSE(special->IsHidden());
+    EXPECT_TRUE(Shop()->IsSettled());
+    EXPECT_TRUE(Shop()->IsHintShowing("shopSpecial"));
+    RunSeconds(0.5);
+    Screenshot("shop/firstVisit");
+
+    // The first special is a free bundle of decorations: no question, and the home shows what it held.
+    const Ref<UIShopItem> free = Shop()->DailySpecialButtons().front();
+    ASSERT_TRUE(free->Item() && free->Item()->IsFree());
+    const int pipes = Owned("pipeBend");
+    Tap(free->Owner());
+    EXPECT_FALSE(Shop()->IsHintShowing("shopSpecial"));
+    EXPECT_TRUE(Game::Onboarding().HasTriggered("shopAvailable"));
+    WaitUntil([] { return Current() == "HOME"; }, 5);
+    EXPECT_EQ(Owned("pipeBend"), pipes + 3);
+    WaitUntil([] { return IsVisible("tapToContinue") || Current() == "SHOP"; }, 10);
+    Screenshot("shop/bundleAward");
+    for (int awards = 0; awards < 4 && Current() != "SHOP"; ++awards) {
+        WaitUntil([] { return IsVisible("tapToContinue") || Current() == "SHOP"; }, 10);
+        if (Current() == "SHOP") break;
+        TapAt(At(0.5f, 0.3f));
+        RunSeconds(1);
+    }
+    WaitUntil([] { return Current() == "SHOP" && Shop()->IsSettled(); }, 10);
+    const Ref<UIShopItem> bought = Shop()->DailySpecialButtons().front();
+    EXPECT_TRUE(bought->IsClaimed());
+    EXPECT_EQ(bought->CostText()->Text(), "Yours!");
+
+    // Pressed again it says so instead of selling it twice.
+    Tap(bought->Owner());
+    WaitFor("dialog");
+    Screenshot("shop/alreadyBought");
+
+    // Killed at once: the purchase and its claim were on disk before the home had shown anything.
+    Relaunch();
+    WaitUntil([] { return Game::Instance() && Game::Instance()->IsInited(); });
+    EXPECT_EQ(Owned("pipeBend"), pipes + 3);
+    EXPECT_TRUE(Game::Offers()->Specials().IsOfferClaimed(OfferManager::StoreSpecials::SpecialSlotType::DAILY_SMALL));
+}
+
+TEST_F(ShopJourney, ShellPacksShowTheirAmountAndTheMerchandiseLinkOpens) {
+    OpenShop({{"ONBOARDING", R"({"points": ["firstStartup", "pressGo", "shopAvailable"]})"}});
+    WaitUntil([] { return Shop()->IsSettled(); }, 10);
+    const std::vector<Ref<UIShopItem>> packs = Shop()->CoinButtons();
+    ASSERT_EQ(packs.size(), 3u);
+    for (const Ref<UIShopItem>& pack : packs) {
+        EXPECT_TRUE(pack->ConversionArrow()->ActiveSelf()) << pack->Item()->ItemId;
+        EXPECT_TRUE(pack->CurrencyIcon()->Owner()->ActiveSelf());
+    }
+    EXPECT_EQ(packs.front()->ValueText()->Text(), "500");
+    EXPECT_EQ(packs.front()->CostText()->Text(), "25");
+    EXPECT_NE(Shop()->SpecialsTimer()->Text().find("New specials in"), std::string::npos);
+    // Down the list to the merchandise, the way a finger would.
+    Shop()->UIScroller()->SetVerticalNormalizedPosition(0);
+    RunSeconds(0.5);
+    Screenshot("shop/packs");
+    const Ref<UIShopItem> merch = Shop()->MerchButton();
+    ASSERT_TRUE(merch && merch->IsUrlLink());
+    Tap(merch->Owner());
+    ASSERT_FALSE(Platform::Links().Recorded().empty());
+    EXPECT_EQ(Platform::Links().Recorded().back(), "https://pelluna.example/shop");
+    Tap("shopScreen/screen/panel/close");
+    WaitUntil([] { return Current() == "HOME"; });
+}

@@ -1,0 +1,73 @@
+#include "aquarium/Aquarium.h"
+#include "aquarium/volcano/Volcano.h"
+#include "economy/inventory/InventoryPelluna.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/SceneObject.h"
+#include "game/Game.h"
+#include "game/camera/GameCamera.h"
+#include "game/states/GameStateMachine.h"
+#include "home/GameStateHome.h"
+#include "journeys/harness/Journey.h"
+
+namespace {
+
+using HomeState = GameStateHome::HomeState;
+
+class VolcanoJourney : public Journey {
+protected:
+    static Ref<GameStateHome> Home() { return Game::State() ? Game::State()->StateHome() : nullptr; }
+    static std::string SubState() { return Home() ? Home()->GetCurrentHomeState() : ""; }
+    static bool IsPlayable() {
+        return Game::State() && Game::State()->CurrentStateID() == "HOME" && SubState() == HomeState::NORMAL &&
+               !Home()->IsInTransition();
+    }
+    /// A player whose aquarium has grown once, so the volcano's section stands beside the clam's.
+    void LaunchWithTheVolcano() {
+        Launch({{"stats", R"({"m_keys": ["sessionsTotal"], "m_values": [3]})"},
+                {"ONBOARDING", R"({"points": ["pressGo", "firstStartup", "prizeScreen"]})"}});
+        WaitUntil(IsPlayable);
+        Game::Inventory()->AwardItem("aquariumExpand", 1);
+        Home()->ResetAquarium();
+        RunFrames(2);
+    }
+    static int ShownOrbs(const Volcano& volcano) {
+        int shown = 0;
+        for (const Ref<UIPrizeOrb>& orb : volcano.PrizeIcons()) shown += orb->Owner()->ActiveInHierarchy() && orb->Icon()->Sprite();
+        return shown;
+    }
+};
+
+}  // namespace
+
+TEST_F(VolcanoJourney, TappingTheVolcanoOpensThePrizeMachineWithItsPrizesFloatingOverIt) {
+    LaunchWithTheVolcano();
+    const Ref<Volcano> volcano = Home()->PrizeVolcano();
+    ASSERT_TRUE(volcano);
+    EXPECT_FALSE(volcano->IsEventVolcano());
+    EXPECT_NEAR(volcano->GetVolcanoTopPos().y - volcano->Owner()->Position().y, 2, 1e-4f);
+    EXPECT_FALSE(volcano->Arrow()->Owner()->ActiveSelf()) << "The arrow waits for a launch.";
+    Home()->SetCameraTarget(volcano->GetLaunchPosition(), false);
+    RunSeconds(1.5);
+    EXPECT_GT(ShownOrbs(*volcano), 0) << "The prize machine's prizes float over the crater.";
+
+    TapAt(ScreenPointOf(volcano->Owner()->Position() + Vec3(0.6f, 0.6f, 0)));
+    WaitUntil([] { return SubState() == HomeState::PRIZEMACHINE; });
+    RunSeconds(1.5);
+    Screenshot("home/volcano");
+    EXPECT_TRUE(CanTap("homeScreen/lowerBand/prizePanel/mainButtons/play"));
+
+    // A play is bought and the fish dives into the crater, where the arrow sways until GO.
+    Game::Inventory()->CoinsWon(500);
+    const int shells = Game::Inventory()->TotalCoins();
+    Tap("homeScreen/lowerBand/prizePanel/mainButtons/play");
+    WaitUntil([] { return SubState() == HomeState::PRIZEMACHINE_LAUNCH; });
+    EXPECT_LT(Game::Inventory()->TotalCoins(), shells) << "The play is paid for.";
+    WaitUntil([&] { return volcano->Arrow()->Owner()->ActiveSelf(); });
+    RunSeconds(0.8);
+    Screenshot("home/volcanoAim");
+    Home()->UIPrizeMachineLaunch();
+    RunSeconds(0.2);
+    EXPECT_FALSE(volcano->Arrow()->Owner()->ActiveSelf()) << "Fired.";
+    WaitUntil(IsPlayable);
+    EXPECT_EQ(Game::Inventory()->TotalCoins(), shells) << "No shells lost on a prize run that cannot be played yet.";
+}

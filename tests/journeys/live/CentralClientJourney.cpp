@@ -1,0 +1,284 @@
+#include "engine/render/Texture.h"
+#include "framework/save/IGameSave.h"
+#include "journeys/live/LiveJourney.h"
+#include "live/central/NewsUpdate.h"
+#include "economy/inventory/InventoryPelluna.h"
+#include "framework/io/files/FileManager.h"
+#include "home/GameStateHome.h"
+#include "level/GameStateNormalGame.h"
+
+#include <thread>
+#include "platform/Platform.h"
+
+namespace {
+
+using NewsState = ZarnowCentralClient::NewsState;
+
+class CentralClientJourney : public LiveJourney {
+protected:
+    static bool HasFetched() { return Client().NumFetchAttempts() == 0 && !Client().IsFetchInProgress(); }
+    static bool HasFailed() { return Client().NumFetchAttempts() >= 2 && !Client().IsFetchInProgress(); }
+    static bool IsHome() { return Game::State() && Game::State()->CurrentStateID() == "HOME"; }
+};
+
+TEST_F(CentralClientJourney, UnreadNewsArrivesWithItsBannerAndStaysReadAfterARelaunch) {
+    Boot();
+    WaitUntil([] { return Client().GetNews() != nullptr; });
+    EXPECT_TRUE(Game::Instance()->CanShowZarnNews());
+    WaitUntil([] { return Client().GetNewsState() == NewsState::UNREAD_NEWS; });
+    const auto news = Client().GetNews();
+    EXPECT_EQ(news->GetLocalNews("EN").title, "Welcome to Pelluna!");
+    WaitUntil([&] { return news->IsImageReady(); });
+    EXPECT_GT(news->GetNewsTexture()->Width(), 8) << "the banner decoded";
+
+    Client().AcknowledgeNews(*news);
+    EXPECT_EQ(Client().GetNewsState(), NewsState::OLD_NEWS);
+    RelaunchWithServer();
+    WaitUntil([] { return Client().GetNews() != nullptr; });
+    EXPECT_EQ(Client().GetNewsState(), NewsState::OLD_NEWS);
+}
+
+TEST_F(CentralClientJourney, WithTheServerDownSlowOrTalkingNonsenseTheGamePlaysOnAndBacksOff) {
+    Server().SetFaults({.status = 503});
+    Boot();
+    WaitUntil(HasFailed);
+    const int attempts = Client().NumFetchAttempts();
+    RunSeconds(60);
+    EXPECT_EQ(Client().NumFetchAttempts(), attempts) << "no second try within the first wait";
+    EXPECT_EQ(Client().GetNews(), nullptr);
+    EXPECT_TRUE(IsHome());
+
+    // Nonsense counts as an answer: nothing is applied, and nothing more is asked for an hour.
+    Server().SetFaults({.garbage = true});
+    WaitUntil(HasFetched, 200);
+    EXPECT_TRUE(TookError("failed to convert to ResponseFetch"));
+    EXPECT_EQ(Client().GetNews(), nullptr);
+
+    Server().SetFaults({.delay = std::chrono::milliseconds(1500)});
+    MoveCalendar(TimeSpan::FromHours(1.1));
+    WaitUntil([] { return Client().IsFetchInProgress(); });
+    RunFrames(30);
+    EXPECT_TRUE(Client().IsFetchInProgress()) << "a slow answer is waited for, frames go on";
+    EXPECT_TRUE(IsHome());
+    WaitUntil([] { return Client().GetNews() != nullptr; });
+}
+
+TEST_F(CentralClientJourney, DontFetchHoldsTheRestOfItsAnswerAndEveryFetchForThisRunOnly) {
+    WriteContent("commands.json", R"({"commands": [{"command": "dontFetch", "paramFromNowMs": 600000}]})");
+    Boot();
+    WaitUntil([] { return GameOrvex::Save().HasKey("dontFetch"); });
+    RunFrames(2);
+    EXPECT_EQ(Client().GetNews(), nullptr) << "the rest of the answer is not applied";
+
+    Client().ForceServerUpdate();
+    RunSeconds(30);
+    EXPECT_FALSE(Client().IsFetchInProgress());
+    EXPECT_EQ(Client().NumFetchAttempts(), 1) << "not even a forced fetch goes out";
+
+    RemoveContent("commands.json");
+    RelaunchWithServer();
+    WaitUntil([] { return Client().GetNews() != nullptr; });
+}
+
+TEST_F(CentralClientJourney, AServerGiftIsShownOnTheHomeScreenAndAwardedOnce) {
+    Boot();
+    const int gems = Game::Inventory()->GetCurrency("GM");
+    WaitFor("dialog/ok");
+    Screenshot("live/serverGift");
+    EXPECT_EQ(TextOf("dialog/title"), "A gift from the reef");
+    RunSeconds(1);
+    Tap("dialog/ok");
+    WaitUntil([&] { return Game::Inventory()->GetCurrency("GM") == gems + 5; });
+
+    RelaunchWithServer();
+    RunSeconds(5);
+    EXPECT_FALSE(IsVisible("dialog/ok")) << "the server sends each gift once";
+}
+
+TEST_F(CentralClientJourney, ThreeLogoTapsWithinASecondForceAFetchAtMostEveryTwentySeconds) {
+    Boot();
+    WaitUntil(HasFetched);
+    const auto tapThrice = [] {
+        for (int tap = 0; tap < 3; ++tap) Client().TriggerGiftingUpdate();
+    };
+    Client().TriggerGiftingUpdate();
+    Client().TriggerGiftingUpdate();
+    RunFrames(2);
+    EXPECT_FALSE(Client().IsFetchInProgress()) << "two taps do nothing";
+    Client().TriggerGiftingUpdate();
+    WaitUntil([] { return Client().IsFetchInProgress(); }, 1);
+    WaitUntil(HasFetched);
+    tapThrice();
+    RunFrames(2);
+    EXPECT_FALSE(Client().IsFetchInProgress()) << "within 20 s of the last";
+    RunSeconds(21);
+    tapThrice();
+    WaitUntil([] { return Client().IsFetchInProgress(); }, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CentralClientJourney, TheNewsButtonAttractsUntilItsNewsIsReadThenStaysForOldNews) {
+    WriteContent("gifts.json", "{}");
+    Boot();
+    WaitFor("homeScreen/news");
+    WaitUntil([] { return Client().GetNewsState() == NewsState::UNREAD_NEWS; });
+    RunSeconds(1);
+    Screenshot("live/newsButton");
+    Tap("homeScreen/news");
+    WaitFor("dialogNews/banner");
+    RunSeconds(2);
+    Screenshot("live/newsDialog");
+    EXPECT_EQ(TextOf("dialogNews/titleText"), "Welcome to Pelluna!");
+    EXPECT_FALSE(IsVisible("dialogNews/link")) << "this news has no link";
+    Tap("dialogNews/ok");
+    WaitUntilGone("dialogNews");
+    EXPECT_EQ(Client().GetNewsState(), NewsState::OLD_NEWS);
+    EXPECT_TRUE(IsVisible("homeScreen/news"));
+}
+
+TEST_F(CentralClientJourney, NewsMarkedToShowImmediatelyOpensByItselfWithItsLink) {
+    WriteContent("gifts.json", "{}");
+    WriteContent("news.json", R"({"news": [{"seq": 7, "day": 0, "days": 91, "image": "events", "options": 2,
+        "texts": [["de", "Hallo", "Neuigkeiten", "", "", ""],
+                  ["en", "", "Something shiny drifted in.", "Look", "https://pelluna.example.com/news", ""]]}]})");
+    Boot();
+    WaitFor("dialogNews/banner");
+    RunSeconds(2);
+    EXPECT_EQ(TextOf("dialogNews/titleText"), "News from the reef") << "an empty title gives the default";
+    EXPECT_EQ(TextOf("dialogNews/body"), "Something shiny drifted in.");
+    EXPECT_EQ(TextOf("dialogNews/link"), "Look");
+    Tap("dialogNews/ok");
+    WaitUntilGone("dialogNews");
+    RunSeconds(3);
+    EXPECT_FALSE(IsVisible("dialogNews")) << "read news does not open again";
+}
+
+}  // namespace
+
+namespace {
+
+struct GiftAnswer {
+    bool done = false;
+    ResponseGift::ERROR_TYPE error = ResponseGift::ERROR_TYPE::NONE;
+    std::string result;
+};
+
+class CentralGiftJourney : public CentralClientJourney {
+protected:
+    ZarnowCentralClient::OnGiftComplete Into(GiftAnswer& answer) {
+        return {&m_scope, [&answer](ResponseGift::ERROR_TYPE error, const std::string& result) {
+                    answer = {true, error, result};
+                }};
+    }
+};
+
+TEST_F(CentralGiftJourney, GiftKeysComeFromTheServerAndItsRefusalsArriveWithTheirCodes) {
+    Boot();
+    GiftAnswer key, own;
+    Client().RequestGiftKey("Finn", Into(key));
+    WaitUntil([&] { return key.done; });
+    ASSERT_EQ(key.error, ResponseGift::ERROR_TYPE::NONE);
+    EXPECT_EQ(key.result.size(), 36u);
+
+    Client().ConsumeGiftKey(key.result, Into(own));
+    WaitUntil([&] { return own.done; });
+    EXPECT_EQ(own.error, ResponseGift::ERROR_TYPE::OWN_GIFT);
+}
+
+TEST_F(CentralGiftJourney, AnAnswerThatIsNoGiftRecordIsAServerErrorAndCallsBackOnce) {
+    Boot();
+    int calls = 0;
+    GiftAnswer answer;
+    Server().SetFaults({.pathPrefix = "/gift/", .status = 502});
+    Client().RequestGiftKey("Finn", {&m_scope, [&](ResponseGift::ERROR_TYPE error, const std::string& result) {
+                                         ++calls;
+                                         answer = {true, error, result};
+                                     }});
+    WaitUntil([&] { return answer.done; });
+    RunFrames(5);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(answer.error, ResponseGift::ERROR_TYPE::SERVER_ERROR);
+    EXPECT_TRUE(answer.result.starts_with("PostGiftActionToServer[REQUEST] recived and invalid response."));
+    EXPECT_TRUE(TookError("failed to convert to ResponseGift"));
+    EXPECT_TRUE(TookError("recived and invalid response"));
+}
+
+TEST_F(CentralGiftJourney, ImageNamesFromTheServerMustBePlainFileNames) {
+    Boot();
+    for (const char* name : {"../x", "a/b", "", ".hidden", "news\\up"}) {
+        bool called = false;
+        std::shared_ptr<Texture> texture = std::make_shared<Texture>(1, 1);
+        Client().GetRemoteImage(name, "news", {&m_scope, [&](std::shared_ptr<Texture> got) {
+                                                   called = true;
+                                                   texture = std::move(got);
+                                               }});
+        EXPECT_TRUE(called) << name;
+        EXPECT_EQ(texture, nullptr) << name;
+        EXPECT_TRUE(TookError("Not a plain file name")) << name;
+    }
+    Client().PrecacheRemoteImage("../../escape", "news");
+    RunFrames(5);
+    EXPECT_FALSE(std::filesystem::exists(Platform::CacheFolder() / ".." / "escape.png"));
+}
+
+TEST_F(CentralGiftJourney, ACachedImageIsNotFetchedAgainButOneThatDoesNotDecodeIs) {
+    WriteContent("news.json", "{}");
+    Boot();
+    std::shared_ptr<Texture> first, second;
+    Client().GetRemoteImage("calendarHidden", "news", {&m_scope, [&](std::shared_ptr<Texture> got) { first = got; }});
+    WaitUntil([&] { return first != nullptr; });
+    RunFrames(5);
+
+    Server().SetFaults({.pathPrefix = "/images/", .status = 404});
+    Client().GetRemoteImage("calendarHidden", "news", {&m_scope, [&](std::shared_ptr<Texture> got) { second = got; }});
+    WaitUntil([&] { return second != nullptr; });
+    EXPECT_EQ(second->Width(), first->Width()) << "from the cache, though the server has nothing";
+
+    std::ofstream(GameOrvex::FileManager().GetFilePath(ZarnowCentralClient::REMOTE_IMAGE_CACHE, "calendarHidden"))
+        << "not a picture";
+    Server().ClearFaults();
+    std::shared_ptr<Texture> third;
+    Client().GetRemoteImage("calendarHidden", "news", {&m_scope, [&](std::shared_ptr<Texture> got) { third = got; }});
+    WaitUntil([&] { return third != nullptr; });
+    EXPECT_EQ(third->Width(), first->Width()) << "fetched again";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CentralClientJourney, NothingIsFetchedOrAppliedDuringARunAndWhatArrivedIsAppliedAfterIt) {
+    WriteContent("gifts.json", "{}");
+    WriteContent("news.json", "{}");
+    Boot();
+    WaitUntil(HasFetched);
+    const auto canGo = [] {
+        const Ref<GameStateHome> home = Game::State()->StateHome();
+        return home && home->GetCurrentHomeState() == GameStateHome::HomeState::NORMAL && !home->IsInTransition();
+    };
+    WaitUntil(canGo);
+
+    // A fetch goes out at home, and its answer is slow enough to arrive during the run.
+    WriteContent("news.json", R"({"news": [{"seq": 4, "day": 0, "days": 91, "texts": [["en", "", "Hello", "", "", ""]]}]})");
+    Server().SetFaults({.delay = std::chrono::milliseconds(2500)});
+    Client().ForceServerUpdate();
+    WaitUntil([] { return Client().IsFetchInProgress(); }, 1);
+    Tap("go");
+    WaitUntil([] { return Game::State()->CurrentStateID() == GameStateNormalGame::ID; });
+    std::this_thread::sleep_for(std::chrono::milliseconds(3000));
+    RunSeconds(2);
+    EXPECT_EQ(Client().GetNews(), nullptr) << "the answer waits for the run to end";
+    EXPECT_TRUE(Client().IsFetchInProgress());
+
+    Tap("pauseButton");
+    Tap("quit");
+    WaitUntil([] { return CanTap("resultsScreen/continue"); });
+    Tap("resultsScreen/continue");
+    WaitUntil([] { return Client().GetNews() != nullptr; });
+    EXPECT_TRUE(IsHome());
+}
+
+}  // namespace

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <stdlib.h>
+
+#include "foundation/extensions/ExtensionsTime.h"
+#include "framework/host/GameOrvex.h"
+#include "framework/host/GameSettings.h"
+#include "game/Game.h"
+#include "game/states/GameStateMachine.h"
+#include "journeys/harness/Journey.h"
+#include "live/central/ZarnowCentralClient.h"
+#include "server/core/LoopbackServer.h"
+
+/// A journey with the local server running inside the test, its clock following the game's calendar.
+class LiveJourney : public Journey {
+protected:
+    LiveJourney() : m_content(ContentFolder()) {
+        std::filesystem::copy(PELLUNA_SERVER_CONTENT, m_content, std::filesystem::copy_options::recursive);
+        m_server = std::make_unique<LoopbackServer>(LoopbackServerConfig{.content = m_content});
+    }
+    ~LiveJourney() override {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_content, ignored);
+    }
+
+    /// The server reads its content afresh for every request.
+    void WriteContent(const std::string& file, const std::string& text) {
+        std::ofstream(m_content / file) << text;
+    }
+    void RemoveContent(const std::string& file) { std::filesystem::remove(m_content / file); }
+    /// Serves a bundle that the tests' content bakes.
+    void ServeBundle(const std::string& name) {
+        std::filesystem::create_directories(m_content / "bundles");
+        std::filesystem::copy_file(std::filesystem::path(PELLUNA_BUNDLES) / (name + ".zip"),
+                                   m_content / "bundles" / (name + ".zip"),
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+
+    LoopbackServer& Server() { return *m_server; }
+
+    /// Launches, points the game at the server before its first fetch, and waits for the home screen.
+    void Boot(const Preferences& prepared = {}) {
+        prepared.empty() ? Launch(ReturningPlayer()) : Launch(prepared);
+        UseServer();
+        WaitUntil([] { return Game::Instance() && Game::Instance()->IsInited() && Game::State() &&
+                              Game::State()->CurrentStateID() == "HOME"; });
+    }
+    void RelaunchWithServer(TimeSpan away = {}) {
+        Relaunch(away);
+        UseServer();
+        WaitUntil([] { return Game::Instance() && Game::Instance()->IsInited(); });
+    }
+    void UseServer() {
+        SyncServerClock();
+        GameOrvex::GameSettings().SetServerUrls(m_server->Url(), m_server->Url() + "/images/");
+    }
+    void SyncServerClock() { m_server->Clock().Set(ExtensionsTime::ToJsMillis(WallClock::UtcNow())); }
+
+    static ZarnowCentralClient& Client() { return GameOrvex::ZarnowCentral(); }
+
+    /// A player past the first sessions, so that the home screen comes straight after the splash.
+    static Preferences ReturningPlayer() {
+        return {{"stats", R"({"m_keys": ["sessionsTotal"], "m_values": [3]})"},
+                {"ONBOARDING", R"({"points": ["pressGo", "firstStartup", "volcano"]})"}};
+    }
+
+private:
+    /// A copy of the server's content for this test alone, which it may change.
+    static std::filesystem::path ContentFolder() {
+        std::string pattern = std::filesystem::temp_directory_path() / "pelluna-server-XXXXXX";
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a folder for the server's content");
+        return pattern;
+    }
+
+    std::filesystem::path m_content;
+    std::unique_ptr<LoopbackServer> m_server;
+};

@@ -1,0 +1,51 @@
+#include <cstdio>
+
+#include "engine/core/Random.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/SceneObject.h"
+#include "journeys/minigames/MinigameJourney.h"
+#include "minigames/Minigame.h"
+#include "minigames/MinigameTappable.h"
+#include "minigames/hackysack/MinigameHackySack.h"
+#include "minigames/memory/MemoryBulb.h"
+#include "minigames/memory/MinigameMemory.h"
+
+namespace {
+
+/// A player new to a game: a tap now and then, not quite at the right moment. What a first try scores is printed.
+class FirstTryJourney : public MinigameJourney, public testing::WithParamInterface<std::string> {
+protected:
+    std::function<void()> Beginner() {
+        return [this] {
+            if (++m_frames % 40 != 0) return;
+            const Ref<Minigame> game = Game();
+            // Beginners aim at what they can see: the ball, a bulb, or else anywhere over the game.
+            if (const Ref<MinigameHackySack> hacky = game.As<MinigameHackySack>()) {
+                TapWorld(hacky->Ball()->Owner()->Position() + Vec3(Random::Range(-1.0f, 1.0f), Random::Range(-1.0f, 1.0f), 0));
+            } else if (const Ref<MinigameMemory> memory = game.As<MinigameMemory>()) {
+                const auto& bulbs = memory->Bulbs();
+                TapWorld(bulbs[static_cast<size_t>(Random::Range(0, static_cast<int>(bulbs.size())))]->Sprite()->Owner()->Position());
+            } else {
+                TapAt(At(0.5f, 0.5f));
+            }
+        };
+    }
+
+    int m_frames = 0;
+};
+
+}  // namespace
+
+TEST_P(FirstTryJourney, ScoresALittleAndEndsInTheHome) {
+    LaunchWith(GetParam());
+    StartGame();
+    Play(Beginner(), 240);
+    const int score = Game()->Score();
+    std::printf("first try at %s: %d\n", GetParam().c_str(), score);
+    EXPECT_LT(score, 8) << "Skill, not luck, makes a big score.";
+    FinishGame("minigames/firstTry/" + GetParam());
+    EXPECT_EQ(Ends(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachGame, FirstTryJourney,
+                         testing::Values("decoSetMG0", "decoSetMG1", "decoSetMG2", "decoSetMG3", "decoSetMG4", "decoSetMG5", "decoSetMG6"));

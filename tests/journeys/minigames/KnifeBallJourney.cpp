@@ -1,0 +1,57 @@
+#include <cmath>
+
+#include "engine/core/Math.h"
+#include "engine/scene/SceneObject.h"
+#include "framework/host/GameOrvex.h"
+#include "framework/player/StatsFeature.h"
+#include "journeys/minigames/MinigameJourney.h"
+#include "minigames/knifeball/KnifeArcCollision.h"
+#include "minigames/knifeball/KnifeBallItem.h"
+#include "minigames/knifeball/KnifeShootable.h"
+#include "minigames/knifeball/MinigameKnifeBall.h"
+
+namespace {
+
+class KnifeBallJourney : public MinigameJourney {
+protected:
+    Ref<MinigameKnifeBall> Knife() const { return Game().As<MinigameKnifeBall>(); }
+
+    /// Whether the bottom of the planet, where the next quill lands, stays clear of quills and blockers for the
+    /// quill's flight.
+    bool LandingIsClear(float margin = 32) const {
+        const Ref<KnifeBallItem> ball = Knife()->CurrentBall();
+        const Vec2 centre = ball->Owner()->Position2D();
+        const float turn = Knife()->CurrentSpeed() * 0.22f;
+        for (const Ref<KnifeArcCollision>& arc : ball->Body()->GetComponentsInChildren<KnifeArcCollision>()) {
+            const Vec2 d = arc->Owner()->Position2D() - centre;
+            const float angle = glm::degrees(std::atan2(d.y, d.x)) + turn;
+            if (std::abs(Math::DeltaAngle(angle, -90)) < margin) return false;
+        }
+        return true;
+    }
+
+    /// Throws whenever the landing is clear, until `target` quills; then throws into a stuck quill.
+    std::function<void()> Pilot(int target) {
+        return [this, target] {
+            const Ref<MinigameKnifeBall> knife = Knife();
+            const Ref<KnifeBallItem> ball = knife->CurrentBall();
+            if (!knife->IsStarted() || !ball || ball->IsDying() || !knife->LoadedKnife() || knife->CurrentKnife()) return;
+            ShotOnce(knife->Score() == 11, "minigames/knifeBall/playing");
+            if (knife->Score() < target ? LandingIsClear() : !LandingIsClear(4)) TapAt(At(0.5f, 0.5f));
+        };
+    }
+};
+
+}  // namespace
+
+TEST_F(KnifeBallJourney, QuillsThatMissEachOtherBurstThePlanetAndOneThatHitsAQuillEndsTheGame) {
+    LaunchWith("decoSetMG4");
+    StartGame();
+    Screenshot("minigames/knifeBall/start");
+    Play(Pilot(16), 180);
+    EXPECT_EQ(Knife()->Score(), 16);
+    EXPECT_EQ(Knife()->BallsDestroyed(), 2) << "Seven quills burst a planet.";
+    FinishGame("minigames/knifeBall/results");
+    EXPECT_EQ(Ends(), 1);
+    EXPECT_EQ(GameOrvex::Stats().GetStatPersistent("KnifeBall"), 16);
+}

@@ -1,0 +1,8 @@
+#include "server/central/CentralModule.h"
+#include "server/core/ServerRoutes.h"
+
+std::vector<std::unique_ptr<ServerModule>> MakeServerModules(const ServerContext& context) {
+    std::vector<std::unique_ptr<ServerModule>> modules;
+    modules.push_back(std::make_unique<CentralModule>(context));
+    return modules;
+}
