@@ -301,9 +301,6 @@ public:
     Sequence ShowCurrencyAward(AwardRecord award, Ref<Fish> newFish);
     Sequence SequenceEnterNormal(std::string prevState);
     Sequence SequenceToNormalGame();
-    /// Loads the run fish into the volcano, swings the aim until launch is pressed, fires the fish and switches to
-    /// the prize machine once the volcano has left the screen.
-    Sequence SequencePrizeLaunch(bool isEventVolcano);
     Sequence SequenceFirstEntry();
     Sequence SequenceFromSplash();
     Sequence SequenceClamChat(std::vector<ClamDialogManager::DialogLine> lines);
@@ -426,7 +423,6 @@ private:
     DateTime m_lastAdvertOfferTime;
     DateTime m_lastAdvertGoOnlineTime;
     SoundHandle m_drumrollLoop;
-    CurrencyRecord m_lastPrizePlayCost;  ///< Given back while the prize level is still to come.
     RewardList m_sessionRewards;
     std::vector<Layers::LayerIds> m_tappableCollisionMaskNormal;
     std::vector<Layers::LayerIds> m_tappableCollisionMaskEdit;

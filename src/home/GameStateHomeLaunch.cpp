@@ -21,8 +21,6 @@
 #include "home/ui/UIHome.h"
 #include "level/GameStateNormalGame.h"
 #include "level/GameStatePrize.h"
-#include "ui/haptics/ZarnHaptic.h"
-#include "engine/core/Time.h"
 #include "ui/audio/MusicManager.h"
 #include "ui/audio/Sound.h"
 #include "ui/haptics/ZarnHaptic.h"
@@ -105,46 +103,6 @@ Sequence GameStateHome::SequenceToNormalGame() {
     const float aquariumTop = AquariumBounds().Max().y;
     co_await Until([camera, aquariumTop] { return camera->GetScreenBounds().y >= aquariumTop; });
     SwitchState(GameStateNormalGame::ID);
-}
-
-Sequence GameStateHome::SequencePrizeLaunch(bool isEventVolcano) {
-    if (!isEventVolcano) m_selected = GetSelectedFish();
-    const Ref<Fish> fish = m_selected;
-    if (!fish) co_return;
-    // PENDING: `UIHome.PrizeModeStartLaunch`, the volcano's simmer, ready and fire effects and its aiming arrow, and
-    // the fluid's bottom brush and prize gradient, with the volcano. Until then the fish is fired straight up from
-    // where the volcano will stand.
-    Game::Instance()->SetPlayer(fish);
-    const Ref<GameCamera> camera = Game::Camera();
-    const Vec2 mouth{camera->Position().x, VolcanoLaunchY()};
-    m_fishControl->ScatterAllExcept(fish, mouth.x, Scatter::HORIZONTAL);
-    fish->SetTransitioningToGame(true);
-    fish->SetMovementType(Fish::MovementType::CONTROLLED, true);
-    fish->SetMoveTarget(mouth, Fish::MovementType::CONTROLLED, Fish::ReachTargetAction::HOLD);
-    fish->TweenScale(0.8f, 0.5f, EaseType::LINEAR);
-    co_await Seconds(1.2f);
-
-    m_drumrollLoop = Sound::PlayAndRemember("drumrollLoop");
-    float phase = Random::Range(0.0f, 2 * Math::PI);
-    float aim = 0;
-    while (m_haltingPrizeLaunch) {
-        aim = 15.0f * std::sin(phase);
-        phase = std::fmod(phase + 10.0f * Time::Delta(), 2 * Math::PI);
-        co_await NextFrame();
-    }
-    fish->SetPosition(mouth);
-    if (fish->Scaler()) fish->Scaler()->SetLocalEulerAngles({0, 0, aim});
-    fish->DoExplosion("volcanoExplode", isEventVolcano);
-    StopDrumroll();
-    if (m_uiHome) m_uiHome->DismissLowerPanel();
-    Game::ZarnHaptic().Vibrate(ZarnHaptic::Vibration::HEAVY);
-    // PENDING: the live event's prizes validated for the event volcano (`LiveEventPelluna.ValidatePrizes`).
-    const Ref<GameStatePrize> prize = m_parent->StatePrize();
-    prize->PrepForEnter(isEventVolcano);
-    camera->SetTarget(fish.Get(), GameStatePrize::PLAYER_CAMERA_OFFSET, 0.5f, true);
-    camera->SetScrollLockVertical(mouth.x);
-    co_await Until([camera, mouth] { return mouth.y <= camera->Position().y - camera->GetWorldSize().y * 0.5f; });
-    SwitchState(GameStatePrize::ID);
 }
 
 Sequence GameStateHome::SequenceFirstEntry() {
@@ -321,16 +279,19 @@ Sequence GameStateHome::SequencePrizeLaunch(bool isEventVolcano) {
     StopDrumroll();
     if (m_uiHome) m_uiHome->DismissLowerPanel();
     Game::ZarnHaptic().Vibrate(ZarnHaptic::Vibration::HEAVY);
-    // PENDING: the fish's volcano burst (`Fish.DoExplosion` "volcanoExplode"), the background's extra margin, the
-    // prize state prepared (`GameStatePrize.PrepForEnter`) and the flight up into it, with the prize level. Until the
-    // prize level comes, the fish swims back out of the crater and the play that paid for it is given back, so that
-    // no shells are lost on a run that cannot happen yet.
-    fish->SetMoveTarget(fish->Position() + Vec2(0, 6), Fish::MovementType::CONTROLLED);
-    co_await Seconds(1.5f);
-    if (m_lastPrizePlayCost.amount > 0) {
-        Game::Inventory()->ApplyReward({m_lastPrizePlayCost.code, m_lastPrizePlayCost.amount, AwardType::CURRENCY});
-        if (m_uiHome) m_uiHome->UpdateCurrency(m_lastPrizePlayCost.code);
-    }
-    m_lastPrizePlayCost = {};
-    SetHomeState(HomeState::NORMAL);
+    fish->DoExplosion("volcanoExplode", isEventVolcano);
+    // PENDING: the background's extra margin shown, with the background; and for the event volcano the live event's
+    // prizes validated (`LiveEventPelluna.ValidatePrizes`), with live events.
+    const Ref<GameStatePrize> prize = m_parent->StatePrize();
+    prize->PrepForEnter(isEventVolcano);
+    co_await While([fish] { return EntityExtensions::NotNullOrDespawned(fish.Get()) && fish->Position().y < 0; });
+
+    const Ref<GameCamera> camera = Game::Camera();
+    camera->SetScrollLockVertical(camera->Position().x);
+    camera->SetTarget(fish.Get(), GameStatePrize::PLAYER_CAMERA_OFFSET, 0, true);
+    camera->SetCameraDamp(0.92f);
+    co_await Until([camera, volcano] {
+        return volcano->GetVolcanoTopPos().y <= camera->Position().y - camera->GetWorldSize().y * 0.5f;
+    });
+    SwitchState(GameStatePrize::ID);
 }

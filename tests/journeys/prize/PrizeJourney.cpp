@@ -1,5 +1,6 @@
 #include <set>
 
+#include "aquarium/volcano/Volcano.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "economy/offers/OfferManager.h"
 #include "engine/core/Time.h"
@@ -21,14 +22,11 @@
 namespace {
 
 using Sub = GameStatePrize::SubState;
+using HomeState = GameStateHome::HomeState;
 using Set = OfferManager::PrizeSet;
 
 class PrizeJourney : public Journey {
 protected:
-    static Preferences ReturningPlayer() {
-        return {{"stats", R"({"m_keys": ["sessionsTotal"], "m_values": [3]})"},
-                {"ONBOARDING", R"({"points": ["pressGo", "firstStartup"]})"}};
-    }
     static Ref<GameStateHome> Home() { return Game::State()->StateHome(); }
     static Ref<GameStatePrize> Prize() { return Game::State()->StatePrize(); }
     static std::string State() { return Game::State() ? Game::State()->CurrentStateID() : ""; }
@@ -50,26 +48,51 @@ protected:
         return item ? item->RemainingUses : 0;
     }
 
-    /// The home's launch, with the launch button pressed as soon as the fish is loaded.
-    void FireFromVolcano() {
+    /// A player whose aquarium has grown once, so that the volcano stands beside the clam.
+    void LaunchWithTheVolcano() {
+        Launch({{"stats", R"({"m_keys": ["sessionsTotal"], "m_values": [3]})"},
+                {"ONBOARDING", R"({"points": ["pressGo", "firstStartup", "prizeScreen"]})"}});
         WaitUntil(HomePlayable, 60);
-        Game::Instance()->StartSequence(Home()->SequencePrizeLaunch(false));
-        RunSeconds(1.5);
-        Home()->UIStartPrizeLaunch();
+        Game::Inventory()->AwardItem("aquariumExpand", 1);
+        Home()->ResetAquarium();
+        RunFrames(2);
+    }
+
+    static bool AtTheMachine() { return State() == "HOME" && Home()->GetCurrentHomeState() == HomeState::PRIZEMACHINE; }
+
+    /// As the player does it: the volcano (unless the home is back at it), a paid play, and launch as soon as the
+    /// arrow swings.
+    void FireFromVolcano() {
+        Game::Inventory()->CoinsWon(500);
+        const Ref<Volcano> volcano = Home()->PrizeVolcano();
+        if (!AtTheMachine()) {
+            WaitUntil(HomePlayable, 60);
+            Home()->SetCameraTarget(volcano->GetLaunchPosition(), false);
+            RunSeconds(1.5);
+            TapAt(ScreenPointOf(volcano->Owner()->Position() + Vec3(0.6f, 0.6f, 0)));
+            WaitUntil(AtTheMachine);
+        }
+        Tap("homeScreen/lowerBand/prizePanel/mainButtons/play");
+        WaitUntil([&] { return volcano->Arrow()->Owner()->ActiveSelf(); });
+        Home()->UIPrizeMachineLaunch();
         WaitUntil([] { return State() == GameStatePrize::ID; });
     }
 
     /// From a full machine at home, one play to the prompt. A fish that gains no height for 8 s while in play is
     /// stuck; one outside the walls or below its launch has left the level.
     Play PlayOnce(const std::string& shot = "") {
-        WaitUntil(HomePlayable, 60);
+        WaitUntil([] { return HomePlayable() || AtTheMachine(); }, 60);
+        // The clam keeps out of the way: it is only ever halfway to its next prize.
+        Game::Offers()->ClamPrize().StartHatching();
+        // A full machine, already seen, so the volcano opens straight onto it.
         Prizes().ForceRollover();
+        Prizes().AcknowledgeRollover();
         const OfferManager::Prizes::Slots before = Prizes().GetPrizeSetSlots(Set::NORMAL);
         std::vector<int> owned;
         for (const std::string& id : before) owned.push_back(Owned(id));
         Play play;
-        const int shells = Game::Inventory()->GetCurrency("ST");
         FireFromVolcano();
+        const int shells = Game::Inventory()->GetCurrency("ST");
         const Ref<GameStatePrize> prize = Prize();
         const float launchY = prize->Player()->Position().y;
         float best = -1e9f, bestAt = Time::Now();
@@ -105,15 +128,17 @@ protected:
         RunSeconds(0.3);
         TapAt(At(0.5f, 0.5f));
         WaitUntil([] { return State() == "HOME"; });
-        for (int i = 0; i < 30 && !HomePlayable(); ++i) {
-            RunSeconds(1);
-            if (!HomePlayable()) TapAt(At(0.5f, 0.3f));
+        for (;;) {
+            WaitUntil([] { return HomePlayable() || AtTheMachine() || IsVisible("tapToContinue"); });
+            if (HomePlayable() || AtTheMachine()) break;
+            TapAt(At(0.5f, 0.3f));
+            WaitUntilGone("tapToContinue");
         }
     }
 };
 
 TEST_F(PrizeJourney, TwoHundredSeededPlaysNeverStickOrLeaveAndWinEverySlot) {
-    Launch(ReturningPlayer());
+    LaunchWithTheVolcano();
     std::set<int> slots;
     int misses = 0, missesThatPaid = 0, bonuses = 0;
 
@@ -134,7 +159,7 @@ TEST_F(PrizeJourney, TwoHundredSeededPlaysNeverStickOrLeaveAndWinEverySlot) {
 }
 
 TEST_F(PrizeJourney, ACardGrantsExactlyItsPrizeOnceEmptiesItsSlotAndATapReturnsHome) {
-    Launch(ReturningPlayer());
+    LaunchWithTheVolcano();
     WaitUntil(HomePlayable, 60);
     const Vec2 homeGravity = Physics::Gravity();
     Play play;
@@ -162,7 +187,7 @@ TEST_F(PrizeJourney, ACardGrantsExactlyItsPrizeOnceEmptiesItsSlotAndATapReturnsH
 }
 
 TEST_F(PrizeJourney, AwardingHandsTheRunsShellsAndGemsToTheHomeOnce) {
-    Launch(ReturningPlayer());
+    LaunchWithTheVolcano();
     FireFromVolcano();
     const int shells = Game::Inventory()->GetCurrency("ST");
     const float plays = Game::Stats().GetStatPersistent("pachinkoSessions");
@@ -178,7 +203,7 @@ TEST_F(PrizeJourney, AwardingHandsTheRunsShellsAndGemsToTheHomeOnce) {
 }
 
 TEST_F(PrizeJourney, TheWarpGateEndsItsRouletteOnTheSectionItChose) {
-    Launch(ReturningPlayer());
+    LaunchWithTheVolcano();
     FireFromVolcano();
     PrizeLevel& level = *Prize()->Level();
     const auto& bonus = level.BonusSections();
@@ -201,7 +226,7 @@ TEST_F(PrizeJourney, TheWarpGateEndsItsRouletteOnTheSectionItChose) {
 }
 
 TEST_F(PrizeJourney, APooledCardForAnItemWithoutAPictureShowsNoOldPrize) {
-    Launch(ReturningPlayer());
+    LaunchWithTheVolcano();
     FireFromVolcano();
     const Ref<LevelEntPrize> card = Game::Entities()->Spawn<LevelEntPrize>("prize", "prizeCard", Vec3(0, 0, 0));
     ASSERT_TRUE(card);
