@@ -27,6 +27,7 @@
 #include "level/entities/LevelEntPrize.h"
 #include "level/prize/PrizeLevel.h"
 #include "level/run/HapticExtentions.h"
+#include "services/gameservices/GameServicesFeature.h"
 #include "ui/audio/MusicManager.h"
 #include "ui/audio/Sound.h"
 #include "world/entities/EntityExtensions.h"
@@ -234,8 +235,10 @@ Sequence GameStatePrize::SequenceWinPrize(Ref<LevelEntPrize> prizeEntity, bool t
                 case AwardType::ITEM:
                     item = inventory.GetCatalogItemById(award->identifier);
                     m_itemsWon.AddItemAward(*award);
-                    // PENDING: a won fish submits the number of owned fish to the leaderboard "totalfish"
-                    // (`GameServicesFeature.SubmitScore`), with the games services.
+                    if (auto* services = Game::GetFeature<GameServicesFeature>();
+                        services && item && item->ItemClass == ItemClasses::ITEM_CLASS_FISH) {
+                        services->SubmitScore(inventory.GetNumOwnedInClass(ItemClasses::ITEM_CLASS_FISH), "totalfish");
+                    }
                     break;
                 case AwardType::CURRENCY:
                     // The regular machine has already credited it: it is only shown at home, not credited again.
