@@ -1,6 +1,7 @@
 #include <set>
 
 #include "aquarium/volcano/Volcano.h"
+#include "aquarium/wormhole/Wormhole.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "economy/offers/OfferManager.h"
 #include "engine/core/Time.h"
@@ -223,6 +224,36 @@ TEST_F(PrizeJourney, TheWarpGateEndsItsRouletteOnTheSectionItChose) {
         EXPECT_TRUE(chosen.contains(bonus.front().Get()));
         if (!shopSeen) EXPECT_FALSE(chosen.contains(level.RareBonusSection().Get()));
     }
+}
+
+TEST_F(PrizeJourney, ThreeLitLanternsWakeTheWarpStoneWhichOpensTheWarpGate) {
+    LaunchWithTheVolcano();
+    FireFromVolcano();
+    PrizeLevelSection& main = *Prize()->Level()->MainSection();
+    std::vector<PrizeLevelPlacement*> lanterns;
+    PrizeLevelPlacement* stone = nullptr;
+    for (PrizeLevelPlacement* placement : main.m_levelPlacements) {
+        if (placement->m_groupIndex != 1) continue;
+        if (placement->m_pickupEnt == "rewardWarp") stone = placement;
+        else lanterns.push_back(placement);
+    }
+    ASSERT_EQ(lanterns.size(), 3u);
+    ASSERT_TRUE(stone);
+    WaitUntil([stone] { return stone->m_spawnedEnt && stone->m_spawnedEnt->IsSpawned(); });
+    EXPECT_TRUE(main.m_wormholeStart->Owner()->ActiveSelf()) << "The warp gate stands where its stone is.";
+
+    std::vector<float> completions;
+    for (PrizeLevelPlacement* lantern : lanterns) {
+        EXPECT_FALSE(Prize()->EnteredBonusWormhole());
+        completions.push_back(lantern->Trigger());
+    }
+    EXPECT_EQ(completions, (std::vector<float>{1.0f / 3, 2.0f / 3, 1.0f}));
+    EXPECT_TRUE(Prize()->EnteredBonusWormhole()) << "The third lantern pays the warp.";
+    WaitUntil([] { return !Prize()->Level()->IsAtRootSubsection(); });
+    const PrizeLevelSection* bonus = Prize()->Level()->CurrentSection();
+    EXPECT_EQ(bonus->m_gameObject->Position2D(), main.m_wormholeStart->Position()) << "The bonus section grows from the gate.";
+    WaitUntil([] { return Prize()->GetSubState() == Sub::PLAYING; });
+    Screenshot("prize/bonus");
 }
 
 TEST_F(PrizeJourney, APooledCardForAnItemWithoutAPictureShowsNoOldPrize) {
