@@ -46,8 +46,9 @@ void PrizeLevel::Init() {
     m_cameraTarget.SetPosition(Owner()->Position().x, Owner()->Position().y);
     m_prizeToken = Instantiate(m_prizeTokenBlueprint);
     if (m_prizeToken) m_prizeToken->Owner()->SetActive(false);
-    m_mainSectionBlueprint->Init(*this);
-    m_mainSection = m_mainSectionBlueprint.Get();
+    // The root section is laid out at the first play rather than at the load, when the entity templates it names
+    // may not all be there yet.
+    m_mainSection = nullptr;
     m_selectedBonusSection = nullptr;
 }
 
@@ -58,7 +59,10 @@ void PrizeLevel::InitSession(float xPos, bool isEventVolcano) {
     m_isEventPrizecano = isEventVolcano;
     // PENDING: the live event's main and bonus prize sections (`LiveEventPelluna.GetMainPrizeSection`,
     // `GetBonusPrizeSection`) and the event theme of the start wormhole, for the event volcano, with live events.
-    if (!m_mainSection) m_mainSection = m_mainSectionBlueprint.Get();
+    if (!m_mainSection) {
+        m_mainSection = m_mainSectionBlueprint.Get();
+        if (!m_mainSection->m_gameObject) m_mainSection->Init(*this);
+    }
     m_mainSection->InitSession(nullptr, {xPos, m_mainSectionBlueprint->Owner()->Position().y});
     m_cameraTarget.SetPositionY(m_mainSection->GetPrizeCameraPosY());
     m_cameraTarget.SetPositionX(xPos);
