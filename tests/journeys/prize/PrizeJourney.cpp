@@ -256,6 +256,24 @@ TEST_F(PrizeJourney, ThreeLitLanternsWakeTheWarpStoneWhichOpensTheWarpGate) {
     Screenshot("prize/bonus");
 }
 
+TEST_F(PrizeJourney, AGemPrizeIsCreditedOnceAndStillShownAtHome) {
+    LaunchWithTheVolcano();
+    FireFromVolcano();
+    Prizes().GetPrizeSetSlots(Set::NORMAL)[0] = "gems25";
+    const int gems = Game::Inventory()->GetCurrency("GM");
+    Home()->SessionRewards().Clear();
+    const Ref<LevelEntPrize> card = Game::Entities()->Spawn<LevelEntPrize>("prize", "prizeCard", Vec3(0, 0, 0));
+    card->Setup(Game::Inventory()->GetCatalogItemById("gems25"), 0);
+    EXPECT_EQ(card->Text()->Text(), "25");
+    Game::Instance()->StartSequence(Prize()->SequenceWinPrize(card, false));
+    WaitUntil([card] { return !card->IsSpawned(); });
+    EXPECT_EQ(Game::Inventory()->GetCurrency("GM"), gems + 25) << "Won, and credited at once.";
+    Prize()->AwardPrizes();
+    EXPECT_EQ(Game::Inventory()->GetCurrency("GM"), gems + 25) << "Not credited a second time at the run's end.";
+    ASSERT_EQ(Home()->SessionRewards().GetNumRewards(), 1);
+    EXPECT_EQ(Home()->SessionRewards().GetByIndex(0), AwardRecord("GM", 25, AwardType::CURRENCY));
+}
+
 TEST_F(PrizeJourney, APooledCardForAnItemWithoutAPictureShowsNoOldPrize) {
     LaunchWithTheVolcano();
     FireFromVolcano();
