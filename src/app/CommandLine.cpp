@@ -27,6 +27,13 @@ std::optional<int> CommandLine::Parse(int argc, char** argv) {
     CLI::App parser("Steer a fish through the ink of space, and bring shells home to your aquarium.", "pelluna");
     parser.add_option("--profile", profile, "Keep the save in this folder instead of $XDG_DATA_HOME/pelluna")
         ->type_name("DIR");
+    parser.add_option("--games-account", gamesAccount, "Sign in to the games service as this account (default: $USER)")
+        ->type_name("NAME");
+    parser
+        .add_option("--games-folder", gamesFolder,
+                    "Keep the games service's accounts here instead of $XDG_DATA_HOME/pelluna-games; profiles that "
+                    "share it share their accounts' saved games")
+        ->type_name("DIR");
     parser
         .add_option_function<std::string>(
             "--size", [this](const std::string& text) { size = ParseSize(text); },

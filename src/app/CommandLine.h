@@ -12,6 +12,8 @@ struct CommandLine {
     std::optional<int> Parse(int argc, char** argv);
 
     std::string profile;
+    std::string gamesAccount;
+    std::string gamesFolder;
     std::optional<Vec2Int> size;
     std::string scene = Application::FIRST_SCENE;
     bool checkContent = false;

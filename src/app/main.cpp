@@ -35,7 +35,8 @@ int CheckContent() {
 int Play(const CommandLine& options) {
     Window window({.title = "Pelluna", .size = options.size});
     window.ReportDisplay();
-    const Platform platform({.profile = options.profile});
+    const Platform platform(
+        {.profile = options.profile, .gamesFolder = options.gamesFolder, .gamesAccount = options.gamesAccount});
     Platform::Device().SetDensity(Screen::Dpi());
     MountContent();
     Audio::OpenDevice();

@@ -40,6 +40,7 @@
 #include "minigames/MinigameManager.h"
 #include "minigames/achievements/AchievementManager.h"
 #include "minigames/clam/ClamChallengeManager.h"
+#include "game/files/FileManager.h"
 #include "minigames/missions/MissionManager.h"
 #include "ui/UI.h"
 #include "ui/audio/MusicManager.h"
@@ -176,14 +177,10 @@ void Game::UpdateSound() {
     if (m_musicMan) m_musicMan->UpdateMusic();
 }
 
-// PENDING: the leagues and the cloud record.
+// PENDING: the leagues.
 Ref<Camera> Game::GetUICamera() { return m_camera ? m_camera->GetCamera() : nullptr; }
 std::shared_ptr<UserProfileData::CustomDataBase> Game::GetCustomLeagueProfileData() { return nullptr; }
 std::shared_ptr<TitleConfigBase> Game::CreateLeagueTitleConfig() { return nullptr; }
-std::shared_ptr<CloudSaveData> Game::BuildCloudSaveData(const GameFeatureArgs*) { return nullptr; }
-std::shared_ptr<CloudSaveData> Game::SerialiseCloudSaveData(const GameFeatureArgs*) { return nullptr; }
-bool Game::ShouldAllowCloudSave(const GameFeatureArgs*) { return false; }
-void Game::OnApplyNewCloudData(const std::string&, EventSender, GameFeatureArgs&) {}
 namespace {
 float VolumeShare(GameSavePelluna::KeyInt option) {
     return static_cast<float>(Game::PlayerOptions().GetCustomOptionInt(GameSavePelluna::KeyName(option))) * 0.01f;

@@ -6,6 +6,7 @@
 #include "aquarium/visitors/Monkey.h"
 #include "aquarium/visitors/Nimbrel.h"
 #include "aquarium/volcano/Volcano.h"
+#include "economy/defines/StatDefines.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "economy/offers/OfferManager.h"
 #include "engine/assets/Resources.h"
@@ -20,6 +21,7 @@
 #include "game/Game.h"
 #include "minigames/Minigame.h"
 #include "minigames/MinigameManager.h"
+#include "minigames/missions/MissionManager.h"
 #include "game/camera/ICameraTrackable.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
 #include "game/onboarding/OnboardingTriggers.h"
@@ -28,6 +30,7 @@
 #include "home/fish/FishMovementControl.h"
 #include "home/fish/FishSetFormation.h"
 #include "home/ui/UIHome.h"
+#include "services/gameservices/GameServicesFeature.h"
 #include "ui/OrvexUI.h"
 #include "ui/UI.h"
 #include "ui/dialogs/DialogResult.h"
@@ -105,7 +108,7 @@ void GameStateHome::Init(GameStateMachine& machine) {
     OnSecondHandler().RegisterOnSecondDistributed(Action<>(this, &GameStateHome::PeriodicUpdate));
     // PENDING: a live event's skin and dressing once its assets have loaded, else the default skin
     // ("SkinDefault/default") and the dressing without an event, with skins.
-    // PENDING: `MissionManager.MarkFirstMaxShowUnseen`, once missions are in the game.
+    if (const Ref<MissionManager> missions = Game::Missions()) missions->MarkFirstMaxShowUnseen();
 }
 
 void GameStateHome::SetUpStateFunctions() {
@@ -207,7 +210,22 @@ void GameStateHome::OnEnter() {
     if (m_uiHome) m_uiHome->SetupGoButton(false, false);
     // PENDING: the background's padding shown or hidden as chosen above, with the background.
     (void)showPadding;
-    // PENDING: the leaderboard scores, once the games service is a feature.
+    SubmitEntryScores();
+}
+
+void GameStateHome::SubmitEntryScores() {
+    auto* games = Game::GetFeature<GameServicesFeature>();
+    if (!games || !games->IsLoggedIn()) return;
+    StatsFeature& stats = Game::Stats();
+    games->SubmitScore(static_cast<int64_t>(stats.GetStatPersistent(StatDefines::BEST_SCORE)), "scorenormal");
+    games->SubmitScore(Game::Inventory()->GetNumOwnedPelluna(), "totalfish");
+    games->SubmitScore(static_cast<int64_t>(stats.GetStatPersistent(StatDefines::BEST_COMBO)), "bestCombo");
+    for (const auto& [minigame, board] : {std::pair{"Stack", "stackScore"}, std::pair{"KnifeBall", "knifeScore"},
+                                          std::pair{"HackySack", "jugglipopScore"}, std::pair{"Memory", "memorillScore"},
+                                          std::pair{"FoodDrop", "nommigobScore"}}) {
+        games->SubmitScore(MinigameManager::GetBestScore(minigame), board);
+    }
+    // PENDING: the tier-three plants and the run's score challenge, with the plants and the challenges.
 }
 
 void GameStateHome::OnExit() {
@@ -302,7 +320,7 @@ void GameStateHome::ExitNormal(const std::string&) {
     if (!m_uiHome) return;
     m_uiHome->HideAdNewMissionPanel();
     m_uiHome->HideNoAdNewMissionPanel();
-    // PENDING: the achievement toast hidden, with achievements.
+    m_uiHome->HideAchievementToastPanel();
 }
 
 void GameStateHome::ResetNormalState() {

@@ -144,6 +144,8 @@ public:
     /// A shell or a gem that fell into the aquarium.
     void Collect(LevelEntPickup& pickup, int amount) override;
     void OnCloudSaveRestored() override;
+    /// The bests that the games service's leaderboards show, each time the home is entered.
+    void SubmitEntryScores();
 
     // The sub-states.
     const std::string& GetCurrentHomeState() const { return m_state.State(); }

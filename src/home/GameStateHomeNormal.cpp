@@ -3,13 +3,16 @@
 #include "framework/diagnostics/Logging.h"
 #include "aquarium/Aquarium.h"
 #include "economy/offers/OfferManager.h"
+#include "engine/sequence/Scheduler.h"
 #include "game/Game.h"
 #include "game/camera/GameCamera.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
 #include "game/onboarding/OnboardingTriggers.h"
 #include "home/GameStateHome.h"
+#include "minigames/achievements/AchievementManager.h"
 #include "home/fish/FishMovementControl.h"
 #include "home/ui/UIHome.h"
+#include "services/cloudsave/CloudSaveFeature.h"
 #include "ui/OrvexUI.h"
 #include "ui/UI.h"
 
@@ -27,12 +30,16 @@ Sequence GameStateHome::SequenceEnterNormal(std::string prevState) {
         co_await HasAwardsSequence();
         m_aquarium->HideWormhole();
     }
-    // PENDING: the leaderboard scores, and the cloud save's conflict check waited for, with the games service and
-    // cloud save.
+    // PENDING: the minigames' score challenges, with the minigames.
+    if (CloudSaveFeature* cloud = Game::GetFeature<CloudSaveFeature>()) {
+        const SequenceHandle check = Scheduler::Run(cloud->CoCheckForConflictOnCurrentRecord());
+        co_await While([check] { return check.IsRunning(); });
+    }
     if (const Ref<UI> ui = Game::Ui()) co_await While([ui] { return ui->DialogManager().IsDialogUp(); });
 
-    // PENDING: an achievement waiting for its acknowledgement also holds the adverts back, with achievements.
-    if (prevState != HomeState::ENTRY_SEQUENCE) m_suppressAdsOnNextEnterNormal = true;
+    const Ref<AchievementManager> achievements = Game::Achievements();
+    if ((achievements && achievements->NeedsCompletionAck()) || prevState != HomeState::ENTRY_SEQUENCE)
+        m_suppressAdsOnNextEnterNormal = true;
     // PENDING: the lower panel emptied after a full-screen page, the prize display refreshed, the placement visuals
     // hidden, and the lower panel dismissed after the event machine, with the home screen and the aquarium.
     Game::Camera()->SetScrollLockHorizontal(CAMERA_OFFSET_NORMAL);

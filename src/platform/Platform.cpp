@@ -8,6 +8,7 @@
 
 #include "engine/core/Random.h"
 #include "platform/device/LinkOpener.h"
+#include "platform/games/LocalGamesService.h"
 #include "platform/http/HttpClient.h"
 #include "platform/storage/PreferenceStore.h"
 
@@ -33,11 +34,26 @@ DeviceInfo DeviceFor(const PlatformConfig& config) {
     return config.isolated ? DeviceInfo() : DeviceInfo::Detect();
 }
 
+std::filesystem::path GamesFolderFor(const PlatformConfig& config, const std::filesystem::path& profile) {
+    if (!config.gamesFolder.empty()) return std::filesystem::absolute(config.gamesFolder);
+    return config.isolated ? profile / "games-service" : LocalGamesService::DefaultFolder();
+}
+
+std::string GamesAccountFor(const PlatformConfig& config) {
+    if (!config.gamesAccount.empty()) return config.gamesAccount;
+    if (config.isolated) return "player";
+    const char* user = std::getenv("USER");
+    return user && *user ? user : "player";
+}
+
 }  // namespace
 
 struct Platform::Services {
     explicit Services(const PlatformConfig& config)
-        : isolated(config.isolated), profile(PrepareProfile(config.profile)), device(DeviceFor(config)) {
+        : isolated(config.isolated),
+          profile(PrepareProfile(config.profile)),
+          device(DeviceFor(config)),
+          games(GamesFolderFor(config, profile), GamesAccountFor(config)) {
         if (isolated) device.SetOnlineOverride(true);
     }
 
@@ -48,6 +64,7 @@ struct Platform::Services {
     PreferenceStore sharedPreferences{profile / "services.db"};
     HttpClient http{device, isolated};
     LinkOpener links{isolated};
+    LocalGamesService games;
 };
 
 Platform::Platform(const PlatformConfig& config) {
@@ -105,3 +122,4 @@ std::filesystem::path Platform::CacheFolder() { return ProfileFolder() / CACHE_F
 Device& Platform::Device() { return Current().device; }
 HttpClient& Platform::Http() { return Current().http; }
 LinkOpener& Platform::Links() { return Current().links; }
+LocalGamesService& Platform::Games() { return Current().games; }

@@ -3,10 +3,12 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "platform/device/Device.h"
 
 class HttpClient;
+class LocalGamesService;
 class LinkOpener;
 class PreferenceStore;
 
@@ -18,6 +20,11 @@ struct PlatformConfig {
     bool isolated = false;
     /// Replaces what would be detected or imagined.
     std::optional<DeviceInfo> device;
+    /// The games service's folder, which profiles may share. Empty means LocalGamesService::DefaultFolder, or, when
+    /// isolated, a folder in the profile.
+    std::filesystem::path gamesFolder;
+    /// The games-service account this profile signs in with. Empty means the machine's user, or "player" when isolated.
+    std::string gamesAccount;
 };
 
 /// The device and its services. `main` or a test makes one before the engine and drops it after the engine; in between,
@@ -55,6 +62,7 @@ public:
     static class Device& Device();
     static HttpClient& Http();
     static LinkOpener& Links();
+    static LocalGamesService& Games();
 
 private:
     struct Services;

@@ -1,5 +1,7 @@
 #include "framework/host/GameFeature.h"
 #include "framework/player/StatsFeature.h"
+#include "services/cloudsave/CloudSaveProviderGoogleDrive.h"
+#include "services/gameservices/GameServicesGPGS.h"
 
 std::vector<FeatureType> FeatureList() {
     return {
@@ -11,7 +13,7 @@ std::vector<FeatureType> FeatureList() {
 
         // PENDING: FeatureType::Of<AdProviderFeature, AdProviderAdMob>(),
 
-        // PENDING: FeatureType::Of<CloudSaveFeature, CloudSaveProviderGoogleDrive>(),
+        FeatureType::Of<CloudSaveFeature, CloudSaveProviderGoogleDrive>(),
 
         // PENDING: FeatureType::Of<ConsentFeature, ConsentFeatureUMP>(),
 
@@ -21,7 +23,7 @@ std::vector<FeatureType> FeatureList() {
 
         // PENDING: FeatureType::Of<NotificationFeature, NotificationsFeatureAndroid>(),
 
-        // PENDING: FeatureType::Of<GameServicesFeature, GameServicesGPGS>(),
+        FeatureType::Of<GameServicesFeature, GameServicesGPGS>(),
 
         // PENDING: FeatureType::Of<AppRatingFeature, AppRatingFeatureNativeUtilsAndroid>(),
 

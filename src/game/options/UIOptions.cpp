@@ -20,6 +20,7 @@
 #include "game/quality/Quality.h"
 #include "game/states/GameStateOptions.h"
 #include "live/central/ZarnowCentralClient.h"
+#include "services/cloudsave/CloudSaveFeature.h"
 #include "ui/OrvexUI.h"
 #include "ui/UI.h"
 #include "ui/audio/MusicManager.h"
@@ -84,6 +85,8 @@ void UIOptions::Describe(Fields& fields) {
     fields.Callable("OpenTermsOfUseLink", this, &UIOptions::OpenTermsOfUseLink);
     fields.Callable("OnClickSupport", this, &UIOptions::OnClickSupport);
     fields.Callable("OnClickCredits", this, &UIOptions::OnClickCredits);
+    fields.Callable("OnClickCloudSave", this, &UIOptions::OnClickCloudSave);
+    fields.Callable("OnClickGamesService", this, &UIOptions::OnClickGamesService);
     fields.Callable("OnClickRetestHardware", this, &UIOptions::OnClickRetestHardware);
     fields.Callable("OnClickFacebook", this, &UIOptions::OnClickFacebook);
     fields.Callable("OnClickInstagram", this, &UIOptions::OnClickInstagram);
@@ -133,8 +136,8 @@ void UIOptions::OnEnter() {
     const bool haptics = Game::ZarnHaptic().IsHapticEngineSupported();
     SetRowShown(m_hapticsObject, haptics);
     if (haptics) SetSwitch(m_hapticsToggle, Game::PlayerOptions().GetCustomOption("HAPTICS_ENABLED"));
-    // PENDING: the cloud-save button, once the cloud-save feature knows records.
-    SetRowShown(m_cloudButton, false);
+    const CloudSaveFeature* cloud = Game::GetFeature<CloudSaveFeature>();
+    SetRowShown(m_cloudButton, cloud && cloud->HasCloudRecords());
     SetRowShown(m_cloudWarning, false);
     SetupButtonSizes();
     m_enabling = false;
@@ -305,6 +308,19 @@ void UIOptions::OnClickSupport() {
 
 void UIOptions::OnClickCredits() {
     if (m_parent) m_parent->UIToCredits();
+}
+
+void UIOptions::OnClickCloudSave() {
+    CloudSaveFeature* cloud = Game::GetFeature<CloudSaveFeature>();
+    if (!cloud) {
+        Logging::LogIfDebug("Cloudsave feature is null");
+        return;
+    }
+    cloud->UIClickedCloudButton();
+}
+
+void UIOptions::OnClickGamesService() {
+    if (m_parent) m_parent->OnClickedSocial();
 }
 
 void UIOptions::OnClickRetestHardware() {

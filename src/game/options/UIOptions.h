@@ -48,6 +48,8 @@ public:
     void OpenTermsOfUseLink();
     void OnClickSupport();
     void OnClickCredits();
+    void OnClickCloudSave();
+    void OnClickGamesService();
     void OnClickRetestHardware();
     void OnClickFacebook();
     void OnClickInstagram();

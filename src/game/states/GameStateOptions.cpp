@@ -10,6 +10,7 @@
 #include "game/states/OverlayWater.h"
 #include "game/options/UIOptions.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
+#include "services/gameservices/GameServicesFeature.h"
 
 REGISTER_TYPE(GameStateOptions);
 
@@ -39,7 +40,8 @@ void GameStateOptions::OnExit() {
 void GameStateOptions::OnClickedSocial() {
     if (m_uiSpecific) m_uiSpecific->HideHint("gameServiceAvailable");
     Game::Onboarding().AcknowledgePoint("gameServiceAvailable");
-    // PENDING: the games service's leaderboards, once the games-service feature exists.
+    auto* games = Game::FeatureManager().GetRequiredFeature<GameServicesFeature>();
+    if (games) games->ShowNativeLeaderboardUI();
 }
 
 void GameStateOptions::UpdatePlayerInformation() {

@@ -16,6 +16,8 @@
 #include "game/states/GameStateMachine.h"
 #include "level/GameStateNormalGame.h"
 #include "services/analytics/AnalyticsFeature.h"
+#include "services/cloudsave/CloudSaveFeature.h"
+#include "ui/OrvexUI.h"
 #include "ui/UI.h"
 #include "ui/audio/MusicManager.h"
 #include "world/entities/EntityManager.h"
@@ -83,10 +85,7 @@ Sequence GameStateSplash::CoSplash() {
     co_await Game::CoHandleConsent();
 
     m_doingFirstPlaySequence = Game::Onboarding().ShouldTrigger(OnboardingTriggers::FIRST_STARTUP);
-    if (m_doingFirstPlaySequence) {
-        // PENDING: when the cloud-save feature is signed in, offer its save selector ("GAME/CLOUDSAVE_GENERAL_TITLE"),
-        // hearing "OnCloudRestoreComplete" while it is up.
-    }
+    if (m_doingFirstPlaySequence) co_await CoOfferCloudRestore();
     if (fluid) {
         if (m_doingFirstPlaySequence)
             fluid->SetFluidParams(m_fluid, 0.1f, FluidParams::PlayerColourOverride::NORMAL_GAME, false);
@@ -97,6 +96,18 @@ Sequence GameStateSplash::CoSplash() {
     if (!m_doingFirstPlaySequence) co_return;
 
     co_await CoIntro();
+}
+
+Sequence GameStateSplash::CoOfferCloudRestore() {
+    CloudSaveFeature* cloud = Game::GetFeature<CloudSaveFeature>();
+    if (!cloud || !cloud->IsReady()) co_return;
+    // A game brought back from the cloud skips the first play.
+    const GameFeatureEventCallback restored{this, &GameStateSplash::OnCloudRestoreComplete};
+    Game::FeatureManager().ListenForGameFeatureEvent(GameFeatureEventTypes::Cloud::OnCloudRestoreComplete, restored);
+    cloud->ShowScrollingSaveSelector();
+    co_await While([] { return Game::OrvexUI()->DialogManager().IsDialogUp(); });
+    Game::FeatureManager().StopListeningForGameFeatureEvent(GameFeatureEventTypes::Cloud::OnCloudRestoreComplete,
+                                                           restored);
 }
 
 Sequence GameStateSplash::CoIntro() {

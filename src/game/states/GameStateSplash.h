@@ -32,6 +32,7 @@ public:
 private:
     Sequence CoSplash();
     Sequence CoIntro();
+    Sequence CoOfferCloudRestore();
     void OnCloudRestoreComplete(const std::string& eventType, EventSender sender, GameFeatureArgs& args);
 
     Gradient m_inkGradient;

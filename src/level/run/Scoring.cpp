@@ -5,6 +5,7 @@
 #include "game/states/GameStateMachine.h"
 #include "level/GameStateNormalGame.h"
 #include "level/ui/UIInGame.h"
+#include "services/gameservices/GameServicesFeature.h"
 
 namespace {
 Ref<UIInGame> Hud() {
@@ -34,7 +35,7 @@ void Scoring::Submit() {
         m_isNewBest = best > 0;
         Game::Stats().SetStat(BEST_STAT, static_cast<float>(m_score), true);
     }
-    // PENDING: the score goes to the leaderboard "scorenormal" through the game services, once they are a feature.
+    if (auto* games = Game::GetFeature<GameServicesFeature>()) games->SubmitScore(m_score, "scorenormal");
 }
 
 int Scoring::GetBestScore() { return static_cast<int>(Game::Stats().GetStatPersistent(BEST_STAT)); }

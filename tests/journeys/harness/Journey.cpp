@@ -9,6 +9,7 @@
 #include "journeys/harness/InterfaceSight.h"
 #include "journeys/harness/Sight.h"
 #include "platform/Platform.h"
+#include "platform/games/LocalGamesService.h"
 #include "platform/storage/PreferenceStore.h"
 #include "support/Shots.h"
 
@@ -37,7 +38,7 @@ void Store(const std::string& key, const std::string& value) { Platform::Prefere
 
 }  // namespace
 
-Journey::Journey() : m_profile(MakeTemporaryFolder()) {
+Journey::Journey() : m_profile(MakeTemporaryFolder()), m_gamesFolder(MakeTemporaryFolder()) {
     Shots::StartGraphics();
     StartPlatform();
 }
@@ -47,11 +48,16 @@ Journey::~Journey() {
     m_platform.reset();
     std::error_code ignored;
     std::filesystem::remove_all(m_profile, ignored);
+    std::filesystem::remove_all(m_gamesFolder, ignored);
+    for (const auto& old : m_oldProfiles) std::filesystem::remove_all(old, ignored);
 }
 
 void Journey::StartPlatform() {
     m_platform.reset();
-    m_platform = std::make_unique<Platform>(PlatformConfig{.profile = m_profile, .isolated = true});
+    const PlatformConfig config{.profile = m_profile, .isolated = true, .gamesFolder = m_gamesFolder};
+    m_platform = std::make_unique<Platform>(config);
+    // A player who has not signed in to the games service, until a test lets them.
+    Platform::Games().SetAnswers(LocalGamesService::Answers::FAIL, LocalGamesService::Operation::SIGN_IN);
 }
 
 void Journey::Start(const std::string& scene) {
@@ -84,6 +90,12 @@ void Journey::Quit() {
     StartPlatform();
     WallClock::SetManual(now, utcOffset);
     MountContent();
+}
+
+void Journey::MoveToNewDevice() {
+    if (m_application) Quit();
+    m_oldProfiles.push_back(std::exchange(m_profile, MakeTemporaryFolder()));
+    StartPlatform();
 }
 
 void Journey::Relaunch(TimeSpan away) {

@@ -7,6 +7,7 @@
 #include <source_location>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "engine/Application.h"
 #include "engine/core/DateTime.h"
@@ -47,6 +48,9 @@ protected:
     void Quit();
     /// Quits, lets time pass and starts again on the same profile.
     void Relaunch(TimeSpan away = {});
+    /// Quits and moves to a new, empty profile, as a second device signed in to the same games-service account: the
+    /// account's saved games stay. Then `Launch`.
+    void MoveToNewDevice();
     /// Between these two no frames run.
     void LeaveApp();
     void ReturnToApp(TimeSpan away = {});
@@ -119,6 +123,9 @@ private:
     [[noreturn]] void GiveUp(const std::string& reason, Where where);
 
     std::filesystem::path m_profile;
+    /// The games service's accounts, outside every profile.
+    std::filesystem::path m_gamesFolder;
+    std::vector<std::filesystem::path> m_oldProfiles;
     std::unique_ptr<Platform> m_platform;
     std::unique_ptr<Application> m_application;
     std::string m_scene;

@@ -1,0 +1,400 @@
+#include <fstream>
+#include <set>
+
+#include "aquarium/Aquarium.h"
+#include "aquarium/sections/AquariumPlacement.h"
+#include "economy/inventory/InventoryPelluna.h"
+#include "engine/core/Time.h"
+#include "framework/host/GameFeature.h"
+#include "framework/io/files/FileManager.h"
+#include "game/Game.h"
+#include "game/dialogs/UISaveGameEntryPelluna.h"
+#include "game/save/CloudSaveDataPelluna.h"
+#include "game/states/GameStateMachine.h"
+#include "journeys/harness/Journey.h"
+#include "platform/Platform.h"
+#include "platform/games/LocalGamesService.h"
+#include "services/cloudsave/CloudSaveFeature.h"
+#include "services/cloudsave/GoogleDriveDataSource.h"
+#include "services/consent/ConsentFeature.h"
+#include "services/gameservices/GameServicesFeature.h"
+#include "ui/UI.h"
+
+namespace {
+
+constexpr const char* RETURNING_PLAYER = R"({"m_keys": ["sessionsTotal"], "m_values": [3]})";
+using Answers = LocalGamesService::Answers;
+using Operation = LocalGamesService::Operation;
+
+class CloudSaveJourney : public Journey {
+protected:
+    static CloudSaveFeature& Cloud() { return *Game::GetFeature<CloudSaveFeature>(); }
+    static LocalGamesService& Service() { return Platform::Games(); }
+
+    void LaunchHome() {
+        Launch({{"stats", RETURNING_PLAYER}});
+        WaitUntil(AtHome);
+        RunSeconds(1);
+    }
+
+    /// Also after a restart, while there is no game for a frame.
+    static bool AtHome() {
+        return Game::Instance() && Game::State() && Game::State()->CurrentStateID() == "HOME" && Game::Inventory();
+    }
+
+    /// As the player does on the games service's own sign-in.
+    void SignIn() {
+        Platform::Games().SetAnswers(LocalGamesService::Answers::NORMALLY, LocalGamesService::Operation::SIGN_IN);
+        auto* games = Game::GetFeature<GameServicesFeature>();
+        ASSERT_TRUE(games);
+        if (!games->IsLoggedIn()) {
+            games->InitPlatform();
+            games->Authenticate();
+        }
+        WaitUntil([&] { return games->IsLoggedIn() && Cloud().HasSynced(); });
+    }
+
+    /// Enough fish for the game to be worth a cloud record.
+    static void PlayABit(int shells) {
+        for (const char* fish : {"koiGold", "pufferSun", "jellyRose"}) Game::Inventory()->AwardItem(fish);
+        Game::Inventory()->CloudReplaceBalances({{"ST", shells}, {"GM", 12}});
+    }
+
+    /// On the first free small place, as a drag from the collection leaves it.
+    static void PlaceDecoration(const std::string& itemId) {
+        const OwnedItemPtr item = Game::Inventory()->AwardItem(itemId);
+        for (const Ref<AquariumPlacement>& placement : Game::Aquarium()->Placements()) {
+            if (!placement->IsVacant() || placement->IsBlocked() || placement->IsLeaguePlacement() ||
+                placement->GetPlacementType() != AquariumPlacementType::SMALL) {
+                continue;
+            }
+            placement->PlaceDeco(placement->InstantiateDeco(item), true);
+            return;
+        }
+        FAIL() << "no free place for " << itemId;
+    }
+
+    static int Shells() {
+        for (const CurrencyAmount& balance : Game::Inventory()->GetCurrencyState()) {
+            if (balance.code == "ST") return balance.amount;
+        }
+        return 0;
+    }
+
+    /// Waits for the dialog that asks this, and presses one of its buttons.
+    void Answer(const std::string& question, const std::string& button) {
+        WaitUntil(
+            [&] { return TextOf("dialog/body").find(question) != std::string::npos && CanTap("dialog/" + button); });
+        RunSeconds(0.5);
+        Tap("dialog/" + button);
+        WaitUntil([&] { return TextOf("dialog/body").find(question) == std::string::npos; });
+    }
+
+    void SavePoint() {
+        Game::TriggerCloudSavePoint();
+        RunFrames(10);
+    }
+
+    /// What the account's saved game holds, as another device would read it.
+    static std::shared_ptr<CloudSaveDataPelluna> CloudCopy(const std::string& id) {
+        const auto file = Service().Folder() / "accounts" / "player" / "saves" / (id + ".data");
+        if (!std::filesystem::exists(file)) return nullptr;
+        std::ifstream in(file, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        return CloudSaveDataPelluna::FromSaveFormat(GoogleDriveDataSource::DecodeUtf16(bytes).value_or(""));
+    }
+
+    /// Plays a little and saves to the cloud; gives the record's id.
+    std::string SaveOnce(int shells) {
+        PlayABit(shells);
+        SavePoint();
+        WaitUntil([] { return Cloud().State().HasSaved(); });
+        return Cloud().State().currentRecordId;
+    }
+
+    /// Saves this device's game, and then lets another device of the account get further with it.
+    std::string SaveThenDivergeElsewhere(int shellsElsewhere) {
+        const std::string id = SaveOnce(100);
+        auto further = CloudCopy(id);
+        further->timestamp += 60'000;
+        further->currency = std::vector<CloudSaveDataPelluna::CurrencyState>{{"ST", shellsElsewhere}, {"GM", 12}};
+        SaveFromElsewhere(*further);
+        return id;
+    }
+
+    /// Another device of the account saves this record.
+    void SaveFromElsewhere(const CloudSaveDataPelluna& record) {
+        bool done = false;
+        Service().OpenSavedGame(
+            record.recordId, [&](GamesService::Status, std::optional<GamesService::SavedGame> game) {
+                Service().CommitSavedGame(*game, "elsewhere", GoogleDriveDataSource::EncodeUtf16(record.ToSaveFormat()),
+                                          [&](GamesService::Status, auto) { done = true; });
+            });
+        WaitUntil([&] { return done; });
+    }
+};
+
+}  // namespace
+
+TEST_F(CloudSaveJourney, ASecondDeviceOnTheSameAccountGetsTheFishTheAquariumAndTheShellsBack) {
+    LaunchHome();
+    SignIn();
+    PlaceDecoration("coralFan");
+    const std::string id = SaveOnce(640);
+    ASSERT_TRUE(CloudCopy(id));
+    EXPECT_EQ(CloudCopy(id)->GetNumberOfFish(), 4);
+    EXPECT_EQ(CloudCopy(id)->aquarium.placements.size(), 1u);
+
+    MoveToNewDevice();
+    LaunchHome();
+    EXPECT_EQ(Game::Inventory()->GetNumOwnedPelluna(), 1);
+    EXPECT_EQ(Game::Aquarium()->GetNumPlaced("coralFan"), 0);
+    SignIn();
+    ASSERT_TRUE(Cloud().HasRecordId(id));
+
+    Tap("options");
+    Tap("cloud");
+    WaitFor("saveGameEntry/play");
+    RunSeconds(0.5);
+    Screenshot("cloud/saveList");
+    Tap("saveGameEntry/play");
+    WaitUntil([&] { return Cloud().State().currentRecordId == id; });
+    EXPECT_EQ(Game::Inventory()->GetNumOwnedPelluna(), 4);
+    EXPECT_EQ(Shells(), 640);
+    EXPECT_EQ(Game::Aquarium()->GetNumPlaced("coralFan"), 1);
+    EXPECT_TRUE(Cloud().State().HasRestored());
+}
+
+TEST_F(CloudSaveJourney, AFailedWriteLeavesTheLastSaveTimeAndTheCloudCopyAsTheyWere) {
+    LaunchHome();
+    SignIn();
+    const std::string id = SaveOnce(100);
+    const int64_t saved = Cloud().State().lastCloudSave;
+
+    MoveCalendar(TimeSpan::FromMinutes(5));
+    Service().SetAnswers(Answers::FAIL, Operation::WRITE);
+    Game::Inventory()->CloudReplaceBalances({{"ST", 900}});
+    SavePoint();
+    RunSeconds(1);
+    EXPECT_EQ(Cloud().State().lastCloudSave, saved);
+    EXPECT_EQ(CloudCopy(id)->currency->front().amount, 100);
+}
+
+TEST_F(CloudSaveJourney, ARecordWhoseCloudCopyCannotBeReadIsNotOverwritten) {
+    LaunchHome();
+    SignIn();
+    // Another device gets further; then this device cannot read the account's copy.
+    const std::string id = SaveThenDivergeElsewhere(5000);
+    Service().SetAnswers(Answers::FAIL, Operation::READ);
+    LeaveApp();
+    ReturnToApp(TimeSpan::FromMinutes(1));
+    WaitUntil([] { return Cloud().HasSynced(); });
+    EXPECT_TRUE(Cloud().IsWriteBlocked(id));
+
+    SavePoint();
+    RunSeconds(1);
+    EXPECT_EQ(CloudCopy(id)->currency->front().amount, 5000);
+
+    // Once it can be read, the two copies meet as a conflict rather than one quietly replacing the other.
+    Service().SetAnswers(Answers::NORMALLY);
+    LeaveApp();
+    ReturnToApp(TimeSpan::FromMinutes(1));
+    WaitUntil([&] { return Cloud().GetConflict(id) != nullptr; });
+    EXPECT_FALSE(Cloud().IsWriteBlocked(id));
+}
+
+TEST_F(CloudSaveJourney, DivergedCopiesMeetTheHomeAndTheConfirmedCloudCopyIsPlayed) {
+    LaunchHome();
+    SignIn();
+    const std::string id = SaveThenDivergeElsewhere(5000);
+    LeaveApp();
+    ReturnToApp(TimeSpan::FromMinutes(1));
+
+    WaitFor("uiDialogConflictResolution/other");
+    RunSeconds(0.5);
+    Screenshot("cloud/conflict");
+    Tap("uiDialogConflictResolution/other");
+    // Refusing the confirmation brings the choice back.
+    Answer("replace the one on this device", "no");
+    WaitFor("uiDialogConflictResolution/other");
+    RunSeconds(0.5);
+    Tap("uiDialogConflictResolution/other");
+    Answer("replace the one on this device", "ok");
+    WaitUntil([] { return Shells() == 5000; });
+    EXPECT_EQ(CloudCopy(id)->currency->front().amount, 5000);
+}
+
+TEST_F(CloudSaveJourney, TheCloudCopyChosenFromTheOptionsIsPlayedNotOverwritten) {
+    LaunchHome();
+    SignIn();
+    Tap("options");
+    RunSeconds(1);
+    const std::string id = SaveThenDivergeElsewhere(5000);
+    // A second game of the account, so that the options know a record while this one is in conflict.
+    auto second = CloudCopy(id);
+    second->recordId = "second-game";
+    SaveFromElsewhere(*second);
+    LeaveApp();
+    ReturnToApp(TimeSpan::FromMinutes(1));
+    WaitUntil([&] { return Cloud().GetConflict(id) != nullptr && Cloud().HasCloudRecords(); });
+    // What the options' cloud button does; it shows from the next visit, and leaving for it would pass the home's
+    // check.
+    Cloud().UIClickedCloudButton();
+    WaitFor("uiDialogConflictResolution/other");
+    RunSeconds(0.5);
+    Tap("uiDialogConflictResolution/other");
+    WaitUntil([] { return Shells() == 5000; });
+    Answer("back, fish and all", "ok");
+    WaitFor("uiDialogSaveList");
+    SavePoint();
+    RunSeconds(1);
+    EXPECT_EQ(CloudCopy(id)->currency->front().amount, 5000);
+}
+
+TEST_F(CloudSaveJourney, SeveralSavePointsInOneFrameSaveOnce) {
+    LaunchHome();
+    SignIn();
+    PlayABit(100);
+    RunSeconds(1);
+    // The game makes save points of its own as well; each frame that has any gives one save.
+    int saves = 0;
+    std::set<int> framesWithSavePoints;
+    Tracked scope;
+    Game::FeatureManager().ListenForGameFeatureEvent(
+        GameFeatureEventTypes::Cloud::OnCloudSaveDataSaved,
+        {&scope, [&](const std::string&, EventSender, GameFeatureArgs&) { ++saves; }});
+    Game::FeatureManager().ListenForGameFeatureEvent(GameFeatureEventTypes::Cloud::OnCloudSavePointTriggered,
+                                                     {&scope, [&](const std::string&, EventSender, GameFeatureArgs&) {
+                                                          framesWithSavePoints.insert(Time::FrameCount());
+                                                      }});
+    for (int i = 0; i < 3; ++i) Game::TriggerCloudSavePoint();
+    RunSeconds(1);
+    EXPECT_GE(framesWithSavePoints.size(), 1u);
+    EXPECT_EQ(saves, static_cast<int>(framesWithSavePoints.size()));
+}
+
+TEST_F(CloudSaveJourney, DeletingTheGameInPlayAsksThriceThenStartsAfreshAndNoDeviceSeesItAgain) {
+    LaunchHome();
+    SignIn();
+    const std::string id = SaveOnce(100);
+
+    Tap("options");
+    Tap("cloud");
+    Tap("saveGameEntry/remove");
+    Answer("want to delete", "ok");
+    // The second question is asked so that yes keeps the game.
+    Answer("rather keep it", "no");
+    WaitUntil([] { return TextOf("dialog/body").find("playing now") != std::string::npos; });
+    Screenshot("cloud/deleteMine");
+    Answer("playing now", "ok");
+    WaitUntil([] { return AtHome() && Game::Inventory()->GetNumOwnedPelluna() == 1; }, 60);
+    RunSeconds(1);
+    EXPECT_EQ(Game::Inventory()->GetNumOwnedPelluna(), 1);
+    EXPECT_EQ(CloudCopy(id)->version, CloudSaveFeature::TAG_FOR_DELETE);
+    EXPECT_FALSE(Game::FileManager().HasFile(CloudSaveFeature::LOCAL_RECORDS_FILE_STORE_NAME, id));
+    // The fresh game makes its own record at its first cloud save, not one that carries the deleted game.
+    EXPECT_TRUE(Cloud().State().IsFreshRecord());
+
+    MoveToNewDevice();
+    LaunchHome();
+    SignIn();
+    EXPECT_FALSE(Cloud().HasRecordId(id));
+}
+
+TEST_F(CloudSaveJourney, ANewGameForgetsThisOneOnlyOnceTheCloudHasItOrThePlayerSaysSoAgain) {
+    LaunchHome();
+    SignIn();
+    const std::string id = SaveOnce(100);
+    Game::Inventory()->AwardItem("mantaTeal");
+
+    Service().SetAnswers(Answers::FAIL, Operation::WRITE);
+    Tap("options");
+    Tap("cloud");
+    Tap("newGame/button");
+    Answer("Start again with an empty aquarium", "ok");
+    WaitUntil([] { return TextOf("dialog/body").find("could not be saved") != std::string::npos; });
+    RunSeconds(0.5);
+    Screenshot("cloud/newGameNotSaved");
+    Answer("could not be saved", "no");
+    WaitFor("uiDialogSaveList");
+    EXPECT_EQ(Game::Inventory()->GetNumOwnedPelluna(), 5);
+
+    Service().SetAnswers(Answers::NORMALLY);
+    Tap("newGame/button");
+    Answer("Start again with an empty aquarium", "ok");
+    WaitUntil([] { return AtHome() && Game::Inventory()->GetNumOwnedPelluna() == 1; }, 60);
+    // The old game stays in the cloud as it was last played.
+    EXPECT_EQ(CloudCopy(id)->GetNumberOfFish(), 5);
+    EXPECT_TRUE(Cloud().State().IsFreshRecord());
+}
+
+TEST_F(CloudSaveJourney, TheStatusPromptWarnsWhenSignedOutAndOffersFindingAGameOnlyToANewPlayer) {
+    LaunchHome();
+    const auto askStatus = [] {
+        Game::FeatureManager().BroadcastGameFeatureEvent(GameFeatureEventTypes::Cloud::OnCloudSaveStatusRequest,
+                                                         nullptr);
+    };
+    askStatus();
+    Answer("Sign in to game services", "no");
+    EXPECT_TRUE(Cloud().State().HasDoneWarningPrompt());
+
+    SignIn();
+    askStatus();
+    WaitUntil(
+        [] { return TextOf("dialog/body").find("not been saved") != std::string::npos && CanTap("dialog/other"); });
+    Answer("not been saved", "other");
+    Answer("no other saved games", "ok");
+
+    SaveOnce(100);
+    askStatus();
+    WaitUntil([] { return TextOf("dialog/body").find("safe in the cloud") != std::string::npos; });
+    EXPECT_FALSE(IsVisible("dialog/other"));
+    EXPECT_NE(TextOf("dialog/body").find("Wednesday, March 4, 2026"), std::string::npos);
+    Answer("safe in the cloud", "ok");
+}
+
+TEST_F(CloudSaveJourney, ARowShowsTheRecordsFishOnlyWhenItsIdIsAPlainName) {
+    LaunchHome();
+    for (const auto& [character, shown] :
+         std::vector<std::pair<std::string, std::string>>{{"koiGold", "koiGold"},
+                                                          {"", "koiBlue"},
+                                                          {"../../ui/icon/gem", "koiBlue"},
+                                                          {"fish/koiGold", "koiBlue"},
+                                                          {"..", "koiBlue"}}) {
+        EXPECT_EQ(UISaveGameEntryPelluna::FishShown(character), shown) << character;
+    }
+}
+
+TEST_F(CloudSaveJourney, AFirstStartSignedInOffersTheAccountsGamesAndARestoredOneSkipsTheFirstPlay) {
+    LaunchHome();
+    SignIn();
+    SaveOnce(300);
+
+    const std::vector<FeatureType> features = FeatureList();
+    if (std::ranges::none_of(features, [](const FeatureType& type) { return *type.base == typeid(ConsentFeature); })) {
+        GTEST_SKIP() << "the games service signs in at a start only with the consent feature";
+    }
+    MoveToNewDevice();
+    Platform::Games().SetAnswers(Answers::NORMALLY, Operation::SIGN_IN);
+    Launch();
+    WaitFor("saveGameEntry/play");
+    RunSeconds(0.5);
+    Screenshot("cloud/firstStart");
+    Tap("saveGameEntry/play");
+    Answer("back, fish and all", "ok");
+    WaitUntil(AtHome);
+    EXPECT_EQ(Game::Inventory()->GetNumOwnedPelluna(), 4);
+    EXPECT_EQ(Shells(), 300);
+}
+
+TEST_F(CloudSaveJourney, AnUnreadableLocalCopyGivesWayToTheCloudCopy) {
+    LaunchHome();
+    SignIn();
+    const std::string id = SaveOnce(250);
+    std::ofstream(Game::FileManager().GetFilePath(CloudSaveFeature::LOCAL_RECORDS_FILE_STORE_NAME, id)) << "[1, 2";
+    LeaveApp();
+    ReturnToApp(TimeSpan::FromMinutes(1));
+    WaitUntil([&] { return Cloud().HasSynced() && Cloud().HasRecordId(id); });
+    EXPECT_EQ(std::dynamic_pointer_cast<CloudSaveDataPelluna>(Cloud().GetRecord(id))->currency->front().amount, 250);
+    EXPECT_EQ(Cloud().GetConflict(id), nullptr);
+}

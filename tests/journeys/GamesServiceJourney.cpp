@@ -1,0 +1,98 @@
+#include "economy/defines/StatDefines.h"
+#include "framework/player/StatsFeature.h"
+#include "game/Game.h"
+#include "game/states/GameStateMachine.h"
+#include "home/GameStateHome.h"
+#include "journeys/harness/Journey.h"
+#include "platform/Platform.h"
+#include "platform/games/AccessCode.h"
+#include "platform/games/LocalGamesService.h"
+#include "services/gameservices/GameServicesFeature.h"
+
+namespace {
+
+constexpr const char* RETURNING_PLAYER = R"({"m_keys": ["sessionsTotal", "best"], "m_values": [3, 4200]})";
+
+class GamesServiceJourney : public Journey {
+protected:
+    static GameServicesFeature& Games() { return *Game::GetFeature<GameServicesFeature>(); }
+
+    void LaunchHome() {
+        Launch({{"stats", RETURNING_PLAYER}});
+        WaitUntil([] { return Game::State() && Game::State()->CurrentStateID() == "HOME"; });
+        RunSeconds(1);
+    }
+
+    /// As the player does on the games service's own sign-in.
+    void SignIn() {
+        Platform::Games().SetAnswers(LocalGamesService::Answers::NORMALLY, LocalGamesService::Operation::SIGN_IN);
+        if (!Games().IsLoggedIn()) {
+            Games().InitPlatform();
+            Games().Authenticate();
+        }
+        WaitUntil([] { return Games().IsLoggedIn(); });
+    }
+};
+
+}  // namespace
+
+TEST_F(GamesServiceJourney, TheBestRunReachesTheBoardThatTheLeaderboardsScreenShows) {
+    LaunchHome();
+    {
+        // Another player of this machine got there first.
+        LocalGamesService rival(Platform::Games().Folder(), "oskar");
+        bool done = false;
+        rival.Authenticate(
+            [&](bool, std::string) { rival.ReportScore(9000, "scorenormal", [&](bool) { done = true; }); });
+        WaitUntil([&] { return done; });
+    }
+    SignIn();
+    RunSeconds(GameServicesFeature::MIN_TIME_LOGIN_SECONDS + 0.5);
+    // What the home sends each time it is entered, here once the player is signed in.
+    Game::State()->StateHome()->SubmitEntryScores();
+    RunSeconds(1);
+    WaitUntil([] { return Platform::Games().BoardNow("scorenormal").size() == 2; });
+    EXPECT_EQ(Platform::Games().BoardNow("scorenormal")[1].value, 4200);
+
+    Tap("options");
+    WaitFor("games");
+    RunSeconds(0.6);
+    Screenshot("gamesService/options");
+    Tap("games");
+    WaitFor("uiGamesService/rows");
+    RunSeconds(0.6);
+    Screenshot("gamesService/leaderboards");
+    EXPECT_NE(TextOf("uiGamesService/rows").find("Best runs"), std::string::npos);
+}
+
+TEST_F(GamesServiceJourney, TheAccessCodeNamesThePlayerToAServerWithTheServiceKey) {
+    LaunchHome();
+    SignIn();
+    AuthTokenInfo info;
+    bool answered = false;
+    Tracked scope;
+    Games().GetAuthTokenInfo({&scope, [&](AuthTokenInfo given) {
+                                  info = given;
+                                  answered = true;
+                              }});
+    WaitUntil([&] { return answered; });
+    ASSERT_TRUE(info);
+    const auto claims =
+        AccessCode::Verify(info->at("token"), Platform::Games().ServiceKey(),
+                           static_cast<int64_t>((WallClock::UtcNow() - DateTime::Epoch()).TotalMilliseconds()));
+    ASSERT_TRUE(claims);
+    EXPECT_EQ(claims->playerId, Games().PlayerId());
+
+    // Signed out, or with a service that never answers, the caller hears once that there is none.
+    Platform::Games().SetAnswers(LocalGamesService::Answers::SILENT, LocalGamesService::Operation::ACCESS);
+    answered = false;
+    Games().GetAuthTokenInfo({&scope, [&](AuthTokenInfo given) {
+                                  info = given;
+                                  answered = true;
+                              }});
+    RunSeconds(5);
+    EXPECT_FALSE(answered);
+    WaitUntil([&] { return answered; }, 30);
+    EXPECT_FALSE(info);
+    EXPECT_TRUE(TookError("GetAuthTokenInfo"));
+}
