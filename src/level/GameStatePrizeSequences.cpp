@@ -27,6 +27,7 @@
 #include "level/entities/LevelEntPrize.h"
 #include "level/prize/PrizeLevel.h"
 #include "level/run/HapticExtentions.h"
+#include "minigames/achievements/AchievementManager.h"
 #include "services/gameservices/GameServicesFeature.h"
 #include "ui/audio/MusicManager.h"
 #include "ui/audio/Sound.h"
@@ -93,8 +94,8 @@ Sequence GameStatePrize::SequenceEnterWormhole(Ref<Wormhole> entranceWormhole, b
             Game::Stats().AdjustStat("warpGates", 1, true);
             const bool shopSeen = Game::Onboarding().HasTriggered(OnboardingTriggers::SHOP_AVAILABLE);
             std::vector<Ref<Sprite>> roulette = m_level->SelectBonusSection(shopSeen);
-            // PENDING: the achievements of type CUSTOM_WARPGATE_ENTER count the warp (`AchievementManager.OnCustomUnlock`),
-            // with achievements.
+            if (const auto achievements = Game::Achievements())
+                achievements->OnCustomUnlock(AchievementManager::ACHIEVEMENT_TYPE::CUSTOM_WARPGATE_ENTER, 1);
             co_await entranceWormhole->SequenceBonusActivation(std::move(roulette));
         }
         Sound::Play("artifactActivate");
