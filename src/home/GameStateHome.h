@@ -474,7 +474,6 @@ private:
     DateTime m_lastAdvertOfferTime;
     DateTime m_lastAdvertGoOnlineTime;
     SoundHandle m_drumrollLoop;
-    CurrencyRecord m_lastPrizePlayCost;  ///< Given back while the prize level is still to come.
     RewardList m_sessionRewards;
     std::vector<Layers::LayerIds> m_tappableCollisionMaskNormal;
     std::vector<Layers::LayerIds> m_tappableCollisionMaskEdit;

@@ -54,7 +54,8 @@ void UIHome::ShowPrizePanel() {
                                                   Game::Onboarding().ShouldTrigger("prizeScreen"))
                                                   ShowHint("prizePlay");
                                           }});
-    m_prizePanel->SetUpAttractors();
+    // Back at the machine after a play, the panel offers the next play, not the last one's launch button.
+    m_prizePanel->ToMainButtons();
 }
 
 void UIHome::ToPrizeAwardMode() { m_prizePanel->Hide(); }
