@@ -462,8 +462,6 @@ TEST_F(LeagueManager, AReportedRivalIsRenamedAfterEachReportAndAProfileUpdateSen
     EXPECT_EQ(League().LocalDisplayName(), "Mira");
 }
 
-}  // namespace
-
 TEST_F(LeagueManager, AfterAChangeOfUserNewXpNumbersOnFromTheServersCountAndIsKeptWhenItCannotBeSent) {
     SignUp();
     // The previous user had five events counted; the new one has none yet.
@@ -491,3 +489,5 @@ TEST_F(LeagueManager, AfterAChangeOfUserNewXpNumbersOnFromTheServersCountAndIsKe
         Client().m_sent.clear();
     }
 }
+
+}  // namespace
