@@ -1,6 +1,7 @@
 #include <set>
 
 #include "aquarium/Aquarium.h"
+#include "live/gifts/GiftManager.h"
 #include "economy/catalog/ItemKinds.h"
 #include "economy/defines/StatDefines.h"
 #include "economy/inventory/InventoryPelluna.h"
@@ -64,7 +65,8 @@ std::shared_ptr<CloudSaveData> Game::BuildCloudSaveData(const GameFeatureArgs* a
         record->currency->push_back({balance.code, balance.amount});
     }
     if (m_offers && m_offers->IsInitialised()) record->specials = Copied(m_offers->Specials());
-    // PENDING: the achievement manager's state and the gift manager's cloud state, once they exist.
+    // PENDING: the achievement manager's state, once it exists.
+    if (m_giftManager->IsInitialized()) record->gifts = Copied(m_giftManager->GetCloudSaveState());
     return record;
 }
 
@@ -95,7 +97,7 @@ void Game::OnApplyNewCloudData(const std::string&, EventSender, GameFeatureArgs&
     Stats().MergeStats(&record->stats, merge);
     Stats().SaveStats();
     if (Ref<::Aquarium> aquarium = Aquarium()) aquarium->MergeStateFromCloud(record->aquarium);
-    // PENDING: the gift manager merges gifts, once there is gifting.
+    if (record->gifts && m_giftManager->IsInitialized()) m_giftManager->MergeStateFromCloud(&*record->gifts, merge);
     m_stateSaveContainer->State().selectedCharacter = record->character;
     if (merge == MergeType::REPLACE) {
         UserInfo().ChangeUser(record->userInfo);

@@ -28,6 +28,7 @@
 #include "game/save/GameSavePelluna.h"
 #include "game/splash/Splash.h"
 #include "game/states/GameStateMachine.h"
+#include "live/gifts/GiftManager.h"
 #include "services/analytics/AnalyticsFeature.h"
 #include "world/fish/FishPartFactory.h"
 #include "ui/UI.h"
@@ -181,7 +182,7 @@ Sequence Game::CoLoadGame() {
     ProfileLoad("ui");
     co_await GameLoadProgressPoint(0.7f);
 
-    // PENDING: m_giftManager->Init();
+    m_giftManager->Init();
     // PENDING: m_clamChallengeManager->Init();
     m_gameState->Init();
     ProfileLoad("gamestates");
