@@ -1,7 +1,6 @@
 #include <set>
 
 #include "aquarium/Aquarium.h"
-#include "live/gifts/GiftManager.h"
 #include "economy/catalog/ItemKinds.h"
 #include "economy/defines/StatDefines.h"
 #include "economy/inventory/InventoryPelluna.h"
@@ -18,6 +17,7 @@
 #include "game/states/GameStateOptions.h"
 #include "home/GameStateHome.h"
 #include "home/ui/UIHome.h"
+#include "live/gifts/GiftManager.h"
 #include "level/GameStateNormalGame.h"
 #include "services/cloudsave/CloudSaveFeature.h"
 #include "services/cloudsave/CloudSaveTimes.h"

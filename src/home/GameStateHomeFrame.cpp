@@ -15,6 +15,7 @@
 #include "home/GameStateHome.h"
 #include "home/fish/FishMovementControl.h"
 #include "home/ui/UIHome.h"
+#include "live/gifts/GiftManager.h"
 #include "ui/OrvexUI.h"
 #include "ui/UI.h"
 #include "ui/dialogs/DialogResult.h"
@@ -191,7 +192,8 @@ void GameStateHome::PeriodicUpdate() {
         return;
     }
     if (m_state.State() == HomeState::NORMAL) {
-        // PENDING: gift links, the hermit's sub-states, the live event and clam challenge updates, the achievement
+        Game::GiftManager().ProcessReceivedDeepLinks();
+        // PENDING: the hermit's sub-states, the live event and clam challenge updates, the achievement
         // toast and the event quest prize, with gifting, live events and achievements.
         if (SessionTime() > 1.0f) Game::FeatureManager().BroadcastGameFeatureEvent("OnReadyForGift", this);
     }

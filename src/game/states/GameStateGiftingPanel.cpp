@@ -3,6 +3,7 @@
 #include "economy/inventory/InventoryPelluna.h"
 #include "game/Game.h"
 #include "game/states/OverlayWater.h"
+#include "live/gifts/GiftManager.h"
 #include "ui/screens/UiScreenLegacy.h"
 
 REGISTER_TYPE(GameStateGiftingPanel);
@@ -11,7 +12,8 @@ void GameStateGiftingPanel::OnEnter() {
     GameStateBase::OnEnter();
     OverlayWater::BrushesOff();
     OverlayWater::Clear();
-    // PENDING: the home's top bar moves, and the gift manager notes when the panel was opened, once both exist.
+    Game::GiftManager().SetDateGiftPanelLastOpened();
+    // PENDING: the home's top bar moves, once the home screen exists.
     if (m_ui) m_ui->Show();
 }
 
