@@ -4,9 +4,16 @@
 #include "game/Game.h"
 #include "game/states/OverlayWater.h"
 #include "live/gifts/GiftManager.h"
+#include "live/gifts/ui/GiftingPanel.h"
 #include "ui/screens/UiScreenLegacy.h"
 
 REGISTER_TYPE(GameStateGiftingPanel);
+
+void GameStateGiftingPanel::Init(GameStateMachine& machine) {
+    GameStateBase::Init(machine);
+    m_panel = Ui().As<GiftingPanel>();
+    if (m_panel) m_panel->Init(this);
+}
 
 void GameStateGiftingPanel::OnEnter() {
     GameStateBase::OnEnter();
@@ -14,7 +21,7 @@ void GameStateGiftingPanel::OnEnter() {
     OverlayWater::Clear();
     Game::GiftManager().SetDateGiftPanelLastOpened();
     // PENDING: the home's top bar moves, once the home screen exists.
-    if (m_ui) m_ui->Show();
+    if (m_panel) m_panel->OnPreShow();
 }
 
 void GameStateGiftingPanel::OnExit() {

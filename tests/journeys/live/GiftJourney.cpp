@@ -1,7 +1,10 @@
 #include "journeys/live/LiveJourney.h"
+#include "economy/inventory/InventoryPelluna.h"
+#include "home/GameStateHome.h"
 #include "ui/UI.h"
 #include "framework/player/UserInfo.h"
 #include "live/gifts/GiftManager.h"
+#include "live/gifts/ui/GiftingPanel.h"
 #include "platform/Platform.h"
 
 namespace {
@@ -11,6 +14,9 @@ using ERROR_TYPE = ResponseGift::ERROR_TYPE;
 /// The player of the journey, and friends who speak to the same server with ids of their own.
 class GiftJourney : public LiveJourney {
 protected:
+    /// The server's own welcome present would put its dialog over everything.
+    GiftJourney() { RemoveContent("gifts.json"); }
+
     static GiftManager& Gifts() { return Game::GiftManager(); }
     static std::string OwnId() { return GameOrvex::UserInfo().GetUserId(); }
 
@@ -127,9 +133,17 @@ TEST_F(GiftJourney, AFriendsLinkBecomesAPresentAndOwnRepeatedSurplusAndMalformed
 
 TEST_F(GiftJourney, TheSenderIsPaidForEachClaimInOrderAndGetsALetterForAFish) {
     Boot();
-    bool sent = false;
-    Gifts().SendGift({&m_scope, [&](bool ok) { sent = ok; }});
-    WaitUntil([&] { return sent; });
+    Game::State()->StateHome()->SwitchState("GIFTINGPANEL");
+    WaitFor("giftingPanel/send");
+    RunSeconds(1);
+    Screenshot("gifts/mailboxToSend");
+    EXPECT_EQ(TextOf("giftingPanel/send/label"), "Send a gift (3 left)");
+    Tap("giftingPanel/send");
+    WaitUntil([] { return Gifts().HasSentGiftToday(); });
+    RunSeconds(1);
+    EXPECT_TRUE(Logged("Gifting : Share link https://gifts.pelluna.game/pelluna/?gift="));
+    Tap("giftingPanel/close");
+    WaitUntil([] { return Game::State()->CurrentStateID() == "HOME"; });
     const std::string key = Gifts().GetCloudSaveState().m_giftsSent.giftId;
     ASSERT_FALSE(key.empty());
     EXPECT_EQ(Gifts().CreateShareLink(key).size(), std::string(GiftManager::SHARE_LINK_BASE_URL).size() + 64);
@@ -153,10 +167,23 @@ TEST_F(GiftJourney, TheSenderIsPaidForEachClaimInOrderAndGetsALetterForAFish) {
     Gifts().SendGift({&m_scope, [&](bool ok) { full = ok; }});
     EXPECT_FALSE(full);
 
-    for (const std::string& claimant : friends) EXPECT_EQ(Gifts().ClaimNext(), claimant);
+    // The mailbox pays 1, 3 and 5 gems, one row after the other, and then counts down to the next gift.
+    const int gems = Game::Inventory()->GetCurrency("GM");
+    Game::State()->StateHome()->SwitchState("GIFTINGPANEL");
+    WaitUntil([] { return Game::State()->CurrentStateID() == "GIFTINGPANEL"; });
+    RunSeconds(3);
+    EXPECT_EQ(Game::Inventory()->GetCurrency("GM"), gems + 1) << "the first row is paid before the others light";
+    EXPECT_EQ(Gifts().GetTotalGiftsSent(), 1) << "each claim is booked with its gems";
+    const Ref<GiftingPanel> panel = WaitFor("giftingPanel")->GetComponent<GiftingPanel>();
+    WaitUntil([&] { return panel->IsSettled(); });
+    EXPECT_EQ(Game::Inventory()->GetCurrency("GM"), gems + 9);
     EXPECT_EQ(Gifts().ClaimNext(), "");
     EXPECT_EQ(Gifts().GetTotalGiftsSent(), 3);
     EXPECT_EQ(Gifts().GetRewardsAlreadyClaimedForCurrentGift(), 3);
+    EXPECT_EQ(TextOf("giftingPanel/fullTimer"), "Next gift in 24 h");
+    Screenshot("gifts/mailboxPaid");
+    Tap("giftingPanel/close");
+    WaitUntil([] { return Game::State()->CurrentStateID() == "HOME"; });
 
     ASSERT_TRUE(Gifts().ShouldShowThankYouMail()) << "only the fish earns a letter";
     EXPECT_EQ(Gifts().PeekRecipientUserID(), friends[1]);
