@@ -21,6 +21,7 @@
 #include "game/Game.h"
 #include "minigames/Minigame.h"
 #include "minigames/MinigameManager.h"
+#include "minigames/missions/MissionManager.h"
 #include "game/camera/ICameraTrackable.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
 #include "game/onboarding/OnboardingTriggers.h"
@@ -107,7 +108,7 @@ void GameStateHome::Init(GameStateMachine& machine) {
     OnSecondHandler().RegisterOnSecondDistributed(Action<>(this, &GameStateHome::PeriodicUpdate));
     // PENDING: a live event's skin and dressing once its assets have loaded, else the default skin
     // ("SkinDefault/default") and the dressing without an event, with skins.
-    // PENDING: `MissionManager.MarkFirstMaxShowUnseen`, once missions are in the game.
+    if (const Ref<MissionManager> missions = Game::Missions()) missions->MarkFirstMaxShowUnseen();
 }
 
 void GameStateHome::SetUpStateFunctions() {
@@ -319,7 +320,7 @@ void GameStateHome::ExitNormal(const std::string&) {
     if (!m_uiHome) return;
     m_uiHome->HideAdNewMissionPanel();
     m_uiHome->HideNoAdNewMissionPanel();
-    // PENDING: the achievement toast hidden, with achievements.
+    m_uiHome->HideAchievementToastPanel();
 }
 
 void GameStateHome::ResetNormalState() {

@@ -13,6 +13,9 @@
 #include "game/quality/OrientationChanger.h"
 #include "game/states/GameStateMachine.h"
 #include "home/GameStateHome.h"
+#include "framework/player/StatsFeature.h"
+#include "economy/defines/StatDefines.h"
+#include "minigames/achievements/AchievementManager.h"
 #include "home/fish/FishMovementControl.h"
 #include "home/ui/UIHome.h"
 #include "live/gifts/GiftManager.h"
@@ -193,9 +196,13 @@ void GameStateHome::PeriodicUpdate() {
     }
     if (m_state.State() == HomeState::NORMAL) {
         Game::GiftManager().ProcessReceivedDeepLinks();
-        // PENDING: the hermit's sub-states, the live event and clam challenge updates, the achievement
-        // toast and the event quest prize, with gifting, live events and achievements.
+        // PENDING: the hermit's sub-states, the live event and clam challenge updates and the event quest prize,
+        // with live events.
         if (SessionTime() > 1.0f) Game::FeatureManager().BroadcastGameFeatureEvent("OnReadyForGift", this);
+        const Ref<AchievementManager> achievements = Game::Achievements();
+        if (m_uiHome && achievements && Game::Stats().GetStatPersistent(StatDefines::ACHIEVEMENT_TOAST_SEEN) >= 1 &&
+            achievements->NeedsCompletionAck() && !m_uiHome->IsAchievementToastShowing())
+            m_uiHome->ShowAchievementToastPanel(achievements->AcknowledgeSingleAchievement());
     }
     // PENDING: in LEAGUES, a league reset leaves the page, with the leagues.
 }

@@ -24,6 +24,7 @@
 #include "home/GameStateHome.h"
 #include "home/ui/UIHome.h"
 #include "live/central/ZarnowCentralClient.h"
+#include "minigames/achievements/AchievementManager.h"
 #include "platform/Platform.h"
 #include "services/analytics/AnalyticsFeature.h"
 #include "services/gameservices/GameServicesFeature.h"
@@ -671,7 +672,9 @@ void GiftManager::AwardPrize(const std::string& giftKey, bool freshInstall) {
         }
     }
     Logging::LogAlways("Gifting - Should be awarding player the following gift : {}", award->identifier);
-    // PENDING: AchievementManager.OnCustomUnlock(GIFTING_RECEIVED, 1), once achievements have their types.
+    if (const Ref<AchievementManager> achievements = Game::Achievements()) {
+        achievements->OnCustomUnlock(AchievementManager::ACHIEVEMENT_TYPE::GIFTING_RECEIVED, 1);
+    }
 }
 
 // Errors.

@@ -20,6 +20,7 @@
 #include "home/GameStateHome.h"
 #include "home/ui/UIHome.h"
 #include "live/gifts/GiftManager.h"
+#include "minigames/achievements/AchievementManager.h"
 #include "services/analytics/AnalyticsFeature.h"
 #include "ui/OrvexUI.h"
 #include "ui/audio/Sound.h"
@@ -242,7 +243,9 @@ void GiftingPanel::AwardKickbackPrize(const std::string& currency, int amount, i
     }
     Sound::Play("confetti");
     Sound::Play("crowdHappy");
-    // PENDING: AchievementManager.OnCustomUnlock(GIFTING_SENT, 1), once achievements have their types.
+    if (const Ref<AchievementManager> achievements = Game::Achievements()) {
+        achievements->OnCustomUnlock(AchievementManager::ACHIEVEMENT_TYPE::GIFTING_SENT, 1);
+    }
     if (AnalyticsFeature* analytics = Game::GetFeature<AnalyticsFeature>()) {
         AnalyticsExtensions::PostKickbackReceived(*analytics, prizeNumber + 1);
     }
