@@ -8,7 +8,11 @@
 
 namespace {
 
-using EventCalendarJourney = LiveJourney;
+class EventCalendarJourney : public LiveJourney {
+protected:
+    /// The server's own welcome present would put its dialog over the calendar.
+    EventCalendarJourney() { RemoveContent("gifts.json"); }
+};
 
 std::vector<std::string> MonthsShown(const Ref<SceneObject>& rows) {
     std::vector<std::string> months;
@@ -23,6 +27,7 @@ TEST_F(EventCalendarJourney, TheCalendarListsItsMonthsAndAnAddedEntryKeepsItsTic
     if (!GameOrvex::GetFeature<LiveEventFeature>()) GTEST_SKIP() << "the game has no live-event feature to hold a calendar";
     WaitUntil([] { return !GameOrvex::GetFeature<LiveEventFeature>()->GetEventCalendar().empty(); });
     Game::State()->StateHome()->SwitchState("EVENTCALENDAR");
+    WaitUntil([] { return Game::State()->CurrentStateID() == "EVENTCALENDAR"; });
     const Ref<UIEventCalendar> screen = Game::State()->StateEventCalendar()->Screen();
     WaitFor("eventCalendar/close");
     WaitUntil([&] { return !screen->HasPendingImages(); });
@@ -36,13 +41,15 @@ TEST_F(EventCalendarJourney, TheCalendarListsItsMonthsAndAnAddedEntryKeepsItsTic
     const Ref<UIEventCalendarInfo> first = screen->Entries().front();
     EXPECT_EQ(TextOf("content3/day"), "14");
     EXPECT_EQ(TextOf("content3/ordinal"), "th");
-    EXPECT_EQ(first->EventID(), "reefWeek");
+    EXPECT_EQ(first->EventID(), "reefWeek_0");
     EXPECT_FALSE(first->IsTicked());
 
     Tap("content3/remind");
     WaitFor("dialog/panel/buttons/ok");
+    RunSeconds(1);
     Tap("dialog/panel/buttons/ok");
     WaitUntil([&] { return first->IsTicked(); });
+    WaitUntilGone("ui/dialogs/dialog");
     EXPECT_EQ(GameOrvex::Stats().GetStatPersistent("eventCalRemindersSet"), 1);
     Screenshot("calendar/ticked");
 
@@ -59,7 +66,7 @@ TEST_F(EventCalendarJourney, TheCalendarListsItsMonthsAndAnAddedEntryKeepsItsTic
     MoveCalendar(TimeSpan::FromDays(11));
     RelaunchWithServer();
     EXPECT_FALSE(Game::State()->StateEventCalendar()->Screen()->GetEventCalendarSaves().ContainsEvent(
-        "reefWeek"));
+        "reefWeek_0"));
 }
 
 }  // namespace

@@ -114,7 +114,6 @@ void UIEventCalendar::Init(Ref<GameStateEventCalendar> state) {
          }});
     // PENDING: the reminder (id REMINDER_NOTIFICATION_ID) for the next coming event, once the notification feature
     // exists.
-    Owner()->SetActive(false);
 }
 
 void UIEventCalendar::OnLanguageChanged(const std::string&) { ResetScreen(); }
@@ -233,7 +232,7 @@ void UIEventCalendar::ResetScreen() {
         }
     }
     m_calendarEntries.clear();
-    if (Owner()->ActiveInHierarchy()) SetupScreen();
+    if (IsShowing()) SetupScreen();
 }
 
 void UIEventCalendar::Show() {
