@@ -5,6 +5,7 @@
 #include "framework/player/UserInfo.h"
 #include "live/gifts/GiftManager.h"
 #include "live/gifts/ui/GiftingPanel.h"
+#include "live/gifts/ui/UIDialogGiftPanelReceived.h"
 #include "platform/Platform.h"
 
 namespace {
@@ -86,7 +87,25 @@ TEST_F(GiftJourney, AFriendsLinkBecomesAPresentAndOwnRepeatedSurplusAndMalformed
     UseServer();
     WaitUntil([] { return Game::Instance()->IsInited(); });
     ASSERT_TRUE(Gifts().HasPendingGifts()) << "a pending present survives a relaunch";
-    EXPECT_TRUE(Gifts().ProcessPendingGifts(true));
+
+    // The present is handed over as the home does it: opening the box closes the dialog with OK.
+    const int shells = Game::Inventory()->GetCurrency("ST");
+    UIDialogSetup setup;
+    setup.resourceId = UIDialogGiftPanelReceived::RESOURCE;
+    setup.action = {&m_scope, [](DialogResult result) {
+                        if (result == DialogResult::OK) Gifts().ProcessPendingGifts(true);
+                    }};
+    Game::Ui()->DialogManager().QueueDialog(std::move(setup));
+    WaitFor("dialogGiftPanelReceived/present");
+    RunSeconds(1);
+    EXPECT_EQ(TextOf("dialogGiftPanelReceived/body"), "Ana sent you a gift!");
+    EXPECT_EQ(TextOf("dialogGiftPanelReceived/receive"), "Gifts you can still open today: 2");
+    Screenshot("gifts/presentArrived");
+    Tap("dialogGiftPanelReceived/present");
+    RunSeconds(2.5);
+    Screenshot("gifts/presentOpening");
+    WaitUntil([] { return !Gifts().HasPendingGifts(); });
+    EXPECT_EQ(Game::Inventory()->GetCurrency("ST"), shells + 50) << "a gift before the mailbox tutorial is shells";
     EXPECT_FALSE(Gifts().ProcessPendingGifts(true));
     EXPECT_EQ(Gifts().GiftsReceivedCount(), 1);
     EXPECT_EQ(Gifts().GetTotalGiftsReceived(), 1);
