@@ -25,6 +25,7 @@
 #include "game/camera/GameCamera.h"
 #include "game/camera/ICameraTrackable.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
+#include "live/gifts/GiftManager.h"
 #include "ui/haptics/ZarnHaptic.h"
 #include "world/particles/EntityParticle.h"
 #include "world/particles/ParticleManager.h"
@@ -135,9 +136,9 @@ std::vector<SpecialSectionType> Aquarium::AllowedSpecialSections() {
     std::vector<SpecialSectionType> allowed;
     // PENDING: EVENT while a live event other than a quest runs.
     if (Game::Instance()) {
-        // PENDING: the league's also needs the leagues switched on, and the mailbox's gift links supported.
+        // PENDING: the league's also needs the leagues switched on.
         if (Game::Onboarding().HasTriggered("leagues")) allowed.push_back(SpecialSectionType::LEAGUE);
-        if (Game::Onboarding().HasTriggered("mailboxAppear")) allowed.push_back(SpecialSectionType::MAILBOX);
+        if (Game::Onboarding().HasTriggered("mailboxAppear") && Game::GiftManager().SupportsGiftLinks()) allowed.push_back(SpecialSectionType::MAILBOX);
     }
     return allowed;
 }

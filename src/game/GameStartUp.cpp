@@ -34,6 +34,7 @@
 #include "minigames/achievements/AchievementManager.h"
 #include "minigames/missions/MissionManager.h"
 #include "services/adverts/AdProviderFeature.h"
+#include "live/gifts/GiftManager.h"
 #include "services/analytics/AnalyticsFeature.h"
 #include "ui/UI.h"
 #include "ui/audio/MusicManager.h"
@@ -199,7 +200,7 @@ Sequence Game::CoLoadGame() {
     ProfileLoad("ui");
     co_await GameLoadProgressPoint(0.7f);
 
-    // PENDING: m_giftManager->Init();
+    m_giftManager->Init();
     // PENDING: m_clamChallengeManager->Init();
     m_gameState->Init();
     ProfileLoad("gamestates");
