@@ -13,6 +13,7 @@
 #include "game/quality/OrientationChanger.h"
 #include "game/states/GameStateMachine.h"
 #include "home/GameStateHome.h"
+#include "live/events/LiveEventPelluna.h"
 #include "home/fish/FishMovementControl.h"
 #include "home/ui/UIHome.h"
 #include "ui/OrvexUI.h"
@@ -191,8 +192,9 @@ void GameStateHome::PeriodicUpdate() {
         return;
     }
     if (m_state.State() == HomeState::NORMAL) {
-        // PENDING: gift links, the hermit's sub-states, the live event and clam challenge updates, the achievement
-        // toast and the event quest prize, with gifting, live events and achievements.
+        // PENDING: gift links, the hermit's sub-states, the clam challenge update, the achievement toast and the
+        // event quest prize, with gifting, the clam challenge and achievements.
+        if (LiveEventPelluna* events = Game::LiveEvents()) events->UpdateEvent(false);
         if (SessionTime() > 1.0f) Game::FeatureManager().BroadcastGameFeatureEvent("OnReadyForGift", this);
     }
     // PENDING: in LEAGUES, a league reset leaves the page, with the leagues.
