@@ -127,6 +127,8 @@ void LiveEventPelluna::UpdateEvent(bool onStartup) {
         Game::Onboarding().AcknowledgePoint(ONBOARDING_CALENDAR, true);
         Game::Onboarding().AcknowledgePoint(ONBOARDING_CALENDAR_REMINDER, true);
     }
+    // A prompt moves the state only when it closes; until then the step is not taken again.
+    if (m_promptOpen) return;
     if (!ClamChallengeActive()) LiveEventFeature::UpdateEvent(onStartup);
 }
 
@@ -209,7 +211,8 @@ void LiveEventPelluna::ShowAnnouncePrompt() {
         DialogExtensions::ShowEventDialog(*dialogs, {this, [this](DialogResult) {
                                               SetNewState(EventStateType::ANNOUNCED, "");
                                           }},
-                                          DialogType::ANNOUNCED, false);
+                                          DialogType::ANNOUNCED, false, PromptClosed());
+        m_promptOpen = true;
     }
 }
 
@@ -221,15 +224,21 @@ void LiveEventPelluna::ShowUpdatePrompt() {
                                               }
                                               SetNewState(EventStateType::UPDATE_REQUIRED, "");
                                           }},
-                                          DialogType::UPDATE, false);
+                                          DialogType::UPDATE, false, PromptClosed());
+        m_promptOpen = true;
     }
 }
 
 void LiveEventPelluna::ShowIntroPrompt() {
     if (UIDialogManager* dialogs = Dialogs()) {
         DialogExtensions::ShowEventDialog(*dialogs, {this, [this](DialogResult) { SetCurrentEventLive(); }},
-                                          DialogType::STARTING, false);
+                                          DialogType::STARTING, false, PromptClosed());
+        m_promptOpen = true;
     }
+}
+
+Action<Ref<UIDialogBasic>> LiveEventPelluna::PromptClosed() {
+    return {this, [this](Ref<UIDialogBasic>) { m_promptOpen = false; }};
 }
 
 void LiveEventPelluna::ShowOutroPrompt() {
@@ -237,7 +246,11 @@ void LiveEventPelluna::ShowOutroPrompt() {
     UIDialogManager* dialogs = Dialogs();
     if (!dialogs) return FinishOutro(tokens);
     DialogExtensions::ShowEventDialog(*dialogs, {}, DialogType::FINISHING, false,
-                                      {this, [this, tokens](Ref<UIDialogBasic>) { FinishOutro(tokens); }});
+                                      {this, [this, tokens](Ref<UIDialogBasic>) {
+                                          m_promptOpen = false;
+                                          FinishOutro(tokens);
+                                      }});
+    m_promptOpen = true;
     GameOrvex::InstanceOrvex()->SaveGame(true);
 }
 

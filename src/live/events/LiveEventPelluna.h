@@ -14,6 +14,7 @@
 
 class AquariumSkin;
 class SceneObject;
+class UIDialogBasic;
 class Sprite;
 
 /// Our live events: when an event is announced, starts and ends, the dialogs at each step, the event tokens that runs
@@ -113,6 +114,8 @@ public:
 private:
     void OnApplyCloudSaveData() { m_clearNextUpdate = true; }
     void FinishOutro(int tokens);
+    /// Lets the state machine go on once a prompt has gone.
+    Action<Ref<UIDialogBasic>> PromptClosed();
     bool IsOnboarded() const;
 
     int m_minStickerNumber = 1;
@@ -121,5 +124,6 @@ private:
     std::unique_ptr<StateSaveContainer<LiveEventStatePelluna>> m_saveStateContainer;
     bool m_clearNextUpdate = false;
     int m_lastConvertedTokens = 0;
+    bool m_promptOpen = false;
     static constexpr const char* m_stickerName = "sticker";
 };

@@ -167,6 +167,7 @@ void UIDialogEvent::DoAlert() {
 void UIDialogEvent::ShowTimer(bool visible) {
     if (m_timer) m_timer->Owner()->SetActive(visible);
     if (m_timeHeading) m_timeHeading->Owner()->SetActive(visible);
+    if (m_lowerRecess) m_lowerRecess->SetActive(visible);
 }
 
 void UIDialogEvent::UpdateTimer() {

@@ -1,0 +1,95 @@
+#include "economy/inventory/InventoryPelluna.h"
+#include "journeys/live/LiveJourney.h"
+#include "live/events/LiveEventPelluna.h"
+#include "live/events/UIDialogEvent.h"
+#include "ui/buttons/UIButtonBase.h"
+
+// Our live events against the local server: announced, started, over, with the tokens left over turned into shells.
+
+namespace {
+
+using EventStateType = LiveEventState::EventStateType;
+
+class LiveEventPellunaJourney : public LiveJourney {
+protected:
+    /// Four fish and the calendar's two onboarding points: a player whom events reach.
+    static Preferences ReadyPlayer() {
+        Preferences prepared = ReturningPlayer();
+        prepared["ONBOARDING"] =
+            R"({"points": ["pressGo", "firstStartup", "volcano", "eventCalendar", "eventCalendarReminder"]})";
+        prepared["OWNED_ITEMS"] = R"({"Items": [
+            {"ItemId": "koiBlue", "ItemClass": "fish", "RemainingUses": 1, "ackLevel": 2},
+            {"ItemId": "koiGold", "ItemClass": "fish", "RemainingUses": 1, "ackLevel": 2},
+            {"ItemId": "crabRed", "ItemClass": "fish", "RemainingUses": 1, "ackLevel": 2},
+            {"ItemId": "pufferSun", "ItemClass": "fish", "RemainingUses": 1, "ackLevel": 2}]})";
+        return prepared;
+    }
+    /// Only this event, starting on that day of the server's schedule.
+    void Schedule(const std::string& definition, int day, int hour = 0) {
+        WriteContent("events/schedule.json",
+                     fmt::format(R"({{"events": [{{"definition": "{}", "day": {}, "hour": {}}}]}})", definition, day,
+                                 hour));
+    }
+    /// The dialog's buttons take a press once it has finished coming in.
+    void PressOk() {
+        WaitUntil([] {
+            const Ref<SceneObject> ok = Find("dialogEvent/ok");
+            return ok && ok->GetComponent<UIButtonBase>()->Interactable();
+        });
+        Tap("dialogEvent/ok");
+    }
+    static LiveEventPelluna& Events() { return *Game::LiveEvents(); }
+    static EventStateType EventState() { return Events().State().eventState; }
+};
+
+TEST_F(LiveEventPellunaJourney, AnEventIsAnnouncedStartsAndEndsTurningTheTokensLeftIntoShells) {
+    WriteContent("news.json", "{}");
+    WriteContent("gifts.json", "{}");
+    Schedule("shellRush", 1, 12);
+    Boot(ReadyPlayer());
+    ASSERT_NE(Game::LiveEvents(), nullptr) << "live events are one of the game's features";
+
+    WaitFor("dialogEvent");
+    EXPECT_EQ(TextOf("dialogEvent/titleText"), "Coming soon!");
+    EXPECT_EQ(TextOf("dialogEvent/body"), "Shell Rush");
+    EXPECT_TRUE(IsVisible("dialogEvent/timer"));
+    EXPECT_FALSE(IsVisible("dialogEvent/tokens"));
+    Screenshot("liveEventAnnounced");
+    EXPECT_EQ(EventState(), EventStateType::NONE) << "the state moves when the dialog closes";
+    PressOk();
+    WaitUntilGone("dialogEvent");
+    WaitUntil([] { return EventState() == EventStateType::ANNOUNCED; });
+    EXPECT_FALSE(Events().CurrencyCollect(5)) << "tokens only count while the event runs";
+
+    MoveCalendar(TimeSpan::FromHours(37));
+    WaitFor("dialogEvent");
+    EXPECT_EQ(TextOf("dialogEvent/titleText"), "Shell Rush");
+    WaitFor("dialogEvent/alert");
+    EXPECT_EQ(TextOf("dialogEvent/alert"), "New event!");
+    Screenshot("liveEventStarting");
+    EXPECT_NE(EventState(), EventStateType::ACTIVE);
+    PressOk();
+    WaitUntilGone("dialogEvent");
+    WaitUntil([] { return Events().IsEventActive(); });
+
+    ASSERT_TRUE(Events().CurrencyCollect(30));
+    ASSERT_TRUE(Events().CurrencyCollect(7));
+    EXPECT_EQ(Events().GetCurrency(), 37);
+    const int shells = Game::Inventory()->TotalCoins();
+
+    MoveCalendar(TimeSpan::FromDays(5));
+    WaitFor("dialogEvent");
+    WaitFor("dialogEvent/alert");
+    EXPECT_EQ(TextOf("dialogEvent/alert"), "The event is over");
+    EXPECT_EQ(TextOf("dialogEvent/tokenAmount"), "37");
+    EXPECT_EQ(TextOf("dialogEvent/shellAmount"), "37");
+    Screenshot("liveEventFinishing");
+    EXPECT_EQ(Game::Inventory()->TotalCoins(), shells) << "the shells come after the dialog";
+    PressOk();
+    WaitUntilGone("dialogEvent");
+    WaitUntil([] { return EventState() == EventStateType::COMPLETED; });
+    EXPECT_EQ(Game::Inventory()->TotalCoins(), shells + 37);
+    EXPECT_EQ(Events().GetCurrency(), 0);
+}
+
+}  // namespace
