@@ -2,6 +2,11 @@
 #include "journeys/live/LiveJourney.h"
 #include "live/events/LiveEventPelluna.h"
 #include "live/events/UIDialogEvent.h"
+#include "aquarium/Aquarium.h"
+#include "level/generator/LevelEntityDefinition.h"
+#include "aquarium/decorations/AquariumSkin.h"
+#include "world/entities/EntityManager.h"
+#include "world/entities/EntityTemplateBase.h"
 #include "ui/buttons/UIButtonBase.h"
 
 // Our live events against the local server: announced, started, over, with the tokens left over turned into shells.
@@ -90,6 +95,45 @@ TEST_F(LiveEventPellunaJourney, AnEventIsAnnouncedStartsAndEndsTurningTheTokensL
     WaitUntil([] { return EventState() == EventStateType::COMPLETED; });
     EXPECT_EQ(Game::Inventory()->TotalCoins(), shells + 37);
     EXPECT_EQ(Events().GetCurrency(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LiveEventPellunaJourney, AStartedEventDownloadsItsBundleDressesTheAquariumAndRunsDropItsTokens) {
+    WriteContent("news.json", "{}");
+    WriteContent("gifts.json", "{}");
+    WriteContent("events/schedule.json",
+                 R"({"events": [{"definition": "prizeMachine", "bundle": "eventPrizeMachine", "day": 0, "hour": 0}]})");
+    Boot(ReadyPlayer());
+
+    WaitFor("dialogEvent", 20);
+    EXPECT_EQ(TextOf("dialogEvent/titleText"), "Lantern Prizes");
+    ASSERT_TRUE(Events().AreAssetsReady()) << "the intro comes once the bundle is on the device";
+    Screenshot("liveEventLanternsStarting");
+    PressOk();
+    WaitUntilGone("dialogEvent");
+    WaitUntil([] { return Events().IsEventActive(); });
+
+    ASSERT_NE(Game::Aquarium()->CurrentSkin(), nullptr);
+    EXPECT_EQ(Game::Aquarium()->CurrentSkin(), Events().GetSkin().Get()) << "the aquarium wears the event's skin";
+    EXPECT_NE(Events().GetClamAccessory(), nullptr);
+    EXPECT_NE(Events().GetEmblem(), nullptr);
+    ASSERT_NE(Events().GetCollectibles(), nullptr);
+    ASSERT_EQ(Events().GetCollectibles()->size(), 1u);
+    EXPECT_NE(Events().GetCurrencyIcon(), nullptr) << "the token's sprite is the event's currency icon";
+    RunSeconds(1);
+    Screenshot("liveEventLanternsHome");
+
+    // The token's template joined the run's pickups.
+    const Ref<EntityTemplateBase> token = Events().GetCollectibles()->front().m_ent->Entity();
+    EXPECT_EQ(token->Id(), "lanternTokenPickup");
+    ASSERT_NE(Game::Entities()->FindClass("pickup"), nullptr);
+    const Ref<EntityBase> spawned =
+        Game::Entities()->FindClass("pickup")->Spawn(token->Id(), Vec3(0), glm::identity<Quat>(), Vec3(1));
+    EXPECT_NE(spawned, nullptr) << "the run's pickups can spawn the event's token";
+    if (spawned) Game::Entities()->Despawn(spawned->Owner());
 }
 
 }  // namespace
