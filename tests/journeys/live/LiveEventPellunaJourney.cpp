@@ -137,3 +137,59 @@ TEST_F(LiveEventPellunaJourney, AStartedEventDownloadsItsBundleDressesTheAquariu
 }
 
 }  // namespace
+
+namespace {
+
+/// Event data as the server sends it, starting that many hours from now and lasting a week.
+std::string EventData(const std::string& id, double startHours, int overrideLevel = 0, int minVersion = 0) {
+    const int64_t start = ExtensionsTime::ToJsMillis(WallClock::UtcNow()) + int64_t(startHours * 3600'000);
+    return fmt::format(R"({{"id": "{}", "dateStart": {}, "periodSeconds": 604800, "announcePeriodSeconds": 86400,
+                            "overrideLevel": {}, "minVersion": {}}})",
+                       id, start, overrideLevel, minVersion);
+}
+
+TEST_F(LiveEventPellunaJourney, ServerDataReplacesTheEventOnlyByItsRulesAndTheTargetFollowsTheClock) {
+    WriteContent("news.json", "{}");
+    WriteContent("gifts.json", "{}");
+    WriteContent("events/schedule.json", R"({"events": []})");
+    // With a single fish the home leaves events alone, so the rules can be asked one by one.
+    Boot();
+    LiveEventPelluna& events = Events();
+    ASSERT_FALSE(events.IsPlayerReadyForEvents());
+    const auto currentId = [&events] { return events.HasCurrentEvent() ? events.CurrentEvent()->id : "-"; };
+
+    struct Case {
+        const char* what;
+        std::string data;
+        const char* idAfter;
+        EventStateType target;
+    };
+    const Case cases[] = {
+        {"nonsense is dropped", "{not json", "-", EventStateType::NONE},
+        {"an event already over is dropped", EventData("old", -24 * 10), "-", EventStateType::NONE},
+        {"an event a few days off waits unannounced", EventData("far", 72), "far", EventStateType::NONE},
+        {"the same id at the same level is refused", EventData("far", 12), "far", EventStateType::NONE},
+        {"a higher level replaces it, now within its announcing", EventData("far", 12, 1), "far",
+         EventStateType::ANNOUNCED},
+        {"another id is refused while it runs", EventData("other", -1), "far", EventStateType::ANNOUNCED},
+    };
+    for (const Case& c : cases) {
+        events.ServerUpdate(c.data, nullptr);
+        EXPECT_EQ(currentId(), c.idAfter) << c.what;
+        if (events.HasCurrentEvent()) EXPECT_EQ(events.GetTargetEventState(), c.target) << c.what;
+    }
+    EXPECT_EQ(events.CurrentEvent()->overrideLevel, 1);
+
+    events.CompleteCurrentEvent("");
+    events.ServerUpdate(EventData("started", -1), nullptr);
+    EXPECT_EQ(currentId(), "started") << "once the current event is over another takes its place";
+    EXPECT_EQ(events.GetTargetEventState(), EventStateType::ACTIVE) << "an event seen after its start starts at once";
+
+    events.CompleteCurrentEvent("");
+    events.ServerUpdate(EventData("newer", -1, 0, 99999), nullptr);
+    EXPECT_EQ(events.GetTargetEventState(), EventStateType::UPDATE_REQUIRED) << "too old a game asks for an update";
+    events.SetNewState(EventStateType::UPDATE_REQUIRED, "");
+    EXPECT_EQ(events.GetTargetEventState(), EventStateType::NONE) << "and stays there while it is too old";
+}
+
+}  // namespace
