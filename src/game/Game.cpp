@@ -40,6 +40,7 @@
 #include "minigames/MinigameManager.h"
 #include "minigames/achievements/AchievementManager.h"
 #include "minigames/clam/ClamChallengeManager.h"
+#include "game/files/FileManager.h"
 #include "minigames/missions/MissionManager.h"
 #include "ui/UI.h"
 #include "ui/audio/MusicManager.h"

@@ -15,6 +15,7 @@ class AutoResolutionHandler;
 class ClamChallengeManager;
 class CustomNameManager;
 class EffectsManager;
+class FileManager;
 class EntityManager;
 class Fish;
 class FishExpressionManager;
@@ -99,6 +100,8 @@ public:
     static ::Quality& Quality() { return *Instance()->m_quality; }
     static ::GiftManager& GiftManager() { return *Instance()->m_giftManager; }
     static ::CustomNameManager& CustomNameManager() { return *Instance()->m_customNameManager; }
+    /// The game's own `FileManager`, of the zone photos; `FileManager()` stays the framework's, of named stores.
+    static ::FileManager& GameFileManager() { return *Instance()->m_photoFiles; }
     static ::ZarnHaptic& ZarnHaptic() { return *Instance()->m_zarnHaptic; }
     static Ref<::TextSpriteManager> TextSpriteManager() { return Instance()->m_textSpriteManager; }
     static Ref<::ItemEffects> ItemEffects() { return Instance()->m_itemEffects; }
@@ -229,6 +232,7 @@ private:
     Ref<Fish> m_player;
     std::unique_ptr<::ZarnHaptic> m_zarnHaptic;
     std::unique_ptr<::CustomNameManager> m_customNameManager;
+    std::unique_ptr<::FileManager> m_photoFiles;
     std::unique_ptr<SlowMoControlPelluna> m_slowMo;
     std::unique_ptr<OrientationChanger> m_orientation;
     std::unique_ptr<AutoResolutionHandler> m_autoResolution;

@@ -14,7 +14,11 @@
 #include "framework/save/IGameSave.h"
 #include "framework/save/StateSaveContainer.h"
 #include "game/Game.h"
+#include "minigames/achievements/AchievementManager.h"
 #include "minigames/MinigameManager.h"
+#include "game/files/FileManager.h"
+#include "framework/io/files/FileManager.h"
+#include "minigames/missions/MissionManager.h"
 #include "game/analytics/AnalyticsExtensions.h"
 #include "game/camera/GameCamera.h"
 #include "game/flow/GameFlowTesting.h"
@@ -124,7 +128,10 @@ Sequence Game::CoLoadGame() {
     StringTable::Init();
     m_zarnHaptic = HapticFactory::CreateHaptic();
     m_zarnHaptic->Init();
-    // PENDING: m_achievementManager = Resources::Require<AchievementManager>("achievements"); and its Init.
+    m_achievementManager = Resources::Require<AchievementManager>("achievements");
+    m_achievementManager->Init();
+    m_photoFiles = std::make_unique<::FileManager>();
+    m_photoFiles->Init(GameOrvex::FileManager().GetDirectoryRoot(FileStoreType::Persistent));
     m_customNameManager = std::make_unique<::CustomNameManager>();
     m_customNameManager->Init();
     ProfileLoad("START");
@@ -169,7 +176,8 @@ Sequence Game::CoLoadGame() {
     FeatureManager().ListenForGameFeatureEvent(GameFeatureEventTypes::Cloud::OnGamesServicesLoginChanged,
                                                {this, &Game::OnGamesServicesLoginChanged});
     m_offers->Init();
-    // PENDING: m_missionManager = Resources::Require<MissionManager>("missions"); and its Init.
+    m_missionManager = Resources::Require<MissionManager>("missions");
+    m_missionManager->Init();
     // PENDING: m_clamChallengeManager = Resources::Require<ClamChallengeManager>("clamChallenges");
     co_await GameLoadProgressPoint(0.5f);
 
@@ -207,7 +215,7 @@ Sequence Game::CoLoadGame() {
 
     ProfilePrint();
     OrvexUI()->DialogManager().OnInitComplete();
-    // PENDING: m_achievementManager->ValidateAchievementCounts();
+    m_achievementManager->ValidateAchievementCounts();
     co_await NextFrame();
 
     // PENDING: "leagueOn" or "leagueOff" to analytics once the player has registered with the league.
@@ -223,7 +231,7 @@ void Game::OnGameLoadComplete() {
     GameOrvex::OnGameLoadComplete();
     // PENDING: m_autoResolution->BeginTestIfRequired();
     m_gameState->SwitchState("SPLASH");
-    // PENDING: m_achievementManager->LinkGameServices(), when there is an achievement manager.
+    if (m_achievementManager) m_achievementManager->LinkGameServices();
 }
 
 void Game::OnFirstPlay() {

@@ -21,6 +21,7 @@
 #include "game/Game.h"
 #include "minigames/Minigame.h"
 #include "minigames/MinigameManager.h"
+#include "minigames/missions/MissionManager.h"
 #include "game/camera/ICameraTrackable.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
 #include "game/onboarding/OnboardingTriggers.h"
@@ -106,7 +107,7 @@ void GameStateHome::Init(GameStateMachine& machine) {
     m_lastAdvertGoOnlineTime = now - TimeSpan::FromMinutes(2);
     OnSecondHandler().RegisterOnSecondDistributed(Action<>(this, &GameStateHome::PeriodicUpdate));
     ApplyLiveEventDressing();
-    // PENDING: `MissionManager.MarkFirstMaxShowUnseen`, once missions are in the game.
+    if (const Ref<MissionManager> missions = Game::Missions()) missions->MarkFirstMaxShowUnseen();
 }
 
 void GameStateHome::SetUpStateFunctions() {
@@ -321,7 +322,7 @@ void GameStateHome::ExitNormal(const std::string&) {
     if (!m_uiHome) return;
     m_uiHome->HideAdNewMissionPanel();
     m_uiHome->HideNoAdNewMissionPanel();
-    // PENDING: the achievement toast hidden, with achievements.
+    m_uiHome->HideAchievementToastPanel();
 }
 
 void GameStateHome::ResetNormalState() {

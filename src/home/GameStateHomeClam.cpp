@@ -1,6 +1,7 @@
 // The clam's scenes at home: its chats, the dialogues of the onboarding points, and its prize, from the hop that says
 // it is ready to the pearl that pays.
 #include "aquarium/Aquarium.h"
+#include "minigames/achievements/AchievementManager.h"
 #include "aquarium/characters/AquariumClam.h"
 #include "aquarium/characters/ClamPearl.h"
 #include "economy/inventory/InventoryPelluna.h"
@@ -66,7 +67,7 @@ void GameStateHome::AttemptClamOpen(AquariumClam& clam) {
 
 void GameStateHome::DoClamFall() {
     Game::Instance()->StartSequence(SequenceClamHurt());
-    // PENDING: the achievement of a clam dropped from on high, with achievements.
+    if (Game::Achievements()) Game::Achievements()->OnCustomUnlock(AchievementDefinition::ACHIEVEMENT_TYPE::CUSTOM_WHEN_CLAMS_FLY, 1);
 }
 
 // --- Chats ----------------------------------------------------------------------------------------------------------

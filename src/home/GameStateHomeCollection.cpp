@@ -13,6 +13,7 @@
 #include "game/onboarding/OnboardingTriggers.h"
 #include "game/quality/OrientationChanger.h"
 #include "home/GameStateHome.h"
+#include "minigames/achievements/AchievementManager.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tween.h"
 #include "engine/input/Input.h"
@@ -49,15 +50,16 @@ void GameStateHome::UIToLeagues() {
 
 void GameStateHome::UIToProfile() {
     if (!IsNormalOrCollection(*this)) return;
-    // PENDING: the inventory's zone set browsed and `UIHome.ToProfileMode`, with the profile page.
+    SetUpSelectedSet(Game::Inventory()->GetZoneSet());
     SetHomeState(HomeState::PROFILE);
+    if (m_uiHome) m_uiHome->ToProfileMode();
     m_lastCollectionViewed = HomeState::PROFILE;
 }
 
 void GameStateHome::UIToAchievement() {
     if (!IsNormalOrCollection(*this)) return;
     SetHomeState(HomeState::ACHIEVEMENT);
-    // PENDING: `UIHome.ToAchievementMode`, with the achievement page.
+    if (m_uiHome) m_uiHome->ToAchievementMode();
     m_lastCollectionViewed = HomeState::ACHIEVEMENT;
 }
 
@@ -99,8 +101,8 @@ std::string GameStateHome::GetInitialCollectionPanel() const {
     if (onboarding.ShouldTrigger(OnboardingTriggers::FISH_PANEL_AVAILABLE)) return HomeState::FISH_SELECT;
     if (onboarding.ShouldTrigger(OnboardingTriggers::DECO_PANEL_AVAILABLE)) return HomeState::EDIT;
     if (onboarding.ShouldTrigger(OnboardingTriggers::PROFILE_SCREEN)) return HomeState::FISH_SELECT;
-    // PENDING: an unclaimed achievement opens ACHIEVEMENT, with achievements; LEAGUES only while the league is
-    // enabled and logged in, with the leagues.
+    if (Game::Achievements() && Game::Achievements()->HasUnclaimedAchievement()) return HomeState::ACHIEVEMENT;
+    // PENDING: LEAGUES only while the league is enabled and logged in, with the leagues.
     if (!m_lastCollectionViewed.empty() && m_lastCollectionViewed != HomeState::LEAGUES) return m_lastCollectionViewed;
     const ItemSet* set = Game::Inventory()->GetInitialBrowsingItemSet("", m_lastBrowsedSet);
     if (!set || set->ItemClass() == InventoryPelluna::ITEM_CLASS_FISH) return HomeState::FISH_SELECT;

@@ -15,10 +15,13 @@
 #include "framework/player/StatsFeature.h"
 #include "game/flow/GameFlowTesting.h"
 #include "game/Game.h"
+#include "minigames/missions/MissionManager.h"
 #include "game/camera/GameCamera.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
 #include "game/onboarding/OnboardingTriggers.h"
 #include "home/GameStateHome.h"
+#include "economy/defines/StatDefines.h"
+#include "minigames/achievements/AchievementManager.h"
 #include "home/fish/FishMovementControl.h"
 #include "home/ui/UIHome.h"
 #include "ui/audio/MusicManager.h"
@@ -64,7 +67,13 @@ Sequence GameStateHome::SequenceEntry(bool spawnSelectedFish) {
     if (HasRewards()) co_await HasAwardsSequence();
     co_await Seconds(0.5f);
 
-    // PENDING: a completed mission is awarded, or a mission's progress shown, at the wormhole, with missions.
+    if (const Ref<MissionManager> missions = Game::Missions()) {
+        if (missions->IsCompletedMission()) {
+            co_await missions->SequenceAwardCompletedMission(WormholePos());
+        } else if (missions->IsMissionProgress()) {
+            co_await missions->SequenceShowMissionProgress(WormholePos());
+        }
+    }
 
     if (spawnSelectedFish) {
         const Vec2 wormhole = WormholePos();
@@ -152,13 +161,25 @@ Sequence GameStateHome::NewFishOutOfWormhole(Ref<Fish> fish, Vec2 wormhole) {
 
 Sequence GameStateHome::FinishEntrySequence(std::string hint) {
     m_suppressAdsOnNextEnterNormal = false;
-    // PENDING: `MissionManager.RefreshMissions`, with missions.
+    if (const Ref<MissionManager> missions = Game::Missions()) missions->RefreshMissions();
     m_fishControl->ResumeNatural();
     if (hint.empty() || hint == OnboardingTriggers::PRESS_GO) co_await SequenceShowNewMissions();
     Game::Camera()->SetScrollLockHorizontal(CAMERA_OFFSET_NORMAL);
     // PENDING: the resolution test's result applied, and its dialog when it failed, with the resolution handler.
     MaybeShowVisitor();
-    // PENDING: the achievement toast, once per player, with achievements.
+    const Ref<AchievementManager> achievements = Game::Achievements();
+    if (achievements && achievements->NeedsCompletionAck() && hint.empty() &&
+        Game::Stats().GetStatPersistent(StatDefines::ACHIEVEMENT_TOAST_SEEN) == 0) {
+        Game::Stats().AdjustStat(StatDefines::ACHIEVEMENT_TOAST_SEEN, 1, true);
+        if (m_uiHome) {
+            m_uiHome->ShowTopBar();
+            m_uiHome->DisableOptionsButton();
+        }
+        co_await Seconds(0.5f);
+        if (m_uiHome) m_uiHome->ShowAchievementToastPanel(achievements->AcknowledgeSingleAchievement());
+        co_await Seconds(3);
+        co_await HasClamDialog("claimAchievement");
+    }
     if (m_uiHome) {
         if (hint == "optionsHint") m_uiHome->EnableOptionsButton();
         co_await m_uiHome->ToNormalMode(hint);

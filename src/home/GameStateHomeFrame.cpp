@@ -14,6 +14,9 @@
 #include "game/states/GameStateMachine.h"
 #include "home/GameStateHome.h"
 #include "live/events/LiveEventPelluna.h"
+#include "framework/player/StatsFeature.h"
+#include "economy/defines/StatDefines.h"
+#include "minigames/achievements/AchievementManager.h"
 #include "home/fish/FishMovementControl.h"
 #include "home/ui/UIHome.h"
 #include "ui/OrvexUI.h"
@@ -192,10 +195,14 @@ void GameStateHome::PeriodicUpdate() {
         return;
     }
     if (m_state.State() == HomeState::NORMAL) {
-        // PENDING: gift links, the hermit's sub-states, the clam challenge update, the achievement toast and the
-        // event quest prize, with gifting, the clam challenge and achievements.
+        // PENDING: gift links, the hermit's sub-states, the clam challenge update and the event quest prize, with
+        // gifting and the clam challenge.
         if (LiveEventPelluna* events = Game::LiveEvents()) events->UpdateEvent(false);
         if (SessionTime() > 1.0f) Game::FeatureManager().BroadcastGameFeatureEvent("OnReadyForGift", this);
+        const Ref<AchievementManager> achievements = Game::Achievements();
+        if (m_uiHome && achievements && Game::Stats().GetStatPersistent(StatDefines::ACHIEVEMENT_TOAST_SEEN) >= 1 &&
+            achievements->NeedsCompletionAck() && !m_uiHome->IsAchievementToastShowing())
+            m_uiHome->ShowAchievementToastPanel(achievements->AcknowledgeSingleAchievement());
     }
     // PENDING: in LEAGUES, a league reset leaves the page, with the leagues.
 }

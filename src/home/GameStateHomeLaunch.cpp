@@ -13,10 +13,12 @@
 #include "engine/tween/Tween.h"
 #include "foundation/motion/MathUtils.h"
 #include "game/Game.h"
+#include "minigames/missions/MissionManager.h"
 #include "game/camera/GameCamera.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
 #include "game/states/GameStateMachine.h"
 #include "home/GameStateHome.h"
+#include "minigames/achievements/AchievementManager.h"
 #include "home/fish/FishMovementControl.h"
 #include "home/ui/UIHome.h"
 #include "level/GameStateNormalGame.h"
@@ -57,8 +59,9 @@ Sequence GameStateHome::SequenceToNormalGame() {
     const Ref<Fish> fish = m_selected;
     if (!fish) co_return;
     Game::Instance()->SetPlayer(fish);
-    // PENDING: the "magicRandom" fish's draw (`PickRandomFish`) or `MissionManager.InitSession`, then
-    // `AchievementManager.InitSession` and the pre-run rewarded advert, with missions, achievements and adverts.
+    // PENDING: the "magicRandom" fish's draw (`PickRandomFish`) or `MissionManager.InitSession`, with missions.
+    if (const Ref<AchievementManager> achievements = Game::Achievements()) achievements->InitSession();
+    // PENDING: the pre-run rewarded advert, with adverts.
 
     Sound::Play("uiGo");
     const Ref<FishTemplate> tpl = fish->Template();
@@ -159,7 +162,11 @@ Sequence GameStateHome::SequenceFirstEntry() {
         co_await Seconds(0.3f);
         if (EntityExtensions::NotNullOrDespawned(fish.Get())) fish->SetLookTarget(clam, 20.0f);
     }
-    // PENDING: the starting fish gets the mission "shells" when it has none, with missions.
+    const CatalogItemDefinition* starter = Game::Inventory()->GetStartingFish();
+    const Ref<MissionManager> missions = Game::Missions();
+    if (starter && missions && !missions->MissionsState().IsFishAssigned(starter->ItemId)) {
+        missions->ForceMission(starter->ItemId, MissionManager::SHELLS_MISSION);
+    }
     SetHomeState(HomeState::NORMAL);
 }
 

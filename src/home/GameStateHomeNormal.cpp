@@ -9,6 +9,7 @@
 #include "game/onboarding/OnboardingManagerPelluna.h"
 #include "game/onboarding/OnboardingTriggers.h"
 #include "home/GameStateHome.h"
+#include "minigames/achievements/AchievementManager.h"
 #include "home/fish/FishMovementControl.h"
 #include "home/ui/UIHome.h"
 #include "services/cloudsave/CloudSaveFeature.h"
@@ -36,8 +37,9 @@ Sequence GameStateHome::SequenceEnterNormal(std::string prevState) {
     }
     if (const Ref<UI> ui = Game::Ui()) co_await While([ui] { return ui->DialogManager().IsDialogUp(); });
 
-    // PENDING: an achievement waiting for its acknowledgement also holds the adverts back, with achievements.
-    if (prevState != HomeState::ENTRY_SEQUENCE) m_suppressAdsOnNextEnterNormal = true;
+    const Ref<AchievementManager> achievements = Game::Achievements();
+    if ((achievements && achievements->NeedsCompletionAck()) || prevState != HomeState::ENTRY_SEQUENCE)
+        m_suppressAdsOnNextEnterNormal = true;
     // PENDING: the lower panel emptied after a full-screen page, the prize display refreshed, the placement visuals
     // hidden, and the lower panel dismissed after the event machine, with the home screen and the aquarium.
     Game::Camera()->SetScrollLockHorizontal(CAMERA_OFFSET_NORMAL);

@@ -1,5 +1,6 @@
 #include "level/GameStateNormalGame.h"
 #include "live/events/LiveEventPelluna.h"
+#include "minigames/achievements/AchievementManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,6 +31,7 @@
 #include "level/run/HapticExtentions.h"
 #include "level/ui/UICombo.h"
 #include "level/ui/UIInGame.h"
+#include "minigames/missions/MissionManager.h"
 #include "services/analytics/AnalyticsFeature.h"
 #include "ui/UI.h"
 #include "ui/audio/MusicManager.h"
@@ -155,16 +157,22 @@ void GameStateNormalGame::OnEnter() {
     if (m_doingFirstPlaySequence) {
         m_introSequence = Game::Instance()->StartSequence(SequenceFirstPlay());
     } else {
-        // PENDING: the mission fish ("magicRandom" with changing fish on takes the missions' random choice) and
-        // `MissionManager.InitSession`, which tells whether a mission is active, once missions are in the game.
-        const bool isMissionActive = false;
+        const Ref<MissionManager> missions = Game::Missions();
+        const bool isMissionActive = missions && missions->InitSession(MissionFishId());
         m_introSequence = Game::Instance()->StartSequence(SequenceNormalPlay(isMissionActive));
     }
 
     m_level->SetActive(true);
     m_level->InitSession(Game::Camera()->GetScrollLockVertical());
     UpdatePrizeReminders();
-    // PENDING: `MissionManager.ResetTimeSinceLastSequenceShape`, once missions are in the game.
+    if (const Ref<MissionManager> missions = Game::Missions()) missions->ResetTimeSinceLastSequenceShape();
+}
+
+std::string GameStateNormalGame::MissionFishId() {
+    const std::string fish = Game::Instance()->GetSelectedCharacter();
+    const bool changing = Game::PlayerOptions().GetCustomOption("CHANGEE_ENABLED");
+    if (fish == MissionManager::MAGIC_RANDOM_FISH && changing) return Game::Missions()->GetCurrentRandomSelectedFish();
+    return fish;
 }
 
 void GameStateNormalGame::UpdatePrizeReminders() {
@@ -199,7 +207,7 @@ void GameStateNormalGame::OnExit() {
 void GameStateNormalGame::UpdateState() {
     GameStateBase::UpdateState();
     if (m_level) m_level->UpdateLevel();
-    // PENDING: `MissionManager.UpdateInGame`, once missions are in the game.
+    if (const Ref<MissionManager> missions = Game::Missions()) missions->UpdateInGame(Time::Delta());
     UpdateTouchZones();
     if (m_doComboCountdown) {
         if (m_combo) m_combo->SetComboFillAmount(m_comboTimer);
@@ -334,7 +342,8 @@ void GameStateNormalGame::WriteSessionStats() {
     }
     stats.AdjustStat("scoreTotal", static_cast<float>(m_score.Points()), true);
     stats.AdjustStat("totalStarsCollected", static_cast<float>(m_sessionStarsCollected), true);
-    // PENDING: `AchievementManager.OnStarCollected` and the game services' "totalStarsCollected", once they exist.
+    if (const Ref<AchievementManager> achievements = Game::Achievements()) achievements->OnStarCollected(m_sessionStarsCollected);
+    // PENDING: the game services' "totalStarsCollected", with the games service.
     if (m_level) m_level->EndLevel();
     // PENDING: the post-game advert is prepared, once adverts are in the game.
 }

@@ -16,6 +16,7 @@ class Level;
 class SceneObject;
 class SlowMoProps;
 class UICombo;
+class Texture;
 class UIInGame;
 
 /// The run: one endless climb of the player fish through the level, from the opening sequence to its death.
@@ -87,6 +88,8 @@ public:
     /// The secret shell between a binary hazard's halves.
     void CollectSecretCurrency(Vec3 position);
     void CollectZoneScreenShot(const std::string& zoneId);
+    void OnZoneScreenShot(const Texture& photo);
+    void OnZonePhoto(const Texture* photo);
     /// Despawns every spawned pickup of that kind.
     void ClearPickups(TemplatePickup::PickupType type);
     /// Despawns the pickups more than 12 above the camera.
@@ -97,6 +100,8 @@ public:
     // The openings.
     Sequence SequenceFirstPlay();
     Sequence SequenceNormalPlay(bool isMissionActive);
+    /// The fish whose mission this run plays: the player's, or the random pick for the changing fish.
+    static std::string MissionFishId();
     /// One of the four powerups, switched on, with uses left.
     static bool IsPowerupOwnedAndEnabled(const std::string& itemId, int usesLeft);
     /// The player option that switches the powerup of that item on or off; empty for another item.
@@ -165,6 +170,7 @@ private:
     Scoring m_score;
     Ref<UICombo> m_combo;
     Ref<UIInGame> m_uiInGame;
+    std::string m_photoZone;  ///< The zone whose photo is being taken.
     SequenceHandle m_sequenceMissionUICycleRoutine;
     SequenceHandle m_sequenceMissionsWrongShapeRoutine;
     int m_comboCount = 0;

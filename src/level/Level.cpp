@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "game/Game.h"
+#include "minigames/missions/MissionManager.h"
 #include "game/camera/GameCamera.h"
 #include "game/states/GameStateMachine.h"
 #include "level/GameStateNormalGame.h"
@@ -105,9 +106,10 @@ void Level::InitSession(float xPos) {
     m_powerupTimer = 0;
     m_difficultyProgression = 0;
 
-    // PENDING: the active mission's pickup type, once missions are in the game; starling and shape missions start
-    // their pickups here.
-    m_canStartSpawningMissionPickups = false;
+    using Type = TemplatePickup::PickupType;
+    const Type mission = ActiveMissionPickup();
+    m_canStartSpawningMissionPickups = mission == Type::MISSION_STARLING_SLOW || mission == Type::MISSION_STARLING_MED ||
+                                       mission == Type::MISSION_STARLING_FAST || mission == Type::SEQUENCE_SHAPES;
     m_currentlySpawningMissionPickups = false;
 
     LiveEventPelluna* liveEvents = Game::LiveEvents();
@@ -184,8 +186,10 @@ void Level::SpawnNext() {
     }
 
     if (!m_currentZone) return;
-    // PENDING: a chain mission that is spawning its pickups takes the zone's basic entity, once missions are in.
-    const Ref<LevelEntityDefinition> definition = m_currentZone->SelectObject(m_zoneTimer);
+    const bool chainGap =
+        m_currentlySpawningMissionPickups && ActiveMissionPickup() == TemplatePickup::PickupType::MISSION_CHAIN;
+    const Ref<LevelEntityDefinition> definition =
+        chainGap ? m_currentZone->GetBasicEntity() : m_currentZone->SelectObject(m_zoneTimer);
     SpawnLevelEntity(definition, m_currentZone->DoingScreenshotSpawns(), m_currentZone->Mirror());
     m_pickupCounter = definition && definition == m_screenshotEntity ? MAX_PICKUP_COUNT : 0;
 }

@@ -118,6 +118,8 @@ public:
     void SpawnAdPickup(TemplatePickup::PickupType type);
     /// Whether it spawned or queued mission pickups.
     bool SpawnMissionPickup();
+    /// The active mission's pickup type; TOTAL without one.
+    static TemplatePickup::PickupType ActiveMissionPickup();
     bool SpawnMissionPickupChain();
     Ref<TemplatePickup> GetMissionUniqueSpawn(TemplatePickup::PickupType type);
     Ref<LevelEntBase> SpawnInstantPickup(Ref<TemplatePickup> tpl, Vec2 velocity);

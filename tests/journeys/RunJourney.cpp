@@ -7,10 +7,13 @@
 #include "engine/scene/SceneObject.h"
 #include "framework/player/StatsFeature.h"
 #include "game/Game.h"
+#include "game/files/FileManager.h"
+#include "engine/render/Texture.h"
 #include "game/camera/GameCamera.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
 #include "game/states/GameStateMachine.h"
 #include "game/states/GameStateResults.h"
+#include "level/results/UIResults.h"
 #include "home/GameStateHome.h"
 #include "journeys/harness/Journey.h"
 #include "journeys/run/RunPilot.h"
@@ -118,9 +121,15 @@ TEST_F(RunJourney, TheFirstRunTeachesSteeringFreezesWithoutAFingerAndEndsAtHomeW
     EXPECT_EQ(Game::Stats().GetStatPersistent("sessionsTotal"), 1.0f);
 }
 
-// Off until the pilot is mended: it steers to the edge of the column in the second zone and is caught there.
-TEST_F(RunJourney, DISABLED_ANormalRunCrossesZonesGetsHarderAndAHazardEndsItWithResults) {
-    StartNormalRun();
+TEST_F(RunJourney, ANormalRunCrossesZonesGetsHarderAndAHazardEndsItWithResults) {
+    // A player who has found two zones besides the first, photos and all, so that the run has several to choose from.
+    GoHome();
+    for (const char* zone : {"zoneIce", "zoneTrench"}) {
+        Game::Inventory()->AwardItem(zone, 1);
+        ASSERT_TRUE(Game::GameFileManager().WriteZoneScreenshot(zone, Texture::White()));
+    }
+    EnterRun();
+    WaitUntil([] { return Run()->CanPause(); });
     EXPECT_FALSE(Run()->DoingFirstPlay());
     RunPilot pilot = Pilot();
     std::set<std::string> zones;
@@ -146,7 +155,7 @@ TEST_F(RunJourney, DISABLED_ANormalRunCrossesZonesGetsHarderAndAHazardEndsItWith
 }
 
 // Off until the pilot is mended: it is hit while it chases the powerups, so the shield is gone at the end.
-TEST_F(RunJourney, DISABLED_OwnedPowerupsStartTheRunAndEachStartsAndEnds) {
+TEST_F(RunJourney, OwnedPowerupsStartTheRunAndEachStartsAndEnds) {
     GoHome();
     for (const char* id : {"powerupShield", "powerupFrenzy", "powerupMultiplier", "powerupMagnet"}) {
         Game::Inventory()->AwardItem(id, 1);
@@ -265,4 +274,62 @@ TEST_F(RunJourney, ADeathDuringTheOpeningStopsItSoThatTheHudNeverReturnsAfterThe
         return State() == "RESULTS";
     }, 5);
     EXPECT_FALSE(hudShown) << "The opening went on after the death and let the dead run pause.";
+}
+
+TEST_F(RunJourney, GoPressedAsSoonAsTheHomeOpensStillTakesTheCameraWithTheFish) {
+    // Straight from the splash: GO is pressed the moment it can be, while the camera may still be settling.
+    LaunchReturning({{"ONBOARDING", RETURNING}});
+    WaitUntil([] { return State() == "HOME" && CanTap("go"); }, 60);
+    Tap("go");
+    WaitUntil([] { return State() == GameStateNormalGame::ID && Run()->CanPause(); });
+    RunSeconds(2);
+    ASSERT_TRUE(FishAlive());
+    EXPECT_NEAR(Game::Camera()->Position().y, Game::Player()->GetCenteredPos().y + 3.0f, 4.0f)
+        << "The camera follows the fish up, wherever the home left it.";
+}
+
+TEST_F(RunJourney, TheResultsCallItANewBestOnlyOverAnEarlierBest) {
+    struct Case {
+        int earlierBest, score;
+        bool newBest;
+    };
+    for (const Case& c : {Case{0, 120, false}, Case{100, 120, true}, Case{200, 120, false}}) {
+        SCOPED_TRACE(c.earlierBest);
+        GoHome();
+        Game::Stats().SetStat("best", static_cast<float>(c.earlierBest), true);
+        EnterRun();
+        WaitUntil([] { return Run()->CanPause(); });
+        Run()->Score().AddScore(c.score - Run()->Score().Points(), true);
+        Game::Player()->Die();
+        WaitUntil([] { return CanTap("resultsScreen/continue"); });
+        EXPECT_EQ(GameStateResults::RunIsNewBest(), c.newBest);
+        RunSeconds(1);
+        const Ref<SceneObject> badge = Game::State()->StateResults()->Screen()->NewBestBadge();
+        ASSERT_TRUE(badge);
+        EXPECT_EQ(badge->LocalScale().x > 0.5f, c.newBest);
+        EXPECT_EQ(Game::Stats().GetStatPersistent("best"), static_cast<float>(std::max(c.earlierBest, c.score)));
+        Quit();
+    }
+}
+
+TEST_F(RunJourney, AZonesPhotoIsKeptAndAwardsTheZone) {
+    GoHome();
+    EnterRun();
+    WaitUntil([] { return Run()->CanPause(); });
+    ASSERT_FALSE(Game::Inventory()->IsUnlocked("zoneIce"));
+    Run()->CollectZoneScreenShot("zoneIce");
+    RunFrames(3);
+    Game::Player()->Die();
+    WaitUntil([] { return CanTap("resultsScreen/continue"); });
+    EXPECT_FALSE(Game::Inventory()->IsUnlocked("zoneIce")) << "the zone comes as the results are left";
+    Tap("resultsScreen/continue");
+    WaitUntil([] { return State() == "HOME"; });
+    EXPECT_TRUE(Game::Inventory()->IsUnlocked("zoneIce")) << "the photo brings the zone";
+    EXPECT_TRUE(Game::GameFileManager().HasZoneSceenshot("zoneIce"));
+    EXPECT_FALSE(Game::Inventory()->IsZoneNeedingNewPic("zoneIce"));
+    const OwnedItemPtr zone = Game::Inventory()->GetOwnedItem("zoneIce");
+    ASSERT_TRUE(zone);
+    const std::shared_ptr<Texture> photo = Game::GameFileManager().GetZoneScreenshot(*zone);
+    ASSERT_TRUE(photo);
+    EXPECT_GT(photo->Width(), 100) << "the photo is of the game's view";
 }

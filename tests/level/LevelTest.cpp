@@ -7,6 +7,8 @@
 #include "engine/core/Random.h"
 #include "framework/player/StatsFeature.h"
 #include "game/Game.h"
+#include "game/files/FileManager.h"
+#include "engine/render/Texture.h"
 #include "game/states/GameStateMachine.h"
 #include "journeys/harness/Journey.h"
 #include "level/EntityTemplated.h"
@@ -286,9 +288,11 @@ TEST_F(LevelTest, ANewPlayerWithAPanelOpenIsShownTheHomeZoneWhichCanThenBeDrawn)
 TEST_F(LevelTest, ALockedZoneIsRevealedOnceTheIntervalSinceTheLastDiscoveryHasPassed) {
     Start();
     Game::Inventory()->AwardItem("koiGold");
-    Game::Inventory()->AwardItem("zoneReef");
-    Game::Inventory()->AwardItem("zoneIce");
-    // Two zones owned: the interval is trunc(1 x 1.5) = 1 minute. The trench is locked, and so the one candidate.
+    for (const char* zone : {"zoneReef", "zoneIce"}) {
+        Game::Inventory()->AwardItem(zone);
+        ASSERT_TRUE(Game::GameFileManager().WriteZoneScreenshot(zone, Texture::White()));
+    }
+    // Two zones owned, both with their photos: the interval is trunc(1 x 1.5) = 1 minute. The trench is locked, and so the one candidate.
     StatsFeature& stats = Game::Stats();
     stats.SetStat("sessionMins", 10, true);
     struct Case {

@@ -23,6 +23,9 @@
 #include "game/states/GameStateMachine.h"
 #include "home/GameStateHome.h"
 #include "home/ui/UIHome.h"
+#include "minigames/achievements/AchievementManager.h"
+#include "minigames/achievements/ui/UIAchievementPanel.h"
+#include "level/profile/UIProfilePanel.h"
 #include "ui/audio/Sound.h"
 #include "ui/buttons/UIButtonPelluna.h"
 #include "ui/localisation/StringTable.h"
@@ -97,7 +100,9 @@ void UICollectionPanel::Init(Ref<UIHome> home) {
     m_decoPanel->Init(home);
     m_parent = home;
     m_fishPanel->Init();
-    // PENDING: the profile page's, the achievement page's and the league page's own set-up, with those pages.
+    if (m_achievementPanel) m_achievementPanel->Init();
+    if (m_profilePanel) m_profilePanel->Init();
+    // PENDING: the league page's own set-up, with the league page.
     for (const Ref<UIButtonPelluna>& button : {m_fishButton, m_decoButton, m_profileButton, m_evolveButton,
                                                m_achievementButton, m_leaguesButton}) {
         if (button) button->Init();
@@ -132,9 +137,8 @@ void UICollectionPanel::ShowSubPanel(CollectionSubPanel page) {
     EnableIf(m_decoButton, leagueDecos < stock.GetNumOwnedInClass(ItemClasses::ITEM_CLASS_AQUARIUM_DECO));
     EnableIf(m_fishButton, stock.GetNumOwnedInClass(ItemClasses::ITEM_CLASS_FISH) > 1);
     EnableIf(m_profileButton, stock.GetNumOwnedInClass(ItemClasses::ITEM_CLASS_LEVEL_ZONE) >= 1);
-    // PENDING: the achievement tab opens with an achievement complete, and the league tab while the league is on and
-    // logged in, with the achievements and the league.
-    EnableIf(m_achievementButton, false);
+    EnableIf(m_achievementButton, Game::Achievements() && Game::Achievements()->GetNumberAchievementsComplete() >= 1);
+    // PENDING: the league tab while the league is on and logged in, with the league.
     EnableIf(m_leaguesButton, false);
     UpdateLeagueIcon();
 
@@ -148,6 +152,7 @@ void UICollectionPanel::ShowSubPanel(CollectionSubPanel page) {
     };
     switch (page) {
         case CollectionSubPanel::FISH:
+            if (m_profilePanel) m_profilePanel->Exit();
             show(m_profilePanel, false);
             show(m_decoPanel, false);
             show(m_achievementPanel, false);
@@ -160,6 +165,7 @@ void UICollectionPanel::ShowSubPanel(CollectionSubPanel page) {
             current(m_fishButton);
             break;
         case CollectionSubPanel::DECO:
+            if (m_profilePanel) m_profilePanel->Exit();
             show(m_profilePanel, false);
             m_decoPanel->Show();
             show(m_fishPanel, false);
@@ -173,7 +179,10 @@ void UICollectionPanel::ShowSubPanel(CollectionSubPanel page) {
             break;
         case CollectionSubPanel::PROFILE:
             show(m_decoPanel, false);
-            show(m_profilePanel, true);
+            if (m_profilePanel) {
+                m_profilePanel->Show();
+                m_profilePanel->SetupScreen();
+            }
             show(m_leaguePanel, false);
             show(m_fishPanel, false);
             show(m_achievementPanel, false);
@@ -188,7 +197,7 @@ void UICollectionPanel::ShowSubPanel(CollectionSubPanel page) {
             show(m_profilePanel, false);
             show(m_fishPanel, false);
             show(m_leaguePanel, false);
-            show(m_achievementPanel, true);
+            if (m_achievementPanel) m_achievementPanel->ShowScreen();
             if (m_backing) m_backing->SetColor(m_achievementBackingColor);
             ColourArrows(m_achievementButtonColor, std::nullopt);
             ShowTab(m_achievementTab);
@@ -323,12 +332,14 @@ void UICollectionPanel::OnClickedBackButton() {
             if (m_profilePanel) m_profilePanel->Hide();
             if (m_profileTab) m_profileTab->SetActive(false);
             home->UIEndProfileMode();
+            if (m_profilePanel) m_profilePanel->Exit();
             break;
         case CollectionSubPanel::ACHIEVEMENT:
             m_parent->DismissLowerPanel();
             if (m_achievementPanel) m_achievementPanel->Hide();
             if (m_achievementTab) m_achievementTab->SetActive(false);
             home->UIEndAchievementMode();
+            if (m_achievementPanel) m_achievementPanel->Exit();
             break;
         case CollectionSubPanel::LEAGUES:
             // PENDING: only while the league page is interactive and shows no claim button, with the league page.

@@ -17,6 +17,8 @@ class UIEvolve;
 class UIFishPanel;
 class UIHome;
 class UiLeagueIcon;
+class UIAchievementPanel;
+class UIProfilePanel;
 
 /// The collection in the home screen's lower band: tabs for the fish, the decorations, the profile, the achievements
 /// and the league, a set header with the set's name, a dot a set and arrows, and the evolve button beside a
@@ -51,9 +53,9 @@ public:
     Ref<SceneObject> EvolveButtonHolder() const { return m_evolveButtonHolder; }
     Ref<UIDecoPanel> DecoPanel() const { return m_decoPanel; }
     Ref<UIFishPanel> FishPanel() const { return m_fishPanel; }
-    Ref<UIPanelBase> ProfilePanel() const { return m_profilePanel; }
+    Ref<UIProfilePanel> ProfilePanel() const { return m_profilePanel; }
     Ref<UIPanelBase> LeaguePanel() const { return m_leaguePanel; }
-    Ref<UIPanelBase> GetAchievementPanel() const { return m_achievementPanel; }
+    Ref<UIAchievementPanel> GetAchievementPanel() const { return m_achievementPanel; }
     CollectionSubPanel CurrentSubPanel() const { return m_currentSubPanel; }
     Ref<UIButtonPelluna> FishButton() const { return m_fishButton; }
     Ref<UIButtonPelluna> DecoButton() const { return m_decoButton; }
@@ -70,7 +72,9 @@ private:
     Ref<UIHome> m_parent;
     Ref<UIFishPanel> m_fishPanel;
     Ref<UIDecoPanel> m_decoPanel;
-    Ref<UIPanelBase> m_profilePanel, m_achievementPanel, m_leaguePanel;
+    Ref<UIProfilePanel> m_profilePanel;
+    Ref<UIPanelBase> m_leaguePanel;
+    Ref<UIAchievementPanel> m_achievementPanel;
     Ref<UIButtonPelluna> m_fishButton, m_decoButton, m_profileButton, m_achievementButton, m_leaguesButton;
     Ref<SceneObject> m_fishTab, m_decoTab, m_profileTab, m_achievementTab, m_leaguesTab;
     Ref<SceneObject> m_evolveButtonHolder;

@@ -1,4 +1,5 @@
 #include "aquarium/decorations/AquariumDecorationBase.h"
+#include "minigames/achievements/AchievementManager.h"
 
 #include <cmath>
 
@@ -133,7 +134,7 @@ void AquariumDecorationBase::Wobble(float amount) {
 bool AquariumDecorationBase::TapDeco(Vec2 worldPos) {
     if (!m_inAquarium) return false;
     Sound::Play(m_soundTap, 1);
-    // PENDING: the achievement hook TOUCH_STARPLANTS advances by one.
+    if (Game::Instance() && Game::Achievements()) Game::Achievements()->OnCustomUnlock(AchievementDefinition::ACHIEVEMENT_TYPE::TOUCH_STARPLANTS, 1);
     bool consumed = false, reacted = false;
     for (const Ref<DecoInteractionBase>& interaction : m_interactions) {
         const DecoInteractionBase::TapResult result = interaction->Tap(worldPos, {});

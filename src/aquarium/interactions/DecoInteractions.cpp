@@ -1,4 +1,5 @@
 #include "aquarium/interactions/DecoInteractions.h"
+#include "minigames/achievements/AchievementManager.h"
 
 #include <cmath>
 #include <numbers>
@@ -139,7 +140,7 @@ bool DecoInteractionPopper::DoInteraction(Action<> onComplete) {
         Sound::Play(m_growSound, 1);
     }
     const float grown = m_originalScale * (big ? 1.6f : 1.3f);
-    // PENDING: the achievement hook CUSTOM_DECO_POP advances by one.
+    if (Game::Instance() && Game::Achievements()) Game::Achievements()->OnCustomUnlock(AchievementDefinition::ACHIEVEMENT_TYPE::CUSTOM_DECO_POP, 1);
     Tween::Scale(Owner(), Vec3(grown, grown, Owner()->LocalScale().z), big ? 1.0f : 0.25f)
         .Ease(EaseType::OUT_CUBIC)
         .OnComplete({this, [this, big, onComplete] {

@@ -1,4 +1,5 @@
 #include "economy/inventory/InventoryPelluna.h"
+#include "minigames/achievements/AchievementManager.h"
 
 #include <algorithm>
 #include <numeric>
@@ -12,6 +13,8 @@
 #include "framework/diagnostics/Logging.h"
 #include "framework/save/IGameSave.h"
 #include "game/Game.h"
+#include "game/files/FileManager.h"
+#include "minigames/missions/MissionManager.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
 #include "world/entities/EntityManager.h"
 #include "world/fish/FishTemplate.h"
@@ -73,9 +76,35 @@ void InventoryPelluna::ApplyReward(const AwardRecord& award) {
     }
 }
 
-void InventoryPelluna::OnItemAwarded(const OwnedItemPtr& item, int /*amount*/) {
-    if (item->ItemClass == ITEM_CLASS_FISH) CheckForAquariumExpansion();
-    // PENDING: a new fish gets a mission; fish, decorations, zones and rocks are reported to the achievements.
+void InventoryPelluna::OnItemAwarded(const OwnedItemPtr& item, int amount) {
+    if (item->ItemClass == ITEM_CLASS_FISH) {
+        CheckForAquariumExpansion();
+        if (const Ref<MissionManager> missions = Game::Missions()) missions->GenerateMissionForNewFish(item->ItemId);
+    }
+    const Ref<Game> game = Game::Instance();
+    const Ref<AchievementManager> achievements = game ? Game::Achievements() : nullptr;
+    if (!achievements) return;
+    const ItemDistribution rarity = ItemExtensions::GetRarity(item->GetCatalogItem());
+    if (item->ItemClass == ITEM_CLASS_FISH) achievements->OnPellunaUnlock(rarity, amount);
+    else if (item->ItemClass == ITEM_CLASS_AQUARIUM_DECO) achievements->OnDecoUnlock(rarity, amount);
+    else if (item->ItemClass == ItemClasses::ITEM_CLASS_LEVEL_ZONE) achievements->OnZoneUnlock(amount);
+    else if (item->ItemClass == "decoSlot") achievements->OnSanctuaryRockUnlock(amount);
+}
+
+bool InventoryPelluna::IsZoneNeedingNewPic(const std::string& zoneId) const {
+    return IsUnlocked(zoneId) && !Game::GameFileManager().HasZoneSceenshot(zoneId);
+}
+
+bool InventoryPelluna::IsAnyZoneNeedingPic() const {
+    const OwnedItemList& zones = GetOwnedItemsByClass(ITEM_CLASS_LEVEL_ZONE);
+    return std::ranges::any_of(zones, [](const OwnedItemPtr& zone) {
+        return !Game::GameFileManager().HasZoneSceenshot(zone->ItemId);
+    });
+}
+
+bool InventoryPelluna::DeleteZonePic(const OwnedItem& zone) const {
+    Logging::LogIfDebug("Removing Zone pic " + zone.ItemId);
+    return Game::GameFileManager().DeleteZoneScreenshot(zone);
 }
 
 void InventoryPelluna::AddSessionCurrency(int shells) {

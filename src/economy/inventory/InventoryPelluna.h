@@ -91,10 +91,11 @@ public:
     bool IsUniqueAndUnlocked(const std::string& id) const;
     /// A zone that is not in the catalogue is always open.
     bool IsZoneUnlocked(const std::string& zoneId) const { return !HasItem(zoneId) || IsUnlocked(zoneId); }
-    // PENDING: the zone photo store; until it is in, no owned zone lacks a photo. DeleteZonePic needs it too.
     /// The zone is owned and has no saved photo.
-    bool IsZoneNeedingNewPic(const std::string& /*zoneId*/) const { return false; }
-    bool IsAnyZoneNeedingPic() const { return false; }
+    bool IsZoneNeedingNewPic(const std::string& zoneId) const;
+    bool IsAnyZoneNeedingPic() const;
+    /// Whether the zone's photo was there to delete.
+    bool DeleteZonePic(const OwnedItem& zone) const;
 
     // Spending. Nothing is charged unless the whole price is covered.
     bool SpendCurrency(const CatalogItemDefinition* item, CurrencyRecord& price);

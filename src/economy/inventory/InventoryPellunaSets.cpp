@@ -67,8 +67,9 @@ int InventoryPelluna::GetOpenCompleteSets(const std::string& itemClass) const {
 
 int InventoryPelluna::GetOpenCompleteDecoSets(const std::string& itemClass, int evolveLevel) const {
     return std::ssize(SetsWhere(itemClass, [evolveLevel](const ItemSet& set) {
+        // A set with nothing common to collect (the minigames) is never complete.
         const int needed = set.GetNumCommonItemsInSet();
-        return !set.RareSet() && set.GetNumCommonBaseItemsOwned() >= needed &&
+        return !set.RareSet() && needed > 0 && set.GetNumCommonBaseItemsOwned() >= needed &&
                std::ranges::count(set.OwnedItems(), evolveLevel, &OwnedItem::Tier) >= needed;
     }));
 }

@@ -171,6 +171,7 @@ void Batcher::Flush() {
         glBufferData(GL_ARRAY_BUFFER, m_vertexCount * sizeof(Vertex), m_vertices.data(), GL_STREAM_DRAW);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, m_indexCount * sizeof(uint32_t), m_indices.data(), GL_STREAM_DRAW);
         glDrawElements(GL_TRIANGLES, int(m_indexCount), GL_UNSIGNED_INT, nullptr);
+        Graphics::CountDrawCall();
     }
     m_vertexCount = m_indexCount = 0;
 }

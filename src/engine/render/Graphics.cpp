@@ -13,6 +13,7 @@ namespace {
 bool s_available = false;
 Graphics::Work s_work = Graphics::Work::ALL;
 std::unique_ptr<RenderTexture> s_screenTarget;
+long long s_drawCalls = 0;
 
 const ResetHook s_reset(
     [] {
@@ -40,5 +41,8 @@ RenderTexture& ScreenTarget() {
 void Finish() {
     if (s_available) glFinish();
 }
+
+long long DrawCalls() { return s_drawCalls; }
+void CountDrawCall() { ++s_drawCalls; }
 
 }  // namespace Graphics

@@ -24,4 +24,8 @@ RenderTexture& ScreenTarget();
 /// Waits until the GPU has done all that it was asked.
 void Finish();
 
+/// Draw calls made since launch; the difference over a frame is that frame's count.
+long long DrawCalls();
+void CountDrawCall();
+
 }  // namespace Graphics

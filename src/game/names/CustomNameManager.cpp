@@ -1,4 +1,6 @@
 #include "game/names/CustomNameManager.h"
+#include "game/Game.h"
+#include "minigames/achievements/AchievementManager.h"
 
 #include "engine/core/Fields.h"
 #include "engine/core/Utf.h"
@@ -75,7 +77,7 @@ void CustomNameManager::SetCustomSetName(const std::string& customName) {
         names.RemoveCustomName(m_defaultName);
     } else if (cleaned != StringTable::Localise(m_defaultName)) {
         names.SetCustomName(m_defaultName, cleaned);
-        // PENDING: one step of the renaming achievement, once achievements are counted.
+        if (Game::Instance() && Game::Achievements()) Game::Achievements()->OnCustomUnlock(AchievementDefinition::ACHIEVEMENT_TYPE::PELLUNA_RENAME, 1);
     }
     m_stateSaveContainer->SaveState();
 }

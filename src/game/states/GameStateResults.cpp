@@ -11,6 +11,7 @@
 #include "framework/host/GameOrvex.h"
 #include "framework/io/files/FileManager.h"
 #include "game/Game.h"
+#include "game/files/FileManager.h"
 #include "level/GameStateNormalGame.h"
 #include "game/camera/GameCamera.h"
 #include "game/camera/ScreenShot.h"
@@ -83,16 +84,11 @@ void GameStateResults::OnScoreScreenShot(const Texture& texture) {
     if (m_uiResults) m_uiResults->SetResultsScreenshot(texture);
 }
 
-std::string GameStateResults::BestScorePhotoPath() {
-    const std::filesystem::path root = GameOrvex::FileManager().GetDirectoryRoot(FileStoreType::Persistent);
-    return (root / (std::string(BEST_SCORE_PHOTO) + ".png")).string();
-}
+std::string GameStateResults::BestScorePhotoPath() { return Game::GameFileManager().GetPathRoot(BEST_SCORE_PHOTO); }
 
 void GameStateResults::AwardNewZones() {
     if (!m_zoneUnlocked.empty() && m_screenShotNewZone) {
-        // PENDING: the zone photo store's write (FileManager.WriteZoneScreenshot); until it exists no photo is kept,
-        // and a zone is never awarded without its photo.
-        const bool written = false;
+        const bool written = Game::GameFileManager().WriteZoneScreenshot(m_zoneUnlocked, *m_screenShotNewZone);
         const Ref<InventoryPelluna> inventory = Game::Inventory();
         if (written && !inventory->IsUnlocked(m_zoneUnlocked)) {
             // PENDING: the home's session rewards (GameStateHome.AddSessionReward) for the awarded zone.

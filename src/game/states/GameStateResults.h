@@ -42,6 +42,7 @@ public:
     /// The run's score and whether it set a new best.
     static int RunScore();
     static bool RunIsNewBest();
+    Ref<UIResults> Screen() const { return m_uiResults; }
 
 private:
     void TakeScoreScreenShot();

@@ -1,6 +1,8 @@
 #include "home/ui/UIHome.h"
 
 #include "aquarium/collection/UICollectionPanel.h"
+#include "minigames/achievements/AchievementManager.h"
+#include "minigames/achievements/ui/UIAchievementPanel.h"
 
 #include "economy/inventory/InventoryPelluna.h"
 #include "economy/inventory/PurchaseResult.h"
@@ -72,6 +74,7 @@ void UIHome::Describe(Fields& fields) {
     fields.Required("m_awardPanel", m_awardPanel);
     fields.Required("m_prizePanel", m_prizePanel);
     fields.Required("m_collectionPanel", m_collectionPanel);
+    fields("m_achievementToast", m_achievementToast);
     fields.Required("m_unblockPanel", m_unblockPanel);
     fields.Required("m_evolvePanel", m_evolvePanel);
     fields.Required("m_clamPanel", m_clamPanel);
@@ -148,7 +151,7 @@ void UIHome::Init(GameStateHome& state) {
         button->ManualInit();
     if (m_adReplaceMissionPanel) m_adReplaceMissionPanel->SetActive(false);
     m_noAdReplaceMissionpanel->Owner()->SetActive(false);
-    // PENDING: the achievement toast (UIAchievementToast) is deactivated here, with the achievements.
+    if (m_achievementToast) m_achievementToast->Owner()->SetActive(false);
     SetUpAttractorTests();
 
     FeatureManager& features = Game::FeatureManager();
@@ -288,10 +291,11 @@ void UIHome::UpdateButtonAvailability() {
 void UIHome::SetUpAttractorTests() {
     m_mainButtonAttractors.clear();
     m_mainButtonAttractors.push_back({m_collectionButton, [] {
-                                          // PENDING: or an unclaimed achievement (achievements).
                                           const InventoryPelluna& inventory = *Game::Inventory();
+                                          const Ref<AchievementManager> achievements = Game::Achievements();
                                           return inventory.GetLowestItemAck("fish") <= AcknowledgeLevel::NONE ||
-                                                 inventory.GetLowestItemAck("aquariumDeco") <= AcknowledgeLevel::NONE;
+                                                 inventory.GetLowestItemAck("aquariumDeco") <= AcknowledgeLevel::NONE ||
+                                                 (achievements && achievements->HasUnclaimedAchievement());
                                       }});
     m_mainButtonAttractors.push_back({m_shopButton, [] { return Game::Offers()->HasNewStoreOffers(); }});
     // PENDING: the events button attracts when the event currency affords the event prize machine (live events).

@@ -36,6 +36,8 @@ struct PurchaseResult;
 /// goes to the home state; the screen itself changes no game data beyond a few onboarding points. One main button at a
 /// time pulses to draw the eye, GO when nothing else asks for it.
 class UICollectionPanel;
+class UIAchievementToast;
+struct AchievementInstance;
 
 class UIHome : public UiScreenLegacy {
 public:
@@ -152,7 +154,7 @@ public:
     bool IsDecoCardShowing() const;
 
     // The achievement toast.
-    void ShowAchievementToastPanel(const void* achievement);
+    void ShowAchievementToastPanel(AchievementInstance* achievement);
     void HideAchievementToastPanel();
     bool IsAchievementToastShowing() const;
 
@@ -261,6 +263,7 @@ private:
     // PENDING: the collection, evolve and event panels are typed when they come (UICollectionPanel, UIEvolve,
     // UIEventPanel); until then the band moves their objects and they stay empty.
     Ref<SceneObject> m_collectionPanel;
+    Ref<UIAchievementToast> m_achievementToast;
     Ref<UIUnblock> m_unblockPanel;
     Ref<SceneObject> m_evolvePanel;
     /// Not in the band: it speaks while the band is away.

@@ -4,6 +4,7 @@
 #include "aquarium/collection/UICollectionPanel.h"
 #include "aquarium/collection/UIDecoPanel.h"
 #include "aquarium/collection/UIFishPanel.h"
+#include "minigames/achievements/ui/UIAchievementPanel.h"
 #include "aquarium/Aquarium.h"
 #include "aquarium/sections/AquariumPlacement.h"
 #include "economy/inventory/InventoryPelluna.h"
@@ -125,6 +126,8 @@ void UIHome::ToFishSelectMode() {
 
 void UIHome::ToProfileMode() {
     HideAllHints();
+    if (const Ref<UICollectionPanel> collection = CollectionPanel())
+        collection->ShowSubPanel(UICollectionPanel::CollectionSubPanel::PROFILE);
     m_lowerSlidingPanel.SetTargetSubPanel(m_collectionPanel, {this, [] {
                                               OnboardingManagerPelluna& onboarding = Game::Onboarding();
                                               if (onboarding.ShouldTrigger("profileScreen"))
@@ -135,6 +138,8 @@ void UIHome::ToProfileMode() {
 
 void UIHome::ToAchievementMode() {
     HideAllHints();
+    if (const Ref<UICollectionPanel> collection = CollectionPanel())
+        collection->ShowSubPanel(UICollectionPanel::CollectionSubPanel::ACHIEVEMENT);
     m_lowerSlidingPanel.SetTargetSubPanel(m_collectionPanel, {}, 0);
 }
 
@@ -265,10 +270,23 @@ bool UIHome::IsDecoCardShowing() const { return false; }
 void UIHome::HideDecoCard(bool /*fast*/) {}
 void UIHome::HideFishCard(bool /*fast*/) {}
 
-// PENDING: the achievement toast (UIAchievementToast), with achievements.
-void UIHome::ShowAchievementToastPanel(const void* /*achievement*/) {}
-void UIHome::HideAchievementToastPanel() {}
-bool UIHome::IsAchievementToastShowing() const { return false; }
+void UIHome::ShowAchievementToastPanel(AchievementInstance* achievement) {
+    if (!achievement || !m_achievementToast) return;
+    m_achievementToast->Owner()->SetActive(true);
+    m_achievementToast->Init(*achievement);
+    const bool upsideDown =
+        achievement->Definition()->AchievementType() == AchievementDefinition::ACHIEVEMENT_TYPE::PLAY_UPSIDE_DOWN;
+    m_achievementToast->Owner()->SetLocalEulerAngles({0, 0, upsideDown ? 180.0f : 0.0f});
+    m_achievementToast->ShowPanel();
+}
+
+void UIHome::HideAchievementToastPanel() {
+    if (m_achievementToast) m_achievementToast->HideToastPanel();
+}
+
+bool UIHome::IsAchievementToastShowing() const {
+    return m_achievementToast && m_achievementToast->Owner()->ActiveInHierarchy() && m_achievementToast->Enabled();
+}
 
 // --- Awards and offers ----------------------------------------------------------------------------------------------
 

@@ -13,7 +13,10 @@
 #include "foundation/extensions/ExtensionsTransform.h"
 #include "foundation/extensions/ExtensionsVector.h"
 #include "game/camera/GameCamera.h"
+#include "game/states/GameStateMachine.h"
+#include "level/GameStateNormalGame.h"
 #include "level/Level.h"
+#include "minigames/missions/MissionManager.h"
 #include "level/entities/LevelEntPickup.h"
 #include "level/entities/LevelWorld.h"
 #include "ui/audio/Sound.h"
@@ -88,9 +91,24 @@ void LevelEntPickup::UpdateStarling() {
             m_jumpTimer = 2.8f + Random::Value() * 0.4f;
             m_wanderSpeed.y = 0;
         }
-        // PENDING: the active mission's time progress (MissionManager::CurrentActiveMission,
-        // MissionInstance::GetTimeProgress); without a mission a starling keeps just under the level's speed.
-        m_velocity.y = speed - 1;
+        const Ref<MissionManager> missions = LevelWorld::Missions();
+        const MissionManager::MissionPtr mission = missions ? missions->CurrentActiveMission() : nullptr;
+        if (mission) {
+            // The longer the mission has taken, the more the starling lets itself be caught.
+            const float progress = mission->GetTimeProgress();
+            const RandomRange& relative = m_template->m_playerRelativeSpeed;
+            float target = speed + relative.min + (relative.max - relative.min) * Math::Clamp01(progress) + m_wanderSpeed.y;
+            const Ref<GameCamera> view = LevelWorld::Camera();
+            const Rect bounds = view ? view->GetScreenBounds() : Rect{};
+            if (view && here.y >= bounds.y + bounds.height - 1) {
+                target = std::min(target, speed - 1);
+            } else if (here.y < camera.y && progress == 0) {
+                m_wanderSpeed.y = 1;
+            }
+            m_velocity.y = ExtensionsFloat::DampToTarget(m_velocity.y, target, 0.9f, dt);
+        } else {
+            m_velocity.y = speed - 1;
+        }
     }
 
     const float c = std::sin(glm::radians(m_sineTimer * 360 * m_template->m_sinFreq * (m_jumpTimer > 0 ? 2 : 1)));
@@ -358,13 +376,27 @@ void LevelEntPickup::ChainTerminate() {
 // Shapes of a sequence mission.
 
 void LevelEntPickup::CollectSequenceShape() {
-    // PENDING: the sequence mission (MissionManager::DidCollectNeededShape, MissionInstance::ResetProgress) and the
-    // run state's sequence display (GameStateNormalGame::DoSequenceMissionUICycle, DoWrongSequenceShapeUIRoutine,
-    // ClearPickups). Until missions are in the game every shape counts as the one that was needed.
-    Report(m_template->Value());
-    Color colour = m_template->CollectColor();
-    colour.a = 0.7f;
-    SpawnCollectParticle(2, colour);
-    PlayCollectSound(1, 1);
+    const Ref<MissionManager> missions = LevelWorld::Missions();
+    const Ref<GameStateMachine> state = LevelWorld::State();
+    const Ref<GameStateNormalGame> run = state ? state->StateNormal() : nullptr;
+    if (!missions || missions->DidCollectNeededShape(*this)) {
+        Report(m_template->Value());
+        Color colour = m_template->CollectColor();
+        colour.a = 0.7f;
+        SpawnCollectParticle(2, colour);
+        if (missions && missions->IsCompletedMission()) {
+            PlayCollectSound(1, 1);
+            if (IsSpawned()) Despawn();
+            if (run) run->ClearPickups(PickupType::SEQUENCE_SHAPES);
+            return;
+        }
+        if (run) run->DoSequenceMissionUICycle();
+        PlayCollectSound(1, 1);
+        if (IsSpawned()) Despawn();
+        return;
+    }
+    if (run) run->DoWrongSequenceShapeUIRoutine();
+    if (const MissionManager::MissionPtr mission = missions->CurrentMission()) mission->ResetProgress();
+    SpawnCollectParticle(1, Color(1, 0, 0, 0.7f));
     if (IsSpawned()) Despawn();
 }

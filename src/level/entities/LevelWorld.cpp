@@ -33,6 +33,8 @@ Vec2 CameraPosition() {
 
 Ref<::Level> Level() { return Game::Instance() ? Game::Level() : nullptr; }
 
+Ref<MissionManager> Missions() { return Game::Instance() ? Game::Missions() : nullptr; }
+
 Ref<GameStateMachine> State() { return Game::Instance() ? Game::State() : s_scene.state; }
 
 bool IsNormalMode() {

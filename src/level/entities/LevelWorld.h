@@ -10,6 +10,7 @@ class Fish;
 class GameCamera;
 class GameStateMachine;
 class Level;
+class MissionManager;
 class ParticleManager;
 
 /// What the level's entities read of the game around them. Without a game each answer is the empty one (no fish, no
@@ -42,6 +43,8 @@ Ref<Fish> Player();
 float PlayerHeight();
 /// The player's world position; the origin without one.
 Vec2 PlayerPosition();
+/// The fish missions; null without the game.
+Ref<MissionManager> Missions();
 /// The run's current score; 0 outside a run.
 int Score();
 /// Whether the run's magnet is running.

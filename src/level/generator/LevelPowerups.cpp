@@ -2,12 +2,15 @@
 // outside the zones, mission pickups, the pickup mask, hazard clearing and the beam sound.
 
 #include <cmath>
+#include "minigames/achievements/AchievementManager.h"
 
 #include "economy/inventory/InventoryPelluna.h"
 #include "engine/core/EnumNames.h"
 #include "engine/core/Random.h"
 #include "foundation/extensions/ExtensionsFloat.h"
+#include "framework/diagnostics/Logging.h"
 #include "game/Game.h"
+#include "minigames/missions/MissionManager.h"
 #include "game/camera/GameCamera.h"
 #include "game/states/GameStateMachine.h"
 #include "level/GameStateNormalGame.h"
@@ -124,7 +127,7 @@ void Level::SpawnOwnedPickup(TemplatePickup::PickupType type) {
     if (!pickup) return;
     LevelWorld::SpawnParticle("powerupAppear", pickup->Owner()->Position(), glm::identity<Quat>(), Vec3(0.7f));
     StartGranted(pickup);
-    // PENDING: the achievement step POWERUPS_ACTIVE (AchievementManager::OnCustomUnlock), with achievements.
+    if (Game::Achievements()) Game::Achievements()->OnCustomUnlock(AchievementDefinition::ACHIEVEMENT_TYPE::POWERUPS_ACTIVE, 1);
 }
 
 void Level::SpawnAdPickup(TemplatePickup::PickupType type) {
@@ -136,13 +139,69 @@ void Level::SpawnAdPickup(TemplatePickup::PickupType type) {
         LevelWorld::SpawnParticle("powerupAppear", pickup->Owner()->Position(), glm::identity<Quat>(), Vec3(0.7f));
     }
     if (pickup) StartGranted(pickup);
-    // PENDING: the achievement step POWERUPS_ACTIVE (AchievementManager::OnCustomUnlock), with achievements.
+    if (Game::Achievements()) Game::Achievements()->OnCustomUnlock(AchievementDefinition::ACHIEVEMENT_TYPE::POWERUPS_ACTIVE, 1);
+}
+
+TemplatePickup::PickupType Level::ActiveMissionPickup() {
+    const Ref<MissionManager> missions = Game::Instance() ? Game::Missions() : nullptr;
+    return missions ? missions->GetActiveMissionPickup() : TemplatePickup::PickupType::TOTAL;
 }
 
 bool Level::SpawnMissionPickup() {
-    // PENDING: the active mission and its pickup type (MissionManager::IsMissionActive, MissionDefinition::Pickup);
-    // until missions are in the game no mission is active, and so no mission pickup comes.
-    return false;
+    using Type = TemplatePickup::PickupType;
+    const Ref<MissionManager> missions = Game::Instance() ? Game::Missions() : nullptr;
+    if (!missions || !missions->IsMissionActive()) return false;
+    const Type type = missions->GetActiveMissionPickup();
+    const bool starling =
+        type == Type::MISSION_STARLING_SLOW || type == Type::MISSION_STARLING_MED || type == Type::MISSION_STARLING_FAST;
+
+    if (m_canStartSpawningMissionPickups && !m_currentlySpawningMissionPickups) {
+        if (starling) {
+            if (Random::Value() < 0.05f) m_currentlySpawningMissionPickups = true;
+        } else if (type == Type::MISSION_CLUSTER) {
+            m_currentlySpawningMissionPickups = true;
+        } else if (type == Type::MISSION_CHAIN) {
+            const bool roomForAChain = m_currentZone && m_currentZone->AllowStarChains() && !m_transitioning &&
+                                       m_zoneTimer > 5;
+            m_currentlySpawningMissionPickups = roomForAChain && Random::Value() < 0.05f;
+        } else if (type == Type::SEQUENCE_SHAPES) {
+            m_currentlySpawningMissionPickups = missions->CanSpawnNextShape(m_levelTimer);
+        }
+    }
+    if (!m_currentlySpawningMissionPickups) return false;
+
+    if (starling) {
+        if (m_levelTimer <= 3 || !m_canStartSpawningMissionPickups) return false;
+        const Ref<LevelEntBase> pickup = SpawnInstantPickup(GetMissionUniqueSpawn(type), Vec2(0));
+        if (pickup) {
+            m_canStartSpawningMissionPickups = false;
+            pickup->Owner()->SetLocalScale(Vec3(0.4f));
+        }
+        m_currentlySpawningMissionPickups = false;
+        return pickup != nullptr;
+    }
+    switch (type) {
+        case Type::MISSION_CLUSTER:
+            m_spawnQueue.push_back(m_gap);
+            m_spawnQueue.push_back(m_missionClusterPickup);
+            for (int i = 0; i < 8; ++i) m_spawnQueue.push_back(m_gap);
+            m_canStartSpawningMissionPickups = m_currentlySpawningMissionPickups = false;
+            m_zoneTimer = 5;
+            return true;
+        case Type::MISSION_CHAIN: {
+            const bool newestIsChain = m_missionChainPickup && m_previousEntities[0].m_definition == m_missionChainPickup;
+            m_canStartSpawningMissionPickups = false;
+            if (!newestIsChain || Random::Value() < 0.4f) return SpawnMissionPickupChain();
+            return false;
+        }
+        case Type::SEQUENCE_SHAPES:
+            m_spawnQueue.push_back(missions->GetNextShapeToSpawn(m_levelTimer));
+            m_spawnQueue.push_back(m_gap);
+            m_currentlySpawningMissionPickups = false;
+            m_canStartSpawningMissionPickups = true;
+            return false;
+        default: Logging::LogError("Unhandled mission pickup"); return false;
+    }
 }
 
 bool Level::SpawnMissionPickupChain() {
@@ -194,9 +253,8 @@ void Level::ClearPickupChain() {
 bool Level::MaskPickup(ZarnSelector::ItemRef item) {
     const Ref<LevelEntityDefinition> definition = item.As<LevelEntityDefinition>();
     if (!definition) return false;
-    // PENDING: the active mission's pickup type (MissionManager); until missions are in the game none is active, so
-    // the intro shell and the mission pickups stay out of the choice.
-    const bool shellMission = false;
+    const TemplatePickup::PickupType active = ActiveMissionPickup();
+    const bool shellMission = active == TemplatePickup::PickupType::COIN;
     if (definition == m_basicCurrency && shellMission) return true;
     if (definition == m_introCurrency) return !shellMission;
     const Ref<TemplatePickup> pickup = definition->Entity().As<TemplatePickup>();
@@ -204,7 +262,7 @@ bool Level::MaskPickup(ZarnSelector::ItemRef item) {
     const int type = static_cast<int>(pickup->Type());
     const bool mission = type >= static_cast<int>(TemplatePickup::PickupType::MISSION_TYPE_FIRST) &&
                          type < static_cast<int>(TemplatePickup::PickupType::MISSION_TYPE_TOTAL);
-    return mission;
+    return mission && pickup->Type() != active;
 }
 
 void Level::ClearAllHazards() {

@@ -2,6 +2,7 @@
 // own yet is revealed through its photo.
 
 #include <cmath>
+#include "minigames/achievements/AchievementManager.h"
 
 #include "economy/catalog/ItemKinds.h"
 #include "economy/defines/StatDefines.h"
@@ -10,6 +11,7 @@
 #include "engine/tween/Tween.h"
 #include "framework/player/StatsFeature.h"
 #include "game/Game.h"
+#include "minigames/missions/MissionManager.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
 #include "game/states/GameStateMachine.h"
 #include "level/Level.h"
@@ -83,12 +85,20 @@ void Level::SwitchZone(Ref<LevelZone> nextZone, float transitionTime, float dela
     if (nextZone != m_startingZone) {
         const int score = Game::State() ? Game::State()->Score() : 0;
         if (zoneStartingStarCount == score) {
-            // PENDING: the achievement ZONE_NO_STARS counts a zone left without scoring, once achievements are in.
+            if (Game::Achievements()) Game::Achievements()->OnCustomUnlock(AchievementDefinition::ACHIEVEMENT_TYPE::ZONE_NO_STARS, 1);
         } else {
             zoneStartingStarCount = score;
         }
     }
-    // PENDING: the chain and cluster missions' start flags, once missions are in the game.
+    switch (ActiveMissionPickup()) {
+        case TemplatePickup::PickupType::MISSION_CHAIN:
+            if (ending && ending == m_startingZone) m_canStartSpawningMissionPickups = true;
+            break;
+        case TemplatePickup::PickupType::MISSION_CLUSTER:
+            if (ending) m_canStartSpawningMissionPickups = Random::Value() < (ending == m_startingZone ? 0.2f : 0.5f);
+            break;
+        default: break;
+    }
 
     m_zoneTimer = transitionTime;
 
@@ -131,7 +141,7 @@ void Level::ChangeFluidEffects() {
 
 void Level::OnZoneComplete() {
     if (!EntityExtensions::NotNullOrDespawned(Game::Player().Get())) return;
-    // PENDING: the missions hear of the finished zone.
+    if (const Ref<MissionManager> missions = Game::Missions()) missions->OnZoneComplete();
 }
 
 void Level::OnNewZoneCollected() {

@@ -31,6 +31,8 @@ public:
     void OnClickChallenges();
 
     bool CanContinue() const;
+    /// The "new best" badge, grown when the run beat an earlier best.
+    Ref<SceneObject> NewBestBadge() const { return m_newBest; }
 
 private:
     Sequence DoResults();

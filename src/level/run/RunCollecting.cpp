@@ -1,6 +1,7 @@
 // The run state's collecting: points, currencies, combos and powerups.
 
 #include <algorithm>
+#include "minigames/achievements/AchievementManager.h"
 #include <functional>
 #include <vector>
 
@@ -12,6 +13,10 @@
 #include "foundation/time/SlowMoProps.h"
 #include "framework/player/StatsFeature.h"
 #include "game/Game.h"
+#include "game/states/GameStateMachine.h"
+#include "game/camera/ScreenShot.h"
+#include "game/states/GameStateResults.h"
+#include "minigames/missions/MissionManager.h"
 #include "game/camera/GameCamera.h"
 #include "game/quality/Quality.h"
 #include "level/GameStateNormalGame.h"
@@ -119,7 +124,9 @@ void GameStateNormalGame::CollectPickup(const CollectedPickup& pickup, int amoun
         case PickupType::MISSION_STARLING_FAST:
             AddStarPoints(&pickup, amount);
             if (m_level) m_level->m_canStartSpawningMissionPickups = true;
-            // PENDING: an active mission's timer restarts (`MissionInstance.ResetTime`), once missions are in.
+            if (const Ref<MissionManager> missions = Game::Missions(); missions && missions->CurrentActiveMission()) {
+                missions->CurrentActiveMission()->ResetTime();
+            }
             Vibrate(Vibration::MEDIUM);
             break;
         case PickupType::MISSION_CLUSTER:
@@ -148,7 +155,7 @@ void GameStateNormalGame::CollectPickup(const CollectedPickup& pickup, int amoun
             Vibrate(Vibration::MEDIUM);
             break;
     }
-    // PENDING: `MissionManager.OnPickup` with the kind and the amount, once missions are in the game.
+    if (const Ref<MissionManager> missions = Game::Missions()) missions->OnPickup(pickup.type, amount);
     ResetComboTime(prevCombo);
 }
 
@@ -184,11 +191,14 @@ void GameStateNormalGame::FinalizeCombo() {
         const int total = multiplier * m_comboCount;
         m_score.AddScore(total, true);
         if (m_combo) m_combo->FinishCombo(total);
-        // PENDING: `MissionManager.OnComboPoints` and `OnComboGet`, once missions are in the game.
+        if (const Ref<MissionManager> missions = Game::Missions()) {
+            missions->OnComboPoints(total);
+            missions->OnComboGet();
+        }
         StatsFeature& stats = Game::Stats();
         stats.SetStatIfHigher("bestComboMultiplier", static_cast<float>(multiplier), true);
         stats.SetStatIfHigher("bestCombo", static_cast<float>(total), true);
-        // PENDING: the achievement CUSTOM_5X_COMBO for a multiplier of 5, once achievements take custom unlocks.
+        if (Game::Achievements()) Game::Achievements()->OnCustomUnlock(AchievementDefinition::ACHIEVEMENT_TYPE::CUSTOM_5X_COMBO, 1);
     }
     m_comboCount = 0;
     m_doComboCountdown = false;
@@ -338,7 +348,7 @@ PowerupDefinition GameStateNormalGame::GetValidPowerup() {
 
 void GameStateNormalGame::CollectSecretCurrency(Vec3 position) {
     Game::Inventory()->AddSessionCurrency(1);
-    // PENDING: `MissionManager.OnPickup` with COIN and 1, once missions are in the game.
+    if (const Ref<MissionManager> missions = Game::Missions()) missions->OnPickup(PickupType::COIN, 1);
     Glow(0.5f);
     if (Game::Particles()) {
         Game::Particles()->Spawn("currencyCollect", position);
@@ -347,14 +357,28 @@ void GameStateNormalGame::CollectSecretCurrency(Vec3 position) {
     Sound::Play("currencyCollect");
     Vibrate(Vibration::MEDIUM);
     ResetComboTime(m_comboCount);
-    // PENDING: the achievement CUSTOM_BETWEEN_ASTEROIDS, once achievements take custom unlocks.
+    if (Game::Achievements()) Game::Achievements()->OnCustomUnlock(AchievementDefinition::ACHIEVEMENT_TYPE::CUSTOM_BETWEEN_ASTEROIDS, 1);
 }
 
-void GameStateNormalGame::CollectZoneScreenShot(const std::string& /*zoneId*/) {
+void GameStateNormalGame::CollectZoneScreenShot(const std::string& zoneId) {
     Sound::Play("cameraFlash");
-    // PENDING: the camera's capture (`ScreenShot.TakeScreenie`) and what follows it: the home's last screenshot, the
-    // results' deferred zone award with this photo; until it exists the photo is taken at once, without a picture.
+    m_photoZone = zoneId;
+    const Ref<GameCamera> camera = Game::Camera();
+    const Ref<ScreenShot> capture = camera ? camera->ScreenCapture() : nullptr;
+    if (!capture) return OnZonePhoto(nullptr);
+    // PENDING: the shield and magnet objects hide for the photo while they run, and come back after it.
+    capture->TakeScreenie(1, {this, &GameStateNormalGame::OnZoneScreenShot}, false, GameStateResults::SCREENIE_CAM_Y_OFFSET,
+                          GameStateResults::SCREENIE_CAM_Z_OFFSET);
+}
+
+void GameStateNormalGame::OnZoneScreenShot(const Texture& photo) { OnZonePhoto(&photo); }
+
+void GameStateNormalGame::OnZonePhoto(const Texture* photo) {
     if (Game::Ui()) Game::Ui()->DoScreenFlash();
+    // PENDING: the photo becomes the home's last screenshot (`GameStateHome.m_lastScreenShot`), for sharing.
+    if (photo && Game::State() && Game::State()->StateResults()) {
+        Game::State()->StateResults()->SetDeferredNewZoneAward(m_photoZone, photo);
+    }
     if (m_level) m_level->OnNewZoneCollected();
 }
 
@@ -381,9 +405,13 @@ void GameStateNormalGame::DespawnPickups() {
 }
 
 void GameStateNormalGame::DoSequenceMissionUICycle() {
-    // PENDING: the HUD's shape cycle of the sequence mission, once missions are in the game.
+    if (!m_uiInGame) return;
+    m_sequenceMissionUICycleRoutine.Stop();
+    m_sequenceMissionUICycleRoutine = Game::Instance()->StartSequence(m_uiInGame->DoSequenceMissionUICycle());
 }
 
 void GameStateNormalGame::DoWrongSequenceShapeUIRoutine() {
-    // PENDING: the HUD's wrong-shape blink of the sequence mission, once missions are in the game.
+    if (!m_uiInGame) return;
+    m_sequenceMissionsWrongShapeRoutine.Stop();
+    m_sequenceMissionsWrongShapeRoutine = Game::Instance()->StartSequence(m_uiInGame->DoWrongSequenceShapeUIRoutine());
 }

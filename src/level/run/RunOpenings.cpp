@@ -8,6 +8,7 @@
 #include "framework/diagnostics/Logging.h"
 #include "framework/player/PlayerOptions.h"
 #include "game/Game.h"
+#include "minigames/missions/MissionManager.h"
 #include "game/analytics/AnalyticsExtensions.h"
 #include "framework/player/TimeManager.h"
 #include "level/GameStateNormalGame.h"
@@ -169,12 +170,18 @@ Sequence GameStateNormalGame::SequenceNormalPlay(bool isMissionActive) {
     (void)spawnedPowerup;
 
     if (isMissionActive) {
-        // PENDING: the mission panel presents the current mission at GAME_START, once missions are in the game.
+        // PENDING: the mission card presents the current mission at GAME_START and then shrinks into the HUD's badge.
+        // Until it does, the shapes of a sequence mission are picked here, where the card would pick them.
+        const Ref<MissionManager> missions = Game::Missions();
+        if (missions && missions->GetActiveMissionPickup() == TemplatePickup::PickupType::SEQUENCE_SHAPES) {
+            missions->PickNextShapes();
+        }
     }
 
     if (m_uiInGame) {
         m_uiInGame->Show();
         m_uiInGame->ShowBest(true);
+        if (isMissionActive) m_uiInGame->ShowMissionIcon();
     }
     Logging::LogIfDebug("SETTING CAN PAUSE TO BE TRUE IN GAMESTATENORMAL");
     m_canPause = true;

@@ -86,6 +86,11 @@ void UIInGame::Describe(Fields& fields) {
     fields.Required("m_infoBar", m_infoBar);
     fields.Required("m_objective", m_objective);
     fields("m_missionBacking", m_missionBacking);
+    fields("m_missionIcon", m_missionIcon);
+    fields("m_missionIconObject", m_missionIconObject);
+    fields("m_missionProgressSaved", m_missionProgressSaved);
+    fields("m_missionProgressSession", m_missionProgressSession);
+    fields("m_missionTransform", m_missionTransform);
     fields.Required("m_objectiveText", m_objectiveText);
     fields.Required("m_controlsInfo", m_controlsInfo);
     fields.Required("m_hapticsObject", m_hapticsObject);
@@ -201,8 +206,7 @@ void UIInGame::Show() {
     m_infoBar->TweenAnchoredPosition(Vec2(0), INFO_BAR_TIME).Ease(EaseType::OUT_CUBIC);
     m_controlsInfo->SetColor(Color::WHITE.WithAlpha(0));
     SetActive(m_newZone, false);
-    // PENDING: the mission icon, its rings and the run's progress, once missions are in the game.
-    SetActive(m_missionBacking, false);
+    SetupMissionIcon();
     m_score->Owner()->SetLocalPosition(Vec3(m_originalScorePos, 0));
     m_score->Owner()->SetActive(true);
     m_quitButton->SetActive(Game::Onboarding().HasTriggered(OnboardingTriggers::FIRST_STARTUP));
@@ -215,9 +219,7 @@ void UIInGame::Hide() {
     UiScreenLegacy::Hide();
 }
 
-void UIInGame::Update() {
-    // PENDING: the run's mission ring eases toward its target, once missions are in the game.
-}
+void UIInGame::Update() { UpdateMissionRing(); }
 
 // Score, currencies, powerups, zones.
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/audio/SoundHandle.h"
@@ -14,6 +15,7 @@ struct CatalogItemDefinition;
 class GameStateNormalGame;
 class Image;
 class Label;
+struct MissionInstance;
 class MultiplierBar;
 class RectTransform;
 class Slider;
@@ -99,6 +101,17 @@ public:
     Sequence ShowPowerupInventory();
     Sequence HidePowerupInventory();
 
+    // The mission icon.
+    void ShowMissionIcon();
+    /// Where the mission card shrinks to.
+    Vec3 GetMissionIconPos() const;
+    void UpdateMissionProgress(const MissionInstance& mission);
+    void ResetSessionProgress();
+    Sequence DoSequenceMissionUICycle();
+    Sequence DoWrongSequenceShapeUIRoutine();
+    Ref<SceneObject> MissionBacking() const { return m_missionBacking; }
+    float MissionRingTarget() const { return m_missionProgressSessionTarget; }
+
     Ref<UITallyText> Score() const { return m_score; }
     Ref<UIPopupManager> PopupManager() const { return m_popupManager; }
     Ref<CanvasGroup> PauseScreen() const { return m_pauseScreen; }
@@ -128,6 +141,12 @@ private:
     void FlipPowerupOption(const char* option);
     void SetIconAlphas();
     void FadeTallyInAndOut(Ref<CanvasGroup> group);
+    void SetupMissionIcon();
+    void TurnSessionRingToSavedEnd();
+    void OnMissionIncrement();
+    void OnMissionComplete();
+    void PulseMissionIcon();
+    void UpdateMissionRing();
     void FadeGroup(Ref<CanvasGroup> group, float alpha, float time, float delay, bool deactivate, bool unscaled);
 
     Ref<GameStateNormalGame> m_parent;
@@ -152,6 +171,13 @@ private:
     Ref<RectTransform> m_infoBar;
     Ref<CanvasGroup> m_objective;
     Ref<SceneObject> m_missionBacking;
+    Ref<Image> m_missionIcon;
+    Ref<SceneObject> m_missionIconObject;
+    Ref<Image> m_missionProgressSaved;
+    Ref<Image> m_missionProgressSession;
+    Ref<SceneObject> m_missionTransform;
+    float m_missionProgressSessionTarget = 0;
+    std::shared_ptr<MissionInstance> m_mission;
     Ref<Label> m_objectiveText;
     Ref<CanvasGroup> m_controlsInfo;
     Ref<SceneObject> m_hapticsObject;

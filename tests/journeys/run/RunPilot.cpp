@@ -1,5 +1,6 @@
 #include "journeys/run/RunPilot.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +16,7 @@
 #include "engine/input/Input.h"
 #include "level/Level.h"
 #include "level/LevelEntBase.h"
+#include "level/entities/LevelEntGate.h"
 #include "level/entities/LevelEntPickup.h"
 #include "world/entities/EntityManager.h"
 #include "world/fish/Fish.h"
@@ -33,10 +35,19 @@ Ref<Fish> Player() {
 }  // namespace
 
 RunPilot::RunPilot(std::function<void(int)> runFrames, Settings settings)
-    : m_runFrames(std::move(runFrames)), m_settings(settings) {}
+    : m_runFrames(std::move(runFrames)), m_settings(settings) {
+    // For tuning by hand: PILOT_GAIN=8 ./test RunJourney flies every run of the journey with that gain.
+    if (const char* g = getenv("PILOT_GAIN")) m_settings.gain = std::atof(g);
+    if (const char* g = getenv("PILOT_SLIDE")) m_settings.maxSlide = std::atof(g);
+    if (const char* g = getenv("PILOT_AHEAD")) m_settings.lookAhead = std::atof(g);
+    if (const char* g = getenv("PILOT_CLEAR")) m_settings.clearance = std::atof(g);
+    if (const char* g = getenv("PILOT_LATERAL")) m_settings.lateralSpeed = std::atof(g);
+    if (const char* g = getenv("PILOT_APPROACH")) m_settings.approach = std::atof(g);
+}
 
 void RunPilot::Look() {
     m_hazards.clear();
+    m_gates.clear();
     const Ref<Fish> fish = Player();
     if (!fish) return;
     const Vec2 at = fish->GetCenteredPos();
@@ -47,6 +58,11 @@ void RunPilot::Look() {
         const Bounds bounds = hits[static_cast<size_t>(i)]->WorldBounds();
         const Ref<Collider2D> collider = hits[static_cast<size_t>(i)];
         const Ref<LevelEntBase> entity = collider->Owner()->GetComponentInParent<LevelEntBase>();
+        if (const Ref<LevelEntGate> gate = entity.As<LevelEntGate>()) {
+            const bool seen = std::ranges::any_of(m_gates, [&](const Gate& g) { return g.entity == entity; });
+            if (!seen) m_gates.push_back({entity, Vec2(gate->Owner()->Rotation() * Vec3(1, 0, 0))});
+            continue;
+        }
         if (std::max(bounds.Extents().x, bounds.Extents().y) > 2.5f) {
             // A beam or a long wall: its own shape, where it is now.
             m_hazards.push_back({Vec2(bounds.center), Vec2(bounds.Extents()), entity, collider});
@@ -61,20 +77,36 @@ void RunPilot::Look() {
     }
 }
 
-float RunPilot::Danger(float x) const {
+float RunPilot::Danger(float x, float margin) const {
     const Ref<Fish> fish = Player();
     if (!fish) return 0;
     const Vec2 at = fish->GetCenteredPos();
     const float speed = std::max(FishWorld::LevelSpeed(), 1.0f);
     float danger = 0;
-    // Where the fish will be along this lane, against where each hazard will be then; nearer rows weigh more, since
-    // there is less time to get round them.
+    // Where the fish will be on its way over to this lane, against where each hazard will be then; nearer rows weigh
+    // more, since there is less time to get round them.
+    const float across = x - at.x;
     for (float ahead = 0.2f; ahead <= m_settings.lookAhead; ahead += 0.3f) {
         const float t = ahead / speed;
-        const Vec2 point{x, at.y + ahead};
+        const float reach = m_settings.lateralSpeed * std::max(t - 0.1f, 0.0f);
+        const Vec2 point{at.x + std::clamp(across, -reach, reach), at.y + ahead};
+        bool hit = false;
+        for (const Gate& gate : m_gates) {
+            if (!gate.entity || !gate.entity->IsSpawned()) continue;
+            // Its halves close until each stands at least 1.4 from the middle; the fish keeps off their ends.
+            const float halfGap = std::min(gate.entity.As<LevelEntGate>()->HalfGap(), 1.4f);
+            const Vec2 d = point - Vec2(gate.entity->PredictPosition(t));
+            const float along = std::abs(glm::dot(d, gate.along));
+            const float off = std::abs(d.x * -gate.along.y + d.y * gate.along.x);
+            if (off < 0.75f + margin && along > halfGap - 0.45f - margin && along < halfGap + 6.0f) hit = true;
+        }
+        if (hit) {
+            danger += 10.0f / (0.3f + ahead);
+            continue;
+        }
         for (const Hazard& hazard : m_hazards) {
             if (hazard.shape) {
-                const float c = m_settings.clearance * 0.7f;
+                const float c = m_settings.clearance * 0.7f + margin;
                 if (hazard.shape->OverlapPoint(point) || hazard.shape->OverlapPoint(point + Vec2(c, 0)) ||
                     hazard.shape->OverlapPoint(point - Vec2(c, 0)) || hazard.shape->OverlapPoint(point + Vec2(0, c))) {
                     danger += 10.0f / (0.3f + ahead);
@@ -86,8 +118,8 @@ float RunPilot::Danger(float x) const {
             const Vec2 then = hazard.centre + (hazard.entity ? Vec2(hazard.entity->PredictPosition(t) -
                                                                     hazard.entity->Owner()->Position())
                                                              : Vec2(0));
-            if (std::abs(point.x - then.x) < hazard.extents.x + m_settings.clearance &&
-                std::abs(point.y - then.y) < hazard.extents.y + m_settings.clearance) {
+            if (std::abs(point.x - then.x) < hazard.extents.x + m_settings.clearance + margin &&
+                std::abs(point.y - then.y) < hazard.extents.y + m_settings.clearance + margin) {
                 danger += 10.0f / (0.3f + ahead);
                 break;
             }
@@ -127,14 +159,12 @@ float RunPilot::ChooseLane() const {
     const float hereDanger = Danger(here);
     float best = here, bestCost = 1e9f;
     for (size_t i = 0; i < lanes.size(); ++i) {
-        // A lane is only as good as the way across to it.
-        float worst = dangers[i];
-        for (size_t j = 0; j < lanes.size(); ++j) {
-            const bool between = (lanes[j] - here) * (lanes[j] - lanes[i]) <= 0;
-            if (between && !m_settings.seekHazards) worst = std::max(worst, dangers[j] * 0.5f);
-        }
-        // Going far costs a little: a straight line is easier to hold.
-        const float cost = worst - Reward(lanes[i]) + 0.15f * std::abs(lanes[i] - here);
+        const float worst = dangers[i];
+        // A lane with room to spare beats one that only just clears.
+        const float roomy = m_settings.seekHazards ? 0 : 0.3f * Danger(lanes[i], 0.45f);
+        // Going far costs a little, and so does changing its mind: a straight line is easier to hold.
+        const float cost = worst + roomy - Reward(lanes[i]) + 0.15f * std::abs(lanes[i] - here) +
+                           0.1f * std::abs(lanes[i] - m_lastLane);
         if (cost < bestCost) bestCost = cost, best = lanes[i];
     }
     if (hereDanger > 0 && Danger(best) > 0) ++m_tightSpots;
@@ -166,8 +196,11 @@ double RunPilot::Fly(double seconds, const std::function<bool()>& stop) {
         if (!fish) break;
         last = fish->GetCenteredPos();
         // Where the fish is heading, a quarter of a second on, against where it should be.
-        const float to = ChooseLane() - fish->GetCenteredPos().x - fish->Velocity3().x * 0.25f;
-        const float step = Math::Clamp(to * m_settings.gain, -m_settings.maxSlide, m_settings.maxSlide);
+        // The finger sets how fast the fish crosses, which should match the pace the lanes were judged at.
+        const float to = ChooseLane() - fish->GetCenteredPos().x;
+        const float pace = Math::Clamp(to * m_settings.approach, -m_settings.lateralSpeed, m_settings.lateralSpeed);
+        const float step =
+            Math::Clamp((pace - fish->Velocity3().x) * m_settings.gain, -m_settings.maxSlide, m_settings.maxSlide);
         const float width = static_cast<float>(Screen::Width());
         if (m_finger.x + step < width * 0.05f || m_finger.x + step > width * 0.95f) {
             // Out of room for the finger: lift it and put it down in the middle again.
@@ -179,6 +212,10 @@ double RunPilot::Fly(double seconds, const std::function<bool()>& stop) {
             std::printf("y %.2f x %.2f lane %.2f vx %.2f finger %.0f hazards %zu danger %.1f\n", fish->GetCenteredPos().y,
                         fish->GetCenteredPos().x, m_lastLane, fish->Velocity3().x, m_finger.x, m_hazards.size(),
                         Danger(fish->GetCenteredPos().x));
+            for (const Gate& g : m_gates) {
+                if (g.entity) std::printf("   gate %.2f %.2f dir %.2f %.2f half %.2f\n", g.entity->Owner()->Position().x,
+                                       g.entity->Owner()->Position().y, g.along.x, g.along.y, g.entity.As<LevelEntGate>()->HalfGap());
+            }
             for (const Hazard& h : m_hazards) {
                 const Vec3 p1 = h.entity ? h.entity->PredictPosition(0.5f) : Vec3(0);
                 std::printf("   h %.2f %.2f ext %.2f %.2f in0.5 %.2f %.2f\n", h.centre.x, h.centre.y, h.extents.x, h.extents.y, p1.x, p1.y);

@@ -21,8 +21,10 @@ public:
         float clearance = 0.7f;      ///< How near a hazard a lane may pass.
         float pickupPull = 1.0f;     ///< How much the pickups ahead are worth against a straight line.
         bool seekHazards = false;    ///< Swims into danger instead, for the deaths.
-        float gain = 8.0f;           ///< Pixels of finger a frame for a world unit of distance still to go.
+        float gain = 6.0f;           ///< Pixels of finger a frame for a unit a second of crossing speed still wanted.
+        float approach = 5.0f;       ///< Crossing speed wanted, a second, for each world unit still to go.
         float maxSlide = 30.0f;      ///< The most pixels a frame that the finger slides.
+        float lateralSpeed = 7.0f;   ///< World units a second that the fish is reckoned to cross at.
     };
 
     /// `runFrames` plays that many frames of the game, as a journey does.
@@ -39,6 +41,11 @@ public:
     int TightSpots() const { return m_tightSpots; }
 
 private:
+    /// A gate closes to a gap as the fish comes; the pilot aims for where that gap will be.
+    struct Gate {
+        Ref<LevelEntBase> entity;
+        Vec2 along;  ///< The direction of its halves.
+    };
     struct Hazard {
         Vec2 centre, extents;
         Ref<LevelEntBase> entity;
@@ -46,7 +53,8 @@ private:
     };
     /// Takes in the hazards ahead, and how they move.
     void Look();
-    float Danger(float x) const;
+    /// How soon and how surely the lane meets something that kills; `margin` widens every hazard.
+    float Danger(float x, float margin = 0) const;
     float Reward(float x) const;
     void Hold();
 
@@ -57,4 +65,5 @@ private:
     mutable int m_tightSpots = 0;
     mutable float m_lastLane = 0;
     std::vector<Hazard> m_hazards;
+    std::vector<Gate> m_gates;
 };

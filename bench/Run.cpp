@@ -1,0 +1,137 @@
+#include <algorithm>
+#include <unistd.h>
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+#include <vector>
+
+#include "bench/Figure.h"
+#include "engine/Application.h"
+#include "engine/Engine.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Screen.h"
+#include "game/Game.h"
+#include "game/states/GameStateMachine.h"
+#include "level/GameStateNormalGame.h"
+#include "platform/Platform.h"
+#include "platform/storage/PreferenceStore.h"
+#include "world/fish/Fish.h"
+
+// Every allocation of the main thread while a frame is counted, engine and game alike.
+namespace {
+thread_local bool t_counting = false;
+thread_local long long t_allocations = 0;
+}  // namespace
+
+void* operator new(std::size_t size) {
+    if (t_counting) ++t_allocations;
+    if (void* memory = std::malloc(size ? size : 1)) return memory;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete[](void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
+
+namespace {
+
+constexpr double FRAME = 1.0 / 60;
+
+/// A returning player's run at 540 by 960, twelve seconds in, with a frenzy raining stars; a shield that is mended
+/// whenever a hazard breaks it keeps the fish swimming without a hand on it.
+class BusyRun {
+public:
+    BusyRun() {
+        m_profile = std::filesystem::temp_directory_path() / ("pelluna-bench-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(m_profile);
+        m_platform = std::make_unique<Platform>(PlatformConfig{.profile = m_profile, .isolated = true});
+        Platform::Preferences().SetString("ONBOARDING", R"({"points": ["firstStartup", "pressGo"]})");
+        Screen::SetResolution(540, 960);
+        m_application = std::make_unique<Application>(Application::FIRST_SCENE, Platform::Flush);
+        Until([] { return Game::Instance() && Game::State() && Game::State()->CurrentStateID() == "HOME"; }, 3600);
+        Frames(180);
+        Game::State()->SwitchState(GameStateNormalGame::ID);
+        Until([] { return Run() && Run()->CanPause(); }, 1200);
+        Frames(12 * 60);
+    }
+    ~BusyRun() {
+        m_application.reset();
+        m_platform.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(m_profile, ignored);
+    }
+
+    static Ref<GameStateNormalGame> Run() { return Game::State() ? Game::State()->StateNormal() : nullptr; }
+
+    /// One frame of the run, kept busy and alive.
+    static void Frame(bool draw) {
+        if (const Ref<GameStateNormalGame> run = Run()) {
+            if (!run->ShieldPowerupActive()) run->ActivatePowerup(TemplatePickup::PickupType::SHIELD);
+            if (!run->FrenzyPowerupActive()) run->ActivatePowerup(TemplatePickup::PickupType::FRENZY);
+        }
+        Engine::Frame(FRAME, draw);
+    }
+    static void Frames(int count) {
+        for (int i = 0; i < count; ++i) Frame(true);
+    }
+    static void Until(bool (*done)(), int most) {
+        for (int i = 0; i < most && !done(); ++i) Engine::Frame(FRAME);
+    }
+
+private:
+    std::filesystem::path m_profile;
+    std::unique_ptr<Platform> m_platform;
+    std::unique_ptr<Application> m_application;
+};
+
+double Median(std::vector<double> values) {
+    std::ranges::sort(values);
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+double MeasureFrame() {
+    BusyRun run;
+    return Figure::MedianMilliseconds([] {
+        BusyRun::Frame(true);
+        Graphics::Finish();
+    }, 300);
+}
+
+/// Without drawing and without the water's kernels: the game's logic, the physics and the engine's bookkeeping.
+double MeasureLogic() {
+    BusyRun run;
+    Graphics::SetWork(Graphics::Work::NONE);
+    return Figure::MedianMilliseconds([] { BusyRun::Frame(false); }, 300);
+}
+
+double MeasureDrawCalls() {
+    BusyRun run;
+    std::vector<double> calls;
+    for (int i = 0; i < 120; ++i) {
+        const long long before = Graphics::DrawCalls();
+        BusyRun::Frame(true);
+        calls.push_back(static_cast<double>(Graphics::DrawCalls() - before));
+    }
+    return Median(calls);
+}
+
+double MeasureAllocations() {
+    BusyRun run;
+    std::vector<double> counts;
+    for (int i = 0; i < 120; ++i) {
+        t_allocations = 0;
+        t_counting = true;
+        BusyRun::Frame(true);
+        t_counting = false;
+        counts.push_back(static_cast<double>(t_allocations));
+    }
+    return Median(counts);
+}
+
+const Figure s_frame("run_frame_ms", MeasureFrame, 2);
+const Figure s_logic("run_logic_ms", MeasureLogic, 2);
+const Figure s_drawCalls("run_draw_calls", MeasureDrawCalls, 2);
+const Figure s_allocations("run_allocations", MeasureAllocations, 2);
+
+}  // namespace

@@ -1,0 +1,179 @@
+#include "minigames/missions/MissionManager.h"
+#include "minigames/achievements/AchievementManager.h"
+
+#include <algorithm>
+
+#include "economy/defines/CurrencyCodes.h"
+#include "economy/inventory/InventoryPelluna.h"
+#include "engine/core/Fields.h"
+#include "framework/diagnostics/Logging.h"
+#include "framework/host/GameOrvex.h"
+#include "framework/player/StatsFeature.h"
+#include "framework/save/StateSaveContainer.h"
+#include "game/Game.h"
+#include "game/save/GameSavePelluna.h"
+#include "game/states/GameStateMachine.h"
+#include "level/GameStateNormalGame.h"
+#include "level/generator/LevelEntityDefinition.h"
+#include "level/ui/UIInGame.h"
+
+REGISTER_TYPE(MissionManager);
+
+namespace {
+Ref<UIInGame> Hud() {
+    if (!Game::Instance() || !Game::State()) return nullptr;
+    const Ref<GameStateNormalGame> run = Game::State()->StateNormal();
+    return run ? run->UiInGame() : nullptr;
+}
+}  // namespace
+
+void MissionManager::Describe(Fields& fields) {
+    fields("m_specificMissionDefinitions", m_specificMissionDefinitions);
+    fields("m_randomMissionDefinitions", m_randomMissionDefinitions);
+    fields("m_missionClasses", m_missionClasses);
+    fields("m_initialMissionSequence", m_initialMissionSequence);
+    fields("m_missionIntervals", m_missionIntervals);
+    fields("m_sequenceShapes", m_sequenceShapes);
+}
+
+void MissionManager::Init() {
+    using GameSavePelluna::KeyString;
+    m_stateSaveContainer = StateSaveContainer<MissionManagerState>::CreateWithKey(
+        GameSavePelluna::KeyName(KeyString::MISSION_STATE), GameOrvex::FeatureManager());
+    m_stateSaveContainer->LoadState();
+    m_missionSelectBuffer.assign(m_randomMissionDefinitions.size(), nullptr);
+    for (MissionDefinition& def : m_randomMissionDefinitions) def.Init(*this);
+    for (MissionDefinition& def : m_specificMissionDefinitions) def.Init(*this);
+    MissionsState().Init(*this);
+    m_currentMission = nullptr;
+    // PENDING: the notifications 103 and 104, once the framework has a notification feature.
+    m_sequenceMissionManager = SequenceMissionManager(m_sequenceShapes);
+}
+
+MissionManager::MissionManagerState& MissionManager::MissionsState() const { return m_stateSaveContainer->State(); }
+
+void MissionManager::Save() { m_stateSaveContainer->SaveState(); }
+
+const MissionDefinition* MissionManager::GetMissionDefinition(const std::string& id) const {
+    for (const std::vector<MissionDefinition>* list : {&m_specificMissionDefinitions, &m_randomMissionDefinitions}) {
+        const auto found = std::ranges::find_if(
+            *list, [&](const MissionDefinition& def) { return def.Id() == id && def.ClassDefinition(); });
+        if (found != list->end()) return &*found;
+    }
+    return nullptr;
+}
+
+const MissionDefinition::MissionClass* MissionManager::GetMissionClass(const std::string& classId) const {
+    const auto found = std::ranges::find_if(
+        m_missionClasses, [&](const MissionDefinition::MissionClass& cls) { return cls.m_id == classId; });
+    return found != m_missionClasses.end() ? &*found : nullptr;
+}
+
+// Queries.
+
+MissionManager::MissionPtr MissionManager::GetMissionByFish(const std::string& fishId) const {
+    const MissionPtr mission = MissionsState().GetMissionInstanceByFish(fishId);
+    return mission && !mission->IsComplete() ? mission : nullptr;
+}
+
+bool MissionManager::IsMissionProgress() const {
+    return IsMissionActive() && m_currentMission->Definition().Scope() == MissionDefinition::MissionScope::UNLIMITED &&
+           m_currentMission->HasProgressed();
+}
+
+TemplatePickup::PickupType MissionManager::GetActiveMissionPickup() const {
+    return IsMissionActive() ? m_currentMission->Definition().Pickup() : TemplatePickup::PickupType::TOTAL;
+}
+
+// The run.
+
+bool MissionManager::InitSession(const std::string& fishId) {
+    m_currentMission = MissionsState().GetMissionInstanceByFish(fishId);
+    if (!IsMissionActive()) return false;
+    m_currentMission->InitSession();
+    return true;
+}
+
+void MissionManager::UpdateInGame(float deltaTime) {
+    if (IsMissionActive()) m_currentMission->AddTimeTaken(deltaTime);
+}
+
+bool MissionManager::OnPickup(TemplatePickup::PickupType pickup, int value) {
+    if (!IsMissionActive()) return false;
+    using Type = TemplatePickup::PickupType;
+    const MissionDefinition& def = m_currentMission->Definition();
+    const bool counts = pickup == def.Pickup() || (pickup == Type::BIG_STAR && def.Pickup() == Type::STAR);
+    if (!counts) return false;
+    switch (def.ProgressTrigger()) {
+        case MissionDefinition::ProgressType::PICKUPS: return AddMissionProgress(1);
+        case MissionDefinition::ProgressType::SCORE: return AddMissionProgress(value);
+        default: return false;
+    }
+}
+
+bool MissionManager::OnComboGet() {
+    if (!IsMissionActive() || m_currentMission->Definition().ProgressTrigger() != MissionDefinition::ProgressType::COMBO) {
+        return false;
+    }
+    return AddMissionProgress(1);
+}
+
+bool MissionManager::OnComboPoints(int points) {
+    if (!IsMissionActive() ||
+        m_currentMission->Definition().ProgressTrigger() != MissionDefinition::ProgressType::COMBO_POINTS) {
+        return false;
+    }
+    return AddMissionProgress(points);
+}
+
+bool MissionManager::OnZoneComplete() {
+    if (!IsMissionActive() || m_currentMission->Definition().ProgressTrigger() != MissionDefinition::ProgressType::ZONE) {
+        return false;
+    }
+    return AddMissionProgress(1);
+}
+
+bool MissionManager::AddMissionProgress(int value) {
+    const bool complete = m_currentMission->AddProgress(value);
+    if (const Ref<UIInGame> hud = Hud()) hud->UpdateMissionProgress(*m_currentMission);
+    if (complete) MissionCompleted();
+    return complete;
+}
+
+void MissionManager::MissionCompleted() {
+    GameOrvex::Stats().AdjustStat(STAT_MISSIONS_COMPLETED, 1, true);
+    // PENDING: the total is submitted to the "missionsCompleted" leaderboard, once the games service is a feature.
+}
+
+// Home.
+
+void MissionManager::ClearCompletedMission() {
+    if (!IsCompletedMission()) {
+        Logging::LogAlways(" ClearCompletedMission nothing to clear");
+        return;
+    }
+    MissionsState().ClearCompleted();
+    m_currentMission = nullptr;
+}
+
+Sequence MissionManager::SequenceShowMissionProgress(Vec2 /*screenPos*/) {
+    // PENDING: the mission card shows the progress at the results location, flying in from the position.
+    if (m_currentMission) m_currentMission->FinaliseMission();
+    co_return;
+}
+
+Sequence MissionManager::SequenceAwardCompletedMission(Vec2 /*screenPos*/) {
+    if (!IsCompletedMission()) co_return;
+    const MissionPtr finished = m_currentMission;
+    const MissionDefinition& def = finished->Definition();
+    if (Game::Achievements() && def.Id() != "shells") Game::Achievements()->OnMissionCompleted(1);
+    if (def.Reward() == MissionDefinition::RewardType::SOFT) {
+        Game::Inventory()->ApplyReward({CurrencyCodes::SOFT, def.RewardValue(), AwardType::CURRENCY});
+    } else if (def.Reward() == MissionDefinition::RewardType::PREMIUM) {
+        Game::Inventory()->ApplyReward({CurrencyCodes::PREMIUM, def.RewardValue(), AwardType::CURRENCY});
+    }
+    ClearCompletedMission();
+    Game::InstanceOrvex()->SaveGame(true);
+    // PENDING: the card of the finished mission at the results location, from the position.
+    co_return;
+}

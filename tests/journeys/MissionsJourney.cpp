@@ -1,0 +1,222 @@
+#include <functional>
+
+#include "economy/inventory/InventoryPelluna.h"
+#include "engine/assets/Resources.h"
+#include "engine/scene/SceneObject.h"
+#include "game/Game.h"
+#include "game/states/GameStateMachine.h"
+#include "home/GameStateHome.h"
+#include "journeys/harness/Journey.h"
+#include "level/GameStateNormalGame.h"
+#include "level/Level.h"
+#include "level/entities/LevelEntPickup.h"
+#include "level/generator/LevelEntityDefinition.h"
+#include "level/ui/UIInGame.h"
+#include "minigames/missions/MissionManager.h"
+#include "world/entities/EntityManager.h"
+#include "world/fish/Fish.h"
+
+namespace {
+
+const char* const RETURNING = R"({"points": ["firstStartup", "pressGo"]})";
+using PickupType = TemplatePickup::PickupType;
+
+class MissionsJourney : public Journey {
+protected:
+    static std::string State() { return Game::State() ? Game::State()->CurrentStateID() : ""; }
+    static Ref<GameStateNormalGame> Run() { return Game::State()->StateNormal(); }
+    static MissionManager& Missions() { return *Game::Missions(); }
+    static std::string Starter() { return Game::Inventory()->GetStartingFish()->ItemId; }
+    static MissionManager::MissionPtr Current() { return Missions().CurrentMission(); }
+
+    void GoHome() {
+        Launch({{"ONBOARDING", RETURNING}});
+        WaitUntil([] { return State() == "HOME"; }, 60);
+        RunSeconds(3);
+    }
+    /// The starting fish's only mission becomes the one named.
+    static void GiveStarter(const std::string& missionId) {
+        Missions().MissionsState().missions.clear();
+        Missions().ForceMission(Starter(), missionId);
+    }
+    void EnterRun() {
+        WaitUntil([] {
+            const Ref<GameStateHome> home = Game::State()->StateHome();
+            return home && home->GetCurrentHomeState() == GameStateHome::HomeState::NORMAL && !home->IsInTransition();
+        });
+        Tap("go");
+        WaitUntil([] { return State() == GameStateNormalGame::ID && Run()->CanPause(); });
+    }
+    static void Collect(PickupType type, int amount) { Run()->CollectPickup({.type = type, .value = amount}, amount); }
+    /// Twelve quick stars, then the combo is finished.
+    static void Combo() {
+        for (int i = 0; i < 12; ++i) Collect(PickupType::STAR, 1);
+        Run()->FinalizeCombo();
+    }
+    static float Ring() { return Run()->UiInGame()->MissionRingTarget(); }
+    /// Dies, and goes from the results back home.
+    void LeaveRun() {
+        Game::Player()->Die();
+        WaitUntil([] { return CanTap("resultsScreen/continue"); });
+        Tap("resultsScreen/continue");
+        WaitUntil([] { return State() == "HOME"; });
+    }
+};
+
+struct Kind {
+    const char* mission;
+    std::function<void()> step;  ///< One step of progress, as the run makes it.
+};
+
+}  // namespace
+
+TEST_F(MissionsJourney, EachKindOfMissionAdvancesItsRingInTheRunAndPaysAtHome) {
+    const std::vector<Kind> kinds = {
+        {"shells", [] { Collect(PickupType::COIN, 1); }},
+        {"stars100", [] { Collect(PickupType::BIG_STAR, 3); }},  // a big star counts for a star mission
+        {"starPoints150", [] { Collect(PickupType::STAR, 40); }},
+        {"combos3", [] { Combo(); }},
+        {"comboPoints400", [] { Combo(); }},
+        {"zones3", [] { Run()->Level()->OnZoneComplete(); }},
+    };
+    for (const Kind& kind : kinds) {
+        SCOPED_TRACE(kind.mission);
+        GoHome();
+        GiveStarter(kind.mission);
+        const int target = Missions().GetMissionByFish(Starter())->Definition().TargetProgress();
+        EnterRun();
+        ASSERT_TRUE(Missions().IsMissionActive());
+        EXPECT_TRUE(Run()->UiInGame()->MissionBacking()->ActiveInHierarchy()) << "The badge shows the mission.";
+
+        kind.step();
+        EXPECT_GT(Current()->GetSessionProgress(), 0);
+        EXPECT_GT(Ring(), 0.0f);
+        EXPECT_LT(Ring(), 1.0f);
+        if (kind.mission == std::string("zones3")) RunSeconds(1), Screenshot("run/missionBadge");
+        // Whatever the step is worth, the mission never goes past its target.
+        for (int i = 0; i < target && !Missions().IsCompletedMission(); ++i) kind.step();
+        ASSERT_TRUE(Missions().IsCompletedMission());
+        EXPECT_EQ(Current()->GetProgress(), target);
+        EXPECT_FLOAT_EQ(Ring(), 1.0f);
+
+        const MissionDefinition& def = Current()->Definition();
+        const bool shells = def.Reward() == MissionDefinition::RewardType::SOFT;
+        const char* currency = shells ? "ST" : "GM";
+        // The shells picked up in the run are banked as well.
+        const int before = Game::Inventory()->GetCurrency(currency) + (shells ? Game::Inventory()->SessionCoins() : 0);
+        const int reward = def.RewardValue();
+        LeaveRun();
+        WaitUntil([] { return !Missions().MissionsState().IsFishAssigned(Starter()); });
+        EXPECT_EQ(Game::Inventory()->GetCurrency(currency), before + reward);
+        Quit();
+    }
+}
+
+TEST_F(MissionsJourney, AnUnlimitedMissionKeepsItsProgressOverRunsAndRelaunches) {
+    GoHome();
+    GiveStarter("stars100");
+    EnterRun();
+    for (int i = 0; i < 30; ++i) Collect(PickupType::STAR, 1);
+    LeaveRun();
+    RunSeconds(4);
+    Relaunch();
+    WaitUntil([] { return State() == "HOME"; }, 60);
+    const MissionManager::MissionPtr mission = Missions().GetMissionByFish(Starter());
+    ASSERT_TRUE(mission);
+    EXPECT_EQ(mission->definition, "stars100");
+    EXPECT_EQ(mission->GetSavedProgress(), 30);
+}
+
+TEST_F(MissionsJourney, AOneRunMissionStartsAgainInEachRun) {
+    GoHome();
+    GiveStarter("combos3");
+    EnterRun();
+    Combo();
+    EXPECT_EQ(Current()->GetProgress(), 1);
+    LeaveRun();
+    EnterRun();
+    EXPECT_EQ(Current()->GetProgress(), 0);
+}
+
+TEST_F(MissionsJourney, TheRightShapeCountsAndAWrongOneResetsTheSequence) {
+    GoHome();
+    GiveStarter("shapes4");
+    EnterRun();
+    SequenceMissionManager& shapes = Missions().SequenceMissions();
+    const Ref<LevelEntityDefinition> needed = shapes.NextNeededShape();
+    ASSERT_TRUE(needed);
+    ASSERT_FALSE(shapes.DecoysToSpawn().empty());
+    for (const Ref<LevelEntityDefinition>& decoy : shapes.DecoysToSpawn()) EXPECT_NE(decoy, needed);
+
+    const Vec3 ahead(0, Game::Player()->GetCenteredPos().y + 3, 0);
+    const auto take = [&](Ref<LevelEntityDefinition> shape) {
+        const Ref<LevelEntPickup> pickup = Game::Entities()->Spawn(shape->Entity(), ahead).As<LevelEntPickup>();
+        ASSERT_TRUE(pickup);
+        pickup->Collect();
+        RunFrames(2);
+    };
+    take(needed);
+    EXPECT_EQ(Current()->GetProgress(), 1);
+    const Ref<LevelEntityDefinition> nowNeeded = shapes.NextNeededShape();
+    ASSERT_TRUE(nowNeeded) << "The next shape is picked at once.";
+    const Ref<LevelEntityDefinition> wrong = shapes.DecoysToSpawn().empty() ? nullptr : shapes.DecoysToSpawn().front();
+    ASSERT_TRUE(wrong);
+    const float waitBefore = shapes.TimeUntilNextSpawn();
+    take(wrong);
+    EXPECT_EQ(Current()->GetProgress(), 0) << "A wrong shape starts the sequence again.";
+    EXPECT_FLOAT_EQ(Run()->UiInGame()->MissionRingTarget(), 0.0f);
+    EXPECT_FLOAT_EQ(shapes.TimeUntilNextSpawn(), waitBefore + SequenceMissionManager::WRONG_SHAPE_DELAY);
+    EXPECT_EQ(shapes.NextNeededShape(), nowNeeded);
+}
+
+TEST_F(MissionsJourney, TheTimerDeliversMissionsToFishWithoutOne) {
+    GoHome();
+    for (const char* fish : {"koiGold", "crabRed"}) Game::Inventory()->AwardItem(fish, 1);
+    MissionManager::MissionManagerState& state = Missions().MissionsState();
+    // A new record: the first refresh delivers at once, from the opening sequence, one fish each.
+    state.missions.clear();
+    state.numCreated = 0;
+    state.m_deliveryTime = DateTime::Epoch();
+    EXPECT_EQ(Missions().RefreshMissions(), 3);
+    ASSERT_EQ(state.NumMissions(), 3);
+    EXPECT_EQ(state.missions[0]->definition, "stars100");
+    EXPECT_EQ(state.missions[1]->definition, "combos3");
+    EXPECT_EQ(state.missions[2]->definition, "zones3");
+    EXPECT_NE(state.missions[0]->fish, state.missions[1]->fish);
+    EXPECT_NE(state.missions[1]->fish, state.missions[2]->fish);
+    EXPECT_NE(state.missions[0]->fish, state.missions[2]->fish);
+    EXPECT_EQ(Missions().RefreshMissions(), 0) << "Three is the most at once.";
+
+    // With intervals of 8, 12 and 24 hours and one mission held, 30 hours bring two more; the delivery time then moves
+    // on in whole steps of the first interval.
+    state.missions.resize(1);
+    const DateTime now = GameOrvex::TimeManager().Now();
+    state.m_deliveryTime = now - TimeSpan::FromHours(30);
+    EXPECT_EQ(Missions().RefreshMissions(), 2);
+    EXPECT_NEAR((state.m_deliveryTime - (now - TimeSpan::FromHours(30))).TotalHours(), 24.0, 0.01);
+    for (const MissionManager::MissionPtr& m : state.missions) {
+        if (m->definition != "stars100") EXPECT_EQ(m->Definition().Reward(), MissionDefinition::RewardType::PREMIUM);
+    }
+}
+
+TEST_F(MissionsJourney, ASwapGivesAMissionOfAnotherClassAndAFailedSwapKeepsTheOldOne) {
+    GoHome();
+    GiveStarter("combos3");
+    const MissionManager::MissionPtr swapped = Missions().ReplaceMissionForFish(Starter());
+    ASSERT_TRUE(swapped);
+    EXPECT_NE(swapped->Definition().ClassId(), "combos");
+    EXPECT_TRUE(swapped->HasBeenReplaced());
+    EXPECT_TRUE(swapped->HasBeenAcknowledged(MissionAck::SEEN)) << "A swapped mission needs no introduction.";
+    EXPECT_EQ(Missions().MissionsState().NumMissions(), 1);
+
+    // With nothing to swap to, the fish keeps what it had.
+    const Ref<MissionManager> noSwaps = Resources::Require<MissionManager>("missionsWithoutSwaps");
+    noSwaps->Init();
+    noSwaps->MissionsState().missions.clear();
+    noSwaps->ForceMission(Starter(), "onlyStars");
+    EXPECT_FALSE(noSwaps->ReplaceMissionForFish(Starter()));
+    EXPECT_TRUE(TookError("new mission created null"));
+    const MissionManager::MissionPtr kept = noSwaps->GetMissionByFish(Starter());
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->definition, "onlyStars");
+}

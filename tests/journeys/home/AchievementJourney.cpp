@@ -1,0 +1,115 @@
+#include "aquarium/collection/UICollectionPanel.h"
+#include "economy/inventory/InventoryPelluna.h"
+#include "framework/player/StatsFeature.h"
+#include "game/Game.h"
+#include "game/states/GameStateMachine.h"
+#include "home/GameStateHome.h"
+#include "home/ui/UIHome.h"
+#include "journeys/harness/Journey.h"
+#include "minigames/achievements/AchievementManager.h"
+#include "minigames/achievements/ui/UIAchievementPanel.h"
+#include "ui/buttons/UIButtonPelluna.h"
+
+namespace {
+
+using HomeState = GameStateHome::HomeState;
+using Type = AchievementDefinition::ACHIEVEMENT_TYPE;
+
+class AchievementJourney : public Journey {
+protected:
+    static Ref<GameStateHome> Home() { return Game::State()->StateHome(); }
+    static AchievementManager& Achievements() { return *Game::Achievements(); }
+    static AchievementInstance& Instance(const std::string& id) { return *Achievements().GetAchievementInstance(id); }
+    static bool AtHome() {
+        return Game::State() && Game::State()->CurrentStateID() == "HOME" &&
+               Home()->GetCurrentHomeState() == HomeState::NORMAL && !Home()->IsInTransition();
+    }
+    void Boot(const std::string& toastSeen = "1") {
+        LaunchReturning({{"stats", R"({"m_keys": ["sessionsTotal", "achievementToastSeen"], "m_values": [3, )" + toastSeen + "]}"},
+                         {"ONBOARDING", R"({"points": ["firstStartup", "pressGo", "decoPanelAvailable", "decoSets"]})"}});
+        WaitUntil(AtHome, 60);
+    }
+};
+
+}  // namespace
+
+TEST_F(AchievementJourney, ACompletionShowsOneToastAndItsPrizeIsClaimedOnceAlsoAcrossARelaunch) {
+    Boot();
+    EXPECT_EQ(Achievements().GetAchievements().NumAchievements(), static_cast<int>(Achievements().Definitions().size()))
+        << "one instance for each definition";
+    const int shells = Game::Inventory()->TotalCoins();
+    // Five pods popped: the pod achievement is ten short, so pop twenty.
+    for (int i = 0; i < 20; ++i) Achievements().OnCustomUnlock(Type::CUSTOM_DECO_POP, 1);
+    ASSERT_TRUE(Instance("decoPop").IsComplete());
+    EXPECT_TRUE(Achievements().NeedsCompletionAck());
+    WaitUntil([] { return Home()->UiHome()->IsAchievementToastShowing(); }, 3);
+    RunSeconds(0.8);
+    Screenshot("achievements/toast");
+    EXPECT_FALSE(Achievements().NeedsCompletionAck()) << "the toast acknowledged it";
+    WaitUntil([] { return !Home()->UiHome()->IsAchievementToastShowing(); }, 10);
+    RunSeconds(2);
+    EXPECT_FALSE(Home()->UiHome()->IsAchievementToastShowing()) << "one toast, not two";
+
+    // The collection opens on the achievement waiting to be claimed.
+    Home()->UIToCollection();
+    WaitUntil([] { return Home()->GetCurrentHomeState() == HomeState::ACHIEVEMENT && !Home()->IsInTransition(); });
+    RunSeconds(1);
+    const Ref<UIAchievementPanel> page = Home()->UiHome()->CollectionPanel()->GetAchievementPanel();
+    ASSERT_TRUE(page->SnapTarget()) << "scrolled to the first one to claim";
+    Screenshot("achievements/page");
+    Ref<UIAchievementInfo> row;
+    for (const Ref<UIAchievementInfo>& each : page->Rows()) {
+        if (each->GetAchievementID() == "decoPop") row = each;
+    }
+    ASSERT_TRUE(row);
+    page->SnapToClaim(row);
+    RunFrames(2);
+    Tap(row->ClaimButton()->Owner());
+    EXPECT_FALSE(row->ClaimButton()->Owner()->ActiveSelf()) << "the tick takes the button's place";
+    row->OnClaimButtonPressed();  // a second press, as of a double tap, finds it claimed
+    RunSeconds(3);
+    EXPECT_TRUE(Instance("decoPop").IsClaimed());
+    EXPECT_EQ(Game::Inventory()->TotalCoins(), shells + Instance("decoPop").Definition()->ShellsReward()) << "paid once";
+    Screenshot("achievements/claimed");
+
+    Relaunch();
+    WaitUntil(AtHome, 60);
+    EXPECT_TRUE(Instance("decoPop").IsClaimed());
+    EXPECT_EQ(Game::Inventory()->TotalCoins(), shells + Instance("decoPop").Definition()->ShellsReward());
+}
+
+TEST_F(AchievementJourney, AwardsAddOnlyWhatTheRecountHasGrownAndARunsCompletionIsKept) {
+    Boot();
+    // Two evolved copies already owned before any award: one award must not count them twice over.
+    Game::Inventory()->AwardItem("pipeBend", 3);
+    const int before = Instance("evolve1").GetProgress();
+    Game::Inventory()->AwardItem("coralFan", 1);
+    Game::Inventory()->AwardItem("coralTube", 1);
+    EXPECT_EQ(Instance("evolve1").GetProgress(), before) << "no evolved decoration was added";
+
+    // A one-run achievement completed in a session is on disk at once.
+    Achievements().InitSession();
+    Achievements().OnStarCollected(Instance("starsOneRun").GetTarget());
+    ASSERT_TRUE(Instance("starsOneRun").IsComplete());
+    Game::Instance()->SaveGame(true);
+    Relaunch();
+    WaitUntil(AtHome, 60);
+    EXPECT_TRUE(Instance("starsOneRun").IsComplete());
+    EXPECT_FALSE(Instance("starsOneRun").IsClaimed());
+}
+
+TEST_F(AchievementJourney, ACloudMergeKeepsTheHigherProgressAndEveryClaim) {
+    Boot();
+    Instance("stars1").progress = 300;
+    Instance("stars2").progress = 4000;
+    AchievementManager::AchievementManagerState cloud = Achievements().GetAchievements();
+    for (AchievementInstance& remote : cloud.achievements) {
+        if (remote.definition == "stars1") remote.progress = 450;
+        if (remote.definition == "stars2") remote.progress = 10;
+        if (remote.definition == "decoPop") remote.prizeClaimed = true;
+    }
+    Achievements().MergeStateFromCloud(&cloud, MergeType::ADDITIVE);
+    EXPECT_EQ(Instance("stars1").GetProgress(), 450);
+    EXPECT_EQ(Instance("stars2").GetProgress(), 4000) << "never lowered";
+    EXPECT_TRUE(Instance("decoPop").IsClaimed());
+}

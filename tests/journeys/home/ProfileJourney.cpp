@@ -1,0 +1,86 @@
+#include "aquarium/collection/UICollectionPanel.h"
+#include "economy/catalog/ItemKinds.h"
+#include "economy/inventory/InventoryPelluna.h"
+#include "engine/canvas/graphics/Image.h"
+#include "engine/canvas/graphics/Label.h"
+#include "engine/render/Bitmap.h"
+#include "game/Game.h"
+#include "game/files/FileManager.h"
+#include "game/states/GameStateMachine.h"
+#include "home/GameStateHome.h"
+#include "home/ui/UIHome.h"
+#include "journeys/harness/Journey.h"
+#include "level/profile/UIProfilePanel.h"
+#include "minigames/achievements/AchievementManager.h"
+#include "ui/buttons/UIButtonPelluna.h"
+
+namespace {
+
+using HomeState = GameStateHome::HomeState;
+
+class ProfileJourney : public Journey {
+protected:
+    static Ref<GameStateHome> Home() { return Game::State()->StateHome(); }
+    static Ref<UIProfilePanel> Profile() { return Home()->UiHome()->CollectionPanel()->ProfilePanel(); }
+    static bool AtHome() {
+        return Game::State() && Game::State()->CurrentStateID() == "HOME" &&
+               Home()->GetCurrentHomeState() == HomeState::NORMAL && !Home()->IsInTransition();
+    }
+    void Boot() {
+        LaunchReturning({{"ONBOARDING", R"({"points": ["firstStartup", "pressGo", "decoPanelAvailable", "profileScreen"]})"}});
+        WaitUntil(AtHome, 60);
+    }
+    void OpenProfile() {
+        Home()->UIToProfile();
+        WaitUntil([] { return Home()->GetCurrentHomeState() == HomeState::PROFILE && !Home()->IsInTransition(); });
+        RunSeconds(1);
+    }
+    /// A photo on disc, as a run would have taken it: a warm gradient.
+    static void Photograph(const std::string& zoneId) {
+        Bitmap picture(96, 128);
+        std::span<uint8_t> bytes = picture.Bytes();
+        for (int y = 0; y < 128; ++y) {
+            for (int x = 0; x < 96; ++x) {
+                uint8_t* p = &bytes[static_cast<size_t>((y * 96 + x) * 4)];
+                p[0] = static_cast<uint8_t>(60 + y), p[1] = static_cast<uint8_t>(40 + x), p[2] = 160, p[3] = 255;
+            }
+        }
+        ASSERT_TRUE(picture.SavePng(Game::GameFileManager().GetPathZoneShot(zoneId)));
+    }
+};
+
+}  // namespace
+
+TEST_F(ProfileJourney, TheAlbumShowsAZonesPhotoAfterARelaunchAndDeletesIt) {
+    Boot();
+    for (const char* zone : {"zoneReef", "zoneTrench"}) Game::Inventory()->AwardItem(zone, 1);
+    Photograph("zoneReef");
+    Game::Instance()->SaveGame(true);
+    Relaunch();
+    WaitUntil(AtHome, 60);
+    OpenProfile();
+
+    const int zones = static_cast<int>(Game::Inventory()->GetCatalogItemsByClass(ItemClasses::ITEM_CLASS_LEVEL_ZONE).size());
+    EXPECT_EQ(static_cast<int>(Profile()->Dots().size()), zones) << "a dot for every zone of the catalogue";
+    ASSERT_GE(Profile()->Photos().size(), 2u) << "a page for each zone owned";
+    EXPECT_EQ(Profile()->CurrentPage(), 0);
+    const Ref<UIScreenShotFrame> reef = Profile()->Photos().front();
+    ASSERT_EQ(reef->Item()->ItemId, "zoneReef");
+    EXPECT_TRUE(reef->HasImage()) << "the photo is read back from disc";
+    EXPECT_TRUE(Profile()->DeleteButton()->Owner()->ActiveSelf());
+    Screenshot("profile/album");
+
+    const Ref<AchievementManager> achievements = Game::Achievements();
+    const int deleted = achievements->GetAchievementInstance("deletePhoto")->GetProgress();
+    Tap(Profile()->DeleteButton()->Owner());
+    WaitFor("dialog");
+    RunSeconds(0.6);
+    Screenshot("profile/deleteQuestion");
+    Tap("dialog/panel/buttons/ok");
+    RunSeconds(1);
+    EXPECT_FALSE(reef->HasImage());
+    EXPECT_FALSE(Game::GameFileManager().HasZoneSceenshot("zoneReef"));
+    EXPECT_FALSE(Profile()->DeleteButton()->Owner()->ActiveSelf()) << "nothing left to delete";
+    EXPECT_EQ(achievements->GetAchievementInstance("deletePhoto")->GetProgress(), deleted + 1);
+    Screenshot("profile/deleted");
+}
