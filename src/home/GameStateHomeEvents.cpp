@@ -7,6 +7,7 @@
 #include "engine/scene/SceneObject.h"
 #include "game/Game.h"
 #include "home/GameStateHome.h"
+#include "home/ui/UIHome.h"
 #include "live/events/LiveEventPelluna.h"
 
 void GameStateHome::ApplyLiveEventDressing() {
@@ -20,5 +21,6 @@ void GameStateHome::ApplyLiveEventDressing() {
     }
     if (const Ref<AquariumClam> clam = m_aquarium->Clam()) clam->SetAccessory(dressed ? events->GetClamAccessory() : nullptr);
     if (const Ref<Volcano> volcano = m_aquarium->EventVolcano(); volcano && dressed) volcano->SetEmblem(events->GetEmblem());
+    if (m_uiHome) m_uiHome->SetupEventButton();
     // PENDING: the event's camera particles, once the camera carries particle effects.
 }

@@ -26,6 +26,7 @@
 #include "level/generator/TemplatePickup.h"
 #include "live/central/ZarnowCentralClient.h"
 #include "live/events/UIDialogEvent.h"
+#include "minigames/achievements/AchievementManager.h"
 #include "minigames/clam/ClamChallengeManager.h"
 #include "ui/OrvexUI.h"
 #include "ui/localisation/StringTable.h"
@@ -199,7 +200,9 @@ void LiveEventPelluna::OnStateSet(EventStateType state) {
     if (state == EventStateType::ACTIVE && State().lastAssetError.empty()) {
         // PENDING: the prize machine's picks and slots at the start of the event, with the event prize machine.
         GameOrvex::Stats().AdjustStat("liveEventsActive", 1, true);
-        // PENDING: the achievements of type LIVE_EVENT_EVENT_ACTIVE, once achievements unlock on custom events.
+        if (Game::Instance() && Game::Achievements()) {
+            Game::Achievements()->OnCustomUnlock(AchievementManager::ACHIEVEMENT_TYPE::LIVE_EVENT_EVENT_ACTIVE, 1);
+        }
     }
     State().lastAssetError.clear();
 }
