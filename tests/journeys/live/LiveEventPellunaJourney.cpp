@@ -3,6 +3,9 @@
 #include "live/events/LiveEventPelluna.h"
 #include "live/events/UIDialogEvent.h"
 #include "aquarium/Aquarium.h"
+#include "game/states/GameStateMachine.h"
+#include "home/GameStateHome.h"
+#include "home/ui/UIHome.h"
 #include "level/generator/LevelEntityDefinition.h"
 #include "aquarium/decorations/AquariumSkin.h"
 #include "world/entities/EntityManager.h"
@@ -190,6 +193,52 @@ TEST_F(LiveEventPellunaJourney, ServerDataReplacesTheEventOnlyByItsRulesAndTheTa
     EXPECT_EQ(events.GetTargetEventState(), EventStateType::UPDATE_REQUIRED) << "too old a game asks for an update";
     events.SetNewState(EventStateType::UPDATE_REQUIRED, "");
     EXPECT_EQ(events.GetTargetEventState(), EventStateType::NONE) << "and stays there while it is too old";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LiveEventPellunaJourney, HiddenCreaturesStayFoundAfterARelaunchAndTheQuestPaysOnce) {
+    WriteContent("news.json", "{}");
+    WriteContent("gifts.json", "{}");
+    WriteContent("events/schedule.json",
+                 R"({"events": [{"definition": "hiddenObjects", "bundle": "eventHiddenObjects", "day": 0, "hour": 0}]})");
+    Boot(ReadyPlayer());
+    WaitFor("dialogEvent", 20);
+    PressOk();
+    WaitUntilGone("dialogEvent");
+    WaitUntil([] { return Events().IsEventActive(); });
+    ASSERT_TRUE(Events().IsEventHiddenObject());
+    EXPECT_EQ(Events().GetQuestTarget(), 3);
+
+    // One waits on the home screen.
+    Game::State()->StateHome()->UiHome()->Show();
+    WaitFor("homeScreen/hiddenJelly");
+    RunSeconds(1);
+    Screenshot("liveEventHiddenJelly");
+    Tap("homeScreen/hiddenJelly");
+    WaitUntilGone("homeScreen/hiddenJelly");
+    EXPECT_EQ(Events().GetQuestHiddenObjectNumberFound(), 1);
+    Events().AddUniqueCollectible("hiddenJelly");
+    EXPECT_EQ(Events().GetQuestHiddenObjectNumberFound(), 1) << "a creature found is counted once";
+    Events().AddUniqueCollectible("kelpMonster");
+    EXPECT_EQ(Events().GetQuestHiddenObjectNumberFound(), 1) << "only the quest's creatures count";
+
+    RelaunchWithServer();
+    WaitUntil([] { return Events().IsEventActive(); });
+    EXPECT_EQ(Events().GetQuestHiddenObjectNumberFound(), 1) << "found creatures stay found";
+    EXPECT_FALSE(Events().RequiresUICollectible("hiddenJelly"));
+    RunSeconds(1);
+    EXPECT_FALSE(IsVisible("homeScreen/hiddenJelly")) << "and do not hide again";
+
+    Events().AddUniqueCollectible("hiddenSnail");
+    Events().AddUniqueCollectible("hiddenCrab");
+    EXPECT_TRUE(Events().HasCompletedQuestCollectibles());
+    EXPECT_EQ(Events().GetTargetEventState(), EventStateType::HIDDEN_OBJECT_COMPLETE)
+        << "the event waits for its quest to pay";
+    Events().GiveQuestPrize();
+    EXPECT_EQ(Events().GetTargetEventState(), EventStateType::COMPLETED);
 }
 
 }  // namespace
