@@ -59,7 +59,7 @@ TEST_F(LiveEventPellunaRecordsTest, ANewEventStartsWithNothingButThePlaysAndAnUn
     EXPECT_EQ(state.rarePrizesWon + state.mainPrizesWon, 0);
     EXPECT_TRUE(state.prizeMachineTriggers.empty());
     EXPECT_TRUE(state.uniquesCollected.empty());
-    EXPECT_TRUE(state.HasWonAllMainPrizes()) << "five empty slots";
+    EXPECT_EQ(state.mainPrizes, std::vector<std::string>(5)) << "five empty slots";
     EXPECT_TRUE(state.rarePrize.empty());
     EXPECT_TRUE(state.triggers.empty());
     EXPECT_EQ(state.numPrizePlays, 6) << "plays carry over";

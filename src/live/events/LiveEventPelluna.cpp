@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "aquarium/decorations/AquariumSkin.h"
+#include "economy/catalog/CatalogItemDefinition.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Random.h"
@@ -86,7 +87,10 @@ void LiveEventPelluna::PostInit() {
 void LiveEventPelluna::SaveState() {
     if (!m_saveStateContainer) return;
     if (IsEventActive()) {
-        for (const std::string& trigger : m_pendingPrizeTriggers) StatePelluna().AddPrizeMachineTrigger(trigger);
+        for (const std::string& trigger : m_pendingPrizeTriggers) {
+            Logging::LogIfDebug("LiveEventPelluna: Adding pending prize trigger to event state: " + trigger);
+            StatePelluna().AddPrizeMachineTrigger(trigger);
+        }
         m_pendingPrizeTriggers.clear();
     }
     m_saveStateContainer->SaveState();
@@ -198,11 +202,12 @@ bool LiveEventPelluna::TriggerEventStateChange(EventStateType target) {
 void LiveEventPelluna::OnStateSet(EventStateType state) {
     LiveEventFeature::OnStateSet(state);
     if (state == EventStateType::ACTIVE && State().lastAssetError.empty()) {
-        // PENDING: the prize machine's picks and slots at the start of the event, with the event prize machine.
+        StatePelluna().InitRandomPrizes(CurrentEventPelluna()->prizeMachine);
         GameOrvex::Stats().AdjustStat("liveEventsActive", 1, true);
         if (Game::Instance() && Game::Achievements()) {
             Game::Achievements()->OnCustomUnlock(AchievementManager::ACHIEVEMENT_TYPE::LIVE_EVENT_EVENT_ACTIVE, 1);
         }
+        PopulatePrizes(true);
     }
     State().lastAssetError.clear();
 }
@@ -320,8 +325,13 @@ std::optional<std::string> LiveEventPelluna::SetEventStartNotification() {
 
 std::optional<std::string> LiveEventPelluna::SetEventEndNotification() {
     if (!IsEventActive() || GetTimeTillEventEnds().TotalHours() < MIN_TIME_TILL_END) return std::nullopt;
-    // PENDING: only while the rare prize is still to be won, with the event prize machine.
-    return std::nullopt;
+    const std::string& rare = StatePelluna().rarePrize;
+    const CatalogItemDefinition* item = Game::Instance() ? Game::Inventory()->GetCatalogItemById(rare) : nullptr;
+    if (!item || Game::Inventory()->IsUnlocked(rare)) return std::nullopt;
+    // PENDING: the delay (the time left less two hours, or a quarter of an hour) goes to the notification feature
+    // with the text, once it exists.
+    return StringTable::LocaliseWithInsertions("GAME/EVENT_NOTIFICATION_END_BODY", GetTitleBeforeActive(),
+                                               StringTable::Localise(item->DisplayName));
 }
 
 // Event currency.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "economy/inventory/AwardRecord.h"
 #include "engine/core/Color.h"
 #include "engine/core/Ref.h"
 #include "framework/save/StateSaveContainer.h"
@@ -72,8 +73,28 @@ public:
     int GetCurrencyTotal() { return State().currencyTotal; }
     Ref<Sprite> GetCurrencyIcon() const;
 
-    // The prize machine's end.
+    // The event prize machine.
     bool HasCompletePrizeMachine();
+    bool HasEventcano() const;
+    int GetPrizecanoPrice() const;
+    int GetPrizecanoPricePremium() const;
+    bool CanAffordEventcano();
+    bool TryPurchasePrizecano();
+    void PopulatePrizes(bool onEventStart);
+    void ValidatePrizes();
+    std::string GetMainPrize(int slot);
+    std::string GetPrizeMachineRarePrize() { return StatePelluna().rarePrize; }
+    std::optional<AwardRecord> WinSecondaryPrize(int slot);
+    std::optional<AwardRecord> WinRarePrize();
+    bool IsRarePrizeWon() { return IsEventActive() && StatePelluna().rarePrizesWon > 0; }
+    int GetNumPrizePlays() { return StatePelluna().numPrizePlays; }
+    int GetPrizeMachinePlays() { return GetNumPrizePlays(); }
+    int GetNumMainPrizesWon() { return StatePelluna().mainPrizesWon; }
+    int GetNumSpecialPrizesWon() { return StatePelluna().rarePrizesWon; }
+    Ref<SceneObject> GetMainPrizeSection() const;
+    Ref<SceneObject> GetBonusPrizeSection();
+    void AddPendingPrizeTrigger(const std::string& name);
+    bool HasPrizeMachineTrigger(const std::string& name) { return StatePelluna().HasPrizeMachineTrigger(name); }
 
     // Quests and hidden objects.
     bool IsEventQuest();

@@ -2,9 +2,29 @@
 
 #include <algorithm>
 
+#include "economy/catalog/CatalogItemDefinition.h"
+#include "economy/catalog/ItemKinds.h"
+#include "economy/inventory/InventoryPelluna.h"
 #include "engine/core/Fields.h"
+#include "game/Game.h"
 
 namespace {
+
+struct RandomToken {
+    const char* token;
+    const char* itemClass;
+    ItemDistribution rarity;
+};
+
+constexpr RandomToken RANDOM_TOKENS[] = {
+    {"randomRarePelluna", "fish", ItemDistribution::RARE},
+    {"randomCommonPelluna", "fish", ItemDistribution::COMMON},
+    {"randomCommonDeco", "aquariumDeco", ItemDistribution::COMMON},
+    {"randomRareDeco", "aquariumDeco", ItemDistribution::RARE},
+    {"randomMinigameDeco", "aquariumDeco", ItemDistribution::MINIGAME},
+};
+
+constexpr const char* LAST_RESORT_PRIZE = "gems25";
 
 bool Contains(const std::vector<std::string>& list, const std::string& value) {
     return std::ranges::find(list, value) != list.end();
@@ -40,7 +60,7 @@ void LiveEventStatePelluna::ResetEventState() {
     mainPrizesWon = 0;
     prizeMachineTriggers.clear();
     uniquesCollected.clear();
-    mainPrizes = {};
+    mainPrizes.assign(NUM_MAIN_PRIZES, "");
     rarePrize.clear();
     rarePrizePick.reset();
     mainPrizePicks.reset();
@@ -68,3 +88,33 @@ void LiveEventStatePelluna::RegisterTrigger(const std::string& trigger) {
 }
 
 bool LiveEventStatePelluna::HasRegisteredTrigger(const std::string& trigger) const { return Contains(triggers, trigger); }
+
+void LiveEventStatePelluna::InitRandomPrizes(const LiveEventDefinitionPelluna::PrizeMachine& prizeMachine) {
+    rarePrizePick = prizeMachine.rarePrize.Clone();
+    ChooseRandomPrize(*rarePrizePick);
+    if (!mainPrizePicks) mainPrizePicks.emplace();
+    for (const PrizeWithFallback& prize : prizeMachine.mainPrizes) {
+        mainPrizePicks->push_back(prize.Clone());
+        ChooseRandomPrize(mainPrizePicks->back());
+    }
+}
+
+void LiveEventStatePelluna::ChooseRandomPrize(PrizeWithFallback& pick) {
+    for (const RandomToken& random : RANDOM_TOKENS) {
+        if (pick.item != random.token) continue;
+        const Ref<InventoryPelluna> inventory = Game::Instance() ? Game::Inventory() : nullptr;
+        const CatalogItemDefinition* chosen =
+            inventory ? inventory->ChooseRandomNotOwnedItem(random.rarity, random.itemClass) : nullptr;
+        if (chosen) {
+            pick.item = chosen->ItemId;
+        } else {
+            pick.item = pick.fallback.empty() ? LAST_RESORT_PRIZE : pick.fallback;
+        }
+        return;
+    }
+}
+
+void LiveEventStatePelluna::ReplaceRarePrize(const std::string& item, const std::string& fallback) {
+    rarePrizePick = PrizeWithFallback{item, fallback};
+    ChooseRandomPrize(*rarePrizePick);
+}

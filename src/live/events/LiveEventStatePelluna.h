@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,12 +31,18 @@ struct LiveEventStatePelluna : LiveEventState {
     bool HasRegisteredTrigger(const std::string& trigger) const;
     bool HasClaimedOffer(const std::string& offerId) const { return HasRegisteredTrigger(offerId); }
 
+    /// The prizes of this event, copied from the machine at its start, the random ones drawn.
+    void InitRandomPrizes(const LiveEventDefinitionPelluna::PrizeMachine& prizeMachine);
+    /// A random token becomes an item of its kind the player lacks, else the fallback, else "gems25".
+    static void ChooseRandomPrize(PrizeWithFallback& pick);
+    void ReplaceRarePrize(const std::string& item, const std::string& fallback);
+
     std::shared_ptr<LiveEventDefinitionPelluna> currentEvent;
     int rarePrizesWon = 0;
     int mainPrizesWon = 0;
     std::vector<std::string> prizeMachineTriggers;
     std::vector<std::string> uniquesCollected;
-    std::array<std::string, NUM_MAIN_PRIZES> mainPrizes;
+    std::vector<std::string> mainPrizes = std::vector<std::string>(NUM_MAIN_PRIZES);
     std::string rarePrize;
     int numPrizePlays = 0;
     bool questPrizeGiven = false;

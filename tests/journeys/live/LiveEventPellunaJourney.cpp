@@ -1,3 +1,4 @@
+#include "economy/inventory/AwardRecord.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "journeys/live/LiveJourney.h"
 #include "live/events/LiveEventPelluna.h"
@@ -239,6 +240,65 @@ TEST_F(LiveEventPellunaJourney, HiddenCreaturesStayFoundAfterARelaunchAndTheQues
         << "the event waits for its quest to pay";
     Events().GiveQuestPrize();
     EXPECT_EQ(Events().GetTargetEventState(), EventStateType::COMPLETED);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LiveEventPellunaJourney, ThePrizeMachineFillsItsSlotsSellsPlaysForTokensAndEndsWhenItsPrizesAreWon) {
+    WriteContent("news.json", "{}");
+    WriteContent("gifts.json", "{}");
+    WriteContent("events/schedule.json", R"({"events": []})");
+    Boot();  // one fish: the home leaves the event to the test
+    LiveEventPelluna& events = Events();
+    const int64_t start = ExtensionsTime::ToJsMillis(WallClock::UtcNow()) - 3600'000;
+    events.ServerUpdate(fmt::format(R"({{"id": "prizes", "dateStart": {}, "periodSeconds": 604800, "minVersion": 0,
+        "completion": 1, "prizeMachine": {{"price": 10, "rarePrize": {{"item": "koiGold", "fallback": "gems25"}},
+        "mainPrizes": [{{"item": "pipeBend", "fallback": "gems25"}}, {{"item": "pipeArch", "fallback": ""}},
+                       {{"item": "gems25", "fallback": ""}}]}}}})", start),
+                        nullptr);
+    ASSERT_TRUE(events.HasCurrentEvent());
+    events.SetCurrentEventLive();
+    ASSERT_TRUE(events.IsEventActive());
+
+    EXPECT_EQ(events.StatePelluna().mainPrizes.size(), 3u) << "one slot for each of the machine's main prizes";
+    EXPECT_EQ(events.GetMainPrize(0), "pipeBend");
+    EXPECT_EQ(events.GetMainPrize(-1), "");
+    EXPECT_EQ(events.GetMainPrize(3), "");
+    EXPECT_EQ(events.GetPrizeMachineRarePrize(), "koiGold");
+    EXPECT_FALSE(events.WinSecondaryPrize(3)) << "a slot outside the machine wins nothing";
+
+    ASSERT_TRUE(events.CurrencyCollect(9));
+    EXPECT_FALSE(events.TryPurchasePrizecano()) << "one token short";
+    EXPECT_EQ(events.GetCurrency(), 9);
+    EXPECT_EQ(events.GetNumPrizePlays(), 0);
+    ASSERT_TRUE(events.CurrencyCollect(1));
+    EXPECT_TRUE(events.TryPurchasePrizecano());
+    EXPECT_EQ(events.GetCurrency(), 0);
+    EXPECT_EQ(events.GetNumPrizePlays(), 1);
+
+    const std::optional<AwardRecord> pair = events.WinSecondaryPrize(0);
+    ASSERT_TRUE(pair);
+    EXPECT_EQ(pair->identifier, "pipeBend");
+    EXPECT_EQ(pair->amount, 2) << "a small common decoration comes in a pair";
+    EXPECT_TRUE(Game::Inventory()->IsUnlocked("pipeBend"));
+    const std::optional<AwardRecord> gems = events.WinSecondaryPrize(2);
+    ASSERT_TRUE(gems);
+    EXPECT_EQ(gems->awardType, AwardType::CURRENCY);
+    EXPECT_EQ(gems->identifier, "GM");
+    EXPECT_EQ(gems->amount, 25);
+    EXPECT_FALSE(events.HasCompletePrizeMachine());
+    ASSERT_TRUE(events.WinSecondaryPrize(1));
+    EXPECT_EQ(events.GetNumMainPrizesWon(), 3);
+    EXPECT_TRUE(events.HasCompletePrizeMachine()) << "fixed main prizes all won end the event";
+    EXPECT_EQ(events.GetTargetEventState(), EventStateType::COMPLETED);
+
+    const std::optional<AwardRecord> rare = events.WinRarePrize();
+    ASSERT_TRUE(rare);
+    EXPECT_EQ(rare->identifier, "koiGold");
+    EXPECT_TRUE(events.IsRarePrizeWon());
+    EXPECT_EQ(events.GetBonusPrizeSection(), nullptr) << "no bonus part once the rare prize is won";
 }
 
 }  // namespace
