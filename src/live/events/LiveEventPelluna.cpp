@@ -134,6 +134,10 @@ void LiveEventPelluna::UpdateEvent(bool onStartup) {
     }
     // A prompt moves the state only when it closes; until then the step is not taken again.
     if (m_promptOpen) return;
+    // Nor is a retry asked again while the last question waits in the queue.
+    if (const UIDialogManager* dialogs = Dialogs(); dialogs && (dialogs->IsDialogUp() || dialogs->IsDialogsOnStack())) {
+        return;
+    }
     if (!ClamChallengeActive()) LiveEventFeature::UpdateEvent(onStartup);
 }
 

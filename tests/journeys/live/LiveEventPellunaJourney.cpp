@@ -4,6 +4,8 @@
 #include "live/events/LiveEventPelluna.h"
 #include "live/events/UIDialogEvent.h"
 #include "aquarium/Aquarium.h"
+#include "ui/UI.h"
+#include "ui/dialogs/UIDialogManager.h"
 #include "game/states/GameStateMachine.h"
 #include "home/GameStateHome.h"
 #include "home/ui/UIHome.h"
@@ -299,6 +301,53 @@ TEST_F(LiveEventPellunaJourney, ThePrizeMachineFillsItsSlotsSellsPlaysForTokensA
     EXPECT_EQ(rare->identifier, "koiGold");
     EXPECT_TRUE(events.IsRarePrizeWon());
     EXPECT_EQ(events.GetBonusPrizeSection(), nullptr) << "no bonus part once the rare prize is won";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LiveEventPellunaJourney, ACorruptBundleBringsTheRetryDialogAndTheRetryBringsTheEvent) {
+    WriteContent("news.json", "{}");
+    WriteContent("gifts.json", "{}");
+    WriteContent("events/schedule.json",
+                 R"({"events": [{"definition": "prizeMachine", "bundle": "eventPrizeMachine", "day": 0, "hour": 0}]})");
+    WriteContent("bundles/eventPrizeMachine.zip", "this is no zip at all");
+    Boot(ReadyPlayer());
+
+    WaitFor("dialog", 20);
+    EXPECT_EQ(TextOf("dialog/titleText"), "The event didn't arrive");
+    EXPECT_FALSE(Events().AreAssetsReady());
+    EXPECT_TRUE(TookError("Failed loading AssetBundle"));
+    EXPECT_TRUE(TookError("Failed loading bundle from file"));
+    Screenshot("liveEventRetry");
+    ServeBundle("eventPrizeMachine");
+    RunSeconds(2);
+    EXPECT_EQ(Game::Ui()->DialogManager().GetNumDialogsOnStack(), 0) << "the question is asked once";
+    Tap("dialog/ok");
+    WaitUntilGone("dialog");
+
+    WaitFor("dialogEvent", 30);
+    EXPECT_EQ(TextOf("dialogEvent/titleText"), "Lantern Prizes");
+    EXPECT_TRUE(Events().AreAssetsReady()) << "the retry fetched the whole bundle";
+    EXPECT_EQ(Events().State().retryData->m_retryCount, 1);
+    PressOk();
+    WaitUntil([] { return Events().IsEventActive(); });
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LiveEventPellunaJourney, EventsWhoseBundleIsMissingAreSkippedByTheServer) {
+    WriteContent("news.json", "{}");
+    WriteContent("gifts.json", "{}");
+    RemoveContent("bundles/eventPrizeMachine.zip");
+    RemoveContent("bundles/eventHiddenObjects.zip");
+    Boot();
+    WaitUntil([] { return Events().HasCurrentEvent(); }, 20);
+    EXPECT_TRUE(Events().CurrentEvent()->id.starts_with("shellRush_")) << "the first event that needs no bundle";
+    EXPECT_FALSE(Events().CurrentEvent()->NeedsAssetBundle());
 }
 
 }  // namespace
