@@ -190,9 +190,9 @@ void UIHome::Update() {
 void UIHome::OnSecondUpdate() {
     m_prizePanel->UpdateTime();
     ShowTokenCount();
-    // PENDING: the calendar dot shows when the player is ready for events, no event runs and the calendar waits to be
-    // acknowledged (live events).
-    m_eventCalendarNotification->SetActive(false);
+    LiveEventPelluna* events = Game::LiveEvents();
+    m_eventCalendarNotification->SetActive(events && events->IsPlayerReadyForEvents() && !events->IsEventActive() &&
+                                           events->State().needsCalendarAcknowledgement);
 }
 
 void UIHome::ShowTokenCount() {

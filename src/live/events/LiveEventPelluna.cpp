@@ -26,6 +26,7 @@
 #include "level/generator/LevelEntityDefinition.h"
 #include "level/generator/TemplatePickup.h"
 #include "live/central/ZarnowCentralClient.h"
+#include "live/events/EventCalendarResources.h"
 #include "live/events/UIDialogEvent.h"
 #include "minigames/achievements/AchievementManager.h"
 #include "minigames/clam/ClamChallengeManager.h"
@@ -268,7 +269,6 @@ void LiveEventPelluna::ShowOutroPrompt() {
 
 void LiveEventPelluna::FinishOutro(int tokens) {
     CompleteCurrentEvent(LiveEventState::RESULT_NORMAL);
-    m_lastConvertedTokens = tokens;
     if (tokens <= 0 || !Game::Instance()) return;
     // One token is worth one shell.
     Game::Inventory()->CoinsWon(tokens);
@@ -277,6 +277,19 @@ void LiveEventPelluna::FinishOutro(int tokens) {
                            if (home && home->UiHome()) home->UiHome()->UpdateCurrency("ST");
                        }});
 }
+
+namespace {
+
+void DebugPrompt(LiveEventPelluna& events, void (LiveEventPelluna::*show)()) {
+    if (!events.HasCurrentEvent()) return Logging::LogIfDebug("Live Events - No event active in event manager");
+    (events.*show)();
+}
+
+}  // namespace
+
+void LiveEventPelluna::DebugShowIntroPrompt() { DebugPrompt(*this, &LiveEventPelluna::ShowIntroPrompt); }
+void LiveEventPelluna::DebugShowAnnouncePrompt() { DebugPrompt(*this, &LiveEventPelluna::ShowAnnouncePrompt); }
+void LiveEventPelluna::DebugShowUpdatePrompt() { DebugPrompt(*this, &LiveEventPelluna::ShowUpdatePrompt); }
 
 void LiveEventPelluna::TriggerOnButtonPress() {
     UIDialogManager* dialogs = Dialogs();
@@ -498,4 +511,31 @@ Color LiveEventPelluna::GetWormholeFrameColour() const {
 
 std::string LiveEventPelluna::GetTitleBeforeActive() const {
     return CurrentEventPelluna() ? CurrentEventPelluna()->GetTitleBeforeActive() : "";
+}
+
+// Store offers.
+
+bool LiveEventPelluna::IsSpecialOfferAvailable(LiveEventDefinitionPelluna::SpecialOfferType offerType) {
+    if (!IsEventActive() || !CurrentEventPelluna()->storeOffers.HasSpecialOffer(offerType)) return false;
+    return !StatePelluna().HasClaimedOffer("TAILORED_GEM_OFFER");
+}
+
+bool LiveEventPelluna::ClaimStoreOffer(const std::string& itemId) {
+    // PENDING: the event bundle products (OfferDefines.IsTailoredGemOfferItem), once the offers name them.
+    (void)itemId;
+    return false;
+}
+
+// Calendar.
+
+void LiveEventPelluna::OnCalandarUpdatedInternal(const LiveEventCalendarData& calendar) {
+    LiveEventFeature::OnCalandarUpdatedInternal(calendar);
+    for (const LiveEventCalendarData::CalendarEvent& entry : calendar.GetEventCalendar()) {
+        const EventCalendarResources resources = entry.GetResourceData<EventCalendarResources>();
+        for (const std::string& image : {resources.featureArt, resources.bannerTile}) {
+            if (!image.empty()) {
+                GameOrvex::ZarnowCentral().PrecacheRemoteImage(image, EventCalendarResources::CALENDAR_ASSET_BUCKET);
+            }
+        }
+    }
 }

@@ -52,6 +52,7 @@ public:
     bool IsPlayerReadyForEvents() override;
     bool CanUpdateEvents() override;
     void ReleaseAssets() override;
+    void OnCalandarUpdatedInternal(const LiveEventCalendarData& calendar) override;
     std::optional<std::string> SetEventStartNotification() override;
     std::optional<std::string> SetEventEndNotification() override;
 
@@ -66,6 +67,9 @@ public:
     void ShowUpdatePrompt();
     void ShowIntroPrompt();
     void ShowOutroPrompt();
+    void DebugShowIntroPrompt();
+    void DebugShowAnnouncePrompt();
+    void DebugShowUpdatePrompt();
 
     // Event currency.
     bool CurrencyCollect(int amount);
@@ -129,8 +133,9 @@ public:
     Color GetWormholeFrameColour() const;
     std::string GetTitleBeforeActive() const;
 
-    /// The tokens left when the last event ended, and the shells they became; for the outro's caller.
-    int LastConvertedTokens() const { return m_lastConvertedTokens; }
+    // Store offers.
+    bool IsSpecialOfferAvailable(LiveEventDefinitionPelluna::SpecialOfferType offerType);
+    bool ClaimStoreOffer(const std::string& itemId);
 
 private:
     void OnApplyCloudSaveData() { m_clearNextUpdate = true; }
@@ -144,7 +149,6 @@ private:
     std::vector<std::string> m_pendingPrizeTriggers;
     std::unique_ptr<StateSaveContainer<LiveEventStatePelluna>> m_saveStateContainer;
     bool m_clearNextUpdate = false;
-    int m_lastConvertedTokens = 0;
     bool m_promptOpen = false;
     static constexpr const char* m_stickerName = "sticker";
 };
