@@ -530,6 +530,8 @@ bool LiveEventPelluna::ClaimStoreOffer(const std::string& itemId) {
 
 void LiveEventPelluna::OnCalandarUpdatedInternal(const LiveEventCalendarData& calendar) {
     LiveEventFeature::OnCalandarUpdatedInternal(calendar);
+    // Offline there is nothing to fetch ahead; the calendar screen asks for its art when it opens.
+    if (!GameOrvex::IsOnline()) return;
     for (const LiveEventCalendarData::CalendarEvent& entry : calendar.GetEventCalendar()) {
         const EventCalendarResources resources = entry.GetResourceData<EventCalendarResources>();
         for (const std::string& image : {resources.featureArt, resources.bannerTile}) {
