@@ -106,8 +106,7 @@ void GameStateHome::Init(GameStateMachine& machine) {
     m_lastAdvertOfferTime = now - TimeSpan::FromMinutes(2);
     m_lastAdvertGoOnlineTime = now - TimeSpan::FromMinutes(2);
     OnSecondHandler().RegisterOnSecondDistributed(Action<>(this, &GameStateHome::PeriodicUpdate));
-    // PENDING: a live event's skin and dressing once its assets have loaded, else the default skin
-    // ("SkinDefault/default") and the dressing without an event, with skins.
+    ApplyLiveEventDressing();
     if (const Ref<MissionManager> missions = Game::Missions()) missions->MarkFirstMaxShowUnseen();
 }
 
@@ -172,8 +171,9 @@ void GameStateHome::OnEnter() {
     m_selected = nullptr;
     // PENDING: `OnClamUpdated` and `OnPrizesUpdated` on the offer manager's clam and prize events, once it raises them.
     OnSecondHandler().SetActive(true, GameOrvex::TimeManager().Now());
-    // PENDING: the events "OnLiveEventActiveChanged", "OnClamChallengeStarted" and "OnClamChallengeComplete", with
-    // the dressing.
+    Game::FeatureManager().ListenForGameFeatureEvent(GameFeatureEventTypes::LiveEvents::OnLiveEventActiveChanged,
+                                                     {this, &GameStateHome::ApplyLiveEventDressing});
+    // PENDING: the events "OnClamChallengeStarted" and "OnClamChallengeComplete", with the clam challenge.
     if (Game::Ui()) {
         Game::Ui()->DialogManager().RegisterOnDialogStateChange(
             Action<DialogStateChange>(this, &GameStateHome::OnDialogsStateChange));
@@ -241,6 +241,8 @@ void GameStateHome::OnExit() {
     input.OnDragged -= Action<Vec2, Vec2>(this, &GameStateHome::InputOnDragged);
     input.OnDown -= Action<Vec2>(this, &GameStateHome::InputOnDown);
     input.OnUp -= Action<Vec2>(this, &GameStateHome::InputOnUp);
+    Game::FeatureManager().StopListeningForGameFeatureEvent(
+        GameFeatureEventTypes::LiveEvents::OnLiveEventActiveChanged, {this, &GameStateHome::ApplyLiveEventDressing});
     if (const Ref<MinigameManager> minigames = Game::MinigameManager()) {
         minigames->OnBegin -= Action<Minigame&>(this, &GameStateHome::OnMinigameBegin);
         minigames->OnEnd -= Action<Minigame&>(this, &GameStateHome::OnMinigameEnd);

@@ -23,6 +23,7 @@
 #include "game/onboarding/OnboardingTriggers.h"
 #include "game/quality/OrientationChanger.h"
 #include "home/GameStateHome.h"
+#include "live/events/LiveEventPelluna.h"
 #include "home/fish/FishMovementControl.h"
 #include "home/ui/UIHome.h"
 #include "minigames/clam/ClamDialogManager.h"
@@ -151,16 +152,25 @@ Sequence GameStateHome::HasClamDialog(std::string onboardingPoint) {
             m_postAwardNavigation = PostAwardNavigationType::SHOP;
             ResetNormalState();
             break;
-        case ClamAction::GIVE_GEMS:
-            // PENDING: the prize of a hidden-object event's or a clam challenge's quest, with live events and the clam
-            // challenges. Without a quest the clam gives five gems.
+        case ClamAction::GIVE_GEMS: {
+            // PENDING: the prize of a clam challenge's quest, with the clam challenge. Without a quest to pay the clam
+            // gives five gems.
             if (m_uiHome) m_uiHome->ShowTopBar();
             co_await Seconds(0.5f);
-            Game::Inventory()->PremiumWon(5);
-            if (m_uiHome) m_uiHome->UpdateCurrency("GM");
+            LiveEventPelluna* events = Game::LiveEvents();
+            const bool questPrize = events && events->IsEventHiddenObject() && events->HasCompletedQuestCollectibles() &&
+                                    !events->HasGivenQuestPrize();
+            const LiveEventDefinitionPelluna::Quest* quest =
+                questPrize ? &events->CurrentEventPelluna()->quest : nullptr;
+            const bool shells = quest && quest->QuestRewardCurrencyType == "ST";
+            const int amount = quest ? quest->QuestRewardCurrencyAmount : 5;
+            shells ? Game::Inventory()->CoinsWon(amount) : Game::Inventory()->PremiumWon(amount);
+            if (questPrize) events->GiveQuestPrize();
+            if (m_uiHome) m_uiHome->UpdateCurrency(shells ? "ST" : "GM");
             co_await Seconds(0.5f);
             ResetNormalState();
             break;
+        }
         case ClamAction::EXPAND:
             Game::Inventory()->ForceCheckForAquariumExpansion();
             if (Game::Inventory()->NeedsAquariumUpgrade(m_aquarium->GetExpansionLevel())) {

@@ -15,6 +15,7 @@
 #include "game/quality/OrientationChanger.h"
 #include "home/GameStateHome.h"
 #include "leagues/LeagueManagerFeature.h"
+#include "live/events/LiveEventPelluna.h"
 #include "minigames/achievements/AchievementManager.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tween.h"
@@ -293,8 +294,9 @@ void GameStateHome::UIToGiftingThankYou() {
 }
 
 void GameStateHome::UIToEvents() {
-    // PENDING: the clam challenge's panel or the live event's button, with live events and the clam challenge.
+    // PENDING: the clam challenge's panel while one is active, with the clam challenge.
     Game::Onboarding().AcknowledgePoint(OnboardingTriggers::EVENT_MACHINE);
+    if (LiveEventPelluna* events = Game::LiveEvents()) events->TriggerOnButtonPress();
 }
 
 void GameStateHome::ShowEventPanel() {

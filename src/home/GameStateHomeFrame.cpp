@@ -15,6 +15,7 @@
 #include "game/quality/OrientationChanger.h"
 #include "game/states/GameStateMachine.h"
 #include "home/GameStateHome.h"
+#include "live/events/LiveEventPelluna.h"
 #include "framework/player/StatsFeature.h"
 #include "economy/defines/StatDefines.h"
 #include "minigames/achievements/AchievementManager.h"
@@ -216,8 +217,9 @@ void GameStateHome::PeriodicUpdate() {
                 return;
             }
         }
-        // PENDING: the hermit's thank-you call, with the thank-you letter; the live event and clam challenge
-        // updates and the event quest prize, with live events.
+        // PENDING: the hermit's thank-you call, with the thank-you letter; the clam challenge update and the event
+        // quest prize, with the clam challenge.
+        if (LiveEventPelluna* events = Game::LiveEvents()) events->UpdateEvent(false);
         if (SessionTime() > 1.0f) Game::FeatureManager().BroadcastGameFeatureEvent("OnReadyForGift", this);
         const Ref<AchievementManager> achievements = Game::Achievements();
         if (m_uiHome && achievements && Game::Stats().GetStatPersistent(StatDefines::ACHIEVEMENT_TOAST_SEEN) >= 1 &&

@@ -3,6 +3,7 @@
 #include "leagues/LeagueManagerFeature.h"
 #include "services/adverts/admob/AdProviderAdMob.h"
 #include "services/analytics/AnalyticsProviderFirebase.h"
+#include "live/events/LiveEventPelluna.h"
 #include "services/cloudsave/CloudSaveProviderGoogleDrive.h"
 #include "services/consent/ConsentFeatureUMP.h"
 #include "services/crash/CrashReportingFirebase.h"
@@ -14,7 +15,7 @@
 
 std::vector<FeatureType> FeatureList() {
     return {
-        // PENDING: FeatureType::Of<LiveEventFeature, LiveEventPelluna>(),
+        FeatureType::Of<LiveEventFeature, LiveEventPelluna>(),
 
         FeatureType::Of<StatsFeature>(),
 

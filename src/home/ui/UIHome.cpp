@@ -1,4 +1,5 @@
 #include "home/ui/UIHome.h"
+#include "live/events/LiveEventPelluna.h"
 
 #include "aquarium/collection/UICollectionPanel.h"
 #include "minigames/achievements/AchievementManager.h"
@@ -190,13 +191,17 @@ void UIHome::Update() {
 void UIHome::OnSecondUpdate() {
     m_prizePanel->UpdateTime();
     ShowTokenCount();
-    // PENDING: the calendar dot shows when the player is ready for events, no event runs and the calendar waits to be
-    // acknowledged (live events).
-    m_eventCalendarNotification->SetActive(false);
+    LiveEventPelluna* events = Game::LiveEvents();
+    m_eventCalendarNotification->SetActive(events && events->IsPlayerReadyForEvents() && !events->IsEventActive() &&
+                                           events->State().needsCalendarAcknowledgement);
 }
 
 void UIHome::ShowTokenCount() {
-    // PENDING: with an active live event, the token count shows its currency or the hidden objects found.
+    LiveEventPelluna* events = Game::LiveEvents();
+    if (!events || !events->IsEventActive()) return;
+    // A hidden-object quest without a prize machine counts what was found; any other event its tokens.
+    const bool counting = events->IsEventHiddenObject() && events->CurrentEventPelluna()->prizeMachine.mainPrizes.empty();
+    m_eventsTokenCount->SetText(std::to_string(counting ? events->GetQuestHiddenObjectNumberFound() : events->GetCurrency()));
 }
 
 // --- The two bands --------------------------------------------------------------------------------------------------
@@ -299,8 +304,12 @@ void UIHome::SetUpAttractorTests() {
                                                  (achievements && achievements->HasUnclaimedAchievement());
                                       }});
     m_mainButtonAttractors.push_back({m_shopButton, [] { return Game::Offers()->HasNewStoreOffers(); }});
-    // PENDING: the events button attracts when the event currency affords the event prize machine (live events).
-    m_mainButtonAttractors.push_back({m_eventsButton, [] { return false; }});
+    m_mainButtonAttractors.push_back({m_eventsButton, [] {
+                                          LiveEventPelluna* events = Game::LiveEvents();
+                                          return events && events->IsEventActive() && events->CurrentEventPelluna() &&
+                                                 !events->CurrentEventPelluna()->prizeMachine.prizeMainSection.empty() &&
+                                                 events->GetCurrency() >= events->CurrentEventPelluna()->GetPrizecanoPrice();
+                                      }});
     m_mainButtonAttractors.push_back({m_prizesButton, [] {
                                           const Ref<OfferManager> offers = Game::Offers();
                                           return offers->GetPrizes().GetNumAvailable(OfferManager::PrizeSet::NORMAL) > 0 &&
@@ -399,7 +408,21 @@ void UIHome::UpdateMission(const std::string& /*fishId*/, bool /*doEffects*/) {
 }
 
 void UIHome::SetupEventButton() {
-    // PENDING: dressed for a live event or an active clam challenge, when those come.
+    // PENDING: dressed for an active clam challenge, with the clam challenge.
+    if (LiveEventPelluna* events = Game::LiveEvents(); events && events->IsEventActive() && events->AreAssetsReady()) {
+        ExtentionsLocalisation::SetLocalisionTerm(m_eventsButton->Text().Get(), "GAME/EVENT_TITLE");
+        m_eventsButton->SetColor(events->GetButtonColor());
+        m_eventsButton->SetTextColor(events->GetButtonTextColor());
+        m_eventsButton->SetIcon(events->GetIcon() ? events->GetIcon() : m_defaultEventIcon);
+        m_eventsTokenHolder->SetActive(true);
+        if (const Ref<Sprite> token = events->IsEventHiddenObject() ? events->GetQuestCollectibleSprite()
+                                                                    : events->GetCurrencyIcon()) {
+            m_eventsToken->SetSprite(token);
+        }
+        m_eventsButton->Text()->Owner()->SetActive(false);
+        ShowTokenCount();
+        return;
+    }
     ExtentionsLocalisation::SetLocalisionTerm(m_eventsButton->Text().Get(), "GAME/EVENT_TITLE");
     m_eventsButton->SetColor(EVENT_BUTTON_COLOR);
     m_eventsButton->SetTextColor(EVENT_BUTTON_TEXT_COLOR);
