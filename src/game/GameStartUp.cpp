@@ -16,6 +16,7 @@
 #include "game/Game.h"
 #include "minigames/achievements/AchievementManager.h"
 #include "minigames/MinigameManager.h"
+#include "minigames/clam/ClamChallengeManager.h"
 #include "game/files/FileManager.h"
 #include "framework/io/files/FileManager.h"
 #include "minigames/missions/MissionManager.h"
@@ -178,7 +179,7 @@ Sequence Game::CoLoadGame() {
     m_offers->Init();
     m_missionManager = Resources::Require<MissionManager>("missions");
     m_missionManager->Init();
-    // PENDING: m_clamChallengeManager = Resources::Require<ClamChallengeManager>("clamChallenges");
+    m_clamChallengeManager = Resources::Require<::ClamChallengeManager>("clamChallenges");
     co_await GameLoadProgressPoint(0.5f);
 
     BuildFluid();
@@ -190,7 +191,7 @@ Sequence Game::CoLoadGame() {
     co_await GameLoadProgressPoint(0.7f);
 
     // PENDING: m_giftManager->Init();
-    // PENDING: m_clamChallengeManager->Init();
+    m_clamChallengeManager->Init();
     m_gameState->Init();
     ProfileLoad("gamestates");
     co_await GameLoadProgressPoint(0.8f);

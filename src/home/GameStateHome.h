@@ -307,6 +307,7 @@ public:
     Sequence SequenceFromSplash();
     Sequence SequenceClamChat(std::vector<ClamDialogManager::DialogLine> lines);
     Sequence SequenceRandomClamChat();
+    Sequence SequenceClamChallengeChat();
     Sequence SequenceClamHurt();
     /// The clam's dialogue of an onboarding point, and what it leads to; nothing when the point has none.
     Sequence HasClamDialog(std::string onboardingPoint);

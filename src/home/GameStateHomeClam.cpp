@@ -25,6 +25,7 @@
 #include "home/GameStateHome.h"
 #include "home/fish/FishMovementControl.h"
 #include "home/ui/UIHome.h"
+#include "minigames/clam/ClamChallengeManager.h"
 #include "minigames/clam/ClamDialogManager.h"
 #include "services/analytics/AnalyticsFeature.h"
 #include "ui/audio/Sound.h"
@@ -57,8 +58,14 @@ void GameStateHome::AttemptClamOpen(AquariumClam& clam) {
             Sound::Play("clamTap");
             break;
         case ClamState::GIVE_CLAM_CHALLENGE:
-            // PENDING: with a clam challenge available, the icon goes, the challenge is announced and its chat plays
-            // (`SequenceClamChallengeChat`), with the clam challenges.
+            if (const Ref<ClamChallengeManager> challenges = Game::ClamChallengeManager();
+                challenges && challenges->IsClamChallengeAvailable()) {
+                clam.DisableClamChallengeIcon();
+                challenges->AnnounceChallenge();
+                Game::Instance()->StartSequence(SequenceClamChallengeChat());
+                Game::Particles()->Spawn("clamSelect", clam.Owner()->Position(), clam.Owner()->Rotation());
+                Sound::Play("clamTap");
+            }
             clam.SetState(ClamState::DEFAULT);
             break;
         default: break;
@@ -113,6 +120,18 @@ Sequence GameStateHome::SequenceRandomClamChat() {
     ResetNormalState();
 }
 
+Sequence GameStateHome::SequenceClamChallengeChat() {
+    m_state.SetIsInTransition(true);
+    const Ref<ClamChallengeManager> challenges = Game::ClamChallengeManager();
+    if (const ClamDialogManager::Dialog* intro = challenges ? challenges->GetClamChallengeLines() : nullptr) {
+        // Copied: the asset may be reloaded while the clam talks.
+        co_await SequenceClamChat(std::vector<ClamDialogManager::DialogLine>(intro->postChat));
+    }
+    if (const Ref<ClamChallengeManager> after = Game::ClamChallengeManager()) after->SetChallengeActive();
+    m_state.SetIsInTransition(false);
+    ResetNormalState();
+}
+
 Sequence GameStateHome::SequenceClamHurt() {
     m_state.SetIsInTransition(true);
     if (const ClamDialogManager::DialogRandom* chat = m_clamDialog ? m_clamDialog->GetRandomOuchDialog() : nullptr) {
@@ -151,8 +170,23 @@ Sequence GameStateHome::HasClamDialog(std::string onboardingPoint) {
             ResetNormalState();
             break;
         case ClamAction::GIVE_GEMS:
-            // PENDING: the prize of a hidden-object event's or a clam challenge's quest, with live events and the clam
-            // challenges. Without a quest the clam gives five gems.
+            // PENDING: a hidden-object event's quest comes before the clam challenge's, with live events.
+            if (const Ref<ClamChallengeManager> challenges = Game::ClamChallengeManager();
+                challenges && challenges->HasActiveClamChallange() && !challenges->HasGivenPrize()) {
+                const LiveEventDefinitionPelluna::Quest quest = challenges->CurrentChallenge()->quest;
+                challenges->GivePrize();
+                const int amount = quest.QuestRewardCurrencyAmount;
+                if (quest.QuestRewardCurrencyType == "GM") {
+                    AddSessionReward(AwardRecord{"GM", amount, AwardType::CURRENCY});
+                    Game::Inventory()->PremiumWon(amount);
+                } else if (quest.QuestRewardCurrencyType == "ST") {
+                    AddSessionReward(AwardRecord{"ST", amount, AwardType::CURRENCY});
+                    Game::Inventory()->CoinsWon(amount);
+                }
+                ResetNormalState();
+                break;
+            }
+            // Without a quest the clam gives five gems.
             if (m_uiHome) m_uiHome->ShowTopBar();
             co_await Seconds(0.5f);
             Game::Inventory()->PremiumWon(5);

@@ -15,7 +15,9 @@
 #include "home/GameStateHome.h"
 #include "framework/player/StatsFeature.h"
 #include "economy/defines/StatDefines.h"
+#include "live/events/LiveEventPelluna.h"
 #include "minigames/achievements/AchievementManager.h"
+#include "minigames/clam/ClamChallengeManager.h"
 #include "home/fish/FishMovementControl.h"
 #include "home/ui/UIHome.h"
 #include "ui/OrvexUI.h"
@@ -194,8 +196,12 @@ void GameStateHome::PeriodicUpdate() {
         return;
     }
     if (m_state.State() == HomeState::NORMAL) {
-        // PENDING: gift links, the hermit's sub-states, the live event and clam challenge updates and the event quest
-        // prize, with gifting and live events.
+        // PENDING: gift links, the hermit's sub-states, the live event's update and the event quest prize, with
+        // gifting and live events.
+        const LiveEventPelluna* liveEvents = Game::LiveEvents();
+        if (!(liveEvents && liveEvents->IsEventActive())) {
+            if (const Ref<ClamChallengeManager> challenges = Game::ClamChallengeManager()) challenges->UpdateChallengeState();
+        }
         if (SessionTime() > 1.0f) Game::FeatureManager().BroadcastGameFeatureEvent("OnReadyForGift", this);
         const Ref<AchievementManager> achievements = Game::Achievements();
         if (m_uiHome && achievements && Game::Stats().GetStatPersistent(StatDefines::ACHIEVEMENT_TOAST_SEEN) >= 1 &&

@@ -15,6 +15,8 @@
 #include "game/onboarding/OnboardingManagerPelluna.h"
 #include "game/states/GameStateMachine.h"
 #include "home/GameStateHome.h"
+#include "live/events/LiveEventPelluna.h"
+#include "minigames/clam/ClamChallengeManager.h"
 #include "ui/localisation/StringTable.h"
 #include "ui/text/UITimerText.h"
 #include "world/faces/CharacterFace.h"
@@ -232,6 +234,14 @@ void AquariumClam::FinishClamChat() {
 
 // --- Once a second --------------------------------------------------------------------------------------------------
 
+bool AquariumClam::WantsChallengeChat() const {
+    if (!Game::Instance()) return false;
+    const LiveEventPelluna* liveEvents = Game::LiveEvents();
+    if (liveEvents && liveEvents->IsEventActive()) return false;
+    const Ref<ClamChallengeManager> challenges = Game::ClamChallengeManager();
+    return challenges && challenges->ShouldShowClamChat();
+}
+
 void AquariumClam::OnSecond() {
     if (m_state != State::GIVE_CLAM_CHALLENGE) DisableClamChallengeIcon();
     const Ref<GameStateHome> home = Home();
@@ -240,9 +250,12 @@ void AquariumClam::OnSecond() {
     if (offers && offers->IsReadyForClamChat() && CanChat() && !inCollection) {
         m_state = State::READY_TO_CHAT;
         EnableClamStatusIcons();
+    } else if (WantsChallengeChat() && !inCollection) {
+        if (m_state != State::READY_TO_CHAT) {
+            m_state = State::GIVE_CLAM_CHALLENGE;
+            EnableClamStatusIcons();
+        }
     } else {
-        // PENDING: a clam challenge that wants its chat shown (`ClamChallengeManager.ShouldShowClamChat`) while no
-        // live event runs turns the clam to GIVE_CLAM_CHALLENGE, with the clam challenges.
         MaybeNapOrWake();
     }
 

@@ -10,4 +10,6 @@ class LiveEventPelluna {
 public:
     /// The running event's level collectibles; none without an event.
     std::vector<LiveEventAssetsPelluna::Collectible>* GetCollectibles() { return nullptr; }
+    bool IsEventActive() const { return false; }
+    bool CanUpdateEvents() { return false; }
 };
