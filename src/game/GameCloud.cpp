@@ -1,4 +1,5 @@
 #include <set>
+#include "minigames/achievements/AchievementManager.h"
 
 #include "aquarium/Aquarium.h"
 #include "economy/catalog/ItemKinds.h"
@@ -65,7 +66,8 @@ std::shared_ptr<CloudSaveData> Game::BuildCloudSaveData(const GameFeatureArgs* a
         record->currency->push_back({balance.code, balance.amount});
     }
     if (m_offers && m_offers->IsInitialised()) record->specials = Copied(m_offers->Specials());
-    // PENDING: the achievement manager's state and the gift manager's cloud state, once they exist.
+    if (m_achievementManager) record->achievementManagerState = Copied(m_achievementManager->GetAchievements());
+    // PENDING: the gift manager's cloud state, with gifting.
     return record;
 }
 
@@ -91,7 +93,8 @@ void Game::OnApplyNewCloudData(const std::string&, EventSender, GameFeatureArgs&
     if (m_inventory->MergeOwnedItemsFromCloud(&record->ownedItems, merge) > 0) {
         Logging::LogIfDebug("CloudSave: New data merged in.");
     }
-    // PENDING: the achievement manager merges achievementManagerState, once there is one.
+    if (record->achievementManagerState && m_achievementManager)
+        m_achievementManager->MergeStateFromCloud(&*record->achievementManagerState, merge);
     if (record->customNamesState) m_customNameManager->MergeStateFromCloud(&*record->customNamesState, merge);
     Stats().MergeStats(&record->stats, merge);
     Stats().SaveStats();

@@ -298,7 +298,9 @@ void UIShopItem::OnClickLink() {
 void UIShopItem::OnPurchaseComplete(const PurchaseResult& result, const CatalogItemDefinition* item) {
     if (result.IsSuccessful() && m_dailySpecialSlot != SpecialSlotType::TOTAL && StoreSpecials().IsOfferClaimed(m_dailySpecialSlot))
         SetItemClaimed();
-    // The purchase is on disk before anything else happens, so that a kill now loses nothing.
+    // The purchase is on disk before anything else happens, so that a kill now loses nothing: a bundle's items, which
+    // are otherwise handed out over the next frames, are granted first.
+    Game::Inventory()->ProcessAllBulkItems();
     Game::Instance()->SaveGame(true);
     if (m_parent) Game::Instance()->StartSequence(m_parent->OnPurchaseComplete(result, item));
 }

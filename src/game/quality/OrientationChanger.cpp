@@ -1,4 +1,5 @@
 #include "game/quality/OrientationChanger.h"
+#include "minigames/achievements/AchievementManager.h"
 
 #include "engine/core/Time.h"
 #include "engine/render/Screen.h"
@@ -35,7 +36,9 @@ void OrientationChanger::UpdateOrientation() {
         if (Screen::IsLandscapeAllowed() && std::abs(aspect - m_cachedAspect) > 0.1f) {
             m_cachedAspect = aspect;
             Game::Instance()->ReInitResolutionDependentItems(Screen::Width(), Screen::Height(), false);
-            // PENDING: the aquarium is told that it is turned, and in landscape the landscape achievement unlocks.
+            // PENDING: the aquarium is told that it is turned, with the aquarium's landscape look.
+            if (aspect > 1 && Game::Achievements())
+                Game::Achievements()->OnCustomUnlock(AchievementDefinition::ACHIEVEMENT_TYPE::SANCTUARY_LANDSCAPE, 1);
             Sound::Play("uiWhoosh");
         }
     } else if (state == "IN_GAME") {
@@ -43,7 +46,7 @@ void OrientationChanger::UpdateOrientation() {
         const DeviceOrientation held = Screen::Orientation();
         if (m_timeRotated > TIME_ROTATED_THRESHOLD &&
             (held == DeviceOrientation::PORTRAIT_UPSIDE_DOWN || held == DeviceOrientation::FACE_DOWN)) {
-            // PENDING: the upside-down achievement unlocks, once achievements are counted.
+            if (Game::Achievements()) Game::Achievements()->OnCustomUnlock(AchievementDefinition::ACHIEVEMENT_TYPE::PLAY_UPSIDE_DOWN, 1);
         }
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include "minigames/achievements/AchievementManager.h"
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,9 +44,7 @@ public:
     OnboardingManagerPelluna::SavedData onboarding;
     AquariumSave aquarium;
     std::string character;
-    // PENDING: the achievement manager's state, once there is an achievement manager; until then an older record's
-    // is carried as it stands.
-    std::optional<Json> achievementManagerState;
+    std::optional<AchievementManager::AchievementManagerState> achievementManagerState;
     std::optional<CustomNameSaves> customNamesState;
     std::optional<std::vector<CurrencyState>> currency;
     std::optional<OfferManager::StoreSpecials> specials;

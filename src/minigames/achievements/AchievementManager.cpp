@@ -16,6 +16,7 @@
 #include "game/states/GameStateMachine.h"
 #include "home/GameStateHome.h"
 #include "home/ui/UIHome.h"
+#include "services/gameservices/GameServicesFeature.h"
 #include "minigames/achievements/ui/UIAchievementPanel.h"
 
 REGISTER_TYPE(AchievementManager);
@@ -178,8 +179,7 @@ AchievementInstance* AchievementManager::GetAchievementInstance(const std::strin
 void AchievementManager::ReportProgress(const AchievementInstance& instance) const {
     if (!instance.Definition() || instance.Definition()->HideProgressBar()) return;
     const float percent = std::trunc(std::clamp(instance.GetProgressNormalised(), 0.0f, 1.0f) * 100);
-    // PENDING: GameServicesFeature.ReportAchievementProgress(id, percent), with the games service.
-    static_cast<void>(percent);
+    GameServicesFeature::ReportAchievementProgress(instance.ID(), percent);
 }
 
 void AchievementManager::AddAchievementProgress(AchievementInstance& instance, int amount) {
@@ -204,7 +204,7 @@ void AchievementManager::SetAchievementProgress(AchievementInstance& instance, i
 
 void AchievementManager::AchievementComplete(AchievementInstance& instance) {
     Logging::LogIfDebug("Achievement is complete : " + instance.ID());
-    // PENDING: GameServicesFeature.ReportAchievementComplete(id), with the games service.
+    GameServicesFeature::ReportAchievementComplete(instance.ID());
     if (instance.Definition() && instance.Definition()->AchievementType() != Type::COMPLETE_ACHIEVEMENTS) OnAchievementComplete();
 }
 

@@ -1,4 +1,5 @@
 #include "minigames/missions/MissionManager.h"
+#include "minigames/achievements/AchievementManager.h"
 
 #include <algorithm>
 
@@ -164,8 +165,8 @@ Sequence MissionManager::SequenceShowMissionProgress(Vec2 /*screenPos*/) {
 Sequence MissionManager::SequenceAwardCompletedMission(Vec2 /*screenPos*/) {
     if (!IsCompletedMission()) co_return;
     const MissionPtr finished = m_currentMission;
-    // PENDING: the achievement hook OnMissionCompleted (1) for a mission other than "shells", with achievements.
     const MissionDefinition& def = finished->Definition();
+    if (Game::Achievements() && def.Id() != "shells") Game::Achievements()->OnMissionCompleted(1);
     if (def.Reward() == MissionDefinition::RewardType::SOFT) {
         Game::Inventory()->ApplyReward({CurrencyCodes::SOFT, def.RewardValue(), AwardType::CURRENCY});
     } else if (def.Reward() == MissionDefinition::RewardType::PREMIUM) {

@@ -115,3 +115,20 @@ TEST_F(ShopJourney, ShellPacksShowTheirAmountAndTheMerchandiseLinkOpens) {
     Tap("shopScreen/screen/panel/close");
     WaitUntil([] { return Current() == "HOME"; });
 }
+
+TEST_F(ShopJourney, AKillJustAfterAPurchaseLosesNothing) {
+    OpenShop();
+    RunSeconds(1);
+    WaitUntil([] { return Shop()->IsSettled() && !Shop()->RolloverInProgress(); }, 10);
+    const Ref<UIShopItem> free = Shop()->DailySpecialButtons().front();
+    ASSERT_TRUE(free->Item() && free->Item()->IsFree());
+    const int pipes = Owned("pipeBend"), fans = Owned("coralFan");
+    Tap(free->Owner());
+    // The process dies in the very frame of the purchase.
+    Quit();
+    Launch();
+    WaitUntil([] { return Game::Instance() && Game::Instance()->IsInited(); });
+    EXPECT_EQ(Owned("pipeBend"), pipes + 3);
+    EXPECT_EQ(Owned("coralFan"), fans + 3);
+    EXPECT_TRUE(Game::Offers()->Specials().IsOfferClaimed(OfferManager::StoreSpecials::SpecialSlotType::DAILY_SMALL));
+}

@@ -29,6 +29,7 @@
 #include "ui/audio/Sound.h"
 #include "ui/buttons/UIButtonPelluna.h"
 #include "ui/effects/UIGlow.h"
+#include "services/gameservices/GameServicesFeature.h"
 #include "ui/localisation/StringTable.h"
 #include "world/particles/ParticleManager.h"
 
@@ -331,7 +332,7 @@ void UIAchievementPanel::EnableAllClaimButtons(bool enable) {
 }
 
 void UIAchievementPanel::OnAchievementUIPressed() {
-    // PENDING: GameServicesFeature.ShowAchievementsUI, with the games service.
+    if (GameServicesFeature* service = Game::GetFeature<GameServicesFeature>()) service->ShowNativeAchievementUI(true);
 }
 
 void UIAchievementPanel::SnapToClaimDelayed() {
