@@ -58,6 +58,8 @@ void GameStateHome::AttemptClamOpen(AquariumClam& clam) {
             Sound::Play("clamTap");
             break;
         case ClamState::GIVE_CLAM_CHALLENGE:
+            // The state goes back first, so that the chat's own state is not overwritten.
+            clam.SetState(ClamState::DEFAULT);
             if (const Ref<ClamChallengeManager> challenges = Game::ClamChallengeManager();
                 challenges && challenges->IsClamChallengeAvailable()) {
                 clam.DisableClamChallengeIcon();
@@ -66,7 +68,6 @@ void GameStateHome::AttemptClamOpen(AquariumClam& clam) {
                 Game::Particles()->Spawn("clamSelect", clam.Owner()->Position(), clam.Owner()->Rotation());
                 Sound::Play("clamTap");
             }
-            clam.SetState(ClamState::DEFAULT);
             break;
         default: break;
     }
