@@ -1,3 +1,4 @@
+#include "aquarium/Aquarium.h"
 #include "aquarium/characters/AquariumClam.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "engine/scene/SceneObject.h"
@@ -87,7 +88,10 @@ TEST_F(ClamChallengeJourney, AWonChallengePaysOnceAndTheNextComesWhenDue) {
     RunSeconds(0.5);
     TapAt(At(0.5f, 0.9f));
     // Back home, the clam hands over its prize.
-    TapUntilPlayable("clamChallenge/won");
+    WaitFor("homeScreen/clamPanel/chat/bubble");
+    RunSeconds(1.5);
+    Screenshot("clamChallenge/won");
+    TapUntilPlayable("clamChallenge/prize");
     WaitUntil([] { return Challenges()->State()->eventState == EventStateType::COMPLETED; });
     EXPECT_EQ(Shells(), shellsBefore + 100) << "The prize is paid once.";
     EXPECT_EQ(ChallengeAchievement(), achievementBefore + 1);
@@ -131,8 +135,10 @@ TEST_F(ClamChallengeJourney, AnIgnoredChallengeLapsesAfterThreeHoursWithoutAPriz
     Screenshot("clamChallenge/lapsed");
 }
 
-TEST_F(ClamChallengeJourney, TheArenaThatDressesTheAquariumDuringAChallengeDraws) {
-    LaunchScene("clamChallengeSetPiece");
-    RunSeconds(0.2);
+TEST_F(ClamChallengeJourney, TheArenaThatDressesTheAquariumDuringAChallengeStandsBehindTheTank) {
+    LaunchScene("clamChallengeLook");
+    WaitFor("clamChallengeLook/aquarium")->GetComponent<Aquarium>()->Init();
+    WaitFor("background/clamChallengeSetPiece/arena");
+    RunSeconds(1);
     Screenshot("clamChallenge/setPiece");
 }
