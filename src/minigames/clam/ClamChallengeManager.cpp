@@ -16,6 +16,7 @@
 #include "engine/scene/SceneObject.h"
 #include "game/quality/OrientationChanger.h"
 #include "engine/core/EnumNames.h"
+#include "foundation/extensions/ExtensionsStringBuilder.h"
 #include "foundation/extensions/ExtensionsTime.h"
 #include "framework/diagnostics/Logging.h"
 #include "framework/host/FeatureManager.h"
@@ -50,12 +51,6 @@ bool CanUpdateEvents() {
     if (!Game::Instance()) return false;
     if (LiveEventPelluna* live = Game::LiveEvents()) return live->CanUpdateEvents();
     return Game::Instance()->IsPlayerReadyForEvents() && !Game::Orientation().IsInLandscapeMode();
-}
-
-bool EqualsIgnoringCase(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
 }
 
 }  // namespace
@@ -467,7 +462,7 @@ bool ClamChallengeManager::HasActiveClamChallange() const {
 }
 
 bool ClamChallengeManager::HasActiveClamChallange(const std::string& minigameId) const {
-    return HasActiveClamChallange() && EqualsIgnoringCase(CurrentChallenge()->quest.MinigameName(), minigameId);
+    return HasActiveClamChallange() && ExtensionsStringBuilder::CompareCaseInsensitive(CurrentChallenge()->quest.MinigameName(), minigameId);
 }
 
 bool ClamChallengeManager::HasMinigameChallengeEnded() const {
