@@ -1,4 +1,5 @@
 #include "aquarium/Aquarium.h"
+#include "live/events/LiveEventPelluna.h"
 
 #include <algorithm>
 #include <map>
@@ -125,8 +126,10 @@ Ref<AquariumSection> Aquarium::CenterSection() const {
 
 std::vector<SpecialSectionType> Aquarium::AllowedSpecialSections() {
     std::vector<SpecialSectionType> allowed;
-    // PENDING: EVENT while a live event other than a quest runs.
     if (Game::Instance()) {
+        if (LiveEventPelluna* events = Game::LiveEvents(); events && events->IsEventActive() && !events->IsEventQuest()) {
+            allowed.push_back(SpecialSectionType::EVENT);
+        }
         // PENDING: the league's also needs the leagues switched on, and the mailbox's gift links supported.
         if (Game::Onboarding().HasTriggered("leagues")) allowed.push_back(SpecialSectionType::LEAGUE);
         if (Game::Onboarding().HasTriggered("mailboxAppear")) allowed.push_back(SpecialSectionType::MAILBOX);

@@ -109,8 +109,7 @@ void GameStateHome::Init(GameStateMachine& machine) {
     m_lastAdvertOfferTime = now - TimeSpan::FromMinutes(2);
     m_lastAdvertGoOnlineTime = now - TimeSpan::FromMinutes(2);
     OnSecondHandler().RegisterOnSecondDistributed(Action<>(this, &GameStateHome::PeriodicUpdate));
-    // PENDING: a live event's skin and dressing once its assets have loaded, else the default skin
-    // ("SkinDefault/default") and the dressing without an event, with skins.
+    ApplyLiveEventDressing();
     if (const Ref<MissionManager> missions = Game::Missions()) missions->MarkFirstMaxShowUnseen();
 }
 
@@ -169,7 +168,8 @@ void GameStateHome::OnEnter() {
     m_selected = nullptr;
     // PENDING: `OnClamUpdated` and `OnPrizesUpdated` on the offer manager's clam and prize events, once it raises them.
     OnSecondHandler().SetActive(true, GameOrvex::TimeManager().Now());
-    // PENDING: the event "OnLiveEventActiveChanged", with the live events' dressing.
+    Game::FeatureManager().ListenForGameFeatureEvent(GameFeatureEventTypes::LiveEvents::OnLiveEventActiveChanged,
+                                                     {this, &GameStateHome::ApplyLiveEventDressing});
     Game::FeatureManager().ListenForGameFeatureEvent("OnClamChallengeStarted", {this, &GameStateHome::OnClamChallengeStarted});
     Game::FeatureManager().ListenForGameFeatureEvent("OnClamChallengeComplete", {this, &GameStateHome::OnClamChallengeComplete});
     if (const Ref<ClamChallengeManager> challenges = Game::ClamChallengeManager();
@@ -243,6 +243,8 @@ void GameStateHome::OnExit() {
     input.OnDragged -= Action<Vec2, Vec2>(this, &GameStateHome::InputOnDragged);
     input.OnDown -= Action<Vec2>(this, &GameStateHome::InputOnDown);
     input.OnUp -= Action<Vec2>(this, &GameStateHome::InputOnUp);
+    Game::FeatureManager().StopListeningForGameFeatureEvent(
+        GameFeatureEventTypes::LiveEvents::OnLiveEventActiveChanged, {this, &GameStateHome::ApplyLiveEventDressing});
     if (const Ref<MinigameManager> minigames = Game::MinigameManager()) {
         minigames->OnBegin -= Action<Minigame&>(this, &GameStateHome::OnMinigameBegin);
         minigames->OnEnd -= Action<Minigame&>(this, &GameStateHome::OnMinigameEnd);

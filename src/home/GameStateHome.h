@@ -386,6 +386,9 @@ private:
     void OnClamUpdated();
     void OnPrizesUpdated();
     void OnDialogsStateChange(DialogStateChange change);
+    /// The running live event's skin, set piece, clam accessory and emblem once its assets have loaded; else the
+    /// aquarium's own look.
+    void ApplyLiveEventDressing();
 
     void StartRoutine(SequenceHandle& handle, Sequence sequence);
     void StopRoutine(SequenceHandle& handle);

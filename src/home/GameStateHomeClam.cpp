@@ -23,6 +23,7 @@
 #include "game/onboarding/OnboardingTriggers.h"
 #include "game/quality/OrientationChanger.h"
 #include "home/GameStateHome.h"
+#include "live/events/LiveEventPelluna.h"
 #include "home/fish/FishMovementControl.h"
 #include "home/ui/UIHome.h"
 #include "minigames/clam/ClamChallengeManager.h"
@@ -170,20 +171,29 @@ Sequence GameStateHome::HasClamDialog(std::string onboardingPoint) {
             m_postAwardNavigation = PostAwardNavigationType::SHOP;
             ResetNormalState();
             break;
-        case ClamAction::GIVE_GEMS:
-            // PENDING: a hidden-object event's quest comes before the clam challenge's, with live events.
-            if (const Ref<ClamChallengeManager> challenges = Game::ClamChallengeManager();
-                challenges && challenges->HasActiveClamChallange() && !challenges->HasGivenPrize()) {
-                const LiveEventDefinitionPelluna::Quest quest = challenges->CurrentChallenge()->quest;
+        case ClamAction::GIVE_GEMS: {
+            // The quest of a hidden-object event, else that of a running clam challenge, else none.
+            LiveEventPelluna* events = Game::LiveEvents();
+            const bool eventQuest = events && events->IsEventHiddenObject() && events->HasCompletedQuestCollectibles() &&
+                                    !events->HasGivenQuestPrize();
+            const Ref<ClamChallengeManager> challenges = Game::ClamChallengeManager();
+            std::optional<LiveEventDefinitionPelluna::Quest> quest;
+            if (eventQuest) {
+                quest = events->CurrentEventPelluna()->quest;
+            } else if (challenges && challenges->HasActiveClamChallange() && !challenges->HasGivenPrize()) {
+                quest = challenges->CurrentChallenge()->quest;
                 challenges->GivePrize();
-                const int amount = quest.QuestRewardCurrencyAmount;
-                if (quest.QuestRewardCurrencyType == "GM") {
+            }
+            if (quest) {
+                const int amount = quest->QuestRewardCurrencyAmount;
+                if (quest->QuestRewardCurrencyType == "GM") {
                     AddSessionReward(AwardRecord{"GM", amount, AwardType::CURRENCY});
                     Game::Inventory()->PremiumWon(amount);
-                } else if (quest.QuestRewardCurrencyType == "ST") {
+                } else if (quest->QuestRewardCurrencyType == "ST") {
                     AddSessionReward(AwardRecord{"ST", amount, AwardType::CURRENCY});
                     Game::Inventory()->CoinsWon(amount);
                 }
+                if (eventQuest) events->GiveQuestPrize();
                 ResetNormalState();
                 break;
             }
@@ -195,6 +205,7 @@ Sequence GameStateHome::HasClamDialog(std::string onboardingPoint) {
             co_await Seconds(0.5f);
             ResetNormalState();
             break;
+        }
         default:
             // PENDING: EXPAND, NOTIFICATIONS, RATE_GAME, LEAGUE_EXPAND, LEAGUE_CHAMP and MAILBOX_EXPAND, with the
             // expansion, notification, rating, league and mailbox introductions.

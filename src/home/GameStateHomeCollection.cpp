@@ -13,6 +13,7 @@
 #include "game/onboarding/OnboardingTriggers.h"
 #include "game/quality/OrientationChanger.h"
 #include "home/GameStateHome.h"
+#include "live/events/LiveEventPelluna.h"
 #include "minigames/achievements/AchievementManager.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tween.h"
@@ -285,8 +286,9 @@ void GameStateHome::UIToGiftingThankYou() {
 }
 
 void GameStateHome::UIToEvents() {
-    // PENDING: the clam challenge's panel or the live event's button, with live events and the clam challenge.
+    // PENDING: the clam challenge's panel while one is active, with the clam challenge.
     Game::Onboarding().AcknowledgePoint(OnboardingTriggers::EVENT_MACHINE);
+    if (LiveEventPelluna* events = Game::LiveEvents()) events->TriggerOnButtonPress();
 }
 
 void GameStateHome::ShowEventPanel() {

@@ -13,6 +13,7 @@
 #include "game/quality/OrientationChanger.h"
 #include "game/states/GameStateMachine.h"
 #include "home/GameStateHome.h"
+#include "live/events/LiveEventPelluna.h"
 #include "framework/player/StatsFeature.h"
 #include "economy/defines/StatDefines.h"
 #include "live/events/LiveEventPelluna.h"
@@ -196,10 +197,10 @@ void GameStateHome::PeriodicUpdate() {
         return;
     }
     if (m_state.State() == HomeState::NORMAL) {
-        // PENDING: gift links, the hermit's sub-states, the live event's update and the event quest prize, with
-        // gifting and live events.
-        const LiveEventPelluna* liveEvents = Game::LiveEvents();
-        if (!(liveEvents && liveEvents->IsEventActive())) {
+        // PENDING: gift links, the hermit's sub-states and the event quest prize, with gifting.
+        LiveEventPelluna* events = Game::LiveEvents();
+        if (events) events->UpdateEvent(false);
+        if (!(events && events->IsEventActive())) {
             if (const Ref<ClamChallengeManager> challenges = Game::ClamChallengeManager()) challenges->UpdateChallengeState();
         }
         if (SessionTime() > 1.0f) Game::FeatureManager().BroadcastGameFeatureEvent("OnReadyForGift", this);

@@ -1,4 +1,5 @@
 #include "level/GameStateNormalGame.h"
+#include "live/events/LiveEventPelluna.h"
 #include "minigames/achievements/AchievementManager.h"
 
 #include <algorithm>
@@ -313,7 +314,7 @@ Sequence GameStateNormalGame::ModeFail() {
         m_score.Submit();
         // PENDING: the three session rewards (shells, gems, event tokens) go to the home's award sequence through
         // `GameStateHome.AddSessionReward`, once the home has one; the shells stay in the inventory's session coins.
-        // PENDING: the live event's state is saved, once live events are features.
+        if (LiveEventPelluna* events = Game::LiveEvents()) events->SaveState();
         if (AnalyticsFeature* analytics = Game::GetFeature<AnalyticsFeature>()) {
             const Ref<LevelZone> zone = m_level ? m_level->GetCurrentZone() : nullptr;
             AnalyticsExtensions::PostEndNormalGame(*analytics, m_score.Points(), Game::Inventory()->SessionCoins(),

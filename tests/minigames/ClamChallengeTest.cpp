@@ -15,6 +15,7 @@
 namespace {
 
 using Difficulty = ClamChallengeManager::ChallengeDifficulty;
+using Minigames = LiveEventDefinitionPelluna::Minigames;
 
 class ClamChallengeTest : public Journey {
 protected:

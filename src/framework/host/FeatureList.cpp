@@ -1,11 +1,12 @@
 #include "framework/host/GameFeature.h"
 #include "framework/player/StatsFeature.h"
+#include "live/events/LiveEventPelluna.h"
 #include "services/cloudsave/CloudSaveProviderGoogleDrive.h"
 #include "services/gameservices/GameServicesGPGS.h"
 
 std::vector<FeatureType> FeatureList() {
     return {
-        // PENDING: FeatureType::Of<LiveEventFeature, LiveEventPelluna>(),
+        FeatureType::Of<LiveEventFeature, LiveEventPelluna>(),
 
         FeatureType::Of<StatsFeature>(),
 

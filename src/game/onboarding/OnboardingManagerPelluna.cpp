@@ -1,4 +1,6 @@
 #include "game/onboarding/OnboardingManagerPelluna.h"
+#include "game/Game.h"
+#include "live/events/LiveEventPelluna.h"
 
 #include <algorithm>
 
@@ -123,7 +125,7 @@ void OnboardingManagerPelluna::AcknowledgePoint(const std::string& id, bool save
     OnboardingPoint* point = Find(id);
     if (!point || std::exchange(point->m_triggered, true)) return;
     if (IsEventOnboardingPoint(id)) {
-        // PENDING: report it to the live event (LiveEventPelluna::RegisterOnboardingTrigger).
+        if (LiveEventPelluna* events = Game::LiveEvents()) events->RegisterOnboardingTrigger(id);
     } else if (IsChallengeOnboardingPoint(id)) {
         if (Game::Instance() && Game::ClamChallengeManager()) Game::ClamChallengeManager()->RegisterOnboardingTrigger(id);
     } else {

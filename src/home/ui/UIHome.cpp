@@ -1,4 +1,5 @@
 #include "home/ui/UIHome.h"
+#include "live/events/LiveEventPelluna.h"
 
 #include "aquarium/collection/UICollectionPanel.h"
 #include "minigames/achievements/AchievementManager.h"
@@ -196,7 +197,11 @@ void UIHome::OnSecondUpdate() {
 }
 
 void UIHome::ShowTokenCount() {
-    // PENDING: with an active live event, the token count shows its currency or the hidden objects found.
+    LiveEventPelluna* events = Game::LiveEvents();
+    if (!events || !events->IsEventActive()) return;
+    // A hidden-object quest without a prize machine counts what was found; any other event its tokens.
+    const bool counting = events->IsEventHiddenObject() && events->CurrentEventPelluna()->prizeMachine.mainPrizes.empty();
+    m_eventsTokenCount->SetText(std::to_string(counting ? events->GetQuestHiddenObjectNumberFound() : events->GetCurrency()));
 }
 
 // --- The two bands --------------------------------------------------------------------------------------------------
@@ -299,8 +304,12 @@ void UIHome::SetUpAttractorTests() {
                                                  (achievements && achievements->HasUnclaimedAchievement());
                                       }});
     m_mainButtonAttractors.push_back({m_shopButton, [] { return Game::Offers()->HasNewStoreOffers(); }});
-    // PENDING: the events button attracts when the event currency affords the event prize machine (live events).
-    m_mainButtonAttractors.push_back({m_eventsButton, [] { return false; }});
+    m_mainButtonAttractors.push_back({m_eventsButton, [] {
+                                          LiveEventPelluna* events = Game::LiveEvents();
+                                          return events && events->IsEventActive() && events->CurrentEventPelluna() &&
+                                                 !events->CurrentEventPelluna()->prizeMachine.prizeMainSection.empty() &&
+                                                 events->GetCurrency() >= events->CurrentEventPelluna()->GetPrizecanoPrice();
+                                      }});
     m_mainButtonAttractors.push_back({m_prizesButton, [] {
                                           const Ref<OfferManager> offers = Game::Offers();
                                           return offers->GetPrizes().GetNumAvailable(OfferManager::PrizeSet::NORMAL) > 0 &&
@@ -399,7 +408,20 @@ void UIHome::UpdateMission(const std::string& /*fishId*/, bool /*doEffects*/) {
 }
 
 void UIHome::SetupEventButton() {
-    // PENDING: dressed for a running live event first, with live events.
+    if (LiveEventPelluna* events = Game::LiveEvents(); events && events->IsEventActive() && events->AreAssetsReady()) {
+        ExtentionsLocalisation::SetLocalisionTerm(m_eventsButton->Text().Get(), "GAME/EVENT_TITLE");
+        m_eventsButton->SetColor(events->GetButtonColor());
+        m_eventsButton->SetTextColor(events->GetButtonTextColor());
+        m_eventsButton->SetIcon(events->GetIcon() ? events->GetIcon() : m_defaultEventIcon);
+        m_eventsTokenHolder->SetActive(true);
+        if (const Ref<Sprite> token = events->IsEventHiddenObject() ? events->GetQuestCollectibleSprite()
+                                                                    : events->GetCurrencyIcon()) {
+            m_eventsToken->SetSprite(token);
+        }
+        m_eventsButton->Text()->Owner()->SetActive(false);
+        ShowTokenCount();
+        return;
+    }
     const Ref<ClamChallengeManager> challenges = Game::ClamChallengeManager();
     if (challenges && challenges->HasActiveClamChallange()) {
         ExtentionsLocalisation::SetLocalisionTerm(m_eventsButton->Text().Get(), "GAME/EVENT_TITLE_CHALLENGE");

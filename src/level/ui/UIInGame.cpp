@@ -1,4 +1,5 @@
 #include "level/ui/UIInGame.h"
+#include "live/events/LiveEventPelluna.h"
 
 #include <array>
 #include <cmath>
@@ -200,7 +201,7 @@ void UIInGame::Show() {
         group->SetColor(Color::WHITE.WithAlpha(0));
         group->Owner()->SetActive(false);
     }
-    // PENDING: the event tally's icon is the live event's currency, once live events are features.
+    if (const Ref<Sprite> token = EventCurrencyIcon()) m_currencyIconEvent->SetSprite(token);
     m_currencyText->SetTargetValueImmediate(0);
     m_currencyEventText->SetTargetValueImmediate(0);
     m_infoBar->TweenAnchoredPosition(Vec2(0), INFO_BAR_TIME).Ease(EaseType::OUT_CUBIC);
@@ -261,9 +262,14 @@ void UIInGame::UpdateCurrency(const std::string& code, int value) {
         }
     } else if (code == "EV") {
         FadeTallyInAndOut(m_currencyEvent);
-        // PENDING: the icon is the live event's currency, once live events are features.
+        if (const Ref<Sprite> token = EventCurrencyIcon()) m_currencyIconEvent->SetSprite(token);
         m_currencyEventText->SetTargetValue(value);
     }
+}
+
+Ref<Sprite> UIInGame::EventCurrencyIcon() {
+    LiveEventPelluna* events = Game::LiveEvents();
+    return events && events->IsEventActive() ? events->GetCurrencyIcon() : nullptr;
 }
 
 void UIInGame::ActivatePowerup(PowerupDefinition powerup) {
@@ -396,7 +402,11 @@ void UIInGame::SetPaused(bool paused) {
         Tween::CancelAll(m_currency);
         m_currency->Owner()->SetActive(true);
         m_currency->SetColor(Color::WHITE);
-        // PENDING: the event tally too during a live event, once live events are features.
+        if (LiveEventPelluna* events = Game::LiveEvents(); events && events->IsEventActive()) {
+            Tween::CancelAll(m_currencyEvent);
+            m_currencyEvent->Owner()->SetActive(true);
+            m_currencyEvent->SetColor(Color::WHITE);
+        }
         SetupPowerupInventoryPauseMenu();
         SetActive(m_missionBacking, false);
         if (fish && fish->IsSpawned() && fish->MovementLoop()) fish->MovementLoop()->Pause();

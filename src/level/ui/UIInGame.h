@@ -157,6 +157,8 @@ private:
     Ref<CanvasGroup> m_currencyEvent;
     Ref<UITallyText> m_currencyEventText;
     Ref<Image> m_currencyIconEvent;
+    /// The running live event's token, or nothing.
+    static Ref<Sprite> EventCurrencyIcon();
     Ref<Sprite> m_softCurrencyIcon;
     Ref<Sprite> m_premiumCurrencyIcon;
     Ref<Label> m_bestScore;

@@ -1,11 +1,43 @@
 #include "live/events/LiveEventDefinitionPelluna.h"
 
+#include <algorithm>
+
 #include "engine/core/EnumNames.h"
 #include "engine/core/Fields.h"
+#include "economy/inventory/AwardRecord.h"
 #include "framework/diagnostics/Logging.h"
 #include "game/Game.h"
 #include "minigames/clam/ClamChallengeManager.h"
 #include "ui/localisation/StringTable.h"
+
+void LiveEventDefinitionPelluna::Clam::Describe(Fields& fields) {
+    fields("giftCurrency", giftCurrency);
+    fields("giftAmount", giftAmount);
+    fields("clamAccessory", clamAccessory);
+}
+
+void LiveEventDefinitionPelluna::PrizeWithFallback::Describe(Fields& fields) {
+    fields("item", item);
+    fields("fallback", fallback);
+}
+
+void LiveEventDefinitionPelluna::PrizeMachine::Describe(Fields& fields) {
+    fields("rarePrize", rarePrize);
+    fields("rareRestocks", rareRestocks);
+    fields("mainPrizes", mainPrizes);
+    fields("mainPrizesRestock", mainPrizesRestock);
+    fields("prizeMainSection", prizeMainSection);
+    fields("prizeBonusSection", prizeBonusSection);
+    fields("price", price);
+    fields("pricePremium", pricePremium);
+    fields("wormholeColour", wormholeColour);
+    fields("wormholeFrameColour", wormholeFrameColour);
+}
+
+void LiveEventDefinitionPelluna::Collectible::Describe(Fields& fields) {
+    fields("definition", definition);
+    fields("intervalSecs", intervalSecs);
+}
 
 void LiveEventDefinitionPelluna::Quest::Describe(Fields& fields) {
     fields("questTypeEnum", questTypeEnum);
@@ -22,6 +54,60 @@ std::string LiveEventDefinitionPelluna::Quest::MinigameName() const {
     return EnumTable::Of<Minigames>().NameOf(static_cast<int64_t>(minigameType));
 }
 
+void LiveEventDefinitionPelluna::AquariumAssets::Describe(Fields& fields) {
+    fields("skin", skin);
+    fields("setPiece", setPiece);
+    fields("emblem", emblem);
+    fields("camParticle", camParticle);
+}
+
+void LiveEventDefinitionPelluna::EventParticle::Describe(Fields& fields) {
+    fields("prefab", prefab);
+    fields("preAlloc", preAlloc);
+    fields("alloc", alloc);
+}
+
+void LiveEventDefinitionPelluna::StoreOffers::Describe(Fields& fields) {
+    fields("m_specialOfferTypes", m_specialOfferTypes);
+}
+
+bool LiveEventDefinitionPelluna::StoreOffers::HasSpecialOffer(SpecialOfferType offerType) const {
+    const char* name = offerType == SpecialOfferType::TAILORED_GEM_OFFER ? "TAILORED_GEM_OFFER" : "";
+    return std::ranges::find(m_specialOfferTypes, name) != m_specialOfferTypes.end();
+}
+
+void LiveEventDefinitionPelluna::Describe(Fields& fields) {
+    LiveEventDefinition::Describe(fields);
+    fields("gameIcon", gameIcon);
+    fields("clam", clam);
+    fields("prizeMachine", prizeMachine);
+    fields("collectibles", collectibles);
+    fields("quest", quest);
+    fields("buttonColor", buttonColor);
+    fields("buttonTextColor", buttonTextColor);
+    fields("backingColor", backingColor);
+    fields("recessColor", recessColor);
+    fields("patternColor", patternColor);
+    fields("titleColor", titleColor);
+    fields("textColor", textColor);
+    fields("aquarium", aquarium);
+    fields("particles", particles);
+    fields("sound", sound);
+    fields("storeOffers", storeOffers);
+}
+
+bool LiveEventDefinitionPelluna::HasHiddenObjects() const {
+    return quest.questTypeEnum == QuestType::HIDDEN_OBJECT && !quest.collectibleIDs.empty();
+}
+
+bool LiveEventDefinitionPelluna::RequiresUnique(const std::string& id) const {
+    return std::ranges::find(quest.collectibleIDs, id) != quest.collectibleIDs.end();
+}
+
+AwardRecord LiveEventDefinitionPelluna::GetEventPearlReward() const {
+    return AwardRecord(clam.giftCurrency, clam.giftAmount, AwardType::CURRENCY);
+}
+
 void LiveEventDefinitionPelluna::Clam::ClamEventDialog::Describe(Fields& fields) {
     fields("dialog", dialog);
     fields("trigger", trigger);
@@ -33,7 +119,8 @@ bool LiveEventDefinitionPelluna::Clam::ClamEventDialog::TriggerFunction() const 
     using Trigger = ClamTriggerFunction;
     const Ref<ClamChallengeManager> challenges = Game::Instance() ? Game::ClamChallengeManager() : nullptr;
     const bool challengeActive = challenges && challenges->HasActiveClamChallange();
-    // PENDING: a current live event also lets its dialogues come due, and the tests 1 to 9 read it, with live events.
+    // PENDING: a current live event's dialogues come due too, and the tests 1 to 9 read it, with the event's clam
+    // dialogues.
     if (!challengeActive) return false;
     switch (trigger) {
         case Trigger::INTRO:

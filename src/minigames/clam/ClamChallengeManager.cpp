@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include <fmt/format.h>
+
 #include "aquarium/Aquarium.h"
 #include "aquarium/characters/AquariumClam.h"
 #include "economy/catalog/CatalogItemDefinition.h"
@@ -30,6 +32,8 @@
 #include "game/states/GameStateMachine.h"
 #include "home/GameStateHome.h"
 #include "live/events/LiveEventPelluna.h"
+#include "live/events/UIDialogEvent.h"
+#include "ui/UI.h"
 #include "minigames/MinigameManager.h"
 #include "minigames/achievements/AchievementManager.h"
 #include "ui/localisation/StringTable.h"
@@ -436,8 +440,9 @@ void ClamChallengeManager::StartClamChallenge() {
 
 void ClamChallengeManager::ShowIntroPrompt() {
     SetState(EventStateType::ACTIVE);
-    // PENDING: the live-event dialog "dialogEvent" queued as STARTING with the minigame-challenge flag
-    // (DialogExtensions.ShowEventDialog), with the live-event dialog.
+    if (const Ref<UI> ui = Game::Instance() ? Game::Ui() : nullptr) {
+        DialogExtensions::ShowEventDialog(ui->DialogManager(), {}, UIDialogEvent::EventDialogType::STARTING, true);
+    }
 }
 
 void ClamChallengeManager::EndClamChallenge() {
@@ -506,6 +511,27 @@ int ClamChallengeManager::GetQuestTargetScore() const {
 const std::optional<LiveEventTimeState>& ClamChallengeManager::GetTimingState() const {
     static const std::optional<LiveEventTimeState> none;
     return State() ? State()->timing : none;
+}
+
+std::string ClamChallengeManager::MinigameDisplayTerm(Minigames minigame) {
+    for (int i = 0; i < 5; ++i) {
+        const std::string item = fmt::format("decoSetMG{}", i);
+        if (AddMinigameName(item) == EnumTable::Of<Minigames>().NameOf(static_cast<int64_t>(minigame))) {
+            return fmt::format("ITEMS/DECOSETMG{}", i);
+        }
+    }
+    return "";
+}
+
+std::string ClamChallengeManager::GetIntroText() const {
+    const ClamChallenge* challenge = CurrentChallenge();
+    if (!challenge) return "";
+    const Quest& quest = challenge->quest;
+    const std::string currency = quest.QuestRewardCurrencyType == "GM" ? "GAME/PREMIUM_CURRENCY_LOWER"
+                                                                       : "GAME/SOFT_CURRENCY_LOWER";
+    return StringTable::LocaliseWithInsertions(TERM_INTRO, quest.questTarget,
+                                               StringTable::Localise(MinigameDisplayTerm(quest.minigameType)),
+                                               quest.QuestRewardCurrencyAmount, StringTable::Localise(currency));
 }
 
 std::string ClamChallengeManager::GetTitleBeforeActive() const { return StringTable::Localise(TERM_TITLE); }

@@ -26,6 +26,7 @@ class ClamChallengeManager : public Asset {
 public:
     using EventStateType = LiveEventState::EventStateType;
     using Quest = LiveEventDefinitionPelluna::Quest;
+    using Minigames = LiveEventDefinitionPelluna::Minigames;
     using ClamEventDialog = LiveEventDefinitionPelluna::Clam::ClamEventDialog;
 
     enum class ChallengeDifficulty { BASE = 0, EASY = 1, MEDIUM = 2, HARD = 3 };
@@ -108,10 +109,21 @@ public:
     int PickMinigameScoreTarget(Minigames minigame, std::optional<int> roll = std::nullopt);
     static std::pair<std::string, int> PickMinigameCurrencyReward(ChallengeDifficulty difficulty);
 
+    /// The event dialog's words for the challenge: its target, its game, and its prize.
+    std::string GetIntroText() const;
+    /// The display name of a minigame: that of its decoration.
+    static std::string MinigameDisplayTerm(Minigames minigame);
+
     Ref<SceneObject> SetPiece() const { return setPiece; }
+    Ref<Sprite> FeatureArt() const { return featureArt; }
     Ref<Sprite> Icon() const { return icon; }
     Color ButtonColor() const { return buttonColor; }
     Color ButtonTextColor() const { return buttonTextColor; }
+    Color BackingColor() const { return backingColor; }
+    Color RecessColor() const { return recessColor; }
+    Color PatternColor() const { return patternColor; }
+    Color TitleColor() const { return titleColor; }
+    Color TextColor() const { return textColor; }
 
 private:
     void SetState(EventStateType state);

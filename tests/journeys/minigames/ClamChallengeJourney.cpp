@@ -15,6 +15,7 @@ namespace {
 
 using ClamState = AquariumClam::ClamState;
 using EventStateType = LiveEventState::EventStateType;
+using Quest = LiveEventDefinitionPelluna::Quest;
 
 /// A player with five fish who has met the event calendar and the collection's hint, and owns HackySack on the middle slot: ready for the clam's
 /// challenges.
@@ -55,6 +56,18 @@ protected:
         RunSeconds(1.5);
         TapUntilPlayable(shot + "Intro");
         WaitUntil([] { return Challenges()->State()->eventState == EventStateType::ACTIVE; });
+        // The event dialog tells what the clam asks and how long it gives.
+        WaitFor("dialogEvent");
+        const Quest& quest = Challenges()->CurrentChallenge()->quest;
+        EXPECT_EQ(TextOf("dialogEvent/body"), fmt::format("Score {} in Jugglipop before the time runs out, and the clam pays {} {}!",
+                                                          quest.questTarget, quest.QuestRewardCurrencyAmount,
+                                                          quest.QuestRewardCurrencyType == "GM" ? "gems" : "shells"));
+        EXPECT_TRUE(IsVisible("dialogEvent/timer"));
+        RunSeconds(1.5);
+        Screenshot(shot + "Dialog");
+        Tap("dialogEvent/ok");
+        WaitUntilGone("dialogEvent");
+        WaitUntil(IsPlayable);
         EXPECT_TRUE(Challenges()->HasActiveClamChallange("hackysack")) << "The only owned minigame is the one named.";
         EXPECT_NE(Challenges()->State()->lastPlayed, 0) << "Taking it starts the three days to the next.";
     }

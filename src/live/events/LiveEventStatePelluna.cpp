@@ -1,0 +1,70 @@
+#include "live/events/LiveEventStatePelluna.h"
+
+#include <algorithm>
+
+#include "engine/core/Fields.h"
+
+namespace {
+
+bool Contains(const std::vector<std::string>& list, const std::string& value) {
+    return std::ranges::find(list, value) != list.end();
+}
+
+}  // namespace
+
+void LiveEventStatePelluna::Describe(Fields& fields) {
+    LiveEventState::Describe(fields);
+    fields("currentEvent", currentEvent);
+    fields("rarePrizesWon", rarePrizesWon);
+    fields("mainPrizesWon", mainPrizesWon);
+    fields("prizeMachineTriggers", prizeMachineTriggers);
+    fields("uniquesCollected", uniquesCollected);
+    fields("mainPrizes", mainPrizes);
+    fields("rarePrize", rarePrize);
+    fields("numPrizePlays", numPrizePlays);
+    fields("questPrizeGiven", questPrizeGiven);
+    fields("rarePrizePick", rarePrizePick);
+    fields("mainPrizePicks", mainPrizePicks);
+    fields("triggers", triggers);
+}
+
+void LiveEventStatePelluna::SetCurrentEvent(std::shared_ptr<LiveEventDefinition> definition) {
+    currentEvent = std::dynamic_pointer_cast<LiveEventDefinitionPelluna>(definition);
+}
+
+void LiveEventStatePelluna::ResetEventState() {
+    LiveEventState::ResetEventState();
+    // A recorded asset error keeps the progress, so that a retry of the same event loses nothing.
+    if (!lastAssetError.empty()) return;
+    rarePrizesWon = 0;
+    mainPrizesWon = 0;
+    prizeMachineTriggers.clear();
+    uniquesCollected.clear();
+    mainPrizes = {};
+    rarePrize.clear();
+    rarePrizePick.reset();
+    mainPrizePicks.reset();
+    triggers.clear();
+    // Each event's quest pays once; a flag kept from the last event would end the next one unpaid.
+    questPrizeGiven = false;
+}
+
+void LiveEventStatePelluna::AddPrizeMachineTrigger(const std::string& id) {
+    if (!HasPrizeMachineTrigger(id)) prizeMachineTriggers.push_back(id);
+}
+
+bool LiveEventStatePelluna::HasPrizeMachineTrigger(const std::string& id) const {
+    return Contains(prizeMachineTriggers, id);
+}
+
+bool LiveEventStatePelluna::HasWonAllMainPrizes() const {
+    return std::ranges::all_of(mainPrizes, [](const std::string& slot) { return slot.empty(); });
+}
+
+bool LiveEventStatePelluna::HasUniqueCollectable(const std::string& id) const { return Contains(uniquesCollected, id); }
+
+void LiveEventStatePelluna::RegisterTrigger(const std::string& trigger) {
+    if (!HasRegisteredTrigger(trigger)) triggers.push_back(trigger);
+}
+
+bool LiveEventStatePelluna::HasRegisteredTrigger(const std::string& trigger) const { return Contains(triggers, trigger); }
