@@ -32,6 +32,8 @@
 #include "game/states/GameStateMachine.h"
 #include "home/GameStateHome.h"
 #include "leagues/LeagueManagerFeature.h"
+#include "leagues/rules/TitleConfigPelluna.h"
+#include "leagues/rules/WeeklyLeagueGameDefines.h"
 #include "level/GameStateNormalGame.h"
 #include "level/Level.h"
 #include "live/central/SupportDataLite.h"
@@ -112,14 +114,7 @@ bool Game::ShouldRestoreLastSave(const GameFeatureArgs*) {
 std::shared_ptr<SupportDataLite> Game::CreateGameSupportData() { return std::make_shared<SupportData>(); }
 
 int Game::GetPlacingPrize(int leagueRank, int placing, int totalRows) {
-    if (placing == -1) return 0;
-    const auto inFives = [](float gems) { return 5 * Math::TruncateToInt(gems / 5); };
-    const int top = inFives(Math::Lerp(25.0f, 50.0f, static_cast<float>(std::clamp(leagueRank, 0, 8)) / 8));
-    const int bottom = top / 10;
-    // An empty table counts as the bottom of it.
-    const float share = totalRows > 0 ? static_cast<float>(placing) / static_cast<float>(totalRows) : 1.0f;
-    const float wayDown = std::clamp(std::pow(std::max(share, 0.0f), 0.75f), 0.0f, 1.0f);
-    return inFives(Math::Lerp(static_cast<float>(top), static_cast<float>(bottom), wayDown));
+    return WeeklyLeagueGameDefines::GetPlacingPrize(leagueRank, placing, totalRows);
 }
 
 bool Game::IsInExitState() {
@@ -177,10 +172,11 @@ void Game::UpdateSound() {
     if (m_musicMan) m_musicMan->UpdateMusic();
 }
 
-// PENDING: the leagues.
 Ref<Camera> Game::GetUICamera() { return m_camera ? m_camera->GetCamera() : nullptr; }
-std::shared_ptr<UserProfileData::CustomDataBase> Game::GetCustomLeagueProfileData() { return nullptr; }
-std::shared_ptr<TitleConfigBase> Game::CreateLeagueTitleConfig() { return nullptr; }
+std::shared_ptr<UserProfileData::CustomDataBase> Game::GetCustomLeagueProfileData() {
+    return WeeklyLeagueGameDefines::GetCurrentSetupAsProfileData();
+}
+std::shared_ptr<TitleConfigBase> Game::CreateLeagueTitleConfig() { return std::make_shared<TitleConfigPelluna>(); }
 namespace {
 float VolumeShare(GameSavePelluna::KeyInt option) {
     return static_cast<float>(Game::PlayerOptions().GetCustomOptionInt(GameSavePelluna::KeyName(option))) * 0.01f;
@@ -202,9 +198,8 @@ Ref<::Aquarium> Game::Aquarium() {
     return home ? home->GetAquarium() : nullptr;
 }
 Ref<::AquariumBackground> Game::AquariumBackground() { return GameStateHome::GetAquariumBackground(); }
-// PENDING: the league feature, once it is one.
 LiveEventPelluna* Game::LiveEvents() {
     return Instance() ? dynamic_cast<LiveEventPelluna*>(GameOrvex::GetFeature<LiveEventFeature>())
                       : nullptr;
 }
-LeagueManagerFeature* Game::WeeklyLeague() { return Instance()->m_leagueManager; }
+LeagueManagerFeature* Game::WeeklyLeague() { return GetFeature<LeagueManagerFeature>(); }

@@ -242,7 +242,6 @@ private:
     Ref<MissionManager> m_missionManager;
     Ref<AchievementManager> m_achievementManager;
     Ref<::ClamChallengeManager> m_clamChallengeManager;
-    LeagueManagerFeature* m_leagueManager = nullptr;
     Ref<::FishPartFactory> m_fishPartFactory;
     Ref<FishExpressionManager> m_expressionManager;
     std::unique_ptr<OnboardingManagerPelluna> m_onboarding;

@@ -131,8 +131,10 @@ void GameStateHome::SetUpStateFunctions() {
     m_state.SetEnterFunc(HomeState::PRIZEMACHINE_OPEN, T(this, &GameStateHome::EnterPrizeOpen));
     m_state.SetEnterFunc(HomeState::PRIZEMACHINE_LAUNCH, T(this, &GameStateHome::EnterPrizeMachineLaunch));
     m_state.SetEnterFunc(HomeState::EVOLVE, T(this, &GameStateHome::EnterEvolve));
-    // PENDING: CLEAR_BLOCKER, LEAGUES, PROFILE, ACHIEVEMENT, the hermit and machine sub-states, with the aquarium's
-    // characters and the collection pages.
+    m_state.SetEnterFunc(HomeState::LEAGUES, T(this, &GameStateHome::EnterLeagues));
+    m_state.SetExitFunc(HomeState::LEAGUES, T(this, &GameStateHome::ExitLeagues));
+    // PENDING: CLEAR_BLOCKER, PROFILE, ACHIEVEMENT, the hermit and machine sub-states, with the aquarium's characters
+    // and the collection pages.
 }
 
 void GameStateHome::SetHomeState(const std::string& homeState) { m_state.SetState(homeState); }

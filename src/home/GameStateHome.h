@@ -44,7 +44,9 @@ class Nimbrel;
 class OwnedItem;
 class SceneObject;
 class Texture;
+class UICollectionPanel;
 class UIHome;
+class UILeaguePanel;
 class Volcano;
 class AquariumSection;
 struct CatalogItemDefinition;
@@ -233,6 +235,21 @@ public:
     void UIEndProfileMode();
     void UIEndAchievementMode();
     void UIEndLeaguesMode();
+
+    // The leagues (GameStateHomeLeagues.cpp).
+    Ref<UILeaguePanel> LeaguePanel() const;
+    /// Queues the name entry that signs the player up.
+    void StartLeagueSignUp();
+    /// The aquarium's league banner: the league page for a signed-in player, else what stands in the way.
+    void OnLeagueBannerTapped();
+    /// The league's part of coming home: a finished week opens the league page, the trophies follow the best rank,
+    /// a player the league is open to is offered the sign-up, and a closed league says so once.
+    Sequence SequenceLeagueEntry();
+    Sequence CoOpenLeaguesWhenHome();
+    void ShowLeagueUpdateDialog();
+    void ShowLeagueAuthError();
+    void ShowLeagueOfflineDialog();
+    void ShowLeagueServerErrorDialog(const std::string& errorText);
     void UIToPreviousState();
     void ChallengeLaunchToEditMode();
     void UIToCollection();
@@ -335,6 +352,8 @@ private:
     void EnterStartingNormalGame(const std::string& prev);
     void EnterEdit(const std::string& prev);
     void ExitEdit(const std::string& next);
+    void EnterLeagues(const std::string& prev);
+    void ExitLeagues(const std::string& next);
     void EnterFishSelect(const std::string& prev);
     void ExitFishSelect(const std::string& next);
     void EnterMinigame(const std::string& prev);

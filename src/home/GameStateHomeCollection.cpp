@@ -13,6 +13,7 @@
 #include "game/onboarding/OnboardingTriggers.h"
 #include "game/quality/OrientationChanger.h"
 #include "home/GameStateHome.h"
+#include "leagues/LeagueManagerFeature.h"
 #include "live/events/LiveEventPelluna.h"
 #include "minigames/achievements/AchievementManager.h"
 #include "engine/core/Time.h"
@@ -103,8 +104,13 @@ std::string GameStateHome::GetInitialCollectionPanel() const {
     if (onboarding.ShouldTrigger(OnboardingTriggers::DECO_PANEL_AVAILABLE)) return HomeState::EDIT;
     if (onboarding.ShouldTrigger(OnboardingTriggers::PROFILE_SCREEN)) return HomeState::FISH_SELECT;
     if (Game::Achievements() && Game::Achievements()->HasUnclaimedAchievement()) return HomeState::ACHIEVEMENT;
-    // PENDING: LEAGUES only while the league is enabled and logged in, with the leagues.
-    if (!m_lastCollectionViewed.empty() && m_lastCollectionViewed != HomeState::LEAGUES) return m_lastCollectionViewed;
+    LeagueManagerFeature* league = Game::WeeklyLeague();
+    const bool leagueOpen = league && league->IsEnabledAndLoggedIn();
+    // A finished week that arrived after coming home waits on the league page.
+    if (leagueOpen && league->Events().GetEventByType<EventLeagueReset>()) return HomeState::LEAGUES;
+    if (!m_lastCollectionViewed.empty() && (m_lastCollectionViewed != HomeState::LEAGUES || leagueOpen)) {
+        return m_lastCollectionViewed;
+    }
     const ItemSet* set = Game::Inventory()->GetInitialBrowsingItemSet("", m_lastBrowsedSet);
     if (!set || set->ItemClass() == InventoryPelluna::ITEM_CLASS_FISH) return HomeState::FISH_SELECT;
     if (set->ItemClass() == InventoryPelluna::ITEM_CLASS_AQUARIUM_DECO) return HomeState::EDIT;

@@ -98,6 +98,7 @@ Sequence GameStateHome::SequenceEntry(bool spawnSelectedFish) {
         // (`SequenceAquariumExpand`), with the home screen and the aquarium's expansion.
     }
     if (m_uiHome) m_uiHome->EnableLowerPanelInput();
+    co_await SequenceLeagueEntry();
     // The transition stays set: the return to normal play clears it when it has finished.
     SetHomeState(HomeState::NORMAL);
 }

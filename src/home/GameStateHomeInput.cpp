@@ -6,6 +6,7 @@
 #include "aquarium/decorations/AquariumAsteroid.h"
 #include "aquarium/decorations/AquariumCeiling.h"
 #include "aquarium/decorations/AquariumDecorationBase.h"
+#include "aquarium/pieces/LeagueAquariumPiece.h"
 #include "aquarium/sections/AquariumSection.h"
 #include "aquarium/visitors/Monkey.h"
 #include "aquarium/visitors/Nimbrel.h"
@@ -328,6 +329,10 @@ bool GameStateHome::ApplyTapNormal(IAquariumTappable& tappable, Vec2 worldPos) {
     }
     if (IsExactly<AquariumDecorationBase>(tappable)) {
         dynamic_cast<AquariumDecorationBase&>(tappable).TapDeco(worldPos);
+        return true;
+    }
+    if (IsExactly<AquariumTappable>(tappable)) {
+        dynamic_cast<AquariumTappable&>(tappable).OnTap();
         return true;
     }
     if (IsExactly<AquariumAsteroid>(tappable)) {

@@ -186,6 +186,7 @@ Sequence GameStateHome::SequenceFromSplash() {
     camera->SetScrollLockHorizontal(CAMERA_OFFSET_NORMAL);
     camera->SetTarget(m_cameraTarget.get(), CAMERA_OFFSET_NORMAL, 3.0f, true);
     co_await camera->WaitForMoveToTarget();
+    co_await SequenceLeagueEntry();
     SetHomeState(HomeState::NORMAL);
 }
 

@@ -27,6 +27,8 @@
 #include "game/quality/OrientationChanger.h"
 #include "game/quality/Quality.h"
 #include "game/states/GameStateMachine.h"
+#include "leagues/LeagueManagerFeature.h"
+#include "leagues/rules/TitleConfigPelluna.h"
 #include "level/Level.h"
 #include "level/run/HapticExtentions.h"
 #include "level/ui/UICombo.h"
@@ -322,7 +324,9 @@ Sequence GameStateNormalGame::ModeFail() {
                                                    Game::Instance()->GetSelectedCharacter());
         }
         if (m_uiInGame) m_uiInGame->OnPlayerDie();
-        // PENDING: the league's XP ("gc", the score), once the league is a feature.
+        if (LeagueManagerFeature* league = Game::WeeklyLeague(); league && league->IsEnabledAndLoggedIn()) {
+            league->RequestAddXp(TitleConfigPelluna::XP_EVENT_GAME_COMPLETE, m_score.Points());
+        }
         co_await TimeManager::GetWait(0.7f);
         SwitchState("RESULTS");
     }

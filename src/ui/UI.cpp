@@ -6,6 +6,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/tween/Tween.h"
 #include "framework/host/GameOrvex.h"
+#include "leagues/ui/UiLeagueProfile.h"
 #include "ui/audio/Sound.h"
 #include "ui/effects/UIConfetti.h"
 
@@ -53,8 +54,14 @@ void UI::CreateSharedScreens() {
 
     // PENDING: m_noAdvertPowerup = InitScreen(Resources::Require<UINoAdvertPowerup>("noAdvertPowerup"));
 
-    // PENDING: instantiate m_leagueProfileTemplate as m_leagueProfile and call its InitScreen. The template "ui" also
-    // lacks leagueProfileTemplate, rankIcons and uiCollectableTemplate.
+    if (m_leagueProfileTemplate) {
+        m_leagueProfile = Instantiate(m_leagueProfileTemplate)->GetComponent<UiLeagueProfile>();
+        if (m_leagueProfile) {
+            m_leagueProfile->InitScreen();
+            m_leagueProfile->Owner()->SetAsFirstSibling();
+        }
+    }
+    // PENDING: the template "ui" lacks uiCollectableTemplate.
 }
 
 void UI::SetUpCanvas(Ref<Canvas> canvas) {

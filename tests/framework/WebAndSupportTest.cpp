@@ -2,15 +2,10 @@
 #include "framework/save/StateSaveContainer.h"
 #include "game/Game.h"
 #include "journeys/harness/Journey.h"
+#include "leagues/LeagueManagerFeature.h"
 #include "support/CannedServer.h"
 
 namespace {
-
-struct LeagueLogin : StateSaveBase {
-    void Describe(Fields& fields) override { fields("m_currentToken", m_currentToken); }
-
-    std::string m_currentToken;
-};
 
 class Host : public Journey {
 protected:
@@ -43,11 +38,11 @@ TEST_F(Host, ARestartDropsARequestInFlightWithoutCallingBack) {
 }
 
 TEST_F(Host, SupportDataLeavesOutTheLeagueTokenThatTheSaveKeeps) {
-    const auto league = StateSaveContainer<LeagueLogin>::CreateWithKey("weeklyLeague", Game::FeatureManager());
-    league->LoadState();
-    league->State().m_currentToken = "secret";
+    WeeklyLeagueManagerState& league = Game::WeeklyLeague()->State();
+    league.m_currentToken = "secret";
     GatherSaveDataArgs gathered;
     Game::FeatureManager().BroadcastGameFeatureEvent("OnSupportDataGather", this, gathered);
-    EXPECT_EQ(gathered.entries.at("weeklyLeague"), R"({"m_currentToken":""})");
-    EXPECT_EQ(league->State().m_currentToken, "secret");
+    EXPECT_THAT(gathered.entries.at("weeklyLeague"), testing::HasSubstr(R"("m_currentToken":"")"));
+    EXPECT_EQ(gathered.entries.at("weeklyLeague").find("secret"), std::string::npos);
+    EXPECT_EQ(league.m_currentToken, "secret");
 }

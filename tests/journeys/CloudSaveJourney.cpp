@@ -22,7 +22,8 @@
 
 namespace {
 
-constexpr const char* RETURNING_PLAYER = R"({"m_keys": ["sessionsTotal"], "m_values": [3]})";
+// A player who has been here before, and has seen the toast that the first achievement brings.
+constexpr const char* RETURNING_PLAYER = R"({"m_keys": ["sessionsTotal", "achievementToastSeen"], "m_values": [3, 1]})";
 using Answers = LocalGamesService::Answers;
 using Operation = LocalGamesService::Operation;
 

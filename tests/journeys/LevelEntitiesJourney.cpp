@@ -42,7 +42,8 @@ TEST_F(LevelEntitiesJourney, ASteeredFishTakesTheStarsItTouchesAndBouncesOffADef
     Game::Entities()->Spawn("orbitalHazard", "orbitalRing", at + Vec3(0, -4.5f, 0), glm::identity<Quat>(), Vec3(2.5f));
     RunFrames(6);
 
-    EXPECT_FALSE(star->IsSpawned()) << "a star it touches is taken";
+    // Stars are pooled: a star that was taken may be out again already, somewhere up the level.
+    EXPECT_TRUE(!star->IsSpawned() || glm::distance(star->Position(), Vec2(at)) > 1) << "a star it touches is taken";
     EXPECT_TRUE(deflector->IsSpawned()) << "a deflector is solid, and never taken";
     Screenshot("level/run");
 }

@@ -30,7 +30,7 @@ protected:
     static MissionManager::MissionPtr Current() { return Missions().CurrentMission(); }
 
     void GoHome() {
-        Launch({{"ONBOARDING", RETURNING}});
+        LaunchReturning({{"ONBOARDING", RETURNING}});
         WaitUntil([] { return State() == "HOME"; }, 60);
         RunSeconds(3);
     }

@@ -17,7 +17,8 @@ protected:
     static constexpr int64_t START_MS = 1'803'988'800'000;
 
     void SetUp() override {
-        m_server = std::make_unique<LoopbackServer>(LoopbackServerConfig{.content = PELLUNA_SERVER_CONTENT});
+        m_server = std::make_unique<LoopbackServer>(
+            LoopbackServerConfig{.content = PELLUNA_SERVER_CONTENT, .gamesServiceFolder = m_gamesServiceFolder});
         m_server->Clock().Set(START_MS);
         m_client = std::make_unique<httplib::Client>(m_server->Url());
         m_client->set_read_timeout(5);
@@ -34,6 +35,9 @@ protected:
         const httplib::Result result = m_client->Get(path);
         return result ? std::pair{result->status, result->body} : std::pair{0, std::string()};
     }
+
+    /// Set before SetUp for a server that checks access codes.
+    std::filesystem::path m_gamesServiceFolder;
 
 private:
     std::unique_ptr<LoopbackServer> m_server;

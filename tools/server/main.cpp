@@ -9,17 +9,24 @@
 
 namespace {
 
-constexpr const char* USAGE = R"(Usage: pelluna-server [--port N] [--state FILE] [--content DIR]
+constexpr const char* USAGE = R"(Usage: pelluna-server [--port N] [--state FILE] [--content DIR] [--games DIR]
 Serves news, live events, the event calendar and gifts to games on this machine, over HTTP on 127.0.0.1 only.
   --port N        the port to listen on (default 47310)
   --state FILE    the SQLite file that keeps gifts and support data (default: in memory)
   --content DIR   the folder of news, events, calendar entries, images and bundles
+  --games DIR     the desktop games service's folder, whose key checks players' access codes
+                  (default: $XDG_DATA_HOME/pelluna-games)
 )";
 
 }  // namespace
 
 int main(int argc, char** argv) {
     LoopbackServerConfig config{.port = 47310};
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data == '/') {
+        config.gamesServiceFolder = std::filesystem::path(data) / "pelluna-games";
+    } else if (const char* home = std::getenv("HOME"); home && *home) {
+        config.gamesServiceFolder = std::filesystem::path(home) / ".local/share/pelluna-games";
+    }
     for (int index = 1; index < argc; ++index) {
         const std::string_view option = argv[index];
         const bool hasValue = index + 1 < argc;
@@ -29,6 +36,8 @@ int main(int argc, char** argv) {
             config.stateFile = argv[++index];
         } else if (option == "--content" && hasValue) {
             config.content = argv[++index];
+        } else if (option == "--games" && hasValue) {
+            config.gamesServiceFolder = argv[++index];
         } else {
             fmt::print(stderr, "{}", USAGE);
             return option == "--help" ? EXIT_SUCCESS : 2;

@@ -23,6 +23,8 @@
 #include "game/states/GameStateMachine.h"
 #include "home/GameStateHome.h"
 #include "home/ui/UIHome.h"
+#include "leagues/LeagueManagerFeature.h"
+#include "leagues/ui/UILeaguePanel.h"
 #include "minigames/achievements/AchievementManager.h"
 #include "minigames/achievements/ui/UIAchievementPanel.h"
 #include "level/profile/UIProfilePanel.h"
@@ -102,7 +104,7 @@ void UICollectionPanel::Init(Ref<UIHome> home) {
     m_fishPanel->Init();
     if (m_achievementPanel) m_achievementPanel->Init();
     if (m_profilePanel) m_profilePanel->Init();
-    // PENDING: the league page's own set-up, with the league page.
+    if (const Ref<UILeaguePanel> league = m_leaguePanel.As<UILeaguePanel>()) league->Init();
     for (const Ref<UIButtonPelluna>& button : {m_fishButton, m_decoButton, m_profileButton, m_evolveButton,
                                                m_achievementButton, m_leaguesButton}) {
         if (button) button->Init();
@@ -138,8 +140,8 @@ void UICollectionPanel::ShowSubPanel(CollectionSubPanel page) {
     EnableIf(m_fishButton, stock.GetNumOwnedInClass(ItemClasses::ITEM_CLASS_FISH) > 1);
     EnableIf(m_profileButton, stock.GetNumOwnedInClass(ItemClasses::ITEM_CLASS_LEVEL_ZONE) >= 1);
     EnableIf(m_achievementButton, Game::Achievements() && Game::Achievements()->GetNumberAchievementsComplete() >= 1);
-    // PENDING: the league tab while the league is on and logged in, with the league.
-    EnableIf(m_leaguesButton, false);
+    const LeagueManagerFeature* league = Game::WeeklyLeague();
+    EnableIf(m_leaguesButton, league && league->IsEnabledAndLoggedIn());
     UpdateLeagueIcon();
 
     const auto show = [](const Ref<UIPanelBase>& panel, bool shown) {
@@ -221,17 +223,22 @@ void UICollectionPanel::ShowSubPanel(CollectionSubPanel page) {
 }
 
 void UICollectionPanel::OnClickedFishButton() {
-    if (!InState(HomeState::EVOLVE)) Home()->UIToFishSelect();
+    if (!InState(HomeState::EVOLVE) && CanLeaveLeagues()) Home()->UIToFishSelect();
 }
 void UICollectionPanel::OnClickedDecoButton() {
-    if (!InState(HomeState::EVOLVE)) Home()->UIToEditMode();
+    if (!InState(HomeState::EVOLVE) && CanLeaveLeagues()) Home()->UIToEditMode();
 }
 void UICollectionPanel::OnClickedProfileButton() {
-    if (!InState(HomeState::EVOLVE)) Home()->UIToProfile();
+    if (!InState(HomeState::EVOLVE) && CanLeaveLeagues()) Home()->UIToProfile();
 }
 void UICollectionPanel::OnClickedAchievementButton() {
-    if (!InState(HomeState::EVOLVE)) Home()->UIToAchievement();
+    if (!InState(HomeState::EVOLVE) && CanLeaveLeagues()) Home()->UIToAchievement();
 }
+bool UICollectionPanel::CanLeaveLeagues() const {
+    const Ref<UILeaguePanel> league = m_leaguePanel.As<UILeaguePanel>();
+    return !league || !league->IsShowing() || (league->IsInteractive() && !league->IsShowingClaimButton());
+}
+
 void UICollectionPanel::OnClickedLeagueButton() {
     if (!InState(HomeState::LEAGUES)) Home()->UIToLeagues();
 }
@@ -313,6 +320,7 @@ void UICollectionPanel::CheckFishHints() {
 }
 
 void UICollectionPanel::OnClickedBackButton() {
+    if (m_currentSubPanel == CollectionSubPanel::LEAGUES && !CanLeaveLeagues()) return;
     m_parent->HideDecoCard(false);
     m_decoPanel->CloseAllStacks(true);
     ToggleEvolveButton(false, nullptr);
@@ -342,7 +350,7 @@ void UICollectionPanel::OnClickedBackButton() {
             if (m_achievementPanel) m_achievementPanel->Exit();
             break;
         case CollectionSubPanel::LEAGUES:
-            // PENDING: only while the league page is interactive and shows no claim button, with the league page.
+            if (!CanLeaveLeagues()) break;
             m_parent->DismissLowerPanel();
             if (m_leaguePanel) m_leaguePanel->Hide();
             if (m_leaguesTab) m_leaguesTab->SetActive(false);

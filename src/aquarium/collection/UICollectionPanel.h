@@ -48,6 +48,8 @@ public:
     void OnChangedFishSet();
     void OnChangedDecoSet();
     void UpdateLeagueIcon(std::optional<int> rank = std::nullopt);
+    /// The league page cannot be left while it is busy or a finished week waits to be claimed.
+    bool CanLeaveLeagues() const;
 
     Ref<UIButtonPelluna> EvolveButton() const { return m_evolveButton; }
     Ref<SceneObject> EvolveButtonHolder() const { return m_evolveButtonHolder; }

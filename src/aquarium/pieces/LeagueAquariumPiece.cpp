@@ -10,6 +10,13 @@
 #include "foundation/extensions/ExtensionsStringBuilder.h"
 #include "framework/host/GameOrvex.h"
 #include "game/Game.h"
+#include "leagues/LeagueManagerFeature.h"
+#include "leagues/rules/WeeklyLeagueGameDefines.h"
+#include "leagues/ui/LeagueLooks.h"
+#include "leagues/ui/UiLeagueIcon.h"
+#include "ui/localisation/TermDefines.h"
+#include "game/states/GameStateMachine.h"
+#include "home/GameStateHome.h"
 #include "ui/audio/Sound.h"
 #include "world/particles/ParticleManager.h"
 
@@ -33,6 +40,7 @@ void LeagueAquariumPiece::Describe(Fields& fields) {
     fields("m_stayColor", m_stayColor);
     fields("m_demoColor", m_demoColor);
     fields("m_disabledColor", m_disabledColor);
+    fields("m_leagueIcon", m_leagueIcon);
 }
 
 void MailboxAquariumPiece::Describe(Fields& fields) { fields("m_bannerFlag", m_bannerFlag); }
@@ -40,7 +48,8 @@ void MailboxAquariumPiece::Describe(Fields& fields) { fields("m_bannerFlag", m_b
 void AquariumTappable::Describe(Fields& fields) { fields("m_tapFunction", m_tapFunction); }
 
 void AquariumTappable::OnTap() {
-    // PENDING: the home state enters the leagues from the banner.
+    const Ref<GameStateHome> home = Game::Instance() && Game::State() ? Game::State()->StateHome() : nullptr;
+    if (home && m_tapFunction == TapFunction::LEAGUES) home->OnLeagueBannerTapped();
 }
 
 void LeagueAquariumPiece::Init() {
@@ -52,7 +61,8 @@ void LeagueAquariumPiece::Init() {
 }
 
 const char* LeagueAquariumPiece::TrophyFor(int rank) {
-    return rank >= 0 && rank < static_cast<int>(LEAGUE_RANK_DECOS.size()) ? LEAGUE_RANK_DECOS[rank] : nullptr;
+    const auto& decos = WeeklyLeagueGameDefines::LEAGUE_RANK_DECOS;
+    return rank >= 0 && rank < static_cast<int>(decos.size()) ? decos[static_cast<size_t>(rank)] : nullptr;
 }
 
 void LeagueAquariumPiece::SetupDiplayedRank(int rank) {
@@ -97,14 +107,25 @@ void LeagueAquariumPiece::SetBannerDisabled(bool forceLoadingRing) {
     if (m_offlineMsg) m_offlineMsg->Owner()->SetActive(true);
     if (m_loading) m_loading->SetActive(false);
     if (m_gsInfo) m_gsInfo->Owner()->SetActive(false);
-    if (forceLoadingRing) {
+    const LeagueManagerFeature* league = Game::Instance() ? Game::WeeklyLeague() : nullptr;
+    const auto loginTitle = [] { return ExtensionsStringBuilder::ToTitleCase(Localisation::Translate("GAME/ERROR_LOGGING_IN_TITLE")); };
+    const auto showLoading = [this] {
         if (m_offlineMsg) m_offlineMsg->Owner()->SetActive(false);
         if (m_loading) m_loading->SetActive(true);
+    };
+    if (forceLoadingRing) {
+        showLoading();
+    } else if (!GameOrvex::IsOnline()) {
+        if (m_offlineMsg) m_offlineMsg->SetText(Localisation::Translate("GAME/LEAGUES_OFFLINE"));
+    } else if (league && !league->HasCompatibleAppVersion()) {
+        if (m_offlineMsg) m_offlineMsg->SetText(Localisation::Translate("GAME/LEAGUE_UPDATE_REQUIRED"));
+    } else if (league && league->HadAuthFailure()) {
+        if (m_gsInfo) m_gsInfo->Owner()->SetActive(true);
+        if (m_offlineMsg) m_offlineMsg->SetText(loginTitle() + "\n\n");
+    } else if (league && league->IsLoggedIn()) {
+        showLoading();
     } else if (m_offlineMsg) {
-        // PENDING: an app version the league refuses, a failed sign-in and a table still loading have their own
-        // messages once the leagues exist.
-        m_offlineMsg->SetText(GameOrvex::IsOnline() ? ExtensionsStringBuilder::ToTitleCase(Localisation::Translate("GAME/ERROR_LOGGING_IN_TITLE"))
-                                                    : Localisation::Translate("GAME/LEAGUES_OFFLINE"));
+        m_offlineMsg->SetText(loginTitle());
     }
     if (m_banner) m_banner->SetColor(m_disabledColor);
     for (const Ref<WorldLabel>& label : {m_placement, m_xp, m_rank}) {
@@ -115,6 +136,34 @@ void LeagueAquariumPiece::SetBannerDisabled(bool forceLoadingRing) {
     if (m_bannerObj) {
         Tween::CancelAll(m_bannerObj);
         m_bannerObj->SetLocalPosition(BANNER_DISABLED_POS);
+    }
+}
+
+void LeagueAquariumPiece::SetUpBannerInfo(const LocalUser* user, const LeagueSnapshot* snapshot) {
+    if (!user && snapshot) return SetBannerDisabled(false);
+    SetupInfo(user, snapshot);
+}
+
+void LeagueAquariumPiece::SetupInfo(const LocalUser* user, const LeagueSnapshot* snapshot) {
+    if (m_promoMarker) m_promoMarker->SetActive(false);
+    if (m_demoMarker) m_demoMarker->SetActive(false);
+    if (m_offlineMsg) m_offlineMsg->Owner()->SetActive(false);
+    if (m_gsInfo) m_gsInfo->Owner()->SetActive(false);
+    const LeagueStateRow* row = snapshot ? snapshot->GetLocalUserRow() : nullptr;
+    if (!user || !row) return SetBannerDisabled(false);
+    if (m_leagueIcon) m_leagueIcon->UpdateSprite();
+    if (m_rank) m_rank->SetText(TermDefines::GetLeagueName(user->Rank()));
+    if (m_placement) {
+        m_placement->SetText(row->HasPlacing() ? WeeklyLeagueGameDefines::HASH + std::to_string(row->Placing() + 1) : "");
+    }
+    if (m_loading) m_loading->SetActive(false);
+    if (m_xp) m_xp->SetText(LeagueLooks::XP_SYMBOL + std::to_string(row->Xp()));
+    const int status = Game::WeeklyLeague() ? Game::WeeklyLeague()->GetLocalUserPromotionStatus() : 0;
+    if (m_banner) m_banner->SetColor(status < 0 ? m_demoColor : status > 0 ? m_promoColor : m_stayColor);
+    if (m_demoMarker) m_demoMarker->SetActive(status < 0);
+    if (m_promoMarker) m_promoMarker->SetActive(status > 0);
+    if (m_bannerObj && glm::distance(m_bannerObj->LocalPosition(), BANNER_SHOWING_POS) > 0.0001f) {
+        Tween::MoveLocal(m_bannerObj, BANNER_SHOWING_POS, 1).Ease(EaseType::IN_OUT_CUBIC);
     }
 }
 

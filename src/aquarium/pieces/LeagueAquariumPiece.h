@@ -5,8 +5,12 @@
 
 #include "engine/core/Color.h"
 #include "engine/scene/Component.h"
+#include "world/fish/FishInterfaces.h"
 
 class AquariumPlacement;
+class LeagueSnapshot;
+class LocalUser;
+class UiLeagueIcon;
 class AquariumSection;
 class SpriteRenderer;
 class WorldLabel;
@@ -16,11 +20,6 @@ class WorldLabel;
 /// only the highest rank on show.
 class LeagueAquariumPiece : public Component {
 public:
-    /// The trophy of each league rank, lowest first.
-    // PENDING: this table belongs with the league's own defines.
-    static constexpr std::array<const char*, 9> LEAGUE_RANK_DECOS = {
-        "decoSetLeague0", "decoSetLeague1", "decoSetLeague2", "decoSetLeague3", "decoSetLeague4",
-        "decoSetLeague5", "decoSetLeague6", "decoSetLeague7", "decoSetLeague8"};
     static constexpr Vec3 BANNER_DISABLED_POS{0, 3.5f, 0};
     static constexpr Vec3 BANNER_SHOWING_POS{0, 6.1f, 0};
 
@@ -32,17 +31,20 @@ public:
     /// Reveals the trophies above the displayed rank up to `bestRank`, one after another.
     Sequence ShowNewTrophies(int bestRank);
     void SetBannerDisabled(bool forceLoadingRing);
-    // PENDING: SetUpBannerInfo (local user, league snapshot) fills the standing once the leagues exist.
+    /// The player's standing in the current table; the disabled banner without a table row of theirs.
+    void SetUpBannerInfo(const LocalUser* user, const LeagueSnapshot* snapshot);
     bool IsInAquarium() const;
     int DisplayedRank() const { return m_displayedRank; }
 
 private:
     static const char* TrophyFor(int rank);
+    void SetupInfo(const LocalUser* user, const LeagueSnapshot* snapshot);
 
     std::vector<Ref<AquariumPlacement>> m_placements;
     Ref<WorldLabel> m_rank, m_placement, m_xp, m_offlineMsg;
     Ref<SceneObject> m_bannerObj, m_loading, m_promoMarker, m_demoMarker;
     Ref<SpriteRenderer> m_banner, m_gsInfo;
+    Ref<UiLeagueIcon> m_leagueIcon;
     Color m_promoColor{0.4f, 0.9f, 0.5f, 1}, m_stayColor{0.45f, 0.6f, 1, 1}, m_demoColor{1, 0.45f, 0.6f, 1},
         m_disabledColor{0.45f, 0.42f, 0.6f, 1};
 
@@ -61,7 +63,7 @@ private:
 };
 
 /// Something in the aquarium that a tap sends somewhere: the league banner opens the leagues.
-class AquariumTappable : public Component {
+class AquariumTappable : public Component, public IAquariumTappable {
 public:
     enum class TapFunction { LEAGUES };
 

@@ -1,5 +1,6 @@
 #include "framework/host/GameFeature.h"
 #include "framework/player/StatsFeature.h"
+#include "leagues/LeagueManagerFeature.h"
 #include "live/events/LiveEventPelluna.h"
 #include "services/cloudsave/CloudSaveProviderGoogleDrive.h"
 #include "services/gameservices/GameServicesGPGS.h"
@@ -9,8 +10,6 @@ std::vector<FeatureType> FeatureList() {
         FeatureType::Of<LiveEventFeature, LiveEventPelluna>(),
 
         FeatureType::Of<StatsFeature>(),
-
-        // PENDING: FeatureType::Of<LeagueManagerFeature>(),
 
         // PENDING: FeatureType::Of<AdProviderFeature, AdProviderAdMob>(),
 
@@ -31,5 +30,8 @@ std::vector<FeatureType> FeatureList() {
         // PENDING: FeatureType::Of<CrashReportingFeature, CrashReportingFirebase>(),
 
         // PENDING: FeatureType::Of<SocialSharingFeature, SocialSharingFeatureShareSheet>(),
+
+        // Last, so that it starts once everything it listens to has.
+        FeatureType::Of<LeagueManagerFeature>(),
     };
 }

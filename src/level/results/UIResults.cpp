@@ -15,6 +15,9 @@
 #include "world/fish/FishTemplate.h"
 #include "game/states/GameStateMachine.h"
 #include "game/states/GameStateResults.h"
+#include "leagues/LeagueManagerFeature.h"
+#include "leagues/ui/UILeagueMini.h"
+#include "leagues/ui/UiLeagueIcon.h"
 #include "level/entities/LevelWorld.h"
 #include "level/results/UIResultsScreenshot.h"
 #include "ui/audio/Sound.h"
@@ -42,6 +45,8 @@ void UIResults::Describe(Fields& fields) {
     fields("m_shellsText", m_shellsText);
     fields("m_shareHolderNormal", m_shareHolderNormal);
     fields("m_shareHolderChallenges", m_shareHolderChallenges);
+    fields("m_leagueMini", m_leagueMini);
+    fields("m_leagueIcon", m_leagueIcon);
     fields.Callable("OnTapContinue", this, &UIResults::OnTapContinue);
     fields.Callable("ShareResultsScreenie", this, &UIResults::ShareResultsScreenie);
     fields.Callable("OnClickChallenges", this, &UIResults::OnClickChallenges);
@@ -52,7 +57,7 @@ void UIResults::Init(GameStateResults& state, Ref<UIResultsScreenshot> screensho
     m_screenshot = screenshot;
     if (m_shareHolderNormal) m_shareHolderNormalOriginalPos = m_shareHolderNormal->LocalPosition().y;
     if (m_shareHolderChallenges) m_shareHolderChallengeOriginalPos = m_shareHolderChallenges->LocalPosition().y;
-    // PENDING: the league table (UILeagueMini) starts hidden here, once the league screens exist.
+    if (m_leagueMini) m_leagueMini->Init();
 }
 
 void UIResults::OnEnter() {
@@ -82,7 +87,8 @@ void UIResults::OnEnter() {
     if (m_bestText)
         m_bestText->SetText(std::to_string(static_cast<int>(GameOrvex::Stats().GetStatPersistent(BEST_STAT))));
     if (m_shellsText) m_shellsText->SetText(std::to_string(Game::Inventory()->SessionCoins()));
-    // PENDING: the league rank icon (UiLeagueIcon.UpdateSprite), once the league screens exist.
+    if (m_leagueIcon) m_leagueIcon->UpdateSprite();
+    if (m_leagueMini) m_leagueMini->Hide();
 }
 
 void UIResults::Show(Action<> onShowComplete) {
@@ -133,7 +139,13 @@ Sequence UIResults::DoResults() {
         Sound::Play("showHint");
         co_await Seconds(0.3f);
     }
-    // PENDING: the league step (registered players see the mini table or its message), once leagues exist.
+    // A player of the league sees the run's XP arrive in the table, unless a finished week waits to be claimed.
+    const LeagueManagerFeature* league = Game::WeeklyLeague();
+    if (m_leagueMini && league && league->HasRegistered() && league->IsEnabledAndLoggedIn() &&
+        !const_cast<LeagueManagerFeature*>(league)->Events().GetEventByType<EventLeagueReset>()) {
+        m_leagueMini->SetRunScore(GameStateResults::RunScore());
+        m_leagueMini->Show();
+    }
     UnblockInput();
 }
 

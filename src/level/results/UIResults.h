@@ -9,6 +9,8 @@ class GameStateResults;
 class Label;
 class RawImage;
 class Texture;
+class UILeagueMini;
+class UiLeagueIcon;
 class UIResultsScreenshot;
 
 /// After a run: the death photo pops in tilted like a snapshot, a new best bursts in, the share button slides up,
@@ -52,6 +54,8 @@ private:
     Ref<Label> m_shellsText;
     Ref<SceneObject> m_shareHolderNormal;
     Ref<SceneObject> m_shareHolderChallenges;
+    Ref<UILeagueMini> m_leagueMini;
+    Ref<UiLeagueIcon> m_leagueIcon;
     float m_shareHolderNormalOriginalPos = 0;
     float m_shareHolderChallengeOriginalPos = 0;
     Action<> m_onShowComplete;

@@ -76,7 +76,7 @@ void Journey::Launch(const Preferences& prepared) {
 }
 
 void Journey::LaunchReturning(Preferences prepared) {
-    prepared.try_emplace("stats", R"({"m_keys": ["sessionsTotal"], "m_values": [3]})");
+    prepared.try_emplace("stats", R"({"m_keys": ["sessionsTotal", "achievementToastSeen"], "m_values": [3, 1]})");
     Launch(prepared);
 }
 

@@ -40,7 +40,8 @@ protected:
     /// Stores the values as an earlier session would have, starts the game and runs its first frames.
     void Launch(const Preferences& prepared = {});
     /// As `Launch`, for a player who has played before: the game opens at home, not on the first run, which would
-    /// freeze the world until a finger steers. Prepared "stats" replace the played sessions.
+    /// freeze the world until a finger steers, and has seen the first achievement's toast. Prepared "stats" replace
+    /// these.
     void LaunchReturning(Preferences prepared = {});
     /// Starts some other template in place of the game.
     void LaunchScene(const std::string& scene);

@@ -18,14 +18,18 @@ protected:
 
     /// Whether the bottom of the planet, where the next quill lands, stays clear of quills and blockers for the
     /// quill's flight.
-    bool LandingIsClear(float margin = 32) const {
+    bool LandingIsClear(float margin = 32, bool sweep = true) const {
         const Ref<KnifeBallItem> ball = Knife()->CurrentBall();
         const Vec2 centre = ball->Owner()->Position2D();
+        // The whole sweep of the flight, not only where the planet will be at its end: the spin may change on the way.
         const float turn = Knife()->CurrentSpeed() * 0.22f;
         for (const Ref<KnifeArcCollision>& arc : ball->Body()->GetComponentsInChildren<KnifeArcCollision>()) {
             const Vec2 d = arc->Owner()->Position2D() - centre;
-            const float angle = glm::degrees(std::atan2(d.y, d.x)) + turn;
-            if (std::abs(Math::DeltaAngle(angle, -90)) < margin) return false;
+            for (const float part : {0.0f, 0.25f, 0.5f, 0.75f, 1.0f, 1.25f}) {
+                if (!sweep && part != 1.0f) continue;
+                const float angle = glm::degrees(std::atan2(d.y, d.x)) + turn * part;
+                if (std::abs(Math::DeltaAngle(angle, -90)) < margin) return false;
+            }
         }
         return true;
     }
@@ -37,7 +41,7 @@ protected:
             const Ref<KnifeBallItem> ball = knife->CurrentBall();
             if (!knife->IsStarted() || !ball || ball->IsDying() || !knife->LoadedKnife() || knife->CurrentKnife()) return;
             ShotOnce(knife->Score() == 11, "minigames/knifeBall/playing");
-            if (knife->Score() < target ? LandingIsClear() : !LandingIsClear(4)) TapAt(At(0.5f, 0.5f));
+            if (knife->Score() < target ? LandingIsClear() : !LandingIsClear(4, false)) TapAt(At(0.5f, 0.5f));
         };
     }
 };

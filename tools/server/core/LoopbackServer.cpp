@@ -18,7 +18,9 @@ constexpr const char* GARBAGE = "\x89<html>\x01 not what you asked for {{{";
 
 struct LoopbackServer::Impl {
     Impl(const LoopbackServerConfig& config, const ServerClock& clock)
-        : store(config.stateFile), context{store, clock, config.content}, modules(MakeServerModules(context)) {
+        : store(config.stateFile),
+          context{store, clock, config.content, "", config.stateFile, config.gamesServiceFolder},
+          modules(MakeServerModules(context)) {
         for (const auto& module : modules) module->AddRoutes(routes);
     }
 
@@ -99,6 +101,8 @@ LoopbackServer::~LoopbackServer() {
     Stop();
     if (m_thread.joinable()) m_thread.join();
 }
+
+ServerStore& LoopbackServer::Store() { return m_impl->store; }
 
 std::string LoopbackServer::Url() const { return fmt::format("http://{}:{}", LOOPBACK, m_port); }
 

@@ -10,6 +10,8 @@
 
 #include "server/core/ServerClock.h"
 
+class ServerStore;
+
 /// Ways a test makes the server misbehave. They can only be set in the same process: the server has no endpoint
 /// for them.
 struct ServerFaults {
@@ -30,6 +32,8 @@ struct LoopbackServerConfig {
     std::filesystem::path stateFile;
     /// The folder the modules serve their data from.
     std::filesystem::path content;
+    /// The desktop games service's folder, shared with the games on this machine.
+    std::filesystem::path gamesServiceFolder;
 };
 
 /// The stand-in for the game's central and league servers: HTTP on 127.0.0.1 only, its state in SQLite. It answers on
@@ -46,6 +50,8 @@ public:
     /// "http://127.0.0.1:PORT", with no slash at the end.
     std::string Url() const;
     ServerClock& Clock() { return m_clock; }
+    /// The state itself, for tests that set a scene up; not while a request is being answered.
+    ServerStore& Store();
 
     void SetFaults(ServerFaults faults);
     void ClearFaults() { SetFaults({}); }

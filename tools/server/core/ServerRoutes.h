@@ -44,6 +44,10 @@ struct ServerContext {
     std::filesystem::path content;
     /// "http://127.0.0.1:PORT", for the addresses that answers name.
     std::string baseUrl;
+    /// The server's SQLite file, beside which keys of its own are kept; empty when its state is in memory.
+    std::filesystem::path stateFile;
+    /// The desktop games service's folder, whose key checks the access codes that players sign in with.
+    std::filesystem::path gamesServiceFolder;
 };
 
 /// The server's routing table: a method and a whole-path pattern for each handler. The first match wins.

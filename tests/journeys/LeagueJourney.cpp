@@ -1,0 +1,192 @@
+#include "foundation/extensions/ExtensionsTime.h"
+#include "framework/host/GameFeature.h"
+#include "game/Game.h"
+#include "services/consent/ConsentFeature.h"
+#include "game/states/GameStateMachine.h"
+#include "home/GameStateHome.h"
+#include "journeys/harness/Journey.h"
+#include "leagues/LeagueManagerFeature.h"
+#include "leagues/rules/LeagueSettings.h"
+#include "server/league/LeagueWeeks.h"
+#include "economy/inventory/InventoryPelluna.h"
+#include "platform/Platform.h"
+#include "platform/games/LocalGamesService.h"
+#include "server/core/LoopbackServer.h"
+#include "server/core/ServerStore.h"
+
+namespace {
+
+/// The leagues played against the local server, which runs inside the test and checks the access codes of this
+/// profile's games service.
+class LeagueJourney : public Journey {
+protected:
+    LeagueJourney()
+        : m_server(LoopbackServerConfig{.content = PELLUNA_SERVER_CONTENT, .gamesServiceFolder = Platform::ProfileFolder() / "games-service"}) {
+        SyncServerClock();
+    }
+
+    void SyncServerClock() { m_server.Clock().Set(ExtensionsTime::ToJsMillis(WallClock::UtcNow())); }
+
+    /// The game's league settings name the server of this test; they are read afresh at every launch.
+    void PointAtServer() {
+        const Ref<LeagueSettings> settings = Resources::Load<LeagueSettings>(LeagueSettings::RESOURCE_PATH);
+        for (auto& environment : settings->m_enviromentSettings) environment.serverAddress = m_server.Url() + "/league";
+    }
+    void RelaunchLeague(TimeSpan away = {}) {
+        Quit();
+        WallClock::Advance(away);
+        SyncServerClock();
+        PointAtServer();
+        Launch();
+    }
+
+    /// The games service signs in only once consent has been asked, so a sign-up needs the consent feature.
+    static bool GamesServiceCanSignIn() {
+        return std::ranges::any_of(FeatureList(), [](const FeatureType& type) { return *type.base == typeid(ConsentFeature); });
+    }
+
+    /// A returning player for whom the league has opened.
+    void LaunchLeaguePlayer() {
+        PointAtServer();
+        Launch({{"stats", R"({"m_keys": ["sessionsTotal"], "m_values": [3]})"},
+                {"ONBOARDING", R"({"points": ["pressGo", "fishPanelAvailable", "decoPanelAvailable", "profileScreen",)"
+                               R"("leagues", "leaguesInfo", "leagueProfile"]})"}});
+    }
+
+    /// Through the name entry, with a name the server takes.
+    void SignUp(const std::string& name = "Mira") {
+        LaunchLeaguePlayer();
+        WaitFor("dialogNameEntry/nameField");
+        Tap("dialogNameEntry/nameField");
+        Type(name);
+        Tap("dialogNameEntry/ok");
+        WaitFor("dialogNameEntry/success");
+        Tap("dialogNameEntry/ok");
+        WaitFor("leaguePage/rowTemplate");
+        WaitUntil(LoggedIn);
+    }
+
+    static LeagueManagerFeature& League() { return *Game::WeeklyLeague(); }
+    /// False while no game runs, as between a quit and a relaunch.
+    static bool LoggedIn() { return Game::Instance() && Game::WeeklyLeague() && Game::WeeklyLeague()->IsLoggedIn(); }
+
+    LoopbackServer m_server;
+};
+
+}  // namespace
+
+TEST_F(LeagueJourney, WithoutAGamesServiceSignInTheSignUpEndsInTheLoginErrorAndWaitsADay) {
+    Platform::Games().SetAnswers(LocalGamesService::Answers::FAIL);
+    LaunchLeaguePlayer();
+    WaitFor("dialogNameEntry/nameField");
+    Screenshot("leagues/signUp");
+    Tap("dialogNameEntry/flagButton");
+    WaitFor("dialogNameEntry/picker");
+    Screenshot("leagues/flags");
+    Tap("dialogNameEntry/flags/flagButton");
+    Tap("dialogNameEntry/ok");
+    WaitUntilGone("dialogNameEntry/picker");
+    Tap("dialogNameEntry/nameField");
+    Type("Mira");
+    Tap("dialogNameEntry/ok");
+    WaitFor("dialog/buttons/no", 40);
+    RunSeconds(1);
+    Screenshot("leagues/authError");
+    // Without consent the games service never signs in, and its wait for a code runs out.
+    (void)TookError("GetAuthTokenInfo");
+    EXPECT_EQ(League().LoginStateCurrent(), LeagueManagerFeature::LoginState::REGISTER_FAILED);
+    EXPECT_TRUE(League().HadAuthFailure());
+    EXPECT_FALSE(League().CanAutoRetryRegistration()) << "The sign-up is offered again a day later.";
+    RunSeconds(1);
+    Tap("dialog/buttons/ok");
+    WaitUntilGone("dialog/buttons/ok");
+
+    RelaunchLeague(TimeSpan::FromHours(2));
+    RunSeconds(10);
+    EXPECT_FALSE(Find("dialogNameEntry/nameField")) << "Not before the day is out.";
+}
+
+TEST_F(LeagueJourney, SigningUpWithANameAndFlagShowsTheTableAndARelaunchLogsInUnaided) {
+    if (!GamesServiceCanSignIn()) GTEST_SKIP() << "The games service cannot sign in without the consent feature.";
+    LaunchLeaguePlayer();
+    WaitFor("dialogNameEntry/nameField");
+    Tap("dialogNameEntry/nameField");
+    Type("Stupid Fish");
+    Tap("dialogNameEntry/ok");
+    WaitFor("dialogNameEntry/invalid");
+    EXPECT_EQ(TextOf("dialogNameEntry/invalid"), "That name can't be used. Try another!");
+    Screenshot("leagues/badName");
+    Tap("dialogNameEntry/nameField");
+    PressKey(Key::SELECT_ALL);
+    PressKey(Key::BACKSPACE);
+    Type("Mira");
+    Tap("dialogNameEntry/ok");
+    WaitFor("dialogNameEntry/success");
+    EXPECT_TRUE(TookError("Got Error Logging in"));
+    EXPECT_TRUE(TookError("Promise got error"));
+    Tap("dialogNameEntry/ok");
+
+    WaitFor("leaguePage/rowTemplate");
+    RunSeconds(2);
+    Screenshot("leagues/table");
+    // The player's row is in view; the promotion zone's marker is above, under the rows that go up.
+    for (const float pixels : {700.0f, -700.0f}) {
+        if (IsVisible("leaguePage/promotionMarker")) break;
+        DragBy("leaguePage/table", Vec2(0, pixels));
+        RunSeconds(1);
+    }
+    WaitFor("leaguePage/promotionMarker");
+    Screenshot("leagues/promotionZone");
+    EXPECT_TRUE(League().IsLoggedIn());
+    EXPECT_EQ(League().LocalDisplayName(), "Mira");
+
+    RelaunchLeague();
+    WaitUntil(LoggedIn, 60);
+    EXPECT_EQ(League().LocalDisplayName(), "Mira");
+}
+
+TEST_F(LeagueJourney, TheWeeksEndOffersOneClaimThatPaysOnceAndANewTableFollows) {
+    if (!GamesServiceCanSignIn()) GTEST_SKIP() << "The games service cannot sign in without the consent feature.";
+    SignUp();
+    // The player had a fine week: the best score of the table, and the most XP.
+    m_server.Store().Query("UPDATE league_users SET weekXp = 90000, weekEvs = ?",
+                           {std::string(R"([{"id":"gc","s":[3,60000,90000]}])")});
+    const int gems = Game::Inventory()->GetCurrency("GM");
+
+    Tap("collectionPanel/back");
+    WaitUntilGone("leaguePage/rowTemplate");
+
+    const DateTime monday = DateTime::Epoch().AddMilliseconds(static_cast<double>(
+        LeagueWeeks::WeekStartMs(LeagueWeeks::WeekOf(ExtensionsTime::ToJsMillis(WallClock::UtcNow())) + 1)));
+    RelaunchLeague(monday - WallClock::UtcNow() + TimeSpan::FromHours(1));
+    WaitUntil([] { return LoggedIn() && League().Events().GetEventByType<EventLeagueReset>(); }, 60);
+    Tap("homeScreen/collection");
+    WaitFor("leaguePage/claimButton");
+    RunSeconds(2);
+    Screenshot("leagues/claim");
+    Tap("leaguePage/claimButton");
+    int dialogs = 0;
+    while (dialogs < 6) {
+        WaitUntil([] { return CanTap("dialogLeague/ok") || CanTap("leaguePage/infoButton"); }, 60);
+        if (!CanTap("dialogLeague/ok")) break;
+        // Its buttons wake when its show has ended.
+        RunSeconds(1);
+        if (dialogs == 0) Screenshot("leagues/result");
+        Tap("dialogLeague/ok");
+        WaitUntilGone("dialogLeague/ok");
+        ++dialogs;
+    }
+    EXPECT_EQ(dialogs, 3) << "The placing, the week's best score and the promotion.";
+    WaitUntil([] { return League().IsLoggedIn() && League().GetCurrentLeagueState() &&
+                          League().GetCurrentLeagueState()->GetLeagueRank() == 1; }, 60);
+    EXPECT_EQ(Game::Inventory()->GetCurrency("GM"), gems + 25 + 10);
+    WaitFor("leaguePage/rowTemplate", 60);
+    RunSeconds(2);
+    Screenshot("leagues/newWeek");
+
+    RelaunchLeague();
+    WaitUntil(LoggedIn, 60);
+    RunSeconds(5);
+    EXPECT_FALSE(Find("leaguePage/claimButton")) << "A week is claimed once.";
+    EXPECT_EQ(Game::Inventory()->GetCurrency("GM"), gems + 35);
+}
