@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "aquarium/characters/AquariumClam.h"
+#include "aquarium/characters/AquariumHermee.h"
 #include "aquarium/decorations/AquariumDecorationBase.h"
 #include "aquarium/decorations/AquariumSkin.h"
 #include "aquarium/pieces/LeagueAquariumPiece.h"
@@ -81,12 +82,19 @@ void Aquarium::Init() {
     if (m_editGrid) m_editGrid->SetActive(false);
     if (m_volcano) m_volcano->Init(false);
     if (m_eventVolcano) m_eventVolcano->Init(true);
-    // PENDING: Hermee is made and set up here, under its anchor.
     if (const Ref<SceneObject> clam = InstantiateAtAnchor(m_clamTemplate, m_clamTransform)) {
         m_clam = clam->GetComponent<AquariumClam>();
         if (m_clam) {
             m_clam->Init();
             m_clam->SetSkin(m_currentSkin);
+        }
+    }
+    if (const Ref<SceneObject> hermee = InstantiateAtAnchor(m_hermeeTemplate, m_hermeeTransform)) {
+        m_hermee = hermee->GetComponent<AquariumHermee>();
+        if (m_hermee) {
+            m_hermee->Init();
+            m_hermee->SetAwake(true);
+            m_hermee->SetSkin(m_currentSkin);
         }
     }
     if (m_wormhole) m_wormhole->InitAquarium();
@@ -263,7 +271,7 @@ void Aquarium::SetSkin(const AquariumSkin* skin) {
     if (m_clam) m_clam->SetSkin(skin);
     if (m_volcano) m_volcano->SetSkin(skin);
     if (m_eventVolcano) m_eventVolcano->SetSkin(skin);
-    // PENDING: Hermee takes the skin.
+    if (m_hermee) m_hermee->SetSkin(skin);
     Log::Info("Aquarium Applying Skin {}", skin->Name());
 }
 

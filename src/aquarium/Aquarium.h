@@ -12,6 +12,7 @@
 #include "engine/scene/Component.h"
 
 class AquariumClam;
+class AquariumHermee;
 class Volcano;
 class AquariumDecorationBase;
 class AquariumPlacement;
@@ -98,6 +99,7 @@ public:
     const AquariumSkin* DefaultSkin() const { return m_defaultSkin.Get(); }
     Ref<SceneObject> ClamTransform() const { return m_clamTransform; }
     Ref<AquariumClam> Clam() const { return m_clam; }
+    Ref<AquariumHermee> Hermee() const { return m_hermee; }
     Ref<::Volcano> NormalVolcano() const { return m_volcano; }
     Ref<::Volcano> EventVolcano() const { return m_eventVolcano; }
     Ref<SceneObject> HermeeTransform() const { return m_hermeeTransform; }
@@ -128,6 +130,7 @@ private:
 
     Ref<SceneObject> m_clamTemplate, m_hermeeTemplate;
     Ref<AquariumClam> m_clam;
+    Ref<AquariumHermee> m_hermee;
     Ref<SceneObject> m_clamTransform, m_hermeeTransform;
     Ref<::Volcano> m_volcano, m_eventVolcano;
     Ref<LeagueAquariumPiece> m_leagueAquariumPiece;

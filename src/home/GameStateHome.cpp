@@ -128,13 +128,17 @@ void GameStateHome::SetUpStateFunctions() {
     m_state.SetEnterFunc(HomeState::CLAM_READY, T(this, &GameStateHome::EnterClamReady));
     m_state.SetEnterFunc(HomeState::CLAM_OPENING, T(this, &GameStateHome::EnterClamOpen));
     m_state.SetEnterFunc(HomeState::PRIZEMACHINE, T(this, &GameStateHome::EnterPrize));
+    m_state.SetEnterFunc(HomeState::HERMEE_READYFORGIFT, T(this, &GameStateHome::EnterHermeeReadyForGift));
+    m_state.SetEnterFunc(HomeState::HERMEE_INTRODUCTION, T(this, &GameStateHome::EnterHermeeReadyForIntroduction));
+    m_state.SetEnterFunc(HomeState::HERMEE_READYFORKICKBACK, T(this, &GameStateHome::EnterHermeeReadyForKickback));
+    m_state.SetEnterFunc(HomeState::HERMEE_READYFORTHANKYOU, T(this, &GameStateHome::EnterHermeeReadyForThankYou));
     m_state.SetEnterFunc(HomeState::PRIZEMACHINE_OPEN, T(this, &GameStateHome::EnterPrizeOpen));
     m_state.SetEnterFunc(HomeState::PRIZEMACHINE_LAUNCH, T(this, &GameStateHome::EnterPrizeMachineLaunch));
     m_state.SetEnterFunc(HomeState::EVOLVE, T(this, &GameStateHome::EnterEvolve));
     m_state.SetEnterFunc(HomeState::LEAGUES, T(this, &GameStateHome::EnterLeagues));
     m_state.SetExitFunc(HomeState::LEAGUES, T(this, &GameStateHome::ExitLeagues));
-    // PENDING: CLEAR_BLOCKER, PROFILE, ACHIEVEMENT, the hermit and machine sub-states, with the aquarium's characters
-    // and the collection pages.
+    // PENDING: CLEAR_BLOCKER, PROFILE, ACHIEVEMENT and the event machine's sub-states, with the collection pages and
+    // live events.
 }
 
 void GameStateHome::SetHomeState(const std::string& homeState) { m_state.SetState(homeState); }

@@ -20,6 +20,7 @@
 #include "framework/host/GameFeatureEventCallback.h"
 #include "framework/player/TimeManager.h"
 #include "game/states/GameStateBase.h"
+#include "aquarium/sections/SpecialSectionType.h"
 #include "home/AquariumEventType.h"
 #include "minigames/clam/ClamDialogManager.h"
 
@@ -230,6 +231,8 @@ public:
     void UIToProfile();
     void UIToAchievement();
     void UIToEvolve(OwnedItemPtr decoration);
+    /// The evolve panel's buy button: three copies of the decoration become one of the next tier.
+    void UIPurchaseEvolveDeco();
     void UICloseFishSelect();
     void UIEndEditMode();
     void UIEndProfileMode();
@@ -278,6 +281,8 @@ public:
     void UIPrizeMachineBack();
     /// The prize machine's play button: buys a play and loads the fish into the volcano.
     void UIPurchasePrizeMachine();
+    /// New prizes for gems, at once.
+    void UIPurchaseRefreshPrizes();
     Ref<::Volcano> PrizeVolcano() const;
     void UIPrizeMachineLaunch();
     void UIEventMachineLaunch();
@@ -336,6 +341,15 @@ public:
     Sequence SequenceClamOpen();
     Sequence SequenceClamSecondOpen(RewardList rewards);
     Sequence SequenceOpenPrizeMode();
+    /// Raises every section that the expansion item calls for, of the special ones only those allowed.
+    Sequence SequenceAquariumExpand(std::vector<SpecialSectionType> allowed);
+    Sequence SequenceLeagueIntro();
+    Sequence SequenceHermeeReadyForGift();
+    Sequence SequenceHermeeReadyForIntroduction();
+    Sequence SequenceHermeeReadyForKickback();
+    Sequence SequenceHermeeReadyForThankYou();
+    Sequence SequenceMailboxIntro();
+    Sequence EvolveSequence(OwnedItemPtr item, std::vector<Ref<AquariumDecorationBase>> placedDecos);
     Sequence SequencePrizeLaunch(bool isEventVolcano);
     /// The aquarium's scale when the first look at it begins, for the camera's width over height.
     static float FirstEntryScale(float aspect);
@@ -360,9 +374,19 @@ private:
     void EnterClamReady(const std::string& prev);
     void EnterClamOpen(const std::string& prev);
     void EnterPrize(const std::string& prev);
+    void EnterHermeeReadyForGift(const std::string& prev);
+    void EnterHermeeReadyForIntroduction(const std::string& prev);
+    void EnterHermeeReadyForKickback(const std::string& prev);
+    void EnterHermeeReadyForThankYou(const std::string& prev);
+    /// The start that the hermit's scenes share: Hermee takes the pose of the sub-state and hops until a touch.
+    Sequence SequenceHermeeWaitsForATouch(std::string homeState, bool keepLowerPanelInput);
+    /// After the touch: Hermee calms down and the gifting panel of that game state opens over the home.
+    Sequence SequenceHermeeHandsOver(std::string gameState);
     void EnterPrizeOpen(const std::string& prev);
     void EnterPrizeMachineLaunch(const std::string& prev);
     void OnPrizeMachinePurchased(const PurchaseResult& result, const CatalogItemDefinition* item);
+    void OnEvolvePurchased(const PurchaseResult& result, const CatalogItemDefinition* item);
+    void OnRefreshPrizesPurchased(const PurchaseResult& result, const CatalogItemDefinition* item);
     /// Whether one of the volcanoes stands in the section, and which.
     bool SectionHoldsVolcano(const AquariumSection& section, bool& isEvent) const;
     /// The edit-mode water and placement marks.
@@ -389,6 +413,8 @@ private:
     void DragHeldDecoration(Vec2 fingerWorld);
     void AttemptClamOpen(AquariumClam& clam);
     void DoMonkeyTap();
+    /// A tap on Hermee in normal play opens the mailbox, unless one of its scenes is playing.
+    void EnterMailbox();
     void DoNimbrelTap();
     /// Every third run, once the aquarium has grown, one of the two visitors drifts through.
     void MaybeShowVisitor();

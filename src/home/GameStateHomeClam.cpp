@@ -206,9 +206,18 @@ Sequence GameStateHome::HasClamDialog(std::string onboardingPoint) {
             ResetNormalState();
             break;
         }
+        case ClamAction::EXPAND:
+            Game::Inventory()->ForceCheckForAquariumExpansion();
+            if (Game::Inventory()->NeedsAquariumUpgrade(m_aquarium->GetExpansionLevel())) {
+                co_await SequenceAquariumExpand({});
+                ResetNormalState();
+            }
+            break;
+        case ClamAction::LEAGUE_EXPAND: co_await Game::Instance()->StartSequence(SequenceLeagueIntro()); break;
+        case ClamAction::MAILBOX_EXPAND: co_await Game::Instance()->StartSequence(SequenceMailboxIntro()); break;
         default:
-            // PENDING: EXPAND, NOTIFICATIONS, RATE_GAME, LEAGUE_EXPAND, LEAGUE_CHAMP and MAILBOX_EXPAND, with the
-            // expansion, notification, rating, league and mailbox introductions.
+            // PENDING: NOTIFICATIONS, RATE_GAME and LEAGUE_CHAMP, with the notification and rating features and the
+            // league's champion prize.
             ResetNormalState();
             break;
     }

@@ -94,8 +94,9 @@ Sequence GameStateHome::SequenceEntry(bool spawnSelectedFish) {
     co_await camera->WaitForMoveToTarget();
 
     if (Game::Onboarding().HasTriggered(OnboardingTriggers::SHELLS)) {
-        // PENDING: the expansion progress after a new fish (`UIHome.ShowAquariumExpand`) and the expansion when due
-        // (`SequenceAquariumExpand`), with the home screen and the aquarium's expansion.
+        const bool expanding = Game::Inventory()->NeedsAquariumUpgrade(m_aquarium->GetExpansionLevel());
+        if (m_lastFishAwarded && m_uiHome) co_await m_uiHome->ShowAquariumExpand();
+        if (expanding) co_await SequenceAquariumExpand({});
     }
     if (m_uiHome) m_uiHome->EnableLowerPanelInput();
     co_await SequenceLeagueEntry();

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "aquarium/Aquarium.h"
+#include "aquarium/volcano/Volcano.h"
 #include "economy/offers/OfferManager.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -108,10 +109,15 @@ void GameStateHome::SetCameraTarget(Vec2 position, bool smooth) {
 }
 
 void GameStateHome::SetCameraEntryTarget(bool comingFromSplash) {
-    // PENDING: the clam only before the prize screen or, from the splash, with the clam prize ready; else the event
-    // volcano after an event-volcano prize run, or the normal volcano, with the volcanoes and the clam offer.
-    (void)comingFromSplash;
-    SetCameraTarget({ClamPosition().x, 0}, false);
+    const Ref<OfferManager> offers = Game::Offers();
+    const bool clamReady = offers && offers->IsInitialised() && offers->GetClamPrize().IsReadyToOpen();
+    const Ref<::Volcano> volcano = PrizeVolcano();
+    // PENDING: the event volcano after a prize run that it launched, with live events and the prize level.
+    if (!volcano || !Game::Onboarding().HasTriggered(OnboardingTriggers::PRIZE_SCREEN) || (comingFromSplash && clamReady)) {
+        SetCameraTarget({ClamPosition().x, 0}, false);
+    } else {
+        SetCameraTarget({volcano->GetLaunchPosition().x, 0}, false);
+    }
 }
 
 void GameStateHome::StopCameraDrift() {

@@ -3,6 +3,7 @@
 
 #include "aquarium/Aquarium.h"
 #include "aquarium/characters/AquariumClam.h"
+#include "aquarium/characters/AquariumHermee.h"
 #include "aquarium/decorations/AquariumAsteroid.h"
 #include "aquarium/decorations/AquariumCeiling.h"
 #include "aquarium/decorations/AquariumDecorationBase.h"
@@ -27,6 +28,7 @@
 #include "game/Game.h"
 #include "game/camera/GameCamera.h"
 #include "game/quality/OrientationChanger.h"
+#include "game/states/GameStateMachine.h"
 #include "home/GameStateHome.h"
 #include "game/camera/ICameraTrackable.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
@@ -365,7 +367,18 @@ bool GameStateHome::ApplyTapNormal(IAquariumTappable& tappable, Vec2 worldPos) {
         IsExactly<Monkey>(tappable) ? DoMonkeyTap() : DoNimbrelTap();
         return true;
     }
-    // PENDING: a rock on a locked placement offers its clearing, with the unblock panel; the hermit, with the hermit.
+    if (IsExactly<AquariumHermee>(tappable)) {
+        auto& hermee = dynamic_cast<AquariumHermee&>(tappable);
+        if (Game::Orientation().IsInLandscapeMode()) {
+            hermee.ReactNotReady();
+            NotifyAquariumEvent(AquariumEventType::TAP_HERMEE, worldPos);
+        } else {
+            NotifyAquariumEvent(AquariumEventType::TAP_HERMEE, worldPos);
+            EnterMailbox();
+        }
+        return true;
+    }
+    // PENDING: a rock on a locked placement offers its clearing, with the unblock panel.
     return false;
 }
 
@@ -394,6 +407,17 @@ void GameStateHome::DoNimbrelTap() {
     AskToVisit("promo/dialogXpromoNimbrel", "GAME/XPROMO_NIMBREL_TITLE", "GAME/XPROMO_NIMBREL_BODY", MiscGameDefines::NIMBREL_URL);
 }
 
+void GameStateHome::EnterMailbox() {
+    const bool hermitScene = m_hermeeReadyForGift.IsRunning() || m_hermeeReadyForIntroduction.IsRunning() ||
+                             m_hermeeReadyForKickback.IsRunning() || m_hermeeReadyForThankYou.IsRunning();
+    const Ref<AquariumHermee> hermee = m_aquarium ? m_aquarium->Hermee() : nullptr;
+    if (!hermee || hermitScene || m_state.State() != HomeState::NORMAL || Game::Orientation().IsInLandscapeMode() ||
+        m_parent->CurrentStateID() != ID) {
+        return;
+    }
+    hermee->OpenMailbox();
+}
+
 void GameStateHome::DoTerrainTap(Vec2 worldPos) {
     Sound::Play("clamImpact", 0.4f);
     Game::Particles()->Spawn("aquariumTap", Vec3(worldPos, 0.0f));
@@ -403,7 +427,7 @@ void GameStateHome::DoTerrainTap(Vec2 worldPos) {
 void GameStateHome::NotifyAquariumEvent(AquariumEventType event, Vec2 worldPos) {
     if (m_state.State() != HomeState::NORMAL) return;
     if (const Ref<AquariumClam> clam = Clam()) clam->OnAquariumEvent(event, worldPos);
-    // PENDING: the hermit hears it too, with the hermit.
+    if (const Ref<AquariumHermee> hermee = m_aquarium ? m_aquarium->Hermee() : nullptr) hermee->OnAquariumEvent(event, worldPos);
     Game::Entities()->DoOnActiveEntities<Fish>("fish", [&](Ref<Fish> fish) { fish->OnAquariumEvent(event, worldPos); });
 }
 

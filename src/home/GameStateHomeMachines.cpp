@@ -3,7 +3,9 @@
 #include "aquarium/Aquarium.h"
 #include "aquarium/sections/AquariumSection.h"
 #include "aquarium/volcano/Volcano.h"
+#include "economy/defines/MiscGameDefines.h"
 #include "economy/inventory/InventoryPelluna.h"
+#include "economy/inventory/PurchaseResult.h"
 #include "economy/offers/OfferManager.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -103,6 +105,23 @@ void GameStateHome::OnPrizeMachinePurchased(const PurchaseResult& result, const 
     Game::Inventory()->Save();
     if (m_uiHome) m_uiHome->UpdateCurrency(result.GetLastTransaction().code);
     SetHomeState(HomeState::PRIZEMACHINE_LAUNCH);
+}
+
+void GameStateHome::UIPurchaseRefreshPrizes() {
+    if (m_state.State() != HomeState::PRIZEMACHINE) return;
+    const CatalogItemDefinition* hurry = Game::Inventory()->GetCatalogItemById(MiscGameDefines::PRIZEHURRY);
+    if (!hurry) return Logging::LogError("UIPrizeMachinePurchase got error returned");
+    Game::Inventory()->DoPurchaseFlow(hurry, {this, &GameStateHome::OnRefreshPrizesPurchased});
+}
+
+void GameStateHome::OnRefreshPrizesPurchased(const PurchaseResult& result, const CatalogItemDefinition*) {
+    if (!result.IsSuccessful()) return Logging::LogError("UIPrizeMachinePurchase got error returned");
+    Game::Offers()->HurryPrizeRollover();
+    if (m_uiHome) m_uiHome->UpdateCurrency("GM");
+    Game::Inventory()->Save();
+    Game::Offers()->Save();
+    // The new prizes pop up over the volcano at once.
+    SetHomeState(HomeState::PRIZEMACHINE_OPEN);
 }
 
 void GameStateHome::EnterPrizeMachineLaunch(const std::string&) {

@@ -51,7 +51,10 @@ Sequence GameStateHome::SequenceEnterNormal(std::string prevState) {
     // PENDING: a rewarded advert prepared and the league piece brought up to date, with adverts and the leagues.
     // PENDING: a point with neither a clam dialogue nor a hint of the home screen yet is passed over, until every
     // point has one of the two; until then it is only noted.
-    if (!m_onboardingPoint.empty() && !(m_clamDialog && m_clamDialog->GetHintDialog(m_onboardingPoint))) m_onboardingPoint.clear();
+    if (!m_onboardingPoint.empty() && m_onboardingPoint != OnboardingTriggers::MAILBOX_TUTORIAL &&
+        !(m_clamDialog && m_clamDialog->GetHintDialog(m_onboardingPoint))) {
+        m_onboardingPoint.clear();
+    }
     if (!m_onboardingPoint.empty()) {
         const std::string point = m_onboardingPoint;
         co_await HasClamDialog(point);
@@ -59,7 +62,10 @@ Sequence GameStateHome::SequenceEnterNormal(std::string prevState) {
             point != OnboardingTriggers::MAILBOX_TUTORIAL && m_state.State() == HomeState::NORMAL) {
             co_await FinishEntrySequence(point);
         }
-        // PENDING: "mailboxTutorial" hands over to the hermit's introduction, with the hermit.
+        if (point == OnboardingTriggers::MAILBOX_TUTORIAL) {
+            m_state.SetIsInTransition(false);
+            SetHomeState(HomeState::HERMEE_INTRODUCTION);
+        }
         m_sequenceEntryRoutine = {};
         co_return;
     }

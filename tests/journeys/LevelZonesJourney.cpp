@@ -119,8 +119,10 @@ TEST_F(LevelZonesJourney, TheFirstPlayOpensWithFortyStarsAndNothingElseThenMoves
     Start("levelFirstPlay");
     SimulateWater();
     int stars = 0, others = 0;
+    float difficulty = 0;  // while the first zone lasts: the next zone's first hazard may count in the frame it ends
     Ref<LevelEntBase> newest;
     for (int frame = 0; frame < 60 * 40 && m_level->GetCurrentZone()->Id() == "firstSwim"; ++frame) {
+        difficulty = std::max(difficulty, m_level->DifficultyModifier());
         Play(1.0 / 60);
         const Level::LevelEntity& record = m_level->PreviousEntities()[0];
         if (!record.Entity || record.Entity == newest || record.Entity->ZoneId() != "firstSwim") continue;
@@ -132,5 +134,5 @@ TEST_F(LevelZonesJourney, TheFirstPlayOpensWithFortyStarsAndNothingElseThenMoves
     EXPECT_EQ(others, 0);
     const std::string next = m_level->GetCurrentZone()->Id();
     EXPECT_TRUE(next == "firstRocks" || next == "firstDrift") << next;
-    EXPECT_EQ(m_level->DifficultyModifier(), 0) << "stars do not count in the first play";
+    EXPECT_EQ(difficulty, 0) << "stars do not count in the first play";
 }

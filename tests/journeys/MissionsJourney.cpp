@@ -18,7 +18,9 @@
 
 namespace {
 
-const char* const RETURNING = R"({"points": ["firstStartup", "pressGo"]})";
+/// A player who has been here before and has had the clam's first pearl, so that the clam's first words do not wait
+/// at home after the first mission.
+const char* const RETURNING = R"({"points": ["firstStartup", "pressGo", "shells"]})";
 using PickupType = TemplatePickup::PickupType;
 
 class MissionsJourney : public Journey {

@@ -29,20 +29,19 @@ namespace {
 
 using Expression = CharacterDisposition::ExpressionType;
 
-Ref<GameStateHome> Home() {
+/// Degrees of a sleepy sway, to either side.
+float SwayAngle() { return Random::Range(3.0f, 6.0f) * (Random::Range(0.0f, 1.0f) < 0.5f ? -1.0f : 1.0f); }
+
+}  // namespace
+
+Ref<GameStateHome> AquariumCharacter::Home() {
     const Ref<GameStateMachine> machine = Game::Instance() ? Game::State() : nullptr;
     return machine ? machine->StateHome() : nullptr;
 }
 
-/// Degrees of a sleepy sway, to either side.
-float SwayAngle() { return Random::Range(3.0f, 6.0f) * (Random::Range(0.0f, 1.0f) < 0.5f ? -1.0f : 1.0f); }
-
-SequenceHandle StartOnRoot(Sequence sequence) {
-    // On the game root, so that it goes on while the character is switched off with its section.
+SequenceHandle AquariumCharacter::StartOnRoot(Sequence sequence) {
     return Game::Instance() ? Game::Instance()->StartSequence(std::move(sequence)) : SequenceHandle{};
 }
-
-}  // namespace
 
 void AquariumCharacter::Describe(Fields& fields) {
     fields("m_sortingGroup", m_sortingGroup);
@@ -152,7 +151,7 @@ void AquariumCharacter::SetNewAnimation(Sequence animation) {
 
 void AquariumCharacter::SetAwakeShared(bool allowSleep) {
     StopCurrentAnimation();
-    SetExpressionIndex(StateValue(Shared::EXPRESSION_DEFAULT));
+    SetExpressionIndex(0);
     SetRawState(0);  // The awake state of both characters.
     Tween::Scale(Owner(), Vec3(1), 0.4f).Ease(EaseType::OUT_BACK);
     m_allowRandomNaps = allowSleep;
@@ -161,8 +160,8 @@ void AquariumCharacter::SetAwakeShared(bool allowSleep) {
 }
 
 void AquariumCharacter::SetAsleepShared(bool allowWakeUps) {
-    SetExpressionIndex(StateValue(Shared::EXPRESSION_ASLEEP));
-    SetRawState(StateValue(Shared::SLEEPING));
+    SetExpressionIndex(m_shared.expressionAsleep);
+    SetRawState(m_shared.sleeping);
     m_currentAnimation.Stop();
     if (m_sleepEffect) {
         m_sleepEffect->Clear();
@@ -174,14 +173,14 @@ void AquariumCharacter::SetAsleepShared(bool allowWakeUps) {
 }
 
 Sequence AquariumCharacter::FallAsleepShared(bool allowRandomWakeUps) {
-    if (RawState() == StateValue(Shared::SLEEPING)) co_return;
+    if (RawState() == m_shared.sleeping) co_return;
     StopCurrentAnimation();
     co_await SequenceDrowsy();
     SetAsleepShared(allowRandomWakeUps);
 }
 
 Sequence AquariumCharacter::WakeUpShared(bool allowRandomNaps) {
-    if (RawState() != StateValue(Shared::SLEEPING)) co_return;
+    if (RawState() != m_shared.sleeping) co_return;
     StopCurrentAnimation();
     co_await SequenceWakeUp();
     SetAwakeShared(allowRandomNaps);
@@ -192,8 +191,8 @@ void AquariumCharacter::Tilt(Ref<SceneObject> body, float seconds) {
 }
 
 Sequence AquariumCharacter::SequenceDrowsy() {
-    const int drowsy = StateValue(Shared::EXPRESSION_DROWSY), asleep = StateValue(Shared::EXPRESSION_ASLEEP);
-    SetRawState(StateValue(Shared::ANIMATING));
+    const int drowsy = m_shared.expressionDrowsy, asleep = m_shared.expressionAsleep;
+    SetRawState(m_shared.animating);
     SetExpressionIndex(drowsy);
     Tween::Scale(Owner(), Vec3(1), 0.5f).Ease(EaseType::IN_OUT_QUAD);
     Tilt(m_body, 0.3f);
@@ -208,15 +207,15 @@ Sequence AquariumCharacter::SequenceDrowsy() {
 }
 
 Sequence AquariumCharacter::SequenceWakeUp() {
-    SetRawState(StateValue(Shared::ANIMATING));
-    SetExpressionIndex(StateValue(Shared::EXPRESSION_DROWSY));
+    SetRawState(m_shared.animating);
+    SetExpressionIndex(m_shared.expressionDrowsy);
     Tween::Scale(Owner(), Vec3(1), 0.5f).Ease(EaseType::IN_OUT_QUAD);
     Tilt(m_body, 0.3f);
     co_await TimeManager::GetWait(0.2f);
     Tween::RotateZ(m_body, 0, 1).Ease(EaseType::OUT_ELASTIC).Overshoot(3);
-    SetExpressionIndex(StateValue(Shared::EXPRESSION_ASLEEP));
+    SetExpressionIndex(m_shared.expressionAsleep);
     co_await TimeManager::GetWait(0.1f);
-    SetExpressionIndex(StateValue(Shared::EXPRESSION_DROWSY));
+    SetExpressionIndex(m_shared.expressionDrowsy);
     co_await TimeManager::GetWait(0.2f);
 }
 
@@ -245,7 +244,7 @@ void AquariumCharacter::MaybeNapOrWake() {
     if (!m_allowRandomNaps) return;
     if (RawState() == 0 && Random::Range(0.0f, 1.0f) > 0.97f) {
         SetNewAnimation(FallAsleepShared(true));
-    } else if (RawState() == StateValue(Shared::SLEEPING) && Random::Range(0.0f, 1.0f) > 0.98f) {
+    } else if (RawState() == m_shared.sleeping && Random::Range(0.0f, 1.0f) > 0.98f) {
         SetNewAnimation(WakeUpShared(true));
     }
 }

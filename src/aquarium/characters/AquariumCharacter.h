@@ -10,6 +10,7 @@
 #include "world/faces/IFaced.h"
 
 class AquariumSkin;
+class GameStateHome;
 class CharacterDisposition;
 class CharacterEyeTemplate;
 class CharacterFace;
@@ -22,8 +23,8 @@ class WorldLabel;
 
 /// What the two characters of the home aquarium, the prize clam and Hermee the mailbox hermit, have in common: a body
 /// that hops, squashes and tilts, a procedural face with one eyebrow set per expression, naps and wake-ups at random,
-/// a breathing sleep, and labels that the skin recolours. Each says through `StateValue` which of its own states are
-/// the animating and sleeping ones. Every sequence runs on the game root, so it goes on while the character is off.
+/// a breathing sleep, and labels that the skin recolours. Each tells the shared steps at construction which of its own
+/// states are the animating and sleeping ones. Every sequence runs on the game root, so it goes on while it is off.
 class AquariumCharacter : public Component, public IAquariumTappable, public IFaced {
 public:
     void Describe(Fields& fields) override;
@@ -50,9 +51,13 @@ public:
     bool IsHopping() const { return m_jumpAnimation.IsRunning(); }
 
 protected:
-    /// The states and expressions that the shared steps set, in the subclass's own numbering.
-    enum class Shared { ANIMATING, SLEEPING, EXPRESSION_ASLEEP, EXPRESSION_DROWSY, EXPRESSION_DEFAULT };
-    virtual int StateValue(Shared which) const = 0;
+    /// The states and expressions that the shared steps set, in the subclass's own numbering; both call their awake
+    /// state and their default expression 0.
+    struct SharedValues {
+        int animating, sleeping, expressionAsleep, expressionDrowsy;
+    };
+    explicit AquariumCharacter(SharedValues values) : m_shared(values) {}
+
     virtual int RawState() const = 0;
     virtual void SetRawState(int state) = 0;
     virtual void SetExpressionIndex(int expression);
@@ -87,6 +92,10 @@ protected:
     /// Ends the hop that runs, if any.
     void StopHop();
     static void Tilt(Ref<SceneObject> body, float seconds);
+    /// The home state, which drives the characters; null before it exists.
+    static Ref<GameStateHome> Home();
+    /// On the game root, so that it goes on while the character is switched off with its section.
+    static SequenceHandle StartOnRoot(Sequence sequence);
 
     Ref<SortingGroup> m_sortingGroup;
     Ref<SceneObject> m_body;
@@ -108,5 +117,6 @@ protected:
     float m_lastFallTime = 0;  ///< Seconds.
 
 private:
+    SharedValues m_shared;
     bool m_registered = false;
 };

@@ -28,15 +28,6 @@ namespace {
 using State = AquariumClam::ClamState;
 using Expr = AquariumClam::ClamExpressions;
 
-Ref<GameStateHome> Home() {
-    const Ref<GameStateMachine> machine = Game::Instance() ? Game::State() : nullptr;
-    return machine ? machine->StateHome() : nullptr;
-}
-
-SequenceHandle StartOnRoot(Sequence sequence) {
-    return Game::Instance() ? Game::Instance()->StartSequence(std::move(sequence)) : SequenceHandle{};
-}
-
 void SetActive(const Ref<SceneObject>& object, bool active) {
     if (object) object->SetActive(active);
 }
@@ -98,17 +89,6 @@ void AquariumClam::OnClamChallengeStarted() { m_showChallengeTimer = false; }
 void AquariumClam::OnChallengeOrEventOver() {
     DisableClamChallengeIcon();
     m_state = State::DEFAULT;
-}
-
-int AquariumClam::StateValue(Shared which) const {
-    switch (which) {
-        case Shared::ANIMATING: return static_cast<int>(State::ANIMATING);
-        case Shared::SLEEPING: return static_cast<int>(State::SLEEPING);
-        case Shared::EXPRESSION_ASLEEP: return static_cast<int>(Expr::ASLEEP);
-        case Shared::EXPRESSION_DROWSY: return static_cast<int>(Expr::DROWSY);
-        case Shared::EXPRESSION_DEFAULT: return static_cast<int>(Expr::DEFAULT);
-    }
-    return 0;
 }
 
 // --- Looks ----------------------------------------------------------------------------------------------------------

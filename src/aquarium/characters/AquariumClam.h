@@ -36,6 +36,9 @@ public:
     /// Seconds each of the two alternating countdowns stays up.
     static constexpr int SHOW_TIME = 4;
 
+    AquariumClam()
+        : AquariumCharacter({static_cast<int>(ClamState::ANIMATING), static_cast<int>(ClamState::SLEEPING),
+                             static_cast<int>(ClamExpressions::ASLEEP), static_cast<int>(ClamExpressions::DROWSY)}) {}
     void Describe(Fields& fields) override;
     /// Once, right after the aquarium has made it: pearls hidden, face on, asleep or awake by a coin toss.
     void Init();
@@ -92,7 +95,6 @@ public:
     Ref<SceneObject> ChallengeIcon() const { return m_clamChallengeIcon; }
 
 protected:
-    int StateValue(Shared which) const override;
     int RawState() const override { return static_cast<int>(m_state); }
     void SetRawState(int state) override { m_state = static_cast<ClamState>(state); }
     void SetExpressionIndex(int expression) override;

@@ -69,7 +69,8 @@ void UIHome::PrizeModeNewPrizes() {
 void UIHome::OnClickedRefreshPrizes() {
     const int cost = Game::Offers()->GetPrizeMachineRefreshCost();
     if (!Game::Inventory()->CanAfford("GM", cost)) {
-        // PENDING: GameStateHome.UIPurchaseRefreshPrizes, whose purchase deals with the shortfall.
+        // Its purchase deals with the shortfall.
+        m_parent->UIPurchaseRefreshPrizes();
         return;
     }
     m_unblockPanel->SetRefreshInfo(cost);
@@ -180,7 +181,7 @@ void UIHome::SetSelectedBlocker(Ref<AquariumPlacement> placement) {
 
 void UIHome::OnClickedUnblock() {
     if (IsHomeState(GameStateHome::HomeState::PRIZEMACHINE)) {
-        // PENDING: GameStateHome.UIPurchaseRefreshPrizes, with the prize machine's sequences.
+        m_parent->UIPurchaseRefreshPrizes();
         return;
     }
     if (m_unblockPanel->Selected() && m_unblockPanel->Item()) {
@@ -201,7 +202,7 @@ void UIHome::OnClickedEvolvePurchase() {
     if (!IsHomeState(GameStateHome::HomeState::EVOLVE) || m_evolving) return;
     // Set before buying, so that a press while the purchase runs does nothing; every answer but success clears it.
     m_evolving = true;
-    // PENDING: GameStateHome.UIPurchaseEvolveDeco, which reports to OnEvolvePurchaseResult, with evolving.
+    m_parent->UIPurchaseEvolveDeco();
 }
 
 void UIHome::OnEvolvePurchaseResult(const PurchaseResult& result) {

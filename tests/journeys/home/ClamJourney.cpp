@@ -7,9 +7,11 @@
 #include "engine/scene/SceneObject.h"
 #include "framework/player/StatsFeature.h"
 #include "game/Game.h"
+#include "game/onboarding/OnboardingManagerPelluna.h"
 #include "game/states/GameStateMachine.h"
 #include "home/GameStateHome.h"
 #include "journeys/harness/Journey.h"
+#include "world/particles/ParticleManager.h"
 
 namespace {
 
@@ -141,4 +143,142 @@ TEST_F(ClamJourney, AClamWithSomethingToSayShowsItsBubbleAndTalksLineByLineEvenA
     EXPECT_FALSE(IsVisible("homeScreen/clamPanel"));
     EXPECT_TRUE(clam->State() == ClamState::DEFAULT || clam->State() == ClamState::SLEEPING);
     EXPECT_FALSE(Game::Offers()->IsReadyForClamChat()) << "The next chat waits some minutes.";
+}
+
+namespace {
+
+/// The live clam of a home in normal play, for its own steps.
+class ClamSteps : public ClamJourney {
+protected:
+    void SetUp() override {
+        Launch({{"stats", RETURNING}, {"ONBOARDING", PAST_THE_FIRST_LOOK}});
+        WaitUntil(IsPlayable);
+        m_clam = Clam();
+        ASSERT_TRUE(m_clam);
+    }
+    static int Playing(const std::string& particle) {
+        for (const SimpleEntityClass& pool : Game::Particles()->ParticlePools()) {
+            if (pool.EntityId() == particle) return static_cast<int>(pool.ActiveEntities().size());
+        }
+        return -1;
+    }
+    Ref<AquariumClam> m_clam;
+};
+
+}  // namespace
+
+TEST_F(ClamSteps, ReadyTwiceIsReadyOnceAndNapsAndWakeUpsOnlyChangeTheStateTheyAreFor) {
+    m_clam->SetAwake(true);
+    Game::Instance()->StartSequence(m_clam->FallAsleep(false));
+    RunSeconds(3);
+    ASSERT_EQ(m_clam->State(), ClamState::SLEEPING);
+    EXPECT_FALSE(m_clam->AllowsRandomNaps());
+    Game::Instance()->StartSequence(m_clam->FallAsleep(true));
+    RunFrames(2);
+    EXPECT_EQ(m_clam->State(), ClamState::SLEEPING) << "A sleeping clam is left alone.";
+    EXPECT_FALSE(m_clam->AllowsRandomNaps());
+
+    m_clam->SetAwake(false);
+    Game::Instance()->StartSequence(m_clam->WakeUp(true));
+    RunFrames(2);
+    EXPECT_FALSE(m_clam->AllowsRandomNaps()) << "Waking an awake clam keeps its nap flag.";
+
+    m_clam->ToReady();
+    m_clam->ToReady();
+    RunSeconds(1);
+    EXPECT_EQ(m_clam->State(), ClamState::READY_TO_OPEN);
+    EXPECT_EQ(Playing("clamReady"), 1) << "One glow, however often it is made ready.";
+    EXPECT_TRUE(m_clam->IsHopping());
+}
+
+TEST_F(ClamSteps, ATapWhileTheClamNodsOffLeavesTheStateToTheNapAndItStillFallsAsleep) {
+    m_clam->SetAwake(true);
+    Game::Instance()->StartSequence(m_clam->FallAsleep(true));
+    // Late in its nodding off, so that the hops land after the clam has gone to sleep.
+    RunSeconds(1.1);
+    ASSERT_EQ(m_clam->State(), ClamState::ANIMATING);
+    m_clam->ReactNotReady();
+    RunSeconds(0.1);
+    m_clam->ReactNotReady();
+    RunSeconds(3);
+    EXPECT_EQ(m_clam->State(), ClamState::SLEEPING) << "Never stuck in ANIMATING.";
+}
+
+TEST_F(ClamSteps, AShuffleNeverLeavesTheFirstPearlWhereItWasAndAllMoveWhenAskedTo) {
+    const auto& slots = m_clam->PearlPositions();
+    const Vec2 clam = m_clam->Owner()->Position2D();
+    const auto slotOf = [&](int pearl) {
+        const Vec2 at = m_clam->GetActivePearlByIndex(pearl)->Owner()->Position2D() - clam;
+        for (int s = 0; s < 3; ++s) {
+            if (glm::distance(at, slots[static_cast<size_t>(s)]) < 0.01f) return s;
+        }
+        return -1;
+    };
+    Game::Instance()->StartSequence(m_clam->Open(false));
+    WaitUntil([&] { return m_clam->State() == ClamState::OPEN; });
+    for (const bool all : {false, true}) {
+        for (int round = 0; round < 12; ++round) {
+            // From the slots in order, every time.
+            for (int i = 0; i < 3; ++i) {
+                m_clam->GetActivePearlByIndex(i)->Owner()->SetPosition2D(clam + slots[static_cast<size_t>(i)]);
+            }
+            m_clam->ShufflePearls(all);
+            RunSeconds(0.3);
+            const int a = slotOf(0), b = slotOf(1), c = slotOf(2);
+            EXPECT_NE(a, 0) << "round " << round;
+            EXPECT_TRUE(a >= 0 && b >= 0 && c >= 0 && a != b && b != c && a != c) << "a permutation";
+            if (all) EXPECT_TRUE(b != 1 && c != 2) << "all move";
+        }
+    }
+}
+
+TEST_F(ClamSteps, TheSpinBeforeASecondPickEndsWithThePearlsOnTheirOwnHalvesOrSwappedAndKeepsTheirRewards) {
+    Game::Instance()->StartSequence(m_clam->Open(false));
+    WaitUntil([&] { return m_clam->State() == ClamState::OPEN; });
+    RewardList rewards;
+    rewards.AddItemAward({"ST", 50, AwardType::CURRENCY});
+    rewards.AddItemAward({"ST", 100, AwardType::CURRENCY});
+    rewards.AddItemAward({"GM", 5, AwardType::CURRENCY});
+    m_clam->SetPearlRewards(rewards);
+    m_clam->GetActivePearlByIndex(1)->SetSelected();
+    Game::Instance()->StartSequence(m_clam->CenterUnpickedPearls());
+    RunSeconds(0.6);
+    const Ref<ClamPearl> left = m_clam->GetActivePearlByIndex(0), right = m_clam->GetActivePearlByIndex(2);
+    const auto& halves = m_clam->PearlPositions2();
+    Game::Instance()->StartSequence(m_clam->ShuffleUnpickedPearls());
+    RunSeconds(3.2);
+    const Vec2 l = Vec2(left->Owner()->LocalPosition()), r = Vec2(right->Owner()->LocalPosition());
+    const bool stayed = glm::distance(l, halves[0]) < 0.05f && glm::distance(r, halves[1]) < 0.05f;
+    // Seven and a half turns about the middle slot: each ends where the other's half lies, mirrored through the slot.
+    const Vec2 centre = m_clam->PearlPositions()[AquariumClam::INDEX_MIDDLE_PEARL];
+    const bool swapped = glm::distance(l, 2.0f * centre - halves[0]) < 0.05f && glm::distance(r, 2.0f * centre - halves[1]) < 0.05f;
+    EXPECT_TRUE(stayed || swapped) << l.x << "," << l.y << " " << r.x << "," << r.y;
+    EXPECT_EQ(left->RewardText(), "50");
+    EXPECT_EQ(right->RewardText(), "5");
+}
+
+TEST_F(ClamJourney, AfterTheFirstMissionTheClamWakesToTalkAndGivesItsFirstPearl) {
+    // A mission done, and the clam not opened yet: the point "shells" is due, and its dialogue leads to the clam.
+    Launch({{"stats", R"({"m_keys": ["sessionsTotal", "missionsCompleted"], "m_values": [2, 1]})"},
+            {"ONBOARDING", PAST_THE_FIRST_LOOK}});
+    WaitUntil([] { return IsVisible("homeScreen/clamPanel/chat/bubble"); });
+    RunSeconds(1.5);
+    Screenshot("home/clamFirstWords");
+    for (int presses = 0; SubState() != HomeState::CLAM_READY && presses < 12; ++presses) {
+        TapAt(At(0.5f, 0.2f));
+        RunSeconds(0.6);
+    }
+    ASSERT_EQ(SubState(), HomeState::CLAM_READY);
+    EXPECT_TRUE(Game::Onboarding().HasTriggered("shells")) << "Said once, the dialogue is not asked for again.";
+    RunSeconds(0.8);
+    TapAt(At(0.5f, 0.5f));
+    WaitUntil([] { return IsVisible("homeScreen/clamPanel/info"); });
+    TapAt(ScreenPointOf(Clam()->GetActivePearlByIndex(0)->Owner()->Position()));
+    for (int taps = 0; !IsPlayable() && taps < 20; ++taps) {
+        TapAt(At(0.5f, 0.3f));
+        RunSeconds(0.6);
+    }
+    WaitUntil(IsPlayable);
+    EXPECT_EQ(Game::Stats().GetStatPersistent("luckySessions"), 1) << "The first pearl was given.";
+    EXPECT_GT(Game::Inventory()->TotalCoins() + Game::Inventory()->GetCurrency("GM"), 0);
 }

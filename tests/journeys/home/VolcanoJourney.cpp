@@ -1,6 +1,7 @@
 #include "aquarium/Aquarium.h"
 #include "aquarium/volcano/Volcano.h"
 #include "economy/inventory/InventoryPelluna.h"
+#include "economy/offers/OfferManager.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "game/Game.h"
@@ -55,6 +56,17 @@ TEST_F(VolcanoJourney, TappingTheVolcanoOpensThePrizeMachineWithItsPrizesFloatin
     RunSeconds(1.5);
     Screenshot("home/volcano");
     EXPECT_TRUE(CanTap("homeScreen/lowerBand/prizePanel/mainButtons/play"));
+
+    // New prizes for gems: asked once more, then paid, and they pop up over the volcano.
+    Game::Inventory()->PremiumWon(100);
+    const int gems = Game::Inventory()->GetCurrency("GM");
+    Tap("homeScreen/lowerBand/prizePanel/mainButtons/refresh");
+    WaitUntil([] { return CanTap("homeScreen/lowerBand/unblockPanel/confirm"); });
+    Tap("homeScreen/lowerBand/unblockPanel/confirm");
+    EXPECT_LT(Game::Inventory()->GetCurrency("GM"), gems);
+    WaitUntil([] { return SubState() == HomeState::PRIZEMACHINE; });
+    EXPECT_FALSE(Game::Offers()->GetPrizes().NeedsRolloverAck()) << "The player has seen the new prizes.";
+    EXPECT_GT(ShownOrbs(*volcano), 0);
 
     // A play is bought and the fish dives into the crater, where the arrow sways until GO.
     Game::Inventory()->CoinsWon(500);

@@ -2,6 +2,8 @@
 #include "journeys/live/LiveJourney.h"
 #include "framework/player/UserInfo.h"
 #include "framework/save/StateSaveContainer.h"
+#include "game/Game.h"
+#include "leagues/LeagueManagerFeature.h"
 #include "live/central/SupportDataLite.h"
 #include "platform/Platform.h"
 #include "platform/device/LinkOpener.h"
@@ -51,22 +53,15 @@ TEST_F(SupportJourney, WithTheServerDownThePageStillOpensWithoutAKey) {
 TEST_F(SupportJourney, TheSnapshotHoldsEverySavedRecordButNoAccessToken) {
     WriteContent("gifts.json", "{}");
     Boot();
-    struct Secretive : StateSaveBase {
-        void Describe(Fields& fields) override {
-            fields("m_currentToken", m_currentToken);
-            fields("m_name", m_name);
-        }
-        std::string m_currentToken = "secret-token", m_name = "kept";
-    };
-    auto container = StateSaveContainer<Secretive>::CreateWithKey("weeklyLeague", GameOrvex::FeatureManager());
-    container->LoadState();
-    container->State().m_currentToken = "secret-token";
+    // The league's own record, as it would be after a login.
+    WeeklyLeagueManagerState& league = Game::WeeklyLeague()->State();
+    league.m_currentToken = "secret-token";
 
     const json snapshot = json::parse(EncodingUtils::DecompressBase64ToJson(SupportDataLite::GatherSaveData()));
     EXPECT_EQ(snapshot["weeklyLeague"]["m_currentToken"], "");
-    EXPECT_EQ(snapshot["weeklyLeague"]["m_name"], "kept");
+
     EXPECT_TRUE(snapshot.contains("zarnCentral"));
-    EXPECT_EQ(container->State().m_currentToken, "secret-token") << "the live record keeps its token";
+    EXPECT_EQ(league.m_currentToken, "secret-token") << "the live record keeps its token";
 }
 
 }  // namespace

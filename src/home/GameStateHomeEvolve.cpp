@@ -1,0 +1,63 @@
+// Evolving at home: three copies of a decoration bought into one of the next tier, and the scene that shows it.
+#include <algorithm>
+
+#include "aquarium/Aquarium.h"
+#include "aquarium/decorations/AquariumDecorationBase.h"
+#include "economy/catalog/ItemExtensions.h"
+#include "economy/inventory/InventoryPelluna.h"
+#include "economy/inventory/ItemSet.h"
+#include "economy/inventory/PurchaseResult.h"
+#include "framework/diagnostics/Logging.h"
+#include "game/Game.h"
+#include "game/onboarding/OnboardingManagerPelluna.h"
+#include "game/onboarding/OnboardingTriggers.h"
+#include "home/GameStateHome.h"
+#include "home/ui/UIHome.h"
+#include "ui/OrvexUI.h"
+#include "ui/UI.h"
+#include "ui/audio/MusicManager.h"
+#include "ui/audio/Sound.h"
+
+void GameStateHome::UIPurchaseEvolveDeco() {
+    if (!m_decoToEvolve) return;
+    const CatalogItemList prices = Game::Inventory()->EvolveItems();
+    if (prices.empty()) return;
+    const CatalogItemDefinition* price = prices[static_cast<size_t>(std::clamp(m_decoToEvolve->Tier(), 0, static_cast<int>(prices.size()) - 1))];
+    if (!price) return Logging::LogError("UIPrizeMachinePurchase got error returned");
+    Game::Inventory()->DoPurchaseFlow(price, {this, &GameStateHome::OnEvolvePurchased});
+}
+
+void GameStateHome::OnEvolvePurchased(const PurchaseResult& result, const CatalogItemDefinition*) {
+    if (m_uiHome) m_uiHome->OnEvolvePurchaseResult(result);
+    if (result.m_result == PurchaseResult::ResultType::INSUFFICIENT_VIRTUAL_CURRENCY) return;
+    if (!result.IsSuccessful()) return Logging::LogError("UIPrizeMachinePurchase got error returned");
+    OnboardingManagerPelluna& onboarding = Game::Onboarding();
+    if (!onboarding.HasTriggered(OnboardingTriggers::EVOLVE)) onboarding.AcknowledgePoint(OnboardingTriggers::EVOLVE, true, false);
+    if (m_uiHome) m_uiHome->UpdateCurrency(result.GetLastTransaction().code);
+    Game::TriggerCloudSavePoint();
+    // Counted before evolving: what stays placed may not be more than what stays owned.
+    const int remaining = m_decoToEvolve->RemainingUses;
+    const int placed = m_aquarium->GetNumPlaced(m_decoToEvolve->ItemId);
+    const OwnedItemPtr evolved = Game::Inventory()->EvolveItem(m_decoToEvolve);
+    const std::vector<Ref<AquariumDecorationBase>> taken =
+        m_aquarium->GrabDecosForEvolve(m_decoToEvolve->ItemId, std::max(placed - remaining + InventoryPelluna::NUM_DECOS_FOR_MERGE, 0));
+    Game::Instance()->StartSequence(EvolveSequence(evolved, taken));
+}
+
+Sequence GameStateHome::EvolveSequence(OwnedItemPtr item, std::vector<Ref<AquariumDecorationBase>> placedDecos) {
+    const Ref<UI> ui = Game::Ui();
+    if (ui) ui->SetShouldIgnoreBackKey(true);
+    // PENDING: the evolve panel's buttons off and on again (`UIEvolve.ToggleButtons`), with the evolve panel.
+    Sound::StopMusic();
+    SetUpSelectedSet(ItemExtensions::GetSet(item));
+    // PENDING: the decoration panel's button for the tier-0 item (`UIDecoPanel.GetDecoButtonByID`), whose stack then
+    // opens and shakes, and whose attract timer is set, with the decoration panel.
+    std::vector<Ref<SceneObject>> placed;
+    for (const Ref<AquariumDecorationBase>& deco : placedDecos) {
+        if (deco) placed.push_back(deco->Owner());
+    }
+    if (m_uiHome) co_await m_uiHome->StartEvolveSequence(item, nullptr, placed);
+    if (const Ref<MusicManager> music = Game::Music()) music->PlayMusic("songAquarium", false, 5);
+    UIToEditMode();
+    if (ui) ui->SetShouldIgnoreBackKey(false);
+}

@@ -1,0 +1,67 @@
+// The aquarium grows: new sections slide in while the camera follows, and the introductions of the mailbox and the
+// league, whose sections come that way.
+#include "aquarium/Aquarium.h"
+#include "aquarium/AquariumBackground.h"
+#include "aquarium/characters/AquariumClam.h"
+#include "aquarium/characters/AquariumHermee.h"
+#include "aquarium/pieces/LeagueAquariumPiece.h"
+#include "economy/inventory/InventoryPelluna.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/tween/Tween.h"
+#include "framework/diagnostics/Logging.h"
+#include "game/Game.h"
+#include "game/camera/GameCamera.h"
+#include "game/onboarding/OnboardingManagerPelluna.h"
+#include "game/onboarding/OnboardingTriggers.h"
+#include "home/GameStateHome.h"
+#include "home/ui/UIHome.h"
+#include "world/particles/ParticleManager.h"
+
+Sequence GameStateHome::SequenceAquariumExpand(std::vector<SpecialSectionType> allowed) {
+    const Ref<GameCamera> camera = Game::Camera();
+    camera->SetScrollLockHorizontal(CAMERA_OFFSET_NORMAL);
+    camera->SetCameraDamp(0.92f);
+    const OwnedItemPtr expansion = Game::Inventory()->GetAquariumExpansionOwned();
+    if (m_uiHome) {
+        m_uiHome->DismissLowerPanel();
+        m_uiHome->DismissTopBar(false);
+    }
+    if (s_aquariumBackground) s_aquariumBackground->ShowBackgroundPadding(true);
+    if (const Ref<AquariumClam> clam = Clam()) co_await clam->WakeUp(false);
+    co_await m_aquarium->SequenceExpandAquarium(expansion, m_cameraTarget.get(), std::move(allowed));
+    if (s_aquariumBackground) s_aquariumBackground->ShowBackgroundPadding(false);
+    m_suppressAdsOnNextEnterNormal = true;
+}
+
+Sequence GameStateHome::SequenceLeagueIntro() {
+    m_state.SetIsInTransition(true);
+    Logging::LogIfDebug("League Thingy Appears");
+    if (const Ref<LeagueAquariumPiece> piece = m_aquarium->LeaguePiece()) {
+        piece->Init();
+        piece->SetBannerDisabled(true);
+    }
+    co_await SequenceAquariumExpand({SpecialSectionType::LEAGUE});
+    co_await Seconds(1);
+    m_state.SetIsInTransition(false);
+    Game::Onboarding().AcknowledgePoint(OnboardingTriggers::LEAGUES, true, true);
+    ResetNormalState();
+}
+
+Sequence GameStateHome::SequenceMailboxIntro() {
+    m_state.SetIsInTransition(true);
+    Logging::LogIfDebug("Mailbox Platform Appears");
+    const Ref<AquariumHermee> hermee = m_aquarium->Hermee();
+    if (hermee) hermee->Owner()->SetActive(false);
+    co_await SequenceAquariumExpand({SpecialSectionType::MAILBOX});
+    if (hermee) {
+        hermee->Owner()->SetLocalScale(0);
+        hermee->Owner()->SetActive(true);
+        Tween::Scale(hermee->Owner(), Vec3(1), 0.3f).Ease(EaseType::OUT_BOUNCE);
+        Game::Particles()->Spawn("clamLand", hermee->Owner()->Position(), glm::identity<Quat>(), Vec3(3));
+        co_await hermee->Jump(AquariumHermee::HermeeState::DEFAULT, false, 1, 0.5f, true);
+    }
+    co_await Seconds(1);
+    m_state.SetIsInTransition(false);
+    Game::Onboarding().AcknowledgePoint(OnboardingTriggers::MAILBOX_APPEAR, true, true);
+    ResetNormalState();
+}

@@ -1,0 +1,104 @@
+// Hermee's scenes at home: it hops with its news until the player touches the screen, then the gifting panel that
+// fits opens.
+#include "aquarium/Aquarium.h"
+#include "aquarium/characters/AquariumHermee.h"
+#include "engine/input/Input.h"
+#include "engine/scene/SceneObject.h"
+#include "game/Game.h"
+#include "game/states/GameStateMachine.h"
+#include "home/GameStateHome.h"
+#include "home/fish/FishMovementControl.h"
+#include "home/ui/UIHome.h"
+#include "ui/audio/Sound.h"
+#include "world/particles/ParticleManager.h"
+
+namespace {
+
+bool IsPointerHeld() { return Input::IsPointerHeld(); }
+
+}  // namespace
+
+void GameStateHome::EnterHermeeReadyForGift(const std::string&) {
+    if (!m_hermeeReadyForGift.IsRunning()) m_hermeeReadyForGift = Game::Instance()->StartSequence(SequenceHermeeReadyForGift());
+}
+
+void GameStateHome::EnterHermeeReadyForIntroduction(const std::string&) {
+    if (!m_hermeeReadyForIntroduction.IsRunning()) {
+        m_hermeeReadyForIntroduction = Game::Instance()->StartSequence(SequenceHermeeReadyForIntroduction());
+    }
+}
+
+void GameStateHome::EnterHermeeReadyForKickback(const std::string&) {
+    if (!m_hermeeReadyForKickback.IsRunning()) {
+        m_hermeeReadyForKickback = Game::Instance()->StartSequence(SequenceHermeeReadyForKickback());
+    }
+}
+
+void GameStateHome::EnterHermeeReadyForThankYou(const std::string&) {
+    if (!m_hermeeReadyForThankYou.IsRunning()) {
+        m_hermeeReadyForThankYou = Game::Instance()->StartSequence(SequenceHermeeReadyForThankYou());
+    }
+}
+
+Sequence GameStateHome::SequenceHermeeWaitsForATouch(std::string homeState, bool keepLowerPanelInput) {
+    SetHomeState(homeState);
+    const Ref<AquariumHermee> hermee = m_aquarium->Hermee();
+    if (!hermee) co_return;
+    Sound::StopMusic();
+    Sound::Play("clamReady");
+    m_fishControl->ScatterAll(hermee->Owner()->Position().x, FishMovementControl::FishScatterType::HORIZONTAL);
+    if (homeState == HomeState::HERMEE_READYFORGIFT) {
+        hermee->ToReadyForGiftState();
+    } else if (homeState == HomeState::HERMEE_READYFORTHANKYOU) {
+        hermee->ToReadyForThankYouMailState();
+    } else {
+        hermee->ToReadyForKickbackState();
+    }
+    SetCameraTarget(hermee->GetCameraTarget(), true);
+    if (m_uiHome) {
+        m_uiHome->ShowHermeeReady();
+        m_uiHome->DisableOptionsButton();
+        if (!keepLowerPanelInput) m_uiHome->DisableLowerPanelInput();
+    }
+    co_await Seconds(0.5f);
+    co_await Until(IsPointerHeld);
+    Game::Particles()->Spawn("clamSelect", hermee->Owner()->Position(), hermee->Owner()->Rotation());
+    Sound::Play("clamTap");
+}
+
+Sequence GameStateHome::SequenceHermeeReadyForGift() {
+    co_await SequenceHermeeWaitsForATouch(HomeState::HERMEE_READYFORGIFT, false);
+    if (const Ref<AquariumHermee> hermee = m_aquarium->Hermee()) hermee->ToNormalState();
+    co_await Seconds(1);
+    co_await NextFrame();
+    // PENDING: the dialog "dialogGiftPanelReceived", whose OK opens one received gift (`GiftManager.ProcessPendingGifts`),
+    // with gifting. Until then the touch only hands the home back.
+    m_postAwardNavigation = PostAwardNavigationType::NONE;
+    if (m_uiHome) m_uiHome->EnableLowerPanelInput();
+    m_hermeeReadyForGift = {};
+    SetHomeState(HomeState::NORMAL);
+}
+
+Sequence GameStateHome::SequenceHermeeHandsOver(std::string gameState) {
+    co_await Seconds(1);
+    if (const Ref<AquariumHermee> hermee = m_aquarium->Hermee()) hermee->ToNormalState();
+    SwitchState(gameState);
+}
+
+Sequence GameStateHome::SequenceHermeeReadyForIntroduction() {
+    co_await SequenceHermeeWaitsForATouch(HomeState::HERMEE_INTRODUCTION, true);
+    co_await SequenceHermeeHandsOver("GIFTINGPANELINFO");
+    m_hermeeReadyForIntroduction = {};
+}
+
+Sequence GameStateHome::SequenceHermeeReadyForKickback() {
+    co_await SequenceHermeeWaitsForATouch(HomeState::HERMEE_READYFORKICKBACK, false);
+    co_await SequenceHermeeHandsOver("GIFTINGPANEL");
+    m_hermeeReadyForKickback = {};
+}
+
+Sequence GameStateHome::SequenceHermeeReadyForThankYou() {
+    co_await SequenceHermeeWaitsForATouch(HomeState::HERMEE_READYFORTHANKYOU, false);
+    co_await SequenceHermeeHandsOver("GIFTINGPANELTHANKYOU");
+    m_hermeeReadyForThankYou = {};
+}

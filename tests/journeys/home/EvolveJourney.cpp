@@ -1,0 +1,54 @@
+#include "aquarium/Aquarium.h"
+#include "aquarium/decorations/AquariumDecorationBase.h"
+#include "aquarium/sections/AquariumPlacement.h"
+#include "economy/catalog/ItemExtensions.h"
+#include "economy/inventory/InventoryPelluna.h"
+#include "game/Game.h"
+#include "game/states/GameStateMachine.h"
+#include "home/GameStateHome.h"
+#include "home/ui/UIHome.h"
+#include "journeys/harness/Journey.h"
+
+namespace {
+using HomeState = GameStateHome::HomeState;
+}  // namespace
+
+
+class EvolveJourney : public Journey {
+protected:
+    static Ref<GameStateHome> Home() { return Game::State() ? Game::State()->StateHome() : nullptr; }
+};
+
+TEST_F(EvolveJourney, BuyingAnEvolveTurnsThreeCopiesIntoOneOfTheNextTierAndTakesTheSurplusOffTheFloor) {
+    Launch({{"stats", R"({"m_keys": ["sessionsTotal"], "m_values": [3]})"},
+            {"ONBOARDING", R"({"points": ["pressGo", "firstStartup"]})"}});
+    WaitUntil([] {
+        return Game::State() && Game::State()->CurrentStateID() == "HOME" && Home()->GetCurrentHomeState() == HomeState::NORMAL &&
+               !Home()->IsInTransition();
+    });
+    InventoryPelluna& inventory = *Game::Inventory();
+    const OwnedItemPtr fans = inventory.AwardItem("coralFan", 3);
+    const Ref<Aquarium> tank = Game::Aquarium();
+    // Two of the three stand in the aquarium.
+    for (const char* slot : {"clamSmall1", "clamSmall2"}) {
+        const Ref<AquariumDecorationBase> deco = tank->AddDecoration(fans);
+        tank->FindPlacement(slot)->PlaceDeco(deco, true);
+    }
+    ASSERT_EQ(tank->GetNumPlaced(fans->ItemId), 2);
+    inventory.CoinsWon(5000);
+    const int shells = inventory.TotalCoins();
+
+    Home()->UIToEditMode();
+    ASSERT_EQ(Home()->GetCurrentHomeState(), HomeState::EDIT);
+    Home()->UIToEvolve(fans);
+    ASSERT_EQ(Home()->GetCurrentHomeState(), HomeState::EVOLVE);
+    Home()->UiHome()->OnClickedEvolvePurchase();
+    Home()->UiHome()->OnClickedEvolvePurchase();
+    WaitUntil([] { return Home()->GetCurrentHomeState() == HomeState::EDIT; });
+    EXPECT_LT(inventory.TotalCoins(), shells) << "Paid once.";
+    EXPECT_EQ(fans->RemainingUses, 0) << "The three copies are spent.";
+    EXPECT_EQ(tank->GetNumPlaced(fans->ItemId), 0) << "and none of them stays on the floor.";
+    const OwnedItemPtr evolved = inventory.GetOwnedItem(ItemExtensions::GetTieredItemId(fans->GetCatalogItem(), 1));
+    ASSERT_TRUE(evolved) << "One of the next tier is owned.";
+    EXPECT_EQ(evolved->RemainingUses, 1);
+}

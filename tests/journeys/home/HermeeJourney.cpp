@@ -1,0 +1,87 @@
+#include "aquarium/Aquarium.h"
+#include "aquarium/characters/AquariumHermee.h"
+#include "economy/inventory/InventoryPelluna.h"
+#include "engine/scene/SceneObject.h"
+#include "game/Game.h"
+#include "game/states/GameStateMachine.h"
+#include "home/GameStateHome.h"
+#include "journeys/harness/Journey.h"
+#include "platform/Platform.h"
+#include "platform/device/Device.h"
+
+namespace {
+
+using HomeState = GameStateHome::HomeState;
+using HermeeState = AquariumHermee::HermeeState;
+
+class HermeeJourney : public Journey {
+protected:
+    static Ref<GameStateHome> Home() { return Game::State() ? Game::State()->StateHome() : nullptr; }
+    static bool IsPlayable() {
+        return Game::State() && Game::State()->CurrentStateID() == "HOME" && Home()->GetCurrentHomeState() == HomeState::NORMAL &&
+               !Home()->IsInTransition();
+    }
+    /// A player whose aquarium has grown as far as the mailbox's section, and who has met Hermee.
+    Ref<AquariumHermee> LaunchAtTheMailbox() {
+        Launch({{"stats", R"({"m_keys": ["sessionsTotal"], "m_values": [4]})"},
+                {"ONBOARDING", R"({"points": ["pressGo", "firstStartup", "mailboxAppear", "mailboxTutorial"]})"}});
+        WaitUntil(IsPlayable);
+        Game::Inventory()->AwardItem("aquariumExpand", 6);
+        Home()->ResetAquarium();
+        const Ref<AquariumHermee> hermee = Game::Aquarium()->Hermee();
+        Home()->SetCameraTarget(hermee->Owner()->Position2D() + Vec2(0, 3), false);
+        RunSeconds(1);
+        return hermee;
+    }
+};
+
+}  // namespace
+
+TEST_F(HermeeJourney, ATapOnHermeeOpensTheGiftingPanelOnceAndOfflineLeavesTheHomeAlive) {
+    const Ref<AquariumHermee> hermee = LaunchAtTheMailbox();
+    ASSERT_TRUE(hermee && hermee->Owner()->ActiveInHierarchy());
+    EXPECT_TRUE(hermee->State() == HermeeState::DEFAULT || hermee->State() == HermeeState::SLEEPING);
+    Screenshot("home/hermee");
+
+    // Offline the gift panels cannot open and a notice says so; the home's buttons must work again afterwards.
+    Platform::Device().SetOnlineOverride(false);
+    RunSeconds(1.1);
+    TapAt(ScreenPointOf(hermee->Owner()->Position() + Vec3(0, 1.2f, 0)));
+    EXPECT_TRUE(hermee->IsOpeningMailbox());
+    TapAt(ScreenPointOf(hermee->Owner()->Position() + Vec3(0, 1.2f, 0)));
+    EXPECT_TRUE(hermee->IsOpeningMailbox()) << "A second tap starts no second opening.";
+    WaitFor("dialog");
+    RunSeconds(0.5);
+    Tap("dialog/panel/buttons/ok");
+    WaitUntilGone("dialog");
+    EXPECT_TRUE(CanTap("homeScreen/lowerBand/mainPanel/go")) << "GO is alive.";
+
+    // Online the tap opens the gifting panel over the home.
+    Platform::Device().SetOnlineOverride(true);
+    RunSeconds(1.1);
+    TapAt(ScreenPointOf(hermee->Owner()->Position() + Vec3(0, 1.2f, 0)));
+    WaitUntil([] { return Game::State()->CurrentStateID() == "GIFTINGPANEL"; });
+    Platform::Device().SetOnlineOverride(std::nullopt);
+}
+
+TEST_F(HermeeJourney, ReadyHermeeHopsInALoopUntilItsSceneEndsAndAttentionNeverOvertakesAGift) {
+    const Ref<AquariumHermee> hermee = LaunchAtTheMailbox();
+    hermee->ToReadyForGiftState();
+    hermee->ToReadyForGiftState();
+    EXPECT_EQ(hermee->State(), HermeeState::READY_FOR_GIFT);
+    EXPECT_EQ(hermee->CurrentExpression(), AquariumHermee::HermeeExpressions::GIFT);
+    RunSeconds(3);
+    EXPECT_TRUE(hermee->IsHopping()) << "Still bouncing.";
+    Screenshot("home/hermeeGift");
+    hermee->ToAttentionState();
+    EXPECT_EQ(hermee->State(), HermeeState::READY_FOR_GIFT) << "Waiting gifts win over a call for attention.";
+
+    hermee->ToReadyForThankYouMailState();
+    EXPECT_TRUE(hermee->ExclamationIcon()->ActiveSelf()) << "A letter over its head.";
+    hermee->ToAttentionState();
+    EXPECT_EQ(hermee->State(), HermeeState::ATTENTION);
+    hermee->ToNormalState();
+    RunSeconds(6);
+    EXPECT_FALSE(hermee->IsHopping()) << "Back to normal, the loop ends by itself.";
+    EXPECT_TRUE(hermee->State() == HermeeState::DEFAULT || hermee->State() == HermeeState::SLEEPING) << "It may nap.";
+}
