@@ -20,6 +20,7 @@
 #include "home/ui/UIHome.h"
 #include "live/gifts/GiftManager.h"
 #include "level/GameStateNormalGame.h"
+#include "minigames/clam/ClamChallengeManager.h"
 #include "services/cloudsave/CloudSaveFeature.h"
 #include "services/cloudsave/CloudSaveTimes.h"
 #include "ui/localisation/StringTable.h"
@@ -121,7 +122,8 @@ void Game::OnApplyNewCloudData(const std::string&, EventSender, GameFeatureArgs&
                 home->UiHome()->SetupEventButton();
             }
         }
-        // PENDING: the clam challenge's reset and the missions' restore, once the clam challenge and missions exist.
+        if (m_clamChallengeManager) m_clamChallengeManager->ResetOnCloudRestore();
+        // PENDING: the missions' restore, once missions exist.
         if (record->specials && m_offers) m_offers->OnCloudRestored(&*record->specials);
         if (Ref<GameStateMachine> states = State(); states && states->CurrentStateID() == "OPTIONS") {
             if (auto options = states->GetState<GameStateOptions>()) options->UpdatePlayerInformation();

@@ -15,6 +15,7 @@
 #include "framework/save/IGameSave.h"
 #include "framework/save/StateSaveContainer.h"
 #include "game/Game.h"
+#include "minigames/clam/ClamChallengeManager.h"
 #include "game/analytics/AnalyticsExtensions.h"
 #include "game/camera/GameCamera.h"
 #include "game/dialogs/DialogExtensions.h"
@@ -189,7 +190,7 @@ Sequence Game::CoLoadGame() {
     m_offers->Init();
     m_missionManager = Resources::Require<MissionManager>("missions");
     m_missionManager->Init();
-    // PENDING: m_clamChallengeManager = Resources::Require<ClamChallengeManager>("clamChallenges");
+    m_clamChallengeManager = Resources::Require<::ClamChallengeManager>("clamChallenges");
     co_await GameLoadProgressPoint(0.5f);
 
     BuildFluid();
@@ -201,7 +202,7 @@ Sequence Game::CoLoadGame() {
     co_await GameLoadProgressPoint(0.7f);
 
     m_giftManager->Init();
-    // PENDING: m_clamChallengeManager->Init();
+    m_clamChallengeManager->Init();
     m_gameState->Init();
     ProfileLoad("gamestates");
     co_await GameLoadProgressPoint(0.8f);

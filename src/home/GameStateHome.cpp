@@ -3,6 +3,9 @@
 #include <stdexcept>
 
 #include "aquarium/Aquarium.h"
+#include "aquarium/AquariumBackground.h"
+#include "minigames/clam/ClamChallengeManager.h"
+#include "framework/host/FeatureManager.h"
 #include "aquarium/visitors/Monkey.h"
 #include "aquarium/visitors/Nimbrel.h"
 #include "aquarium/volcano/Volcano.h"
@@ -173,7 +176,12 @@ void GameStateHome::OnEnter() {
     OnSecondHandler().SetActive(true, GameOrvex::TimeManager().Now());
     Game::FeatureManager().ListenForGameFeatureEvent(GameFeatureEventTypes::LiveEvents::OnLiveEventActiveChanged,
                                                      {this, &GameStateHome::ApplyLiveEventDressing});
-    // PENDING: the events "OnClamChallengeStarted" and "OnClamChallengeComplete", with the clam challenge.
+    Game::FeatureManager().ListenForGameFeatureEvent("OnClamChallengeStarted", {this, &GameStateHome::OnClamChallengeStarted});
+    Game::FeatureManager().ListenForGameFeatureEvent("OnClamChallengeComplete", {this, &GameStateHome::OnClamChallengeComplete});
+    if (const Ref<ClamChallengeManager> challenges = Game::ClamChallengeManager();
+        challenges && challenges->HasActiveClamChallange()) {
+        SetupClamChallange();
+    }
     if (Game::Ui()) {
         Game::Ui()->DialogManager().RegisterOnDialogStateChange(
             Action<DialogStateChange>(this, &GameStateHome::OnDialogsStateChange));
@@ -251,6 +259,8 @@ void GameStateHome::OnExit() {
         Game::Ui()->DialogManager().UnregisterOnDialogStateChange(
             Action<DialogStateChange>(this, &GameStateHome::OnDialogsStateChange));
     }
+    Game::FeatureManager().StopListeningForGameFeatureEvent("OnClamChallengeStarted", {this, &GameStateHome::OnClamChallengeStarted});
+    Game::FeatureManager().StopListeningForGameFeatureEvent("OnClamChallengeComplete", {this, &GameStateHome::OnClamChallengeComplete});
     OnSecondHandler().SetActive(false, GameOrvex::TimeManager().Now());
     if (m_ui) m_ui->Hide();
     m_aquarium->OnExit();
@@ -378,4 +388,28 @@ void GameStateHome::StartRoutine(SequenceHandle& handle, Sequence sequence) {
 void GameStateHome::StopRoutine(SequenceHandle& handle) {
     handle.Stop();
     handle = {};
+}
+
+// --- The clam challenge's dressing ----------------------------------------------------------------------------------
+
+void GameStateHome::SetupClamChallange() {
+    // PENDING: the default skin without a transition, no clam accessory and no camera particles, with skins.
+    const Ref<ClamChallengeManager> challenges = Game::ClamChallengeManager();
+    if (const Ref<AquariumBackground> background = GetAquariumBackground(); background && challenges) {
+        background->SetSetPiece(challenges->SetPiece());
+    }
+}
+
+void GameStateHome::DeactivateEvents(bool) {
+    if (const Ref<AquariumBackground> background = GetAquariumBackground()) background->SetSetPiece(nullptr);
+}
+
+void GameStateHome::OnClamChallengeStarted() {
+    SetupClamChallange();
+    if (m_uiHome) m_uiHome->SetupEventButton();
+}
+
+void GameStateHome::OnClamChallengeComplete() {
+    DeactivateEvents(false);
+    if (m_uiHome) m_uiHome->SetupEventButton();
 }

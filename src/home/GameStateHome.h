@@ -333,6 +333,11 @@ public:
     Sequence SequenceFromSplash();
     Sequence SequenceClamChat(std::vector<ClamDialogManager::DialogLine> lines);
     Sequence SequenceRandomClamChat();
+    Sequence SequenceClamChallengeChat();
+    void SetupClamChallange();
+    void DeactivateEvents(bool withTransition);
+    void OnClamChallengeStarted();
+    void OnClamChallengeComplete();
     Sequence SequenceClamHurt();
     /// The clam's dialogue of an onboarding point, and what it leads to; nothing when the point has none.
     Sequence HasClamDialog(std::string onboardingPoint);

@@ -26,6 +26,7 @@
 #include "live/events/LiveEventPelluna.h"
 #include "home/fish/FishMovementControl.h"
 #include "home/ui/UIHome.h"
+#include "minigames/clam/ClamChallengeManager.h"
 #include "minigames/clam/ClamDialogManager.h"
 #include "services/adverts/AdProviderFeature.h"
 #include "services/analytics/AnalyticsFeature.h"
@@ -59,9 +60,16 @@ void GameStateHome::AttemptClamOpen(AquariumClam& clam) {
             Sound::Play("clamTap");
             break;
         case ClamState::GIVE_CLAM_CHALLENGE:
-            // PENDING: with a clam challenge available, the icon goes, the challenge is announced and its chat plays
-            // (`SequenceClamChallengeChat`), with the clam challenges.
+            // The state goes back first, so that the chat's own state is not overwritten.
             clam.SetState(ClamState::DEFAULT);
+            if (const Ref<ClamChallengeManager> challenges = Game::ClamChallengeManager();
+                challenges && challenges->IsClamChallengeAvailable()) {
+                clam.DisableClamChallengeIcon();
+                challenges->AnnounceChallenge();
+                Game::Instance()->StartSequence(SequenceClamChallengeChat());
+                Game::Particles()->Spawn("clamSelect", clam.Owner()->Position(), clam.Owner()->Rotation());
+                Sound::Play("clamTap");
+            }
             break;
         default: break;
     }
@@ -115,6 +123,18 @@ Sequence GameStateHome::SequenceRandomClamChat() {
     ResetNormalState();
 }
 
+Sequence GameStateHome::SequenceClamChallengeChat() {
+    m_state.SetIsInTransition(true);
+    const Ref<ClamChallengeManager> challenges = Game::ClamChallengeManager();
+    if (const ClamDialogManager::Dialog* intro = challenges ? challenges->GetClamChallengeLines() : nullptr) {
+        // Copied: the asset may be reloaded while the clam talks.
+        co_await SequenceClamChat(std::vector<ClamDialogManager::DialogLine>(intro->postChat));
+    }
+    if (const Ref<ClamChallengeManager> after = Game::ClamChallengeManager()) after->SetChallengeActive();
+    m_state.SetIsInTransition(false);
+    ResetNormalState();
+}
+
 Sequence GameStateHome::SequenceClamHurt() {
     m_state.SetIsInTransition(true);
     if (const ClamDialogManager::DialogRandom* chat = m_clamDialog ? m_clamDialog->GetRandomOuchDialog() : nullptr) {
@@ -153,20 +173,36 @@ Sequence GameStateHome::HasClamDialog(std::string onboardingPoint) {
             ResetNormalState();
             break;
         case ClamAction::GIVE_GEMS: {
-            // PENDING: the prize of a clam challenge's quest, with the clam challenge. Without a quest to pay the clam
-            // gives five gems.
+            // The quest of a hidden-object event, else that of a running clam challenge, else none.
+            LiveEventPelluna* events = Game::LiveEvents();
+            const bool eventQuest = events && events->IsEventHiddenObject() && events->HasCompletedQuestCollectibles() &&
+                                    !events->HasGivenQuestPrize();
+            const Ref<ClamChallengeManager> challenges = Game::ClamChallengeManager();
+            std::optional<LiveEventDefinitionPelluna::Quest> quest;
+            if (eventQuest) {
+                quest = events->CurrentEventPelluna()->quest;
+            } else if (challenges && challenges->HasActiveClamChallange() && !challenges->HasGivenPrize()) {
+                quest = challenges->CurrentChallenge()->quest;
+                challenges->GivePrize();
+            }
+            if (quest) {
+                const int amount = quest->QuestRewardCurrencyAmount;
+                if (quest->QuestRewardCurrencyType == "GM") {
+                    AddSessionReward(AwardRecord{"GM", amount, AwardType::CURRENCY});
+                    Game::Inventory()->PremiumWon(amount);
+                } else if (quest->QuestRewardCurrencyType == "ST") {
+                    AddSessionReward(AwardRecord{"ST", amount, AwardType::CURRENCY});
+                    Game::Inventory()->CoinsWon(amount);
+                }
+                if (eventQuest) events->GiveQuestPrize();
+                ResetNormalState();
+                break;
+            }
+            // Without a quest the clam gives five gems.
             if (m_uiHome) m_uiHome->ShowTopBar();
             co_await Seconds(0.5f);
-            LiveEventPelluna* events = Game::LiveEvents();
-            const bool questPrize = events && events->IsEventHiddenObject() && events->HasCompletedQuestCollectibles() &&
-                                    !events->HasGivenQuestPrize();
-            const LiveEventDefinitionPelluna::Quest* quest =
-                questPrize ? &events->CurrentEventPelluna()->quest : nullptr;
-            const bool shells = quest && quest->QuestRewardCurrencyType == "ST";
-            const int amount = quest ? quest->QuestRewardCurrencyAmount : 5;
-            shells ? Game::Inventory()->CoinsWon(amount) : Game::Inventory()->PremiumWon(amount);
-            if (questPrize) events->GiveQuestPrize();
-            if (m_uiHome) m_uiHome->UpdateCurrency(shells ? "ST" : "GM");
+            Game::Inventory()->PremiumWon(5);
+            if (m_uiHome) m_uiHome->UpdateCurrency("GM");
             co_await Seconds(0.5f);
             ResetNormalState();
             break;

@@ -18,7 +18,9 @@
 #include "live/events/LiveEventPelluna.h"
 #include "framework/player/StatsFeature.h"
 #include "economy/defines/StatDefines.h"
+#include "live/events/LiveEventPelluna.h"
 #include "minigames/achievements/AchievementManager.h"
+#include "minigames/clam/ClamChallengeManager.h"
 #include "home/fish/FishMovementControl.h"
 #include "home/ui/UIHome.h"
 #include "live/gifts/GiftManager.h"
@@ -217,9 +219,12 @@ void GameStateHome::PeriodicUpdate() {
                 return;
             }
         }
-        // PENDING: the hermit's thank-you call, with the thank-you letter; the clam challenge update and the event
-        // quest prize, with the clam challenge.
-        if (LiveEventPelluna* events = Game::LiveEvents()) events->UpdateEvent(false);
+        // PENDING: the hermit's thank-you call, with the thank-you letter; the event quest prize.
+        LiveEventPelluna* events = Game::LiveEvents();
+        if (events) events->UpdateEvent(false);
+        if (!(events && events->IsEventActive())) {
+            if (const Ref<ClamChallengeManager> challenges = Game::ClamChallengeManager()) challenges->UpdateChallengeState();
+        }
         if (SessionTime() > 1.0f) Game::FeatureManager().BroadcastGameFeatureEvent("OnReadyForGift", this);
         const Ref<AchievementManager> achievements = Game::Achievements();
         if (m_uiHome && achievements && Game::Stats().GetStatPersistent(StatDefines::ACHIEVEMENT_TOAST_SEEN) >= 1 &&

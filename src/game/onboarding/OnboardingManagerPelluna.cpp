@@ -6,6 +6,8 @@
 
 #include "framework/diagnostics/Logging.h"
 #include "framework/host/GameOrvex.h"
+#include "game/Game.h"
+#include "minigames/clam/ClamChallengeManager.h"
 
 OnboardingManagerPelluna::OnboardingPoint* OnboardingManagerPelluna::Find(const std::string& id) {
     return const_cast<OnboardingPoint*>(std::as_const(*this).Find(id));
@@ -125,7 +127,7 @@ void OnboardingManagerPelluna::AcknowledgePoint(const std::string& id, bool save
     if (IsEventOnboardingPoint(id)) {
         if (LiveEventPelluna* events = Game::LiveEvents()) events->RegisterOnboardingTrigger(id);
     } else if (IsChallengeOnboardingPoint(id)) {
-        // PENDING: report it to the clam challenge (ClamChallengeManager::RegisterOnboardingTrigger).
+        if (Game::Instance() && Game::ClamChallengeManager()) Game::ClamChallengeManager()->RegisterOnboardingTrigger(id);
     } else {
         OnboardingState().points.push_back(id);
     }

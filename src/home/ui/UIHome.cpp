@@ -4,6 +4,7 @@
 #include "aquarium/collection/UICollectionPanel.h"
 #include "minigames/achievements/AchievementManager.h"
 #include "minigames/achievements/ui/UIAchievementPanel.h"
+#include "minigames/clam/ClamChallengeManager.h"
 
 #include "economy/inventory/InventoryPelluna.h"
 #include "economy/inventory/PurchaseResult.h"
@@ -408,7 +409,6 @@ void UIHome::UpdateMission(const std::string& /*fishId*/, bool /*doEffects*/) {
 }
 
 void UIHome::SetupEventButton() {
-    // PENDING: dressed for an active clam challenge, with the clam challenge.
     if (LiveEventPelluna* events = Game::LiveEvents(); events && events->IsEventActive() && events->AreAssetsReady()) {
         ExtentionsLocalisation::SetLocalisionTerm(m_eventsButton->Text().Get(), "GAME/EVENT_TITLE");
         m_eventsButton->SetColor(events->GetButtonColor());
@@ -423,10 +423,18 @@ void UIHome::SetupEventButton() {
         ShowTokenCount();
         return;
     }
-    ExtentionsLocalisation::SetLocalisionTerm(m_eventsButton->Text().Get(), "GAME/EVENT_TITLE");
-    m_eventsButton->SetColor(EVENT_BUTTON_COLOR);
-    m_eventsButton->SetTextColor(EVENT_BUTTON_TEXT_COLOR);
-    m_eventsButton->SetIcon(m_defaultEventIcon);
+    const Ref<ClamChallengeManager> challenges = Game::ClamChallengeManager();
+    if (challenges && challenges->HasActiveClamChallange()) {
+        ExtentionsLocalisation::SetLocalisionTerm(m_eventsButton->Text().Get(), "GAME/EVENT_TITLE_CHALLENGE");
+        m_eventsButton->SetColor(challenges->ButtonColor());
+        m_eventsButton->SetTextColor(challenges->ButtonTextColor());
+        m_eventsButton->SetIcon(challenges->Icon() ? challenges->Icon() : m_defaultEventIcon);
+    } else {
+        ExtentionsLocalisation::SetLocalisionTerm(m_eventsButton->Text().Get(), "GAME/EVENT_TITLE");
+        m_eventsButton->SetColor(EVENT_BUTTON_COLOR);
+        m_eventsButton->SetTextColor(EVENT_BUTTON_TEXT_COLOR);
+        m_eventsButton->SetIcon(m_defaultEventIcon);
+    }
     m_eventsTokenHolder->SetActive(false);
     m_eventsButton->Text()->Owner()->SetActive(true);
 }

@@ -6,6 +6,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Math.h"
 #include "live/events/LiveEventDefinition.h"
+#include "minigames/clam/ClamDialogManager.h"
 
 struct AwardRecord;
 
@@ -22,6 +23,38 @@ public:
 
     struct Clam {
         static constexpr const char* DIALOG_GIFT = "gift";
+
+        /// When a clam dialogue of an event or of the clam challenge comes due.
+        enum class ClamTriggerFunction {
+            INTRO = 0,
+            SPECIAL_PRIZE_COUNT = 1,
+            MAIN_PRIZE_COUNT = 2,
+            TIME_FROM_ACTIVATE = 3,
+            TIME_TILL_END = 4,
+            CURRENCY_BALANCE = 5,
+            CURRENCY_TOTAL = 6,
+            EVENTCANO_PLAY_COUNT = 7,
+            HIDDEN_OBJECTS_FOUND = 8,
+            HIDDEN_OBJECTS_COMPLETE = 9,
+            MINIGAME_CHALLENGE_SUCCESS = 10,
+            MINIGAME_CHALLENGE_COMPLETE = 11,
+            MINIGAME_CHALLENGE_ANNOUNCE = 12,
+        };
+
+        /// A clam dialogue with the condition of the onboarding point that shows it.
+        struct ClamEventDialog {
+            void Describe(Fields& fields);
+            /// The point's condition: false while neither a live event nor a clam challenge is active.
+            bool TriggerFunction() const;
+            /// Supported without a table; with one, when every pre-chat line has a translation.
+            void SetUpLanguageSupport(const StringTable::MiniTable* stringTable);
+
+            ClamDialogManager::Dialog dialog;
+            ClamTriggerFunction trigger = ClamTriggerFunction::INTRO;
+            int triggerValue = 0;
+            bool dontAutoRegister = false;
+        };
+
         void Describe(Fields& fields);
 
         std::string giftCurrency;
@@ -67,6 +100,8 @@ public:
 
     struct Quest {
         void Describe(Fields& fields);
+        /// The id of the quest's minigame.
+        std::string MinigameName() const;
         void ClearList() { collectibleIDs.clear(); }
 
         QuestType questTypeEnum = QuestType::NONE;

@@ -14,6 +14,7 @@
 #include "game/Game.h"
 #include "live/events/LiveEventPelluna.h"
 #include "live/events/LiveEventTimeState.h"
+#include "minigames/clam/ClamChallengeManager.h"
 #include "ui/audio/MusicManager.h"
 #include "ui/audio/Sound.h"
 #include "ui/localisation/StringTable.h"
@@ -86,8 +87,9 @@ void UIDialogEvent::SetupEvent(EventDialogType mode) {
     m_targetEventState = mode;
     LiveEventPelluna* events = Events();
     const bool minigame = IsMinigame();
-    // PENDING: the clam challenge's title, texts and timing, once the clam challenge manager has them.
-    const std::string titleBeforeActive = events && !minigame ? events->GetTitleBeforeActive() : "";
+    const Ref<ClamChallengeManager> challenges = Game::Instance() ? Game::ClamChallengeManager() : nullptr;
+    const std::string titleBeforeActive = minigame ? (challenges ? challenges->GetTitleBeforeActive() : "")
+                                                   : (events ? events->GetTitleBeforeActive() : "");
     UIDialogSetup& setup = *m_setup;
     setup.buttons.clear();
     switch (mode) {
@@ -119,6 +121,10 @@ void UIDialogEvent::SetupEvent(EventDialogType mode) {
             }
             setup.title = minigame ? "" : LiveEventDefinition::TERM_TITLE;
             setup.body = LiveEventDefinitionPelluna::TERM_INTRO;
+            if (minigame) {
+                setup.DontLocalise(LocaliseFlags::MESSAGE);
+                setup.body = challenges ? challenges->GetIntroText() : "";
+            }
             if (m_alertText) {
                 m_alertText->SetText(StringTable::Localise(minigame ? "GAME/EVENT_CHALLENGE_TITLE" : "GAME/EVENT_NEW"));
             }
@@ -171,9 +177,15 @@ void UIDialogEvent::ShowTimer(bool visible) {
 }
 
 void UIDialogEvent::UpdateTimer() {
-    LiveEventPelluna* events = Events();
-    if (!m_timer || !events || !events->State().timing) return;
-    const LiveEventTimeState& timing = *events->State().timing;
+    const LiveEventTimeState* timingState = nullptr;
+    if (IsMinigame()) {
+        const Ref<ClamChallengeManager> challenges = Game::Instance() ? Game::ClamChallengeManager() : nullptr;
+        if (challenges && challenges->GetTimingState()) timingState = &*challenges->GetTimingState();
+    } else if (LiveEventPelluna* events = Events(); events && events->State().timing) {
+        timingState = &*events->State().timing;
+    }
+    if (!m_timer || !timingState) return;
+    const LiveEventTimeState& timing = *timingState;
     TimeSpan left;
     if (m_targetEventState == Mode::ANNOUNCED) {
         left = timing.GetTimeTillStart();
@@ -222,8 +234,11 @@ void UIDialogEvent::SetEventArt() {
 }
 
 void UIDialogEvent::SetClamChallengeArt() {
-    // PENDING: the clam challenge's feature art and colours, once the clam challenge manager has them.
-    SetDefaultArt();
+    const Ref<ClamChallengeManager> challenges = Game::Instance() ? Game::ClamChallengeManager() : nullptr;
+    if (!challenges) return SetDefaultArt();
+    if (m_featureArt) m_featureArt->SetSprite(challenges->FeatureArt() ? challenges->FeatureArt() : m_defaultFeatureArt);
+    ApplyColours(challenges->BackingColor(), challenges->RecessColor(), challenges->TitleColor(),
+                 challenges->TextColor(), challenges->PatternColor());
 }
 
 void UIDialogEvent::SetDefaultArt() {
