@@ -15,6 +15,7 @@
 #include "economy/inventory/InventoryPelluna.h"
 #include "platform/Platform.h"
 #include "platform/games/LocalGamesService.h"
+#include "platform/games/LocalGamesService.h"
 #include "server/core/LoopbackServer.h"
 #include "server/core/ServerStore.h"
 
@@ -41,6 +42,7 @@ protected:
         WallClock::Advance(away);
         SyncServerClock();
         PointAtServer();
+        Platform::Games().SetAnswers(LocalGamesService::Answers::NORMALLY, LocalGamesService::Operation::SIGN_IN);
         Launch();
     }
 
@@ -52,6 +54,8 @@ protected:
     /// A returning player for whom the league has opened.
     void LaunchLeaguePlayer() {
         PointAtServer();
+        // The league plays as the games service's account, which journeys leave signed out unless they say so.
+        Platform::Games().SetAnswers(LocalGamesService::Answers::NORMALLY, LocalGamesService::Operation::SIGN_IN);
         Launch({{"stats", R"({"m_keys": ["sessionsTotal"], "m_values": [3]})"},
                 {"ONBOARDING", R"({"points": ["pressGo", "fishPanelAvailable", "decoPanelAvailable", "profileScreen",)"
                                R"("leagues", "leaguesInfo", "leagueProfile"]})"}});
