@@ -42,7 +42,7 @@ protected:
         WallClock::Advance(away);
         SyncServerClock();
         PointAtServer();
-        Platform::Games().SetAnswers(LocalGamesService::Answers::NORMALLY, LocalGamesService::Operation::SIGN_IN);
+        if (m_signedIn) Platform::Games().SetAnswers(LocalGamesService::Answers::NORMALLY, LocalGamesService::Operation::SIGN_IN);
         Launch();
     }
 
@@ -51,11 +51,14 @@ protected:
         return std::ranges::any_of(FeatureList(), [](const FeatureType& type) { return *type.base == typeid(ConsentFeature); });
     }
 
+    bool m_signedIn = true;
+
     /// A returning player for whom the league has opened.
-    void LaunchLeaguePlayer() {
+    void LaunchLeaguePlayer(bool signedIn = true) {
         PointAtServer();
         // The league plays as the games service's account, which journeys leave signed out unless they say so.
-        Platform::Games().SetAnswers(LocalGamesService::Answers::NORMALLY, LocalGamesService::Operation::SIGN_IN);
+        m_signedIn = signedIn;
+        if (signedIn) Platform::Games().SetAnswers(LocalGamesService::Answers::NORMALLY, LocalGamesService::Operation::SIGN_IN);
         Launch({{"stats", R"({"m_keys": ["sessionsTotal"], "m_values": [3]})"},
                 {"ONBOARDING", R"({"points": ["pressGo", "fishPanelAvailable", "decoPanelAvailable", "profileScreen",)"
                                R"("leagues", "leaguesInfo", "leagueProfile"]})"}});
@@ -85,7 +88,7 @@ protected:
 
 TEST_F(LeagueJourney, WithoutAGamesServiceSignInTheSignUpEndsInTheLoginErrorAndWaitsADay) {
     Platform::Games().SetAnswers(LocalGamesService::Answers::FAIL);
-    LaunchLeaguePlayer();
+    LaunchLeaguePlayer(false);
     WaitFor("dialogNameEntry/nameField");
     Screenshot("leagues/signUp");
     Tap("dialogNameEntry/flagButton");
