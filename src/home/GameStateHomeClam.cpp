@@ -152,7 +152,8 @@ Sequence GameStateHome::HasClamDialog(std::string onboardingPoint) {
             break;
         case ClamAction::GIVE_GEMS:
             // PENDING: the prize of a hidden-object event's or a clam challenge's quest, with live events and the clam
-            // challenges. Without a quest the clam gives five gems.
+            // challenges; the live event's quest prize is marked given only when the quest paid was the live event's,
+            // never for a clam challenge's. Without a quest the clam gives five gems.
             if (m_uiHome) m_uiHome->ShowTopBar();
             co_await Seconds(0.5f);
             Game::Inventory()->PremiumWon(5);
