@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "economy/inventory/InventoryPelluna.h"
 #include "game/Game.h"
 #include "minigames/missions/MissionInstance.h"
@@ -142,6 +144,9 @@ TEST_F(HomeFishJourney, AFishWhoseMissionThePlayerHasSeenWearsItsBadgeInViewAndA
     EXPECT_TRUE(seen->HasMissionBadge());
     if (const Ref<Fish> unseen = fishOf("crabRed")) EXPECT_FALSE(unseen->HasMissionBadge());
     if (const Ref<Fish> none = fishOf("pufferSun")) EXPECT_FALSE(none->HasMissionBadge());
+    // It swims into view wearing the badge.
+    WaitUntil([&] { return std::abs(seen->Owner()->Position().x - Game::Camera()->Position().x) < 2.5f; }, 15);
+    EXPECT_TRUE(seen->HasMissionBadge());
     Screenshot("home/missionBadge");
 }
 
