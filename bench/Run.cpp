@@ -8,6 +8,7 @@
 #include "bench/Figure.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
+#include "engine/core/Time.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Screen.h"
 #include "game/Game.h"
@@ -15,6 +16,7 @@
 #include "level/GameStateNormalGame.h"
 #include "platform/Platform.h"
 #include "platform/storage/PreferenceStore.h"
+#include "world/entities/EntityManager.h"
 #include "world/fish/Fish.h"
 
 // Every allocation of the main thread while a frame is counted, engine and game alike.
@@ -63,6 +65,21 @@ public:
     }
 
     static Ref<GameStateNormalGame> Run() { return Game::State() ? Game::State()->StateNormal() : nullptr; }
+    /// A figure of anything else than a busy run means nothing: said on the error stream.
+    static void Check(const char* figure) {
+        const bool running = Game::State() && Game::State()->CurrentStateID() == GameStateNormalGame::ID &&
+                             Game::Player() && Game::Player()->IsSpawned();
+        const std::vector<Ref<EntityBase>>* hazards = nullptr;
+        const std::vector<Ref<EntityBase>>* pickups = nullptr;
+        const bool counted = Game::Entities() && Game::Entities()->GetActiveEntities("basicHazard", hazards) &&
+                             Game::Entities()->GetActiveEntities("pickup", pickups);
+        if (!running || !counted) {
+            fmt::print(stderr, "{}: not in a run ({})\n", figure, Game::State() ? Game::State()->CurrentStateID() : "");
+        } else {
+            fmt::print(stderr, "{}: {} hazards and {} pickups about, the fish at {:.0f}, time scale {}\n", figure,
+                       hazards->size(), pickups->size(), Game::Player()->GetCenteredPos().y, Time::Scale());
+        }
+    }
 
     /// One frame of the run, kept busy and alive.
     static void Frame(bool draw) {
@@ -92,17 +109,21 @@ double Median(std::vector<double> values) {
 
 double MeasureFrame() {
     BusyRun run;
-    return Figure::MedianMilliseconds([] {
+    const double ms = Figure::MedianMilliseconds([] {
         BusyRun::Frame(true);
         Graphics::Finish();
     }, 300);
+    BusyRun::Check("run_frame_ms");
+    return ms;
 }
 
 /// Without drawing and without the water's kernels: the game's logic, the physics and the engine's bookkeeping.
 double MeasureLogic() {
     BusyRun run;
     Graphics::SetWork(Graphics::Work::NONE);
-    return Figure::MedianMilliseconds([] { BusyRun::Frame(false); }, 300);
+    const double ms = Figure::MedianMilliseconds([] { BusyRun::Frame(false); }, 300);
+    BusyRun::Check("run_logic_ms");
+    return ms;
 }
 
 double MeasureDrawCalls() {

@@ -1,4 +1,5 @@
 #include "aquarium/Aquarium.h"
+#include "live/events/LiveEventPelluna.h"
 
 #include <algorithm>
 #include <map>
@@ -25,6 +26,7 @@
 #include "game/camera/GameCamera.h"
 #include "game/camera/ICameraTrackable.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
+#include "live/gifts/GiftManager.h"
 #include "ui/haptics/ZarnHaptic.h"
 #include "world/particles/EntityParticle.h"
 #include "world/particles/ParticleManager.h"
@@ -133,11 +135,13 @@ Ref<AquariumSection> Aquarium::CenterSection() const {
 
 std::vector<SpecialSectionType> Aquarium::AllowedSpecialSections() {
     std::vector<SpecialSectionType> allowed;
-    // PENDING: EVENT while a live event other than a quest runs.
     if (Game::Instance()) {
+        if (LiveEventPelluna* events = Game::LiveEvents(); events && events->IsEventActive() && !events->IsEventQuest()) {
+            allowed.push_back(SpecialSectionType::EVENT);
+        }
         // PENDING: the league's also needs the leagues switched on, and the mailbox's gift links supported.
         if (Game::Onboarding().HasTriggered("leagues")) allowed.push_back(SpecialSectionType::LEAGUE);
-        if (Game::Onboarding().HasTriggered("mailboxAppear")) allowed.push_back(SpecialSectionType::MAILBOX);
+        if (Game::Onboarding().HasTriggered("mailboxAppear") && Game::GiftManager().SupportsGiftLinks()) allowed.push_back(SpecialSectionType::MAILBOX);
     }
     return allowed;
 }

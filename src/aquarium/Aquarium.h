@@ -96,6 +96,7 @@ public:
     Ref<Sprite> SpritePlacementRare() const { return m_spritePlacementRare; }
     Ref<Sprite> SpriteBlockerIcon() const { return m_spriteBlockerIcon; }
     const AquariumSkin* CurrentSkin() const { return m_currentSkin; }
+    const AquariumSkin* DefaultSkin() const { return m_defaultSkin.Get(); }
     Ref<SceneObject> ClamTransform() const { return m_clamTransform; }
     Ref<AquariumClam> Clam() const { return m_clam; }
     Ref<AquariumHermee> Hermee() const { return m_hermee; }

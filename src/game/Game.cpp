@@ -198,6 +198,8 @@ Ref<::Aquarium> Game::Aquarium() {
     return home ? home->GetAquarium() : nullptr;
 }
 Ref<::AquariumBackground> Game::AquariumBackground() { return GameStateHome::GetAquariumBackground(); }
-// PENDING: the live-event and league features, once they are features.
-LiveEventPelluna* Game::LiveEvents() { return nullptr; }
+LiveEventPelluna* Game::LiveEvents() {
+    return Instance() ? dynamic_cast<LiveEventPelluna*>(GameOrvex::GetFeature<LiveEventFeature>())
+                      : nullptr;
+}
 LeagueManagerFeature* Game::WeeklyLeague() { return GetFeature<LeagueManagerFeature>(); }

@@ -18,7 +18,9 @@
 #include "game/states/GameStateOptions.h"
 #include "home/GameStateHome.h"
 #include "home/ui/UIHome.h"
+#include "live/gifts/GiftManager.h"
 #include "level/GameStateNormalGame.h"
+#include "minigames/clam/ClamChallengeManager.h"
 #include "services/cloudsave/CloudSaveFeature.h"
 #include "services/cloudsave/CloudSaveTimes.h"
 #include "ui/localisation/StringTable.h"
@@ -66,7 +68,7 @@ std::shared_ptr<CloudSaveData> Game::BuildCloudSaveData(const GameFeatureArgs* a
     }
     if (m_offers && m_offers->IsInitialised()) record->specials = Copied(m_offers->Specials());
     if (m_achievementManager) record->achievementManagerState = Copied(m_achievementManager->GetAchievements());
-    // PENDING: the gift manager's cloud state, with gifting.
+    if (m_giftManager->IsInitialized()) record->gifts = Copied(m_giftManager->GetCloudSaveState());
     return record;
 }
 
@@ -98,7 +100,7 @@ void Game::OnApplyNewCloudData(const std::string&, EventSender, GameFeatureArgs&
     Stats().MergeStats(&record->stats, merge);
     Stats().SaveStats();
     if (Ref<::Aquarium> aquarium = Aquarium()) aquarium->MergeStateFromCloud(record->aquarium);
-    // PENDING: the gift manager merges gifts, once there is gifting.
+    if (record->gifts && m_giftManager->IsInitialized()) m_giftManager->MergeStateFromCloud(&*record->gifts, merge);
     m_stateSaveContainer->State().selectedCharacter = record->character;
     if (merge == MergeType::REPLACE) {
         UserInfo().ChangeUser(record->userInfo);
@@ -120,7 +122,8 @@ void Game::OnApplyNewCloudData(const std::string&, EventSender, GameFeatureArgs&
                 home->UiHome()->SetupEventButton();
             }
         }
-        // PENDING: the clam challenge's reset and the missions' restore, once the clam challenge and missions exist.
+        if (m_clamChallengeManager) m_clamChallengeManager->ResetOnCloudRestore();
+        // PENDING: the missions' restore, once missions exist.
         if (record->specials && m_offers) m_offers->OnCloudRestored(&*record->specials);
         if (Ref<GameStateMachine> states = State(); states && states->CurrentStateID() == "OPTIONS") {
             if (auto options = states->GetState<GameStateOptions>()) options->UpdatePlayerInformation();

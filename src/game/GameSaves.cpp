@@ -1,3 +1,5 @@
+#include <optional>
+
 #include "economy/defines/StatDefines.h"
 #include "framework/player/PlayerOptions.h"
 #include "framework/player/StatsFeature.h"
@@ -7,11 +9,42 @@
 #include "game/Game.h"
 #include "game/save/GameSaveData.h"
 #include "game/save/GameSavePelluna.h"
+#include "services/consent/ConsentFeature.h"
 
 // Older versions kept single values under keys of their own. These move them into the present records, once: each
 // key is deleted as it is taken, or is ignored from then on because the record already has its value.
 
 using namespace GameSavePelluna;
+
+namespace {
+
+/// UNKNOWN, YES or NO; anything else stays where it is.
+std::optional<ConsentStateType> StoredConsent(IGameSave& store, const std::string& key) {
+    if (!store.HasKey(key)) return std::nullopt;
+    const int value = store.GetIntValue(key);
+    if (value < 0 || value > static_cast<int>(ConsentStateType::NO)) return std::nullopt;
+    return static_cast<ConsentStateType>(value);
+}
+
+void MigrateConsentKeys(IGameSave& store, ConsentFeature& consent) {
+    const std::string targeted = KeyName(KeyInt::TARGETED_ADVERTISING_CONSENT_STATE);
+    if (const auto state = StoredConsent(store, targeted)) {
+        consent.OverrideConsentTargettedAdsIfUnrequested(*state);
+        store.DeleteKey(targeted);
+    }
+    const std::string server = KeyName(KeyInt::SERVER_CONSENT_STATE);
+    if (const auto state = StoredConsent(store, server)) {
+        consent.OverrideConsentServerConnectIfUnrequested(*state);
+        store.DeleteKey(server);
+    }
+    const std::string age = KeyName(KeyInt::PLAYER_AGE);
+    if (store.HasKey(age)) {
+        consent.OverridAgeIfNotSet(store.GetIntValue(age));
+        store.DeleteKey(age);
+    }
+}
+
+}  // namespace
 
 bool Game::IsLegacyGameOptionOn(const std::string& key) {
     return Save().GetIntValue(key) != static_cast<int>(GameOptionValue::OFF);
@@ -26,7 +59,7 @@ void Game::PatchSaveContainersToOrvex() {
         Stats().SaveStats();
         store.DeleteKey(stats);
     }
-    // PENDING: the old consent keys and "PLAYER_AGE", once the consent feature takes overrides.
+    if (ConsentFeature* consent = GetFeature<ConsentFeature>()) MigrateConsentKeys(store, *consent);
     const std::string notifications = KeyName(KeyInt::NOTIFICATION_STATE);
     if (store.HasKey(notifications)) {
         const int state = store.GetIntValue(notifications);

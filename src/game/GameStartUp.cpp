@@ -8,19 +8,18 @@
 #include "foundation/time/SlowMoControlPelluna.h"
 #include "framework/device/NativeUtils.h"
 #include "framework/diagnostics/Logging.h"
+#include "framework/io/files/FileManager.h"
 #include "framework/player/PlayerOptions.h"
 #include "framework/player/StatsFeature.h"
 #include "framework/player/UserInfo.h"
 #include "framework/save/IGameSave.h"
 #include "framework/save/StateSaveContainer.h"
 #include "game/Game.h"
-#include "minigames/achievements/AchievementManager.h"
-#include "minigames/MinigameManager.h"
-#include "game/files/FileManager.h"
-#include "framework/io/files/FileManager.h"
-#include "minigames/missions/MissionManager.h"
+#include "minigames/clam/ClamChallengeManager.h"
 #include "game/analytics/AnalyticsExtensions.h"
 #include "game/camera/GameCamera.h"
+#include "game/dialogs/DialogExtensions.h"
+#include "game/files/FileManager.h"
 #include "game/flow/GameFlowTesting.h"
 #include "game/names/CustomNameManager.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
@@ -32,8 +31,12 @@
 #include "game/save/GameSavePelluna.h"
 #include "game/splash/Splash.h"
 #include "game/states/GameStateMachine.h"
+#include "minigames/MinigameManager.h"
+#include "minigames/achievements/AchievementManager.h"
+#include "minigames/missions/MissionManager.h"
+#include "services/adverts/AdProviderFeature.h"
+#include "live/gifts/GiftManager.h"
 #include "services/analytics/AnalyticsFeature.h"
-#include "world/fish/FishPartFactory.h"
 #include "ui/UI.h"
 #include "ui/audio/MusicManager.h"
 #include "ui/audio/Sound.h"
@@ -42,6 +45,7 @@
 #include "ui/localisation/StringTable.h"
 #include "world/entities/EntityManager.h"
 #include "world/fish/FishExpressionManager.h"
+#include "world/fish/FishPartFactory.h"
 #include "world/particles/ParticleManager.h"
 
 // The game comes up in the host's order: pre-initialisation, the features, the catalogue, sound, and then the load,
@@ -65,7 +69,7 @@ Sequence Game::CoGamePreInit() {
         m_defaultFlowTesting = std::make_unique<GameFlowTesting>();
         m_flowTesting = m_defaultFlowTesting.get();
     }
-    // PENDING: m_flowTesting->InitRemoteConfig(FeatureManager()), once remote configuration records exist.
+    m_flowTesting->InitRemoteConfig(FeatureManager());
     InitOnboarding();
     co_await NextFrame();
 
@@ -98,7 +102,15 @@ void Game::OnPostFeaturesInit() {
 }
 
 void Game::SetUpAdChecks() {
-    // PENDING: the advert feature's readiness tests for interstitials, banners and rewarded adverts.
+    AdProviderFeature* adverts = GetFeature<AdProviderFeature>();
+    if (!adverts) return;
+    // Adverts begin once the player has settled in; rewarded ones only while the player wants them.
+    const auto settledIn = [] { return Game::Onboarding().HasTriggered(OnboardingTriggers::READY_FOR_ADVERTS); };
+    adverts->SetCustomOfferReadyCallback(AdOfferTypes::INTERSTITIAL, {this, settledIn});
+    adverts->SetCustomOfferReadyCallback(AdOfferTypes::BANNER, {this, settledIn});
+    adverts->SetCustomOfferReadyCallback(AdOfferTypes::REWARDED, {this, [settledIn] {
+        return settledIn() && Game::PlayerOptions().GetCustomOption(MiscGameDefines::OPTIONS_REWARDED_ADS);
+    }});
 }
 
 void Game::InitSound() {
@@ -178,7 +190,7 @@ Sequence Game::CoLoadGame() {
     m_offers->Init();
     m_missionManager = Resources::Require<MissionManager>("missions");
     m_missionManager->Init();
-    // PENDING: m_clamChallengeManager = Resources::Require<ClamChallengeManager>("clamChallenges");
+    m_clamChallengeManager = Resources::Require<::ClamChallengeManager>("clamChallenges");
     co_await GameLoadProgressPoint(0.5f);
 
     BuildFluid();
@@ -189,8 +201,8 @@ Sequence Game::CoLoadGame() {
     ProfileLoad("ui");
     co_await GameLoadProgressPoint(0.7f);
 
-    // PENDING: m_giftManager->Init();
-    // PENDING: m_clamChallengeManager->Init();
+    m_giftManager->Init();
+    m_clamChallengeManager->Init();
     m_gameState->Init();
     ProfileLoad("gamestates");
     co_await GameLoadProgressPoint(0.8f);
@@ -235,7 +247,7 @@ void Game::OnGameLoadComplete() {
 }
 
 void Game::OnFirstPlay() {
-    // PENDING: the rate-us reminder, when the app-rating feature is present.
+    DialogExtensions::SetRateUsReminder();
     if (AnalyticsFeature* analytics = GetFeature<AnalyticsFeature>()) {
         AnalyticsExtensions::PostStartingLanguage(*analytics, StringTable::GetLanguageCode());
     }

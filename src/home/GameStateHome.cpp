@@ -4,6 +4,9 @@
 #include <stdexcept>
 
 #include "aquarium/Aquarium.h"
+#include "aquarium/AquariumBackground.h"
+#include "minigames/clam/ClamChallengeManager.h"
+#include "framework/host/FeatureManager.h"
 #include "aquarium/visitors/Monkey.h"
 #include "aquarium/visitors/Nimbrel.h"
 #include "aquarium/volcano/Volcano.h"
@@ -107,8 +110,7 @@ void GameStateHome::Init(GameStateMachine& machine) {
     m_lastAdvertOfferTime = now - TimeSpan::FromMinutes(2);
     m_lastAdvertGoOnlineTime = now - TimeSpan::FromMinutes(2);
     OnSecondHandler().RegisterOnSecondDistributed(Action<>(this, &GameStateHome::PeriodicUpdate));
-    // PENDING: a live event's skin and dressing once its assets have loaded, else the default skin
-    // ("SkinDefault/default") and the dressing without an event, with skins.
+    ApplyLiveEventDressing();
     if (const Ref<MissionManager> missions = Game::Missions()) missions->MarkFirstMaxShowUnseen();
 }
 
@@ -173,8 +175,14 @@ void GameStateHome::OnEnter() {
     m_selected = nullptr;
     // PENDING: `OnClamUpdated` and `OnPrizesUpdated` on the offer manager's clam and prize events, once it raises them.
     OnSecondHandler().SetActive(true, GameOrvex::TimeManager().Now());
-    // PENDING: the events "OnLiveEventActiveChanged", "OnClamChallengeStarted" and "OnClamChallengeComplete", with
-    // the dressing.
+    Game::FeatureManager().ListenForGameFeatureEvent(GameFeatureEventTypes::LiveEvents::OnLiveEventActiveChanged,
+                                                     {this, &GameStateHome::ApplyLiveEventDressing});
+    Game::FeatureManager().ListenForGameFeatureEvent("OnClamChallengeStarted", {this, &GameStateHome::OnClamChallengeStarted});
+    Game::FeatureManager().ListenForGameFeatureEvent("OnClamChallengeComplete", {this, &GameStateHome::OnClamChallengeComplete});
+    if (const Ref<ClamChallengeManager> challenges = Game::ClamChallengeManager();
+        challenges && challenges->HasActiveClamChallange()) {
+        SetupClamChallange();
+    }
     if (Game::Ui()) {
         Game::Ui()->DialogManager().RegisterOnDialogStateChange(
             Action<DialogStateChange>(this, &GameStateHome::OnDialogsStateChange));
@@ -277,6 +285,8 @@ void GameStateHome::OnExit() {
     input.OnDragged -= Action<Vec2, Vec2>(this, &GameStateHome::InputOnDragged);
     input.OnDown -= Action<Vec2>(this, &GameStateHome::InputOnDown);
     input.OnUp -= Action<Vec2>(this, &GameStateHome::InputOnUp);
+    Game::FeatureManager().StopListeningForGameFeatureEvent(
+        GameFeatureEventTypes::LiveEvents::OnLiveEventActiveChanged, {this, &GameStateHome::ApplyLiveEventDressing});
     if (const Ref<MinigameManager> minigames = Game::MinigameManager()) {
         minigames->OnBegin -= Action<Minigame&>(this, &GameStateHome::OnMinigameBegin);
         minigames->OnEnd -= Action<Minigame&>(this, &GameStateHome::OnMinigameEnd);
@@ -285,6 +295,8 @@ void GameStateHome::OnExit() {
         Game::Ui()->DialogManager().UnregisterOnDialogStateChange(
             Action<DialogStateChange>(this, &GameStateHome::OnDialogsStateChange));
     }
+    Game::FeatureManager().StopListeningForGameFeatureEvent("OnClamChallengeStarted", {this, &GameStateHome::OnClamChallengeStarted});
+    Game::FeatureManager().StopListeningForGameFeatureEvent("OnClamChallengeComplete", {this, &GameStateHome::OnClamChallengeComplete});
     OnSecondHandler().SetActive(false, GameOrvex::TimeManager().Now());
     if (m_ui) m_ui->Hide();
     m_aquarium->OnExit();
@@ -412,4 +424,28 @@ void GameStateHome::StartRoutine(SequenceHandle& handle, Sequence sequence) {
 void GameStateHome::StopRoutine(SequenceHandle& handle) {
     handle.Stop();
     handle = {};
+}
+
+// --- The clam challenge's dressing ----------------------------------------------------------------------------------
+
+void GameStateHome::SetupClamChallange() {
+    // PENDING: the default skin without a transition, no clam accessory and no camera particles, with skins.
+    const Ref<ClamChallengeManager> challenges = Game::ClamChallengeManager();
+    if (const Ref<AquariumBackground> background = GetAquariumBackground(); background && challenges) {
+        background->SetSetPiece(challenges->SetPiece());
+    }
+}
+
+void GameStateHome::DeactivateEvents(bool) {
+    if (const Ref<AquariumBackground> background = GetAquariumBackground()) background->SetSetPiece(nullptr);
+}
+
+void GameStateHome::OnClamChallengeStarted() {
+    SetupClamChallange();
+    if (m_uiHome) m_uiHome->SetupEventButton();
+}
+
+void GameStateHome::OnClamChallengeComplete() {
+    DeactivateEvents(false);
+    if (m_uiHome) m_uiHome->SetupEventButton();
 }

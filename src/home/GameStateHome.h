@@ -320,6 +320,8 @@ public:
     Ref<Texture> GetScreenShot() const { return m_lastScreenShot; }
     void SetLastScreenShot(Ref<Texture> texture) { m_lastScreenShot = texture; }
     bool GetSupressAdverts() const { return m_suppressAdsOnNextEnterNormal; }
+    /// Fetches a rewarded advert ahead when the offer after a run is due.
+    void PrepareRewardedAdvert();
     Ref<Fish> LastFishAwarded() const { return m_lastFishAwarded; }
     Ref<::Monkey> GetMonkey() const { return m_monkey; }
     Ref<::Nimbrel> GetNimbrel() const { return m_nimbrel; }
@@ -329,6 +331,8 @@ public:
     Sequence HasAwardsSequence();
     Sequence FinishEntrySequence(std::string hint);
     Sequence SequenceShowNewMissions();
+    /// After a fish is picked in normal play: the offer to swap its mission for a rewarded advert, when due.
+    Sequence OfferMissionChange(std::string fishId);
     Sequence ShowCurrencyAward(AwardRecord award, Ref<Fish> newFish);
     Sequence SequenceEnterNormal(std::string prevState);
     Sequence SequenceToNormalGame();
@@ -336,6 +340,11 @@ public:
     Sequence SequenceFromSplash();
     Sequence SequenceClamChat(std::vector<ClamDialogManager::DialogLine> lines);
     Sequence SequenceRandomClamChat();
+    Sequence SequenceClamChallengeChat();
+    void SetupClamChallange();
+    void DeactivateEvents(bool withTransition);
+    void OnClamChallengeStarted();
+    void OnClamChallengeComplete();
     Sequence SequenceClamHurt();
     /// The clam's dialogue of an onboarding point, and what it leads to; nothing when the point has none.
     Sequence HasClamDialog(std::string onboardingPoint);
@@ -433,6 +442,9 @@ private:
     void OnClamUpdated();
     void OnPrizesUpdated();
     void OnDialogsStateChange(DialogStateChange change);
+    /// The running live event's skin, set piece, clam accessory and emblem once its assets have loaded; else the
+    /// aquarium's own look.
+    void ApplyLiveEventDressing();
 
     void StartRoutine(SequenceHandle& handle, Sequence sequence);
     void StopRoutine(SequenceHandle& handle);
@@ -477,7 +489,6 @@ private:
     DateTime m_lastAdvertOfferTime;
     DateTime m_lastAdvertGoOnlineTime;
     SoundHandle m_drumrollLoop;
-    CurrencyRecord m_lastPrizePlayCost;  ///< Given back while the prize level is still to come.
     RewardList m_sessionRewards;
     std::vector<Layers::LayerIds> m_tappableCollisionMaskNormal;
     std::vector<Layers::LayerIds> m_tappableCollisionMaskEdit;

@@ -23,9 +23,12 @@
 #include "game/onboarding/OnboardingTriggers.h"
 #include "game/quality/OrientationChanger.h"
 #include "home/GameStateHome.h"
+#include "live/events/LiveEventPelluna.h"
 #include "home/fish/FishMovementControl.h"
 #include "home/ui/UIHome.h"
+#include "minigames/clam/ClamChallengeManager.h"
 #include "minigames/clam/ClamDialogManager.h"
+#include "services/adverts/AdProviderFeature.h"
 #include "services/analytics/AnalyticsFeature.h"
 #include "ui/audio/Sound.h"
 #include "world/fish/Fish.h"
@@ -57,9 +60,16 @@ void GameStateHome::AttemptClamOpen(AquariumClam& clam) {
             Sound::Play("clamTap");
             break;
         case ClamState::GIVE_CLAM_CHALLENGE:
-            // PENDING: with a clam challenge available, the icon goes, the challenge is announced and its chat plays
-            // (`SequenceClamChallengeChat`), with the clam challenges.
+            // The state goes back first, so that the chat's own state is not overwritten.
             clam.SetState(ClamState::DEFAULT);
+            if (const Ref<ClamChallengeManager> challenges = Game::ClamChallengeManager();
+                challenges && challenges->IsClamChallengeAvailable()) {
+                clam.DisableClamChallengeIcon();
+                challenges->AnnounceChallenge();
+                Game::Instance()->StartSequence(SequenceClamChallengeChat());
+                Game::Particles()->Spawn("clamSelect", clam.Owner()->Position(), clam.Owner()->Rotation());
+                Sound::Play("clamTap");
+            }
             break;
         default: break;
     }
@@ -113,6 +123,18 @@ Sequence GameStateHome::SequenceRandomClamChat() {
     ResetNormalState();
 }
 
+Sequence GameStateHome::SequenceClamChallengeChat() {
+    m_state.SetIsInTransition(true);
+    const Ref<ClamChallengeManager> challenges = Game::ClamChallengeManager();
+    if (const ClamDialogManager::Dialog* intro = challenges ? challenges->GetClamChallengeLines() : nullptr) {
+        // Copied: the asset may be reloaded while the clam talks.
+        co_await SequenceClamChat(std::vector<ClamDialogManager::DialogLine>(intro->postChat));
+    }
+    if (const Ref<ClamChallengeManager> after = Game::ClamChallengeManager()) after->SetChallengeActive();
+    m_state.SetIsInTransition(false);
+    ResetNormalState();
+}
+
 Sequence GameStateHome::SequenceClamHurt() {
     m_state.SetIsInTransition(true);
     if (const ClamDialogManager::DialogRandom* chat = m_clamDialog ? m_clamDialog->GetRandomOuchDialog() : nullptr) {
@@ -150,10 +172,33 @@ Sequence GameStateHome::HasClamDialog(std::string onboardingPoint) {
             m_postAwardNavigation = PostAwardNavigationType::SHOP;
             ResetNormalState();
             break;
-        case ClamAction::GIVE_GEMS:
-            // PENDING: the prize of a hidden-object event's or a clam challenge's quest, with live events and the clam
-            // challenges; the live event's quest prize is marked given only when the quest paid was the live event's,
-            // never for a clam challenge's. Without a quest the clam gives five gems.
+        case ClamAction::GIVE_GEMS: {
+            // The quest of a hidden-object event, else that of a running clam challenge, else none.
+            LiveEventPelluna* events = Game::LiveEvents();
+            const bool eventQuest = events && events->IsEventHiddenObject() && events->HasCompletedQuestCollectibles() &&
+                                    !events->HasGivenQuestPrize();
+            const Ref<ClamChallengeManager> challenges = Game::ClamChallengeManager();
+            std::optional<LiveEventDefinitionPelluna::Quest> quest;
+            if (eventQuest) {
+                quest = events->CurrentEventPelluna()->quest;
+            } else if (challenges && challenges->HasActiveClamChallange() && !challenges->HasGivenPrize()) {
+                quest = challenges->CurrentChallenge()->quest;
+                challenges->GivePrize();
+            }
+            if (quest) {
+                const int amount = quest->QuestRewardCurrencyAmount;
+                if (quest->QuestRewardCurrencyType == "GM") {
+                    AddSessionReward(AwardRecord{"GM", amount, AwardType::CURRENCY});
+                    Game::Inventory()->PremiumWon(amount);
+                } else if (quest->QuestRewardCurrencyType == "ST") {
+                    AddSessionReward(AwardRecord{"ST", amount, AwardType::CURRENCY});
+                    Game::Inventory()->CoinsWon(amount);
+                }
+                if (eventQuest) events->GiveQuestPrize();
+                ResetNormalState();
+                break;
+            }
+            // Without a quest the clam gives five gems.
             if (m_uiHome) m_uiHome->ShowTopBar();
             co_await Seconds(0.5f);
             Game::Inventory()->PremiumWon(5);
@@ -161,6 +206,7 @@ Sequence GameStateHome::HasClamDialog(std::string onboardingPoint) {
             co_await Seconds(0.5f);
             ResetNormalState();
             break;
+        }
         case ClamAction::EXPAND:
             Game::Inventory()->ForceCheckForAquariumExpansion();
             if (Game::Inventory()->NeedsAquariumUpgrade(m_aquarium->GetExpansionLevel())) {
@@ -183,7 +229,7 @@ Sequence GameStateHome::HasClamDialog(std::string onboardingPoint) {
 Sequence GameStateHome::SequenceClamReady() {
     const Ref<AquariumClam> clam = Clam();
     if (!clam) co_return;
-    // PENDING: a rewarded advert is prepared, with adverts.
+    if (AdProviderFeature* adverts = Game::GetFeature<AdProviderFeature>()) adverts->PrepareAd(AdOfferTypes::REWARDED);
     Sound::StopMusic();
     Sound::Play("clamReady");
     m_fishControl->ScatterAll(clam->Owner()->Position().x, FishMovementControl::FishScatterType::HORIZONTAL);
@@ -276,7 +322,7 @@ Sequence GameStateHome::SequenceClamOpen() {
     OnboardingManagerPelluna& onboarding = Game::Onboarding();
     if (opened >= 1 && !onboarding.HasTriggered(OnboardingTriggers::READY_FOR_ADVERTS)) {
         onboarding.AcknowledgePoint(OnboardingTriggers::READY_FOR_ADVERTS, true, true);
-        // PENDING: every kind of advert is prepared, with adverts.
+        if (AdProviderFeature* adverts = Game::GetFeature<AdProviderFeature>()) adverts->PrepareAllAds();
     }
     Game::Inventory()->ApplyReward(award);
     stats.AdjustStat("luckySessions", 1, true);

@@ -5,6 +5,7 @@
 #include "engine/core/Random.h"
 #include "framework/diagnostics/Logging.h"
 #include "framework/host/GameOrvex.h"
+#include "framework/player/StatsFeature.h"
 #include "game/Game.h"
 #include "game/analytics/AnalyticsExtensions.h"
 #include "game/camera/GameCamera.h"
@@ -14,6 +15,7 @@
 #include "game/quality/OrientationChanger.h"
 #include "home/GameStateHome.h"
 #include "leagues/LeagueManagerFeature.h"
+#include "live/events/LiveEventPelluna.h"
 #include "minigames/achievements/AchievementManager.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tween.h"
@@ -22,6 +24,7 @@
 #include "home/fish/FishMovementControl.h"
 #include "home/fish/FishSetFormation.h"
 #include "home/ui/UIHome.h"
+#include "services/adverts/AdProviderFeature.h"
 #include "services/analytics/AnalyticsFeature.h"
 #include "ui/OrvexUI.h"
 #include "ui/UI.h"
@@ -291,8 +294,9 @@ void GameStateHome::UIToGiftingThankYou() {
 }
 
 void GameStateHome::UIToEvents() {
-    // PENDING: the clam challenge's panel or the live event's button, with live events and the clam challenge.
+    // PENDING: the clam challenge's panel while one is active, with the clam challenge.
     Game::Onboarding().AcknowledgePoint(OnboardingTriggers::EVENT_MACHINE);
+    if (LiveEventPelluna* events = Game::LiveEvents()) events->TriggerOnButtonPress();
 }
 
 void GameStateHome::ShowEventPanel() {
@@ -309,6 +313,23 @@ void GameStateHome::OnDynamicLinkReady() {
 }
 
 Ref<Fish> GameStateHome::GetSelectedFish() { return m_fishControl->GetSelectedFish(); }
+
+Sequence GameStateHome::OfferMissionChange(std::string fishId) {
+    // For a fish with a mission, once the player has finished a few, and only with an advert to hand.
+    AdProviderFeature* adverts = Game::GetFeature<AdProviderFeature>();
+    const Ref<Fish> fish = GetSelectedFish();
+    if (!adverts || !m_uiHome || !fish || !fish->HasMissionBadge()) co_return;
+    if (Game::Stats().GetStatPersistent("missionsCompleted") < 3) co_return;
+    const std::shared_ptr<AdOfferTimingConfig::TimingSlot> slot = adverts->GetNextAdOffer("missionChange");
+    if (!slot) co_return;
+    adverts->PrepareAd(AdOfferTypes::REWARDED);
+    while (!adverts->HasAdLoadEnded(2, AdOfferTypes::REWARDED)) co_await NextFrame();
+    if (adverts->IsAdLoaded(AdOfferTypes::REWARDED)) {
+        m_uiHome->ShowAdNewMissionPanel(fishId, slot);
+    } else {
+        m_uiHome->HideAdNewMissionPanel();
+    }
+}
 
 void GameStateHome::SelectFish(Ref<Fish> fish, bool goButtonEffects, bool silent) {
     if (!fish) {
@@ -331,8 +352,10 @@ void GameStateHome::SelectFish(Ref<Fish> fish, bool goButtonEffects, bool silent
             if (!inFishSelect) fish->DoAquariumMovementPause(Random::Range(2.5f, 4.0f));
             // PENDING: the fish panel shows the fish in FISH_SELECT, with the home screen.
         }
-        // PENDING: the mission-change offers in NORMAL, with missions and adverts.
         if (fish->GetItem()) Game::Instance()->SetSelectedCharacter(fish->GetItem()->ItemId);
+        if (m_state.State() == HomeState::NORMAL && fish->GetItem()) {
+            StartRoutine(m_offerMissionChangeRoutine, OfferMissionChange(fish->GetItem()->ItemId));
+        }
         if (m_uiHome) m_uiHome->SetupGoButton(goButtonEffects, false);
     }
     Game::FeatureManager().BroadcastGameFeatureEvent("TriggerLeagueDataUpdate", this);

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "aquarium/Aquarium.h"
+#include "aquarium/characters/AquariumHermee.h"
 #include "aquarium/volcano/Volcano.h"
 #include "economy/offers/OfferManager.h"
 #include "engine/core/Random.h"
@@ -14,11 +15,15 @@
 #include "game/quality/OrientationChanger.h"
 #include "game/states/GameStateMachine.h"
 #include "home/GameStateHome.h"
+#include "live/events/LiveEventPelluna.h"
 #include "framework/player/StatsFeature.h"
 #include "economy/defines/StatDefines.h"
+#include "live/events/LiveEventPelluna.h"
 #include "minigames/achievements/AchievementManager.h"
+#include "minigames/clam/ClamChallengeManager.h"
 #include "home/fish/FishMovementControl.h"
 #include "home/ui/UIHome.h"
+#include "live/gifts/GiftManager.h"
 #include "ui/OrvexUI.h"
 #include "ui/UI.h"
 #include "ui/dialogs/DialogResult.h"
@@ -200,8 +205,26 @@ void GameStateHome::PeriodicUpdate() {
         return;
     }
     if (m_state.State() == HomeState::NORMAL) {
-        // PENDING: gift links, the hermit's sub-states, the live event and clam challenge updates and the event quest
-        // prize, with gifting and live events.
+        GiftManager& gifts = Game::GiftManager();
+        gifts.ProcessReceivedDeepLinks();
+        // The mailbox hermit calls for what waits in the post: a friend's present first, then the kickbacks.
+        if (m_aquarium && m_aquarium->Hermee() && gifts.SupportsGiftLinks() &&
+            Game::Onboarding().HasTriggered("mailboxAppear")) {
+            if (gifts.HasPendingGifts()) {
+                SetHomeState(HomeState::HERMEE_READYFORGIFT);
+                return;
+            }
+            if (gifts.GetCachedRewardsToClaim() > 0) {
+                SetHomeState(HomeState::HERMEE_READYFORKICKBACK);
+                return;
+            }
+        }
+        // PENDING: the hermit's thank-you call, with the thank-you letter; the event quest prize.
+        LiveEventPelluna* events = Game::LiveEvents();
+        if (events) events->UpdateEvent(false);
+        if (!(events && events->IsEventActive())) {
+            if (const Ref<ClamChallengeManager> challenges = Game::ClamChallengeManager()) challenges->UpdateChallengeState();
+        }
         if (SessionTime() > 1.0f) Game::FeatureManager().BroadcastGameFeatureEvent("OnReadyForGift", this);
         const Ref<AchievementManager> achievements = Game::Achievements();
         if (m_uiHome && achievements && Game::Stats().GetStatPersistent(StatDefines::ACHIEVEMENT_TOAST_SEEN) >= 1 &&

@@ -5,10 +5,14 @@
 #include "engine/input/Input.h"
 #include "engine/scene/SceneObject.h"
 #include "game/Game.h"
+#include "game/onboarding/OnboardingManagerPelluna.h"
 #include "game/states/GameStateMachine.h"
 #include "home/GameStateHome.h"
 #include "home/fish/FishMovementControl.h"
 #include "home/ui/UIHome.h"
+#include "live/gifts/GiftManager.h"
+#include "live/gifts/ui/UIDialogGiftPanelReceived.h"
+#include "ui/UI.h"
 #include "ui/audio/Sound.h"
 #include "world/particles/ParticleManager.h"
 
@@ -71,8 +75,18 @@ Sequence GameStateHome::SequenceHermeeReadyForGift() {
     if (const Ref<AquariumHermee> hermee = m_aquarium->Hermee()) hermee->ToNormalState();
     co_await Seconds(1);
     co_await NextFrame();
-    // PENDING: the dialog "dialogGiftPanelReceived", whose OK opens one received gift (`GiftManager.ProcessPendingGifts`),
-    // with gifting. Until then the touch only hands the home back.
+    if (Game::GiftManager().HasPendingGifts() && Game::Ui()) {
+        UIDialogSetup setup;
+        setup.resourceId = UIDialogGiftPanelReceived::RESOURCE;
+        // A player who came in through the link opens it before the mailbox tutorial, and gets shells.
+        setup.action = [](DialogResult result) {
+            if (result == DialogResult::OK) {
+                Game::GiftManager().ProcessPendingGifts(!Game::Onboarding().HasTriggered("mailboxTutorial"));
+            }
+        };
+        Game::Ui()->DialogManager().QueueDialog(std::move(setup));
+        co_await Game::Ui()->DialogManager().CoWaitForDialogClose();
+    }
     m_postAwardNavigation = PostAwardNavigationType::NONE;
     if (m_uiHome) m_uiHome->EnableLowerPanelInput();
     m_hermeeReadyForGift = {};

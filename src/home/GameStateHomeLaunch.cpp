@@ -22,6 +22,7 @@
 #include "home/fish/FishMovementControl.h"
 #include "home/ui/UIHome.h"
 #include "level/GameStateNormalGame.h"
+#include "level/GameStatePrize.h"
 #include "ui/audio/MusicManager.h"
 #include "ui/audio/Sound.h"
 #include "ui/haptics/ZarnHaptic.h"
@@ -286,16 +287,19 @@ Sequence GameStateHome::SequencePrizeLaunch(bool isEventVolcano) {
     StopDrumroll();
     if (m_uiHome) m_uiHome->DismissLowerPanel();
     Game::ZarnHaptic().Vibrate(ZarnHaptic::Vibration::HEAVY);
-    // PENDING: the fish's volcano burst (`Fish.DoExplosion` "volcanoExplode"), the background's extra margin, the
-    // prize state prepared (`GameStatePrize.PrepForEnter`) and the flight up into it, with the prize level. Until the
-    // prize level comes, the fish swims back out of the crater and the play that paid for it is given back, so that
-    // no shells are lost on a run that cannot happen yet.
-    fish->SetMoveTarget(fish->Position() + Vec2(0, 6), Fish::MovementType::CONTROLLED);
-    co_await Seconds(1.5f);
-    if (m_lastPrizePlayCost.amount > 0) {
-        Game::Inventory()->ApplyReward({m_lastPrizePlayCost.code, m_lastPrizePlayCost.amount, AwardType::CURRENCY});
-        if (m_uiHome) m_uiHome->UpdateCurrency(m_lastPrizePlayCost.code);
-    }
-    m_lastPrizePlayCost = {};
-    SetHomeState(HomeState::NORMAL);
+    fish->DoExplosion("volcanoExplode", isEventVolcano);
+    // PENDING: the background's extra margin shown, with the background; and for the event volcano the live event's
+    // prizes validated (`LiveEventPelluna.ValidatePrizes`), with live events.
+    const Ref<GameStatePrize> prize = m_parent->StatePrize();
+    prize->PrepForEnter(isEventVolcano);
+    co_await While([fish] { return EntityExtensions::NotNullOrDespawned(fish.Get()) && fish->Position().y < 0; });
+
+    const Ref<GameCamera> camera = Game::Camera();
+    camera->SetScrollLockVertical(camera->Position().x);
+    camera->SetTarget(fish.Get(), GameStatePrize::PLAYER_CAMERA_OFFSET, 0, true);
+    camera->SetCameraDamp(0.92f);
+    co_await Until([camera, volcano] {
+        return volcano->GetVolcanoTopPos().y <= camera->Position().y - camera->GetWorldSize().y * 0.5f;
+    });
+    SwitchState(GameStatePrize::ID);
 }

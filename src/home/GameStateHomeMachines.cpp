@@ -100,7 +100,6 @@ void GameStateHome::OnPrizeMachinePurchased(const PurchaseResult& result, const 
     if (AnalyticsFeature* analytics = Game::GetFeature<AnalyticsFeature>()) {
         AnalyticsExtensions::PostPrizecanoStart(*analytics, result.GetLastTransaction().amount);
     }
-    m_lastPrizePlayCost = result.GetLastTransaction();
     m_selected = GetSelectedFish();
     Game::Inventory()->Save();
     if (m_uiHome) m_uiHome->UpdateCurrency(result.GetLastTransaction().code);

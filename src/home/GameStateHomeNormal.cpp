@@ -4,6 +4,7 @@
 #include "aquarium/Aquarium.h"
 #include "economy/offers/OfferManager.h"
 #include "engine/sequence/Scheduler.h"
+#include "framework/player/TimeManager.h"
 #include "game/Game.h"
 #include "game/camera/GameCamera.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
@@ -12,9 +13,20 @@
 #include "minigames/achievements/AchievementManager.h"
 #include "home/fish/FishMovementControl.h"
 #include "home/ui/UIHome.h"
+#include "services/adverts/AdProviderFeature.h"
 #include "services/cloudsave/CloudSaveFeature.h"
 #include "ui/OrvexUI.h"
 #include "ui/UI.h"
+
+void GameStateHome::PrepareRewardedAdvert() {
+    AdProviderFeature* adverts = Game::GetFeature<AdProviderFeature>();
+    if (!adverts || m_suppressAdsOnNextEnterNormal || !Game::IsOnline() ||
+        !Game::Onboarding().HasTriggered(OnboardingTriggers::READY_FOR_ADVERTS)) {
+        return;
+    }
+    const auto slot = adverts->GetNextAdOffer("postGameRewarded");
+    if (slot && slot->IsDue(Game::TimeManager().Now())) adverts->PrepareAd(AdOfferTypes::REWARDED);
+}
 
 Sequence GameStateHome::SequenceEnterNormal(std::string prevState) {
     m_state.SetIsInTransition(true);
@@ -48,7 +60,8 @@ Sequence GameStateHome::SequenceEnterNormal(std::string prevState) {
 
     // PENDING: the clam says the post-chats that onboarding queued (`SequenceClamChat`), with the clam's chats.
     m_onboardingPoint = Game::Onboarding().GetNextAutotriggeredPoint().value_or("");
-    // PENDING: a rewarded advert prepared and the league piece brought up to date, with adverts and the leagues.
+    PrepareRewardedAdvert();
+    // PENDING: the league piece brought up to date, with the leagues.
     // PENDING: a point with neither a clam dialogue nor a hint of the home screen yet is passed over, until every
     // point has one of the two; until then it is only noted.
     if (!m_onboardingPoint.empty() && m_onboardingPoint != OnboardingTriggers::MAILBOX_TUTORIAL &&

@@ -1,21 +1,21 @@
 #include "level/GameStateNormalGame.h"
-#include "minigames/achievements/AchievementManager.h"
+#include "live/events/LiveEventPelluna.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "economy/inventory/InventoryPelluna.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tween.h"
-#include "engine/core/Random.h"
 #include "foundation/scene/Layers.h"
 #include "foundation/time/SlowMoControlPelluna.h"
+#include "foundation/time/SlowMoProps.h"
 #include "framework/diagnostics/Logging.h"
 #include "framework/player/PlayerOptions.h"
-#include "foundation/time/SlowMoProps.h"
 #include "framework/player/StatsFeature.h"
 #include "framework/player/TimeManager.h"
 #include "game/Game.h"
@@ -26,13 +26,19 @@
 #include "game/quality/OrientationChanger.h"
 #include "game/quality/Quality.h"
 #include "game/states/GameStateMachine.h"
+#include "home/GameStateHome.h"
 #include "leagues/LeagueManagerFeature.h"
 #include "leagues/rules/TitleConfigPelluna.h"
 #include "level/Level.h"
 #include "level/run/HapticExtentions.h"
 #include "level/ui/UICombo.h"
 #include "level/ui/UIInGame.h"
+#include "minigames/achievements/AchievementManager.h"
+#include "level/ui/UIMission.h"
+#include "level/ui/UINoAdvertPowerup.h"
 #include "minigames/missions/MissionManager.h"
+#include "services/adverts/AdProviderFeature.h"
+#include "services/adverts/UIAdvertPowerup.h"
 #include "services/analytics/AnalyticsFeature.h"
 #include "ui/UI.h"
 #include "ui/audio/MusicManager.h"
@@ -227,8 +233,11 @@ void GameStateNormalGame::UpdateState() {
 }
 
 void GameStateNormalGame::UpdateTouchZones() {
-    // PENDING: the mission panel and the two powerup offers also hold the zones back while they are up.
-    if (m_showingPauseScreen || !m_uiInGame) return;
+    // PENDING: the advert powerup offer also holds the zones back while it is up, with adverts.
+    const Ref<UI> ui = Game::Ui();
+    const bool panelUp = ui && ((ui->Mission() && ui->Mission()->IsShowing()) ||
+                                (ui->NoAdvertPowerup() && ui->NoAdvertPowerup()->IsShowing()));
+    if (m_showingPauseScreen || !m_uiInGame || panelUp) return;
     bool touchingControl = false;
     if (Input::TouchCount() > 0) {
         const float y = Input::GetTouch(0).position.y;
@@ -261,7 +270,7 @@ bool GameStateNormalGame::SetPaused(bool paused, bool controlPauseScreen) {
 }
 
 void GameStateNormalGame::OnReturnToApp() {
-    // PENDING: not while the advert powerup offer shows, once adverts are in the game.
+    if (Game::Ui() && Game::Ui()->AdvertPowerup() && Game::Ui()->AdvertPowerup()->IsShowing()) return;
     if (Game::Ui() && Game::Ui()->DialogManager().IsDialogUp()) return;
     SetPaused(true, true);
 }
@@ -281,7 +290,9 @@ void GameStateNormalGame::SkipToHome() { SwitchState("HOME"); }
 void GameStateNormalGame::OnPlayerDie(Fish&) {
     m_introSequence.Stop();
     m_introSequence = {};
-    // PENDING: the mission panel hides (not toward the icon), once missions are in the game.
+    if (const Ref<UIMission> card = Game::Ui() ? Game::Ui()->Mission() : nullptr; card && card->IsShowing()) {
+        card->HideMission(false);
+    }
     if (Game::Instance()) HapticExtentions::VibrateOnDeath(Game::ZarnHaptic());
     Game::Instance()->StartSequence(ModeFail());
 }
@@ -315,7 +326,7 @@ Sequence GameStateNormalGame::ModeFail() {
         m_score.Submit();
         // PENDING: the three session rewards (shells, gems, event tokens) go to the home's award sequence through
         // `GameStateHome.AddSessionReward`, once the home has one; the shells stay in the inventory's session coins.
-        // PENDING: the live event's state is saved, once live events are features.
+        if (LiveEventPelluna* events = Game::LiveEvents()) events->SaveState();
         if (AnalyticsFeature* analytics = Game::GetFeature<AnalyticsFeature>()) {
             const Ref<LevelZone> zone = m_level ? m_level->GetCurrentZone() : nullptr;
             AnalyticsExtensions::PostEndNormalGame(*analytics, m_score.Points(), Game::Inventory()->SessionCoins(),
@@ -348,5 +359,16 @@ void GameStateNormalGame::WriteSessionStats() {
     if (const Ref<AchievementManager> achievements = Game::Achievements()) achievements->OnStarCollected(m_sessionStarsCollected);
     // PENDING: the game services' "totalStarsCollected", with the games service.
     if (m_level) m_level->EndLevel();
-    // PENDING: the post-game advert is prepared, once adverts are in the game.
+    PreparePostGameAdvert();
+}
+
+void GameStateNormalGame::PreparePostGameAdvert() {
+    AdProviderFeature* adverts = Game::GetFeature<AdProviderFeature>();
+    const Ref<GameStateHome> home = Game::State()->StateHome();
+    if (!adverts || (home && home->GetSupressAdverts()) || !Game::IsOnline() ||
+        !Game::Onboarding().HasTriggered(OnboardingTriggers::READY_FOR_ADVERTS)) {
+        return;
+    }
+    const auto slot = adverts->GetNextAdOffer("postGameRewarded");
+    if (slot && slot->IsDue(Game::TimeManager().Now())) adverts->PrepareAd(AdOfferTypes::REWARDED);
 }

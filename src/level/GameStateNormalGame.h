@@ -100,6 +100,12 @@ public:
     // The openings.
     Sequence SequenceFirstPlay();
     Sequence SequenceNormalPlay(bool isMissionActive);
+    /// The pre-run offer of a powerup for a rewarded advert, when one is due and ready.
+    Sequence OfferAdvertPowerup(bool isMissionActive);
+    /// A rewarded advert fetched ahead for the offer after the run, when it is due.
+    void PreparePostGameAdvert();
+    /// The offer of a powerup for one press; nothing in the run starts it yet.
+    Sequence ShowNoAdvertPowerupScreen(bool missionActive, float delay);
     /// The fish whose mission this run plays: the player's, or the random pick for the changing fish.
     static std::string MissionFishId();
     /// One of the four powerups, switched on, with uses left.

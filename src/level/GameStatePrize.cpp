@@ -1,3 +1,235 @@
 #include "level/GameStatePrize.h"
 
+#include <stdexcept>
+
+#include "aquarium/AquariumBackground.h"
+#include "economy/inventory/InventoryPelluna.h"
+#include "economy/offers/OfferManager.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
+#include "engine/scene/Component.h"
+#include "engine/tween/Tween.h"
+#include "foundation/scene/Layers.h"
+#include "foundation/time/SlowMoControlPelluna.h"
+#include "framework/player/StatsFeature.h"
+#include "game/Game.h"
+#include "game/analytics/AnalyticsExtensions.h"
+#include "game/camera/GameCamera.h"
+#include "game/states/GameStateMachine.h"
+#include "home/GameStateHome.h"
+#include "level/entities/LevelEntPickup.h"
+#include "level/entities/LevelEntPrize.h"
+#include "level/entities/LevelEntPrizeBumper.h"
+#include "level/prize/PrizeLevel.h"
+#include "services/analytics/AnalyticsFeature.h"
+#include "ui/audio/MusicManager.h"
+#include "ui/audio/Sound.h"
+#include "ui/screens/UIPrize.h"
+#include "world/entities/EntityExtensions.h"
+#include "world/entities/EntityManager.h"
+#include "world/fish/Fish.h"
+#include "world/fluid/Fluid.h"
+#include "world/fluid/FluidParams.h"
+
 REGISTER_TYPE(GameStatePrize);
+
+namespace {
+SlowMoControlPelluna& SlowMo() { return Game::Instance()->SlowMoEffect(); }
+}  // namespace
+
+void GameStatePrize::Describe(Fields& fields) {
+    GameStateBase::Describe(fields);
+    fields.Required("m_levelBlueprint", m_levelBlueprint);
+}
+
+void GameStatePrize::Init(GameStateMachine& machine) {
+    GameStateBase::Init(machine);
+    m_fishCollisionMask = Layers::ToMask(Layers::LayerIds::Pickup);
+    m_level = Instantiate(m_levelBlueprint);
+    m_level->Init();
+    m_uiPrize = m_ui.As<UIPrize>();
+}
+
+bool GameStatePrize::IsEventMachineLive() const {
+    // PENDING: whether a live event is active (`LiveEventPelluna`), with live events.
+    return false;
+}
+
+void GameStatePrize::PrepForEnter(bool isEventVolcano) {
+    m_isEventVolcano = isEventVolcano;
+    m_player = Game::Player();
+    m_gravityOutside = Physics::Gravity();
+    m_level->InitSession(m_player ? m_player->Position().x : 0, isEventVolcano);
+    Game::Instance()->StartSequence(DelayedMusic());
+    if (m_player) m_player->InitSessionPrize();
+    Game::Camera()->EnableWalls(true);
+}
+
+Sequence GameStatePrize::DelayedMusic() {
+    co_await Seconds(0.4f);
+    StartMusic();
+}
+
+void GameStatePrize::StartMusic() {
+    if (const Ref<MusicManager> music = Game::Music()) music->PlayMusic("songPrizeMachine", false, 0);
+}
+
+void GameStatePrize::OnEnter() {
+    GameStateBase::OnEnter();
+    m_itemsWon.Clear();
+    m_sessionTime = 0;
+    m_lastPrizeHitTime = 0;
+    m_sessionGems = 0;
+    m_awardedPrizes = m_enteredBonusWormhole = m_hasHitFinalPegs = m_hasHitSlowDown = false;
+    if (const Ref<::Fluid> fluid = Game::Fluid()) {
+        fluid->SetLetterbox(true);
+        // A section without water of its own keeps the water it has.
+        if (const FluidParams* params = m_level->GetCurrentFluidParams()) {
+            fluid->SetFluidParams(*params, 1.0f,
+                                  IsEventMachineLive() ? FluidParams::PlayerColourOverride::PRIZE_MACHINE
+                                                       : FluidParams::PlayerColourOverride::NORMAL_GAME,
+                                  false);
+        }
+    }
+    if (m_ui) m_ui->Hide();
+    m_substate = SubState::PLAYING;
+}
+
+void GameStatePrize::OnExit() {
+    GameStateBase::OnExit();
+    // PENDING: the fluid ink's current fish is cleared, once the water keeps one.
+    m_level->SetActive(false);
+    if (const Ref<::Fluid> fluid = Game::Fluid()) {
+        fluid->ClearInk();
+        fluid->ClearVelocity();
+    }
+    Game::Entities()->DespawnAll();
+    m_level->Release();
+    Game::Camera()->ResetCameraDamp();
+    if (m_ui) m_ui->Hide();
+    SlowMo().ResetTimeScale();
+    if (m_ambientSound) m_ambientSound.Stop();
+    m_ambientSound = {};
+    Game::Camera()->EnableWalls(false);
+    // The sections pull upward; the home's water falls again.
+    Physics::SetGravity(m_gravityOutside);
+    if (const Ref<::AquariumBackground> background = Game::AquariumBackground())
+        Tween::CancelAll(background->Owner());
+    // PENDING: the live event saves its state (`LiveEventPelluna.SaveState`), with live events.
+}
+
+void GameStatePrize::UpdateState() {
+    GameStateBase::UpdateState();
+    if (m_substate == SubState::FINISHED) {
+        if (Input::WasPointerPressed()) ReturnToHome();
+        return;
+    }
+    if (m_substate != SubState::PLAYING) return;
+    m_level->UpdateLevel();
+    const Ref<GameCamera> camera = Game::Camera();
+    if (m_player && m_player->Owner()->ActiveInHierarchy()) {
+        const float y = m_player->Position().y;
+        const float prizeLine = m_level->GetPrizePosY();
+        const bool hasPrizes = m_level->HasPrizePlacements();
+        CameraTarget* prizeTarget = &m_level->m_cameraTarget;
+        if (y > prizeLine + 1.5f) {
+            if (hasPrizes) Sound::Play("prizeFail");
+            Game::Instance()->StartSequence(
+                SequenceEnterWormhole(m_level->GetExitWormhole(), false, m_level->ShouldWormholeDoFinalExit(), nullptr));
+        } else if (hasPrizes) {
+            const bool atFinalPegs = m_hasHitFinalPegs || prizeLine < y + m_level->GetPrizeDramaDistance();
+            if (atFinalPegs && !m_hasHitSlowDown) {
+                camera->SetTarget(prizeTarget, 0, 0, true);
+                Sound::Play("prizecanoSlowDownBoom");
+                if (const Ref<MusicManager> music = Game::Music()) music->StopMusic();
+                SlowMo().SetTimeScale(0.5f);
+                m_hasHitSlowDown = true;
+            } else if (!atFinalPegs && camera->Target().Get() != prizeTarget &&
+                       camera->Position().y >= prizeTarget->Position().y - 1) {
+                camera->SetTarget(prizeTarget, 0, 0, true);
+            }
+        }
+    }
+    if (camera->Position().y > 60) {
+        if (const Ref<::AquariumBackground> background = Game::AquariumBackground()) background->Hide();
+    }
+}
+
+void GameStatePrize::Collect(LevelEntPickup& pickup, int amount) {
+    switch (pickup.Type()) {
+        case TemplatePickup::PickupType::PREMIUM: m_sessionGems += amount; break;
+        case TemplatePickup::PickupType::COIN: Game::Inventory()->AddSessionCurrency(amount); break;
+        default: break;
+    }
+}
+
+GameStatePrize::HitResult GameStatePrize::HitCollision(Fish& /*fish*/, LevelEntBase* other) {
+    if (!EntityExtensions::NotNullOrDespawned(other)) return HitResult::NONE;
+    if (const auto* pickup = dynamic_cast<LevelEntPickup*>(other)) {
+        return pickup->Type() == TemplatePickup::PickupType::DEFLECTOR ? HitResult::DEFLECT : HitResult::COLLECT;
+    }
+    if (auto* prize = dynamic_cast<LevelEntPrize*>(other)) {
+        const float now = Time::Now();
+        if (now - m_lastPrizeHitTime > PRIZE_HIT_LOCK) Game::Instance()->StartSequence(SequenceWinPrize(prize, true));
+        m_lastPrizeHitTime = now;
+    }
+    return HitResult::NONE;
+}
+
+void GameStatePrize::HitBumper(LevelEntPrizeBumper& bumper) {
+    using Reward = TemplatePrizeBumper::BumperReward;
+    const int amount = bumper.Template()->RewardAmount();
+    switch (bumper.Template()->RewardType()) {
+        case Reward::SOFT_CURRENCY: Game::Inventory()->AddSessionCurrency(amount); break;
+        case Reward::PREMIUM_CURRENCY: m_sessionGems += amount; break;
+        case Reward::WARP_ZONE: TriggerBonusSection(&bumper); break;
+        case Reward::FINAL_PEG:
+            Game::Inventory()->AddSessionCurrency(amount);
+            m_hasHitFinalPegs = true;
+            break;
+        default: break;
+    }
+}
+
+void GameStatePrize::TriggerBonusSection(LevelEntPrizeBumper* /*levelEntPrizeBumper*/) {
+    const Ref<Wormhole> start = m_level->GetWormholeStart();
+    if (!start) return;
+    m_enteredBonusWormhole = true;
+    Game::Instance()->StartSequence(SequenceEnterWormhole(start, true, false, nullptr));
+}
+
+void GameStatePrize::AwardPrizes() {
+    if (m_awardedPrizes) return;
+    InventoryPelluna& inventory = *Game::Inventory();
+    const int shells = inventory.SessionCoins();
+    if (const Ref<GameStateHome> home = m_parent->StateHome()) {
+        if (shells > 0) home->AddSessionReward(AwardRecord("ST", shells, AwardType::CURRENCY));
+        if (m_sessionGems > 0) home->AddSessionReward(AwardRecord("GM", m_sessionGems, AwardType::CURRENCY));
+        for (int i = 0; i < m_itemsWon.GetNumRewards(); ++i) home->AddSessionReward(m_itemsWon.GetByIndex(i));
+    }
+    if (AnalyticsFeature* analytics = Game::GetFeature<AnalyticsFeature>()) {
+        AnalyticsExtensions::PostPrizecanoResult(*analytics, shells, static_cast<int>(m_sessionTime),
+                                                 m_itemsWon.HasAwards(),
+                                                 Game::Offers()->GetPrizes().GetNumAvailable(OfferManager::PrizeSet::NORMAL),
+                                                 m_enteredBonusWormhole);
+    }
+    inventory.PremiumWon(m_sessionGems);
+    inventory.ApplySessionCurrencies();
+    Game::Offers()->Save();
+    Game::Stats().AdjustStat("pachinkoSessions", 1, true);
+    m_awardedPrizes = true;
+    ++m_numPlays;
+}
+
+void GameStatePrize::ToFinished() {
+    if (const Ref<MusicManager> music = Game::Music()) music->StopMusic();
+    if (EntityExtensions::NotNullOrDespawned(m_player.Get())) m_player->Despawn();
+    Game::Instance()->SetPlayer(nullptr);
+    m_substate = SubState::FINISHED;
+    if (m_ui) m_ui->Show();
+}
+
+void GameStatePrize::ReturnToHome() { SwitchState(GameStateHome::ID); }
+
+void GameStatePrize::OnPlayerDie(Fish& /*character*/) { throw std::logic_error("Shouldnt happen"); }

@@ -1,12 +1,96 @@
 #pragma once
 
+#include "economy/inventory/RewardList.h"
+#include "engine/core/Math.h"
+#include "engine/audio/SoundHandle.h"
+#include "engine/sequence/Sequence.h"
 #include "game/states/GameStateBase.h"
 
-/// The prize level behind a wormhole.
-// PENDING: the prize level.
+class Fish;
+class LevelEntBase;
+class LevelEntPrize;
+class LevelEntPrizeBumper;
+class PrizeLevel;
+class UIPrize;
+class Wormhole;
+
+/// The prize machine: the fish, fired out of a volcano, rises through the prize level under a gravity that pulls up
+/// and grows every second, bounces off pegs and bumpers, may warp into a bonus section, and ends by touching a prize
+/// card or by rising past the cards. Either way it dives into the exit wormhole; the final dive hands the run's shells,
+/// gems and won items to the home, and a tap then returns there.
 class GameStatePrize : public GameStateBase {
 public:
     static constexpr const char* ID = "PRIZE";
+    static constexpr float PLAYER_CAMERA_OFFSET = 5;
+    static constexpr float REVIVE_TIME = 2.0f;
+    /// How long a card stays unwinnable after the fish last touched one.
+    static constexpr float PRIZE_HIT_LOCK = 2;
+
+    enum class SubState { PLAYING = 0, EXITING = 1, EXITING_BONUS = 2, PRIZE_WIN = 3, FINISHED = 4 };
+    enum class HitResult { NONE = 0, DEATH = 1, DEFLECT = 2, COLLECT = 3 };
+
+    void Describe(Fields& fields) override;
 
     std::string GetId() const override { return ID; }
+    void Init(GameStateMachine& machine) override;
+    void OnEnter() override;
+    void OnExit() override;
+    void UpdateState() override;
+    void UpdateStateFixed() override {}
+    bool CanPrizesRollover() override { return false; }
+    void OnStartSession() override {}
+    void Collect(LevelEntPickup& pickup, int amount) override;
+
+    /// Called by the home's launch as the fish leaves the volcano, before the switch to this state.
+    void PrepForEnter(bool isEventVolcano);
+    void StartMusic();
+    HitResult HitCollision(Fish& fish, LevelEntBase* other);
+    void HitBumper(LevelEntPrizeBumper& bumper);
+    void TriggerBonusSection(LevelEntPrizeBumper* levelEntPrizeBumper);
+    void AwardPrizes();
+    void ToFinished();
+    void ReturnToHome();
+    void OnPlayerDie(Fish& character);
+    bool WasLastSessionEventcano() const { return m_isEventVolcano; }
+
+    // The scripted moments.
+    Sequence SequenceEnterWormhole(Ref<Wormhole> entranceWormhole, bool doBonusActivation, bool finalExit,
+                                   Ref<Fish> waitForThisFish);
+    Sequence SequenceWinPrize(Ref<LevelEntPrize> prizeEntity, bool toExit);
+    void BonusLevelSwitch(Ref<Wormhole> target);
+    void BonusWormholeEmerge();
+    void HideFish(Fish& fish);
+
+    SubState GetSubState() const { return m_substate; }
+    Ref<PrizeLevel> Level() const { return m_level; }
+    Ref<Fish> Player() const { return m_player; }
+    int SessionGems() const { return m_sessionGems; }
+    const RewardList& ItemsWon() const { return m_itemsWon; }
+    bool HasAwardedPrizes() const { return m_awardedPrizes; }
+    bool HasHitSlowDown() const { return m_hasHitSlowDown; }
+    bool HasHitFinalPegs() const { return m_hasHitFinalPegs; }
+    bool EnteredBonusWormhole() const { return m_enteredBonusWormhole; }
+
+private:
+    Sequence DelayedMusic();
+    /// Whether the run is the live event's machine with its event running.
+    bool IsEventMachineLive() const;
+
+    Ref<PrizeLevel> m_levelBlueprint;
+    Ref<PrizeLevel> m_level;
+    Ref<UIPrize> m_uiPrize;
+    Ref<Fish> m_player;
+    SubState m_substate = SubState::PLAYING;
+    bool m_isEventVolcano = false;
+    bool m_awardedPrizes = false;
+    bool m_hasHitFinalPegs = false;
+    bool m_hasHitSlowDown = false;
+    bool m_enteredBonusWormhole = false;
+    SoundHandle m_ambientSound;
+    /// What the cards gave: items, and the regular machine's currency prizes, which were credited when won.
+    RewardList m_itemsWon;
+    /// The gravity before the machine took it over, given back on leaving.
+    Vec2 m_gravityOutside{0, -9.81f};
+    float m_lastPrizeHitTime = 0;
+    int m_sessionGems = 0;
 };

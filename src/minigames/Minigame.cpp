@@ -4,6 +4,7 @@
 #include "aquarium/decorations/AquariumDecorationBase.h"
 #include "economy/catalog/ItemExtensions.h"
 #include "economy/inventory/InventoryPelluna.h"
+#include "framework/diagnostics/Logging.h"
 #include "engine/assets/Resources.h"
 #include "engine/physics/Collider2D.h"
 #include "aquarium/sections/AquariumPlacement.h"
@@ -22,6 +23,7 @@
 #include "minigames/achievements/AchievementManager.h"
 #include "minigames/badge/UIDecoMinigameScoreBadge.h"
 #include "minigames/clam/ClamChallengeManager.h"
+#include "services/adverts/AdProviderFeature.h"
 #include "ui/audio/MusicManager.h"
 #include "ui/audio/Sound.h"
 #include "world/particles/ParticleManager.h"
@@ -106,8 +108,15 @@ void Minigame::OnBegin() {
             m_minigameChallenge->Owner()->SetActive(true);
             m_minigameChallenge->Show();
         }
-        // PENDING: unless adverts are off for the player, a ready banner advert shows while the game runs
-        // ("Adverts : Should be showing banner during minigame"), with the advert spaces.
+        AdProviderFeature* adverts = Game::GetFeature<AdProviderFeature>();
+        if (adverts && !Game::Inventory()->IsUnlocked("noads")) {
+            if (adverts->IsReadyToShow(AdOfferTypes::BANNER)) {
+                Logging::LogAlways("Adverts : Should be showing banner during minigame");
+                adverts->ShowAd(AdOfferTypes::BANNER);
+            } else {
+                Logging::LogAlways("Adverts : Unable to show banner during minigame as one isn't loaded");
+            }
+        }
     }
 }
 
@@ -161,7 +170,7 @@ void Minigame::DoGameOver() {
     const Ref<ClamChallengeManager> challenges = Challenges();
     if (challenges && challenges->HasActiveClamChallange()) {
         if (m_minigameChallenge) m_minigameChallenge->Hide();
-        // PENDING: a showing banner advert is hidden (AdProviderFeature.HideBannerAd), with the advert spaces.
+        if (AdProviderFeature* adverts = Game::GetFeature<AdProviderFeature>()) adverts->HideBannerAd();
     }
     if (Score() > Game::MinigameManager()->GetBestScore(*this)) {
         Sound::Play(m_failSound, 0.4f);

@@ -1,5 +1,8 @@
 #include "ui/UI.h"
 
+#include "level/ui/UIMission.h"
+#include "level/ui/UINoAdvertPowerup.h"
+
 #include "engine/assets/Resources.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/graphics/Image.h"
@@ -7,6 +10,7 @@
 #include "engine/tween/Tween.h"
 #include "framework/host/GameOrvex.h"
 #include "leagues/ui/UiLeagueProfile.h"
+#include "services/adverts/UIAdvertPowerup.h"
 #include "ui/audio/Sound.h"
 #include "ui/effects/UIConfetti.h"
 
@@ -48,11 +52,14 @@ void UI::Init() {
 void UI::CreateSharedScreens() {
     // PENDING: instantiate, Init and TurnOff the item cards "fishCard", "decoCard", "powerupCard" and "zoneCard".
 
-    // PENDING: m_mission = InitScreen(Resources::Require<UIMission>("mission"));
+    m_mission = InitScreen(Resources::Require<UIMission>("mission"));
+    m_mission->Hide();
 
-    // PENDING: m_advertPowerup = InitScreen(Resources::Require<UIAdvertPowerup>("advertPowerup"));
+    m_advertPowerup = InitScreen(Resources::Require<UIAdvertPowerup>("advertPowerup"));
+    m_advertPowerup->Hide();
 
-    // PENDING: m_noAdvertPowerup = InitScreen(Resources::Require<UINoAdvertPowerup>("noAdvertPowerup"));
+    m_noAdvertPowerup = InitScreen(Resources::Require<UINoAdvertPowerup>("noAdvertPowerup"));
+    m_noAdvertPowerup->Hide();
 
     if (m_leagueProfileTemplate) {
         m_leagueProfile = Instantiate(m_leagueProfileTemplate)->GetComponent<UiLeagueProfile>();

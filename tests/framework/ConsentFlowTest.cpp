@@ -11,6 +11,7 @@ class StalledConsent : public ConsentFeature {
 public:
     using ConsentFeature::ConsentFeature;
 
+    RegistrationPriority Priority() const override { return RegistrationPriority::Override; }
     bool LoadSettings() override {
         m_own.consentWaitBlockerTimeDelay = 2;
         m_own.formLoadTimeout = 1;
@@ -18,8 +19,19 @@ public:
         return true;
     }
     void Init() override {}
-    bool IsConsentFormRequired() override { return true; }
+    bool IsPromptRequiredAgeGate() const override { return false; }
+    bool IsChildTreated() const override { return false; }
+    bool CanShowConsentForm() const override { return true; }
+    bool IsConsentFormRequired() const override { return true; }
+    bool IsPromptRequiredTracking() const override { return true; }
+    bool IsPromptRequiredTargettedAds() const override { return true; }
+    bool IsTrackingAllowed() const override { return false; }
+    bool IsTargetedAdsAllowed() const override { return false; }
+    bool IsGameServicesLoginAllowed() const override { return true; }
+    bool IsAutomaticGameServicesLoginAllowed() const override { return false; }
+    bool IsUserInGDPR() const override { return true; }
     void ShowConsentForm(Action<bool>) override { ADD_FAILURE() << "The form never loaded"; }
+    void RevokeConsent() override {}
 
 private:
     ConsentSettings m_own;
@@ -34,6 +46,8 @@ TEST_F(ConsentFlow, NoBlockerAppearsAfterTheWaitForTheFormHasTimedOut) {
         Game::Instance()->SetupUI(Instantiate(Resources::Require<SceneObject>("ui"))->GetComponent<OrvexUI>());
     }
     Game::FeatureManager().ActivateFeature(FeatureType::Of<ConsentFeature, StalledConsent>());
+    // The game's own consent feature has already told of its form.
+    Game::FeatureManager().StopImmediatelyNotifyingListeners(GameFeatureEventTypes::Consent::OnConsentFormLoadComplete);
 
     const SequenceHandle flow = Scheduler::Run(GameOrvex::CoHandleConsent());
     Game::FeatureManager().BroadcastGameFeatureEvent(GameFeatureEventTypes::Consent::OnConsentInfoUpdated,

@@ -18,6 +18,9 @@ public:
         }
         m_events.push_back(line);
     }
+    void HandleAdEvent(const std::string&, EventSender, GameFeatureArgs&) override {}
+    void LogModifyCurrency(const std::string&, int64_t, const std::string&) override {}
+    void SetUserProperty(const std::string&, const std::string&) override {}
     std::vector<std::string> m_events;
 };
 

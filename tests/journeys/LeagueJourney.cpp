@@ -7,9 +7,14 @@
 #include "journeys/harness/Journey.h"
 #include "leagues/LeagueManagerFeature.h"
 #include "leagues/rules/LeagueSettings.h"
+#include "leagues/ui/LeagueLooks.h"
+#include "leagues/ui/UiWeeklyLeagueRow.h"
+#include "engine/canvas/graphics/Label.h"
+#include "engine/canvas/graphics/Image.h"
 #include "server/league/LeagueWeeks.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "platform/Platform.h"
+#include "platform/games/LocalGamesService.h"
 #include "platform/games/LocalGamesService.h"
 #include "server/core/LoopbackServer.h"
 #include "server/core/ServerStore.h"
@@ -37,6 +42,7 @@ protected:
         WallClock::Advance(away);
         SyncServerClock();
         PointAtServer();
+        Platform::Games().SetAnswers(LocalGamesService::Answers::NORMALLY, LocalGamesService::Operation::SIGN_IN);
         Launch();
     }
 
@@ -48,6 +54,8 @@ protected:
     /// A returning player for whom the league has opened.
     void LaunchLeaguePlayer() {
         PointAtServer();
+        // The league plays as the games service's account, which journeys leave signed out unless they say so.
+        Platform::Games().SetAnswers(LocalGamesService::Answers::NORMALLY, LocalGamesService::Operation::SIGN_IN);
         Launch({{"stats", R"({"m_keys": ["sessionsTotal"], "m_values": [3]})"},
                 {"ONBOARDING", R"({"points": ["pressGo", "fishPanelAvailable", "decoPanelAvailable", "profileScreen",)"
                                R"("leagues", "leaguesInfo", "leagueProfile"]})"}});
@@ -189,4 +197,31 @@ TEST_F(LeagueJourney, TheWeeksEndOffersOneClaimThatPaysOnceAndANewTableFollows) 
     RunSeconds(5);
     EXPECT_FALSE(Find("leaguePage/claimButton")) << "A week is claimed once.";
     EXPECT_EQ(Game::Inventory()->GetCurrency("GM"), gems + 35);
+}
+
+TEST_F(LeagueJourney, ARivalWhoseFishFlagOrNameIsHostileTextIsShownHarmlessly) {
+    LaunchLeaguePlayer();
+    WaitUntil([] { return Game::Instance() && Game::Inventory() && Game::Ui(); });
+    const std::string starting = Game::Inventory()->GetStartingFish()->ItemId;
+    struct Case {
+        std::string customData, fish;
+    };
+    for (const Case& test : {Case{R"({"currFish":"pufferSun"})", "pufferSun"}, Case{R"({"currFish":"../../ui/icon/gem"})", starting},
+                             Case{R"({"currFish":"pipeBend"})", starting}, Case{"{not json", starting}, Case{"", starting}}) {
+        EXPECT_EQ(LeagueLooks::LeagueFishOf(test.customData), test.fish) << test.customData;
+    }
+    const Ref<Sprite> placeholder = LeagueLooks::FlagSprite("XX");
+    for (const std::string flag : {"../Flags/GB", "gb", "G", "GBR", ""}) EXPECT_EQ(LeagueLooks::FlagSprite(flag), placeholder) << flag;
+    EXPECT_NE(LeagueLooks::FlagSprite("GB"), placeholder);
+
+    const Ref<UiWeeklyLeagueRow> row = Instantiate(Resources::Require<UiWeeklyLeagueRow>("leagueRow"));
+    UserProfileData rival;
+    rival.id = "r1";
+    rival.displayName = "<color=#ff0000><size=200>Boss</size>";
+    rival.flag = "../../x";
+    row->SetProfileInfo(&rival);
+    const Ref<Label> name = row->Owner()->Find("name")->GetComponent<Label>();
+    EXPECT_FALSE(name->IsRichText()) << "A name is drawn as typed, never read as tags.";
+    EXPECT_EQ(name->Text(), rival.displayName);
+    EXPECT_EQ(row->Owner()->Find("flag")->GetComponent<Image>()->Sprite(), placeholder);
 }

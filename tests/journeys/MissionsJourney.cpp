@@ -2,6 +2,7 @@
 
 #include "economy/inventory/InventoryPelluna.h"
 #include "engine/assets/Resources.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/SceneObject.h"
 #include "game/Game.h"
 #include "game/states/GameStateMachine.h"
@@ -41,11 +42,20 @@ protected:
         Missions().MissionsState().missions.clear();
         Missions().ForceMission(Starter(), missionId);
     }
+    static bool HomeIsFree() {
+        const Ref<GameStateHome> home = Game::State()->StateHome();
+        return home && home->GetCurrentHomeState() == GameStateHome::HomeState::NORMAL && !home->IsInTransition();
+    }
     void EnterRun() {
-        WaitUntil([] {
-            const Ref<GameStateHome> home = Game::State()->StateHome();
-            return home && home->GetCurrentHomeState() == GameStateHome::HomeState::NORMAL && !home->IsInTransition();
-        });
+        // A first mission done, the clam has a word about it: its lines go by with taps on the water.
+        for (int taps = 0; taps < 12; ++taps) {
+            WaitUntil([] { return HomeIsFree() || IsVisible("homeScreen/clamPanel/chat/bubble"); });
+            if (HomeIsFree()) break;
+            RunSeconds(0.5);
+            TapAt(At(0.5f, 0.2f));
+            RunSeconds(0.6);
+        }
+        WaitUntil(HomeIsFree);
         Tap("go");
         WaitUntil([] { return State() == GameStateNormalGame::ID && Run()->CanPause(); });
     }
@@ -56,6 +66,16 @@ protected:
         Run()->FinalizeCombo();
     }
     static float Ring() { return Run()->UiInGame()->MissionRingTarget(); }
+    /// The card at home waits for a tap on the aquarium behind it.
+    void TapTheCard() {
+        WaitFor("mission/tapToContinue");
+        RunSeconds(0.5);
+        Screenshot("home/missionCard");
+        Press({Screen::Width() * 0.5f, Screen::Height() * 0.3f});
+        RunFrames(2);
+        Release();
+        WaitUntilGone("mission/card");
+    }
     /// Dies, and goes from the results back home.
     void LeaveRun() {
         Game::Player()->Die();
@@ -88,7 +108,8 @@ TEST_F(MissionsJourney, EachKindOfMissionAdvancesItsRingInTheRunAndPaysAtHome) {
         const int target = Missions().GetMissionByFish(Starter())->Definition().TargetProgress();
         EnterRun();
         ASSERT_TRUE(Missions().IsMissionActive());
-        EXPECT_TRUE(Run()->UiInGame()->MissionBacking()->ActiveInHierarchy()) << "The badge shows the mission.";
+        // The card presents the mission, then shrinks into the HUD's badge.
+        WaitUntil([] { return Run()->UiInGame()->MissionBacking()->ActiveInHierarchy(); }, 5);
 
         kind.step();
         EXPECT_GT(Current()->GetSessionProgress(), 0);
@@ -109,6 +130,7 @@ TEST_F(MissionsJourney, EachKindOfMissionAdvancesItsRingInTheRunAndPaysAtHome) {
         const int reward = def.RewardValue();
         LeaveRun();
         WaitUntil([] { return !Missions().MissionsState().IsFishAssigned(Starter()); });
+        TapTheCard();
         EXPECT_EQ(Game::Inventory()->GetCurrency(currency), before + reward);
         Quit();
     }
@@ -120,7 +142,8 @@ TEST_F(MissionsJourney, AnUnlimitedMissionKeepsItsProgressOverRunsAndRelaunches)
     EnterRun();
     for (int i = 0; i < 30; ++i) Collect(PickupType::STAR, 1);
     LeaveRun();
-    RunSeconds(4);
+    TapTheCard();
+    RunSeconds(1);
     Relaunch();
     WaitUntil([] { return State() == "HOME"; }, 60);
     const MissionManager::MissionPtr mission = Missions().GetMissionByFish(Starter());

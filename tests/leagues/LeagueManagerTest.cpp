@@ -462,4 +462,32 @@ TEST_F(LeagueManager, AReportedRivalIsRenamedAfterEachReportAndAProfileUpdateSen
     EXPECT_EQ(League().LocalDisplayName(), "Mira");
 }
 
+TEST_F(LeagueManager, AfterAChangeOfUserNewXpNumbersOnFromTheServersCountAndIsKeptWhenItCannotBeSent) {
+    SignUp();
+    // The previous user had five events counted; the new one has none yet.
+    for (const bool registers : {false, true}) {
+        League().State().ClearXpEventCache();
+        League().State().m_failedXpSends = 0;
+        League().State().m_xpEventsConfirmed = 5;
+        League().State().m_xpEventSent = 5;
+        Client().m_sent.clear();
+        if (registers) {
+            ProfileData profile;
+            profile.displayName = "Ivo";
+            League().RequestRegisterPlayer(profile, {&m_scope, [this](Result result) { m_result = result; }});
+        } else {
+            League().RequestLogin();
+        }
+        const std::string user = registers ? "u3" : "u2";
+        Answer(LoginAnswer(user, Table({{user, 0}, {"r1", 50}}), 0));
+        Client().m_sent.clear();
+        EXPECT_EQ(League().State().m_xpEventsConfirmed, 0) << registers;
+        League().RequestAddXp("gc", 10);
+        EXPECT_THAT(NextRequest(), testing::HasSubstr(R"("generation":1,)")) << registers;
+        Fail(RequestErrorCodes::NETWORK_ERROR, "addXp");
+        EXPECT_TRUE(League().HasCachedEvents()) << "The new user's first event is not taken for one already counted.";
+        Client().m_sent.clear();
+    }
+}
+
 }  // namespace

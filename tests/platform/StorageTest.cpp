@@ -64,6 +64,17 @@ TEST_F(Storage, AProcessKilledDuringAFlushLeavesTheOldValuesOrTheNew) {
     EXPECT_EQ(fs::status(m_file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
 }
 
+TEST_F(Storage, AnOlderSaveReadableByOthersIsMadePrivateWhenOpened) {
+    {
+        PreferenceStore store(m_file);
+        store.SetString("token", "secret");
+        ASSERT_TRUE(store.Flush());
+    }
+    fs::permissions(m_file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+    EXPECT_EQ(PreferenceStore(m_file).GetString("token"), "secret");
+    EXPECT_EQ(fs::status(m_file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+}
+
 TEST_F(Storage, ACorruptStoreIsSetAsideAndANewOneWorks) {
     const std::string garbage(5000, '?');
     Files::Write(m_file, garbage);

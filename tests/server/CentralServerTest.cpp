@@ -81,14 +81,14 @@ TEST_F(CentralServerTest, DatesStayPutAsTheClockMovesAndLaterCyclesNumberTheirNe
     EXPECT_GT(Fetch({"calendar"})["calendar"]["m_versionNumber"], calendar["m_versionNumber"]);
 }
 
-TEST_F(CentralServerTest, EventsWithoutTheirBundleAreNotServed) {
-    // The first event of the schedule needs a bundle that the test content does not have; the one without a
-    // bundle is the first that can be served.
+TEST_F(CentralServerTest, TheFirstEventComesWithItsBundle) {
+    // The game bakes the first event's bundle; the server fills in where to fetch it.
     const json event = Fetch({"events"})["events"];
     ASSERT_TRUE(event.is_object());
-    EXPECT_TRUE(event["id"].get<std::string>().starts_with("shellRush_"));
-    EXPECT_FALSE(event.contains("bundleAndroid"));
-    EXPECT_GT(event["dateStart"], START_MS);
+    EXPECT_TRUE(event["id"].get<std::string>().starts_with("prizeMachine_"));
+    ASSERT_TRUE(event.contains("bundleAndroid"));
+    EXPECT_TRUE(event["bundleAndroid"]["url"].get<std::string>().ends_with("/bundles/eventPrizeMachine.zip"));
+    EXPECT_FALSE(event["bundleAndroid"]["hash"].get<std::string>().empty());
 }
 
 TEST_F(CentralServerTest, ATimeOnlyFetchGetsTheTimeAlone) {

@@ -15,6 +15,8 @@
 #include "game/onboarding/OnboardingManagerPelluna.h"
 #include "game/states/GameStateMachine.h"
 #include "home/GameStateHome.h"
+#include "live/events/LiveEventPelluna.h"
+#include "minigames/clam/ClamChallengeManager.h"
 #include "ui/localisation/StringTable.h"
 #include "ui/text/UITimerText.h"
 #include "world/faces/CharacterFace.h"
@@ -212,6 +214,14 @@ void AquariumClam::FinishClamChat() {
 
 // --- Once a second --------------------------------------------------------------------------------------------------
 
+bool AquariumClam::WantsChallengeChat() const {
+    if (!Game::Instance()) return false;
+    const LiveEventPelluna* liveEvents = Game::LiveEvents();
+    if (liveEvents && liveEvents->IsEventActive()) return false;
+    const Ref<ClamChallengeManager> challenges = Game::ClamChallengeManager();
+    return challenges && challenges->ShouldShowClamChat();
+}
+
 void AquariumClam::OnSecond() {
     if (m_state != State::GIVE_CLAM_CHALLENGE) DisableClamChallengeIcon();
     const Ref<GameStateHome> home = Home();
@@ -220,9 +230,12 @@ void AquariumClam::OnSecond() {
     if (offers && offers->IsReadyForClamChat() && CanChat() && !inCollection) {
         m_state = State::READY_TO_CHAT;
         EnableClamStatusIcons();
+    } else if (WantsChallengeChat() && !inCollection) {
+        if (m_state != State::READY_TO_CHAT) {
+            m_state = State::GIVE_CLAM_CHALLENGE;
+            EnableClamStatusIcons();
+        }
     } else {
-        // PENDING: a clam challenge that wants its chat shown (`ClamChallengeManager.ShouldShowClamChat`) while no
-        // live event runs turns the clam to GIVE_CLAM_CHALLENGE, with the clam challenges.
         MaybeNapOrWake();
     }
 
@@ -234,13 +247,26 @@ void AquariumClam::OnSecond() {
         SetActive(m_clamChallengeName, false);
         return;
     }
-    // PENDING: the announced challenge's name instead of the plaque while `ClamChallengeManager.ShouldShowClamName`
-    // holds and no live event runs, and the alternation with the challenge's countdown every `SHOW_TIME` seconds, with
-    // the clam challenges. Until then the countdown to the prize shows.
-    SetActive(m_clamChallengeName, false);
+    const Ref<ClamChallengeManager> challenges = Game::ClamChallengeManager();
+    const LiveEventPelluna* liveEvents = Game::LiveEvents();
+    const bool eventActive = liveEvents && liveEvents->IsEventActive();
+    if (m_state == State::CHATTING || m_state == State::READY_TO_CHAT || !challenges ||
+        !challenges->ShouldShowClamName() || eventActive) {
+        SetActive(m_clamChallengeName, false);
+        SetActive(m_namePlaque, false);
+        if (challenges && challenges->HasActiveClamChallange()) {
+            m_showChallengeTimer = false;
+        } else if (challenges && challenges->CanPlayClamChallenges() &&
+                   challenges->GetTimeUntilNextChallenge() > TimeSpan{} && ++m_showTimer >= SHOW_TIME) {
+            m_showTimer = 0;
+            m_showChallengeTimer = !m_showChallengeTimer;
+        }
+        ShowClamTimers();
+        return;
+    }
+    SetActive(m_clamChallengeName, true);
     SetActive(m_namePlaque, false);
-    m_showChallengeTimer = false;
-    ShowClamTimers();
+    HideCountdowns();
 }
 
 bool AquariumClam::IsKoreanLayout() const { return StringTable::GetLanguageCode() == "ko"; }
@@ -259,7 +285,11 @@ void AquariumClam::ShowClamTimers() {
         SetActive(m_timeTillReadyKoreanStyle, false);
         SetActive(m_timeTillReadyChallenge, !korean);
         SetActive(m_timeTillReadyChallengeKorean, korean);
-        // PENDING: the time until the next clam challenge, three components, with the clam challenges.
+        const Ref<ClamChallengeManager> challenges = Game::ClamChallengeManager();
+        const TimeSpan left = challenges ? challenges->GetTimeUntilNextChallenge() : TimeSpan{};
+        for (const Ref<UITimerText>& timer : {m_timeTillReadyChallenge, m_timeTillReadyChallengeKorean}) {
+            if (timer) timer->Set(left, false, 3, true);
+        }
         return;
     }
     SetActive(m_timeTillReadyChallenge, false);

@@ -109,6 +109,8 @@ private:
     bool IsKoreanLayout() const;
     std::vector<Ref<ClamPearl>> UnpickedPearls() const;
     void OnClamChallengeStarted();
+    /// A clam challenge waits to be handed out, and no live event runs.
+    bool WantsChallengeChat() const;
     void OnChallengeOrEventOver();
 
     Ref<SpriteRenderer> m_topSpriteOpen;

@@ -7,6 +7,7 @@
 #include "economy/inventory/OwnedItem.h"
 #include "engine/core/Color.h"
 #include "engine/scene/Component.h"
+#include "game/camera/ICameraTrackable.h"
 
 class FishTemplate;
 class FluidVelocityBrush;
@@ -21,7 +22,7 @@ enum class WormholeStyle { MAIN_EXIT, AQUARIUM, ARTIFACT, EVOLVE };
 /// prize and spits it out on return; in the prize level one leads in and one out, and a live event's can be charged by
 /// trigger lights. Two vortices of three colours each give its look (the outer and the inner), over a glow and a core;
 /// it stirs the water behind it as it turns.
-class Wormhole : public Component {
+class Wormhole : public Component, public ICameraTrackable {
 public:
     static constexpr float GLOW_ALPHA_AMBIENT = 0.16f;
     static constexpr float GLOW_ALPHA_ACTIVATED = 0.36f;
@@ -46,7 +47,8 @@ public:
     void SetTriggerPos(int index, Vec2 position);
     /// Cycles the icons, slowing, then opens with a flare.
     Sequence SequenceBonusActivation(std::vector<Ref<Sprite>> icons);
-    Vec2 Position() const;
+    Vec2 Position() const override;
+    LifeId Life() const override { return Component::Life(); }
     WormholeStyle Style() const { return m_style; }
     const std::vector<Ref<WormholeTrigger>>& Triggers() const { return m_triggers; }
     bool IsDormant() const;

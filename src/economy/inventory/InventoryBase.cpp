@@ -1,4 +1,5 @@
 #include "economy/inventory/InventoryBase.h"
+#include "live/events/LiveEventFeature.h"
 
 #include "economy/catalog/ItemExtensions.h"
 #include "framework/diagnostics/Logging.h"
@@ -61,10 +62,12 @@ void InventoryBase::OpenBundle(const CatalogItemDefinition* bundle) {
 
     const auto* amounts = ItemExtensions::GetCustomData<CatalogItemCustomDataBundle>(bundle);
     for (size_t i = 0; i < contents.BundledItems.size(); ++i) {
-        if (contents.BundledItems[i] != "resetEventUtility") {
+        if (contents.BundledItems[i] != LiveEventFeature::RESET_EVENT_UTILITY_ITEM_ID) {
             m_pendingBulkBundleItems.push_back({contents.BundledItems[i], amounts ? amounts->GetItemAmount(i) : 1});
+        } else if (LiveEventFeature* events = GameOrvex::InstanceOrvex() ? GameOrvex::GetFeature<LiveEventFeature>()
+                                                                        : nullptr) {
+            events->ClearEventForRetry(true);
         }
-        // PENDING: that one id clears the live event for a retry.
     }
 }
 

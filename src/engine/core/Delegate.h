@@ -60,6 +60,8 @@ public:
     }
 
     bool IsOwnedBy(const Tracked* owner) const { return m_owner == owner->Life(); }
+    /// The life that the delegate is bound to; unset for a free function.
+    LifeId Owner() const { return m_owner; }
 
 private:
     using Identity = std::array<uintptr_t, 2>;

@@ -1,34 +1,43 @@
 #include "framework/host/GameFeature.h"
 #include "framework/player/StatsFeature.h"
 #include "leagues/LeagueManagerFeature.h"
+#include "services/adverts/admob/AdProviderAdMob.h"
+#include "services/analytics/AnalyticsProviderFirebase.h"
+#include "live/events/LiveEventPelluna.h"
 #include "services/cloudsave/CloudSaveProviderGoogleDrive.h"
+#include "services/consent/ConsentFeatureUMP.h"
+#include "services/crash/CrashReportingFirebase.h"
 #include "services/gameservices/GameServicesGPGS.h"
+#include "services/notifications/NotificationsFeatureAndroid.h"
+#include "services/rating/AppRatingFeatureNativeUtilsAndroid.h"
+#include "services/remoteconfig/RemoteConfigFirebase.h"
+#include "services/sharing/SocialSharingFeatureShareSheet.h"
 
 std::vector<FeatureType> FeatureList() {
     return {
-        // PENDING: FeatureType::Of<LiveEventFeature, LiveEventPelluna>(),
+        FeatureType::Of<LiveEventFeature, LiveEventPelluna>(),
 
         FeatureType::Of<StatsFeature>(),
 
-        // PENDING: FeatureType::Of<AdProviderFeature, AdProviderAdMob>(),
+        FeatureType::Of<AdProviderFeature, AdProviderAdMob>(),
 
         FeatureType::Of<CloudSaveFeature, CloudSaveProviderGoogleDrive>(),
 
-        // PENDING: FeatureType::Of<ConsentFeature, ConsentFeatureUMP>(),
+        FeatureType::Of<ConsentFeature, ConsentFeatureUMP>(),
 
-        // PENDING: FeatureType::Of<AnalyticsFeature, AnalyticsProviderFirebase>(),
+        FeatureType::Of<AnalyticsFeature, AnalyticsProviderFirebase>(),
 
-        // PENDING: FeatureType::Of<RemoteConfigFeature, RemoteConfigFirebase>(),
+        FeatureType::Of<RemoteConfigFeature, RemoteConfigFirebase>(),
 
-        // PENDING: FeatureType::Of<NotificationFeature, NotificationsFeatureAndroid>(),
+        FeatureType::Of<NotificationFeature, NotificationsFeatureAndroid>(),
 
         FeatureType::Of<GameServicesFeature, GameServicesGPGS>(),
 
-        // PENDING: FeatureType::Of<AppRatingFeature, AppRatingFeatureNativeUtilsAndroid>(),
+        FeatureType::Of<AppRatingFeature, AppRatingFeatureNativeUtilsAndroid>(),
 
-        // PENDING: FeatureType::Of<CrashReportingFeature, CrashReportingFirebase>(),
+        FeatureType::Of<CrashReportingFeature, CrashReportingFirebase>(),
 
-        // PENDING: FeatureType::Of<SocialSharingFeature, SocialSharingFeatureShareSheet>(),
+        FeatureType::Of<SocialSharingFeature, SocialSharingFeatureShareSheet>(),
 
         // Last, so that it starts once everything it listens to has.
         FeatureType::Of<LeagueManagerFeature>(),

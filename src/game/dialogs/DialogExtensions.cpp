@@ -1,11 +1,15 @@
 #include "game/dialogs/DialogExtensions.h"
 
+#include <cmath>
+
 #include "economy/catalog/CatalogItemDefinition.h"
 #include "economy/catalog/ItemExtensions.h"
 #include "framework/diagnostics/Logging.h"
+#include "framework/player/StatsFeature.h"
 #include "game/Game.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
 #include "services/consent/UIDialogConsent.h"
+#include "services/rating/AppRatingFeature.h"
 #include "ui/dialogs/UIDialogManager.h"
 
 namespace DialogExtensions {
@@ -28,23 +32,14 @@ void ShowAdvertisingConsentDialog(UIDialogManager& dialogs, Action<DialogResult>
 }
 
 void SetRateUsReminder() {
-    // PENDING: the rating feature's reminder at "sessionsTotal", once that feature exists.
+    if (AppRatingFeature* rating = Game::GetFeature<AppRatingFeature>()) {
+        rating->SetRateUsReminder(std::floor(Game::Stats().GetStatPersistent("sessionsTotal")));
+    }
 }
 
 void OnRatePopUpClose(DialogResult result) {
-    switch (result) {
-        case DialogResult::OTHER: SetRateUsReminder(); break;
-        case DialogResult::NO:
-            // PENDING: the rating feature hears that the player declined.
-            Game::Onboarding().AcknowledgePoint("rateGame");
-            break;
-        case DialogResult::OK:
-            Game::Onboarding().AcknowledgePoint("rateGame");
-            Logging::LogIfDebug("Sending to Rate Page");
-            // PENDING: the rating feature opens the platform's review.
-            break;
-        case DialogResult::CANCEL: break;
-    }
+    // The rating feature has already applied the answer; only a final one ends the onboarding point.
+    if (result == DialogResult::OK || result == DialogResult::NO) Game::Onboarding().AcknowledgePoint("rateGame");
 }
 
 }  // namespace DialogExtensions

@@ -3,19 +3,19 @@
 #include <string>
 
 #include "engine/assets/Asset.h"
+#include "services/remoteconfig/RemoteConfigData.h"
 
 /// Switches of the game's flow that remote configuration may change after release, under the key "game_flow". The
 /// record is overwritten from the JSON that arrives, and applied at once.
-// PENDING: derive from RemoteConfigData and take its InitRemoteConfig, once remote configuration exists.
-class GameFlowTesting : public Asset {
+class GameFlowTesting : public Asset, public RemoteConfigData {
 public:
     static constexpr const char* REMOTE_CONFIG_KEY = "game_flow";
 
     void Describe(Fields& fields) override;
 
-    std::string RemoteConfigKey() const { return REMOTE_CONFIG_KEY; }
-    bool AutoApply() const { return true; }
-    bool Validate() const { return true; }
+    std::string RemoteConfigKey() const override { return REMOTE_CONFIG_KEY; }
+    bool AutoApply() const override { return true; }
+    bool Validate() const override { return true; }
 
     /// Whether the home may show the flyer of the maker's other game in place of the monkey.
     bool ShowNimbrelPromo() const { return showNimbrelPromo; }

@@ -1,9 +1,13 @@
 #include "game/onboarding/OnboardingManagerPelluna.h"
+#include "game/Game.h"
+#include "live/events/LiveEventPelluna.h"
 
 #include <algorithm>
 
 #include "framework/diagnostics/Logging.h"
 #include "framework/host/GameOrvex.h"
+#include "game/Game.h"
+#include "minigames/clam/ClamChallengeManager.h"
 
 OnboardingManagerPelluna::OnboardingPoint* OnboardingManagerPelluna::Find(const std::string& id) {
     return const_cast<OnboardingPoint*>(std::as_const(*this).Find(id));
@@ -121,9 +125,9 @@ void OnboardingManagerPelluna::AcknowledgePoint(const std::string& id, bool save
     OnboardingPoint* point = Find(id);
     if (!point || std::exchange(point->m_triggered, true)) return;
     if (IsEventOnboardingPoint(id)) {
-        // PENDING: report it to the live event (LiveEventPelluna::RegisterOnboardingTrigger).
+        if (LiveEventPelluna* events = Game::LiveEvents()) events->RegisterOnboardingTrigger(id);
     } else if (IsChallengeOnboardingPoint(id)) {
-        // PENDING: report it to the clam challenge (ClamChallengeManager::RegisterOnboardingTrigger).
+        if (Game::Instance() && Game::ClamChallengeManager()) Game::ClamChallengeManager()->RegisterOnboardingTrigger(id);
     } else {
         OnboardingState().points.push_back(id);
     }

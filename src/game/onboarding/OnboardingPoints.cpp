@@ -4,6 +4,7 @@
 #include "game/Game.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
 #include "game/onboarding/OnboardingTriggers.h"
+#include "services/rating/AppRatingFeature.h"
 
 namespace {
 
@@ -42,7 +43,10 @@ constexpr struct {
     {PREMIUM, AUTO, [] { return Game::Inventory()->GetCurrency("GM") > 0 && Stat(MISSIONS_COMPLETED) > 2; }},
     {LARGE_DECO, AUTO, [] { return Game::Inventory()->GetNumLargeDecos() > 0 && Owned("decoSlot") == 0; }},
     {SHOP_AVAILABLE, AUTO, [] { return Stat(PLAYS_PRIZEMACHINE) > 1; }},
-    {RATE_GAME, AUTO, NotYet},
+    {RATE_GAME, AUTO, [] {
+         AppRatingFeature* rating = Game::GetFeature<AppRatingFeature>();
+         return rating && rating->IsTimeForRatingReminder(Stat("sessionsTotal"));
+     }},
     {PEARLS, AUTO, NotYet},
     {GROWER, AUTO, [] { return Game::Inventory()->IsGrowerOwned(); }},
     {ROCKS, AUTO, [] { return Owned("decoSlot") > 0; }},

@@ -13,6 +13,8 @@
 #include "framework/player/UserInfo.h"
 #include "game/Game.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
+#include "game/options/GDPRConsentOptions.h"
+#include "game/options/GlobalConsentOptions.h"
 #include "game/options/UILanguageSelect.h"
 #include "game/options/UIResolutionToggle.h"
 #include "game/options/UIToggleSlider.h"
@@ -21,6 +23,7 @@
 #include "game/states/GameStateOptions.h"
 #include "live/central/ZarnowCentralClient.h"
 #include "services/cloudsave/CloudSaveFeature.h"
+#include "services/notifications/NotificationFeature.h"
 #include "ui/OrvexUI.h"
 #include "ui/UI.h"
 #include "ui/audio/MusicManager.h"
@@ -43,6 +46,8 @@ void UIOptions::Describe(Fields& fields) {
     fields.Required("m_newsAndOptions", m_newsAndOptions);
     fields("m_languagePanel", m_languagePanel);
     fields("m_qualityPanel", m_qualityPanel);
+    fields("m_globalConsentPanel", m_globalConsentPanel);
+    fields("m_gdprConsentPanel", m_gdprConsentPanel);
     fields.Required("m_musicSlider", m_musicSlider);
     fields.Required("m_sfxSlider", m_sfxSlider);
     fields("m_notificationsToggle", m_notificationsToggle);
@@ -82,6 +87,7 @@ void UIOptions::Describe(Fields& fields) {
     fields.Callable("OnClickLanguageSelect", this, &UIOptions::OnClickLanguageSelect);
     fields.Callable("OnClickQualitySelect", this, &UIOptions::OnClickQualitySelect);
     fields.Callable("OpenPrivacyLink", this, &UIOptions::OpenPrivacyLink);
+    fields.Callable("OnClickPrivacyAndConsent", this, &UIOptions::OnClickPrivacyAndConsent);
     fields.Callable("OpenTermsOfUseLink", this, &UIOptions::OpenTermsOfUseLink);
     fields.Callable("OnClickSupport", this, &UIOptions::OnClickSupport);
     fields.Callable("OnClickCredits", this, &UIOptions::OnClickCredits);
@@ -109,7 +115,14 @@ void UIOptions::Init(GameStateOptions& state) {
         m_qualityPanel->Init(*this);
         m_qualityPanel->Hide();
     }
-    // PENDING: the privacy and consent panels, with the consent feature.
+    if (m_globalConsentPanel) {
+        m_globalConsentPanel->Init(*this);
+        m_globalConsentPanel->Hide();
+    }
+    if (m_gdprConsentPanel) {
+        m_gdprConsentPanel->Init(*this);
+        m_gdprConsentPanel->Hide();
+    }
     UpdatePlayerInformation();
 }
 
@@ -131,8 +144,14 @@ void UIOptions::OnEnter() {
         static_cast<float>(Game::PlayerOptions().GetCustomOptionInt("OPTION_SFX_VOLUME")));
     SetRowShown(m_resolutionButton, Game::AutoResolution().IsAutoResAvailable());
     ShowFollowButtons();
-    // PENDING: the notifications row follows the notification feature, once it exists; without one it is hidden.
-    SetRowShown(m_notificationsButtonContainer, false);
+    // The row shows once the player has been asked; its switch is on only while the device lets notifications through.
+    const NotificationFeature* notifications = Game::GetFeature<NotificationFeature>();
+    const bool asked = notifications && notifications->HaveNotificationsBeenRequested();
+    SetRowShown(m_notificationsButtonContainer, asked);
+    if (asked) {
+        SetSwitch(m_notificationsToggle,
+                  notifications->AreNotificationsActive() && notifications->NotificationPermissionsGranted());
+    }
     const bool haptics = Game::ZarnHaptic().IsHapticEngineSupported();
     SetRowShown(m_hapticsObject, haptics);
     if (haptics) SetSwitch(m_hapticsToggle, Game::PlayerOptions().GetCustomOption("HAPTICS_ENABLED"));
@@ -235,9 +254,12 @@ void UIOptions::OnSFXSliderEnded() {
     m_sfxSliderSound = {};
 }
 
-void UIOptions::OnChangeNotifications(float /*value*/) {
+void UIOptions::OnChangeNotifications(float value) {
     Sound::Play("uiButtonUp");
-    // PENDING: the notification feature is told, once it exists.
+    if (m_enabling) return;
+    if (NotificationFeature* notifications = Game::GetFeature<NotificationFeature>()) {
+        notifications->SetNotificationsEnabledFromToggle(value > 0);
+    }
 }
 
 void UIOptions::OnChangeHaptics(float value) {
@@ -288,6 +310,21 @@ void UIOptions::OnClickQualitySelect() {
 void UIOptions::FromLanguageSelect() { ShowMainOptions(); }
 
 void UIOptions::FromPrivacyAndConsent() { ShowMainOptions(); }
+
+void UIOptions::OnClickPrivacyAndConsent() {
+    if (m_globalConsentPanel) {
+        OpenSubPanel(m_globalConsentPanel);
+    } else {
+        OpenPrivacyLink();
+    }
+}
+
+void UIOptions::FromGlobalConsentToGDPRToggle() {
+    if (m_globalConsentPanel) m_globalConsentPanel->Hide();
+    if (m_gdprConsentPanel) OpenSubPanel(m_gdprConsentPanel);
+}
+
+void UIOptions::FromGDPRToggleToOptions() { ShowMainOptions(); }
 
 void UIOptions::OpenPrivacyLink() { NativeUtils::OpenPrivacyPolicyLink(); }
 

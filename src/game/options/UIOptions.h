@@ -10,6 +10,8 @@ class Label;
 class Slider;
 class UIButtonSocial;
 class UILanguageSelect;
+class GDPRConsentOptions;
+class GlobalConsentOptions;
 class UIPanelBase;
 class UIResolutionToggle;
 class UIToggleSlider;
@@ -32,6 +34,9 @@ public:
     /// The language and the quality panels' way back.
     void FromLanguageSelect();
     void FromPrivacyAndConsent();
+    void FromGlobalConsentToGDPRToggle();
+    void FromGDPRToggleToOptions();
+    void OnClickPrivacyAndConsent();
 
     // The controls.
     void OnMusicSliderStarted();
@@ -76,6 +81,8 @@ private:
     Ref<SceneObject> m_newsAndOptions;
     Ref<UILanguageSelect> m_languagePanel;
     Ref<UIResolutionToggle> m_qualityPanel;
+    Ref<GlobalConsentOptions> m_globalConsentPanel;
+    Ref<GDPRConsentOptions> m_gdprConsentPanel;
     Ref<Slider> m_musicSlider;
     Ref<Slider> m_sfxSlider;
     Ref<UIToggleSlider> m_notificationsToggle;

@@ -11,6 +11,7 @@
 #include "economy/offers/OfferManager.h"
 #include "game/names/CustomNameManager.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
+#include "live/gifts/GiftManager.h"
 #include "services/cloudsave/CloudSaveData.h"
 
 /// The game's cloud record: what the player owns, the aquarium, the chosen fish, names, balances and the shop's
@@ -48,7 +49,5 @@ public:
     std::optional<CustomNameSaves> customNamesState;
     std::optional<std::vector<CurrencyState>> currency;
     std::optional<OfferManager::StoreSpecials> specials;
-    // PENDING: the gift manager's cloud state, once there is gifting; until then an older record's is carried as it
-    // stands.
-    std::optional<Json> gifts;
+    std::optional<GiftState> gifts;
 };

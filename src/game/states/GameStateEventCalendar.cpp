@@ -3,9 +3,16 @@
 #include "economy/inventory/InventoryPelluna.h"
 #include "game/Game.h"
 #include "game/states/OverlayWater.h"
+#include "live/events/ui/UIEventCalendar.h"
 #include "ui/screens/UiScreenLegacy.h"
 
 REGISTER_TYPE(GameStateEventCalendar);
+
+void GameStateEventCalendar::Init(GameStateMachine& machine) {
+    GameStateBase::Init(machine);
+    m_screen = Ui().As<UIEventCalendar>();
+    if (m_screen) m_screen->Init(this);
+}
 
 void GameStateEventCalendar::OnEnter() {
     GameStateBase::OnEnter();

@@ -3,16 +3,25 @@
 #include "economy/inventory/InventoryPelluna.h"
 #include "game/Game.h"
 #include "game/states/OverlayWater.h"
+#include "live/gifts/GiftManager.h"
+#include "live/gifts/ui/GiftingPanel.h"
 #include "ui/screens/UiScreenLegacy.h"
 
 REGISTER_TYPE(GameStateGiftingPanel);
+
+void GameStateGiftingPanel::Init(GameStateMachine& machine) {
+    GameStateBase::Init(machine);
+    m_panel = Ui().As<GiftingPanel>();
+    if (m_panel) m_panel->Init(this);
+}
 
 void GameStateGiftingPanel::OnEnter() {
     GameStateBase::OnEnter();
     OverlayWater::BrushesOff();
     OverlayWater::Clear();
-    // PENDING: the home's top bar moves, and the gift manager notes when the panel was opened, once both exist.
-    if (m_ui) m_ui->Show();
+    Game::GiftManager().SetDateGiftPanelLastOpened();
+    // PENDING: the home's top bar moves, once the home screen exists.
+    if (m_panel) m_panel->OnPreShow();
 }
 
 void GameStateGiftingPanel::OnExit() {

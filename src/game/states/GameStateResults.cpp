@@ -2,24 +2,30 @@
 
 #include <filesystem>
 
+#include "economy/catalog/CatalogItemDefinition.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "engine/assets/Resources.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/diagnostics/Logging.h"
+#include "framework/host/FeatureManager.h"
 #include "framework/host/GameOrvex.h"
 #include "framework/io/files/FileManager.h"
 #include "game/Game.h"
-#include "game/files/FileManager.h"
-#include "level/GameStateNormalGame.h"
+#include "game/analytics/AnalyticsExtensions.h"
 #include "game/camera/GameCamera.h"
 #include "game/camera/ScreenShot.h"
+#include "game/files/FileManager.h"
 #include "game/states/GameStateMachine.h"
 #include "game/states/OverlayWater.h"
+#include "level/GameStateNormalGame.h"
 #include "level/results/UIResults.h"
 #include "level/results/UIResultsScreenshot.h"
+#include "services/analytics/AnalyticsFeature.h"
+#include "services/sharing/SocialSharingFeature.h"
 #include "ui/audio/MusicManager.h"
+#include "ui/localisation/StringTable.h"
 #include "world/entities/EntityManager.h"
 
 REGISTER_TYPE(GameStateResults);
@@ -111,7 +117,12 @@ void GameStateResults::AwardNewZones() {
 
 void GameStateResults::UIShareResultsScreenShot() {
     if (!m_screenShotResult) return;
-    // PENDING: the social-sharing feature (ShareScreenie with "GAME/SHARE_SCORE_SCREENSHOT_TXT") and its analytics.
+    if (AnalyticsFeature* analytics = Game::GetFeature<AnalyticsFeature>()) AnalyticsExtensions::PostShareImage(*analytics);
+    SocialSharingFeature* sharing = Game::FeatureManager().GetRequiredFeature<SocialSharingFeature>();
+    if (!sharing) return;
+    const std::string fish = m_currentFish ? StringTable::Localise(m_currentFish->DisplayName) : "";
+    sharing->ShareScreenie(StringTable::LocaliseWithInsertions("GAME/SHARE_SCORE_SCREENSHOT_TXT", RunScore(), fish),
+                           m_screenShotResult->ReadPixels());
 }
 
 int GameStateResults::RunScore() { return Game::State() ? Game::State()->Score() : 0; }

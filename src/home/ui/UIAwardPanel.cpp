@@ -272,20 +272,20 @@ Sequence UIAwardPanel::ShowAdvert() {
         m_adResult = ShowAddResult::COMPLETE_FAIL;
         co_return;
     }
-    // PENDING: the consent prompt for targeted adverts comes first when the consent feature asks for it.
+    co_await adverts->CoCheckAdConsent();
     m_adOffer->ShowLoadingState();
     const std::string offerId = m_adOffer->OfferID();
     if (IsRewardedOffer(offerId)) {
         LogAdAnalytic(AD_WATCH_STATE::OPT_IN);
-        adverts->ShowAd(AdProviderFeature::AdOfferTypes::REWARDED, {this, [this](bool watched) {
+        adverts->ShowAd(AdProviderFeature::AdOfferTypes::REWARDED, Action<bool>(this, [this](bool watched) {
                             m_adResult = watched ? ShowAddResult::COMPLETE_SUCCESS : ShowAddResult::COMPLETE_FAIL;
                             LogAdAnalytic(watched ? AD_WATCH_STATE::SUCCESS : AD_WATCH_STATE::FAIL);
-                        }});
+                        }));
     } else if (offerId == "adOfferInterstitial") {
         Game::Stats().AdjustStat("interstitialsTotal", 1, true);
-        adverts->ShowAd(AdProviderFeature::AdOfferTypes::INTERSTITIAL, {this, [this](bool watched) {
+        adverts->ShowAd(AdProviderFeature::AdOfferTypes::INTERSTITIAL, Action<bool>(this, [this](bool watched) {
                             m_adResult = watched ? ShowAddResult::COMPLETE_SUCCESS : ShowAddResult::COMPLETE_FAIL;
-                        }});
+                        }));
     } else {
         Log::Error("Adverts - Unknown Ad Offer : {}", offerId);
         m_adResult = ShowAddResult::COMPLETE_FAIL;

@@ -1,8 +1,10 @@
 #include "home/ui/UIHome.h"
+#include "live/events/LiveEventPelluna.h"
 
 #include "aquarium/collection/UICollectionPanel.h"
 #include "minigames/achievements/AchievementManager.h"
 #include "minigames/achievements/ui/UIAchievementPanel.h"
+#include "minigames/clam/ClamChallengeManager.h"
 
 #include "economy/inventory/InventoryPelluna.h"
 #include "economy/inventory/PurchaseResult.h"
@@ -30,6 +32,7 @@
 #include "home/ui/UINoAdvertMissionChangePanel.h"
 #include "home/ui/UIPrizeLaunchPanel.h"
 #include "home/ui/UIUnblock.h"
+#include "services/adverts/UIAdvertMissionChangePanel.h"
 #include "ui/audio/Sound.h"
 #include "world/particles/ParticleManager.h"
 #include "world/particles/EntityParticle.h"
@@ -154,7 +157,7 @@ void UIHome::Init(GameStateHome& state) {
 
     for (const Ref<UIButtonPelluna>& button : {m_goButton, m_collectionButton, m_prizesButton, m_optionsButton})
         button->ManualInit();
-    if (m_adReplaceMissionPanel) m_adReplaceMissionPanel->SetActive(false);
+    if (m_adReplaceMissionPanel) m_adReplaceMissionPanel->Owner()->SetActive(false);
     m_noAdReplaceMissionpanel->Owner()->SetActive(false);
     if (m_achievementToast) m_achievementToast->Owner()->SetActive(false);
     SetUpAttractorTests();
@@ -194,13 +197,17 @@ void UIHome::Update() {
 void UIHome::OnSecondUpdate() {
     m_prizePanel->UpdateTime();
     ShowTokenCount();
-    // PENDING: the calendar dot shows when the player is ready for events, no event runs and the calendar waits to be
-    // acknowledged (live events).
-    m_eventCalendarNotification->SetActive(false);
+    LiveEventPelluna* events = Game::LiveEvents();
+    m_eventCalendarNotification->SetActive(events && events->IsPlayerReadyForEvents() && !events->IsEventActive() &&
+                                           events->State().needsCalendarAcknowledgement);
 }
 
 void UIHome::ShowTokenCount() {
-    // PENDING: with an active live event, the token count shows its currency or the hidden objects found.
+    LiveEventPelluna* events = Game::LiveEvents();
+    if (!events || !events->IsEventActive()) return;
+    // A hidden-object quest without a prize machine counts what was found; any other event its tokens.
+    const bool counting = events->IsEventHiddenObject() && events->CurrentEventPelluna()->prizeMachine.mainPrizes.empty();
+    m_eventsTokenCount->SetText(std::to_string(counting ? events->GetQuestHiddenObjectNumberFound() : events->GetCurrency()));
 }
 
 // --- The two bands --------------------------------------------------------------------------------------------------
@@ -303,8 +310,12 @@ void UIHome::SetUpAttractorTests() {
                                                  (achievements && achievements->HasUnclaimedAchievement());
                                       }});
     m_mainButtonAttractors.push_back({m_shopButton, [] { return Game::Offers()->HasNewStoreOffers(); }});
-    // PENDING: the events button attracts when the event currency affords the event prize machine (live events).
-    m_mainButtonAttractors.push_back({m_eventsButton, [] { return false; }});
+    m_mainButtonAttractors.push_back({m_eventsButton, [] {
+                                          LiveEventPelluna* events = Game::LiveEvents();
+                                          return events && events->IsEventActive() && events->CurrentEventPelluna() &&
+                                                 !events->CurrentEventPelluna()->prizeMachine.prizeMainSection.empty() &&
+                                                 events->GetCurrency() >= events->CurrentEventPelluna()->GetPrizecanoPrice();
+                                      }});
     m_mainButtonAttractors.push_back({m_prizesButton, [] {
                                           const Ref<OfferManager> offers = Game::Offers();
                                           return offers->GetPrizes().GetNumAvailable(OfferManager::PrizeSet::NORMAL) > 0 &&
@@ -431,11 +442,32 @@ void UIHome::UpdateMission(const std::string& fishId, bool doEffects) {
 }
 
 void UIHome::SetupEventButton() {
-    // PENDING: dressed for a live event or an active clam challenge, when those come.
-    ExtentionsLocalisation::SetLocalisionTerm(m_eventsButton->Text().Get(), "GAME/EVENT_TITLE");
-    m_eventsButton->SetColor(EVENT_BUTTON_COLOR);
-    m_eventsButton->SetTextColor(EVENT_BUTTON_TEXT_COLOR);
-    m_eventsButton->SetIcon(m_defaultEventIcon);
+    if (LiveEventPelluna* events = Game::LiveEvents(); events && events->IsEventActive() && events->AreAssetsReady()) {
+        ExtentionsLocalisation::SetLocalisionTerm(m_eventsButton->Text().Get(), "GAME/EVENT_TITLE");
+        m_eventsButton->SetColor(events->GetButtonColor());
+        m_eventsButton->SetTextColor(events->GetButtonTextColor());
+        m_eventsButton->SetIcon(events->GetIcon() ? events->GetIcon() : m_defaultEventIcon);
+        m_eventsTokenHolder->SetActive(true);
+        if (const Ref<Sprite> token = events->IsEventHiddenObject() ? events->GetQuestCollectibleSprite()
+                                                                    : events->GetCurrencyIcon()) {
+            m_eventsToken->SetSprite(token);
+        }
+        m_eventsButton->Text()->Owner()->SetActive(false);
+        ShowTokenCount();
+        return;
+    }
+    const Ref<ClamChallengeManager> challenges = Game::ClamChallengeManager();
+    if (challenges && challenges->HasActiveClamChallange()) {
+        ExtentionsLocalisation::SetLocalisionTerm(m_eventsButton->Text().Get(), "GAME/EVENT_TITLE_CHALLENGE");
+        m_eventsButton->SetColor(challenges->ButtonColor());
+        m_eventsButton->SetTextColor(challenges->ButtonTextColor());
+        m_eventsButton->SetIcon(challenges->Icon() ? challenges->Icon() : m_defaultEventIcon);
+    } else {
+        ExtentionsLocalisation::SetLocalisionTerm(m_eventsButton->Text().Get(), "GAME/EVENT_TITLE");
+        m_eventsButton->SetColor(EVENT_BUTTON_COLOR);
+        m_eventsButton->SetTextColor(EVENT_BUTTON_TEXT_COLOR);
+        m_eventsButton->SetIcon(m_defaultEventIcon);
+    }
     m_eventsTokenHolder->SetActive(false);
     m_eventsButton->Text()->Owner()->SetActive(true);
 }

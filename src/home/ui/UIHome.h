@@ -7,6 +7,7 @@
 
 #include "economy/inventory/AwardRecord.h"
 #include "minigames/clam/ClamDialogManager.h"
+#include "services/adverts/AdOfferTimingConfig.h"
 #include "ui/screens/SlidingPanel.h"
 #include "ui/screens/UiScreenLegacy.h"
 
@@ -21,6 +22,7 @@ class ItemSet;
 class Label;
 class OwnedItem;
 class Sprite;
+class UIAdvertMissionChangePanel;
 class UIAwardPanel;
 class UIButtonPelluna;
 class UIClamPanel;
@@ -166,7 +168,7 @@ public:
     void HideClamPanel();
 
     // Mission changes.
-    void ShowAdNewMissionPanel(const std::string& fishId, const void* timingSlot);
+    void ShowAdNewMissionPanel(const std::string& fishId, std::shared_ptr<AdOfferTimingConfig::TimingSlot> timingSlot);
     void ShowNoAdNewMissionPanel(const std::string& fishId);
     void HideNoAdNewMissionPanel();
     void HideAdNewMissionPanel();
@@ -272,8 +274,7 @@ private:
     Ref<SceneObject> m_discordPanel;
     Ref<SceneObject> m_eventPanel;
     Ref<SceneObject> m_evolveParent;
-    // PENDING: the advert mission-change panel (UIAdvertMissionChangePanel) comes with adverts.
-    Ref<SceneObject> m_adReplaceMissionPanel;
+    Ref<UIAdvertMissionChangePanel> m_adReplaceMissionPanel;
     Ref<UINoAdvertMissionChangePanel> m_noAdReplaceMissionpanel;
     Ref<SceneObject> m_calendarPanel;
 

@@ -25,6 +25,7 @@
 #include "home/ui/UINoAdvertMissionChangePanel.h"
 #include "home/ui/UIPrizeLaunchPanel.h"
 #include "home/ui/UIUnblock.h"
+#include "services/adverts/UIAdvertMissionChangePanel.h"
 #include "ui/buttons/UIButtonPelluna.h"
 
 namespace {
@@ -53,7 +54,8 @@ void UIHome::ShowPrizePanel() {
                                                   Game::Onboarding().ShouldTrigger("prizeScreen"))
                                                   ShowHint("prizePlay");
                                           }});
-    m_prizePanel->SetUpAttractors();
+    // Back at the machine after a play, the panel offers the next play, not the last one's launch button.
+    m_prizePanel->ToMainButtons();
 }
 
 void UIHome::ToPrizeAwardMode() { m_prizePanel->Hide(); }
@@ -352,8 +354,9 @@ void UIHome::HideClamPanel() { m_clamPanel->Hide(); }
 
 // --- Mission changes ------------------------------------------------------------------------------------------------
 
-void UIHome::ShowAdNewMissionPanel(const std::string& /*fishId*/, const void* /*timingSlot*/) {
-    // PENDING: UIAdvertMissionChangePanel.ShowPanel, with adverts.
+void UIHome::ShowAdNewMissionPanel(const std::string& fishId,
+                                   std::shared_ptr<AdOfferTimingConfig::TimingSlot> timingSlot) {
+    if (m_adReplaceMissionPanel) m_adReplaceMissionPanel->ShowPanel(fishId, std::move(timingSlot));
 }
 
 void UIHome::ShowNoAdNewMissionPanel(const std::string& fishId) {
@@ -366,13 +369,16 @@ void UIHome::HideNoAdNewMissionPanel() {
 }
 
 void UIHome::HideAdNewMissionPanel() {
-    // PENDING: UIAdvertMissionChangePanel.HideAdPanel, with adverts.
+    if (m_adReplaceMissionPanel && m_adReplaceMissionPanel->Owner()->ActiveSelf()) m_adReplaceMissionPanel->HideAdPanel();
 }
 
 void UIHome::OnPressedMissionChange(bool noAdverts) {
     m_isSwappingMission = true;
-    if (noAdverts) m_noAdReplaceMissionpanel->OnStartLoading();
-    // PENDING: otherwise the advert panel starts loading its advert, with adverts.
+    if (noAdverts) {
+        m_noAdReplaceMissionpanel->OnStartLoading();
+    } else if (m_adReplaceMissionPanel) {
+        m_adReplaceMissionPanel->OnStartLoading();
+    }
     DismissLowerPanel();
     m_optionsButton->Disable();
 }

@@ -1,3 +1,4 @@
+#include "aquarium/collection/UICollectionPanel.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/RectTransform.h"
@@ -19,6 +20,7 @@
 #include "leagues/ui/UiLeagueProfile.h"
 #include "leagues/ui/UiRankIcon.h"
 #include "leagues/ui/UiWeeklyLeagueRow.h"
+#include "minigames/achievements/AchievementManager.h"
 #include "ui/UI.h"
 #include "ui/audio/Sound.h"
 #include "ui/buttons/UIButton.h"
@@ -152,7 +154,7 @@ Sequence UILeaguePanel::CoShowLeagueResults(std::shared_ptr<EventLeagueReset> re
     }
     co_await CoRankReward(resetEvent, outcome, prevRank);
 
-    // PENDING: AchievementManager.OnLeagueComplete (resetEvent), once achievements are in the game.
+    if (const Ref<AchievementManager> achievements = Game::Achievements()) achievements->OnLeagueComplete(resetEvent->leaguePlacing);
     // The gems and the end of the week are saved together, so that quitting now cannot claim them twice.
     if (total > 0) inventory->PremiumWon(total);
     m_manager->CommitLeagueResetAcknowledgement();
@@ -166,7 +168,7 @@ Sequence UILeaguePanel::CoShowLeagueResults(std::shared_ptr<EventLeagueReset> re
     SetInteractive(true);
     FillInfo(nullptr, true);
     SetupEvents();
-    // PENDING: the collection panel's league tab icon follows the new rank, once the collection panel has tabs.
+    if (const Ref<UIHome> home = HomeUi(); home && home->CollectionPanel()) home->CollectionPanel()->UpdateLeagueIcon();
     m_manager->AcknowledgeLeagueReset(resetEvent.get());
     m_showingResults = false;
 }
@@ -191,7 +193,7 @@ Sequence UILeaguePanel::CoWeeklyBestReward(int score, int rank, int startAmount,
                rank, true);
     co_await CoWaitForDialogs();
     if (reward > 0) co_await CoTallyPremium(startAmount, reward);
-    // PENDING: AchievementManager.OnLeagueBestScore, once achievements are in the game.
+    if (const Ref<AchievementManager> achievements = Game::Achievements()) achievements->OnLeagueBestScore();
 }
 
 Sequence UILeaguePanel::CoTallyPremium(int startAmount, int reward) {

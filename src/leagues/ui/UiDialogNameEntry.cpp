@@ -1,4 +1,5 @@
 #include "leagues/ui/UiDialogNameEntry.h"
+#include "services/consent/ConsentFeature.h"
 
 #include <cmath>
 
@@ -90,8 +91,8 @@ void UiDialogNameEntry::SetUpDialog() {
         if (m_fishInfo) m_fishInfo->SetActive(true);
         if (m_cancelButton) Game::Ui()->RegisterBackButton(m_cancelButton);
     }
-    // PENDING: the notice shows to players over the global consent age, once consent can tell.
-    if (m_infoText) m_infoText->Owner()->SetActive(false);
+    const ConsentFeature* consent = Game::GetFeature<ConsentFeature>();
+    if (m_infoText) m_infoText->Owner()->SetActive(consent && consent->IsOverGlobalConsentAge());
     m_invalidText->Owner()->SetActive(false);
     if (m_success) m_success->SetActive(false);
     m_name->SetCharacterLimit(league && league->TitleConfig() ? league->TitleConfig()->NameSizeMax() : 20);

@@ -19,6 +19,8 @@
 #include "level/entities/LevelEntHazard.h"
 #include "level/entities/LevelEntPickup.h"
 #include "level/entities/LevelWorld.h"
+#include "services/adverts/UIAdvertPowerup.h"
+#include "ui/UI.h"
 #include "ui/audio/Sound.h"
 #include "world/entities/EntityExtensions.h"
 #include "world/entities/EntityManager.h"
@@ -132,9 +134,10 @@ void Level::SpawnOwnedPickup(TemplatePickup::PickupType type) {
 
 void Level::SpawnAdPickup(TemplatePickup::PickupType type) {
     const bool noAdverts = Game::Instance() && Game::Inventory() && Game::Inventory()->IsUnlocked("noads");
-    // PENDING: without the no-adverts product the pickup comes from the advert panel's spawn position
-    // (UIAdvertPowerup::GetSpawnPos, the in-run offers) with the "powerupAppear" particle; above the fish until then.
-    const Ref<LevelEntPickup> pickup = SpawnGranted(*this, type, {Owner()->Position().x, AboveTheFish(), 0});
+    // Without the no-adverts product the pickup comes from where the advert card was.
+    const Ref<UIAdvertPowerup> card = Game::Ui() ? Game::Ui()->AdvertPowerup() : nullptr;
+    const Vec3 at = !noAdverts && card ? card->GetSpawnPos() : Vec3{Owner()->Position().x, AboveTheFish(), 0};
+    const Ref<LevelEntPickup> pickup = SpawnGranted(*this, type, at);
     if (pickup && !noAdverts) {
         LevelWorld::SpawnParticle("powerupAppear", pickup->Owner()->Position(), glm::identity<Quat>(), Vec3(0.7f));
     }

@@ -14,9 +14,12 @@
 #include "framework/player/StatsFeature.h"
 #include "framework/player/TimeManager.h"
 #include "game/Game.h"
+#include "game/analytics/AnalyticsExtensions.h"
 #include "level/results/UIResultsScreenshotMinigame.h"
 #include "minigames/Minigame.h"
 #include "minigames/MinigameManager.h"
+#include "services/analytics/AnalyticsFeature.h"
+#include "services/sharing/SocialSharingFeature.h"
 #include "ui/audio/Sound.h"
 #include "ui/buttons/UIButton.h"
 #include "ui/localisation/StringTable.h"
@@ -139,8 +142,12 @@ void UIResultsMinigame::UnblockInput() {
 
 void UIResultsMinigame::ShareResultsScreenie() {
     if (!m_deathScreenshot->Texture()) return;
-    // PENDING: the share-image analytics event (page "afterGame") and the social share of the photo with
-    // "GAME/SHARE_SCORE_SCREENSHOT_TXT" (the score, then the game's name), once both features exist.
+    if (AnalyticsFeature* analytics = Game::GetFeature<AnalyticsFeature>()) AnalyticsExtensions::PostShareImage(*analytics);
+    SocialSharingFeature* sharing = Game::GetFeature<SocialSharingFeature>();
+    if (!sharing) return;
+    const Texture* photo = m_screenshotCopy ? m_screenshotCopy : m_deathScreenshot->Texture().Get();
+    sharing->ShareScreenie(StringTable::LocaliseWithInsertions("GAME/SHARE_SCORE_SCREENSHOT_TXT", m_score, m_minigameName),
+                           photo->ReadPixels());
 }
 
 std::string UIResultsMinigame::CurrentGameId() {

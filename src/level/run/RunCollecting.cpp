@@ -26,6 +26,7 @@
 #include "level/run/HapticExtentions.h"
 #include "level/ui/UICombo.h"
 #include "level/ui/UIInGame.h"
+#include "live/events/LiveEventPelluna.h"
 #include "ui/UI.h"
 #include "ui/audio/MusicManager.h"
 #include "ui/audio/Sound.h"
@@ -146,8 +147,10 @@ void GameStateNormalGame::CollectPickup(const CollectedPickup& pickup, int amoun
             Vibrate(Vibration::MEDIUM);
             break;
         case PickupType::EVENT_CURRENCY:
-            // PENDING: the live event takes the tokens (`LiveEventPelluna.CurrencyCollect`) once it is a feature;
-            // until then it refuses them, and the tally shows the unchanged count.
+            // Tokens are the event's the moment they are caught; the run only counts them for its tally.
+            if (LiveEventPelluna* events = Game::LiveEvents(); events && events->CurrencyCollect(amount)) {
+                m_sessionEventCurrency += amount;
+            }
             if (m_uiInGame) m_uiInGame->UpdateCurrency("EV", m_sessionEventCurrency);
             Vibrate(Vibration::MEDIUM);
             break;

@@ -7,14 +7,20 @@
 #include "foundation/time/SlowMoControlPelluna.h"
 #include "framework/diagnostics/Logging.h"
 #include "framework/player/PlayerOptions.h"
+#include "framework/player/TimeManager.h"
 #include "game/Game.h"
+#include "level/ui/UIMission.h"
+#include "level/ui/UINoAdvertPowerup.h"
+#include "ui/UI.h"
 #include "minigames/missions/MissionManager.h"
 #include "game/analytics/AnalyticsExtensions.h"
-#include "framework/player/TimeManager.h"
 #include "level/GameStateNormalGame.h"
 #include "level/Level.h"
 #include "level/ui/UIInGame.h"
+#include "services/adverts/AdProviderFeature.h"
+#include "services/adverts/UIAdvertPowerup.h"
 #include "services/analytics/AnalyticsFeature.h"
+#include "ui/UI.h"
 #include "world/fish/Fish.h"
 
 using PickupType = TemplatePickup::PickupType;
@@ -116,6 +122,19 @@ Sequence GameStateNormalGame::SequenceFirstPlay() {
     co_await NextFrame();
 }
 
+Sequence GameStateNormalGame::OfferAdvertPowerup(bool isMissionActive) {
+    AdProviderFeature* adverts = Game::GetFeature<AdProviderFeature>();
+    const Ref<UIAdvertPowerup> card = Game::Ui() ? Game::Ui()->AdvertPowerup() : nullptr;
+    if (!adverts || !card) co_return;
+    const std::shared_ptr<AdOfferTimingConfig::TimingSlot> slot = adverts->GetNextAdOffer("preGame");
+    if (!slot || !slot->IsDue(Game::TimeManager().NowSystem()) || !adverts->IsReadyToShow(AdOfferTypes::REWARDED)) {
+        co_return;
+    }
+    slot->OnOfferShown();
+    slot->ListenForComplete();
+    co_await card->ShowAdvertPowerupInfo(isMissionActive, 0.3f, slot);
+}
+
 Sequence GameStateNormalGame::SequenceNormalPlay(bool isMissionActive) {
     InventoryPelluna& inventory = *Game::Inventory();
     OwnedItemList owned = inventory.GetOwnedItemsByClass("powerup");
@@ -164,25 +183,27 @@ Sequence GameStateNormalGame::SequenceNormalPlay(bool isMissionActive) {
     }
     if (showBar && m_uiInGame) co_await m_uiInGame->HidePowerupInventory();
 
-    // PENDING: the pre-run advert offer of placement "preGame", when nothing was spawned and the player has not
-    // bought "noads", once the advert feature is in the game. The opening keeps `m_introSequence` to the end either
-    // way, so that a death while the mission is presented still stops it.
-    (void)spawnedPowerup;
+    // The opening keeps `m_introSequence` to the end either way, so that a death during the offer still stops it.
+    if (!spawnedPowerup && !noAdverts) co_await OfferAdvertPowerup(isMissionActive);
 
     if (isMissionActive) {
-        // PENDING: the mission card presents the current mission at GAME_START and then shrinks into the HUD's badge.
-        // Until it does, the shapes of a sequence mission are picked here, where the card would pick them.
-        const Ref<MissionManager> missions = Game::Missions();
-        if (missions && missions->GetActiveMissionPickup() == TemplatePickup::PickupType::SEQUENCE_SHAPES) {
-            missions->PickNextShapes();
+        // The card presents the mission, then shrinks into the HUD's badge, which shows it from then on.
+        const Ref<UIMission> card = Game::Ui() ? Game::Ui()->Mission() : nullptr;
+        if (card && Game::Player()) {
+            co_await card->ShowMissionInfo(Game::Missions()->CurrentMission(), UIMission::MissionUILocation::GAME_START,
+                                           Game::Player()->GetCenteredPos());
         }
     }
 
     if (m_uiInGame) {
         m_uiInGame->Show();
         m_uiInGame->ShowBest(true);
-        if (isMissionActive) m_uiInGame->ShowMissionIcon();
     }
     Logging::LogIfDebug("SETTING CAN PAUSE TO BE TRUE IN GAMESTATENORMAL");
     m_canPause = true;
+}
+
+Sequence GameStateNormalGame::ShowNoAdvertPowerupScreen(bool missionActive, float delay) {
+    const Ref<UINoAdvertPowerup> offer = Game::Ui() ? Game::Ui()->NoAdvertPowerup() : nullptr;
+    if (offer) co_await offer->ShowAdvertPowerupInfo(missionActive, delay);
 }

@@ -7,13 +7,6 @@
 #include "level/ui/UIInGame.h"
 #include "services/gameservices/GameServicesFeature.h"
 
-namespace {
-Ref<UIInGame> Hud() {
-    if (!Game::Instance() || !Game::State()) return nullptr;
-    const Ref<GameStateNormalGame> run = Game::State()->StateNormal();
-    return run ? run->UiInGame() : nullptr;
-}
-}  // namespace
 
 void Scoring::InitSession() {
     m_score = 0;
@@ -22,7 +15,7 @@ void Scoring::InitSession() {
 
 void Scoring::AddScore(int points, bool instant, Action<> onComplete) {
     m_score += points;
-    if (const Ref<UIInGame> hud = Hud()) {
+    if (const Ref<UIInGame> hud = UIInGame::OfRun()) {
         hud->SetScore(m_score, instant, onComplete);
     } else if (!instant && onComplete) {
         onComplete();

@@ -1,4 +1,5 @@
 #include "level/ui/UIInGame.h"
+#include "live/events/LiveEventPelluna.h"
 
 #include <array>
 #include <cmath>
@@ -28,6 +29,9 @@
 #include "level/run/HapticExtentions.h"
 #include "level/ui/MultiplierBar.h"
 #include "level/ui/UIFrenzy.h"
+#include "level/ui/UIMission.h"
+#include "minigames/missions/MissionManager.h"
+#include "ui/UI.h"
 #include "level/ui/UIPopup.h"
 #include "ui/audio/MusicManager.h"
 #include "ui/audio/Sound.h"
@@ -200,7 +204,7 @@ void UIInGame::Show() {
         group->SetColor(Color::WHITE.WithAlpha(0));
         group->Owner()->SetActive(false);
     }
-    // PENDING: the event tally's icon is the live event's currency, once live events are features.
+    if (const Ref<Sprite> token = EventCurrencyIcon()) m_currencyIconEvent->SetSprite(token);
     m_currencyText->SetTargetValueImmediate(0);
     m_currencyEventText->SetTargetValueImmediate(0);
     m_infoBar->TweenAnchoredPosition(Vec2(0), INFO_BAR_TIME).Ease(EaseType::OUT_CUBIC);
@@ -261,9 +265,14 @@ void UIInGame::UpdateCurrency(const std::string& code, int value) {
         }
     } else if (code == "EV") {
         FadeTallyInAndOut(m_currencyEvent);
-        // PENDING: the icon is the live event's currency, once live events are features.
+        if (const Ref<Sprite> token = EventCurrencyIcon()) m_currencyIconEvent->SetSprite(token);
         m_currencyEventText->SetTargetValue(value);
     }
+}
+
+Ref<Sprite> UIInGame::EventCurrencyIcon() {
+    LiveEventPelluna* events = Game::LiveEvents();
+    return events && events->IsEventActive() ? events->GetCurrencyIcon() : nullptr;
 }
 
 void UIInGame::ActivatePowerup(PowerupDefinition powerup) {
@@ -392,11 +401,17 @@ void UIInGame::SetPaused(bool paused) {
         m_allToggleObjects->SetActive(true);
         m_pauseButton->SetActive(false);
         m_resumePlayButton->SetStateInstant("ENABLED");
-        // PENDING: the mission panel shows the mission at PAUSE, once missions are in the game.
+        if (const Ref<UIMission> card = Game::Ui() ? Game::Ui()->Mission() : nullptr; card && m_mission) {
+            Game::Instance()->StartSequence(card->ShowMissionInfo(m_mission, UIMission::MissionUILocation::PAUSE));
+        }
         Tween::CancelAll(m_currency);
         m_currency->Owner()->SetActive(true);
         m_currency->SetColor(Color::WHITE);
-        // PENDING: the event tally too during a live event, once live events are features.
+        if (LiveEventPelluna* events = Game::LiveEvents(); events && events->IsEventActive()) {
+            Tween::CancelAll(m_currencyEvent);
+            m_currencyEvent->Owner()->SetActive(true);
+            m_currencyEvent->SetColor(Color::WHITE);
+        }
         SetupPowerupInventoryPauseMenu();
         SetActive(m_missionBacking, false);
         if (fish && fish->IsSpawned() && fish->MovementLoop()) fish->MovementLoop()->Pause();
@@ -408,7 +423,10 @@ void UIInGame::SetPaused(bool paused) {
         m_pauseScreen->Owner()->SetActive(false);
         m_pauseButton->SetActive(true);
         if (m_unpause) Game::Instance()->SlowMoEffect().DoSloMo(m_unpause);
-        // PENDING: the mission panel hides, and the mission icon's backing returns with a mission.
+        if (const Ref<UIMission> card = Game::Ui() ? Game::Ui()->Mission() : nullptr; card && card->IsShowing()) {
+            card->HideMission(false);
+        }
+        SetActive(m_missionBacking, static_cast<bool>(m_mission));
         Tween::CancelAll(m_currency);
         FadeGroup(m_currency, 0.0f, 2.0f, 0, true, false);
     }
@@ -483,8 +501,8 @@ void UIInGame::SetIconAlphas() {
 
 void UIInGame::SetupPowerupInventoryPauseMenu() {
     m_powerupInventoryBarPauseMenu->SetActive(true);
-    // PENDING: with a current mission the bar sits lower, at its place beside the mission.
-    m_powerupInventoryBarPauseMenu->SetLocalPosition(m_powerupBarEndPosPauseMenu->LocalPosition());
+    const Ref<SceneObject> place = m_mission ? m_powerupBarEndPosPauseMenuWithMission : m_powerupBarEndPosPauseMenu;
+    m_powerupInventoryBarPauseMenu->SetLocalPosition(place->LocalPosition());
     for (const PowerupSlot& slot : Slots()) {
         const OwnedItemPtr item = Game::Inventory()->GetOwnedItemById(slot.itemId);
         UpdatePowerupText(slot.itemId, item ? std::to_string(item->RemainingUses) : "0");

@@ -101,6 +101,11 @@ public:
     Sequence ShowPowerupInventory();
     Sequence HidePowerupInventory();
 
+    /// The HUD of the run state; null before the game has one.
+    static Ref<UIInGame> OfRun();
+    /// Spins the icon through the sequence mission's shapes like a slot machine and lands on the needed one.
+    static Sequence CycleShapeIcons(Ref<Image> icon);
+
     // The mission icon.
     void ShowMissionIcon();
     /// Where the mission card shrinks to.
@@ -110,6 +115,8 @@ public:
     Sequence DoSequenceMissionUICycle();
     Sequence DoWrongSequenceShapeUIRoutine();
     Ref<SceneObject> MissionBacking() const { return m_missionBacking; }
+    /// Where the mission card sits on the pause screen.
+    Ref<SceneObject> PauseMenuMissionPos() const { return m_powerupBarEndPosPauseMenu; }
     float MissionRingTarget() const { return m_missionProgressSessionTarget; }
 
     Ref<UITallyText> Score() const { return m_score; }
@@ -157,6 +164,8 @@ private:
     Ref<CanvasGroup> m_currencyEvent;
     Ref<UITallyText> m_currencyEventText;
     Ref<Image> m_currencyIconEvent;
+    /// The running live event's token, or nothing.
+    static Ref<Sprite> EventCurrencyIcon();
     Ref<Sprite> m_softCurrencyIcon;
     Ref<Sprite> m_premiumCurrencyIcon;
     Ref<Label> m_bestScore;

@@ -7,6 +7,8 @@
 #include "engine/tween/Tween.h"
 #include "foundation/extensions/ExtensionsTransform.h"
 #include "game/Game.h"
+#include "game/states/GameStateMachine.h"
+#include "level/GameStateNormalGame.h"
 #include "level/ui/UIInGame.h"
 #include "minigames/missions/MissionManager.h"
 #include "ui/audio/Sound.h"
@@ -81,16 +83,23 @@ void UIInGame::UpdateMissionRing() {
     m_missionProgressSession->SetFillAmount(fill + (m_missionProgressSessionTarget - fill) * 0.1f);
 }
 
-Sequence UIInGame::DoSequenceMissionUICycle() {
+Ref<UIInGame> UIInGame::OfRun() {
+    if (!Game::Instance() || !Game::State()) return nullptr;
+    const Ref<GameStateNormalGame> run = Game::State()->StateNormal();
+    return run ? run->UiInGame() : nullptr;
+}
+
+Sequence UIInGame::CycleShapeIcons(Ref<Image> icon) {
     const Ref<MissionManager> missions = Game::Missions();
-    if (!missions || !m_missionIcon) co_return;
+    if (!missions || !icon) co_return;
     std::vector<Ref<Sprite>> sprites = missions->GetIconsToCycle();
     float interval = 0.125f;
     co_await Seconds(0.5f);
     while (!sprites.empty()) {
         Sound::Play("sequenceMatchCycleHit");
-        m_missionIcon->SetSprite(sprites.front());
+        icon->SetSprite(sprites.front());
         sprites.erase(sprites.begin());
+        // It slows as it comes to rest.
         switch (sprites.size()) {
             case 4: interval = 0.15f; break;
             case 3: interval = 0.175f; break;
@@ -101,7 +110,11 @@ Sequence UIInGame::DoSequenceMissionUICycle() {
         co_await Seconds(interval);
     }
     Sound::Play("sequenceMatchShapeSelected");
-    m_missionIcon->SetSprite(missions->GetNextNeededShapeSprite());
+    icon->SetSprite(missions->GetNextNeededShapeSprite());
+}
+
+Sequence UIInGame::DoSequenceMissionUICycle() {
+    co_await CycleShapeIcons(m_missionIcon);
     co_await NextFrame();
 }
 

@@ -1,6 +1,8 @@
 #include "minigames/clam/ClamDialogManager.h"
 
 #include "engine/core/Random.h"
+#include "game/Game.h"
+#include "minigames/clam/ClamChallengeManager.h"
 
 REGISTER_TYPE(ClamDialogManager);
 
@@ -51,9 +53,11 @@ void ClamDialogManager::Describe(Fields& fields) {
 }
 
 const ClamDialogManager::Dialog* ClamDialogManager::GetHintDialog(const std::string& triggerName) const {
-    // PENDING: while a live event is active, the event's clam dialogue of that name; while a clam challenge is active,
-    // the challenge's (ClamChallengeManager.GetClamDialog), with live events and the clam challenges.
-    return FindById(m_onboardingDialogs, triggerName);
+    if (const Dialog* dialog = FindById(m_onboardingDialogs, triggerName)) return dialog;
+    // PENDING: while a live event is active, the event's clam dialogue of that name, with live events.
+    const Ref<ClamChallengeManager> challenges = Game::Instance() ? Game::ClamChallengeManager() : nullptr;
+    if (challenges && challenges->HasActiveClamChallange()) return challenges->GetClamDialog(triggerName);
+    return nullptr;
 }
 
 const ClamDialogManager::DialogRandom* ClamDialogManager::GetRandomDialog() const {

@@ -16,13 +16,6 @@
 
 using MissionInstance = MissionManager::MissionInstance;
 
-namespace {
-Ref<UIInGame> Hud() {
-    if (!Game::Instance() || !Game::State()) return nullptr;
-    const Ref<GameStateNormalGame> run = Game::State()->StateNormal();
-    return run ? run->UiInGame() : nullptr;
-}
-}  // namespace
 using MissionManagerState = MissionManager::MissionManagerState;
 using MissionPtr = MissionManager::MissionPtr;
 
@@ -52,7 +45,7 @@ float MissionInstance::GetTimeProgress() const {
 void MissionInstance::ResetProgress() {
     progress = 0;
     m_sessionProgress = 0;
-    if (const Ref<UIInGame> hud = Hud()) {
+    if (const Ref<UIInGame> hud = UIInGame::OfRun()) {
         hud->UpdateMissionProgress(*this);
         hud->ResetSessionProgress();
     }

@@ -16,16 +16,11 @@
 #include "level/GameStateNormalGame.h"
 #include "level/generator/LevelEntityDefinition.h"
 #include "level/ui/UIInGame.h"
+#include "level/ui/UIMission.h"
+#include "ui/UI.h"
 
 REGISTER_TYPE(MissionManager);
 
-namespace {
-Ref<UIInGame> Hud() {
-    if (!Game::Instance() || !Game::State()) return nullptr;
-    const Ref<GameStateNormalGame> run = Game::State()->StateNormal();
-    return run ? run->UiInGame() : nullptr;
-}
-}  // namespace
 
 void MissionManager::Describe(Fields& fields) {
     fields("m_specificMissionDefinitions", m_specificMissionDefinitions);
@@ -135,7 +130,7 @@ bool MissionManager::OnZoneComplete() {
 
 bool MissionManager::AddMissionProgress(int value) {
     const bool complete = m_currentMission->AddProgress(value);
-    if (const Ref<UIInGame> hud = Hud()) hud->UpdateMissionProgress(*m_currentMission);
+    if (const Ref<UIInGame> hud = UIInGame::OfRun()) hud->UpdateMissionProgress(*m_currentMission);
     if (complete) MissionCompleted();
     return complete;
 }
@@ -156,13 +151,18 @@ void MissionManager::ClearCompletedMission() {
     m_currentMission = nullptr;
 }
 
-Sequence MissionManager::SequenceShowMissionProgress(Vec2 /*screenPos*/) {
-    // PENDING: the mission card shows the progress at the results location, flying in from the position.
-    if (m_currentMission) m_currentMission->FinaliseMission();
-    co_return;
+Sequence MissionManager::SequenceShowMissionProgress(Vec2 screenPos) {
+    const MissionPtr mission = m_currentMission;
+    if (const Ref<UIMission> card = Game::Ui() ? Game::Ui()->Mission() : nullptr) {
+        co_await card->ShowMissionInfo(mission, UIMission::MissionUILocation::RESULTS, screenPos);
+    }
+    if (!mission) co_return;
+    // Kept at once: the run's progress would otherwise live only in memory until something else saved.
+    mission->FinaliseMission();
+    Save();
 }
 
-Sequence MissionManager::SequenceAwardCompletedMission(Vec2 /*screenPos*/) {
+Sequence MissionManager::SequenceAwardCompletedMission(Vec2 screenPos) {
     if (!IsCompletedMission()) co_return;
     const MissionPtr finished = m_currentMission;
     const MissionDefinition& def = finished->Definition();
@@ -174,6 +174,7 @@ Sequence MissionManager::SequenceAwardCompletedMission(Vec2 /*screenPos*/) {
     }
     ClearCompletedMission();
     Game::InstanceOrvex()->SaveGame(true);
-    // PENDING: the card of the finished mission at the results location, from the position.
-    co_return;
+    if (const Ref<UIMission> card = Game::Ui() ? Game::Ui()->Mission() : nullptr) {
+        co_await card->ShowMissionInfo(finished, UIMission::MissionUILocation::RESULTS, screenPos);
+    }
 }

@@ -25,8 +25,15 @@ using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
 class Connection {
 public:
     explicit Connection(const std::filesystem::path& file) {
-        // SQLite would create the file readable by everyone.
-        if (!std::filesystem::exists(file)) close(open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600));
+        // SQLite would create the file readable by everyone, and the save holds the league's access token. A save
+        // made before it was kept private is made so now.
+        if (!std::filesystem::exists(file)) {
+            close(open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600));
+        } else {
+            std::error_code ignored;
+            std::filesystem::permissions(file, std::filesystem::perms::group_all | std::filesystem::perms::others_all,
+                                         std::filesystem::perm_options::remove, ignored);
+        }
 
         sqlite3* database = nullptr;
         const int result = sqlite3_open_v2(file.c_str(), &database, SQLITE_OPEN_READWRITE, nullptr);

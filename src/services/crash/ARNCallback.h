@@ -3,6 +3,7 @@
 #include <string>
 
 #include "framework/diagnostics/Logging.h"
+#include "services/crash/ANRReporter.h"
 
 /// Hears from the host's watchdog, on the main thread, that the game had stopped responding.
 class ARNCallback {
@@ -12,6 +13,6 @@ public:
     void onANRTriggered(const std::string& error, const std::string& stackTrace) {
         Logging::LogError("ANR detected from watchdog!: {}", error);
         Logging::LogError("ANR Stack Trace:\n{}", stackTrace);
-        // PENDING: hand an ANRException to ANRReporter.
+        ANRReporter::Report(ANRException(error, stackTrace));
     }
 };

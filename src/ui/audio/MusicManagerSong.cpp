@@ -4,6 +4,9 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Random.h"
+#include "framework/host/FeatureManager.h"
+#include "framework/host/GameOrvex.h"
+#include "services/adverts/AdProviderFeature.h"
 #include "ui/audio/MusicManager.h"
 
 REGISTER_TYPE(MusicManagerSong);
@@ -12,8 +15,9 @@ namespace {
 
 /// Without an advert service, no advert is showing.
 bool IsShowingRewardedAd() {
-    // PENDING: ask AdProviderFeature::IsShowingAd about rewarded adverts, when that feature is registered.
-    return false;
+    if (!GameOrvex::InstanceOrvex()) return false;
+    const AdProviderFeature* adverts = GameOrvex::FeatureManager().GetFeature<AdProviderFeature>();
+    return adverts && adverts->IsShowingAd(AdOfferTypes::REWARDED);
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
 #include "ui/hints/UIHint.h"
+#include "framework/host/GameOrvex.h"
+#include "live/events/LiveEventFeature.h"
 
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/RectTransform.h"
@@ -61,8 +63,8 @@ void UIHint::OnTap(Vec2) {
 void UIHint::FillInEventCollectible() {
     const Ref<Label> label = GetComponentInChildren<Label>(true);
     if (!label) return Log::Error("Missing text components on hint: {}", Name());
-    // PENDING: ask LiveEventFeature::IsEventActive.
-    const bool isEventActive = false;
+    const LiveEventFeature* events = GameOrvex::InstanceOrvex() ? GameOrvex::GetFeature<LiveEventFeature>() : nullptr;
+    const bool isEventActive = events && events->IsEventActive();
     if (!isEventActive) return Log::Error("Event is not live. Invalid hint: {}", Name());
     label->SetText(StringTable::LocaliseWithInsertions("GAME/EVENT_HINT", StringTable::Localise("EVENTS/CURRENCY")));
 }

@@ -1,4 +1,7 @@
 #include "ui/screens/UiScreenLegacy.h"
+#include "game/Game.h"
+#include "live/events/LiveEventPelluna.h"
+#include "live/events/UICollectable.h"
 
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/RectTransform.h"
@@ -44,13 +47,32 @@ void UiScreenLegacy::SetCanvasShown(bool shown) {
     if (m_raycaster) m_raycaster->SetEnabled(shown);
 }
 
+namespace {
+
+bool HiddenObjectsRunning() {
+    LiveEventPelluna* events = Game::Instance() ? Game::LiveEvents() : nullptr;
+    return events && events->IsEventActive() && events->HasHiddenObjects();
+}
+
+}  // namespace
+
 void UiScreenLegacy::PlaceCollectables() {
-    // PENDING: while a live event with hidden objects is active, Init (once, with its object's name) and Show every
-    // UICollectable below the screen, inactive ones included; otherwise call DestroyObject on each.
+    const bool running = HiddenObjectsRunning();
+    for (const Ref<UICollectable>& collectable : Owner()->GetComponentsInChildren<UICollectable>(true)) {
+        if (!running) {
+            collectable->DestroyObject();
+            continue;
+        }
+        if (!collectable->IsInit()) collectable->Init(collectable->Owner()->Name());
+        collectable->Show();
+    }
 }
 
 void UiScreenLegacy::HideCollectables() {
-    // PENDING: while a live event with hidden objects is active, Hide every UICollectable below the screen.
+    if (!HiddenObjectsRunning()) return;
+    for (const Ref<UICollectable>& collectable : Owner()->GetComponentsInChildren<UICollectable>(true)) {
+        collectable->Hide();
+    }
 }
 
 void UiScreenLegacy::SetElementPositionFromWorldSpace(Ref<RectTransform> element, Vec2 worldPosition) const {

@@ -11,9 +11,11 @@
 #include "game/states/GameStateMachine.h"
 #include "home/AquariumEventType.h"
 #include "level/GameStateNormalGame.h"
+#include "level/GameStatePrize.h"
 #include "level/entities/IFishFood.h"
 #include "level/entities/LevelEntBinary.h"
 #include "level/entities/LevelEntPickup.h"
+#include "level/entities/LevelEntPrize.h"
 #include "level/run/HapticExtentions.h"
 #include "ui/audio/Sound.h"
 #include "world/entities/EntityExtensions.h"
@@ -58,9 +60,27 @@ void Fish::OnTriggerEnter(Ref<Collider2D> other) {
     if (other_fish && other_fish.Get() != this) aquarium->OnFishCollide(*other_fish);
 }
 
-void Fish::ResolvePrizeMachineCollision(Ref<Collider2D> /*other*/) {
-    // PENDING: GameStatePrize::HitCollision with LevelEntPickup and LevelEntPrize (the prize level): DEATH runs the
-    // death particle, despawns the fish and collects the pickup; COLLECT collects it; DEFLECT and NONE do nothing.
+void Fish::ResolvePrizeMachineCollision(Ref<Collider2D> other) {
+    const Ref<GameStatePrize> prize = Game::State()->StatePrize();
+    if (!prize) return;
+    const Ref<SceneObject> object = other->Owner();
+    if (const Ref<LevelEntPickup> pickup = object->GetComponent<LevelEntPickup>();
+        EntityExtensions::NotNullOrDespawned(pickup.Get())) {
+        switch (prize->HitCollision(*this, pickup.Get())) {
+            case GameStatePrize::HitResult::DEATH:
+                DoDeathEffects();
+                if (IsSpawned()) Despawn();
+                pickup->Collect();
+                break;
+            case GameStatePrize::HitResult::COLLECT: pickup->Collect(); break;
+            default: break;
+        }
+        return;
+    }
+    if (const Ref<LevelEntPrize> card = object->GetComponent<LevelEntPrize>();
+        EntityExtensions::NotNullOrDespawned(card.Get())) {
+        prize->HitCollision(*this, card.Get());
+    }
 }
 
 void Fish::OnHitHazard() {

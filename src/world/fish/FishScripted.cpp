@@ -93,6 +93,8 @@ void Fish::MovementPrize::StartMovement(Vec2 initialCenterPos, float currentSoun
     if (const auto body = m_fish.m_rigidBody) {
         body->SetLinearDrag(0.0f);
         body->SetAngularDrag(0.0f);
+        // The only movement on a dynamic body: the level's gravity carries the fish up.
+        body->SetGravityScale(1.0f);
         body->SetVelocity(m_fish.Velocity());
     }
     ResetBehaviour();

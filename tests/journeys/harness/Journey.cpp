@@ -72,6 +72,10 @@ void Journey::Start(const std::string& scene) {
 
 void Journey::Launch(const Preferences& prepared) {
     for (const auto& entry : prepared) std::visit([&](const auto& value) { Store(entry.first, value); }, entry.second);
+    // A player who has told the age gate an adult's age, unless the test prepares the answers itself.
+    if (!prepared.contains(CONSENT_KEY) && !Platform::Preferences().HasKey(CONSENT_KEY)) {
+        Store(CONSENT_KEY, std::string(R"({"age":30})"));
+    }
     Start(Application::FIRST_SCENE);
 }
 

@@ -5,6 +5,8 @@
 #include "engine/canvas/graphics/Label.h"
 #include "engine/tween/Tween.h"
 #include "game/Game.h"
+#include "game/onboarding/OnboardingManagerPelluna.h"
+#include "game/onboarding/OnboardingTriggers.h"
 #include "game/states/GameStateMachine.h"
 #include "home/GameStateHome.h"
 #include "home/ui/UIAwardPanel.h"
@@ -12,6 +14,9 @@
 #include "home/ui/UINoAdvertMissionChangePanel.h"
 #include "home/ui/UIPrizeLaunchPanel.h"
 #include "journeys/harness/Journey.h"
+#include "platform/adverts/AdNetwork.h"
+#include "services/adverts/AdProviderFeature.h"
+#include "services/adverts/AdSpace.h"
 
 namespace {
 
@@ -56,7 +61,8 @@ TEST_F(HomePanelsJourney, TheMissionChangeOfferLeavesOtherTweensAlone) {
     RunSeconds(0.6);
     EXPECT_TRUE(otherFinished);
     Screenshot("home/missionChange");
-    RunSeconds(5);
+    // The five seconds are checked on each second's tick, so it may take up to one more.
+    RunSeconds(6);
     EXPECT_FALSE(Find("homeScreen/missionChange")) << "left alone, it hides after five seconds";
 
     // A swap that ends hides the panel 1.5 s later; offered again before that, it stays.
@@ -117,6 +123,9 @@ TEST_F(HomePanelsJourney, EventTokensWithNoEventShowOnlyTheirAmount) {
 
 // With no advert to show, accepting must fail the offer rather than leave it waiting for ever.
 TEST_F(HomePanelsJourney, AnAdvertOfferWithNoAdvertsFailsAndReportsFalseAfterBack) {
+    // The advert network has nothing to show.
+    AdNetwork::Instance().SetBehaviour(AdNetwork::Format::REWARDED,
+                                       {.load = AdNetwork::Behaviour::Load::FAIL, .show = AdNetwork::Behaviour::Show::FAIL});
     std::optional<bool> watched;
     Present({"adOfferExtraShells", 0, AwardType::ADVERT_CURRENCY},
             Game::Inventory()->GetCatalogItemById("adOfferExtraShells"),
@@ -129,6 +138,20 @@ TEST_F(HomePanelsJourney, AnAdvertOfferWithNoAdvertsFailsAndReportsFalseAfterBac
     Tap("adPanel/card/failBack");
     WaitUntil([&] { return !Presenting(); });
     EXPECT_EQ(watched, false);
+}
+
+TEST_F(HomePanelsJourney, AnAdvertOfferWatchedToTheEndReportsTrue) {
+    WaitUntil([] { return Game::GetFeature<AdProviderFeature>()->GetAdSpace(AdOfferTypes::REWARDED); });
+    Game::Onboarding().AcknowledgePoint(OnboardingTriggers::READY_FOR_ADVERTS);
+    Game::GetFeature<AdProviderFeature>()->PrepareAllAds();
+    WaitUntil([] { return Game::GetFeature<AdProviderFeature>()->IsReadyToShow(AdOfferTypes::REWARDED); }, 60);
+    std::optional<bool> watched;
+    Present({"adOfferExtraShells", 0, AwardType::ADVERT_CURRENCY},
+            Game::Inventory()->GetCatalogItemById("adOfferExtraShells"),
+            {&m_scope, [&](bool result) { watched = result; }});
+    Tap("adPanel/card/yes");
+    WaitFor("advertPlaceholder");
+    WaitUntil([&] { return m_home->AwardPanel()->AdResult() == UIAwardPanel::ShowAddResult::COMPLETE_SUCCESS; });
 }
 
 TEST_F(HomePanelsJourney, ADeclinedOfferReportsFalse) {

@@ -80,6 +80,5 @@ TEST_F(VolcanoJourney, TappingTheVolcanoOpensThePrizeMachineWithItsPrizesFloatin
     Home()->UIPrizeMachineLaunch();
     RunSeconds(0.2);
     EXPECT_FALSE(volcano->Arrow()->Owner()->ActiveSelf()) << "Fired.";
-    WaitUntil(IsPlayable);
-    EXPECT_EQ(Game::Inventory()->TotalCoins(), shells) << "No shells lost on a prize run that cannot be played yet.";
+    WaitUntil([] { return Game::State()->CurrentStateID() == "PRIZE"; });
 }

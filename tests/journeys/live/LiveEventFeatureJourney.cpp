@@ -75,6 +75,8 @@ protected:
     void SetUp() override {
         WriteContent("gifts.json", "{}");
         WriteContent("news.json", "{}");
+        // The game's own live events stay without an event, and leave the bundle store to this test's.
+        WriteContent("events/schedule.json", R"({"events": []})");
         ServeBundle("testEvent");
         Boot();
         m_events = std::make_unique<TestLiveEvents>(Game::FeatureManager());

@@ -32,8 +32,8 @@ void MinigameJourney::LaunchWith(const std::string& decoration, const std::strin
         placements += fmt::format(R"(, {{"id": "rockRight", "itemId": "{}", "iStates": []}})", second);
     }
     Launch({{"stats", R"({"m_keys": ["sessionsTotal"], "m_values": [3]})"},
-            {"ONBOARDING", R"({"points": ["pressGo", "firstStartup"]})"},
-            {"OWNED_ITEMS", fmt::format(R"({{"Items": [{}]}})", items)},
+            {"ONBOARDING", fmt::format(R"({{"points": ["pressGo", "firstStartup"{}]}})", m_morePoints)},
+            {"OWNED_ITEMS", fmt::format(R"({{"Items": [{}{}]}})", items, m_moreItems)},
             {"AQUARIUM_LAYOUT", fmt::format(R"({{"placements": [{}]}})", placements)}});
     Relaunched();
 }

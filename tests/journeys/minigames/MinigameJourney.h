@@ -39,6 +39,8 @@ protected:
     int Ends() const { return m_ends; }
 
     std::string m_decoration;
+    /// More owned items (JSON objects, each with a leading comma) and onboarding points (quoted, likewise).
+    std::string m_moreItems, m_morePoints;
 
 private:
     Tracked m_scope;  ///< Owns the listener on the manager.

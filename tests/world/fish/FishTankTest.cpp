@@ -3,6 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
@@ -277,8 +278,11 @@ TEST_F(FishTank, ACurveOfOneSecondEndsInTheFrameThatCompletesTheSecond) {
 
 TEST_F(FishTank, APrizeFishLosesItsExcessSpeedAndIsKeptNearTheCamera) {
     const auto fish = SpawnFish("tankRound", {0, 0});
+    // The prize fish falls with the world's gravity (the machine's pulls it up); none here, to see the damping alone.
+    Physics::SetGravity({0, 0});
     fish->InitSessionPrize();
     ASSERT_TRUE(fish->IsMovementTypePrize());
+    EXPECT_EQ(fish->RigidBody()->GravityScale(), 1.0f);
     EXPECT_NEAR(Math::Length(fish->RigidBody()->Velocity()), 40, 1e-3f);
     RunFrames(1);
     EXPECT_NEAR(Math::Length(fish->RigidBody()->Velocity()), 8 + 32 * 0.95f, 0.05f);

@@ -39,3 +39,15 @@ std::map<std::string, std::string> DeepLinkHelper::DecodeQueryParameters(std::st
     }
     return parameters;
 }
+
+namespace {
+std::string s_startUrl;
+}  // namespace
+
+const std::string& DeepLinkHelper::StartUrl() { return s_startUrl; }
+void DeepLinkHelper::SetStartUrl(std::string url) { s_startUrl = std::move(url); }
+
+Event<const std::string&>& DeepLinkHelper::DeepLinkActivated() {
+    static Event<const std::string&> event;
+    return event;
+}

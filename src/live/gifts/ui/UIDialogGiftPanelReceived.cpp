@@ -1,0 +1,103 @@
+#include "live/gifts/ui/UIDialogGiftPanelReceived.h"
+
+#include "engine/canvas/graphics/Image.h"
+#include "engine/canvas/graphics/Label.h"
+#include "engine/tween/Tween.h"
+#include "game/Game.h"
+#include "live/gifts/GiftManager.h"
+#include "ui/audio/Sound.h"
+#include "ui/buttons/UIButtonPelluna.h"
+#include "ui/localisation/StringTable.h"
+#include "world/effects/SmallAnimations.h"
+#include "world/particles/ParticleManager.h"
+
+REGISTER_TYPE(UIDialogGiftPanelReceived);
+
+void UIDialogGiftPanelReceived::Describe(Fields& fields) {
+    UIDialogBasic::Describe(fields);
+    fields.Required("m_receiveText", m_receiveText);
+    fields.Required("m_present", m_present);
+    fields.Required("m_lidOpen", m_lidOpen);
+    fields.Required("m_lidClosed", m_lidClosed);
+    fields.Required("m_presentDarkness", m_presentDarkness);
+    fields.Required("m_sunBursts", m_sunBursts);
+    fields.Required("m_mainObject", m_mainObject);
+    fields("m_animationObject", m_animationObject);
+    fields.Required("m_presentButton", m_presentButton);
+    fields.Callable("OnGiftOpened", this, &UIDialogGiftPanelReceived::OnGiftOpened);
+}
+
+void UIDialogGiftPanelReceived::SetUpDialog() {
+    GiftManager& gifts = Game::GiftManager();
+    // The gifts still to be had today once this one is open.
+    m_receiveText->SetText(
+        StringTable::LocaliseWithInsertions("GAME/GIFT_PANEL_RECEIVE", GiftManager::MAX_GIFTS_RECEIVED - 1 - gifts.GiftsReceivedCount()));
+    m_presentDarkness->Owner()->SetActive(true);
+    m_sunBursts->Owner()->SetActive(false);
+    const std::optional<std::string> name = gifts.GetUserNameOfLastGiftReceived();
+    m_setup->body = name && !name->empty()
+                        ? StringTable::LocaliseWithInsertions("GAME/GIFT_PANEL_RECEIVE_BODY_NAME", *name)
+                        : StringTable::Localise("GAME/GIFT_PANEL_RECEIVE_BODY_NONAME");
+    m_setup->DontLocalise(LocaliseFlags::MESSAGE);
+    if (m_setup->title.empty()) m_setup->title = "GAME/GIFT_TITLE";
+    m_setup->buttons.clear();
+    m_setup->SetupButton(DialogResult::OK);
+    m_present->SetActive(false);
+    UIDialogBasic::SetUpDialog();
+}
+
+void UIDialogGiftPanelReceived::ShowDialog() {
+    m_presentButton->SetInteractive(true);
+    m_present->SetActive(true);
+    m_lidClosed->SetActive(true);
+    m_lidOpen->SetActive(false);
+    m_present->SetLocalScale(0);
+    Tween::Scale(m_present, Vec3(1), 0.2f);
+    Sound::Play("uiWhoosh");
+    UIDialogBasic::ShowDialog();
+}
+
+void UIDialogGiftPanelReceived::HideDialog() {
+    Sound::Play("uiWhoosh");
+    UIDialogBasic::HideDialog();
+}
+
+void UIDialogGiftPanelReceived::OnGiftOpened() {
+    m_presentButton->SetInteractive(false);
+    Game::Instance()->StartSequence(OpeningSequence());
+}
+
+Sequence UIDialogGiftPanelReceived::OpeningSequence() {
+    StopAllSequences();
+    if (m_animationObject) m_animationObject->CancelAnimation();
+    Sound::Play("missionProgress", 0.7f);
+    co_await Seconds(0.3f);
+
+    Tween::Scale(m_mainObject, Vec3(0), 0.3f).Ease(EaseType::OUT_CUBIC);
+    Sound::Play("uiWhoosh");
+    co_await Seconds(0.5f);
+
+    m_sunBursts->Owner()->SetActive(true);
+    Color rays = m_sunBursts->GetColor();
+    rays.a = 0;
+    m_sunBursts->SetColor(rays);
+    Tween::Alpha(m_sunBursts, 1, 1.5f).Ease(EaseType::OUT_CUBIC);
+    Tween::Scale(m_present, Vec3(MAX_SCALE), 1.5f).Ease(EaseType::OUT_CUBIC);
+    Sound::Play("chestOpenBuild");
+    co_await Seconds(1.5f);
+
+    if (const Ref<ParticleManager> particles = Game::Particles()) particles->Spawn("eventConfetti", m_present->Position());
+    Sound::Play("chestOpen");
+    m_lidClosed->SetActive(false);
+    m_lidOpen->SetActive(true);
+    co_await Seconds(1);
+
+    Sound::Play("uiWhoosh");
+    Tween::Scale(m_present, Vec3(0), 0.3f).Ease(EaseType::OUT_CUBIC);
+    Tween::Alpha(m_presentDarkness, 0, 0.3f).Ease(EaseType::OUT_CUBIC);
+    co_await Seconds(0.3f);
+
+    m_presentDarkness->Owner()->SetActive(false);
+    m_present->SetActive(false);
+    OnClick(DialogResult::OK);
+}

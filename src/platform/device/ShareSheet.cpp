@@ -1,0 +1,44 @@
+#include "platform/device/ShareSheet.h"
+
+#include <fstream>
+
+#include "engine/core/DateTime.h"
+#include "platform/Platform.h"
+#include "platform/device/LinkOpener.h"
+
+namespace ShareSheet {
+
+std::filesystem::path Folder() { return Platform::ProfileFolder() / "shared"; }
+
+std::optional<Shared> Share(const std::string& subject, const std::string& title, const std::string& text,
+                            std::span<const uint8_t> png, const std::string& pictureName) {
+    std::error_code error;
+    std::filesystem::create_directories(Folder(), error);
+    if (error) return std::nullopt;
+    // One name per moment, so that nothing shared earlier is overwritten.
+    const std::string stamp = WallClock::LocalNow().ToString("%Y%m%d-%H%M%S");
+    int index = 0;
+    std::filesystem::path base;
+    do {
+        base = Folder() / (stamp + (index ? "-" + std::to_string(index) : ""));
+        ++index;
+    } while (std::filesystem::exists(base.string() + ".txt"));
+    Shared shared{base.string() + ".txt", std::nullopt};
+    {
+        std::ofstream out(shared.text);
+        if (!title.empty()) out << title << "\n";
+        if (!subject.empty()) out << subject << "\n";
+        out << text << "\n";
+        if (!out) return std::nullopt;
+    }
+    if (!png.empty()) {
+        shared.picture = base.string() + "-" + pictureName;
+        std::ofstream out(*shared.picture, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+        if (!out) return std::nullopt;
+    }
+    Platform::Links().OpenFolder(Folder());
+    return shared;
+}
+
+}  // namespace ShareSheet

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "framework/save/StateSaveBase.h"
+#include "services/consent/ConsentStateType.h"
+
+/// The player's age and stored privacy choices.
+struct ConsentState : StateSaveBase {
+    enum class SpecialRegions { UNKNOWN = 0, GLOBAL = 1, GDPR = 2 };
+
+    static constexpr int AGE_UNSET = -1;
+
+    void Describe(Fields& fields) override;
+    bool HasValidAge() const { return age != AGE_UNSET; }
+
+    int age = AGE_UNSET;
+    ConsentStateType tracking = ConsentStateType::UNKNOWN;
+    ConsentStateType targettedAds = ConsentStateType::UNKNOWN;
+    SpecialRegions specialRegions = SpecialRegions::UNKNOWN;
+    bool needsConsentRevoked = false;  ///< The consent service is reset at the next launch.
+};

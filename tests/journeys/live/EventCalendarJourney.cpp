@@ -1,0 +1,72 @@
+#include "journeys/live/LiveJourney.h"
+#include "live/events/LiveEventFeature.h"
+#include "live/events/ui/UIEventCalendar.h"
+#include "live/events/ui/UIEventCalendarInfo.h"
+#include "game/states/GameStateEventCalendar.h"
+#include "home/GameStateHome.h"
+#include "framework/player/StatsFeature.h"
+
+namespace {
+
+class EventCalendarJourney : public LiveJourney {
+protected:
+    /// The server's own welcome present would put its dialog over the calendar.
+    EventCalendarJourney() { RemoveContent("gifts.json"); }
+};
+
+std::vector<std::string> MonthsShown(const Ref<SceneObject>& rows) {
+    std::vector<std::string> months;
+    for (SceneObject* child : rows->Children()) {
+        if (child->Name().starts_with("month")) months.push_back(child->Name());
+    }
+    return months;
+}
+
+TEST_F(EventCalendarJourney, TheCalendarListsItsMonthsAndAnAddedEntryKeepsItsTick) {
+    Boot();
+    if (!GameOrvex::GetFeature<LiveEventFeature>()) GTEST_SKIP() << "the game has no live-event feature to hold a calendar";
+    WaitUntil([] { return !GameOrvex::GetFeature<LiveEventFeature>()->GetEventCalendar().empty(); });
+    Game::State()->StateHome()->SwitchState("EVENTCALENDAR");
+    WaitUntil([] { return Game::State()->CurrentStateID() == "EVENTCALENDAR"; });
+    const Ref<UIEventCalendar> screen = Game::State()->StateEventCalendar()->Screen();
+    WaitFor("eventCalendar/close");
+    WaitUntil([&] { return !screen->HasPendingImages(); });
+    RunSeconds(1);
+    Screenshot("calendar/months");
+
+    // Noon on 4 March: this morning's event has begun; the ones to the end of May are listed, in date order.
+    ASSERT_EQ(screen->Entries().size(), 9u);
+    EXPECT_EQ(MonthsShown(WaitFor("eventCalendar/list/rows")),
+              (std::vector<std::string>{"month3", "month4", "month5"}));
+    const Ref<UIEventCalendarInfo> first = screen->Entries().front();
+    EXPECT_EQ(TextOf("content3/day"), "14");
+    EXPECT_EQ(TextOf("content3/ordinal"), "th");
+    EXPECT_EQ(first->EventID(), "reefWeek_0");
+    EXPECT_FALSE(first->IsTicked());
+
+    Tap("content3/remind");
+    WaitFor("dialog/panel/buttons/ok");
+    RunSeconds(1);
+    Tap("dialog/panel/buttons/ok");
+    WaitUntil([&] { return first->IsTicked(); });
+    WaitUntilGone("ui/dialogs/dialog");
+    EXPECT_EQ(GameOrvex::Stats().GetStatPersistent("eventCalRemindersSet"), 1);
+    Screenshot("calendar/ticked");
+
+    RelaunchWithServer();
+    WaitUntil([] { return !GameOrvex::GetFeature<LiveEventFeature>()->GetEventCalendar().empty(); });
+    Game::State()->StateHome()->SwitchState("EVENTCALENDAR");
+    WaitFor("eventCalendar/close");
+    const Ref<UIEventCalendar> again = Game::State()->StateEventCalendar()->Screen();
+    ASSERT_FALSE(again->Entries().empty());
+    EXPECT_TRUE(again->Entries().front()->IsTicked()) << "the reminder is kept";
+    EXPECT_FALSE(again->Entries()[1]->IsTicked());
+
+    // Once its date has passed, the reminder is forgotten at the next start.
+    MoveCalendar(TimeSpan::FromDays(11));
+    RelaunchWithServer();
+    EXPECT_FALSE(Game::State()->StateEventCalendar()->Screen()->GetEventCalendarSaves().ContainsEvent(
+        "reefWeek_0"));
+}
+
+}  // namespace

@@ -1,0 +1,227 @@
+#include "journeys/live/LiveJourney.h"
+#include "economy/inventory/InventoryPelluna.h"
+#include "home/GameStateHome.h"
+#include "ui/UI.h"
+#include "framework/player/UserInfo.h"
+#include "live/gifts/GiftManager.h"
+#include "live/gifts/ui/GiftingPanel.h"
+#include "live/gifts/ui/UIDialogGiftPanelReceived.h"
+#include "platform/Platform.h"
+
+namespace {
+
+using ERROR_TYPE = ResponseGift::ERROR_TYPE;
+
+/// The player of the journey, and friends who speak to the same server with ids of their own.
+class GiftJourney : public LiveJourney {
+protected:
+    /// The server's own welcome present would put its dialog over everything.
+    GiftJourney() { RemoveContent("gifts.json"); }
+
+    static GiftManager& Gifts() { return Game::GiftManager(); }
+    static std::string OwnId() { return GameOrvex::UserInfo().GetUserId(); }
+
+    /// Waits for one gift request sent on somebody else's behalf.
+    std::string AsFriend(RequestGift::Action action, const std::string& friendId, const std::string& name,
+                         const std::string& key = "", const std::string& item = "") {
+        bool done = false;
+        std::string answer;
+        ERROR_TYPE error = ERROR_TYPE::SERVER_ERROR;
+        Client().PostGiftActionToServer(action, friendId, name, key, item, 10,
+                                        {&m_scope, [&](ERROR_TYPE e, const std::string& result) {
+                                             error = e;
+                                             answer = result;
+                                             done = true;
+                                         }});
+        WaitUntil([&] { return done; });
+        EXPECT_EQ(error, ERROR_TYPE::NONE) << answer;
+        return answer;
+    }
+
+    /// A friend's link for the day, made the way the friend's game makes it.
+    std::string FriendsLink(const std::string& friendId, const std::string& name) {
+        const std::string key = AsFriend(RequestGift::Action::REQUEST, friendId, name);
+        return GiftManager::SHARE_LINK_BASE_URL + GiftManager::GetGiftString(key, friendId);
+    }
+
+    /// Hands the link to the game as the home would, and waits for a present or a dialog unless told that neither
+    /// comes.
+    void Receive(const std::string& link, bool answered = true) {
+        const size_t pending = Gifts().GetCloudSaveState().m_pendingReceivedGift.size();
+        Gifts().TestDeepLinkReceived(link);
+        EXPECT_TRUE(Gifts().HasPendingLinksToProcess());
+        Gifts().ProcessReceivedDeepLinks();
+        EXPECT_FALSE(Gifts().HasPendingLinksToProcess()) << "each link is tried once";
+        if (!answered) return;
+        WaitUntil([&]() -> bool {
+            return Gifts().GetCloudSaveState().m_pendingReceivedGift.size() > pending || Find("dialogGiftPanelError");
+        });
+    }
+
+    /// The error dialog's body, closed again; empty when none came.
+    std::string ErrorShown() {
+        RunSeconds(1);
+        if (!Find("dialogGiftPanelError")) return "";
+        const std::string body = TextOf("dialogGiftPanelError/body");
+        Tap("dialogGiftPanelError/ok");
+        WaitUntilGone("dialogGiftPanelError");
+        return body;
+    }
+};
+
+TEST_F(GiftJourney, AFriendsLinkBecomesAPresentAndOwnRepeatedSurplusAndMalformedLinksAreRefused) {
+    Boot();
+    const std::string ana = Platform::NewUuid(), ben = Platform::NewUuid(), cai = Platform::NewUuid(),
+                      dee = Platform::NewUuid();
+    const std::string anasLink = FriendsLink(ana, "Ana");
+
+    // A host in other letters is still ours; the present waits, named, until the hermit hands it over.
+    std::string shouted = anasLink;
+    shouted.replace(shouted.find("gifts.pelluna.game"), 18, "GIFTS.Pelluna.Game");
+    Receive(shouted);
+    EXPECT_EQ(ErrorShown(), "");
+    ASSERT_TRUE(Gifts().HasPendingGifts());
+    EXPECT_EQ(Gifts().GetUserNameOfLastGiftReceived(), "Ana");
+    EXPECT_EQ(Gifts().GiftsReceivedCount(), 0) << "consumed but not opened yet";
+    Relaunch();
+    UseServer();
+    WaitUntil([] { return Game::Instance()->IsInited(); });
+    ASSERT_TRUE(Gifts().HasPendingGifts()) << "a pending present survives a relaunch";
+
+    // The present is handed over as the home does it: opening the box closes the dialog with OK.
+    const int shells = Game::Inventory()->GetCurrency("ST");
+    UIDialogSetup setup;
+    setup.resourceId = UIDialogGiftPanelReceived::RESOURCE;
+    setup.action = {&m_scope, [](DialogResult result) {
+                        if (result == DialogResult::OK) Gifts().ProcessPendingGifts(true);
+                    }};
+    Game::Ui()->DialogManager().QueueDialog(std::move(setup));
+    WaitFor("dialogGiftPanelReceived/present");
+    RunSeconds(1);
+    EXPECT_EQ(TextOf("dialogGiftPanelReceived/body"), "Ana sent you a gift!");
+    EXPECT_EQ(TextOf("dialogGiftPanelReceived/receive"), "Gifts you can still open today: 2");
+    Screenshot("gifts/presentArrived");
+    Tap("dialogGiftPanelReceived/present");
+    RunSeconds(2.5);
+    Screenshot("gifts/presentOpening");
+    WaitUntil([] { return !Gifts().HasPendingGifts(); });
+    EXPECT_EQ(Game::Inventory()->GetCurrency("ST"), shells + 50) << "a gift before the mailbox tutorial is shells";
+    EXPECT_FALSE(Gifts().ProcessPendingGifts(true));
+    EXPECT_EQ(Gifts().GiftsReceivedCount(), 1);
+    EXPECT_EQ(Gifts().GetTotalGiftsReceived(), 1);
+
+    struct Refusal {
+        const char* what;
+        std::string link;
+        std::string body;
+    };
+    const std::string ownKey = AsFriend(RequestGift::Action::REQUEST, OwnId(), "");
+    const std::string bensLink = FriendsLink(ben, "");
+    const std::vector<Refusal> refusals = {
+        {"own", GiftManager::SHARE_LINK_BASE_URL + GiftManager::GetGiftString(ownKey, OwnId()),
+         "Nice try! That is your own gift."},
+        {"repeated", anasLink, "This gift can't be opened. It may have been claimed already."},
+        {"same friend", FriendsLink(ana, "Ana"), "You have had a gift from this friend today. Try again in 23 h."},
+        {"short", anasLink.substr(0, anasLink.size() - 1), "That gift link doesn't work. Ask your friend for a new one."},
+        {"extra parameter", bensLink + "&x=1", "That gift link doesn't work. Ask your friend for a new one."},
+        {"other host", "https://example.org/pelluna/?gift=" + bensLink.substr(bensLink.find('=') + 1), ""},
+    };
+    for (const Refusal& refusal : refusals) {
+        Receive(refusal.link, !refusal.body.empty());
+        EXPECT_EQ(ErrorShown(), refusal.body) << refusal.what;
+        EXPECT_FALSE(Gifts().HasPendingGifts()) << refusal.what;
+    }
+
+    // Two more fill the day; the fourth is surplus, and says when there will be room.
+    for (const std::string& link : {bensLink, FriendsLink(cai, "Cai")}) {
+        Receive(link);
+        EXPECT_EQ(ErrorShown(), "");
+        EXPECT_TRUE(Gifts().ProcessPendingGifts(false));
+    }
+    MoveCalendar(TimeSpan::FromHours(23.5));
+    Receive(FriendsLink(dee, "Dee"));
+    EXPECT_EQ(ErrorShown(), "Your mailbox is full for today. There will be room in 29 min.");
+
+    // A day on, the oldest gifts go to the history, and Ana may give again, but not the same key.
+    MoveCalendar(TimeSpan::FromHours(1));
+    RunSeconds(2);
+    EXPECT_EQ(Gifts().GiftsReceivedCount(), 0);
+    Receive(anasLink);
+    EXPECT_EQ(ErrorShown(), "This gift can't be opened. It may have been claimed already.");
+}
+
+TEST_F(GiftJourney, TheSenderIsPaidForEachClaimInOrderAndGetsALetterForAFish) {
+    Boot();
+    Game::State()->StateHome()->SwitchState("GIFTINGPANEL");
+    WaitFor("giftingPanel/send");
+    RunSeconds(1);
+    Screenshot("gifts/mailboxToSend");
+    EXPECT_EQ(TextOf("giftingPanel/send/label"), "Send a gift (3 left)");
+    Tap("giftingPanel/send");
+    WaitUntil([] { return Gifts().HasSentGiftToday(); });
+    RunSeconds(1);
+    EXPECT_TRUE(Logged("Gifting : Share link https://gifts.pelluna.game/pelluna/?gift="));
+    Tap("giftingPanel/close");
+    WaitUntil([] { return Game::State()->CurrentStateID() == "HOME"; });
+    const std::string key = Gifts().GetCloudSaveState().m_giftsSent.giftId;
+    ASSERT_FALSE(key.empty());
+    EXPECT_EQ(Gifts().CreateShareLink(key).size(), std::string(GiftManager::SHARE_LINK_BASE_URL).size() + 64);
+    bool again = false;
+    Gifts().SendGift({&m_scope, [&](bool ok) { again = ok; }});
+    EXPECT_TRUE(again) << "the day's key is reused at once";
+
+    const std::vector<std::string> friends = {Platform::NewUuid(), Platform::NewUuid(), Platform::NewUuid()};
+    const std::vector<std::string> items = {"ST", "koiGold", "powerupMagnet"};
+    for (size_t at = 0; at < friends.size(); ++at) {
+        AsFriend(RequestGift::Action::CONSUME, friends[at], "", key);
+        AsFriend(RequestGift::Action::REPORT_ITEM_GIFTED, friends[at], at == 1 ? "Bo" : "", key, items[at]);
+    }
+    bool updated = false;
+    Gifts().UpdateGiftsStatus({&m_scope, [&] { updated = true; }}, true);
+    WaitUntil([&] { return updated; });
+    EXPECT_EQ(Gifts().GiftsClaimedByUsers(), 3);
+    EXPECT_EQ(Gifts().GetCachedRewardsToClaim(), 3);
+    EXPECT_FALSE(Gifts().CanSendGift());
+    bool full = true;
+    Gifts().SendGift({&m_scope, [&](bool ok) { full = ok; }});
+    EXPECT_FALSE(full);
+
+    // The mailbox pays 1, 3 and 5 gems, one row after the other, and then counts down to the next gift.
+    const int gems = Game::Inventory()->GetCurrency("GM");
+    Game::State()->StateHome()->SwitchState("GIFTINGPANEL");
+    WaitUntil([] { return Game::State()->CurrentStateID() == "GIFTINGPANEL"; });
+    RunSeconds(3);
+    EXPECT_EQ(Game::Inventory()->GetCurrency("GM"), gems + 1) << "the first row is paid before the others light";
+    EXPECT_EQ(Gifts().GetTotalGiftsSent(), 1) << "each claim is booked with its gems";
+    const Ref<GiftingPanel> panel = WaitFor("giftingPanel")->GetComponent<GiftingPanel>();
+    WaitUntil([&] { return panel->IsSettled(); });
+    EXPECT_EQ(Game::Inventory()->GetCurrency("GM"), gems + 9);
+    EXPECT_EQ(Gifts().ClaimNext(), "");
+    EXPECT_EQ(Gifts().GetTotalGiftsSent(), 3);
+    EXPECT_EQ(Gifts().GetRewardsAlreadyClaimedForCurrentGift(), 3);
+    EXPECT_EQ(TextOf("giftingPanel/fullTimer"), "Next gift in 24 h");
+    Screenshot("gifts/mailboxPaid");
+    Tap("giftingPanel/close");
+    WaitUntil([] { return Game::State()->CurrentStateID() == "HOME"; });
+
+    ASSERT_TRUE(Gifts().ShouldShowThankYouMail()) << "only the fish earns a letter";
+    EXPECT_EQ(Gifts().PeekRecipientUserID(), friends[1]);
+    EXPECT_EQ(Gifts().GetRecipientPlayerName(friends[1]), "Bo");
+    EXPECT_EQ(Gifts().GetRecipientPlayerProductID(friends[1]), "koiGold");
+    Gifts().AcknowledgePlayerThankYou(friends[1]);
+    EXPECT_FALSE(Gifts().ShouldShowThankYouMail());
+
+    // The next status answer brings nobody back who was thanked; a day on the gift is gone.
+    Relaunch();
+    UseServer();
+    WaitUntil([] { return Game::Instance()->IsInited(); });
+    RunSeconds(3);
+    EXPECT_FALSE(Gifts().ShouldShowThankYouMail());
+    EXPECT_EQ(Gifts().GetRewardsAlreadyClaimedForCurrentGift(), 3) << "kickbacks stay paid";
+    MoveCalendar(TimeSpan::FromHours(24.1));
+    RunSeconds(2);
+    EXPECT_FALSE(Gifts().HasSentGiftToday());
+    EXPECT_TRUE(Gifts().CanSendGift());
+}
+
+}  // namespace

@@ -1,0 +1,353 @@
+#include "economy/inventory/AwardRecord.h"
+#include "economy/inventory/InventoryPelluna.h"
+#include "journeys/live/LiveJourney.h"
+#include "live/events/LiveEventPelluna.h"
+#include "live/events/UIDialogEvent.h"
+#include "aquarium/Aquarium.h"
+#include "ui/UI.h"
+#include "ui/dialogs/UIDialogManager.h"
+#include "game/states/GameStateMachine.h"
+#include "home/GameStateHome.h"
+#include "home/ui/UIHome.h"
+#include "level/generator/LevelEntityDefinition.h"
+#include "aquarium/decorations/AquariumSkin.h"
+#include "world/entities/EntityManager.h"
+#include "world/entities/EntityTemplateBase.h"
+#include "ui/buttons/UIButtonBase.h"
+
+// Our live events against the local server: announced, started, over, with the tokens left over turned into shells.
+
+namespace {
+
+using EventStateType = LiveEventState::EventStateType;
+
+class LiveEventPellunaJourney : public LiveJourney {
+protected:
+    /// Four fish and the calendar's two onboarding points: a player whom events reach.
+    static Preferences ReadyPlayer() {
+        Preferences prepared = ReturningPlayer();
+        prepared["ONBOARDING"] =
+            R"({"points": ["pressGo", "firstStartup", "volcano", "eventCalendar", "eventCalendarReminder"]})";
+        prepared["OWNED_ITEMS"] = R"({"Items": [
+            {"ItemId": "koiBlue", "ItemClass": "fish", "RemainingUses": 1, "ackLevel": 2},
+            {"ItemId": "koiGold", "ItemClass": "fish", "RemainingUses": 1, "ackLevel": 2},
+            {"ItemId": "crabRed", "ItemClass": "fish", "RemainingUses": 1, "ackLevel": 2},
+            {"ItemId": "pufferSun", "ItemClass": "fish", "RemainingUses": 1, "ackLevel": 2}]})";
+        return prepared;
+    }
+    /// Only this event, starting on that day of the server's schedule.
+    void Schedule(const std::string& definition, int day, int hour = 0) {
+        WriteContent("events/schedule.json",
+                     fmt::format(R"({{"events": [{{"definition": "{}", "day": {}, "hour": {}}}]}})", definition, day,
+                                 hour));
+    }
+    /// The dialog's buttons take a press once it has finished coming in.
+    void PressOk() {
+        WaitUntil([] {
+            const Ref<SceneObject> ok = Find("dialogEvent/ok");
+            return ok && ok->GetComponent<UIButtonBase>()->Interactable();
+        });
+        Tap("dialogEvent/ok");
+    }
+    static LiveEventPelluna& Events() { return *Game::LiveEvents(); }
+    static EventStateType EventState() { return Events().State().eventState; }
+};
+
+TEST_F(LiveEventPellunaJourney, AnEventIsAnnouncedStartsAndEndsTurningTheTokensLeftIntoShells) {
+    WriteContent("news.json", "{}");
+    WriteContent("gifts.json", "{}");
+    Schedule("shellRush", 1, 12);
+    Boot(ReadyPlayer());
+    ASSERT_NE(Game::LiveEvents(), nullptr) << "live events are one of the game's features";
+
+    WaitFor("dialogEvent");
+    EXPECT_EQ(TextOf("dialogEvent/titleText"), "Coming soon!");
+    EXPECT_EQ(TextOf("dialogEvent/body"), "Shell Rush");
+    EXPECT_TRUE(IsVisible("dialogEvent/timer"));
+    EXPECT_FALSE(IsVisible("dialogEvent/tokens"));
+    Screenshot("liveEventAnnounced");
+    EXPECT_EQ(EventState(), EventStateType::NONE) << "the state moves when the dialog closes";
+    PressOk();
+    WaitUntilGone("dialogEvent");
+    WaitUntil([] { return EventState() == EventStateType::ANNOUNCED; });
+    EXPECT_FALSE(Events().CurrencyCollect(5)) << "tokens only count while the event runs";
+
+    MoveCalendar(TimeSpan::FromHours(37));
+    WaitFor("dialogEvent");
+    EXPECT_EQ(TextOf("dialogEvent/titleText"), "Shell Rush");
+    WaitFor("dialogEvent/alert");
+    EXPECT_EQ(TextOf("dialogEvent/alert"), "New event!");
+    Screenshot("liveEventStarting");
+    EXPECT_NE(EventState(), EventStateType::ACTIVE);
+    PressOk();
+    WaitUntilGone("dialogEvent");
+    WaitUntil([] { return Events().IsEventActive(); });
+
+    ASSERT_TRUE(Events().CurrencyCollect(30));
+    ASSERT_TRUE(Events().CurrencyCollect(7));
+    EXPECT_EQ(Events().GetCurrency(), 37);
+    const int shells = Game::Inventory()->TotalCoins();
+
+    MoveCalendar(TimeSpan::FromDays(5));
+    WaitFor("dialogEvent");
+    WaitFor("dialogEvent/alert");
+    EXPECT_EQ(TextOf("dialogEvent/alert"), "The event is over");
+    EXPECT_EQ(TextOf("dialogEvent/tokenAmount"), "37");
+    EXPECT_EQ(TextOf("dialogEvent/shellAmount"), "37");
+    Screenshot("liveEventFinishing");
+    EXPECT_EQ(Game::Inventory()->TotalCoins(), shells) << "the shells come after the dialog";
+    PressOk();
+    WaitUntilGone("dialogEvent");
+    WaitUntil([] { return EventState() == EventStateType::COMPLETED; });
+    EXPECT_EQ(Game::Inventory()->TotalCoins(), shells + 37);
+    EXPECT_EQ(Events().GetCurrency(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LiveEventPellunaJourney, AStartedEventDownloadsItsBundleDressesTheAquariumAndRunsDropItsTokens) {
+    WriteContent("news.json", "{}");
+    WriteContent("gifts.json", "{}");
+    WriteContent("events/schedule.json",
+                 R"({"events": [{"definition": "prizeMachine", "bundle": "eventPrizeMachine", "day": 0, "hour": 0}]})");
+    Boot(ReadyPlayer());
+
+    WaitFor("dialogEvent", 20);
+    EXPECT_EQ(TextOf("dialogEvent/titleText"), "Lantern Prizes");
+    ASSERT_TRUE(Events().AreAssetsReady()) << "the intro comes once the bundle is on the device";
+    Screenshot("liveEventLanternsStarting");
+    PressOk();
+    WaitUntilGone("dialogEvent");
+    WaitUntil([] { return Events().IsEventActive(); });
+
+    ASSERT_NE(Game::Aquarium()->CurrentSkin(), nullptr);
+    EXPECT_EQ(Game::Aquarium()->CurrentSkin(), Events().GetSkin().Get()) << "the aquarium wears the event's skin";
+    EXPECT_NE(Events().GetClamAccessory(), nullptr);
+    EXPECT_NE(Events().GetEmblem(), nullptr);
+    ASSERT_NE(Events().GetCollectibles(), nullptr);
+    ASSERT_EQ(Events().GetCollectibles()->size(), 1u);
+    EXPECT_NE(Events().GetCurrencyIcon(), nullptr) << "the token's sprite is the event's currency icon";
+    RunSeconds(1);
+    Screenshot("liveEventLanternsHome");
+
+    // The token's template joined the run's pickups.
+    const Ref<EntityTemplateBase> token = Events().GetCollectibles()->front().m_ent->Entity();
+    EXPECT_EQ(token->Id(), "lanternTokenPickup");
+    ASSERT_NE(Game::Entities()->FindClass("pickup"), nullptr);
+    const Ref<EntityBase> spawned =
+        Game::Entities()->FindClass("pickup")->Spawn(token->Id(), Vec3(0), glm::identity<Quat>(), Vec3(1));
+    EXPECT_NE(spawned, nullptr) << "the run's pickups can spawn the event's token";
+    if (spawned) Game::Entities()->Despawn(spawned->Owner());
+}
+
+}  // namespace
+
+namespace {
+
+/// Event data as the server sends it, starting that many hours from now and lasting a week.
+std::string EventData(const std::string& id, double startHours, int overrideLevel = 0, int minVersion = 0) {
+    const int64_t start = ExtensionsTime::ToJsMillis(WallClock::UtcNow()) + int64_t(startHours * 3600'000);
+    return fmt::format(R"({{"id": "{}", "dateStart": {}, "periodSeconds": 604800, "announcePeriodSeconds": 86400,
+                            "overrideLevel": {}, "minVersion": {}}})",
+                       id, start, overrideLevel, minVersion);
+}
+
+TEST_F(LiveEventPellunaJourney, ServerDataReplacesTheEventOnlyByItsRulesAndTheTargetFollowsTheClock) {
+    WriteContent("news.json", "{}");
+    WriteContent("gifts.json", "{}");
+    WriteContent("events/schedule.json", R"({"events": []})");
+    // With a single fish the home leaves events alone, so the rules can be asked one by one.
+    Boot();
+    LiveEventPelluna& events = Events();
+    ASSERT_FALSE(events.IsPlayerReadyForEvents());
+    const auto currentId = [&events] { return events.HasCurrentEvent() ? events.CurrentEvent()->id : "-"; };
+
+    struct Case {
+        const char* what;
+        std::string data;
+        const char* idAfter;
+        EventStateType target;
+    };
+    const Case cases[] = {
+        {"nonsense is dropped", "{not json", "-", EventStateType::NONE},
+        {"an event already over is dropped", EventData("old", -24 * 10), "-", EventStateType::NONE},
+        {"an event a few days off waits unannounced", EventData("far", 72), "far", EventStateType::NONE},
+        {"the same id at the same level is refused", EventData("far", 12), "far", EventStateType::NONE},
+        {"a higher level replaces it, now within its announcing", EventData("far", 12, 1), "far",
+         EventStateType::ANNOUNCED},
+        {"another id is refused while it runs", EventData("other", -1), "far", EventStateType::ANNOUNCED},
+    };
+    for (const Case& c : cases) {
+        events.ServerUpdate(c.data, nullptr);
+        EXPECT_EQ(currentId(), c.idAfter) << c.what;
+        if (events.HasCurrentEvent()) EXPECT_EQ(events.GetTargetEventState(), c.target) << c.what;
+    }
+    EXPECT_EQ(events.CurrentEvent()->overrideLevel, 1);
+
+    events.CompleteCurrentEvent("");
+    events.ServerUpdate(EventData("started", -1), nullptr);
+    EXPECT_EQ(currentId(), "started") << "once the current event is over another takes its place";
+    EXPECT_EQ(events.GetTargetEventState(), EventStateType::ACTIVE) << "an event seen after its start starts at once";
+
+    events.CompleteCurrentEvent("");
+    events.ServerUpdate(EventData("newer", -1, 0, 99999), nullptr);
+    EXPECT_EQ(events.GetTargetEventState(), EventStateType::UPDATE_REQUIRED) << "too old a game asks for an update";
+    events.SetNewState(EventStateType::UPDATE_REQUIRED, "");
+    EXPECT_EQ(events.GetTargetEventState(), EventStateType::NONE) << "and stays there while it is too old";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LiveEventPellunaJourney, HiddenCreaturesStayFoundAfterARelaunchAndTheQuestPaysOnce) {
+    WriteContent("news.json", "{}");
+    WriteContent("gifts.json", "{}");
+    WriteContent("events/schedule.json",
+                 R"({"events": [{"definition": "hiddenObjects", "bundle": "eventHiddenObjects", "day": 0, "hour": 0}]})");
+    Boot(ReadyPlayer());
+    WaitFor("dialogEvent", 20);
+    PressOk();
+    WaitUntilGone("dialogEvent");
+    WaitUntil([] { return Events().IsEventActive(); });
+    ASSERT_TRUE(Events().IsEventHiddenObject());
+    EXPECT_EQ(Events().GetQuestTarget(), 3);
+
+    // One waits on the home screen.
+    Game::State()->StateHome()->UiHome()->Show();
+    WaitFor("homeScreen/hiddenJelly");
+    RunSeconds(1);
+    Screenshot("liveEventHiddenJelly");
+    Tap("homeScreen/hiddenJelly");
+    WaitUntilGone("homeScreen/hiddenJelly");
+    EXPECT_EQ(Events().GetQuestHiddenObjectNumberFound(), 1);
+    Events().AddUniqueCollectible("hiddenJelly");
+    EXPECT_EQ(Events().GetQuestHiddenObjectNumberFound(), 1) << "a creature found is counted once";
+    Events().AddUniqueCollectible("kelpMonster");
+    EXPECT_EQ(Events().GetQuestHiddenObjectNumberFound(), 1) << "only the quest's creatures count";
+
+    RelaunchWithServer();
+    WaitUntil([] { return Events().IsEventActive(); });
+    EXPECT_EQ(Events().GetQuestHiddenObjectNumberFound(), 1) << "found creatures stay found";
+    EXPECT_FALSE(Events().RequiresUICollectible("hiddenJelly"));
+    RunSeconds(1);
+    EXPECT_FALSE(IsVisible("homeScreen/hiddenJelly")) << "and do not hide again";
+
+    Events().AddUniqueCollectible("hiddenSnail");
+    Events().AddUniqueCollectible("hiddenCrab");
+    EXPECT_TRUE(Events().HasCompletedQuestCollectibles());
+    EXPECT_EQ(Events().GetTargetEventState(), EventStateType::HIDDEN_OBJECT_COMPLETE)
+        << "the event waits for its quest to pay";
+    Events().GiveQuestPrize();
+    EXPECT_EQ(Events().GetTargetEventState(), EventStateType::COMPLETED);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LiveEventPellunaJourney, ThePrizeMachineFillsItsSlotsSellsPlaysForTokensAndEndsWhenItsPrizesAreWon) {
+    WriteContent("news.json", "{}");
+    WriteContent("gifts.json", "{}");
+    WriteContent("events/schedule.json", R"({"events": []})");
+    Boot();  // one fish: the home leaves the event to the test
+    LiveEventPelluna& events = Events();
+    const int64_t start = ExtensionsTime::ToJsMillis(WallClock::UtcNow()) - 3600'000;
+    events.ServerUpdate(fmt::format(R"({{"id": "prizes", "dateStart": {}, "periodSeconds": 604800, "minVersion": 0,
+        "completion": 1, "prizeMachine": {{"price": 10, "rarePrize": {{"item": "koiGold", "fallback": "gems25"}},
+        "mainPrizes": [{{"item": "pipeBend", "fallback": "gems25"}}, {{"item": "pipeArch", "fallback": ""}},
+                       {{"item": "gems25", "fallback": ""}}]}}}})", start),
+                        nullptr);
+    ASSERT_TRUE(events.HasCurrentEvent());
+    events.SetCurrentEventLive();
+    ASSERT_TRUE(events.IsEventActive());
+
+    EXPECT_EQ(events.StatePelluna().mainPrizes.size(), 3u) << "one slot for each of the machine's main prizes";
+    EXPECT_EQ(events.GetMainPrize(0), "pipeBend");
+    EXPECT_EQ(events.GetMainPrize(-1), "");
+    EXPECT_EQ(events.GetMainPrize(3), "");
+    EXPECT_EQ(events.GetPrizeMachineRarePrize(), "koiGold");
+    EXPECT_FALSE(events.WinSecondaryPrize(3)) << "a slot outside the machine wins nothing";
+
+    ASSERT_TRUE(events.CurrencyCollect(9));
+    EXPECT_FALSE(events.TryPurchasePrizecano()) << "one token short";
+    EXPECT_EQ(events.GetCurrency(), 9);
+    EXPECT_EQ(events.GetNumPrizePlays(), 0);
+    ASSERT_TRUE(events.CurrencyCollect(1));
+    EXPECT_TRUE(events.TryPurchasePrizecano());
+    EXPECT_EQ(events.GetCurrency(), 0);
+    EXPECT_EQ(events.GetNumPrizePlays(), 1);
+
+    const std::optional<AwardRecord> pair = events.WinSecondaryPrize(0);
+    ASSERT_TRUE(pair);
+    EXPECT_EQ(pair->identifier, "pipeBend");
+    EXPECT_EQ(pair->amount, 2) << "a small common decoration comes in a pair";
+    EXPECT_TRUE(Game::Inventory()->IsUnlocked("pipeBend"));
+    const std::optional<AwardRecord> gems = events.WinSecondaryPrize(2);
+    ASSERT_TRUE(gems);
+    EXPECT_EQ(gems->awardType, AwardType::CURRENCY);
+    EXPECT_EQ(gems->identifier, "GM");
+    EXPECT_EQ(gems->amount, 25);
+    EXPECT_FALSE(events.HasCompletePrizeMachine());
+    ASSERT_TRUE(events.WinSecondaryPrize(1));
+    EXPECT_EQ(events.GetNumMainPrizesWon(), 3);
+    EXPECT_TRUE(events.HasCompletePrizeMachine()) << "fixed main prizes all won end the event";
+    EXPECT_EQ(events.GetTargetEventState(), EventStateType::COMPLETED);
+
+    const std::optional<AwardRecord> rare = events.WinRarePrize();
+    ASSERT_TRUE(rare);
+    EXPECT_EQ(rare->identifier, "koiGold");
+    EXPECT_TRUE(events.IsRarePrizeWon());
+    EXPECT_EQ(events.GetBonusPrizeSection(), nullptr) << "no bonus part once the rare prize is won";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LiveEventPellunaJourney, ACorruptBundleBringsTheRetryDialogAndTheRetryBringsTheEvent) {
+    WriteContent("news.json", "{}");
+    WriteContent("gifts.json", "{}");
+    WriteContent("events/schedule.json",
+                 R"({"events": [{"definition": "prizeMachine", "bundle": "eventPrizeMachine", "day": 0, "hour": 0}]})");
+    WriteContent("bundles/eventPrizeMachine.zip", "this is no zip at all");
+    Boot(ReadyPlayer());
+
+    WaitFor("dialog", 20);
+    EXPECT_EQ(TextOf("dialog/titleText"), "The event didn't arrive");
+    EXPECT_FALSE(Events().AreAssetsReady());
+    EXPECT_TRUE(TookError("Failed loading AssetBundle"));
+    EXPECT_TRUE(TookError("Failed loading bundle from file"));
+    Screenshot("liveEventRetry");
+    ServeBundle("eventPrizeMachine");
+    RunSeconds(2);
+    EXPECT_EQ(Game::Ui()->DialogManager().GetNumDialogsOnStack(), 0) << "the question is asked once";
+    Tap("dialog/ok");
+    WaitUntilGone("dialog");
+
+    WaitFor("dialogEvent", 30);
+    EXPECT_EQ(TextOf("dialogEvent/titleText"), "Lantern Prizes");
+    EXPECT_TRUE(Events().AreAssetsReady()) << "the retry fetched the whole bundle";
+    EXPECT_EQ(Events().State().retryData->m_retryCount, 1);
+    PressOk();
+    WaitUntil([] { return Events().IsEventActive(); });
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LiveEventPellunaJourney, EventsWhoseBundleIsMissingAreSkippedByTheServer) {
+    WriteContent("news.json", "{}");
+    WriteContent("gifts.json", "{}");
+    RemoveContent("bundles/eventPrizeMachine.zip");
+    RemoveContent("bundles/eventHiddenObjects.zip");
+    Boot();
+    WaitUntil([] { return Events().HasCurrentEvent(); }, 20);
+    EXPECT_TRUE(Events().CurrentEvent()->id.starts_with("shellRush_")) << "the first event that needs no bundle";
+    EXPECT_FALSE(Events().CurrentEvent()->NeedsAssetBundle());
+}
+
+}  // namespace

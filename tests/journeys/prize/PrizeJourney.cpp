@@ -1,0 +1,292 @@
+#include <set>
+
+#include "aquarium/volcano/Volcano.h"
+#include "aquarium/wormhole/Wormhole.h"
+#include "economy/inventory/InventoryPelluna.h"
+#include "economy/offers/OfferManager.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Physics.h"
+#include "framework/player/StatsFeature.h"
+#include "game/Game.h"
+#include "game/states/GameStateMachine.h"
+#include "home/GameStateHome.h"
+#include "journeys/harness/Journey.h"
+#include "level/GameStatePrize.h"
+#include "level/entities/LevelEntPrize.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/text/WorldLabel.h"
+#include "world/entities/EntityManager.h"
+#include "level/prize/PrizeLevel.h"
+#include "world/fish/Fish.h"
+
+namespace {
+
+using Sub = GameStatePrize::SubState;
+using HomeState = GameStateHome::HomeState;
+using Set = OfferManager::PrizeSet;
+
+class PrizeJourney : public Journey {
+protected:
+    static Ref<GameStateHome> Home() { return Game::State()->StateHome(); }
+    static Ref<GameStatePrize> Prize() { return Game::State()->StatePrize(); }
+    static std::string State() { return Game::State() ? Game::State()->CurrentStateID() : ""; }
+    static bool HomePlayable() {
+        return State() == "HOME" && Home()->GetCurrentHomeState() == "NORMAL" && !Home()->IsInTransition();
+    }
+    static OfferManager::Prizes& Prizes() { return Game::Offers()->PrizesState(); }
+
+    /// What one play did.
+    struct Play {
+        int slotWon = -1;
+        std::string itemWon;
+        bool stuck = false, left = false, bonus = false;
+        int shellsGained = 0;
+        int ownedBefore = 0;
+    };
+    static int Owned(const std::string& id) {
+        const OwnedItemPtr item = Game::Inventory()->GetOwnedItem(id);
+        return item ? item->RemainingUses : 0;
+    }
+
+    /// A player whose aquarium has grown once, so that the volcano stands beside the clam.
+    void LaunchWithTheVolcano() {
+        Launch({{"stats", R"({"m_keys": ["sessionsTotal"], "m_values": [3]})"},
+                {"ONBOARDING", R"({"points": ["pressGo", "firstStartup", "prizeScreen"]})"}});
+        WaitUntil(HomePlayable, 60);
+        Game::Inventory()->AwardItem("aquariumExpand", 1);
+        Home()->ResetAquarium();
+        RunFrames(2);
+    }
+
+    static bool AtTheMachine() { return State() == "HOME" && Home()->GetCurrentHomeState() == HomeState::PRIZEMACHINE; }
+
+    /// As the player does it: the volcano (unless the home is back at it), a paid play, and launch as soon as the
+    /// arrow swings.
+    void FireFromVolcano() {
+        Game::Inventory()->CoinsWon(500);
+        const Ref<Volcano> volcano = Home()->PrizeVolcano();
+        if (!AtTheMachine()) {
+            WaitUntil(HomePlayable, 60);
+            Home()->SetCameraTarget(volcano->GetLaunchPosition(), false);
+            RunSeconds(1.5);
+            TapAt(ScreenPointOf(volcano->Owner()->Position() + Vec3(0.6f, 0.6f, 0)));
+            WaitUntil(AtTheMachine);
+        }
+        Tap("homeScreen/lowerBand/prizePanel/mainButtons/play");
+        WaitUntil([&] { return volcano->Arrow()->Owner()->ActiveSelf(); });
+        Home()->UIPrizeMachineLaunch();
+        WaitUntil([] { return State() == GameStatePrize::ID; });
+    }
+
+    /// From a full machine at home, one play to the prompt. A fish that gains no height for 8 s while in play is
+    /// stuck; one outside the walls or below its launch has left the level.
+    Play PlayOnce(const std::string& shot = "") {
+        WaitUntil([] { return HomePlayable() || AtTheMachine(); }, 60);
+        // The clam keeps out of the way: it is only ever halfway to its next prize.
+        Game::Offers()->ClamPrize().StartHatching();
+        // A full machine, already seen, so the volcano opens straight onto it.
+        Prizes().ForceRollover();
+        Prizes().AcknowledgeRollover();
+        const OfferManager::Prizes::Slots before = Prizes().GetPrizeSetSlots(Set::NORMAL);
+        std::vector<int> owned;
+        for (const std::string& id : before) owned.push_back(Owned(id));
+        Play play;
+        FireFromVolcano();
+        const int shells = Game::Inventory()->GetCurrency("ST");
+        const Ref<GameStatePrize> prize = Prize();
+        const float launchY = prize->Player()->Position().y;
+        float best = -1e9f, bestAt = Time::Now();
+        int frames = 0;
+        while (prize->GetSubState() != Sub::FINISHED) {
+            RunFrames(1);
+            if (++frames == 150 && !shot.empty()) Screenshot(shot);
+            play.bonus = play.bonus || prize->EnteredBonusWormhole();
+            const Ref<Fish> fish = prize->Player();
+            if (prize->GetSubState() != Sub::PLAYING || !fish || !fish->Owner()->ActiveInHierarchy()) {
+                bestAt = Time::Now();
+                continue;
+            }
+            const Vec2 local = fish->Position() - prize->Level()->CurrentSection()->m_gameObject->Position2D();
+            if (std::abs(local.x) > 4.5f || fish->Position().y < launchY - 1) play.left = true;
+            if (fish->Position().y > best + 0.5f) best = fish->Position().y, bestAt = Time::Now();
+            if (Time::Now() - bestAt > 8) {
+                play.stuck = true;
+                Screenshot("prize/stuck");
+                break;
+            }
+        }
+        play.shellsGained = Game::Inventory()->GetCurrency("ST") - shells;
+        for (int slot = 0; slot < PrizeLevelSection::NUM_PRIZE_SLOTS; ++slot) {
+            if (!Prizes().IsPrizeInSlot(slot, Set::NORMAL))
+                play.slotWon = slot, play.itemWon = before[slot], play.ownedBefore = owned[slot];
+        }
+        return play;
+    }
+
+    /// A tap on the prompt, then taps on through the awards until the home is the player's again.
+    void TapHome() {
+        RunSeconds(0.3);
+        TapAt(At(0.5f, 0.5f));
+        WaitUntil([] { return State() == "HOME"; });
+        for (;;) {
+            WaitUntil([] { return HomePlayable() || AtTheMachine() || IsVisible("tapToContinue"); });
+            if (HomePlayable() || AtTheMachine()) break;
+            TapAt(At(0.5f, 0.3f));
+            WaitUntilGone("tapToContinue");
+        }
+    }
+};
+
+TEST_F(PrizeJourney, TwoHundredSeededPlaysNeverStickOrLeaveAndWinEverySlot) {
+    LaunchWithTheVolcano();
+    std::set<int> slots;
+    int misses = 0, missesThatPaid = 0, bonuses = 0;
+
+    for (int i = 0; i < 200; ++i) {
+        const Play play = PlayOnce(i == 0 ? "prize/climb" : "");
+        ASSERT_FALSE(play.stuck) << "play " << i;
+        ASSERT_FALSE(play.left) << "play " << i;
+        if (play.slotWon >= 0) slots.insert(play.slotWon);
+        else ++misses, missesThatPaid += play.shellsGained > 0;
+        bonuses += play.bonus;
+
+        TapHome();
+    }
+    EXPECT_EQ(slots, (std::set<int>{0, 1, 2, 3, 4}));
+    EXPECT_GT(misses, 0);
+    EXPECT_GT(missesThatPaid, 0) << "A miss still pays the shells it collected.";
+    EXPECT_GT(bonuses, 0) << "A trigger group opens a bonus section now and then.";
+}
+
+TEST_F(PrizeJourney, ACardGrantsExactlyItsPrizeOnceEmptiesItsSlotAndATapReturnsHome) {
+    LaunchWithTheVolcano();
+    WaitUntil(HomePlayable, 60);
+    const Vec2 homeGravity = Physics::Gravity();
+    Play play;
+    for (int tries = 0; tries < 10 && play.slotWon < 0; ++tries) {
+        if (tries > 0) TapHome();
+        play = PlayOnce(tries == 0 ? "prize/climb" : "");
+    }
+    ASSERT_GE(play.slotWon, 0) << "Ten plays and not one card.";
+    Screenshot("prize/finished");
+
+    const RewardList& won = Prize()->ItemsWon();
+    ASSERT_EQ(won.GetNumRewards(), 1);
+    EXPECT_EQ(won.GetByIndex(0).identifier, play.itemWon);
+    EXPECT_EQ(Owned(play.itemWon), play.ownedBefore + won.GetByIndex(0).amount) << "The prize is in the inventory, once.";
+    int empty = 0;
+    for (int slot = 0; slot < PrizeLevelSection::NUM_PRIZE_SLOTS; ++slot)
+        empty += !Prizes().IsPrizeInSlot(slot, Set::NORMAL);
+    EXPECT_EQ(empty, 1) << "Only the card that was touched is gone from the machine.";
+
+    RunSeconds(0.3);
+    TapAt(At(0.5f, 0.5f));
+    WaitUntil([] { return State() == "HOME"; });
+    EXPECT_EQ(Physics::Gravity(), homeGravity);
+    EXPECT_EQ(Time::Scale(), 1.0f);
+}
+
+TEST_F(PrizeJourney, AwardingHandsTheRunsShellsAndGemsToTheHomeOnce) {
+    LaunchWithTheVolcano();
+    FireFromVolcano();
+    const int shells = Game::Inventory()->GetCurrency("ST");
+    const float plays = Game::Stats().GetStatPersistent("pachinkoSessions");
+    Home()->SessionRewards().Clear();
+    Game::Inventory()->AddSessionCurrency(7);
+    Prize()->AwardPrizes();
+    Prize()->AwardPrizes();
+    EXPECT_EQ(Game::Inventory()->GetCurrency("ST"), shells + 7);
+    EXPECT_EQ(Game::Stats().GetStatPersistent("pachinkoSessions"), plays + 1);
+    // The gems of the run were none, so only the shells are presented.
+    ASSERT_EQ(Home()->SessionRewards().GetNumRewards(), 1);
+    EXPECT_EQ(Home()->SessionRewards().GetByIndex(0), AwardRecord("ST", 7, AwardType::CURRENCY));
+}
+
+TEST_F(PrizeJourney, TheWarpGateEndsItsRouletteOnTheSectionItChose) {
+    LaunchWithTheVolcano();
+    FireFromVolcano();
+    PrizeLevel& level = *Prize()->Level();
+    const auto& bonus = level.BonusSections();
+    for (const bool shopSeen : {false, true}) {
+        std::set<const PrizeLevelSection*> chosen;
+        for (int i = 0; i < 200; ++i) {
+            const std::vector<Ref<Sprite>> icons = level.SelectBonusSection(shopSeen);
+            ASSERT_EQ(icons.size(), bonus.size() + 2);
+            EXPECT_EQ(icons.back(), level.SelectedBonusSection()->m_icon);
+            std::set<Sprite*> distinct;
+            for (const Ref<Sprite>& icon : icons) distinct.insert(icon.Get());
+            EXPECT_EQ(distinct.size(), icons.size()) << "Every section shows once in the roulette.";
+            chosen.insert(level.SelectedBonusSection());
+        }
+        // Before the shop, the last of the four regular sections is never among the three that may be chosen.
+        EXPECT_EQ(chosen.contains(bonus.back().Get()), shopSeen);
+        EXPECT_TRUE(chosen.contains(bonus.front().Get()));
+        if (!shopSeen) EXPECT_FALSE(chosen.contains(level.RareBonusSection().Get()));
+    }
+}
+
+TEST_F(PrizeJourney, ThreeLitLanternsWakeTheWarpStoneWhichOpensTheWarpGate) {
+    LaunchWithTheVolcano();
+    FireFromVolcano();
+    PrizeLevelSection& main = *Prize()->Level()->MainSection();
+    std::vector<PrizeLevelPlacement*> lanterns;
+    PrizeLevelPlacement* stone = nullptr;
+    for (PrizeLevelPlacement* placement : main.m_levelPlacements) {
+        if (placement->m_groupIndex != 1) continue;
+        if (placement->m_pickupEnt == "rewardWarp") stone = placement;
+        else lanterns.push_back(placement);
+    }
+    ASSERT_EQ(lanterns.size(), 3u);
+    ASSERT_TRUE(stone);
+    WaitUntil([stone] { return stone->m_spawnedEnt && stone->m_spawnedEnt->IsSpawned(); });
+    EXPECT_TRUE(main.m_wormholeStart->Owner()->ActiveSelf()) << "The warp gate stands where its stone is.";
+
+    std::vector<float> completions;
+    for (PrizeLevelPlacement* lantern : lanterns) {
+        EXPECT_FALSE(Prize()->EnteredBonusWormhole());
+        completions.push_back(lantern->Trigger());
+    }
+    EXPECT_EQ(completions, (std::vector<float>{1.0f / 3, 2.0f / 3, 1.0f}));
+    EXPECT_TRUE(Prize()->EnteredBonusWormhole()) << "The third lantern pays the warp.";
+    WaitUntil([] { return !Prize()->Level()->IsAtRootSubsection(); });
+    const PrizeLevelSection* bonus = Prize()->Level()->CurrentSection();
+    EXPECT_EQ(bonus->m_gameObject->Position2D(), main.m_wormholeStart->Position()) << "The bonus section grows from the gate.";
+    WaitUntil([] { return Prize()->GetSubState() == Sub::PLAYING; });
+    Screenshot("prize/bonus");
+}
+
+TEST_F(PrizeJourney, AGemPrizeIsCreditedOnceAndStillShownAtHome) {
+    LaunchWithTheVolcano();
+    FireFromVolcano();
+    Prizes().GetPrizeSetSlots(Set::NORMAL)[0] = "gems25";
+    const int gems = Game::Inventory()->GetCurrency("GM");
+    Home()->SessionRewards().Clear();
+    const Ref<LevelEntPrize> card = Game::Entities()->Spawn<LevelEntPrize>("prize", "prizeCard", Vec3(0, 0, 0));
+    card->Setup(Game::Inventory()->GetCatalogItemById("gems25"), 0);
+    EXPECT_EQ(card->Text()->Text(), "25");
+    Game::Instance()->StartSequence(Prize()->SequenceWinPrize(card, false));
+    WaitUntil([card] { return !card->IsSpawned(); });
+    EXPECT_EQ(Game::Inventory()->GetCurrency("GM"), gems + 25) << "Won, and credited at once.";
+    Prize()->AwardPrizes();
+    EXPECT_EQ(Game::Inventory()->GetCurrency("GM"), gems + 25) << "Not credited a second time at the run's end.";
+    ASSERT_EQ(Home()->SessionRewards().GetNumRewards(), 1);
+    EXPECT_EQ(Home()->SessionRewards().GetByIndex(0), AwardRecord("GM", 25, AwardType::CURRENCY));
+}
+
+TEST_F(PrizeJourney, APooledCardForAnItemWithoutAPictureShowsNoOldPrize) {
+    LaunchWithTheVolcano();
+    FireFromVolcano();
+    const Ref<LevelEntPrize> card = Game::Entities()->Spawn<LevelEntPrize>("prize", "prizeCard", Vec3(0, 0, 0));
+    ASSERT_TRUE(card);
+    card->Setup(Game::Inventory()->GetCatalogItemById("pipeBend"), 2);
+    EXPECT_TRUE(card->CardRenderer()->Owner()->ActiveSelf());
+    EXPECT_TRUE(card->Text()->Owner()->ActiveSelf()) << "A small common decoration comes two at a time.";
+    card->Setup(Game::Inventory()->GetCatalogItemById("leagueFish"), 3);
+    EXPECT_TRUE(TookError("Missing sprite renderer for leagueFish"));
+    EXPECT_FALSE(card->CardRenderer()->Owner()->ActiveSelf());
+    EXPECT_FALSE(card->Text()->Owner()->ActiveSelf());
+    EXPECT_EQ(card->SequenceNumber(), 3);
+}
+
+}  // namespace

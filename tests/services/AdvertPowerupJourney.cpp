@@ -1,0 +1,98 @@
+#include "game/Game.h"
+#include "game/states/GameStateMachine.h"
+#include "home/GameStateHome.h"
+#include "home/ui/UIHome.h"
+#include "journeys/harness/Journey.h"
+#include "level/GameStateNormalGame.h"
+#include "minigames/missions/MissionInstance.h"
+#include "minigames/missions/MissionManager.h"
+#include "platform/adverts/AdNetwork.h"
+#include "services/adverts/AdProviderFeature.h"
+#include "services/adverts/UIAdvertPowerup.h"
+#include "ui/UI.h"
+
+namespace {
+
+/// A returning player who has settled in, so that adverts are on, at home with the pre-run offer due.
+class AdvertPowerupJourney : public Journey {
+protected:
+    void LaunchWithOfferDue() {
+        Launch({{"stats", R"({"m_keys": ["sessionsTotal"], "m_values": [3]})"},
+                {"ONBOARDING", R"({"points": ["pressGo", "firstStartup", "readyForAdverts"]})"}});
+        WaitUntil([] { return Adverts() && Adverts()->IsReadyToShow(AdOfferTypes::REWARDED); }, 60);
+        // The offer's first 30 seconds.
+        WaitUntil([] { return Adverts()->IsOfferDue("offerPreGame"); }, 40);
+        WaitFor("go");
+        RunSeconds(1);
+    }
+    static AdProviderFeature* Adverts() { return Game::GetFeature<AdProviderFeature>(); }
+    static Ref<UIAdvertPowerup> Card() { return Game::Ui()->AdvertPowerup(); }
+    static Ref<GameStateNormalGame> Run() { return Game::State()->StateNormal(); }
+};
+
+TEST_F(AdvertPowerupJourney, AWatchedAdvertDropsThePowerupAndTheRunGoesOn) {
+    LaunchWithOfferDue();
+    Tap("go");
+    WaitFor("advertPowerup/watch");
+    RunSeconds(0.6);
+    EXPECT_FALSE(Run()->CanPause()) << "no pausing while the card shows";
+    Screenshot("services/adverts/powerupOffer");
+    Tap("advertPowerup/watch");
+    WaitFor("advertPlaceholder");
+    WaitUntilGone("advertPlaceholder", 10);
+    WaitUntil([] { return !Card()->IsShowing(); }, 10);
+    EXPECT_TRUE(Card()->WasSuccessful());
+    EXPECT_TRUE(Run()->CanPause());
+    EXPECT_FALSE(Adverts()->IsOfferDue("offerPreGame")) << "pushed back once shown";
+}
+
+TEST_F(AdvertPowerupJourney, AnAdvertThatFailsShowsTheCrossAndGivesNothing) {
+    LaunchWithOfferDue();
+    AdNetwork::Instance().SetBehaviour(AdNetwork::Format::REWARDED, {.show = AdNetwork::Behaviour::Show::FAIL});
+    Tap("go");
+    WaitFor("advertPowerup/watch");
+    RunSeconds(0.6);
+    Tap("advertPowerup/watch");
+    WaitFor("advertPowerup/cross");
+    WaitUntil([] { return !Card()->IsShowing(); }, 10);
+    EXPECT_FALSE(Card()->WasSuccessful());
+    EXPECT_TRUE(Run()->CanPause());
+}
+
+TEST_F(AdvertPowerupJourney, TheRollPicksThePowerupByInclusiveQuarters) {
+    using Offer = UIAdvertPowerup::PickupOffers;
+    const std::pair<int, Offer> rolls[] = {{0, Offer::pickupFrenzy},      {25, Offer::pickupFrenzy},
+                                           {26, Offer::pickupMultiplier}, {50, Offer::pickupMultiplier},
+                                           {75, Offer::pickupShield},     {76, Offer::pickupMagnet},
+                                           {100, Offer::pickupMagnet}};
+    for (const auto& [roll, offer] : rolls) EXPECT_EQ(UIAdvertPowerup::ChoosePowerup(roll), offer) << roll;
+}
+
+}  // namespace
+
+namespace {
+
+using MissionSwapJourney = AdvertPowerupJourney;
+
+TEST_F(MissionSwapJourney, AWatchedAdvertSwapsTheSelectedFishsMission) {
+    LaunchWithOfferDue();
+    const std::string fish = Game::Instance()->GetSelectedCharacter();
+    const auto before = Game::Missions()->GetMissionByFish(fish);
+    ASSERT_TRUE(before) << "the starting fish has a mission";
+    const std::string was = before->definition;
+    const Ref<UIHome> home = Game::State()->StateHome()->UiHome();
+    home->ShowAdNewMissionPanel(fish, Adverts()->GetNextAdOffer("missionChange"));
+    WaitFor("homeScreen/missionChangeAdvert");
+    RunSeconds(0.6);
+    Screenshot("services/adverts/missionOffer");
+    Tap("homeScreen/missionChangeAdvert");
+    WaitFor("advertPlaceholder");
+    WaitUntilGone("advertPlaceholder", 10);
+    WaitUntil([&] { return !home->IsSwappingMission(); }, 10);
+    const auto after = Game::Missions()->GetMissionByFish(fish);
+    ASSERT_TRUE(after);
+    EXPECT_NE(after->definition, was);
+    WaitUntilGone("homeScreen/missionChangeAdvert", 5);
+}
+
+}  // namespace

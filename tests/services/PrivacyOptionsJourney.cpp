@@ -1,0 +1,63 @@
+#include "game/Game.h"
+#include "game/states/GameStateMachine.h"
+#include "journeys/harness/Journey.h"
+#include "platform/Platform.h"
+#include "platform/consent/ConsentService.h"
+#include "services/consent/ConsentFeature.h"
+
+namespace {
+
+/// The options' privacy panels, for a returning adult player in the GDPR region.
+class PrivacyOptionsJourney : public Journey {
+protected:
+    void OpenPrivacy(const Preferences& prepared = {}) {
+        ConsentService::Instance().SetGdprOverride(true);
+        LaunchReturning(prepared);
+        // An adult here is asked the consent form first.
+        WaitUntil([] {
+            return IsVisible("form/ok") ||
+                   (Game::Instance() && Game::Instance()->IsInited() && Game::State()->CurrentStateID() == "HOME");
+        });
+        if (IsVisible("form/ok")) {
+            RunSeconds(0.6);
+            Tap("form/ok");
+            WaitUntilGone("form");
+        }
+        WaitUntil([] { return Game::State()->CurrentStateID() == "HOME"; });
+        Game::State()->SwitchState("OPTIONS");
+        Tap("optionsScreen/privacy");
+        WaitFor("globalConsentPanel/revoke");
+        RunSeconds(0.5);
+    }
+    static ConsentFeature& Consent() { return *GameOrvex::Consent(); }
+};
+
+TEST_F(PrivacyOptionsJourney, AnAdultInTheGdprRegionReachesTheSwitchesAndAChangeIsStored) {
+    OpenPrivacy();
+    EXPECT_EQ(TextOf("globalConsentPanel/ageValue"), "30");
+    Screenshot("services/consent/privacyPanel");
+    Tap("globalConsentPanel/gdpr/button");
+    WaitFor("gdprConsentPanel/adverts/switch");
+    RunSeconds(0.5);
+    Screenshot("services/consent/gdprPanel");
+    const std::string before = TextOf("gdprConsentPanel/advertsStatus");
+    Tap("gdprConsentPanel/adverts/switch");
+    RunFrames(3);
+    EXPECT_NE(TextOf("gdprConsentPanel/advertsStatus"), before);
+    EXPECT_NE(Consent().CurrentAdvertisingState(), ConsentStateType::UNKNOWN);
+}
+
+TEST_F(PrivacyOptionsJourney, AChildNeverSeesTheWayToTheSwitches) {
+    OpenPrivacy({{CONSENT_KEY, std::string(R"({"age":9})")}});
+    EXPECT_FALSE(IsVisible("globalConsentPanel/gdpr/button"));
+}
+
+TEST_F(PrivacyOptionsJourney, TakingBackConsentOnceTheFormWasShownWaitsForTheNextLaunch) {
+    OpenPrivacy();
+    // This run showed the form already, so it cannot show it again.
+    Tap("globalConsentPanel/revoke");
+    WaitFor("dialog/ok");
+    EXPECT_TRUE(Consent().State().needsConsentRevoked);
+}
+
+}  // namespace
