@@ -1,5 +1,6 @@
 #include "home/GameStateHome.h"
 
+#include <array>
 #include <stdexcept>
 
 #include "aquarium/Aquarium.h"
@@ -237,9 +238,44 @@ void GameStateHome::SubmitEntryScores() {
     for (const auto& [minigame, board] : {std::pair{"Stack", "stackScore"}, std::pair{"KnifeBall", "knifeScore"},
                                           std::pair{"HackySack", "jugglipopScore"}, std::pair{"Memory", "memorillScore"},
                                           std::pair{"FoodDrop", "nommigobScore"}}) {
-        games->SubmitScore(MinigameManager::GetBestScore(minigame), board);
+        SubmitMinigameScore(*games, minigame, board);
     }
-    // PENDING: the tier-three plants and the run's score challenge, with the plants and the challenges.
+    if (stats.GetStatPersistent(StatDefines::CHALLENGE_ISSUED_SCORE) > 0) {
+        stats.SetStat(StatDefines::CHALLENGE_ISSUED_SCORE, 0, true);
+        const int score = Game::State() ? Game::State()->Score() : 0;
+        Logging::LogIfDebug("GameStateHome: submitting score {} to scoreChallenge", score);
+        games->SubmitScore(score, "scoreChallenge");
+    }
+    // PENDING: the tier-three plants, with the plants.
+}
+
+void GameStateHome::SubmitMinigameScore(GameServicesFeature& games, const std::string& minigameId,
+                                        const std::string& leaderboardId) {
+    const int best = MinigameManager::GetBestScore(minigameId);
+    Logging::LogIfDebug("GameStateHome: submitting {} best {} to {}", minigameId, best, leaderboardId);
+    games.SubmitScore(best, leaderboardId);
+}
+
+void GameStateHome::SubmitLeaderboardScores() {
+    auto* games = Game::GetFeature<GameServicesFeature>();
+    const Ref<MinigameManager> minigames = Game::MinigameManager();
+    const Ref<Minigame> current = minigames ? minigames->CurrentGame() : nullptr;
+    if (!games || !games->IsLoggedIn() || !current) return;
+    // Each challenge statistic with its board; only the pair of the minigame just played is sent and cleared.
+    static constexpr std::array<std::array<const char*, 3>, 5> CHALLENGES{{
+        {"Stack", StatDefines::CHALLENGE_ISSUED_STACCALOT, "staccalotScoreChallenges"},
+        {"HackySack", StatDefines::CHALLENGE_ISSUED_JUGGLIPOP, "jugglipopScoreChallenges"},
+        {"Memory", StatDefines::CHALLENGE_ISSUED_MEMORILL, "memorillScoreChallenges"},
+        {"KnifeBall", StatDefines::CHALLENGE_ISSUED_SPIDARTTO, "spidattoScoreChallenges"},
+        {"FoodDrop", StatDefines::CHALLENGE_ISSUED_NOMMIGOB, "nommigobScoreChallenges"},
+    }};
+    StatsFeature& stats = Game::Stats();
+    for (const auto& [minigame, stat, board] : CHALLENGES) {
+        if (current->ID() != minigame || stats.GetStatPersistent(stat) <= 0) continue;
+        stats.SetStat(stat, 0, true);
+        Logging::LogIfDebug("GameStateHome: submitting challenge score {} to {}", current->Score(), board);
+        games->SubmitScore(current->Score(), board);
+    }
 }
 
 void GameStateHome::OnExit() {

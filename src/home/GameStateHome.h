@@ -34,6 +34,7 @@ class AquariumSkin;
 class CameraTarget;
 class Collider2D;
 class Fish;
+class GameServicesFeature;
 class FishSetFormation;
 class FluidParamsAsset;
 class IAquariumTappable;
@@ -149,6 +150,12 @@ public:
     void OnCloudSaveRestored() override;
     /// The bests that the games service's leaderboards show, each time the home is entered.
     void SubmitEntryScores();
+    /// The best of that minigame, kept in the statistic named by its id, to that leaderboard.
+    static void SubmitMinigameScore(GameServicesFeature& games, const std::string& minigameId,
+                                    const std::string& leaderboardId);
+    /// When the player has challenged friends on the minigame being played, its score goes to that minigame's
+    /// challenge board once and the challenge is cleared. Other minigames' challenges wait for their own games.
+    void SubmitLeaderboardScores();
 
     // The sub-states.
     const std::string& GetCurrentHomeState() const { return m_state.State(); }

@@ -42,7 +42,7 @@ Sequence GameStateHome::SequenceEnterNormal(std::string prevState) {
         co_await HasAwardsSequence();
         m_aquarium->HideWormhole();
     }
-    // PENDING: the minigames' score challenges, with the minigames.
+    SubmitLeaderboardScores();
     if (CloudSaveFeature* cloud = Game::GetFeature<CloudSaveFeature>()) {
         const SequenceHandle check = Scheduler::Run(cloud->CoCheckForConflictOnCurrentRecord());
         co_await While([check] { return check.IsRunning(); });

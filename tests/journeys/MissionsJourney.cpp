@@ -245,3 +245,17 @@ TEST_F(MissionsJourney, ASwapGivesAMissionOfAnotherClassAndAFailedSwapKeepsTheOl
     ASSERT_TRUE(kept);
     EXPECT_EQ(kept->definition, "onlyStars");
 }
+
+TEST_F(MissionsJourney, BackHomeTheGoButtonWearsTheSelectedFishsUnfinishedMission) {
+    GoHome();
+    GiveStarter("stars100");
+    EnterRun();
+    LeaveRun();
+    WaitUntil([] {
+        const Ref<GameStateHome> home = Game::State()->StateHome();
+        return home && home->GetCurrentHomeState() == GameStateHome::HomeState::NORMAL && !home->IsInTransition();
+    });
+    ASSERT_FALSE(Missions().IsCompletedMission());
+    EXPECT_TRUE(IsVisible("homeScreen/go/missionBacking/missionIcon"));
+    Screenshot("home/goMission");
+}

@@ -17,6 +17,7 @@
 #include "game/camera/GameCamera.h"
 #include "game/quality/OrientationChanger.h"
 #include "home/ui/UIHome.h"
+#include "minigames/missions/MissionManager.h"
 #include "world/entities/EntityExtensions.h"
 #include "world/entities/EntityManager.h"
 #include "world/fish/Fish.h"
@@ -32,8 +33,11 @@ float HeadingOf(const Ref<Fish>& fish) { return Math::ToEuler(fish->Owner()->Rot
 
 bool IsLive(const Ref<Fish>& fish) { return EntityExtensions::NotNullOrDespawned(fish); }
 
-// PENDING: a fish's current mission (MissionManager.GetMissionByFish), with missions; until then no fish has one.
-const void* MissionOf(const OwnedItemPtr& /*item*/) { return nullptr; }
+/// The fish's current mission, if it has one.
+const MissionInstance* MissionOf(const OwnedItemPtr& item) {
+    const Ref<MissionManager> missions = Game::Missions();
+    return item && missions ? missions->GetMissionByFish(item->ItemId).get() : nullptr;
+}
 
 }  // namespace
 

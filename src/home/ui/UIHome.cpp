@@ -34,6 +34,11 @@
 #include "home/ui/UIUnblock.h"
 #include "services/adverts/UIAdvertMissionChangePanel.h"
 #include "ui/audio/Sound.h"
+#include "world/particles/ParticleManager.h"
+#include "world/particles/EntityParticle.h"
+#include "minigames/missions/MissionDefinition.h"
+#include "minigames/missions/MissionInstance.h"
+#include "minigames/missions/MissionManager.h"
 #include "ui/buttons/UIButtonPelluna.h"
 #include "ui/localisation/ExtentionsLocalisation.h"
 #include "ui/text/ExtensionsStyledText.h"
@@ -401,11 +406,39 @@ Sequence UIHome::UpdateGoButton(std::string fishId, bool doGoButtonEffects) {
     co_await NextFrame();
 }
 
-void UIHome::UpdateMission(const std::string& /*fishId*/, bool /*doEffects*/) {
-    // PENDING: the selected fish's mission (MissionManager.GetMissionByFish) dresses the badge; with none, or without
-    // missions, the badge is hidden.
-    m_missionBacking->Owner()->SetActive(false);
-    m_missionIcon->Owner()->SetActive(false);
+void UIHome::UpdateMission(const std::string& fishId, bool doEffects) {
+    const Ref<MissionManager> missions = Game::Missions();
+    const MissionManager::MissionPtr mission = missions ? missions->GetMissionByFish(fishId) : nullptr;
+    const Ref<FishTemplate> fish = Game::Inventory()->GetFishTemplate(fishId);
+    if (!mission || !fish) {
+        m_missionBacking->Owner()->SetActive(false);
+        m_missionIcon->Owner()->SetActive(false);
+        return;
+    }
+    const MissionDefinition& definition = mission->Definition();
+    m_missionBacking->SetColor(fish->PrimaryUIColor());
+    m_missionIcon->SetSprite(definition.Icon());
+    m_missionBacking->Owner()->SetActive(true);
+    m_missionIcon->Owner()->SetActive(true);
+    Tween::CancelAll(m_missionBacking->Owner());
+    Tween::CancelAll(m_missionIcon->Owner());
+    if (!doEffects) {
+        m_missionBacking->Owner()->SetLocalScale(Vec3(1));
+        m_missionIcon->Owner()->SetLocalScale(Vec3(1));
+        m_missionIcon->SetColor(m_missionIcon->GetColor().WithAlpha(1));
+        return;
+    }
+    Sound::Play("missionAttract");
+    Tween::Scale(m_missionBacking->Owner(), Vec3(1), 0.4f).From(Vec3(0)).Ease(EaseType::IN_CUBIC);
+    Tween::Scale(m_missionIcon->Owner(), Vec3(1), 0.4f).From(Vec3(6, 6, 0.4f)).Ease(EaseType::IN_CUBIC);
+    Tween::Alpha(m_missionIcon, 1, 0.4f).From(0.0f);
+    const Color tint = definition.GetColor();
+    Tween::DelayedCall(m_missionIcon->Owner(), 0.4f, Action<>(this, [this, tint] {
+        const Ref<EntityParticle> shine = Game::Particles()->Spawn("pearlChoose", m_missionIcon->Owner()->Position());
+        if (!shine) return;
+        shine->Owner()->SetParent(m_goButton->Owner());
+        shine->SetStartColour(tint);
+    }));
 }
 
 void UIHome::SetupEventButton() {

@@ -3,6 +3,9 @@
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/graphics/Image.h"
 #include "engine/tween/Tween.h"
+#include "minigames/missions/MissionDefinition.h"
+#include "minigames/missions/MissionInstance.h"
+#include "minigames/missions/MissionManager.h"
 #include "framework/player/TimeManager.h"
 #include "game/Game.h"
 #include "home/ui/UIHome.h"
@@ -50,8 +53,10 @@ void UINoAdvertMissionChangePanel::ShowPanel(const std::string& fishId) {
     m_button->SetInteractive(true);
 }
 
-void UINoAdvertMissionChangePanel::SetStartingMissionIcon(const std::string& /*fishId*/) {
-    // PENDING: the icon of the fish's current mission (MissionManager.GetMissionByFish), with missions.
+void UINoAdvertMissionChangePanel::SetStartingMissionIcon(const std::string& fishId) {
+    const Ref<MissionManager> missions = Game::Missions();
+    if (const MissionManager::MissionPtr mission = missions ? missions->GetMissionByFish(fishId) : nullptr)
+        SetStartingMissionIcon(mission->Definition().Icon());
 }
 
 void UINoAdvertMissionChangePanel::SetStartingMissionIcon(Ref<Sprite> sprite) {

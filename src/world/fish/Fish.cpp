@@ -17,6 +17,9 @@
 #include "foundation/extensions/ExtensionsTransform.h"
 #include "foundation/extensions/ExtensionsVector.h"
 #include "game/camera/GameCamera.h"
+#include "home/FishNewBadge.h"
+#include "minigames/missions/MissionDefinition.h"
+#include "minigames/missions/MissionInstance.h"
 #include "world/faces/CharacterFaceBase.h"
 #include "world/fish/FishMovement.h"
 #include "world/fish/FishMovementAquarium.h"
@@ -371,10 +374,22 @@ void Fish::InitSessionPrize() {
     SetMovementType(MovementType::PRIZE, true);
 }
 
-void Fish::SetMissionBadge(const void* mission, bool /*doAttract*/) {
-    // PENDING: the badge itself (FishNewBadge, home screen) and the mission's acknowledgement (missions): with a
-    // mission seen or attracting, a badge from the part factory shows its icon, progress and reward.
-    if (!mission) DestroyNewBadge();
+void Fish::SetMissionBadge(const MissionInstance* mission, bool doAttract) {
+    // A mission the player has not yet seen wears a badge only when it is being shown off.
+    if (!mission || !(doAttract || mission->HasBeenAcknowledged(MissionAck::SEEN))) {
+        DestroyNewBadge();
+        return;
+    }
+    Ref<FishNewBadge> badge = m_newBadge ? m_newBadge->GetComponent<FishNewBadge>() : nullptr;
+    if (!badge) {
+        const auto factory = FishWorld::PartFactory();
+        if (!factory || !factory->FishNewBadge()) return;
+        badge = Instantiate(factory->FishNewBadge(), Owner());
+        if (!badge) return;
+        m_newBadge = badge->Owner();
+    }
+    const MissionDefinition& definition = mission->Definition();
+    badge->SetSprite(definition.Icon(), mission->GetProgressNormalised(), true, doAttract, definition.RewardValue());
 }
 
 bool Fish::HasMissionBadge() const { return static_cast<bool>(m_newBadge); }

@@ -26,6 +26,7 @@ class CircleCollider2D;
 class Collider2D;
 class EntityParticle;
 class FishNewBadge;
+struct MissionInstance;
 class FishTrailTemplate;
 class FluidInkBrush;
 class FluidVelocityBrush;
@@ -127,7 +128,7 @@ public:
     void InitSessionGame();
     void InitSessionPrize();
     // PENDING: the mission instance (missions) and the badge (home screen); a null mission removes the badge.
-    void SetMissionBadge(const void* mission, bool doAttract);
+    void SetMissionBadge(const MissionInstance* mission, bool doAttract);
     bool HasMissionBadge() const;
     void SetSelected();
     void DestroyNewBadge();

@@ -1,5 +1,9 @@
+#include <cmath>
+
 #include "economy/inventory/InventoryPelluna.h"
 #include "game/Game.h"
+#include "minigames/missions/MissionInstance.h"
+#include "minigames/missions/MissionManager.h"
 #include "game/camera/GameCamera.h"
 #include "game/states/GameStateMachine.h"
 #include "home/GameStateHome.h"
@@ -114,6 +118,37 @@ TEST_F(HomeFishJourney, AFishWithANewMissionWearsABadgeThatPopsUp) {
 }
 
 }  // namespace
+
+TEST_F(HomeFishJourney, AFishWhoseMissionThePlayerHasSeenWearsItsBadgeInViewAndAnUnseenOneDoesNot) {
+    for (const char* id : SPECIES) Game::Inventory()->AwardItem(id);
+    MissionManager& missions = *Game::Missions();
+    ASSERT_FALSE(missions.RandomDefinitions().empty());
+    const std::string missionId = missions.RandomDefinitions().front().Id();
+    // A newly won fish may bring its first mission with it.
+    for (const char* id : {"koiGold", "crabRed"})
+        if (!missions.GetMissionByFish(id)) missions.ForceMission(id, missionId);
+    ASSERT_TRUE(missions.GetMissionByFish("koiGold") && missions.GetMissionByFish("crabRed"));
+    missions.GetMissionByFish("koiGold")->Acknowledge(MissionAck::SEEN);
+    missions.GetMissionByFish("crabRed")->UnAck();
+    Fishes().InitPlaceholders(Game::State()->StateHome()->GetAquarium());
+    Fishes().EnterFromMenu();
+    RunSeconds(1);
+
+    const auto fishOf = [&](const std::string& id) -> Ref<Fish> {
+        for (const auto& placeholder : Fishes().Placeholders())
+            if (placeholder.Item() && placeholder.Item()->ItemId == id) return placeholder.SpawnedFish();
+        return nullptr;
+    };
+    const Ref<Fish> seen = fishOf("koiGold");
+    ASSERT_TRUE(seen) << "A fish with a mission is brought into view.";
+    EXPECT_TRUE(seen->HasMissionBadge());
+    if (const Ref<Fish> unseen = fishOf("crabRed")) EXPECT_FALSE(unseen->HasMissionBadge());
+    if (const Ref<Fish> none = fishOf("pufferSun")) EXPECT_FALSE(none->HasMissionBadge());
+    // It swims into view wearing the badge.
+    WaitUntil([&] { return std::abs(seen->Owner()->Position().x - Game::Camera()->Position().x) < 2.5f; }, 15);
+    EXPECT_TRUE(seen->HasMissionBadge());
+    Screenshot("home/missionBadge");
+}
 
 TEST_F(HomeFishJourney, BrowsingAFishSetLinesItsFishUpOnTheSetsConstellation) {
     OwnEverySpecies();
