@@ -1,4 +1,5 @@
 #include "engine/assets/Resources.h"
+#include "ui/audio/MusicManager.h"
 #include "game/Game.h"
 #include "game/promo/TavroskCrossPromo.h"
 #include "journeys/harness/Journey.h"
@@ -16,9 +17,10 @@ TEST_F(PromoJourney, TheTrailerPlaysWhileItShowsAndATapOpensTheGamesPage) {
     const Ref<VideoPlayer> film = panel->GetComponent<VideoPlayer>();
     RunFrames(2);
     EXPECT_TRUE(film->IsPlaying());
-    // PENDING: that the music is hushed meanwhile, once the game makes its music manager.
+    EXPECT_TRUE(Game::Music()->Mute()) << "the music is hushed meanwhile";
     panel->SetActive(false);
     EXPECT_FALSE(film->IsPlaying());
+    EXPECT_FALSE(Game::Music()->Mute());
     panel->GetComponent<TavroskCrossPromo>()->OnClickedTitle();
     EXPECT_THAT(Platform::Links().Recorded(), testing::Contains(testing::HasSubstr("lumolanterns")));
 }

@@ -14,6 +14,8 @@
 #include "game/quality/AutoResolutionHandler.h"
 #include "game/states/GameStateMachine.h"
 #include "journeys/harness/Journey.h"
+#include "ui/buttons/UIButtonPelluna.h"
+#include "home/GameStateHome.h"
 #include "world/fluid/Fluid.h"
 #include "world/fluid/FluidInk.h"
 #include "ui/audio/Sound.h"
@@ -30,10 +32,14 @@ protected:
     void WaitHome() {
         WaitUntil([] { return Game::Instance() && Game::Instance()->IsInited() && Current() == "HOME"; });
     }
-    // PENDING: the home screen's options button, once the home screen exists; until then the options open as that
-    // button will open them.
+    /// The gear in the home's top bar, once the home has settled and handed the player control.
     void OpenOptions() {
-        Game::State()->SwitchState("OPTIONS");
+        WaitUntil([] {
+            const Ref<GameStateHome> home = Game::State()->StateHome();
+            return home && home->GetCurrentHomeState() == GameStateHome::HomeState::NORMAL && !home->IsInTransition() &&
+                   !Find("homeScreen/topBar/options")->GetComponent<UIButtonPelluna>()->IsDisabled();
+        });
+        Tap("homeScreen/topBar/options");
         WaitFor("optionsScreen/close");
     }
     static std::string Current() { return Game::State() ? Game::State()->CurrentStateID() : ""; }
