@@ -26,7 +26,7 @@ namespace {
 class LeagueJourney : public Journey {
 protected:
     LeagueJourney()
-        : m_server(LoopbackServerConfig{.content = PELLUNA_SERVER_CONTENT, .gamesServiceFolder = Platform::ProfileFolder() / "games-service"}) {
+        : m_server(LoopbackServerConfig{.content = PELLUNA_SERVER_CONTENT, .gamesServiceFolder = Platform::Games().Folder()}) {
         SyncServerClock();
     }
 
@@ -117,8 +117,7 @@ TEST_F(LeagueJourney, WithoutAGamesServiceSignInTheSignUpEndsInTheLoginErrorAndW
     EXPECT_FALSE(Find("dialogNameEntry/nameField")) << "Not before the day is out.";
 }
 
-// Off until mended: since consent and the games service met, the league's login against the local server fails.
-TEST_F(LeagueJourney, DISABLED_SigningUpWithANameAndFlagShowsTheTableAndARelaunchLogsInUnaided) {
+TEST_F(LeagueJourney, SigningUpWithANameAndFlagShowsTheTableAndARelaunchLogsInUnaided) {
     if (!GamesServiceCanSignIn()) GTEST_SKIP() << "The games service cannot sign in without the consent feature.";
     LaunchLeaguePlayer();
     WaitFor("dialogNameEntry/nameField");
@@ -157,8 +156,7 @@ TEST_F(LeagueJourney, DISABLED_SigningUpWithANameAndFlagShowsTheTableAndARelaunc
     EXPECT_EQ(League().LocalDisplayName(), "Mira");
 }
 
-// Off until mended: as above, the league's login against the local server fails.
-TEST_F(LeagueJourney, DISABLED_TheWeeksEndOffersOneClaimThatPaysOnceAndANewTableFollows) {
+TEST_F(LeagueJourney, TheWeeksEndOffersOneClaimThatPaysOnceAndANewTableFollows) {
     if (!GamesServiceCanSignIn()) GTEST_SKIP() << "The games service cannot sign in without the consent feature.";
     SignUp();
     // The player had a fine week: the best score of the table, and the most XP.

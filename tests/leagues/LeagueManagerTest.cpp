@@ -274,13 +274,24 @@ TEST_F(LeagueManager, RegistrationAnswersGiveTheirResultAndRetryDelay) {
 
 TEST_F(LeagueManager, ARelaunchLogsInWithTheSavedTokenAndLoginErrorsEndInTheirStates) {
     SignUp();
+    // The games service signs in after the league has started: the league waits for its report.
+    TestGames::s_signedIn = false;
     Relaunch();
     EXPECT_EQ(League().LoginStateCurrent(), LoginState::NONE);
+    EXPECT_TRUE(Client().m_sent.empty());
     EXPECT_EQ(League().LocalDisplayName(), "Mira");
+    TestGames::s_signedIn = true;
     m_features_->BroadcastGameFeatureEvent(GameFeatureEventTypes::Cloud::OnGamesServicesLoginChanged,
                                            m_features_->GetFeature<GameServicesFeature>());
     EXPECT_THAT(NextRequest(), testing::HasSubstr(R"("req":"login","user":"u1","token":")" + Token(4'000'000'000)));
     Answer(LoginAnswer("u1", Table({{"u1", 10}, {"r1", 50}})));
+    EXPECT_EQ(League().LoginStateCurrent(), LoginState::LOGGED_IN);
+
+    // It signed in before the league started listening: that counts as its report.
+    Relaunch();
+    EXPECT_EQ(League().LoginStateCurrent(), LoginState::LOGGING_IN);
+    EXPECT_THAT(NextRequest(), testing::HasSubstr(R"("req":"login","user":"u1")"));
+    Answer(LoginAnswer("u1", Table({{"u1", 10}})));
     EXPECT_EQ(League().LoginStateCurrent(), LoginState::LOGGED_IN);
 
     struct Case {
