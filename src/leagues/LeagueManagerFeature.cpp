@@ -525,26 +525,28 @@ void LeagueManagerFeature::OnNotificationsReady() {
                                         {this, [] { return std::optional<NotificationFeature::NotificationInfo>(); }});
 }
 
-std::optional<NotificationFeature::NotificationInfo> LeagueManagerFeature::OnSetNotificationLeagueEnded() {
-    const TimeSpan left = GetLeagueTimeRemaining();
-    if (left <= TimeSpan{}) {
-        Logging::LogIfDebug("LeagueManagerFeature: OnSetNotificationLeagueEnded was NOT set");
+namespace {
+/// The league's notifications all point at the league; none fires once its time has passed.
+std::optional<NotificationFeature::NotificationInfo> LeagueNotification(const char* callback, TimeSpan fireIn,
+                                                                        const char* body) {
+    if (fireIn <= TimeSpan{}) {
+        Logging::LogIfDebug("LeagueManagerFeature: {} was NOT set", callback);
         return std::nullopt;
     }
-    Logging::LogIfDebug("LeagueManagerFeature: OnSetNotificationLeagueEnded was set");
-    return NotificationFeature::NotificationInfo(StringTable::Localise(CommonTermDefines::LEAGUE_NOTIFY_END_BODY),
-                                                 StringTable::Localise(CommonTermDefines::LEAGUE_NOTIFY_ACTION), left);
+    Logging::LogIfDebug("LeagueManagerFeature: {} was set", callback);
+    return NotificationFeature::NotificationInfo(StringTable::Localise(body),
+                                                 StringTable::Localise(CommonTermDefines::LEAGUE_NOTIFY_ACTION), fireIn);
+}
+}  // namespace
+
+std::optional<NotificationFeature::NotificationInfo> LeagueManagerFeature::OnSetNotificationLeagueEnded() {
+    return LeagueNotification("OnSetNotificationLeagueEnded", GetLeagueTimeRemaining(),
+                              CommonTermDefines::LEAGUE_NOTIFY_END_BODY);
 }
 
 std::optional<NotificationFeature::NotificationInfo> LeagueManagerFeature::OnSetNotificationLeagueEndingShort() {
-    const TimeSpan fire = GetLeagueTimeRemaining() - TimeSpan::FromHours(3);
-    if (fire <= TimeSpan{}) {
-        Logging::LogIfDebug("LeagueManagerFeature: OnSetNotificationLeagueEndingShort was NOT set");
-        return std::nullopt;
-    }
-    Logging::LogIfDebug("LeagueManagerFeature: OnSetNotificationLeagueEndingShort was set");
-    return NotificationFeature::NotificationInfo(StringTable::Localise(CommonTermDefines::LEAGUE_NOTIFY_END_SHORT_BODY),
-                                                 StringTable::Localise(CommonTermDefines::LEAGUE_NOTIFY_ACTION), fire);
+    return LeagueNotification("OnSetNotificationLeagueEndingShort", GetLeagueTimeRemaining() - TimeSpan::FromHours(3),
+                              CommonTermDefines::LEAGUE_NOTIFY_END_SHORT_BODY);
 }
 
 void LeagueManagerFeature::OnCloudSaveDataBuilt(const CloudSaveDataArgs& args) {
