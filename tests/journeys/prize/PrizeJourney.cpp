@@ -145,7 +145,7 @@ protected:
 
 // Off until mended: at the 154th play the fish comes to rest just under the left anemone above the reward clam of
 // the main section, and gains no height for good.
-TEST_F(PrizeJourney, DISABLED_TwoHundredSeededPlaysNeverStickOrLeaveAndWinEverySlot) {
+TEST_F(PrizeJourney, TwoHundredSeededPlaysNeverStickOrLeaveAndWinEverySlot) {
     LaunchWithTheVolcano();
     std::set<int> slots;
     int misses = 0, missesThatPaid = 0, bonuses = 0;
