@@ -372,6 +372,19 @@ TEST_F(LeagueManager, ARunsXpTalliesInTheTableAtOnceAndTheServersAnswerConfirmsI
     EXPECT_TRUE(League().Events().GetEventByType<EventXpChange>());
 }
 
+TEST_F(LeagueManager, AnEarlierTableTakesNewcomersWithNoXpAndLosesThoseWhoLeftSoTheOrderCanBeAnimated) {
+    const LeagueSnapshot::Ptr before = LeagueSnapshot::Create(&League(), Table({{"u1", 10}, {"r1", 50}}), "u1");
+    const LeagueSnapshot::Ptr now = LeagueSnapshot::Create(&League(), Table({{"r2", 70}, {"u1", 60}}), "u1");
+    LeagueSnapshot::MatchIds(*before, *now);
+    ASSERT_EQ(before->NumRows(), 2);
+    EXPECT_FALSE(before->GetRowById("r1"));
+    ASSERT_TRUE(before->GetRowById("r2"));
+    EXPECT_EQ(before->GetRowById("r2")->Xp(), 0);
+    EXPECT_EQ(before->Rows().back().UserId(), "r2") << "No XP: last in the earlier order.";
+    EXPECT_EQ(before->GetRowById("u1")->Xp(), 10);
+    EXPECT_EQ(now->GetRowById("r2")->Xp(), 70) << "The newcomer's row in the new table is its own.";
+}
+
 TEST_F(LeagueManager, XpThatCannotBeSentWaitsAcrossARelaunchAndIsSentOnceInOrder) {
     SignUp();
     League().RequestAddXp("gc", 10);
