@@ -7,9 +7,9 @@ using Constellations = EngineTest;
 
 TEST_F(Constellations, EachSetHasAFigureWhoseThreadsJoinItsStarsAndTwinkle) {
     const Ref<SceneObject> all = Instantiate(Resources::Require<SceneObject>("constellations"));
-    for (const char* set : {"koi", "reef", "drift"}) EXPECT_TRUE(all->Find(set)) << set;
+    for (const char* set : {"koi", "reef", "drift", "frost", "deep", "lagoon", "glow", "star"}) EXPECT_TRUE(all->Find(set)) << set;
     const Ref<Constellation> drift = all->Find("drift")->GetComponent<Constellation>();
-    ASSERT_EQ(drift->Stars().size(), 3u);
+    ASSERT_EQ(drift->Stars().size(), 6u);
     RunFrames(1);
 
     // The thread from star 0 to star 1 starts on star 0, points at star 1 and is 40 times its length in scale.
@@ -22,8 +22,8 @@ TEST_F(Constellations, EachSetHasAFigureWhoseThreadsJoinItsStarsAndTwinkle) {
 
     // Rebuilt from the children, it finds the same stars and threads.
     drift->UpdateConstellation();
-    EXPECT_EQ(drift->Stars().size(), 3u);
-    EXPECT_EQ(drift->Lines().size(), 2u);
+    EXPECT_EQ(drift->Stars().size(), 6u);
+    EXPECT_EQ(drift->Lines().size(), 5u);
 
     // A star at full brightness falls a quarter of the way to somewhere in 0.7 to 0.9.
     drift->Stars()[0]->SetColor(Color(1, 1, 1, 1));

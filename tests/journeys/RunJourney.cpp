@@ -395,3 +395,21 @@ TEST_F(RunJourney, DISABLED_AfterTenRunsThePoolsHaveStoppedGrowingAndNothingOfAR
         RunSeconds(2);
     }
 }
+
+TEST_F(RunJourney, AFishOfANewBuildFliesTheRunAndLeavesItsOwnInk) {
+    Launch({{"ONBOARDING", RETURNING},
+            {"OWNED_ITEMS", R"({"Items": [{"ItemId": "koiBlue", "ItemClass": "fish", "RemainingUses": 1, "ackLevel": 2},
+                {"ItemId": "anglerEmber", "ItemClass": "fish", "RemainingUses": 1, "ackLevel": 2}]})"},
+            {"gameSave", R"({"selectedCharacter": "anglerEmber"})"}});
+    WaitUntil([] { return State() == "HOME"; }, 60);
+    RunSeconds(3);
+    EnterRun();
+    ASSERT_TRUE(FishAlive());
+    EXPECT_EQ(Game::Player()->GetItem()->ItemId, "anglerEmber");
+    EXPECT_EQ(Game::Player()->Template()->Owner()->Name(), "anglerEmber");
+    SimulateWater();
+    RunPilot pilot = Pilot();
+    pilot.Fly(4);
+    pilot.Lift();
+    Screenshot("run/anglerEmber");
+}

@@ -69,6 +69,8 @@ public:
     void ValidateCurrencyItems() const;
     void ValidateDecorations() const;
     void ValidateFish() const;
+    /// The fish sets as authored, for the content check.
+    const std::vector<ItemSet>& AuthoredFishSets() const { return m_fishSets->GetSet(); }
 
     // What is owned.
     OwnedItemPtr GetOwnedItem(const std::string& id) const { return State().GetItem(id); }

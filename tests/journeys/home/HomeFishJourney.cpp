@@ -1,4 +1,5 @@
 #include <cmath>
+#include <set>
 
 #include "economy/inventory/InventoryPelluna.h"
 #include "game/Game.h"
@@ -14,6 +15,7 @@
 #include "home/fish/FishSetFormation.h"
 #include "aquarium/constellations/Constellation.h"
 #include "economy/inventory/ItemSet.h"
+#include "economy/catalog/ItemExtensions.h"
 #include "journeys/harness/Journey.h"
 #include "world/entities/EntityExtensions.h"
 #include "world/fish/Fish.h"
@@ -120,7 +122,9 @@ TEST_F(HomeFishJourney, AFishWithANewMissionWearsABadgeThatPopsUp) {
 }  // namespace
 
 TEST_F(HomeFishJourney, AFishWhoseMissionThePlayerHasSeenWearsItsBadgeInViewAndAnUnseenOneDoesNot) {
-    for (const char* id : SPECIES) Game::Inventory()->AwardItem(id);
+    // Few enough fish that each one in view has room to swim: a mission fish just beyond the screen's edge stays
+    // where it is, and swims only if the others leave it a place.
+    for (const char* id : {"koiGold", "crabRed", "pufferSun"}) Game::Inventory()->AwardItem(id);
     MissionManager& missions = *Game::Missions();
     ASSERT_FALSE(missions.RandomDefinitions().empty());
     const std::string missionId = missions.RandomDefinitions().front().Id();
@@ -175,4 +179,40 @@ TEST_F(HomeFishJourney, BrowsingAFishSetLinesItsFishUpOnTheSetsConstellation) {
     RunFrames(2);
     EXPECT_FALSE(formation->Owner()->ActiveSelf()) << "Leaving the fish page puts the stars away.";
     EXPECT_NE(Fishes().State(), Control::FormationState::SET_BROWSING);
+}
+
+TEST_F(HomeFishJourney, TheWholeCollectionSwimsAtHomeAndEachSetLinesUpOnItsOwnConstellation) {
+    for (const CatalogItemDefinition* item : Game::Inventory()->GetCatalogItemsByClass("fish")) {
+        if (!ItemExtensions::GetSetId(item).empty()) Game::Inventory()->AwardItem(item);
+    }
+    Fishes().InitPlaceholders(Game::State()->StateHome()->GetAquarium());
+    Fishes().EnterFromMenu();
+    RunSeconds(6);
+    EXPECT_GT(LiveFish(), 0);
+    SimulateWater();
+    RunSeconds(1);
+    Screenshot("home/wholeCollection");
+
+    const Ref<GameStateHome> home = Game::State()->StateHome();
+    WaitUntil([&] { return home->GetCurrentHomeState() == GameStateHome::HomeState::NORMAL && !home->IsInTransition(); });
+    home->UIToFishSelect();
+    const Ref<FishSetFormation> formation = home->SetFormation();
+    ASSERT_TRUE(formation);
+    std::set<std::string> seen;
+    const int sets = Game::Inventory()->GetNumUnlockedSets("fish");
+    EXPECT_EQ(sets, 8);
+    for (int browsed = 0; browsed < sets; ++browsed) {
+        const ItemSet* set = home->LastBrowsedSet();
+        ASSERT_TRUE(set);
+        RunSeconds(2.5);
+        for (const Ref<Constellation>& constellation : formation->Constellations()) {
+            if (!constellation->Owner()->ActiveSelf()) continue;
+            EXPECT_EQ(constellation->Owner()->Name(), set->Id());
+            EXPECT_EQ(std::ssize(constellation->Stars()), set->GetNumItemsInSet()) << set->Id();
+        }
+        Screenshot("home/fishSet_" + set->Id());
+        seen.insert(set->Id());
+        home->UINextSet("fish", true);
+    }
+    EXPECT_EQ(std::ssize(seen), sets) << "Browsing forward visits every set once.";
 }

@@ -38,6 +38,8 @@ protected:
 
 TEST_P(FirstTryJourney, ScoresALittleAndEndsInTheHome) {
     LaunchWith(GetParam());
+    // The game's draws and the beginner's aim start from one seed, whatever the loading drew before.
+    Random::Seed(1);
     StartGame();
     Play(Beginner(), 240);
     const int score = Game()->Score();

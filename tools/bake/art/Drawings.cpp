@@ -119,14 +119,18 @@ void RenderNode(pugi::xml_node node, const std::string& suffix, const fs::path& 
                         {"pivot", attributes.Numbers("data-pivot", "0.5 0.5", 2)},
                         {"border", attributes.Numbers("data-border", "0 0 0 0", 4)},
                         {"wrap", wrap}};
-    // A symbol's data-name is its whole resource name, in place of the file's; a variant's name is joined on.
+    // A symbol's data-name is its whole resource name, in place of the file's; a variant's name is joined on, or put
+    // where the name holds "{}" ("Cards/koi{}Real" gives "Cards/koiGoldReal").
     const std::string name = node.attribute("data-name").as_string();
     const std::string join = attributes.Text("data-variant-join", "_");
     const auto render = [&](const std::string& svg, const std::string& variant) {
         Picture::FromSvg(svg, int(width), int(height)).SavePng(folder / fmt::format("{}.png", index.size()));
         Json item = {{"suffix", suffix + variant}, {"width", width}, {"height", height}, {"own", ownTexture},
                      {"entry", entry}};
-        if (!name.empty()) item["name"] = name + variant;
+        if (!name.empty()) {
+            const size_t slot = name.find("{}");
+            item["name"] = slot == std::string::npos ? name + variant : std::string(name).replace(slot, 2, variant);
+        }
         index.push_back(std::move(item));
     };
 
