@@ -359,8 +359,7 @@ TEST_F(RunJourney, AZonesPhotoIsKeptAndAwardsTheZone) {
     EXPECT_GT(photo->Width(), 100) << "the photo is of the game's view";
 }
 
-// Off until mended: since the run, the prize machine and the adverts met, a run's results no longer lead home here.
-TEST_F(RunJourney, DISABLED_AfterTenRunsThePoolsHaveStoppedGrowingAndNothingOfARunIsLeft) {
+TEST_F(RunJourney, AfterTenRunsThePoolsHaveStoppedGrowingAndNothingOfARunIsLeft) {
     const std::vector<std::string> runKinds = {"basicHazard", "pickup", "binaryHazard", "orbitalHazard", "gate",
                                                "egg",         "levelBoost", "laser",    "supernova",     "food"};
     const auto poolSizes = [] {

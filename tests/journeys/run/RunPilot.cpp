@@ -45,6 +45,10 @@ RunPilot::RunPilot(std::function<void(int)> runFrames, Settings settings)
     if (const char* g = getenv("PILOT_APPROACH")) m_settings.approach = std::atof(g);
 }
 
+RunPilot::~RunPilot() {
+    if (m_holding) Input::Inject::Release(m_finger);
+}
+
 void RunPilot::Look() {
     m_hazards.clear();
     m_gates.clear();

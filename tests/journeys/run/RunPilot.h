@@ -30,6 +30,10 @@ public:
     /// `runFrames` plays that many frames of the game, as a journey does.
     RunPilot(std::function<void(int)> runFrames, Settings settings);
     explicit RunPilot(std::function<void(int)> runFrames) : RunPilot(std::move(runFrames), Settings()) {}
+    /// A finger still down is lifted, or the next tap of the journey would be taken for a slide of it.
+    ~RunPilot();
+    RunPilot(const RunPilot&) = delete;
+    RunPilot& operator=(const RunPilot&) = delete;
 
     /// Flies until `stop` says so, or the fish is gone, or the seconds have run out; gives the seconds flown.
     double Fly(double seconds, const std::function<bool()>& stop = {});
