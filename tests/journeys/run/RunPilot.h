@@ -20,6 +20,7 @@ public:
         float lookAhead = 4.0f;      ///< World units ahead of the fish that count.
         float clearance = 0.7f;      ///< How near a hazard a lane may pass.
         float pickupPull = 1.0f;     ///< How much the pickups ahead are worth against a straight line.
+        float pickupHorizon = 1.2f;  ///< Seconds ahead within which a pickup is reckoned with.
         bool seekHazards = false;    ///< Swims into danger instead, for the deaths.
         float gain = 6.0f;           ///< Pixels of finger a frame for a unit a second of crossing speed still wanted.
         float approach = 5.0f;       ///< Crossing speed wanted, a second, for each world unit still to go.
