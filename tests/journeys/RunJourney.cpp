@@ -175,26 +175,26 @@ TEST_F(RunJourney, ANormalRunCrossesZonesGetsHarderAndAHazardEndsItWithResults) 
     EXPECT_FALSE(Run()->Score().IsNewBest()) << "A first score is not announced as a new best.";
 }
 
-// Off until the pilot is mended: it is hit while it chases the powerups, so the shield is gone at the end.
-// Off for now: since the level's random draws moved with the game's latest additions, the pilot misses one of the four
-// powerups within its twenty seconds.
-TEST_F(RunJourney, DISABLED_OwnedPowerupsStartTheRunAndEachStartsAndEnds) {
+TEST_F(RunJourney, OwnedPowerupsStartTheRunAndEachStartsAndEnds) {
     GoHome();
     for (const char* id : {"powerupShield", "powerupFrenzy", "powerupMultiplier", "powerupMagnet"}) {
         Game::Inventory()->AwardItem(id, 1);
     }
     EnterRun();
-    WaitUntil([] { return Hud()->PowerupInventoryBar()->ActiveInHierarchy(); }, 3);
-    RunSeconds(0.9);
+    // The opening spends them one after another while the fish already swims: the pilot steers from the start, and
+    // swims for the four pickups above it.
+    RunPilot pilot = Pilot({.pickupPull = 6.0f});
+    pilot.Fly(3, [] { return Hud()->PowerupInventoryBar()->ActiveInHierarchy(); });
+    ASSERT_TRUE(Hud()->PowerupInventoryBar()->ActiveInHierarchy());
+    pilot.Fly(0.9);
     SimulateWater();
     Screenshot("run/powerupBar");
-    WaitUntil([] { return Run()->CanPause(); });
+    pilot.Fly(30, [] { return Run()->CanPause(); });
+    ASSERT_TRUE(Run()->CanPause());
     for (const char* id : {"powerupShield", "powerupFrenzy", "powerupMultiplier", "powerupMagnet"}) {
         EXPECT_EQ(Game::Inventory()->GetOwnedItemById(id)->RemainingUses, 0) << id << " is spent at the start.";
     }
 
-    // The pilot swims for the four pickups above it.
-    RunPilot pilot = Pilot({.pickupPull = 6.0f});
     bool frenzy = false, multiplier = false, magnet = false, shield = false;
     pilot.Fly(20, [&] {
         frenzy = frenzy || Run()->m_frenzyPowerupActive;
@@ -207,8 +207,11 @@ TEST_F(RunJourney, DISABLED_OwnedPowerupsStartTheRunAndEachStartsAndEnds) {
     RunSeconds(1);
     Screenshot("run/powerupsRunning");
     EXPECT_TRUE(Hud()->FrenzyBar()->Owner()->ActiveInHierarchy() || Hud()->MultiplierBar()->Trigger()->ActiveInHierarchy());
-    // The timed ones end with the level's one timer; the shield lasts until it is hit.
-    pilot.Fly(20, [] { return !Run()->m_frenzyPowerupActive && !Run()->m_multiplierPowerupActive && !Run()->m_magnetPowerupActive; });
+    // The timed ones end with the level's one timer; the shield lasts until it is hit, and the pilot now only keeps
+    // clear.
+    pilot.Lift();
+    RunPilot keepingClear = Pilot();
+    keepingClear.Fly(20, [] { return !Run()->m_frenzyPowerupActive && !Run()->m_multiplierPowerupActive && !Run()->m_magnetPowerupActive; });
     EXPECT_FALSE(Run()->m_frenzyPowerupActive || Run()->m_multiplierPowerupActive || Run()->m_magnetPowerupActive);
     EXPECT_TRUE(Run()->m_shieldPowerupActive);
     EXPECT_GE(Game::Stats().GetStatPersistent("totalPowerups"), 4.0f);
@@ -230,9 +233,7 @@ TEST_F(RunJourney, AShieldTakesOneHitAndTheNextKills) {
     EXPECT_FALSE(FishAlive());
 }
 
-// Off for now: since the level's random draws moved with the game's latest additions, the pilot catches too few of the
-// frenzy's stars in a row for a combo of fourteen.
-TEST_F(RunJourney, DISABLED_QuickStarsBuildAComboThatPays) {
+TEST_F(RunJourney, QuickStarsBuildAComboThatPays) {
     StartNormalRun();
     // A frenzy rains stars: enough, quickly enough, for a combo.
     Run()->ActivatePowerup(TemplatePickup::PickupType::FRENZY);
@@ -246,7 +247,11 @@ TEST_F(RunJourney, DISABLED_QuickStarsBuildAComboThatPays) {
         }
         return false;
     });
-    pilot.Fly(5, [] { return Game::Stats().GetStatPersistent("bestCombo") > 0; });
+    // Then the pilot keeps off whatever pays, so that a second without a catch ends the combo and pays it.
+    pilot.Lift();
+    RunPilot lapsing = Pilot({.pickupPull = -2.0f});
+    lapsing.Fly(5, [] { return Game::Stats().GetStatPersistent("bestCombo") > 0; });
+    lapsing.Lift();
     EXPECT_TRUE(shown);
     EXPECT_GE(Game::Stats().GetStatPersistent("bestComboMultiplier"), 2.0f);
     EXPECT_GE(Game::Stats().GetStatPersistent("bestCombo"), 20.0f) << "Ten stars or more, at least doubled.";
@@ -359,8 +364,7 @@ TEST_F(RunJourney, AZonesPhotoIsKeptAndAwardsTheZone) {
     EXPECT_GT(photo->Width(), 100) << "the photo is of the game's view";
 }
 
-// Off until mended: since the run, the prize machine and the adverts met, a run's results no longer lead home here.
-TEST_F(RunJourney, DISABLED_AfterTenRunsThePoolsHaveStoppedGrowingAndNothingOfARunIsLeft) {
+TEST_F(RunJourney, AfterTenRunsThePoolsHaveStoppedGrowingAndNothingOfARunIsLeft) {
     const std::vector<std::string> runKinds = {"basicHazard", "pickup", "binaryHazard", "orbitalHazard", "gate",
                                                "egg",         "levelBoost", "laser",    "supernova",     "food"};
     const auto poolSizes = [] {

@@ -1,6 +1,7 @@
 #include "support/EngineTest.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "engine/core/Random.h"
 
@@ -24,7 +25,9 @@ EngineTest::EngineTest()
           m_messages.emplace_back(message);
           if (level >= LogLevel::ERROR) m_errors.emplace_back(message);
       }) {
-    Random::Seed(1);
+    // TEST_SEED=7 ./test RunJourney replays the tests on other draws, to check that they hold on more than one.
+    const char* seed = std::getenv("TEST_SEED");
+    Random::Seed(seed ? std::atoi(seed) : 1);
     WallClock::SetManual(DateTime::From(2026, 3, 4, 12));
     MountContent();
 }

@@ -26,6 +26,9 @@ namespace {
 
 constexpr float FINGER_HEIGHT = 0.1f;  ///< Of the screen's height: well inside the zone that steers.
 constexpr float LANE_STEP = 0.25f;
+constexpr float DANGER_WEIGHT = 10.0f;  ///< Of a hazard met against a pickup taken.
+constexpr float LANE_LOYALTY = 0.6f;    ///< How much better another lane must be for the pilot to change its mind.
+constexpr float CATCH_REACH = 0.7f;  ///< World units between the fish and a pickup that it still takes.
 
 Ref<Fish> Player() {
     const Ref<Fish> fish = Game::Player();
@@ -43,6 +46,10 @@ RunPilot::RunPilot(std::function<void(int)> runFrames, Settings settings)
     if (const char* g = getenv("PILOT_CLEAR")) m_settings.clearance = std::atof(g);
     if (const char* g = getenv("PILOT_LATERAL")) m_settings.lateralSpeed = std::atof(g);
     if (const char* g = getenv("PILOT_APPROACH")) m_settings.approach = std::atof(g);
+}
+
+RunPilot::~RunPilot() {
+    if (m_holding) Input::Inject::Release(m_finger);
 }
 
 void RunPilot::Look() {
@@ -133,13 +140,23 @@ float RunPilot::Reward(float x) const {
     const std::vector<Ref<EntityBase>>* pickups = nullptr;
     if (!fish || !Game::Entities()->GetActiveEntities("pickup", pickups)) return 0;
     const Vec2 at = fish->GetCenteredPos();
+    const float speed = std::max(FishWorld::LevelSpeed(), 1.0f);
     float reward = 0;
     for (const Ref<EntityBase>& entity : *pickups) {
+        // Stars drift, and a frenzy's fall: what counts is where one will be when the fish's row meets it.
         const Vec3 p = entity->Owner()->Position();
+        const Vec3 v = entity->Velocity3();
+        const float closing = speed - v.y;
         const float ahead = p.y - at.y;
-        if (ahead < 0 || ahead > m_settings.lookAhead) continue;
-        const float off = std::abs(p.x - x);
-        if (off < 1.0f) reward += m_settings.pickupPull * (1.0f - off) / (1.0f + ahead * 0.3f);
+        if (closing < 0.5f || ahead < -CATCH_REACH) continue;
+        const float t = std::max(ahead, 0.0f) / closing;
+        if (t > m_settings.pickupHorizon) continue;
+        const float meet = p.x + v.x * t;
+        // One that the fish cannot get across to in time is not worth leaning toward.
+        if (std::abs(meet - at.x) > m_settings.lateralSpeed * std::max(t - 0.1f, 0.0f) + CATCH_REACH) continue;
+        // The soonest counts most, so that the fish takes what it can reach first.
+        const float off = std::abs(meet - x);
+        if (off < CATCH_REACH) reward += m_settings.pickupPull * (1.0f - 0.5f * off / CATCH_REACH) / (0.3f + t);
     }
     return reward;
 }
@@ -157,19 +174,27 @@ float RunPilot::ChooseLane() const {
         dangers.push_back(m_settings.seekHazards ? -Danger(x) : Danger(x));
     }
     const float hereDanger = Danger(here);
-    float best = here, bestCost = 1e9f;
-    for (size_t i = 0; i < lanes.size(); ++i) {
-        const float worst = dangers[i];
-        // A lane with room to spare beats one that only just clears.
+    const auto cost = [&](size_t i) {
+        // Nothing that pays is worth a lane that meets a hazard, and a lane with room to spare beats one that only
+        // just clears.
+        const float worst = DANGER_WEIGHT * dangers[i];
         const float roomy = m_settings.seekHazards ? 0 : 0.3f * Danger(lanes[i], 0.45f);
         // Going far costs a little, and so does changing its mind: a straight line is easier to hold.
-        const float cost = worst + roomy - Reward(lanes[i]) + 0.15f * std::abs(lanes[i] - here) +
-                           0.1f * std::abs(lanes[i] - m_lastLane);
-        if (cost < bestCost) bestCost = cost, best = lanes[i];
+        return worst + roomy - Reward(lanes[i]) + 0.15f * std::abs(lanes[i] - here) + 0.1f * std::abs(lanes[i] - m_lastLane);
+    };
+    size_t best = 0, kept = 0;
+    std::vector<float> costs;
+    for (size_t i = 0; i < lanes.size(); ++i) {
+        costs.push_back(cost(i));
+        if (costs[i] < costs[best]) best = i;
+        if (std::abs(lanes[i] - m_lastLane) < std::abs(lanes[kept] - m_lastLane)) kept = i;
     }
-    if (hereDanger > 0 && Danger(best) > 0) ++m_tightSpots;
-    m_lastLane = best;
-    return best;
+    // Two stars as good as each other would have the fish swing between them and take neither: it keeps to the lane
+    // it chose until another is clearly better.
+    if (costs[kept] <= costs[best] + LANE_LOYALTY) best = kept;
+    if (hereDanger > 0 && dangers[best] != 0) ++m_tightSpots;
+    m_lastLane = lanes[best];
+    return lanes[best];
 }
 
 void RunPilot::Hold() {
@@ -215,6 +240,13 @@ double RunPilot::Fly(double seconds, const std::function<bool()>& stop) {
             for (const Gate& g : m_gates) {
                 if (g.entity) std::printf("   gate %.2f %.2f dir %.2f %.2f half %.2f\n", g.entity->Owner()->Position().x,
                                        g.entity->Owner()->Position().y, g.along.x, g.along.y, g.entity.As<LevelEntGate>()->HalfGap());
+            }
+            const std::vector<Ref<EntityBase>>* pickups = nullptr;
+            if (Game::Entities()->GetActiveEntities("pickup", pickups)) {
+                for (const Ref<EntityBase>& p : *pickups) {
+                    const Vec3 at = p->Owner()->Position();
+                    std::printf("   p %.2f %.2f v %.2f %.2f\n", at.x, at.y, p->Velocity3().x, p->Velocity3().y);
+                }
             }
             for (const Hazard& h : m_hazards) {
                 const Vec3 p1 = h.entity ? h.entity->PredictPosition(0.5f) : Vec3(0);

@@ -20,6 +20,7 @@ public:
         float lookAhead = 4.0f;      ///< World units ahead of the fish that count.
         float clearance = 0.7f;      ///< How near a hazard a lane may pass.
         float pickupPull = 1.0f;     ///< How much the pickups ahead are worth against a straight line.
+        float pickupHorizon = 1.2f;  ///< Seconds ahead within which a pickup is reckoned with.
         bool seekHazards = false;    ///< Swims into danger instead, for the deaths.
         float gain = 6.0f;           ///< Pixels of finger a frame for a unit a second of crossing speed still wanted.
         float approach = 5.0f;       ///< Crossing speed wanted, a second, for each world unit still to go.
@@ -30,6 +31,10 @@ public:
     /// `runFrames` plays that many frames of the game, as a journey does.
     RunPilot(std::function<void(int)> runFrames, Settings settings);
     explicit RunPilot(std::function<void(int)> runFrames) : RunPilot(std::move(runFrames), Settings()) {}
+    /// A finger still down is lifted, or the next tap of the journey would be taken for a slide of it.
+    ~RunPilot();
+    RunPilot(const RunPilot&) = delete;
+    RunPilot& operator=(const RunPilot&) = delete;
 
     /// Flies until `stop` says so, or the fish is gone, or the seconds have run out; gives the seconds flown.
     double Fly(double seconds, const std::function<bool()>& stop = {});
