@@ -269,6 +269,9 @@ TEST_F(CloudSaveJourney, SeveralSavePointsInOneFrameSaveOnce) {
                                                           framesWithSavePoints.insert(Time::FrameCount());
                                                       }});
     for (int i = 0; i < 3; ++i) Game::TriggerCloudSavePoint();
+    // The write finishes on the store's own thread, which a busy machine may keep past a second of frames: wait for
+    // the saves, then a second more for any save that should not come.
+    WaitUntil([&] { return !framesWithSavePoints.empty() && saves >= static_cast<int>(framesWithSavePoints.size()); });
     RunSeconds(1);
     EXPECT_GE(framesWithSavePoints.size(), 1u);
     EXPECT_EQ(saves, static_cast<int>(framesWithSavePoints.size()));
