@@ -52,8 +52,9 @@ Sequence GameStateHome::SequenceEnterNormal(std::string prevState) {
     const Ref<AchievementManager> achievements = Game::Achievements();
     if ((achievements && achievements->NeedsCompletionAck()) || prevState != HomeState::ENTRY_SEQUENCE)
         m_suppressAdsOnNextEnterNormal = true;
-    // PENDING: the lower panel emptied after a full-screen page, the prize display refreshed, the placement visuals
-    // hidden, and the lower panel dismissed after the event machine, with the home screen and the aquarium.
+    // PENDING: the lower panel emptied after a full-screen page, the prize display refreshed and the placement
+    // visuals hidden, with the home screen and the aquarium.
+    if (prevState == HomeState::EVENT_MACHINE && m_uiHome) m_uiHome->DismissLowerPanel();
     Game::Camera()->SetScrollLockHorizontal(CAMERA_OFFSET_NORMAL);
     co_await Game::Camera()->WaitForMoveToTarget();
     m_fishControl->ClearActiveFishMoveTargets();

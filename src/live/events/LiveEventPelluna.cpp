@@ -81,7 +81,7 @@ std::unique_ptr<LiveEventAssets> LiveEventPelluna::CreateAssetHandler() {
 }
 
 void LiveEventPelluna::PostInit() {
-    // PENDING: the event's clam dialogs are registered with the onboarding manager, once clam event dialogs exist.
+    if (!ClamChallengeActive() && IsEventActive()) RegisterClamDialogs();
     LiveEventFeature::PostInit();
 }
 
@@ -214,6 +214,7 @@ void LiveEventPelluna::OnStateSet(EventStateType state) {
         }
         PopulatePrizes(true);
     }
+    if (state == EventStateType::ACTIVE) RegisterClamDialogs();
     State().lastAssetError.clear();
 }
 
@@ -439,6 +440,50 @@ std::string LiveEventPelluna::GetQuestCollectibleSpriteName() const {
 Ref<Sprite> LiveEventPelluna::GetQuestCollectibleSprite() const {
     const std::string name = GetQuestCollectibleSpriteName();
     return name.empty() ? nullptr : Resources::Load<Sprite>(name);
+}
+
+void LiveEventPelluna::RegisterClamDialogs() {
+    if (!Game::Instance()) return;
+    OnboardingManagerPelluna& onboarding = Game::Onboarding();
+    onboarding.ClearEventTriggers();
+    LiveEventDefinitionPelluna* event = CurrentEventPelluna();
+    if (!event) return;
+    const std::vector<ClamEventDialog>& dialogs = event->clam.dialogs;
+    for (size_t i = 0; i < dialogs.size(); ++i) {
+        if (dialogs[i].dontAutoRegister) continue;
+        // Found again by index through the current event, so that a replaced event never leaves a test dangling.
+        onboarding.RegisterEventOnboardingPoint(dialogs[i].dialog.id, {this, [this, i] {
+                                                    const LiveEventDefinitionPelluna* current = CurrentEventPelluna();
+                                                    return current && i < current->clam.dialogs.size() &&
+                                                           current->clam.dialogs[i].TriggerFunction();
+                                                }},
+                                                StatePelluna().HasRegisteredTrigger(dialogs[i].dialog.id));
+    }
+}
+
+const ClamDialogManager::Dialog* LiveEventPelluna::GetClamDialog(const std::string& triggerName) {
+    LiveEventDefinitionPelluna* event = CurrentEventPelluna();
+    if (!event) return nullptr;
+    for (ClamEventDialog& entry : event->clam.dialogs) {
+        if (entry.dialog.id != triggerName) continue;
+        entry.SetUpLanguageSupport(event->stringTable ? &*event->stringTable : nullptr);
+        return &entry.dialog;
+    }
+    return nullptr;
+}
+
+const ClamDialogManager::DialogRandom* LiveEventPelluna::GetClamRandomDialog() const {
+    const LiveEventDefinitionPelluna* event = CurrentEventPelluna();
+    if (!event || event->clam.randomDialogs.empty()) return nullptr;
+    const std::vector<ClamDialogManager::DialogRandom>& dialogs = event->clam.randomDialogs;
+    const ClamDialogManager::DialogRandom& picked = dialogs[static_cast<size_t>(Random::Range(0, std::ssize(dialogs)))];
+    if (event->stringTable) {
+        const std::string language = StringTable::GetLanguageCode();
+        for (const ClamDialogManager::DialogLine& line : picked.lines) {
+            if (!event->stringTable->HasTranslation(line.line, language)) return nullptr;
+        }
+    }
+    return &picked;
 }
 
 void LiveEventPelluna::RegisterOnboardingTrigger(const std::string& id) {
