@@ -60,15 +60,16 @@ Sequence GameStateHome::SequenceEnterNormal(std::string prevState) {
     m_fishControl->ClearActiveFishMoveTargets();
 
     // PENDING: the clam says the post-chats that onboarding queued (`SequenceClamChat`), with the clam's chats.
-    m_onboardingPoint = Game::Onboarding().GetNextAutotriggeredPoint().value_or("");
-    PrepareRewardedAdvert();
-    // PENDING: the league piece brought up to date, with the leagues.
     // PENDING: a point with neither a clam dialogue nor a hint of the home screen yet is passed over, until every
     // point has one of the two; until then it is only noted.
-    if (!m_onboardingPoint.empty() && m_onboardingPoint != OnboardingTriggers::MAILBOX_TUTORIAL &&
-        !(m_clamDialog && m_clamDialog->GetHintDialog(m_onboardingPoint))) {
-        m_onboardingPoint.clear();
-    }
+    m_onboardingPoint = Game::Onboarding()
+                            .GetNextAutotriggeredPoint([this](const std::string& point) {
+                                return point == OnboardingTriggers::MAILBOX_TUTORIAL ||
+                                       (m_clamDialog && m_clamDialog->GetHintDialog(point));
+                            })
+                            .value_or("");
+    PrepareRewardedAdvert();
+    // PENDING: the league piece brought up to date, with the leagues.
     if (!m_onboardingPoint.empty()) {
         const std::string point = m_onboardingPoint;
         co_await HasClamDialog(point);
