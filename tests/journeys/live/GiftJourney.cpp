@@ -1,5 +1,6 @@
 #include "journeys/live/LiveJourney.h"
 #include "economy/inventory/InventoryPelluna.h"
+#include "game/onboarding/OnboardingManagerPelluna.h"
 #include "home/GameStateHome.h"
 #include "ui/UI.h"
 #include "framework/player/UserInfo.h"
@@ -208,8 +209,21 @@ TEST_F(GiftJourney, TheSenderIsPaidForEachClaimInOrderAndGetsALetterForAFish) {
     EXPECT_EQ(Gifts().PeekRecipientUserID(), friends[1]);
     EXPECT_EQ(Gifts().GetRecipientPlayerName(friends[1]), "Bo");
     EXPECT_EQ(Gifts().GetRecipientPlayerProductID(friends[1]), "koiGold");
-    Gifts().AcknowledgePlayerThankYou(friends[1]);
-    EXPECT_FALSE(Gifts().ShouldShowThankYouMail());
+
+    // Bo's letter: read once, and then the game goes home, since there is nothing left to send or claim.
+    Game::State()->StateHome()->SwitchState("GIFTINGPANELTHANKYOU");
+    WaitFor("giftingPanelThankYou/ok");
+    RunSeconds(3);
+    Screenshot("gifts/thankYouLetter");
+    EXPECT_EQ(TextOf("giftingPanelThankYou/greeting"), "Dear friend,") << "the player has no name of their own";
+    EXPECT_EQ(TextOf("giftingPanelThankYou/body"),
+              "Thank you for the present! I opened it and found a fish: Golden Koi. It's the best thing in my "
+              "aquarium.<br>Love, Bo");
+    EXPECT_TRUE(IsVisible("giftingPanelThankYou/photo/fish"));
+    EXPECT_FALSE(IsVisible("giftingPanelThankYou/photo/deco"));
+    EXPECT_FALSE(Gifts().ShouldShowThankYouMail()) << "a letter counts as read once it is laid out";
+    Tap("giftingPanelThankYou/ok");
+    WaitUntil([] { return Game::State()->CurrentStateID() == "HOME"; });
 
     // The next status answer brings nobody back who was thanked; a day on the gift is gone.
     Relaunch();
@@ -222,6 +236,39 @@ TEST_F(GiftJourney, TheSenderIsPaidForEachClaimInOrderAndGetsALetterForAFish) {
     RunSeconds(2);
     EXPECT_FALSE(Gifts().HasSentGiftToday());
     EXPECT_TRUE(Gifts().CanSendGift());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GiftJourney, TheMailboxExplainsItselfOneTapAtATimeOnceAndThenAtAGlance) {
+    Boot();
+    Game::State()->StateHome()->SwitchState("GIFTINGPANELINFO");
+    WaitFor("giftingPanelInfo/step1");
+    EXPECT_FALSE(IsVisible("giftingPanelInfo/step2"));
+    EXPECT_FALSE(IsVisible("giftingPanelInfo/back")) << "the first time, only the tutorial's OK leaves";
+    EXPECT_FALSE(IsVisible("giftingPanelInfo/ok"));
+    RunSeconds(1);
+    TapAt(At(0.5f, 0.5f));
+    WaitFor("giftingPanelInfo/step2");
+    EXPECT_FALSE(IsVisible("giftingPanelInfo/step3"));
+    RunSeconds(0.5);
+    TapAt(At(0.5f, 0.5f));
+    WaitFor("giftingPanelInfo/step3");
+    WaitFor("giftingPanelInfo/ok");
+    EXPECT_FALSE(IsVisible("giftingPanelInfo/tap"));
+    Screenshot("gifts/mailboxTutorial");
+    Tap("giftingPanelInfo/ok");
+    WaitFor("giftingPanel/send");
+    EXPECT_TRUE(Game::Onboarding().HasTriggered("mailboxTutorial"));
+
+    Tap("giftingPanel/info");
+    WaitFor("giftingPanelInfo/back");
+    EXPECT_TRUE(IsVisible("giftingPanelInfo/step3")) << "afterwards it opens whole";
+    EXPECT_FALSE(IsVisible("giftingPanelInfo/ok"));
+    Tap("giftingPanelInfo/back");
+    WaitFor("giftingPanel/send");
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ public:
     bool IsTutorialRunning() const { return m_tutorial.IsRunning(); }
 
 protected:
-    void OnShowComplete() override {}
+    void OnShowComplete() override { SetInteractive(true); }
 
 private:
     Sequence TutorialSequence();
