@@ -7,6 +7,7 @@
 #include "economy/inventory/InventoryPelluna.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Random.h"
+#include "engine/core/Utf.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
@@ -305,7 +306,6 @@ void LiveEventPelluna::TriggerOnButtonPress() {
                                           }},
                                           DialogType::UPDATE, false);
     } else if (state == EventStateType::ANNOUNCED && dialogs) {
-        // PENDING: an OK switches notifications on, once the notification feature exists.
         DialogExtensions::ShowEventDialog(*dialogs, {}, DialogType::ANNOUNCED, false);
     } else if (const Ref<GameStateHome> home = Home(); home && home->UiHome()) {
         home->UiHome()->OnClickedEventCalendar();
@@ -336,20 +336,26 @@ std::string LiveEventPelluna::SupportGetEventState() { return Records::ToJson(St
 
 // Notifications.
 
-std::optional<std::string> LiveEventPelluna::SetEventStartNotification() {
+std::optional<NotificationFeature::NotificationInfo> LiveEventPelluna::SetEventStartNotification() {
     if (!HasCurrentEvent() || State().eventState != EventStateType::ANNOUNCED) return std::nullopt;
-    return StringTable::LocaliseWithInsertions("GAME/EVENT_NOTIFICATION_BODY", GetTitleBeforeActive());
+    return NotificationFeature::NotificationInfo(
+        StringTable::LocaliseWithInsertions("GAME/EVENT_NOTIFICATION_BODY", GetTitleBeforeActive()),
+        Utf::ToUpper(StringTable::Localise(EVENT_NOTIFICATION_TITLE)), GetTimeTillStart());
 }
 
-std::optional<std::string> LiveEventPelluna::SetEventEndNotification() {
-    if (!IsEventActive() || GetTimeTillEventEnds().TotalHours() < MIN_TIME_TILL_END) return std::nullopt;
+std::optional<NotificationFeature::NotificationInfo> LiveEventPelluna::SetEventEndNotification() {
+    const TimeSpan left = GetTimeTillEventEnds();
+    if (!IsEventActive() || left.TotalHours() < MIN_TIME_TILL_END) return std::nullopt;
     const std::string& rare = StatePelluna().rarePrize;
     const CatalogItemDefinition* item = Game::Instance() ? Game::Inventory()->GetCatalogItemById(rare) : nullptr;
     if (!item || Game::Inventory()->IsUnlocked(rare)) return std::nullopt;
-    // PENDING: the delay (the time left less two hours, or a quarter of an hour) goes to the notification feature
-    // with the text, once it exists.
-    return StringTable::LocaliseWithInsertions("GAME/EVENT_NOTIFICATION_END_BODY", GetTitleBeforeActive(),
-                                               StringTable::Localise(item->DisplayName));
+    // Two hours before the end, or in a quarter of an hour when it is nearer than that.
+    const TimeSpan fireIn = left.TotalHours() < MAX_TIME_TILL_END ? TimeSpan::FromHours(MIN_TIME_TILL_NOTIFICATION)
+                                                                  : left - TimeSpan::FromHours(MAX_TIME_TILL_END);
+    return NotificationFeature::NotificationInfo(
+        StringTable::LocaliseWithInsertions("GAME/EVENT_NOTIFICATION_END_BODY", GetTitleBeforeActive(),
+                                            StringTable::Localise(item->DisplayName)),
+        Utf::ToUpper(StringTable::Localise(EVENT_NOTIFICATION_TITLE)), fireIn);
 }
 
 // Event currency.

@@ -53,8 +53,8 @@ public:
     bool CanUpdateEvents() override;
     void ReleaseAssets() override;
     void OnCalandarUpdatedInternal(const LiveEventCalendarData& calendar) override;
-    std::optional<std::string> SetEventStartNotification() override;
-    std::optional<std::string> SetEventEndNotification() override;
+    std::optional<NotificationFeature::NotificationInfo> SetEventStartNotification() override;
+    std::optional<NotificationFeature::NotificationInfo> SetEventEndNotification() override;
 
     // Typed access.
     LiveEventDefinitionPelluna* CurrentEventPelluna() const;

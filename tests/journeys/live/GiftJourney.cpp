@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "journeys/live/LiveJourney.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
@@ -8,6 +10,10 @@
 #include "live/gifts/ui/GiftingPanel.h"
 #include "live/gifts/ui/UIDialogGiftPanelReceived.h"
 #include "platform/Platform.h"
+#include "platform/notifications/LocalNotifications.h"
+#include "services/notifications/NotificationFeature.h"
+#include "framework/host/FeatureManager.h"
+#include "framework/host/GameFeatureEventTypes.h"
 
 namespace {
 
@@ -162,6 +168,15 @@ TEST_F(GiftJourney, TheSenderIsPaidForEachClaimInOrderAndGetsALetterForAFish) {
     WaitUntil([] { return Gifts().HasSentGiftToday(); });
     RunSeconds(1);
     EXPECT_TRUE(Logged("Gifting : Share link https://gifts.pelluna.game/pelluna/?gift="));
+    // Going away leaves a reminder for when tomorrow's gift can go.
+    Game::GetFeature<NotificationFeature>()->SetNotificationState(NotificationState::ACCEPTED);
+    Game::FeatureManager().BroadcastGameFeatureEvent(GameFeatureEventTypes::OnLeavingApp, nullptr);
+    const std::vector<LocalNotifications::Scheduled>& pending = LocalNotifications::Instance().Pending();
+    const auto reminder = std::ranges::find(pending, GiftManager::NOTIFICATION_ID, &LocalNotifications::Scheduled::id);
+    ASSERT_NE(reminder, pending.end());
+    EXPECT_EQ(reminder->title, "Gift time!");
+    EXPECT_NEAR((reminder->fireTime - WallClock::LocalNow()).TotalHours(), 24, 0.01);
+    Game::FeatureManager().BroadcastGameFeatureEvent(GameFeatureEventTypes::OnReturningToApp, nullptr);
     Tap("giftingPanel/close");
     WaitUntil([] { return Game::State()->CurrentStateID() == "HOME"; });
     const std::string key = Gifts().GetCloudSaveState().m_giftsSent.giftId;
