@@ -1,4 +1,11 @@
+#include <algorithm>
+
+#include "framework/host/FeatureManager.h"
+#include "framework/host/GameFeatureEventTypes.h"
+#include "game/onboarding/OnboardingManagerPelluna.h"
 #include "journeys/live/LiveJourney.h"
+#include "platform/notifications/LocalNotifications.h"
+#include "services/notifications/NotificationFeature.h"
 #include "live/events/LiveEventFeature.h"
 #include "live/events/ui/UIEventCalendar.h"
 #include "live/events/ui/UIEventCalendarInfo.h"
@@ -67,6 +74,45 @@ TEST_F(EventCalendarJourney, TheCalendarListsItsMonthsAndAnAddedEntryKeepsItsTic
     RelaunchWithServer();
     EXPECT_FALSE(Game::State()->StateEventCalendar()->Screen()->GetEventCalendarSaves().ContainsEvent(
         "reefWeek_0"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EventCalendarJourney, TheFirstLookPointsAtAnEntryOnceAndTheNextEventLeavesAReminder) {
+    Boot();
+    WaitUntil([] { return !GameOrvex::GetFeature<LiveEventFeature>()->GetEventCalendar().empty(); });
+    Game::State()->StateHome()->SwitchState("EVENTCALENDAR");
+    WaitFor("eventCalendar/close");
+    WaitFor("eventCalendar/hints/eventCalendarReminder/bubble");
+    EXPECT_TRUE(Game::Onboarding().HasTriggered("eventCalendarReminder")) << "the pointer is shown once, ever";
+    RunSeconds(1);
+    Screenshot("calendar/tutorial");
+    TapAt(At(0.5f, 0.9f));
+    WaitUntilGone("eventCalendar/hints/eventCalendarReminder/bubble");
+    Tap("eventCalendar/close");
+    WaitUntil([] { return Game::State()->CurrentStateID() == "HOME"; });
+    Game::State()->StateHome()->SwitchState("EVENTCALENDAR");
+    WaitFor("eventCalendar/close");
+    RunSeconds(2);
+    EXPECT_FALSE(IsVisible("eventCalendar/hints/eventCalendarReminder/bubble"));
+
+    // The next start knows the calendar already, and leaves a reminder of its first coming event.
+    RelaunchWithServer();
+    Game::GetFeature<NotificationFeature>()->SetNotificationState(NotificationState::ACCEPTED);
+    Game::FeatureManager().BroadcastGameFeatureEvent(GameFeatureEventTypes::OnLeavingApp, nullptr);
+    const std::vector<LocalNotifications::Scheduled>& pending = LocalNotifications::Instance().Pending();
+    const auto reminder =
+        std::ranges::find(pending, UIEventCalendar::REMINDER_NOTIFICATION_ID, &LocalNotifications::Scheduled::id);
+    ASSERT_NE(reminder, pending.end());
+    EXPECT_EQ(reminder->title, "NEW EVENT!");
+    const LiveEventCalendarData::CalendarEvent next =
+        UIEventCalendar::EventsInScope(GameOrvex::GetFeature<LiveEventFeature>()->GetEventCalendar(),
+                                       WallClock::UtcNow())
+            .front();
+    EXPECT_EQ(reminder->text, next.TitleLocalised() + " has begun. Dive in!");
+    Game::FeatureManager().BroadcastGameFeatureEvent(GameFeatureEventTypes::OnReturningToApp, nullptr);
 }
 
 }  // namespace
