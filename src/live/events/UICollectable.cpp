@@ -63,8 +63,9 @@ void UICollectable::RandomiseOrientation() {
 
 void UICollectable::Show() {
     LiveEventPelluna* events = Game::Instance() ? Game::LiveEvents() : nullptr;
-    // One found already, or no longer wanted, stays away.
-    if (m_collected || !events || !events->RequiresUICollectible(m_id)) return DestroyObject();
+    // One found already, or no longer wanted, stays away; a later event may want it again.
+    if (!events || !events->RequiresUICollectible(m_id)) return DestroyObject();
+    m_collected = false;
     Owner()->SetActive(true);
     if (m_mainImage) m_mainImage->Owner()->SetLocalScale(Vec3(0));
     m_animationDescShow.Cancel();

@@ -169,7 +169,11 @@ TEST_F(EventPanelJourney, HiddenCreaturesShowTheirCountAndTheClamPaysTheQuestInT
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         const int gems = Game::Inventory()->GetCurrency("GM");
-        for (const char* creature : {"hiddenSnail", "hiddenCrab", "hiddenJelly"}) Events().AddUniqueCollectible(creature);
+        // The jelly hides on the home screen; the others are found on their screens.
+        WaitFor("homeScreen/hiddenJelly");
+        Tap("homeScreen/hiddenJelly");
+        WaitUntilGone("homeScreen/hiddenJelly");
+        for (const char* creature : {"hiddenSnail", "hiddenCrab"}) Events().AddUniqueCollectible(creature);
         ASSERT_TRUE(Events().HasCompletedQuestCollectibles());
         EXPECT_FALSE(Events().HasGivenQuestPrize()) << "every event starts its quest unpaid";
         // The home calls the clam, which says its piece and hands over the quest's gems.
@@ -189,7 +193,7 @@ TEST_F(EventPanelJourney, HiddenCreaturesShowTheirCountAndTheClamPaysTheQuestInT
         // The server moves on to the next event.
         WriteContent("events/schedule.json", R"({"events": [{"definition": "hiddenObjectsAgain",
                                                               "bundle": "eventHiddenObjects", "day": 0, "hour": 0}]})");
-        RelaunchWithServer();
+        Client().ForceServerUpdate();
         WaitUntil([&] {
             if (IsVisible("dialogEvent/ok")) PressEventOk();
             return Events().IsEventActive() && Events().CurrentEvent()->id != firstEvent;
