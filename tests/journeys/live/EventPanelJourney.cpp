@@ -23,7 +23,7 @@ class EventPanelJourney : public LiveJourney {
 protected:
     static Preferences ReadyPlayer() {
         Preferences prepared = ReturningPlayer();
-        prepared["ONBOARDING"] = R"({"points": ["pressGo", "firstStartup", "volcano", "prizeScreen", "eventCalendar",
+        prepared["ONBOARDING"] = R"({"points": ["pressGo", "firstStartup", "volcano", "prizeScreen", "shopAvailable", "eventCalendar",
                                                 "eventCalendarReminder", "eventGo"]})";
         prepared["OWNED_ITEMS"] = R"({"Items": [
             {"ItemId": "koiBlue", "ItemClass": "fish", "RemainingUses": 1, "ackLevel": 2},
@@ -169,11 +169,20 @@ TEST_F(EventPanelJourney, HiddenCreaturesShowTheirCountAndTheClamPaysTheQuestInT
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         const int gems = Game::Inventory()->GetCurrency("GM");
-        // The jelly hides on the home screen; the others are found on their screens.
+        // The jelly hides on the home screen, the crab in a nook of the shop; the snail is found in the options.
         WaitFor("homeScreen/hiddenJelly");
         Tap("homeScreen/hiddenJelly");
         WaitUntilGone("homeScreen/hiddenJelly");
-        for (const char* creature : {"hiddenSnail", "hiddenCrab"}) Events().AddUniqueCollectible(creature);
+        Tap("homeScreen/shop");
+        WaitFor("shopScreen/hiddenCrab/hiddenCrab");
+        RunSeconds(1);
+        if (round == 0) Screenshot("events/crabInTheShop");
+        Tap("shopScreen/hiddenCrab/hiddenCrab");
+        WaitUntilGone("shopScreen/hiddenCrab/hiddenCrab");
+        Tap("shopScreen/close");
+        RunSeconds(1);
+        ListenToTheClam();  // it heard the first one
+        Events().AddUniqueCollectible("hiddenSnail");
         ASSERT_TRUE(Events().HasCompletedQuestCollectibles());
         EXPECT_FALSE(Events().HasGivenQuestPrize()) << "every event starts its quest unpaid";
         // The home calls the clam, which says its piece and hands over the quest's gems.
