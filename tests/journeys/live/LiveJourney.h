@@ -40,6 +40,7 @@ protected:
     }
 
     LoopbackServer& Server() { return *m_server; }
+    const std::filesystem::path& ServerContent() const { return m_content; }
 
     /// Launches, points the game at the server before its first fetch, and waits for the home screen.
     void Boot(const Preferences& prepared = {}) {
