@@ -351,3 +351,34 @@ TEST_F(LiveEventPellunaJourney, EventsWhoseBundleIsMissingAreSkippedByTheServer)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LiveEventPellunaJourney, ARandomMainPrizeKeepsItsDrawThroughEveryLaunchAndCanBeWon) {
+    WriteContent("news.json", "{}");
+    WriteContent("gifts.json", "{}");
+    WriteContent("events/schedule.json", R"({"events": []})");
+    Boot();
+    LiveEventPelluna& events = Events();
+    const int64_t start = ExtensionsTime::ToJsMillis(WallClock::UtcNow()) - 3600'000;
+    events.ServerUpdate(fmt::format(R"({{"id": "drawn", "dateStart": {}, "periodSeconds": 604800, "minVersion": 0,
+        "prizeMachine": {{"price": 10, "mainPrizes": [{{"item": "randomCommonDeco", "fallback": "gems25"}},
+                                                      {{"item": "pipeBend", "fallback": "gems25"}}]}}}})", start),
+                        nullptr);
+    events.SetCurrentEventLive();
+    ASSERT_TRUE(events.IsEventActive());
+    const std::string drawn = events.GetMainPrize(0);
+    ASSERT_NE(drawn, "randomCommonDeco") << "the token is drawn at the start";
+    ASSERT_NE(drawn, "gems25") << "a player short of common decorations gets one";
+    EXPECT_EQ(Game::Inventory()->GetCatalogItemById(drawn)->ItemClass, "aquariumDeco");
+
+    // Every launch of the event volcano checks the slots; the drawn decoration is what the slot should hold.
+    for (int launch = 0; launch < 3; ++launch) events.ValidatePrizes();
+    EXPECT_EQ(events.GetMainPrize(0), drawn);
+    EXPECT_EQ(events.GetMainPrize(1), "pipeBend");
+    const std::optional<AwardRecord> won = events.WinSecondaryPrize(0);
+    ASSERT_TRUE(won);
+    EXPECT_EQ(won->identifier, drawn);
+}
+
+}  // namespace
