@@ -291,9 +291,8 @@ void UIHome::UpdateButtonAvailability() {
         EnableIf(m_collectionButton, decoPanel || fishPanel);
         EnableIf(m_prizesButton, onboarding.IsConditionMet("prizeScreen"));
         EnableIf(m_shopButton, onboarding.IsConditionMet("shopAvailable"));
-        // Events open to a player who owns more than three fish.
-        // PENDING: the token count of an active live event (live events).
-        EnableIf(m_eventsButton, Game::Inventory()->GetNumOwnedInClass("fish", false) > 3);
+        EnableIf(m_eventsButton, LiveEventPelluna::IsPlayerReadyForEventsTutorial());
+        ShowTokenCount();
     }
     m_goButton->SetInteractive(!m_disabledLowerPanelButtons);
     // A first-time player has no options button until the second session.

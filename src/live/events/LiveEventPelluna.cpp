@@ -319,9 +319,11 @@ bool LiveEventPelluna::IsOnboarded() const {
            Game::Onboarding().HasTriggered(ONBOARDING_CALENDAR_REMINDER);
 }
 
-bool LiveEventPelluna::IsPlayerReadyForEvents() {
-    return Game::Instance() && Game::Inventory()->GetNumOwnedPelluna() > FISH_FOR_EVENTS && IsOnboarded();
+bool LiveEventPelluna::IsPlayerReadyForEventsTutorial() {
+    return Game::Instance() && Game::Inventory()->GetNumOwnedPelluna() > FISH_FOR_EVENTS;
 }
+
+bool LiveEventPelluna::IsPlayerReadyForEvents() { return IsPlayerReadyForEventsTutorial() && IsOnboarded(); }
 
 bool LiveEventPelluna::CanUpdateEvents() {
     return IsPlayerReadyForEvents() && !Game::Orientation().IsInLandscapeMode();

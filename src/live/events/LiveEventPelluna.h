@@ -50,6 +50,8 @@ public:
     void SaveState() override;
     std::string SupportGetEventState() override;
     bool IsPlayerReadyForEvents() override;
+    /// More than three fish: the events button opens, though events wait for the calendar's introduction.
+    static bool IsPlayerReadyForEventsTutorial();
     bool CanUpdateEvents() override;
     void ReleaseAssets() override;
     void OnCalandarUpdatedInternal(const LiveEventCalendarData& calendar) override;
