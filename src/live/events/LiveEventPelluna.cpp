@@ -574,7 +574,8 @@ bool LiveEventPelluna::IsSpecialOfferAvailable(LiveEventDefinitionPelluna::Speci
 }
 
 bool LiveEventPelluna::ClaimStoreOffer(const std::string& itemId) {
-    // PENDING: the event bundle products (OfferDefines.IsTailoredGemOfferItem), once the offers name them.
+    // PENDING: the event bundle products (OfferDefines.IsTailoredGemOfferItem), once the shop sells event bundles;
+    // the shop then shows "shop/eventBundleBanner" over its bundle while the offer is available.
     (void)itemId;
     return false;
 }

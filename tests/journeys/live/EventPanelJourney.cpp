@@ -3,6 +3,8 @@
 #include <iterator>
 
 #include "economy/inventory/InventoryPelluna.h"
+#include "engine/assets/Resources.h"
+#include "engine/canvas/graphics/Image.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
 #include "home/GameStateHome.h"
 #include "home/ui/UIHome.h"
@@ -211,6 +213,27 @@ TEST_F(EventPanelJourney, HiddenCreaturesShowTheirCountAndTheClamPaysTheQuestInT
         RunSeconds(2);
         ListenToTheClam();
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EventPanelJourney, TheEventBundleBannerCountsDownFromItsFirstTickInTheEventsColours) {
+    StartEvent("prizeMachine", "eventPrizeMachine");
+    RunSeconds(2);
+    ListenToTheClam();
+    Tap("homeScreen/shop");
+    const Ref<SceneObject> panel = WaitFor("shopScreen/screen/panel");
+    const Ref<SceneObject> banner = Instantiate(Resources::Require<SceneObject>("shop/eventBundleBanner"), panel);
+    banner->SetActive(true);
+    RunFrames(1);
+    EXPECT_EQ(TextOf("eventBundleBanner/title"), "Lantern Prizes");
+    EXPECT_EQ(TextOf("eventBundleBanner/timer"), "") << "the countdown waits for the first tick";
+    EXPECT_EQ(banner->GetComponentInChildren<Image>()->GetColor(), Events().GetBackingColor());
+    RunSeconds(1.2);
+    EXPECT_TRUE(TextOf("eventBundleBanner/timer").starts_with("Ends in 6d 11h 5")) << TextOf("eventBundleBanner/timer");
+    Screenshot("events/bundleBanner");
 }
 
 }  // namespace
