@@ -382,3 +382,34 @@ TEST_F(LiveEventPellunaJourney, ARandomMainPrizeKeepsItsDrawThroughEveryLaunchAn
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LiveEventPellunaJourney, TheServersCancelEndsARunningEventAndLeavesAnAnnouncedOneAlone) {
+    WriteContent("news.json", "{}");
+    WriteContent("gifts.json", "{}");
+    Schedule("shellRush", 1, 12);
+    Boot(ReadyPlayer());
+    WaitFor("dialogEvent");
+    PressOk();
+    WaitUntil([] { return EventState() == EventStateType::ANNOUNCED; });
+
+    WriteContent("commands.json", R"({"commands": [{"command": "cancelEvents"}]})");
+    Client().ForceServerUpdate();
+    WaitUntil([] { return Client().IsFetchInProgress(); });
+    WaitUntil([] { return !Client().IsFetchInProgress(); });
+    RunSeconds(1);
+    EXPECT_EQ(EventState(), EventStateType::ANNOUNCED) << "only a running event is cancelled";
+
+    RemoveContent("commands.json");
+    MoveCalendar(TimeSpan::FromHours(37));
+    WaitFor("dialogEvent/alert");
+    PressOk();
+    WaitUntil([] { return Events().IsEventActive(); });
+    WriteContent("commands.json", R"({"commands": [{"command": "cancelEvents"}]})");
+    Client().ForceServerUpdate();
+    WaitUntil([] { return !Events().IsEventActive(); });
+    EXPECT_EQ(EventState(), EventStateType::COMPLETED);
+}
+
+}  // namespace
