@@ -21,8 +21,8 @@ void GameStateGiftPanelThankYou::OnEnter() {
     GameStateBase::OnEnter();
     OverlayWater::BrushesOff();
     if (const Ref<GameStateHome> home = Game::State()->StateHome(); home && home->UiHome()) home->UiHome()->DismissTopBar();
-    // A letter screen that is not ready closes its state at once.
-    if (m_panel && m_panel->IsInitialised()) {
+    // Without a screen, or without a letter to show, the state closes at once rather than show an empty letter.
+    if (m_panel && m_panel->IsInitialised() && Game::GiftManager().ShouldShowThankYouMail()) {
         m_panel->Show();
     } else {
         PopThisState();

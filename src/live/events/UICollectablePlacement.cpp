@@ -1,7 +1,6 @@
 #include "live/events/UICollectablePlacement.h"
 
 #include "engine/core/Fields.h"
-#include "engine/core/Random.h"
 #include "engine/scene/SceneObject.h"
 #include "game/Game.h"
 #include "live/events/LiveEventPelluna.h"
@@ -38,12 +37,7 @@ void UICollectablePlacement::Init() {
 }
 
 void UICollectablePlacement::RandomiseOrientation() {
-    Owner()->SetLocalRotation(glm::angleAxis(glm::radians(Random::Range(zMinRotation, zMaxRotation)), Vec3(0, 0, 1)));
-    if (Random::Range(0.0f, 1.0f) < 0.5f) {
-        Vec3 scale = Owner()->LocalScale();
-        scale.x = -scale.x;
-        Owner()->SetLocalScale(scale);
-    }
+    UICollectable::RandomiseOrientation(*Owner(), zMinRotation, zMaxRotation);
 }
 
 void UICollectablePlacement::Clear() {

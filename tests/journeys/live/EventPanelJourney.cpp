@@ -23,17 +23,6 @@ using HomeState = GameStateHome::HomeState;
 
 class EventPanelJourney : public LiveJourney {
 protected:
-    static Preferences ReadyPlayer() {
-        Preferences prepared = ReturningPlayer();
-        prepared["ONBOARDING"] = R"({"points": ["pressGo", "firstStartup", "volcano", "prizeScreen", "shopAvailable", "eventCalendar",
-                                                "eventCalendarReminder", "eventGo"]})";
-        prepared["OWNED_ITEMS"] = R"({"Items": [
-            {"ItemId": "koiBlue", "ItemClass": "fish", "RemainingUses": 1, "ackLevel": 2},
-            {"ItemId": "koiGold", "ItemClass": "fish", "RemainingUses": 1, "ackLevel": 2},
-            {"ItemId": "crabRed", "ItemClass": "fish", "RemainingUses": 1, "ackLevel": 2},
-            {"ItemId": "pufferSun", "ItemClass": "fish", "RemainingUses": 1, "ackLevel": 2}]})";
-        return prepared;
-    }
     /// Boots with the event running since midnight, and lets its intro go by.
     void StartEvent(const std::string& definition, const std::string& bundle) {
         WriteContent("news.json", "{}");
@@ -41,7 +30,7 @@ protected:
         WriteContent("events/schedule.json",
                      fmt::format(R"({{"events": [{{"definition": "{}", "bundle": "{}", "day": 0, "hour": 0}}]}})",
                                  definition, bundle));
-        Boot(ReadyPlayer());
+        Boot(ReadyForEvents(R"(, "prizeScreen", "shopAvailable", "eventGo")"));
         WaitFor("dialogEvent", 20);
         PressEventOk();
         WaitUntil([] { return Events().IsEventActive(); });
@@ -50,14 +39,7 @@ protected:
         PressDialog("dialogEvent/ok");
         WaitUntilGone("dialogEvent");
     }
-    /// A dialog's buttons take a press once it has finished coming in.
-    void PressDialog(const std::string& button) {
-        WaitUntil([&] {
-            const Ref<SceneObject> found = Find(button);
-            return found && found->GetComponent<UIButtonBase>()->Interactable();
-        });
-        Tap(button);
-    }
+
     /// Taps through whatever the clam has to say, and returns its lines' count.
     int ListenToTheClam() {
         int lines = 0;

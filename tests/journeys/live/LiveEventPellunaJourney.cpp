@@ -23,32 +23,14 @@ using EventStateType = LiveEventState::EventStateType;
 
 class LiveEventPellunaJourney : public LiveJourney {
 protected:
-    /// Four fish and the calendar's two onboarding points: a player whom events reach.
-    static Preferences ReadyPlayer() {
-        Preferences prepared = ReturningPlayer();
-        prepared["ONBOARDING"] =
-            R"({"points": ["pressGo", "firstStartup", "volcano", "eventCalendar", "eventCalendarReminder"]})";
-        prepared["OWNED_ITEMS"] = R"({"Items": [
-            {"ItemId": "koiBlue", "ItemClass": "fish", "RemainingUses": 1, "ackLevel": 2},
-            {"ItemId": "koiGold", "ItemClass": "fish", "RemainingUses": 1, "ackLevel": 2},
-            {"ItemId": "crabRed", "ItemClass": "fish", "RemainingUses": 1, "ackLevel": 2},
-            {"ItemId": "pufferSun", "ItemClass": "fish", "RemainingUses": 1, "ackLevel": 2}]})";
-        return prepared;
-    }
+    static Preferences ReadyPlayer() { return ReadyForEvents(); }
     /// Only this event, starting on that day of the server's schedule.
     void Schedule(const std::string& definition, int day, int hour = 0) {
         WriteContent("events/schedule.json",
                      fmt::format(R"({{"events": [{{"definition": "{}", "day": {}, "hour": {}}}]}})", definition, day,
                                  hour));
     }
-    /// The dialog's buttons take a press once it has finished coming in.
-    void PressOk() {
-        WaitUntil([] {
-            const Ref<SceneObject> ok = Find("dialogEvent/ok");
-            return ok && ok->GetComponent<UIButtonBase>()->Interactable();
-        });
-        Tap("dialogEvent/ok");
-    }
+    void PressOk() { PressDialog("dialogEvent/ok"); }
     static LiveEventPelluna& Events() { return *Game::LiveEvents(); }
     static EventStateType EventState() { return Events().State().eventState; }
 };

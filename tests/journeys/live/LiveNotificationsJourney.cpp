@@ -18,17 +18,6 @@ using Scheduled = LocalNotifications::Scheduled;
 
 class LiveNotificationsJourney : public LiveJourney {
 protected:
-    static Preferences ReadyPlayer() {
-        Preferences prepared = ReturningPlayer();
-        prepared["ONBOARDING"] =
-            R"({"points": ["pressGo", "firstStartup", "volcano", "eventCalendar", "eventCalendarReminder"]})";
-        prepared["OWNED_ITEMS"] = R"({"Items": [
-            {"ItemId": "koiBlue", "ItemClass": "fish", "RemainingUses": 1, "ackLevel": 2},
-            {"ItemId": "koiGold", "ItemClass": "fish", "RemainingUses": 1, "ackLevel": 2},
-            {"ItemId": "crabRed", "ItemClass": "fish", "RemainingUses": 1, "ackLevel": 2},
-            {"ItemId": "pufferSun", "ItemClass": "fish", "RemainingUses": 1, "ackLevel": 2}]})";
-        return prepared;
-    }
     static NotificationFeature& Notifications() { return *Game::GetFeature<NotificationFeature>(); }
     static LiveEventPelluna& Events() { return *Game::LiveEvents(); }
     /// Leaves the app and returns what it left behind under that id, if anything.
@@ -53,7 +42,7 @@ TEST_F(LiveNotificationsJourney, AnAnnouncedEventOffersAReminderAndLeavesOneForI
     WriteContent("news.json", "{}");
     WriteContent("gifts.json", "{}");
     WriteContent("events/schedule.json", R"({"events": [{"definition": "shellRush", "day": 1, "hour": 12}]})");
-    Boot(ReadyPlayer());
+    Boot(ReadyForEvents());
     Notifications().SetNotificationState(NotificationState::ACCEPTED);
     WaitFor("dialogEvent/ok");
     EXPECT_EQ(TextOf("dialogEvent/ok/label"), "Remind me") << "notifications are on, so a reminder is offered";
