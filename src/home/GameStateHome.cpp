@@ -138,8 +138,9 @@ void GameStateHome::SetUpStateFunctions() {
     m_state.SetEnterFunc(HomeState::EVOLVE, T(this, &GameStateHome::EnterEvolve));
     m_state.SetEnterFunc(HomeState::LEAGUES, T(this, &GameStateHome::EnterLeagues));
     m_state.SetExitFunc(HomeState::LEAGUES, T(this, &GameStateHome::ExitLeagues));
-    // PENDING: CLEAR_BLOCKER, PROFILE, ACHIEVEMENT and the event machine's sub-states, with the collection pages and
-    // live events.
+    m_state.SetEnterFunc(HomeState::EVENT_MACHINE, T(this, &GameStateHome::EnterEventMachine));
+    m_state.SetEnterFunc(HomeState::EVENT_MACHINE_LAUNCH, T(this, &GameStateHome::EnterEventMachineLaunch));
+    // PENDING: CLEAR_BLOCKER, PROFILE and ACHIEVEMENT, with the collection pages.
 }
 
 void GameStateHome::SetHomeState(const std::string& homeState) { m_state.SetState(homeState); }

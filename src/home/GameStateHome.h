@@ -293,6 +293,9 @@ public:
     Ref<::Volcano> PrizeVolcano() const;
     void UIPrizeMachineLaunch();
     void UIEventMachineLaunch();
+    /// The event panel's play button: a play for event tokens, or for gems when the tokens fall short.
+    void UIPurchaseEventMachine();
+    void UIEventBack();
     /// Lets the aiming volcano fire, in any sub-state.
     void UIStartPrizeLaunch() { m_haltingPrizeLaunch = false; }
     void StopDrumroll();
@@ -395,6 +398,9 @@ private:
     Sequence SequenceHermeeHandsOver(std::string gameState);
     void EnterPrizeOpen(const std::string& prev);
     void EnterPrizeMachineLaunch(const std::string& prev);
+    void EnterEventMachine(const std::string& prev);
+    void EnterEventMachineLaunch(const std::string& prev);
+    void OnEventMachinePurchased(const PurchaseResult& result, const CatalogItemDefinition* item);
     void OnPrizeMachinePurchased(const PurchaseResult& result, const CatalogItemDefinition* item);
     void OnEvolvePurchased(const PurchaseResult& result, const CatalogItemDefinition* item);
     void OnRefreshPrizesPurchased(const PurchaseResult& result, const CatalogItemDefinition* item);

@@ -214,12 +214,13 @@ void GameStateHome::PeriodicUpdate() {
                 SetHomeState(HomeState::HERMEE_READYFORGIFT);
                 return;
             }
-            if (gifts.GetCachedRewardsToClaim() > 0) {
+            if (gifts.ShouldShowThankYouMail()) {
+                SetHomeState(HomeState::HERMEE_READYFORTHANKYOU);
+            } else if (gifts.GetCachedRewardsToClaim() > 0) {
                 SetHomeState(HomeState::HERMEE_READYFORKICKBACK);
                 return;
             }
         }
-        // PENDING: the hermit's thank-you call, with the thank-you letter; the event quest prize.
         LiveEventPelluna* events = Game::LiveEvents();
         if (events) events->UpdateEvent(false);
         if (!(events && events->IsEventActive())) {
@@ -230,6 +231,10 @@ void GameStateHome::PeriodicUpdate() {
         if (m_uiHome && achievements && Game::Stats().GetStatPersistent(StatDefines::ACHIEVEMENT_TOAST_SEEN) >= 1 &&
             achievements->NeedsCompletionAck() && !m_uiHome->IsAchievementToastShowing())
             m_uiHome->ShowAchievementToastPanel(achievements->AcknowledgeSingleAchievement());
+        // A finished quest waits at home for the clam to hand over its prize.
+        if (events && events->IsEventActive() && events->HasCompletedQuestCollectibles() && !events->HasGivenQuestPrize()) {
+            ResetNormalState();
+        }
     }
     // PENDING: in LEAGUES, a league reset leaves the page, with the leagues.
 }

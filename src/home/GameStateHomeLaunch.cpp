@@ -18,6 +18,8 @@
 #include "game/onboarding/OnboardingManagerPelluna.h"
 #include "game/states/GameStateMachine.h"
 #include "home/GameStateHome.h"
+#include "live/events/LiveEventPelluna.h"
+#include "live/events/ui/UIEventPanel.h"
 #include "minigames/achievements/AchievementManager.h"
 #include "home/fish/FishMovementControl.h"
 #include "home/ui/UIHome.h"
@@ -222,11 +224,14 @@ Sequence GameStateHome::SequencePrizeLaunch(bool isEventVolcano) {
         SetHomeState(HomeState::NORMAL);
         co_return;
     }
+    const Ref<UIHome> ui = m_uiHome;
     if (m_uiHome) {
         m_uiHome->DisableOptionsButton();
+        if (isEventVolcano) {
+            co_await While([ui] { return ui && ui->EventPanel() && ui->EventPanel()->IsTallying(); });
+        }
         m_uiHome->DismissLowerPanel();
     }
-    const Ref<UIHome> ui = m_uiHome;
     co_await While([ui] { return ui && ui->IsTallying(); });
     Sound::StopMusic();
     co_await Seconds(0.25f);
@@ -270,7 +275,11 @@ Sequence GameStateHome::SequencePrizeLaunch(bool isEventVolcano) {
     }
     if (m_uiHome) {
         m_uiHome->ShowLowerPanel();
-        m_uiHome->PrizeModeReadyToLaunch();
+        if (isEventVolcano) {
+            m_uiHome->ToEventLaunch();
+        } else {
+            m_uiHome->PrizeModeReadyToLaunch();
+        }
     }
     while (m_haltingPrizeLaunch) {
         if (arrow) arrow->Owner()->SetEulerAngles({0, 0, 15 * std::sin(phase)});
@@ -288,8 +297,10 @@ Sequence GameStateHome::SequencePrizeLaunch(bool isEventVolcano) {
     if (m_uiHome) m_uiHome->DismissLowerPanel();
     Game::ZarnHaptic().Vibrate(ZarnHaptic::Vibration::HEAVY);
     fish->DoExplosion("volcanoExplode", isEventVolcano);
-    // PENDING: the background's extra margin shown, with the background; and for the event volcano the live event's
-    // prizes validated (`LiveEventPelluna.ValidatePrizes`), with live events.
+    // PENDING: the background's extra margin shown, with the background.
+    if (LiveEventPelluna* events = Game::LiveEvents(); isEventVolcano && events && events->IsEventActive()) {
+        events->ValidatePrizes();
+    }
     const Ref<GameStatePrize> prize = m_parent->StatePrize();
     prize->PrepForEnter(isEventVolcano);
     co_await While([fish] { return EntityExtensions::NotNullOrDespawned(fish.Get()) && fish->Position().y < 0; });

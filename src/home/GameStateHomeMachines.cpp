@@ -1,8 +1,10 @@
 // The prize machine at home: the volcano's prize display opened, a play bought, and the fish loaded, aimed and fired.
 
 #include "aquarium/Aquarium.h"
+#include "aquarium/decorations/AquariumDecorationBase.h"
 #include "aquarium/sections/AquariumSection.h"
 #include "aquarium/volcano/Volcano.h"
+#include "economy/defines/CurrencyCodes.h"
 #include "economy/defines/MiscGameDefines.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "economy/inventory/PurchaseResult.h"
@@ -12,6 +14,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tween.h"
+#include "foundation/extensions/ExtensionsStringBuilder.h"
 #include "framework/diagnostics/Logging.h"
 #include "framework/player/TimeManager.h"
 #include "game/Game.h"
@@ -22,8 +25,12 @@
 #include "home/GameStateHome.h"
 #include "home/fish/FishMovementControl.h"
 #include "home/ui/UIHome.h"
+#include "live/events/LiveEventPelluna.h"
+#include "live/events/ui/UIEventPanel.h"
+#include "minigames/clam/ClamChallengeManager.h"
 #include "services/analytics/AnalyticsFeature.h"
 #include "ui/audio/Sound.h"
+#include "ui/localisation/StringTable.h"
 #include "ui/haptics/ZarnHaptic.h"
 #include "world/fish/Fish.h"
 #include "world/fish/FishTemplate.h"
@@ -125,4 +132,95 @@ void GameStateHome::OnRefreshPrizesPurchased(const PurchaseResult& result, const
 
 void GameStateHome::EnterPrizeMachineLaunch(const std::string&) {
     Game::Instance()->StartSequence(SequencePrizeLaunch(false));
+}
+
+// The event machine: the live event's volcano, or the clam challenge's minigame.
+
+void GameStateHome::EnterEventMachine(const std::string&) {
+    if (m_uiHome) {
+        m_uiHome->HideAllHints();
+        m_uiHome->ToEventMode();
+    }
+    LiveEventPelluna* events = Game::LiveEvents();
+    const Ref<ClamChallengeManager> challenges = Game::ClamChallengeManager();
+    if (events && events->IsEventActive() &&
+        events->CurrentEventPelluna()->quest.questTypeEnum == LiveEventDefinitionPelluna::QuestType::NONE) {
+        const Ref<::Volcano> volcano = m_aquarium->EventVolcano();
+        if (!volcano) return;
+        const Vec2 launch = volcano->GetLaunchPosition();
+        SetCameraTarget(launch, true);
+        const Ref<Fish> fish = GetSelectedFish();
+        m_fishControl->ScatterAllExcept(fish, launch.x, Scatter::HORIZONTAL);
+        if (fish) {
+            fish->SetMovementType(Fish::MovementType::CONTROLLED, true);
+            fish->SetMoveTarget(launch + Vec2(0, 3.4f), Fish::MovementType::CONTROLLED);
+        }
+    } else if (challenges && challenges->HasActiveClamChallange() && challenges->CurrentChallenge()) {
+        const std::string minigame = challenges->CurrentChallenge()->quest.MinigameName();
+        for (const Ref<AquariumDecorationBase>& deco : m_aquarium->GrabMinigameDecos()) {
+            if (!deco || !ExtensionsStringBuilder::CompareCaseInsensitive(deco->MinigameID(), minigame)) continue;
+            const Vec3 position = deco->Owner()->Position();
+            SetCameraTarget(Vec2(position.x, position.y), true);
+            Game::Camera()->SetScrollLockHorizontal(position.y + 3);
+            break;
+        }
+    }
+}
+
+void GameStateHome::UIPurchaseEventMachine() {
+    LiveEventPelluna* events = Game::LiveEvents();
+    if (!events || !events->IsEventActive()) return;
+    events->PopulatePrizes(false);
+    if (events->TryPurchasePrizecano()) {
+        if (m_uiHome) {
+            if (m_uiHome->EventPanel()) m_uiHome->EventPanel()->UpdateCurrency(events->GetCurrency());
+            m_uiHome->HideAllHints();
+        }
+        Game::Onboarding().AcknowledgePoint("eventGo");
+        SetHomeState(HomeState::EVENT_MACHINE_LAUNCH);
+        return;
+    }
+    if (m_uiHome) {
+        m_uiHome->ShowTopBar();
+        m_uiHome->HideEventPopup();
+    }
+    const int gems = events->GetPrizecanoPricePremium();
+    Game::Inventory()->ShowPayWithGemsPrompt(
+        gems, StringTable::Localise("GAME/EVENT_INSUF_CURRENCY"), {this, [this, gems](DialogResult answer) {
+            if (answer != DialogResult::OK) return;
+            const CatalogItemDefinition* play = Game::Inventory()->ItemEventPrizeMachine();
+            if (!play) {
+                Logging::LogError("UIPrizeMachinePurchase got error returned");
+                if (m_uiHome) m_uiHome->DismissTopBar();
+                return;
+            }
+            Game::Inventory()->DoPurchaseFlowInternal(play, {this, &GameStateHome::OnEventMachinePurchased},
+                                                      CurrencyRecord{CurrencyCodes::PREMIUM, gems});
+        }});
+}
+
+void GameStateHome::OnEventMachinePurchased(const PurchaseResult& result, const CatalogItemDefinition*) {
+    if (result.IsSuccessful()) {
+        Game::Inventory()->Save();
+        if (m_uiHome) m_uiHome->UpdateCurrency(result.GetLastTransaction().code);
+        SetHomeState(HomeState::EVENT_MACHINE_LAUNCH);
+    } else if (result.m_result != PurchaseResult::ResultType::INSUFFICIENT_VIRTUAL_CURRENCY) {
+        Logging::LogError("UIPrizeMachinePurchase got error returned");
+    }
+    if (m_uiHome) m_uiHome->DismissTopBar();
+}
+
+void GameStateHome::UIEventBack() {
+    if (m_uiHome) m_uiHome->HideEventPopup();
+    SetHomeState(HomeState::NORMAL);
+}
+
+void GameStateHome::EnterEventMachineLaunch(const std::string&) {
+    m_selected = GetSelectedFish();
+    if (m_selected) m_selected->SetSelected();
+    if (m_uiHome && m_uiHome->EventPanel()) {
+        m_uiHome->EventPanel()->DisableInput();
+        m_uiHome->HideEventPopup();
+    }
+    Game::Instance()->StartSequence(SequencePrizeLaunch(true));
 }

@@ -52,22 +52,24 @@ Sequence GameStateHome::SequenceEnterNormal(std::string prevState) {
     const Ref<AchievementManager> achievements = Game::Achievements();
     if ((achievements && achievements->NeedsCompletionAck()) || prevState != HomeState::ENTRY_SEQUENCE)
         m_suppressAdsOnNextEnterNormal = true;
-    // PENDING: the lower panel emptied after a full-screen page, the prize display refreshed, the placement visuals
-    // hidden, and the lower panel dismissed after the event machine, with the home screen and the aquarium.
+    // PENDING: the lower panel emptied after a full-screen page, the prize display refreshed and the placement
+    // visuals hidden, with the home screen and the aquarium.
+    if (prevState == HomeState::EVENT_MACHINE && m_uiHome) m_uiHome->DismissLowerPanel();
     Game::Camera()->SetScrollLockHorizontal(CAMERA_OFFSET_NORMAL);
     co_await Game::Camera()->WaitForMoveToTarget();
     m_fishControl->ClearActiveFishMoveTargets();
 
     // PENDING: the clam says the post-chats that onboarding queued (`SequenceClamChat`), with the clam's chats.
-    m_onboardingPoint = Game::Onboarding().GetNextAutotriggeredPoint().value_or("");
-    PrepareRewardedAdvert();
-    // PENDING: the league piece brought up to date, with the leagues.
     // PENDING: a point with neither a clam dialogue nor a hint of the home screen yet is passed over, until every
     // point has one of the two; until then it is only noted.
-    if (!m_onboardingPoint.empty() && m_onboardingPoint != OnboardingTriggers::MAILBOX_TUTORIAL &&
-        !(m_clamDialog && m_clamDialog->GetHintDialog(m_onboardingPoint))) {
-        m_onboardingPoint.clear();
-    }
+    m_onboardingPoint = Game::Onboarding()
+                            .GetNextAutotriggeredPoint([this](const std::string& point) {
+                                return point == OnboardingTriggers::MAILBOX_TUTORIAL ||
+                                       (m_clamDialog && m_clamDialog->GetHintDialog(point));
+                            })
+                            .value_or("");
+    PrepareRewardedAdvert();
+    // PENDING: the league piece brought up to date, with the leagues.
     if (!m_onboardingPoint.empty()) {
         const std::string point = m_onboardingPoint;
         co_await HasClamDialog(point);

@@ -121,7 +121,9 @@ TEST_F(OptionsJourney, TheChosenPictureIsStillTheOneShownAndRenderedAfterARelaun
 
 TEST_F(OptionsJourney, ATapFlipsASwitchAndTheCreditsOpenFromTheOptionsAndGoHome) {
     Boot();
+    // A player who has met the mailbox hermit, and so has the gifting switch.
     Game::Onboarding().AcknowledgePoint("mailboxAppear");
+    Game::Onboarding().AcknowledgePoint("mailboxTutorial");
     OpenOptions();
     const Ref<SceneObject> gifting = WaitFor("gifting/switch");
     ASSERT_TRUE(gifting->GetComponent<UIToggleSlider>()->IsOn());

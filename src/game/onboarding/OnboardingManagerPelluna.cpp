@@ -115,8 +115,15 @@ bool OnboardingManagerPelluna::IsConditionMet(const std::string& id) const {
 }
 
 std::optional<std::string> OnboardingManagerPelluna::GetNextAutotriggeredPoint() const {
+    return GetNextAutotriggeredPoint([](const std::string&) { return true; });
+}
+
+std::optional<std::string> OnboardingManagerPelluna::GetNextAutotriggeredPoint(
+    const std::function<bool(const std::string&)>& showable) const {
     for (const std::optional<OnboardingPoint>& point : m_onboardingPoints) {
-        if (point && point->m_autoTrigger && !point->m_triggered && point->Holds()) return point->id;
+        if (point && point->m_autoTrigger && !point->m_triggered && point->Holds() && showable(point->id)) {
+            return point->id;
+        }
     }
     return std::nullopt;
 }

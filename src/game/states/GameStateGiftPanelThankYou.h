@@ -2,15 +2,20 @@
 
 #include "game/states/GameStateBase.h"
 
-/// The overlay that thanks the player for a gift that arrived. Closing it shows the next thank-you, or opens the
-/// gifting panel when there is something to send or claim, or else returns to the home.
-// PENDING: the thank-you panel and the gift manager's mail; until they exist the state pops itself at once.
+class UIGiftingPanelThankYou;
+
+/// The overlay with a friend's thank-you letter. Closing it shows the next letter, or opens the gifting panel when
+/// there is something to send or claim, or else returns to the home.
 class GameStateGiftPanelThankYou : public GameStateBase {
 public:
     static constexpr const char* ID = "GIFTINGPANELTHANKYOU";
 
     std::string GetId() const override { return ID; }
+    void Init(GameStateMachine& machine) override;
     void OnEnter() override;
     void OnExit() override;
     void UIOnExit();
+
+private:
+    Ref<UIGiftingPanelThankYou> m_panel;
 };

@@ -32,6 +32,7 @@
 #include "home/ui/UINoAdvertMissionChangePanel.h"
 #include "home/ui/UIPrizeLaunchPanel.h"
 #include "home/ui/UIUnblock.h"
+#include "live/events/ui/UIEventPanel.h"
 #include "services/adverts/UIAdvertMissionChangePanel.h"
 #include "ui/audio/Sound.h"
 #include "world/particles/ParticleManager.h"
@@ -127,7 +128,7 @@ void UIHome::Describe(Fields& fields) {
 
 std::vector<Ref<SceneObject>> UIHome::LowerPanels() const {
     return {m_mainPanel, m_prizePanel->Owner(), m_collectionPanel, m_unblockPanel->Owner(), m_evolvePanel,
-            m_adPanel,   m_discordPanel,        m_eventPanel};
+            m_adPanel,   m_discordPanel,        m_eventPanel->Owner()};
 }
 
 void UIHome::Init(GameStateHome& state) {
@@ -137,7 +138,7 @@ void UIHome::Init(GameStateHome& state) {
     m_awardPanel->Hide();
     m_clamPanel->Hide();
     if (const Ref<UICollectionPanel> collection = CollectionPanel()) collection->Init(this);
-    // PENDING: UIEventPanel.Init, with the live events.
+    m_eventPanel->Init();
     m_prizePanel->Init();
 
     m_currency->Init();
@@ -290,9 +291,8 @@ void UIHome::UpdateButtonAvailability() {
         EnableIf(m_collectionButton, decoPanel || fishPanel);
         EnableIf(m_prizesButton, onboarding.IsConditionMet("prizeScreen"));
         EnableIf(m_shopButton, onboarding.IsConditionMet("shopAvailable"));
-        // Events open to a player who owns more than three fish.
-        // PENDING: the token count of an active live event (live events).
-        EnableIf(m_eventsButton, Game::Inventory()->GetNumOwnedInClass("fish", false) > 3);
+        EnableIf(m_eventsButton, LiveEventPelluna::IsPlayerReadyForEventsTutorial());
+        ShowTokenCount();
     }
     m_goButton->SetInteractive(!m_disabledLowerPanelButtons);
     // A first-time player has no options button until the second session.
@@ -507,15 +507,11 @@ void UIHome::OnClickedPrizeMachineBack() { m_parent->UIPrizeMachineBack(); }
 void UIHome::OnClickedPrizeGo() { m_parent->UIPrizeMachineLaunch(); }
 void UIHome::OnClickedEventMachineGo() { m_parent->UIEventMachineLaunch(); }
 
-void UIHome::OnClickedEventBack() {
-    // PENDING: GameStateHome.UIEventBack, with the event machine's sequences.
-}
+void UIHome::OnClickedEventBack() { m_parent->UIEventBack(); }
 
 void UIHome::OnClickedPrizePurchase() { m_parent->UIPurchasePrizeMachine(); }
 
-void UIHome::OnClickedEventPurchase() {
-    // PENDING: GameStateHome.UIPurchaseEventMachine, with the event machine's sequences.
-}
+void UIHome::OnClickedEventPurchase() { m_parent->UIPurchaseEventMachine(); }
 
 void UIHome::ShowEventCalendar() {
     if (m_calendarPanel) m_calendarPanel->SetActive(true);

@@ -26,6 +26,7 @@ class UIAdvertMissionChangePanel;
 class UIAwardPanel;
 class UIButtonPelluna;
 class UIClamPanel;
+class UIEventPanel;
 class UINoAdvertMissionChangePanel;
 class UIPrizeLaunchPanel;
 class UITallyText;
@@ -212,6 +213,7 @@ public:
     SlidingPanel& LowerSlidingPanel() { return m_lowerSlidingPanel; }
     Ref<UIAwardPanel> AwardPanel() const { return m_awardPanel; }
     Ref<UIPrizeLaunchPanel> PrizePanel() const { return m_prizePanel; }
+    Ref<UIEventPanel> EventPanel() const { return m_eventPanel; }
     Ref<UINoAdvertMissionChangePanel> NoAdvertMissionPanel() const { return m_noAdReplaceMissionpanel; }
     Ref<UIButtonPelluna> GetCollectionButton() const { return m_collectionButton; }
     Ref<UIButtonPelluna> GetOptionButton() const { return m_optionsButton; }
@@ -262,8 +264,8 @@ private:
     // The sub-panels of the lower band, in its order, and the pop-ups.
     Ref<UIAwardPanel> m_awardPanel;
     Ref<UIPrizeLaunchPanel> m_prizePanel;
-    // PENDING: the collection, evolve and event panels are typed when they come (UICollectionPanel, UIEvolve,
-    // UIEventPanel); until then the band moves their objects and they stay empty.
+    // PENDING: the collection and evolve panels are typed when they come (UICollectionPanel, UIEvolve); until then
+    // the band moves their objects and they stay empty.
     Ref<SceneObject> m_collectionPanel;
     Ref<UIAchievementToast> m_achievementToast;
     Ref<UIUnblock> m_unblockPanel;
@@ -272,7 +274,7 @@ private:
     Ref<UIClamPanel> m_clamPanel;
     Ref<SceneObject> m_adPanel;
     Ref<SceneObject> m_discordPanel;
-    Ref<SceneObject> m_eventPanel;
+    Ref<UIEventPanel> m_eventPanel;
     Ref<SceneObject> m_evolveParent;
     Ref<UIAdvertMissionChangePanel> m_adReplaceMissionPanel;
     Ref<UINoAdvertMissionChangePanel> m_noAdReplaceMissionpanel;

@@ -25,6 +25,7 @@
 #include "home/ui/UINoAdvertMissionChangePanel.h"
 #include "home/ui/UIPrizeLaunchPanel.h"
 #include "home/ui/UIUnblock.h"
+#include "live/events/ui/UIEventPanel.h"
 #include "services/adverts/UIAdvertMissionChangePanel.h"
 #include "ui/buttons/UIButtonPelluna.h"
 
@@ -87,21 +88,17 @@ void UIHome::ToEventMode() {
 }
 
 void UIHome::ShowEventPanel() {
-    m_lowerSlidingPanel.SetTargetSubPanel(m_eventPanel, {this, &UIHome::ShowEventGoHint});
-    // PENDING: UIEventPanel.SetInfo, with the live events.
+    m_lowerSlidingPanel.SetTargetSubPanel(m_eventPanel->Owner(), {this, &UIHome::ShowEventGoHint});
+    m_eventPanel->SetInfo();
 }
 
 void UIHome::ShowEventGoHint() {
     if (Game::Onboarding().ShouldTrigger("eventGo")) ShowHint("eventGo");
 }
 
-void UIHome::ToEventLaunch() {
-    // PENDING: UIEventPanel.ToEventLaunch, with the live events.
-}
+void UIHome::ToEventLaunch() { m_eventPanel->ToEventLaunch(); }
 
-void UIHome::HideEventPopup() {
-    // PENDING: UIEventPanel.ShowEventPopup(false), with the live events.
-}
+void UIHome::HideEventPopup() { m_eventPanel->ShowEventPopup(false); }
 
 // --- The collection -------------------------------------------------------------------------------------------------
 

@@ -7,12 +7,15 @@
 #include "economy/inventory/AwardRecord.h"
 #include "framework/diagnostics/Logging.h"
 #include "game/Game.h"
+#include "live/events/LiveEventPelluna.h"
 #include "minigames/clam/ClamChallengeManager.h"
 #include "ui/localisation/StringTable.h"
 
 void LiveEventDefinitionPelluna::Clam::Describe(Fields& fields) {
     fields("giftCurrency", giftCurrency);
     fields("giftAmount", giftAmount);
+    fields("dialogs", dialogs);
+    fields("randomDialogs", randomDialogs);
     fields("clamAccessory", clamAccessory);
 }
 
@@ -119,23 +122,25 @@ bool LiveEventDefinitionPelluna::Clam::ClamEventDialog::TriggerFunction() const 
     using Trigger = ClamTriggerFunction;
     const Ref<ClamChallengeManager> challenges = Game::Instance() ? Game::ClamChallengeManager() : nullptr;
     const bool challengeActive = challenges && challenges->HasActiveClamChallange();
-    // PENDING: a current live event's dialogues come due too, and the tests 1 to 9 read it, with the event's clam
-    // dialogues.
-    if (!challengeActive) return false;
+    LiveEventPelluna* events = Game::Instance() ? Game::LiveEvents() : nullptr;
+    if (events && !events->HasCurrentEvent()) events = nullptr;
+    if (!challengeActive && !events) return false;
     switch (trigger) {
         case Trigger::INTRO:
         case Trigger::MINIGAME_CHALLENGE_ANNOUNCE: return true;
-        case Trigger::MINIGAME_CHALLENGE_SUCCESS: return challenges->HasSuccessfullyCompletedChallenge();
-        case Trigger::MINIGAME_CHALLENGE_COMPLETE: return challenges->HasMinigameChallengeEnded();
-        case Trigger::SPECIAL_PRIZE_COUNT:
-        case Trigger::MAIN_PRIZE_COUNT:
-        case Trigger::TIME_FROM_ACTIVATE:
-        case Trigger::TIME_TILL_END:
-        case Trigger::CURRENCY_BALANCE:
-        case Trigger::CURRENCY_TOTAL:
-        case Trigger::EVENTCANO_PLAY_COUNT:
+        case Trigger::MINIGAME_CHALLENGE_SUCCESS: return challengeActive && challenges->HasSuccessfullyCompletedChallenge();
+        case Trigger::MINIGAME_CHALLENGE_COMPLETE: return challengeActive && challenges->HasMinigameChallengeEnded();
+        case Trigger::SPECIAL_PRIZE_COUNT: return events && events->GetNumSpecialPrizesWon() >= triggerValue;
+        case Trigger::MAIN_PRIZE_COUNT: return events && events->GetNumMainPrizesWon() >= triggerValue;
+        case Trigger::TIME_FROM_ACTIVATE: return events && events->GetTimeActive().TotalSeconds() >= triggerValue;
+        case Trigger::TIME_TILL_END: return events && events->GetTimeTillEventEnds().TotalSeconds() < triggerValue;
+        case Trigger::CURRENCY_BALANCE: return events && events->GetCurrency() >= triggerValue;
+        case Trigger::CURRENCY_TOTAL: return events && events->GetCurrencyTotal() >= triggerValue;
+        case Trigger::EVENTCANO_PLAY_COUNT: return events && events->GetNumPrizePlays() >= triggerValue;
         case Trigger::HIDDEN_OBJECTS_FOUND:
-        case Trigger::HIDDEN_OBJECTS_COMPLETE: return false;
+            return events && events->GetQuestHiddenObjectNumberFound() >= triggerValue;
+        case Trigger::HIDDEN_OBJECTS_COMPLETE:
+            return events && events->GetQuestHiddenObjectNumberFound() >= events->GetQuestTarget();
     }
     Logging::LogError("Unhandled Dialog Trigger {}", static_cast<int>(trigger));
     return false;

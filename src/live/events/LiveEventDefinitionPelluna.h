@@ -59,6 +59,8 @@ public:
 
         std::string giftCurrency;
         int giftAmount = 0;
+        std::vector<ClamEventDialog> dialogs;
+        std::vector<ClamDialogManager::DialogRandom> randomDialogs;
         std::string clamAccessory;
     };
 

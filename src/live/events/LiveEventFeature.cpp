@@ -23,6 +23,8 @@ using DownloadState = LiveEventAssets::DownloadState;
 }  // namespace
 
 LiveEventFeature::~LiveEventFeature() {
+    FeatureManager().StopListeningForGameFeatureEvent(GameFeatureEventTypes::Notifications::OnNotificationsReady,
+                                                      {this, &LiveEventFeature::OnNotificationsReady});
     if (m_calendarLanguageSource) Localisation::RemoveSource(m_calendarLanguageSource);
 }
 
@@ -43,11 +45,26 @@ bool LiveEventFeature::LoadSettings() {
 void LiveEventFeature::Init() {
     GameOrvex::FileManager().RegisterFileStore(EVENT_BUNDLE_FILE_STORE, std::make_shared<AssetBundleFileHandler>(),
                                                FileStoreType::Persistent);
-    // PENDING: notifications 21 and 22 (priority 4) on "OnNotificationsReady", once the notification feature exists.
+    FeatureManager().ListenForGameFeatureEvent(GameFeatureEventTypes::Notifications::OnNotificationsReady,
+                                               {this, &LiveEventFeature::OnNotificationsReady});
     FeatureManager().ListenForEventOneShot(GameFeatureEventTypes::OnGameLoaded, {this, &LiveEventFeature::OnGameLoaded});
     FeatureManager().ListenForGameFeatureEvent(
         GameFeatureEventTypes::LiveEvents::OnLiveEventCalendarUpdated,
         {this, [this](const StringEventArgs& args) { OnCalendarUpdated(args.value); }});
+}
+
+void LiveEventFeature::OnNotificationsReady() {
+    NotificationFeature* notifications = GameOrvex::GetFeature<NotificationFeature>();
+    if (!notifications) return;
+    using Notification = std::optional<NotificationFeature::NotificationInfo>;
+    notifications->RegisterNotification(NotificationIds::NOTIFY_ID_EVENT_START, NOTIFICATION_PRIORITY,
+                                        {this, [this]() -> Notification {
+                                             return HasCurrentEvent() ? SetEventStartNotification() : std::nullopt;
+                                         }});
+    notifications->RegisterNotification(NotificationIds::NOTIFY_ID_EVENT_ENDING, NOTIFICATION_PRIORITY,
+                                        {this, [this]() -> Notification {
+                                             return HasCurrentEvent() ? SetEventEndNotification() : std::nullopt;
+                                         }});
 }
 
 void LiveEventFeature::OnGameLoaded() {

@@ -10,6 +10,7 @@
 #include "framework/host/GameFeature.h"
 #include "live/events/LiveEventAssets.h"
 #include "live/events/LiveEventState.h"
+#include "services/notifications/NotificationFeature.h"
 
 struct LanguageSource;
 class LiveEventDefinition;
@@ -26,6 +27,10 @@ public:
     static constexpr int RETRY_BAD_DATA_AMOUNT = 2;
     /// Awarding a bundle that holds this item clears the current event for a retry.
     static constexpr const char* RESET_EVENT_UTILITY_ITEM_ID = "resetEventUtility";
+
+    static constexpr int NOTIFICATION_PRIORITY = 4;
+    /// The title of both event notifications.
+    static constexpr const char* EVENT_NOTIFICATION_TITLE = "GAME/EVENT_NEW";
 
     struct NotificationIds {
         static constexpr int NOTIFY_ID_EVENT_REWARD = 20;
@@ -67,8 +72,8 @@ public:
     virtual bool CanUpdateEvents() = 0;
     virtual void ReleaseAssets();
     /// The notifications' contents, or nothing.
-    virtual std::optional<std::string> SetEventStartNotification() = 0;
-    virtual std::optional<std::string> SetEventEndNotification() = 0;
+    virtual std::optional<NotificationFeature::NotificationInfo> SetEventStartNotification() = 0;
+    virtual std::optional<NotificationFeature::NotificationInfo> SetEventEndNotification() = 0;
 
     // Queries.
     LiveEventDefinition* CurrentEvent() const { return State().CurrentEvent(); }
@@ -119,6 +124,7 @@ protected:
 
 private:
     void OnGameLoaded();
+    void OnNotificationsReady();
     void OnCalendarUpdated(const std::string& json);
     bool ShouldRetryForBadData() const;
 

@@ -7,6 +7,7 @@
 #include "economy/inventory/InventoryPelluna.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Random.h"
+#include "engine/core/Utf.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
@@ -81,7 +82,7 @@ std::unique_ptr<LiveEventAssets> LiveEventPelluna::CreateAssetHandler() {
 }
 
 void LiveEventPelluna::PostInit() {
-    // PENDING: the event's clam dialogs are registered with the onboarding manager, once clam event dialogs exist.
+    if (!ClamChallengeActive() && IsEventActive()) RegisterClamDialogs();
     LiveEventFeature::PostInit();
 }
 
@@ -214,6 +215,7 @@ void LiveEventPelluna::OnStateSet(EventStateType state) {
         }
         PopulatePrizes(true);
     }
+    if (state == EventStateType::ACTIVE) RegisterClamDialogs();
     State().lastAssetError.clear();
 }
 
@@ -304,7 +306,6 @@ void LiveEventPelluna::TriggerOnButtonPress() {
                                           }},
                                           DialogType::UPDATE, false);
     } else if (state == EventStateType::ANNOUNCED && dialogs) {
-        // PENDING: an OK switches notifications on, once the notification feature exists.
         DialogExtensions::ShowEventDialog(*dialogs, {}, DialogType::ANNOUNCED, false);
     } else if (const Ref<GameStateHome> home = Home(); home && home->UiHome()) {
         home->UiHome()->OnClickedEventCalendar();
@@ -318,9 +319,11 @@ bool LiveEventPelluna::IsOnboarded() const {
            Game::Onboarding().HasTriggered(ONBOARDING_CALENDAR_REMINDER);
 }
 
-bool LiveEventPelluna::IsPlayerReadyForEvents() {
-    return Game::Instance() && Game::Inventory()->GetNumOwnedPelluna() > FISH_FOR_EVENTS && IsOnboarded();
+bool LiveEventPelluna::IsPlayerReadyForEventsTutorial() {
+    return Game::Instance() && Game::Inventory()->GetNumOwnedPelluna() > FISH_FOR_EVENTS;
 }
+
+bool LiveEventPelluna::IsPlayerReadyForEvents() { return IsPlayerReadyForEventsTutorial() && IsOnboarded(); }
 
 bool LiveEventPelluna::CanUpdateEvents() {
     return IsPlayerReadyForEvents() && !Game::Orientation().IsInLandscapeMode();
@@ -335,20 +338,26 @@ std::string LiveEventPelluna::SupportGetEventState() { return Records::ToJson(St
 
 // Notifications.
 
-std::optional<std::string> LiveEventPelluna::SetEventStartNotification() {
+std::optional<NotificationFeature::NotificationInfo> LiveEventPelluna::SetEventStartNotification() {
     if (!HasCurrentEvent() || State().eventState != EventStateType::ANNOUNCED) return std::nullopt;
-    return StringTable::LocaliseWithInsertions("GAME/EVENT_NOTIFICATION_BODY", GetTitleBeforeActive());
+    return NotificationFeature::NotificationInfo(
+        StringTable::LocaliseWithInsertions("GAME/EVENT_NOTIFICATION_BODY", GetTitleBeforeActive()),
+        Utf::ToUpper(StringTable::Localise(EVENT_NOTIFICATION_TITLE)), GetTimeTillStart());
 }
 
-std::optional<std::string> LiveEventPelluna::SetEventEndNotification() {
-    if (!IsEventActive() || GetTimeTillEventEnds().TotalHours() < MIN_TIME_TILL_END) return std::nullopt;
+std::optional<NotificationFeature::NotificationInfo> LiveEventPelluna::SetEventEndNotification() {
+    const TimeSpan left = GetTimeTillEventEnds();
+    if (!IsEventActive() || left.TotalHours() < MIN_TIME_TILL_END) return std::nullopt;
     const std::string& rare = StatePelluna().rarePrize;
     const CatalogItemDefinition* item = Game::Instance() ? Game::Inventory()->GetCatalogItemById(rare) : nullptr;
     if (!item || Game::Inventory()->IsUnlocked(rare)) return std::nullopt;
-    // PENDING: the delay (the time left less two hours, or a quarter of an hour) goes to the notification feature
-    // with the text, once it exists.
-    return StringTable::LocaliseWithInsertions("GAME/EVENT_NOTIFICATION_END_BODY", GetTitleBeforeActive(),
-                                               StringTable::Localise(item->DisplayName));
+    // Two hours before the end, or in a quarter of an hour when it is nearer than that.
+    const TimeSpan fireIn = left.TotalHours() < MAX_TIME_TILL_END ? TimeSpan::FromHours(MIN_TIME_TILL_NOTIFICATION)
+                                                                  : left - TimeSpan::FromHours(MAX_TIME_TILL_END);
+    return NotificationFeature::NotificationInfo(
+        StringTable::LocaliseWithInsertions("GAME/EVENT_NOTIFICATION_END_BODY", GetTitleBeforeActive(),
+                                            StringTable::Localise(item->DisplayName)),
+        Utf::ToUpper(StringTable::Localise(EVENT_NOTIFICATION_TITLE)), fireIn);
 }
 
 // Event currency.
@@ -441,6 +450,50 @@ Ref<Sprite> LiveEventPelluna::GetQuestCollectibleSprite() const {
     return name.empty() ? nullptr : Resources::Load<Sprite>(name);
 }
 
+void LiveEventPelluna::RegisterClamDialogs() {
+    if (!Game::Instance()) return;
+    OnboardingManagerPelluna& onboarding = Game::Onboarding();
+    onboarding.ClearEventTriggers();
+    LiveEventDefinitionPelluna* event = CurrentEventPelluna();
+    if (!event) return;
+    const std::vector<ClamEventDialog>& dialogs = event->clam.dialogs;
+    for (size_t i = 0; i < dialogs.size(); ++i) {
+        if (dialogs[i].dontAutoRegister) continue;
+        // Found again by index through the current event, so that a replaced event never leaves a test dangling.
+        onboarding.RegisterEventOnboardingPoint(dialogs[i].dialog.id, {this, [this, i] {
+                                                    const LiveEventDefinitionPelluna* current = CurrentEventPelluna();
+                                                    return current && i < current->clam.dialogs.size() &&
+                                                           current->clam.dialogs[i].TriggerFunction();
+                                                }},
+                                                StatePelluna().HasRegisteredTrigger(dialogs[i].dialog.id));
+    }
+}
+
+const ClamDialogManager::Dialog* LiveEventPelluna::GetClamDialog(const std::string& triggerName) {
+    LiveEventDefinitionPelluna* event = CurrentEventPelluna();
+    if (!event) return nullptr;
+    for (ClamEventDialog& entry : event->clam.dialogs) {
+        if (entry.dialog.id != triggerName) continue;
+        entry.SetUpLanguageSupport(event->stringTable ? &*event->stringTable : nullptr);
+        return &entry.dialog;
+    }
+    return nullptr;
+}
+
+const ClamDialogManager::DialogRandom* LiveEventPelluna::GetClamRandomDialog() const {
+    const LiveEventDefinitionPelluna* event = CurrentEventPelluna();
+    if (!event || event->clam.randomDialogs.empty()) return nullptr;
+    const std::vector<ClamDialogManager::DialogRandom>& dialogs = event->clam.randomDialogs;
+    const ClamDialogManager::DialogRandom& picked = dialogs[static_cast<size_t>(Random::Range(0, std::ssize(dialogs)))];
+    if (event->stringTable) {
+        const std::string language = StringTable::GetLanguageCode();
+        for (const ClamDialogManager::DialogLine& line : picked.lines) {
+            if (!event->stringTable->HasTranslation(line.line, language)) return nullptr;
+        }
+    }
+    return &picked;
+}
+
 void LiveEventPelluna::RegisterOnboardingTrigger(const std::string& id) {
     if (!IsEventActive()) return;
     StatePelluna().RegisterTrigger(id);
@@ -521,7 +574,8 @@ bool LiveEventPelluna::IsSpecialOfferAvailable(LiveEventDefinitionPelluna::Speci
 }
 
 bool LiveEventPelluna::ClaimStoreOffer(const std::string& itemId) {
-    // PENDING: the event bundle products (OfferDefines.IsTailoredGemOfferItem), once the offers name them.
+    // PENDING: the event bundle products (OfferDefines.IsTailoredGemOfferItem), once the shop sells event bundles;
+    // the shop then shows "shop/eventBundleBanner" over its bundle while the offer is available.
     (void)itemId;
     return false;
 }

@@ -50,11 +50,13 @@ public:
     void SaveState() override;
     std::string SupportGetEventState() override;
     bool IsPlayerReadyForEvents() override;
+    /// More than three fish: the events button opens, though events wait for the calendar's introduction.
+    static bool IsPlayerReadyForEventsTutorial();
     bool CanUpdateEvents() override;
     void ReleaseAssets() override;
     void OnCalandarUpdatedInternal(const LiveEventCalendarData& calendar) override;
-    std::optional<std::string> SetEventStartNotification() override;
-    std::optional<std::string> SetEventEndNotification() override;
+    std::optional<NotificationFeature::NotificationInfo> SetEventStartNotification() override;
+    std::optional<NotificationFeature::NotificationInfo> SetEventEndNotification() override;
 
     // Typed access.
     LiveEventDefinitionPelluna* CurrentEventPelluna() const;
@@ -115,6 +117,12 @@ public:
     Ref<Sprite> GetQuestCollectibleSprite() const;
     void RegisterOnboardingTrigger(const std::string& id);
 
+    // The event's clam dialogs.
+    /// The dialog of that id, with whether the language has its lines; none when the event has no such dialog.
+    const ClamDialogManager::Dialog* GetClamDialog(const std::string& triggerName);
+    /// One of the event's random chats; none when it has none, or when the one picked lacks a translation.
+    const ClamDialogManager::DialogRandom* GetClamRandomDialog() const;
+
     // Theme.
     Ref<Sprite> GetEmblem() const;
     Ref<AquariumSkin> GetSkin() const;
@@ -138,11 +146,14 @@ public:
     bool ClaimStoreOffer(const std::string& itemId);
 
 private:
+    using ClamEventDialog = LiveEventDefinitionPelluna::Clam::ClamEventDialog;
+
     void OnApplyCloudSaveData() { m_clearNextUpdate = true; }
     void FinishOutro(int tokens);
     /// Lets the state machine go on once a prompt has gone.
     Action<Ref<UIDialogBasic>> PromptClosed();
     bool IsOnboarded() const;
+    void RegisterClamDialogs();
 
     int m_minStickerNumber = 1;
     int m_maxStickerNumber = 10;

@@ -52,19 +52,22 @@ void UICollectable::Init(const std::string& id) {
     m_isInit = true;
 }
 
-void UICollectable::RandomiseOrientation() {
-    Owner()->SetLocalRotation(glm::angleAxis(glm::radians(Random::Range(zMinRotation, zMaxRotation)), Vec3(0, 0, 1)));
+void UICollectable::RandomiseOrientation() { RandomiseOrientation(*Owner(), zMinRotation, zMaxRotation); }
+
+void UICollectable::RandomiseOrientation(SceneObject& object, float zMin, float zMax) {
+    object.SetLocalRotation(glm::angleAxis(glm::radians(Random::Range(zMin, zMax)), Vec3(0, 0, 1)));
     if (Random::Range(0.0f, 1.0f) < 0.5f) {
-        Vec3 scale = Owner()->LocalScale();
+        Vec3 scale = object.LocalScale();
         scale.x = -scale.x;
-        Owner()->SetLocalScale(scale);
+        object.SetLocalScale(scale);
     }
 }
 
 void UICollectable::Show() {
     LiveEventPelluna* events = Game::Instance() ? Game::LiveEvents() : nullptr;
-    // One found already, or no longer wanted, stays away.
-    if (m_collected || !events || !events->RequiresUICollectible(m_id)) return DestroyObject();
+    // One found already, or no longer wanted, stays away; a later event may want it again.
+    if (!events || !events->RequiresUICollectible(m_id)) return DestroyObject();
+    m_collected = false;
     Owner()->SetActive(true);
     if (m_mainImage) m_mainImage->Owner()->SetLocalScale(Vec3(0));
     m_animationDescShow.Cancel();

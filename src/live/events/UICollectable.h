@@ -22,6 +22,8 @@ public:
     void Hide();
     void OnClick();
     void DestroyObject();
+    /// A tilt between the two angles (degrees about z), and a mirror image half the time.
+    static void RandomiseOrientation(SceneObject& object, float zMin, float zMax);
 
 private:
     void RandomiseOrientation();

@@ -15,6 +15,7 @@
 #include "live/events/LiveEventPelluna.h"
 #include "live/events/LiveEventTimeState.h"
 #include "minigames/clam/ClamChallengeManager.h"
+#include "services/notifications/NotificationFeature.h"
 #include "ui/audio/MusicManager.h"
 #include "ui/audio/Sound.h"
 #include "ui/localisation/StringTable.h"
@@ -98,8 +99,7 @@ void UIDialogEvent::SetupEvent(EventDialogType mode) {
             setup.DontLocalise(LocaliseFlags::TITLE);
             setup.title = titleBeforeActive;
             setup.body = "GAME/EVENT_UPDATE_DESC";
-            setup.SetupButton(DialogResult::OK, "GAME/UPDATE",
-                              {this, [] { NativeUtils::LinkToStore(&GameOrvex::GameSettings()); }});
+            setup.SetupButton(DialogResult::OK, "GAME/UPDATE", {this, &UIDialogEvent::OnUpdateButtonPressed});
             setup.SetupButton(DialogResult::NO);
             SetDefaultArt();
             break;
@@ -109,9 +109,14 @@ void UIDialogEvent::SetupEvent(EventDialogType mode) {
             setup.DontLocalise(LocaliseFlags::MESSAGE);
             setup.title = "GAME/EVENT_ANNOUNCED_TITLE";
             setup.body = titleBeforeActive;
-            // PENDING: with notifications on, a reminder button that switches them on, once the notification feature
-            // exists; until then only the OK.
-            setup.SetupButton(DialogResult::OK, "Orvex/OK");
+            if (const NotificationFeature* notifications = GameOrvex::GetFeature<NotificationFeature>();
+                notifications && notifications->AreNotificationsActive()) {
+                setup.SetupButton(DialogResult::OK, "GAME/EVENT_NOTIFICATION_REMINDER",
+                                  {this, &UIDialogEvent::OnNotificationReminderPressed});
+                setup.SetupButton(DialogResult::NO, "Orvex/OK");
+            } else {
+                setup.SetupButton(DialogResult::OK, "Orvex/OK");
+            }
             SetDefaultArt();
             break;
         case Mode::STARTING:
@@ -156,6 +161,14 @@ void UIDialogEvent::SetupEvent(EventDialogType mode) {
             Tween::DelayedCall(Owner(), ALERT_DELAY, {this, &UIDialogEvent::DoAlert}).Unscaled();
             if (Game::Instance() && Game::Music()) Game::Music()->StopMusic();
         }
+    }
+}
+
+void UIDialogEvent::OnUpdateButtonPressed() { NativeUtils::LinkToStore(&GameOrvex::GameSettings()); }
+
+void UIDialogEvent::OnNotificationReminderPressed() {
+    if (NotificationFeature* notifications = GameOrvex::GetFeature<NotificationFeature>()) {
+        notifications->SetNotificationsEnabledFromToggle(true);
     }
 }
 

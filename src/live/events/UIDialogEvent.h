@@ -47,6 +47,8 @@ private:
     void SetDefaultArt();
     void ApplyColours(Color backing, Color recess, Color title, Color text, Color pattern);
     void DoAlert();
+    void OnUpdateButtonPressed();
+    void OnNotificationReminderPressed();
     bool IsMinigame() const;
 
     std::vector<Ref<Image>> m_recesses;

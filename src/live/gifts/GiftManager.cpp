@@ -215,7 +215,25 @@ void GiftManager::OnSecondUpdate() {
 }
 
 void GiftManager::SetupLocalNotification() {
-    // PENDING: the reminder (id NOTIFICATION_ID) when a new gift can be sent, once the notification feature exists.
+    if (NotificationFeature* notifications = GameOrvex::GetFeature<NotificationFeature>()) {
+        notifications->RegisterNotification(NOTIFICATION_ID, NOTIFICATION_PRIORITY,
+                                            {this, &GiftManager::OnSetNotificationGiftReady});
+    }
+}
+
+std::optional<NotificationFeature::NotificationInfo> GiftManager::OnSetNotificationGiftReady() {
+    Logging::LogIfDebug("Gifting - OnSetnotificationGiftReady");
+    if (!HasSentGiftToday()) {
+        Logging::LogIfDebug("Gifting - Has not sent gift today, not setting up push");
+        return std::nullopt;
+    }
+    const TimeSpan fireIn = GetTimeTillCanSendGift();
+    static constexpr const char* MESSAGES[] = {"GAME/GIFT_PUSH_MESSAGE_1", "GAME/GIFT_PUSH_MESSAGE_2",
+                                               "GAME/GIFT_PUSH_MESSAGE_3"};
+    const char* message = MESSAGES[Random::Range(0, static_cast<int>(std::size(MESSAGES)))];
+    Logging::LogIfDebug("Gifting - Push Message scheduled for : {} hours time", fireIn.TotalHours());
+    return NotificationFeature::NotificationInfo(StringTable::Localise(message), StringTable::Localise("GAME/GIFT_PUSH_TITLE"),
+                                                 fireIn);
 }
 
 // Sending.

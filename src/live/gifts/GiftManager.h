@@ -14,6 +14,7 @@
 #include "framework/save/MergeType.h"
 #include "framework/save/StateSaveBase.h"
 #include "live/central/CentralMessages.h"
+#include "services/notifications/NotificationFeature.h"
 
 template <class T>
 class StateSaveContainer;
@@ -107,6 +108,7 @@ public:
     static constexpr const char* UNIVERSAL_LINK_AUTHORITY = "gifts.pelluna.game";
     static constexpr const char* SHARE_LINK_BASE_URL = "https://gifts.pelluna.game/pelluna/?gift=";
     static constexpr int NOTIFICATION_ID = 111;
+    static constexpr int NOTIFICATION_PRIORITY = 1;
 
     GiftManager();
     ~GiftManager();
@@ -191,6 +193,7 @@ private:
     void ReadyForUpdates();
     void OnSecondUpdate();
     void SetupLocalNotification();
+    std::optional<NotificationFeature::NotificationInfo> OnSetNotificationGiftReady();
     static std::string OwnUserId();
     static DateTime Now();
 

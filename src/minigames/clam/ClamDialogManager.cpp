@@ -2,6 +2,7 @@
 
 #include "engine/core/Random.h"
 #include "game/Game.h"
+#include "live/events/LiveEventPelluna.h"
 #include "minigames/clam/ClamChallengeManager.h"
 
 REGISTER_TYPE(ClamDialogManager);
@@ -54,14 +55,20 @@ void ClamDialogManager::Describe(Fields& fields) {
 
 const ClamDialogManager::Dialog* ClamDialogManager::GetHintDialog(const std::string& triggerName) const {
     if (const Dialog* dialog = FindById(m_onboardingDialogs, triggerName)) return dialog;
-    // PENDING: while a live event is active, the event's clam dialogue of that name, with live events.
+    LiveEventPelluna* events = Game::Instance() ? Game::LiveEvents() : nullptr;
+    if (events && events->IsEventActive()) {
+        if (const Dialog* dialog = events->GetClamDialog(triggerName)) return dialog;
+    }
     const Ref<ClamChallengeManager> challenges = Game::Instance() ? Game::ClamChallengeManager() : nullptr;
     if (challenges && challenges->HasActiveClamChallange()) return challenges->GetClamDialog(triggerName);
     return nullptr;
 }
 
 const ClamDialogManager::DialogRandom* ClamDialogManager::GetRandomDialog() const {
-    // PENDING: a running live event's own random chat first, with live events.
+    LiveEventPelluna* events = Game::Instance() ? Game::LiveEvents() : nullptr;
+    if (events && events->IsEventActive()) {
+        if (const DialogRandom* chat = events->GetClamRandomDialog()) return chat;
+    }
     return AnyOf(m_randomDialogs);
 }
 

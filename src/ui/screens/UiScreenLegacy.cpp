@@ -2,6 +2,7 @@
 #include "game/Game.h"
 #include "live/events/LiveEventPelluna.h"
 #include "live/events/UICollectable.h"
+#include "live/events/UICollectablePlacement.h"
 
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/RectTransform.h"
@@ -23,19 +24,19 @@ void UiScreenLegacy::Init() {
     Owner()->SetActive(true);
     if (m_hints) m_hints->Init();
     GameOrvex::FeatureManager().ListenForGameFeatureEvent(GameFeatureEventTypes::LiveEvents::OnLiveEventActiveChanged,
-                                                          {this, &UiScreenLegacy::PlaceCollectables});
+                                                          {this, &UiScreenLegacy::InitUICollectables});
     SetCanvasShown(false);
 }
 
 void UiScreenLegacy::Show() {
     SetCanvasShown(true);
-    PlaceCollectables();
+    InitUICollectables();
     SetState(UIElementStateDefines::SHOWN);
 }
 
 void UiScreenLegacy::Hide() {
     SetCanvasShown(false);
-    HideCollectables();
+    HideUICollectables();
     SetState(UIElementStateDefines::HIDDEN);
 }
 
@@ -56,8 +57,16 @@ bool HiddenObjectsRunning() {
 
 }  // namespace
 
-void UiScreenLegacy::PlaceCollectables() {
+void UiScreenLegacy::InitUICollectables() {
     const bool running = HiddenObjectsRunning();
+    // Spots fill first, so that the stickers they make are shown with the rest.
+    for (const Ref<UICollectablePlacement>& placement : Owner()->GetComponentsInChildren<UICollectablePlacement>(true)) {
+        if (running) {
+            placement->Init();
+        } else {
+            placement->Owner()->SetActive(false);
+        }
+    }
     for (const Ref<UICollectable>& collectable : Owner()->GetComponentsInChildren<UICollectable>(true)) {
         if (!running) {
             collectable->DestroyObject();
@@ -68,7 +77,7 @@ void UiScreenLegacy::PlaceCollectables() {
     }
 }
 
-void UiScreenLegacy::HideCollectables() {
+void UiScreenLegacy::HideUICollectables() {
     if (!HiddenObjectsRunning()) return;
     for (const Ref<UICollectable>& collectable : Owner()->GetComponentsInChildren<UICollectable>(true)) {
         collectable->Hide();

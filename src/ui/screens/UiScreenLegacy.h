@@ -44,6 +44,6 @@ protected:
 private:
     void SetCanvasShown(bool shown);
     bool RequireHints() const;
-    void PlaceCollectables();
-    void HideCollectables();
+    void InitUICollectables();
+    void HideUICollectables();
 };

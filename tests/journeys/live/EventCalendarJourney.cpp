@@ -1,4 +1,13 @@
+#include <algorithm>
+
+#include "framework/host/FeatureManager.h"
+#include "framework/host/GameFeatureEventTypes.h"
+#include "game/onboarding/OnboardingManagerPelluna.h"
+#include "engine/render/Bitmap.h"
 #include "journeys/live/LiveJourney.h"
+#include "platform/Platform.h"
+#include "platform/notifications/LocalNotifications.h"
+#include "services/notifications/NotificationFeature.h"
 #include "live/events/LiveEventFeature.h"
 #include "live/events/ui/UIEventCalendar.h"
 #include "live/events/ui/UIEventCalendarInfo.h"
@@ -67,6 +76,88 @@ TEST_F(EventCalendarJourney, TheCalendarListsItsMonthsAndAnAddedEntryKeepsItsTic
     RelaunchWithServer();
     EXPECT_FALSE(Game::State()->StateEventCalendar()->Screen()->GetEventCalendarSaves().ContainsEvent(
         "reefWeek_0"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EventCalendarJourney, TheFirstLookPointsAtAnEntryOnceAndTheNextEventLeavesAReminder) {
+    Boot();
+    WaitUntil([] { return !GameOrvex::GetFeature<LiveEventFeature>()->GetEventCalendar().empty(); });
+    Game::State()->StateHome()->SwitchState("EVENTCALENDAR");
+    WaitFor("eventCalendar/close");
+    WaitFor("eventCalendar/hints/eventCalendarReminder/bubble");
+    EXPECT_TRUE(Game::Onboarding().HasTriggered("eventCalendarReminder")) << "the pointer is shown once, ever";
+    RunSeconds(1);
+    Screenshot("calendar/tutorial");
+    TapAt(At(0.5f, 0.9f));
+    WaitUntilGone("eventCalendar/hints/eventCalendarReminder/bubble");
+    Tap("eventCalendar/close");
+    WaitUntil([] { return Game::State()->CurrentStateID() == "HOME"; });
+    Game::State()->StateHome()->SwitchState("EVENTCALENDAR");
+    WaitFor("eventCalendar/close");
+    RunSeconds(2);
+    EXPECT_FALSE(IsVisible("eventCalendar/hints/eventCalendarReminder/bubble"));
+
+    // The next start knows the calendar already, and leaves a reminder of its first coming event.
+    RelaunchWithServer();
+    Game::GetFeature<NotificationFeature>()->SetNotificationState(NotificationState::ACCEPTED);
+    Game::FeatureManager().BroadcastGameFeatureEvent(GameFeatureEventTypes::OnLeavingApp, nullptr);
+    const std::vector<LocalNotifications::Scheduled>& pending = LocalNotifications::Instance().Pending();
+    const auto reminder =
+        std::ranges::find(pending, UIEventCalendar::REMINDER_NOTIFICATION_ID, &LocalNotifications::Scheduled::id);
+    ASSERT_NE(reminder, pending.end());
+    EXPECT_EQ(reminder->title, "NEW EVENT!");
+    const LiveEventCalendarData::CalendarEvent next =
+        UIEventCalendar::EventsInScope(GameOrvex::GetFeature<LiveEventFeature>()->GetEventCalendar(),
+                                       WallClock::UtcNow())
+            .front();
+    EXPECT_EQ(reminder->text, next.TitleLocalised() + " has begun. Dive in!");
+    Game::FeatureManager().BroadcastGameFeatureEvent(GameFeatureEventTypes::OnReturningToApp, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EventCalendarJourney, AnEntryWhoseLooksDoNotReadOrCannotBeAddedKeepsItsPlaceAndItsButton) {
+    // Two entries of the coming week: one whose looks are no record, and one whose picture keeps arriving blank.
+    WriteContent("calendar.json", R"({"entries": [
+        {"id": "odd", "day": 3, "hour": 10, "days": 2, "title": "CAL/ODD", "description": "CAL/ODD_BODY",
+         "resources": "not a record"},
+        {"id": "blank", "day": 5, "hour": 10, "days": 2, "title": "CAL/BLANK", "description": "CAL/BLANK_BODY",
+         "resources": {"featureArt": "blank"}}],
+        "strings": {"codes": {"cols": ["key", "en"]}, "strings": [
+            {"cols": ["CAL/ODD", "Odd Days"]}, {"cols": ["CAL/ODD_BODY", "Something odd."]},
+            {"cols": ["CAL/BLANK", "Blank Days"]}, {"cols": ["CAL/BLANK_BODY", "Nothing to see."]}]}})");
+    std::filesystem::create_directories(ServerContent() / "images" / "news");
+    ASSERT_TRUE(Bitmap(8, 8).SavePng(ServerContent() / "images" / "news" / "blank.png"));
+    Boot();
+    // The phone's calendar cannot be written.
+    std::filesystem::create_directories(Platform::PersistentFolder() / "calendar.ics");
+    WaitUntil([] { return !GameOrvex::GetFeature<LiveEventFeature>()->GetEventCalendar().empty(); });
+    Game::State()->StateHome()->SwitchState("EVENTCALENDAR");
+    WaitFor("eventCalendar/close");
+    const Ref<UIEventCalendar> screen = Game::State()->StateEventCalendar()->Screen();
+    WaitUntil([&] { return screen->IsSetUp() && !screen->HasPendingImages(); });
+    RunSeconds(1);
+    ASSERT_EQ(screen->Entries().size(), 2u) << "both are listed";
+    EXPECT_TRUE(TookError("Failed to GetResourceData for CalendarEvent odd_0"));
+    EXPECT_TRUE(TookError("Event Calendar : Failed to load feature image!"))
+        << "a picture that comes blank is asked for once more, then given up";
+    TapAt(At(0.5f, 0.9f));  // past the pointer of the first look
+    WaitUntilGone("eventCalendar/hints/eventCalendarReminder/bubble");
+    Screenshot("calendar/unreadable");
+
+    Tap("content3/remind");
+    RunSeconds(1);
+    EXPECT_TRUE(TookError("could not add the event"));
+    EXPECT_FALSE(IsVisible("dialog/panel/buttons/ok")) << "nothing was added, so nothing is confirmed";
+    EXPECT_FALSE(screen->Entries().front()->IsTicked());
+    EXPECT_TRUE(IsVisible("content3/remind")) << "the entry keeps its button for another try";
+    EXPECT_EQ(GameOrvex::Stats().GetStatPersistent("eventCalRemindersSet"), 0);
+    EXPECT_FALSE(screen->GetEventCalendarSaves().ContainsEvent("odd_0"));
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
+#include <algorithm>
+
 #include "journeys/live/LiveJourney.h"
 #include "economy/inventory/InventoryPelluna.h"
+#include "game/onboarding/OnboardingManagerPelluna.h"
 #include "home/GameStateHome.h"
 #include "ui/UI.h"
 #include "framework/player/UserInfo.h"
@@ -7,6 +10,10 @@
 #include "live/gifts/ui/GiftingPanel.h"
 #include "live/gifts/ui/UIDialogGiftPanelReceived.h"
 #include "platform/Platform.h"
+#include "platform/notifications/LocalNotifications.h"
+#include "services/notifications/NotificationFeature.h"
+#include "framework/host/FeatureManager.h"
+#include "framework/host/GameFeatureEventTypes.h"
 
 namespace {
 
@@ -161,6 +168,15 @@ TEST_F(GiftJourney, TheSenderIsPaidForEachClaimInOrderAndGetsALetterForAFish) {
     WaitUntil([] { return Gifts().HasSentGiftToday(); });
     RunSeconds(1);
     EXPECT_TRUE(Logged("Gifting : Share link https://gifts.pelluna.game/pelluna/?gift="));
+    // Going away leaves a reminder for when tomorrow's gift can go.
+    Game::GetFeature<NotificationFeature>()->SetNotificationState(NotificationState::ACCEPTED);
+    Game::FeatureManager().BroadcastGameFeatureEvent(GameFeatureEventTypes::OnLeavingApp, nullptr);
+    const std::vector<LocalNotifications::Scheduled>& pending = LocalNotifications::Instance().Pending();
+    const auto reminder = std::ranges::find(pending, GiftManager::NOTIFICATION_ID, &LocalNotifications::Scheduled::id);
+    ASSERT_NE(reminder, pending.end());
+    EXPECT_EQ(reminder->title, "Gift time!");
+    EXPECT_NEAR((reminder->fireTime - WallClock::LocalNow()).TotalHours(), 24, 0.01);
+    Game::FeatureManager().BroadcastGameFeatureEvent(GameFeatureEventTypes::OnReturningToApp, nullptr);
     Tap("giftingPanel/close");
     WaitUntil([] { return Game::State()->CurrentStateID() == "HOME"; });
     const std::string key = Gifts().GetCloudSaveState().m_giftsSent.giftId;
@@ -208,8 +224,21 @@ TEST_F(GiftJourney, TheSenderIsPaidForEachClaimInOrderAndGetsALetterForAFish) {
     EXPECT_EQ(Gifts().PeekRecipientUserID(), friends[1]);
     EXPECT_EQ(Gifts().GetRecipientPlayerName(friends[1]), "Bo");
     EXPECT_EQ(Gifts().GetRecipientPlayerProductID(friends[1]), "koiGold");
-    Gifts().AcknowledgePlayerThankYou(friends[1]);
-    EXPECT_FALSE(Gifts().ShouldShowThankYouMail());
+
+    // Bo's letter: read once, and then the game goes home, since there is nothing left to send or claim.
+    Game::State()->StateHome()->SwitchState("GIFTINGPANELTHANKYOU");
+    WaitFor("giftingPanelThankYou/ok");
+    RunSeconds(3);
+    Screenshot("gifts/thankYouLetter");
+    EXPECT_EQ(TextOf("giftingPanelThankYou/greeting"), "Dear friend,") << "the player has no name of their own";
+    EXPECT_EQ(TextOf("giftingPanelThankYou/body"),
+              "Thank you for the present! I opened it and found a fish: Golden Koi. It's the best thing in my "
+              "aquarium.<br>Love, Bo");
+    EXPECT_TRUE(IsVisible("giftingPanelThankYou/photo/fish"));
+    EXPECT_FALSE(IsVisible("giftingPanelThankYou/photo/deco"));
+    EXPECT_FALSE(Gifts().ShouldShowThankYouMail()) << "a letter counts as read once it is laid out";
+    Tap("giftingPanelThankYou/ok");
+    WaitUntil([] { return Game::State()->CurrentStateID() == "HOME"; });
 
     // The next status answer brings nobody back who was thanked; a day on the gift is gone.
     Relaunch();
@@ -222,6 +251,39 @@ TEST_F(GiftJourney, TheSenderIsPaidForEachClaimInOrderAndGetsALetterForAFish) {
     RunSeconds(2);
     EXPECT_FALSE(Gifts().HasSentGiftToday());
     EXPECT_TRUE(Gifts().CanSendGift());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GiftJourney, TheMailboxExplainsItselfOneTapAtATimeOnceAndThenAtAGlance) {
+    Boot();
+    Game::State()->StateHome()->SwitchState("GIFTINGPANELINFO");
+    WaitFor("giftingPanelInfo/step1");
+    EXPECT_FALSE(IsVisible("giftingPanelInfo/step2"));
+    EXPECT_FALSE(IsVisible("giftingPanelInfo/back")) << "the first time, only the tutorial's OK leaves";
+    EXPECT_FALSE(IsVisible("giftingPanelInfo/ok"));
+    RunSeconds(1);
+    TapAt(At(0.5f, 0.5f));
+    WaitFor("giftingPanelInfo/step2");
+    EXPECT_FALSE(IsVisible("giftingPanelInfo/step3"));
+    RunSeconds(0.5);
+    TapAt(At(0.5f, 0.5f));
+    WaitFor("giftingPanelInfo/step3");
+    WaitFor("giftingPanelInfo/ok");
+    EXPECT_FALSE(IsVisible("giftingPanelInfo/tap"));
+    Screenshot("gifts/mailboxTutorial");
+    Tap("giftingPanelInfo/ok");
+    WaitFor("giftingPanel/send");
+    EXPECT_TRUE(Game::Onboarding().HasTriggered("mailboxTutorial"));
+
+    Tap("giftingPanel/info");
+    WaitFor("giftingPanelInfo/back");
+    EXPECT_TRUE(IsVisible("giftingPanelInfo/step3")) << "afterwards it opens whole";
+    EXPECT_FALSE(IsVisible("giftingPanelInfo/ok"));
+    Tap("giftingPanelInfo/back");
+    WaitFor("giftingPanel/send");
 }
 
 }  // namespace

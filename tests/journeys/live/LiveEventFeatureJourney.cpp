@@ -61,8 +61,8 @@ public:
     std::string SupportGetEventState() override { return ""; }
     bool IsPlayerReadyForEvents() override { return true; }
     bool CanUpdateEvents() override { return true; }
-    std::optional<std::string> SetEventStartNotification() override { return std::nullopt; }
-    std::optional<std::string> SetEventEndNotification() override { return std::nullopt; }
+    std::optional<NotificationFeature::NotificationInfo> SetEventStartNotification() override { return std::nullopt; }
+    std::optional<NotificationFeature::NotificationInfo> SetEventEndNotification() override { return std::nullopt; }
 
     int serverRequests = 0;
 

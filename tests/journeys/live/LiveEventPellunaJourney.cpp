@@ -23,32 +23,14 @@ using EventStateType = LiveEventState::EventStateType;
 
 class LiveEventPellunaJourney : public LiveJourney {
 protected:
-    /// Four fish and the calendar's two onboarding points: a player whom events reach.
-    static Preferences ReadyPlayer() {
-        Preferences prepared = ReturningPlayer();
-        prepared["ONBOARDING"] =
-            R"({"points": ["pressGo", "firstStartup", "volcano", "eventCalendar", "eventCalendarReminder"]})";
-        prepared["OWNED_ITEMS"] = R"({"Items": [
-            {"ItemId": "koiBlue", "ItemClass": "fish", "RemainingUses": 1, "ackLevel": 2},
-            {"ItemId": "koiGold", "ItemClass": "fish", "RemainingUses": 1, "ackLevel": 2},
-            {"ItemId": "crabRed", "ItemClass": "fish", "RemainingUses": 1, "ackLevel": 2},
-            {"ItemId": "pufferSun", "ItemClass": "fish", "RemainingUses": 1, "ackLevel": 2}]})";
-        return prepared;
-    }
+    static Preferences ReadyPlayer() { return ReadyForEvents(); }
     /// Only this event, starting on that day of the server's schedule.
     void Schedule(const std::string& definition, int day, int hour = 0) {
         WriteContent("events/schedule.json",
                      fmt::format(R"({{"events": [{{"definition": "{}", "day": {}, "hour": {}}}]}})", definition, day,
                                  hour));
     }
-    /// The dialog's buttons take a press once it has finished coming in.
-    void PressOk() {
-        WaitUntil([] {
-            const Ref<SceneObject> ok = Find("dialogEvent/ok");
-            return ok && ok->GetComponent<UIButtonBase>()->Interactable();
-        });
-        Tap("dialogEvent/ok");
-    }
+    void PressOk() { PressDialog("dialogEvent/ok"); }
     static LiveEventPelluna& Events() { return *Game::LiveEvents(); }
     static EventStateType EventState() { return Events().State().eventState; }
 };
@@ -348,6 +330,68 @@ TEST_F(LiveEventPellunaJourney, EventsWhoseBundleIsMissingAreSkippedByTheServer)
     WaitUntil([] { return Events().HasCurrentEvent(); }, 20);
     EXPECT_TRUE(Events().CurrentEvent()->id.starts_with("shellRush_")) << "the first event that needs no bundle";
     EXPECT_FALSE(Events().CurrentEvent()->NeedsAssetBundle());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LiveEventPellunaJourney, ARandomMainPrizeKeepsItsDrawThroughEveryLaunchAndCanBeWon) {
+    WriteContent("news.json", "{}");
+    WriteContent("gifts.json", "{}");
+    WriteContent("events/schedule.json", R"({"events": []})");
+    Boot();
+    LiveEventPelluna& events = Events();
+    const int64_t start = ExtensionsTime::ToJsMillis(WallClock::UtcNow()) - 3600'000;
+    events.ServerUpdate(fmt::format(R"({{"id": "drawn", "dateStart": {}, "periodSeconds": 604800, "minVersion": 0,
+        "prizeMachine": {{"price": 10, "mainPrizes": [{{"item": "randomCommonDeco", "fallback": "gems25"}},
+                                                      {{"item": "pipeBend", "fallback": "gems25"}}]}}}})", start),
+                        nullptr);
+    events.SetCurrentEventLive();
+    ASSERT_TRUE(events.IsEventActive());
+    const std::string drawn = events.GetMainPrize(0);
+    ASSERT_NE(drawn, "randomCommonDeco") << "the token is drawn at the start";
+    ASSERT_NE(drawn, "gems25") << "a player short of common decorations gets one";
+    EXPECT_EQ(Game::Inventory()->GetCatalogItemById(drawn)->ItemClass, "aquariumDeco");
+
+    // Every launch of the event volcano checks the slots; the drawn decoration is what the slot should hold.
+    for (int launch = 0; launch < 3; ++launch) events.ValidatePrizes();
+    EXPECT_EQ(events.GetMainPrize(0), drawn);
+    EXPECT_EQ(events.GetMainPrize(1), "pipeBend");
+    const std::optional<AwardRecord> won = events.WinSecondaryPrize(0);
+    ASSERT_TRUE(won);
+    EXPECT_EQ(won->identifier, drawn);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LiveEventPellunaJourney, TheServersCancelEndsARunningEventAndLeavesAnAnnouncedOneAlone) {
+    WriteContent("news.json", "{}");
+    WriteContent("gifts.json", "{}");
+    Schedule("shellRush", 1, 12);
+    Boot(ReadyPlayer());
+    WaitFor("dialogEvent");
+    PressOk();
+    WaitUntil([] { return EventState() == EventStateType::ANNOUNCED; });
+
+    WriteContent("commands.json", R"({"commands": [{"command": "cancelEvents"}]})");
+    Client().ForceServerUpdate();
+    WaitUntil([] { return Client().IsFetchInProgress(); });
+    WaitUntil([] { return !Client().IsFetchInProgress(); });
+    RunSeconds(1);
+    EXPECT_EQ(EventState(), EventStateType::ANNOUNCED) << "only a running event is cancelled";
+
+    RemoveContent("commands.json");
+    MoveCalendar(TimeSpan::FromHours(37));
+    WaitFor("dialogEvent/alert");
+    PressOk();
+    WaitUntil([] { return Events().IsEventActive(); });
+    WriteContent("commands.json", R"({"commands": [{"command": "cancelEvents"}]})");
+    Client().ForceServerUpdate();
+    WaitUntil([] { return !Events().IsEventActive(); });
+    EXPECT_EQ(EventState(), EventStateType::COMPLETED);
 }
 
 }  // namespace

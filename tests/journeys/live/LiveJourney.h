@@ -13,6 +13,7 @@
 #include "journeys/harness/Journey.h"
 #include "live/central/ZarnowCentralClient.h"
 #include "server/core/LoopbackServer.h"
+#include "ui/buttons/UIButtonBase.h"
 
 /// A journey with the local server running inside the test, its clock following the game's calendar.
 class LiveJourney : public Journey {
@@ -40,6 +41,7 @@ protected:
     }
 
     LoopbackServer& Server() { return *m_server; }
+    const std::filesystem::path& ServerContent() const { return m_content; }
 
     /// Launches, points the game at the server before its first fetch, and waits for the home screen.
     void Boot(const Preferences& prepared = {}) {
@@ -60,6 +62,29 @@ protected:
     void SyncServerClock() { m_server->Clock().Set(ExtensionsTime::ToJsMillis(WallClock::UtcNow())); }
 
     static ZarnowCentralClient& Client() { return GameOrvex::ZarnowCentral(); }
+
+    /// A dialog's buttons take a press once it has finished coming in.
+    void PressDialog(const std::string& button) {
+        WaitUntil([&] {
+            const Ref<SceneObject> found = Find(button);
+            return found && found->GetComponent<UIButtonBase>()->Interactable();
+        });
+        Tap(button);
+    }
+
+    /// Four fish and the calendar's two onboarding points: a player whom events reach. `morePoints` are further
+    /// onboarding points already seen, each quoted and with a comma before it.
+    static Preferences ReadyForEvents(const std::string& morePoints = "") {
+        Preferences prepared = ReturningPlayer();
+        prepared["ONBOARDING"] = R"({"points": ["pressGo", "firstStartup", "volcano", "eventCalendar",
+                                                "eventCalendarReminder")" + morePoints + "]}";
+        prepared["OWNED_ITEMS"] = R"({"Items": [
+            {"ItemId": "koiBlue", "ItemClass": "fish", "RemainingUses": 1, "ackLevel": 2},
+            {"ItemId": "koiGold", "ItemClass": "fish", "RemainingUses": 1, "ackLevel": 2},
+            {"ItemId": "crabRed", "ItemClass": "fish", "RemainingUses": 1, "ackLevel": 2},
+            {"ItemId": "pufferSun", "ItemClass": "fish", "RemainingUses": 1, "ackLevel": 2}]})";
+        return prepared;
+    }
 
     /// A player past the first sessions, so that the home screen comes straight after the splash.
     static Preferences ReturningPlayer() {

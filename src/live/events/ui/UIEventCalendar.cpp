@@ -1,5 +1,13 @@
 #include "live/events/ui/UIEventCalendar.h"
 
+#include "services/notifications/NotificationFeature.h"
+
+#include "game/onboarding/OnboardingManagerPelluna.h"
+
+#include "engine/input/Input.h"
+
+#include "engine/core/Utf.h"
+
 #include <algorithm>
 
 #include "engine/canvas/RectTransform.h"
@@ -112,8 +120,25 @@ void UIEventCalendar::Init(Ref<GameStateEventCalendar> state) {
              Logging::LogAlways("Live Event : Calendar OnRemoteConfigUpdated - Clearing Calendar");
              ResetScreen();
          }});
-    // PENDING: the reminder (id REMINDER_NOTIFICATION_ID) for the next coming event, once the notification feature
-    // exists.
+    if (const LiveEventFeature* events = GameOrvex::GetFeature<LiveEventFeature>()) {
+        const DateTime now = Now();
+        for (const LiveEventCalendarData::CalendarEvent& event : events->GetEventCalendar()) {
+            if (event.EventDate() <= now) continue;
+            SetupNotificationReminder(event.TitleLocalised(), event.EventDate(), REMINDER_NOTIFICATION_ID);
+            break;
+        }
+    }
+}
+
+void UIEventCalendar::SetupNotificationReminder(const std::string& title, DateTime date, int id) {
+    NotificationFeature* notifications = GameOrvex::GetFeature<NotificationFeature>();
+    if (!notifications || notifications->HasNotificationId(id)) return;
+    notifications->RegisterNotification(
+        id, REMINDER_PRIORITY, {this, [title, date]() -> std::optional<NotificationFeature::NotificationInfo> {
+            return NotificationFeature::NotificationInfo(
+                StringTable::LocaliseWithInsertions("GAME/EVENT_NOTIFICATION_BODY", title),
+                Utf::ToUpper(StringTable::Localise(LiveEventFeature::EVENT_NOTIFICATION_TITLE)), date - Now());
+        }});
 }
 
 void UIEventCalendar::OnLanguageChanged(const std::string&) { ResetScreen(); }
@@ -237,11 +262,28 @@ void UIEventCalendar::ResetScreen() {
 
 void UIEventCalendar::Show() {
     UIFloatingScreen::Show();
-    // PENDING: the one-time tutorial that points at the first entry ("eventCalendarReminder").
+    OnboardingManagerPelluna& onboarding = Game::Onboarding();
+    if (m_isSetUp && !m_calendarEntries.empty() && !onboarding.HasTriggered(TUTORIAL_POINT)) {
+        onboarding.AcknowledgePoint(TUTORIAL_POINT);
+        Game::Instance()->StartSequence(ReminderTutorial());
+    }
     if (auto* feature = GameOrvex::GetFeature<LiveEventFeature>()) feature->AcknowledgeCalendar();
 }
 
 void UIEventCalendar::OnShowComplete() { SetInteractive(true); }
+
+Sequence UIEventCalendar::ReminderTutorial() {
+    const Ref<UIEventCalendar> self = this;
+    co_await Until([self] { return !self || !self->m_calendarEntries.empty(); });
+    co_await Until([self] { return !self || (!self->HasPendingImages() && !self->m_waitSpinner->Owner()->ActiveSelf()); });
+    if (!self || m_calendarEntries.empty() || !m_calendarEntries.front()) co_return;
+    const Ref<RectTransform> entry = m_calendarEntries.front()->Owner()->GetComponent<RectTransform>();
+    ShowHint(TUTORIAL_POINT, entry);
+    co_await Until([] { return Input::WasPointerPressed(); });
+    if (!self) co_return;
+    if (m_tapToContinue) m_tapToContinue->Owner()->SetActive(false);
+    HideHint(TUTORIAL_POINT);
+}
 
 void UIEventCalendar::UpdateElement(float dt) {
     UIFloatingScreen::UpdateElement(dt);

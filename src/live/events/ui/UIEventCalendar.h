@@ -9,6 +9,7 @@
 #include "engine/core/DateTime.h"
 #include "framework/save/StateSaveBase.h"
 #include "live/events/LiveEventCalendarData.h"
+#include "engine/sequence/Sequence.h"
 #include "ui/screens/UIFloatingScreen.h"
 
 template <class T>
@@ -48,6 +49,8 @@ public:
     static constexpr int NUM_MONTHS_CALENDAR_SCOPE = 3;
     static constexpr const char* SAVE_KEY = "EVENT_CALENDAR_SAVES";
     static constexpr int REMINDER_NOTIFICATION_ID = 120;
+    static constexpr int REMINDER_PRIORITY = 3;
+    static constexpr const char* TUTORIAL_POINT = "eventCalendarReminder";
 
     struct MonthObjects {
         std::vector<Ref<SceneObject>> m_objects;
@@ -86,6 +89,9 @@ private:
     void AddItemToCalendar(const LiveEventCalendarData::CalendarEvent& event, bool first);
     void LoadImage(const std::string& id, Ref<UIEventCalendarInfo> entry, bool feature, int attempt);
     void OnLanguageChanged(const std::string&);
+    void SetupNotificationReminder(const std::string& title, DateTime date, int id);
+    /// Points once, ever, at the first entry's reminder button.
+    Sequence ReminderTutorial();
     static DateTime Now();
 
     Ref<SceneObject> m_mainScrollerLayoutGroup;

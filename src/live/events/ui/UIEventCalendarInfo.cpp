@@ -104,7 +104,10 @@ void UIEventCalendarInfo::SetupColours(Color backing, Color heading, Color headi
 
 void UIEventCalendarInfo::SetFeatureImage(std::shared_ptr<Texture> texture) {
     m_featureTexture = std::move(texture);
-    if (m_featureImage) m_featureImage->SetTexture(m_featureTexture.get());
+    if (!m_featureImage) return;
+    m_featureImage->SetTexture(m_featureTexture.get());
+    // Until a picture arrives the entry shows the default art behind it.
+    m_featureImage->Owner()->SetActive(m_featureTexture != nullptr);
 }
 
 void UIEventCalendarInfo::SetHeadingImage(std::shared_ptr<Texture> texture) {

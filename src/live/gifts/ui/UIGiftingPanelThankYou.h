@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+
+#include "engine/tween/Tween.h"
+#include "ui/screens/UIFloatingScreen.h"
+
+class GameStateGiftPanelThankYou;
+class Image;
+class Label;
+
+/// The letter that a friend who opened the player's gift sends back: a greeting, a line about what the gift turned
+/// out to be, and a snapshot of it with a caption. Each friend's letter is shown once; it counts as read as soon as it
+/// is laid out.
+class UIGiftingPanelThankYou : public UIFloatingScreen {
+public:
+    static constexpr float WHITEOUT_FADE_TIME = 2.75f;
+
+    void Describe(Fields& fields) override;
+    using UIFloatingScreen::Init;
+    void Init(Ref<GameStateGiftPanelThankYou> state);
+    bool IsInitialised() const { return m_isInitialised; }
+    void Show() override;
+    void OnEnter() override { UIFloatingScreen::OnEnter(); }
+    void OnClickOkButton();
+    const std::string& RecipientId() const { return m_recipientID; }
+
+protected:
+    void OnShowComplete() override;
+    void OnHideComplete() override;
+
+private:
+    void SetupScreen();
+    void ClearPrizePictures();
+
+    Ref<Label> m_playerName;
+    Ref<Label> m_letterText;
+    Ref<Label> m_photoText;
+    int m_photoTextMaxLines = 5;
+    Ref<Image> m_prizeImagePelluna;
+    Ref<Image> m_decoPosition;  ///< The decoration's picture.
+    Ref<Image> m_imageWhiteout;
+
+    Ref<GameStateGiftPanelThankYou> m_parent;
+    std::string m_recipientID;
+    bool m_isInitialised = false;
+    Tween m_whiteoutFade;
+};

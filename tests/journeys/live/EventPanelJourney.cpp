@@ -1,0 +1,221 @@
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "economy/inventory/InventoryPelluna.h"
+#include "engine/assets/Resources.h"
+#include "engine/canvas/graphics/Image.h"
+#include "game/onboarding/OnboardingManagerPelluna.h"
+#include "home/GameStateHome.h"
+#include "home/ui/UIHome.h"
+#include "journeys/live/LiveJourney.h"
+#include "level/GameStatePrize.h"
+#include "live/events/LiveEventPelluna.h"
+#include "ui/buttons/UIButtonBase.h"
+
+// The home's event panel against the local server: the running event's card, a play of the event volcano bought
+// with tokens or gems, and a hidden-object quest that the clam pays out.
+
+namespace {
+
+using EventStateType = LiveEventState::EventStateType;
+using HomeState = GameStateHome::HomeState;
+
+class EventPanelJourney : public LiveJourney {
+protected:
+    /// Boots with the event running since midnight, and lets its intro go by.
+    void StartEvent(const std::string& definition, const std::string& bundle) {
+        WriteContent("news.json", "{}");
+        WriteContent("gifts.json", "{}");
+        WriteContent("events/schedule.json",
+                     fmt::format(R"({{"events": [{{"definition": "{}", "bundle": "{}", "day": 0, "hour": 0}}]}})",
+                                 definition, bundle));
+        Boot(ReadyForEvents(R"(, "prizeScreen", "shopAvailable", "eventGo")"));
+        WaitFor("dialogEvent", 20);
+        PressEventOk();
+        WaitUntil([] { return Events().IsEventActive(); });
+    }
+    void PressEventOk() {
+        PressDialog("dialogEvent/ok");
+        WaitUntilGone("dialogEvent");
+    }
+
+    /// Taps through whatever the clam has to say, and returns its lines' count.
+    int ListenToTheClam() {
+        int lines = 0;
+        for (int taps = 0; taps < 40 && !(SubState() == HomeState::NORMAL && !Home()->IsInTransition() &&
+                                          !IsVisible("homeScreen/clamPanel"));
+             ++taps) {
+            if (IsVisible("homeScreen/clamPanel/chat/bubble")) ++lines;
+            TapAt(At(0.5f, 0.25f));
+            RunSeconds(0.8);
+        }
+        return lines;
+    }
+    static LiveEventPelluna& Events() { return *Game::LiveEvents(); }
+    static Ref<GameStateHome> Home() { return Game::State()->StateHome(); }
+    static std::string SubState() { return Home() ? Home()->GetCurrentHomeState() : ""; }
+};
+
+TEST_F(EventPanelJourney, TheEventPanelSellsAnEventVolcanoPlayForTokens) {
+    StartEvent("prizeMachine", "eventPrizeMachine");
+    RunSeconds(2);
+    ListenToTheClam();
+    ASSERT_TRUE(Events().CurrencyCollect(25));
+
+    Tap("homeScreen/events");
+    WaitUntil([] { return SubState() == HomeState::EVENT_MACHINE; });
+    WaitFor("eventPanel/popup/title");
+    RunSeconds(1);
+    Screenshot("events/panelPrizeMachine");
+    EXPECT_EQ(TextOf("eventPanel/popup/title"), "Lantern Prizes");
+    EXPECT_EQ(TextOf("eventPanel/mainButtons/play/price"), "20");
+    EXPECT_EQ(TextOf("eventPanel/mainButtons/balance/amount"), "25");
+    EXPECT_TRUE(TextOf("eventPanel/mainButtons/timer").starts_with("6d 12h 0m"));
+    EXPECT_FALSE(IsVisible("eventPanel/questButtons"));
+
+    Tap("eventPanel/mainButtons/play");
+    WaitUntil([] { return SubState() == HomeState::EVENT_MACHINE_LAUNCH; });
+    EXPECT_EQ(Events().GetCurrency(), 5);
+    EXPECT_EQ(Events().GetNumPrizePlays(), 1);
+    WaitFor("eventPanel/eventGo");
+    Screenshot("events/eventVolcanoAiming");
+    Tap("eventPanel/eventGo");
+    WaitUntil([] { return Game::State()->CurrentStateID() == "PRIZE"; });
+    EXPECT_TRUE(Game::State()->StatePrize()->WasLastSessionEventcano()) << "the run came out of the event volcano";
+}
+
+TEST_F(EventPanelJourney, WithTokensShortThePlayIsOfferedForGemsAndTheEventsClamHasItsSay) {
+    StartEvent("prizeMachine", "eventPrizeMachine");
+    // The event's clam says its piece when the home next settles.
+    RelaunchWithServer();
+    WaitUntil([] { return Game::State()->CurrentStateID() == "HOME"; });
+    WaitUntil([] { return IsVisible("homeScreen/clamPanel/chat/bubble"); }, 20);
+    RunSeconds(1.5);
+    Screenshot("events/clamLanternIntro");
+    EXPECT_GT(ListenToTheClam(), 0);
+    ASSERT_TRUE(Events().CurrencyCollect(5));
+
+    Tap("homeScreen/events");
+    WaitUntil([] { return SubState() == HomeState::EVENT_MACHINE; });
+    Tap("eventPanel/mainButtons/play");
+    PressDialog("dialog/no");
+    WaitUntilGone("dialog/no");
+    EXPECT_EQ(SubState(), HomeState::EVENT_MACHINE) << "saying no leaves the panel as it was";
+
+    Game::Inventory()->PremiumWon(30);
+    const int gems = Game::Inventory()->GetCurrency("GM");
+    Tap("eventPanel/mainButtons/play");
+    WaitFor("dialog/ok");
+    Screenshot("events/panelPlayForGems");
+    PressDialog("dialog/ok");
+    WaitUntil([] { return SubState() == HomeState::EVENT_MACHINE_LAUNCH; });
+    EXPECT_EQ(Game::Inventory()->GetCurrency("GM"), gems - 10);
+    EXPECT_EQ(Events().GetCurrency(), 5) << "a play for gems leaves the tokens";
+    EXPECT_EQ(Events().GetNumPrizePlays(), 0) << "and is not counted as a play for tokens";
+}
+
+TEST_F(EventPanelJourney, TheBackButtonLeavesThePanelAndTheHomeIsAsItWas) {
+    StartEvent("prizeMachine", "eventPrizeMachine");
+    RunSeconds(2);
+    ListenToTheClam();
+    Tap("homeScreen/events");
+    WaitUntil([] { return SubState() == HomeState::EVENT_MACHINE; });
+    Tap("eventPanel/back");
+    WaitUntilGone("eventPanel/popup");
+    // Back at the normal home, the event's clam has its news.
+    WaitUntil([] { return IsVisible("homeScreen/clamPanel/chat/bubble"); }, 20);
+    EXPECT_GT(ListenToTheClam(), 0);
+    EXPECT_TRUE(IsVisible("homeScreen/go"));
+    EXPECT_TRUE(Game::Onboarding().HasTriggered("eventLanternIntro")) << "the clam says it once";
+}
+
+TEST_F(EventPanelJourney, HiddenCreaturesShowTheirCountAndTheClamPaysTheQuestInTwoSuccessiveEvents) {
+    // The same quest comes again later under another name.
+    std::ifstream original(std::filesystem::path(PELLUNA_SERVER_CONTENT) / "events" / "hiddenObjects.json");
+    WriteContent("events/hiddenObjectsAgain.json", std::string(std::istreambuf_iterator<char>(original), {}));
+    StartEvent("hiddenObjects", "eventHiddenObjects");
+    RunSeconds(2);
+    ListenToTheClam();
+    Tap("homeScreen/events");
+    WaitUntil([] { return SubState() == HomeState::EVENT_MACHINE; });
+    WaitFor("eventPanel/questButtons/found/ofTotal");
+    RunSeconds(1);
+    Screenshot("events/panelHiddenObjects");
+    EXPECT_EQ(TextOf("eventPanel/questButtons/found/count"), "0");
+    EXPECT_EQ(TextOf("eventPanel/questButtons/found/ofTotal/total"), "3");
+    EXPECT_FALSE(IsVisible("eventPanel/mainButtons"));
+    Tap("eventPanel/back");
+    RunSeconds(2);
+    ListenToTheClam();
+
+    const std::string firstEvent = Events().CurrentEvent()->id;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        const int gems = Game::Inventory()->GetCurrency("GM");
+        // The jelly hides on the home screen, the crab in a nook of the shop; the snail is found in the options.
+        WaitFor("homeScreen/hiddenJelly");
+        Tap("homeScreen/hiddenJelly");
+        WaitUntilGone("homeScreen/hiddenJelly");
+        Tap("homeScreen/shop");
+        WaitFor("shopScreen/hiddenCrab/hiddenCrab");
+        RunSeconds(1);
+        if (round == 0) Screenshot("events/crabInTheShop");
+        Tap("shopScreen/hiddenCrab/hiddenCrab");
+        WaitUntilGone("shopScreen/hiddenCrab/hiddenCrab");
+        Tap("shopScreen/close");
+        RunSeconds(1);
+        ListenToTheClam();  // it heard the first one
+        Events().AddUniqueCollectible("hiddenSnail");
+        ASSERT_TRUE(Events().HasCompletedQuestCollectibles());
+        EXPECT_FALSE(Events().HasGivenQuestPrize()) << "every event starts its quest unpaid";
+        // The home calls the clam, which says its piece and hands over the quest's gems.
+        WaitUntil([] { return IsVisible("homeScreen/clamPanel/chat/bubble"); }, 20);
+        RunSeconds(1);
+        Screenshot(round == 0 ? "events/clamPaysQuest" : "events/clamPaysSecondQuest");
+        ListenToTheClam();
+        WaitUntil([] { return Events().HasGivenQuestPrize(); });
+        WaitUntil([&] { return Game::Inventory()->GetCurrency("GM") == gems + 15; });
+        // Then the event ends through its outro.
+        WaitFor("dialogEvent/alert", 30);
+        EXPECT_EQ(TextOf("dialogEvent/alert"), "The event is over");
+        PressEventOk();
+        WaitUntil([] { return Events().State().eventState == EventStateType::COMPLETED; }, 30);
+        if (round == 1) break;
+
+        // The server moves on to the next event.
+        WriteContent("events/schedule.json", R"({"events": [{"definition": "hiddenObjectsAgain",
+                                                              "bundle": "eventHiddenObjects", "day": 0, "hour": 0}]})");
+        Client().ForceServerUpdate();
+        WaitUntil([&] {
+            if (IsVisible("dialogEvent/ok")) PressEventOk();
+            return Events().IsEventActive() && Events().CurrentEvent()->id != firstEvent;
+        }, 60);
+        EXPECT_EQ(Events().GetQuestHiddenObjectNumberFound(), 0) << "the new event's creatures are all hidden again";
+        RunSeconds(2);
+        ListenToTheClam();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EventPanelJourney, TheEventBundleBannerCountsDownFromItsFirstTickInTheEventsColours) {
+    StartEvent("prizeMachine", "eventPrizeMachine");
+    RunSeconds(2);
+    ListenToTheClam();
+    Tap("homeScreen/shop");
+    const Ref<SceneObject> panel = WaitFor("shopScreen/screen/panel");
+    const Ref<SceneObject> banner = Instantiate(Resources::Require<SceneObject>("shop/eventBundleBanner"), panel);
+    banner->SetActive(true);
+    RunFrames(1);
+    EXPECT_EQ(TextOf("eventBundleBanner/title"), "Lantern Prizes");
+    EXPECT_EQ(TextOf("eventBundleBanner/timer"), "") << "the countdown waits for the first tick";
+    EXPECT_EQ(banner->GetComponentInChildren<Image>()->GetColor(), Events().GetBackingColor());
+    RunSeconds(1.2);
+    EXPECT_TRUE(TextOf("eventBundleBanner/timer").starts_with("Ends in 6d 11h 5")) << TextOf("eventBundleBanner/timer");
+    Screenshot("events/bundleBanner");
+}
+
+}  // namespace
