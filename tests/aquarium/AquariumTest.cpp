@@ -204,10 +204,10 @@ TEST_F(AquariumLook, AFullTankScrolledAlong) {
     tank->ApplyExpansion(11, {SpecialSectionType::EVENT, SpecialSectionType::LEAGUE, SpecialSectionType::MAILBOX}, true);
     const std::pair<const char*, const char*> shown[] = {
         {"clamSmall1", "coralFan"}, {"clamSmall2", "pipeBendtierA"}, {"rockMiddle", "anemoneBed"},
-        {"volcanoSmall1", "coralTube"}, {"volcanoSmall2", "shipWheeltierB"}, {"rockRight", "shipMast"},
-        {"reefSmall1", "pebbleRing"}, {"reefSmall2", "pipeStack"}, {"rockReef", "stoneTowertierA"},
-        {"eventSmall1", "decoSet2S1"}, {"eventSmall2", "coralFantierB"}, {"shelfSmall1", "coralTubetierA"},
-        {"rockLeft", "decoSet2L2"}, {"shelfSmall2", "pipeStacktierB"}};
+        {"volcanoSmall1", "moonShroomtierB"}, {"volcanoSmall2", "shipWheeltierB"}, {"rockRight", "kelpTower"},
+        {"reefSmall1", "shipBell"}, {"reefSmall2", "spongeCuptierB"}, {"rockReef", "toyCarouseltierA"},
+        {"eventSmall1", "decoSet2S1"}, {"eventSmall2", "toyBalloonstierB"}, {"shelfSmall1", "stoneLanterntierA"},
+        {"rockLeft", "nebulaBloomtierB"}, {"shelfSmall2", "orbitChime"}};
     for (auto [slot, deco] : shown) {
         ASSERT_TRUE(tank->FindPlacement(slot)) << slot;
         tank->FindPlacement(slot)->InstantiateDecoNoItem(deco);

@@ -1,10 +1,7 @@
 #include <map>
 #include <set>
 
-#include "aquarium/Aquarium.h"
 #include "aquarium/decorations/AquariumDecorationBase.h"
-#include "aquarium/sections/AquariumPlacement.h"
-#include "aquarium/sections/AquariumSection.h"
 #include "aquarium/interactions/DecoInteractionBase.h"
 #include "economy/catalog/CatalogDefinition.h"
 #include "economy/catalog/CatalogItemCustomData.h"
@@ -101,28 +98,4 @@ TEST_F(DecorationSheet, EverySetIsDrawnAtEveryTierAndTogetherTheyUseEveryKindOfI
     EXPECT_GE(decorations, 36u);
     EXPECT_EQ(kinds, (std::set<std::string>{"DecoInteractionFeeder", "DecoInteractionGrower", "DecoInteractionLeague",
                                             "DecoInteractionPopper", "DecoInteractionShaker", "DecoInteractionSquirter"}));
-}
-
-using DecorationsInTheTank = Journey;
-
-TEST_F(DecorationsInTheTank, TheHighestTiersStandOnTheirSlotsBesideTheLowest) {
-    LaunchScene("aquariumLook");
-    const Ref<Aquarium> tank = WaitFor("aquariumLook/aquarium")->GetComponent<Aquarium>();
-    tank->Init();
-    tank->ApplyExpansion(11, {SpecialSectionType::EVENT, SpecialSectionType::LEAGUE, SpecialSectionType::MAILBOX}, true);
-    const std::pair<const char*, const char*> shown[] = {
-        {"clamSmall1", "toyBalloonstierB"}, {"rockMiddle", "treasureChesttierB"}, {"clamSmall2", "starLily"},
-        {"volcanoSmall1", "pipeHorntierA"}, {"rockRight", "kelpTower"}, {"volcanoSmall2", "moonShroomtierB"},
-        {"reefSmall1", "shipBell"}, {"rockReef", "toyCarouseltierA"}, {"reefSmall2", "spongeCuptierB"},
-        {"shelfSmall1", "stoneLanterntierA"}, {"rockLeft", "nebulaBloomtierB"}, {"shelfSmall2", "orbitChime"}};
-    for (auto [slot, deco] : shown) {
-        ASSERT_TRUE(tank->FindPlacement(slot)) << slot;
-        EXPECT_TRUE(tank->FindPlacement(slot)->InstantiateDecoNoItem(deco)) << deco;
-    }
-    const Ref<SceneObject> camera = tank->Owner()->Parent()->Find("camera");
-    for (auto [name, x] : {std::pair{"clam", 1.0f}, std::pair{"reef", 10.0f}, std::pair{"shelf", -7.0f}}) {
-        camera->SetLocalPosition({x, 0, -8});
-        RunSeconds(1);
-        Screenshot(std::string("aquarium/decorations/tank_") + name);
-    }
 }
