@@ -79,9 +79,11 @@ TEST_F(DecorationSheet, EverySetIsDrawnAtEveryTierAndTogetherTheyUseEveryKindOfI
     m_scene->Find("camera")->SetPosition({0, 0.3f, -20});
 
     std::set<std::string> kinds;
-    size_t decorations = 0;
+    size_t threeTiered = 0;
     for (const auto& [set, items] : sets) {
-        decorations += items.size();
+        for (const CatalogItemDefinition* item : items) {
+            if (static_cast<const CatalogItemCustomDataDeco&>(*item->CustomData).NumTiers() == 3) ++threeTiered;
+        }
         std::vector<Ref<AquariumDecorationBase>> shown = LayOut(items);
         for (const Ref<AquariumDecorationBase>& decoration : shown) {
             // A decoration that answers no tap has nothing to do in the tank.
@@ -95,7 +97,7 @@ TEST_F(DecorationSheet, EverySetIsDrawnAtEveryTierAndTogetherTheyUseEveryKindOfI
         }
     }
     EXPECT_GE(sets.size(), 6u);
-    EXPECT_GE(decorations, 36u);
+    EXPECT_GE(threeTiered, 36u);
     EXPECT_EQ(kinds, (std::set<std::string>{"DecoInteractionFeeder", "DecoInteractionGrower", "DecoInteractionLeague",
                                             "DecoInteractionPopper", "DecoInteractionShaker", "DecoInteractionSquirter"}));
 }
