@@ -112,13 +112,24 @@ TEST_F(AquariumLayout, ASavedLayoutPlacesOnlyWhatThePlayerOwnsAndFits) {
     }
 }
 
-TEST_F(AquariumLayout, AMissingDecorationTemplateIsLoggedAndSkipped) {
-    Stock().AwardItem("crystalSpire");
+/// As the layout's fixture, with one decoration more in the catalogue, "lostDeco", that has no template.
+class AquariumLayoutWithALostDecoration : public AquariumLayout {
+protected:
+    void SetUp() override {
+        AddData("Catalog/serverGifts", R"({"type": "CatalogSection", "Catalog": [
+            {"ItemId": "serverGiftWelcome", "ItemClass": "bundle", "IsStackable": true},
+            {"ItemId": "lostDeco", "ItemClass": "aquariumDeco", "CustomData": {"setId": "pipes", "placement": "LARGE", "features": ["shake"]}, "IsStackable": true}]})");
+        AquariumLayout::SetUp();
+    }
+};
+
+TEST_F(AquariumLayoutWithALostDecoration, AMissingDecorationTemplateIsLoggedAndSkipped) {
+    Stock().AwardItem("lostDeco");
     Stock().AwardItem("rockMiddle");
     Stock().AwardItem("pipeBend");
     const Ref<Aquarium> tank = MakeTank();
-    tank->MergeStateFromCloud(Layout({{"rockMiddle", "crystalSpire"}, {"clamSmall1", "pipeBend"}}));
-    EXPECT_TRUE(TookError("No decoration template for the saved crystalSpire"));
+    tank->MergeStateFromCloud(Layout({{"rockMiddle", "lostDeco"}, {"clamSmall1", "pipeBend"}}));
+    EXPECT_TRUE(TookError("No decoration template for the saved lostDeco"));
     EXPECT_EQ(tank->GetNumDecosPlaced(), 1);
     EXPECT_TRUE(tank->FindPlacement("rockMiddle")->IsVacant());
     EXPECT_EQ(tank->FindPlacement("clamSmall1")->GetCurrentDecoId(), "pipeBend");
@@ -193,10 +204,10 @@ TEST_F(AquariumLook, AFullTankScrolledAlong) {
     tank->ApplyExpansion(11, {SpecialSectionType::EVENT, SpecialSectionType::LEAGUE, SpecialSectionType::MAILBOX}, true);
     const std::pair<const char*, const char*> shown[] = {
         {"clamSmall1", "coralFan"}, {"clamSmall2", "pipeBendtierA"}, {"rockMiddle", "anemoneBed"},
-        {"volcanoSmall1", "coralTube"}, {"volcanoSmall2", "shipWheeltierB"}, {"rockRight", "shipMast"},
-        {"reefSmall1", "pebbleRing"}, {"reefSmall2", "pipeStack"}, {"rockReef", "stoneTowertierA"},
-        {"eventSmall1", "decoSet2S1"}, {"eventSmall2", "coralFantierB"}, {"shelfSmall1", "coralTubetierA"},
-        {"rockLeft", "decoSet2L2"}, {"shelfSmall2", "pipeStacktierB"}};
+        {"volcanoSmall1", "moonShroomtierB"}, {"volcanoSmall2", "shipWheeltierB"}, {"rockRight", "kelpTower"},
+        {"reefSmall1", "shipBell"}, {"reefSmall2", "spongeCuptierB"}, {"rockReef", "toyCarouseltierA"},
+        {"eventSmall1", "decoSet2S1"}, {"eventSmall2", "toyBalloonstierB"}, {"shelfSmall1", "stoneLanterntierA"},
+        {"rockLeft", "nebulaBloomtierB"}, {"shelfSmall2", "orbitChime"}};
     for (auto [slot, deco] : shown) {
         ASSERT_TRUE(tank->FindPlacement(slot)) << slot;
         tank->FindPlacement(slot)->InstantiateDecoNoItem(deco);

@@ -1,3 +1,6 @@
+#include <set>
+
+#include "economy/catalog/ItemExtensions.h"
 #include "economy/defines/StatDefines.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "economy/inventory/ItemEffects.h"
@@ -240,6 +243,30 @@ TEST_F(Offers, AMonthOfDaysOnTheShippedCatalogueFindsEverySelection) {
     Machine().TestPrizeSelection();
     Machine().TestRarePrizeSelection();
     // Any selection error would fail the test.
+}
+
+TEST_F(Offers, EveryCommonAndRareDecorationIsOfferedWithinTwoMonths) {
+    Boot();
+    PlayThePrizeMachineOnce();
+    Row().SetActive();
+    std::set<std::string> offered;
+    for (int day = 0; day < 60; ++day) {
+        PassTime(TimeSpan::FromDays(1));
+        offered.insert(Machine().prizeSlots.begin(), Machine().prizeSlots.end());
+        offered.insert(Machine().prizeSlotsRare.begin(), Machine().prizeSlotsRare.end());
+        for (const SlotType slot : {SlotType::DAILY_SMALL, SlotType::DAILY_LARGE, SlotType::DAILY_LARGE_2, SlotType::DAILY_RARE}) {
+            if (const CatalogItemDefinition* item = Row().GetPrizeItem(slot)) offered.insert(item->ItemId);
+        }
+        Deals().WinPrize(day % OfferManager::Prizes::PRIZE_SLOTS, OfferManager::PrizeSet::NORMAL);
+        Deals().WinPrize(day % OfferManager::Prizes::PRIZE_SLOTS_RARE, OfferManager::PrizeSet::RARE);
+        Machine().ValidatePrizes();
+        Row().CheckSpecialsForRequiredUpdate();
+    }
+    for (const CatalogItemDefinition* item : Stock().GetCatalogItemsByClass(ItemClasses::ITEM_CLASS_AQUARIUM_DECO)) {
+        const ItemDistribution rarity = ItemExtensions::GetRarity(item);
+        if (rarity != ItemDistribution::COMMON && rarity != ItemDistribution::RARE) continue;
+        EXPECT_TRUE(offered.contains(item->ItemId)) << item->ItemId << " was never a prize or a special";
+    }
 }
 
 TEST_F(Offers, ShellsCostTwentyAGemAndPickupTablesNeedAKind) {

@@ -4,6 +4,7 @@
 #include "aquarium/collection/UIFishPanel.h"
 #include "aquarium/decorations/AquariumDecorationBase.h"
 #include "aquarium/sections/AquariumPlacement.h"
+#include "economy/catalog/ItemExtensions.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "economy/inventory/ItemSet.h"
 #include "engine/canvas/RectTransform.h"
@@ -40,8 +41,10 @@ protected:
     void EditSetOf(const std::string& itemId) {
         Home()->UIToEditMode();
         WaitUntil([] { return Home()->GetCurrentHomeState() == HomeState::EDIT && !Home()->IsInTransition(); });
-        const std::string set = "pipes";
-        for (int i = 0; i < 8 && Home()->LastBrowsedSet()->Id() != set; ++i) Collection()->OnClickedNextItem();
+        const ItemSet* itemSet = ItemExtensions::GetSet(Game::Inventory()->GetCatalogItemById(itemId));
+        ASSERT_TRUE(itemSet) << itemId;
+        const std::string set = itemSet->Id();
+        for (int i = 0; i < 12 && Home()->LastBrowsedSet()->Id() != set; ++i) Collection()->OnClickedNextItem();
         ASSERT_EQ(Home()->LastBrowsedSet()->Id(), set) << itemId;
         RunSeconds(1);
     }
@@ -52,6 +55,20 @@ protected:
         return nullptr;
     }
     static Vec2 OnScreen(Vec3 world) { return Vec2(Game::Camera()->GetCamera()->WorldToScreenPoint(world)); }
+    /// Pulls a card up out of the strip and drops the decoration it turns into on the slot.
+    void PullOntoSlot(const Ref<UIDecoButton>& stack, const Ref<AquariumPlacement>& slot, const std::string& heldShot) {
+        const Vec2 from = stack->Rect()->ScreenRect().Center();
+        const Vec2 to = OnScreen(slot->Owner()->Position());
+        Press(from);
+        // Straight up first, so that the strip knows it for a pull and not a scroll, then over to the slot.
+        for (int step = 1; step <= 6; ++step) MoveTo(from + Vec2(0, 20.0f * step));
+        ASSERT_TRUE(Home()->HeldDecoration()) << "the card came out as a decoration";
+        for (int step = 1; step <= 20; ++step) MoveTo(glm::mix(from + Vec2(0, 120), to, step / 20.0f));
+        RunFrames(5);
+        if (!heldShot.empty()) Screenshot(heldShot);
+        Release();
+        RunSeconds(0.5);
+    }
     static Ref<AquariumPlacement> FreeSmallSlotInView() {
         for (const Ref<AquariumPlacement>& slot : Game::Aquarium()->Placements()) {
             if (slot->GetPlacementType() != AquariumPlacementType::SMALL || !slot->IsVacant() || slot->IsBlocked()) continue;
@@ -78,17 +95,7 @@ TEST_F(CollectionJourney, ADecorationDraggedUpOutOfTheStripSnapsToASlotOfItsSize
 
     const Ref<AquariumPlacement> slot = FreeSmallSlotInView();
     ASSERT_TRUE(slot) << "a free small slot in view";
-    const Vec2 from = arch->Rect()->ScreenRect().Center();
-    const Vec2 to = OnScreen(slot->Owner()->Position());
-    Press(from);
-    // Straight up first, so that the strip knows it for a pull and not a scroll, then over to the slot.
-    for (int step = 1; step <= 6; ++step) MoveTo(from + Vec2(0, 20.0f * step));
-    ASSERT_TRUE(Home()->HeldDecoration()) << "the card came out as a decoration";
-    for (int step = 1; step <= 20; ++step) MoveTo(glm::mix(from + Vec2(0, 120), to, step / 20.0f));
-    RunFrames(5);
-    Screenshot("collection/decoHeld");
-    Release();
-    RunSeconds(0.5);
+    PullOntoSlot(arch, slot, "collection/decoHeld");
     ASSERT_TRUE(slot->GetDeco()) << "it snapped to the slot it was dropped on";
     EXPECT_EQ(slot->GetDeco()->Item()->ItemId, "pipeStack");
     EXPECT_EQ(StackOf("pipeStack")->DecoCount()->Text(), "0") << "no copy is left to place";
@@ -157,4 +164,19 @@ TEST_F(CollectionJourney, ThreeCopiesOfferAnEvolveWhosePageShowsTheNextTierAndIt
     EXPECT_EQ(page->Target()->ItemId, "pipeBend");
     EXPECT_EQ(page->Cost()->Text(), "<sprite=0>" + std::to_string(Game::Inventory()->GetEvolveCost(0)));
     Screenshot("collection/evolvePage");
+}
+
+TEST_F(CollectionJourney, ADecorationOfTheToyBoxIsWonBrowsedOnItsOwnPageAndSetInTheTank) {
+    Boot();
+    Game::Inventory()->AwardItem("toyBalloons", 1);
+    EditSetOf("toyBalloons");
+    const Ref<UIDecoButton> balloons = StackOf("toyBalloons");
+    ASSERT_TRUE(balloons) << "the toy box's page of the strip holds it";
+    const Ref<AquariumPlacement> slot = FreeSmallSlotInView();
+    ASSERT_TRUE(slot) << "a free small slot in view";
+    PullOntoSlot(balloons, slot, "");
+    ASSERT_TRUE(slot->GetDeco()) << "it snapped to the slot it was dropped on";
+    EXPECT_EQ(slot->GetDeco()->Item()->ItemId, "toyBalloons");
+    RunSeconds(1);
+    Screenshot("collection/toyBoxPlaced");
 }

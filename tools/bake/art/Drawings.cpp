@@ -14,7 +14,7 @@
 namespace {
 
 /// Raise this when the same SVG should now bake differently.
-constexpr const char* VERSION = "drawings 3\n";
+constexpr const char* VERSION = "drawings 4\n";
 constexpr int LARGEST_TEXTURE = 4096;
 constexpr int LARGEST_IN_ATLAS = 1024;
 
@@ -47,8 +47,32 @@ private:
     pugi::xml_node m_node;
 };
 
-/// A document that draws only `node`. A symbol can still refer to everything else in its file.
-std::string Standalone(pugi::xml_node node, const std::vector<double>& box) {
+/// Whether an element is drawn in `variant` ("" for the plain sprite): one with `data-only="tierA tierB"` is drawn
+/// only in the variants that it lists, so that a variant can add pieces as well as swap colours.
+bool DrawnIn(pugi::xml_node element, const std::string& variant) {
+    const pugi::xml_attribute only = element.attribute("data-only");
+    if (!only) return true;
+    std::istringstream names(only.value());
+    for (std::string name; names >> name;) {
+        if (name == variant) return true;
+    }
+    return false;
+}
+
+void RemoveUndrawn(pugi::xml_node parent, const std::string& variant) {
+    for (pugi::xml_node child = parent.first_child(); child;) {
+        const pugi::xml_node next = child.next_sibling();
+        if (child.type() == pugi::node_element && !DrawnIn(child, variant)) {
+            parent.remove_child(child);
+        } else {
+            RemoveUndrawn(child, variant);
+        }
+        child = next;
+    }
+}
+
+/// A document that draws only `node`, as in `variant`. A symbol can still refer to everything else in its file.
+std::string Standalone(pugi::xml_node node, const std::vector<double>& box, const std::string& variant) {
     pugi::xml_document document;
     pugi::xml_node svg = document.append_child("svg");
     const auto set = [&](const char* name, const std::string& value) {
@@ -73,6 +97,7 @@ std::string Standalone(pugi::xml_node node, const std::vector<double>& box) {
         }
     }
     for (pugi::xml_node child : node.children()) svg.append_copy(child);
+    RemoveUndrawn(svg, variant);
     std::ostringstream text;
     document.save(text, "", pugi::format_raw);
     return text.str();
@@ -134,10 +159,11 @@ void RenderNode(pugi::xml_node node, const std::string& suffix, const fs::path& 
         index.push_back(std::move(item));
     };
 
-    const std::string svg = Standalone(node, box);
-    render(svg, "");
+    render(Standalone(node, box, ""), "");
     const Json variants = ParseJson(attributes.Text("data-variants", "{}"));
-    for (const auto& [variant, colours] : variants.items()) render(Recolour(svg, colours), join + variant);
+    for (const auto& [variant, colours] : variants.items()) {
+        render(Recolour(Standalone(node, box, variant), colours), join + variant);
+    }
 }
 
 void RenderFile(const std::string& text, const fs::path& folder) {
