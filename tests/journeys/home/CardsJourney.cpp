@@ -1,0 +1,113 @@
+#include "aquarium/cards/UIDecoCard.h"
+#include "aquarium/cards/UIFishCard.h"
+#include "aquarium/collection/UICollectionPanel.h"
+#include "aquarium/collection/UIDecoPanel.h"
+#include "aquarium/decorations/AquariumDecorationBase.h"
+#include "economy/inventory/AwardRecord.h"
+#include "economy/inventory/InventoryPelluna.h"
+#include "economy/inventory/ItemSet.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/canvas/graphics/Image.h"
+#include "engine/canvas/graphics/Label.h"
+#include "engine/canvas/graphics/RawImage.h"
+#include "engine/render/Texture.h"
+#include "game/Game.h"
+#include "game/files/FileManager.h"
+#include "game/states/GameStateMachine.h"
+#include "home/GameStateHome.h"
+#include "home/ui/UIHome.h"
+#include "journeys/harness/Journey.h"
+#include "level/cards/UIPowerupCard.h"
+#include "level/cards/UIZoneCard.h"
+#include "ui/UI.h"
+#include "world/fish/Fish.h"
+#include "home/fish/FishMovementControl.h"
+#include "world/entities/EntityExtensions.h"
+
+namespace {
+
+using HomeState = GameStateHome::HomeState;
+
+class CardsJourney : public Journey {
+protected:
+    static Ref<GameStateHome> Home() { return Game::State()->StateHome(); }
+    static Ref<UICollectionPanel> Collection() { return Home()->UiHome()->CollectionPanel(); }
+    static bool AtHome() {
+        return Game::State() && Game::State()->CurrentStateID() == "HOME" &&
+               Home()->GetCurrentHomeState() == HomeState::NORMAL && !Home()->IsInTransition();
+    }
+    void Boot() {
+        LaunchReturning({{"ONBOARDING", R"({"points": ["firstStartup", "pressGo", "decoPanelAvailable", "decoSets", "fishSets", "fishPanelAvailable"]})"}});
+        WaitUntil(AtHome, 60);
+    }
+    /// Into edit mode, browsing the set of that decoration.
+    void EditSetOf(const std::string& setId) {
+        Home()->UIToEditMode();
+        WaitUntil([] { return Home()->GetCurrentHomeState() == HomeState::EDIT && !Home()->IsInTransition(); });
+        for (int i = 0; i < 8 && Home()->LastBrowsedSet()->Id() != setId; ++i) Collection()->OnClickedNextItem();
+        ASSERT_EQ(Home()->LastBrowsedSet()->Id(), setId);
+        RunSeconds(1);
+    }
+    static Ref<UIDecoButton> StackOf(const std::string& itemId) {
+        for (const Ref<UIDecoButton>& stack : Collection()->DecoPanel()->StackButtons()) {
+            if (stack->CurrentItem()->ItemId == itemId) return stack;
+        }
+        return nullptr;
+    }
+};
+
+}  // namespace
+
+TEST_F(CardsJourney, ATappedDecorationStackShowsItsCardWithALiveModelAndTheBackButtonPutsItAway) {
+    Boot();
+    Game::Inventory()->AwardItem("coralFan", 3);
+    EditSetOf("reefGarden");
+    const Ref<UIDecoButton> stack = StackOf("coralFan");
+    ASSERT_TRUE(stack);
+    TapAt(stack->Rect()->ScreenRect().Center());
+    const Ref<UIDecoCard> card = Game::Ui()->ItemCardDeco();
+    WaitUntil([&] { return card->IsOn(); });
+    RunSeconds(0.5);
+    ASSERT_TRUE(card->CurrentItem());
+    EXPECT_EQ(card->CurrentItem()->ItemId, "coralFan");
+    ASSERT_TRUE(card->DecoObject()) << "the decoration stands on its card";
+    EXPECT_EQ(card->DecoObject()->Owner()->Name(), "coralFan");
+    Screenshot("cards/decoCard");
+
+    // The same stack again changes nothing; the back button, once the card has settled, hides it.
+    const Ref<AquariumDecorationBase> model = card->DecoObject();
+    TapAt(stack->Rect()->ScreenRect().Center());
+    RunFrames(3);
+    EXPECT_EQ(card->DecoObject().Get(), model.Get());
+    RunSeconds(1.2);
+    Collection()->OnClickedBackButton();
+    WaitUntil([&] { return !card->IsOn(); });
+    EXPECT_FALSE(card->DecoObject()) << "the model goes with the card";
+    WaitUntil(AtHome);
+}
+
+TEST_F(CardsJourney, ATappedFishInTheFishPageShowsItsCardWithItsAncestor) {
+    Boot();
+    Game::Inventory()->AwardItem("koiGold");
+    Home()->FishFormation()->InitPlaceholders(Home()->GetAquarium());
+    Home()->FishFormation()->EnterFromMenu();
+    Home()->UIToFishSelect();
+    WaitUntil([] { return Home()->GetCurrentHomeState() == HomeState::FISH_SELECT && !Home()->IsInTransition(); });
+    RunSeconds(2);
+    Ref<Fish> koi;
+    WaitUntil([&] {
+        for (const Ref<Fish>& fish : Home()->FishFormation()->ActiveFish())
+            if (EntityExtensions::NotNullOrDespawned(fish) && fish->GetItem() && fish->GetItem()->ItemId == "koiGold") koi = fish;
+        return static_cast<bool>(koi);
+    });
+    Home()->SelectFish(koi, false, false);
+    const Ref<UIFishCard> card = Game::Ui()->ItemCardFish();
+    WaitUntil([&] { return card->IsOn(); });
+    RunSeconds(1);
+    ASSERT_TRUE(card->CurrentItem());
+    EXPECT_EQ(card->CurrentItem()->ItemId, "koiGold");
+    EXPECT_EQ(TextOf("fishCard/ancestor"), "Descended from the <color=#FFFFFF>koi carp</color>");
+    Screenshot("cards/fishCard");
+    Home()->UICloseFishSelect();
+    WaitUntil([&] { return !card->IsOn(); });
+}
