@@ -216,7 +216,7 @@ void GameStateHome::EnterEdit(const std::string& prev) {
 }
 
 void GameStateHome::ExitEdit(const std::string&) {
-    // PENDING: the decoration card cleared, with the home screen.
+    if (m_uiHome) m_uiHome->SetDecoPanelInfo(nullptr);
     if (m_aquariumChanged) {
         Game::Instance()->SaveGame(true);
         GameOrvex::TriggerCloudSavePoint();

@@ -17,6 +17,7 @@
 #include "home/GameStateHome.h"
 #include "home/ui/UIHome.h"
 #include "journeys/harness/Journey.h"
+#include "level/GameStateNormalGame.h"
 #include "level/cards/UIPowerupCard.h"
 #include "level/cards/UIZoneCard.h"
 #include "ui/UI.h"
@@ -109,5 +110,66 @@ TEST_F(CardsJourney, ATappedFishInTheFishPageShowsItsCardWithItsAncestor) {
     EXPECT_EQ(TextOf("fishCard/ancestor"), "Descended from the <color=#FFFFFF>koi carp</color>");
     Screenshot("cards/fishCard");
     Home()->UICloseFishSelect();
+    WaitUntil([&] { return !card->IsOn(); });
+}
+
+namespace {
+
+/// Awards the items through the shop, as a purchase would, and comes home to have them presented.
+void PresentFromTheShop(const std::vector<AwardRecord>& awards) {
+    Game::State()->SwitchState("SHOP");
+    for (const AwardRecord& award : awards) {
+        Game::Inventory()->AwardItem(award.identifier, award.amount);
+        Game::State()->StateHome()->AddSessionReward(award);
+    }
+    Game::State()->PopCurrentState();
+}
+
+}  // namespace
+
+TEST_F(CardsJourney, AnAwardedPowerupCardSpinsInShowsItsCountAndFliesToTheGoButton) {
+    Boot();
+    PresentFromTheShop({AwardRecord("powerupShield", 3, AwardType::ITEM)});
+    const Ref<UIPowerupCard> card = Game::Ui()->PowerupCard();
+    WaitUntil([&] { return card->IsOn(); });
+    RunSeconds(0.4);
+    Screenshot("cards/powerupSpinning");
+    WaitFor("awardPanel/tapToContinue");
+    EXPECT_TRUE(IsVisible("powerupCard/count")) << "three of them: the count pops in after landing";
+    EXPECT_EQ(TextOf("powerupCard/count/number"), "3");
+    EXPECT_TRUE(IsVisible("powerupCard/icons/shield"));
+    EXPECT_FALSE(IsVisible("powerupCard/icons/magnet"));
+    EXPECT_EQ(TextOf("powerupCard/order"), "1 of 4");
+    Screenshot("cards/powerupLanded");
+    TapAt(At(0.5f, 0.2f));
+    WaitUntil([&] { return !card->IsOn(); });
+    EXPECT_FALSE(card->CurrentItem());
+    WaitUntil(AtHome);
+}
+
+TEST_F(CardsJourney, AZonePhotographedInARunComesHomeOnItsCard) {
+    Boot();
+    WaitUntil([] { return CanTap("go"); });
+    Tap("go");
+    WaitUntil([] { return Game::State()->CurrentStateID() == GameStateNormalGame::ID; });
+    WaitUntil([] { return Game::State()->StateNormal()->CanPause(); });
+    Game::State()->StateNormal()->CollectZoneScreenShot("zoneIce");
+    RunFrames(3);
+    Game::Player()->Die();
+    WaitUntil([] { return CanTap("resultsScreen/continue"); });
+    Tap("resultsScreen/continue");
+    // The run's shells come first; the zone's card after them.
+    const Ref<UIZoneCard> card = Game::Ui()->ItemCardZone();
+    WaitUntil([&] {
+        if (!card->IsOn() && IsVisible("awardPanel/tapToContinue")) TapAt(At(0.5f, 0.2f));
+        return card->IsOn() && IsVisible("awardPanel/tapToContinue");
+    }, 60);
+    ASSERT_TRUE(card->CurrentItem());
+    EXPECT_EQ(card->CurrentItem()->ItemId, "zoneIce");
+    EXPECT_EQ(TextOf("zoneCard/order"), std::to_string(UIZoneCard::ZoneNumber("zoneIce")));
+    EXPECT_NE(UIZoneCard::ZoneNumber("zoneIce"), 0);
+    EXPECT_TRUE(Find("zoneCard/photo")->GetComponent<RawImage>()->Enabled()) << "the photo of the run";
+    Screenshot("cards/zoneCard");
+    TapAt(At(0.5f, 0.2f));
     WaitUntil([&] { return !card->IsOn(); });
 }
