@@ -25,7 +25,11 @@ class ItemCardTest : public Journey {
 protected:
     void SetUp() override {
         LaunchReturning();
-        WaitUntil([] { return Game::Instance() && Game::Instance()->IsInited() && Game::Ui() && Game::Ui()->ItemCardDeco(); });
+        WaitUntil([] {
+            const Ref<GameStateHome> home = Game::State() ? Game::State()->StateHome() : nullptr;
+            return home && Game::State()->CurrentStateID() == "HOME" &&
+                   home->GetCurrentHomeState() == GameStateHome::HomeState::NORMAL && !home->IsInTransition();
+        }, 60);
     }
     static Ref<UIDecoCard> DecoCard() { return Game::Ui()->ItemCardDeco(); }
     static Ref<UIFishCard> FishCard() { return Game::Ui()->ItemCardFish(); }
@@ -99,6 +103,8 @@ TEST_F(ItemCardTest, ARareCardIsDressedInGoldAndTheNextCommonOneInItsPatternsAga
     EXPECT_FALSE(Active(card, "commonTop"));
     EXPECT_EQ(Part(card, "frame")->GetComponent<Image>()->GetColor(), ColorDefines::HIGHLIGHT_COLOR);
     EXPECT_EQ(Text(card, "feature/text"), "Minigame");
+    RunSeconds(1);
+    Screenshot("cards/decoRare");
 
     card->ShowCard(Own("coralFan"), false);
     RunFrames(1);
@@ -164,6 +170,10 @@ TEST_F(ItemCardTest, AFishCardNamesItsAncestorAndShowsOurDrawingOfIt) {
     EXPECT_EQ(card->GetItemName(), "ITEMS/CRABRED");
     EXPECT_EQ(card->GetItemNameLocalised(), "Red Crab");
     EXPECT_FALSE(Active(card, "changee")) << "only the changeable fish has the switch";
+    card->ShowCard(Own("squidViolet"), false);
+    RunSeconds(1);
+    EXPECT_TRUE(Active(card, "rare"));
+    Screenshot("cards/fishRare");
 }
 
 TEST_F(ItemCardTest, TheChangeeSwitchIsThePlayersOption) {
