@@ -17,6 +17,7 @@
 #include "home/GameStateHome.h"
 #include "home/ui/UIHome.h"
 #include "journeys/harness/Journey.h"
+#include "game/onboarding/OnboardingManagerPelluna.h"
 #include "level/GameStateNormalGame.h"
 #include "level/cards/UIPowerupCard.h"
 #include "level/cards/UIZoneCard.h"
@@ -172,4 +173,25 @@ TEST_F(CardsJourney, AZonePhotographedInARunComesHomeOnItsCard) {
     Screenshot("cards/zoneCard");
     TapAt(At(0.5f, 0.2f));
     WaitUntil([&] { return !card->IsOn(); });
+}
+
+TEST_F(CardsJourney, WithFiveFishTheirCardShowsOnceHowToNameThem) {
+    Boot();
+    for (const char* id : {"koiGold", "crabRed", "pufferSun", "jellyRose", "mantaTeal"}) Game::Inventory()->AwardItem(id);
+    Home()->FishFormation()->InitPlaceholders(Home()->GetAquarium());
+    Home()->FishFormation()->EnterFromMenu();
+    Home()->UIToFishSelect();
+    WaitUntil([] { return Home()->GetCurrentHomeState() == HomeState::FISH_SELECT && !Home()->IsInTransition(); });
+    ASSERT_TRUE(Game::Onboarding().ShouldTrigger("fishNickname"));
+    Ref<Fish> fish;
+    WaitUntil([&] {
+        for (const Ref<Fish>& candidate : Home()->FishFormation()->ActiveFish())
+            if (EntityExtensions::NotNullOrDespawned(candidate) && candidate->GetItem()) fish = candidate;
+        return static_cast<bool>(fish);
+    });
+    Home()->SelectFish(fish, false, false);
+    WaitFor("hints/fishNickname");
+    EXPECT_FALSE(Game::Onboarding().ShouldTrigger("fishNickname")) << "said once";
+    RunSeconds(0.5);
+    Screenshot("cards/fishNicknameHint");
 }
