@@ -22,6 +22,7 @@
 #include "ui/localisation/ExtentionsLocalisation.h"
 #include "ui/localisation/StringTable.h"
 #include "ui/localisation/TermDefines.h"
+#include "ui/text/ExtensionsStyledText.h"
 
 namespace {
 
@@ -245,4 +246,30 @@ void UICardBase::SetOrderText(const OwnedItemPtr& item, bool unknownTotal) {
     const std::string total = unknownTotal ? std::string("?") : std::to_string(set->GetNumItemsInSet());
     ExtentionsLocalisation::SetTextNonLocalised(
         m_order.Get(), StringTable::LocaliseWithInsertions("GAME/DECOCARD_SET_NUMBER", slot, total));
+}
+
+void UICardBase::DressName(bool rare, Color primary) {
+    using ExtensionsStyledText::TextStyle;
+    const TextStyle style = rare ? TextStyle::RARE : TextStyle::COLORED;
+    const std::optional<Color> outline = rare ? std::nullopt : std::optional(primary);
+    if (m_name) ExtensionsStyledText::SetStyle(m_name.Get(), style, outline, 0.4f);
+    if (m_textInputPlaceholder) ExtensionsStyledText::SetStyle(m_textInputPlaceholder.Get(), style, outline, 0.4f);
+    if (rare && m_rareSparkleParticles) {
+        m_rareSparkleParticles->Emitter().startColor = primary;
+        m_rareSparkleParticles->Play();
+    }
+}
+
+void UICardBase::ColourCount(Label& number, const OwnedItemPtr& item) {
+    const ItemSet* set = item ? ItemExtensions::GetSet(item) : nullptr;
+    if (!set) return;
+    number.SetOutlineColor(set->GetPrimaryUIColor(item->Tier()));
+    number.SetColor(InventoryPelluna::UseRareDressing(ItemExtensions::GetRarity(item)) ? ColorDefines::RARE : Color::WHITE);
+}
+
+void UICardBase::PopCount(Ref<SceneObject> group, Ref<Label> number) {
+    group->SetActive(true);
+    number->Owner()->SetLocalScale(Vec3(0));
+    Tween::Scale(number->Owner(), Vec3(1), 1).Ease(EaseType::OUT_ELASTIC);
+    Sound::Play("clamTap", 1);
 }

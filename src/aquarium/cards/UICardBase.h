@@ -66,6 +66,12 @@ protected:
     void SetTierMarks(const OwnedItemPtr& item);
     /// "1 of 6", or "1 of ?" with `unknownTotal`.
     void SetOrderText(const OwnedItemPtr& item, bool unknownTotal);
+    /// The name in gold with sparkles around it for a rare item, else outlined in the item's colour.
+    void DressName(bool rare, Color primary);
+    /// A count of copies, outlined in the set's colour, gold for a rare item.
+    static void ColourCount(Label& number, const OwnedItemPtr& item);
+    /// The count springs in, with a tap of the clam's shell.
+    static void PopCount(Ref<SceneObject> group, Ref<Label> number);
 
     Ref<Canvas> m_mainCanvas;
     Ref<SceneObject> m_holder;

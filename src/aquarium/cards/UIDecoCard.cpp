@@ -11,15 +11,11 @@
 #include "engine/assets/Resources.h"
 #include "engine/canvas/graphics/Image.h"
 #include "engine/canvas/graphics/Label.h"
-#include "engine/particles/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
-#include "engine/tween/Tween.h"
 #include "foundation/extensions/ExtensionsFloat.h"
 #include "foundation/extensions/ExtensionsSceneObject.h"
-#include "ui/audio/Sound.h"
 #include "ui/localisation/ExtentionsLocalisation.h"
-#include "ui/text/ExtensionsStyledText.h"
 
 REGISTER_TYPE(UIDecoCard);
 
@@ -78,15 +74,7 @@ void UIDecoCard::SetInfo(OwnedItemPtr item) {
     for (const Ref<Image>& frame : m_frames) frame->SetColor(rare ? ColorDefines::DECO_RARE_FRAME_COLOR : primary);
     SetFeature(item, rare, primary);
 
-    using ExtensionsStyledText::TextStyle;
-    const TextStyle style = rare ? TextStyle::RARE : TextStyle::COLORED;
-    const std::optional<Color> outline = rare ? std::nullopt : std::optional(primary);
-    if (rare && m_rareSparkleParticles) {
-        m_rareSparkleParticles->Emitter().startColor = primary;
-        m_rareSparkleParticles->Play();
-    }
-    if (m_name) ExtensionsStyledText::SetStyle(m_name.Get(), style, outline, 0.4f);
-    if (m_textInputPlaceholder) ExtensionsStyledText::SetStyle(m_textInputPlaceholder.Get(), style, outline, 0.4f);
+    DressName(rare, primary);
     SetOrderText(item, rarity == ItemDistribution::SEASONAL);
 }
 
@@ -147,18 +135,11 @@ void UIDecoCard::SetCount(OwnedItemPtr item, int count, bool visible) {
         m_countObjects->SetActive(visible);
         if (visible) m_countNumber->Owner()->SetLocalScale(Vec3(1));
     }
-    if (const ItemSet* set = ItemExtensions::GetSet(item)) m_countNumber->SetOutlineColor(set->GetPrimaryUIColor(item->Tier()));
-    m_countNumber->SetColor(InventoryPelluna::UseRareDressing(ItemExtensions::GetRarity(item)) ? ColorDefines::RARE
-                                                                                             : Color::WHITE);
+    ColourCount(*m_countNumber, item);
 }
 
 void UIDecoCard::ShowCount() {
-    if (!m_countObjects || !m_countNumber) return;
-    m_countObjects->SetActive(true);
-    const Ref<SceneObject> number = m_countNumber->Owner();
-    number->SetLocalScale(Vec3(0));
-    Tween::Scale(number, Vec3(1), 1).Ease(EaseType::OUT_ELASTIC);
-    Sound::Play("clamTap");
+    if (m_countObjects && m_countNumber) PopCount(m_countObjects, m_countNumber);
 }
 
 void UIDecoCard::SetCardFacing(bool front) {

@@ -8,7 +8,6 @@
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/graphics/Image.h"
 #include "engine/canvas/graphics/Label.h"
-#include "engine/particles/ParticleSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/text/Localisation.h"
 #include "framework/host/GameOrvex.h"
@@ -19,7 +18,6 @@
 #include "ui/audio/Sound.h"
 #include "ui/localisation/ExtentionsLocalisation.h"
 #include "ui/localisation/StringTable.h"
-#include "ui/text/ExtensionsStyledText.h"
 #include "world/effects/SmallAnimations.h"
 #include "world/fish/FishTemplate.h"
 
@@ -88,18 +86,9 @@ void UIFishCard::SetTemplateInfo(const OwnedItemPtr& item, const FishTemplate& f
     SetOrderText(item, false);
     if (m_rareFishAnimation) m_rareFishAnimation->SetEnabled(true);
 
-    using ExtensionsStyledText::TextStyle;
     const ItemDistribution rarity = ItemExtensions::GetRarity(item);
-    const bool rare = rarity == ItemDistribution::RARE || rarity == ItemDistribution::LEAGUE ||
-                      rarity == ItemDistribution::SEASONAL;
-    const TextStyle style = rare ? TextStyle::RARE : TextStyle::COLORED;
-    const std::optional<Color> outline = rare ? std::nullopt : std::optional(primary);
-    if (m_name) ExtensionsStyledText::SetStyle(m_name.Get(), style, outline, 0.4f);
-    if (m_textInputPlaceholder) ExtensionsStyledText::SetStyle(m_textInputPlaceholder.Get(), style, outline, 0.4f);
-    if (rare && m_rareSparkleParticles) {
-        m_rareSparkleParticles->Emitter().startColor = primary;
-        m_rareSparkleParticles->Play();
-    }
+    DressName(rarity == ItemDistribution::RARE || rarity == ItemDistribution::LEAGUE || rarity == ItemDistribution::SEASONAL,
+              primary);
 
     const bool changee = item->ItemId == CHANGEE_ITEM;
     if (m_changeeItems) m_changeeItems->SetActive(changee);

@@ -3,13 +3,10 @@
 #include <algorithm>
 
 #include "economy/catalog/ItemExtensions.h"
-#include "economy/defines/ColorDefines.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "economy/inventory/ItemSet.h"
 #include "engine/canvas/graphics/Image.h"
 #include "engine/canvas/graphics/Label.h"
-#include "engine/tween/Tween.h"
-#include "ui/audio/Sound.h"
 #include "ui/localisation/ExtentionsLocalisation.h"
 #include "ui/localisation/StringTable.h"
 
@@ -63,13 +60,10 @@ void UIPowerupCard::SetCount(OwnedItemPtr item, int count, bool /*visible*/) {
         m_countObjects->SetActive(true);
         m_countNumber->Owner()->SetLocalScale(Vec3(1));
     }
+    ColourCount(*m_countNumber, item);
     const ItemSet* set = item ? ItemExtensions::GetSet(item) : nullptr;
-    if (!set) return;
+    if (!set || count <= 0) return;
     const int tier = item->Tier();
-    m_countNumber->SetOutlineColor(set->GetPrimaryUIColor(tier));
-    m_countNumber->SetColor(InventoryPelluna::UseRareDressing(ItemExtensions::GetRarity(item)) ? ColorDefines::RARE
-                                                                                             : Color::WHITE);
-    if (count <= 0) return;
     const int shown = std::min(static_cast<int>(m_chevron.size()), count);
     for (int i = 0; i < shown; ++i) {
         const Ref<Image>& mark = m_chevron[static_cast<size_t>(i)];
@@ -78,10 +72,4 @@ void UIPowerupCard::SetCount(OwnedItemPtr item, int count, bool /*visible*/) {
     }
 }
 
-void UIPowerupCard::ShowCount() {
-    m_countObjects->SetActive(true);
-    const Ref<SceneObject> number = m_countNumber->Owner();
-    number->SetLocalScale(Vec3(0));
-    Tween::Scale(number, Vec3(1), 1).Ease(EaseType::OUT_ELASTIC);
-    Sound::Play("clamTap", 1);
-}
+void UIPowerupCard::ShowCount() { PopCount(m_countObjects, m_countNumber); }
