@@ -195,3 +195,21 @@ TEST_F(CardsJourney, WithFiveFishTheirCardShowsOnceHowToNameThem) {
     RunSeconds(0.5);
     Screenshot("cards/fishNicknameHint");
 }
+
+TEST_F(CardsJourney, TheFifthFishAwardedFliesInOnItsCardAndShowsHowToNameIt) {
+    Boot();
+    for (const char* id : {"koiGold", "crabRed", "pufferSun", "jellyRose"}) Game::Inventory()->AwardItem(id);
+    PresentFromTheShop({AwardRecord("mantaTeal", 1, AwardType::ITEM)});
+    const Ref<UIFishCard> card = Game::Ui()->ItemCardFish();
+    WaitUntil([&] { return card->IsOn() && IsVisible("awardPanel/tapToContinue"); });
+    EXPECT_EQ(card->CurrentItem()->ItemId, "mantaTeal");
+    TapAt(At(0.5f, 0.2f));
+    WaitFor("hints/fishNicknameHomePanel");
+    EXPECT_TRUE(card->IsOn()) << "the hint points at the card's name";
+    Screenshot("cards/fishAwardNickname");
+    RunSeconds(0.6);
+    TapAt(At(0.5f, 0.2f));
+    WaitUntil([&] { return !card->IsOn(); });
+    EXPECT_TRUE(Game::Onboarding().HasTriggered("fishNickname"));
+    WaitUntil(AtHome);
+}
