@@ -93,9 +93,10 @@ void UICardBase::SetCount(OwnedItemPtr, int, bool) {}
 // --- Showing ----------------------------------------------------------------------------------------------------------
 
 void UICardBase::ShowCard(OwnedItemPtr item, bool setHideDelay) {
+    if (!item) return;
     const bool wasOn = Enabled();
     UiScreenLegacy::Show();
-    if (!item || (wasOn && item == m_currentItem)) return;
+    if (wasOn && item == m_currentItem) return;
     if (setHideDelay) m_hideDelayTimer = HIDE_DELAY_TIME;
     if (m_hideRoutine.IsRunning()) m_hideRoutine.Stop();
     m_hideRoutine = {};
