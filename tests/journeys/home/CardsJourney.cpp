@@ -143,6 +143,8 @@ TEST_F(CardsJourney, AnAwardedPowerupCardSpinsInShowsItsCountAndFliesToTheGoButt
     EXPECT_EQ(TextOf("powerupCard/order"), "1 of 4");
     Screenshot("cards/powerupLanded");
     TapAt(At(0.5f, 0.2f));
+    RunSeconds(0.9);
+    Screenshot("cards/powerupFlyingToGo");
     WaitUntil([&] { return !card->IsOn(); });
     EXPECT_FALSE(card->CurrentItem());
     WaitUntil(AtHome);
