@@ -188,3 +188,25 @@ TEST_F(ItemCardTest, TheChangeeSwitchIsThePlayersOption) {
                   on ? "Feeling changeable" : "Having a rest");
     }
 }
+TEST_F(ItemCardTest, AnEvolvedDecorationShowsAStarForEachTierItHasReachedAndItsOwnModel) {
+    const Ref<UIDecoCard> card = DecoCard();
+    const CatalogItemDefinition* stack = Game::Inventory()->GetCatalogItemById("pipeStack");
+    ASSERT_TRUE(stack);
+    const struct {
+        int tier;
+        int stars;
+    } tiers[] = {{0, 1}, {1, 2}, {2, 3}};
+    for (const auto& tier : tiers) {
+        SCOPED_TRACE(tier.tier);
+        const OwnedItemPtr item = Game::Inventory()->AwardItem(stack, 1, tier.tier);
+        ASSERT_TRUE(item);
+        card->ShowCard(item, false);
+        RunFrames(1);
+        int stars = 0;
+        for (const char* star : {"one", "two", "three"}) stars += Active(card, "tiers/" + std::string(star));
+        EXPECT_EQ(stars, tier.stars);
+        ASSERT_TRUE(card->DecoObject());
+        EXPECT_EQ(card->DecoObject()->Owner()->Name(), item->ItemId);
+    }
+    Screenshot("cards/decoTier2");
+}
