@@ -3,8 +3,11 @@
 #include "aquarium/cards/UIDecoCard.h"
 #include "aquarium/cards/UIFishCard.h"
 #include "aquarium/decorations/AquariumDecorationBase.h"
+#include "economy/catalog/CatalogItemCustomData.h"
+#include "economy/catalog/ItemExtensions.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "engine/canvas/Canvas.h"
+#include "engine/core/Random.h"
 #include "engine/canvas/graphics/Image.h"
 #include "engine/canvas/graphics/Label.h"
 #include "economy/defines/ColorDefines.h"
@@ -118,8 +121,14 @@ TEST_F(ItemCardTest, ARareCardIsDressedInGoldAndTheNextCommonOneInItsPatternsAga
 }
 
 TEST_F(ItemCardTest, ADecorationWithoutAFeatureSaysSoAndHidesItsFeatureRow) {
+    // A decoration whose catalogue entry forgot what it does.
+    const OwnedItemPtr bend = Own("pipeBend");
+    auto* data = const_cast<CatalogItemCustomDataDeco*>(ItemExtensions::GetCustomData<CatalogItemCustomDataDeco>(bend));
+    ASSERT_TRUE(data);
+    const std::vector<std::string> features = std::exchange(data->features, {});
     const Ref<UIDecoCard> card = DecoCard();
-    card->ShowCard(Own("pipeBend"), false);
+    card->ShowCard(bend, false);
+    data->features = features;
     EXPECT_TRUE(TookError("Bad or missing feature on deco: pipeBend Fix in Inventory."));
     RunFrames(1);
     EXPECT_FALSE(Active(card, "feature"));
@@ -147,6 +156,20 @@ TEST_F(ItemCardTest, TheCountOfCopiesShowsOnTheCollectionCardAndOnlyAfterAnAward
         EXPECT_EQ(Active(card, "count"), award.shown);
         card->TurnOff();
     }
+}
+
+TEST_F(ItemCardTest, ACardsSpinAndItsModelLeaveTheSeededGamesRandomnessAlone) {
+    const Ref<UIDecoCard> card = DecoCard();
+    const OwnedItemPtr fan = Own("coralFan");
+    RunFrames(1);
+    const Random::State before = Random::GetState();
+    card->SetInfo(fan);
+    // It runs at once up to its first wait, having started the spin.
+    const SequenceHandle flight = Game::Instance()->StartSequence(card->ShowAward(fan, {0, 0}, 1));
+    EXPECT_TRUE(flight.IsRunning());
+    EXPECT_EQ(Random::GetState(), before);
+    flight.Stop();
+    card->TurnOff();
 }
 
 TEST_F(ItemCardTest, ADecorationModelIsScaledToTheCardAndStandsLowerTheTallerItIs) {

@@ -24,12 +24,6 @@
 #include "ui/localisation/TermDefines.h"
 #include "ui/text/ExtensionsStyledText.h"
 
-namespace {
-
-Vec3 RandomSpinAxis() { return Vec3(Random::Range(0.0f, 360.0f), Random::Range(0.0f, 360.0f), 0); }
-
-}  // namespace
-
 void UICardBase::Describe(Fields& fields) {
     UiScreenLegacy::Describe(fields);
     fields.Required("m_mainCanvas", m_mainCanvas);
@@ -79,6 +73,10 @@ void UICardBase::Update() {
         SetCardFacing(glm::dot(direction, m_spinner->Forward()) < 0);
     }
     if (m_hideDelayTimer > 0) m_hideDelayTimer -= Time::Delta();
+}
+
+Vec3 UICardBase::RandomSpinAxis() {
+    return m_spinRandom.Draw([] { return Vec3(Random::Range(0.0f, 360.0f), Random::Range(0.0f, 360.0f), 0); });
 }
 
 void UICardBase::SetCardFacing(bool front) {

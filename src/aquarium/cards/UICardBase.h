@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "economy/inventory/OwnedItem.h"
+#include "foundation/random/RandomState.h"
 #include "ui/screens/UiScreenLegacy.h"
 
 class Image;
@@ -89,7 +90,12 @@ protected:
     Ref<ParticleSystem> m_rareSparkleParticles;
     Ref<SceneObject> m_commonTopPattern, m_commonBottomPattern, m_commonBorder;
 
+    /// A card is a flourish: what it draws at random comes from a stream of its own, and leaves the seeded game's
+    /// untouched.
+    Vec3 RandomSpinAxis();
+
     OwnedItemPtr m_currentItem;
+    RandomState m_spinRandom{1};
     SequenceHandle m_hideRoutine;
     float m_hideDelayTimer = 0;  ///< Seconds.
 };

@@ -84,7 +84,8 @@ void UIDecoCard::MakeModel(const OwnedItemPtr& item) {
     const Ref<SceneObject> model = Instantiate(decoTemplate);
     model->SetName(item->ItemId);
     m_decoObject = model->GetComponent<AquariumDecorationBase>();
-    if (m_decoObject) m_decoObject->Init(item, false, false);
+    // Its own little randomness (how it breathes) is drawn from the card's stream too.
+    if (m_decoObject) m_spinRandom.Draw([&] { m_decoObject->Init(item, false, false); });
     // Measured before it joins the card, in the units of the aquarium.
     const float height = ExtensionsSceneObject::GetBoundsOfChildren(model).size.y;
     model->SetParent(m_spinner, false);

@@ -140,12 +140,12 @@ TEST_F(CollectionJourney, AStripDraggedSidewaysScrollsAndADecorationDroppedInOpe
 
 TEST_F(CollectionJourney, ThreeCopiesOfferAnEvolveWhosePageShowsTheNextTierAndItsShells) {
     Boot();
-    Game::Inventory()->AwardItem("pipeStack", 3);
-    EditSetOf("pipeStack");
-    const Ref<UIDecoButton> stack = StackOf("pipeStack");
-    ASSERT_TRUE(stack);
+    Game::Inventory()->AwardItem("pipeBend", 3);
+    EditSetOf("pipeBend");
+    const Ref<UIDecoButton> bend = StackOf("pipeBend");
+    ASSERT_TRUE(bend);
     EXPECT_FALSE(Strip()->ReadyToEvolve().empty()) << "a stack that can evolve shakes for attention";
-    Tap(stack->Owner());
+    Tap(bend->Owner());
     RunSeconds(0.6);
     ASSERT_TRUE(Collection()->EvolveButtonHolder()->ActiveSelf()) << "its evolve button pops up";
     Screenshot("collection/evolveButton");
@@ -154,7 +154,7 @@ TEST_F(CollectionJourney, ThreeCopiesOfferAnEvolveWhosePageShowsTheNextTierAndIt
     RunSeconds(1);
     const Ref<UIEvolve> page = Find("homeScreen")->GetComponentInChildren<UIEvolve>();
     ASSERT_TRUE(page && page->Target());
-    EXPECT_EQ(page->Target()->ItemId, "pipeStack");
+    EXPECT_EQ(page->Target()->ItemId, "pipeBend");
     EXPECT_EQ(page->Cost()->Text(), "<sprite=0>" + std::to_string(Game::Inventory()->GetEvolveCost(0)));
     Screenshot("collection/evolvePage");
 }
