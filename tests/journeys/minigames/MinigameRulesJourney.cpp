@@ -83,6 +83,27 @@ TEST_F(MinigameRulesJourney, FoodThatTouchesTheMouthAfterTheGameHasStoppedCounts
     EXPECT_EQ(Ends(), 1) << "A second bad catch starts no second ending.";
 }
 
+TEST_F(MinigameRulesJourney, FoodThatLandsOnAnArmAfterTheGameHasStoppedCountsForNothing) {
+    LaunchWith("decoSetMG3");
+    StartGame();
+    const Ref<MinigameFoodDrop> game = Game().As<MinigameFoodDrop>();
+    WaitUntil([&] { return game->IsStarted(); }, 5);
+    const Ref<MinigameFoodArm> redArm = Find("decoSetMG3/arms/red/arm")->GetComponent<MinigameFoodArm>();
+    ASSERT_EQ(redArm->EatsType(), MinigameFood::FoodType::RED);
+    const Vec3 above = game->Owner()->Position() + Vec3(0, 20, 0);
+    const int before = game->Score();
+    game->EatFood(redArm.Get(), Make<MinigameFood>("foodRed", above).Get());
+    ASSERT_EQ(game->Score(), before + 1);
+    game->EatFood(redArm.Get(), Make<MinigameFood>("foodBlue", above).Get());
+    EXPECT_FALSE(game->IsStarted());
+    // The rest of the rain still lands while the ending plays.
+    game->EatFood(redArm.Get(), Make<MinigameFood>("foodRed", above).Get());
+    game->EatFood(redArm.Get(), Make<MinigameFood>("foodBlue", above).Get());
+    EXPECT_EQ(game->Score(), before + 1);
+    FinishGame("minigames/foodDrop/afterStop");
+    EXPECT_EQ(Ends(), 1) << "A second wrong catch starts no second ending.";
+}
+
 TEST_F(MinigameRulesJourney, AfterTheHundredthRoundTheFinalePlaysWithoutInputAndEndsTheGameOnce) {
     LaunchWith("decoSetMG2");
     StartGame(0.1);
