@@ -113,13 +113,18 @@ TEST_F(MinigameRulesJourney, AfterTheHundredthRoundTheFinalePlaysWithoutInputAnd
     for (size_t i = 2; i < order.size(); ++i) {
         ASSERT_FALSE(order[i] == order[i - 1] && order[i] == order[i - 2]) << "No bulb three times running, at " << i;
     }
-    for (int round = memory->CurrentRound(); round <= MinigameMemory::MAX_ROUNDS - 1; ++round) memory->NewRound();
-    RunSeconds(3);
+    // Straight to round 100, whose tune the player then repeats in full.
+    for (int round = memory->CurrentRound(); round < MinigameMemory::MAX_ROUNDS - 1; ++round) memory->NewRound();
+    WaitUntil([&] { return memory->AllowInput(); }, 90);
+    const auto& bulbs = memory->Bulbs();
+    for (int tap = 0; tap < MinigameMemory::MAX_ROUNDS - 1; ++tap) memory->OnTapBulb(*bulbs[static_cast<size_t>(memory->CurrentBulbID())]);
     EXPECT_FALSE(memory->AllowInput()) << "The finale takes no taps.";
-    const int wrong = (memory->CurrentBulbID() + 1) % static_cast<int>(memory->Bulbs().size());
-    memory->OnTapBulb(*memory->Bulbs()[static_cast<size_t>(wrong)]);
-    EXPECT_TRUE(::Game::MinigameManager()->IsMinigameRunning()) << "A wrong tap in the finale ends nothing.";
-    WaitUntil(IsPlayable, 60);
+    const int wrong = (memory->CurrentBulbID() + 1) % static_cast<int>(bulbs.size());
+    memory->OnTapBulb(*bulbs[static_cast<size_t>(wrong)]);
+    RunSeconds(2);
+    EXPECT_FALSE(memory->Results()->IsShowing()) << "A wrong tap in the finale ends nothing.";
+    WaitFor("resultsMinigame/tapToContinue", 30);
+    FinishGame("minigames/memory/finale");
     EXPECT_EQ(Ends(), 1);
 }
 
