@@ -1,4 +1,5 @@
 #include "aquarium/collection/UICollectionPanel.h"
+#include "economy/catalog/ItemKinds.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "framework/player/StatsFeature.h"
 #include "game/Game.h"
@@ -80,12 +81,15 @@ TEST_F(AchievementJourney, ACompletionShowsOneToastAndItsPrizeIsClaimedOnceAlsoA
 
 TEST_F(AchievementJourney, AwardsAddOnlyWhatTheRecountHasGrownAndARunsCompletionIsKept) {
     Boot();
-    // Two evolved copies already owned before any award: one award must not count them twice over.
-    Game::Inventory()->AwardItem("pipeBend", 3);
-    const int before = Instance("evolve1").GetProgress();
-    Game::Inventory()->AwardItem("coralFan", 1);
-    Game::Inventory()->AwardItem("coralTube", 1);
-    EXPECT_EQ(Instance("evolve1").GetProgress(), before) << "no evolved decoration was added";
+    // Once a set is complete, later fish must not count it again at every award: the progress follows the sets.
+    InventoryPelluna& stock = *Game::Inventory();
+    const auto sets = [&] { return stock.GetOpenCompleteSets(ItemClasses::ITEM_CLASS_FISH); };
+    for (const char* fish : {"koiBlue", "koiGold", "crabRed", "mantaTeal", "jellyRose"}) {
+        stock.AwardItem(fish, 1);
+        EXPECT_EQ(Instance("fishSets2").GetProgress(), sets()) << "after " << fish;
+    }
+    ASSERT_GE(sets(), 1);
+    EXPECT_EQ(Instance("fishSets2").IsComplete(), sets() >= Instance("fishSets2").GetTarget());
 
     // A one-run achievement completed in a session is on disk at once.
     Achievements().InitSession();

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "engine/core/Random.h"
 #include "engine/render/SpriteRenderer.h"
@@ -38,15 +40,21 @@ protected:
 
 TEST_P(FirstTryJourney, ScoresALittleAndEndsInTheHome) {
     LaunchWith(GetParam());
-    // The game's draws and the beginner's aim start from one seed, whatever the loading drew before.
-    Random::Seed(1);
-    StartGame();
-    Play(Beginner(), 240);
-    const int score = Game()->Score();
-    std::printf("first try at %s: %d\n", GetParam().c_str(), score);
-    EXPECT_LT(score, 8) << "Skill, not luck, makes a big score.";
-    FinishGame("minigames/firstTry/" + GetParam());
-    EXPECT_EQ(Ends(), 1);
+    // One try can be lucky or unlucky in its draws, so several beginners take a turn, each on draws of its own, and
+    // the typical one is judged.
+    constexpr int TRIES = 11;
+    std::vector<int> scores;
+    for (int seed = 1; seed <= TRIES; ++seed) {
+        Random::Seed(seed);
+        StartGame();
+        Play(Beginner(), 240);
+        scores.push_back(Game()->Score());
+        std::printf("first try at %s, draw %d: %d\n", GetParam().c_str(), seed, scores.back());
+        FinishGame("minigames/firstTry/" + GetParam());
+        EXPECT_EQ(Ends(), seed) << "Each game ends once.";
+    }
+    std::ranges::sort(scores);
+    EXPECT_LT(scores[TRIES / 2], 8) << "Skill, not luck, makes a big score.";
 }
 
 INSTANTIATE_TEST_SUITE_P(EachGame, FirstTryJourney,

@@ -83,6 +83,27 @@ TEST_F(MinigameRulesJourney, FoodThatTouchesTheMouthAfterTheGameHasStoppedCounts
     EXPECT_EQ(Ends(), 1) << "A second bad catch starts no second ending.";
 }
 
+TEST_F(MinigameRulesJourney, FoodThatLandsOnAnArmAfterTheGameHasStoppedCountsForNothing) {
+    LaunchWith("decoSetMG3");
+    StartGame();
+    const Ref<MinigameFoodDrop> game = Game().As<MinigameFoodDrop>();
+    WaitUntil([&] { return game->IsStarted(); }, 5);
+    const Ref<MinigameFoodArm> redArm = Find("decoSetMG3/arms/red/arm")->GetComponent<MinigameFoodArm>();
+    ASSERT_EQ(redArm->EatsType(), MinigameFood::FoodType::RED);
+    const Vec3 above = game->Owner()->Position() + Vec3(0, 20, 0);
+    const int before = game->Score();
+    game->EatFood(redArm.Get(), Make<MinigameFood>("foodRed", above).Get());
+    ASSERT_EQ(game->Score(), before + 1);
+    game->EatFood(redArm.Get(), Make<MinigameFood>("foodBlue", above).Get());
+    EXPECT_FALSE(game->IsStarted());
+    // The rest of the rain still lands while the ending plays.
+    game->EatFood(redArm.Get(), Make<MinigameFood>("foodRed", above).Get());
+    game->EatFood(redArm.Get(), Make<MinigameFood>("foodBlue", above).Get());
+    EXPECT_EQ(game->Score(), before + 1);
+    FinishGame("minigames/foodDrop/afterStop");
+    EXPECT_EQ(Ends(), 1) << "A second wrong catch starts no second ending.";
+}
+
 TEST_F(MinigameRulesJourney, AfterTheHundredthRoundTheFinalePlaysWithoutInputAndEndsTheGameOnce) {
     LaunchWith("decoSetMG2");
     StartGame(0.1);
@@ -92,13 +113,18 @@ TEST_F(MinigameRulesJourney, AfterTheHundredthRoundTheFinalePlaysWithoutInputAnd
     for (size_t i = 2; i < order.size(); ++i) {
         ASSERT_FALSE(order[i] == order[i - 1] && order[i] == order[i - 2]) << "No bulb three times running, at " << i;
     }
-    for (int round = memory->CurrentRound(); round <= MinigameMemory::MAX_ROUNDS - 1; ++round) memory->NewRound();
-    RunSeconds(3);
+    // Straight to round 100, whose tune the player then repeats in full.
+    for (int round = memory->CurrentRound(); round < MinigameMemory::MAX_ROUNDS - 1; ++round) memory->NewRound();
+    WaitUntil([&] { return memory->AllowInput(); }, 90);
+    const auto& bulbs = memory->Bulbs();
+    for (int tap = 0; tap < MinigameMemory::MAX_ROUNDS - 1; ++tap) memory->OnTapBulb(*bulbs[static_cast<size_t>(memory->CurrentBulbID())]);
     EXPECT_FALSE(memory->AllowInput()) << "The finale takes no taps.";
-    const int wrong = (memory->CurrentBulbID() + 1) % static_cast<int>(memory->Bulbs().size());
-    memory->OnTapBulb(*memory->Bulbs()[static_cast<size_t>(wrong)]);
-    EXPECT_TRUE(::Game::MinigameManager()->IsMinigameRunning()) << "A wrong tap in the finale ends nothing.";
-    WaitUntil(IsPlayable, 60);
+    const int wrong = (memory->CurrentBulbID() + 1) % static_cast<int>(bulbs.size());
+    memory->OnTapBulb(*bulbs[static_cast<size_t>(wrong)]);
+    RunSeconds(2);
+    EXPECT_FALSE(memory->Results()->IsShowing()) << "A wrong tap in the finale ends nothing.";
+    WaitFor("resultsMinigame/tapToContinue", 30);
+    FinishGame("minigames/memory/finale");
     EXPECT_EQ(Ends(), 1);
 }
 
