@@ -16,6 +16,16 @@
 
 REGISTER_TYPE(UIDialogGamesService);
 
+namespace {
+
+void SetChildText(Ref<SceneObject> row, const char* child, const std::string& text) {
+    if (Ref<SceneObject> part = row->FindDescendant(child)) {
+        if (Ref<Label> label = part->GetComponent<Label>()) label->SetText(text);
+    }
+}
+
+}  // namespace
+
 void UIDialogGamesService::Show(Screen screen, const std::string& board) {
     if (!GameOrvex::InstanceOrvex() || !GameOrvex::OrvexUI()) return;
     Setup setup;
@@ -85,11 +95,7 @@ void UIDialogGamesService::AddSavedGame(const GamesService::SavedGame& game, boo
     Ref<SceneObject> row = Instantiate(m_savedGameTemplate, Ref<SceneObject>(m_rowsContent->Owner()));
     row->SetActive(true);
     ++m_rows;
-    const auto set = [&](const char* child, const std::string& text) {
-        if (Ref<SceneObject> part = row->FindDescendant(child)) {
-            if (Ref<Label> label = part->GetComponent<Label>()) label->SetText(text);
-        }
-    };
+    const auto set = [&](const char* child, const std::string& text) { SetChildText(row, child, text); };
     set("name", game.description.empty() ? StringTable::Localise("GAME/GAMES_SAVED_GAME_UNNAMED") : game.description);
     set("time", CloudSaveTimes::ShortDateTime(CloudSaveTimes::FromMillis(game.lastModified)));
     if (Ref<SceneObject> play = row->FindDescendant("play")) {
@@ -140,11 +146,7 @@ void UIDialogGamesService::AddRow(const std::string& rank, const std::string& na
     Ref<SceneObject> row = Instantiate(m_rowTemplate, Ref<SceneObject>(m_rowsContent->Owner()));
     row->SetActive(true);
     ++m_rows;
-    const auto set = [&](const char* child, const std::string& text) {
-        if (Ref<SceneObject> part = row->FindDescendant(child)) {
-            if (Ref<Label> label = part->GetComponent<Label>()) label->SetText(text);
-        }
-    };
+    const auto set = [&](const char* child, const std::string& text) { SetChildText(row, child, text); };
     set("rank", rank);
     set("name", name);
     set("value", value);
