@@ -205,7 +205,9 @@ std::vector<GamesService::Score> LocalGamesService::BoardNow(const std::string& 
 std::map<std::string, double> LocalGamesService::AchievementsNow() const {
     std::map<std::string, double> progress;
     if (!m_signedIn) return progress;
-    for (const auto& [id, value] : ReadJson(AccountFolder() / ACHIEVEMENTS_FILE).items()) {
+    // Named, so that it outlives the loop over its items.
+    const nlohmann::json achievements = ReadJson(AccountFolder() / ACHIEVEMENTS_FILE);
+    for (const auto& [id, value] : achievements.items()) {
         if (value.is_number()) progress[id] = value.get<double>();
     }
     return progress;
