@@ -15,6 +15,7 @@
 #include "platform/Platform.h"
 #include "platform/games/LocalGamesService.h"
 #include "services/cloudsave/CloudSaveFeature.h"
+#include "services/cloudsave/CloudSaveProviderGoogleDrive.h"
 #include "services/cloudsave/GoogleDriveDataSource.h"
 #include "services/consent/ConsentFeature.h"
 #include "services/gameservices/GameServicesFeature.h"
@@ -164,6 +165,55 @@ TEST_F(CloudSaveJourney, ASecondDeviceOnTheSameAccountGetsTheFishTheAquariumAndT
     EXPECT_EQ(Shells(), 640);
     EXPECT_EQ(Game::Aquarium()->GetNumPlaced("coralFan"), 1);
     EXPECT_TRUE(Cloud().State().HasRestored());
+}
+
+TEST_F(CloudSaveJourney, TheServicesOwnListOffersTheLatestGamesToBinOrPickAndAnswersOnce) {
+    LaunchHome();
+    SignIn();
+    const std::string id = SaveOnce(100);
+    CloudSaveDataPelluna later = *CloudCopy(id);
+    later.recordId = "laterGame";
+    MoveCalendar(TimeSpan::FromMinutes(2));
+    SaveFromElsewhere(later);
+
+    using Picked = std::optional<GamesService::SavedGame>;
+    std::vector<std::pair<GamesService::Status, Picked>> answers;
+    const auto hear = [&](GamesService::Status status, Picked picked) { answers.emplace_back(status, picked); };
+    Service().ShowSavedGamesPicker({.title = "Saved Game UI", .maxShown = 10, .allowDelete = true}, hear);
+    WaitFor("uiGamesService/savedGameTemplate/bin");
+    RunSeconds(0.5);
+    Screenshot("cloud/servicePicker");
+    EXPECT_EQ(TextOf("uiGamesService/savedGameTemplate/name"), "elsewhere") << "the latest first";
+    Tap("uiGamesService/savedGameTemplate/bin");
+    RunFrames(3);
+    EXPECT_FALSE(CloudCopy("laterGame"));
+    EXPECT_TRUE(answers.empty()) << "binning is no choice";
+    Tap("uiGamesService/savedGameTemplate/play");
+    WaitUntilGone("uiGamesService");
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0].first, GamesService::Status::SUCCESS);
+    ASSERT_TRUE(answers[0].second);
+    EXPECT_EQ(answers[0].second->name, id);
+
+    // At most as many as asked for, without a bin when deleting is not allowed; closing it is an empty choice.
+    answers.clear();
+    SaveFromElsewhere(later);
+    Service().ShowSavedGamesPicker({.title = "Saved Game UI", .maxShown = 1, .allowDelete = false}, hear);
+    WaitFor("uiGamesService/savedGameTemplate/play");
+    RunSeconds(0.5);
+    EXPECT_FALSE(IsVisible("uiGamesService/savedGameTemplate/bin"));
+    EXPECT_EQ(Find("uiGamesService/rows")->ChildCount(), 1);
+    PressBack();
+    WaitUntilGone("uiGamesService");
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0].first, GamesService::Status::SUCCESS);
+    EXPECT_FALSE(answers[0].second);
+
+    Service().SignOut();
+    dynamic_cast<CloudSaveProviderGoogleDrive&>(Cloud()).ShowNativeSaveGameUI();
+    RunFrames(3);
+    EXPECT_TRUE(TookError("ShowNativeSaveGameUI failed with status"));
+    EXPECT_FALSE(IsVisible("uiGamesService"));
 }
 
 TEST_F(CloudSaveJourney, AFailedWriteLeavesTheLastSaveTimeAndTheCloudCopyAsTheyWere) {

@@ -4,6 +4,7 @@
 #include "game/states/GameStateMachine.h"
 #include "home/GameStateHome.h"
 #include "journeys/harness/Journey.h"
+#include "minigames/achievements/AchievementManager.h"
 #include "platform/Platform.h"
 #include "platform/games/AccessCode.h"
 #include "platform/games/LocalGamesService.h"
@@ -63,6 +64,25 @@ TEST_F(GamesServiceJourney, TheBestRunReachesTheBoardThatTheLeaderboardsScreenSh
     RunSeconds(0.6);
     Screenshot("gamesService/leaderboards");
     EXPECT_NE(TextOf("uiGamesService/rows").find("Best runs"), std::string::npos);
+}
+
+TEST_F(GamesServiceJourney, AchievementProgressAndAnUnlockReachTheServiceAndItsAchievementsScreen) {
+    LaunchHome();
+    SignIn();
+    // 500 stars unlock the first of the star achievements and are a tenth of the second.
+    Game::Achievements()->OnStarCollected(500);
+    WaitUntil([] { return Platform::Games().AchievementsNow().contains("stars2"); });
+    const std::map<std::string, double> reached = Platform::Games().AchievementsNow();
+    EXPECT_EQ(reached.at("stars1"), 100);
+    EXPECT_EQ(reached.at("stars2"), 10);
+
+    Games().ShowNativeAchievementUI(false);
+    WaitFor("uiGamesService/rows");
+    RunSeconds(0.6);
+    Screenshot("gamesService/achievements");
+    // Every achievement the service knows has a row, under its own name.
+    EXPECT_EQ(Find("uiGamesService/rows")->ChildCount(), static_cast<int>(Platform::Games().AchievementsNow().size()));
+    EXPECT_EQ(TextOf("uiGamesService/rowTemplate/name"), "Matching Set");
 }
 
 TEST_F(GamesServiceJourney, TheAccessCodeNamesThePlayerToAServerWithTheServiceKey) {

@@ -106,6 +106,24 @@ TEST_F(ConsentJourney, AcceptingTheFormLetsAnalyticsThroughAndAdvertsPersonalise
     EXPECT_EQ(AnalyticsService::Instance().EventsSent().size(), sent + 1);
 }
 
+TEST_F(ConsentJourney, ConsentWithdrawnInTheFormStopsAnalyticsAndPersonalisedAdvertsAtOnce) {
+    LaunchFresh();
+    SlideAge(0.5f);
+    Answer("ageGateInitial/ok");
+    Answer("form/ok");
+    WaitUntilGone("form");
+    ASSERT_TRUE(AnalyticsService::Instance().IsCollectionEnabled());
+    WaitUntil([] { return Game::GetFeature<AdProviderFeature>()->GetAdSpace(AdOfferTypes::REWARDED); });
+    ASSERT_EQ(AdNetwork::Instance().MediationConsent("metadata", "gdpr.consent"), "true");
+
+    Consent().ShowConsentForm({});
+    Answer("form/no");
+    WaitUntilGone("form");
+    EXPECT_FALSE(Consent().IsTrackingAllowed());
+    EXPECT_FALSE(AnalyticsService::Instance().IsCollectionEnabled());
+    EXPECT_EQ(AdNetwork::Instance().MediationConsent("metadata", "gdpr.consent"), "false");
+}
+
 TEST_F(ConsentJourney, AChildIsNeverShownTheFormAndGetsOnlyChildAdverts) {
     LaunchFresh();
     SlideAge(0.1f);

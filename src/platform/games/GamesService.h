@@ -43,6 +43,14 @@ public:
         int64_t lastModified = 0;  ///< Milliseconds since 1970.
     };
 
+    /// How the service's own saved-game picker is shown.
+    struct SavedGamesPicker {
+        std::string title;
+        int maxShown = 10;  ///< The latest saved games, up to this many.
+        bool allowCreate = false;
+        bool allowDelete = true;
+    };
+
     virtual ~GamesService() = default;
 
     // Sign-in.
@@ -85,6 +93,10 @@ public:
     virtual void CommitSavedGame(const SavedGame& game, const std::string& description, const std::string& bytes,
                                  std::function<void(Status, std::optional<SavedGame>)> onCommit) = 0;
     virtual void DeleteSavedGame(const SavedGame& game) = 0;
+    /// The service's own list of the account's saved games. SUCCESS comes with the game the player picked, or with
+    /// nothing when the player closed the list without a choice.
+    virtual void ShowSavedGamesPicker(const SavedGamesPicker& picker,
+                                      std::function<void(Status, std::optional<SavedGame>)> onResult) = 0;
 };
 
 const char* StatusName(GamesService::Status status);

@@ -205,7 +205,9 @@ std::vector<GamesService::Score> LocalGamesService::BoardNow(const std::string& 
 std::map<std::string, double> LocalGamesService::AchievementsNow() const {
     std::map<std::string, double> progress;
     if (!m_signedIn) return progress;
-    for (const auto& [id, value] : ReadJson(AccountFolder() / ACHIEVEMENTS_FILE).items()) {
+    // Named, so that it outlives the loop over its items.
+    const nlohmann::json achievements = ReadJson(AccountFolder() / ACHIEVEMENTS_FILE);
+    for (const auto& [id, value] : achievements.items()) {
         if (value.is_number()) progress[id] = value.get<double>();
     }
     return progress;
@@ -285,18 +287,22 @@ std::optional<GamesService::SavedGame> LocalGamesService::ReadMeta(const std::st
     return SavedGame{name, json.value("description", ""), json.value("lastModified", int64_t{0})};
 }
 
+std::vector<GamesService::SavedGame> LocalGamesService::ListSavedGames() const {
+    std::vector<SavedGame> games;
+    for (const std::string& file : Files::List(SavesFolder())) {
+        if (!file.ends_with(META_EXTENSION)) continue;
+        const std::string name = file.substr(0, file.size() - std::string_view(META_EXTENSION).size());
+        if (auto game = ReadMeta(name)) games.push_back(*game);
+    }
+    return games;
+}
+
 void LocalGamesService::FetchSavedGames(std::function<void(Status, std::vector<SavedGame>)> onResult) {
     Answer(
         Operation::LIST,
         [this, onResult] {
             if (!m_signedIn) return onResult(Status::AUTHENTICATION_ERROR, {});
-            std::vector<SavedGame> games;
-            for (const std::string& file : Files::List(SavesFolder())) {
-                if (!file.ends_with(META_EXTENSION)) continue;
-                const std::string name = file.substr(0, file.size() - std::string_view(META_EXTENSION).size());
-                if (auto game = ReadMeta(name)) games.push_back(*game);
-            }
-            onResult(Status::SUCCESS, games);
+            onResult(Status::SUCCESS, ListSavedGames());
         },
         [onResult] { onResult(Status::ERROR, {}); });
 }
@@ -359,4 +365,25 @@ void LocalGamesService::DeleteSavedGame(const SavedGame& game) {
     std::error_code ignored;
     std::filesystem::remove(SavesFolder() / (game.name + META_EXTENSION), ignored);
     std::filesystem::remove(SavesFolder() / (game.name + DATA_EXTENSION), ignored);
+}
+
+void LocalGamesService::ShowSavedGamesPicker(const SavedGamesPicker& picker,
+                                             std::function<void(Status, std::optional<SavedGame>)> onResult) {
+    Answer(
+        Operation::LIST,
+        [this, picker, onResult] {
+            if (!m_signedIn) return onResult(Status::AUTHENTICATION_ERROR, std::nullopt);
+            if (!m_pickerPresenter) return onResult(Status::ERROR, std::nullopt);
+            std::vector<SavedGame> games = ListSavedGames();
+            std::ranges::stable_sort(games, std::greater{}, &SavedGame::lastModified);
+            if (static_cast<int>(games.size()) > std::max(picker.maxShown, 0)) games.resize(std::max(picker.maxShown, 0));
+            // The presenter may answer twice (a pick, then the close); the caller hears the first only.
+            auto answered = std::make_shared<bool>(false);
+            m_pickerPresenter(picker, std::move(games), [answered, onResult](std::optional<SavedGame> chosen) {
+                if (*answered) return;
+                *answered = true;
+                onResult(Status::SUCCESS, std::move(chosen));
+            });
+        },
+        [onResult] { onResult(Status::ERROR, std::nullopt); });
 }

@@ -19,6 +19,10 @@ public:
     enum class Screen { LEADERBOARDS, ACHIEVEMENTS };
     /// Draws the service's own screens; the game sets it. `detail` is the board to open on, or empty.
     using ScreenPresenter = std::function<void(Screen screen, const std::string& detail)>;
+    /// Draws the saved-game picker with the games it lists; the game sets it. It calls `onChosen` once the player
+    /// has picked a game or closed the list (with nothing). Deleting from it is up to the presenter.
+    using PickerPresenter = std::function<void(const SavedGamesPicker& picker, std::vector<SavedGame> games,
+                                               std::function<void(std::optional<SavedGame>)> onChosen)>;
 
     /// An account that is empty or not a plain name cannot sign in.
     LocalGamesService(std::filesystem::path folder, std::string account);
@@ -47,6 +51,9 @@ public:
     void CommitSavedGame(const SavedGame& game, const std::string& description, const std::string& bytes,
                          std::function<void(Status, std::optional<SavedGame>)> onCommit) override;
     void DeleteSavedGame(const SavedGame& game) override;
+    /// The desktop picker never offers a new game, whatever `allowCreate` says.
+    void ShowSavedGamesPicker(const SavedGamesPicker& picker,
+                              std::function<void(Status, std::optional<SavedGame>)> onResult) override;
 
     // What the screens show, read at once.
 
@@ -57,6 +64,7 @@ public:
     std::string NameOf(const std::string& playerId) const;
 
     void SetScreenPresenter(ScreenPresenter presenter) { m_presenter = std::move(presenter); }
+    void SetPickerPresenter(PickerPresenter presenter) { m_pickerPresenter = std::move(presenter); }
     /// The key that signs access codes; made, readable by the owner only, on first use.
     std::string ServiceKey() const;
 
@@ -74,6 +82,8 @@ private:
     std::filesystem::path AccountFolder() const;
     std::filesystem::path SavesFolder() const { return AccountFolder() / "saves"; }
     std::optional<SavedGame> ReadMeta(const std::string& name) const;
+    /// The signed-in account's saved games, in the folder's order.
+    std::vector<SavedGame> ListSavedGames() const;
     /// Runs `answer` a frame or more later, unless answers are silent; `failure` instead when they fail.
     Answers AnswersFor(Operation operation) const;
     void Answer(Operation operation, std::function<void()> answer, std::function<void()> failure);
@@ -86,5 +96,6 @@ private:
     std::map<Operation, Answers> m_answers;
     int m_lagFrames = 0;
     ScreenPresenter m_presenter;
+    PickerPresenter m_pickerPresenter;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

@@ -300,7 +300,7 @@ Sequence AdProviderFeature::TryShowAdSlot(std::string placementSlot, DoOfferDele
 }
 
 Sequence AdProviderFeature::TryShowAdSlot(std::string placementSlot, Action<bool> onComplete, DoOfferDelegate doOffer,
-                                          DoOfferDelegate showConsent) {
+                                          DoOfferDelegate showConsentDelegate) {
     const std::shared_ptr<TimingSlot> slot = GetNextAdOffer(placementSlot, AdSelectionType::FIRST_IN_LIST);
     WaitForCompletion(slot ? slot->adType : AdOfferTypes::NO_OFFER, {}, std::move(onComplete));
     if (!slot || !IsReadyToShow(slot->adType)) {
@@ -321,9 +321,9 @@ Sequence AdProviderFeature::TryShowAdSlot(std::string placementSlot, Action<bool
         }
     }
     const ConsentFeature* consent = FeatureManager().GetFeature<ConsentFeature>();
-    if (showConsent && consent && consent->IsPromptRequiredTargettedAds()) {
+    if (showConsentDelegate && consent && consent->IsPromptRequiredTargettedAds()) {
         auto answered = std::make_shared<bool>(false);
-        showConsent(Action<DialogResult>(&scope, [answered](DialogResult) { *answered = true; }));
+        showConsentDelegate(Action<DialogResult>(&scope, [answered](DialogResult) { *answered = true; }));
         while (!*answered) co_await NextFrame();
     }
     slot->ListenForComplete();

@@ -110,7 +110,7 @@ public:
     Sequence TryShowAdSlot(std::string placementSlot, DoOfferDelegate doOffer,
                            AdSelectionType selection = AdSelectionType::FIRST_IN_LIST);
     Sequence TryShowAdSlot(std::string placementSlot, Action<bool> onComplete, DoOfferDelegate doOffer,
-                           DoOfferDelegate showConsent);
+                           DoOfferDelegate showConsentDelegate);
     Sequence CoCheckAdConsent();
 
     void TriggerAdCompleteEvent(AdOfferTypes type, AdShowResult result);

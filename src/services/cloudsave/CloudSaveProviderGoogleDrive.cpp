@@ -43,3 +43,19 @@ bool CloudSaveProviderGoogleDrive::IsReady() const {
     GameServicesGPGS* games = GamesService();
     return games && games->IsLoggedIn();
 }
+
+void CloudSaveProviderGoogleDrive::ShowNativeSaveGameUI() {
+    const GamesService::SavedGamesPicker picker{
+        .title = "Saved Game UI", .maxShown = 10, .allowCreate = false, .allowDelete = true};
+    Platform::Games().ShowSavedGamesPicker(
+        picker, [](GamesService::Status status, std::optional<GamesService::SavedGame> picked) {
+            if (status != GamesService::Status::SUCCESS) {
+                Log::Error("{}: {} failed with status {}", "CloudSaveProviderGoogleDrive", "ShowNativeSaveGameUI",
+                           StatusName(status));
+            } else if (!picked) {
+                Log::Info("CloudSaveProviderGoogleDrive: ShowNativeSaveGameUI closed by user without selction");
+            } else {
+                Log::Info("CloudSaveProviderGoogleDrive: picked save game {}", picked->name);
+            }
+        });
+}

@@ -19,6 +19,9 @@ public:
     bool DoesProviderRestoreFromFreshData() const override { return true; }
 
     GameServicesGPGS* GamesService() const;
+    /// Opens the games service's own list of the account's saved games. A pick is only logged: the game's own
+    /// selector is where records are played.
+    void ShowNativeSaveGameUI();
 
 private:
     void OnSyncTrigger(const std::string& eventType, EventSender sender, GameFeatureArgs& args);

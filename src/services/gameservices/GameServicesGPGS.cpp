@@ -22,6 +22,11 @@ void GameServicesGPGS::InitPlatform() {
                                        : UIDialogGamesService::Screen::LEADERBOARDS,
                                    board);
     });
+    service.SetPickerPresenter([](const GamesService::SavedGamesPicker& picker,
+                                  std::vector<GamesService::SavedGame> games,
+                                  std::function<void(std::optional<GamesService::SavedGame>)> onChosen) {
+        UIDialogGamesService::ShowPicker(picker, std::move(games), std::move(onChosen));
+    });
 }
 
 void GameServicesGPGS::ShowNativeLeaderboardUI(const std::string& boardId) {
