@@ -14,6 +14,8 @@
 #include "level/Level.h"
 #include "level/entities/LevelWorld.h"
 #include "level/entities/SpriteLook.h"
+#include "level/ui/UIInGame.h"
+#include "level/ui/UIPopup.h"
 #include "ui/audio/Sound.h"
 #include "world/entities/EntityExtensions.h"
 #include "world/fish/FishPartFactory.h"
@@ -272,8 +274,9 @@ void LevelEntPickup::PlayCollectSound(float volume, float pitch) const {
     if (!m_template->CollectSound().empty()) Sound::Play(m_template->CollectSound(), volume, pitch);
 }
 
-void LevelEntPickup::Popup(const std::string& /*text*/, float /*scale*/, Color /*glow*/) {
-    // PENDING: the HUD's rising pop-ups (UIPopupManager::DoPopup with white text), with the in-run HUD.
+void LevelEntPickup::Popup(const std::string& text, float scale, Color glow) {
+    const Ref<UIInGame> hud = UIInGame::OfRun();
+    if (hud && hud->PopupManager()) hud->PopupManager()->DoPopup(Owner()->Position2D(), text, scale, Color::WHITE, glow);
 }
 
 void LevelEntPickup::Collect() {
