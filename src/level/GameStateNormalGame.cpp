@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "economy/defines/CurrencyCodes.h"
+#include "economy/defines/LeaderboardDefines.h"
+#include "economy/inventory/AwardRecord.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -40,6 +43,7 @@
 #include "services/adverts/AdProviderFeature.h"
 #include "services/adverts/UIAdvertPowerup.h"
 #include "services/analytics/AnalyticsFeature.h"
+#include "services/gameservices/GameServicesFeature.h"
 #include "ui/UI.h"
 #include "ui/audio/MusicManager.h"
 #include "ui/audio/Sound.h"
@@ -324,8 +328,7 @@ Sequence GameStateNormalGame::ModeFail() {
             co_await TimeManager::GetWait(0.2f);
         }
         m_score.Submit();
-        // PENDING: the three session rewards (shells, gems, event tokens) go to the home's award sequence through
-        // `GameStateHome.AddSessionReward`, once the home has one; the shells stay in the inventory's session coins.
+        HandSessionRewardsHome();
         if (LiveEventPelluna* events = Game::LiveEvents()) events->SaveState();
         if (AnalyticsFeature* analytics = Game::GetFeature<AnalyticsFeature>()) {
             const Ref<LevelZone> zone = m_level ? m_level->GetCurrentZone() : nullptr;
@@ -357,9 +360,22 @@ void GameStateNormalGame::WriteSessionStats() {
     stats.AdjustStat("scoreTotal", static_cast<float>(m_score.Points()), true);
     stats.AdjustStat("totalStarsCollected", static_cast<float>(m_sessionStarsCollected), true);
     if (const Ref<AchievementManager> achievements = Game::Achievements()) achievements->OnStarCollected(m_sessionStarsCollected);
-    // PENDING: the game services' "totalStarsCollected", with the games service.
+    if (GameServicesFeature* games = Game::GetFeature<GameServicesFeature>(); games && games->IsLoggedIn()) {
+        const auto total = static_cast<int64_t>(std::nearbyint(stats.GetStatPersistent("totalStarsCollected")));
+        Logging::LogAlways("GameServices : Submitting total stars collected to game services - {}", total);
+        games->SubmitScore(total, LeaderboardDefines::LeaderboardIds::TOTAL_STARS_COLLECTED);
+    }
     if (m_level) m_level->EndLevel();
     PreparePostGameAdvert();
+}
+
+void GameStateNormalGame::HandSessionRewardsHome() {
+    // The shells stay the run's until the results are left; the home only presents them.
+    const Ref<GameStateHome> home = Game::State()->StateHome();
+    if (!home) return;
+    home->AddSessionReward(AwardRecord(CurrencyCodes::SOFT, Game::Inventory()->SessionCoins(), AwardType::CURRENCY));
+    home->AddSessionReward(AwardRecord(CurrencyCodes::PREMIUM, m_sessionGems, AwardType::CURRENCY));
+    home->AddSessionReward(AwardRecord(CurrencyCodes::EVENT, m_sessionEventCurrency, AwardType::CURRENCY));
 }
 
 void GameStateNormalGame::PreparePostGameAdvert() {

@@ -102,6 +102,8 @@ public:
     Sequence SequenceNormalPlay(bool isMissionActive);
     /// The pre-run offer of a powerup for a rewarded advert, when one is due and ready.
     Sequence OfferAdvertPowerup(bool isMissionActive);
+    /// The run's shells, gems and event tokens, for the home to present on its entry.
+    void HandSessionRewardsHome();
     /// A rewarded advert fetched ahead for the offer after the run, when it is due.
     void PreparePostGameAdvert();
     /// The offer of a powerup for one press; nothing in the run starts it yet.

@@ -1,7 +1,9 @@
+#include <filesystem>
 #include <map>
 #include <set>
 
 #include "economy/inventory/InventoryPelluna.h"
+#include "economy/inventory/RewardList.h"
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/core/Time.h"
 #include "engine/render/Screen.h"
@@ -21,6 +23,12 @@
 #include "level/GameStateNormalGame.h"
 #include "level/Level.h"
 #include "engine/canvas/Canvas.h"
+#include "engine/canvas/graphics/Label.h"
+#include "engine/render/Bitmap.h"
+#include "level/entities/LevelEntPickup.h"
+#include "level/generator/LevelZone.h"
+#include "level/ui/UIPopup.h"
+#include "ui/localisation/StringTable.h"
 #include "level/ui/MultiplierBar.h"
 #include "level/ui/UICombo.h"
 #include "level/ui/UIFrenzy.h"
@@ -357,6 +365,94 @@ TEST_F(RunJourney, AZonesPhotoIsKeptAndAwardsTheZone) {
     const std::shared_ptr<Texture> photo = Game::GameFileManager().GetZoneScreenshot(*zone);
     ASSERT_TRUE(photo);
     EXPECT_GT(photo->Width(), 100) << "the photo is of the game's view";
+}
+
+TEST_F(RunJourney, AStarThatCrossesAHundredRisesAsAPopupOfTheNextHundred) {
+    StartNormalRun();
+    Run()->Score().AddScore(98 - Run()->Score().Points(), true);
+    const Vec3 above(Game::Player()->GetCenteredPos() + Vec2(0, 0.6f), 0);
+    ASSERT_TRUE(Game::Entities()->Spawn<LevelEntPickup>("pickup", "basicStar", above, glm::identity<Quat>(), Vec3(0.6f)));
+    const auto risingWith = [](const std::string& text) {
+        for (const Ref<UIPopup>& popup : Hud()->PopupManager()->Popups())
+            if (popup->Canvas()->Enabled() && popup->Text()->Text() == text) return true;
+        return false;
+    };
+    WaitUntil([&] { return risingWith("100"); }, 5);
+    Screenshot("run/popupHundred");
+    RunSeconds(2);
+    EXPECT_FALSE(risingWith("100")) << "it fades away once it has risen";
+}
+
+TEST_F(RunJourney, AZoneMetForTheFirstTimeIsAnnouncedByName) {
+    // Two fish, the home zone with its photo, and time enough played for the level to reveal another zone.
+    const Preferences player = {
+        {"ONBOARDING", RETURNING},
+        {"OWNED_ITEMS", R"({"Items": [
+            {"ItemId": "koiBlue", "ItemClass": "fish", "RemainingUses": 1, "ackLevel": 2},
+            {"ItemId": "koiGold", "ItemClass": "fish", "RemainingUses": 1, "ackLevel": 2},
+            {"ItemId": "zoneReef", "ItemClass": "zone", "RemainingUses": 1, "ackLevel": 2}]})"},
+        {"stats", R"({"m_keys": ["sessionsTotal", "achievementToastSeen", "sessionMins"], "m_values": [3, 1, 5000]})"}};
+    Launch(player);
+    WaitUntil([] { return State() == "HOME"; }, 60);
+    const std::filesystem::path photo = Game::GameFileManager().GetPathZoneShot("zoneReef");
+    std::filesystem::create_directories(photo.parent_path());
+    ASSERT_TRUE(Bitmap(8, 8).SavePng(photo));
+    Relaunch();
+    WaitUntil([] { return State() == "HOME"; }, 60);
+    RunSeconds(3);
+    EnterRun();
+    WaitUntil([] { return Run()->CanPause(); });
+
+    const Ref<Level> level = Game::Level();
+    const Ref<LevelZone> reveal = level->NewZoneReveal();
+    ASSERT_TRUE(reveal) << "the level has a zone to reveal";
+    ASSERT_NE(reveal->Id(), "zoneReef");
+    EXPECT_FALSE(IsVisible("HUD/newZone"));
+    level->SwitchZone(reveal, 1.0f, 0.0f);
+    WaitFor("HUD/newZone/name", 4);
+    const CatalogItemDefinition* item = Game::Inventory()->GetCatalogItemById(reveal->Id());
+    ASSERT_TRUE(item);
+    EXPECT_EQ(TextOf("HUD/newZone/name"), StringTable::Localise(item->DisplayName));
+    RunSeconds(1);
+    Screenshot("run/newZone");
+    WaitUntilGone("HUD/newZone", 6);
+}
+
+TEST_F(RunJourney, BackHomeTheRunsShellsGemsAndTheZoneItsPhotoFoundArePresented) {
+    StartNormalRun();
+    Game::Inventory()->AddSessionCurrency(23);
+    const Vec3 above(Game::Player()->GetCenteredPos() + Vec2(0, 0.6f), 0);
+    ASSERT_TRUE(Game::Entities()->Spawn<LevelEntPickup>("pickup", "premium", above));
+    WaitUntil([] { return Run()->SessionGems() > 0; }, 5);
+    Run()->CollectZoneScreenShot("zoneIce");
+    RunFrames(3);
+    Game::Player()->Die();
+    WaitUntil([] { return CanTap("resultsScreen/continue"); });
+    const int shells = Game::Inventory()->SessionCoins();
+    const int gems = Run()->SessionGems();
+    Tap("resultsScreen/continue");
+    // The zone's card is still to come, so its award is only seen waiting among the home's rewards.
+    bool zoneWaits = false;
+    RewardList& rewards = Game::State()->StateHome()->SessionRewards();
+    for (int i = 0; i < rewards.GetNumRewards(); ++i) {
+        const AwardRecord& award = rewards.GetByIndex(i);
+        zoneWaits |= award.identifier == "zoneIce" && award.amount == 1 && award.awardType == AwardType::ITEM;
+    }
+    EXPECT_TRUE(zoneWaits) << "the zone that the photo found";
+
+    std::map<std::string, std::string> presented;  // name, amount
+    for (int shown = 0; shown < 4; ++shown) {
+        WaitUntil([] { return IsVisible("awardPanel/tapToContinue") || (CanTapNow() && !IsVisible("awardPanel")); });
+        if (!IsVisible("awardPanel/tapToContinue")) break;
+        RunSeconds(0.5);
+        presented[TextOf("awardPanel/award/name")] = TextOf("awardPanel/award/amount");
+        if (shown == 0) Screenshot("home/runShellsPresented");
+        TapAt(At(0.5f, 0.5f));
+        WaitUntilGone("awardPanel/tapToContinue");
+    }
+    EXPECT_EQ(presented["Shells"], std::to_string(shells));
+    EXPECT_EQ(presented["Gems"], std::to_string(gems));
+    EXPECT_EQ(presented.size(), 3u) << "shells, gems and the zone; no event tokens were gathered, so none show";
 }
 
 // Off until mended: since the run, the prize machine and the adverts met, a run's results no longer lead home here.
