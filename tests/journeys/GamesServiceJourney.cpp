@@ -1,8 +1,12 @@
+#include <algorithm>
+
 #include "economy/defines/StatDefines.h"
 #include "framework/player/StatsFeature.h"
 #include "game/Game.h"
 #include "game/states/GameStateMachine.h"
 #include "home/GameStateHome.h"
+#include "minigames/missions/MissionManager.h"
+#include "world/fish/Fish.h"
 #include "journeys/harness/Journey.h"
 #include "platform/Platform.h"
 #include "platform/games/AccessCode.h"
@@ -63,6 +67,39 @@ TEST_F(GamesServiceJourney, TheBestRunReachesTheBoardThatTheLeaderboardsScreenSh
     RunSeconds(0.6);
     Screenshot("gamesService/leaderboards");
     EXPECT_NE(TextOf("uiGamesService/rows").find("Best runs"), std::string::npos);
+}
+
+TEST_F(GamesServiceJourney, ARunsStarTotalAndEachFinishedMissionReachTheirBoards) {
+    LaunchHome();
+    SignIn();
+    RunSeconds(GameServicesFeature::MIN_TIME_LOGIN_SECONDS + 0.5);
+    const auto best = [](const char* board) {
+        const auto scores = Platform::Games().BoardNow(board);
+        return scores.empty() ? -1 : scores.front().value;
+    };
+
+    Game::Stats().SetStat("totalStarsCollected", 41, true);
+    Tap("go");
+    WaitUntil([] { return Game::State()->CurrentStateID() == "IN_GAME" && Game::Player(); });
+    RunSeconds(1);
+    Game::Player()->Die();
+    WaitUntil([] { return Game::State()->CurrentStateID() == "RESULTS"; });
+    WaitUntil([&] { return best("totalStarsCollected") >= 41; });
+    EXPECT_EQ(best("totalStarsCollected"), static_cast<int64_t>(Game::Stats().GetStatPersistent("totalStarsCollected")));
+
+    // A mission to cross zones, finished by the zones of a run.
+    MissionManager& missions = *Game::Missions();
+    const auto zones = std::ranges::find_if(missions.RandomDefinitions(), [](const MissionDefinition& def) {
+        return def.ProgressTrigger() == MissionDefinition::ProgressType::ZONE;
+    });
+    ASSERT_NE(zones, missions.RandomDefinitions().end());
+    Game::Stats().SetStat("missionsCompleted", 6, true);
+    missions.MissionsState().missions.clear();
+    missions.MissionsState().CreateNewMission(*zones, "koiBlue");
+    ASSERT_TRUE(missions.InitSession("koiBlue"));
+    int crossed = 0;
+    while (!missions.OnZoneComplete() && crossed < 100) ++crossed;
+    WaitUntil([&] { return best("missionsCompleted") == 7; });
 }
 
 TEST_F(GamesServiceJourney, TheAccessCodeNamesThePlayerToAServerWithTheServiceKey) {
