@@ -8,6 +8,7 @@
 #include "game/states/GameStateBase.h"
 #include "game/states/GameStateMachine.h"
 #include "ui/audio/MusicManager.h"
+#include "world/effects/EffectsManager.h"
 #include "world/entities/EntityManager.h"
 #include "world/fluid/Fluid.h"
 
@@ -26,7 +27,7 @@ void Game::OnGameUpdate() {
     // PENDING: not while the home shows a full-screen collection, once the home tells it.
     m_fluid->UpdateFluid(m_camera->Position());
     m_musicMan->UpdateMusic();
-    // PENDING: m_effectsMan->UpdateEffects();
+    if (m_effectsMan) m_effectsMan->UpdateEffects();
 }
 
 void Game::OnGameLateUpdate() {

@@ -43,6 +43,7 @@
 #include "ui/dialogs/UIDialogManager.h"
 #include "ui/haptics/HapticFactory.h"
 #include "ui/localisation/StringTable.h"
+#include "world/effects/EffectsManager.h"
 #include "world/entities/EntityManager.h"
 #include "world/fish/FishExpressionManager.h"
 #include "world/fish/FishPartFactory.h"
@@ -158,7 +159,7 @@ Sequence Game::CoLoadGame() {
         co_await SequenceQualityTest();
         m_loadingScreen->SetPerfTest(false);
     }
-    // PENDING: m_effectsMan->Init();
+    if (m_effectsMan) m_effectsMan->Init();
     ProfileLoad("camera effects");
     co_await GameLoadProgressPoint(0.1f);
 
