@@ -455,6 +455,27 @@ TEST_F(RunJourney, BackHomeTheRunsShellsGemsAndTheZoneItsPhotoFoundArePresented)
     EXPECT_EQ(presented.size(), 3u) << "shells, gems and the zone; no event tokens were gathered, so none show";
 }
 
+TEST_F(RunJourney, TheResultsAreOutlinedInTheInksOfTheZoneWhereTheRunEnded) {
+    StartNormalRun();
+    const Ref<LevelZone> zone = Game::Level()->GetCurrentZone();
+    ASSERT_TRUE(zone);
+    // Our zones' ramps begin clear, as ink does where none lies; this one's begin coloured, and half seen.
+    FluidParams& water = const_cast<FluidParams&>(zone->FluidParams());
+    water.m_inkB = Gradient({{0, Color(0.2f, 0.1f, 0.0f, 0.5f)}, {1, Color::WHITE}});
+    water.m_inkC = Gradient({{0, Color(0.1f, 0.0f, 0.3f, 0.25f)}, {1, Color::WHITE}});
+    const Color inks(0.3f, 0.1f, 0.3f, 1.0f);
+    Game::Player()->Die();
+    WaitUntil([] { return CanTap("resultsScreen/continue"); });
+    RunSeconds(1);
+    const Ref<SceneObject> text = WaitFor("resultsScreen/tapToContinue/text");
+    const Color outline = text->GetComponent<Label>()->OutlineColor();
+    EXPECT_NEAR(outline.r, inks.r, 1e-4f);
+    EXPECT_NEAR(outline.g, inks.g, 1e-4f);
+    EXPECT_NEAR(outline.b, inks.b, 1e-4f);
+    EXPECT_NEAR(outline.a, inks.a, 1e-4f);
+    Screenshot("results/zoneOutline");
+}
+
 // Off until mended: since the run, the prize machine and the adverts met, a run's results no longer lead home here.
 TEST_F(RunJourney, DISABLED_AfterTenRunsThePoolsHaveStoppedGrowingAndNothingOfARunIsLeft) {
     const std::vector<std::string> runKinds = {"basicHazard", "pickup", "binaryHazard", "orbitalHazard", "gate",

@@ -18,7 +18,9 @@
 #include "leagues/LeagueManagerFeature.h"
 #include "leagues/ui/UILeagueMini.h"
 #include "leagues/ui/UiLeagueIcon.h"
+#include "level/Level.h"
 #include "level/entities/LevelWorld.h"
+#include "level/generator/LevelZone.h"
 #include "level/results/UIResultsScreenshot.h"
 #include "ui/audio/Sound.h"
 #include "ui/text/ExtensionsStyledText.h"
@@ -60,6 +62,16 @@ void UIResults::Init(GameStateResults& state, Ref<UIResultsScreenshot> screensho
     if (m_leagueMini) m_leagueMini->Init();
 }
 
+Color UIResults::ZoneOutlineColor() {
+    const Ref<Level> level = Game::Instance() ? Game::Level() : nullptr;
+    const Ref<LevelZone> zone = level ? level->GetCurrentZone() : nullptr;
+    if (!zone) return Color(0, 0, 0, 1);
+    // The zone's two water inks where their ramps begin. A ramp may begin clear, where no ink lies, and an outline
+    // that clear would leave the text bare: it is always opaque.
+    const FluidParams& water = zone->FluidParams();
+    return (water.m_inkC.Evaluate(0) + water.m_inkB.Evaluate(0)).WithAlpha(1);
+}
+
 void UIResults::OnEnter() {
     for (const Ref<SceneObject>& holder : {m_shareHolderNormal, m_shareHolderChallenges})
         if (holder) holder->SetActive(false);
@@ -76,9 +88,7 @@ void UIResults::OnEnter() {
         }
         if (shown) fishPicture = ItemExtensions::GetCardSprite(shown);
     }
-    // PENDING: the level's current zone tints the outline (its ink gradients C and B at 0); black until the level
-    // tells its current zone.
-    const Color outline(0, 0, 0, 1);
+    const Color outline = ZoneOutlineColor();
     for (const Ref<Label>& text : {m_newBestText, m_tapToContinueText})
         if (text) ExtensionsStyledText::SetStyle(text.Get(), TextStyle::COLORED, outline, 0.4f);
 
