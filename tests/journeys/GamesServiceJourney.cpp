@@ -4,6 +4,7 @@
 #include "framework/player/StatsFeature.h"
 #include "game/Game.h"
 #include "game/states/GameStateMachine.h"
+#include "game/onboarding/OnboardingManagerPelluna.h"
 #include "home/GameStateHome.h"
 #include "minigames/missions/MissionManager.h"
 #include "world/fish/Fish.h"
@@ -100,6 +101,21 @@ TEST_F(GamesServiceJourney, ARunsStarTotalAndEachFinishedMissionReachTheirBoards
     int crossed = 0;
     while (!missions.OnZoneComplete() && crossed < 100) ++crossed;
     WaitUntil([&] { return best("missionsCompleted") == 7; });
+}
+
+TEST_F(GamesServiceJourney, TheOptionsPointAtTheLeaderboardsOnceUntilTheyAreOpened) {
+    LaunchHome();
+    SignIn();
+    Game::Onboarding().AcknowledgePoint("optionsHint");
+    Tap("options");
+    WaitFor("optionsScreen/hints/gameServiceAvailable/bubble");
+    EXPECT_NE(TextOf("gameServiceAvailable/bubble"), "");
+    RunSeconds(0.6);
+    Screenshot("gamesService/optionsHint");
+    Tap("games");
+    WaitFor("uiGamesService/rows");
+    EXPECT_FALSE(IsVisible("gameServiceAvailable/bubble"));
+    EXPECT_TRUE(Game::Onboarding().HasTriggered("gameServiceAvailable"));
 }
 
 TEST_F(GamesServiceJourney, TheAccessCodeNamesThePlayerToAServerWithTheServiceKey) {
