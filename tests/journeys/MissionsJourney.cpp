@@ -82,6 +82,14 @@ protected:
         WaitUntil([] { return CanTap("resultsScreen/continue"); });
         Tap("resultsScreen/continue");
         WaitUntil([] { return State() == "HOME"; });
+        // The run's shells and gems are presented first, each waiting for a tap.
+        for (int shown = 0; shown < 4; ++shown) {
+            WaitUntil([] { return IsVisible("awardPanel/tapToContinue") || IsVisible("mission/card") || HomeIsFree(); });
+            if (!IsVisible("awardPanel/tapToContinue")) break;
+            RunSeconds(0.5);
+            TapAt(At(0.5f, 0.5f));
+            WaitUntilGone("awardPanel/tapToContinue");
+        }
     }
 };
 
