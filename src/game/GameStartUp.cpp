@@ -1,3 +1,4 @@
+#include "economy/defines/AnalyticsDefines.h"
 #include "economy/defines/MiscGameDefines.h"
 #include "economy/defines/StatDefines.h"
 #include "economy/inventory/InventoryPelluna.h"
@@ -15,6 +16,7 @@
 #include "framework/save/IGameSave.h"
 #include "framework/save/StateSaveContainer.h"
 #include "game/Game.h"
+#include "leagues/LeagueManagerFeature.h"
 #include "minigames/clam/ClamChallengeManager.h"
 #include "game/analytics/AnalyticsExtensions.h"
 #include "game/camera/GameCamera.h"
@@ -231,7 +233,10 @@ Sequence Game::CoLoadGame() {
     m_achievementManager->ValidateAchievementCounts();
     co_await NextFrame();
 
-    // PENDING: "leagueOn" or "leagueOff" to analytics once the player has registered with the league.
+    const LeagueManagerFeature* league = WeeklyLeague();
+    if (AnalyticsFeature* analytics = GetFeature<AnalyticsFeature>(); analytics && league && league->HasRegistered()) {
+        analytics->LogEvent(league->IsEnabled() ? AnalyticsDefines::LEAGUE_ON : AnalyticsDefines::LEAGUE_OFF);
+    }
     FeatureManager().ListenForEventOneShot(GameFeatureEventTypes::OnGameReloaded, {this, &Game::OnGameReloaded});
 }
 
@@ -242,7 +247,7 @@ void Game::OnGameLoadUpdate(float prog) {
 
 void Game::OnGameLoadComplete() {
     GameOrvex::OnGameLoadComplete();
-    // PENDING: m_autoResolution->BeginTestIfRequired();
+    m_autoResolution->BeginTestIfRequired();
     m_gameState->SwitchState("SPLASH");
     if (m_achievementManager) m_achievementManager->LinkGameServices();
 }
