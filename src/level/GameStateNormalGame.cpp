@@ -8,6 +8,7 @@
 #include "economy/defines/LeaderboardDefines.h"
 #include "economy/inventory/AwardRecord.h"
 #include "economy/inventory/InventoryPelluna.h"
+#include "economy/offers/OfferManager.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -187,13 +188,24 @@ std::string GameStateNormalGame::MissionFishId() {
 }
 
 void GameStateNormalGame::UpdatePrizeReminders() {
-    // PENDING: the event prize machine's reminder ("eventMachine"), once live events are features.
     OnboardingManagerPelluna& onboarding = Game::Onboarding();
+    const float contiguous = Game::Stats().GetStatPersistent("sessionsContiguous");
+    // Now and then, between runs, the home reminds the player of a machine that can be afforded.
+    if (LiveEventPelluna* events = Game::LiveEvents(); events && events->IsEventActive()) {
+        const int plays = events->GetNumPrizePlays();
+        if (events->CanAffordEventcano() &&
+            std::fmod(contiguous, static_cast<float>(plays + 3)) == static_cast<float>(plays + 2)) {
+            onboarding.UnAcknowledgePoint(OnboardingTriggers::EVENT_MACHINE);
+            onboarding.AcknowledgePoint(OnboardingTriggers::MORE_PRIZES, false, false);
+            return;
+        }
+    }
     onboarding.AcknowledgePoint(OnboardingTriggers::EVENT_MACHINE, false, false);
     const int pachinko = static_cast<int>(Game::Stats().GetStatPersistent("pachinkoSessions"));
-    const float contiguous = Game::Stats().GetStatPersistent("sessionsContiguous");
-    // PENDING: the prize machine's cost and the number of prizes left, once the offers tell them.
-    const bool canAffordAndPrizesLeft = false;
+    const Ref<OfferManager> offers = Game::Offers();
+    const bool canAffordAndPrizesLeft =
+        offers && Game::Inventory()->CanAfford(CurrencyCodes::SOFT, offers->GetPrizeMachineCost()) &&
+        offers->GetPrizes().GetNumAvailable(OfferManager::PrizeSet::NORMAL) > 3;
     if (pachinko >= 1 && pachinko <= 9 && canAffordAndPrizesLeft &&
         std::fmod(contiguous, static_cast<float>(pachinko + 3)) == static_cast<float>(pachinko + 2)) {
         onboarding.UnAcknowledgePoint(OnboardingTriggers::MORE_PRIZES);

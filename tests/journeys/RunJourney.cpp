@@ -4,6 +4,7 @@
 
 #include "economy/inventory/InventoryPelluna.h"
 #include "economy/inventory/RewardList.h"
+#include "economy/offers/OfferManager.h"
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/core/Time.h"
 #include "engine/render/Screen.h"
@@ -474,6 +475,30 @@ TEST_F(RunJourney, TheResultsAreOutlinedInTheInksOfTheZoneWhereTheRunEnded) {
     EXPECT_NEAR(outline.b, inks.b, 1e-4f);
     EXPECT_NEAR(outline.a, inks.a, 1e-4f);
     Screenshot("results/zoneOutline");
+}
+
+TEST_F(RunJourney, NowAndThenARunStartRemindsThePlayerOfAPrizeMachineTheyCanAfford) {
+    struct Case {
+        float prizePlays, runsInARow;
+        bool affordable, reminded;
+    };
+    // Every p + 3 runs, on the (p + 2)th, for a player with 1 to 9 plays of the machine.
+    for (const Case& c : {Case{2, 4, true, true}, Case{2, 3, true, false}, Case{2, 4, false, false},
+                          Case{0, 2, true, false}, Case{9, 23, true, true}, Case{10, 25, true, false}}) {
+        SCOPED_TRACE(fmt::format("{} plays, {} runs", c.prizePlays, c.runsInARow));
+        GoHome();
+        Game::Stats().SetStat("pachinkoSessions", c.prizePlays, true);
+        Game::Stats().SetStat("sessionsContiguous", c.runsInARow, true);
+        const int cost = Game::Offers()->GetPrizeMachineCost();
+        const int shells = Game::Inventory()->GetCurrency("ST");
+        if (c.affordable) Game::Inventory()->CoinsWon(std::max(cost - shells, 0));
+        else if (shells > 0) Game::Inventory()->SpendCurrency({"ST", shells});
+        Game::Onboarding().AcknowledgePoint("morePrizes");
+        EnterRun();
+        EXPECT_EQ(!Game::Onboarding().HasTriggered("morePrizes"), c.reminded);
+        EXPECT_TRUE(Game::Onboarding().HasTriggered("eventMachine")) << "no event runs";
+        Quit();
+    }
 }
 
 // Off until mended: since the run, the prize machine and the adverts met, a run's results no longer lead home here.
