@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "aquarium/Aquarium.h"
 #include "engine/core/Random.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/render/LineRenderer.h"
@@ -247,7 +248,9 @@ void LevelEntPickup::UpdateMagnet() {
 void LevelEntPickup::InitAsAquariumPickup(float velocityX, float velocityY) {
     SetVelocity({velocityX, velocityY, 0});
     m_isAquariumPickup = true;
-    // PENDING: parented to the aquarium's transform (Game::Aquarium), once the home tank is in the game.
+    if (const Ref<Aquarium> aquarium = Game::Instance() ? Game::Aquarium() : nullptr) {
+        Owner()->SetParent(aquarium->Owner(), true);
+    }
     m_spriteRenderer->SetSortingOrder(13);
     m_glowRenderer->SetSortingOrder(12);
 }
@@ -262,8 +265,26 @@ void LevelEntPickup::UpdateAquarium() {
     }
     m_velocity.y -= 10 * dt;
     m_velocity *= 0.88f;
-    // PENDING: the landing on the tank's floor (Aquarium::GroundLevel, Aquarium::ParentToLevelSection), once the home
-    // tank is in the game: below it, a slow fall comes to rest and a fast one bounces at 80 %.
+    LandOnTankFloor();
+}
+
+void LevelEntPickup::LandOnTankFloor() {
+    const Ref<Aquarium> aquarium = Game::Instance() ? Game::Aquarium() : nullptr;
+    if (!aquarium) return;
+    const float ground = aquarium->GroundLevel();
+    const Vec3 at = Owner()->Position();
+    if (at.y >= ground) return;
+    if (std::abs(m_velocity.y) < 1 && m_velocity.y < 0) {
+        // It settles where it fell, in the section below it, and waits there for a tap.
+        m_rotationSpeed = 0;
+        m_velocity = Vec3(0);
+        if (m_inkBrush) m_inkBrush->SetScale(0);
+        aquarium->ParentToLevelSection(Owner());
+        m_isAquariumAtRest = true;
+    } else {
+        Owner()->SetPosition({at.x, ground, at.z});
+        m_velocity.y *= -0.8f;
+    }
 }
 
 void LevelEntPickup::Report(int amount) {
