@@ -12,6 +12,9 @@
 #include "framework/host/GameOrvex.h"
 #include "framework/player/StatsFeature.h"
 #include "game/Game.h"
+#include "framework/device/NativeUtils.h"
+#include "services/analytics/AnalyticsFeature.h"
+#include "game/analytics/AnalyticsExtensions.h"
 #include "world/fish/FishTemplate.h"
 #include "game/states/GameStateMachine.h"
 #include "game/states/GameStateResults.h"
@@ -182,6 +185,9 @@ void UIResults::ShareResultsScreenie() {
 }
 
 void UIResults::OnClickChallenges() {
-    // PENDING: the send-challenge analytics event and the games app link, once their features exist.
+    if (AnalyticsFeature* analytics = Game::GetFeature<AnalyticsFeature>()) {
+        AnalyticsExtensions::PostSendChallenge(*analytics, GameStateResults::RunScore(), GameStateResults::RunIsNewBest());
+    }
     GameOrvex::Stats().AdjustStat("challengeIssuedScore", 1, true);
+    NativeUtils::OpenUrl("games://");  // the platform's games app
 }
