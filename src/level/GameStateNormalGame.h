@@ -90,6 +90,8 @@ public:
     void CollectZoneScreenShot(const std::string& zoneId);
     void OnZoneScreenShot(const Texture& photo);
     void OnZonePhoto(const Texture* photo);
+    /// The shield's and the magnet's bubbles, while their powerups run.
+    void ShowPowerupBubbles(bool show);
     /// Despawns every spawned pickup of that kind.
     void ClearPickups(TemplatePickup::PickupType type);
     /// Despawns the pickups more than 12 above the camera.

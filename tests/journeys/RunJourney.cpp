@@ -351,8 +351,15 @@ TEST_F(RunJourney, AZonesPhotoIsKeptAndAwardsTheZone) {
     EnterRun();
     WaitUntil([] { return Run()->CanPause(); });
     ASSERT_FALSE(Game::Inventory()->IsUnlocked("zoneIce"));
+    // The shield's bubble keeps out of the picture, and comes back once it is taken.
+    Run()->CollectPickup({.type = TemplatePickup::PickupType::SHIELD, .value = 1}, 1);
+    RunSeconds(0.5);
+    ASSERT_TRUE(Run()->ShieldObject()->ActiveSelf());
     Run()->CollectZoneScreenShot("zoneIce");
+    EXPECT_FALSE(Run()->ShieldObject()->ActiveSelf());
     RunFrames(3);
+    EXPECT_TRUE(Run()->ShieldObject()->ActiveSelf());
+    EXPECT_TRUE(Game::State()->StateHome()->GetScreenShot()) << "kept for sharing";
     Game::Player()->Die();
     WaitUntil([] { return CanTap("resultsScreen/continue"); });
     EXPECT_FALSE(Game::Inventory()->IsUnlocked("zoneIce")) << "the zone comes as the results are left";
