@@ -54,14 +54,16 @@ void ClamDialogManager::Describe(Fields& fields) {
 
 const ClamDialogManager::Dialog* ClamDialogManager::GetHintDialog(const std::string& triggerName) const {
     if (const Dialog* dialog = FindById(m_onboardingDialogs, triggerName)) return dialog;
-    // PENDING: while a live event is active, the event's clam dialogue of that name, with live events.
+    // PENDING: while a live event is active, the event's clam dialogue of that name, once the live event gives its
+    // dialogues out (`LiveEventPelluna.GetClamDialog`).
     const Ref<ClamChallengeManager> challenges = Game::Instance() ? Game::ClamChallengeManager() : nullptr;
     if (challenges && challenges->HasActiveClamChallange()) return challenges->GetClamDialog(triggerName);
     return nullptr;
 }
 
 const ClamDialogManager::DialogRandom* ClamDialogManager::GetRandomDialog() const {
-    // PENDING: a running live event's own random chat first, with live events.
+    // PENDING: a running live event's own random chat first, once the live event gives it out
+    // (`LiveEventPelluna.GetClamRandomDialog`).
     return AnyOf(m_randomDialogs);
 }
 
