@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "aquarium/AquariumBackground.h"
 #include "economy/defines/CurrencyCodes.h"
 #include "economy/defines/LeaderboardDefines.h"
 #include "economy/inventory/AwardRecord.h"
@@ -150,8 +151,8 @@ void GameStateNormalGame::OnEnter() {
     m_passedFirstControls = false;
 
     if (!Game::Player()) {
-        // PENDING: the home's launch and the first start's intro hand over the fish that they have launched; until
-        // they do, the run puts the selected fish in the water just below the camera.
+        // The home's launch and the first start's intro hand over the fish they launched. A run entered any other
+        // way puts the selected fish in the water just below the camera, rather than play without one.
         const Vec2 camera = Game::Camera()->Position();
         const Ref<Fish> fish = Game::Entities()->Spawn<Fish>("fish", Game::Instance()->GetSelectedCharacter(),
                                                              Vec3(camera.x, camera.y - 4.0f, 0.0f));
@@ -222,7 +223,7 @@ void GameStateNormalGame::OnExit() {
     m_introSequence = {};
     m_advertPowerupSequence.Stop();
     m_advertPowerupSequence = {};
-    // PENDING: the tweens of the aquarium's background, once the home has one.
+    if (const Ref<::AquariumBackground> background = Game::AquariumBackground()) Tween::CancelAll(background->Owner());
     m_sequenceMissionUICycleRoutine.Stop();
     m_sequenceMissionsWrongShapeRoutine.Stop();
 }
@@ -244,7 +245,10 @@ void GameStateNormalGame::UpdateState() {
         }
         m_comboTimer -= Time::Delta();
     }
-    // PENDING: above a camera height of 60 the aquarium's background hides, once the home has one.
+    // High above the tank its backdrop is out of sight, and needs no drawing.
+    // PENDING: proved once the home makes its background ("aquariumBackground"); until then there is none to hide.
+    const Ref<::AquariumBackground> background = Game::AquariumBackground();
+    if (background && Game::Camera()->Position().y > 60) background->Hide();
     Game::Orientation().UpdateOrientation();
 }
 
