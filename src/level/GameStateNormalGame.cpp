@@ -253,9 +253,9 @@ void GameStateNormalGame::UpdateState() {
 }
 
 void GameStateNormalGame::UpdateTouchZones() {
-    // PENDING: the advert powerup offer also holds the zones back while it is up, with adverts.
     const Ref<UI> ui = Game::Ui();
     const bool panelUp = ui && ((ui->Mission() && ui->Mission()->IsShowing()) ||
+                                (ui->AdvertPowerup() && ui->AdvertPowerup()->IsShowing()) ||
                                 (ui->NoAdvertPowerup() && ui->NoAdvertPowerup()->IsShowing()));
     if (m_showingPauseScreen || !m_uiInGame || panelUp) return;
     bool touchingControl = false;
