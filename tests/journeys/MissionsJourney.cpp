@@ -1,4 +1,5 @@
 #include <functional>
+#include <map>
 
 #include "economy/inventory/InventoryPelluna.h"
 #include "engine/assets/Resources.h"
@@ -267,3 +268,19 @@ TEST_F(MissionsJourney, BackHomeTheGoButtonWearsTheSelectedFishsUnfinishedMissio
     EXPECT_TRUE(IsVisible("homeScreen/go/missionBacking/missionIcon"));
     Screenshot("home/goMission");
 }
+
+TEST_F(MissionsJourney, ARandomFishIsAMissionFishWithTheChanceAsked) {
+    GoHome();
+    for (const char* fish : {"koiGold", "crabRed", "pufferSun"}) Game::Inventory()->AwardItem(fish);
+    Missions().MissionsState().missions.clear();
+    Missions().ForceMission("crabRed", Missions().RandomDefinitions().front().Id());
+    std::map<std::string, int> drawn;
+    for (int i = 0; i < 200; ++i) drawn[Game::Inventory()->GetRandomOwnedPellunaWithMissions(1)->ItemId]++;
+    EXPECT_EQ(drawn["crabRed"], 200) << "always the fish with a mission";
+    drawn.clear();
+    for (int i = 0; i < 200; ++i) drawn[Game::Inventory()->GetRandomOwnedPellunaWithMissions(0)->ItemId]++;
+    EXPECT_EQ(drawn.size(), 4u) << "any fish at all";
+    Missions().MissionsState().missions.clear();
+    EXPECT_TRUE(Game::Inventory()->GetRandomOwnedPellunaWithMissions(1)) << "without a mission fish, any fish";
+}
+
