@@ -70,6 +70,9 @@ TEST_F(OptionsJourney, TheOptionsOpenOverTheHomeAndCloseBackToIt) {
     WaitFor("languagePanel/en");
     EXPECT_EQ(TextOf("languagePanel/en"), "English");
     Screenshot("options/language");
+    // Choosing a language sets the home's GO button, the shop and the calendar up again in it.
+    Tap("languagePanel/en");
+    RunFrames(2);
     PressBack();
     WaitFor("optionsScreen/music/slider");
     Tap("optionsScreen/close");
