@@ -179,7 +179,9 @@ void GameStatePrize::BonusLevelSwitch(Ref<Wormhole> target) {
                                       m_level->IsAtRootSubsection() ? FluidParams::PlayerColourOverride::PRIZE_MACHINE
                                                                     : FluidParams::PlayerColourOverride::NORMAL_GAME,
                                       false);
-        if (EntityExtensions::NotNullOrDespawned(m_player.Get())) Game::Fluid()->GetInk().SetFishInk(m_player->Template());
+        if (EntityExtensions::NotNullOrDespawned(m_player.Get())) {
+            Game::Fluid()->GetInk().SetFishInk(m_player->Template());
+        }
     }
     const Vec2 at = start ? start->Position() : (m_player ? m_player->Position() : Vec2(0));
     if (EntityExtensions::NotNullOrDespawned(m_player.Get())) {

@@ -132,7 +132,8 @@ void OfferManager::RegisterNotifications() {
                                    PrizesState().GetTimeTillRollover());
     }});
     notifications->RegisterNotification(NotificationDefines::NOTIFY_ID_CLAM_LONG_TIME, 6, {this, [clam] {
-        return clam("GAME/PUSH_CLAM_LONG_TIME", TimeSpan::FromDays(NotificationDefines::DAYS_TILL_LONGTIME_NOTIFICATION), false);
+        const TimeSpan later = TimeSpan::FromDays(NotificationDefines::DAYS_TILL_LONGTIME_NOTIFICATION);
+        return clam("GAME/PUSH_CLAM_LONG_TIME", later, false);
     }});
 }
 

@@ -37,7 +37,9 @@ void OrientationChanger::UpdateOrientation() {
         if (Screen::IsLandscapeAllowed() && std::abs(aspect - m_cachedAspect) > 0.1f) {
             m_cachedAspect = aspect;
             Game::Instance()->ReInitResolutionDependentItems(Screen::Width(), Screen::Height(), false);
-            if (const Ref<GameStateHome> home = states->StateHome()) home->SetAquariumRotated(Screen::Width() >= Screen::Height());
+            if (const Ref<GameStateHome> home = states->StateHome()) {
+                home->SetAquariumRotated(Screen::Width() >= Screen::Height());
+            }
             if (aspect > 1 && Game::Achievements())
                 Game::Achievements()->OnCustomUnlock(AchievementDefinition::ACHIEVEMENT_TYPE::SANCTUARY_LANDSCAPE, 1);
             Sound::Play("uiWhoosh");
