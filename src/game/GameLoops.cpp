@@ -7,6 +7,7 @@
 #include "game/quality/AutoResolutionHandler.h"
 #include "game/states/GameStateBase.h"
 #include "game/states/GameStateMachine.h"
+#include "home/GameStateHome.h"
 #include "ui/audio/MusicManager.h"
 #include "world/effects/EffectsManager.h"
 #include "world/entities/EntityManager.h"
@@ -24,8 +25,11 @@ void Game::OnGameUpdate() {
     m_gameState->UpdateFSM();
     m_autoResolution->Update();
     m_inventory->UpdateInventory();
-    // PENDING: not while the home shows a full-screen collection, once the home tells it.
-    m_fluid->UpdateFluid(m_camera->Position());
+    // The water holds still behind the home's full-screen pages, which hide it.
+    const Ref<GameStateHome> home = m_gameState->StateHome();
+    const bool waterHidden =
+        m_gameState->IsHome() && home && GameStateHome::IsFullScreenCollection(home->GetCurrentHomeState());
+    if (!waterHidden) m_fluid->UpdateFluid(m_camera->Position());
     m_musicMan->UpdateMusic();
     if (m_effectsMan) m_effectsMan->UpdateEffects();
 }

@@ -16,6 +16,7 @@
 #include "home/GameStateHome.h"
 #include "home/ui/UIHome.h"
 #include "journeys/harness/Journey.h"
+#include "world/fluid/Fluid.h"
 #include "platform/device/ShareSheet.h"
 #include "level/profile/UIProfilePanel.h"
 #include "minigames/achievements/AchievementManager.h"
@@ -102,3 +103,15 @@ TEST_F(ProfileJourney, TheAlbumShowsAZonesPhotoAfterARelaunchAndDeletesIt) {
     EXPECT_EQ(achievements->GetAchievementInstance("deletePhoto")->GetProgress(), deleted + 1);
     Screenshot("profile/deleted");
 }
+
+TEST_F(ProfileJourney, TheWaterHoldsStillBehindTheFullScreenProfile) {
+    Boot();
+    const int before = Game::Fluid()->FrameCount();
+    RunFrames(5);
+    EXPECT_EQ(Game::Fluid()->FrameCount(), before + 5) << "it flows at home";
+    OpenProfile();
+    const int behind = Game::Fluid()->FrameCount();
+    RunFrames(5);
+    EXPECT_EQ(Game::Fluid()->FrameCount(), behind);
+}
+
