@@ -4,13 +4,18 @@
 #include "game/Game.h"
 #include "game/states/OverlayWater.h"
 #include "ui/screens/UiScreenLegacy.h"
+#include "game/states/GameStateMachine.h"
+#include "home/GameStateHome.h"
+#include "home/ui/UIHome.h"
 
 REGISTER_TYPE(GameStateGiftingPanelInfo);
 
 void GameStateGiftingPanelInfo::OnEnter() {
     GameStateBase::OnEnter();
     OverlayWater::BrushesOff();
-    // PENDING: the home's top bar moves, once the home screen exists.
+    if (const Ref<GameStateHome> home = Game::State()->StateHome(); home && home->UiHome()) {
+        home->UiHome()->DismissTopBar();
+    }
     if (m_ui) m_ui->Show();
 }
 
