@@ -68,7 +68,6 @@ void UI::CreateSharedScreens() {
             m_leagueProfile->Owner()->SetAsFirstSibling();
         }
     }
-    // PENDING: the template "ui" lacks uiCollectableTemplate.
 }
 
 void UI::SetUpCanvas(Ref<Canvas> canvas) {
