@@ -20,6 +20,8 @@
 #include "ui/audio/Sound.h"
 #include "world/entities/EntityExtensions.h"
 #include "world/fish/FishPartFactory.h"
+#include "world/fish/FishTrail.h"
+#include "world/fish/FishTrailTemplate.h"
 #include "world/fish/HazardSensor.h"
 #include "world/fluid/Fluid.h"
 #include "world/fluid/FluidInkBrush.h"
@@ -111,7 +113,10 @@ bool LevelEntPickup::InitTemplate() {
             m_hazardSensor = parts->SpawnHazardSensor(Owner()->Position());
         }
     }
-    // PENDING: the template's trail (FishPartFactory::SpawnTrail), once pickup templates read one.
+    if (const Ref<FishTrailTemplate> trail = m_template->Trail()) {
+        const Ref<FishPartFactory> parts = FishPartFactory::Active();
+        if (parts) m_trail = parts->SpawnTrail(trail, trail->Owner(), Owner());
+    }
     m_activated = false;
     m_timer = 0;
     SpawnPersistentParticle();
@@ -209,7 +214,9 @@ void LevelEntPickup::UpdateInGame() {
         case PickupType::MISSION_CHAIN: keepAlive = UpdateChain(); break;
         default: break;
     }
-    // PENDING: the trail's update (FishTrail::UpdateTrail), with the trail.
+    if (EntityExtensions::NotNullOrDespawned(m_trail.Get())) {
+        m_trail->UpdateTrail(Owner()->LocalScale().y, 1, m_velocity.y);
+    }
     if (!keepAlive && IsSpawned()) DoLevelCulling();
 }
 
@@ -297,7 +304,9 @@ void LevelEntPickup::PlayCollectSound(float volume, float pitch) const {
 
 void LevelEntPickup::Popup(const std::string& text, float scale, Color glow) {
     const Ref<UIInGame> hud = UIInGame::OfRun();
-    if (hud && hud->PopupManager()) hud->PopupManager()->DoPopup(Owner()->Position2D(), text, scale, Color::WHITE, glow);
+    if (hud && hud->PopupManager()) {
+        hud->PopupManager()->DoPopup(Owner()->Position2D(), text, scale, Color::WHITE, glow);
+    }
 }
 
 void LevelEntPickup::Collect() {
@@ -392,6 +401,7 @@ void LevelEntPickup::OnDespawn() {
     m_persistentParticle = nullptr;
     if (EntityExtensions::NotNullOrDespawned(m_hazardSensor.Get())) m_hazardSensor->Despawn();
     m_hazardSensor = nullptr;
+    if (EntityExtensions::NotNullOrDespawned(m_trail.Get())) m_trail->Despawn();
     m_trail = nullptr;
 }
 
