@@ -301,13 +301,12 @@ TEST_F(PrizeJourney, APooledCardForAnItemWithoutAPictureShowsNoOldPrize) {
 TEST_F(PrizeJourney, TheEventsMachineDealsTheEventsPrizesAndPaysItsGemsThroughTheRunsTallies) {
     LaunchWithTheVolcano();
     FireFromVolcano();
-    // An event whose machine holds a koi for its rare card, and a pair of pipes, an arch and gems.
+    // An event begun an hour ago, whose machine holds a pair of pipes, an arch and gems.
     LiveEventPelluna& events = *Game::LiveEvents();
-    const int64_t start = ExtensionsTime::ToJsMillis(WallClock::UtcNow()) - 3600'000;
-    events.ServerUpdate(fmt::format(R"({{"id": "prizes", "dateStart": {}, "periodSeconds": 604800, "minVersion": 0,
-        "completion": 1, "prizeMachine": {{"price": 10, "rarePrize": {{"item": "koiGold", "fallback": "gems25"}},
-        "mainPrizes": [{{"item": "pipeBend", "fallback": "gems25"}}, {{"item": "pipeArch", "fallback": ""}},
-                       {{"item": "gems25", "fallback": ""}}]}}}})", start),
+    const std::string machine = R"("prizeMachine": {"price": 5, "mainPrizes": [{"item": "pipeBend"}, {"item": "pipeArch"},
+        {"item": "gems25"}]})";
+    events.ServerUpdate(fmt::format(R"({{"id": "eventMachine", "dateStart": {}, "periodSeconds": 86400, {}}})",
+                                    ExtensionsTime::ToJsMillis(WallClock::UtcNow()) - 3600'000, machine),
                         nullptr);
     events.SetCurrentEventLive();
     ASSERT_TRUE(events.IsEventActive());
