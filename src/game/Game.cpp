@@ -31,6 +31,7 @@
 #include "game/support/SupportData.h"
 #include "game/states/GameStateMachine.h"
 #include "home/GameStateHome.h"
+#include "home/ui/UIHome.h"
 #include "leagues/LeagueManagerFeature.h"
 #include "leagues/rules/TitleConfigPelluna.h"
 #include "leagues/rules/WeeklyLeagueGameDefines.h"
@@ -118,8 +119,9 @@ int Game::GetPlacingPrize(int leagueRank, int placing, int totalRows) {
 }
 
 bool Game::IsInExitState() {
-    // PENDING: also the home's award panel not showing.
-    return m_gameState && m_gameState->IsHome() && !(m_minigame && m_minigame->IsMinigameRunning());
+    if (!m_gameState || !m_gameState->IsHome() || (m_minigame && m_minigame->IsMinigameRunning())) return false;
+    const Ref<GameStateHome> home = m_gameState->StateHome();
+    return !(home && home->UiHome() && home->UiHome()->IsAwardPanelShowing());
 }
 
 bool Game::CanUpdateZarnowCentralClient() { return !m_gameState || !m_gameState->IsNormalMode(); }

@@ -10,6 +10,7 @@
 #include "framework/player/StatsFeature.h"
 #include "framework/player/UserInfo.h"
 #include "game/Game.h"
+#include "minigames/missions/MissionManager.h"
 #include "game/names/CustomNameManager.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
 #include "game/save/CloudSaveDataPelluna.h"
@@ -123,8 +124,8 @@ void Game::OnApplyNewCloudData(const std::string&, EventSender, GameFeatureArgs&
             }
         }
         if (m_clamChallengeManager) m_clamChallengeManager->ResetOnCloudRestore();
-        // PENDING: the missions' restore, once missions exist.
         if (record->specials && m_offers) m_offers->OnCloudRestored(&*record->specials);
+        if (m_missionManager) m_missionManager->OnCloudRestored();
         if (Ref<GameStateMachine> states = State(); states && states->CurrentStateID() == "OPTIONS") {
             if (auto options = states->GetState<GameStateOptions>()) options->UpdatePlayerInformation();
         }

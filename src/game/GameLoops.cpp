@@ -7,7 +7,9 @@
 #include "game/quality/AutoResolutionHandler.h"
 #include "game/states/GameStateBase.h"
 #include "game/states/GameStateMachine.h"
+#include "home/GameStateHome.h"
 #include "ui/audio/MusicManager.h"
+#include "world/effects/EffectsManager.h"
 #include "world/entities/EntityManager.h"
 #include "world/fluid/Fluid.h"
 
@@ -23,10 +25,13 @@ void Game::OnGameUpdate() {
     m_gameState->UpdateFSM();
     m_autoResolution->Update();
     m_inventory->UpdateInventory();
-    // PENDING: not while the home shows a full-screen collection, once the home tells it.
-    m_fluid->UpdateFluid(m_camera->Position());
+    // The water holds still behind the home's full-screen pages, which hide it.
+    const Ref<GameStateHome> home = m_gameState->StateHome();
+    const bool waterHidden =
+        m_gameState->IsHome() && home && GameStateHome::IsFullScreenCollection(home->GetCurrentHomeState());
+    if (!waterHidden) m_fluid->UpdateFluid(m_camera->Position());
     m_musicMan->UpdateMusic();
-    // PENDING: m_effectsMan->UpdateEffects();
+    if (m_effectsMan) m_effectsMan->UpdateEffects();
 }
 
 void Game::OnGameLateUpdate() {

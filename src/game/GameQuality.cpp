@@ -32,7 +32,7 @@ void Game::ReInitResolutionDependentItems(int width, int height, bool onInit) {
     float aspect = m_autoResolution->GetNativeAspect();
     if (width > height) aspect = 1 / aspect;
     if (m_fluid) InitFluid(aspect);
-    // PENDING: the home reloads its skin, once the home has skins.
+    // PENDING: the home reloads its skin for the new shape, once it can (`GameStateHome.ReloadSkin`).
 }
 
 void Game::BuildFluid() {

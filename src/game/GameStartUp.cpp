@@ -1,3 +1,4 @@
+#include "economy/defines/AnalyticsDefines.h"
 #include "economy/defines/MiscGameDefines.h"
 #include "economy/defines/StatDefines.h"
 #include "economy/inventory/InventoryPelluna.h"
@@ -15,6 +16,7 @@
 #include "framework/save/IGameSave.h"
 #include "framework/save/StateSaveContainer.h"
 #include "game/Game.h"
+#include "leagues/LeagueManagerFeature.h"
 #include "minigames/clam/ClamChallengeManager.h"
 #include "game/analytics/AnalyticsExtensions.h"
 #include "game/camera/GameCamera.h"
@@ -43,6 +45,7 @@
 #include "ui/dialogs/UIDialogManager.h"
 #include "ui/haptics/HapticFactory.h"
 #include "ui/localisation/StringTable.h"
+#include "world/effects/EffectsManager.h"
 #include "world/entities/EntityManager.h"
 #include "world/fish/FishExpressionManager.h"
 #include "world/fish/FishPartFactory.h"
@@ -158,7 +161,7 @@ Sequence Game::CoLoadGame() {
         co_await SequenceQualityTest();
         m_loadingScreen->SetPerfTest(false);
     }
-    // PENDING: m_effectsMan->Init();
+    if (m_effectsMan) m_effectsMan->Init();
     ProfileLoad("camera effects");
     co_await GameLoadProgressPoint(0.1f);
 
@@ -230,7 +233,10 @@ Sequence Game::CoLoadGame() {
     m_achievementManager->ValidateAchievementCounts();
     co_await NextFrame();
 
-    // PENDING: "leagueOn" or "leagueOff" to analytics once the player has registered with the league.
+    const LeagueManagerFeature* league = WeeklyLeague();
+    if (AnalyticsFeature* analytics = GetFeature<AnalyticsFeature>(); analytics && league && league->HasRegistered()) {
+        analytics->LogEvent(league->IsEnabled() ? AnalyticsDefines::LEAGUE_ON : AnalyticsDefines::LEAGUE_OFF);
+    }
     FeatureManager().ListenForEventOneShot(GameFeatureEventTypes::OnGameReloaded, {this, &Game::OnGameReloaded});
 }
 
@@ -241,7 +247,7 @@ void Game::OnGameLoadUpdate(float prog) {
 
 void Game::OnGameLoadComplete() {
     GameOrvex::OnGameLoadComplete();
-    // PENDING: m_autoResolution->BeginTestIfRequired();
+    m_autoResolution->BeginTestIfRequired();
     m_gameState->SwitchState("SPLASH");
     if (m_achievementManager) m_achievementManager->LinkGameServices();
 }

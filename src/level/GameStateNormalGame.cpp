@@ -4,7 +4,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "aquarium/AquariumBackground.h"
+#include "economy/defines/CurrencyCodes.h"
+#include "economy/defines/LeaderboardDefines.h"
+#include "economy/inventory/AwardRecord.h"
 #include "economy/inventory/InventoryPelluna.h"
+#include "economy/offers/OfferManager.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -40,6 +45,7 @@
 #include "services/adverts/AdProviderFeature.h"
 #include "services/adverts/UIAdvertPowerup.h"
 #include "services/analytics/AnalyticsFeature.h"
+#include "services/gameservices/GameServicesFeature.h"
 #include "ui/UI.h"
 #include "ui/audio/MusicManager.h"
 #include "ui/audio/Sound.h"
@@ -145,8 +151,8 @@ void GameStateNormalGame::OnEnter() {
     m_passedFirstControls = false;
 
     if (!Game::Player()) {
-        // PENDING: the home's launch and the first start's intro hand over the fish that they have launched; until
-        // they do, the run puts the selected fish in the water just below the camera.
+        // The home's launch and the first start's intro hand over the fish they launched. A run entered any other
+        // way puts the selected fish in the water just below the camera, rather than play without one.
         const Vec2 camera = Game::Camera()->Position();
         const Ref<Fish> fish = Game::Entities()->Spawn<Fish>("fish", Game::Instance()->GetSelectedCharacter(),
                                                              Vec3(camera.x, camera.y - 4.0f, 0.0f));
@@ -183,13 +189,24 @@ std::string GameStateNormalGame::MissionFishId() {
 }
 
 void GameStateNormalGame::UpdatePrizeReminders() {
-    // PENDING: the event prize machine's reminder ("eventMachine"), once live events are features.
     OnboardingManagerPelluna& onboarding = Game::Onboarding();
+    const float contiguous = Game::Stats().GetStatPersistent("sessionsContiguous");
+    // Now and then, between runs, the home reminds the player of a machine that can be afforded.
+    if (LiveEventPelluna* events = Game::LiveEvents(); events && events->IsEventActive()) {
+        const int plays = events->GetNumPrizePlays();
+        if (events->CanAffordEventcano() &&
+            std::fmod(contiguous, static_cast<float>(plays + 3)) == static_cast<float>(plays + 2)) {
+            onboarding.UnAcknowledgePoint(OnboardingTriggers::EVENT_MACHINE);
+            onboarding.AcknowledgePoint(OnboardingTriggers::MORE_PRIZES, false, false);
+            return;
+        }
+    }
     onboarding.AcknowledgePoint(OnboardingTriggers::EVENT_MACHINE, false, false);
     const int pachinko = static_cast<int>(Game::Stats().GetStatPersistent("pachinkoSessions"));
-    const float contiguous = Game::Stats().GetStatPersistent("sessionsContiguous");
-    // PENDING: the prize machine's cost and the number of prizes left, once the offers tell them.
-    const bool canAffordAndPrizesLeft = false;
+    const Ref<OfferManager> offers = Game::Offers();
+    const bool canAffordAndPrizesLeft =
+        offers && Game::Inventory()->CanAfford(CurrencyCodes::SOFT, offers->GetPrizeMachineCost()) &&
+        offers->GetPrizes().GetNumAvailable(OfferManager::PrizeSet::NORMAL) > 3;
     if (pachinko >= 1 && pachinko <= 9 && canAffordAndPrizesLeft &&
         std::fmod(contiguous, static_cast<float>(pachinko + 3)) == static_cast<float>(pachinko + 2)) {
         onboarding.UnAcknowledgePoint(OnboardingTriggers::MORE_PRIZES);
@@ -206,7 +223,7 @@ void GameStateNormalGame::OnExit() {
     m_introSequence = {};
     m_advertPowerupSequence.Stop();
     m_advertPowerupSequence = {};
-    // PENDING: the tweens of the aquarium's background, once the home has one.
+    if (const Ref<::AquariumBackground> background = Game::AquariumBackground()) Tween::CancelAll(background->Owner());
     m_sequenceMissionUICycleRoutine.Stop();
     m_sequenceMissionsWrongShapeRoutine.Stop();
 }
@@ -228,14 +245,17 @@ void GameStateNormalGame::UpdateState() {
         }
         m_comboTimer -= Time::Delta();
     }
-    // PENDING: above a camera height of 60 the aquarium's background hides, once the home has one.
+    // High above the tank its backdrop is out of sight, and needs no drawing.
+    // PENDING: proved once the home makes its background ("aquariumBackground"); until then there is none to hide.
+    const Ref<::AquariumBackground> background = Game::AquariumBackground();
+    if (background && Game::Camera()->Position().y > 60) background->Hide();
     Game::Orientation().UpdateOrientation();
 }
 
 void GameStateNormalGame::UpdateTouchZones() {
-    // PENDING: the advert powerup offer also holds the zones back while it is up, with adverts.
     const Ref<UI> ui = Game::Ui();
     const bool panelUp = ui && ((ui->Mission() && ui->Mission()->IsShowing()) ||
+                                (ui->AdvertPowerup() && ui->AdvertPowerup()->IsShowing()) ||
                                 (ui->NoAdvertPowerup() && ui->NoAdvertPowerup()->IsShowing()));
     if (m_showingPauseScreen || !m_uiInGame || panelUp) return;
     bool touchingControl = false;
@@ -324,8 +344,7 @@ Sequence GameStateNormalGame::ModeFail() {
             co_await TimeManager::GetWait(0.2f);
         }
         m_score.Submit();
-        // PENDING: the three session rewards (shells, gems, event tokens) go to the home's award sequence through
-        // `GameStateHome.AddSessionReward`, once the home has one; the shells stay in the inventory's session coins.
+        HandSessionRewardsHome();
         if (LiveEventPelluna* events = Game::LiveEvents()) events->SaveState();
         if (AnalyticsFeature* analytics = Game::GetFeature<AnalyticsFeature>()) {
             const Ref<LevelZone> zone = m_level ? m_level->GetCurrentZone() : nullptr;
@@ -357,9 +376,22 @@ void GameStateNormalGame::WriteSessionStats() {
     stats.AdjustStat("scoreTotal", static_cast<float>(m_score.Points()), true);
     stats.AdjustStat("totalStarsCollected", static_cast<float>(m_sessionStarsCollected), true);
     if (const Ref<AchievementManager> achievements = Game::Achievements()) achievements->OnStarCollected(m_sessionStarsCollected);
-    // PENDING: the game services' "totalStarsCollected", with the games service.
+    if (GameServicesFeature* games = Game::GetFeature<GameServicesFeature>(); games && games->IsLoggedIn()) {
+        const auto total = static_cast<int64_t>(std::nearbyint(stats.GetStatPersistent("totalStarsCollected")));
+        Logging::LogAlways("GameServices : Submitting total stars collected to game services - {}", total);
+        games->SubmitScore(total, LeaderboardDefines::LeaderboardIds::TOTAL_STARS_COLLECTED);
+    }
     if (m_level) m_level->EndLevel();
     PreparePostGameAdvert();
+}
+
+void GameStateNormalGame::HandSessionRewardsHome() {
+    // The shells stay the run's until the results are left; the home only presents them.
+    const Ref<GameStateHome> home = Game::State()->StateHome();
+    if (!home) return;
+    home->AddSessionReward(AwardRecord(CurrencyCodes::SOFT, Game::Inventory()->SessionCoins(), AwardType::CURRENCY));
+    home->AddSessionReward(AwardRecord(CurrencyCodes::PREMIUM, m_sessionGems, AwardType::CURRENCY));
+    home->AddSessionReward(AwardRecord(CurrencyCodes::EVENT, m_sessionEventCurrency, AwardType::CURRENCY));
 }
 
 void GameStateNormalGame::PreparePostGameAdvert() {

@@ -90,6 +90,8 @@ public:
     void CollectZoneScreenShot(const std::string& zoneId);
     void OnZoneScreenShot(const Texture& photo);
     void OnZonePhoto(const Texture* photo);
+    /// The shield's and the magnet's bubbles, while their powerups run.
+    void ShowPowerupBubbles(bool show);
     /// Despawns every spawned pickup of that kind.
     void ClearPickups(TemplatePickup::PickupType type);
     /// Despawns the pickups more than 12 above the camera.
@@ -102,6 +104,8 @@ public:
     Sequence SequenceNormalPlay(bool isMissionActive);
     /// The pre-run offer of a powerup for a rewarded advert, when one is due and ready.
     Sequence OfferAdvertPowerup(bool isMissionActive);
+    /// The run's shells, gems and event tokens, for the home to present on its entry.
+    void HandSessionRewardsHome();
     /// A rewarded advert fetched ahead for the offer after the run, when it is due.
     void PreparePostGameAdvert();
     /// The offer of a powerup for one press; nothing in the run starts it yet.

@@ -14,6 +14,7 @@
 #include "foundation/time/SlowMoControlPelluna.h"
 #include "framework/player/StatsFeature.h"
 #include "game/Game.h"
+#include "live/events/LiveEventPelluna.h"
 #include "game/analytics/AnalyticsExtensions.h"
 #include "game/camera/GameCamera.h"
 #include "game/states/GameStateMachine.h"
@@ -30,6 +31,7 @@
 #include "world/entities/EntityManager.h"
 #include "world/fish/Fish.h"
 #include "world/fluid/Fluid.h"
+#include "world/fluid/FluidInk.h"
 #include "world/fluid/FluidParams.h"
 
 REGISTER_TYPE(GameStatePrize);
@@ -52,8 +54,8 @@ void GameStatePrize::Init(GameStateMachine& machine) {
 }
 
 bool GameStatePrize::IsEventMachineLive() const {
-    // PENDING: whether a live event is active (`LiveEventPelluna`), with live events.
-    return false;
+    const LiveEventPelluna* events = Game::LiveEvents();
+    return events && events->IsEventActive();
 }
 
 void GameStatePrize::PrepForEnter(bool isEventVolcano) {
@@ -98,7 +100,7 @@ void GameStatePrize::OnEnter() {
 
 void GameStatePrize::OnExit() {
     GameStateBase::OnExit();
-    // PENDING: the fluid ink's current fish is cleared, once the water keeps one.
+    if (const Ref<::Fluid> fluid = Game::Fluid()) fluid->GetInk().SetFishInk(nullptr);
     m_level->SetActive(false);
     if (const Ref<::Fluid> fluid = Game::Fluid()) {
         fluid->ClearInk();
@@ -116,7 +118,8 @@ void GameStatePrize::OnExit() {
     Physics::SetGravity(m_gravityOutside);
     if (const Ref<::AquariumBackground> background = Game::AquariumBackground())
         Tween::CancelAll(background->Owner());
-    // PENDING: the live event saves its state (`LiveEventPelluna.SaveState`), with live events.
+    // The event keeps the machine's triggers that this run popped.
+    if (LiveEventPelluna* events = Game::LiveEvents()) events->SaveState();
 }
 
 void GameStatePrize::UpdateState() {

@@ -20,6 +20,8 @@
 #include "framework/diagnostics/Logging.h"
 #include "framework/player/StatsFeature.h"
 #include "game/Game.h"
+#include "economy/defines/CurrencyCodes.h"
+#include "live/events/LiveEventPelluna.h"
 #include "game/camera/GameCamera.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
 #include "game/onboarding/OnboardingTriggers.h"
@@ -37,6 +39,7 @@
 #include "world/fish/FishMovement.h"
 #include "world/fish/FishTemplate.h"
 #include "world/fluid/Fluid.h"
+#include "world/fluid/FluidInk.h"
 #include "world/fluid/FluidParams.h"
 #include "world/particles/EntityParticle.h"
 #include "world/particles/ParticleManager.h"
@@ -146,9 +149,9 @@ Sequence GameStatePrize::SequenceEnterWormhole(Ref<Wormhole> entranceWormhole, b
     co_await RealSeconds(0.2f);
     BonusLevelSwitch(entranceWormhole);
     if (!m_level->IsAtRootSubsection()) {
-        // PENDING: the live event's emblem on both wormholes when the level has an event bonus section, with live
-        // events.
-        const Ref<Sprite> icon = m_level->GetCurrentIcon();
+        LiveEventPelluna* events = Game::LiveEvents();
+        const Ref<Sprite> icon =
+            m_level->HasEventBonusSection() && events ? events->GetEmblem() : m_level->GetCurrentIcon();
         const Ref<Wormhole> start = m_level->GetWormholeStart();
         if (start) start->SetDestinationIcon(icon);
         if (const Ref<Wormhole> end = m_level->GetWormholeEnd()) end->SetDestinationIcon(icon);
@@ -176,7 +179,9 @@ void GameStatePrize::BonusLevelSwitch(Ref<Wormhole> target) {
                                       m_level->IsAtRootSubsection() ? FluidParams::PlayerColourOverride::PRIZE_MACHINE
                                                                     : FluidParams::PlayerColourOverride::NORMAL_GAME,
                                       false);
-        // PENDING: the fluid ink's current fish becomes the player's template, once the water keeps one.
+        if (EntityExtensions::NotNullOrDespawned(m_player.Get())) {
+            Game::Fluid()->GetInk().SetFishInk(m_player->Template());
+        }
     }
     const Vec2 at = start ? start->Position() : (m_player ? m_player->Position() : Vec2(0));
     if (EntityExtensions::NotNullOrDespawned(m_player.Get())) {
@@ -224,13 +229,15 @@ Sequence GameStatePrize::SequenceWinPrize(Ref<LevelEntPrize> prizeEntity, bool t
     InventoryPelluna& inventory = *Game::Inventory();
     if (slot >= 0) {
         const bool rare = prizeEntity->IsRare();
-        // PENDING: the live event's machine wins its rare or secondary prize (`LiveEventPelluna.WinRarePrize`,
-        // `WinSecondaryPrize`), with live events.
+        // The card is won from whatever filled it: the event's machine, or the regular one.
+        LiveEventPelluna* events = m_level->EventOfMachine();
         OfferManager& offers = *Game::Offers();
-        if (rare && offers.GetMinigamePrize()) award = offers.WinMinigamePrize();
+        if (events) award = rare ? events->WinRarePrize() : events->WinSecondaryPrize(slot);
+        else if (rare && offers.GetMinigamePrize()) award = offers.WinMinigamePrize();
         else award = offers.WinPrize(slot, rare ? OfferManager::PrizeSet::RARE : OfferManager::PrizeSet::NORMAL);
         inventory.SaveCurrency();
         inventory.SaveItems();
+        if (LiveEventPelluna* feature = Game::LiveEvents()) feature->SaveState();
         if (award) {
             switch (award->awardType) {
                 case AwardType::ITEM:
@@ -242,8 +249,14 @@ Sequence GameStatePrize::SequenceWinPrize(Ref<LevelEntPrize> prizeEntity, bool t
                     }
                     break;
                 case AwardType::CURRENCY:
-                    // The regular machine has already credited it: it is only shown at home, not credited again.
-                    m_itemsWon.AddItemAward(*award);
+                    if (events) {
+                        // The event's machine pays its currencies through the run's tallies.
+                        if (award->identifier == CurrencyCodes::PREMIUM) m_sessionGems += award->amount;
+                        else if (award->identifier == CurrencyCodes::SOFT) inventory.AddSessionCurrency(award->amount);
+                    } else {
+                        // The regular machine has already credited it: it is only shown at home, not credited again.
+                        m_itemsWon.AddItemAward(*award);
+                    }
                     break;
                 default:
                     Logging::LogError("SequenceWinPrize doesnt currently support that type of award: " +

@@ -11,6 +11,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tween.h"
 #include "game/Game.h"
+#include "aquarium/volcano/Volcano.h"
 #include "game/camera/GameCamera.h"
 #include "game/camera/ScreenShot.h"
 #include "home/GameStateHome.h"
@@ -128,7 +129,7 @@ void Minigame::EnableTappableColliders(bool enable) {
 
 void Minigame::TakeScreenshot() {
     if (Score() <= 0) return;
-    // PENDING: the prize volcano hides its prize orbs for the photo (Volcano.ShowPrizeIcons), with the volcano.
+    ShowPrizeVolcanoIcons(false);
     m_screenshotNewBest = Score() > Game::MinigameManager()->GetBestScore(*this);
     const Vec3 photoPoint = m_screenshotCameraTarget ? m_screenshotCameraTarget->Position() : Owner()->Position();
     if (m_resultsMinigame) m_resultsMinigame->Owner()->SetActive(true);
@@ -163,7 +164,13 @@ void Minigame::OnScreenshot(const Texture& texture) {
         // The screen stays up when the game has already ended and shown it.
         if (!m_resultsMinigame->IsShowing()) m_resultsMinigame->Owner()->SetActive(false);
     }
-    // PENDING: the prize volcano shows its prize orbs again, with the volcano.
+    ShowPrizeVolcanoIcons(true);
+}
+
+void Minigame::ShowPrizeVolcanoIcons(bool show) {
+    // The prize machine's orbs float over the aquarium and would crowd the photo.
+    const Ref<GameStateHome> home = Game::State() ? Game::State()->StateHome() : nullptr;
+    if (const Ref<Volcano> volcano = home ? home->PrizeVolcano() : nullptr) volcano->ShowPrizeIcons(show);
 }
 
 void Minigame::DoGameOver() {

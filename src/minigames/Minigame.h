@@ -88,5 +88,7 @@ protected:
 
 private:
     void OnScreenshot(const Texture& texture);
+    /// The prize volcano's orbs, hidden for the photo and back after it.
+    static void ShowPrizeVolcanoIcons(bool show);
     bool m_screenshotNewBest = false;
 };

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
 
+#include "economy/defines/CurrencyCodes.h"
 #include "economy/defines/SoundDefinesPelluna.h"
 
 TEST(SoundDefinesPelluna, ChainedNotesClimbTheMajorScaleWithLinearOctaves) {
@@ -17,4 +19,18 @@ TEST(SoundDefinesPelluna, ChainedNotesClimbTheMajorScaleWithLinearOctaves) {
                  {-1, std::pow(2.0f, -1.0f / 12)}};
     for (const auto& each : cases)
         EXPECT_FLOAT_EQ(SoundDefinesPelluna::GetMusicalTone(each.note), each.pitch) << "note " << each.note;
+}
+
+TEST(CurrencyCodes, GemAndShellPickupsNameTheirCurrencyAndOthersHaveNone) {
+    using Type = TemplatePickup::PickupType;
+    EXPECT_EQ(CurrencyCodes::ToCurrencyCode(Type::PREMIUM), "GM");
+    EXPECT_EQ(CurrencyCodes::ToCurrencyCode(Type::COIN), "ST");
+    for (const Type other : {Type::STAR, Type::EVENT_CURRENCY}) {
+        try {
+            CurrencyCodes::ToCurrencyCode(other);
+            ADD_FAILURE() << "no currency for that pickup";
+        } catch (const std::invalid_argument& error) {
+            EXPECT_STREQ(error.what(), "NoCurrencyDefined");
+        }
+    }
 }

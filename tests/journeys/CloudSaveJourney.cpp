@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <fstream>
 #include <set>
 
@@ -12,6 +13,7 @@
 #include "game/save/CloudSaveDataPelluna.h"
 #include "game/states/GameStateMachine.h"
 #include "journeys/harness/Journey.h"
+#include "minigames/missions/MissionManager.h"
 #include "platform/Platform.h"
 #include "platform/games/LocalGamesService.h"
 #include "services/cloudsave/CloudSaveFeature.h"
@@ -151,6 +153,14 @@ TEST_F(CloudSaveJourney, ASecondDeviceOnTheSameAccountGetsTheFishTheAquariumAndT
     LaunchHome();
     EXPECT_EQ(Game::Inventory()->GetNumOwnedPelluna(), 1);
     EXPECT_EQ(Game::Aquarium()->GetNumPlaced("coralFan"), 0);
+    const auto tutorialMissions = [] {
+        const auto& held = Game::Missions()->MissionsState().missions;
+        return std::ranges::count_if(held, [](const auto& mission) { return mission->Definition().Id() == "shells"; });
+    };
+    // As a new player's first run would give it.
+    MissionManager& missions = *Game::Missions();
+    missions.MissionsState().CreateNewMission(*missions.GetMissionDefinition("shells"), "koiBlue");
+    ASSERT_EQ(tutorialMissions(), 1);
     SignIn();
     ASSERT_TRUE(Cloud().HasRecordId(id));
 
@@ -165,6 +175,7 @@ TEST_F(CloudSaveJourney, ASecondDeviceOnTheSameAccountGetsTheFishTheAquariumAndT
     EXPECT_EQ(Shells(), 640);
     EXPECT_EQ(Game::Aquarium()->GetNumPlaced("coralFan"), 1);
     EXPECT_TRUE(Cloud().State().HasRestored());
+    EXPECT_EQ(tutorialMissions(), 0) << "the restored player is past the first mission";
 }
 
 TEST_F(CloudSaveJourney, TheServicesOwnListOffersTheLatestGamesToBinOrPickAndAnswersOnce) {

@@ -1,8 +1,13 @@
+#include <algorithm>
+
 #include "economy/defines/StatDefines.h"
 #include "framework/player/StatsFeature.h"
 #include "game/Game.h"
 #include "game/states/GameStateMachine.h"
+#include "game/onboarding/OnboardingManagerPelluna.h"
 #include "home/GameStateHome.h"
+#include "minigames/missions/MissionManager.h"
+#include "world/fish/Fish.h"
 #include "journeys/harness/Journey.h"
 #include "minigames/achievements/AchievementManager.h"
 #include "platform/Platform.h"
@@ -83,6 +88,54 @@ TEST_F(GamesServiceJourney, AchievementProgressAndAnUnlockReachTheServiceAndItsA
     // Every achievement the service knows has a row, under its own name.
     EXPECT_EQ(Find("uiGamesService/rows")->ChildCount(), static_cast<int>(Platform::Games().AchievementsNow().size()));
     EXPECT_EQ(TextOf("uiGamesService/rowTemplate/name"), "Matching Set");
+}
+
+TEST_F(GamesServiceJourney, ARunsStarTotalAndEachFinishedMissionReachTheirBoards) {
+    LaunchHome();
+    SignIn();
+    RunSeconds(GameServicesFeature::MIN_TIME_LOGIN_SECONDS + 0.5);
+    const auto best = [](const char* board) {
+        const auto scores = Platform::Games().BoardNow(board);
+        return scores.empty() ? -1 : scores.front().value;
+    };
+
+    Game::Stats().SetStat("totalStarsCollected", 41, true);
+    Tap("go");
+    WaitUntil([] { return Game::State()->CurrentStateID() == "IN_GAME" && Game::Player(); });
+    RunSeconds(1);
+    Game::Player()->Die();
+    WaitUntil([] { return Game::State()->CurrentStateID() == "RESULTS"; });
+    WaitUntil([&] { return best("totalStarsCollected") >= 41; });
+    EXPECT_EQ(best("totalStarsCollected"), static_cast<int64_t>(Game::Stats().GetStatPersistent("totalStarsCollected")));
+
+    // A mission to cross zones, finished by the zones of a run.
+    MissionManager& missions = *Game::Missions();
+    const auto zones = std::ranges::find_if(missions.RandomDefinitions(), [](const MissionDefinition& def) {
+        return def.ProgressTrigger() == MissionDefinition::ProgressType::ZONE;
+    });
+    ASSERT_NE(zones, missions.RandomDefinitions().end());
+    Game::Stats().SetStat("missionsCompleted", 6, true);
+    missions.MissionsState().missions.clear();
+    missions.MissionsState().CreateNewMission(*zones, "koiBlue");
+    ASSERT_TRUE(missions.InitSession("koiBlue"));
+    int crossed = 0;
+    while (!missions.OnZoneComplete() && crossed < 100) ++crossed;
+    WaitUntil([&] { return best("missionsCompleted") == 7; });
+}
+
+TEST_F(GamesServiceJourney, TheOptionsPointAtTheLeaderboardsOnceUntilTheyAreOpened) {
+    LaunchHome();
+    SignIn();
+    Game::Onboarding().AcknowledgePoint("optionsHint");
+    Tap("options");
+    WaitFor("optionsScreen/hints/gameServiceAvailable/bubble");
+    EXPECT_NE(TextOf("gameServiceAvailable/bubble"), "");
+    RunSeconds(0.6);
+    Screenshot("gamesService/optionsHint");
+    Tap("games");
+    WaitFor("uiGamesService/rows");
+    EXPECT_FALSE(IsVisible("gameServiceAvailable/bubble"));
+    EXPECT_TRUE(Game::Onboarding().HasTriggered("gameServiceAvailable"));
 }
 
 TEST_F(GamesServiceJourney, TheAccessCodeNamesThePlayerToAServerWithTheServiceKey) {

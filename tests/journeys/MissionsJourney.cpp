@@ -1,4 +1,5 @@
 #include <functional>
+#include <map>
 
 #include "economy/inventory/InventoryPelluna.h"
 #include "engine/assets/Resources.h"
@@ -82,6 +83,14 @@ protected:
         WaitUntil([] { return CanTap("resultsScreen/continue"); });
         Tap("resultsScreen/continue");
         WaitUntil([] { return State() == "HOME"; });
+        // The run's shells and gems are presented first, each waiting for a tap.
+        for (int shown = 0; shown < 4; ++shown) {
+            WaitUntil([] { return IsVisible("awardPanel/tapToContinue") || IsVisible("mission/card") || HomeIsFree(); });
+            if (!IsVisible("awardPanel/tapToContinue")) break;
+            RunSeconds(0.5);
+            TapAt(At(0.5f, 0.5f));
+            WaitUntilGone("awardPanel/tapToContinue");
+        }
     }
 };
 
@@ -259,3 +268,19 @@ TEST_F(MissionsJourney, BackHomeTheGoButtonWearsTheSelectedFishsUnfinishedMissio
     EXPECT_TRUE(IsVisible("homeScreen/go/missionBacking/missionIcon"));
     Screenshot("home/goMission");
 }
+
+TEST_F(MissionsJourney, ARandomFishIsAMissionFishWithTheChanceAsked) {
+    GoHome();
+    for (const char* fish : {"koiGold", "crabRed", "pufferSun"}) Game::Inventory()->AwardItem(fish);
+    Missions().MissionsState().missions.clear();
+    Missions().ForceMission("crabRed", Missions().RandomDefinitions().front().Id());
+    std::map<std::string, int> drawn;
+    for (int i = 0; i < 200; ++i) drawn[Game::Inventory()->GetRandomOwnedPellunaWithMissions(1)->ItemId]++;
+    EXPECT_EQ(drawn["crabRed"], 200) << "always the fish with a mission";
+    drawn.clear();
+    for (int i = 0; i < 200; ++i) drawn[Game::Inventory()->GetRandomOwnedPellunaWithMissions(0)->ItemId]++;
+    EXPECT_EQ(drawn.size(), 4u) << "any fish at all";
+    Missions().MissionsState().missions.clear();
+    EXPECT_TRUE(Game::Inventory()->GetRandomOwnedPellunaWithMissions(1)) << "without a mission fish, any fish";
+}
+

@@ -1,6 +1,9 @@
 #include "game/Game.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
 #include "journeys/harness/Journey.h"
+#include "minigames/clam/ClamDialogManager.h"
+#include "home/GameStateHome.h"
+#include "game/states/GameStateMachine.h"
 
 namespace {
 
@@ -89,3 +92,23 @@ TEST_F(OnboardingJourney, AnEventsPointsAreItsOwnAndTheirPlacesAreReusedWhenItEn
     EXPECT_TRUE(Points().IsChallengeOnboardingPoint("challengeA"));
     EXPECT_EQ(Points().GetNextAutotriggeredPoint(), "challengeB");
 }
+
+TEST_F(OnboardingJourney, APointWhoseClamDialogueHasLinesAfterItWaitsToHaveThemSaidOnce) {
+    LaunchAndLoad();
+    // The clam's dialogue of the point, with a line to say once it is done.
+    const Ref<ClamDialogManager> dialogs = Game::State()->StateHome()->ClamDialog();
+    auto* dialog = const_cast<ClamDialogManager::Dialog*>(dialogs->GetHintDialog("shells"));
+    ASSERT_TRUE(dialog);
+    dialog->postChat = {{.line = "CLAM/SHELLS_3"}};
+    EXPECT_FALSE(Points().GetPostChat());
+    Points().AcknowledgePoint("shells", false, false);
+    EXPECT_FALSE(Points().GetPostChat()) << "not asked for";
+    Points().UnAcknowledgePoint("shells");
+    Points().AcknowledgePoint("shells", false, true);
+    const auto lines = Points().GetPostChat();
+    ASSERT_TRUE(lines);
+    ASSERT_EQ(lines->size(), 1u);
+    EXPECT_EQ(lines->front().line, "CLAM/SHELLS_3");
+    EXPECT_FALSE(Points().GetPostChat()) << "said once";
+}
+

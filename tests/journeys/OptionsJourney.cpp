@@ -14,6 +14,8 @@
 #include "game/quality/AutoResolutionHandler.h"
 #include "game/states/GameStateMachine.h"
 #include "journeys/harness/Journey.h"
+#include "leagues/LeagueManagerFeature.h"
+#include "platform/Platform.h"
 #include "ui/buttons/UIButtonPelluna.h"
 #include "home/GameStateHome.h"
 #include "world/fluid/Fluid.h"
@@ -68,6 +70,9 @@ TEST_F(OptionsJourney, TheOptionsOpenOverTheHomeAndCloseBackToIt) {
     WaitFor("languagePanel/en");
     EXPECT_EQ(TextOf("languagePanel/en"), "English");
     Screenshot("options/language");
+    // Choosing a language sets the home's GO button, the shop and the calendar up again in it.
+    Tap("languagePanel/en");
+    RunFrames(2);
     PressBack();
     WaitFor("optionsScreen/music/slider");
     Tap("optionsScreen/close");
@@ -176,6 +181,50 @@ TEST_F(OptionsJourney, ATapFlipsASwitchAndTheCreditsOpenFromTheOptionsAndGoHome)
     Screenshot("credits/water");
     Tap("creditsScreen/back");
     WaitUntil([] { return Current() == "HOME"; });
+}
+
+TEST_F(OptionsJourney, TheLeaguesSwitchComesWithTheLeaguesAndAsksBeforeTurningThemOff) {
+    Boot();
+    LeagueManagerFeature& league = *Game::WeeklyLeague();
+    OpenOptions();
+    EXPECT_FALSE(IsVisible("optionsScreen/leagues")) << "not before the leagues have opened";
+    Tap("optionsScreen/close");
+    WaitHome();
+
+    Game::Onboarding().AcknowledgePoint("leagues");
+    OpenOptions();
+    const Ref<SceneObject> leagues = WaitFor("optionsScreen/leagues/switch");
+    const Ref<UIToggleSlider> toggle = leagues->GetComponent<UIToggleSlider>();
+    ASSERT_TRUE(league.IsEnabled());
+    EXPECT_TRUE(toggle->IsOn());
+    Screenshot("options/leagues");
+    Tap("leagues/switch");
+    RunSeconds(1);
+    Tap("dialog/no");
+    WaitUntil([&] { return toggle->IsOn(); });
+    EXPECT_TRUE(league.IsEnabled()) << "kept on";
+    Tap("leagues/switch");
+    RunSeconds(1);
+    Tap("dialog/ok");
+    RunFrames(2);
+    EXPECT_FALSE(league.IsEnabled());
+    EXPECT_FALSE(toggle->IsOn());
+    Tap("leagues/switch");
+    RunFrames(2);
+    EXPECT_TRUE(league.IsEnabled()) << "on again at once, without a question";
+    Tap("optionsScreen/close");
+    WaitHome();
+}
+
+TEST_F(OptionsJourney, TheGamesServiceButtonShowsOnlyWhileOnline) {
+    Boot();
+    OpenOptions();
+    EXPECT_TRUE(IsVisible("optionsScreen/buttons/games"));
+    Platform::Device().SetOnlineOverride(false);
+    WaitUntilGone("optionsScreen/buttons/games", 5);
+    Platform::Device().SetOnlineOverride(true);
+    WaitFor("optionsScreen/buttons/games", 5);
+    Platform::Device().SetOnlineOverride(std::nullopt);
 }
 
 TEST_F(OptionsJourney, EveryOverlayReturnsToTheHomeBeneathIt) {

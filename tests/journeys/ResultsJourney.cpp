@@ -1,7 +1,16 @@
+#include <algorithm>
+
 #include "economy/inventory/InventoryPelluna.h"
 #include "game/Game.h"
 #include "game/states/GameStateMachine.h"
 #include "journeys/harness/Journey.h"
+#include "framework/player/StatsFeature.h"
+#include "game/states/GameStateResults.h"
+#include "level/results/UIResults.h"
+#include "platform/Platform.h"
+#include "platform/device/LinkOpener.h"
+#include "platform/telemetry/AnalyticsService.h"
+#include "services/crash/FirebaseCommon.h"
 
 namespace {
 
@@ -40,3 +49,18 @@ TEST_F(ResultsJourney, LeavingTheResultsBanksTheRunsShellsOnceAndGoesHome) {
     EXPECT_EQ(Game::Inventory()->TotalCoins(), before + 37);
     EXPECT_EQ(Game::Inventory()->SessionCoins(), 0);
 }
+
+TEST_F(ResultsJourney, AChallengeIsCountedToldToAnalyticsAndOpensTheGamesApp) {
+    LaunchReturning();
+    WaitForLoad();
+    WaitUntil([] { return FirebaseCommon::IsReadyToGo(); });
+    Game::State()->SwitchState("RESULTS");
+    WaitUntil([&] { return CanTap("resultsScreen/continue"); });
+    const float issued = Game::Stats().GetStatPersistent("challengeIssuedScore");
+    Game::State()->StateResults()->Screen()->OnClickChallenges();
+    EXPECT_EQ(Game::Stats().GetStatPersistent("challengeIssuedScore"), issued + 1);
+    ASSERT_FALSE(Platform::Links().Recorded().empty());
+    EXPECT_EQ(Platform::Links().Recorded().back(), "games://");
+    EXPECT_EQ(std::ranges::count(AnalyticsService::Instance().EventsSent(), "sendChallenge"), 1);
+}
+

@@ -1,7 +1,10 @@
+#include <filesystem>
 #include <map>
 #include <set>
 
 #include "economy/inventory/InventoryPelluna.h"
+#include "economy/inventory/RewardList.h"
+#include "economy/offers/OfferManager.h"
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/core/Time.h"
 #include "engine/render/Screen.h"
@@ -21,6 +24,12 @@
 #include "level/GameStateNormalGame.h"
 #include "level/Level.h"
 #include "engine/canvas/Canvas.h"
+#include "engine/canvas/graphics/Label.h"
+#include "engine/render/Bitmap.h"
+#include "level/entities/LevelEntPickup.h"
+#include "level/generator/LevelZone.h"
+#include "level/ui/UIPopup.h"
+#include "ui/localisation/StringTable.h"
 #include "level/ui/MultiplierBar.h"
 #include "level/ui/UICombo.h"
 #include "level/ui/UIFrenzy.h"
@@ -347,8 +356,15 @@ TEST_F(RunJourney, AZonesPhotoIsKeptAndAwardsTheZone) {
     EnterRun();
     WaitUntil([] { return Run()->CanPause(); });
     ASSERT_FALSE(Game::Inventory()->IsUnlocked("zoneIce"));
+    // The shield's bubble keeps out of the picture, and comes back once it is taken.
+    Run()->CollectPickup({.type = TemplatePickup::PickupType::SHIELD, .value = 1}, 1);
+    RunSeconds(0.5);
+    ASSERT_TRUE(Run()->ShieldObject()->ActiveSelf());
     Run()->CollectZoneScreenShot("zoneIce");
+    EXPECT_FALSE(Run()->ShieldObject()->ActiveSelf());
     RunFrames(3);
+    EXPECT_TRUE(Run()->ShieldObject()->ActiveSelf());
+    EXPECT_TRUE(Game::State()->StateHome()->GetScreenShot()) << "kept for sharing";
     Game::Player()->Die();
     WaitUntil([] { return CanTap("resultsScreen/continue"); });
     EXPECT_FALSE(Game::Inventory()->IsUnlocked("zoneIce")) << "the zone comes as the results are left";
@@ -362,6 +378,139 @@ TEST_F(RunJourney, AZonesPhotoIsKeptAndAwardsTheZone) {
     const std::shared_ptr<Texture> photo = Game::GameFileManager().GetZoneScreenshot(*zone);
     ASSERT_TRUE(photo);
     EXPECT_GT(photo->Width(), 100) << "the photo is of the game's view";
+}
+
+TEST_F(RunJourney, AStarThatCrossesAHundredRisesAsAPopupOfTheNextHundred) {
+    StartNormalRun();
+    Run()->Score().AddScore(98 - Run()->Score().Points(), true);
+    const Vec3 above(Game::Player()->GetCenteredPos() + Vec2(0, 0.6f), 0);
+    ASSERT_TRUE(Game::Entities()->Spawn<LevelEntPickup>("pickup", "basicStar", above, glm::identity<Quat>(), Vec3(0.6f)));
+    const auto risingWith = [](const std::string& text) {
+        for (const Ref<UIPopup>& popup : Hud()->PopupManager()->Popups())
+            if (popup->Canvas()->Enabled() && popup->Text()->Text() == text) return true;
+        return false;
+    };
+    WaitUntil([&] { return risingWith("100"); }, 5);
+    Screenshot("run/popupHundred");
+    RunSeconds(2);
+    EXPECT_FALSE(risingWith("100")) << "it fades away once it has risen";
+}
+
+TEST_F(RunJourney, AZoneMetForTheFirstTimeIsAnnouncedByName) {
+    // Two fish, the home zone with its photo, and time enough played for the level to reveal another zone.
+    const Preferences player = {
+        {"ONBOARDING", RETURNING},
+        {"OWNED_ITEMS", R"({"Items": [
+            {"ItemId": "koiBlue", "ItemClass": "fish", "RemainingUses": 1, "ackLevel": 2},
+            {"ItemId": "koiGold", "ItemClass": "fish", "RemainingUses": 1, "ackLevel": 2},
+            {"ItemId": "zoneReef", "ItemClass": "zone", "RemainingUses": 1, "ackLevel": 2}]})"},
+        {"stats", R"({"m_keys": ["sessionsTotal", "achievementToastSeen", "sessionMins"], "m_values": [3, 1, 5000]})"}};
+    Launch(player);
+    WaitUntil([] { return State() == "HOME"; }, 60);
+    const std::filesystem::path photo = Game::GameFileManager().GetPathZoneShot("zoneReef");
+    std::filesystem::create_directories(photo.parent_path());
+    ASSERT_TRUE(Bitmap(8, 8).SavePng(photo));
+    Relaunch();
+    WaitUntil([] { return State() == "HOME"; }, 60);
+    RunSeconds(3);
+    EnterRun();
+    WaitUntil([] { return Run()->CanPause(); });
+
+    const Ref<Level> level = Game::Level();
+    const Ref<LevelZone> reveal = level->NewZoneReveal();
+    ASSERT_TRUE(reveal) << "the level has a zone to reveal";
+    ASSERT_NE(reveal->Id(), "zoneReef");
+    EXPECT_FALSE(IsVisible("HUD/newZone"));
+    level->SwitchZone(reveal, 1.0f, 0.0f);
+    WaitFor("HUD/newZone/name", 4);
+    const CatalogItemDefinition* item = Game::Inventory()->GetCatalogItemById(reveal->Id());
+    ASSERT_TRUE(item);
+    EXPECT_EQ(TextOf("HUD/newZone/name"), StringTable::Localise(item->DisplayName));
+    RunSeconds(1);
+    Screenshot("run/newZone");
+    WaitUntilGone("HUD/newZone", 6);
+}
+
+TEST_F(RunJourney, BackHomeTheRunsShellsGemsAndTheZoneItsPhotoFoundArePresented) {
+    StartNormalRun();
+    Game::Inventory()->AddSessionCurrency(23);
+    const Vec3 above(Game::Player()->GetCenteredPos() + Vec2(0, 0.6f), 0);
+    ASSERT_TRUE(Game::Entities()->Spawn<LevelEntPickup>("pickup", "premium", above));
+    WaitUntil([] { return Run()->SessionGems() > 0; }, 5);
+    Run()->CollectZoneScreenShot("zoneIce");
+    RunFrames(3);
+    Game::Player()->Die();
+    WaitUntil([] { return CanTap("resultsScreen/continue"); });
+    const int shells = Game::Inventory()->SessionCoins();
+    const int gems = Run()->SessionGems();
+    Tap("resultsScreen/continue");
+    // The zone's card is still to come, so its award is only seen waiting among the home's rewards.
+    bool zoneWaits = false;
+    RewardList& rewards = Game::State()->StateHome()->SessionRewards();
+    for (int i = 0; i < rewards.GetNumRewards(); ++i) {
+        const AwardRecord& award = rewards.GetByIndex(i);
+        zoneWaits |= award.identifier == "zoneIce" && award.amount == 1 && award.awardType == AwardType::ITEM;
+    }
+    EXPECT_TRUE(zoneWaits) << "the zone that the photo found";
+
+    std::map<std::string, std::string> presented;  // name, amount
+    for (int shown = 0; shown < 4; ++shown) {
+        WaitUntil([] { return IsVisible("awardPanel/tapToContinue") || (CanTapNow() && !IsVisible("awardPanel")); });
+        if (!IsVisible("awardPanel/tapToContinue")) break;
+        RunSeconds(0.5);
+        presented[TextOf("awardPanel/award/name")] = TextOf("awardPanel/award/amount");
+        if (shown == 0) Screenshot("home/runShellsPresented");
+        TapAt(At(0.5f, 0.5f));
+        WaitUntilGone("awardPanel/tapToContinue");
+    }
+    EXPECT_EQ(presented["Shells"], std::to_string(shells));
+    EXPECT_EQ(presented["Gems"], std::to_string(gems));
+    EXPECT_EQ(presented.size(), 3u) << "shells, gems and the zone; no event tokens were gathered, so none show";
+}
+
+TEST_F(RunJourney, TheResultsAreOutlinedInTheInksOfTheZoneWhereTheRunEnded) {
+    StartNormalRun();
+    const Ref<LevelZone> zone = Game::Level()->GetCurrentZone();
+    ASSERT_TRUE(zone);
+    // Our zones' ramps begin clear, as ink does where none lies; this one's begin coloured, and half seen.
+    FluidParams& water = const_cast<FluidParams&>(zone->FluidParams());
+    water.m_inkB = Gradient({{0, Color(0.2f, 0.1f, 0.0f, 0.5f)}, {1, Color::WHITE}});
+    water.m_inkC = Gradient({{0, Color(0.1f, 0.0f, 0.3f, 0.25f)}, {1, Color::WHITE}});
+    const Color inks(0.3f, 0.1f, 0.3f, 1.0f);
+    Game::Player()->Die();
+    WaitUntil([] { return CanTap("resultsScreen/continue"); });
+    RunSeconds(1);
+    const Ref<SceneObject> text = WaitFor("resultsScreen/tapToContinue/text");
+    const Color outline = text->GetComponent<Label>()->OutlineColor();
+    EXPECT_NEAR(outline.r, inks.r, 1e-4f);
+    EXPECT_NEAR(outline.g, inks.g, 1e-4f);
+    EXPECT_NEAR(outline.b, inks.b, 1e-4f);
+    EXPECT_NEAR(outline.a, inks.a, 1e-4f);
+    Screenshot("results/zoneOutline");
+}
+
+TEST_F(RunJourney, NowAndThenARunStartRemindsThePlayerOfAPrizeMachineTheyCanAfford) {
+    struct Case {
+        float prizePlays, runsInARow;
+        bool affordable, reminded;
+    };
+    // Every p + 3 runs, on the (p + 2)th, for a player with 1 to 9 plays of the machine.
+    for (const Case& c : {Case{2, 4, true, true}, Case{2, 3, true, false}, Case{2, 4, false, false},
+                          Case{0, 2, true, false}, Case{9, 23, true, true}, Case{10, 25, true, false}}) {
+        SCOPED_TRACE(fmt::format("{} plays, {} runs", c.prizePlays, c.runsInARow));
+        GoHome();
+        Game::Stats().SetStat("pachinkoSessions", c.prizePlays, true);
+        Game::Stats().SetStat("sessionsContiguous", c.runsInARow, true);
+        const int cost = Game::Offers()->GetPrizeMachineCost();
+        const int shells = Game::Inventory()->GetCurrency("ST");
+        if (c.affordable) Game::Inventory()->CoinsWon(std::max(cost - shells, 0));
+        else if (shells > 0) Game::Inventory()->SpendCurrency({"ST", shells});
+        Game::Onboarding().AcknowledgePoint("morePrizes");
+        EnterRun();
+        EXPECT_EQ(!Game::Onboarding().HasTriggered("morePrizes"), c.reminded);
+        EXPECT_TRUE(Game::Onboarding().HasTriggered("eventMachine")) << "no event runs";
+        Quit();
+    }
 }
 
 TEST_F(RunJourney, AfterTenRunsThePoolsHaveStoppedGrowingAndNothingOfARunIsLeft) {

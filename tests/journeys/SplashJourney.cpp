@@ -1,3 +1,4 @@
+#include <algorithm>
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/scene/Scene.h"
@@ -9,6 +10,10 @@
 #include "game/splash/Splash.h"
 #include "game/states/GameStateMachine.h"
 #include "journeys/harness/Journey.h"
+#include "services/crash/FirebaseCommon.h"
+#include "platform/telemetry/AnalyticsService.h"
+#include "game/states/GameStateSplash.h"
+#include "game/splash/UISplash.h"
 #include "world/fish/Fish.h"
 
 namespace {
@@ -144,3 +149,23 @@ TEST_F(SplashJourney, TheLogoKeepsItsSizeOnScreensWiderThan1024Pixels) {
         Quit();
     }
 }
+
+TEST_F(SplashJourney, ADeviceWithoutWaterIsToldSoOnceAndMayLeave) {
+    Launch({{"stats", RETURNING_PLAYER}});
+    WaitUntil([] { return State() == "SPLASH" && FirebaseCommon::IsReadyToGo(); });
+    const Ref<UISplash> splash = Game::State()->GetState<GameStateSplash>()->Ui().As<UISplash>();
+    ASSERT_TRUE(splash);
+    // As the splash does on such a device: its logo goes, and the notice stays.
+    LoadingScreen()->Owner()->SetActive(false);
+    splash->ShowFluidNotSupported();
+    WaitFor("fluidNotSupported/panel/quit");
+    RunSeconds(0.5);
+    Screenshot("splash/noWater");
+    const auto& sent = AnalyticsService::Instance().EventsSent();
+    EXPECT_EQ(std::ranges::count(sent, "unsupportedDevice"), 1);
+    Find("fluidNotSupported")->SetActive(false);
+    splash->ShowFluidNotSupported();
+    RunFrames(2);
+    EXPECT_EQ(std::ranges::count(AnalyticsService::Instance().EventsSent(), "unsupportedDevice"), 1) << "told once";
+}
+

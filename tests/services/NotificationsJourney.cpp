@@ -1,8 +1,13 @@
 #include <filesystem>
+#include <map>
+#include <utility>
 
 #include "framework/host/FeatureManager.h"
 #include "framework/player/PlayerOptions.h"
+#include "economy/offers/OfferManager.h"
 #include "game/Game.h"
+#include "minigames/missions/MissionManager.h"
+#include "ui/localisation/StringTable.h"
 #include "journeys/harness/Journey.h"
 #include "platform/Platform.h"
 #include "platform/notifications/LocalNotifications.h"
@@ -22,6 +27,12 @@ protected:
     static NotificationFeature* Notifications() { return Game::GetFeature<NotificationFeature>(); }
     static const std::vector<LocalNotifications::Scheduled>& Pending() {
         return LocalNotifications::Instance().Pending();
+    }
+    /// The game's own reminders are scheduled beside whatever a test registers.
+    static const LocalNotifications::Scheduled* PendingWithId(int id) {
+        for (const LocalNotifications::Scheduled& each : Pending())
+            if (each.id == id) return &each;
+        return nullptr;
     }
 };
 
@@ -54,10 +65,11 @@ TEST_F(NotificationsJourney, LeavingSchedulesWhatTheRegistrantsAnswerAndReturnin
     const DateTime left = WallClock::LocalNow();
     LeaveApp();
     Game::FeatureManager().BroadcastGameFeatureEvent(GameFeatureEventTypes::OnLeavingApp, nullptr);
-    ASSERT_EQ(Pending().size(), 1u);
-    EXPECT_EQ(Pending()[0].id, 103);
-    EXPECT_EQ(Pending()[0].title, "Missions");
-    EXPECT_EQ(Pending()[0].fireTime, left.AddSeconds(90)) << "whole seconds";
+    const LocalNotifications::Scheduled* mission = PendingWithId(103);
+    ASSERT_TRUE(mission);
+    EXPECT_EQ(mission->title, "Missions");
+    EXPECT_EQ(mission->fireTime, left.AddSeconds(90)) << "whole seconds";
+    EXPECT_FALSE(PendingWithId(104)) << "its registrant answered none";
     EXPECT_TRUE(std::filesystem::exists(Platform::ProfileFolder() / "notifications.json"));
     ReturnToApp(TimeSpan::FromMinutes(5));
     Game::FeatureManager().BroadcastGameFeatureEvent(GameFeatureEventTypes::OnReturningToApp, nullptr);
@@ -81,11 +93,12 @@ TEST_F(NotificationsJourney, AnIdIsKeptByItsFirstOwnerAndTakenOverByAnother) {
     EXPECT_TRUE(TookError("Invalid Registration id:-1"));
     EXPECT_TRUE(TookError("Invalid Registration id:5"));
     Game::FeatureManager().BroadcastGameFeatureEvent(GameFeatureEventTypes::OnLeavingApp, nullptr);
-    ASSERT_FALSE(Pending().empty());
-    EXPECT_EQ(Pending().back().text, "first");
+    ASSERT_TRUE(PendingWithId(103));
+    EXPECT_EQ(PendingWithId(103)->text, "first");
     Notifications()->RegisterNotification(103, 5, {&second, [] { return std::optional<Info>({"second", "", {}}); }});
     Game::FeatureManager().BroadcastGameFeatureEvent(GameFeatureEventTypes::OnLeavingApp, nullptr);
-    EXPECT_EQ(Pending().back().text, "second");
+    ASSERT_TRUE(PendingWithId(103));
+    EXPECT_EQ(PendingWithId(103)->text, "second");
 }
 
 TEST_F(NotificationsJourney, TheOptionsToggleFollowsTheOsPermission) {
@@ -99,6 +112,75 @@ TEST_F(NotificationsJourney, TheOptionsToggleFollowsTheOsPermission) {
     WaitFor("panel/buttons/ok");
     EXPECT_EQ(TextOf("titleText"), "Notifications are off") << "told how to let them through";
     Platform::Device().SetNotificationsEnabled(true);
+}
+
+TEST_F(NotificationsJourney, TheClamThePrizesAndTheMissionsRemindThePlayerWhoLeaves) {
+    LaunchAndSettle();
+    Notifications()->SetNotificationState(NotificationState::ACCEPTED);
+    const auto leave = [this] {
+        const DateTime now = WallClock::LocalNow();
+        LeaveApp();
+        Game::FeatureManager().BroadcastGameFeatureEvent(GameFeatureEventTypes::OnLeavingApp, nullptr);
+        std::map<int, LocalNotifications::Scheduled> byId;
+        for (const LocalNotifications::Scheduled& each : Pending()) byId[each.id] = each;
+        ReturnToApp();
+        Game::FeatureManager().BroadcastGameFeatureEvent(GameFeatureEventTypes::OnReturningToApp, nullptr);
+        return std::pair(now, byId);
+    };
+    const auto firesAbout = [](const LocalNotifications::Scheduled& shown, DateTime now, TimeSpan after) {
+        const DateTime due = now + NotificationFeature::AdjustPushToReasonableTime(now, after);
+        return std::abs((shown.fireTime - due).TotalSeconds()) < 61;
+    };
+    const OfferManager::Clam& clam = Game::Offers()->GetClamPrize();
+    MissionManager& missions = *Game::Missions();
+
+    // The clam still hatching.
+    ASSERT_FALSE(clam.IsReadyToOpen());
+    const TimeSpan hatch = clam.GetTimeTillClamHatch(true);
+    auto [now, shown] = leave();
+    for (const int id : {100, 101, 102, 108}) ASSERT_TRUE(shown.contains(id)) << id;
+    EXPECT_EQ(shown[100].title, "The clam is awake");
+    EXPECT_EQ(shown[100].text, StringTable::Localise("GAME/PUSH_CLAM_READY_BODY"));
+    EXPECT_TRUE(firesAbout(shown[100], now, hatch)) << "when the pearls are ready";
+    EXPECT_TRUE(firesAbout(shown[102], now, hatch + TimeSpan::FromDays(7)));
+    EXPECT_TRUE(firesAbout(shown[108], now, hatch + TimeSpan::FromDays(28)));
+    EXPECT_EQ(shown[108].text, StringTable::Localise("GAME/PUSH_CLAM_LONG_TIME"));
+    EXPECT_EQ(shown[101].title, StringTable::Localise("GAME/PUSH_NEW_PRIZES_TITLE"));
+    EXPECT_TRUE(firesAbout(shown[101], now, Game::Offers()->GetPrizes().GetTimeTillRollover()));
+    const int held = missions.MissionsState().NumMissions();
+    EXPECT_EQ(shown.contains(103), held == 0);
+    ASSERT_EQ(shown.contains(104), held < 3);
+    if (held < 3) {
+        EXPECT_EQ(shown[104].title, "MISSIONS WAITING");
+        EXPECT_TRUE(firesAbout(shown[104], now, TimeSpan::FromHours(missions.GetTimeTillFullMissions())));
+    }
+
+    // A clam left ready calls again soon, and its long-time reminder counts from now.
+    MoveCalendar(TimeSpan::FromDays(3));
+    ASSERT_TRUE(clam.IsReadyToOpen());
+    std::tie(now, shown) = leave();
+    EXPECT_TRUE(firesAbout(shown[100], now, TimeSpan::FromMinutes(15)));
+    EXPECT_TRUE(firesAbout(shown[108], now, TimeSpan::FromDays(28)));
+}
+
+TEST_F(NotificationsJourney, AMissionReminderComesOnlyWhileTheFishHaveRoomForOne) {
+    LaunchAndSettle();
+    MissionManager& missions = *Game::Missions();
+    const auto answers = [&] {
+        return std::pair(missions.OnSetNewMissionNotification().has_value(),
+                         missions.OnSetFullMissionsNotification().has_value());
+    };
+    missions.MissionsState().missions.clear();
+    EXPECT_EQ(answers(), std::pair(true, true));
+    const std::optional<Info> next = missions.OnSetNewMissionNotification();
+    EXPECT_EQ(next->body, "One of your fish has a new mission!");
+    EXPECT_EQ(next->action, next->body);
+    EXPECT_NEAR(next->timeTillFire.TotalHours(), missions.GetTimeTillNextMission(), 1e-3);
+    const MissionDefinition& any = missions.RandomDefinitions().front();
+    for (const auto& [count, expected] : {std::pair(1, std::pair(false, true)), std::pair(3, std::pair(false, false))}) {
+        while (missions.MissionsState().NumMissions() < count) missions.MissionsState().CreateNewMission(any, "koiBlue");
+        EXPECT_EQ(answers(), expected) << count << " held";
+    }
 }
 
 }  // namespace

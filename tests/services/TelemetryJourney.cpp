@@ -12,6 +12,8 @@
 #include "platform/telemetry/DependencyCheck.h"
 #include "services/adverts/AdProviderFeature.h"
 #include "services/adverts/AdSpace.h"
+#include "leagues/LeagueManagerFeature.h"
+#include "leagues/manager/WeeklyLeagueManagerState.h"
 #include "services/analytics/AnalyticsFeature.h"
 #include "services/crash/ARNCallback.h"
 #include "services/crash/FirebaseCommon.h"
@@ -56,6 +58,22 @@ TEST_F(TelemetryJourney, OneEarningCrossingTwoThresholdsSendsOnlyTheFirstAndNoTh
     EXPECT_FALSE(Sent("ads_ltv_thresh_oneTenth"));
     EXPECT_EQ(CountSent(AnalyticsEventTypes::EVENT_PAID_IMPRESSION), 4);
     EXPECT_NEAR(Game::GetFeature<AnalyticsFeature>()->State().adsLtv, 2.1f, 1e-4f);
+}
+
+TEST_F(TelemetryJourney, EachStartTellsWhetherARegisteredPlayerHasTheLeaguesOnOrOff) {
+    LaunchAndSettle();
+    EXPECT_FALSE(Sent("leagueOn") || Sent("leagueOff")) << "never registered";
+    Quit();
+    LaunchReturning({{WeeklyLeagueManagerState::SAVE_KEY, R"({"m_currentUserId": "player-1"})"}});
+    WaitUntil([] { return Game::Instance() && Game::Instance()->IsInited() && FirebaseCommon::IsReadyToGo(); });
+    RunFrames(3);
+    EXPECT_EQ(CountSent("leagueOn"), 1);
+    EXPECT_FALSE(Sent("leagueOff"));
+    Game::WeeklyLeague()->SetEnabled(false);
+    Relaunch();
+    WaitUntil([] { return Game::Instance() && Game::Instance()->IsInited() && FirebaseCommon::IsReadyToGo(); });
+    RunFrames(3);
+    EXPECT_EQ(CountSent("leagueOff"), 1);
 }
 
 TEST_F(TelemetryJourney, WithoutTrackingNothingIsSent) {

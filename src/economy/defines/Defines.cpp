@@ -1,4 +1,5 @@
 #include <cmath>
+#include <stdexcept>
 
 #include "economy/defines/AdsDefines.h"
 #include "economy/defines/CurrencyCodes.h"
@@ -7,8 +8,15 @@
 #include "engine/render/Screen.h"
 #include "framework/host/GameOrvex.h"
 #include "framework/host/GameSettings.h"
+#include "level/generator/TemplatePickup.h"
 
-// PENDING: CurrencyCodes::ToCurrencyCode needs the pickup types.
+std::string CurrencyCodes::ToCurrencyCode(TemplatePickup::PickupType pickup) {
+    switch (pickup) {
+        case TemplatePickup::PickupType::PREMIUM: return PREMIUM;
+        case TemplatePickup::PickupType::COIN: return SOFT;
+        default: throw std::invalid_argument("NoCurrencyDefined");
+    }
+}
 
 std::string CurrencyCodes::GetDisplayString(const std::string& code) {
     return code == SOFT ? "GAME/SOFT_CURRENCY" : code == PREMIUM ? "GAME/PREMIUM_CURRENCY" : "";

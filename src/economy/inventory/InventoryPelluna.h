@@ -139,7 +139,8 @@ public:
     const CatalogItemDefinition* ChooseRandomDecoration() const;
     OwnedItemPtr ChooseRandomOwnedFish() const { return State().GetRandomInClass(ITEM_CLASS_FISH); }
     const CatalogItemDefinition* GetRandomOwnedPelluna() const;
-    // PENDING: GetRandomOwnedPellunaWithMissions needs the mission manager.
+    /// A random owned fish; with that chance (0 to 1), one of those with an unfinished mission when there are any.
+    const CatalogItemDefinition* GetRandomOwnedPellunaWithMissions(float chanceOfMissionFish) const;
 
     // Sets. Except in GetItemSet, any class but "fish" means the decoration sets. A set is open once an item is owned.
     void SetUpSets();

@@ -8,6 +8,7 @@
 #include "framework/diagnostics/Logging.h"
 #include "game/Game.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
+#include "minigames/missions/MissionManager.h"
 
 using ItemExtensions::GetCustomData;
 
@@ -117,4 +118,16 @@ const CatalogItemDefinition* InventoryPelluna::GetRandomOwnedPelluna() const {
         if (item->ItemId != CharacterDefines::MAGIC_RANDOM_CHARACTER) fish.push_back(item->GetCatalogItem());
     }
     return PickOne(fish);
+}
+
+const CatalogItemDefinition* InventoryPelluna::GetRandomOwnedPellunaWithMissions(float chanceOfMissionFish) const {
+    CatalogItemList fish, withMission;
+    const Ref<MissionManager> missions = Game::Missions();
+    for (const OwnedItemPtr& item : GetOwnedItemsByClass(ITEM_CLASS_FISH)) {
+        if (item->ItemId == CharacterDefines::MAGIC_RANDOM_CHARACTER) continue;
+        fish.push_back(item->GetCatalogItem());
+        if (missions && missions->GetMissionByFish(item->ItemId)) withMission.push_back(item->GetCatalogItem());
+    }
+    if (fish.empty()) return nullptr;
+    return chanceOfMissionFish >= Random::Value() && !withMission.empty() ? PickOne(withMission) : PickOne(fish);
 }

@@ -5,6 +5,7 @@
 
 #include "economy/catalog/ItemExtensions.h"
 #include "economy/defines/CurrencyCodes.h"
+#include "economy/defines/NotificationDefines.h"
 #include "economy/defines/OfferDefines.h"
 #include "economy/defines/StatDefines.h"
 #include "economy/inventory/InventoryPelluna.h"
@@ -16,6 +17,8 @@
 #include "framework/save/StateSaveContainer.h"
 #include "game/Game.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
+#include "services/notifications/NotificationFeature.h"
+#include "ui/localisation/StringTable.h"
 
 REGISTER_TYPE(OfferManager);
 REGISTER_TYPE(ClamPrizeDefinition);
@@ -100,7 +103,38 @@ void OfferManager::Init() {
     SetGemConversion();
     ResetRandomPickupDrops();
     if (m_clamPrizeSelector) m_clamPrizeSelector->Init();
-    // PENDING: the local notifications 100, 101, 102 and 108, once the framework has a notification feature.
+    RegisterNotifications();
+}
+
+void OfferManager::RegisterNotifications() {
+    using Info = NotificationFeature::NotificationInfo;
+    NotificationFeature* notifications = Game::GetFeature<NotificationFeature>();
+    if (!notifications) return;
+    // The clam's reminders are built when the player leaves, from the timer as it stands then.
+    const auto clam = [this](const char* body, TimeSpan extra, bool readyCountsAsSoon) {
+        const Clam& state = ClamPrize();
+        TimeSpan wait = state.GetTimeTillClamHatch(true);
+        if (state.IsReadyToOpen()) wait = readyCountsAsSoon ? TimeSpan::FromMinutes(15) : TimeSpan{};
+        return std::optional<Info>(std::in_place, StringTable::Localise(body),
+                                   StringTable::Localise("GAME/PUSH_CLAM_READY_TITLE"), wait + extra);
+    };
+    notifications->RegisterNotification(NotificationDefines::NOTIFY_ID_CLAM_READY, 4, {this, [clam] {
+        return clam("GAME/PUSH_CLAM_READY_BODY", TimeSpan{}, true);
+    }});
+    notifications->RegisterNotification(NotificationDefines::NOTIFY_ID_CLAM_READY_WEEKLY, 4, {this, [this] {
+        return std::optional<Info>(std::in_place, StringTable::Localise("GAME/PUSH_CLAM_READY_BODY"),
+                                   StringTable::Localise("GAME/PUSH_CLAM_READY_TITLE"),
+                                   ClamPrize().GetTimeTillClamHatch(true) + TimeSpan::FromDays(7));
+    }});
+    notifications->RegisterNotification(NotificationDefines::NOTIFY_ID_PRIZE_ROLLOVER, 5, {this, [this] {
+        return std::optional<Info>(std::in_place, PrizesState().GetNotificationText(),
+                                   StringTable::Localise("GAME/PUSH_NEW_PRIZES_TITLE"),
+                                   PrizesState().GetTimeTillRollover());
+    }});
+    notifications->RegisterNotification(NotificationDefines::NOTIFY_ID_CLAM_LONG_TIME, 6, {this, [clam] {
+        const TimeSpan later = TimeSpan::FromDays(NotificationDefines::DAYS_TILL_LONGTIME_NOTIFICATION);
+        return clam("GAME/PUSH_CLAM_LONG_TIME", later, false);
+    }});
 }
 
 void OfferManager::Save() {

@@ -211,6 +211,8 @@ public:
     void Describe(Fields& fields) override;
 
     void Init();
+    /// The clam's three reminders (ready, a week on, a long time) and the new prizes, built when the player leaves.
+    void RegisterNotifications();
     /// Its records are there once `Init` has run.
     bool IsInitialised() const { return m_storeSpecialsContainer != nullptr; }
     /// Writes the clam, the prizes and the specials.

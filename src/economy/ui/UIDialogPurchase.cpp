@@ -3,6 +3,7 @@
 #include "economy/catalog/ItemExtensions.h"
 #include "economy/defines/CurrencyCodes.h"
 #include "economy/inventory/InventoryPelluna.h"
+#include "economy/shop/UIShopItem.h"
 #include "engine/assets/Resources.h"
 #include "engine/canvas/graphics/Image.h"
 #include "engine/canvas/graphics/Label.h"
@@ -98,7 +99,9 @@ void UIDialogPurchase::SetUpCurrencyBundle(const CatalogItemDefinition* purchase
         Logging::LogError("UIDialogPurchase: " + purchaseBundle->ItemId + " is not in the catalogue");
         return;
     }
-    const Color outline = amount->code == CurrencyCodes::SOFT ? SHELL_OUTLINE_COLOR : GEM_OUTLINE_COLOR;
+    // The shop's own colours for shells and gems.
+    const Color outline =
+        (amount->code == CurrencyCodes::SOFT ? UIShopItem::m_currencyColor : UIShopItem::m_premiumColor).ToColor();
     ExtensionsStyledText::SetStyle(m_currencyPurchaseAmount.Get(), TextStyle::COLORED, outline, 0.4f);
     m_currencyPurchaseAmount->SetText(std::to_string(amount->amount));
     m_currencyPurchaseName->SetTerm(listed->Description);

@@ -24,10 +24,6 @@ public:
     static constexpr Color STANDARD_SUNBURST_COLOR = Color32{187, 197, 208, 45}.ToColor();
     static constexpr Color RARE_SUNBURST_COLOR = Color32{214, 184, 140, 92}.ToColor();
     static constexpr Color OUTLINE_COLOR = Color32{50, 55, 126, 255}.ToColor();
-    // PENDING: the shop's shared shell and gem colours (`UIShopItem.m_currencyColor`, `m_premiumColor`) live here
-    // until the shop exists.
-    static constexpr Color SHELL_OUTLINE_COLOR = Color32{113, 14, 44, 255}.ToColor();
-    static constexpr Color GEM_OUTLINE_COLOR = Color32{23, 48, 97, 255}.ToColor();
 
     void Describe(Fields& fields) override;
     void SetUpDialog() override;

@@ -4,6 +4,7 @@
 
 #include "economy/catalog/CatalogItemDefinition.h"
 #include "economy/catalog/ItemExtensions.h"
+#include "economy/ui/UIDialogPurchase.h"
 #include "framework/diagnostics/Logging.h"
 #include "framework/player/StatsFeature.h"
 #include "game/Game.h"
@@ -14,13 +15,20 @@
 
 namespace DialogExtensions {
 
-void ShowPurchaseConfirmDialog(UIDialogManager& /*dialogs*/, const CatalogItemDefinition* item,
-                               Action<DialogResult> /*action*/) {
+void ShowPurchaseConfirmDialog(UIDialogManager& dialogs, const CatalogItemDefinition* item,
+                               Action<DialogResult> action) {
     if (ItemExtensions::GetBundleType(item) == ItemExtensions::BundleType::NONE) {
         Logging::LogError("ShowPurchaseConfirmDialog: Item is not a bundle {}", item ? item->ItemId : "");
         return;
     }
-    // PENDING: the bundle's purchase dialog, titled with its name, with OK and NO, once that dialog is in the game.
+    UIDialogPurchase::Setup setup;
+    setup.purchaseBundle = item;
+    setup.action = std::move(action);
+    setup.title = item->DisplayName;
+    // The OK button shows the price, which the dialog writes itself.
+    setup.SetupButton(DialogResult::OK);
+    setup.SetupButton(DialogResult::NO);
+    dialogs.QueueDialog(std::move(setup));
 }
 
 void ShowAdvertisingConsentDialog(UIDialogManager& dialogs, Action<DialogResult> action) {

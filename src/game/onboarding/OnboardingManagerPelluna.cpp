@@ -1,12 +1,13 @@
 #include "game/onboarding/OnboardingManagerPelluna.h"
-#include "game/Game.h"
-#include "live/events/LiveEventPelluna.h"
 
 #include <algorithm>
 
 #include "framework/diagnostics/Logging.h"
 #include "framework/host/GameOrvex.h"
 #include "game/Game.h"
+#include "game/states/GameStateMachine.h"
+#include "home/GameStateHome.h"
+#include "live/events/LiveEventPelluna.h"
 #include "minigames/clam/ClamChallengeManager.h"
 
 OnboardingManagerPelluna::OnboardingPoint* OnboardingManagerPelluna::Find(const std::string& id) {
@@ -138,20 +139,26 @@ void OnboardingManagerPelluna::AcknowledgePoint(const std::string& id, bool save
     } else {
         OnboardingState().points.push_back(id);
     }
-    // PENDING: when doPostChat is asked and the clam's hint dialog of this point has lines after it, the point awaits
-    // its post-chat (m_awaitingPostChat).
-    static_cast<void>(doPostChat);
+    const ClamDialogManager::Dialog* dialog = doPostChat ? HintDialogOf(id) : nullptr;
+    if (dialog && !dialog->postChat.empty()) point->m_awaitingPostChat = true;
     m_needsSave = true;
     if (saveNow) Save();
 }
 
-std::optional<std::vector<std::string>> OnboardingManagerPelluna::GetPostChat() {
+std::optional<std::vector<ClamDialogManager::DialogLine>> OnboardingManagerPelluna::GetPostChat() {
     for (std::optional<OnboardingPoint>& point : m_onboardingPoints) {
         if (!point || !std::exchange(point->m_awaitingPostChat, false)) continue;
-        // PENDING: the lines after the clam's hint dialog of this point.
-        return std::vector<std::string>{};
+        const ClamDialogManager::Dialog* dialog = HintDialogOf(point->id);
+        return dialog ? dialog->postChat : std::vector<ClamDialogManager::DialogLine>{};
     }
     return std::nullopt;
+}
+
+const ClamDialogManager::Dialog* OnboardingManagerPelluna::HintDialogOf(const std::string& id) {
+    const Ref<GameStateMachine> states = Game::Instance() ? Game::State() : nullptr;
+    const Ref<GameStateHome> home = states ? states->StateHome() : nullptr;
+    const Ref<ClamDialogManager> dialogs = home ? home->ClamDialog() : nullptr;
+    return dialogs ? dialogs->GetHintDialog(id) : nullptr;
 }
 
 void OnboardingManagerPelluna::UnAcknowledgePoint(const std::string& id) {

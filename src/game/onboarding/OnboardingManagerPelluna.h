@@ -8,6 +8,7 @@
 #include "engine/core/Fields.h"
 #include "framework/save/MergeType.h"
 #include "framework/save/StateSaveContainer.h"
+#include "minigames/clam/ClamDialogManager.h"
 
 /// The steps by which the game teaches itself. A point is due once its condition holds, and is never shown again after
 /// it has been acknowledged. Asking about a point that is not registered is an error, and answers false.
@@ -45,7 +46,8 @@ public:
 
     void AcknowledgePoint(const std::string& id, bool saveNow = true, bool doPostChat = true);
     /// The lines of the clam's chat that follows the earliest acknowledgement still waiting for it; each is told once.
-    std::optional<std::vector<std::string>> GetPostChat();
+    /// The clam's lines after the dialogue of the first point that waits for them; that point then waits no more.
+    std::optional<std::vector<ClamDialogManager::DialogLine>> GetPostChat();
     void UnAcknowledgePoint(const std::string& id);
     /// Leaves the saved list as it is.
     void ClearOnboardingTriggerState();
@@ -56,6 +58,9 @@ public:
     SavedData& OnboardingState() const { return m_stateSaveContainer->State(); }
 
 private:
+    /// The clam's dialogue for the point, from the home; null without one.
+    static const ClamDialogManager::Dialog* HintDialogOf(const std::string& id);
+
     struct OnboardingPoint {
         bool Holds() const { return !m_test || m_test(); }
 

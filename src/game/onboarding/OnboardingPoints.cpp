@@ -4,6 +4,8 @@
 #include "game/Game.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
 #include "game/onboarding/OnboardingTriggers.h"
+#include "live/events/LiveEventPelluna.h"
+#include "services/gameservices/GameServicesFeature.h"
 #include "services/rating/AppRatingFeature.h"
 
 namespace {
@@ -15,8 +17,18 @@ float Stat(const char* name) { return Game::Stats().GetStatPersistent(name); }
 int Owned(const char* itemClass) { return Game::Inventory()->GetNumOwnedInClass(itemClass); }
 int Fish() { return Game::Inventory()->GetNumOwnedPelluna(); }
 bool Done(const char* point) { return Game::Onboarding().HasTriggered(point); }
-// PENDING: the conditions that ask the aquarium, the offers, the state machine, live events, leagues or a service.
+// PENDING: the automatic points that hold never below have neither a clam dialogue nor a hint of the home yet. Their
+// conditions ask the aquarium's expansion, the clam, the prize and shop offers, the league's best rank, the services
+// and live events; one that held with nothing to show for it would keep every later point from its turn at home.
 bool NotYet() { return false; }
+bool EventActive() {
+    const LiveEventPelluna* events = Game::LiveEvents();
+    return events && events->IsEventActive();
+}
+bool GamesServiceSignedIn() {
+    GameServicesFeature* games = Game::GetFeature<GameServicesFeature>();
+    return games && games->IsLoggedIn();
+}
 
 constexpr bool AUTO = true, MANUAL = false;
 
@@ -79,8 +91,9 @@ constexpr struct {
     {DECO_SETS, MANUAL, [] { return Game::Inventory()->GetNumUnlockedSets("aquariumDeco") > 1; }},
     {THREE_FISH_EARNED, MANUAL, [] { return Fish() > 2; }},
     {READY_FOR_ADVERTS, MANUAL, [] { return Stat(CLAMS_OPENED) >= 1; }},
-    {GAME_SERVICE_AVAILABLE, MANUAL, NotYet},
-    {EVENT_GO, MANUAL, NotYet},
+    {GAME_SERVICE_AVAILABLE, MANUAL,
+     [] { return Done(OPTIONS_HINT) && GamesServiceSignedIn() && Game::IsOnline(); }},
+    {EVENT_GO, MANUAL, [] { return EventActive() && Game::LiveEvents()->CanAffordEventcano(); }},
     {DISABLE_INTERSTITIALS, MANUAL,
      [] {
          return Stat(TOTAL_INTERSTITIALS) > std::max<float>(Stat(NEXT_INTERSTITIALS_HINT), FIRST_INTERSTITIALS_HINT);

@@ -6,6 +6,14 @@
 #include "game/options/UIOptions.h"
 #include "ui/buttons/UIButtonPelluna.h"
 #include "ui/localisation/StringTable.h"
+#include "economy/shop/UIShop.h"
+#include "game/Game.h"
+#include "game/states/GameStateEventCalendar.h"
+#include "game/states/GameStateMachine.h"
+#include "game/states/GameStateShop.h"
+#include "home/GameStateHome.h"
+#include "home/ui/UIHome.h"
+#include "live/events/ui/UIEventCalendar.h"
 
 REGISTER_TYPE(UILanguageSelect);
 
@@ -68,7 +76,17 @@ void UILanguageSelect::SetUpLanguageButton(UIButtonPelluna& button, const std::s
 
 void UILanguageSelect::OnLanguageChosen(std::string code) {
     StringTable::SetLanguage(code);
-    // PENDING: the home's GO button, the shop and the event calendar are rebuilt for the language, once they exist.
+    const Ref<GameStateMachine> states = Game::State();
+    if (!states) return;
+    if (const Ref<GameStateHome> home = states->StateHome(); home && home->UiHome()) {
+        home->UiHome()->SetupGoButton(false, true);
+    }
+    // The shop and the calendar lay their texts out when they are next opened.
+    if (const Ref<GameStateShop> shop = states->GetState<GameStateShop>(); shop && shop->UIShop()) shop->UIShop()->SetDirty();
+    if (const Ref<GameStateEventCalendar> calendar = states->GetState<GameStateEventCalendar>();
+        calendar && calendar->Screen()) {
+        calendar->Screen()->SetDirty();
+    }
 }
 
 void UILanguageSelect::OnClickedBack() {

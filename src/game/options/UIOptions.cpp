@@ -13,6 +13,7 @@
 #include "framework/player/UserInfo.h"
 #include "game/Game.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
+#include "game/onboarding/OnboardingTriggers.h"
 #include "game/options/GDPRConsentOptions.h"
 #include "game/options/GlobalConsentOptions.h"
 #include "game/options/UILanguageSelect.h"
@@ -20,12 +21,17 @@
 #include "game/options/UIToggleSlider.h"
 #include "game/quality/AutoResolutionHandler.h"
 #include "game/quality/Quality.h"
+#include "game/states/GameStateMachine.h"
 #include "game/states/GameStateOptions.h"
+#include "home/GameStateHome.h"
+#include "leagues/LeagueManagerFeature.h"
 #include "live/central/ZarnowCentralClient.h"
 #include "services/cloudsave/CloudSaveFeature.h"
+#include "services/gameservices/GameServicesFeature.h"
 #include "services/notifications/NotificationFeature.h"
 #include "ui/OrvexUI.h"
 #include "ui/UI.h"
+#include "ui/hints/UIHint.h"
 #include "ui/audio/MusicManager.h"
 #include "ui/audio/Sound.h"
 #include "ui/dialogs/UIDialogManager.h"
@@ -83,6 +89,7 @@ void UIOptions::Describe(Fields& fields) {
     fields.Callable("OnSFXSliderEnded", this, &UIOptions::OnSFXSliderEnded);
     fields.Callable("OnChangeHaptics", this, &UIOptions::OnChangeHaptics);
     fields.Callable("OnChangeGifting", this, &UIOptions::OnChangeGifting);
+    fields.Callable("OnChangeLeagues", this, &UIOptions::OnChangeLeagues);
     fields.Callable("OnChangeNotifications", this, &UIOptions::OnChangeNotifications);
     fields.Callable("OnClickLanguageSelect", this, &UIOptions::OnClickLanguageSelect);
     fields.Callable("OnClickQualitySelect", this, &UIOptions::OnClickQualitySelect);
@@ -173,13 +180,15 @@ void UIOptions::ShowFollowButtons() {
 void UIOptions::Show() {
     UIFloatingScreen::Show();
     m_enabling = true;
-    // PENDING: the leagues row, shown once "leagues" has triggered, with the league feature's switch.
-    SetRowShown(m_leaguesObject, false);
+    const LeagueManagerFeature* league = Game::WeeklyLeague();
+    m_leaguesOn = league && league->IsEnabled();
+    const bool leagues = Game::Onboarding().HasTriggered("leagues");
+    SetRowShown(m_leaguesObject, leagues);
+    if (leagues) SetSwitch(m_leaguesToggle, m_leaguesOn);
     const bool gifting = Game::Onboarding().HasTriggered("mailboxAppear");
     SetRowShown(m_giftingObject, gifting);
     if (gifting) SetSwitch(m_giftingToggle, Game::PlayerOptions().GetCustomOption("GIFTING_ENABLED"));
-    // PENDING: the games-service button, shown while that feature exists and the game is online.
-    SetRowShown(m_socialButton, false);
+    ShowGamesServiceButton();
     SetupButtonSizes();
     m_enabling = false;
     UpdatePlayerInformation();
@@ -187,16 +196,35 @@ void UIOptions::Show() {
                                                      {this, &UIOptions::OnOnlineStatusChanged});
 }
 
-void UIOptions::OnOnlineStatusChanged() { ShowFollowButtons(); }
+void UIOptions::OnOnlineStatusChanged() {
+    ShowFollowButtons();
+    ShowGamesServiceButton();
+}
+
+void UIOptions::ShowGamesServiceButton() {
+    SetRowShown(m_socialButton, Game::GetFeature<GameServicesFeature>() && GameOrvex::IsOnline());
+}
 
 void UIOptions::OnShowComplete() {
     Game::Onboarding().AcknowledgePoint("optionsHint");
     SetInteractive(true);
     // Nothing of the aquarium shows through the panel, and nothing of it needs drawing meanwhile.
     if (Game::AquariumBackground()) Game::AquariumBackground()->Hide();
+    if (m_socialButton && m_socialButton->ActiveInHierarchy() &&
+        Game::Onboarding().ShouldTrigger(OnboardingTriggers::GAME_SERVICE_AVAILABLE)) {
+        // The hint's tail touches the button, wherever the layout has put it.
+        const Ref<UIHint> hint =
+            ShowHint(OnboardingTriggers::GAME_SERVICE_AVAILABLE, m_socialButton->GetComponent<RectTransform>());
+        if (hint) hint->Owner()->SetPosition(m_socialButton->Position());
+    }
 }
 
 void UIOptions::Hide() {
+    // The aquarium's league pieces come and go with the leagues.
+    const LeagueManagerFeature* league = Game::WeeklyLeague();
+    if ((league && league->IsEnabled()) != m_leaguesOn) {
+        if (const Ref<GameStateHome> home = Game::State()->StateHome()) home->ResetAquarium();
+    }
     Game::FeatureManager().StopListeningForGameFeatureEvent(GameFeatureEventTypes::OnOnlineStatusChanged,
                                                             {this, &UIOptions::OnOnlineStatusChanged});
     OnSFXSliderEnded();
@@ -267,6 +295,26 @@ void UIOptions::OnChangeHaptics(float value) {
     if (m_enabling) return;
     Game::PlayerOptions().SetCustomOption("HAPTICS_ENABLED", value > 0 ? 1 : 0);
     if (value > 0) Game::ZarnHaptic().StartContHaptic(0.6f, 0.1f);
+}
+
+void UIOptions::OnChangeLeagues(float value) {
+    Sound::Play("uiButtonUp");
+    if (m_enabling) return;
+    LeagueManagerFeature* league = Game::WeeklyLeague();
+    if (!league) return;
+    if (value > 0) {
+        if (!league->IsEnabled()) league->SetEnabled(true);
+        return;
+    }
+    Game::Ui()->DialogManager().ShowDialogYesNo("GAME/LEAGUE_UI_TITLE", "GAME/LEAGUES_TURN_OFF",
+                                                {this, [this](DialogResult answer) {
+                                                     LeagueManagerFeature* feature = Game::WeeklyLeague();
+                                                     if (answer == DialogResult::OK) {
+                                                         if (feature) feature->SetEnabled(false);
+                                                     } else if (m_leaguesToggle) {
+                                                         m_leaguesToggle->SetValue(1.0f);
+                                                     }
+                                                 }});
 }
 
 void UIOptions::OnChangeGifting(float value) {

@@ -46,6 +46,7 @@ public:
     void OnSFXSliderEnded();
     void OnChangeHaptics(float value);
     void OnChangeGifting(float value);
+    void OnChangeLeagues(float value);
     void OnChangeNotifications(float value);
     void OnClickLanguageSelect();
     void OnClickQualitySelect();
@@ -75,6 +76,7 @@ private:
     void SetRowShown(Ref<SceneObject> row, bool shown);
     void OnOnlineStatusChanged();
     void ShowFollowButtons();
+    void ShowGamesServiceButton();
     static void SetSwitch(Ref<UIToggleSlider> toggle, bool on);
 
     GameStateOptions* m_parent = nullptr;

@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Screen.h"
 #include "game/Game.h"
+#include "home/GameStateHome.h"
 #include "game/states/GameStateMachine.h"
 #include "ui/audio/Sound.h"
 
@@ -36,7 +37,9 @@ void OrientationChanger::UpdateOrientation() {
         if (Screen::IsLandscapeAllowed() && std::abs(aspect - m_cachedAspect) > 0.1f) {
             m_cachedAspect = aspect;
             Game::Instance()->ReInitResolutionDependentItems(Screen::Width(), Screen::Height(), false);
-            // PENDING: the aquarium is told that it is turned, with the aquarium's landscape look.
+            if (const Ref<GameStateHome> home = states->StateHome()) {
+                home->SetAquariumRotated(Screen::Width() >= Screen::Height());
+            }
             if (aspect > 1 && Game::Achievements())
                 Game::Achievements()->OnCustomUnlock(AchievementDefinition::ACHIEVEMENT_TYPE::SANCTUARY_LANDSCAPE, 1);
             Sound::Play("uiWhoosh");

@@ -17,7 +17,6 @@ void GameStateEventCalendar::Init(GameStateMachine& machine) {
 void GameStateEventCalendar::OnEnter() {
     GameStateBase::OnEnter();
     OverlayWater::BrushesOff();
-    // PENDING: the home's top bar moves, once the home screen exists.
     if (m_ui) m_ui->Show();
 }
 

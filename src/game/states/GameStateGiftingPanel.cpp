@@ -6,6 +6,9 @@
 #include "live/gifts/GiftManager.h"
 #include "live/gifts/ui/GiftingPanel.h"
 #include "ui/screens/UiScreenLegacy.h"
+#include "game/states/GameStateMachine.h"
+#include "home/GameStateHome.h"
+#include "home/ui/UIHome.h"
 
 REGISTER_TYPE(GameStateGiftingPanel);
 
@@ -20,7 +23,9 @@ void GameStateGiftingPanel::OnEnter() {
     OverlayWater::BrushesOff();
     OverlayWater::Clear();
     Game::GiftManager().SetDateGiftPanelLastOpened();
-    // PENDING: the home's top bar moves, once the home screen exists.
+    if (const Ref<GameStateHome> home = Game::State()->StateHome(); home && home->UiHome()) {
+        home->UiHome()->DismissTopBar();
+    }
     if (m_panel) m_panel->OnPreShow();
 }
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "economy/catalog/CatalogItemDefinition.h"
+#include "economy/inventory/AwardRecord.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "engine/assets/Resources.h"
 #include "engine/render/Bitmap.h"
@@ -99,7 +100,7 @@ void GameStateResults::AwardNewZones() {
         const Ref<InventoryPelluna> inventory = Game::Inventory();
         if (written && !inventory->IsUnlocked(m_zoneUnlocked)) {
             const OwnedItemPtr zone = inventory->AwardItem(m_zoneUnlocked, 1);
-            const Ref<GameStateHome> home = Game::State()->StateHome();
+            const Ref<GameStateHome> home = Game::State() ? Game::State()->StateHome() : nullptr;
             if (zone && home) home->AddSessionReward(AwardRecord(zone->ItemId, 1, AwardType::ITEM));
         }
     }

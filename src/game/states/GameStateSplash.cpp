@@ -61,7 +61,8 @@ void GameStateSplash::OnEnter() {
     m_time = 0;
     Game::FeatureManager().BroadcastGameFeatureEvent(ON_SPLASH_ENTERED, this);
     // PENDING: the anchor in the aquarium whose x the splash takes: the clam, or the volcano once the prize screen was
-    // seen and the clam is not ready.
+    // seen and the clam is not ready, once the run and KnifeBall are tuned for it: the home's first view decides where
+    // a first run begins, and both are tuned to a start over the middle of the tank.
     const float anchorX = 0;
     m_splash = Scene::FindComponent<Splash>(true);
     if (m_splash) {

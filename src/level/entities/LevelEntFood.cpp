@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "aquarium/Aquarium.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "foundation/extensions/ExtensionsFloat.h"
@@ -61,8 +62,17 @@ void LevelEntFood::UpdateMovement() {
     m_velocity.x *= 0.88f;
     m_velocity.y = (m_velocity.y - 6 * dt) * 0.88f;
     m_velocity.z *= 0.88f;
-    // PENDING: the bounce on the tank's floor (Aquarium::GroundLevel), once the home tank is in the game: below it a
-    // slow fall settles and a faster one bounces back at 80 %.
+    if (const Ref<Aquarium> aquarium = Game::Instance() ? Game::Aquarium() : nullptr) {
+        const float ground = aquarium->GroundLevel();
+        if (self->Position().y < ground) {
+            if (std::abs(m_velocity.y) < 1 && m_velocity.y < 0) {
+                m_velocity.y = 0;
+            } else {
+                self->SetPosition({self->Position().x, ground, self->Position().z});
+                m_velocity.y *= -0.8f;
+            }
+        }
+    }
     const float facing = ExtensionsFloat::Wrap(self->LocalEulerAngles().z, -180, 180);
     const float heading = ExtensionsFloat::Wrap(ExtensionsVector::ToDegrees(Vec2(m_velocity)) - 90, -180, 180);
     ExtensionsTransform::SetLocalRotZ(self, ExtensionsFloat::DampToTarget(facing, heading, 0.9f, dt * 0.2f));

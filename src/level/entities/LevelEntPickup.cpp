@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "aquarium/Aquarium.h"
 #include "engine/core/Random.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/render/LineRenderer.h"
@@ -14,9 +15,13 @@
 #include "level/Level.h"
 #include "level/entities/LevelWorld.h"
 #include "level/entities/SpriteLook.h"
+#include "level/ui/UIInGame.h"
+#include "level/ui/UIPopup.h"
 #include "ui/audio/Sound.h"
 #include "world/entities/EntityExtensions.h"
 #include "world/fish/FishPartFactory.h"
+#include "world/fish/FishTrail.h"
+#include "world/fish/FishTrailTemplate.h"
 #include "world/fish/HazardSensor.h"
 #include "world/fluid/Fluid.h"
 #include "world/fluid/FluidInkBrush.h"
@@ -108,7 +113,10 @@ bool LevelEntPickup::InitTemplate() {
             m_hazardSensor = parts->SpawnHazardSensor(Owner()->Position());
         }
     }
-    // PENDING: the template's trail (FishPartFactory::SpawnTrail), once pickup templates read one.
+    if (const Ref<FishTrailTemplate> trail = m_template->Trail()) {
+        const Ref<FishPartFactory> parts = FishPartFactory::Active();
+        if (parts) m_trail = parts->SpawnTrail(trail, trail->Owner(), Owner());
+    }
     m_activated = false;
     m_timer = 0;
     SpawnPersistentParticle();
@@ -206,7 +214,9 @@ void LevelEntPickup::UpdateInGame() {
         case PickupType::MISSION_CHAIN: keepAlive = UpdateChain(); break;
         default: break;
     }
-    // PENDING: the trail's update (FishTrail::UpdateTrail), with the trail.
+    if (EntityExtensions::NotNullOrDespawned(m_trail.Get())) {
+        m_trail->UpdateTrail(Owner()->LocalScale().y, 1, m_velocity.y);
+    }
     if (!keepAlive && IsSpawned()) DoLevelCulling();
 }
 
@@ -245,7 +255,9 @@ void LevelEntPickup::UpdateMagnet() {
 void LevelEntPickup::InitAsAquariumPickup(float velocityX, float velocityY) {
     SetVelocity({velocityX, velocityY, 0});
     m_isAquariumPickup = true;
-    // PENDING: parented to the aquarium's transform (Game::Aquarium), once the home tank is in the game.
+    if (const Ref<Aquarium> aquarium = Game::Instance() ? Game::Aquarium() : nullptr) {
+        Owner()->SetParent(aquarium->Owner(), true);
+    }
     m_spriteRenderer->SetSortingOrder(13);
     m_glowRenderer->SetSortingOrder(12);
 }
@@ -260,8 +272,26 @@ void LevelEntPickup::UpdateAquarium() {
     }
     m_velocity.y -= 10 * dt;
     m_velocity *= 0.88f;
-    // PENDING: the landing on the tank's floor (Aquarium::GroundLevel, Aquarium::ParentToLevelSection), once the home
-    // tank is in the game: below it, a slow fall comes to rest and a fast one bounces at 80 %.
+    LandOnTankFloor();
+}
+
+void LevelEntPickup::LandOnTankFloor() {
+    const Ref<Aquarium> aquarium = Game::Instance() ? Game::Aquarium() : nullptr;
+    if (!aquarium) return;
+    const float ground = aquarium->GroundLevel();
+    const Vec3 at = Owner()->Position();
+    if (at.y >= ground) return;
+    if (std::abs(m_velocity.y) < 1 && m_velocity.y < 0) {
+        // It settles where it fell, in the section below it, and waits there for a tap.
+        m_rotationSpeed = 0;
+        m_velocity = Vec3(0);
+        if (m_inkBrush) m_inkBrush->SetScale(0);
+        aquarium->ParentToLevelSection(Owner());
+        m_isAquariumAtRest = true;
+    } else {
+        Owner()->SetPosition({at.x, ground, at.z});
+        m_velocity.y *= -0.8f;
+    }
 }
 
 void LevelEntPickup::Report(int amount) {
@@ -272,8 +302,11 @@ void LevelEntPickup::PlayCollectSound(float volume, float pitch) const {
     if (!m_template->CollectSound().empty()) Sound::Play(m_template->CollectSound(), volume, pitch);
 }
 
-void LevelEntPickup::Popup(const std::string& /*text*/, float /*scale*/, Color /*glow*/) {
-    // PENDING: the HUD's rising pop-ups (UIPopupManager::DoPopup with white text), with the in-run HUD.
+void LevelEntPickup::Popup(const std::string& text, float scale, Color glow) {
+    const Ref<UIInGame> hud = UIInGame::OfRun();
+    if (hud && hud->PopupManager()) {
+        hud->PopupManager()->DoPopup(Owner()->Position2D(), text, scale, Color::WHITE, glow);
+    }
 }
 
 void LevelEntPickup::Collect() {
@@ -368,6 +401,7 @@ void LevelEntPickup::OnDespawn() {
     m_persistentParticle = nullptr;
     if (EntityExtensions::NotNullOrDespawned(m_hazardSensor.Get())) m_hazardSensor->Despawn();
     m_hazardSensor = nullptr;
+    if (EntityExtensions::NotNullOrDespawned(m_trail.Get())) m_trail->Despawn();
     m_trail = nullptr;
 }
 

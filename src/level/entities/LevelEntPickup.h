@@ -60,6 +60,8 @@ public:
     ModificationType Modification() const { return m_modification; }
     PickupType Type() const { return m_template->Type(); }
     bool IsAquariumPickup() const { return m_isAquariumPickup; }
+    /// Settled on the tank's floor, where it waits for a tap.
+    bool IsAquariumAtRest() const { return m_isAquariumAtRest; }
     SpecialStateType SpecialState() const { return m_specialState; }
     bool IsGhosted() const { return m_isGhosted; }
     bool IsActivated() const { return m_activated; }
@@ -98,6 +100,8 @@ private:
     void UpdateInGame();
     void UpdateHoming();
     void UpdateAquarium();
+    /// Below the tank's floor a slow fall settles and a faster one bounces back at 80 %.
+    void LandOnTankFloor();
     void UpdateMagnet();
     /// Whether it is worth keeping past the bottom of the view this frame.
     bool UpdateChain();

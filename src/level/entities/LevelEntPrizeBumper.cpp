@@ -9,6 +9,7 @@
 #include "foundation/extensions/ExtensionsFloat.h"
 #include "foundation/extensions/ExtensionsSprite.h"
 #include "game/Game.h"
+#include "live/events/LiveEventPelluna.h"
 #include "game/states/GameStateMachine.h"
 #include "level/GameStatePrize.h"
 #include "level/entities/LevelWorld.h"
@@ -223,8 +224,8 @@ void LevelEntPrizeBumper::SetGroupTriggerCompletion(float completion) {
 void LevelEntPrizeBumper::ToTriggered() { Owner()->SetActive(false); }
 
 void LevelEntPrizeBumper::SetLiveEventTheme() {
-    // PENDING: the glow takes the live event's wormhole colour (`LiveEventPelluna.GetWormholeColour`) while an event
-    // is active, with live events.
+    const LiveEventPelluna* events = Game::Instance() ? Game::LiveEvents() : nullptr;
+    if (events && events->IsEventActive() && m_glowRenderer) m_glowRenderer->SetColor(events->GetWormholeColour());
 }
 
 int LevelEntPrizeBumper::GetPlacementGroupId() const { return m_placement ? m_placement->m_groupIndex : -1; }

@@ -16,6 +16,7 @@
 #include "game/states/GameStateMachine.h"
 #include "level/Level.h"
 #include "level/generator/LevelDefines.h"
+#include "level/ui/UIInGame.h"
 #include "world/entities/EntityExtensions.h"
 #include "world/fish/Fish.h"
 #include "world/fluid/Fluid.h"
@@ -127,9 +128,10 @@ void Level::SwitchZone(Ref<LevelZone> nextZone, float transitionTime, float dela
 void Level::ChangeFluidEffects() {
     if (m_currentZone) {
         const Ref<InventoryPelluna> inventory = Game::Inventory();
-        if (m_currentZone->IsSpawningPhoto() && !inventory->IsUnlocked(m_currentZone->Id()) &&
-            inventory->GetCatalogItemById(m_currentZone->Id()) && m_currentZone != m_homeZone) {
-            // PENDING: the HUD's announcement of the new zone.
+        const CatalogItemDefinition* item = inventory->GetCatalogItemById(m_currentZone->Id());
+        if (m_currentZone->IsSpawningPhoto() && !inventory->IsUnlocked(m_currentZone->Id()) && item &&
+            m_currentZone != m_homeZone) {
+            if (const Ref<UIInGame> hud = UIInGame::OfRun()) hud->ShowNewZone(*item);
         }
         if (const Ref<::Fluid> fluid = Game::Fluid()) {
             fluid->SetFluidParams(m_currentZone->FluidParams(), m_fluidTransitionTime,

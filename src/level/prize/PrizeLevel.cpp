@@ -18,6 +18,7 @@
 #include "foundation/extensions/ExtensionsList.h"
 #include "framework/diagnostics/Logging.h"
 #include "game/Game.h"
+#include "live/events/LiveEventPelluna.h"
 #include "game/camera/GameCamera.h"
 #include "ui/text/ExtensionsStyledText.h"
 #include "world/entities/EntityExtensions.h"
@@ -57,8 +58,19 @@ void PrizeLevel::InitSession(float xPos, bool isEventVolcano) {
     m_mainSection = nullptr;
     m_eventBonusSection = nullptr;
     m_isEventPrizecano = isEventVolcano;
-    // PENDING: the live event's main and bonus prize sections (`LiveEventPelluna.GetMainPrizeSection`,
-    // `GetBonusPrizeSection`) and the event theme of the start wormhole, for the event volcano, with live events.
+    // The event's machine plays the event's own sections, when its assets bring them; the bonus one only while its
+    // rare prize is still to be won.
+    if (LiveEventPelluna* events = EventOfMachine()) {
+        if (const Ref<PrizeLevelSection> main = SectionOf(events->GetMainPrizeSection())) {
+            m_mainSection = main.Get();
+            if (!m_mainSection->m_gameObject) m_mainSection->Init(*this);
+        }
+        if (const Ref<PrizeLevelSection> bonus = SectionOf(events->GetBonusPrizeSection())) {
+            m_eventBonusSection = bonus.Get();
+        }
+    }
+    // PENDING: the event's theme on the main section's start wormhole (`Wormhole.SetEventTheme`), once the wormhole
+    // has one.
     if (!m_mainSection) {
         m_mainSection = m_mainSectionBlueprint.Get();
         if (!m_mainSection->m_gameObject) m_mainSection->Init(*this);
@@ -69,6 +81,16 @@ void PrizeLevel::InitSession(float xPos, bool isEventVolcano) {
     m_currentSection = m_deepestSection = m_mainSection;
     m_currentSection->m_gameObject->SetActive(true);
     m_currentSection->EnterSection();
+}
+
+LiveEventPelluna* PrizeLevel::EventOfMachine() const {
+    if (!m_isEventPrizecano) return nullptr;
+    LiveEventPelluna* events = Game::LiveEvents();
+    return events && events->IsEventActive() ? events : nullptr;
+}
+
+Ref<PrizeLevelSection> PrizeLevel::SectionOf(Ref<SceneObject> object) {
+    return object ? object->GetComponent<PrizeLevelSection>() : nullptr;
 }
 
 void PrizeLevel::UpdateLevel() {

@@ -17,6 +17,7 @@ class FluidParamsAsset;
 class LevelEntBase;
 class LevelEntPrizeBumper;
 class PrizeLevel;
+class LiveEventPelluna;
 class PrizeLevelSection;
 class Sprite;
 class SpriteRenderer;
@@ -159,6 +160,8 @@ public:
     bool ShouldWormholeDoFinalExit() const;
     float GetPrizeDramaDistance() const;
     bool IsEventPrizecano() const { return m_isEventPrizecano; }
+    /// The live event whose machine this run is; null for the regular machine, or when no event is active.
+    LiveEventPelluna* EventOfMachine() const;
 
     std::vector<Ref<Sprite>> SelectBonusSection(bool hasDoneShopOnboarding);
     void SelectEventSection();
@@ -178,6 +181,8 @@ public:
     CameraTarget m_cameraTarget;
 
 private:
+    static Ref<PrizeLevelSection> SectionOf(Ref<SceneObject> object);
+
     std::vector<Ref<Wormhole>> m_wormholeBlueprints;
     Ref<PrizeLevelSection> m_mainSectionBlueprint;
     Ref<PrizeLevelSection> m_rareBonusSection;

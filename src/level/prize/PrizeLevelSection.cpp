@@ -16,6 +16,7 @@
 #include "level/entities/LevelEntPrize.h"
 #include "level/entities/LevelEntPrizeBumper.h"
 #include "level/prize/PrizeLevel.h"
+#include "live/events/LiveEventPelluna.h"
 #include "ui/audio/Sound.h"
 #include "world/entities/EntityExtensions.h"
 #include "world/entities/EntityManager.h"
@@ -76,8 +77,11 @@ void PrizeLevelPlacement::InitSession() {
     m_triggeredSession = TriggerStatus::NONE;
     if (!IsTriggerBumper(m_template)) return;
     m_triggeredSession = TriggerStatus::UNTRIGGERED;
-    // PENDING: a PERSIST_LIVE_EVENT trigger starts TRIGGERED when the live event's state holds it
-    // (`LiveEventStatePelluna.HasPrizeMachineTrigger`), with live events.
+    // The event remembers the triggers that earlier plays of its machine popped.
+    if (m_triggerPersistence != TriggerPersistence::PERSIST_LIVE_EVENT) return;
+    if (LiveEventPelluna* events = Game::LiveEvents(); events && events->HasPrizeMachineTrigger(PlacementId())) {
+        m_triggeredSession = TriggerStatus::TRIGGERED;
+    }
 }
 
 Ref<LevelEntBase> PrizeLevelPlacement::Spawn() {
@@ -98,7 +102,7 @@ Ref<LevelEntBase> PrizeLevelPlacement::Spawn() {
 float PrizeLevelPlacement::Trigger() {
     m_triggeredSession = TriggerStatus::TRIGGERED;
     if (m_triggerPersistence == TriggerPersistence::PERSIST_LIVE_EVENT) {
-        // PENDING: `LiveEventPelluna.AddPendingPrizeTrigger` with the placement id, with live events.
+        if (LiveEventPelluna* events = Game::LiveEvents()) events->AddPendingPrizeTrigger(PlacementId());
         if (m_parent->m_wormholeStart) m_parent->m_wormholeStart->SetTriggered(m_index, true, true);
     }
     return m_parent->TriggerPlacement(m_groupIndex);
@@ -177,16 +181,22 @@ void PrizeLevelSection::UpdateLevel() {
 }
 
 void PrizeLevelSection::SpawnPlacement(PrizeLevelPlacement& placement) {
-    // PENDING: in the live event's machine, UNIQUE_PRIZE_AVAILABLE and UNIQUE_PRIZE_WON placements are skipped by
-    // whether the event's rare prize has been won (`LiveEventPelluna.IsRarePrizeWon`), with live events.
+    LiveEventPelluna* events = m_parent ? m_parent->EventOfMachine() : nullptr;
+    if (m_parent && m_parent->IsEventPrizecano()) {
+        // What stands in the way of the event's rare prize goes once it is won, and what celebrates it comes then.
+        const bool rareWon = Game::LiveEvents() && Game::LiveEvents()->IsRarePrizeWon();
+        using Condition = PrizeLevelPlacement::SpawnCondition;
+        if (placement.m_spawnCondition == Condition::UNIQUE_PRIZE_AVAILABLE && rareWon) return;
+        if (placement.m_spawnCondition == Condition::UNIQUE_PRIZE_WON && !rareWon) return;
+    }
     if (const Ref<TemplatePrize> card = placement.m_template.As<TemplatePrize>()) {
         const int slot = placement.m_index;
         if (slot < 0 || slot >= NUM_PRIZE_SLOTS) return;
-        // PENDING: the live event's rare and main prizes on the event volcano's cards, with live events.
         const OfferManager& offers = *Game::Offers();
         std::string id;
-        const CatalogItemDefinition* minigame = card->IsRare() ? offers.GetMinigamePrize() : nullptr;
-        if (minigame) id = minigame->ItemId;
+        const CatalogItemDefinition* minigame = !events && card->IsRare() ? offers.GetMinigamePrize() : nullptr;
+        if (events) id = card->IsRare() ? events->GetPrizeMachineRarePrize() : events->GetMainPrize(slot);
+        else if (minigame) id = minigame->ItemId;
         else
             id = offers.PrizesState()
                      .GetPrize(slot, card->IsRare() ? OfferManager::PrizeSet::RARE : OfferManager::PrizeSet::NORMAL)
@@ -221,7 +231,8 @@ void PrizeLevelSection::SpawnPlacement(PrizeLevelPlacement& placement) {
                 m_wormholeStart->Owner()->SetLocalPosition(placement.MarkerLocalPosition());
                 m_wormholeStart->Owner()->SetActive(true);
                 m_wormholeStart->Show();
-                // PENDING: the event theme on the warp gate of the event volcano, with live events.
+                // PENDING: the event's theme on the warp gate of the event's machine that leads to its bonus section
+                // (`Wormhole.SetEventTheme`), once the wormhole has one.
                 SetUpPersistentTriggers(m_wormholeStart);
             }
             bumper->SetCullHeight(BUMPER_CULL_DISTANCE);

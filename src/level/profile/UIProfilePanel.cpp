@@ -21,6 +21,9 @@
 #include "framework/diagnostics/Logging.h"
 #include "framework/player/StatsFeature.h"
 #include "game/Game.h"
+#include "framework/host/FeatureManager.h"
+#include "services/sharing/SocialSharingFeature.h"
+#include "game/states/GameStateResults.h"
 #include "game/files/FileManager.h"
 #include "game/states/GameStateMachine.h"
 #include "home/ui/UIExpansionPanel.h"
@@ -296,14 +299,19 @@ void UIProfilePanel::UpdatePhotoButtons() {
 }
 
 void UIProfilePanel::OnClickedShareHighScore() {
-    // PENDING: the social-sharing feature shares the best-score photo with an empty text, with sharing.
+    const std::filesystem::path photo = GameStateResults::BestScorePhotoPath();
+    SocialSharingFeature* sharing = Game::GetFeature<SocialSharingFeature>();
+    if (sharing && std::filesystem::exists(photo)) sharing->ShareScreenie("", photo);
 }
 
 void UIProfilePanel::OnClickedSharePhoto() {
     const Ref<UIScreenShotFrame> frame = CurrentFrame();
     if (!frame || !frame->Item() || !Game::GameFileManager().HasZoneSceenshot(frame->Item()->ItemId)) return;
     Logging::LogIfDebug("About to share a screenshot");
-    // PENDING: the social-sharing feature shares the photo with "GAME/SHARE_ZONE_SCREENSHOT_TXT", with sharing.
+    SocialSharingFeature* sharing = Game::FeatureManager().GetRequiredFeature<SocialSharingFeature>();
+    if (!sharing) return;
+    sharing->ShareScreenie(StringTable::LocaliseWithInsertions("GAME/SHARE_ZONE_SCREENSHOT_TXT", frame->GetZoneName()),
+                           std::filesystem::path(Game::GameFileManager().GetPathZoneShot(frame->Item()->ItemId)));
 }
 
 void UIProfilePanel::OnClickedDeletePhoto() {

@@ -12,13 +12,18 @@
 #include "framework/host/GameOrvex.h"
 #include "framework/player/StatsFeature.h"
 #include "game/Game.h"
+#include "framework/device/NativeUtils.h"
+#include "services/analytics/AnalyticsFeature.h"
+#include "game/analytics/AnalyticsExtensions.h"
 #include "world/fish/FishTemplate.h"
 #include "game/states/GameStateMachine.h"
 #include "game/states/GameStateResults.h"
 #include "leagues/LeagueManagerFeature.h"
 #include "leagues/ui/UILeagueMini.h"
 #include "leagues/ui/UiLeagueIcon.h"
+#include "level/Level.h"
 #include "level/entities/LevelWorld.h"
+#include "level/generator/LevelZone.h"
 #include "level/results/UIResultsScreenshot.h"
 #include "ui/audio/Sound.h"
 #include "ui/text/ExtensionsStyledText.h"
@@ -60,6 +65,16 @@ void UIResults::Init(GameStateResults& state, Ref<UIResultsScreenshot> screensho
     if (m_leagueMini) m_leagueMini->Init();
 }
 
+Color UIResults::ZoneOutlineColor() {
+    const Ref<Level> level = Game::Instance() ? Game::Level() : nullptr;
+    const Ref<LevelZone> zone = level ? level->GetCurrentZone() : nullptr;
+    if (!zone) return Color(0, 0, 0, 1);
+    // The zone's two water inks where their ramps begin. A ramp may begin clear, where no ink lies, and an outline
+    // that clear would leave the text bare: it is always opaque.
+    const FluidParams& water = zone->FluidParams();
+    return (water.m_inkC.Evaluate(0) + water.m_inkB.Evaluate(0)).WithAlpha(1);
+}
+
 void UIResults::OnEnter() {
     for (const Ref<SceneObject>& holder : {m_shareHolderNormal, m_shareHolderChallenges})
         if (holder) holder->SetActive(false);
@@ -76,9 +91,7 @@ void UIResults::OnEnter() {
         }
         if (shown) fishPicture = ItemExtensions::GetCardSprite(shown);
     }
-    // PENDING: the level's current zone tints the outline (its ink gradients C and B at 0); black until the level
-    // tells its current zone.
-    const Color outline(0, 0, 0, 1);
+    const Color outline = ZoneOutlineColor();
     for (const Ref<Label>& text : {m_newBestText, m_tapToContinueText})
         if (text) ExtensionsStyledText::SetStyle(text.Get(), TextStyle::COLORED, outline, 0.4f);
 
@@ -172,6 +185,9 @@ void UIResults::ShareResultsScreenie() {
 }
 
 void UIResults::OnClickChallenges() {
-    // PENDING: the send-challenge analytics event and the games app link, once their features exist.
+    if (AnalyticsFeature* analytics = Game::GetFeature<AnalyticsFeature>()) {
+        AnalyticsExtensions::PostSendChallenge(*analytics, GameStateResults::RunScore(), GameStateResults::RunIsNewBest());
+    }
     GameOrvex::Stats().AdjustStat("challengeIssuedScore", 1, true);
+    NativeUtils::OpenUrl("games://");  // the platform's games app
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Color.h"
 #include "engine/core/Delegate.h"
 #include "engine/sequence/Sequence.h"
 #include "ui/screens/UiScreenLegacy.h"
@@ -33,6 +34,9 @@ public:
     void OnClickChallenges();
 
     bool CanContinue() const;
+    /// The outline of the results' texts: the run's last zone's inks B and C at their start, added, and opaque; black
+    /// without a zone.
+    static Color ZoneOutlineColor();
     /// The "new best" badge, grown when the run beat an earlier best.
     Ref<SceneObject> NewBestBadge() const { return m_newBest; }
 

@@ -9,10 +9,12 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tween.h"
 #include "engine/core/Random.h"
+#include "engine/render/Texture.h"
 #include "foundation/time/SlowMoControlPelluna.h"
 #include "foundation/time/SlowMoProps.h"
 #include "framework/player/StatsFeature.h"
 #include "game/Game.h"
+#include "home/GameStateHome.h"
 #include "game/states/GameStateMachine.h"
 #include "game/camera/ScreenShot.h"
 #include "game/states/GameStateResults.h"
@@ -366,7 +368,8 @@ void GameStateNormalGame::CollectZoneScreenShot(const std::string& zoneId) {
     const Ref<GameCamera> camera = Game::Camera();
     const Ref<ScreenShot> capture = camera ? camera->ScreenCapture() : nullptr;
     if (!capture) return OnZonePhoto(nullptr);
-    // PENDING: the shield and magnet objects hide for the photo while they run, and come back after it.
+    // The photo is of the zone, not of the powerups' bubbles.
+    ShowPowerupBubbles(false);
     capture->TakeScreenie(1, {this, &GameStateNormalGame::OnZoneScreenShot}, false, GameStateResults::SCREENIE_CAM_Y_OFFSET,
                           GameStateResults::SCREENIE_CAM_Z_OFFSET);
 }
@@ -375,11 +378,19 @@ void GameStateNormalGame::OnZoneScreenShot(const Texture& photo) { OnZonePhoto(&
 
 void GameStateNormalGame::OnZonePhoto(const Texture* photo) {
     if (Game::Ui()) Game::Ui()->DoScreenFlash();
-    // PENDING: the photo becomes the home's last screenshot (`GameStateHome.m_lastScreenShot`), for sharing.
-    if (photo && Game::State() && Game::State()->StateResults()) {
-        Game::State()->StateResults()->SetDeferredNewZoneAward(m_photoZone, photo);
+    const Ref<GameStateMachine> states = Game::State();
+    if (photo && states && states->StateHome()) {
+        // Kept for sharing; the capture's texture is the camera's and lives on.
+        states->StateHome()->SetLastScreenShot(const_cast<Texture*>(photo));
     }
+    if (photo && states && states->StateResults()) states->StateResults()->SetDeferredNewZoneAward(m_photoZone, photo);
     if (m_level) m_level->OnNewZoneCollected();
+    ShowPowerupBubbles(true);
+}
+
+void GameStateNormalGame::ShowPowerupBubbles(bool show) {
+    if (m_shield && m_shieldPowerupActive) m_shield->SetActive(show);
+    if (m_magnet && m_magnetPowerupActive) m_magnet->SetActive(show);
 }
 
 namespace {

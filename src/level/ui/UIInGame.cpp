@@ -165,7 +165,8 @@ void UIInGame::Init(GameStateNormalGame& parent) {
     m_originalScorePos = Vec2(m_score->Owner()->LocalPosition());
     m_originalPowerupPanelPos = m_powerupInventoryBar->LocalPosition();
     m_popupManager->Init();
-    // PENDING: the mission icon's attract particle is prepared, once missions are in the game.
+    // PENDING: the mission icon's attract particle (`m_missionAttract`), prepared here and played as the icon shows,
+    // counts and completes, once the HUD carries a particle that draws among its canvases.
     for (const PowerupSlot& slot : Slots()) SetActive(slot.inGameCount, false);
 }
 

@@ -13,6 +13,7 @@
 #include "framework/host/GameOrvex.h"
 #include "framework/player/StatsFeature.h"
 #include "game/Game.h"
+#include "live/gifts/GiftManager.h"
 #include "game/states/GameStateMachine.h"
 #include "home/GameStateHome.h"
 #include "home/ui/UIHome.h"
@@ -257,9 +258,13 @@ void AchievementManager::ValidateAchievementCounts() {
             case Type::MINIGAME_SPIDARTTO_SCORE: fromStat("KnifeBall"); break;
             case Type::CUSTOM_WARPGATE_ENTER: fromStat("warpGates"); break;
             case Type::GIFTING_SENT:
-            case Type::GIFTING_RECEIVED:
-                // PENDING: the gift totals (GiftManager), raising only, with gifting.
+            case Type::GIFTING_RECEIVED: {
+                // The gift totals only ever raise the progress.
+                ::GiftManager& gifts = Game::GiftManager();
+                const int total = type == Type::GIFTING_SENT ? gifts.GetTotalGiftsSent() : gifts.GetTotalGiftsReceived();
+                if (instance.GetProgress() <= total) set(total);
                 break;
+            }
             case Type::CUSTOM_WHEN_CLAMS_FLY:
             case Type::CUSTOM_5X_COMBO:
             case Type::CUSTOM_BETWEEN_ASTEROIDS:

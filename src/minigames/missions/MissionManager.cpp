@@ -2,10 +2,14 @@
 #include "minigames/achievements/AchievementManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "economy/defines/CurrencyCodes.h"
+#include "economy/defines/LeaderboardDefines.h"
+#include "economy/defines/NotificationDefines.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "engine/core/Fields.h"
+#include "engine/core/Utf.h"
 #include "framework/diagnostics/Logging.h"
 #include "framework/host/GameOrvex.h"
 #include "framework/player/StatsFeature.h"
@@ -17,7 +21,10 @@
 #include "level/generator/LevelEntityDefinition.h"
 #include "level/ui/UIInGame.h"
 #include "level/ui/UIMission.h"
+#include "services/gameservices/GameServicesFeature.h"
+#include "services/notifications/NotificationFeature.h"
 #include "ui/UI.h"
+#include "ui/localisation/StringTable.h"
 
 REGISTER_TYPE(MissionManager);
 
@@ -41,7 +48,12 @@ void MissionManager::Init() {
     for (MissionDefinition& def : m_specificMissionDefinitions) def.Init(*this);
     MissionsState().Init(*this);
     m_currentMission = nullptr;
-    // PENDING: the notifications 103 and 104, once the framework has a notification feature.
+    if (NotificationFeature* notifications = Game::GetFeature<NotificationFeature>()) {
+        notifications->RegisterNotification(NotificationDefines::NOTIFY_ID_NEW_MISSION, 5,
+                                            {this, &MissionManager::OnSetNewMissionNotification});
+        notifications->RegisterNotification(NotificationDefines::NOTIFY_ID_MISSIONS_FULL, 5,
+                                            {this, &MissionManager::OnSetFullMissionsNotification});
+    }
     m_sequenceMissionManager = SequenceMissionManager(m_sequenceShapes);
 }
 
@@ -136,8 +148,29 @@ bool MissionManager::AddMissionProgress(int value) {
 }
 
 void MissionManager::MissionCompleted() {
-    GameOrvex::Stats().AdjustStat(STAT_MISSIONS_COMPLETED, 1, true);
-    // PENDING: the total is submitted to the "missionsCompleted" leaderboard, once the games service is a feature.
+    StatsFeature& stats = GameOrvex::Stats();
+    stats.AdjustStat(STAT_MISSIONS_COMPLETED, 1, true);
+    GameServicesFeature* games = Game::GetFeature<GameServicesFeature>();
+    if (!games || !games->IsLoggedIn()) return;
+    const auto total = static_cast<int64_t>(std::nearbyint(stats.GetStatPersistent(STAT_MISSIONS_COMPLETED)));
+    Logging::LogAlways("GameServices : Submitting total missions completed to game services - {}", total);
+    games->SubmitScore(total, LeaderboardDefines::LeaderboardIds::MISSIONS_COMPLETED);
+}
+
+std::optional<NotificationFeature::NotificationInfo> MissionManager::OnSetNewMissionNotification() {
+    if (MissionsState().NumMissions() > 0) return std::nullopt;
+    std::string text = StringTable::Localise("GAME/PUSH_NEW_MISSION", true);
+    if (text.empty()) return std::nullopt;
+    return NotificationFeature::NotificationInfo(text, text, TimeSpan::FromHours(GetTimeTillNextMission()));
+}
+
+std::optional<NotificationFeature::NotificationInfo> MissionManager::OnSetFullMissionsNotification() {
+    if (MissionsState().NumMissions() > MISSIONS_MAX_CONCURRENT - 1) return std::nullopt;
+    const std::string body = StringTable::Localise("GAME/PUSH_MISSIONS_FULL");
+    if (body.empty()) return std::nullopt;
+    return NotificationFeature::NotificationInfo(
+        body, Utf::ToUpper(StringTable::Localise("GAME/PUSH_MISSIONS_FULL_TITLE")),
+        TimeSpan::FromHours(GetTimeTillFullMissions()));
 }
 
 // Home.

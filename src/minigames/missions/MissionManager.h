@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "minigames/missions/MissionDefinition.h"
 #include "minigames/missions/MissionInstance.h"
 #include "minigames/missions/SequenceMissionManager.h"
+#include "services/notifications/NotificationFeature.h"
 
 class LevelEntPickup;
 class LevelEntityDefinition;
@@ -60,6 +62,10 @@ public:
     float GetNormalMissionTimeHours() const;
     float GetTimeTillNextMission() const;
     float GetTimeTillFullMissions() const;
+    /// Local notification 103, while the player holds no mission: when the next one comes.
+    std::optional<NotificationFeature::NotificationInfo> OnSetNewMissionNotification();
+    /// Local notification 104, while fewer than three are held: when the queue is full.
+    std::optional<NotificationFeature::NotificationInfo> OnSetFullMissionsNotification();
 
     // Queries.
     /// The fish's mission while it is unfinished.

@@ -1,6 +1,10 @@
 #include "ui/screens/UIFluidNotSupported.h"
 
 #include "framework/host/GameOrvex.h"
+#include "game/analytics/AnalyticsExtensions.h"
+#include "platform/Platform.h"
+#include "platform/device/Device.h"
+#include "services/analytics/AnalyticsFeature.h"
 
 REGISTER_TYPE(UIFluidNotSupported);
 
@@ -9,6 +13,11 @@ void UIFluidNotSupported::Describe(Fields& fields) {
     fields.Callable("OnQuitButton", this, &UIFluidNotSupported::OnQuitButton);
 }
 
-// PENDING: post AnalyticsExtensions::PostUnsupportedDevice when created; and this screen's template.
+void UIFluidNotSupported::OnStart() {
+    // Told once, the first time the notice comes up.
+    if (AnalyticsFeature* analytics = GameOrvex::GetFeature<AnalyticsFeature>()) {
+        AnalyticsExtensions::PostUnsupportedDevice(*analytics, Platform::Device().Model());
+    }
+}
 
 void UIFluidNotSupported::OnQuitButton() { GameOrvex::InstanceOrvex()->Quit(); }

@@ -7,4 +7,7 @@ class UIFluidNotSupported : public Component {
 public:
     void Describe(Fields& fields) override;
     void OnQuitButton();
+
+protected:
+    void OnStart() override;
 };

@@ -1,10 +1,13 @@
 #include "world/faces/CharacterEye.h"
 
+#include "aquarium/Aquarium.h"
+#include "aquarium/characters/AquariumClam.h"
 #include "engine/core/Log.h"
 #include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
 #include "foundation/extensions/ExtensionsFloat.h"
 #include "foundation/extensions/ExtensionsSprite.h"
+#include "game/Game.h"
 #include "world/faces/CharacterEyeTemplate.h"
 
 REGISTER_TYPE(CharacterEye);
@@ -102,13 +105,18 @@ Quat CharacterEye::LookRotation(EyeTargetStyle style, Vec2 d, float eyeWorldZ, b
     return glm::identity<Quat>();
 }
 
+int CharacterEye::ClamMood() {
+    const Ref<Aquarium> aquarium = Game::Instance() ? Game::Aquarium() : nullptr;
+    const Ref<AquariumClam> clam = aquarium ? aquarium->Clam() : nullptr;
+    return clam ? static_cast<int>(clam->CurrentExpression()) : 0;
+}
+
 void CharacterEye::UpdateEye(CharacterDisposition::ExpressionType /*expression*/, bool blinking,
                              std::optional<Vec2> target) {
     if (!IsEnabled()) return;
     Quat rotation = m_tpl->SpritePupil()->Owner()->Rotation();
     if (target) {
-        // PENDING: the clam's mood, read through the aquarium once it exists; until then it is the default one.
-        const int clamExpression = 0;
+        const int clamExpression = m_eyeTargetStyle == EyeTargetStyle::CLAM ? ClamMood() : 0;
         rotation = LookRotation(m_eyeTargetStyle, *target - Owner()->Position2D(), Owner()->EulerAngles().z,
                                 m_tpl->HasEyebrows(), clamExpression);
     }

@@ -40,6 +40,8 @@ protected:
     void OnCreated() override;
 
 private:
+    /// The home clam's current expression, as the integer `LookRotation` takes; the default one without a clam.
+    static int ClamMood();
     Ref<SceneObject> m_rotator;
     Ref<SpriteRenderer> m_eyeSprite;
     Ref<SpriteRenderer> m_eyeSpriteBase;

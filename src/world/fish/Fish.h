@@ -127,7 +127,7 @@ public:
     // Sessions, badges and selection.
     void InitSessionGame();
     void InitSessionPrize();
-    // PENDING: the mission instance (missions) and the badge (home screen); a null mission removes the badge.
+    /// The mission's badge over the fish; a null mission removes it.
     void SetMissionBadge(const MissionInstance* mission, bool doAttract);
     bool HasMissionBadge() const;
     void SetSelected();

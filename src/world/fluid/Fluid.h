@@ -107,6 +107,8 @@ public:
     void DisableFluid();
     void AllowFluid() { m_disableFluids = false; }
     bool IsFluidSupported() const { return !m_disableFluids; }
+    /// How many frames the water has been advanced.
+    int FrameCount() const { return m_frameCount; }
     bool UpdateEnabled() const { return m_updateEnabled; }
     void SetUpdateEnabled(bool enabled) { m_updateEnabled = enabled; }
     DebugProfileMode DebugFluid() const { return m_debugProfileMode; }

@@ -7,6 +7,7 @@
 #include "home/GameStateHome.h"
 #include "home/ui/UIHome.h"
 #include "journeys/harness/Journey.h"
+#include "live/gifts/GiftManager.h"
 #include "minigames/achievements/AchievementManager.h"
 #include "minigames/achievements/ui/UIAchievementPanel.h"
 #include "ui/buttons/UIButtonPelluna.h"
@@ -117,3 +118,14 @@ TEST_F(AchievementJourney, ACloudMergeKeepsTheHigherProgressAndEveryClaim) {
     EXPECT_EQ(Instance("stars2").GetProgress(), 4000) << "never lowered";
     EXPECT_TRUE(Instance("decoPop").IsClaimed());
 }
+
+TEST_F(AchievementJourney, TheStartsRecountTakesTheGiftTotalsButNeverLowersTheProgress) {
+    LaunchReturning({{GiftState::SAVE_KEY, R"({"m_totalGiftsSent": 2, "m_totalGiftsReceived": 1})"}});
+    WaitUntil(AtHome, 60);
+    EXPECT_EQ(Instance("giftsSent").GetProgress(), 2);
+    EXPECT_EQ(Instance("giftsReceived").GetProgress(), 1);
+    Instance("giftsReceived").progress = 4;  // say, from a cloud merge
+    Achievements().ValidateAchievementCounts();
+    EXPECT_EQ(Instance("giftsReceived").GetProgress(), 4);
+}
+

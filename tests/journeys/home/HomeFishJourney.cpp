@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -17,6 +18,10 @@
 #include "economy/inventory/ItemSet.h"
 #include "economy/catalog/ItemExtensions.h"
 #include "journeys/harness/Journey.h"
+#include "aquarium/Aquarium.h"
+#include "level/entities/LevelEntFood.h"
+#include "level/entities/LevelEntPickup.h"
+#include "world/entities/EntityManager.h"
 #include "world/entities/EntityExtensions.h"
 #include "world/fish/Fish.h"
 
@@ -215,4 +220,29 @@ TEST_F(HomeFishJourney, TheWholeCollectionSwimsAtHomeAndEachSetLinesUpOnItsOwnCo
         home->UINextSet("fish", true);
     }
     EXPECT_EQ(std::ssize(seen), sets) << "Browsing forward visits every set once.";
+TEST_F(HomeFishJourney, PelletsAndFallenPickupsBounceOnTheTankFloorAndSettleThere) {
+    const Ref<Aquarium> aquarium = Game::State()->StateHome()->GetAquarium();
+    const float ground = aquarium->GroundLevel();
+    const Vec3 above(Game::Camera()->Position().x, ground + 3, 0);
+    const Ref<LevelEntFood> pellet = Game::Entities()->Spawn<LevelEntFood>("food", "foodPellet", above);
+    ASSERT_TRUE(pellet);
+    pellet->Init(0, -12);
+    const Ref<LevelEntPickup> shell =
+        Game::Entities()->Spawn<LevelEntPickup>("pickup", "currency", above + Vec3(1, 0, 0), Quat(1, 0, 0, 0), Vec3(0.5f));
+    ASSERT_TRUE(shell);
+    shell->InitAsAquariumPickup(0, -12);
+    EXPECT_EQ(shell->Owner()->Parent(), aquarium->Owner()) << "it falls in the aquarium's own space";
+    float lowest = above.y;
+    for (int frame = 0; frame < 240; ++frame) {
+        RunFrames();
+        if (EntityExtensions::NotNullOrDespawned(pellet.Get())) lowest = std::min(lowest, pellet->Owner()->Position().y);
+    EXPECT_GT(lowest, ground - 0.5f) << "a fast pellet bounces off the floor, no deeper than a frame's fall";
+    if (EntityExtensions::NotNullOrDespawned(pellet.Get())) {
+        const float settled = pellet->Owner()->Position().y;
+        RunSeconds(1);
+        EXPECT_NEAR(pellet->Owner()->Position().y, settled, 0.02f) << "and then lies still";
+    ASSERT_TRUE(shell->IsSpawned());
+    EXPECT_TRUE(shell->IsAquariumAtRest());
+    EXPECT_GT(shell->Owner()->Position().y, ground - 0.5f);
+    EXPECT_NE(shell->Owner()->Parent(), aquarium->Owner()) << "it lies in the section below it";
 }

@@ -98,12 +98,14 @@ TEST_F(HomePanelsJourney, ACurrencyAwardPopsUpAndWaitsForATap) {
     EXPECT_EQ(TextOf("awardPanel/award/amount"), "12");
     EXPECT_EQ(TextOf("awardPanel/award/name"), "Gems");
     EXPECT_TRUE(CanTap("homeScreen/shells") || Find("homeScreen/shells")) << "the counters stay in sight";
+    EXPECT_FALSE(Game::Instance()->IsInExitState()) << "the back key offers no quitting over an award";
     Screenshot("home/awardGems");
     RunSeconds(1);
     EXPECT_TRUE(Presenting());
     TapAt(At(0.5f, 0.5f));
     WaitUntil([&] { return !Presenting(); });
     EXPECT_FALSE(m_home->IsAwardPanelShowing());
+    EXPECT_TRUE(Game::Instance()->IsInExitState());
 }
 
 TEST_F(HomePanelsJourney, EventTokensWithNoEventShowOnlyTheirAmount) {

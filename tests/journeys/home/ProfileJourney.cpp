@@ -1,3 +1,9 @@
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
 #include "aquarium/collection/UICollectionPanel.h"
 #include "economy/catalog/ItemKinds.h"
 #include "economy/inventory/InventoryPelluna.h"
@@ -10,6 +16,8 @@
 #include "home/GameStateHome.h"
 #include "home/ui/UIHome.h"
 #include "journeys/harness/Journey.h"
+#include "world/fluid/Fluid.h"
+#include "platform/device/ShareSheet.h"
 #include "level/profile/UIProfilePanel.h"
 #include "minigames/achievements/AchievementManager.h"
 #include "ui/buttons/UIButtonPelluna.h"
@@ -70,6 +78,17 @@ TEST_F(ProfileJourney, TheAlbumShowsAZonesPhotoAfterARelaunchAndDeletesIt) {
     EXPECT_TRUE(Profile()->DeleteButton()->Owner()->ActiveSelf());
     Screenshot("profile/album");
 
+    // Shared, it leaves the photo and its greeting where the player's other apps find them.
+    Tap("profilePage/share");
+    std::vector<std::filesystem::path> shared;
+    for (const auto& entry : std::filesystem::directory_iterator(ShareSheet::Folder())) shared.push_back(entry.path());
+    ASSERT_EQ(shared.size(), 2u);
+    const auto text = std::ranges::find_if(shared, [](const auto& file) { return file.extension() != ".png"; });
+    ASSERT_NE(text, shared.end());
+    std::stringstream greeting;
+    greeting << std::ifstream(*text).rdbuf();
+    EXPECT_NE(greeting.str().find("Greetings from " + reef->GetZoneName()), std::string::npos) << greeting.str();
+
     const Ref<AchievementManager> achievements = Game::Achievements();
     const int deleted = achievements->GetAchievementInstance("deletePhoto")->GetProgress();
     Tap(Profile()->DeleteButton()->Owner());
@@ -84,3 +103,15 @@ TEST_F(ProfileJourney, TheAlbumShowsAZonesPhotoAfterARelaunchAndDeletesIt) {
     EXPECT_EQ(achievements->GetAchievementInstance("deletePhoto")->GetProgress(), deleted + 1);
     Screenshot("profile/deleted");
 }
+
+TEST_F(ProfileJourney, TheWaterHoldsStillBehindTheFullScreenProfile) {
+    Boot();
+    const int before = Game::Fluid()->FrameCount();
+    RunFrames(5);
+    EXPECT_EQ(Game::Fluid()->FrameCount(), before + 5) << "it flows at home";
+    OpenProfile();
+    const int behind = Game::Fluid()->FrameCount();
+    RunFrames(5);
+    EXPECT_EQ(Game::Fluid()->FrameCount(), behind);
+}
+

@@ -10,6 +10,7 @@
 #include "game/states/GameStateShop.h"
 #include "home/GameStateHome.h"
 #include "journeys/harness/Journey.h"
+#include "ui/localisation/StringTable.h"
 #include "platform/Platform.h"
 #include "platform/device/LinkOpener.h"
 
@@ -132,3 +133,26 @@ TEST_F(ShopJourney, AKillJustAfterAPurchaseLosesNothing) {
     EXPECT_EQ(Owned("coralFan"), fans + 3);
     EXPECT_TRUE(Game::Offers()->Specials().IsOfferClaimed(OfferManager::StoreSpecials::SpecialSlotType::DAILY_SMALL));
 }
+
+TEST_F(ShopJourney, APackIsBoughtOnlyOnceThePlayerSaysSoInItsDialog) {
+    OpenShop({{"ONBOARDING", R"({"points": ["firstStartup", "pressGo", "shopAvailable"]})"}});
+    WaitUntil([] { return Shop()->IsSettled(); }, 10);
+    Game::Inventory()->PremiumWon(100);
+    const Ref<UIShopItem> pack = Shop()->CoinButtons().front();
+    const int shells = Game::Inventory()->GetCurrency("ST"), gems = Game::Inventory()->GetCurrency("GM");
+    Tap(pack->Owner());
+    WaitFor("dialogPurchase/ok");
+    RunSeconds(1);
+    EXPECT_EQ(TextOf("dialogPurchase/titleText"), StringTable::Localise(pack->Item()->DisplayName));
+    Screenshot("shop/purchaseDialog");
+    Tap("dialogPurchase/no");
+    WaitUntilGone("dialogPurchase");
+    EXPECT_EQ(Game::Inventory()->GetCurrency("GM"), gems) << "nothing bought on a no";
+    Tap(pack->Owner());
+    WaitFor("dialogPurchase/ok");
+    RunSeconds(1);
+    Tap("dialogPurchase/ok");
+    WaitUntil([&] { return Game::Inventory()->GetCurrency("ST") == shells + 500; });
+    EXPECT_EQ(Game::Inventory()->GetCurrency("GM"), gems - 25);
+}
+

@@ -1,7 +1,11 @@
+#include <algorithm>
 #include <cmath>
 
 #include "aquarium/Aquarium.h"
 #include "aquarium/decorations/AquariumDecorationBase.h"
+#include "aquarium/volcano/Volcano.h"
+#include "game/states/GameStateMachine.h"
+#include "home/GameStateHome.h"
 #include "engine/assets/Resources.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/text/WorldLabel.h"
@@ -261,3 +265,24 @@ TEST_F(MinigameRulesJourney, OnlyOneGameRunsAtATimeUntilTheFirstHasHandedTheHome
     second->Decoration()->TapDeco(second->Owner()->Position2D());
     EXPECT_EQ(manager->CurrentGame().Get(), second.Get());
 }
+
+TEST_F(MinigameRulesJourney, ThePrizeVolcanosOrbsStayOutOfAGamesPhotoAndComeBackAfterIt) {
+    LaunchWith("decoSetMG5");
+    const Ref<Volcano> volcano = ::Game::State()->StateHome()->PrizeVolcano();
+    ASSERT_TRUE(volcano);
+    const auto orbsShown = [&] {
+        return std::ranges::count_if(volcano->PrizeIcons(), [](const auto& orb) { return orb->Owner()->ActiveSelf(); });
+    };
+    const auto before = orbsShown();
+    ASSERT_GT(before, 0) << "the machine has prizes to show";
+    StartGame();
+    const Ref<MinigameFoodThrow> game = Game().As<MinigameFoodThrow>();
+    game->EatFood(game->Mouth()->GetComponent<MinigameFoodArm>().Get(),
+                  Make<MinigameFood>("foodGood", game->Owner()->Position() + Vec3(0, 20, 0)).Get());
+    ASSERT_EQ(game->Score(), 1);
+    game->TakeScreenshot();
+    EXPECT_EQ(orbsShown(), 0);
+    RunFrames(5);
+    EXPECT_EQ(orbsShown(), before);
+}
+

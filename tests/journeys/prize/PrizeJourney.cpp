@@ -19,6 +19,8 @@
 #include "engine/text/WorldLabel.h"
 #include "world/entities/EntityManager.h"
 #include "level/prize/PrizeLevel.h"
+#include "live/events/LiveEventPelluna.h"
+#include "foundation/extensions/ExtensionsTime.h"
 #include "world/fish/Fish.h"
 
 namespace {
@@ -295,6 +297,44 @@ TEST_F(PrizeJourney, APooledCardForAnItemWithoutAPictureShowsNoOldPrize) {
     EXPECT_FALSE(card->CardRenderer()->Owner()->ActiveSelf());
     EXPECT_FALSE(card->Text()->Owner()->ActiveSelf());
     EXPECT_EQ(card->SequenceNumber(), 3);
+}
+
+TEST_F(PrizeJourney, TheEventsMachineDealsTheEventsPrizesAndPaysItsGemsThroughTheRunsTallies) {
+    LaunchWithTheVolcano();
+    FireFromVolcano();
+    // An event begun an hour ago, whose machine holds a pair of pipes, an arch and gems.
+    LiveEventPelluna& events = *Game::LiveEvents();
+    const std::string machine = R"("prizeMachine": {"price": 5, "mainPrizes": [{"item": "pipeBend"}, {"item": "pipeArch"},
+        {"item": "gems25"}]})";
+    events.ServerUpdate(fmt::format(R"({{"id": "eventMachine", "dateStart": {}, "periodSeconds": 86400, {}}})",
+                                    ExtensionsTime::ToJsMillis(WallClock::UtcNow()) - 3600'000, machine),
+                        nullptr);
+    events.SetCurrentEventLive();
+    ASSERT_TRUE(events.IsEventActive());
+
+    // The same fish, fired up the event's volcano this time.
+    PrizeLevel& level = *Prize()->Level();
+    level.Release();
+    level.InitSession(Prize()->Player()->Position().x, true);
+    ASSERT_EQ(level.EventOfMachine(), &events);
+    PrizeLevelSection& main = *level.MainSection();
+    for (PrizeLevelPlacement* placement : main.m_levelPlacements)
+        if (placement->m_pickupEnt.starts_with("prize")) main.SpawnPlacement(*placement);
+    const auto card = [&](int slot) { return main.m_prizeTransforms[slot]->GetComponent<LevelEntPrize>(); };
+    ASSERT_TRUE(main.m_prizeTransforms[2]) << "a card for each of the event's prizes";
+    EXPECT_FALSE(main.m_prizeTransforms[3]) << "and none where it has no prize";
+
+    const OfferManager::Prizes::Slots regular = Prizes().GetPrizeSetSlots(Set::NORMAL);
+    const int gems = Game::Inventory()->GetCurrency("GM");
+    Game::Instance()->StartSequence(Prize()->SequenceWinPrize(card(2), false));
+    WaitUntil([&] { return Prize()->SessionGems() == 25; });
+    EXPECT_EQ(Game::Inventory()->GetCurrency("GM"), gems) << "counted with the run's gems, credited at its end";
+    EXPECT_EQ(Prize()->ItemsWon().GetNumRewards(), 0);
+    Game::Instance()->StartSequence(Prize()->SequenceWinPrize(card(0), false));
+    WaitUntil([&] { return Prize()->ItemsWon().GetNumRewards() == 1; });
+    EXPECT_EQ(Prize()->ItemsWon().GetByIndex(0), AwardRecord("pipeBend", 2, AwardType::ITEM));
+    EXPECT_EQ(events.GetNumMainPrizesWon(), 2);
+    EXPECT_EQ(Prizes().GetPrizeSetSlots(Set::NORMAL), regular) << "the regular machine keeps its prizes";
 }
 
 }  // namespace
