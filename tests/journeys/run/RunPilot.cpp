@@ -17,6 +17,9 @@
 #include "level/Level.h"
 #include "level/LevelEntBase.h"
 #include "level/entities/LevelEntGate.h"
+#include "level/entities/LevelEntHazard.h"
+#include "level/entities/LevelEntLaser.h"
+#include "level/generator/TemplateHazard.h"
 #include "level/entities/LevelEntPickup.h"
 #include "world/entities/EntityManager.h"
 #include "world/fish/Fish.h"
@@ -26,6 +29,8 @@ namespace {
 
 constexpr float FINGER_HEIGHT = 0.1f;  ///< Of the screen's height: well inside the zone that steers.
 constexpr float LANE_STEP = 0.25f;
+/// Half the length of a laser's line at its longest, with a little to spare.
+constexpr float LASER_HALF_LENGTH = 0.8f;
 
 Ref<Fish> Player() {
     const Ref<Fish> fish = Game::Player();
@@ -74,6 +79,30 @@ void RunPilot::Look() {
         } else {
             m_hazards.push_back({Vec2(bounds.center), Vec2(bounds.Extents()), entity, nullptr});
         }
+    }
+    LookForLasers(at);
+}
+
+void RunPilot::LookForLasers(Vec2 at) {
+    // A laser has no collider until it fires, level with the fish, as its hazard comes down to the fish's height: the
+    // player sees its line drawn at the fish's height all the while, and keeps off that line's middle.
+    const std::vector<Ref<EntityBase>>* hazards = nullptr;
+    if (!Game::Entities()->GetActiveEntities("basicHazard", hazards)) return;
+    for (const Ref<EntityBase>& entity : *hazards) {
+        const Ref<LevelEntHazard> hazard = entity.As<LevelEntHazard>();
+        if (!hazard || !hazard->Template() || hazard->Template()->Behaviour() != TemplateHazard::BehaviourType::LASER) continue;
+        const Vec2 centre(hazard->Owner()->Position());
+        if (centre.y < at.y - 1 || centre.y > at.y + 15) continue;
+        m_hazards.push_back({centre, Vec2(LASER_HALF_LENGTH, 0.3f), hazard, nullptr});
+    }
+    // A laser column warns, a screen tall, before it fires: the fish keeps out of the band it will fire down.
+    const std::vector<Ref<EntityBase>>* columns = nullptr;
+    if (!Game::Entities()->GetActiveEntities("laser", columns)) return;
+    for (const Ref<EntityBase>& entity : *columns) {
+        const Ref<LevelEntLaser> column = entity.As<LevelEntLaser>();
+        if (!column || column->Popped()) continue;
+        const float halfWidth = 0.08f * std::abs(column->Owner()->LossyScale().x) + 0.1f;
+        m_hazards.push_back({Vec2(column->Owner()->Position().x, at.y), Vec2(halfWidth, 30.0f), nullptr, nullptr});
     }
 }
 
