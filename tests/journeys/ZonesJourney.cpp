@@ -86,10 +86,11 @@ protected:
         Random::Seed(seed);
         level->SwitchZone(zone, 1, 0);
         RunPilot pilot = Pilot();
-        double flown = pilot.Fly(8, [&] { return level->GetCurrentZone() != zone; });
+        double flown = pilot.Fly(5, [&] { return level->GetCurrentZone() != zone; });
         if (!shot.empty() && FishAlive() && level->GetCurrentZone() == zone) {
+            // The water takes a few seconds to fill with the zone's inks.
             SimulateWater();
-            flown += pilot.Fly(1.5);
+            flown += pilot.Fly(4, [&] { return level->GetCurrentZone() != zone; });
             m_shots.push_back(Screenshot(shot));
             SimulateWater(false);
         }
