@@ -135,6 +135,7 @@ TEST_F(ZonesJourney, AtTheStartOfARunThePilotFindsAWayThroughEveryZone) {
     const std::vector<std::string> zones = ZoneIds();
     ASSERT_GE(zones.size(), 10u);
     bool first = true;
+    // For tuning by hand: ZONE_ONLY=zoneKelp SEED_ONLY=23 PILOT_TRACE=1 ./test ZonesJourney flies one zone on one seed.
     for (const std::string& id : zones) {
         if (getenv("ZONE_ONLY") && id != getenv("ZONE_ONLY")) continue;
         int through = 0;
