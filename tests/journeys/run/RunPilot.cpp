@@ -21,6 +21,8 @@
 #include "level/entities/LevelEntLaser.h"
 #include "level/generator/TemplateHazard.h"
 #include "level/entities/LevelEntPickup.h"
+#include "level/entities/LevelWorld.h"
+#include "level/generator/LevelZone.h"
 #include "world/entities/EntityManager.h"
 #include "world/fish/Fish.h"
 #include "world/fish/FishWorld.h"
@@ -29,6 +31,8 @@ namespace {
 
 constexpr float FINGER_HEIGHT = 0.1f;  ///< Of the screen's height: well inside the zone that steers.
 constexpr float LANE_STEP = 0.25f;
+/// World units beyond the look-ahead in which gates still count.
+constexpr float GATE_EXTRA_LOOK = 2.5f;
 /// Half the length of a laser's line at its longest, with a little to spare.
 constexpr float LASER_HALF_LENGTH = 0.8f;
 
@@ -65,7 +69,12 @@ void RunPilot::Look() {
         const Ref<LevelEntBase> entity = collider->Owner()->GetComponentInParent<LevelEntBase>();
         if (const Ref<LevelEntGate> gate = entity.As<LevelEntGate>()) {
             const bool seen = std::ranges::any_of(m_gates, [&](const Gate& g) { return g.entity == entity; });
-            if (!seen) m_gates.push_back({entity, Vec2(gate->Owner()->Rotation() * Vec3(1, 0, 0))});
+            // A gate near an edge of the column has only the half that reaches across.
+            const auto half = [&gate](const char* name) {
+                const Ref<SceneObject> side = gate->Owner()->Find(name);
+                return side && side->ActiveSelf();
+            };
+            if (!seen) m_gates.push_back({entity, Vec2(gate->Owner()->Rotation() * Vec3(1, 0, 0)), half("left"), half("right")});
             continue;
         }
         if (std::max(bounds.Extents().x, bounds.Extents().y) > 2.5f) {
@@ -115,7 +124,10 @@ float RunPilot::Danger(float x, float margin) const {
     // Where the fish will be on its way over to this lane, against where each hazard will be then; nearer rows weigh
     // more, since there is less time to get round them.
     const float across = x - at.x;
-    for (float ahead = 0.2f; ahead <= m_settings.lookAhead; ahead += 0.3f) {
+    // A gate's wall reaches across the column and, tilted, rises toward one side: the pilot looks further for it, so
+    // as to be on the side of its gap in time.
+    const float gateAhead = m_settings.lookAhead + GATE_EXTRA_LOOK;
+    for (float ahead = 0.2f; ahead <= gateAhead; ahead += 0.3f) {
         const float t = ahead / speed;
         const float reach = m_settings.lateralSpeed * std::max(t - 0.1f, 0.0f);
         const Vec2 point{at.x + std::clamp(across, -reach, reach), at.y + ahead};
@@ -125,7 +137,9 @@ float RunPilot::Danger(float x, float margin) const {
             // Its halves close until each stands at least 1.4 from the middle; the fish keeps off their ends.
             const float halfGap = std::min(gate.entity.As<LevelEntGate>()->HalfGap(), 1.4f);
             const Vec2 d = point - Vec2(gate.entity->PredictPosition(t));
-            const float along = std::abs(glm::dot(d, gate.along));
+            const float signedAlong = glm::dot(d, gate.along);
+            if (!(signedAlong < 0 ? gate.left : gate.right)) continue;
+            const float along = std::abs(signedAlong);
             const float off = std::abs(d.x * -gate.along.y + d.y * gate.along.x);
             if (off < 0.75f + margin && along > halfGap - 0.45f - margin && along < halfGap + 6.0f) hit = true;
         }
@@ -133,6 +147,7 @@ float RunPilot::Danger(float x, float margin) const {
             danger += 10.0f / (0.3f + ahead);
             continue;
         }
+        if (ahead > m_settings.lookAhead) continue;
         for (const Hazard& hazard : m_hazards) {
             if (hazard.shape) {
                 const float c = m_settings.clearance * 0.7f + margin;
@@ -257,7 +272,9 @@ double RunPilot::Fly(double seconds, const std::function<bool()>& stop) {
     if (!Player() && getenv("PILOT_DEBUG")) {
         std::array<Ref<Collider2D>, 8> hits;
         const int count = Physics::OverlapCircle(last, 2.0f, hits, Layers::GetMask(Layers::LayerIds::Death));
-        std::printf("died at %.2f %.2f, lane %.2f\n", last.x, last.y, m_lastLane);
+        const Ref<Level> level = LevelWorld::Level();
+        const Ref<LevelZone> zone = level ? level->GetCurrentZone() : nullptr;
+        std::printf("died at %.2f %.2f, lane %.2f, in %s\n", last.x, last.y, m_lastLane, zone ? zone->Id().c_str() : "no zone");
         for (int i = 0; i < count; ++i) {
             const Vec3 p = hits[i]->Owner()->Position();
             std::printf("  %s at %.2f %.2f\n", hits[i]->Owner()->Name().c_str(), p.x, p.y);

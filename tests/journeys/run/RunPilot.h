@@ -45,6 +45,7 @@ private:
     struct Gate {
         Ref<LevelEntBase> entity;
         Vec2 along;  ///< The direction of its halves.
+        bool left = true, right = true;  ///< Which halves it has.
     };
     struct Hazard {
         Vec2 centre, extents;
