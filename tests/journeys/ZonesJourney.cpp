@@ -17,6 +17,7 @@
 #include "journeys/run/RunPilot.h"
 #include "level/GameStateNormalGame.h"
 #include "level/Level.h"
+#include "level/LevelEntBase.h"
 #include "level/generator/LevelZone.h"
 #include "level/ui/UIMission.h"
 #include "support/Shots.h"
@@ -88,15 +89,32 @@ protected:
         RunPilot pilot = Pilot();
         double flown = pilot.Fly(5, [&] { return level->GetCurrentZone() != zone; });
         if (!shot.empty() && FishAlive() && level->GetCurrentZone() == zone) {
-            // The water takes a few seconds to fill with the zone's inks.
+            // The water takes a few seconds to fill with the zone's inks; then the picture waits for a busy moment.
             SimulateWater();
-            flown += pilot.Fly(4, [&] { return level->GetCurrentZone() != zone; });
+            flown += pilot.Fly(3, [&] { return level->GetCurrentZone() != zone; });
+            flown += pilot.Fly(4, [&] { return level->GetCurrentZone() != zone || HazardsOf(id) >= 4; });
             m_shots.push_back(Screenshot(shot));
             SimulateWater(false);
         }
         flown += pilot.Fly(40, [&] { return level->GetCurrentZone() != zone; });
         pilot.Lift();
         return FishAlive() ? flown : -flown;
+    }
+
+    /// The things that kill, of that zone, spawned and not yet gone.
+    static int HazardsOf(const std::string& zoneId) {
+        int count = 0;
+        for (const std::string kind : {"basicHazard", "binaryHazard", "orbitalHazard", "gate", "laser", "supernova"}) {
+            const std::vector<Ref<EntityBase>>* active = nullptr;
+            if (!Game::Entities()->GetActiveEntities(kind, active)) continue;
+            for (const Ref<EntityBase>& entity : *active) {
+                const Ref<LevelEntBase> hazard = entity.As<LevelEntBase>();
+                // The halves of a pair and the ring of an orbital are counted with their group.
+                const bool part = kind == "basicHazard" && hazard && hazard->Owner()->Parent() != nullptr;
+                if (hazard && !part && hazard->ZoneId() == zoneId) ++count;
+            }
+        }
+        return count;
     }
 
     /// The zones' pictures side by side, at half size, in rows of six.
