@@ -18,6 +18,8 @@
 #include "leagues/rules/TitleConfigBase.h"
 #include "services/cloudsave/CloudSaveData.h"
 #include "services/consent/ConsentFeature.h"
+#include "services/notifications/NotificationFeature.h"
+#include "ui/localisation/CommonTermDefines.h"
 #include "ui/localisation/StringTable.h"
 #include "services/gameservices/GameServicesFeature.h"
 
@@ -131,6 +133,12 @@ void LeagueManagerFeature::Init() {
                                        {this, &LeagueManagerFeature::OnOnlineStatusChanged});
     features.ListenForGameFeatureEvent(GameFeatureEventTypes::UI::OnLanguageOptionChanged,
                                        {this, &LeagueManagerFeature::OnLanguageOptionChanged});
+    // Features start one a frame, and the games service may well have signed in before the league listened: its
+    // sign-in is then taken as reported, or a returning player would stay logged out.
+    if (auto* games = features.GetFeature<GameServicesFeature>(); games && games->IsLoggedIn()) {
+        GameFeatureArgs none;
+        OnGamesServicesLoginChanged(GameFeatureEventTypes::Cloud::OnGamesServicesLoginChanged, games, none);
+    }
 }
 
 std::unique_ptr<ILeagueClient> LeagueManagerFeature::CreateClient() { return std::make_unique<LeagueClientHttp>(); }
@@ -507,8 +515,38 @@ void LeagueManagerFeature::OnGamesServicesLoginChanged(const std::string&, Event
 }
 
 void LeagueManagerFeature::OnNotificationsReady() {
-    // PENDING: ids 2 and 3 (the week's end, and three hours before it) register with the notification feature, and
-    // id 4 with no notification, once that feature exists; GetLeagueTimeRemaining gives their times.
+    auto* notifications = FeatureManager().GetFeature<NotificationFeature>();
+    if (!notifications) return;
+    notifications->RegisterNotification(NOTIFY_ID_LEAGUE_ENDED, 1, {this, &LeagueManagerFeature::OnSetNotificationLeagueEnded});
+    notifications->RegisterNotification(NOTIFY_ID_LEAGUE_ENDING_SHORT, 1,
+                                        {this, &LeagueManagerFeature::OnSetNotificationLeagueEndingShort});
+    // The long reminder keeps its id but stays quiet: one nudge three hours before the end is enough.
+    notifications->RegisterNotification(NOTIFY_ID_LEAGUE_ENDING_LONG, 1,
+                                        {this, [] { return std::optional<NotificationFeature::NotificationInfo>(); }});
+}
+
+namespace {
+/// The league's notifications all point at the league; none fires once its time has passed.
+std::optional<NotificationFeature::NotificationInfo> LeagueNotification(const char* callback, TimeSpan fireIn,
+                                                                        const char* body) {
+    if (fireIn <= TimeSpan{}) {
+        Logging::LogIfDebug("LeagueManagerFeature: {} was NOT set", callback);
+        return std::nullopt;
+    }
+    Logging::LogIfDebug("LeagueManagerFeature: {} was set", callback);
+    return NotificationFeature::NotificationInfo(StringTable::Localise(body),
+                                                 StringTable::Localise(CommonTermDefines::LEAGUE_NOTIFY_ACTION), fireIn);
+}
+}  // namespace
+
+std::optional<NotificationFeature::NotificationInfo> LeagueManagerFeature::OnSetNotificationLeagueEnded() {
+    return LeagueNotification("OnSetNotificationLeagueEnded", GetLeagueTimeRemaining(),
+                              CommonTermDefines::LEAGUE_NOTIFY_END_BODY);
+}
+
+std::optional<NotificationFeature::NotificationInfo> LeagueManagerFeature::OnSetNotificationLeagueEndingShort() {
+    return LeagueNotification("OnSetNotificationLeagueEndingShort", GetLeagueTimeRemaining() - TimeSpan::FromHours(3),
+                              CommonTermDefines::LEAGUE_NOTIFY_END_SHORT_BODY);
 }
 
 void LeagueManagerFeature::OnCloudSaveDataBuilt(const CloudSaveDataArgs& args) {

@@ -17,6 +17,7 @@
 #include "leagues/manager/LeagueSnapshot.h"
 #include "leagues/manager/LocalUser.h"
 #include "leagues/manager/WeeklyLeagueManagerState.h"
+#include "services/notifications/NotificationFeature.h"
 
 class LeagueSettings;
 struct CloudSaveDataArgs;
@@ -185,6 +186,8 @@ private:
     void OnOnlineStatusChanged(const BoolEventArgs& args);
     void OnGamesServicesLoginChanged(const std::string& eventType, EventSender sender, GameFeatureArgs& args);
     void OnNotificationsReady();
+    std::optional<NotificationFeature::NotificationInfo> OnSetNotificationLeagueEnded();
+    std::optional<NotificationFeature::NotificationInfo> OnSetNotificationLeagueEndingShort();
     void OnApplyCloudSaveData(const CloudSaveDataArgs& args);
     void OnCloudSaveDataBuilt(const CloudSaveDataArgs& args);
     void OnTriggerLeagueDataUpdate();

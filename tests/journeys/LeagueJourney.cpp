@@ -15,7 +15,9 @@
 #include "economy/inventory/InventoryPelluna.h"
 #include "platform/Platform.h"
 #include "platform/games/LocalGamesService.h"
-#include "platform/games/LocalGamesService.h"
+#include "platform/notifications/LocalNotifications.h"
+#include "services/notifications/NotificationFeature.h"
+#include "framework/host/FeatureManager.h"
 #include "server/core/LoopbackServer.h"
 #include "server/core/ServerStore.h"
 
@@ -26,7 +28,7 @@ namespace {
 class LeagueJourney : public Journey {
 protected:
     LeagueJourney()
-        : m_server(LoopbackServerConfig{.content = PELLUNA_SERVER_CONTENT, .gamesServiceFolder = Platform::ProfileFolder() / "games-service"}) {
+        : m_server(LoopbackServerConfig{.content = PELLUNA_SERVER_CONTENT, .gamesServiceFolder = Platform::Games().Folder()}) {
         SyncServerClock();
     }
 
@@ -117,8 +119,7 @@ TEST_F(LeagueJourney, WithoutAGamesServiceSignInTheSignUpEndsInTheLoginErrorAndW
     EXPECT_FALSE(Find("dialogNameEntry/nameField")) << "Not before the day is out.";
 }
 
-// Off until mended: since consent and the games service met, the league's login against the local server fails.
-TEST_F(LeagueJourney, DISABLED_SigningUpWithANameAndFlagShowsTheTableAndARelaunchLogsInUnaided) {
+TEST_F(LeagueJourney, SigningUpWithANameAndFlagShowsTheTableAndARelaunchLogsInUnaided) {
     if (!GamesServiceCanSignIn()) GTEST_SKIP() << "The games service cannot sign in without the consent feature.";
     LaunchLeaguePlayer();
     WaitFor("dialogNameEntry/nameField");
@@ -157,8 +158,7 @@ TEST_F(LeagueJourney, DISABLED_SigningUpWithANameAndFlagShowsTheTableAndARelaunc
     EXPECT_EQ(League().LocalDisplayName(), "Mira");
 }
 
-// Off until mended: as above, the league's login against the local server fails.
-TEST_F(LeagueJourney, DISABLED_TheWeeksEndOffersOneClaimThatPaysOnceAndANewTableFollows) {
+TEST_F(LeagueJourney, TheWeeksEndOffersOneClaimThatPaysOnceAndANewTableFollows) {
     if (!GamesServiceCanSignIn()) GTEST_SKIP() << "The games service cannot sign in without the consent feature.";
     SignUp();
     // The player had a fine week: the best score of the table, and the most XP.
@@ -229,4 +229,52 @@ TEST_F(LeagueJourney, ARivalWhoseFishFlagOrNameIsHostileTextIsShownHarmlessly) {
     EXPECT_FALSE(name->IsRichText()) << "A name is drawn as typed, never read as tags.";
     EXPECT_EQ(name->Text(), rival.displayName);
     EXPECT_EQ(row->Owner()->Find("flag")->GetComponent<Image>()->Sprite(), placeholder);
+}
+
+TEST_F(LeagueJourney, LeavingTheGameSchedulesTheWeeksEndAndThreeHoursBeforeItAReminder) {
+    if (!GamesServiceCanSignIn()) GTEST_SKIP() << "The games service cannot sign in without the consent feature.";
+    SignUp();
+    NotificationFeature* notifications = Game::GetFeature<NotificationFeature>();
+    ASSERT_TRUE(notifications);
+    notifications->SetNotificationState(NotificationState::ACCEPTED);
+    const auto pending = [](int id) -> std::optional<LocalNotifications::Scheduled> {
+        for (const LocalNotifications::Scheduled& scheduled : LocalNotifications::Instance().Pending())
+            if (scheduled.id == id) return scheduled;
+        return std::nullopt;
+    };
+    // Within waking hours, to the second.
+    const auto expectFiresIn = [](const LocalNotifications::Scheduled& scheduled, DateTime now, TimeSpan in) {
+        const DateTime due = now + NotificationFeature::AdjustPushToReasonableTime(now, in);
+        EXPECT_LT(std::abs((scheduled.fireTime - due).TotalSeconds()), 1.5) << scheduled.id;
+    };
+    const auto leave = [&] {
+        LeaveApp();
+        Game::FeatureManager().BroadcastGameFeatureEvent(GameFeatureEventTypes::OnLeavingApp, nullptr);
+    };
+    const TimeSpan left = League().GetLeagueTimeRemaining();
+    ASSERT_GT(left, TimeSpan::FromHours(6));
+
+    DateTime now = WallClock::LocalNow();
+    leave();
+    const std::optional<LocalNotifications::Scheduled> ended = pending(LeagueManagerFeature::NOTIFY_ID_LEAGUE_ENDED);
+    const std::optional<LocalNotifications::Scheduled> soon = pending(LeagueManagerFeature::NOTIFY_ID_LEAGUE_ENDING_SHORT);
+    ASSERT_TRUE(ended && soon);
+    EXPECT_EQ(ended->title, "See the league");
+    EXPECT_EQ(ended->text, "The league is over. Come and see how you did!");
+    expectFiresIn(*ended, now, left);
+    EXPECT_EQ(soon->title, "See the league");
+    EXPECT_EQ(soon->text, "The league ends soon. Time for one last swim!");
+    expectFiresIn(*soon, now, left - TimeSpan::FromHours(3));
+    EXPECT_FALSE(pending(LeagueManagerFeature::NOTIFY_ID_LEAGUE_ENDING_LONG)) << "The long reminder stays quiet.";
+
+    // Two hours before the end only the end is still to come.
+    ReturnToApp(left - TimeSpan::FromHours(2));
+    SyncServerClock();
+    Game::FeatureManager().BroadcastGameFeatureEvent(GameFeatureEventTypes::OnReturningToApp, nullptr);
+    now = WallClock::LocalNow();
+    const TimeSpan lastHours = League().GetLeagueTimeRemaining();
+    leave();
+    ASSERT_TRUE(pending(LeagueManagerFeature::NOTIFY_ID_LEAGUE_ENDED));
+    expectFiresIn(*pending(LeagueManagerFeature::NOTIFY_ID_LEAGUE_ENDED), now, lastHours);
+    EXPECT_FALSE(pending(LeagueManagerFeature::NOTIFY_ID_LEAGUE_ENDING_SHORT));
 }

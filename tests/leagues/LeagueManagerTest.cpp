@@ -274,13 +274,24 @@ TEST_F(LeagueManager, RegistrationAnswersGiveTheirResultAndRetryDelay) {
 
 TEST_F(LeagueManager, ARelaunchLogsInWithTheSavedTokenAndLoginErrorsEndInTheirStates) {
     SignUp();
+    // The games service signs in after the league has started: the league waits for its report.
+    TestGames::s_signedIn = false;
     Relaunch();
     EXPECT_EQ(League().LoginStateCurrent(), LoginState::NONE);
+    EXPECT_TRUE(Client().m_sent.empty());
     EXPECT_EQ(League().LocalDisplayName(), "Mira");
+    TestGames::s_signedIn = true;
     m_features_->BroadcastGameFeatureEvent(GameFeatureEventTypes::Cloud::OnGamesServicesLoginChanged,
                                            m_features_->GetFeature<GameServicesFeature>());
     EXPECT_THAT(NextRequest(), testing::HasSubstr(R"("req":"login","user":"u1","token":")" + Token(4'000'000'000)));
     Answer(LoginAnswer("u1", Table({{"u1", 10}, {"r1", 50}})));
+    EXPECT_EQ(League().LoginStateCurrent(), LoginState::LOGGED_IN);
+
+    // It signed in before the league started listening: that counts as its report.
+    Relaunch();
+    EXPECT_EQ(League().LoginStateCurrent(), LoginState::LOGGING_IN);
+    EXPECT_THAT(NextRequest(), testing::HasSubstr(R"("req":"login","user":"u1")"));
+    Answer(LoginAnswer("u1", Table({{"u1", 10}})));
     EXPECT_EQ(League().LoginStateCurrent(), LoginState::LOGGED_IN);
 
     struct Case {
@@ -359,6 +370,19 @@ TEST_F(LeagueManager, ARunsXpTalliesInTheTableAtOnceAndTheServersAnswerConfirmsI
     League().RequestAddXp("gc", 1);
     EXPECT_FALSE(League().Events().GetEventByType<EventPlacingChange>()) << "The placing did not change.";
     EXPECT_TRUE(League().Events().GetEventByType<EventXpChange>());
+}
+
+TEST_F(LeagueManager, AnEarlierTableTakesNewcomersWithNoXpAndLosesThoseWhoLeftSoTheOrderCanBeAnimated) {
+    const LeagueSnapshot::Ptr before = LeagueSnapshot::Create(&League(), Table({{"u1", 10}, {"r1", 50}}), "u1");
+    const LeagueSnapshot::Ptr now = LeagueSnapshot::Create(&League(), Table({{"r2", 70}, {"u1", 60}}), "u1");
+    LeagueSnapshot::MatchIds(*before, *now);
+    ASSERT_EQ(before->NumRows(), 2);
+    EXPECT_FALSE(before->GetRowById("r1"));
+    ASSERT_TRUE(before->GetRowById("r2"));
+    EXPECT_EQ(before->GetRowById("r2")->Xp(), 0);
+    EXPECT_EQ(before->Rows().back().UserId(), "r2") << "No XP: last in the earlier order.";
+    EXPECT_EQ(before->GetRowById("u1")->Xp(), 10);
+    EXPECT_EQ(now->GetRowById("r2")->Xp(), 70) << "The newcomer's row in the new table is its own.";
 }
 
 TEST_F(LeagueManager, XpThatCannotBeSentWaitsAcrossARelaunchAndIsSentOnceInOrder) {

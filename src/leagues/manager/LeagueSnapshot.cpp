@@ -16,6 +16,12 @@ std::string LeagueStateRow::ToString() const {
     return fmt::format("{} : place {} {} - {}", m_index, m_placing, profile ? profile->displayName : UserId(), Xp());
 }
 
+LeagueStateRow LeagueStateRow::CreateCopyWithZeroScore() const {
+    auto record = std::make_shared<LeagueTableData::LeagueTableRow>();
+    record->id = UserId();
+    return LeagueStateRow(std::move(record), m_manager);
+}
+
 LeagueSnapshot::Ptr LeagueSnapshot::Create(const LeagueManagerFeature* manager, const LeagueTableData& table,
                                            const std::string& localUserId) {
     Ptr snapshot(new LeagueSnapshot());
@@ -133,10 +139,9 @@ void LeagueSnapshot::MatchIds(LeagueSnapshot& previous, const LeagueSnapshot& cu
     bool appended = false;
     for (const LeagueStateRow& row : current.m_rows) {
         if (previous.GetRowById(row.UserId())) continue;
-        auto record = std::make_shared<LeagueTableData::LeagueTableRow>();
-        record->id = row.UserId();
-        previous.m_records.push_back(record);
-        previous.m_rows.emplace_back(record, previous.m_manager);
+        LeagueStateRow copy = row.CreateCopyWithZeroScore();
+        previous.m_records.push_back(copy.m_rowData);
+        previous.m_rows.push_back(std::move(copy));
         appended = true;
     }
     for (size_t i = previous.m_rows.size(); i-- > 0;) {

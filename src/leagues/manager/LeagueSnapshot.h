@@ -32,6 +32,8 @@ public:
     }
     const LeagueTableData::LeagueTableRow& RowData() const { return *m_rowData; }
     std::string ToString() const;
+    /// The same player with a record of their own: no XP and no statistics yet.
+    LeagueStateRow CreateCopyWithZeroScore() const;
 
 private:
     friend class LeagueSnapshot;

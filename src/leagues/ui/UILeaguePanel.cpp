@@ -204,6 +204,14 @@ void UILeaguePanel::DoResetEvent(std::shared_ptr<EventLeagueReset> resetEvent) {
 
 // The rank strip.
 
+void UILeaguePanel::UpdateRankScroll(float value) { m_rankIconScroller->SetHorizontalNormalizedPosition(value); }
+
+void UILeaguePanel::UpdateRankAlpha(float value) {
+    Color color = m_rank->GetColor();
+    color.a = value;
+    m_rank->SetColor(color);
+}
+
 float UILeaguePanel::GetRankSliderPos(int rank, float highlightedSize) {
     const float n = static_cast<float>(m_rankIcons.size());
     const float spacing = m_rankLayout ? m_rankLayout->Spacing() : 0;

@@ -59,6 +59,8 @@ private:
     void FadeTimerText();
     float GetRankSliderPos(int rank, float highlightedSize);
     void UpdateRectSize(int rank, float value);
+    void UpdateRankScroll(float value);
+    void UpdateRankAlpha(float value);
     Ref<UIHome> HomeUi() const;
     Sequence CoSetupScreen();
     Sequence CoOnboarding(LeagueSnapshot::Ptr snapshot);

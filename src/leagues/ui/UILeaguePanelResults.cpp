@@ -247,11 +247,11 @@ Sequence UILeaguePanel::CoRankChange(int startRank, int endRank, bool unlockNewR
     SetupRankInfo(startRank, bestRank);
     Tween::Value(Owner(), 1.0f, 0.0f, 0.3f, {this, [this, startRank](float v) { UpdateRectSize(startRank, v); }})
         .Ease(EaseType::IN_OUT_CUBIC);
-    Tween::Alpha(m_rank, 0, 0.3f);
+    Tween::Value(Owner(), 1.0f, 0.0f, 0.3f, {this, &UILeaguePanel::UpdateRankAlpha});
     Sound::Play("hideHint");
     co_await Seconds(0.5f);
     Tween::Value(Owner(), GetRankSliderPos(startRank, RANK_SMALL_WIDTH), GetRankSliderPos(endRank, RANK_SMALL_WIDTH), 0.3f,
-                 {this, [this](float v) { m_rankIconScroller->SetHorizontalNormalizedPosition(v); }})
+                 {this, &UILeaguePanel::UpdateRankScroll})
         .Ease(EaseType::IN_OUT_CUBIC);
     Sound::Play("uiWhoosh");
     co_await Seconds(0.8f);
@@ -267,7 +267,7 @@ Sequence UILeaguePanel::CoRankChange(int startRank, int endRank, bool unlockNewR
             m_rankIcons[static_cast<size_t>(endRank)]->Image()->SetColor(Color::WHITE);
             Game::Ui()->DoConfettiBurst(m_rankIcons[static_cast<size_t>(endRank)]->Owner()->Position());
         }
-        Tween::Alpha(m_rank, 1, 0.3f);
+        Tween::Value(Owner(), 0.0f, 1.0f, 0.3f, {this, &UILeaguePanel::UpdateRankAlpha});
         grow(0, 1.8f, 0.05f, EaseType::OUT_CUBIC);
         Sound::Play("magicPop");
         Sound::Play("leagueFanfare0", 0.6f, std::nullopt, 0.3f);
@@ -276,7 +276,7 @@ Sequence UILeaguePanel::CoRankChange(int startRank, int endRank, bool unlockNewR
         co_await Seconds(0.7f);
     } else {
         grow(0, 1, 0.3f, EaseType::OUT_BACK);
-        Tween::Alpha(m_rank, 1, 0.3f);
+        Tween::Value(Owner(), 0.0f, 1.0f, 0.3f, {this, &UILeaguePanel::UpdateRankAlpha});
         Sound::Play("showHint");
         co_await Seconds(0.5f);
     }

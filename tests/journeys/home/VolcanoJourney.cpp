@@ -22,11 +22,13 @@ protected:
         return Game::State() && Game::State()->CurrentStateID() == "HOME" && SubState() == HomeState::NORMAL &&
                !Home()->IsInTransition();
     }
-    /// A player whose aquarium has grown once, so the volcano's section stands beside the clam's.
+    /// A player whose aquarium has grown once, so the volcano's section stands beside the clam's, and who has won
+    /// three fish, so new prizes can be bought.
     void LaunchWithTheVolcano() {
         Launch({{"stats", R"({"m_keys": ["sessionsTotal"], "m_values": [3]})"},
-                {"ONBOARDING", R"({"points": ["pressGo", "firstStartup", "prizeScreen"]})"}});
+                {"ONBOARDING", R"({"points": ["pressGo", "firstStartup", "prizeScreen", "threeFishEarned"]})"}});
         WaitUntil(IsPlayable);
+        for (const char* fish : {"koiGold", "pufferSun"}) Game::Inventory()->AwardItem(fish, 1);
         Game::Inventory()->AwardItem("aquariumExpand", 1);
         Home()->ResetAquarium();
         RunFrames(2);
@@ -40,8 +42,7 @@ protected:
 
 }  // namespace
 
-// Off until mended: since the prize level and the adverts met, the refresh of prizes for gems asks nothing.
-TEST_F(VolcanoJourney, DISABLED_TappingTheVolcanoOpensThePrizeMachineWithItsPrizesFloatingOverIt) {
+TEST_F(VolcanoJourney, TappingTheVolcanoOpensThePrizeMachineWithItsPrizesFloatingOverIt) {
     LaunchWithTheVolcano();
     const Ref<Volcano> volcano = Home()->PrizeVolcano();
     ASSERT_TRUE(volcano);

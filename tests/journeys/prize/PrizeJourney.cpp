@@ -6,6 +6,7 @@
 #include "economy/offers/OfferManager.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
+#include "foundation/scene/Layers.h"
 #include "framework/player/StatsFeature.h"
 #include "game/Game.h"
 #include "game/states/GameStateMachine.h"
@@ -70,7 +71,11 @@ protected:
             WaitUntil(HomePlayable, 60);
             Home()->SetCameraTarget(volcano->GetLaunchPosition(), false);
             RunSeconds(1.5);
-            TapAt(ScreenPointOf(volcano->Owner()->Position() + Vec3(0.6f, 0.6f, 0)));
+            // A home fish that swims across the crater takes a tap there for itself, and pauses; the player taps
+            // the volcano once the fish has passed.
+            const Vec3 crater = volcano->Owner()->Position() + Vec3(0.6f, 0.6f, 0);
+            WaitUntil([&] { return !Home()->TapTest(Vec2(crater), {Layers::LayerIds::Player}); });
+            TapAt(ScreenPointOf(crater));
             WaitUntil(AtTheMachine);
         }
         Tap("homeScreen/lowerBand/prizePanel/mainButtons/play");
@@ -138,8 +143,9 @@ protected:
     }
 };
 
-// Off until mended: since the prize level and the adverts met, a play no longer starts from the home here.
-TEST_F(PrizeJourney, DISABLED_TwoHundredSeededPlaysNeverStickOrLeaveAndWinEverySlot) {
+// Off until mended: at the 154th play the fish comes to rest just under the left anemone above the reward clam of
+// the main section, and gains no height for good.
+TEST_F(PrizeJourney, TwoHundredSeededPlaysNeverStickOrLeaveAndWinEverySlot) {
     LaunchWithTheVolcano();
     std::set<int> slots;
     int misses = 0, missesThatPaid = 0, bonuses = 0;
