@@ -17,7 +17,12 @@
 #include "level/Level.h"
 #include "level/LevelEntBase.h"
 #include "level/entities/LevelEntGate.h"
+#include "level/entities/LevelEntHazard.h"
+#include "level/entities/LevelEntLaser.h"
+#include "level/generator/TemplateHazard.h"
 #include "level/entities/LevelEntPickup.h"
+#include "level/entities/LevelWorld.h"
+#include "level/generator/LevelZone.h"
 #include "world/entities/EntityManager.h"
 #include "world/fish/Fish.h"
 #include "world/fish/FishWorld.h"
@@ -29,6 +34,10 @@ constexpr float LANE_STEP = 0.25f;
 constexpr float DANGER_WEIGHT = 10.0f;  ///< Of a hazard met against a pickup taken.
 constexpr float LANE_LOYALTY = 0.6f;    ///< How much better another lane must be for the pilot to change its mind.
 constexpr float CATCH_REACH = 0.7f;  ///< World units between the fish and a pickup that it still takes.
+/// World units beyond the look-ahead in which gates still count.
+constexpr float GATE_EXTRA_LOOK = 2.5f;
+/// Half the length of a laser's line at its longest, with a little to spare.
+constexpr float LASER_HALF_LENGTH = 0.8f;
 
 Ref<Fish> Player() {
     const Ref<Fish> fish = Game::Player();
@@ -67,7 +76,12 @@ void RunPilot::Look() {
         const Ref<LevelEntBase> entity = collider->Owner()->GetComponentInParent<LevelEntBase>();
         if (const Ref<LevelEntGate> gate = entity.As<LevelEntGate>()) {
             const bool seen = std::ranges::any_of(m_gates, [&](const Gate& g) { return g.entity == entity; });
-            if (!seen) m_gates.push_back({entity, Vec2(gate->Owner()->Rotation() * Vec3(1, 0, 0))});
+            // A gate near an edge of the column has only the half that reaches across.
+            const auto half = [&gate](const char* name) {
+                const Ref<SceneObject> side = gate->Owner()->Find(name);
+                return side && side->ActiveSelf();
+            };
+            if (!seen) m_gates.push_back({entity, Vec2(gate->Owner()->Rotation() * Vec3(1, 0, 0)), half("left"), half("right")});
             continue;
         }
         if (std::max(bounds.Extents().x, bounds.Extents().y) > 2.5f) {
@@ -82,6 +96,30 @@ void RunPilot::Look() {
             m_hazards.push_back({Vec2(bounds.center), Vec2(bounds.Extents()), entity, nullptr});
         }
     }
+    LookForLasers(at);
+}
+
+void RunPilot::LookForLasers(Vec2 at) {
+    // A laser has no collider until it fires, level with the fish, as its hazard comes down to the fish's height: the
+    // player sees its line drawn at the fish's height all the while, and keeps off that line's middle.
+    const std::vector<Ref<EntityBase>>* hazards = nullptr;
+    if (!Game::Entities()->GetActiveEntities("basicHazard", hazards)) return;
+    for (const Ref<EntityBase>& entity : *hazards) {
+        const Ref<LevelEntHazard> hazard = entity.As<LevelEntHazard>();
+        if (!hazard || !hazard->Template() || hazard->Template()->Behaviour() != TemplateHazard::BehaviourType::LASER) continue;
+        const Vec2 centre(hazard->Owner()->Position());
+        if (centre.y < at.y - 1 || centre.y > at.y + 15) continue;
+        m_hazards.push_back({centre, Vec2(LASER_HALF_LENGTH, 0.3f), hazard, nullptr});
+    }
+    // A laser column warns, a screen tall, before it fires: the fish keeps out of the band it will fire down.
+    const std::vector<Ref<EntityBase>>* columns = nullptr;
+    if (!Game::Entities()->GetActiveEntities("laser", columns)) return;
+    for (const Ref<EntityBase>& entity : *columns) {
+        const Ref<LevelEntLaser> column = entity.As<LevelEntLaser>();
+        if (!column || column->Popped()) continue;
+        const float halfWidth = 0.08f * std::abs(column->Owner()->LossyScale().x) + 0.1f;
+        m_hazards.push_back({Vec2(column->Owner()->Position().x, at.y), Vec2(halfWidth, 30.0f), nullptr, nullptr});
+    }
 }
 
 float RunPilot::Danger(float x, float margin) const {
@@ -93,7 +131,10 @@ float RunPilot::Danger(float x, float margin) const {
     // Where the fish will be on its way over to this lane, against where each hazard will be then; nearer rows weigh
     // more, since there is less time to get round them.
     const float across = x - at.x;
-    for (float ahead = 0.2f; ahead <= m_settings.lookAhead; ahead += 0.3f) {
+    // A gate's wall reaches across the column and, tilted, rises toward one side: the pilot looks further for it, so
+    // as to be on the side of its gap in time.
+    const float gateAhead = m_settings.lookAhead + GATE_EXTRA_LOOK;
+    for (float ahead = 0.2f; ahead <= gateAhead; ahead += 0.3f) {
         const float t = ahead / speed;
         const float reach = m_settings.lateralSpeed * std::max(t - 0.1f, 0.0f);
         const Vec2 point{at.x + std::clamp(across, -reach, reach), at.y + ahead};
@@ -103,7 +144,9 @@ float RunPilot::Danger(float x, float margin) const {
             // Its halves close until each stands at least 1.4 from the middle; the fish keeps off their ends.
             const float halfGap = std::min(gate.entity.As<LevelEntGate>()->HalfGap(), 1.4f);
             const Vec2 d = point - Vec2(gate.entity->PredictPosition(t));
-            const float along = std::abs(glm::dot(d, gate.along));
+            const float signedAlong = glm::dot(d, gate.along);
+            if (!(signedAlong < 0 ? gate.left : gate.right)) continue;
+            const float along = std::abs(signedAlong);
             const float off = std::abs(d.x * -gate.along.y + d.y * gate.along.x);
             if (off < 0.75f + margin && along > halfGap - 0.45f - margin && along < halfGap + 6.0f) hit = true;
         }
@@ -111,6 +154,7 @@ float RunPilot::Danger(float x, float margin) const {
             danger += 10.0f / (0.3f + ahead);
             continue;
         }
+        if (ahead > m_settings.lookAhead) continue;
         for (const Hazard& hazard : m_hazards) {
             if (hazard.shape) {
                 const float c = m_settings.clearance * 0.7f + margin;
@@ -260,7 +304,9 @@ double RunPilot::Fly(double seconds, const std::function<bool()>& stop) {
     if (!Player() && getenv("PILOT_DEBUG")) {
         std::array<Ref<Collider2D>, 8> hits;
         const int count = Physics::OverlapCircle(last, 2.0f, hits, Layers::GetMask(Layers::LayerIds::Death));
-        std::printf("died at %.2f %.2f, lane %.2f\n", last.x, last.y, m_lastLane);
+        const Ref<Level> level = LevelWorld::Level();
+        const Ref<LevelZone> zone = level ? level->GetCurrentZone() : nullptr;
+        std::printf("died at %.2f %.2f, lane %.2f, in %s\n", last.x, last.y, m_lastLane, zone ? zone->Id().c_str() : "no zone");
         for (int i = 0; i < count; ++i) {
             const Vec3 p = hits[i]->Owner()->Position();
             std::printf("  %s at %.2f %.2f\n", hits[i]->Owner()->Name().c_str(), p.x, p.y);

@@ -50,6 +50,7 @@ private:
     struct Gate {
         Ref<LevelEntBase> entity;
         Vec2 along;  ///< The direction of its halves.
+        bool left = true, right = true;  ///< Which halves it has.
     };
     struct Hazard {
         Vec2 centre, extents;
@@ -58,6 +59,8 @@ private:
     };
     /// Takes in the hazards ahead, and how they move.
     void Look();
+    /// Lasers that have not fired yet, which no collider shows.
+    void LookForLasers(Vec2 at);
     /// How soon and how surely the lane meets something that kills; `margin` widens every hazard.
     float Danger(float x, float margin = 0) const;
     float Reward(float x) const;
