@@ -10,6 +10,7 @@
 #include "aquarium/visitors/Monkey.h"
 #include "aquarium/visitors/Nimbrel.h"
 #include "aquarium/volcano/Volcano.h"
+#include "economy/defines/PathDefines.h"
 #include "economy/defines/StatDefines.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "economy/offers/OfferManager.h"
@@ -88,13 +89,14 @@ void GameStateHome::Init(GameStateMachine& machine) {
     m_aquarium = Instantiate(Resources::Require<Aquarium>("aquarium"));
     m_aquarium->Init();
     m_aquarium->OnExit();
-    // PENDING: the background ("aquariumBackground"), which the visitors then drift in, with the background.
+    // The scenery behind the tank is shared by every screen that shows the aquarium, and the visitors drift in it.
+    s_aquariumBackground = Instantiate(Resources::Require<AquariumBackground>(PathDefines::AQUARIUM_BACKGROUND));
     if (m_monkeyTemplate) {
-        m_monkey = Instantiate(m_monkeyTemplate);
+        m_monkey = Instantiate(m_monkeyTemplate, s_aquariumBackground->Owner());
         m_monkey->Init();
     }
     if (m_nimbrelTemplate) {
-        m_nimbrel = Instantiate(m_nimbrelTemplate);
+        m_nimbrel = Instantiate(m_nimbrelTemplate, s_aquariumBackground->Owner());
         m_nimbrel->Init();
     }
     if (m_uiHome) m_uiHome->Init(*this);
@@ -138,8 +140,13 @@ void GameStateHome::SetUpStateFunctions() {
     m_state.SetEnterFunc(HomeState::EVOLVE, T(this, &GameStateHome::EnterEvolve));
     m_state.SetEnterFunc(HomeState::LEAGUES, T(this, &GameStateHome::EnterLeagues));
     m_state.SetExitFunc(HomeState::LEAGUES, T(this, &GameStateHome::ExitLeagues));
-    // PENDING: CLEAR_BLOCKER, PROFILE, ACHIEVEMENT and the event machine's sub-states, with the collection pages and
-    // live events.
+    m_state.SetEnterFunc(HomeState::CLEAR_BLOCKER, T(this, &GameStateHome::EnterClearBlocker));
+    m_state.SetExitFunc(HomeState::CLEAR_BLOCKER, T(this, &GameStateHome::ExitClearBlocker));
+    m_state.SetEnterFunc(HomeState::PROFILE, T(this, &GameStateHome::EnterProfile));
+    m_state.SetExitFunc(HomeState::PROFILE, T(this, &GameStateHome::ExitProfile));
+    m_state.SetEnterFunc(HomeState::ACHIEVEMENT, T(this, &GameStateHome::EnterAchievement));
+    m_state.SetExitFunc(HomeState::ACHIEVEMENT, T(this, &GameStateHome::ExitAchievement));
+    // PENDING: the event machine's sub-states, with live events.
 }
 
 void GameStateHome::SetHomeState(const std::string& homeState) { m_state.SetState(homeState); }
@@ -195,9 +202,9 @@ void GameStateHome::OnEnter() {
         fluid->SetLetterbox(false);
     }
     if (const Ref<::Volcano> volcano = PrizeVolcano()) volcano->StopSimmer();
-    // PENDING: the background shown, and ink set A taking the aquarium's fish ink over 2 s, with the background and
-    // the aquarium's fish ink.
+    s_aquariumBackground->Show();
     if (m_ui) m_ui->Show();
+    if (const Ref<::Fluid> fluid = Game::Fluid()) fluid->SetInkGradient(m_aquarium->FishInk(), 0, 2.0f, true);
     m_fishControl->InitPlaceholders(m_aquarium);
 
     OnboardingManagerPelluna& onboarding = Game::Onboarding();
@@ -223,8 +230,7 @@ void GameStateHome::OnEnter() {
         throw std::runtime_error("Invalid State Transition");
     }
     if (m_uiHome) m_uiHome->SetupGoButton(false, false);
-    // PENDING: the background's padding shown or hidden as chosen above, with the background.
-    (void)showPadding;
+    s_aquariumBackground->ShowBackgroundPadding(showPadding);
     SubmitEntryScores();
 }
 

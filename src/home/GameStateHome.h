@@ -240,6 +240,8 @@ public:
     void UIToEvolve(OwnedItemPtr decoration);
     /// The evolve panel's buy button: three copies of the decoration become one of the next tier.
     void UIPurchaseEvolveDeco();
+    /// The unblock panel's buy button: the rock on the slot of `slotItem` is cleared for gems.
+    void UIPurchaseUnblockDeco(const CatalogItemDefinition* slotItem);
     void UICloseFishSelect();
     void UIEndEditMode();
     void UIEndProfileMode();
@@ -416,6 +418,22 @@ private:
     // Input.
     bool ApplyTapNormal(IAquariumTappable& tappable, Vec2 worldPos);
     void EnterEvolve(const std::string& prev);
+    void EnterClearBlocker(const std::string& prev);
+    void ExitClearBlocker(const std::string& next);
+    void EnterProfile(const std::string& prev);
+    void ExitProfile(const std::string& next);
+    void EnterAchievement(const std::string& prev);
+    void ExitAchievement(const std::string& next);
+    /// The full-screen pages hide the aquarium, its background and the fish behind them.
+    void SetFullScreenPageShown(bool shown);
+    void OnUnblockPurchased(const PurchaseResult& result, const CatalogItemDefinition* item);
+    /// The placement of a rock that can still be bought away; null for anything else.
+    static Ref<AquariumPlacement> ClearablePlacement(const IAquariumTappable& tappable);
+    void OnBlockerTapDown(Ref<AquariumPlacement> placement);
+    void OnBlockerTapUp();
+    void ApplyTapEdit(IAquariumTappable& tappable);
+    void ApplyTapClearBlocker(IAquariumTappable& tappable);
+    void ApplyTapEventMachine(IAquariumTappable& tappable);
     void GrabDecoration(Ref<AquariumDecorationBase> deco, Vec2 grabPos);
     void DropDecoration();
     void ReplaceDeco(Ref<AquariumDecorationBase> deco);
@@ -520,6 +538,7 @@ private:
     Ref<AquariumPlacement> m_selectedDecoLastPlacement;
     Ref<AquariumPlacement> m_selectedDecoSnap;
     Ref<AquariumPlacement> m_targetGrabBlockerDeco;
+    Ref<AquariumPlacement> m_lastUnblockedPlacement;  ///< Whose rock is being cleared in CLEAR_BLOCKER.
     Vec2 m_tapDownPos{0};
     bool m_touchMoved = false;
     // Moving decorations in edit mode.

@@ -1,6 +1,8 @@
 // The home's navigation: the collection pages, edit mode, fish selection, the shell screens and the start of a run.
 #include "aquarium/Aquarium.h"
+#include "economy/catalog/CatalogItemDefinition.h"
 #include "economy/inventory/InventoryPelluna.h"
+#include "economy/inventory/PurchaseResult.h"
 #include "economy/inventory/ItemSet.h"
 #include "engine/core/Random.h"
 #include "framework/diagnostics/Logging.h"
@@ -13,6 +15,7 @@
 #include "game/onboarding/OnboardingManagerPelluna.h"
 #include "game/onboarding/OnboardingTriggers.h"
 #include "game/quality/OrientationChanger.h"
+#include "aquarium/AquariumBackground.h"
 #include "home/GameStateHome.h"
 #include "leagues/LeagueManagerFeature.h"
 #include "live/events/LiveEventPelluna.h"
@@ -78,6 +81,61 @@ void GameStateHome::EnterEvolve(const std::string&) {
     m_uiHome->DisableOptionsButton();
     m_uiHome->ShowTopBar();
     m_uiHome->ShowEvolvePanel(m_decoToEvolve);
+}
+
+void GameStateHome::EnterClearBlocker(const std::string&) {
+    if (!m_uiHome) return;
+    m_uiHome->DisableOptionsButton();
+    m_uiHome->ShowTopBar();
+}
+
+void GameStateHome::ExitClearBlocker(const std::string&) {
+    m_lastUnblockedPlacement = nullptr;
+    m_aquarium->HideDecoSelector(true);
+    if (m_uiHome) {
+        m_uiHome->SetSelectedBlocker(nullptr);
+        m_uiHome->HideAllHints();
+    }
+    SetEditVisuals(false);
+}
+
+void GameStateHome::UIPurchaseUnblockDeco(const CatalogItemDefinition* slotItem) {
+    if (!slotItem || Game::Inventory()->IsUnlocked(slotItem->ItemId)) return;
+    Game::Inventory()->PurchaseUnblockDecoSlot(slotItem, {this, &GameStateHome::OnUnblockPurchased});
+}
+
+void GameStateHome::OnUnblockPurchased(const PurchaseResult& result, const CatalogItemDefinition* item) {
+    using R = PurchaseResult::ResultType;
+    const std::string itemId = item ? item->ItemId : "";
+    AnalyticsFeature* analytics = Game::GetFeature<AnalyticsFeature>();
+    if (analytics) AnalyticsExtensions::PostClearAquariumRock(*analytics, result.IsSuccessful(), itemId);
+    if (!result.IsSuccessful()) {
+        if (result.m_result != R::INSUFFICIENT_VIRTUAL_CURRENCY && result.m_result != R::ERROR) {
+            Logging::LogError("UIPrizeMachinePurchase got error returned");
+        }
+        return;
+    }
+    if (m_uiHome) m_uiHome->UpdateCurrency(result.GetLastTransaction().code);
+    // The rock breaks in its placement; the frame update goes back once it has.
+    m_lastUnblockedPlacement = m_aquarium->UnblockPlacement(itemId);
+    if (m_uiHome) {
+        m_uiHome->DismissLowerPanel();
+        m_uiHome->DismissTopBar();
+    }
+    GameOrvex::TriggerCloudSavePoint();
+}
+
+void GameStateHome::EnterProfile(const std::string&) { SetFullScreenPageShown(true); }
+void GameStateHome::ExitProfile(const std::string&) { SetFullScreenPageShown(false); }
+void GameStateHome::EnterAchievement(const std::string&) { SetFullScreenPageShown(true); }
+void GameStateHome::ExitAchievement(const std::string&) { SetFullScreenPageShown(false); }
+
+void GameStateHome::SetFullScreenPageShown(bool shown) {
+    Game::Camera()->SetRandomFluidEffects(!shown);
+    m_aquarium->Owner()->SetActive(!shown);
+    if (s_aquariumBackground) s_aquariumBackground->Owner()->SetActive(!shown);
+    if (shown) Game::Camera()->SetScrollLockHorizontal(CAMERA_OFFSET_NORMAL);
+    m_fishControl->SetActive(!shown);
 }
 
 void GameStateHome::UICloseFishSelect() {
@@ -236,7 +294,7 @@ void GameStateHome::SetEditVisuals(bool on) {
 void GameStateHome::EnterFishSelect(const std::string&) {
     SetEditVisuals(false);
     m_aquarium->SetUpperVisible(false, true);
-    // PENDING: the background's padding shown, with the background.
+    s_aquariumBackground->ShowBackgroundPadding(true);
     Game::Camera()->SetScrollLockHorizontal(CAMERA_OFFSET_FISH_SELECT);
     auto found = m_lastBrowsedSets.find(InventoryPelluna::ITEM_CLASS_FISH);
     SetUpSelectedSet(Game::Inventory()->GetInitialBrowsingItemSet(

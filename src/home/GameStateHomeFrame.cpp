@@ -14,6 +14,7 @@
 #include "game/onboarding/OnboardingTriggers.h"
 #include "game/quality/OrientationChanger.h"
 #include "game/states/GameStateMachine.h"
+#include "aquarium/sections/AquariumPlacement.h"
 #include "home/GameStateHome.h"
 #include "live/events/LiveEventPelluna.h"
 #include "framework/player/StatsFeature.h"
@@ -42,7 +43,7 @@ void GameStateHome::UpdateState() {
     if (s == HomeState::NORMAL || s == HomeState::FISH_SELECT) {
         UpdateNormal();
     } else if (s == HomeState::CLEAR_BLOCKER) {
-        // PENDING: back to the previous sub-state once the placement's rock is cleared, with the placements.
+        if (m_lastUnblockedPlacement && !m_lastUnblockedPlacement->IsUnblockingInProgress()) UIToPreviousState();
     }
     if (const Ref<OfferManager> offers = Game::Offers(); offers && offers->IsInitialised()) offers->UpdateOffers();
     Game::Orientation().UpdateOrientation();

@@ -17,7 +17,9 @@
 #include "game/camera/GameCamera.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
 #include "game/states/GameStateMachine.h"
+#include "aquarium/AquariumBackground.h"
 #include "home/GameStateHome.h"
+#include "live/events/LiveEventPelluna.h"
 #include "minigames/achievements/AchievementManager.h"
 #include "home/fish/FishMovementControl.h"
 #include "home/ui/UIHome.h"
@@ -88,7 +90,7 @@ Sequence GameStateHome::SequenceToNormalGame() {
     co_await Seconds(0.3f);
     camera->SetTarget(fish.Get(), CAMERA_OFFSET_IN_GAME, 1.5f, false);
     camera->SetScrollLockVertical(start.x);
-    // PENDING: the background's extra margin shown, with the background.
+    s_aquariumBackground->ShowBackgroundPadding(true);
 
     co_await Seconds(0.55f);
     if (const Ref<EntityParticle> burst = Game::Particles()->Spawn("fishStart", Vec3(fish->Position(), 0.0f))) {
@@ -288,8 +290,10 @@ Sequence GameStateHome::SequencePrizeLaunch(bool isEventVolcano) {
     if (m_uiHome) m_uiHome->DismissLowerPanel();
     Game::ZarnHaptic().Vibrate(ZarnHaptic::Vibration::HEAVY);
     fish->DoExplosion("volcanoExplode", isEventVolcano);
-    // PENDING: the background's extra margin shown, with the background; and for the event volcano the live event's
-    // prizes validated (`LiveEventPelluna.ValidatePrizes`), with live events.
+    s_aquariumBackground->ShowBackgroundPadding(true);
+    if (LiveEventPelluna* events = Game::LiveEvents(); isEventVolcano && events && events->IsEventActive()) {
+        events->ValidatePrizes();
+    }
     const Ref<GameStatePrize> prize = m_parent->StatePrize();
     prize->PrepForEnter(isEventVolcano);
     co_await While([fish] { return EntityExtensions::NotNullOrDespawned(fish.Get()) && fish->Position().y < 0; });
