@@ -337,6 +337,12 @@ public:
     Sequence OfferMissionChange(std::string fishId);
     Sequence ShowCurrencyAward(AwardRecord award, Ref<Fish> newFish);
     Sequence SequenceEnterNormal(std::string prevState);
+    /// The last of the return to normal play: at most one offer, by what is due and what the player may be shown.
+    Sequence SequenceNormalOffers(bool comingFromNormalGame);
+    Sequence SequenceShowAdvertOffer(std::string offerId);
+    Sequence SequenceShowInterstitialAdvert();
+    Sequence SequenceShowGoOnlineOffer();
+    Sequence SequenceShowDiscordOffer();
     Sequence SequenceToNormalGame();
     Sequence SequenceFirstEntry();
     Sequence SequenceFromSplash();

@@ -15,7 +15,11 @@
 #include "home/ui/UIHome.h"
 #include "services/adverts/AdProviderFeature.h"
 #include "services/cloudsave/CloudSaveFeature.h"
+#include "live/gifts/GiftManager.h"
 #include "ui/OrvexUI.h"
+#include "ui/audio/Sound.h"
+#include "ui/dialogs/DialogResult.h"
+#include "ui/dialogs/UIDialogManager.h"
 #include "ui/UI.h"
 
 void GameStateHome::PrepareRewardedAdvert() {
@@ -24,7 +28,7 @@ void GameStateHome::PrepareRewardedAdvert() {
         !Game::Onboarding().HasTriggered(OnboardingTriggers::READY_FOR_ADVERTS)) {
         return;
     }
-    const auto slot = adverts->GetNextAdOffer("postGameRewarded");
+    const auto slot = adverts->GetNextAdOffer("aquariumRewarded");
     if (slot && slot->IsDue(Game::TimeManager().Now())) adverts->PrepareAd(AdOfferTypes::REWARDED);
 }
 
@@ -60,6 +64,7 @@ Sequence GameStateHome::SequenceEnterNormal(std::string prevState) {
 
     // PENDING: the clam says the post-chats that onboarding queued (`SequenceClamChat`), with the clam's chats.
     m_onboardingPoint = Game::Onboarding().GetNextAutotriggeredPoint().value_or("");
+    const bool comingFromNormalGame = m_state.StatePrev() == HomeState::ENTRY_SEQUENCE;
     PrepareRewardedAdvert();
     // PENDING: the league piece brought up to date, with the leagues.
     // PENDING: a point with neither a clam dialogue nor a hint of the home screen yet is passed over, until every
@@ -88,8 +93,50 @@ Sequence GameStateHome::SequenceEnterNormal(std::string prevState) {
         m_sequenceEntryRoutine = {};
         co_return;
     }
-    // PENDING: the hermit's scenes, a received gift, the prize machine's new prizes, and the go-online, advert and
-    // community offers, with the mailbox, gifting, the prize machine and adverts.
+    // The post: a friend's present, the thank-you letter, and what the player's own gifts earned.
+    GiftManager& gifts = Game::GiftManager();
+    const bool mailboxKnown = Game::Onboarding().HasTriggered(OnboardingTriggers::MAILBOX_TUTORIAL);
+    if (mailboxKnown && gifts.HasPendingGifts() && gifts.SupportsGiftLinks()) {
+        m_state.SetIsInTransition(false);
+        SetHomeState(HomeState::HERMEE_READYFORGIFT);
+        m_sequenceEntryRoutine = {};
+        co_return;
+    }
+    if (!mailboxKnown && gifts.HasPendingGifts()) {
+        // The dialog has only its OK button.
+        Game::Ui()->DialogManager().ShowCustomDialog("dialogGiftPanelReceived", {this, [this](DialogResult result) {
+            if (result != DialogResult::OK) return;
+            Logging::LogIfDebug("Gifting : Result is OK");
+            Game::GiftManager().ProcessPendingGifts(true);
+            Logging::LogIfDebug("Gifting : Setting home state again");
+            m_postAwardNavigation = PostAwardNavigationType::NONE;
+            SetHomeState(HomeState::NORMAL);
+            if (m_uiHome) m_uiHome->EnableLowerPanelInput();
+            ResetNormalState();
+        }});
+        co_await While([] { return Game::Ui()->DialogManager().IsDialogUp(); });
+        co_return;
+    }
+    if (gifts.SupportsGiftLinks() && gifts.ShouldShowThankYouMail()) {
+        SetHomeState(HomeState::HERMEE_READYFORTHANKYOU);
+        m_sequenceEntryRoutine = {};
+        co_return;
+    }
+    if (gifts.SupportsGiftLinks() && gifts.GetCachedRewardsToClaim() >= 1 && !gifts.HasPendingGifts()) {
+        m_state.SetIsInTransition(false);
+        Sound::StopMusic();
+        SetHomeState(HomeState::HERMEE_READYFORKICKBACK);
+        m_sequenceEntryRoutine = {};
+        co_return;
+    }
+    if (offers && offers->PrizesState().NeedsRolloverAck() &&
+        Game::Onboarding().HasTriggered(OnboardingTriggers::PRIZE_SCREEN)) {
+        Sound::StopMusic();
+        SetHomeState(HomeState::PRIZEMACHINE_OPEN);
+        m_sequenceEntryRoutine = {};
+        co_return;
+    }
+    co_await SequenceNormalOffers(comingFromNormalGame);
     co_await FinishEntrySequence("");
     m_sequenceEntryRoutine = {};
 }
