@@ -39,6 +39,8 @@
 #include "ui/OrvexUI.h"
 #include "ui/UI.h"
 #include "ui/dialogs/DialogResult.h"
+#include "level/entities/LevelEntPickup.h"
+#include "ui/haptics/ZarnHaptic.h"
 #include "world/fluid/Fluid.h"
 
 REGISTER_TYPE(GameStateHome);
@@ -417,10 +419,18 @@ void GameStateHome::EnterEntrySequenceSplash(const std::string&) {
 }
 
 void GameStateHome::Collect(LevelEntPickup& pickup, int amount) {
-    // PENDING: gems and shells that fall into the aquarium (PREMIUM adds to the gems won and COIN, with a light
-    // haptic, to the shells won, each refreshing its counter), once pickups tell their kind.
-    (void)pickup;
-    (void)amount;
+    switch (pickup.Type()) {
+        case LevelEntPickup::PickupType::PREMIUM:
+            Game::Inventory()->PremiumWon(amount);
+            if (m_uiHome) m_uiHome->UpdateCurrency("GM");
+            break;
+        case LevelEntPickup::PickupType::COIN:
+            Game::ZarnHaptic().Vibrate(ZarnHaptic::Vibration::LIGHT);
+            Game::Inventory()->CoinsWon(amount);
+            if (m_uiHome) m_uiHome->UpdateCurrency("ST");
+            break;
+        default: break;
+    }
 }
 
 void GameStateHome::StartRoutine(SequenceHandle& handle, Sequence sequence) {

@@ -28,6 +28,9 @@
 #include "ui/OrvexUI.h"
 #include "ui/UI.h"
 #include "ui/dialogs/DialogResult.h"
+#include "level/entities/LevelEntPickup.h"
+#include "world/entities/EntityManager.h"
+#include "world/entities/EntityTemplateBase.h"
 #include "world/fish/Fish.h"
 
 namespace {
@@ -182,17 +185,35 @@ void GameStateHome::UpdateSpacePickups() {
     }
     m_spacePickupTimer -= Time::Delta();
     if (m_spacePickupTimer >= 0) return;
-    // PENDING: the drop itself (fewer than 3 active pickups: `SpawnSpacePickupDrop`, and the timer grows by 0.2 to
-    // 1.8 times the offer manager's interval; else by a second), once pickups can fall in the aquarium.
-    m_spacePickupTimer += 1.0f;
+    if (Game::Entities()->GetNumActiveEntities("pickup") < 3) {
+        SpawnSpacePickupDrop();
+        const float interval = static_cast<float>(OfferManager::GetSpacePickupInterval());
+        m_spacePickupTimer += Random::Range(0.2f * interval, 1.8f * interval);
+    } else {
+        m_spacePickupTimer += 1.0f;
+    }
+}
+
+void GameStateHome::SpawnSpacePickupDrop() {
+    const Rect& bounds = m_aquarium->GetBounds();
+    const float xMin = bounds.Min().x, xMax = bounds.Max().x;
+    const float x = Random::Range(xMin, xMax);
+    // Near the ends the drop leans inwards, so that it lands in the tank.
+    float speedX = Random::Range(-5.0f, 5.0f);
+    if (x < xMin + 5) {
+        speedX = x - xMin;
+    } else if (x > xMax - 5) {
+        speedX = x - xMax;
+    }
+    const Ref<SceneObject> drop = Game::Offers()->GetRandomPickupDrop(OfferManager::RandomPickupDrops::SPACE_DROP);
+    SpawnAquariumPickup(drop, {x, Game::Camera()->GetWorldTop()}, {speedX, Random::Range(-20.0f, -5.0f)});
 }
 
 void GameStateHome::SpawnAquariumPickup(Ref<SceneObject> pickupTemplate, Vec2 position, Vec2 velocity) {
-    // PENDING: spawned at half size through the entity manager and set off as an aquarium pickup with the velocity,
-    // once pickups can fall in the aquarium.
-    (void)pickupTemplate;
-    (void)position;
-    (void)velocity;
+    const Ref<EntityTemplateBase> tpl = pickupTemplate ? pickupTemplate->GetComponent<EntityTemplateBase>() : nullptr;
+    if (!tpl) return;
+    const Ref<EntityBase> spawned = Game::Entities()->Spawn(tpl, Vec3(position, 0), glm::identity<Quat>(), Vec3(0.5f));
+    if (auto* pickup = dynamic_cast<LevelEntPickup*>(spawned.Get())) pickup->InitAsAquariumPickup(velocity.x, velocity.y);
 }
 
 void GameStateHome::ScatterFish() {
