@@ -21,6 +21,7 @@
 #include "framework/player/TimeManager.h"
 #include "game/states/GameStateBase.h"
 #include "aquarium/sections/SpecialSectionType.h"
+#include "services/adverts/AdOfferTimingConfig.h"
 #include "home/AquariumEventType.h"
 #include "minigames/clam/ClamDialogManager.h"
 
@@ -333,8 +334,13 @@ public:
     Sequence HasAwardsSequence();
     Sequence FinishEntrySequence(std::string hint);
     Sequence SequenceShowNewMissions();
-    /// After a fish is picked in normal play: the offer to swap its mission for a rewarded advert, when due.
-    Sequence OfferMissionChange(std::string fishId);
+    /// After a fish is picked in normal play: the offer to swap its mission, for a rewarded advert when due, or
+    /// free for a player who sees no adverts.
+    void OfferMissionChange(Ref<Fish> fish);
+    Sequence SequenceShowMissionChangeOffer(bool noAdverts, std::string fishId,
+                                            std::shared_ptr<AdOfferTimingConfig::TimingSlot> slot);
+    /// Whether the player has bought the game free of adverts.
+    static bool AreAdvertsOffForPlayer();
     Sequence ShowCurrencyAward(AwardRecord award, Ref<Fish> newFish);
     Sequence SequenceEnterNormal(std::string prevState);
     /// The last of the return to normal play: at most one offer, by what is due and what the player may be shown.

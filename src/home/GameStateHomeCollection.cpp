@@ -27,6 +27,9 @@
 #include "home/fish/FishMovementControl.h"
 #include "home/fish/FishSetFormation.h"
 #include "home/ui/UIHome.h"
+#include "game/states/GameStateMachine.h"
+#include "minigames/missions/MissionInstance.h"
+#include "minigames/missions/MissionManager.h"
 #include "services/adverts/AdProviderFeature.h"
 #include "services/analytics/AnalyticsFeature.h"
 #include "ui/OrvexUI.h"
@@ -372,20 +375,57 @@ void GameStateHome::OnDynamicLinkReady() {
 
 Ref<Fish> GameStateHome::GetSelectedFish() { return m_fishControl->GetSelectedFish(); }
 
-Sequence GameStateHome::OfferMissionChange(std::string fishId) {
-    // For a fish with a mission, once the player has finished a few, and only with an advert to hand.
+bool GameStateHome::AreAdvertsOffForPlayer() { return Game::Inventory()->IsUnlocked("noads"); }
+
+void GameStateHome::OfferMissionChange(Ref<Fish> fish) {
+    if (!m_uiHome || !fish->GetItem()) return;
+    const std::string& fishId = fish->GetItem()->ItemId;
+    const float completed = Game::Stats().GetStatPersistent("missionsCompleted");
+    if (AreAdvertsOffForPlayer()) {
+        const Ref<MissionManager> missions = Game::Missions();
+        const MissionManager::MissionPtr mission = missions ? missions->GetMissionByFish(fishId) : nullptr;
+        if (completed >= 1 && fish->HasMissionBadge() && mission && !mission->HasBeenReplaced()) {
+            StartRoutine(m_offerMissionChangeRoutine, SequenceShowMissionChangeOffer(true, fishId, nullptr));
+        } else {
+            m_uiHome->HideNoAdNewMissionPanel();
+        }
+        return;
+    }
     AdProviderFeature* adverts = Game::GetFeature<AdProviderFeature>();
-    const Ref<Fish> fish = GetSelectedFish();
-    if (!adverts || !m_uiHome || !fish || !fish->HasMissionBadge()) co_return;
-    if (Game::Stats().GetStatPersistent("missionsCompleted") < 3) co_return;
-    const std::shared_ptr<AdOfferTimingConfig::TimingSlot> slot = adverts->GetNextAdOffer("missionChange");
-    if (!slot) co_return;
-    adverts->PrepareAd(AdOfferTypes::REWARDED);
-    while (!adverts->HasAdLoadEnded(2, AdOfferTypes::REWARDED)) co_await NextFrame();
-    if (adverts->IsAdLoaded(AdOfferTypes::REWARDED)) {
-        m_uiHome->ShowAdNewMissionPanel(fishId, slot);
+    const std::shared_ptr<AdOfferTimingConfig::TimingSlot> slot = adverts ? adverts->GetNextAdOffer("missionChange") : nullptr;
+    if (slot && fish->HasMissionBadge() && completed >= 3 && m_state.State() == HomeState::NORMAL) {
+        StartRoutine(m_offerMissionChangeRoutine, SequenceShowMissionChangeOffer(false, fishId, slot));
     } else {
         m_uiHome->HideAdNewMissionPanel();
+    }
+}
+
+Sequence GameStateHome::SequenceShowMissionChangeOffer(bool noAdverts, std::string fishId,
+                                                       std::shared_ptr<AdOfferTimingConfig::TimingSlot> slot) {
+    const Ref<GameStateHome> home = Game::State() ? Game::State()->StateHome() : nullptr;
+    const Ref<UIHome> ui = home ? home->UiHome() : nullptr;
+    if (!ui) co_return;
+    if (noAdverts) {
+        ui->HideNoAdNewMissionPanel();
+        ui->ShowNoAdNewMissionPanel(fishId);
+        co_return;
+    }
+    AdProviderFeature* adverts = Game::GetFeature<AdProviderFeature>();
+    if (!adverts) {
+        // Without adverts there is nothing to swap a mission for.
+        co_await NextFrame();
+        ui->HideAdNewMissionPanel();
+        co_return;
+    }
+    ui->HideAdNewMissionPanel();
+    adverts->PrepareAd(AdOfferTypes::REWARDED);
+    if (adverts->IsPreparingAd(AdOfferTypes::REWARDED)) {
+        while (!adverts->HasAdLoadEnded(2, AdOfferTypes::REWARDED)) co_await NextFrame();
+    }
+    if (adverts->IsAdLoaded(AdOfferTypes::REWARDED)) {
+        ui->ShowAdNewMissionPanel(fishId, slot);
+    } else {
+        ui->HideAdNewMissionPanel();
     }
 }
 
@@ -411,9 +451,7 @@ void GameStateHome::SelectFish(Ref<Fish> fish, bool goButtonEffects, bool silent
             // PENDING: the fish panel shows the fish in FISH_SELECT, with the home screen.
         }
         if (fish->GetItem()) Game::Instance()->SetSelectedCharacter(fish->GetItem()->ItemId);
-        if (m_state.State() == HomeState::NORMAL && fish->GetItem()) {
-            StartRoutine(m_offerMissionChangeRoutine, OfferMissionChange(fish->GetItem()->ItemId));
-        }
+        if (m_state.State() == HomeState::NORMAL) OfferMissionChange(fish);
         if (m_uiHome) m_uiHome->SetupGoButton(goButtonEffects, false);
     }
     Game::FeatureManager().BroadcastGameFeatureEvent("TriggerLeagueDataUpdate", this);

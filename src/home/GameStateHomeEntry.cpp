@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "aquarium/Aquarium.h"
+#include "aquarium/characters/AquariumHermee.h"
+#include "live/gifts/GiftManager.h"
 #include "aquarium/visitors/Monkey.h"
 #include "aquarium/visitors/Nimbrel.h"
 #include "aquarium/volcano/Volcano.h"
@@ -195,7 +197,10 @@ Sequence GameStateHome::FinishEntrySequence(std::string hint) {
     }
     m_state.SetIsInTransition(false);
     if (hint.empty() && m_uiHome) m_uiHome->ShowNewsButton();
-    // PENDING: the mailbox hermit's call a day after the gift panel was last opened, with gifting.
+    // A day after the mailbox was last looked into, the hermit waves for attention.
+    if (WallClock::LocalNow() - Game::GiftManager().GetDateGiftPanelLastOpened() >= TimeSpan::FromDays(1)) {
+        if (const Ref<AquariumHermee> hermee = m_aquarium ? m_aquarium->Hermee() : nullptr) hermee->ToAttentionState();
+    }
     if (m_uiHome) m_uiHome->EnableLowerPanelInput();
 }
 

@@ -16,6 +16,9 @@
 #include "game/states/GameStateMachine.h"
 #include "aquarium/sections/AquariumPlacement.h"
 #include "home/GameStateHome.h"
+#include "aquarium/collection/UICollectionPanel.h"
+#include "leagues/LeagueManagerFeature.h"
+#include "leagues/manager/LeagueEvents.h"
 #include "live/events/LiveEventPelluna.h"
 #include "framework/player/StatsFeature.h"
 #include "economy/defines/StatDefines.h"
@@ -253,5 +256,10 @@ void GameStateHome::PeriodicUpdate() {
             achievements->NeedsCompletionAck() && !m_uiHome->IsAchievementToastShowing())
             m_uiHome->ShowAchievementToastPanel(achievements->AcknowledgeSingleAchievement());
     }
-    // PENDING: in LEAGUES, a league reset leaves the page, with the leagues.
+    // A week that ends while the league page is open takes the player off it, to be shown the results.
+    if (m_state.State() == HomeState::LEAGUES) {
+        LeagueManagerFeature* league = Game::WeeklyLeague();
+        const Ref<UICollectionPanel> collection = m_uiHome ? m_uiHome->CollectionPanel() : nullptr;
+        if (league && collection && league->Events().GetEventByType<EventLeagueReset>()) collection->OnClickedBackButton();
+    }
 }

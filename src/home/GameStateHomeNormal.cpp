@@ -2,6 +2,7 @@
 // finishing step that gives control back.
 #include "framework/diagnostics/Logging.h"
 #include "aquarium/Aquarium.h"
+#include "aquarium/volcano/Volcano.h"
 #include "economy/offers/OfferManager.h"
 #include "engine/sequence/Scheduler.h"
 #include "framework/player/TimeManager.h"
@@ -56,13 +57,23 @@ Sequence GameStateHome::SequenceEnterNormal(std::string prevState) {
     const Ref<AchievementManager> achievements = Game::Achievements();
     if ((achievements && achievements->NeedsCompletionAck()) || prevState != HomeState::ENTRY_SEQUENCE)
         m_suppressAdsOnNextEnterNormal = true;
-    // PENDING: the lower panel emptied after a full-screen page, the prize display refreshed, the placement visuals
-    // hidden, and the lower panel dismissed after the event machine, with the home screen and the aquarium.
+    if (IsFullScreenCollection(prevState) && m_uiHome) m_uiHome->LowerSlidingPanel().SetTargetSubPanel(nullptr, {}, 0);
+    if (const Ref<OfferManager> offers = Game::Offers(); offers && offers->PrizesState().ValidatePrizes()) {
+        if (const Ref<::Volcano> volcano = PrizeVolcano()) volcano->UpdatePrizes();
+    }
+    m_aquarium->UpdatePlacementVisuals(false, nullptr);
+    if (prevState == HomeState::EVENT_MACHINE && m_uiHome) m_uiHome->DismissLowerPanel();
     Game::Camera()->SetScrollLockHorizontal(CAMERA_OFFSET_NORMAL);
     co_await Game::Camera()->WaitForMoveToTarget();
     m_fishControl->ClearActiveFishMoveTargets();
 
-    // PENDING: the clam says the post-chats that onboarding queued (`SequenceClamChat`), with the clam's chats.
+    // The clam says what onboarding left it to say; a chat keeps adverts away this time.
+    while (const std::optional<std::vector<std::string>> postChat = Game::Onboarding().GetPostChat()) {
+        m_suppressAdsOnNextEnterNormal = true;
+        std::vector<ClamDialogManager::DialogLine> lines;
+        for (const std::string& line : *postChat) lines.push_back({.line = line});
+        if (!lines.empty()) co_await SequenceClamChat(std::move(lines));
+    }
     m_onboardingPoint = Game::Onboarding().GetNextAutotriggeredPoint().value_or("");
     const bool comingFromNormalGame = m_state.StatePrev() == HomeState::ENTRY_SEQUENCE;
     PrepareRewardedAdvert();
