@@ -56,6 +56,7 @@ void Aquarium::Describe(Fields& fields) {
     fields("m_spritePlacementRare", m_spritePlacementRare);
     fields("m_spriteBlockerIcon", m_spriteBlockerIcon);
     fields("m_defaultSkin", m_defaultSkin);
+    fields("m_fishInk", m_fishInk);
     fields("m_particleExpandEdge", m_particleExpandEdge);  // Pools of the particle manager.
     fields("m_particleExpandGap", m_particleExpandGap);
 }

@@ -8,6 +8,7 @@
 #include "aquarium/sections/SpecialSectionType.h"
 #include "economy/catalog/ItemKinds.h"
 #include "economy/inventory/OwnedItem.h"
+#include "engine/core/Gradient.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 
@@ -95,6 +96,8 @@ public:
     Ref<Sprite> SpritePlacement() const { return m_spritePlacement; }
     Ref<Sprite> SpritePlacementRare() const { return m_spritePlacementRare; }
     Ref<Sprite> SpriteBlockerIcon() const { return m_spriteBlockerIcon; }
+    /// The ink the home fish leave in the water.
+    const Gradient& FishInk() const { return m_fishInk; }
     const AquariumSkin* CurrentSkin() const { return m_currentSkin; }
     const AquariumSkin* DefaultSkin() const { return m_defaultSkin.Get(); }
     Ref<SceneObject> ClamTransform() const { return m_clamTransform; }
@@ -142,6 +145,7 @@ private:
     Ref<SpriteRenderer> m_bottomInk;
     Ref<Sprite> m_spritePlacement, m_spritePlacementRare, m_spriteBlockerIcon;
     Ref<AquariumSkin> m_defaultSkin;
+    Gradient m_fishInk;
     std::string m_particleExpandEdge = "decoPlaceLarge", m_particleExpandGap = "aquariumUnblock";
 
     std::unique_ptr<StateSaveContainer<AquariumSave>> m_stateSaveContainer;

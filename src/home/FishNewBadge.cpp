@@ -83,6 +83,8 @@ Sequence FishNewBadge::FadeRoutine(std::vector<Ref<SpriteRenderer>> out, std::ve
 }
 
 void FishNewBadge::Update() {
+    // A badge with no gems to show has nothing to swap with.
+    if (m_gemAmount == 0) return;
     m_swapCycleTimer += Time::Delta();
     if (m_swapCycleTimer < SWAP_CYCLE_TIME) return;
     StopRoutines();

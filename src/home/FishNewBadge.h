@@ -18,7 +18,8 @@ public:
 
     void Describe(Fields& fields) override;
 
-    /// Shows a mission afresh, its group first. `progress` is 0 to 1; `gemRewardAmount` is 1, 2 or 3.
+    /// Shows a mission afresh, its group first. `progress` is 0 to 1; `gemRewardAmount` is 1, 2 or 3, or 0 for a
+    /// mission that pays no gems, whose badge then keeps to its icon.
     void SetSprite(Ref<Sprite> sprite, float progress, bool showMission, bool doAttract, int gemRewardAmount);
     void DoAttract();
     /// 0 is the highlight, 1 the resting colour.

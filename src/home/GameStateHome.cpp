@@ -10,6 +10,7 @@
 #include "aquarium/visitors/Monkey.h"
 #include "aquarium/visitors/Nimbrel.h"
 #include "aquarium/volcano/Volcano.h"
+#include "economy/defines/PathDefines.h"
 #include "economy/defines/StatDefines.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "economy/offers/OfferManager.h"
@@ -38,6 +39,8 @@
 #include "ui/OrvexUI.h"
 #include "ui/UI.h"
 #include "ui/dialogs/DialogResult.h"
+#include "level/entities/LevelEntPickup.h"
+#include "ui/haptics/ZarnHaptic.h"
 #include "world/fluid/Fluid.h"
 
 REGISTER_TYPE(GameStateHome);
@@ -88,13 +91,14 @@ void GameStateHome::Init(GameStateMachine& machine) {
     m_aquarium = Instantiate(Resources::Require<Aquarium>("aquarium"));
     m_aquarium->Init();
     m_aquarium->OnExit();
-    // PENDING: the background ("aquariumBackground"), which the visitors then drift in, with the background.
+    // The scenery behind the tank is shared by every screen that shows the aquarium, and the visitors drift in it.
+    s_aquariumBackground = Instantiate(Resources::Require<AquariumBackground>(PathDefines::AQUARIUM_BACKGROUND));
     if (m_monkeyTemplate) {
-        m_monkey = Instantiate(m_monkeyTemplate);
+        m_monkey = Instantiate(m_monkeyTemplate, s_aquariumBackground->Owner());
         m_monkey->Init();
     }
     if (m_nimbrelTemplate) {
-        m_nimbrel = Instantiate(m_nimbrelTemplate);
+        m_nimbrel = Instantiate(m_nimbrelTemplate, s_aquariumBackground->Owner());
         m_nimbrel->Init();
     }
     if (m_uiHome) m_uiHome->Init(*this);
@@ -140,7 +144,12 @@ void GameStateHome::SetUpStateFunctions() {
     m_state.SetExitFunc(HomeState::LEAGUES, T(this, &GameStateHome::ExitLeagues));
     m_state.SetEnterFunc(HomeState::EVENT_MACHINE, T(this, &GameStateHome::EnterEventMachine));
     m_state.SetEnterFunc(HomeState::EVENT_MACHINE_LAUNCH, T(this, &GameStateHome::EnterEventMachineLaunch));
-    // PENDING: CLEAR_BLOCKER, PROFILE and ACHIEVEMENT, with the collection pages.
+    m_state.SetEnterFunc(HomeState::CLEAR_BLOCKER, T(this, &GameStateHome::EnterClearBlocker));
+    m_state.SetExitFunc(HomeState::CLEAR_BLOCKER, T(this, &GameStateHome::ExitClearBlocker));
+    m_state.SetEnterFunc(HomeState::PROFILE, T(this, &GameStateHome::EnterProfile));
+    m_state.SetExitFunc(HomeState::PROFILE, T(this, &GameStateHome::ExitProfile));
+    m_state.SetEnterFunc(HomeState::ACHIEVEMENT, T(this, &GameStateHome::EnterAchievement));
+    m_state.SetExitFunc(HomeState::ACHIEVEMENT, T(this, &GameStateHome::ExitAchievement));
 }
 
 void GameStateHome::SetHomeState(const std::string& homeState) { m_state.SetState(homeState); }
@@ -196,9 +205,9 @@ void GameStateHome::OnEnter() {
         fluid->SetLetterbox(false);
     }
     if (const Ref<::Volcano> volcano = PrizeVolcano()) volcano->StopSimmer();
-    // PENDING: the background shown, and ink set A taking the aquarium's fish ink over 2 s, with the background and
-    // the aquarium's fish ink.
+    s_aquariumBackground->Show();
     if (m_ui) m_ui->Show();
+    if (const Ref<::Fluid> fluid = Game::Fluid()) fluid->SetInkGradient(m_aquarium->FishInk(), 0, 2.0f, true);
     m_fishControl->InitPlaceholders(m_aquarium);
 
     OnboardingManagerPelluna& onboarding = Game::Onboarding();
@@ -224,8 +233,7 @@ void GameStateHome::OnEnter() {
         throw std::runtime_error("Invalid State Transition");
     }
     if (m_uiHome) m_uiHome->SetupGoButton(false, false);
-    // PENDING: the background's padding shown or hidden as chosen above, with the background.
-    (void)showPadding;
+    s_aquariumBackground->ShowBackgroundPadding(showPadding);
     SubmitEntryScores();
 }
 
@@ -412,10 +420,18 @@ void GameStateHome::EnterEntrySequenceSplash(const std::string&) {
 }
 
 void GameStateHome::Collect(LevelEntPickup& pickup, int amount) {
-    // PENDING: gems and shells that fall into the aquarium (PREMIUM adds to the gems won and COIN, with a light
-    // haptic, to the shells won, each refreshing its counter), once pickups tell their kind.
-    (void)pickup;
-    (void)amount;
+    switch (pickup.Type()) {
+        case LevelEntPickup::PickupType::PREMIUM:
+            Game::Inventory()->PremiumWon(amount);
+            if (m_uiHome) m_uiHome->UpdateCurrency("GM");
+            break;
+        case LevelEntPickup::PickupType::COIN:
+            Game::ZarnHaptic().Vibrate(ZarnHaptic::Vibration::LIGHT);
+            Game::Inventory()->CoinsWon(amount);
+            if (m_uiHome) m_uiHome->UpdateCurrency("ST");
+            break;
+        default: break;
+    }
 }
 
 void GameStateHome::StartRoutine(SequenceHandle& handle, Sequence sequence) {

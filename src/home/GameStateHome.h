@@ -21,6 +21,7 @@
 #include "framework/player/TimeManager.h"
 #include "game/states/GameStateBase.h"
 #include "aquarium/sections/SpecialSectionType.h"
+#include "services/adverts/AdOfferTimingConfig.h"
 #include "home/AquariumEventType.h"
 #include "minigames/clam/ClamDialogManager.h"
 
@@ -240,6 +241,8 @@ public:
     void UIToEvolve(OwnedItemPtr decoration);
     /// The evolve panel's buy button: three copies of the decoration become one of the next tier.
     void UIPurchaseEvolveDeco();
+    /// The unblock panel's buy button: the rock on the slot of `slotItem` is cleared for gems.
+    void UIPurchaseUnblockDeco(const CatalogItemDefinition* slotItem);
     void UICloseFishSelect();
     void UIEndEditMode();
     void UIEndProfileMode();
@@ -334,10 +337,21 @@ public:
     Sequence HasAwardsSequence();
     Sequence FinishEntrySequence(std::string hint);
     Sequence SequenceShowNewMissions();
-    /// After a fish is picked in normal play: the offer to swap its mission for a rewarded advert, when due.
-    Sequence OfferMissionChange(std::string fishId);
+    /// After a fish is picked in normal play: the offer to swap its mission, for a rewarded advert when due, or
+    /// free for a player who sees no adverts.
+    void OfferMissionChange(Ref<Fish> fish);
+    Sequence SequenceShowMissionChangeOffer(bool noAdverts, std::string fishId,
+                                            std::shared_ptr<AdOfferTimingConfig::TimingSlot> slot);
+    /// Whether the player has bought the game free of adverts.
+    static bool AreAdvertsOffForPlayer();
     Sequence ShowCurrencyAward(AwardRecord award, Ref<Fish> newFish);
     Sequence SequenceEnterNormal(std::string prevState);
+    /// The last of the return to normal play: at most one offer, by what is due and what the player may be shown.
+    Sequence SequenceNormalOffers(bool comingFromNormalGame);
+    Sequence SequenceShowAdvertOffer(std::string offerId);
+    Sequence SequenceShowInterstitialAdvert();
+    Sequence SequenceShowGoOnlineOffer();
+    Sequence SequenceShowDiscordOffer();
     Sequence SequenceToNormalGame();
     Sequence SequenceFirstEntry();
     Sequence SequenceFromSplash();
@@ -422,6 +436,22 @@ private:
     // Input.
     bool ApplyTapNormal(IAquariumTappable& tappable, Vec2 worldPos);
     void EnterEvolve(const std::string& prev);
+    void EnterClearBlocker(const std::string& prev);
+    void ExitClearBlocker(const std::string& next);
+    void EnterProfile(const std::string& prev);
+    void ExitProfile(const std::string& next);
+    void EnterAchievement(const std::string& prev);
+    void ExitAchievement(const std::string& next);
+    /// The full-screen pages hide the aquarium, its background and the fish behind them.
+    void SetFullScreenPageShown(bool shown);
+    void OnUnblockPurchased(const PurchaseResult& result, const CatalogItemDefinition* item);
+    /// The placement of a rock that can still be bought away; null for anything else.
+    static Ref<AquariumPlacement> ClearablePlacement(const IAquariumTappable& tappable);
+    void OnBlockerTapDown(Ref<AquariumPlacement> placement);
+    void OnBlockerTapUp();
+    void ApplyTapEdit(IAquariumTappable& tappable);
+    void ApplyTapClearBlocker(IAquariumTappable& tappable);
+    void ApplyTapEventMachine(IAquariumTappable& tappable);
     void GrabDecoration(Ref<AquariumDecorationBase> deco, Vec2 grabPos);
     void DropDecoration();
     void ReplaceDeco(Ref<AquariumDecorationBase> deco);
@@ -526,6 +556,7 @@ private:
     Ref<AquariumPlacement> m_selectedDecoLastPlacement;
     Ref<AquariumPlacement> m_selectedDecoSnap;
     Ref<AquariumPlacement> m_targetGrabBlockerDeco;
+    Ref<AquariumPlacement> m_lastUnblockedPlacement;  ///< Whose rock is being cleared in CLEAR_BLOCKER.
     Vec2 m_tapDownPos{0};
     bool m_touchMoved = false;
     // Moving decorations in edit mode.

@@ -341,10 +341,31 @@ Sequence GameStateHome::SequenceClamOpen() {
         if (m_uiHome) m_uiHome->UpdateCurrency(award.identifier);
         co_await Seconds(1.25f);
     }
-    // PENDING: the second pearl for a rewarded advert (`CenterUnpickedPearls`, `ClamShowSecondOffer` and
-    // `SequenceClamSecondOpen`), with adverts. Without an advert feature no advert is ever loaded, so no offer is made.
     if (!special) {
-        co_await Seconds(0.4f);
+        // A second pick, for watching an advert, or free for a player without adverts.
+        AdProviderFeature* adverts = Game::GetFeature<AdProviderFeature>();
+        const bool noAdverts = AreAdvertsOffForPlayer();
+        bool accepted = false;
+        if (noAdverts || (adverts && adverts->IsAdLoaded(AdOfferTypes::REWARDED))) {
+            co_await clam->CenterUnpickedPearls();
+            m_lastAdvertOfferTime = GameOrvex::TimeManager().NowSystem();
+            if (noAdverts) {
+                accepted = true;
+            } else if (const auto offer = adverts->GetNextAdOffer("secondPearl")) {
+                offer->OnOfferShown();
+                auto watched = std::make_shared<bool>(false);
+                if (m_uiHome) {
+                    co_await m_uiHome->ClamShowSecondOffer({this, [watched](bool result) { *watched = result; }});
+                }
+                accepted = *watched;
+            }
+        }
+        if (accepted) {
+            clam->ConcealNonSelectedPearls();
+            co_await SequenceClamSecondOpen(rewards);
+        } else {
+            co_await Seconds(0.4f);
+        }
         co_await clam->RemoveNonSelectedPearls();
     }
     co_await Seconds(0.4f);

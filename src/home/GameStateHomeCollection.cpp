@@ -1,6 +1,8 @@
 // The home's navigation: the collection pages, edit mode, fish selection, the shell screens and the start of a run.
 #include "aquarium/Aquarium.h"
+#include "economy/catalog/CatalogItemDefinition.h"
 #include "economy/inventory/InventoryPelluna.h"
+#include "economy/inventory/PurchaseResult.h"
 #include "economy/inventory/ItemSet.h"
 #include "engine/core/Random.h"
 #include "framework/diagnostics/Logging.h"
@@ -13,6 +15,7 @@
 #include "game/onboarding/OnboardingManagerPelluna.h"
 #include "game/onboarding/OnboardingTriggers.h"
 #include "game/quality/OrientationChanger.h"
+#include "aquarium/AquariumBackground.h"
 #include "home/GameStateHome.h"
 #include "leagues/LeagueManagerFeature.h"
 #include "live/events/LiveEventPelluna.h"
@@ -24,6 +27,9 @@
 #include "home/fish/FishMovementControl.h"
 #include "home/fish/FishSetFormation.h"
 #include "home/ui/UIHome.h"
+#include "game/states/GameStateMachine.h"
+#include "minigames/missions/MissionInstance.h"
+#include "minigames/missions/MissionManager.h"
 #include "services/adverts/AdProviderFeature.h"
 #include "services/analytics/AnalyticsFeature.h"
 #include "ui/OrvexUI.h"
@@ -78,6 +84,61 @@ void GameStateHome::EnterEvolve(const std::string&) {
     m_uiHome->DisableOptionsButton();
     m_uiHome->ShowTopBar();
     m_uiHome->ShowEvolvePanel(m_decoToEvolve);
+}
+
+void GameStateHome::EnterClearBlocker(const std::string&) {
+    if (!m_uiHome) return;
+    m_uiHome->DisableOptionsButton();
+    m_uiHome->ShowTopBar();
+}
+
+void GameStateHome::ExitClearBlocker(const std::string&) {
+    m_lastUnblockedPlacement = nullptr;
+    m_aquarium->HideDecoSelector(true);
+    if (m_uiHome) {
+        m_uiHome->SetSelectedBlocker(nullptr);
+        m_uiHome->HideAllHints();
+    }
+    SetEditVisuals(false);
+}
+
+void GameStateHome::UIPurchaseUnblockDeco(const CatalogItemDefinition* slotItem) {
+    if (!slotItem || Game::Inventory()->IsUnlocked(slotItem->ItemId)) return;
+    Game::Inventory()->PurchaseUnblockDecoSlot(slotItem, {this, &GameStateHome::OnUnblockPurchased});
+}
+
+void GameStateHome::OnUnblockPurchased(const PurchaseResult& result, const CatalogItemDefinition* item) {
+    using R = PurchaseResult::ResultType;
+    const std::string itemId = item ? item->ItemId : "";
+    AnalyticsFeature* analytics = Game::GetFeature<AnalyticsFeature>();
+    if (analytics) AnalyticsExtensions::PostClearAquariumRock(*analytics, result.IsSuccessful(), itemId);
+    if (!result.IsSuccessful()) {
+        if (result.m_result != R::INSUFFICIENT_VIRTUAL_CURRENCY && result.m_result != R::ERROR) {
+            Logging::LogError("UIPrizeMachinePurchase got error returned");
+        }
+        return;
+    }
+    if (m_uiHome) m_uiHome->UpdateCurrency(result.GetLastTransaction().code);
+    // The rock breaks in its placement; the frame update goes back once it has.
+    m_lastUnblockedPlacement = m_aquarium->UnblockPlacement(itemId);
+    if (m_uiHome) {
+        m_uiHome->DismissLowerPanel();
+        m_uiHome->DismissTopBar();
+    }
+    GameOrvex::TriggerCloudSavePoint();
+}
+
+void GameStateHome::EnterProfile(const std::string&) { SetFullScreenPageShown(true); }
+void GameStateHome::ExitProfile(const std::string&) { SetFullScreenPageShown(false); }
+void GameStateHome::EnterAchievement(const std::string&) { SetFullScreenPageShown(true); }
+void GameStateHome::ExitAchievement(const std::string&) { SetFullScreenPageShown(false); }
+
+void GameStateHome::SetFullScreenPageShown(bool shown) {
+    Game::Camera()->SetRandomFluidEffects(!shown);
+    m_aquarium->Owner()->SetActive(!shown);
+    if (s_aquariumBackground) s_aquariumBackground->Owner()->SetActive(!shown);
+    if (shown) Game::Camera()->SetScrollLockHorizontal(CAMERA_OFFSET_NORMAL);
+    m_fishControl->SetActive(!shown);
 }
 
 void GameStateHome::UICloseFishSelect() {
@@ -236,7 +297,7 @@ void GameStateHome::SetEditVisuals(bool on) {
 void GameStateHome::EnterFishSelect(const std::string&) {
     SetEditVisuals(false);
     m_aquarium->SetUpperVisible(false, true);
-    // PENDING: the background's padding shown, with the background.
+    s_aquariumBackground->ShowBackgroundPadding(true);
     Game::Camera()->SetScrollLockHorizontal(CAMERA_OFFSET_FISH_SELECT);
     auto found = m_lastBrowsedSets.find(InventoryPelluna::ITEM_CLASS_FISH);
     SetUpSelectedSet(Game::Inventory()->GetInitialBrowsingItemSet(
@@ -314,20 +375,57 @@ void GameStateHome::OnDynamicLinkReady() {
 
 Ref<Fish> GameStateHome::GetSelectedFish() { return m_fishControl->GetSelectedFish(); }
 
-Sequence GameStateHome::OfferMissionChange(std::string fishId) {
-    // For a fish with a mission, once the player has finished a few, and only with an advert to hand.
+bool GameStateHome::AreAdvertsOffForPlayer() { return Game::Inventory()->IsUnlocked("noads"); }
+
+void GameStateHome::OfferMissionChange(Ref<Fish> fish) {
+    if (!m_uiHome || !fish->GetItem()) return;
+    const std::string& fishId = fish->GetItem()->ItemId;
+    const float completed = Game::Stats().GetStatPersistent("missionsCompleted");
+    if (AreAdvertsOffForPlayer()) {
+        const Ref<MissionManager> missions = Game::Missions();
+        const MissionManager::MissionPtr mission = missions ? missions->GetMissionByFish(fishId) : nullptr;
+        if (completed >= 1 && fish->HasMissionBadge() && mission && !mission->HasBeenReplaced()) {
+            StartRoutine(m_offerMissionChangeRoutine, SequenceShowMissionChangeOffer(true, fishId, nullptr));
+        } else {
+            m_uiHome->HideNoAdNewMissionPanel();
+        }
+        return;
+    }
     AdProviderFeature* adverts = Game::GetFeature<AdProviderFeature>();
-    const Ref<Fish> fish = GetSelectedFish();
-    if (!adverts || !m_uiHome || !fish || !fish->HasMissionBadge()) co_return;
-    if (Game::Stats().GetStatPersistent("missionsCompleted") < 3) co_return;
-    const std::shared_ptr<AdOfferTimingConfig::TimingSlot> slot = adverts->GetNextAdOffer("missionChange");
-    if (!slot) co_return;
-    adverts->PrepareAd(AdOfferTypes::REWARDED);
-    while (!adverts->HasAdLoadEnded(2, AdOfferTypes::REWARDED)) co_await NextFrame();
-    if (adverts->IsAdLoaded(AdOfferTypes::REWARDED)) {
-        m_uiHome->ShowAdNewMissionPanel(fishId, slot);
+    const std::shared_ptr<AdOfferTimingConfig::TimingSlot> slot = adverts ? adverts->GetNextAdOffer("missionChange") : nullptr;
+    if (slot && fish->HasMissionBadge() && completed >= 3 && m_state.State() == HomeState::NORMAL) {
+        StartRoutine(m_offerMissionChangeRoutine, SequenceShowMissionChangeOffer(false, fishId, slot));
     } else {
         m_uiHome->HideAdNewMissionPanel();
+    }
+}
+
+Sequence GameStateHome::SequenceShowMissionChangeOffer(bool noAdverts, std::string fishId,
+                                                       std::shared_ptr<AdOfferTimingConfig::TimingSlot> slot) {
+    const Ref<GameStateHome> home = Game::State() ? Game::State()->StateHome() : nullptr;
+    const Ref<UIHome> ui = home ? home->UiHome() : nullptr;
+    if (!ui) co_return;
+    if (noAdverts) {
+        ui->HideNoAdNewMissionPanel();
+        ui->ShowNoAdNewMissionPanel(fishId);
+        co_return;
+    }
+    AdProviderFeature* adverts = Game::GetFeature<AdProviderFeature>();
+    if (!adverts) {
+        // Without adverts there is nothing to swap a mission for.
+        co_await NextFrame();
+        ui->HideAdNewMissionPanel();
+        co_return;
+    }
+    ui->HideAdNewMissionPanel();
+    adverts->PrepareAd(AdOfferTypes::REWARDED);
+    if (adverts->IsPreparingAd(AdOfferTypes::REWARDED)) {
+        while (!adverts->HasAdLoadEnded(2, AdOfferTypes::REWARDED)) co_await NextFrame();
+    }
+    if (adverts->IsAdLoaded(AdOfferTypes::REWARDED)) {
+        ui->ShowAdNewMissionPanel(fishId, slot);
+    } else {
+        ui->HideAdNewMissionPanel();
     }
 }
 
@@ -353,9 +451,7 @@ void GameStateHome::SelectFish(Ref<Fish> fish, bool goButtonEffects, bool silent
             if (!inFishSelect) fish->DoAquariumMovementPause(Random::Range(2.5f, 4.0f));
         }
         if (fish->GetItem()) Game::Instance()->SetSelectedCharacter(fish->GetItem()->ItemId);
-        if (m_state.State() == HomeState::NORMAL && fish->GetItem()) {
-            StartRoutine(m_offerMissionChangeRoutine, OfferMissionChange(fish->GetItem()->ItemId));
-        }
+        if (m_state.State() == HomeState::NORMAL) OfferMissionChange(fish);
         if (m_uiHome) m_uiHome->SetupGoButton(goButtonEffects, false);
     }
     Game::FeatureManager().BroadcastGameFeatureEvent("TriggerLeagueDataUpdate", this);

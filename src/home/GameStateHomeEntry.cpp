@@ -4,8 +4,12 @@
 #include <cmath>
 
 #include "aquarium/Aquarium.h"
+#include "aquarium/characters/AquariumHermee.h"
+#include "live/gifts/GiftManager.h"
 #include "aquarium/visitors/Monkey.h"
 #include "aquarium/visitors/Nimbrel.h"
+#include "aquarium/volcano/Volcano.h"
+#include "minigames/missions/MissionInstance.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "engine/core/Random.h"
 #include "engine/scene/SceneObject.h"
@@ -126,7 +130,9 @@ Sequence GameStateHome::HasAwardsSequence() {
             newFish->SetMovementType(Fish::MovementType::CONTROLLED, true);
             newFish->SetMoveTarget(newFish->Position() + Vec2(-2.0f, -4.5f), Fish::MovementType::CONTROLLED);
             newFish->TweenScale(newFish->Template()->AquariumScale(), 0.5f, EaseType::LINEAR);
-            // PENDING: its mission badge, with missions.
+            if (const Ref<MissionManager> missions = Game::Missions(); missions && newFish->GetItem()) {
+                newFish->SetMissionBadge(missions->GetMissionByFish(newFish->GetItem()->ItemId).get(), false);
+            }
         } else if (award.awardType == AwardType::CURRENCY) {
             if (m_uiHome) {
                 m_uiHome->UpdateCurrency(award.identifier);
@@ -191,7 +197,10 @@ Sequence GameStateHome::FinishEntrySequence(std::string hint) {
     }
     m_state.SetIsInTransition(false);
     if (hint.empty() && m_uiHome) m_uiHome->ShowNewsButton();
-    // PENDING: the mailbox hermit's call a day after the gift panel was last opened, with gifting.
+    // A day after the mailbox was last looked into, the hermit waves for attention.
+    if (WallClock::LocalNow() - Game::GiftManager().GetDateGiftPanelLastOpened() >= TimeSpan::FromDays(1)) {
+        if (const Ref<AquariumHermee> hermee = m_aquarium ? m_aquarium->Hermee() : nullptr) hermee->ToAttentionState();
+    }
     if (m_uiHome) m_uiHome->EnableLowerPanelInput();
 }
 
@@ -208,10 +217,63 @@ void GameStateHome::MaybeShowVisitor() {
     }
 }
 
+namespace {
+/// Where the n-th fish of a mission line-up waits: above the camera's point, then lower left, then lower right.
+Vec2 MissionLineUpPoint(int n) {
+    const Vec2 camera = Game::Camera()->Position();
+    return camera + Vec2(0, 3) + 2.0f * ExtensionsFloat::DegreesToVector(90.0f + 120.0f * static_cast<float>(n));
+}
+}  // namespace
+
 Sequence GameStateHome::SequenceShowNewMissions() {
-    // PENDING: the new missions introduced on their fish, with missions.
+    const Ref<MissionManager> missions = Game::Missions();
+    if (!missions) co_return;
+    const Ref<InventoryPelluna> inventory = Game::Inventory();
+    if (!missions->GetFirstUnseenMission()) {
+        // Nothing new: the fish with missions gather briefly and swim on.
+        int n = 0;
+        for (const OwnedItemPtr& item : inventory->GetOwnedItemsByClass(InventoryPelluna::ITEM_CLASS_FISH)) {
+            if (n >= 3) break;
+            if (!item || !missions->GetMissionByFish(item->ItemId)) continue;
+            const Ref<Fish> fish = m_fishControl->GetFish(item, {}, true);
+            if (!EntityExtensions::NotNullOrDespawned(fish.Get())) continue;
+            fish->SetMovementType(Fish::MovementType::CONTROLLED, true);
+            fish->SetMoveTarget(MissionLineUpPoint(n++), Fish::MovementType::CONTROLLED,
+                                Fish::ReachTargetAction::TO_AQUARIUM);
+        }
+        co_return;
+    }
+    const Ref<::Volcano> volcano = PrizeVolcano();
+    const Vec3 volcanoTop = volcano ? volcano->GetVolcanoTopPos() : Vec3(ClamPosition(), 0);
+    m_fishControl->ScatterAll(volcanoTop.x, Scatter::HORIZONTAL);
+    const bool prizesOpen = Game::Onboarding().HasTriggered(OnboardingTriggers::PRIZE_SCREEN);
+    SetCameraTarget(prizesOpen ? Vec2(volcanoTop.x, volcanoTop.y) : ClamPosition(), true);
+    co_await Game::Camera()->WaitForMoveToTarget();
+
+    int placed = 0, acknowledged = 0;
+    std::vector<Ref<Fish>> used;
+    bool lost = false;
+    while (acknowledged < 3) {
+        const MissionManager::MissionPtr mission = missions->GetFirstUnseenMission();
+        if (!mission) break;
+        const Ref<Fish> fish = m_fishControl->GetFish(inventory->GetOwnedItem(mission->FishId()), {}, true);
+        used.push_back(fish);
+        if (!EntityExtensions::NotNullOrDespawned(fish.Get())) {
+            Logging::LogError("Cant find fish " + mission->FishId() + " for mission.");
+            co_await Seconds(0.8f);
+            lost = true;
+            break;
+        }
+        fish->SetMovementType(Fish::MovementType::CONTROLLED, true);
+        fish->SetMoveTarget(MissionLineUpPoint(placed), Fish::MovementType::CONTROLLED);
+        co_await Seconds(0.8f);
+        if (EntityExtensions::NotNullOrDespawned(fish.Get())) fish->SetMissionBadge(mission.get(), true);
+        mission->Acknowledge(MissionAck::SEEN);
+        ++placed;
+        ++acknowledged;
+    }
+    if (!lost) co_await Seconds(0.8f);
     m_fishControl->ResumeNatural();
-    co_return;
 }
 
 Sequence GameStateHome::ShowCurrencyAward(AwardRecord award, Ref<Fish> newFish) {

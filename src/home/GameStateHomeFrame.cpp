@@ -14,7 +14,11 @@
 #include "game/onboarding/OnboardingTriggers.h"
 #include "game/quality/OrientationChanger.h"
 #include "game/states/GameStateMachine.h"
+#include "aquarium/sections/AquariumPlacement.h"
 #include "home/GameStateHome.h"
+#include "aquarium/collection/UICollectionPanel.h"
+#include "leagues/LeagueManagerFeature.h"
+#include "leagues/manager/LeagueEvents.h"
 #include "live/events/LiveEventPelluna.h"
 #include "framework/player/StatsFeature.h"
 #include "economy/defines/StatDefines.h"
@@ -27,6 +31,9 @@
 #include "ui/OrvexUI.h"
 #include "ui/UI.h"
 #include "ui/dialogs/DialogResult.h"
+#include "level/entities/LevelEntPickup.h"
+#include "world/entities/EntityManager.h"
+#include "world/entities/EntityTemplateBase.h"
 #include "world/fish/Fish.h"
 
 namespace {
@@ -42,7 +49,7 @@ void GameStateHome::UpdateState() {
     if (s == HomeState::NORMAL || s == HomeState::FISH_SELECT) {
         UpdateNormal();
     } else if (s == HomeState::CLEAR_BLOCKER) {
-        // PENDING: back to the previous sub-state once the placement's rock is cleared, with the placements.
+        if (m_lastUnblockedPlacement && !m_lastUnblockedPlacement->IsUnblockingInProgress()) UIToPreviousState();
     }
     if (const Ref<OfferManager> offers = Game::Offers(); offers && offers->IsInitialised()) offers->UpdateOffers();
     Game::Orientation().UpdateOrientation();
@@ -181,17 +188,35 @@ void GameStateHome::UpdateSpacePickups() {
     }
     m_spacePickupTimer -= Time::Delta();
     if (m_spacePickupTimer >= 0) return;
-    // PENDING: the drop itself (fewer than 3 active pickups: `SpawnSpacePickupDrop`, and the timer grows by 0.2 to
-    // 1.8 times the offer manager's interval; else by a second), once pickups can fall in the aquarium.
-    m_spacePickupTimer += 1.0f;
+    if (Game::Entities()->GetNumActiveEntities("pickup") < 3) {
+        SpawnSpacePickupDrop();
+        const float interval = static_cast<float>(OfferManager::GetSpacePickupInterval());
+        m_spacePickupTimer += Random::Range(0.2f * interval, 1.8f * interval);
+    } else {
+        m_spacePickupTimer += 1.0f;
+    }
+}
+
+void GameStateHome::SpawnSpacePickupDrop() {
+    const Rect& bounds = m_aquarium->GetBounds();
+    const float xMin = bounds.Min().x, xMax = bounds.Max().x;
+    const float x = Random::Range(xMin, xMax);
+    // Near the ends the drop leans inwards, so that it lands in the tank.
+    float speedX = Random::Range(-5.0f, 5.0f);
+    if (x < xMin + 5) {
+        speedX = x - xMin;
+    } else if (x > xMax - 5) {
+        speedX = x - xMax;
+    }
+    const Ref<SceneObject> drop = Game::Offers()->GetRandomPickupDrop(OfferManager::RandomPickupDrops::SPACE_DROP);
+    SpawnAquariumPickup(drop, {x, Game::Camera()->GetWorldTop()}, {speedX, Random::Range(-20.0f, -5.0f)});
 }
 
 void GameStateHome::SpawnAquariumPickup(Ref<SceneObject> pickupTemplate, Vec2 position, Vec2 velocity) {
-    // PENDING: spawned at half size through the entity manager and set off as an aquarium pickup with the velocity,
-    // once pickups can fall in the aquarium.
-    (void)pickupTemplate;
-    (void)position;
-    (void)velocity;
+    const Ref<EntityTemplateBase> tpl = pickupTemplate ? pickupTemplate->GetComponent<EntityTemplateBase>() : nullptr;
+    if (!tpl) return;
+    const Ref<EntityBase> spawned = Game::Entities()->Spawn(tpl, Vec3(position, 0), glm::identity<Quat>(), Vec3(0.5f));
+    if (auto* pickup = dynamic_cast<LevelEntPickup*>(spawned.Get())) pickup->InitAsAquariumPickup(velocity.x, velocity.y);
 }
 
 void GameStateHome::ScatterFish() {
@@ -236,5 +261,10 @@ void GameStateHome::PeriodicUpdate() {
             ResetNormalState();
         }
     }
-    // PENDING: in LEAGUES, a league reset leaves the page, with the leagues.
+    // A week that ends while the league page is open takes the player off it, to be shown the results.
+    if (m_state.State() == HomeState::LEAGUES) {
+        LeagueManagerFeature* league = Game::WeeklyLeague();
+        const Ref<UICollectionPanel> collection = m_uiHome ? m_uiHome->CollectionPanel() : nullptr;
+        if (league && collection && league->Events().GetEventByType<EventLeagueReset>()) collection->OnClickedBackButton();
+    }
 }

@@ -38,6 +38,9 @@
 #include "economy/catalog/ItemExtensions.h"
 #include "aquarium/sections/AquariumPlacement.h"
 #include "minigames/MinigameTappable.h"
+#include "minigames/clam/ClamChallengeManager.h"
+#include "foundation/extensions/ExtensionsStringBuilder.h"
+#include "level/entities/LevelEntPickup.h"
 #include "home/ui/UIHome.h"
 #include "ui/audio/Sound.h"
 #include "world/entities/EntityManager.h"
@@ -96,8 +99,14 @@ void GameStateHome::InputOnDown(Vec2 screenPos) {
     m_touchMoved = false;
     const std::string& s = m_state.State();
     if (s == HomeState::NORMAL) {
-        // PENDING: a rock pressed on its placement (`OnBlockerTapDown`), with the placements; a touch that begins on a
-        // level pickup collects it and swipes on, once pickups can fall in the aquarium.
+        if (auto* rock = dynamic_cast<AquariumBlocker*>(TapTest(m_tapDownPos, m_tappableCollisionMaskNormal))) {
+            OnBlockerTapDown(rock->CurrentPlacement());
+        }
+        std::array<IAquariumTappable*, NUM_TAP_RESULTS> results{};
+        if (TapTest(m_tapDownPos, m_tappableCollisionMaskNormal, results) > 0 && IsExactly<LevelEntPickup>(*results[0])) {
+            m_swipingShells = true;
+            dynamic_cast<LevelEntPickup*>(results[0])->Collect();
+        }
     } else if (s == HomeState::EDIT) {
         if (!m_selectedDeco) {
             auto* deco = dynamic_cast<AquariumDecorationBase*>(TapTest(m_tapDownPos, m_tappableCollisionMaskEdit));
@@ -147,7 +156,11 @@ void GameStateHome::InputOnDragged(Vec2 delta, Vec2 screenPos) {
         }
     } else {
         ClearTargetDecoGrab();
-        // PENDING: swiping up the pickups that fall in the aquarium, once pickups fall there.
+        if (m_swipingShells) {
+            IAquariumTappable* under = TapTest(world, m_tappableCollisionMaskNormal);
+            if (under && IsExactly<LevelEntPickup>(*under)) dynamic_cast<LevelEntPickup*>(under)->Collect();
+            return;
+        }
     }
     if (m_aquarium) m_aquarium->HideDecoSelector(false);
     const Vec2 worldDelta = Game::Camera()->GetWorldPosFromScreenRelative(delta);
@@ -156,7 +169,7 @@ void GameStateHome::InputOnDragged(Vec2 delta, Vec2 screenPos) {
 }
 
 void GameStateHome::InputOnUp(Vec2) {
-    // PENDING: a pressed rock released (OnBlockerTapUp), with the rocks' placements.
+    OnBlockerTapUp();
     m_swipingShells = false;
     if (m_state.State() == HomeState::EDIT) DropDecoration();
 }
@@ -296,8 +309,22 @@ void GameStateHome::InputOnTapped(Vec2 screenPos) {
     std::array<IAquariumTappable*, NUM_TAP_RESULTS> results{};
     const int n = TapTest(world, s == HomeState::EDIT ? m_tappableCollisionMaskEdit : m_tappableCollisionMaskNormal, results);
     if (n > 0) {
-        // PENDING: a level pickup does nothing and a generic tappable runs its action, once both exist.
-        if (s == HomeState::NORMAL) {
+        IAquariumTappable& first = *results[0];
+        // Pickups are taken as the finger comes down.
+        if (IsExactly<LevelEntPickup>(first)) return;
+        if (IsExactly<AquariumTappable>(first)) {
+            dynamic_cast<AquariumTappable&>(first).OnTap();
+            return;
+        }
+        if (s == HomeState::EDIT) {
+            ApplyTapEdit(first);
+        } else if (s == HomeState::CLEAR_BLOCKER) {
+            ApplyTapClearBlocker(first);
+        } else if (s == HomeState::EVOLVE) {
+            // PENDING: the game UI's decoration card hides, with the item cards.
+        } else if (s == HomeState::EVENT_MACHINE) {
+            ApplyTapEventMachine(first);
+        } else if (s == HomeState::NORMAL) {
             for (int i = 0; i < n; ++i) {
                 if (ApplyTapNormal(*results[static_cast<size_t>(i)], world)) break;
             }
@@ -308,13 +335,14 @@ void GameStateHome::InputOnTapped(Vec2 screenPos) {
             // PENDING: the fish-panel onboarding's hints, with the home screen.
             SelectFish(dynamic_cast<Fish*>(results[0]), false);
         }
-        // PENDING: EDIT, CLEAR_BLOCKER, EVOLVE and EVENT_MACHINE taps, with the aquarium's pieces.
         return;
     }
     if (s == HomeState::NORMAL) NotifyAquariumEvent(AquariumEventType::TAP_EMPTY, world);
     if (s == HomeState::EDIT && m_uiHome) m_uiHome->HideDecoCard(false);
     if (s == HomeState::FISH_SELECT && m_uiHome) m_uiHome->HideFishCard(false);
-    // PENDING: CLEAR_BLOCKER goes back once the placement's unblocking has finished, with the aquarium's rocks.
+    if (s == HomeState::CLEAR_BLOCKER && !(m_lastUnblockedPlacement && m_lastUnblockedPlacement->IsUnblockingInProgress())) {
+        UIToPreviousState();
+    }
     if (!IsFullScreenCollection(s) && s != HomeState::MINIGAME) DoEmptyTapParticle(world);
 }
 
@@ -382,8 +410,77 @@ bool GameStateHome::ApplyTapNormal(IAquariumTappable& tappable, Vec2 worldPos) {
         }
         return true;
     }
-    // PENDING: a rock on a locked placement offers its clearing, with the unblock panel.
+    if (IsExactly<AquariumBlocker>(tappable)) {
+        const Ref<AquariumPlacement> placement = ClearablePlacement(tappable);
+        if (!placement) return false;
+        if (Game::Orientation().IsInLandscapeMode()) {
+            dynamic_cast<AquariumBlocker&>(tappable).ShowRotateDevicePrompt();
+        } else {
+            SetHomeState(HomeState::CLEAR_BLOCKER);
+            if (m_uiHome) m_uiHome->SetSelectedBlocker(placement);
+            OnBlockerTapUp();
+        }
+        return true;
+    }
     return false;
+}
+
+Ref<AquariumPlacement> GameStateHome::ClearablePlacement(const IAquariumTappable& tappable) {
+    const auto* rock = dynamic_cast<const AquariumBlocker*>(&tappable);
+    const Ref<AquariumPlacement> placement = rock ? rock->CurrentPlacement() : nullptr;
+    if (!placement || Game::Inventory()->IsUnlocked(placement->Id())) return nullptr;
+    return placement;
+}
+
+void GameStateHome::ApplyTapEdit(IAquariumTappable& tappable) {
+    if (m_uiHome && m_uiHome->IsHintShowing("decoDrag")) return;
+    if (const Ref<AquariumPlacement> placement = ClearablePlacement(tappable)) {
+        SetHomeState(HomeState::CLEAR_BLOCKER);
+        if (m_uiHome) {
+            m_uiHome->SetSelectedBlocker(placement);
+            m_uiHome->HideHint("decoLarge");
+        }
+        return;
+    }
+    auto* deco = dynamic_cast<AquariumDecorationBase*>(&tappable);
+    if (!deco || deco->IsBlocker() || !deco->Item() || !m_uiHome) return;
+    if (!m_uiHome->LowerSlidingPanel().IsTransitioning()) m_uiHome->SetDecoPanelInfo(deco->Item());
+}
+
+void GameStateHome::ApplyTapClearBlocker(IAquariumTappable& tappable) {
+    // While a rock is breaking, taps wait for it.
+    if (m_lastUnblockedPlacement) return;
+    if (dynamic_cast<AquariumBlocker*>(&tappable)) {
+        if (const Ref<AquariumPlacement> placement = ClearablePlacement(tappable); placement && m_uiHome) {
+            m_uiHome->SetSelectedBlocker(placement);
+        }
+        return;
+    }
+    UIToPreviousState();
+}
+
+void GameStateHome::ApplyTapEventMachine(IAquariumTappable& tappable) {
+    const Ref<ClamChallengeManager> challenges = Game::ClamChallengeManager();
+    const ClamChallengeManager::ClamChallenge* challenge = challenges ? challenges->CurrentChallenge() : nullptr;
+    auto* deco = dynamic_cast<AquariumDecorationBase*>(&tappable);
+    if (!challenge || !deco || deco->IsBlocker()) return;
+    const Ref<AquariumPlacement> placement = deco->CurrentPlacement();
+    const bool unlocked = placement && (placement->GetPlacementType() != AquariumPlacementType::LARGE ||
+                                        Game::Inventory()->IsUnlocked(placement->Id()));
+    if (unlocked && ExtensionsStringBuilder::CompareCaseInsensitive(deco->MinigameID(), challenge->quest.MinigameName())) {
+        deco->TapDeco(deco->Owner()->Position2D());
+    }
+}
+
+void GameStateHome::OnBlockerTapDown(Ref<AquariumPlacement> placement) {
+    OnBlockerTapUp();
+    m_targetGrabBlockerDeco = std::move(placement);
+    if (m_targetGrabBlockerDeco) m_targetGrabBlockerDeco->OnTapDown();
+}
+
+void GameStateHome::OnBlockerTapUp() {
+    if (m_targetGrabBlockerDeco) m_targetGrabBlockerDeco->OnTapUp();
+    m_targetGrabBlockerDeco = nullptr;
 }
 
 namespace {

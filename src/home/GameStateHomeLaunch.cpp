@@ -17,6 +17,7 @@
 #include "game/camera/GameCamera.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
 #include "game/states/GameStateMachine.h"
+#include "aquarium/AquariumBackground.h"
 #include "home/GameStateHome.h"
 #include "live/events/LiveEventPelluna.h"
 #include "live/events/ui/UIEventPanel.h"
@@ -90,7 +91,7 @@ Sequence GameStateHome::SequenceToNormalGame() {
     co_await Seconds(0.3f);
     camera->SetTarget(fish.Get(), CAMERA_OFFSET_IN_GAME, 1.5f, false);
     camera->SetScrollLockVertical(start.x);
-    // PENDING: the background's extra margin shown, with the background.
+    s_aquariumBackground->ShowBackgroundPadding(true);
 
     co_await Seconds(0.55f);
     if (const Ref<EntityParticle> burst = Game::Particles()->Spawn("fishStart", Vec3(fish->Position(), 0.0f))) {
@@ -297,7 +298,7 @@ Sequence GameStateHome::SequencePrizeLaunch(bool isEventVolcano) {
     if (m_uiHome) m_uiHome->DismissLowerPanel();
     Game::ZarnHaptic().Vibrate(ZarnHaptic::Vibration::HEAVY);
     fish->DoExplosion("volcanoExplode", isEventVolcano);
-    // PENDING: the background's extra margin shown, with the background.
+    s_aquariumBackground->ShowBackgroundPadding(true);
     if (LiveEventPelluna* events = Game::LiveEvents(); isEventVolcano && events && events->IsEventActive()) {
         events->ValidatePrizes();
     }

@@ -2,6 +2,7 @@
 // finishing step that gives control back.
 #include "framework/diagnostics/Logging.h"
 #include "aquarium/Aquarium.h"
+#include "aquarium/volcano/Volcano.h"
 #include "economy/offers/OfferManager.h"
 #include "engine/sequence/Scheduler.h"
 #include "framework/player/TimeManager.h"
@@ -15,7 +16,11 @@
 #include "home/ui/UIHome.h"
 #include "services/adverts/AdProviderFeature.h"
 #include "services/cloudsave/CloudSaveFeature.h"
+#include "live/gifts/GiftManager.h"
 #include "ui/OrvexUI.h"
+#include "ui/audio/Sound.h"
+#include "ui/dialogs/DialogResult.h"
+#include "ui/dialogs/UIDialogManager.h"
 #include "ui/UI.h"
 
 void GameStateHome::PrepareRewardedAdvert() {
@@ -24,7 +29,7 @@ void GameStateHome::PrepareRewardedAdvert() {
         !Game::Onboarding().HasTriggered(OnboardingTriggers::READY_FOR_ADVERTS)) {
         return;
     }
-    const auto slot = adverts->GetNextAdOffer("postGameRewarded");
+    const auto slot = adverts->GetNextAdOffer("aquariumRewarded");
     if (slot && slot->IsDue(Game::TimeManager().Now())) adverts->PrepareAd(AdOfferTypes::REWARDED);
 }
 
@@ -52,14 +57,24 @@ Sequence GameStateHome::SequenceEnterNormal(std::string prevState) {
     const Ref<AchievementManager> achievements = Game::Achievements();
     if ((achievements && achievements->NeedsCompletionAck()) || prevState != HomeState::ENTRY_SEQUENCE)
         m_suppressAdsOnNextEnterNormal = true;
-    // PENDING: the lower panel emptied after a full-screen page, the prize display refreshed and the placement
-    // visuals hidden, with the home screen and the aquarium.
+    if (IsFullScreenCollection(prevState) && m_uiHome) m_uiHome->LowerSlidingPanel().SetTargetSubPanel(nullptr, {}, 0);
+    if (const Ref<OfferManager> offers = Game::Offers(); offers && offers->PrizesState().ValidatePrizes()) {
+        if (const Ref<::Volcano> volcano = PrizeVolcano()) volcano->UpdatePrizes();
+    }
+    m_aquarium->UpdatePlacementVisuals(false, nullptr);
     if (prevState == HomeState::EVENT_MACHINE && m_uiHome) m_uiHome->DismissLowerPanel();
     Game::Camera()->SetScrollLockHorizontal(CAMERA_OFFSET_NORMAL);
     co_await Game::Camera()->WaitForMoveToTarget();
     m_fishControl->ClearActiveFishMoveTargets();
 
-    // PENDING: the clam says the post-chats that onboarding queued (`SequenceClamChat`), with the clam's chats.
+    // The clam says what onboarding left it to say; a chat keeps adverts away this time.
+    while (const std::optional<std::vector<std::string>> postChat = Game::Onboarding().GetPostChat()) {
+        m_suppressAdsOnNextEnterNormal = true;
+        std::vector<ClamDialogManager::DialogLine> lines;
+        for (const std::string& line : *postChat) lines.push_back({.line = line});
+        if (!lines.empty()) co_await SequenceClamChat(std::move(lines));
+    }
+    const bool comingFromNormalGame = m_state.StatePrev() == HomeState::ENTRY_SEQUENCE;
     // PENDING: a point with neither a clam dialogue nor a hint of the home screen yet is passed over, until every
     // point has one of the two; until then it is only noted.
     m_onboardingPoint = Game::Onboarding()
@@ -90,8 +105,50 @@ Sequence GameStateHome::SequenceEnterNormal(std::string prevState) {
         m_sequenceEntryRoutine = {};
         co_return;
     }
-    // PENDING: the hermit's scenes, a received gift, the prize machine's new prizes, and the go-online, advert and
-    // community offers, with the mailbox, gifting, the prize machine and adverts.
+    // The post: a friend's present, the thank-you letter, and what the player's own gifts earned.
+    GiftManager& gifts = Game::GiftManager();
+    const bool mailboxKnown = Game::Onboarding().HasTriggered(OnboardingTriggers::MAILBOX_TUTORIAL);
+    if (mailboxKnown && gifts.HasPendingGifts() && gifts.SupportsGiftLinks()) {
+        m_state.SetIsInTransition(false);
+        SetHomeState(HomeState::HERMEE_READYFORGIFT);
+        m_sequenceEntryRoutine = {};
+        co_return;
+    }
+    if (!mailboxKnown && gifts.HasPendingGifts()) {
+        // The dialog has only its OK button.
+        Game::Ui()->DialogManager().ShowCustomDialog("dialogGiftPanelReceived", {this, [this](DialogResult result) {
+            if (result != DialogResult::OK) return;
+            Logging::LogIfDebug("Gifting : Result is OK");
+            Game::GiftManager().ProcessPendingGifts(true);
+            Logging::LogIfDebug("Gifting : Setting home state again");
+            m_postAwardNavigation = PostAwardNavigationType::NONE;
+            SetHomeState(HomeState::NORMAL);
+            if (m_uiHome) m_uiHome->EnableLowerPanelInput();
+            ResetNormalState();
+        }});
+        co_await While([] { return Game::Ui()->DialogManager().IsDialogUp(); });
+        co_return;
+    }
+    if (gifts.SupportsGiftLinks() && gifts.ShouldShowThankYouMail()) {
+        SetHomeState(HomeState::HERMEE_READYFORTHANKYOU);
+        m_sequenceEntryRoutine = {};
+        co_return;
+    }
+    if (gifts.SupportsGiftLinks() && gifts.GetCachedRewardsToClaim() >= 1 && !gifts.HasPendingGifts()) {
+        m_state.SetIsInTransition(false);
+        Sound::StopMusic();
+        SetHomeState(HomeState::HERMEE_READYFORKICKBACK);
+        m_sequenceEntryRoutine = {};
+        co_return;
+    }
+    if (offers && offers->PrizesState().NeedsRolloverAck() &&
+        Game::Onboarding().HasTriggered(OnboardingTriggers::PRIZE_SCREEN)) {
+        Sound::StopMusic();
+        SetHomeState(HomeState::PRIZEMACHINE_OPEN);
+        m_sequenceEntryRoutine = {};
+        co_return;
+    }
+    co_await SequenceNormalOffers(comingFromNormalGame);
     co_await FinishEntrySequence("");
     m_sequenceEntryRoutine = {};
 }

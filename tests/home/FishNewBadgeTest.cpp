@@ -94,4 +94,13 @@ TEST_F(FishNewBadgeTest, AGemAmountOutsideOneToThreeIsReportedAtTheSwap) {
     EXPECT_TRUE(m_badge->IsShowingGemAmount()) << "the flag still flips";
 }
 
+// The first mission pays shells, which the badge has no sprites to count: it keeps to the icon, quietly.
+TEST_F(FishNewBadgeTest, ABadgeWithNoGemsKeepsToTheMission) {
+    m_badge->SetSprite(nullptr, 0, true, false, 0);
+    RunSeconds(13);
+    EXPECT_FALSE(m_badge->IsShowingGemAmount());
+    EXPECT_EQ(MissionAlpha(), 1);
+    EXPECT_EQ(GemAlpha(), 0);
+}
+
 }  // namespace

@@ -10,6 +10,8 @@
 #include "engine/core/Random.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/Game.h"
+#include "game/states/GameStateMachine.h"
+#include "home/GameStateHome.h"
 #include "ui/audio/Sound.h"
 #include "world/particles/ParticleManager.h"
 
@@ -156,8 +158,17 @@ void DecoInteractionPopper::Pop(bool big) {
     if (m_dropType != DecoDropType::NONE && Game::Instance() && Game::Offers()) {
         const Ref<SceneObject> pickup =
             Game::Offers()->GetRandomPickupDrop(static_cast<OfferManager::RandomPickupDrops>(static_cast<int>(m_dropType)));
-        // PENDING: the home state throws the pickups: 13 for a big pop, else 2 or 3, fanned upward.
-        (void)pickup;
+        const Ref<GameStateHome> home = Game::State() ? Game::State()->StateHome() : nullptr;
+        if (pickup && home) {
+            const int count = big ? 13 : Random::Range(2, 4);
+            const Vec2 from = Owner()->Position2D();
+            for (int i = 0; i < count; ++i) {
+                const float x = Random::Range(0.0f, 0.5f) * (i % 2 == 1 ? -1.0f : 1.0f);
+                const Vec2 direction = glm::normalize(Vec2(x, Random::Range(0.5f, 1.0f)));
+                const float speed = big ? Random::Range(8.0f, 30.0f) : Random::Range(8.0f, 12.0f);
+                home->SpawnAquariumPickup(pickup, from, direction * speed);
+            }
+        }
     }
     ToMaturing();
     UpdateMaturation(0);

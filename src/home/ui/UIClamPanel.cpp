@@ -22,6 +22,12 @@
 #include "ui/audio/Sound.h"
 #include "ui/localisation/StringTable.h"
 #include "ui/text/UITextTyper.h"
+#include "ui/text/UITimerText.h"
+#include "ui/screens/UIVideoDialog.h"
+#include "economy/offers/OfferManager.h"
+#include "game/onboarding/OnboardingManagerPelluna.h"
+#include "game/onboarding/OnboardingTriggers.h"
+#include "engine/core/Log.h"
 #include "world/particles/ParticleManager.h"
 
 REGISTER_TYPE(UIClamPanel);
@@ -198,8 +204,8 @@ Sequence UIClamPanel::SetupBacking(bool isThought) {
 Sequence UIClamPanel::ShowSpeechBubble(bool isThoughtBubble) {
     if (!isThoughtBubble) {
         m_speechBubble->SetActive(true);
-        Tween::Scale(m_speechBubble, Vec3(1), SPEECH_SCALE_TIME).Ease(EaseType::OUT_BACK);
-        if (m_speechArrow) Tween::Scale(m_speechArrow, Vec3(1), SPEECH_SCALE_TIME).Delay(0.15f);
+        Tween::Scale(m_speechBubble, Vec3(1), m_speechScaleTime).Ease(EaseType::OUT_BACK);
+        if (m_speechArrow) Tween::Scale(m_speechArrow, Vec3(1), m_speechScaleTime).Delay(0.15f);
         Sound::Play("showHint");
         co_await TimeManager::GetWait(0.2f);
         co_await NextFrame();
@@ -224,7 +230,7 @@ Sequence UIClamPanel::ShowSpeechBubble(bool isThoughtBubble) {
 Sequence UIClamPanel::HideSpeechBubble() {
     if (IsSpeechShown()) {
         const Ref<SceneObject> bubble = m_speechBubble;
-        Tween::Scale(bubble, Vec3(0), SPEECH_SCALE_TIME).Delay(0.09f).Ease(EaseType::IN_BACK).OnComplete({bubble.Get(), [bubble] {
+        Tween::Scale(bubble, Vec3(0), m_speechScaleTime).Delay(0.09f).Ease(EaseType::IN_BACK).OnComplete({bubble.Get(), [bubble] {
             if (bubble) bubble->SetActive(false);
         }});
         if (m_speechArrow) Tween::Scale(m_speechArrow, Vec3(0), 0.15f);
@@ -289,4 +295,57 @@ Sequence UIClamPanel::DoDreamSequence(std::string name) {
         co_await TimeManager::GetWait(FADE + 0.1f);
     }
     dreamSound.FadeOut(1);
+}
+
+Ref<UIVideoDialog> UIClamPanel::LoadVideoDialog(const std::string& clipName) {
+    const Ref<SceneObject> panel = Resources::Load<SceneObject>("sanctuaryVid");
+    if (!panel || m_thoughtBubbles.empty()) {
+        Log::Error("UIClamPanel: the video panel sanctuaryVid is missing");
+        return nullptr;
+    }
+    const Ref<SceneObject> copy = Instantiate(panel, m_thoughtBubbles.back());
+    const Ref<UIVideoDialog> video = copy->GetComponent<UIVideoDialog>();
+    if (!video || !video->PlayVid(clipName)) {
+        Log::Error("Couldnt find clip {}", clipName);
+        ReleaseVideoDialog(video);
+        if (!video) Destroy(copy);
+        return nullptr;
+    }
+    return video;
+}
+
+void UIClamPanel::ReleaseVideoDialog(Ref<UIVideoDialog> video) {
+    if (!video) return;
+    video->Release();
+    Destroy(video->Owner());
+}
+
+REGISTER_TYPE(UIClamInfo);
+
+void UIClamInfo::Describe(Fields& fields) { fields.Required("m_timeTillReady", m_timeTillReady); }
+
+void UIClamInfo::OnStart() { m_timeTillReady->Owner()->SetActive(false); }
+
+void UIClamInfo::OnEnabled() {
+    const Ref<Aquarium> aquarium = Game::Instance() ? Game::Aquarium() : nullptr;
+    if (aquarium && aquarium->ClamTransform()) Owner()->SetPosition(aquarium->ClamTransform()->Position());
+}
+
+void UIClamInfo::Update() {
+    m_secondTimer -= Time::Delta();
+    if (m_secondTimer > 0) return;
+    m_secondTimer = 1;
+    UpdateTime();
+}
+
+void UIClamInfo::UpdateTime() {
+    if (!Game::Onboarding().HasTriggered(OnboardingTriggers::SHELLS)) return;
+    const OfferManager::Clam& clam = Game::Offers()->GetClamPrize();
+    const Ref<SceneObject> label = m_timeTillReady->Owner();
+    if (!clam.IsReadyToOpen()) {
+        if (!label->ActiveSelf()) label->SetActive(true);
+        m_timeTillReady->Set(clam.GetTimeTillClamHatch(true), false, 2, true);
+    } else if (label->ActiveSelf()) {
+        label->SetActive(false);
+    }
 }

@@ -10,13 +10,15 @@
 class Image;
 class Label;
 class UITextTyper;
+class UIVideoDialog;
+class UITimerText;
 
 /// The clam's words on the home screen: a speech bubble whose lines are typed letter by letter, thought bubbles with
 /// the clam's dreams as a slideshow, pauses, and the clam's reaction to each line; and the one-line prompts of an
 /// opening, "tap to open" and "choose a pearl".
 class UIClamPanel : public UIPanelBase {
 public:
-    static constexpr float SPEECH_SCALE_TIME = 0.3f;  ///< Seconds.
+    static constexpr float m_speechScaleTime = 0.3f;  ///< Seconds.
     static constexpr const char* PREFIX_SLIDESHOW = "slideshow:";
 
     void Describe(Fields& fields) override;
@@ -30,6 +32,9 @@ public:
     Sequence SetupBacking(bool isThought);
     Sequence ShowSpeechBubble(bool isThoughtBubble);
     Sequence HideSpeechBubble();
+    /// A film in the big thought bubble; null when the clip or the player is missing.
+    Ref<UIVideoDialog> LoadVideoDialog(const std::string& clipName);
+    static void ReleaseVideoDialog(Ref<UIVideoDialog> video);
 
 private:
     Sequence SayLine(ClamDialogManager::DialogLine line, bool last);
@@ -45,4 +50,21 @@ private:
     Ref<SceneObject> m_speechArrow;
     Ref<UITextTyper> m_clamChatText;
     Ref<Image> m_dreamImage;
+};
+
+/// The countdown to the clam's next prize, over the clam: out of sight until the clam first pays, and while a prize
+/// waits to be opened.
+class UIClamInfo : public Component {
+public:
+    void Describe(Fields& fields) override;
+    void UpdateTime();
+
+protected:
+    void OnStart() override;
+    void OnEnabled() override;
+    void Update() override;
+
+private:
+    Ref<::UITimerText> m_timeTillReady;
+    float m_secondTimer = 0;
 };

@@ -15,6 +15,7 @@
 #include "engine/canvas/RectTransform.h"
 #include "game/Game.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
+#include "aquarium/AquariumBackground.h"
 #include "home/GameStateHome.h"
 #include "home/ui/UIAwardPanel.h"
 #include "home/ui/UIClamPanel.h"
@@ -47,7 +48,7 @@ Sequence UIHome::ToNormalMode(std::string hint) {
     co_await While([this] { return m_lowerSlidingPanel.IsDismissing(); });
     ShowTopBar();
     co_await While([this] { return m_lowerSlidingPanel.IsTransitioning(); });
-    // PENDING: AquariumBackground.ShowBackgroundPadding(false), with the aquarium's background.
+    if (const Ref<AquariumBackground> background = GameStateHome::GetAquariumBackground()) background->ShowBackgroundPadding(false);
 }
 
 // --- The prize machine ----------------------------------------------------------------------------------------------
@@ -188,9 +189,7 @@ void UIHome::OnClickedUnblock() {
         m_parent->UIPurchaseRefreshPrizes();
         return;
     }
-    if (m_unblockPanel->Selected() && m_unblockPanel->Item()) {
-        // PENDING: GameStateHome.UIPurchaseUnblockDeco, with the aquarium's rocks.
-    }
+    if (m_unblockPanel->Selected() && m_unblockPanel->Item()) m_parent->UIPurchaseUnblockDeco(m_unblockPanel->Item());
 }
 
 void UIHome::OnClickedCloseUnblockPanel() {

@@ -389,7 +389,10 @@ void Fish::SetMissionBadge(const MissionInstance* mission, bool doAttract) {
         m_newBadge = badge->Owner();
     }
     const MissionDefinition& definition = mission->Definition();
-    badge->SetSprite(definition.Icon(), mission->GetProgressNormalised(), true, doAttract, definition.RewardValue());
+    // Only gems have sprites to count with; a mission paying shells keeps to its icon.
+    const bool paysGems = definition.Reward() == MissionDefinition::RewardType::PREMIUM;
+    badge->SetSprite(definition.Icon(), mission->GetProgressNormalised(), true, doAttract,
+                     paysGems ? definition.RewardValue() : 0);
 }
 
 bool Fish::HasMissionBadge() const { return static_cast<bool>(m_newBadge); }

@@ -40,7 +40,8 @@ protected:
 TEST_F(HermeeJourney, ATapOnHermeeOpensTheGiftingPanelOnceAndOfflineLeavesTheHomeAlive) {
     const Ref<AquariumHermee> hermee = LaunchAtTheMailbox();
     ASSERT_TRUE(hermee && hermee->Owner()->ActiveInHierarchy());
-    EXPECT_TRUE(hermee->State() == HermeeState::DEFAULT || hermee->State() == HermeeState::SLEEPING);
+    // A mailbox never looked into has the hermit waving for attention.
+    EXPECT_EQ(hermee->State(), HermeeState::ATTENTION);
     Screenshot("home/hermee");
 
     // Offline the gift panels cannot open and a notice says so; the home's buttons must work again afterwards.

@@ -185,3 +185,49 @@ TEST_F(HomePanelsJourney, TheAquariumsGrowthCountsTheNewFishInAndWaitsForATap) {
 }
 
 }  // namespace
+
+namespace {
+
+using HomeState = GameStateHome::HomeState;
+
+class HomeOffersJourney : public Journey {
+protected:
+    static Ref<GameStateHome> Home() { return Game::State() ? Game::State()->StateHome() : nullptr; }
+    static bool IsPlayable() {
+        return Game::State()->CurrentStateID() == "HOME" && Home()->GetCurrentHomeState() == HomeState::NORMAL &&
+               !Home()->IsInTransition();
+    }
+};
+
+}  // namespace
+
+// Coming home with something won, once the after-run offer is due and an advert is at hand, the home offers shells
+// for watching it, and pays them only when it was watched.
+TEST_F(HomeOffersJourney, AfterAnAwardTheDueAdvertOfferPaysItsShellsWhenWatched) {
+    Launch({{"stats", R"({"m_keys": ["sessionsTotal"], "m_values": [3]})"},
+            {"ONBOARDING", R"({"points": ["pressGo", "firstStartup", "readyForAdverts", "shells"]})"}});
+    WaitUntil(IsPlayable);
+    auto* adverts = Game::GetFeature<AdProviderFeature>();
+    WaitUntil([adverts] { return adverts->GetAdSpace(AdOfferTypes::REWARDED); });
+    RunSeconds(61);  // the after-run offer's first wait
+    adverts->PrepareAllAds();
+    WaitUntil([adverts] { return adverts->IsReadyToShow(AdOfferTypes::REWARDED); }, 60);
+
+    const int shells = Game::Inventory()->TotalCoins();
+    Home()->AddSessionReward({"ST", 5, AwardType::CURRENCY});
+    Home()->SetHomeState(HomeState::ENTRY_SEQUENCE);
+    int taps = 0;
+    while (!IsVisible("adPanel/card/yes") && taps++ < 10) {
+        WaitUntil([] { return IsVisible("tapToContinue") || IsVisible("adPanel/card/yes"); });
+        if (IsVisible("tapToContinue")) TapAt(At(0.5f, 0.3f));
+        RunSeconds(0.5);
+    }
+    WaitFor("adPanel/card/yes");
+    Screenshot("home/advertOffer");
+    EXPECT_EQ(Game::Inventory()->TotalCoins(), shells) << "The award was the player's already; the offer pays later.";
+    Tap("adPanel/card/yes");
+    WaitUntil([shells] { return Game::Inventory()->TotalCoins() > shells; });
+    Screenshot("home/advertPaid");
+    TapAt(At(0.5f, 0.3f));  // on, past the paid offer
+    WaitUntil(IsPlayable);
+}

@@ -1,0 +1,112 @@
+#include "aquarium/Aquarium.h"
+#include "aquarium/AquariumBackground.h"
+#include "aquarium/decorations/AquariumDecorationBase.h"
+#include "aquarium/sections/AquariumPlacement.h"
+#include "economy/inventory/InventoryPelluna.h"
+#include "game/Game.h"
+#include "game/states/GameStateMachine.h"
+#include "home/GameStateHome.h"
+#include "journeys/harness/Journey.h"
+
+namespace {
+
+using HomeState = GameStateHome::HomeState;
+
+class RockJourney : public Journey {
+protected:
+    static Preferences PlayerWithGems(int gems) {
+        return {{"stats", R"({"m_keys": ["sessionsTotal"], "m_values": [3]})"},
+                {"ONBOARDING", R"({"points": ["pressGo", "firstStartup"]})"},
+                {"currencies", fmt::format(R"({{"currencies": [{{"m_code": "GM", "localBal": {}}}]}})", gems)}};
+    }
+
+    static Ref<GameStateHome> Home() { return Game::State() ? Game::State()->StateHome() : nullptr; }
+    static std::string SubState() { return Home() ? Home()->GetCurrentHomeState() : ""; }
+    static bool IsPlayable() {
+        return Game::State()->CurrentStateID() == "HOME" && SubState() == HomeState::NORMAL && !Home()->IsInTransition();
+    }
+
+    /// The rock on the clam's section, which a new aquarium always shows.
+    static Ref<AquariumPlacement> RockSlot() { return Game::Aquarium()->FindPlacement("rockMiddle"); }
+    static Ref<SceneObject> Rock() {
+        const Ref<AquariumPlacement> slot = RockSlot();
+        return slot && slot->IsBlocked() ? slot->GetDeco()->Owner() : nullptr;
+    }
+};
+
+}  // namespace
+
+TEST_F(RockJourney, ATappedRockOffersItsClearingAndBuyingItFreesTheSlotForGood) {
+    Launch(PlayerWithGems(40));
+    WaitUntil(IsPlayable);
+    ASSERT_TRUE(Rock()) << "The large slot starts behind its rock.";
+    Screenshot("home/rockLocked");
+
+    Tap(Rock());
+    EXPECT_EQ(SubState(), HomeState::CLEAR_BLOCKER);
+    WaitFor("unblockPanel/confirm");
+    Screenshot("home/rockOffer");
+
+    const int gems = Game::Inventory()->GetCurrency("GM");
+    const int cost = Game::Inventory()->GetDecoSlotCost();
+    Tap("unblockPanel/confirm");
+    EXPECT_EQ(Game::Inventory()->GetCurrency("GM"), gems - cost);
+    EXPECT_TRUE(RockSlot()->IsUnblockingInProgress()) << "The rock breaks where it stands.";
+    RunSeconds(1.6);
+    Screenshot("home/rockBreaking");
+    WaitUntil(IsPlayable);
+    EXPECT_FALSE(Rock());
+    EXPECT_TRUE(Game::Inventory()->IsUnlocked("rockMiddle"));
+
+    Relaunch();
+    WaitUntil(IsPlayable);
+    EXPECT_FALSE(Rock()) << "Bought for good.";
+}
+
+TEST_F(RockJourney, ClosingTheOfferOrTappingOpenWaterGoesBackAndSpendsNothing) {
+    Launch(PlayerWithGems(40));
+    WaitUntil(IsPlayable);
+    const int gems = Game::Inventory()->GetCurrency("GM");
+
+    Tap(Rock());
+    Tap("unblockPanel/close");
+    WaitUntil(IsPlayable);
+
+    Tap(Rock());
+    ASSERT_EQ(SubState(), HomeState::CLEAR_BLOCKER);
+    TapAt(At(0.5f, 0.62f));
+    WaitUntil(IsPlayable);
+    EXPECT_EQ(Game::Inventory()->GetCurrency("GM"), gems);
+    EXPECT_TRUE(Rock());
+}
+
+TEST_F(RockJourney, WithTooFewGemsTheRockStaysAndTheOfferWaits) {
+    Launch(PlayerWithGems(0));
+    WaitUntil(IsPlayable);
+    Tap(Rock());
+    Tap("unblockPanel/confirm");
+    RunSeconds(1);
+    EXPECT_TRUE(Rock());
+    EXPECT_FALSE(RockSlot()->IsUnblockingInProgress());
+    EXPECT_FALSE(Game::Inventory()->IsUnlocked("rockMiddle"));
+}
+
+TEST_F(RockJourney, TheScenerySitsBehindTheAquariumAndTheFullScreenPagesHideBoth) {
+    Launch(PlayerWithGems(0));
+    WaitUntil(IsPlayable);
+    const Ref<AquariumBackground> background = Game::AquariumBackground();
+    ASSERT_TRUE(background);
+    EXPECT_TRUE(background->Owner()->ActiveInHierarchy());
+    SimulateWater();
+    RunSeconds(1.5);
+    Screenshot("home/background");
+
+    Home()->UIToProfile();
+    EXPECT_EQ(SubState(), HomeState::PROFILE);
+    EXPECT_FALSE(background->Owner()->ActiveInHierarchy());
+    EXPECT_FALSE(Game::Aquarium()->Owner()->ActiveInHierarchy());
+    Home()->UIEndProfileMode();
+    WaitUntil(IsPlayable);
+    EXPECT_TRUE(background->Owner()->ActiveInHierarchy());
+    EXPECT_TRUE(Game::Aquarium()->Owner()->ActiveInHierarchy());
+}
