@@ -68,11 +68,9 @@ Sequence GameStateHome::SequenceEnterNormal(std::string prevState) {
     m_fishControl->ClearActiveFishMoveTargets();
 
     // The clam says what onboarding left it to say; a chat keeps adverts away this time.
-    while (const std::optional<std::vector<std::string>> postChat = Game::Onboarding().GetPostChat()) {
+    while (std::optional<std::vector<ClamDialogManager::DialogLine>> postChat = Game::Onboarding().GetPostChat()) {
         m_suppressAdsOnNextEnterNormal = true;
-        std::vector<ClamDialogManager::DialogLine> lines;
-        for (const std::string& line : *postChat) lines.push_back({.line = line});
-        if (!lines.empty()) co_await SequenceClamChat(std::move(lines));
+        if (!postChat->empty()) co_await SequenceClamChat(std::move(*postChat));
     }
     const bool comingFromNormalGame = m_state.StatePrev() == HomeState::ENTRY_SEQUENCE;
     // PENDING: a point with neither a clam dialogue nor a hint of the home screen yet is passed over, until every

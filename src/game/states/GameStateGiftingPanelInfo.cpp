@@ -7,7 +7,6 @@
 #include "home/ui/UIHome.h"
 #include "live/gifts/ui/GiftingPanelInfo.h"
 #include "ui/screens/UiScreenLegacy.h"
-#include "game/states/GameStateMachine.h"
 
 REGISTER_TYPE(GameStateGiftingPanelInfo);
 

@@ -220,6 +220,8 @@ TEST_F(HomeFishJourney, TheWholeCollectionSwimsAtHomeAndEachSetLinesUpOnItsOwnCo
         home->UINextSet("fish", true);
     }
     EXPECT_EQ(std::ssize(seen), sets) << "Browsing forward visits every set once.";
+}
+
 TEST_F(HomeFishJourney, PelletsAndFallenPickupsBounceOnTheTankFloorAndSettleThere) {
     const Ref<Aquarium> aquarium = Game::State()->StateHome()->GetAquarium();
     const float ground = aquarium->GroundLevel();
@@ -232,15 +234,18 @@ TEST_F(HomeFishJourney, PelletsAndFallenPickupsBounceOnTheTankFloorAndSettleTher
     ASSERT_TRUE(shell);
     shell->InitAsAquariumPickup(0, -12);
     EXPECT_EQ(shell->Owner()->Parent(), aquarium->Owner()) << "it falls in the aquarium's own space";
+
     float lowest = above.y;
     for (int frame = 0; frame < 240; ++frame) {
         RunFrames();
         if (EntityExtensions::NotNullOrDespawned(pellet.Get())) lowest = std::min(lowest, pellet->Owner()->Position().y);
+    }
     EXPECT_GT(lowest, ground - 0.5f) << "a fast pellet bounces off the floor, no deeper than a frame's fall";
     if (EntityExtensions::NotNullOrDespawned(pellet.Get())) {
         const float settled = pellet->Owner()->Position().y;
         RunSeconds(1);
         EXPECT_NEAR(pellet->Owner()->Position().y, settled, 0.02f) << "and then lies still";
+    }
     ASSERT_TRUE(shell->IsSpawned());
     EXPECT_TRUE(shell->IsAquariumAtRest());
     EXPECT_GT(shell->Owner()->Position().y, ground - 0.5f);
