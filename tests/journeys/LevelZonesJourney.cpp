@@ -1,6 +1,8 @@
 #include <algorithm>
+#include <string>
 #include <vector>
 
+#include "economy/inventory/InventoryPelluna.h"
 #include "game/Game.h"
 #include "game/camera/GameCamera.h"
 #include "game/states/GameStateMachine.h"
@@ -70,6 +72,13 @@ protected:
         return std::max(widest, Level::GAME_HALF_WIDTH - from);
     }
 
+    /// Every zone that the catalogue knows.
+    static std::vector<std::string> ZoneIds() {
+        std::vector<std::string> ids;
+        for (const CatalogItemDefinition* item : Game::Inventory()->GetCatalogItemsByClass("zone")) ids.push_back(item->ItemId);
+        return ids;
+    }
+
     Ref<Fish> m_fish;
     Ref<Level> m_level;
 };
@@ -80,7 +89,7 @@ TEST_F(LevelZonesJourney, EachZoneSpawnsItsOwnThingsInItsOwnWater) {
     Start();
     SimulateWater();
     Play(2);
-    for (const char* id : {"zoneShallows", "zoneReef", "zoneTrench", "zoneIce", "zoneWhirlpool", "zoneNursery"}) {
+    for (const std::string& id : ZoneIds()) {
         const Ref<LevelZone> zone = m_level->GetZone(id);
         ASSERT_TRUE(zone) << id;
         m_level->SwitchZone(zone, 1, 0);
@@ -103,7 +112,8 @@ TEST_F(LevelZonesJourney, ThereIsAlwaysAWayThroughTheRoundHazardsOfEveryZoneEarl
         if (late) {
             for (int star = 0; star < 400; ++star) m_level->UpdateDifficulty();
         }
-        for (const char* id : {"zoneShallows", "zoneReef", "zoneTrench", "zoneIce", "zoneWhirlpool", "zoneNursery"}) {
+        for (const std::string& id : ZoneIds()) {
+            ASSERT_TRUE(m_level->GetZone(id)) << id;
             m_level->SwitchZone(m_level->GetZone(id), 1, 0);
             float narrowest = 99;
             for (int step = 0; step < 20 * 30; ++step) {

@@ -1,4 +1,5 @@
 #include <functional>
+#include <set>
 
 #include "economy/inventory/InventoryPelluna.h"
 #include "engine/assets/Resources.h"
@@ -222,6 +223,23 @@ TEST_F(MissionsJourney, TheTimerDeliversMissionsToFishWithoutOne) {
     for (const MissionManager::MissionPtr& m : state.missions) {
         if (m->definition != "stars100") EXPECT_EQ(m->Definition().Reward(), MissionDefinition::RewardType::PREMIUM);
     }
+}
+
+TEST_F(MissionsJourney, EveryRandomMissionHasAKnownKindAndPaysOneToThreeGems) {
+    GoHome();
+    const std::vector<MissionDefinition>& missions = Missions().RandomDefinitions();
+    EXPECT_GE(missions.size(), 24u);
+    std::set<MissionDefinition::ProgressType> counted;
+    for (const MissionDefinition& mission : missions) {
+        ASSERT_TRUE(mission.ClassDefinition()) << mission.Id() << ": no class " << mission.ClassId();
+        counted.insert(mission.ProgressTrigger());
+        // The picker compares rewards only among gems; a mission paying shells here would stop it.
+        EXPECT_EQ(mission.Reward(), MissionDefinition::RewardType::PREMIUM) << mission.Id();
+        EXPECT_GE(mission.RewardValue(), 1) << mission.Id();
+        EXPECT_LE(mission.RewardValue(), 3) << mission.Id();
+        EXPECT_GT(mission.TargetProgress(), 0) << mission.Id();
+    }
+    EXPECT_EQ(counted.size(), 5u) << "pickups, combos, combo points, score and zones all have missions";
 }
 
 TEST_F(MissionsJourney, ASwapGivesAMissionOfAnotherClassAndAFailedSwapKeepsTheOldOne) {

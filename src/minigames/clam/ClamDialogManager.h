@@ -64,6 +64,9 @@ public:
     const DialogRandom* GetRandomLeagueRolloverDialog() const;
     const Dialog* GetMiscDialog(const std::string& name) const;
     const std::vector<Dialog>& OnboardingDialogs() const { return m_onboardingDialogs; }
+    const std::vector<DialogRandom>& RandomDialogs() const { return m_randomDialogs; }
+    const std::vector<DialogRandom>& RandomOuchDialogs() const { return m_randomOuchDialogs; }
+    const std::vector<DialogRandom>& RandomLeagueRolloverDialogs() const { return m_randomLeagueRolloverDialogs; }
 
 private:
     std::vector<Dialog> m_onboardingDialogs, m_miscDialogs;

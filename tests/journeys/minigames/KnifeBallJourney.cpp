@@ -21,11 +21,12 @@ protected:
     bool LandingIsClear(float margin = 32, bool sweep = true) const {
         const Ref<KnifeBallItem> ball = Knife()->CurrentBall();
         const Vec2 centre = ball->Owner()->Position2D();
-        // The whole sweep of the flight, not only where the planet will be at its end: the spin may change on the way.
+        // The whole sweep of the flight, not only where the planet will be at its end: the spin may change on the way,
+        // and may turn about.
         const float turn = Knife()->CurrentSpeed() * 0.22f;
         for (const Ref<KnifeArcCollision>& arc : ball->Body()->GetComponentsInChildren<KnifeArcCollision>()) {
             const Vec2 d = arc->Owner()->Position2D() - centre;
-            for (const float part : {0.0f, 0.25f, 0.5f, 0.75f, 1.0f, 1.25f}) {
+            for (const float part : {-0.75f, -0.5f, -0.25f, 0.0f, 0.25f, 0.5f, 0.75f, 1.0f, 1.25f}) {
                 if (!sweep && part != 1.0f) continue;
                 const float angle = glm::degrees(std::atan2(d.y, d.x)) + turn * part;
                 if (std::abs(Math::DeltaAngle(angle, -90)) < margin) return false;

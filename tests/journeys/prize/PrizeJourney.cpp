@@ -4,6 +4,7 @@
 #include "aquarium/wormhole/Wormhole.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "economy/offers/OfferManager.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
 #include "foundation/scene/Layers.h"
@@ -151,6 +152,8 @@ TEST_F(PrizeJourney, TwoHundredSeededPlaysNeverStickOrLeaveAndWinEverySlot) {
     int misses = 0, missesThatPaid = 0, bonuses = 0;
 
     for (int i = 0; i < 200; ++i) {
+        // Each play on a seed of its own, so that what the rest of the game draws does not move them.
+        Random::Seed(i + 1);
         const Play play = PlayOnce(i == 0 ? "prize/climb" : "");
         ASSERT_FALSE(play.stuck) << "play " << i;
         ASSERT_FALSE(play.left) << "play " << i;

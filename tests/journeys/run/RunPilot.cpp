@@ -26,6 +26,8 @@
 #include "level/entities/LevelEntSupernova.h"
 #include "level/generator/TemplateHazard.h"
 #include "level/entities/LevelEntPickup.h"
+#include "level/entities/LevelWorld.h"
+#include "level/generator/LevelZone.h"
 #include "world/entities/EntityManager.h"
 #include "world/fish/Fish.h"
 #include "world/fish/FishWorld.h"
@@ -42,6 +44,7 @@ constexpr float BEAT_MARGIN = 0.12f;   ///< Seconds either side of a beam's flas
 constexpr float FIRE_MARGIN = 0.3f;    ///< Seconds either side of a laser's firing that its column counts.
 constexpr float LANE_LOYALTY = 0.03f;  ///< A step, for each unit that a path strays from the one planned before.
 constexpr float CATCH_REACH = 0.7f;    ///< World units between the fish and a pickup that it still takes.
+constexpr float LASER_HALF_LENGTH = 0.8f;  ///< Of a laser's line at its longest, with a little to spare.
 
 Ref<Fish> Player() {
     const Ref<Fish> fish = Game::Player();
@@ -102,7 +105,12 @@ void RunPilot::Look() {
         const Ref<LevelEntBase> entity = collider->Owner()->GetComponentInParent<LevelEntBase>();
         if (const Ref<LevelEntGate> gate = entity.As<LevelEntGate>()) {
             const bool seen = std::ranges::any_of(m_gates, [&](const Gate& g) { return g.entity == entity; });
-            if (!seen) m_gates.push_back({entity, Vec2(gate->Owner()->Rotation() * Vec3(1, 0, 0))});
+            // A gate near an edge of the column has only the half that reaches across.
+            const auto half = [&gate](const char* name) {
+                const Ref<SceneObject> side = gate->Owner()->Find(name);
+                return side && side->ActiveSelf();
+            };
+            if (!seen) m_gates.push_back({entity, Vec2(gate->Owner()->Rotation() * Vec3(1, 0, 0)), half("left"), half("right")});
             continue;
         }
         // What fires on a beat or rides with the camera is foreseen below, from its own state.
@@ -148,6 +156,10 @@ void RunPilot::LookForComing() {
                 m_hazards.push_back({{}, {}, entity, hazard->PolyCollider(), Motion::PULSES});
                 break;
             case TemplateHazard::BehaviourType::LASER: {
+                // Its line is drawn level with the fish all the while: the fish keeps off its middle too.
+                if (ahead < reach && ahead > -1.0f) {
+                    m_hazards.push_back({Vec2(hazard->Owner()->Position()), Vec2(LASER_HALF_LENGTH, 0.3f), entity, nullptr});
+                }
                 // It comes down the screen growing a column at the fish's height, which fires when it gets there.
                 if (hazard->Activated() || hazard->Progress() < 0.3f || ahead > reach) break;
                 const float closing = std::max(m_speed - hazard->Velocity3().y, 0.5f);
@@ -159,6 +171,11 @@ void RunPilot::LookForComing() {
         }
     }
     for (const Ref<LevelEntLaser>& laser : Spawned<LevelEntLaser>("laser")) {
+        // A column warns, a screen tall, before it fires: the fish keeps out of the band that it will fire down.
+        if (!laser->Popped()) {
+            const float halfWidth = 0.08f * std::abs(laser->Owner()->LossyScale().x) + 0.1f;
+            m_hazards.push_back({Vec2(laser->Owner()->Position().x, m_at.y), Vec2(halfWidth, 30.0f), laser, nullptr});
+        }
         for (const Ref<Collider2D>& shape : shapes(laser->Owner())) {
             m_hazards.push_back({{}, {}, laser, shape, Motion::WITH_CAMERA});
         }
@@ -177,7 +194,9 @@ bool RunPilot::Hits(Vec2 point, float t, float margin) const {
         // Its halves close until each stands at least 1.4 from the middle; the fish keeps off their ends.
         const float halfGap = std::min(gate.entity.As<LevelEntGate>()->HalfGap(), 1.4f);
         const Vec2 d = point - Vec2(gate.entity->PredictPosition(t));
-        const float along = std::abs(glm::dot(d, gate.along));
+        const float signedAlong = glm::dot(d, gate.along);
+        if (!(signedAlong < 0 ? gate.left : gate.right)) continue;
+        const float along = std::abs(signedAlong);
         const float off = std::abs(d.x * -gate.along.y + d.y * gate.along.x);
         if (off < 0.75f + margin && along > halfGap - 0.45f - margin && along < halfGap + 6.0f) return true;
     }
@@ -397,7 +416,9 @@ double RunPilot::Fly(double seconds, const std::function<bool()>& stop) {
     if (!Player() && getenv("PILOT_DEBUG")) {
         std::array<Ref<Collider2D>, 8> hits;
         const int count = Physics::OverlapCircle(last, 2.0f, hits, Layers::GetMask(Layers::LayerIds::Death));
-        std::printf("died at %.2f %.2f, lane %.2f\n", last.x, last.y, m_lastLane);
+        const Ref<Level> level = LevelWorld::Level();
+        const Ref<LevelZone> zone = level ? level->GetCurrentZone() : nullptr;
+        std::printf("died at %.2f %.2f, lane %.2f, in %s\n", last.x, last.y, m_lastLane, zone ? zone->Id().c_str() : "no zone");
         for (int i = 0; i < count; ++i) {
             const Vec3 p = hits[i]->Owner()->Position();
             std::printf("  %s at %.2f %.2f\n", hits[i]->Owner()->Name().c_str(), p.x, p.y);

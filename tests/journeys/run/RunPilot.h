@@ -52,6 +52,7 @@ private:
     struct Gate {
         Ref<LevelEntBase> entity;
         Vec2 along;  ///< The direction of its halves.
+        bool left = true, right = true;  ///< Which halves it has.
     };
     /// How a hazard moves and when it kills.
     enum class Motion {

@@ -1,0 +1,181 @@
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "economy/inventory/InventoryPelluna.h"
+#include "engine/core/Random.h"
+#include "engine/render/Bitmap.h"
+#include "game/Game.h"
+#include "game/states/GameStateMachine.h"
+#include "home/GameStateHome.h"
+#include "journeys/harness/Journey.h"
+#include "journeys/run/RunPilot.h"
+#include "level/GameStateNormalGame.h"
+#include "level/Level.h"
+#include "level/LevelEntBase.h"
+#include "level/generator/LevelZone.h"
+#include "level/ui/UIMission.h"
+#include "support/Shots.h"
+#include "ui/UI.h"
+#include "world/entities/EntityManager.h"
+#include "world/fish/Fish.h"
+
+namespace {
+
+/// A player who has had the first run.
+const char* const RETURNING = R"({"points": ["firstStartup", "pressGo"]})";
+
+/// Every zone of the catalogue, met at the very start of a run, as the first zone after the shallows would be.
+class ZonesJourney : public Journey {
+protected:
+    static std::string State() { return Game::State() ? Game::State()->CurrentStateID() : ""; }
+    static Ref<GameStateNormalGame> Run() { return Game::State()->StateNormal(); }
+    static bool FishAlive() { return Game::Player() && Game::Player()->IsSpawned(); }
+
+    static std::vector<std::string> ZoneIds() {
+        std::vector<std::string> ids;
+        for (const CatalogItemDefinition* item : Game::Inventory()->GetCatalogItemsByClass("zone")) {
+            ids.push_back(item->ItemId);
+        }
+        return ids;
+    }
+
+    RunPilot Pilot() {
+        return RunPilot([this](int frames) { RunFrames(frames); }, {});
+    }
+
+    void GoHome() {
+        Launch({{"ONBOARDING", RETURNING}});
+        WaitUntil([] { return State() == "HOME"; }, 60);
+    }
+
+    /// GO from home, past whatever the home has to say first, into a run that can be steered.
+    void StartRun() {
+        for (int taps = 0; taps < 12 && !CanGo(); ++taps) {
+            WaitUntil([] { return CanGo() || MissionCardWaits() || IsVisible("homeScreen/clamPanel/chat/bubble"); });
+            if (CanGo()) break;
+            RunSeconds(0.5);
+            TapAt(At(0.5f, 0.2f));
+            RunSeconds(0.6);
+        }
+        WaitUntil([] { return CanGo(); });
+        Tap("go");
+        WaitUntil([] { return State() == GameStateNormalGame::ID; });
+        WaitUntil([] { return Run()->CanPause(); });
+    }
+    static bool MissionCardWaits() {
+        const Ref<UIMission> card = Game::Ui()->Mission();
+        return card && card->IsShowing() && card->TapPrompt() && card->TapPrompt()->ActiveInHierarchy();
+    }
+    static bool CanGo() {
+        const Ref<GameStateHome> home = Game::State()->StateHome();
+        return home && home->GetCurrentHomeState() == GameStateHome::HomeState::NORMAL && !home->IsInTransition();
+    }
+
+    /// Switches the run into the zone at once; gives the seconds that the pilot flew in it, or less than 0 when the
+    /// fish died there. `shot` is taken when the zone is in full swing.
+    double FlyThrough(const std::string& id, int seed, const std::string& shot = {}) {
+        const Ref<Level> level = Run()->Level();
+        const Ref<LevelZone> zone = level->GetZone(id);
+        EXPECT_TRUE(zone) << id << " is not in the normal level";
+        if (!zone) return 0;
+        Random::Seed(seed);
+        level->SwitchZone(zone, 1, 0);
+        RunPilot pilot = Pilot();
+        double flown = pilot.Fly(5, [&] { return level->GetCurrentZone() != zone; });
+        if (!shot.empty() && FishAlive() && level->GetCurrentZone() == zone) {
+            // The water takes a few seconds to fill with the zone's inks; then the picture waits for a busy moment.
+            SimulateWater();
+            flown += pilot.Fly(3, [&] { return level->GetCurrentZone() != zone; });
+            flown += pilot.Fly(4, [&] { return level->GetCurrentZone() != zone || HazardsOf(id) >= 4; });
+            m_shots.push_back(Screenshot(shot));
+            SimulateWater(false);
+        }
+        flown += pilot.Fly(40, [&] { return level->GetCurrentZone() != zone; });
+        pilot.Lift();
+        return FishAlive() ? flown : -flown;
+    }
+
+    /// The things that kill, of that zone, spawned and not yet gone.
+    static int HazardsOf(const std::string& zoneId) {
+        int count = 0;
+        for (const std::string kind : {"basicHazard", "binaryHazard", "orbitalHazard", "gate", "laser", "supernova"}) {
+            const std::vector<Ref<EntityBase>>* active = nullptr;
+            if (!Game::Entities()->GetActiveEntities(kind, active)) continue;
+            for (const Ref<EntityBase>& entity : *active) {
+                const Ref<LevelEntBase> hazard = entity.As<LevelEntBase>();
+                // The halves of a pair and the ring of an orbital are counted with their group.
+                const bool part = kind == "basicHazard" && hazard && hazard->Owner()->Parent() != nullptr;
+                if (hazard && !part && hazard->ZoneId() == zoneId) ++count;
+            }
+        }
+        return count;
+    }
+
+    /// The zones' pictures side by side, at half size, in rows of six.
+    void SaveSheet(const std::string& name) const {
+        if (m_shots.empty()) return;
+        const int w = m_shots[0].Width() / 2, h = m_shots[0].Height() / 2, columns = 6;
+        const int rows = (static_cast<int>(m_shots.size()) + columns - 1) / columns;
+        Bitmap sheet(w * columns, h * rows);
+        for (size_t i = 0; i < m_shots.size(); ++i) {
+            const int ox = static_cast<int>(i) % columns * w, oy = static_cast<int>(i) / columns * h;
+            for (int y = 0; y < h; ++y) {
+                for (int x = 0; x < w; ++x) {
+                    const Bitmap& shot = m_shots[i];
+                    Color sum(0, 0, 0, 0);
+                    for (int dy = 0; dy < 2; ++dy) {
+                        for (int dx = 0; dx < 2; ++dx) sum = sum + shot.Pixel(x * 2 + dx, y * 2 + dy) * 0.25f;
+                    }
+                    sheet.SetPixel(ox + x, oy + y, sum);
+                }
+            }
+        }
+        Shots::Save(sheet, name);
+    }
+
+    std::vector<Bitmap> m_shots;
+};
+
+}  // namespace
+
+// A way through is there when the pilot, which plays as a careful player would, gets through most of the seeded runs
+// of a zone: a zone that beats it more often than that is too hard for its place at the start of a run.
+TEST_F(ZonesJourney, AtTheStartOfARunThePilotFindsAWayThroughEveryZone) {
+    constexpr int SEEDS[] = {11, 23, 37, 51};
+    constexpr int NEEDED = 3;
+    GoHome();
+    const std::vector<std::string> zones = ZoneIds();
+    ASSERT_GE(zones.size(), 10u);
+    bool first = true;
+    // For tuning by hand: ZONE_ONLY=zoneKelp SEED_ONLY=23 PILOT_TRACE=1 ./test ZonesJourney flies one zone on one seed.
+    for (const std::string& id : zones) {
+        if (getenv("ZONE_ONLY") && id != getenv("ZONE_ONLY")) continue;
+        int through = 0;
+        std::string losses;
+        for (const int seed : SEEDS) {
+            if (getenv("SEED_ONLY") && seed != atoi(getenv("SEED_ONLY"))) continue;
+            // Each run on a new profile, so that the home has nothing to say between them.
+            if (!first) MoveToNewDevice(), GoHome();
+            first = false;
+            Random::Seed(seed);
+            StartRun();
+            const double flown = FlyThrough(id, seed, seed == SEEDS[0] ? "level/zones/" + id : std::string());
+            if (flown > 8) {
+                ++through;
+            } else {
+                losses += fmt::format(" seed {}: {} after {:.1f} s;", seed,
+                                      flown < 0 ? "hit in " + Run()->Level()->GetCurrentZone()->Id() : "cut short",
+                                      std::abs(flown));
+            }
+        }
+        std::printf("%s: through %d of %zu.%s\n", id.c_str(), through, std::size(SEEDS), losses.c_str());
+        if (!getenv("SEED_ONLY")) EXPECT_GE(through, NEEDED) << id << ":" << losses;
+    }
+    if (!getenv("ZONE_ONLY")) SaveSheet("level/zonesSheet");
+}
