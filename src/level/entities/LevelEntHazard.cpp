@@ -28,10 +28,6 @@ REGISTER_TYPE(LevelEntHazard);
 
 namespace {
 
-/// A beam pulses once in this many seconds of the fixed-step clock.
-constexpr float BEAM_PERIOD = 0.96775f;
-constexpr float BEAM_FLASH = 0.25f;
-
 using ExtensionsFloat::Map;
 
 template <class T>

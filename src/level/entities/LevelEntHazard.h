@@ -18,6 +18,10 @@ class UVScroll;
 /// Binaries and orbitals spawn hazards as their children.
 class LevelEntHazard : public EntityTemplated<TemplateHazard> {
 public:
+    /// A beam pulses once in this many seconds of the fixed-step clock, deadly for the first `BEAM_FLASH` of them.
+    static constexpr float BEAM_PERIOD = 0.96775f;
+    static constexpr float BEAM_FLASH = 0.25f;
+
     void Describe(Fields& fields) override;
 
     void OnAllocate() override;

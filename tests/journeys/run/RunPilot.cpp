@@ -5,9 +5,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <vector>
 
+#include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/SceneObject.h"
@@ -19,6 +23,7 @@
 #include "level/entities/LevelEntGate.h"
 #include "level/entities/LevelEntHazard.h"
 #include "level/entities/LevelEntLaser.h"
+#include "level/entities/LevelEntSupernova.h"
 #include "level/generator/TemplateHazard.h"
 #include "level/entities/LevelEntPickup.h"
 #include "level/entities/LevelWorld.h"
@@ -30,18 +35,35 @@
 namespace {
 
 constexpr float FINGER_HEIGHT = 0.1f;  ///< Of the screen's height: well inside the zone that steers.
-constexpr float LANE_STEP = 0.25f;
-constexpr float DANGER_WEIGHT = 10.0f;  ///< Of a hazard met against a pickup taken.
-constexpr float LANE_LOYALTY = 0.6f;    ///< How much better another lane must be for the pilot to change its mind.
-constexpr float CATCH_REACH = 0.7f;  ///< World units between the fish and a pickup that it still takes.
-/// World units beyond the look-ahead in which gates still count.
-constexpr float GATE_EXTRA_LOOK = 2.5f;
-/// Half the length of a laser's line at its longest, with a little to spare.
-constexpr float LASER_HALF_LENGTH = 0.8f;
+constexpr float LANE_STEP = 0.2f;
+constexpr float STEP_SECONDS = 0.1f;   ///< Of the plan: the fish rises about half a unit in one.
+constexpr float HIT_COST = 1000.0f;    ///< Of a hazard met: more than every pickup of a run is worth.
+constexpr float TIGHT_COST = 4.0f;     ///< Of passing a hazard with less room than the margin below.
+constexpr float ROOMY_MARGIN = 0.45f;
+constexpr float BEAT_MARGIN = 0.12f;   ///< Seconds either side of a beam's flash that the pilot keeps out of it.
+constexpr float FIRE_MARGIN = 0.3f;    ///< Seconds either side of a laser's firing that its column counts.
+constexpr float LANE_LOYALTY = 0.03f;  ///< A step, for each unit that a path strays from the one planned before.
+constexpr float CATCH_REACH = 0.7f;    ///< World units between the fish and a pickup that it still takes.
+constexpr float LASER_HALF_LENGTH = 0.8f;  ///< Of a laser's line at its longest, with a little to spare.
 
 Ref<Fish> Player() {
     const Ref<Fish> fish = Game::Player();
     return fish && fish->IsSpawned() ? fish : nullptr;
+}
+
+/// The clock that a beam's beat runs on.
+float FixedTime() { return Time::Now() - Time::FixedStepProgress() * Time::FixedDelta(); }
+
+/// Each entity of a kind that is out in the run.
+template <class T>
+std::vector<Ref<T>> Spawned(const char* kind) {
+    std::vector<Ref<T>> found;
+    const std::vector<Ref<EntityBase>>* entities = nullptr;
+    if (!Game::Entities()->GetActiveEntities(kind, entities)) return found;
+    for (const Ref<EntityBase>& entity : *entities) {
+        if (const Ref<T> t = entity.As<T>(); t && t->IsSpawned()) found.push_back(t);
+    }
+    return found;
 }
 
 }  // namespace
@@ -51,7 +73,7 @@ RunPilot::RunPilot(std::function<void(int)> runFrames, Settings settings)
     // For tuning by hand: PILOT_GAIN=8 ./test RunJourney flies every run of the journey with that gain.
     if (const char* g = getenv("PILOT_GAIN")) m_settings.gain = std::atof(g);
     if (const char* g = getenv("PILOT_SLIDE")) m_settings.maxSlide = std::atof(g);
-    if (const char* g = getenv("PILOT_AHEAD")) m_settings.lookAhead = std::atof(g);
+    if (const char* g = getenv("PILOT_HORIZON")) m_settings.horizon = std::atof(g);
     if (const char* g = getenv("PILOT_CLEAR")) m_settings.clearance = std::atof(g);
     if (const char* g = getenv("PILOT_LATERAL")) m_settings.lateralSpeed = std::atof(g);
     if (const char* g = getenv("PILOT_APPROACH")) m_settings.approach = std::atof(g);
@@ -64,15 +86,22 @@ RunPilot::~RunPilot() {
 void RunPilot::Look() {
     m_hazards.clear();
     m_gates.clear();
+    m_pickups.clear();
     const Ref<Fish> fish = Player();
     if (!fish) return;
-    const Vec2 at = fish->GetCenteredPos();
-    std::array<Ref<Collider2D>, 64> hits;
-    const int count = Physics::OverlapCircle({FishWorld::PlayColumnCentre(), at.y + 3.0f}, 12.0f, hits,
+    m_at = fish->GetCenteredPos();
+    m_speed = std::max(FishWorld::LevelSpeed(), 1.0f);
+    m_now = FixedTime();
+    // All that the fish can reach within the horizon, and a little behind it.
+    const float reach = m_speed * m_settings.horizon + 3.0f;
+    const float halfSpan = 0.5f * (reach + 2.0f);
+    std::array<Ref<Collider2D>, 128> hits;
+    const int count = Physics::OverlapCircle({FishWorld::PlayColumnCentre(), m_at.y - 2.0f + halfSpan},
+                                             std::sqrt(halfSpan * halfSpan + 36.0f), hits,
                                              Layers::GetMask(Layers::LayerIds::Death));
     for (int i = 0; i < count; ++i) {
-        const Bounds bounds = hits[static_cast<size_t>(i)]->WorldBounds();
         const Ref<Collider2D> collider = hits[static_cast<size_t>(i)];
+        const Bounds bounds = collider->WorldBounds();
         const Ref<LevelEntBase> entity = collider->Owner()->GetComponentInParent<LevelEntBase>();
         if (const Ref<LevelEntGate> gate = entity.As<LevelEntGate>()) {
             const bool seen = std::ranges::any_of(m_gates, [&](const Gate& g) { return g.entity == entity; });
@@ -84,161 +113,244 @@ void RunPilot::Look() {
             if (!seen) m_gates.push_back({entity, Vec2(gate->Owner()->Rotation() * Vec3(1, 0, 0)), half("left"), half("right")});
             continue;
         }
+        // What fires on a beat or rides with the camera is foreseen below, from its own state.
+        if (entity.As<LevelEntLaser>() || entity.As<LevelEntSupernova>()) continue;
+        if (const Ref<LevelEntHazard> hazard = entity.As<LevelEntHazard>();
+            hazard && hazard->Template()->Behaviour() == TemplateHazard::BehaviourType::BEAM) {
+            continue;
+        }
         if (std::max(bounds.Extents().x, bounds.Extents().y) > 2.5f) {
-            // A beam or a long wall: its own shape, where it is now.
+            // A long wall: its own shape, where it is now.
             m_hazards.push_back({Vec2(bounds.center), Vec2(bounds.Extents()), entity, collider});
-        } else if (entity && hits[static_cast<size_t>(i)]->Owner() != entity->Owner()) {
-            // A part of a hazard may swing round it: the pilot keeps clear of the whole round.
+        } else if (entity && collider->Owner() != entity->Owner()) {
+            // A part of a binary or an orbital swings round it: the pilot keeps clear of the whole round.
             const Vec2 centre(entity->Owner()->Position());
-            const float reach = glm::length(Vec2(bounds.center) - centre) + std::max(bounds.Extents().x, bounds.Extents().y);
-            m_hazards.push_back({centre, Vec2(reach), entity, nullptr});
+            const float round = glm::length(Vec2(bounds.center) - centre) + std::max(bounds.Extents().x, bounds.Extents().y);
+            m_hazards.push_back({centre, Vec2(round), entity, nullptr});
         } else {
             m_hazards.push_back({Vec2(bounds.center), Vec2(bounds.Extents()), entity, nullptr});
         }
     }
-    LookForLasers(at);
-}
-
-void RunPilot::LookForLasers(Vec2 at) {
-    // A laser has no collider until it fires, level with the fish, as its hazard comes down to the fish's height: the
-    // player sees its line drawn at the fish's height all the while, and keeps off that line's middle.
-    const std::vector<Ref<EntityBase>>* hazards = nullptr;
-    if (!Game::Entities()->GetActiveEntities("basicHazard", hazards)) return;
-    for (const Ref<EntityBase>& entity : *hazards) {
-        const Ref<LevelEntHazard> hazard = entity.As<LevelEntHazard>();
-        if (!hazard || !hazard->Template() || hazard->Template()->Behaviour() != TemplateHazard::BehaviourType::LASER) continue;
-        const Vec2 centre(hazard->Owner()->Position());
-        if (centre.y < at.y - 1 || centre.y > at.y + 15) continue;
-        m_hazards.push_back({centre, Vec2(LASER_HALF_LENGTH, 0.3f), hazard, nullptr});
-    }
-    // A laser column warns, a screen tall, before it fires: the fish keeps out of the band it will fire down.
-    const std::vector<Ref<EntityBase>>* columns = nullptr;
-    if (!Game::Entities()->GetActiveEntities("laser", columns)) return;
-    for (const Ref<EntityBase>& entity : *columns) {
-        const Ref<LevelEntLaser> column = entity.As<LevelEntLaser>();
-        if (!column || column->Popped()) continue;
-        const float halfWidth = 0.08f * std::abs(column->Owner()->LossyScale().x) + 0.1f;
-        m_hazards.push_back({Vec2(column->Owner()->Position().x, at.y), Vec2(halfWidth, 30.0f), nullptr, nullptr});
+    LookForComing();
+    for (const Ref<EntityBase>& pickup : Spawned<EntityBase>("pickup")) {
+        m_pickups.push_back({Vec2(pickup->Owner()->Position()), Vec2(pickup->Velocity3())});
     }
 }
 
-float RunPilot::Danger(float x, float margin) const {
-    const Ref<Fish> fish = Player();
-    if (!fish) return 0;
-    const Vec2 at = fish->GetCenteredPos();
-    const float speed = std::max(FishWorld::LevelSpeed(), 1.0f);
-    float danger = 0;
-    // Where the fish will be on its way over to this lane, against where each hazard will be then; nearer rows weigh
-    // more, since there is less time to get round them.
-    const float across = x - at.x;
-    // A gate's wall reaches across the column and, tilted, rises toward one side: the pilot looks further for it, so
-    // as to be on the side of its gap in time.
-    const float gateAhead = m_settings.lookAhead + GATE_EXTRA_LOOK;
-    for (float ahead = 0.2f; ahead <= gateAhead; ahead += 0.3f) {
-        const float t = ahead / speed;
-        const float reach = m_settings.lateralSpeed * std::max(t - 0.1f, 0.0f);
-        const Vec2 point{at.x + std::clamp(across, -reach, reach), at.y + ahead};
-        bool hit = false;
-        for (const Gate& gate : m_gates) {
-            if (!gate.entity || !gate.entity->IsSpawned()) continue;
-            // Its halves close until each stands at least 1.4 from the middle; the fish keeps off their ends.
-            const float halfGap = std::min(gate.entity.As<LevelEntGate>()->HalfGap(), 1.4f);
-            const Vec2 d = point - Vec2(gate.entity->PredictPosition(t));
-            const float signedAlong = glm::dot(d, gate.along);
-            if (!(signedAlong < 0 ? gate.left : gate.right)) continue;
-            const float along = std::abs(signedAlong);
-            const float off = std::abs(d.x * -gate.along.y + d.y * gate.along.x);
-            if (off < 0.75f + margin && along > halfGap - 0.45f - margin && along < halfGap + 6.0f) hit = true;
+void RunPilot::LookForComing() {
+    const float reach = m_speed * m_settings.horizon + 3.0f;
+    const auto shapes = [](const Ref<SceneObject>& root) {
+        std::vector<Ref<Collider2D>> found;
+        if (!root) return found;
+        for (const Ref<Collider2D>& c : root->GetComponentsInChildren<Collider2D>(true)) {
+            if (!c->IsTrigger() && c->Owner()->Layer() == Layers::ToInt(Layers::LayerIds::Death)) found.push_back(c);
         }
-        if (hit) {
-            danger += 10.0f / (0.3f + ahead);
-            continue;
-        }
-        if (ahead > m_settings.lookAhead) continue;
-        for (const Hazard& hazard : m_hazards) {
-            if (hazard.shape) {
-                const float c = m_settings.clearance * 0.7f + margin;
-                if (hazard.shape->OverlapPoint(point) || hazard.shape->OverlapPoint(point + Vec2(c, 0)) ||
-                    hazard.shape->OverlapPoint(point - Vec2(c, 0)) || hazard.shape->OverlapPoint(point + Vec2(0, c))) {
-                    danger += 10.0f / (0.3f + ahead);
-                    break;
+        return found;
+    };
+    for (const Ref<LevelEntHazard>& hazard : Spawned<LevelEntHazard>("basicHazard")) {
+        const float ahead = hazard->Owner()->Position().y - m_at.y;
+        if (ahead > reach + 10.0f || ahead < -12.0f || !hazard->PolyCollider()) continue;
+        const Ref<LevelEntBase> entity = hazard;
+        switch (hazard->Template()->Behaviour()) {
+            case TemplateHazard::BehaviourType::BEAM:
+                m_hazards.push_back({{}, {}, entity, hazard->PolyCollider(), Motion::PULSES});
+                break;
+            case TemplateHazard::BehaviourType::LASER: {
+                // Its line is drawn level with the fish all the while: the fish keeps off its middle too.
+                if (ahead < reach && ahead > -1.0f) {
+                    m_hazards.push_back({Vec2(hazard->Owner()->Position()), Vec2(LASER_HALF_LENGTH, 0.3f), entity, nullptr});
                 }
-                continue;
+                // It comes down the screen growing a column at the fish's height, which fires when it gets there.
+                if (hazard->Activated() || hazard->Progress() < 0.3f || ahead > reach) break;
+                const float closing = std::max(m_speed - hazard->Velocity3().y, 0.5f);
+                m_hazards.push_back({Vec2(hazard->Owner()->Position()), {}, entity, hazard->PolyCollider(),
+                                     Motion::FIRES_COLUMN, 1.0f / hazard->Progress(), std::max(ahead, 0.0f) / closing});
+                break;
             }
-            // A part of a hazard moves with its entity.
-            const Vec2 then = hazard.centre + (hazard.entity ? Vec2(hazard.entity->PredictPosition(t) -
-                                                                    hazard.entity->Owner()->Position())
-                                                             : Vec2(0));
-            if (std::abs(point.x - then.x) < hazard.extents.x + m_settings.clearance + margin &&
-                std::abs(point.y - then.y) < hazard.extents.y + m_settings.clearance + margin) {
-                danger += 10.0f / (0.3f + ahead);
+            default: break;
+        }
+    }
+    for (const Ref<LevelEntLaser>& laser : Spawned<LevelEntLaser>("laser")) {
+        // A column warns, a screen tall, before it fires: the fish keeps out of the band that it will fire down.
+        if (!laser->Popped()) {
+            const float halfWidth = 0.08f * std::abs(laser->Owner()->LossyScale().x) + 0.1f;
+            m_hazards.push_back({Vec2(laser->Owner()->Position().x, m_at.y), Vec2(halfWidth, 30.0f), laser, nullptr});
+        }
+        for (const Ref<Collider2D>& shape : shapes(laser->Owner())) {
+            m_hazards.push_back({{}, {}, laser, shape, Motion::WITH_CAMERA});
+        }
+    }
+    for (const Ref<LevelEntSupernova>& nova : Spawned<LevelEntSupernova>("supernova")) {
+        if (nova->CurrentState() == LevelEntSupernova::State::DONE) continue;
+        for (const Ref<Collider2D>& shape : shapes(nova->Collision())) {
+            m_hazards.push_back({{}, {}, nova, shape, Motion::WITH_CAMERA});
+        }
+    }
+}
+
+bool RunPilot::Hits(Vec2 point, float t, float margin) const {
+    for (const Gate& gate : m_gates) {
+        if (!gate.entity || !gate.entity->IsSpawned()) continue;
+        // Its halves close until each stands at least 1.4 from the middle; the fish keeps off their ends.
+        const float halfGap = std::min(gate.entity.As<LevelEntGate>()->HalfGap(), 1.4f);
+        const Vec2 d = point - Vec2(gate.entity->PredictPosition(t));
+        const float signedAlong = glm::dot(d, gate.along);
+        if (!(signedAlong < 0 ? gate.left : gate.right)) continue;
+        const float along = std::abs(signedAlong);
+        const float off = std::abs(d.x * -gate.along.y + d.y * gate.along.x);
+        if (off < 0.75f + margin && along > halfGap - 0.45f - margin && along < halfGap + 6.0f) return true;
+    }
+    const float c = m_settings.clearance * 0.7f + margin;
+    const auto touches = [c](const Ref<Collider2D>& shape, Vec2 p) {
+        return shape->OverlapPoint(p) || shape->OverlapPoint(p + Vec2(c, 0)) || shape->OverlapPoint(p - Vec2(c, 0)) ||
+               shape->OverlapPoint(p + Vec2(0, c)) || shape->OverlapPoint(p - Vec2(0, c));
+    };
+    for (const Hazard& hazard : m_hazards) {
+        if (!hazard.entity || !hazard.entity->IsSpawned()) continue;
+        switch (hazard.motion) {
+            case Motion::DRIFTS: {
+                const Vec2 moved(hazard.entity->PredictPosition(t) - hazard.entity->Owner()->Position());
+                if (hazard.shape) {
+                    if (touches(hazard.shape, point - moved)) return true;
+                    continue;
+                }
+                const Vec2 then = hazard.centre + moved;
+                if (std::abs(point.x - then.x) < hazard.extents.x + m_settings.clearance + margin &&
+                    std::abs(point.y - then.y) < hazard.extents.y + m_settings.clearance + margin) {
+                    return true;
+                }
+                break;
+            }
+            case Motion::WITH_CAMERA:
+                // The camera rises with the fish: where the fish will be against it is where it is against it now.
+                if (touches(hazard.shape, {point.x, point.y - m_speed * t})) return true;
+                break;
+            case Motion::PULSES: {
+                const float phase = std::fmod(m_now + t, LevelEntHazard::BEAM_PERIOD);
+                const bool flashing = phase < LevelEntHazard::BEAM_FLASH + BEAT_MARGIN ||
+                                      phase > LevelEntHazard::BEAM_PERIOD - BEAT_MARGIN;
+                if (flashing && touches(hazard.shape, point)) return true;
+                break;
+            }
+            case Motion::FIRES_COLUMN: {
+                if (std::abs(t - hazard.fires) > FIRE_MARGIN) break;
+                // Its column is as wide now as its growth so far: scaled about the hazard, at the fish's height now.
+                const Bounds bounds = hazard.shape->WorldBounds();
+                const Vec2 at{hazard.centre.x + (point.x - hazard.centre.x) / hazard.scale, bounds.center.y};
+                if (touches(hazard.shape, at)) return true;
                 break;
             }
         }
     }
-    return danger;
+    return false;
 }
 
-float RunPilot::Reward(float x) const {
-    const Ref<Fish> fish = Player();
-    const std::vector<Ref<EntityBase>>* pickups = nullptr;
-    if (!fish || !Game::Entities()->GetActiveEntities("pickup", pickups)) return 0;
-    const Vec2 at = fish->GetCenteredPos();
-    const float speed = std::max(FishWorld::LevelSpeed(), 1.0f);
+float RunPilot::Reward(Vec2 point, float t) const {
     float reward = 0;
-    for (const Ref<EntityBase>& entity : *pickups) {
-        // Stars drift, and a frenzy's fall: what counts is where one will be when the fish's row meets it.
-        const Vec3 p = entity->Owner()->Position();
-        const Vec3 v = entity->Velocity3();
-        const float closing = speed - v.y;
-        const float ahead = p.y - at.y;
-        if (closing < 0.5f || ahead < -CATCH_REACH) continue;
-        const float t = std::max(ahead, 0.0f) / closing;
-        if (t > m_settings.pickupHorizon) continue;
-        const float meet = p.x + v.x * t;
-        // One that the fish cannot get across to in time is not worth leaning toward.
-        if (std::abs(meet - at.x) > m_settings.lateralSpeed * std::max(t - 0.1f, 0.0f) + CATCH_REACH) continue;
-        // The soonest counts most, so that the fish takes what it can reach first.
-        const float off = std::abs(meet - x);
+    if (t > m_settings.pickupHorizon) return reward;
+    for (const Pickup& pickup : m_pickups) {
+        // Stars drift, and a frenzy's fall: what counts is where one will be then.
+        const Vec2 then = pickup.at + pickup.velocity * t;
+        const float off = glm::length(then - point);
         if (off < CATCH_REACH) reward += m_settings.pickupPull * (1.0f - 0.5f * off / CATCH_REACH) / (0.3f + t);
     }
     return reward;
 }
 
-float RunPilot::ChooseLane() const {
-    const Ref<Fish> fish = Player();
-    if (!fish) return 0;
-    const_cast<RunPilot*>(this)->Look();
-    const float here = fish->GetCenteredPos().x;
+void RunPilot::Plan() {
+    Look();
     const float centre = FishWorld::PlayColumnCentre();
     const float half = FishWorld::PlayWidth() * 0.5f - Fish::SCREEN_COLLISION_RADIUS;
-    std::vector<float> lanes, dangers;
-    for (float x = centre - half; x <= centre + half + 0.01f; x += LANE_STEP) {
-        lanes.push_back(x);
-        dangers.push_back(m_settings.seekHazards ? -Danger(x) : Danger(x));
+    std::vector<float> lanes;
+    for (float x = centre - half; x <= centre + half + 0.01f; x += LANE_STEP) lanes.push_back(x);
+    const size_t width = lanes.size();
+    const int steps = std::max(2, static_cast<int>(std::ceil(m_settings.horizon / STEP_SECONDS)));
+    const int stride = std::max(1, static_cast<int>(m_settings.lateralSpeed * STEP_SECONDS / LANE_STEP));
+    const float pickupsCount = m_settings.seekHazards ? 0.0f : 1.0f;
+
+    // What each lane costs at each step: a hazard met, sooner counting more than later, since later ones can still be
+    // got round; too little room; straying from the plan before; less what it pays.
+    std::vector<float> cost(width * static_cast<size_t>(steps + 1), 0.0f);
+    std::vector<uint8_t> hit(cost.size(), 0);
+    for (int k = 1; k <= steps; ++k) {
+        const float t = static_cast<float>(k) * STEP_SECONDS;
+        const float prior = k < static_cast<int>(m_path.size()) ? m_path[static_cast<size_t>(k)] : m_at.x;
+        for (size_t i = 0; i < width; ++i) {
+            const Vec2 point{lanes[i], m_at.y + m_speed * t};
+            const size_t n = static_cast<size_t>(k) * width + i;
+            float c = 0;
+            hit[n] = Hits(point, t, 0);
+            if (m_settings.seekHazards) {
+                c -= hit[n] ? HIT_COST / (0.5f + t) : 0.0f;
+            } else {
+                c += hit[n] ? HIT_COST / (0.5f + t) : 0.0f;
+                c += !hit[n] && Hits(point, t, ROOMY_MARGIN) ? TIGHT_COST / (0.5f + t) : 0.0f;
+            }
+            c += LANE_LOYALTY * std::abs(lanes[i] - prior);
+            c -= pickupsCount * Reward(point, t);
+            cost[n] = c;
+        }
     }
-    const float hereDanger = Danger(here);
-    const auto cost = [&](size_t i) {
-        // Nothing that pays is worth a lane that meets a hazard, and a lane with room to spare beats one that only
-        // just clears.
-        const float worst = DANGER_WEIGHT * dangers[i];
-        const float roomy = m_settings.seekHazards ? 0 : 0.3f * Danger(lanes[i], 0.45f);
-        // Going far costs a little, and so does changing its mind: a straight line is easier to hold.
-        return worst + roomy - Reward(lanes[i]) + 0.15f * std::abs(lanes[i] - here) + 0.1f * std::abs(lanes[i] - m_lastLane);
-    };
-    size_t best = 0, kept = 0;
-    std::vector<float> costs;
-    for (size_t i = 0; i < lanes.size(); ++i) {
-        costs.push_back(cost(i));
-        if (costs[i] < costs[best]) best = i;
-        if (std::abs(lanes[i] - m_lastLane) < std::abs(lanes[kept] - m_lastLane)) kept = i;
+    // The best way on from each lane at each step, from the end of the horizon back; at the end, a lane near the middle
+    // leaves most ways open.
+    std::vector<float> best(cost.size(), 0.0f);
+    std::vector<int> next(cost.size(), -1);
+    for (size_t i = 0; i < width; ++i) {
+        const size_t n = static_cast<size_t>(steps) * width + i;
+        best[n] = cost[n] + 0.1f * std::abs(lanes[i] - centre);
     }
-    // Two stars as good as each other would have the fish swing between them and take neither: it keeps to the lane
-    // it chose until another is clearly better.
-    if (costs[kept] <= costs[best] + LANE_LOYALTY) best = kept;
-    if (hereDanger > 0 && dangers[best] != 0) ++m_tightSpots;
-    m_lastLane = lanes[best];
-    return lanes[best];
+    for (int k = steps - 1; k >= 1; --k) {
+        for (size_t i = 0; i < width; ++i) {
+            const size_t n = static_cast<size_t>(k) * width + i;
+            float chosen = std::numeric_limits<float>::max();
+            for (int j = std::max(0, static_cast<int>(i) - stride); j <= std::min(static_cast<int>(width) - 1, static_cast<int>(i) + stride); ++j) {
+                const size_t m = static_cast<size_t>(k + 1) * width + static_cast<size_t>(j);
+                // Going sideways costs a little: a straight line is easier to hold.
+                const float through = best[m] + 0.02f * std::abs(lanes[static_cast<size_t>(j)] - lanes[i]);
+                if (through < chosen) {
+                    chosen = through;
+                    next[n] = j;
+                }
+            }
+            best[n] = cost[n] + chosen;
+        }
+    }
+    // The first step: the lanes that the fish can get to from where it is.
+    int first = -1;
+    float chosen = std::numeric_limits<float>::max();
+    const float step = m_settings.lateralSpeed * STEP_SECONDS;
+    for (size_t i = 0; i < width; ++i) {
+        if (std::abs(lanes[i] - m_at.x) > step + LANE_STEP * 0.5f) continue;
+        const float through = best[width + i] + 0.02f * std::abs(lanes[i] - m_at.x);
+        if (through < chosen) {
+            chosen = through;
+            first = static_cast<int>(i);
+        }
+    }
+    if (first < 0) {
+        // Off the lanes, at an edge: the nearest one.
+        first = 0;
+        for (size_t i = 0; i < width; ++i) {
+            if (std::abs(lanes[i] - m_at.x) < std::abs(lanes[static_cast<size_t>(first)] - m_at.x)) first = static_cast<int>(i);
+        }
+    }
+    m_path.assign(1, m_at.x);
+    m_pathHits = false;
+    for (int k = 1, i = first; k <= steps && i >= 0; ++k) {
+        const size_t n = static_cast<size_t>(k) * width + static_cast<size_t>(i);
+        m_path.push_back(lanes[static_cast<size_t>(i)]);
+        m_pathHits = m_pathHits || hit[n];
+        i = next[n];
+    }
+}
+
+float RunPilot::ChooseLane() {
+    if (!Player()) return 0;
+    Plan();
+    if (m_pathHits && !m_settings.seekHazards) ++m_tightSpots;
+    // A moment on: the finger leads the fish by about the time that it takes to answer.
+    m_lastLane = m_path[std::min<size_t>(2, m_path.size() - 1)];
+    return m_lastLane;
 }
 
 void RunPilot::Hold() {
@@ -278,9 +390,9 @@ double RunPilot::Fly(double seconds, const std::function<bool()>& stop) {
         }
         m_finger.x += step;
         if (getenv("PILOT_TRACE")) {
-            std::printf("y %.2f x %.2f lane %.2f vx %.2f finger %.0f hazards %zu danger %.1f\n", fish->GetCenteredPos().y,
+            std::printf("y %.2f x %.2f lane %.2f vx %.2f finger %.0f hazards %zu blocked %d\n", fish->GetCenteredPos().y,
                         fish->GetCenteredPos().x, m_lastLane, fish->Velocity3().x, m_finger.x, m_hazards.size(),
-                        Danger(fish->GetCenteredPos().x));
+                        m_pathHits ? 1 : 0);
             for (const Gate& g : m_gates) {
                 if (g.entity) std::printf("   gate %.2f %.2f dir %.2f %.2f half %.2f\n", g.entity->Owner()->Position().x,
                                        g.entity->Owner()->Position().y, g.along.x, g.along.y, g.entity.As<LevelEntGate>()->HalfGap());

@@ -11,14 +11,15 @@ class Collider2D;
 class LevelEntBase;
 
 
-/// Plays a run the way a player does: one finger held low on the screen and slid sideways. Each frame it looks at the
-/// lanes ahead of the fish, keeps clear of what kills and leans toward what pays, and slides the finger to get there.
-/// When the finger nears an edge of the screen it lifts and comes down again in the middle.
+/// Plays a run the way a player does: one finger held low on the screen and slid sideways. Each frame it plans the
+/// fish's way over the next second or two: it foresees where every hazard will be and when it is deadly, searches the
+/// paths that the fish can swim at its crossing speed for the one that keeps clear all the way, leaning toward what
+/// pays only where that costs no safety, and slides the finger to follow it. When the finger nears an edge of the
+/// screen it lifts and comes down again in the middle.
 class RunPilot {
 public:
     struct Settings {
-        float lookAhead = 4.0f;      ///< World units ahead of the fish that count.
-        float clearance = 0.7f;      ///< How near a hazard a lane may pass.
+        float clearance = 0.7f;      ///< How near a hazard a path may pass.
         float pickupPull = 1.0f;     ///< How much the pickups ahead are worth against a straight line.
         float pickupHorizon = 1.2f;  ///< Seconds ahead within which a pickup is reckoned with.
         bool seekHazards = false;    ///< Swims into danger instead, for the deaths.
@@ -26,6 +27,7 @@ public:
         float approach = 5.0f;       ///< Crossing speed wanted, a second, for each world unit still to go.
         float maxSlide = 30.0f;      ///< The most pixels a frame that the finger slides.
         float lateralSpeed = 7.0f;   ///< World units a second that the fish is reckoned to cross at.
+        float horizon = 1.8f;        ///< Seconds ahead that a path is planned over.
     };
 
     /// `runFrames` plays that many frames of the game, as a journey does.
@@ -38,11 +40,11 @@ public:
 
     /// Flies until `stop` says so, or the fish is gone, or the seconds have run out; gives the seconds flown.
     double Fly(double seconds, const std::function<bool()>& stop = {});
-    /// The lane that the pilot wants now, in world x.
-    float ChooseLane() const;
+    /// The lane that the pilot wants now, in world x: where its plan has the fish a moment on.
+    float ChooseLane();
     void Lift();
     bool Holding() const { return m_holding; }
-    /// Frames in which a lane that the pilot wanted was blocked all the way.
+    /// Frames in which even the best path ahead met a hazard.
     int TightSpots() const { return m_tightSpots; }
 
 private:
@@ -52,26 +54,47 @@ private:
         Vec2 along;  ///< The direction of its halves.
         bool left = true, right = true;  ///< Which halves it has.
     };
+    /// How a hazard moves and when it kills.
+    enum class Motion {
+        DRIFTS,      ///< Deadly now, and moves with its entity.
+        WITH_CAMERA, ///< Rides with the camera, so it keeps its height against the fish; deadly until it is spent.
+        PULSES,      ///< Stays where it is, deadly only in the flash of its beat.
+        FIRES_COLUMN, ///< Fires a column down the screen as the fish reaches its height; `scale` widens it to its last.
+    };
     struct Hazard {
         Vec2 centre, extents;
         Ref<LevelEntBase> entity;
         Ref<Collider2D> shape;  ///< Tested as it is, for what is too long to stand for by its box.
+        Motion motion = Motion::DRIFTS;
+        float scale = 1;        ///< Across, how much wider it will be when it fires than it is now.
+        float fires = 0;        ///< Seconds until it fires.
     };
-    /// Takes in the hazards ahead, and how they move.
+    struct Pickup {
+        Vec2 at, velocity;
+    };
+    /// Takes in the hazards and pickups ahead, and how they move.
     void Look();
-    /// Lasers that have not fired yet, which no collider shows.
-    void LookForLasers(Vec2 at);
-    /// How soon and how surely the lane meets something that kills; `margin` widens every hazard.
-    float Danger(float x, float margin = 0) const;
-    float Reward(float x) const;
+    void LookForComing();
+    /// Whether the fish at `point`, `t` seconds on, would touch a hazard kept `margin` wider than it is.
+    bool Hits(Vec2 point, float t, float margin) const;
+    /// What the pickups that the fish meets at `point`, `t` seconds on, are worth.
+    float Reward(Vec2 point, float t) const;
+    /// The best path over the horizon: a lane for each step of it.
+    void Plan();
     void Hold();
 
     std::function<void(int)> m_runFrames;
     Settings m_settings;
     Vec2 m_finger{0};
     bool m_holding = false;
-    mutable int m_tightSpots = 0;
-    mutable float m_lastLane = 0;
+    int m_tightSpots = 0;
+    float m_lastLane = 0;
     std::vector<Hazard> m_hazards;
     std::vector<Gate> m_gates;
+    std::vector<Pickup> m_pickups;
+    Vec2 m_at{0};        ///< The fish, when the pilot last looked.
+    float m_speed = 1;   ///< How fast the fish rises.
+    float m_now = 0;     ///< The fixed-step clock that beats time their pulses by.
+    std::vector<float> m_path;  ///< The lane at each step of the plan; the first is where the fish is.
+    bool m_pathHits = false;
 };
