@@ -216,7 +216,7 @@ void GameStateHome::EnterEdit(const std::string& prev) {
 }
 
 void GameStateHome::ExitEdit(const std::string&) {
-    // PENDING: the decoration card cleared, with the home screen.
+    if (m_uiHome) m_uiHome->SetDecoPanelInfo(nullptr);
     if (m_aquariumChanged) {
         Game::Instance()->SaveGame(true);
         GameOrvex::TriggerCloudSavePoint();
@@ -333,7 +333,7 @@ Sequence GameStateHome::OfferMissionChange(std::string fishId) {
 
 void GameStateHome::SelectFish(Ref<Fish> fish, bool goButtonEffects, bool silent) {
     if (!fish) {
-        // PENDING: the fish panel cleared in FISH_SELECT, with the home screen.
+        if (m_state.State() == HomeState::FISH_SELECT && m_uiHome) m_uiHome->SetFishPanelInfo(nullptr);
         return;
     }
     StopRoutine(m_offerMissionChangeRoutine);
@@ -348,9 +348,9 @@ void GameStateHome::SelectFish(Ref<Fish> fish, bool goButtonEffects, bool silent
         if (fish->GetItem()) fish->GetItem()->Acknowledge(AcknowledgeLevel::USED);
         if (!silent) {
             const bool inFishSelect = m_state.State() == HomeState::FISH_SELECT;
+            if (inFishSelect && m_uiHome) m_uiHome->SetFishPanelInfo(fish);
             fish->DoSelectionEffects(inFishSelect, false);
             if (!inFishSelect) fish->DoAquariumMovementPause(Random::Range(2.5f, 4.0f));
-            // PENDING: the fish panel shows the fish in FISH_SELECT, with the home screen.
         }
         if (fish->GetItem()) Game::Instance()->SetSelectedCharacter(fish->GetItem()->ItemId);
         if (m_state.State() == HomeState::NORMAL && fish->GetItem()) {

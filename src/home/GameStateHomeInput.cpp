@@ -120,7 +120,9 @@ void GameStateHome::InputOnDown(Vec2 screenPos) {
 void GameStateHome::InputOnDragged(Vec2 delta, Vec2 screenPos) {
     const Vec2 world = ScreenToWorld(screenPos);
     if (glm::distance(world, m_tapDownPos) > MOVED_DISTANCE) {
-        // PENDING: the decoration card (EDIT) and the fish card (FISH_SELECT) hide, with the home screen.
+        if (m_state.State() == HomeState::EDIT && m_uiHome) m_uiHome->HideDecoCard(false);
+        if (m_state.State() == HomeState::FISH_SELECT && m_uiHome && !InputControl::IsInputOverUI())
+            m_uiHome->HideFishCard(false);
         m_touchMoved = true;
     }
     const std::string& s = m_state.State();
@@ -310,7 +312,9 @@ void GameStateHome::InputOnTapped(Vec2 screenPos) {
         return;
     }
     if (s == HomeState::NORMAL) NotifyAquariumEvent(AquariumEventType::TAP_EMPTY, world);
-    // PENDING: the cards hide in EDIT and FISH_SELECT and CLEAR_BLOCKER goes back, with the home screen.
+    if (s == HomeState::EDIT && m_uiHome) m_uiHome->HideDecoCard(false);
+    if (s == HomeState::FISH_SELECT && m_uiHome) m_uiHome->HideFishCard(false);
+    // PENDING: CLEAR_BLOCKER goes back once the placement's unblocking has finished, with the aquarium's rocks.
     if (!IsFullScreenCollection(s) && s != HomeState::MINIGAME) DoEmptyTapParticle(world);
 }
 

@@ -1,5 +1,10 @@
 #include "ui/UI.h"
 
+#include "aquarium/cards/UIDecoCard.h"
+#include "aquarium/cards/UIFishCard.h"
+#include "level/cards/UIPowerupCard.h"
+#include "level/cards/UIZoneCard.h"
+
 #include "level/ui/UIMission.h"
 #include "level/ui/UINoAdvertPowerup.h"
 
@@ -49,8 +54,19 @@ void UI::Init() {
     m_screenFlash->SetEnabled(false);
 }
 
+template <class T>
+Ref<T> UI::MakeCard(const char* name) {
+    const Ref<T> card = Instantiate(Resources::Require<T>(name));
+    static_cast<UICardBase&>(*card).Init();
+    static_cast<UICardBase&>(*card).TurnOff();
+    return card;
+}
+
 void UI::CreateSharedScreens() {
-    // PENDING: instantiate, Init and TurnOff the item cards "fishCard", "decoCard", "powerupCard" and "zoneCard".
+    m_itemCardFish = MakeCard<UIFishCard>("fishCard");
+    m_itemCardDeco = MakeCard<UIDecoCard>("decoCard");
+    m_powerupCard = MakeCard<UIPowerupCard>("powerupCard");
+    m_itemCardZone = MakeCard<UIZoneCard>("zoneCard");
 
     m_mission = InitScreen(Resources::Require<UIMission>("mission"));
     m_mission->Hide();

@@ -8,16 +8,17 @@
 #include "ui/screens/UiScreenLegacy.h"
 
 class Image;
-class ItemCardDeco;
-class ItemCardFish;
-class ItemCardPowerup;
-class ItemCardZone;
 class Sprite;
 class UIAdvertPowerup;
+class UICardBase;
 class UIConfetti;
+class UIDecoCard;
+class UIFishCard;
 class UiLeagueProfile;
 class UIMission;
 class UINoAdvertPowerup;
+class UIPowerupCard;
+class UIZoneCard;
 
 /// The colours of a league table's rows: the player's own, and two that alternate in each zone.
 class LeagueColorsDefinition {
@@ -77,10 +78,10 @@ public:
     const std::vector<Ref<Sprite>>& RankIcons() const { return m_rankIcons; }
     const LeagueColorsDefinition& LeagueColors() const { return m_leagueColors; }
 
-    Ref<::ItemCardFish> ItemCardFish() const { return m_itemCardFish; }
-    Ref<::ItemCardDeco> ItemCardDeco() const { return m_itemCardDeco; }
-    Ref<::ItemCardPowerup> ItemCardPowerup() const { return m_powerupCard; }
-    Ref<::ItemCardZone> ItemCardZone() const { return m_itemCardZone; }
+    Ref<UIFishCard> ItemCardFish() const { return m_itemCardFish; }
+    Ref<UIDecoCard> ItemCardDeco() const { return m_itemCardDeco; }
+    Ref<UIPowerupCard> PowerupCard() const { return m_powerupCard; }
+    Ref<UIZoneCard> ItemCardZone() const { return m_itemCardZone; }
     Ref<UIMission> Mission() const { return m_mission; }
     Ref<UIAdvertPowerup> AdvertPowerup() const { return m_advertPowerup; }
     Ref<UINoAdvertPowerup> NoAdvertPowerup() const { return m_noAdvertPowerup; }
@@ -88,6 +89,9 @@ public:
 
 private:
     void CreateSharedScreens();
+    /// Made from its template, initialised and turned off.
+    template <class T>
+    Ref<T> MakeCard(const char* name);
 
     Ref<Sprite> m_currencySoft;
     Ref<Sprite> m_currencyPremium;
@@ -101,10 +105,10 @@ private:
     LeagueColorsDefinition m_leagueColors;
     Ref<UIConfetti> m_confetti;
 
-    Ref<::ItemCardFish> m_itemCardFish;
-    Ref<::ItemCardDeco> m_itemCardDeco;
-    Ref<::ItemCardPowerup> m_powerupCard;
-    Ref<::ItemCardZone> m_itemCardZone;
+    Ref<UIFishCard> m_itemCardFish;
+    Ref<UIDecoCard> m_itemCardDeco;
+    Ref<UIPowerupCard> m_powerupCard;
+    Ref<UIZoneCard> m_itemCardZone;
     Ref<UIMission> m_mission;
     Ref<UIAdvertPowerup> m_advertPowerup;
     Ref<UINoAdvertPowerup> m_noAdvertPowerup;

@@ -1,5 +1,8 @@
 #include "aquarium/collection/UICollectionPanel.h"
 
+#include "aquarium/cards/UIDecoCard.h"
+#include "ui/UI.h"
+
 #include "aquarium/Aquarium.h"
 #include "aquarium/collection/UIDecoPanel.h"
 #include "aquarium/collection/UIFishPanel.h"
@@ -320,6 +323,8 @@ void UICollectionPanel::CheckFishHints() {
 }
 
 void UICollectionPanel::OnClickedBackButton() {
+    // The tap that brought a card up must not also leave the page.
+    if (const Ref<UIDecoCard> card = Game::Ui()->ItemCardDeco(); card && card->IsHideDelay()) return;
     if (m_currentSubPanel == CollectionSubPanel::LEAGUES && !CanLeaveLeagues()) return;
     m_parent->HideDecoCard(false);
     m_decoPanel->CloseAllStacks(true);

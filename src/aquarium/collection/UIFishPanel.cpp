@@ -1,5 +1,7 @@
 #include "aquarium/collection/UIFishPanel.h"
 
+#include "aquarium/cards/UIFishCard.h"
+
 #include "economy/catalog/ItemExtensions.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "engine/canvas/Canvas.h"
@@ -12,9 +14,12 @@
 #include "engine/tween/Tween.h"
 #include "game/Game.h"
 #include "game/camera/GameCamera.h"
+#include "game/onboarding/OnboardingManagerPelluna.h"
+#include "game/onboarding/OnboardingTriggers.h"
 #include "game/states/GameStateMachine.h"
 #include "home/GameStateHome.h"
 #include "home/ui/UIHome.h"
+#include "ui/UI.h"
 #include "ui/buttons/UIButtonPelluna.h"
 #include "world/fish/Fish.h"
 
@@ -53,10 +58,27 @@ void UIFishPanel::ShowHint() {
 void UIFishPanel::SetHintColor(Color color) { m_hintText->SetColor(color); }
 
 void UIFishPanel::SetInfo(Ref<Fish> fish) {
-    // PENDING: the fish card (UICardBase.ShowCard and HideCard) and its "fishNickname" and "fishChangee" hints, with
-    // the item cards.
-    static_cast<void>(fish);
     m_hintText->Owner()->SetActive(false);
+    const Ref<UIFishCard> card = Game::Ui()->ItemCardFish();
+    if (!card) return;
+    if (!fish) {
+        card->HideCard();
+        return;
+    }
+    card->ShowCard(fish->GetItem(), false);
+    const Ref<UIHome> home = HomeScreen();
+    OnboardingManagerPelluna& onboarding = Game::Onboarding();
+    if (onboarding.ShouldTrigger(OnboardingTriggers::FISH_NICKNAME)) {
+        if (home && card->NameText()) home->ShowHint("fishNickname", RectTransform::Of(card->NameText()->Owner()));
+        onboarding.AcknowledgePoint(OnboardingTriggers::FISH_NICKNAME, true, true);
+    }
+    if (onboarding.ShouldTrigger(OnboardingTriggers::FISH_CHANGEE)) {
+        if (home && card->GetChangeeBackground()) {
+            home->SetHintHighlight("fishChangee", card->GetChangeeHintItems());
+            home->ShowHint("fishChangee");
+        }
+        onboarding.AcknowledgePoint(OnboardingTriggers::FISH_CHANGEE, true, true);
+    }
 }
 
 void UIFishPanel::SetFishPanelSetSlot(Vec2 worldPosition) {

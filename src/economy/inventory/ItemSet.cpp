@@ -25,6 +25,11 @@ Color ItemSet::GetPrimaryUIColor(int tier) const {
     return Color::RED;
 }
 
+Color ItemSet::ForTier(const std::vector<Color>& colors, int tier) {
+    if (colors.empty()) return Color::WHITE;
+    return colors[static_cast<size_t>(std::clamp(tier, 0, static_cast<int>(colors.size()) - 1))];
+}
+
 int ItemSet::GetCatalogSlotByItem(const CatalogItemDefinition* item) const {
     const auto found = std::ranges::find(m_catalogItems, item);
     return found != m_catalogItems.end() ? static_cast<int>(found - m_catalogItems.begin()) : 0;

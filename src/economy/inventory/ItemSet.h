@@ -16,6 +16,11 @@ public:
     bool RareSet() const { return m_rareSet; }
     int GetAppearanceVersionNumber() const { return m_appearanceVersion; }
     Color GetPrimaryUIColor(int tier) const;
+    /// A set may list fewer of these than it has tiers: the last one listed then serves the rest, and white serves a
+    /// set that lists none.
+    Color GetSecondaryUIColor(int tier) const { return ForTier(m_secondaryUIColor, tier); }
+    Color GetTextColor(int tier) const { return ForTier(m_textColor, tier); }
+    Color GetPatternColor(int tier) const { return ForTier(m_patternColor, tier); }
     const std::vector<Color>& SecondaryUIColor() const { return m_secondaryUIColor; }
     const std::vector<Color>& TextColor() const { return m_textColor; }
     const std::vector<Color>& PatternColor() const { return m_patternColor; }
@@ -44,6 +49,8 @@ public:
     OwnedItemList State;
 
 private:
+    static Color ForTier(const std::vector<Color>& colors, int tier);
+
     std::string m_id, m_displayName;
     int m_appearanceVersion = 0;
     SetVisibility m_visibility = SetVisibility::NORMAL;

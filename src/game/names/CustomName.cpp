@@ -1,5 +1,13 @@
 #include "game/names/CustomName.h"
 
+#include "aquarium/cards/UIDecoCard.h"
+#include "aquarium/cards/UIFishCard.h"
+#include "economy/inventory/InventoryPelluna.h"
+#include "economy/inventory/ItemSet.h"
+#include "game/states/GameStateMachine.h"
+#include "home/GameStateHome.h"
+#include "ui/UI.h"
+
 #include "engine/canvas/graphics/Label.h"
 #include "engine/canvas/widgets/TextInput.h"
 #include "engine/core/Utf.h"
@@ -24,9 +32,27 @@ void CustomName::OnCreated() {
 }
 
 std::string CustomName::DefaultName() const {
-    // PENDING: the card's item name (decorations, fish) or the set last browsed at home (sets), once the cards and the
-    // home's collection exist; until then the field names its thing by the key given to the manager.
+    const Ref<UI> ui = Game::Ui();
+    switch (m_nameType) {
+        case NameType::DECO_NAME:
+            if (ui && ui->ItemCardDeco()) return ui->ItemCardDeco()->GetItemName();
+            break;
+        case NameType::FISH_NAME:
+            if (ui && ui->ItemCardFish()) return ui->ItemCardFish()->GetItemName();
+            break;
+        case NameType::SET_NAME: {
+            const Ref<GameStateHome> home = Game::State() ? Game::State()->StateHome() : nullptr;
+            if (home && home->LastBrowsedSet()) return home->LastBrowsedSet()->DisplayName();
+            break;
+        }
+    }
     return Game::CustomNameManager().CurrentKey();
+}
+
+std::string CustomName::RestoredName() const {
+    if (m_nameType != NameType::FISH_NAME) return DefaultName();
+    const OwnedItemPtr fish = Game::Inventory()->GetOwnedItem(Game::Instance()->GetSelectedCharacter());
+    return fish ? fish->DisplayName() : DefaultName();
 }
 
 void CustomName::OnClicked(const std::string&) {
@@ -54,7 +80,7 @@ void CustomName::OnDeselect(const std::string& text) {
     const std::string cleaned = CustomNameManager::CleanString(text);
     if (!cleaned.empty()) return;
     if (m_placeholderTextObject) m_placeholderTextObject->SetActive(false);
-    m_inputField->SetTextWithoutNotify(StringTable::Localise(DefaultName()));
+    m_inputField->SetTextWithoutNotify(StringTable::Localise(RestoredName()));
 }
 
 void CustomName::OnSetNameEntered(const std::string& text) { Game::CustomNameManager().SetCustomSetName(text); }

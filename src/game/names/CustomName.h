@@ -29,6 +29,8 @@ protected:
 private:
     /// The term of the thing's own name.
     std::string DefaultName() const;
+    /// The name a field that was left blank shows again: for a fish, that of the fish chosen at home.
+    std::string RestoredName() const;
 
     NameType m_nameType = NameType::SET_NAME;
     Ref<SceneObject> m_placeholderTextObject;

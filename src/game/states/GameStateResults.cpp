@@ -19,6 +19,7 @@
 #include "game/files/FileManager.h"
 #include "game/states/GameStateMachine.h"
 #include "game/states/OverlayWater.h"
+#include "home/GameStateHome.h"
 #include "level/GameStateNormalGame.h"
 #include "level/results/UIResults.h"
 #include "level/results/UIResultsScreenshot.h"
@@ -97,8 +98,9 @@ void GameStateResults::AwardNewZones() {
         const bool written = Game::GameFileManager().WriteZoneScreenshot(m_zoneUnlocked, *m_screenShotNewZone);
         const Ref<InventoryPelluna> inventory = Game::Inventory();
         if (written && !inventory->IsUnlocked(m_zoneUnlocked)) {
-            // PENDING: the home's session rewards (GameStateHome.AddSessionReward) for the awarded zone.
-            inventory->AwardItem(m_zoneUnlocked, 1);
+            const OwnedItemPtr zone = inventory->AwardItem(m_zoneUnlocked, 1);
+            const Ref<GameStateHome> home = Game::State()->StateHome();
+            if (zone && home) home->AddSessionReward(AwardRecord(zone->ItemId, 1, AwardType::ITEM));
         }
     }
     m_zoneUnlocked.clear();

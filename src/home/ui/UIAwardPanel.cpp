@@ -1,5 +1,10 @@
 #include "home/ui/UIAwardPanel.h"
 
+#include "aquarium/cards/UIDecoCard.h"
+#include "aquarium/cards/UIFishCard.h"
+#include "level/cards/UIPowerupCard.h"
+#include "level/cards/UIZoneCard.h"
+
 #include "economy/catalog/CatalogItemDefinition.h"
 #include "economy/catalog/ItemExtensions.h"
 #include "economy/defines/CurrencyCodes.h"
@@ -16,11 +21,18 @@
 #include "framework/player/StatsFeature.h"
 #include "game/Game.h"
 #include "game/analytics/AnalyticsExtensions.h"
+#include "game/onboarding/OnboardingManagerPelluna.h"
+#include "game/onboarding/OnboardingTriggers.h"
+#include "game/states/GameStateMachine.h"
+#include "home/GameStateHome.h"
 #include "home/ui/UIExpansionPanel.h"
 #include "home/ui/UIHome.h"
 #include "home/ui/UIOffer.h"
 #include "services/adverts/AdProviderFeature.h"
 #include "services/analytics/AnalyticsFeature.h"
+#include "services/sharing/SocialSharingFeature.h"
+#include "engine/render/Texture.h"
+#include "ui/localisation/StringTable.h"
 #include "ui/UI.h"
 #include "ui/buttons/UIButtonPelluna.h"
 #include "ui/localisation/ExtentionsLocalisation.h"
@@ -82,6 +94,7 @@ void UIAwardPanel::SetTapToContinue(bool shown) { m_tapToContinue->SetActive(sho
 
 Sequence UIAwardPanel::ShowAward(AwardRecord award, const CatalogItemDefinition* offer, Vec2 position,
                                  Action<bool> advertResult) {
+    m_itemCard = nullptr;
     m_shareButton->Owner()->SetActive(false);
     m_awardTransform->SetLocalScale(0);
     m_expansionPanel->Hide();
@@ -91,12 +104,14 @@ Sequence UIAwardPanel::ShowAward(AwardRecord award, const CatalogItemDefinition*
     const bool hasOffer = offer && advertResult;
 
     switch (award.awardType) {
-        case AwardType::ITEM:
+        case AwardType::ITEM: {
             m_parent->DismissLowerPanel();
+            const OwnedItemPtr item = Game::Inventory()->GetOwnedItem(award.identifier);
             m_currencyIcon->Owner()->SetActive(false);
-            // PENDING: the item's card (UICardBase.ShowAward) flies in and later away to its button, with the item
-            // cards; until then an item shows as an award without a card.
+            m_itemCard = item ? CardFor(item->ItemClass) : nullptr;
+            if (m_itemCard) co_await m_itemCard->ShowAward(item, position, award.amount);
             break;
+        }
         case AwardType::CURRENCY:
             co_await ShowAwardCurrency(award, Vec3(position, 0), effects);
             break;
@@ -124,15 +139,18 @@ Sequence UIAwardPanel::ShowAward(AwardRecord award, const CatalogItemDefinition*
         m_tapToContinue->SetActive(true);
         co_await InputControl::WaitForClick(true);
         m_tapToContinue->SetActive(false);
-        // PENDING: a fish's first award shows its nickname or changee hint (ShowFishCardOnboarding), with the cards.
+        const CatalogItemDefinition* fish = Game::Inventory()->GetCatalogItemById(award.identifier);
+        if (fish && fish->ItemClass == "fish") co_await ShowFishCardOnboarding(fish);
     }
     if (m_shareButton->Owner()->ActiveSelf()) {
         m_shareButton->SetInteractive(false);
         const Ref<SceneObject> share = m_shareButton->Owner();
         Tween::Scale(share, Vec3(0), 0.3f).Ease(EaseType::IN_BACK).OnComplete({this, [share] { share->SetActive(false); }});
     }
-    if (award.awardType != AwardType::ADVERT_CURRENCY) {
-        co_await DoAwardEffects(effects);
+    if (award.awardType != AwardType::ADVERT_CURRENCY) co_await DoAwardEffects(effects);
+    if (m_itemCard) {
+        co_await SendCardHome();
+    } else if (award.awardType != AwardType::ADVERT_CURRENCY) {
         if (effects) {
             effects->PlaySoundAward();
             if (!effects->cardParticleAward.empty())
@@ -140,6 +158,58 @@ Sequence UIAwardPanel::ShowAward(AwardRecord award, const CatalogItemDefinition*
         }
     }
     m_awardTransform->SetLocalScale(0);
+}
+
+Ref<UICardBase> UIAwardPanel::CardFor(const std::string& itemClass) {
+    const Ref<UI> ui = Game::Ui();
+    if (itemClass == "aquariumDeco") return ui->ItemCardDeco();
+    if (itemClass == "powerup") return ui->PowerupCard();
+    if (itemClass == "fish") return ui->ItemCardFish();
+    if (itemClass == "zone") return ui->ItemCardZone();
+    return nullptr;
+}
+
+Sequence UIAwardPanel::SendCardHome() {
+    // A powerup is used from the GO button; everything else is found again in the collection.
+    const bool powerup = m_itemCard.Get() == Game::Ui()->PowerupCard().Get();
+    m_parent->ShowLowerPanel();
+    const Ref<UIButtonPelluna> button = powerup ? m_parent->GetGoButton() : m_parent->GetCollectionButton();
+    co_await m_itemCard->SequenceHide(RectTransform::Of(button->Owner()));
+    Sound::Play("ding");
+    Game::Particles()->Spawn("uiBling", button->Owner()->Position());
+    if (!powerup) button->Enable();
+    co_await Seconds(0.8f);
+    if (!powerup) m_parent->DismissLowerPanel();
+}
+
+Sequence UIAwardPanel::ShowFishCardOnboarding(const CatalogItemDefinition* fish) {
+    const Ref<UIFishCard> card = Game::Ui()->ItemCardFish();
+    OnboardingManagerPelluna& onboarding = Game::Onboarding();
+    if (!card) co_return;
+    std::string hint;
+    if (fish->ItemId == UIFishCard::CHANGEE_ITEM) {
+        if (onboarding.HasTriggered(OnboardingTriggers::FISH_CHANGEE)) co_return;
+        if (!card->GetChangeeBackground()) {
+            onboarding.AcknowledgePoint(OnboardingTriggers::FISH_CHANGEE, true, true);
+            co_return;
+        }
+        hint = OnboardingTriggers::FISH_CHANGEE_HOME_PANEL;
+        m_parent->SetHintHighlight(hint, card->GetChangeeHintItems());
+        m_parent->ShowHint(hint);
+    } else {
+        if (onboarding.HasTriggered(OnboardingTriggers::FISH_NICKNAME)) co_return;
+        if (card->NameText()) {
+            hint = OnboardingTriggers::FISH_NICKNAME_HOME_PANEL;
+            m_parent->ShowHint(hint, RectTransform::Of(card->NameText()->Owner()));
+        }
+        onboarding.AcknowledgePoint(OnboardingTriggers::FISH_NICKNAME, true, true);
+    }
+    m_tapToContinue->SetActive(true);
+    co_await Seconds(0.5f);
+    co_await InputControl::WaitForClick(true);
+    if (!hint.empty()) m_parent->HideHint(hint);
+    m_tapToContinue->SetActive(false);
+    if (fish->ItemId == UIFishCard::CHANGEE_ITEM) onboarding.AcknowledgePoint(OnboardingTriggers::FISH_CHANGEE, true, true);
 }
 
 Sequence UIAwardPanel::ShowAwardCurrency(AwardRecord award, Vec3 position, const ItemEffects::EffectsSet* effects) {
@@ -334,5 +404,11 @@ void UIAwardPanel::OnDeclineDiscordOffer() {
 }
 
 void UIAwardPanel::OnClickShare() {
-    // PENDING: shares the run's zone photo with the card's name (social sharing and the item cards).
+    const Ref<GameStateHome> home = Game::State() ? Game::State()->StateHome() : nullptr;
+    const Ref<Texture> photo = home ? home->GetScreenShot() : nullptr;
+    SocialSharingFeature* sharing = Game::GetFeature<SocialSharingFeature>();
+    if (!photo || !m_itemCard || !sharing) return;
+    sharing->ShareScreenie(
+        StringTable::LocaliseWithInsertions("GAME/SHARE_ZONE_SCREENSHOT_TXT", m_itemCard->GetItemNameLocalised()),
+        photo->ReadPixels());
 }

@@ -10,6 +10,7 @@ struct CatalogItemDefinition;
 class Image;
 class Label;
 class UIButtonPelluna;
+class UICardBase;
 class UIExpansionPanel;
 class UIHome;
 class UIOffer;
@@ -47,8 +48,15 @@ public:
 
     ShowAddResult AdResult() const { return m_adResult; }
     const AwardRecord& Award() const { return m_award; }
+    /// The card of the current award, from its entry until the next award.
+    Ref<UICardBase> ItemCard() const { return m_itemCard; }
 
 private:
+    /// The card that shows items of that class, or none.
+    static Ref<UICardBase> CardFor(const std::string& itemClass);
+    /// Flies the card to the button where its item is found again.
+    Sequence SendCardHome();
+    Sequence ShowFishCardOnboarding(const CatalogItemDefinition* fish);
     Sequence ShowAwardCurrency(AwardRecord award, Vec3 position, const ItemEffects::EffectsSet* effects);
     Sequence DoAwardEffects(const ItemEffects::EffectsSet* effects);
     Sequence ShowAdOffer(const CatalogItemDefinition* offer, Action<bool> result);
@@ -62,6 +70,7 @@ private:
 
     UIHome* m_parent = nullptr;
     AwardRecord m_award;
+    Ref<UICardBase> m_itemCard;
     ShowAddResult m_adResult = ShowAddResult::NONE;
     bool m_forcedReward = false;  ///< Of the current offer only.
     bool discordChoiceMade = false;

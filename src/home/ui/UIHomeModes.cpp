@@ -1,6 +1,8 @@
 // The home screen's modes: what each sub-state of the home shows in the lower band, and the hooks that show the
 // award, clam and mission-change panels and wait for them.
 
+#include "aquarium/cards/UIDecoCard.h"
+#include "aquarium/cards/UIFishCard.h"
 #include "aquarium/collection/UICollectionPanel.h"
 #include "aquarium/collection/UIDecoPanel.h"
 #include "aquarium/collection/UIFishPanel.h"
@@ -27,6 +29,7 @@
 #include "home/ui/UIUnblock.h"
 #include "live/events/ui/UIEventPanel.h"
 #include "services/adverts/UIAdvertMissionChangePanel.h"
+#include "ui/UI.h"
 #include "ui/buttons/UIButtonPelluna.h"
 
 namespace {
@@ -126,6 +129,8 @@ void UIHome::ToFishSelectMode() {
 
 void UIHome::ToProfileMode() {
     HideAllHints();
+    HideFishCard(true);
+    HideDecoCard(true);
     if (const Ref<UICollectionPanel> collection = CollectionPanel())
         collection->ShowSubPanel(UICollectionPanel::CollectionSubPanel::PROFILE);
     m_lowerSlidingPanel.SetTargetSubPanel(m_collectionPanel, {this, [] {
@@ -264,11 +269,43 @@ void UIHome::CloseDecoCards(bool instant) {
     HideDecoCard(instant);
 }
 
-// PENDING: the item cards (UICardBase.ShowCard and HideCard) show and hide here, with the item cards.
-void UIHome::ShowDecoCard(std::shared_ptr<OwnedItem> /*item*/, bool /*setHideDelay*/) {}
-bool UIHome::IsDecoCardShowing() const { return false; }
-void UIHome::HideDecoCard(bool /*fast*/) {}
-void UIHome::HideFishCard(bool /*fast*/) {}
+void UIHome::ShowDecoCard(std::shared_ptr<OwnedItem> item, bool setHideDelay) {
+    if (const Ref<UIDecoCard> card = Game::Ui()->ItemCardDeco()) card->ShowCard(std::move(item), setHideDelay);
+}
+
+bool UIHome::IsDecoCardShowing() const {
+    const Ref<UIDecoCard> card = Game::Ui()->ItemCardDeco();
+    return card && card->IsOn();
+}
+
+void UIHome::HideDecoCard(bool fast) {
+    const Ref<UIDecoCard> card = Game::Ui()->ItemCardDeco();
+    // A card that has only just come up stays, so that the tap that raised it cannot also take it away.
+    if (!card || card->IsHideDelay()) return;
+    const Ref<UICollectionPanel> collection = CollectionPanel();
+    if (fast) {
+        card->TurnOff();
+        if (collection) {
+            collection->DecoPanel()->CloseAllStacks(true);
+            collection->ToggleEvButtonActive(false);
+        }
+    } else {
+        card->HideCard();
+        if (collection) {
+            collection->DecoPanel()->CloseAllStacks(false);
+            collection->ToggleEvolveButton(false, nullptr);
+        }
+    }
+}
+
+void UIHome::HideFishCard(bool fast) {
+    const Ref<UIFishCard> card = Game::Ui()->ItemCardFish();
+    if (!card) return;
+    if (fast)
+        card->TurnOff();
+    else
+        card->HideCard();
+}
 
 void UIHome::ShowAchievementToastPanel(AchievementInstance* achievement) {
     if (!achievement || !m_achievementToast) return;

@@ -138,7 +138,8 @@ protected:
             WaitUntil([] { return HomePlayable() || AtTheMachine() || IsVisible("tapToContinue"); });
             if (HomePlayable() || AtTheMachine()) break;
             TapAt(At(0.5f, 0.3f));
-            WaitUntilGone("tapToContinue");
+            // The prompt may come straight back: a fish card's naming hint waits for a tap of its own.
+            RunSeconds(0.6);
         }
     }
 };

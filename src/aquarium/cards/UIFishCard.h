@@ -1,0 +1,42 @@
+#pragma once
+
+#include "aquarium/cards/UICardBase.h"
+
+class AnimationMove;
+class UIToggleSlider;
+
+/// The card of a fish: its card art, our drawing of the real creature it is descended from, the ancestor's name and
+/// the drawing's credit. The changeable fish carries a switch on its card that lets it change or keeps it as it is.
+class UIFishCard : public UICardBase {
+public:
+    static constexpr Vec2 AWARD_POS{0, 120};
+    static constexpr char COLOR_TAG_OPEN[] = "<color=#FFFFFF>";
+    static constexpr char COLOR_TAG_CLOSE[] = "</color>";
+    /// The fish whose card carries the changee switch.
+    static constexpr char CHANGEE_ITEM[] = "magicRandom";
+
+    void Describe(Fields& fields) override;
+
+    Vec2 GetAwardPos() const override { return AWARD_POS; }
+    void SetInfo(OwnedItemPtr item) override;
+
+    void OnChangeeToggle();
+
+    Ref<Image> GetChangeeBackground() const { return m_background; }
+    const std::vector<Ref<RectTransform>>& GetChangeeHintItems() const { return m_hintItems; }
+
+private:
+    void SetTemplateInfo(const OwnedItemPtr& item, const class FishTemplate& fish);
+    void SetPictures(const std::string& id);
+    void SetToggleText(bool on);
+
+    Ref<Image> m_image, m_photo, m_photoCreditIcon;
+    Ref<Label> m_ancestorName, m_credit;
+    Ref<AnimationMove> m_rareFishAnimation;
+    Ref<SceneObject> m_changeeItems;
+    Ref<UIToggleSlider> m_changeeToggle;
+    Ref<Image> m_background;
+    Ref<Label> m_changeeDesc, m_changeeToggleText;
+    std::vector<Ref<RectTransform>> m_hintItems;
+    std::string m_ancestorBuilder, m_creditBuilder;  ///< Kept between cards, so that filling one allocates little.
+};
