@@ -47,6 +47,7 @@ protected:
         bool stuck = false, left = false, bonus = false;
         int shellsGained = 0;
         int ownedBefore = 0;
+        std::string where;  ///< Where a stuck fish rests, within its section.
     };
     static int Owned(const std::string& id) {
         const OwnedItemPtr item = Game::Inventory()->GetOwnedItem(id);
@@ -120,6 +121,8 @@ protected:
             if (fish->Position().y > best + 0.5f) best = fish->Position().y, bestAt = Time::Now();
             if (Time::Now() - bestAt > 8) {
                 play.stuck = true;
+                play.where = prize->Level()->CurrentSection()->m_gameObject->Name() + " (" + std::to_string(local.x) +
+                             ", " + std::to_string(local.y) + ")";
                 Screenshot("prize/stuck");
                 break;
             }
@@ -147,8 +150,6 @@ protected:
     }
 };
 
-// Off until mended: at the 154th play the fish comes to rest just under the left anemone above the reward clam of
-// the main section, and gains no height for good.
 TEST_F(PrizeJourney, TwoHundredSeededPlaysNeverStickOrLeaveAndWinEverySlot) {
     LaunchWithTheVolcano();
     std::set<int> slots;
@@ -158,7 +159,7 @@ TEST_F(PrizeJourney, TwoHundredSeededPlaysNeverStickOrLeaveAndWinEverySlot) {
         // Each play on a seed of its own, so that what the rest of the game draws does not move them.
         Random::Seed(i + 1);
         const Play play = PlayOnce(i == 0 ? "prize/climb" : "");
-        ASSERT_FALSE(play.stuck) << "play " << i;
+        ASSERT_FALSE(play.stuck) << "play " << i << " rests at " << play.where;
         ASSERT_FALSE(play.left) << "play " << i;
         if (play.slotWon >= 0) slots.insert(play.slotWon);
         else ++misses, missesThatPaid += play.shellsGained > 0;
