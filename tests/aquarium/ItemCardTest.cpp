@@ -117,7 +117,7 @@ TEST_F(ItemCardTest, ARareCardIsDressedInGoldAndTheNextCommonOneInItsPatternsAga
     EXPECT_TRUE(Active(card, "commonBottom"));
     EXPECT_EQ(Part(card, "frame")->GetComponent<Image>()->GetColor(), Color::WHITE);
     EXPECT_EQ(Text(card, "feature/text"), "Wiggles");
-    EXPECT_EQ(Text(card, "order"), "1 of 4");
+    EXPECT_EQ(Text(card, "order"), "1 of 7");
 }
 
 TEST_F(ItemCardTest, ADecorationWithoutAFeatureSaysSoAndHidesItsFeatureRow) {

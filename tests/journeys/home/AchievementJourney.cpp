@@ -1,5 +1,6 @@
 #include "aquarium/collection/UICollectionPanel.h"
 #include "economy/catalog/ItemKinds.h"
+#include "economy/catalog/ItemExtensions.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "framework/player/StatsFeature.h"
 #include "game/Game.h"
@@ -85,9 +86,11 @@ TEST_F(AchievementJourney, AwardsAddOnlyWhatTheRecountHasGrownAndARunsCompletion
     // Once a set is complete, later fish must not count it again at every award: the progress follows the sets.
     InventoryPelluna& stock = *Game::Inventory();
     const auto sets = [&] { return stock.GetOpenCompleteSets(ItemClasses::ITEM_CLASS_FISH); };
-    for (const char* fish : {"koiBlue", "koiGold", "crabRed", "mantaTeal", "jellyRose"}) {
-        stock.AwardItem(fish, 1);
-        EXPECT_EQ(Instance("fishSets2").GetProgress(), sets()) << "after " << fish;
+    for (const CatalogItemDefinition* fish : stock.GetCatalogItemsByClass("fish")) {
+        const std::string set = ItemExtensions::GetSetId(fish);
+        if (set != "koi" && set != "reef") continue;
+        stock.AwardItem(fish);
+        EXPECT_EQ(Instance("fishSets2").GetProgress(), sets()) << "after " << fish->ItemId;
     }
     ASSERT_GE(sets(), 1);
     EXPECT_EQ(Instance("fishSets2").IsComplete(), sets() >= Instance("fishSets2").GetTarget());

@@ -108,7 +108,7 @@ TEST_F(CardsJourney, ATappedFishInTheFishPageShowsItsCardWithItsAncestor) {
     RunSeconds(1);
     ASSERT_TRUE(card->CurrentItem());
     EXPECT_EQ(card->CurrentItem()->ItemId, "koiGold");
-    EXPECT_EQ(TextOf("fishCard/ancestor"), "Descended from the <color=#FFFFFF>koi carp</color>");
+    EXPECT_EQ(TextOf("fishCard/ancestor"), "Descended from the <color=#FFFFFF>golden koi</color>");
     Screenshot("cards/fishCard");
     Home()->UICloseFishSelect();
     WaitUntil([&] { return !card->IsOn(); });
