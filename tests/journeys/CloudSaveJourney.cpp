@@ -329,6 +329,13 @@ TEST_F(CloudSaveJourney, SeveralSavePointsInOneFrameSaveOnce) {
                                                      {&scope, [&](const std::string&, EventSender, GameFeatureArgs&) {
                                                           framesWithSavePoints.insert(Time::FrameCount());
                                                       }});
+    // A write of the game's own may still be on its way from before: wait for a quiet second, then count afresh.
+    for (int quiet = 0, before = -1; before != saves && quiet < 10; ++quiet) {
+        before = saves;
+        RunSeconds(1);
+    }
+    saves = 0;
+    framesWithSavePoints.clear();
     for (int i = 0; i < 3; ++i) Game::TriggerCloudSavePoint();
     // The write finishes on the store's own thread, which a busy machine may keep past a second of frames: wait for
     // the saves, then a second more for any save that should not come.

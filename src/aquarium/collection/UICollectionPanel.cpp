@@ -1,5 +1,7 @@
 #include "aquarium/collection/UICollectionPanel.h"
 
+#include "leagues/ui/UiLeagueIcon.h"
+
 #include "aquarium/cards/UIDecoCard.h"
 #include "ui/UI.h"
 
@@ -57,6 +59,7 @@ void UICollectionPanel::Describe(Fields& fields) {
     fields("m_profilePanel", m_profilePanel);
     fields("m_achievementPanel", m_achievementPanel);
     fields("m_leaguePanel", m_leaguePanel);
+    fields("m_leagueIcon", m_leagueIcon);
     fields.Required("m_fishButton", m_fishButton);
     fields.Required("m_decoButton", m_decoButton);
     fields("m_profileButton", m_profileButton);
@@ -462,8 +465,8 @@ void UICollectionPanel::SetSetInfo(ItemSet* set) {
     m_buttonPrevSet->Owner()->SetActive(unlocked > 1);
 }
 
-void UICollectionPanel::UpdateLeagueIcon(std::optional<int> /*rank*/) {
-    // PENDING: the league tab's icon shows the rank (UiLeagueIcon.UpdateSprite), with the league.
+void UICollectionPanel::UpdateLeagueIcon(std::optional<int> rank) {
+    if (m_leagueIcon) m_leagueIcon->UpdateSprite(rank);
 }
 
 // Hold-to-scroll.
