@@ -15,7 +15,7 @@
 namespace {
 
 /// Raise this when the same score should now sound different.
-constexpr const char* VERSION = "music 1\n";
+constexpr const char* VERSION = "music 2\n";
 constexpr float SONG_LOUDNESS = 0.1f;
 constexpr double LOUDNESS_WINDOW = 4;
 constexpr float HIGHEST_PEAK = 0.75f;
