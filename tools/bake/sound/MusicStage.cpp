@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <future>
 #include <sstream>
 
 #include "bake/Cache.h"
@@ -131,9 +132,21 @@ std::map<std::string, Wave> RenderVoice(const Score& score, const Voice& voice, 
 }
 
 void RenderSong(const Score& score, const fs::path& folder) {
-    std::map<std::string, Wave> mixes;
+    // The voices render side by side, each with a synthesiser and scratch folder of its own.
+    std::vector<std::future<std::map<std::string, Wave>>> rendering;
     for (const Voice& voice : score.voices) {
-        for (const auto& [chunk, wave] : RenderVoice(score, voice, folder)) {
+        const fs::path scratch = folder / ("voice-" + voice.name);
+        fs::create_directories(scratch);
+        rendering.push_back(std::async(std::launch::async, [&score, &voice, scratch] {
+            auto waves = RenderVoice(score, voice, scratch);
+            fs::remove_all(scratch);
+            return waves;
+        }));
+    }
+    std::map<std::string, Wave> mixes;
+    for (size_t i = 0; i < score.voices.size(); ++i) {
+        const Voice& voice = score.voices[i];
+        for (const auto& [chunk, wave] : rendering[i].get()) {
             for (const std::string& level : score.levels) {
                 if (voice.level.empty() || voice.level == level) mixes[level + "-" + chunk].Add(wave, 0, 1, voice.pan);
             }
