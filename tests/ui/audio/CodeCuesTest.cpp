@@ -86,9 +86,15 @@ std::vector<Use> FindCodeCues(const fs::path& sources) {
                 for (const std::string& name : FirstArgumentLiterals(text, open)) uses.push_back({name, file.string()});
             }
         }
-        if (file.filename() == "SoundDefinesPelluna.h") {
-            for (const size_t at : WordsAt(text, "constexpr const char*")) {
-                const std::string name = InitialLiteral(text, text.find_first_of("=", at));
+        // Every constant of the table of cues, and those of other tables that say they are sounds.
+        const std::string table = file.filename().string();
+        if (table.find("Defines") != std::string::npos && table.ends_with(".h")) {
+            static const std::string CONSTANT = "constexpr const char*";
+            for (const size_t at : WordsAt(text, CONSTANT)) {
+                const size_t sign = text.find('=', at);
+                const std::string constant = text.substr(at + CONSTANT.size(), sign - at - CONSTANT.size());
+                if (table != "SoundDefinesPelluna.h" && constant.find("SOUND") == std::string::npos) continue;
+                const std::string name = InitialLiteral(text, sign);
                 if (!name.empty()) uses.push_back({name, file.string()});
             }
         }
@@ -131,11 +137,13 @@ TEST_F(CodeCues, TheSearchFindsCallsConstantsAndFieldDefaults) {
         void Hum() { m_hum = Sound::PlayAndRemember("hum"); })";
     std::ofstream(folder / "sub/A.h") << R"(std::string m_ring = "bellDefault"; std::string m_title = "notACue";)";
     std::ofstream(folder / "SoundDefinesPelluna.h") << R"(inline constexpr const char* GONG = "gong";)";
+    std::ofstream(folder / "BellDefines.h") << R"(inline constexpr const char* SOUND_TOLL = "toll";
+        inline constexpr const char* ROPE = "notACue";)";
 
     std::set<std::string> names;
     for (const Use& use : FindCodeCues(folder)) names.insert(use.name);
     fs::remove_all(folder);
-    EXPECT_THAT(names, testing::UnorderedElementsAre("bellLoud", "bellSoft", "hum", "bellDefault", "gong"));
+    EXPECT_THAT(names, testing::UnorderedElementsAre("bellLoud", "bellSoft", "hum", "bellDefault", "gong", "toll"));
 }
 
 }  // namespace
