@@ -39,11 +39,10 @@ Hearing Hear(const AudioClip& clip, double slotSeconds) {
 
 using Songs = EngineTest;
 
-TEST_F(Songs, EveryChunkFillsItsSlotAndTheFullLevelIsNeverThinnerThanTheCalmOne) {
+TEST_F(Songs, EveryChunkFillsItsSlotAtTheLoudnessOfTheSong) {
     const std::vector<Ref<MusicManagerSong>> songs = Resources::LoadAll<MusicManagerSong>("");
     ASSERT_EQ(songs.size(), 5u);
     for (const Ref<MusicManagerSong>& song : songs) {
-        std::map<std::string, std::vector<float>> byLevel;
         float loudest = -100, quietest = 0;
         for (const TrackLevel& level : song->TrackLevels()) {
             for (size_t position = 0; position < level.Chunks().size(); ++position) {
@@ -51,7 +50,6 @@ TEST_F(Songs, EveryChunkFillsItsSlotAndTheFullLevelIsNeverThinnerThanTheCalmOne)
                 const Ref<AudioClip> clip = Resources::Require<AudioClip>(path);
                 const Hearing hearing = Hear(*clip, song->ShortestSlot(int(position), clip->Length()));
                 EXPECT_LT(hearing.longestQuiet, 1.0) << path << " falls silent inside its slot";
-                byLevel[level.Name()].push_back(hearing.decibels);
                 loudest = std::max(loudest, hearing.decibels);
                 quietest = std::min(quietest, hearing.decibels);
                 RecordProperty(path, fmt::format("{:.1f} dB", hearing.decibels));
@@ -61,10 +59,6 @@ TEST_F(Songs, EveryChunkFillsItsSlotAndTheFullLevelIsNeverThinnerThanTheCalmOne)
         EXPECT_GT(loudest, -26) << song->Name();
         EXPECT_LT(loudest, -18) << song->Name();
         EXPECT_LT(loudest - quietest, 8) << song->Name() << " has a section far quieter than the rest";
-        ASSERT_TRUE(byLevel.contains("calm") && byLevel.contains("full")) << song->Name();
-        for (size_t i = 0; i < byLevel["calm"].size() && i < byLevel["full"].size(); ++i) {
-            EXPECT_GE(byLevel["full"][i], byLevel["calm"][i] - 0.5f) << song->Name() << " chunk " << i;
-        }
     }
 }
 

@@ -36,6 +36,12 @@ struct Score {
     std::vector<std::string> levels;
     std::vector<Voice> voices;
     std::map<std::string, std::map<std::string, std::string>> music;  ///< By chunk, then by voice.
+    std::map<std::string, std::string> chunkLevels;  ///< The one level that a chunk is heard in; absent for all.
+
+    bool Plays(const std::string& chunk, const Voice& voice, const std::string& level) const {
+        const auto only = chunkLevels.find(chunk);
+        return (voice.level.empty() || voice.level == level) && (only == chunkLevels.end() || only->second == level);
+    }
 };
 
 std::vector<std::string> Words(std::string text) {
@@ -74,7 +80,13 @@ Score ParseScore(const std::string& text) {
         } else if (line.starts_with("V:")) {
             score.voices.push_back(ParseVoice(line.substr(2)));
         } else if (line.starts_with("P:")) {
-            chunk = line.substr(2);
+            const std::vector<std::string> words = Words(line.substr(2));
+            if (words.empty()) throw std::runtime_error("a part needs a name");
+            chunk = words[0];
+            for (size_t i = 1; i < words.size(); ++i) {
+                if (!words[i].starts_with("level=")) throw std::runtime_error("a part has no option " + words[i]);
+                score.chunkLevels[chunk] = words[i].substr(6);
+            }
         } else if (line.starts_with("[V:") && !chunk.empty()) {
             const size_t end = line.find(']');
             for (const std::string& name : Words(line.substr(3, end - 3))) {
@@ -88,6 +100,9 @@ Score ParseScore(const std::string& text) {
         }
     }
     if (score.levels.empty() || score.music.empty()) throw std::runtime_error("a song needs %%levels and a P: part");
+    for (const auto& [chunk, level] : score.chunkLevels) {
+        if (!std::ranges::count(score.levels, level)) throw std::runtime_error("part " + chunk + " has no level " + level);
+    }
     return score;
 }
 
@@ -118,7 +133,8 @@ std::map<std::string, Wave> RenderVoice(const Score& score, const Voice& voice, 
     std::map<std::string, Wave> waves;
     float loudness = 0;
     for (const auto& [chunk, lines] : score.music) {
-        if (!lines.contains(voice.name)) continue;
+        const auto heard = [&](const std::string& level) { return score.Plays(chunk, voice, level); };
+        if (!lines.contains(voice.name) || std::ranges::none_of(score.levels, heard)) continue;
         try {
             waves[chunk] = font.PlayMidi(ToMidi(score.header + voice.setup + lines.at(voice.name), scratch));
         } catch (const std::exception& failure) {
@@ -148,7 +164,7 @@ void RenderSong(const Score& score, const fs::path& folder) {
         const Voice& voice = score.voices[i];
         for (const auto& [chunk, wave] : rendering[i].get()) {
             for (const std::string& level : score.levels) {
-                if (voice.level.empty() || voice.level == level) mixes[level + "-" + chunk].Add(wave, 0, 1, voice.pan);
+                if (score.Plays(chunk, voice, level)) mixes[level + "-" + chunk].Add(wave, 0, 1, voice.pan);
             }
         }
     }
@@ -171,6 +187,7 @@ void BakeSong(Bakery& bakery, const fs::path& origin) {
     const fs::path folder = Cache::Get(VERSION + text, [&](const fs::path& draft) { RenderSong(score, draft); });
     for (const std::string& level : score.levels) {
         for (const auto& [chunk, lines] : score.music) {
+            if (score.chunkLevels.contains(chunk) && score.chunkLevels.at(chunk) != level) continue;
             const std::string name = fmt::format("{}/{}/{}", Files::WithoutExtension(origin), level, chunk);
             AddClip(bakery, name, folder, level + "-" + chunk, origin);
         }
