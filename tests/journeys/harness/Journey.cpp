@@ -54,7 +54,8 @@ Journey::~Journey() {
 
 void Journey::StartPlatform() {
     m_platform.reset();
-    const PlatformConfig config{.profile = m_profile, .isolated = true, .gamesFolder = m_gamesFolder};
+    const PlatformConfig config{
+        .profile = m_profile, .isolated = true, .device = m_device, .gamesFolder = m_gamesFolder};
     m_platform = std::make_unique<Platform>(config);
     // A player who has not signed in to the games service, until a test lets them.
     Platform::Games().SetAnswers(LocalGamesService::Answers::FAIL, LocalGamesService::Operation::SIGN_IN);
@@ -119,6 +120,12 @@ void Journey::ReturnToApp(TimeSpan away) {
 void Journey::MoveCalendar(TimeSpan span) {
     WallClock::Advance(span);
     RunFrames();
+}
+
+void Journey::SetDeviceLocale(const std::string& locale) {
+    if (m_application) throw std::logic_error("the device cannot change while the game runs");
+    m_device.ApplyLocale(locale);
+    StartPlatform();
 }
 
 void Journey::Resize(int width, int height) {
