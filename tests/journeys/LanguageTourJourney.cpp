@@ -192,6 +192,18 @@ TEST_P(LanguageTourJourney, TheMainScreensAndADialogSpeakTheChosenLanguage) {
     WaitUntil([] { return !Game::Ui()->ItemCardFish()->IsOn(); });
     WaitUntil(AtHome);
 
+    // The achievements, every row of them, and the player's travels.
+    Home()->UIToAchievement();
+    WaitUntil([] { return Home()->GetCurrentHomeState() == HomeState::ACHIEVEMENT && !Home()->IsInTransition(); });
+    Look("achievements");
+    Home()->UIEndAchievementMode();
+    WaitUntil(AtHome);
+    Home()->UIToProfile();
+    WaitUntil([] { return Home()->GetCurrentHomeState() == HomeState::PROFILE && !Home()->IsInTransition(); });
+    Look("profile");
+    Home()->UIEndProfileMode();
+    WaitUntil(AtHome);
+
     // The shop, and the dialog that asks before a pack is bought.
     Tap("homeScreen/shop");
     WaitUntil([] { return Current() == "SHOP"; });
