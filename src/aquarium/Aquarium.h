@@ -49,7 +49,10 @@ public:
     void ReloadAquarium();
     void MergeStateFromCloud(AquariumSave record);
     void ApplyExpansion(int level, const std::vector<SpecialSectionType>& allowed, bool forceReinit);
-    void SetSkin(const AquariumSkin* skin);
+    /// Dresses every section, placement and character in the skin, and recolours the pieces listed for it from the
+    /// colours that the tank's template gives them: each piece's red picks its tint along the skin's gradient.
+    void SetSkin(const AquariumSkin* skin, const std::vector<Ref<SpriteRenderer>>& templateMeshes,
+                 const std::vector<Ref<SpriteRenderer>>& templateEdges);
 
     void OnGameSaved();
     void Save();
@@ -99,7 +102,9 @@ public:
     /// The ink the home fish leave in the water.
     const Gradient& FishInk() const { return m_fishInk; }
     const AquariumSkin* CurrentSkin() const { return m_currentSkin; }
-    const AquariumSkin* DefaultSkin() const { return m_defaultSkin.Get(); }
+    const std::vector<Ref<SpriteRenderer>>& MeshesToRecolor() const { return m_meshesToRecolor; }
+    const std::vector<Ref<SpriteRenderer>>& EdgesToRecolor() const { return m_edgesToRecolor; }
+    Ref<AquariumSkin> DefaultSkin() const { return m_defaultSkin; }
     Ref<SceneObject> ClamTransform() const { return m_clamTransform; }
     Ref<AquariumClam> Clam() const { return m_clam; }
     Ref<AquariumHermee> Hermee() const { return m_hermee; }
@@ -132,6 +137,7 @@ private:
     static int InventoryExpansionLevel();
 
     Ref<SceneObject> m_clamTemplate, m_hermeeTemplate;
+    std::vector<Ref<SpriteRenderer>> m_meshesToRecolor, m_edgesToRecolor;
     Ref<AquariumClam> m_clam;
     Ref<AquariumHermee> m_hermee;
     Ref<SceneObject> m_clamTransform, m_hermeeTransform;
