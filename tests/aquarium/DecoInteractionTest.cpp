@@ -159,3 +159,16 @@ TEST_F(DecoInteractions, ATrophyChimesAndJinglesOnEveryTapAndKeepsNoState) {
     }
     EXPECT_FALSE(league->GetSaveState());
 }
+
+TEST_F(DecoInteractions, PlantsLeanWithTheWaterInTheTankButACardsPreviewHoldsStillUnlessForced) {
+    const Ref<AquariumDecorationBase> bed = Plant("anemoneBed", "rockMiddle");
+    EXPECT_TRUE(bed->IsSwaying());
+    EXPECT_FALSE(Plant("pipeStack", "clamSmall1")->IsSwaying()) << "a pipe stands stiff";
+
+    const Ref<AquariumDecorationBase> preview =
+        Instantiate(Resources::Require<SceneObject>("Decorations/anemoneBed"))->GetComponent<AquariumDecorationBase>();
+    preview->Init(nullptr, false, false);
+    EXPECT_FALSE(preview->IsSwaying());
+    preview->Init(nullptr, false, true);
+    EXPECT_TRUE(preview->IsSwaying()) << "a preview sways when it is asked to";
+}

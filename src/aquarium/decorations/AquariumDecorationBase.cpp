@@ -9,6 +9,7 @@
 #include "engine/core/Random.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SortingLayers.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/Game.h"
 #include "game/quality/OrientationChanger.h"
@@ -46,6 +47,8 @@ void AquariumDecorationBase::Init(OwnedItemPtr item, bool inAquarium, bool force
     m_minigame = GetComponent<::Minigame>();
     m_isMinigameDeco = static_cast<bool>(m_minigame);
     m_minigameID = m_minigame ? m_minigame->ID() : "";
+    m_sway.reset();
+    if (forceSway || (m_enableFluidSway && inAquarium)) StartSway();
     if (const Ref<Collider2D> collider = GetComponent<Collider2D>()) collider->SetEnabled(inAquarium);
     m_interactions = GetComponentsInChildren<DecoInteractionBase>(true);
     for (const Ref<DecoInteractionBase>& interaction : m_interactions) interaction->Init(inAquarium, this);
@@ -108,8 +111,21 @@ void AquariumDecorationBase::ResetCollisionSize() {
     }
 }
 
+void AquariumDecorationBase::StartSway() {
+    // The part that turns is the first drawing found, a sprite before a mesh; with neither the sway stays idle.
+    Ref<SceneObject> part;
+    if (const Ref<SpriteRenderer> sprite = GetComponentInChildren<SpriteRenderer>(true)) {
+        part = sprite->Owner();
+    } else if (const Ref<MeshRenderer> mesh = GetComponentInChildren<MeshRenderer>(true)) {
+        part = mesh->Owner();
+    }
+    m_sway.emplace();
+    m_sway->Init(part ? Owner() : nullptr, part, DecoFluidSway::Template{});
+}
+
 void AquariumDecorationBase::GrabDeco() {
     m_holdingDeco = true;
+    if (m_sway) StartSway();
     Wobble(0.5f);
 }
 
@@ -193,7 +209,12 @@ void AquariumDecorationBase::ShowRotateDevicePrompt() {
 }
 
 void AquariumDecorationBase::Update() {
-    if (!m_inAquarium || !m_restScaleKnown || m_minigamePlaying) return;
+    if (!m_inAquarium) {
+        if (m_forcedSway && m_sway) m_sway->UpdateMovement();
+        return;
+    }
+    if (!m_restScaleKnown || m_minigamePlaying) return;
+    if (m_sway && !m_holdingDeco) m_sway->UpdateMovement();
     if (m_currentPlacement && !m_holdingDeco) {
         for (const Ref<DecoInteractionBase>& interaction : m_interactions) interaction->UpdateNatural();
     }
