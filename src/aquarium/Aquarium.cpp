@@ -26,9 +26,12 @@
 #include "game/camera/GameCamera.h"
 #include "game/camera/ICameraTrackable.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
+#include "game/states/GameStateMachine.h"
+#include "home/GameStateHome.h"
 #include "leagues/LeagueManagerFeature.h"
 #include "live/gifts/GiftManager.h"
 #include "ui/haptics/ZarnHaptic.h"
+#include "world/fluid/FluidVelocityBrush.h"
 #include "world/particles/EntityParticle.h"
 #include "world/particles/ParticleManager.h"
 #include "ui/audio/Sound.h"
@@ -55,6 +58,7 @@ void Aquarium::Describe(Fields& fields) {
     fields("m_smallDecoSprite", m_smallDecoSprite);
     fields("m_largeDecoSprite", m_largeDecoSprite);
     fields("m_bottomInk", m_bottomInk);
+    fields("m_bottomVelocity", m_bottomVelocity);
     fields("m_spritePlacement", m_spritePlacement);
     fields("m_spritePlacementRare", m_spritePlacementRare);
     fields("m_spriteBlockerIcon", m_spriteBlockerIcon);
@@ -104,7 +108,15 @@ void Aquarium::Init() {
         }
     }
     if (m_wormhole) m_wormhole->InitAquarium();
-    // PENDING: the once-a-second update registers with the home state's scheduler.
+    if (const Ref<GameStateHome> home = Home()) home->RegisterOnSecond(Action<>(this, &Aquarium::OnSecondUpdate));
+}
+
+Ref<GameStateHome> Aquarium::Home() {
+    return Game::Instance() && Game::State() ? Game::State()->StateHome() : nullptr;
+}
+
+void Aquarium::OnDestroyed() {
+    if (const Ref<GameStateHome> home = Home()) home->UnregisterOnSecond(Action<>(this, &Aquarium::OnSecondUpdate));
 }
 
 void Aquarium::InitSections() {
@@ -491,7 +503,7 @@ void Aquarium::UpdateSectionVisibility() {
 
 void Aquarium::OnSecondUpdate() {
     if (m_bottomInk) m_bottomInk->SetColor({0, Random::Range(0.0f, 0.02f), 1, 1});
-    // PENDING: the floor's velocity brush stirs with a strength of 60 to 69.
+    if (m_bottomVelocity) m_bottomVelocity->SetStrength(Random::Range(60, 70));
 }
 
 void Aquarium::SetUpperVisible(bool visible, bool moveCamera) {

@@ -25,6 +25,8 @@ template <class T>
 class StateSaveContainer;
 class Wormhole;
 class CameraTarget;
+class GameStateHome;
+class FluidVelocityBrush;
 class LeagueAquariumPiece;
 
 /// The home aquarium: a row of sections around a centre one, the decorations on their placements, and the saved
@@ -123,7 +125,11 @@ public:
     /// their introductions have played.
     static std::vector<SpecialSectionType> AllowedSpecialSections();
 
+protected:
+    void OnDestroyed() override;
+
 private:
+    static Ref<GameStateHome> Home();
     void InitSections();
     void InitStateFromSave(const AquariumSave& record);
     void ClearDecorations();
@@ -149,6 +155,7 @@ private:
     Ref<SpriteRenderer> m_decoSelectorSprite;
     Ref<Sprite> m_smallDecoSprite, m_largeDecoSprite;
     Ref<SpriteRenderer> m_bottomInk;
+    Ref<FluidVelocityBrush> m_bottomVelocity;
     Ref<Sprite> m_spritePlacement, m_spritePlacementRare, m_spriteBlockerIcon;
     Ref<AquariumSkin> m_defaultSkin;
     Gradient m_fishInk;
