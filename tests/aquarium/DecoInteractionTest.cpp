@@ -8,6 +8,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/Game.h"
 #include "journeys/harness/Journey.h"
+#include "world/entities/EntityManager.h"
 
 namespace {
 
@@ -171,4 +172,24 @@ TEST_F(DecoInteractions, PlantsLeanWithTheWaterInTheTankButACardsPreviewHoldsSti
     EXPECT_FALSE(preview->IsSwaying());
     preview->Init(nullptr, false, true);
     EXPECT_TRUE(preview->IsSwaying()) << "a preview sways when it is asked to";
+}
+
+TEST_F(DecoInteractions, AFeederTossesTwoOrThreePelletsUpForTheFishAndMaturesAgain) {
+    const Ref<AquariumDecorationBase> ring = Plant("pebbleRing", "clamSmall1");
+    const Ref<DecoInteractionFeeder> feeder = Kind<DecoInteractionFeeder>(ring);
+    ASSERT_TRUE(feeder);
+    const EntityManager::EntityClass* food = Game::Entities()->FindClass("food");
+    ASSERT_TRUE(food);
+    const auto active = [food] { return static_cast<int>(food->ActiveEntities().size()); };
+    const int before = active();
+    RunSeconds(121);
+    ASSERT_EQ(feeder->State(), State::MATURE);
+    EXPECT_FALSE(ring->TapDeco(Middle(ring))) << "feeding does not use the tap up";
+    const int thrown = active() - before;
+    EXPECT_GE(thrown, 2);
+    EXPECT_LE(thrown, 3);
+    EXPECT_EQ(feeder->State(), State::MATURING);
+    const float from = feeder->Owner()->Position().y;
+    RunSeconds(0.3);
+    for (const Ref<EntityBase>& pellet : food->ActiveEntities()) EXPECT_GT(pellet->Owner()->Position().y, from) << "tossed up";
 }
