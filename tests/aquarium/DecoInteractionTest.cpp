@@ -8,6 +8,10 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/Game.h"
 #include "journeys/harness/Journey.h"
+#include "game/quality/OrientationChanger.h"
+#include "game/states/GameStateMachine.h"
+#include "home/GameStateHome.h"
+#include "minigames/MinigameManager.h"
 #include "world/entities/EntityManager.h"
 
 namespace {
@@ -192,4 +196,33 @@ TEST_F(DecoInteractions, AFeederTossesTwoOrThreePelletsUpForTheFishAndMaturesAga
     const float from = feeder->Owner()->Position().y;
     RunSeconds(0.3);
     for (const Ref<EntityBase>& pellet : food->ActiveEntities()) EXPECT_GT(pellet->Owner()->Position().y, from) << "tossed up";
+}
+
+TEST_F(DecoInteractions, AMinigameTappedWithTheScreenOnItsSideAsksOnceForTheDeviceUpright) {
+    const Ref<AquariumDecorationBase> game = Plant("decoSetMG0", "rockMiddle");
+    ASSERT_TRUE(game->IsMinigame());
+    // The home lets the screen turn in normal play.
+    WaitUntil([] {
+        const Ref<GameStateHome> home = Game::State()->StateHome();
+        return Game::State()->CurrentStateID() == "HOME" && home->GetCurrentHomeState() == GameStateHome::HomeState::NORMAL &&
+               !home->IsInTransition();
+    });
+    Resize(1280, 720);
+    WaitUntil([] { return Game::Orientation().IsInLandscapeMode(); });
+
+    game->TapDeco(Middle(game));
+    const Ref<SceneObject> prompt = game->RotatePrompt();
+    ASSERT_TRUE(prompt) << "the game does not start; the prompt asks for the device to be turned";
+    EXPECT_FALSE(Game::MinigameManager()->IsMinigameRunning());
+    game->TapDeco(Middle(game));
+    EXPECT_EQ(game->RotatePrompt(), prompt) << "one prompt at a time";
+    RunSeconds(0.6);
+    EXPECT_NEAR(prompt->Position().y, game->Owner()->Position().y + 3, 0.05f) << "it rises over the decoration";
+    EXPECT_NEAR(prompt->LocalScale().x, 1, 0.05f);
+    Screenshot("aquarium/rotateDevicePrompt");
+    RunSeconds(1);
+    EXPECT_NEAR(std::remainder(prompt->EulerAngles().z, 360.0f), -90, 2) << "and turns a quarter";
+    RunSeconds(0.5);
+    EXPECT_FALSE(prompt) << "then shrinks away";
+    EXPECT_FALSE(game->RotatePrompt());
 }

@@ -6,11 +6,13 @@
 #include "aquarium/interactions/DecoInteractionBase.h"
 #include "aquarium/sections/AquariumPlacement.h"
 #include "economy/catalog/CatalogItemDefinition.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/Random.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/tween/Tween.h"
 #include "game/Game.h"
 #include "game/quality/OrientationChanger.h"
 #include "minigames/Minigame.h"
@@ -204,8 +206,34 @@ void AquariumDecorationBase::ResumeBobbing() {
 }
 
 void AquariumDecorationBase::ShowRotateDevicePrompt() {
-    // PENDING: the "rotateDeviceDisplay" prompt rises over the decoration, turns a quarter and shrinks away, once
-    // there is a landscape home to turn back from.
+    if (m_rotateIcon) return;
+    const Ref<SceneObject> prompt = Resources::Load<SceneObject>("rotateDeviceDisplay");
+    if (!prompt) {
+        Log::Error("No rotateDeviceDisplay to ask for the device to be turned");
+        return;
+    }
+    Sound::Play("showHint");
+    m_rotateIcon = Instantiate(prompt);
+    m_rotateIcon->SetPosition(Owner()->Position());
+    m_rotateIcon->SetLocalScale(0);
+    StartSequence(CoRotateDevicePrompt(m_rotateIcon));
+}
+
+Sequence AquariumDecorationBase::CoRotateDevicePrompt(Ref<SceneObject> icon) {
+    Tween::MoveY(icon, Owner()->Position().y + 3, 0.4f).Ease(EaseType::OUT_CUBIC);
+    Tween::Scale(icon, Vec3(1), 0.6f).Ease(EaseType::OUT_ELASTIC).Overshoot(1);
+    co_await Seconds(0.6f);
+    Sound::Play("uiWhoosh");
+    if (icon) Tween::RotateZ(icon, -90, 1).Ease(EaseType::OUT_ELASTIC).Overshoot(1);
+    co_await Seconds(1);
+    if (icon) Tween::Scale(icon, Vec3(0), 0.4f).Ease(EaseType::OUT_CUBIC);
+    co_await Seconds(0.4f);
+    if (icon) Destroy(icon);
+    m_rotateIcon = nullptr;
+}
+
+void AquariumDecorationBase::OnDestroyed() {
+    if (m_rotateIcon) Destroy(m_rotateIcon);
 }
 
 void AquariumDecorationBase::Update() {

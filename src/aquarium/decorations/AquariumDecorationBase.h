@@ -74,12 +74,17 @@ public:
     std::vector<AquariumInterationState> GetInteractionStates() const;
     void LoadState(const std::vector<AquariumInterationState>& states);
 
+    /// The turn-the-device prompt while it shows; null otherwise.
+    Ref<SceneObject> RotatePrompt() const { return m_rotateIcon; }
+
 protected:
     void Update() override;
+    void OnDestroyed() override;
 
 private:
     /// The sway's tip starts again where the decoration points now.
     void StartSway();
+    Sequence CoRotateDevicePrompt(Ref<SceneObject> icon);
 
     bool m_enableFluidSway = false;
     std::string m_soundTap = "decoTapDefault";
@@ -94,6 +99,7 @@ private:
     Ref<AquariumPlacement> m_currentPlacement, m_lastPlacement;
     bool m_inAquarium = false, m_forcedSway = false, m_holdingDeco = false;
     std::optional<DecoFluidSway> m_sway;
+    Ref<SceneObject> m_rotateIcon;
     float m_randomBobSpeed = 1, m_bobPhase = 0;
     float m_wobbleTime = -1, m_wobbleAmount = 0;
     Vec3 m_restScale{1};
