@@ -6,6 +6,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/scene/SceneObject.h"
 #include "game/Game.h"
+#include "game/camera/GameCamera.h"
 #include "home/GameStateHome.h"
 #include "home/ui/UIHome.h"
 #include "live/events/LiveEventPelluna.h"
@@ -22,5 +23,5 @@ void GameStateHome::ApplyLiveEventDressing() {
     if (const Ref<AquariumClam> clam = m_aquarium->Clam()) clam->SetAccessory(dressed ? events->GetClamAccessory() : nullptr);
     if (const Ref<Volcano> volcano = m_aquarium->EventVolcano(); volcano && dressed) volcano->SetEmblem(events->GetEmblem());
     if (m_uiHome) m_uiHome->SetupEventButton();
-    // PENDING: the event's camera particles, once the camera carries particle effects.
+    if (Game::Camera()) Game::Camera()->SetEventParticles(dressed ? events->GetCamParticle() : nullptr);
 }
