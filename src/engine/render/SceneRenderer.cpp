@@ -150,9 +150,65 @@ bool SceneRenderer::IsWithin(int group, int outer) const {
     return group == outer;
 }
 
+// Neighbouring groups in the order that share no pixel may be drawn in any order between them. Many alike ones,
+// such as a field of hazards, would otherwise cost a draw call for each of their renderers.
 void SceneRenderer::DrawGroup(int group) {
-    for (const Item& item : std::ranges::equal_range(m_items, group, {}, &Item::holder)) {
-        item.renderer ? DrawRenderer(*item.renderer, group) : DrawGroup(item.group);
+    const auto items = std::ranges::equal_range(m_items, group, {}, &Item::holder);
+    for (auto item = items.begin(); item != items.end();) {
+        if (item->renderer) {
+            DrawRenderer(*item->renderer, group);
+            ++item;
+            continue;
+        }
+        m_looseRun.clear();
+        m_looseBounds.clear();
+        for (auto next = item; next != items.end() && !next->renderer; ++next) {
+            Bounds bounds;
+            if (!IsLoose(next->group, bounds)) break;
+            if (std::ranges::any_of(m_looseBounds, [&](const Bounds& other) { return MayOverlap(bounds, other); })) {
+                break;
+            }
+            m_looseRun.push_back(next->group);
+            m_looseBounds.push_back(bounds);
+        }
+        if (m_looseRun.size() < 2) {
+            DrawGroup(item->group);
+            ++item;
+            continue;
+        }
+        item += std::ssize(m_looseRun);
+        DrawInterleaved(m_looseRun);
+    }
+}
+
+bool SceneRenderer::IsLoose(int group, Bounds& bounds) const {
+    const auto items = std::ranges::equal_range(m_items, group, {}, &Item::holder);
+    if (items.empty()) return false;
+    bool first = true;
+    for (const Item& item : items) {
+        if (!item.renderer || item.renderer->MaskInteraction() != MaskInteraction::NONE) return false;
+        const Bounds own = item.renderer->WorldBounds();
+        if (own.size == Vec3()) return false;
+        if (first) {
+            bounds = own;
+            first = false;
+        } else {
+            bounds.Encapsulate(own);
+        }
+    }
+    return true;
+}
+
+void SceneRenderer::DrawInterleaved(std::span<const int> groups) {
+    for (size_t rank = 0;; ++rank) {
+        bool any = false;
+        for (const int group : groups) {
+            const auto items = std::ranges::equal_range(m_items, group, {}, &Item::holder);
+            if (rank >= items.size()) continue;
+            any = true;
+            DrawRenderer(*items[rank].renderer, group);
+        }
+        if (!any) return;
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -53,6 +54,11 @@ private:
     int GroupOf(const SceneObject* object) const;
     bool IsWithin(int group, int outer) const;
     void DrawGroup(int group);
+    /// Whether a group can be drawn interleaved with its neighbours: it holds only renderers that meet no mask and
+    /// know their bounds. Gives the box round them.
+    bool IsLoose(int group, Bounds& bounds) const;
+    /// Draws groups that do not overlap one another a rank at a time, so that alike renderers share draw calls.
+    void DrawInterleaved(std::span<const int> groups);
     void DrawRenderer(Renderer& renderer, int group);
     /// False when the renderer cannot show at all.
     bool ApplyMasks(const Renderer& renderer, int group);
@@ -63,6 +69,8 @@ private:
     std::vector<Item> m_items;
     std::unordered_map<const SceneObject*, int> m_groupAt;
     std::vector<int> m_holderOfGroup;
+    std::vector<int> m_looseRun;
+    std::vector<Bounds> m_looseBounds;
 
     std::vector<PlacedMask> m_masks;
     std::vector<const SpriteMask*> m_wantedMasks;

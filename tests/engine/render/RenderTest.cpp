@@ -3,6 +3,7 @@
 #include "engine/canvas/graphics/RawImage.h"
 #include "engine/canvas/pointer/EventSystem.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/ComputeBuffer.h"
 #include "engine/render/ComputeShader.h"
 #include "engine/render/Material.h"
@@ -230,4 +231,32 @@ TEST_F(RenderTest, AWorldSpaceCanvasShowsAPartOfAPictureDyedByAnEffectAndTellsTh
     board->AddComponent<RawImage>();
     EXPECT_EQ(tagsAt({3.4f, -4.4f}), "Finish ");
     EXPECT_EQ(tagsAt({3.6f, -4}), "");
+}
+
+TEST_F(RenderTest, GroupsApartShareDrawCallsAndOverlappingOnesKeepTheirOrder) {
+    const auto drawCalls = [] {
+        const long long before = Graphics::DrawCalls();
+        Shots::Draw();
+        return Graphics::DrawCalls() - before;
+    };
+    const long long without = drawCalls();
+
+    // A row of alike groups that touch nothing: a green square under an additive red one, which together show yellow.
+    for (int i = 0; i < 4; ++i) {
+        Spawn(fmt::format(R"({{"pos": [{}, -6], "SortingGroup": {{}}, "children": {{
+            "under": {{"extends": "render/green"}},
+            "over": {{"extends": "render/red", "SpriteRenderer": {{"material": "materials/additive", "sortingOrder": 1}}}}
+        }}}})", -3.5f + 2 * i));
+    }
+    // Two groups on one spot: the later one's single green square stays over both red ones of the earlier.
+    Spawn(R"({"pos": [3.5, -4], "SortingGroup": {}, "children": {
+        "first": {"extends": "render/red"}, "second": {"extends": "render/red", "SpriteRenderer": {"sortingOrder": 1}}
+    }})");
+    Spawn(R"({"pos": [3.5, -4], "SortingGroup": {}, "children": {"only": {"extends": "render/green"}}})");
+
+    // The row takes one call for its squares beneath and one for those above; the pair at most two more.
+    EXPECT_LE(drawCalls() - without, 4);
+    ExpectPixels({{"first of the row", {-3.5f, -6}, {1, 1, 0}},
+                  {"last of the row", {2.5f, -6}, {1, 1, 0}},
+                  {"later group on top", {3.5f, -4}, Color::GREEN}});
 }
