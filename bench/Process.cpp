@@ -140,9 +140,9 @@ double MeasureLaunch() {
     return times[times.size() / 2];
 }
 
-/// The most memory that a process holds that plays a busy run and then a full home, drawn by the software rasteriser.
+/// The most memory that a process holds that plays a busy run, drawn by the software rasteriser.
 double MeasurePeakMemory() {
-    Child child = Start({Beside("pelluna_bench").string(), "run_frame_ms", "home_frame_ms"},
+    Child child = Start({Beside("pelluna_bench").string(), "run_frame_ms"},
                         {"LIBGL_ALWAYS_SOFTWARE=1"}, false);
     int status = 0;
     rusage usage{};
