@@ -53,6 +53,22 @@ TEST_F(TextTest, LinesBreakWhereTheScriptAllows) {
     EXPECT_EQ(Lines("ab", {1, 0}), "a|b");
 }
 
+TEST_F(TextTest, ChineseAndJapaneseBreakBetweenCharactersButNeverBeforeClosingMarks) {
+    m_label->SetAutoSize(false);
+    const std::pair<const char*, const char*> cases[] = {
+        {"「海草」と言った。", "「海|草」と|言っ|た。"},  // no line ends on an opening bracket
+        {"“海草”！好的", "“海|草”！|好的"},
+        {"こゝろヶ月〜だよ", "こゝ|ろヶ|月〜だ|よ"},  // iteration marks, small ke, the wave dash
+    };
+    for (const auto& [text, lines] : cases) EXPECT_EQ(Lines(text, {31, 0}), lines) << text;
+}
+
+TEST_F(TextTest, KoreanBreaksOnlyAtSpaces) {
+    m_label->SetAutoSize(false);
+    EXPECT_EQ(Lines("조개 박사님 안녕하세요", {50, 0}), "조개 |박사님 |안녕하세요");
+    EXPECT_EQ(Lines("물고기! 조가비.", {40, 0}), "물고기! |조가비.");
+}
+
 TEST_F(TextTest, TextShrinksToFitRatherThanSplittingAWord) {
     EXPECT_EQ(Lines("Wormhole", {20, 100}), "Wormhole");
     Lines("a long sentence in a rather small box", {50, 14});
