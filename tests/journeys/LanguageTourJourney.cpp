@@ -79,17 +79,25 @@ protected:
         }
         WaitUntil([] { return Game::Ui()->ItemCardDeco()->IsOn(); });
     }
-    /// Every item of the class on the open card, each looked over for text that spills.
+    /// Every item of the class on the open card, each looked over for text that spills; the one with the longest
+    /// description is pictured last.
     template <class Card>
     void EachOnCard(const Ref<Card>& card, const std::string& itemClass) {
         RunSeconds(1);
-        ASSERT_FALSE(Game::Inventory()->GetCatalogItemsByClass(itemClass).empty()) << itemClass;
-        for (const CatalogItemDefinition* item : Game::Inventory()->GetCatalogItemsByClass(itemClass)) {
+        const CatalogItemList& items = Game::Inventory()->GetCatalogItemsByClass(itemClass);
+        ASSERT_FALSE(items.empty()) << itemClass;
+        const CatalogItemDefinition* longest = items.front();
+        for (const CatalogItemDefinition* item : items) {
             Game::Inventory()->AwardItem(item->ItemId);
             card->SetInfo(Game::Inventory()->GetOwnedItemById(item->ItemId));
             RunFrames(1);
             EXPECT_EQ(Spilling(), std::vector<std::string>{}) << "on the card of " << item->ItemId;
+            if (Localisation::Translate(item->Description).size() > Localisation::Translate(longest->Description).size())
+                longest = item;
         }
+        card->SetInfo(Game::Inventory()->GetOwnedItemById(longest->ItemId));
+        RunFrames(2);
+        Screenshot("languages/" + GetParam() + "/longest/" + itemClass);
     }
 
     /// Settles for a moment, saves a picture to look at, and lists any text that spills out of its label and any
