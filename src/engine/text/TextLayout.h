@@ -35,6 +35,7 @@ public:
         float advance = 0;                   ///< Ems of the label's font size.
         bool isFallback = false;
         bool mayStartLine = false;
+        bool startsInsideWord = false;  ///< A line that starts here splits a word: the last resort.
         Vec2 pen;  ///< Its left end, on the baseline.
     };
 

@@ -61,6 +61,8 @@ TEST_F(TextTest, ChineseAndJapaneseBreakBetweenCharactersButNeverBeforeClosingMa
         {"こゝろヶ月〜だよ", "こゝ|ろヶ|月〜だ|よ"},  // iteration marks, small ke, the wave dash
     };
     for (const auto& [text, lines] : cases) EXPECT_EQ(Lines(text, {31, 0}), lines) << text;
+    // A word in katakana is split only when it alone is longer than the line.
+    EXPECT_EQ(Lines("ヘルプとプライバシー", {51, 0}), "ヘルプと|プライバ|シー");
 }
 
 TEST_F(TextTest, KoreanBreaksOnlyAtSpaces) {
@@ -71,6 +73,7 @@ TEST_F(TextTest, KoreanBreaksOnlyAtSpaces) {
 
 TEST_F(TextTest, TextShrinksToFitRatherThanSplittingAWord) {
     EXPECT_EQ(Lines("Wormhole", {20, 100}), "Wormhole");
+    EXPECT_EQ(Lines("プライバシー", {30, 100}), "プライバシー");
     Lines("a long sentence in a rather small box", {50, 14});
     const TextLayout& layout = m_label->Layout();
     EXPECT_EQ(layout.LineCount(), 2);
