@@ -172,6 +172,7 @@ void TextLayout::Arrange(const TextFrame& frame) {
     m_fontSize = FittingFontSize(frame);
     const Lines broken = Break(frame, m_fontSize);
     m_lineCount = int(broken.lines.size());
+    m_splitsWord = broken.splitsWord;
     m_min = (frame.size - broken.size * m_fontSize) * frame.alignment;
     m_max = m_min + broken.size * m_fontSize;
 

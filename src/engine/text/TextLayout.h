@@ -50,6 +50,8 @@ public:
     /// The size that it was arranged at, after shrinking.
     float FontSize() const { return m_fontSize; }
     int LineCount() const { return m_lineCount; }
+    /// Whether a word had to be broken across lines, even at the smallest size allowed.
+    bool SplitsWord() const { return m_splitsWord; }
     /// The box around the arranged lines.
     Vec2 Min() const { return m_min; }
     Vec2 Max() const { return m_max; }
@@ -80,6 +82,7 @@ private:
     std::vector<Cell> m_cells;
     float m_fontSize = 0;
     int m_lineCount = 0;
+    bool m_splitsWord = false;
     Vec2 m_min;
     Vec2 m_max;
     Vec2 m_endPen;

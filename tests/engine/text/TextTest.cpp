@@ -63,6 +63,9 @@ TEST_F(TextTest, ChineseAndJapaneseBreakBetweenCharactersButNeverBeforeClosingMa
     for (const auto& [text, lines] : cases) EXPECT_EQ(Lines(text, {31, 0}), lines) << text;
     // A word in katakana is split only when it alone is longer than the line.
     EXPECT_EQ(Lines("ヘルプとプライバシー", {51, 0}), "ヘルプと|プライバ|シー");
+    EXPECT_TRUE(m_label->Layout().SplitsWord());
+    EXPECT_EQ(Lines("ヘルプとプライバシー", {61, 0}), "ヘルプと|プライバシー");
+    EXPECT_FALSE(m_label->Layout().SplitsWord());
 }
 
 TEST_F(TextTest, KoreanBreaksOnlyAtSpaces) {
@@ -74,6 +77,7 @@ TEST_F(TextTest, KoreanBreaksOnlyAtSpaces) {
 TEST_F(TextTest, TextShrinksToFitRatherThanSplittingAWord) {
     EXPECT_EQ(Lines("Wormhole", {20, 100}), "Wormhole");
     EXPECT_EQ(Lines("プライバシー", {30, 100}), "プライバシー");
+    EXPECT_FALSE(m_label->Layout().SplitsWord());
     Lines("a long sentence in a rather small box", {50, 14});
     const TextLayout& layout = m_label->Layout();
     EXPECT_EQ(layout.LineCount(), 2);
