@@ -137,12 +137,35 @@ TextLayout::Lines TextLayout::Break(const TextFrame& frame, float fontSize) cons
         pen = 0;
     }
     result.lines.push_back(MakeLine(begin, count));
+    LendToLoneLastCharacter(result.lines, limit);
 
     for (const Line& line : result.lines) {
         result.size.x = std::max(result.size.x, line.width);
         result.size.y += LINE_HEIGHT * line.scale * (&line == &result.lines.back() ? 1 : frame.lineSpacing);
     }
     return result;
+}
+
+void TextLayout::LendToLoneLastCharacter(std::vector<Line>& lines, float limit) const {
+    if (lines.size() < 2) return;
+    Line& last = lines.back();
+    Line& above = lines[lines.size() - 2];
+    const auto shown = [&](int i) { return m_cells[i].advance > 0 && !IsSpace(m_cells[i].character.code); };
+    int alone = -1;
+    for (int i = last.begin; i < last.end; ++i) {
+        if (!shown(i)) continue;
+        if (alone >= 0) return;
+        alone = i;
+    }
+    const int lent = last.begin - 1;
+    if (alone < 0 || !BreaksAnywhere(m_cells[alone].character.code) || lent <= above.begin || !shown(lent) ||
+        !m_cells[lent].mayStartLine || m_cells[lent].startsInsideWord) {
+        return;
+    }
+    const Line longer = MakeLine(lent, last.end);
+    if (longer.width > limit) return;
+    above = MakeLine(above.begin, lent);
+    last = longer;
 }
 
 bool TextLayout::Fits(const TextFrame& frame, float fontSize) const {

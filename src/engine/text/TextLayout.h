@@ -76,6 +76,8 @@ private:
     void ShapeRun(int begin, int end);
     Lines Break(const TextFrame& frame, float fontSize) const;
     Line MakeLine(int begin, int end) const;
+    /// Chinese and Japanese read badly with one character alone on the last line: the line above lends it one.
+    void LendToLoneLastCharacter(std::vector<Line>& lines, float limit) const;
     bool Fits(const TextFrame& frame, float fontSize) const;
     float FittingFontSize(const TextFrame& frame) const;
 
