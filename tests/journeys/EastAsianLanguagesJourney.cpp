@@ -42,8 +42,8 @@ protected:
         Screenshot(fmt::format("languages/{}/{}", GetParam(), screen));
         ExpectReadableLabels(screen);
     }
-    /// Labels shrink to fit their room; one that had to shrink to half its size, or that spills out of its
-    /// rectangle, is text too long for the screen in this language.
+    /// Labels shrink to fit their room; one that had to shrink far, breaks a word across lines, or spills out of
+    /// its rectangle holds a text too long for the screen in this language.
     static void ExpectReadableLabels(const std::string& screen) {
         std::string cramped;
         Visit(Scene::Roots(), [&](SceneObject& object) {
@@ -53,7 +53,7 @@ protected:
             const Vec2 room = label->RectTransform()->Size();
             const Vec2 used = layout.Max() - layout.Min();
             const bool spills = (room.x > 0 && used.x > room.x + 1) || (room.y > 0 && used.y > room.y * 1.25f + 1);
-            if (layout.FontSize() < label->FontSize() * 0.6f || spills) {
+            if (layout.FontSize() < label->FontSize() * 0.6f || spills || layout.SplitsWord()) {
                 cramped += fmt::format("\n  {} ({:.0f} of {:.0f}, {:.0f}x{:.0f} in {:.0f}x{:.0f}): {}", object.Path(),
                                        layout.FontSize(), label->FontSize(), used.x, used.y, room.x, room.y,
                                        label->Text());
