@@ -188,7 +188,7 @@ TEST_F(ItemCardTest, AFishCardNamesItsAncestorAndShowsOurDrawingOfIt) {
     card->ShowCard(Own("crabRed"), false);
     RunFrames(1);
     EXPECT_EQ(Text(card, "ancestor"), "Descended from the <color=#FFFFFF>red rock crab</color>");
-    EXPECT_EQ(Text(card, "credit"), "Drawn for Pelluna");
+    EXPECT_EQ(Text(card, "credit"), "Pelluna");
     EXPECT_TRUE(Part(card, "porthole/photo")->GetComponent<Image>()->Enabled());
     EXPECT_EQ(card->GetItemName(), "ITEMS/CRABRED");
     EXPECT_EQ(card->GetItemNameLocalised(), "Red Crab");

@@ -80,8 +80,7 @@ void UIFishCard::SetTemplateInfo(const OwnedItemPtr& item, const FishTemplate& f
         m_ancestorName->SetColor(text);
     }
     if (m_credit) {
-        // A term for our own drawings; a name is shown as it stands.
-        m_creditBuilder.assign(StringTable::Localise(ItemExtensions::GetFishCredit(item)));
+        m_creditBuilder.assign(ItemExtensions::GetFishCredit(item));
         ExtentionsLocalisation::SetTextNonLocalised(m_credit.Get(), m_creditBuilder);
     }
     SetOrderText(item, false);
