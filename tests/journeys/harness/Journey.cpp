@@ -343,6 +343,7 @@ Bitmap Journey::Screenshot(const std::string& name) {
         fmt::format("tour/{}-{}x{}/", language.empty() ? "en" : language, m_display.width, m_display.height);
     Shots::Save(picture, tour + name);
     for (const std::string& fault : TextFaultsOnScreen()) ADD_FAILURE() << name << " shows " << fault;
+    for (const std::string& spill : InterfaceSight::SpillingLabels()) ADD_FAILURE() << name << " spills " << spill;
     return picture;
 }
 
