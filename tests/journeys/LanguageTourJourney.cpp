@@ -114,7 +114,7 @@ protected:
             const Vec2 used = layout.Max() - layout.Min();
             // The air above the first line and below the last may hang over.
             const float air = (TextLayout::LINE_HEIGHT - 1) * layout.FontSize();
-            bool spills = used.x > room.x + SLACK || used.y - air > room.y + SLACK;
+            bool spills = used.x > room.x + SLACK || used.y - air > room.y + SLACK || layout.SplitsWord();
             const std::vector<TextLayout::Cell>& cells = layout.Cells();
             for (size_t i = 1; i < cells.size(); ++i) {
                 const bool startsLine = cells[i].pen.y != cells[i - 1].pen.y && cells[i - 1].character.code != '\n';
@@ -237,4 +237,10 @@ TEST_P(LanguageTourJourney, EveryFishAndDecorationCardHoldsItsWords) {
     EachOnCard(Game::Ui()->ItemCardDeco(), "aquariumDeco");
 }
 
-INSTANTIATE_TEST_SUITE_P(EachLanguage, LanguageTourJourney, testing::Values("en", "es", "pt", "ru"));
+INSTANTIATE_TEST_SUITE_P(EachLanguage, LanguageTourJourney,
+                         testing::Values("en", "es", "pt", "ru", "ja", "ko", "zh", "zh-TW"),
+                         [](const testing::TestParamInfo<std::string>& info) {
+                             std::string name = info.param;
+                             std::erase(name, '-');
+                             return name;
+                         });
