@@ -53,7 +53,7 @@ std::vector<std::string> SpillingLabels() {
         const Vec2 used = layout.Max() - layout.Min();
         // The air above the first line and below the last may hang over.
         const float air = (TextLayout::LINE_HEIGHT - 1) * layout.FontSize();
-        bool spills = used.x > room.x + SLACK || used.y - air > room.y + SLACK;
+        bool spills = used.x > room.x + SLACK || used.y - air > room.y + SLACK || layout.SplitsWord();
         const std::vector<TextLayout::Cell>& cells = layout.Cells();
         for (size_t i = 1; i < cells.size(); ++i) {
             const bool startsLine = cells[i].pen.y != cells[i - 1].pen.y && cells[i - 1].character.code != '\n';
