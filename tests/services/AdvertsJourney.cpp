@@ -186,6 +186,8 @@ TEST_F(AdvertsJourney, AHiddenBannerIsReadyAgainWithoutAnotherLoad) {
     WaitUntil([] { return Adverts()->IsReadyToShow(AdOfferTypes::BANNER); });
     Adverts()->ShowAd(AdOfferTypes::BANNER);
     WaitFor("advertBanner");
+    WaitFor("homeScreen/go");
+    RunSeconds(1);
     Screenshot("services/adverts/banner");
     const size_t loads = Network().RequestsMade().size();
     Adverts()->HideBannerAd();
