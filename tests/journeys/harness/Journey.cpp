@@ -208,6 +208,15 @@ void Journey::WaitUntil(const std::function<bool()>& condition, double seconds, 
     if (!RunUntil(condition, seconds)) GiveUp(fmt::format("It did not happen within {} s.", seconds), where);
 }
 
+void Journey::AwaitRealTime(const std::function<bool()>& condition, double seconds, Where where) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) GiveUp(fmt::format("It did not happen within {} real s.", seconds), where);
+        std::this_thread::sleep_for(std::chrono::duration<double>(FRAME_SECONDS));
+        RunFrames();
+    }
+}
+
 Ref<SceneObject> Journey::WaitFor(const std::string& path, double seconds, Where where) {
     if (!RunUntil([&] { return IsVisible(path); }, seconds)) {
         GiveUp(fmt::format("\"{}\" does not show: {}.", path, Sight::Explain(Sight::Match(path))), where);

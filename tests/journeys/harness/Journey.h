@@ -77,6 +77,9 @@ protected:
     /// Waits until the object is visible.
     Ref<SceneObject> WaitFor(const std::string& path, double seconds = PATIENCE, Where where = Where::current());
     void WaitUntilGone(const std::string& path, double seconds = PATIENCE, Where where = Where::current());
+    /// For what runs on this machine's own time rather than the game's, such as a download: runs frames at the pace
+    /// of real time until the condition holds, for at most that many real seconds.
+    void AwaitRealTime(const std::function<bool()>& condition, double seconds = 20, Where where = Where::current());
 
     // Looking. None of these runs a frame.
 
