@@ -11,6 +11,7 @@
 #include "engine/core/Gradient.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+#include "foundation/random/RandomState.h"
 
 class AquariumClam;
 class AquariumHermee;
@@ -156,6 +157,7 @@ private:
     Ref<Sprite> m_smallDecoSprite, m_largeDecoSprite;
     Ref<SpriteRenderer> m_bottomInk;
     Ref<FluidVelocityBrush> m_bottomVelocity;
+    RandomState m_floorRandom{1};
     Ref<Sprite> m_spritePlacement, m_spritePlacementRare, m_spriteBlockerIcon;
     Ref<AquariumSkin> m_defaultSkin;
     Gradient m_fishInk;

@@ -191,7 +191,7 @@ void GameStateHome::OnEnter() {
     Game::FeatureManager().ListenForGameFeatureEvent("OnClamChallengeComplete", {this, &GameStateHome::OnClamChallengeComplete});
     if (const Ref<ClamChallengeManager> challenges = Game::ClamChallengeManager();
         challenges && challenges->HasActiveClamChallange()) {
-        SetupClamChallange();
+        ShowClamChallengeSetPiece();
     }
     if (Game::Ui()) {
         Game::Ui()->DialogManager().RegisterOnDialogStateChange(

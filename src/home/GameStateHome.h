@@ -370,6 +370,9 @@ public:
     Sequence SequenceRandomClamChat();
     Sequence SequenceClamChallengeChat();
     void SetupClamChallange();
+    /// The arena behind the aquarium while a clam challenge runs, brought back on each entry without changing the
+    /// skin or the water.
+    void ShowClamChallengeSetPiece();
     void DeactivateEvents(bool withTransition);
     void OnClamChallengeStarted();
     void OnClamChallengeComplete();
