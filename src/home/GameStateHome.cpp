@@ -23,6 +23,7 @@
 #include "framework/diagnostics/Logging.h"
 #include "framework/player/StatsFeature.h"
 #include "framework/host/GameFeatureEventTypes.h"
+#include "live/events/LiveEventPelluna.h"
 #include "game/Game.h"
 #include "minigames/Minigame.h"
 #include "minigames/MinigameManager.h"
@@ -115,6 +116,12 @@ void GameStateHome::Init(GameStateMachine& machine) {
     m_lastAdvertGoOnlineTime = now - TimeSpan::FromMinutes(2);
     OnSecondHandler().RegisterOnSecondDistributed(Action<>(this, &GameStateHome::PeriodicUpdate));
     ApplyLiveEventDressing();
+    // A running event's assets come back a little after a launch; the aquarium dresses itself once they are in.
+    if (const LiveEventPelluna* events = Game::LiveEvents(); events && events->IsEventActive() && !events->AreAssetsReady()) {
+        Game::FeatureManager().ListenForEventOneShot(
+            GameFeatureEventTypes::LiveEvents::OnLiveEventAssetBundleLoaded,
+            {this, [this](const std::string&, EventSender, GameFeatureArgs&) { ApplyLiveEventDressing(); }});
+    }
     if (const Ref<MissionManager> missions = Game::Missions()) missions->MarkFirstMaxShowUnseen();
 }
 

@@ -11,6 +11,9 @@
 #include "home/ui/UIHome.h"
 #include "journeys/live/LiveJourney.h"
 #include "aquarium/Aquarium.h"
+#include "aquarium/decorations/AquariumSkin.h"
+#include "aquarium/characters/AquariumClam.h"
+#include "aquarium/characters/ClamPearl.h"
 #include "aquarium/volcano/Volcano.h"
 #include "aquarium/wormhole/Wormhole.h"
 #include "economy/shop/UIShop.h"
@@ -195,6 +198,41 @@ TEST_F(EventPanelJourney, TheShopSellsTheEventsGemPouchOnceUnderTheEventsBanner)
     EXPECT_FALSE(shop()->EventBundleButton());
     EXPECT_FALSE(IsVisible("eventBundleBanner"));
     EXPECT_EQ(Game::Inventory()->GetCurrency("GM"), gems + 60);
+}
+
+TEST_F(EventPanelJourney, HoursIntoTheEventTheClamTellsOfTheTokensItsPresentPearlHolds) {
+    StartEvent("prizeMachine", "eventPrizeMachine");
+    RunSeconds(2);
+    ListenToTheClam();
+    RelaunchWithServer(TimeSpan::FromHours(2.5));
+    WaitUntil([] { return Game::State()->CurrentStateID() == "HOME"; });
+    WaitUntil([] { return TextOf("homeScreen/clamPanel/chat/bubble/text").find("Lantern tokens") != std::string::npos; },
+              30);
+    RunSeconds(2.5);
+    Screenshot("events/clamGift");
+    EXPECT_TRUE(Events().AreAssetsReady());
+    EXPECT_EQ(Game::Aquarium()->CurrentSkin(), Events().GetSkin().Get()) << "still dressed after the relaunch";
+    for (int taps = 0; taps < 10 && SubState() != HomeState::CLAM_READY; ++taps) {
+        TapAt(At(0.5f, 0.25f));
+        RunSeconds(0.8);
+    }
+    ASSERT_EQ(SubState(), HomeState::CLAM_READY);
+
+    const int tokens = Events().GetCurrency();
+    const Ref<AquariumClam> clam = Game::Aquarium()->Clam();
+    RunSeconds(1.2);
+    TapAt(ScreenPointOf(clam->Owner()->Position()));
+    EXPECT_EQ(SubState(), HomeState::CLAM_OPENING);
+    WaitUntil([] { return IsVisible("homeScreen/clamPanel/info"); });  // "Choose a pearl"
+    const Ref<ClamPearl> present = clam->PresentPearl();
+    ASSERT_TRUE(present && present->Owner()->ActiveInHierarchy()) << "a present pearl, and no choice";
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(clam->GetActivePearlByIndex(i)) << i;
+    TapAt(ScreenPointOf(present->Owner()->Position()));
+    WaitUntil([] { return IsVisible("homeScreen/awardPanel"); }, 10);
+    RunSeconds(1);
+    Screenshot("events/clamGiftAward");
+    EXPECT_EQ(Events().GetCurrency(), tokens + 5) << "the present holds the event's tokens";
+    EXPECT_EQ(TextOf("homeScreen/awardPanel/award/name"), "Lantern tokens");
 }
 
 TEST_F(EventPanelJourney, WithTokensShortThePlayIsOfferedForGemsAndTheEventsClamHasItsSay) {
