@@ -6,6 +6,7 @@
 #include "aquarium/Aquarium.h"
 #include "ui/UI.h"
 #include "ui/dialogs/UIDialogManager.h"
+#include "game/camera/GameCamera.h"
 #include "game/states/GameStateMachine.h"
 #include "home/GameStateHome.h"
 #include "home/ui/UIHome.h"
@@ -111,7 +112,9 @@ TEST_F(LiveEventPellunaJourney, AStartedEventDownloadsItsBundleDressesTheAquariu
     ASSERT_NE(Events().GetCollectibles(), nullptr);
     ASSERT_EQ(Events().GetCollectibles()->size(), 1u);
     EXPECT_NE(Events().GetCurrencyIcon(), nullptr) << "the token's sprite is the event's currency icon";
-    RunSeconds(1);
+    ASSERT_NE(Game::Camera()->EventParticles(), nullptr) << "the lantern embers drift through the camera's view";
+    SimulateWater();
+    RunSeconds(3);
     Screenshot("liveEventLanternsHome");
 
     // The token's template joined the run's pickups.
