@@ -4,6 +4,7 @@
 #include "minigames/achievements/AchievementManager.h"
 #include "aquarium/characters/AquariumClam.h"
 #include "aquarium/characters/ClamPearl.h"
+#include "economy/defines/CurrencyCodes.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "economy/offers/OfferManager.h"
 #include "engine/audio/SoundHandle.h"
@@ -329,7 +330,12 @@ Sequence GameStateHome::SequenceClamOpen() {
         onboarding.AcknowledgePoint(OnboardingTriggers::READY_FOR_ADVERTS, true, true);
         if (AdProviderFeature* adverts = Game::GetFeature<AdProviderFeature>()) adverts->PrepareAllAds();
     }
-    Game::Inventory()->ApplyReward(award);
+    // The event's tokens are kept by the event, not by the inventory.
+    if (eventClam && award.awardType == AwardType::CURRENCY && award.identifier == CurrencyCodes::EVENT) {
+        events->CurrencyCollect(award.amount);
+    } else {
+        Game::Inventory()->ApplyReward(award);
+    }
     stats.AdjustStat("luckySessions", 1, true);
     if (AnalyticsFeature* analytics = Game::GetFeature<AnalyticsFeature>()) AnalyticsExtensions::PostClamOpen(*analytics, true, award.amount);
     onboarding.AcknowledgePoint(OnboardingTriggers::SHELLS, true, true);
