@@ -59,8 +59,12 @@ protected:
         takings.stars = Run()->SessionStarsCollected();
         takings.score = Run()->Score().Points();
         takings.zones = std::max(takings.zones - 1, 0);  // the zone it started in was not crossed
-        // Out of the run whether or not the fish lived, as the pause menu's quit would.
-        if (FishAlive()) Game::State()->SwitchState("RESULTS");
+        // A fish still alive when the time is up steers into whatever kills, so that the run ends as runs do.
+        if (FishAlive()) {
+            RunPilot kamikaze([this](int frames) { RunFrames(frames); }, {.clearance = 0.3f, .pickupPull = 0, .seekHazards = true});
+            kamikaze.Fly(60);
+            kamikaze.Lift();
+        }
         WaitUntil([] { return State() == "RESULTS"; }, 10);
         Game::State()->SwitchState("HOME");
         return takings;

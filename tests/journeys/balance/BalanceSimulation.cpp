@@ -31,23 +31,28 @@ namespace {
 using Set = OfferManager::PrizeSet;
 using Slot = OfferManager::StoreSpecials::SpecialSlotType;
 
-// What a run takes in, by the minute, and how long a run lasts, as the casual pilot of
-// `EconomyJourney.DISABLED_MeasureWhatARunTakesIn` measured them over 24 runs on six seeds.
+// What a run takes in, by the minute, as the pilots of `EconomyJourney.DISABLED_MeasureWhatARunTakesIn` measured it
+// over eight runs (16 minutes of flight): 14 shells, 0.8 gems, 75 stars, 9 combos and half a zone crossed a minute.
+constexpr double SHELLS_A_MINUTE = 14;
+constexpr double GEMS_A_MINUTE = 0.8;
+constexpr double STARS_A_MINUTE = 75;
+constexpr double ZONES_A_MINUTE = 0.5;
+constexpr double COMBOS_A_MINUTE = 9;
+// The pilot lives two minutes and more; a casual player is taken to live shorter, from 35 seconds at first to between
+// 35 and 95 once practised. This is a guess, not a measure: it only scales the takings above.
 constexpr double RUN_SECONDS_MIN = 35, RUN_SECONDS_MAX = 95;
-constexpr double SHELLS_A_MINUTE = 40;
-constexpr double GEMS_A_MINUTE = 0.3;
-constexpr double STARS_A_MINUTE = 60;
-constexpr double ZONES_A_MINUTE = 1.3;
-constexpr double COMBOS_A_MINUTE = 3;
-// Of the prize machine's flights in `PrizeJourney`: the share that win a card, and of those the share that reach the
-// rare centre.
-constexpr double PRIZE_CARD_CHANCE = 0.8;
-constexpr double PRIZE_RARE_SHARE = 0.1;
+// Of 400 seeded flights of the prize machine in `PrizeJourney`: 77 in a hundred win a card, one in a hundred (once the
+// shop is open) at the rare centre, and each pays about six shells on its way.
+constexpr double PRIZE_CARD_CHANCE = 0.77;
+constexpr double PRIZE_RARE_CHANCE = 0.01;
+constexpr int PRIZE_SHELLS_A_PLAY = 6;
 
 // The player's own habits.
 constexpr int RUNS_A_VISIT = 3;
 constexpr double HOME_MINUTES_A_VISIT = 1.0;  ///< Looking at the aquarium, the clam, the shop.
 constexpr double MINUTES_A_PRIZE_PLAY = 0.5;
+/// The first run, which teaches steering, is played before the simulation takes over: taken as a minute and a half.
+constexpr double FIRST_RUN_MINUTES = 1.5;
 /// Hours of the day at which the player comes; the first day starts at noon.
 constexpr int VISIT_HOURS[] = {8, 13, 20};
 
@@ -92,6 +97,7 @@ std::set<std::string> BalanceSimulation::Owned() const {
 }
 
 void BalanceSimulation::Play(int days) {
+    m_minutes = FIRST_RUN_MINUTES;
     m_ownedBefore = Owned();
     m_dayStartShells = Stock().GetCurrency(CurrencyCodes::SOFT);
     m_dayStartGems = Stock().GetCurrency(CurrencyCodes::PREMIUM);
@@ -109,7 +115,7 @@ void BalanceSimulation::Visit(int visit) {
     const DateTime now = WallClock::LocalNow();
     DateTime at = now.Date() + TimeSpan::FromHours(VISIT_HOURS[visit]);
     if (at <= now) at = at.AddDays(1);
-    if (m_minutes > 0) {
+    if (m_today.day > 1 || visit > 1) {
         m_host.leave();
         m_host.comeBack(at - now);
     }
@@ -241,9 +247,11 @@ bool BalanceSimulation::PlayPrizeMachine() {
     Game::Stats().AdjustStat(StatDefines::PLAYS_PRIZEMACHINE, 1, true);
     ++m_today.prizePlays;
     Spend(MINUTES_A_PRIZE_PLAY);
-    std::uniform_real_distribution<double> chance(0, 1);
-    if (chance(m_random) >= PRIZE_CARD_CHANCE) return true;
-    if (chance(m_random) < PRIZE_RARE_SHARE) {
+    Stock().AddSessionCurrency(std::poisson_distribution<int>(PRIZE_SHELLS_A_PLAY)(m_random));
+    Stock().ApplySessionCurrencies();
+    const double roll = std::uniform_real_distribution<double>(0, 1)(m_random);
+    if (roll >= PRIZE_CARD_CHANCE + PRIZE_RARE_CHANCE) return true;
+    if (roll >= PRIZE_CARD_CHANCE) {
         if (Offers().GetMinigamePrize()) {
             Offers().WinMinigamePrize();
             return true;
@@ -315,7 +323,8 @@ void BalanceSimulation::EndDay(int day) {
 }
 
 std::string BalanceSimulation::Table() const {
-    std::string table =
+    std::string table = fmt::format("The second fish came after {:.1f} minutes of play.\n\n", m_secondFishMinute);
+    table +=
         "| day | minutes | runs | prize plays | missions | fish | decorations (copies) | zones | aquarium level | shells | gems | new that day |\n"
         "|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---|\n";
     for (const Day& day : m_days) {
