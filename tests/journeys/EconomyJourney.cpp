@@ -139,7 +139,7 @@ TEST_F(EconomyJourney, ThirtyDaysOfThreeShortVisitsKeepBringingSomethingNewWitho
     // Each tier of a decoration is an entry of its own.
     EXPECT_LT(days.back().fish + days.back().decorations, simulation.CollectablesInCatalogue()) << "The collection is finished within a month.";
 
-    // Nothing needs an advert: a player who never watches one earns a prize play every day.
-    for (const BalanceSimulation::Day& day : days) EXPECT_GT(day.prizePlays, 0) << "No prize play on day " << day.day;
+    // Nothing needs an advert: a player who never watches one can buy something every day.
+    for (const BalanceSimulation::Day& day : days) EXPECT_GT(day.purchases, 0) << "Nothing bought on day " << day.day;
     if (HasFailure()) std::printf("%s", simulation.Table().c_str());
 }

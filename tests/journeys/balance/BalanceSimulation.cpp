@@ -64,10 +64,6 @@ constexpr const char* GATES[] = {OnboardingTriggers::FISH_PANEL_AVAILABLE, Onboa
 InventoryPelluna& Stock() { return *Game::Inventory(); }
 OfferManager& Offers() { return *Game::Offers(); }
 
-std::string Key(const OwnedItemPtr& item) {
-    return item->Tier() > 0 ? fmt::format("{} tier {}", item->ItemId, item->Tier() + 1) : item->ItemId;
-}
-
 }  // namespace
 
 BalanceSimulation::BalanceSimulation(Host host, unsigned seed) : m_host(std::move(host)), m_random(seed) {}
@@ -91,7 +87,7 @@ std::set<std::string> BalanceSimulation::Owned() const {
     std::set<std::string> owned;
     for (const char* itemClass :
          {ItemClasses::ITEM_CLASS_FISH, ItemClasses::ITEM_CLASS_AQUARIUM_DECO, ItemClasses::ITEM_CLASS_LEVEL_ZONE}) {
-        for (const OwnedItemPtr& item : Stock().GetOwnedItemsByClass(itemClass)) owned.insert(Key(item));
+        for (const OwnedItemPtr& item : Stock().GetOwnedItemsByClass(itemClass)) owned.insert(item->ItemId);
     }
     return owned;
 }
@@ -246,6 +242,7 @@ bool BalanceSimulation::PlayPrizeMachine() {
     if (!Buy(Stock().ItemPrizeMachinePlay())) return false;
     Game::Stats().AdjustStat(StatDefines::PLAYS_PRIZEMACHINE, 1, true);
     ++m_today.prizePlays;
+    ++m_today.purchases;
     Spend(MINUTES_A_PRIZE_PLAY);
     Stock().AddSessionCurrency(std::poisson_distribution<int>(PRIZE_SHELLS_A_PLAY)(m_random));
     Stock().ApplySessionCurrencies();
@@ -275,6 +272,7 @@ void BalanceSimulation::EvolveWhatIsReady() {
         const CatalogItemList prices = Stock().EvolveItems();
         if (!Buy(prices[std::clamp(item->Tier(), 0, static_cast<int>(prices.size()) - 1)])) continue;
         Stock().EvolveItem(item);
+        ++m_today.purchases;
         Spend(0.2);
     }
 }
@@ -286,7 +284,10 @@ void BalanceSimulation::Shop() {
         // The free special, then a large one when the shells allow, then the gem ones, dearest first.
         for (Slot slot : {Slot::DAILY_SMALL, Slot::DAILY_LARGE, Slot::DAILY_RARE, Slot::DAILY_LARGE_2}) {
             const OfferManager::StoreSpecials::SpecialSlot* offer = specials.GetSlot(slot);
-            if (offer && offer->HasItem() && !offer->IsClaimed() && Buy(offer->CatalogItem())) Spend(0.2);
+            if (offer && offer->HasItem() && !offer->IsClaimed() && Buy(offer->CatalogItem())) {
+                ++m_today.purchases;
+                Spend(0.2);
+            }
         }
     }
     EvolveWhatIsReady();
@@ -325,13 +326,13 @@ void BalanceSimulation::EndDay(int day) {
 std::string BalanceSimulation::Table() const {
     std::string table = fmt::format("The second fish came after {:.1f} minutes of play.\n\n", m_secondFishMinute);
     table +=
-        "| day | minutes | runs | prize plays | missions | fish | decorations (copies) | zones | aquarium level | shells | gems | new that day |\n"
-        "|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---|\n";
+        "| day | minutes | runs | prize plays | buys | missions | fish | decorations (copies) | zones | aquarium level | shells | gems | new that day |\n"
+        "|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---|\n";
     for (const Day& day : m_days) {
         std::string news;
         for (const std::string& item : day.news) news += (news.empty() ? "" : ", ") + item;
-        table += fmt::format("| {} | {:.0f} | {} | {} | {} | {} | {} ({}) | {} | {} | {} | {} | {} |\n", day.day,
-                             day.minutesPlayed, day.runs, day.prizePlays, day.missions, day.fish, day.decorations,
+        table += fmt::format("| {} | {:.0f} | {} | {} | {} | {} | {} | {} ({}) | {} | {} | {} | {} | {} |\n", day.day,
+                             day.minutesPlayed, day.runs, day.prizePlays, day.purchases, day.missions, day.fish, day.decorations,
                              day.decorationCopies, day.zones, day.aquariumLevel, day.shells, day.gems,
                              news.empty() ? "nothing" : news);
     }

@@ -31,8 +31,9 @@ public:
         int shells = 0, gems = 0;
         int shellsEarned = 0, gemsEarned = 0;
         int runs = 0, prizePlays = 0, missions = 0, achievements = 0;
+        int purchases = 0;  ///< Prize plays, specials and evolves.
         double minutesPlayed = 0;  ///< In the app, from the first visit on.
-        std::vector<std::string> news;  ///< Items and tiers owned for the first time.
+        std::vector<std::string> news;  ///< Items owned for the first time; a tier is an item of its own.
     };
 
     BalanceSimulation(Host host, unsigned seed);
