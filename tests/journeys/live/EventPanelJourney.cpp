@@ -106,6 +106,8 @@ TEST_F(EventPanelJourney, TheEventVolcanoPlaysTheLanternMachineWhoseLanternsStay
     ListenToTheClam();
     ASSERT_TRUE(Events().CurrencyCollect(40));
     const auto playTheEventVolcano = [this] {
+        // Whatever the clam has to say first is heard out.
+        ListenToTheClam();
         WaitUntil([] { return SubState() == HomeState::NORMAL && !Home()->IsInTransition(); }, 60);
         Tap("homeScreen/events");
         WaitUntil([] { return SubState() == HomeState::EVENT_MACHINE; });
@@ -164,6 +166,7 @@ TEST_F(EventPanelJourney, TheShopSellsTheEventsGemPouchOnceUnderTheEventsBanner)
     Game::Inventory()->CoinsWon(2000);
     const auto shop = [] { return Game::State()->GetState<GameStateShop>()->UIShop(); };
     const auto openShop = [&] {
+        ListenToTheClam();
         WaitUntil([] { return SubState() == HomeState::NORMAL && !Home()->IsInTransition(); }, 60);
         Tap("homeScreen/shop");
         WaitUntil([&] { return Game::State()->CurrentStateID() == "SHOP" && shop()->IsSettled(); }, 20);
