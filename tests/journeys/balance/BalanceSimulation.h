@@ -43,7 +43,8 @@ public:
     /// Minutes in the app when the second fish came; negative when it never did.
     double SecondFishMinute() const { return m_secondFishMinute; }
     int FishInCatalogue() const;
-    int DecorationsInCatalogue() const;
+    /// The aquarium's level once every fish is owned.
+    int TopAquariumLevel() const;
     /// Every item a player can collect, and every tier of those that evolve.
     int CollectablesInCatalogue() const;
     /// The table of docs/content.md.
