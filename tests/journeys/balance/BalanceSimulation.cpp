@@ -99,8 +99,6 @@ std::set<std::string> BalanceSimulation::Owned() const {
 void BalanceSimulation::Play(int days) {
     m_minutes = FIRST_RUN_MINUTES;
     m_ownedBefore = Owned();
-    m_dayStartShells = Stock().GetCurrency(CurrencyCodes::SOFT);
-    m_dayStartGems = Stock().GetCurrency(CurrencyCodes::PREMIUM);
     for (int day = 1; day <= days; ++day) {
         m_today = Day{.day = day};
         for (int visit = 0; visit < std::ssize(VISIT_HOURS); ++visit) {
