@@ -131,7 +131,9 @@ TEST_F(EconomyJourney, ThirtyDaysOfThreeShortVisitsKeepBringingSomethingNewWitho
         const int before = days[day - 3].fish + days[day - 3].decorationCopies;
         EXPECT_GT(now, before) << "The aquarium stood still from day " << day - 2 << " to day " << day + 1;
     }
+    const int topLevel = simulation.TopAquariumLevel();
     for (size_t week = 7; week < days.size(); week += 7) {
+        if (days[week - 7].aquariumLevel == topLevel) break;
         EXPECT_GT(days[week].aquariumLevel, days[week - 7].aquariumLevel) << "The aquarium did not grow in week " << week / 7;
     }
 

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "economy/catalog/CatalogItemCustomData.h"
 #include "economy/catalog/ItemExtensions.h"
 #include "economy/catalog/ItemKinds.h"
 #include "economy/defines/CurrencyCodes.h"
@@ -53,7 +54,7 @@ constexpr double HOME_MINUTES_A_VISIT = 1.0;  ///< Looking at the aquarium, the 
 constexpr double MINUTES_A_PRIZE_PLAY = 0.5;
 /// The first run, which teaches steering, is played before the simulation takes over: taken as a minute and a half.
 constexpr double FIRST_RUN_MINUTES = 1.5;
-/// Hours of the day at which the player comes; the first day starts at noon.
+/// Hours of the day at which the player comes. The first day starts at noon, with the visit of 13:00.
 constexpr int VISIT_HOURS[] = {8, 13, 20};
 
 /// Automatic onboarding points that open parts of the economy: the player reads each hint as it comes.
@@ -72,8 +73,11 @@ int BalanceSimulation::FishInCatalogue() const {
     return std::ssize(Stock().GetCatalogItemsByClass(ItemClasses::ITEM_CLASS_FISH));
 }
 
-int BalanceSimulation::DecorationsInCatalogue() const {
-    return std::ssize(Stock().GetCatalogItemsByClass(ItemClasses::ITEM_CLASS_AQUARIUM_DECO));
+int BalanceSimulation::TopAquariumLevel() const {
+    const auto* levels = ItemExtensions::GetCustomData<CatalogItemCustomDataAqExpand>(
+        Stock().GetCatalogItemById(InventoryPelluna::ITEMID_AQUARIUM_EXPAND));
+    int previous = 0, next = 0;
+    return levels ? levels->GetLevelByNumFish(FishInCatalogue(), previous, next) : 0;
 }
 
 int BalanceSimulation::CollectablesInCatalogue() const {
@@ -95,8 +99,6 @@ std::set<std::string> BalanceSimulation::Owned() const {
 void BalanceSimulation::Play(int days) {
     m_minutes = FIRST_RUN_MINUTES;
     m_ownedBefore = Owned();
-    m_dayStartShells = Stock().GetCurrency(CurrencyCodes::SOFT);
-    m_dayStartGems = Stock().GetCurrency(CurrencyCodes::PREMIUM);
     for (int day = 1; day <= days; ++day) {
         m_today = Day{.day = day};
         for (int visit = 0; visit < std::ssize(VISIT_HOURS); ++visit) {
@@ -291,7 +293,7 @@ void BalanceSimulation::Shop() {
         }
     }
     EvolveWhatIsReady();
-    // What is left goes into the prize machine, keeping enough for the next evolve in reserve once that is open.
+    // What is left goes into the prize machine.
     while (PlayPrizeMachine()) {
     }
 }

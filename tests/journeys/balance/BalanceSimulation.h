@@ -29,7 +29,6 @@ public:
         int day = 0;
         int fish = 0, decorations = 0, decorationCopies = 0, zones = 0, aquariumLevel = 0;
         int shells = 0, gems = 0;
-        int shellsEarned = 0, gemsEarned = 0;
         int runs = 0, prizePlays = 0, missions = 0, achievements = 0;
         int purchases = 0;  ///< Prize plays, specials and evolves.
         double minutesPlayed = 0;  ///< In the app, from the first visit on.
@@ -43,7 +42,8 @@ public:
     /// Minutes in the app when the second fish came; negative when it never did.
     double SecondFishMinute() const { return m_secondFishMinute; }
     int FishInCatalogue() const;
-    int DecorationsInCatalogue() const;
+    /// The aquarium's level once every fish is owned.
+    int TopAquariumLevel() const;
     /// Every item a player can collect, and every tier of those that evolve.
     int CollectablesInCatalogue() const;
     /// The table of docs/content.md.
@@ -73,7 +73,6 @@ private:
     std::vector<Day> m_days;
     std::set<std::string> m_ownedBefore;
     Day m_today;
-    int m_dayStartShells = 0, m_dayStartGems = 0;
     double m_minutes = 0;
     double m_secondFishMinute = -1;
     int m_runsPlayed = 0;
