@@ -53,13 +53,9 @@ std::vector<std::string> SpillingLabels() {
         const Vec2 used = layout.Max() - layout.Min();
         // The air above the first line and below the last may hang over.
         const float air = (TextLayout::LINE_HEIGHT - 1) * layout.FontSize();
-        bool spills = used.x > room.x + SLACK || used.y - air > room.y + SLACK;
-        const std::vector<TextLayout::Cell>& cells = layout.Cells();
-        for (size_t i = 1; i < cells.size(); ++i) {
-            const bool startsLine = cells[i].pen.y != cells[i - 1].pen.y && cells[i - 1].character.code != '\n';
-            if (startsLine && !cells[i].mayStartLine) spills = true;
+        if (used.x > room.x + SLACK || used.y - air > room.y + SLACK || layout.SplitsWord()) {
+            spilling.push_back(label->Owner()->Name() + ": " + label->Text());
         }
-        if (spills) spilling.push_back(label->Owner()->Name() + ": " + label->Text());
     }
     return spilling;
 }
