@@ -14,6 +14,7 @@
 #include "engine/core/Delegate.h"
 #include "engine/core/Math.h"
 #include "engine/sequence/Sequence.h"
+#include "ui/dialogs/DialogResult.h"
 #include "foundation/scene/Layers.h"
 #include "foundation/state/FunctionalFSM.h"
 #include "framework/host/GameFeatureArgs.h"
@@ -230,6 +231,8 @@ public:
     bool PickRandomFish();
     /// The run fish becomes the random fish drawn by `PickRandomFish`.
     void SwapToRandomFish();
+    /// A rewarded advert is loaded before a run whose mission may earn the pre-run offer.
+    void PreparePreRunAdvert(bool hasMission);
     Ref<Fish> GetRandomOwnedFishWithMissions(float chance);
 
     // The home screen's buttons.
@@ -255,9 +258,17 @@ public:
     void StartLeagueSignUp();
     /// The aquarium's league banner: the league page for a signed-in player, else what stands in the way.
     void OnLeagueBannerTapped();
-    /// The league's part of coming home: a finished week opens the league page, the trophies follow the best rank,
-    /// a player the league is open to is offered the sign-up, and a closed league says so once.
-    Sequence SequenceLeagueEntry();
+    /// Gives a registered player's sign-in a few seconds to arrive, so that a finished week is known on coming home.
+    Sequence SequenceAwaitLeagueLogin();
+    /// The league's part of coming back to free play: a finished week opens the league page after the clam's remark,
+    /// the banner and trophies follow the standing, a player the league is open to is offered the sign-up, and a
+    /// closed league says so once. `endsChain` is set when the league took the player elsewhere.
+    Sequence SequenceUpdateLeague(std::shared_ptr<bool> endsChain);
+    Sequence SequenceClamLeagueRollover();
+    /// The player picks a league name; a sign-up that succeeds opens the league page.
+    Sequence CoLeaguesSignup();
+    /// New trophies are shown off when the best rank rose; a lower one is set at once.
+    Sequence SequenceUpdateLeagueDecos(int bestRank);
     Sequence CoOpenLeaguesWhenHome();
     void ShowLeagueUpdateDialog();
     void ShowLeagueAuthError();
@@ -365,6 +376,10 @@ public:
     Sequence SequenceClamHurt();
     /// The clam's dialogue of an onboarding point, and what it leads to; nothing when the point has none.
     Sequence HasClamDialog(std::string onboardingPoint);
+    /// Runs until the dialogs queued before it have all been answered.
+    Sequence WaitForDialogs();
+    /// The answer to the clam's question whether the game may send notifications.
+    void OnNotificationPrompt(DialogResult result);
     Sequence SequenceClamReady();
     Sequence SequenceClamOpen();
     Sequence SequenceClamSecondOpen(RewardList rewards);

@@ -37,6 +37,10 @@
 #include "ui/localisation/StringTable.h"
 #include "world/fish/Fish.h"
 #include "world/fluid/Fluid.h"
+#include "world/fish/FishTemplate.h"
+#include "world/particles/EntityParticle.h"
+#include "world/particles/ParticleManager.h"
+#include "ui/audio/Sound.h"
 
 namespace {
 bool IsNormalOrCollection(const GameStateHome& home) {
@@ -471,17 +475,34 @@ void GameStateHome::EnterStartingNormalGame(const std::string&) {
 }
 
 Ref<Fish> GameStateHome::GetRandomOwnedFishWithMissions(float chance) {
-    // PENDING: the preference for a fish with a mission, with missions.
-    (void)chance;
-    return m_fishControl->GetFish(Game::Inventory()->ChooseRandomOwnedFish());
+    const Ref<InventoryPelluna> inventory = Game::Inventory();
+    const CatalogItemDefinition* picked = inventory->GetRandomOwnedPellunaWithMissions(chance);
+    return picked ? m_fishControl->GetFish(inventory->GetOwnedItem(picked->ItemId)) : nullptr;
 }
 
 bool GameStateHome::PickRandomFish() {
     m_newRandomSelection = GetRandomOwnedFishWithMissions(CHANCE_OF_MISSION_FISH);
-    // PENDING: whether the fish has an unfinished mission, with missions.
-    return false;
+    const Ref<MissionManager> missions = Game::Missions();
+    if (!m_newRandomSelection || !m_newRandomSelection->GetItem() || !missions) return false;
+    const MissionManager::MissionPtr mission = missions->GetMissionByFish(m_newRandomSelection->GetItem()->ItemId);
+    return mission && !mission->IsComplete();
 }
 
 void GameStateHome::SwapToRandomFish() {
-    // PENDING: the run fish takes the random fish's template, with the fish's template swap and missions.
+    const Ref<Fish> drawn = m_newRandomSelection;
+    const Ref<Fish> fish = m_selected;
+    if (!drawn || !drawn->GetItem() || !fish) return;
+    const Ref<FishTemplate> tpl = drawn->Template();
+    fish->SwitchTemplate(tpl);
+    fish->SetMovementType(Fish::MovementType::CONTROLLED, true);
+    Game::Instance()->SetPlayer(fish);
+    if (const Ref<MissionManager> missions = Game::Missions()) {
+        missions->InitSession(drawn->GetItem()->ItemId);
+        missions->SetCurrentRandomSelectedFish(drawn->GetItem()->ItemId);
+    }
+    if (const Ref<EntityParticle> burst = Game::Particles()->Spawn("fishStart", Vec3(fish->Position(), 0.0f))) {
+        burst->SetStartColour(tpl->EffectsColor());
+    }
+    Game::Camera()->SetTarget(fish.Get(), CAMERA_OFFSET_IN_GAME, 0.45f, false);
+    Sound::Play("celestiaChange");
 }

@@ -103,7 +103,7 @@ Sequence GameStateHome::SequenceEntry(bool spawnSelectedFish) {
         if (expanding) co_await SequenceAquariumExpand({});
     }
     if (m_uiHome) m_uiHome->EnableLowerPanelInput();
-    co_await SequenceLeagueEntry();
+    co_await SequenceAwaitLeagueLogin();
     // The transition stays set: the return to normal play clears it when it has finished.
     SetHomeState(HomeState::NORMAL);
 }

@@ -82,7 +82,12 @@ Sequence GameStateHome::SequenceEnterNormal(std::string prevState) {
                             })
                             .value_or("");
     PrepareRewardedAdvert();
-    // PENDING: the league piece brought up to date, with the leagues.
+    const auto leagueTookOver = std::make_shared<bool>(false);
+    co_await SequenceUpdateLeague(leagueTookOver);
+    if (*leagueTookOver) {
+        m_sequenceEntryRoutine = {};
+        co_return;
+    }
     if (!m_onboardingPoint.empty()) {
         const std::string point = m_onboardingPoint;
         co_await HasClamDialog(point);
