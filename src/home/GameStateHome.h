@@ -464,6 +464,8 @@ private:
     static Ref<AquariumPlacement> ClearablePlacement(const IAquariumTappable& tappable);
     void OnBlockerTapDown(Ref<AquariumPlacement> placement);
     void OnBlockerTapUp();
+    /// A home fish tapped on the fish page; during the fish lesson only a fish not swum with yet counts.
+    void ApplyTapFishSelect(Fish& fish);
     void ApplyTapEdit(IAquariumTappable& tappable);
     void ApplyTapClearBlocker(IAquariumTappable& tappable);
     void ApplyTapEventMachine(IAquariumTappable& tappable);

@@ -20,6 +20,7 @@
 #include "leagues/LeagueManagerFeature.h"
 #include "live/events/LiveEventPelluna.h"
 #include "minigames/achievements/AchievementManager.h"
+#include "minigames/clam/ClamChallengeManager.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tween.h"
 #include "engine/input/Input.h"
@@ -151,7 +152,10 @@ void GameStateHome::UICloseFishSelect() {
 }
 
 void GameStateHome::UIEndEditMode() {
-    // PENDING: in EDIT a pressed rock is released and a held decoration dropped first, with the decorations.
+    if (m_state.State() == HomeState::EDIT) {
+        OnBlockerTapUp();
+        DropDecoration();
+    }
     SetHomeState(HomeState::NORMAL);
 }
 
@@ -161,7 +165,10 @@ void GameStateHome::UIEndLeaguesMode() { SetHomeState(HomeState::NORMAL); }
 void GameStateHome::UIToPreviousState() { m_state.ToPreviousState(); }
 
 void GameStateHome::ChallengeLaunchToEditMode() {
-    // PENDING: the "aquariumDeco" set "minigames" browsed first, with the decoration panel.
+    // The challenge's minigame decoration waits in its own set, which edit mode then opens on.
+    if (ItemSet* minigames = Game::Inventory()->GetItemSet(InventoryPelluna::ITEM_CLASS_AQUARIUM_DECO, "minigames")) {
+        m_lastBrowsedSets[InventoryPelluna::ITEM_CLASS_AQUARIUM_DECO] = minigames;
+    }
     SetHomeState(HomeState::EDIT);
 }
 
@@ -359,9 +366,13 @@ void GameStateHome::UIToGiftingThankYou() {
 }
 
 void GameStateHome::UIToEvents() {
-    // PENDING: the clam challenge's panel while one is active, with the clam challenge.
+    const Ref<ClamChallengeManager> challenges = Game::ClamChallengeManager();
+    if (challenges && challenges->HasActiveClamChallange()) {
+        ShowEventPanel();
+    } else if (LiveEventPelluna* events = Game::LiveEvents()) {
+        events->TriggerOnButtonPress();
+    }
     Game::Onboarding().AcknowledgePoint(OnboardingTriggers::EVENT_MACHINE);
-    if (LiveEventPelluna* events = Game::LiveEvents()) events->TriggerOnButtonPress();
 }
 
 void GameStateHome::ShowEventPanel() {

@@ -8,6 +8,7 @@
 #include "minigames/missions/MissionManager.h"
 #include "framework/player/TimeManager.h"
 #include "game/Game.h"
+#include "home/ui/MissionSwapRoll.h"
 #include "home/ui/UIHome.h"
 #include "ui/audio/Sound.h"
 #include "ui/buttons/UIButtonBase.h"
@@ -90,11 +91,17 @@ void UINoAdvertMissionChangePanel::OnStartLoading() {
 
 void UINoAdvertMissionChangePanel::ShowSuccess() {
     m_loadingIcon->SetActive(false);
-    // PENDING: MissionManager.ReplaceMissionForFish for the selected fish, and the roll to a new mission, with
-    // missions; until then there is never a new mission, and the swap simply ends.
-    m_home->OnCompleteMissionSwap();
-    m_home->UpdateMission(Game::Instance()->GetSelectedCharacter(), true);
-    Tween::DelayedCall(Owner(), 1.5f, {this, &UINoAdvertMissionChangePanel::HideAdPanel});
+    const std::string fishId = Game::Instance()->GetSelectedCharacter();
+    const Ref<MissionManager> missions = Game::Missions();
+    const MissionManager::MissionPtr mission = missions ? missions->ReplaceMissionForFish(fishId) : nullptr;
+    if (!mission) {
+        m_home->OnCompleteMissionSwap();
+        m_home->UpdateMission(fishId, true);
+        Tween::DelayedCall(Owner(), 1.5f, {this, &UINoAdvertMissionChangePanel::HideAdPanel});
+        return;
+    }
+    m_iconSequence = Game::Instance()->StartSequence(
+        MissionSwapRoll::Play(Owner(), m_missionIcon, m_home, mission, {this, &UINoAdvertMissionChangePanel::HideAdPanel}));
 }
 
 void UINoAdvertMissionChangePanel::HideAdPanel() {

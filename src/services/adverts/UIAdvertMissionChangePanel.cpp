@@ -10,6 +10,7 @@
 #include "game/analytics/AnalyticsExtensions.h"
 #include "game/states/GameStateMachine.h"
 #include "home/GameStateHome.h"
+#include "home/ui/MissionSwapRoll.h"
 #include "home/ui/UIHome.h"
 #include "minigames/missions/MissionInstance.h"
 #include "minigames/missions/MissionManager.h"
@@ -158,36 +159,8 @@ void UIAdvertMissionChangePanel::ShowSucessState() {
 }
 
 Sequence UIAdvertMissionChangePanel::ShowRandomMissionSequence(std::shared_ptr<MissionInstance> mission) {
-    const LifeId life = Life();
-    const std::vector<MissionDefinition::MissionClass>& classes = Game::Missions()->GetMissionClassList();
-    const size_t count = classes.size();
-    for (size_t i = 0; i < count; ++i) {
-        SetStartingMissionIcon(classes[i].m_icon);
-        Sound::Play("currencyTally");
-        const float step = static_cast<float>(i) / static_cast<float>(std::max<size_t>(count - 1, 1));
-        co_await Seconds(0.08f + std::clamp(step, 0.0f, 1.0f) * (0.25f - 0.08f));
-        if (!life.IsAlive()) co_return;
-    }
-    Sound::Play("minigameStackPerfect", 0.7f);
-    SetStartingMissionIcon(mission->Definition().Icon());
-    if (const Ref<EntityParticle> sparkle = Game::Particles()->Spawn("pearlChoose", m_missionIcon->Owner()->Position(),
-                                                                     glm::identity<Quat>(), Vec3(0.5f))) {
-        sparkle->Owner()->SetParent(m_missionIcon->Owner(), true);
-        for (const Ref<ParticleSystem>& system : sparkle->ParticlesToRecolor()) {
-            if (system) system->Emitter().startColor = mission->Definition().GetColor();
-        }
-    }
-    co_await Seconds(0.4f);
-    if (!life.IsAlive()) co_return;
-    const std::string fishId = Game::Instance()->GetSelectedCharacter();
-    if (const Ref<GameStateHome> home = Game::State()->StateHome()) {
-        if (const Ref<Fish> fish = home->GetSelectedFish()) fish->SetMissionBadge(mission.get(), true);
-    }
-    m_home->OnCompleteMissionSwap();
-    co_await Seconds(0.4f);
-    if (!life.IsAlive()) co_return;
-    m_home->UpdateMission(fishId, true);
-    Tween::DelayedCall(Owner(), 1.5f, {this, &UIAdvertMissionChangePanel::HideAdPanel});
+    return MissionSwapRoll::Play(Owner(), m_missionIcon, m_home, std::move(mission),
+                                 {this, &UIAdvertMissionChangePanel::HideAdPanel});
 }
 
 void UIAdvertMissionChangePanel::HideAdPanel() {

@@ -14,6 +14,9 @@
 #include "home/ui/UINoAdvertMissionChangePanel.h"
 #include "home/ui/UIPrizeLaunchPanel.h"
 #include "journeys/harness/Journey.h"
+#include "minigames/missions/MissionDefinition.h"
+#include "minigames/missions/MissionInstance.h"
+#include "minigames/missions/MissionManager.h"
 #include "platform/adverts/AdNetwork.h"
 #include "services/adverts/AdProviderFeature.h"
 #include "services/adverts/AdSpace.h"
@@ -65,12 +68,23 @@ TEST_F(HomePanelsJourney, TheMissionChangeOfferLeavesOtherTweensAlone) {
     RunSeconds(6);
     EXPECT_FALSE(Find("homeScreen/missionChange")) << "left alone, it hides after five seconds";
 
-    // A swap that ends hides the panel 1.5 s later; offered again before that, it stays.
-    m_home->ShowNoAdNewMissionPanel("koiBlue");
+    // Pressed, it rolls to a mission of another kind for the selected fish, and hides 1.5 s after the roll; offered
+    // again before that, it stays.
+    const std::string fish = Game::Instance()->GetSelectedCharacter();
+    const MissionManager::MissionPtr before = Game::Missions()->GetMissionByFish(fish);
+    ASSERT_TRUE(before);
+    const std::string kind = before->Definition().ClassId();
+    m_home->ShowNoAdNewMissionPanel(fish);
     Tap("homeScreen/missionChange");
-    EXPECT_FALSE(m_home->IsSwappingMission()) << "with no new mission the swap ends at once";
+    EXPECT_TRUE(m_home->IsSwappingMission()) << "the icons roll";
     RunSeconds(0.5);
-    m_home->ShowNoAdNewMissionPanel("koiBlue");
+    Screenshot("home/missionChangeRoll");
+    WaitUntil([&] { return !m_home->IsSwappingMission(); });
+    const MissionManager::MissionPtr after = Game::Missions()->GetMissionByFish(fish);
+    ASSERT_TRUE(after);
+    EXPECT_NE(after->Definition().ClassId(), kind) << "a mission of another kind";
+    RunSeconds(0.5);
+    m_home->ShowNoAdNewMissionPanel(fish);
     RunSeconds(1.5);
     EXPECT_TRUE(Find("homeScreen/missionChange")) << "the old hide was this panel's own, and is gone";
 }
