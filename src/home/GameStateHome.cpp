@@ -183,7 +183,10 @@ void GameStateHome::OnEnter() {
     Game::TriggerCloudSavePoint();
     Physics::SetGravity({0, -5});
     m_selected = nullptr;
-    // PENDING: `OnClamUpdated` and `OnPrizesUpdated` on the offer manager's clam and prize events, once it raises them.
+    if (const Ref<OfferManager> offers = Game::Offers()) {
+        offers->OnClamUpdated += Action<OfferManager::Clam&>(this, &GameStateHome::OnClamUpdated);
+        offers->OnPrizesUpdated += Action<OfferManager::Prizes&>(this, &GameStateHome::OnPrizesUpdated);
+    }
     OnSecondHandler().SetActive(true, GameOrvex::TimeManager().Now());
     Game::FeatureManager().ListenForGameFeatureEvent(GameFeatureEventTypes::LiveEvents::OnLiveEventActiveChanged,
                                                      {this, &GameStateHome::ApplyLiveEventDressing});
@@ -243,6 +246,7 @@ void GameStateHome::SubmitEntryScores() {
     StatsFeature& stats = Game::Stats();
     games->SubmitScore(static_cast<int64_t>(stats.GetStatPersistent(StatDefines::BEST_SCORE)), "scorenormal");
     games->SubmitScore(Game::Inventory()->GetNumOwnedPelluna(), "totalfish");
+    games->SubmitScore(Game::Inventory()->GetTotalOwnedTier3Plants(), "tierThreePlants");
     games->SubmitScore(static_cast<int64_t>(stats.GetStatPersistent(StatDefines::BEST_COMBO)), "bestCombo");
     for (const auto& [minigame, board] : {std::pair{"Stack", "stackScore"}, std::pair{"KnifeBall", "knifeScore"},
                                           std::pair{"HackySack", "jugglipopScore"}, std::pair{"Memory", "memorillScore"},
@@ -255,7 +259,6 @@ void GameStateHome::SubmitEntryScores() {
         Logging::LogIfDebug("GameStateHome: submitting score {} to scoreChallenge", score);
         games->SubmitScore(score, "scoreChallenge");
     }
-    // PENDING: the tier-three plants, with the plants.
 }
 
 void GameStateHome::SubmitMinigameScore(GameServicesFeature& games, const std::string& minigameId,
@@ -287,6 +290,18 @@ void GameStateHome::SubmitLeaderboardScores() {
     }
 }
 
+void GameStateHome::OnClamUpdated(OfferManager::Clam& clam) {
+    if (m_state.State() == HomeState::NORMAL && clam.IsReadyToOpen() && !IsInTransition() &&
+        Game::Onboarding().HasTriggered(OnboardingTriggers::PRIZE_SCREEN)) {
+        ResetNormalState();
+    }
+}
+
+void GameStateHome::OnPrizesUpdated(OfferManager::Prizes&) {
+    const std::string& state = m_state.State();
+    if (state == HomeState::NORMAL || state == HomeState::PRIZEMACHINE) ResetNormalState();
+}
+
 void GameStateHome::OnExit() {
     GameStateBase::OnExit();
     InputControl& input = Game::InputControl();
@@ -303,6 +318,10 @@ void GameStateHome::OnExit() {
     if (Game::Ui()) {
         Game::Ui()->DialogManager().UnregisterOnDialogStateChange(
             Action<DialogStateChange>(this, &GameStateHome::OnDialogsStateChange));
+    }
+    if (const Ref<OfferManager> offers = Game::Offers()) {
+        offers->OnClamUpdated -= Action<OfferManager::Clam&>(this, &GameStateHome::OnClamUpdated);
+        offers->OnPrizesUpdated -= Action<OfferManager::Prizes&>(this, &GameStateHome::OnPrizesUpdated);
     }
     Game::FeatureManager().StopListeningForGameFeatureEvent("OnClamChallengeStarted", {this, &GameStateHome::OnClamChallengeStarted});
     Game::FeatureManager().StopListeningForGameFeatureEvent("OnClamChallengeComplete", {this, &GameStateHome::OnClamChallengeComplete});

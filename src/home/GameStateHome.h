@@ -10,6 +10,7 @@
 #include "economy/inventory/OwnedItem.h"
 #include "economy/catalog/CurrencyAmount.h"
 #include "economy/inventory/RewardList.h"
+#include "economy/offers/OfferManager.h"
 #include "engine/audio/SoundHandle.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/Math.h"
@@ -317,6 +318,8 @@ public:
     // The clam.
     /// The aquarium's clam; null before the aquarium is made.
     Ref<AquariumClam> Clam() const;
+    /// The lesson that the return to free play is showing; empty when none.
+    const std::string& CurrentOnboardingPoint() const { return m_onboardingPoint; }
     /// A dropped clam that fell a long way says ouch.
     void DoClamFall();
     ClamDialogManager::Action LastClamAction() const { return m_lastClamAction; }
@@ -348,6 +351,8 @@ public:
     Sequence HasAwardsSequence();
     Sequence FinishEntrySequence(std::string hint);
     Sequence SequenceShowNewMissions();
+    /// A finished frame-rate test keeps its resolution; one that failed says that the picture was softened.
+    void ApplyResolutionTestResult();
     /// After a fish is picked in normal play: the offer to swap its mission, for a rewarded advert when due, or
     /// free for a player who sees no adverts.
     void OfferMissionChange(Ref<Fish> fish);
@@ -492,8 +497,9 @@ private:
     // Listeners.
     void OnMinigameBegin(Minigame& minigame);
     void OnMinigameEnd(Minigame& minigame);
-    void OnClamUpdated();
-    void OnPrizesUpdated();
+    /// A clam that has just become ready calls the player over, once the prize machine is known.
+    void OnClamUpdated(OfferManager::Clam& clam);
+    void OnPrizesUpdated(OfferManager::Prizes& prizes);
     void OnDialogsStateChange(DialogStateChange change);
     /// The running live event's skin, set piece, clam accessory and emblem once its assets have loaded; else the
     /// aquarium's own look.

@@ -30,6 +30,8 @@ public:
     bool IsInFirstPlay() const { return m_doingFirstPlaySequence; }
 
 private:
+    /// The x in the aquarium over which the splash hangs, and so where the camera comes down.
+    static float AnchorX();
     Sequence CoSplash();
     Sequence CoIntro();
     Sequence CoOfferCloudRestore();
