@@ -27,6 +27,19 @@ void ShowIcon(Image& icon, Ref<Sprite> sprite) {
 }
 }  // namespace
 
+SequenceHandle Start(Ref<SceneObject> panel, Ref<Image> icon, Ref<UIHome> home, Action<> hide) {
+    const std::string fishId = Game::Instance()->GetSelectedCharacter();
+    const Ref<MissionManager> missions = Game::Missions();
+    const MissionManager::MissionPtr mission = missions ? missions->ReplaceMissionForFish(fishId) : nullptr;
+    if (!mission) {
+        home->OnCompleteMissionSwap();
+        home->UpdateMission(fishId, true);
+        Tween::DelayedCall(panel, 1.5f, std::move(hide));
+        return {};
+    }
+    return Game::Instance()->StartSequence(Play(panel, std::move(icon), std::move(home), mission, std::move(hide)));
+}
+
 Sequence Play(Ref<SceneObject> panel, Ref<Image> icon, Ref<UIHome> home, std::shared_ptr<MissionInstance> mission,
               Action<> hide) {
     const LifeId life = panel->Life();

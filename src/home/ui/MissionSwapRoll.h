@@ -16,6 +16,10 @@ class UIHome;
 /// screen ends the swap and shows it, and `hide` is called 1.5 s later. It stops early when `panel` goes.
 namespace MissionSwapRoll {
 
+/// Gives the selected fish another mission and starts its roll on the game root. Without a new mission the swap just
+/// ends, and `hide` is called 1.5 s later; the handle is then empty.
+SequenceHandle Start(Ref<SceneObject> panel, Ref<Image> icon, Ref<UIHome> home, Action<> hide);
+
 Sequence Play(Ref<SceneObject> panel, Ref<Image> icon, Ref<UIHome> home, std::shared_ptr<MissionInstance> mission,
               Action<> hide);
 

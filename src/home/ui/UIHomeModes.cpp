@@ -334,6 +334,10 @@ Ref<SceneObject> UIHome::MakeItemEvolveCard(std::shared_ptr<OwnedItem> item, Ref
     if (const Ref<UIDecoButton> copy = card->GetComponent<UIDecoButton>()) {
         if (copy->TierHolder()) copy->TierHolder()->Owner()->SetActive(false);
         if (copy->DecoCount()) copy->DecoCount()->Owner()->SetActive(false);
+        // The strip's "new" sash rides on the card's picture; the copy goes without it.
+        if (copy->DecoImage()) {
+            for (SceneObject* sash : copy->DecoImage()->Owner()->Children()) sash->SetActive(false);
+        }
         if (copy->DecoImage()) copy->DecoImage()->SetSprite(ItemExtensions::GetCardSprite(item));
         copy->SetEnabled(false);
     }

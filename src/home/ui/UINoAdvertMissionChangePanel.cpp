@@ -91,17 +91,7 @@ void UINoAdvertMissionChangePanel::OnStartLoading() {
 
 void UINoAdvertMissionChangePanel::ShowSuccess() {
     m_loadingIcon->SetActive(false);
-    const std::string fishId = Game::Instance()->GetSelectedCharacter();
-    const Ref<MissionManager> missions = Game::Missions();
-    const MissionManager::MissionPtr mission = missions ? missions->ReplaceMissionForFish(fishId) : nullptr;
-    if (!mission) {
-        m_home->OnCompleteMissionSwap();
-        m_home->UpdateMission(fishId, true);
-        Tween::DelayedCall(Owner(), 1.5f, {this, &UINoAdvertMissionChangePanel::HideAdPanel});
-        return;
-    }
-    m_iconSequence = Game::Instance()->StartSequence(
-        MissionSwapRoll::Play(Owner(), m_missionIcon, m_home, mission, {this, &UINoAdvertMissionChangePanel::HideAdPanel}));
+    m_iconSequence = MissionSwapRoll::Start(Owner(), m_missionIcon, m_home, {this, &UINoAdvertMissionChangePanel::HideAdPanel});
 }
 
 void UINoAdvertMissionChangePanel::HideAdPanel() {

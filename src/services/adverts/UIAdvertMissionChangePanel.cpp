@@ -146,21 +146,7 @@ void UIAdvertMissionChangePanel::ShowSucessState() {
     Tween::CancelAll(m_tickIcon);
     Tween::Scale(m_tickIcon, Vec3(0.5f, 0.5f, 0), 0.3f).From(Vec3(0)).Ease(EaseType::OUT_BACK).Overshoot(1.5f);
     Sound::Play("showHint");
-    const std::string fishId = Game::Instance()->GetSelectedCharacter();
-    const Ref<MissionManager> missions = Game::Missions();
-    const MissionManager::MissionPtr mission = missions ? missions->ReplaceMissionForFish(fishId) : nullptr;
-    if (!mission) {
-        m_home->OnCompleteMissionSwap();
-        m_home->UpdateMission(fishId, true);
-        Tween::DelayedCall(Owner(), 1.5f, {this, &UIAdvertMissionChangePanel::HideAdPanel});
-        return;
-    }
-    m_iconSequence = Game::Instance()->StartSequence(ShowRandomMissionSequence(mission));
-}
-
-Sequence UIAdvertMissionChangePanel::ShowRandomMissionSequence(std::shared_ptr<MissionInstance> mission) {
-    return MissionSwapRoll::Play(Owner(), m_missionIcon, m_home, std::move(mission),
-                                 {this, &UIAdvertMissionChangePanel::HideAdPanel});
+    m_iconSequence = MissionSwapRoll::Start(Owner(), m_missionIcon, m_home, {this, &UIAdvertMissionChangePanel::HideAdPanel});
 }
 
 void UIAdvertMissionChangePanel::HideAdPanel() {

@@ -9,7 +9,6 @@
 #include "services/adverts/AdOfferTimingConfig.h"
 
 class Image;
-struct MissionInstance;
 class RectTransform;
 class Sprite;
 class UIButton;
@@ -31,7 +30,6 @@ public:
     void SetStartingMissionIcon(const std::string& fishId);
     void SetStartingMissionIcon(Ref<Sprite> sprite);
     /// Rolls through the mission kinds, slowing down, and lands on the new mission.
-    Sequence ShowRandomMissionSequence(std::shared_ptr<MissionInstance> mission);
     bool HasPressedButton() const { return m_hasPressedButton; }
 
 protected:
