@@ -26,8 +26,12 @@
 #include "game/camera/GameCamera.h"
 #include "game/camera/ICameraTrackable.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
+#include "game/states/GameStateMachine.h"
+#include "home/GameStateHome.h"
+#include "leagues/LeagueManagerFeature.h"
 #include "live/gifts/GiftManager.h"
 #include "ui/haptics/ZarnHaptic.h"
+#include "world/fluid/FluidVelocityBrush.h"
 #include "world/particles/EntityParticle.h"
 #include "world/particles/ParticleManager.h"
 #include "ui/audio/Sound.h"
@@ -40,6 +44,8 @@ Aquarium::~Aquarium() = default;
 void Aquarium::Describe(Fields& fields) {
     fields("m_clamTemplate", m_clamTemplate);
     fields("m_hermeeTemplate", m_hermeeTemplate);
+    fields("m_meshesToRecolor", m_meshesToRecolor);
+    fields("m_edgesToRecolor", m_edgesToRecolor);
     fields("m_clamTransform", m_clamTransform);
     fields("m_hermeeTransform", m_hermeeTransform);
     fields("m_volcano", m_volcano);
@@ -52,6 +58,7 @@ void Aquarium::Describe(Fields& fields) {
     fields("m_smallDecoSprite", m_smallDecoSprite);
     fields("m_largeDecoSprite", m_largeDecoSprite);
     fields("m_bottomInk", m_bottomInk);
+    fields("m_bottomVelocity", m_bottomVelocity);
     fields("m_spritePlacement", m_spritePlacement);
     fields("m_spritePlacementRare", m_spritePlacementRare);
     fields("m_spriteBlockerIcon", m_spriteBlockerIcon);
@@ -79,7 +86,8 @@ void Aquarium::Init() {
     m_currentSkin = m_defaultSkin.Get();
     if (m_leagueAquariumPiece) m_leagueAquariumPiece->Init();
     InitSections();
-    SetSkin(m_currentSkin);
+    // Nothing has been recoloured yet, so the tank's own pieces still hold the template's colours.
+    SetSkin(m_currentSkin, m_meshesToRecolor, m_edgesToRecolor);
     InitStateFromSave(m_stateSaveContainer ? m_stateSaveContainer->State() : AquariumSave());
     if (m_editGrid) m_editGrid->SetActive(false);
     if (m_volcano) m_volcano->Init(false);
@@ -100,7 +108,15 @@ void Aquarium::Init() {
         }
     }
     if (m_wormhole) m_wormhole->InitAquarium();
-    // PENDING: the once-a-second update registers with the home state's scheduler.
+    if (const Ref<GameStateHome> home = Home()) home->RegisterOnSecond(Action<>(this, &Aquarium::OnSecondUpdate));
+}
+
+Ref<GameStateHome> Aquarium::Home() {
+    return Game::Instance() && Game::State() ? Game::State()->StateHome() : nullptr;
+}
+
+void Aquarium::OnDestroyed() {
+    if (const Ref<GameStateHome> home = Home()) home->UnregisterOnSecond(Action<>(this, &Aquarium::OnSecondUpdate));
 }
 
 void Aquarium::InitSections() {
@@ -140,8 +156,10 @@ std::vector<SpecialSectionType> Aquarium::AllowedSpecialSections() {
         if (LiveEventPelluna* events = Game::LiveEvents(); events && events->IsEventActive() && !events->IsEventQuest()) {
             allowed.push_back(SpecialSectionType::EVENT);
         }
-        // PENDING: the league's also needs the leagues switched on, and the mailbox's gift links supported.
-        if (Game::Onboarding().HasTriggered("leagues")) allowed.push_back(SpecialSectionType::LEAGUE);
+        const LeagueManagerFeature* leagues = Game::WeeklyLeague();
+        if (Game::Onboarding().HasTriggered("leagues") && leagues && leagues->IsEnabled()) {
+            allowed.push_back(SpecialSectionType::LEAGUE);
+        }
         if (Game::Onboarding().HasTriggered("mailboxAppear") && Game::GiftManager().SupportsGiftLinks()) allowed.push_back(SpecialSectionType::MAILBOX);
     }
     return allowed;
@@ -265,9 +283,25 @@ Ref<AquariumPlacement> Aquarium::FindPlacement(const std::string& id) const {
     return nullptr;
 }
 
-void Aquarium::SetSkin(const AquariumSkin* skin) {
+namespace {
+
+void Recolour(const std::vector<Ref<SpriteRenderer>>& live, const std::vector<Ref<SpriteRenderer>>& authored,
+              const Gradient& gradient) {
+    for (size_t i = 0; i < live.size() && i < authored.size(); ++i) {
+        if (!live[i] || !authored[i]) continue;
+        const float alpha = live[i]->Color().a;
+        live[i]->SetColor(gradient.Evaluate(authored[i]->Color().r).WithAlpha(alpha));
+    }
+}
+
+}  // namespace
+
+void Aquarium::SetSkin(const AquariumSkin* skin, const std::vector<Ref<SpriteRenderer>>& templateMeshes,
+                       const std::vector<Ref<SpriteRenderer>>& templateEdges) {
     if (!skin) return;
     m_currentSkin = skin;
+    Recolour(m_meshesToRecolor, templateMeshes, skin->VertexGradient());
+    Recolour(m_edgesToRecolor, templateEdges, skin->EdgesGradient());
     for (const Ref<AquariumSection>& section : m_sections) section->SetSkin(skin);
     for (const Ref<AquariumPlacement>& placement : m_placements) placement->SetSkin(skin);
     if (m_clam) m_clam->SetSkin(skin);
@@ -469,7 +503,7 @@ void Aquarium::UpdateSectionVisibility() {
 
 void Aquarium::OnSecondUpdate() {
     if (m_bottomInk) m_bottomInk->SetColor({0, Random::Range(0.0f, 0.02f), 1, 1});
-    // PENDING: the floor's velocity brush stirs with a strength of 60 to 69.
+    if (m_bottomVelocity) m_bottomVelocity->SetStrength(Random::Range(60, 70));
 }
 
 void Aquarium::SetUpperVisible(bool visible, bool moveCamera) {

@@ -25,6 +25,8 @@ template <class T>
 class StateSaveContainer;
 class Wormhole;
 class CameraTarget;
+class GameStateHome;
+class FluidVelocityBrush;
 class LeagueAquariumPiece;
 
 /// The home aquarium: a row of sections around a centre one, the decorations on their placements, and the saved
@@ -49,7 +51,10 @@ public:
     void ReloadAquarium();
     void MergeStateFromCloud(AquariumSave record);
     void ApplyExpansion(int level, const std::vector<SpecialSectionType>& allowed, bool forceReinit);
-    void SetSkin(const AquariumSkin* skin);
+    /// Dresses every section, placement and character in the skin, and recolours the pieces listed for it from the
+    /// colours that the tank's template gives them: each piece's red picks its tint along the skin's gradient.
+    void SetSkin(const AquariumSkin* skin, const std::vector<Ref<SpriteRenderer>>& templateMeshes,
+                 const std::vector<Ref<SpriteRenderer>>& templateEdges);
 
     void OnGameSaved();
     void Save();
@@ -99,7 +104,9 @@ public:
     /// The ink the home fish leave in the water.
     const Gradient& FishInk() const { return m_fishInk; }
     const AquariumSkin* CurrentSkin() const { return m_currentSkin; }
-    const AquariumSkin* DefaultSkin() const { return m_defaultSkin.Get(); }
+    const std::vector<Ref<SpriteRenderer>>& MeshesToRecolor() const { return m_meshesToRecolor; }
+    const std::vector<Ref<SpriteRenderer>>& EdgesToRecolor() const { return m_edgesToRecolor; }
+    Ref<AquariumSkin> DefaultSkin() const { return m_defaultSkin; }
     Ref<SceneObject> ClamTransform() const { return m_clamTransform; }
     Ref<AquariumClam> Clam() const { return m_clam; }
     Ref<AquariumHermee> Hermee() const { return m_hermee; }
@@ -121,7 +128,11 @@ public:
     /// their introductions have played.
     static std::vector<SpecialSectionType> AllowedSpecialSections();
 
+protected:
+    void OnDestroyed() override;
+
 private:
+    static Ref<GameStateHome> Home();
     void InitSections();
     void InitStateFromSave(const AquariumSave& record);
     void ClearDecorations();
@@ -135,6 +146,7 @@ private:
     static int InventoryExpansionLevel();
 
     Ref<SceneObject> m_clamTemplate, m_hermeeTemplate;
+    std::vector<Ref<SpriteRenderer>> m_meshesToRecolor, m_edgesToRecolor;
     Ref<AquariumClam> m_clam;
     Ref<AquariumHermee> m_hermee;
     Ref<SceneObject> m_clamTransform, m_hermeeTransform;
@@ -146,6 +158,7 @@ private:
     Ref<SpriteRenderer> m_decoSelectorSprite;
     Ref<Sprite> m_smallDecoSprite, m_largeDecoSprite;
     Ref<SpriteRenderer> m_bottomInk;
+    Ref<FluidVelocityBrush> m_bottomVelocity;
     Ref<Sprite> m_spritePlacement, m_spritePlacementRare, m_spriteBlockerIcon;
     Ref<AquariumSkin> m_defaultSkin;
     Gradient m_fishInk;

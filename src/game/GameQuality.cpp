@@ -6,6 +6,8 @@
 #include "world/fluid/Fluid.h"
 #include "game/camera/GameCamera.h"
 #include "game/names/CustomNameManager.h"
+#include "game/states/GameStateMachine.h"
+#include "home/GameStateHome.h"
 #include "game/quality/AutoResolutionHandler.h"
 #include "game/quality/OrientationChanger.h"
 #include "game/quality/Quality.h"
@@ -32,7 +34,9 @@ void Game::ReInitResolutionDependentItems(int width, int height, bool onInit) {
     float aspect = m_autoResolution->GetNativeAspect();
     if (width > height) aspect = 1 / aspect;
     if (m_fluid) InitFluid(aspect);
-    // PENDING: the home reloads its skin for the new shape, once it can (`GameStateHome.ReloadSkin`).
+    if (m_gameState) {
+        if (const Ref<GameStateHome> home = m_gameState->StateHome()) home->ReloadSkin();
+    }
 }
 
 void Game::BuildFluid() {

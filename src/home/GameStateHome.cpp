@@ -114,7 +114,7 @@ void GameStateHome::Init(GameStateMachine& machine) {
     m_lastAdvertOfferTime = now - TimeSpan::FromMinutes(2);
     m_lastAdvertGoOnlineTime = now - TimeSpan::FromMinutes(2);
     OnSecondHandler().RegisterOnSecondDistributed(Action<>(this, &GameStateHome::PeriodicUpdate));
-    ApplyLiveEventDressing();
+    DressAquariumOnInit();
     if (const Ref<MissionManager> missions = Game::Missions()) missions->MarkFirstMaxShowUnseen();
 }
 
@@ -189,7 +189,7 @@ void GameStateHome::OnEnter() {
     }
     OnSecondHandler().SetActive(true, GameOrvex::TimeManager().Now());
     Game::FeatureManager().ListenForGameFeatureEvent(GameFeatureEventTypes::LiveEvents::OnLiveEventActiveChanged,
-                                                     {this, &GameStateHome::ApplyLiveEventDressing});
+                                                     {this, &GameStateHome::OnLiveEventActivateChanged});
     Game::FeatureManager().ListenForGameFeatureEvent("OnClamChallengeStarted", {this, &GameStateHome::OnClamChallengeStarted});
     Game::FeatureManager().ListenForGameFeatureEvent("OnClamChallengeComplete", {this, &GameStateHome::OnClamChallengeComplete});
     if (const Ref<ClamChallengeManager> challenges = Game::ClamChallengeManager();
@@ -222,7 +222,7 @@ void GameStateHome::OnEnter() {
     const std::string prev = m_parent->PrevStateID();
     bool showPadding = false;
     if (prev == "IN_GAME" || prev == "RESULTS" || prev == "PRIZE") {
-        // PENDING: the current skin's water applied at once, with skins.
+        SetAquriumFluid(m_currentSkin, 0);
         showPadding = prev != "PRIZE" && onboarding.ShouldTrigger(OnboardingTriggers::PRESS_GO);
         m_state.SetState(HomeState::ENTRY_SEQUENCE);
     } else if (prev == "SPLASH") {
@@ -310,7 +310,7 @@ void GameStateHome::OnExit() {
     input.OnDown -= Action<Vec2>(this, &GameStateHome::InputOnDown);
     input.OnUp -= Action<Vec2>(this, &GameStateHome::InputOnUp);
     Game::FeatureManager().StopListeningForGameFeatureEvent(
-        GameFeatureEventTypes::LiveEvents::OnLiveEventActiveChanged, {this, &GameStateHome::ApplyLiveEventDressing});
+        GameFeatureEventTypes::LiveEvents::OnLiveEventActiveChanged, {this, &GameStateHome::OnLiveEventActivateChanged});
     if (const Ref<MinigameManager> minigames = Game::MinigameManager()) {
         minigames->OnBegin -= Action<Minigame&>(this, &GameStateHome::OnMinigameBegin);
         minigames->OnEnd -= Action<Minigame&>(this, &GameStateHome::OnMinigameEnd);
@@ -462,26 +462,3 @@ void GameStateHome::StopRoutine(SequenceHandle& handle) {
     handle = {};
 }
 
-// --- The clam challenge's dressing ----------------------------------------------------------------------------------
-
-void GameStateHome::SetupClamChallange() {
-    // PENDING: the default skin without a transition, no clam accessory and no camera particles, with skins.
-    const Ref<ClamChallengeManager> challenges = Game::ClamChallengeManager();
-    if (const Ref<AquariumBackground> background = GetAquariumBackground(); background && challenges) {
-        background->SetSetPiece(challenges->SetPiece());
-    }
-}
-
-void GameStateHome::DeactivateEvents(bool) {
-    if (const Ref<AquariumBackground> background = GetAquariumBackground()) background->SetSetPiece(nullptr);
-}
-
-void GameStateHome::OnClamChallengeStarted() {
-    SetupClamChallange();
-    if (m_uiHome) m_uiHome->SetupEventButton();
-}
-
-void GameStateHome::OnClamChallengeComplete() {
-    DeactivateEvents(false);
-    if (m_uiHome) m_uiHome->SetupEventButton();
-}

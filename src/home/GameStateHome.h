@@ -39,6 +39,7 @@ class Collider2D;
 class Fish;
 class GameServicesFeature;
 class FishSetFormation;
+class FluidParams;
 class FluidParamsAsset;
 class IAquariumTappable;
 class ItemSet;
@@ -325,7 +326,17 @@ public:
     ClamDialogManager::Action LastClamAction() const { return m_lastClamAction; }
 
     // Dressing.
+    /// Dresses the aquarium, its background and its water in a skin; none is the aquarium's own. The transition is a
+    /// flash and a splash.
+    void SetSkin(Ref<AquariumSkin> skin, bool withTransition);
+    /// The same skin again, for a screen of another shape.
+    void ReloadSkin();
+    /// The running live event's skin, set piece, clam accessory, emblem and camera particles; without one, none.
+    void SetupLiveEvent(bool withTransition);
     void SetAquriumFluid(Ref<AquariumSkin> skin, float transitionSeconds);
+    /// A variable skin's water at that hour and minute: hues around the wheel through the day, and a wind that turns
+    /// every twenty minutes.
+    static void ApplyTimeOfDayColours(FluidParams& params, int hour, int minute);
     Ref<AquariumSkin> CurrentSkin() const { return m_currentSkin; }
 
     // Accessors.
@@ -501,9 +512,11 @@ private:
     void OnClamUpdated(OfferManager::Clam& clam);
     void OnPrizesUpdated(OfferManager::Prizes& prizes);
     void OnDialogsStateChange(DialogStateChange change);
-    /// The running live event's skin, set piece, clam accessory and emblem once its assets have loaded; else the
-    /// aquarium's own look.
-    void ApplyLiveEventDressing();
+    /// A live event began or ended: the aquarium changes its dress while the home is in normal play.
+    void OnLiveEventActivateChanged();
+    /// The first dressing, once a running event's assets are on the device.
+    void OnLiveEventAssetsLoaded();
+    void DressAquariumOnInit();
 
     void StartRoutine(SequenceHandle& handle, Sequence sequence);
     void StopRoutine(SequenceHandle& handle);

@@ -1,4 +1,6 @@
 // The home's navigation: the collection pages, edit mode, fish selection, the shell screens and the start of a run.
+#include <cmath>
+
 #include "aquarium/Aquarium.h"
 #include "economy/catalog/CatalogItemDefinition.h"
 #include "economy/inventory/InventoryPelluna.h"
@@ -16,6 +18,7 @@
 #include "game/onboarding/OnboardingTriggers.h"
 #include "game/quality/OrientationChanger.h"
 #include "aquarium/AquariumBackground.h"
+#include "aquarium/decorations/AquariumSkin.h"
 #include "home/GameStateHome.h"
 #include "leagues/LeagueManagerFeature.h"
 #include "live/events/LiveEventPelluna.h"
@@ -233,9 +236,15 @@ void GameStateHome::ShowFishSetFormation(ItemSet& set) {
 }
 
 Color GameStateHome::ConstellationLineColor() const {
-    // PENDING: the hues of the current skin's ink B and C at their ends, averaged the short way round, once skins carry
-    // their water. Until then the default water's violet.
-    return Color::FromHsv(0.72f, 0.5f, 1).WithAlpha(0.3f);
+    if (!m_currentSkin) return Color::FromHsv(0.72f, 0.5f, 1).WithAlpha(0.3f);
+    // Between the hues of the water's two inks, the short way round the wheel.
+    float h1 = m_currentSkin->FluidParams().m_inkB.Evaluate(1).ToHsv().x;
+    float h2 = m_currentSkin->FluidParams().m_inkC.Evaluate(1).ToHsv().x;
+    if (std::abs(h1 - h2) > 0.5f) {
+        h1 = std::fmod(h1 + 0.5f, 1.0f);
+        h2 = std::fmod(h2 + 0.5f, 1.0f);
+    }
+    return Color::FromHsv((h1 + h2) / 2, 0.5f, 1).WithAlpha(0.3f);
 }
 
 void GameStateHome::UINextSet(const std::string& itemClass, bool forward) {
@@ -299,8 +308,14 @@ void GameStateHome::ExitEdit(const std::string&) {
 }
 
 void GameStateHome::SetEditVisuals(bool on) {
-    // PENDING: the edit water (or the skin's) over 0.5 s, with skins.
-    if (!on) m_aquarium->UpdatePlacementVisuals(false, nullptr);
+    if (on) {
+        if (const Ref<::Fluid> fluid = Game::Fluid(); fluid && m_editFluidParams) {
+            fluid->SetFluidParams(m_editFluidParams->Params(), 0.5f, FluidParams::PlayerColourOverride::NORMAL_GAME, false);
+        }
+    } else {
+        SetAquriumFluid(m_currentSkin, 0.5f);
+        m_aquarium->UpdatePlacementVisuals(false, nullptr);
+    }
     Game::Camera()->SetRandomFluidEffects(!on);
     m_aquarium->SetEditMode(on);
 }

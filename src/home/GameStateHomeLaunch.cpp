@@ -245,12 +245,6 @@ void GameStateHome::StopDrumroll() {
     m_drumrollLoop = {};
 }
 
-void GameStateHome::SetAquriumFluid(Ref<AquariumSkin> skin, float transitionSeconds) {
-    // PENDING: the skin's water, and the time of day's colours for a variable skin, with skins.
-    (void)skin;
-    (void)transitionSeconds;
-}
-
 Sequence GameStateHome::SequencePrizeLaunch(bool isEventVolcano) {
     const Ref<::Volcano> volcano = isEventVolcano ? m_aquarium->EventVolcano() : PrizeVolcano();
     const Ref<Fish> fish = m_selected;

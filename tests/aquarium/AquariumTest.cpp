@@ -1,5 +1,6 @@
 #include "aquarium/Aquarium.h"
 
+#include "aquarium/decorations/AquariumAsteroid.h"
 #include "aquarium/decorations/AquariumDecorationBase.h"
 #include "aquarium/pieces/LeagueAquariumPiece.h"
 #include "aquarium/sections/AquariumPlacement.h"
@@ -7,10 +8,13 @@
 #include "economy/inventory/InventoryPelluna.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Fields.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/sequence/Scheduler.h"
 #include "game/camera/ICameraTrackable.h"
 #include "game/Game.h"
+#include "game/states/GameStateMachine.h"
 #include "journeys/harness/Journey.h"
+#include "world/fluid/FluidVelocityBrush.h"
 
 namespace {
 
@@ -248,4 +252,31 @@ TEST_F(AquariumLayout, EnoughFishRaiseTheNextSectionsOneAfterAnother) {
     for (const Ref<AquariumSection>& section : tank->Sections()) {
         if (section->IsEnabled()) EXPECT_NEAR(section->Owner()->LocalPosition().y, 0, 1e-3f) << section->Name() << " is up";
     }
+}
+
+TEST_F(AquariumLayout, TheFloorStirsTheWaterEverySecondAndATappedRockLeavesInkAsItSpins) {
+    WaitUntil([] { return Game::State()->CurrentStateID() == "HOME"; });
+    const Ref<SceneObject> floor = Game::Aquarium()->Owner()->Find("bottomVelocity");
+    ASSERT_TRUE(floor);
+    const Ref<FluidVelocityBrush> flow = floor->GetComponent<FluidVelocityBrush>();
+    flow->SetStrength(0);
+    RunSeconds(2.1);
+    EXPECT_GE(flow->Strength(), 60) << "the home's once-a-second work reaches the aquarium";
+    EXPECT_LT(flow->Strength(), 70);
+
+    const Ref<AquariumAsteroid> rock = Game::Aquarium()->Owner()->Find("clam/float")->GetComponent<AquariumAsteroid>();
+    const Ref<SpriteRenderer> ink = rock->Owner()->Find("ink")->GetComponent<SpriteRenderer>();
+    const Ref<FluidVelocityBrush> swirl = rock->Owner()->Find("velocity")->GetComponent<FluidVelocityBrush>();
+    const Vec2 right = Vec2(rock->Owner()->Position()) + Vec2(1, 0);
+    rock->Spin(right);
+    EXPECT_EQ(ink->Color().g, 1) << "the first tap leaves ink B";
+    RunFrames(1);
+    EXPECT_GE(swirl->Strength(), 10) << "the swirl is as strong as the rock turns fast";
+    EXPECT_LT(swirl->Owner()->LocalScale().y, 0) << "and turns the same way";
+    rock->Spin(right);
+    EXPECT_GT(ink->Color().b, 0.8f) << "the next tap ink C";
+    EXPECT_LT(ink->Color().g, 1);
+    RunSeconds(6);
+    EXPECT_LT(ink->Color().b, 0.01f) << "the ink fades as the rock turns on";
+    EXPECT_LE(swirl->Strength(), 1) << "and the swirl dies away as the rock slows";
 }

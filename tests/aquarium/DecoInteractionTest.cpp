@@ -8,6 +8,11 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/Game.h"
 #include "journeys/harness/Journey.h"
+#include "game/quality/OrientationChanger.h"
+#include "game/states/GameStateMachine.h"
+#include "home/GameStateHome.h"
+#include "minigames/MinigameManager.h"
+#include "world/entities/EntityManager.h"
 
 namespace {
 
@@ -158,4 +163,66 @@ TEST_F(DecoInteractions, ATrophyChimesAndJinglesOnEveryTapAndKeepsNoState) {
         EXPECT_GT(std::abs(std::remainder(league->Owner()->LocalEulerAngles().z, 360.0f)), 0.5f) << i;
     }
     EXPECT_FALSE(league->GetSaveState());
+}
+
+TEST_F(DecoInteractions, PlantsLeanWithTheWaterInTheTankButACardsPreviewHoldsStillUnlessForced) {
+    const Ref<AquariumDecorationBase> bed = Plant("anemoneBed", "rockMiddle");
+    EXPECT_TRUE(bed->IsSwaying());
+    EXPECT_FALSE(Plant("pipeStack", "clamSmall1")->IsSwaying()) << "a pipe stands stiff";
+
+    const Ref<AquariumDecorationBase> preview =
+        Instantiate(Resources::Require<SceneObject>("Decorations/anemoneBed"))->GetComponent<AquariumDecorationBase>();
+    preview->Init(nullptr, false, false);
+    EXPECT_FALSE(preview->IsSwaying());
+    preview->Init(nullptr, false, true);
+    EXPECT_TRUE(preview->IsSwaying()) << "a preview sways when it is asked to";
+}
+
+TEST_F(DecoInteractions, AFeederTossesTwoOrThreePelletsUpForTheFishAndMaturesAgain) {
+    const Ref<AquariumDecorationBase> ring = Plant("pebbleRing", "clamSmall1");
+    const Ref<DecoInteractionFeeder> feeder = Kind<DecoInteractionFeeder>(ring);
+    ASSERT_TRUE(feeder);
+    const EntityManager::EntityClass* food = Game::Entities()->FindClass("food");
+    ASSERT_TRUE(food);
+    const auto active = [food] { return static_cast<int>(food->ActiveEntities().size()); };
+    const int before = active();
+    RunSeconds(121);
+    ASSERT_EQ(feeder->State(), State::MATURE);
+    EXPECT_FALSE(ring->TapDeco(Middle(ring))) << "feeding does not use the tap up";
+    const int thrown = active() - before;
+    EXPECT_GE(thrown, 2);
+    EXPECT_LE(thrown, 3);
+    EXPECT_EQ(feeder->State(), State::MATURING);
+    const float from = feeder->Owner()->Position().y;
+    RunSeconds(0.3);
+    for (const Ref<EntityBase>& pellet : food->ActiveEntities()) EXPECT_GT(pellet->Owner()->Position().y, from) << "tossed up";
+}
+
+TEST_F(DecoInteractions, AMinigameTappedWithTheScreenOnItsSideAsksOnceForTheDeviceUpright) {
+    const Ref<AquariumDecorationBase> game = Plant("decoSetMG0", "rockMiddle");
+    ASSERT_TRUE(game->IsMinigame());
+    // The home lets the screen turn in normal play.
+    WaitUntil([] {
+        const Ref<GameStateHome> home = Game::State()->StateHome();
+        return Game::State()->CurrentStateID() == "HOME" && home->GetCurrentHomeState() == GameStateHome::HomeState::NORMAL &&
+               !home->IsInTransition();
+    });
+    Resize(1280, 720);
+    WaitUntil([] { return Game::Orientation().IsInLandscapeMode(); });
+
+    game->TapDeco(Middle(game));
+    const Ref<SceneObject> prompt = game->RotatePrompt();
+    ASSERT_TRUE(prompt) << "the game does not start; the prompt asks for the device to be turned";
+    EXPECT_FALSE(Game::MinigameManager()->IsMinigameRunning());
+    game->TapDeco(Middle(game));
+    EXPECT_EQ(game->RotatePrompt(), prompt) << "one prompt at a time";
+    RunSeconds(0.6);
+    EXPECT_NEAR(prompt->Position().y, game->Owner()->Position().y + 3, 0.05f) << "it rises over the decoration";
+    EXPECT_NEAR(prompt->LocalScale().x, 1, 0.05f);
+    Screenshot("aquarium/rotateDevicePrompt");
+    RunSeconds(1);
+    EXPECT_NEAR(std::remainder(prompt->EulerAngles().z, 360.0f), -90, 2) << "and turns a quarter";
+    RunSeconds(0.5);
+    EXPECT_FALSE(prompt) << "then shrinks away";
+    EXPECT_FALSE(game->RotatePrompt());
 }

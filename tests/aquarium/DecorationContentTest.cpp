@@ -1,3 +1,4 @@
+#include "aquarium/interactions/DecoFeatures.h"
 #include "engine/assets/ContentCheck.h"
 #include "support/EngineTest.h"
 
@@ -50,4 +51,22 @@ TEST_F(DecorationContent, ADecorationThatOnlyABundleHoldsCanStillBeObtained) {
     AddData("Catalog/broken", SectionOf(R"({"ItemId": "toyTop", "ItemClass": "aquariumDeco", "DisplayName": "ITEMS/TOYTOP", "CustomData": {"setId": "toyBox", "rarity": "SEASONAL", "features": ["shake"]}, "IsStackable": true},
         {"ItemId": "seasonPack", "ItemClass": "bundle", "CatalogItemBundleInfo": {"BundledItems": ["toyTop"]}})"));
     EXPECT_THAT(ContentCheck::Run(), testing::IsEmpty());
+}
+
+TEST(DecoFeaturesTable, EachFeatureHasItsTermAndIconAndAnUnknownOneFallsBack) {
+    struct Case {
+        const char* id;
+        const char* term;
+        int icon;
+    };
+    for (const Case& c : std::vector<Case>{{"squirt", "GAME/DECO_FEATURE_SQUIRT", 0},
+                                           {"pop", "GAME/DECO_FEATURE_POP", 1},
+                                           {"shake", "GAME/DECO_FEATURE_SHAKE", 2},
+                                           {"grow", "GAME/DECO_FEATURE_GROW", 3},
+                                           {"game", "GAME/DECO_FEATURE_GAME", 4},
+                                           {"TOTAL", "", 0},
+                                           {"Pop", "", 0}}) {
+        EXPECT_EQ(DecoFeatures::GetFeatureDisplayString(c.id), c.term) << c.id;
+        EXPECT_EQ(DecoFeatures::GetIconNumber(c.id), c.icon) << c.id;
+    }
 }

@@ -1,5 +1,7 @@
 #include "aquarium/cards/UIDecoCard.h"
 
+#include "aquarium/interactions/DecoFeatures.h"
+
 #include <algorithm>
 
 #include "aquarium/decorations/AquariumDecorationBase.h"
@@ -34,15 +36,6 @@ void UIDecoCard::Describe(Fields& fields) {
     fields("m_featureText", m_featureText);
     fields("m_featureBacking", m_featureBacking);
     fields("m_featureIcons", m_featureIcons);
-}
-
-std::string UIDecoCard::FeatureTerm(const std::string& feature) {
-    if (feature == "squirt") return "GAME/DECO_FEATURE_SQUIRT";
-    if (feature == "pop") return "GAME/DECO_FEATURE_POP";
-    if (feature == "shake") return "GAME/DECO_FEATURE_SHAKE";
-    if (feature == "grow") return "GAME/DECO_FEATURE_GROW";
-    if (feature == "game") return "GAME/DECO_FEATURE_GAME";
-    return "";
 }
 
 float UIDecoCard::ModelScale(float height) { return height > 0 ? std::min(280 / height, 100.0f) : 100.0f; }
@@ -110,11 +103,10 @@ void UIDecoCard::SetFeature(const OwnedItemPtr& item, bool rare, Color primary) 
         return;
     }
     const std::string& feature = data->GetFeatures().front();
-    const auto found = std::ranges::find(FEATURES, feature);
-    const size_t index = found != FEATURES.end() ? static_cast<size_t>(found - FEATURES.begin()) : 0;
+    const auto index = static_cast<size_t>(DecoFeatures::GetIconNumber(feature));
     const Color tint = rare ? ColorDefines::HIGHLIGHT_COLOR : Color::WHITE;
     if (m_featureText) {
-        ExtentionsLocalisation::SetLocalisionTerm(m_featureText.Get(), FeatureTerm(feature));
+        ExtentionsLocalisation::SetLocalisionTerm(m_featureText.Get(), DecoFeatures::GetFeatureDisplayString(feature));
         m_featureText->SetColor(tint);
     }
     if (m_featureIcon) {

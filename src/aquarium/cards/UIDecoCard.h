@@ -12,8 +12,6 @@ class Sprite;
 class UIDecoCard : public UICardBase {
 public:
     static constexpr Vec2 AWARD_POS{0, 300};
-    /// The decoration features in the order of `m_featureIcons`.
-    static constexpr std::array<const char*, 5> FEATURES{"squirt", "pop", "shake", "grow", "game"};
 
     void Describe(Fields& fields) override;
 
@@ -25,8 +23,6 @@ public:
     void SetInfo(OwnedItemPtr item) override;
 
     Ref<AquariumDecorationBase> DecoObject() const { return m_decoObject; }
-    /// The term of a feature id, empty for an id that is no feature.
-    static std::string FeatureTerm(const std::string& feature);
     /// Canvas units per world unit for a model `height` units tall, and the height it stands at on the card.
     static float ModelScale(float height);
     static float ModelHeight(float height);
@@ -42,5 +38,5 @@ private:
     Ref<Image> m_featureIcon;
     Ref<Label> m_featureText;
     Ref<Image> m_featureBacking;
-    std::vector<Ref<Sprite>> m_featureIcons;
+    std::vector<Ref<Sprite>> m_featureIcons;  ///< In the order of `DecoFeatures::IDS`.
 };

@@ -6,10 +6,13 @@
 #include "aquarium/interactions/DecoInteractionBase.h"
 #include "aquarium/sections/AquariumPlacement.h"
 #include "economy/catalog/CatalogItemDefinition.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/Random.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SortingLayers.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/tween/Tween.h"
 #include "game/Game.h"
 #include "game/quality/OrientationChanger.h"
 #include "minigames/Minigame.h"
@@ -46,6 +49,8 @@ void AquariumDecorationBase::Init(OwnedItemPtr item, bool inAquarium, bool force
     m_minigame = GetComponent<::Minigame>();
     m_isMinigameDeco = static_cast<bool>(m_minigame);
     m_minigameID = m_minigame ? m_minigame->ID() : "";
+    m_sway.reset();
+    if (forceSway || (m_enableFluidSway && inAquarium)) StartSway();
     if (const Ref<Collider2D> collider = GetComponent<Collider2D>()) collider->SetEnabled(inAquarium);
     m_interactions = GetComponentsInChildren<DecoInteractionBase>(true);
     for (const Ref<DecoInteractionBase>& interaction : m_interactions) interaction->Init(inAquarium, this);
@@ -108,8 +113,21 @@ void AquariumDecorationBase::ResetCollisionSize() {
     }
 }
 
+void AquariumDecorationBase::StartSway() {
+    // The part that turns is the first drawing found, a sprite before a mesh; with neither the sway stays idle.
+    Ref<SceneObject> part;
+    if (const Ref<SpriteRenderer> sprite = GetComponentInChildren<SpriteRenderer>(true)) {
+        part = sprite->Owner();
+    } else if (const Ref<MeshRenderer> mesh = GetComponentInChildren<MeshRenderer>(true)) {
+        part = mesh->Owner();
+    }
+    m_sway.emplace();
+    m_sway->Init(part ? Owner() : nullptr, part, DecoFluidSway::Template{});
+}
+
 void AquariumDecorationBase::GrabDeco() {
     m_holdingDeco = true;
+    if (m_sway) StartSway();
     Wobble(0.5f);
 }
 
@@ -188,12 +206,43 @@ void AquariumDecorationBase::ResumeBobbing() {
 }
 
 void AquariumDecorationBase::ShowRotateDevicePrompt() {
-    // PENDING: the "rotateDeviceDisplay" prompt rises over the decoration, turns a quarter and shrinks away, once
-    // there is a landscape home to turn back from.
+    if (m_rotateIcon) return;
+    const Ref<SceneObject> prompt = Resources::Load<SceneObject>("rotateDeviceDisplay");
+    if (!prompt) {
+        Log::Error("No rotateDeviceDisplay to ask for the device to be turned");
+        return;
+    }
+    Sound::Play("showHint");
+    m_rotateIcon = Instantiate(prompt);
+    m_rotateIcon->SetPosition(Owner()->Position());
+    m_rotateIcon->SetLocalScale(0);
+    StartSequence(CoRotateDevicePrompt(m_rotateIcon));
+}
+
+Sequence AquariumDecorationBase::CoRotateDevicePrompt(Ref<SceneObject> icon) {
+    Tween::MoveY(icon, Owner()->Position().y + 3, 0.4f).Ease(EaseType::OUT_CUBIC);
+    Tween::Scale(icon, Vec3(1), 0.6f).Ease(EaseType::OUT_ELASTIC).Overshoot(1);
+    co_await Seconds(0.6f);
+    Sound::Play("uiWhoosh");
+    if (icon) Tween::RotateZ(icon, -90, 1).Ease(EaseType::OUT_ELASTIC).Overshoot(1);
+    co_await Seconds(1);
+    if (icon) Tween::Scale(icon, Vec3(0), 0.4f).Ease(EaseType::OUT_CUBIC);
+    co_await Seconds(0.4f);
+    if (icon) Destroy(icon);
+    m_rotateIcon = nullptr;
+}
+
+void AquariumDecorationBase::OnDestroyed() {
+    if (m_rotateIcon) Destroy(m_rotateIcon);
 }
 
 void AquariumDecorationBase::Update() {
-    if (!m_inAquarium || !m_restScaleKnown || m_minigamePlaying) return;
+    if (!m_inAquarium) {
+        if (m_forcedSway && m_sway) m_sway->UpdateMovement();
+        return;
+    }
+    if (!m_restScaleKnown || m_minigamePlaying) return;
+    if (m_sway && !m_holdingDeco) m_sway->UpdateMovement();
     if (m_currentPlacement && !m_holdingDeco) {
         for (const Ref<DecoInteractionBase>& interaction : m_interactions) interaction->UpdateNatural();
     }

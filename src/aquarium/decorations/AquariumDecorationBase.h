@@ -1,9 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "aquarium/AquariumSave.h"
+#include "aquarium/decorations/DecoFluidSway.h"
 #include "aquarium/decorations/IAquariumTappable.h"
 #include "economy/catalog/ItemKinds.h"
 #include "economy/inventory/OwnedItem.h"
@@ -64,15 +66,26 @@ public:
     /// The game is over: the idle breathing comes back, without a wobble left over.
     void ResumeBobbing();
     void ShowRotateDevicePrompt();
+    /// Whether it leans with the water: placed in the tank with sway enabled, or forced to on a card.
+    bool IsSwaying() const { return m_sway.has_value(); }
+    const DecoFluidSway* Sway() const { return m_sway ? &*m_sway : nullptr; }
 
     /// The states of its interactions that are worth keeping.
     std::vector<AquariumInterationState> GetInteractionStates() const;
     void LoadState(const std::vector<AquariumInterationState>& states);
 
+    /// The turn-the-device prompt while it shows; null otherwise.
+    Ref<SceneObject> RotatePrompt() const { return m_rotateIcon; }
+
 protected:
     void Update() override;
+    void OnDestroyed() override;
 
 private:
+    /// The sway's tip starts again where the decoration points now.
+    void StartSway();
+    Sequence CoRotateDevicePrompt(Ref<SceneObject> icon);
+
     bool m_enableFluidSway = false;
     std::string m_soundTap = "decoTapDefault";
     bool m_isLeaguePiece = false;
@@ -85,6 +98,8 @@ private:
     OwnedItemPtr m_item;
     Ref<AquariumPlacement> m_currentPlacement, m_lastPlacement;
     bool m_inAquarium = false, m_forcedSway = false, m_holdingDeco = false;
+    std::optional<DecoFluidSway> m_sway;
+    Ref<SceneObject> m_rotateIcon;
     float m_randomBobSpeed = 1, m_bobPhase = 0;
     float m_wobbleTime = -1, m_wobbleAmount = 0;
     Vec3 m_restScale{1};

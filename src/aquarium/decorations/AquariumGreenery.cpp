@@ -8,17 +8,6 @@
 #include "engine/render/SpriteRenderer.h"
 
 REGISTER_TYPE(AquariumGreenery);
-REGISTER_TYPE(AquariumSkin);
-
-void AquariumSkin::Describe(Fields& fields) {
-    fields("m_greenery", m_greenery);
-    fields("m_greeneryGradient", m_greeneryGradient);
-    fields("m_details", m_details);
-    fields("m_detailsGradient", m_detailsGradient);
-    fields("m_blockerBase", m_blockerBase);
-    fields("m_volcanoHolesColour", m_volcanoHolesColour);
-    fields("m_clamTextColor", m_clamTextColor);
-}
 
 void AquariumGreenery::Describe(Fields& fields) {
     fields.Required("m_spriteRenderer", m_spriteRenderer);

@@ -1,6 +1,7 @@
 // What the content check asks of every decoration in the catalogue: at each of its tiers a card picture and a template
 // for the tank, a name, a set, a feature for its card, and a way for a player to come by it.
 
+#include "aquarium/interactions/DecoFeatures.h"
 #include <set>
 
 #include "aquarium/decorations/AquariumDecorationBase.h"
@@ -32,7 +33,12 @@ void CheckDecoration(const CatalogItemDefinition& item, const InventoryPelluna* 
     if (!inventory || !inventory->GetItemSet(ItemClasses::ITEM_CLASS_AQUARIUM_DECO, deco->setId)) {
         Log::Error("Catalogue: the decoration {} is in no set of decorations (\"{}\")", item.ItemId, deco->setId);
     }
-    if (deco->GetFeatures().empty()) Log::Error("Catalogue: the decoration {} names no feature for its card", item.ItemId);
+    if (deco->GetFeatures().empty()) {
+        Log::Error("Catalogue: the decoration {} names no feature for its card", item.ItemId);
+    } else if (DecoFeatures::GetFeatureDisplayString(deco->GetFeatures().front()).empty()) {
+        Log::Error("Catalogue: the decoration {} names the unknown feature \"{}\" for its card", item.ItemId,
+                   deco->GetFeatures().front());
+    }
     const AquariumPlacementType placement = deco->GetPlacementType();
     if (placement != AquariumPlacementType::SMALL && placement != AquariumPlacementType::LARGE) {
         Log::Error("Catalogue: the decoration {} fits no slot of the tank: its placement is neither SMALL nor LARGE", item.ItemId);

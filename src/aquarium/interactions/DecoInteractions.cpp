@@ -12,7 +12,10 @@
 #include "game/Game.h"
 #include "game/states/GameStateMachine.h"
 #include "home/GameStateHome.h"
+#include "level/entities/LevelEntFood.h"
+#include "level/entities/TemplateFood.h"
 #include "ui/audio/Sound.h"
+#include "world/entities/EntityManager.h"
 #include "world/particles/ParticleManager.h"
 
 REGISTER_TYPE(DecoInteractionGrower);
@@ -249,9 +252,24 @@ void DecoInteractionFeeder::Describe(Fields& fields) {
     fields("food", m_food);
 }
 
+void DecoInteractionFeeder::ThrowFood() {
+    const Ref<TemplateFood> food = m_food ? m_food->GetComponent<TemplateFood>() : nullptr;
+    if (!food || !Game::Instance() || !Game::Entities()) return;
+    const int count = Random::Range(2, 4);
+    for (int i = 0; i < count; ++i) {
+        const Ref<LevelEntFood> pellet =
+            Game::Entities()->Spawn<LevelEntFood>(food, Owner()->Position(), glm::identity<Quat>(), Vec3(0.5f));
+        if (!pellet) continue;
+        // Up and out to either side, for the fish to chase as it sinks.
+        const Vec2 heading = glm::normalize(Vec2(Random::Range(-1.0f, 1.0f), Random::Range(0.5f, 1.0f)));
+        const Vec2 velocity = heading * Random::Range(4.0f, 12.0f);
+        pellet->Init(velocity.x, velocity.y);
+    }
+}
+
 bool DecoInteractionFeeder::DoInteraction(Action<> onComplete) {
     SetStateType(InteractionStateType::TRIGGERED);
-    // PENDING: two or three food pellets are thrown upward for the fish.
+    ThrowFood();
     Sound::Play(m_soundTrigger, 1);
     SpawnEffect(m_effectParticle, Owner()->Position(), Owner()->Rotation());
     ToMaturing();

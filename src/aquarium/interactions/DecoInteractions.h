@@ -98,5 +98,8 @@ protected:
     bool DoInteraction(Action<> onComplete) override;
 
 private:
+    /// Two or three pellets, tossed up for the fish.
+    void ThrowFood();
+
     Ref<SceneObject> m_food;
 };

@@ -1,5 +1,7 @@
 #include "aquarium/sections/AquariumPlacement.h"
 
+#include <algorithm>
+
 #include "aquarium/Aquarium.h"
 #include "aquarium/decorations/AquariumDecorationBase.h"
 #include "aquarium/decorations/AquariumGreenery.h"
@@ -10,6 +12,9 @@
 #include "engine/tween/Tween.h"
 #include "game/Game.h"
 #include "game/camera/GameCamera.h"
+#include "game/states/GameStateMachine.h"
+#include "home/GameStateHome.h"
+#include "home/ui/UIHome.h"
 #include "ui/audio/Sound.h"
 #include "ui/haptics/ZarnHaptic.h"
 #include "world/particles/ParticleManager.h"
@@ -171,8 +176,25 @@ void AquariumPlacement::Unblock() {
     StartSequence(SequenceUnblock());
 }
 
+Vec2 AquariumPlacement::CameraPositionOnto(Vec2 slot) {
+    if (!Game::Instance() || !Game::Aquarium() || !Game::Camera()) return slot;
+    // As near the slot as the camera can look without showing past the tank's ends.
+    const Rect bounds = Game::Aquarium()->GetBounds();
+    const Vec2 half = Game::Camera()->GetWorldSize() * 0.5f;
+    const auto within = [](float value, float low, float high) {
+        return low <= high ? std::clamp(value, low, high) : (low + high) * 0.5f;
+    };
+    return {within(slot.x, bounds.x + half.x, bounds.x + bounds.width - half.x),
+            within(slot.y, bounds.y + half.y, bounds.y + bounds.height - half.y)};
+}
+
 Sequence AquariumPlacement::SequenceUnblock() {
-    // PENDING: waits for the home's counters to finish tallying and moves the home camera onto the slot.
+    const Ref<GameStateHome> home = Game::Instance() && Game::State() ? Game::State()->StateHome() : nullptr;
+    if (home) {
+        // The counters finish paying for the slot before the camera goes to it.
+        while (home->UiHome() && home->UiHome()->IsTallying()) co_await NextFrame();
+        home->SetCameraTarget(CameraPositionOnto(Position()), true);
+    }
     co_await Seconds(0.5f);
     Sound::Play("rockDelete", 1.2f);
     if (IsBlocked()) {
@@ -185,7 +207,7 @@ Sequence AquariumPlacement::SequenceUnblock() {
             if (Game::Camera()) Game::Camera()->DoCameraShake(0.2f, 0.04f, 0.6f);
             Game::ZarnHaptic().Vibrate(ZarnHaptic::Vibration::HEAVY);
         }
-        // PENDING: the home fish scatter from the falling rock.
+        if (home) home->ScatterFish();
         if (body) body->SetLocalScale(1);
     }
     ClearDecos();

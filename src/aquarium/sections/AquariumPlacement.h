@@ -64,6 +64,8 @@ public:
 
 private:
     Sequence SequenceUnblock();
+    /// Where the home camera looks to show a slot, kept inside the tank.
+    static Vec2 CameraPositionOnto(Vec2 slot);
 
     Ref<SpriteRenderer> m_marker;
     AquariumPlacementType m_type = AquariumPlacementType::SMALL;

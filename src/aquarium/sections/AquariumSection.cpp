@@ -4,6 +4,8 @@
 #include "aquarium/decorations/AquariumGreenery.h"
 #include "aquarium/decorations/AquariumSkin.h"
 #include "aquarium/sections/AquariumPlacement.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "engine/tween/Tween.h"
 #include "ui/audio/Sound.h"
 
@@ -12,6 +14,9 @@ REGISTER_TYPE(AquariumSection);
 void AquariumSection::Describe(Fields& fields) {
     fields("m_expansionLevel", m_expansionLevel);
     fields("m_specialSectionType", m_specialSectionType);
+    fields("m_tileMeshes", m_tileMeshes);
+    fields("m_asteroidMeshes", m_asteroidMeshes);
+    fields("m_edgeMeshes", m_edgeMeshes);
     fields("m_topPieces", m_topPieces);
     fields("m_floatingPieces", m_floatingPieces);
     fields("m_width", m_width);
@@ -107,8 +112,27 @@ void AquariumSection::SetAsteroidsEditMode(bool on) {
     }
 }
 
+namespace {
+
+/// A skin without a material for them leaves the pieces as they were drawn.
+void TakeMaterial(const std::vector<Ref<Renderer>>& pieces, const Ref<Material>& material, const char* missing,
+                  const std::string& section) {
+    for (const Ref<Renderer>& piece : pieces) {
+        if (piece) {
+            piece->SetSharedMaterial(material);
+        } else {
+            Log::Error("{}{}.", missing, section);
+        }
+    }
+}
+
+}  // namespace
+
 void AquariumSection::SetSkin(const AquariumSkin* skin) {
     if (!skin) return;
+    TakeMaterial(m_tileMeshes, skin->Fill(), "Tile mesh missing on section: ", Name());
+    TakeMaterial(m_asteroidMeshes, skin->Asteroid(), "Asteroid mesh missing on section: ", Name());
+    TakeMaterial(m_edgeMeshes, skin->Edge(), "Edge mesh missing on section: ", Name());
     for (const Ref<AquariumGreenery>& plant : m_greenery) {
         if (plant) {
             plant->SetSkin(*skin, false);

@@ -10,6 +10,8 @@ class AquariumAsteroid;
 class AquariumGreenery;
 class AquariumPlacement;
 class AquariumSkin;
+class Material;
+class Renderer;
 
 /// A slice of sea floor, about four units wide, with its rocks, plants and decoration slots. The aquarium shows it from
 /// its expansion level on, and a special section only while its feature is allowed. Its id is its object name.
@@ -61,6 +63,8 @@ public:
 private:
     int m_expansionLevel = 0;
     SpecialSectionType m_specialSectionType = SpecialSectionType::NONE;
+    /// The rock, the floating stones' and the rims' drawings, which take the skin's materials.
+    std::vector<Ref<Renderer>> m_tileMeshes, m_asteroidMeshes, m_edgeMeshes;
     std::vector<Ref<SceneObject>> m_topPieces;
     std::vector<Ref<AquariumAsteroid>> m_floatingPieces;
     float m_width = 4;

@@ -69,6 +69,8 @@ public:
     void EnableWalls(bool on);
     /// Replaces the live event's effect; null takes it away.
     void SetEventParticles(Ref<SceneObject> particleTemplate);
+    /// The live event's effect that the camera carries, or null.
+    Ref<SceneObject> EventParticles() const { return m_eventParticle; }
     void UpdateShapeScaleToEventParticles();
 
     // Queries.

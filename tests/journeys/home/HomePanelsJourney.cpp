@@ -13,10 +13,9 @@
 #include "home/ui/UIHome.h"
 #include "home/ui/UINoAdvertMissionChangePanel.h"
 #include "home/ui/UIPrizeLaunchPanel.h"
-#include "journeys/harness/Journey.h"
-#include "minigames/missions/MissionDefinition.h"
 #include "minigames/missions/MissionInstance.h"
 #include "minigames/missions/MissionManager.h"
+#include "journeys/harness/Journey.h"
 #include "platform/adverts/AdNetwork.h"
 #include "services/adverts/AdProviderFeature.h"
 #include "services/adverts/AdSpace.h"
@@ -68,22 +67,20 @@ TEST_F(HomePanelsJourney, TheMissionChangeOfferLeavesOtherTweensAlone) {
     RunSeconds(6);
     EXPECT_FALSE(Find("homeScreen/missionChange")) << "left alone, it hides after five seconds";
 
-    // Pressed, it rolls to a mission of another kind for the selected fish, and hides 1.5 s after the roll; offered
-    // again before that, it stays.
+    // Pressed, it rolls to a new mission for the fish. The roll's end hides the panel 1.9 s after the swap has
+    // ended; offered again before that, it stays.
     const std::string fish = Game::Instance()->GetSelectedCharacter();
-    const MissionManager::MissionPtr before = Game::Missions()->GetMissionByFish(fish);
-    ASSERT_TRUE(before);
-    const std::string kind = before->Definition().ClassId();
+    const auto before = Game::Missions()->GetMissionByFish(fish);
+    ASSERT_TRUE(before) << "the starting fish has a mission";
+    const std::string was = before->definition;
     m_home->ShowNoAdNewMissionPanel(fish);
     Tap("homeScreen/missionChange");
-    EXPECT_TRUE(m_home->IsSwappingMission()) << "the icons roll";
-    RunSeconds(0.5);
+    EXPECT_TRUE(m_home->IsSwappingMission());
+    RunSeconds(1);
     Screenshot("home/missionChangeRoll");
-    WaitUntil([&] { return !m_home->IsSwappingMission(); });
-    const MissionManager::MissionPtr after = Game::Missions()->GetMissionByFish(fish);
-    ASSERT_TRUE(after);
-    EXPECT_NE(after->Definition().ClassId(), kind) << "a mission of another kind";
-    RunSeconds(0.5);
+    WaitUntil([&] { return !m_home->IsSwappingMission(); }, 5);
+    EXPECT_NE(Game::Missions()->GetMissionByFish(fish)->definition, was);
+    RunSeconds(1);
     m_home->ShowNoAdNewMissionPanel(fish);
     RunSeconds(1.5);
     EXPECT_TRUE(Find("homeScreen/missionChange")) << "the old hide was this panel's own, and is gone";

@@ -245,9 +245,11 @@ TEST_F(HomeStateJourney, ATapInEmptyWaterRipplesATapOnTheSurfaceKnocksAndATapOnA
     EXPECT_EQ(Playing("emptyTapDark"), 1) << "The water is dark here, so the pale ripple shows.";
     EXPECT_EQ(Playing("fishSelect"), 0);
 
-    // The water's surface along the top counts as the aquarium's terrain: a knock, and no ripple.
+    // The water's surface along the top counts as the aquarium's terrain: a knock, and no ripple. The tap keeps to
+    // the side of the surface away from the selected fish, which may be swimming just under it.
     const int knocks = Playing("aquariumTap");
-    TapAt(At(0.5f, 0.85f));
+    const float fishX = ScreenPointOf(Vec3(Home()->GetSelectedFish()->GetCenteredPos(), 0)).x / Screen::Size().x;
+    TapAt(At(fishX < 0.5f ? 0.8f : 0.2f, 0.85f));
     EXPECT_EQ(Playing("aquariumTap"), knocks + 1);
     EXPECT_EQ(Playing("emptyTapDark"), 1);
 

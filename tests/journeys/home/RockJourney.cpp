@@ -4,6 +4,9 @@
 #include "aquarium/sections/AquariumPlacement.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "game/Game.h"
+#include "game/camera/GameCamera.h"
+#include "game/camera/ICameraTrackable.h"
+#include "home/ui/UIHome.h"
 #include "game/states/GameStateMachine.h"
 #include "home/GameStateHome.h"
 #include "journeys/harness/Journey.h"
@@ -109,4 +112,28 @@ TEST_F(RockJourney, TheScenerySitsBehindTheAquariumAndTheFullScreenPagesHideBoth
     WaitUntil(IsPlayable);
     EXPECT_TRUE(background->Owner()->ActiveInHierarchy());
     EXPECT_TRUE(Game::Aquarium()->Owner()->ActiveInHierarchy());
+}
+
+TEST_F(RockJourney, TheCameraGoesToTheBrokenRockOnlyOnceTheCountersHaveFinishedCounting) {
+    Launch(PlayerWithGems(40));
+    WaitUntil(IsPlayable);
+    const Ref<GameStateHome> home = Home();
+    const Rect bounds = Game::Aquarium()->GetBounds();
+    const Vec2 half = Game::Camera()->GetWorldSize() * 0.5f;
+    const float leftmost = bounds.x + half.x;
+    home->SetCameraTarget({leftmost, 0}, false);
+
+    Game::Instance()->StartSequence(home->UiHome()->CoFakeTally(0, 400, "GM"));
+    ASSERT_TRUE(home->UiHome()->IsTallying());
+    RockSlot()->Unblock();
+    RunFrames(20);
+    ASSERT_TRUE(home->UiHome()->IsTallying()) << "the count takes longer than that";
+    EXPECT_FLOAT_EQ(home->GetCameraTarget()->Position().x, leftmost) << "nothing moves while the gems are counted";
+
+    WaitUntil([&] { return !home->UiHome()->IsTallying(); });
+    RunFrames(2);
+    const float slot = RockSlot()->Position().x;
+    EXPECT_NEAR(home->GetCameraTarget()->Position().x, std::clamp(slot, leftmost, bounds.x + bounds.width - half.x), 1e-3f);
+    WaitUntil([] { return !RockSlot()->IsUnblockingInProgress(); });
+    EXPECT_FALSE(Rock());
 }

@@ -6,6 +6,7 @@
 #include "aquarium/Aquarium.h"
 #include "ui/UI.h"
 #include "ui/dialogs/UIDialogManager.h"
+#include "game/camera/GameCamera.h"
 #include "game/states/GameStateMachine.h"
 #include "home/GameStateHome.h"
 #include "home/ui/UIHome.h"
@@ -111,7 +112,9 @@ TEST_F(LiveEventPellunaJourney, AStartedEventDownloadsItsBundleDressesTheAquariu
     ASSERT_NE(Events().GetCollectibles(), nullptr);
     ASSERT_EQ(Events().GetCollectibles()->size(), 1u);
     EXPECT_NE(Events().GetCurrencyIcon(), nullptr) << "the token's sprite is the event's currency icon";
-    RunSeconds(1);
+    ASSERT_NE(Game::Camera()->EventParticles(), nullptr) << "the lantern embers drift through the camera's view";
+    SimulateWater();
+    RunSeconds(3);
     Screenshot("liveEventLanternsHome");
 
     // The token's template joined the run's pickups.
@@ -388,10 +391,23 @@ TEST_F(LiveEventPellunaJourney, TheServersCancelEndsARunningEventAndLeavesAnAnno
     WaitFor("dialogEvent/alert");
     PressOk();
     WaitUntil([] { return Events().IsEventActive(); });
+    ASSERT_TRUE(Events().CurrencyCollect(12));
+    const int shells = Game::Inventory()->GetCurrency("ST");
     WriteContent("commands.json", R"({"commands": [{"command": "cancelEvents"}]})");
     Client().ForceServerUpdate();
     WaitUntil([] { return !Events().IsEventActive(); });
     EXPECT_EQ(EventState(), EventStateType::COMPLETED);
+    EXPECT_EQ(Events().State().completeReason, "serverCancel") << "the event keeps why it ended";
+    EXPECT_EQ(Events().GetCurrency(), 0);
+    EXPECT_EQ(Game::Inventory()->GetCurrency("ST"), shells + 12) << "the tokens left become shells";
+
+    // They stay shells after a relaunch, and are not paid twice.
+    Relaunch();
+    UseServer();
+    WaitUntil([] { return Game::Instance()->IsInited(); });
+    RunSeconds(2);
+    EXPECT_EQ(Game::Inventory()->GetCurrency("ST"), shells + 12);
+    EXPECT_EQ(Events().State().completeReason, "serverCancel");
 }
 
 }  // namespace
