@@ -3,10 +3,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/host/GameFeatureEventTypes.h"
-#include "aquarium/Aquarium.h"
-#include "aquarium/volcano/Volcano.h"
 #include "economy/catalog/CatalogItemDefinition.h"
-#include "economy/offers/OfferManager.h"
 #include "economy/defines/EntityDefines.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "game/Game.h"
@@ -63,28 +60,16 @@ void GameStateSplash::OnEnter() {
     GameStateBase::OnEnter();
     m_time = 0;
     Game::FeatureManager().BroadcastGameFeatureEvent(ON_SPLASH_ENTERED, this);
-    const float anchorX = AnchorX();
+    // PENDING: the anchor in the aquarium whose x the splash takes: the clam, or the volcano once the prize screen was
+    // seen and the clam is not ready, once the run and KnifeBall are tuned for it: the home's first view decides where
+    // a first run begins, and both are tuned to a start over the middle of the tank.
+    const float anchorX = 0;
     m_splash = Scene::FindComponent<Splash>(true);
     if (m_splash) {
         m_splash->Owner()->SetPosition({anchorX, Game::Camera()->GetWorldSize().y + SPLASH_ABOVE_SCREEN, 0});
         Game::Camera()->SetTarget(m_splash.Get(), 0, 0, false);
     }
     Game::Instance()->StartSequence(CoSplash());
-}
-
-float GameStateSplash::AnchorX() {
-    // The splash comes down over what the player will want first: the clam, or the volcano once it is known and the
-    // clam has nothing to give.
-    const Ref<::Aquarium> aquarium = Game::Aquarium();
-    if (!aquarium) return 0;
-    const Ref<OfferManager> offers = Game::Offers();
-    const bool clamReady = offers && offers->GetClamPrize().IsReadyToOpen();
-    const Ref<::Volcano> volcano = aquarium->NormalVolcano();
-    if (Game::Onboarding().HasTriggered(OnboardingTriggers::PRIZE_SCREEN) && !clamReady && volcano) {
-        return volcano->Owner()->Position().x;
-    }
-    const Ref<SceneObject> clam = aquarium->ClamTransform();
-    return clam ? clam->Position().x : 0;
 }
 
 Sequence GameStateSplash::CoSplash() {

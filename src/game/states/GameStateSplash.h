@@ -30,8 +30,6 @@ public:
     bool IsInFirstPlay() const { return m_doingFirstPlaySequence; }
 
 private:
-    /// The x in the aquarium over which the splash hangs, and so where the camera comes down.
-    static float AnchorX();
     Sequence CoSplash();
     Sequence CoIntro();
     Sequence CoOfferCloudRestore();

@@ -31,6 +31,7 @@
 #include "live/events/ui/UIEventPanel.h"
 #include "services/adverts/UIAdvertMissionChangePanel.h"
 #include "ui/UI.h"
+#include <fmt/format.h>
 #include "economy/catalog/ItemExtensions.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/graphics/Image.h"
@@ -308,7 +309,9 @@ Sequence UIHome::StartEvolveSequence(std::shared_ptr<OwnedItem> item, Ref<SceneO
     Game::Particles()->Spawn("evolveCombineAura", slot(1));
     co_await Seconds(1);
 
-    Sound::Play("evolve" + std::to_string(next->Tier()));
+    // One chord for each tier reached: "evolve1", "evolve2" and so on.
+    const std::string chord = fmt::format("evolve{}", next->Tier());
+    Sound::Play(chord);
     Game::Particles()->Spawn("screenFlash", Owner()->Position());
     for (const Ref<SceneObject>& card : cards) {
         if (card) Destroy(card);

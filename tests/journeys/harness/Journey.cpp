@@ -108,9 +108,8 @@ namespace {
 /// The clam's lessons that only the home itself shows and nothing else asks after.
 constexpr const char* HOME_ONLY_LESSONS[] = {
     "volcano", "expansion1", "expansion2", "expansion3", "expansion4", "expansion5", "expansion6", "quests", "premium",
-    "largeDeco", "rateGame", "pearls", "grower", "rocks", "leagueFish1", "leagueFish2", "leagueFish3", "leagueChamp",
-    "evolve", "notifications", "events", "refresh", "minigameWon", "minigamePlayed", "longTimeReward",
-    "largeDecoShopSpecial", "minigameShopSpecial"};
+    "pearls", "grower", "rocks", "leagueFish1", "leagueFish2", "leagueFish3", "leagueChamp", "evolve", "notifications",
+    "events", "refresh", "minigameWon", "minigamePlayed", "longTimeReward"};
 
 /// The saved onboarding record with those lessons added to it.
 std::string WithHomeOnlyLessons(const std::string& record) {

@@ -311,3 +311,35 @@ TEST_F(ClamJourney, WithItsFirstPearlGivenTheClamFeelsTheVolcanoComingTheAquariu
     RunSeconds(1);
     Screenshot("home/afterTheVolcanoLessons");
 }
+
+TEST_F(ClamJourney, AChampionOfTheTopLeagueIsGivenTheChampionsFishOnceAndItIsPresented) {
+    KeepHomeLessons();
+    Launch({{"stats", R"({"m_keys": ["sessionsTotal", "leagueChamp"], "m_values": [3, 1]})"},
+            {"ONBOARDING", PAST_THE_FIRST_LOOK}});
+    WaitUntil([] { return IsVisible("homeScreen/clamPanel/chat/bubble"); });
+    EXPECT_EQ(Home()->CurrentOnboardingPoint(), "leagueChamp");
+    RunSeconds(1.5);
+    Screenshot("home/clamHailsTheChampion");
+    HearOutTheClam();
+    // The next return home presents the fish, as any award.
+    bool presented = false;
+    for (int taps = 0; !IsPlayable() && taps < 20; ++taps) {
+        if (!presented && IsVisible("awardPanel/tapToContinue")) {
+            presented = true;
+            RunSeconds(0.5);
+            Screenshot("home/championsFish");
+        }
+        TapAt(At(0.5f, 0.3f));
+        RunSeconds(0.6);
+    }
+    WaitUntil(IsPlayable, 60);
+    EXPECT_TRUE(presented) << "the fish came out to be seen";
+    EXPECT_EQ(Game::Inventory()->GetOwnedItemById("leagueFish")->RemainingUses, 1);
+    // Asked again, the clam does not give it twice.
+    Game::Onboarding().UnAcknowledgePoint("leagueChamp");
+    Home()->ResetNormalState();
+    WaitUntil([] { return IsVisible("homeScreen/clamPanel/chat/bubble"); });
+    HearOutTheClam();
+    WaitUntil(IsPlayable, 60);
+    EXPECT_EQ(Game::Inventory()->GetOwnedItemById("leagueFish")->RemainingUses, 1);
+}

@@ -215,7 +215,8 @@ protected:
 // Coming home with something won, once the after-run offer is due and an advert is at hand, the home offers shells
 // for watching it, and pays them only when it was watched.
 TEST_F(HomeOffersJourney, AfterAnAwardTheDueAdvertOfferPaysItsShellsWhenWatched) {
-    Launch({{"stats", R"({"m_keys": ["sessionsTotal"], "m_values": [3]})"},
+    // A player who has opened the clam before, so that its next pearl is hours away once it is started.
+    Launch({{"stats", R"({"m_keys": ["sessionsTotal", "luckySessions"], "m_values": [3, 3]})"},
             {"ONBOARDING", R"({"points": ["pressGo", "firstStartup", "readyForAdverts", "shells", "prizeScreen"]})"}});
     WaitUntil(IsPlayable);
     auto* adverts = Game::GetFeature<AdProviderFeature>();
