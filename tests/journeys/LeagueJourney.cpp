@@ -175,7 +175,10 @@ TEST_F(LeagueJourney, TheWeeksEndOffersOneClaimThatPaysOnceAndANewTableFollows) 
     WaitUntil([] { return LoggedIn() && League().Events().GetEventByType<EventLeagueReset>(); }, 60);
     // Coming home, the clam remarks on the week gone by, and then the league page opens by itself.
     WaitUntil([] { return IsVisible("homeScreen/clamPanel/chat/bubble") || CanTap("leaguePage/claimButton"); }, 60);
-    Screenshot("leagues/rolloverChat");
+    if (IsVisible("homeScreen/clamPanel/chat/bubble")) {
+        RunSeconds(1.5);
+        Screenshot("leagues/rolloverChat");
+    }
     for (int taps = 0; taps < 12 && !CanTap("leaguePage/claimButton"); ++taps) {
         RunSeconds(0.6);
         if (IsVisible("homeScreen/clamPanel/chat/bubble")) TapAt(At(0.5f, 0.2f));
