@@ -537,6 +537,14 @@ void Aquarium::HideWormhole(bool fast) {
     if (m_wormhole) m_wormhole->HideAquariumWormhole(fast);
 }
 
+Sequence Aquarium::ShowClamGreenery() {
+    if (const Ref<AquariumSection> centre = CenterSection()) co_await centre->ShowGreenery();
+}
+
+void Aquarium::HideClamGreenery() {
+    if (const Ref<AquariumSection> centre = CenterSection()) centre->HideGreenery();
+}
+
 void Aquarium::PopFromWormhole() {
     if (m_wormhole) m_wormhole->ExitWormhole({1, 1});
 }

@@ -121,6 +121,9 @@ public:
     void HideWormhole(bool fast = false);
     void PopFromWormhole();
     Vec2 GetWormholePos() const;
+    /// The clam's plants, in the centre section: grown back one after another, or gone at once.
+    Sequence ShowClamGreenery();
+    void HideClamGreenery();
 
     /// The special sections that may show now: the event's while a live event runs, the league's and the mailbox's once
     /// their introductions have played.

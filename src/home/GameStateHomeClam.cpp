@@ -35,6 +35,11 @@
 #include "ui/audio/Sound.h"
 #include "world/fish/Fish.h"
 #include "world/particles/ParticleManager.h"
+#include "game/dialogs/DialogExtensions.h"
+#include "leagues/rules/WeeklyLeagueGameDefines.h"
+#include "services/notifications/NotificationFeature.h"
+#include "services/rating/AppRatingDialogExtentions.h"
+#include "ui/UI.h"
 
 namespace {
 
@@ -218,12 +223,40 @@ Sequence GameStateHome::HasClamDialog(std::string onboardingPoint) {
             break;
         case ClamAction::LEAGUE_EXPAND: co_await Game::Instance()->StartSequence(SequenceLeagueIntro()); break;
         case ClamAction::MAILBOX_EXPAND: co_await Game::Instance()->StartSequence(SequenceMailboxIntro()); break;
-        default:
-            // PENDING: NOTIFICATIONS, RATE_GAME and LEAGUE_CHAMP, with the notification and rating features and the
-            // league's champion prize.
+        case ClamAction::NOTIFICATIONS:
+            Game::Ui()->DialogManager().ShowDialogGeneric("GAME/NOTIFICATIONS_TITLE", "GAME/NOTIFICATION_REQ_MSG",
+                                                          {this, &GameStateHome::OnNotificationPrompt}, "GAME/YES",
+                                                          "GAME/NO");
+            co_await WaitForDialogs();
             ResetNormalState();
             break;
+        case ClamAction::RATE_GAME:
+            AppRatingDialogExtentions::ShowRateAppDialog(Game::Ui()->DialogManager(), DialogExtensions::OnRatePopUpClose);
+            co_await WaitForDialogs();
+            ResetNormalState();
+            break;
+        case ClamAction::LEAGUE_CHAMP:
+            // The champion's fish is given once; the next return home presents it.
+            if (!Game::Inventory()->IsUnlocked(WeeklyLeagueGameDefines::CHAMPION_PRIZE)) {
+                Game::Inventory()->AwardItem(WeeklyLeagueGameDefines::CHAMPION_PRIZE, 1);
+                m_sessionRewards.AddItemAward({WeeklyLeagueGameDefines::CHAMPION_PRIZE, 1, AwardType::ITEM});
+            }
+            ResetNormalState();
+            break;
+        default: ResetNormalState(); break;
     }
+}
+
+Sequence GameStateHome::WaitForDialogs() {
+    co_await NextFrame();
+    while (Game::Ui()->DialogManager().IsDialogUp()) co_await NextFrame();
+}
+
+void GameStateHome::OnNotificationPrompt(DialogResult result) {
+    NotificationFeature* notifications = Game::GetFeature<NotificationFeature>();
+    if (!notifications) return;
+    if (result == DialogResult::OK) notifications->SetNotificationsEnabledFromPrompt(NotificationState::ACCEPTED);
+    if (result == DialogResult::NO) notifications->SetNotificationsEnabledFromPrompt(NotificationState::DECLINED_REQUESTED);
 }
 
 // --- The prize ------------------------------------------------------------------------------------------------------

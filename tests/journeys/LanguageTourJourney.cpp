@@ -39,11 +39,20 @@ protected:
     static bool AtHome() {
         return Current() == "HOME" && Home()->GetCurrentHomeState() == HomeState::NORMAL && !Home()->IsInTransition();
     }
+    /// Back in free play, the clam may first have a lesson or two for a player with this many fish.
+    void BackInFreePlay() {
+        for (int lessons = 0; lessons < 5; ++lessons) {
+            WaitUntil([] { return AtHome() || IsVisible("homeScreen/clamPanel/chat/bubble"); });
+            if (AtHome()) break;
+            HearOutTheClam();
+        }
+        WaitUntil(AtHome);
+    }
     void Boot() {
         LaunchReturning({
             {"language", GetParam()},
             {"stats", R"({"m_keys": ["sessionsTotal", "pachinkoSessions"], "m_values": [3, 2]})"},
-            {"ONBOARDING", R"({"points": ["firstStartup", "pressGo", "shopAvailable", "decoPanelAvailable", "decoSets", "fishSets", "fishPanelAvailable"]})"},
+            {"ONBOARDING", R"({"points": ["firstStartup", "pressGo", "shopAvailable", "decoPanelAvailable", "decoSets", "fishSets", "fishPanelAvailable", "mailboxAppear", "mailboxTutorial"]})"},
         });
         WaitUntil(AtHome, 60);
     }
@@ -173,7 +182,7 @@ TEST_P(LanguageTourJourney, TheMainScreensAndADialogSpeakTheChosenLanguage) {
     Look("fishCard");
     Home()->UICloseFishSelect();
     WaitUntil([] { return !Game::Ui()->ItemCardFish()->IsOn(); });
-    WaitUntil(AtHome);
+    BackInFreePlay();
 
     // The achievements, every row of them, and the player's travels.
     Home()->UIToAchievement();
@@ -215,7 +224,7 @@ TEST_P(LanguageTourJourney, EveryFishAndDecorationCardHoldsItsWords) {
     EachOnCard(Game::Ui()->ItemCardFish(), "fish");
     Home()->UICloseFishSelect();
     WaitUntil([] { return !Game::Ui()->ItemCardFish()->IsOn(); });
-    WaitUntil(AtHome);
+    BackInFreePlay();
     OpenDecorationCard();
     EachOnCard(Game::Ui()->ItemCardDeco(), "aquariumDeco");
 }

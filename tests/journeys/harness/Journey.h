@@ -49,6 +49,12 @@ protected:
     /// freeze the world until a finger steers, and has seen the first achievement's toast. Prepared "stats" replace
     /// these.
     void LaunchReturning(Preferences prepared = {});
+    /// Journeys begin with the clam's lessons that only the home shows (the aquarium's growth, gems, rocks, trophies,
+    /// the shop's specials and the like) already learned, so that its chats come only where a test asks for them:
+    /// call this before `Launch` to meet them all.
+    void KeepHomeLessons() { m_homeLessonsLearned = false; }
+    /// Taps through whatever the clam is saying, line by line, until its bubble has gone.
+    void HearOutTheClam();
     /// Starts some other template in place of the game.
     void LaunchScene(const std::string& scene);
     /// As by closing the window. The profile is then read anew from disk, ready for another `Launch`.
@@ -144,5 +150,6 @@ private:
     std::string m_scene;
     Screen::Display m_display;
     bool m_simulatesWater = false;
+    bool m_homeLessonsLearned = true;
     Vec2 m_finger;
 };
