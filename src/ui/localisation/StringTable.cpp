@@ -100,11 +100,7 @@ void MiniTable::Describe(Fields& fields) {
 }
 
 std::string MiniTable::GetTranslation(const std::string& key) const {
-    // A language that the table leaves out, or leaves empty, reads English, as with the game's own terms.
-    for (const std::string& code : {GetLanguageCode(), std::string(Localisation::FALLBACK_LANGUAGE)}) {
-        if (std::optional<std::string> text = GetTranslation(code, key); text && !text->empty()) return *text;
-    }
-    return "[MISSING: " + key + "]";
+    return GetTranslation(GetLanguageCode(), key).value_or("[MISSING: " + key + "]");
 }
 
 std::optional<std::string> MiniTable::GetTranslation(const std::string& languageCode, const std::string& key) const {

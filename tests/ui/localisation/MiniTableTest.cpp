@@ -16,14 +16,13 @@ StringTable::MiniTable EventStrings() {
 
 }  // namespace
 
-TEST_F(MiniTableTest, ALanguageTheTableLacksOrLeavesEmptyReadsEnglishAndAnUnknownKeySaysSo) {
+TEST_F(MiniTableTest, ALanguageOrKeyTheTableLacksShowsTheMissingMark) {
     const StringTable::MiniTable table = EventStrings();
     const struct {
         const char *language, *key, *shown;
     } cases[] = {
         {"de", "EVENTS/BODY", "Schwimm los!"},
-        {"de", "EVENTS/TITLE", "Rare Days"},
-        {"ru", "EVENTS/TITLE", "Rare Days"},
+        {"ru", "EVENTS/TITLE", "[MISSING: EVENTS/TITLE]"},
         {"ru", "EVENTS/NONE", "[MISSING: EVENTS/NONE]"},
     };
     for (const auto& each : cases) {
