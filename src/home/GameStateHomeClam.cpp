@@ -23,6 +23,7 @@
 #include "game/onboarding/OnboardingTriggers.h"
 #include "game/quality/OrientationChanger.h"
 #include "home/GameStateHome.h"
+#include "live/events/LiveEventDefinitionPelluna.h"
 #include "live/events/LiveEventPelluna.h"
 #include "home/fish/FishMovementControl.h"
 #include "home/ui/UIHome.h"
@@ -284,8 +285,10 @@ Sequence GameStateHome::SequenceClamOpen() {
         SetHomeState(HomeState::NORMAL);
         co_return;
     }
-    // PENDING: an event's special clam gives the present pearl too while a live event runs, with live events.
-    const bool special = m_lastClamAction == ClamAction::LONG_TIME_CLAM;
+    LiveEventPelluna* events = Game::LiveEvents();
+    const bool eventClam = m_lastClamAction == ClamAction::EVENT_SPECIAL_CLAM && events && events->IsEventActive() &&
+                           events->CurrentEventPelluna();
+    const bool special = m_lastClamAction == ClamAction::LONG_TIME_CLAM || eventClam;
     clam->BringToFront(false);
     SetCameraTarget(clam->GetCameraTarget(), true);
     co_await Seconds(0.6f);
@@ -308,7 +311,9 @@ Sequence GameStateHome::SequenceClamOpen() {
     if (m_uiHome) m_uiHome->ClamPanelClear();
     RewardList rewards = Game::Offers()->GetClamRewards(opened);
     AwardRecord award;
-    if (special) {
+    if (eventClam) {
+        award = events->CurrentEventPelluna()->GetEventPearlReward();
+    } else if (special) {
         award = OfferManager::GetLongTimeReward();
     } else {
         // The first two clams pay their best pearl whichever is picked.

@@ -31,6 +31,7 @@
 #include "ui/OrvexUI.h"
 #include "ui/UI.h"
 #include "ui/dialogs/DialogResult.h"
+#include "level/GameStatePrize.h"
 #include "level/entities/LevelEntPickup.h"
 #include "world/entities/EntityManager.h"
 #include "world/entities/EntityTemplateBase.h"
@@ -120,8 +121,13 @@ void GameStateHome::SetCameraTarget(Vec2 position, bool smooth) {
 void GameStateHome::SetCameraEntryTarget(bool comingFromSplash) {
     const Ref<OfferManager> offers = Game::Offers();
     const bool clamReady = offers && offers->IsInitialised() && offers->GetClamPrize().IsReadyToOpen();
-    const Ref<::Volcano> volcano = PrizeVolcano();
-    // PENDING: the event volcano after a prize run that it launched, with live events and the prize level.
+    Ref<::Volcano> volcano = PrizeVolcano();
+    // Back from a prize run, the camera looks at the volcano that launched it.
+    const Ref<GameStatePrize> prize = Game::State()->StatePrize();
+    if (Game::State()->PrevStateID() == GameStatePrize::ID && prize && prize->WasLastSessionEventcano() && m_aquarium &&
+        m_aquarium->EventVolcano()) {
+        volcano = m_aquarium->EventVolcano();
+    }
     if (!volcano || !Game::Onboarding().HasTriggered(OnboardingTriggers::PRIZE_SCREEN) || (comingFromSplash && clamReady)) {
         SetCameraTarget({ClamPosition().x, 0}, false);
     } else {

@@ -21,6 +21,7 @@
 #include "world/fluid/Fluid.h"
 #include "world/fluid/FluidInk.h"
 #include "ui/audio/Sound.h"
+#include "ui/localisation/StringTable.h"
 
 namespace {
 
@@ -240,4 +241,48 @@ TEST_F(OptionsJourney, EveryOverlayReturnsToTheHomeBeneathIt) {
     // With no thank-you ready to show, that overlay closes at once.
     Game::State()->SwitchState("GIFTINGPANELTHANKYOU");
     EXPECT_EQ(Current(), "HOME");
+}
+
+TEST_F(OptionsJourney, EachLanguageIsOfferedInItsOwnWordsAndAChoiceRewritesTheScreenAtOnceAndIsKept) {
+    Boot();
+    OpenOptions();
+    Tap("optionsScreen/language");
+    const std::map<std::string, std::string> labels = {{"en", "English"},  {"fr", "Français"},   {"it", "Italiano"},
+                                                       {"de", "Deutsche"}, {"es", "Español"},    {"pt", "Português"},
+                                                       {"ru", "Русский"},  {"ja", "日本語"},     {"ko", "한국어"},
+                                                       {"zh", "简体中文"}, {"zh-TW", "繁體中文"}};
+    const std::vector<std::string> codes = StringTable::GetAllLanguageCodes();
+    for (const char* code : {"en", "de", "fr", "it"}) EXPECT_THAT(codes, testing::Contains(code));
+    for (const std::string& code : codes) {
+        WaitFor("languagePanel/" + code);
+        EXPECT_EQ(TextOf("languagePanel/" + code), labels.at(code)) << code;
+    }
+    Tap("languagePanel/de");
+    RunFrames(2);
+    EXPECT_EQ(TextOf("languagePanel/back"), "Zurück");
+    PressBack();
+    WaitFor("optionsScreen/language");
+    EXPECT_EQ(TextOf("optionsScreen/language"), "Sprache");
+    Tap("optionsScreen/close");
+    WaitHome();
+
+    Relaunch();
+    WaitHome();
+    EXPECT_EQ(StringTable::GetLanguageCode(), "de");
+    OpenOptions();
+    EXPECT_EQ(TextOf("optionsScreen/language"), "Sprache");
+}
+
+TEST_F(OptionsJourney, TheFirstStartSpeaksTheDevicesLanguageWhenTheGameHasItAndAChoiceOutlastsIt) {
+    const std::pair<const char*, const char*> cases[] = {{"fr_CA", "fr"}, {"it_CH.UTF-8", "it"}, {"tr_TR", "en"}};
+    for (const auto& [locale, language] : cases) {
+        SetDeviceLocale(locale);
+        Boot();
+        EXPECT_EQ(StringTable::GetLanguageCode(), language) << locale;
+        MoveToNewDevice();
+    }
+    SetDeviceLocale("fr_CA");
+    LaunchReturning({{"language", "de"}});
+    WaitHome();
+    EXPECT_EQ(StringTable::GetLanguageCode(), "de") << "the player's own choice";
 }

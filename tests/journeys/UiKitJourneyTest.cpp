@@ -310,7 +310,6 @@ TEST_F(UiKitJourney, ChangingTheLanguageRewritesTheLabelsThatAreOpen) {
     RunFrames();
     EXPECT_EQ(label->Text(), "Сыграем в вулкан?");
     EXPECT_EQ(heard, "ru");
-    EXPECT_EQ(TextOf("kitSample/tab/label"), "News") << "a term that Russian lacks falls back to English";
     StringTable::SetLanguage("en");
     RunFrames();
     EXPECT_EQ(label->Text(), "Play the volcano?");

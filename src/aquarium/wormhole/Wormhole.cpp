@@ -12,6 +12,7 @@
 #include "engine/tween/Tween.h"
 #include "foundation/extensions/ExtensionsColor.h"
 #include "game/Game.h"
+#include "live/events/LiveEventPelluna.h"
 #include "ui/audio/Sound.h"
 #include "ui/haptics/ZarnHaptic.h"
 #include "world/fish/Fish.h"
@@ -223,7 +224,21 @@ void Wormhole::SetDestinationIcon(Ref<Sprite> icon) {
     if (m_destinationIcon) m_destinationIcon->SetSprite(icon);
 }
 
+Ref<Sprite> Wormhole::DestinationIcon() const { return m_destinationIcon ? m_destinationIcon->Sprite() : nullptr; }
+
 void Wormhole::SetDestinationIconUnknown() { SetDestinationIcon(m_defaultDestinationIcon); }
+
+void Wormhole::SetEventTheme() {
+    const LiveEventPelluna* events = Game::Instance() ? Game::LiveEvents() : nullptr;
+    if (!events) return;
+    SetDestinationIcon(events->GetEmblem());
+    if (m_core) m_core->SetColor(events->GetWormholeFrameColour());
+    const Color colour = events->GetWormholeColour();
+    if (m_superGlow) m_superGlow->SetColor({colour.r, colour.g, colour.b, GLOW_ALPHA_AMBIENT});
+    for (const Ref<WormholeTrigger>& trigger : m_triggers) {
+        if (trigger) trigger->SetColor(colour);
+    }
+}
 
 void Wormhole::SetTriggered(int index, bool on, bool animate) {
     if (index < 0 || index >= static_cast<int>(m_triggers.size()) || !m_triggers[index]) return;

@@ -42,6 +42,9 @@ public:
     void DoSuperglow();
     void SetDestinationIcon(Ref<Sprite> icon);
     void SetDestinationIconUnknown();
+    Ref<Sprite> DestinationIcon() const;
+    /// Dresses the wormhole in the running live event's emblem and colours.
+    void SetEventTheme();
     void SetTriggered(int index, bool on, bool animate);
     void SetAllTriggers(bool on);
     void SetTriggerPos(int index, Vec2 position);

@@ -1,6 +1,10 @@
 #pragma once
 
-/// Catalogue ids of free gifts and advert offers.
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+/// Catalogue ids of free gifts, advert offers and the live events' store offers.
 namespace OfferDefines {
 
 inline constexpr const char* GAMEPLAY_TIP = "gameplayTip";
@@ -18,5 +22,12 @@ inline constexpr const char* OFFER_ID_POST_GAME_GEMS = "postGameRewardedGems";
 inline constexpr const char* OFFER_ID_POST_GAME_REVIVE = "adOfferRevive";
 inline constexpr const char* OFFER_ID_GO_ONLINE = "adOfferGoOnline";
 inline constexpr const char* POST_GAME_OFFER = "postGameOffer";
+
+/// The products that a live event's bundle offer sells in the shop.
+inline constexpr std::array<std::string_view, 1> EVENT_BUNDLE_ITEMS = {"eventGemOffer"};
+
+inline bool IsTailoredGemOfferItem(std::string_view itemId) {
+    return std::ranges::find(EVENT_BUNDLE_ITEMS, itemId) != EVENT_BUNDLE_ITEMS.end();
+}
 
 }  // namespace OfferDefines

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <ranges>
+#include <set>
 
 #include "engine/assets/ContentCheck.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/ResetHook.h"
 #include "engine/core/Utf.h"
+#include "engine/text/Font.h"
+#include "engine/text/RichText.h"
 
 namespace {
 
@@ -69,6 +72,127 @@ const ContentRule s_tablesAreSound([] {
     for (const std::string& language : Localisation::LanguageCodes()) Table(language);
 });
 
+/// A translator's note ("GROUP/KEY#meta") rather than a text that players see.
+bool IsNote(std::string_view key) { return key.find('#') != std::string_view::npos; }
+
+/// What a translation must carry over as it stands: the insertions ({0}) and the tags (<br>).
+std::set<std::string> MarksOf(std::string_view text) {
+    std::set<std::string> marks;
+    for (size_t start = text.find_first_of("{<"); start != text.npos; start = text.find_first_of("{<", start + 1)) {
+        const size_t end = text.find(text[start] == '{' ? '}' : '>', start);
+        if (end == text.npos) break;
+        const std::string_view mark = text.substr(start, end + 1 - start);
+        marks.insert(text[start] == '<' ? Utf::ToLower(mark) : std::string(mark));
+        start = end;
+    }
+    return marks;
+}
+
+template <class Names>
+std::string Listed(const Names& names) {
+    constexpr size_t SHOWN = 12;
+    std::string list;
+    size_t count = 0;
+    for (const auto& name : names) {
+        if (count++ == SHOWN) break;
+        list += (list.empty() ? "" : ", ") + std::string(name);
+    }
+    if (std::size(names) > SHOWN) list += fmt::format(" and {} more", std::size(names) - SHOWN);
+    return list.empty() ? "none" : list;
+}
+
+struct Written {
+    std::string text;
+    const std::string* file = nullptr;
+};
+using WrittenTerms = std::map<std::string, Written, std::less<>>;
+
+/// Every language says all that English says, with the same insertions and tags, and nothing more. The English terms
+/// of one mounted content are asked of that content's own languages, so that content laid over the game's can bring
+/// terms of its own in the languages that it has; a language that comes without English answers to all of it.
+const ContentRule s_languagesAreWhole([] {
+    std::map<const ContentSource*, std::map<std::string, WrittenTerms>> bySource;
+    std::map<std::string, WrittenTerms> byLanguage;
+    for (const std::string& name : Resources::Names(KIND)) {
+        const ResourceEntry& entry = *Resources::Find(KIND, name);
+        const std::string code = name.substr(0, name.find('/'));
+        const std::optional<Json> table = Json::Parse(entry.Read());
+        if (!table || !table->IsObject()) continue;  // The table rule has said so.
+        for (const auto& [term, text] : table->Members()) {
+            if (!text.IsString() || IsNote(term)) continue;
+            bySource[entry.source.get()][code].try_emplace(term, Written{text.AsString(), &entry.file});
+            byLanguage[code].try_emplace(term, Written{text.AsString(), &entry.file});
+        }
+    }
+    const WrittenTerms& english = byLanguage[Localisation::FALLBACK_LANGUAGE];
+    for (auto& [source, languages] : bySource) {
+        const WrittenTerms& ownEnglish = languages[Localisation::FALLBACK_LANGUAGE];
+        const WrittenTerms& asked = ownEnglish.empty() ? english : ownEnglish;
+        for (const auto& [code, terms] : languages) {
+            if (code == Localisation::FALLBACK_LANGUAGE) continue;
+            std::vector<std::string_view> missing;
+            for (const auto& [term, written] : asked) {
+                const auto found = byLanguage[code].find(term);
+                if (found == byLanguage[code].end() || (found->second.text.empty() && !written.text.empty())) {
+                    missing.push_back(term);
+                }
+            }
+            if (!missing.empty()) {
+                Log::Error("Language {} lacks {} of the English terms: {}", code, missing.size(), Listed(missing));
+            }
+        }
+    }
+    for (const auto& [code, terms] : byLanguage) {
+        if (code == Localisation::FALLBACK_LANGUAGE) continue;
+        std::vector<std::string_view> extra;
+        for (const auto& [term, written] : terms) {
+            const auto found = english.find(term);
+            if (found == english.end()) {
+                extra.push_back(term);
+            } else if (const auto marks = MarksOf(written.text), wanted = MarksOf(found->second.text);
+                       marks != wanted) {
+                Log::Error("{}: {} holds {} where English holds {}", *written.file, term, Listed(marks),
+                           Listed(wanted));
+            }
+        }
+        if (!extra.empty())
+            Log::Error("Language {} has {} terms that English lacks: {}", code, extra.size(), Listed(extra));
+    }
+});
+
+/// Every character of every language can be drawn: the typefaces that every label falls back on have it.
+const ContentRule s_everyCharacterHasAGlyph([] {
+    std::vector<const Typeface*> typefaces;  // Content without texts needs no fonts.
+    std::map<char32_t, bool> drawable;
+    const auto canDraw = [&](char32_t character) {
+        if (typefaces.empty()) typefaces = Font::WithFallbacks(nullptr);
+        const auto [known, isNew] = drawable.try_emplace(character);
+        if (isNew)
+            known->second = std::ranges::any_of(typefaces, [&](const Typeface* face) { return face->Has(character); });
+        return known->second;
+    };
+    for (const std::string& name : Resources::Names(KIND)) {
+        const ResourceEntry& entry = *Resources::Find(KIND, name);
+        const std::optional<Json> table = Json::Parse(entry.Read());
+        if (!table || !table->IsObject()) continue;
+        std::set<char32_t> reported;
+        for (const auto& [term, text] : table->Members()) {
+            if (!text.IsString() || IsNote(term)) continue;
+            // Some screens show a text in capitals.
+            for (const std::string& shown : {text.AsString(), Utf::ToUpper(text.AsString())}) {
+                for (const StyledCharacter& character : RichText::Parse(shown)) {
+                    if (character.IsSprite() || character.code < U' ' || canDraw(character.code)) continue;
+                    if (!reported.insert(character.code).second) continue;
+                    std::string written;
+                    Utf::Append(written, character.code);
+                    Log::Error("{}: {} has \"{}\" (U+{:04X}), which no typeface can draw", entry.file, term, written,
+                               static_cast<uint32_t>(character.code));
+                }
+            }
+        }
+    }
+});
+
 }  // namespace
 
 std::vector<std::string> Localisation::LanguageCodes() {
@@ -85,8 +209,12 @@ const std::string& Localisation::LanguageCode() { return s_language; }
 bool Localisation::SetLanguageCode(std::string_view code) {
     std::string wanted = Utf::ToLower(code);
     std::ranges::replace(wanted, '_', '-');
+    // Hong Kong and Macau write Chinese as Taiwan does, in the traditional characters.
+    if (wanted == "zh-hk" || wanted == "zh-mo" || wanted.starts_with("zh-hant")) wanted = "zh-tw";
     const std::vector<std::string> codes = LanguageCodes();
     auto found = std::ranges::find(codes, wanted, Utf::ToLower);
+    // "zh_CN" chooses "zh" rather than "zh-TW", which shares its language but not its region.
+    if (found == codes.end()) found = std::ranges::find(codes, WithoutRegion(wanted), Utf::ToLower);
     if (found == codes.end()) found = std::ranges::find(codes, WithoutRegion(wanted), WithoutRegion);
     if (found == codes.end()) return false;
     s_language = *found;

@@ -23,8 +23,8 @@ inline constexpr const char* FALLBACK_LANGUAGE = "en";
 /// The languages that have tables, English first.
 std::vector<std::string> LanguageCodes();
 const std::string& LanguageCode();
-/// Takes a code or a locale: "pt_BR" chooses "pt-BR", or else "pt". False, with no change, if there is no such
-/// language.
+/// Takes a code or a locale: "pt_BR" chooses "pt-BR", or else "pt"; "zh_HK" chooses "zh-TW", or else "zh". False,
+/// with no change, if there is no such language.
 bool SetLanguageCode(std::string_view code);
 /// The English name of a language ("French" for "fr"), or nothing for a code that is not known.
 std::optional<std::string> LanguageName(std::string_view code);

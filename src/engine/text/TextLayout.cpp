@@ -23,7 +23,8 @@ bool BreaksAnywhere(char32_t code) {
 }
 
 bool ClingsToPrevious(char32_t code) {
-    constexpr std::u32string_view CLINGING = U"、。，．・：；？！ー…々ぁぃぅぇぉっゃゅょァィゥェォッャュョ,.:;?!%";
+    constexpr std::u32string_view CLINGING =
+        U"、。，．・：；？！ー…‥々〻ゝゞヽヾぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶ〜゠‐～％,.:;?!%";
     const auto category = utf8proc_category(utf8proc_int32_t(code));
     return category == UTF8PROC_CATEGORY_PE || category == UTF8PROC_CATEGORY_PF || category == UTF8PROC_CATEGORY_MN ||
            CLINGING.find(code) != std::u32string_view::npos;

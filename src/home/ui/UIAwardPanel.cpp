@@ -28,6 +28,8 @@
 #include "home/ui/UIExpansionPanel.h"
 #include "home/ui/UIHome.h"
 #include "home/ui/UIOffer.h"
+#include "live/events/LiveEventDefinitionPelluna.h"
+#include "live/events/LiveEventPelluna.h"
 #include "services/adverts/AdProviderFeature.h"
 #include "services/analytics/AnalyticsFeature.h"
 #include "services/sharing/SocialSharingFeature.h"
@@ -224,9 +226,12 @@ Sequence UIAwardPanel::ShowAwardCurrency(AwardRecord award, Vec3 position, const
         ExtentionsLocalisation::SetLocalisionTerm(m_infoText.Get(), CurrencyCodes::GetDisplayString(award.identifier));
         m_currencyIcon->SetSprite(Game::Ui()->GetSpriteForCurrency(award.identifier));
         m_currencyIcon->Owner()->SetActive(true);
+    } else if (const LiveEventPelluna* events = Game::LiveEvents(); events && events->IsEventActive()) {
+        ExtentionsLocalisation::SetLocalisionTerm(m_infoText.Get(), LiveEventDefinitionPelluna::TERM_CURRENCY);
+        m_currencyIcon->SetSprite(events->GetCurrencyIcon());
+        m_currencyIcon->Owner()->SetActive(true);
     } else {
-        // PENDING: during a live event, "EVENTS/CURRENCY" and the event's currency icon (live events). Without one,
-        // the name and icon of whatever came before would be wrong, so the amount stands alone.
+        // With no event running, the name and icon of whatever came before would be wrong, so the amount stands alone.
         ExtentionsLocalisation::SetTextNonLocalised(m_infoText.Get(), "");
         m_currencyIcon->SetSprite(nullptr);
         m_currencyIcon->Owner()->SetActive(false);

@@ -19,6 +19,8 @@
 #include "game/states/GameStateMachine.h"
 #include "home/GameStateHome.h"
 #include "home/fish/FishMovementControl.h"
+#include "live/events/LiveEventDefinitionPelluna.h"
+#include "live/events/LiveEventPelluna.h"
 #include "ui/audio/Sound.h"
 #include "ui/localisation/StringTable.h"
 #include "ui/text/UITextTyper.h"
@@ -165,8 +167,11 @@ Sequence UIClamPanel::SayLine(Line line, bool last) {
     switch (line.insertion) {
         case ClamDialogManager::Insertion::NUM_EVOLVE: m_clamChatText->TypeText(line.line, {FormatArg(std::string("3"))}); break;
         case ClamDialogManager::Insertion::EVENT_COLLECTIBLE:
-            // PENDING: the event's collectible ("EVENTS/CURRENCY") while a live event runs, with live events. With none
-            // running nothing is typed, and the line still waits for its press.
+            // With no event running nothing is typed, and the line still waits for its press.
+            if (const LiveEventPelluna* events = Game::LiveEvents(); events && events->IsEventActive()) {
+                m_clamChatText->TypeText(
+                    line.line, {FormatArg(StringTable::Localise(LiveEventDefinitionPelluna::TERM_CURRENCY))});
+            }
             break;
         case ClamDialogManager::Insertion::NONE: m_clamChatText->TypeText(line.line); break;
     }

@@ -1,28 +1,14 @@
 #include "home/ui/UINoAdvertMissionChangePanel.h"
 
-#include "engine/canvas/RectTransform.h"
-#include "engine/canvas/graphics/Image.h"
-#include "engine/tween/Tween.h"
-#include "minigames/missions/MissionDefinition.h"
-#include "minigames/missions/MissionInstance.h"
-#include "minigames/missions/MissionManager.h"
 #include "framework/player/TimeManager.h"
 #include "game/Game.h"
 #include "home/ui/UIHome.h"
-#include "ui/audio/Sound.h"
 #include "ui/buttons/UIButtonBase.h"
 
 REGISTER_TYPE(UINoAdvertMissionChangePanel);
 
 void UINoAdvertMissionChangePanel::Describe(Fields& fields) {
-    fields.Required("m_adIcon", m_adIcon);
-    fields.Required("m_loadingIcon", m_loadingIcon);
-    fields.Required("m_tickIcon", m_tickIcon);
-    fields.Required("m_errorText", m_errorText);
-    fields.Required("m_rect", m_rect);
-    fields.Required("m_missionIcon", m_missionIcon);
-    fields.Required("m_button", m_button);
-    fields.Required("m_home", m_home);
+    MissionChangePanel::Describe(fields);
     fields.Callable("OnButtonPressed", this, &UINoAdvertMissionChangePanel::OnButtonPressed);
 }
 
@@ -33,41 +19,13 @@ void UINoAdvertMissionChangePanel::OnEnabled() {
 
 void UINoAdvertMissionChangePanel::OnDisabled() { m_iconSequence.Stop(); }
 
-void UINoAdvertMissionChangePanel::CancelOwnTweens() {
-    // Only this panel's: the slide, a hide that waits, the tick and the error text. Other panels' tweens go on.
-    Tween::CancelAll(Owner());
-    Tween::CancelAll(m_tickIcon);
-    Tween::CancelAll(m_errorText);
-}
-
 void UINoAdvertMissionChangePanel::ShowPanel(const std::string& fishId) {
-    Owner()->SetActive(true);
-    SetStartingMissionIcon(fishId);
-    CancelOwnTweens();
     if (!m_listening) {
         Game::TimeManager().RegisterOnSecondSynced({this, &UINoAdvertMissionChangePanel::OnSecond});
         m_listening = true;
     }
     m_offerShowTime = Game::TimeManager().Now();
-    SlideTo(SHOWN_POSITION).Ease(EaseType::IN_CUBIC);
-    m_button->SetInteractive(true);
-}
-
-void UINoAdvertMissionChangePanel::SetStartingMissionIcon(const std::string& fishId) {
-    const Ref<MissionManager> missions = Game::Missions();
-    if (const MissionManager::MissionPtr mission = missions ? missions->GetMissionByFish(fishId) : nullptr)
-        SetStartingMissionIcon(mission->Definition().Icon());
-}
-
-void UINoAdvertMissionChangePanel::SetStartingMissionIcon(Ref<Sprite> sprite) {
-    if (!sprite) return;
-    m_missionIcon->SetSprite(sprite);
-    m_missionIcon->SetNativeSize();
-}
-
-Tween UINoAdvertMissionChangePanel::SlideTo(Vec3 position) {
-    return Tween::Value(Owner(), Vec3(m_rect->AnchoredPosition(), 0), position, 0.3f,
-                        {this, [this](Vec3 at) { m_rect->SetAnchoredPosition(Vec2(at)); }});
+    SlideIn(fishId);
 }
 
 void UINoAdvertMissionChangePanel::OnSecond() {
@@ -82,39 +40,9 @@ void UINoAdvertMissionChangePanel::OnButtonPressed() {
 }
 
 void UINoAdvertMissionChangePanel::OnStartLoading() {
+    // With no advert to wait for, loading gives way to the swap at once.
     m_adIcon->SetActive(false);
-    m_loadingIcon->SetActive(true);
-    ShowSuccess();
-    m_button->SetInteractive(false);
-}
-
-void UINoAdvertMissionChangePanel::ShowSuccess() {
     m_loadingIcon->SetActive(false);
-    // PENDING: MissionManager.ReplaceMissionForFish for the selected fish, and the roll to a new mission, with
-    // missions; until then there is never a new mission, and the swap simply ends.
-    m_home->OnCompleteMissionSwap();
-    m_home->UpdateMission(Game::Instance()->GetSelectedCharacter(), true);
-    Tween::DelayedCall(Owner(), 1.5f, {this, &UINoAdvertMissionChangePanel::HideAdPanel});
-}
-
-void UINoAdvertMissionChangePanel::HideAdPanel() {
+    SwapMission();
     m_button->SetInteractive(false);
-    const Ref<SceneObject> panel = Owner();
-    SlideTo(RESTING_POSITION)
-        .Ease(EaseType::OUT_CUBIC)
-        .OnComplete({this, [panel] { panel->SetActive(false); }});
-}
-
-void UINoAdvertMissionChangePanel::ShowFailState() {
-    m_errorText->SetActive(true);
-    Tween::Scale(m_errorText, Vec3(0.75f, 0.75f, 1), 0.3f).From(Vec3(0)).Ease(EaseType::OUT_BACK).Overshoot(1);
-    m_loadingIcon->SetActive(false);
-    Tween::DelayedCall(Owner(), 1, {this, &UINoAdvertMissionChangePanel::HideAdPanel});
-    m_home->OnCompleteMissionSwap();
-}
-
-void UINoAdvertMissionChangePanel::ShowTick() {
-    m_tickIcon->SetActive(true);
-    Tween::Scale(m_tickIcon, Vec3(0.5f, 0.5f, 0), 0.3f).From(Vec3(0)).Ease(EaseType::OUT_BACK).Overshoot(1.5f);
-    Sound::Play("showHint");
 }

@@ -69,13 +69,12 @@ void PrizeLevel::InitSession(float xPos, bool isEventVolcano) {
             m_eventBonusSection = bonus.Get();
         }
     }
-    // PENDING: the event's theme on the main section's start wormhole (`Wormhole.SetEventTheme`), once the wormhole
-    // has one.
     if (!m_mainSection) {
         m_mainSection = m_mainSectionBlueprint.Get();
         if (!m_mainSection->m_gameObject) m_mainSection->Init(*this);
     }
     m_mainSection->InitSession(nullptr, {xPos, m_mainSectionBlueprint->Owner()->Position().y});
+    if (EventOfMachine() && m_mainSection->m_wormholeStart) m_mainSection->m_wormholeStart->SetEventTheme();
     m_cameraTarget.SetPositionY(m_mainSection->GetPrizeCameraPosY());
     m_cameraTarget.SetPositionX(xPos);
     m_currentSection = m_deepestSection = m_mainSection;

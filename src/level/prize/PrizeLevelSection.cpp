@@ -231,8 +231,8 @@ void PrizeLevelSection::SpawnPlacement(PrizeLevelPlacement& placement) {
                 m_wormholeStart->Owner()->SetLocalPosition(placement.MarkerLocalPosition());
                 m_wormholeStart->Owner()->SetActive(true);
                 m_wormholeStart->Show();
-                // PENDING: the event's theme on the warp gate of the event's machine that leads to its bonus section
-                // (`Wormhole.SetEventTheme`), once the wormhole has one.
+                if (m_parent && m_parent->EventOfMachine() && m_parent->HasEventBonusSection())
+                    m_wormholeStart->SetEventTheme();
                 SetUpPersistentTriggers(m_wormholeStart);
             }
             bumper->SetCullHeight(BUMPER_CULL_DISTANCE);

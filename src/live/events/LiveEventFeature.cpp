@@ -281,7 +281,10 @@ void LiveEventFeature::CompleteCurrentEvent(const std::string& reason) {
     const bool wasActive = IsEventActive();
     SetNewState(EventStateType::COMPLETED, reason);
     if (!wasActive) return;
+    // The per-event reset empties the reason with the rest; the completed event still tells why it ended.
+    const std::string why = State().completeReason;
     OnComplete();
+    State().completeReason = why;
     ReleaseAssets();
 }
 

@@ -4,6 +4,7 @@
 
 #include "aquarium/decorations/AquariumSkin.h"
 #include "economy/catalog/CatalogItemDefinition.h"
+#include "economy/defines/OfferDefines.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Random.h"
@@ -271,9 +272,22 @@ void LiveEventPelluna::ShowOutroPrompt() {
 
 void LiveEventPelluna::FinishOutro(int tokens) {
     CompleteCurrentEvent(LiveEventState::RESULT_NORMAL);
+    PayLeftoverTokens(tokens);
+}
+
+void LiveEventPelluna::OnComplete() {
+    // An event that the server calls off has no outro, but its tokens still become shells.
+    const bool cancelled = State().completeReason == LiveEventState::RESULT_SERVER_CANCEL;
+    const int tokens = GetCurrency();
+    LiveEventFeature::OnComplete();
+    if (cancelled) PayLeftoverTokens(tokens);
+}
+
+void LiveEventPelluna::PayLeftoverTokens(int tokens) {
     if (tokens <= 0 || !Game::Instance()) return;
-    // One token is worth one shell.
+    // One token is worth one shell, and the shells land in the same flush that forgets the tokens.
     Game::Inventory()->CoinsWon(tokens);
+    GameOrvex::InstanceOrvex()->SaveGame(true);
     Tween::DelayedCall(nullptr, 1.0f, {this, [] {
                            const Ref<GameStateHome> home = Home();
                            if (home && home->UiHome()) home->UiHome()->UpdateCurrency("ST");
@@ -570,14 +584,14 @@ std::string LiveEventPelluna::GetTitleBeforeActive() const {
 
 bool LiveEventPelluna::IsSpecialOfferAvailable(LiveEventDefinitionPelluna::SpecialOfferType offerType) {
     if (!IsEventActive() || !CurrentEventPelluna()->storeOffers.HasSpecialOffer(offerType)) return false;
-    return !StatePelluna().HasClaimedOffer("TAILORED_GEM_OFFER");
+    return !StatePelluna().HasClaimedOffer(TAILORED_GEM_OFFER);
 }
 
 bool LiveEventPelluna::ClaimStoreOffer(const std::string& itemId) {
-    // PENDING: the event bundle products (OfferDefines.IsTailoredGemOfferItem), once the shop sells event bundles;
-    // the shop then shows "shop/eventBundleBanner" over its bundle while the offer is available.
-    (void)itemId;
-    return false;
+    if (!OfferDefines::IsTailoredGemOfferItem(itemId)) return false;
+    StatePelluna().RegisterOfferClaimed(TAILORED_GEM_OFFER);
+    SaveState();
+    return true;
 }
 
 // Calendar.

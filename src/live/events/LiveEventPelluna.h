@@ -27,6 +27,8 @@ public:
     static constexpr float MAX_TIME_TILL_END = 2.0f;           ///< Hours.
     static constexpr float MIN_TIME_TILL_NOTIFICATION = 0.25f;  ///< Hours.
     static constexpr const char* CURRENCY_CODE = "EV";
+    /// The store offer that the shop's event bundle claims.
+    static constexpr const char* TAILORED_GEM_OFFER = "TAILORED_GEM_OFFER";
     static constexpr const char* REASON_ASSETS_DIDNT_LOAD = "assetsDidntLoad";
     static constexpr const char* ONBOARDING_CALENDAR = "eventCalendar";
     static constexpr const char* ONBOARDING_CALENDAR_REMINDER = "eventCalendarReminder";
@@ -47,6 +49,7 @@ public:
     bool TriggerEventStateChange(EventStateType target) override;
     EventStateType GetTargetEventState() override;
     void OnStateSet(EventStateType state) override;
+    void OnComplete() override;
     void SaveState() override;
     std::string SupportGetEventState() override;
     bool IsPlayerReadyForEvents() override;
@@ -150,6 +153,7 @@ private:
 
     void OnApplyCloudSaveData() { m_clearNextUpdate = true; }
     void FinishOutro(int tokens);
+    void PayLeftoverTokens(int tokens);
     /// Lets the state machine go on once a prompt has gone.
     Action<Ref<UIDialogBasic>> PromptClosed();
     bool IsOnboarded() const;

@@ -27,6 +27,7 @@
 #include "minigames/achievements/AchievementManager.h"
 #include "platform/Platform.h"
 #include "services/analytics/AnalyticsFeature.h"
+#include "services/sharing/SocialSharingFeature.h"
 #include "services/gameservices/GameServicesFeature.h"
 #include "ui/OrvexUI.h"
 #include "ui/dialogs/UIDialogManager.h"
@@ -319,9 +320,10 @@ std::string GiftManager::CreateShareLink(const std::string& giftKey) {
 void GiftManager::SendShareLink() {
     if (!HasSentGiftToday()) return;
     const std::string link = CreateShareLink(State().m_giftsSent.giftId);
-    // PENDING: the share sheet (subject and title "GAME/GIFT_MESSAGE", the link as text), once the social-sharing
-    // feature exists; until then the link is logged.
-    Logging::LogAlways("Gifting : Share link {}", link);
+    if (SocialSharingFeature* sharing = GameOrvex::GetFeature<SocialSharingFeature>()) {
+        const std::string message = StringTable::Localise("GAME/GIFT_MESSAGE");
+        sharing->ShareText(message, message, link);
+    }
 }
 
 std::optional<GiftManager::ParsedGift> GiftManager::TryParseGiftString(const std::string& text) {

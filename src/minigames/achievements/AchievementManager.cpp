@@ -325,8 +325,7 @@ void AchievementManager::OnMinigameScore(const std::string& minigameId, int scor
         {"KnifeBall", Type::MINIGAME_SPIDARTTO_SCORE}, {"HackySack", Type::MINIGAME_JUGGLE_SCORE},
         {"FoodDrop", Type::MINIGAME_NOMMI_SCORE}};
     const auto found = std::ranges::find(TYPES, minigameId, &std::pair<std::string, Type>::first);
-    // The two later games have leaderboards of their own but no achievements.
-    if (minigameId == "FoodThrow" || minigameId == "Balance") return;
+    // FoodThrow and Balance have no achievement type: their scores go only to their statistics and leaderboards.
     if (found == TYPES.end()) {
         Logging::LogError("Achievement : Minigame ID not found." + minigameId);
         return;

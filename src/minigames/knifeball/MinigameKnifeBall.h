@@ -42,6 +42,10 @@ public:
     bool IsStarted() const { return m_started; }
     bool IsGameOver() const { return m_gameOver; }
     float CurrentSpeed() const { return m_currentSpeed; }
+    /// The speed that the present turn eases toward, a part of the gap each frame, and the seconds it has left.
+    float TargetSpeed() const { return m_targetSpeed; }
+    float SpeedEasing() const { return m_rotSpeedDamper; }
+    float TurnTimeLeft() const { return m_timer; }
     const std::string& KnifeDieFX() const { return m_knifeDieFX; }
 
 protected:

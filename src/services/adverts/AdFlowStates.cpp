@@ -87,6 +87,12 @@ void AdTimoutStateBase::StartTimeout() {
     m_timoutHandle = RunTaskDelayed(TimeoutDuration(), [this] { OnTimeout(); });
 }
 
+float AdTimoutStateBase::TimeRemainingBeforeTimeout() const {
+    const std::optional<DateTime> start = TimeoutStart();
+    const double since = start ? m_space.SecondsSince(*start) : 0;
+    return std::max(0.0f, TimeoutDuration() - static_cast<float>(since));
+}
+
 void AdTimoutStateBase::LogTimeout() const {
     Logging::LogError("Adverts: state {} timed out ({}sec) for {} {} placement {}",
                       EnumTable::Of<AdSpace::AdStateType>().NameOf(static_cast<int>(StateType())), TimeoutDuration(),
@@ -95,11 +101,6 @@ void AdTimoutStateBase::LogTimeout() const {
 }
 
 float AdFetchingState::TimeoutDuration() const { return m_space.Config() ? m_space.Config()->FetchTimeout() : 30; }
-
-float AdFetchingState::TimeRemainingBeforeTimeout() const {
-    const double since = m_space.LastPrepareTime() ? m_space.SecondsSince(*m_space.LastPrepareTime()) : 0;
-    return std::max(0.0f, TimeoutDuration() - static_cast<float>(since));
-}
 
 void AdFetchingState::OnEnter() {
     StartTimeout();
@@ -181,11 +182,6 @@ void AdOpeningState::OnTimeout() {
 }
 
 float AdShowingState::TimeoutDuration() const { return m_space.Config() ? m_space.Config()->ShowTimeout() : 30; }
-
-float AdShowingState::TimeRemainingBeforeTimeout() const {
-    const double since = m_space.LastShowTime() ? m_space.SecondsSince(*m_space.LastShowTime()) : 0;
-    return std::max(0.0f, TimeoutDuration() - static_cast<float>(since));
-}
 
 void AdShowingState::OnEnter() {
     if (m_space.MuteAudioOnShow() && Sound::IsInitialised()) Sound::MuteAll(true);

@@ -30,12 +30,15 @@ class AdTimoutStateBase : public AdSpace::AdFlowState {
 public:
     using AdFlowState::AdFlowState;
 
+    /// Seconds from entering until the state gives up.
     virtual float TimeoutDuration() const = 0;
-    virtual float TimeRemainingBeforeTimeout() const = 0;
+    /// What is left of them, counted from `TimeoutStart` (all of them before it); -1 where nobody asks.
+    virtual float TimeRemainingBeforeTimeout() const;
     virtual void OnTimeout() = 0;
     void LogTimeout() const;
 
 protected:
+    virtual std::optional<DateTime> TimeoutStart() const { return std::nullopt; }
     void StartTimeout();
     void StopTimeout() { KillTask(m_timoutHandle); }
 
@@ -49,11 +52,14 @@ public:
     AdSpace::AdStateType StateType() const override { return AdSpace::AdStateType::FETCHING; }
     const char* ClassName() const override { return "AdFetchingState"; }
     float TimeoutDuration() const override;
-    float TimeRemainingBeforeTimeout() const override;
     void OnEnter() override;
     void OnExit() override;
     bool ProcessAction(AdSpace::ActionType action) override;
     void OnTimeout() override;
+
+protected:
+    /// The fetch's timeout counts from the space's last prepare.
+    std::optional<DateTime> TimeoutStart() const override { return m_space.LastPrepareTime(); }
 };
 
 /// A loaded advert waits here, without a timeout, until it is shown or cancelled.
@@ -99,11 +105,14 @@ public:
     AdSpace::AdStateType StateType() const override { return AdSpace::AdStateType::SHOWING; }
     const char* ClassName() const override { return "AdShowingState"; }
     float TimeoutDuration() const override;
-    float TimeRemainingBeforeTimeout() const override;
     void OnEnter() override;
     void OnExit() override;
     bool ProcessAction(AdSpace::ActionType action) override;
     void OnTimeout() override;
+
+protected:
+    /// The show's timeout counts from the advert's show.
+    std::optional<DateTime> TimeoutStart() const override { return m_space.LastShowTime(); }
 
 private:
     void EndRequest();

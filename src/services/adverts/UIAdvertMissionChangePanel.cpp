@@ -1,25 +1,12 @@
 #include "services/adverts/UIAdvertMissionChangePanel.h"
 
-#include <algorithm>
-
-#include "engine/canvas/RectTransform.h"
-#include "engine/canvas/graphics/Image.h"
-#include "engine/particles/ParticleSystem.h"
 #include "framework/player/TimeManager.h"
 #include "game/Game.h"
 #include "game/analytics/AnalyticsExtensions.h"
-#include "game/states/GameStateMachine.h"
-#include "home/GameStateHome.h"
 #include "home/ui/UIHome.h"
-#include "minigames/missions/MissionInstance.h"
-#include "minigames/missions/MissionManager.h"
 #include "services/adverts/AdProviderFeature.h"
 #include "services/analytics/AnalyticsFeature.h"
-#include "ui/audio/Sound.h"
 #include "ui/buttons/UIButton.h"
-#include "world/fish/Fish.h"
-#include "world/particles/EntityParticle.h"
-#include "world/particles/ParticleManager.h"
 
 REGISTER_TYPE(UIAdvertMissionChangePanel);
 
@@ -35,16 +22,7 @@ void PostAnalytics(Post post) {
 }  // namespace
 
 void UIAdvertMissionChangePanel::Describe(Fields& fields) {
-    fields.Required("m_adIcon", m_adIcon);
-    fields.Required("m_loadingIcon", m_loadingIcon);
-    fields.Required("m_tickIcon", m_tickIcon);
-    fields.Required("m_errorText", m_errorText);
-    fields.Required("m_rect", m_rect);
-    fields.Required("m_missionIcon", m_missionIcon);
-    fields.Required("m_button", m_button);
-    fields.Required("m_home", m_home);
-    fields("m_origAdReplaceMissionPanelPosition", m_origAdReplaceMissionPanelPosition);
-    fields("m_targetAdReplaceMissionPanelPosition", m_targetAdReplaceMissionPanelPosition);
+    MissionChangePanel::Describe(fields);
     fields.Callable("OnButtonPressed", this, &UIAdvertMissionChangePanel::OnButtonPressed);
 }
 
@@ -67,35 +45,9 @@ void UIAdvertMissionChangePanel::OnDisabled() {
 void UIAdvertMissionChangePanel::ShowPanel(const std::string& selectedFish,
                                            std::shared_ptr<AdOfferTimingConfig::TimingSlot> slot) {
     m_currentTimingSlot = std::move(slot);
-    Owner()->SetActive(true);
-    SetStartingMissionIcon(selectedFish);
-    // Only this panel's tweens: the other panels of the home go on moving.
-    Tween::CancelAll(Owner());
-    Tween::CancelAll(m_tickIcon);
-    Tween::CancelAll(m_errorText);
     m_offerShowTime = Game::TimeManager().NowSystem();
-    SlideTo(m_targetAdReplaceMissionPanelPosition).Ease(EaseType::IN_CUBIC);
-    m_button->SetInteractive(true);
+    SlideIn(selectedFish);
     PostAnalytics(AnalyticsExtensions::PostRewardedVideoAvailable);
-}
-
-void UIAdvertMissionChangePanel::SetStartingMissionIcon(const std::string& fishId) {
-    const Ref<MissionManager> missions = Game::Missions();
-    if (!missions) return;
-    if (const MissionManager::MissionPtr mission = missions->GetMissionByFish(fishId)) {
-        SetStartingMissionIcon(mission->Definition().Icon());
-    }
-}
-
-void UIAdvertMissionChangePanel::SetStartingMissionIcon(Ref<Sprite> sprite) {
-    if (!sprite) return;
-    m_missionIcon->SetSprite(sprite);
-    m_missionIcon->SetNativeSize();
-}
-
-Tween UIAdvertMissionChangePanel::SlideTo(Vec3 position) {
-    return Tween::Value(Owner(), Vec3(m_rect->AnchoredPosition(), 0), position, 0.3f,
-                        {this, [this](Vec3 at) { m_rect->SetAnchoredPosition(Vec2(at)); }});
 }
 
 void UIAdvertMissionChangePanel::OnSecond() {
@@ -131,69 +83,8 @@ void UIAdvertMissionChangePanel::OnAdvertComplete(bool success) {
     Game::Instance()->ResetAudioSession();
 }
 
-void UIAdvertMissionChangePanel::ShowFailState() {
-    m_errorText->SetActive(true);
-    Tween::Scale(m_errorText, Vec3(0.75f, 0.75f, 1), 0.3f).From(Vec3(0)).Ease(EaseType::OUT_BACK).Overshoot(1);
-    m_loadingIcon->SetActive(false);
-    Tween::DelayedCall(Owner(), 1, {this, &UIAdvertMissionChangePanel::HideAdPanel});
-    m_home->OnCompleteMissionSwap();
-}
-
 void UIAdvertMissionChangePanel::ShowSucessState() {
     m_loadingIcon->SetActive(false);
-    m_tickIcon->SetActive(true);
-    Tween::CancelAll(m_tickIcon);
-    Tween::Scale(m_tickIcon, Vec3(0.5f, 0.5f, 0), 0.3f).From(Vec3(0)).Ease(EaseType::OUT_BACK).Overshoot(1.5f);
-    Sound::Play("showHint");
-    const std::string fishId = Game::Instance()->GetSelectedCharacter();
-    const Ref<MissionManager> missions = Game::Missions();
-    const MissionManager::MissionPtr mission = missions ? missions->ReplaceMissionForFish(fishId) : nullptr;
-    if (!mission) {
-        m_home->OnCompleteMissionSwap();
-        m_home->UpdateMission(fishId, true);
-        Tween::DelayedCall(Owner(), 1.5f, {this, &UIAdvertMissionChangePanel::HideAdPanel});
-        return;
-    }
-    m_iconSequence = Game::Instance()->StartSequence(ShowRandomMissionSequence(mission));
-}
-
-Sequence UIAdvertMissionChangePanel::ShowRandomMissionSequence(std::shared_ptr<MissionInstance> mission) {
-    const LifeId life = Life();
-    const std::vector<MissionDefinition::MissionClass>& classes = Game::Missions()->GetMissionClassList();
-    const size_t count = classes.size();
-    for (size_t i = 0; i < count; ++i) {
-        SetStartingMissionIcon(classes[i].m_icon);
-        Sound::Play("currencyTally");
-        const float step = static_cast<float>(i) / static_cast<float>(std::max<size_t>(count - 1, 1));
-        co_await Seconds(0.08f + std::clamp(step, 0.0f, 1.0f) * (0.25f - 0.08f));
-        if (!life.IsAlive()) co_return;
-    }
-    Sound::Play("minigameStackPerfect", 0.7f);
-    SetStartingMissionIcon(mission->Definition().Icon());
-    if (const Ref<EntityParticle> sparkle = Game::Particles()->Spawn("pearlChoose", m_missionIcon->Owner()->Position(),
-                                                                     glm::identity<Quat>(), Vec3(0.5f))) {
-        sparkle->Owner()->SetParent(m_missionIcon->Owner(), true);
-        for (const Ref<ParticleSystem>& system : sparkle->ParticlesToRecolor()) {
-            if (system) system->Emitter().startColor = mission->Definition().GetColor();
-        }
-    }
-    co_await Seconds(0.4f);
-    if (!life.IsAlive()) co_return;
-    const std::string fishId = Game::Instance()->GetSelectedCharacter();
-    if (const Ref<GameStateHome> home = Game::State()->StateHome()) {
-        if (const Ref<Fish> fish = home->GetSelectedFish()) fish->SetMissionBadge(mission.get(), true);
-    }
-    m_home->OnCompleteMissionSwap();
-    co_await Seconds(0.4f);
-    if (!life.IsAlive()) co_return;
-    m_home->UpdateMission(fishId, true);
-    Tween::DelayedCall(Owner(), 1.5f, {this, &UIAdvertMissionChangePanel::HideAdPanel});
-}
-
-void UIAdvertMissionChangePanel::HideAdPanel() {
-    m_button->SetInteractive(false);
-    const Ref<SceneObject> panel = Owner();
-    SlideTo(m_origAdReplaceMissionPanelPosition).Ease(EaseType::OUT_CUBIC).OnComplete({this, [panel] {
-                                                                                           panel->SetActive(false);
-                                                                                       }});
+    PopTick();
+    SwapMission();
 }

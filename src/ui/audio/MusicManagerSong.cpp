@@ -85,6 +85,11 @@ double MusicManagerSong::SlotLength(int position, Ref<AudioClip> clip) const {
     return length + Random::Range(m_chunkRandomLength / 2, m_chunkRandomLength);
 }
 
+double MusicManagerSong::ShortestSlot(int position, double clipLength) const {
+    if (position <= 0 && HasIntroChunk()) return m_chunkLengthFirstChunk;
+    return (m_chunkLength > 0 ? m_chunkLength : clipLength) + m_chunkRandomLength / 2;
+}
+
 void MusicManagerSong::SwitchLevel(int level) {
     if (m_trackLevels.empty()) return;
     level = std::clamp(level, 0, int(m_trackLevels.size()) - 1);

@@ -33,6 +33,10 @@ public:
 
     int CurrentLevel() const { return m_currentLevel; }
     bool HasIntroChunk() const { return m_chunkLengthFirstChunk >= 0; }
+    const std::vector<TrackLevel>& TrackLevels() const { return m_trackLevels; }
+    const std::string& BasePath() const { return m_basePath; }
+    /// The least time that the chunk at `position` holds the song, whatever the random extra.
+    double ShortestSlot(int position, double clipLength) const;
 
 private:
     std::optional<int> ResumePosition() const;

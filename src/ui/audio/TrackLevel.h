@@ -21,6 +21,9 @@ public:
     /// Moves on to the next chunk, or to the forced one. Nothing when the level has no chunks.
     Ref<AudioClip> PickChunk(std::optional<int> forcedPosition, bool includeFirst, int& chunkPosition);
     int ChunkPosition() const { return m_chunkPosition; }
+    const std::string& Name() const { return m_name; }
+    /// As written, before any is loaded.
+    const std::vector<std::string>& Chunks() const { return m_chunks; }
 
 private:
     std::string m_name;

@@ -53,6 +53,22 @@ TEST_F(TextTest, LinesBreakWhereTheScriptAllows) {
     EXPECT_EQ(Lines("ab", {1, 0}), "a|b");
 }
 
+TEST_F(TextTest, ChineseAndJapaneseBreakBetweenCharactersButNeverBeforeClosingMarks) {
+    m_label->SetAutoSize(false);
+    const std::pair<const char*, const char*> cases[] = {
+        {"「海草」と言った。", "「海|草」と|言っ|た。"},  // no line ends on an opening bracket
+        {"“海草”！好的", "“海|草”！|好的"},
+        {"こゝろヶ月〜だよ", "こゝ|ろヶ|月〜だ|よ"},  // iteration marks, small ke, the wave dash
+    };
+    for (const auto& [text, lines] : cases) EXPECT_EQ(Lines(text, {31, 0}), lines) << text;
+}
+
+TEST_F(TextTest, KoreanBreaksOnlyAtSpaces) {
+    m_label->SetAutoSize(false);
+    EXPECT_EQ(Lines("조개 박사님 안녕하세요", {50, 0}), "조개 |박사님 |안녕하세요");
+    EXPECT_EQ(Lines("물고기! 조가비.", {40, 0}), "물고기! |조가비.");
+}
+
 TEST_F(TextTest, TextShrinksToFitRatherThanSplittingAWord) {
     EXPECT_EQ(Lines("Wormhole", {20, 100}), "Wormhole");
     Lines("a long sentence in a rather small box", {50, 14});
@@ -75,13 +91,17 @@ TEST_F(TextTest, CharactersAreCountedAtOnceAndRevealedOneByOne) {
 }
 
 TEST_F(TextTest, LabelsFollowTheLanguageAndAddedSourcesUntilGivenAText) {
+    const auto englishOnly = std::make_shared<MemoryContent>();
+    englishOnly->Add("terms", "en/later", R"({"SAMPLE/LATER": "Later"})");
+    Resources::Mount(englishOnly);
     m_label->SetTerm("SAMPLE/TITLE");
     EXPECT_EQ(m_label->Text(), "Play the volcano?");
     EXPECT_FALSE(Localisation::SetLanguageCode("xx"));
     EXPECT_TRUE(Localisation::SetLanguageCode("ru_RU"));
     EXPECT_EQ(m_label->Text(), "Сыграем в вулкан?");
-    EXPECT_EQ(Localisation::Translate("SAMPLE/NO"), "Not now");
+    EXPECT_EQ(Localisation::Translate("SAMPLE/NO"), "Не сейчас");
     EXPECT_EQ(Localisation::Meta("SAMPLE/NO"), "a refusal");
+    EXPECT_EQ(Localisation::Translate("SAMPLE/LATER"), "Later") << "a term that Russian lacks comes in English";
 
     m_label->SetTerm("EVENTS/TITLE");
     EXPECT_EQ(m_label->Text(), "EVENTS/TITLE");
@@ -93,4 +113,19 @@ TEST_F(TextTest, LabelsFollowTheLanguageAndAddedSourcesUntilGivenAText) {
     Localisation::RemoveSource(event);
     EXPECT_EQ(m_label->Text(), "mine");
     EXPECT_FALSE(Localisation::HasTerm("EVENTS/TITLE"));
+}
+
+TEST_F(TextTest, ALocaleChoosesItsLanguageTheLanguageWithoutRegionOrTraditionalChinese) {
+    const auto languages = std::make_shared<MemoryContent>();
+    for (const char* code : {"pt", "pt-BR", "zh", "zh-TW"})
+        languages->Add("terms", std::string(code) + "/sample", "{}");
+    Resources::Mount(languages);
+    const std::pair<const char*, const char*> cases[] = {
+        {"pt_BR", "pt-BR"}, {"pt_PT", "pt"},    {"zh_CN", "zh"},         {"zh_SG", "zh"},
+        {"zh_TW", "zh-TW"}, {"zh_HK", "zh-TW"}, {"zh-Hant-HK", "zh-TW"}, {"zh_MO", "zh-TW"},
+    };
+    for (const auto& [locale, language] : cases) {
+        EXPECT_TRUE(Localisation::SetLanguageCode(locale)) << locale;
+        EXPECT_EQ(Localisation::LanguageCode(), language) << locale;
+    }
 }

@@ -1,9 +1,12 @@
 #include "journeys/harness/Journey.h"
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <regex>
 #include <thread>
 
+#include "engine/canvas/graphics/Label.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "journeys/harness/InterfaceSight.h"
@@ -32,6 +35,27 @@ std::filesystem::path MakeTemporaryFolder() {
     return pattern;
 }
 
+/// JOURNEY_LANGUAGE=de and JOURNEY_DISPLAY=540x1200 play every journey on a device that speaks German and has such a
+/// screen, and keep its screenshots apart under build/shots/tour/de-540x1200.
+std::string TourSetting(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value ? value : "";
+}
+
+bool IsTouring() { return !TourSetting("JOURNEY_LANGUAGE").empty() || !TourSetting("JOURNEY_DISPLAY").empty(); }
+
+/// What a label on the screen should never show: a term that found no text, or an insertion that was left empty.
+std::vector<std::string> TextFaultsOnScreen() {
+    static const std::regex FAULTY(R"(^[A-Za-z]+/[A-Za-z0-9_]+$|\{[0-9][^}]*\}|\[MISSING)");
+    std::vector<std::string> faults;
+    for (const Ref<Label>& label : Scene::FindComponents<Label>()) {
+        if (Sight::IsVisible(*label->Owner()) && std::regex_search(label->Text(), FAULTY)) {
+            faults.push_back(label->Owner()->Name() + ": " + label->Text());
+        }
+    }
+    return faults;
+}
+
 void Store(const std::string& key, int value) { Platform::Preferences().SetInt(key, value); }
 void Store(const std::string& key, float value) { Platform::Preferences().SetFloat(key, value); }
 void Store(const std::string& key, const std::string& value) { Platform::Preferences().SetString(key, value); }
@@ -40,6 +64,13 @@ void Store(const std::string& key, const std::string& value) { Platform::Prefere
 
 Journey::Journey() : m_profile(MakeTemporaryFolder()), m_gamesFolder(MakeTemporaryFolder()) {
     Shots::StartGraphics();
+    if (const std::string language = TourSetting("JOURNEY_LANGUAGE"); !language.empty()) m_device.ApplyLocale(language);
+    if (const std::string display = TourSetting("JOURNEY_DISPLAY"); !display.empty()) {
+        if (std::sscanf(display.c_str(), "%dx%d", &m_display.width, &m_display.height) != 2) {
+            throw std::invalid_argument("JOURNEY_DISPLAY should be like 540x1200");
+        }
+        if (m_display.width > m_display.height) m_display.orientation = DeviceOrientation::LANDSCAPE_LEFT;
+    }
     StartPlatform();
 }
 
@@ -54,7 +85,8 @@ Journey::~Journey() {
 
 void Journey::StartPlatform() {
     m_platform.reset();
-    const PlatformConfig config{.profile = m_profile, .isolated = true, .gamesFolder = m_gamesFolder};
+    const PlatformConfig config{
+        .profile = m_profile, .isolated = true, .device = m_device, .gamesFolder = m_gamesFolder};
     m_platform = std::make_unique<Platform>(config);
     // A player who has not signed in to the games service, until a test lets them.
     Platform::Games().SetAnswers(LocalGamesService::Answers::FAIL, LocalGamesService::Operation::SIGN_IN);
@@ -119,6 +151,12 @@ void Journey::ReturnToApp(TimeSpan away) {
 void Journey::MoveCalendar(TimeSpan span) {
     WallClock::Advance(span);
     RunFrames();
+}
+
+void Journey::SetDeviceLocale(const std::string& locale) {
+    if (m_application) throw std::logic_error("the device cannot change while the game runs");
+    m_device.ApplyLocale(locale);
+    StartPlatform();
 }
 
 void Journey::Resize(int width, int height) {
@@ -296,7 +334,15 @@ void Journey::Type(const std::string& text, Where where) {
 
 Bitmap Journey::Screenshot(const std::string& name) {
     Bitmap picture = Shots::Draw();
-    Shots::Save(picture, name);
+    if (!IsTouring()) {
+        Shots::Save(picture, name);
+        return picture;
+    }
+    const std::string language = TourSetting("JOURNEY_LANGUAGE");
+    const std::string tour =
+        fmt::format("tour/{}-{}x{}/", language.empty() ? "en" : language, m_display.width, m_display.height);
+    Shots::Save(picture, tour + name);
+    for (const std::string& fault : TextFaultsOnScreen()) ADD_FAILURE() << name << " shows " << fault;
     return picture;
 }
 

@@ -14,6 +14,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Screen.h"
+#include "platform/device/Device.h"
 #include "support/EngineTest.h"
 
 class Platform;
@@ -62,6 +63,8 @@ protected:
     void ReturnToApp(TimeSpan away = {});
     /// Moves the wall clock, forward or back, and runs a frame.
     void MoveCalendar(TimeSpan span);
+    /// The device's language and region for the next launch, from a locale such as "de_AT". It starts as "en_US".
+    void SetDeviceLocale(const std::string& locale);
     /// The window starts at 540 by 960. These work before a launch too.
     void Resize(int width, int height);
     void SetDisplay(const Screen::Display& display);
@@ -133,6 +136,7 @@ private:
     std::filesystem::path m_gamesFolder;
     std::vector<std::filesystem::path> m_oldProfiles;
     std::unique_ptr<Platform> m_platform;
+    DeviceInfo m_device;
     std::unique_ptr<Application> m_application;
     std::string m_scene;
     Screen::Display m_display;

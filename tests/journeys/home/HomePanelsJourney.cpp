@@ -13,6 +13,8 @@
 #include "home/ui/UIHome.h"
 #include "home/ui/UINoAdvertMissionChangePanel.h"
 #include "home/ui/UIPrizeLaunchPanel.h"
+#include "minigames/missions/MissionInstance.h"
+#include "minigames/missions/MissionManager.h"
 #include "journeys/harness/Journey.h"
 #include "platform/adverts/AdNetwork.h"
 #include "services/adverts/AdProviderFeature.h"
@@ -65,12 +67,21 @@ TEST_F(HomePanelsJourney, TheMissionChangeOfferLeavesOtherTweensAlone) {
     RunSeconds(6);
     EXPECT_FALSE(Find("homeScreen/missionChange")) << "left alone, it hides after five seconds";
 
-    // A swap that ends hides the panel 1.5 s later; offered again before that, it stays.
-    m_home->ShowNoAdNewMissionPanel("koiBlue");
+    // Pressed, it rolls to a new mission for the fish. The roll's end hides the panel 1.9 s after the swap has
+    // ended; offered again before that, it stays.
+    const std::string fish = Game::Instance()->GetSelectedCharacter();
+    const auto before = Game::Missions()->GetMissionByFish(fish);
+    ASSERT_TRUE(before) << "the starting fish has a mission";
+    const std::string was = before->definition;
+    m_home->ShowNoAdNewMissionPanel(fish);
     Tap("homeScreen/missionChange");
-    EXPECT_FALSE(m_home->IsSwappingMission()) << "with no new mission the swap ends at once";
-    RunSeconds(0.5);
-    m_home->ShowNoAdNewMissionPanel("koiBlue");
+    EXPECT_TRUE(m_home->IsSwappingMission());
+    RunSeconds(1);
+    Screenshot("home/missionChangeRoll");
+    WaitUntil([&] { return !m_home->IsSwappingMission(); }, 5);
+    EXPECT_NE(Game::Missions()->GetMissionByFish(fish)->definition, was);
+    RunSeconds(1);
+    m_home->ShowNoAdNewMissionPanel(fish);
     RunSeconds(1.5);
     EXPECT_TRUE(Find("homeScreen/missionChange")) << "the old hide was this panel's own, and is gone";
 }

@@ -1,4 +1,7 @@
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "journeys/live/LiveJourney.h"
 #include "economy/inventory/InventoryPelluna.h"
@@ -9,7 +12,13 @@
 #include "live/gifts/GiftManager.h"
 #include "live/gifts/ui/GiftingPanel.h"
 #include "live/gifts/ui/UIDialogGiftPanelReceived.h"
+#include "live/gifts/ui/UIGiftingPanelThankYou.h"
+#include "aquarium/decorations/AquariumDecorationBase.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/render/SortingLayers.h"
 #include "platform/Platform.h"
+#include "platform/device/ShareSheet.h"
 #include "platform/notifications/LocalNotifications.h"
 #include "services/notifications/NotificationFeature.h"
 #include "framework/host/FeatureManager.h"
@@ -167,7 +176,17 @@ TEST_F(GiftJourney, TheSenderIsPaidForEachClaimInOrderAndGetsALetterForAFish) {
     Tap("giftingPanel/send");
     WaitUntil([] { return Gifts().HasSentGiftToday(); });
     RunSeconds(1);
-    EXPECT_TRUE(Logged("Gifting : Share link https://gifts.pelluna.game/pelluna/?gift="));
+    // The link goes out through the share sheet, with the gift's message.
+    std::vector<std::filesystem::path> shared;
+    for (const auto& entry : std::filesystem::directory_iterator(ShareSheet::Folder())) shared.push_back(entry.path());
+    ASSERT_EQ(shared.size(), 1u);
+    std::stringstream sheet;
+    sheet << std::ifstream(shared.front()).rdbuf();
+    EXPECT_NE(sheet.str().find("I sent you a gift in Pelluna!\n"), std::string::npos) << sheet.str();
+    EXPECT_NE(sheet.str().find("https://gifts.pelluna.game/pelluna/?gift=" +
+                               GiftManager::GetGiftString(Gifts().GetCloudSaveState().m_giftsSent.giftId, OwnId())),
+              std::string::npos)
+        << sheet.str();
     // Going away leaves a reminder for when tomorrow's gift can go.
     Game::GetFeature<NotificationFeature>()->SetNotificationState(NotificationState::ACCEPTED);
     Game::FeatureManager().BroadcastGameFeatureEvent(GameFeatureEventTypes::OnLeavingApp, nullptr);
@@ -284,6 +303,45 @@ TEST_F(GiftJourney, TheMailboxExplainsItselfOneTapAtATimeOnceAndThenAtAGlance) {
     EXPECT_FALSE(IsVisible("giftingPanelInfo/ok"));
     Tap("giftingPanelInfo/back");
     WaitFor("giftingPanel/send");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GiftJourney, AFriendsLetterAboutADecorationShowsTheDecorationItselfInItsSnapshot) {
+    Boot();
+    Game::State()->StateHome()->SwitchState("GIFTINGPANEL");
+    Tap("giftingPanel/send");
+    WaitUntil([] { return Gifts().HasSentGiftToday(); });
+    const std::string key = Gifts().GetCloudSaveState().m_giftsSent.giftId;
+    const std::string friendId = Platform::NewUuid();
+    AsFriend(RequestGift::Action::CONSUME, friendId, "", key);
+    AsFriend(RequestGift::Action::REPORT_ITEM_GIFTED, friendId, "Mo", key, "pipeArch");
+    bool updated = false;
+    Gifts().UpdateGiftsStatus({&m_scope, [&] { updated = true; }}, true);
+    WaitUntil([&] { return updated; });
+    ASSERT_TRUE(Gifts().ShouldShowThankYouMail());
+
+    Game::State()->StateHome()->SwitchState("GIFTINGPANELTHANKYOU");
+    WaitFor("giftingPanelThankYou/ok");
+    RunSeconds(3);
+    Screenshot("gifts/thankYouLetterDecoration");
+    const Ref<UIGiftingPanelThankYou> letter =
+        WaitFor("giftingPanelThankYou")->GetComponent<UIGiftingPanelThankYou>();
+    const Ref<AquariumDecorationBase> deco = letter->DecoObject();
+    ASSERT_TRUE(deco) << "the decoration stands in the photo, not its card";
+    EXPECT_EQ(deco->Owner()->Name(), "pipeArch");
+    EXPECT_TRUE(deco->Owner()->ActiveInHierarchy());
+    EXPECT_EQ(deco->Owner()->Parent()->Name(), "deco");
+    EXPECT_FALSE(IsVisible("giftingPanelThankYou/photo/fish"));
+    for (const Ref<Renderer>& renderer : deco->GetComponentsInChildren<Renderer>(true))
+        EXPECT_EQ(renderer->SortingLayerName(), "FrontOfUI") << "over the letter";
+
+    Tap("giftingPanelThankYou/ok");
+    WaitUntil([] { return Game::State()->CurrentStateID() != "GIFTINGPANELTHANKYOU"; });
+    RunSeconds(1);
+    EXPECT_FALSE(deco) << "the screen takes its decoration away with it";
 }
 
 }  // namespace

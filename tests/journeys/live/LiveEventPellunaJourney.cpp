@@ -391,10 +391,23 @@ TEST_F(LiveEventPellunaJourney, TheServersCancelEndsARunningEventAndLeavesAnAnno
     WaitFor("dialogEvent/alert");
     PressOk();
     WaitUntil([] { return Events().IsEventActive(); });
+    ASSERT_TRUE(Events().CurrencyCollect(12));
+    const int shells = Game::Inventory()->GetCurrency("ST");
     WriteContent("commands.json", R"({"commands": [{"command": "cancelEvents"}]})");
     Client().ForceServerUpdate();
     WaitUntil([] { return !Events().IsEventActive(); });
     EXPECT_EQ(EventState(), EventStateType::COMPLETED);
+    EXPECT_EQ(Events().State().completeReason, "serverCancel") << "the event keeps why it ended";
+    EXPECT_EQ(Events().GetCurrency(), 0);
+    EXPECT_EQ(Game::Inventory()->GetCurrency("ST"), shells + 12) << "the tokens left become shells";
+
+    // They stay shells after a relaunch, and are not paid twice.
+    Relaunch();
+    UseServer();
+    WaitUntil([] { return Game::Instance()->IsInited(); });
+    RunSeconds(2);
+    EXPECT_EQ(Game::Inventory()->GetCurrency("ST"), shells + 12);
+    EXPECT_EQ(Events().State().completeReason, "serverCancel");
 }
 
 }  // namespace

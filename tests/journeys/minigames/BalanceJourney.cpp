@@ -32,10 +32,13 @@ protected:
 
 TEST_F(BalanceJourney, ATowerOfCentredPebblesStandsAndALeaningOneTopples) {
     LaunchWith("decoSetMG6");
+    SignInToGames();
     StartGame();
     Play(Pilot(8), 180);
     EXPECT_EQ(Balance()->Score(), 9) << "The toppling pebble scores too.";
     FinishGame("minigames/balance/results");
     EXPECT_EQ(Ends(), 1);
     EXPECT_EQ(GameOrvex::Stats().GetStatPersistent("Balance"), 9);
+    WaitUntil([] { return BoardBest("teeterpopScore") == 9; });
+    EXPECT_TRUE(TookError("Achievement : Minigame ID not found.Balance")) << "no achievement counts this game";
 }

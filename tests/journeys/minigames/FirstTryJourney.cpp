@@ -55,6 +55,8 @@ TEST_P(FirstTryJourney, ScoresALittleAndEndsInTheHome) {
     }
     std::ranges::sort(scores);
     EXPECT_LT(scores[TRIES / 2], 8) << "Skill, not luck, makes a big score.";
+    // The two games that no achievement counts say so at each end.
+    if (GetParam() == "decoSetMG5" || GetParam() == "decoSetMG6") EXPECT_TRUE(TookError("Minigame ID not found."));
 }
 
 INSTANTIATE_TEST_SUITE_P(EachGame, FirstTryJourney,

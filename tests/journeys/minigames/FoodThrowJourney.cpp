@@ -43,6 +43,7 @@ protected:
 
 TEST_F(FoodThrowJourney, SnacksSnappedFromTheAirScoreAndABurrEndsTheGame) {
     LaunchWith("decoSetMG5");
+    SignInToGames();
     StartGame();
     RunSeconds(2);
     Screenshot("minigames/foodThrow/flying");
@@ -51,4 +52,6 @@ TEST_F(FoodThrowJourney, SnacksSnappedFromTheAirScoreAndABurrEndsTheGame) {
     FinishGame("minigames/foodThrow/results");
     EXPECT_EQ(Ends(), 1);
     EXPECT_EQ(GameOrvex::Stats().GetStatPersistent("FoodThrow"), 10);
+    WaitUntil([] { return BoardBest("gulpalooScore") == 10; });
+    EXPECT_TRUE(TookError("Achievement : Minigame ID not found.FoodThrow")) << "no achievement counts this game";
 }

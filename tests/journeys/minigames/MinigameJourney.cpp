@@ -13,6 +13,9 @@
 #include "level/results/UIResultsMinigame.h"
 #include "minigames/badge/UIDecoMinigameScoreBadge.h"
 #include "engine/text/WorldLabel.h"
+#include "platform/Platform.h"
+#include "platform/games/LocalGamesService.h"
+#include "services/gameservices/GameServicesFeature.h"
 
 namespace {
 using HomeState = GameStateHome::HomeState;
@@ -60,6 +63,22 @@ Ref<Minigame> MinigameJourney::Game() const {
 std::string MinigameJourney::BadgeBest() const {
     const Ref<UIDecoMinigameScoreBadge> badge = Game() ? Game()->Badge() : nullptr;
     return badge && badge->BestHolder()->ActiveInHierarchy() ? badge->BestDigits()->Text() : "";
+}
+
+void MinigameJourney::SignInToGames() {
+    Platform::Games().SetAnswers(LocalGamesService::Answers::NORMALLY, LocalGamesService::Operation::SIGN_IN);
+    GameServicesFeature& games = *::Game::GetFeature<GameServicesFeature>();
+    if (!games.IsLoggedIn()) {
+        games.InitPlatform();
+        games.Authenticate();
+    }
+    WaitUntil([&] { return games.IsLoggedIn(); });
+    RunSeconds(GameServicesFeature::MIN_TIME_LOGIN_SECONDS + 0.5);
+}
+
+int64_t MinigameJourney::BoardBest(const std::string& board) {
+    const auto scores = Platform::Games().BoardNow(board);
+    return scores.empty() ? -1 : scores.front().value;
 }
 
 void MinigameJourney::StartGame(double settle) {

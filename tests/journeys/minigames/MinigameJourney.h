@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <set>
 #include <string>
@@ -35,6 +36,10 @@ protected:
     void TapWorld(Vec3 world) { TapAt(ScreenPointOf(world)); }
     /// A screenshot the first time that `when` holds.
     void ShotOnce(bool when, const std::string& name);
+    /// Signs the player in to the games service, as on its own sign-in, and waits until scores are taken.
+    void SignInToGames();
+    /// The best score on a games-service board, or -1 when it has none.
+    static int64_t BoardBest(const std::string& board);
     /// How many times the manager has reported an end since the launch.
     int Ends() const { return m_ends; }
 

@@ -85,6 +85,7 @@ TEST_F(MinigameRulesJourney, FoodThatTouchesTheMouthAfterTheGameHasStoppedCounts
     EXPECT_EQ(game->Score(), 1);
     FinishGame("minigames/foodThrow/afterStop");
     EXPECT_EQ(Ends(), 1) << "A second bad catch starts no second ending.";
+    EXPECT_TRUE(TookError("Minigame ID not found.FoodThrow"));
 }
 
 TEST_F(MinigameRulesJourney, FoodThatLandsOnAnArmAfterTheGameHasStoppedCountsForNothing) {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <future>
 #include <sstream>
 
 #include "bake/Cache.h"
@@ -15,7 +16,7 @@
 namespace {
 
 /// Raise this when the same score should now sound different.
-constexpr const char* VERSION = "music 1\n";
+constexpr const char* VERSION = "music 2\n";
 constexpr float SONG_LOUDNESS = 0.1f;
 constexpr double LOUDNESS_WINDOW = 4;
 constexpr float HIGHEST_PEAK = 0.75f;
@@ -35,6 +36,12 @@ struct Score {
     std::vector<std::string> levels;
     std::vector<Voice> voices;
     std::map<std::string, std::map<std::string, std::string>> music;  ///< By chunk, then by voice.
+    std::map<std::string, std::string> chunkLevels;  ///< The one level that a chunk is heard in; absent for all.
+
+    bool Plays(const std::string& chunk, const Voice& voice, const std::string& level) const {
+        const auto only = chunkLevels.find(chunk);
+        return (voice.level.empty() || voice.level == level) && (only == chunkLevels.end() || only->second == level);
+    }
 };
 
 std::vector<std::string> Words(std::string text) {
@@ -73,7 +80,13 @@ Score ParseScore(const std::string& text) {
         } else if (line.starts_with("V:")) {
             score.voices.push_back(ParseVoice(line.substr(2)));
         } else if (line.starts_with("P:")) {
-            chunk = line.substr(2);
+            const std::vector<std::string> words = Words(line.substr(2));
+            if (words.empty()) throw std::runtime_error("a part needs a name");
+            chunk = words[0];
+            for (size_t i = 1; i < words.size(); ++i) {
+                if (!words[i].starts_with("level=")) throw std::runtime_error("a part has no option " + words[i]);
+                score.chunkLevels[chunk] = words[i].substr(6);
+            }
         } else if (line.starts_with("[V:") && !chunk.empty()) {
             const size_t end = line.find(']');
             for (const std::string& name : Words(line.substr(3, end - 3))) {
@@ -87,6 +100,9 @@ Score ParseScore(const std::string& text) {
         }
     }
     if (score.levels.empty() || score.music.empty()) throw std::runtime_error("a song needs %%levels and a P: part");
+    for (const auto& [chunk, level] : score.chunkLevels) {
+        if (!std::ranges::count(score.levels, level)) throw std::runtime_error("part " + chunk + " has no level " + level);
+    }
     return score;
 }
 
@@ -117,7 +133,8 @@ std::map<std::string, Wave> RenderVoice(const Score& score, const Voice& voice, 
     std::map<std::string, Wave> waves;
     float loudness = 0;
     for (const auto& [chunk, lines] : score.music) {
-        if (!lines.contains(voice.name)) continue;
+        const auto heard = [&](const std::string& level) { return score.Plays(chunk, voice, level); };
+        if (!lines.contains(voice.name) || std::ranges::none_of(score.levels, heard)) continue;
         try {
             waves[chunk] = font.PlayMidi(ToMidi(score.header + voice.setup + lines.at(voice.name), scratch));
         } catch (const std::exception& failure) {
@@ -131,11 +148,23 @@ std::map<std::string, Wave> RenderVoice(const Score& score, const Voice& voice, 
 }
 
 void RenderSong(const Score& score, const fs::path& folder) {
-    std::map<std::string, Wave> mixes;
+    // The voices render side by side, each with a synthesiser and scratch folder of its own.
+    std::vector<std::future<std::map<std::string, Wave>>> rendering;
     for (const Voice& voice : score.voices) {
-        for (const auto& [chunk, wave] : RenderVoice(score, voice, folder)) {
+        const fs::path scratch = folder / ("voice-" + voice.name);
+        fs::create_directories(scratch);
+        rendering.push_back(std::async(std::launch::async, [&score, &voice, scratch] {
+            auto waves = RenderVoice(score, voice, scratch);
+            fs::remove_all(scratch);
+            return waves;
+        }));
+    }
+    std::map<std::string, Wave> mixes;
+    for (size_t i = 0; i < score.voices.size(); ++i) {
+        const Voice& voice = score.voices[i];
+        for (const auto& [chunk, wave] : rendering[i].get()) {
             for (const std::string& level : score.levels) {
-                if (voice.level.empty() || voice.level == level) mixes[level + "-" + chunk].Add(wave, 0, 1, voice.pan);
+                if (score.Plays(chunk, voice, level)) mixes[level + "-" + chunk].Add(wave, 0, 1, voice.pan);
             }
         }
     }
@@ -158,6 +187,7 @@ void BakeSong(Bakery& bakery, const fs::path& origin) {
     const fs::path folder = Cache::Get(VERSION + text, [&](const fs::path& draft) { RenderSong(score, draft); });
     for (const std::string& level : score.levels) {
         for (const auto& [chunk, lines] : score.music) {
+            if (score.chunkLevels.contains(chunk) && score.chunkLevels.at(chunk) != level) continue;
             const std::string name = fmt::format("{}/{}/{}", Files::WithoutExtension(origin), level, chunk);
             AddClip(bakery, name, folder, level + "-" + chunk, origin);
         }

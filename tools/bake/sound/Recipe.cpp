@@ -16,6 +16,7 @@ namespace {
 constexpr float FULL_LOUDNESS = 0.2f;
 constexpr double LOUDNESS_WINDOW = 0.15;
 constexpr float HIGHEST_PEAK = 0.75f;  ///< Leaves room below -1 dBFS for what Vorbis adds.
+constexpr float SILENCE = 1e-4f;       ///< -80 dBFS.
 
 std::vector<std::string> Split(const std::string& text, std::string_view separator) {
     std::vector<std::string> pieces;
@@ -157,6 +158,8 @@ Wave Recipe::Render() const {
             throw std::runtime_error(fmt::format("\"{}\": {}", layer, failure.what()));
         }
     }
+    // A layer may be silenced by its own vol=0, or drowned by its neighbours' cancelling.
+    if (!(mix.Peak() > SILENCE)) throw std::runtime_error("it renders silent");
     mix.Reverberate(room);
     if (loop > 0) {
         mix.WrapInto(loop);

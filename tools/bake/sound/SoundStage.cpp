@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "bake/Cache.h"
 #include "bake/Stages.h"
 
@@ -14,7 +17,11 @@ void BakeCue(Bakery& bakery, const std::string& name, const Json& cue, const fs:
     for (const auto& [key, value] : cue.items()) {
         if (key != "play" && !DEFAULTS.contains(key)) throw std::runtime_error("unknown key " + key);
     }
-    const Json& play = cue.at("play");
+    const Json& play = cue.value("play", Json());
+    const auto isRecipe = [](const Json& layers) { return layers.is_string() && !layers.get<std::string>().empty(); };
+    if (!(isRecipe(play) || (play.is_array() && !play.empty() && std::ranges::all_of(play, isRecipe)))) {
+        throw std::runtime_error("names no recipe: \"play\" is a recipe, or a list of them");
+    }
     std::vector<std::string> clips;
     for (const Json& layers : play.is_array() ? play : Json::array({play})) {
         clips.push_back(clips.empty() ? name : fmt::format("{}/{}", name, clips.size() + 1));
@@ -48,8 +55,16 @@ void QueueCues(Bakery& bakery, const fs::path& origin) {
 }  // namespace
 
 void SaveClip(const Wave& wave, const fs::path& folder, const std::string& stem) {
-    wave.SaveOgg(folder / (stem + ".ogg"));
-    Files::Write(folder / (stem + ".json"), Json{{"frames", wave.frames.size()}}.dump());
+    const fs::path file = folder / (stem + ".ogg");
+    wave.SaveOgg(file);
+    // Measured on what the game will decode, for the content check.
+    const Wave heard = Wave::LoadOgg(file);
+    const auto magnitude = [&](size_t i) { return std::max(std::abs(heard.frames[i][0]), std::abs(heard.frames[i][1])); };
+    const Json measured = {{"frames", wave.frames.size()},
+                           {"peak", heard.Peak()},
+                           {"start", heard.frames.empty() ? 0 : magnitude(0)},
+                           {"end", heard.frames.empty() ? 0 : magnitude(heard.frames.size() - 1)}};
+    Files::Write(folder / (stem + ".json"), measured.dump());
 }
 
 void AddClip(Bakery& bakery, const std::string& name, const fs::path& folder, const std::string& stem,

@@ -1,6 +1,8 @@
 #include "bake/sound/Wave.h"
 
 #include <vorbis/vorbisenc.h>
+#define OV_EXCLUDE_STATIC_CALLBACKS
+#include <vorbis/vorbisfile.h>
 
 #include <algorithm>
 #include <cmath>
@@ -159,4 +161,21 @@ void Wave::SaveOgg(const fs::path& file) const {
     vorbis_comment_clear(&comment);
     vorbis_info_clear(&info);
     ogg.Save(file);
+}
+
+Wave Wave::LoadOgg(const fs::path& file) {
+    OggVorbis_File ogg;
+    if (ov_fopen(file.c_str(), &ogg) != 0) throw std::runtime_error("cannot read back " + file.string());
+    Wave wave;
+    float** channels = nullptr;
+    int section = 0;
+    for (long count; (count = ov_read_float(&ogg, &channels, 4096, &section)) != 0;) {
+        if (count < 0) {
+            ov_clear(&ogg);
+            throw std::runtime_error("cannot decode " + file.string());
+        }
+        for (long i = 0; i < count; ++i) wave.frames.push_back({channels[0][i], channels[1][i]});
+    }
+    ov_clear(&ogg);
+    return wave;
 }

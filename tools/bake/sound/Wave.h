@@ -29,4 +29,6 @@ struct Wave {
     void WrapInto(double seconds);
 
     void SaveOgg(const fs::path& file) const;
+    /// What a player will hear of a saved file, which Vorbis makes a little louder in places.
+    static Wave LoadOgg(const fs::path& file);
 };

@@ -1,5 +1,9 @@
 #include "live/gifts/ui/UIGiftingPanelThankYou.h"
 
+#include <algorithm>
+
+#include "aquarium/decorations/AquariumDecorationBase.h"
+#include "aquarium/interactions/DecoInteractions.h"
 #include "economy/catalog/CatalogItemDefinition.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "engine/assets/Resources.h"
@@ -7,6 +11,8 @@
 #include "engine/canvas/graphics/Label.h"
 #include "engine/core/Random.h"
 #include "engine/render/Sprite.h"
+#include "engine/scene/SceneObject.h"
+#include "foundation/extensions/ExtensionsSceneObject.h"
 #include "framework/diagnostics/Logging.h"
 #include "game/Game.h"
 #include "game/states/GameStateGiftPanelThankYou.h"
@@ -38,10 +44,42 @@ void UIGiftingPanelThankYou::Show() {
 }
 
 void UIGiftingPanelThankYou::ClearPrizePictures() {
-    for (const Ref<Image>& image : {m_prizeImagePelluna, m_decoPosition}) {
-        image->SetSprite(nullptr);
-        image->Owner()->SetActive(false);
+    if (m_decoObject) Destroy(m_decoObject->Owner());
+    m_decoObject = nullptr;
+    m_decoPosition->SetActive(false);
+    m_prizeImagePelluna->SetSprite(nullptr);
+    m_prizeImagePelluna->Owner()->SetActive(false);
+}
+
+void UIGiftingPanelThankYou::ShowDecoration(const CatalogItemDefinition& item) {
+    const Ref<SceneObject> decoTemplate = Resources::Load<SceneObject>("Decorations/" + item.ItemId);
+    if (!decoTemplate) return;
+    const Ref<SceneObject> model = Instantiate(decoTemplate);
+    model->SetName(item.ItemId);
+    m_decoObject = model->GetComponent<AquariumDecorationBase>();
+    if (!m_decoObject) {
+        Destroy(model);
+        return;
     }
+    m_decoObject->Init(nullptr, false, false);
+    m_decoPosition->SetActive(true);
+    // A snapshot holds still.
+    for (const Ref<DecoInteractionBase>& interaction : m_decoObject->Interactions()) {
+        if (const Ref<DecoInteractionGrower> grower = interaction.As<DecoInteractionGrower>())
+            grower->PauseMeshWaveMaterial(true);
+    }
+    // Measured in the aquarium's units before it joins the letter.
+    const Bounds bounds = ExtensionsSceneObject::GetBoundsOfChildren(model);
+    const float height = bounds.size.y;
+    const float centre = bounds.center.y - model->Position().y;
+    const float scale = height > 0 ? std::min(PHOTO_HEIGHT / height, MAX_DECO_SCALE) : MAX_DECO_SCALE;
+    model->SetParent(m_decoPosition, false);
+    model->SetLocalRotation(Quat(1, 0, 0, 0));
+    model->SetLocalScale(Vec3(scale));
+    // It stands on the anchor, whatever the height of its own origin.
+    const Vec3 base = model->LocalPosition();
+    model->SetLocalPosition(Vec3(0, (height * 0.5f - centre) * scale, base.z));
+    m_decoObject->MoveToLayer("FrontOfUI");
 }
 
 void UIGiftingPanelThankYou::SetupScreen() {
@@ -73,12 +111,11 @@ void UIGiftingPanelThankYou::SetupScreen() {
     const int caption = Random::Range(0, std::max(m_photoTextMaxLines, 1));
     m_photoText->SetText(StringTable::Localise("GAME/THANK_YOU_LETTER_PHOTO_" + std::to_string(caption)));
 
-    // The snapshot is the prize's card: a fish's portrait, or the decoration.
+    // The snapshot is a fish's card, or the decoration itself.
     std::string category;
-    const Ref<Sprite> card = Resources::Load<Sprite>("Cards/" + item->ItemId);
     if (item->ItemClass == "fish") {
         category = StringTable::Localise("GAME/ITEM_CATEGORY_PELLUNA");
-        if (card) {
+        if (const Ref<Sprite> card = Resources::Load<Sprite>("Cards/" + item->ItemId)) {
             m_prizeImagePelluna->SetSprite(card);
             m_prizeImagePelluna->Owner()->SetActive(true);
         } else {
@@ -86,10 +123,7 @@ void UIGiftingPanelThankYou::SetupScreen() {
         }
     } else if (item->ItemClass == "aquariumDeco") {
         category = StringTable::Localise("GAME/ITEM_CATEGORY_STARPANT");
-        if (card) {
-            m_decoPosition->SetSprite(card);
-            m_decoPosition->Owner()->SetActive(true);
-        }
+        ShowDecoration(*item);
     }
     const std::string prize = StringTable::Localise(item->DisplayName);
     m_letterText->SetText(friendName.empty()
