@@ -256,7 +256,8 @@ TEST_F(HomeStateJourney, ATapInEmptyWaterRipplesATapOnTheSurfaceKnocksAndATapOnA
     EXPECT_EQ(Playing("emptyTapDark"), 1) << "The water is dark here, so the pale ripple shows.";
     EXPECT_EQ(Playing("fishSelect"), 0);
 
-    // The water's surface along the top counts as the aquarium's terrain: a knock, and no ripple.
+    // The water's surface along the top counts as the aquarium's terrain: a knock, and no ripple. The tap keeps to
+    // where no fish swims just under it.
     const int knocks = Playing("aquariumTap");
     TapAt(SurfaceClearOfFish());
     EXPECT_EQ(Playing("aquariumTap"), knocks + 1);
