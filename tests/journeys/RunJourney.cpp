@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -535,9 +536,9 @@ TEST_F(RunJourney, NowAndThenARunStartRemindsThePlayerOfAPrizeMachineTheyCanAffo
     }
 }
 
-// Off until mended: with the new zones a later run can need one gate more at once than the first five did, so the
-// pools' growth after the fifth run no longer tells a leak from a busier draw.
-TEST_F(RunJourney, DISABLED_AfterTenRunsThePoolsHaveStoppedGrowingAndNothingOfARunIsLeft) {
+// A pool may grow in a later run only to what that run had spawned at once: a zone that shows one gate more at a time
+// than the earlier runs did is a busier draw, while a pool that grows past the most it ever had out is a leak.
+TEST_F(RunJourney, AfterTenRunsThePoolsHaveStoppedGrowingAndNothingOfARunIsLeft) {
     const std::vector<std::string> runKinds = {"basicHazard", "pickup", "binaryHazard", "orbitalHazard", "gate",
                                                "egg",         "levelBoost", "laser",    "supernova",     "food"};
     const auto poolSizes = [] {
@@ -546,6 +547,15 @@ TEST_F(RunJourney, DISABLED_AfterTenRunsThePoolsHaveStoppedGrowingAndNothingOfAR
             sizes[kind.EntityId()] = kind.GetPool().GetNumActive() + kind.GetPool().GetNumParked();
         }
         return sizes;
+    };
+    // The most of each kind out at once in the later runs.
+    std::map<std::string, int> busiest;
+    const auto countOut = [&busiest] {
+        for (const EntityManager::EntityClass& kind : Game::Entities()->Classes()) {
+            int& most = busiest[kind.EntityId()];
+            most = std::max(most, kind.GetPool().GetNumActive());
+        }
+        return false;
     };
     // The stars of ten runs finish a mission; the clam's word on the first one is taken as heard.
     Launch({{"ONBOARDING", R"({"points": ["firstStartup", "pressGo", "shells"]})"}});
@@ -556,9 +566,10 @@ TEST_F(RunJourney, DISABLED_AfterTenRunsThePoolsHaveStoppedGrowingAndNothingOfAR
         SCOPED_TRACE(run);
         EnterRun();
         WaitUntil([] { return Run()->CanPause(); });
-        Pilot().Fly(12);
+        const bool later = run > 5;
+        Pilot().Fly(12, [&] { return later && countOut(); });
         Crash();
-        WaitUntil([] { return CanTap("resultsScreen/continue"); });
+        WaitUntil([&] { return (later && countOut()) || CanTap("resultsScreen/continue"); });
         Tap("resultsScreen/continue");
         WaitUntil([] { return State() == "HOME"; });
         RunSeconds(1);
@@ -568,8 +579,18 @@ TEST_F(RunJourney, DISABLED_AfterTenRunsThePoolsHaveStoppedGrowingAndNothingOfAR
             EXPECT_TRUE(active->empty()) << kind << " left over";
         }
         if (run == 5) afterFive = poolSizes();
-        if (run == 10) EXPECT_EQ(poolSizes(), afterFive) << "The pools grew after the fifth run.";
         RunSeconds(2);
+    }
+    ASSERT_FALSE(afterFive.empty());
+    for (const EntityManager::EntityClass& entityClass : Game::Entities()->Classes()) {
+        const std::string& kind = entityClass.EntityId();
+        const int size = poolSizes()[kind];
+        const int before = afterFive.count(kind) ? afterFive.at(kind) : 0;
+        if (size <= before) continue;
+        // A pool grows a block at a time, so it may hold a few more than were ever out together.
+        EXPECT_LT(size, busiest[kind] + std::max(entityClass.GetPool().AllocBlock, 1))
+            << "The " << kind << " pool grew from " << before << " to " << size << " after the fifth run, though no more than "
+            << busiest[kind] << " were out at once.";
     }
 }
 
