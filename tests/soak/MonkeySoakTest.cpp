@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include "engine/core/Log.h"
+#include "game/Game.h"
+#include "game/states/GameStateMachine.h"
 #include "journeys/harness/Journey.h"
 #include "journeys/harness/Sight.h"
 
@@ -43,9 +45,20 @@ protected:
     long m_frames = 0;
     int m_faults = 0;
     int m_errors = 0;
-    Log::Sink m_errorCount{[this](LogLevel level, std::string_view) {
-        if (level >= LogLevel::ERROR) ++m_errors;
+    // A clock set back is reported, and mended, by the prizes: that is no fault.
+    static constexpr const char* CLOCK_SET_BACK = "Prize timestamp is in the future";
+    Log::Sink m_errorCount{[this](LogLevel level, std::string_view message) {
+        if (level >= LogLevel::ERROR && message.find(CLOCK_SET_BACK) == std::string_view::npos) ++m_errors;
     }};
+
+    static std::string State() { return Game::State() ? Game::State()->CurrentStateID() : "none"; }
+
+    void NoWayHome(const std::string& when, int seed) {
+        ++m_faults;
+        ADD_FAILURE() << "no way home " << when << " in state " << State() << ", seed " << seed
+                      << "; these can be tapped:\n" << Tappable();
+        Screenshot(fmt::format("failed/monkey-{}-{}", seed, m_faults));
+    }
 
     float Unit() { return std::uniform_real_distribution<float>(0.0f, 1.0f)(m_random); }
     int Below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(m_random); }
@@ -103,14 +116,23 @@ protected:
         Frames(1 + Below(Below(5) == 0 ? 240 : 20));
     }
 
-    /// Back keys, and taps on whatever closes or goes on, until home shows; false if it never does.
+    /// Back keys, taps on whatever closes or goes on, and taps anywhere, until home shows; false if it never does.
     bool FindWayHome() {
         static const char* const WAYS_ON[] = {"close", "back", "home", "ok", "continue", "collect", "skip", "done",
-                                              "next", "later", "no", "yes", "play", "claim"};
+                                              "next", "later", "no", "yes", "play", "claim", "resume", "quit"};
         for (int attempt = 0; attempt < 60; ++attempt) {
             if (CanTap(HOME)) return true;
             if (attempt % 3 == 0) {
                 PressBack();
+            } else if (attempt % 3 == 2 && State() == "IN_GAME") {
+                // A run waits for a finger to steer, and ends when the fish is steered into something.
+                Press(At(0.5f, 0.2f));
+                for (int wiggle = 0; wiggle < 4; ++wiggle) MoveTo(At(Unit(), 0.1f + 0.3f * Unit()), 0.5);
+                Release();
+                m_frames += 120;
+            } else if (attempt % 3 == 2) {
+                // Talk and hints go on with a tap anywhere.
+                TapAt(At(0.2f + 0.6f * Unit(), 0.2f + 0.6f * Unit()));
             } else {
                 for (const std::string& path : TappablePaths()) {
                     const std::string last = path.substr(path.rfind('/') + 1);
@@ -134,31 +156,33 @@ TEST_P(MonkeySoak, APlayerCanAlwaysGetBackHome) {
     std::printf("monkey seed %d (SOAK_SEED=%d reruns it)\n", seed, seed - GetParam().seedOffset);
     SCOPED_TRACE(testing::Message() << "seed " << seed);
 
+    // A new player starts in the first run, which only steering ends; home is checked for once it has been seen.
     if (GetParam().returning) LaunchReturning(); else Launch();
-    const bool reachedHome = FindWayHome();
-    if (!reachedHome) {
-        ++m_faults;
-        ADD_FAILURE() << "home never showed after the launch, seed " << seed << "; these can be tapped:\n"
-                      << Tappable();
+    bool seenHome = GetParam().returning ? FindWayHome() : false;
+    if (GetParam().returning && !seenHome) {
+        NoWayHome("after the launch", seed);
     }
-    long nextCheck = 3000;
-    while (m_frames < frames && reachedHome) {
+    long nextCheck = m_frames + 3000;
+    while (m_frames < frames && (seenHome || !GetParam().returning)) {
         OneStep();
-        if (m_frames >= nextCheck) {
+        if (!seenHome) {
+            seenHome = CanTap(HOME);
+        } else if (m_frames >= nextCheck) {
             nextCheck = m_frames + 3000;
             if (!FindWayHome()) {
-                ++m_faults;
-                ADD_FAILURE() << "no way home at frame " << m_frames << ", seed " << seed
-                              << "; these can be tapped:\n"
-                              << Tappable();
+                NoWayHome(fmt::format("at frame {}", m_frames), seed);
                 Relaunch();
                 if (!FindWayHome()) break;
             }
         }
         if (Below(20'000) == 0) Relaunch(TimeSpan::FromHours(Below(48)));
     }
+    if (!seenHome) {
+        NoWayHome("ever, from the first run", seed);
+    }
     std::printf("monkey_frames %ld\nmonkey_faults %d\n", m_frames, m_faults + m_errors);
     EXPECT_EQ(m_faults + m_errors, 0) << "seed " << seed;
+    while (TookError(CLOCK_SET_BACK)) {}
 }
 
 INSTANTIATE_TEST_SUITE_P(FromEarlyAndLateSaves, MonkeySoak,
