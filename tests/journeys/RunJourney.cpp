@@ -197,6 +197,17 @@ TEST_F(RunJourney, ANormalRunCrossesZonesGetsHarderAndAHazardEndsItWithResults) 
     EXPECT_FALSE(Run()->Score().IsNewBest()) << "A first score is not announced as a new best.";
 }
 
+TEST_F(RunJourney, TheBackKeyResumesAPausedRun) {
+    GoHome();
+    EnterRun();
+    WaitUntil([] { return Run()->CanPause(); });
+    Tap("HUD/pauseButton");
+    WaitFor("pauseScreen/resume");
+    PressBack();
+    WaitUntilGone("pauseScreen/resume");
+    WaitFor("HUD/pauseButton");
+}
+
 TEST_F(RunJourney, OwnedPowerupsStartTheRunAndEachStartsAndEnds) {
     GoHome();
     for (const char* id : {"powerupShield", "powerupFrenzy", "powerupMultiplier", "powerupMagnet"}) {
