@@ -16,6 +16,8 @@
 #include "engine/render/Texture.h"
 #include "game/camera/GameCamera.h"
 #include "aquarium/AquariumBackground.h"
+#include "aquarium/characters/AquariumClam.h"
+#include "aquarium/characters/ClamPearl.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
 #include "game/states/GameStateMachine.h"
 #include "game/states/GameStateResults.h"
@@ -82,15 +84,33 @@ protected:
         for (int taps = 0; taps < 12; ++taps) {
             WaitUntil([] {
                 return CanTapNow() || MissionCardWaits() || IsVisible("homeScreen/clamPanel/chat/bubble") ||
-                       IsVisible("awardPanel/tapToContinue");
+                       IsVisible("awardPanel/tapToContinue") || IsVisible("homeScreen/clamPanel/info");
             });
             if (CanTapNow()) return;
+            if (IsVisible("homeScreen/clamPanel/info")) {
+                OpenTheClam();
+                continue;
+            }
             RunSeconds(0.5);
             // The run's shells and gems are presented on the way home, each until a tap.
             TapAt(IsVisible("awardPanel/tapToContinue") ? At(0.5f, 0.5f) : At(0.5f, 0.2f));
             RunSeconds(0.6);
         }
         WaitUntil([] { return CanTapNow(); });
+    }
+    /// The first clams of a new player open within minutes: a touch opens a ready one, and the first pearl is taken.
+    void OpenTheClam() {
+        const Ref<GameStateHome> home = Game::State() ? Game::State()->StateHome() : nullptr;
+        const Ref<AquariumClam> clam = home ? home->Clam() : nullptr;
+        for (int taps = 0; clam && clam->State() != AquariumClam::ClamState::OPEN && taps < 8; ++taps) {
+            RunSeconds(1.2);
+            TapAt(At(0.5f, 0.5f));
+        }
+        RunSeconds(1);
+        if (clam && clam->GetActivePearlByIndex(0)) {
+            TapAt(ScreenPointOf(clam->GetActivePearlByIndex(0)->Owner()->Position()));
+        }
+        RunSeconds(1);
     }
     static bool MissionCardWaits() {
         const Ref<UIMission> card = Game::Ui()->Mission();
