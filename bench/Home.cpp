@@ -33,6 +33,8 @@ public:
         // A player who has been here before, so that the home opens without its first-time scene.
         Platform::Preferences().SetString("stats", R"({"m_keys": ["sessionsTotal"], "m_values": [4]})");
         Platform::Preferences().SetString("ONBOARDING", R"({"points": ["pressGo", "firstStartup"]})");
+        // An adult who has answered the age gate before, so that no consent form holds up the splash.
+        Platform::Preferences().SetString("consent", R"({"age":30})");
         Screen::SetResolution(540, 960);
         m_application = std::make_unique<Application>(Application::FIRST_SCENE, Platform::Flush);
         RunUntilPlayable();

@@ -502,8 +502,9 @@ void Aquarium::UpdateSectionVisibility() {
 }
 
 void Aquarium::OnSecondUpdate() {
-    if (m_bottomInk) m_bottomInk->SetColor({0, Random::Range(0.0f, 0.02f), 1, 1});
-    if (m_bottomVelocity) m_bottomVelocity->SetStrength(Random::Range(60, 70));
+    // The floor's breathing draws from a stream of its own, so that it never moves what the game's seeded draws decide.
+    if (m_bottomInk) m_bottomInk->SetColor({0, m_floorRandom.Range(0.0f, 0.02f), 1, 1});
+    if (m_bottomVelocity) m_bottomVelocity->SetStrength(m_floorRandom.Range(60, 70));
 }
 
 void Aquarium::SetUpperVisible(bool visible, bool moveCamera) {
@@ -534,6 +535,14 @@ void Aquarium::ShowAquariumWormhole(float x) {
 
 void Aquarium::HideWormhole(bool fast) {
     if (m_wormhole) m_wormhole->HideAquariumWormhole(fast);
+}
+
+Sequence Aquarium::ShowClamGreenery() {
+    if (const Ref<AquariumSection> centre = CenterSection()) co_await centre->ShowGreenery();
+}
+
+void Aquarium::HideClamGreenery() {
+    if (const Ref<AquariumSection> centre = CenterSection()) centre->HideGreenery();
 }
 
 void Aquarium::PopFromWormhole() {

@@ -11,6 +11,7 @@
 #include "engine/core/Gradient.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+#include "foundation/random/RandomState.h"
 
 class AquariumClam;
 class AquariumHermee;
@@ -120,6 +121,9 @@ public:
     void HideWormhole(bool fast = false);
     void PopFromWormhole();
     Vec2 GetWormholePos() const;
+    /// The clam's plants, in the centre section: grown back one after another, or gone at once.
+    Sequence ShowClamGreenery();
+    void HideClamGreenery();
 
     /// The special sections that may show now: the event's while a live event runs, the league's and the mailbox's once
     /// their introductions have played.
@@ -156,6 +160,7 @@ private:
     Ref<Sprite> m_smallDecoSprite, m_largeDecoSprite;
     Ref<SpriteRenderer> m_bottomInk;
     Ref<FluidVelocityBrush> m_bottomVelocity;
+    RandomState m_floorRandom{1};
     Ref<Sprite> m_spritePlacement, m_spritePlacementRare, m_spriteBlockerIcon;
     Ref<AquariumSkin> m_defaultSkin;
     Gradient m_fishInk;

@@ -183,7 +183,10 @@ void GameStateHome::OnEnter() {
     Game::TriggerCloudSavePoint();
     Physics::SetGravity({0, -5});
     m_selected = nullptr;
-    // PENDING: `OnClamUpdated` and `OnPrizesUpdated` on the offer manager's clam and prize events, once it raises them.
+    if (const Ref<OfferManager> offers = Game::Offers()) {
+        offers->OnClamUpdated += Action<OfferManager::Clam&>(this, &GameStateHome::OnClamUpdated);
+        offers->OnPrizesUpdated += Action<OfferManager::Prizes&>(this, &GameStateHome::OnPrizesUpdated);
+    }
     OnSecondHandler().SetActive(true, GameOrvex::TimeManager().Now());
     Game::FeatureManager().ListenForGameFeatureEvent(GameFeatureEventTypes::LiveEvents::OnLiveEventActiveChanged,
                                                      {this, &GameStateHome::OnLiveEventActivateChanged});
@@ -191,7 +194,7 @@ void GameStateHome::OnEnter() {
     Game::FeatureManager().ListenForGameFeatureEvent("OnClamChallengeComplete", {this, &GameStateHome::OnClamChallengeComplete});
     if (const Ref<ClamChallengeManager> challenges = Game::ClamChallengeManager();
         challenges && challenges->HasActiveClamChallange()) {
-        SetupClamChallange();
+        ShowClamChallengeSetPiece();
     }
     if (Game::Ui()) {
         Game::Ui()->DialogManager().RegisterOnDialogStateChange(
@@ -287,6 +290,18 @@ void GameStateHome::SubmitLeaderboardScores() {
     }
 }
 
+void GameStateHome::OnClamUpdated(OfferManager::Clam& clam) {
+    if (m_state.State() == HomeState::NORMAL && clam.IsReadyToOpen() && !IsInTransition() &&
+        Game::Onboarding().HasTriggered(OnboardingTriggers::PRIZE_SCREEN)) {
+        ResetNormalState();
+    }
+}
+
+void GameStateHome::OnPrizesUpdated(OfferManager::Prizes&) {
+    const std::string& state = m_state.State();
+    if (state == HomeState::NORMAL || state == HomeState::PRIZEMACHINE) ResetNormalState();
+}
+
 void GameStateHome::OnExit() {
     GameStateBase::OnExit();
     InputControl& input = Game::InputControl();
@@ -303,6 +318,10 @@ void GameStateHome::OnExit() {
     if (Game::Ui()) {
         Game::Ui()->DialogManager().UnregisterOnDialogStateChange(
             Action<DialogStateChange>(this, &GameStateHome::OnDialogsStateChange));
+    }
+    if (const Ref<OfferManager> offers = Game::Offers()) {
+        offers->OnClamUpdated -= Action<OfferManager::Clam&>(this, &GameStateHome::OnClamUpdated);
+        offers->OnPrizesUpdated -= Action<OfferManager::Prizes&>(this, &GameStateHome::OnPrizesUpdated);
     }
     Game::FeatureManager().StopListeningForGameFeatureEvent("OnClamChallengeStarted", {this, &GameStateHome::OnClamChallengeStarted});
     Game::FeatureManager().StopListeningForGameFeatureEvent("OnClamChallengeComplete", {this, &GameStateHome::OnClamChallengeComplete});

@@ -10,10 +10,12 @@
 #include "economy/inventory/OwnedItem.h"
 #include "economy/catalog/CurrencyAmount.h"
 #include "economy/inventory/RewardList.h"
+#include "economy/offers/OfferManager.h"
 #include "engine/audio/SoundHandle.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/Math.h"
 #include "engine/sequence/Sequence.h"
+#include "ui/dialogs/DialogResult.h"
 #include "foundation/scene/Layers.h"
 #include "foundation/state/FunctionalFSM.h"
 #include "framework/host/GameFeatureArgs.h"
@@ -231,6 +233,8 @@ public:
     bool PickRandomFish();
     /// The run fish becomes the random fish drawn by `PickRandomFish`.
     void SwapToRandomFish();
+    /// A rewarded advert is loaded before a run whose mission may earn the pre-run offer.
+    void PreparePreRunAdvert(bool hasMission);
     Ref<Fish> GetRandomOwnedFishWithMissions(float chance);
 
     // The home screen's buttons.
@@ -256,9 +260,17 @@ public:
     void StartLeagueSignUp();
     /// The aquarium's league banner: the league page for a signed-in player, else what stands in the way.
     void OnLeagueBannerTapped();
-    /// The league's part of coming home: a finished week opens the league page, the trophies follow the best rank,
-    /// a player the league is open to is offered the sign-up, and a closed league says so once.
-    Sequence SequenceLeagueEntry();
+    /// Gives a registered player's sign-in a few seconds to arrive, so that a finished week is known on coming home.
+    Sequence SequenceAwaitLeagueLogin();
+    /// The league's part of coming back to free play: a finished week opens the league page after the clam's remark,
+    /// the banner and trophies follow the standing, a player the league is open to is offered the sign-up, and a
+    /// closed league says so once. `endsChain` is set when the league took the player elsewhere.
+    Sequence SequenceUpdateLeague(std::shared_ptr<bool> endsChain);
+    Sequence SequenceClamLeagueRollover();
+    /// The player picks a league name; a sign-up that succeeds opens the league page.
+    Sequence CoLeaguesSignup();
+    /// New trophies are shown off when the best rank rose; a lower one is set at once.
+    Sequence SequenceUpdateLeagueDecos(int bestRank);
     Sequence CoOpenLeaguesWhenHome();
     void ShowLeagueUpdateDialog();
     void ShowLeagueAuthError();
@@ -307,6 +319,8 @@ public:
     // The clam.
     /// The aquarium's clam; null before the aquarium is made.
     Ref<AquariumClam> Clam() const;
+    /// The lesson that the return to free play is showing; empty when none.
+    const std::string& CurrentOnboardingPoint() const { return m_onboardingPoint; }
     /// A dropped clam that fell a long way says ouch.
     void DoClamFall();
     ClamDialogManager::Action LastClamAction() const { return m_lastClamAction; }
@@ -348,6 +362,8 @@ public:
     Sequence HasAwardsSequence();
     Sequence FinishEntrySequence(std::string hint);
     Sequence SequenceShowNewMissions();
+    /// A finished frame-rate test keeps its resolution; one that failed says that the picture was softened.
+    void ApplyResolutionTestResult();
     /// After a fish is picked in normal play: the offer to swap its mission, for a rewarded advert when due, or
     /// free for a player who sees no adverts.
     void OfferMissionChange(Ref<Fish> fish);
@@ -370,12 +386,19 @@ public:
     Sequence SequenceRandomClamChat();
     Sequence SequenceClamChallengeChat();
     void SetupClamChallange();
+    /// The arena behind the aquarium while a clam challenge runs, brought back on each entry without changing the
+    /// skin or the water.
+    void ShowClamChallengeSetPiece();
     void DeactivateEvents(bool withTransition);
     void OnClamChallengeStarted();
     void OnClamChallengeComplete();
     Sequence SequenceClamHurt();
     /// The clam's dialogue of an onboarding point, and what it leads to; nothing when the point has none.
     Sequence HasClamDialog(std::string onboardingPoint);
+    /// Runs until the dialogs queued before it have all been answered.
+    Sequence WaitForDialogs();
+    /// The answer to the clam's question whether the game may send notifications.
+    void OnNotificationPrompt(DialogResult result);
     Sequence SequenceClamReady();
     Sequence SequenceClamOpen();
     Sequence SequenceClamSecondOpen(RewardList rewards);
@@ -460,6 +483,8 @@ private:
     static Ref<AquariumPlacement> ClearablePlacement(const IAquariumTappable& tappable);
     void OnBlockerTapDown(Ref<AquariumPlacement> placement);
     void OnBlockerTapUp();
+    /// A home fish tapped on the fish page; during the fish lesson only a fish not swum with yet counts.
+    void ApplyTapFishSelect(Fish& fish);
     void ApplyTapEdit(IAquariumTappable& tappable);
     void ApplyTapClearBlocker(IAquariumTappable& tappable);
     void ApplyTapEventMachine(IAquariumTappable& tappable);
@@ -486,8 +511,9 @@ private:
     // Listeners.
     void OnMinigameBegin(Minigame& minigame);
     void OnMinigameEnd(Minigame& minigame);
-    void OnClamUpdated();
-    void OnPrizesUpdated();
+    /// A clam that has just become ready calls the player over, once the prize machine is known.
+    void OnClamUpdated(OfferManager::Clam& clam);
+    void OnPrizesUpdated(OfferManager::Prizes& prizes);
     void OnDialogsStateChange(DialogStateChange change);
     /// A live event began or ended: the aquarium changes its dress while the home is in normal play.
     void OnLiveEventActivateChanged();

@@ -4,6 +4,7 @@
 #include "minigames/achievements/AchievementManager.h"
 #include "aquarium/characters/AquariumClam.h"
 #include "aquarium/characters/ClamPearl.h"
+#include "economy/defines/CurrencyCodes.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "economy/offers/OfferManager.h"
 #include "engine/audio/SoundHandle.h"
@@ -34,6 +35,11 @@
 #include "ui/audio/Sound.h"
 #include "world/fish/Fish.h"
 #include "world/particles/ParticleManager.h"
+#include "game/dialogs/DialogExtensions.h"
+#include "leagues/rules/WeeklyLeagueGameDefines.h"
+#include "services/notifications/NotificationFeature.h"
+#include "services/rating/AppRatingDialogExtentions.h"
+#include "ui/UI.h"
 
 namespace {
 
@@ -217,12 +223,40 @@ Sequence GameStateHome::HasClamDialog(std::string onboardingPoint) {
             break;
         case ClamAction::LEAGUE_EXPAND: co_await Game::Instance()->StartSequence(SequenceLeagueIntro()); break;
         case ClamAction::MAILBOX_EXPAND: co_await Game::Instance()->StartSequence(SequenceMailboxIntro()); break;
-        default:
-            // PENDING: NOTIFICATIONS, RATE_GAME and LEAGUE_CHAMP, with the notification and rating features and the
-            // league's champion prize.
+        case ClamAction::NOTIFICATIONS:
+            Game::Ui()->DialogManager().ShowDialogGeneric("GAME/NOTIFICATIONS_TITLE", "GAME/NOTIFICATION_REQ_MSG",
+                                                          {this, &GameStateHome::OnNotificationPrompt}, "GAME/YES",
+                                                          "GAME/NO");
+            co_await WaitForDialogs();
             ResetNormalState();
             break;
+        case ClamAction::RATE_GAME:
+            AppRatingDialogExtentions::ShowRateAppDialog(Game::Ui()->DialogManager(), DialogExtensions::OnRatePopUpClose);
+            co_await WaitForDialogs();
+            ResetNormalState();
+            break;
+        case ClamAction::LEAGUE_CHAMP:
+            // The champion's fish is given once; the next return home presents it.
+            if (!Game::Inventory()->IsUnlocked(WeeklyLeagueGameDefines::CHAMPION_PRIZE)) {
+                Game::Inventory()->AwardItem(WeeklyLeagueGameDefines::CHAMPION_PRIZE, 1);
+                m_sessionRewards.AddItemAward({WeeklyLeagueGameDefines::CHAMPION_PRIZE, 1, AwardType::ITEM});
+            }
+            ResetNormalState();
+            break;
+        default: ResetNormalState(); break;
     }
+}
+
+Sequence GameStateHome::WaitForDialogs() {
+    co_await NextFrame();
+    while (Game::Ui()->DialogManager().IsDialogUp()) co_await NextFrame();
+}
+
+void GameStateHome::OnNotificationPrompt(DialogResult result) {
+    NotificationFeature* notifications = Game::GetFeature<NotificationFeature>();
+    if (!notifications) return;
+    if (result == DialogResult::OK) notifications->SetNotificationsEnabledFromPrompt(NotificationState::ACCEPTED);
+    if (result == DialogResult::NO) notifications->SetNotificationsEnabledFromPrompt(NotificationState::DECLINED_REQUESTED);
 }
 
 // --- The prize ------------------------------------------------------------------------------------------------------
@@ -329,7 +363,12 @@ Sequence GameStateHome::SequenceClamOpen() {
         onboarding.AcknowledgePoint(OnboardingTriggers::READY_FOR_ADVERTS, true, true);
         if (AdProviderFeature* adverts = Game::GetFeature<AdProviderFeature>()) adverts->PrepareAllAds();
     }
-    Game::Inventory()->ApplyReward(award);
+    // The event's tokens are kept by the event, not by the inventory.
+    if (eventClam && award.awardType == AwardType::CURRENCY && award.identifier == CurrencyCodes::EVENT) {
+        events->CurrencyCollect(award.amount);
+    } else {
+        Game::Inventory()->ApplyReward(award);
+    }
     stats.AdjustStat("luckySessions", 1, true);
     if (AnalyticsFeature* analytics = Game::GetFeature<AnalyticsFeature>()) AnalyticsExtensions::PostClamOpen(*analytics, true, award.amount);
     onboarding.AcknowledgePoint(OnboardingTriggers::SHELLS, true, true);

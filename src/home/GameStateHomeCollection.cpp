@@ -23,6 +23,7 @@
 #include "leagues/LeagueManagerFeature.h"
 #include "live/events/LiveEventPelluna.h"
 #include "minigames/achievements/AchievementManager.h"
+#include "minigames/clam/ClamChallengeManager.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tween.h"
 #include "engine/input/Input.h"
@@ -40,6 +41,10 @@
 #include "ui/localisation/StringTable.h"
 #include "world/fish/Fish.h"
 #include "world/fluid/Fluid.h"
+#include "world/fish/FishTemplate.h"
+#include "world/particles/EntityParticle.h"
+#include "world/particles/ParticleManager.h"
+#include "ui/audio/Sound.h"
 
 namespace {
 bool IsNormalOrCollection(const GameStateHome& home) {
@@ -150,7 +155,10 @@ void GameStateHome::UICloseFishSelect() {
 }
 
 void GameStateHome::UIEndEditMode() {
-    // PENDING: in EDIT a pressed rock is released and a held decoration dropped first, with the decorations.
+    if (m_state.State() == HomeState::EDIT) {
+        OnBlockerTapUp();
+        DropDecoration();
+    }
     SetHomeState(HomeState::NORMAL);
 }
 
@@ -160,7 +168,10 @@ void GameStateHome::UIEndLeaguesMode() { SetHomeState(HomeState::NORMAL); }
 void GameStateHome::UIToPreviousState() { m_state.ToPreviousState(); }
 
 void GameStateHome::ChallengeLaunchToEditMode() {
-    // PENDING: the "aquariumDeco" set "minigames" browsed first, with the decoration panel.
+    // The challenge's minigame decoration waits in its own set, which edit mode then opens on.
+    if (ItemSet* minigames = Game::Inventory()->GetItemSet(InventoryPelluna::ITEM_CLASS_AQUARIUM_DECO, "minigames")) {
+        m_lastBrowsedSets[InventoryPelluna::ITEM_CLASS_AQUARIUM_DECO] = minigames;
+    }
     SetHomeState(HomeState::EDIT);
 }
 
@@ -370,9 +381,13 @@ void GameStateHome::UIToGiftingThankYou() {
 }
 
 void GameStateHome::UIToEvents() {
-    // PENDING: the clam challenge's panel while one is active, with the clam challenge.
+    const Ref<ClamChallengeManager> challenges = Game::ClamChallengeManager();
+    if (challenges && challenges->HasActiveClamChallange()) {
+        ShowEventPanel();
+    } else if (LiveEventPelluna* events = Game::LiveEvents()) {
+        events->TriggerOnButtonPress();
+    }
     Game::Onboarding().AcknowledgePoint(OnboardingTriggers::EVENT_MACHINE);
-    if (LiveEventPelluna* events = Game::LiveEvents()) events->TriggerOnButtonPress();
 }
 
 void GameStateHome::ShowEventPanel() {
@@ -486,17 +501,34 @@ void GameStateHome::EnterStartingNormalGame(const std::string&) {
 }
 
 Ref<Fish> GameStateHome::GetRandomOwnedFishWithMissions(float chance) {
-    // PENDING: the preference for a fish with a mission, with missions.
-    (void)chance;
-    return m_fishControl->GetFish(Game::Inventory()->ChooseRandomOwnedFish());
+    const Ref<InventoryPelluna> inventory = Game::Inventory();
+    const CatalogItemDefinition* picked = inventory->GetRandomOwnedPellunaWithMissions(chance);
+    return picked ? m_fishControl->GetFish(inventory->GetOwnedItem(picked->ItemId)) : nullptr;
 }
 
 bool GameStateHome::PickRandomFish() {
     m_newRandomSelection = GetRandomOwnedFishWithMissions(CHANCE_OF_MISSION_FISH);
-    // PENDING: whether the fish has an unfinished mission, with missions.
-    return false;
+    const Ref<MissionManager> missions = Game::Missions();
+    if (!m_newRandomSelection || !m_newRandomSelection->GetItem() || !missions) return false;
+    const MissionManager::MissionPtr mission = missions->GetMissionByFish(m_newRandomSelection->GetItem()->ItemId);
+    return mission && !mission->IsComplete();
 }
 
 void GameStateHome::SwapToRandomFish() {
-    // PENDING: the run fish takes the random fish's template, with the fish's template swap and missions.
+    const Ref<Fish> drawn = m_newRandomSelection;
+    const Ref<Fish> fish = m_selected;
+    if (!drawn || !drawn->GetItem() || !fish) return;
+    const Ref<FishTemplate> tpl = drawn->Template();
+    fish->SwitchTemplate(tpl);
+    fish->SetMovementType(Fish::MovementType::CONTROLLED, true);
+    Game::Instance()->SetPlayer(fish);
+    if (const Ref<MissionManager> missions = Game::Missions()) {
+        missions->InitSession(drawn->GetItem()->ItemId);
+        missions->SetCurrentRandomSelectedFish(drawn->GetItem()->ItemId);
+    }
+    if (const Ref<EntityParticle> burst = Game::Particles()->Spawn("fishStart", Vec3(fish->Position(), 0.0f))) {
+        burst->SetStartColour(tpl->EffectsColor());
+    }
+    Game::Camera()->SetTarget(fish.Get(), CAMERA_OFFSET_IN_GAME, 0.45f, false);
+    Sound::Play("celestiaChange");
 }

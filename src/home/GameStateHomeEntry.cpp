@@ -24,6 +24,8 @@
 #include "game/onboarding/OnboardingManagerPelluna.h"
 #include "game/onboarding/OnboardingTriggers.h"
 #include "home/GameStateHome.h"
+#include "game/quality/AutoResolutionHandler.h"
+#include "ui/UI.h"
 #include "economy/defines/StatDefines.h"
 #include "minigames/achievements/AchievementManager.h"
 #include "home/fish/FishMovementControl.h"
@@ -103,7 +105,7 @@ Sequence GameStateHome::SequenceEntry(bool spawnSelectedFish) {
         if (expanding) co_await SequenceAquariumExpand({});
     }
     if (m_uiHome) m_uiHome->EnableLowerPanelInput();
-    co_await SequenceLeagueEntry();
+    co_await SequenceAwaitLeagueLogin();
     // The transition stays set: the return to normal play clears it when it has finished.
     SetHomeState(HomeState::NORMAL);
 }
@@ -173,7 +175,7 @@ Sequence GameStateHome::FinishEntrySequence(std::string hint) {
     m_fishControl->ResumeNatural();
     if (hint.empty() || hint == OnboardingTriggers::PRESS_GO) co_await SequenceShowNewMissions();
     Game::Camera()->SetScrollLockHorizontal(CAMERA_OFFSET_NORMAL);
-    // PENDING: the resolution test's result applied, and its dialog when it failed, with the resolution handler.
+    ApplyResolutionTestResult();
     MaybeShowVisitor();
     const Ref<AchievementManager> achievements = Game::Achievements();
     if (achievements && achievements->NeedsCompletionAck() && hint.empty() &&
@@ -202,6 +204,16 @@ Sequence GameStateHome::FinishEntrySequence(std::string hint) {
         if (const Ref<AquariumHermee> hermee = m_aquarium ? m_aquarium->Hermee() : nullptr) hermee->ToAttentionState();
     }
     if (m_uiHome) m_uiHome->EnableLowerPanelInput();
+}
+
+void GameStateHome::ApplyResolutionTestResult() {
+    AutoResolutionHandler& resolution = Game::AutoResolution();
+    if (resolution.IsResolutionTestSucceeded()) {
+        resolution.ApplyTestResult();
+    } else if (resolution.IsResolutionTestFailed()) {
+        resolution.ApplyTestResult();
+        Game::Ui()->DialogManager().ShowDialogOk("GAME/RESOLUTION_TITLE", "GAME/RESOLUTION_REDUCE_DESC");
+    }
 }
 
 void GameStateHome::MaybeShowVisitor() {

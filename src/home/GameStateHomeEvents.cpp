@@ -105,12 +105,16 @@ void GameStateHome::DeactivateEvents(bool withTransition) {
 void GameStateHome::SetupClamChallange() {
     if (!m_aquarium) return;
     SetSkin(nullptr, false);
+    ShowClamChallengeSetPiece();
+    if (const Ref<AquariumClam> clam = m_aquarium->Clam()) clam->SetAccessory(nullptr);
+    SetCameraEventParticles(nullptr);
+}
+
+void GameStateHome::ShowClamChallengeSetPiece() {
     const Ref<ClamChallengeManager> challenges = Game::ClamChallengeManager();
     if (const Ref<AquariumBackground> background = GetAquariumBackground(); background && challenges) {
         background->SetSetPiece(challenges->SetPiece());
     }
-    if (const Ref<AquariumClam> clam = m_aquarium->Clam()) clam->SetAccessory(nullptr);
-    SetCameraEventParticles(nullptr);
 }
 
 void GameStateHome::OnClamChallengeStarted() {

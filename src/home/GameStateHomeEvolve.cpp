@@ -13,6 +13,9 @@
 #include "game/onboarding/OnboardingTriggers.h"
 #include "home/GameStateHome.h"
 #include "home/ui/UIHome.h"
+#include "aquarium/collection/UICollectionPanel.h"
+#include "aquarium/collection/UIDecoPanel.h"
+#include "aquarium/collection/UIFishPanel.h"
 #include "ui/OrvexUI.h"
 #include "ui/UI.h"
 #include "ui/audio/MusicManager.h"
@@ -47,17 +50,29 @@ void GameStateHome::OnEvolvePurchased(const PurchaseResult& result, const Catalo
 Sequence GameStateHome::EvolveSequence(OwnedItemPtr item, std::vector<Ref<AquariumDecorationBase>> placedDecos) {
     const Ref<UI> ui = Game::Ui();
     if (ui) ui->SetShouldIgnoreBackKey(true);
-    // PENDING: the evolve panel's buttons off and on again (`UIEvolve.ToggleButtons`), with the evolve panel.
+    const Ref<UIEvolve> evolvePanel = m_uiHome ? m_uiHome->EvolvePanel() : nullptr;
+    if (evolvePanel) evolvePanel->ToggleButtons(false);
     Sound::StopMusic();
     SetUpSelectedSet(ItemExtensions::GetSet(item));
-    // PENDING: the decoration panel's button for the tier-0 item (`UIDecoPanel.GetDecoButtonByID`), whose stack then
-    // opens and shakes, and whose attract timer is set, with the decoration panel.
+    const Ref<UICollectionPanel> collection = m_uiHome ? m_uiHome->CollectionPanel() : nullptr;
+    const Ref<UIDecoPanel> decoPanel = collection ? collection->DecoPanel() : nullptr;
+    const Ref<UIDecoButton> button =
+        decoPanel && item ? decoPanel->GetDecoButtonByID(ItemExtensions::GetTieredItemId(item->GetCatalogItem(), 0)) : nullptr;
     std::vector<Ref<SceneObject>> placed;
     for (const Ref<AquariumDecorationBase>& deco : placedDecos) {
         if (deco) placed.push_back(deco->Owner());
     }
-    if (m_uiHome) co_await m_uiHome->StartEvolveSequence(item, nullptr, placed);
+    if (m_uiHome) co_await m_uiHome->StartEvolveSequence(item, button ? button->Owner() : nullptr, placed);
     if (const Ref<MusicManager> music = Game::Music()) music->PlayMusic("songAquarium", false, 5);
     UIToEditMode();
+    // The new tier waits in its stack, which opens and wobbles to show where it went.
+    if (button) {
+        button->ExpandStack(true, false);
+        const int tier = item ? item->Tier() : 0;
+        const Ref<UIDecoButton> tierButton = tier > 0 ? button->TierButtons()[static_cast<size_t>(std::min(tier, 2) - 1)] : button;
+        if (tierButton) Game::Instance()->StartSequence(tierButton->Shake());
+    }
+    if (decoPanel) decoPanel->SetAttractTimer(5);
+    if (evolvePanel) evolvePanel->ToggleButtons(true);
     if (ui) ui->SetShouldIgnoreBackKey(false);
 }

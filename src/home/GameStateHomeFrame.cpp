@@ -174,9 +174,17 @@ void GameStateHome::OnDialogsStateChange(DialogStateChange change) {
 void GameStateHome::SetAquariumRotated(bool isLandscape) {
     m_lastVelocityChangeTime = Time::Now();
     m_isAutoMoving = false;
-    // PENDING: in landscape the lower panel and the top bar go and the back key is ignored; upright the currencies
-    // are refreshed and they come back, with the home screen.
-    (void)isLandscape;
+    // Turned sideways, the aquarium is a picture to look at: the buttons step aside until the screen is upright.
+    if (m_uiHome && isLandscape) {
+        m_uiHome->DismissLowerPanel();
+        m_uiHome->DismissTopBar();
+    } else if (m_uiHome) {
+        m_uiHome->UpdateCurrenciesImmediate();
+        m_uiHome->ShowLowerPanel();
+        m_uiHome->ShowTopBar();
+    }
+    // Last, as putting the hints away hands the back key back.
+    if (const Ref<UI> ui = Game::Ui()) ui->SetShouldIgnoreBackKey(isLandscape);
 }
 
 TimeManager::UpdateScheduler& GameStateHome::OnSecondHandler() {

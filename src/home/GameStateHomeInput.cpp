@@ -16,6 +16,8 @@
 #include "platform/Platform.h"
 #include "platform/device/LinkOpener.h"
 #include "ui/UI.h"
+#include "aquarium/cards/UIDecoCard.h"
+#include "game/onboarding/OnboardingTriggers.h"
 #include "ui/dialogs/DialogResult.h"
 #include "ui/dialogs/UIDialogManager.h"
 #include "ui/dialogs/UIDialogSetup.h"
@@ -321,7 +323,7 @@ void GameStateHome::InputOnTapped(Vec2 screenPos) {
         } else if (s == HomeState::CLEAR_BLOCKER) {
             ApplyTapClearBlocker(first);
         } else if (s == HomeState::EVOLVE) {
-            // PENDING: the game UI's decoration card hides, with the item cards.
+            if (const Ref<UIDecoCard> card = Game::Ui()->ItemCardDeco()) card->HideCard();
         } else if (s == HomeState::EVENT_MACHINE) {
             ApplyTapEventMachine(first);
         } else if (s == HomeState::NORMAL) {
@@ -332,8 +334,7 @@ void GameStateHome::InputOnTapped(Vec2 screenPos) {
             dynamic_cast<UIPrizeOrb*>(results[0])->Tap();
             SetHomeState(HomeState::PRIZEMACHINE_OPEN);
         } else if (s == HomeState::FISH_SELECT && IsExactly<Fish>(*results[0])) {
-            // PENDING: the fish-panel onboarding's hints, with the home screen.
-            SelectFish(dynamic_cast<Fish*>(results[0]), false);
+            ApplyTapFishSelect(*dynamic_cast<Fish*>(results[0]));
         }
         return;
     }
@@ -476,6 +477,19 @@ void GameStateHome::OnBlockerTapDown(Ref<AquariumPlacement> placement) {
     OnBlockerTapUp();
     m_targetGrabBlockerDeco = std::move(placement);
     if (m_targetGrabBlockerDeco) m_targetGrabBlockerDeco->OnTapDown();
+}
+
+void GameStateHome::ApplyTapFishSelect(Fish& fish) {
+    OnboardingManagerPelluna& onboarding = Game::Onboarding();
+    if (!onboarding.ShouldTrigger(OnboardingTriggers::FISH_PANEL_AVAILABLE)) return SelectFish(&fish, false);
+    // The lesson asks for a fish not swum with yet; once one is picked, the way back is shown.
+    if (fish.GetItem() && fish.GetItem()->ackLevel == AcknowledgeLevel::USED) return;
+    if (m_uiHome) {
+        m_uiHome->HideHint("fishSelect");
+        m_uiHome->ShowHint("fishBack");
+    }
+    SelectFish(&fish, false);
+    onboarding.AcknowledgePoint(OnboardingTriggers::FISH_PANEL_AVAILABLE);
 }
 
 void GameStateHome::OnBlockerTapUp() {

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "aquarium/Aquarium.h"
+#include "aquarium/characters/AquariumClam.h"
 #include "aquarium/volcano/Volcano.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "engine/core/Random.h"
@@ -12,7 +13,11 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tween.h"
 #include "foundation/motion/MathUtils.h"
+#include "framework/player/PlayerOptions.h"
+#include "framework/player/StatsFeature.h"
 #include "game/Game.h"
+#include "game/save/GameSavePelluna.h"
+#include "services/adverts/AdProviderFeature.h"
 #include "minigames/missions/MissionManager.h"
 #include "game/camera/GameCamera.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
@@ -33,12 +38,15 @@
 #include "world/fish/Fish.h"
 #include "world/fish/FishTemplate.h"
 #include "world/fluid/Fluid.h"
+#include "world/fluid/FluidInk.h"
 #include "world/particles/EntityParticle.h"
 #include "world/particles/ParticleManager.h"
 
 namespace {
 using Scatter = GameStateHome::FishMovementControl::FishScatterType;
 constexpr int LAUNCH_CURVE_POINTS = 10;
+
+std::string ChangeeOption() { return GameSavePelluna::KeyName(GameSavePelluna::KeyInt::CHANGEE_ENABLED); }
 
 /// One unit behind the fish along its heading, so that the curve leaves in the way the fish faces.
 Vec2 BehindFish(const Fish& fish) {
@@ -47,6 +55,12 @@ Vec2 BehindFish(const Fish& fish) {
     return fish.Position() - Vec2(std::cos(heading), std::sin(heading));
 }
 }  // namespace
+
+void GameStateHome::PreparePreRunAdvert(bool hasMission) {
+    AdProviderFeature* adverts = Game::GetFeature<AdProviderFeature>();
+    if (!hasMission || !adverts || Game::Stats().GetStatPersistent("totalPowerups") <= 3) return;
+    if (adverts->IsOfferDue("offerPreGame")) adverts->PrepareAd(AdOfferTypes::REWARDED);
+}
 
 float GameStateHome::VolcanoLaunchY() const {
     if (const Ref<::Volcano> volcano = PrizeVolcano()) return volcano->GetLaunchPosition().y;
@@ -63,14 +77,22 @@ Sequence GameStateHome::SequenceToNormalGame() {
     const Ref<Fish> fish = m_selected;
     if (!fish) co_return;
     Game::Instance()->SetPlayer(fish);
-    // PENDING: the "magicRandom" fish's draw (`PickRandomFish`) or `MissionManager.InitSession`, with missions.
+    // The changing fish draws the fish it becomes now, and only that fish's mission counts.
+    const bool changing = fish->GetItem() && fish->GetItem()->ItemId == MissionManager::MAGIC_RANDOM_FISH &&
+                          Game::PlayerOptions().GetCustomOption(ChangeeOption());
+    bool hasMission = false;
+    if (changing) {
+        hasMission = PickRandomFish();
+    } else if (const Ref<MissionManager> missions = Game::Missions(); missions && fish->GetItem()) {
+        hasMission = missions->InitSession(fish->GetItem()->ItemId);
+    }
     if (const Ref<AchievementManager> achievements = Game::Achievements()) achievements->InitSession();
-    // PENDING: the pre-run rewarded advert, with adverts.
+    PreparePreRunAdvert(hasMission);
 
     Sound::Play("uiGo");
     const Ref<FishTemplate> tpl = fish->Template();
     if (const Ref<::Fluid> fluid = Game::Fluid()) fluid->SetInkGradient(tpl->InkColor(), 0, 1.0f, true);
-    // PENDING: multi-touch on, once the input takes more than one finger.
+    // The run is steered with one finger here: the pointer is a mouse, so there is no second touch to switch on.
 
     const Ref<GameCamera> camera = Game::Camera();
     const Vec2 start{camera->Position().x, VolcanoLaunchY()};
@@ -97,13 +119,15 @@ Sequence GameStateHome::SequenceToNormalGame() {
     if (const Ref<EntityParticle> burst = Game::Particles()->Spawn("fishStart", Vec3(fish->Position(), 0.0f))) {
         burst->SetStartColour(tpl->EffectsColor());
     }
-    // PENDING: the "magicRandom" fish turns into the drawn one (`SwapToRandomFish`), and the water's current fish
-    // becomes the run fish's template, with the random fish and the water's fish ink.
+    if (changing) SwapToRandomFish();
+    // From here on the fish may wear the drawn fish's template.
+    const Ref<FishTemplate> runTpl = fish->Template();
+    if (const Ref<::Fluid> fluid = Game::Fluid()) fluid->GetInk().SetFishInk(runTpl);
 
     co_await Seconds(0.15f);
-    fish->TweenScale(tpl->InGameScale(), 1.0f, EaseType::LINEAR);
+    fish->TweenScale(runTpl->InGameScale(), 1.0f, EaseType::LINEAR);
     fish->SetMovementType(Fish::MovementType::IN_GAME, true);
-    if (const Ref<::Fluid> fluid = Game::Fluid()) fluid->SetInkGradient(tpl->InkColor(), 0, 1.0f, true);
+    if (const Ref<::Fluid> fluid = Game::Fluid()) fluid->SetInkGradient(runTpl->InkColor(), 0, 1.0f, true);
 
     // The run begins when the camera's view has risen clear of the aquarium, however long that takes.
     const float aquariumTop = AquariumBounds().Max().y;
@@ -112,12 +136,14 @@ Sequence GameStateHome::SequenceToNormalGame() {
 }
 
 Sequence GameStateHome::SequenceFirstEntry() {
-    // PENDING: the clam's greenery hidden, asleep, then awake and excited, its greenery grown back and its look at the
-    // fish, with the clam.
+    // The clam sleeps bare until the new player arrives; it wakes as the wormhole opens, and its plants grow back.
+    m_aquarium->HideClamGreenery();
     const Vec2 clam = ClamPosition();
     SetCameraTarget(clam, false);
     if (const Ref<MusicManager> music = Game::Music()) music->PlayMusic("songAmbient");
     SetAquriumFluid(m_currentSkin, 0);
+    const Ref<AquariumClam> clamCharacter = Clam();
+    if (clamCharacter) clamCharacter->SetAsleep(false);
 
     // The camera drops from far above the clam onto an aquarium seen small at first, as though from a distance.
     const Ref<GameCamera> camera = Game::Camera();
@@ -139,7 +165,13 @@ Sequence GameStateHome::SequenceFirstEntry() {
     Destroy(holder);
     m_aquarium->ShowAquariumWormhole(camera->Position().x);
     co_await Seconds(0.5f);
+    if (clamCharacter) {
+        clamCharacter->SetAwake(false);
+        clamCharacter->SetExpression(AquariumClam::ClamExpressions::EXCITED);
+        clamCharacter->ReactNotReady();
+    }
     co_await Seconds(0.5f);
+    co_await m_aquarium->ShowClamGreenery();
     co_await Seconds(0.5f);
 
     m_aquarium->PopFromWormhole();
@@ -151,6 +183,7 @@ Sequence GameStateHome::SequenceFirstEntry() {
         if (fish->Scaler()) fish->Scaler()->SetLocalScale(0.2f);
         fish->SetScaleMultiplier(0.2f);
         fish->TweenScale(fish->Template()->AquariumScale(), 0.3f, EaseType::LINEAR);
+        if (clamCharacter) clamCharacter->SetLookTarget(fish->Owner(), 20.0f, CharacterDisposition::ExpressionType::IDLE);
     }
     co_await Seconds(0.5f);
     m_aquarium->HideWormhole();
@@ -190,7 +223,7 @@ Sequence GameStateHome::SequenceFromSplash() {
     camera->SetScrollLockHorizontal(CAMERA_OFFSET_NORMAL);
     camera->SetTarget(m_cameraTarget.get(), CAMERA_OFFSET_NORMAL, 3.0f, true);
     co_await camera->WaitForMoveToTarget();
-    co_await SequenceLeagueEntry();
+    co_await SequenceAwaitLeagueLogin();
     SetHomeState(HomeState::NORMAL);
 }
 

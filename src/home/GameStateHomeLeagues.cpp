@@ -13,6 +13,11 @@
 #include "leagues/ui/UILeaguePanel.h"
 #include "leagues/ui/UiDialogNameEntry.h"
 #include "ui/UI.h"
+#include "economy/defines/AnalyticsDefines.h"
+#include "game/camera/GameCamera.h"
+#include "game/onboarding/OnboardingTriggers.h"
+#include "leagues/manager/LeagueEvents.h"
+#include "services/analytics/AnalyticsFeature.h"
 
 namespace {
 
@@ -87,7 +92,7 @@ void GameStateHome::ShowLeagueServerErrorDialog(const std::string& errorText) {
     Game::Ui()->DialogManager().ShowDialogOk("GAME/ERROR_LOGGING_IN_TITLE", errorText, {}, LocaliseFlags::TITLE);
 }
 
-Sequence GameStateHome::SequenceLeagueEntry() {
+Sequence GameStateHome::SequenceAwaitLeagueLogin() {
     LeagueManagerFeature* league = Game::WeeklyLeague();
     if (!league) co_return;
     // A registered player's sign-in is usually on its way at the start: its answer may hold a finished week.
@@ -97,31 +102,105 @@ Sequence GameStateHome::SequenceLeagueEntry() {
          waited += Time::Delta()) {
         co_await NextFrame();
     }
+}
+
+Sequence GameStateHome::SequenceUpdateLeague(std::shared_ptr<bool> endsChain) {
+    LeagueManagerFeature* league = Game::WeeklyLeague();
+    if (!league) co_return;
+    const Ref<LeagueAquariumPiece> piece = m_aquarium ? m_aquarium->LeaguePiece() : nullptr;
     if (league->IsEnabledAndLoggedIn()) {
+        if (!piece || !piece->IsInAquarium()) ResetAquarium();
         if (league->Events().GetEventByType<EventLeagueReset>()) {
-            // The league page shows the finished week and its claim button.
+            // The clam remarks on the week gone by, and the league page shows it with its claim button.
+            co_await SequenceClamLeagueRollover();
             UIToLeagues();
+            *endsChain = true;
             co_return;
         }
-        if (const Ref<LeagueAquariumPiece> piece = m_aquarium ? m_aquarium->LeaguePiece() : nullptr) {
+        if (const Ref<LeagueAquariumPiece> shown = m_aquarium->LeaguePiece()) {
             const LeagueSnapshot::Ptr table = league->GetCurrentLeagueState();
-            piece->SetUpBannerInfo(&league->GetUserInfo(), table.get());
-            co_await piece->ShowNewTrophies(league->GetUserInfo().RankBest());
+            shown->SetUpBannerInfo(&league->GetUserInfo(), table.get());
+        }
+        co_await SequenceUpdateLeagueDecos(league->GetUserInfo().RankBest());
+        co_return;
+    }
+    if (league->IsEnabled()) {
+        if (GameOrvex::IsOnline() && !league->HasRegistered() && league->CanAutoRetryRegistration() &&
+            Game::Onboarding().HasTriggered(OnboardingTriggers::LEAGUES)) {
+            co_await CoLeaguesSignup();
+            if (LeagueManagerFeature* after = Game::WeeklyLeague(); after && after->HasRegistered()) *endsChain = true;
+        } else if (piece) {
+            piece->SetBannerDisabled(false);
         }
         co_return;
     }
-    if (const Ref<LeagueAquariumPiece> piece = m_aquarium ? m_aquarium->LeaguePiece() : nullptr) piece->SetBannerDisabled(false);
-    if (league->IsEnabled() && GameOrvex::IsOnline() && !league->HasRegistered() && league->CanAutoRetryRegistration() &&
-        league->HasCompatibleAppVersion() && Game::Onboarding().HasTriggered("leagues")) {
-        StartLeagueSignUp();
-        co_await NextFrame();
-        while (Game::Ui()->DialogManager().IsDialogUp()) co_await NextFrame();
-        co_return;
-    }
-    if (!league->IsEnabled() && league->NeedsKillSwitchAck()) {
+    if (league->NeedsKillSwitchAck()) {
+        ResetAquarium();
         Game::Ui()->DialogManager().ShowDialogOk("LEAGUE/KILL_TITLE", "LEAGUE/KILL_BODY",
                                                  {this, [](DialogResult) {
                                                      if (LeagueManagerFeature* l = Game::WeeklyLeague()) l->AcknowledgeKillSwitch();
                                                  }});
     }
+}
+
+Sequence GameStateHome::SequenceClamLeagueRollover() {
+    m_state.SetIsInTransition(true);
+    if (const ClamDialogManager::DialogRandom* chat = m_clamDialog ? m_clamDialog->GetRandomLeagueRolloverDialog() : nullptr) {
+        co_await SequenceClamChat(chat->lines);
+    }
+    m_state.SetIsInTransition(false);
+}
+
+Sequence GameStateHome::CoLeaguesSignup() {
+    LeagueManagerFeature* league = Game::WeeklyLeague();
+    const Ref<LeagueAquariumPiece> piece = m_aquarium ? m_aquarium->LeaguePiece() : nullptr;
+    if (!league || !GameOrvex::IsOnline() || !league->HasCompatibleAppVersion()) {
+        if (piece) piece->SetBannerDisabled(false);
+        co_return;
+    }
+    AnalyticsFeature* analytics = Game::GetFeature<AnalyticsFeature>();
+    if (analytics) analytics->LogEvent(AnalyticsDefines::LEAGUE_SIGNUP_START);
+    if (piece) {
+        SetCameraTarget(piece->Owner()->Position2D(), true);
+        co_await Game::Camera()->WaitForMoveToTarget();
+    }
+    auto success = std::make_shared<bool>(false);
+    auto setup = std::make_shared<UiDialogNameEntry::Setup>();
+    setup->title = "GAME/LEAGUE_NAME_TITLE";
+    setup->resourceId = "dialogNameEntry";
+    setup->firstEntry = true;
+    setup->action = {this, [success](DialogResult result) { *success = result == DialogResult::OK; }};
+    Game::Ui()->DialogManager().ShowDialog(setup);
+    co_await WaitForDialogs();
+    if (!*success) {
+        if (analytics) analytics->LogEvent(AnalyticsDefines::LEAGUE_SIGNUP_FAIL);
+        co_return;
+    }
+    // The name is taken; the sign-in that follows it brings the first table.
+    co_await SequenceAwaitLeagueLogin();
+    if (piece) {
+        piece->Init();
+        co_await Seconds(0.5f);
+        if (LeagueManagerFeature* after = Game::WeeklyLeague()) co_await piece->ShowNewTrophies(after->GetUserInfo().RankBest());
+        co_await Seconds(0.5f);
+    }
+    SetHomeState(HomeState::LEAGUES);
+    if (analytics) analytics->LogEvent(AnalyticsDefines::LEAGUE_SIGNUP_SUCCESS);
+    m_state.SetIsInTransition(false);
+}
+
+Sequence GameStateHome::SequenceUpdateLeagueDecos(int bestRank) {
+    const Ref<LeagueAquariumPiece> piece = m_aquarium ? m_aquarium->LeaguePiece() : nullptr;
+    if (!piece) co_return;
+    if (bestRank < piece->DisplayedRank()) {
+        piece->SetupDiplayedRank(bestRank);
+        co_return;
+    }
+    if (bestRank == piece->DisplayedRank()) co_return;
+    m_state.SetIsInTransition(true);
+    SetCameraTarget(piece->Owner()->Position2D(), true);
+    co_await Game::Camera()->WaitForMoveToTarget();
+    if (LeagueManagerFeature* league = Game::WeeklyLeague()) co_await piece->ShowNewTrophies(league->GetUserInfo().RankBest());
+    m_state.SetIsInTransition(false);
+    m_aquarium->Save();
 }

@@ -73,16 +73,14 @@ Sequence GameStateHome::SequenceEnterNormal(std::string prevState) {
         if (!postChat->empty()) co_await SequenceClamChat(std::move(*postChat));
     }
     const bool comingFromNormalGame = m_state.StatePrev() == HomeState::ENTRY_SEQUENCE;
-    // PENDING: a point with neither a clam dialogue nor a hint of the home screen yet is passed over, until every
-    // point has one of the two; until then it is only noted.
-    m_onboardingPoint = Game::Onboarding()
-                            .GetNextAutotriggeredPoint([this](const std::string& point) {
-                                return point == OnboardingTriggers::MAILBOX_TUTORIAL ||
-                                       (m_clamDialog && m_clamDialog->GetHintDialog(point));
-                            })
-                            .value_or("");
+    m_onboardingPoint = Game::Onboarding().GetNextAutotriggeredPoint().value_or("");
     PrepareRewardedAdvert();
-    // PENDING: the league piece brought up to date, with the leagues.
+    const auto leagueTookOver = std::make_shared<bool>(false);
+    co_await SequenceUpdateLeague(leagueTookOver);
+    if (*leagueTookOver) {
+        m_sequenceEntryRoutine = {};
+        co_return;
+    }
     if (!m_onboardingPoint.empty()) {
         const std::string point = m_onboardingPoint;
         co_await HasClamDialog(point);

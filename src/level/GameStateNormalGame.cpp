@@ -246,7 +246,6 @@ void GameStateNormalGame::UpdateState() {
         m_comboTimer -= Time::Delta();
     }
     // High above the tank its backdrop is out of sight, and needs no drawing.
-    // PENDING: proved once the home makes its background ("aquariumBackground"); until then there is none to hide.
     const Ref<::AquariumBackground> background = Game::AquariumBackground();
     if (background && Game::Camera()->Position().y > 60) background->Hide();
     Game::Orientation().UpdateOrientation();

@@ -1,5 +1,6 @@
 #include "aquarium/decorations/DecoFluidSway.h"
 
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "support/EngineTest.h"
 
@@ -32,4 +33,17 @@ TEST_F(DecoFluidSwayTest, ATurnedRootDragsTheTipOnItsSpringAndThePartLeansAfterI
     for (int i = 0; i < 180; ++i) sway.UpdateMovement();
     EXPECT_NEAR(glm::length(sway.Tip() - rest), 0, 0.02f) << "the spring settles at rest";
     EXPECT_NEAR(ZAngle(body), 90, 1.0f) << "and the part points the way the root does";
+}
+
+TEST_F(DecoFluidSwayTest, ASwayingSpriteCarriesItsFootAndHalfHeightInItsColourForTheShader) {
+    const Ref<SceneObject> kelp = Spawn(R"({"pos": [12, -3], "SpriteRenderer": {"sprite": "aquarium/background/kelpFar",
+                                            "material": "kelpSway"}, "DecoSpriteVertSetup": {}})");
+    RunFrames(1);
+    const Ref<SpriteRenderer> sprite = kelp->GetComponent<SpriteRenderer>();
+    // What the shader reads back after the colour is packed into bytes: whole units.
+    const Color32 bytes = Color32::From(sprite->Color());
+    EXPECT_EQ(bytes.r, 128 + 12);
+    EXPECT_EQ(bytes.g, 128 - 3);
+    EXPECT_NEAR(bytes.b, sprite->WorldBounds().size.y * 0.5f, 1.0f);
+    EXPECT_EQ(bytes.a, 255);
 }

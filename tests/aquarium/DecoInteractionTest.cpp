@@ -7,6 +7,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/Game.h"
+#include "ui/UI.h"
 #include "journeys/harness/Journey.h"
 #include "game/quality/OrientationChanger.h"
 #include "game/states/GameStateMachine.h"
@@ -207,6 +208,12 @@ TEST_F(DecoInteractions, AMinigameTappedWithTheScreenOnItsSideAsksOnceForTheDevi
         return Game::State()->CurrentStateID() == "HOME" && home->GetCurrentHomeState() == GameStateHome::HomeState::NORMAL &&
                !home->IsInTransition();
     });
+    // The screen does not turn while a hint speaks: the one over GO goes with a tap on the water, once it has popped up.
+    RunSeconds(0.5);
+    if (Game::Ui()->ShowingHint()) {
+        TapAt(At(0.5f, 0.35f));
+        RunSeconds(0.5);
+    }
     Resize(1280, 720);
     WaitUntil([] { return Game::Orientation().IsInLandscapeMode(); });
 

@@ -45,8 +45,8 @@ protected:
     }
 
     static Slots Scripted(int set) {
-        const std::vector<Slots> sets = {{"koiGold", "pipeArch", "pipeBend", "powerupShield", "coralFan"},
-                                         {"crabRed", "anemoneBed", "shipMast", "decoSet2L1", "pebbleRing"}};
+        const std::vector<Slots> sets = {{"koiGold", "koiSnow", "turtleMoss", "powerupShield", "prawnCherry"},
+                                         {"crabRed", "pipeArch", "pipeBend", "coralFan", "shipMast"}};
         return sets.at(set);
     }
 };
@@ -59,7 +59,7 @@ std::vector<int> Amounts(RewardList rewards) {
 
 }  // namespace
 
-TEST_F(Offers, TheClamOpensQuicklyAtFirstAndThenEverySixHours) {
+TEST_F(Offers, TheClamOpensQuicklyAtFirstAndThenEveryFourHours) {
     Boot();
     int updates = 0;
     Deals().OnClamUpdated += {&m_scope, [&](OfferManager::Clam&) { ++updates; }};
@@ -80,7 +80,7 @@ TEST_F(Offers, TheClamOpensQuicklyAtFirstAndThenEverySixHours) {
     Game::Stats().SetStat(StatDefines::CLAMS_OPENED, 3, true);
     Deals().StartHatchingEgg(0);
     EXPECT_EQ(updates, 2);
-    EXPECT_NEAR(clam.GetTimeTillClamHatch(true).TotalHours(), 6, 0.01);
+    EXPECT_NEAR(clam.GetTimeTillClamHatch(true).TotalHours(), 4, 0.01);
     for (int opened : {2, 3}) {
         const std::vector<int> amounts = Amounts(Deals().GetClamRewards(opened));
         EXPECT_LE(amounts.size(), 3u);
@@ -118,7 +118,8 @@ TEST_F(Offers, ANewMachineShowsTheScriptedSetsAndKeepsThemWhenTheAppIsLeft) {
     EXPECT_TRUE(Machine().ValidatePrizes());
     EXPECT_EQ(std::ranges::count(Machine().prizeSlots, "koiGold"), 0);
     EXPECT_FALSE(Machine().ValidatePrizes());
-    EXPECT_EQ(Deals().WinPrize(1, OfferManager::PrizeSet::NORMAL), AwardRecord("pipeArch", 1, AwardType::ITEM));
+    EXPECT_EQ(Deals().WinPrize(1, OfferManager::PrizeSet::NORMAL), AwardRecord("koiSnow", 1, AwardType::ITEM));
+    Machine().prizeSlots[2] = "pipeBend";
     EXPECT_EQ(Deals().WinPrize(2, OfferManager::PrizeSet::NORMAL), AwardRecord("pipeBend", 2, AwardType::ITEM));
     EXPECT_EQ(Deals().WinPrize(3, OfferManager::PrizeSet::NORMAL), AwardRecord("powerupShield", 5, AwardType::ITEM));
     EXPECT_FALSE(Machine().IsPrizeInSlot(1, OfferManager::PrizeSet::NORMAL));

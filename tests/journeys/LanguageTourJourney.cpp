@@ -14,7 +14,6 @@
 #include "engine/core/Json.h"
 #include "engine/scene/Scene.h"
 #include "engine/text/Localisation.h"
-#include "engine/text/TextLayout.h"
 #include "game/Game.h"
 #include "game/states/GameStateMachine.h"
 #include "game/states/GameStateShop.h"
@@ -40,11 +39,20 @@ protected:
     static bool AtHome() {
         return Current() == "HOME" && Home()->GetCurrentHomeState() == HomeState::NORMAL && !Home()->IsInTransition();
     }
+    /// Back in free play, the clam may first have a lesson or two for a player with this many fish.
+    void BackInFreePlay() {
+        for (int lessons = 0; lessons < 5; ++lessons) {
+            WaitUntil([] { return AtHome() || IsVisible("homeScreen/clamPanel/chat/bubble"); });
+            if (AtHome()) break;
+            HearOutTheClam();
+        }
+        WaitUntil(AtHome);
+    }
     void Boot() {
         LaunchReturning({
             {"language", GetParam()},
             {"stats", R"({"m_keys": ["sessionsTotal", "pachinkoSessions"], "m_values": [3, 2]})"},
-            {"ONBOARDING", R"({"points": ["firstStartup", "pressGo", "shopAvailable", "decoPanelAvailable", "decoSets", "fishSets", "fishPanelAvailable"]})"},
+            {"ONBOARDING", R"({"points": ["firstStartup", "pressGo", "shopAvailable", "decoPanelAvailable", "decoSets", "fishSets", "fishPanelAvailable", "mailboxAppear", "mailboxTutorial"]})"},
         });
         WaitUntil(AtHome, 60);
     }
@@ -79,17 +87,25 @@ protected:
         }
         WaitUntil([] { return Game::Ui()->ItemCardDeco()->IsOn(); });
     }
-    /// Every item of the class on the open card, each looked over for text that spills.
+    /// Every item of the class on the open card, each looked over for text that spills; the one with the longest
+    /// description is pictured last.
     template <class Card>
     void EachOnCard(const Ref<Card>& card, const std::string& itemClass) {
         RunSeconds(1);
-        ASSERT_FALSE(Game::Inventory()->GetCatalogItemsByClass(itemClass).empty()) << itemClass;
-        for (const CatalogItemDefinition* item : Game::Inventory()->GetCatalogItemsByClass(itemClass)) {
+        const CatalogItemList& items = Game::Inventory()->GetCatalogItemsByClass(itemClass);
+        ASSERT_FALSE(items.empty()) << itemClass;
+        const CatalogItemDefinition* longest = items.front();
+        for (const CatalogItemDefinition* item : items) {
             Game::Inventory()->AwardItem(item->ItemId);
             card->SetInfo(Game::Inventory()->GetOwnedItemById(item->ItemId));
             RunFrames(1);
-            EXPECT_EQ(Spilling(), std::vector<std::string>{}) << "on the card of " << item->ItemId;
+            EXPECT_EQ(InterfaceSight::SpillingLabels(), std::vector<std::string>{}) << "on the card of " << item->ItemId;
+            if (Localisation::Translate(item->Description).size() > Localisation::Translate(longest->Description).size())
+                longest = item;
         }
+        card->SetInfo(Game::Inventory()->GetOwnedItemById(longest->ItemId));
+        RunFrames(2);
+        Screenshot("languages/" + GetParam() + "/longest/" + itemClass);
     }
 
     /// Settles for a moment, saves a picture to look at, and lists any text that spills out of its label and any
@@ -97,32 +113,8 @@ protected:
     void Look(const std::string& screen, bool allEnglishIsLeftOver = true) {
         RunSeconds(1);
         Screenshot("languages/" + GetParam() + "/" + screen);
-        EXPECT_EQ(Spilling(), std::vector<std::string>{}) << "on " << screen;
+        EXPECT_EQ(InterfaceSight::SpillingLabels(), std::vector<std::string>{}) << "on " << screen;
         if (allEnglishIsLeftOver) EXPECT_EQ(EnglishShown(), std::vector<std::string>{}) << "on " << screen;
-    }
-
-    /// The labels in view whose text, shrunk as far as it may be, still runs out of the rectangle or breaks a word
-    /// across two lines.
-    static std::vector<std::string> Spilling() {
-        constexpr float SLACK = 1;
-        std::vector<std::string> spilling;
-        for (const Ref<Label>& label : Scene::FindComponents<Label>()) {
-            if (!InterfaceSight::IsShown(label->Owner()) || label->Text().empty()) continue;
-            const Vec2 room = label->RectTransform()->Size();
-            if (room.x <= 0 || room.y <= 0) continue;
-            const TextLayout& layout = label->Layout();
-            const Vec2 used = layout.Max() - layout.Min();
-            // The air above the first line and below the last may hang over.
-            const float air = (TextLayout::LINE_HEIGHT - 1) * layout.FontSize();
-            bool spills = used.x > room.x + SLACK || used.y - air > room.y + SLACK;
-            const std::vector<TextLayout::Cell>& cells = layout.Cells();
-            for (size_t i = 1; i < cells.size(); ++i) {
-                const bool startsLine = cells[i].pen.y != cells[i - 1].pen.y && cells[i - 1].character.code != '\n';
-                if (startsLine && !cells[i].mayStartLine) spills = true;
-            }
-            if (spills) spilling.push_back(label->Owner()->Name() + ": " + label->Text());
-        }
-        return spilling;
     }
 
     /// The labels in view that show an English text which the language words otherwise: text that the code set
@@ -162,7 +154,7 @@ TEST_P(LanguageTourJourney, TheMainScreensAndADialogSpeakTheChosenLanguage) {
     // The same button names the clam's challenge while one is on.
     const Ref<Label> events = Find("homeScreen/events/label")->GetComponent<Label>();
     events->SetTerm("GAME/EVENT_TITLE_CHALLENGE");
-    EXPECT_EQ(Spilling(), std::vector<std::string>{}) << "on the challenge's button";
+    EXPECT_EQ(InterfaceSight::SpillingLabels(), std::vector<std::string>{}) << "on the challenge's button";
     events->SetTerm("GAME/EVENT_TITLE");
 
     // The options, and the list of languages.
@@ -190,7 +182,7 @@ TEST_P(LanguageTourJourney, TheMainScreensAndADialogSpeakTheChosenLanguage) {
     Look("fishCard");
     Home()->UICloseFishSelect();
     WaitUntil([] { return !Game::Ui()->ItemCardFish()->IsOn(); });
-    WaitUntil(AtHome);
+    BackInFreePlay();
 
     // The achievements, every row of them, and the player's travels.
     Home()->UIToAchievement();
@@ -232,7 +224,7 @@ TEST_P(LanguageTourJourney, EveryFishAndDecorationCardHoldsItsWords) {
     EachOnCard(Game::Ui()->ItemCardFish(), "fish");
     Home()->UICloseFishSelect();
     WaitUntil([] { return !Game::Ui()->ItemCardFish()->IsOn(); });
-    WaitUntil(AtHome);
+    BackInFreePlay();
     OpenDecorationCard();
     EachOnCard(Game::Ui()->ItemCardDeco(), "aquariumDeco");
 }

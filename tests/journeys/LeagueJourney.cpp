@@ -173,7 +173,18 @@ TEST_F(LeagueJourney, TheWeeksEndOffersOneClaimThatPaysOnceAndANewTableFollows) 
         LeagueWeeks::WeekStartMs(LeagueWeeks::WeekOf(ExtensionsTime::ToJsMillis(WallClock::UtcNow())) + 1)));
     RelaunchLeague(monday - WallClock::UtcNow() + TimeSpan::FromHours(1));
     WaitUntil([] { return LoggedIn() && League().Events().GetEventByType<EventLeagueReset>(); }, 60);
-    Tap("homeScreen/collection");
+    // Coming home, the clam remarks on the week gone by, and then the league page opens by itself.
+    WaitUntil([] { return IsVisible("homeScreen/clamPanel/chat/bubble") || CanTap("leaguePage/claimButton"); }, 60);
+    if (IsVisible("homeScreen/clamPanel/chat/bubble")) {
+        RunSeconds(1.5);
+        Screenshot("leagues/rolloverChat");
+    }
+    for (int taps = 0; taps < 12 && !CanTap("leaguePage/claimButton"); ++taps) {
+        RunSeconds(0.6);
+        if (IsVisible("homeScreen/clamPanel/chat/bubble")) TapAt(At(0.5f, 0.2f));
+    }
+    // A week's end that arrives after the home has settled waits on the league page for the next visit.
+    if (!CanTap("leaguePage/claimButton")) Tap("homeScreen/collection");
     WaitFor("leaguePage/claimButton");
     RunSeconds(2);
     Screenshot("leagues/claim");

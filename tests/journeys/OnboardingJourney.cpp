@@ -1,6 +1,7 @@
 #include "game/Game.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
 #include "journeys/harness/Journey.h"
+#include "ui/localisation/StringTable.h"
 #include "minigames/clam/ClamDialogManager.h"
 #include "home/GameStateHome.h"
 #include "game/states/GameStateMachine.h"
@@ -112,3 +113,32 @@ TEST_F(OnboardingJourney, APointWhoseClamDialogueHasLinesAfterItWaitsToHaveThemS
     EXPECT_FALSE(Points().GetPostChat()) << "said once";
 }
 
+
+// A due automatic point that the home has nothing to show for is never acknowledged, and holds back every later one.
+TEST_F(OnboardingJourney, EveryAutomaticPointHasTheClamsWordsAndWhateverHintTheyLeadTo) {
+    LaunchReturning();
+    WaitFor("homeScreen/go");
+    const Ref<ClamDialogManager> dialogs = Game::State()->StateHome()->ClamDialog();
+    const Ref<SceneObject> hints = Find("homeScreen/hints");
+    using Action = ClamDialogManager::Action;
+    const auto said = [](const std::vector<ClamDialogManager::DialogLine>& lines) {
+        for (const ClamDialogManager::DialogLine& line : lines) {
+            EXPECT_EQ(StringTable::Localise(line.line).find("MISSING"), std::string::npos) << line.line;
+        }
+    };
+    for (const std::string& id : Points().AutomaticPointIds()) {
+        SCOPED_TRACE(id);
+        // The hermit's introduction is a scene of its own, and the never-due point cannot come up.
+        if (id == "mailboxTutorial" || id == "minigamePlayedNoIAP") continue;
+        const ClamDialogManager::Dialog* dialog = dialogs->GetHintDialog(id);
+        ASSERT_TRUE(dialog);
+        said(dialog->preChat);
+        said(dialog->postChat);
+        // These end the lesson with the hint named after the point; the others move on by themselves.
+        const bool endsInHint = dialog->action == Action::HINT || dialog->action == Action::EXPAND ||
+                                dialog->action == Action::LEAGUE_EXPAND;
+        if (endsInHint && id != "shells" && id != "mailboxAppear") {
+            EXPECT_TRUE(hints->Find(id)) << "its hint";
+        }
+    }
+}

@@ -16,6 +16,7 @@
 #include "journeys/harness/Journey.h"
 #include "leagues/LeagueManagerFeature.h"
 #include "platform/Platform.h"
+#include "framework/host/GameOrvex.h"
 #include "ui/buttons/UIButtonPelluna.h"
 #include "home/GameStateHome.h"
 #include "world/fluid/Fluid.h"
@@ -192,6 +193,9 @@ TEST_F(OptionsJourney, TheLeaguesSwitchComesWithTheLeaguesAndAsksBeforeTurningTh
     Tap("optionsScreen/close");
     WaitHome();
 
+    // Offline, so that coming home with the leagues open offers no sign-up before the options.
+    Platform::Device().SetOnlineOverride(false);
+    WaitUntil([] { return !GameOrvex::IsOnline(); });
     Game::Onboarding().AcknowledgePoint("leagues");
     OpenOptions();
     const Ref<SceneObject> leagues = WaitFor("optionsScreen/leagues/switch");
@@ -215,6 +219,7 @@ TEST_F(OptionsJourney, TheLeaguesSwitchComesWithTheLeaguesAndAsksBeforeTurningTh
     EXPECT_TRUE(league.IsEnabled()) << "on again at once, without a question";
     Tap("optionsScreen/close");
     WaitHome();
+    Platform::Device().SetOnlineOverride(std::nullopt);
 }
 
 TEST_F(OptionsJourney, TheGamesServiceButtonShowsOnlyWhileOnline) {

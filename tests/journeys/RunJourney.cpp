@@ -14,6 +14,7 @@
 #include "game/files/FileManager.h"
 #include "engine/render/Texture.h"
 #include "game/camera/GameCamera.h"
+#include "aquarium/AquariumBackground.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
 #include "game/states/GameStateMachine.h"
 #include "game/states/GameStateResults.h"
@@ -179,6 +180,8 @@ TEST_F(RunJourney, ANormalRunCrossesZonesGetsHarderAndAHazardEndsItWithResults) 
     });
     ASSERT_TRUE(FishAlive()) << "The pilot keeps clear through three zones.";
     EXPECT_GE(zones.size(), 3u);
+    ASSERT_GT(Game::Camera()->Position().y, 60);
+    EXPECT_FALSE(Game::AquariumBackground()->Owner()->ActiveSelf()) << "High above the tank its backdrop is put away.";
     EXPECT_GT(Run()->Level()->DifficultyModifier(), startDifficulty);
     EXPECT_GT(Run()->Score().Points(), 0);
     SimulateWater();
@@ -463,8 +466,17 @@ TEST_F(RunJourney, BackHomeTheRunsShellsGemsAndTheZoneItsPhotoFoundArePresented)
     EXPECT_TRUE(zoneWaits) << "the zone that the photo found";
 
     std::map<std::string, std::string> presented;  // name, amount
+    bool toldOfTheAlbum = false;
     for (int shown = 0; shown < 4; ++shown) {
-        WaitUntil([] { return IsVisible("awardPanel/tapToContinue") || (CanTapNow() && !IsVisible("awardPanel")); });
+        WaitUntil([] {
+            return IsVisible("awardPanel/tapToContinue") || (CanTapNow() && !IsVisible("awardPanel")) ||
+                   IsVisible("homeScreen/clamPanel/chat/bubble");
+        });
+        if (IsVisible("homeScreen/clamPanel/chat/bubble")) {
+            toldOfTheAlbum = Game::State()->StateHome()->CurrentOnboardingPoint() == "profileScreen";
+            HearOutTheClam();
+            break;
+        }
         if (!IsVisible("awardPanel/tapToContinue")) break;
         RunSeconds(0.5);
         presented[TextOf("awardPanel/award/name")] = TextOf("awardPanel/award/amount");
@@ -475,6 +487,7 @@ TEST_F(RunJourney, BackHomeTheRunsShellsGemsAndTheZoneItsPhotoFoundArePresented)
     EXPECT_EQ(presented["Shells"], std::to_string(shells));
     EXPECT_EQ(presented["Gems"], std::to_string(gems));
     EXPECT_EQ(presented.size(), 3u) << "shells, gems and the zone; no event tokens were gathered, so none show";
+    EXPECT_TRUE(toldOfTheAlbum) << "the first zone's photo, and the clam tells of the album it went into";
 }
 
 TEST_F(RunJourney, TheResultsAreOutlinedInTheInksOfTheZoneWhereTheRunEnded) {

@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "platform/device/DeviceCalendar.h"
 #include "platform/storage/Files.h"
 
 TEST(DeviceCalendarTest, EachEntryIsAddedToOneValidCalendarWithItsTitleEscaped) {
-    const std::filesystem::path file = testing::TempDir() + "/device-calendar.ics";
+    const std::filesystem::path file = testing::TempDir() + "/device-calendar-" + std::to_string(getpid()) + ".ics";
     std::filesystem::remove(file);
     DeviceCalendar calendar(file);
     // 2027-03-01 10:00 UTC for an hour, then an all-day entry.

@@ -1,4 +1,5 @@
 #include <fstream>
+#include <unistd.h>
 
 #include "server/ServerFixture.h"
 
@@ -188,7 +189,7 @@ TEST_F(CentralServerTest, NamesCannotBreakTheClaimList) {
 }
 
 TEST_F(CentralServerTest, GiftsAndTheScheduleOutliveARestart) {
-    const std::filesystem::path file = testing::TempDir() + "/central-restart.sqlite";
+    const std::filesystem::path file = testing::TempDir() + "/central-restart-" + std::to_string(getpid()) + ".sqlite";
     std::filesystem::remove(file);
     std::string key;
     int64_t firstDate = 0;

@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include "server/core/ServerStore.h"
 #include "server/ServerFixture.h"
 
@@ -69,7 +71,7 @@ TEST(ServerStoreTest, ATransactionThatIsNotCommittedLeavesNothing) {
 }
 
 TEST(ServerStoreTest, StateOutlivesTheServer) {
-    const std::filesystem::path file = testing::TempDir() + "/server-state.sqlite";
+    const std::filesystem::path file = testing::TempDir() + "/server-state-" + std::to_string(getpid()) + ".sqlite";
     std::filesystem::remove(file);
     ServerStore(file).SetMeta("epoch", "42");
     EXPECT_EQ(ServerStore(file).Meta("epoch"), "42");

@@ -131,6 +131,39 @@ TEST_F(AdvertsJourney, EveryRequestEndsOnceEvenWhenTheNetworkFallsSilent) {
     EXPECT_FALSE(Sound::IsMuted());
 }
 
+// Adverts go stale an hour after they were loaded. A rewarded video asks the network whether its advert can still be
+// shown, so a stale one is not offered; a rewarded interstitial only asks whether it holds one, shows it, and learns
+// from the network's refusal, which ends its request with one failure and no reward.
+TEST_F(AdvertsJourney, AnAdvertLoadedLongAgoIsStaleAndARewardedInterstitialLearnsItOnlyFromTheShow) {
+    LaunchWithAdverts();
+    // No slot offers rewarded interstitials, so nothing fetches one by itself.
+    AdSpace& space = *Adverts()->GetAdSpace(AdOfferTypes::REWARDED_INTERSTITIAL);
+    space.PerformAction(AdSpace::ActionType::PREPARE_AD);
+    WaitUntil([&] { return space.CurrentState() == AdSpace::AdStateType::READY; });
+    const size_t loads = Network().RequestsMade().size();
+    MoveCalendar(TimeSpan::FromMinutes(59));
+    EXPECT_TRUE(Adverts()->IsReadyToShow(AdOfferTypes::REWARDED));
+    MoveCalendar(TimeSpan::FromMinutes(2));
+    EXPECT_FALSE(Adverts()->IsReadyToShow(AdOfferTypes::REWARDED));
+    std::optional<bool> watched;
+    WatchRewarded(watched);
+    ASSERT_TRUE(watched.has_value());
+    EXPECT_FALSE(*watched) << "a stale rewarded video fails at once";
+
+    ASSERT_TRUE(space.IsReadyToShow());
+    ASSERT_TRUE(space.PerformAction(AdSpace::ActionType::SHOW_AD));
+    WaitUntil([&] { return CompletionsOf(AdOfferTypes::REWARDED_INTERSTITIAL) == 1; }, 5);
+    EXPECT_EQ(m_completions.back().showResult, AdShowResult::AD_SHOW_FAILED);
+    EXPECT_FALSE(Network().Showing());
+    EXPECT_FALSE(Sound::IsMuted());
+    EXPECT_EQ(space.CurrentState(), AdSpace::AdStateType::NOT_READY) << "it lets the stale advert go";
+    space.PerformAction(AdSpace::ActionType::PREPARE_AD);
+    WaitUntil([&] { return space.CurrentState() == AdSpace::AdStateType::READY; });
+    EXPECT_GT(Network().RequestsMade().size(), loads);
+    RunSeconds(2);
+    EXPECT_EQ(CompletionsOf(AdOfferTypes::REWARDED_INTERSTITIAL), 1) << "the request ended once";
+}
+
 TEST_F(AdvertsJourney, ACallerHearsOnlyTheEndOfTheTypeItAskedFor) {
     LaunchWithAdverts();
     Network().SetBehaviour(AdNetwork::Format::REWARDED, {.watchSeconds = 3});
@@ -153,6 +186,8 @@ TEST_F(AdvertsJourney, AHiddenBannerIsReadyAgainWithoutAnotherLoad) {
     WaitUntil([] { return Adverts()->IsReadyToShow(AdOfferTypes::BANNER); });
     Adverts()->ShowAd(AdOfferTypes::BANNER);
     WaitFor("advertBanner");
+    WaitFor("homeScreen/go");
+    RunSeconds(1);
     Screenshot("services/adverts/banner");
     const size_t loads = Network().RequestsMade().size();
     Adverts()->HideBannerAd();

@@ -84,7 +84,7 @@ void AquariumCharacter::OnAquariumEvent(AquariumEventType, Vec2 point) { SetLook
 
 void AquariumCharacter::BringToFront(bool front) {
     if (m_sortingGroup) m_sortingGroup->SetSortingLayerName(front ? "FrontOfUI" : "AquariumFront2");
-    // PENDING: each eye updates its mask, once eyes are masked by their character.
+    for (const Ref<CharacterEye>& eye : GetComponentsInChildren<CharacterEye>(true)) eye->UpdateMask();
 }
 
 void AquariumCharacter::SetSkin(const AquariumSkin* skin) {

@@ -13,6 +13,7 @@
 #include "economy/catalog/ItemKinds.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "economy/inventory/ItemSet.h"
+#include "engine/canvas/Canvas.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/graphics/Image.h"
 #include "engine/canvas/graphics/Label.h"
@@ -27,6 +28,7 @@
 #include "game/onboarding/OnboardingManagerPelluna.h"
 #include "game/states/GameStateMachine.h"
 #include "home/GameStateHome.h"
+#include "home/fish/FishMovementControl.h"
 #include "home/ui/UIHome.h"
 #include "leagues/LeagueManagerFeature.h"
 #include "leagues/ui/UILeaguePanel.h"
@@ -35,6 +37,9 @@
 #include "level/profile/UIProfilePanel.h"
 #include "ui/audio/Sound.h"
 #include "ui/buttons/UIButtonPelluna.h"
+#include "ui/hints/UIHint.h"
+#include "world/effects/Trails.h"
+#include "world/fish/Fish.h"
 #include "ui/localisation/StringTable.h"
 
 REGISTER_TYPE(UICollectionPanel);
@@ -319,10 +324,30 @@ void UICollectionPanel::CheckFishHints() {
         m_parent->HideHint("fishSets");
         return;
     }
-    // PENDING: the "fishSelect" hint tracks the first home fish not yet used, with the hints' trackers; until then
-    // the hint is not shown and the point is settled.
-    m_parent->HideHint("fishSelect");
-    onboarding.AcknowledgePoint("fishPanelAvailable");
+    const Ref<UIHint> hint = m_parent->ShowHint("fishSelect");
+    const Ref<Tracker> tracker = hint ? hint->GetComponentInChildren<Tracker>(true) : nullptr;
+    const Ref<Fish> fish = FirstFishNotYetPlayed();
+    if (!fish || !tracker) {
+        m_parent->HideHint("fishSelect");
+        onboarding.AcknowledgePoint("fishPanelAvailable");
+        return;
+    }
+    // The ring points the fish out over the collection, and the hint stays until that fish is picked.
+    tracker->SetTarget(fish->Owner());
+    for (const Ref<Canvas>& canvas : hint->GetComponentsInChildren<Canvas>(true)) {
+        canvas->SetOverrideSorting(true);
+        canvas->SetSortingLayerName("ForegroundUI");
+        canvas->SetSortingOrder(2);
+    }
+}
+
+Ref<Fish> UICollectionPanel::FirstFishNotYetPlayed() const {
+    const Ref<GameStateHome> home = Home();
+    if (!home || !home->FishFormation()) return nullptr;
+    for (const Ref<Fish>& fish : home->FishFormation()->ActiveFish()) {
+        if (fish && fish->GetItem() && fish->GetItem()->ackLevel < AcknowledgeLevel::USED) return fish;
+    }
+    return nullptr;
 }
 
 void UICollectionPanel::OnClickedBackButton() {

@@ -6,6 +6,7 @@
 #include "economy/inventory/OwnedItem.h"
 #include "ui/screens/UIPanelBase.h"
 
+class Fish;
 class Image;
 class ItemSet;
 class Label;
@@ -34,6 +35,8 @@ public:
     void SetSetInfo(ItemSet* set);
     void CheckDecoHints();
     void CheckFishHints();
+    /// The first fish in the aquarium that has never been taken on a run; null when every one has.
+    Ref<Fish> FirstFishNotYetPlayed() const;
     void ToggleEvolveButton(bool open, OwnedItemPtr item);
     void CloseEvolveButton();
     void ToggleEvButtonActive(bool active);

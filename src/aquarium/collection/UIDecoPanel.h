@@ -61,9 +61,10 @@ public:
     bool IsTier() const { return m_isTier; }
     void SetIsTier(bool tier) { m_isTier = tier; }
     float Width() const;
+    /// A quick wobble that draws the eye to this card.
+    Sequence Shake();
 
 private:
-    Sequence Shake();
     int PlacedCount() const;
 
     Ref<UIDecoPanel> m_parent;
@@ -119,6 +120,8 @@ public:
     Ref<ScrollView> Scroller() const { return m_scroller; }
     DragTrigger CurrentDragTrigger() const { return m_dragTrigger; }
     const std::vector<int>& ReadyToEvolve() const { return m_readyToEvolve; }
+    /// Seconds until the strip next draws the eye to a stack that can evolve.
+    void SetAttractTimer(float seconds) { m_attractTimer = seconds; }
 
 protected:
     void Update() override;

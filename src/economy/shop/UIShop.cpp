@@ -12,10 +12,12 @@
 #include "economy/inventory/PurchaseResult.h"
 #include "engine/assets/Resources.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/canvas/graphics/Image.h"
 #include "engine/canvas/graphics/Label.h"
 #include "engine/canvas/layout/Layout.h"
 #include "engine/canvas/widgets/ScrollView.h"
 #include "engine/core/Fields.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/SceneObject.h"
 #include "foundation/extensions/ExtensionsStringBuilder.h"
 #include "framework/diagnostics/Logging.h"
@@ -27,6 +29,8 @@
 #include "game/states/GameStateShop.h"
 #include "home/GameStateHome.h"
 #include "home/ui/UIHome.h"
+#include "live/events/LiveEventDefinitionPelluna.h"
+#include "live/events/LiveEventPelluna.h"
 #include "ui/OrvexUI.h"
 #include "ui/audio/Sound.h"
 #include "ui/dialogs/UIDialogManager.h"
@@ -57,6 +61,9 @@ void UIShop::Describe(Fields& fields) {
     fields.Required("m_dailySpecialsContainer", m_dailySpecialsContainer);
     fields.Required("m_coinItemsContainer", m_coinItemsContainer);
     fields.Required("m_merchandiseContainer", m_merchandiseContainer);
+    fields("m_eventBundleSection", m_eventBundleSection);
+    fields("m_eventBundleContainer", m_eventBundleContainer);
+    fields("m_eventBundleIcon", m_eventBundleIcon);
     fields.Required("m_scroller", m_scroller);
     fields.Required("m_specialsRefreshTimer", m_specialsRefreshTimer);
     fields("m_merchStoreLink", m_merchStoreLink);
@@ -116,6 +123,12 @@ Ref<UIShopItem> UIShop::MerchButton() const {
     return buttons.empty() ? nullptr : buttons.front();
 }
 
+Ref<UIShopItem> UIShop::EventBundleButton() const {
+    if (!m_eventBundleSection || !m_eventBundleSection->ActiveSelf()) return nullptr;
+    const std::vector<Ref<UIShopItem>> buttons = Buttons(m_eventBundleContainer);
+    return buttons.empty() ? nullptr : buttons.front();
+}
+
 void UIShop::DestroyButtons(Ref<SceneObject> section) {
     for (int i = section->ChildCount() - 1; i >= 0; --i) DestroyImmediate(section->GetChild(i));
 }
@@ -124,6 +137,7 @@ void UIShop::SetUpScreen() {
     for (const Ref<SceneObject>& section : {m_dailySpecialsContainer, m_merchandiseContainer, m_coinItemsContainer})
         DestroyButtons(section);
     SetupDailySpecials();
+    SetupEventBundle();
 
     const InventoryPelluna& stock = *Game::Inventory();
     if (const CatalogItemDefinition* merch = stock.GetCatalogItemById(OfferDefines::MERCH_BUTTON)) {
@@ -159,6 +173,24 @@ void UIShop::SetupDailySpecials() {
             button->Show(false);
         }
     }
+}
+
+void UIShop::SetupEventBundle() {
+    if (!m_eventBundleSection || !m_eventBundleContainer) return;
+    DestroyButtons(m_eventBundleContainer);
+    LiveEventPelluna* events = Game::LiveEvents();
+    using Offer = LiveEventDefinitionPelluna::SpecialOfferType;
+    const bool onSale = events && events->IsSpecialOfferAvailable(Offer::TAILORED_GEM_OFFER);
+    const CatalogItemDefinition* item =
+        onSale ? Game::Inventory()->GetCatalogItemById(std::string(OfferDefines::EVENT_BUNDLE_ITEMS.front())) : nullptr;
+    const Ref<UIShopItem> button = item ? AddItemButton(item, m_eventBundleContainer, m_shopItemTemplate) : nullptr;
+    if (button) button->SetItem(item, SpecialSlotType::TOTAL, ItemBadgeType::NONE);
+    if (m_eventBundleIcon) {
+        const Ref<Sprite> icon = button ? events->GetIcon() : nullptr;
+        m_eventBundleIcon->SetSprite(icon);
+        m_eventBundleIcon->Owner()->SetActive(icon != nullptr);
+    }
+    m_eventBundleSection->SetActive(button != nullptr);
 }
 
 void UIShop::ResetDailySpecialsContainer() {

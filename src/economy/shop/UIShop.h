@@ -7,6 +7,7 @@
 #include "ui/screens/UIFloatingScreen.h"
 
 class GameStateShop;
+class Image;
 class Label;
 class ScrollView;
 
@@ -45,6 +46,8 @@ public:
     std::vector<Ref<UIShopItem>> DailySpecialButtons() const;
     std::vector<Ref<UIShopItem>> CoinButtons() const;
     Ref<UIShopItem> MerchButton() const;
+    /// The running live event's bundle offer, while it is on sale; none otherwise.
+    Ref<UIShopItem> EventBundleButton() const;
     Ref<Label> SpecialsTimer() const { return m_specialsRefreshTimer; }
     /// The merchandise store's address, a setting: a press of a link to it is counted.
     const std::string& MerchStoreLink() const { return m_merchStoreLink; }
@@ -56,6 +59,7 @@ protected:
 private:
     void SetUpScreen();
     void SetupDailySpecials();
+    void SetupEventBundle();
     void ResetDailySpecialsContainer();
     Ref<UIShopItem> AddItemButton(const CatalogItemDefinition* item, Ref<SceneObject> section, Ref<SceneObject> itemTemplate);
     void ValidateDailyOffers();
@@ -70,6 +74,9 @@ private:
 
     Ref<GameStateShop> m_parent;
     Ref<SceneObject> m_dailySpecialsContainer, m_coinItemsContainer, m_merchandiseContainer;
+    Ref<SceneObject> m_eventBundleSection;    ///< The banner and the offer, shown only while it is on sale.
+    Ref<SceneObject> m_eventBundleContainer;  ///< Where the offer's button goes.
+    Ref<Image> m_eventBundleIcon;             ///< The live event's icon beside it.
     Ref<ScrollView> m_scroller;
     Ref<Label> m_specialsRefreshTimer;
     Ref<SceneObject> m_shopItemTemplate;

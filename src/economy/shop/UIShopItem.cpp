@@ -20,6 +20,7 @@
 #include "framework/diagnostics/Logging.h"
 #include "framework/device/NativeUtils.h"
 #include "game/Game.h"
+#include "live/events/LiveEventPelluna.h"
 #include "game/analytics/AnalyticsExtensions.h"
 #include "services/analytics/AnalyticsFeature.h"
 #include "game/dialogs/DialogExtensions.h"
@@ -298,6 +299,9 @@ void UIShopItem::OnClickLink() {
 void UIShopItem::OnPurchaseComplete(const PurchaseResult& result, const CatalogItemDefinition* item) {
     if (result.IsSuccessful() && m_dailySpecialSlot != SpecialSlotType::TOTAL && StoreSpecials().IsOfferClaimed(m_dailySpecialSlot))
         SetItemClaimed();
+    if (result.IsSuccessful() && item) {
+        if (LiveEventPelluna* events = Game::LiveEvents()) events->ClaimStoreOffer(item->ItemId);
+    }
     // The purchase is on disk before anything else happens, so that a kill now loses nothing: a bundle's items, which
     // are otherwise handed out over the next frames, are granted first.
     Game::Inventory()->ProcessAllBulkItems();

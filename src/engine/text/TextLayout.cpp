@@ -22,6 +22,12 @@ bool BreaksAnywhere(char32_t code) {
            (code >= 0xFF00 && code <= 0xFF9F) || (code >= 0x20000 && code <= 0x3FFFF);
 }
 
+/// Katakana spells borrowed words, which read best whole: a line breaks inside one only where nothing else will do.
+bool IsKatakana(char32_t code) {
+    return (code >= 0x30A1 && code <= 0x30FA) || code == 0x30FC || (code >= 0x31F0 && code <= 0x31FF) ||
+           (code >= 0xFF66 && code <= 0xFF9F);
+}
+
 bool ClingsToPrevious(char32_t code) {
     constexpr std::u32string_view CLINGING =
         U"、。，．・：；？！ー…‥々〻ゝゞヽヾぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶ〜゠‐～％,.:;?!%";
@@ -55,7 +61,11 @@ void TextLayout::Shape(std::vector<StyledCharacter> characters, std::span<const 
     for (StyledCharacter& character : characters) {
         const Typeface* typeface = ChooseTypeface(character, typefaces);
         const bool mayStartLine = !m_cells.empty() && MayBreakBetween(m_cells.back().character, character);
-        m_cells.push_back({.character = std::move(character), .typeface = typeface, .mayStartLine = mayStartLine});
+        const bool splitsWord = mayStartLine && IsKatakana(m_cells.back().character.code) && IsKatakana(character.code);
+        m_cells.push_back({.character = std::move(character),
+                           .typeface = typeface,
+                           .mayStartLine = mayStartLine,
+                           .startsInsideWord = splitsWord});
     }
 
     const int count = int(m_cells.size());
@@ -105,18 +115,20 @@ TextLayout::Lines TextLayout::Break(const TextFrame& frame, float fontSize) cons
     Lines result;
     int begin = 0;
     int lastChance = 0;
+    int lastWordEnd = 0;  ///< The last chance that splits no word.
     float pen = 0;
     for (int i = 0; i < count; ++i) {
         const Cell& cell = m_cells[i];
         if (cell.mayStartLine) lastChance = i;
+        if (cell.mayStartLine && !cell.startsInsideWord) lastWordEnd = i;
         pen += cell.advance;
 
         int end = -1;
         if (cell.character.code == '\n') {
             end = i + 1;
         } else if (pen > limit && i > begin && cell.advance > 0 && !IsSpace(cell.character.code)) {
-            result.splitsWord |= lastChance <= begin;
-            end = lastChance > begin ? lastChance : i;
+            result.splitsWord |= lastWordEnd <= begin;
+            end = lastWordEnd > begin ? lastWordEnd : lastChance > begin ? lastChance : i;
         }
         if (end < 0) continue;
         result.lines.push_back(MakeLine(begin, end));
@@ -125,12 +137,35 @@ TextLayout::Lines TextLayout::Break(const TextFrame& frame, float fontSize) cons
         pen = 0;
     }
     result.lines.push_back(MakeLine(begin, count));
+    LendToLoneLastCharacter(result.lines, limit);
 
     for (const Line& line : result.lines) {
         result.size.x = std::max(result.size.x, line.width);
         result.size.y += LINE_HEIGHT * line.scale * (&line == &result.lines.back() ? 1 : frame.lineSpacing);
     }
     return result;
+}
+
+void TextLayout::LendToLoneLastCharacter(std::vector<Line>& lines, float limit) const {
+    if (lines.size() < 2) return;
+    Line& last = lines.back();
+    Line& above = lines[lines.size() - 2];
+    const auto shown = [&](int i) { return m_cells[i].advance > 0 && !IsSpace(m_cells[i].character.code); };
+    int alone = -1;
+    for (int i = last.begin; i < last.end; ++i) {
+        if (!shown(i)) continue;
+        if (alone >= 0) return;
+        alone = i;
+    }
+    const int lent = last.begin - 1;
+    if (alone < 0 || !BreaksAnywhere(m_cells[alone].character.code) || lent <= above.begin || !shown(lent) ||
+        !m_cells[lent].mayStartLine || m_cells[lent].startsInsideWord) {
+        return;
+    }
+    const Line longer = MakeLine(lent, last.end);
+    if (longer.width > limit) return;
+    above = MakeLine(above.begin, lent);
+    last = longer;
 }
 
 bool TextLayout::Fits(const TextFrame& frame, float fontSize) const {
@@ -160,6 +195,7 @@ void TextLayout::Arrange(const TextFrame& frame) {
     m_fontSize = FittingFontSize(frame);
     const Lines broken = Break(frame, m_fontSize);
     m_lineCount = int(broken.lines.size());
+    m_splitsWord = broken.splitsWord;
     m_min = (frame.size - broken.size * m_fontSize) * frame.alignment;
     m_max = m_min + broken.size * m_fontSize;
 

@@ -35,6 +35,7 @@ public:
         float advance = 0;                   ///< Ems of the label's font size.
         bool isFallback = false;
         bool mayStartLine = false;
+        bool startsInsideWord = false;  ///< A line that starts here splits a word: the last resort.
         Vec2 pen;  ///< Its left end, on the baseline.
     };
 
@@ -49,6 +50,8 @@ public:
     /// The size that it was arranged at, after shrinking.
     float FontSize() const { return m_fontSize; }
     int LineCount() const { return m_lineCount; }
+    /// Whether a word had to be broken across lines, even at the smallest size allowed.
+    bool SplitsWord() const { return m_splitsWord; }
     /// The box around the arranged lines.
     Vec2 Min() const { return m_min; }
     Vec2 Max() const { return m_max; }
@@ -73,12 +76,15 @@ private:
     void ShapeRun(int begin, int end);
     Lines Break(const TextFrame& frame, float fontSize) const;
     Line MakeLine(int begin, int end) const;
+    /// Chinese and Japanese read badly with one character alone on the last line: the line above lends it one.
+    void LendToLoneLastCharacter(std::vector<Line>& lines, float limit) const;
     bool Fits(const TextFrame& frame, float fontSize) const;
     float FittingFontSize(const TextFrame& frame) const;
 
     std::vector<Cell> m_cells;
     float m_fontSize = 0;
     int m_lineCount = 0;
+    bool m_splitsWord = false;
     Vec2 m_min;
     Vec2 m_max;
     Vec2 m_endPen;

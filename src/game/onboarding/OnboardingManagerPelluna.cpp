@@ -115,14 +115,17 @@ bool OnboardingManagerPelluna::IsConditionMet(const std::string& id) const {
     return point && (point->m_triggered || point->Holds());
 }
 
-std::optional<std::string> OnboardingManagerPelluna::GetNextAutotriggeredPoint() const {
-    return GetNextAutotriggeredPoint([](const std::string&) { return true; });
+std::vector<std::string> OnboardingManagerPelluna::AutomaticPointIds() const {
+    std::vector<std::string> ids;
+    for (const std::optional<OnboardingPoint>& point : m_onboardingPoints) {
+        if (point && point->m_autoTrigger) ids.push_back(point->id);
+    }
+    return ids;
 }
 
-std::optional<std::string> OnboardingManagerPelluna::GetNextAutotriggeredPoint(
-    const std::function<bool(const std::string&)>& showable) const {
+std::optional<std::string> OnboardingManagerPelluna::GetNextAutotriggeredPoint() const {
     for (const std::optional<OnboardingPoint>& point : m_onboardingPoints) {
-        if (point && point->m_autoTrigger && !point->m_triggered && point->Holds() && showable(point->id)) {
+        if (point && point->m_autoTrigger && !point->m_triggered && point->Holds()) {
             return point->id;
         }
     }

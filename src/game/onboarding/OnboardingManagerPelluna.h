@@ -41,8 +41,8 @@ public:
     /// Triggered, or due.
     bool IsConditionMet(const std::string& id) const;
     std::optional<std::string> GetNextAutotriggeredPoint() const;
-    /// The first due point that the caller can show; those it cannot are passed over.
-    std::optional<std::string> GetNextAutotriggeredPoint(const std::function<bool(const std::string&)>& showable) const;
+    /// The ids of the points that the home may show by itself, in the order it would.
+    std::vector<std::string> AutomaticPointIds() const;
 
     void AcknowledgePoint(const std::string& id, bool saveNow = true, bool doPostChat = true);
     /// The lines of the clam's chat that follows the earliest acknowledgement still waiting for it; each is told once.

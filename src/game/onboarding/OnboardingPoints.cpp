@@ -1,4 +1,9 @@
+#include "aquarium/Aquarium.h"
 #include "economy/defines/StatDefines.h"
+#include "economy/offers/OfferManager.h"
+#include "game/states/GameStateMachine.h"
+#include "leagues/LeagueManagerFeature.h"
+#include "services/notifications/NotificationFeature.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "framework/player/StatsFeature.h"
 #include "game/Game.h"
@@ -17,10 +22,25 @@ float Stat(const char* name) { return Game::Stats().GetStatPersistent(name); }
 int Owned(const char* itemClass) { return Game::Inventory()->GetNumOwnedInClass(itemClass); }
 int Fish() { return Game::Inventory()->GetNumOwnedPelluna(); }
 bool Done(const char* point) { return Game::Onboarding().HasTriggered(point); }
-// PENDING: the automatic points that hold never below have neither a clam dialogue nor a hint of the home yet. Their
-// conditions ask the aquarium's expansion, the clam, the prize and shop offers, the league's best rank, the services
-// and live events; one that held with nothing to show for it would keep every later point from its turn at home.
-bool NotYet() { return false; }
+/// -1 while no aquarium is made, so that no expansion point holds then.
+int ExpansionLevel() {
+    const Ref<::Aquarium> aquarium = Game::Instance() ? Game::Aquarium() : nullptr;
+    return aquarium ? aquarium->GetExpansionLevel() : -1;
+}
+bool ExpansionAt(int level) { return ExpansionLevel() == level; }
+bool ClamReady() {
+    const Ref<OfferManager> offers = Game::Offers();
+    return offers && offers->GetClamPrize().IsReadyToOpen();
+}
+/// -1 without a league profile of the player's.
+int LeagueRankBest() {
+    LeagueManagerFeature* league = Game::WeeklyLeague();
+    return league && league->HasRegistered() ? league->GetUserInfo().RankBest() : -1;
+}
+bool StoreRefreshedWithNews() {
+    const Ref<OfferManager> offers = Game::Offers();
+    return static_cast<int>(Stat(STORE_REFRESH_COUNT)) > 0 && offers && offers->HasNewStoreOffers();
+}
 bool EventActive() {
     const LiveEventPelluna* events = Game::LiveEvents();
     return events && events->IsEventActive();
@@ -28,6 +48,10 @@ bool EventActive() {
 bool GamesServiceSignedIn() {
     GameServicesFeature* games = Game::GetFeature<GameServicesFeature>();
     return games && games->IsLoggedIn();
+}
+bool AfterAGoodRun() {
+    const Ref<GameStateMachine> states = Game::State();
+    return states && states->PrevStateID() == "RESULTS" && states->Score() >= 200;
 }
 
 constexpr bool AUTO = true, MANUAL = false;
@@ -40,14 +64,18 @@ constexpr struct {
 } POINTS[] = {
     {PRESS_GO, AUTO, [] { return Stat(CLAMS_OPENED) < 1; }},
     {SHELLS, AUTO, [] { return Stat(MISSIONS_COMPLETED) > 0; }},
-    {VOLCANO, AUTO, NotYet},
-    {PRIZE_SCREEN, AUTO, NotYet},
-    {EXPANSION1, AUTO, NotYet},
-    {EXPANSION2, AUTO, NotYet},
-    {EXPANSION3, AUTO, NotYet},
-    {EXPANSION4, AUTO, NotYet},
-    {EXPANSION5, AUTO, NotYet},
-    {EXPANSION6, AUTO, NotYet},
+    {VOLCANO, AUTO, [] { return Stat(CLAMS_OPENED) > 0 && ExpansionAt(0); }},
+    {PRIZE_SCREEN, AUTO, [] { return ExpansionLevel() > 0; }},
+    {EXPANSION1, AUTO, [] { return ExpansionAt(2); }},
+    {EXPANSION2, AUTO, [] { return ExpansionAt(4); }},
+    {EXPANSION3, AUTO, [] { return ExpansionAt(6); }},
+    {EXPANSION4, AUTO, [] { return ExpansionAt(8); }},
+    {EXPANSION5, AUTO, [] { return ExpansionAt(10); }},
+    {EXPANSION6, AUTO,
+     [] {
+         const Ref<::Aquarium> aquarium = Game::Instance() ? Game::Aquarium() : nullptr;
+         return aquarium && aquarium->GetExpansionLevel() == aquarium->GetFinalExpansionLevel();
+     }},
     {FISH_PANEL_AVAILABLE, AUTO, [] { return Fish() > 1; }},
     {DECO_PANEL_AVAILABLE, AUTO, [] { return Game::Inventory()->HasDecoBundle(); }},
     {QUESTS, AUTO, [] { return Stat(MISSIONS_COMPLETED) > 1; }},
@@ -59,27 +87,36 @@ constexpr struct {
          AppRatingFeature* rating = Game::GetFeature<AppRatingFeature>();
          return rating && rating->IsTimeForRatingReminder(Stat("sessionsTotal"));
      }},
-    {PEARLS, AUTO, NotYet},
+    {PEARLS, AUTO, [] { return Stat(CLAMS_OPENED) == 1 && ClamReady() && Stat(PLAYS_PRIZEMACHINE) > 0; }},
     {GROWER, AUTO, [] { return Game::Inventory()->IsGrowerOwned(); }},
     {ROCKS, AUTO, [] { return Owned("decoSlot") > 0; }},
     {LEAGUES, AUTO, [] { return Game::IsOnline() && Owned("zone") > 1; }},
     {MAILBOX_APPEAR, AUTO, [] { return Game::IsOnline() && Fish() > 2 && Done(DECO_PANEL_AVAILABLE); }},
     {MAILBOX_TUTORIAL, AUTO, [] { return Done(MAILBOX_APPEAR); }},
-    {LEAGUE_FISH1, AUTO, NotYet},
-    {LEAGUE_FISH2, AUTO, NotYet},
-    {LEAGUE_FISH3, AUTO, NotYet},
+    {LEAGUE_FISH1, AUTO, [] { return LeagueRankBest() > 0; }},
+    {LEAGUE_FISH2, AUTO, [] { return LeagueRankBest() > 3; }},
+    {LEAGUE_FISH3, AUTO, [] { return LeagueRankBest() > 7; }},
     {LEAGUES_INFO, MANUAL, [] { return Done(LEAGUES); }},
     {LEAGUE_PROFILE, MANUAL, [] { return Done(LEAGUES); }},
     {LEAGUE_CHAMP, AUTO, [] { return Stat("leagueChamp") > 0; }},
     {EVOLVE, AUTO, [] { return Game::Inventory()->HasDecoReadyForEvolveOnboarding(); }},
-    {NOTIFICATIONS, AUTO, NotYet},
-    {OPTIONS_HINT, AUTO, NotYet},
-    {EVENTS, AUTO, NotYet},
+    {NOTIFICATIONS, AUTO,
+     [] {
+         const NotificationFeature* notifications = Game::GetFeature<NotificationFeature>();
+         return notifications && Stat(CLAMS_OPENED) > 1 && !notifications->HaveNotificationsBeenRequested();
+     }},
+    {OPTIONS_HINT, AUTO,
+     [] { return Game::IsOnline() && AfterAGoodRun() && Fish() > 2 && GamesServiceSignedIn(); }},
+    {EVENTS, AUTO, [] { return EventActive() && Game::LiveEvents()->HasEventcano(); }},
     {EVENT_CALENDAR, AUTO, [] { return Fish() > 3; }},
     {EVENT_CALENDAR_REMINDER, MANUAL, [] { return Fish() > 3; }},
-    {EVENT_MACHINE, AUTO, NotYet},
+    {EVENT_MACHINE, AUTO, EventActive},
     {MORE_PRIZES, AUTO, [] { return true; }},
-    {REFRESH, AUTO, NotYet},
+    {REFRESH, AUTO,
+     [] {
+         const Ref<OfferManager> offers = Game::Offers();
+         return offers && offers->GetPrizes().GetNumAvailable(OfferManager::PrizeSet::NORMAL) == 0;
+     }},
     {FIRST_STARTUP, MANUAL, [] { return Stat(SESSIONS_TOTAL) < 1; }},
     {FISH_SETS, MANUAL,
      [] {
@@ -106,10 +143,19 @@ constexpr struct {
     {MINIGAME_WON, AUTO, [] { return Game::Inventory()->IsUnlocked("decoSetMG0"); }},
     {MINIGAME_PLAYED, AUTO, [] { return Stat("Stack") >= 11 && Game::Inventory()->GetNumNotOwnedMinigames() > 0; }},
     {MINIGAME_PLAYED_NO_IAP, AUTO, [] { return false; }},
-    {CLAM_LONG_TIME_REWARD, AUTO, NotYet},
+    {CLAM_LONG_TIME_REWARD, AUTO,
+     [] {
+         const Ref<OfferManager> offers = Game::Offers();
+         return offers && offers->GetClamPrize().IsReadyToGiveLongtimeReward();
+     }},
     {CLAIM_ACHIEVEMENT, MANUAL, [] { return Stat(ACHIEVEMENT_TOAST_SEEN) >= 1; }},
-    {SHOP_SPECIAL_LARGE_DECO, AUTO, NotYet},
-    {SHOP_SPECIAL_MINIGAME, AUTO, NotYet},
+    {SHOP_SPECIAL_LARGE_DECO, AUTO,
+     [] { return StoreRefreshedWithNews() && !Done(LARGE_DECO) && Game::Inventory()->GetNumLargeDecos() == 0; }},
+    {SHOP_SPECIAL_MINIGAME, AUTO,
+     [] {
+         return StoreRefreshedWithNews() && Done(LARGE_DECO) && Game::Onboarding().ShouldTrigger(MINIGAME_GIVE_FIRST) &&
+                !Game::Inventory()->IsUnlocked("decoSetMG0");
+     }},
     {DISCORD_OFFER_NO_STATE, MANUAL, [] { return Stat(DISCORD_OFFER_NO) >= 2; }},
     {DISCORD_OFFER_YES_STATE, MANUAL, [] { return Stat(DISCORD_OFFER_YES) >= 1; }},
     {MAILBOX_PRESSED_SEND, MANUAL, [] { return true; }},

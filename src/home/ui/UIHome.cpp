@@ -1,4 +1,5 @@
 #include "home/ui/UIHome.h"
+#include "aquarium/characters/AquariumClam.h"
 #include "live/events/LiveEventPelluna.h"
 
 #include "aquarium/collection/UICollectionPanel.h"
@@ -179,7 +180,10 @@ void UIHome::Show() {
 void UIHome::Hide() {
     UiScreenLegacy::Hide();
     Game::TimeManager().UnregisterAll({this, &UIHome::OnSecondUpdate});
-    // PENDING: a particle left under the GO button is despawned, once the button spawns one (mission effects).
+    // The mission's sparkle rides on the GO button; it must not wait there for the next visit.
+    if (const Ref<EntityParticle> shine = m_goButton->Owner()->GetComponentInChildren<EntityParticle>()) {
+        if (shine->IsSpawned()) shine->Despawn();
+    }
     m_lowerSlidingPanel.HideTransitioningPanels();
     HideNoAdNewMissionPanel();
     HideAdNewMissionPanel();
@@ -223,7 +227,7 @@ void UIHome::ShowLowerPanel() {
 void UIHome::DismissLowerPanel() {
     HideAllHints();
     m_lowerSlidingPanel.SetTargetSubPanel(nullptr);
-    // PENDING: AquariumClam.EnableClamStatusIcons, with the clam.
+    if (const Ref<AquariumClam> clam = m_parent->Clam()) clam->EnableClamStatusIcons();
 }
 
 void UIHome::HideAllPanels() { m_lowerSlidingPanel.SetTargetSubPanel(nullptr); }
@@ -491,7 +495,10 @@ void UIHome::OnClickedGo() {
 
 void UIHome::OnClickedCollection() {
     m_parent->UIToCollection();
-    // PENDING: the clam's chat and challenge icons are switched off, with the clam.
+    if (const Ref<AquariumClam> clam = m_parent->Clam()) {
+        clam->DisableChatIcon();
+        clam->DisableClamChallengeIcon();
+    }
 }
 
 void UIHome::OnClickedShop() { m_parent->UIToShop(); }

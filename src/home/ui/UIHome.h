@@ -39,6 +39,7 @@ struct PurchaseResult;
 /// goes to the home state; the screen itself changes no game data beyond a few onboarding points. One main button at a
 /// time pulses to draw the eye, GO when nothing else asks for it.
 class UICollectionPanel;
+class UIEvolve;
 class UIAchievementToast;
 struct AchievementInstance;
 
@@ -138,10 +139,14 @@ public:
     /// Three copies fly together into one of the next tier; `placed` are the copies that leave the aquarium.
     Sequence StartEvolveSequence(std::shared_ptr<OwnedItem> item, Ref<SceneObject> decoButton,
                                  std::vector<Ref<SceneObject>> placed);
+    /// A copy of the deco button's card at a point of the screen's canvas; the zero vector puts it on the button.
     Ref<SceneObject> MakeItemEvolveCard(std::shared_ptr<OwnedItem> item, Ref<SceneObject> decoButton, Vec3 position);
+    /// Where a point of the aquarium shows on the screen's canvas.
+    Vec3 AquariumToHud(Vec3 world) const;
 
     // Collection pass-throughs.
     Ref<UICollectionPanel> CollectionPanel() const;
+    Ref<UIEvolve> EvolvePanel() const;
     void SetSetInfo(ItemSet* set);
     void SetFishPanelInfo(Ref<Fish> fish);
     void SetDecoPanelInfo(std::shared_ptr<OwnedItem> item);
@@ -264,8 +269,8 @@ private:
     // The sub-panels of the lower band, in its order, and the pop-ups.
     Ref<UIAwardPanel> m_awardPanel;
     Ref<UIPrizeLaunchPanel> m_prizePanel;
-    // PENDING: the collection and evolve panels are typed when they come (UICollectionPanel, UIEvolve); until then
-    // the band moves their objects and they stay empty.
+    // The band moves the collection and evolve panels' objects; `CollectionPanel()` and `EvolvePanel()` give their
+    // components.
     Ref<SceneObject> m_collectionPanel;
     Ref<UIAchievementToast> m_achievementToast;
     Ref<UIUnblock> m_unblockPanel;

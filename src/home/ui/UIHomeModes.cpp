@@ -31,6 +31,15 @@
 #include "live/events/ui/UIEventPanel.h"
 #include "services/adverts/UIAdvertMissionChangePanel.h"
 #include "ui/UI.h"
+#include <fmt/format.h>
+#include "economy/catalog/ItemExtensions.h"
+#include "engine/canvas/Canvas.h"
+#include "engine/canvas/graphics/Image.h"
+#include "engine/canvas/graphics/Label.h"
+#include "engine/render/Camera.h"
+#include "game/camera/GameCamera.h"
+#include "ui/audio/Sound.h"
+#include "world/particles/ParticleManager.h"
 #include "ui/buttons/UIButtonPelluna.h"
 
 namespace {
@@ -217,18 +226,144 @@ void UIHome::OnClickedCloseEvolvePanel() {
         m_parent->UIToPreviousState();
 }
 
-Sequence UIHome::StartEvolveSequence(std::shared_ptr<OwnedItem> /*item*/, Ref<SceneObject> /*decoButton*/,
-                                     std::vector<Ref<SceneObject>> /*placed*/) {
-    // PENDING: the cards gather from the aquarium and the deco button into the next tier, with the decoration panel
-    // (UIDecoPanel, UIDecoButton) and the evolve purchase.
+Sequence UIHome::StartEvolveSequence(std::shared_ptr<OwnedItem> item, Ref<SceneObject> decoButton,
+                                     std::vector<Ref<SceneObject>> placed) {
+    // Three copies become one of the next tier: the placed ones leave the aquarium as cards, the rest come out of the
+    // strip, and the three gather into the new card.
+    DismissTopBar();
+    co_await Seconds(1);
+    const Ref<UICollectionPanel> collection = CollectionPanel();
+    const Ref<UIDecoPanel> decoPanel = collection ? collection->DecoPanel() : nullptr;
+    if (!item || !decoPanel || decoPanel->EvolvePositions().size() < 3) {
+        m_evolving = false;
+        co_return;
+    }
+    const OwnedItemPtr next = item;
+    const int tier = std::max(next->Tier() - 1, 0);
+    const OwnedItemPtr merged =
+        Game::Inventory()->GetOwnedItem(ItemExtensions::GetTieredItemId(next->GetCatalogItem(), tier));
+    const OwnedItemPtr cardItem = merged ? merged : next;
+    ShowLowerPanel();
+    collection->ShowSubPanel(UICollectionPanel::CollectionSubPanel::DECO);
+    m_lowerSlidingPanel.SetTargetSubPanel(m_collectionPanel);
+    collection->SetSetInfo(ItemExtensions::GetSet(next));
+    const bool small = ItemExtensions::GetPlacementType(next) == AquariumPlacementType::SMALL;
+    const std::vector<Ref<RectTransform>>& slots = decoPanel->EvolvePositions();
+    const auto slot = [&](int p) { return slots[static_cast<size_t>(p)]->Owner()->Position(); };
+
+    std::vector<Ref<SceneObject>> cards;
+    int p = 0;
+    for (const Ref<SceneObject>& deco : placed) {
+        if (!deco || p > 2) continue;
+        m_parent->SetCameraTarget(deco->Position2D(), true);
+        const Ref<GameCamera> camera = Game::Camera();
+        co_await While([&] { return deco && std::abs(camera->Position().y - deco->Position().y) > camera->GetScreenBounds().width; });
+        co_await Seconds(0.25f);
+        if (!deco) continue;
+        Tween::MoveY(deco, deco->Position().y + 1, 0.4f).Ease(EaseType::IN_QUINT);
+        Tween::Scale(deco, Vec3(0), 0.4f).Ease(EaseType::IN_BACK).Overshoot(3);
+        co_await Seconds(0.05f);
+        Sound::Play(small ? "decoSmallRemove" : "decoLargeRemove");
+        co_await Seconds(0.3f);
+        const Vec3 at = deco ? deco->Position() : Vec3(0);
+        const Ref<SceneObject> card = MakeItemEvolveCard(cardItem, decoButton, AquariumToHud(at));
+        if (!card) continue;
+        cards.push_back(card);
+        Tween::Scale(card, Vec3(1), 0.4f).From(Vec3(0)).Ease(EaseType::OUT_EXPO);
+        Game::Particles()->Spawn("decoToCard", Vec3(Vec2(at), 0));
+        Sound::Play("pearlSpin");
+        Sound::Play("marimbaHit", 0.3f, 1 + 0.25f * static_cast<float>(p));
+        co_await Seconds(0.2f);
+        Tween::Move(card, slot(p), 0.2f);
+        co_await Seconds(0.2f);
+        card->SetPosition(slot(p));
+        Sound::Play("uiCardAppear");
+        co_await Seconds(0.1f);
+        ++p;
+    }
+    co_await Seconds(0.5f);
+    const Ref<UIDecoButton> button = decoButton ? decoButton->GetComponent<UIDecoButton>() : nullptr;
+    for (; p <= 2; ++p) {
+        const Ref<SceneObject> card = MakeItemEvolveCard(cardItem, decoButton, Vec3(0));
+        if (!card) break;
+        cards.push_back(card);
+        Tween::Move(card, slot(p), 0.4f).Ease(EaseType::IN_CUBIC);
+        co_await Seconds(0.4f);
+        Sound::Play("uiCardAppear");
+        Sound::Play("marimbaHit", 0.3f, 1 + 0.25f * static_cast<float>(p));
+        if (button) button->UpdateCardCount();
+        co_await Seconds(0.1f);
+    }
+
+    co_await Seconds(0.2f);
+    Sound::Play("wormholeSpiral");
+    const float middle = Owner()->Position().x;
+    for (const Ref<SceneObject>& card : cards) {
+        if (!card) continue;
+        Tween::MoveLocalX(card, card->LocalPosition().x * 1.3f, 0.8f).Ease(EaseType::OUT_EXPO);
+        const Ref<SceneObject> moving = card;
+        Tween::DelayedCall(card, 0.8f, Action<>(this, [moving, middle] {
+            if (moving) Tween::Move(moving, Vec3(middle, moving->Position().y, 0), 0.2f).Ease(EaseType::IN_CUBIC);
+        }));
+    }
+    Game::Particles()->Spawn("evolveCombineAura", slot(1));
+    co_await Seconds(1);
+
+    // One chord for each tier reached: "evolve1", "evolve2" and so on.
+    const std::string chord = fmt::format("evolve{}", next->Tier());
+    Sound::Play(chord);
+    Game::Particles()->Spawn("screenFlash", Owner()->Position());
+    for (const Ref<SceneObject>& card : cards) {
+        if (card) Destroy(card);
+    }
+    for (const Ref<SceneObject>& deco : placed) {
+        if (deco) Destroy(deco);
+    }
+    co_await Seconds(0.25f);
+    decoPanel->SetInfo(next, true);
     m_evolving = false;
-    co_return;
+    co_await NextFrame();
 }
 
-Ref<SceneObject> UIHome::MakeItemEvolveCard(std::shared_ptr<OwnedItem> /*item*/, Ref<SceneObject> /*decoButton*/,
-                                            Vec3 /*position*/) {
-    // PENDING: a copy of the deco button's card, with the decoration panel.
-    return nullptr;
+Ref<SceneObject> UIHome::MakeItemEvolveCard(std::shared_ptr<OwnedItem> item, Ref<SceneObject> decoButton,
+                                            Vec3 position) {
+    const Ref<UIDecoButton> button = decoButton ? decoButton->GetComponent<UIDecoButton>() : nullptr;
+    if (!button || !item) return nullptr;
+    button->CancelAttract();
+    // The card is the strip's own card, without its count, its tiers or its taps.
+    const bool fromButton = position == Vec3(0);
+    const Ref<SceneObject> card = Instantiate(decoButton, m_evolveParent);
+    card->SetPosition(fromButton ? decoButton->Position() : position);
+    if (const Ref<UIDecoButton> copy = card->GetComponent<UIDecoButton>()) {
+        if (copy->TierHolder()) copy->TierHolder()->Owner()->SetActive(false);
+        if (copy->DecoCount()) copy->DecoCount()->Owner()->SetActive(false);
+        // The strip's "new" sash rides on the card's picture; the copy goes without it.
+        if (copy->DecoImage()) {
+            for (SceneObject* sash : copy->DecoImage()->Owner()->Children()) sash->SetActive(false);
+        }
+        if (copy->DecoImage()) copy->DecoImage()->SetSprite(ItemExtensions::GetCardSprite(item));
+        copy->SetEnabled(false);
+    }
+    card->SetLocalScale(Vec3(1));
+    if (const Ref<RectTransform> rect = card->GetComponent<RectTransform>()) {
+        rect->SetAnchorMin(Vec2(0.5f));
+        rect->SetAnchorMax(Vec2(0.5f));
+        rect->SetSizeDelta(Vec2(128));
+    }
+    return card;
+}
+
+Vec3 UIHome::AquariumToHud(Vec3 world) const {
+    const Ref<Canvas> canvas = m_evolveParent->GetComponentInParent<Canvas>();
+    if (!Game::Camera() || !canvas || !canvas->WorldCamera()) return Vec3(0);
+    const Vec3 screen = Game::Camera()->GetCamera()->WorldToScreenPoint(world);
+    const Ref<::Camera> hud = canvas->WorldCamera();
+    const float depth = m_evolveParent->Position().z - hud->Owner()->Position().z;
+    return hud->ScreenToWorldPoint(Vec3(screen.x, screen.y, depth));
+}
+
+Ref<UIEvolve> UIHome::EvolvePanel() const {
+    return m_evolvePanel ? m_evolvePanel->GetComponent<UIEvolve>() : nullptr;
 }
 
 Ref<UICollectionPanel> UIHome::CollectionPanel() const {

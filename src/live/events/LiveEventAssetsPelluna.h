@@ -44,6 +44,8 @@ public:
 
     void LoadGameAssets() override;
     void DoGameReleaseAssets() override;
+    // PENDING: the event's own sound cues, a sound-group set named "sound" in the bundle's "Sound" folder whose groups
+    // go to the "SFX" bus, once bundles carry sound cues; until then the event plays the game's own cues.
     void InitSound() override {}
 
     LiveEventDefinitionPelluna* DefinitionPelluna() const;

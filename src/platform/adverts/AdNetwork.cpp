@@ -71,8 +71,9 @@ void AdNetwork::Load(Format format, const std::string& unitId, const Request& re
 void AdNetwork::Advert::Show(std::function<void(const Reward&)> onReward) {
     AdNetwork& network = AdNetwork::Instance();
     if (!CanShowAd()) {
-        network.Later(0, [advert = shared_from_this()] {
-            if (advert->m_callbacks.failed) advert->m_callbacks.failed("The advert was already shown");
+        const char* why = IsStale() && !m_used ? "The advert has expired" : "The advert was already shown";
+        network.Later(0, [advert = shared_from_this(), why] {
+            if (advert->m_callbacks.failed) advert->m_callbacks.failed(why);
         });
         return;
     }

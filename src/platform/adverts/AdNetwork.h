@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/DateTime.h"
 #include "engine/core/Tracked.h"
 
 /// The desktop advert network. It "fills" every request with a house placeholder that says what it is, plays it for
@@ -117,15 +118,19 @@ private:
     int m_showNumber = 0;
 };
 
-/// One loaded full-screen advert.
+/// One loaded full-screen advert. As a mobile network's, it goes stale an hour after its load.
 class AdNetwork::Advert : public std::enable_shared_from_this<Advert> {
 public:
-    Advert(Format format, std::string unitId) : m_format(format), m_unitId(std::move(unitId)) {}
+    static constexpr double LIFETIME_HOURS = 1;
+
+    Advert(Format format, std::string unitId)
+        : m_format(format), m_unitId(std::move(unitId)), m_loadedAt(WallClock::UtcNow()) {}
 
     Format GetFormat() const { return m_format; }
     const std::string& UnitId() const { return m_unitId; }
-    /// False once it has been shown or destroyed.
-    bool CanShowAd() const { return !m_used && !m_destroyed; }
+    bool IsStale() const { return WallClock::UtcNow() >= m_loadedAt.AddHours(LIFETIME_HOURS); }
+    /// False once it has been shown or destroyed, or has gone stale.
+    bool CanShowAd() const { return !m_used && !m_destroyed && !IsStale(); }
     void Destroy() { m_destroyed = true; }
     std::string AdapterClassName() const { return "DesktopHouseAdapter"; }
     std::string ResponseInfo() const { return "desktop house advert for " + m_unitId; }
@@ -138,6 +143,7 @@ private:
 
     Format m_format;
     std::string m_unitId;
+    DateTime m_loadedAt;
     Callbacks m_callbacks;
     bool m_used = false;
     bool m_destroyed = false;

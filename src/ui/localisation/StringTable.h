@@ -54,7 +54,7 @@ struct MiniTable {
 
     void Describe(Fields& fields);
 
-    /// In the current language, or "[MISSING: key]".
+    /// In the current language, or "[MISSING: key]": an event that leaves a language out shows it, so that it is seen.
     std::string GetTranslation(const std::string& key) const;
     std::optional<std::string> GetTranslation(const std::string& languageCode, const std::string& key) const;
     template <class... Args>

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/canvas/RectTransform.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -217,11 +219,25 @@ void Tracker::Describe(Fields& fields) {
     fields("m_target", m_target);
 }
 
+void Tracker::Follow() {
+    const Ref<RectTransform> rect = GetComponent<RectTransform>();
+    const SceneObject* parent = Owner()->Parent();
+    const Ref<RectTransform> parentRect = parent ? parent->GetComponent<RectTransform>() : nullptr;
+    const Ref<Camera> world = Camera::Main();
+    if (!rect || !parentRect || !world) {
+        Owner()->SetPosition(m_target->Position());
+        return;
+    }
+    // On a screen it stands over the place where the target shows.
+    const Vec3 screen = world->WorldToScreenPoint(m_target->Position());
+    if (const std::optional<Vec2> local = parentRect->ScreenToLocal(Vec2(screen))) rect->SetAnchoredPosition(*local);
+}
+
 void Tracker::SetTarget(Ref<SceneObject> target) {
     SceneObject* self = Owner();
     self->SetActive(false);
     m_target = target;
-    if (target) self->SetPosition(target->Position());
+    if (target) Follow();
     self->SetLocalScale(6);
     Tween::DelayedCall(this, 0.3f, {this, [this] {
                                         Owner()->SetActive(true);
@@ -236,7 +252,7 @@ void Tracker::Update() {
         Owner()->SetActive(false);
         return;
     }
-    Owner()->SetPosition(m_target->Position());
+    Follow();
 }
 
 void CatmullRomPath::Describe(Fields& fields) {

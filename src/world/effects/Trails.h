@@ -107,17 +107,21 @@ private:
     Ref<PeriodicMovement> m_movement;  ///< Moved by whoever sways the strand.
 };
 
-/// Follows a target about, hiding while the target is switched off.
+/// Follows a target about, hiding while the target is switched off. On a screen, anchored at the middle of its parent,
+/// it stands over the place where its target of the world shows.
 class Tracker : public Component {
 public:
     void Describe(Fields& fields) override;
     /// Jumps to the new target large and hidden, then pops in.
     void SetTarget(Ref<SceneObject> target);
+    Ref<SceneObject> Target() const { return m_target; }
 
 protected:
     void Update() override;
 
 private:
+    void Follow();
+
     Ref<SceneObject> m_target;
 };
 

@@ -58,9 +58,16 @@ TEST_F(TextTest, ChineseAndJapaneseBreakBetweenCharactersButNeverBeforeClosingMa
     const std::pair<const char*, const char*> cases[] = {
         {"「海草」と言った。", "「海|草」と|言っ|た。"},  // no line ends on an opening bracket
         {"“海草”！好的", "“海|草”！|好的"},
-        {"こゝろヶ月〜だよ", "こゝ|ろヶ|月〜だ|よ"},  // iteration marks, small ke, the wave dash
+        {"こゝろヶ月〜だよ", "こゝ|ろヶ|月〜|だよ"},  // iteration marks, small ke, the wave dash
     };
     for (const auto& [text, lines] : cases) EXPECT_EQ(Lines(text, {31, 0}), lines) << text;
+    // A word in katakana is split only when it alone is longer than the line.
+    EXPECT_EQ(Lines("火山で遊ぶ", {41, 0}), "火山で|遊ぶ") << "the last line never holds one character alone";
+    EXPECT_EQ(Lines("火山で遊\nぶ", {41, 0}), "火山で遊\n|ぶ");
+    EXPECT_EQ(Lines("ヘルプとプライバシー", {51, 0}), "ヘルプと|プライバ|シー");
+    EXPECT_TRUE(m_label->Layout().SplitsWord());
+    EXPECT_EQ(Lines("ヘルプとプライバシー", {61, 0}), "ヘルプと|プライバシー");
+    EXPECT_FALSE(m_label->Layout().SplitsWord());
 }
 
 TEST_F(TextTest, KoreanBreaksOnlyAtSpaces) {
@@ -71,6 +78,8 @@ TEST_F(TextTest, KoreanBreaksOnlyAtSpaces) {
 
 TEST_F(TextTest, TextShrinksToFitRatherThanSplittingAWord) {
     EXPECT_EQ(Lines("Wormhole", {20, 100}), "Wormhole");
+    EXPECT_EQ(Lines("プライバシー", {30, 100}), "プライバシー");
+    EXPECT_FALSE(m_label->Layout().SplitsWord());
     Lines("a long sentence in a rather small box", {50, 14});
     const TextLayout& layout = m_label->Layout();
     EXPECT_EQ(layout.LineCount(), 2);

@@ -5,6 +5,8 @@
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/graphics/Label.h"
 #include "engine/canvas/pointer/EventSystem.h"
+#include "engine/scene/Scene.h"
+#include "engine/text/TextLayout.h"
 
 namespace {
 
@@ -38,6 +40,28 @@ bool TakesClicks(const SceneObject& object) { return object.GetInterface<Pointer
 std::string TextIn(const SceneObject& object) {
     const Ref<Label> label = object.GetComponentInChildren<Label>();
     return label ? label->Text() : "";
+}
+
+std::vector<std::string> SpillingLabels() {
+    constexpr float SLACK = 1;
+    std::vector<std::string> spilling;
+    for (const Ref<Label>& label : Scene::FindComponents<Label>()) {
+        if (!IsShown(label->Owner()) || label->Text().empty()) continue;
+        const Vec2 room = label->RectTransform()->Size();
+        if (room.x <= 0 || room.y <= 0) continue;
+        const TextLayout& layout = label->Layout();
+        const Vec2 used = layout.Max() - layout.Min();
+        // The air above the first line and below the last may hang over.
+        const float air = (TextLayout::LINE_HEIGHT - 1) * layout.FontSize();
+        bool spills = used.x > room.x + SLACK || used.y - air > room.y + SLACK || layout.SplitsWord();
+        const std::vector<TextLayout::Cell>& cells = layout.Cells();
+        for (size_t i = 1; i < cells.size(); ++i) {
+            const bool startsLine = cells[i].pen.y != cells[i - 1].pen.y && cells[i - 1].character.code != '\n';
+            if (startsLine && !cells[i].mayStartLine) spills = true;
+        }
+        if (spills) spilling.push_back(label->Owner()->Name() + ": " + label->Text());
+    }
+    return spilling;
 }
 
 }  // namespace InterfaceSight

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/scene/Component.h"
 
@@ -18,5 +19,8 @@ Ref<SceneObject> TopAt(Vec2 position);
 Ref<SceneObject> ClickTargetAt(Vec2 position);
 bool TakesClicks(const SceneObject& object);
 std::string TextIn(const SceneObject& object);
+/// The labels of shown canvases, scrolled into view or not, whose text, shrunk as far as it may be, still runs out of
+/// its rectangle or breaks a word across two lines: "name: text" for each.
+std::vector<std::string> SpillingLabels();
 
 }  // namespace InterfaceSight

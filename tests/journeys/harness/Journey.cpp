@@ -1,5 +1,6 @@
 #include "journeys/harness/Journey.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -7,6 +8,7 @@
 #include <thread>
 
 #include "engine/canvas/graphics/Label.h"
+#include "engine/core/Json.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "journeys/harness/InterfaceSight.h"
@@ -102,13 +104,47 @@ void Journey::Start(const std::string& scene) {
     RunFrames(2);
 }
 
+namespace {
+/// The clam's lessons that only the home itself shows and nothing else asks after.
+constexpr const char* HOME_ONLY_LESSONS[] = {
+    "volcano", "expansion1", "expansion2", "expansion3", "expansion4", "expansion5", "expansion6", "quests", "premium",
+    "pearls", "grower", "rocks", "leagueFish1", "leagueFish2", "leagueFish3", "leagueChamp", "evolve", "notifications",
+    "events", "refresh", "minigameWon", "minigamePlayed", "longTimeReward"};
+
+/// The saved onboarding record with those lessons added to it.
+std::string WithHomeOnlyLessons(const std::string& record) {
+    Json saved = Json::Parse(record).value_or(Json::Object());
+    Json& points = saved.Find("points") ? *saved.Find("points") : saved.Set("points", Json::Array());
+    for (const char* lesson : HOME_ONLY_LESSONS) {
+        if (std::ranges::none_of(points.Items(), [&](const Json& id) { return id.AsString() == lesson; })) {
+            points.Push(Json(std::string(lesson)));
+        }
+    }
+    return saved.Dump();
+}
+}  // namespace
+
 void Journey::Launch(const Preferences& prepared) {
     for (const auto& entry : prepared) std::visit([&](const auto& value) { Store(entry.first, value); }, entry.second);
+    // The lessons that only the home shows are learned already, unless the test keeps them.
+    if (m_homeLessonsLearned) {
+        const auto given = prepared.find("ONBOARDING");
+        const std::string* record = given != prepared.end() ? std::get_if<std::string>(&given->second) : nullptr;
+        if (record || !Platform::Preferences().HasKey("ONBOARDING")) Store("ONBOARDING", WithHomeOnlyLessons(record ? *record : "{}"));
+    }
     // A player who has told the age gate an adult's age, unless the test prepares the answers itself.
     if (!prepared.contains(CONSENT_KEY) && !Platform::Preferences().HasKey(CONSENT_KEY)) {
         Store(CONSENT_KEY, std::string(R"({"age":30})"));
     }
     Start(Application::FIRST_SCENE);
+}
+
+void Journey::HearOutTheClam() {
+    for (int lines = 0; lines < 12 && IsVisible("homeScreen/clamPanel/chat/bubble"); ++lines) {
+        RunSeconds(0.6);
+        TapAt(At(0.5f, 0.2f));
+    }
+    RunSeconds(0.6);
 }
 
 void Journey::LaunchReturning(Preferences prepared) {
@@ -206,6 +242,15 @@ void Journey::GiveUp(const std::string& reason, Where where) {
 
 void Journey::WaitUntil(const std::function<bool()>& condition, double seconds, Where where) {
     if (!RunUntil(condition, seconds)) GiveUp(fmt::format("It did not happen within {} s.", seconds), where);
+}
+
+void Journey::AwaitRealTime(const std::function<bool()>& condition, double seconds, Where where) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) GiveUp(fmt::format("It did not happen within {} real s.", seconds), where);
+        std::this_thread::sleep_for(std::chrono::duration<double>(FRAME_SECONDS));
+        RunFrames();
+    }
 }
 
 Ref<SceneObject> Journey::WaitFor(const std::string& path, double seconds, Where where) {
@@ -343,6 +388,7 @@ Bitmap Journey::Screenshot(const std::string& name) {
         fmt::format("tour/{}-{}x{}/", language.empty() ? "en" : language, m_display.width, m_display.height);
     Shots::Save(picture, tour + name);
     for (const std::string& fault : TextFaultsOnScreen()) ADD_FAILURE() << name << " shows " << fault;
+    for (const std::string& spill : InterfaceSight::SpillingLabels()) ADD_FAILURE() << name << " spills " << spill;
     return picture;
 }
 

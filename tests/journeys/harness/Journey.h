@@ -49,6 +49,12 @@ protected:
     /// freeze the world until a finger steers, and has seen the first achievement's toast. Prepared "stats" replace
     /// these.
     void LaunchReturning(Preferences prepared = {});
+    /// Journeys begin with the clam's lessons that only the home shows (the aquarium's growth, gems, rocks, trophies,
+    /// the shop's specials and the like) already learned, so that its chats come only where a test asks for them:
+    /// call this before `Launch` to meet them all.
+    void KeepHomeLessons() { m_homeLessonsLearned = false; }
+    /// Taps through whatever the clam is saying, line by line, until its bubble has gone.
+    void HearOutTheClam();
     /// Starts some other template in place of the game.
     void LaunchScene(const std::string& scene);
     /// As by closing the window. The profile is then read anew from disk, ready for another `Launch`.
@@ -77,6 +83,9 @@ protected:
     /// Waits until the object is visible.
     Ref<SceneObject> WaitFor(const std::string& path, double seconds = PATIENCE, Where where = Where::current());
     void WaitUntilGone(const std::string& path, double seconds = PATIENCE, Where where = Where::current());
+    /// For what runs on this machine's own time rather than the game's, such as a download: runs frames at the pace
+    /// of real time until the condition holds, for at most that many real seconds.
+    void AwaitRealTime(const std::function<bool()>& condition, double seconds = 20, Where where = Where::current());
 
     // Looking. None of these runs a frame.
 
@@ -141,5 +150,6 @@ private:
     std::string m_scene;
     Screen::Display m_display;
     bool m_simulatesWater = false;
+    bool m_homeLessonsLearned = true;
     Vec2 m_finger;
 };

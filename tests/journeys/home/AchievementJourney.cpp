@@ -29,7 +29,7 @@ protected:
     }
     void Boot(const std::string& toastSeen = "1") {
         LaunchReturning({{"stats", R"({"m_keys": ["sessionsTotal", "achievementToastSeen"], "m_values": [3, )" + toastSeen + "]}"},
-                         {"ONBOARDING", R"({"points": ["firstStartup", "pressGo", "decoPanelAvailable", "decoSets"]})"}});
+                         {"ONBOARDING", R"({"points": ["firstStartup", "pressGo", "decoPanelAvailable", "decoSets", "fishPanelAvailable", "mailboxAppear", "mailboxTutorial", "eventCalendar"]})"}});
         WaitUntil(AtHome, 60);
     }
 };

@@ -39,7 +39,7 @@ protected:
                Home()->GetCurrentHomeState() == HomeState::NORMAL && !Home()->IsInTransition();
     }
     void Boot() {
-        LaunchReturning({{"ONBOARDING", R"({"points": ["firstStartup", "pressGo", "decoPanelAvailable", "decoSets", "fishSets", "fishPanelAvailable"]})"}});
+        LaunchReturning({{"ONBOARDING", R"({"points": ["firstStartup", "pressGo", "decoPanelAvailable", "decoSets", "fishSets", "fishPanelAvailable", "mailboxAppear", "mailboxTutorial", "eventCalendar"]})"}});
         WaitUntil(AtHome, 60);
     }
     /// Into edit mode, browsing the set of that decoration.

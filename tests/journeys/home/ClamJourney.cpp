@@ -23,6 +23,31 @@ constexpr const char* PAST_THE_FIRST_LOOK = R"({"points": ["pressGo", "firstStar
 
 class ClamJourney : public Journey {
 protected:
+    /// A mission done, the clam not opened yet: the point "shells" is due, and its dialogue leads to the first pearl.
+    void TakeTheFirstPearl() {
+        Launch({{"stats", R"({"m_keys": ["sessionsTotal", "missionsCompleted"], "m_values": [2, 1]})"},
+                {"ONBOARDING", PAST_THE_FIRST_LOOK}});
+        WaitUntil([] { return IsVisible("homeScreen/clamPanel/chat/bubble"); });
+        RunSeconds(1.5);
+        Screenshot("home/clamFirstWords");
+        for (int presses = 0; SubState() != HomeState::CLAM_READY && presses < 12; ++presses) {
+            TapAt(At(0.5f, 0.2f));
+            RunSeconds(0.6);
+        }
+        ASSERT_EQ(SubState(), HomeState::CLAM_READY);
+        EXPECT_TRUE(Game::Onboarding().HasTriggered("shells")) << "Said once, the dialogue is not asked for again.";
+        RunSeconds(0.8);
+        TapAt(At(0.5f, 0.5f));
+        WaitUntil([] { return IsVisible("homeScreen/clamPanel/info"); });
+        TapAt(ScreenPointOf(Clam()->GetActivePearlByIndex(0)->Owner()->Position()));
+        // Through the pearl's award to free play, or to the clam's next lesson when the test keeps it.
+        const auto settled = [] { return IsPlayable() || Home()->CurrentOnboardingPoint() == "volcano"; };
+        for (int taps = 0; !settled() && taps < 20; ++taps) {
+            TapAt(At(0.5f, 0.3f));
+            RunSeconds(0.6);
+        }
+        WaitUntil(settled);
+    }
     static Ref<GameStateHome> Home() { return Game::State() ? Game::State()->StateHome() : nullptr; }
     static std::string SubState() { return Home() ? Home()->GetCurrentHomeState() : ""; }
     static bool IsPlayable() {
@@ -260,27 +285,61 @@ TEST_F(ClamSteps, TheSpinBeforeASecondPickEndsWithThePearlsOnTheirOwnHalvesOrSwa
 }
 
 TEST_F(ClamJourney, AfterTheFirstMissionTheClamWakesToTalkAndGivesItsFirstPearl) {
-    // A mission done, and the clam not opened yet: the point "shells" is due, and its dialogue leads to the clam.
-    Launch({{"stats", R"({"m_keys": ["sessionsTotal", "missionsCompleted"], "m_values": [2, 1]})"},
+    TakeTheFirstPearl();
+    EXPECT_EQ(Game::Stats().GetStatPersistent("luckySessions"), 1) << "The first pearl was given.";
+    EXPECT_GT(Game::Inventory()->TotalCoins() + Game::Inventory()->GetCurrency("GM"), 0);
+}
+
+TEST_F(ClamJourney, WithItsFirstPearlGivenTheClamFeelsTheVolcanoComingTheAquariumGrowsAndTheClamTellsWhatItIsFor) {
+    KeepHomeLessons();
+    TakeTheFirstPearl();
+    // The return to free play after the pearl is the volcano's lesson.
+    WaitUntil([] { return IsVisible("homeScreen/clamPanel/chat/bubble"); });
+    EXPECT_EQ(Home()->CurrentOnboardingPoint(), "volcano");
+    RunSeconds(1.5);
+    Screenshot("home/clamFeelsTheVolcano");
+    HearOutTheClam();
+    // The sea floor stirs and the volcano's section rises; then the clam tells what the volcano is for.
+    WaitUntil([] { return Game::Onboarding().HasTriggered("volcano") && Home()->CurrentOnboardingPoint() == "prizeScreen" &&
+                          IsVisible("homeScreen/clamPanel/chat/bubble"); }, 60);
+    EXPECT_GT(Game::Aquarium()->GetExpansionLevel(), 0) << "the aquarium grew";
+    RunSeconds(1.5);
+    Screenshot("home/clamTellsOfTheVolcano");
+    HearOutTheClam();
+    WaitUntil(IsPlayable, 60);
+    EXPECT_TRUE(Game::Onboarding().HasTriggered("prizeScreen"));
+    RunSeconds(1);
+    Screenshot("home/afterTheVolcanoLessons");
+}
+
+TEST_F(ClamJourney, AChampionOfTheTopLeagueIsGivenTheChampionsFishOnceAndItIsPresented) {
+    KeepHomeLessons();
+    Launch({{"stats", R"({"m_keys": ["sessionsTotal", "leagueChamp"], "m_values": [3, 1]})"},
             {"ONBOARDING", PAST_THE_FIRST_LOOK}});
     WaitUntil([] { return IsVisible("homeScreen/clamPanel/chat/bubble"); });
+    EXPECT_EQ(Home()->CurrentOnboardingPoint(), "leagueChamp");
     RunSeconds(1.5);
-    Screenshot("home/clamFirstWords");
-    for (int presses = 0; SubState() != HomeState::CLAM_READY && presses < 12; ++presses) {
-        TapAt(At(0.5f, 0.2f));
-        RunSeconds(0.6);
-    }
-    ASSERT_EQ(SubState(), HomeState::CLAM_READY);
-    EXPECT_TRUE(Game::Onboarding().HasTriggered("shells")) << "Said once, the dialogue is not asked for again.";
-    RunSeconds(0.8);
-    TapAt(At(0.5f, 0.5f));
-    WaitUntil([] { return IsVisible("homeScreen/clamPanel/info"); });
-    TapAt(ScreenPointOf(Clam()->GetActivePearlByIndex(0)->Owner()->Position()));
+    Screenshot("home/clamHailsTheChampion");
+    HearOutTheClam();
+    // The next return home presents the fish, as any award.
+    bool presented = false;
     for (int taps = 0; !IsPlayable() && taps < 20; ++taps) {
+        if (!presented && IsVisible("awardPanel/tapToContinue")) {
+            presented = true;
+            RunSeconds(0.5);
+            Screenshot("home/championsFish");
+        }
         TapAt(At(0.5f, 0.3f));
         RunSeconds(0.6);
     }
-    WaitUntil(IsPlayable);
-    EXPECT_EQ(Game::Stats().GetStatPersistent("luckySessions"), 1) << "The first pearl was given.";
-    EXPECT_GT(Game::Inventory()->TotalCoins() + Game::Inventory()->GetCurrency("GM"), 0);
+    WaitUntil(IsPlayable, 60);
+    EXPECT_TRUE(presented) << "the fish came out to be seen";
+    EXPECT_EQ(Game::Inventory()->GetOwnedItemById("leagueFish")->RemainingUses, 1);
+    // Asked again, the clam does not give it twice.
+    Game::Onboarding().UnAcknowledgePoint("leagueChamp");
+    Home()->ResetNormalState();
+    WaitUntil([] { return IsVisible("homeScreen/clamPanel/chat/bubble"); });
+    HearOutTheClam();
+    WaitUntil(IsPlayable, 60);
+    EXPECT_EQ(Game::Inventory()->GetOwnedItemById("leagueFish")->RemainingUses, 1);
 }

@@ -8,6 +8,7 @@
 #include "home/GameStateHome.h"
 #include "home/ui/UIHome.h"
 #include "journeys/harness/Journey.h"
+#include "ui/UI.h"
 
 namespace {
 using HomeState = GameStateHome::HomeState;
@@ -44,7 +45,17 @@ TEST_F(EvolveJourney, BuyingAnEvolveTurnsThreeCopiesIntoOneOfTheNextTierAndTakes
     ASSERT_EQ(Home()->GetCurrentHomeState(), HomeState::EVOLVE);
     Home()->UiHome()->OnClickedEvolvePurchase();
     Home()->UiHome()->OnClickedEvolvePurchase();
+    // The two placed copies leave the floor as cards and the third comes out of the strip; the three gather.
+    const Ref<SceneObject> cards = Home()->UiHome()->GetEvolveHolder();
+    WaitUntil([&] { return cards->ChildCount() == 3; });
+    RunSeconds(0.5);
+    Screenshot("home/evolveCards");
+    EXPECT_TRUE(Game::Ui()->ShouldIgnoreBackKey()) << "no way out halfway";
     WaitUntil([] { return Home()->GetCurrentHomeState() == HomeState::EDIT; });
+    RunSeconds(0.5);
+    Screenshot("home/evolved");
+    EXPECT_EQ(cards->ChildCount(), 0) << "the cards have become the new one";
+    EXPECT_FALSE(Home()->UiHome()->IsEvolving());
     EXPECT_LT(inventory.TotalCoins(), shells) << "Paid once.";
     EXPECT_EQ(fans->RemainingUses, 0) << "The three copies are spent.";
     EXPECT_EQ(tank->GetNumPlaced(fans->ItemId), 0) << "and none of them stays on the floor.";

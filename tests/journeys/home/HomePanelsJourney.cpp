@@ -215,8 +215,9 @@ protected:
 // Coming home with something won, once the after-run offer is due and an advert is at hand, the home offers shells
 // for watching it, and pays them only when it was watched.
 TEST_F(HomeOffersJourney, AfterAnAwardTheDueAdvertOfferPaysItsShellsWhenWatched) {
-    Launch({{"stats", R"({"m_keys": ["sessionsTotal"], "m_values": [3]})"},
-            {"ONBOARDING", R"({"points": ["pressGo", "firstStartup", "readyForAdverts", "shells"]})"}});
+    // A player who has opened the clam before, so that its next pearl is hours away once it is started.
+    Launch({{"stats", R"({"m_keys": ["sessionsTotal", "luckySessions"], "m_values": [3, 3]})"},
+            {"ONBOARDING", R"({"points": ["pressGo", "firstStartup", "readyForAdverts", "shells", "prizeScreen"]})"}});
     WaitUntil(IsPlayable);
     auto* adverts = Game::GetFeature<AdProviderFeature>();
     WaitUntil([adverts] { return adverts->GetAdSpace(AdOfferTypes::REWARDED); });
@@ -225,6 +226,8 @@ TEST_F(HomeOffersJourney, AfterAnAwardTheDueAdvertOfferPaysItsShellsWhenWatched)
     WaitUntil([adverts] { return adverts->IsReadyToShow(AdOfferTypes::REWARDED); }, 60);
 
     const int shells = Game::Inventory()->TotalCoins();
+    // The clam is busy with its next pearl, so that the return home has nothing else to show first.
+    Game::Offers()->GetClamPrize().StartHatching();
     Home()->AddSessionReward({"ST", 5, AwardType::CURRENCY});
     Home()->SetHomeState(HomeState::ENTRY_SEQUENCE);
     int taps = 0;

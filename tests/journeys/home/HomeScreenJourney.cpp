@@ -5,6 +5,7 @@
 #include "home/ui/UIHome.h"
 #include "framework/player/StatsFeature.h"
 #include "journeys/harness/Journey.h"
+#include "ui/UI.h"
 #include "ui/buttons/UIButtonPelluna.h"
 
 namespace {
@@ -62,3 +63,28 @@ TEST_F(HomeScreenJourney, AButtonThatIsNotOpenYetLooksDisabledOnceTheBandIsNoLon
 }
 
 }  // namespace
+
+TEST_F(HomeScreenJourney, TurnedSidewaysTheAquariumIsShownAloneUntilTheScreenIsUprightAgain) {
+    Boot();
+    WaitFor("homeScreen/go");
+    WaitUntil([] {
+        const Ref<GameStateHome> home = Game::State()->StateHome();
+        return home->GetCurrentHomeState() == GameStateHome::HomeState::NORMAL && !home->IsInTransition();
+    });
+    // The aquarium does not turn while a hint speaks: the one over GO goes with a tap on the water.
+    RunSeconds(0.5);
+    TapAt(At(0.5f, 0.35f));
+    RunSeconds(0.5);
+    Resize(960, 540);
+    WaitUntilGone("homeScreen/go");
+    WaitUntilGone("homeScreen/shells");
+    EXPECT_TRUE(Game::Ui()->ShouldIgnoreBackKey()) << "no back key while the buttons are away";
+    RunSeconds(1);
+    Screenshot("home/landscape");
+    Resize(540, 960);
+    WaitFor("homeScreen/go");
+    WaitFor("homeScreen/shells");
+    EXPECT_FALSE(Game::Ui()->ShouldIgnoreBackKey());
+    Tap("homeScreen/options");
+    WaitFor("optionsScreen/close");
+}

@@ -55,6 +55,17 @@ protected:
         return std::nullopt;
     }
 
+    /// A point of the water's surface along the top where no fish swims.
+    static Vec2 SurfaceClearOfFish() {
+        for (float x = 0.5f; x <= 0.9f; x += 0.1f) {
+            for (const float side : {x, 1.0f - x}) {
+                const Vec2 world = Game::Camera()->GetWorldPosFromScreen(At(side, 0.85f));
+                if (!Home()->TapTest(world, {Layers::LayerIds::Player})) return At(side, 0.85f);
+            }
+        }
+        return At(0.5f, 0.85f);
+    }
+
     /// Taps on through each award that the home presents, until the player has the home back.
     void TapThroughTheAwards(const std::string& shot = "") {
         int shown = 0;
@@ -245,11 +256,9 @@ TEST_F(HomeStateJourney, ATapInEmptyWaterRipplesATapOnTheSurfaceKnocksAndATapOnA
     EXPECT_EQ(Playing("emptyTapDark"), 1) << "The water is dark here, so the pale ripple shows.";
     EXPECT_EQ(Playing("fishSelect"), 0);
 
-    // The water's surface along the top counts as the aquarium's terrain: a knock, and no ripple. The tap keeps to
-    // the side of the surface away from the selected fish, which may be swimming just under it.
+    // The water's surface along the top counts as the aquarium's terrain: a knock, and no ripple.
     const int knocks = Playing("aquariumTap");
-    const float fishX = ScreenPointOf(Vec3(Home()->GetSelectedFish()->GetCenteredPos(), 0)).x / Screen::Size().x;
-    TapAt(At(fishX < 0.5f ? 0.8f : 0.2f, 0.85f));
+    TapAt(SurfaceClearOfFish());
     EXPECT_EQ(Playing("aquariumTap"), knocks + 1);
     EXPECT_EQ(Playing("emptyTapDark"), 1);
 

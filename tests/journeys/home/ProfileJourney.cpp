@@ -35,7 +35,9 @@ protected:
                Home()->GetCurrentHomeState() == HomeState::NORMAL && !Home()->IsInTransition();
     }
     void Boot() {
-        LaunchReturning({{"ONBOARDING", R"({"points": ["firstStartup", "pressGo", "decoPanelAvailable", "profileScreen"]})"}});
+        // Two zones bring the leagues: this player has met them, and its sign-up waits for a later try.
+        LaunchReturning({{"ONBOARDING", R"({"points": ["firstStartup", "pressGo", "decoPanelAvailable", "profileScreen", "leagues"]})"},
+                         {"weeklyLeague", R"({"m_autoRegRetryTime": 4000000000000000})"}});
         WaitUntil(AtHome, 60);
     }
     void OpenProfile() {

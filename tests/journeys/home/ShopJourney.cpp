@@ -32,6 +32,9 @@ protected:
         prepared.try_emplace("stats", SHOP_OPEN);
         prepared.try_emplace("ONBOARDING", R"({"points": ["firstStartup", "pressGo"]})");
         LaunchReturning(prepared);
+        // The clam tells a player who has not been in yet that the shop is open.
+        WaitUntil([] { return AtHome() || IsVisible("homeScreen/clamPanel/chat/bubble"); }, 60);
+        HearOutTheClam();
         WaitUntil(AtHome, 60);
         Tap("homeScreen/shop");
         WaitUntil([] { return Current() == "SHOP"; });

@@ -27,7 +27,7 @@ protected:
 TEST_F(VisitorJourney, EveryThirdRunAMonkeyTumblesThroughAGrownAquariumAndATapAsksToVisitItsGame) {
     // Three runs played, and an aquarium grown once: the monkey's turn.
     Launch({{"stats", R"({"m_keys": ["sessionsTotal"], "m_values": [3]})"},
-            {"ONBOARDING", R"({"points": ["pressGo", "firstStartup"]})"}});
+            {"ONBOARDING", R"({"points": ["pressGo", "firstStartup", "prizeScreen"]})"}});
     WaitUntil(IsPlayable);
     const Ref<Monkey> monkey = Home()->GetMonkey();
     ASSERT_TRUE(monkey && Home()->GetNimbrel());

@@ -28,7 +28,7 @@ TEST_F(CentralClientJourney, UnreadNewsArrivesWithItsBannerAndStaysReadAfterARel
     WaitUntil([] { return Client().GetNewsState() == NewsState::UNREAD_NEWS; });
     const auto news = Client().GetNews();
     EXPECT_EQ(news->GetLocalNews("EN").title, "Welcome to Pelluna!");
-    WaitUntil([&] { return news->IsImageReady(); });
+    AwaitRealTime([&] { return news->IsImageReady(); });
     EXPECT_GT(news->GetNewsTexture()->Width(), 8) << "the banner decoded";
 
     Client().AcknowledgeNews(*news);
@@ -145,6 +145,8 @@ TEST_F(CentralClientJourney, NewsMarkedToShowImmediatelyOpensByItselfWithItsLink
         "texts": [["de", "Hallo", "Neuigkeiten", "", "", ""],
                   ["en", "", "Something shiny drifted in.", "Look", "https://pelluna.example.com/news", ""]]}]})");
     Boot();
+    // It opens once its banner is in, which downloads in real time however fast the frames go.
+    AwaitRealTime([] { return Client().GetNews() && Client().GetNews()->IsImageReady(); });
     WaitFor("dialogNews/banner");
     RunSeconds(2);
     EXPECT_EQ(TextOf("dialogNews/titleText"), "News from the reef") << "an empty title gives the default";

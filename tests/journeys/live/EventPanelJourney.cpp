@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
 #include <iterator>
 
 #include "economy/inventory/InventoryPelluna.h"
@@ -9,7 +10,21 @@
 #include "home/GameStateHome.h"
 #include "home/ui/UIHome.h"
 #include "journeys/live/LiveJourney.h"
+#include "aquarium/Aquarium.h"
+#include "aquarium/decorations/AquariumSkin.h"
+#include "aquarium/characters/AquariumClam.h"
+#include "aquarium/characters/ClamPearl.h"
+#include "aquarium/volcano/Volcano.h"
+#include "aquarium/wormhole/Wormhole.h"
+#include "economy/shop/UIShop.h"
+#include "economy/shop/UIShopItem.h"
+#include "engine/canvas/graphics/Label.h"
+#include "game/states/GameStateMachine.h"
+#include "game/states/GameStateShop.h"
+#include "live/events/LiveEventDefinitionPelluna.h"
 #include "level/GameStatePrize.h"
+#include "level/prize/PrizeLevel.h"
+#include "world/fish/Fish.h"
 #include "live/events/LiveEventPelluna.h"
 #include "ui/buttons/UIButtonBase.h"
 
@@ -83,6 +98,144 @@ TEST_F(EventPanelJourney, TheEventPanelSellsAnEventVolcanoPlayForTokens) {
     Tap("eventPanel/eventGo");
     WaitUntil([] { return Game::State()->CurrentStateID() == "PRIZE"; });
     EXPECT_TRUE(Game::State()->StatePrize()->WasLastSessionEventcano()) << "the run came out of the event volcano";
+}
+
+TEST_F(EventPanelJourney, TheEventVolcanoPlaysTheLanternMachineWhoseLanternsStayLitAndTheHomeLooksBackAtIt) {
+    StartEvent("prizeMachine", "eventPrizeMachine");
+    RunSeconds(2);
+    ListenToTheClam();
+    ASSERT_TRUE(Events().CurrencyCollect(40));
+    const auto playTheEventVolcano = [this] {
+        // Whatever the clam has to say first is heard out.
+        ListenToTheClam();
+        WaitUntil([] { return SubState() == HomeState::NORMAL && !Home()->IsInTransition(); }, 60);
+        Tap("homeScreen/events");
+        WaitUntil([] { return SubState() == HomeState::EVENT_MACHINE; });
+        Tap("eventPanel/mainButtons/play");
+        Tap("eventPanel/eventGo");
+        WaitUntil([] { return Game::State()->CurrentStateID() == "PRIZE"; });
+    };
+    playTheEventVolcano();
+
+    // The bundle's own machine, with its warp gate in the event's colours and the lantern bonus behind it.
+    PrizeLevel& level = *Game::State()->StatePrize()->Level();
+    PrizeLevelSection& machine = *level.MainSection();
+    EXPECT_EQ(machine.m_gameObject->Name(), "lanternMachine");
+    EXPECT_TRUE(level.HasEventBonusSection()) << "the rare prize is still to be won";
+    ASSERT_TRUE(machine.m_wormholeStart);
+    EXPECT_EQ(machine.m_wormholeStart->DestinationIcon(), Events().GetEmblem());
+    const auto lantern = [&machine] {
+        const auto found = std::ranges::find(machine.m_levelPlacements, std::string("triggerLantern0"),
+                                             &PrizeLevelPlacement::PlacementId);
+        return found != machine.m_levelPlacements.end() ? *found : nullptr;
+    };
+    ASSERT_TRUE(lantern());
+    EXPECT_EQ(lantern()->m_triggeredSession, PrizeLevelPlacement::TriggerStatus::UNTRIGGERED);
+    lantern()->Trigger();
+    const Ref<Fish> fish = Game::State()->StatePrize()->Player();
+    WaitUntil([&] { return !fish || fish->Position().y > machine.m_gameObject->Position().y + 22; }, 30);
+    SimulateWater();
+    RunSeconds(0.5);
+    Screenshot("events/lanternMachine");
+    SimulateWater(false);
+
+    // The play ends; back home, the camera looks at the volcano that fired the fish.
+    const Ref<GameStatePrize> prize = Game::State()->StatePrize();
+    WaitUntil([&] { return prize->GetSubState() == GameStatePrize::SubState::FINISHED; }, 90);
+    RunSeconds(0.3);
+    TapAt(At(0.5f, 0.5f));
+    WaitUntil([] { return Game::State()->CurrentStateID() == "HOME"; });
+    const Ref<Volcano> volcano = Game::Aquarium()->EventVolcano();
+    ASSERT_TRUE(volcano);
+    EXPECT_NEAR(Home()->GetCameraTarget()->Position().x, volcano->GetLaunchPosition().x, 0.01f);
+    for (int taps = 0; taps < 20 && !(SubState() == HomeState::NORMAL && !Home()->IsInTransition()); ++taps) {
+        TapAt(At(0.5f, 0.3f));
+        RunSeconds(0.6);
+    }
+
+    // The next play finds the lantern still lit.
+    playTheEventVolcano();
+    ASSERT_EQ(Game::State()->StatePrize()->Level()->MainSection(), &machine);
+    EXPECT_EQ(lantern()->m_triggeredSession, PrizeLevelPlacement::TriggerStatus::TRIGGERED);
+}
+
+TEST_F(EventPanelJourney, TheShopSellsTheEventsGemPouchOnceUnderTheEventsBanner) {
+    StartEvent("prizeMachine", "eventPrizeMachine");
+    RunSeconds(2);
+    ListenToTheClam();
+    Game::Inventory()->CoinsWon(2000);
+    const auto shop = [] { return Game::State()->GetState<GameStateShop>()->UIShop(); };
+    const auto openShop = [&] {
+        ListenToTheClam();
+        WaitUntil([] { return SubState() == HomeState::NORMAL && !Home()->IsInTransition(); }, 60);
+        Tap("homeScreen/shop");
+        WaitUntil([&] { return Game::State()->CurrentStateID() == "SHOP" && shop()->IsSettled(); }, 20);
+    };
+    openShop();
+    const Ref<UIShopItem> offer = shop()->EventBundleButton();
+    ASSERT_TRUE(offer) << "the event has its bundle on sale";
+    EXPECT_EQ(offer->Item()->ItemId, "eventGemOffer");
+    EXPECT_EQ(offer->ValueText()->Text(), "60");
+    EXPECT_EQ(offer->CostText()->Text(), "900");
+    EXPECT_EQ(TextOf("eventBundleBanner/title"), "Lantern Prizes");
+    RunSeconds(1.2);
+    EXPECT_TRUE(TextOf("eventBundleBanner/timer").starts_with("Ends in")) << TextOf("eventBundleBanner/timer");
+    Screenshot("shop/eventBundle");
+
+    const int shells = Game::Inventory()->GetCurrency("ST"), gems = Game::Inventory()->GetCurrency("GM");
+    Tap(offer->Owner());
+    WaitFor("dialogPurchase/ok");
+    RunSeconds(1);
+    Tap("dialogPurchase/ok");
+    WaitUntil([&] { return Game::Inventory()->GetCurrency("GM") == gems + 60; });
+    EXPECT_EQ(Game::Inventory()->GetCurrency("ST"), shells - 900);
+    EXPECT_FALSE(Events().IsSpecialOfferAvailable(LiveEventDefinitionPelluna::SpecialOfferType::TAILORED_GEM_OFFER))
+        << "the event sells its bundle once";
+
+    // Gone from the shop, also after a relaunch.
+    RelaunchWithServer();
+    WaitUntil([] { return Events().IsEventActive(); }, 20);
+    RunSeconds(2);
+    ListenToTheClam();
+    openShop();
+    EXPECT_FALSE(shop()->EventBundleButton());
+    EXPECT_FALSE(IsVisible("eventBundleBanner"));
+    EXPECT_EQ(Game::Inventory()->GetCurrency("GM"), gems + 60);
+}
+
+TEST_F(EventPanelJourney, HoursIntoTheEventTheClamTellsOfTheTokensItsPresentPearlHolds) {
+    StartEvent("prizeMachine", "eventPrizeMachine");
+    RunSeconds(2);
+    ListenToTheClam();
+    RelaunchWithServer(TimeSpan::FromHours(2.5));
+    WaitUntil([] { return Game::State()->CurrentStateID() == "HOME"; });
+    WaitUntil([] { return TextOf("homeScreen/clamPanel/chat/bubble/text").find("Lantern tokens") != std::string::npos; },
+              30);
+    RunSeconds(2.5);
+    Screenshot("events/clamGift");
+    EXPECT_TRUE(Events().AreAssetsReady());
+    EXPECT_EQ(Game::Aquarium()->CurrentSkin(), Events().GetSkin().Get()) << "still dressed after the relaunch";
+    for (int taps = 0; taps < 10 && SubState() != HomeState::CLAM_READY; ++taps) {
+        TapAt(At(0.5f, 0.25f));
+        RunSeconds(0.8);
+    }
+    ASSERT_EQ(SubState(), HomeState::CLAM_READY);
+
+    const int tokens = Events().GetCurrency();
+    const Ref<AquariumClam> clam = Game::Aquarium()->Clam();
+    RunSeconds(1.2);
+    TapAt(ScreenPointOf(clam->Owner()->Position()));
+    EXPECT_EQ(SubState(), HomeState::CLAM_OPENING);
+    WaitUntil([] { return IsVisible("homeScreen/clamPanel/info"); });  // "Choose a pearl"
+    const Ref<ClamPearl> present = clam->PresentPearl();
+    ASSERT_TRUE(present && present->Owner()->ActiveInHierarchy()) << "a present pearl, and no choice";
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(clam->GetActivePearlByIndex(i)) << i;
+    TapAt(ScreenPointOf(present->Owner()->Position()));
+    WaitUntil([] { return IsVisible("homeScreen/awardPanel"); }, 10);
+    RunSeconds(1);
+    Screenshot("events/clamGiftAward");
+    EXPECT_EQ(Events().GetCurrency(), tokens + 5) << "the present holds the event's tokens";
+    EXPECT_EQ(TextOf("homeScreen/awardPanel/award/name"), "Lantern tokens");
 }
 
 TEST_F(EventPanelJourney, WithTokensShortThePlayIsOfferedForGemsAndTheEventsClamHasItsSay) {

@@ -76,7 +76,7 @@ protected:
     /// onboarding points already seen, each quoted and with a comma before it.
     static Preferences ReadyForEvents(const std::string& morePoints = "") {
         Preferences prepared = ReturningPlayer();
-        prepared["ONBOARDING"] = R"({"points": ["pressGo", "firstStartup", "volcano", "eventCalendar",
+        prepared["ONBOARDING"] = R"({"points": ["pressGo", "firstStartup", "volcano", "eventCalendar", "fishPanelAvailable",
                                                 "eventCalendarReminder")" + morePoints + "]}";
         prepared["OWNED_ITEMS"] = R"({"Items": [
             {"ItemId": "koiBlue", "ItemClass": "fish", "RemainingUses": 1, "ackLevel": 2},

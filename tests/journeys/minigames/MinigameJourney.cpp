@@ -1,4 +1,5 @@
 #include "journeys/minigames/MinigameJourney.h"
+#include "economy/offers/OfferManager.h"
 
 #include <fmt/format.h>
 
@@ -34,14 +35,18 @@ void MinigameJourney::LaunchWith(const std::string& decoration, const std::strin
             {{"ItemId": "{}", "ItemClass": "aquariumDeco", "RemainingUses": 1, "ackLevel": 2}})", second);
         placements += fmt::format(R"(, {{"id": "rockRight", "itemId": "{}", "iStates": []}})", second);
     }
-    Launch({{"stats", R"({"m_keys": ["sessionsTotal"], "m_values": [3]})"},
-            {"ONBOARDING", fmt::format(R"({{"points": ["pressGo", "firstStartup"{}]}})", m_morePoints)},
+    // A player who has opened the clam a few times, whose next pearl is hours away.
+    Launch({{"stats", R"({"m_keys": ["sessionsTotal", "luckySessions"], "m_values": [3, 3]})"},
+            {"ONBOARDING", fmt::format(R"({{"points": ["pressGo", "firstStartup", "prizeScreen"{}]}})", m_morePoints)},
             {"OWNED_ITEMS", fmt::format(R"({{"Items": [{}{}]}})", items, m_moreItems)},
             {"AQUARIUM_LAYOUT", fmt::format(R"({{"placements": [{}]}})", placements)}});
     Relaunched();
 }
 
 void MinigameJourney::Relaunched() {
+    // On every visit the clam's next pearl is hours away, so that it does not call the player over.
+    WaitUntil([] { return ::Game::Instance() && ::Game::Instance()->IsInited(); });
+    ::Game::Offers()->GetClamPrize().StartHatching();
     WaitUntil(IsPlayable);
     m_ends = 0;
     ::Game::MinigameManager()->OnEnd += Action<Minigame&>(&m_scope, [this](Minigame&) { ++m_ends; });

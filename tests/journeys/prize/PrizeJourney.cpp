@@ -4,6 +4,7 @@
 #include "aquarium/wormhole/Wormhole.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "economy/offers/OfferManager.h"
+#include "ui/UI.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
@@ -73,6 +74,11 @@ protected:
         const Ref<Volcano> volcano = Home()->PrizeVolcano();
         if (!AtTheMachine()) {
             WaitUntil(HomePlayable, 60);
+            // A lesson's bubble goes with the first tap, which then reaches nothing else.
+            if (Game::Ui()->ShowingHint()) {
+                TapAt(At(0.5f, 0.35f));
+                RunSeconds(0.5);
+            }
             Home()->SetCameraTarget(volcano->GetLaunchPosition(), false);
             RunSeconds(1.5);
             // A home fish that swims across the crater takes a tap there for itself, and pauses; the player taps
@@ -141,8 +147,16 @@ protected:
         TapAt(At(0.5f, 0.5f));
         WaitUntil([] { return State() == "HOME"; });
         for (;;) {
-            WaitUntil([] { return HomePlayable() || AtTheMachine() || IsVisible("tapToContinue"); });
+            WaitUntil([] {
+                return HomePlayable() || AtTheMachine() || IsVisible("tapToContinue") ||
+                       IsVisible("homeScreen/clamPanel/chat/bubble");
+            });
             if (HomePlayable() || AtTheMachine()) break;
+            // After a second play the clam tells of the shop.
+            if (IsVisible("homeScreen/clamPanel/chat/bubble")) {
+                HearOutTheClam();
+                continue;
+            }
             TapAt(At(0.5f, 0.3f));
             // The prompt may come straight back: a fish card's naming hint waits for a tap of its own.
             RunSeconds(0.6);

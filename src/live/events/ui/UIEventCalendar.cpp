@@ -205,8 +205,8 @@ void UIEventCalendar::AddItemToCalendar(const LiveEventCalendarData::CalendarEve
     const EventCalendarResources resources = event.GetResourceData<EventCalendarResources>();
     entry->SetupColours(resources.backingColor, resources.headerColor, resources.headerTileColor,
                         resources.buttonColor, resources.headerFontOutlineColor);
-    if (!resources.featureArt.empty()) LoadImage(resources.featureArt, entry, true, 0);
-    if (!resources.bannerTile.empty()) LoadImage(resources.bannerTile, entry, false, 0);
+    if (!resources.featureArt.empty()) LoadFeatureImage(resources.featureArt, entry);
+    if (!resources.bannerTile.empty()) LoadHeadingImage(resources.bannerTile, entry);
 
     if (month < static_cast<int>(m_monthObjects.size())) {
         for (const Ref<SceneObject>& header : m_monthObjects[month].m_objects) {

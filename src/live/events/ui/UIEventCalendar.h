@@ -87,6 +87,8 @@ private:
     void SetupScreen();
     void ResetScreen();
     void AddItemToCalendar(const LiveEventCalendarData::CalendarEvent& event, bool first);
+    void LoadFeatureImage(const std::string& id, Ref<UIEventCalendarInfo> entry) { LoadImage(id, entry, true, 0); }
+    void LoadHeadingImage(const std::string& id, Ref<UIEventCalendarInfo> entry) { LoadImage(id, entry, false, 0); }
     void LoadImage(const std::string& id, Ref<UIEventCalendarInfo> entry, bool feature, int attempt);
     void OnLanguageChanged(const std::string&);
     void SetupNotificationReminder(const std::string& title, DateTime date, int id);
