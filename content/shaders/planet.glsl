@@ -10,7 +10,6 @@ void Vertex(inout vec3 position) {}
 vec4 Fragment() {
     vec4 texel = MainTexel();
     float lightness = texel.a > 0.0 ? clamp(texel.g / texel.a, 0.0, 1.0) : 0.0;
-    vec3 shade = lightness < 0.5 ? mix(_Color3.rgb, _Color2.rgb, lightness * 2.0)
-                                 : mix(_Color2.rgb, _Color.rgb, lightness * 2.0 - 1.0);
+    vec3 shade = ThreeToneRamp(lightness, _Color3.rgb, _Color2.rgb, _Color.rgb);
     return vec4(shade * texel.a, texel.a) * vColor.a;
 }

@@ -35,6 +35,8 @@ public:
     static constexpr float NO_TOUCH_TUTORIAL_THRESHOLD = 0.0f;
     static constexpr float SCREENIE_CAM_Y_OFFSET = -1.0f;
     static constexpr float SCREENIE_CAM_Z_OFFSET = -10.0f;
+    /// The longest wait, in seconds, for a rewarded advert still loading before the pre-run offer.
+    static constexpr float m_maxVideoWaitForLoad_NewGame = 2.0f;
     /// Screen heights (from the bottom) of the touch zones: below the first, the fish is steered; between the other
     /// two, a touch stops the game to show how to steer.
     static constexpr float CONTROL_ZONE_TOP = 0.22f;

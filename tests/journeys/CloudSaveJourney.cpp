@@ -459,6 +459,23 @@ TEST_F(CloudSaveJourney, AFirstStartSignedInOffersTheAccountsGamesAndARestoredOn
     EXPECT_EQ(Shells(), 300);
 }
 
+TEST_F(CloudSaveJourney, AFirstStartOnAnAccountWithNoGamesOffersNothingAndGoesStraightToTheFirstRun) {
+    const std::vector<FeatureType> features = FeatureList();
+    if (std::ranges::none_of(features, [](const FeatureType& type) { return *type.base == typeid(ConsentFeature); })) {
+        GTEST_SKIP() << "the games service signs in at a start only with the consent feature";
+    }
+    Platform::Games().SetAnswers(Answers::NORMALLY, Operation::SIGN_IN);
+    Launch();
+    // Its only row would be a new game, which starts this same first start over.
+    bool offered = false;
+    WaitUntil([&offered] {
+        offered = offered || IsVisible("uiDialogSaveList");
+        return Game::Instance() && Game::State() && Game::State()->CurrentStateID() == "IN_GAME";
+    }, 60);
+    EXPECT_FALSE(offered);
+    EXPECT_TRUE(Game::GetFeature<GameServicesFeature>()->IsLoggedIn()) << "The offer is left out for want of games.";
+}
+
 TEST_F(CloudSaveJourney, AnUnreadableLocalCopyGivesWayToTheCloudCopy) {
     LaunchHome();
     SignIn();

@@ -1,5 +1,7 @@
 #include "engine/scene/Scene.h"
+#include "foundation/extensions/ExtensionsTime.h"
 #include "game/dev/FluidGallery.h"
+#include "game/dev/NewsTester.h"
 #include "game/dev/TestFluidScene.h"
 #include "game/dev/TestFluidUi.h"
 #include "journeys/harness/Journey.h"
@@ -55,6 +57,29 @@ TEST_F(DevScenesJourney, AProfilingRunTimesTheWholeWaterThenEachPassAloneAndPuts
     EXPECT_EQ(scene->Fluid()->DebugFluid(), Fluid::DebugProfileMode::ALL);
     // A journey's frames are 1/60 s.
     EXPECT_EQ(scene->GetFrameSample(), 16);
+}
+
+TEST_F(DevScenesJourney, TheNewsToolGivesTheNewsAsTheServerWouldSendItNumberedByTheTimeItWasMade) {
+    LaunchScene("devTools");
+    const Ref<NewsTester> tool = Scene::FindComponent<NewsTester>();
+    ASSERT_TRUE(tool);
+    EXPECT_EQ(tool->TitleConfig().title, "Pelluna");
+    EXPECT_EQ(tool->TitleConfig().bannerWidth, 512);
+    const int64_t before = ExtensionsTime::ToJsMillis(WallClock::LocalNow());
+    const auto update = tool->CurrentNews().GetAsUpdate();
+    const int64_t after = ExtensionsTime::ToJsMillis(WallClock::LocalNow());
+    EXPECT_EQ(update->imageUrl, "news/banner.png");
+    EXPECT_EQ(update->sticker, "new");
+    EXPECT_TRUE(update->OptionShowImmediately());
+    EXPECT_FALSE(update->OptionDontAttract());
+    EXPECT_FALSE(update->OptionShowEvenIfNotLocalised());
+    EXPECT_GE(update->seq, before);
+    EXPECT_LE(update->seq, after);
+
+    NewsTester::NewsBuilder every = tool->CurrentNews();
+    every.optionDontAttract = every.optionShowEvenIfNotLocalised = true;
+    every.optionShowImmediately = false;
+    EXPECT_EQ(every.GetAsUpdate()->options, 0b101);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -15,6 +16,8 @@
 #include "engine/render/Texture.h"
 #include "game/camera/GameCamera.h"
 #include "aquarium/AquariumBackground.h"
+#include "aquarium/characters/AquariumClam.h"
+#include "aquarium/characters/ClamPearl.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
 #include "game/states/GameStateMachine.h"
 #include "game/states/GameStateResults.h"
@@ -81,15 +84,33 @@ protected:
         for (int taps = 0; taps < 12; ++taps) {
             WaitUntil([] {
                 return CanTapNow() || MissionCardWaits() || IsVisible("homeScreen/clamPanel/chat/bubble") ||
-                       IsVisible("awardPanel/tapToContinue");
+                       IsVisible("awardPanel/tapToContinue") || IsVisible("homeScreen/clamPanel/info");
             });
             if (CanTapNow()) return;
+            if (IsVisible("homeScreen/clamPanel/info")) {
+                OpenTheClam();
+                continue;
+            }
             RunSeconds(0.5);
             // The run's shells and gems are presented on the way home, each until a tap.
             TapAt(IsVisible("awardPanel/tapToContinue") ? At(0.5f, 0.5f) : At(0.5f, 0.2f));
             RunSeconds(0.6);
         }
         WaitUntil([] { return CanTapNow(); });
+    }
+    /// The first clams of a new player open within minutes: a touch opens a ready one, and the first pearl is taken.
+    void OpenTheClam() {
+        const Ref<GameStateHome> home = Game::State() ? Game::State()->StateHome() : nullptr;
+        const Ref<AquariumClam> clam = home ? home->Clam() : nullptr;
+        for (int taps = 0; clam && clam->State() != AquariumClam::ClamState::OPEN && taps < 8; ++taps) {
+            RunSeconds(1.2);
+            TapAt(At(0.5f, 0.5f));
+        }
+        RunSeconds(1);
+        if (clam && clam->GetActivePearlByIndex(0)) {
+            TapAt(ScreenPointOf(clam->GetActivePearlByIndex(0)->Owner()->Position()));
+        }
+        RunSeconds(1);
     }
     static bool MissionCardWaits() {
         const Ref<UIMission> card = Game::Ui()->Mission();
@@ -194,6 +215,17 @@ TEST_F(RunJourney, ANormalRunCrossesZonesGetsHarderAndAHazardEndsItWithResults) 
     WaitUntil([] { return State() == "RESULTS"; }, 3);
     EXPECT_GE(Game::Stats().GetStatPersistent("best"), static_cast<float>(score));
     EXPECT_FALSE(Run()->Score().IsNewBest()) << "A first score is not announced as a new best.";
+}
+
+TEST_F(RunJourney, TheBackKeyResumesAPausedRun) {
+    GoHome();
+    EnterRun();
+    WaitUntil([] { return Run()->CanPause(); });
+    Tap("HUD/pauseButton");
+    WaitFor("pauseScreen/resume");
+    PressBack();
+    WaitUntilGone("pauseScreen/resume");
+    WaitFor("HUD/pauseButton");
 }
 
 TEST_F(RunJourney, OwnedPowerupsStartTheRunAndEachStartsAndEnds) {
@@ -535,9 +567,9 @@ TEST_F(RunJourney, NowAndThenARunStartRemindsThePlayerOfAPrizeMachineTheyCanAffo
     }
 }
 
-// Off until mended: with the new zones a later run can need one gate more at once than the first five did, so the
-// pools' growth after the fifth run no longer tells a leak from a busier draw.
-TEST_F(RunJourney, DISABLED_AfterTenRunsThePoolsHaveStoppedGrowingAndNothingOfARunIsLeft) {
+// A pool may grow in a later run only to what that run had spawned at once: a zone that shows one gate more at a time
+// than the earlier runs did is a busier draw, while a pool that grows past the most it ever had out is a leak.
+TEST_F(RunJourney, AfterTenRunsThePoolsHaveStoppedGrowingAndNothingOfARunIsLeft) {
     const std::vector<std::string> runKinds = {"basicHazard", "pickup", "binaryHazard", "orbitalHazard", "gate",
                                                "egg",         "levelBoost", "laser",    "supernova",     "food"};
     const auto poolSizes = [] {
@@ -546,6 +578,15 @@ TEST_F(RunJourney, DISABLED_AfterTenRunsThePoolsHaveStoppedGrowingAndNothingOfAR
             sizes[kind.EntityId()] = kind.GetPool().GetNumActive() + kind.GetPool().GetNumParked();
         }
         return sizes;
+    };
+    // The most of each kind out at once in the later runs.
+    std::map<std::string, int> busiest;
+    const auto countOut = [&busiest] {
+        for (const EntityManager::EntityClass& kind : Game::Entities()->Classes()) {
+            int& most = busiest[kind.EntityId()];
+            most = std::max(most, kind.GetPool().GetNumActive());
+        }
+        return false;
     };
     // The stars of ten runs finish a mission; the clam's word on the first one is taken as heard.
     Launch({{"ONBOARDING", R"({"points": ["firstStartup", "pressGo", "shells"]})"}});
@@ -556,9 +597,10 @@ TEST_F(RunJourney, DISABLED_AfterTenRunsThePoolsHaveStoppedGrowingAndNothingOfAR
         SCOPED_TRACE(run);
         EnterRun();
         WaitUntil([] { return Run()->CanPause(); });
-        Pilot().Fly(12);
+        const bool later = run > 5;
+        Pilot().Fly(12, [&] { return later && countOut(); });
         Crash();
-        WaitUntil([] { return CanTap("resultsScreen/continue"); });
+        WaitUntil([&] { return (later && countOut()) || CanTap("resultsScreen/continue"); });
         Tap("resultsScreen/continue");
         WaitUntil([] { return State() == "HOME"; });
         RunSeconds(1);
@@ -568,8 +610,18 @@ TEST_F(RunJourney, DISABLED_AfterTenRunsThePoolsHaveStoppedGrowingAndNothingOfAR
             EXPECT_TRUE(active->empty()) << kind << " left over";
         }
         if (run == 5) afterFive = poolSizes();
-        if (run == 10) EXPECT_EQ(poolSizes(), afterFive) << "The pools grew after the fifth run.";
         RunSeconds(2);
+    }
+    ASSERT_FALSE(afterFive.empty());
+    for (const EntityManager::EntityClass& entityClass : Game::Entities()->Classes()) {
+        const std::string& kind = entityClass.EntityId();
+        const int size = poolSizes()[kind];
+        const int before = afterFive.count(kind) ? afterFive.at(kind) : 0;
+        if (size <= before) continue;
+        // A pool grows a block at a time, so it may hold a few more than were ever out together.
+        EXPECT_LT(size, busiest[kind] + std::max(entityClass.GetPool().AllocBlock, 1))
+            << "The " << kind << " pool grew from " << before << " to " << size << " after the fifth run, though no more than "
+            << busiest[kind] << " were out at once.";
     }
 }
 

@@ -145,11 +145,14 @@ protected:
 }  // namespace
 
 // A way through is there when the pilot, which plays as a careful player would, gets through most of the seeded runs
-// of a zone: a zone that beats it more often than that is too hard for its place at the start of a run.
-// Off until mended: the pilot is hit on most seeds in the trench, the vents and the storm (beams that flash across
-// the whole column, fast pairs), so those zones or the pilot need another look.
-TEST_F(ZonesJourney, DISABLED_AtTheStartOfARunThePilotFindsAWayThroughEveryZone) {
-    constexpr int SEEDS[] = {11, 23, 37, 51};
+// of a zone: a zone that beats it more often than that is too hard for its place at the start of a run. A beam lies
+// level across the whole column, so crossing it is a matter of its beat, which no steering changes: the zones that
+// have beams keep them rare and falling fast, and the pilot is allowed the odd loss to one.
+// TEST_SEED=2 ./test ZonesJourney flies every zone on four other seeds.
+TEST_F(ZonesJourney, AtTheStartOfARunThePilotFindsAWayThroughEveryZone) {
+    const char* testSeed = getenv("TEST_SEED");
+    const int offset = 100 * ((testSeed ? atoi(testSeed) : 1) - 1);
+    const int SEEDS[] = {11 + offset, 23 + offset, 37 + offset, 51 + offset};
     constexpr int NEEDED = 3;
     GoHome();
     const std::vector<std::string> zones = ZoneIds();

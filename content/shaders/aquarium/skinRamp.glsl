@@ -13,7 +13,6 @@ vec4 Fragment() {
     vec3 straight = texel.a > 0.0 ? texel.rgb / texel.a : vec3(0.0);
     // The rock is drawn in violets whose brightest lit rims are about 0.85 luminance.
     float lightness = clamp(dot(straight, vec3(0.2126, 0.7152, 0.0722)) * 1.2, 0.0, 1.0);
-    vec3 shade = lightness < 0.5 ? mix(_Color3.rgb, _Color2.rgb, lightness * 2.0)
-                                 : mix(_Color2.rgb, _Color.rgb, lightness * 2.0 - 1.0);
+    vec3 shade = ThreeToneRamp(lightness, _Color3.rgb, _Color2.rgb, _Color.rgb);
     return vec4(shade * vColor.rgb * texel.a, texel.a) * vColor.a;
 }

@@ -58,10 +58,6 @@ bool Bounds::Contains(Vec3 point) const {
     return glm::all(glm::greaterThanEqual(point, Min())) && glm::all(glm::lessThanEqual(point, Max()));
 }
 
-bool Bounds::Intersects(const Bounds& other) const {
-    return glm::all(glm::lessThanEqual(Min(), other.Max())) && glm::all(glm::lessThanEqual(other.Min(), Max()));
-}
-
 void Bounds::Encapsulate(Vec3 point) { *this = FromMinMax(glm::min(Min(), point), glm::max(Max(), point)); }
 
 void Bounds::Encapsulate(const Bounds& other) {

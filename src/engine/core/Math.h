@@ -41,7 +41,6 @@ struct Bounds {
     Vec3 Min() const { return center - Extents(); }
     Vec3 Max() const { return center + Extents(); }
     bool Contains(Vec3 point) const;
-    bool Intersects(const Bounds& other) const;
     void Encapsulate(Vec3 point);
     void Encapsulate(const Bounds& other);
     bool operator==(const Bounds&) const = default;

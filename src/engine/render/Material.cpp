@@ -83,11 +83,6 @@ Ref<Texture> Material::GetTexture(const std::string& name) const {
     return sprite && *sprite ? (*sprite)->Texture() : nullptr;
 }
 
-void Material::SetMainSprite(Ref<Sprite> sprite) {
-    m_sprite = sprite;
-    m_textures.erase(MAIN_TEXTURE);
-}
-
 Rect Material::MainUv() const {
     const Rect place = m_sprite && !m_textures.contains(MAIN_TEXTURE) ? m_sprite->Uv() : Rect{0, 0, 1, 1};
     const Vec2 origin = place.Min() + m_offset * place.Size();

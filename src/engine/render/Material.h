@@ -54,7 +54,6 @@ public:
     /// A texture set as "_MainTex" takes the place of the sprite.
     Ref<Texture> GetTexture(const std::string& name) const;
     void SetTexture(const std::string& name, Ref<Texture> texture) { m_textures[name] = texture; }
-    void SetMainSprite(Ref<Sprite> sprite);
 
     /// Scrolling and tiling need a sprite that was drawn with data-wrap="repeat".
     Vec2 TextureOffset() const { return m_offset; }

@@ -47,6 +47,10 @@ in vec4 vColor2;
 in vec4 vParams;
 out vec4 fragmentColor;
 vec4 MainTexel() { return texture(_MainTex, vUv, -0.55); }
+// A lightness of 0 to 1 along three colours: the shadows' up to the middle, then on to the highlights'.
+vec3 ThreeToneRamp(float lightness, vec3 shadows, vec3 middle, vec3 highlights) {
+    return lightness < 0.5 ? mix(shadows, middle, lightness * 2.0) : mix(middle, highlights, lightness * 2.0 - 1.0);
+}
 )";
 
 constexpr const char* FRAGMENT_MAIN = "void main() { fragmentColor = Fragment(); }\n";

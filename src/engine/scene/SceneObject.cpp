@@ -79,10 +79,6 @@ bool SceneObject::IsChildOf(Ref<SceneObject> ancestor) const {
 
 Ref<SceneObject> SceneObject::GetChild(int index) const { return m_children.at(static_cast<size_t>(index)); }
 
-int SceneObject::SiblingIndex() const {
-    return static_cast<int>(std::ranges::find(Siblings(), this) - Siblings().begin());
-}
-
 void SceneObject::SetSiblingIndex(int index) {
     std::vector<SceneObject*>& siblings = Siblings();
     if (std::erase(siblings, this) == 0) return;

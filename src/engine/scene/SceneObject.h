@@ -48,7 +48,6 @@ public:
     const std::vector<SceneObject*>& Children() const { return m_children; }
     int ChildCount() const { return static_cast<int>(m_children.size()); }
     Ref<SceneObject> GetChild(int index) const;
-    int SiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling() { SetSiblingIndex(std::numeric_limits<int>::max()); }

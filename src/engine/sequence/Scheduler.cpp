@@ -189,10 +189,6 @@ SequenceHandle CallDelayed(float seconds, Action<> action, Segment segment) {
     return Run(CoCallDelayed(seconds, std::move(action)), segment);
 }
 
-void StopTagged(const std::string& tag) {
-    StopWhere([&](const SequenceRun& run) { return !tag.empty() && run.tag == tag; });
-}
-
 void StopAll() {
     StopWhere([](const SequenceRun& run) { return !run.component.IsSet(); });
 }

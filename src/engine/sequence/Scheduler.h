@@ -16,7 +16,6 @@ namespace Scheduler {
 SequenceHandle Run(Sequence sequence, Segment segment = Segment::UPDATE, std::string tag = "");
 SequenceHandle CallDelayed(float seconds, Action<> action, Segment segment = Segment::UPDATE);
 
-void StopTagged(const std::string& tag);
 /// Stops every sequence started with `Run`; those that run on objects go on.
 void StopAll();
 

@@ -65,7 +65,6 @@ void TextBlock::SetTerm(std::string term) {
     m_revision = -1;
 }
 
-void TextBlock::SetFont(Ref<Font> font) { Change(m_font, font, Stale::SHAPE); }
 
 void TextBlock::SetSpriteSheet(Ref<::SpriteSheet> sheet) { Change(m_sprites, sheet, Stale::MESH); }
 

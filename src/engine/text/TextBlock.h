@@ -53,7 +53,6 @@ public:
     void SetWrap(bool wrap) { Change(m_wrap, wrap, Stale::MESH); }
     ::Alignment Alignment() const { return m_align; }
     void SetAlignment(::Alignment alignment) { Change(m_align, alignment, Stale::MESH); }
-    void SetFont(Ref<Font> font);
     Ref<::SpriteSheet> SpriteSheet() const { return m_sprites; }
     void SetSpriteSheet(Ref<::SpriteSheet> sheet);
 

@@ -9,7 +9,8 @@
 #include "foundation/scene/Tags.h"
 
 void InputControl::SetMinTapRange(float range) {
-    const float pixels = range * static_cast<float>(std::min(Screen::Width(), Screen::Height()));
+    m_minTapRange = range;
+    const float pixels = m_minTapRange * static_cast<float>(std::min(Screen::Width(), Screen::Height()));
     m_minTapRangeRawSqr = pixels * pixels;
 }
 

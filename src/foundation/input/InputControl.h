@@ -35,5 +35,6 @@ private:
     Vec2 m_posLast;
     float m_timeDown = 0.0f;
     float m_minTapTime = 0.5f;
+    float m_minTapRange = 0.0f;  ///< A part of the screen's shorter side.
     float m_minTapRangeRawSqr = 0.0f;
 };

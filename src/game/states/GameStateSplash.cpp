@@ -101,7 +101,9 @@ Sequence GameStateSplash::CoSplash() {
 
 Sequence GameStateSplash::CoOfferCloudRestore() {
     CloudSaveFeature* cloud = Game::GetFeature<CloudSaveFeature>();
-    if (!cloud || !cloud->IsReady()) co_return;
+    // An account with no games has nothing to bring back: the list would offer only a new game, which starts this
+    // same first start over.
+    if (!cloud || !cloud->IsReady() || !cloud->CanShowSelector()) co_return;
     // A game brought back from the cloud skips the first play.
     const GameFeatureEventCallback restored{this, &GameStateSplash::OnCloudRestoreComplete};
     Game::FeatureManager().ListenForGameFeatureEvent(GameFeatureEventTypes::Cloud::OnCloudRestoreComplete, restored);

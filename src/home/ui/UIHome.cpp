@@ -276,7 +276,8 @@ void UIHome::OnLowerPanelChangeover() {
 
 namespace {
 void EnableIf(const Ref<UIButtonPelluna>& button, bool enabled) {
-    if (button->Interactable() == enabled) return;
+    // A button that was only blocked still looks enabled, so its look is compared too.
+    if (button->Interactable() == enabled && button->IsDisabled() == !enabled) return;
     if (enabled)
         button->Enable();
     else

@@ -126,6 +126,10 @@ Sequence GameStateNormalGame::OfferAdvertPowerup(bool isMissionActive) {
     AdProviderFeature* adverts = Game::GetFeature<AdProviderFeature>();
     const Ref<UIAdvertPowerup> card = Game::Ui() ? Game::Ui()->AdvertPowerup() : nullptr;
     if (!adverts || !card) co_return;
+    // An advert still loading gets a moment to finish, so that a slow network does not cost the player the offer.
+    if (adverts->IsPreparingAd(AdOfferTypes::REWARDED)) {
+        while (!adverts->HasAdLoadEnded(m_maxVideoWaitForLoad_NewGame, AdOfferTypes::REWARDED)) co_await NextFrame();
+    }
     const std::shared_ptr<AdOfferTimingConfig::TimingSlot> slot = adverts->GetNextAdOffer("preGame");
     if (!slot || !slot->IsDue(Game::TimeManager().NowSystem()) || !adverts->IsReadyToShow(AdOfferTypes::REWARDED)) {
         co_return;

@@ -8,6 +8,8 @@
 #include "game/Game.h"
 #include "level/generator/LevelEntityDefinition.h"
 #include "level/generator/TemplatePickup.h"
+#include "ui/audio/Sound.h"
+#include "ui/audio/SoundGroupSet.h"
 #include "live/events/LiveEventDefinitionPelluna.h"
 #include "world/entities/EntityManager.h"
 #include "world/particles/EntityParticle.h"
@@ -44,6 +46,7 @@ void LiveEventAssetsPelluna::LoadGameAssets() {
     const LiveEventDefinitionPelluna* event = DefinitionPelluna();
     if (!event) return;
 
+    m_sound = GetAsset<SoundGroupSet>(PATH_SOUND, event->sound);
     if (!event->aquarium.skin.empty()) {
         const std::string folder = std::string(PATH_SKINS) + "/" + event->aquarium.skin;
         m_skin = GetAsset<AquariumSkin>(folder, SKIN_ASSET);
@@ -95,9 +98,20 @@ void LiveEventAssetsPelluna::DoGameReleaseAssets() {
         }
     }
     m_collectibles.clear();
+    if (m_sound && m_sound->HasCreatedGroups()) m_sound->RemoveGroups();
+    m_sound = nullptr;
     m_prizeSectionMain = nullptr;
     m_prizeSectionBonus = nullptr;
     m_setPiece = nullptr;
     m_camParticle = nullptr;
     m_clamAccessory = nullptr;
+}
+
+void LiveEventAssetsPelluna::InitSound() {
+    if (!m_sound || m_sound->HasCreatedGroups() || !m_assetBundle) return;
+    if (!Sound::IsInitialised()) {
+        Logging::LogError("LiveEventAssets: no audio manager for the event's sounds");
+        return;
+    }
+    m_sound->CreateGroups(*m_assetBundle);
 }

@@ -13,9 +13,10 @@ class EntityParticle;
 class LevelEntityDefinition;
 class LiveEventDefinitionPelluna;
 class SceneObject;
+class SoundGroupSet;
 
 /// Takes our dressing out of an event's bundle: the aquarium skin, the set piece, the clam's accessory, the camera's
-/// particles, the prize machine's sections and the pickups that runs spawn.
+/// particles, the prize machine's sections, the pickups that runs spawn and the event's sounds.
 class LiveEventAssetsPelluna : public LiveEventAssets {
 public:
     static constexpr const char* PATH_SKINS = "Skins";
@@ -44,9 +45,8 @@ public:
 
     void LoadGameAssets() override;
     void DoGameReleaseAssets() override;
-    // PENDING: the event's own sound cues, a sound-group set named "sound" in the bundle's "Sound" folder whose groups
-    // go to the "SFX" bus, once bundles carry sound cues; until then the event plays the game's own cues.
-    void InitSound() override {}
+    /// Creates the event's own sound groups, once, when it brings any.
+    void InitSound() override;
 
     LiveEventDefinitionPelluna* DefinitionPelluna() const;
     Ref<SceneObject> PrizeSectionMain() const { return m_prizeSectionMain; }
@@ -57,6 +57,7 @@ public:
     Ref<SceneObject> GetCamParticle() const { return m_camParticle; }
     std::vector<Collectible>* GetCollectibles() { return &m_collectibles; }
     Ref<Sprite> GetEmblem() const { return Emblem(); }
+    Ref<SoundGroupSet> GetSound() const { return m_sound; }
 
 private:
     void RegisterParticle(const Ref<EntityParticle>& particle, int preAlloc, int alloc);
@@ -67,6 +68,7 @@ private:
     Ref<SceneObject> m_setPiece;
     Ref<SceneObject> m_camParticle;
     Ref<SceneObject> m_clamAccessory;
+    Ref<SoundGroupSet> m_sound;
     std::vector<Collectible> m_collectibles;
     std::vector<std::string> m_loadedParticles;
 };

@@ -37,7 +37,7 @@ void RemoteConfigService::Fetch(double cacheExpirySeconds, std::function<void(bo
             Tasks::Run([done] { done(true, ""); });
             return;
         }
-        m_status = FetchStatus::PENDING;
+        m_status = FetchStatus::WAITING;
     }
     const std::filesystem::path file = Platform::ProfileFolder() / FILE_NAME;
     Tasks::Run([this, file, now, done] {

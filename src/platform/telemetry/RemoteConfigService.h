@@ -13,7 +13,7 @@
 /// served again without reading.
 class RemoteConfigService {
 public:
-    enum class FetchStatus { SUCCESS = 0, FAILURE = 1, PENDING = 2 };
+    enum class FetchStatus { SUCCESS = 0, FAILURE = 1, WAITING = 2 };
     enum class FailureReason { NONE = 0, THROTTLED = 1, ERROR = 2 };
 
     static RemoteConfigService& Instance();

@@ -71,7 +71,7 @@ void RemoteConfigFirebase::PlatformApplyPendingFetch() {
     m_ready = true;
     RemoteConfigService& service = RemoteConfigService::Instance();
     switch (service.LastFetchStatus()) {
-        case RemoteConfigService::FetchStatus::PENDING:
+        case RemoteConfigService::FetchStatus::WAITING:
             Logging::LogAlways("Remote Config - Latest Fetch call still pending.");
             return;
         case RemoteConfigService::FetchStatus::FAILURE:

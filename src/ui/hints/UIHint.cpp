@@ -6,6 +6,7 @@
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/graphics/Label.h"
 #include "engine/canvas/pointer/GraphicRaycaster.h"
+#include "engine/render/Screen.h"
 #include "engine/tween/Tween.h"
 #include "foundation/input/InputControl.h"
 #include "game/Game.h"
@@ -38,11 +39,37 @@ Ref<UIHint> UIHint::Show(Ref<UIHintsPanel> panel) {
     SceneObject* bubble = m_hint->Owner();
     bubble->Parent()->SetActive(true);
     bubble->SetActive(true);
+    KeepBubbleOnScreen();
     bubble->SetLocalScale(0);
     Sound::Play("showHint");
     // Listening only after the pop keeps the tap that brought the hint up from closing it.
     Tween::Scale(bubble, Vec3(1), 0.3f).Ease(EaseType::OUT_BACK).Unscaled().OnComplete({this, &UIHint::ListenForTaps});
     return this;
+}
+
+void UIHint::KeepBubbleOnScreen() {
+    // A hint is placed on the point that its tail touches; near a side of the screen the bubble slides inward along
+    // its tail, so that none of its words run off the edge.
+    constexpr float MARGIN = 8;  // pixels
+    SceneObject* bubble = m_hint->Owner();
+    const Ref<SceneObject> tailObject = bubble->FindDescendant("tail");
+    const Ref<RectTransform> tail = tailObject ? tailObject->GetComponent<RectTransform>() : nullptr;
+    if (!m_bubbleAt) m_bubbleAt = m_hint->AnchoredPosition();
+    if (tail && !m_tailAt) m_tailAt = tail->AnchoredPosition();
+    m_hint->SetAnchoredPosition(*m_bubbleAt);
+    if (tail) tail->SetAnchoredPosition(*m_tailAt);
+
+    bubble->SetLocalScale(1);
+    const Rect onScreen = m_hint->ScreenRect();
+    const float width = Screen::Size().x;
+    if (onScreen.width <= 0 || onScreen.width > width - 2 * MARGIN) return;
+    float pixels = 0;
+    if (onScreen.x < MARGIN) pixels = MARGIN - onScreen.x;
+    if (onScreen.x + onScreen.width > width - MARGIN) pixels = width - MARGIN - (onScreen.x + onScreen.width);
+    if (pixels == 0) return;
+    const float units = pixels * m_hint->Rect().width / onScreen.width;
+    m_hint->SetAnchoredPosition(*m_bubbleAt + Vec2(units, 0));
+    if (tail) tail->SetAnchoredPosition(*m_tailAt - Vec2(units, 0));
 }
 
 void UIHint::ListenForTaps() { Game::InputControl().OnTapped += {this, &UIHint::OnTap}; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -42,8 +43,10 @@ private:
     void Lift(SceneObject& control, int order);
     void RestoreHighlights();
     void ListenForTaps();
+    void KeepBubbleOnScreen();
 
     Ref<RectTransform> m_hint;  ///< The bubble. Its parent is shown and hidden with it.
+    std::optional<Vec2> m_bubbleAt, m_tailAt;  ///< Where the template puts the bubble and its tail.
     bool m_showDarkness = true;
     std::vector<Ref<RectTransform>> m_highlightedObjects;
     Insertion m_insertion = Insertion::NONE;

@@ -50,6 +50,18 @@ TEST_F(HomeScreenJourney, TheOptionsButtonWaitsForTheSecondSessionAndStaysOffWhi
     EXPECT_TRUE(options->Interactable());
 }
 
+TEST_F(HomeScreenJourney, AButtonThatIsNotOpenYetLooksDisabledOnceTheBandIsNoLongerBlocked) {
+    Boot();
+    WaitFor("homeScreen/go");
+    ASSERT_EQ(Game::Inventory()->GetNumOwnedPelluna(), 1) << "With one fish the collection is not open yet.";
+    const Ref<UIButtonPelluna> collection = Home()->GetCollectionButton();
+    Home()->DisableLowerPanelInput();
+    Home()->EnableLowerPanelInput();
+    EXPECT_FALSE(collection->Interactable());
+    EXPECT_TRUE(collection->IsDisabled()) << "It would look like a button that answers, and not answer.";
+    EXPECT_TRUE(Home()->GetGoButton()->Interactable());
+}
+
 }  // namespace
 
 TEST_F(HomeScreenJourney, TurnedSidewaysTheAquariumIsShownAloneUntilTheScreenIsUprightAgain) {

@@ -15,6 +15,9 @@
 #include "world/entities/EntityManager.h"
 #include "world/entities/EntityTemplateBase.h"
 #include "ui/buttons/UIButtonBase.h"
+#include "engine/assets/Resources.h"
+#include "engine/audio/AudioManager.h"
+#include "ui/audio/SoundGroupSet.h"
 
 // Our live events against the local server: announced, started, over, with the tokens left over turned into shells.
 
@@ -125,6 +128,20 @@ TEST_F(LiveEventPellunaJourney, AStartedEventDownloadsItsBundleDressesTheAquariu
         Game::Entities()->FindClass("pickup")->Spawn(token->Id(), Vec3(0), glm::identity<Quat>(), Vec3(1));
     EXPECT_NE(spawned, nullptr) << "the run's pickups can spawn the event's token";
     if (spawned) Game::Entities()->Despawn(spawned->Owner());
+
+    // The event brings its own banner cue, which the game plays by name while the event's assets are loaded.
+    const Ref<SoundGroupSet> sound = Events().AssestsPelluna()->GetSound();
+    ASSERT_NE(sound, nullptr);
+    ASSERT_TRUE(sound->HasCreatedGroups());
+    const Ref<SoundGroup> dialogCue = sound->Group("liveEventDialog");
+    ASSERT_NE(dialogCue, nullptr);
+    EXPECT_EQ(dialogCue->Bus(), "SFX");
+    EXPECT_EQ(Resources::Load<SoundGroup>("liveEventDialog").Get(), dialogCue.Get()) << "the name finds the event's cue";
+    EXPECT_TRUE(static_cast<bool>(dialogCue->Play({}))) << "its clip is in the bundle";
+
+    Events().CompleteCurrentEvent("");
+    EXPECT_FALSE(sound) << "the event's sound set went with its bundle";
+    EXPECT_FALSE(AudioManager::Exists("liveEventDialog")) << "the cue goes with the event's bundle";
 }
 
 }  // namespace
@@ -199,6 +216,20 @@ TEST_F(LiveEventPellunaJourney, HiddenCreaturesStayFoundAfterARelaunchAndTheQues
     WaitUntil([] { return Events().IsEventActive(); });
     ASSERT_TRUE(Events().IsEventHiddenObject());
     EXPECT_EQ(Events().GetQuestTarget(), 3);
+
+    // The kelp forest dresses the aquarium, and runs drop its tokens.
+    ASSERT_NE(Game::Aquarium()->CurrentSkin(), nullptr);
+    EXPECT_EQ(Game::Aquarium()->CurrentSkin(), Events().GetSkin().Get());
+    EXPECT_NE(Events().GetSetPiece(), nullptr);
+    EXPECT_NE(Events().GetClamAccessory(), nullptr);
+    EXPECT_NE(Game::Camera()->EventParticles(), nullptr);
+    ASSERT_EQ(Events().GetCollectibles()->size(), 1u);
+    EXPECT_EQ(Events().GetCollectibles()->front().m_ent->Entity()->Id(), "kelpTokenPickup");
+    ASSERT_NE(Events().AssestsPelluna()->GetSound(), nullptr);
+    EXPECT_NE(Events().AssestsPelluna()->GetSound()->Group("liveEventDialog"), nullptr);
+    SimulateWater();
+    RunSeconds(3);
+    Screenshot("liveEventKelpHome");
 
     // One waits on the home screen.
     Game::State()->StateHome()->UiHome()->Show();

@@ -20,6 +20,7 @@
 #include "engine/input/Input.h"
 #include "level/Level.h"
 #include "level/LevelEntBase.h"
+#include "level/entities/LevelEntOrbital.h"
 #include "level/entities/LevelEntGate.h"
 #include "level/entities/LevelEntHazard.h"
 #include "level/entities/LevelEntLaser.h"
@@ -40,7 +41,7 @@ constexpr float STEP_SECONDS = 0.1f;   ///< Of the plan: the fish rises about ha
 constexpr float HIT_COST = 1000.0f;    ///< Of a hazard met: more than every pickup of a run is worth.
 constexpr float TIGHT_COST = 4.0f;     ///< Of passing a hazard with less room than the margin below.
 constexpr float ROOMY_MARGIN = 0.45f;
-constexpr float BEAT_MARGIN = 0.12f;   ///< Seconds either side of a beam's flash that the pilot keeps out of it.
+constexpr float BEAT_MARGIN = 0.08f;   ///< Seconds either side of a beam's deadly step that the pilot keeps out of it.
 constexpr float FIRE_MARGIN = 0.3f;    ///< Seconds either side of a laser's firing that its column counts.
 constexpr float LANE_LOYALTY = 0.03f;  ///< A step, for each unit that a path strays from the one planned before.
 constexpr float CATCH_REACH = 0.7f;    ///< World units between the fish and a pickup that it still takes.
@@ -122,6 +123,12 @@ void RunPilot::Look() {
         if (std::max(bounds.Extents().x, bounds.Extents().y) > 2.5f) {
             // A long wall: its own shape, where it is now.
             m_hazards.push_back({Vec2(bounds.center), Vec2(bounds.Extents()), entity, collider});
+        } else if (const Ref<LevelEntOrbital> orbital = collider->Owner()->GetComponentInParent<LevelEntOrbital>();
+                   orbital && orbital->Owner() != collider->Owner()) {
+            // A ring turns steadily, so its gap is where the fish goes through: each part is followed round.
+            const float difficulty = Game::Level() ? std::clamp(Game::Level()->DifficultyModifier(), 0.0f, 1.0f) : 0.0f;
+            m_hazards.push_back({Vec2(bounds.center), Vec2(bounds.Extents()), orbital, nullptr, Motion::ORBITS, 1, 0,
+                                 orbital->RotationSpeed() * (1 + 2 * difficulty)});
         } else if (entity && collider->Owner() != entity->Owner()) {
             // A part of a binary or an orbital swings round it: the pilot keeps clear of the whole round.
             const Vec2 centre(entity->Owner()->Position());
@@ -225,9 +232,21 @@ bool RunPilot::Hits(Vec2 point, float t, float margin) const {
                 // The camera rises with the fish: where the fish will be against it is where it is against it now.
                 if (touches(hazard.shape, {point.x, point.y - m_speed * t})) return true;
                 break;
+            case Motion::ORBITS: {
+                const Vec2 centre(hazard.entity->Owner()->Position());
+                const Vec2 then(hazard.entity->PredictPosition(t));
+                const float turn = glm::radians(hazard.spin * t);
+                const Vec2 arm = hazard.centre - centre;
+                const Vec2 part = then + Vec2(arm.x * std::cos(turn) - arm.y * std::sin(turn),
+                                              arm.x * std::sin(turn) + arm.y * std::cos(turn));
+                const float reach = std::max(hazard.extents.x, hazard.extents.y) + m_settings.clearance + margin;
+                if (glm::length(point - part) < reach) return true;
+                break;
+            }
             case Motion::PULSES: {
+                // Its flash fades over a quarter second, but only the step in which the pulse begins kills.
                 const float phase = std::fmod(m_now + t, LevelEntHazard::BEAM_PERIOD);
-                const bool flashing = phase < LevelEntHazard::BEAM_FLASH + BEAT_MARGIN ||
+                const bool flashing = phase < Time::FixedDelta() + BEAT_MARGIN ||
                                       phase > LevelEntHazard::BEAM_PERIOD - BEAT_MARGIN;
                 if (flashing && touches(hazard.shape, point)) return true;
                 break;

@@ -60,6 +60,7 @@ private:
         WITH_CAMERA, ///< Rides with the camera, so it keeps its height against the fish; deadly until it is spent.
         PULSES,      ///< Stays where it is, deadly only in the flash of its beat.
         FIRES_COLUMN, ///< Fires a column down the screen as the fish reaches its height; `scale` widens it to its last.
+        ORBITS,      ///< A part of a ring that turns about its entity at `spin` degrees a second, deadly all the while.
     };
     struct Hazard {
         Vec2 centre, extents;
@@ -68,6 +69,7 @@ private:
         Motion motion = Motion::DRIFTS;
         float scale = 1;        ///< Across, how much wider it will be when it fires than it is now.
         float fires = 0;        ///< Seconds until it fires.
+        float spin = 0;         ///< Degrees a second about the entity, of a part of a ring.
     };
     struct Pickup {
         Vec2 at, velocity;

@@ -119,10 +119,14 @@ std::vector<Use> FindCodeCues(const fs::path& sources) {
 
 using CodeCues = EngineTest;
 
+/// Cues that only a live event's bundle brings; the game asks whether they exist before it plays them.
+const std::set<std::string> BUNDLE_CUES = {"liveEventDialog"};
+
 TEST_F(CodeCues, EveryCueThatTheCodeNamesHasARecipe) {
     const std::vector<Use> uses = FindCodeCues(PELLUNA_SOURCES);
     ASSERT_GT(uses.size(), 150u) << "the search no longer finds the code's cues";
     for (const Use& use : uses) {
+        if (BUNDLE_CUES.contains(use.name)) continue;
         EXPECT_NE(Resources::Find(SoundGroup::RESOURCE_KIND, use.name), nullptr)
             << use.where << " names the cue \"" << use.name << "\", which content/sound has no recipe for";
     }

@@ -74,11 +74,6 @@ void ScrollView::SetProgress(int axis, float progress) {
     m_velocity[axis] = 0;
 }
 
-void ScrollView::SetNormalizedPosition(Vec2 position) {
-    SetHorizontalNormalizedPosition(position.x);
-    SetVerticalNormalizedPosition(position.y);
-}
-
 void ScrollView::MoveContent(int axis, float position) {
     Vec2 anchored = m_content->AnchoredPosition();
     anchored[axis] = position;

@@ -27,7 +27,6 @@ public:
     float VerticalNormalizedPosition() const { return 1 - Progress(1); }
     void SetVerticalNormalizedPosition(float position) { SetProgress(1, 1 - position); }
     Vec2 NormalizedPosition() const { return {HorizontalNormalizedPosition(), VerticalNormalizedPosition()}; }
-    void SetNormalizedPosition(Vec2 position);
 
     /// Of the content, in canvas units a second.
     Vec2 Velocity() const { return m_velocity; }

@@ -1,0 +1,211 @@
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <unistd.h>
+
+#include "engine/core/Log.h"
+#include "game/Game.h"
+#include "game/states/GameStateMachine.h"
+#include "journeys/harness/Journey.h"
+#include "journeys/harness/Sight.h"
+
+// A monkey plays the real game: random taps, drags, back keys, resizes, focus changes and clock jumps, and every so
+// often it checks that back keys and taps still lead home. SOAK_SEED picks the draws and SOAK_FRAMES the length of
+// each run (500,000 frames between the runs by default), so `SOAK_FRAMES=1000000 ./test soak Monkey` plays longer.
+
+namespace {
+
+int EnvOr(const char* name, int fallback) {
+    const char* value = std::getenv(name);
+    return value && *value ? std::atoi(value) : fallback;
+}
+
+/// The process's resident memory, in kilobytes.
+long ResidentKb() {
+    std::ifstream statm("/proc/self/statm");
+    long size = 0, resident = 0;
+    statm >> size >> resident;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+struct SaveKind {
+    const char* name;
+    bool returning;
+    int seedOffset;
+};
+
+class MonkeySoak : public Journey, public testing::WithParamInterface<SaveKind> {
+protected:
+    static constexpr const char* HOME = "homeScreen/go";
+
+    std::mt19937 m_random;
+    long m_frames = 0;
+    int m_faults = 0;
+    int m_errors = 0;
+    // A clock set back is reported, and mended, by the prizes: that is no fault.
+    static constexpr const char* CLOCK_SET_BACK = "Prize timestamp is in the future";
+    Log::Sink m_errorCount{[this](LogLevel level, std::string_view message) {
+        if (level >= LogLevel::ERROR && message.find(CLOCK_SET_BACK) == std::string_view::npos) ++m_errors;
+    }};
+
+    static std::string State() { return Game::State() ? Game::State()->CurrentStateID() : "none"; }
+
+    void NoWayHome(const std::string& when, int seed) {
+        ++m_faults;
+        ADD_FAILURE() << "no way home " << when << " in state " << State() << ", seed " << seed
+                      << "; these can be tapped:\n" << Tappable();
+        Screenshot(fmt::format("failed/monkey-{}-{}", seed, m_faults));
+    }
+
+    float Unit() { return std::uniform_real_distribution<float>(0.0f, 1.0f)(m_random); }
+    int Below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(m_random); }
+
+    void Frames(int count) {
+        RunFrames(count);
+        m_frames += count;
+    }
+
+    static std::vector<std::string> TappablePaths() {
+        std::vector<std::string> paths;
+        std::istringstream lines(Tappable());
+        for (std::string line; std::getline(lines, line);)
+            if (!line.empty()) paths.push_back(line);
+        return paths;
+    }
+
+    /// Taps what the path names if a finger can reach it now; runs no frames otherwise.
+    bool TapIfReachable(const std::string& path) {
+        const std::optional<Vec2> point = Sight::TouchPoint(Sight::Match(path));
+        if (!point) return false;
+        TapAt(*point);
+        m_frames += 1;
+        return true;
+    }
+
+    void OneStep() {
+        const float pick = Unit();
+        if (pick < 0.35f) {
+            const std::vector<std::string> paths = TappablePaths();
+            if (!paths.empty()) TapIfReachable(paths[size_t(Below(int(paths.size())))]);
+        } else if (pick < 0.55f) {
+            TapAt(At(Unit(), Unit()));
+            m_frames += 1;
+        } else if (pick < 0.70f) {
+            const int frames = 3 + Below(30);
+            Swipe(At(Unit(), Unit()), At(Unit(), Unit()), frames / 60.0);
+            m_frames += frames;
+        } else if (pick < 0.76f) {
+            PressBack();
+        } else if (pick < 0.79f) {
+            static constexpr int SHAPES[][2] = {{540, 960}, {540, 1200}, {960, 540}, {320, 480}};
+            const auto& shape = SHAPES[Below(4)];
+            Resize(shape[0], shape[1]);
+        } else if (pick < 0.82f) {
+            LeaveApp();
+            ReturnToApp(TimeSpan::FromSeconds(Below(3) == 0 ? Below(200'000) : Below(120)));
+            m_frames += 1;
+        } else if (pick < 0.85f) {
+            // Both ways: a player who sets the clock back, or forward by days.
+            const double hours = (Unit() - 0.4f) * 24 * (Below(4) == 0 ? 30 : 1);
+            MoveCalendar(TimeSpan::FromHours(hours));
+            m_frames += 1;
+        }
+        Frames(1 + Below(Below(5) == 0 ? 240 : 20));
+    }
+
+    /// Back keys, taps on whatever closes or goes on, and taps anywhere, until home shows; false if it never does.
+    bool FindWayHome() {
+        static const char* const WAYS_ON[] = {"close", "back", "home", "ok", "continue", "collect", "skip", "done",
+                                              "next", "later", "no", "yes", "play", "claim", "resume", "quit"};
+        for (int attempt = 0; attempt < 60; ++attempt) {
+            if (CanTap(HOME)) return true;
+            if (attempt % 3 == 0) {
+                PressBack();
+            } else if (attempt % 3 == 2 && State() == "IN_GAME") {
+                // A run waits for a finger to steer, and ends when the fish is steered into something.
+                Press(At(0.5f, 0.2f));
+                for (int wiggle = 0; wiggle < 4; ++wiggle) MoveTo(At(Unit(), 0.1f + 0.3f * Unit()), 0.5);
+                Release();
+                m_frames += 120;
+            } else if (attempt % 3 == 2) {
+                // Talk and hints go on with a tap anywhere.
+                TapAt(At(0.2f + 0.6f * Unit(), 0.2f + 0.6f * Unit()));
+            } else {
+                for (const std::string& path : TappablePaths()) {
+                    const std::string last = path.substr(path.rfind('/') + 1);
+                    std::string lower = last;
+                    for (char& c : lower) c = char(std::tolower(c));
+                    const bool on = std::ranges::any_of(WAYS_ON, [&](const char* way) { return lower.find(way) != std::string::npos; });
+                    if (on && TapIfReachable(path)) break;
+                }
+            }
+            // A run ends by itself when the fish is left alone.
+            Frames(attempt < 30 ? 60 : 600);
+        }
+        return CanTap(HOME);
+    }
+};
+
+TEST_P(MonkeySoak, APlayerCanAlwaysGetBackHome) {
+    const int seed = EnvOr("SOAK_SEED", 1) + GetParam().seedOffset;
+    const long frames = EnvOr("SOAK_FRAMES", 125'000);
+    m_random.seed(uint32_t(seed));
+    std::printf("monkey seed %d (SOAK_SEED=%d reruns it)\n", seed, seed - GetParam().seedOffset);
+    SCOPED_TRACE(testing::Message() << "seed " << seed);
+
+    // A new player starts in the first run, which only steering ends; home is checked for once it has been seen.
+    if (GetParam().returning) LaunchReturning(); else Launch();
+    bool seenHome = GetParam().returning ? FindWayHome() : false;
+    if (GetParam().returning && !seenHome) {
+        NoWayHome("after the launch", seed);
+    }
+    long nextCheck = m_frames + 3000;
+    while (m_frames < frames && (seenHome || !GetParam().returning)) {
+        OneStep();
+        if (!seenHome) {
+            seenHome = CanTap(HOME);
+        } else if (m_frames >= nextCheck) {
+            nextCheck = m_frames + 3000;
+            if (!FindWayHome()) {
+                NoWayHome(fmt::format("at frame {}", m_frames), seed);
+                Relaunch();
+                if (!FindWayHome()) break;
+            }
+        }
+        if (Below(20'000) == 0) Relaunch(TimeSpan::FromHours(Below(48)));
+    }
+    if (!seenHome) {
+        NoWayHome("ever, from the first run", seed);
+    }
+    std::printf("monkey_frames %ld\nmonkey_faults %d\n", m_frames, m_faults + m_errors);
+    EXPECT_EQ(m_faults + m_errors, 0) << "seed " << seed;
+    while (TookError(CLOCK_SET_BACK)) {}
+}
+
+INSTANTIATE_TEST_SUITE_P(FromEarlyAndLateSaves, MonkeySoak,
+                         testing::Values(SaveKind{"NewPlayer", false, 0}, SaveKind{"NewPlayerAgain", false, 1000},
+                                         SaveKind{"Returning", true, 2000}, SaveKind{"ReturningAgain", true, 3000}),
+                         [](const testing::TestParamInfo<SaveKind>& info) { return std::string(info.param.name); });
+
+using RunsInOneProcess = Journey;
+
+TEST_F(RunsInOneProcess, MemoryStopsGrowingAfterTheTenthRun) {
+    const int runs = EnvOr("SOAK_RUNS", 100);
+    long afterTenth = 0;
+    for (int run = 1; run <= runs; ++run) {
+        LaunchReturning();
+        WaitFor("homeScreen/go");
+        Tap("homeScreen/go");
+        RunSeconds(4);
+        Quit();
+        if (run == 10) afterTenth = ResidentKb();
+    }
+    const double growth = 100.0 * double(ResidentKb() - afterTenth) / double(afterTenth);
+    std::printf("rss_growth_percent %.2f\n", growth);
+    EXPECT_LT(growth, 2.0);
+}
+
+}  // namespace
