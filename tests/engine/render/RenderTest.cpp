@@ -260,3 +260,38 @@ TEST_F(RenderTest, GroupsApartShareDrawCallsAndOverlappingOnesKeepTheirOrder) {
                   {"last of the row", {2.5f, -6}, {1, 1, 0}},
                   {"later group on top", {3.5f, -4}, Color::GREEN}});
 }
+
+TEST_F(RenderTest, AGroupThatAShaderDrawsBeyondItsBoundsKeepsItsPlaceInTheOrder) {
+    // The earlier group's second square is moved two units right by its shader, under the later group's green one.
+    const Ref<SceneObject> earlier = Spawn(R"({"pos": [-3.5, -7.5], "SortingGroup": {}, "children": {
+        "still": {"extends": "render/red"}, "moved": {"extends": "render/red", "SpriteRenderer": {"sortingOrder": 1}}
+    }})");
+    Spawn(R"({"pos": [-1.5, -7.5], "SortingGroup": {}, "children": {"only": {"extends": "render/green"}}})");
+    Shader moving("moving.glsl", "#pragma vertex\nvoid Vertex(inout vec3 p) { p.x += 2.0; }\n"
+                                 "#pragma fragment\nvec4 Fragment() { return MainTexel() * Premultiply(vColor); }\n");
+    earlier->Find("moved")->GetComponent<SpriteRenderer>()->OwnMaterial()->SetShader(&moving);
+    ExpectPixels({{"where it was", {-3.5f, -7.5f}, Color::RED}, {"later group on top", {-1.5f, -7.5f}, Color::GREEN}});
+}
+
+TEST_F(RenderTest, SpritesOutOfSightCostNoDrawCallAndOneAtTheEdgeStillShows) {
+    const auto drawCalls = [] {
+        const long long before = Graphics::DrawCalls();
+        Shots::Draw();
+        return Graphics::DrawCalls() - before;
+    };
+    const long long without = drawCalls();
+    // Squares that take turns with two materials, so that each one seen would cost a call: all beyond the top.
+    for (int i = 0; i < 6; ++i) {
+        Spawn(fmt::format(R"({{"pos": [{}, 9.5], "extends": "render/red", "SpriteRenderer": {{"material": "{}"}}}})",
+                          -3 + i, i % 2 ? "materials/additive" : "materials/normal"));
+    }
+    EXPECT_EQ(drawCalls(), without);
+
+    // One that reaches a quarter of a unit into the screen at its right.
+    Spawn(R"({"pos": [4.75, 7], "extends": "render/green", "SpriteRenderer": {"material": "materials/additive"}})");
+    EXPECT_GT(drawCalls(), without);
+    const Bitmap shot = Shots::Draw();
+    const float unit = float(shot.Height()) / 16;
+    const Color edge = shot.Pixel(shot.Width() - 1, int(shot.Height() / 2.0f - 7 * unit));
+    EXPECT_GT(edge.g, 0.9f) << "#" << edge.ToHex();
+}
