@@ -166,16 +166,35 @@ double CpuSeconds(pid_t pid) {
     return static_cast<double>(ticks) / static_cast<double>(::sysconf(_SC_CLK_TCK));
 }
 
-/// The game in a real window at home, once the window is hidden: the share of one core that it takes.
+/// Runs xdotool on the display, and gives its standard output.
+std::string XDoTool(const Display& display, const std::vector<std::string>& arguments) {
+    std::vector<std::string> command{"xdotool"};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    Child tool = Start(command, {display.Variable()}, true);
+    std::string output;
+    char buffer[256];
+    for (ssize_t got; (got = ::read(tool.output, buffer, sizeof buffer)) > 0;) output.append(buffer, size_t(got));
+    int status = 0;
+    ::waitpid(tool.pid, &status, 0);
+    ::close(tool.output);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error("xdotool failed");
+    return output;
+}
+
+/// The game in a real window at home, once the player has left it: the window first has the focus, as one that the
+/// player was using, and is then hidden, which takes the focus away. The share of one core that it then takes.
 double MeasureIdleCpu() {
     const Display display;
     const std::string profile = TemporaryProfile("idle");
     Child game = Start({Beside("pelluna").string(), "--profile", profile, "--size", "540x960"},
                        {display.Variable(), "SDL_VIDEODRIVER"}, false);
+    const std::string window =
+        XDoTool(display, {"search", "--sync", "--onlyvisible", "--pid", std::to_string(game.pid)});
+    const std::string id = window.substr(0, window.find('\n'));
+    XDoTool(display, {"windowfocus", "--sync", id});
     std::this_thread::sleep_for(std::chrono::seconds(10));
-    Child hide = Start({"xdotool", "search", "--sync", "--pid", std::to_string(game.pid), "windowunmap"},
-                       {display.Variable()}, false);
-    ::waitpid(hide.pid, nullptr, 0);
+    const double playing = CpuSeconds(game.pid);
+    XDoTool(display, {"windowunmap", "--sync", id});
     std::this_thread::sleep_for(std::chrono::seconds(2));
 
     const double before = CpuSeconds(game.pid);
@@ -183,6 +202,7 @@ double MeasureIdleCpu() {
     std::this_thread::sleep_for(std::chrono::seconds(10));
     const double used = CpuSeconds(game.pid) - before;
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    fmt::print(stderr, "idle_cpu_percent: {:.0f} processor seconds before it was left\n", playing);
     Stop(game);
     std::filesystem::remove_all(profile);
     return used / seconds * 100;

@@ -51,6 +51,8 @@ public:
         std::filesystem::create_directories(m_profile);
         m_platform = std::make_unique<Platform>(PlatformConfig{.profile = m_profile, .isolated = true});
         Platform::Preferences().SetString("ONBOARDING", R"({"points": ["firstStartup", "pressGo"]})");
+        // An adult who has answered the age gate before, so that no consent form lies over the run.
+        Platform::Preferences().SetString("consent", R"({"age":30})");
         Screen::SetResolution(540, 960);
         m_application = std::make_unique<Application>(Application::FIRST_SCENE, Platform::Flush);
         Until([] { return Game::Instance() && Game::State() && Game::State()->CurrentStateID() == "HOME"; }, 3600);
