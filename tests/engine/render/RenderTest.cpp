@@ -49,6 +49,12 @@ protected:
         }
     }
 
+    static long long DrawCallsOfAShot() {
+        const long long before = Graphics::DrawCalls();
+        Shots::Draw();
+        return Graphics::DrawCalls() - before;
+    }
+
     Ref<SceneObject> m_scene;
 };
 
@@ -234,12 +240,7 @@ TEST_F(RenderTest, AWorldSpaceCanvasShowsAPartOfAPictureDyedByAnEffectAndTellsTh
 }
 
 TEST_F(RenderTest, GroupsApartShareDrawCallsAndOverlappingOnesKeepTheirOrder) {
-    const auto drawCalls = [] {
-        const long long before = Graphics::DrawCalls();
-        Shots::Draw();
-        return Graphics::DrawCalls() - before;
-    };
-    const long long without = drawCalls();
+    const long long without = DrawCallsOfAShot();
 
     // A row of alike groups that touch nothing: a green square under an additive red one, which together show yellow.
     for (int i = 0; i < 4; ++i) {
@@ -255,7 +256,7 @@ TEST_F(RenderTest, GroupsApartShareDrawCallsAndOverlappingOnesKeepTheirOrder) {
     Spawn(R"({"pos": [3.5, -4], "SortingGroup": {}, "children": {"only": {"extends": "render/green"}}})");
 
     // The row takes one call for its squares beneath and one for those above; the pair at most two more.
-    EXPECT_LE(drawCalls() - without, 4);
+    EXPECT_LE(DrawCallsOfAShot() - without, 4);
     ExpectPixels({{"first of the row", {-3.5f, -6}, {1, 1, 0}},
                   {"last of the row", {2.5f, -6}, {1, 1, 0}},
                   {"later group on top", {3.5f, -4}, Color::GREEN}});
@@ -274,22 +275,17 @@ TEST_F(RenderTest, AGroupThatAShaderDrawsBeyondItsBoundsKeepsItsPlaceInTheOrder)
 }
 
 TEST_F(RenderTest, SpritesOutOfSightCostNoDrawCallAndOneAtTheEdgeStillShows) {
-    const auto drawCalls = [] {
-        const long long before = Graphics::DrawCalls();
-        Shots::Draw();
-        return Graphics::DrawCalls() - before;
-    };
-    const long long without = drawCalls();
+    const long long without = DrawCallsOfAShot();
     // Squares that take turns with two materials, so that each one seen would cost a call: all beyond the top.
     for (int i = 0; i < 6; ++i) {
         Spawn(fmt::format(R"({{"pos": [{}, 9.5], "extends": "render/red", "SpriteRenderer": {{"material": "{}"}}}})",
                           -3 + i, i % 2 ? "materials/additive" : "materials/normal"));
     }
-    EXPECT_EQ(drawCalls(), without);
+    EXPECT_EQ(DrawCallsOfAShot(), without);
 
     // One that reaches a quarter of a unit into the screen at its right.
     Spawn(R"({"pos": [4.75, 7], "extends": "render/green", "SpriteRenderer": {"material": "materials/additive"}})");
-    EXPECT_GT(drawCalls(), without);
+    EXPECT_GT(DrawCallsOfAShot(), without);
     const Bitmap shot = Shots::Draw();
     const float unit = float(shot.Height()) / 16;
     const Color edge = shot.Pixel(shot.Width() - 1, int(shot.Height() / 2.0f - 7 * unit));
