@@ -178,10 +178,12 @@ void RunPilot::LookForComing() {
         }
     }
     for (const Ref<LevelEntLaser>& laser : Spawned<LevelEntLaser>("laser")) {
-        // A column warns, a screen tall, before it fires: the fish keeps out of the band that it will fire down.
+        // A column warns, a screen tall, before it fires: the fish keeps out of the band that it will fire down about
+        // the moment that it fires, and may cross it before then.
         if (!laser->Popped()) {
             const float halfWidth = 0.08f * std::abs(laser->Owner()->LossyScale().x) + 0.1f;
-            m_hazards.push_back({Vec2(laser->Owner()->Position().x, m_at.y), Vec2(halfWidth, 30.0f), laser, nullptr});
+            m_hazards.push_back({Vec2(laser->Owner()->Position().x, m_at.y), Vec2(halfWidth, 30.0f), laser, nullptr,
+                                 Motion::WARNS, 1, std::max(laser->Timer(), 0.0f)});
         }
         for (const Ref<Collider2D>& shape : shapes(laser->Owner())) {
             m_hazards.push_back({{}, {}, laser, shape, Motion::WITH_CAMERA});
@@ -228,6 +230,10 @@ bool RunPilot::Hits(Vec2 point, float t, float margin) const {
                 }
                 break;
             }
+            case Motion::WARNS:
+                if (std::abs(t - hazard.fires) > FIRE_MARGIN) break;
+                if (std::abs(point.x - hazard.centre.x) < hazard.extents.x + m_settings.clearance + margin) return true;
+                break;
             case Motion::WITH_CAMERA:
                 // The camera rises with the fish: where the fish will be against it is where it is against it now.
                 if (touches(hazard.shape, {point.x, point.y - m_speed * t})) return true;
@@ -248,7 +254,9 @@ bool RunPilot::Hits(Vec2 point, float t, float margin) const {
                 const float phase = std::fmod(m_now + t, LevelEntHazard::BEAM_PERIOD);
                 const bool flashing = phase < Time::FixedDelta() + BEAT_MARGIN ||
                                       phase > LevelEntHazard::BEAM_PERIOD - BEAT_MARGIN;
-                if (flashing && touches(hazard.shape, point)) return true;
+                // It falls as it beats: where it flashes is where it will be by then.
+                const Vec2 moved(hazard.entity->PredictPosition(t) - hazard.entity->Owner()->Position());
+                if (flashing && touches(hazard.shape, point - moved)) return true;
                 break;
             }
             case Motion::FIRES_COLUMN: {

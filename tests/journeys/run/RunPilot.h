@@ -58,6 +58,7 @@ private:
     enum class Motion {
         DRIFTS,      ///< Deadly now, and moves with its entity.
         WITH_CAMERA, ///< Rides with the camera, so it keeps its height against the fish; deadly until it is spent.
+        WARNS,       ///< Stands still against the camera, and is deadly only about the moment that it fires.
         PULSES,      ///< Stays where it is, deadly only in the flash of its beat.
         FIRES_COLUMN, ///< Fires a column down the screen as the fish reaches its height; `scale` widens it to its last.
         ORBITS,      ///< A part of a ring that turns about its entity at `spin` degrees a second, deadly all the while.
@@ -68,7 +69,7 @@ private:
         Ref<Collider2D> shape;  ///< Tested as it is, for what is too long to stand for by its box.
         Motion motion = Motion::DRIFTS;
         float scale = 1;        ///< Across, how much wider it will be when it fires than it is now.
-        float fires = 0;        ///< Seconds until it fires.
+        float fires = 0;        ///< Seconds until it fires, of what fires.
         float spin = 0;         ///< Degrees a second about the entity, of a part of a ring.
     };
     struct Pickup {
