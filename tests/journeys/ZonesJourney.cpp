@@ -98,8 +98,8 @@ protected:
         return FishAlive() ? flown : -flown;
     }
 
-    /// Switches the run into the zone, with the water running, and gives its picture in full swing; none when the
-    /// fish died first.
+    /// Switches the run into the zone, lets the water run once it is under way, and gives its picture in full swing;
+    /// none when the fish died or the zone ended first.
     std::optional<Bitmap> PictureOf(const std::string& id) {
         const Ref<Level> level = Run()->Level();
         const Ref<LevelZone> zone = level->GetZone(id);
@@ -108,11 +108,15 @@ protected:
         level->SwitchZone(zone, 1, 0);
         RunPilot pilot = Pilot();
         const auto left = [&] { return level->GetCurrentZone() != zone; };
+        pilot.Fly(5, left);
         // The water takes a few seconds to fill with the zone's inks; then the picture waits for a busy moment.
+        SimulateWater();
         pilot.Fly(3, left);
         pilot.Fly(4, [&] { return left() || HazardsOf(id) >= 4; });
-        if (!FishAlive() || left()) return std::nullopt;
-        return Screenshot("level/zones/" + id);
+        std::optional<Bitmap> shot;
+        if (FishAlive() && !left()) shot = Screenshot("level/zones/" + id);
+        SimulateWater(false);
+        return shot;
     }
 
     /// The things that kill, of that zone, spawned and not yet gone.
@@ -208,25 +212,19 @@ TEST_F(ZoneSheetJourney, EveryZoneOfTheCatalogueIsFlownAndPicturedOnOneSheet) {
     }
     EXPECT_EQ(zones.size(), std::size(ZONES)) << "ZonesJourney flies a zone that the catalogue lacks";
     std::vector<Bitmap> shots;
-    Random::Seed(11);
-    StartRun();
-    SimulateWater();
+    bool first = true;
     for (const std::string& id : zones) {
-        // A fish lost before the picture is taken flies the zone again in a new run.
+        // Each in a new run, so that its water holds only its own inks; a fish lost before the picture flies it again.
         std::optional<Bitmap> shot;
         for (int tries = 0; tries < 3 && !shot; ++tries) {
-            if (!FishAlive()) {
-                SimulateWater(false);
-                MoveToNewDevice();
-                GoHome();
-                StartRun();
-                SimulateWater();
-            }
+            if (!first) MoveToNewDevice(), GoHome();
+            first = false;
+            Random::Seed(11 + tries);
+            StartRun();
             shot = PictureOf(id);
         }
         ASSERT_TRUE(shot) << id << " was never seen in full swing";
         shots.push_back(*shot);
     }
-    SimulateWater(false);
     SaveSheet(shots, "level/zonesSheet");
 }
