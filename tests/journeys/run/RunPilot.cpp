@@ -278,9 +278,13 @@ void RunPilot::Foresee(float t) {
         }
     }
     m_pickupsThen.clear();
-    // Stars drift, and a frenzy's fall: what counts is where one will be then.
+    // Stars drift, and a frenzy's fall: what counts is where one will be then, within reach of the fish's height.
     if (t <= m_settings.pickupHorizon) {
-        for (const Pickup& pickup : m_pickups) m_pickupsThen.push_back(pickup.at + pickup.velocity * t);
+        const float y = m_at.y + m_speed * t;
+        for (const Pickup& pickup : m_pickups) {
+            const Vec2 then = pickup.at + pickup.velocity * t;
+            if (std::abs(then.y - y) < CATCH_REACH) m_pickupsThen.push_back(then);
+        }
     }
 }
 
