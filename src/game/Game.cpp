@@ -185,14 +185,14 @@ float VolumeShare(const std::string& option) {
 }
 }  // namespace
 
-// Every sounding hazard asks each frame, so the keys are spelt once.
+// Asked every frame by each sound that plays on, so the options' names are made once.
 float Game::GetCurrentMusicVolume() {
-    static const std::string key = GameSavePelluna::KeyName(GameSavePelluna::KeyInt::OPTION_MUSIC_VOLUME);
-    return VolumeShare(key);
+    static const std::string option = GameSavePelluna::KeyName(GameSavePelluna::KeyInt::OPTION_MUSIC_VOLUME);
+    return VolumeShare(option);
 }
 float Game::GetCurrentSoundVolume() {
-    static const std::string key = GameSavePelluna::KeyName(GameSavePelluna::KeyInt::OPTION_SFX_VOLUME);
-    return VolumeShare(key);
+    static const std::string option = GameSavePelluna::KeyName(GameSavePelluna::KeyInt::OPTION_SFX_VOLUME);
+    return VolumeShare(option);
 }
 
 Ref<::UI> Game::Ui() { return OrvexUI().As<::UI>(); }
