@@ -329,7 +329,10 @@ TEST_F(EventPanelJourney, HiddenCreaturesShowTheirCountAndTheClamPaysTheQuestInT
         ListenToTheClam();
         WaitUntil([] { return Events().HasGivenQuestPrize(); });
         WaitUntil([&] { return Game::Inventory()->GetCurrency("GM") == gems + 15; });
-        // Then the event ends through its outro.
+        // Then the event ends through its outro; a clam that has come ready meanwhile is opened first, as the home
+        // waits on it.
+        WaitUntil([] { return IsVisible("dialogEvent/alert") || IsVisible("homeScreen/clamPanel/info"); }, 30);
+        if (!IsVisible("dialogEvent/alert")) OpenTheClam();
         WaitFor("dialogEvent/alert", 30);
         EXPECT_EQ(TextOf("dialogEvent/alert"), "The event is over");
         PressEventOk();
