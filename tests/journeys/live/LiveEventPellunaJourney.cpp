@@ -63,6 +63,7 @@ TEST_F(LiveEventPellunaJourney, AnEventIsAnnouncedStartsAndEndsTurningTheTokensL
     EXPECT_EQ(TextOf("dialogEvent/titleText"), "Shell Rush");
     WaitFor("dialogEvent/alert");
     EXPECT_EQ(TextOf("dialogEvent/alert"), "New event!");
+    RunSeconds(1.3);  // the banner bounces in
     Screenshot("liveEventStarting");
     EXPECT_NE(EventState(), EventStateType::ACTIVE);
     PressOk();
@@ -80,6 +81,7 @@ TEST_F(LiveEventPellunaJourney, AnEventIsAnnouncedStartsAndEndsTurningTheTokensL
     EXPECT_EQ(TextOf("dialogEvent/alert"), "The event is over");
     EXPECT_EQ(TextOf("dialogEvent/tokenAmount"), "37");
     EXPECT_EQ(TextOf("dialogEvent/shellAmount"), "37");
+    RunSeconds(1.3);  // the banner bounces in
     Screenshot("liveEventFinishing");
     EXPECT_EQ(Game::Inventory()->TotalCoins(), shells) << "the shells come after the dialog";
     PressOk();
