@@ -290,6 +290,10 @@ TEST_F(EventPanelJourney, HiddenCreaturesShowTheirCountAndTheClamPaysTheQuestInT
     StartEvent("hiddenObjects", "eventHiddenObjects");
     RunSeconds(2);
     ListenToTheClam();
+    // With no prize machine, the home's event button counts what was found, under the event's emblem.
+    ASSERT_TRUE(Events().GetEmblem());
+    EXPECT_EQ(TextOf("homeScreen/events/tokens/count"), "0");
+    EXPECT_EQ(WaitFor("homeScreen/events/tokens/token")->GetComponent<Image>()->Sprite(), Events().GetEmblem());
     Tap("homeScreen/events");
     WaitUntil([] { return SubState() == HomeState::EVENT_MACHINE; });
     WaitFor("eventPanel/questButtons/found/ofTotal");
@@ -297,6 +301,7 @@ TEST_F(EventPanelJourney, HiddenCreaturesShowTheirCountAndTheClamPaysTheQuestInT
     Screenshot("events/panelHiddenObjects");
     EXPECT_EQ(TextOf("eventPanel/questButtons/found/count"), "0");
     EXPECT_EQ(TextOf("eventPanel/questButtons/found/ofTotal/total"), "3");
+    EXPECT_EQ(Find("eventPanel/questButtons/found/icon")->GetComponent<Image>()->Sprite(), Events().GetEmblem());
     EXPECT_FALSE(IsVisible("eventPanel/mainButtons"));
     Tap("eventPanel/back");
     RunSeconds(2);
