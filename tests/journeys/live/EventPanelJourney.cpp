@@ -49,6 +49,8 @@ protected:
         WaitFor("dialogEvent", 20);
         PressEventOk();
         WaitUntil([] { return Events().IsEventActive(); });
+        // An event with a volcano of its own raises its section first; the clam speaks once it is in place.
+        WaitUntil([] { return !Home()->IsInTransition() || IsVisible("homeScreen/clamPanel/chat/bubble"); }, 30);
     }
     void PressEventOk() {
         PressDialog("dialogEvent/ok");
@@ -62,7 +64,16 @@ protected:
                                           !IsVisible("homeScreen/clamPanel"));
              ++taps) {
             if (IsVisible("homeScreen/clamPanel/chat/bubble")) ++lines;
-            TapAt(At(0.5f, 0.25f));
+            // A ready clam that the talk has opened waits for a pearl to be picked.
+            const Ref<AquariumClam> clam = Game::Aquarium()->Clam();
+            const Ref<ClamPearl> pearl = clam ? clam->GetActivePearlByIndex(0) : nullptr;
+            if (pearl && IsVisible("homeScreen/clamPanel/info")) {
+                TapAt(ScreenPointOf(pearl->Owner()->Position()));
+                RunSeconds(0.8);
+                continue;
+            }
+            // High in the water, clear of the clam, the rocks and whatever else stands on the aquarium's floor.
+            TapAt(At(0.5f, 0.7f));
             RunSeconds(0.8);
         }
         return lines;
@@ -271,16 +282,17 @@ TEST_F(EventPanelJourney, WithTokensShortThePlayIsOfferedForGemsAndTheEventsClam
 TEST_F(EventPanelJourney, TheBackButtonLeavesThePanelAndTheHomeIsAsItWas) {
     StartEvent("prizeMachine", "eventPrizeMachine");
     RunSeconds(2);
-    ListenToTheClam();
+    // The event's clam has its news once the event's volcano has come in.
+    EXPECT_GT(ListenToTheClam(), 0);
+    EXPECT_TRUE(Game::Onboarding().HasTriggered("eventLanternIntro"));
     Tap("homeScreen/events");
     WaitUntil([] { return SubState() == HomeState::EVENT_MACHINE; });
     Tap("eventPanel/back");
     WaitUntilGone("eventPanel/popup");
-    // Back at the normal home, the event's clam has its news.
-    WaitUntil([] { return IsVisible("homeScreen/clamPanel/chat/bubble"); }, 20);
-    EXPECT_GT(ListenToTheClam(), 0);
+    // Back at the normal home, as it was: the clam says its news only once.
+    WaitUntil([] { return SubState() == HomeState::NORMAL && !Home()->IsInTransition(); }, 20);
+    EXPECT_EQ(ListenToTheClam(), 0);
     EXPECT_TRUE(IsVisible("homeScreen/go"));
-    EXPECT_TRUE(Game::Onboarding().HasTriggered("eventLanternIntro")) << "the clam says it once";
 }
 
 TEST_F(EventPanelJourney, HiddenCreaturesShowTheirCountAndTheClamPaysTheQuestInTwoSuccessiveEvents) {
