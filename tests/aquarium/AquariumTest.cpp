@@ -280,3 +280,42 @@ TEST_F(AquariumLayout, TheFloorStirsTheWaterEverySecondAndATappedRockLeavesInkAs
     EXPECT_LT(ink->Color().b, 0.01f) << "the ink fades as the rock turns on";
     EXPECT_LE(swirl->Strength(), 1) << "and the swirl dies away as the rock slows";
 }
+
+TEST_F(AquariumLayout, InEditModeTheGridFadesInAndTheFloatingRocksSettleNoHigherThanEight) {
+    AddTemplate("rockTank", R"({"Aquarium": {}, "children": {
+        "a": {"pos": [-4, 0], "AquariumSection": {"floatingPieces": ["low"]}, "children": {
+            "low": {"pos": [0, 4], "AquariumAsteroid": {}}}},
+        "b": {"AquariumSection": {"floatingPieces": ["high"]}, "children": {
+            "high": {"pos": [0, 11], "AquariumAsteroid": {}}}},
+        "c": {"pos": [4, 0], "AquariumSection": {}}}})");
+    const Ref<Aquarium> tank = MakeTank("rockTank");
+    const Ref<SceneObject> low = tank->Owner()->Find("a/low"), high = tank->Owner()->Find("b/high");
+    RunSeconds(20);
+    EXPECT_GT(std::abs(low->LocalPosition().y - 4) + std::abs(high->LocalPosition().y - 11), 0.05f) << "they drift";
+
+    tank->SetEditMode(true);
+    RunSeconds(3);
+    EXPECT_NEAR(low->LocalPosition().y, 4, 0.01f) << "a low rock holds still where it was put";
+    EXPECT_NEAR(high->LocalPosition().y, AquariumAsteroid::MAX_EDIT_HEIGHT, 0.01f) << "a high one comes down to 8";
+    RunSeconds(5);
+    EXPECT_NEAR(low->LocalPosition().y, 4, 0.01f) << "and neither bobs";
+
+    tank->SetEditMode(false);
+    RunSeconds(20);
+    EXPECT_GT(high->LocalPosition().y, 9) << "out of edit mode it drifts about its own height again";
+}
+
+TEST_F(AquariumLayout, TheEditGridFadesInWithEditModeAndIsGoneHalfASecondAfter) {
+    const Ref<Aquarium> tank = MakeTank();
+    EXPECT_EQ(tank->EditGridPower(), 0) << "hidden outside edit mode";
+    tank->SetEditMode(true);
+    RunSeconds(0.25);
+    EXPECT_GT(tank->EditGridPower(), 0.2f);
+    EXPECT_LT(tank->EditGridPower(), 0.8f) << "it fades in";
+    RunSeconds(0.3);
+    EXPECT_FLOAT_EQ(tank->EditGridPower(), 1);
+    tank->SetEditMode(false);
+    RunSeconds(0.6);
+    EXPECT_EQ(tank->EditGridPower(), 0);
+    EXPECT_FALSE(tank->Owner()->Find("editGrid")->ActiveSelf());
+}

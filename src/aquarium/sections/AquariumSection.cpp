@@ -95,7 +95,7 @@ void AquariumSection::SetUpperVisible(bool visible) {
     }
     for (const Ref<AquariumAsteroid>& rock : m_floatingPieces) {
         if (rock) {
-            rock->Show(visible);
+            rock->SetVisible(visible);
         } else {
             Log::Error("Null floatingPieces in AquariumSection {}", Name());
         }
@@ -173,7 +173,7 @@ Sequence AquariumSection::Summon() {
     co_await Seconds(SUMMON_TIME);
     for (const Ref<AquariumAsteroid>& rock : m_floatingPieces) {
         if (!rock) continue;
-        rock->Appear();
+        rock->Appear(1);
         Sound::Play("aquariumRockPopIn");
         co_await Seconds(0.5f);
     }
