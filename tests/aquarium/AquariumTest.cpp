@@ -15,6 +15,7 @@
 #include "game/states/GameStateMachine.h"
 #include "journeys/harness/Journey.h"
 #include "world/fluid/FluidVelocityBrush.h"
+#include "world/particles/EntityParticle.h"
 
 namespace {
 
@@ -237,6 +238,17 @@ TEST_F(AquariumLayout, EnoughFishRaiseTheNextSectionsOneAfterAnother) {
     EXPECT_NEAR(target.Position().x, tank->CenterSection()->GetLeftEdge(), 1e-3f) << "the camera looks at the seam";
     RunSeconds(1);
     EXPECT_FALSE(tank->FindPlacement("shelfSmall1")) << "not until the tank has opened";
+    // The seam glows: its inner lip and the gap on the clam's section, its outer lip going out with the left cap.
+    const auto effectsOn = [&](const std::string& section) {
+        return tank->Owner()->Find(section)->GetComponentsInChildren<EntityParticle>();
+    };
+    EXPECT_EQ(effectsOn("capLeft").size(), 1u);
+    const std::vector<Ref<EntityParticle>> seam = effectsOn("clam");
+    ASSERT_EQ(seam.size(), 2u);
+    EXPECT_NEAR(seam[0]->Owner()->LocalPosition().x, -2, 1e-3f) << "at the clam's left edge";
+    const float gapWidth = std::min(seam[0]->Owner()->LocalScale().x, seam[1]->Owner()->LocalScale().x);
+    EXPECT_LT(gapWidth, -0.2f) << "the gap opens leftward";
+    EXPECT_GT(gapWidth, -4) << "not yet as wide as the shelf";
     RunSeconds(8);
     EXPECT_TRUE(tank->FindPlacement("shelfSmall1"));
     EXPECT_FALSE(tank->FindPlacement("volcanoSmall1"));

@@ -14,7 +14,7 @@ vec4 Fragment() {
     vec2 width = max(fwidth(vParams.zw) * 1.5, vec2(0.001));
     float line = max(1.0 - smoothstep(0.0, width.x, cell.x), 1.0 - smoothstep(0.0, width.y, cell.y));
     float crossing = 1.0 - smoothstep(0.05, 0.1, length(cell));
-    float fade = 1.0 - smoothstep(0.35, 1.0, vParams.y);
-    float alpha = clamp(line * 0.3 + crossing * 0.7, 0.0, 1.0) * fade * clamp(_Power, 0.0, 1.0) * vColor.a;
+    float fade = 1.0 - smoothstep(0.08, 0.7, vParams.y);
+    float alpha = clamp(line * 0.14 + crossing * 0.4, 0.0, 1.0) * fade * clamp(_Power, 0.0, 1.0) * vColor.a;
     return vec4(vColor.rgb * alpha, alpha);
 }
