@@ -28,15 +28,23 @@ void AquariumAsteroid::Init() {
     if (m_ink) m_ink->SetColor({0, 0, 0, 1});
     m_inEditMode = false;
     m_originalScale = Owner()->LocalScale();
+    // Its paces come from a stream of its own, so that scrolling it in and out of view moves no other draw.
+    m_random.Init(Random::Range(0, 1 << 30));
     m_initialized = true;
+    PickPaces();
 }
 
 void AquariumAsteroid::OnEnabled() {
+    if (!m_initialized) return;
     // Each time it comes into view it drifts and turns at a pace of its own.
-    m_targetRotSpeed = m_rotSpeed = Random::Range(-0.1f, 0.1f);
-    m_moveAmount = Random::Range(0.5f, m_maxMoveAmount);
-    m_moveSpeed = Random::Range(0.05f, 0.2f);
-    if (m_initialized) Owner()->SetLocalPosition(WithY(Owner()->LocalPosition(), TargetHeight()));
+    PickPaces();
+    Owner()->SetLocalPosition(WithY(Owner()->LocalPosition(), TargetHeight()));
+}
+
+void AquariumAsteroid::PickPaces() {
+    m_targetRotSpeed = m_rotSpeed = m_random.Range(-0.1f, 0.1f);
+    m_moveAmount = m_random.Range(0.5f, m_maxMoveAmount);
+    m_moveSpeed = m_random.Range(0.05f, 0.2f);
 }
 
 float AquariumAsteroid::TargetHeight() const {

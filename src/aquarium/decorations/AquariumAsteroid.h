@@ -2,6 +2,7 @@
 
 #include "aquarium/decorations/IAquariumTappable.h"
 #include "engine/scene/Component.h"
+#include "foundation/random/RandomState.h"
 
 class FluidVelocityBrush;
 class SpriteRenderer;
@@ -32,6 +33,8 @@ protected:
     void OnEnabled() override;
 
 private:
+    void PickPaces();
+
     Ref<SpriteRenderer> m_ink;
     Ref<FluidVelocityBrush> m_velocity;
     float m_maxMoveAmount = 1.5f;
@@ -39,4 +42,5 @@ private:
     float m_homePos = 0, m_rotSpeed = 0, m_targetRotSpeed = 0, m_moveAmount = 0, m_moveSpeed = 0;
     bool m_inEditMode = false, m_initialized = false;
     Vec3 m_originalScale{1};
+    RandomState m_random;
 };
