@@ -13,7 +13,10 @@
 #include "game/states/GameStateMachine.h"
 #include "home/GameStateHome.h"
 #include "minigames/MinigameManager.h"
+#include "engine/particles/ParticleSystem.h"
 #include "world/entities/EntityManager.h"
+#include "world/particles/EntityParticle.h"
+#include "world/particles/ParticleManager.h"
 
 namespace {
 
@@ -64,6 +67,15 @@ TEST_F(DecoInteractions, EachKindReactsVisiblyOnceMatureAndThenMaturesAgain) {
     ASSERT_EQ(squirter->State(), State::MATURE);
     EXPECT_FALSE(fan->TapDeco(Middle(fan))) << "a shake does not use the tap up";
     EXPECT_FALSE(pipe->TapDeco(Middle(pipe)));
+    // The jet spouts over the pipe for exactly as long as the squirt.
+    const auto& pools = Game::Particles()->ParticlePools();
+    const auto jets = std::ranges::find_if(pools, [](const auto& pool) { return pool.EntityId() == "decoSquirt"; });
+    ASSERT_NE(jets, pools.end());
+    ASSERT_EQ(jets->ActiveEntities().size(), 1u);
+    const Ref<EntityParticle> jet(dynamic_cast<EntityParticle*>(jets->ActiveEntities().front().Get()));
+    ASSERT_TRUE(jet && jet->Particle());
+    EXPECT_FLOAT_EQ(jet->Particle()->Emitter().duration, 0.6f);
+    EXPECT_GT(jet->Owner()->Position().y, pipe->Owner()->Position().y + 1) << "from the nozzle, not the foot";
     // The jingle's length is drawn at random, so its phase at any one moment is too: watch its widest swing.
     float widest = 0;
     for (int frame = 0; frame < 18; ++frame) {
