@@ -183,7 +183,9 @@ bool AquariumDecorationBase::TapDeco(Vec2 worldPos) {
     }
     if (!consumed && !reacted) {
         ActivateMinigame();
-        DoWobble();
+        // A game that has started owns the decoration and its tweens; the wobble, which the game's stillness would
+        // hide anyway, must not cancel them.
+        if (!m_minigamePlaying) DoWobble();
     }
     Sound::Play("decoTapDefault", 0.4f);
     return consumed;
