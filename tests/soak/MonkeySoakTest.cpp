@@ -7,8 +7,10 @@
 #include <unistd.h>
 
 #include "engine/core/Log.h"
+#include "engine/render/Screen.h"
 #include "game/Game.h"
 #include "game/states/GameStateMachine.h"
+#include "ui/UI.h"
 #include "journeys/harness/Journey.h"
 #include "journeys/harness/Sight.h"
 
@@ -53,10 +55,20 @@ protected:
 
     static std::string State() { return Game::State() ? Game::State()->CurrentStateID() : "none"; }
 
+    /// What holds the back key and the taps back, for the report of a way home that was not found.
+    static std::string Holding() {
+        const Ref<UI> ui = Game::Ui();
+        if (!ui) return "no interface";
+        return fmt::format("back key ignored {}, hint {}, blocker {}, dialog {}, exit state {}, screen {}x{}",
+                           ui->ShouldIgnoreBackKey(), ui->ShowingHint(), ui->IsShowingWatingBlocker(),
+                           ui->DialogManager().IsDialogUp(), Game::Instance()->IsInExitState(), Screen::Width(),
+                           Screen::Height());
+    }
+
     void NoWayHome(const std::string& when, int seed) {
         ++m_faults;
-        ADD_FAILURE() << "no way home " << when << " in state " << State() << ", seed " << seed
-                      << "; these can be tapped:\n" << Tappable();
+        ADD_FAILURE() << "no way home " << when << " in state " << State() << ", seed " << seed << " ("
+                      << Holding() << "); these can be tapped:\n" << Tappable();
         Screenshot(fmt::format("failed/monkey-{}-{}", seed, m_faults));
     }
 
@@ -122,6 +134,9 @@ protected:
                                               "next", "later", "no", "yes", "play", "claim", "resume", "quit"};
         for (int attempt = 0; attempt < 60; ++attempt) {
             if (CanTap(HOME)) return true;
+            // Held sideways, the home is a picture without buttons; a player who finds nothing to press turns the
+            // phone upright.
+            if (attempt == 20 && Screen::Width() > Screen::Height()) Resize(540, 960);
             if (attempt % 3 == 0) {
                 PressBack();
             } else if (attempt % 3 == 2 && State() == "IN_GAME") {
