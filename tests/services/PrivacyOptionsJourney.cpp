@@ -77,6 +77,9 @@ TEST_F(PrivacyOptionsJourney, TakingBackConsentAsksAgainAndLeadsBackToAHomeWhose
     PressBack();
     WaitFor("dialog/no");
     EXPECT_EQ(TextOf("dialog/titleText"), "Swimming off?");
+    RunSeconds(0.6);
+    Tap("dialog/no");
+    WaitUntilGone("dialog");
 }
 
 }  // namespace
