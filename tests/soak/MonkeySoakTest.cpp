@@ -47,17 +47,18 @@ protected:
     long m_frames = 0;
     int m_faults = 0;
     int m_errors = 0;
+    int m_leaves = 0;
     // A clock set back is reported, and mended, by the prizes: that is no fault.
     static constexpr const char* CLOCK_SET_BACK = "Prize timestamp is in the future";
     Log::Sink m_errorCount{[this](LogLevel level, std::string_view message) {
         if (level >= LogLevel::ERROR && message.find(CLOCK_SET_BACK) == std::string_view::npos) ++m_errors;
     }};
 
-    static std::string State() { return Game::State() ? Game::State()->CurrentStateID() : "none"; }
+    static std::string State() { return Game::Instance() && Game::State() ? Game::State()->CurrentStateID() : "none"; }
 
     /// What holds the back key and the taps back, for the report of a way home that was not found.
     static std::string Holding() {
-        const Ref<UI> ui = Game::Ui();
+        const Ref<UI> ui = Game::Instance() ? Game::Ui() : nullptr;
         if (!ui) return "no interface";
         return fmt::format("back key ignored {}, hint {}, blocker {}, dialog {}, exit state {}, screen {}x{}",
                            ui->ShouldIgnoreBackKey(), ui->ShowingHint(), ui->IsShowingWatingBlocker(),
@@ -78,6 +79,14 @@ protected:
     void Frames(int count) {
         RunFrames(count);
         m_frames += count;
+        ComeBackIfLeft();
+    }
+
+    /// A player who said yes to leaving the game comes back to it later.
+    void ComeBackIfLeft() {
+        if (Game::Instance()) return;
+        ++m_leaves;
+        Relaunch(TimeSpan::FromMinutes(Below(600)));
     }
 
     static std::vector<std::string> TappablePaths() {
@@ -133,6 +142,7 @@ protected:
         static const char* const WAYS_ON[] = {"close", "back", "home", "ok", "continue", "collect", "skip", "done",
                                               "next", "later", "no", "yes", "play", "claim", "resume", "quit"};
         for (int attempt = 0; attempt < 60; ++attempt) {
+            ComeBackIfLeft();
             if (CanTap(HOME)) return true;
             // Held sideways, the home is a picture without buttons; a player who finds nothing to press turns the
             // phone upright.
@@ -195,7 +205,7 @@ TEST_P(MonkeySoak, APlayerCanAlwaysGetBackHome) {
     if (!seenHome) {
         NoWayHome("ever, from the first run", seed);
     }
-    std::printf("monkey_frames %ld\nmonkey_faults %d\n", m_frames, m_faults + m_errors);
+    std::printf("monkey_frames %ld\nmonkey_leaves %d\nmonkey_faults %d\n", m_frames, m_leaves, m_faults + m_errors);
     EXPECT_EQ(m_faults + m_errors, 0) << "seed " << seed;
     while (TookError(CLOCK_SET_BACK)) {}
 }
