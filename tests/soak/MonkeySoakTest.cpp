@@ -37,11 +37,31 @@ struct SaveKind {
     const char* name;
     bool returning;
     int seedOffset;
+    bool late = false;
 };
 
 class MonkeySoak : public Journey, public testing::WithParamInterface<SaveKind> {
 protected:
     static constexpr const char* HOME = "homeScreen/go";
+
+    /// A player some weeks in: the lessons learned, an aquarium grown once with the volcano, fish, a decoration, and
+    /// shells and gems to spend.
+    static Preferences LateSave() {
+        return {{"stats", R"({"m_keys": ["sessionsTotal", "luckySessions", "best", "achievementToastSeen"],
+                              "m_values": [40, 35, 6200, 1]})"},
+                {"ONBOARDING", R"({"points": ["pressGo", "firstStartup", "shells", "volcano", "prizeScreen",
+                    "fishPanelAvailable", "decoPanelAvailable", "profileScreen", "shopAvailable", "pearls", "rocks",
+                    "mailboxAppear", "mailboxTutorial", "evolve", "optionsHint", "events", "eventCalendar", "quests"]})"},
+                {"OWNED_ITEMS", R"({"Items": [
+                    {"ItemId": "koiBlue", "ItemClass": "fish", "RemainingUses": 1, "ackLevel": 2},
+                    {"ItemId": "koiGold", "ItemClass": "fish", "RemainingUses": 1, "ackLevel": 2},
+                    {"ItemId": "crabRed", "ItemClass": "fish", "RemainingUses": 1, "ackLevel": 2},
+                    {"ItemId": "pufferSun", "ItemClass": "fish", "RemainingUses": 1, "ackLevel": 2},
+                    {"ItemId": "jellyRose", "ItemClass": "fish", "RemainingUses": 1, "ackLevel": 2},
+                    {"ItemId": "coralFan", "ItemClass": "aquariumDeco", "RemainingUses": 1, "ackLevel": 2},
+                    {"ItemId": "aquariumExpand", "ItemClass": "aquariumExpand", "RemainingUses": 1, "ackLevel": 2}]})"},
+                {"currencies", R"({"currencies": [{"m_code": "ST", "localBal": 4000}, {"m_code": "GM", "localBal": 60}]})"}};
+    }
 
     std::mt19937 m_random;
     long m_frames = 0;
@@ -147,25 +167,29 @@ protected:
             // Held sideways, the home is a picture without buttons; a player who finds nothing to press turns the
             // phone upright.
             if (attempt == 20 && Screen::Width() > Screen::Height()) Resize(540, 960);
-            if (attempt % 3 == 0) {
+            // Back, a way on, a tap anywhere, another way on: a back key that brings the quit dialog leaves a
+            // second chance at what the screen offers once the dialog has been said no to.
+            if (attempt % 4 == 0) {
                 PressBack();
-            } else if (attempt % 3 == 2 && State() == "IN_GAME") {
+            } else if (attempt % 4 == 2 && State() == "IN_GAME") {
                 // A run waits for a finger to steer, and ends when the fish is steered into something.
                 Press(At(0.5f, 0.2f));
                 for (int wiggle = 0; wiggle < 4; ++wiggle) MoveTo(At(Unit(), 0.1f + 0.3f * Unit()), 0.5);
                 Release();
                 m_frames += 120;
-            } else if (attempt % 3 == 2) {
+            } else if (attempt % 4 == 2) {
                 // Talk and hints go on with a tap anywhere.
                 TapAt(At(0.2f + 0.6f * Unit(), 0.2f + 0.6f * Unit()));
             } else {
+                std::vector<std::string> ways;
                 for (const std::string& path : TappablePaths()) {
-                    const std::string last = path.substr(path.rfind('/') + 1);
-                    std::string lower = last;
-                    for (char& c : lower) c = char(std::tolower(c));
-                    const bool on = std::ranges::any_of(WAYS_ON, [&](const char* way) { return lower.find(way) != std::string::npos; });
-                    if (on && TapIfReachable(path)) break;
+                    std::string last = path.substr(path.rfind('/') + 1);
+                    for (char& c : last) c = char(std::tolower(c));
+                    if (std::ranges::any_of(WAYS_ON, [&](const char* way) { return last.find(way) != std::string::npos; })) {
+                        ways.push_back(path);
+                    }
                 }
+                if (!ways.empty()) TapIfReachable(ways[size_t(Below(int(ways.size())))]);
             }
             // A run ends by itself when the fish is left alone.
             Frames(attempt < 30 ? 60 : 600);
@@ -182,7 +206,13 @@ TEST_P(MonkeySoak, APlayerCanAlwaysGetBackHome) {
     SCOPED_TRACE(testing::Message() << "seed " << seed);
 
     // A new player starts in the first run, which only steering ends; home is checked for once it has been seen.
-    if (GetParam().returning) LaunchReturning(); else Launch();
+    if (GetParam().late) {
+        Launch(LateSave());
+    } else if (GetParam().returning) {
+        LaunchReturning();
+    } else {
+        Launch();
+    }
     bool seenHome = GetParam().returning ? FindWayHome() : false;
     if (GetParam().returning && !seenHome) {
         NoWayHome("after the launch", seed);
@@ -212,7 +242,7 @@ TEST_P(MonkeySoak, APlayerCanAlwaysGetBackHome) {
 
 INSTANTIATE_TEST_SUITE_P(FromEarlyAndLateSaves, MonkeySoak,
                          testing::Values(SaveKind{"NewPlayer", false, 0}, SaveKind{"NewPlayerAgain", false, 1000},
-                                         SaveKind{"Returning", true, 2000}, SaveKind{"ReturningAgain", true, 3000}),
+                                         SaveKind{"Returning", true, 2000}, SaveKind{"Late", true, 3000, true}),
                          [](const testing::TestParamInfo<SaveKind>& info) { return std::string(info.param.name); });
 
 using RunsInOneProcess = Journey;
