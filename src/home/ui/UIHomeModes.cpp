@@ -41,6 +41,7 @@
 #include "ui/audio/Sound.h"
 #include "world/particles/ParticleManager.h"
 #include "ui/buttons/UIButtonPelluna.h"
+#include "ui/hints/UIHintsPanel.h"
 
 namespace {
 bool IsPowerup(const std::string& id) {
@@ -51,8 +52,9 @@ bool IsPowerup(const std::string& id) {
 Sequence UIHome::ToNormalMode(std::string hint) {
     const std::string fishId = Game::Instance()->GetSelectedCharacter();
     if (!fishId.empty()) UpdateMission(fishId, false);
+    // Many points were only the clam's chat or a dialog, and have no bubble here.
     m_lowerSlidingPanel.SetTargetSubPanel(m_mainPanel, {this, [this, hint] {
-                                              if (!hint.empty()) ShowHint(hint);
+                                              if (!hint.empty() && m_hints && m_hints->Find(hint)) ShowHint(hint);
                                           }});
     co_await While([this] { return m_lowerSlidingPanel.IsDismissing(); });
     ShowTopBar();
