@@ -6,8 +6,10 @@
 #include <sstream>
 #include <unistd.h>
 
+#include "aquarium/characters/ClamPearl.h"
 #include "engine/core/Log.h"
 #include "engine/render/Screen.h"
+#include "engine/scene/Scene.h"
 #include "game/Game.h"
 #include "game/states/GameStateMachine.h"
 #include "ui/UI.h"
@@ -157,6 +159,17 @@ protected:
         Frames(1 + Below(Below(5) == 0 ? 240 : 20));
     }
 
+    /// "Choose a pearl", says the open clam, and a player does.
+    bool TapAPearl() {
+        std::vector<Ref<SceneObject>> pearls;
+        for (const Ref<ClamPearl>& pearl : Scene::FindComponents<ClamPearl>()) pearls.push_back(pearl->Owner());
+        if (pearls.empty()) return false;
+        const std::optional<Vec2> point = Sight::TouchPoint({pearls[size_t(Below(int(pearls.size())))]});
+        if (!point) return false;
+        TapAt(*point);
+        return true;
+    }
+
     /// Back keys, taps on whatever closes or goes on, and taps anywhere, until home shows; false if it never does.
     bool FindWayHome() {
         static const char* const WAYS_ON[] = {"close", "back", "home", "ok", "continue", "collect", "skip", "done",
@@ -177,10 +190,10 @@ protected:
                 for (int wiggle = 0; wiggle < 4; ++wiggle) MoveTo(At(Unit(), 0.1f + 0.3f * Unit()), 0.5);
                 Release();
                 m_frames += 120;
-            } else if (attempt % 4 == 2) {
+            } else if (attempt % 4 == 2 && !TapAPearl()) {
                 // Talk and hints go on with a tap anywhere.
                 TapAt(At(0.2f + 0.6f * Unit(), 0.2f + 0.6f * Unit()));
-            } else {
+            } else if (attempt % 4 != 2) {
                 std::vector<std::string> ways;
                 for (const std::string& path : TappablePaths()) {
                     std::string last = path.substr(path.rfind('/') + 1);
