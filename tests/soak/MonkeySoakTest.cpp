@@ -53,7 +53,8 @@ protected:
                               "m_values": [40, 35, 6200, 1]})"},
                 {"ONBOARDING", R"({"points": ["pressGo", "firstStartup", "shells", "volcano", "prizeScreen",
                     "fishPanelAvailable", "decoPanelAvailable", "profileScreen", "shopAvailable", "pearls", "rocks",
-                    "mailboxAppear", "mailboxTutorial", "evolve", "optionsHint", "events", "eventCalendar", "quests"]})"},
+                    "mailboxAppear", "mailboxTutorial", "evolve", "optionsHint", "events", "eventCalendar",
+                    "quests"]})"},
                 {"OWNED_ITEMS", R"({"Items": [
                     {"ItemId": "koiBlue", "ItemClass": "fish", "RemainingUses": 1, "ackLevel": 2},
                     {"ItemId": "koiGold", "ItemClass": "fish", "RemainingUses": 1, "ackLevel": 2},
@@ -62,7 +63,8 @@ protected:
                     {"ItemId": "jellyRose", "ItemClass": "fish", "RemainingUses": 1, "ackLevel": 2},
                     {"ItemId": "coralFan", "ItemClass": "aquariumDeco", "RemainingUses": 1, "ackLevel": 2},
                     {"ItemId": "aquariumExpand", "ItemClass": "aquariumExpand", "RemainingUses": 1, "ackLevel": 2}]})"},
-                {"currencies", R"({"currencies": [{"m_code": "ST", "localBal": 4000}, {"m_code": "GM", "localBal": 60}]})"}};
+                {"currencies",
+                 R"({"currencies": [{"m_code": "ST", "localBal": 4000}, {"m_code": "GM", "localBal": 60}]})"}};
     }
 
     std::mt19937 m_random;
@@ -198,9 +200,8 @@ protected:
                 for (const std::string& path : TappablePaths()) {
                     std::string last = path.substr(path.rfind('/') + 1);
                     for (char& c : last) c = char(std::tolower(c));
-                    if (std::ranges::any_of(WAYS_ON, [&](const char* way) { return last.find(way) != std::string::npos; })) {
-                        ways.push_back(path);
-                    }
+                    const auto isWayOn = [&](const char* way) { return last.find(way) != std::string::npos; };
+                    if (std::ranges::any_of(WAYS_ON, isWayOn)) ways.push_back(path);
                 }
                 if (!ways.empty()) TapIfReachable(ways[size_t(Below(int(ways.size())))]);
             }

@@ -94,11 +94,11 @@ void GlobalConsentOptions::OnRevokeConsentPressed() {
                                       if (const Ref<OrvexUI> root = GameOrvex::OrvexUI()) root->HideWaitingBlocker();
                                       if (panel) panel->OnClickedOk();
                                   }});
-        Game::FeatureManager().ListenForEventOneShot(
-            GameFeatureEventTypes::Consent::OnConsentFormLoadComplete, {ui.Get(), [answered] {
-                const Ref<OrvexUI> root = GameOrvex::OrvexUI();
-                if (root && !*answered) root->HideWaitingBlocker();
-            }});
+        Game::FeatureManager().ListenForEventOneShot(GameFeatureEventTypes::Consent::OnConsentFormLoadComplete,
+                                                     {ui.Get(), [answered] {
+                                                          const Ref<OrvexUI> root = GameOrvex::OrvexUI();
+                                                          if (root && !*answered) root->HideWaitingBlocker();
+                                                      }});
         return;
     }
     consent->MarkForRevokeNextLaunch();

@@ -53,8 +53,9 @@ Sequence UIHome::ToNormalMode(std::string hint) {
     const std::string fishId = Game::Instance()->GetSelectedCharacter();
     if (!fishId.empty()) UpdateMission(fishId, false);
     // Many points were only the clam's chat or a dialog, and have no bubble here.
-    m_lowerSlidingPanel.SetTargetSubPanel(m_mainPanel, {this, [this, hint] {
-                                              if (!hint.empty() && m_hints && m_hints->Find(hint)) ShowHint(hint);
+    const bool hasBubble = !hint.empty() && m_hints && m_hints->Find(hint);
+    m_lowerSlidingPanel.SetTargetSubPanel(m_mainPanel, {this, [this, hint, hasBubble] {
+                                              if (hasBubble) ShowHint(hint);
                                           }});
     co_await While([this] { return m_lowerSlidingPanel.IsDismissing(); });
     ShowTopBar();

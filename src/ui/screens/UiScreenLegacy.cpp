@@ -47,7 +47,7 @@ void UiScreenLegacy::SetCanvasShown(bool shown) {
     SetEnabled(shown);
     m_canvas->SetEnabled(shown);
     if (m_raycaster) m_raycaster->SetEnabled(shown);
-    // Its objects stay active while it is hidden, so its back buttons are told; those of a screen inside it are its own.
+    // Its objects stay active while it is hidden, so its back buttons are told; a screen inside it tells its own.
     for (const Ref<UIAutoBackButton>& back : GetComponentsInChildren<UIAutoBackButton>(true)) {
         if (back->GetComponentInParent<UiScreenLegacy>().Get() == this) back->OnScreenShown(shown);
     }

@@ -184,7 +184,8 @@ TEST_F(CollectionJourney, ADecorationOfTheToyBoxIsWonBrowsedOnItsOwnPageAndSetIn
 
 TEST_F(CollectionJourney, TheMoreSetsHintLiftsTheArrowItPointsAtAndGoesWithTheNextSet) {
     LaunchReturning({{"ONBOARDING", R"({"points": ["firstStartup", "pressGo", "decoPanelAvailable"]})"},
-                     {"OWNED_ITEMS", R"({"Items": [{"ItemId": "koiBlue", "ItemClass": "fish", "RemainingUses": 1, "ackLevel": 2},
+                     {"OWNED_ITEMS", R"({"Items": [
+                         {"ItemId": "koiBlue", "ItemClass": "fish", "RemainingUses": 1, "ackLevel": 2},
                          {"ItemId": "pipeBend", "ItemClass": "aquariumDeco", "RemainingUses": 1, "ackLevel": 2},
                          {"ItemId": "coralFan", "ItemClass": "aquariumDeco", "RemainingUses": 1, "ackLevel": 2}]})"}});
     WaitUntil(AtHome, 60);

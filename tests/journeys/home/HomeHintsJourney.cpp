@@ -13,9 +13,12 @@ using HomeHintsJourney = Journey;
 // bubble of their own on the home screen; others were only the clam's chat or a dialog, and show nothing more.
 TEST_F(HomeHintsJourney, BackToTheMainPanelAPointShowsItsBubbleOnlyWhenTheHomeHasOne) {
     LaunchReturning({{"stats", R"({"m_keys": ["sessionsTotal", "luckySessions"], "m_values": [3, 1]})"}});
-    WaitUntil([] { return Game::State() && Game::State()->CurrentStateID() == "HOME" && Game::State()->StateHome()->UiHome(); });
+    WaitUntil([] {
+        return Game::State() && Game::State()->CurrentStateID() == "HOME" && Game::State()->StateHome()->UiHome();
+    });
     const Ref<UIHome> home = Game::State()->StateHome()->UiHome();
-    for (const auto& [point, bubble] : {std::pair{"rateGame", false}, std::pair{"notifications", false}, std::pair{"shopAvailable", true}}) {
+    for (const auto& [point, bubble] :
+         {std::pair{"rateGame", false}, std::pair{"notifications", false}, std::pair{"shopAvailable", true}}) {
         SCOPED_TRACE(point);
         Game::Instance()->StartSequence(home->ToNormalMode(point));
         RunSeconds(2);

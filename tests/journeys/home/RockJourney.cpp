@@ -142,7 +142,8 @@ TEST_F(RockJourney, TheCameraGoesToTheBrokenRockOnlyOnceTheCountersHaveFinishedC
 TEST_F(RockJourney, TheClearingHintForAPlayerWithALargeDecorationLeavesTheOfferFreeToRefuse) {
     Preferences prepared = PlayerWithGems(40);
     prepared["ONBOARDING"] = R"({"points": ["pressGo", "firstStartup", "largeDeco", "decoPanelAvailable"]})";
-    prepared["OWNED_ITEMS"] = R"({"Items": [{"ItemId": "koiBlue", "ItemClass": "fish", "RemainingUses": 1, "ackLevel": 2},
+    prepared["OWNED_ITEMS"] = R"({"Items": [
+        {"ItemId": "koiBlue", "ItemClass": "fish", "RemainingUses": 1, "ackLevel": 2},
         {"ItemId": "pipeArch", "ItemClass": "aquariumDeco", "RemainingUses": 1, "ackLevel": 2}]})";
     Launch(prepared);
     WaitUntil(IsPlayable);
