@@ -125,7 +125,8 @@ void GameStatePrize::OnExit() {
 void GameStatePrize::UpdateState() {
     GameStateBase::UpdateState();
     if (m_substate == SubState::FINISHED) {
-        if (Input::WasPointerPressed()) ReturnToHome();
+        // The back key goes home as a tap does, as it does from the results.
+        if (Input::WasPointerPressed() || Input::WasKeyPressed(Key::BACK)) ReturnToHome();
         return;
     }
     if (m_substate != SubState::PLAYING) return;

@@ -14,6 +14,8 @@
 #include "platform/games/AccessCode.h"
 #include "platform/games/LocalGamesService.h"
 #include "services/gameservices/GameServicesFeature.h"
+#include "services/cloudsave/CloudSaveFeature.h"
+#include "ui/UI.h"
 
 namespace {
 
@@ -136,6 +138,52 @@ TEST_F(GamesServiceJourney, TheOptionsPointAtTheLeaderboardsOnceUntilTheyAreOpen
     WaitFor("uiGamesService/rows");
     EXPECT_FALSE(IsVisible("gameServiceAvailable/bubble"));
     EXPECT_TRUE(Game::Onboarding().HasTriggered("gameServiceAvailable"));
+}
+
+TEST_F(GamesServiceJourney, TheLeaderboardsHintLetsTapsThroughAndNeitherItNorTheOptionsHoldTheBackKey) {
+    // A player who has had runs, so that no hint at home holds the back key either, and whose fish make the game
+    // worth a record in the cloud, so that the options show their cloud button too.
+    Launch({{"stats", R"({"m_keys": ["sessionsTotal", "best", "luckySessions"], "m_values": [3, 4200, 2]})"},
+            {"ONBOARDING", R"({"points": ["pressGo", "firstStartup", "volcano", "fishPanelAvailable"]})"},
+            {"OWNED_ITEMS", R"({"Items": [
+                {"ItemId": "koiBlue", "ItemClass": "fish", "RemainingUses": 1, "ackLevel": 2},
+                {"ItemId": "koiGold", "ItemClass": "fish", "RemainingUses": 1, "ackLevel": 2},
+                {"ItemId": "pufferSun", "ItemClass": "fish", "RemainingUses": 1, "ackLevel": 2}]})"}});
+    WaitUntil([] { return Game::State() && Game::State()->CurrentStateID() == "HOME"; });
+    RunSeconds(1);
+    SignIn();
+    Game::TriggerCloudSavePoint();
+    WaitUntil([] { return Game::GetFeature<CloudSaveFeature>()->HasCloudRecords(); });
+    Game::Onboarding().AcknowledgePoint("optionsHint");
+    const auto openOptions = [this] {
+        Tap("options");
+        WaitFor("optionsScreen/hints/gameServiceAvailable/bubble");
+        RunSeconds(0.6);
+    };
+    openOptions();
+    Screenshot("gamesService/optionsHintCloud");
+    for (const char* button : {"support", "cloud", "privacy", "credits", "terms", "language", "close"}) {
+        if (IsVisible(std::string("optionsScreen/buttons/") + button) || std::string(button) == "close") {
+            EXPECT_TRUE(CanTap(std::string("optionsScreen/") + button)) << button << " is out of reach";
+        }
+    }
+    // The back key closes the options, hint and all, and then offers to quit.
+    PressBack();
+    WaitUntil([] { return Game::State()->CurrentStateID() == "HOME"; });
+    EXPECT_FALSE(Game::Ui()->ShowingHint());
+    RunSeconds(1);
+    PressBack();
+    WaitFor("dialog/no");
+    RunSeconds(0.6);
+    Tap("dialog/no");
+    WaitUntilGone("dialog");
+    // A tap anywhere else puts the hint away, and it comes again until the leaderboards have been opened.
+    openOptions();
+    TapAt(At(0.5f, 0.12f));
+    WaitUntilGone("gameServiceAvailable/bubble");
+    EXPECT_FALSE(Game::Onboarding().HasTriggered("gameServiceAvailable"));
+    PressBack();
+    WaitUntil([] { return Game::State()->CurrentStateID() == "HOME"; });
 }
 
 TEST_F(GamesServiceJourney, TheAccessCodeNamesThePlayerToAServerWithTheServiceKey) {

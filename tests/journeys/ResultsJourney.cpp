@@ -64,3 +64,18 @@ TEST_F(ResultsJourney, AChallengeIsCountedToldToAnalyticsAndOpensTheGamesApp) {
     EXPECT_EQ(std::ranges::count(AnalyticsService::Instance().EventsSent(), "sendChallenge"), 1);
 }
 
+
+TEST_F(ResultsJourney, TheBackKeyGoesHomeOnlyOnceTheTapPromptShows) {
+    Launch();
+    WaitForLoad();
+    Game::State()->SwitchState("RESULTS");
+    RunFrames(2);
+    // While the photo and the counts arrive, the back key waits like a tap.
+    PressBack();
+    RunFrames(2);
+    EXPECT_EQ(Current(), "RESULTS");
+    WaitUntil([&] { return CanTap("resultsScreen/continue"); });
+    PressBack();
+    RunFrames(2);
+    EXPECT_EQ(Current(), "HOME");
+}

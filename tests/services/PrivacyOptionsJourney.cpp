@@ -4,14 +4,15 @@
 #include "platform/Platform.h"
 #include "platform/consent/ConsentService.h"
 #include "services/consent/ConsentFeature.h"
+#include "ui/UI.h"
 
 namespace {
 
-/// The options' privacy panels, for a returning adult player in the GDPR region.
+/// The options' privacy panels, for a returning adult player, in the GDPR region unless a test says otherwise.
 class PrivacyOptionsJourney : public Journey {
 protected:
-    void OpenPrivacy(const Preferences& prepared = {}) {
-        ConsentService::Instance().SetGdprOverride(true);
+    void OpenPrivacy(const Preferences& prepared = {}, bool gdpr = true) {
+        ConsentService::Instance().SetGdprOverride(gdpr);
         LaunchReturning(prepared);
         // An adult here is asked the consent form first.
         WaitUntil([] {
@@ -58,6 +59,27 @@ TEST_F(PrivacyOptionsJourney, TakingBackConsentOnceTheFormWasShownWaitsForTheNex
     Tap("globalConsentPanel/revoke");
     WaitFor("dialog/ok");
     EXPECT_TRUE(Consent().State().needsConsentRevoked);
+}
+
+TEST_F(PrivacyOptionsJourney, TakingBackConsentAsksAgainAndLeadsBackToAHomeWhoseBackKeyOffersToQuit) {
+    // Outside the region the form was not needed at the start, so it can be shown now. This player has had a run,
+    // so no hint at home holds the back key.
+    OpenPrivacy({{"stats", R"({"m_keys": ["sessionsTotal", "luckySessions"], "m_values": [3, 1]})"}}, false);
+    Tap("globalConsentPanel/revoke");
+    WaitFor("form/no");
+    RunSeconds(0.6);
+    Tap("form/no");
+    WaitFor("optionsScreen/music/slider");
+    EXPECT_FALSE(Game::Ui()->IsShowingWatingBlocker());
+    PressBack();
+    WaitUntil([] { return Game::State()->CurrentStateID() == "HOME"; });
+    RunSeconds(1);
+    PressBack();
+    WaitFor("dialog/no");
+    EXPECT_EQ(TextOf("dialog/titleText"), "Swimming off?");
+    RunSeconds(0.6);
+    Tap("dialog/no");
+    WaitUntilGone("dialog");
 }
 
 }  // namespace

@@ -6,9 +6,13 @@
 #include <sstream>
 #include <unistd.h>
 
+#include "aquarium/characters/ClamPearl.h"
 #include "engine/core/Log.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/Scene.h"
 #include "game/Game.h"
 #include "game/states/GameStateMachine.h"
+#include "ui/UI.h"
 #include "journeys/harness/Journey.h"
 #include "journeys/harness/Sight.h"
 
@@ -35,28 +39,61 @@ struct SaveKind {
     const char* name;
     bool returning;
     int seedOffset;
+    bool late = false;
 };
 
 class MonkeySoak : public Journey, public testing::WithParamInterface<SaveKind> {
 protected:
     static constexpr const char* HOME = "homeScreen/go";
 
+    /// A player some weeks in: the lessons learned, an aquarium grown once with the volcano, fish, a decoration, and
+    /// shells and gems to spend.
+    static Preferences LateSave() {
+        return {{"stats", R"({"m_keys": ["sessionsTotal", "luckySessions", "best", "achievementToastSeen"],
+                              "m_values": [40, 35, 6200, 1]})"},
+                {"ONBOARDING", R"({"points": ["pressGo", "firstStartup", "shells", "volcano", "prizeScreen",
+                    "fishPanelAvailable", "decoPanelAvailable", "profileScreen", "shopAvailable", "pearls", "rocks",
+                    "mailboxAppear", "mailboxTutorial", "evolve", "optionsHint", "events", "eventCalendar",
+                    "quests"]})"},
+                {"OWNED_ITEMS", R"({"Items": [
+                    {"ItemId": "koiBlue", "ItemClass": "fish", "RemainingUses": 1, "ackLevel": 2},
+                    {"ItemId": "koiGold", "ItemClass": "fish", "RemainingUses": 1, "ackLevel": 2},
+                    {"ItemId": "crabRed", "ItemClass": "fish", "RemainingUses": 1, "ackLevel": 2},
+                    {"ItemId": "pufferSun", "ItemClass": "fish", "RemainingUses": 1, "ackLevel": 2},
+                    {"ItemId": "jellyRose", "ItemClass": "fish", "RemainingUses": 1, "ackLevel": 2},
+                    {"ItemId": "coralFan", "ItemClass": "aquariumDeco", "RemainingUses": 1, "ackLevel": 2},
+                    {"ItemId": "aquariumExpand", "ItemClass": "aquariumExpand", "RemainingUses": 1, "ackLevel": 2}]})"},
+                {"currencies",
+                 R"({"currencies": [{"m_code": "ST", "localBal": 4000}, {"m_code": "GM", "localBal": 60}]})"}};
+    }
+
     std::mt19937 m_random;
     long m_frames = 0;
     int m_faults = 0;
     int m_errors = 0;
+    int m_leaves = 0;
     // A clock set back is reported, and mended, by the prizes: that is no fault.
     static constexpr const char* CLOCK_SET_BACK = "Prize timestamp is in the future";
     Log::Sink m_errorCount{[this](LogLevel level, std::string_view message) {
         if (level >= LogLevel::ERROR && message.find(CLOCK_SET_BACK) == std::string_view::npos) ++m_errors;
     }};
 
-    static std::string State() { return Game::State() ? Game::State()->CurrentStateID() : "none"; }
+    static std::string State() { return Game::Instance() && Game::State() ? Game::State()->CurrentStateID() : "none"; }
+
+    /// What holds the back key and the taps back, for the report of a way home that was not found.
+    static std::string Holding() {
+        const Ref<UI> ui = Game::Instance() ? Game::Ui() : nullptr;
+        if (!ui) return "no interface";
+        return fmt::format("back key ignored {}, hint {}, blocker {}, dialog {}, exit state {}, screen {}x{}",
+                           ui->ShouldIgnoreBackKey(), ui->ShowingHint(), ui->IsShowingWatingBlocker(),
+                           ui->DialogManager().IsDialogUp(), Game::Instance()->IsInExitState(), Screen::Width(),
+                           Screen::Height());
+    }
 
     void NoWayHome(const std::string& when, int seed) {
         ++m_faults;
-        ADD_FAILURE() << "no way home " << when << " in state " << State() << ", seed " << seed
-                      << "; these can be tapped:\n" << Tappable();
+        ADD_FAILURE() << "no way home " << when << " in state " << State() << ", seed " << seed << " ("
+                      << Holding() << "); these can be tapped:\n" << Tappable();
         Screenshot(fmt::format("failed/monkey-{}-{}", seed, m_faults));
     }
 
@@ -66,6 +103,14 @@ protected:
     void Frames(int count) {
         RunFrames(count);
         m_frames += count;
+        ComeBackIfLeft();
+    }
+
+    /// A player who said yes to leaving the game comes back to it later.
+    void ComeBackIfLeft() {
+        if (Game::Instance()) return;
+        ++m_leaves;
+        Relaunch(TimeSpan::FromMinutes(Below(600)));
     }
 
     static std::vector<std::string> TappablePaths() {
@@ -116,31 +161,49 @@ protected:
         Frames(1 + Below(Below(5) == 0 ? 240 : 20));
     }
 
+    /// "Choose a pearl", says the open clam, and a player does.
+    bool TapAPearl() {
+        std::vector<Ref<SceneObject>> pearls;
+        for (const Ref<ClamPearl>& pearl : Scene::FindComponents<ClamPearl>()) pearls.push_back(pearl->Owner());
+        if (pearls.empty()) return false;
+        const std::optional<Vec2> point = Sight::TouchPoint({pearls[size_t(Below(int(pearls.size())))]});
+        if (!point) return false;
+        TapAt(*point);
+        return true;
+    }
+
     /// Back keys, taps on whatever closes or goes on, and taps anywhere, until home shows; false if it never does.
     bool FindWayHome() {
         static const char* const WAYS_ON[] = {"close", "back", "home", "ok", "continue", "collect", "skip", "done",
                                               "next", "later", "no", "yes", "play", "claim", "resume", "quit"};
         for (int attempt = 0; attempt < 60; ++attempt) {
+            ComeBackIfLeft();
             if (CanTap(HOME)) return true;
-            if (attempt % 3 == 0) {
+            // Held sideways, the home is a picture without buttons; a player who finds nothing to press turns the
+            // phone upright.
+            if (attempt == 20 && Screen::Width() > Screen::Height()) Resize(540, 960);
+            // Back, a way on, a tap anywhere, another way on: a back key that brings the quit dialog leaves a
+            // second chance at what the screen offers once the dialog has been said no to.
+            if (attempt % 4 == 0) {
                 PressBack();
-            } else if (attempt % 3 == 2 && State() == "IN_GAME") {
+            } else if (attempt % 4 == 2 && State() == "IN_GAME") {
                 // A run waits for a finger to steer, and ends when the fish is steered into something.
                 Press(At(0.5f, 0.2f));
                 for (int wiggle = 0; wiggle < 4; ++wiggle) MoveTo(At(Unit(), 0.1f + 0.3f * Unit()), 0.5);
                 Release();
                 m_frames += 120;
-            } else if (attempt % 3 == 2) {
+            } else if (attempt % 4 == 2 && !TapAPearl()) {
                 // Talk and hints go on with a tap anywhere.
                 TapAt(At(0.2f + 0.6f * Unit(), 0.2f + 0.6f * Unit()));
-            } else {
+            } else if (attempt % 4 != 2) {
+                std::vector<std::string> ways;
                 for (const std::string& path : TappablePaths()) {
-                    const std::string last = path.substr(path.rfind('/') + 1);
-                    std::string lower = last;
-                    for (char& c : lower) c = char(std::tolower(c));
-                    const bool on = std::ranges::any_of(WAYS_ON, [&](const char* way) { return lower.find(way) != std::string::npos; });
-                    if (on && TapIfReachable(path)) break;
+                    std::string last = path.substr(path.rfind('/') + 1);
+                    for (char& c : last) c = char(std::tolower(c));
+                    const auto isWayOn = [&](const char* way) { return last.find(way) != std::string::npos; };
+                    if (std::ranges::any_of(WAYS_ON, isWayOn)) ways.push_back(path);
                 }
+                if (!ways.empty()) TapIfReachable(ways[size_t(Below(int(ways.size())))]);
             }
             // A run ends by itself when the fish is left alone.
             Frames(attempt < 30 ? 60 : 600);
@@ -157,7 +220,13 @@ TEST_P(MonkeySoak, APlayerCanAlwaysGetBackHome) {
     SCOPED_TRACE(testing::Message() << "seed " << seed);
 
     // A new player starts in the first run, which only steering ends; home is checked for once it has been seen.
-    if (GetParam().returning) LaunchReturning(); else Launch();
+    if (GetParam().late) {
+        Launch(LateSave());
+    } else if (GetParam().returning) {
+        LaunchReturning();
+    } else {
+        Launch();
+    }
     bool seenHome = GetParam().returning ? FindWayHome() : false;
     if (GetParam().returning && !seenHome) {
         NoWayHome("after the launch", seed);
@@ -180,14 +249,14 @@ TEST_P(MonkeySoak, APlayerCanAlwaysGetBackHome) {
     if (!seenHome) {
         NoWayHome("ever, from the first run", seed);
     }
-    std::printf("monkey_frames %ld\nmonkey_faults %d\n", m_frames, m_faults + m_errors);
+    std::printf("monkey_frames %ld\nmonkey_leaves %d\nmonkey_faults %d\n", m_frames, m_leaves, m_faults + m_errors);
     EXPECT_EQ(m_faults + m_errors, 0) << "seed " << seed;
     while (TookError(CLOCK_SET_BACK)) {}
 }
 
 INSTANTIATE_TEST_SUITE_P(FromEarlyAndLateSaves, MonkeySoak,
                          testing::Values(SaveKind{"NewPlayer", false, 0}, SaveKind{"NewPlayerAgain", false, 1000},
-                                         SaveKind{"Returning", true, 2000}, SaveKind{"ReturningAgain", true, 3000}),
+                                         SaveKind{"Returning", true, 2000}, SaveKind{"Late", true, 3000, true}),
                          [](const testing::TestParamInfo<SaveKind>& info) { return std::string(info.param.name); });
 
 using RunsInOneProcess = Journey;

@@ -1,6 +1,7 @@
 #include "game/options/GlobalConsentOptions.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "engine/assets/Resources.h"
 #include "engine/canvas/graphics/Image.h"
@@ -8,6 +9,8 @@
 #include "engine/canvas/widgets/Slider.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/Sprite.h"
+#include "framework/host/FeatureManager.h"
+#include "framework/host/GameFeatureEventTypes.h"
 #include "game/Game.h"
 #include "game/options/UIOptions.h"
 #include "services/consent/ConsentFeature.h"
@@ -82,10 +85,20 @@ void GlobalConsentOptions::OnRevokeConsentPressed() {
     if (consent->CanShowConsentForm()) {
         consent->RevokeConsent();
         ui->ShowWaitingBlocker();
-        consent->ShowConsentForm({this, [this](bool) {
+        // The blocker stands for the form's loading. The form itself comes through the dialog queue, which a blocker
+        // holds back, so the blocker goes as soon as the form is ready. Both are the interface's, and are put away
+        // even if this panel has gone meanwhile.
+        const auto answered = std::make_shared<bool>(false);
+        consent->ShowConsentForm({ui.Get(), [answered, panel = Ref<GlobalConsentOptions>(this)](bool) {
+                                      *answered = true;
                                       if (const Ref<OrvexUI> root = GameOrvex::OrvexUI()) root->HideWaitingBlocker();
-                                      OnClickedOk();
+                                      if (panel) panel->OnClickedOk();
                                   }});
+        Game::FeatureManager().ListenForEventOneShot(GameFeatureEventTypes::Consent::OnConsentFormLoadComplete,
+                                                     {ui.Get(), [answered] {
+                                                          const Ref<OrvexUI> root = GameOrvex::OrvexUI();
+                                                          if (root && !*answered) root->HideWaitingBlocker();
+                                                      }});
         return;
     }
     consent->MarkForRevokeNextLaunch();

@@ -216,10 +216,14 @@ void UIOptions::OnShowComplete() {
         const Ref<UIHint> hint =
             ShowHint(OnboardingTriggers::GAME_SERVICE_AVAILABLE, m_socialButton->GetComponent<RectTransform>());
         if (hint) hint->Owner()->SetPosition(m_socialButton->Position());
+        // Unlike a lesson, this hint waits for nothing, so the back key still closes the options, hint and all.
+        if (const Ref<::UI> ui = Game::Ui()) ui->SetShouldIgnoreBackKey(false);
     }
 }
 
 void UIOptions::Hide() {
+    // A hint left up would go on holding the back key at home.
+    if (IsHintShowing(OnboardingTriggers::GAME_SERVICE_AVAILABLE)) HideHint(OnboardingTriggers::GAME_SERVICE_AVAILABLE);
     // The aquarium's league pieces come and go with the leagues.
     const LeagueManagerFeature* league = Game::WeeklyLeague();
     if ((league && league->IsEnabled()) != m_leaguesOn) {

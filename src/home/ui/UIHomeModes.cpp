@@ -41,6 +41,7 @@
 #include "ui/audio/Sound.h"
 #include "world/particles/ParticleManager.h"
 #include "ui/buttons/UIButtonPelluna.h"
+#include "ui/hints/UIHintsPanel.h"
 
 namespace {
 bool IsPowerup(const std::string& id) {
@@ -51,8 +52,10 @@ bool IsPowerup(const std::string& id) {
 Sequence UIHome::ToNormalMode(std::string hint) {
     const std::string fishId = Game::Instance()->GetSelectedCharacter();
     if (!fishId.empty()) UpdateMission(fishId, false);
-    m_lowerSlidingPanel.SetTargetSubPanel(m_mainPanel, {this, [this, hint] {
-                                              if (!hint.empty()) ShowHint(hint);
+    // Many points were only the clam's chat or a dialog, and have no bubble here.
+    const bool hasBubble = !hint.empty() && m_hints && m_hints->Find(hint);
+    m_lowerSlidingPanel.SetTargetSubPanel(m_mainPanel, {this, [this, hint, hasBubble] {
+                                              if (hasBubble) ShowHint(hint);
                                           }});
     co_await While([this] { return m_lowerSlidingPanel.IsDismissing(); });
     ShowTopBar();

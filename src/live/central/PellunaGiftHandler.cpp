@@ -27,17 +27,16 @@ void PellunaGiftHandler::AwardGift(const std::string& giftData) {
     const auto onClosed = [this, item](DialogResult /*answer*/) {
         const Ref<OrvexUI> ui = GameOrvex::OrvexUI();
         if (ui) ui->ShowWaitingBlocker();
-        if (const Ref<GameStateMachine> state = Game::State()) {
-            if (const Ref<GameStateHome> home = state->StateHome()) {
-                if (const Ref<UIHome> uiHome = home->UiHome()) {
-                    for (const CurrencyAmount& amount : item->CatalogItemBundleInfo.BundledCurrencyAmounts) {
-                        uiHome->UpdateCurrency(amount.code);
-                    }
-                }
-            }
-        }
-        const auto onGiven = [] {
+        // The counters are told once the gift is in, so that they count up to it rather than stay where they were.
+        const auto onGiven = [item] {
             if (const Ref<OrvexUI> blockerUi = GameOrvex::OrvexUI()) blockerUi->HideWaitingBlocker();
+            const Ref<GameStateMachine> state = Game::State();
+            const Ref<GameStateHome> home = state ? state->StateHome() : nullptr;
+            const Ref<UIHome> uiHome = home ? home->UiHome() : nullptr;
+            if (!uiHome) return;
+            for (const CurrencyAmount& amount : item->CatalogItemBundleInfo.BundledCurrencyAmounts) {
+                uiHome->UpdateCurrency(amount.code);
+            }
         };
         Game::Inventory()->AwardItem(item.get(), 1, 0, {this, onGiven});
     };

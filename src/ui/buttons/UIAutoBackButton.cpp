@@ -3,14 +3,31 @@
 #include "framework/host/GameOrvex.h"
 #include "ui/OrvexUI.h"
 #include "ui/buttons/UIButton.h"
+#include "ui/screens/UiScreenLegacy.h"
 
 REGISTER_TYPE(UIAutoBackButton);
 
 void UIAutoBackButton::OnEnabled() {
-    m_uiButton = GetComponent<UIButton>();
-    if (m_uiButton && m_uiButton->UI()) m_uiButton->UI()->RegisterBackButton(m_uiButton);
+    const Ref<UiScreenLegacy> screen = GetComponentInParent<UiScreenLegacy>();
+    if (!screen || screen->IsShowing()) Register();
 }
 
-void UIAutoBackButton::OnDisabled() {
+void UIAutoBackButton::OnDisabled() { Unregister(); }
+
+void UIAutoBackButton::OnScreenShown(bool shown) {
+    if (!shown) return Unregister();
+    if (IsActiveAndEnabled()) Register();
+}
+
+void UIAutoBackButton::Register() {
+    if (m_registered) return;
+    m_uiButton = GetComponent<UIButton>();
+    if (!m_uiButton || !m_uiButton->UI()) return;
+    m_uiButton->UI()->RegisterBackButton(m_uiButton);
+    m_registered = true;
+}
+
+void UIAutoBackButton::Unregister() {
+    if (!std::exchange(m_registered, false)) return;
     if (GameOrvex::InstanceOrvex() && GameOrvex::OrvexUI()) GameOrvex::OrvexUI()->UnregisterBackButton(m_uiButton);
 }

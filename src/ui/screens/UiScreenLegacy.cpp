@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "framework/host/GameOrvex.h"
 #include "ui/UI.h"
+#include "ui/buttons/UIAutoBackButton.h"
 #include "ui/hints/UIHint.h"
 #include "ui/hints/UIHintsPanel.h"
 
@@ -46,6 +47,10 @@ void UiScreenLegacy::SetCanvasShown(bool shown) {
     SetEnabled(shown);
     m_canvas->SetEnabled(shown);
     if (m_raycaster) m_raycaster->SetEnabled(shown);
+    // Its objects stay active while it is hidden, so its back buttons are told; a screen inside it tells its own.
+    for (const Ref<UIAutoBackButton>& back : GetComponentsInChildren<UIAutoBackButton>(true)) {
+        if (back->GetComponentInParent<UiScreenLegacy>().Get() == this) back->OnScreenShown(shown);
+    }
 }
 
 namespace {

@@ -18,6 +18,7 @@
 #include "home/GameStateHome.h"
 #include "home/ui/UIHome.h"
 #include "journeys/harness/Journey.h"
+#include "game/onboarding/OnboardingManagerPelluna.h"
 #include "ui/buttons/UIButtonPelluna.h"
 
 namespace {
@@ -179,4 +180,21 @@ TEST_F(CollectionJourney, ADecorationOfTheToyBoxIsWonBrowsedOnItsOwnPageAndSetIn
     EXPECT_EQ(slot->GetDeco()->Item()->ItemId, "toyBalloons");
     RunSeconds(1);
     Screenshot("collection/toyBoxPlaced");
+}
+
+TEST_F(CollectionJourney, TheMoreSetsHintLiftsTheArrowItPointsAtAndGoesWithTheNextSet) {
+    LaunchReturning({{"ONBOARDING", R"({"points": ["firstStartup", "pressGo", "decoPanelAvailable"]})"},
+                     {"OWNED_ITEMS", R"({"Items": [
+                         {"ItemId": "koiBlue", "ItemClass": "fish", "RemainingUses": 1, "ackLevel": 2},
+                         {"ItemId": "pipeBend", "ItemClass": "aquariumDeco", "RemainingUses": 1, "ackLevel": 2},
+                         {"ItemId": "coralFan", "ItemClass": "aquariumDeco", "RemainingUses": 1, "ackLevel": 2}]})"}});
+    WaitUntil(AtHome, 60);
+    HearOutTheClam();
+    Home()->UIToEditMode();
+    WaitFor("decoSets/bubble");
+    RunSeconds(0.6);
+    Screenshot("home/decoSetsHint");
+    Tap("collectionPanel/sets/next");
+    WaitUntilGone("decoSets/bubble");
+    EXPECT_TRUE(Game::Onboarding().HasTriggered("decoSets"));
 }

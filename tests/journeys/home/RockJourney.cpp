@@ -10,6 +10,7 @@
 #include "game/states/GameStateMachine.h"
 #include "home/GameStateHome.h"
 #include "journeys/harness/Journey.h"
+#include "ui/UI.h"
 
 namespace {
 
@@ -136,4 +137,24 @@ TEST_F(RockJourney, TheCameraGoesToTheBrokenRockOnlyOnceTheCountersHaveFinishedC
     EXPECT_NEAR(home->GetCameraTarget()->Position().x, std::clamp(slot, leftmost, bounds.x + bounds.width - half.x), 1e-3f);
     WaitUntil([] { return !RockSlot()->IsUnblockingInProgress(); });
     EXPECT_FALSE(Rock());
+}
+
+TEST_F(RockJourney, TheClearingHintForAPlayerWithALargeDecorationLeavesTheOfferFreeToRefuse) {
+    Preferences prepared = PlayerWithGems(40);
+    prepared["ONBOARDING"] = R"({"points": ["pressGo", "firstStartup", "largeDeco", "decoPanelAvailable"]})";
+    prepared["OWNED_ITEMS"] = R"({"Items": [
+        {"ItemId": "koiBlue", "ItemClass": "fish", "RemainingUses": 1, "ackLevel": 2},
+        {"ItemId": "pipeArch", "ItemClass": "aquariumDeco", "RemainingUses": 1, "ackLevel": 2}]})";
+    Launch(prepared);
+    WaitUntil(IsPlayable);
+    const int gems = Game::Inventory()->GetCurrency("GM");
+    Tap(Rock());
+    WaitFor("decoClearBlocker/bubble");
+    RunSeconds(0.6);
+    Screenshot("home/rockHint");
+    // Nothing is bought to get past the lesson: the offer can still be closed.
+    Tap("unblockPanel/close");
+    WaitUntil(IsPlayable);
+    EXPECT_FALSE(Game::Ui()->ShowingHint());
+    EXPECT_EQ(Game::Inventory()->GetCurrency("GM"), gems);
 }

@@ -89,6 +89,9 @@ TEST_F(CentralClientJourney, AServerGiftIsShownOnTheHomeScreenAndAwardedOnce) {
     RunSeconds(1);
     Tap("dialog/ok");
     WaitUntil([&] { return Game::Inventory()->GetCurrency("GM") == gems + 5; });
+    // The counters at the top count up to what the gift brought.
+    WaitUntil([] { return TextOf("homeScreen/gems/amount") == std::to_string(Game::Inventory()->GetCurrency("GM")); });
+    WaitUntil([] { return TextOf("homeScreen/shells/amount") == std::to_string(Game::Inventory()->TotalCoins()); });
 
     RelaunchWithServer();
     RunSeconds(5);

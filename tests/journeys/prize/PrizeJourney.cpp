@@ -356,3 +356,11 @@ TEST_F(PrizeJourney, TheEventsMachineDealsTheEventsPrizesAndPaysItsGemsThroughTh
 }
 
 }  // namespace
+
+TEST_F(PrizeJourney, TheBackKeyLeavesAFinishedPlayAsATapDoes) {
+    LaunchWithTheVolcano();
+    PlayOnce();
+    RunSeconds(0.3);
+    PressBack();
+    WaitUntil([] { return State() == "HOME"; });
+}
