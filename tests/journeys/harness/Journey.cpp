@@ -7,16 +7,23 @@
 #include <regex>
 #include <thread>
 
+#include "aquarium/characters/AquariumClam.h"
+#include "aquarium/characters/ClamPearl.h"
 #include "engine/canvas/graphics/Label.h"
 #include "engine/core/Json.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
+#include "game/Game.h"
+#include "game/states/GameStateMachine.h"
+#include "home/GameStateHome.h"
 #include "journeys/harness/InterfaceSight.h"
 #include "journeys/harness/Sight.h"
+#include "level/ui/UIMission.h"
 #include "platform/Platform.h"
 #include "platform/games/LocalGamesService.h"
 #include "platform/storage/PreferenceStore.h"
 #include "support/Shots.h"
+#include "ui/UI.h"
 
 namespace {
 
@@ -147,6 +154,49 @@ void Journey::HearOutTheClam() {
     RunSeconds(0.6);
 }
 
+bool Journey::AtHome() {
+    const Ref<GameStateHome> home = Game::Instance() && Game::State() ? Game::State()->StateHome() : nullptr;
+    return home && home->GetCurrentHomeState() == GameStateHome::HomeState::NORMAL && !home->IsInTransition();
+}
+
+bool Journey::MissionCardWaits() {
+    const Ref<UIMission> card = Game::Instance() && Game::Ui() ? Game::Ui()->Mission() : nullptr;
+    return card && card->IsShowing() && card->TapPrompt() && card->TapPrompt()->ActiveInHierarchy();
+}
+
+void Journey::SettleHome() {
+    for (int taps = 0; taps < 12; ++taps) {
+        WaitUntil([] {
+            return AtHome() || MissionCardWaits() || IsVisible("homeScreen/clamPanel/chat/bubble") ||
+                   IsVisible("awardPanel/tapToContinue") || IsVisible("homeScreen/clamPanel/info");
+        });
+        if (AtHome()) return;
+        if (IsVisible("homeScreen/clamPanel/info")) {
+            OpenTheClam();
+            continue;
+        }
+        RunSeconds(0.5);
+        // The run's shells and gems are presented on the way home, each until a tap.
+        TapAt(IsVisible("awardPanel/tapToContinue") ? At(0.5f, 0.5f) : At(0.5f, 0.2f));
+        RunSeconds(0.6);
+    }
+    WaitUntil(AtHome);
+}
+
+void Journey::OpenTheClam() {
+    const Ref<GameStateHome> home = Game::State() ? Game::State()->StateHome() : nullptr;
+    const Ref<AquariumClam> clam = home ? home->Clam() : nullptr;
+    for (int taps = 0; clam && clam->State() != AquariumClam::ClamState::OPEN && taps < 8; ++taps) {
+        RunSeconds(1.2);
+        TapAt(At(0.5f, 0.5f));
+    }
+    RunSeconds(1);
+    if (clam && clam->GetActivePearlByIndex(0)) {
+        TapAt(ScreenPointOf(clam->GetActivePearlByIndex(0)->Owner()->Position()));
+    }
+    RunSeconds(1);
+}
+
 void Journey::LaunchReturning(Preferences prepared) {
     prepared.try_emplace("stats", R"({"m_keys": ["sessionsTotal", "achievementToastSeen"], "m_values": [3, 1]})");
     Launch(prepared);
@@ -210,7 +260,10 @@ void Journey::SetDisplay(const Screen::Display& display) {
 void Journey::RunFrames(int count) {
     if (!m_application) return;
     if (!Engine::HasFocus()) throw std::logic_error("no frames run until ReturnToApp");
-    for (int i = 0; i < count; ++i) Engine::Frame(FRAME_SECONDS);
+    for (int i = 0; i < count; ++i) {
+        Engine::Frame(FRAME_SECONDS);
+        if (m_everyFrame) m_everyFrame();
+    }
 }
 
 void Journey::RunSeconds(double seconds) { RunFrames(Math::RoundToInt(seconds / FRAME_SECONDS)); }

@@ -55,6 +55,15 @@ protected:
     void KeepHomeLessons() { m_homeLessonsLearned = false; }
     /// Taps through whatever the clam is saying, line by line, until its bubble has gone.
     void HearOutTheClam();
+    /// The home waits for the player: it is in its normal state and not on its way to another.
+    static bool AtHome();
+    /// The run's mission card is up and waits for a tap.
+    static bool MissionCardWaits();
+    /// Taps the water while the home has something to say first (the run's awards, the mission card's tap prompt, the
+    /// clam's lines) and opens the clam when it waits to be opened, until the home waits for the player.
+    void SettleHome();
+    /// The first clams of a new player open within minutes: a touch opens a ready one, and the first pearl is taken.
+    void OpenTheClam();
     /// Starts some other template in place of the game.
     void LaunchScene(const std::string& scene);
     /// As by closing the window. The profile is then read anew from disk, ready for another `Launch`.
@@ -86,6 +95,9 @@ protected:
     /// For what runs on this machine's own time rather than the game's, such as a download: runs frames at the pace
     /// of real time until the condition holds, for at most that many real seconds.
     void AwaitRealTime(const std::function<bool()>& condition, double seconds = 20, Where where = Where::current());
+    /// Called after every frame from now on, whichever step runs it, for a test that watches the game along the way.
+    /// An empty function stops it.
+    void EveryFrame(std::function<void()> watch) { m_everyFrame = std::move(watch); }
 
     // Looking. None of these runs a frame.
 
@@ -152,4 +164,5 @@ private:
     bool m_simulatesWater = false;
     bool m_homeLessonsLearned = true;
     Vec2 m_finger;
+    std::function<void()> m_everyFrame;
 };
