@@ -214,7 +214,8 @@ TEST_F(RunJourney, OwnedPowerupsStartTheRunAndEachStartsAndEnds) {
         return frenzy && multiplier && magnet && shield;
     });
     EXPECT_TRUE(frenzy && multiplier && magnet && shield);
-    RunSeconds(1);
+    // Steered while they show for the picture: a fish left to itself for a second drifts into whatever comes.
+    pilot.Fly(1);
     Screenshot("run/powerupsRunning");
     EXPECT_TRUE(Hud()->FrenzyBar()->Owner()->ActiveInHierarchy() || Hud()->MultiplierBar()->Trigger()->ActiveInHierarchy());
     // The timed ones end with the level's one timer; the shield lasts until it is hit, and the pilot now only keeps
