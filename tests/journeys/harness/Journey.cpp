@@ -7,8 +7,13 @@
 #include <regex>
 #include <thread>
 
+#include "aquarium/Aquarium.h"
 #include "aquarium/characters/AquariumClam.h"
+#include "aquarium/collection/UIDecoPanel.h"
+#include "aquarium/sections/AquariumPlacement.h"
+#include "economy/catalog/ItemKinds.h"
 #include "aquarium/characters/ClamPearl.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/canvas/graphics/Label.h"
 #include "engine/core/Json.h"
 #include "engine/render/Camera.h"
@@ -195,6 +200,29 @@ void Journey::OpenTheClam() {
         TapAt(ScreenPointOf(clam->GetActivePearlByIndex(0)->Owner()->Position()));
     }
     RunSeconds(1);
+}
+
+void Journey::PullOntoSlot(const Ref<UIDecoButton>& stack, const Ref<AquariumPlacement>& slot, const std::string& heldShot) {
+    const Vec2 from = stack->Rect()->ScreenRect().Center();
+    const Vec2 to = ScreenPointOf(slot->Owner()->Position());
+    Press(from);
+    // Straight up first, so that the strip knows it for a pull and not a scroll, then over to the slot.
+    for (int step = 1; step <= 6; ++step) MoveTo(from + Vec2(0, 20.0f * step));
+    ASSERT_TRUE(Game::State()->StateHome()->HeldDecoration()) << "the card came out as a decoration";
+    for (int step = 1; step <= 20; ++step) MoveTo(glm::mix(from + Vec2(0, 120), to, step / 20.0f));
+    RunFrames(5);
+    if (!heldShot.empty()) Screenshot(heldShot);
+    Release();
+    RunSeconds(0.5);
+}
+
+Ref<AquariumPlacement> Journey::FreeSlotInView(AquariumPlacementType type) {
+    for (const Ref<AquariumPlacement>& slot : Game::Aquarium()->Placements()) {
+        if (slot->GetPlacementType() != type || !slot->IsVacant() || slot->IsBlocked()) continue;
+        const Vec2 at = ScreenPointOf(slot->Owner()->Position());
+        if (at.x > 60 && at.x < Screen::Size().x - 60 && at.y > Screen::Size().y * 0.32f) return slot;
+    }
+    return nullptr;
 }
 
 void Journey::LaunchReturning(Preferences prepared) {

@@ -17,7 +17,10 @@
 #include "platform/device/Device.h"
 #include "support/EngineTest.h"
 
+class AquariumPlacement;
 class Platform;
+class UIDecoButton;
+enum class AquariumPlacementType;
 
 /// Plays the real game as a player would, with a profile of its own and a clock that only moves with the frames. See
 /// docs/testing.md.
@@ -64,6 +67,11 @@ protected:
     void SettleHome();
     /// The first clams of a new player open within minutes: a touch opens a ready one, and the first pearl is taken.
     void OpenTheClam();
+    /// Pulls a card up out of the collection's strip of decorations and drops the decoration it turns into on the slot.
+    /// `heldShot` is taken while it is held, unless empty.
+    void PullOntoSlot(const Ref<UIDecoButton>& stack, const Ref<AquariumPlacement>& slot, const std::string& heldShot = "");
+    /// A vacant slot of that size, clear of the screen's edges and of the strip.
+    static Ref<AquariumPlacement> FreeSlotInView(AquariumPlacementType type);
     /// Starts some other template in place of the game.
     void LaunchScene(const std::string& scene);
     /// As by closing the window. The profile is then read anew from disk, ready for another `Launch`.

@@ -11,10 +11,15 @@
 #include <fmt/format.h>
 
 #include "aquarium/Aquarium.h"
+#include "aquarium/collection/UICollectionPanel.h"
+#include "aquarium/collection/UIDecoPanel.h"
+#include "aquarium/sections/AquariumPlacement.h"
+#include "economy/catalog/ItemExtensions.h"
+#include "engine/canvas/graphics/Label.h"
+#include "home/ui/UIHome.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "economy/offers/OfferManager.h"
 #include "engine/canvas/RectTransform.h"
-#include "framework/player/StatsFeature.h"
 #include "game/Game.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
 #include "game/states/GameStateMachine.h"
@@ -167,9 +172,25 @@ protected:
         static const std::map<std::string, std::string> BUTTONS = {
             {"fishPanelAvailable", "homeScreen/collection"},
             {"fishBack", "collectionPanel/back"},
+            {"shopAvailable", "homeScreen/shop"},
+            {"decoPanelAvailable", "homeScreen/collection"},
         };
         const auto found = BUTTONS.find(hint);
         return found == BUTTONS.end() ? "" : found->second;
+    }
+
+    /// Pulls the first decoration that has a copy to spare out of the strip into a free slot of its size.
+    void PlaceADecoration() {
+        const Ref<UIDecoPanel> strip = Home()->UiHome()->CollectionPanel()->DecoPanel();
+        for (const Ref<UIDecoButton>& stack : strip->StackButtons()) {
+            if (!stack->CurrentItem() || stack->DecoCount()->Text() == "0") continue;
+            const Ref<AquariumPlacement> slot = FreeSlotInView(ItemExtensions::GetPlacementType(stack->CurrentItem()));
+            if (!slot) continue;
+            Log("  places " + stack->CurrentItem()->ItemId);
+            PullOntoSlot(stack, slot, m_shot.insert("decoHeld").second ? "newPlayer/decorationHeld" : "");
+            return;
+        }
+        FAIL() << "no decoration to place, or no slot for it";
     }
 
     /// The fish that the selection marks: one not yet chosen to swim.
@@ -185,6 +206,11 @@ protected:
     void FollowHint(const Ref<UIHint>& hint) {
         RunSeconds(0.5);
         const std::string then = ButtonNamedBy(hint->Owner()->Name());
+        if (hint->Owner()->Name() == "decoDrag") {
+            if (m_shot.insert("hint decoDrag").second) Screenshot("newPlayer/hint-decoDrag");
+            PlaceADecoration();
+            return;
+        }
         if (hint->Owner()->Name() == "fishSelect") {
             if (m_shot.insert("hint fishSelect").second) Screenshot("newPlayer/hint-fishSelect");
             WaitUntil([] { return static_cast<bool>(NewFish()); });
@@ -266,6 +292,12 @@ protected:
         }
         if (IsVisible("homeScreen/clamPanel/info")) return OpenTheClam(), true;
         if (CanTap("resultsScreen/continue")) return Tap("resultsScreen/continue"), true;
+        // The shop, once its lesson has been seen, is left for another day.
+        if (state == "SHOP" && CanTap("shopScreen/screen/panel/close")) {
+            RunSeconds(1);
+            if (!ShowingHint()) Tap("shopScreen/screen/panel/close");
+            return true;
+        }
         return false;
     }
 
@@ -362,4 +394,28 @@ TEST_F(NewPlayerJourney, OfflineAnEmptyProfileMeetsTheLessonsUpToThePrizeVolcano
     Screenshot("newPlayer/offlineVolcano");
     ExpectLessons(std::span(FIRST_LESSONS).first(5));
     Platform::Device().SetOnlineOverride(std::nullopt);
+}
+
+// The lesson of the decorations waits until the player has dragged some into the aquarium: nothing may hide or block
+// the strip that they come from.
+TEST_F(NewPlayerJourney, TheDecorationLessonLetsTheFirstDecorationBeDraggedIn) {
+    KeepHomeLessons();
+    Watch();
+    LaunchReturning({{"ONBOARDING", R"({"points": ["firstStartup", "pressGo", "shells", "volcano", "prizeScreen",
+                                                   "fishNickname", "fishPanelAvailable", "shopAvailable"]})"},
+                     {"OWNED_ITEMS", R"({"Items": [
+                         {"ItemId": "koiBlue", "ItemClass": "fish", "RemainingUses": 1, "ackLevel": 2},
+                         {"ItemId": "koiGold", "ItemClass": "fish", "RemainingUses": 1, "ackLevel": 2},
+                         {"ItemId": "pipeBend", "ItemClass": "aquariumDeco", "RemainingUses": 3},
+                         {"ItemId": "coralFan", "ItemClass": "aquariumDeco", "RemainingUses": 3}]})"}});
+    PlayUntil([] { return ShowingHint() && ShowingHint()->Owner()->Name() == "decoDrag"; }, 3);
+    const Ref<UIDecoPanel> strip = Home()->UiHome()->CollectionPanel()->DecoPanel();
+    RunSeconds(1);
+    Screenshot("newPlayer/decorationLesson");
+    ASSERT_FALSE(strip->StackButtons().empty());
+    const Ref<UIDecoButton> stack = strip->StackButtons().front();
+    const Ref<AquariumPlacement> slot = FreeSlotInView(ItemExtensions::GetPlacementType(stack->CurrentItem()));
+    ASSERT_TRUE(slot);
+    PullOntoSlot(stack, slot, "newPlayer/decorationHeld");
+    EXPECT_TRUE(slot->GetDeco()) << "the decoration went into the slot it was dropped on";
 }
