@@ -14,19 +14,18 @@
 #include "aquarium/collection/UICollectionPanel.h"
 #include "aquarium/collection/UIDecoPanel.h"
 #include "aquarium/sections/AquariumPlacement.h"
+#include "economy/catalog/CatalogItemDefinition.h"
 #include "economy/catalog/ItemExtensions.h"
-#include "engine/canvas/graphics/Label.h"
-#include "home/ui/UIHome.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "economy/offers/OfferManager.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/canvas/graphics/Label.h"
 #include "game/Game.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
 #include "game/states/GameStateMachine.h"
 #include "home/GameStateHome.h"
 #include "home/fish/FishMovementControl.h"
-#include "world/entities/EntityExtensions.h"
-#include "world/fish/Fish.h"
+#include "home/ui/UIHome.h"
 #include "journeys/harness/Sight.h"
 #include "journeys/live/LiveJourney.h"
 #include "journeys/run/RunPilot.h"
@@ -35,9 +34,11 @@
 #include "minigames/clam/ClamDialogManager.h"
 #include "platform/Platform.h"
 #include "ui/UI.h"
-#include "ui/localisation/StringTable.h"
 #include "ui/hints/UIHint.h"
 #include "ui/hints/UIHintsPanel.h"
+#include "ui/localisation/StringTable.h"
+#include "world/entities/EntityExtensions.h"
+#include "world/fish/Fish.h"
 
 namespace {
 
@@ -51,15 +52,14 @@ struct Lesson {
 
 /// The lessons, in the order that a new player meets them. The point is saved as each is learned.
 constexpr Lesson FIRST_LESSONS[] = {
-    {"firstStartup", ""},            // the first run, which ends at home without results
+    {"firstStartup", ""},  // the first run, which ends at home without results
     {"pressGo", "pressGo"},
-    {"shells", "shells"},            // the clam's first pearls
-    {"volcano", ""},                 // the aquarium grows a prize volcano
+    {"shells", "shells"},  // the clam's first pearls
+    {"volcano", ""},       // the aquarium grows a prize volcano
     {"prizeScreen", "prizeScreen"},
     {"fishNickname", "fishNicknameHomePanel"},  // the first fish won
     {"fishPanelAvailable", "fishSelect"},
 };
-
 
 /// A new player, from an empty profile, who does what the game asks: hears out the clam, follows each hint, plays a
 /// run when there is nothing else to do and comes back when the clam is ready.
@@ -80,6 +80,13 @@ protected:
         return nullptr;
     }
 
+    /// Ends the test: the new player can get no further.
+    [[noreturn]] void Stop(const std::string& why) {
+        Screenshot("failed/newPlayer");
+        ADD_FAILURE() << why << "\nSee build/shots/failed/newPlayer.png. These can be tapped:\n" << Tappable();
+        throw testing::AssertionException(testing::TestPartResult(testing::TestPartResult::kFatalFailure, "", 0, ""));
+    }
+
     /// What the player met, kept for a failure's report.
     void Log(const std::string& what) { m_diary += fmt::format("[{:5.1f} min] {}\n", m_frames / 3600.0, what); }
     void TearDown() override {
@@ -98,8 +105,10 @@ protected:
             }
             const std::string said = TextOf("homeScreen/clamPanel/chat/bubble");
             if (!said.empty() && said != m_lastSaid) {
-                if (m_lastSaid.empty() || said.rfind(m_lastSaid, 0) != 0 || m_said.empty()) m_said.push_back(said);
-                else m_said.back() = said;
+                if (m_lastSaid.empty() || said.rfind(m_lastSaid, 0) != 0 || m_said.empty())
+                    m_said.push_back(said);
+                else
+                    m_said.back() = said;
             }
             if (said.empty() && !m_lastSaid.empty() && !m_said.empty()) Log("  clam: " + m_said.back());
             m_lastSaid = said;
@@ -124,7 +133,8 @@ protected:
             return State() != GameStateNormalGame::ID || (run->DoingFirstPlay() && run->PassedFirstControls());
         });
         pilot.Lift();
-        RunPilot kamikaze([this](int frames) { RunFrames(frames); }, {.clearance = 0.3f, .pickupPull = 0, .seekHazards = true});
+        RunPilot kamikaze([this](int frames) { RunFrames(frames); },
+                          {.clearance = 0.3f, .pickupPull = 0, .seekHazards = true});
         kamikaze.Fly(60, [] { return State() != GameStateNormalGame::ID; });
         kamikaze.Lift();
         WaitUntil([] { return State() != GameStateNormalGame::ID; });
@@ -141,7 +151,9 @@ protected:
         if (CanTap("ageGateInitial/ok")) Tap("ageGateInitial/ok");
     }
 
-    static int Shells() { return Game::Inventory()->GetCurrency("ST"); }
+    static bool CanPayAPlay() {
+        return Game::Inventory()->GetCurrency("ST") >= Game::Inventory()->ItemPrizeMachinePlay()->GetPrice("ST");
+    }
     static bool MachineHasPrizes() {
         return Game::Offers()->GetPrizes().GetNumAvailable(OfferManager::PrizeSet::NORMAL) > 0;
     }
@@ -157,7 +169,7 @@ protected:
         WaitUntil([] { return State() == GameStatePrize::ID; });
         // The fish flies by itself; once it has landed, the prompt asks for a tap.
         for (int seconds = 0; State() == GameStatePrize::ID; ++seconds) {
-            if (seconds > 120) FAIL() << "the prize machine's play does not end";
+            if (seconds > 120) Stop("the prize machine's play does not end");
             RunSeconds(1);
             if (State() == GameStatePrize::ID &&
                 Game::State()->StatePrize()->GetSubState() == GameStatePrize::SubState::FINISHED) {
@@ -190,7 +202,7 @@ protected:
             PullOntoSlot(stack, slot, m_shot.insert("decoHeld").second ? "newPlayer/decorationHeld" : "");
             return;
         }
-        FAIL() << "no decoration to place, or no slot for it";
+        Stop("no decoration to place, or no slot in view for it");
     }
 
     /// The fish that the selection marks: one not yet chosen to swim.
@@ -219,7 +231,8 @@ protected:
             Screenshot("newPlayer/fishChosen");
             return;
         }
-        if (m_shot.insert("hint " + hint->Owner()->Name()).second) Screenshot("newPlayer/hint-" + hint->Owner()->Name());
+        if (m_shot.insert("hint " + hint->Owner()->Name()).second)
+            Screenshot("newPlayer/hint-" + hint->Owner()->Name());
         Log("  follows hint " + hint->Owner()->Name());
         // A hint that goes with any tap is tapped on its bubble, where the tap reaches nothing else; one that points at
         // something is tapped there, as a player does even where that thing takes no tap of its own.
@@ -241,7 +254,8 @@ protected:
             RunSeconds(0.5);
             Tap(then);
             RunSeconds(1);
-            if (m_shot.insert("after " + hint->Owner()->Name()).second) Screenshot("newPlayer/after-" + hint->Owner()->Name());
+            if (m_shot.insert("after " + hint->Owner()->Name()).second)
+                Screenshot("newPlayer/after-" + hint->Owner()->Name());
         }
         RunSeconds(0.5);
     }
@@ -256,7 +270,8 @@ protected:
 
     /// One thing that the player does about what the game shows now. False when nothing asks for the player.
     bool Respond() {
-        if (!IsVisible("homeScreen/clamPanel/chat/bubble") && !IsVisible("awardPanel/tapToContinue") && !MissionCardWaits())
+        if (!IsVisible("homeScreen/clamPanel/chat/bubble") && !IsVisible("awardPanel/tapToContinue") &&
+            !MissionCardWaits())
             m_tapsToGoOn = 0;
         const std::string state = State();
         if (state.empty()) return false;
@@ -274,16 +289,16 @@ protected:
         if (const Ref<UIHint> hint = ShowingHint()) return FollowHint(hint), true;
         // What waits for a tap anywhere is tapped only while it still waits, so that no tap lands on the aquarium.
         const auto waitsForATap = [] {
-            return IsVisible("homeScreen/clamPanel/chat/bubble") || IsVisible("awardPanel/tapToContinue") || MissionCardWaits();
+            return IsVisible("homeScreen/clamPanel/chat/bubble") || IsVisible("awardPanel/tapToContinue") ||
+                   MissionCardWaits();
         };
         if (waitsForATap()) {
             RunSeconds(0.5);
             if (waitsForATap()) {
                 if (++m_tapsToGoOn > 40) {
-                    Screenshot("failed/newPlayerTapsInVain");
-                    ADD_FAILURE() << "taps do not get past: clam " << IsVisible("homeScreen/clamPanel/chat/bubble")
-                                  << " award " << IsVisible("awardPanel/tapToContinue") << " mission " << MissionCardWaits();
-                    throw testing::AssertionException(testing::TestPartResult(testing::TestPartResult::kFatalFailure, "", 0, ""));
+                    Stop(fmt::format("taps do not get past what waits for them: clam {}, award {}, mission {}",
+                                     IsVisible("homeScreen/clamPanel/chat/bubble"),
+                                     IsVisible("awardPanel/tapToContinue"), MissionCardWaits()));
                 }
                 TapAt(IsVisible("awardPanel/tapToContinue") ? At(0.5f, 0.5f) : At(0.5f, 0.2f));
             }
@@ -306,20 +321,21 @@ protected:
         const long until = m_frames + static_cast<long>(minutes * 3600);
         int runsToday = 0, idle = 0;
         while (!done()) {
-            if (m_frames > until) FAIL() << "not done after " << minutes << " minutes";
+            if (m_frames > until) Stop(fmt::format("not done after {} minutes", minutes));
             if (Respond()) {
                 idle = 0;
                 continue;
             }
             if (!AtHome()) {
                 RunSeconds(0.5);
-                if (++idle > 120) FAIL() << "stuck in " << State() << " / " << (Home() ? Home()->GetCurrentHomeState() : "") << "\n" << Tappable();
+                if (++idle > 120)
+                    Stop(fmt::format("stuck in {} / {}", State(), Home() ? Home()->GetCurrentHomeState() : ""));
                 continue;
             }
             idle = 0;
             RunSeconds(1);
             if (!AtHome() || Respond()) continue;
-            if (Shells() >= 120 && MachineHasPrizes() && Points().HasTriggered("prizeScreen") ) {
+            if (CanPayAPlay() && MachineHasPrizes() && Points().HasTriggered("prizeScreen")) {
                 Log("  plays the prize machine");
                 PlayThePrizeMachine();
             } else if (runsToday < runsADay) {
@@ -345,7 +361,8 @@ protected:
             SCOPED_TRACE(lesson.point);
             expected.push_back(lesson.point);
             EXPECT_TRUE(m_reached.contains(lesson.point)) << "not reached";
-            if (*lesson.hint) EXPECT_NE(std::ranges::find(m_hints, lesson.hint), m_hints.end()) << "its hint never showed";
+            if (*lesson.hint)
+                EXPECT_NE(std::ranges::find(m_hints, lesson.hint), m_hints.end()) << "its hint never showed";
             // The clam's words that lead up to it were said, whole.
             const ClamDialogManager::Dialog* dialog = dialogs->GetHintDialog(lesson.point);
             if (dialog && !dialog->preChat.empty()) {
@@ -361,9 +378,9 @@ protected:
         EveryFrame({});
         Relaunch();
         WaitUntil([] { return Game::Instance() && Game::Instance()->IsInited(); });
-        for (const Lesson& lesson : lessons) EXPECT_TRUE(Points().HasTriggered(lesson.point)) << lesson.point << " was not saved";
+        for (const Lesson& lesson : lessons)
+            EXPECT_TRUE(Points().HasTriggered(lesson.point)) << lesson.point << " was not saved";
     }
-
 
     long m_frames = 0;
     int m_tapsToGoOn = 0;
@@ -380,7 +397,9 @@ TEST_F(NewPlayerJourney, AnEmptyProfileMeetsTheFirstLessonsInTurnWithTheServer) 
     Watch();
     Launch({{CONSENT_KEY, std::string("{}")}});
     UseServer();
-    PlayUntil([] { return Game::Instance() && Game::Instance()->IsInited() && Points().HasTriggered("fishPanelAvailable"); }, 8);
+    PlayUntil(
+        [] { return Game::Instance() && Game::Instance()->IsInited() && Points().HasTriggered("fishPanelAvailable"); },
+        8);
     Screenshot("newPlayer/twoFish");
     ExpectLessons(FIRST_LESSONS);
 }
@@ -390,7 +409,8 @@ TEST_F(NewPlayerJourney, OfflineAnEmptyProfileMeetsTheLessonsUpToThePrizeVolcano
     KeepHomeLessons();
     Watch();
     Launch({{CONSENT_KEY, std::string("{}")}});
-    PlayUntil([] { return Game::Instance() && Game::Instance()->IsInited() && Points().HasTriggered("prizeScreen"); }, 5);
+    PlayUntil([] { return Game::Instance() && Game::Instance()->IsInited() && Points().HasTriggered("prizeScreen"); },
+              5);
     Screenshot("newPlayer/offlineVolcano");
     ExpectLessons(std::span(FIRST_LESSONS).first(5));
     Platform::Device().SetOnlineOverride(std::nullopt);
