@@ -18,6 +18,7 @@
 #include "engine/core/Json.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
+#include "engine/scene/SceneObject.h"
 #include "game/Game.h"
 #include "game/states/GameStateMachine.h"
 #include "home/GameStateHome.h"
@@ -189,17 +190,30 @@ void Journey::SettleHome() {
 }
 
 void Journey::OpenTheClam() {
-    const Ref<GameStateHome> home = Game::State() ? Game::State()->StateHome() : nullptr;
-    const Ref<AquariumClam> clam = home ? home->Clam() : nullptr;
-    for (int taps = 0; clam && clam->State() != AquariumClam::ClamState::OPEN && taps < 8; ++taps) {
-        RunSeconds(1.2);
-        TapAt(At(0.5f, 0.5f));
+    const auto home = [] { return Game::Instance() && Game::State() ? Game::State()->StateHome() : nullptr; };
+    const auto settled = [&] {
+        const Ref<GameStateHome> now = home();
+        return !now || (now->GetCurrentHomeState() == GameStateHome::HomeState::NORMAL && !now->IsInTransition());
+    };
+    for (int taps = 0; taps < 30 && !settled(); ++taps) {
+        const Ref<AquariumClam> clam = home()->Clam();
+        if (!clam) return;
+        if (clam->State() != AquariumClam::ClamState::OPEN) {
+            // It takes a touch only once it has hopped up ready.
+            RunSeconds(1.2);
+            TapAt(At(0.5f, 0.5f));
+            continue;
+        }
+        RunSeconds(0.6);
+        Ref<ClamPearl> pearl = clam->PresentPearl();
+        for (int i = 0; i < 3 && !(pearl && pearl->Owner()->ActiveInHierarchy() && !pearl->Selected()); ++i) {
+            pearl = clam->GetActivePearlByIndex(i);
+        }
+        const bool picking = IsVisible("homeScreen/clamPanel/info") && pearl && pearl->Owner()->ActiveInHierarchy() &&
+                             !pearl->Selected();
+        TapAt(picking ? ScreenPointOf(pearl->Owner()->Position()) : At(0.5f, 0.3f));
     }
-    RunSeconds(1);
-    if (clam && clam->GetActivePearlByIndex(0)) {
-        TapAt(ScreenPointOf(clam->GetActivePearlByIndex(0)->Owner()->Position()));
-    }
-    RunSeconds(1);
+    RunSeconds(0.6);
 }
 
 void Journey::PullOntoSlot(const Ref<UIDecoButton>& stack, const Ref<AquariumPlacement>& slot, const std::string& heldShot) {

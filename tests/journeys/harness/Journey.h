@@ -65,7 +65,9 @@ protected:
     /// Taps the water while the home has something to say first (the run's awards, the mission card's tap prompt, the
     /// clam's lines) and opens the clam when it waits to be opened, until the home waits for the player.
     void SettleHome();
-    /// The first clams of a new player open within minutes: a touch opens a ready one, and the first pearl is taken.
+    /// Opens a ready clam as a player does, once its "Tap to open" shows: a touch anywhere opens it, the first pearl
+    /// on offer is taken (a second pick too, when one is given), and its award is tapped away, until the home is back
+    /// to free play.
     void OpenTheClam();
     /// Pulls a card up out of the collection's strip of decorations and drops the decoration it turns into on the slot.
     /// `heldShot` is taken while it is held, unless empty.
