@@ -99,6 +99,7 @@ IAquariumTappable* GameStateHome::TapTest(Vec2 worldPos, const std::vector<Layer
 void GameStateHome::InputOnDown(Vec2 screenPos) {
     m_tapDownPos = ScreenToWorld(screenPos);
     m_touchMoved = false;
+    m_tapDownOnHint = Game::Ui() && Game::Ui()->ShowingHint();
     const std::string& s = m_state.State();
     if (s == HomeState::NORMAL) {
         if (auto* rock = dynamic_cast<AquariumBlocker*>(TapTest(m_tapDownPos, m_tappableCollisionMaskNormal))) {
@@ -308,6 +309,7 @@ void GameStateHome::InputOnTapped(Vec2 screenPos) {
     if (InputControl::IsInputOverUI() || IsInTransition() || (m_uiHome && m_uiHome->IsSwappingMission())) return;
     const Vec2 world = ScreenToWorld(screenPos);
     const std::string& s = m_state.State();
+    if (m_tapDownOnHint && s == HomeState::NORMAL) return;
     std::array<IAquariumTappable*, NUM_TAP_RESULTS> results{};
     const int n = TapTest(world, s == HomeState::EDIT ? m_tappableCollisionMaskEdit : m_tappableCollisionMaskNormal, results);
     if (n > 0) {

@@ -78,36 +78,6 @@ protected:
         Tap("go");
         WaitUntil([] { return State() == GameStateNormalGame::ID; });
     }
-    /// Taps the water while the home has something to say first: the run's awards, the mission card's tap prompt, or
-    /// the clam's lines after a first mission is done.
-    void SettleHome() {
-        for (int taps = 0; taps < 12; ++taps) {
-            WaitUntil([] {
-                return CanTapNow() || MissionCardWaits() || IsVisible("homeScreen/clamPanel/chat/bubble") ||
-                       IsVisible("awardPanel/tapToContinue") || IsVisible("homeScreen/clamPanel/info");
-            });
-            if (CanTapNow()) return;
-            if (IsVisible("homeScreen/clamPanel/info")) {
-                // The first clams of a new player open within minutes.
-                OpenTheClam();
-                continue;
-            }
-            RunSeconds(0.5);
-            // The run's shells and gems are presented on the way home, each until a tap.
-            TapAt(IsVisible("awardPanel/tapToContinue") ? At(0.5f, 0.5f) : At(0.5f, 0.2f));
-            RunSeconds(0.6);
-        }
-        WaitUntil([] { return CanTapNow(); });
-    }
-    static bool MissionCardWaits() {
-        const Ref<UIMission> card = Game::Ui()->Mission();
-        return card && card->IsShowing() && card->TapPrompt() && card->TapPrompt()->ActiveInHierarchy();
-    }
-    static bool CanTapNow() {
-        const Ref<GameStateHome> home = Game::State()->StateHome();
-        return home && home->GetCurrentHomeState() == GameStateHome::HomeState::NORMAL && !home->IsInTransition();
-    }
-
     /// Flies until the fish dies, steering into whatever kills.
     void Crash() {
         RunPilot kamikaze = Pilot({.clearance = 0.3f, .pickupPull = 0, .seekHazards = true});
@@ -489,7 +459,7 @@ TEST_F(RunJourney, BackHomeTheRunsShellsGemsAndTheZoneItsPhotoFoundArePresented)
     bool toldOfTheAlbum = false;
     for (int shown = 0; shown < 4; ++shown) {
         WaitUntil([] {
-            return IsVisible("awardPanel/tapToContinue") || (CanTapNow() && !IsVisible("awardPanel")) ||
+            return IsVisible("awardPanel/tapToContinue") || (AtHome() && !IsVisible("awardPanel")) ||
                    IsVisible("homeScreen/clamPanel/chat/bubble");
         });
         if (IsVisible("homeScreen/clamPanel/chat/bubble")) {

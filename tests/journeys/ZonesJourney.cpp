@@ -62,25 +62,10 @@ protected:
 
     /// GO from home, past whatever the home has to say first, into a run that can be steered.
     void StartRun() {
-        for (int taps = 0; taps < 12 && !CanGo(); ++taps) {
-            WaitUntil([] { return CanGo() || MissionCardWaits() || IsVisible("homeScreen/clamPanel/chat/bubble"); });
-            if (CanGo()) break;
-            RunSeconds(0.5);
-            TapAt(At(0.5f, 0.2f));
-            RunSeconds(0.6);
-        }
-        WaitUntil([] { return CanGo(); });
+        SettleHome();
         Tap("go");
         WaitUntil([] { return State() == GameStateNormalGame::ID; });
         WaitUntil([] { return Run()->CanPause(); });
-    }
-    static bool MissionCardWaits() {
-        const Ref<UIMission> card = Game::Ui()->Mission();
-        return card && card->IsShowing() && card->TapPrompt() && card->TapPrompt()->ActiveInHierarchy();
-    }
-    static bool CanGo() {
-        const Ref<GameStateHome> home = Game::State()->StateHome();
-        return home && home->GetCurrentHomeState() == GameStateHome::HomeState::NORMAL && !home->IsInTransition();
     }
 
     /// Switches the run into the zone at once; gives the seconds that the pilot flew in it, or less than 0 when the

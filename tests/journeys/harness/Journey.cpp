@@ -7,8 +7,13 @@
 #include <regex>
 #include <thread>
 
+#include "aquarium/Aquarium.h"
 #include "aquarium/characters/AquariumClam.h"
+#include "aquarium/collection/UIDecoPanel.h"
+#include "aquarium/sections/AquariumPlacement.h"
+#include "economy/catalog/ItemKinds.h"
 #include "aquarium/characters/ClamPearl.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/canvas/graphics/Label.h"
 #include "engine/core/Json.h"
 #include "engine/render/Camera.h"
@@ -19,10 +24,12 @@
 #include "home/GameStateHome.h"
 #include "journeys/harness/InterfaceSight.h"
 #include "journeys/harness/Sight.h"
+#include "level/ui/UIMission.h"
 #include "platform/Platform.h"
 #include "platform/games/LocalGamesService.h"
 #include "platform/storage/PreferenceStore.h"
 #include "support/Shots.h"
+#include "ui/UI.h"
 
 namespace {
 
@@ -153,6 +160,35 @@ void Journey::HearOutTheClam() {
     RunSeconds(0.6);
 }
 
+bool Journey::AtHome() {
+    const Ref<GameStateHome> home = Game::Instance() && Game::State() ? Game::State()->StateHome() : nullptr;
+    return home && home->GetCurrentHomeState() == GameStateHome::HomeState::NORMAL && !home->IsInTransition();
+}
+
+bool Journey::MissionCardWaits() {
+    const Ref<UIMission> card = Game::Instance() && Game::Ui() ? Game::Ui()->Mission() : nullptr;
+    return card && card->IsShowing() && card->TapPrompt() && card->TapPrompt()->ActiveInHierarchy();
+}
+
+void Journey::SettleHome() {
+    for (int taps = 0; taps < 12; ++taps) {
+        WaitUntil([] {
+            return AtHome() || MissionCardWaits() || IsVisible("homeScreen/clamPanel/chat/bubble") ||
+                   IsVisible("awardPanel/tapToContinue") || IsVisible("homeScreen/clamPanel/info");
+        });
+        if (AtHome()) return;
+        if (IsVisible("homeScreen/clamPanel/info")) {
+            OpenTheClam();
+            continue;
+        }
+        RunSeconds(0.5);
+        // The run's shells and gems are presented on the way home, each until a tap.
+        TapAt(IsVisible("awardPanel/tapToContinue") ? At(0.5f, 0.5f) : At(0.5f, 0.2f));
+        RunSeconds(0.6);
+    }
+    WaitUntil(AtHome);
+}
+
 void Journey::OpenTheClam() {
     const auto home = [] { return Game::Instance() && Game::State() ? Game::State()->StateHome() : nullptr; };
     const auto settled = [&] {
@@ -178,6 +214,29 @@ void Journey::OpenTheClam() {
         TapAt(picking ? ScreenPointOf(pearl->Owner()->Position()) : At(0.5f, 0.3f));
     }
     RunSeconds(0.6);
+}
+
+void Journey::PullOntoSlot(const Ref<UIDecoButton>& stack, const Ref<AquariumPlacement>& slot, const std::string& heldShot) {
+    const Vec2 from = stack->Rect()->ScreenRect().Center();
+    const Vec2 to = ScreenPointOf(slot->Owner()->Position());
+    Press(from);
+    // Straight up first, so that the strip knows it for a pull and not a scroll, then over to the slot.
+    for (int step = 1; step <= 6; ++step) MoveTo(from + Vec2(0, 20.0f * step));
+    ASSERT_TRUE(Game::State()->StateHome()->HeldDecoration()) << "the card came out as a decoration";
+    for (int step = 1; step <= 20; ++step) MoveTo(glm::mix(from + Vec2(0, 120), to, step / 20.0f));
+    RunFrames(5);
+    if (!heldShot.empty()) Screenshot(heldShot);
+    Release();
+    RunSeconds(0.5);
+}
+
+Ref<AquariumPlacement> Journey::FreeSlotInView(AquariumPlacementType type) {
+    for (const Ref<AquariumPlacement>& slot : Game::Aquarium()->Placements()) {
+        if (slot->GetPlacementType() != type || !slot->IsVacant() || slot->IsBlocked()) continue;
+        const Vec2 at = ScreenPointOf(slot->Owner()->Position());
+        if (at.x > 60 && at.x < Screen::Size().x - 60 && at.y > Screen::Size().y * 0.32f) return slot;
+    }
+    return nullptr;
 }
 
 void Journey::LaunchReturning(Preferences prepared) {
@@ -243,7 +302,10 @@ void Journey::SetDisplay(const Screen::Display& display) {
 void Journey::RunFrames(int count) {
     if (!m_application) return;
     if (!Engine::HasFocus()) throw std::logic_error("no frames run until ReturnToApp");
-    for (int i = 0; i < count; ++i) Engine::Frame(FRAME_SECONDS);
+    for (int i = 0; i < count; ++i) {
+        Engine::Frame(FRAME_SECONDS);
+        if (m_everyFrame) m_everyFrame();
+    }
 }
 
 void Journey::RunSeconds(double seconds) { RunFrames(Math::RoundToInt(seconds / FRAME_SECONDS)); }

@@ -17,7 +17,10 @@
 #include "platform/device/Device.h"
 #include "support/EngineTest.h"
 
+class AquariumPlacement;
 class Platform;
+class UIDecoButton;
+enum class AquariumPlacementType;
 
 /// Plays the real game as a player would, with a profile of its own and a clock that only moves with the frames. See
 /// docs/testing.md.
@@ -55,10 +58,22 @@ protected:
     void KeepHomeLessons() { m_homeLessonsLearned = false; }
     /// Taps through whatever the clam is saying, line by line, until its bubble has gone.
     void HearOutTheClam();
+    /// The home waits for the player: it is in its normal state and not on its way to another.
+    static bool AtHome();
+    /// The run's mission card is up and waits for a tap.
+    static bool MissionCardWaits();
+    /// Taps the water while the home has something to say first (the run's awards, the mission card's tap prompt, the
+    /// clam's lines) and opens the clam when it waits to be opened, until the home waits for the player.
+    void SettleHome();
     /// Opens a ready clam as a player does, once its "Tap to open" shows: a touch anywhere opens it, the first pearl
     /// on offer is taken (a second pick too, when one is given), and its award is tapped away, until the home is back
     /// to free play.
     void OpenTheClam();
+    /// Pulls a card up out of the collection's strip of decorations and drops the decoration it turns into on the slot.
+    /// `heldShot` is taken while it is held, unless empty.
+    void PullOntoSlot(const Ref<UIDecoButton>& stack, const Ref<AquariumPlacement>& slot, const std::string& heldShot = "");
+    /// A vacant slot of that size, clear of the screen's edges and of the strip.
+    static Ref<AquariumPlacement> FreeSlotInView(AquariumPlacementType type);
     /// Starts some other template in place of the game.
     void LaunchScene(const std::string& scene);
     /// As by closing the window. The profile is then read anew from disk, ready for another `Launch`.
@@ -90,6 +105,9 @@ protected:
     /// For what runs on this machine's own time rather than the game's, such as a download: runs frames at the pace
     /// of real time until the condition holds, for at most that many real seconds.
     void AwaitRealTime(const std::function<bool()>& condition, double seconds = 20, Where where = Where::current());
+    /// Called after every frame from now on, whichever step runs it, for a test that watches the game along the way.
+    /// An empty function stops it.
+    void EveryFrame(std::function<void()> watch) { m_everyFrame = std::move(watch); }
 
     // Looking. None of these runs a frame.
 
@@ -156,4 +174,5 @@ private:
     bool m_simulatesWater = false;
     bool m_homeLessonsLearned = true;
     Vec2 m_finger;
+    std::function<void()> m_everyFrame;
 };

@@ -55,29 +55,6 @@ protected:
         }
         return nullptr;
     }
-    static Vec2 OnScreen(Vec3 world) { return Vec2(Game::Camera()->GetCamera()->WorldToScreenPoint(world)); }
-    /// Pulls a card up out of the strip and drops the decoration it turns into on the slot.
-    void PullOntoSlot(const Ref<UIDecoButton>& stack, const Ref<AquariumPlacement>& slot, const std::string& heldShot) {
-        const Vec2 from = stack->Rect()->ScreenRect().Center();
-        const Vec2 to = OnScreen(slot->Owner()->Position());
-        Press(from);
-        // Straight up first, so that the strip knows it for a pull and not a scroll, then over to the slot.
-        for (int step = 1; step <= 6; ++step) MoveTo(from + Vec2(0, 20.0f * step));
-        ASSERT_TRUE(Home()->HeldDecoration()) << "the card came out as a decoration";
-        for (int step = 1; step <= 20; ++step) MoveTo(glm::mix(from + Vec2(0, 120), to, step / 20.0f));
-        RunFrames(5);
-        if (!heldShot.empty()) Screenshot(heldShot);
-        Release();
-        RunSeconds(0.5);
-    }
-    static Ref<AquariumPlacement> FreeSmallSlotInView() {
-        for (const Ref<AquariumPlacement>& slot : Game::Aquarium()->Placements()) {
-            if (slot->GetPlacementType() != AquariumPlacementType::SMALL || !slot->IsVacant() || slot->IsBlocked()) continue;
-            const Vec2 at = OnScreen(slot->Owner()->Position());
-            if (at.x > 60 && at.x < Screen::Size().x - 60 && at.y > Screen::Size().y * 0.32f) return slot;
-        }
-        return nullptr;
-    }
 };
 
 }  // namespace
@@ -94,7 +71,7 @@ TEST_F(CollectionJourney, ADecorationDraggedUpOutOfTheStripSnapsToASlotOfItsSize
     EXPECT_EQ(arch->DecoCount()->Text(), "1");
     Screenshot("collection/decoStrip");
 
-    const Ref<AquariumPlacement> slot = FreeSmallSlotInView();
+    const Ref<AquariumPlacement> slot = FreeSlotInView(AquariumPlacementType::SMALL);
     ASSERT_TRUE(slot) << "a free small slot in view";
     PullOntoSlot(arch, slot, "collection/decoHeld");
     ASSERT_TRUE(slot->GetDeco()) << "it snapped to the slot it was dropped on";
@@ -173,7 +150,7 @@ TEST_F(CollectionJourney, ADecorationOfTheToyBoxIsWonBrowsedOnItsOwnPageAndSetIn
     EditSetOf("toyBalloons");
     const Ref<UIDecoButton> balloons = StackOf("toyBalloons");
     ASSERT_TRUE(balloons) << "the toy box's page of the strip holds it";
-    const Ref<AquariumPlacement> slot = FreeSmallSlotInView();
+    const Ref<AquariumPlacement> slot = FreeSlotInView(AquariumPlacementType::SMALL);
     ASSERT_TRUE(slot) << "a free small slot in view";
     PullOntoSlot(balloons, slot, "");
     ASSERT_TRUE(slot->GetDeco()) << "it snapped to the slot it was dropped on";

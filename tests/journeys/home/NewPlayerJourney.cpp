@@ -1,0 +1,441 @@
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <set>
+#include <span>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "aquarium/Aquarium.h"
+#include "aquarium/collection/UICollectionPanel.h"
+#include "aquarium/collection/UIDecoPanel.h"
+#include "aquarium/sections/AquariumPlacement.h"
+#include "economy/catalog/CatalogItemDefinition.h"
+#include "economy/catalog/ItemExtensions.h"
+#include "economy/inventory/InventoryPelluna.h"
+#include "economy/offers/OfferManager.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/canvas/graphics/Label.h"
+#include "game/Game.h"
+#include "game/onboarding/OnboardingManagerPelluna.h"
+#include "game/states/GameStateMachine.h"
+#include "home/GameStateHome.h"
+#include "home/fish/FishMovementControl.h"
+#include "home/ui/UIHome.h"
+#include "journeys/harness/Sight.h"
+#include "journeys/live/LiveJourney.h"
+#include "journeys/run/RunPilot.h"
+#include "level/GameStateNormalGame.h"
+#include "level/GameStatePrize.h"
+#include "minigames/clam/ClamDialogManager.h"
+#include "platform/Platform.h"
+#include "ui/UI.h"
+#include "ui/hints/UIHint.h"
+#include "ui/hints/UIHintsPanel.h"
+#include "ui/localisation/StringTable.h"
+#include "world/entities/EntityExtensions.h"
+#include "world/fish/Fish.h"
+
+namespace {
+
+using HomeState = GameStateHome::HomeState;
+
+/// A lesson as the player meets it: the clam's words, the hint that follows them.
+struct Lesson {
+    const char* point;
+    const char* hint;  ///< Empty where the game takes the step without one.
+};
+
+/// The lessons, in the order that a new player meets them. The point is saved as each is learned.
+constexpr Lesson FIRST_LESSONS[] = {
+    {"firstStartup", ""},  // the first run, which ends at home without results
+    {"pressGo", "pressGo"},
+    {"shells", "shells"},  // the clam's first pearls
+    {"volcano", ""},       // the aquarium grows a prize volcano
+    {"prizeScreen", "prizeScreen"},
+    {"fishNickname", "fishNicknameHomePanel"},  // the first fish won
+    {"fishPanelAvailable", "fishSelect"},
+};
+
+/// A new player, from an empty profile, who does what the game asks: hears out the clam, follows each hint, plays a
+/// run when there is nothing else to do and comes back when the clam is ready.
+class NewPlayerJourney : public LiveJourney {
+protected:
+    static std::string State() { return Game::Instance() && Game::State() ? Game::State()->CurrentStateID() : ""; }
+    static Ref<GameStateHome> Home() { return Game::State()->StateHome(); }
+    static OnboardingManagerPelluna& Points() { return Game::Onboarding(); }
+
+    /// The hint showing now on any screen, or empty.
+    static Ref<UIHint> ShowingHint() {
+        for (const Ref<SceneObject>& panel : Sight::Match("hints")) {
+            const Ref<UIHintsPanel> hints = panel->GetComponent<UIHintsPanel>();
+            if (!hints) continue;
+            for (const Ref<UIHint>& hint : hints->Hints())
+                if (hint->IsShowing()) return hint;
+        }
+        return nullptr;
+    }
+
+    /// Ends the test: the new player can get no further.
+    [[noreturn]] void Stop(const std::string& why) {
+        Screenshot("failed/newPlayer");
+        ADD_FAILURE() << why << "\nSee build/shots/failed/newPlayer.png. These can be tapped:\n" << Tappable();
+        throw testing::AssertionException(testing::TestPartResult(testing::TestPartResult::kFatalFailure, "", 0, ""));
+    }
+
+    /// What the player met, kept for a failure's report.
+    void Log(const std::string& what) { m_diary += fmt::format("[{:5.1f} min] {}\n", m_frames / 3600.0, what); }
+    void TearDown() override {
+        if (HasFailure()) std::printf("What the new player met:\n%s", m_diary.c_str());
+        LiveJourney::TearDown();
+    }
+
+    void Watch() {
+        EveryFrame([this] {
+            ++m_frames;
+            const std::string state = State();
+            if (state != m_lastState) Log("state " + state), m_lastState = state;
+            if (state == "HOME" && Home()) {
+                const std::string sub = Home()->GetCurrentHomeState();
+                if (sub != m_lastSub) Log("  home " + sub), m_lastSub = sub;
+            }
+            const std::string said = TextOf("homeScreen/clamPanel/chat/bubble");
+            if (!said.empty() && said != m_lastSaid) {
+                if (m_lastSaid.empty() || said.rfind(m_lastSaid, 0) != 0 || m_said.empty())
+                    m_said.push_back(said);
+                else
+                    m_said.back() = said;
+            }
+            if (said.empty() && !m_lastSaid.empty() && !m_said.empty()) Log("  clam: " + m_said.back());
+            m_lastSaid = said;
+            const Ref<UIHint> hint = ShowingHint();
+            const std::string hintName = hint ? hint->Owner()->Name() : "";
+            if (hintName != m_lastHint && !hintName.empty()) Log("  hint " + hintName), m_hints.push_back(hintName);
+            m_lastHint = hintName;
+            if (!Game::Instance() || !Game::Instance()->IsInited()) return;
+            for (const std::string& id : Points().OnboardingState().points) {
+                if (m_reached.insert(id).second) Log("POINT " + id), m_order.push_back(id);
+            }
+        });
+    }
+
+    /// A casual run: flown with care for a while, then into whatever kills, so that runs stay short.
+    void FlyRun(double seconds) {
+        WaitUntil([] { return State() != GameStateNormalGame::ID || Game::State()->StateNormal()->CanPause(); });
+        const Ref<GameStateNormalGame> run = Game::State()->StateNormal();
+        // The first run's lesson freezes the world until it is passed.
+        RunPilot pilot([this](int frames) { RunFrames(frames); });
+        pilot.Fly(run->DoingFirstPlay() ? 120 : seconds, [&] {
+            return State() != GameStateNormalGame::ID || (run->DoingFirstPlay() && run->PassedFirstControls());
+        });
+        pilot.Lift();
+        RunPilot kamikaze([this](int frames) { RunFrames(frames); },
+                          {.clearance = 0.3f, .pickupPull = 0, .seekHazards = true});
+        kamikaze.Fly(60, [] { return State() != GameStateNormalGame::ID; });
+        kamikaze.Lift();
+        WaitUntil([] { return State() != GameStateNormalGame::ID; });
+    }
+
+    void AnswerTheAgeGate() {
+        const Rect track = Find("ageGateInitial/slider")->GetComponent<RectTransform>()->ScreenRect();
+        RunSeconds(0.5);
+        Press({track.x + 20 + (track.width - 40) * 0.5f, track.Center().y});
+        RunFrames(2);
+        Release();
+        RunSeconds(0.5);
+        Screenshot("newPlayer/ageGate");
+        if (CanTap("ageGateInitial/ok")) Tap("ageGateInitial/ok");
+    }
+
+    static bool CanPayAPlay() {
+        return Game::Inventory()->GetCurrency("ST") >= Game::Inventory()->ItemPrizeMachinePlay()->GetPrice("ST");
+    }
+    static bool MachineHasPrizes() {
+        return Game::Offers()->GetPrizes().GetNumAvailable(OfferManager::PrizeSet::NORMAL) > 0;
+    }
+
+    /// One play of the prize machine, from the home's button to the prize and back home.
+    void PlayThePrizeMachine() {
+        Tap("homeScreen/prizes");
+        WaitUntil([] { return CanTap("prizePanel/mainButtons/play") || ShowingHint(); });
+        if (const Ref<UIHint> hint = ShowingHint()) FollowHint(hint);
+        Tap("prizePanel/mainButtons/play");
+        WaitUntil([] { return CanTap("prizeGo") || State() == GameStatePrize::ID; });
+        if (CanTap("prizeGo")) Tap("prizeGo");
+        WaitUntil([] { return State() == GameStatePrize::ID; });
+        // The fish flies by itself; once it has landed, the prompt asks for a tap.
+        for (int seconds = 0; State() == GameStatePrize::ID; ++seconds) {
+            if (seconds > 120) Stop("the prize machine's play does not end");
+            RunSeconds(1);
+            if (State() == GameStatePrize::ID &&
+                Game::State()->StatePrize()->GetSubState() == GameStatePrize::SubState::FINISHED) {
+                if (m_shot.insert("prize").second) Screenshot("newPlayer/prizeLanded");
+                TapAt(At(0.5f, 0.5f));
+            }
+        }
+    }
+
+    /// Hints that name a button without pointing at it: the player reads the hint, then taps the button.
+    static std::string ButtonNamedBy(const std::string& hint) {
+        static const std::map<std::string, std::string> BUTTONS = {
+            {"fishPanelAvailable", "homeScreen/collection"},
+            {"fishBack", "collectionPanel/back"},
+            {"shopAvailable", "homeScreen/shop"},
+            {"decoPanelAvailable", "homeScreen/collection"},
+        };
+        const auto found = BUTTONS.find(hint);
+        return found == BUTTONS.end() ? "" : found->second;
+    }
+
+    /// Pulls the first decoration that has a copy to spare out of the strip into a free slot of its size.
+    void PlaceADecoration() {
+        const Ref<UIDecoPanel> strip = Home()->UiHome()->CollectionPanel()->DecoPanel();
+        for (const Ref<UIDecoButton>& stack : strip->StackButtons()) {
+            if (!stack->CurrentItem() || stack->DecoCount()->Text() == "0") continue;
+            const Ref<AquariumPlacement> slot = FreeSlotInView(ItemExtensions::GetPlacementType(stack->CurrentItem()));
+            if (!slot) continue;
+            Log("  places " + stack->CurrentItem()->ItemId);
+            PullOntoSlot(stack, slot, m_shot.insert("decoHeld").second ? "newPlayer/decorationHeld" : "");
+            return;
+        }
+        Stop("no decoration to place, or no slot in view for it");
+    }
+
+    /// The fish that the selection marks: one not yet chosen to swim.
+    static Ref<Fish> NewFish() {
+        for (const Ref<Fish>& fish : Home()->FishFormation()->ActiveFish()) {
+            if (EntityExtensions::NotNullOrDespawned(fish) && fish->GetItem() &&
+                fish->GetItem()->ackLevel != AcknowledgeLevel::USED)
+                return fish;
+        }
+        return nullptr;
+    }
+
+    void FollowHint(const Ref<UIHint>& hint) {
+        RunSeconds(0.5);
+        const std::string then = ButtonNamedBy(hint->Owner()->Name());
+        if (hint->Owner()->Name() == "decoDrag") {
+            if (m_shot.insert("hint decoDrag").second) Screenshot("newPlayer/hint-decoDrag");
+            PlaceADecoration();
+            return;
+        }
+        if (hint->Owner()->Name() == "fishSelect") {
+            if (m_shot.insert("hint fishSelect").second) Screenshot("newPlayer/hint-fishSelect");
+            WaitUntil([] { return static_cast<bool>(NewFish()); });
+            Tap(NewFish()->Owner());
+            RunSeconds(1);
+            Screenshot("newPlayer/fishChosen");
+            return;
+        }
+        if (m_shot.insert("hint " + hint->Owner()->Name()).second)
+            Screenshot("newPlayer/hint-" + hint->Owner()->Name());
+        Log("  follows hint " + hint->Owner()->Name());
+        // A hint that goes with any tap is tapped on its bubble, where the tap reaches nothing else; one that points at
+        // something is tapped there, as a player does even where that thing takes no tap of its own.
+        const std::vector<Ref<RectTransform>>& pointsAt = hint->HighlightedObjects();
+        if (!pointsAt.empty() && Sight::TouchPoint({pointsAt.front()->Owner()}))
+            Tap(pointsAt.front()->Owner());
+        else if (!pointsAt.empty())
+            TapAt(Sight::ScreenBox(*pointsAt.front()->Owner()).Center());
+        else {
+            const std::string before = State() == "HOME" ? Home()->GetCurrentHomeState() : "";
+            TapAt(Sight::ScreenBox(*hint->Owner()->FindDescendant("bubble")).Center());
+            RunFrames(2);
+            // At the clam, by contrast, a tap anywhere opens it.
+            if (before == HomeState::NORMAL && State() == "HOME")
+                EXPECT_EQ(Home()->GetCurrentHomeState(), before) << "A tap on the words of " << hint->Owner()->Name()
+                                                                 << " went through to the aquarium behind them.";
+        }
+        if (!then.empty()) {
+            RunSeconds(0.5);
+            Tap(then);
+            RunSeconds(1);
+            if (m_shot.insert("after " + hint->Owner()->Name()).second)
+                Screenshot("newPlayer/after-" + hint->Owner()->Name());
+        }
+        RunSeconds(0.5);
+    }
+
+    /// A dialog's first button, which says yes to whatever it asks; empty without a dialog.
+    static std::string DialogButton() {
+        std::istringstream lines(Tappable());
+        for (std::string line; std::getline(lines, line);)
+            if (line.starts_with("ui/dialogs/") && line.find("/buttons/") != std::string::npos) return line;
+        return "";
+    }
+
+    /// One thing that the player does about what the game shows now. False when nothing asks for the player.
+    bool Respond() {
+        if (!IsVisible("homeScreen/clamPanel/chat/bubble") && !IsVisible("awardPanel/tapToContinue") &&
+            !MissionCardWaits())
+            m_tapsToGoOn = 0;
+        const std::string state = State();
+        if (state.empty()) return false;
+        if (state == GameStateNormalGame::ID) return FlyRun(40), true;
+        if (IsVisible("ageGateInitial/slider")) return AnswerTheAgeGate(), true;
+        if (const std::string button = DialogButton(); !button.empty()) {
+            if (m_shot.insert("dialog " + TextOf("ui/dialogs/dialog/panel")).second)
+                Screenshot(fmt::format("newPlayer/dialog{}", m_shot.size()));
+            Log("  answers a dialog: " + button);
+            RunSeconds(0.6);
+            Tap(button);
+            RunSeconds(0.5);
+            return true;
+        }
+        if (const Ref<UIHint> hint = ShowingHint()) return FollowHint(hint), true;
+        // What waits for a tap anywhere is tapped only while it still waits, so that no tap lands on the aquarium.
+        const auto waitsForATap = [] {
+            return IsVisible("homeScreen/clamPanel/chat/bubble") || IsVisible("awardPanel/tapToContinue") ||
+                   MissionCardWaits();
+        };
+        if (waitsForATap()) {
+            RunSeconds(0.5);
+            if (waitsForATap()) {
+                if (++m_tapsToGoOn > 40) {
+                    Stop(fmt::format("taps do not get past what waits for them: clam {}, award {}, mission {}",
+                                     IsVisible("homeScreen/clamPanel/chat/bubble"),
+                                     IsVisible("awardPanel/tapToContinue"), MissionCardWaits()));
+                }
+                TapAt(IsVisible("awardPanel/tapToContinue") ? At(0.5f, 0.5f) : At(0.5f, 0.2f));
+            }
+            RunSeconds(0.3);
+            return true;
+        }
+        if (IsVisible("homeScreen/clamPanel/info")) return OpenTheClam(), true;
+        if (CanTap("resultsScreen/continue")) return Tap("resultsScreen/continue"), true;
+        // The shop, once its lesson has been seen, is left for another day.
+        if (state == "SHOP" && CanTap("shopScreen/screen/panel/close")) {
+            RunSeconds(1);
+            if (!ShowingHint()) Tap("shopScreen/screen/panel/close");
+            return true;
+        }
+        return false;
+    }
+
+    /// Plays as a new player does until `done`, or gives up after that many game minutes.
+    void PlayUntil(const std::function<bool()>& done, double minutes, int runsADay = 3) {
+        const long until = m_frames + static_cast<long>(minutes * 3600);
+        int runsToday = 0, idle = 0;
+        while (!done()) {
+            if (m_frames > until) Stop(fmt::format("not done after {} minutes", minutes));
+            if (Respond()) {
+                idle = 0;
+                continue;
+            }
+            if (!AtHome()) {
+                RunSeconds(0.5);
+                if (++idle > 120)
+                    Stop(fmt::format("stuck in {} / {}", State(), Home() ? Home()->GetCurrentHomeState() : ""));
+                continue;
+            }
+            idle = 0;
+            RunSeconds(1);
+            if (!AtHome() || Respond()) continue;
+            if (CanPayAPlay() && MachineHasPrizes() && Points().HasTriggered("prizeScreen")) {
+                Log("  plays the prize machine");
+                PlayThePrizeMachine();
+            } else if (runsToday < runsADay) {
+                ++runsToday;
+                Log("  goes for a run");
+                Tap("homeScreen/go");
+                WaitUntil([] { return State() == GameStateNormalGame::ID; });
+            } else {
+                const TimeSpan wait = Game::Offers()->GetClamPrize().GetTimeTillClamHatch(true);
+                const TimeSpan away = std::max(wait + TimeSpan::FromMinutes(1), TimeSpan::FromHours(1));
+                Log(fmt::format("  away for {:.1f} h", away.TotalHours()));
+                LeaveApp();
+                ReturnToApp(away);
+                runsToday = 0;
+            }
+        }
+    }
+
+    void ExpectLessons(std::span<const Lesson> lessons) {
+        const Ref<ClamDialogManager> dialogs = Home()->ClamDialog();
+        std::vector<std::string> expected;
+        for (const Lesson& lesson : lessons) {
+            SCOPED_TRACE(lesson.point);
+            expected.push_back(lesson.point);
+            EXPECT_TRUE(m_reached.contains(lesson.point)) << "not reached";
+            if (*lesson.hint)
+                EXPECT_NE(std::ranges::find(m_hints, lesson.hint), m_hints.end()) << "its hint never showed";
+            // The clam's words that lead up to it were said, whole.
+            const ClamDialogManager::Dialog* dialog = dialogs->GetHintDialog(lesson.point);
+            if (dialog && !dialog->preChat.empty()) {
+                const std::string first = StringTable::Localise(dialog->preChat.front().line);
+                EXPECT_NE(std::ranges::find(m_said, first), m_said.end()) << "the clam never said \"" << first << "\"";
+            }
+        }
+        std::vector<std::string> order;
+        for (const std::string& id : m_order)
+            if (std::ranges::find(expected, id) != expected.end()) order.push_back(id);
+        EXPECT_EQ(order, expected) << "the lessons came in another order";
+        // Each was saved: a relaunch knows them all.
+        EveryFrame({});
+        Relaunch();
+        WaitUntil([] { return Game::Instance() && Game::Instance()->IsInited(); });
+        for (const Lesson& lesson : lessons)
+            EXPECT_TRUE(Points().HasTriggered(lesson.point)) << lesson.point << " was not saved";
+    }
+
+    long m_frames = 0;
+    int m_tapsToGoOn = 0;
+    std::string m_lastState, m_lastSub, m_lastSaid, m_lastHint;
+    std::vector<std::string> m_said, m_hints, m_order;
+    std::string m_diary;
+    std::set<std::string> m_reached, m_shot;
+};
+
+}  // namespace
+
+TEST_F(NewPlayerJourney, AnEmptyProfileMeetsTheFirstLessonsInTurnWithTheServer) {
+    KeepHomeLessons();
+    Watch();
+    Launch({{CONSENT_KEY, std::string("{}")}});
+    UseServer();
+    PlayUntil(
+        [] { return Game::Instance() && Game::Instance()->IsInited() && Points().HasTriggered("fishPanelAvailable"); },
+        8);
+    Screenshot("newPlayer/twoFish");
+    ExpectLessons(FIRST_LESSONS);
+}
+
+TEST_F(NewPlayerJourney, OfflineAnEmptyProfileMeetsTheLessonsUpToThePrizeVolcano) {
+    Platform::Device().SetOnlineOverride(false);
+    KeepHomeLessons();
+    Watch();
+    Launch({{CONSENT_KEY, std::string("{}")}});
+    PlayUntil([] { return Game::Instance() && Game::Instance()->IsInited() && Points().HasTriggered("prizeScreen"); },
+              5);
+    Screenshot("newPlayer/offlineVolcano");
+    ExpectLessons(std::span(FIRST_LESSONS).first(5));
+    Platform::Device().SetOnlineOverride(std::nullopt);
+}
+
+// The lesson of the decorations waits until the player has dragged some into the aquarium: nothing may hide or block
+// the strip that they come from.
+TEST_F(NewPlayerJourney, TheDecorationLessonLetsTheFirstDecorationBeDraggedIn) {
+    KeepHomeLessons();
+    Watch();
+    LaunchReturning({{"ONBOARDING", R"({"points": ["firstStartup", "pressGo", "shells", "volcano", "prizeScreen",
+                                                   "fishNickname", "fishPanelAvailable", "shopAvailable"]})"},
+                     {"OWNED_ITEMS", R"({"Items": [
+                         {"ItemId": "koiBlue", "ItemClass": "fish", "RemainingUses": 1, "ackLevel": 2},
+                         {"ItemId": "koiGold", "ItemClass": "fish", "RemainingUses": 1, "ackLevel": 2},
+                         {"ItemId": "pipeBend", "ItemClass": "aquariumDeco", "RemainingUses": 3},
+                         {"ItemId": "coralFan", "ItemClass": "aquariumDeco", "RemainingUses": 3}]})"}});
+    PlayUntil([] { return ShowingHint() && ShowingHint()->Owner()->Name() == "decoDrag"; }, 3);
+    const Ref<UIDecoPanel> strip = Home()->UiHome()->CollectionPanel()->DecoPanel();
+    RunSeconds(1);
+    Screenshot("newPlayer/decorationLesson");
+    ASSERT_FALSE(strip->StackButtons().empty());
+    const Ref<UIDecoButton> stack = strip->StackButtons().front();
+    const Ref<AquariumPlacement> slot = FreeSlotInView(ItemExtensions::GetPlacementType(stack->CurrentItem()));
+    ASSERT_TRUE(slot);
+    PullOntoSlot(stack, slot, "newPlayer/decorationHeld");
+    EXPECT_TRUE(slot->GetDeco()) << "the decoration went into the slot it was dropped on";
+}
