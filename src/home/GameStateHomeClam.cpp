@@ -82,9 +82,19 @@ void GameStateHome::AttemptClamOpen(AquariumClam& clam) {
     }
 }
 
+bool GameStateHome::CanClamReactToFall() const {
+    // A landing during a scene or away from the plain home would cut into what is playing.
+    return m_state.State() == HomeState::NORMAL && !IsInTransition() && !Game::Orientation().IsInLandscapeMode();
+}
+
 void GameStateHome::DoClamFall() {
+    if (!CanClamReactToFall()) return;
     Game::Instance()->StartSequence(SequenceClamHurt());
     if (Game::Achievements()) Game::Achievements()->OnCustomUnlock(AchievementDefinition::ACHIEVEMENT_TYPE::CUSTOM_WHEN_CLAMS_FLY, 1);
+}
+
+void GameStateHome::DoClamLeagueRollover() {
+    if (CanClamReactToFall()) Game::Instance()->StartSequence(SequenceClamLeagueRollover());
 }
 
 // --- Chats ----------------------------------------------------------------------------------------------------------

@@ -15,6 +15,8 @@
 #include "game/onboarding/OnboardingTriggers.h"
 #include "home/GameStateHome.h"
 #include "home/ui/UIHome.h"
+#include "live/events/LiveEventDefinitionPelluna.h"
+#include "live/events/LiveEventPelluna.h"
 #include "world/particles/ParticleManager.h"
 
 Sequence GameStateHome::SequenceAquariumExpand(std::vector<SpecialSectionType> allowed) {
@@ -31,6 +33,19 @@ Sequence GameStateHome::SequenceAquariumExpand(std::vector<SpecialSectionType> a
     co_await m_aquarium->SequenceExpandAquarium(expansion, m_cameraTarget.get(), std::move(allowed));
     if (s_aquariumBackground) s_aquariumBackground->ShowBackgroundPadding(false);
     m_suppressAdsOnNextEnterNormal = true;
+}
+
+Sequence GameStateHome::SequenceEventIntro() {
+    m_state.SetIsInTransition(true);
+    LiveEventPelluna* events = Game::LiveEvents();
+    const LiveEventDefinitionPelluna* event = events && events->IsEventActive() ? events->CurrentEventPelluna() : nullptr;
+    if (event && event->quest.questTypeEnum == LiveEventDefinitionPelluna::QuestType::NONE) {
+        Logging::LogIfDebug("Volcano appears");
+        co_await SequenceAquariumExpand({SpecialSectionType::EVENT});
+        co_await Seconds(1);
+    }
+    m_state.SetIsInTransition(false);
+    ResetNormalState();
 }
 
 Sequence GameStateHome::SequenceLeagueIntro() {

@@ -14,6 +14,7 @@
 #include "aquarium/decorations/AquariumSkin.h"
 #include "aquarium/characters/AquariumClam.h"
 #include "aquarium/characters/ClamPearl.h"
+#include "aquarium/sections/AquariumSection.h"
 #include "aquarium/volcano/Volcano.h"
 #include "aquarium/wormhole/Wormhole.h"
 #include "economy/shop/UIShop.h"
@@ -71,6 +72,25 @@ protected:
     static Ref<GameStateHome> Home() { return Game::State()->StateHome(); }
     static std::string SubState() { return Home() ? Home()->GetCurrentHomeState() : ""; }
 };
+
+TEST_F(EventPanelJourney, AnEventWithoutAQuestRaisesItsVolcanoSectionWhileThePlayerWatches) {
+    const auto eventSection = [] {
+        for (const Ref<AquariumSection>& section : Game::Aquarium()->Sections()) {
+            if (section->IsEventSection()) return section;
+        }
+        return Ref<AquariumSection>();
+    };
+    StartEvent("prizeMachine", "eventPrizeMachine");
+    ASSERT_TRUE(eventSection());
+    WaitUntil([&] { return eventSection()->IsEnabled(); });
+    ASSERT_TRUE(Home()->IsInTransition()) << "The section comes in a scene of its own.";
+    RunSeconds(3);
+    Screenshot("events/volcanoAppears");
+    ListenToTheClam();
+    WaitUntil([] { return SubState() == HomeState::NORMAL && !Home()->IsInTransition(); });
+    EXPECT_TRUE(eventSection()->IsEnabled());
+    EXPECT_TRUE(CanTap("homeScreen/events")) << "The home gives control back once the section stands.";
+}
 
 TEST_F(EventPanelJourney, TheEventPanelSellsAnEventVolcanoPlayForTokens) {
     StartEvent("prizeMachine", "eventPrizeMachine");
