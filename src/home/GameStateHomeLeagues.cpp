@@ -37,9 +37,6 @@ Ref<UILeaguePanel> GameStateHome::LeaguePanel() const {
 void GameStateHome::EnterLeagues(const std::string&) {
     if (!m_uiHome) return;
     m_uiHome->ToLeaguesMode();
-    if (const Ref<UICollectionPanel> collection = m_uiHome->CollectionPanel()) {
-        collection->ShowSubPanel(UICollectionPanel::CollectionSubPanel::LEAGUES);
-    }
     m_lastCollectionViewed = HomeState::LEAGUES;
 }
 

@@ -118,11 +118,15 @@ void UIHome::HideEventPopup() { m_eventPanel->ShowEventPopup(false); }
 void UIHome::ShowCollectionPanel(UICollectionPanel::CollectionSubPanel page, Action<> onSwitched) {
     using Page = UICollectionPanel::CollectionSubPanel;
     HideAllHints();
-    if (const Ref<UICollectionPanel> collection = CollectionPanel()) collection->ShowSubPanel(page);
-    // The full-screen pages switch at once; the others slide up.
-    const bool instant = page == Page::PROFILE || page == Page::ACHIEVEMENT || page == Page::LEAGUES;
-    m_lowerSlidingPanel.SetTargetSubPanel(m_collectionPanel, std::move(onSwitched),
-                                          instant ? 0 : SlidingPanel::TRANSITION_TIME_DEFAULT);
+    const Ref<UICollectionPanel> collection = CollectionPanel();
+    // The full-screen pages switch at once, and are filled once they stand; the others are filled and slide up.
+    if (page == Page::PROFILE || page == Page::ACHIEVEMENT || page == Page::LEAGUES) {
+        m_lowerSlidingPanel.SetTargetSubPanel(m_collectionPanel, std::move(onSwitched), 0);
+        if (collection) collection->ShowSubPanel(page);
+        return;
+    }
+    if (collection) collection->ShowSubPanel(page);
+    m_lowerSlidingPanel.SetTargetSubPanel(m_collectionPanel, std::move(onSwitched));
 }
 
 void UIHome::ShowEditMode() {

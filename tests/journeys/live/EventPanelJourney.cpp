@@ -62,8 +62,20 @@ protected:
         for (int taps = 0; taps < 40 && !(SubState() == HomeState::NORMAL && !Home()->IsInTransition() &&
                                           !IsVisible("homeScreen/clamPanel"));
              ++taps) {
-            if (IsVisible("homeScreen/clamPanel/chat/bubble")) ++lines;
-            TapAt(At(0.5f, 0.25f));
+            // Taps only where the clam asks for one: a line to go on, a ready clam to open, or a pearl to take. A
+            // blind tap as a scene ends would land on whatever the camera looks at.
+            const Ref<AquariumClam> clam = Home()->Clam();
+            const Ref<ClamPearl> pearl = clam && clam->State() == AquariumClam::ClamState::OPEN ? clam->GetActivePearlByIndex(0) : nullptr;
+            if (IsVisible("homeScreen/clamPanel/chat/bubble")) {
+                ++lines;
+                TapAt(At(0.5f, 0.25f));
+            } else if (IsVisible("tapToContinue")) {
+                TapAt(At(0.5f, 0.25f));
+            } else if (pearl) {
+                TapAt(ScreenPointOf(pearl->Owner()->Position()));
+            } else if (SubState() == HomeState::CLAM_READY) {
+                TapAt(At(0.5f, 0.25f));
+            }
             RunSeconds(0.8);
         }
         return lines;
@@ -291,14 +303,14 @@ TEST_F(EventPanelJourney, WithTokensShortThePlayIsOfferedForGemsAndTheEventsClam
 TEST_F(EventPanelJourney, TheBackButtonLeavesThePanelAndTheHomeIsAsItWas) {
     StartEvent("prizeMachine", "eventPrizeMachine");
     RunSeconds(2);
-    ListenToTheClam();
+    // Once the event's volcano has risen, the event's clam has its news.
+    EXPECT_GT(ListenToTheClam(), 0);
     Tap("homeScreen/events");
     WaitUntil([] { return SubState() == HomeState::EVENT_MACHINE; });
     Tap("eventPanel/back");
     WaitUntilGone("eventPanel/popup");
-    // Back at the normal home, the event's clam has its news.
-    WaitUntil([] { return IsVisible("homeScreen/clamPanel/chat/bubble"); }, 20);
-    EXPECT_GT(ListenToTheClam(), 0);
+    ListenToTheClam();
+    WaitUntil([] { return SubState() == HomeState::NORMAL && !Home()->IsInTransition(); });
     EXPECT_TRUE(IsVisible("homeScreen/go"));
     EXPECT_TRUE(Game::Onboarding().HasTriggered("eventLanternIntro")) << "the clam says it once";
 }
@@ -349,6 +361,7 @@ TEST_F(EventPanelJourney, HiddenCreaturesShowTheirCountAndTheClamPaysTheQuestInT
         ListenToTheClam();
         WaitUntil([] { return Events().HasGivenQuestPrize(); });
         WaitUntil([&] { return Game::Inventory()->GetCurrency("GM") == gems + 15; });
+        ListenToTheClam();  // a clam whose prize has ripened meanwhile is opened first
         // Then the event ends through its outro.
         WaitFor("dialogEvent/alert", 30);
         EXPECT_EQ(TextOf("dialogEvent/alert"), "The event is over");
