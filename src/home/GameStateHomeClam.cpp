@@ -143,11 +143,14 @@ Sequence GameStateHome::SequenceRandomClamChat() {
 Sequence GameStateHome::SequenceClamChallengeChat() {
     m_state.SetIsInTransition(true);
     const Ref<ClamChallengeManager> challenges = Game::ClamChallengeManager();
+    // The challenge starts with the announcement, so that a chat cut short never leaves it unstarted.
+    if (challenges) challenges->SetChallengeActive();
     if (const ClamDialogManager::Dialog* intro = challenges ? challenges->GetClamChallengeLines() : nullptr) {
         // Copied: the asset may be reloaded while the clam talks.
         co_await SequenceClamChat(std::vector<ClamDialogManager::DialogLine>(intro->postChat));
+    } else {
+        Logging::LogError("Error - Clam Dialogue was null - investigate this");
     }
-    if (const Ref<ClamChallengeManager> after = Game::ClamChallengeManager()) after->SetChallengeActive();
     m_state.SetIsInTransition(false);
     ResetNormalState();
 }
