@@ -405,9 +405,9 @@ public:
     Sequence SequenceOpenPrizeMode();
     /// Raises every section that the expansion item calls for, of the special ones only those allowed.
     Sequence SequenceAquariumExpand(std::vector<SpecialSectionType> allowed);
-    Sequence SequenceLeagueIntro();
-    /// A live event without a quest raises its volcano's section.
+    /// The event volcano's section rises when an event without a quest begins.
     Sequence SequenceEventIntro();
+    Sequence SequenceLeagueIntro();
     Sequence SequenceHermeeReadyForGift();
     Sequence SequenceHermeeReadyForIntroduction();
     Sequence SequenceHermeeReadyForKickback();

@@ -1,5 +1,5 @@
-// The aquarium grows: new sections slide in while the camera follows, and the introductions of the mailbox and the
-// league, whose sections come that way.
+// The aquarium grows: new sections slide in while the camera follows, and the introductions of the event volcano, the
+// mailbox and the league, whose sections come that way.
 #include "aquarium/Aquarium.h"
 #include "aquarium/AquariumBackground.h"
 #include "aquarium/characters/AquariumClam.h"
@@ -37,9 +37,10 @@ Sequence GameStateHome::SequenceAquariumExpand(std::vector<SpecialSectionType> a
 
 Sequence GameStateHome::SequenceEventIntro() {
     m_state.SetIsInTransition(true);
-    LiveEventPelluna* events = Game::LiveEvents();
-    const LiveEventDefinitionPelluna* event = events && events->IsEventActive() ? events->CurrentEventPelluna() : nullptr;
-    if (event && event->quest.questTypeEnum == LiveEventDefinitionPelluna::QuestType::NONE) {
+    // Only an event without a quest plays at a volcano of its own; a quest happens in the aquarium as it stands.
+    const LiveEventPelluna* events = Game::LiveEvents();
+    const LiveEventDefinitionPelluna* definition = events ? events->CurrentEventPelluna() : nullptr;
+    if (definition && definition->quest.questTypeEnum == LiveEventDefinitionPelluna::QuestType::NONE) {
         Logging::LogIfDebug("Volcano appears");
         co_await SequenceAquariumExpand({SpecialSectionType::EVENT});
         co_await Seconds(1);

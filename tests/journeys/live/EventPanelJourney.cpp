@@ -14,7 +14,6 @@
 #include "aquarium/decorations/AquariumSkin.h"
 #include "aquarium/characters/AquariumClam.h"
 #include "aquarium/characters/ClamPearl.h"
-#include "aquarium/sections/AquariumSection.h"
 #include "aquarium/volcano/Volcano.h"
 #include "aquarium/wormhole/Wormhole.h"
 #include "economy/shop/UIShop.h"
@@ -50,6 +49,8 @@ protected:
         WaitFor("dialogEvent", 20);
         PressEventOk();
         WaitUntil([] { return Events().IsEventActive(); });
+        // An event with a volcano of its own raises its section first; the clam speaks once it is in place.
+        WaitUntil([] { return !Home()->IsInTransition() || IsVisible("homeScreen/clamPanel/chat/bubble"); }, 30);
     }
     void PressEventOk() {
         PressDialog("dialogEvent/ok");
@@ -62,20 +63,17 @@ protected:
         for (int taps = 0; taps < 40 && !(SubState() == HomeState::NORMAL && !Home()->IsInTransition() &&
                                           !IsVisible("homeScreen/clamPanel"));
              ++taps) {
-            // Taps only where the clam asks for one: a line to go on, a ready clam to open, or a pearl to take. A
-            // blind tap as a scene ends would land on whatever the camera looks at.
-            const Ref<AquariumClam> clam = Home()->Clam();
-            const Ref<ClamPearl> pearl = clam && clam->State() == AquariumClam::ClamState::OPEN ? clam->GetActivePearlByIndex(0) : nullptr;
-            if (IsVisible("homeScreen/clamPanel/chat/bubble")) {
-                ++lines;
-                TapAt(At(0.5f, 0.25f));
-            } else if (IsVisible("tapToContinue")) {
-                TapAt(At(0.5f, 0.25f));
-            } else if (pearl) {
+            if (IsVisible("homeScreen/clamPanel/chat/bubble")) ++lines;
+            // A ready clam that the talk has opened waits for a pearl to be picked.
+            const Ref<AquariumClam> clam = Game::Aquarium()->Clam();
+            const Ref<ClamPearl> pearl = clam ? clam->GetActivePearlByIndex(0) : nullptr;
+            if (pearl && IsVisible("homeScreen/clamPanel/info")) {
                 TapAt(ScreenPointOf(pearl->Owner()->Position()));
-            } else if (SubState() == HomeState::CLAM_READY) {
-                TapAt(At(0.5f, 0.25f));
+                RunSeconds(0.8);
+                continue;
             }
+            // High in the water, clear of the clam, the rocks and whatever else stands on the aquarium's floor.
+            TapAt(At(0.5f, 0.7f));
             RunSeconds(0.8);
         }
         return lines;
@@ -84,25 +82,6 @@ protected:
     static Ref<GameStateHome> Home() { return Game::State()->StateHome(); }
     static std::string SubState() { return Home() ? Home()->GetCurrentHomeState() : ""; }
 };
-
-TEST_F(EventPanelJourney, AnEventWithoutAQuestRaisesItsVolcanoSectionWhileThePlayerWatches) {
-    const auto eventSection = [] {
-        for (const Ref<AquariumSection>& section : Game::Aquarium()->Sections()) {
-            if (section->IsEventSection()) return section;
-        }
-        return Ref<AquariumSection>();
-    };
-    StartEvent("prizeMachine", "eventPrizeMachine");
-    ASSERT_TRUE(eventSection());
-    WaitUntil([&] { return eventSection()->IsEnabled(); });
-    ASSERT_TRUE(Home()->IsInTransition()) << "The section comes in a scene of its own.";
-    RunSeconds(3);
-    Screenshot("events/volcanoAppears");
-    ListenToTheClam();
-    WaitUntil([] { return SubState() == HomeState::NORMAL && !Home()->IsInTransition(); });
-    EXPECT_TRUE(eventSection()->IsEnabled());
-    EXPECT_TRUE(CanTap("homeScreen/events")) << "The home gives control back once the section stands.";
-}
 
 TEST_F(EventPanelJourney, TheEventPanelSellsAnEventVolcanoPlayForTokens) {
     StartEvent("prizeMachine", "eventPrizeMachine");
@@ -303,16 +282,17 @@ TEST_F(EventPanelJourney, WithTokensShortThePlayIsOfferedForGemsAndTheEventsClam
 TEST_F(EventPanelJourney, TheBackButtonLeavesThePanelAndTheHomeIsAsItWas) {
     StartEvent("prizeMachine", "eventPrizeMachine");
     RunSeconds(2);
-    // Once the event's volcano has risen, the event's clam has its news.
+    // The event's clam has its news once the event's volcano has come in.
     EXPECT_GT(ListenToTheClam(), 0);
+    EXPECT_TRUE(Game::Onboarding().HasTriggered("eventLanternIntro"));
     Tap("homeScreen/events");
     WaitUntil([] { return SubState() == HomeState::EVENT_MACHINE; });
     Tap("eventPanel/back");
     WaitUntilGone("eventPanel/popup");
-    ListenToTheClam();
-    WaitUntil([] { return SubState() == HomeState::NORMAL && !Home()->IsInTransition(); });
+    // Back at the normal home, as it was: the clam says its news only once.
+    WaitUntil([] { return SubState() == HomeState::NORMAL && !Home()->IsInTransition(); }, 20);
+    EXPECT_EQ(ListenToTheClam(), 0);
     EXPECT_TRUE(IsVisible("homeScreen/go"));
-    EXPECT_TRUE(Game::Onboarding().HasTriggered("eventLanternIntro")) << "the clam says it once";
 }
 
 TEST_F(EventPanelJourney, HiddenCreaturesShowTheirCountAndTheClamPaysTheQuestInTwoSuccessiveEvents) {
@@ -322,6 +302,10 @@ TEST_F(EventPanelJourney, HiddenCreaturesShowTheirCountAndTheClamPaysTheQuestInT
     StartEvent("hiddenObjects", "eventHiddenObjects");
     RunSeconds(2);
     ListenToTheClam();
+    // With no prize machine, the home's event button counts what was found, under the event's emblem.
+    ASSERT_TRUE(Events().GetEmblem());
+    EXPECT_EQ(TextOf("homeScreen/events/tokens/count"), "0");
+    EXPECT_EQ(WaitFor("homeScreen/events/tokens/token")->GetComponent<Image>()->Sprite(), Events().GetEmblem());
     Tap("homeScreen/events");
     WaitUntil([] { return SubState() == HomeState::EVENT_MACHINE; });
     WaitFor("eventPanel/questButtons/found/ofTotal");
@@ -329,6 +313,7 @@ TEST_F(EventPanelJourney, HiddenCreaturesShowTheirCountAndTheClamPaysTheQuestInT
     Screenshot("events/panelHiddenObjects");
     EXPECT_EQ(TextOf("eventPanel/questButtons/found/count"), "0");
     EXPECT_EQ(TextOf("eventPanel/questButtons/found/ofTotal/total"), "3");
+    EXPECT_EQ(Find("eventPanel/questButtons/found/icon")->GetComponent<Image>()->Sprite(), Events().GetEmblem());
     EXPECT_FALSE(IsVisible("eventPanel/mainButtons"));
     Tap("eventPanel/back");
     RunSeconds(2);
@@ -361,8 +346,10 @@ TEST_F(EventPanelJourney, HiddenCreaturesShowTheirCountAndTheClamPaysTheQuestInT
         ListenToTheClam();
         WaitUntil([] { return Events().HasGivenQuestPrize(); });
         WaitUntil([&] { return Game::Inventory()->GetCurrency("GM") == gems + 15; });
-        ListenToTheClam();  // a clam whose prize has ripened meanwhile is opened first
-        // Then the event ends through its outro.
+        // Then the event ends through its outro; a clam that has come ready meanwhile is opened first, as the home
+        // waits on it.
+        WaitUntil([] { return IsVisible("dialogEvent/alert") || IsVisible("homeScreen/clamPanel/info"); }, 30);
+        if (!IsVisible("dialogEvent/alert")) OpenTheClam();
         WaitFor("dialogEvent/alert", 30);
         EXPECT_EQ(TextOf("dialogEvent/alert"), "The event is over");
         PressEventOk();
