@@ -140,12 +140,10 @@ void UIHome::ShowEditMode() {
 
 void UIHome::ToFishSelectMode() {
     ShowCollectionPanel(UICollectionPanel::CollectionSubPanel::FISH, {this, [this] {
-                            if (Game::Onboarding().ShouldTrigger("profileScreen")) {
-                                ShowHint("album");
-                            } else if (const Ref<UICollectionPanel> collection = CollectionPanel()) {
-                                collection->CheckFishHints();
-                            }
+                            if (Game::Onboarding().ShouldTrigger("profileScreen")) ShowHint("album");
                         }});
+    // The fish page's own hints come with the page, before a fish is chosen on it.
+    if (const Ref<UICollectionPanel> collection = CollectionPanel()) collection->CheckFishHints();
 }
 
 void UIHome::ToProfileMode() {
