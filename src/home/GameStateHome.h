@@ -256,10 +256,9 @@ public:
 
     // The leagues (GameStateHomeLeagues.cpp).
     Ref<UILeaguePanel> LeaguePanel() const;
-    /// Queues the name entry that signs the player up.
-    void StartLeagueSignUp();
-    /// The aquarium's league banner: the league page for a signed-in player, else what stands in the way.
-    void OnLeagueBannerTapped();
+    /// The aquarium's league banner, in the plain home in portrait: the league page for a signed-in player, the
+    /// sign-up for one not yet registered, else what stands in the way.
+    void EnterLeaguesFromBanner();
     /// Gives a registered player's sign-in a few seconds to arrive, so that a finished week is known on coming home.
     Sequence SequenceAwaitLeagueLogin();
     /// The league's part of coming back to free play: a finished week opens the league page after the clam's remark,
@@ -271,7 +270,6 @@ public:
     Sequence CoLeaguesSignup();
     /// New trophies are shown off when the best rank rose; a lower one is set at once.
     Sequence SequenceUpdateLeagueDecos(int bestRank);
-    Sequence CoOpenLeaguesWhenHome();
     void ShowLeagueUpdateDialog();
     void ShowLeagueAuthError();
     void ShowLeagueOfflineDialog();
@@ -321,8 +319,10 @@ public:
     Ref<AquariumClam> Clam() const;
     /// The lesson that the return to free play is showing; empty when none.
     const std::string& CurrentOnboardingPoint() const { return m_onboardingPoint; }
-    /// A dropped clam that fell a long way says ouch.
+    /// A dropped clam that fell a long way says ouch; only in the plain home, in portrait.
     void DoClamFall();
+    /// The clam remarks on a finished league week, under the same conditions as its fall.
+    void DoClamLeagueRollover();
     ClamDialogManager::Action LastClamAction() const { return m_lastClamAction; }
 
     // Dressing.
@@ -419,6 +419,7 @@ public:
     static float FirstEntryScale(float aspect);
 
 private:
+    bool CanClamReactToFall() const;
     void SetUpStateFunctions();
     void OnAnyStateExit(const std::string& next);
 

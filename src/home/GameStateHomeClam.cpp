@@ -82,9 +82,19 @@ void GameStateHome::AttemptClamOpen(AquariumClam& clam) {
     }
 }
 
+bool GameStateHome::CanClamReactToFall() const {
+    // A landing during a scene or away from the plain home would cut into what is playing.
+    return m_state.State() == HomeState::NORMAL && !IsInTransition() && !Game::Orientation().IsInLandscapeMode();
+}
+
 void GameStateHome::DoClamFall() {
+    if (!CanClamReactToFall()) return;
     Game::Instance()->StartSequence(SequenceClamHurt());
     if (Game::Achievements()) Game::Achievements()->OnCustomUnlock(AchievementDefinition::ACHIEVEMENT_TYPE::CUSTOM_WHEN_CLAMS_FLY, 1);
+}
+
+void GameStateHome::DoClamLeagueRollover() {
+    if (CanClamReactToFall()) Game::Instance()->StartSequence(SequenceClamLeagueRollover());
 }
 
 // --- Chats ----------------------------------------------------------------------------------------------------------
@@ -133,11 +143,14 @@ Sequence GameStateHome::SequenceRandomClamChat() {
 Sequence GameStateHome::SequenceClamChallengeChat() {
     m_state.SetIsInTransition(true);
     const Ref<ClamChallengeManager> challenges = Game::ClamChallengeManager();
+    // The challenge starts with the announcement, so that a chat cut short never leaves it unstarted.
+    if (challenges) challenges->SetChallengeActive();
     if (const ClamDialogManager::Dialog* intro = challenges ? challenges->GetClamChallengeLines() : nullptr) {
         // Copied: the asset may be reloaded while the clam talks.
         co_await SequenceClamChat(std::vector<ClamDialogManager::DialogLine>(intro->postChat));
+    } else {
+        Logging::LogError("Error - Clam Dialogue was null - investigate this");
     }
-    if (const Ref<ClamChallengeManager> after = Game::ClamChallengeManager()) after->SetChallengeActive();
     m_state.SetIsInTransition(false);
     ResetNormalState();
 }

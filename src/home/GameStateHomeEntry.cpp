@@ -218,10 +218,10 @@ void GameStateHome::ApplyResolutionTestResult() {
 
 void GameStateHome::MaybeShowVisitor() {
     const int sessions = static_cast<int>(Game::Stats().GetStatPersistent("sessionsTotal"));
-    if (sessions % 3 != 0 || m_aquarium->GetExpansionLevel() < 1) return;
-    // The flyer only while the game's flow asks for its promotion, and then by its chance.
+    if (sessions % 3 != 0 || m_aquarium->GetExpansionLevel() < 2) return;
+    // The flyer only while the game's flow asks for its promotion, and then by its chance out of 0 to 100.
     const Ref<GameFlowTesting> flow = Game::FlowTesting();
-    const bool flyer = m_nimbrel && flow && flow->ShowNimbrelPromo() && Random::Range(0, 100) < flow->NimbrelPromoChance();
+    const bool flyer = m_nimbrel && flow && flow->ShowNimbrelPromo() && Random::Range(0, 101) <= flow->NimbrelPromoChance();
     if (flyer) {
         m_nimbrel->Show();
     } else if (m_monkey) {

@@ -246,18 +246,24 @@ void GameStateHome::PeriodicUpdate() {
     if (m_state.State() == HomeState::NORMAL) {
         GiftManager& gifts = Game::GiftManager();
         gifts.ProcessReceivedDeepLinks();
-        // The mailbox hermit calls for what waits in the post: a friend's present first, then the kickbacks.
-        if (m_aquarium && m_aquarium->Hermee() && gifts.SupportsGiftLinks() &&
-            Game::Onboarding().HasTriggered("mailboxAppear")) {
-            if (gifts.HasPendingGifts()) {
+        // The mailbox hermit calls for what waits in the post: a friend's present first, then the thank-you letter
+        // and the kickbacks. Before the mailbox has been shown, a present comes as the dialog of the return to play.
+        const bool hermitScene = m_hermeeReadyForGift.IsRunning() || m_hermeeReadyForIntroduction.IsRunning() ||
+                                 m_hermeeReadyForKickback.IsRunning() || m_hermeeReadyForThankYou.IsRunning();
+        if (!hermitScene && Game::State() && Game::State()->CurrentStateID() == "HOME") {
+            const bool mailboxKnown = Game::Onboarding().HasTriggered(OnboardingTriggers::MAILBOX_TUTORIAL);
+            const bool links = gifts.SupportsGiftLinks();
+            if (mailboxKnown && gifts.HasPendingGifts() && links) {
                 SetHomeState(HomeState::HERMEE_READYFORGIFT);
                 return;
             }
-            if (gifts.ShouldShowThankYouMail()) {
+            if (links && gifts.ShouldShowThankYouMail()) {
                 SetHomeState(HomeState::HERMEE_READYFORTHANKYOU);
-            } else if (gifts.GetCachedRewardsToClaim() > 0) {
+            } else if (links && gifts.GetCachedRewardsToClaim() > 0) {
                 SetHomeState(HomeState::HERMEE_READYFORKICKBACK);
                 return;
+            } else if (links && !mailboxKnown && gifts.HasPendingGifts()) {
+                ResetNormalState();
             }
         }
         LiveEventPelluna* events = Game::LiveEvents();

@@ -5,6 +5,7 @@
 #include "game/onboarding/OnboardingManagerPelluna.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Time.h"
+#include "framework/device/NativeUtils.h"
 #include "framework/host/GameOrvex.h"
 #include "game/Game.h"
 #include "home/GameStateHome.h"
@@ -13,11 +14,14 @@
 #include "leagues/ui/UILeaguePanel.h"
 #include "leagues/ui/UiDialogNameEntry.h"
 #include "ui/UI.h"
+#include "ui/audio/Sound.h"
 #include "economy/defines/AnalyticsDefines.h"
 #include "game/camera/GameCamera.h"
 #include "game/onboarding/OnboardingTriggers.h"
+#include "game/quality/OrientationChanger.h"
 #include "leagues/manager/LeagueEvents.h"
 #include "services/analytics/AnalyticsFeature.h"
+#include "services/gameservices/GameServicesFeature.h"
 
 namespace {
 
@@ -33,9 +37,6 @@ Ref<UILeaguePanel> GameStateHome::LeaguePanel() const {
 void GameStateHome::EnterLeagues(const std::string&) {
     if (!m_uiHome) return;
     m_uiHome->ToLeaguesMode();
-    if (const Ref<UICollectionPanel> collection = m_uiHome->CollectionPanel()) {
-        collection->ShowSubPanel(UICollectionPanel::CollectionSubPanel::LEAGUES);
-    }
     m_lastCollectionViewed = HomeState::LEAGUES;
 }
 
@@ -43,45 +44,49 @@ void GameStateHome::ExitLeagues(const std::string&) {
     if (const Ref<UILeaguePanel> panel = LeaguePanel()) panel->Hide();
 }
 
-void GameStateHome::OnLeagueBannerTapped() {
+void GameStateHome::EnterLeaguesFromBanner() {
+    if (m_state.State() != HomeState::NORMAL || Game::Orientation().IsInLandscapeMode()) return;
     LeagueManagerFeature* league = Game::WeeklyLeague();
     if (!league || !league->IsEnabled()) return;
-    if (!league->HasCompatibleAppVersion()) return ShowLeagueUpdateDialog();
-    if (!GameOrvex::IsOnline()) return ShowLeagueOfflineDialog();
-    if (!league->HasRegistered()) return StartLeagueSignUp();
-    if (league->IsLoggedIn()) return UIToLeagues();
-    if (league->HadAuthFailure()) return ShowLeagueAuthError();
-    league->CheckLoginState();
-}
-
-void GameStateHome::StartLeagueSignUp() {
-    auto setup = std::make_shared<UiDialogNameEntry::Setup>();
-    setup->title = "GAME/LEAGUE_NAME_TITLE";
-    setup->resourceId = "dialogNameEntry";
-    setup->firstEntry = true;
-    setup->action = {this, [this](DialogResult) {
-                         LeagueManagerFeature* league = Game::WeeklyLeague();
-                         if (league && league->IsLoggedIn()) Game::Instance()->StartSequence(CoOpenLeaguesWhenHome());
-                     }};
-    Game::Ui()->DialogManager().ShowDialog(setup);
-}
-
-Sequence GameStateHome::CoOpenLeaguesWhenHome() {
-    // A sign-up during the entry waits for the home to settle before the league page opens.
-    while (m_state.State() != HomeState::NORMAL || IsInTransition()) co_await NextFrame();
-    UIToLeagues();
+    const Ref<LeagueAquariumPiece> piece = m_aquarium ? m_aquarium->LeaguePiece() : nullptr;
+    if (!league->HasCompatibleAppVersion()) {
+        ShowLeagueUpdateDialog();
+        if (piece) piece->SetBannerDisabled(false);
+        return;
+    }
+    if (league->HasRegistered()) {
+        if (league->HadAuthFailure()) {
+            ShowLeagueAuthError();
+        } else if (!league->IsLoggedIn()) {
+            ShowLeagueOfflineDialog();
+        } else {
+            Sound::Play("uiButtonClick");
+            UIToLeagues();
+        }
+        return;
+    }
+    if (league->HadAuthFailure()) {
+        if (auto* games = Game::GetFeature<GameServicesFeature>(); games && !games->IsLoggedIn()) games->Authenticate();
+    }
+    Game::Instance()->StartSequence(CoLeaguesSignup());
 }
 
 void GameStateHome::ShowLeagueUpdateDialog() {
-    Game::Ui()->DialogManager().ShowDialogOk("GAME/ERROR_LOGGING_IN_TITLE", "GAME/LEAGUE_UPDATE_REQUIRED");
+    Game::Ui()->DialogManager().ShowDialogGeneric("GAME/EVENT_UPDATE_TITLE", "GAME/LEAGUE_UPDATE_REQUIRED",
+                                                  {this, [](DialogResult result) {
+                                                       if (result == DialogResult::OK) {
+                                                           NativeUtils::LinkToStore(&GameOrvex::GameSettings());
+                                                       }
+                                                   }},
+                                                  "GAME/UPDATE", "GAME/CANCEL");
 }
 
 void GameStateHome::ShowLeagueAuthError() {
     Game::Ui()->DialogManager().ShowDialogGeneric(
         "GAME/ERROR_LOGGING_IN_TITLE", "GAME/LEAGUES_ERROR_AUTH_BODY_GPGS_NEW", {this, [](DialogResult result) {
-            if (result == DialogResult::NO) LeagueManagerFeature::OpenLeagueSupportLink();
+            if (result == DialogResult::OK) LeagueManagerFeature::OpenLeagueSupportLink();
         }},
-        "GAME/OK", "GAME/LEARN_MORE");
+        "GAME/LEARN_MORE", "GAME/BACK");
 }
 
 void GameStateHome::ShowLeagueOfflineDialog() {

@@ -117,6 +117,12 @@ TEST_F(LeagueJourney, WithoutAGamesServiceSignInTheSignUpEndsInTheLoginErrorAndW
     RelaunchLeague(TimeSpan::FromHours(2));
     RunSeconds(10);
     EXPECT_FALSE(Find("dialogNameEntry/nameField")) << "Not before the day is out.";
+
+    // The league's banner still lets the player try again by hand.
+    const Ref<GameStateHome> home = Game::State()->StateHome();
+    WaitUntil([&] { return home->GetCurrentHomeState() == GameStateHome::HomeState::NORMAL && !home->IsInTransition(); });
+    home->EnterLeaguesFromBanner();
+    WaitFor("dialogNameEntry/nameField");
 }
 
 TEST_F(LeagueJourney, SigningUpWithANameAndFlagShowsTheTableAndARelaunchLogsInUnaided) {

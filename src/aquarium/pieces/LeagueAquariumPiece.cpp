@@ -49,7 +49,7 @@ void AquariumTappable::Describe(Fields& fields) { fields("m_tapFunction", m_tapF
 
 void AquariumTappable::OnTap() {
     const Ref<GameStateHome> home = Game::Instance() && Game::State() ? Game::State()->StateHome() : nullptr;
-    if (home && m_tapFunction == TapFunction::LEAGUES) home->OnLeagueBannerTapped();
+    if (home && m_tapFunction == TapFunction::LEAGUES) home->EnterLeaguesFromBanner();
 }
 
 void LeagueAquariumPiece::Init() {

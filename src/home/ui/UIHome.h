@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "aquarium/collection/UICollectionPanel.h"
 #include "economy/inventory/AwardRecord.h"
 #include "minigames/clam/ClamDialogManager.h"
 #include "services/adverts/AdOfferTimingConfig.h"
@@ -38,7 +39,6 @@ struct PurchaseResult;
 /// one of nine panels at a time (the main buttons, the prize machine, the collection and so on). Every button press
 /// goes to the home state; the screen itself changes no game data beyond a few onboarding points. One main button at a
 /// time pulses to draw the eye, GO when nothing else asks for it.
-class UICollectionPanel;
 class UIEvolve;
 class UIAchievementToast;
 struct AchievementInstance;
@@ -113,6 +113,8 @@ public:
     void ShowEventGoHint();
     void ToEventLaunch();
     void HideEventPopup();
+    /// Shows one page of the collection panel and slides the lower band to it; the full-screen pages switch at once.
+    void ShowCollectionPanel(UICollectionPanel::CollectionSubPanel page, Action<> onSwitched);
     void ShowEditMode();
     void ToFishSelectMode();
     void ToProfileMode();

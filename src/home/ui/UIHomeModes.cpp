@@ -118,53 +118,50 @@ void UIHome::HideEventPopup() { m_eventPanel->ShowEventPopup(false); }
 
 // --- The collection -------------------------------------------------------------------------------------------------
 
+void UIHome::ShowCollectionPanel(UICollectionPanel::CollectionSubPanel page, Action<> onSwitched) {
+    using Page = UICollectionPanel::CollectionSubPanel;
+    HideAllHints();
+    const Ref<UICollectionPanel> collection = CollectionPanel();
+    // The full-screen pages switch at once, and are filled once they stand; the others are filled and slide up.
+    if (page == Page::PROFILE || page == Page::ACHIEVEMENT || page == Page::LEAGUES) {
+        m_lowerSlidingPanel.SetTargetSubPanel(m_collectionPanel, std::move(onSwitched), 0);
+        if (collection) collection->ShowSubPanel(page);
+        return;
+    }
+    if (collection) collection->ShowSubPanel(page);
+    m_lowerSlidingPanel.SetTargetSubPanel(m_collectionPanel, std::move(onSwitched));
+}
+
 void UIHome::ShowEditMode() {
     HideAllHints();
     DismissTopBar();
     m_evolving = false;
-    if (const Ref<UICollectionPanel> collection = CollectionPanel()) {
-        collection->ShowSubPanel(UICollectionPanel::CollectionSubPanel::DECO);
-        collection->CheckDecoHints();
-    }
-    m_lowerSlidingPanel.SetTargetSubPanel(m_collectionPanel);
+    ShowCollectionPanel(UICollectionPanel::CollectionSubPanel::DECO, {this, [this] {
+                            if (const Ref<UICollectionPanel> collection = CollectionPanel()) collection->CheckDecoHints();
+                        }});
 }
 
 void UIHome::ToFishSelectMode() {
-    HideAllHints();
-    if (const Ref<UICollectionPanel> collection = CollectionPanel()) {
-        collection->ShowSubPanel(UICollectionPanel::CollectionSubPanel::FISH);
-        collection->CheckFishHints();
-    }
-    m_lowerSlidingPanel.SetTargetSubPanel(m_collectionPanel, {this, [this] {
-                                              if (Game::Onboarding().ShouldTrigger("profileScreen")) ShowHint("album");
-                                          }});
+    ShowCollectionPanel(UICollectionPanel::CollectionSubPanel::FISH, {this, [this] {
+                            if (Game::Onboarding().ShouldTrigger("profileScreen")) ShowHint("album");
+                        }});
+    // The fish page's own hints come with the page, before a fish is chosen on it.
+    if (const Ref<UICollectionPanel> collection = CollectionPanel()) collection->CheckFishHints();
 }
 
 void UIHome::ToProfileMode() {
-    HideAllHints();
+    // The cards go first, so that they never stand over the page.
     HideFishCard(true);
     HideDecoCard(true);
-    if (const Ref<UICollectionPanel> collection = CollectionPanel())
-        collection->ShowSubPanel(UICollectionPanel::CollectionSubPanel::PROFILE);
-    m_lowerSlidingPanel.SetTargetSubPanel(m_collectionPanel, {this, [] {
-                                              OnboardingManagerPelluna& onboarding = Game::Onboarding();
-                                              if (onboarding.ShouldTrigger("profileScreen"))
-                                                  onboarding.AcknowledgePoint("profileScreen");
-                                          }},
-                                          0);
+    ShowCollectionPanel(UICollectionPanel::CollectionSubPanel::PROFILE, {this, [] {
+                            OnboardingManagerPelluna& onboarding = Game::Onboarding();
+                            if (onboarding.ShouldTrigger("profileScreen")) onboarding.AcknowledgePoint("profileScreen");
+                        }});
 }
 
-void UIHome::ToAchievementMode() {
-    HideAllHints();
-    if (const Ref<UICollectionPanel> collection = CollectionPanel())
-        collection->ShowSubPanel(UICollectionPanel::CollectionSubPanel::ACHIEVEMENT);
-    m_lowerSlidingPanel.SetTargetSubPanel(m_collectionPanel, {}, 0);
-}
+void UIHome::ToAchievementMode() { ShowCollectionPanel(UICollectionPanel::CollectionSubPanel::ACHIEVEMENT, {}); }
 
-void UIHome::ToLeaguesMode() {
-    HideAllHints();
-    m_lowerSlidingPanel.SetTargetSubPanel(m_collectionPanel, {}, 0);
-}
+void UIHome::ToLeaguesMode() { ShowCollectionPanel(UICollectionPanel::CollectionSubPanel::LEAGUES, {}); }
 
 // --- Rocks and evolving ---------------------------------------------------------------------------------------------
 

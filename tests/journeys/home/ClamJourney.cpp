@@ -92,6 +92,31 @@ TEST_F(ClamJourney, TheClamSitsInTheMiddleAndEachQuickTapHopsItHigherWithoutLeav
     EXPECT_NEAR(clam->Body()->LocalPosition().y, 0, 1e-3f);
 }
 
+TEST_F(ClamJourney, AHardLandingSaysOuchInThePlainHomeOnlyAndNeverCutsIntoAnotherScreen) {
+    Launch({{"stats", RETURNING}, {"ONBOARDING", PAST_THE_FIRST_LOOK}});
+    WaitUntil(IsPlayable);
+    Home()->UIToEditMode();
+    ASSERT_EQ(SubState(), HomeState::EDIT);
+    Home()->DoClamFall();
+    RunSeconds(2);
+    EXPECT_EQ(SubState(), HomeState::EDIT) << "The edit screen stays open under a landing.";
+    EXPECT_FALSE(IsVisible("homeScreen/clamPanel/chat/bubble"));
+    Home()->UIEndEditMode();
+    WaitUntil(IsPlayable);
+
+    Home()->DoClamFall();
+    EXPECT_TRUE(Home()->IsInTransition()) << "In the plain home the clam complains.";
+    WaitUntil([] { return IsVisible("homeScreen/clamPanel/chat/bubble"); });
+    Home()->DoClamFall();  // A second landing while it talks starts no second complaint.
+    for (int taps = 0; !IsPlayable() && taps < 12; ++taps) {
+        TapAt(At(0.5f, 0.2f));
+        RunSeconds(0.6);
+    }
+    WaitUntil(IsPlayable);
+    RunSeconds(1);
+    EXPECT_TRUE(IsPlayable()) << "Its one complaint said, the home is free again.";
+}
+
 TEST_F(ClamJourney, AReadyClamOpensOnATouchPaysThePickedPearlOnceAndStartsItsTimerAgain) {
     Launch(WithAReadyClam());
     WaitUntil([] { return SubState() == HomeState::CLAM_READY; });

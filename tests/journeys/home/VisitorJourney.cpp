@@ -25,14 +25,14 @@ protected:
 }  // namespace
 
 TEST_F(VisitorJourney, EveryThirdRunAMonkeyTumblesThroughAGrownAquariumAndATapAsksToVisitItsGame) {
-    // Three runs played, and an aquarium grown once: the monkey's turn.
+    // Three runs played, and an aquarium grown twice: the monkey's turn.
     Launch({{"stats", R"({"m_keys": ["sessionsTotal"], "m_values": [3]})"},
             {"ONBOARDING", R"({"points": ["pressGo", "firstStartup", "prizeScreen"]})"}});
     WaitUntil(IsPlayable);
     const Ref<Monkey> monkey = Home()->GetMonkey();
     ASSERT_TRUE(monkey && Home()->GetNimbrel());
     EXPECT_FALSE(monkey->Owner()->ActiveSelf()) << "Not before the aquarium has grown.";
-    Game::Inventory()->AwardItem("aquariumExpand", 1);
+    Game::Inventory()->AwardItem("aquariumExpand", 2);
     Game::Instance()->SaveGame(true);
     Relaunch();
     WaitUntil(IsPlayable);

@@ -166,6 +166,27 @@ TEST_F(GiftJourney, AFriendsLinkBecomesAPresentAndOwnRepeatedSurplusAndMalformed
     EXPECT_EQ(ErrorShown(), "This gift can't be opened. It may have been claimed already.");
 }
 
+TEST_F(GiftJourney, APresentThatArrivesWhileThePlayerIsHomeIsOfferedAtOnceBeforeTheMailboxIsKnown) {
+    Boot();
+    WaitUntil([] { return Game::State()->StateHome()->GetCurrentHomeState() == GameStateHome::HomeState::NORMAL &&
+                          !Game::State()->StateHome()->IsInTransition(); });
+    ASSERT_FALSE(Game::Onboarding().HasTriggered("mailboxTutorial"));
+    const int shells = Game::Inventory()->GetCurrency("ST");
+    Receive(FriendsLink(Platform::NewUuid(), "Ana"));
+    // Within a second or two the home offers it, with no run or relaunch in between.
+    WaitFor("dialogGiftPanelReceived/present", 5);
+    RunSeconds(1);
+    Tap("dialogGiftPanelReceived/present");
+    WaitUntil([] { return !Gifts().HasPendingGifts(); });
+    EXPECT_EQ(Game::Inventory()->GetCurrency("ST"), shells + 50);
+    WaitFor("tapToContinue");  // the home presents the shells
+    Screenshot("gifts/presentAtHome");
+    RunSeconds(0.5);
+    TapAt(At(0.5f, 0.5f));
+    WaitUntil([] { return Game::State()->StateHome()->GetCurrentHomeState() == GameStateHome::HomeState::NORMAL &&
+                          !Game::State()->StateHome()->IsInTransition(); });
+}
+
 TEST_F(GiftJourney, TheSenderIsPaidForEachClaimInOrderAndGetsALetterForAFish) {
     Boot();
     Game::State()->StateHome()->SwitchState("GIFTINGPANEL");
