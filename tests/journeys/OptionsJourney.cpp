@@ -12,6 +12,7 @@
 #include "engine/canvas/RectTransform.h"
 #include "game/options/UIToggleSlider.h"
 #include "game/quality/AutoResolutionHandler.h"
+#include "game/quality/Quality.h"
 #include "game/states/GameStateMachine.h"
 #include "journeys/harness/Journey.h"
 #include "leagues/LeagueManagerFeature.h"
@@ -126,6 +127,31 @@ TEST_F(OptionsJourney, TheChosenPictureIsStillTheOneShownAndRenderedAfterARelaun
     Tap("qualityPanel/back");
     WaitFor("optionsScreen/close");
     EXPECT_EQ(Screen::Width(), 480);
+}
+
+TEST_F(OptionsJourney, ATapOnTheVersionLineAsksBeforeTheDeviceIsMeasuredAgainAtTheNextStart) {
+    // A player who has opened a clam, so the device is measured while the game loads.
+    LaunchReturning(
+        {{"stats", R"({"m_keys": ["sessionsTotal", "achievementToastSeen", "luckySessions"], "m_values": [3, 1, 1]})"}});
+    WaitHome();
+    const HardwareTiers measured = Game::Quality().GetHardwareTier();
+    ASSERT_NE(measured, HardwareTiers::UNDETERMINED);
+    OpenOptions();
+    Tap("optionsScreen/version");
+    RunSeconds(1);
+    Tap("dialog/no");
+    RunFrames(2);
+    EXPECT_EQ(Game::Quality().GetHardwareTier(), measured) << "no changes nothing";
+    Tap("optionsScreen/version");
+    RunSeconds(1);
+    Tap("dialog/ok");
+    RunFrames(2);
+    EXPECT_EQ(Game::Quality().GetHardwareTier(), HardwareTiers::UNDETERMINED);
+    Tap("optionsScreen/close");
+    WaitHome();
+    Relaunch();
+    WaitUntil([] { return Game::Instance() && Game::Instance()->IsInited(); });
+    EXPECT_NE(Game::Quality().GetHardwareTier(), HardwareTiers::UNDETERMINED) << "measured again while loading";
 }
 
 TEST_F(OptionsJourney, ATapFlipsASwitchAndTheCreditsOpenFromTheOptionsAndGoHome) {
