@@ -18,8 +18,6 @@
 #include "leagues/LeagueManagerFeature.h"
 #include "platform/Platform.h"
 #include "framework/host/GameOrvex.h"
-#include "framework/io/files/FileManager.h"
-#include "live/central/ZarnowCentralClient.h"
 #include "ui/buttons/UIButtonPelluna.h"
 #include "home/GameStateHome.h"
 #include "world/fluid/Fluid.h"
@@ -214,6 +212,9 @@ TEST_F(OptionsJourney, ATapFlipsASwitchAndTheCreditsOpenFromTheOptionsAndGoHome)
 }
 
 TEST_F(OptionsJourney, TheLeaguesSwitchComesWithTheLeaguesAndAsksBeforeTurningThemOff) {
+    // Offline from the start, so that coming home with the leagues open offers no sign-up before the options, and no
+    // download is cut short on the way.
+    Platform::Device().SetOnlineOverride(false);
     Boot();
     LeagueManagerFeature& league = *Game::WeeklyLeague();
     OpenOptions();
@@ -221,11 +222,6 @@ TEST_F(OptionsJourney, TheLeaguesSwitchComesWithTheLeaguesAndAsksBeforeTurningTh
     Tap("optionsScreen/close");
     WaitHome();
 
-    // Offline, so that coming home with the leagues open offers no sign-up before the options; the news picture is
-    // fetched first, or going offline would cut its download short.
-    WaitUntil([] { return GameOrvex::FileManager().HasFile(ZarnowCentralClient::REMOTE_IMAGE_CACHE, "welcome"); });
-    Platform::Device().SetOnlineOverride(false);
-    WaitUntil([] { return !GameOrvex::IsOnline(); });
     Game::Onboarding().AcknowledgePoint("leagues");
     OpenOptions();
     const Ref<SceneObject> leagues = WaitFor("optionsScreen/leagues/switch");

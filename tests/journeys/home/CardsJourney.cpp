@@ -13,6 +13,8 @@
 #include "engine/render/Texture.h"
 #include "game/Game.h"
 #include "game/files/FileManager.h"
+#include "game/names/CustomNameManager.h"
+#include "engine/input/Input.h"
 #include "game/states/GameStateMachine.h"
 #include "home/GameStateHome.h"
 #include "home/ui/UIHome.h"
@@ -112,6 +114,40 @@ TEST_F(CardsJourney, ATappedFishInTheFishPageShowsItsCardWithItsAncestor) {
     Screenshot("cards/fishCard");
     Home()->UICloseFishSelect();
     WaitUntil([&] { return !card->IsOn(); });
+}
+
+TEST_F(CardsJourney, AFishNamedOnItsCardKeepsTheNameWithoutPunctuationAfterARelaunch) {
+    Boot();
+    Home()->FishFormation()->InitPlaceholders(Home()->GetAquarium());
+    Home()->FishFormation()->EnterFromMenu();
+    Home()->UIToFishSelect();
+    WaitUntil([] { return Home()->GetCurrentHomeState() == HomeState::FISH_SELECT && !Home()->IsInTransition(); });
+    RunSeconds(2);
+    Ref<Fish> koi;
+    WaitUntil([&] {
+        for (const Ref<Fish>& fish : Home()->FishFormation()->ActiveFish())
+            if (EntityExtensions::NotNullOrDespawned(fish) && fish->GetItem()) koi = fish;
+        return static_cast<bool>(koi);
+    });
+    Home()->SelectFish(koi, false, false);
+    const Ref<UIFishCard> card = Game::Ui()->ItemCardFish();
+    WaitUntil([&] { return card->IsOn(); });
+    RunSeconds(1);
+    const std::string key = card->GetItemName();
+    Tap("fishCard/nameField");
+    EXPECT_EQ(TextOf("fishCard/nameField/text"), "Blue Koi");
+    PressKey(Key::SELECT_ALL);
+    Type("Goldie!");
+    EXPECT_EQ(TextOf("fishCard/nameField/text"), "Goldie");
+    PressKey(Key::ENTER);
+    RunFrames(2);
+    EXPECT_EQ(Game::CustomNameManager().GetCustomSetNameIfExists(key), "Goldie");
+    Screenshot("cards/fishNamed");
+    Home()->UICloseFishSelect();
+    WaitUntil([&] { return !card->IsOn(); });
+    Relaunch();
+    WaitUntil(AtHome, 60);
+    EXPECT_EQ(Game::CustomNameManager().GetCustomSetNameIfExists(key), "Goldie");
 }
 
 namespace {
