@@ -16,6 +16,7 @@
 #include "game/states/GameStateMachine.h"
 #include "journeys/harness/Journey.h"
 #include "leagues/LeagueManagerFeature.h"
+#include "services/notifications/NotificationFeature.h"
 #include "platform/Platform.h"
 #include "framework/host/GameOrvex.h"
 #include "ui/buttons/UIButtonPelluna.h"
@@ -246,6 +247,22 @@ TEST_F(OptionsJourney, TheLeaguesSwitchComesWithTheLeaguesAndAsksBeforeTurningTh
     Tap("optionsScreen/close");
     WaitHome();
     Platform::Device().SetOnlineOverride(std::nullopt);
+}
+
+TEST_F(OptionsJourney, TheNotificationsSwitchComesOnceThePlayerWasAskedAndATapTurnsThemOff) {
+    Boot();
+    OpenOptions();
+    EXPECT_FALSE(IsVisible("optionsScreen/notifications")) << "not before the player was asked";
+    Tap("optionsScreen/close");
+    WaitHome();
+    Game::PlayerOptions().SetNotifications(NotificationState::ACCEPTED);
+    OpenOptions();
+    const Ref<UIToggleSlider> toggle = WaitFor("notifications/switch")->GetComponent<UIToggleSlider>();
+    EXPECT_TRUE(toggle->IsOn());
+    Tap("notifications/switch");
+    RunFrames(2);
+    EXPECT_FALSE(toggle->IsOn());
+    EXPECT_FALSE(Game::GetFeature<NotificationFeature>()->AreNotificationsActive());
 }
 
 TEST_F(OptionsJourney, TheGamesServiceButtonShowsOnlyWhileOnline) {

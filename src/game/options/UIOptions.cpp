@@ -153,7 +153,8 @@ void UIOptions::OnEnter() {
     ShowFollowButtons();
     // The row shows once the player has been asked; its switch is on only while the device lets notifications through.
     const NotificationFeature* notifications = Game::GetFeature<NotificationFeature>();
-    const bool asked = notifications && notifications->HaveNotificationsBeenRequested();
+    const bool asked =
+        notifications && notifications->SupportsNotifications() && notifications->HaveNotificationsBeenRequested();
     SetRowShown(m_notificationsButtonContainer, asked);
     if (asked) {
         SetSwitch(m_notificationsToggle,
