@@ -14,11 +14,6 @@
 #include "platform/telemetry/AnalyticsService.h"
 #include "game/states/GameStateSplash.h"
 #include "game/splash/UISplash.h"
-#include "foundation/extensions/ExtensionsTime.h"
-#include "home/GameStateHome.h"
-#include "economy/offers/OfferManager.h"
-#include "aquarium/volcano/Volcano.h"
-#include "aquarium/characters/AquariumClam.h"
 #include "world/fish/Fish.h"
 
 namespace {
@@ -89,8 +84,6 @@ TEST_F(SplashJourney, TheBarFillsThroughTheLoadAndTheLogoBurstsOnTheWayHome) {
 
 TEST_F(SplashJourney, AFirstStartWelcomesTheFishAndDivesIntoARun) {
     Launch();
-    WaitUntil([] { return State() == "SPLASH" && LoadingScreen(); });
-    EXPECT_NEAR(LoadingScreen()->Owner()->Position().x, 0, 0.01f) << "over the middle of the tank, where the run begins";
     SimulateWater();
     WaitFor("intro1");
     // The starting fish has come up from below and is the player, steered by the intro alone.
@@ -155,31 +148,6 @@ TEST_F(SplashJourney, TheLogoKeepsItsSizeOnScreensWiderThan1024Pixels) {
         const Ref<SceneObject> scaler = LoadingScreen()->Owner()->Find("scaler");
         EXPECT_FLOAT_EQ(scaler->LocalScale().x, scale) << width;
         EXPECT_FLOAT_EQ(LoadingScreen()->Owner()->Find("inkScaler")->LocalScale().x, scale) << width;
-        Quit();
-    }
-}
-
-TEST_F(SplashJourney, TheSplashOpensOverTheClamOrOverTheVolcanoOnceThePrizeMachineIsKnown) {
-    struct Case {
-        const char* points;
-        bool clamReady, overVolcano;
-    };
-    for (const Case& c : {Case{R"(["pressGo", "firstStartup"])", false, false},
-                          Case{R"(["pressGo", "firstStartup", "prizeScreen"])", false, true},
-                          Case{R"(["pressGo", "firstStartup", "prizeScreen"])", true, false}}) {
-        SCOPED_TRACE(c.points);
-        // A clam opened just now has its pearls a long way off; one opened three days ago is ready.
-        const int64_t opened = ExtensionsTime::ToJsMillis(WallClock::LocalNow()) - (c.clamReady ? 3 : 0) * 86400'000LL;
-        Launch({{"stats", RETURNING_PLAYER},
-                {"ONBOARDING", fmt::format(R"({{"points": {}}})", c.points)},
-                {"CLAM", fmt::format(R"({{"hatchingStart": {}}})", opened)}});
-        WaitUntil([] { return State() == "SPLASH" && LoadingScreen(); });
-        const Ref<GameStateHome> home = Game::State()->StateHome();
-        ASSERT_EQ(Game::Offers()->GetClamPrize().IsReadyToOpen(), c.clamReady);
-        ASSERT_GT(std::abs(home->PrizeVolcano()->Owner()->Position().x - home->Clam()->Owner()->Position().x), 1);
-        const float expected =
-            c.overVolcano ? home->PrizeVolcano()->Owner()->Position().x : home->Clam()->Owner()->Position().x;
-        EXPECT_NEAR(LoadingScreen()->Owner()->Position().x, expected, 0.01f);
         Quit();
     }
 }

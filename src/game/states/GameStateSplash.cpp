@@ -7,10 +7,6 @@
 #include "economy/defines/EntityDefines.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "game/Game.h"
-#include "home/GameStateHome.h"
-#include "economy/offers/OfferManager.h"
-#include "aquarium/volcano/Volcano.h"
-#include "aquarium/characters/AquariumClam.h"
 #include "game/analytics/AnalyticsExtensions.h"
 #include "game/camera/GameCamera.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
@@ -60,28 +56,14 @@ void GameStateSplash::Init(GameStateMachine& machine) {
     m_uiSplash = m_ui.As<UISplash>();
 }
 
-float GameStateSplash::SplashAnchorX() {
-    // A first start dives from the splash straight into the first run, which is laid out for a start over the middle of
-    // the tank.
-    if (Game::Onboarding().ShouldTrigger(OnboardingTriggers::FIRST_STARTUP)) return 0;
-    // Otherwise the splash comes down over what the home shows first: the clam, or the volcano once the prize screen is
-    // known and the clam has nothing ready.
-    const Ref<GameStateHome> home = Game::State() ? Game::State()->StateHome() : nullptr;
-    if (!home) return 0;
-    const bool volcanoFirst = Game::Onboarding().HasTriggered(OnboardingTriggers::PRIZE_SCREEN) &&
-                              !(Game::Offers() && Game::Offers()->GetClamPrize().IsReadyToOpen());
-    if (volcanoFirst) {
-        if (const Ref<Volcano> volcano = home->PrizeVolcano()) return volcano->Owner()->Position().x;
-    }
-    const Ref<AquariumClam> clam = home->Clam();
-    return clam ? clam->Owner()->Position().x : 0;
-}
-
 void GameStateSplash::OnEnter() {
     GameStateBase::OnEnter();
     m_time = 0;
     Game::FeatureManager().BroadcastGameFeatureEvent(ON_SPLASH_ENTERED, this);
-    const float anchorX = SplashAnchorX();
+    // PENDING: the anchor in the aquarium whose x the splash takes: the clam, or the volcano once the prize screen was
+    // seen and the clam is not ready, once the run and KnifeBall are tuned for it: the home's first view decides where
+    // a first run begins, and both are tuned to a start over the middle of the tank.
+    const float anchorX = 0;
     m_splash = Scene::FindComponent<Splash>(true);
     if (m_splash) {
         m_splash->Owner()->SetPosition({anchorX, Game::Camera()->GetWorldSize().y + SPLASH_ABOVE_SCREEN, 0});

@@ -28,8 +28,6 @@ public:
 
     /// The first-start flow (restore offer, intro) is running.
     bool IsInFirstPlay() const { return m_doingFirstPlaySequence; }
-    /// The world x of what the splash opens over: the clam, or the prize volcano; the middle of the tank on a first start.
-    static float SplashAnchorX();
 
 private:
     Sequence CoSplash();
