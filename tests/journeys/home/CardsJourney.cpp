@@ -52,6 +52,26 @@ protected:
         ASSERT_EQ(Home()->LastBrowsedSet()->Id(), setId);
         RunSeconds(1);
     }
+    /// In the fish page, the card of that fish, tapped as a player would pick it.
+    Ref<UIFishCard> ShowCardOf(const std::string& itemId) {
+        Home()->FishFormation()->InitPlaceholders(Home()->GetAquarium());
+        Home()->FishFormation()->EnterFromMenu();
+        Home()->UIToFishSelect();
+        WaitUntil([] { return Home()->GetCurrentHomeState() == HomeState::FISH_SELECT && !Home()->IsInTransition(); });
+        RunSeconds(2);
+        Ref<Fish> chosen;
+        WaitUntil([&] {
+            for (const Ref<Fish>& fish : Home()->FishFormation()->ActiveFish())
+                if (EntityExtensions::NotNullOrDespawned(fish) && fish->GetItem() && fish->GetItem()->ItemId == itemId)
+                    chosen = fish;
+            return static_cast<bool>(chosen);
+        });
+        Home()->SelectFish(chosen, false, false);
+        const Ref<UIFishCard> card = Game::Ui()->ItemCardFish();
+        WaitUntil([&] { return card->IsOn(); });
+        RunSeconds(1);
+        return card;
+    }
     static Ref<UIDecoButton> StackOf(const std::string& itemId) {
         for (const Ref<UIDecoButton>& stack : Collection()->DecoPanel()->StackButtons()) {
             if (stack->CurrentItem()->ItemId == itemId) return stack;
@@ -93,21 +113,7 @@ TEST_F(CardsJourney, ATappedDecorationStackShowsItsCardWithALiveModelAndTheBackB
 TEST_F(CardsJourney, ATappedFishInTheFishPageShowsItsCardWithItsAncestor) {
     Boot();
     Game::Inventory()->AwardItem("koiGold");
-    Home()->FishFormation()->InitPlaceholders(Home()->GetAquarium());
-    Home()->FishFormation()->EnterFromMenu();
-    Home()->UIToFishSelect();
-    WaitUntil([] { return Home()->GetCurrentHomeState() == HomeState::FISH_SELECT && !Home()->IsInTransition(); });
-    RunSeconds(2);
-    Ref<Fish> koi;
-    WaitUntil([&] {
-        for (const Ref<Fish>& fish : Home()->FishFormation()->ActiveFish())
-            if (EntityExtensions::NotNullOrDespawned(fish) && fish->GetItem() && fish->GetItem()->ItemId == "koiGold") koi = fish;
-        return static_cast<bool>(koi);
-    });
-    Home()->SelectFish(koi, false, false);
-    const Ref<UIFishCard> card = Game::Ui()->ItemCardFish();
-    WaitUntil([&] { return card->IsOn(); });
-    RunSeconds(1);
+    const Ref<UIFishCard> card = ShowCardOf("koiGold");
     ASSERT_TRUE(card->CurrentItem());
     EXPECT_EQ(card->CurrentItem()->ItemId, "koiGold");
     EXPECT_EQ(TextOf("fishCard/ancestor"), "Descended from the <color=#FFFFFF>golden koi</color>");
@@ -118,21 +124,7 @@ TEST_F(CardsJourney, ATappedFishInTheFishPageShowsItsCardWithItsAncestor) {
 
 TEST_F(CardsJourney, AFishNamedOnItsCardKeepsTheNameWithoutPunctuationAfterARelaunch) {
     Boot();
-    Home()->FishFormation()->InitPlaceholders(Home()->GetAquarium());
-    Home()->FishFormation()->EnterFromMenu();
-    Home()->UIToFishSelect();
-    WaitUntil([] { return Home()->GetCurrentHomeState() == HomeState::FISH_SELECT && !Home()->IsInTransition(); });
-    RunSeconds(2);
-    Ref<Fish> koi;
-    WaitUntil([&] {
-        for (const Ref<Fish>& fish : Home()->FishFormation()->ActiveFish())
-            if (EntityExtensions::NotNullOrDespawned(fish) && fish->GetItem()) koi = fish;
-        return static_cast<bool>(koi);
-    });
-    Home()->SelectFish(koi, false, false);
-    const Ref<UIFishCard> card = Game::Ui()->ItemCardFish();
-    WaitUntil([&] { return card->IsOn(); });
-    RunSeconds(1);
+    const Ref<UIFishCard> card = ShowCardOf("koiBlue");
     const std::string key = card->GetItemName();
     Tap("fishCard/nameField");
     EXPECT_EQ(TextOf("fishCard/nameField/text"), "Blue Koi");
