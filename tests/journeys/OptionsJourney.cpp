@@ -12,9 +12,11 @@
 #include "engine/canvas/RectTransform.h"
 #include "game/options/UIToggleSlider.h"
 #include "game/quality/AutoResolutionHandler.h"
+#include "game/quality/Quality.h"
 #include "game/states/GameStateMachine.h"
 #include "journeys/harness/Journey.h"
 #include "leagues/LeagueManagerFeature.h"
+#include "services/notifications/NotificationFeature.h"
 #include "platform/Platform.h"
 #include "framework/host/GameOrvex.h"
 #include "ui/buttons/UIButtonPelluna.h"
@@ -126,6 +128,31 @@ TEST_F(OptionsJourney, TheChosenPictureIsStillTheOneShownAndRenderedAfterARelaun
     EXPECT_EQ(Screen::Width(), 480);
 }
 
+TEST_F(OptionsJourney, ATapOnTheVersionLineAsksBeforeTheDeviceIsMeasuredAgainAtTheNextStart) {
+    // A player who has opened a clam, so the device is measured while the game loads.
+    LaunchReturning(
+        {{"stats", R"({"m_keys": ["sessionsTotal", "achievementToastSeen", "luckySessions"], "m_values": [3, 1, 1]})"}});
+    WaitHome();
+    const HardwareTiers measured = Game::Quality().GetHardwareTier();
+    ASSERT_NE(measured, HardwareTiers::UNDETERMINED);
+    OpenOptions();
+    Tap("optionsScreen/version");
+    RunSeconds(1);
+    Tap("dialog/no");
+    RunFrames(2);
+    EXPECT_EQ(Game::Quality().GetHardwareTier(), measured) << "no changes nothing";
+    Tap("optionsScreen/version");
+    RunSeconds(1);
+    Tap("dialog/ok");
+    RunFrames(2);
+    EXPECT_EQ(Game::Quality().GetHardwareTier(), HardwareTiers::UNDETERMINED);
+    Tap("optionsScreen/close");
+    WaitHome();
+    Relaunch();
+    WaitUntil([] { return Game::Instance() && Game::Instance()->IsInited(); });
+    EXPECT_NE(Game::Quality().GetHardwareTier(), HardwareTiers::UNDETERMINED) << "measured again while loading";
+}
+
 TEST_F(OptionsJourney, ATapFlipsASwitchAndTheCreditsOpenFromTheOptionsAndGoHome) {
     Boot();
     // A player who has met the mailbox hermit, and so has the gifting switch.
@@ -186,6 +213,9 @@ TEST_F(OptionsJourney, ATapFlipsASwitchAndTheCreditsOpenFromTheOptionsAndGoHome)
 }
 
 TEST_F(OptionsJourney, TheLeaguesSwitchComesWithTheLeaguesAndAsksBeforeTurningThemOff) {
+    // Offline from the start, so that coming home with the leagues open offers no sign-up before the options, and no
+    // download is cut short on the way.
+    Platform::Device().SetOnlineOverride(false);
     Boot();
     LeagueManagerFeature& league = *Game::WeeklyLeague();
     OpenOptions();
@@ -193,9 +223,6 @@ TEST_F(OptionsJourney, TheLeaguesSwitchComesWithTheLeaguesAndAsksBeforeTurningTh
     Tap("optionsScreen/close");
     WaitHome();
 
-    // Offline, so that coming home with the leagues open offers no sign-up before the options.
-    Platform::Device().SetOnlineOverride(false);
-    WaitUntil([] { return !GameOrvex::IsOnline(); });
     Game::Onboarding().AcknowledgePoint("leagues");
     OpenOptions();
     const Ref<SceneObject> leagues = WaitFor("optionsScreen/leagues/switch");
@@ -220,6 +247,22 @@ TEST_F(OptionsJourney, TheLeaguesSwitchComesWithTheLeaguesAndAsksBeforeTurningTh
     Tap("optionsScreen/close");
     WaitHome();
     Platform::Device().SetOnlineOverride(std::nullopt);
+}
+
+TEST_F(OptionsJourney, TheNotificationsSwitchComesOnceThePlayerWasAskedAndATapTurnsThemOff) {
+    Boot();
+    OpenOptions();
+    EXPECT_FALSE(IsVisible("optionsScreen/notifications")) << "not before the player was asked";
+    Tap("optionsScreen/close");
+    WaitHome();
+    Game::PlayerOptions().SetNotifications(NotificationState::ACCEPTED);
+    OpenOptions();
+    const Ref<UIToggleSlider> toggle = WaitFor("notifications/switch")->GetComponent<UIToggleSlider>();
+    EXPECT_TRUE(toggle->IsOn());
+    Tap("notifications/switch");
+    RunFrames(2);
+    EXPECT_FALSE(toggle->IsOn());
+    EXPECT_FALSE(Game::GetFeature<NotificationFeature>()->AreNotificationsActive());
 }
 
 TEST_F(OptionsJourney, TheGamesServiceButtonShowsOnlyWhileOnline) {

@@ -61,12 +61,14 @@ TEST_F(SplashJourney, TheBarFillsThroughTheLoadAndTheLogoBurstsOnTheWayHome) {
                     }});
     }
     std::vector<float> shares;
-    bool seen = false;
+    bool seen = false, late = false;
     while (!Game::Instance()->IsInited()) {
         shares.push_back(BarShare());
         if (!seen && IsVisible("barTrack/bar")) Screenshot("splash/loadingFirstSeen");
         seen = seen || IsVisible("barTrack/bar");
-        if (shares.size() == 16) Screenshot("splash/loadingLate");
+        // Late in the load, by how far the bar has come: the frames before the first step depend on the machine.
+        if (shares.back() >= 0.85f && !late) Screenshot("splash/loadingLate");
+        late = late || shares.back() >= 0.85f;
         RunFrames(1);
     }
     EXPECT_TRUE(seen);

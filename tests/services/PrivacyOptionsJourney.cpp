@@ -1,7 +1,10 @@
+#include "framework/host/GameOrvex.h"
+#include "framework/host/GameSettings.h"
 #include "game/Game.h"
 #include "game/states/GameStateMachine.h"
 #include "journeys/harness/Journey.h"
 #include "platform/Platform.h"
+#include "platform/device/LinkOpener.h"
 #include "platform/consent/ConsentService.h"
 #include "services/consent/ConsentFeature.h"
 #include "ui/UI.h"
@@ -46,6 +49,14 @@ TEST_F(PrivacyOptionsJourney, AnAdultInTheGdprRegionReachesTheSwitchesAndAChange
     RunFrames(3);
     EXPECT_NE(TextOf("gdprConsentPanel/advertsStatus"), before);
     EXPECT_NE(Consent().CurrentAdvertisingState(), ConsentStateType::UNKNOWN);
+}
+
+TEST_F(PrivacyOptionsJourney, ThePrivacyPolicyIsOneTapAwayForEveryone) {
+    OpenPrivacy();
+    Tap("globalConsentPanel/policy");
+    RunFrames(2);
+    ASSERT_EQ(Platform::Links().Recorded().size(), 1u);
+    EXPECT_EQ(Platform::Links().Recorded().back(), GameOrvex::GameSettings().PrivacyUrl());
 }
 
 TEST_F(PrivacyOptionsJourney, AChildNeverSeesTheWayToTheSwitches) {

@@ -33,6 +33,7 @@ void GlobalConsentOptions::Describe(Fields& fields) {
     fields.Callable("OnRevokeConsentPressed", this, &GlobalConsentOptions::OnRevokeConsentPressed);
     fields.Callable("OnClickedOk", this, &GlobalConsentOptions::OnClickedOk);
     fields.Callable("OnClickGDPR", this, &GlobalConsentOptions::OnClickGDPR);
+    fields.Callable("OpenPrivacyLink", this, &GlobalConsentOptions::OpenPrivacyLink);
 }
 
 void GlobalConsentOptions::Init(UIOptions& parent) {
@@ -113,4 +114,8 @@ void GlobalConsentOptions::OnClickedOk() {
 
 void GlobalConsentOptions::OnClickGDPR() {
     if (m_parent) m_parent->FromGlobalConsentToGDPRToggle();
+}
+
+void GlobalConsentOptions::OpenPrivacyLink() {
+    if (m_parent) m_parent->OpenPrivacyLink();
 }

@@ -26,6 +26,8 @@ public:
     void OnRevokeConsentPressed();
     void OnClickedOk();
     void OnClickGDPR();
+    /// The options' privacy policy link, offered beside the choices it explains.
+    void OpenPrivacyLink();
 
 private:
     int SliderAge() const;

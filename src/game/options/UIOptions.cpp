@@ -98,7 +98,7 @@ void UIOptions::Describe(Fields& fields) {
     fields.Callable("OpenTermsOfUseLink", this, &UIOptions::OpenTermsOfUseLink);
     fields.Callable("OnClickSupport", this, &UIOptions::OnClickSupport);
     fields.Callable("OnClickCredits", this, &UIOptions::OnClickCredits);
-    fields.Callable("OnClickCloudSave", this, &UIOptions::OnClickCloudSave);
+    fields.Callable("OnClickCloud", this, &UIOptions::OnClickCloud);
     fields.Callable("OnClickGamesService", this, &UIOptions::OnClickGamesService);
     fields.Callable("OnClickRetestHardware", this, &UIOptions::OnClickRetestHardware);
     fields.Callable("OnClickFacebook", this, &UIOptions::OnClickFacebook);
@@ -153,7 +153,8 @@ void UIOptions::OnEnter() {
     ShowFollowButtons();
     // The row shows once the player has been asked; its switch is on only while the device lets notifications through.
     const NotificationFeature* notifications = Game::GetFeature<NotificationFeature>();
-    const bool asked = notifications && notifications->HaveNotificationsBeenRequested();
+    const bool asked =
+        notifications && notifications->SupportsNotifications() && notifications->HaveNotificationsBeenRequested();
     SetRowShown(m_notificationsButtonContainer, asked);
     if (asked) {
         SetSwitch(m_notificationsToggle,
@@ -399,7 +400,7 @@ void UIOptions::OnClickCredits() {
     if (m_parent) m_parent->UIToCredits();
 }
 
-void UIOptions::OnClickCloudSave() {
+void UIOptions::OnClickCloud() {
     CloudSaveFeature* cloud = Game::GetFeature<CloudSaveFeature>();
     if (!cloud) {
         Logging::LogIfDebug("Cloudsave feature is null");

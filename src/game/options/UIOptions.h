@@ -54,7 +54,7 @@ public:
     void OpenTermsOfUseLink();
     void OnClickSupport();
     void OnClickCredits();
-    void OnClickCloudSave();
+    void OnClickCloud();
     void OnClickGamesService();
     void OnClickRetestHardware();
     void OnClickFacebook();

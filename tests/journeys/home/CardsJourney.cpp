@@ -13,6 +13,8 @@
 #include "engine/render/Texture.h"
 #include "game/Game.h"
 #include "game/files/FileManager.h"
+#include "game/names/CustomNameManager.h"
+#include "engine/input/Input.h"
 #include "game/states/GameStateMachine.h"
 #include "home/GameStateHome.h"
 #include "home/ui/UIHome.h"
@@ -49,6 +51,26 @@ protected:
         for (int i = 0; i < 8 && Home()->LastBrowsedSet()->Id() != setId; ++i) Collection()->OnClickedNextItem();
         ASSERT_EQ(Home()->LastBrowsedSet()->Id(), setId);
         RunSeconds(1);
+    }
+    /// In the fish page, the card of that fish, tapped as a player would pick it.
+    Ref<UIFishCard> ShowCardOf(const std::string& itemId) {
+        Home()->FishFormation()->InitPlaceholders(Home()->GetAquarium());
+        Home()->FishFormation()->EnterFromMenu();
+        Home()->UIToFishSelect();
+        WaitUntil([] { return Home()->GetCurrentHomeState() == HomeState::FISH_SELECT && !Home()->IsInTransition(); });
+        RunSeconds(2);
+        Ref<Fish> chosen;
+        WaitUntil([&] {
+            for (const Ref<Fish>& fish : Home()->FishFormation()->ActiveFish())
+                if (EntityExtensions::NotNullOrDespawned(fish) && fish->GetItem() && fish->GetItem()->ItemId == itemId)
+                    chosen = fish;
+            return static_cast<bool>(chosen);
+        });
+        Home()->SelectFish(chosen, false, false);
+        const Ref<UIFishCard> card = Game::Ui()->ItemCardFish();
+        WaitUntil([&] { return card->IsOn(); });
+        RunSeconds(1);
+        return card;
     }
     static Ref<UIDecoButton> StackOf(const std::string& itemId) {
         for (const Ref<UIDecoButton>& stack : Collection()->DecoPanel()->StackButtons()) {
@@ -91,27 +113,33 @@ TEST_F(CardsJourney, ATappedDecorationStackShowsItsCardWithALiveModelAndTheBackB
 TEST_F(CardsJourney, ATappedFishInTheFishPageShowsItsCardWithItsAncestor) {
     Boot();
     Game::Inventory()->AwardItem("koiGold");
-    Home()->FishFormation()->InitPlaceholders(Home()->GetAquarium());
-    Home()->FishFormation()->EnterFromMenu();
-    Home()->UIToFishSelect();
-    WaitUntil([] { return Home()->GetCurrentHomeState() == HomeState::FISH_SELECT && !Home()->IsInTransition(); });
-    RunSeconds(2);
-    Ref<Fish> koi;
-    WaitUntil([&] {
-        for (const Ref<Fish>& fish : Home()->FishFormation()->ActiveFish())
-            if (EntityExtensions::NotNullOrDespawned(fish) && fish->GetItem() && fish->GetItem()->ItemId == "koiGold") koi = fish;
-        return static_cast<bool>(koi);
-    });
-    Home()->SelectFish(koi, false, false);
-    const Ref<UIFishCard> card = Game::Ui()->ItemCardFish();
-    WaitUntil([&] { return card->IsOn(); });
-    RunSeconds(1);
+    const Ref<UIFishCard> card = ShowCardOf("koiGold");
     ASSERT_TRUE(card->CurrentItem());
     EXPECT_EQ(card->CurrentItem()->ItemId, "koiGold");
     EXPECT_EQ(TextOf("fishCard/ancestor"), "Descended from the <color=#FFFFFF>golden koi</color>");
     Screenshot("cards/fishCard");
     Home()->UICloseFishSelect();
     WaitUntil([&] { return !card->IsOn(); });
+}
+
+TEST_F(CardsJourney, AFishNamedOnItsCardKeepsTheNameWithoutPunctuationAfterARelaunch) {
+    Boot();
+    const Ref<UIFishCard> card = ShowCardOf("koiBlue");
+    const std::string key = card->GetItemName();
+    Tap("fishCard/nameField");
+    EXPECT_EQ(TextOf("fishCard/nameField/text"), "Blue Koi");
+    PressKey(Key::SELECT_ALL);
+    Type("Goldie!");
+    EXPECT_EQ(TextOf("fishCard/nameField/text"), "Goldie");
+    PressKey(Key::ENTER);
+    RunFrames(2);
+    EXPECT_EQ(Game::CustomNameManager().GetCustomSetNameIfExists(key), "Goldie");
+    Screenshot("cards/fishNamed");
+    Home()->UICloseFishSelect();
+    WaitUntil([&] { return !card->IsOn(); });
+    Relaunch();
+    WaitUntil(AtHome, 60);
+    EXPECT_EQ(Game::CustomNameManager().GetCustomSetNameIfExists(key), "Goldie");
 }
 
 namespace {
