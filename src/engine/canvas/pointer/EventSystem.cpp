@@ -132,6 +132,7 @@ void Move(Press& press, Vec2 position) {
 }
 
 void End(bool mayClick) {
+    if (!s_press) return;
     const Press press = *std::exchange(s_press, std::nullopt);
     const bool clicks = mayClick && press.pressed && EventSystem::ClickTargetAt(press.event.position) == press.pressed;
     Send(press.pressed, &PointerHandler::OnPointerUp, press.event);
