@@ -14,6 +14,7 @@ struct PlainFieldCodec {
 };
 
 /// Declares the codec of a plain type; `Read` and `Write` are defined in a .cpp file.
+// NOLINTNEXTLINE(bugprone-macro-parentheses): T is a template argument, which cannot be parenthesised.
 #define DECLARE_FIELD_CODEC(T)                                             \
     template <>                                                            \
     struct FieldCodec<T> : PlainFieldCodec<T> {                            \

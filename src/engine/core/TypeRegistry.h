@@ -23,6 +23,7 @@ struct TypeInfo {
         } catch (Base*) {
             return true;
         } catch (...) {
+            return false;
         }
         return false;
     }
@@ -48,6 +49,7 @@ std::vector<const TypeInfo*> DerivedFrom() {
 }  // namespace TypeRegistry
 
 #define REGISTER_TYPE_JOIN(a, b) a##b
+// NOLINTNEXTLINE(bugprone-macro-parentheses): Type names a class for new and static_cast.
 #define REGISTER_TYPE_AT(Type, line)                                                               \
     [[maybe_unused]] static const bool REGISTER_TYPE_JOIN(s_registered, line) = TypeRegistry::Add( \
         typeid(Type), {#Type, []() -> Object* { return new Type; }, [] { throw static_cast<Type*>(nullptr); }})
