@@ -226,7 +226,7 @@ Sequence CloudSaveFeature::CoCheckForConflictOnRecord(std::string recordId, Acti
         Dialogs(), shown, {this, [choice](DialogResult result) { *choice = result; }});
     co_await Until([choice] { return choice->has_value() && !Dialogs().IsDialogUp(); });
     bool confirm = false;
-    if (**choice == DialogResult::OK)
+    if (*choice == DialogResult::OK)
         ResolveConflict(shown.saveKey, shown.localSave);
     else if (**choice == DialogResult::OTHER)
         confirm = true;
