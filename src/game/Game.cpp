@@ -180,13 +180,20 @@ std::shared_ptr<UserProfileData::CustomDataBase> Game::GetCustomLeagueProfileDat
 }
 std::shared_ptr<TitleConfigBase> Game::CreateLeagueTitleConfig() { return std::make_shared<TitleConfigPelluna>(); }
 namespace {
-float VolumeShare(GameSavePelluna::KeyInt option) {
-    return static_cast<float>(Game::PlayerOptions().GetCustomOptionInt(GameSavePelluna::KeyName(option))) * 0.01f;
+float VolumeShare(const std::string& option) {
+    return static_cast<float>(Game::PlayerOptions().GetCustomOptionInt(option)) * 0.01f;
 }
 }  // namespace
 
-float Game::GetCurrentMusicVolume() { return VolumeShare(GameSavePelluna::KeyInt::OPTION_MUSIC_VOLUME); }
-float Game::GetCurrentSoundVolume() { return VolumeShare(GameSavePelluna::KeyInt::OPTION_SFX_VOLUME); }
+// Asked every frame by each sound that plays on, so the options' names are made once.
+float Game::GetCurrentMusicVolume() {
+    static const std::string option = GameSavePelluna::KeyName(GameSavePelluna::KeyInt::OPTION_MUSIC_VOLUME);
+    return VolumeShare(option);
+}
+float Game::GetCurrentSoundVolume() {
+    static const std::string option = GameSavePelluna::KeyName(GameSavePelluna::KeyInt::OPTION_SFX_VOLUME);
+    return VolumeShare(option);
+}
 
 Ref<::UI> Game::Ui() { return OrvexUI().As<::UI>(); }
 GameSaveData& Game::GameSaveState() { return Instance()->m_stateSaveContainer->State(); }

@@ -405,6 +405,8 @@ public:
     Sequence SequenceOpenPrizeMode();
     /// Raises every section that the expansion item calls for, of the special ones only those allowed.
     Sequence SequenceAquariumExpand(std::vector<SpecialSectionType> allowed);
+    /// The event volcano's section rises when an event without a quest begins.
+    Sequence SequenceEventIntro();
     Sequence SequenceLeagueIntro();
     Sequence SequenceHermeeReadyForGift();
     Sequence SequenceHermeeReadyForIntroduction();

@@ -130,7 +130,7 @@ void GameStateHome::OnClamChallengeComplete() {
 void GameStateHome::OnLiveEventActivateChanged() {
     if (m_state.State() != HomeState::NORMAL || IsInTransition()) return;
     LiveEventPelluna* events = Game::LiveEvents();
-    // PENDING: `SequenceEventIntro` starts here when an event is now active, with the event's introduction.
+    if (events && events->IsEventActive()) Game::Instance()->StartSequence(SequenceEventIntro());
     if (events && events->IsEventActive() && !events->AreAssetsReady()) {
         // Its bundle is still coming: the aquarium dresses as soon as it is on the device.
         Game::FeatureManager().ListenForEventOneShot(GameFeatureEventTypes::LiveEvents::OnLiveEventAssetBundleLoaded,

@@ -1,5 +1,5 @@
-// The aquarium grows: new sections slide in while the camera follows, and the introductions of the mailbox and the
-// league, whose sections come that way.
+// The aquarium grows: new sections slide in while the camera follows, and the introductions of the event volcano, the
+// mailbox and the league, whose sections come that way.
 #include "aquarium/Aquarium.h"
 #include "aquarium/AquariumBackground.h"
 #include "aquarium/characters/AquariumClam.h"
@@ -15,6 +15,8 @@
 #include "game/onboarding/OnboardingTriggers.h"
 #include "home/GameStateHome.h"
 #include "home/ui/UIHome.h"
+#include "live/events/LiveEventDefinitionPelluna.h"
+#include "live/events/LiveEventPelluna.h"
 #include "world/particles/ParticleManager.h"
 
 Sequence GameStateHome::SequenceAquariumExpand(std::vector<SpecialSectionType> allowed) {
@@ -31,6 +33,20 @@ Sequence GameStateHome::SequenceAquariumExpand(std::vector<SpecialSectionType> a
     co_await m_aquarium->SequenceExpandAquarium(expansion, m_cameraTarget.get(), std::move(allowed));
     if (s_aquariumBackground) s_aquariumBackground->ShowBackgroundPadding(false);
     m_suppressAdsOnNextEnterNormal = true;
+}
+
+Sequence GameStateHome::SequenceEventIntro() {
+    m_state.SetIsInTransition(true);
+    // Only an event without a quest plays at a volcano of its own; a quest happens in the aquarium as it stands.
+    const LiveEventPelluna* events = Game::LiveEvents();
+    const LiveEventDefinitionPelluna* definition = events ? events->CurrentEventPelluna() : nullptr;
+    if (definition && definition->quest.questTypeEnum == LiveEventDefinitionPelluna::QuestType::NONE) {
+        Logging::LogIfDebug("Volcano appears");
+        co_await SequenceAquariumExpand({SpecialSectionType::EVENT});
+        co_await Seconds(1);
+    }
+    m_state.SetIsInTransition(false);
+    ResetNormalState();
 }
 
 Sequence GameStateHome::SequenceLeagueIntro() {

@@ -4,6 +4,7 @@
 
 #include "economy/inventory/InventoryPelluna.h"
 #include "engine/assets/Resources.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/SceneObject.h"
 #include "game/Game.h"
@@ -18,6 +19,7 @@
 #include "minigames/missions/MissionManager.h"
 #include "world/entities/EntityManager.h"
 #include "world/fish/Fish.h"
+#include "world/particles/EntityParticle.h"
 
 namespace {
 
@@ -116,19 +118,37 @@ TEST_F(MissionsJourney, EachKindOfMissionAdvancesItsRingInTheRunAndPaysAtHome) {
         GoHome();
         GiveStarter(kind.mission);
         const int target = Missions().GetMissionByFish(Starter())->Definition().TargetProgress();
+        const bool picture = kind.mission == std::string("shells");
+        if (picture) SimulateWater();
         EnterRun();
         ASSERT_TRUE(Missions().IsMissionActive());
         // The card presents the mission, then shrinks into the HUD's badge.
         WaitUntil([] { return Run()->UiInGame()->MissionBacking()->ActiveInHierarchy(); }, 5);
+        // It lands with a burst in the mission's colour; a noisy mission bursts again at each step, and every one as
+        // the circle closes.
+        const Ref<ParticleSystem> attract = Run()->UiInGame()->MissionAttract()->Particle();
+        EXPECT_TRUE(attract->IsEmitting());
+        EXPECT_EQ(attract->Emitter().startColor, Current()->Definition().GetColor());
+        if (picture) {
+            RunFrames(8);
+            Screenshot("run/missionAttract");
+            SimulateWater(false);
+        }
 
+        attract->Stop(true);
         kind.step();
+        EXPECT_EQ(attract->IsEmitting(), Current()->Definition().NoisyProgress());
         EXPECT_GT(Current()->GetSessionProgress(), 0);
         EXPECT_GT(Ring(), 0.0f);
         EXPECT_LT(Ring(), 1.0f);
         if (kind.mission == std::string("zones3")) RunSeconds(1), Screenshot("run/missionBadge");
         // Whatever the step is worth, the mission never goes past its target.
-        for (int i = 0; i < target && !Missions().IsCompletedMission(); ++i) kind.step();
+        for (int i = 0; i < target && !Missions().IsCompletedMission(); ++i) {
+            attract->Stop(true);
+            kind.step();
+        }
         ASSERT_TRUE(Missions().IsCompletedMission());
+        EXPECT_TRUE(attract->IsEmitting());
         EXPECT_EQ(Current()->GetProgress(), target);
         EXPECT_FLOAT_EQ(Ring(), 1.0f);
 
@@ -177,6 +197,7 @@ TEST_F(MissionsJourney, TheRightShapeCountsAndAWrongOneResetsTheSequence) {
     GoHome();
     GiveStarter("shapes4");
     EnterRun();
+    WaitUntil([] { return Run()->UiInGame()->MissionBacking()->ActiveInHierarchy(); }, 5);
     SequenceMissionManager& shapes = Missions().SequenceMissions();
     const Ref<LevelEntityDefinition> needed = shapes.NextNeededShape();
     ASSERT_TRUE(needed);
@@ -192,6 +213,10 @@ TEST_F(MissionsJourney, TheRightShapeCountsAndAWrongOneResetsTheSequence) {
     };
     take(needed);
     EXPECT_EQ(Current()->GetProgress(), 1);
+    // The badge spins through the shapes like a slot machine, and calls the eye with a burst when it comes to rest.
+    const Ref<ParticleSystem> attract = Run()->UiInGame()->MissionAttract()->Particle();
+    attract->Stop(true);
+    WaitUntil([&attract] { return attract->IsEmitting(); }, 4);
     const Ref<LevelEntityDefinition> nowNeeded = shapes.NextNeededShape();
     ASSERT_TRUE(nowNeeded) << "The next shape is picked at once.";
     const Ref<LevelEntityDefinition> wrong = shapes.DecoysToSpawn().empty() ? nullptr : shapes.DecoysToSpawn().front();

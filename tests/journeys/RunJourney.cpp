@@ -88,6 +88,7 @@ protected:
             });
             if (CanTapNow()) return;
             if (IsVisible("homeScreen/clamPanel/info")) {
+                // The first clams of a new player open within minutes.
                 OpenTheClam();
                 continue;
             }
@@ -97,20 +98,6 @@ protected:
             RunSeconds(0.6);
         }
         WaitUntil([] { return CanTapNow(); });
-    }
-    /// The first clams of a new player open within minutes: a touch opens a ready one, and the first pearl is taken.
-    void OpenTheClam() {
-        const Ref<GameStateHome> home = Game::State() ? Game::State()->StateHome() : nullptr;
-        const Ref<AquariumClam> clam = home ? home->Clam() : nullptr;
-        for (int taps = 0; clam && clam->State() != AquariumClam::ClamState::OPEN && taps < 8; ++taps) {
-            RunSeconds(1.2);
-            TapAt(At(0.5f, 0.5f));
-        }
-        RunSeconds(1);
-        if (clam && clam->GetActivePearlByIndex(0)) {
-            TapAt(ScreenPointOf(clam->GetActivePearlByIndex(0)->Owner()->Position()));
-        }
-        RunSeconds(1);
     }
     static bool MissionCardWaits() {
         const Ref<UIMission> card = Game::Ui()->Mission();
@@ -257,7 +244,8 @@ TEST_F(RunJourney, OwnedPowerupsStartTheRunAndEachStartsAndEnds) {
         return frenzy && multiplier && magnet && shield;
     });
     EXPECT_TRUE(frenzy && multiplier && magnet && shield);
-    RunSeconds(1);
+    // Steered while they show for the picture: a fish left to itself for a second drifts into whatever comes.
+    pilot.Fly(1);
     Screenshot("run/powerupsRunning");
     EXPECT_TRUE(Hud()->FrenzyBar()->Owner()->ActiveInHierarchy() || Hud()->MultiplierBar()->Trigger()->ActiveInHierarchy());
     // The timed ones end with the level's one timer; the shield lasts until it is hit, and the pilot now only keeps

@@ -15,6 +15,11 @@
 #include "game/states/GameStateSplash.h"
 #include "game/splash/UISplash.h"
 #include "world/fish/Fish.h"
+#include "aquarium/Aquarium.h"
+#include "aquarium/characters/AquariumClam.h"
+#include "aquarium/volcano/Volcano.h"
+#include "economy/offers/OfferManager.h"
+#include "foundation/extensions/ExtensionsTime.h"
 
 namespace {
 
@@ -103,6 +108,34 @@ TEST_F(SplashJourney, AFirstStartWelcomesTheFishAndDivesIntoARun) {
     EXPECT_EQ(Game::Player(), fish);
     EXPECT_TRUE(fish->IsMovementTypeInGame());
     EXPECT_GT(fish->Position().y, swirlTop - 5.0f);
+    // The first run rises from above the clam, where the splash opened for a new player.
+    EXPECT_NEAR(Game::Camera()->GetScrollLockVertical(), Game::Aquarium()->Clam()->Owner()->Position().x, 0.01f);
+}
+
+TEST_F(SplashJourney, TheSplashOpensOverTheClamOrOverTheVolcanoOnceThePrizeMachineIsKnown) {
+    struct Case {
+        const char* points;
+        bool clamReady, overVolcano;
+    };
+    for (const Case& c : {Case{R"(["pressGo", "firstStartup"])", false, false},
+                          Case{R"(["pressGo", "firstStartup", "prizeScreen"])", false, true},
+                          Case{R"(["pressGo", "firstStartup", "prizeScreen"])", true, false}}) {
+        SCOPED_TRACE(c.points);
+        // A clam opened just now has its pearls a long way off; one opened three days ago is ready.
+        const int64_t opened = ExtensionsTime::ToJsMillis(WallClock::LocalNow()) - (c.clamReady ? 3 : 0) * 86400'000LL;
+        Launch({{"stats", RETURNING_PLAYER},
+                {"ONBOARDING", fmt::format(R"({{"points": {}}})", c.points)},
+                {"CLAM", fmt::format(R"({{"hatchingStart": {}}})", opened)}});
+        WaitUntil([] { return State() == "SPLASH" && LoadingScreen(); });
+        const Ref<Aquarium> aquarium = Game::Aquarium();
+        ASSERT_EQ(Game::Offers()->GetClamPrize().IsReadyToOpen(), c.clamReady);
+        const float volcanoX = aquarium->NormalVolcano()->Owner()->Position().x;
+        const float clamX = aquarium->Clam()->Owner()->Position().x;
+        ASSERT_GT(std::abs(volcanoX - clamX), 1);
+        EXPECT_NEAR(LoadingScreen()->Owner()->Position().x, c.overVolcano ? volcanoX : clamX, 0.01f);
+        EXPECT_NEAR(Game::Camera()->Position().x, c.overVolcano ? volcanoX : clamX, 0.01f) << "the camera jumps onto it";
+        Quit();
+    }
 }
 
 TEST_F(SplashJourney, ThePulseShowsWhileTheDeviceIsMeasuredAndGoesWithIt) {

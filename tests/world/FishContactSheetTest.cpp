@@ -13,7 +13,7 @@
 
 namespace {
 
-/// Every fish of the collection on one sheet, a row to each set in slot order: the species as they swim, their card
+/// Every fish of the collection on one sheet, a row to each set in slot order and one of the fish outside the sets: the species as they swim, their card
 /// pictures, and the pictures of their ancestors. The sheets are for looking at; the test checks that each fish was
 /// put together with its face and limbs.
 class FishContactSheet : public EngineTest {
@@ -35,6 +35,12 @@ protected:
                 if (ItemExtensions::GetSetId(item) == set.Id()) row.push_back(item->ItemId);
             }
         }
+        // The fish outside the sets, which no prize machine gives, close the sheet.
+        std::vector<std::string> outside;
+        for (const CatalogItemDefinition* item : fish) {
+            if (ItemExtensions::GetSetId(item).empty()) outside.push_back(item->ItemId);
+        }
+        if (!outside.empty()) m_rows.push_back(std::move(outside));
     }
 
     /// Lays one thing a fish in a grid that fills the portrait screen, and draws it.
@@ -49,7 +55,7 @@ protected:
     }
 
     static std::string Place(int row, int column, float scale) {
-        return fmt::format(R"("pos": [{}, {}], "scale": {})", -2.25f + 0.9f * column, 4.2f - 1.2f * row, scale);
+        return fmt::format(R"("pos": [{}, {}], "scale": {})", -2.25f + 0.9f * column, 4.2f - 1.05f * row, scale);
     }
 
     std::vector<std::vector<std::string>> m_rows;
@@ -70,7 +76,7 @@ TEST_F(FishContactSheet, EveryFishSwimsWithItsFaceAndLimbs) {
         EXPECT_FALSE(pose->Limbs().empty() && pose->Trails().empty()) << pose->Owner()->Name();
         ++posed;
     }
-    EXPECT_GE(posed, 48);
+    EXPECT_GE(posed, 50);
 }
 
 TEST_F(FishContactSheet, CardsAndAncestorsOfEveryFish) {

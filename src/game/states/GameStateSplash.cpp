@@ -6,6 +6,10 @@
 #include "economy/catalog/CatalogItemDefinition.h"
 #include "economy/defines/EntityDefines.h"
 #include "economy/inventory/InventoryPelluna.h"
+#include "aquarium/Aquarium.h"
+#include "aquarium/characters/AquariumClam.h"
+#include "aquarium/volcano/Volcano.h"
+#include "economy/offers/OfferManager.h"
 #include "game/Game.h"
 #include "game/analytics/AnalyticsExtensions.h"
 #include "game/camera/GameCamera.h"
@@ -56,14 +60,25 @@ void GameStateSplash::Init(GameStateMachine& machine) {
     m_uiSplash = m_ui.As<UISplash>();
 }
 
+float GameStateSplash::SplashAnchorX() {
+    // The logo waits over what the player is sent to first: the clam, or the volcano once the prize machine is known
+    // and the clam has nothing ready.
+    const Ref<Aquarium> aquarium = Game::Aquarium();
+    if (!aquarium) return 0;
+    const Ref<OfferManager> offers = Game::Offers();
+    const bool clamReady = offers && offers->IsInitialised() && offers->GetClamPrize().IsReadyToOpen();
+    if (Game::Onboarding().HasTriggered(OnboardingTriggers::PRIZE_SCREEN) && !clamReady) {
+        if (const Ref<Volcano> volcano = aquarium->NormalVolcano()) return volcano->Owner()->Position().x;
+    }
+    const Ref<AquariumClam> clam = aquarium->Clam();
+    return clam ? clam->Owner()->Position().x : 0;
+}
+
 void GameStateSplash::OnEnter() {
     GameStateBase::OnEnter();
     m_time = 0;
     Game::FeatureManager().BroadcastGameFeatureEvent(ON_SPLASH_ENTERED, this);
-    // PENDING: the anchor in the aquarium whose x the splash takes: the clam, or the volcano once the prize screen was
-    // seen and the clam is not ready, once the run and KnifeBall are tuned for it: the home's first view decides where
-    // a first run begins, and both are tuned to a start over the middle of the tank.
-    const float anchorX = 0;
+    const float anchorX = SplashAnchorX();
     m_splash = Scene::FindComponent<Splash>(true);
     if (m_splash) {
         m_splash->Owner()->SetPosition({anchorX, Game::Camera()->GetWorldSize().y + SPLASH_ABOVE_SCREEN, 0});

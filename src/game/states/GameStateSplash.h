@@ -28,6 +28,8 @@ public:
 
     /// The first-start flow (restore offer, intro) is running.
     bool IsInFirstPlay() const { return m_doingFirstPlaySequence; }
+    /// The world x that the splash opens over: the clam's, or the prize volcano's.
+    static float SplashAnchorX();
 
 private:
     Sequence CoSplash();

@@ -207,12 +207,21 @@ void UIHome::OnSecondUpdate() {
                                            events->State().needsCalendarAcknowledgement);
 }
 
+namespace {
+
+/// A hidden-object quest without a prize machine counts what was found, under the event's emblem; any other event
+/// its tokens, under their icon.
+bool CountsHiddenObjects(LiveEventPelluna& events) {
+    return events.IsEventHiddenObject() && events.CurrentEventPelluna()->prizeMachine.mainPrizes.empty();
+}
+
+}  // namespace
+
 void UIHome::ShowTokenCount() {
     LiveEventPelluna* events = Game::LiveEvents();
     if (!events || !events->IsEventActive()) return;
-    // A hidden-object quest without a prize machine counts what was found; any other event its tokens.
-    const bool counting = events->IsEventHiddenObject() && events->CurrentEventPelluna()->prizeMachine.mainPrizes.empty();
-    m_eventsTokenCount->SetText(std::to_string(counting ? events->GetQuestHiddenObjectNumberFound() : events->GetCurrency()));
+    m_eventsTokenCount->SetText(std::to_string(CountsHiddenObjects(*events) ? events->GetQuestHiddenObjectNumberFound()
+                                                                            : events->GetCurrency()));
 }
 
 // --- The two bands --------------------------------------------------------------------------------------------------
@@ -453,8 +462,7 @@ void UIHome::SetupEventButton() {
         m_eventsButton->SetTextColor(events->GetButtonTextColor());
         m_eventsButton->SetIcon(events->GetIcon() ? events->GetIcon() : m_defaultEventIcon);
         m_eventsTokenHolder->SetActive(true);
-        if (const Ref<Sprite> token = events->IsEventHiddenObject() ? events->GetQuestCollectibleSprite()
-                                                                    : events->GetCurrencyIcon()) {
+        if (const Ref<Sprite> token = CountsHiddenObjects(*events) ? events->GetEmblem() : events->GetCurrencyIcon()) {
             m_eventsToken->SetSprite(token);
         }
         m_eventsButton->Text()->Owner()->SetActive(false);

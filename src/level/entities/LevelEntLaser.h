@@ -13,6 +13,8 @@ public:
     void UpdateEntity() override;
 
     bool Popped() const { return m_popped; }
+    /// Seconds until the beams fire, before they have; then, until they go out.
+    float Timer() const { return m_timer; }
 
 protected:
     bool InitTemplate() override;

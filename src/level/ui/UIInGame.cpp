@@ -40,6 +40,7 @@
 #include "ui/localisation/StringTable.h"
 #include "ui/text/UITallyText.h"
 #include "world/fish/Fish.h"
+#include "world/particles/EntityParticle.h"
 
 REGISTER_TYPE(UIInGame);
 
@@ -95,6 +96,7 @@ void UIInGame::Describe(Fields& fields) {
     fields("m_missionProgressSaved", m_missionProgressSaved);
     fields("m_missionProgressSession", m_missionProgressSession);
     fields("m_missionTransform", m_missionTransform);
+    fields("m_missionAttract", m_missionAttract);
     fields.Required("m_objectiveText", m_objectiveText);
     fields.Required("m_controlsInfo", m_controlsInfo);
     fields.Required("m_hapticsObject", m_hapticsObject);
@@ -165,8 +167,7 @@ void UIInGame::Init(GameStateNormalGame& parent) {
     m_originalScorePos = Vec2(m_score->Owner()->LocalPosition());
     m_originalPowerupPanelPos = m_powerupInventoryBar->LocalPosition();
     m_popupManager->Init();
-    // PENDING: the mission icon's attract particle (`m_missionAttract`), prepared here and played as the icon shows,
-    // counts and completes, once the HUD carries a particle that draws among its canvases.
+    if (m_missionAttract) m_missionAttract->OnAllocate();
     for (const PowerupSlot& slot : Slots()) SetActive(slot.inGameCount, false);
 }
 

@@ -11,6 +11,7 @@
 #include "ui/screens/UiScreenLegacy.h"
 
 class CanvasGroup;
+class EntityParticle;
 struct CatalogItemDefinition;
 class GameStateNormalGame;
 class Image;
@@ -115,6 +116,7 @@ public:
     Sequence DoSequenceMissionUICycle();
     Sequence DoWrongSequenceShapeUIRoutine();
     Ref<SceneObject> MissionBacking() const { return m_missionBacking; }
+    Ref<EntityParticle> MissionAttract() const { return m_missionAttract; }
     /// Where the mission card sits on the pause screen.
     Ref<SceneObject> PauseMenuMissionPos() const { return m_powerupBarEndPosPauseMenu; }
     float MissionRingTarget() const { return m_missionProgressSessionTarget; }
@@ -153,6 +155,7 @@ private:
     void OnMissionIncrement();
     void OnMissionComplete();
     void PulseMissionIcon();
+    void PlayMissionAttract();
     void UpdateMissionRing();
     void FadeGroup(Ref<CanvasGroup> group, float alpha, float time, float delay, bool deactivate, bool unscaled);
 
@@ -185,6 +188,7 @@ private:
     Ref<Image> m_missionProgressSaved;
     Ref<Image> m_missionProgressSession;
     Ref<SceneObject> m_missionTransform;
+    Ref<EntityParticle> m_missionAttract;
     float m_missionProgressSessionTarget = 0;
     std::shared_ptr<MissionInstance> m_mission;
     Ref<Label> m_objectiveText;

@@ -3,6 +3,7 @@
 
 #include "economy/defines/ColorDefines.h"
 #include "engine/canvas/graphics/Image.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tween.h"
 #include "foundation/extensions/ExtensionsTransform.h"
@@ -12,6 +13,7 @@
 #include "level/ui/UIInGame.h"
 #include "minigames/missions/MissionManager.h"
 #include "ui/audio/Sound.h"
+#include "world/particles/EntityParticle.h"
 
 void UIInGame::SetupMissionIcon() {
     const Ref<MissionManager> missions = Game::Missions();
@@ -38,6 +40,8 @@ void UIInGame::ShowMissionIcon() {
     m_missionBacking->SetActive(true);
     Sound::Play("dropQuiet", 0.8f);
     Sound::Play("ding", 0.4f);
+    if (m_missionAttract) m_missionAttract->SetStartColour(m_mission->Definition().GetColor());
+    PlayMissionAttract();
 }
 
 Vec3 UIInGame::GetMissionIconPos() const { return m_missionTransform ? m_missionTransform->LocalPosition() : Vec3(0); }
@@ -60,6 +64,7 @@ void UIInGame::ResetSessionProgress() {
 
 void UIInGame::OnMissionIncrement() {
     Sound::Play("missionProgress");
+    PlayMissionAttract();
     PulseMissionIcon();
 }
 
@@ -67,6 +72,11 @@ void UIInGame::OnMissionComplete() {
     if (m_missionProgressSession) m_missionProgressSession->SetFillAmount(1 - m_missionProgressSaved->FillAmount());
     PulseMissionIcon();
     Sound::Play("missionComplete", 0.6f);
+    PlayMissionAttract();
+}
+
+void UIInGame::PlayMissionAttract() {
+    if (m_missionAttract && m_missionAttract->Particle()) m_missionAttract->Particle()->Play(true);
 }
 
 void UIInGame::PulseMissionIcon() {
@@ -115,6 +125,7 @@ Sequence UIInGame::CycleShapeIcons(Ref<Image> icon) {
 
 Sequence UIInGame::DoSequenceMissionUICycle() {
     co_await CycleShapeIcons(m_missionIcon);
+    PlayMissionAttract();
     co_await NextFrame();
 }
 

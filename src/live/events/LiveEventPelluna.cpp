@@ -455,8 +455,8 @@ std::string LiveEventPelluna::GetQuestCollectibleSpriteName() const {
         if (const size_t dot = name.rfind('.'); dot != std::string::npos) name.resize(dot);
         return "Stickers/" + name;
     }
-    return "Stickers/" + std::string(m_stickerName) +
-           std::to_string(Random::Range(m_minStickerNumber, m_maxStickerNumber - 1));
+    // The upper bound is never drawn.
+    return "Stickers/" + std::string(m_stickerName) + std::to_string(Random::Range(m_minStickerNumber, m_maxStickerNumber));
 }
 
 Ref<Sprite> LiveEventPelluna::GetQuestCollectibleSprite() const {

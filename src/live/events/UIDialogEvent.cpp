@@ -19,6 +19,7 @@
 #include "ui/audio/MusicManager.h"
 #include "ui/audio/Sound.h"
 #include "ui/localisation/StringTable.h"
+#include "ui/text/ExtensionsStyledText.h"
 #include "ui/text/UITimerText.h"
 #include "world/particles/ParticleManager.h"
 
@@ -30,6 +31,7 @@ using Mode = UIDialogEvent::EventDialogType;
 
 constexpr float ALERT_DELAY = 0.3f;
 constexpr float ALERT_TIME = 1.0f;
+constexpr float ALERT_OVERSHOOT = 3.0f;
 
 LiveEventPelluna* Events() { return Game::Instance() ? Game::LiveEvents() : nullptr; }
 
@@ -158,6 +160,8 @@ void UIDialogEvent::SetupEvent(EventDialogType mode) {
         m_alertText->Owner()->SetActive(banner);
         if (banner) {
             m_alertText->Owner()->SetLocalScale(Vec3(0));
+            ExtensionsStyledText::SetStyle(m_alertText.Get(), ExtensionsStyledText::TextStyle::RARE, std::nullopt,
+                                           ExtensionsStyledText::DEFAULT_OUTLINE_WIDTH);
             Tween::DelayedCall(Owner(), ALERT_DELAY, {this, &UIDialogEvent::DoAlert}).Unscaled();
             if (Game::Instance() && Game::Music()) Game::Music()->StopMusic();
         }
@@ -174,7 +178,7 @@ void UIDialogEvent::OnNotificationReminderPressed() {
 
 void UIDialogEvent::DoAlert() {
     if (!m_alertText || !m_alertText->Owner()->ActiveSelf()) return;
-    Tween::Scale(m_alertText->Owner(), Vec3(1), ALERT_TIME).Ease(EaseType::OUT_ELASTIC).Unscaled();
+    Tween::Scale(m_alertText->Owner(), Vec3(1), ALERT_TIME).Ease(EaseType::OUT_ELASTIC).Overshoot(ALERT_OVERSHOOT).Unscaled();
     if (Sound::Exists("liveEventDialog")) {
         Sound::Play("liveEventDialog");
     } else {

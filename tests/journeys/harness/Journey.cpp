@@ -7,10 +7,16 @@
 #include <regex>
 #include <thread>
 
+#include "aquarium/characters/AquariumClam.h"
+#include "aquarium/characters/ClamPearl.h"
 #include "engine/canvas/graphics/Label.h"
 #include "engine/core/Json.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
+#include "engine/scene/SceneObject.h"
+#include "game/Game.h"
+#include "game/states/GameStateMachine.h"
+#include "home/GameStateHome.h"
 #include "journeys/harness/InterfaceSight.h"
 #include "journeys/harness/Sight.h"
 #include "platform/Platform.h"
@@ -143,6 +149,33 @@ void Journey::HearOutTheClam() {
     for (int lines = 0; lines < 12 && IsVisible("homeScreen/clamPanel/chat/bubble"); ++lines) {
         RunSeconds(0.6);
         TapAt(At(0.5f, 0.2f));
+    }
+    RunSeconds(0.6);
+}
+
+void Journey::OpenTheClam() {
+    const auto home = [] { return Game::Instance() && Game::State() ? Game::State()->StateHome() : nullptr; };
+    const auto settled = [&] {
+        const Ref<GameStateHome> now = home();
+        return !now || (now->GetCurrentHomeState() == GameStateHome::HomeState::NORMAL && !now->IsInTransition());
+    };
+    for (int taps = 0; taps < 30 && !settled(); ++taps) {
+        const Ref<AquariumClam> clam = home()->Clam();
+        if (!clam) return;
+        if (clam->State() != AquariumClam::ClamState::OPEN) {
+            // It takes a touch only once it has hopped up ready.
+            RunSeconds(1.2);
+            TapAt(At(0.5f, 0.5f));
+            continue;
+        }
+        RunSeconds(0.6);
+        Ref<ClamPearl> pearl = clam->PresentPearl();
+        for (int i = 0; i < 3 && !(pearl && pearl->Owner()->ActiveInHierarchy() && !pearl->Selected()); ++i) {
+            pearl = clam->GetActivePearlByIndex(i);
+        }
+        const bool picking = IsVisible("homeScreen/clamPanel/info") && pearl && pearl->Owner()->ActiveInHierarchy() &&
+                             !pearl->Selected();
+        TapAt(picking ? ScreenPointOf(pearl->Owner()->Position()) : At(0.5f, 0.3f));
     }
     RunSeconds(0.6);
 }

@@ -55,6 +55,10 @@ protected:
     void KeepHomeLessons() { m_homeLessonsLearned = false; }
     /// Taps through whatever the clam is saying, line by line, until its bubble has gone.
     void HearOutTheClam();
+    /// Opens a ready clam as a player does, once its "Tap to open" shows: a touch anywhere opens it, the first pearl
+    /// on offer is taken (a second pick too, when one is given), and its award is tapped away, until the home is back
+    /// to free play.
+    void OpenTheClam();
     /// Starts some other template in place of the game.
     void LaunchScene(const std::string& scene);
     /// As by closing the window. The profile is then read anew from disk, ready for another `Launch`.

@@ -49,6 +49,8 @@ protected:
         WaitFor("dialogEvent", 20);
         PressEventOk();
         WaitUntil([] { return Events().IsEventActive(); });
+        // An event with a volcano of its own raises its section first; the clam speaks once it is in place.
+        WaitUntil([] { return !Home()->IsInTransition() || IsVisible("homeScreen/clamPanel/chat/bubble"); }, 30);
     }
     void PressEventOk() {
         PressDialog("dialogEvent/ok");
@@ -62,7 +64,16 @@ protected:
                                           !IsVisible("homeScreen/clamPanel"));
              ++taps) {
             if (IsVisible("homeScreen/clamPanel/chat/bubble")) ++lines;
-            TapAt(At(0.5f, 0.25f));
+            // A ready clam that the talk has opened waits for a pearl to be picked.
+            const Ref<AquariumClam> clam = Game::Aquarium()->Clam();
+            const Ref<ClamPearl> pearl = clam ? clam->GetActivePearlByIndex(0) : nullptr;
+            if (pearl && IsVisible("homeScreen/clamPanel/info")) {
+                TapAt(ScreenPointOf(pearl->Owner()->Position()));
+                RunSeconds(0.8);
+                continue;
+            }
+            // High in the water, clear of the clam, the rocks and whatever else stands on the aquarium's floor.
+            TapAt(At(0.5f, 0.7f));
             RunSeconds(0.8);
         }
         return lines;
@@ -271,16 +282,17 @@ TEST_F(EventPanelJourney, WithTokensShortThePlayIsOfferedForGemsAndTheEventsClam
 TEST_F(EventPanelJourney, TheBackButtonLeavesThePanelAndTheHomeIsAsItWas) {
     StartEvent("prizeMachine", "eventPrizeMachine");
     RunSeconds(2);
-    ListenToTheClam();
+    // The event's clam has its news once the event's volcano has come in.
+    EXPECT_GT(ListenToTheClam(), 0);
+    EXPECT_TRUE(Game::Onboarding().HasTriggered("eventLanternIntro"));
     Tap("homeScreen/events");
     WaitUntil([] { return SubState() == HomeState::EVENT_MACHINE; });
     Tap("eventPanel/back");
     WaitUntilGone("eventPanel/popup");
-    // Back at the normal home, the event's clam has its news.
-    WaitUntil([] { return IsVisible("homeScreen/clamPanel/chat/bubble"); }, 20);
-    EXPECT_GT(ListenToTheClam(), 0);
+    // Back at the normal home, as it was: the clam says its news only once.
+    WaitUntil([] { return SubState() == HomeState::NORMAL && !Home()->IsInTransition(); }, 20);
+    EXPECT_EQ(ListenToTheClam(), 0);
     EXPECT_TRUE(IsVisible("homeScreen/go"));
-    EXPECT_TRUE(Game::Onboarding().HasTriggered("eventLanternIntro")) << "the clam says it once";
 }
 
 TEST_F(EventPanelJourney, HiddenCreaturesShowTheirCountAndTheClamPaysTheQuestInTwoSuccessiveEvents) {
@@ -290,6 +302,10 @@ TEST_F(EventPanelJourney, HiddenCreaturesShowTheirCountAndTheClamPaysTheQuestInT
     StartEvent("hiddenObjects", "eventHiddenObjects");
     RunSeconds(2);
     ListenToTheClam();
+    // With no prize machine, the home's event button counts what was found, under the event's emblem.
+    ASSERT_TRUE(Events().GetEmblem());
+    EXPECT_EQ(TextOf("homeScreen/events/tokens/count"), "0");
+    EXPECT_EQ(WaitFor("homeScreen/events/tokens/token")->GetComponent<Image>()->Sprite(), Events().GetEmblem());
     Tap("homeScreen/events");
     WaitUntil([] { return SubState() == HomeState::EVENT_MACHINE; });
     WaitFor("eventPanel/questButtons/found/ofTotal");
@@ -297,6 +313,7 @@ TEST_F(EventPanelJourney, HiddenCreaturesShowTheirCountAndTheClamPaysTheQuestInT
     Screenshot("events/panelHiddenObjects");
     EXPECT_EQ(TextOf("eventPanel/questButtons/found/count"), "0");
     EXPECT_EQ(TextOf("eventPanel/questButtons/found/ofTotal/total"), "3");
+    EXPECT_EQ(Find("eventPanel/questButtons/found/icon")->GetComponent<Image>()->Sprite(), Events().GetEmblem());
     EXPECT_FALSE(IsVisible("eventPanel/mainButtons"));
     Tap("eventPanel/back");
     RunSeconds(2);
@@ -329,7 +346,10 @@ TEST_F(EventPanelJourney, HiddenCreaturesShowTheirCountAndTheClamPaysTheQuestInT
         ListenToTheClam();
         WaitUntil([] { return Events().HasGivenQuestPrize(); });
         WaitUntil([&] { return Game::Inventory()->GetCurrency("GM") == gems + 15; });
-        // Then the event ends through its outro.
+        // Then the event ends through its outro; a clam that has come ready meanwhile is opened first, as the home
+        // waits on it.
+        WaitUntil([] { return IsVisible("dialogEvent/alert") || IsVisible("homeScreen/clamPanel/info"); }, 30);
+        if (!IsVisible("dialogEvent/alert")) OpenTheClam();
         WaitFor("dialogEvent/alert", 30);
         EXPECT_EQ(TextOf("dialogEvent/alert"), "The event is over");
         PressEventOk();

@@ -1,3 +1,5 @@
+#include <set>
+
 #include "economy/inventory/AwardRecord.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "journeys/live/LiveJourney.h"
@@ -63,6 +65,7 @@ TEST_F(LiveEventPellunaJourney, AnEventIsAnnouncedStartsAndEndsTurningTheTokensL
     EXPECT_EQ(TextOf("dialogEvent/titleText"), "Shell Rush");
     WaitFor("dialogEvent/alert");
     EXPECT_EQ(TextOf("dialogEvent/alert"), "New event!");
+    RunSeconds(1.3);  // the banner bounces in
     Screenshot("liveEventStarting");
     EXPECT_NE(EventState(), EventStateType::ACTIVE);
     PressOk();
@@ -80,6 +83,7 @@ TEST_F(LiveEventPellunaJourney, AnEventIsAnnouncedStartsAndEndsTurningTheTokensL
     EXPECT_EQ(TextOf("dialogEvent/alert"), "The event is over");
     EXPECT_EQ(TextOf("dialogEvent/tokenAmount"), "37");
     EXPECT_EQ(TextOf("dialogEvent/shellAmount"), "37");
+    RunSeconds(1.3);  // the banner bounces in
     Screenshot("liveEventFinishing");
     EXPECT_EQ(Game::Inventory()->TotalCoins(), shells) << "the shells come after the dialog";
     PressOk();
@@ -216,6 +220,12 @@ TEST_F(LiveEventPellunaJourney, HiddenCreaturesStayFoundAfterARelaunchAndTheQues
     WaitUntil([] { return Events().IsEventActive(); });
     ASSERT_TRUE(Events().IsEventHiddenObject());
     EXPECT_EQ(Events().GetQuestTarget(), 3);
+    // Without an icon of its own the quest draws the game's stickers, each of the nine alike.
+    std::set<std::string> stickers;
+    for (int draw = 0; draw < 400; ++draw) stickers.insert(Events().GetQuestCollectibleSpriteName());
+    EXPECT_EQ(stickers.size(), 9u);
+    EXPECT_TRUE(stickers.contains("Stickers/sticker1") && stickers.contains("Stickers/sticker9"));
+    EXPECT_NE(Events().GetQuestCollectibleSprite(), nullptr);
 
     // The kelp forest dresses the aquarium, and runs drop its tokens.
     ASSERT_NE(Game::Aquarium()->CurrentSkin(), nullptr);

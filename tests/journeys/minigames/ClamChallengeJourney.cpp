@@ -148,6 +148,31 @@ TEST_F(ClamChallengeJourney, AnIgnoredChallengeLapsesAfterThreeHoursWithoutAPriz
     Screenshot("clamChallenge/lapsed");
 }
 
+TEST_F(ClamChallengeJourney, DuringAChallengeTheEventButtonOpensThePanelWithTheClamsTaskAndItsCountdown) {
+    LaunchReady();
+    AcceptChallenge("clamChallenge/panel");
+    Tap("homeScreen/events");
+    WaitUntil([] { return Home()->GetCurrentHomeState() == GameStateHome::HomeState::EVENT_MACHINE; });
+    WaitFor("eventPanel/popup/title");
+    RunSeconds(1);
+    Screenshot("clamChallenge/eventPanel");
+    EXPECT_EQ(TextOf("eventPanel/popup/title"), "Clam challenge");
+    EXPECT_EQ(TextOf("eventPanel/popup/endsHeading"), "Challenge ends in");
+    const Quest& quest = Challenges()->CurrentChallenge()->quest;
+    EXPECT_EQ(TextOf("eventPanel/popup/description"),
+              fmt::format("Score {} in Jugglipop before the time runs out, and the clam pays {} shells!", quest.questTarget,
+                          quest.QuestRewardCurrencyAmount));
+    // The task's own group: the challenge's three hours, and no count of hidden objects.
+    EXPECT_TRUE(IsVisible("eventPanel/questButtons"));
+    EXPECT_FALSE(IsVisible("eventPanel/questButtons/found"));
+    EXPECT_FALSE(IsVisible("eventPanel/mainButtons"));
+    EXPECT_TRUE(TextOf("eventPanel/questButtons/timer").starts_with("3h 0m")) << TextOf("eventPanel/questButtons/timer");
+    // Its minigame already stands in the aquarium, so the panel does not ask for it to be placed.
+    EXPECT_FALSE(IsVisible("eventPanel/popup/plant"));
+    Tap("eventPanel/back");
+    WaitUntil(IsPlayable);
+}
+
 TEST_F(ClamChallengeJourney, TheArenaThatDressesTheAquariumDuringAChallengeStandsBehindTheTank) {
     LaunchScene("clamChallengeLook");
     WaitFor("clamChallengeLook/aquarium")->GetComponent<Aquarium>()->Init();

@@ -310,8 +310,8 @@ TEST_F(PrizeJourney, APooledCardForAnItemWithoutAPictureShowsNoOldPrize) {
     card->Setup(Game::Inventory()->GetCatalogItemById("pipeBend"), 2);
     EXPECT_TRUE(card->CardRenderer()->Owner()->ActiveSelf());
     EXPECT_TRUE(card->Text()->Owner()->ActiveSelf()) << "A small common decoration comes two at a time.";
-    card->Setup(Game::Inventory()->GetCatalogItemById("leagueFish"), 3);
-    EXPECT_TRUE(TookError("Missing sprite renderer for leagueFish"));
+    card->Setup(Game::Inventory()->GetCatalogItemById("merchButton"), 3);
+    EXPECT_TRUE(TookError("Missing sprite renderer for merchButton"));
     EXPECT_FALSE(card->CardRenderer()->Owner()->ActiveSelf());
     EXPECT_FALSE(card->Text()->Owner()->ActiveSelf());
     EXPECT_EQ(card->SequenceNumber(), 3);

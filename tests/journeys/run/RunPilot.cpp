@@ -139,6 +139,9 @@ void RunPilot::Look() {
         }
     }
     LookForComing();
+    for (Hazard& hazard : m_hazards) {
+        if (hazard.shape) hazard.outline = OutlineOf(hazard.shape);
+    }
     for (const Ref<EntityBase>& pickup : Spawned<EntityBase>("pickup")) {
         m_pickups.push_back({Vec2(pickup->Owner()->Position()), Vec2(pickup->Velocity3())});
     }
@@ -178,10 +181,12 @@ void RunPilot::LookForComing() {
         }
     }
     for (const Ref<LevelEntLaser>& laser : Spawned<LevelEntLaser>("laser")) {
-        // A column warns, a screen tall, before it fires: the fish keeps out of the band that it will fire down.
+        // A column warns, a screen tall, before it fires: the fish keeps out of the band that it will fire down about
+        // the moment that it fires, and may cross it before then.
         if (!laser->Popped()) {
             const float halfWidth = 0.08f * std::abs(laser->Owner()->LossyScale().x) + 0.1f;
-            m_hazards.push_back({Vec2(laser->Owner()->Position().x, m_at.y), Vec2(halfWidth, 30.0f), laser, nullptr});
+            m_hazards.push_back({Vec2(laser->Owner()->Position().x, m_at.y), Vec2(halfWidth, 30.0f), laser, nullptr,
+                                 Motion::WARNS, 1, std::max(laser->Timer(), 0.0f)});
         }
         for (const Ref<Collider2D>& shape : shapes(laser->Owner())) {
             m_hazards.push_back({{}, {}, laser, shape, Motion::WITH_CAMERA});
@@ -195,42 +200,57 @@ void RunPilot::LookForComing() {
     }
 }
 
-bool RunPilot::Hits(Vec2 point, float t, float margin) const {
+bool RunPilot::Touches(const Outline& outline, Vec2 point, float reach) {
+    // Pieces overlap a point within a hair of their edge.
+    constexpr float SKIN = 0.05f;
+    const float far = reach + SKIN;
+    if (point.x < outline.box.x - far || point.y < outline.box.y - far || point.x > outline.box.x + outline.box.width + far ||
+        point.y > outline.box.y + outline.box.height + far) {
+        return false;
+    }
+    const auto inside = [&outline](Vec2 p) {
+        const ConvexShape probe = ConvexShape::Circle(p - outline.origin, 0.0f);
+        return std::ranges::any_of(outline.pieces, [&probe](const ConvexShape& piece) { return piece.Overlaps(probe, {}); });
+    };
+    return inside(point) || inside(point + Vec2(reach, 0)) || inside(point - Vec2(reach, 0)) ||
+           inside(point + Vec2(0, reach)) || inside(point - Vec2(0, reach));
+}
+
+RunPilot::Outline RunPilot::OutlineOf(const Ref<Collider2D>& shape) {
+    Outline outline{shape->Pieces(), shape->Owner()->Position2D(), {}};
+    const Rect box = ConvexShape::BoxAround(outline.pieces);
+    outline.box = {box.x + outline.origin.x, box.y + outline.origin.y, box.width, box.height};
+    return outline;
+}
+
+void RunPilot::Foresee(float t) {
+    m_then = t;
+    m_gatesThen.clear();
     for (const Gate& gate : m_gates) {
         if (!gate.entity || !gate.entity->IsSpawned()) continue;
         // Its halves close until each stands at least 1.4 from the middle; the fish keeps off their ends.
-        const float halfGap = std::min(gate.entity.As<LevelEntGate>()->HalfGap(), 1.4f);
-        const Vec2 d = point - Vec2(gate.entity->PredictPosition(t));
-        const float signedAlong = glm::dot(d, gate.along);
-        if (!(signedAlong < 0 ? gate.left : gate.right)) continue;
-        const float along = std::abs(signedAlong);
-        const float off = std::abs(d.x * -gate.along.y + d.y * gate.along.x);
-        if (off < 0.75f + margin && along > halfGap - 0.45f - margin && along < halfGap + 6.0f) return true;
+        m_gatesThen.push_back({&gate, Vec2(gate.entity->PredictPosition(t)), std::min(gate.entity.As<LevelEntGate>()->HalfGap(), 1.4f)});
     }
-    const float c = m_settings.clearance * 0.7f + margin;
-    const auto touches = [c](const Ref<Collider2D>& shape, Vec2 p) {
-        return shape->OverlapPoint(p) || shape->OverlapPoint(p + Vec2(c, 0)) || shape->OverlapPoint(p - Vec2(c, 0)) ||
-               shape->OverlapPoint(p + Vec2(0, c)) || shape->OverlapPoint(p - Vec2(0, c));
-    };
+    m_foreseen.clear();
+    const float clear = m_settings.clearance;
     for (const Hazard& hazard : m_hazards) {
         if (!hazard.entity || !hazard.entity->IsSpawned()) continue;
+        const auto moved = [&] { return Vec2(hazard.entity->PredictPosition(t) - hazard.entity->Owner()->Position()); };
         switch (hazard.motion) {
-            case Motion::DRIFTS: {
-                const Vec2 moved(hazard.entity->PredictPosition(t) - hazard.entity->Owner()->Position());
+            case Motion::DRIFTS:
                 if (hazard.shape) {
-                    if (touches(hazard.shape, point - moved)) return true;
-                    continue;
-                }
-                const Vec2 then = hazard.centre + moved;
-                if (std::abs(point.x - then.x) < hazard.extents.x + m_settings.clearance + margin &&
-                    std::abs(point.y - then.y) < hazard.extents.y + m_settings.clearance + margin) {
-                    return true;
+                    m_foreseen.push_back({Foreseen::Test::SHAPE, &hazard, moved(), {}});
+                } else {
+                    m_foreseen.push_back({Foreseen::Test::BOX, &hazard, hazard.centre + moved(), hazard.extents + Vec2(clear)});
                 }
                 break;
-            }
+            case Motion::WARNS:
+                if (std::abs(t - hazard.fires) > FIRE_MARGIN) break;
+                m_foreseen.push_back({Foreseen::Test::BAND, &hazard, hazard.centre, Vec2(hazard.extents.x + clear, 0)});
+                break;
             case Motion::WITH_CAMERA:
                 // The camera rises with the fish: where the fish will be against it is where it is against it now.
-                if (touches(hazard.shape, {point.x, point.y - m_speed * t})) return true;
+                m_foreseen.push_back({Foreseen::Test::SHAPE, &hazard, {0, m_speed * t}, {}});
                 break;
             case Motion::ORBITS: {
                 const Vec2 centre(hazard.entity->Owner()->Position());
@@ -239,8 +259,7 @@ bool RunPilot::Hits(Vec2 point, float t, float margin) const {
                 const Vec2 arm = hazard.centre - centre;
                 const Vec2 part = then + Vec2(arm.x * std::cos(turn) - arm.y * std::sin(turn),
                                               arm.x * std::sin(turn) + arm.y * std::cos(turn));
-                const float reach = std::max(hazard.extents.x, hazard.extents.y) + m_settings.clearance + margin;
-                if (glm::length(point - part) < reach) return true;
+                m_foreseen.push_back({Foreseen::Test::ROUND, &hazard, part, Vec2(std::max(hazard.extents.x, hazard.extents.y) + clear)});
                 break;
             }
             case Motion::PULSES: {
@@ -248,15 +267,61 @@ bool RunPilot::Hits(Vec2 point, float t, float margin) const {
                 const float phase = std::fmod(m_now + t, LevelEntHazard::BEAM_PERIOD);
                 const bool flashing = phase < Time::FixedDelta() + BEAT_MARGIN ||
                                       phase > LevelEntHazard::BEAM_PERIOD - BEAT_MARGIN;
-                if (flashing && touches(hazard.shape, point)) return true;
+                // It falls as it beats: where it flashes is where it will be by then.
+                if (flashing) m_foreseen.push_back({Foreseen::Test::SHAPE, &hazard, moved(), {}});
                 break;
             }
-            case Motion::FIRES_COLUMN: {
+            case Motion::FIRES_COLUMN:
                 if (std::abs(t - hazard.fires) > FIRE_MARGIN) break;
+                m_foreseen.push_back({Foreseen::Test::COLUMN, &hazard, {}, {}});
+                break;
+        }
+    }
+    m_pickupsThen.clear();
+    // Stars drift, and a frenzy's fall: what counts is where one will be then, within reach of the fish's height.
+    if (t <= m_settings.pickupHorizon) {
+        const float y = m_at.y + m_speed * t;
+        for (const Pickup& pickup : m_pickups) {
+            const Vec2 then = pickup.at + pickup.velocity * t;
+            if (std::abs(then.y - y) < CATCH_REACH) m_pickupsThen.push_back(then);
+        }
+    }
+}
+
+bool RunPilot::Hits(Vec2 point, float margin) const {
+    for (const GateThen& then : m_gatesThen) {
+        const Vec2 d = point - then.at;
+        const Gate& gate = *then.gate;
+        const float signedAlong = glm::dot(d, gate.along);
+        if (!(signedAlong < 0 ? gate.left : gate.right)) continue;
+        const float along = std::abs(signedAlong);
+        const float off = std::abs(d.x * -gate.along.y + d.y * gate.along.x);
+        if (off < 0.75f + margin && along > then.halfGap - 0.45f - margin && along < then.halfGap + 6.0f) return true;
+    }
+    const float c = m_settings.clearance * 0.7f + margin;
+    for (const Foreseen& foreseen : m_foreseen) {
+        const Hazard& hazard = *foreseen.hazard;
+        switch (foreseen.test) {
+            case Foreseen::Test::BOX:
+                if (std::abs(point.x - foreseen.at.x) < foreseen.reach.x + margin &&
+                    std::abs(point.y - foreseen.at.y) < foreseen.reach.y + margin) {
+                    return true;
+                }
+                break;
+            case Foreseen::Test::BAND:
+                if (std::abs(point.x - foreseen.at.x) < foreseen.reach.x + margin) return true;
+                break;
+            case Foreseen::Test::SHAPE:
+                if (Touches(hazard.outline, point - foreseen.at, c)) return true;
+                break;
+            case Foreseen::Test::ROUND:
+                if (glm::length(point - foreseen.at) < foreseen.reach.x + margin) return true;
+                break;
+            case Foreseen::Test::COLUMN: {
                 // Its column is as wide now as its growth so far: scaled about the hazard, at the fish's height now.
-                const Bounds bounds = hazard.shape->WorldBounds();
-                const Vec2 at{hazard.centre.x + (point.x - hazard.centre.x) / hazard.scale, bounds.center.y};
-                if (touches(hazard.shape, at)) return true;
+                const Vec2 at{hazard.centre.x + (point.x - hazard.centre.x) / hazard.scale,
+                              hazard.outline.box.y + hazard.outline.box.height * 0.5f};
+                if (Touches(hazard.outline, at, c)) return true;
                 break;
             }
         }
@@ -264,14 +329,11 @@ bool RunPilot::Hits(Vec2 point, float t, float margin) const {
     return false;
 }
 
-float RunPilot::Reward(Vec2 point, float t) const {
+float RunPilot::Reward(Vec2 point) const {
     float reward = 0;
-    if (t > m_settings.pickupHorizon) return reward;
-    for (const Pickup& pickup : m_pickups) {
-        // Stars drift, and a frenzy's fall: what counts is where one will be then.
-        const Vec2 then = pickup.at + pickup.velocity * t;
+    for (const Vec2& then : m_pickupsThen) {
         const float off = glm::length(then - point);
-        if (off < CATCH_REACH) reward += m_settings.pickupPull * (1.0f - 0.5f * off / CATCH_REACH) / (0.3f + t);
+        if (off < CATCH_REACH) reward += m_settings.pickupPull * (1.0f - 0.5f * off / CATCH_REACH) / (0.3f + m_then);
     }
     return reward;
 }
@@ -294,19 +356,20 @@ void RunPilot::Plan() {
     for (int k = 1; k <= steps; ++k) {
         const float t = static_cast<float>(k) * STEP_SECONDS;
         const float prior = k < static_cast<int>(m_path.size()) ? m_path[static_cast<size_t>(k)] : m_at.x;
+        Foresee(t);
         for (size_t i = 0; i < width; ++i) {
             const Vec2 point{lanes[i], m_at.y + m_speed * t};
             const size_t n = static_cast<size_t>(k) * width + i;
             float c = 0;
-            hit[n] = Hits(point, t, 0);
+            hit[n] = Hits(point, 0);
             if (m_settings.seekHazards) {
                 c -= hit[n] ? HIT_COST / (0.5f + t) : 0.0f;
             } else {
                 c += hit[n] ? HIT_COST / (0.5f + t) : 0.0f;
-                c += !hit[n] && Hits(point, t, ROOMY_MARGIN) ? TIGHT_COST / (0.5f + t) : 0.0f;
+                c += !hit[n] && Hits(point, ROOMY_MARGIN) ? TIGHT_COST / (0.5f + t) : 0.0f;
             }
             c += LANE_LOYALTY * std::abs(lanes[i] - prior);
-            c -= pickupsCount * Reward(point, t);
+            c -= pickupsCount * Reward(point);
             cost[n] = c;
         }
     }

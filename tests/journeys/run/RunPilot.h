@@ -6,6 +6,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/physics/ConvexShape.h"
 
 class Collider2D;
 class LevelEntBase;
@@ -58,9 +59,16 @@ private:
     enum class Motion {
         DRIFTS,      ///< Deadly now, and moves with its entity.
         WITH_CAMERA, ///< Rides with the camera, so it keeps its height against the fish; deadly until it is spent.
+        WARNS,       ///< Stands still against the camera, and is deadly only about the moment that it fires.
         PULSES,      ///< Stays where it is, deadly only in the flash of its beat.
         FIRES_COLUMN, ///< Fires a column down the screen as the fish reaches its height; `scale` widens it to its last.
         ORBITS,      ///< A part of a ring that turns about its entity at `spin` degrees a second, deadly all the while.
+    };
+    /// A collider's shape as it stands when the pilot looks, kept so that the plan tests it without asking again.
+    struct Outline {
+        std::vector<ConvexShape> pieces;  ///< About `origin`.
+        Vec2 origin{0};
+        Rect box;                         ///< In the world, around every piece.
     };
     struct Hazard {
         Vec2 centre, extents;
@@ -68,19 +76,38 @@ private:
         Ref<Collider2D> shape;  ///< Tested as it is, for what is too long to stand for by its box.
         Motion motion = Motion::DRIFTS;
         float scale = 1;        ///< Across, how much wider it will be when it fires than it is now.
-        float fires = 0;        ///< Seconds until it fires.
+        float fires = 0;        ///< Seconds until it fires, of what fires.
         float spin = 0;         ///< Degrees a second about the entity, of a part of a ring.
+        Outline outline{};      ///< Of `shape`.
     };
     struct Pickup {
         Vec2 at, velocity;
     };
+    /// A hazard as it will be at one step of the plan: how it is tested at each lane of that step.
+    struct Foreseen {
+        enum class Test { BOX, SHAPE, COLUMN, BAND, ROUND } test;
+        const Hazard* hazard;
+        Vec2 at;  ///< BOX and ROUND: where it will be; SHAPE: how far the fish's point is shifted back onto it now.
+        Vec2 reach;  ///< BOX: its extents with the clearance; BAND: across; ROUND: its radius with the clearance.
+    };
+    /// A gate as it will be at one step of the plan.
+    struct GateThen {
+        const Gate* gate;
+        Vec2 at;
+        float halfGap;
+    };
     /// Takes in the hazards and pickups ahead, and how they move.
     void Look();
     void LookForComing();
-    /// Whether the fish at `point`, `t` seconds on, would touch a hazard kept `margin` wider than it is.
-    bool Hits(Vec2 point, float t, float margin) const;
-    /// What the pickups that the fish meets at `point`, `t` seconds on, are worth.
-    float Reward(Vec2 point, float t) const;
+    static Outline OutlineOf(const Ref<Collider2D>& shape);
+    /// Whether `point`, or a point `reach` from it in any of the four directions, lies in the shape.
+    static bool Touches(const Outline& outline, Vec2 point, float reach);
+    /// Where every hazard, gate and pickup will be, and which hazards will kill, `t` seconds on.
+    void Foresee(float t);
+    /// Whether the fish at `point`, at the step last foreseen, would touch a hazard kept `margin` wider than it is.
+    bool Hits(Vec2 point, float margin) const;
+    /// What the pickups that the fish meets at `point`, at the step last foreseen, are worth.
+    float Reward(Vec2 point) const;
     /// The best path over the horizon: a lane for each step of it.
     void Plan();
     void Hold();
@@ -94,6 +121,10 @@ private:
     std::vector<Hazard> m_hazards;
     std::vector<Gate> m_gates;
     std::vector<Pickup> m_pickups;
+    float m_then = 0;  ///< The step last foreseen, in seconds on.
+    std::vector<Foreseen> m_foreseen;
+    std::vector<GateThen> m_gatesThen;
+    std::vector<Vec2> m_pickupsThen;
     Vec2 m_at{0};        ///< The fish, when the pilot last looked.
     float m_speed = 1;   ///< How fast the fish rises.
     float m_now = 0;     ///< The fixed-step clock that beats time their pulses by.

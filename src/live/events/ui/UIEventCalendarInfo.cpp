@@ -145,7 +145,7 @@ void UIEventCalendarInfo::ShowTick() {
     m_tickIcon->SetActive(true);
     Tween::CancelAll(m_tickIcon);
     m_tickIcon->SetLocalScale(0);
-    Tween::Scale(m_tickIcon, Vec3(0.75f), 0.3f).Ease(EaseType::OUT_BACK);
+    Tween::Scale(m_tickIcon, Vec3(0.75f), 0.3f).Ease(EaseType::OUT_BACK).Overshoot(1.5f);
     Sound::Play("showHint");
     const Ref<GameStateEventCalendar> state = Game::State() ? Game::State()->StateEventCalendar() : nullptr;
     const Ref<UIEventCalendar> screen = state ? state->Screen() : nullptr;
