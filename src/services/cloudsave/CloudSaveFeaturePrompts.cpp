@@ -228,7 +228,7 @@ Sequence CloudSaveFeature::CoCheckForConflictOnRecord(std::string recordId, Acti
     bool confirm = false;
     if (*choice == DialogResult::OK)
         ResolveConflict(shown.saveKey, shown.localSave);
-    else if (**choice == DialogResult::OTHER)
+    else if (*choice == DialogResult::OTHER)
         confirm = true;
 
     bool restoreCloud = false;
@@ -239,7 +239,7 @@ Sequence CloudSaveFeature::CoCheckForConflictOnRecord(std::string recordId, Acti
                                     {this, [answer](DialogResult result) { *answer = result; }},
                                     "GAME/CLOUDSAVE_RESOLVE_CONFIRM_YES", "GAME/CLOUDSAVE_RESOLVE_CONFIRM_NO");
         co_await Until([answer] { return answer->has_value() && !Dialogs().IsDialogUp(); });
-        if (**answer == DialogResult::OK) {
+        if (*answer == DialogResult::OK) {
             ResolveConflict(shown.saveKey, shown.cloudSave);
             restoreCloud = true;
         } else {
