@@ -63,10 +63,9 @@ std::shared_ptr<CloudSaveData> Game::BuildCloudSaveData(const GameFeatureArgs* a
     record->character = m_stateSaveContainer->State().selectedCharacter;
     record->customNamesState = Copied(m_customNameManager->GetCustomNames());
     record->stats = Copied(Stats().PersistentStats());
-    record->currency.emplace();
-    for (const CurrencyAmount& balance : m_inventory->GetCurrencyState()) {
-        record->currency->push_back({balance.code, balance.amount});
-    }
+    auto& currency = record->currency.emplace();
+    for (const CurrencyAmount& balance : m_inventory->GetCurrencyState())
+        currency.push_back({balance.code, balance.amount});
     if (m_offers && m_offers->IsInitialised()) record->specials = Copied(m_offers->Specials());
     if (m_achievementManager) record->achievementManagerState = Copied(m_achievementManager->GetAchievements());
     if (m_giftManager->IsInitialized()) record->gifts = Copied(m_giftManager->GetCloudSaveState());
@@ -95,13 +94,14 @@ void Game::OnApplyNewCloudData(const std::string&, EventSender, GameFeatureArgs&
     if (m_inventory->MergeOwnedItemsFromCloud(&record->ownedItems, merge) > 0) {
         Logging::LogIfDebug("CloudSave: New data merged in.");
     }
-    if (record->achievementManagerState && m_achievementManager)
-        m_achievementManager->MergeStateFromCloud(&*record->achievementManagerState, merge);
-    if (record->customNamesState) m_customNameManager->MergeStateFromCloud(&*record->customNamesState, merge);
+    if (auto& achievements = record->achievementManagerState; achievements && m_achievementManager)
+        m_achievementManager->MergeStateFromCloud(&*achievements, merge);
+    if (auto& names = record->customNamesState) m_customNameManager->MergeStateFromCloud(&*names, merge);
     Stats().MergeStats(&record->stats, merge);
     Stats().SaveStats();
     if (Ref<::Aquarium> aquarium = Aquarium()) aquarium->MergeStateFromCloud(record->aquarium);
-    if (record->gifts && m_giftManager->IsInitialized()) m_giftManager->MergeStateFromCloud(&*record->gifts, merge);
+    if (auto& gifts = record->gifts; gifts && m_giftManager->IsInitialized())
+        m_giftManager->MergeStateFromCloud(&*gifts, merge);
     m_stateSaveContainer->State().selectedCharacter = record->character;
     if (merge == MergeType::REPLACE) {
         UserInfo().ChangeUser(record->userInfo);
@@ -113,8 +113,8 @@ void Game::OnApplyNewCloudData(const std::string&, EventSender, GameFeatureArgs&
                 home->OnCloudSaveRestored();
         }
         std::vector<CurrencyAmount> balances;
-        if (record->currency) {
-            for (const auto& entry : *record->currency) balances.push_back({entry.code, entry.amount});
+        if (const auto& currency = record->currency) {
+            for (const auto& entry : *currency) balances.push_back({entry.code, entry.amount});
         }
         m_inventory->CloudReplaceBalances(balances);
         if (Ref<GameStateMachine> states = State()) {
@@ -124,7 +124,7 @@ void Game::OnApplyNewCloudData(const std::string&, EventSender, GameFeatureArgs&
             }
         }
         if (m_clamChallengeManager) m_clamChallengeManager->ResetOnCloudRestore();
-        if (record->specials && m_offers) m_offers->OnCloudRestored(&*record->specials);
+        if (auto& specials = record->specials; specials && m_offers) m_offers->OnCloudRestored(&*specials);
         if (m_missionManager) m_missionManager->OnCloudRestored();
         if (Ref<GameStateMachine> states = State(); states && states->CurrentStateID() == "OPTIONS") {
             if (auto options = states->GetState<GameStateOptions>()) options->UpdatePlayerInformation();

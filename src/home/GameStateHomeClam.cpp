@@ -297,6 +297,8 @@ Sequence GameStateHome::SequenceClamReady() {
     if (m_uiHome) m_uiHome->ClamPanelClear();
 }
 
+// Its callers await it at once, so the pearl they pass outlives it.
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters)
 Sequence GameStateHome::WaitForPearlPick(Ref<ClamPearl>& picked) {
     while (!picked) {
         if (IsPrimaryPointerHeld()) {

@@ -148,7 +148,7 @@ void GameStateHome::InputOnDragged(Vec2 delta, Vec2 screenPos) {
     }
     if (s == HomeState::EDIT && m_targetGrabDeco && !m_touchMoved) {
         auto* under = dynamic_cast<AquariumDecorationBase*>(TapTest(world, m_tappableCollisionMaskEdit));
-        if (under == m_targetGrabDeco.Get() && !under->IsBlocker() && !under->IsLeaguePiece()) {
+        if (under && under == m_targetGrabDeco.Get() && !under->IsBlocker() && !under->IsLeaguePiece()) {
             m_targetGrabDecoTimer += Time::UnscaledDelta();
             if (m_targetGrabDecoTimer > DECO_GRAB_DELAY) {
                 GrabDecoration(m_targetGrabDeco, m_tapDownPos);
@@ -477,7 +477,7 @@ void GameStateHome::ApplyTapEventMachine(IAquariumTappable& tappable) {
 
 void GameStateHome::OnBlockerTapDown(Ref<AquariumPlacement> placement) {
     OnBlockerTapUp();
-    m_targetGrabBlockerDeco = std::move(placement);
+    m_targetGrabBlockerDeco = placement;
     if (m_targetGrabBlockerDeco) m_targetGrabBlockerDeco->OnTapDown();
 }
 

@@ -223,7 +223,7 @@ void LeagueManagerFeature::GetServerAuth(ClientAuthInfoCallback onComplete) {
                                      // The values are written as they are, as the league server reads them.
                                      std::string data = "{";
                                      for (const auto& [key, value] : *info) {
-                                         data += "\"" + key + "\" : \"" + value + "\",";
+                                         data.append("\"").append(key).append("\" : \"").append(value).append("\",");
                                      }
                                      while (!data.empty() && data.back() == ',') data.pop_back();
                                      data += "}";
@@ -436,6 +436,7 @@ DateTime LeagueManagerFeature::GetTokenExpiry() const {
             if (const auto access = Records::FromJson<ServerAccessPayload>(payload)) {
                 return DateTime::Epoch() + TimeSpan::FromSeconds(static_cast<double>(access->exp));
             }
+            // NOLINTNEXTLINE(bugprone-empty-catch): a payload that does not decode is logged below
         } catch (const std::exception&) {
         }
     }

@@ -182,7 +182,7 @@ void GameStateNormalGame::OnEnter() {
 }
 
 std::string GameStateNormalGame::MissionFishId() {
-    const std::string fish = Game::Instance()->GetSelectedCharacter();
+    std::string fish = Game::Instance()->GetSelectedCharacter();
     const bool changing = Game::PlayerOptions().GetCustomOption("CHANGEE_ENABLED");
     if (fish == MissionManager::MAGIC_RANDOM_FISH && changing) return Game::Missions()->GetCurrentRandomSelectedFish();
     return fish;

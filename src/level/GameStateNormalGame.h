@@ -199,6 +199,7 @@ private:
     Ref<SceneObject> m_magnet;
     bool m_passedFirstControls = false;
     bool m_doingFirstPlaySequence = false;
+    // NOLINTNEXTLINE(readability-identifier-naming): a name the design fixes
     std::map<std::string, int> powerupPriority;
     int m_sessionGems = 0;
     int m_sessionEventCurrency = 0;

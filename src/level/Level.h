@@ -233,6 +233,7 @@ private:
     std::vector<int> m_zoneSelectScratchPad;
     Ref<LevelZone> m_newZoneReveal;
     bool m_zonePhotoCollected = false;
+    // NOLINTNEXTLINE(readability-identifier-naming): a name the design fixes
     int zoneStartingStarCount = 0;
     bool m_playingBeamSound = false;
     float m_levelTimer = 0.0f;

@@ -29,6 +29,7 @@ TEST_F(LeagueTableLayout, MarkersSitBetweenTheZonesAndUnplacedRowsLieBelowThem) 
     EXPECT_FLOAT_EQ(layout.rows[0].y, -44);
     EXPECT_FLOAT_EQ(layout.rows[1].y, -132);
     EXPECT_EQ(layout.promotionOrder, 2);
+    ASSERT_TRUE(layout.promotionPos && layout.demotionPos);
     EXPECT_FLOAT_EQ(layout.promotionPos->y, -206) << "Under the second row.";
     EXPECT_FLOAT_EQ(layout.rows[2].y, -280);
     EXPECT_EQ(layout.demotionOrder, 4);
@@ -39,6 +40,7 @@ TEST_F(LeagueTableLayout, MarkersSitBetweenTheZonesAndUnplacedRowsLieBelowThem) 
 TEST_F(LeagueTableLayout, AZoneThatHoldsEveryRowPutsItsMarkerLastAndAMissingZoneHasNone) {
     const auto everyone = m_panel->GetTableLayout(*Table({50, 40}, 5, -1));
     EXPECT_EQ(everyone.promotionOrder, 2);
+    ASSERT_TRUE(everyone.promotionPos);
     EXPECT_FLOAT_EQ(everyone.promotionPos->y, -206);
     EXPECT_FALSE(everyone.demotionPos);
     EXPECT_FLOAT_EQ(everyone.totalSize, 2 * 88 + 60);

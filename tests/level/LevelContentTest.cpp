@@ -15,6 +15,7 @@ protected:
 
     static std::vector<Ref<LevelZone>> Zones(const Level& level) {
         std::vector<Ref<LevelZone>> zones;
+        zones.reserve(size_t(level.ZoneSelector().GetNumSelectionsFlat()));
         for (int j = 0; j < level.ZoneSelector().GetNumSelectionsFlat(); ++j) {
             zones.push_back(level.ZoneSelector().GetSelectionFlat(j).m_item.As<LevelZone>());
         }

@@ -61,10 +61,10 @@ TEST_F(AdvertPowerupJourney, AnAdvertThatFailsShowsTheCrossAndGivesNothing) {
 
 TEST_F(AdvertPowerupJourney, TheRollPicksThePowerupByInclusiveQuarters) {
     using Offer = UIAdvertPowerup::PickupOffers;
-    const std::pair<int, Offer> rolls[] = {{0, Offer::pickupFrenzy},      {25, Offer::pickupFrenzy},
-                                           {26, Offer::pickupMultiplier}, {50, Offer::pickupMultiplier},
-                                           {75, Offer::pickupShield},     {76, Offer::pickupMagnet},
-                                           {100, Offer::pickupMagnet}};
+    const std::pair<int, Offer> rolls[] = {{0, Offer::PICKUP_FRENZY},      {25, Offer::PICKUP_FRENZY},
+                                           {26, Offer::PICKUP_MULTIPLIER}, {50, Offer::PICKUP_MULTIPLIER},
+                                           {75, Offer::PICKUP_SHIELD},     {76, Offer::PICKUP_MAGNET},
+                                           {100, Offer::PICKUP_MAGNET}};
     for (const auto& [roll, offer] : rolls) EXPECT_EQ(UIAdvertPowerup::ChoosePowerup(roll), offer) << roll;
 }
 

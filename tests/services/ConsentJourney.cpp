@@ -145,7 +145,7 @@ TEST_F(ConsentJourney, AChildIsNeverShownTheFormAndGetsOnlyChildAdverts) {
 }
 
 TEST_F(ConsentJourney, TheAgeRulesFollowTheOptionsTheRegionAndTheAge) {
-    struct Case {
+    struct Case {  // NOLINT(clang-analyzer-optin.performance.Padding): in the order that the table reads
         Options options;
         bool gdpr;
         int age;

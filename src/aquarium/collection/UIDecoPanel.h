@@ -68,6 +68,7 @@ private:
     int PlacedCount() const;
 
     Ref<UIDecoPanel> m_parent;
+    // NOLINTNEXTLINE(readability-identifier-naming): a name the design fixes
     OwnedItemPtr currentItem;
     int m_index = -1;
     Ref<GraphicRaycaster> m_raycaster;
@@ -78,6 +79,7 @@ private:
     Ref<RectTransform> m_rect;
     Ref<RectTransform> m_tierHolder;
     std::array<Ref<UIDecoButton>, 2> m_tierButtons;
+    // NOLINTNEXTLINE(readability-identifier-naming): a name the design fixes
     bool openState = false;
     bool m_isTier = false;
     Ref<SceneObject> m_newItemSash;
@@ -143,6 +145,7 @@ private:
     Ref<ScrollView> m_scroller;
     Ref<ScrollView> m_parentScroller;
     Ref<RectTransform> m_buttonHolder;
+    // NOLINTNEXTLINE(readability-identifier-naming): named as templates and saves name it
     std::vector<Ref<RectTransform>> evolvePos;
     std::vector<int> m_readyToEvolve;
     int m_currentAttract = 0;

@@ -60,9 +60,11 @@ protected:
 
 private:
     OwnedItemPtr m_target;
+    // NOLINTBEGIN(readability-identifier-naming): named as templates and saves name them
     std::vector<Ref<Image>> currentSprite;
     Ref<Image> upgradedSprite;
     Ref<Label> m_cost;
     Ref<Label> m_consumeAmountText, m_addedAmountText;
     std::vector<Ref<UIButtonPelluna>> buttons;
+    // NOLINTEND(readability-identifier-naming)
 };

@@ -8,6 +8,7 @@
 /// names its features by these ids.
 namespace DecoFeatures {
 
+// NOLINTNEXTLINE(readability-identifier-naming): names the design fixes
 enum class DecoFeatureTypes { squirt = 0, pop = 1, shake = 2, grow = 3, game = 4, TOTAL = 5 };
 
 inline constexpr std::array<std::string_view, 5> IDS{"squirt", "pop", "shake", "grow", "game"};

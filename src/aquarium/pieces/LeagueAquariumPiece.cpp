@@ -113,7 +113,8 @@ void LeagueAquariumPiece::SetBannerDisabled(bool forceLoadingRing) {
         if (m_offlineMsg) m_offlineMsg->Owner()->SetActive(false);
         if (m_loading) m_loading->SetActive(true);
     };
-    if (forceLoadingRing) {
+    // The ring shows either when asked or once signed in; the messages between take precedence over the latter.
+    if (forceLoadingRing) {  // NOLINT(bugprone-branch-clone)
         showLoading();
     } else if (!GameOrvex::IsOnline()) {
         if (m_offlineMsg) m_offlineMsg->SetText(Localisation::Translate("GAME/LEAGUES_OFFLINE"));

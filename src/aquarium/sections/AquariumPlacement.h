@@ -13,6 +13,7 @@ class AquariumSkin;
 class SpriteRenderer;
 
 /// Which rock stands on a locked slot; its template is "Decorations/" + the name.
+// NOLINTNEXTLINE(readability-identifier-naming): names the design fixes
 enum class BlockerVariation { blocker1, blocker2, blocker3, blockerTendril, blockerSomethingEles };
 
 /// A slot of a section that holds at most one decoration. A LARGE slot whose id names a deco slot item stays locked

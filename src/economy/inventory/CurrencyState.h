@@ -42,5 +42,6 @@ public:
 private:
     ServerCurrency* Find(const std::string& code);
 
+    // NOLINTNEXTLINE(readability-identifier-naming): named as templates and saves name it
     std::vector<ServerCurrency> currencies;
 };

@@ -114,6 +114,8 @@ void Specials::SetRolloverTime(bool resetTimeOfDay) {
     rolloverTime = OfferTime::ToMillis(next);
 }
 
+// Init gives the specials their slots before anything else here runs, and NumSlots() is 0 without them.
+// NOLINTBEGIN(bugprone-unchecked-optional-access)
 void Specials::Rollover(bool resetRolloverTime) {
     SetRolloverTime(resetRolloverTime);
     for (SpecialSlot& slot : *slots) slot.ClearSlot();
@@ -255,6 +257,7 @@ Specials::SpecialSlot* Specials::GetSlot(SpecialSlotType slot) {
     const int index = static_cast<int>(slot);
     return index >= 0 && index < NumSlots() ? &(*slots)[index] : nullptr;
 }
+// NOLINTEND(bugprone-unchecked-optional-access)
 
 const CatalogItemDefinition* Specials::GetPrizeItem(SpecialSlotType slot) {
     const SpecialSlot* found = GetSlot(slot);

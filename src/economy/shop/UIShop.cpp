@@ -345,6 +345,7 @@ Sequence UIShop::SequenceSpecialsRollover() {
     int child = 0;
     for (int i = 0; i < specials.NumSlots(); ++i) {
         const auto slot = static_cast<SpecialSlotType>(i);
+        // NOLINTNEXTLINE(bugprone-unchecked-optional-access): NumSlots() is 0 without slots
         const CatalogItemDefinition* item = (*specials.slots)[static_cast<size_t>(i)].CatalogItem();
         if (!item) continue;
         Ref<UIShopItem> button;

@@ -27,6 +27,7 @@ struct ShopTextMaterial {
 class UIShopItem : public Component {
 public:
     using SpecialSlotType = OfferManager::StoreSpecials::SpecialSlotType;
+    // NOLINTNEXTLINE(readability-identifier-naming): names the design fixes
     enum class ItemBadgeType { NONE = 0, mostPopular = 1, bestValue = 2, onSale = 3, TOTAL = 4 };
 
     /// Shared with the purchase dialog, which outlines the amounts in them.

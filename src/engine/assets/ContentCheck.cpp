@@ -42,7 +42,7 @@ std::vector<std::string> Run() {
     s_uses.emplace();
     Resources::UnloadChangeable();
     Resources::LoadEverything();
-    const std::vector<NamedUse> uses = *std::exchange(s_uses, std::nullopt);
+    const std::vector<NamedUse> uses = std::exchange(s_uses, std::nullopt).value_or(std::vector<NamedUse>{});
     for (const NamedUse& use : uses) {
         const auto domain = Domains().find(use.domain);
         if (domain == Domains().end() || !domain->second(use.name)) {

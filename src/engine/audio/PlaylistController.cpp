@@ -62,6 +62,7 @@ void PlaylistController::Update() {
 }
 
 void PlaylistController::UpdateFade() {
+    if (!m_fade) return;
     const float delta = Time::UnscaledDelta();
     if (m_fade->secondsLeft > delta) {
         m_volume = std::lerp(m_volume, m_fade->target, delta / m_fade->secondsLeft);

@@ -104,7 +104,7 @@ void RectTransform::Follow(const ::Rect& parent) const {
         Place(anchored);
     }
 
-    const Vec2 size = parent.Size() * (m_anchor.max - m_anchor.min) + *m_size;
+    const Vec2 size = parent.Size() * (m_anchor.max - m_anchor.min) + m_size.value_or(Vec2());
     const ::Rect rect{-size.x * m_pivot.x, -size.y * m_pivot.y, size.x, size.y};
     if (rect == m_rect) return;
     m_rect = rect;
@@ -142,7 +142,7 @@ void RectTransform::SetAnchoredPosition(Vec2 position) {
 
 Vec2 RectTransform::SizeDelta() const {
     Rect();
-    return *m_size;
+    return m_size.value_or(Vec2());
 }
 
 void RectTransform::SetSizeDelta(Vec2 sizeDelta) {

@@ -42,7 +42,11 @@ inline constexpr Color Color::YELLOW{1, 0.92f, 0.016f}, Color::CYAN{0, 1, 1}, Co
 struct Color32 {
     uint8_t r = 0, g = 0, b = 0, a = 0;
 
-    static constexpr uint8_t ToByte(float v) { return v >= 1 ? 255 : v > 0 ? static_cast<uint8_t>(v * 255 + 0.5f) : 0; }
+    // Only positive values reach the cast, where adding a half and truncating rounds to nearest; lround is not
+    // constexpr.
+    static constexpr uint8_t ToByte(float v) {
+        return v >= 1 ? 255 : v > 0 ? static_cast<uint8_t>(v * 255 + 0.5f) : 0;  // NOLINT(bugprone-incorrect-roundings)
+    }
     static constexpr Color32 From(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
     constexpr Color ToColor() const { return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }
     constexpr bool operator==(const Color32&) const = default;

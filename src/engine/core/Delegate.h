@@ -42,7 +42,7 @@ public:
         requires(!std::is_null_pointer_v<Function> && std::is_convertible_v<Function, R (*)(Args...)>)
     Delegate(Function function) {
         R (*pointer)(Args...) = function;
-        std::memcpy(m_identity.data(), &pointer, sizeof pointer);
+        std::memcpy(m_identity.data(), static_cast<const void*>(&pointer), sizeof pointer);
         Hold(pointer);
     }
 

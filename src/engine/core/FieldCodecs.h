@@ -14,12 +14,15 @@ struct PlainFieldCodec {
 };
 
 /// Declares the codec of a plain type; `Read` and `Write` are defined in a .cpp file.
+// T is a template argument, which cannot be parenthesised.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define DECLARE_FIELD_CODEC(T)                                             \
     template <>                                                            \
     struct FieldCodec<T> : PlainFieldCodec<T> {                            \
         static void Read(T& value, const Json& json, FieldReader& reader); \
         static Json Write(const T& value);                                 \
     }
+// NOLINTEND(bugprone-macro-parentheses)
 
 DECLARE_FIELD_CODEC(bool);
 DECLARE_FIELD_CODEC(int64_t);

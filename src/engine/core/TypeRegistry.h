@@ -23,6 +23,7 @@ struct TypeInfo {
         } catch (Base*) {
             return true;
         } catch (...) {
+            return false;
         }
         return false;
     }
@@ -48,9 +49,12 @@ std::vector<const TypeInfo*> DerivedFrom() {
 }  // namespace TypeRegistry
 
 #define REGISTER_TYPE_JOIN(a, b) a##b
+// Type names a class for new and static_cast, where it cannot be parenthesised.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define REGISTER_TYPE_AT(Type, line)                                                               \
     [[maybe_unused]] static const bool REGISTER_TYPE_JOIN(s_registered, line) = TypeRegistry::Add( \
         typeid(Type), {#Type, []() -> Object* { return new Type; }, [] { throw static_cast<Type*>(nullptr); }})
+// NOLINTEND(bugprone-macro-parentheses)
 
 /// Goes in the .cpp file of every concrete component, data asset and polymorphic record.
 #define REGISTER_TYPE(Type) REGISTER_TYPE_AT(Type, __LINE__)

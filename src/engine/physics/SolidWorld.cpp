@@ -28,7 +28,10 @@ b2BodyType ToB2(RigidbodyType2D type) {
                                                 : b2_staticBody;
 }
 
-ColliderProxy& ProxyOf(b2Fixture* fixture) { return *reinterpret_cast<ColliderProxy*>(fixture->GetUserData().pointer); }
+// Box2D keeps the proxy's address as an integer.
+ColliderProxy& ProxyOf(b2Fixture* fixture) {
+    return *reinterpret_cast<ColliderProxy*>(fixture->GetUserData().pointer);  // NOLINT(performance-no-int-to-ptr)
+}
 
 /// Spreads the mass evenly over the fixtures. They have no density, or Box2D would do this itself and abort on slivers.
 void SpreadMass(b2Body& body, float mass) {

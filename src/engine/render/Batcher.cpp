@@ -18,8 +18,9 @@ constexpr size_t MAX_BATCH_VERTICES = 4096;
 
 void DeclareAttribute(unsigned location, int components, unsigned type, size_t offset) {
     glEnableVertexAttribArray(location);
-    glVertexAttribPointer(location, components, type, type != GL_FLOAT, sizeof(Vertex),
-                          reinterpret_cast<const void*>(offset));
+    // GL takes an offset into the bound buffer as a pointer.
+    const void* start = reinterpret_cast<const void*>(offset);  // NOLINT(performance-no-int-to-ptr)
+    glVertexAttribPointer(location, components, type, type != GL_FLOAT, sizeof(Vertex), start);
 }
 
 }  // namespace
@@ -163,7 +164,7 @@ void Batcher::SetStencil(Stencil mode, int value) {
 }
 
 void Batcher::Flush() {
-    if (const GpuProgram* program = m_indexCount ? m_material->Apply(m_texture) : nullptr) {
+    if (const GpuProgram* program = m_indexCount && m_material ? m_material->Apply(m_texture) : nullptr) {
         program->Set("_ViewProjection", m_viewProjection);
         program->Set("_ObjectToWorld", m_objectToWorld);
         program->Set("_Time", Vec4(Time::Now()));

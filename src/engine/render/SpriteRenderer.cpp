@@ -52,7 +52,7 @@ void SpriteRenderer::Draw(Batcher& batcher) {
 }
 
 void SpriteRenderer::DrawSliced(Batcher& batcher, const ::Sprite& sprite) const {
-    const Rect area = SpriteQuad::AreaOf(sprite, *m_size);
+    const Rect area = SpriteQuad::AreaOf(sprite, Size());
     const Vec4 border = sprite.Border() / sprite.PixelsPerUnit();
     const auto xs = Cuts(area.x, area.width, border.x, border.z);
     const auto ys = Cuts(area.y, area.height, border.y, border.w);

@@ -160,6 +160,7 @@ private:
         std::vector<Component*> found;
         Collect(IsA<T>, reach, found);
         std::vector<Ref<T>> typed;
+        typed.reserve(found.size());
         for (Component* component : found) typed.emplace_back(static_cast<T*>(component));
         return typed;
     }

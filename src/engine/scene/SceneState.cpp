@@ -200,7 +200,7 @@ void SceneState::DestroyRoots(bool persistentToo) {
 
 void SceneState::ChangeScene() {
     if (!nextScene) return;
-    const std::string name = *std::exchange(nextScene, std::nullopt);
+    const std::string name = std::exchange(nextScene, std::nullopt).value_or(std::string());
     const bool restart = std::exchange(restartWanted, false);
     DestroyRoots(restart);
     unloaded(sceneName);

@@ -35,6 +35,8 @@ std::optional<Color> ParseColor(std::string_view value) {
 std::optional<float> ParsePercentage(std::string_view value) {
     if (!value.ends_with('%')) return std::nullopt;
     int percent = 0;
+    // from_chars takes the end of the digits, so the view need not be terminated.
+    // NOLINTNEXTLINE(bugprone-suspicious-stringview-data-usage)
     if (std::from_chars(value.data(), &value.back(), percent).ptr != &value.back() || percent <= 0) return std::nullopt;
     return float(percent) / 100.0f;
 }

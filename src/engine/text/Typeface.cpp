@@ -64,6 +64,7 @@ std::vector<ShapedGlyph> Typeface::Shape(std::u32string_view run) const {
     const hb_glyph_position_t* places = hb_buffer_get_glyph_positions(buffer.get(), &count);
     const float toEm = 1.0f / float(m_handles->face->units_per_EM);
     std::vector<ShapedGlyph> glyphs;
+    glyphs.reserve(count);
     for (unsigned i = 0; i < count; ++i) {
         glyphs.push_back({infos[i].codepoint, int(infos[i].cluster), float(places[i].x_advance) * toEm,
                           Vec2(places[i].x_offset, places[i].y_offset) * toEm});

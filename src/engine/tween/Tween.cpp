@@ -80,7 +80,9 @@ void TweenState::Advance(float seconds) {
 
     elapsed = Math::Clamp(elapsed - duration, 0.0f, duration);
     returning = pingPong && !returning;
-    if (legsLeft < 0 || --legsLeft > 0) return;
+    if (legsLeft < 0) return;
+    --legsLeft;
+    if (legsLeft > 0) return;
     End();
     onComplete();
 }

@@ -60,6 +60,7 @@ std::optional<Key> KeyOf(const SDL_KeyboardEvent& event) {
             case SDLK_c: return Key::COPY;
             case SDLK_x: return Key::CUT;
             case SDLK_v: return Key::PASTE;
+            default: break;
         }
     }
     switch (event.keysym.sym) {
@@ -214,6 +215,7 @@ void Window::HandlePointer(const SDL_Event& event) const {
         case SDL_FINGERUP:
             if (onScreen()) Input::Inject::Release(fingerAt(), fingerId());
             break;
+        default: break;
     }
 }
 

@@ -12,6 +12,7 @@ class LineRenderer;
 class DebugDrawObject {
 public:
     /// Gizmos are for an editor's view and add nothing to the scene.
+    // NOLINTNEXTLINE(readability-identifier-naming): names the design fixes
     enum class DrawMode { Gizmo, InWorld };
 
     struct Stroke {

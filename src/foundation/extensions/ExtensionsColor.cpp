@@ -16,7 +16,7 @@ uint8_t ParseHexPair(std::string_view pair) {
     }
     uint8_t byte = 0;
     const char* end = pair.data() + pair.size();
-    if (std::from_chars(pair.data(), end, byte, 16).ptr != end) {
+    if (std::from_chars(pair.data(), end, byte, 16).ptr != end) {  // NOLINT(bugprone-suspicious-stringview-data-usage)
         throw std::invalid_argument("Not a hexadecimal number: " + std::string(pair));
     }
     return byte;

@@ -10,6 +10,7 @@ namespace Layers {
 
 /// What an object is, to cameras and to physics.
 enum class LayerIds {
+    // NOLINTBEGIN(readability-identifier-naming): the layer names that content uses
     Default = 0,
     TransparentFX = 1,
     IgnoreRaycast = 2,
@@ -34,10 +35,12 @@ enum class LayerIds {
     FoodTrigger = 24,
     Minigame = 25,
     LeagueButton = 26,
+    // NOLINTEND(readability-identifier-naming)
 };
 
 /// From back to front. The values are ids, not an order.
 enum class SortingLayerIds {
+    // NOLINTBEGIN(readability-identifier-naming): the layer names that content uses
     Default = 0,
     Background = -1743881463,
     AquariumBack0 = -1095650131,
@@ -53,6 +56,7 @@ enum class SortingLayerIds {
     AquariumFront2 = 1539918613,
     ForegroundUI = 1258770175,
     FrontOfUI = -1000469355,
+    // NOLINTEND(readability-identifier-naming)
 };
 
 constexpr int ToInt(LayerIds layer) { return static_cast<int>(layer); }

@@ -21,7 +21,7 @@ std::string StripCurrency(std::string_view text) {
 }
 
 std::string GetOrdinal(int num) {
-    const std::string number = std::to_string(num);
+    std::string number = std::to_string(num);
     if (num <= 0) return number;
     if (ExtensionsInt::IsBetween(num % 100, 11, 13)) return number + "th";
     switch (num % 10) {

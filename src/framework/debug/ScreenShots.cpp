@@ -90,6 +90,7 @@ void ScreenShots::OpenScreenshotFolder() { Platform::Links().OpenFolder(SCREESHO
 std::vector<std::string> ScreenShots::FindTermsForTextObjects(const std::vector<Ref<Label>>& texts,
                                                               const std::string&) const {
     std::vector<std::string> terms;
+    terms.reserve(texts.size());
     for (const Ref<Label>& text : texts) terms.push_back(FindTerm(text->Text()));
     return terms;
 }

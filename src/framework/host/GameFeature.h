@@ -12,6 +12,7 @@ class FeatureManager;
 /// feature manager's events, queries and shared properties. To add one, enter it in FeatureList.cpp.
 class GameFeature : public Tracked {
 public:
+    // NOLINTNEXTLINE(readability-identifier-naming): names the design fixes
     enum class RegistrationPriority { Debug = -1, Normal = 0, Override = 1 };
 
     explicit GameFeature(::FeatureManager& featureManager) : m_featureManager(featureManager) {}

@@ -78,7 +78,9 @@ private:
     std::string m_scramblerKey;
     std::string m_centralServerUrl = "http://127.0.0.1:47310";
     std::string m_remoteImageUrl = "http://127.0.0.1:47310/images/";
+    // NOLINTBEGIN(readability-identifier-naming): named as templates and saves name them
     PlatformSettings android;
     PlatformSettings ios;
     PlatformSettings other;
+    // NOLINTEND(readability-identifier-naming)
 };

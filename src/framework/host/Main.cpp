@@ -22,6 +22,7 @@ private:
         host->OnCreate();
     }
 
+    // NOLINTNEXTLINE(readability-identifier-naming): named as templates and saves name it
     std::string pathToGame;
 };
 

@@ -32,12 +32,14 @@ private:
     Ref<Camera> m_mainCamera;
     Ref<FluidParamsAsset> m_fluidParams;
     Ref<SceneObject> m_testParticle;
+    // NOLINTBEGIN(readability-identifier-naming): named as templates and saves name them
     float particleScale = 1;
     Ref<SceneObject> m_testParticle2;
     float particleScale2 = 1;
     Ref<SceneObject> m_testParticle3;
     float particleScale3 = 1;
     float worldWidth = 18;
+    // NOLINTEND(readability-identifier-naming)
     Vec2 m_cameraWorldSize;
     Vec2 m_inverseResolution;
     Vec2 m_mouseToWorld;

@@ -40,12 +40,15 @@ private:
 
     Gradient m_testGradient;
     Ref<::Fluid> m_fluid;
+    // NOLINTBEGIN(readability-identifier-naming): named as templates and saves name them
     Ref<SceneObject> emitters;
     Ref<Texture> texWrite;
+    // NOLINTEND(readability-identifier-naming)
     Ref<Camera> m_mainCamera;
     Ref<FluidParamsAsset> m_fluidParams;
     Ref<SceneObject> m_testParticle;
     std::string m_profileText;
+    // NOLINTNEXTLINE(readability-identifier-naming): a name the design fixes
     int frameTimeIndex = -1;
     std::array<float, FRAME_SAMPLES> m_frameTimeSample{};
 };

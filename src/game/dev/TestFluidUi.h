@@ -31,5 +31,6 @@ private:
     Ref<Camera> m_camera;
     Ref<SceneObject> m_controls;
     Ref<Label> m_profiling;
+    // NOLINTNEXTLINE(readability-identifier-naming): a name the design fixes
     Vec2 posPrev{};
 };

@@ -84,7 +84,7 @@ void CustomNameManager::SetCustomSetName(const std::string& customName) {
 
 std::string CustomNameManager::GetCustomSetNameIfExists(const std::string& defaultName) {
     if (defaultName.empty()) return "";
-    const std::string stored = GetCustomNames().GetCustomName(defaultName);
+    std::string stored = GetCustomNames().GetCustomName(defaultName);
     if (IsBlank(CleanString(stored))) return StringTable::Localise(defaultName);
     return stored;
 }

@@ -73,6 +73,7 @@ private:
     Ref<UICardBase> m_itemCard;
     ShowAddResult m_adResult = ShowAddResult::NONE;
     bool m_forcedReward = false;  ///< Of the current offer only.
+    // NOLINTNEXTLINE(readability-identifier-naming): a name the design fixes
     bool discordChoiceMade = false;
 
     Ref<Label> m_infoText;

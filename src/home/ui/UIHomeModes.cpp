@@ -238,7 +238,7 @@ Sequence UIHome::StartEvolveSequence(std::shared_ptr<OwnedItem> item, Ref<SceneO
         m_evolving = false;
         co_return;
     }
-    const OwnedItemPtr next = item;
+    const OwnedItemPtr& next = item;
     const int tier = std::max(next->Tier() - 1, 0);
     const OwnedItemPtr merged =
         Game::Inventory()->GetOwnedItem(ItemExtensions::GetTieredItemId(next->GetCatalogItem(), tier));

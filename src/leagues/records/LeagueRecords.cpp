@@ -145,7 +145,8 @@ uint64_t GetUInt64Hash(std::string_view text) {
         uint64_t value = 0;
         for (size_t byte = 0; byte < 8; ++byte) {
             const size_t at = (word * 8 + byte) * 2;
-            const auto octet = static_cast<uint64_t>(HexDigit(hex[at]) * 16 + HexDigit(hex[at + 1]));
+            const uint64_t octet =
+                static_cast<uint64_t>(HexDigit(hex[at])) * 16 + static_cast<uint64_t>(HexDigit(hex[at + 1]));
             value |= octet << (8 * byte);
         }
         folded ^= value;

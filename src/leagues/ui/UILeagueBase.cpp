@@ -295,8 +295,9 @@ void UILeagueBase::OnTapEntry(UiWeeklyLeagueRow& row) {
         if (!profileHint) return;
     }
     const Ref<UiLeagueProfile> card = Game::Ui()->LeagueProfile();
-    if (!card || !row.GetProfile() || !row.GetRowData() || card->IsShowing()) return;
-    card->ShowProfile(*row.GetRowData(), IsShowingResults());
+    const std::optional<LeagueStateRow>& data = row.GetRowData();
+    if (!card || !row.GetProfile() || !data || card->IsShowing()) return;
+    card->ShowProfile(*data, IsShowingResults());
 }
 
 void UILeagueBase::OnProfilesUpdated(EventBase& /*event*/) {

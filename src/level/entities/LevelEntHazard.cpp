@@ -327,7 +327,9 @@ void LevelEntHazard::UpdatePrismGlow() {
     const Ref<SpriteRenderer> source = m_template->GlowSpriteRenderer();
     if (!source) return;
     const float inner = std::cos(glm::radians(180.0f / sides));
-    const float turn = glm::radians(m_meshRenderer->Owner()->LocalEulerAngles().y) * static_cast<float>(sides / 2);
+    // A prism repeats every two sides, so the turn counts whole pairs.
+    const float turn = glm::radians(m_meshRenderer->Owner()->LocalEulerAngles().y) *
+                       static_cast<float>(sides / 2);  // NOLINT(bugprone-integer-division)
     const float width =
         source->Owner()->LocalScale().x * (inner + (1 - inner) * std::min(std::abs(std::cos(turn)), 1.0f));
     ExtensionsTransform::SetLocalScaleX(m_glowSpriteRenderer->Owner(), width);

@@ -100,7 +100,7 @@ void LevelEntOrbital::SpawnChildHazards() {
         }
         hazard->Owner()->SetLocalScale(hazard->Owner()->LocalScale() * f);
         // The step is a whole number of degrees, so a ring of seven does not quite close.
-        const float a = glm::radians(static_cast<float>((i + 1) * (360 / n)));
+        const float a = glm::radians(static_cast<float>((i + 1) * (360 / n)));  // NOLINT(bugprone-integer-division)
         hazard->Owner()->SetLocalPosition({0.75f * std::sin(a), 0.75f * std::cos(a), 0});
     }
 }

@@ -18,7 +18,7 @@ SceneParts s_scene;
 const ResetHook s_reset([] { s_scene = {}; });
 }  // namespace
 
-void UseInScene(SceneParts parts) { s_scene = std::move(parts); }
+void UseInScene(SceneParts parts) { s_scene = parts; }
 
 Ref<EntityManager> Entities() { return Game::Instance() ? Game::Entities() : s_scene.entities; }
 

@@ -21,6 +21,7 @@ class UIProfilePanel;
 /// Pages a horizontal scroll view: when a drag ends it glides to the nearest page, or on to the next in a flick.
 class DragSnapper : public Component, public DragHandler {
 public:
+    // NOLINTNEXTLINE(readability-identifier-naming): names the design fixes
     enum class SnapDirection { Horizontal = 0, Vertical = 1 };
 
     void Describe(Fields& fields) override;

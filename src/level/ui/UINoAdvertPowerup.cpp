@@ -57,10 +57,10 @@ Sequence UINoAdvertPowerup::ShowAdvertPowerupInfo(bool missionActive, float dela
 void UINoAdvertPowerup::SetupInfo() {
     m_offerSucessfull = false;
     const float r = Random::Range(0.0f, 100.0f);
-    m_pickupOfferChosen = r <= 25   ? PickupOffers::pickupFrenzy
-                          : r <= 50 ? PickupOffers::pickupMultiplier
-                          : r <= 75 ? PickupOffers::pickupShield
-                                    : PickupOffers::pickupMagnet;
+    m_pickupOfferChosen = r <= 25   ? PickupOffers::PICKUP_FRENZY
+                          : r <= 50 ? PickupOffers::PICKUP_MULTIPLIER
+                          : r <= 75 ? PickupOffers::PICKUP_SHIELD
+                                    : PickupOffers::PICKUP_MAGNET;
     const Ref<Sprite> icons[] = {m_pickupFrenzyIcon, m_pickupMultiplierIcon, m_pickupSheldIcon, m_pickupMagnetIcon};
     m_pickupIcon->SetSprite(icons[static_cast<int>(m_pickupOfferChosen)]);
 }

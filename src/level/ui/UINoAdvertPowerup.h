@@ -14,7 +14,7 @@ class UIButton;
 /// run cannot be paused and its steering zones do not react.
 class UINoAdvertPowerup : public UiScreenLegacy {
 public:
-    enum class PickupOffers { pickupFrenzy, pickupMultiplier, pickupShield, pickupMagnet };
+    enum class PickupOffers { PICKUP_FRENZY, PICKUP_MULTIPLIER, PICKUP_SHIELD, PICKUP_MAGNET };
 
     static constexpr Vec2 IN_GAME_POS_MISSION{0, 290};
     static constexpr Vec2 IN_GAME_POS_NO_MISSION{0, 446};
@@ -41,7 +41,7 @@ public:
 private:
     void HideWhenShrunk();
 
-    PickupOffers m_pickupOfferChosen = PickupOffers::pickupFrenzy;
+    PickupOffers m_pickupOfferChosen = PickupOffers::PICKUP_FRENZY;
     Ref<RectTransform> m_backing;
     Ref<Image> m_pickupIcon;
     Ref<Sprite> m_pickupFrenzyIcon, m_pickupMultiplierIcon, m_pickupSheldIcon, m_pickupMagnetIcon;

@@ -11,6 +11,7 @@
 namespace ZarnGameServerAdminIO {
 
 enum class AdminCommands {
+    // NOLINTBEGIN(readability-identifier-naming): the command names that the server speaks
     updateData = 0,
     get = 1,
     remove = 2,
@@ -22,6 +23,7 @@ enum class AdminCommands {
     clearOldSupportData = 8,
     uploadNewsAsset = 9,
     total = 10,
+    // NOLINTEND(readability-identifier-naming)
 };
 
 struct BaseRequest {

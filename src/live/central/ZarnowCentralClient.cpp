@@ -156,6 +156,7 @@ void ZarnowCentralClient::RequestServerUpdate(const std::vector<std::string>& da
 void ZarnowCentralClient::OnFetchResult(const WebRequestOrvex::Result& result) { m_serverReqResult = result; }
 
 void ZarnowCentralClient::HandleFetchResult() {
+    if (!m_serverReqResult) return;
     const WebRequestOrvex::Result result = std::move(*m_serverReqResult);
     m_serverReqResult.reset();
     m_serverReqInProgress = false;

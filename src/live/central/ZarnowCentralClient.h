@@ -41,6 +41,7 @@ public:
     static constexpr const char* REMOTE_IMAGE_CACHE = "remoteImages";
 
     /// Each name is the last segment but one of its address.
+    // NOLINTNEXTLINE(readability-identifier-naming): names the design fixes
     enum class ServerMethod { fetch = 0, submit = 1, gift = 2 };
 
     struct DataTypes {

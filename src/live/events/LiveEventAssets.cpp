@@ -125,7 +125,8 @@ Sequence LiveEventAssets::SequenceDownloadAssetBundle(bool releaseFirst) {
 }
 
 std::shared_ptr<AssetBundle> LiveEventAssets::GetCachedAssetBundle() {
-    const std::string hash = m_currentEvent->GetAssetBundleInfo() ? m_currentEvent->GetAssetBundleInfo()->hash : "";
+    const auto& info = m_currentEvent->GetAssetBundleInfo();
+    const std::string hash = info ? info->hash : "";
     std::shared_ptr<AssetBundle> bundle = LiveEventExtensions::GetEventBundle(GameOrvex::FileManager(), hash);
     if (bundle) return bundle;
     Logging::LogError("LiveEventFeature: Had file but didnt get bundle. " + m_currentEvent->id);
@@ -149,15 +150,18 @@ std::optional<std::string> LiveEventAssets::LoadAssets() {
             GameFeatureEventTypes::LiveEvents::OnLiveEventAssetBundleLoaded, this);
     }
     std::string from;
-    if (m_assetBundle) from = fmt::format(" from bundle  {} [{}]", m_currentEvent->id, m_currentEvent->GetAssetBundleInfo()->hash);
+    if (const auto& info = m_currentEvent->GetAssetBundleInfo(); m_assetBundle && info) {
+        from = fmt::format(" from bundle  {} [{}]", m_currentEvent->id, info->hash);
+    }
     Logging::LogAlways("LiveEventAssets: Loaded all assets{} for {}", from, m_currentEvent->id);
     return std::nullopt;
 }
 
 void LiveEventAssets::LoadStrings() {
     RemoveStrings();
-    if (!m_currentEvent->stringTable) return;
-    m_languageSource = m_currentEvent->stringTable->CreateLanguageSource();
+    const auto& table = m_currentEvent->stringTable;
+    if (!table) return;
+    m_languageSource = table->CreateLanguageSource();
     if (m_languageSource) Localisation::AddSource(m_languageSource);
 }
 
@@ -180,7 +184,7 @@ std::optional<std::string> LiveEventAssets::AssetPath(const std::string& folder,
     if (fileId.empty()) return std::nullopt;
     std::string name = fileId;
     if (name.ends_with(EXTENSION_TEMPLATE)) name.resize(name.size() - std::string_view(EXTENSION_TEMPLATE).size());
-    const std::string path = EDITOR_BASE_PATH + folder + "/" + name;
+    std::string path = EDITOR_BASE_PATH + folder + "/" + name;
     if (!m_assetBundle) {
         Logging::LogError("Get Asset: No asset bundle for " + m_currentEvent->id);
         return std::nullopt;

@@ -29,7 +29,7 @@ LiveEventAssetsPelluna::LiveEventAssetsPelluna(std::shared_ptr<LiveEventDefiniti
                                                LiveEventState::EventStateType eventState)
     : LiveEventAssets(std::move(event), eventState) {}
 
-LiveEventAssetsPelluna::~LiveEventAssetsPelluna() { DoGameReleaseAssets(); }
+LiveEventAssetsPelluna::~LiveEventAssetsPelluna() { LiveEventAssetsPelluna::DoGameReleaseAssets(); }
 
 LiveEventDefinitionPelluna* LiveEventAssetsPelluna::DefinitionPelluna() const {
     return dynamic_cast<LiveEventDefinitionPelluna*>(CurrentEvent().get());

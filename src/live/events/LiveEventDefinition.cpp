@@ -42,7 +42,7 @@ DateTime LiveEventDefinition::GetEndDate() const {
 }
 
 bool LiveEventDefinition::AreAssetsDownloaded() const {
-    if (!NeedsAssetBundle()) return true;
+    if (!NeedsAssetBundle() || !bundleAndroid) return true;
     return GameOrvex::FileManager().HasFile(LiveEventFeature::EVENT_BUNDLE_FILE_STORE, bundleAndroid->hash);
 }
 

@@ -18,8 +18,10 @@ public:
     static constexpr const char* TERM_OUTRO = "EVENTS/OUTRO";
     static constexpr const char* TERM_CURRENCY = "EVENTS/CURRENCY";
 
+    // NOLINTBEGIN(readability-identifier-naming): names the design fixes
     enum class IconName { Default = 0, CarnivalIcon, ChristmasIcon, EasterIcon, HalloweenIcon, StPatricksIcon,
                           SummerIcon, ThanksgivingIcon };
+    // NOLINTEND(readability-identifier-naming)
 
     struct Clam {
         static constexpr const char* DIALOG_GIFT = "gift";
@@ -98,6 +100,7 @@ public:
     };
 
     enum class QuestType { NONE = 0, HIDDEN_OBJECT = 1, MINIGAME_CHALLENGE = 2 };
+    // NOLINTNEXTLINE(readability-identifier-naming): names the design fixes
     enum class Minigames { Stack = 0, FoodDrop, HackySack, KnifeBall, Memory };
 
     struct Quest {

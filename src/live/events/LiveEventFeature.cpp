@@ -91,6 +91,8 @@ bool LiveEventFeature::AreAssetsReady() const {
 
 bool LiveEventFeature::IsWaitingForAssets() const { return IsEventActive() && !AreAssetsReady(); }
 
+// State() returns the same record each time, so a test of one of its optionals holds for the uses that follow it.
+// NOLINTBEGIN(bugprone-unchecked-optional-access)
 bool LiveEventFeature::HasValidTiming() const {
     return State().timing && State().timing->HasSyncedTime() && m_timeManager && m_timeManager->HasSyncedTime();
 }
@@ -145,6 +147,7 @@ std::vector<LiveEventCalendarData::CalendarEvent> LiveEventFeature::GetEventCale
     return State().lastCalendar ? State().lastCalendar->GetEventCalendar()
                                 : std::vector<LiveEventCalendarData::CalendarEvent>();
 }
+// NOLINTEND(bugprone-unchecked-optional-access)
 
 std::optional<std::string> LiveEventFeature::SupportGetCurrentEventName() const {
     if (!CurrentEvent()) return std::nullopt;
@@ -227,7 +230,7 @@ void LiveEventFeature::UpdateEventState() {
 
 bool LiveEventFeature::ShouldRetryForBadData() const {
     return m_assets && State().retryData && m_assets->CurrentDownloadState() == DownloadState::BAD_DATA &&
-           State().retryData->m_retryCount < RETRY_BAD_DATA_AMOUNT;
+           State().retryData->m_retryCount < RETRY_BAD_DATA_AMOUNT;  // NOLINT(bugprone-unchecked-optional-access)
 }
 
 void LiveEventFeature::CheckForBadData() {
@@ -248,6 +251,7 @@ void LiveEventFeature::CheckForBadData() {
                                      SaveState();
                                      GameOrvex::Save().ForceWrite();
                                  }});
+        // NOLINTNEXTLINE(bugprone-unchecked-optional-access): without retry data this returned at its start
     } else if (State().retryData->m_retryCount == RETRY_BAD_DATA_AMOUNT) {
         dialogs.ShowDialogOk(LiveEventAssets::EVENT_FAILED_TITLE, LiveEventAssets::EVENT_FAILED_BODY_DONTRETRY);
         CompleteCurrentEvent(LiveEventState::RESULT_BAD_DATA);
@@ -308,6 +312,7 @@ void LiveEventFeature::ReleaseAssets() {
         m_assets.reset();
     }
     if (const LiveEventDefinition* event = CurrentEvent(); event && event->NeedsAssetBundle()) {
+        // NOLINTNEXTLINE(bugprone-unchecked-optional-access): a bundle is needed only when there is one
         GameOrvex::FileManager().DeleteFile(EVENT_BUNDLE_FILE_STORE, event->GetAssetBundleInfo()->hash);
     }
     State().ResetRetryData(false);

@@ -539,13 +539,6 @@ std::vector<LiveEventAssetsPelluna::Collectible>* LiveEventPelluna::GetCollectib
     return AssestsPelluna() ? AssestsPelluna()->GetCollectibles() : nullptr;
 }
 
-Color LiveEventPelluna::GetBackingColor() const {
-    return IsEventActive() ? CurrentEventPelluna()->backingColor : NO_EVENT_GREY;
-}
-Color LiveEventPelluna::GetButtonColor() const {
-    return IsEventActive() ? CurrentEventPelluna()->buttonColor : NO_EVENT_GREY;
-}
-
 namespace {
 
 Color ColourOf(const LiveEventDefinitionPelluna* event, Color LiveEventDefinitionPelluna::*colour) {
@@ -554,6 +547,12 @@ Color ColourOf(const LiveEventDefinitionPelluna* event, Color LiveEventDefinitio
 
 }  // namespace
 
+Color LiveEventPelluna::GetBackingColor() const {
+    return IsEventActive() ? ColourOf(CurrentEventPelluna(), &LiveEventDefinitionPelluna::backingColor) : NO_EVENT_GREY;
+}
+Color LiveEventPelluna::GetButtonColor() const {
+    return IsEventActive() ? ColourOf(CurrentEventPelluna(), &LiveEventDefinitionPelluna::buttonColor) : NO_EVENT_GREY;
+}
 Color LiveEventPelluna::GetButtonTextColor() const {
     return ColourOf(CurrentEventPelluna(), &LiveEventDefinitionPelluna::buttonTextColor);
 }

@@ -30,8 +30,10 @@ private:
     void ActivatePulse(bool active);
 
     std::string m_id;
+    // NOLINTBEGIN(readability-identifier-naming): named as templates and saves name them
     float zMinRotation = -20;
     float zMaxRotation = 20;
+    // NOLINTEND(readability-identifier-naming)
     float m_scaleDownSpeed = 0.25f;
     float m_scaleUpSpeed = 0.5f;
     Ref<Image> m_mainImage;

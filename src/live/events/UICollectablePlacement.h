@@ -18,6 +18,8 @@ public:
     void Clear();
 
 private:
+    // NOLINTBEGIN(readability-identifier-naming): named as templates and saves name them
     float zMinRotation = -20;
     float zMaxRotation = 20;
+    // NOLINTEND(readability-identifier-naming)
 };

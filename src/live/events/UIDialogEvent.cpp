@@ -197,9 +197,13 @@ void UIDialogEvent::UpdateTimer() {
     const LiveEventTimeState* timingState = nullptr;
     if (IsMinigame()) {
         const Ref<ClamChallengeManager> challenges = Game::Instance() ? Game::ClamChallengeManager() : nullptr;
-        if (challenges && challenges->GetTimingState()) timingState = &*challenges->GetTimingState();
-    } else if (LiveEventPelluna* events = Events(); events && events->State().timing) {
-        timingState = &*events->State().timing;
+        if (challenges) {
+            const std::optional<LiveEventTimeState>& timing = challenges->GetTimingState();
+            if (timing) timingState = &*timing;
+        }
+    } else if (LiveEventPelluna* events = Events()) {
+        const std::optional<LiveEventTimeState>& timing = events->State().timing;
+        if (timing) timingState = &*timing;
     }
     if (!m_timer || !timingState) return;
     const LiveEventTimeState& timing = *timingState;

@@ -139,6 +139,7 @@ private:
     void Broadcast(const char* eventType);
 
     std::vector<ClamChallenge> m_clamChallenges;
+    // NOLINTBEGIN(readability-identifier-naming): named as templates and saves name them
     int64_t cutoffSeconds = 3600;
     int64_t periodSeconds = 10800;
     int64_t announcePeriodSeconds = 86401;
@@ -148,6 +149,7 @@ private:
         recessColor{0.5f, 0.5f, 0.5f, 1}, patternColor{0.5f, 0.5f, 0.5f, 1}, titleColor{0.5f, 0.5f, 0.5f, 1},
         textColor{0.5f, 0.5f, 0.5f, 1};
     std::vector<ClamEventDialog> dialogs;
+    // NOLINTEND(readability-identifier-naming)
 
     std::unique_ptr<StateSaveContainer<ClamChallengeState>> m_saveStateContainer;
     EventStateType m_targetState = EventStateType::INITIALISED;

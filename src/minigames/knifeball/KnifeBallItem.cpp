@@ -22,7 +22,7 @@ REGISTER_TYPE(KnifeBallItem);
 
 namespace {
 template <class T>
-const T& Cycled(const std::vector<T>& list, int index, const T& fallback) {
+T Cycled(const std::vector<T>& list, int index, const T& fallback) {
     if (list.empty()) return fallback;
     const int n = static_cast<int>(list.size());
     return list[static_cast<size_t>(((index % n) + n) % n)];

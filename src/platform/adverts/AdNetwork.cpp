@@ -46,6 +46,8 @@ void AdNetwork::Later(float seconds, std::function<void()> call) {
         Tasks::Post(std::move(call));
         return;
     }
+    // The delegate owns its copy of the lambda and frees it, which the analyzer does not follow.
+    // NOLINTNEXTLINE(clang-analyzer-cplusplus.NewDeleteLeaks)
     Scheduler::CallDelayed(seconds, {this, [call] { Tasks::Post(call); }}, Segment::REAL_TIME);
 }
 

@@ -74,7 +74,8 @@ private:
         headers.try_emplace("Content-Type");
         headers.try_emplace("Expect");
         for (const auto& [name, value] : headers) {
-            const std::string line = name + ": " + value;
+            std::string line = name;
+            line.append(": ").append(value);
             if (line.find_first_of("\r\n") != std::string::npos) throw std::invalid_argument("Bad header " + name);
             m_headers.reset(curl_slist_append(m_headers.release(), line.c_str()));
         }

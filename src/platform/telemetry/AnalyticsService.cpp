@@ -44,6 +44,7 @@ void AnalyticsService::LogEvent(const std::string& name, const Parameters& param
     line.Set("name", name);
     Json params = Json::Object();
     for (const auto& [key, value] : parameters) {
+        // NOLINTNEXTLINE(clang-analyzer-core.CallAndMessage): the analyzer loses its way in visit's table of calls
         std::visit([&](const auto& v) { params.Set(key, Json(v)); }, value);
     }
     line.Set("parameters", std::move(params));

@@ -88,6 +88,7 @@ bool RemoteConfigService::Activate() {
 std::vector<std::string> RemoteConfigService::Keys() const {
     const std::lock_guard lock(m_mutex);
     std::vector<std::string> keys;
+    keys.reserve(m_active.size());
     for (const auto& [key, value] : m_active) keys.push_back(key);
     for (const auto& [key, value] : m_defaults) {
         if (!m_active.contains(key)) keys.push_back(key);

@@ -16,6 +16,7 @@ enum class AdShowResult {
 
 /// Where a banner sits. Values above Center give Bottom.
 enum class AdPosition {
+    // NOLINTBEGIN(readability-identifier-naming): names the design fixes
     Top = 0,
     Bottom = 1,
     TopLeft = 2,
@@ -27,6 +28,7 @@ enum class AdPosition {
 };
 
 enum class AdValuePrecisionType { Unknown = 0, Estimated = 1, PublisherProvided = 2, Precise = 3 };
+// NOLINTEND(readability-identifier-naming)
 
 /// The argument records of the advert events.
 namespace AdInfo {

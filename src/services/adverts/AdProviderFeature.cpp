@@ -87,6 +87,7 @@ void AdProviderFeature::OnTargettedAdsConsentChanged(const BoolEventArgs& args) 
 
 std::vector<std::shared_ptr<AdSpace>> AdProviderFeature::GetRegisteredAdSpaces() const {
     std::vector<std::shared_ptr<AdSpace>> spaces;
+    spaces.reserve(m_adSpaces.size());
     for (const auto& [type, space] : m_adSpaces) spaces.push_back(space);
     return spaces;
 }

@@ -79,10 +79,10 @@ Sequence UIAdvertPowerup::ShowAdvertPowerupInfo(bool missionActive, float delay,
 }
 
 UIAdvertPowerup::PickupOffers UIAdvertPowerup::ChoosePowerup(int roll) {
-    if (roll <= 25) return PickupOffers::pickupFrenzy;
-    if (roll <= 50) return PickupOffers::pickupMultiplier;
-    if (roll <= 75) return PickupOffers::pickupShield;
-    return PickupOffers::pickupMagnet;
+    if (roll <= 25) return PickupOffers::PICKUP_FRENZY;
+    if (roll <= 50) return PickupOffers::PICKUP_MULTIPLIER;
+    if (roll <= 75) return PickupOffers::PICKUP_SHIELD;
+    return PickupOffers::PICKUP_MAGNET;
 }
 
 void UIAdvertPowerup::SetupInfo() {

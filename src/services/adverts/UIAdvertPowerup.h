@@ -17,7 +17,7 @@ class UIButton;
 /// from where the card was. The run cannot be paused by the player while the card shows.
 class UIAdvertPowerup : public UiScreenLegacy {
 public:
-    enum class PickupOffers { pickupFrenzy = 0, pickupMultiplier = 1, pickupShield = 2, pickupMagnet = 3 };
+    enum class PickupOffers { PICKUP_FRENZY = 0, PICKUP_MULTIPLIER = 1, PICKUP_SHIELD = 2, PICKUP_MAGNET = 3 };
 
     static constexpr Vec2 IN_GAME_POS_MISSION{0, 260};
     static constexpr Vec2 IN_GAME_POS_NO_MISSION{0, 446};
@@ -46,7 +46,7 @@ private:
     void ActivatePowerup();
     static void AllowPausing(bool allowed);
 
-    PickupOffers m_pickupOfferChosen = PickupOffers::pickupFrenzy;
+    PickupOffers m_pickupOfferChosen = PickupOffers::PICKUP_FRENZY;
     Ref<RectTransform> m_backing;
     Ref<SceneObject> m_adIcon;
     Ref<Image> m_pickupIcon;

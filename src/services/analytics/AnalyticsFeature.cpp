@@ -46,7 +46,8 @@ bool AnalyticsConfig::Validate() const {
 void AnalyticsState::Describe(Fields& fields) { fields("adsLtv", adsLtv); }
 
 AnalyticsFeature::~AnalyticsFeature() {
-    RemoveCustomListeners();
+    // A provider is already gone by now, so only this class's own listeners can be removed.
+    AnalyticsFeature::RemoveCustomListeners();
     ::FeatureManager& features = FeatureManager();
     for (const char* event : AD_EVENTS) {
         features.StopListeningForGameFeatureEvent(event, {this, &AnalyticsFeature::HandleAdEvent});

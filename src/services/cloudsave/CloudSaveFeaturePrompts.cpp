@@ -226,9 +226,9 @@ Sequence CloudSaveFeature::CoCheckForConflictOnRecord(std::string recordId, Acti
         Dialogs(), shown, {this, [choice](DialogResult result) { *choice = result; }});
     co_await Until([choice] { return choice->has_value() && !Dialogs().IsDialogUp(); });
     bool confirm = false;
-    if (**choice == DialogResult::OK)
+    if (*choice == DialogResult::OK)
         ResolveConflict(shown.saveKey, shown.localSave);
-    else if (**choice == DialogResult::OTHER)
+    else if (*choice == DialogResult::OTHER)
         confirm = true;
 
     bool restoreCloud = false;
@@ -239,7 +239,7 @@ Sequence CloudSaveFeature::CoCheckForConflictOnRecord(std::string recordId, Acti
                                     {this, [answer](DialogResult result) { *answer = result; }},
                                     "GAME/CLOUDSAVE_RESOLVE_CONFIRM_YES", "GAME/CLOUDSAVE_RESOLVE_CONFIRM_NO");
         co_await Until([answer] { return answer->has_value() && !Dialogs().IsDialogUp(); });
-        if (**answer == DialogResult::OK) {
+        if (*answer == DialogResult::OK) {
             ResolveConflict(shown.saveKey, shown.cloudSave);
             restoreCloud = true;
         } else {

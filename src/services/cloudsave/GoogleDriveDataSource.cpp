@@ -117,7 +117,7 @@ void GoogleDriveDataSource::LoadSaveData(const std::string& key, Action<std::opt
                 Log::Error("GoogleDriveDataSource: snapshot.snapshotData is null. Probably no save there.");
             else
                 Log::Info("GoogleDriveDataSource: onSaveLoaded triggered");
-            onSaveLoaded(*text);
+            onSaveLoaded(text);
         });
     });
 }

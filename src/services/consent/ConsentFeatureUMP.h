@@ -12,6 +12,7 @@ class ConsentFeatureUMP : public ConsentFeature {
 public:
     /// Bit n-1 stands for TCF purpose n.
     enum class TcfPurposes {
+        // NOLINTBEGIN(readability-identifier-naming): names the design fixes
         None = 0,
         P1_StoreOrAccesInformationOnDevice = 1,
         P2_SelectBasicAds = 2,
@@ -23,6 +24,7 @@ public:
         P8_MeasureContentPerformance = 128,
         P9_ApplyMarketResearchForAudienceInsights = 256,
         P10_DevelopAndImproveProducts = 512,
+        // NOLINTEND(readability-identifier-naming)
     };
 
     static constexpr const char* IABTCF_gdprApplies = "IABTCF_gdprApplies";

@@ -41,7 +41,7 @@ ConsentOptions ConsentSettings::GetConsentOptions() {
 
 void ConsentSettings::OverrideConsentSettings(ConsentOptions options) {
     GetConsentOptions();
-    android->options = options;
+    if (android) android->options = options;
 }
 
 const ConsentSettings::DialogTerms* ConsentSettings::GetFirstTimeDialogTerms(Variations variation) const {

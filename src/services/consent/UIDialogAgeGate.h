@@ -49,6 +49,7 @@ private:
     Ref<UIButton> m_privacyPolicyButton;
     Ref<UIButton> m_termsOfUseButton;
     Ref<UIButton> m_revokeConsentButton;
+    // NOLINTNEXTLINE(readability-identifier-naming): named as templates and saves name it
     bool RegisterBackButton = false;
     bool m_needsAge = true;
 };

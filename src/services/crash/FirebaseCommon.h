@@ -30,6 +30,7 @@ private:
 
     /// Shared with the worker that answers, which may outlive this.
     std::shared_ptr<std::atomic<State>> m_state = std::make_shared<std::atomic<State>>(State::NONE);
+    // NOLINTNEXTLINE(readability-identifier-naming): a name the design fixes
     std::vector<Action<bool>> OnFirebaseInitComplete;
     SequenceHandle m_check;
     SequenceHandle m_timeout;

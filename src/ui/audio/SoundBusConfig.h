@@ -5,6 +5,7 @@
 #include "engine/core/Fields.h"
 
 /// Which buses give way first when too many voices want to be heard. Lower is more important.
+// NOLINTNEXTLINE(readability-identifier-naming): names the design fixes
 enum class BusPriority { Essential = 0, Music = 1, High = 2, Default = 3, Low = 4, Trivial = 5 };
 
 /// One bus of a sound bank: a name that sounds are routed by, a volume and a priority.

@@ -58,6 +58,7 @@ public:
 private:
     std::vector<std::string> m_resourcePaths;
     int64_t m_cueId = 0;
+    // NOLINTNEXTLINE(readability-identifier-naming): named as templates and saves name it
     std::string name;
     std::vector<int> m_selectionList;
     int m_currentSelectionIndex = 0;

@@ -29,8 +29,10 @@ public:
         void OnResultReported(DialogResult result) { m_result = result; }
         void OnNotifiedOfDialogCompletion();
 
+        // NOLINTBEGIN(readability-identifier-naming): names the design fixes
         std::shared_ptr<UIDialogSetup> dialogStoShow;
         std::map<DialogResult, DialogSequenceStep*> nextInSequence;
+        // NOLINTEND(readability-identifier-naming)
         Ref<UIDialogBasic> m_activeDialog;
         DialogSequence& m_sequence;
         DialogResult m_result = DialogResult::CANCEL;

@@ -97,9 +97,9 @@ void UIDialogBasic::SetupButtons() {
         const auto* options = GetButtonOptions(definition.result);
         definition.button->Owner()->SetActive(options != nullptr);
         if (!options || !options->textOverride) continue;
+        const std::string& text = *options->textOverride;
 
         if (!definition.textObject) definition.textObject = definition.button->GetComponentInChildren<Label>(true);
-        const std::string& text = *options->textOverride;
         ExtentionsLocalisation::SetTextNonLocalised(
             definition.textObject, m_setup->Localises(LocaliseFlags::BUTTONS) ? StringTable::Localise(text) : text);
     }

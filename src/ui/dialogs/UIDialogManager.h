@@ -66,6 +66,7 @@ public:
 
 private:
     OrvexUI& m_ui;
+    // NOLINTNEXTLINE(readability-identifier-naming): a name the design fixes
     Event<DialogStateChange> OnDialogStateChange;
     std::shared_ptr<DialogSequence> m_currentSequence;
     Ref<UIDialogBasic> m_dialogGenericTemplate;

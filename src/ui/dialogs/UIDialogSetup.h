@@ -20,6 +20,11 @@ struct UIDialogSetup {
         Action<> additionalAction;                ///< Runs before the result is reported.
     };
 
+    UIDialogSetup() = default;
+    UIDialogSetup(const UIDialogSetup&) = default;
+    UIDialogSetup(UIDialogSetup&&) = default;  // a queued request moves, with its actions, rather than copying
+    UIDialogSetup& operator=(const UIDialogSetup&) = default;
+    UIDialogSetup& operator=(UIDialogSetup&&) = default;
     virtual ~UIDialogSetup() = default;
 
     /// The template's name, for logs and crash reports.

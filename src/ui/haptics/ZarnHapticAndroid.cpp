@@ -44,6 +44,7 @@ void ZarnHapticAndroid::PlatformStartContHaptic(float intensity, float duration)
 
 void ZarnHapticAndroid::PlatformStartOscillatingHaptic(float duration, float minIntensity, float maxIntensity) {
     std::vector<Segment> waveform;
+    waveform.reserve(OSCILLATION_SEGMENTS);
     for (int i = 0; i < OSCILLATION_SEGMENTS; ++i) {
         waveform.push_back(
             {ToMilliseconds(duration) / OSCILLATION_SEGMENTS, ToAmplitude(i % 2 == 0 ? maxIntensity : minIntensity)});

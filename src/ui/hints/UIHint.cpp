@@ -57,7 +57,7 @@ void UIHint::KeepBubbleOnScreen() {
     if (!m_bubbleAt) m_bubbleAt = m_hint->AnchoredPosition();
     if (tail && !m_tailAt) m_tailAt = tail->AnchoredPosition();
     m_hint->SetAnchoredPosition(*m_bubbleAt);
-    if (tail) tail->SetAnchoredPosition(*m_tailAt);
+    if (tail && m_tailAt) tail->SetAnchoredPosition(*m_tailAt);
 
     bubble->SetLocalScale(1);
     const Rect onScreen = m_hint->ScreenRect();

@@ -38,11 +38,13 @@ private:
     void StartMain();
 
     std::vector<Ref<VideoClip>> m_clips;
+    // NOLINTBEGIN(readability-identifier-naming): names the design fixes
     Ref<VideoPlayer> videoPlayer;
     Ref<RawImage> rawImage;
     bool canSkip = false;
     bool hasStarted = false;
     bool startMainCalled = false;
+    // NOLINTEND(readability-identifier-naming)
     std::string m_mainScene = "bootstrap";  ///< The scene that the splash makes way for.
     std::unique_ptr<RenderTexture> m_target;
 };

@@ -12,6 +12,8 @@ public:
     void SetColors(Color top, Color bottom);
 
 private:
+    // NOLINTBEGIN(readability-identifier-naming): named as templates and saves name them
     Color topColor = Color::WHITE;
     Color bottomColor = Color::BLACK;
+    // NOLINTEND(readability-identifier-naming)
 };

@@ -63,6 +63,7 @@ struct TextSpriteDefinition {
 class TextSpriteManager : public Asset {
 public:
     void Describe(Fields& fields) override;
+    // NOLINTNEXTLINE(readability-identifier-naming): names the design fixes
     enum class TextSprite { soft, xp, timer, premium, star };
     static Ref<TextSpriteManager> Load();
     /// The token to write in a text; empty if there is no such sprite.

@@ -65,6 +65,7 @@ private:
     float m_tallyTimer = 1;
     Vec3 m_iconScaleBase{1};
     Color m_originalBackingColor = Color::WHITE;
+    // NOLINTNEXTLINE(readability-identifier-naming): a name the design fixes
     Action<> OnComplete;
     State m_state = State::NONE;
     Ref<TallyProps> m_tallyProps;

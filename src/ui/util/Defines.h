@@ -17,6 +17,7 @@ inline constexpr char PC[] = "pc";
 inline constexpr char WIN8[] = "win8";
 }  // namespace SKUDefines
 
+// NOLINTNEXTLINE(readability-identifier-naming): names the design fixes
 enum class SkuEnum { ios, google, amazon, pc };
 
 /// Lists the define and hands it back, so that it can initialise a constant.

@@ -136,6 +136,7 @@ public:
     int testCatmullSlider = 0;
 
 private:
+    // NOLINTNEXTLINE(readability-identifier-naming): a name the design fixes
     MathUtils::CatmullRomCurve2D curve{10};
 };
 

@@ -31,5 +31,6 @@ protected:
 
 private:
     Vec3 m_startingChildPos{0.0f};
+    // NOLINTNEXTLINE(readability-identifier-naming): a name the design fixes
     bool isInit = false;
 };

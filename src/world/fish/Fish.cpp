@@ -194,7 +194,6 @@ void Fish::SetVelocity(Vec3 velocity) {
 
 void Fish::SetMovementType(MovementType type, std::optional<bool> showEffects) {
     const int index = std::clamp(static_cast<int>(type), 0, static_cast<int>(MovementType::TOTAL) - 1);
-    type = static_cast<MovementType>(index);
     struct Setup {
         bool death, pachinko, pickup;
         float pickupScale;

@@ -239,7 +239,7 @@ void Fish::MovementAquarium::UpdateSwim() {
     m_targetExpiryTimer -= Time::Delta();
     if (m_targetExpiryTimer < 0.0f) m_fish.m_moveTarget.reset();
     if (!m_fish.m_moveTarget) PickTargetIdle(true);
-    if (SwimTowards(*m_fish.m_moveTarget, m_behaviourSpeed, true)) PickTargetIdle(true);
+    if (m_fish.m_moveTarget && SwimTowards(*m_fish.m_moveTarget, m_behaviourSpeed, true)) PickTargetIdle(true);
 }
 
 void Fish::MovementAquarium::UpdatePaused() {
@@ -408,8 +408,10 @@ void Fish::MovementAquarium::OnAquariumEvent(AquariumEventType ev, Vec2 tapPos) 
         case AquariumEventType::TAP_TERRAIN:
         case AquariumEventType::TAP_CLAM:
             if (!IsCrab()) return;
-            if (State() == State::CRAB_HOP || State() == State::CRAB_CLING) CrabJump();
-            else if (State() == State::CRAB_SENSE && ExtensionsVector::IsInRange(position, tapPos, 2.0f)) CrabJump();
+            if (State() == State::CRAB_HOP || State() == State::CRAB_CLING ||
+                (State() == State::CRAB_SENSE && ExtensionsVector::IsInRange(position, tapPos, 2.0f))) {
+                CrabJump();
+            }
             return;
         case AquariumEventType::TAP_HERMEE: return;
     }

@@ -23,6 +23,7 @@ public:
     int LayerMask() const { return m_layermask; }
 
 private:
+    // NOLINTNEXTLINE(readability-identifier-naming): a name the design fixes
     std::array<Ref<Collider2D>, MAX_RESULTS> collisionResults;
     int m_layermask = 0;
     Ref<CharacterDisposition> m_dispositionDefault;

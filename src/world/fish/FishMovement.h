@@ -12,8 +12,8 @@ struct RaycastHit2D;
 /// What a fish paints into the water this frame: strengths of 0 to 255 and factors on the brushes' sizes.
 struct Fish::FishInkEffects {
     FishInkEffects() = default;
-    FishInkEffects(int ink, float inkScale_, int vel, float velScale_)
-        : inkStrength(ink), velStrength(vel), inkScale(inkScale_), velScale(velScale_) {}
+    FishInkEffects(int ink, float inkFactor, int vel, float velFactor)
+        : inkStrength(ink), velStrength(vel), inkScale(inkFactor), velScale(velFactor) {}
 
     int inkStrength = 0;
     int velStrength = 0;

@@ -65,5 +65,6 @@ private:
     float m_bumpTimer = 0.0f;
     float m_suppressTimer = 0.0f;
     float m_defaultRadius = 0.5f;
+    // NOLINTNEXTLINE(readability-identifier-naming): a name the design fixes
     std::array<Collision2D, 5> contacts{};
 };

@@ -38,5 +38,6 @@ private:
     Ref<CircleCollider2D> m_collider2D;
     Vec2 m_targetPos{0.0f};
     float m_bumpTimer = 0.0f;  ///< Seconds since the last contact.
+    // NOLINTNEXTLINE(readability-identifier-naming): a name the design fixes
     std::array<Collision2D, 5> contacts{};
 };

@@ -62,6 +62,7 @@ void Limb::DespawnSubSprites() {
     if (!m_transformSprite) return;
     // Each despawn takes its object out of the pivot, so walk a copy of the children taken before any goes.
     const auto release = [](auto& self, SceneObject* node) -> void {
+        // NOLINTNEXTLINE(performance-unnecessary-copy-initialization)
         const std::vector<SceneObject*> children = node->Children();
         for (SceneObject* child : children) self(self, child);
         if (const Ref<SpriteEntity> sprite = node->GetComponent<SpriteEntity>(); sprite && sprite->IsSpawned()) {

@@ -204,6 +204,7 @@ private:
     bool m_updateEnabled = true;
     Vec2 m_scrollOffset{0.0f};
     Vec2 m_scrollOffsetPrev{0.0f};
+    // NOLINTNEXTLINE(readability-identifier-naming): a name the design fixes
     Vec2 scrollSubPixel{0.0f};
     Vec2 m_inkPixelSize{0.0f};
     Vec2 m_simPixelSize{0.0f};

@@ -86,7 +86,8 @@ void Fluid::Ink::CreateBuffers() {
 void Fluid::Ink::SetGradient(const Gradient& gradient, int inkSet, float seconds, float /*scrollRate*/) {
     if (inkSet < A || inkSet >= TOTAL) return;
     for (int i = 0; i < COLOUR_RAMP_RESOLUTION; ++i) {
-        m_gradientData[size_t(inkSet * COLOUR_RAMP_RESOLUTION + i)] = gradient.Evaluate(float(i) / 255.0f).ToVec4();
+        m_gradientData[size_t(inkSet) * COLOUR_RAMP_RESOLUTION + size_t(i)] =
+            gradient.Evaluate(float(i) / 255.0f).ToVec4();
     }
     if (seconds > 0.0f) {
         m_transitionDeltas[size_t(inkSet)] = 1.0f / seconds;

@@ -181,7 +181,7 @@ Vec2 Fluid::Simulation::GetFluidVelocity(Vec2 normalisedPosition) const {
     const int x = Math::TruncateToInt(normalisedPosition.x * float(m_res.x));
     const int y = Math::TruncateToInt(normalisedPosition.y * float(m_res.y));
     if (x < 0 || x >= m_res.x || y < 0 || y >= m_res.y) return Vec2(0.0f);
-    const size_t index = size_t(x + m_res.x * y);
+    const size_t index = size_t(x) + size_t(m_res.x) * size_t(y);
     return index < m_velocityData.size() ? m_velocityData[index] : Vec2(0.0f);
 }
 

@@ -85,7 +85,7 @@ TEST_F(SampleScreen, DrawsOutlinedTextInThreeScriptsAtAnyResolution) {
         Shots::Save(shot, fmt::format("canvas/sample{}", width));
 
         EXPECT_NEAR(Get<RectTransform>("dialog")->ScreenRect().width, 620.0f * width / 720, 0.5f);
-        EXPECT_GT(Coverage(shot, "dialog/title", *Color::Parse("#1d1457")), 0.03f);
+        EXPECT_GT(Coverage(shot, "dialog/title", Color32{0x1d, 0x14, 0x57, 0xff}.ToColor()), 0.03f);
         for (const char* text : {"dialog/title", "list/rows/cyrillic/text", "list/rows/japanese/text"}) {
             EXPECT_GT(Coverage(shot, text, Color::WHITE), 0.01f) << text;
         }

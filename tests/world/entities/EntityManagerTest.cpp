@@ -120,6 +120,7 @@ TEST_F(Entities, APoolGrowsByItsBlockOnlyWhenEmptyAndNeverLetsAnInstanceGo) {
 
 TEST_F(Entities, UpdatesRunOverTheLiveListEvenForInactiveObjectsAndWithoutTime) {
     std::vector<Ref<CountingEntity>> movers;
+    movers.reserve(4);
     for (int i = 0; i < 4; ++i) movers.push_back(SpawnMover());
     movers[1]->despawnInUpdate = true;
     movers[3]->Owner()->SetActive(false);

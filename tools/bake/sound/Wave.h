@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <vector>
 
 #include "bake/Files.h"
@@ -12,7 +13,7 @@ struct Wave {
 
     std::vector<Frame> frames;
 
-    static size_t FramesIn(double seconds) { return size_t(std::max(seconds, 0.0) * RATE + 0.5); }
+    static size_t FramesIn(double seconds) { return size_t(std::llround(std::max(seconds, 0.0) * RATE)); }
 
     float Peak() const;
     /// The RMS of the loudest stretch of that length, with the deep bass, which the ear underrates, taken out.

@@ -132,7 +132,9 @@ void Move(Press& press, Vec2 position) {
 }
 
 void End(bool mayClick) {
-    const Press press = *std::exchange(s_press, std::nullopt);
+    if (!s_press) return;
+    const Press press = *s_press;
+    s_press.reset();
     const bool clicks = mayClick && press.pressed && EventSystem::ClickTargetAt(press.event.position) == press.pressed;
     Send(press.pressed, &PointerHandler::OnPointerUp, press.event);
     if (clicks) Send(press.pressed, &PointerHandler::OnPointerClick, press.event);

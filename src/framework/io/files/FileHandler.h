@@ -11,9 +11,11 @@ class AssetBundle;
 class Texture;
 
 enum class FileStoreType {
+    // NOLINTBEGIN(readability-identifier-naming): names the design fixes
     Persistent,
     Temporary,
     Shared,  ///< A container shared between apps. No platform of ours has one.
+    // NOLINTEND(readability-identifier-naming)
     COUNT,
 };
 

@@ -109,7 +109,7 @@ void UIEventPanel::SetInfo() {
         m_eventTitle->SetText(StringTable::Localise(ClamChallengeManager::TERM_TITLE));
         m_eventTitle->SetColor(challenge->TitleColor());
         m_miniGamePlantPrompt->SetActive(!IsChallengeDecoPlaced());
-    } else {
+    } else if (events) {
         m_eventPopup->SetColor(events->GetBackingColor());
         SetRecessColor(events->GetRecessColor());
         m_playButton->SetColor(events->GetButtonColor());

@@ -116,6 +116,7 @@ private:
     std::vector<Ref<SceneObject>> m_achievementIcons;
     Vec3 m_origPanelPosition{0, -25, 0};
     Vec3 m_targetPanelPosition{0, -185, 0};
+    // NOLINTNEXTLINE(readability-identifier-naming): a name the design fixes
     bool isTransitioning = false;
     bool m_isProgressBarHidden = false;
 };

@@ -190,7 +190,7 @@ Sequence UIDialogSaveGameSelector::CoResetGame() {
             Dialogs().ShowDialogYesNo("GAME/CLOUDSAVE_NEW_GAME_TITLE", "GAME/CLOUDSAVE_NEW_GAME_NOT_SAVED",
                                       {&scope, [answer](DialogResult result) { *answer = result; }});
             co_await Until([&] { return answer->has_value() && !Dialogs().IsDialogUp(); });
-            if (**answer != DialogResult::OK) {
+            if (*answer != DialogResult::OK) {
                 if (CloudSaveFeature* still = Feature()) still->ShowScrollingSaveSelector();
                 co_return;
             }

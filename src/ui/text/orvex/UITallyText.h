@@ -80,6 +80,7 @@ private:
     Vec3 m_scaleBase{1};
     bool m_ignoreTimeScale = false;
     Color m_originalBackingColor = Color::CLEAR;
+    // NOLINTNEXTLINE(readability-identifier-naming): a name the design fixes
     Action<> OnComplete;
     State m_state = State::NONE;
     NumberFormat m_format;
