@@ -234,6 +234,19 @@ protected:
         if (m_shot.insert("hint " + hint->Owner()->Name()).second)
             Screenshot("newPlayer/hint-" + hint->Owner()->Name());
         Log("  follows hint " + hint->Owner()->Name());
+        if (hint->Owner()->Name() == "fishNicknameHomePanel" && IsVisible("fishCard/nameField")) {
+            // The name on the card takes the tap and the keyboard: the player names the new fish.
+            Tap("fishCard/nameField");
+            PressKey(Key::SELECT_ALL);
+            Type("Bubbles");
+            PressKey(Key::ENTER);
+            RunSeconds(0.5);
+            Log("  names the fish " + TextOf("fishCard/nameField/text"));
+            // The award then waits for a tap anywhere else.
+            TapAt(At(0.5f, 0.2f));
+            RunSeconds(0.5);
+            return;
+        }
         // A hint that goes with any tap is tapped on its bubble, where the tap reaches nothing else; one that points at
         // something is tapped there, as a player does even where that thing takes no tap of its own.
         const std::vector<Ref<RectTransform>>& pointsAt = hint->HighlightedObjects();
