@@ -83,9 +83,13 @@ protected:
             RunSeconds(1.5);
             // A home fish that swims across the crater takes a tap there for itself, and pauses; the player taps
             // the volcano once the fish has passed.
+            // A fish can also swim in as the finger comes down; then the player simply taps again.
             const Vec3 crater = volcano->Owner()->Position() + Vec3(0.6f, 0.6f, 0);
-            WaitUntil([&] { return !Home()->TapTest(Vec2(crater), {Layers::LayerIds::Player}); });
-            TapAt(ScreenPointOf(crater));
+            for (int tries = 0; tries < 10 && !AtTheMachine(); ++tries) {
+                WaitUntil([&] { return !Home()->TapTest(Vec2(crater), {Layers::LayerIds::Player}); });
+                TapAt(ScreenPointOf(crater));
+                for (int frames = 0; frames < 180 && !AtTheMachine(); ++frames) RunFrames(1);
+            }
             WaitUntil(AtTheMachine);
         }
         Tap("homeScreen/lowerBand/prizePanel/mainButtons/play");
