@@ -112,6 +112,9 @@ void UIShopItem::SetMaterial(Label& label, const ShopTextMaterial& material) {
 void UIShopItem::SetItem(const CatalogItemDefinition* item, SpecialSlotType dailySpecialSlot, ItemBadgeType badge) {
     m_item = item;
     m_dailySpecialSlot = dailySpecialSlot;
+    const Specials::SpecialSlot* slot =
+        dailySpecialSlot == SpecialSlotType::TOTAL ? nullptr : StoreSpecials().GetSlot(dailySpecialSlot);
+    m_itemHold = slot && slot->CatalogItem() == item ? slot->m_catalogItem : nullptr;
     m_claimed = false;
     SetActive(m_imageCost, false);
     SetActive(m_conversionArrow, false);
@@ -269,7 +272,8 @@ void UIShopItem::Update() {
 }
 
 void UIShopItem::OnClickPurchase() {
-    if (!m_item) return;
+    // Between a rollover and the reveal that deals the new row, the old specials are off sale.
+    if (!m_item || !IsOnSale(m_itemHold)) return;
     UIDialogManager& dialogs = Game::OrvexUI()->DialogManager();
     if (m_claimed) {
         Logging::LogAlways("Item already claimed");
@@ -278,15 +282,26 @@ void UIShopItem::OnClickPurchase() {
         Game::Inventory()->DoPurchaseFlow(m_item, {this, &UIShopItem::OnPurchaseComplete});
     } else {
         const CatalogItemDefinition* item = m_item;
+        const std::shared_ptr<const CatalogItemDefinition> hold = m_itemHold;
         const Ref<UIShopItem> self = this;
-        DialogExtensions::ShowPurchaseConfirmDialog(dialogs, item, {this, [self, item](DialogResult result) {
-            if (result != DialogResult::OK || !self) return;
-            Game::Inventory()->DoPurchaseFlow(item, {self.Get(), &UIShopItem::OnPurchaseComplete});
+        DialogExtensions::ShowPurchaseConfirmDialog(dialogs, item, {this, [self, item, hold](DialogResult result) {
+            // A special that rolled over while the player made up their mind is no longer sold.
+            if (result != DialogResult::OK || !self || !self->IsOnSale(hold)) return;
+            Game::Inventory()->DoPurchaseFlow(
+                item, {self.Get(), [self, hold](const PurchaseResult& done, const CatalogItemDefinition* bought) {
+                           if (self) self->OnPurchaseComplete(done, bought);
+                       }});
         }});
     }
     if (m_parent) m_parent->HideAllHints();
     Game::Onboarding().AcknowledgePoint("shopAvailable");
     StoreSpecials().SetActive();
+}
+
+bool UIShopItem::IsOnSale(const std::shared_ptr<const CatalogItemDefinition>& shown) const {
+    if (m_dailySpecialSlot == SpecialSlotType::TOTAL || !shown) return true;
+    const Specials::SpecialSlot* slot = StoreSpecials().GetSlot(m_dailySpecialSlot);
+    return slot && slot->m_catalogItem == shown;
 }
 
 void UIShopItem::OnClickLink() {
