@@ -190,6 +190,7 @@ TEST_F(ShopJourney, ASpecialThatRollsOverWhileItsDialogIsUpIsNoLongerSoldAndTheN
     EXPECT_EQ(Owned(offered), owned);
     WaitUntil([] { return Shop()->RolloverInProgress(); }, 3);
     WaitUntil([] { return !Shop()->RolloverInProgress() && Shop()->IsSettled(); }, 10);
+    Screenshot("shop/newRow");
     for (const Ref<UIShopItem>& special : Shop()->DailySpecialButtons()) {
         EXPECT_FALSE(special->IsHidden());
         EXPECT_FALSE(special->IsClaimed());
