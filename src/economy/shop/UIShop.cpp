@@ -164,7 +164,8 @@ void UIShop::SetupDailySpecials() {
         const auto slot = static_cast<SpecialSlotType>(i);
         const Specials::SpecialSlot& special = (*specials.slots)[static_cast<size_t>(i)];
         if (!special.CatalogItem()) continue;
-        const Ref<UIShopItem> button = AddItemButton(special.CatalogItem(), m_dailySpecialsContainer, m_shopItemTemplate);
+        const Ref<UIShopItem> button =
+            AddItemButton(special.CatalogItem(), m_dailySpecialsContainer, m_shopItemTemplate);
         if (!button) continue;
         if (specials.NeedsRolloverAck()) {
             button->Hide(false);  // the reveal fills it
@@ -310,8 +311,9 @@ void UIShop::UpdateLocalisation() {
 void UIShop::UpdateSpecialsTimer() {
     if (m_dayTag.empty()) UpdateLocalisation();
     m_timer.clear();
-    ExtensionsStringBuilder::FormatTimer(m_timer, StoreSpecials().GetTimeTillRollover(), ExtensionsStringBuilder::TimerComponent::SECONDS, 3,
-                                         m_dayTag, m_hourTag, m_minTag, m_secTag, true);
+    ExtensionsStringBuilder::FormatTimer(m_timer, StoreSpecials().GetTimeTillRollover(),
+                                         ExtensionsStringBuilder::TimerComponent::SECONDS, 3, m_dayTag, m_hourTag,
+                                         m_minTag, m_secTag, true);
     m_specialsRefreshTimer->SetText(StringTable::LocaliseWithInsertions("GAME/DAILY_SPECIALS_DESC_TIME", m_timer));
 }
 
@@ -351,8 +353,8 @@ Sequence UIShop::SequenceSpecialsRollover() {
         if (child < m_dailySpecialsContainer->ChildCount()) {
             button = m_dailySpecialsContainer->GetChild(child)->GetComponent<UIShopItem>();
         } else {
-            Logging::LogError("Error - Child out of range in UIshop Specials Rollover : child " + std::to_string(child) +
-                              " of " + std::to_string(m_dailySpecialsContainer->ChildCount()));
+            Logging::LogError("Error - Child out of range in UIshop Specials Rollover : child " +
+                              std::to_string(child) + " of " + std::to_string(m_dailySpecialsContainer->ChildCount()));
         }
         if (button && !button->IsHidden()) co_await Seconds(button->Hide(true));
         if (button) {

@@ -10,9 +10,9 @@
 #include "game/states/GameStateShop.h"
 #include "home/GameStateHome.h"
 #include "journeys/harness/Journey.h"
-#include "ui/localisation/StringTable.h"
 #include "platform/Platform.h"
 #include "platform/device/LinkOpener.h"
+#include "ui/localisation/StringTable.h"
 
 namespace {
 
@@ -158,7 +158,6 @@ TEST_F(ShopJourney, APackIsBoughtOnlyOnceThePlayerSaysSoInItsDialog) {
     WaitUntil([&] { return Game::Inventory()->GetCurrency("ST") == shells + 500; });
     EXPECT_EQ(Game::Inventory()->GetCurrency("GM"), gems - 25);
 }
-
 
 TEST_F(ShopJourney, ASpecialThatRollsOverWhileItsDialogIsUpIsNoLongerSoldAndTheNewRowIsDealtAfter) {
     OpenShop({{"ONBOARDING", R"({"points": ["firstStartup", "pressGo", "shopAvailable"]})"}});
