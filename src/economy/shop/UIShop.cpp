@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <stdexcept>
 
 #include "aquarium/AquariumBackground.h"
 #include "economy/catalog/CatalogItemDefinition.h"
@@ -31,6 +32,7 @@
 #include "home/ui/UIHome.h"
 #include "live/events/LiveEventDefinitionPelluna.h"
 #include "live/events/LiveEventPelluna.h"
+#include "services/crash/CrashReportingFeature.h"
 #include "ui/OrvexUI.h"
 #include "ui/audio/Sound.h"
 #include "ui/dialogs/UIDialogManager.h"
@@ -353,8 +355,12 @@ Sequence UIShop::SequenceSpecialsRollover() {
         if (child < m_dailySpecialsContainer->ChildCount()) {
             button = m_dailySpecialsContainer->GetChild(child)->GetComponent<UIShopItem>();
         } else {
-            Logging::LogError("Error - Child out of range in UIshop Specials Rollover : child " +
-                              std::to_string(child) + " of " + std::to_string(m_dailySpecialsContainer->ChildCount()));
+            const std::string error = "Error - Child out of range in UIshop Specials Rollover : child " +
+                                      std::to_string(child) + " of " +
+                                      std::to_string(m_dailySpecialsContainer->ChildCount());
+            Logging::LogError(error);
+            if (CrashReportingFeature* crashes = Game::GetFeature<CrashReportingFeature>())
+                crashes->ReportException(std::out_of_range(error));
         }
         if (button && !button->IsHidden()) co_await Seconds(button->Hide(true));
         if (button) {
