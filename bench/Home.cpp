@@ -59,9 +59,13 @@ private:
                 home->GetCurrentHomeState() == GameStateHome::HomeState::NORMAL && !home->IsInTransition()) {
                 return;
             }
-            Engine::Frame(FRAME, false);
+            Engine::Frame(FRAME);
         }
-        throw std::runtime_error("the home never became playable");
+        const Ref<GameStateHome> home = Home();
+        throw std::runtime_error(fmt::format("the home never became playable (in {}, home state {}{})",
+                                             Game::State() ? Game::State()->CurrentStateID() : "no state",
+                                             home ? home->GetCurrentHomeState() : std::string("none"),
+                                             home && home->IsInTransition() ? ", in a transition" : ""));
     }
 
     static void Fill() {

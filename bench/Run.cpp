@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <chrono>
 #include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include "game/Game.h"
 #include "game/states/GameStateMachine.h"
 #include "level/GameStateNormalGame.h"
+#include "level/Level.h"
 #include "platform/Platform.h"
 #include "platform/storage/PreferenceStore.h"
 #include "world/entities/EntityManager.h"
@@ -49,6 +51,8 @@ public:
         std::filesystem::create_directories(m_profile);
         m_platform = std::make_unique<Platform>(PlatformConfig{.profile = m_profile, .isolated = true});
         Platform::Preferences().SetString("ONBOARDING", R"({"points": ["firstStartup", "pressGo"]})");
+        // An adult who has answered the age gate before, so that no consent form lies over the run.
+        Platform::Preferences().SetString("consent", R"({"age":30})");
         Screen::SetResolution(540, 960);
         m_application = std::make_unique<Application>(Application::FIRST_SCENE, Platform::Flush);
         Until([] { return Game::Instance() && Game::State() && Game::State()->CurrentStateID() == "HOME"; }, 3600);
@@ -81,10 +85,10 @@ public:
         }
     }
 
-    /// One frame of the run, kept busy and alive.
-    static void Frame(bool draw) {
+    /// One frame of the run, kept busy and, unless told otherwise, alive.
+    static void Frame(bool draw, bool shielded = true) {
         if (const Ref<GameStateNormalGame> run = Run()) {
-            if (!run->ShieldPowerupActive()) run->ActivatePowerup(TemplatePickup::PickupType::SHIELD);
+            if (shielded && !run->ShieldPowerupActive()) run->ActivatePowerup(TemplatePickup::PickupType::SHIELD);
             if (!run->FrenzyPowerupActive()) run->ActivatePowerup(TemplatePickup::PickupType::FRENZY);
         }
         Engine::Frame(FRAME, draw);
@@ -150,9 +154,43 @@ double MeasureAllocations() {
     return Median(counts);
 }
 
+/// The slowest frames against the usual one, over forty seconds of a busy run that crosses a zone every eight, and
+/// then the death of the unshielded fish and what follows it.
+double MeasureWorstFrame() {
+    BusyRun run;
+    std::vector<double> times;
+    const auto timed = [&](bool shielded) {
+        const auto start = std::chrono::steady_clock::now();
+        BusyRun::Frame(true, shielded);
+        Graphics::Finish();
+        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    };
+    int zones = 0;
+    for (int i = 1; i <= 40 * 60; ++i) {
+        if (i % (8 * 60) == 0 && Game::Level()) {
+            Game::Level()->EndCurrentZone();
+            ++zones;
+        }
+        timed(true);
+    }
+    int afterDeath = 0;
+    for (int i = 0; i < 30 * 60 && afterDeath < 3 * 60; ++i) {
+        timed(false);
+        if (!Game::Player() || !Game::Player()->IsSpawned() || !BusyRun::Run() ||
+            Game::State()->CurrentStateID() != GameStateNormalGame::ID) {
+            ++afterDeath;
+        }
+    }
+    fmt::print(stderr, "worst_frame_ratio: {} frames, {} zones ended, {}\n", times.size(), zones,
+               afterDeath ? "the fish died" : "the fish never died");
+    std::ranges::sort(times);
+    return times[times.size() * 999 / 1000] / times[times.size() / 2];
+}
+
 const Figure s_frame("run_frame_ms", MeasureFrame, 2);
 const Figure s_logic("run_logic_ms", MeasureLogic, 2);
 const Figure s_drawCalls("run_draw_calls", MeasureDrawCalls, 2);
 const Figure s_allocations("run_allocations", MeasureAllocations, 2);
+const Figure s_worstFrame("worst_frame_ratio", MeasureWorstFrame, 2);
 
 }  // namespace

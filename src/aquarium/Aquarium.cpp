@@ -17,6 +17,7 @@
 #include "economy/inventory/InventoryPelluna.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Random.h"
+#include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
@@ -32,6 +33,7 @@
 #include "live/gifts/GiftManager.h"
 #include "ui/haptics/ZarnHaptic.h"
 #include "world/fluid/FluidVelocityBrush.h"
+#include "engine/particles/ParticleSystem.h"
 #include "world/particles/EntityParticle.h"
 #include "world/particles/ParticleManager.h"
 #include "ui/audio/Sound.h"
@@ -89,7 +91,7 @@ void Aquarium::Init() {
     // Nothing has been recoloured yet, so the tank's own pieces still hold the template's colours.
     SetSkin(m_currentSkin, m_meshesToRecolor, m_edgesToRecolor);
     InitStateFromSave(m_stateSaveContainer ? m_stateSaveContainer->State() : AquariumSave());
-    if (m_editGrid) m_editGrid->SetActive(false);
+    if (m_editGrid) m_editGrid->Owner()->SetActive(false);
     if (m_volcano) m_volcano->Init(false);
     if (m_eventVolcano) m_eventVolcano->Init(true);
     if (const Ref<SceneObject> clam = InstantiateAtAnchor(m_clamTemplate, m_clamTransform)) {
@@ -421,18 +423,25 @@ Ref<AquariumPlacement> Aquarium::UnblockPlacement(const std::string& placementId
 void Aquarium::SetEditMode(bool on) {
     if (m_editGrid) {
         Tween::CancelAll(m_editGrid);
+        const Ref<SpriteRenderer> grid = m_editGrid;
+        const auto power = [grid](float value) {
+            if (grid) grid->OwnMaterial()->SetFloat("_Power", value);
+        };
         if (on) {
-            m_editGrid->SetActive(true);
-            m_editGrid->SetLocalScale(Vec3(1, 0, 1));
-            Tween::Scale(m_editGrid, Vec3(1), 0.5f);
+            m_editGrid->Owner()->SetActive(true);
+            power(0);
+            Tween::Value(m_editGrid, 0.0f, 1.0f, 0.5f, {this, power});
         } else {
-            const Ref<SceneObject> grid = m_editGrid;
-            Tween::Scale(m_editGrid, Vec3(1, 0, 1), 0.5f).OnComplete({this, [grid] {
-                if (grid) grid->SetActive(false);
+            Tween::Value(m_editGrid, 1.0f, 0.0f, 0.5f, {this, power}).OnComplete({this, [grid] {
+                if (grid) grid->Owner()->SetActive(false);
             }});
         }
     }
     for (const Ref<AquariumSection>& section : m_sections) section->SetAsteroidsEditMode(on);
+}
+
+float Aquarium::EditGridPower() const {
+    return m_editGrid && m_editGrid->Owner()->ActiveSelf() ? m_editGrid->ActiveMaterial().GetFloat("_Power") : 0.0f;
 }
 
 void Aquarium::UpdatePlacementVisuals(bool visible, Ref<AquariumPlacement> selected) {
@@ -558,8 +567,21 @@ Ref<AquariumSection> Aquarium::GetNextIncomingSection(int level, const std::vect
 
 namespace {
 
-Ref<EntityParticle> SpawnExpandEffect(const std::string& name, Vec3 at) {
-    return Game::Instance() && Game::Particles() && !name.empty() ? Game::Particles()->Spawn(name, at) : nullptr;
+/// An effect of the expansion, carried by a section at a local x so that it rides along as the section slides.
+Ref<EntityParticle> SpawnExpandEffect(const std::string& name, const Ref<AquariumSection>& carrier, float localX) {
+    if (!Game::Instance() || !Game::Particles() || name.empty()) return nullptr;
+    const Ref<EntityParticle> effect = Game::Particles()->Spawn(name, Vec3(0));
+    if (effect && carrier) {
+        effect->Owner()->SetParent(carrier->Owner(), false);
+        effect->Owner()->SetLocalPosition({localX, 0, 0});
+    }
+    return effect;
+}
+
+void StopEmitting(const Ref<EntityParticle>& effect, float despawnAfter) {
+    if (!effect) return;
+    if (effect->Particle()) effect->Particle()->Stop();
+    effect->DelayedDespawn(despawnAfter);
 }
 
 void ShakeAndRumble(float seconds) {
@@ -598,20 +620,22 @@ Sequence Aquarium::SequenceExpandAquarium(OwnedItemPtr expandItem, Ref<CameraTar
         if (cameraTarget) cameraTarget->SetPositionX(seam);
         co_await Seconds(1);
 
-        const Vec3 seamAt = inside->Owner()->TransformPoint({inside->WidthHalf() * side, 0, 0});
-        const Ref<EntityParticle> innerEdge = SpawnExpandEffect(m_particleExpandEdge, seamAt);
-        const Ref<EntityParticle> gap = SpawnExpandEffect(m_particleExpandGap, seamAt);
+        const Ref<EntityParticle> innerEdge = SpawnExpandEffect(m_particleExpandEdge, inside, inside->WidthHalf() * side);
+        const Ref<EntityParticle> gap = SpawnExpandEffect(m_particleExpandGap, inside, inside->WidthHalf() * side);
         float shiftTime = 0;
-        bool first = true;
         Ref<EntityParticle> outerEdge;
         for (int i = index + static_cast<int>(side); i >= 0 && i < static_cast<int>(m_sections.size()); i += static_cast<int>(side)) {
             const Ref<AquariumSection>& beyond = m_sections[i];
             if (!beyond->IsEnabled()) continue;
-            if (first) {
-                outerEdge = SpawnExpandEffect(m_particleExpandEdge, beyond->Owner()->TransformPoint({-beyond->WidthHalf() * side, 0, 0}));
-                first = false;
-            }
+            // The outer lip of the seam goes out with the first section that slides away.
+            if (!outerEdge) outerEdge = SpawnExpandEffect(m_particleExpandEdge, beyond, -beyond->WidthHalf() * side);
             shiftTime = beyond->Shift(incoming->Width() * side);
+        }
+        if (gap) {
+            // The gap's glow opens as wide as the seam does.
+            const Ref<SceneObject> glow = gap->Owner();
+            glow->SetLocalScale({0, 1, 1});
+            Tween::ScaleX(glow, incoming->Width() * side, shiftTime).Ease(EaseType::IN_OUT_SINE);
         }
         ShakeAndRumble(2);
         Sound::Play("aquariumExpandOut");
@@ -630,10 +654,11 @@ Sequence Aquarium::SequenceExpandAquarium(OwnedItemPtr expandItem, Ref<CameraTar
             if (Game::Camera()) Game::Camera()->DoCameraShake(0.1f, 0.1f, 0.2f, Shake::ShakeFade::LINEAR, Shake::ShakeMovement::COS);
         }
         Sound::Play("clamReady");
-        for (const Ref<EntityParticle>& effect : {innerEdge, outerEdge}) {
-            if (effect) effect->DelayedDespawn(2);
+        for (const Ref<EntityParticle>& effect : {innerEdge, outerEdge}) StopEmitting(effect, 2);
+        if (gap) {
+            Tween::CancelAll(gap->Owner());
+            StopEmitting(gap, 0.5f);
         }
-        if (gap) gap->DelayedDespawn(0.5f);
         co_await Seconds(0.5f);
     }
     m_currentExpansionLevel = level;

@@ -81,7 +81,10 @@ public:
                                                bool allowNonVacant) const;
     Ref<AquariumPlacement> UnblockPlacement(const std::string& placementId);
 
+    /// The grid fades in or out over half a second, and the floating rocks settle or drift again.
     void SetEditMode(bool on);
+    /// How far the edit grid has faded in: 0 hidden, 1 shown.
+    float EditGridPower() const;
     void UpdatePlacementVisuals(bool visible, Ref<AquariumPlacement> selected);
     void ShowDecoSelector(AquariumPlacementType type, float scaleUpTime);
     void MoveDecoSelector(Ref<SceneObject> decoTransform);
@@ -154,7 +157,7 @@ private:
     Ref<::Volcano> m_volcano, m_eventVolcano;
     Ref<LeagueAquariumPiece> m_leagueAquariumPiece;
     Ref<::Wormhole> m_wormhole;
-    Ref<SceneObject> m_editGrid;
+    Ref<SpriteRenderer> m_editGrid;  ///< Its material's _Power fades it.
     Ref<SceneObject> m_decoSelector;
     Ref<SpriteRenderer> m_decoSelectorSprite;
     Ref<Sprite> m_smallDecoSprite, m_largeDecoSprite;

@@ -75,8 +75,8 @@ void AquariumBackground::SetBackgroundColors(Color nearColour, Color farColour) 
     SetRamp(m_bg1Material.get(), nearTint, LerpTo(nearTint, black, 0.3f), LerpTo(nearTint, black, 0.7f));
     if (m_bgEdgeMaterial) m_bgEdgeMaterial->SetColor("_Color", nearTint);
     // The far ridges sink deeper into the dark, fading from their tint towards the ground.
-    const Color farTint = LerpTo(LerpTo(farColour, grey, 0.3f), black, 0.4f);
-    SetRamp(m_bg2Material.get(), farTint, LerpTo(farTint, black, 0.7f), LerpTo(farTint, black, 0.9f));
+    const Color far = LerpTo(farColour, grey, 0.3f);
+    SetRamp(m_bg2Material.get(), LerpTo(far, black, 0.4f), LerpTo(far, black, 0.7f), LerpTo(far, black, 0.9f));
 }
 
 Ref<Material> AquariumBackground::NearMaterial() const { return m_bg1Material.get(); }

@@ -89,6 +89,9 @@ TEST_F(AquariumSkins, TheBackgroundTintsItsOwnCopiesOfTheSkinsMaterials) {
     // Near: red taking 0.4 of the blue, then a quarter of the way to grey.
     ExpectColour(background->NearMaterial()->GetColor("_Color"), {0.5f, 0.05f, 0.35f, 1}, "near");
     ExpectColour(background->FarMaterial()->GetColor("_Color"), {0.036f, 0.036f, 0.456f, 1}, "far");
+    // Its shades sink from the same far colour, 0.7 and 0.9 of the way to black.
+    ExpectColour(background->FarMaterial()->GetColor("_Color2"), {0.018f, 0.018f, 0.228f, 1}, "far middle");
+    ExpectColour(background->FarMaterial()->GetColor("_Color3"), {0.006f, 0.006f, 0.076f, 1}, "far shadow");
     ExpectColour(Amber()->Bg1()->GetColor("_Color"), *Color::Parse("#ff8800"), "the skin keeps its own colours");
 }
 

@@ -15,6 +15,7 @@
 #include "game/states/GameStateMachine.h"
 #include "journeys/harness/Journey.h"
 #include "world/fluid/FluidVelocityBrush.h"
+#include "world/particles/EntityParticle.h"
 
 namespace {
 
@@ -237,6 +238,17 @@ TEST_F(AquariumLayout, EnoughFishRaiseTheNextSectionsOneAfterAnother) {
     EXPECT_NEAR(target.Position().x, tank->CenterSection()->GetLeftEdge(), 1e-3f) << "the camera looks at the seam";
     RunSeconds(1);
     EXPECT_FALSE(tank->FindPlacement("shelfSmall1")) << "not until the tank has opened";
+    // The seam glows: its inner lip and the gap on the clam's section, its outer lip going out with the left cap.
+    const auto effectsOn = [&](const std::string& section) {
+        return tank->Owner()->Find(section)->GetComponentsInChildren<EntityParticle>();
+    };
+    EXPECT_EQ(effectsOn("capLeft").size(), 1u);
+    const std::vector<Ref<EntityParticle>> seam = effectsOn("clam");
+    ASSERT_EQ(seam.size(), 2u);
+    EXPECT_NEAR(seam[0]->Owner()->LocalPosition().x, -2, 1e-3f) << "at the clam's left edge";
+    const float gapWidth = std::min(seam[0]->Owner()->LocalScale().x, seam[1]->Owner()->LocalScale().x);
+    EXPECT_LT(gapWidth, -0.2f) << "the gap opens leftward";
+    EXPECT_GT(gapWidth, -4) << "not yet as wide as the shelf";
     RunSeconds(8);
     EXPECT_TRUE(tank->FindPlacement("shelfSmall1"));
     EXPECT_FALSE(tank->FindPlacement("volcanoSmall1"));
@@ -279,4 +291,43 @@ TEST_F(AquariumLayout, TheFloorStirsTheWaterEverySecondAndATappedRockLeavesInkAs
     RunSeconds(6);
     EXPECT_LT(ink->Color().b, 0.01f) << "the ink fades as the rock turns on";
     EXPECT_LE(swirl->Strength(), 1) << "and the swirl dies away as the rock slows";
+}
+
+TEST_F(AquariumLayout, InEditModeTheGridFadesInAndTheFloatingRocksSettleNoHigherThanEight) {
+    AddTemplate("rockTank", R"({"Aquarium": {}, "children": {
+        "a": {"pos": [-4, 0], "AquariumSection": {"floatingPieces": ["low"]}, "children": {
+            "low": {"pos": [0, 4], "AquariumAsteroid": {}}}},
+        "b": {"AquariumSection": {"floatingPieces": ["high"]}, "children": {
+            "high": {"pos": [0, 11], "AquariumAsteroid": {}}}},
+        "c": {"pos": [4, 0], "AquariumSection": {}}}})");
+    const Ref<Aquarium> tank = MakeTank("rockTank");
+    const Ref<SceneObject> low = tank->Owner()->Find("a/low"), high = tank->Owner()->Find("b/high");
+    RunSeconds(20);
+    EXPECT_GT(std::abs(low->LocalPosition().y - 4) + std::abs(high->LocalPosition().y - 11), 0.05f) << "they drift";
+
+    tank->SetEditMode(true);
+    RunSeconds(3);
+    EXPECT_NEAR(low->LocalPosition().y, 4, 0.01f) << "a low rock holds still where it was put";
+    EXPECT_NEAR(high->LocalPosition().y, AquariumAsteroid::MAX_EDIT_HEIGHT, 0.01f) << "a high one comes down to 8";
+    RunSeconds(5);
+    EXPECT_NEAR(low->LocalPosition().y, 4, 0.01f) << "and neither bobs";
+
+    tank->SetEditMode(false);
+    RunSeconds(20);
+    EXPECT_GT(high->LocalPosition().y, 9) << "out of edit mode it drifts about its own height again";
+}
+
+TEST_F(AquariumLayout, TheEditGridFadesInWithEditModeAndIsGoneHalfASecondAfter) {
+    const Ref<Aquarium> tank = MakeTank();
+    EXPECT_EQ(tank->EditGridPower(), 0) << "hidden outside edit mode";
+    tank->SetEditMode(true);
+    RunSeconds(0.25);
+    EXPECT_GT(tank->EditGridPower(), 0.2f);
+    EXPECT_LT(tank->EditGridPower(), 0.8f) << "it fades in";
+    RunSeconds(0.3);
+    EXPECT_FLOAT_EQ(tank->EditGridPower(), 1);
+    tank->SetEditMode(false);
+    RunSeconds(0.6);
+    EXPECT_EQ(tank->EditGridPower(), 0);
+    EXPECT_FALSE(tank->Owner()->Find("editGrid")->ActiveSelf());
 }

@@ -13,7 +13,10 @@
 #include "game/states/GameStateMachine.h"
 #include "home/GameStateHome.h"
 #include "minigames/MinigameManager.h"
+#include "engine/particles/ParticleSystem.h"
 #include "world/entities/EntityManager.h"
+#include "world/particles/EntityParticle.h"
+#include "world/particles/ParticleManager.h"
 
 namespace {
 
@@ -64,6 +67,15 @@ TEST_F(DecoInteractions, EachKindReactsVisiblyOnceMatureAndThenMaturesAgain) {
     ASSERT_EQ(squirter->State(), State::MATURE);
     EXPECT_FALSE(fan->TapDeco(Middle(fan))) << "a shake does not use the tap up";
     EXPECT_FALSE(pipe->TapDeco(Middle(pipe)));
+    // The jet spouts over the pipe for exactly as long as the squirt.
+    const auto& pools = Game::Particles()->ParticlePools();
+    const auto jets = std::ranges::find_if(pools, [](const auto& pool) { return pool.EntityId() == "decoSquirt"; });
+    ASSERT_NE(jets, pools.end());
+    ASSERT_EQ(jets->ActiveEntities().size(), 1u);
+    const Ref<EntityParticle> jet(dynamic_cast<EntityParticle*>(jets->ActiveEntities().front().Get()));
+    ASSERT_TRUE(jet && jet->Particle());
+    EXPECT_FLOAT_EQ(jet->Particle()->Emitter().duration, 0.6f);
+    EXPECT_GT(jet->Owner()->Position().y, pipe->Owner()->Position().y + 1) << "from the nozzle, not the foot";
     // The jingle's length is drawn at random, so its phase at any one moment is too: watch its widest swing.
     float widest = 0;
     for (int frame = 0; frame < 18; ++frame) {
@@ -232,4 +244,52 @@ TEST_F(DecoInteractions, AMinigameTappedWithTheScreenOnItsSideAsksOnceForTheDevi
     RunSeconds(0.5);
     EXPECT_FALSE(prompt) << "then shrinks away";
     EXPECT_FALSE(game->RotatePrompt());
+}
+
+TEST_F(DecoInteractions, ATapWobblesADecorationThroughItsBreathingSoOneThatDoesNotBreatheStaysStill) {
+    const Ref<AquariumDecorationBase> pipe = Plant("pipeStack", "clamSmall1");
+    EXPECT_EQ(pipe->Owner()->Parent(), m_tank->FindPlacement("clamSmall1")->Owner()) << "it stands on its slot";
+    pipe->DoWobble();
+    RunSeconds(0.05);
+    const Vec3 wobbling = pipe->Owner()->LocalScale();
+    EXPECT_GT(std::abs(wobbling.x - wobbling.y), 0.1f) << "squashed well beyond its breathing";
+    RunSeconds(1.1);
+    EXPECT_EQ(pipe->WobbleScale(), Vec3(1)) << "and at rest again once the squash time is over";
+    EXPECT_NEAR(pipe->Owner()->LocalScale().x, 1, 0.03f);
+
+    AddTemplate("stillPipe", R"({"extends": "Decorations/pipeStack", "AquariumDecorationBase": {"idleBobAmount": 0}})");
+    const Ref<AquariumDecorationBase> still =
+        Instantiate(Resources::Require<SceneObject>("stillPipe"))->GetComponent<AquariumDecorationBase>();
+    still->Init(Game::Inventory()->AwardItem("pipeStack"), true, false);
+    m_tank->FindPlacement("clamSmall2")->PlaceDeco(still, true);
+    still->DoWobble();
+    for (int frame = 0; frame < 30; ++frame) {
+        RunFrames(1);
+        ASSERT_EQ(still->Owner()->LocalScale(), Vec3(1)) << frame;
+    }
+}
+
+TEST_F(DecoInteractions, ADecorationPulledOffItsSlotSwingsUprightAndSwaysOnInTheFingersHold) {
+    const Ref<AquariumDecorationBase> bed = Plant("anemoneBed", "rockMiddle");
+    const Ref<AquariumPlacement> slot = m_tank->FindPlacement("rockMiddle");
+    slot->GrabDeco();
+    bed->Owner()->SetParent(m_tank->Owner(), true);
+    bed->Owner()->SetEulerAngles({0, 0, 300});
+    bed->PulledOffPlacement();
+    EXPECT_FALSE(bed->IsHeld()) << "in the finger, not put aside";
+    RunSeconds(0.1);
+    const float swinging = std::remainder(bed->Owner()->EulerAngles().z, 360.0f);
+    EXPECT_GT(swinging, -60) << "it turns the short way round";
+    EXPECT_LT(swinging, 30);
+    RunSeconds(1);
+    EXPECT_NEAR(std::remainder(bed->Owner()->EulerAngles().z, 360.0f), 0, 0.5f);
+
+    // Dragged sideways through the water, its top lags behind.
+    const Ref<SceneObject> top = bed->Owner()->Find("body");
+    ASSERT_TRUE(top && bed->IsSwaying());
+    for (int frame = 0; frame < 20; ++frame) {
+        bed->Owner()->SetPosition(bed->Owner()->Position() + Vec3(0.15f, 0, 0));
+        RunFrames(1);
+    }
+    EXPECT_GT(std::abs(std::remainder(top->EulerAngles().z, 360.0f)), 1) << "it leans as it is pulled along";
 }

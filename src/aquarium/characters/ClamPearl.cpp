@@ -14,6 +14,7 @@
 #include "world/fluid/FluidInk.h"
 #include "world/fluid/FluidInkBrush.h"
 #include "world/fluid/FluidVelocityBrush.h"
+#include "ui/text/ExtensionsStyledText.h"
 #include "world/particles/EntityParticle.h"
 #include "world/particles/ParticleManager.h"
 
@@ -76,7 +77,8 @@ void ClamPearl::SetReward(const std::string& identifier, int amount) {
     m_rewardText = std::to_string(amount);
     if (m_rewardAmount) {
         m_rewardAmount->SetText(m_rewardText);
-        m_rewardAmount->SetColor({0, 0, 0, 1});
+        // Outlined in black, so that the amount reads through the pearl once it is revealed.
+        ExtensionsStyledText::SetStyle(m_rewardAmount.Get(), ExtensionsStyledText::TextStyle::COLORED, Color{0, 0, 0, 1}, 0.4f);
     }
     if (m_rewardImage) {
         const Ref<UI> ui = Game::Instance() ? Game::Ui() : nullptr;

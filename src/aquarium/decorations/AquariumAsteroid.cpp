@@ -5,10 +5,17 @@
 #include "engine/core/Random.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
+#include "foundation/extensions/ExtensionsFloat.h"
 #include "ui/audio/Sound.h"
 #include "world/fluid/FluidVelocityBrush.h"
 
 REGISTER_TYPE(AquariumAsteroid);
+
+namespace {
+
+Vec3 WithY(Vec3 v, float y) { return {v.x, y, v.z}; }
+
+}  // namespace
 
 void AquariumAsteroid::Describe(Fields& fields) {
     fields("m_ink", m_ink);
@@ -17,25 +24,41 @@ void AquariumAsteroid::Describe(Fields& fields) {
 }
 
 void AquariumAsteroid::Init() {
-    if (m_initialized) return;
-    m_initialized = true;
     m_homePos = Owner()->LocalPosition().y;
-    m_originalScale = Owner()->LocalScale();
-    m_targetRotSpeed = m_rotSpeed = Random::Range(-0.15f, 0.15f);
-    m_moveAmount = Random::Range(0.3f, 1.0f) * m_maxMoveAmount * 0.3f;
-    m_moveSpeed = Random::Range(0.25f, 0.5f);
-    m_phase = Random::Range(0.0f, 6.2832f);
     if (m_ink) m_ink->SetColor({0, 0, 0, 1});
+    m_inEditMode = false;
+    m_originalScale = Owner()->LocalScale();
+    // Its paces come from a stream of its own, so that scrolling it in and out of view moves no other draw.
+    m_random.Init(Random::Range(0, 1 << 30));
+    m_initialized = true;
+    PickPaces();
 }
 
-void AquariumAsteroid::Show(bool show) {
-    Tween::CancelAll(Owner());
-    Tween::Scale(Owner(), show ? m_originalScale : Vec3(0), 0.5f).Ease(EaseType::IN_OUT_CUBIC);
+void AquariumAsteroid::OnEnabled() {
+    if (!m_initialized) return;
+    // Each time it comes into view it drifts and turns at a pace of its own.
+    PickPaces();
+    Owner()->SetLocalPosition(WithY(Owner()->LocalPosition(), TargetHeight()));
 }
 
-void AquariumAsteroid::Appear() {
+void AquariumAsteroid::PickPaces() {
+    m_targetRotSpeed = m_rotSpeed = m_random.Range(-0.1f, 0.1f);
+    m_moveAmount = m_random.Range(0.5f, m_maxMoveAmount);
+    m_moveSpeed = m_random.Range(0.05f, 0.2f);
+}
+
+float AquariumAsteroid::TargetHeight() const {
+    if (m_inEditMode) return std::min(m_homePos, MAX_EDIT_HEIGHT);
+    return m_homePos + m_moveAmount * std::sin(Time::Now() * m_moveSpeed);
+}
+
+void AquariumAsteroid::SetVisible(bool visible) {
     Tween::CancelAll(Owner());
-    Tween::Scale(Owner(), m_originalScale, 1).Ease(EaseType::OUT_ELASTIC);
+    Tween::Scale(Owner(), visible ? m_originalScale : Vec3(0), 0.5f).Ease(EaseType::IN_OUT_CUBIC);
+}
+
+void AquariumAsteroid::Appear(float duration) {
+    Tween::Scale(Owner(), m_originalScale, duration).Ease(EaseType::OUT_ELASTIC);
 }
 
 void AquariumAsteroid::Spin(Vec2 tapPos) {
@@ -56,13 +79,12 @@ void AquariumAsteroid::Spin(Vec2 tapPos) {
 
 void AquariumAsteroid::Update() {
     if (!m_initialized) Init();
-    m_rotSpeed += (m_targetRotSpeed - m_rotSpeed) * std::min(1.0f, Time::Delta() * 1.5f);
-    Owner()->Rotate({0, 0, m_rotSpeed * Time::Delta() * 60});
-    if (m_ink) m_ink->SetColor(Math::Lerp(m_ink->Color(), Color{0, 0, 0, 1}, 0.1f));
+    const float dt = Time::Delta();
+    // Per frame at 60 Hz: the spin settles slowly, the ink and the height a tenth of the way.
+    m_rotSpeed = ExtensionsFloat::DampToTarget(m_rotSpeed, m_targetRotSpeed, 0.98f, dt);
+    Owner()->Rotate({0, 0, m_rotSpeed * dt * 60});
+    if (m_ink) m_ink->SetColor(Math::Lerp(m_ink->Color(), Color{0, 0, 0, 1}, 1 - std::pow(0.9f, dt * 60)));
     if (m_velocity) m_velocity->SetStrength(static_cast<int>(std::abs(m_rotSpeed) * 5));
-    const float target = m_homePos + (m_inEditMode ? MAX_EDIT_HEIGHT * 0.25f : 0) +
-                         m_moveAmount * std::sin(Time::Now() * m_moveSpeed + m_phase);
-    Vec3 pos = Owner()->LocalPosition();
-    pos.y += (target - pos.y) * std::min(1.0f, Time::Delta() * 3);
-    Owner()->SetLocalPosition(pos);
+    const Vec3 pos = Owner()->LocalPosition();
+    Owner()->SetLocalPosition(WithY(pos, ExtensionsFloat::DampToTarget(pos.y, TargetHeight(), 0.9f, dt)));
 }

@@ -2,6 +2,7 @@
 #include "minigames/achievements/AchievementManager.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "aquarium/interactions/DecoInteractionBase.h"
 #include "aquarium/sections/AquariumPlacement.h"
@@ -40,11 +41,12 @@ void AquariumDecorationBase::Init(OwnedItemPtr item, bool inAquarium, bool force
     m_item = std::move(item);
     m_inAquarium = inAquarium;
     m_forcedSway = forceSway;
-    // Each decoration breathes at a pace of its own, so that a row of them never moves as one.
+    m_currentPlacement = nullptr;
+    m_lastPlacement = nullptr;
+    m_holdingDeco = false;
+    m_wobble = Vec3(1);
+    // Each decoration breathes at a pace of its own, so that a row of them soon drifts out of step.
     m_randomBobSpeed = m_idleBobSpeed * Random::Range(0.8f, 1.2f);
-    m_bobPhase = Random::Range(0.0f, 6.2832f);
-    m_restScale = Owner()->LocalScale();
-    m_restScaleKnown = true;
     m_originalIdleBobAmount = m_idleBobAmount;
     m_minigame = GetComponent<::Minigame>();
     m_isMinigameDeco = static_cast<bool>(m_minigame);
@@ -68,14 +70,9 @@ AquariumPlacementType AquariumDecorationBase::PlacementType() const {
 
 void AquariumDecorationBase::SetCurrentPlacement(Ref<AquariumPlacement> placement, bool alsoPosition) {
     m_currentPlacement = placement;
-    if (!placement) return;
     m_holdingDeco = false;
-    if (alsoPosition) {
-        Owner()->SetParent(placement->Owner()->Parent(), false);
-        Owner()->SetLocalPosition(placement->Owner()->LocalPosition());
-        Owner()->SetLocalRotation(placement->Owner()->LocalRotation());
-        if (m_restScaleKnown) Owner()->SetLocalScale(m_restScale);
-    }
+    if (!placement) return;
+    if (alsoPosition) PositionDeco(placement, false);
     // Back on the slot it just left without a pull-off, its interactions go on where they were.
     if (placement != m_lastPlacement) {
         for (const Ref<DecoInteractionBase>& interaction : m_interactions) {
@@ -85,8 +82,19 @@ void AquariumDecorationBase::SetCurrentPlacement(Ref<AquariumPlacement> placemen
         }
     }
     m_lastPlacement = placement;
-    m_holdingDeco = false;
     MoveToLayer(placement->SortingGroupLayer());
+}
+
+void AquariumDecorationBase::PositionDeco(Ref<AquariumPlacement> placement, bool holding) {
+    if (!placement) return;
+    Tween::CancelAll(Owner());
+    // On the slot itself, so that a slot pressed in its tap takes what stands on it along.
+    Owner()->SetParent(placement->Owner(), false);
+    Owner()->SetLocalPosition(Vec3(0));
+    Owner()->SetLocalRotation(glm::identity<Quat>());
+    m_wobble = Vec3(1);
+    Owner()->SetLocalScale(1);
+    m_holdingDeco = holding;
 }
 
 void AquariumDecorationBase::MoveToLayer(const std::string& sortingLayer) {
@@ -126,17 +134,25 @@ void AquariumDecorationBase::StartSway() {
 }
 
 void AquariumDecorationBase::GrabDeco() {
-    m_holdingDeco = true;
+    m_currentPlacement = nullptr;
     if (m_sway) StartSway();
-    Wobble(0.5f);
 }
 
 void AquariumDecorationBase::PulledOffPlacement() {
-    m_currentPlacement = nullptr;
-    m_lastPlacement = nullptr;
-    Wobble();
-    MoveToLayer("FrontOfUI");
     for (const Ref<DecoInteractionBase>& interaction : m_interactions) interaction->PulledOffPlacement();
+    DoWobble();
+    GoUpright();
+    Owner()->SetLocalScale(1);
+    MoveToLayer("FrontOfUI");
+    m_lastPlacement = nullptr;
+}
+
+void AquariumDecorationBase::GoUpright() {
+    Vec3 angles = Owner()->EulerAngles();
+    angles.z = std::remainder(angles.z, 360.0f);
+    if (angles.z >= 180) angles.z -= 360;
+    Owner()->SetEulerAngles(angles);
+    Tween::RotateZ(Owner(), 0, 1).Ease(EaseType::OUT_ELASTIC);
 }
 
 void AquariumDecorationBase::GrabDecoForEvolve() {
@@ -144,9 +160,12 @@ void AquariumDecorationBase::GrabDecoForEvolve() {
     m_holdingDeco = true;
 }
 
-void AquariumDecorationBase::Wobble(float amount) {
-    m_wobbleTime = 0;
-    m_wobbleAmount = amount;
+void AquariumDecorationBase::DoWobble() {
+    Tween::CancelAll(Owner());
+    Tween::Value(this, 1.0f, 0.0f, m_squashTime, {this, [this](float v) {
+        const float stretch = 1 + m_squashScale * v;
+        m_wobble = {stretch, 1 / stretch, 1};
+    }}).Ease(EaseType::OUT_ELASTIC).OnComplete({this, [this] { m_wobble = Vec3(1); }});
 }
 
 bool AquariumDecorationBase::TapDeco(Vec2 worldPos) {
@@ -164,7 +183,9 @@ bool AquariumDecorationBase::TapDeco(Vec2 worldPos) {
     }
     if (!consumed && !reacted) {
         ActivateMinigame();
-        Wobble();
+        // A game that has started owns the decoration and its tweens; the wobble, which the game's stillness would
+        // hide anyway, must not cancel them.
+        if (!m_minigamePlaying) DoWobble();
     }
     Sound::Play("decoTapDefault", 0.4f);
     return consumed;
@@ -194,14 +215,13 @@ void AquariumDecorationBase::ActivateMinigame() {
     }
     Owner()->SetLocalScale(1);
     m_idleBobAmount = 0;
-    m_wobbleTime = -1;
     m_minigamePlaying = true;
     m_minigame->Activate();
 }
 
 void AquariumDecorationBase::ResumeBobbing() {
     m_idleBobAmount = m_originalIdleBobAmount;
-    m_wobbleTime = -1;
+    m_wobble = Vec3(1);
     m_minigamePlaying = false;
 }
 
@@ -237,26 +257,18 @@ void AquariumDecorationBase::OnDestroyed() {
 }
 
 void AquariumDecorationBase::Update() {
-    if (!m_inAquarium) {
+    if (!m_inAquarium || m_holdingDeco) {
         if (m_forcedSway && m_sway) m_sway->UpdateMovement();
         return;
     }
-    if (!m_restScaleKnown || m_minigamePlaying) return;
-    if (m_sway && !m_holdingDeco) m_sway->UpdateMovement();
-    if (m_currentPlacement && !m_holdingDeco) {
+    // While its game plays the game owns the decoration.
+    if (m_minigamePlaying) return;
+    if (m_sway) m_sway->UpdateMovement();
+    if (m_currentPlacement) {
         for (const Ref<DecoInteractionBase>& interaction : m_interactions) interaction->UpdateNatural();
     }
-    // A slow squash and stretch about the base, and after a tap a damped wobble on top of it.
-    const float now = Time::Now();
-    float squash = m_idleBobAmount * std::sin(now * m_randomBobSpeed * 2.0f + m_bobPhase);
-    if (m_wobbleTime >= 0) {
-        m_wobbleTime += Time::Delta();
-        const float t = m_wobbleTime / std::max(m_squashTime, 0.01f);
-        if (t >= 1) {
-            m_wobbleTime = -1;
-        } else {
-            squash += m_squashScale * m_wobbleAmount * (1 - t) * std::sin(t * 18.85f);
-        }
-    }
-    Owner()->SetLocalScale(m_restScale * Vec3(1 - squash * 0.5f, 1 + squash, 1));
+    // A slow squash and stretch about the foot; a tap's wobble rides on it.
+    if (m_idleBobAmount <= 0) return;
+    const float stretch = 1 + m_idleBobAmount * std::sin(Time::Now() * std::numbers::pi_v<float> * m_randomBobSpeed);
+    Owner()->SetLocalScale(m_wobble * Vec3(stretch, 1 / stretch, 1));
 }

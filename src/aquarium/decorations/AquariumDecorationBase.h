@@ -34,11 +34,16 @@ public:
     bool IsLeaguePiece() const { return m_isLeaguePiece; }
 
     Ref<AquariumPlacement> CurrentPlacement() const { return m_currentPlacement; }
-    /// Null takes it off its slot. With `alsoPosition` it moves under the slot's section, onto the slot.
+    /// Null takes it off its slot. With `alsoPosition` it moves onto the slot, as `PositionDeco` does.
     void SetCurrentPlacement(Ref<AquariumPlacement> placement, bool alsoPosition);
-    /// In hand: it follows the finger, drawn over the other decorations.
+    /// Hangs it on the slot, upright and at rest; `holding` keeps it still there, as the evolve sequence wants.
+    void PositionDeco(Ref<AquariumPlacement> placement, bool holding);
+    /// In hand: off its slot, still swaying with the water as the finger pulls it along.
     void GrabDeco();
+    /// It leaves its slot for the finger: drawn over everything, it wobbles and swings upright.
     void PulledOffPlacement();
+    /// Its tilt unwinds to none with a spring.
+    void GoUpright();
     /// Taken for the evolve sequence: held, and not given back to the aquarium.
     void GrabDecoForEvolve();
     bool IsHeld() const { return m_holdingDeco; }
@@ -50,8 +55,10 @@ public:
     void ResetCollisionSize();
     bool IsLarge() const { return m_item && PlacementType() == AquariumPlacementType::LARGE; }
 
-    /// A short squash, as when it is tapped or set down.
-    void Wobble(float amount = 1);
+    /// A springy squash that dies away over `m_squashTime`. It shows through the idle breathing, so a decoration that
+    /// does not breathe never wobbles.
+    void DoWobble();
+    Vec3 WobbleScale() const { return m_wobble; }
     /// A tap in the tank: its interactions answer in turn, and when none reacts the decoration wobbles (and starts its
     /// minigame). Whether an interaction used the tap up.
     bool TapDeco(Vec2 worldPos);
@@ -100,10 +107,8 @@ private:
     bool m_inAquarium = false, m_forcedSway = false, m_holdingDeco = false;
     std::optional<DecoFluidSway> m_sway;
     Ref<SceneObject> m_rotateIcon;
-    float m_randomBobSpeed = 1, m_bobPhase = 0;
-    float m_wobbleTime = -1, m_wobbleAmount = 0;
-    Vec3 m_restScale{1};
-    bool m_restScaleKnown = false;
+    float m_randomBobSpeed = 1;
+    Vec3 m_wobble{1};
     Ref<::Minigame> m_minigame;
     bool m_isMinigameDeco = false;
     std::string m_minigameID;

@@ -136,7 +136,7 @@ void DecoInteractionBase::DoInteractionGank() {
 }
 
 void DecoInteractionBase::WobbleDeco() {
-    if (m_base) m_base->Wobble();
+    if (m_base) m_base->DoWobble();
 }
 
 std::optional<AquariumInterationState> DecoInteractionBase::GetSaveState() const {

@@ -8,6 +8,7 @@
 #include "aquarium/sections/AquariumPlacement.h"
 #include "economy/offers/OfferManager.h"
 #include "engine/core/Random.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/Game.h"
 #include "game/states/GameStateMachine.h"
@@ -16,6 +17,7 @@
 #include "level/entities/TemplateFood.h"
 #include "ui/audio/Sound.h"
 #include "world/entities/EntityManager.h"
+#include "world/particles/EntityParticle.h"
 #include "world/particles/ParticleManager.h"
 
 REGISTER_TYPE(DecoInteractionGrower);
@@ -229,7 +231,7 @@ bool DecoInteractionSquirter::DoInteraction(Action<> onComplete) {
     for (const Ref<SpriteRenderer>& sprite : m_backSprites) {
         if (sprite) sprite->SetSortingLayerName("AquariumBack0");
     }
-    SpawnEffect(m_effectParticle, Owner()->Position(), Owner()->Rotation());
+    SpawnJet();
     Sound::Play(m_soundTrigger, 1);
     const float squeezed = m_originalScale * m_squirtedScale;
     Tween::Scale(Owner(), Vec3(squeezed, squeezed, Owner()->LocalScale().z), m_timeToSquirt).OnComplete({this, [this, onComplete] {
@@ -243,6 +245,27 @@ bool DecoInteractionSquirter::DoInteraction(Action<> onComplete) {
     }});
     WobbleDeco();
     return false;
+}
+
+void DecoInteractionSquirter::SpawnJet() {
+    if (m_effectParticle.empty() || !Game::Instance() || !Game::Particles()) return;
+    // The nozzle is where the sprites sent behind the tank stand, else the top of the squirter's own drawing.
+    Vec3 nozzle = Owner()->Position();
+    if (!m_backSprites.empty() && m_backSprites.front()) {
+        nozzle = m_backSprites.front()->Owner()->Position();
+    } else if (m_spr) {
+        nozzle = {m_spr->WorldBounds().center.x, m_spr->WorldBounds().Max().y, nozzle.z};
+    }
+    const Ref<EntityParticle> jet = Game::Particles()->Spawn(m_effectParticle, nozzle, Owner()->Rotation());
+    if (!jet) return;
+    // It spouts from the nozzle for exactly as long as the squirt lasts. It stays out of the decoration's own tree,
+    // which may be destroyed while the pooled jet still plays.
+    jet->Owner()->SetLocalScale(1);
+    for (const Ref<ParticleSystem>& system : jet->GetComponentsInChildren<ParticleSystem>(true)) {
+        system->Stop(false);
+        system->Emitter().duration = m_timeToSquirt;
+    }
+    if (jet->Particle()) jet->Particle()->Play(true);
 }
 
 // A feeder.

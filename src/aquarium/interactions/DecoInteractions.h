@@ -84,6 +84,9 @@ protected:
     bool DoInteraction(Action<> onComplete) override;
 
 private:
+    /// The effect particle, spouting from the nozzle.
+    void SpawnJet();
+
     float m_squirtedScale = 0.5f, m_timeToSquirt = 0.6f;
     std::vector<Ref<SpriteRenderer>> m_backSprites;
 };

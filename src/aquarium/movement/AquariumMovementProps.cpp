@@ -5,24 +5,22 @@
 REGISTER_TYPE(AquariumMovementPropsAsset);
 
 void AquariumMovementProps::Describe(Fields& fields) {
-    fields("m_swimTime", m_swimTime);
-    fields("m_pauseTime", m_pauseTime);
-    fields("m_chaseTime", m_chaseTime);
-    fields("m_evadeTime", m_evadeTime);
     fields("m_speedNormal", m_speedNormal);
-    fields("m_hurrySpeed", m_hurrySpeed);
+    fields("m_speedHurry", m_speedHurry);
     fields("m_turnSpeedMax", m_turnSpeedMax);
-    fields("m_changeTargetTime", m_changeTargetTime);
-    fields("m_targetAngleChange", m_targetAngleChange);
-    fields("m_chanceOfChase", m_chanceOfChase);
     fields("m_chanceOfEvade", m_chanceOfEvade);
+    fields("m_chanceOfChase", m_chanceOfChase);
     fields("m_chaseAllInRange", m_chaseAllInRange);
+    fields("m_chaseTime", m_chaseTime);
+    fields("m_swimTime", m_swimTime);
+    fields("m_changeTargetTime", m_changeTargetTime);
+    fields("m_changeTargetDegrees", m_changeTargetDegrees);
+    fields("m_targetPauseTime", m_targetPauseTime);
+    fields("m_pauseTime", m_pauseTime);
     fields("m_shouldCrab", m_shouldCrab);
     fields("m_hopDistance", m_hopDistance);
-    fields("m_crabJumpChance", m_crabJumpChance);
+    fields("m_chanceOfJump", m_chanceOfJump);
     fields("m_jumpVelocity", m_jumpVelocity);
-    fields("m_sensorRadius", m_sensorRadius);
-    fields("m_crabSinkSpeed", m_crabSinkSpeed);
 }
 
 float AquariumMovementProps::GetSpeedNormal() const {
@@ -31,7 +29,7 @@ float AquariumMovementProps::GetSpeedNormal() const {
 }
 
 float AquariumMovementProps::GetTargetAngleChange() const {
-    const float change = m_targetAngleChange.GetValue();
+    const float change = m_changeTargetDegrees.GetValue();
     return Random::Value() < 0.5f ? -change : change;
 }
 
@@ -41,6 +39,6 @@ bool AquariumMovementProps::GetShouldChase() const {
 bool AquariumMovementProps::GetShouldEvade() const {
     return m_chanceOfEvade > 0.0f && Random::Value() < m_chanceOfEvade;
 }
-bool AquariumMovementProps::GetShouldCrabJump() const { return Random::Value() < m_crabJumpChance; }
+bool AquariumMovementProps::GetShouldCrabJump() const { return Random::Value() < m_chanceOfJump; }
 
 void AquariumMovementPropsAsset::Describe(Fields& fields) { fields("m_props", m_props); }

@@ -7,7 +7,9 @@
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/tween/Tween.h"
+#include "game/Game.h"
 #include "ui/audio/Sound.h"
+#include "world/particles/ParticleManager.h"
 
 REGISTER_TYPE(AquariumSection);
 
@@ -95,7 +97,7 @@ void AquariumSection::SetUpperVisible(bool visible) {
     }
     for (const Ref<AquariumAsteroid>& rock : m_floatingPieces) {
         if (rock) {
-            rock->Show(visible);
+            rock->SetVisible(visible);
         } else {
             Log::Error("Null floatingPieces in AquariumSection {}", Name());
         }
@@ -173,7 +175,7 @@ Sequence AquariumSection::Summon() {
     co_await Seconds(SUMMON_TIME);
     for (const Ref<AquariumAsteroid>& rock : m_floatingPieces) {
         if (!rock) continue;
-        rock->Appear();
+        rock->Appear(1);
         Sound::Play("aquariumRockPopIn");
         co_await Seconds(0.5f);
     }
@@ -187,8 +189,9 @@ Sequence AquariumSection::ShowGreenery() {
         const Vec3 scale = i < m_greeneryScales.size() ? m_greeneryScales[i] : Vec3(1);
         plant->Owner()->SetLocalScale(0);
         plant->Owner()->SetActive(true);
-        Tween::Scale(plant->Owner(), scale, 0.4f).Ease(EaseType::OUT_BACK);
-        Sound::Play("decoSmallPlace", 0.4f);
+        Tween::Scale(plant->Owner(), scale, 0.4f).Ease(EaseType::OUT_BOUNCE);
+        Sound::Play("decoLargeRemove", 0.6f);
+        if (Game::Instance() && Game::Particles()) Game::Particles()->Spawn("decoPlaceLarge", plant->Owner()->Position());
         co_await Seconds(0.1f);
     }
 }

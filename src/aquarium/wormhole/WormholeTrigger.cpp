@@ -11,6 +11,7 @@
 #include "game/Game.h"
 #include "ui/audio/MusicManager.h"
 #include "ui/audio/Sound.h"
+#include "world/particles/EntityParticle.h"
 #include "world/particles/ParticleManager.h"
 
 REGISTER_TYPE(WormholeTrigger);
@@ -90,7 +91,12 @@ Sequence WormholeTrigger::SequenceTrigger(bool isFinalTrigger) {
     if (m_triggerLight) {
         m_triggerLight->Owner()->SetActive(true);
         m_triggerLight->Owner()->SetLocalScale(0);
-        if (game && Game::Particles()) Game::Particles()->Spawn(PARTICLE_LIGHT_ACTIVATE, to);
+        if (game && Game::Particles()) {
+            // The burst takes the light's own colour, the event's.
+            if (const Ref<EntityParticle> burst = Game::Particles()->Spawn(PARTICLE_LIGHT_ACTIVATE, to)) {
+                burst->SetStartColour(m_triggerLight->Color().WithAlpha(1));
+            }
+        }
     }
     if (Sound::Exists("liveEventTrigger")) Sound::Play("liveEventTrigger");
     if (!isFinalTrigger && game) Game::Instance()->SlowMoEffect().SetTimeScale(1);

@@ -29,7 +29,7 @@ b2AABB ToB2(const Rect& box) { return {{box.x, box.y}, {box.Max().x, box.Max().y
 struct TreeQuery {
     const b2DynamicTree& tree;
     LayerMask layers;
-    std::vector<ColliderProxy*> found;
+    std::vector<ColliderProxy*>& found;
 
     bool QueryCallback(int node) {
         auto* proxy = static_cast<ColliderProxy*>(tree.GetUserData(node));
@@ -104,10 +104,16 @@ void PhysicsWorld::Refresh() {
 }
 
 std::vector<ColliderProxy*> PhysicsWorld::Near(const Rect& box, LayerMask layers) const {
-    TreeQuery query{*m_tree, layers};
+    std::vector<ColliderProxy*> found;
+    Near(box, layers, found);
+    return found;
+}
+
+void PhysicsWorld::Near(const Rect& box, LayerMask layers, std::vector<ColliderProxy*>& found) const {
+    found.clear();
+    TreeQuery query{*m_tree, layers, found};
     m_tree->Query(&query, ToB2(box));
-    std::ranges::sort(query.found, {}, &ColliderProxy::serial);
-    return std::move(query.found);
+    std::ranges::sort(found, {}, &ColliderProxy::serial);
 }
 
 void PhysicsWorld::Refresh(ColliderProxy& proxy) {
@@ -146,7 +152,8 @@ void PhysicsWorld::NoteOverlaps(ColliderProxy& proxy) {
     const LayerMask meets = m_matrix[object->Layer()];
     if (!proxy.TakesPart() || meets == LayerMask()) return;
 
-    for (ColliderProxy* other : Near(proxy.WorldBox(), meets)) {
+    Near(proxy.WorldBox(), meets, m_near);
+    for (ColliderProxy* other : m_near) {
         const bool areOne = other->collider->Owner() == object || (proxy.body && proxy.body == other->body);
         if (areOne || !(proxy.collider->IsTrigger() || other->collider->IsTrigger())) continue;
         const auto touchesOther = [&](const ConvexShape& piece) { return other->Overlaps(piece, proxy.origin); };

@@ -36,6 +36,8 @@ public:
     void Refresh();
     /// The colliders on those layers that may reach into the box, as of the last refresh, oldest first.
     std::vector<ColliderProxy*> Near(const Rect& box, LayerMask layers) const;
+    /// The same, into a list that is emptied first.
+    void Near(const Rect& box, LayerMask layers, std::vector<ColliderProxy*>& found) const;
 
 private:
     void Refresh(ColliderProxy& proxy);
@@ -49,4 +51,5 @@ private:
     std::unique_ptr<b2DynamicTree> m_tree;
     ContactTracker m_contacts;
     SolidWorld m_solids{m_matrix, m_contacts};
+    std::vector<ColliderProxy*> m_near;  ///< Kept from one step to the next, so that a step seldom allocates.
 };

@@ -135,7 +135,11 @@ void SolidWorld::CopyPoseIn(Body& body) {
 void SolidWorld::CopyColliderIn(ColliderProxy& proxy) {
     if (proxy.collider->IsTrigger() || !proxy.TakesPart()) return Remove(proxy);
 
-    Solid wanted;
+    // Kept from one step to the next, so that a collider that has not changed costs no allocation.
+    Solid& wanted = m_wanted;
+    wanted.body = nullptr;
+    wanted.shapes.clear();
+    wanted.fixtures.clear();
     wanted.layer = proxy.collider->Owner()->Layer();
     const Ref<PhysicsMaterial2D> material = proxy.collider->SharedMaterial();
     wanted.surface =

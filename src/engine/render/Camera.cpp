@@ -36,21 +36,30 @@ void Camera::OnDisabled() {
     std::erase_if(s_enabled, [this](const Ref<Camera>& camera) { return !camera || camera == this; });
 }
 
-std::vector<Ref<Camera>> Camera::All() {
-    std::vector<Ref<Camera>> cameras = s_enabled;
-    std::erase_if(cameras, [](const Ref<Camera>& camera) { return !camera; });
-    std::ranges::stable_sort(
-        cameras, {}, [](const Ref<Camera>& camera) { return std::pair(!camera->m_target.IsSet(), camera->m_depth); });
-    return cameras;
+// Both are asked for every frame, so neither allocates: the few cameras are sorted by insertion, which keeps equals in
+// the order they were enabled.
+void Camera::All(std::vector<Ref<Camera>>& cameras) {
+    const auto place = [](const Ref<Camera>& camera) { return std::pair(!camera->m_target.IsSet(), camera->m_depth); };
+    cameras.clear();
+    for (const Ref<Camera>& camera : s_enabled) {
+        if (!camera) continue;
+        auto at = cameras.end();
+        while (at != cameras.begin() && place(camera) < place(*std::prev(at))) --at;
+        cameras.insert(at, camera);
+    }
 }
 
 Ref<Camera> Camera::Main() {
+    const auto place = [](const Ref<Camera>& camera) { return std::pair(!camera->m_target.IsSet(), camera->m_depth); };
+    Ref<Camera> tagged;
     Ref<Camera> first;
-    for (const Ref<Camera>& camera : All()) {
-        if (camera->Owner()->Tag() == "MainCamera") return camera;
-        if (!first && !camera->m_target.IsSet()) first = camera;
+    for (const Ref<Camera>& camera : s_enabled) {
+        if (!camera) continue;
+        Ref<Camera>& best = camera->Owner()->Tag() == "MainCamera" ? tagged : first;
+        if (&best == &first && camera->m_target.IsSet()) continue;
+        if (!best || place(camera) < place(best)) best = camera;
     }
-    return first;
+    return tagged ? tagged : first;
 }
 
 void Camera::SetCullingMask(LayerMask mask) {

@@ -27,8 +27,8 @@ public:
 
     /// The enabled camera tagged "MainCamera", else the first that draws to the screen, else none.
     static Ref<Camera> Main();
-    /// The enabled cameras in drawing order.
-    static std::vector<Ref<Camera>> All();
+    /// Gives the enabled cameras in drawing order: those that draw to textures first, and each kind by depth.
+    static void All(std::vector<Ref<Camera>>& cameras);
 
     bool IsOrthographic() const { return m_orthographic; }
     void SetOrthographic(bool orthographic) { m_orthographic = orthographic; }

@@ -4,15 +4,19 @@
 
 #include <algorithm>
 #include <tuple>
+#include <typeinfo>
 
 #include "engine/Engine.h"
 #include "engine/core/ResetHook.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/Material.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SortingGroup.h"
+#include "engine/render/Shader.h"
 #include "engine/render/SpriteMask.h"
+#include "engine/render/SpriteRenderer.h"
 
 namespace {
 
@@ -23,10 +27,12 @@ std::vector<SortingGroup*> s_groups;
 std::vector<SpriteMask*> s_masks;
 uint64_t s_serial = 0;
 std::unique_ptr<SceneRenderer> s_instance;
+std::vector<Ref<Camera>> s_cameras;  ///< Those of the frame being drawn.
 
 const ResetHook s_reset([] {
     s_groups.clear();
     s_masks.clear();
+    s_cameras.clear();
     s_instance.reset();
 });
 
@@ -48,6 +54,34 @@ void Clear(const Color& color) {
 bool MayOverlap(const Bounds& a, const Bounds& b) {
     if (a.Min().z != b.Min().z || a.Max().z != b.Max().z) return true;
     return Rect::FromMinMax(a.Min(), a.Max()).Overlaps(Rect::FromMinMax(b.Min(), b.Max()));
+}
+
+/// Whether nothing that a renderer draws falls outside its bounds. Only a sprite's quad is sure to: a mesh may be
+/// given bounds of any size, and text and ribbons may reach beyond theirs.
+bool DrawsWithinItsBounds(const Renderer& renderer) {
+    return typeid(renderer) == typeid(SpriteRenderer) && !renderer.ActiveMaterial().ActiveShader().MovesVertices();
+}
+
+/// That, and nothing else decides where it shows.
+bool KeepsToItsBounds(const Renderer& renderer) {
+    return renderer.MaskInteraction() == MaskInteraction::NONE && DrawsWithinItsBounds(renderer);
+}
+
+/// Whether a box lies wholly beside what the camera shows, so that nothing within it can reach a pixel. A box that
+/// reaches behind the eye is left to the rasteriser, and the margin of a few pixels keeps edges out of doubt.
+bool IsOutOfSight(const Mat4& viewProjection, const Bounds& bounds) {
+    constexpr float MARGIN = 0.01f;
+    Vec2 low(Math::INF);
+    Vec2 high(-Math::INF);
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec3 side(corner & 1 ? 1.0f : -1.0f, corner & 2 ? 1.0f : -1.0f, corner & 4 ? 1.0f : -1.0f);
+        const Vec4 clip = viewProjection * Vec4(bounds.center + bounds.Extents() * side, 1.0f);
+        if (!(clip.w > 0.0f)) return false;
+        const Vec2 point = Vec2(clip) / clip.w;
+        low = glm::min(low, point);
+        high = glm::max(high, point);
+    }
+    return high.x < -1 - MARGIN || high.y < -1 - MARGIN || low.x > 1 + MARGIN || low.y > 1 + MARGIN;
 }
 
 }  // namespace
@@ -80,7 +114,8 @@ void SceneRenderer::DrawFrame() {
         Clear(Color::BLACK);
     }
 
-    for (const Ref<Camera>& camera : Camera::All()) {
+    Camera::All(s_cameras);
+    for (const Ref<Camera>& camera : s_cameras) {
         // A listener of an earlier camera may have switched this one off.
         if (!camera || !camera->IsActiveAndEnabled()) continue;
         if (available && ShouldDraw(*camera)) {
@@ -113,7 +148,8 @@ void SceneRenderer::Gather(const Camera& camera) {
     m_items.clear();
     m_groupAt.clear();
     m_holderOfGroup.assign(1, NO_GROUP);
-    for (size_t i = 0; i < s_groups.size(); ++i) m_groupAt[s_groups[i]->Owner()] = int(i) + 1;
+    for (size_t i = 0; i < s_groups.size(); ++i) m_groupAt.emplace_back(s_groups[i]->Owner(), int(i) + 1);
+    std::ranges::sort(m_groupAt);
     for (const SortingGroup* group : s_groups) {
         const SceneObject& object = *group->Owner();
         const int holder = GroupOf(object.Parent());
@@ -123,9 +159,12 @@ void SceneRenderer::Gather(const Camera& camera) {
     }
 
     const LayerMask layers = camera.CullingMask();
+    const Mat4 viewProjection = camera.ViewProjection();
     for (Renderer* renderer : s_renderers) {
         const SceneObject& object = *renderer->Owner();
         if (!layers.Has(object.Layer())) continue;
+        // What is out of sight costs no draw call.
+        if (DrawsWithinItsBounds(*renderer) && IsOutOfSight(viewProjection, renderer->WorldBounds())) continue;
         m_items.push_back(
             {GroupOf(&object), distanceOf(object), renderer->Sorting().Key(), renderer->m_serial, renderer});
     }
@@ -140,7 +179,9 @@ void SceneRenderer::Gather(const Camera& camera) {
 int SceneRenderer::GroupOf(const SceneObject* object) const {
     if (m_groupAt.empty()) return NO_GROUP;
     for (; object; object = object->Parent()) {
-        if (const auto found = m_groupAt.find(object); found != m_groupAt.end()) return found->second;
+        // Of two groups on one object, the later counts.
+        const auto found = std::ranges::upper_bound(m_groupAt, object, {}, &std::pair<const SceneObject*, int>::first);
+        if (found != m_groupAt.begin() && std::prev(found)->first == object) return std::prev(found)->second;
     }
     return NO_GROUP;
 }
@@ -150,9 +191,65 @@ bool SceneRenderer::IsWithin(int group, int outer) const {
     return group == outer;
 }
 
+// Neighbouring groups in the order that share no pixel may be drawn in any order between them. Many alike ones,
+// such as a field of hazards, would otherwise cost a draw call for each of their renderers.
 void SceneRenderer::DrawGroup(int group) {
-    for (const Item& item : std::ranges::equal_range(m_items, group, {}, &Item::holder)) {
-        item.renderer ? DrawRenderer(*item.renderer, group) : DrawGroup(item.group);
+    const auto items = std::ranges::equal_range(m_items, group, {}, &Item::holder);
+    for (auto item = items.begin(); item != items.end();) {
+        if (item->renderer) {
+            DrawRenderer(*item->renderer, group);
+            ++item;
+            continue;
+        }
+        m_looseRun.clear();
+        m_looseBounds.clear();
+        for (auto next = item; next != items.end() && !next->renderer; ++next) {
+            Bounds bounds;
+            if (!IsLoose(next->group, bounds)) break;
+            if (std::ranges::any_of(m_looseBounds, [&](const Bounds& other) { return MayOverlap(bounds, other); })) {
+                break;
+            }
+            m_looseRun.push_back(next->group);
+            m_looseBounds.push_back(bounds);
+        }
+        if (m_looseRun.size() < 2) {
+            DrawGroup(item->group);
+            ++item;
+            continue;
+        }
+        item += std::ssize(m_looseRun);
+        DrawInterleaved(m_looseRun);
+    }
+}
+
+bool SceneRenderer::IsLoose(int group, Bounds& bounds) const {
+    const auto items = std::ranges::equal_range(m_items, group, {}, &Item::holder);
+    if (items.empty()) return false;
+    bool first = true;
+    for (const Item& item : items) {
+        if (!item.renderer || !KeepsToItsBounds(*item.renderer)) return false;
+        const Bounds own = item.renderer->WorldBounds();
+        if (own.size == Vec3()) return false;
+        if (first) {
+            bounds = own;
+            first = false;
+        } else {
+            bounds.Encapsulate(own);
+        }
+    }
+    return true;
+}
+
+void SceneRenderer::DrawInterleaved(std::span<const int> groups) {
+    for (size_t rank = 0;; ++rank) {
+        bool any = false;
+        for (const int group : groups) {
+            const auto items = std::ranges::equal_range(m_items, group, {}, &Item::holder);
+            if (rank >= items.size()) continue;
+            any = true;
+            DrawRenderer(*items[rank].renderer, group);
+        }
+        if (!any) return;
     }
 }
 

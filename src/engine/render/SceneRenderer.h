@@ -1,7 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <unordered_map>
+#include <span>
+#include <utility>
 #include <vector>
 
 #include "engine/render/Batcher.h"
@@ -53,6 +54,11 @@ private:
     int GroupOf(const SceneObject* object) const;
     bool IsWithin(int group, int outer) const;
     void DrawGroup(int group);
+    /// Whether a group can be drawn interleaved with its neighbours: it holds only sprites that meet no mask and
+    /// draw nowhere but within their bounds. Gives the box round them.
+    bool IsLoose(int group, Bounds& bounds) const;
+    /// Draws groups that do not overlap one another a rank at a time, so that alike renderers share draw calls.
+    void DrawInterleaved(std::span<const int> groups);
     void DrawRenderer(Renderer& renderer, int group);
     /// False when the renderer cannot show at all.
     bool ApplyMasks(const Renderer& renderer, int group);
@@ -61,8 +67,10 @@ private:
     Batcher m_batcher;
     const RenderTexture* m_target = nullptr;
     std::vector<Item> m_items;
-    std::unordered_map<const SceneObject*, int> m_groupAt;
+    std::vector<std::pair<const SceneObject*, int>> m_groupAt;  ///< In order of object, so that it is searched.
     std::vector<int> m_holderOfGroup;
+    std::vector<int> m_looseRun;
+    std::vector<Bounds> m_looseBounds;
 
     std::vector<PlacedMask> m_masks;
     std::vector<const SpriteMask*> m_wantedMasks;

@@ -1,5 +1,7 @@
 #include "engine/render/Shader.h"
 
+#include <regex>
+
 #include "engine/render/gpu/GpuProgram.h"
 #include "engine/render/gpu/ShaderSource.h"
 
@@ -62,10 +64,26 @@ void Vertex(inout vec3 position) { vColor *= _Color; }
 vec4 Fragment() { return MainTexel() * Premultiply(vColor); }
 )";
 
+bool MovesVertices(std::string_view file) {
+    for (const ShaderSource::Section& section : ShaderSource::Parse(file).sections) {
+        if (section.kind != "vertex") continue;
+        if (section.text.find("gl_Position") != std::string::npos) return true;
+        std::smatch signature;
+        if (!std::regex_search(section.text, signature, std::regex(R"(\binout\s+vec3\s+(\w+)\s*\))"))) return true;
+        const std::regex name("\\b" + signature[1].str() + "\\b");
+        const auto uses = std::distance(std::sregex_iterator(section.text.begin(), section.text.end(), name), {});
+        if (uses > 1) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 Shader::Shader(std::string label, std::string source)
-    : m_label(std::move(label)), m_source(std::move(source)), m_usesObjectMatrix(Mentions("_ObjectToWorld")) {}
+    : m_label(std::move(label)),
+      m_source(std::move(source)),
+      m_usesObjectMatrix(Mentions("_ObjectToWorld")),
+      m_movesVertices(::MovesVertices(m_source)) {}
 
 Shader::~Shader() = default;
 

@@ -30,6 +30,9 @@ public:
     static const Shader& Default();
 
     bool UsesObjectMatrix() const { return m_usesObjectMatrix; }
+    /// Whether its vertex section may put a vertex elsewhere than the renderer did, so that it may draw outside the
+    /// renderer's bounds. Any use of the position but taking it counts.
+    bool MovesVertices() const { return m_movesVertices; }
     /// Whether the shader's own text names a value.
     bool Mentions(std::string_view name) const { return m_source.find(name) != std::string::npos; }
 
@@ -40,6 +43,7 @@ private:
     std::string m_label;
     std::string m_source;
     bool m_usesObjectMatrix;
+    bool m_movesVertices;
     mutable bool m_compiled = false;
     mutable std::unique_ptr<GpuProgram> m_program;
 };

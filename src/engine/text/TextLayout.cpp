@@ -107,12 +107,15 @@ TextLayout::Line TextLayout::MakeLine(int begin, int end) const {
     return line;
 }
 
-TextLayout::Lines TextLayout::Break(const TextFrame& frame, float fontSize) const {
+const TextLayout::Lines& TextLayout::Break(const TextFrame& frame, float fontSize) const {
     const bool wraps = frame.wrap && frame.size.x > 0;
     const float limit = wraps ? frame.size.x / fontSize + SLACK : std::numeric_limits<float>::max();
     const int count = int(m_cells.size());
 
-    Lines result;
+    Lines& result = m_broken;
+    result.lines.clear();
+    result.size = Vec2();
+    result.splitsWord = false;
     int begin = 0;
     int lastChance = 0;
     int lastWordEnd = 0;  ///< The last chance that splits no word.
@@ -169,7 +172,7 @@ void TextLayout::LendToLoneLastCharacter(std::vector<Line>& lines, float limit) 
 }
 
 bool TextLayout::Fits(const TextFrame& frame, float fontSize) const {
-    const Lines broken = Break(frame, fontSize);
+    const Lines& broken = Break(frame, fontSize);
     // The air above the first line and below the last may hang over the frame.
     const float inkHeight = broken.size.y - (LINE_HEIGHT - 1);
     return !broken.splitsWord && (frame.size.x <= 0 || broken.size.x <= frame.size.x / fontSize + SLACK) &&
@@ -193,7 +196,7 @@ Vec2 TextLayout::Measure(const TextFrame& frame) const {
 
 void TextLayout::Arrange(const TextFrame& frame) {
     m_fontSize = FittingFontSize(frame);
-    const Lines broken = Break(frame, m_fontSize);
+    const Lines& broken = Break(frame, m_fontSize);
     m_lineCount = int(broken.lines.size());
     m_splitsWord = broken.splitsWord;
     m_min = (frame.size - broken.size * m_fontSize) * frame.alignment;

@@ -74,7 +74,8 @@ private:
     };
 
     void ShapeRun(int begin, int end);
-    Lines Break(const TextFrame& frame, float fontSize) const;
+    /// Valid until the next call: the lines are kept, so that measuring text every frame allocates nothing.
+    const Lines& Break(const TextFrame& frame, float fontSize) const;
     Line MakeLine(int begin, int end) const;
     /// Chinese and Japanese read badly with one character alone on the last line: the line above lends it one.
     void LendToLoneLastCharacter(std::vector<Line>& lines, float limit) const;
@@ -82,6 +83,7 @@ private:
     float FittingFontSize(const TextFrame& frame) const;
 
     std::vector<Cell> m_cells;
+    mutable Lines m_broken;
     float m_fontSize = 0;
     int m_lineCount = 0;
     bool m_splitsWord = false;

@@ -38,9 +38,13 @@ void UIPrizeLaunchPanel::Show() {
     UIPanelBase::Show();
     m_mainButtons->SetActive(true);
     m_goButton->Owner()->SetActive(false);
+    UpdatePrices();
+    m_info->SetActive(false);
+}
+
+void UIPrizeLaunchPanel::UpdatePrices() {
     m_price->SetText(PlayPriceText(Game::Offers()->GetPrizeMachineCost()));
     UpdateRefreshCost();
-    m_info->SetActive(false);
 }
 
 bool UIPrizeLaunchPanel::UpdateRefreshCost() {
@@ -54,6 +58,8 @@ bool UIPrizeLaunchPanel::UpdateRefreshCost() {
 bool UIPrizeLaunchPanel::RefreshUnlocked() { return Game::Onboarding().HasTriggered(THREE_FISH_EARNED); }
 
 void UIPrizeLaunchPanel::ToMainButtons() {
+    // The lower band slides the panel in without showing it through `Show`, so the prices are written here too.
+    UpdatePrices();
     m_mainButtons->SetActive(true);
     m_goButton->Owner()->SetActive(false);
     m_info->SetActive(false);

@@ -29,6 +29,8 @@ public:
     void StartLaunch();
     void ReadyToLaunch();
 
+    /// The play's price and the refresh's, as the offers stand now.
+    void UpdatePrices();
     /// A play costs shells; a refresh costs gems.
     static std::string PlayPriceText(int shells) { return "<sprite=0>" + std::to_string(shells); }
     static std::string RefreshPriceText(int gems) { return "<sprite=1>" + std::to_string(gems); }

@@ -57,8 +57,10 @@ void AdProviderFeature::Init() {
 }
 
 void AdProviderFeature::Update() {
-    const auto spaces = GetRegisteredAdSpaces();
-    for (const auto& space : spaces) space->Update();
+    // A copy, since a space may change the list; kept from frame to frame, so that a frame allocates nothing.
+    m_updating.clear();
+    for (const auto& [type, space] : m_adSpaces) m_updating.push_back(space);
+    for (const auto& space : m_updating) space->Update();
 }
 
 DateTime AdProviderFeature::NowSystem() const { return m_time ? m_time->NowSystem() : WallClock::LocalNow(); }

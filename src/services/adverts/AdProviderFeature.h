@@ -162,6 +162,7 @@ private:
     Sequence CoWaitWhileShowing(AdOfferTypes type);
 
     std::vector<std::pair<AdOfferTypes, std::shared_ptr<AdSpace>>> m_adSpaces;
+    std::vector<std::shared_ptr<AdSpace>> m_updating;
     std::map<AdOfferTypes, ReadyCallback> m_customOfferCallbacks;
     std::vector<CompletionWaiter> m_waiters;
     Ref<AdMobConfig> m_settings;

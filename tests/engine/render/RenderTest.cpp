@@ -3,6 +3,7 @@
 #include "engine/canvas/graphics/RawImage.h"
 #include "engine/canvas/pointer/EventSystem.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/ComputeBuffer.h"
 #include "engine/render/ComputeShader.h"
 #include "engine/render/Material.h"
@@ -46,6 +47,12 @@ protected:
             const Color found = shot.Pixel(pixel.x, pixel.y);
             EXPECT_LT(glm::length((found - probe.color).ToVec4()), 0.03f) << probe.what << " is #" << found.ToHex();
         }
+    }
+
+    static long long DrawCallsOfAShot() {
+        const long long before = Graphics::DrawCalls();
+        Shots::Draw();
+        return Graphics::DrawCalls() - before;
     }
 
     Ref<SceneObject> m_scene;
@@ -230,4 +237,57 @@ TEST_F(RenderTest, AWorldSpaceCanvasShowsAPartOfAPictureDyedByAnEffectAndTellsTh
     board->AddComponent<RawImage>();
     EXPECT_EQ(tagsAt({3.4f, -4.4f}), "Finish ");
     EXPECT_EQ(tagsAt({3.6f, -4}), "");
+}
+
+TEST_F(RenderTest, GroupsApartShareDrawCallsAndOverlappingOnesKeepTheirOrder) {
+    const long long without = DrawCallsOfAShot();
+
+    // A row of alike groups that touch nothing: a green square under an additive red one, which together show yellow.
+    for (int i = 0; i < 4; ++i) {
+        Spawn(fmt::format(R"({{"pos": [{}, -6], "SortingGroup": {{}}, "children": {{
+            "under": {{"extends": "render/green"}},
+            "over": {{"extends": "render/red", "SpriteRenderer": {{"material": "materials/additive", "sortingOrder": 1}}}}
+        }}}})", -3.5f + 2 * i));
+    }
+    // Two groups on one spot: the later one's single green square stays over both red ones of the earlier.
+    Spawn(R"({"pos": [3.5, -4], "SortingGroup": {}, "children": {
+        "first": {"extends": "render/red"}, "second": {"extends": "render/red", "SpriteRenderer": {"sortingOrder": 1}}
+    }})");
+    Spawn(R"({"pos": [3.5, -4], "SortingGroup": {}, "children": {"only": {"extends": "render/green"}}})");
+
+    // The row takes one call for its squares beneath and one for those above; the pair at most two more.
+    EXPECT_LE(DrawCallsOfAShot() - without, 4);
+    ExpectPixels({{"first of the row", {-3.5f, -6}, {1, 1, 0}},
+                  {"last of the row", {2.5f, -6}, {1, 1, 0}},
+                  {"later group on top", {3.5f, -4}, Color::GREEN}});
+}
+
+TEST_F(RenderTest, AGroupThatAShaderDrawsBeyondItsBoundsKeepsItsPlaceInTheOrder) {
+    // The earlier group's second square is moved two units right by its shader, under the later group's green one.
+    const Ref<SceneObject> earlier = Spawn(R"({"pos": [-3.5, -7.5], "SortingGroup": {}, "children": {
+        "still": {"extends": "render/red"}, "moved": {"extends": "render/red", "SpriteRenderer": {"sortingOrder": 1}}
+    }})");
+    Spawn(R"({"pos": [-1.5, -7.5], "SortingGroup": {}, "children": {"only": {"extends": "render/green"}}})");
+    Shader moving("moving.glsl", "#pragma vertex\nvoid Vertex(inout vec3 p) { p.x += 2.0; }\n"
+                                 "#pragma fragment\nvec4 Fragment() { return MainTexel() * Premultiply(vColor); }\n");
+    earlier->Find("moved")->GetComponent<SpriteRenderer>()->OwnMaterial()->SetShader(&moving);
+    ExpectPixels({{"where it was", {-3.5f, -7.5f}, Color::RED}, {"later group on top", {-1.5f, -7.5f}, Color::GREEN}});
+}
+
+TEST_F(RenderTest, SpritesOutOfSightCostNoDrawCallAndOneAtTheEdgeStillShows) {
+    const long long without = DrawCallsOfAShot();
+    // Squares that take turns with two materials, so that each one seen would cost a call: all beyond the top.
+    for (int i = 0; i < 6; ++i) {
+        Spawn(fmt::format(R"({{"pos": [{}, 9.5], "extends": "render/red", "SpriteRenderer": {{"material": "{}"}}}})",
+                          -3 + i, i % 2 ? "materials/additive" : "materials/normal"));
+    }
+    EXPECT_EQ(DrawCallsOfAShot(), without);
+
+    // One that reaches a quarter of a unit into the screen at its right.
+    Spawn(R"({"pos": [4.75, 7], "extends": "render/green", "SpriteRenderer": {"material": "materials/additive"}})");
+    EXPECT_GT(DrawCallsOfAShot(), without);
+    const Bitmap shot = Shots::Draw();
+    const float unit = float(shot.Height()) / 16;
+    const Color edge = shot.Pixel(shot.Width() - 1, int(shot.Height() / 2.0f - 7 * unit));
+    EXPECT_GT(edge.g, 0.9f) << "#" << edge.ToHex();
 }

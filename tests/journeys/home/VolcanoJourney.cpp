@@ -58,6 +58,9 @@ TEST_F(VolcanoJourney, TappingTheVolcanoOpensThePrizeMachineWithItsPrizesFloatin
     RunSeconds(1.5);
     Screenshot("home/volcano");
     EXPECT_TRUE(CanTap("homeScreen/lowerBand/prizePanel/mainButtons/play"));
+    EXPECT_EQ(TextOf("homeScreen/lowerBand/prizePanel/mainButtons/play"),
+              "<sprite=0>" + std::to_string(Game::Offers()->GetPrizeMachineCost()))
+        << "The play button shows its price in shells.";
 
     // New prizes for gems: asked once more, then paid, and they pop up over the volcano.
     Game::Inventory()->PremiumWon(100);

@@ -22,13 +22,11 @@ float GridLayoutGroup::ContentSize(const Children& children, int axis) const {
     return cells > 0 ? float(cells) * (m_cellSize + m_spacing)[axis] - m_spacing[axis] : 0;
 }
 
-std::vector<LayoutGroup::Slot> GridLayoutGroup::Slots(const Children& children, int axis) const {
+void GridLayoutGroup::Slots(const Children& children, int axis, std::vector<Slot>& slots) const {
     const Vec2Int grid = Dimensions(int(children.size()));
     const float start = AlignedStart(axis, ContentSize(children, axis));
-    std::vector<Slot> slots;
     for (int i = 0; i < int(children.size()); ++i) {
         const Vec2Int cell = m_rows > 0 ? Vec2Int(i / grid.y, i % grid.y) : Vec2Int(i % grid.x, i / grid.x);
         slots.push_back({start + float(cell[axis]) * (m_cellSize + m_spacing)[axis], m_cellSize[axis]});
     }
-    return slots;
 }

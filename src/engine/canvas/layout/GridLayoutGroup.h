@@ -16,7 +16,7 @@ public:
 
 protected:
     float ContentSize(const Children& children, int axis) const override;
-    std::vector<Slot> Slots(const Children& children, int axis) const override;
+    void Slots(const Children& children, int axis, std::vector<Slot>& slots) const override;
 
 private:
     /// Columns and rows.

@@ -1,5 +1,7 @@
 #include "engine/canvas/layout/Layout.h"
 
+#include <deque>
+
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/graphics/Graphic.h"
 #include "engine/canvas/layout/ContentSizeFitter.h"
@@ -31,7 +33,20 @@ void Gather(SceneObject& object, std::vector<Controller>& controllers) {
 }
 
 void Run(SceneObject& root, bool force) {
-    std::vector<Controller> controllers;
+    // Kept from frame to frame, so that laying out allocates nothing. A layout begun within another has a list of its
+    // own, and the deque keeps the outer one where it is.
+    static std::deque<std::vector<Controller>> s_lists;
+    static size_t s_depth = 0;
+    struct Borrowed {
+        std::vector<Controller>& list;
+        Borrowed() : list(s_depth < s_lists.size() ? s_lists[s_depth] : s_lists.emplace_back()) { ++s_depth; }
+        ~Borrowed() {
+            list.clear();
+            --s_depth;
+        }
+    } borrowed;
+    std::vector<Controller>& controllers = borrowed.list;
+
     Gather(root, controllers);
     for (int axis = 0; axis < 2; ++axis) {
         for (const auto& [rect, fitter, group] : controllers) {

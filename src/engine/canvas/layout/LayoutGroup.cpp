@@ -10,8 +10,9 @@ void LayoutGroup::Describe(Fields& fields) {
 
 void LayoutGroup::OnCreated() { RectTransform::Of(Owner()); }
 
-LayoutGroup::Children LayoutGroup::ArrangedChildren() const {
-    Children children;
+const LayoutGroup::Children& LayoutGroup::ArrangedChildren() const {
+    Children& children = m_children;
+    children.clear();
     for (const SceneObject* child : Owner()->Children()) {
         if (!child->ActiveSelf()) continue;
         const Ref<LayoutElement> element = child->GetComponent<LayoutElement>();
@@ -35,8 +36,12 @@ float LayoutGroup::AlignedStart(int axis, float size) const {
 }
 
 void LayoutGroup::Arrange(int axis, bool force) {
-    const Children children = ArrangedChildren();
-    Arrangement wanted{.slots = Slots(children, axis), .padding = axis == 0 ? m_padding.x : m_padding.w};
+    const Children& children = ArrangedChildren();
+    Arrangement& wanted = m_wanted;
+    wanted.slots.clear();
+    Slots(children, axis, wanted.slots);
+    wanted.padding = axis == 0 ? m_padding.x : m_padding.w;
+    wanted.children.clear();
     for (const Ref<RectTransform>& child : children) wanted.children.push_back(child.Life());
     if (!force && wanted == m_applied[axis]) return;
 
@@ -54,5 +59,5 @@ void LayoutGroup::Arrange(int axis, bool force) {
         position[axis] = axis == 0 ? start + length * child.Pivot().x : -start - length * (1 - child.Pivot().y);
         child.SetAnchoredPosition(position);
     }
-    m_applied[axis] = std::move(wanted);
+    std::swap(m_applied[axis], wanted);
 }

@@ -38,7 +38,8 @@ protected:
 
     explicit LayoutGroup(Alignment alignment) : m_align(alignment) {}
     virtual float ContentSize(const Children& children, int axis) const = 0;
-    virtual std::vector<Slot> Slots(const Children& children, int axis) const = 0;
+    /// Fills `slots`, which comes empty, with one for each child.
+    virtual void Slots(const Children& children, int axis, std::vector<Slot>& slots) const = 0;
     /// The room inside the padding.
     float Room(int axis) const;
     /// Where something of this size starts when it is aligned in the room.
@@ -53,9 +54,13 @@ private:
         bool operator==(const Arrangement&) const = default;
     };
 
-    Children ArrangedChildren() const;
+    /// Fills m_children. Each group has its own, since the children's sizes can be asked while a group is arranged.
+    const Children& ArrangedChildren() const;
 
     Vec4 m_padding;
     Alignment m_align;
     std::array<Arrangement, 2> m_applied;
+    // Kept from one layout to the next, so that laying out every frame allocates nothing.
+    mutable Children m_children;
+    Arrangement m_wanted;
 };

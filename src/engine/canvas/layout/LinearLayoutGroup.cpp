@@ -49,34 +49,31 @@ float LinearLayoutGroup::ContentSize(const Children& children, int axis) const {
     return size;
 }
 
-std::vector<LayoutGroup::Slot> LinearLayoutGroup::Slots(const Children& children, int axis) const {
-    if (axis == m_axis) return SlotsAlong(children);
-    std::vector<Slot> slots;
+void LinearLayoutGroup::Slots(const Children& children, int axis, std::vector<Slot>& slots) const {
+    if (axis == m_axis) return SlotsAlong(children, slots);
     for (const Ref<RectTransform>& child : children) {
         const float size = m_stretch ? Room(axis) : WantedSize(*child, axis);
         slots.push_back({AlignedStart(axis, size), size});
     }
-    return slots;
 }
 
-std::vector<LayoutGroup::Slot> LinearLayoutGroup::SlotsAlong(const Children& children) const {
+void LinearLayoutGroup::SlotsAlong(const Children& children, std::vector<Slot>& slots) const {
     const int count = int(children.size());
-    std::vector<Slot> slots(count);
-    std::vector<float> shares(count);
+    slots.resize(count);
+    const auto share = [&](int i) { return m_expand ? 1 : Flexibility(*children[i]); };
     float used = m_spacing * float(count - 1);
     float allShares = 0;
     for (int i = 0; i < count; ++i) {
         used += slots[i].size = m_expand ? 0 : BaseSize(*children[i], m_axis);
-        allShares += shares[i] = m_expand ? 1 : Flexibility(*children[i]);
+        allShares += share(i);
     }
 
     const float spare = allShares > 0 ? std::max(0.0f, Room(m_axis) - used) : 0;
     float start = AlignedStart(m_axis, used + spare);
     for (int step = 0; step < count; ++step) {
         const int i = m_reverse ? count - 1 - step : step;
-        if (spare > 0) slots[i].size += spare * shares[i] / allShares;
+        if (spare > 0) slots[i].size += spare * share(i) / allShares;
         slots[i].start = start;
         start += slots[i].size + m_spacing;
     }
-    return slots;
 }

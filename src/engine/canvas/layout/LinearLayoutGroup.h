@@ -14,10 +14,10 @@ public:
 protected:
     LinearLayoutGroup(int axis, Alignment alignment) : LayoutGroup(alignment), m_axis(axis) {}
     float ContentSize(const Children& children, int axis) const override;
-    std::vector<Slot> Slots(const Children& children, int axis) const override;
+    void Slots(const Children& children, int axis, std::vector<Slot>& slots) const override;
 
 private:
-    std::vector<Slot> SlotsAlong(const Children& children) const;
+    void SlotsAlong(const Children& children, std::vector<Slot>& slots) const;
 
     int m_axis;
     float m_spacing = 0;

@@ -1,0 +1,233 @@
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "bench/Figure.h"
+#include "bench/Launch.h"
+#include "engine/Application.h"
+#include "engine/Engine.h"
+#include "engine/assets/Resources.h"
+#include "engine/audio/Audio.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Screen.h"
+#include "engine/window/Window.h"
+#include "platform/Platform.h"
+
+// Figures of the game as a process of its own: how soon it shows, how much memory it holds and what it costs while
+// the player is away. Each starts programs of its own and waits for them.
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::filesystem::path Beside(const char* name) {
+    return std::filesystem::canonical("/proc/self/exe").parent_path() / name;
+}
+
+struct Child {
+    pid_t pid = -1;
+    int output = -1;  ///< What it writes on its standard output, when asked for.
+};
+
+/// Starts a program with the given variables set ("NAME=value") or removed ("NAME"), its standard error silenced.
+Child Start(const std::vector<std::string>& arguments, const std::vector<std::string>& environment, bool readOutput) {
+    int pipe[2] = {-1, -1};
+    if (readOutput && ::pipe(pipe) != 0) throw std::runtime_error("no pipe");
+    const pid_t pid = ::fork();
+    if (pid < 0) throw std::runtime_error("no fork");
+    if (pid == 0) {
+        for (const std::string& variable : environment) {
+            const size_t equals = variable.find('=');
+            if (equals == std::string::npos) {
+                ::unsetenv(variable.c_str());
+            } else {
+                ::setenv(variable.substr(0, equals).c_str(), variable.c_str() + equals + 1, 1);
+            }
+        }
+        const int quiet = ::open("/dev/null", O_WRONLY);
+        ::dup2(readOutput ? pipe[1] : quiet, STDOUT_FILENO);
+        ::dup2(quiet, STDERR_FILENO);
+        std::vector<char*> argv;
+        for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        ::execvp(argv[0], argv.data());
+        ::_exit(127);
+    }
+    if (readOutput) ::close(pipe[1]);
+    return {pid, pipe[0]};
+}
+
+void Stop(Child& child) {
+    if (child.pid > 0) {
+        ::kill(child.pid, SIGTERM);
+        ::waitpid(child.pid, nullptr, 0);
+    }
+    if (child.output >= 0) ::close(child.output);
+    child = {};
+}
+
+/// A virtual X display for as long as it lives, so that the game can open a real window with a software rasteriser.
+class Display {
+public:
+    Display() {
+        int pipe[2];
+        if (::pipe(pipe) != 0) throw std::runtime_error("no pipe");
+        m_server.pid = ::fork();
+        if (m_server.pid == 0) {
+            ::close(pipe[0]);
+            const int quiet = ::open("/dev/null", O_WRONLY);
+            ::dup2(quiet, STDOUT_FILENO);
+            ::dup2(quiet, STDERR_FILENO);
+            const std::string fd = std::to_string(pipe[1]);
+            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+                     nullptr);
+            ::_exit(127);
+        }
+        ::close(pipe[1]);
+        char number[16] = {};
+        const ssize_t got = ::read(pipe[0], number, sizeof number - 1);
+        ::close(pipe[0]);
+        if (got <= 0) throw std::runtime_error("Xvfb did not start");
+        m_name = fmt::format(":{}", std::strtol(number, nullptr, 10));
+    }
+    ~Display() { Stop(m_server); }
+
+    std::string Variable() const { return "DISPLAY=" + m_name; }
+
+private:
+    Child m_server;
+    std::string m_name;
+};
+
+std::string TemporaryProfile(const char* what) {
+    const std::filesystem::path profile =
+        std::filesystem::temp_directory_path() / fmt::format("pelluna-bench-{}-{}", what, ::getpid());
+    std::filesystem::remove_all(profile);
+    std::filesystem::create_directories(profile);
+    return profile.string();
+}
+
+/// From starting the program to its first frame on the screen, over five launches of a fresh profile.
+double MeasureLaunch() {
+    const Display display;
+    std::vector<double> times;
+    for (int i = 0; i < 5; ++i) {
+        const std::string profile = TemporaryProfile("launch");
+        const auto start = Clock::now();
+        Child child = Start({Beside("pelluna_bench").string(), LAUNCH_ARGUMENT, profile},
+                            {display.Variable(), "SDL_VIDEODRIVER"}, true);
+        char shown = 0;
+        const bool ok = ::read(child.output, &shown, 1) == 1;
+        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        Stop(child);
+        std::filesystem::remove_all(profile);
+        if (!ok) throw std::runtime_error("the game showed no frame");
+        times.push_back(ms);
+    }
+    std::ranges::sort(times);
+    return times[times.size() / 2];
+}
+
+/// The most memory that a process holds that plays a busy run, drawn by the software rasteriser.
+double MeasurePeakMemory() {
+    Child child = Start({Beside("pelluna_bench").string(), "run_frame_ms"},
+                        {"LIBGL_ALWAYS_SOFTWARE=1"}, false);
+    int status = 0;
+    rusage usage{};
+    ::wait4(child.pid, &status, 0, &usage);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error("the measured process failed");
+    return static_cast<double>(usage.ru_maxrss) / 1024;
+}
+
+/// Seconds of processor time that a process and its threads have had.
+double CpuSeconds(pid_t pid) {
+    std::ifstream file(fmt::format("/proc/{}/stat", pid));
+    std::string line;
+    std::getline(file, line);
+    // The fields after the name, which is in brackets and may hold spaces; utime and stime are the 12th and 13th.
+    std::istringstream fields(line.substr(line.rfind(')') + 2));
+    std::string field;
+    long long ticks = 0;
+    for (int i = 1; i <= 13 && fields >> field; ++i) {
+        if (i >= 12) ticks += std::stoll(field);
+    }
+    return static_cast<double>(ticks) / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
+
+/// Runs xdotool on the display, and gives its standard output.
+std::string XDoTool(const Display& display, const std::vector<std::string>& arguments) {
+    std::vector<std::string> command{"xdotool"};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    Child tool = Start(command, {display.Variable()}, true);
+    std::string output;
+    char buffer[256];
+    for (ssize_t got; (got = ::read(tool.output, buffer, sizeof buffer)) > 0;) output.append(buffer, size_t(got));
+    int status = 0;
+    ::waitpid(tool.pid, &status, 0);
+    ::close(tool.output);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error("xdotool failed");
+    return output;
+}
+
+/// The game in a real window at home, once the player has left it: the window first has the focus, as one that the
+/// player was using, and is then hidden, which takes the focus away. The share of one core that it then takes.
+double MeasureIdleCpu() {
+    const Display display;
+    const std::string profile = TemporaryProfile("idle");
+    Child game = Start({Beside("pelluna").string(), "--profile", profile, "--size", "540x960"},
+                       {display.Variable(), "SDL_VIDEODRIVER"}, false);
+    const std::string window =
+        XDoTool(display, {"search", "--sync", "--onlyvisible", "--pid", std::to_string(game.pid)});
+    const std::string id = window.substr(0, window.find('\n'));
+    XDoTool(display, {"windowfocus", "--sync", id});
+    std::this_thread::sleep_for(std::chrono::seconds(10));
+    const double playing = CpuSeconds(game.pid);
+    XDoTool(display, {"windowunmap", "--sync", id});
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+
+    const double before = CpuSeconds(game.pid);
+    const auto start = Clock::now();
+    std::this_thread::sleep_for(std::chrono::seconds(10));
+    const double used = CpuSeconds(game.pid) - before;
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    fmt::print(stderr, "idle_cpu_percent: {:.0f} processor seconds before it was left\n", playing);
+    Stop(game);
+    std::filesystem::remove_all(profile);
+    return used / seconds * 100;
+}
+
+const Figure s_launch("launch_ms", MeasureLaunch, 3);
+const Figure s_peakMemory("peak_rss_mb", MeasurePeakMemory, 3);
+const Figure s_idleCpu("idle_cpu_percent", MeasureIdleCpu, 3);
+
+}  // namespace
+
+// The game's own start, as its main does it, up to the first frame shown; then a byte on the standard output.
+int LaunchAndShowOneFrame(const char* profile) {
+    Window window({.title = "Pelluna", .size = Vec2Int(540, 960)});
+    window.ReportDisplay();
+    const Platform platform({.profile = profile});
+    Platform::Device().SetDensity(Screen::Dpi());
+    if (!Resources::Mount(std::make_shared<FolderContent>(FolderContent::BesideExecutable("content")))) return 1;
+    Audio::OpenDevice();
+    {
+        Application application(Application::FIRST_SCENE, Platform::Flush);
+        Engine::Frame(1.0 / Application::DEFAULT_FRAME_RATE);
+        window.Present();
+        Graphics::Finish();
+        if (::write(STDOUT_FILENO, "1", 1) != 1) return 1;
+    }
+    return 0;
+}
