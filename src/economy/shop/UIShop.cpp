@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <stdexcept>
 
 #include "aquarium/AquariumBackground.h"
 #include "economy/catalog/CatalogItemDefinition.h"
@@ -31,6 +32,7 @@
 #include "home/ui/UIHome.h"
 #include "live/events/LiveEventDefinitionPelluna.h"
 #include "live/events/LiveEventPelluna.h"
+#include "services/crash/CrashReportingFeature.h"
 #include "ui/OrvexUI.h"
 #include "ui/audio/Sound.h"
 #include "ui/dialogs/UIDialogManager.h"
@@ -164,7 +166,8 @@ void UIShop::SetupDailySpecials() {
         const auto slot = static_cast<SpecialSlotType>(i);
         const Specials::SpecialSlot& special = (*specials.slots)[static_cast<size_t>(i)];
         if (!special.CatalogItem()) continue;
-        const Ref<UIShopItem> button = AddItemButton(special.CatalogItem(), m_dailySpecialsContainer, m_shopItemTemplate);
+        const Ref<UIShopItem> button =
+            AddItemButton(special.CatalogItem(), m_dailySpecialsContainer, m_shopItemTemplate);
         if (!button) continue;
         if (specials.NeedsRolloverAck()) {
             button->Hide(false);  // the reveal fills it
@@ -310,8 +313,9 @@ void UIShop::UpdateLocalisation() {
 void UIShop::UpdateSpecialsTimer() {
     if (m_dayTag.empty()) UpdateLocalisation();
     m_timer.clear();
-    ExtensionsStringBuilder::FormatTimer(m_timer, StoreSpecials().GetTimeTillRollover(), ExtensionsStringBuilder::TimerComponent::SECONDS, 3,
-                                         m_dayTag, m_hourTag, m_minTag, m_secTag, true);
+    ExtensionsStringBuilder::FormatTimer(m_timer, StoreSpecials().GetTimeTillRollover(),
+                                         ExtensionsStringBuilder::TimerComponent::SECONDS, 3, m_dayTag, m_hourTag,
+                                         m_minTag, m_secTag, true);
     m_specialsRefreshTimer->SetText(StringTable::LocaliseWithInsertions("GAME/DAILY_SPECIALS_DESC_TIME", m_timer));
 }
 
@@ -352,8 +356,12 @@ Sequence UIShop::SequenceSpecialsRollover() {
         if (child < m_dailySpecialsContainer->ChildCount()) {
             button = m_dailySpecialsContainer->GetChild(child)->GetComponent<UIShopItem>();
         } else {
-            Logging::LogError("Error - Child out of range in UIshop Specials Rollover : child " + std::to_string(child) +
-                              " of " + std::to_string(m_dailySpecialsContainer->ChildCount()));
+            const std::string error = "Error - Child out of range in UIshop Specials Rollover : child " +
+                                      std::to_string(child) + " of " +
+                                      std::to_string(m_dailySpecialsContainer->ChildCount());
+            Logging::LogError(error);
+            if (CrashReportingFeature* crashes = Game::GetFeature<CrashReportingFeature>())
+                crashes->ReportException(std::out_of_range(error));
         }
         if (button && !button->IsHidden()) co_await Seconds(button->Hide(true));
         if (button) {

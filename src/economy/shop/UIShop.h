@@ -61,7 +61,8 @@ private:
     void SetupDailySpecials();
     void SetupEventBundle();
     void ResetDailySpecialsContainer();
-    Ref<UIShopItem> AddItemButton(const CatalogItemDefinition* item, Ref<SceneObject> section, Ref<SceneObject> itemTemplate);
+    Ref<UIShopItem> AddItemButton(const CatalogItemDefinition* item, Ref<SceneObject> section,
+                                  Ref<SceneObject> itemTemplate);
     void ValidateDailyOffers();
     void UpdateLocalisation();
     void UpdateSpecialsTimer();

@@ -15,17 +15,17 @@
 #include "engine/canvas/graphics/Label.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Time.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tween.h"
-#include "framework/diagnostics/Logging.h"
 #include "framework/device/NativeUtils.h"
+#include "framework/diagnostics/Logging.h"
 #include "game/Game.h"
-#include "live/events/LiveEventPelluna.h"
 #include "game/analytics/AnalyticsExtensions.h"
-#include "services/analytics/AnalyticsFeature.h"
 #include "game/dialogs/DialogExtensions.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
-#include "engine/render/Sprite.h"
+#include "live/events/LiveEventPelluna.h"
+#include "services/analytics/AnalyticsFeature.h"
 #include "ui/OrvexUI.h"
 #include "ui/UI.h"
 #include "ui/buttons/UIButtonPelluna.h"
@@ -96,11 +96,13 @@ void UIShopItem::Describe(Fields& fields) {
 
 void UIShopItem::Init(Ref<UIShop> parent) {
     m_parent = parent;
-    m_purchase->OnClick().Listeners() += m_isUrlLink ? Action<>{this, &UIShopItem::OnClickLink}
-                                                     : Action<>{this, &UIShopItem::OnClickPurchase};
+    m_purchase->OnClick().Listeners() +=
+        m_isUrlLink ? Action<>{this, &UIShopItem::OnClickLink} : Action<>{this, &UIShopItem::OnClickPurchase};
     m_transform = Owner()->GetComponent<RectTransform>();
     for (const Ref<Label>& text : m_starterOutlineTexts) {
-        if (text) ExtensionsStyledText::SetStyle(text.Get(), ExtensionsStyledText::TextStyle::COLORED, m_extrasOutlineColor, 1);
+        if (text)
+            ExtensionsStyledText::SetStyle(text.Get(), ExtensionsStyledText::TextStyle::COLORED, m_extrasOutlineColor,
+                                           1);
     }
 }
 
@@ -112,6 +114,9 @@ void UIShopItem::SetMaterial(Label& label, const ShopTextMaterial& material) {
 void UIShopItem::SetItem(const CatalogItemDefinition* item, SpecialSlotType dailySpecialSlot, ItemBadgeType badge) {
     m_item = item;
     m_dailySpecialSlot = dailySpecialSlot;
+    const Specials::SpecialSlot* slot =
+        dailySpecialSlot == SpecialSlotType::TOTAL ? nullptr : StoreSpecials().GetSlot(dailySpecialSlot);
+    m_itemHold = slot && slot->CatalogItem() == item ? slot->m_catalogItem : nullptr;
     m_claimed = false;
     SetActive(m_imageCost, false);
     SetActive(m_conversionArrow, false);
@@ -195,7 +200,8 @@ void UIShopItem::SetContent() {
     const bool deco = shown->ItemClass == ItemClasses::ITEM_CLASS_AQUARIUM_DECO;
     if (deco || shown->ItemClass == ItemClasses::ITEM_CLASS_BUNDLE) {
         if (m_imageDeco) {
-            const Ref<Sprite> picture = deco ? ItemExtensions::GetCardSprite(shown) : ItemExtensions::GetShopSprite(shown);
+            const Ref<Sprite> picture =
+                deco ? ItemExtensions::GetCardSprite(shown) : ItemExtensions::GetShopSprite(shown);
             m_imageDeco->SetSprite(picture);
             m_imageDeco->Owner()->SetActive(picture != nullptr);
         }
@@ -269,7 +275,8 @@ void UIShopItem::Update() {
 }
 
 void UIShopItem::OnClickPurchase() {
-    if (!m_item) return;
+    // Between a rollover and the reveal that deals the new row, the old specials are off sale.
+    if (!m_item || !IsOnSale(m_itemHold)) return;
     UIDialogManager& dialogs = Game::OrvexUI()->DialogManager();
     if (m_claimed) {
         Logging::LogAlways("Item already claimed");
@@ -278,26 +285,41 @@ void UIShopItem::OnClickPurchase() {
         Game::Inventory()->DoPurchaseFlow(m_item, {this, &UIShopItem::OnPurchaseComplete});
     } else {
         const CatalogItemDefinition* item = m_item;
+        const std::shared_ptr<const CatalogItemDefinition> hold = m_itemHold;
         const Ref<UIShopItem> self = this;
-        DialogExtensions::ShowPurchaseConfirmDialog(dialogs, item, {this, [self, item](DialogResult result) {
-            if (result != DialogResult::OK || !self) return;
-            Game::Inventory()->DoPurchaseFlow(item, {self.Get(), &UIShopItem::OnPurchaseComplete});
-        }});
+        DialogExtensions::ShowPurchaseConfirmDialog(
+            dialogs, item,
+            {this, [self, item, hold](DialogResult result) {
+                 // A special that rolled over while the player made up their mind is no longer sold.
+                 if (result != DialogResult::OK || !self || !self->IsOnSale(hold)) return;
+                 Game::Inventory()->DoPurchaseFlow(
+                     item, {self.Get(), [self, hold](const PurchaseResult& done, const CatalogItemDefinition* bought) {
+                                if (self) self->OnPurchaseComplete(done, bought);
+                            }});
+             }});
     }
     if (m_parent) m_parent->HideAllHints();
     Game::Onboarding().AcknowledgePoint("shopAvailable");
     StoreSpecials().SetActive();
 }
 
+bool UIShopItem::IsOnSale(const std::shared_ptr<const CatalogItemDefinition>& shown) const {
+    if (m_dailySpecialSlot == SpecialSlotType::TOTAL || !shown) return true;
+    const Specials::SpecialSlot* slot = StoreSpecials().GetSlot(m_dailySpecialSlot);
+    return slot && slot->m_catalogItem == shown;
+}
+
 void UIShopItem::OnClickLink() {
     NativeUtils::OpenUrl(m_UrlLink);
     if (m_parent && m_UrlLink == m_parent->MerchStoreLink()) {
-        if (AnalyticsFeature* analytics = Game::GetFeature<AnalyticsFeature>()) AnalyticsExtensions::PostMerchButtonPressed(*analytics);
+        if (AnalyticsFeature* analytics = Game::GetFeature<AnalyticsFeature>())
+            AnalyticsExtensions::PostMerchButtonPressed(*analytics);
     }
 }
 
 void UIShopItem::OnPurchaseComplete(const PurchaseResult& result, const CatalogItemDefinition* item) {
-    if (result.IsSuccessful() && m_dailySpecialSlot != SpecialSlotType::TOTAL && StoreSpecials().IsOfferClaimed(m_dailySpecialSlot))
+    if (result.IsSuccessful() && m_dailySpecialSlot != SpecialSlotType::TOTAL &&
+        StoreSpecials().IsOfferClaimed(m_dailySpecialSlot))
         SetItemClaimed();
     if (result.IsSuccessful() && item) {
         if (LiveEventPelluna* events = Game::LiveEvents()) events->ClaimStoreOffer(item->ItemId);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "economy/offers/OfferManager.h"
@@ -67,6 +68,7 @@ private:
     void SetPrice();
     void SetContent();
     void ShowPortrait(const CatalogItemDefinition& shown);
+    bool IsOnSale(const std::shared_ptr<const CatalogItemDefinition>& shown) const;
     static void SetMaterial(Label& label, const ShopTextMaterial& material);
 
     Ref<UIShop> m_parent;
@@ -91,6 +93,9 @@ private:
     Ref<Label> m_badgeText;
 
     const CatalogItemDefinition* m_item = nullptr;
+    /// A daily special is a copy that its slot drops at a rollover or a cloud restore: the button keeps the one it
+    /// shows alive, and a purchase asks whether it is still on sale.
+    std::shared_ptr<const CatalogItemDefinition> m_itemHold;
     bool m_claimed = false;
     SpecialSlotType m_dailySpecialSlot = SpecialSlotType::TOTAL;
     bool m_isUrlLink = false;

@@ -10,9 +10,9 @@
 #include "game/states/GameStateShop.h"
 #include "home/GameStateHome.h"
 #include "journeys/harness/Journey.h"
-#include "ui/localisation/StringTable.h"
 #include "platform/Platform.h"
 #include "platform/device/LinkOpener.h"
+#include "ui/localisation/StringTable.h"
 
 namespace {
 
@@ -159,3 +159,39 @@ TEST_F(ShopJourney, APackIsBoughtOnlyOnceThePlayerSaysSoInItsDialog) {
     EXPECT_EQ(Game::Inventory()->GetCurrency("GM"), gems - 25);
 }
 
+TEST_F(ShopJourney, ASpecialThatRollsOverWhileItsDialogIsUpIsNoLongerSoldAndTheNewRowIsDealtAfter) {
+    OpenShop({{"ONBOARDING", R"({"points": ["firstStartup", "pressGo", "shopAvailable"]})"}});
+    WaitUntil([] { return Shop()->IsSettled(); }, 10);
+    Game::Inventory()->CoinsWon(5000);
+    Game::Inventory()->PremiumWon(500);
+    Ref<UIShopItem> paid;
+    for (const Ref<UIShopItem>& special : Shop()->DailySpecialButtons()) {
+        if (!special->Item()->IsFree()) paid = special;
+        if (paid) break;
+    }
+    ASSERT_TRUE(paid);
+    const std::string offered = paid->Item()->CatalogItemBundleInfo.BundledItems.front();
+    const int owned = Owned(offered);
+    const int shells = Game::Inventory()->GetCurrency("ST"), gems = Game::Inventory()->GetCurrency("GM");
+    Tap(paid->Owner());
+    WaitFor("dialogPurchase/ok");
+
+    // Midnight passes with the question open: the new row waits for the answer.
+    MoveCalendar(TimeSpan::FromDays(1) + TimeSpan::FromMinutes(1));
+    RunSeconds(2);
+    ASSERT_TRUE(Game::Offers()->Specials().NeedsRolloverAck());
+    EXPECT_FALSE(Shop()->RolloverInProgress()) << "no reveal under a dialog";
+
+    Tap("dialogPurchase/ok");
+    WaitUntilGone("dialogPurchase");
+    EXPECT_EQ(Game::Inventory()->GetCurrency("ST"), shells) << "yesterday's special is not sold";
+    EXPECT_EQ(Game::Inventory()->GetCurrency("GM"), gems);
+    EXPECT_EQ(Owned(offered), owned);
+    WaitUntil([] { return Shop()->RolloverInProgress(); }, 3);
+    WaitUntil([] { return !Shop()->RolloverInProgress() && Shop()->IsSettled(); }, 10);
+    Screenshot("shop/newRow");
+    for (const Ref<UIShopItem>& special : Shop()->DailySpecialButtons()) {
+        EXPECT_FALSE(special->IsHidden());
+        EXPECT_FALSE(special->IsClaimed());
+    }
+}
