@@ -1,6 +1,6 @@
+#include <unistd.h>
 #include <filesystem>
 #include <memory>
-#include <unistd.h>
 
 #include "aquarium/Aquarium.h"
 #include "aquarium/decorations/AquariumDecorationBase.h"
@@ -50,7 +50,9 @@ public:
     }
 
 private:
-    static Ref<GameStateHome> Home() { return Game::Instance() && Game::State() ? Game::State()->StateHome() : nullptr; }
+    static Ref<GameStateHome> Home() {
+        return Game::Instance() && Game::State() ? Game::State()->StateHome() : nullptr;
+    }
 
     static void RunUntilPlayable() {
         for (int i = 0; i < 60 * 120; ++i) {
@@ -71,7 +73,8 @@ private:
     static void Fill() {
         InventoryPelluna& inventory = *Game::Inventory();
         inventory.AwardItem("aquariumExpand", Game::Aquarium()->GetFinalExpansionLevel());
-        for (const char* fish : {"koiBlue", "koiGold", "crabRed", "pufferSun", "jellyRose", "mantaTeal", "squidViolet"}) {
+        for (const char* fish :
+             {"koiBlue", "koiGold", "crabRed", "pufferSun", "jellyRose", "mantaTeal", "squidViolet"}) {
             inventory.AwardItem(fish);
         }
         Home()->ResetAquarium();
@@ -79,7 +82,8 @@ private:
         for (const Ref<AquariumPlacement>& slot : tank->Placements()) {
             if (!slot->IsVacant() || slot->IsBlocked() || slot->IsLeaguePlacement()) continue;
             const bool large = slot->GetPlacementType() == AquariumPlacementType::LARGE;
-            if (const Ref<AquariumDecorationBase> deco = tank->AddDecoration(inventory.AwardItem(large ? "pipeArch" : "coralFan"))) {
+            if (const Ref<AquariumDecorationBase> deco =
+                    tank->AddDecoration(inventory.AwardItem(large ? "pipeArch" : "coralFan"))) {
                 slot->PlaceDeco(deco, true);
             }
         }

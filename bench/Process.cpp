@@ -142,8 +142,7 @@ double MeasureLaunch() {
 
 /// The most memory that a process holds that plays a busy run, drawn by the software rasteriser.
 double MeasurePeakMemory() {
-    Child child = Start({Beside("pelluna_bench").string(), "run_frame_ms"},
-                        {"LIBGL_ALWAYS_SOFTWARE=1"}, false);
+    Child child = Start({Beside("pelluna_bench").string(), "run_frame_ms"}, {"LIBGL_ALWAYS_SOFTWARE=1"}, false);
     int status = 0;
     rusage usage{};
     ::wait4(child.pid, &status, 0, &usage);

@@ -1,6 +1,6 @@
+#include <unistd.h>
 #include <algorithm>
 #include <chrono>
-#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <new>
@@ -113,10 +113,12 @@ double Median(std::vector<double> values) {
 
 double MeasureFrame() {
     BusyRun run;
-    const double ms = Figure::MedianMilliseconds([] {
-        BusyRun::Frame(true);
-        Graphics::Finish();
-    }, 300);
+    const double ms = Figure::MedianMilliseconds(
+        [] {
+            BusyRun::Frame(true);
+            Graphics::Finish();
+        },
+        300);
     BusyRun::Check("run_frame_ms");
     return ms;
 }

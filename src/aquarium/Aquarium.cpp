@@ -17,6 +17,7 @@
 #include "economy/inventory/InventoryPelluna.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Random.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
@@ -31,12 +32,11 @@
 #include "home/GameStateHome.h"
 #include "leagues/LeagueManagerFeature.h"
 #include "live/gifts/GiftManager.h"
+#include "ui/audio/Sound.h"
 #include "ui/haptics/ZarnHaptic.h"
 #include "world/fluid/FluidVelocityBrush.h"
-#include "engine/particles/ParticleSystem.h"
 #include "world/particles/EntityParticle.h"
 #include "world/particles/ParticleManager.h"
-#include "ui/audio/Sound.h"
 
 REGISTER_TYPE(Aquarium);
 
@@ -80,8 +80,10 @@ void Aquarium::Init() {
     }
     m_placements.clear();
     // Listening before the container is made means the record is rebuilt before the container writes it.
-    GameOrvex::FeatureManager().ListenForGameFeatureEvent(GameFeatureEventTypes::OnGameSaved, {this, &Aquarium::OnGameSaved});
-    m_stateSaveContainer = StateSaveContainer<AquariumSave>::CreateWithKey(AquariumSave::SAVE_KEY, GameOrvex::FeatureManager());
+    GameOrvex::FeatureManager().ListenForGameFeatureEvent(GameFeatureEventTypes::OnGameSaved,
+                                                          {this, &Aquarium::OnGameSaved});
+    m_stateSaveContainer =
+        StateSaveContainer<AquariumSave>::CreateWithKey(AquariumSave::SAVE_KEY, GameOrvex::FeatureManager());
     if (m_stateSaveContainer) m_stateSaveContainer->LoadState();
 
     m_currentExpansionLevel = InventoryExpansionLevel();
@@ -113,9 +115,7 @@ void Aquarium::Init() {
     if (const Ref<GameStateHome> home = Home()) home->RegisterOnSecond(Action<>(this, &Aquarium::OnSecondUpdate));
 }
 
-Ref<GameStateHome> Aquarium::Home() {
-    return Game::Instance() && Game::State() ? Game::State()->StateHome() : nullptr;
-}
+Ref<GameStateHome> Aquarium::Home() { return Game::Instance() && Game::State() ? Game::State()->StateHome() : nullptr; }
 
 void Aquarium::OnDestroyed() {
     if (const Ref<GameStateHome> home = Home()) home->UnregisterOnSecond(Action<>(this, &Aquarium::OnSecondUpdate));
@@ -128,18 +128,20 @@ void Aquarium::InitSections() {
         if (const Ref<AquariumSection> section = child->GetComponent<AquariumSection>()) m_sections.push_back(section);
     }
     // By the positions themselves: sections less than a unit apart still come out in order.
-    std::stable_sort(m_sections.begin(), m_sections.end(), [](const Ref<AquariumSection>& a, const Ref<AquariumSection>& b) {
-        return a->GetOffsetX() < b->GetOffsetX();
-    });
+    std::stable_sort(
+        m_sections.begin(), m_sections.end(),
+        [](const Ref<AquariumSection>& a, const Ref<AquariumSection>& b) { return a->GetOffsetX() < b->GetOffsetX(); });
     m_centerSectionIndex = -1;
     for (size_t i = 0; i < m_sections.size(); ++i) {
         m_sections[i]->Init();
-        if (i != 0 && i + 1 != m_sections.size() && m_sections[i]->ExpansionLevel() == 0) m_centerSectionIndex = static_cast<int>(i);
+        if (i != 0 && i + 1 != m_sections.size() && m_sections[i]->ExpansionLevel() == 0)
+            m_centerSectionIndex = static_cast<int>(i);
     }
     if (m_centerSectionIndex < 0 && !m_sections.empty()) Log::Error("The aquarium has no inner section of level 0");
 }
 
-Ref<SceneObject> Aquarium::InstantiateAtAnchor(const Ref<SceneObject>& characterTemplate, const Ref<SceneObject>& anchor) {
+Ref<SceneObject> Aquarium::InstantiateAtAnchor(const Ref<SceneObject>& characterTemplate,
+                                               const Ref<SceneObject>& anchor) {
     if (!characterTemplate || !anchor) return nullptr;
     const Ref<SceneObject> made = Instantiate(characterTemplate, anchor->Parent());
     made->SetLocalPosition(anchor->LocalPosition());
@@ -155,14 +157,16 @@ Ref<AquariumSection> Aquarium::CenterSection() const {
 std::vector<SpecialSectionType> Aquarium::AllowedSpecialSections() {
     std::vector<SpecialSectionType> allowed;
     if (Game::Instance()) {
-        if (LiveEventPelluna* events = Game::LiveEvents(); events && events->IsEventActive() && !events->IsEventQuest()) {
+        if (LiveEventPelluna* events = Game::LiveEvents();
+            events && events->IsEventActive() && !events->IsEventQuest()) {
             allowed.push_back(SpecialSectionType::EVENT);
         }
         const LeagueManagerFeature* leagues = Game::WeeklyLeague();
         if (Game::Onboarding().HasTriggered("leagues") && leagues && leagues->IsEnabled()) {
             allowed.push_back(SpecialSectionType::LEAGUE);
         }
-        if (Game::Onboarding().HasTriggered("mailboxAppear") && Game::GiftManager().SupportsGiftLinks()) allowed.push_back(SpecialSectionType::MAILBOX);
+        if (Game::Onboarding().HasTriggered("mailboxAppear") && Game::GiftManager().SupportsGiftLinks())
+            allowed.push_back(SpecialSectionType::MAILBOX);
     }
     return allowed;
 }
@@ -245,7 +249,9 @@ void Aquarium::PlaceSavedDecos(const AquariumSave& record) {
         }
         for (const Ref<AquariumPlacement>& placement : m_placements) {
             if (placedCount[saved.itemId] >= item->RemainingUses) break;
-            if (placement->Id() != saved.id || placement->IsBlocked() || placement->IsLeaguePlacement() || !placement->IsVacant()) continue;
+            if (placement->Id() != saved.id || placement->IsBlocked() || placement->IsLeaguePlacement() ||
+                !placement->IsVacant())
+                continue;
             const Ref<AquariumDecorationBase> deco = placement->InstantiateDeco(item);
             if (!deco) {
                 Log::Error("No decoration template for the saved {} on {}: left out", saved.itemId, saved.id);
@@ -338,7 +344,8 @@ AquariumSave Aquarium::GetAquariumState() const {
 
 Ref<AquariumDecorationBase> Aquarium::AddDecoration(OwnedItemPtr item) {
     if (!item) return nullptr;
-    const Ref<SceneObject> decoTemplate = Resources::Load<SceneObject>(AquariumPlacement::RESOURCE_PREFIX + item->ItemId);
+    const Ref<SceneObject> decoTemplate =
+        Resources::Load<SceneObject>(AquariumPlacement::RESOURCE_PREFIX + item->ItemId);
     if (!decoTemplate) {
         Log::Error("No decoration template for {}", item->ItemId);
         return nullptr;
@@ -433,8 +440,10 @@ void Aquarium::SetEditMode(bool on) {
             Tween::Value(m_editGrid, 0.0f, 1.0f, 0.5f, {this, power});
         } else {
             Tween::Value(m_editGrid, 1.0f, 0.0f, 0.5f, {this, power}).OnComplete({this, [grid] {
-                if (grid) grid->Owner()->SetActive(false);
-            }});
+                                                                                      if (grid)
+                                                                                          grid->Owner()->SetActive(
+                                                                                              false);
+                                                                                  }});
         }
     }
     for (const Ref<AquariumSection>& section : m_sections) section->SetAsteroidsEditMode(on);
@@ -490,8 +499,8 @@ void Aquarium::HideDecoSelector(bool animate) {
     const Ref<SceneObject> selector = m_decoSelector;
     Tween::Scale(m_decoSelectorSprite->Owner(), Vec3(2, 2, 1), 0.2f);
     Tween::Alpha(m_decoSelectorSprite, 0, 0.2f).OnComplete({this, [selector] {
-        if (selector) selector->SetActive(false);
-    }});
+                                                                if (selector) selector->SetActive(false);
+                                                            }});
 }
 
 void Aquarium::UpdateAquarium() { UpdateSectionVisibility(); }
@@ -520,7 +529,8 @@ void Aquarium::SetUpperVisible(bool visible, bool moveCamera) {
     for (const Ref<AquariumSection>& section : m_sections) {
         if (section->OnScreen()) section->SetUpperVisible(visible);
     }
-    if (moveCamera) Tween::MoveLocalY(Owner(), visible ? AQUARIUM_Y_POS : AQUARIUM_Y_POS_UPPER, 0.7f).Ease(EaseType::OUT_SINE);
+    if (moveCamera)
+        Tween::MoveLocalY(Owner(), visible ? AQUARIUM_Y_POS : AQUARIUM_Y_POS_UPPER, 0.7f).Ease(EaseType::OUT_SINE);
 }
 
 void Aquarium::ParentToLevelSection(Ref<SceneObject> transform) {
@@ -586,7 +596,8 @@ void StopEmitting(const Ref<EntityParticle>& effect, float despawnAfter) {
 
 void ShakeAndRumble(float seconds) {
     if (!Game::Instance()) return;
-    if (Game::Camera()) Game::Camera()->DoCameraShake(0.1f, 0.1f, seconds, Shake::ShakeFade::LINEAR, Shake::ShakeMovement::COS);
+    if (Game::Camera())
+        Game::Camera()->DoCameraShake(0.1f, 0.1f, seconds, Shake::ShakeFade::LINEAR, Shake::ShakeMovement::COS);
     Game::ZarnHaptic().StartOscillatingHaptic(2, 0.4f, 0.8f);
 }
 
@@ -607,7 +618,8 @@ Sequence Aquarium::SequenceExpandAquarium(OwnedItemPtr expandItem, Ref<CameraTar
 
         // Next to the nearest shown section on the way to the centre, outward.
         Ref<AquariumSection> inside;
-        for (int i = index - static_cast<int>(side); i >= 0 && i < static_cast<int>(m_sections.size()); i -= static_cast<int>(side)) {
+        for (int i = index - static_cast<int>(side); i >= 0 && i < static_cast<int>(m_sections.size());
+             i -= static_cast<int>(side)) {
             if (m_sections[i]->IsEnabled()) {
                 inside = m_sections[i];
                 break;
@@ -620,11 +632,13 @@ Sequence Aquarium::SequenceExpandAquarium(OwnedItemPtr expandItem, Ref<CameraTar
         if (cameraTarget) cameraTarget->SetPositionX(seam);
         co_await Seconds(1);
 
-        const Ref<EntityParticle> innerEdge = SpawnExpandEffect(m_particleExpandEdge, inside, inside->WidthHalf() * side);
+        const Ref<EntityParticle> innerEdge =
+            SpawnExpandEffect(m_particleExpandEdge, inside, inside->WidthHalf() * side);
         const Ref<EntityParticle> gap = SpawnExpandEffect(m_particleExpandGap, inside, inside->WidthHalf() * side);
         float shiftTime = 0;
         Ref<EntityParticle> outerEdge;
-        for (int i = index + static_cast<int>(side); i >= 0 && i < static_cast<int>(m_sections.size()); i += static_cast<int>(side)) {
+        for (int i = index + static_cast<int>(side); i >= 0 && i < static_cast<int>(m_sections.size());
+             i += static_cast<int>(side)) {
             const Ref<AquariumSection>& beyond = m_sections[i];
             if (!beyond->IsEnabled()) continue;
             // The outer lip of the seam goes out with the first section that slides away.
@@ -640,7 +654,8 @@ Sequence Aquarium::SequenceExpandAquarium(OwnedItemPtr expandItem, Ref<CameraTar
         ShakeAndRumble(2);
         Sound::Play("aquariumExpandOut");
         for (float t = 0; t < shiftTime; t += Time::Delta()) {
-            if (cameraTarget) cameraTarget->SetPositionX(startX + (t / shiftTime) * (incoming->Owner()->Position().x - startX));
+            if (cameraTarget)
+                cameraTarget->SetPositionX(startX + (t / shiftTime) * (incoming->Owner()->Position().x - startX));
             co_await NextFrame();
         }
 
@@ -651,7 +666,8 @@ Sequence Aquarium::SequenceExpandAquarium(OwnedItemPtr expandItem, Ref<CameraTar
 
         if (Game::Instance()) {
             Game::ZarnHaptic().StopContHaptic();
-            if (Game::Camera()) Game::Camera()->DoCameraShake(0.1f, 0.1f, 0.2f, Shake::ShakeFade::LINEAR, Shake::ShakeMovement::COS);
+            if (Game::Camera())
+                Game::Camera()->DoCameraShake(0.1f, 0.1f, 0.2f, Shake::ShakeFade::LINEAR, Shake::ShakeMovement::COS);
         }
         Sound::Play("clamReady");
         for (const Ref<EntityParticle>& effect : {innerEdge, outerEdge}) StopEmitting(effect, 2);

@@ -96,7 +96,8 @@ public:
     /// Raises, one after another, every section that the expansion item's count and the allowed special sections call
     /// for: the tank opens at a seam, the sections beyond slide out, and the new one rises from below the floor. The
     /// camera target follows the seam.
-    Sequence SequenceExpandAquarium(OwnedItemPtr expandItem, Ref<CameraTarget> cameraTarget, std::vector<SpecialSectionType> allowed);
+    Sequence SequenceExpandAquarium(OwnedItemPtr expandItem, Ref<CameraTarget> cameraTarget,
+                                    std::vector<SpecialSectionType> allowed);
     /// The first section of the list that is off but should show at that level; null when none.
     Ref<AquariumSection> GetNextIncomingSection(int level, const std::vector<SpecialSectionType>& allowed) const;
     /// Hangs a transform on the section under it; nothing changes when none is.

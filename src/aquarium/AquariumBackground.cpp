@@ -39,7 +39,8 @@ void AquariumBackground::SetSetPiece(Ref<SceneObject> setPieceTemplate) {
 namespace {
 
 /// A layer's own copy of the skin's material; none when the skin leaves the layer as drawn.
-std::unique_ptr<Material> LayerMaterial(const Ref<Material>& skinMaterial, const std::vector<Ref<SpriteRenderer>>& layer) {
+std::unique_ptr<Material> LayerMaterial(const Ref<Material>& skinMaterial,
+                                        const std::vector<Ref<SpriteRenderer>>& layer) {
     std::unique_ptr<Material> copy = skinMaterial ? skinMaterial->Copy() : nullptr;
     for (const Ref<SpriteRenderer>& sprite : layer) {
         if (sprite) sprite->SetSharedMaterial(copy.get());

@@ -17,6 +17,7 @@
 #include "framework/player/StatsFeature.h"
 #include "framework/save/StateSaveContainer.h"
 #include "game/camera/GameCamera.h"
+#include "game/files/FileManager.h"
 #include "game/flow/GameFlowTesting.h"
 #include "game/flow/SlomoDefinesType.h"
 #include "game/names/CustomNameManager.h"
@@ -28,8 +29,8 @@
 #include "game/save/GameSaveData.h"
 #include "game/save/GameSavePelluna.h"
 #include "game/splash/Splash.h"
-#include "game/support/SupportData.h"
 #include "game/states/GameStateMachine.h"
+#include "game/support/SupportData.h"
 #include "home/GameStateHome.h"
 #include "home/ui/UIHome.h"
 #include "leagues/LeagueManagerFeature.h"
@@ -43,7 +44,6 @@
 #include "minigames/MinigameManager.h"
 #include "minigames/achievements/AchievementManager.h"
 #include "minigames/clam/ClamChallengeManager.h"
-#include "game/files/FileManager.h"
 #include "minigames/missions/MissionManager.h"
 #include "ui/UI.h"
 #include "ui/audio/MusicManager.h"
@@ -208,7 +208,6 @@ Ref<::Aquarium> Game::Aquarium() {
 }
 Ref<::AquariumBackground> Game::AquariumBackground() { return GameStateHome::GetAquariumBackground(); }
 LiveEventPelluna* Game::LiveEvents() {
-    return Instance() ? dynamic_cast<LiveEventPelluna*>(GameOrvex::GetFeature<LiveEventFeature>())
-                      : nullptr;
+    return Instance() ? dynamic_cast<LiveEventPelluna*>(GameOrvex::GetFeature<LiveEventFeature>()) : nullptr;
 }
 LeagueManagerFeature* Game::WeeklyLeague() { return GetFeature<LeagueManagerFeature>(); }

@@ -3,15 +3,15 @@
 #include "engine/render/ComputeShader.h"
 #include "engine/render/Screen.h"
 #include "game/Game.h"
-#include "world/fluid/Fluid.h"
 #include "game/camera/GameCamera.h"
 #include "game/names/CustomNameManager.h"
-#include "game/states/GameStateMachine.h"
-#include "home/GameStateHome.h"
 #include "game/quality/AutoResolutionHandler.h"
 #include "game/quality/OrientationChanger.h"
 #include "game/quality/Quality.h"
 #include "game/quality/QualityTestAsset.h"
+#include "game/states/GameStateMachine.h"
+#include "home/GameStateHome.h"
+#include "world/fluid/Fluid.h"
 #include "world/fluid/FluidParams.h"
 
 namespace {
@@ -26,7 +26,9 @@ constexpr float TEST_INK_DISSIPATION = 0.01f;
 
 }  // namespace
 
-void Game::OnResolutionChanged(int width, int height, bool onInit) { ReInitResolutionDependentItems(width, height, onInit); }
+void Game::OnResolutionChanged(int width, int height, bool onInit) {
+    ReInitResolutionDependentItems(width, height, onInit);
+}
 
 void Game::ReInitResolutionDependentItems(int width, int height, bool onInit) {
     if (onInit || !m_camera) return;

@@ -16,8 +16,6 @@
 #include "framework/save/IGameSave.h"
 #include "framework/save/StateSaveContainer.h"
 #include "game/Game.h"
-#include "leagues/LeagueManagerFeature.h"
-#include "minigames/clam/ClamChallengeManager.h"
 #include "game/analytics/AnalyticsExtensions.h"
 #include "game/camera/GameCamera.h"
 #include "game/dialogs/DialogExtensions.h"
@@ -33,11 +31,13 @@
 #include "game/save/GameSavePelluna.h"
 #include "game/splash/Splash.h"
 #include "game/states/GameStateMachine.h"
+#include "leagues/LeagueManagerFeature.h"
+#include "live/gifts/GiftManager.h"
 #include "minigames/MinigameManager.h"
 #include "minigames/achievements/AchievementManager.h"
+#include "minigames/clam/ClamChallengeManager.h"
 #include "minigames/missions/MissionManager.h"
 #include "services/adverts/AdProviderFeature.h"
-#include "live/gifts/GiftManager.h"
 #include "services/analytics/AnalyticsFeature.h"
 #include "ui/UI.h"
 #include "ui/audio/MusicManager.h"
@@ -111,9 +111,11 @@ void Game::SetUpAdChecks() {
     const auto settledIn = [] { return Game::Onboarding().HasTriggered(OnboardingTriggers::READY_FOR_ADVERTS); };
     adverts->SetCustomOfferReadyCallback(AdOfferTypes::INTERSTITIAL, {this, settledIn});
     adverts->SetCustomOfferReadyCallback(AdOfferTypes::BANNER, {this, settledIn});
-    adverts->SetCustomOfferReadyCallback(AdOfferTypes::REWARDED, {this, [settledIn] {
-        return settledIn() && Game::PlayerOptions().GetCustomOption(MiscGameDefines::OPTIONS_REWARDED_ADS);
-    }});
+    adverts->SetCustomOfferReadyCallback(
+        AdOfferTypes::REWARDED,
+        {this, [settledIn] {
+             return settledIn() && Game::PlayerOptions().GetCustomOption(MiscGameDefines::OPTIONS_REWARDED_ADS);
+         }});
 }
 
 void Game::InitSound() {

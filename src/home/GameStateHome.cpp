@@ -5,8 +5,6 @@
 
 #include "aquarium/Aquarium.h"
 #include "aquarium/AquariumBackground.h"
-#include "minigames/clam/ClamChallengeManager.h"
-#include "framework/host/FeatureManager.h"
 #include "aquarium/visitors/Monkey.h"
 #include "aquarium/visitors/Nimbrel.h"
 #include "aquarium/volcano/Volcano.h"
@@ -21,12 +19,10 @@
 #include "engine/scene/SceneObject.h"
 #include "foundation/input/InputControl.h"
 #include "framework/diagnostics/Logging.h"
-#include "framework/player/StatsFeature.h"
+#include "framework/host/FeatureManager.h"
 #include "framework/host/GameFeatureEventTypes.h"
+#include "framework/player/StatsFeature.h"
 #include "game/Game.h"
-#include "minigames/Minigame.h"
-#include "minigames/MinigameManager.h"
-#include "minigames/missions/MissionManager.h"
 #include "game/camera/ICameraTrackable.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
 #include "game/onboarding/OnboardingTriggers.h"
@@ -35,11 +31,15 @@
 #include "home/fish/FishMovementControl.h"
 #include "home/fish/FishSetFormation.h"
 #include "home/ui/UIHome.h"
+#include "level/entities/LevelEntPickup.h"
+#include "minigames/Minigame.h"
+#include "minigames/MinigameManager.h"
+#include "minigames/clam/ClamChallengeManager.h"
+#include "minigames/missions/MissionManager.h"
 #include "services/gameservices/GameServicesFeature.h"
 #include "ui/OrvexUI.h"
 #include "ui/UI.h"
 #include "ui/dialogs/DialogResult.h"
-#include "level/entities/LevelEntPickup.h"
 #include "ui/haptics/ZarnHaptic.h"
 #include "world/fluid/Fluid.h"
 
@@ -190,8 +190,10 @@ void GameStateHome::OnEnter() {
     OnSecondHandler().SetActive(true, GameOrvex::TimeManager().Now());
     Game::FeatureManager().ListenForGameFeatureEvent(GameFeatureEventTypes::LiveEvents::OnLiveEventActiveChanged,
                                                      {this, &GameStateHome::OnLiveEventActivateChanged});
-    Game::FeatureManager().ListenForGameFeatureEvent("OnClamChallengeStarted", {this, &GameStateHome::OnClamChallengeStarted});
-    Game::FeatureManager().ListenForGameFeatureEvent("OnClamChallengeComplete", {this, &GameStateHome::OnClamChallengeComplete});
+    Game::FeatureManager().ListenForGameFeatureEvent("OnClamChallengeStarted",
+                                                     {this, &GameStateHome::OnClamChallengeStarted});
+    Game::FeatureManager().ListenForGameFeatureEvent("OnClamChallengeComplete",
+                                                     {this, &GameStateHome::OnClamChallengeComplete});
     if (const Ref<ClamChallengeManager> challenges = Game::ClamChallengeManager();
         challenges && challenges->HasActiveClamChallange()) {
         ShowClamChallengeSetPiece();
@@ -248,9 +250,10 @@ void GameStateHome::SubmitEntryScores() {
     games->SubmitScore(Game::Inventory()->GetNumOwnedPelluna(), "totalfish");
     games->SubmitScore(Game::Inventory()->GetTotalOwnedTier3Plants(), "tierThreePlants");
     games->SubmitScore(static_cast<int64_t>(stats.GetStatPersistent(StatDefines::BEST_COMBO)), "bestCombo");
-    for (const auto& [minigame, board] : {std::pair{"Stack", "stackScore"}, std::pair{"KnifeBall", "knifeScore"},
-                                          std::pair{"HackySack", "jugglipopScore"}, std::pair{"Memory", "memorillScore"},
-                                          std::pair{"FoodDrop", "nommigobScore"}}) {
+    for (const auto& [minigame, board] :
+         {std::pair{"Stack", "stackScore"}, std::pair{"KnifeBall", "knifeScore"},
+          std::pair{"HackySack", "jugglipopScore"}, std::pair{"Memory", "memorillScore"},
+          std::pair{"FoodDrop", "nommigobScore"}}) {
         SubmitMinigameScore(*games, minigame, board);
     }
     if (stats.GetStatPersistent(StatDefines::CHALLENGE_ISSUED_SCORE) > 0) {
@@ -309,8 +312,8 @@ void GameStateHome::OnExit() {
     input.OnDragged -= Action<Vec2, Vec2>(this, &GameStateHome::InputOnDragged);
     input.OnDown -= Action<Vec2>(this, &GameStateHome::InputOnDown);
     input.OnUp -= Action<Vec2>(this, &GameStateHome::InputOnUp);
-    Game::FeatureManager().StopListeningForGameFeatureEvent(
-        GameFeatureEventTypes::LiveEvents::OnLiveEventActiveChanged, {this, &GameStateHome::OnLiveEventActivateChanged});
+    Game::FeatureManager().StopListeningForGameFeatureEvent(GameFeatureEventTypes::LiveEvents::OnLiveEventActiveChanged,
+                                                            {this, &GameStateHome::OnLiveEventActivateChanged});
     if (const Ref<MinigameManager> minigames = Game::MinigameManager()) {
         minigames->OnBegin -= Action<Minigame&>(this, &GameStateHome::OnMinigameBegin);
         minigames->OnEnd -= Action<Minigame&>(this, &GameStateHome::OnMinigameEnd);
@@ -323,8 +326,10 @@ void GameStateHome::OnExit() {
         offers->OnClamUpdated -= Action<OfferManager::Clam&>(this, &GameStateHome::OnClamUpdated);
         offers->OnPrizesUpdated -= Action<OfferManager::Prizes&>(this, &GameStateHome::OnPrizesUpdated);
     }
-    Game::FeatureManager().StopListeningForGameFeatureEvent("OnClamChallengeStarted", {this, &GameStateHome::OnClamChallengeStarted});
-    Game::FeatureManager().StopListeningForGameFeatureEvent("OnClamChallengeComplete", {this, &GameStateHome::OnClamChallengeComplete});
+    Game::FeatureManager().StopListeningForGameFeatureEvent("OnClamChallengeStarted",
+                                                            {this, &GameStateHome::OnClamChallengeStarted});
+    Game::FeatureManager().StopListeningForGameFeatureEvent("OnClamChallengeComplete",
+                                                            {this, &GameStateHome::OnClamChallengeComplete});
     OnSecondHandler().SetActive(false, GameOrvex::TimeManager().Now());
     if (m_ui) m_ui->Hide();
     m_aquarium->OnExit();
@@ -461,4 +466,3 @@ void GameStateHome::StopRoutine(SequenceHandle& handle) {
     handle.Stop();
     handle = {};
 }
-

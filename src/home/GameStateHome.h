@@ -6,26 +6,26 @@
 #include <string>
 #include <vector>
 
+#include "aquarium/sections/SpecialSectionType.h"
+#include "economy/catalog/CurrencyAmount.h"
 #include "economy/inventory/AwardRecord.h"
 #include "economy/inventory/OwnedItem.h"
-#include "economy/catalog/CurrencyAmount.h"
 #include "economy/inventory/RewardList.h"
 #include "economy/offers/OfferManager.h"
 #include "engine/audio/SoundHandle.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/Math.h"
 #include "engine/sequence/Sequence.h"
-#include "ui/dialogs/DialogResult.h"
 #include "foundation/scene/Layers.h"
 #include "foundation/state/FunctionalFSM.h"
 #include "framework/host/GameFeatureArgs.h"
 #include "framework/host/GameFeatureEventCallback.h"
 #include "framework/player/TimeManager.h"
 #include "game/states/GameStateBase.h"
-#include "aquarium/sections/SpecialSectionType.h"
-#include "services/adverts/AdOfferTimingConfig.h"
 #include "home/AquariumEventType.h"
 #include "minigames/clam/ClamDialogManager.h"
+#include "services/adverts/AdOfferTimingConfig.h"
+#include "ui/dialogs/DialogResult.h"
 
 class Aquarium;
 class AquariumBackground;
@@ -212,7 +212,8 @@ public:
     void InputOnUp(Vec2 screenPos);
     void InputOnTapped(Vec2 screenPos);
     /// What lies within `TAP_RADIUS` of a world point, on the layers given in priority order.
-    int TapTest(Vec2 worldPos, const std::vector<Layers::LayerIds>& layers, std::array<IAquariumTappable*, NUM_TAP_RESULTS>& results);
+    int TapTest(Vec2 worldPos, const std::vector<Layers::LayerIds>& layers,
+                std::array<IAquariumTappable*, NUM_TAP_RESULTS>& results);
     IAquariumTappable* TapTest(Vec2 worldPos, const std::vector<Layers::LayerIds>& layers);
     /// Tells every home fish what was touched.
     void NotifyAquariumEvent(AquariumEventType event, Vec2 worldPos);
@@ -583,7 +584,7 @@ private:
     bool m_suppressAdsOnNextEnterNormal = false;
     std::string m_onboardingPoint;
     bool m_aquariumChanged = false;
-    float m_editNoScrollTime = 0;  ///< Game seconds.
+    float m_editNoScrollTime = 0;         ///< Game seconds.
     ItemSet* m_lastBrowsedSet = nullptr;  ///< The inventory's.
     std::map<std::string, ItemSet*> m_lastBrowsedSets;
     bool m_allowLandscapeAtFrameEnd = false;

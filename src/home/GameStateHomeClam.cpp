@@ -1,7 +1,6 @@
 // The clam's scenes at home: its chats, the dialogues of the onboarding points, and its prize, from the hop that says
 // it is ready to the pearl that pays.
 #include "aquarium/Aquarium.h"
-#include "minigames/achievements/AchievementManager.h"
 #include "aquarium/characters/AquariumClam.h"
 #include "aquarium/characters/ClamPearl.h"
 #include "economy/defines/CurrencyCodes.h"
@@ -20,26 +19,27 @@
 #include "game/Game.h"
 #include "game/analytics/AnalyticsExtensions.h"
 #include "game/camera/GameCamera.h"
+#include "game/dialogs/DialogExtensions.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
 #include "game/onboarding/OnboardingTriggers.h"
 #include "game/quality/OrientationChanger.h"
 #include "home/GameStateHome.h"
-#include "live/events/LiveEventDefinitionPelluna.h"
-#include "live/events/LiveEventPelluna.h"
 #include "home/fish/FishMovementControl.h"
 #include "home/ui/UIHome.h"
+#include "leagues/rules/WeeklyLeagueGameDefines.h"
+#include "live/events/LiveEventDefinitionPelluna.h"
+#include "live/events/LiveEventPelluna.h"
+#include "minigames/achievements/AchievementManager.h"
 #include "minigames/clam/ClamChallengeManager.h"
 #include "minigames/clam/ClamDialogManager.h"
 #include "services/adverts/AdProviderFeature.h"
 #include "services/analytics/AnalyticsFeature.h"
-#include "ui/audio/Sound.h"
-#include "world/fish/Fish.h"
-#include "world/particles/ParticleManager.h"
-#include "game/dialogs/DialogExtensions.h"
-#include "leagues/rules/WeeklyLeagueGameDefines.h"
 #include "services/notifications/NotificationFeature.h"
 #include "services/rating/AppRatingDialogExtentions.h"
 #include "ui/UI.h"
+#include "ui/audio/Sound.h"
+#include "world/fish/Fish.h"
+#include "world/particles/ParticleManager.h"
 
 namespace {
 
@@ -90,7 +90,8 @@ bool GameStateHome::CanClamReactToFall() const {
 void GameStateHome::DoClamFall() {
     if (!CanClamReactToFall()) return;
     Game::Instance()->StartSequence(SequenceClamHurt());
-    if (Game::Achievements()) Game::Achievements()->OnCustomUnlock(AchievementDefinition::ACHIEVEMENT_TYPE::CUSTOM_WHEN_CLAMS_FLY, 1);
+    if (Game::Achievements())
+        Game::Achievements()->OnCustomUnlock(AchievementDefinition::ACHIEVEMENT_TYPE::CUSTOM_WHEN_CLAMS_FLY, 1);
 }
 
 void GameStateHome::DoClamLeagueRollover() {
@@ -119,7 +120,8 @@ Sequence GameStateHome::SequenceClamChat(std::vector<ClamDialogManager::DialogLi
         const Vec2 camera = Game::Camera()->Position();
         const Vec2 spot = camera + Vec2(0, 4);
         if (glm::distance(fish->Position(), spot) > 1) {
-            fish->SetMoveTarget(camera + Vec2(Random::Range(-4.0f, 4.0f), Random::Range(6.0f, 8.0f)), Fish::MovementType::CONTROLLED);
+            fish->SetMoveTarget(camera + Vec2(Random::Range(-4.0f, 4.0f), Random::Range(6.0f, 8.0f)),
+                                Fish::MovementType::CONTROLLED);
             co_await Seconds(0.7f);
         }
         fish->SetMoveTarget(spot, Fish::MovementType::CONTROLLED);
@@ -195,8 +197,8 @@ Sequence GameStateHome::HasClamDialog(std::string onboardingPoint) {
         case ClamAction::GIVE_GEMS: {
             // The quest of a hidden-object event, else that of a running clam challenge, else none.
             LiveEventPelluna* events = Game::LiveEvents();
-            const bool eventQuest = events && events->IsEventHiddenObject() && events->HasCompletedQuestCollectibles() &&
-                                    !events->HasGivenQuestPrize();
+            const bool eventQuest = events && events->IsEventHiddenObject() &&
+                                    events->HasCompletedQuestCollectibles() && !events->HasGivenQuestPrize();
             const Ref<ClamChallengeManager> challenges = Game::ClamChallengeManager();
             std::optional<LiveEventDefinitionPelluna::Quest> quest;
             if (eventQuest) {
@@ -244,7 +246,8 @@ Sequence GameStateHome::HasClamDialog(std::string onboardingPoint) {
             ResetNormalState();
             break;
         case ClamAction::RATE_GAME:
-            AppRatingDialogExtentions::ShowRateAppDialog(Game::Ui()->DialogManager(), DialogExtensions::OnRatePopUpClose);
+            AppRatingDialogExtentions::ShowRateAppDialog(Game::Ui()->DialogManager(),
+                                                         DialogExtensions::OnRatePopUpClose);
             co_await WaitForDialogs();
             ResetNormalState();
             break;
@@ -269,7 +272,8 @@ void GameStateHome::OnNotificationPrompt(DialogResult result) {
     NotificationFeature* notifications = Game::GetFeature<NotificationFeature>();
     if (!notifications) return;
     if (result == DialogResult::OK) notifications->SetNotificationsEnabledFromPrompt(NotificationState::ACCEPTED);
-    if (result == DialogResult::NO) notifications->SetNotificationsEnabledFromPrompt(NotificationState::DECLINED_REQUESTED);
+    if (result == DialogResult::NO)
+        notifications->SetNotificationsEnabledFromPrompt(NotificationState::DECLINED_REQUESTED);
 }
 
 // --- The prize ------------------------------------------------------------------------------------------------------
@@ -385,7 +389,8 @@ Sequence GameStateHome::SequenceClamOpen() {
         Game::Inventory()->ApplyReward(award);
     }
     stats.AdjustStat("luckySessions", 1, true);
-    if (AnalyticsFeature* analytics = Game::GetFeature<AnalyticsFeature>()) AnalyticsExtensions::PostClamOpen(*analytics, true, award.amount);
+    if (AnalyticsFeature* analytics = Game::GetFeature<AnalyticsFeature>())
+        AnalyticsExtensions::PostClamOpen(*analytics, true, award.amount);
     onboarding.AcknowledgePoint(OnboardingTriggers::SHELLS, true, true);
     Game::Offers()->GetClamPrize().StartHatching();
     Game::Instance()->SaveGame(true);
@@ -448,7 +453,8 @@ Sequence GameStateHome::SequenceClamSecondOpen(RewardList rewards) {
     const AwardRecord award = rewards.GetByIndex(pearl->Index());
     Game::Inventory()->ApplyReward(award);
     Game::Instance()->SaveGame(true);
-    if (AnalyticsFeature* analytics = Game::GetFeature<AnalyticsFeature>()) AnalyticsExtensions::PostClamOpen(*analytics, false, award.amount);
+    if (AnalyticsFeature* analytics = Game::GetFeature<AnalyticsFeature>())
+        AnalyticsExtensions::PostClamOpen(*analytics, false, award.amount);
     co_await Seconds(0.1f);
     pearl->OpenAsSelected();
     clam->RevealNonSelectedPearls(false);

@@ -2,11 +2,17 @@
 #include <cmath>
 
 #include "aquarium/Aquarium.h"
+#include "aquarium/AquariumBackground.h"
+#include "aquarium/decorations/AquariumDecorationBase.h"
+#include "aquarium/decorations/AquariumSkin.h"
 #include "economy/catalog/CatalogItemDefinition.h"
 #include "economy/inventory/InventoryPelluna.h"
-#include "economy/inventory/PurchaseResult.h"
 #include "economy/inventory/ItemSet.h"
+#include "economy/inventory/PurchaseResult.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/tween/Tween.h"
 #include "framework/diagnostics/Logging.h"
 #include "framework/host/GameOrvex.h"
 #include "framework/player/StatsFeature.h"
@@ -17,34 +23,28 @@
 #include "game/onboarding/OnboardingManagerPelluna.h"
 #include "game/onboarding/OnboardingTriggers.h"
 #include "game/quality/OrientationChanger.h"
-#include "aquarium/AquariumBackground.h"
-#include "aquarium/decorations/AquariumSkin.h"
+#include "game/states/GameStateMachine.h"
 #include "home/GameStateHome.h"
+#include "home/fish/FishMovementControl.h"
+#include "home/fish/FishSetFormation.h"
+#include "home/ui/UIHome.h"
 #include "leagues/LeagueManagerFeature.h"
 #include "live/events/LiveEventPelluna.h"
 #include "minigames/achievements/AchievementManager.h"
 #include "minigames/clam/ClamChallengeManager.h"
-#include "engine/core/Time.h"
-#include "engine/tween/Tween.h"
-#include "engine/input/Input.h"
-#include "aquarium/decorations/AquariumDecorationBase.h"
-#include "home/fish/FishMovementControl.h"
-#include "home/fish/FishSetFormation.h"
-#include "home/ui/UIHome.h"
-#include "game/states/GameStateMachine.h"
 #include "minigames/missions/MissionInstance.h"
 #include "minigames/missions/MissionManager.h"
 #include "services/adverts/AdProviderFeature.h"
 #include "services/analytics/AnalyticsFeature.h"
 #include "ui/OrvexUI.h"
 #include "ui/UI.h"
+#include "ui/audio/Sound.h"
 #include "ui/localisation/StringTable.h"
 #include "world/fish/Fish.h"
-#include "world/fluid/Fluid.h"
 #include "world/fish/FishTemplate.h"
+#include "world/fluid/Fluid.h"
 #include "world/particles/EntityParticle.h"
 #include "world/particles/ParticleManager.h"
-#include "ui/audio/Sound.h"
 
 namespace {
 bool IsNormalOrCollection(const GameStateHome& home) {
@@ -231,7 +231,8 @@ void GameStateHome::ShowFishSetFormation(ItemSet& set) {
     m_fishFormation->Owner()->SetPosition(Vec3(centre, 0));
     const std::optional<std::vector<Vec2>> stars = m_fishFormation->GetSetPositions(set.Id());
     // The inventory owns its sets for the life of the game, so the fish control only borrows this one.
-    m_fishControl->SetBrowsingFishSet(stars ? &*stars : nullptr, centre, std::shared_ptr<ItemSet>(std::shared_ptr<void>(), &set));
+    m_fishControl->SetBrowsingFishSet(stars ? &*stars : nullptr, centre,
+                                      std::shared_ptr<ItemSet>(std::shared_ptr<void>(), &set));
     m_fishFormation->ShowConstellation(set, ConstellationLineColor());
 }
 
@@ -310,7 +311,8 @@ void GameStateHome::ExitEdit(const std::string&) {
 void GameStateHome::SetEditVisuals(bool on) {
     if (on) {
         if (const Ref<::Fluid> fluid = Game::Fluid(); fluid && m_editFluidParams) {
-            fluid->SetFluidParams(m_editFluidParams->Params(), 0.5f, FluidParams::PlayerColourOverride::NORMAL_GAME, false);
+            fluid->SetFluidParams(m_editFluidParams->Params(), 0.5f, FluidParams::PlayerColourOverride::NORMAL_GAME,
+                                  false);
         }
     } else {
         SetAquriumFluid(m_currentSkin, 0.5f);
@@ -422,7 +424,8 @@ void GameStateHome::OfferMissionChange(Ref<Fish> fish) {
         return;
     }
     AdProviderFeature* adverts = Game::GetFeature<AdProviderFeature>();
-    const std::shared_ptr<AdOfferTimingConfig::TimingSlot> slot = adverts ? adverts->GetNextAdOffer("missionChange") : nullptr;
+    const std::shared_ptr<AdOfferTimingConfig::TimingSlot> slot =
+        adverts ? adverts->GetNextAdOffer("missionChange") : nullptr;
     if (slot && fish->HasMissionBadge() && completed >= 3 && m_state.State() == HomeState::NORMAL) {
         StartRoutine(m_offerMissionChangeRoutine, SequenceShowMissionChangeOffer(false, fishId, slot));
     } else {
@@ -492,7 +495,8 @@ void GameStateHome::UIStartGame() {
     if (!m_selected) m_selected = GetSelectedFish();
     if (!m_selected) return;
     SetHomeState(HomeState::STARTING_NORMALGAME);
-    if (AnalyticsFeature* analytics = Game::GetFeature<AnalyticsFeature>()) AnalyticsExtensions::PostStartNormalGame(*analytics);
+    if (AnalyticsFeature* analytics = Game::GetFeature<AnalyticsFeature>())
+        AnalyticsExtensions::PostStartNormalGame(*analytics);
 }
 
 void GameStateHome::EnterStartingNormalGame(const std::string&) {

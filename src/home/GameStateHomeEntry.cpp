@@ -5,11 +5,10 @@
 
 #include "aquarium/Aquarium.h"
 #include "aquarium/characters/AquariumHermee.h"
-#include "live/gifts/GiftManager.h"
 #include "aquarium/visitors/Monkey.h"
 #include "aquarium/visitors/Nimbrel.h"
 #include "aquarium/volcano/Volcano.h"
-#include "minigames/missions/MissionInstance.h"
+#include "economy/defines/StatDefines.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "engine/core/Random.h"
 #include "engine/scene/SceneObject.h"
@@ -17,19 +16,20 @@
 #include "framework/diagnostics/Logging.h"
 #include "framework/host/GameOrvex.h"
 #include "framework/player/StatsFeature.h"
-#include "game/flow/GameFlowTesting.h"
 #include "game/Game.h"
-#include "minigames/missions/MissionManager.h"
 #include "game/camera/GameCamera.h"
+#include "game/flow/GameFlowTesting.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
 #include "game/onboarding/OnboardingTriggers.h"
-#include "home/GameStateHome.h"
 #include "game/quality/AutoResolutionHandler.h"
-#include "ui/UI.h"
-#include "economy/defines/StatDefines.h"
-#include "minigames/achievements/AchievementManager.h"
+#include "home/GameStateHome.h"
 #include "home/fish/FishMovementControl.h"
 #include "home/ui/UIHome.h"
+#include "live/gifts/GiftManager.h"
+#include "minigames/achievements/AchievementManager.h"
+#include "minigames/missions/MissionInstance.h"
+#include "minigames/missions/MissionManager.h"
+#include "ui/UI.h"
 #include "ui/audio/MusicManager.h"
 #include "ui/audio/Sound.h"
 #include "world/entities/EntityExtensions.h"
@@ -61,7 +61,8 @@ Sequence GameStateHome::SequenceEntry(bool spawnSelectedFish) {
     camera->SetTarget(m_cameraTarget.get(), CAMERA_OFFSET_NORMAL, 0, false);
 
     if (m_state.StatePrev() != HomeState::LOST_FOCUS) {
-        if (const Ref<EntityParticle> flash = Game::Particles()->Spawn("screenFlashBlack", Vec3(camera->Position(), 0.0f))) {
+        if (const Ref<EntityParticle> flash =
+                Game::Particles()->Spawn("screenFlashBlack", Vec3(camera->Position(), 0.0f))) {
             flash->Owner()->SetParent(camera->Owner());
         }
         Sound::Play("pearlWhoosh", 1.0f);
@@ -120,7 +121,8 @@ Sequence GameStateHome::HasAwardsSequence() {
         const AwardRecord award = m_sessionRewards.Pop();
         Ref<Fish> newFish;
         const OwnedItemPtr owned = Game::Inventory()->GetOwnedItem(award.identifier);
-        const bool isFish = award.awardType == AwardType::ITEM && owned && owned->ItemClass == InventoryPelluna::ITEM_CLASS_FISH;
+        const bool isFish =
+            award.awardType == AwardType::ITEM && owned && owned->ItemClass == InventoryPelluna::ITEM_CLASS_FISH;
         if (isFish) {
             const Vec2 wormhole = WormholePos();
             newFish = m_fishControl->SpawnNewlyWonFish(owned, wormhole);
@@ -221,7 +223,8 @@ void GameStateHome::MaybeShowVisitor() {
     if (sessions % 3 != 0 || m_aquarium->GetExpansionLevel() < 2) return;
     // The flyer only while the game's flow asks for its promotion, and then by its chance out of 0 to 100.
     const Ref<GameFlowTesting> flow = Game::FlowTesting();
-    const bool flyer = m_nimbrel && flow && flow->ShowNimbrelPromo() && Random::Range(0, 101) <= flow->NimbrelPromoChance();
+    const bool flyer =
+        m_nimbrel && flow && flow->ShowNimbrelPromo() && Random::Range(0, 101) <= flow->NimbrelPromoChance();
     if (flyer) {
         m_nimbrel->Show();
     } else if (m_monkey) {

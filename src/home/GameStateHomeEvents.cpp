@@ -57,7 +57,8 @@ void GameStateHome::SetSkin(Ref<AquariumSkin> skin, bool withTransition) {
     if (!m_aquarium) return;
     if (withTransition) {
         if (const Ref<GameCamera> camera = Game::Camera()) {
-            if (const Ref<EntityParticle> flash = Game::Particles()->Spawn("screenFlash", Vec3(camera->Position(), 0.0f))) {
+            if (const Ref<EntityParticle> flash =
+                    Game::Particles()->Spawn("screenFlash", Vec3(camera->Position(), 0.0f))) {
                 flash->Owner()->SetParent(camera->Owner());
             }
         }
@@ -83,7 +84,8 @@ void GameStateHome::SetupLiveEvent(bool withTransition) {
     if (!m_aquarium) return;
     if (LiveEventPelluna* events = DressedEvent()) {
         SetSkin(events->GetSkin(), withTransition);
-        if (const Ref<AquariumBackground> background = GetAquariumBackground()) background->SetSetPiece(events->GetSetPiece());
+        if (const Ref<AquariumBackground> background = GetAquariumBackground())
+            background->SetSetPiece(events->GetSetPiece());
         if (const Ref<AquariumClam> clam = m_aquarium->Clam()) clam->SetAccessory(events->GetClamAccessory());
         if (const Ref<Volcano> volcano = m_aquarium->EventVolcano()) volcano->SetEmblem(events->GetEmblem());
         SetCameraEventParticles(events->GetCamParticle());
@@ -165,8 +167,10 @@ void GameStateHome::SetAquriumFluid(Ref<AquariumSkin> skin, float transitionSeco
         const DateTime now = WallClock::LocalNow();
         ApplyTimeOfDayColours(skin->FluidParams(), now.Hour(), now.Minute());
         if (const Ref<AquariumBackground> background = GetAquariumBackground()) {
-            background->SetBackgroundColors(skin->FluidParams().m_inkC.Evaluate(1), skin->FluidParams().m_inkB.Evaluate(1));
+            background->SetBackgroundColors(skin->FluidParams().m_inkC.Evaluate(1),
+                                            skin->FluidParams().m_inkB.Evaluate(1));
         }
     }
-    fluid->SetFluidParams(skin->FluidParams(), transitionSeconds, FluidParams::PlayerColourOverride::NORMAL_GAME, false);
+    fluid->SetFluidParams(skin->FluidParams(), transitionSeconds, FluidParams::PlayerColourOverride::NORMAL_GAME,
+                          false);
 }

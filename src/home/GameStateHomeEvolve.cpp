@@ -2,6 +2,9 @@
 #include <algorithm>
 
 #include "aquarium/Aquarium.h"
+#include "aquarium/collection/UICollectionPanel.h"
+#include "aquarium/collection/UIDecoPanel.h"
+#include "aquarium/collection/UIFishPanel.h"
 #include "aquarium/decorations/AquariumDecorationBase.h"
 #include "economy/catalog/ItemExtensions.h"
 #include "economy/inventory/InventoryPelluna.h"
@@ -13,9 +16,6 @@
 #include "game/onboarding/OnboardingTriggers.h"
 #include "home/GameStateHome.h"
 #include "home/ui/UIHome.h"
-#include "aquarium/collection/UICollectionPanel.h"
-#include "aquarium/collection/UIDecoPanel.h"
-#include "aquarium/collection/UIFishPanel.h"
 #include "ui/OrvexUI.h"
 #include "ui/UI.h"
 #include "ui/audio/MusicManager.h"
@@ -25,7 +25,8 @@ void GameStateHome::UIPurchaseEvolveDeco() {
     if (!m_decoToEvolve) return;
     const CatalogItemList prices = Game::Inventory()->EvolveItems();
     if (prices.empty()) return;
-    const CatalogItemDefinition* price = prices[static_cast<size_t>(std::clamp(m_decoToEvolve->Tier(), 0, static_cast<int>(prices.size()) - 1))];
+    const CatalogItemDefinition* price =
+        prices[static_cast<size_t>(std::clamp(m_decoToEvolve->Tier(), 0, static_cast<int>(prices.size()) - 1))];
     if (!price) return Logging::LogError("UIPrizeMachinePurchase got error returned");
     Game::Inventory()->DoPurchaseFlow(price, {this, &GameStateHome::OnEvolvePurchased});
 }
@@ -35,15 +36,16 @@ void GameStateHome::OnEvolvePurchased(const PurchaseResult& result, const Catalo
     if (result.m_result == PurchaseResult::ResultType::INSUFFICIENT_VIRTUAL_CURRENCY) return;
     if (!result.IsSuccessful()) return Logging::LogError("UIPrizeMachinePurchase got error returned");
     OnboardingManagerPelluna& onboarding = Game::Onboarding();
-    if (!onboarding.HasTriggered(OnboardingTriggers::EVOLVE)) onboarding.AcknowledgePoint(OnboardingTriggers::EVOLVE, true, false);
+    if (!onboarding.HasTriggered(OnboardingTriggers::EVOLVE))
+        onboarding.AcknowledgePoint(OnboardingTriggers::EVOLVE, true, false);
     if (m_uiHome) m_uiHome->UpdateCurrency(result.GetLastTransaction().code);
     Game::TriggerCloudSavePoint();
     // Counted before evolving: what stays placed may not be more than what stays owned.
     const int remaining = m_decoToEvolve->RemainingUses;
     const int placed = m_aquarium->GetNumPlaced(m_decoToEvolve->ItemId);
     const OwnedItemPtr evolved = Game::Inventory()->EvolveItem(m_decoToEvolve);
-    const std::vector<Ref<AquariumDecorationBase>> taken =
-        m_aquarium->GrabDecosForEvolve(m_decoToEvolve->ItemId, std::max(placed - remaining + InventoryPelluna::NUM_DECOS_FOR_MERGE, 0));
+    const std::vector<Ref<AquariumDecorationBase>> taken = m_aquarium->GrabDecosForEvolve(
+        m_decoToEvolve->ItemId, std::max(placed - remaining + InventoryPelluna::NUM_DECOS_FOR_MERGE, 0));
     Game::Instance()->StartSequence(EvolveSequence(evolved, taken));
 }
 
@@ -57,7 +59,8 @@ Sequence GameStateHome::EvolveSequence(OwnedItemPtr item, std::vector<Ref<Aquari
     const Ref<UICollectionPanel> collection = m_uiHome ? m_uiHome->CollectionPanel() : nullptr;
     const Ref<UIDecoPanel> decoPanel = collection ? collection->DecoPanel() : nullptr;
     const Ref<UIDecoButton> button =
-        decoPanel && item ? decoPanel->GetDecoButtonByID(ItemExtensions::GetTieredItemId(item->GetCatalogItem(), 0)) : nullptr;
+        decoPanel && item ? decoPanel->GetDecoButtonByID(ItemExtensions::GetTieredItemId(item->GetCatalogItem(), 0))
+                          : nullptr;
     std::vector<Ref<SceneObject>> placed;
     for (const Ref<AquariumDecorationBase>& deco : placedDecos) {
         if (deco) placed.push_back(deco->Owner());
@@ -69,7 +72,8 @@ Sequence GameStateHome::EvolveSequence(OwnedItemPtr item, std::vector<Ref<Aquari
     if (button) {
         button->ExpandStack(true, false);
         const int tier = item ? item->Tier() : 0;
-        const Ref<UIDecoButton> tierButton = tier > 0 ? button->TierButtons()[static_cast<size_t>(std::min(tier, 2) - 1)] : button;
+        const Ref<UIDecoButton> tierButton =
+            tier > 0 ? button->TierButtons()[static_cast<size_t>(std::min(tier, 2) - 1)] : button;
         if (tierButton) Game::Instance()->StartSequence(tierButton->Shake());
     }
     if (decoPanel) decoPanel->SetAttractTimer(5);

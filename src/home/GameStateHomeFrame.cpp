@@ -3,36 +3,35 @@
 
 #include "aquarium/Aquarium.h"
 #include "aquarium/characters/AquariumHermee.h"
+#include "aquarium/collection/UICollectionPanel.h"
+#include "aquarium/sections/AquariumPlacement.h"
 #include "aquarium/volcano/Volcano.h"
+#include "economy/defines/StatDefines.h"
 #include "economy/offers/OfferManager.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "framework/diagnostics/Logging.h"
+#include "framework/player/StatsFeature.h"
 #include "game/Game.h"
 #include "game/camera/GameCamera.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
 #include "game/onboarding/OnboardingTriggers.h"
 #include "game/quality/OrientationChanger.h"
 #include "game/states/GameStateMachine.h"
-#include "aquarium/sections/AquariumPlacement.h"
 #include "home/GameStateHome.h"
-#include "aquarium/collection/UICollectionPanel.h"
-#include "leagues/LeagueManagerFeature.h"
-#include "leagues/manager/LeagueEvents.h"
-#include "live/events/LiveEventPelluna.h"
-#include "framework/player/StatsFeature.h"
-#include "economy/defines/StatDefines.h"
-#include "live/events/LiveEventPelluna.h"
-#include "minigames/achievements/AchievementManager.h"
-#include "minigames/clam/ClamChallengeManager.h"
 #include "home/fish/FishMovementControl.h"
 #include "home/ui/UIHome.h"
+#include "leagues/LeagueManagerFeature.h"
+#include "leagues/manager/LeagueEvents.h"
+#include "level/GameStatePrize.h"
+#include "level/entities/LevelEntPickup.h"
+#include "live/events/LiveEventPelluna.h"
 #include "live/gifts/GiftManager.h"
+#include "minigames/achievements/AchievementManager.h"
+#include "minigames/clam/ClamChallengeManager.h"
 #include "ui/OrvexUI.h"
 #include "ui/UI.h"
 #include "ui/dialogs/DialogResult.h"
-#include "level/GameStatePrize.h"
-#include "level/entities/LevelEntPickup.h"
 #include "world/entities/EntityManager.h"
 #include "world/entities/EntityTemplateBase.h"
 #include "world/fish/Fish.h"
@@ -128,7 +127,8 @@ void GameStateHome::SetCameraEntryTarget(bool comingFromSplash) {
         m_aquarium->EventVolcano()) {
         volcano = m_aquarium->EventVolcano();
     }
-    if (!volcano || !Game::Onboarding().HasTriggered(OnboardingTriggers::PRIZE_SCREEN) || (comingFromSplash && clamReady)) {
+    if (!volcano || !Game::Onboarding().HasTriggered(OnboardingTriggers::PRIZE_SCREEN) ||
+        (comingFromSplash && clamReady)) {
         SetCameraTarget({ClamPosition().x, 0}, false);
     } else {
         SetCameraTarget({volcano->GetLaunchPosition().x, 0}, false);
@@ -192,9 +192,13 @@ TimeManager::UpdateScheduler& GameStateHome::OnSecondHandler() {
     return *m_onSecondHandler;
 }
 
-void GameStateHome::RegisterOnSecond(Action<> action) { OnSecondHandler().RegisterOnSecondDistributed(std::move(action)); }
+void GameStateHome::RegisterOnSecond(Action<> action) {
+    OnSecondHandler().RegisterOnSecondDistributed(std::move(action));
+}
 
-void GameStateHome::UnregisterOnSecond(const Action<>& action) { OnSecondHandler().UnregisterOnSecondDistributed(action); }
+void GameStateHome::UnregisterOnSecond(const Action<>& action) {
+    OnSecondHandler().UnregisterOnSecondDistributed(action);
+}
 
 void GameStateHome::UpdateSpacePickups() {
     if (m_state.State() != HomeState::NORMAL || !Game::Onboarding().HasTriggered(OnboardingTriggers::PRIZE_SCREEN)) {
@@ -230,7 +234,8 @@ void GameStateHome::SpawnAquariumPickup(Ref<SceneObject> pickupTemplate, Vec2 po
     const Ref<EntityTemplateBase> tpl = pickupTemplate ? pickupTemplate->GetComponent<EntityTemplateBase>() : nullptr;
     if (!tpl) return;
     const Ref<EntityBase> spawned = Game::Entities()->Spawn(tpl, Vec3(position, 0), glm::identity<Quat>(), Vec3(0.5f));
-    if (auto* pickup = dynamic_cast<LevelEntPickup*>(spawned.Get())) pickup->InitAsAquariumPickup(velocity.x, velocity.y);
+    if (auto* pickup = dynamic_cast<LevelEntPickup*>(spawned.Get()))
+        pickup->InitAsAquariumPickup(velocity.x, velocity.y);
 }
 
 void GameStateHome::ScatterFish() {
@@ -269,7 +274,8 @@ void GameStateHome::PeriodicUpdate() {
         LiveEventPelluna* events = Game::LiveEvents();
         if (events) events->UpdateEvent(false);
         if (!(events && events->IsEventActive())) {
-            if (const Ref<ClamChallengeManager> challenges = Game::ClamChallengeManager()) challenges->UpdateChallengeState();
+            if (const Ref<ClamChallengeManager> challenges = Game::ClamChallengeManager())
+                challenges->UpdateChallengeState();
         }
         if (SessionTime() > 1.0f) Game::FeatureManager().BroadcastGameFeatureEvent("OnReadyForGift", this);
         const Ref<AchievementManager> achievements = Game::Achievements();
@@ -277,7 +283,8 @@ void GameStateHome::PeriodicUpdate() {
             achievements->NeedsCompletionAck() && !m_uiHome->IsAchievementToastShowing())
             m_uiHome->ShowAchievementToastPanel(achievements->AcknowledgeSingleAchievement());
         // A finished quest waits at home for the clam to hand over its prize.
-        if (events && events->IsEventActive() && events->HasCompletedQuestCollectibles() && !events->HasGivenQuestPrize()) {
+        if (events && events->IsEventActive() && events->HasCompletedQuestCollectibles() &&
+            !events->HasGivenQuestPrize()) {
             ResetNormalState();
         }
     }
@@ -285,6 +292,7 @@ void GameStateHome::PeriodicUpdate() {
     if (m_state.State() == HomeState::LEAGUES) {
         LeagueManagerFeature* league = Game::WeeklyLeague();
         const Ref<UICollectionPanel> collection = m_uiHome ? m_uiHome->CollectionPanel() : nullptr;
-        if (league && collection && league->Events().GetEventByType<EventLeagueReset>()) collection->OnClickedBackButton();
+        if (league && collection && league->Events().GetEventByType<EventLeagueReset>())
+            collection->OnClickedBackButton();
     }
 }

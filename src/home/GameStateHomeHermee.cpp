@@ -23,7 +23,8 @@ bool IsPointerHeld() { return Input::IsPointerHeld(); }
 }  // namespace
 
 void GameStateHome::EnterHermeeReadyForGift(const std::string&) {
-    if (!m_hermeeReadyForGift.IsRunning()) m_hermeeReadyForGift = Game::Instance()->StartSequence(SequenceHermeeReadyForGift());
+    if (!m_hermeeReadyForGift.IsRunning())
+        m_hermeeReadyForGift = Game::Instance()->StartSequence(SequenceHermeeReadyForGift());
 }
 
 void GameStateHome::EnterHermeeReadyForIntroduction(const std::string&) {

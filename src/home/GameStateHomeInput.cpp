@@ -2,49 +2,49 @@
 #include <typeinfo>
 
 #include "aquarium/Aquarium.h"
+#include "aquarium/cards/UIDecoCard.h"
 #include "aquarium/characters/AquariumClam.h"
 #include "aquarium/characters/AquariumHermee.h"
 #include "aquarium/decorations/AquariumAsteroid.h"
 #include "aquarium/decorations/AquariumCeiling.h"
 #include "aquarium/decorations/AquariumDecorationBase.h"
 #include "aquarium/pieces/LeagueAquariumPiece.h"
+#include "aquarium/sections/AquariumPlacement.h"
 #include "aquarium/sections/AquariumSection.h"
 #include "aquarium/visitors/Monkey.h"
 #include "aquarium/visitors/Nimbrel.h"
 #include "aquarium/volcano/UIPrizeOrb.h"
+#include "economy/catalog/ItemExtensions.h"
 #include "economy/defines/MiscGameDefines.h"
-#include "platform/Platform.h"
-#include "platform/device/LinkOpener.h"
-#include "ui/UI.h"
-#include "aquarium/cards/UIDecoCard.h"
-#include "game/onboarding/OnboardingTriggers.h"
-#include "ui/dialogs/DialogResult.h"
-#include "ui/dialogs/UIDialogManager.h"
-#include "ui/dialogs/UIDialogSetup.h"
+#include "economy/inventory/InventoryPelluna.h"
+#include "economy/inventory/ItemSet.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/SceneObject.h"
+#include "foundation/extensions/ExtensionsStringBuilder.h"
 #include "foundation/input/InputControl.h"
+#include "framework/diagnostics/Logging.h"
 #include "game/Game.h"
 #include "game/camera/GameCamera.h"
+#include "game/camera/ICameraTrackable.h"
+#include "game/onboarding/OnboardingManagerPelluna.h"
+#include "game/onboarding/OnboardingTriggers.h"
 #include "game/quality/OrientationChanger.h"
 #include "game/states/GameStateMachine.h"
 #include "home/GameStateHome.h"
-#include "game/camera/ICameraTrackable.h"
-#include "game/onboarding/OnboardingManagerPelluna.h"
-#include "framework/diagnostics/Logging.h"
-#include "economy/inventory/ItemSet.h"
-#include "economy/inventory/InventoryPelluna.h"
-#include "economy/catalog/ItemExtensions.h"
-#include "aquarium/sections/AquariumPlacement.h"
+#include "home/ui/UIHome.h"
+#include "level/entities/LevelEntPickup.h"
 #include "minigames/MinigameTappable.h"
 #include "minigames/clam/ClamChallengeManager.h"
-#include "foundation/extensions/ExtensionsStringBuilder.h"
-#include "level/entities/LevelEntPickup.h"
-#include "home/ui/UIHome.h"
+#include "platform/Platform.h"
+#include "platform/device/LinkOpener.h"
+#include "ui/UI.h"
 #include "ui/audio/Sound.h"
+#include "ui/dialogs/DialogResult.h"
+#include "ui/dialogs/UIDialogManager.h"
+#include "ui/dialogs/UIDialogSetup.h"
 #include "world/entities/EntityManager.h"
 #include "world/fish/Fish.h"
 #include "world/fish/FishInterfaces.h"
@@ -85,7 +85,8 @@ int GameStateHome::TapTest(Vec2 worldPos, const std::vector<Layers::LayerIds>& l
         for (int i = 0; i < n && count < NUM_TAP_RESULTS; ++i) {
             const Ref<Collider2D>& collider = found[static_cast<size_t>(i)];
             if (!collider || collider->Owner()->Layer() != Layers::ToInt(layer)) continue;
-            if (IAquariumTappable* tappable = TappableOf(collider->Owner())) results[static_cast<size_t>(count++)] = tappable;
+            if (IAquariumTappable* tappable = TappableOf(collider->Owner()))
+                results[static_cast<size_t>(count++)] = tappable;
         }
     }
     return count;
@@ -106,7 +107,8 @@ void GameStateHome::InputOnDown(Vec2 screenPos) {
             OnBlockerTapDown(rock->CurrentPlacement());
         }
         std::array<IAquariumTappable*, NUM_TAP_RESULTS> results{};
-        if (TapTest(m_tapDownPos, m_tappableCollisionMaskNormal, results) > 0 && IsExactly<LevelEntPickup>(*results[0])) {
+        if (TapTest(m_tapDownPos, m_tappableCollisionMaskNormal, results) > 0 &&
+            IsExactly<LevelEntPickup>(*results[0])) {
             m_swipingShells = true;
             dynamic_cast<LevelEntPickup*>(results[0])->Collect();
         }
@@ -141,7 +143,8 @@ void GameStateHome::InputOnDragged(Vec2 delta, Vec2 screenPos) {
     const bool normalOrEdit = s == HomeState::NORMAL || s == HomeState::EDIT;
     // A decoration taken out of the panel goes on with the finger into the world, over the panel too.
     const bool holding = s == HomeState::EDIT && m_selectedDeco;
-    if (!normalOrEdit || (IsInTransition() && s != HomeState::EDIT) || (!holding && InputControl::IsInputOverUI())) return;
+    if (!normalOrEdit || (IsInTransition() && s != HomeState::EDIT) || (!holding && InputControl::IsInputOverUI()))
+        return;
     if (holding) {
         DragHeldDecoration(world);
         return;
@@ -217,10 +220,12 @@ void GameStateHome::DragHeldDecoration(Vec2 fingerWorld) {
         if (nearest != m_selectedDecoSnap) {
             m_aquariumChanged = true;
             ReturnReplacedDeco();
-            if (const Ref<AquariumDecorationBase> there = nearest->GetDeco(); there && there != held) ReplaceDeco(there);
+            if (const Ref<AquariumDecorationBase> there = nearest->GetDeco(); there && there != held)
+                ReplaceDeco(there);
             const bool large = nearest->GetPlacementType() == AquariumPlacementType::LARGE;
             const Vec3 at = nearest->Owner()->Position();
-            if (Game::Particles()) Game::Particles()->Spawn(large ? "decoPlaceLarge" : "decoPlaceSmall", at, nearest->Owner()->Rotation());
+            if (Game::Particles())
+                Game::Particles()->Spawn(large ? "decoPlaceLarge" : "decoPlaceSmall", at, nearest->Owner()->Rotation());
             Sound::Play(large ? "decoLargePlace" : "decoSmallPlace");
             if (m_selectedDecoSnap) held->PulledOffPlacement();
             // On the placement, still in the finger: it is set down only when the finger lifts.
@@ -243,7 +248,9 @@ void GameStateHome::DragHeldDecoration(Vec2 fingerWorld) {
             held->PulledOffPlacement();
             m_editNoScrollTime = Time::Now() + EDIT_POST_GRAB_NO_SCROLL_TIME;
             const bool large = held->IsLarge();
-            if (Game::Particles()) Game::Particles()->Spawn(large ? "decoDisappearLarge" : "decoDisappearSmall", held->Owner()->Position());
+            if (Game::Particles())
+                Game::Particles()->Spawn(large ? "decoDisappearLarge" : "decoDisappearSmall",
+                                         held->Owner()->Position());
             Sound::Play(large ? "decoLargeRemove" : "decoSmallRemove");
             m_selectedDecoSnap = nullptr;
         }
@@ -285,7 +292,9 @@ void GameStateHome::DropDecoration() {
             large ? Sound::Play("decoPop", 1.0f, 1.0f) : Sound::Play("decoPop", 0.8f, 1.5f);
         } else {
             ReturnReplacedDeco();
-            if (Game::Particles()) Game::Particles()->Spawn(large ? "decoDisappearLarge" : "decoDisappearSmall", held->Owner()->Position());
+            if (Game::Particles())
+                Game::Particles()->Spawn(large ? "decoDisappearLarge" : "decoDisappearSmall",
+                                         held->Owner()->Position());
             Sound::Play(large ? "smallSplash" : "dropQuiet");
             Logging::LogIfDebug("Dropping back in self");
             m_aquarium->RemoveDeco(held);
@@ -311,7 +320,8 @@ void GameStateHome::InputOnTapped(Vec2 screenPos) {
     const std::string& s = m_state.State();
     if (m_tapDownOnHint && s == HomeState::NORMAL) return;
     std::array<IAquariumTappable*, NUM_TAP_RESULTS> results{};
-    const int n = TapTest(world, s == HomeState::EDIT ? m_tappableCollisionMaskEdit : m_tappableCollisionMaskNormal, results);
+    const int n =
+        TapTest(world, s == HomeState::EDIT ? m_tappableCollisionMaskEdit : m_tappableCollisionMaskNormal, results);
     if (n > 0) {
         IAquariumTappable& first = *results[0];
         // Pickups are taken as the finger comes down.
@@ -343,7 +353,8 @@ void GameStateHome::InputOnTapped(Vec2 screenPos) {
     if (s == HomeState::NORMAL) NotifyAquariumEvent(AquariumEventType::TAP_EMPTY, world);
     if (s == HomeState::EDIT && m_uiHome) m_uiHome->HideDecoCard(false);
     if (s == HomeState::FISH_SELECT && m_uiHome) m_uiHome->HideFishCard(false);
-    if (s == HomeState::CLEAR_BLOCKER && !(m_lastUnblockedPlacement && m_lastUnblockedPlacement->IsUnblockingInProgress())) {
+    if (s == HomeState::CLEAR_BLOCKER &&
+        !(m_lastUnblockedPlacement && m_lastUnblockedPlacement->IsUnblockingInProgress())) {
         UIToPreviousState();
     }
     if (!IsFullScreenCollection(s) && s != HomeState::MINIGAME) DoEmptyTapParticle(world);
@@ -470,7 +481,8 @@ void GameStateHome::ApplyTapEventMachine(IAquariumTappable& tappable) {
     const Ref<AquariumPlacement> placement = deco->CurrentPlacement();
     const bool unlocked = placement && (placement->GetPlacementType() != AquariumPlacementType::LARGE ||
                                         Game::Inventory()->IsUnlocked(placement->Id()));
-    if (unlocked && ExtensionsStringBuilder::CompareCaseInsensitive(deco->MinigameID(), challenge->quest.MinigameName())) {
+    if (unlocked &&
+        ExtensionsStringBuilder::CompareCaseInsensitive(deco->MinigameID(), challenge->quest.MinigameName())) {
         deco->TapDeco(deco->Owner()->Position2D());
     }
 }
@@ -509,19 +521,21 @@ void AskToVisit(const char* dialog, const char* title, const char* body, const c
     setup.SetupButton(DialogResult::OK);
     setup.SetupButton(DialogResult::NO);
     setup.action = {Game::Ui().Get(), [link](DialogResult result) {
-        if (result == DialogResult::OK) Platform::Links().Open(link);
-    }};
+                        if (result == DialogResult::OK) Platform::Links().Open(link);
+                    }};
     Game::Ui()->DialogManager().ShowDialog(std::move(setup));
 }
 }  // namespace
 
 void GameStateHome::DoMonkeyTap() {
     Sound::Play("monkeyCheer");
-    AskToVisit("promo/dialogXpromoTavro", "GAME/XPROMO_TAVRO_TITLE", "GAME/XPROMO_TAVRO_BODY", MiscGameDefines::TAVROSK_URL);
+    AskToVisit("promo/dialogXpromoTavro", "GAME/XPROMO_TAVRO_TITLE", "GAME/XPROMO_TAVRO_BODY",
+               MiscGameDefines::TAVROSK_URL);
 }
 
 void GameStateHome::DoNimbrelTap() {
-    AskToVisit("promo/dialogXpromoNimbrel", "GAME/XPROMO_NIMBREL_TITLE", "GAME/XPROMO_NIMBREL_BODY", MiscGameDefines::NIMBREL_URL);
+    AskToVisit("promo/dialogXpromoNimbrel", "GAME/XPROMO_NIMBREL_TITLE", "GAME/XPROMO_NIMBREL_BODY",
+               MiscGameDefines::NIMBREL_URL);
 }
 
 void GameStateHome::EnterMailbox() {
@@ -544,7 +558,8 @@ void GameStateHome::DoTerrainTap(Vec2 worldPos) {
 void GameStateHome::NotifyAquariumEvent(AquariumEventType event, Vec2 worldPos) {
     if (m_state.State() != HomeState::NORMAL) return;
     if (const Ref<AquariumClam> clam = Clam()) clam->OnAquariumEvent(event, worldPos);
-    if (const Ref<AquariumHermee> hermee = m_aquarium ? m_aquarium->Hermee() : nullptr) hermee->OnAquariumEvent(event, worldPos);
+    if (const Ref<AquariumHermee> hermee = m_aquarium ? m_aquarium->Hermee() : nullptr)
+        hermee->OnAquariumEvent(event, worldPos);
     Game::Entities()->DoOnActiveEntities<Fish>("fish", [&](Ref<Fish> fish) { fish->OnAquariumEvent(event, worldPos); });
 }
 

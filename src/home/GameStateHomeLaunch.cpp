@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "aquarium/Aquarium.h"
+#include "aquarium/AquariumBackground.h"
 #include "aquarium/characters/AquariumClam.h"
 #include "aquarium/volcano/Volcano.h"
 #include "economy/inventory/InventoryPelluna.h"
@@ -16,21 +17,20 @@
 #include "framework/player/PlayerOptions.h"
 #include "framework/player/StatsFeature.h"
 #include "game/Game.h"
-#include "game/save/GameSavePelluna.h"
-#include "services/adverts/AdProviderFeature.h"
-#include "minigames/missions/MissionManager.h"
 #include "game/camera/GameCamera.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
+#include "game/save/GameSavePelluna.h"
 #include "game/states/GameStateMachine.h"
-#include "aquarium/AquariumBackground.h"
 #include "home/GameStateHome.h"
-#include "live/events/LiveEventPelluna.h"
-#include "live/events/ui/UIEventPanel.h"
-#include "minigames/achievements/AchievementManager.h"
 #include "home/fish/FishMovementControl.h"
 #include "home/ui/UIHome.h"
 #include "level/GameStateNormalGame.h"
 #include "level/GameStatePrize.h"
+#include "live/events/LiveEventPelluna.h"
+#include "live/events/ui/UIEventPanel.h"
+#include "minigames/achievements/AchievementManager.h"
+#include "minigames/missions/MissionManager.h"
+#include "services/adverts/AdProviderFeature.h"
 #include "ui/audio/MusicManager.h"
 #include "ui/audio/Sound.h"
 #include "ui/haptics/ZarnHaptic.h"
@@ -50,7 +50,8 @@ std::string ChangeeOption() { return GameSavePelluna::KeyName(GameSavePelluna::K
 
 /// One unit behind the fish along its heading, so that the curve leaves in the way the fish faces.
 Vec2 BehindFish(const Fish& fish) {
-    const float facing = fish.Scaler() ? glm::degrees(glm::eulerAngles(fish.Scaler()->LocalRotation()).z) : fish.Facing();
+    const float facing =
+        fish.Scaler() ? glm::degrees(glm::eulerAngles(fish.Scaler()->LocalRotation()).z) : fish.Facing();
     const float heading = glm::radians(Fish::WrapRotation(facing) + 90.0f);
     return fish.Position() - Vec2(std::cos(heading), std::sin(heading));
 }
@@ -183,7 +184,8 @@ Sequence GameStateHome::SequenceFirstEntry() {
         if (fish->Scaler()) fish->Scaler()->SetLocalScale(0.2f);
         fish->SetScaleMultiplier(0.2f);
         fish->TweenScale(fish->Template()->AquariumScale(), 0.3f, EaseType::LINEAR);
-        if (clamCharacter) clamCharacter->SetLookTarget(fish->Owner(), 20.0f, CharacterDisposition::ExpressionType::IDLE);
+        if (clamCharacter)
+            clamCharacter->SetLookTarget(fish->Owner(), 20.0f, CharacterDisposition::ExpressionType::IDLE);
     }
     co_await Seconds(0.5f);
     m_aquarium->HideWormhole();
@@ -280,7 +282,7 @@ Sequence GameStateHome::SequencePrizeLaunch(bool isEventVolcano) {
     curve.AddPoint(BehindFish(*fish));
     curve.AddPoint(fish->Position());
     for (const Vec2& point : {Vec2(v.x + 2, y0 + 8), Vec2(v.x + 2, y0 + 6), Vec2(v.x - 2, y0 + 8), Vec2(v.x, y0 + 11),
-                             Vec2(v.x, y0 + 7), Vec2(v.x, y0 + 2), Vec2(v.x, y0)}) {
+                              Vec2(v.x, y0 + 7), Vec2(v.x, y0 + 2), Vec2(v.x, y0)}) {
         curve.AddPoint(point);
     }
     fish->SetMovementType(Fish::MovementType::CONTROLLED, true);

@@ -2,26 +2,26 @@
 #include "aquarium/Aquarium.h"
 #include "aquarium/collection/UICollectionPanel.h"
 #include "aquarium/pieces/LeagueAquariumPiece.h"
-#include "game/onboarding/OnboardingManagerPelluna.h"
+#include "economy/defines/AnalyticsDefines.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Time.h"
 #include "framework/device/NativeUtils.h"
 #include "framework/host/GameOrvex.h"
 #include "game/Game.h"
+#include "game/camera/GameCamera.h"
+#include "game/onboarding/OnboardingManagerPelluna.h"
+#include "game/onboarding/OnboardingTriggers.h"
+#include "game/quality/OrientationChanger.h"
 #include "home/GameStateHome.h"
 #include "home/ui/UIHome.h"
 #include "leagues/LeagueManagerFeature.h"
+#include "leagues/manager/LeagueEvents.h"
 #include "leagues/ui/UILeaguePanel.h"
 #include "leagues/ui/UiDialogNameEntry.h"
-#include "ui/UI.h"
-#include "ui/audio/Sound.h"
-#include "economy/defines/AnalyticsDefines.h"
-#include "game/camera/GameCamera.h"
-#include "game/onboarding/OnboardingTriggers.h"
-#include "game/quality/OrientationChanger.h"
-#include "leagues/manager/LeagueEvents.h"
 #include "services/analytics/AnalyticsFeature.h"
 #include "services/gameservices/GameServicesFeature.h"
+#include "ui/UI.h"
+#include "ui/audio/Sound.h"
 
 namespace {
 
@@ -73,7 +73,8 @@ void GameStateHome::EnterLeaguesFromBanner() {
 
 void GameStateHome::ShowLeagueUpdateDialog() {
     Game::Ui()->DialogManager().ShowDialogGeneric("GAME/EVENT_UPDATE_TITLE", "GAME/LEAGUE_UPDATE_REQUIRED",
-                                                  {this, [](DialogResult result) {
+                                                  {this,
+                                                   [](DialogResult result) {
                                                        if (result == DialogResult::OK) {
                                                            NativeUtils::LinkToStore(&GameOrvex::GameSettings());
                                                        }
@@ -82,11 +83,14 @@ void GameStateHome::ShowLeagueUpdateDialog() {
 }
 
 void GameStateHome::ShowLeagueAuthError() {
-    Game::Ui()->DialogManager().ShowDialogGeneric(
-        "GAME/ERROR_LOGGING_IN_TITLE", "GAME/LEAGUES_ERROR_AUTH_BODY_GPGS_NEW", {this, [](DialogResult result) {
-            if (result == DialogResult::OK) LeagueManagerFeature::OpenLeagueSupportLink();
-        }},
-        "GAME/LEARN_MORE", "GAME/BACK");
+    Game::Ui()->DialogManager().ShowDialogGeneric("GAME/ERROR_LOGGING_IN_TITLE",
+                                                  "GAME/LEAGUES_ERROR_AUTH_BODY_GPGS_NEW",
+                                                  {this,
+                                                   [](DialogResult result) {
+                                                       if (result == DialogResult::OK)
+                                                           LeagueManagerFeature::OpenLeagueSupportLink();
+                                                   }},
+                                                  "GAME/LEARN_MORE", "GAME/BACK");
 }
 
 void GameStateHome::ShowLeagueOfflineDialog() {
@@ -101,9 +105,9 @@ Sequence GameStateHome::SequenceAwaitLeagueLogin() {
     LeagueManagerFeature* league = Game::WeeklyLeague();
     if (!league) co_return;
     // A registered player's sign-in is usually on its way at the start: its answer may hold a finished week.
-    for (float waited = 0; waited < LEAGUE_LOGIN_WAIT && league->IsEnabled() && league->HasRegistered() &&
-                           GameOrvex::IsOnline() && !league->IsLoggedIn() &&
-                           league->LoginStateCurrent() != LeagueManagerFeature::LoginState::LOGIN_FAILED;
+    for (float waited = 0;
+         waited < LEAGUE_LOGIN_WAIT && league->IsEnabled() && league->HasRegistered() && GameOrvex::IsOnline() &&
+         !league->IsLoggedIn() && league->LoginStateCurrent() != LeagueManagerFeature::LoginState::LOGIN_FAILED;
          waited += Time::Delta()) {
         co_await NextFrame();
     }
@@ -143,14 +147,16 @@ Sequence GameStateHome::SequenceUpdateLeague(std::shared_ptr<bool> endsChain) {
         ResetAquarium();
         Game::Ui()->DialogManager().ShowDialogOk("LEAGUE/KILL_TITLE", "LEAGUE/KILL_BODY",
                                                  {this, [](DialogResult) {
-                                                     if (LeagueManagerFeature* l = Game::WeeklyLeague()) l->AcknowledgeKillSwitch();
-                                                 }});
+                                                      if (LeagueManagerFeature* l = Game::WeeklyLeague())
+                                                          l->AcknowledgeKillSwitch();
+                                                  }});
     }
 }
 
 Sequence GameStateHome::SequenceClamLeagueRollover() {
     m_state.SetIsInTransition(true);
-    if (const ClamDialogManager::DialogRandom* chat = m_clamDialog ? m_clamDialog->GetRandomLeagueRolloverDialog() : nullptr) {
+    if (const ClamDialogManager::DialogRandom* chat =
+            m_clamDialog ? m_clamDialog->GetRandomLeagueRolloverDialog() : nullptr) {
         co_await SequenceClamChat(chat->lines);
     }
     m_state.SetIsInTransition(false);
@@ -186,7 +192,8 @@ Sequence GameStateHome::CoLeaguesSignup() {
     if (piece) {
         piece->Init();
         co_await Seconds(0.5f);
-        if (LeagueManagerFeature* after = Game::WeeklyLeague()) co_await piece->ShowNewTrophies(after->GetUserInfo().RankBest());
+        if (LeagueManagerFeature* after = Game::WeeklyLeague())
+            co_await piece->ShowNewTrophies(after->GetUserInfo().RankBest());
         co_await Seconds(0.5f);
     }
     SetHomeState(HomeState::LEAGUES);
@@ -205,7 +212,8 @@ Sequence GameStateHome::SequenceUpdateLeagueDecos(int bestRank) {
     m_state.SetIsInTransition(true);
     SetCameraTarget(piece->Owner()->Position2D(), true);
     co_await Game::Camera()->WaitForMoveToTarget();
-    if (LeagueManagerFeature* league = Game::WeeklyLeague()) co_await piece->ShowNewTrophies(league->GetUserInfo().RankBest());
+    if (LeagueManagerFeature* league = Game::WeeklyLeague())
+        co_await piece->ShowNewTrophies(league->GetUserInfo().RankBest());
     m_state.SetIsInTransition(false);
     m_aquarium->Save();
 }

@@ -30,8 +30,8 @@
 #include "minigames/clam/ClamChallengeManager.h"
 #include "services/analytics/AnalyticsFeature.h"
 #include "ui/audio/Sound.h"
-#include "ui/localisation/StringTable.h"
 #include "ui/haptics/ZarnHaptic.h"
+#include "ui/localisation/StringTable.h"
 #include "world/fish/Fish.h"
 #include "world/fish/FishTemplate.h"
 #include "world/fluid/Fluid.h"
@@ -186,17 +186,18 @@ void GameStateHome::UIPurchaseEventMachine() {
     }
     const int gems = events->GetPrizecanoPricePremium();
     Game::Inventory()->ShowPayWithGemsPrompt(
-        gems, StringTable::Localise("GAME/EVENT_INSUF_CURRENCY"), {this, [this, gems](DialogResult answer) {
-            if (answer != DialogResult::OK) return;
-            const CatalogItemDefinition* play = Game::Inventory()->ItemEventPrizeMachine();
-            if (!play) {
-                Logging::LogError("UIPrizeMachinePurchase got error returned");
-                if (m_uiHome) m_uiHome->DismissTopBar();
-                return;
-            }
-            Game::Inventory()->DoPurchaseFlowInternal(play, {this, &GameStateHome::OnEventMachinePurchased},
-                                                      CurrencyRecord{CurrencyCodes::PREMIUM, gems});
-        }});
+        gems, StringTable::Localise("GAME/EVENT_INSUF_CURRENCY"),
+        {this, [this, gems](DialogResult answer) {
+             if (answer != DialogResult::OK) return;
+             const CatalogItemDefinition* play = Game::Inventory()->ItemEventPrizeMachine();
+             if (!play) {
+                 Logging::LogError("UIPrizeMachinePurchase got error returned");
+                 if (m_uiHome) m_uiHome->DismissTopBar();
+                 return;
+             }
+             Game::Inventory()->DoPurchaseFlowInternal(play, {this, &GameStateHome::OnEventMachinePurchased},
+                                                       CurrencyRecord{CurrencyCodes::PREMIUM, gems});
+         }});
 }
 
 void GameStateHome::OnEventMachinePurchased(const PurchaseResult& result, const CatalogItemDefinition*) {

@@ -1,27 +1,27 @@
 // The return to normal play: what the player meets on coming back to the aquarium, at most one pop-up, and then the
 // finishing step that gives control back.
-#include "framework/diagnostics/Logging.h"
 #include "aquarium/Aquarium.h"
 #include "aquarium/volcano/Volcano.h"
 #include "economy/offers/OfferManager.h"
 #include "engine/sequence/Scheduler.h"
+#include "framework/diagnostics/Logging.h"
 #include "framework/player/TimeManager.h"
 #include "game/Game.h"
 #include "game/camera/GameCamera.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
 #include "game/onboarding/OnboardingTriggers.h"
 #include "home/GameStateHome.h"
-#include "minigames/achievements/AchievementManager.h"
 #include "home/fish/FishMovementControl.h"
 #include "home/ui/UIHome.h"
+#include "live/gifts/GiftManager.h"
+#include "minigames/achievements/AchievementManager.h"
 #include "services/adverts/AdProviderFeature.h"
 #include "services/cloudsave/CloudSaveFeature.h"
-#include "live/gifts/GiftManager.h"
 #include "ui/OrvexUI.h"
+#include "ui/UI.h"
 #include "ui/audio/Sound.h"
 #include "ui/dialogs/DialogResult.h"
 #include "ui/dialogs/UIDialogManager.h"
-#include "ui/UI.h"
 
 void GameStateHome::PrepareRewardedAdvert() {
     AdProviderFeature* adverts = Game::GetFeature<AdProviderFeature>();
@@ -96,7 +96,8 @@ Sequence GameStateHome::SequenceEnterNormal(std::string prevState) {
         co_return;
     }
     const Ref<OfferManager> offers = Game::Offers();
-    if (offers && offers->GetClamPrize().IsReadyToOpen() && Game::Onboarding().HasTriggered(OnboardingTriggers::PRIZE_SCREEN)) {
+    if (offers && offers->GetClamPrize().IsReadyToOpen() &&
+        Game::Onboarding().HasTriggered(OnboardingTriggers::PRIZE_SCREEN)) {
         SetHomeState(HomeState::CLAM_READY);
         m_sequenceEntryRoutine = {};
         co_return;
@@ -112,16 +113,17 @@ Sequence GameStateHome::SequenceEnterNormal(std::string prevState) {
     }
     if (!mailboxKnown && gifts.HasPendingGifts()) {
         // The dialog has only its OK button.
-        Game::Ui()->DialogManager().ShowCustomDialog("dialogGiftPanelReceived", {this, [this](DialogResult result) {
-            if (result != DialogResult::OK) return;
-            Logging::LogIfDebug("Gifting : Result is OK");
-            Game::GiftManager().ProcessPendingGifts(true);
-            Logging::LogIfDebug("Gifting : Setting home state again");
-            m_postAwardNavigation = PostAwardNavigationType::NONE;
-            SetHomeState(HomeState::NORMAL);
-            if (m_uiHome) m_uiHome->EnableLowerPanelInput();
-            ResetNormalState();
-        }});
+        Game::Ui()->DialogManager().ShowCustomDialog("dialogGiftPanelReceived",
+                                                     {this, [this](DialogResult result) {
+                                                          if (result != DialogResult::OK) return;
+                                                          Logging::LogIfDebug("Gifting : Result is OK");
+                                                          Game::GiftManager().ProcessPendingGifts(true);
+                                                          Logging::LogIfDebug("Gifting : Setting home state again");
+                                                          m_postAwardNavigation = PostAwardNavigationType::NONE;
+                                                          SetHomeState(HomeState::NORMAL);
+                                                          if (m_uiHome) m_uiHome->EnableLowerPanelInput();
+                                                          ResetNormalState();
+                                                      }});
         co_await While([] { return Game::Ui()->DialogManager().IsDialogUp(); });
         co_return;
     }

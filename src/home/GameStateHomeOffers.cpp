@@ -35,7 +35,8 @@ int AwardAmount(const CatalogItemDefinition& offer) {
 Sequence GameStateHome::SequenceNormalOffers(bool comingFromNormalGame) {
     AdProviderFeature* adverts = Game::GetFeature<AdProviderFeature>();
     const std::string placement = comingFromNormalGame ? "postGameRewarded" : "aquariumRewarded";
-    const std::shared_ptr<AdOfferTimingConfig::TimingSlot> offer = adverts ? adverts->GetNextAdOffer(placement) : nullptr;
+    const std::shared_ptr<AdOfferTimingConfig::TimingSlot> offer =
+        adverts ? adverts->GetNextAdOffer(placement) : nullptr;
     OnboardingManagerPelluna& onboarding = Game::Onboarding();
     if (!GameOrvex::IsOnline() && offer && onboarding.HasTriggered(OnboardingTriggers::READY_FOR_ADVERTS)) {
         Logging::LogIfDebug("Adverts - Showing an Go Online Offer");
@@ -67,19 +68,21 @@ Sequence GameStateHome::SequenceShowAdvertOffer(std::string offerId) {
     const CatalogItemDefinition* offer = OfferManager::GetPostGameOffer(offerId);
     if (!offer || !m_uiHome) co_return;
     const AwardRecord award{offer->ItemId, 1, AwardType::ADVERT_CURRENCY};
-    co_await m_uiHome->ShowAwardPanel(award, offer, WormholePos(), {this, [this, offer](bool watched) {
-                                          if (watched) {
-                                              Game::Inventory()->AwardItem(offer, 1, 0);
-                                              for (const CurrencyAmount& currency : offer->CatalogItemBundleInfo.BundledCurrencyAmounts) {
-                                                  if (m_uiHome) m_uiHome->UpdateCurrency(currency.code);
-                                              }
-                                              Game::Instance()->ResetAudioSession();
-                                          }
-                                          if (AnalyticsFeature* analytics = Game::GetFeature<AnalyticsFeature>()) {
-                                              AnalyticsExtensions::PostAfterGameOfferAccepted(
-                                                  *analytics, offer->ItemId, watched, AwardAmount(*offer));
-                                          }
-                                      }});
+    co_await m_uiHome->ShowAwardPanel(
+        award, offer, WormholePos(),
+        {this, [this, offer](bool watched) {
+             if (watched) {
+                 Game::Inventory()->AwardItem(offer, 1, 0);
+                 for (const CurrencyAmount& currency : offer->CatalogItemBundleInfo.BundledCurrencyAmounts) {
+                     if (m_uiHome) m_uiHome->UpdateCurrency(currency.code);
+                 }
+                 Game::Instance()->ResetAudioSession();
+             }
+             if (AnalyticsFeature* analytics = Game::GetFeature<AnalyticsFeature>()) {
+                 AnalyticsExtensions::PostAfterGameOfferAccepted(*analytics, offer->ItemId, watched,
+                                                                 AwardAmount(*offer));
+             }
+         }});
 }
 
 Sequence GameStateHome::SequenceShowInterstitialAdvert() {
@@ -88,24 +91,27 @@ Sequence GameStateHome::SequenceShowInterstitialAdvert() {
     const CatalogItemDefinition* offer = OfferManager::GetPostGameInterstitialRewardedOffer();
     if (offer && m_uiHome) {
         const AwardRecord award{offer->ItemId, 1, AwardType::ADVERT_CURRENCY};
-        co_await m_uiHome->ShowAwardPanel(award, offer, WormholePos(), {this, [this, offer](bool watched) {
-                                              if (watched) {
-                                                  Game::Inventory()->AwardItem(offer, 1, 0);
-                                                  if (m_uiHome) m_uiHome->UpdateCurrency("ST");
-                                                  if (AnalyticsFeature* analytics = Game::GetFeature<AnalyticsFeature>()) {
-                                                      AnalyticsExtensions::PostAfterGameOfferAccepted(
-                                                          *analytics, offer->ItemId, true, AwardAmount(*offer));
-                                                  }
-                                              }
-                                              Game::Instance()->ResetAudioSession();
-                                          }});
+        co_await m_uiHome->ShowAwardPanel(
+            award, offer, WormholePos(),
+            {this, [this, offer](bool watched) {
+                 if (watched) {
+                     Game::Inventory()->AwardItem(offer, 1, 0);
+                     if (m_uiHome) m_uiHome->UpdateCurrency("ST");
+                     if (AnalyticsFeature* analytics = Game::GetFeature<AnalyticsFeature>()) {
+                         AnalyticsExtensions::PostAfterGameOfferAccepted(*analytics, offer->ItemId, true,
+                                                                         AwardAmount(*offer));
+                     }
+                 }
+                 Game::Instance()->ResetAudioSession();
+             }});
     }
     // Every thirty interstitials the clam tells how to be rid of them.
     if (Game::Onboarding().ShouldTrigger(OnboardingTriggers::DISABLE_INTERSTITIALS)) {
         StatsFeature& stats = Game::Stats();
         const float next = std::max(stats.GetStatPersistent(StatDefines::NEXT_INTERSTITIALS_HINT), 10.0f) + 30;
         stats.SetStat(StatDefines::NEXT_INTERSTITIALS_HINT, next, true);
-        if (const ClamDialogManager::Dialog* hint = m_clamDialog ? m_clamDialog->GetHintDialog(OnboardingTriggers::DISABLE_INTERSTITIALS) : nullptr) {
+        if (const ClamDialogManager::Dialog* hint =
+                m_clamDialog ? m_clamDialog->GetHintDialog(OnboardingTriggers::DISABLE_INTERSTITIALS) : nullptr) {
             co_await SequenceClamChat(hint->preChat);
         }
     }

@@ -18,10 +18,10 @@
 #include "leagues/rules/TitleConfigBase.h"
 #include "services/cloudsave/CloudSaveData.h"
 #include "services/consent/ConsentFeature.h"
+#include "services/gameservices/GameServicesFeature.h"
 #include "services/notifications/NotificationFeature.h"
 #include "ui/localisation/CommonTermDefines.h"
 #include "ui/localisation/StringTable.h"
-#include "services/gameservices/GameServicesFeature.h"
 
 namespace {
 
@@ -60,10 +60,9 @@ LeagueManagerFeature::LeagueManagerFeature(::FeatureManager& featureManager) : G
     m_cachedScoreRetryIntervals = {{ServerHealth::GOOD, TimeSpan::FromSeconds(0)},
                                    {ServerHealth::BUSY, TimeSpan::FromSeconds(20)},
                                    {ServerHealth::OVERLOADED, TimeSpan::FromMinutes(1)}};
-    featureManager.RegisterCustomGameQuery(GameQueryKeys::Leagues::LeagueId,
-                                           {this, [this](const GameFeatureArgs*) -> std::any {
-                                                return m_localUserProfile.Id();
-                                            }});
+    featureManager.RegisterCustomGameQuery(
+        GameQueryKeys::Leagues::LeagueId,
+        {this, [this](const GameFeatureArgs*) -> std::any { return m_localUserProfile.Id(); }});
 }
 
 LeagueManagerFeature::~LeagueManagerFeature() {
@@ -294,7 +293,8 @@ void LeagueManagerFeature::AdoptGenerations(int xpEventsPosted) {
     saved.m_xpEventsConfirmed = xpEventsPosted;
     int highest = xpEventsPosted;
     if (auto* cache = saved.XpEventCache()) {
-        std::erase_if(cache->events, [xpEventsPosted](const XpEventData& event) { return event.generation <= xpEventsPosted; });
+        std::erase_if(cache->events,
+                      [xpEventsPosted](const XpEventData& event) { return event.generation <= xpEventsPosted; });
         for (const XpEventData& event : cache->events) highest = std::max(highest, event.generation);
     }
     saved.m_xpEventSent = highest;
@@ -372,10 +372,12 @@ void LeagueManagerFeature::RequestRegisterPlayer(ProfileData profileData, Profil
                        request.profile.flag = profileData.flag;
                        request.profile.lang = StringTable::GetLanguageCode();
                        m_client->DoRequestRegisterPlayer(request)
-                           ->OnSuccess({this, [this, profileData, onResult](const RequestLogin::Response& answer) {
+                           ->OnSuccess({this,
+                                        [this, profileData, onResult](const RequestLogin::Response& answer) {
                                             OnRegisterAnswer(answer, profileData, onResult);
                                         }})
-                           ->OnError({this, [this, onResult](RequestErrorCodes code) { OnRegisterError(code, onResult); }});
+                           ->OnError(
+                               {this, [this, onResult](RequestErrorCodes code) { OnRegisterError(code, onResult); }});
                    }});
 }
 
@@ -492,8 +494,10 @@ void LeagueManagerFeature::UpdateServerHealthStatus(ServerHealth health) {
 }
 
 void LeagueManagerFeature::LowerServerHealth() {
-    if (m_serverHealth == ServerHealth::OVERLOADED) UpdateServerHealthStatus(ServerHealth::BUSY);
-    else if (m_serverHealth == ServerHealth::BUSY) UpdateServerHealthStatus(ServerHealth::GOOD);
+    if (m_serverHealth == ServerHealth::OVERLOADED)
+        UpdateServerHealthStatus(ServerHealth::BUSY);
+    else if (m_serverHealth == ServerHealth::BUSY)
+        UpdateServerHealthStatus(ServerHealth::GOOD);
 }
 
 // What the rest of the game says.
@@ -518,7 +522,8 @@ void LeagueManagerFeature::OnGamesServicesLoginChanged(const std::string&, Event
 void LeagueManagerFeature::OnNotificationsReady() {
     auto* notifications = FeatureManager().GetFeature<NotificationFeature>();
     if (!notifications) return;
-    notifications->RegisterNotification(NOTIFY_ID_LEAGUE_ENDED, 1, {this, &LeagueManagerFeature::OnSetNotificationLeagueEnded});
+    notifications->RegisterNotification(NOTIFY_ID_LEAGUE_ENDED, 1,
+                                        {this, &LeagueManagerFeature::OnSetNotificationLeagueEnded});
     notifications->RegisterNotification(NOTIFY_ID_LEAGUE_ENDING_SHORT, 1,
                                         {this, &LeagueManagerFeature::OnSetNotificationLeagueEndingShort});
     // The long reminder keeps its id but stays quiet: one nudge three hours before the end is enough.
@@ -535,8 +540,8 @@ std::optional<NotificationFeature::NotificationInfo> LeagueNotification(const ch
         return std::nullopt;
     }
     Logging::LogIfDebug("LeagueManagerFeature: {} was set", callback);
-    return NotificationFeature::NotificationInfo(StringTable::Localise(body),
-                                                 StringTable::Localise(CommonTermDefines::LEAGUE_NOTIFY_ACTION), fireIn);
+    return NotificationFeature::NotificationInfo(
+        StringTable::Localise(body), StringTable::Localise(CommonTermDefines::LEAGUE_NOTIFY_ACTION), fireIn);
 }
 }  // namespace
 

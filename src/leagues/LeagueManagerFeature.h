@@ -43,7 +43,14 @@ struct LeagueServerHealthArgs : GameFeatureArgs {
 /// LeagueManagerFeatureProfiles.cpp (profiles, names, reports).
 class LeagueManagerFeature : public GameFeature {
 public:
-    enum class LoginState { NONE = 0, REGISTERING = 1, LOGGING_IN = 2, LOGGED_IN = 3, LOGIN_FAILED = 4, REGISTER_FAILED = 5 };
+    enum class LoginState {
+        NONE = 0,
+        REGISTERING = 1,
+        LOGGING_IN = 2,
+        LOGGED_IN = 3,
+        LOGIN_FAILED = 4,
+        REGISTER_FAILED = 5
+    };
     enum class ServerHealth { GOOD = 0, BUSY = 1, OVERLOADED = 2 };
     enum class ProfileUpdateResult {
         OK = 0,

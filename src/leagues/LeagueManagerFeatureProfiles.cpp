@@ -38,7 +38,9 @@ int LeagueManagerFeature::BanCount(const std::string& id) const {
 
 // Storing profiles.
 
-void LeagueManagerFeature::UpdateProfile(UserProfileData profile) { UpdateProfile(std::move(profile), IsChildTreated()); }
+void LeagueManagerFeature::UpdateProfile(UserProfileData profile) {
+    UpdateProfile(std::move(profile), IsChildTreated());
+}
 
 void LeagueManagerFeature::UpdateProfile(UserProfileData profile, bool childTreated) {
     if (profile.id != RegisteredUserId()) {
@@ -117,7 +119,8 @@ void LeagueManagerFeature::RequestProfileUpdate(const std::string& nameUpdate,
     request.profile.consentFlags = childTreated ? ProfileData::CONSENT_CHILD : 0;
     request.profile.lang = StringTable::GetLanguageCode();
     m_client->DoRequestSetProfileInfo(request)
-        ->OnSuccess({this, [this, nameUpdate, onResult](const RequestSetProfileInfo::Response& answer) {
+        ->OnSuccess({this,
+                     [this, nameUpdate, onResult](const RequestSetProfileInfo::Response& answer) {
                          Saved().m_localDisplayName = nameUpdate;
                          UpdateProfile(answer.user);
                          m_events.AddEvent(std::make_shared<EventProfilesUpdated>());
@@ -177,6 +180,7 @@ void LeagueManagerFeature::RequestReportPlayer(const std::string& targetPlayerId
     request.targetUserId = targetPlayerId;
     request.displayedName = displayedName;
     m_client->DoRequestReportPlayer(request)->OnError({this, [this](RequestErrorCodes code) {
-        if (code == RequestErrorCodes::SERVER_OVERLOADED) UpdateServerHealthStatus(ServerHealth::OVERLOADED);
-    }});
+                                                           if (code == RequestErrorCodes::SERVER_OVERLOADED)
+                                                               UpdateServerHealthStatus(ServerHealth::OVERLOADED);
+                                                       }});
 }

@@ -119,7 +119,8 @@ void LeagueManagerFeature::SendRequestAddXp(std::vector<XpEventData> xpEvents) {
     request.xpEvents = xpEvents;
     Saved().ClearXpEventCache();
     m_client->DoRequestAddExperience(request)
-        ->OnSuccess({this, [this](const RequestAddXp::Response& answer) {
+        ->OnSuccess({this,
+                     [this](const RequestAddXp::Response& answer) {
                          AdoptGenerations(answer.xpEventsPosted);
                          Saved().m_failedXpSends = 0;
                          UpdateTableFromServer(answer.table, answer.sync.tableUpdated);
@@ -190,15 +191,19 @@ void LeagueManagerFeature::RequestRefreshTable() {
     if (IsWaitingForRolloverAck() || m_refreshingTable) return;
     m_refreshingTable = true;
     m_client->DoRequestGetLeagueTable(MakeRequest<::RequestGetLeagueTable>())
-        ->OnSuccess({this, [this](const RequestGetLeagueTable::Response& answer) {
-                         if (m_time) m_time->SyncServerTime(ExtensionsTime::JsMillisecondsToDateTime(answer.serverDate));
+        ->OnSuccess({this,
+                     [this](const RequestGetLeagueTable::Response& answer) {
+                         if (m_time)
+                             m_time->SyncServerTime(ExtensionsTime::JsMillisecondsToDateTime(answer.serverDate));
                          UpdateTableFromServer(answer.table, answer.sync.tableUpdated);
                          LowerServerHealth();
                          CheckServerSync(answer.sync);
                          CheckLeagueResults(answer);
                      }})
-        ->OnError({this, [this](RequestErrorCodes code) {
-                       if (code == RequestErrorCodes::SERVER_OVERLOADED) UpdateServerHealthStatus(ServerHealth::OVERLOADED);
+        ->OnError({this,
+                   [this](RequestErrorCodes code) {
+                       if (code == RequestErrorCodes::SERVER_OVERLOADED)
+                           UpdateServerHealthStatus(ServerHealth::OVERLOADED);
                    }})
         ->OnComplete({this, [this] { m_refreshingTable = false; }});
 }
@@ -210,7 +215,8 @@ void LeagueManagerFeature::RequestRefreshProfiles(bool fireTableUpdateEventOnCom
     }
     if (IsWaitingForRolloverAck()) return;
     m_client->DoRequestGetLeagueInfo(MakeRequest<::RequestGetLeagueInfo>())
-        ->OnSuccess({this, [this, fireTableUpdateEventOnComplete](const RequestGetLeagueInfo::Response& answer) {
+        ->OnSuccess({this,
+                     [this, fireTableUpdateEventOnComplete](const RequestGetLeagueInfo::Response& answer) {
                          for (const UserProfileData& profile : answer.profiles) UpdateProfile(profile);
                          m_leagueInfo = answer.info;
                          m_events.AddEvent(std::make_shared<EventProfilesUpdated>());
@@ -223,7 +229,8 @@ void LeagueManagerFeature::RequestRefreshProfiles(bool fireTableUpdateEventOnCom
                          CheckLeagueResults(answer);
                      }})
         ->OnError({this, [this](RequestErrorCodes code) {
-                       if (code == RequestErrorCodes::SERVER_OVERLOADED) UpdateServerHealthStatus(ServerHealth::OVERLOADED);
+                       if (code == RequestErrorCodes::SERVER_OVERLOADED)
+                           UpdateServerHealthStatus(ServerHealth::OVERLOADED);
                    }});
 }
 

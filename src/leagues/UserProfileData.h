@@ -25,9 +25,9 @@ struct UserProfileData {
 
     std::string id;
     std::string displayName;
-    int rank = 0;      ///< 0 is the lowest league.
-    int rankBest = 0;  ///< The best league ever reached.
-    int streak = 0;    ///< Kept by the server; an input of the title's XP rule.
+    int rank = 0;                                  ///< 0 is the lowest league.
+    int rankBest = 0;                              ///< The best league ever reached.
+    int streak = 0;                                ///< Kept by the server; an input of the title's XP rule.
     std::vector<XpEventStats::EventStat> evStats;  ///< All-time statistics.
     std::string flag;                              ///< A two-letter country code.
     std::string customData;                        ///< JSON of the title's custom record.

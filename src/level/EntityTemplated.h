@@ -18,7 +18,8 @@ public:
     bool Init(Ref<SceneObject> templateObject, Vec3 pos, Quat rot, Vec3 scale) override {
         EntityBase::Init(templateObject, pos, rot, scale);
         if (!templateObject) return false;
-        const Ref<EntityTemplateBase> found = ExtensionsSceneObject::GetComponentSafe<EntityTemplateBase>(templateObject);
+        const Ref<EntityTemplateBase> found =
+            ExtensionsSceneObject::GetComponentSafe<EntityTemplateBase>(templateObject);
         const Ref<T> typed = found.template As<T>();
         if (!typed) return false;
         m_template = typed;

@@ -38,9 +38,9 @@
 #include "level/run/HapticExtentions.h"
 #include "level/ui/UICombo.h"
 #include "level/ui/UIInGame.h"
-#include "minigames/achievements/AchievementManager.h"
 #include "level/ui/UIMission.h"
 #include "level/ui/UINoAdvertPowerup.h"
+#include "minigames/achievements/AchievementManager.h"
 #include "minigames/missions/MissionManager.h"
 #include "services/adverts/AdProviderFeature.h"
 #include "services/adverts/UIAdvertPowerup.h"
@@ -298,9 +298,7 @@ void GameStateNormalGame::OnCloudSaveRestored() {
     if (FishAlive()) Game::Player()->Die();
 }
 
-float GameStateNormalGame::GetLevelSpeed() const {
-    return m_level ? m_level->GetCurrentSpeed() : ::Level::BaseSpeed();
-}
+float GameStateNormalGame::GetLevelSpeed() const { return m_level ? m_level->GetCurrentSpeed() : ::Level::BaseSpeed(); }
 
 void GameStateNormalGame::SkipToHome() { SwitchState("HOME"); }
 
@@ -374,7 +372,8 @@ void GameStateNormalGame::WriteSessionStats() {
     }
     stats.AdjustStat("scoreTotal", static_cast<float>(m_score.Points()), true);
     stats.AdjustStat("totalStarsCollected", static_cast<float>(m_sessionStarsCollected), true);
-    if (const Ref<AchievementManager> achievements = Game::Achievements()) achievements->OnStarCollected(m_sessionStarsCollected);
+    if (const Ref<AchievementManager> achievements = Game::Achievements())
+        achievements->OnStarCollected(m_sessionStarsCollected);
     if (GameServicesFeature* games = Game::GetFeature<GameServicesFeature>(); games && games->IsLoggedIn()) {
         const auto total = static_cast<int64_t>(std::nearbyint(stats.GetStatPersistent("totalStarsCollected")));
         Logging::LogAlways("GameServices : Submitting total stars collected to game services - {}", total);

@@ -14,7 +14,6 @@
 #include "foundation/time/SlowMoControlPelluna.h"
 #include "framework/player/StatsFeature.h"
 #include "game/Game.h"
-#include "live/events/LiveEventPelluna.h"
 #include "game/analytics/AnalyticsExtensions.h"
 #include "game/camera/GameCamera.h"
 #include "game/states/GameStateMachine.h"
@@ -23,6 +22,7 @@
 #include "level/entities/LevelEntPrize.h"
 #include "level/entities/LevelEntPrizeBumper.h"
 #include "level/prize/PrizeLevel.h"
+#include "live/events/LiveEventPelluna.h"
 #include "services/analytics/AnalyticsFeature.h"
 #include "ui/audio/MusicManager.h"
 #include "ui/audio/Sound.h"
@@ -116,8 +116,7 @@ void GameStatePrize::OnExit() {
     Game::Camera()->EnableWalls(false);
     // The sections pull upward; the home's water falls again.
     Physics::SetGravity(m_gravityOutside);
-    if (const Ref<::AquariumBackground> background = Game::AquariumBackground())
-        Tween::CancelAll(background->Owner());
+    if (const Ref<::AquariumBackground> background = Game::AquariumBackground()) Tween::CancelAll(background->Owner());
     // The event keeps the machine's triggers that this run popped.
     if (LiveEventPelluna* events = Game::LiveEvents()) events->SaveState();
 }
@@ -139,8 +138,8 @@ void GameStatePrize::UpdateState() {
         CameraTarget* prizeTarget = &m_level->m_cameraTarget;
         if (y > prizeLine + 1.5f) {
             if (hasPrizes) Sound::Play("prizeFail");
-            Game::Instance()->StartSequence(
-                SequenceEnterWormhole(m_level->GetExitWormhole(), false, m_level->ShouldWormholeDoFinalExit(), nullptr));
+            Game::Instance()->StartSequence(SequenceEnterWormhole(m_level->GetExitWormhole(), false,
+                                                                  m_level->ShouldWormholeDoFinalExit(), nullptr));
         } else if (hasPrizes) {
             const bool atFinalPegs = m_hasHitFinalPegs || prizeLine < y + m_level->GetPrizeDramaDistance();
             if (atFinalPegs && !m_hasHitSlowDown) {
@@ -213,10 +212,9 @@ void GameStatePrize::AwardPrizes() {
         for (int i = 0; i < m_itemsWon.GetNumRewards(); ++i) home->AddSessionReward(m_itemsWon.GetByIndex(i));
     }
     if (AnalyticsFeature* analytics = Game::GetFeature<AnalyticsFeature>()) {
-        AnalyticsExtensions::PostPrizecanoResult(*analytics, shells, static_cast<int>(m_sessionTime),
-                                                 m_itemsWon.HasAwards(),
-                                                 Game::Offers()->GetPrizes().GetNumAvailable(OfferManager::PrizeSet::NORMAL),
-                                                 m_enteredBonusWormhole);
+        AnalyticsExtensions::PostPrizecanoResult(
+            *analytics, shells, static_cast<int>(m_sessionTime), m_itemsWon.HasAwards(),
+            Game::Offers()->GetPrizes().GetNumAvailable(OfferManager::PrizeSet::NORMAL), m_enteredBonusWormhole);
     }
     inventory.PremiumWon(m_sessionGems);
     inventory.ApplySessionCurrencies();

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "economy/inventory/RewardList.h"
-#include "engine/core/Math.h"
 #include "engine/audio/SoundHandle.h"
+#include "engine/core/Math.h"
 #include "engine/sequence/Sequence.h"
 #include "game/states/GameStateBase.h"
 

@@ -7,6 +7,7 @@
 #include "economy/catalog/ItemExtensions.h"
 #include "economy/catalog/ItemKinds.h"
 #include "economy/defines/ColorDefines.h"
+#include "economy/defines/CurrencyCodes.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "economy/inventory/ItemSet.h"
 #include "economy/offers/OfferManager.h"
@@ -20,8 +21,6 @@
 #include "framework/diagnostics/Logging.h"
 #include "framework/player/StatsFeature.h"
 #include "game/Game.h"
-#include "economy/defines/CurrencyCodes.h"
-#include "live/events/LiveEventPelluna.h"
 #include "game/camera/GameCamera.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
 #include "game/onboarding/OnboardingTriggers.h"
@@ -29,6 +28,7 @@
 #include "level/entities/LevelEntPrize.h"
 #include "level/prize/PrizeLevel.h"
 #include "level/run/HapticExtentions.h"
+#include "live/events/LiveEventPelluna.h"
 #include "minigames/achievements/AchievementManager.h"
 #include "services/gameservices/GameServicesFeature.h"
 #include "ui/audio/MusicManager.h"
@@ -107,13 +107,15 @@ Sequence GameStatePrize::SequenceEnterWormhole(Ref<Wormhole> entranceWormhole, b
     }
 
     // The dive.
-    if (auto* movement = EntityExtensions::NotNullOrDespawned(m_player.Get()) ? m_player->GetWormholeMovement() : nullptr)
+    if (auto* movement =
+            EntityExtensions::NotNullOrDespawned(m_player.Get()) ? m_player->GetWormholeMovement() : nullptr)
         movement->SetInwardSpeed(2);
     float whooshTimer = 0;
     int whooshCount = 0;
     SoundHandle dive = Sound::PlayAndRemember("prizecanoBlackHoleDiveIn");
     const auto reached = [this, &hole] {
-        return !EntityExtensions::NotNullOrDespawned(m_player.Get()) || glm::distance(m_player->Position(), hole) <= 0.5f;
+        return !EntityExtensions::NotNullOrDespawned(m_player.Get()) ||
+               glm::distance(m_player->Position(), hole) <= 0.5f;
     };
     while (!reached()) {
         if (whooshTimer <= 0) {
@@ -141,7 +143,8 @@ Sequence GameStatePrize::SequenceEnterWormhole(Ref<Wormhole> entranceWormhole, b
     }
 
     // Into the next section.
-    if (EntityExtensions::NotNullOrDespawned(m_player.Get())) m_player->SetMovementType(Fish::MovementType::PRIZE, true);
+    if (EntityExtensions::NotNullOrDespawned(m_player.Get()))
+        m_player->SetMovementType(Fish::MovementType::PRIZE, true);
     camera->SetZoomMultiplier(4, 0.4f, EaseType::IN_EXPO);
     co_await RealSeconds(0.2f);
     Sound::Play("transition");
@@ -216,8 +219,10 @@ void GameStatePrize::HideFish(Fish& fish) {
     fish.ClearTrails();
     Sound::Play("prizecanoBlackHoleEnterDroplet");
     // The player's fish comes back in the next section; a won fish goes back to its pool.
-    if (&fish == m_player.Get()) fish.Owner()->SetActive(false);
-    else if (fish.IsSpawned()) fish.Despawn();
+    if (&fish == m_player.Get())
+        fish.Owner()->SetActive(false);
+    else if (fish.IsSpawned())
+        fish.Despawn();
 }
 
 Sequence GameStatePrize::SequenceWinPrize(Ref<LevelEntPrize> prizeEntity, bool toExit) {
@@ -232,9 +237,12 @@ Sequence GameStatePrize::SequenceWinPrize(Ref<LevelEntPrize> prizeEntity, bool t
         // The card is won from whatever filled it: the event's machine, or the regular one.
         LiveEventPelluna* events = m_level->EventOfMachine();
         OfferManager& offers = *Game::Offers();
-        if (events) award = rare ? events->WinRarePrize() : events->WinSecondaryPrize(slot);
-        else if (rare && offers.GetMinigamePrize()) award = offers.WinMinigamePrize();
-        else award = offers.WinPrize(slot, rare ? OfferManager::PrizeSet::RARE : OfferManager::PrizeSet::NORMAL);
+        if (events)
+            award = rare ? events->WinRarePrize() : events->WinSecondaryPrize(slot);
+        else if (rare && offers.GetMinigamePrize())
+            award = offers.WinMinigamePrize();
+        else
+            award = offers.WinPrize(slot, rare ? OfferManager::PrizeSet::RARE : OfferManager::PrizeSet::NORMAL);
         inventory.SaveCurrency();
         inventory.SaveItems();
         if (LiveEventPelluna* feature = Game::LiveEvents()) feature->SaveState();
@@ -251,8 +259,10 @@ Sequence GameStatePrize::SequenceWinPrize(Ref<LevelEntPrize> prizeEntity, bool t
                 case AwardType::CURRENCY:
                     if (events) {
                         // The event's machine pays its currencies through the run's tallies.
-                        if (award->identifier == CurrencyCodes::PREMIUM) m_sessionGems += award->amount;
-                        else if (award->identifier == CurrencyCodes::SOFT) inventory.AddSessionCurrency(award->amount);
+                        if (award->identifier == CurrencyCodes::PREMIUM)
+                            m_sessionGems += award->amount;
+                        else if (award->identifier == CurrencyCodes::SOFT)
+                            inventory.AddSessionCurrency(award->amount);
                     } else {
                         // The regular machine has already credited it: it is only shown at home, not credited again.
                         m_itemsWon.AddItemAward(*award);
@@ -280,9 +290,11 @@ Sequence GameStatePrize::SequenceWinPrize(Ref<LevelEntPrize> prizeEntity, bool t
     const Vec2 fishVelocity = m_player && m_player->RigidBody() ? m_player->RigidBody()->Velocity() : Vec2(0);
     if (item) {
         HapticExtentions::PowerupPickup(Game::ZarnHaptic());
-        if (item->ItemClass == ItemClasses::ITEM_CLASS_AQUARIUM_DECO || item->ItemClass == ItemClasses::ITEM_CLASS_POWERUP) {
+        if (item->ItemClass == ItemClasses::ITEM_CLASS_AQUARIUM_DECO ||
+            item->ItemClass == ItemClasses::ITEM_CLASS_POWERUP) {
             std::string text;
-            if (item->ItemClass == ItemClasses::ITEM_CLASS_POWERUP) text = "X5";
+            if (item->ItemClass == ItemClasses::ITEM_CLASS_POWERUP)
+                text = "X5";
             else if (ItemExtensions::GetPlacementType(item) == AquariumPlacementType::SMALL &&
                      ItemExtensions::GetRarity(item) == ItemDistribution::COMMON)
                 text = "X2";
@@ -298,8 +310,8 @@ Sequence GameStatePrize::SequenceWinPrize(Ref<LevelEntPrize> prizeEntity, bool t
                 if (const Ref<Rigidbody2D> body = won->RigidBody())
                     body->SetVelocity({SignedRange(10, 20) + fishVelocity.x, fishVelocity.y});
                 if (exit) {
-                    won->SetMoveTarget(exit->Position(), Fish::MovementType::WORMHOLE_EXIT, Fish::ReachTargetAction::HOLD,
-                                       [this](Fish& fish) { HideFish(fish); });
+                    won->SetMoveTarget(exit->Position(), Fish::MovementType::WORMHOLE_EXIT,
+                                       Fish::ReachTargetAction::HOLD, [this](Fish& fish) { HideFish(fish); });
                 }
                 waitFor = won;
             }

@@ -7,12 +7,12 @@
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "game/Game.h"
-#include "minigames/missions/MissionManager.h"
 #include "game/camera/GameCamera.h"
 #include "game/states/GameStateMachine.h"
 #include "level/GameStateNormalGame.h"
 #include "level/LevelEntBase.h"
 #include "live/events/LiveEventPelluna.h"
+#include "minigames/missions/MissionManager.h"
 #include "world/entities/EntityExtensions.h"
 #include "world/entities/EntityManager.h"
 #include "world/entities/EntityTemplateBase.h"
@@ -108,7 +108,8 @@ void Level::InitSession(float xPos) {
 
     using Type = TemplatePickup::PickupType;
     const Type mission = ActiveMissionPickup();
-    m_canStartSpawningMissionPickups = mission == Type::MISSION_STARLING_SLOW || mission == Type::MISSION_STARLING_MED ||
+    m_canStartSpawningMissionPickups = mission == Type::MISSION_STARLING_SLOW ||
+                                       mission == Type::MISSION_STARLING_MED ||
                                        mission == Type::MISSION_STARLING_FAST || mission == Type::SEQUENCE_SHAPES;
     m_currentlySpawningMissionPickups = false;
 
@@ -205,9 +206,10 @@ void Level::SpawnPickup() {
             case PowerupDefinition::MULTIPLIER:
             case PowerupDefinition::FRENZY:
             case PowerupDefinition::MAGNET: {
-                const Ref<LevelEntityDefinition> definition = powerup == PowerupDefinition::MULTIPLIER ? m_multiplierDefinition
-                                                              : powerup == PowerupDefinition::FRENZY   ? m_frenzyDefinition
-                                                                                                       : m_magnetDefinition;
+                const Ref<LevelEntityDefinition> definition =
+                    powerup == PowerupDefinition::MULTIPLIER ? m_multiplierDefinition
+                    : powerup == PowerupDefinition::FRENZY   ? m_frenzyDefinition
+                                                             : m_magnetDefinition;
                 SpawnLevelEntity(definition, false, mirror);
                 m_zoneTimer = std::max(m_zoneTimer, 7.0f);
                 m_powerupSpawned = powerup;
@@ -230,7 +232,8 @@ void Level::SpawnPickup() {
         }
     }
 
-    Ref<LevelEntityDefinition> definition = m_pickupSelector ? m_pickupSelector->Select<LevelEntityDefinition>() : nullptr;
+    Ref<LevelEntityDefinition> definition =
+        m_pickupSelector ? m_pickupSelector->Select<LevelEntityDefinition>() : nullptr;
     if (definition && definition->Entity() && definition->Entity()->Id() == TemplatePickup::TEMPLATE_CURRENCY &&
         Random::Range(0.0f, 100.0f) <= m_pickupSelector->BigCoinChance()) {
         definition = m_pickupSelector->GetBigCoins().As<LevelEntityDefinition>();
@@ -240,7 +243,8 @@ void Level::SpawnPickup() {
     ++m_pickupCounter;
 }
 
-Ref<LevelEntBase> Level::SpawnLevelEntity(Ref<LevelEntityDefinition> definition, bool shouldSpawnScreenshot, int mirror) {
+Ref<LevelEntBase> Level::SpawnLevelEntity(Ref<LevelEntityDefinition> definition, bool shouldSpawnScreenshot,
+                                          int mirror) {
     if (!definition) return nullptr;
 
     using Size = LevelEntityDefinition::HazardSize;
@@ -252,8 +256,8 @@ Ref<LevelEntBase> Level::SpawnLevelEntity(Ref<LevelEntityDefinition> definition,
     }
     float scale = definition->GetRandomScale(m_difficultyModifier, size);
 
-    const float width = definition->CenterIsVisible() ? GAME_HALF_WIDTH - MIN_VIEWABLE
-                                                      : scale + GAME_HALF_WIDTH - MIN_VIEWABLE;
+    const float width =
+        definition->CenterIsVisible() ? GAME_HALF_WIDTH - MIN_VIEWABLE : scale + GAME_HALF_WIDTH - MIN_VIEWABLE;
 
     Vec3 target(0);
     Vec3 velocity(0);
@@ -276,7 +280,8 @@ Ref<LevelEntBase> Level::SpawnLevelEntity(Ref<LevelEntityDefinition> definition,
     const Ref<EntityManager> entities = Game::Entities();
     const Ref<LevelEntBase> entity =
         entities && definition->Entity()
-            ? entities->Spawn(definition->Entity(), spawnPos, rotation, Vec3(scale, scale, 0.1f * scale)).As<LevelEntBase>()
+            ? entities->Spawn(definition->Entity(), spawnPos, rotation, Vec3(scale, scale, 0.1f * scale))
+                  .As<LevelEntBase>()
             : nullptr;
     if (!EntityExtensions::NotNullOrDespawned(entity.Get())) {
         Log::Error("Couldn't spawn {}", definition->Name());

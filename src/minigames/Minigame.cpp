@@ -2,20 +2,20 @@
 
 #include "aquarium/Aquarium.h"
 #include "aquarium/decorations/AquariumDecorationBase.h"
+#include "aquarium/sections/AquariumPlacement.h"
+#include "aquarium/volcano/Volcano.h"
 #include "economy/catalog/ItemExtensions.h"
 #include "economy/inventory/InventoryPelluna.h"
-#include "framework/diagnostics/Logging.h"
 #include "engine/assets/Resources.h"
 #include "engine/physics/Collider2D.h"
-#include "aquarium/sections/AquariumPlacement.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tween.h"
+#include "framework/diagnostics/Logging.h"
 #include "game/Game.h"
-#include "aquarium/volcano/Volcano.h"
 #include "game/camera/GameCamera.h"
 #include "game/camera/ScreenShot.h"
-#include "home/GameStateHome.h"
 #include "game/states/GameStateMachine.h"
+#include "home/GameStateHome.h"
 #include "level/results/UIResultsMinigame.h"
 #include "level/results/UIResultsScreenshotMinigame.h"
 #include "level/ui/UIMinigameChallenge.h"
@@ -55,7 +55,8 @@ void Minigame::OnCreated() {
     if (Owner()->IsTemplate()) return;
     m_decoration = GetComponent<AquariumDecorationBase>();
     m_badge = GetComponentInChildren<UIDecoMinigameScoreBadge>(true);
-    if (m_badge && Game::Instance() && Game::MinigameManager()) m_badge->Init(Game::MinigameManager()->GetBestScore(*this));
+    if (m_badge && Game::Instance() && Game::MinigameManager())
+        m_badge->Init(Game::MinigameManager()->GetBestScore(*this));
     for (const Ref<MinigameTappable>& tappable : GetComponentsInChildren<MinigameTappable>(true)) {
         if (const Ref<Collider2D> collider = tappable->GetComponent<Collider2D>()) {
             collider->SetEnabled(false);
@@ -68,7 +69,8 @@ void Minigame::OnCreated() {
         m_resultsMinigame = Instantiate(results);
         m_resultsMinigame->Init();
     }
-    if (const Ref<UIResultsScreenshotMinigame> card = Resources::Load<UIResultsScreenshotMinigame>(m_resultsScreenshotTemplate)) {
+    if (const Ref<UIResultsScreenshotMinigame> card =
+            Resources::Load<UIResultsScreenshotMinigame>(m_resultsScreenshotTemplate)) {
         m_resultsScreenshotMinigame = Instantiate(card, Owner());
         m_resultsScreenshotMinigame->Init();
         m_resultsScreenshotMinigame->Owner()->SetActive(false);
@@ -199,7 +201,8 @@ void Minigame::DoHighScore() {
     Sound::Play(m_highscoreSound, 0.6f);
     Sound::Play("pearlWin", 0.8f);
     if (!m_badge) return;
-    if (const Ref<ParticleManager> particles = Game::Particles()) particles->Spawn("mgHighScore", m_badge->Owner()->Position());
+    if (const Ref<ParticleManager> particles = Game::Particles())
+        particles->Spawn("mgHighScore", m_badge->Owner()->Position());
     m_badge->GameOver(Score(), true);
 }
 

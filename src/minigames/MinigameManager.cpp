@@ -3,8 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tween.h"
-#include "framework/host/GameOrvex.h"
 #include "framework/diagnostics/Logging.h"
+#include "framework/host/GameOrvex.h"
 #include "framework/player/StatsFeature.h"
 #include "game/Game.h"
 #include "game/camera/GameCamera.h"
@@ -53,7 +53,8 @@ void MinigameManager::End() {
     const int score = game.Score();
     GameOrvex::Stats().SetStatIfHigher(id, static_cast<float>(score), true);
     Logging::LogIfDebug("GameServicesFeature: Submitting score {} to leaderboard : {}", score, game.LeaderboardId());
-    if (auto* services = GameOrvex::GetFeature<GameServicesFeature>()) services->SubmitScore(score, game.LeaderboardId());
+    if (auto* services = GameOrvex::GetFeature<GameServicesFeature>())
+        services->SubmitScore(score, game.LeaderboardId());
     Game::Instance()->SaveGame(true);
     Tween::DelayedCall(Owner(), END_DELAY, {this, &MinigameManager::FinishCurrent});
     if (const Ref<AchievementManager> achievements = Game::Achievements()) achievements->OnMinigameScore(id, score);

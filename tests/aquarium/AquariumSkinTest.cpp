@@ -65,7 +65,8 @@ TEST_F(AquariumSkins, ASkinRecoloursTheTankFromItsTemplateSoThatAnotherSkinComes
     Home().SetSkin(Amber(), false);
     Home().SetSkin(Amber(), false);
     for (size_t i = 0; i < live.size(); ++i) {
-        ExpectColour(live[i]->Color(), Amber()->VertexGradient().Evaluate(authored[i]->Color().r), live[i]->Owner()->Path());
+        ExpectColour(live[i]->Color(), Amber()->VertexGradient().Evaluate(authored[i]->Color().r),
+                     live[i]->Owner()->Path());
     }
     EXPECT_EQ(Floor("clam")->SharedMaterial(), Amber()->Fill()) << "the rock takes the skin's material";
     EXPECT_EQ(Tank().CurrentSkin(), Amber().Get());
@@ -74,7 +75,8 @@ TEST_F(AquariumSkins, ASkinRecoloursTheTankFromItsTemplateSoThatAnotherSkinComes
     EXPECT_EQ(Home().CurrentSkin(), own) << "no skin is the aquarium's own";
     EXPECT_EQ(Floor("clam")->SharedMaterial(), own->Fill());
     for (size_t i = 0; i < live.size(); ++i) {
-        ExpectColour(live[i]->Color(), own->VertexGradient().Evaluate(authored[i]->Color().r), live[i]->Owner()->Path());
+        ExpectColour(live[i]->Color(), own->VertexGradient().Evaluate(authored[i]->Color().r),
+                     live[i]->Owner()->Path());
     }
 }
 

@@ -10,8 +10,8 @@
 #include "engine/core/Fields.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/sequence/Scheduler.h"
-#include "game/camera/ICameraTrackable.h"
 #include "game/Game.h"
+#include "game/camera/ICameraTrackable.h"
 #include "game/states/GameStateMachine.h"
 #include "journeys/harness/Journey.h"
 #include "world/fluid/FluidVelocityBrush.h"
@@ -76,7 +76,8 @@ TEST_F(AquariumLayout, TheTankGrowsWithTheExpansionLevelAndCapsBothEnds) {
     Stock().AwardItem("aquariumExpand", 3);
     tank->ReloadAquarium();
     EXPECT_EQ(tank->GetExpansionLevel(), 3);
-    EXPECT_EQ(EnabledSections(*tank), (std::vector<std::string>{"capLeft", "shelf", "clam", "volcano", "reef", "capRight"}));
+    EXPECT_EQ(EnabledSections(*tank),
+              (std::vector<std::string>{"capLeft", "shelf", "clam", "volcano", "reef", "capRight"}));
     // Edge to edge: the sections that join close up towards the centre.
     const auto& sections = tank->Sections();
     float edge = -1e9f;
@@ -93,11 +94,11 @@ TEST_F(AquariumLayout, ASavedLayoutPlacesOnlyWhatThePlayerOwnsAndFits) {
     Stock().AwardItem("coralFan");
     const Ref<Aquarium> tank = MakeTank();
     tank->MergeStateFromCloud(Layout({{"clamSmall1", "pipeBend"},
-                                      {"clamSmall1", "coralFan"},       // the slot is taken by then
+                                      {"clamSmall1", "coralFan"},  // the slot is taken by then
                                       {"clamSmall2", "pipeBend"},
-                                      {"capLeftSmall1", "pipeBend"},    // no such slot
-                                      {"eventSmall1", "coralFan"},      // a section that is not shown
-                                      {"clamSmall2", "shipWheel"}}));   // not owned
+                                      {"capLeftSmall1", "pipeBend"},   // no such slot
+                                      {"eventSmall1", "coralFan"},     // a section that is not shown
+                                      {"clamSmall2", "shipWheel"}}));  // not owned
     EXPECT_TRUE(TookError("a saved deco that the player doesn't own"));
     EXPECT_EQ(tank->GetNumDecosPlaced(), 2);
     EXPECT_EQ(tank->GetNumPlaced("pipeBend"), 2);
@@ -192,8 +193,7 @@ TEST_F(AquariumLook, TheStartingTankWithItsDecorations) {
     const Ref<Aquarium> tank = WaitFor("aquariumLook/aquarium")->GetComponent<Aquarium>();
     tank->Init();
     const std::pair<const char*, const char*> shown[] = {
-        {"clamSmall1", "coralFan"}, {"clamSmall2", "pipeBendtierA"}, {"rockMiddle", "anemoneBed"}
-    };
+        {"clamSmall1", "coralFan"}, {"clamSmall2", "pipeBendtierA"}, {"rockMiddle", "anemoneBed"}};
     for (auto [slot, deco] : shown) {
         ASSERT_TRUE(tank->FindPlacement(slot)) << slot;
         tank->FindPlacement(slot)->InstantiateDecoNoItem(deco);
@@ -206,13 +206,14 @@ TEST_F(AquariumLook, AFullTankScrolledAlong) {
     LaunchScene("aquariumLook");
     const Ref<Aquarium> tank = WaitFor("aquariumLook/aquarium")->GetComponent<Aquarium>();
     tank->Init();
-    tank->ApplyExpansion(11, {SpecialSectionType::EVENT, SpecialSectionType::LEAGUE, SpecialSectionType::MAILBOX}, true);
+    tank->ApplyExpansion(11, {SpecialSectionType::EVENT, SpecialSectionType::LEAGUE, SpecialSectionType::MAILBOX},
+                         true);
     const std::pair<const char*, const char*> shown[] = {
-        {"clamSmall1", "coralFan"}, {"clamSmall2", "pipeBendtierA"}, {"rockMiddle", "anemoneBed"},
+        {"clamSmall1", "coralFan"},           {"clamSmall2", "pipeBendtierA"},     {"rockMiddle", "anemoneBed"},
         {"volcanoSmall1", "moonShroomtierB"}, {"volcanoSmall2", "shipWheeltierB"}, {"rockRight", "kelpTower"},
-        {"reefSmall1", "shipBell"}, {"reefSmall2", "spongeCuptierB"}, {"rockReef", "toyCarouseltierA"},
-        {"eventSmall1", "decoSet2S1"}, {"eventSmall2", "toyBalloonstierB"}, {"shelfSmall1", "stoneLanterntierA"},
-        {"rockLeft", "nebulaBloomtierB"}, {"shelfSmall2", "orbitChime"}};
+        {"reefSmall1", "shipBell"},           {"reefSmall2", "spongeCuptierB"},    {"rockReef", "toyCarouseltierA"},
+        {"eventSmall1", "decoSet2S1"},        {"eventSmall2", "toyBalloonstierB"}, {"shelfSmall1", "stoneLanterntierA"},
+        {"rockLeft", "nebulaBloomtierB"},     {"shelfSmall2", "orbitChime"}};
     for (auto [slot, deco] : shown) {
         ASSERT_TRUE(tank->FindPlacement(slot)) << slot;
         tank->FindPlacement(slot)->InstantiateDecoNoItem(deco);
@@ -220,7 +221,8 @@ TEST_F(AquariumLook, AFullTankScrolledAlong) {
     tank->LeaguePiece()->SetupDiplayedRank(5);
     tank->ShowAquariumWormhole(1.5f);
     const Ref<SceneObject> camera = tank->Owner()->Parent()->Find("camera");
-    for (auto [name, x] : {std::pair{"clam", 1.0f}, std::pair{"volcano", 6.0f}, std::pair{"league", 16.0f}, std::pair{"shelf", -7.0f}}) {
+    for (auto [name, x] :
+         {std::pair{"clam", 1.0f}, std::pair{"volcano", 6.0f}, std::pair{"league", 16.0f}, std::pair{"shelf", -7.0f}}) {
         camera->SetLocalPosition({x, 0, -8});
         RunSeconds(1);
         Screenshot(std::string("aquarium/full_") + name);
@@ -256,13 +258,16 @@ TEST_F(AquariumLayout, EnoughFishRaiseTheNextSectionsOneAfterAnother) {
     EXPECT_TRUE(tank->FindPlacement("reefSmall1"));
     EXPECT_TRUE(tank->FindPlacement("shelfSmall1"));
     EXPECT_EQ(tank->GetExpansionLevel(), 3);
-    EXPECT_EQ(EnabledSections(*tank), (std::vector<std::string>{"capLeft", "shelf", "clam", "volcano", "reef", "capRight"}));
+    EXPECT_EQ(EnabledSections(*tank),
+              (std::vector<std::string>{"capLeft", "shelf", "clam", "volcano", "reef", "capRight"}));
     EXPECT_NEAR(tank->Sections().back()->GetOffsetX(), rightCap + 8, 1e-3f) << "the right cap slid out by two sections";
-    EXPECT_NEAR(tank->Sections()[0]->GetRightEdge(), tank->FindPlacement("shelfSmall1")->Owner()->Parent()->Position().x - 2, 1e-3f)
+    EXPECT_NEAR(tank->Sections()[0]->GetRightEdge(),
+                tank->FindPlacement("shelfSmall1")->Owner()->Parent()->Position().x - 2, 1e-3f)
         << "the left cap slid out to meet the shelf";
     EXPECT_NEAR(tank->GetBounds().width, 6 * 4.0f, 1e-3f);
     for (const Ref<AquariumSection>& section : tank->Sections()) {
-        if (section->IsEnabled()) EXPECT_NEAR(section->Owner()->LocalPosition().y, 0, 1e-3f) << section->Name() << " is up";
+        if (section->IsEnabled())
+            EXPECT_NEAR(section->Owner()->LocalPosition().y, 0, 1e-3f) << section->Name() << " is up";
     }
 }
 

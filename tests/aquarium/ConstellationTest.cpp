@@ -7,7 +7,8 @@ using Constellations = EngineTest;
 
 TEST_F(Constellations, EachSetHasAFigureWhoseThreadsJoinItsStarsAndTwinkle) {
     const Ref<SceneObject> all = Instantiate(Resources::Require<SceneObject>("constellations"));
-    for (const char* set : {"koi", "reef", "drift", "frost", "deep", "lagoon", "glow", "star"}) EXPECT_TRUE(all->Find(set)) << set;
+    for (const char* set : {"koi", "reef", "drift", "frost", "deep", "lagoon", "glow", "star"})
+        EXPECT_TRUE(all->Find(set)) << set;
     const Ref<Constellation> drift = all->Find("drift")->GetComponent<Constellation>();
     ASSERT_EQ(drift->Stars().size(), 6u);
     RunFrames(1);

@@ -4,16 +4,16 @@
 #include "aquarium/sections/AquariumPlacement.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "engine/assets/Resources.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/Game.h"
-#include "ui/UI.h"
-#include "journeys/harness/Journey.h"
 #include "game/quality/OrientationChanger.h"
 #include "game/states/GameStateMachine.h"
 #include "home/GameStateHome.h"
+#include "journeys/harness/Journey.h"
 #include "minigames/MinigameManager.h"
-#include "engine/particles/ParticleSystem.h"
+#include "ui/UI.h"
 #include "world/entities/EntityManager.h"
 #include "world/particles/EntityParticle.h"
 #include "world/particles/ParticleManager.h"
@@ -133,14 +133,18 @@ TEST_F(DecoInteractions, APlantHasGrownByTheTimeThePlayerComesBack) {
     RunSeconds(1.1);  // the clock's whole seconds renew when its second changes
     m_tank->MergeStateFromCloud(saved);
     RunFrames(2);
-    const Ref<DecoInteractionGrower> again = Kind<DecoInteractionGrower>(m_tank->FindPlacement("rockMiddle")->GetDeco());
+    const Ref<DecoInteractionGrower> again =
+        Kind<DecoInteractionGrower>(m_tank->FindPlacement("rockMiddle")->GetDeco());
     EXPECT_NEAR(again->Maturity(), 2 * 3600 + 103, 3);
     EXPECT_GT(again->GrowScale(), planted + 0.1f);
     const Ref<BoxCollider2D> box = again->Owner()->GetComponentInParent<BoxCollider2D>();
-    EXPECT_GE(box->Size().y, again->GetComponent<SpriteRenderer>()->WorldBounds().size.y * 0.9f - 1e-3f) << "taps reach the top";
+    EXPECT_GE(box->Size().y, again->GetComponent<SpriteRenderer>()->WorldBounds().size.y * 0.9f - 1e-3f)
+        << "taps reach the top";
 
     // A tap sets it swaying hard, whether it is grown or not.
-    m_tank->FindPlacement("rockMiddle")->GetDeco()->TapDeco(Middle(again->Owner()->GetComponentInParent<AquariumDecorationBase>()));
+    m_tank->FindPlacement("rockMiddle")
+        ->GetDeco()
+        ->TapDeco(Middle(again->Owner()->GetComponentInParent<AquariumDecorationBase>()));
     RunFrames(2);
     EXPECT_GT(again->SpeedFactor(), 5.0f);
     RunSeconds(3);
@@ -155,12 +159,14 @@ TEST_F(DecoInteractions, MaturityAfterALoadIsWhatHadGrownPlusTheTimeAwayAtMost) 
     MoveCalendar(TimeSpan::FromSeconds(5));
     RunFrames(1);
     m_tank->MergeStateFromCloud(saved);
-    const Ref<DecoInteractionSquirter> squirter = Kind<DecoInteractionSquirter>(m_tank->FindPlacement("clamSmall1")->GetDeco());
+    const Ref<DecoInteractionSquirter> squirter =
+        Kind<DecoInteractionSquirter>(m_tank->FindPlacement("clamSmall1")->GetDeco());
     EXPECT_NEAR(squirter->Maturity(), 13, 1.01f);
     MoveCalendar(TimeSpan::FromHours(1));
     RunSeconds(1.1);  // the clock's whole seconds renew when its second changes
     m_tank->MergeStateFromCloud(saved);
-    EXPECT_FLOAT_EQ(Kind<DecoInteractionSquirter>(m_tank->FindPlacement("clamSmall1")->GetDeco())->Maturity(), 20) << "capped";
+    EXPECT_FLOAT_EQ(Kind<DecoInteractionSquirter>(m_tank->FindPlacement("clamSmall1")->GetDeco())->Maturity(), 20)
+        << "capped";
 }
 
 TEST_F(DecoInteractions, ATrophyChimesAndJinglesOnEveryTapAndKeepsNoState) {
@@ -208,7 +214,8 @@ TEST_F(DecoInteractions, AFeederTossesTwoOrThreePelletsUpForTheFishAndMaturesAga
     EXPECT_EQ(feeder->State(), State::MATURING);
     const float from = feeder->Owner()->Position().y;
     RunSeconds(0.3);
-    for (const Ref<EntityBase>& pellet : food->ActiveEntities()) EXPECT_GT(pellet->Owner()->Position().y, from) << "tossed up";
+    for (const Ref<EntityBase>& pellet : food->ActiveEntities())
+        EXPECT_GT(pellet->Owner()->Position().y, from) << "tossed up";
 }
 
 TEST_F(DecoInteractions, AMinigameTappedWithTheScreenOnItsSideAsksOnceForTheDeviceUpright) {
@@ -217,10 +224,11 @@ TEST_F(DecoInteractions, AMinigameTappedWithTheScreenOnItsSideAsksOnceForTheDevi
     // The home lets the screen turn in normal play.
     WaitUntil([] {
         const Ref<GameStateHome> home = Game::State()->StateHome();
-        return Game::State()->CurrentStateID() == "HOME" && home->GetCurrentHomeState() == GameStateHome::HomeState::NORMAL &&
-               !home->IsInTransition();
+        return Game::State()->CurrentStateID() == "HOME" &&
+               home->GetCurrentHomeState() == GameStateHome::HomeState::NORMAL && !home->IsInTransition();
     });
-    // The screen does not turn while a hint speaks: the one over GO goes with a tap on the water, once it has popped up.
+    // The screen does not turn while a hint speaks: the one over GO goes with a tap on the water, once it has popped
+    // up.
     RunSeconds(0.5);
     if (Game::Ui()->ShowingHint()) {
         TapAt(At(0.5f, 0.35f));

@@ -8,9 +8,7 @@ using DecorationContent = EngineTest;
 
 /// A catalogue section of one decoration. Unless a case says otherwise it borrows the pictures, templates and name of
 /// the real spinning top, so that only the field under test is at fault.
-std::string SectionOf(const std::string& item) {
-    return R"({"type": "CatalogSection", "Catalog": [)" + item + "]}";
-}
+std::string SectionOf(const std::string& item) { return R"({"type": "CatalogSection", "Catalog": [)" + item + "]}"; }
 
 }  // namespace
 
@@ -39,16 +37,25 @@ TEST_F(DecorationContent, TheCheckNamesWhatADecorationLacks) {
 
 TEST_F(DecorationContent, EveryTierNeedsItsCardAndItsTemplate) {
     // The spinning top has both; "tierA" and "tierB" of this one have neither.
-    AddData("Catalog/broken", SectionOf(R"({"ItemId": "toyTo", "ItemClass": "aquariumDeco", "DisplayName": "ITEMS/TOYTOP", "CustomData": {"setId": "toyBox", "features": ["shake"]}, "IsStackable": true})"));
+    AddData(
+        "Catalog/broken",
+        SectionOf(
+            R"({"ItemId": "toyTo", "ItemClass": "aquariumDeco", "DisplayName": "ITEMS/TOYTOP", "CustomData": {"setId": "toyBox", "features": ["shake"]}, "IsStackable": true})"));
     EXPECT_THAT(ContentCheck::Run(),
-                testing::UnorderedElementsAre(testing::EndsWith("no card picture Cards/toyTo"), testing::HasSubstr("no template Decorations/toyTo for"),
-                                              testing::HasSubstr("no card picture Cards/toyTotierA"), testing::HasSubstr("no template Decorations/toyTotierA"),
-                                              testing::HasSubstr("no card picture Cards/toyTotierB"), testing::HasSubstr("no template Decorations/toyTotierB")));
+                testing::UnorderedElementsAre(testing::EndsWith("no card picture Cards/toyTo"),
+                                              testing::HasSubstr("no template Decorations/toyTo for"),
+                                              testing::HasSubstr("no card picture Cards/toyTotierA"),
+                                              testing::HasSubstr("no template Decorations/toyTotierA"),
+                                              testing::HasSubstr("no card picture Cards/toyTotierB"),
+                                              testing::HasSubstr("no template Decorations/toyTotierB")));
     EXPECT_TRUE(TookError("toyTo"));
 }
 
 TEST_F(DecorationContent, ADecorationThatOnlyABundleHoldsCanStillBeObtained) {
-    AddData("Catalog/broken", SectionOf(R"({"ItemId": "toyTop", "ItemClass": "aquariumDeco", "DisplayName": "ITEMS/TOYTOP", "CustomData": {"setId": "toyBox", "rarity": "SEASONAL", "features": ["shake"]}, "IsStackable": true},
+    AddData(
+        "Catalog/broken",
+        SectionOf(
+            R"({"ItemId": "toyTop", "ItemClass": "aquariumDeco", "DisplayName": "ITEMS/TOYTOP", "CustomData": {"setId": "toyBox", "rarity": "SEASONAL", "features": ["shake"]}, "IsStackable": true},
         {"ItemId": "seasonPack", "ItemClass": "bundle", "CatalogItemBundleInfo": {"BundledItems": ["toyTop"]}})"));
     EXPECT_THAT(ContentCheck::Run(), testing::IsEmpty());
 }

@@ -47,7 +47,8 @@ protected:
             label->GetComponent<WorldLabel>()->SetText(item.ItemId);
             for (int tier = 0; tier < deco.NumTiers(); ++tier) {
                 const std::string id = deco.GetTierId(item.ItemId, tier);
-                const Ref<SceneObject> made = Instantiate(Resources::Require<SceneObject>("Decorations/" + id), m_scene);
+                const Ref<SceneObject> made =
+                    Instantiate(Resources::Require<SceneObject>("Decorations/" + id), m_scene);
                 made->SetPosition({x, CELL * (0.5f - static_cast<float>(tier)), 0});
                 const Ref<AquariumDecorationBase> decoration = made->GetComponent<AquariumDecorationBase>();
                 EXPECT_TRUE(decoration) << id;
@@ -69,7 +70,8 @@ TEST_F(DecorationSheet, EverySetIsDrawnAtEveryTierAndTogetherTheyUseEveryKindOfI
     size_t widest = 0;
     for (const auto& [set, items] : sets) widest = std::max(widest, items.size());
     const int width = 1800;
-    const int height = static_cast<int>(static_cast<float>(width) * (CELL * 3 + 1.6f) / (CELL * static_cast<float>(widest)));
+    const int height =
+        static_cast<int>(static_cast<float>(width) * (CELL * 3 + 1.6f) / (CELL * static_cast<float>(widest)));
     Resize(width, height);
     LaunchScene("decorationSheet");
     RunFrames(2);
@@ -88,7 +90,8 @@ TEST_F(DecorationSheet, EverySetIsDrawnAtEveryTierAndTogetherTheyUseEveryKindOfI
         for (const Ref<AquariumDecorationBase>& decoration : shown) {
             // A decoration that answers no tap has nothing to do in the tank.
             EXPECT_FALSE(decoration->Interactions().empty()) << decoration->Name();
-            for (const Ref<DecoInteractionBase>& interaction : decoration->Interactions()) kinds.insert(interaction->TypeName());
+            for (const Ref<DecoInteractionBase>& interaction : decoration->Interactions())
+                kinds.insert(interaction->TypeName());
         }
         RunFrames(2);
         Screenshot("aquarium/decorations/" + set);
@@ -98,6 +101,7 @@ TEST_F(DecorationSheet, EverySetIsDrawnAtEveryTierAndTogetherTheyUseEveryKindOfI
     }
     EXPECT_GE(sets.size(), 6u);
     EXPECT_GE(threeTiered, 36u);
-    EXPECT_EQ(kinds, (std::set<std::string>{"DecoInteractionFeeder", "DecoInteractionGrower", "DecoInteractionLeague",
-                                            "DecoInteractionPopper", "DecoInteractionShaker", "DecoInteractionSquirter"}));
+    EXPECT_EQ(kinds,
+              (std::set<std::string>{"DecoInteractionFeeder", "DecoInteractionGrower", "DecoInteractionLeague",
+                                     "DecoInteractionPopper", "DecoInteractionShaker", "DecoInteractionSquirter"}));
 }

@@ -5,20 +5,20 @@
 #include "aquarium/decorations/AquariumDecorationBase.h"
 #include "economy/catalog/CatalogItemCustomData.h"
 #include "economy/catalog/ItemExtensions.h"
+#include "economy/defines/ColorDefines.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "engine/canvas/Canvas.h"
-#include "engine/core/Random.h"
 #include "engine/canvas/graphics/Image.h"
 #include "engine/canvas/graphics/Label.h"
-#include "economy/defines/ColorDefines.h"
-#include "game/states/GameStateMachine.h"
-#include "home/GameStateHome.h"
-#include "home/ui/UIHome.h"
+#include "engine/core/Random.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/host/GameOrvex.h"
 #include "framework/player/PlayerOptions.h"
 #include "game/Game.h"
 #include "game/options/UIToggleSlider.h"
+#include "game/states/GameStateMachine.h"
+#include "home/GameStateHome.h"
+#include "home/ui/UIHome.h"
 #include "journeys/harness/Journey.h"
 #include "ui/UI.h"
 
@@ -28,11 +28,13 @@ class ItemCardTest : public Journey {
 protected:
     void SetUp() override {
         LaunchReturning();
-        WaitUntil([] {
-            const Ref<GameStateHome> home = Game::State() ? Game::State()->StateHome() : nullptr;
-            return home && Game::State()->CurrentStateID() == "HOME" &&
-                   home->GetCurrentHomeState() == GameStateHome::HomeState::NORMAL && !home->IsInTransition();
-        }, 60);
+        WaitUntil(
+            [] {
+                const Ref<GameStateHome> home = Game::State() ? Game::State()->StateHome() : nullptr;
+                return home && Game::State()->CurrentStateID() == "HOME" &&
+                       home->GetCurrentHomeState() == GameStateHome::HomeState::NORMAL && !home->IsInTransition();
+            },
+            60);
     }
     static Ref<UIDecoCard> DecoCard() { return Game::Ui()->ItemCardDeco(); }
     static Ref<UIFishCard> FishCard() { return Game::Ui()->ItemCardFish(); }
@@ -148,7 +150,8 @@ TEST_F(ItemCardTest, TheCountOfCopiesShowsOnTheCollectionCardAndOnlyAfterAnAward
     } awards[] = {{1, false}, {3, true}};
     for (const auto& award : awards) {
         SCOPED_TRACE(award.count);
-        const SequenceHandle flight = Game::Instance()->StartSequence(card->ShowAward(Own("coralTube"), {0, 0}, award.count));
+        const SequenceHandle flight =
+            Game::Instance()->StartSequence(card->ShowAward(Own("coralTube"), {0, 0}, award.count));
         RunSeconds(1.0);
         EXPECT_FALSE(Active(card, "count")) << "nothing is counted while the card flies in";
         WaitUntil([&] { return !flight.IsRunning(); });

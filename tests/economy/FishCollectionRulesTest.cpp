@@ -7,7 +7,8 @@ using FishCollectionRules = EngineTest;
 
 std::string StraySection(const std::string& customData) {
     return R"({"type": "CatalogSection", "Catalog": [{"ItemId": "strayFish", "ItemClass": "fish",
-        "DisplayName": "ITEMS/KOIBLUE", "Description": "ITEMS/KOIBLUE_DESC", "CustomData": )" + customData + "}]}";
+        "DisplayName": "ITEMS/KOIBLUE", "Description": "ITEMS/KOIBLUE_DESC", "CustomData": )" +
+           customData + "}]}";
 }
 
 }  // namespace
@@ -20,7 +21,8 @@ TEST_F(FishCollectionRules, AFishWithoutItsPicturesSpeciesOrAWayToBeWonIsReporte
           "Fish strayFish has no template UIImages/strayFish", "no species in the entity class of fish",
           "The constellation of the fish set koi has 6 stars for 7 fish"}},
         {R"({"setId": "koi"})", {"its ancestor \"\" is no term"}},
-        {R"({"setId": "koi", "rarity": "SEASONAL", "ancestor": "ANCESTORS/KOIBLUE"})", {"no prize machine hands it out"}},
+        {R"({"setId": "koi", "rarity": "SEASONAL", "ancestor": "ANCESTORS/KOIBLUE"})",
+         {"no prize machine hands it out"}},
         {R"({"setId": "attic", "ancestor": "ANCESTORS/KOIBLUE"})", {"in the set \"attic\", which is no fish set"}},
     };
     for (const auto& [customData, problems] : cases) {

@@ -255,7 +255,8 @@ TEST_F(Offers, EveryCommonAndRareDecorationIsOfferedWithinTwoMonths) {
         PassTime(TimeSpan::FromDays(1));
         offered.insert(Machine().prizeSlots.begin(), Machine().prizeSlots.end());
         offered.insert(Machine().prizeSlotsRare.begin(), Machine().prizeSlotsRare.end());
-        for (const SlotType slot : {SlotType::DAILY_SMALL, SlotType::DAILY_LARGE, SlotType::DAILY_LARGE_2, SlotType::DAILY_RARE}) {
+        for (const SlotType slot :
+             {SlotType::DAILY_SMALL, SlotType::DAILY_LARGE, SlotType::DAILY_LARGE_2, SlotType::DAILY_RARE}) {
             if (const CatalogItemDefinition* item = Row().GetPrizeItem(slot)) offered.insert(item->ItemId);
         }
         Deals().WinPrize(day % OfferManager::Prizes::PRIZE_SLOTS, OfferManager::PrizeSet::NORMAL);

@@ -32,9 +32,9 @@ using FeatureStartUp = EngineTest;
 TEST_F(FeatureStartUp, FeaturesStartOneAFrameAndOneThatThrowsStopsNoOther) {
     s_inited.clear();
     FeatureManager features;
-    const SequenceHandle init = Scheduler::Run(features.Init(
-        {&m_scope, [] { return true; }},
-        {FeatureType::Of<Failing>(), FeatureType::Of<Absent>(), FeatureType::Of<Working>()}));
+    const SequenceHandle init = Scheduler::Run(
+        features.Init({&m_scope, [] { return true; }},
+                      {FeatureType::Of<Failing>(), FeatureType::Of<Absent>(), FeatureType::Of<Working>()}));
     EXPECT_TRUE(s_inited.empty()) << "Init waits a frame after activation.";
     EXPECT_FALSE(features.HasFeature<Absent>());
     EXPECT_TRUE(TookError("Failed to load settings for (anonymous namespace)::Absent"));
@@ -59,12 +59,13 @@ TEST_F(EventBus, ABroadcastReachesThoseWhoListenedWhenItBeganAndAStickyEventRepl
     FeatureManager features;
     std::string heard;
     const GameFeatureEventCallback late{&m_scope, [&] { heard += "late "; }};
-    const GameFeatureEventCallback second{&m_scope, [&](const BoolEventArgs& args) { heard += args.value ? "b " : "!b "; }};
+    const GameFeatureEventCallback second{&m_scope,
+                                          [&](const BoolEventArgs& args) { heard += args.value ? "b " : "!b "; }};
     features.ListenForGameFeatureEvent("splash", {&m_scope, [&] {
-                                           heard += "a ";
-                                           features.ListenForGameFeatureEvent("splash", late);
-                                           features.StopListeningForGameFeatureEvent("splash", second);
-                                       }});
+                                                      heard += "a ";
+                                                      features.ListenForGameFeatureEvent("splash", late);
+                                                      features.StopListeningForGameFeatureEvent("splash", second);
+                                                  }});
     features.ListenForGameFeatureEvent("splash", second);
     features.ListenForEventOneShot("splash", {&m_scope, [&] { heard += "once "; }});
     features.BroadcastGameFeatureEvent("splash", this, true);

@@ -52,7 +52,8 @@ TEST_F(FileStores, IdsKeepTheDefaultExtensionAndListWithoutIt) {
 TEST_F(FileStores, AnIdThatIsNoPlainNameFailsAsAnUnknownStoreDoes) {
     Files::Write(Platform::PersistentFolder() / "outside.cloud", "{}");
     const std::string absolute = (Platform::PersistentFolder() / "outside").string();
-    for (const std::string& id : std::vector<std::string>{"../outside", absolute, "a/b", "a\\b", ".", "..", std::string("a\0b", 3)}) {
+    for (const std::string& id :
+         std::vector<std::string>{"../outside", absolute, "a/b", "a\\b", ".", "..", std::string("a\0b", 3)}) {
         EXPECT_EQ(m_files.GetFilePath("cloud", id), "") << id;
         EXPECT_FALSE(m_files.HasFile("cloud", id)) << id;
         EXPECT_FALSE(m_files.LoadFile<std::string>("cloud", id)) << id;
@@ -62,11 +63,11 @@ TEST_F(FileStores, AnIdThatIsNoPlainNameFailsAsAnUnknownStoreDoes) {
         std::vector<std::string> reports;
         m_files.SaveFileAsync("cloud", id, std::string("{}"),
                               {&m_scope, [&](const std::string& error) { reports.push_back(error); }});
-        m_files.LoadFileAsync<std::string>("cloud", id,
-                                           {&m_scope, [&](const std::optional<std::string>& data, const std::string& error) {
-                                                EXPECT_FALSE(data);
-                                                reports.push_back(error);
-                                            }});
+        m_files.LoadFileAsync<std::string>(
+            "cloud", id, {&m_scope, [&](const std::optional<std::string>& data, const std::string& error) {
+                              EXPECT_FALSE(data);
+                              reports.push_back(error);
+                          }});
         EXPECT_EQ(reports, std::vector<std::string>(2, "File store cloud not registered")) << id;
     }
     Settle();

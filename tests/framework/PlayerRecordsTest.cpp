@@ -72,7 +72,8 @@ TEST_F(PlayerRecords, ARecordLoadsAsNewUnlessReadableAndIsWrittenOnlyAtSavePoint
 }
 
 TEST_F(PlayerRecords, OptionsReadOnAtFirstAndStoreACustomOptionOnceItIsSet) {
-    m_save.SetStringValue("options", R"({"soundEffects":0,"music":2,"additionalIds":["haptics"],"additionalValues":[0]})");
+    m_save.SetStringValue("options",
+                          R"({"soundEffects":0,"music":2,"additionalIds":["haptics"],"additionalValues":[0]})");
     PlayerOptions options(m_features);
     options.RegisterPlayerOption("haptics", 1);
     options.RegisterPlayerOption("volume", 7);
@@ -119,7 +120,8 @@ TEST_F(PlayerRecords, TheFirstRunMakesTheUserAndLaterRunsTellAnUpdate) {
         return user;
     };
     const auto first = run(57);
-    EXPECT_THAT(first->GetUserId(), testing::MatchesRegex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[0-9a-f]{4}-[0-9a-f]{12}"));
+    EXPECT_THAT(first->GetUserId(),
+                testing::MatchesRegex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[0-9a-f]{4}-[0-9a-f]{12}"));
     EXPECT_TRUE(first->IsFirstPlay() && first->IsVersionJustUpdated());
     EXPECT_FALSE(first->ShouldShowWhatsNew(99));
     EXPECT_EQ(first->State().lastViewedWhatsNew, 57);

@@ -43,9 +43,10 @@ TEST_F(AnalyticsJourney, EachEventCarriesItsParametersUnderTheirOwnKeys) {
     PostEndNormalGame(sent, 560, 48, "zoneReef", 71.5f, "koiBlue");
     for (int kickback : {0, 1, 3, 4}) PostKickbackReceived(sent, kickback);
     EXPECT_THAT(sent.m_events,
-                testing::ElementsAre("qualitySetting id=NORMAL", "onb_0", "onb_4", "sendChallenge score=812 wasHighScore=true",
-                                     "prizecanoEnd enteredWormhole=true numPrizesRem=7 sessionTime=33 shells=140 wonPrize=false",
-                                     "clearRocks id=rock3 state=false", "shareImage page=afterGame",
-                                     "normalModeEnd distance=560 id=zoneReef pelluna=koiBlue sessionTime=71.5 shells=48",
-                                     "giftKickbackReceived_1", "giftKickbackReceived_3"));
+                testing::ElementsAre(
+                    "qualitySetting id=NORMAL", "onb_0", "onb_4", "sendChallenge score=812 wasHighScore=true",
+                    "prizecanoEnd enteredWormhole=true numPrizesRem=7 sessionTime=33 shells=140 wonPrize=false",
+                    "clearRocks id=rock3 state=false", "shareImage page=afterGame",
+                    "normalModeEnd distance=560 id=zoneReef pelluna=koiBlue sessionTime=71.5 shells=48",
+                    "giftKickbackReceived_1", "giftKickbackReceived_3"));
 }

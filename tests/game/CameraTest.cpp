@@ -1,4 +1,5 @@
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
 #include "game/Game.h"
@@ -6,7 +7,6 @@
 #include "game/camera/ScreenShot.h"
 #include "game/quality/Quality.h"
 #include "game/states/GameStateMachine.h"
-#include "engine/render/MeshRenderer.h"
 #include "journeys/harness/Journey.h"
 
 namespace {
@@ -39,7 +39,8 @@ struct WindowShape {
 }  // namespace
 
 TEST_F(CameraJourney, EveryShapeOfWindowShowsAtLeastNineBySixteenUnitsAlsoAfterAResize) {
-    const WindowShape windows[] = {{540, 960, {9, 16}}, {540, 1170, {9, 19.5f}}, {720, 960, {12, 16}}, {1280, 720, {28.444f, 16}}};
+    const WindowShape windows[] = {
+        {540, 960, {9, 16}}, {540, 1170, {9, 19.5f}}, {720, 960, {12, 16}}, {1280, 720, {28.444f, 16}}};
     Resize(540, 960);
     Boot();
     const Ref<ScreenShot> capture = Rig().ScreenCapture();

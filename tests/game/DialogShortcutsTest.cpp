@@ -29,7 +29,8 @@ TEST_F(DialogShortcuts, ALaterAnswerToTheRatingAsksAgainWhileYesAndNoSettleIt) {
 TEST_F(DialogShortcuts, AConfirmationIsOnlyForBundles) {
     Boot();
     bool answered = false;
-    DialogExtensions::ShowPurchaseConfirmDialog(Game::Ui()->DialogManager(), Game::Inventory()->GetCatalogItemById("koiBlue"),
+    DialogExtensions::ShowPurchaseConfirmDialog(Game::Ui()->DialogManager(),
+                                                Game::Inventory()->GetCatalogItemById("koiBlue"),
                                                 {&m_scope, [&](DialogResult) { answered = true; }});
     EXPECT_TRUE(TookError("ShowPurchaseConfirmDialog: Item is not a bundle koiBlue"));
     RunSeconds(1);

@@ -1,19 +1,20 @@
 #include "engine/assets/Resources.h"
-#include "ui/audio/MusicManager.h"
+#include "engine/video/VideoPlayer.h"
 #include "game/Game.h"
 #include "game/promo/TavroskCrossPromo.h"
 #include "journeys/harness/Journey.h"
 #include "platform/Platform.h"
 #include "platform/device/LinkOpener.h"
 #include "ui/UI.h"
-#include "engine/video/VideoPlayer.h"
+#include "ui/audio/MusicManager.h"
 
 using PromoJourney = Journey;
 
 TEST_F(PromoJourney, TheTrailerPlaysWhileItShowsAndATapOpensTheGamesPage) {
     Launch();
     WaitUntil([] { return Game::Instance() && Game::Instance()->IsInited(); });
-    const Ref<SceneObject> panel = Instantiate(Resources::Require<SceneObject>("promo/crossPromo"), Game::Ui()->Owner());
+    const Ref<SceneObject> panel =
+        Instantiate(Resources::Require<SceneObject>("promo/crossPromo"), Game::Ui()->Owner());
     const Ref<VideoPlayer> film = panel->GetComponent<VideoPlayer>();
     RunFrames(2);
     EXPECT_TRUE(film->IsPlaying());

@@ -1,7 +1,6 @@
 #include "engine/Application.h"
 #include "engine/render/ComputeShader.h"
 #include "engine/render/Screen.h"
-#include "platform/Platform.h"
 #include "framework/player/StatsFeature.h"
 #include "framework/save/IGameSave.h"
 #include "game/Game.h"
@@ -10,6 +9,7 @@
 #include "game/quality/AutoResolutionHandler.h"
 #include "game/quality/Quality.h"
 #include "journeys/harness/Journey.h"
+#include "platform/Platform.h"
 #include "ui/localisation/StringTable.h"
 
 namespace {

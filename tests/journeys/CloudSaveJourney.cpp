@@ -468,10 +468,12 @@ TEST_F(CloudSaveJourney, AFirstStartOnAnAccountWithNoGamesOffersNothingAndGoesSt
     Launch();
     // Its only row would be a new game, which starts this same first start over.
     bool offered = false;
-    WaitUntil([&offered] {
-        offered = offered || IsVisible("uiDialogSaveList");
-        return Game::Instance() && Game::State() && Game::State()->CurrentStateID() == "IN_GAME";
-    }, 60);
+    WaitUntil(
+        [&offered] {
+            offered = offered || IsVisible("uiDialogSaveList");
+            return Game::Instance() && Game::State() && Game::State()->CurrentStateID() == "IN_GAME";
+        },
+        60);
     EXPECT_FALSE(offered);
     EXPECT_TRUE(Game::GetFeature<GameServicesFeature>()->IsLoggedIn()) << "The offer is left out for want of games.";
 }

@@ -8,9 +8,9 @@
 #include <fmt/format.h>
 
 #include "economy/inventory/InventoryPelluna.h"
+#include "engine/assets/ContentSource.h"
 #include "game/Game.h"
 #include "game/states/GameStateMachine.h"
-#include "engine/assets/ContentSource.h"
 #include "journeys/balance/BalanceSimulation.h"
 #include "journeys/harness/Journey.h"
 #include "journeys/run/RunPilot.h"
@@ -61,7 +61,8 @@ protected:
         takings.zones = std::max(takings.zones - 1, 0);  // the zone it started in was not crossed
         // A fish still alive when the time is up steers into whatever kills, so that the run ends as runs do.
         if (FishAlive()) {
-            RunPilot kamikaze([this](int frames) { RunFrames(frames); }, {.clearance = 0.3f, .pickupPull = 0, .seekHazards = true});
+            RunPilot kamikaze([this](int frames) { RunFrames(frames); },
+                              {.clearance = 0.3f, .pickupPull = 0, .seekHazards = true});
             kamikaze.Fly(60);
             kamikaze.Lift();
         }
@@ -134,12 +135,14 @@ TEST_F(EconomyJourney, ThirtyDaysOfThreeShortVisitsKeepBringingSomethingNewWitho
     const int topLevel = simulation.TopAquariumLevel();
     for (size_t week = 7; week < days.size(); week += 7) {
         if (days[week - 7].aquariumLevel == topLevel) break;
-        EXPECT_GT(days[week].aquariumLevel, days[week - 7].aquariumLevel) << "The aquarium did not grow in week " << week / 7;
+        EXPECT_GT(days[week].aquariumLevel, days[week - 7].aquariumLevel)
+            << "The aquarium did not grow in week " << week / 7;
     }
 
     EXPECT_LT(days.back().fish, simulation.FishInCatalogue()) << "Every fish is collected within a month.";
     // Each tier of a decoration is an entry of its own.
-    EXPECT_LT(days.back().fish + days.back().decorations, simulation.CollectablesInCatalogue()) << "The collection is finished within a month.";
+    EXPECT_LT(days.back().fish + days.back().decorations, simulation.CollectablesInCatalogue())
+        << "The collection is finished within a month.";
 
     // Nothing needs an advert: a player who never watches one can buy something every day.
     for (const BalanceSimulation::Day& day : days) EXPECT_GT(day.purchases, 0) << "Nothing bought on day " << day.day;

@@ -1,8 +1,8 @@
 #include "engine/canvas/Canvas.h"
+#include "engine/render/Camera.h"
 #include "framework/host/GameFeatureEventTypes.h"
 #include "framework/host/GameOrvex.h"
 #include "journeys/harness/Journey.h"
-#include "engine/render/Camera.h"
 #include "ui/UI.h"
 #include "ui/screens/UiScreen.h"
 
@@ -26,8 +26,8 @@ protected:
                      m_events.emplace_back(args.id, args.ev);
                  }});
         }
-        AddTemplate(id, fmt::format(R"({{"extends": "frameworkScreen", "UiScreen": {{"destroyOnHide": {}}}}})",
-                                    destroyOnHide));
+        AddTemplate(
+            id, fmt::format(R"({{"extends": "frameworkScreen", "UiScreen": {{"destroyOnHide": {}}}}})", destroyOnHide));
         const Ref<UiScreen> screen = Instantiate(Resources::Require<UiScreen>(id));
         screen->InitScreen();
         return screen;
@@ -85,8 +85,9 @@ TEST_F(FrameworkScreenJourney, ATransitionRunsItsMidpointBetweenTheTwoScreens) {
     from->Show();
     RunSeconds(0.5);
     std::vector<std::string> seen;
-    from->TransitionTo(to, {&m_scope, [&] { seen.push_back(fmt::format("mid {} {}", from->IsShowing(), to->IsShowing())); }},
-                       {&m_scope, [&] { seen.push_back(fmt::format("end {}", to->IsShowing())); }});
+    from->TransitionTo(
+        to, {&m_scope, [&] { seen.push_back(fmt::format("mid {} {}", from->IsShowing(), to->IsShowing())); }},
+        {&m_scope, [&] { seen.push_back(fmt::format("end {}", to->IsShowing())); }});
     RunSeconds(1);
     // The midpoint comes as the first screen's hide completes, just before its canvas goes off.
     EXPECT_EQ(seen, (std::vector<std::string>{"mid true false", "end true"}));

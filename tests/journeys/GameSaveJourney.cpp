@@ -85,8 +85,9 @@ TEST_F(GameSaveJourney, ASavedFishThatIsNoLongerInTheCatalogueGivesTheStartingFi
 }
 
 TEST_F(GameSaveJourney, SavedVolumesAreHeardAsTheSlidersSetThem) {
-    LaunchReturning({{"options",
-             R"({"additionalIds": ["OPTION_MUSIC_VOLUME", "OPTION_SFX_VOLUME"], "additionalValues": [50, 20]})"}});
+    LaunchReturning(
+        {{"options",
+          R"({"additionalIds": ["OPTION_MUSIC_VOLUME", "OPTION_SFX_VOLUME"], "additionalValues": [50, 20]})"}});
     WaitForLoad();
     EXPECT_FLOAT_EQ(AudioManager::BusVolume("SFX"), 0.2f * 0.2f * 0.2f);
     Game::Music()->PlayMusic("songAquarium");

@@ -3,19 +3,19 @@
 #include "economy/defines/StatDefines.h"
 #include "framework/player/StatsFeature.h"
 #include "game/Game.h"
-#include "game/states/GameStateMachine.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
+#include "game/states/GameStateMachine.h"
 #include "home/GameStateHome.h"
-#include "minigames/missions/MissionManager.h"
-#include "world/fish/Fish.h"
 #include "journeys/harness/Journey.h"
 #include "minigames/achievements/AchievementManager.h"
+#include "minigames/missions/MissionManager.h"
 #include "platform/Platform.h"
 #include "platform/games/AccessCode.h"
 #include "platform/games/LocalGamesService.h"
-#include "services/gameservices/GameServicesFeature.h"
 #include "services/cloudsave/CloudSaveFeature.h"
+#include "services/gameservices/GameServicesFeature.h"
 #include "ui/UI.h"
+#include "world/fish/Fish.h"
 
 namespace {
 
@@ -108,7 +108,8 @@ TEST_F(GamesServiceJourney, ARunsStarTotalAndEachFinishedMissionReachTheirBoards
     Game::Player()->Die();
     WaitUntil([] { return Game::State()->CurrentStateID() == "RESULTS"; });
     WaitUntil([&] { return best("totalStarsCollected") >= 41; });
-    EXPECT_EQ(best("totalStarsCollected"), static_cast<int64_t>(Game::Stats().GetStatPersistent("totalStarsCollected")));
+    EXPECT_EQ(best("totalStarsCollected"),
+              static_cast<int64_t>(Game::Stats().GetStatPersistent("totalStarsCollected")));
 
     // A mission to cross zones, finished by the zones of a run.
     MissionManager& missions = *Game::Missions();

@@ -4,8 +4,8 @@
 
 #include "aquarium/cards/UIDecoCard.h"
 #include "aquarium/cards/UIFishCard.h"
-#include "aquarium/collection/UIDecoPanel.h"
 #include "aquarium/collection/UICollectionPanel.h"
+#include "aquarium/collection/UIDecoPanel.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "economy/shop/UIShop.h"
 #include "engine/assets/Resources.h"
@@ -52,7 +52,8 @@ protected:
         LaunchReturning({
             {"language", GetParam()},
             {"stats", R"({"m_keys": ["sessionsTotal", "pachinkoSessions"], "m_values": [3, 2]})"},
-            {"ONBOARDING", R"({"points": ["firstStartup", "pressGo", "shopAvailable", "decoPanelAvailable", "decoSets", "fishSets", "fishPanelAvailable", "mailboxAppear", "mailboxTutorial"]})"},
+            {"ONBOARDING",
+             R"({"points": ["firstStartup", "pressGo", "shopAvailable", "decoPanelAvailable", "decoSets", "fishSets", "fishPanelAvailable", "mailboxAppear", "mailboxTutorial"]})"},
         });
         WaitUntil(AtHome, 60);
     }
@@ -99,8 +100,10 @@ protected:
             Game::Inventory()->AwardItem(item->ItemId);
             card->SetInfo(Game::Inventory()->GetOwnedItemById(item->ItemId));
             RunFrames(1);
-            EXPECT_EQ(InterfaceSight::SpillingLabels(), std::vector<std::string>{}) << "on the card of " << item->ItemId;
-            if (Localisation::Translate(item->Description).size() > Localisation::Translate(longest->Description).size())
+            EXPECT_EQ(InterfaceSight::SpillingLabels(), std::vector<std::string>{})
+                << "on the card of " << item->ItemId;
+            if (Localisation::Translate(item->Description).size() >
+                Localisation::Translate(longest->Description).size())
                 longest = item;
         }
         card->SetInfo(Game::Inventory()->GetOwnedItemById(longest->ItemId));
@@ -204,7 +207,8 @@ TEST_P(LanguageTourJourney, TheMainScreensAndADialogSpeakTheChosenLanguage) {
     Look("shop");
     Tap(shop->CoinButtons().front()->Owner());
     WaitFor("dialogPurchase/ok");
-    EXPECT_EQ(TextOf("dialogPurchase/titleText"), Localisation::Translate(shop->CoinButtons().front()->Item()->DisplayName));
+    EXPECT_EQ(TextOf("dialogPurchase/titleText"),
+              Localisation::Translate(shop->CoinButtons().front()->Item()->DisplayName));
     Look("purchaseDialog");
     Tap("dialogPurchase/no");
     WaitUntilGone("dialogPurchase");

@@ -1,7 +1,10 @@
+#include "economy/inventory/InventoryPelluna.h"
+#include "engine/canvas/graphics/Image.h"
+#include "engine/canvas/graphics/Label.h"
 #include "foundation/extensions/ExtensionsTime.h"
+#include "framework/host/FeatureManager.h"
 #include "framework/host/GameFeature.h"
 #include "game/Game.h"
-#include "services/consent/ConsentFeature.h"
 #include "game/states/GameStateMachine.h"
 #include "home/GameStateHome.h"
 #include "journeys/harness/Journey.h"
@@ -9,17 +12,14 @@
 #include "leagues/rules/LeagueSettings.h"
 #include "leagues/ui/LeagueLooks.h"
 #include "leagues/ui/UiWeeklyLeagueRow.h"
-#include "engine/canvas/graphics/Label.h"
-#include "engine/canvas/graphics/Image.h"
-#include "server/league/LeagueWeeks.h"
-#include "economy/inventory/InventoryPelluna.h"
 #include "platform/Platform.h"
 #include "platform/games/LocalGamesService.h"
 #include "platform/notifications/LocalNotifications.h"
-#include "services/notifications/NotificationFeature.h"
-#include "framework/host/FeatureManager.h"
 #include "server/core/LoopbackServer.h"
 #include "server/core/ServerStore.h"
+#include "server/league/LeagueWeeks.h"
+#include "services/consent/ConsentFeature.h"
+#include "services/notifications/NotificationFeature.h"
 
 namespace {
 
@@ -28,7 +28,8 @@ namespace {
 class LeagueJourney : public Journey {
 protected:
     LeagueJourney()
-        : m_server(LoopbackServerConfig{.content = PELLUNA_SERVER_CONTENT, .gamesServiceFolder = Platform::Games().Folder()}) {
+        : m_server(LoopbackServerConfig{.content = PELLUNA_SERVER_CONTENT,
+                                        .gamesServiceFolder = Platform::Games().Folder()}) {
         SyncServerClock();
     }
 
@@ -44,13 +45,15 @@ protected:
         WallClock::Advance(away);
         SyncServerClock();
         PointAtServer();
-        if (m_signedIn) Platform::Games().SetAnswers(LocalGamesService::Answers::NORMALLY, LocalGamesService::Operation::SIGN_IN);
+        if (m_signedIn)
+            Platform::Games().SetAnswers(LocalGamesService::Answers::NORMALLY, LocalGamesService::Operation::SIGN_IN);
         Launch();
     }
 
     /// The games service signs in only once consent has been asked, so a sign-up needs the consent feature.
     static bool GamesServiceCanSignIn() {
-        return std::ranges::any_of(FeatureList(), [](const FeatureType& type) { return *type.base == typeid(ConsentFeature); });
+        return std::ranges::any_of(FeatureList(),
+                                   [](const FeatureType& type) { return *type.base == typeid(ConsentFeature); });
     }
 
     bool m_signedIn = true;
@@ -60,7 +63,8 @@ protected:
         PointAtServer();
         // The league plays as the games service's account, which journeys leave signed out unless they say so.
         m_signedIn = signedIn;
-        if (signedIn) Platform::Games().SetAnswers(LocalGamesService::Answers::NORMALLY, LocalGamesService::Operation::SIGN_IN);
+        if (signedIn)
+            Platform::Games().SetAnswers(LocalGamesService::Answers::NORMALLY, LocalGamesService::Operation::SIGN_IN);
         Launch({{"stats", R"({"m_keys": ["sessionsTotal"], "m_values": [3]})"},
                 {"ONBOARDING", R"({"points": ["pressGo", "fishPanelAvailable", "decoPanelAvailable", "profileScreen",)"
                                R"("leagues", "leaguesInfo", "leagueProfile"]})"}});
@@ -120,7 +124,8 @@ TEST_F(LeagueJourney, WithoutAGamesServiceSignInTheSignUpEndsInTheLoginErrorAndW
 
     // The league's banner still lets the player try again by hand.
     const Ref<GameStateHome> home = Game::State()->StateHome();
-    WaitUntil([&] { return home->GetCurrentHomeState() == GameStateHome::HomeState::NORMAL && !home->IsInTransition(); });
+    WaitUntil(
+        [&] { return home->GetCurrentHomeState() == GameStateHome::HomeState::NORMAL && !home->IsInTransition(); });
     home->EnterLeaguesFromBanner();
     WaitFor("dialogNameEntry/nameField");
 }
@@ -207,8 +212,12 @@ TEST_F(LeagueJourney, TheWeeksEndOffersOneClaimThatPaysOnceAndANewTableFollows) 
         ++dialogs;
     }
     EXPECT_EQ(dialogs, 3) << "The placing, the week's best score and the promotion.";
-    WaitUntil([] { return League().IsLoggedIn() && League().GetCurrentLeagueState() &&
-                          League().GetCurrentLeagueState()->GetLeagueRank() == 1; }, 60);
+    WaitUntil(
+        [] {
+            return League().IsLoggedIn() && League().GetCurrentLeagueState() &&
+                   League().GetCurrentLeagueState()->GetLeagueRank() == 1;
+        },
+        60);
     EXPECT_EQ(Game::Inventory()->GetCurrency("GM"), gems + 25 + 10);
     WaitFor("leaguePage/rowTemplate", 60);
     RunSeconds(2);
@@ -228,12 +237,14 @@ TEST_F(LeagueJourney, ARivalWhoseFishFlagOrNameIsHostileTextIsShownHarmlessly) {
     struct Case {
         std::string customData, fish;
     };
-    for (const Case& test : {Case{R"({"currFish":"pufferSun"})", "pufferSun"}, Case{R"({"currFish":"../../ui/icon/gem"})", starting},
-                             Case{R"({"currFish":"pipeBend"})", starting}, Case{"{not json", starting}, Case{"", starting}}) {
+    for (const Case& test :
+         {Case{R"({"currFish":"pufferSun"})", "pufferSun"}, Case{R"({"currFish":"../../ui/icon/gem"})", starting},
+          Case{R"({"currFish":"pipeBend"})", starting}, Case{"{not json", starting}, Case{"", starting}}) {
         EXPECT_EQ(LeagueLooks::LeagueFishOf(test.customData), test.fish) << test.customData;
     }
     const Ref<Sprite> placeholder = LeagueLooks::FlagSprite("XX");
-    for (const std::string flag : {"../Flags/GB", "gb", "G", "GBR", ""}) EXPECT_EQ(LeagueLooks::FlagSprite(flag), placeholder) << flag;
+    for (const std::string flag : {"../Flags/GB", "gb", "G", "GBR", ""})
+        EXPECT_EQ(LeagueLooks::FlagSprite(flag), placeholder) << flag;
     EXPECT_NE(LeagueLooks::FlagSprite("GB"), placeholder);
 
     const Ref<UiWeeklyLeagueRow> row = Instantiate(Resources::Require<UiWeeklyLeagueRow>("leagueRow"));
@@ -274,7 +285,8 @@ TEST_F(LeagueJourney, LeavingTheGameSchedulesTheWeeksEndAndThreeHoursBeforeItARe
     DateTime now = WallClock::LocalNow();
     leave();
     const std::optional<LocalNotifications::Scheduled> ended = pending(LeagueManagerFeature::NOTIFY_ID_LEAGUE_ENDED);
-    const std::optional<LocalNotifications::Scheduled> soon = pending(LeagueManagerFeature::NOTIFY_ID_LEAGUE_ENDING_SHORT);
+    const std::optional<LocalNotifications::Scheduled> soon =
+        pending(LeagueManagerFeature::NOTIFY_ID_LEAGUE_ENDING_SHORT);
     ASSERT_TRUE(ended && soon);
     EXPECT_EQ(ended->title, "See the league");
     EXPECT_EQ(ended->text, "The league is over. Come and see how you did!");

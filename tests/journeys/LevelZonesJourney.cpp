@@ -7,8 +7,8 @@
 #include "game/camera/GameCamera.h"
 #include "game/states/GameStateMachine.h"
 #include "journeys/harness/Journey.h"
-#include "level/GameStateNormalGame.h"
 #include "level/EntityTemplated.h"
+#include "level/GameStateNormalGame.h"
 #include "level/Level.h"
 #include "level/generator/TemplateHazard.h"
 #include "world/entities/EntityManager.h"
@@ -75,7 +75,8 @@ protected:
     /// Every zone that the catalogue knows.
     static std::vector<std::string> ZoneIds() {
         std::vector<std::string> ids;
-        for (const CatalogItemDefinition* item : Game::Inventory()->GetCatalogItemsByClass("zone")) ids.push_back(item->ItemId);
+        for (const CatalogItemDefinition* item : Game::Inventory()->GetCatalogItemsByClass("zone"))
+            ids.push_back(item->ItemId);
         return ids;
     }
 

@@ -88,7 +88,8 @@ protected:
         WaitUntil([] { return State() == "HOME"; });
         // The run's shells and gems are presented first, each waiting for a tap.
         for (int shown = 0; shown < 4; ++shown) {
-            WaitUntil([] { return IsVisible("awardPanel/tapToContinue") || IsVisible("mission/card") || HomeIsFree(); });
+            WaitUntil(
+                [] { return IsVisible("awardPanel/tapToContinue") || IsVisible("mission/card") || HomeIsFree(); });
             if (!IsVisible("awardPanel/tapToContinue")) break;
             RunSeconds(0.5);
             TapAt(At(0.5f, 0.5f));
@@ -326,4 +327,3 @@ TEST_F(MissionsJourney, ARandomFishIsAMissionFishWithTheChanceAsked) {
     Missions().MissionsState().missions.clear();
     EXPECT_TRUE(Game::Inventory()->GetRandomOwnedPellunaWithMissions(1)) << "without a mission fish, any fish";
 }
-

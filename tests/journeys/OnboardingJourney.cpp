@@ -1,10 +1,10 @@
 #include "game/Game.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
-#include "journeys/harness/Journey.h"
-#include "ui/localisation/StringTable.h"
-#include "minigames/clam/ClamDialogManager.h"
-#include "home/GameStateHome.h"
 #include "game/states/GameStateMachine.h"
+#include "home/GameStateHome.h"
+#include "journeys/harness/Journey.h"
+#include "minigames/clam/ClamDialogManager.h"
+#include "ui/localisation/StringTable.h"
 
 namespace {
 
@@ -112,7 +112,6 @@ TEST_F(OnboardingJourney, APointWhoseClamDialogueHasLinesAfterItWaitsToHaveThemS
     EXPECT_EQ(lines->front().line, "CLAM/SHELLS_3");
     EXPECT_FALSE(Points().GetPostChat()) << "said once";
 }
-
 
 // A due automatic point that the home has nothing to show for is never acknowledged, and holds back every later one.
 TEST_F(OnboardingJourney, EveryAutomaticPointHasTheClamsWordsAndWhateverHintTheyLeadTo) {

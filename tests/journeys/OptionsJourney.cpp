@@ -1,30 +1,30 @@
-#include "game/camera/GameCamera.h"
-#include "world/fluid/FluidVelocityBrush.h"
-#include "game/states/GameStateCredits.h"
 #include "aquarium/credits/CreditsFingerBrush.h"
-#include "engine/canvas/widgets/Slider.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/canvas/widgets/Slider.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Scene.h"
+#include "framework/host/GameOrvex.h"
 #include "framework/player/PlayerOptions.h"
 #include "game/Game.h"
+#include "game/camera/GameCamera.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
-#include "engine/canvas/RectTransform.h"
 #include "game/options/UIToggleSlider.h"
 #include "game/quality/AutoResolutionHandler.h"
 #include "game/quality/Quality.h"
+#include "game/states/GameStateCredits.h"
 #include "game/states/GameStateMachine.h"
+#include "home/GameStateHome.h"
 #include "journeys/harness/Journey.h"
 #include "leagues/LeagueManagerFeature.h"
-#include "services/notifications/NotificationFeature.h"
 #include "platform/Platform.h"
-#include "framework/host/GameOrvex.h"
+#include "services/notifications/NotificationFeature.h"
+#include "ui/audio/Sound.h"
 #include "ui/buttons/UIButtonPelluna.h"
-#include "home/GameStateHome.h"
+#include "ui/localisation/StringTable.h"
 #include "world/fluid/Fluid.h"
 #include "world/fluid/FluidInk.h"
-#include "ui/audio/Sound.h"
-#include "ui/localisation/StringTable.h"
+#include "world/fluid/FluidVelocityBrush.h"
 
 namespace {
 
@@ -131,7 +131,8 @@ TEST_F(OptionsJourney, TheChosenPictureIsStillTheOneShownAndRenderedAfterARelaun
 TEST_F(OptionsJourney, ATapOnTheVersionLineAsksBeforeTheDeviceIsMeasuredAgainAtTheNextStart) {
     // A player who has opened a clam, so the device is measured while the game loads.
     LaunchReturning(
-        {{"stats", R"({"m_keys": ["sessionsTotal", "achievementToastSeen", "luckySessions"], "m_values": [3, 1, 1]})"}});
+        {{"stats",
+          R"({"m_keys": ["sessionsTotal", "achievementToastSeen", "luckySessions"], "m_values": [3, 1, 1]})"}});
     WaitHome();
     const HardwareTiers measured = Game::Quality().GetHardwareTier();
     ASSERT_NE(measured, HardwareTiers::UNDETERMINED);

@@ -1,11 +1,11 @@
 #include <algorithm>
 
 #include "economy/inventory/InventoryPelluna.h"
+#include "framework/player/StatsFeature.h"
 #include "game/Game.h"
 #include "game/states/GameStateMachine.h"
-#include "journeys/harness/Journey.h"
-#include "framework/player/StatsFeature.h"
 #include "game/states/GameStateResults.h"
+#include "journeys/harness/Journey.h"
 #include "level/results/UIResults.h"
 #include "platform/Platform.h"
 #include "platform/device/LinkOpener.h"
@@ -63,7 +63,6 @@ TEST_F(ResultsJourney, AChallengeIsCountedToldToAnalyticsAndOpensTheGamesApp) {
     EXPECT_EQ(Platform::Links().Recorded().back(), "games://");
     EXPECT_EQ(std::ranges::count(AnalyticsService::Instance().EventsSent(), "sendChallenge"), 1);
 }
-
 
 TEST_F(ResultsJourney, TheBackKeyGoesHomeOnlyOnceTheTapPromptShows) {
     Launch();

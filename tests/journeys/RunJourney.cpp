@@ -3,43 +3,43 @@
 #include <map>
 #include <set>
 
-#include "economy/inventory/InventoryPelluna.h"
-#include "economy/inventory/RewardList.h"
-#include "economy/offers/OfferManager.h"
-#include "engine/canvas/CanvasGroup.h"
-#include "engine/core/Time.h"
-#include "engine/render/Screen.h"
-#include "engine/scene/SceneObject.h"
-#include "framework/player/StatsFeature.h"
-#include "game/Game.h"
-#include "game/files/FileManager.h"
-#include "engine/render/Texture.h"
-#include "game/camera/GameCamera.h"
 #include "aquarium/AquariumBackground.h"
 #include "aquarium/characters/AquariumClam.h"
 #include "aquarium/characters/ClamPearl.h"
+#include "economy/inventory/InventoryPelluna.h"
+#include "economy/inventory/RewardList.h"
+#include "economy/offers/OfferManager.h"
+#include "engine/canvas/Canvas.h"
+#include "engine/canvas/CanvasGroup.h"
+#include "engine/canvas/graphics/Label.h"
+#include "engine/core/Time.h"
+#include "engine/render/Bitmap.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/SceneObject.h"
+#include "framework/player/StatsFeature.h"
+#include "game/Game.h"
+#include "game/camera/GameCamera.h"
+#include "game/files/FileManager.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
 #include "game/states/GameStateMachine.h"
 #include "game/states/GameStateResults.h"
-#include "level/results/UIResults.h"
 #include "home/GameStateHome.h"
 #include "journeys/harness/Journey.h"
 #include "journeys/run/RunPilot.h"
 #include "level/GameStateNormalGame.h"
 #include "level/Level.h"
-#include "engine/canvas/Canvas.h"
-#include "engine/canvas/graphics/Label.h"
-#include "engine/render/Bitmap.h"
 #include "level/entities/LevelEntPickup.h"
 #include "level/generator/LevelZone.h"
-#include "level/ui/UIPopup.h"
-#include "ui/localisation/StringTable.h"
+#include "level/results/UIResults.h"
 #include "level/ui/MultiplierBar.h"
 #include "level/ui/UICombo.h"
 #include "level/ui/UIFrenzy.h"
 #include "level/ui/UIInGame.h"
 #include "level/ui/UIMission.h"
+#include "level/ui/UIPopup.h"
 #include "ui/UI.h"
+#include "ui/localisation/StringTable.h"
 #include "world/entities/EntityManager.h"
 #include "world/entities/EntityPool.h"
 #include "world/fish/Fish.h"
@@ -217,12 +217,15 @@ TEST_F(RunJourney, OwnedPowerupsStartTheRunAndEachStartsAndEnds) {
     // Steered while they show for the picture: a fish left to itself for a second drifts into whatever comes.
     pilot.Fly(1);
     Screenshot("run/powerupsRunning");
-    EXPECT_TRUE(Hud()->FrenzyBar()->Owner()->ActiveInHierarchy() || Hud()->MultiplierBar()->Trigger()->ActiveInHierarchy());
+    EXPECT_TRUE(Hud()->FrenzyBar()->Owner()->ActiveInHierarchy() ||
+                Hud()->MultiplierBar()->Trigger()->ActiveInHierarchy());
     // The timed ones end with the level's one timer; the shield lasts until it is hit, and the pilot now only keeps
     // clear.
     pilot.Lift();
     RunPilot keepingClear = Pilot();
-    keepingClear.Fly(20, [] { return !Run()->m_frenzyPowerupActive && !Run()->m_multiplierPowerupActive && !Run()->m_magnetPowerupActive; });
+    keepingClear.Fly(20, [] {
+        return !Run()->m_frenzyPowerupActive && !Run()->m_multiplierPowerupActive && !Run()->m_magnetPowerupActive;
+    });
     EXPECT_FALSE(Run()->m_frenzyPowerupActive || Run()->m_multiplierPowerupActive || Run()->m_magnetPowerupActive);
     EXPECT_TRUE(Run()->m_shieldPowerupActive);
     EXPECT_GE(Game::Stats().GetStatPersistent("totalPowerups"), 4.0f);
@@ -310,10 +313,12 @@ TEST_F(RunJourney, ADeathDuringTheOpeningStopsItSoThatTheHudNeverReturnsAfterThe
     Game::Player()->Die();
     EXPECT_FALSE(Run()->IntroSequenceRunning());
     bool hudShown = false;
-    WaitUntil([&hudShown] {
-        hudShown = hudShown || (State() == "IN_GAME" && Run()->CanPause());
-        return State() == "RESULTS";
-    }, 5);
+    WaitUntil(
+        [&hudShown] {
+            hudShown = hudShown || (State() == "IN_GAME" && Run()->CanPause());
+            return State() == "RESULTS";
+        },
+        5);
     EXPECT_FALSE(hudShown) << "The opening went on after the death and let the dead run pause.";
 }
 
@@ -386,7 +391,8 @@ TEST_F(RunJourney, AStarThatCrossesAHundredRisesAsAPopupOfTheNextHundred) {
     StartNormalRun();
     Run()->Score().AddScore(98 - Run()->Score().Points(), true);
     const Vec3 above(Game::Player()->GetCenteredPos() + Vec2(0, 0.6f), 0);
-    ASSERT_TRUE(Game::Entities()->Spawn<LevelEntPickup>("pickup", "basicStar", above, glm::identity<Quat>(), Vec3(0.6f)));
+    ASSERT_TRUE(
+        Game::Entities()->Spawn<LevelEntPickup>("pickup", "basicStar", above, glm::identity<Quat>(), Vec3(0.6f)));
     const auto risingWith = [](const std::string& text) {
         for (const Ref<UIPopup>& popup : Hud()->PopupManager()->Popups())
             if (popup->Canvas()->Enabled() && popup->Text()->Text() == text) return true;
@@ -515,8 +521,10 @@ TEST_F(RunJourney, NowAndThenARunStartRemindsThePlayerOfAPrizeMachineTheyCanAffo
         Game::Stats().SetStat("sessionsContiguous", c.runsInARow, true);
         const int cost = Game::Offers()->GetPrizeMachineCost();
         const int shells = Game::Inventory()->GetCurrency("ST");
-        if (c.affordable) Game::Inventory()->CoinsWon(std::max(cost - shells, 0));
-        else if (shells > 0) Game::Inventory()->SpendCurrency({"ST", shells});
+        if (c.affordable)
+            Game::Inventory()->CoinsWon(std::max(cost - shells, 0));
+        else if (shells > 0)
+            Game::Inventory()->SpendCurrency({"ST", shells});
         Game::Onboarding().AcknowledgePoint("morePrizes");
         EnterRun();
         EXPECT_EQ(!Game::Onboarding().HasTriggered("morePrizes"), c.reminded);
@@ -528,8 +536,8 @@ TEST_F(RunJourney, NowAndThenARunStartRemindsThePlayerOfAPrizeMachineTheyCanAffo
 // A pool may grow in a later run only to what that run had spawned at once: a zone that shows one gate more at a time
 // than the earlier runs did is a busier draw, while a pool that grows past the most it ever had out is a leak.
 TEST_F(RunJourney, AfterTenRunsThePoolsHaveStoppedGrowingAndNothingOfARunIsLeft) {
-    const std::vector<std::string> runKinds = {"basicHazard", "pickup", "binaryHazard", "orbitalHazard", "gate",
-                                               "egg",         "levelBoost", "laser",    "supernova",     "food"};
+    const std::vector<std::string> runKinds = {"basicHazard", "pickup",     "binaryHazard", "orbitalHazard", "gate",
+                                               "egg",         "levelBoost", "laser",        "supernova",     "food"};
     const auto poolSizes = [] {
         std::map<std::string, int> sizes;
         for (const EntityManager::EntityClass& kind : Game::Entities()->Classes()) {
@@ -578,8 +586,8 @@ TEST_F(RunJourney, AfterTenRunsThePoolsHaveStoppedGrowingAndNothingOfARunIsLeft)
         if (size <= before) continue;
         // A pool grows a block at a time, so it may hold a few more than were ever out together.
         EXPECT_LT(size, busiest[kind] + std::max(entityClass.GetPool().AllocBlock, 1))
-            << "The " << kind << " pool grew from " << before << " to " << size << " after the fifth run, though no more than "
-            << busiest[kind] << " were out at once.";
+            << "The " << kind << " pool grew from " << before << " to " << size
+            << " after the fifth run, though no more than " << busiest[kind] << " were out at once.";
     }
 }
 

@@ -1,25 +1,25 @@
 #include <algorithm>
+#include "aquarium/Aquarium.h"
+#include "aquarium/characters/AquariumClam.h"
+#include "aquarium/volcano/Volcano.h"
+#include "economy/inventory/InventoryPelluna.h"
+#include "economy/offers/OfferManager.h"
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "foundation/extensions/ExtensionsTime.h"
 #include "framework/host/GameFeatureArgs.h"
-#include "economy/inventory/InventoryPelluna.h"
 #include "game/Game.h"
 #include "game/camera/GameCamera.h"
 #include "game/splash/Splash.h"
-#include "game/states/GameStateMachine.h"
-#include "journeys/harness/Journey.h"
-#include "services/crash/FirebaseCommon.h"
-#include "platform/telemetry/AnalyticsService.h"
-#include "game/states/GameStateSplash.h"
 #include "game/splash/UISplash.h"
+#include "game/states/GameStateMachine.h"
+#include "game/states/GameStateSplash.h"
+#include "journeys/harness/Journey.h"
+#include "platform/telemetry/AnalyticsService.h"
+#include "services/crash/FirebaseCommon.h"
 #include "world/fish/Fish.h"
-#include "aquarium/Aquarium.h"
-#include "aquarium/characters/AquariumClam.h"
-#include "aquarium/volcano/Volcano.h"
-#include "economy/offers/OfferManager.h"
-#include "foundation/extensions/ExtensionsTime.h"
 
 namespace {
 
@@ -135,7 +135,8 @@ TEST_F(SplashJourney, TheSplashOpensOverTheClamOrOverTheVolcanoOnceThePrizeMachi
         const float clamX = aquarium->Clam()->Owner()->Position().x;
         ASSERT_GT(std::abs(volcanoX - clamX), 1);
         EXPECT_NEAR(LoadingScreen()->Owner()->Position().x, c.overVolcano ? volcanoX : clamX, 0.01f);
-        EXPECT_NEAR(Game::Camera()->Position().x, c.overVolcano ? volcanoX : clamX, 0.01f) << "the camera jumps onto it";
+        EXPECT_NEAR(Game::Camera()->Position().x, c.overVolcano ? volcanoX : clamX, 0.01f)
+            << "the camera jumps onto it";
         Quit();
     }
 }
@@ -203,4 +204,3 @@ TEST_F(SplashJourney, ADeviceWithoutWaterIsToldSoOnceAndMayLeave) {
     RunFrames(2);
     EXPECT_EQ(std::ranges::count(AnalyticsService::Instance().EventsSent(), "unsupportedDevice"), 1) << "told once";
 }
-

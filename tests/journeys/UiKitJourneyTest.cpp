@@ -1,27 +1,27 @@
 #include "engine/assets/Resources.h"
 #include "engine/audio/Audio.h"
+#include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/graphics/Image.h"
 #include "engine/canvas/graphics/Label.h"
+#include "engine/canvas/widgets/Slider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
-#include "framework/host/GameOrvex.h"
-#include "journeys/harness/Journey.h"
 #include "foundation/time/SlowMoControlPelluna.h"
+#include "framework/host/GameOrvex.h"
+#include "framework/player/PlayerOptions.h"
 #include "game/Game.h"
-#include "ui/audio/MusicManager.h"
+#include "journeys/harness/Journey.h"
 #include "ui/UI.h"
+#include "ui/audio/MusicManager.h"
 #include "ui/buttons/UIButtonPelluna.h"
+#include "ui/buttons/UIOptionSlider.h"
+#include "ui/buttons/UIOptionToggle.h"
+#include "ui/localisation/StringTable.h"
+#include "ui/screens/UIVideoDialog.h"
 #include "ui/text/AdvancedTextSprite.h"
 #include "ui/text/UITallyText.h"
 #include "ui/text/UITimerText.h"
-#include "ui/localisation/StringTable.h"
-#include "ui/buttons/UIOptionSlider.h"
-#include "ui/buttons/UIOptionToggle.h"
-#include "engine/canvas/widgets/Slider.h"
-#include "framework/player/PlayerOptions.h"
-#include "ui/screens/UIVideoDialog.h"
-#include "engine/canvas/CanvasGroup.h"
 
 namespace {
 
@@ -221,8 +221,7 @@ TEST_F(UiKitJourney, ThePrizeScreenBlinksItsPromptAndTheClamsFilmFadesIn) {
     EXPECT_GT(prompt->GetColor().a, 0.9f);
     Screenshot("ui/prize");
 
-    const Ref<UIVideoDialog> film =
-        Instantiate(Resources::Require<UIVideoDialog>("sanctuaryVid"), m_screen->Owner());
+    const Ref<UIVideoDialog> film = Instantiate(Resources::Require<UIVideoDialog>("sanctuaryVid"), m_screen->Owner());
     ASSERT_TRUE(film->PlayVid("starSwim"));
     RunSeconds(3);
     Screenshot("ui/sanctuaryVid");

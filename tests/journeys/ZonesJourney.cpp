@@ -33,8 +33,8 @@ const char* const RETURNING = R"({"points": ["firstStartup", "pressGo"]})";
 
 /// The zones of the catalogue, each flown by a test of its own so that they run side by side. The sheet's test holds
 /// this list to the catalogue, so a new zone is flown as soon as it is listed here.
-const char* const ZONES[] = {"zoneReef",     "zoneTrench", "zoneIce",    "zoneShallows", "zoneWhirlpool", "zoneNursery",
-                             "zoneKelp",     "zoneVents",  "zoneLagoon", "zoneBloom",    "zoneStorm"};
+const char* const ZONES[] = {"zoneReef", "zoneTrench", "zoneIce",    "zoneShallows", "zoneWhirlpool", "zoneNursery",
+                             "zoneKelp", "zoneVents",  "zoneLagoon", "zoneBloom",    "zoneStorm"};
 
 /// Every zone of the catalogue, met at the very start of a run, as the first zone after the shallows would be.
 class ZoneFlights : public Journey {

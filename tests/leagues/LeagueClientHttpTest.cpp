@@ -29,11 +29,13 @@ protected:
         client.Init(m_features, url);
         Outcome outcome;
         client.DoRequestGetLeagueTable(RequestGetLeagueTable())
-            ->OnSuccess({&m_scope, [&](const RequestGetLeagueTable::Response& answer) {
+            ->OnSuccess({&m_scope,
+                         [&](const RequestGetLeagueTable::Response& answer) {
                              outcome.calls += "success ";
                              outcome.endTime = answer.table.endTime;
                          }})
-            ->OnError({&m_scope, [&](RequestErrorCodes code) {
+            ->OnError({&m_scope,
+                       [&](RequestErrorCodes code) {
                            outcome.calls += "error ";
                            outcome.error = code;
                        }})
@@ -62,7 +64,8 @@ TEST_F(LeagueClientHttpTest, EveryAnswerEndsInSuccessOrOneErrorCodeAndThenComple
         {CannedServer::Answer(400, "no"), "error complete", RequestErrorCodes::BAD_REQUEST},
         {CannedServer::Answer(418, "teapot"), "error complete", RequestErrorCodes::INTERNAL_SERVER_ERROR},
         // A body that is no answer at all must not leave the request hanging.
-        {CannedServer::Answer(200, "\x89<html> not what you asked for {{{"), "error complete", RequestErrorCodes::BAD_RESPONSE},
+        {CannedServer::Answer(200, "\x89<html> not what you asked for {{{"), "error complete",
+         RequestErrorCodes::BAD_RESPONSE},
     };
     for (const Case& test : cases) {
         const CannedServer server(test.answer);

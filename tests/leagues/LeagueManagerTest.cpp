@@ -56,7 +56,8 @@ protected:
 /// A games service that is signed in, and gives a code unless told not to.
 class TestGames : public GameServicesFeature {
 public:
-    explicit TestGames(::FeatureManager& features) : GameServicesFeature(features, GameServiceDefines::Provider::LOCAL_MOCK) {}
+    explicit TestGames(::FeatureManager& features)
+        : GameServicesFeature(features, GameServiceDefines::Provider::LOCAL_MOCK) {}
     bool LoadSettings() override { return true; }
     void Init() override {}
     void PlatformGetAuthTokenInfo(AuthTokenInfoCallback callback) override {
@@ -221,7 +222,8 @@ TEST_F(LeagueManager, ANewPlayerSignsUpWithTheAccessCodeAndThenSeesTheTableWithN
     League().RequestRegisterPlayer(profile, {&m_scope, [this](Result result) { m_result = result; }});
     EXPECT_EQ(League().LoginStateCurrent(), LoginState::REGISTERING);
     EXPECT_THAT(NextRequest(), testing::HasSubstr(R"("req":"register","user":"","token":"")"));
-    EXPECT_THAT(NextRequest(), testing::HasSubstr(R"("clientAuthInfo":{"provider":"LOCAL_MOCK","data":"{\"token\" : \"code-1\"}"})"));
+    EXPECT_THAT(NextRequest(),
+                testing::HasSubstr(R"("clientAuthInfo":{"provider":"LOCAL_MOCK","data":"{\"token\" : \"code-1\"}"})"));
     EXPECT_THAT(NextRequest(), testing::HasSubstr(R"("appVer":7)"));
     EXPECT_THAT(NextRequest(), testing::HasSubstr(R"("displayName":"Mira","flag":"GB")"));
 
@@ -330,9 +332,9 @@ TEST_F(LeagueManager, TheTokenIsRefreshedFiveMinutesBeforeItExpiresAndAnUnreadab
         std::string token;
         bool refresh;
     };
-    for (const Case& test : {Case{Token(now + 3600), false}, Case{Token(now + 6 * 60), false},
-                             Case{Token(now + 4 * 60), true}, Case{Token(now - 10), true}, Case{"not.a", true},
-                             Case{"a.!!!.b", true}}) {
+    for (const Case& test :
+         {Case{Token(now + 3600), false}, Case{Token(now + 6 * 60), false}, Case{Token(now + 4 * 60), true},
+          Case{Token(now - 10), true}, Case{"not.a", true}, Case{"a.!!!.b", true}}) {
         League().State().m_currentToken = test.token;
         League().CheckTokenExpiry();
         EXPECT_EQ(!Client().m_sent.empty(), test.refresh) << test.token;
@@ -479,7 +481,8 @@ TEST_F(LeagueManager, AReportedRivalIsRenamedAfterEachReportAndAProfileUpdateSen
     League().RequestProfileUpdate("Mira", std::string("GB"), nullptr, {&m_scope, [this](Result r) { m_result = r; }});
     EXPECT_EQ(m_result, Result::OK);
     EXPECT_TRUE(Client().m_sent.empty()) << "Nothing changed, so nothing is sent.";
-    League().RequestProfileUpdate("Mira Two", std::string("FR"), &custom, {&m_scope, [this](Result r) { m_result = r; }});
+    League().RequestProfileUpdate("Mira Two", std::string("FR"), &custom,
+                                  {&m_scope, [this](Result r) { m_result = r; }});
     EXPECT_THAT(NextRequest(), testing::HasSubstr(R"("displayName":"Mira Two","flag":"FR","customData":"{\"v\":1)"));
     Fail(RequestErrorCodes::BAD_NAME);
     EXPECT_EQ(m_result, Result::BAD_NAME);

@@ -62,8 +62,8 @@ TEST(LeagueRecords, EventStatisticsCountBestAndSumOfRawScores) {
 
 TEST(LeagueRecords, TheHashFoldsTheDigestAsLittleEndianWordsAndTheChecksumUsesTheSharedKey) {
     // SHA-256 of "abc" is ba7816bf 8f01cfea 414140de 5dae2223 b00361a3 96177a9c b410ff61 f20015ad.
-    EXPECT_EQ(NetUtils::GetUInt64Hash("abc"), 0xeacf018fbf1678baULL ^ 0x2322ae5dde404141ULL ^ 0x9c7a1796a36103b0ULL ^
-                                                  0xad1500f261ff10b4ULL);
+    EXPECT_EQ(NetUtils::GetUInt64Hash("abc"),
+              0xeacf018fbf1678baULL ^ 0x2322ae5dde404141ULL ^ 0x9c7a1796a36103b0ULL ^ 0xad1500f261ff10b4ULL);
     const XpEventData event = XpEventData::Create("gc", 1200, 3, "tide-pearl-9Kx3-moon");
     EXPECT_EQ(event.checksum, NetUtils::GetUInt64Hash("gc12003tide-pearl-9Kx3-moon"));
     EXPECT_NE(event.checksum, XpEventData::Create("gc", 1200, 3, "another-key").checksum);
@@ -91,7 +91,8 @@ TEST(LeagueRecords, NamesOfAnIdRepeatAndStayWithinTheLimit) {
     }
     names.secondNames = {"Averyveryverylongname"};
     const std::string withoutMiddle = names.GenerateName("x", 20);
-    EXPECT_EQ(withoutMiddle.find("Avery"), std::string::npos) << "A part that never fits is left out after the restarts.";
+    EXPECT_EQ(withoutMiddle.find("Avery"), std::string::npos)
+        << "A part that never fits is left out after the restarts.";
     EXPECT_FALSE(withoutMiddle.empty());
 }
 
@@ -116,8 +117,10 @@ TEST(LeagueRecords, TheScrambledCacheReadsBackOnlyWithItsOwnUserEvenThroughLoneS
         EXPECT_EQ(back->events[0].scoreValue, 77);
         EXPECT_EQ(back->events[1].checksum, cache.events[1].checksum);
         EXPECT_FALSE(WeeklyLeagueManagerState::FromEncryptedData(stored, id + "x")) << id;
-        EXPECT_EQ(WeeklyLeagueManagerState::SimpleEncryptDecrypt(WeeklyLeagueManagerState::SimpleEncryptDecrypt(
-                      "abc\xF0\x9F\x90\x9F", WeeklyLeagueManagerState::GetKey(id)), WeeklyLeagueManagerState::GetKey(id)),
+        EXPECT_EQ(WeeklyLeagueManagerState::SimpleEncryptDecrypt(
+                      WeeklyLeagueManagerState::SimpleEncryptDecrypt("abc\xF0\x9F\x90\x9F",
+                                                                     WeeklyLeagueManagerState::GetKey(id)),
+                      WeeklyLeagueManagerState::GetKey(id)),
                   "abc\xF0\x9F\x90\x9F");
     }
 }

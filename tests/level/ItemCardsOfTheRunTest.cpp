@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "economy/inventory/InventoryPelluna.h"
+#include "engine/assets/Resources.h"
 #include "engine/canvas/graphics/Label.h"
 #include "engine/canvas/graphics/RawImage.h"
 #include "engine/render/Texture.h"
@@ -11,7 +12,6 @@
 #include "level/cards/UIPowerupCard.h"
 #include "level/cards/UIZoneCard.h"
 #include "level/generator/LevelZone.h"
-#include "engine/assets/Resources.h"
 #include "ui/UI.h"
 
 namespace {
@@ -20,7 +20,9 @@ class ItemCardsOfTheRunTest : public Journey {
 protected:
     void SetUp() override {
         LaunchReturning();
-        WaitUntil([] { return Game::Instance() && Game::Instance()->IsInited() && Game::Ui() && Game::Ui()->ItemCardZone(); });
+        WaitUntil([] {
+            return Game::Instance() && Game::Instance()->IsInited() && Game::Ui() && Game::Ui()->ItemCardZone();
+        });
     }
     static bool Active(const Ref<UICardBase>& card, const std::string& name) {
         const Ref<SceneObject> part = card->Owner()->FindDescendant(name);
@@ -43,7 +45,8 @@ TEST_F(ItemCardsOfTheRunTest, AZoneFrameTakesTheHueOfItsWaterAndGreyWaterGivesRe
     for (const auto& water : waters) {
         SCOPED_TRACE(water.inkB);
         AddData("testZoneWater", fmt::format(R"({{"type": "LevelZone", "fluidParams": {{
-            "inkB": [[0, "{0}"], [1, "{0}"]], "inkC": [[0, "{1}"], [1, "#ffffff"]]}}}})", water.inkB, water.inkC));
+            "inkB": [[0, "{0}"], [1, "{0}"]], "inkC": [[0, "{1}"], [1, "#ffffff"]]}}}})",
+                                             water.inkB, water.inkC));
         const Ref<LevelZone> zone = Resources::Require<LevelZone>("testZoneWater");
         const Color frame = UIZoneCard::FrameColor(*zone);
         EXPECT_NEAR(frame.r, water.frame.r, 1e-3f);

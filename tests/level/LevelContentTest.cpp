@@ -11,7 +11,9 @@ namespace {
 
 class LevelContent : public EngineTest {
 protected:
-    static Ref<Level> Load(const std::string& name) { return Spawn(R"({"extends": ")" + name + "\"}")->GetComponent<Level>(); }
+    static Ref<Level> Load(const std::string& name) {
+        return Spawn(R"({"extends": ")" + name + "\"}")->GetComponent<Level>();
+    }
 
     static std::vector<Ref<LevelZone>> Zones(const Level& level) {
         std::vector<Ref<LevelZone>> zones;
@@ -86,8 +88,9 @@ TEST_F(LevelContent, AZonesBasicEntityIsItsFirstDefinitionAndEveryGroupRowHasAnI
         for (const Ref<LevelZone>& zone : Zones(*level)) {
             const std::vector<Ref<LevelEntityDefinition>> definitions = Definitions(*zone);
             ASSERT_FALSE(definitions.empty()) << zone->Id();
-            EXPECT_EQ(zone->GetBasicEntity(), zone->Selector() ? zone->Selector()->GetSelectionFlat(0).m_item.As<LevelEntityDefinition>()
-                                                               : zone->Objects().front());
+            EXPECT_EQ(zone->GetBasicEntity(),
+                      zone->Selector() ? zone->Selector()->GetSelectionFlat(0).m_item.As<LevelEntityDefinition>()
+                                       : zone->Objects().front());
             EXPECT_FALSE(zone->GetBasicEntity()->IsPickup()) << zone->Id() << ": the photo comes among hazards";
             if (!zone->Selector()) continue;
             for (int i = 0; i < zone->Selector()->GetNumSelectionsFlat(); ++i) {

@@ -5,10 +5,10 @@
 #include "economy/inventory/InventoryPelluna.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Random.h"
+#include "engine/render/Texture.h"
 #include "framework/player/StatsFeature.h"
 #include "game/Game.h"
 #include "game/files/FileManager.h"
-#include "engine/render/Texture.h"
 #include "game/states/GameStateMachine.h"
 #include "journeys/harness/Journey.h"
 #include "level/EntityTemplated.h"
@@ -215,8 +215,8 @@ TEST_F(LevelTest, AMirroredZoneFlipsPositionsAndSidewaysSpeedsAboutTheCentreLine
         m_level->GetCurrentZone()->InitZone(false);
         const int mirror = m_level->GetCurrentZone()->Mirror();
         seen[mirror > 0] += 1;
-        const Ref<LevelEntBase> entity = m_level->SpawnLevelEntity(m_level->GetZone("zoneReef")->GetBasicEntity(),
-                                                                   false, mirror);
+        const Ref<LevelEntBase> entity =
+            m_level->SpawnLevelEntity(m_level->GetZone("zoneReef")->GetBasicEntity(), false, mirror);
         ASSERT_TRUE(entity);
         const Level::LevelEntity& record = m_level->PreviousEntities()[0];
         const float start = record.TargetPos.x - 2 - Level::ENTITY_TIME_BUFFER * record.Velocity.x;
@@ -224,7 +224,8 @@ TEST_F(LevelTest, AMirroredZoneFlipsPositionsAndSidewaysSpeedsAboutTheCentreLine
         EXPECT_EQ(entity.As<PlainHazard>()->left, (record.TargetPos.x - 2) * mirror < 0);
         // Unmirrored, a definition without a random flip drifts to -x, unless it was turned so as not to come at the
         // fish from behind the edge, which only happens out on the +x side.
-        EXPECT_TRUE(record.Velocity.x < 0 || record.TargetPos.x - 2 > 0) << record.Velocity.x << " at " << record.TargetPos.x;
+        EXPECT_TRUE(record.Velocity.x < 0 || record.TargetPos.x - 2 > 0)
+            << record.Velocity.x << " at " << record.TargetPos.x;
     }
     EXPECT_TRUE(seen[0] && seen[1]) << "both mirrors come up";
 }
@@ -273,8 +274,8 @@ TEST_F(LevelTest, ANewPlayerWithAPanelOpenIsShownTheHomeZoneWhichCanThenBeDrawn)
         spawned.push_back(m_level->PreviousEntities()[0].Definition()->Name());
         EXPECT_TRUE(m_level->GetCurrentZone()->DoingScreenshotSpawns());
     }
-    EXPECT_EQ(spawned, (std::vector<std::string>{"testBoulderDef", "testPhotoDef", "testBoulderDef",
-                                                 "testBoulderDef"}));
+    EXPECT_EQ(spawned,
+              (std::vector<std::string>{"testBoulderDef", "testPhotoDef", "testBoulderDef", "testBoulderDef"}));
     EXPECT_EQ(m_level->PickupCounter(), 0);
     m_level->SpawnNext();
     EXPECT_FALSE(m_level->GetCurrentZone()->DoingScreenshotSpawns());
@@ -292,7 +293,8 @@ TEST_F(LevelTest, ALockedZoneIsRevealedOnceTheIntervalSinceTheLastDiscoveryHasPa
         Game::Inventory()->AwardItem(zone);
         ASSERT_TRUE(Game::GameFileManager().WriteZoneScreenshot(zone, Texture::White()));
     }
-    // Two zones owned, both with their photos: the interval is trunc(1 x 1.5) = 1 minute. The trench is locked, and so the one candidate.
+    // Two zones owned, both with their photos: the interval is trunc(1 x 1.5) = 1 minute. The trench is locked, and so
+    // the one candidate.
     StatsFeature& stats = Game::Stats();
     stats.SetStat("sessionMins", 10, true);
     struct Case {
@@ -349,8 +351,10 @@ TEST_F(LevelTest, APhotoSequenceOfASequentialZoneEndsTheZoneWhenItsListRunsOut) 
         std::string got;
         for (int call = 0; call < 14; ++call) {
             const Ref<LevelEntityDefinition> next = zone->SelectObject(30);
-            got += std::string(got.empty() ? "" : " ") +
-                   (!next ? "-" : next == m_level->GetScreenshotEntity() ? "P" : next->Name().substr(10));
+            got += std::string(got.empty() ? "" : " ") + (!next ? "-"
+                                                          : next == m_level->GetScreenshotEntity()
+                                                              ? "P"
+                                                              : next->Name().substr(10));
             if (!next) break;
         }
         EXPECT_EQ(got, c.expected) << zoneName;
@@ -396,11 +400,10 @@ TEST(LevelPlacement, TwoCirclesMeetAtTheirHigherPointOrNowhere) {
         Vec2 expected;
     };
     const Case cases[] = {
-        {{0, 0}, 5, {6, 0}, 5, {3, 4}},     // the higher of (3, 4) and (3, -4)
-        {{-3, 0}, 5, {3, 0}, 5, {0, 4}},
-        {{0, 0}, 1, {10, 0}, 1, {0, 0}},    // too far apart
-        {{0, 0}, 5, {1, 0}, 1, {0, 0}},     // one inside the other
-        {{0, 2}, 2, {0, 6}, 2, {0, 4}},     // touching
+        {{0, 0}, 5, {6, 0}, 5, {3, 4}},                                    // the higher of (3, 4) and (3, -4)
+        {{-3, 0}, 5, {3, 0}, 5, {0, 4}}, {{0, 0}, 1, {10, 0}, 1, {0, 0}},  // too far apart
+        {{0, 0}, 5, {1, 0}, 1, {0, 0}},                                    // one inside the other
+        {{0, 2}, 2, {0, 6}, 2, {0, 4}},                                    // touching
     };
     for (const Case& c : cases) {
         const Vec2 got = Level::FindIntersection(c.p1, c.r1, c.p2, c.r2);

@@ -23,16 +23,15 @@ TEST(EventCalendarRecords, OnlyEventsFromNowToTheEndOfTheMonthTwoAheadAreListedI
     const DateTime now = DateTime::From(2026, 3, 15, 12);
     const auto listed = UIEventCalendar::EventsInScope(
         {At("june", DateTime::From(2026, 6, 1)), At("lateMay", DateTime::From(2026, 5, 31, 23, 59, 59)),
-         At("past", DateTime::From(2026, 3, 10)), At("tomorrow", DateTime::From(2026, 3, 16)),
-         At("now", now)},
+         At("past", DateTime::From(2026, 3, 10)), At("tomorrow", DateTime::From(2026, 3, 16)), At("now", now)},
         now);
     EXPECT_EQ(Ids(listed), (std::vector<std::string>{"tomorrow", "lateMay"}));
 
     const DateTime november = DateTime::From(2026, 11, 20);
-    EXPECT_EQ(Ids(UIEventCalendar::EventsInScope({At("jan", DateTime::From(2027, 1, 5)),
-                                                  At("dec", DateTime::From(2026, 12, 24)),
-                                                  At("nov", DateTime::From(2026, 11, 30))},
-                                                 november)),
+    EXPECT_EQ(Ids(UIEventCalendar::EventsInScope(
+                  {At("jan", DateTime::From(2027, 1, 5)), At("dec", DateTime::From(2026, 12, 24)),
+                   At("nov", DateTime::From(2026, 11, 30))},
+                  november)),
               (std::vector<std::string>{"nov", "dec", "jan"}))
         << "across a new year";
 }

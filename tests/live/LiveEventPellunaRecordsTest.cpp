@@ -91,7 +91,8 @@ TEST_F(LiveEventPellunaRecordsTest, TheSavedProgressComesBackWithItsDefinition) 
     event->id = "lanterns";
     event->prizeMachine.price = 15;
     state.SetCurrentEvent(event);
-    const std::optional<LiveEventStatePelluna> loaded = Records::FromJson<LiveEventStatePelluna>(Records::ToJson(state));
+    const std::optional<LiveEventStatePelluna> loaded =
+        Records::FromJson<LiveEventStatePelluna>(Records::ToJson(state));
     ASSERT_TRUE(loaded);
     ASSERT_NE(loaded->currentEvent, nullptr);
     EXPECT_EQ(loaded->currentEvent->id, "lanterns");

@@ -25,7 +25,8 @@ int64_t Millis(DateTime date) { return ExtensionsTime::ToJsMillis(date); }
 
 TEST_F(LiveEventRecordsTest, ADefinitionKeepsItsDefaultsAndEndsAtItsCutOff) {
     RecordDefinition event;
-    ASSERT_TRUE(Records::Overwrite(R"({"id": "e", "dateStart": 0, "periodSeconds": 604800, "cutoffSeconds": 86400})", event));
+    ASSERT_TRUE(
+        Records::Overwrite(R"({"id": "e", "dateStart": 0, "periodSeconds": 604800, "cutoffSeconds": 86400})", event));
     EXPECT_EQ(event.minVersion, 115);
     EXPECT_TRUE(event.useStandardTime);
     EXPECT_TRUE(event.showTimer);

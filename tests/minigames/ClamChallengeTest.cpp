@@ -23,9 +23,11 @@ protected:
 
     /// A returning player with five fish who has met the event calendar, and owns the given decoration.
     void LaunchOwning(const std::string& decoration, Preferences more = {}) {
-        std::string items = fmt::format(R"({{"ItemId": "{}", "ItemClass": "aquariumDeco", "RemainingUses": 1, "ackLevel": 2}})", decoration);
+        std::string items = fmt::format(
+            R"({{"ItemId": "{}", "ItemClass": "aquariumDeco", "RemainingUses": 1, "ackLevel": 2}})", decoration);
         for (const char* fish : {"koiBlue", "koiGold", "pufferSun", "jellyRose", "mantaTeal"}) {
-            items += fmt::format(R"(, {{"ItemId": "{}", "ItemClass": "fish", "RemainingUses": 1, "ackLevel": 2}})", fish);
+            items +=
+                fmt::format(R"(, {{"ItemId": "{}", "ItemClass": "fish", "RemainingUses": 1, "ackLevel": 2}})", fish);
         }
         more["stats"] = R"({"m_keys": ["sessionsTotal"], "m_values": [3]})";
         more["ONBOARDING"] = R"({"points": ["pressGo", "firstStartup", "eventCalendar", "eventCalendarReminder"]})";
@@ -45,17 +47,17 @@ TEST_F(ClamChallengeTest, TheTargetFollowsTheBestScoreTheDrawAndTheGamesBounds) 
         Difficulty difficulty;
     };
     const Row rows[] = {
-        {Minigames::Stack, 20, 50, 18, Difficulty::MEDIUM},   // 20 × 0.9, cut down
-        {Minigames::Stack, 20, 10, 15, Difficulty::EASY},     // 20 × 0.75, rounded up
-        {Minigames::Stack, 20, 90, 22, Difficulty::HARD},     // 20 × 1.1, rounded up
-        {Minigames::Stack, 19, 32, 15, Difficulty::EASY},     // the last easy draw: 14.25 up
-        {Minigames::Stack, 19, 33, 17, Difficulty::MEDIUM},   // the first medium one: 17.1 down
-        {Minigames::Stack, 19, 67, 21, Difficulty::HARD},     // the first hard one: 20.9 up
-        {Minigames::Stack, 15, 90, 15, Difficulty::BASE},     // a best at the base counts as none
+        {Minigames::Stack, 20, 50, 18, Difficulty::MEDIUM},  // 20 × 0.9, cut down
+        {Minigames::Stack, 20, 10, 15, Difficulty::EASY},    // 20 × 0.75, rounded up
+        {Minigames::Stack, 20, 90, 22, Difficulty::HARD},    // 20 × 1.1, rounded up
+        {Minigames::Stack, 19, 32, 15, Difficulty::EASY},    // the last easy draw: 14.25 up
+        {Minigames::Stack, 19, 33, 17, Difficulty::MEDIUM},  // the first medium one: 17.1 down
+        {Minigames::Stack, 19, 67, 21, Difficulty::HARD},    // the first hard one: 20.9 up
+        {Minigames::Stack, 15, 90, 15, Difficulty::BASE},    // a best at the base counts as none
         {Minigames::Stack, 0, 90, 15, Difficulty::BASE},
-        {Minigames::Stack, 60, 90, 35, Difficulty::HARD},     // capped
-        {Minigames::Memory, 40, 90, 10, Difficulty::HARD},    // capped
-        {Minigames::Memory, 11, 10, 10, Difficulty::EASY},    // 9 raised to the floor of 10
+        {Minigames::Stack, 60, 90, 35, Difficulty::HARD},   // capped
+        {Minigames::Memory, 40, 90, 10, Difficulty::HARD},  // capped
+        {Minigames::Memory, 11, 10, 10, Difficulty::EASY},  // 9 raised to the floor of 10
         {Minigames::FoodDrop, 11, 50, 10, Difficulty::MEDIUM},
         {Minigames::HackySack, 30, 90, 20, Difficulty::HARD},
         {Minigames::KnifeBall, 30, 90, 25, Difficulty::HARD},
@@ -65,7 +67,8 @@ TEST_F(ClamChallengeTest, TheTargetFollowsTheBestScoreTheDrawAndTheGamesBounds) 
         GameOrvex::Stats().SetStat(name, static_cast<float>(row.best), true);
         EXPECT_EQ(Challenges()->PickMinigameScoreTarget(row.game, row.roll), row.target)
             << name << " best " << row.best << " draw " << row.roll;
-        EXPECT_EQ(Challenges()->CurrentDifficulty(), row.difficulty) << name << " best " << row.best << " draw " << row.roll;
+        EXPECT_EQ(Challenges()->CurrentDifficulty(), row.difficulty)
+            << name << " best " << row.best << " draw " << row.roll;
     }
     using Reward = std::pair<std::string, int>;
     EXPECT_EQ(ClamChallengeManager::PickMinigameCurrencyReward(Difficulty::BASE), Reward("ST", 100));

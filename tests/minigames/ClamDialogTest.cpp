@@ -32,7 +32,8 @@ TEST_F(ClamDialogTest, EveryLineTheClamSaysHasItsText) {
         terms.insert(terms.end(), spoken.begin(), spoken.end());
     };
     for (const ClamDialogManager::Dialog& dialog : clam->OnboardingDialogs()) add(dialog.preChat), add(dialog.postChat);
-    for (const auto* list : {&clam->RandomDialogs(), &clam->RandomOuchDialogs(), &clam->RandomLeagueRolloverDialogs()}) {
+    for (const auto* list :
+         {&clam->RandomDialogs(), &clam->RandomOuchDialogs(), &clam->RandomLeagueRolloverDialogs()}) {
         EXPECT_FALSE(list->empty());
         for (const ClamDialogManager::DialogRandom& chat : *list) {
             EXPECT_FALSE(SpokenTerms(chat.lines).empty()) << chat.id << " says nothing";

@@ -70,7 +70,8 @@ TEST_F(Storage, AnOlderSaveReadableByOthersIsMadePrivateWhenOpened) {
         store.SetString("token", "secret");
         ASSERT_TRUE(store.Flush());
     }
-    fs::permissions(m_file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(m_file,
+                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
     EXPECT_EQ(PreferenceStore(m_file).GetString("token"), "secret");
     EXPECT_EQ(fs::status(m_file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
 }

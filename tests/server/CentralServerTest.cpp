@@ -1,5 +1,5 @@
-#include <fstream>
 #include <unistd.h>
+#include <fstream>
 
 #include "server/ServerFixture.h"
 
@@ -38,9 +38,11 @@ protected:
     }
 
     json Gift(int action, const std::string& player, const std::string& giftId = "", const std::string& item = "") {
-        const auto [status, body] =
-            Post("/gift/pelluna", {{"action", action}, {"playerId", player}, {"playerName", player + " name"},
-                                   {"giftId", giftId}, {"itemGifted", item}});
+        const auto [status, body] = Post("/gift/pelluna", {{"action", action},
+                                                           {"playerId", player},
+                                                           {"playerName", player + " name"},
+                                                           {"giftId", giftId},
+                                                           {"itemGifted", item}});
         EXPECT_EQ(status, 200);
         return json::parse(body);
     }
@@ -110,8 +112,9 @@ TEST_F(CentralServerTest, ImagesAndBundlesAreOnlyPlainNamesOfTheContentFolder) {
     const auto [status, png] = Get("/images/news/pelluna/welcome.png");
     EXPECT_EQ(status, 200);
     EXPECT_EQ(png.substr(1, 3), "PNG");
-    for (const char* path : {"/images/news/pelluna/..%2Fnews.png", "/images/../pelluna/news.png",
-                             "/images/news/pelluna/missing.png", "/bundles/..%2F..%2Fetc.zip", "/bundles/missing.zip"}) {
+    for (const char* path :
+         {"/images/news/pelluna/..%2Fnews.png", "/images/../pelluna/news.png", "/images/news/pelluna/missing.png",
+          "/bundles/..%2F..%2Fetc.zip", "/bundles/missing.zip"}) {
         EXPECT_EQ(Get(path).first, 404) << path;
     }
 }
@@ -182,8 +185,8 @@ TEST_F(CentralServerTest, GiftRulesRefuseWithTheirCodes) {
 TEST_F(CentralServerTest, NamesCannotBreakTheClaimList) {
     const std::string key = Gift(0, "sender")["result"];
     Gift(1, "friend", key);
-    Post("/gift/pelluna", {{"action", 4}, {"playerId", "friend"}, {"playerName", "a:b"}, {"giftId", key},
-                           {"itemGifted", "fish:Koi"}});
+    Post("/gift/pelluna",
+         {{"action", 4}, {"playerId", "friend"}, {"playerName", "a:b"}, {"giftId", key}, {"itemGifted", "fish:Koi"}});
     const json gift = json::parse(Gift(2, "sender", key)["result"].get<std::string>());
     EXPECT_EQ(gift["itemsGifted"], (json{"friend:fish Koi:a b"}));
 }
@@ -197,22 +200,27 @@ TEST_F(CentralServerTest, GiftsAndTheScheduleOutliveARestart) {
         LoopbackServer server({.stateFile = file, .content = PELLUNA_SERVER_CONTENT});
         server.Clock().Set(START_MS);
         httplib::Client client(server.Url());
-        key = json::parse(client.Post("/gift/pelluna", json{{"action", 0}, {"playerId", "p"}}.dump(),
-                                      "application/json")->body)["result"];
-        const json calendar = json::parse(json::parse(client.Post("/fetch/pelluna", FetchRequest({"calendar"}).dump(),
-                                                        "application/json")->body)["items"][0]["data"]
-                                    .get<std::string>());
+        key =
+            json::parse(client.Post("/gift/pelluna", json{{"action", 0}, {"playerId", "p"}}.dump(), "application/json")
+                            ->body)["result"];
+        const json calendar = json::parse(
+            json::parse(client.Post("/fetch/pelluna", FetchRequest({"calendar"}).dump(), "application/json")
+                            ->body)["items"][0]["data"]
+                .get<std::string>());
         firstDate = DateOf(calendar, "moonTide_0");
         ASSERT_NE(firstDate, 0);
     }
     LoopbackServer server({.stateFile = file, .content = PELLUNA_SERVER_CONTENT});
     server.Clock().Set(START_MS + 40 * DAY_MS);
     httplib::Client client(server.Url());
-    const json claim = json::parse(client.Post("/gift/pelluna", json{{"action", 1}, {"playerId", "q"}, {"giftId", key}}.dump(),
-                                               "application/json")->body);
+    const json claim = json::parse(
+        client
+            .Post("/gift/pelluna", json{{"action", 1}, {"playerId", "q"}, {"giftId", key}}.dump(), "application/json")
+            ->body);
     EXPECT_EQ(claim["error"], 0);
-    const json calendar = json::parse(json::parse(client.Post("/fetch/pelluna", FetchRequest({"calendar"}).dump(),
-                                                              "application/json")->body)["items"][0]["data"]
-                                          .get<std::string>());
+    const json calendar =
+        json::parse(json::parse(client.Post("/fetch/pelluna", FetchRequest({"calendar"}).dump(), "application/json")
+                                    ->body)["items"][0]["data"]
+                        .get<std::string>());
     EXPECT_EQ(DateOf(calendar, "moonTide_0"), firstDate) << "the schedule keeps its first day";
 }

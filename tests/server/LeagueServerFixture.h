@@ -30,14 +30,23 @@ protected:
     static std::string Auth(const std::string& code) { return "{\"token\" : \"" + code + "\"}"; }
 
     static nlohmann::json RegisterRequest(const std::string& code, const std::string& name, int consent = 0) {
-        return {{"v", 1}, {"req", "register"}, {"user", ""}, {"token", ""},
-                {"clientAuthInfo", {{"provider", "LOCAL_MOCK"}, {"data", Auth(code)}}}, {"appVer", 1},
-                {"profile", {{"displayName", name}, {"flag", "GB"}, {"customData", ""}, {"lang", "en"},
-                             {"consentFlags", consent}}}};
+        return {
+            {"v", 1},
+            {"req", "register"},
+            {"user", ""},
+            {"token", ""},
+            {"clientAuthInfo", {{"provider", "LOCAL_MOCK"}, {"data", Auth(code)}}},
+            {"appVer", 1},
+            {"profile",
+             {{"displayName", name}, {"flag", "GB"}, {"customData", ""}, {"lang", "en"}, {"consentFlags", consent}}}};
     }
     nlohmann::json LoginRequest(const std::string& code, int appVer = 1) const {
-        return {{"v", 1}, {"req", "login"}, {"user", m_user}, {"token", m_token},
-                {"clientAuthInfo", {{"provider", "LOCAL_MOCK"}, {"data", Auth(code)}}}, {"appVer", appVer}};
+        return {{"v", 1},
+                {"req", "login"},
+                {"user", m_user},
+                {"token", m_token},
+                {"clientAuthInfo", {{"provider", "LOCAL_MOCK"}, {"data", Auth(code)}}},
+                {"appVer", appVer}};
     }
 
     std::pair<int, std::string> Register(const std::string& player, const std::string& name, int consent = 0) {
@@ -53,12 +62,16 @@ protected:
         m_token = m_lastAnswer["token"];
     }
 
-    static nlohmann::json Event(const std::string& type, int score, int generation, const std::string& key = CHECKSUM_KEY) {
-        return {{"eventType", type}, {"scoreValue", score}, {"generation", generation},
+    static nlohmann::json Event(const std::string& type, int score, int generation,
+                                const std::string& key = CHECKSUM_KEY) {
+        return {{"eventType", type},
+                {"scoreValue", score},
+                {"generation", generation},
                 {"checksum", static_cast<int64_t>(LeagueCrypto::XpChecksum(type, score, generation, key))}};
     }
     std::pair<int, std::string> AddXp(const std::vector<nlohmann::json>& events) {
-        return Post("/league", {{"v", 1}, {"req", "addXp"}, {"user", m_user}, {"token", m_token}, {"xpEvents", events}});
+        return Post("/league",
+                    {{"v", 1}, {"req", "addXp"}, {"user", m_user}, {"token", m_token}, {"xpEvents", events}});
     }
 
     std::string m_user, m_token, m_lastNonce;

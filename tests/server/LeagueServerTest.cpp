@@ -4,10 +4,10 @@
 #include <fstream>
 
 #include "platform/games/AccessCode.h"
+#include "server/LeagueServerFixture.h"
 #include "server/core/ServerStore.h"
 #include "server/league/LeagueCrypto.h"
 #include "server/league/LeagueWeeks.h"
-#include "server/LeagueServerFixture.h"
 
 namespace {
 
@@ -27,9 +27,9 @@ TEST_F(LeagueServer, APlayerSignsUpWithAFreshAccessCodeOnlyAndGetsATableFilledWi
     const json once = RegisterRequest(Code("ana", m_lastNonce), "Ana");
     EXPECT_EQ(Post("/league", once).first, 200);
     EXPECT_EQ(Post("/league", once).first, 401) << "A code is good for one sign-in.";
-    EXPECT_EQ(Post("/league", RegisterRequest(AccessCode::Issue({"mira", "Mira", START_MS, START_MS + 60000, "n9"},
-                                                                 "another key"),
-                                               "Mira"))
+    EXPECT_EQ(Post("/league",
+                   RegisterRequest(AccessCode::Issue({"mira", "Mira", START_MS, START_MS + 60000, "n9"}, "another key"),
+                                   "Mira"))
                   .first,
               401);
     EXPECT_EQ(Post("/league", RegisterRequest("", "Mira")).first, 401);
@@ -58,15 +58,21 @@ TEST_F(LeagueServer, OldVersionsAndBadOrOldTokensAreRefused) {
     EXPECT_EQ(Post("/league", {{"req", "getTable"}, {"user", "someone else"}, {"token", m_token}}).first, 401);
     Server().Clock().Advance(61 * 60'000);
     EXPECT_EQ(Post("/league", {{"req", "getTable"}, {"user", m_user}, {"token", m_token}}).first, 560);
-    EXPECT_EQ(Post("/league", {{"req", "refreshToken"}, {"user", m_user}, {"appVer", 3},
-                               {"clientAuthInfo", {{"provider", "LOCAL_MOCK"}, {"data", Auth(Code("mira", m_lastNonce))}}}})
-                  .first,
-              200);
+    EXPECT_EQ(
+        Post("/league", {{"req", "refreshToken"},
+                         {"user", m_user},
+                         {"appVer", 3},
+                         {"clientAuthInfo", {{"provider", "LOCAL_MOCK"}, {"data", Auth(Code("mira", m_lastNonce))}}}})
+            .first,
+        200);
     EXPECT_EQ(Post("/league", LoginRequest(Code("somebody", m_lastNonce), 3)).first, 401) << "Another player's code.";
-    EXPECT_EQ(Post("/league", {{"req", "login"}, {"user", "nobody"}, {"appVer", 3},
-                               {"clientAuthInfo", {{"provider", "LOCAL_MOCK"}, {"data", Auth(Code("mira", m_lastNonce))}}}})
-                  .first,
-              550);
+    EXPECT_EQ(
+        Post("/league", {{"req", "login"},
+                         {"user", "nobody"},
+                         {"appVer", 3},
+                         {"clientAuthInfo", {{"provider", "LOCAL_MOCK"}, {"data", Auth(Code("mira", m_lastNonce))}}}})
+            .first,
+        550);
     EXPECT_EQ(Post("/league", json::parse("[1]")).first, 400);
 }
 
@@ -120,7 +126,8 @@ TEST_F(LeagueServer, AWeeksEndPromotesTheWinnerAndTellsTheResultOnce) {
 }
 
 TEST_F(LeagueServer, TheSigningKeyIsMadeOnceAndReadableByItsOwnerOnly) {
-    const std::filesystem::path file = std::filesystem::path(testing::TempDir()) / ("league-key-" + std::to_string(getpid()));
+    const std::filesystem::path file =
+        std::filesystem::path(testing::TempDir()) / ("league-key-" + std::to_string(getpid()));
     std::filesystem::remove(file);
     const std::string key = LeagueCrypto::LoadOrMakeSigningKey(file);
     EXPECT_EQ(LeagueCrypto::LoadOrMakeSigningKey(file), key);

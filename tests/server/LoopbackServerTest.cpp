@@ -1,7 +1,7 @@
 #include <unistd.h>
 
-#include "server/core/ServerStore.h"
 #include "server/ServerFixture.h"
+#include "server/core/ServerStore.h"
 
 using nlohmann::json;
 

@@ -35,8 +35,8 @@ protected:
     void Pass(double seconds) { m_clock.now = m_clock.now.AddSeconds(seconds); }
     std::string Next(const std::string& placement, Selection selection = Selection::FIRST_IN_LIST,
                      AdOfferTypes notReady = AdOfferTypes::NO_OFFER) {
-        const auto slot = m_config.GetNextAdOffer(
-            placement, [&](AdOfferTypes type) { return type != notReady; }, selection);
+        const auto slot =
+            m_config.GetNextAdOffer(placement, [&](AdOfferTypes type) { return type != notReady; }, selection);
         return slot ? slot->id : "";
     }
     void Complete(AdOfferTypes type, AdShowResult result) {

@@ -2,16 +2,16 @@
 #include <map>
 #include <utility>
 
+#include "economy/offers/OfferManager.h"
 #include "framework/host/FeatureManager.h"
 #include "framework/player/PlayerOptions.h"
-#include "economy/offers/OfferManager.h"
 #include "game/Game.h"
-#include "minigames/missions/MissionManager.h"
-#include "ui/localisation/StringTable.h"
 #include "journeys/harness/Journey.h"
+#include "minigames/missions/MissionManager.h"
 #include "platform/Platform.h"
 #include "platform/notifications/LocalNotifications.h"
 #include "services/notifications/NotificationFeature.h"
+#include "ui/localisation/StringTable.h"
 
 namespace {
 
@@ -56,9 +56,7 @@ TEST_F(NotificationsJourney, LeavingSchedulesWhatTheRegistrantsAnswerAndReturnin
     LaunchAndSettle();
     const Tracked owner;
     Notifications()->RegisterNotification(
-        103, 5, {&owner, [] {
-                     return std::optional<Info>({"A mission!", "Missions", TimeSpan::FromSeconds(90.7)});
-                 }});
+        103, 5, {&owner, [] { return std::optional<Info>({"A mission!", "Missions", TimeSpan::FromSeconds(90.7)}); }});
     Notifications()->RegisterNotification(104, 5, {&owner, [] { return std::optional<Info>(); }});
     Notifications()->SetNotificationState(NotificationState::ACCEPTED);
     WallClock::SetManual(DateTime::From(2026, 5, 10, 12).ToUtc());
@@ -177,8 +175,10 @@ TEST_F(NotificationsJourney, AMissionReminderComesOnlyWhileTheFishHaveRoomForOne
     EXPECT_EQ(next->action, next->body);
     EXPECT_NEAR(next->timeTillFire.TotalHours(), missions.GetTimeTillNextMission(), 1e-3);
     const MissionDefinition& any = missions.RandomDefinitions().front();
-    for (const auto& [count, expected] : {std::pair(1, std::pair(false, true)), std::pair(3, std::pair(false, false))}) {
-        while (missions.MissionsState().NumMissions() < count) missions.MissionsState().CreateNewMission(any, "koiBlue");
+    for (const auto& [count, expected] :
+         {std::pair(1, std::pair(false, true)), std::pair(3, std::pair(false, false))}) {
+        while (missions.MissionsState().NumMissions() < count)
+            missions.MissionsState().CreateNewMission(any, "koiBlue");
         EXPECT_EQ(answers(), expected) << count << " held";
     }
 }

@@ -4,8 +4,8 @@
 #include "game/states/GameStateMachine.h"
 #include "journeys/harness/Journey.h"
 #include "platform/Platform.h"
-#include "platform/device/LinkOpener.h"
 #include "platform/consent/ConsentService.h"
+#include "platform/device/LinkOpener.h"
 #include "services/consent/ConsentFeature.h"
 #include "ui/UI.h"
 

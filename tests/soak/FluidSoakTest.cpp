@@ -40,9 +40,10 @@ TEST_P(FluidSoakTest, TenThousandFramesOfStirringLeaveNothingUnbounded) {
     }
 
     const std::vector<Vec2> velocity = Velocity();
-    const float fastest = std::ranges::max(velocity | std::views::transform([](Vec2 v) {
-                                               return std::isfinite(v.x) && std::isfinite(v.y) ? Math::Length(v) : 1e30f;
-                                           }));
+    const float fastest =
+        std::ranges::max(velocity | std::views::transform([](Vec2 v) {
+                             return std::isfinite(v.x) && std::isfinite(v.y) ? Math::Length(v) : 1e30f;
+                         }));
     EXPECT_LT(fastest, 200.0f);
     EXPECT_GT(fastest, 0.1f) << "the water was stirred";
     const std::vector<float> ink = Ink();

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <random>
-#include <unistd.h>
 
 #include "aquarium/AquariumSave.h"
 #include "engine/core/Fields.h"
@@ -52,26 +52,41 @@ private:
     int Below(int n) { return n <= 0 ? 0 : std::uniform_int_distribution<int>(0, n - 1)(m_random); }
 
     void Mutate(std::string& text) {
-        static const char* const TOKENS[] = {"-1",      "0",     "2147483648", "-9223372036854775809", "1e309",
-                                             "NaN",     "null",  "true",       "[]",                   "{}",
-                                             "\"\"",    "[[[[[[[[[[[[[[[[", "\"\\u0000\"", "\"\\ud800\"", "\"../../x\"",
-                                             "-0.0",    "1.5",   "\"\xff\xfe\"", "{\"\":{\"\":{}}}"};
+        static const char* const TOKENS[] = {"-1",
+                                             "0",
+                                             "2147483648",
+                                             "-9223372036854775809",
+                                             "1e309",
+                                             "NaN",
+                                             "null",
+                                             "true",
+                                             "[]",
+                                             "{}",
+                                             "\"\"",
+                                             "[[[[[[[[[[[[[[[[",
+                                             "\"\\u0000\"",
+                                             "\"\\ud800\"",
+                                             "\"../../x\"",
+                                             "-0.0",
+                                             "1.5",
+                                             "\"\xff\xfe\"",
+                                             "{\"\":{\"\":{}}}"};
         const size_t at = size_t(Below(int(text.size()) + 1));
         switch (Below(6)) {
-        case 0:
-            if (!text.empty()) text[std::min(at, text.size() - 1)] ^= char(1 << Below(8));
-            break;
-        case 1: text.erase(at, size_t(Below(16))); break;
-        case 2: text.insert(at, text.substr(at, size_t(Below(64)))); break;
-        case 3: text.insert(at, TOKENS[Below(std::size(TOKENS))]); break;
-        default: {
-            // In place of a value: after a colon or a comma, up to the next one.
-            const size_t colon = text.find_first_of(":,[", at);
-            if (colon == std::string::npos) break;
-            const size_t end = text.find_first_of(",}]", colon + 1);
-            if (end == std::string::npos) break;
-            text.replace(colon + 1, end - colon - 1, TOKENS[Below(std::size(TOKENS))]);
-        }
+            case 0:
+                if (!text.empty()) text[std::min(at, text.size() - 1)] ^= char(1 << Below(8));
+                break;
+            case 1: text.erase(at, size_t(Below(16))); break;
+            case 2: text.insert(at, text.substr(at, size_t(Below(64)))); break;
+            case 3: text.insert(at, TOKENS[Below(std::size(TOKENS))]); break;
+            default: {
+                // In place of a value: after a colon or a comma, up to the next one.
+                const size_t colon = text.find_first_of(":,[", at);
+                if (colon == std::string::npos) break;
+                const size_t end = text.find_first_of(",}]", colon + 1);
+                if (end == std::string::npos) break;
+                text.replace(colon + 1, end - colon - 1, TOKENS[Below(std::size(TOKENS))]);
+            }
         }
     }
 
@@ -86,12 +101,14 @@ struct Reader {
 
 template <class T>
 Reader RecordReader(const char* name) {
-    return {name, [] { return Records::ToJson(T{}); }, [](const std::string& text) { (void)Records::FromJson<T>(text); }};
+    return {name, [] { return Records::ToJson(T{}); },
+            [](const std::string& text) { (void)Records::FromJson<T>(text); }};
 }
 
 template <class T>
 Reader LeagueAnswer(const char* name) {
-    return {name, [] { return Records::ToJson(T{}); }, [](const std::string& text) {
+    return {name, [] { return Records::ToJson(T{}); },
+            [](const std::string& text) {
                 T answer;
                 (void)ReadLeagueAnswer(text, answer);
             }};
@@ -161,7 +178,8 @@ std::vector<Reader> Readers() {
         LeagueAnswer<RequestAddXp::Response>("leagueAddXp"),
         LeagueAnswer<RequestGetLeagueTable::Response>("leagueTable"),
         LeagueAnswer<RequestGetLeagueInfo::Response>("leagueInfo"),
-        {"link", [] { return std::string(GiftManager::SHARE_LINK_BASE_URL) + GiftManager::GetGiftString("shells", "u1"); },
+        {"link",
+         [] { return std::string(GiftManager::SHARE_LINK_BASE_URL) + GiftManager::GetGiftString("shells", "u1"); },
          [](const std::string& text) {
              (void)GiftManager::LinkAuthority(text);
              (void)GiftManager::TryParseGiftString(text);
@@ -193,7 +211,8 @@ TEST(FuzzSoak, NoReaderCrashesOrThrowsOnDamagedInput) {
 
 TEST(FuzzSoak, DamagedBundlesAreRefusedAndReadNothingOutside) {
     const int seed = EnvOr("SOAK_SEED", 1), inputs = EnvOr("SOAK_FUZZ", 100'000);
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("fuzz-bundle-" + std::to_string(getpid()));
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("fuzz-bundle-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder / "inside");
     const std::filesystem::path file = folder / "inside" / "bundle.zip";
     const std::string original = SmallBundle();
@@ -218,7 +237,8 @@ TEST(FuzzSoak, DamagedBundlesAreRefusedAndReadNothingOutside) {
     }
     // Nothing was unpacked beside the bundle or above it.
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
-        if (entry.path() != file && entry.path() != folder / "inside") ++faults, ADD_FAILURE() << "wrote " << entry.path();
+        if (entry.path() != file && entry.path() != folder / "inside")
+            ++faults, ADD_FAILURE() << "wrote " << entry.path();
     std::filesystem::remove_all(folder);
     std::printf("fuzz_bundles_refused %d\nfuzz_bundle_faults %d\n", refused, faults);
     EXPECT_EQ(faults, 0) << "seed " << seed;

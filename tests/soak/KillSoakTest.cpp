@@ -35,16 +35,16 @@ int EnvOr(const char* name, int fallback) {
         const int shells = store.GetInt("shells", START_SHELLS);
         const int owned = store.GetInt("owned");
         switch (random() % 3) {
-        case 0:  // A purchase: the charge and its goods.
-            store.SetInt("shells", shells - PRICE);
-            store.SetInt("owned", owned + 1);
-            break;
-        case 1:  // A prize: goods won, counted apart so that the balance still adds up.
-            store.SetInt("prizes", store.GetInt("prizes") + 1);
-            store.SetString("prizeLog", store.GetString("prizeLog") + "p");
-            break;
-        default:  // A save of the whole record.
-            store.SetString("gameSave", std::string(2000 + random() % 60'000, char('a' + random() % 26)));
+            case 0:  // A purchase: the charge and its goods.
+                store.SetInt("shells", shells - PRICE);
+                store.SetInt("owned", owned + 1);
+                break;
+            case 1:  // A prize: goods won, counted apart so that the balance still adds up.
+                store.SetInt("prizes", store.GetInt("prizes") + 1);
+                store.SetString("prizeLog", store.GetString("prizeLog") + "p");
+                break;
+            default:  // A save of the whole record.
+                store.SetString("gameSave", std::string(2000 + random() % 60'000, char('a' + random() % 26)));
         }
         if (!store.Flush() || write(progress, "!", 1) != 1) _exit(1);
     }
@@ -83,12 +83,13 @@ TEST(KillSoak, AKilledGameNeitherLosesItsSaveNorChargesWithoutGoods) {
             lastPrizes = prizes;
             if (!balanced || !prizesKept) {
                 ++losses;
-                ADD_FAILURE() << "after kill " << kill << ": " << shells << " shells, " << owned << " owned, "
-                              << prizes << " prizes, seed " << seed;
+                ADD_FAILURE() << "after kill " << kill << ": " << shells << " shells, " << owned << " owned, " << prizes
+                              << " prizes, seed " << seed;
             }
         } catch (const std::exception& error) {
             ++losses;
-            ADD_FAILURE() << "the profile does not load after kill " << kill << ": " << error.what() << ", seed " << seed;
+            ADD_FAILURE() << "the profile does not load after kill " << kill << ": " << error.what() << ", seed "
+                          << seed;
         }
         // A store that was set aside as corrupt is a save that did not load.
         for (const auto& entry : fs::directory_iterator(folder)) {

@@ -1,10 +1,10 @@
+#include <unistd.h>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <random>
 #include <sstream>
-#include <unistd.h>
 
 #include "aquarium/characters/ClamPearl.h"
 #include "engine/core/Log.h"
@@ -12,9 +12,9 @@
 #include "engine/scene/Scene.h"
 #include "game/Game.h"
 #include "game/states/GameStateMachine.h"
-#include "ui/UI.h"
 #include "journeys/harness/Journey.h"
 #include "journeys/harness/Sight.h"
+#include "ui/UI.h"
 
 // A monkey plays the real game: random taps, drags, back keys, resizes, focus changes and clock jumps, and every so
 // often it checks that back keys and taps still lead home. SOAK_SEED picks the draws and SOAK_FRAMES the length of
@@ -92,8 +92,9 @@ protected:
 
     void NoWayHome(const std::string& when, int seed) {
         ++m_faults;
-        ADD_FAILURE() << "no way home " << when << " in state " << State() << ", seed " << seed << " ("
-                      << Holding() << "); these can be tapped:\n" << Tappable();
+        ADD_FAILURE() << "no way home " << when << " in state " << State() << ", seed " << seed << " (" << Holding()
+                      << "); these can be tapped:\n"
+                      << Tappable();
         Screenshot(fmt::format("failed/monkey-{}-{}", seed, m_faults));
     }
 
@@ -174,8 +175,8 @@ protected:
 
     /// Back keys, taps on whatever closes or goes on, and taps anywhere, until home shows; false if it never does.
     bool FindWayHome() {
-        static const char* const WAYS_ON[] = {"close", "back", "home", "ok", "continue", "collect", "skip", "done",
-                                              "next", "later", "no", "yes", "play", "claim", "resume", "quit"};
+        static const char* const WAYS_ON[] = {"close", "back",  "home", "ok",  "continue", "collect", "skip",   "done",
+                                              "next",  "later", "no",   "yes", "play",     "claim",   "resume", "quit"};
         for (int attempt = 0; attempt < 60; ++attempt) {
             ComeBackIfLeft();
             if (CanTap(HOME)) return true;
@@ -251,7 +252,8 @@ TEST_P(MonkeySoak, APlayerCanAlwaysGetBackHome) {
     }
     std::printf("monkey_frames %ld\nmonkey_leaves %d\nmonkey_faults %d\n", m_frames, m_leaves, m_faults + m_errors);
     EXPECT_EQ(m_faults + m_errors, 0) << "seed " << seed;
-    while (TookError(CLOCK_SET_BACK)) {}
+    while (TookError(CLOCK_SET_BACK)) {
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(FromEarlyAndLateSaves, MonkeySoak,

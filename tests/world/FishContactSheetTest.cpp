@@ -13,9 +13,9 @@
 
 namespace {
 
-/// Every fish of the collection on one sheet, a row to each set in slot order and one of the fish outside the sets: the species as they swim, their card
-/// pictures, and the pictures of their ancestors. The sheets are for looking at; the test checks that each fish was
-/// put together with its face and limbs.
+/// Every fish of the collection on one sheet, a row to each set in slot order and one of the fish outside the sets: the
+/// species as they swim, their card pictures, and the pictures of their ancestors. The sheets are for looking at; the
+/// test checks that each fish was put together with its face and limbs.
 class FishContactSheet : public EngineTest {
 protected:
     FishContactSheet() {
@@ -45,7 +45,8 @@ protected:
 
     /// Lays one thing a fish in a grid that fills the portrait screen, and draws it.
     Ref<SceneObject> Sheet(const std::function<std::string(const std::string& id, int row, int column)>& cell) {
-        std::string children = R"("camera": {"pos": [0, 0, -4.8], "Camera": {"fieldOfView": 90, "backgroundColor": "#0b0826"}})";
+        std::string children =
+            R"("camera": {"pos": [0, 0, -4.8], "Camera": {"fieldOfView": 90, "backgroundColor": "#0b0826"}})";
         for (int row = 0; row < std::ssize(m_rows); ++row) {
             for (int column = 0; column < std::ssize(m_rows[row]); ++column) {
                 children += fmt::format(R"(, "{}": {})", m_rows[row][column], cell(m_rows[row][column], row, column));
@@ -65,8 +66,8 @@ protected:
 
 TEST_F(FishContactSheet, EveryFishSwimsWithItsFaceAndLimbs) {
     const Ref<SceneObject> sheet = Sheet([](const std::string& id, int row, int column) {
-        return fmt::format(R"({{{}, "SpeciesPose": {{"species": "@fish/{}", "phase": {}}}}})", Place(row, column, 0.62f),
-                           id, column);
+        return fmt::format(R"({{{}, "SpeciesPose": {{"species": "@fish/{}", "phase": {}}}}})",
+                           Place(row, column, 0.62f), id, column);
     });
     RunSeconds(1.0);
     Shots::Save(Shots::Draw(), "world/species/contactSheet");

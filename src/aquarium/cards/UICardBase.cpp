@@ -10,9 +10,9 @@
 #include "engine/canvas/graphics/Label.h"
 #include "engine/canvas/widgets/TextInput.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Camera.h"
-#include "engine/core/Time.h"
 #include "engine/tween/Tween.h"
 #include "game/Game.h"
 #include "game/camera/GameCamera.h"
@@ -88,7 +88,8 @@ Sequence UICardBase::DoWinSequence() { co_await NextFrame(); }
 
 void UICardBase::SetCount(OwnedItemPtr, int, bool) {}
 
-// --- Showing ----------------------------------------------------------------------------------------------------------
+// --- Showing
+// ----------------------------------------------------------------------------------------------------------
 
 void UICardBase::ShowCard(OwnedItemPtr item, bool setHideDelay) {
     if (!item) return;
@@ -142,7 +143,8 @@ Sequence UICardBase::ShowAward(OwnedItemPtr item, Vec2 worldPosition, int count)
     co_await NextFrame();
 }
 
-// --- Hiding -----------------------------------------------------------------------------------------------------------
+// --- Hiding
+// -----------------------------------------------------------------------------------------------------------
 
 Sequence UICardBase::SequenceHide(Ref<RectTransform> target) {
     m_currentItem = nullptr;
@@ -186,7 +188,8 @@ void UICardBase::ResetDressing() {
     if (m_commonBorder) m_commonBorder->SetActive(true);
 }
 
-// --- Filling ----------------------------------------------------------------------------------------------------------
+// --- Filling
+// ----------------------------------------------------------------------------------------------------------
 
 std::string UICardBase::GetItemName() const { return m_currentItem ? m_currentItem->DisplayName() : ""; }
 
@@ -263,7 +266,8 @@ void UICardBase::ColourCount(Label& number, const OwnedItemPtr& item) {
     const ItemSet* set = item ? ItemExtensions::GetSet(item) : nullptr;
     if (!set) return;
     number.SetOutlineColor(set->GetPrimaryUIColor(item->Tier()));
-    number.SetColor(InventoryPelluna::UseRareDressing(ItemExtensions::GetRarity(item)) ? ColorDefines::RARE : Color::WHITE);
+    number.SetColor(InventoryPelluna::UseRareDressing(ItemExtensions::GetRarity(item)) ? ColorDefines::RARE
+                                                                                       : Color::WHITE);
 }
 
 void UICardBase::PopCount(Ref<SceneObject> group, Ref<Label> number) {

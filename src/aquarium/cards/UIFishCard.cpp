@@ -75,8 +75,8 @@ void UIFishCard::SetTemplateInfo(const OwnedItemPtr& item, const FishTemplate& f
         m_ancestorBuilder.append(COLOR_TAG_OPEN)
             .append(StringTable::Localise(ItemExtensions::GetFishAncestorName(item)))
             .append(COLOR_TAG_CLOSE);
-        ExtentionsLocalisation::SetTextNonLocalised(m_ancestorName.Get(),
-                                                   StringTable::LocaliseWithInsertions("GAME/FISH_ANCESTOR", m_ancestorBuilder));
+        ExtentionsLocalisation::SetTextNonLocalised(
+            m_ancestorName.Get(), StringTable::LocaliseWithInsertions("GAME/FISH_ANCESTOR", m_ancestorBuilder));
         m_ancestorName->SetColor(text);
     }
     if (m_credit) {
@@ -87,8 +87,9 @@ void UIFishCard::SetTemplateInfo(const OwnedItemPtr& item, const FishTemplate& f
     if (m_rareFishAnimation) m_rareFishAnimation->SetEnabled(true);
 
     const ItemDistribution rarity = ItemExtensions::GetRarity(item);
-    DressName(rarity == ItemDistribution::RARE || rarity == ItemDistribution::LEAGUE || rarity == ItemDistribution::SEASONAL,
-              primary);
+    DressName(
+        rarity == ItemDistribution::RARE || rarity == ItemDistribution::LEAGUE || rarity == ItemDistribution::SEASONAL,
+        primary);
 
     const bool changee = item->ItemId == CHANGEE_ITEM;
     if (m_changeeItems) m_changeeItems->SetActive(changee);

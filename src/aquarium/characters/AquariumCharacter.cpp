@@ -72,7 +72,8 @@ void AquariumCharacter::InitCharacter() {
 
 Vec2 AquariumCharacter::GetPosition() { return Owner()->Position2D(); }
 
-void AquariumCharacter::SetLookTarget(Ref<SceneObject> target, std::optional<float> time, std::optional<Expression> type) {
+void AquariumCharacter::SetLookTarget(Ref<SceneObject> target, std::optional<float> time,
+                                      std::optional<Expression> type) {
     if (m_face && target) m_face->SetLookTarget(target, time.value_or(1.0f), type.value_or(Expression::IDLE));
 }
 
@@ -199,7 +200,8 @@ Sequence AquariumCharacter::SequenceDrowsy() {
     co_await TimeManager::GetWait(0.3f);
     Tween::RotateZ(m_body, 0, 1).Ease(EaseType::OUT_ELASTIC).Overshoot(3);
     // The eyes blink shut, slower each time.
-    const std::pair<bool, float> blinks[] = {{true, 0.1f}, {false, 0.3f}, {true, 0.08f}, {false, 0.15f}, {true, 0.08f}, {false, 0.4f}};
+    const std::pair<bool, float> blinks[] = {{true, 0.1f},   {false, 0.3f}, {true, 0.08f},
+                                             {false, 0.15f}, {true, 0.08f}, {false, 0.4f}};
     for (const auto& [shut, seconds] : blinks) {
         SetExpressionIndex(shut ? asleep : drowsy);
         co_await TimeManager::GetWait(seconds);

@@ -78,8 +78,10 @@ void AquariumClam::Init() {
         FeatureManager& features = GameOrvex::FeatureManager();
         features.ListenForGameFeatureEvent("OnClamChallengeStarted", {this, &AquariumClam::OnClamChallengeStarted});
         features.ListenForGameFeatureEvent("OnClamChallengeComplete", {this, &AquariumClam::OnChallengeOrEventOver});
-        features.ListenForGameFeatureEvent(GameFeatureEventTypes::LiveEvents::OnLiveEventActive, {this, &AquariumClam::OnChallengeOrEventOver});
-        features.ListenForGameFeatureEvent(GameFeatureEventTypes::LiveEvents::OnLiveEventComplete, {this, &AquariumClam::OnChallengeOrEventOver});
+        features.ListenForGameFeatureEvent(GameFeatureEventTypes::LiveEvents::OnLiveEventActive,
+                                           {this, &AquariumClam::OnChallengeOrEventOver});
+        features.ListenForGameFeatureEvent(GameFeatureEventTypes::LiveEvents::OnLiveEventComplete,
+                                           {this, &AquariumClam::OnChallengeOrEventOver});
     }
     SetActive(m_namePlaque, true);
 }
@@ -98,7 +100,9 @@ void AquariumClam::SetExpression(ClamExpressions expression) { SetExpressionInde
 void AquariumClam::SetExpressionIndex(int expression) {
     AquariumCharacter::SetExpressionIndex(expression);
     const Expr e = static_cast<Expr>(expression);
-    if (m_face) m_face->SetDispositionOverride(e == Expr::OPEN || e == Expr::EXCITED ? m_dispositionExcited : m_dispositionCalm);
+    if (m_face)
+        m_face->SetDispositionOverride(e == Expr::OPEN || e == Expr::EXCITED ? m_dispositionExcited
+                                                                             : m_dispositionCalm);
 }
 
 Vec2 AquariumClam::GetCameraTarget() const { return Owner()->Position2D() + m_pearlPositions[INDEX_MIDDLE_PEARL]; }

@@ -76,15 +76,16 @@ float AquariumClam::PresentPearls(bool presentPresentPearl) {
     const Vec3 clam = Owner()->Position();
     const Vec3 big = ClamPearl::ORIGINAL_SCALE * Vec3(1.4f, 1.4f, 1);
     if (presentPresentPearl && m_pearlPresent) {
-        Tween::Move(m_pearlPresent, clam + Vec3(m_pearlPositions[INDEX_MIDDLE_PEARL], 0), 1).Ease(EaseType::IN_OUT_EXPO);
+        Tween::Move(m_pearlPresent, clam + Vec3(m_pearlPositions[INDEX_MIDDLE_PEARL], 0), 1)
+            .Ease(EaseType::IN_OUT_EXPO);
         Tween::Scale(m_pearlPresent, big, 1).Ease(EaseType::IN_OUT_EXPO);
     } else {
         for (int i = 0; i < GetNumPearls(); ++i) {
             const Ref<ClamPearl> pearl = m_pearls[static_cast<size_t>(i)];
             Tween::Move(pearl, clam + Vec3(m_pearlPositions[static_cast<size_t>(i)], 0), 1).Ease(EaseType::IN_OUT_EXPO);
             Tween::Scale(pearl, big, 1).Ease(EaseType::IN_OUT_EXPO).OnComplete({pearl.Get(), [pearl] {
-                if (pearl) pearl->BringToFront();
-            }});
+                                                                                    if (pearl) pearl->BringToFront();
+                                                                                }});
         }
     }
     Sound::Play("pearlWhoosh");
@@ -165,9 +166,11 @@ Sequence AquariumClam::ShuffleUnpickedPearls() {
         for (size_t k = 0; k < 2; ++k) {
             const Vec2 arm = Turned(m_pearlPositions2[k] - centre, a);
             pearls[k]->Owner()->SetLocalPosition(Vec3(centre + arm, 0));
-            if (pearls[k]->Ink()) pearls[k]->Ink()->SetStrength(static_cast<int>(hump * 255) - 30, k == 0 ? InkSet::C : InkSet::B);
+            if (pearls[k]->Ink())
+                pearls[k]->Ink()->SetStrength(static_cast<int>(hump * 255) - 30, k == 0 ? InkSet::C : InkSet::B);
             if (k < m_rippleMakers.size() && m_rippleMakers[k]) {
-                m_rippleMakers[k]->Owner()->SetLocalPosition(Vec3(centre + Turned(m_pearlPositions2[k] - centre, a + 90), 0));
+                m_rippleMakers[k]->Owner()->SetLocalPosition(
+                    Vec3(centre + Turned(m_pearlPositions2[k] - centre, a + 90), 0));
                 const float g = hump * 3 - 0.2f;
                 m_rippleMakers[k]->SetColor({g, g, g, 1});
             }
@@ -205,28 +208,32 @@ float AquariumClam::ShufflePearls(bool forceAllToMove) {
     }
     const Vec3 clam = Owner()->Position();
     for (size_t i = 0; i < m_pearls.size() && i < slot.size(); ++i) {
-        Tween::Move(m_pearls[i], clam + Vec3(m_pearlPositions[static_cast<size_t>(slot[i])], 0), 0.15f).Ease(EaseType::IN_OUT_CUBIC);
+        Tween::Move(m_pearls[i], clam + Vec3(m_pearlPositions[static_cast<size_t>(slot[i])], 0), 0.15f)
+            .Ease(EaseType::IN_OUT_CUBIC);
     }
     return 0.15f;
 }
 
 void AquariumClam::Close() {
     Sound::Play("clamStretch");
-    Tween::Scale(m_body, Vec3(0.9f, 1.11f, 1), 0.6f).Ease(EaseType::OUT_CUBIC).OnComplete({this, [this] {
-        Sound::Play("clamClose");
-        Tween::Scale(m_body, Vec3(1), 0.6f).Ease(EaseType::OUT_ELASTIC).Overshoot(3);
-        if (m_topSpriteClosed) m_topSpriteClosed->Owner()->SetActive(true);
-        m_topSpriteOpen->Owner()->SetActive(false);
-        if (m_face) {
-            const Ref<SceneObject> face = m_face->Owner();
-            face->SetLocalPosition(Vec3(0));
-            face->SetLocalRotation(glm::identity<Quat>());
-            face->SetLocalScale(1);
-        }
-        if (m_bottomSprite) m_bottomSprite->SetSortingOrder(2);
-        if (m_glasses) m_glasses->Owner()->SetActive(true);
-        StopHop();
-        if (Game::Instance()) m_jumpAnimation = Game::Instance()->StartSequence(Jump(State::DEFAULT, false));
-        SetAwake(true);
-    }});
+    Tween::Scale(m_body, Vec3(0.9f, 1.11f, 1), 0.6f)
+        .Ease(EaseType::OUT_CUBIC)
+        .OnComplete({this, [this] {
+                         Sound::Play("clamClose");
+                         Tween::Scale(m_body, Vec3(1), 0.6f).Ease(EaseType::OUT_ELASTIC).Overshoot(3);
+                         if (m_topSpriteClosed) m_topSpriteClosed->Owner()->SetActive(true);
+                         m_topSpriteOpen->Owner()->SetActive(false);
+                         if (m_face) {
+                             const Ref<SceneObject> face = m_face->Owner();
+                             face->SetLocalPosition(Vec3(0));
+                             face->SetLocalRotation(glm::identity<Quat>());
+                             face->SetLocalScale(1);
+                         }
+                         if (m_bottomSprite) m_bottomSprite->SetSortingOrder(2);
+                         if (m_glasses) m_glasses->Owner()->SetActive(true);
+                         StopHop();
+                         if (Game::Instance())
+                             m_jumpAnimation = Game::Instance()->StartSequence(Jump(State::DEFAULT, false));
+                         SetAwake(true);
+                     }});
 }

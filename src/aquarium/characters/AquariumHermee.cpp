@@ -32,7 +32,8 @@ void AquariumHermee::Describe(Fields& fields) {
 void AquariumHermee::Init() {
     if (m_topSpriteClosed) m_topSpriteClosed->Owner()->SetActive(true);
     for (const Ref<ClamExpression>& set : m_expressions) {
-        for (const Ref<SpringFollow>& spring : set->GetComponentsInChildren<SpringFollow>(true)) m_springFollow.push_back(spring);
+        for (const Ref<SpringFollow>& spring : set->GetComponentsInChildren<SpringFollow>(true))
+            m_springFollow.push_back(spring);
     }
     InitCharacter();
     // Awake: the aquarium wakes it at once anyway, so it tosses no coin for a nap it would not take.
@@ -52,7 +53,9 @@ void AquariumHermee::SetExpressionIndex(int expression) {
         spring->ResetPos();
         spring->Init();
     }
-    if (m_face) m_face->SetDispositionOverride(static_cast<Expr>(expression) == Expr::KICKBACK ? m_dispositionExcited : m_dispositionCalm);
+    if (m_face)
+        m_face->SetDispositionOverride(static_cast<Expr>(expression) == Expr::KICKBACK ? m_dispositionExcited
+                                                                                       : m_dispositionCalm);
     StopHop();
 }
 
@@ -101,15 +104,20 @@ void AquariumHermee::ToNormalState() {
 void AquariumHermee::BounceWhileReady() {
     switch (m_state) {
         case State::READY_FOR_KICKBACK:
-        case State::THANKYOU_MAIL: m_jumpAnimation = StartOnRoot(Jump(State::READY_FOR_KICKBACK, true, 1, 0.5f, true)); break;
-        case State::READY_FOR_GIFT: m_jumpAnimation = StartOnRoot(Jump(State::READY_FOR_GIFT, true, 1, 0.5f, true)); break;
+        case State::THANKYOU_MAIL:
+            m_jumpAnimation = StartOnRoot(Jump(State::READY_FOR_KICKBACK, true, 1, 0.5f, true));
+            break;
+        case State::READY_FOR_GIFT:
+            m_jumpAnimation = StartOnRoot(Jump(State::READY_FOR_GIFT, true, 1, 0.5f, true));
+            break;
         // A slow, silent hop now and then, to say the mailbox misses the player.
         case State::ATTENTION: m_jumpAnimation = StartOnRoot(Jump(State::ATTENTION, true, 0.5f, 5, false)); break;
         default: break;
     }
 }
 
-Sequence AquariumHermee::Jump(HermeeState nextState, bool looping, float jumpHeight, float repeatDelay, bool playSound) {
+Sequence AquariumHermee::Jump(HermeeState nextState, bool looping, float jumpHeight, float repeatDelay,
+                              bool playSound) {
     co_await Hop(jumpHeight, playSound);
     if (looping) {
         co_await TimeManager::GetWait(repeatDelay);

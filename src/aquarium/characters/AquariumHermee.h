@@ -25,7 +25,8 @@ public:
 
     AquariumHermee()
         : AquariumCharacter({static_cast<int>(HermeeState::ANIMATING), static_cast<int>(HermeeState::SLEEPING),
-                             static_cast<int>(HermeeExpressions::ASLEEP), static_cast<int>(HermeeExpressions::DROWSY)}) {}
+                             static_cast<int>(HermeeExpressions::ASLEEP),
+                             static_cast<int>(HermeeExpressions::DROWSY)}) {}
     void Describe(Fields& fields) override;
     void Init();
 

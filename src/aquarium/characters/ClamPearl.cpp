@@ -11,10 +11,10 @@
 #include "ui/UI.h"
 #include "ui/audio/Sound.h"
 #include "ui/haptics/ZarnHaptic.h"
+#include "ui/text/ExtensionsStyledText.h"
 #include "world/fluid/FluidInk.h"
 #include "world/fluid/FluidInkBrush.h"
 #include "world/fluid/FluidVelocityBrush.h"
-#include "ui/text/ExtensionsStyledText.h"
 #include "world/particles/EntityParticle.h"
 #include "world/particles/ParticleManager.h"
 
@@ -78,7 +78,8 @@ void ClamPearl::SetReward(const std::string& identifier, int amount) {
     if (m_rewardAmount) {
         m_rewardAmount->SetText(m_rewardText);
         // Outlined in black, so that the amount reads through the pearl once it is revealed.
-        ExtensionsStyledText::SetStyle(m_rewardAmount.Get(), ExtensionsStyledText::TextStyle::COLORED, Color{0, 0, 0, 1}, 0.4f);
+        ExtensionsStyledText::SetStyle(m_rewardAmount.Get(), ExtensionsStyledText::TextStyle::COLORED,
+                                       Color{0, 0, 0, 1}, 0.4f);
     }
     if (m_rewardImage) {
         const Ref<UI> ui = Game::Instance() ? Game::Ui() : nullptr;
@@ -94,7 +95,8 @@ void ClamPearl::ConcealReward(float seconds) { Tween::Alpha(m_frontSprite, 1, se
 
 void ClamPearl::SetSelected() {
     m_selected = true;
-    if (const Ref<EntityParticle> burst = Spawn("pearlChoose", Owner()->Position())) burst->SetStartColour(Color::WHITE);
+    if (const Ref<EntityParticle> burst = Spawn("pearlChoose", Owner()->Position()))
+        burst->SetStartColour(Color::WHITE);
     Sound::Play("pearlSelect");
 }
 

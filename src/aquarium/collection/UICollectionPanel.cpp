@@ -18,8 +18,8 @@
 #include "engine/canvas/graphics/Image.h"
 #include "engine/canvas/graphics/Label.h"
 #include "engine/core/Fields.h"
-#include "engine/render/Sprite.h"
 #include "engine/core/Time.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tween.h"
 #include "framework/diagnostics/Logging.h"
@@ -32,15 +32,15 @@
 #include "home/ui/UIHome.h"
 #include "leagues/LeagueManagerFeature.h"
 #include "leagues/ui/UILeaguePanel.h"
+#include "level/profile/UIProfilePanel.h"
 #include "minigames/achievements/AchievementManager.h"
 #include "minigames/achievements/ui/UIAchievementPanel.h"
-#include "level/profile/UIProfilePanel.h"
 #include "ui/audio/Sound.h"
 #include "ui/buttons/UIButtonPelluna.h"
 #include "ui/hints/UIHint.h"
+#include "ui/localisation/StringTable.h"
 #include "world/effects/Trails.h"
 #include "world/fish/Fish.h"
-#include "ui/localisation/StringTable.h"
 
 REGISTER_TYPE(UICollectionPanel);
 REGISTER_TYPE(UIScrollButton);
@@ -116,8 +116,8 @@ void UICollectionPanel::Init(Ref<UIHome> home) {
     if (m_achievementPanel) m_achievementPanel->Init();
     if (m_profilePanel) m_profilePanel->Init();
     if (const Ref<UILeaguePanel> league = m_leaguePanel.As<UILeaguePanel>()) league->Init();
-    for (const Ref<UIButtonPelluna>& button : {m_fishButton, m_decoButton, m_profileButton, m_evolveButton,
-                                               m_achievementButton, m_leaguesButton}) {
+    for (const Ref<UIButtonPelluna>& button :
+         {m_fishButton, m_decoButton, m_profileButton, m_evolveButton, m_achievementButton, m_leaguesButton}) {
         if (button) button->Init();
     }
     m_evolveButtonHolder->SetActive(false);
@@ -159,7 +159,8 @@ void UICollectionPanel::ShowSubPanel(CollectionSubPanel page) {
         if (panel) shown ? panel->Show() : panel->Hide();
     };
     const auto current = [this](const Ref<UIButtonPelluna>& tabButton) {
-        for (const Ref<UIButtonPelluna>& each : {m_fishButton, m_decoButton, m_profileButton, m_achievementButton, m_leaguesButton}) {
+        for (const Ref<UIButtonPelluna>& each :
+             {m_fishButton, m_decoButton, m_profileButton, m_achievementButton, m_leaguesButton}) {
             if (each) each->SetInteractive(each != tabButton);
         }
     };
@@ -279,7 +280,8 @@ void UICollectionPanel::OnChangedFishSet() {
         const ItemSet* set = Home()->LastBrowsedSet();
         bool unseen = false;
         if (set) {
-            for (const OwnedItemPtr& item : set->OwnedItems()) unseen = unseen || item->ackLevel != AcknowledgeLevel::USED;
+            for (const OwnedItemPtr& item : set->OwnedItems())
+                unseen = unseen || item->ackLevel != AcknowledgeLevel::USED;
         }
         if (!unseen) return;
         onboarding.AcknowledgePoint("fishSets");
@@ -457,7 +459,7 @@ void UICollectionPanel::SetSetInfo(ItemSet* set) {
     if (first) {
         const ItemDistribution rarity = ItemExtensions::GetRarity(first);
         const bool gold = itemClass == ItemClasses::ITEM_CLASS_FISH ? InventoryPelluna::UseRareDressing(rarity)
-                                                                   : rarity == ItemDistribution::SEASONAL;
+                                                                    : rarity == ItemDistribution::SEASONAL;
         if (gold) m_setName->SetColor(Color(241 / 255.0f, 1, 0, 1));
     }
 
@@ -485,7 +487,8 @@ void UICollectionPanel::SetSetInfo(ItemSet* set) {
     for (size_t i = visible.size(); i < m_dots.size(); ++i) m_dots[i]->Owner()->SetActive(false);
 
     int unlocked = stock.GetNumUnlockedSets(itemClass);
-    if (itemClass == ItemClasses::ITEM_CLASS_AQUARIUM_DECO && unlocked == 1 && stock.GetNumOwnedMinigames() > 0) unlocked = 2;
+    if (itemClass == ItemClasses::ITEM_CLASS_AQUARIUM_DECO && unlocked == 1 && stock.GetNumOwnedMinigames() > 0)
+        unlocked = 2;
     m_buttonNextSet->Owner()->SetActive(unlocked > 1);
     m_buttonPrevSet->Owner()->SetActive(unlocked > 1);
 }
@@ -533,5 +536,6 @@ void UIScrollButton::Update() {
     const float interval = m_scrollSpeedUpTimer >= SCROLL_SPEEDUP_TIME ? SCROLL_TIME_SPEDUP : SCROLL_TIME;
     if (m_scrollTimer < interval) return;
     m_scrollTimer = 0;
-    if (const Ref<UICollectionPanel> panel = Panel()) m_leftButtonDown ? panel->OnClickedPrevItem() : panel->OnClickedNextItem();
+    if (const Ref<UICollectionPanel> panel = Panel())
+        m_leftButtonDown ? panel->OnClickedPrevItem() : panel->OnClickedNextItem();
 }

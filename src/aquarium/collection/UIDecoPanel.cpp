@@ -141,8 +141,10 @@ void UIDecoButton::ExpandStack(bool open, bool instant) {
         tier->m_rect->SetAnchoredPosition({0, at.y});
         if (open) {
             const float y = (k + 1) * (w + TIER_SPACING_OPEN) - w / 2;
-            tier->m_rect->TweenAnchoredY(y, 0.25f).Ease(EaseType::IN_OUT_CUBIC).Unscaled().OnComplete(
-                {this, [this] { SetTiersInteractive(true); }});
+            tier->m_rect->TweenAnchoredY(y, 0.25f)
+                .Ease(EaseType::IN_OUT_CUBIC)
+                .Unscaled()
+                .OnComplete({this, [this] { SetTiersInteractive(true); }});
         } else {
             const float y = (k + 1) * TIER_SPACING_CLOSED - w / 2;
             if (instant) {
@@ -247,7 +249,8 @@ bool UIDecoPanel::InEdit() const {
 
 Ref<UIDecoButton> UIDecoPanel::ButtonAt(int index) {
     while (static_cast<int>(m_decoButtons.size()) <= index) {
-        const Ref<UIDecoButton> button = Instantiate(m_buttonTemplate, m_buttonHolder->Owner())->GetComponent<UIDecoButton>();
+        const Ref<UIDecoButton> button =
+            Instantiate(m_buttonTemplate, m_buttonHolder->Owner())->GetComponent<UIDecoButton>();
         button->Init(this);
         m_decoButtons.push_back(button);
     }
@@ -340,7 +343,8 @@ void UIDecoPanel::CloseAllStacks(bool instant) {
 
 Ref<UIDecoButton> UIDecoPanel::GetDecoButtonByID(const std::string& itemId) const {
     for (size_t i = 0; i < m_decoButtons.size() && i < m_decoItems.size(); ++i) {
-        if (m_decoButtons[i]->CurrentItem() && m_decoButtons[i]->CurrentItem()->ItemId == itemId) return m_decoButtons[i];
+        if (m_decoButtons[i]->CurrentItem() && m_decoButtons[i]->CurrentItem()->ItemId == itemId)
+            return m_decoButtons[i];
     }
     return nullptr;
 }
@@ -392,7 +396,8 @@ void UIDecoPanel::OnDrag(const PointerEvent& event) {
         return;
     }
     const Vec2 moved = event.position - m_downPos;
-    if (m_dragTrigger != DragTrigger::NONE || glm::length(moved) <= PANEL_SCROLL_THRESH * static_cast<float>(Screen::Width()))
+    if (m_dragTrigger != DragTrigger::NONE ||
+        glm::length(moved) <= PANEL_SCROLL_THRESH * static_cast<float>(Screen::Width()))
         return;
     if (std::abs(moved.x) >= 3 * std::abs(moved.y)) {
         m_dragTrigger = DragTrigger::HORIZONTAL;
@@ -441,7 +446,8 @@ void UIDecoPanel::OnPointerClick(const PointerEvent&) {
 }
 
 void UIDecoPanel::OnTapTierCard(int itemIndex) {
-    if (itemIndex >= 0 && itemIndex < std::ssize(m_decoItems)) SetInfo(m_decoItems[static_cast<size_t>(itemIndex)], false);
+    if (itemIndex >= 0 && itemIndex < std::ssize(m_decoItems))
+        SetInfo(m_decoItems[static_cast<size_t>(itemIndex)], false);
 }
 
 void UIDecoPanel::SetInfo(OwnedItemPtr item, bool setHideDelay) {

@@ -102,10 +102,11 @@ void UIFishPanel::SetFishPanelSlotClear() {
         dot.m_fading = true;
         Tween::CancelAll(dot.m_image->Owner());
         Tween::Alpha(dot.m_image, 0, DOT_FADE_TIME).Unscaled().OnComplete({this, [this, i] {
-            FishSlotDot& done = m_emptyFishSlotDots[i];
-            done.m_image->Owner()->SetActive(false);
-            done.m_fading = false;
-        }});
+                                                                               FishSlotDot& done =
+                                                                                   m_emptyFishSlotDots[i];
+                                                                               done.m_image->Owner()->SetActive(false);
+                                                                               done.m_fading = false;
+                                                                           }});
     }
 }
 
@@ -119,9 +120,12 @@ void UIFishPanel::Update() {
         if (dot.m_fading || dot.m_image->Owner()->ActiveSelf()) continue;
         dot.m_fading = true;
         dot.m_image->Owner()->SetActive(true);
-        if (screen) screen->SetElementPositionFromWorldSpace(dot.m_image->Owner()->GetComponent<RectTransform>(), dot.m_worldPos);
-        Tween::Alpha(dot.m_image, dot.m_dotAlpha, DOT_FADE_TIME).Unscaled().OnComplete(
-            {this, [this, i] { m_emptyFishSlotDots[static_cast<size_t>(i)].m_fading = false; }});
+        if (screen)
+            screen->SetElementPositionFromWorldSpace(dot.m_image->Owner()->GetComponent<RectTransform>(),
+                                                     dot.m_worldPos);
+        Tween::Alpha(dot.m_image, dot.m_dotAlpha, DOT_FADE_TIME)
+            .Unscaled()
+            .OnComplete({this, [this, i] { m_emptyFishSlotDots[static_cast<size_t>(i)].m_fading = false; }});
     }
 }
 

@@ -43,7 +43,8 @@ void Constellation::UpdateConstellation() {
 void Constellation::UpdateLines() {
     for (const Ref<SpriteRenderer>& line : m_lines) {
         if (!line) continue;
-        if (const Ref<ConstellationLine> laid = line->Owner()->GetComponentInParent<ConstellationLine>()) laid->UpdateLine();
+        if (const Ref<ConstellationLine> laid = line->Owner()->GetComponentInParent<ConstellationLine>())
+            laid->UpdateLine();
     }
 }
 

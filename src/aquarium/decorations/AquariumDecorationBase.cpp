@@ -10,8 +10,8 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Random.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "engine/render/SortingLayers.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/SortingLayers.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
 #include "game/Game.h"
@@ -61,7 +61,8 @@ void AquariumDecorationBase::Init(OwnedItemPtr item, bool inAquarium, bool force
 AquariumPlacementType AquariumDecorationBase::PlacementType() const {
     if (m_isLeaguePiece) return AquariumPlacementType::LEAGUE;
     if (m_item && m_item->GetCatalogItem()) {
-        if (const auto* deco = dynamic_cast<const CatalogItemCustomDataDeco*>(m_item->GetCatalogItem()->CustomData.get())) {
+        if (const auto* deco =
+                dynamic_cast<const CatalogItemCustomDataDeco*>(m_item->GetCatalogItem()->CustomData.get())) {
             return deco->GetPlacementType();
         }
     }
@@ -78,7 +79,8 @@ void AquariumDecorationBase::SetCurrentPlacement(Ref<AquariumPlacement> placemen
         for (const Ref<DecoInteractionBase>& interaction : m_interactions) {
             interaction->SetPlaced(placement, 0);
             // A brand-new decoration's pods are ready to pop from the first planting.
-            if (interaction->IsPopper() && m_item && m_item->ackLevel < AcknowledgeLevel::USED) interaction->SetMature();
+            if (interaction->IsPopper() && m_item && m_item->ackLevel < AcknowledgeLevel::USED)
+                interaction->SetMature();
         }
     }
     m_lastPlacement = placement;
@@ -162,16 +164,21 @@ void AquariumDecorationBase::GrabDecoForEvolve() {
 
 void AquariumDecorationBase::DoWobble() {
     Tween::CancelAll(Owner());
-    Tween::Value(this, 1.0f, 0.0f, m_squashTime, {this, [this](float v) {
-        const float stretch = 1 + m_squashScale * v;
-        m_wobble = {stretch, 1 / stretch, 1};
-    }}).Ease(EaseType::OUT_ELASTIC).OnComplete({this, [this] { m_wobble = Vec3(1); }});
+    Tween::Value(this, 1.0f, 0.0f, m_squashTime,
+                 {this,
+                  [this](float v) {
+                      const float stretch = 1 + m_squashScale * v;
+                      m_wobble = {stretch, 1 / stretch, 1};
+                  }})
+        .Ease(EaseType::OUT_ELASTIC)
+        .OnComplete({this, [this] { m_wobble = Vec3(1); }});
 }
 
 bool AquariumDecorationBase::TapDeco(Vec2 worldPos) {
     if (!m_inAquarium) return false;
     Sound::Play(m_soundTap, 1);
-    if (Game::Instance() && Game::Achievements()) Game::Achievements()->OnCustomUnlock(AchievementDefinition::ACHIEVEMENT_TYPE::TOUCH_STARPLANTS, 1);
+    if (Game::Instance() && Game::Achievements())
+        Game::Achievements()->OnCustomUnlock(AchievementDefinition::ACHIEVEMENT_TYPE::TOUCH_STARPLANTS, 1);
     bool consumed = false, reacted = false;
     for (const Ref<DecoInteractionBase>& interaction : m_interactions) {
         const DecoInteractionBase::TapResult result = interaction->Tap(worldPos, {});
@@ -194,7 +201,8 @@ bool AquariumDecorationBase::TapDeco(Vec2 worldPos) {
 std::vector<AquariumInterationState> AquariumDecorationBase::GetInteractionStates() const {
     std::vector<AquariumInterationState> states;
     for (const Ref<DecoInteractionBase>& interaction : m_interactions) {
-        if (std::optional<AquariumInterationState> state = interaction->GetSaveState()) states.push_back(std::move(*state));
+        if (std::optional<AquariumInterationState> state = interaction->GetSaveState())
+            states.push_back(std::move(*state));
     }
     return states;
 }

@@ -48,7 +48,8 @@ public:
     void GrabDecoForEvolve();
     bool IsHeld() const { return m_holdingDeco; }
 
-    /// Every renderer of the decoration, inactive ones too, draws on that sorting layer; an unknown name changes nothing.
+    /// Every renderer of the decoration, inactive ones too, draws on that sorting layer; an unknown name changes
+    /// nothing.
     void MoveToLayer(const std::string& sortingLayer);
     /// Growing plants make their box taller as they grow, and never shorter while they stay on their slot.
     void SetCollisionSize(float height);

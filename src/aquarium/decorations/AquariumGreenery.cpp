@@ -1,7 +1,7 @@
 #include "aquarium/decorations/AquariumGreenery.h"
 
-#include "aquarium/decorations/AquariumSkin.h"
 #include <cmath>
+#include "aquarium/decorations/AquariumSkin.h"
 
 #include "engine/core/Random.h"
 #include "engine/render/Sprite.h"

@@ -36,7 +36,8 @@ void DecoFluidSway::UpdateMovement() {
     const float dt = Time::Delta();
     m_targetPos = RestPoint();
     if (Game::Instance()) {
-        if (const Ref<::Fluid> fluid = Game::Fluid()) m_stiffLimbMoverVel += fluid->GetFluidVelocity(m_targetPos) * m_template.m_fluidEffect;
+        if (const Ref<::Fluid> fluid = Game::Fluid())
+            m_stiffLimbMoverVel += fluid->GetFluidVelocity(m_targetPos) * m_template.m_fluidEffect;
     }
     const float radius = m_template.m_stiffnessTargetRadius;
     Vec2 d = m_targetPos - m_stiffLimbMoverPos;
@@ -46,7 +47,8 @@ void DecoFluidSway::UpdateMovement() {
         d = m_targetPos - m_stiffLimbMoverPos;
         length = radius;
     }
-    if (length > 0.001f) m_stiffLimbMoverVel += (d / length) * (length / radius) * m_template.m_stiffnessTargetAccel * dt;
+    if (length > 0.001f)
+        m_stiffLimbMoverVel += (d / length) * (length / radius) * m_template.m_stiffnessTargetAccel * dt;
     m_stiffLimbMoverVel *= m_template.m_stiffnessTargetDampening;
     m_stiffLimbMoverPos += m_stiffLimbMoverVel * dt;
 
@@ -54,7 +56,8 @@ void DecoFluidSway::UpdateMovement() {
         const Vec2 lean = m_stiffLimbMoverPos - Vec2(m_transform->Position());
         const float rootAngle = m_transform->EulerAngles().z + 90;
         const float towards = ExtensionsFloat::ToDegrees(std::atan2(lean.y, lean.x));
-        const float angle = ExtensionsFloat::DegreesLerpToward(rootAngle, towards, m_template.m_stiffnessRotationMult) - 90;
+        const float angle =
+            ExtensionsFloat::DegreesLerpToward(rootAngle, towards, m_template.m_stiffnessRotationMult) - 90;
         Vec3 euler = m_transformSprite->EulerAngles();
         euler.z = angle;
         m_transformSprite->SetEulerAngles(euler);

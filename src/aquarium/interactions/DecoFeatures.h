@@ -13,8 +13,8 @@ enum class DecoFeatureTypes { squirt = 0, pop = 1, shake = 2, grow = 3, game = 4
 
 inline constexpr std::array<std::string_view, 5> IDS{"squirt", "pop", "shake", "grow", "game"};
 inline constexpr std::array<std::string_view, 5> DISPLAY_TERMS{"GAME/DECO_FEATURE_SQUIRT", "GAME/DECO_FEATURE_POP",
-                                                                "GAME/DECO_FEATURE_SHAKE", "GAME/DECO_FEATURE_GROW",
-                                                                "GAME/DECO_FEATURE_GAME"};
+                                                               "GAME/DECO_FEATURE_SHAKE", "GAME/DECO_FEATURE_GROW",
+                                                               "GAME/DECO_FEATURE_GAME"};
 
 /// The term of its text; empty for an unknown id.
 std::string GetFeatureDisplayString(std::string_view featureId);

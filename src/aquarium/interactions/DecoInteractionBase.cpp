@@ -151,4 +151,6 @@ void DecoInteractionBase::LoadState(const AquariumInterationState& state) {
     m_maturity = std::clamp(static_cast<float>(ClockSeconds() - state.startTime), 0.0f, std::max(m_timeToMature, 0.0f));
 }
 
-Vec2 DecoInteractionBase::GetCenter() const { return m_spr ? Vec2(m_spr->WorldBounds().center) : Owner()->Position2D(); }
+Vec2 DecoInteractionBase::GetCenter() const {
+    return m_spr ? Vec2(m_spr->WorldBounds().center) : Owner()->Position2D();
+}

@@ -119,9 +119,10 @@ bool DecoInteractionGrower::DoInteraction(Action<> onComplete) {
     SetStateType(InteractionStateType::TRIGGERED);
     Sound::Play(m_soundTrigger, 0.6f, 0.9f + std::clamp(m_speedFactor / 30.0f, 0.0f, 1.0f) * 0.2f);
     if (m_speedTween.IsRunning()) m_speedTween.Cancel();
-    m_speedTween = Tween::Value(Owner(), m_speedFactor + TAU, 0.0f, 2.5f, {this, [this](float value) { m_speedFactor = value; }})
-                       .Ease(EaseType::OUT_CUBIC)
-                       .OnComplete({this, [this] { m_speedFactor = 0; }});
+    m_speedTween =
+        Tween::Value(Owner(), m_speedFactor + TAU, 0.0f, 2.5f, {this, [this](float value) { m_speedFactor = value; }})
+            .Ease(EaseType::OUT_CUBIC)
+            .OnComplete({this, [this] { m_speedFactor = 0; }});
     if (onComplete) onComplete();
     return false;
 }
@@ -147,13 +148,14 @@ bool DecoInteractionPopper::DoInteraction(Action<> onComplete) {
         Sound::Play(m_growSound, 1);
     }
     const float grown = m_originalScale * (big ? 1.6f : 1.3f);
-    if (Game::Instance() && Game::Achievements()) Game::Achievements()->OnCustomUnlock(AchievementDefinition::ACHIEVEMENT_TYPE::CUSTOM_DECO_POP, 1);
+    if (Game::Instance() && Game::Achievements())
+        Game::Achievements()->OnCustomUnlock(AchievementDefinition::ACHIEVEMENT_TYPE::CUSTOM_DECO_POP, 1);
     Tween::Scale(Owner(), Vec3(grown, grown, Owner()->LocalScale().z), big ? 1.0f : 0.25f)
         .Ease(EaseType::OUT_CUBIC)
         .OnComplete({this, [this, big, onComplete] {
-            Pop(big);
-            if (onComplete) onComplete();
-        }});
+                         Pop(big);
+                         if (onComplete) onComplete();
+                     }});
     return true;
 }
 
@@ -161,8 +163,8 @@ void DecoInteractionPopper::Pop(bool big) {
     SpawnEffect(m_effectParticle, Vec3(GetCenter(), 0), Owner()->Rotation());
     Sound::Play(m_soundTrigger, big ? 1.5f : 1.0f, big ? 0.7f : 1.0f);
     if (m_dropType != DecoDropType::NONE && Game::Instance() && Game::Offers()) {
-        const Ref<SceneObject> pickup =
-            Game::Offers()->GetRandomPickupDrop(static_cast<OfferManager::RandomPickupDrops>(static_cast<int>(m_dropType)));
+        const Ref<SceneObject> pickup = Game::Offers()->GetRandomPickupDrop(
+            static_cast<OfferManager::RandomPickupDrops>(static_cast<int>(m_dropType)));
         const Ref<GameStateHome> home = Game::State() ? Game::State()->StateHome() : nullptr;
         if (pickup && home) {
             const int count = big ? 13 : Random::Range(2, 4);
@@ -211,7 +213,8 @@ void DecoInteractionShaker::UpdateMiscAnim() {
     if (m_jingleTimer > 0) {
         const float q = (m_timeToJingle - m_jingleTimer) / m_timeToJingle;
         const float fade = 1 - (1 - std::cos(std::numbers::pi_v<float> * q)) / 2;
-        Owner()->SetLocalEulerAngles({0, 0, m_baseRotation + m_degreesToJingle * std::sin(m_jingleTimer * m_jingleFreq * TAU) * fade});
+        Owner()->SetLocalEulerAngles(
+            {0, 0, m_baseRotation + m_degreesToJingle * std::sin(m_jingleTimer * m_jingleFreq * TAU) * fade});
     } else {
         Owner()->SetLocalEulerAngles({0, 0, m_baseRotation});
     }
@@ -234,15 +237,17 @@ bool DecoInteractionSquirter::DoInteraction(Action<> onComplete) {
     SpawnJet();
     Sound::Play(m_soundTrigger, 1);
     const float squeezed = m_originalScale * m_squirtedScale;
-    Tween::Scale(Owner(), Vec3(squeezed, squeezed, Owner()->LocalScale().z), m_timeToSquirt).OnComplete({this, [this, onComplete] {
-        if (m_base && m_base->CurrentPlacement()) {
-            ToMaturing();
-            for (const Ref<SpriteRenderer>& sprite : m_backSprites) {
-                if (sprite) sprite->SetSortingLayerName(m_base->CurrentPlacement()->SortingGroupLayer());
-            }
-        }
-        if (onComplete) onComplete();
-    }});
+    Tween::Scale(Owner(), Vec3(squeezed, squeezed, Owner()->LocalScale().z), m_timeToSquirt)
+        .OnComplete({this, [this, onComplete] {
+                         if (m_base && m_base->CurrentPlacement()) {
+                             ToMaturing();
+                             for (const Ref<SpriteRenderer>& sprite : m_backSprites) {
+                                 if (sprite)
+                                     sprite->SetSortingLayerName(m_base->CurrentPlacement()->SortingGroupLayer());
+                             }
+                         }
+                         if (onComplete) onComplete();
+                     }});
     WobbleDeco();
     return false;
 }

@@ -10,14 +10,14 @@
 #include "foundation/extensions/ExtensionsStringBuilder.h"
 #include "framework/host/GameOrvex.h"
 #include "game/Game.h"
+#include "game/states/GameStateMachine.h"
+#include "home/GameStateHome.h"
 #include "leagues/LeagueManagerFeature.h"
 #include "leagues/rules/WeeklyLeagueGameDefines.h"
 #include "leagues/ui/LeagueLooks.h"
 #include "leagues/ui/UiLeagueIcon.h"
-#include "ui/localisation/TermDefines.h"
-#include "game/states/GameStateMachine.h"
-#include "home/GameStateHome.h"
 #include "ui/audio/Sound.h"
+#include "ui/localisation/TermDefines.h"
 #include "world/particles/ParticleManager.h"
 
 REGISTER_TYPE(LeagueAquariumPiece);
@@ -108,7 +108,9 @@ void LeagueAquariumPiece::SetBannerDisabled(bool forceLoadingRing) {
     if (m_loading) m_loading->SetActive(false);
     if (m_gsInfo) m_gsInfo->Owner()->SetActive(false);
     const LeagueManagerFeature* league = Game::Instance() ? Game::WeeklyLeague() : nullptr;
-    const auto loginTitle = [] { return ExtensionsStringBuilder::ToTitleCase(Localisation::Translate("GAME/ERROR_LOGGING_IN_TITLE")); };
+    const auto loginTitle = [] {
+        return ExtensionsStringBuilder::ToTitleCase(Localisation::Translate("GAME/ERROR_LOGGING_IN_TITLE"));
+    };
     const auto showLoading = [this] {
         if (m_offlineMsg) m_offlineMsg->Owner()->SetActive(false);
         if (m_loading) m_loading->SetActive(true);
@@ -155,7 +157,8 @@ void LeagueAquariumPiece::SetupInfo(const LocalUser* user, const LeagueSnapshot*
     if (m_leagueIcon) m_leagueIcon->UpdateSprite();
     if (m_rank) m_rank->SetText(TermDefines::GetLeagueName(user->Rank()));
     if (m_placement) {
-        m_placement->SetText(row->HasPlacing() ? WeeklyLeagueGameDefines::HASH + std::to_string(row->Placing() + 1) : "");
+        m_placement->SetText(row->HasPlacing() ? WeeklyLeagueGameDefines::HASH + std::to_string(row->Placing() + 1)
+                                               : "");
     }
     if (m_loading) m_loading->SetActive(false);
     if (m_xp) m_xp->SetText(LeagueLooks::XP_SYMBOL + std::to_string(row->Xp()));

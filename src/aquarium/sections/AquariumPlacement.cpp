@@ -44,8 +44,10 @@ void AquariumPlacement::Init(const AquariumSkin* skin) {
         const std::string variation = EnumName(m_blockerVariation);
         if (const Ref<SceneObject> blocker = Resources::Load<SceneObject>(RESOURCE_PREFIX + variation)) {
             InstantiateDeco(blocker, nullptr);
-            const Ref<AquariumBlocker> rock = m_currentDeco ? Ref<AquariumBlocker>(dynamic_cast<AquariumBlocker*>(m_currentDeco.Get())) : nullptr;
-            if (skin && rock && rock->BaseSprite() && skin->BlockerBase()) rock->BaseSprite()->SetSprite(skin->BlockerBase());
+            const Ref<AquariumBlocker> rock =
+                m_currentDeco ? Ref<AquariumBlocker>(dynamic_cast<AquariumBlocker*>(m_currentDeco.Get())) : nullptr;
+            if (skin && rock && rock->BaseSprite() && skin->BlockerBase())
+                rock->BaseSprite()->SetSprite(skin->BlockerBase());
             UpdateMarker(m_currentDeco);
         } else {
             Log::Error("Couldnt load resource for blocker{}", variation);
@@ -133,7 +135,8 @@ void AquariumPlacement::UpdateMarker(Ref<AquariumDecorationBase> deco) {
         m_marker->SetSprite(aquarium->SpriteBlockerIcon());
         m_marker->SetSortingOrder(3);
     } else {
-        m_marker->SetSprite(m_type == AquariumPlacementType::LARGE ? aquarium->SpritePlacementRare() : aquarium->SpritePlacement());
+        m_marker->SetSprite(m_type == AquariumPlacementType::LARGE ? aquarium->SpritePlacementRare()
+                                                                   : aquarium->SpritePlacement());
         m_marker->SetSortingOrder(2);
     }
 }
@@ -148,13 +151,15 @@ void AquariumPlacement::SetSkin(const AquariumSkin* skin) {
     if (!skin) return;
     for (const Ref<AquariumGreenery>& greenery : m_greenery) {
         if (!greenery) {
-            Log::Error("Greenery missing on: {} in section {}.", Name(), Owner()->Parent() ? Owner()->Parent()->Name() : "");
+            Log::Error("Greenery missing on: {} in section {}.", Name(),
+                       Owner()->Parent() ? Owner()->Parent()->Name() : "");
             continue;
         }
         greenery->SetSkin(*skin, false);
     }
     if (IsBlocked()) {
-        if (auto* rock = dynamic_cast<AquariumBlocker*>(m_currentDeco.Get()); rock && rock->BaseSprite() && skin->BlockerBase()) {
+        if (auto* rock = dynamic_cast<AquariumBlocker*>(m_currentDeco.Get());
+            rock && rock->BaseSprite() && skin->BlockerBase()) {
             rock->BaseSprite()->SetSprite(skin->BlockerBase());
         }
     }
@@ -199,7 +204,8 @@ Sequence AquariumPlacement::SequenceUnblock() {
     Sound::Play("rockDelete", 1.2f);
     if (IsBlocked()) {
         const Ref<SceneObject> rock = m_currentDeco->Owner();
-        if (Game::Instance() && Game::Particles()) Game::Particles()->Spawn("aquariumUnblock", rock->Position(), rock->Rotation());
+        if (Game::Instance() && Game::Particles())
+            Game::Particles()->Spawn("aquariumUnblock", rock->Position(), rock->Rotation());
         const Ref<SceneObject> body = rock->ChildCount() > 0 ? rock->GetChild(0) : nullptr;
         if (body) Tween::Scale(body, Vec3(1.4f, 1.4f, 1), 1.5f).Ease(EaseType::OUT_QUAD);
         co_await Seconds(1.5f);

@@ -36,14 +36,16 @@ void AquariumSection::Init() {
         }
     }
     m_greeneryScales.clear();
-    for (const Ref<AquariumGreenery>& plant : m_greenery) m_greeneryScales.push_back(plant ? plant->Owner()->LocalScale() : Vec3(1));
+    for (const Ref<AquariumGreenery>& plant : m_greenery)
+        m_greeneryScales.push_back(plant ? plant->Owner()->LocalScale() : Vec3(1));
 }
 
 std::vector<Ref<AquariumPlacement>> AquariumSection::Placements() const {
     return GetComponentsInChildren<AquariumPlacement>(true);
 }
 
-void AquariumSection::Enable(std::vector<Ref<AquariumPlacement>>& placements, const AquariumSkin* skin, bool forceReinit) {
+void AquariumSection::Enable(std::vector<Ref<AquariumPlacement>>& placements, const AquariumSkin* skin,
+                             bool forceReinit) {
     const bool wasEnabled = m_enabled;
     m_enabled = true;
     Owner()->SetActive(true);
@@ -191,7 +193,8 @@ Sequence AquariumSection::ShowGreenery() {
         plant->Owner()->SetActive(true);
         Tween::Scale(plant->Owner(), scale, 0.4f).Ease(EaseType::OUT_BOUNCE);
         Sound::Play("decoLargeRemove", 0.6f);
-        if (Game::Instance() && Game::Particles()) Game::Particles()->Spawn("decoPlaceLarge", plant->Owner()->Position());
+        if (Game::Instance() && Game::Particles())
+            Game::Particles()->Spawn("decoPlaceLarge", plant->Owner()->Position());
         co_await Seconds(0.1f);
     }
 }

@@ -78,7 +78,9 @@ void Monkey::UpdatePosition() {
     m_resetTimer = RESET_CHECK;
 }
 
-void Monkey::UpdateRotation() { Owner()->SetLocalEulerAngles(Owner()->LocalEulerAngles() + m_rotSpeed * Time::Delta()); }
+void Monkey::UpdateRotation() {
+    Owner()->SetLocalEulerAngles(Owner()->LocalEulerAngles() + m_rotSpeed * Time::Delta());
+}
 
 void Monkey::UpdateEyes() {
     if (Random::Range(0.0f, 1.0f) < 0.007f) {
@@ -120,7 +122,9 @@ void Monkey::UpdateMouth() {
         return;
     }
     if (!m_mouths.empty()) {
-        const size_t pick = Random::Range(0.0f, 1.0f) < 0.4f ? 0 : static_cast<size_t>(Random::Range(0, static_cast<int>(m_mouths.size())));
+        const size_t pick = Random::Range(0.0f, 1.0f) < 0.4f
+                                ? 0
+                                : static_cast<size_t>(Random::Range(0, static_cast<int>(m_mouths.size())));
         m_mouth->SetSprite(m_mouths[pick]);
     }
     m_mouthTimer = Random::Range(1.0f, 4.0f);

@@ -30,7 +30,8 @@ void Nimbrel::Init() {
 
 void Nimbrel::Show() {
     if (const Ref<Aquarium> tank = Game::Instance() ? Game::Aquarium() : nullptr) m_aquariumBounds = tank->GetBounds();
-    const float fromCamera = Game::Instance() && Game::Camera() ? std::abs(Owner()->Position().x - Game::Camera()->Position().x) : 0.0f;
+    const float fromCamera =
+        Game::Instance() && Game::Camera() ? std::abs(Owner()->Position().x - Game::Camera()->Position().x) : 0.0f;
     if (!Owner()->ActiveSelf() && fromCamera < 8) ResetPosAndVel();
     Owner()->SetActive(true);
 }

@@ -25,8 +25,8 @@ void UIPrizeOrb::Describe(Fields& fields) {
 
 void UIPrizeOrb::Init() { m_originalScale = Owner()->LocalScale(); }
 
-bool UIPrizeOrb::SetupOrb(Ref<SpriteRenderer> image, AnimType animation, bool isSmall, Color color, int slot, bool isFish,
-                          bool isPowerup) {
+bool UIPrizeOrb::SetupOrb(Ref<SpriteRenderer> image, AnimType animation, bool isSmall, Color color, int slot,
+                          bool isFish, bool isPowerup) {
     if (m_backing) m_backing->SetColor(color);
     if (m_x2) {
         m_x2->Owner()->SetActive(isSmall);
@@ -73,9 +73,11 @@ void UIPrizeOrb::Tap() {
 
 void UIPrizeOrb::DisappearOrb() {
     const Ref<SceneObject> orb = Owner();
-    Tween::Scale(orb, m_originalScale * 1.4f, 0.2f).Ease(EaseType::OUT_CUBIC).OnComplete({this, [this, orb] {
-        Tween::Scale(orb, Vec3(0), 0.2f).Ease(EaseType::IN_CUBIC).OnComplete({this, &UIPrizeOrb::Pop});
-    }});
+    Tween::Scale(orb, m_originalScale * 1.4f, 0.2f)
+        .Ease(EaseType::OUT_CUBIC)
+        .OnComplete({this, [this, orb] {
+                         Tween::Scale(orb, Vec3(0), 0.2f).Ease(EaseType::IN_CUBIC).OnComplete({this, &UIPrizeOrb::Pop});
+                     }});
 }
 
 void UIPrizeOrb::Pop() {

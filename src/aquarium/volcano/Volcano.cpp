@@ -69,8 +69,9 @@ void Volcano::UpdatePrizes() {
     Prizes& prizes = offers->GetPrizes();
     for (int slot = 0; slot < static_cast<int>(m_prizeIcons.size()); ++slot) {
         // Until the player has seen the rollover, the old prizes stay up.
-        const CatalogItemDefinition* item = prizes.NeedsRolloverAck() ? prizes.GetPrizeItemPrevious(slot)
-                                                                      : prizes.GetPrizeItem(slot, OfferManager::PrizeSet::NORMAL);
+        const CatalogItemDefinition* item = prizes.NeedsRolloverAck()
+                                                ? prizes.GetPrizeItemPrevious(slot)
+                                                : prizes.GetPrizeItem(slot, OfferManager::PrizeSet::NORMAL);
         if (item) {
             SetupOrb(item, slot, UIPrizeOrb::AnimType::NONE);
         } else {
@@ -92,12 +93,14 @@ void Volcano::SetupOrb(const CatalogItemDefinition* item, int slot, UIPrizeOrb::
     if (const ItemSet* set = ItemExtensions::GetSet(item)) color = set->GetPrimaryUIColor(0);
     const bool isFish = item->ItemClass == InventoryPelluna::ITEM_CLASS_FISH;
     if (isFish) {
-        if (const Ref<FishTemplate> fish = Game::Entities()->GetTemplate<FishTemplate>("fish", item->ItemId)) color = fish->PrimaryUIColor();
+        if (const Ref<FishTemplate> fish = Game::Entities()->GetTemplate<FishTemplate>("fish", item->ItemId))
+            color = fish->PrimaryUIColor();
     }
     const bool isPowerup = item->ItemClass == "powerup";
     const bool isSmall = item->ItemClass == InventoryPelluna::ITEM_CLASS_AQUARIUM_DECO &&
                          ItemExtensions::GetPlacementType(item) == AquariumPlacementType::SMALL;
-    if (!orb->SetupOrb(ItemExtensions::GetCardSpriteRenderer(item), animation, isSmall, color, slot, isFish, isPowerup)) {
+    if (!orb->SetupOrb(ItemExtensions::GetCardSpriteRenderer(item), animation, isSmall, color, slot, isFish,
+                       isPowerup)) {
         Logging::LogError("Missing card image for {}", item->ItemId);
     }
 }

@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "aquarium/volcano/UIPrizeOrb.h"
 #include "engine/scene/Component.h"
 #include "engine/sequence/Sequence.h"
-#include "aquarium/volcano/UIPrizeOrb.h"
 
 class AquariumSkin;
 struct CatalogItemDefinition;

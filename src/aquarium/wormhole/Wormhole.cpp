@@ -114,7 +114,8 @@ void Wormhole::SetUpAquarium(OwnedItemPtr evolveItem) {
         // The set's own colours show first, one tier up.
         const CatalogItemDefinition* item = evolveItem ? evolveItem->GetCatalogItem() : nullptr;
         const auto* deco = item ? dynamic_cast<const CatalogItemCustomDataItem*>(item->CustomData.get()) : nullptr;
-        if (const ItemSet* set = deco && Game::Instance() ? Game::Inventory()->GetItemSet(item->ItemClass, deco->setId) : nullptr) {
+        if (const ItemSet* set =
+                deco && Game::Instance() ? Game::Inventory()->GetItemSet(item->ItemClass, deco->setId) : nullptr) {
             const int tier = evolveItem->Tier() + 1;
             SetOuterColor1(set->GetPrimaryUIColor(tier));
             const auto& secondary = set->SecondaryUIColor();
@@ -176,14 +177,18 @@ void Wormhole::HideAquariumWormhole(bool fast) {
     }
     Tween::CancelAll(m_scaler);
     const Ref<SceneObject> scaler = m_scaler;
-    Tween::Scale(m_scaler, Vec3(1.5f, 1.5f, 1), fast ? 0.15f : 0.4f).Ease(EaseType::OUT_CUBIC).OnComplete({this, [this, scaler] {
-        Tween::Scale(scaler, Vec3(0), 0.2f).Ease(EaseType::IN_CUBIC).OnComplete({this, [this] {
-            Sound::Play(m_soundPop);
-            Spawn("disappear", Owner()->Position());
-            Spawn("velocityBreakUp", Owner()->Position());
-            Owner()->SetActive(false);
-        }});
-    }});
+    Tween::Scale(m_scaler, Vec3(1.5f, 1.5f, 1), fast ? 0.15f : 0.4f)
+        .Ease(EaseType::OUT_CUBIC)
+        .OnComplete({this, [this, scaler] {
+                         Tween::Scale(scaler, Vec3(0), 0.2f)
+                             .Ease(EaseType::IN_CUBIC)
+                             .OnComplete({this, [this] {
+                                              Sound::Play(m_soundPop);
+                                              Spawn("disappear", Owner()->Position());
+                                              Spawn("velocityBreakUp", Owner()->Position());
+                                              Owner()->SetActive(false);
+                                          }});
+                     }});
     if (LastUsedTemplate()) {
         TweenColor(1, BLACK, 1);
         TweenColor(4, BLACK, 1);
@@ -215,9 +220,13 @@ void Wormhole::DoSuperglow() {
     if (!m_superGlow) return;
     m_superGlow->Owner()->SetActive(true);
     const Ref<SpriteRenderer> glow = m_superGlow;
-    Tween::Value(m_superGlow->Owner(), GLOW_ALPHA_AMBIENT, GLOW_ALPHA_ACTIVATED, 1.5f, {this, [glow](float a) {
-        if (glow) glow->SetColor(glow->Color().WithAlpha(a));
-    }}).Ease(EaseType::OUT_BACK).Unscaled();
+    Tween::Value(m_superGlow->Owner(), GLOW_ALPHA_AMBIENT, GLOW_ALPHA_ACTIVATED, 1.5f,
+                 {this,
+                  [glow](float a) {
+                      if (glow) glow->SetColor(glow->Color().WithAlpha(a));
+                  }})
+        .Ease(EaseType::OUT_BACK)
+        .Unscaled();
 }
 
 void Wormhole::SetDestinationIcon(Ref<Sprite> icon) {

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "engine/core/Random.h"
-#include "engine/sequence/Scheduler.h"
-#include "engine/tween/Easing.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/sequence/Scheduler.h"
+#include "engine/tween/Easing.h"
 #include "foundation/time/SlowMoControlPelluna.h"
 #include "game/Game.h"
 #include "ui/audio/MusicManager.h"
@@ -84,7 +84,8 @@ Sequence WormholeTrigger::SequenceTrigger(bool isFinalTrigger) {
         const float eased = 1 - (1 - t) * (1 - t);
         const Vec3 at = from + (to - from) * eased;
         if (m_triggerMarker) m_triggerMarker->Owner()->SetPosition(at);
-        if (m_lineRenderer && m_lineRenderer->PositionCount() > LINE_INDEX_TRIG) m_lineRenderer->SetPosition(LINE_INDEX_TRIG, at);
+        if (m_lineRenderer && m_lineRenderer->PositionCount() > LINE_INDEX_TRIG)
+            m_lineRenderer->SetPosition(LINE_INDEX_TRIG, at);
         co_await NextFrame();
     }
     if (!self) co_return;

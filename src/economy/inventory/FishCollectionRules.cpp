@@ -68,7 +68,8 @@ void CheckFishItem(const CatalogItemDefinition& item, const std::vector<std::str
 void CheckFishCollection() {
     const Ref<InventoryPelluna> inventory = Resources::Load<InventoryPelluna>("inventory");
     const Ref<SceneObject> constellations = Resources::Load<SceneObject>("constellations");
-    if (!inventory || !constellations) return Log::Error("The fish collection needs the inventory and the constellations");
+    if (!inventory || !constellations)
+        return Log::Error("The fish collection needs the inventory and the constellations");
 
     const std::vector<const CatalogItemDefinition*> fish = CatalogFish();
     const std::vector<std::string> species = SpeciesIds();
@@ -82,9 +83,8 @@ void CheckFishCollection() {
         CheckFishItem(*item, species);
     }
     for (const ItemSet& set : sets) {
-        const auto members = std::ranges::count(fish, set.Id(), [](const CatalogItemDefinition* item) {
-            return ItemExtensions::GetSetId(item);
-        });
+        const auto members = std::ranges::count(
+            fish, set.Id(), [](const CatalogItemDefinition* item) { return ItemExtensions::GetSetId(item); });
         const Ref<SceneObject> figure = constellations->Find(set.Id());
         const Ref<Constellation> constellation = figure ? figure->GetComponent<Constellation>() : nullptr;
         if (members == 0) Log::Error("The fish set {} holds no fish", set.Id());

@@ -64,8 +64,8 @@ void InventoryBase::OpenBundle(const CatalogItemDefinition* bundle) {
     for (size_t i = 0; i < contents.BundledItems.size(); ++i) {
         if (contents.BundledItems[i] != LiveEventFeature::RESET_EVENT_UTILITY_ITEM_ID) {
             m_pendingBulkBundleItems.push_back({contents.BundledItems[i], amounts ? amounts->GetItemAmount(i) : 1});
-        } else if (LiveEventFeature* events = GameOrvex::InstanceOrvex() ? GameOrvex::GetFeature<LiveEventFeature>()
-                                                                        : nullptr) {
+        } else if (LiveEventFeature* events =
+                       GameOrvex::InstanceOrvex() ? GameOrvex::GetFeature<LiveEventFeature>() : nullptr) {
             events->ClearEventForRetry(true);
         }
     }

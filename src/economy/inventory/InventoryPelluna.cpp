@@ -14,8 +14,8 @@
 #include "framework/save/IGameSave.h"
 #include "game/Game.h"
 #include "game/files/FileManager.h"
-#include "minigames/missions/MissionManager.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
+#include "minigames/missions/MissionManager.h"
 #include "world/entities/EntityManager.h"
 #include "world/fish/FishTemplate.h"
 
@@ -85,10 +85,14 @@ void InventoryPelluna::OnItemAwarded(const OwnedItemPtr& item, int amount) {
     const Ref<AchievementManager> achievements = game ? Game::Achievements() : nullptr;
     if (!achievements) return;
     const ItemDistribution rarity = ItemExtensions::GetRarity(item->GetCatalogItem());
-    if (item->ItemClass == ITEM_CLASS_FISH) achievements->OnPellunaUnlock(rarity, amount);
-    else if (item->ItemClass == ITEM_CLASS_AQUARIUM_DECO) achievements->OnDecoUnlock(rarity, amount);
-    else if (item->ItemClass == ItemClasses::ITEM_CLASS_LEVEL_ZONE) achievements->OnZoneUnlock(amount);
-    else if (item->ItemClass == "decoSlot") achievements->OnSanctuaryRockUnlock(amount);
+    if (item->ItemClass == ITEM_CLASS_FISH)
+        achievements->OnPellunaUnlock(rarity, amount);
+    else if (item->ItemClass == ITEM_CLASS_AQUARIUM_DECO)
+        achievements->OnDecoUnlock(rarity, amount);
+    else if (item->ItemClass == ItemClasses::ITEM_CLASS_LEVEL_ZONE)
+        achievements->OnZoneUnlock(amount);
+    else if (item->ItemClass == "decoSlot")
+        achievements->OnSanctuaryRockUnlock(amount);
 }
 
 bool InventoryPelluna::IsZoneNeedingNewPic(const std::string& zoneId) const {
@@ -97,9 +101,8 @@ bool InventoryPelluna::IsZoneNeedingNewPic(const std::string& zoneId) const {
 
 bool InventoryPelluna::IsAnyZoneNeedingPic() const {
     const OwnedItemList& zones = GetOwnedItemsByClass(ITEM_CLASS_LEVEL_ZONE);
-    return std::ranges::any_of(zones, [](const OwnedItemPtr& zone) {
-        return !Game::GameFileManager().HasZoneSceenshot(zone->ItemId);
-    });
+    return std::ranges::any_of(
+        zones, [](const OwnedItemPtr& zone) { return !Game::GameFileManager().HasZoneSceenshot(zone->ItemId); });
 }
 
 bool InventoryPelluna::DeleteZonePic(const OwnedItem& zone) const {

@@ -118,23 +118,28 @@ void OfferManager::RegisterNotifications() {
         return std::optional<Info>(std::in_place, StringTable::Localise(body),
                                    StringTable::Localise("GAME/PUSH_CLAM_READY_TITLE"), wait + extra);
     };
-    notifications->RegisterNotification(NotificationDefines::NOTIFY_ID_CLAM_READY, 4, {this, [clam] {
-        return clam("GAME/PUSH_CLAM_READY_BODY", TimeSpan{}, true);
-    }});
-    notifications->RegisterNotification(NotificationDefines::NOTIFY_ID_CLAM_READY_WEEKLY, 4, {this, [this] {
-        return std::optional<Info>(std::in_place, StringTable::Localise("GAME/PUSH_CLAM_READY_BODY"),
-                                   StringTable::Localise("GAME/PUSH_CLAM_READY_TITLE"),
-                                   ClamPrize().GetTimeTillClamHatch(true) + TimeSpan::FromDays(7));
-    }});
-    notifications->RegisterNotification(NotificationDefines::NOTIFY_ID_PRIZE_ROLLOVER, 5, {this, [this] {
-        return std::optional<Info>(std::in_place, PrizesState().GetNotificationText(),
-                                   StringTable::Localise("GAME/PUSH_NEW_PRIZES_TITLE"),
-                                   PrizesState().GetTimeTillRollover());
-    }});
-    notifications->RegisterNotification(NotificationDefines::NOTIFY_ID_CLAM_LONG_TIME, 6, {this, [clam] {
-        const TimeSpan later = TimeSpan::FromDays(NotificationDefines::DAYS_TILL_LONGTIME_NOTIFICATION);
-        return clam("GAME/PUSH_CLAM_LONG_TIME", later, false);
-    }});
+    notifications->RegisterNotification(NotificationDefines::NOTIFY_ID_CLAM_READY, 4,
+                                        {this, [clam] { return clam("GAME/PUSH_CLAM_READY_BODY", TimeSpan{}, true); }});
+    notifications->RegisterNotification(NotificationDefines::NOTIFY_ID_CLAM_READY_WEEKLY, 4,
+                                        {this, [this] {
+                                             return std::optional<Info>(
+                                                 std::in_place, StringTable::Localise("GAME/PUSH_CLAM_READY_BODY"),
+                                                 StringTable::Localise("GAME/PUSH_CLAM_READY_TITLE"),
+                                                 ClamPrize().GetTimeTillClamHatch(true) + TimeSpan::FromDays(7));
+                                         }});
+    notifications->RegisterNotification(NotificationDefines::NOTIFY_ID_PRIZE_ROLLOVER, 5,
+                                        {this, [this] {
+                                             return std::optional<Info>(
+                                                 std::in_place, PrizesState().GetNotificationText(),
+                                                 StringTable::Localise("GAME/PUSH_NEW_PRIZES_TITLE"),
+                                                 PrizesState().GetTimeTillRollover());
+                                         }});
+    notifications->RegisterNotification(
+        NotificationDefines::NOTIFY_ID_CLAM_LONG_TIME, 6,
+        {this, [clam] {
+             const TimeSpan later = TimeSpan::FromDays(NotificationDefines::DAYS_TILL_LONGTIME_NOTIFICATION);
+             return clam("GAME/PUSH_CLAM_LONG_TIME", later, false);
+         }});
 }
 
 void OfferManager::Save() {

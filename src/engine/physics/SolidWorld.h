@@ -61,5 +61,5 @@ private:
     std::unique_ptr<b2World> m_world;
     std::vector<Body> m_bodies;
     std::map<uint64_t, Solid> m_solids;  ///< By the collider's serial.
-    Solid m_wanted;  ///< What CopyColliderIn works out.
+    Solid m_wanted;                      ///< What CopyColliderIn works out.
 };

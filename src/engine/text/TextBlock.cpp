@@ -65,7 +65,6 @@ void TextBlock::SetTerm(std::string term) {
     m_revision = -1;
 }
 
-
 void TextBlock::SetSpriteSheet(Ref<::SpriteSheet> sheet) { Change(m_sprites, sheet, Stale::MESH); }
 
 int TextBlock::CharacterCount() const {

@@ -36,7 +36,7 @@ public:
         bool isFallback = false;
         bool mayStartLine = false;
         bool startsInsideWord = false;  ///< A line that starts here splits a word: the last resort.
-        Vec2 pen;  ///< Its left end, on the baseline.
+        Vec2 pen;                       ///< Its left end, on the baseline.
     };
 
     /// Each character takes the first of `typefaces` that has it.

@@ -11,8 +11,10 @@ namespace {
 
 void Post(AnalyticsFeature& feature, const std::string& name, const AnalyticsParams& params = {}) {
     Logging::LogIfDebug("AnalyticsFeature: Send {} event sent", name);
-    if (params.empty()) feature.LogEvent(name);
-    else feature.LogEvent(name, params);
+    if (params.empty())
+        feature.LogEvent(name);
+    else
+        feature.LogEvent(name, params);
 }
 
 void PostPlacement(AnalyticsFeature& feature, const std::string& name, const std::string& placement) {
@@ -34,7 +36,11 @@ void PostStartNormalGame(AnalyticsFeature& feature) { Post(feature, "normalModeS
 void PostEndNormalGame(AnalyticsFeature& feature, int distance, int shells, const std::string& zoneId,
                        float sessionTime, const std::string& fishId) {
     Post(feature, "normalModeEnd",
-         {{"distance", distance}, {"shells", shells}, {"id", zoneId}, {"sessionTime", sessionTime}, {"pelluna", fishId}});
+         {{"distance", distance},
+          {"shells", shells},
+          {"id", zoneId},
+          {"sessionTime", sessionTime},
+          {"pelluna", fishId}});
 }
 
 void PostShareImage(AnalyticsFeature& feature) { Post(feature, "shareImage", {{"page", std::string("afterGame")}}); }
@@ -65,12 +71,17 @@ void PostRewardedVideoFail(AnalyticsFeature& feature, const std::string& placeme
     PostPlacement(feature, "rewarded_failed", placement);
 }
 
-void PostPrizecanoStart(AnalyticsFeature& feature, int shells) { Post(feature, "prizecanoStart", {{"shells", shells}}); }
+void PostPrizecanoStart(AnalyticsFeature& feature, int shells) {
+    Post(feature, "prizecanoStart", {{"shells", shells}});
+}
 
 void PostPrizecanoResult(AnalyticsFeature& feature, int shells, int sessionTime, bool wonPrize, int numPrizesRem,
                          bool enteredWormhole) {
     Post(feature, "prizecanoEnd",
-         {{"shells", shells}, {"sessionTime", sessionTime}, {"wonPrize", wonPrize}, {"numPrizesRem", numPrizesRem},
+         {{"shells", shells},
+          {"sessionTime", sessionTime},
+          {"wonPrize", wonPrize},
+          {"numPrizesRem", numPrizesRem},
           {"enteredWormhole", enteredWormhole}});
 }
 

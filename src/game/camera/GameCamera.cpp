@@ -70,7 +70,8 @@ void GameCamera::InitAspectAndZoom(int width, int height) {
     m_fieldOfView = CameraUtils::GetVerticalFovInDegrees(GetCameraDistance(), m_cameraWorldSize.y);
     m_camera->SetFieldOfView(m_fieldOfView / m_zoomMultiplier);
     m_playSize = {STANDARD_WORLD_WIDTH, m_cameraWorldSize.y};
-    m_mouseToWorld = {m_cameraWorldSize.x / static_cast<float>(width), m_cameraWorldSize.y / static_cast<float>(height)};
+    m_mouseToWorld = {m_cameraWorldSize.x / static_cast<float>(width),
+                      m_cameraWorldSize.y / static_cast<float>(height)};
     Logging::LogIfDebug("AutoRes Camera: Res {} {}", width, height);
     Logging::LogIfDebug("AutoRes Camera: res pixels to world {}", 1.0f / m_mouseToWorld.x);
 }
@@ -220,8 +221,10 @@ void GameCamera::SetRandomFluidEffects(bool on) { SetRandomParticlesPlaying(on);
 void GameCamera::SetRandomParticlesPlaying(bool playing) {
     for (const Ref<ParticleSystem>& system : {m_stars, m_twinkles ? m_twinkles->Particle() : nullptr}) {
         if (!system) continue;
-        if (playing) system->Play(true);
-        else system->Stop(true);
+        if (playing)
+            system->Play(true);
+        else
+            system->Stop(true);
     }
 }
 
@@ -258,8 +261,8 @@ void GameCamera::UpdateShapeScaleToEventParticles() {
     if (!m_eventParticle || !m_eventParticleSource) return;
     const auto sources = m_eventParticleSource->GetComponentsInChildren<ParticleSystem>(true);
     const auto copies = m_eventParticle->GetComponentsInChildren<ParticleSystem>(true);
-    const float widen = static_cast<float>(Screen::Width()) / static_cast<float>(std::max(Screen::Height(), 1)) /
-                        STANDARD_ASPECT;
+    const float widen =
+        static_cast<float>(Screen::Width()) / static_cast<float>(std::max(Screen::Height(), 1)) / STANDARD_ASPECT;
     for (size_t i = 0; i < std::min(sources.size(), copies.size()); ++i) {
         const Vec2 source = sources[i]->Emitter().shapeScale;
         copies[i]->Emitter().shapeScale = {widen * source.x, source.y};

@@ -10,7 +10,8 @@ class UIDialogManager;
 namespace DialogExtensions {
 
 /// Only for bundles: anything else is logged and asks nothing, and the action is never called.
-void ShowPurchaseConfirmDialog(UIDialogManager& dialogs, const CatalogItemDefinition* item, Action<DialogResult> action);
+void ShowPurchaseConfirmDialog(UIDialogManager& dialogs, const CatalogItemDefinition* item,
+                               Action<DialogResult> action);
 void ShowAdvertisingConsentDialog(UIDialogManager& dialogs, Action<DialogResult> action);
 /// From the number of sessions played so far.
 void SetRateUsReminder();

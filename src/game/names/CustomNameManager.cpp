@@ -77,7 +77,8 @@ void CustomNameManager::SetCustomSetName(const std::string& customName) {
         names.RemoveCustomName(m_defaultName);
     } else if (cleaned != StringTable::Localise(m_defaultName)) {
         names.SetCustomName(m_defaultName, cleaned);
-        if (Game::Instance() && Game::Achievements()) Game::Achievements()->OnCustomUnlock(AchievementDefinition::ACHIEVEMENT_TYPE::PELLUNA_RENAME, 1);
+        if (Game::Instance() && Game::Achievements())
+            Game::Achievements()->OnCustomUnlock(AchievementDefinition::ACHIEVEMENT_TYPE::PELLUNA_RENAME, 1);
     }
     m_stateSaveContainer->SaveState();
 }

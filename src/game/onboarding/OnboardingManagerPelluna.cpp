@@ -138,7 +138,8 @@ void OnboardingManagerPelluna::AcknowledgePoint(const std::string& id, bool save
     if (IsEventOnboardingPoint(id)) {
         if (LiveEventPelluna* events = Game::LiveEvents()) events->RegisterOnboardingTrigger(id);
     } else if (IsChallengeOnboardingPoint(id)) {
-        if (Game::Instance() && Game::ClamChallengeManager()) Game::ClamChallengeManager()->RegisterOnboardingTrigger(id);
+        if (Game::Instance() && Game::ClamChallengeManager())
+            Game::ClamChallengeManager()->RegisterOnboardingTrigger(id);
     } else {
         OnboardingState().points.push_back(id);
     }

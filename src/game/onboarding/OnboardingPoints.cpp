@@ -1,16 +1,16 @@
 #include "aquarium/Aquarium.h"
 #include "economy/defines/StatDefines.h"
-#include "economy/offers/OfferManager.h"
-#include "game/states/GameStateMachine.h"
-#include "leagues/LeagueManagerFeature.h"
-#include "services/notifications/NotificationFeature.h"
 #include "economy/inventory/InventoryPelluna.h"
+#include "economy/offers/OfferManager.h"
 #include "framework/player/StatsFeature.h"
 #include "game/Game.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
 #include "game/onboarding/OnboardingTriggers.h"
+#include "game/states/GameStateMachine.h"
+#include "leagues/LeagueManagerFeature.h"
 #include "live/events/LiveEventPelluna.h"
 #include "services/gameservices/GameServicesFeature.h"
+#include "services/notifications/NotificationFeature.h"
 #include "services/rating/AppRatingFeature.h"
 
 namespace {
@@ -83,7 +83,8 @@ constexpr struct {
     {PREMIUM, AUTO, [] { return Game::Inventory()->GetCurrency("GM") > 0 && Stat(MISSIONS_COMPLETED) > 2; }},
     {LARGE_DECO, AUTO, [] { return Game::Inventory()->GetNumLargeDecos() > 0 && Owned("decoSlot") == 0; }},
     {SHOP_AVAILABLE, AUTO, [] { return Stat(PLAYS_PRIZEMACHINE) > 1; }},
-    {RATE_GAME, AUTO, [] {
+    {RATE_GAME, AUTO,
+     [] {
          AppRatingFeature* rating = Game::GetFeature<AppRatingFeature>();
          return rating && rating->IsTimeForRatingReminder(Stat("sessionsTotal"));
      }},
@@ -105,8 +106,7 @@ constexpr struct {
          const NotificationFeature* notifications = Game::GetFeature<NotificationFeature>();
          return notifications && Stat(CLAMS_OPENED) > 1 && !notifications->HaveNotificationsBeenRequested();
      }},
-    {OPTIONS_HINT, AUTO,
-     [] { return Game::IsOnline() && AfterAGoodRun() && Fish() > 2 && GamesServiceSignedIn(); }},
+    {OPTIONS_HINT, AUTO, [] { return Game::IsOnline() && AfterAGoodRun() && Fish() > 2 && GamesServiceSignedIn(); }},
     {EVENTS, AUTO, [] { return EventActive() && Game::LiveEvents()->HasEventcano(); }},
     {EVENT_CALENDAR, AUTO, [] { return Fish() > 3; }},
     {EVENT_CALENDAR_REMINDER, MANUAL, [] { return Fish() > 3; }},
@@ -128,8 +128,7 @@ constexpr struct {
     {DECO_SETS, MANUAL, [] { return Game::Inventory()->GetNumUnlockedSets("aquariumDeco") > 1; }},
     {THREE_FISH_EARNED, MANUAL, [] { return Fish() > 2; }},
     {READY_FOR_ADVERTS, MANUAL, [] { return Stat(CLAMS_OPENED) >= 1; }},
-    {GAME_SERVICE_AVAILABLE, MANUAL,
-     [] { return Done(OPTIONS_HINT) && GamesServiceSignedIn() && Game::IsOnline(); }},
+    {GAME_SERVICE_AVAILABLE, MANUAL, [] { return Done(OPTIONS_HINT) && GamesServiceSignedIn() && Game::IsOnline(); }},
     {EVENT_GO, MANUAL, [] { return EventActive() && Game::LiveEvents()->CanAffordEventcano(); }},
     {DISABLE_INTERSTITIALS, MANUAL,
      [] {

@@ -1,19 +1,19 @@
 #include "game/options/UILanguageSelect.h"
 
+#include "economy/shop/UIShop.h"
 #include "engine/canvas/graphics/Image.h"
 #include "engine/canvas/graphics/Label.h"
 #include "engine/render/Sprite.h"
-#include "game/options/UIOptions.h"
-#include "ui/buttons/UIButtonPelluna.h"
-#include "ui/localisation/StringTable.h"
-#include "economy/shop/UIShop.h"
 #include "game/Game.h"
+#include "game/options/UIOptions.h"
 #include "game/states/GameStateEventCalendar.h"
 #include "game/states/GameStateMachine.h"
 #include "game/states/GameStateShop.h"
 #include "home/GameStateHome.h"
 #include "home/ui/UIHome.h"
 #include "live/events/ui/UIEventCalendar.h"
+#include "ui/buttons/UIButtonPelluna.h"
+#include "ui/localisation/StringTable.h"
 
 REGISTER_TYPE(UILanguageSelect);
 
@@ -43,9 +43,18 @@ void UILanguageSelect::Init(UIOptions& parent) {
 
 std::string UILanguageSelect::LabelFor(const std::string& code) {
     static const std::pair<const char*, const char*> names[] = {
-        {"en", "English"}, {"fr", "Français"}, {"it", "Italiano"}, {"de", "Deutsche"}, {"es", "Español"}, {"pt", "Português"},
+        {"en", "English"},
+        {"fr", "Français"},
+        {"it", "Italiano"},
+        {"de", "Deutsche"},
+        {"es", "Español"},
+        {"pt", "Português"},
         // Shown only where no picture of the name is given.
-        {"ko", "한국어"},  {"ja", "日本語"},   {"zh", "简体中文"}, {"zh-TW", "繁體中文"}, {"ru", "Русский"},
+        {"ko", "한국어"},
+        {"ja", "日本語"},
+        {"zh", "简体中文"},
+        {"zh-TW", "繁體中文"},
+        {"ru", "Русский"},
     };
     for (const auto& [known, name] : names) {
         if (code == known) return name;
@@ -82,7 +91,8 @@ void UILanguageSelect::OnLanguageChosen(std::string code) {
         home->UiHome()->SetupGoButton(false, true);
     }
     // The shop and the calendar lay their texts out when they are next opened.
-    if (const Ref<GameStateShop> shop = states->GetState<GameStateShop>(); shop && shop->UIShop()) shop->UIShop()->SetDirty();
+    if (const Ref<GameStateShop> shop = states->GetState<GameStateShop>(); shop && shop->UIShop())
+        shop->UIShop()->SetDirty();
     if (const Ref<GameStateEventCalendar> calendar = states->GetState<GameStateEventCalendar>();
         calendar && calendar->Screen()) {
         calendar->Screen()->SetDirty();

@@ -31,11 +31,11 @@
 #include "services/notifications/NotificationFeature.h"
 #include "ui/OrvexUI.h"
 #include "ui/UI.h"
-#include "ui/hints/UIHint.h"
 #include "ui/audio/MusicManager.h"
 #include "ui/audio/Sound.h"
 #include "ui/dialogs/UIDialogManager.h"
 #include "ui/haptics/ZarnHaptic.h"
+#include "ui/hints/UIHint.h"
 #include "ui/localisation/StringTable.h"
 
 REGISTER_TYPE(UIOptions);
@@ -386,8 +386,8 @@ void UIOptions::OpenTermsOfUseLink() { NativeUtils::OpenTermsOfUseLink(); }
 void UIOptions::OnClickSupport() {
     constexpr float BLOCKER_TIMEOUT = 10;
     const Ref<OrvexUI> ui = GameOrvex::OrvexUI();
-    ui->ShowWaitingBlocker({}, {}, UIWaitingBlocker::TimeoutConfig{StringTable::Localise("GAME/SUPPORT_DATA_SLOW"),
-                                                                   BLOCKER_TIMEOUT});
+    ui->ShowWaitingBlocker(
+        {}, {}, UIWaitingBlocker::TimeoutConfig{StringTable::Localise("GAME/SUPPORT_DATA_SLOW"), BLOCKER_TIMEOUT});
     // The page opens once the request has ended, with the key the server gave, or without one.
     const auto onPosted = [address = m_supportAddress](const std::string* key) {
         if (const Ref<OrvexUI> blockerUi = GameOrvex::OrvexUI()) blockerUi->HideWaitingBlocker();

@@ -24,7 +24,8 @@ void UIResolutionToggle::Describe(Fields& fields) {
 
 void UIResolutionToggle::Show() {
     UIPanelBase::Show();
-    Mark(Game::PlayerOptions().GetCustomOptionInt("RESOLUTION_STATE") == static_cast<int>(ResolutionSettingDefines::MANUAL_LOW));
+    Mark(Game::PlayerOptions().GetCustomOptionInt("RESOLUTION_STATE") ==
+         static_cast<int>(ResolutionSettingDefines::MANUAL_LOW));
     // Only a press chooses: opening and closing the panel changes nothing.
     m_resolutionScaleToApply = ResolutionSettingDefines::TO_BE_DETERMINED;
 }

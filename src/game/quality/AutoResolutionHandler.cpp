@@ -30,7 +30,8 @@ void AutoResolutionHandler::Init() {
     m_autoResAvailable = IsAutoResAvailable();
     Logging::LogIfDebug("AutoResolution available: {}", m_autoResAvailable);
     m_testState = ResolutionTestState::TEST_NONE;
-    m_stateSaveContainer = StateSaveContainer<AutoResolutionStateData>::CreateWithKey(SAVE_KEY, GameOrvex::FeatureManager());
+    m_stateSaveContainer =
+        StateSaveContainer<AutoResolutionStateData>::CreateWithKey(SAVE_KEY, GameOrvex::FeatureManager());
     m_stateSaveContainer->LoadState();
     const ResolutionSettingDefines stored = State().currentResolutionState;
     const bool useStored = stored != ResolutionSettingDefines::TO_BE_DETERMINED && m_autoResAvailable;
@@ -52,9 +53,10 @@ Vec2Int AutoResolutionHandler::ResolutionFor(ResolutionSettingDefines setting, V
     if (setting == ResolutionSettingDefines::MANUAL_LOW) {
         const float d = std::min(DPI_LOW / nativeDpi, 1.0f);
         const int w = Math::TruncateToInt(d * width);
-        const Vec2Int low = w >= RESOLUTION_MIN_WIDTH
-                                ? Vec2Int(w, Math::TruncateToInt(d * height))
-                                : Vec2Int(RESOLUTION_MIN_WIDTH, Math::TruncateToInt(RESOLUTION_MIN_WIDTH * height / width));
+        const Vec2Int low =
+            w >= RESOLUTION_MIN_WIDTH
+                ? Vec2Int(w, Math::TruncateToInt(d * height))
+                : Vec2Int(RESOLUTION_MIN_WIDTH, Math::TruncateToInt(RESOLUTION_MIN_WIDTH * height / width));
         Logging::LogIfDebug("AutoResolution: LOW - Using {} x {}", low.x, low.y);
         return low;
     }

@@ -4,8 +4,8 @@
 #include "engine/core/Time.h"
 #include "engine/render/Screen.h"
 #include "game/Game.h"
-#include "home/GameStateHome.h"
 #include "game/states/GameStateMachine.h"
+#include "home/GameStateHome.h"
 #include "ui/audio/Sound.h"
 
 namespace {
@@ -49,7 +49,8 @@ void OrientationChanger::UpdateOrientation() {
         const DeviceOrientation held = Screen::Orientation();
         if (m_timeRotated > TIME_ROTATED_THRESHOLD &&
             (held == DeviceOrientation::PORTRAIT_UPSIDE_DOWN || held == DeviceOrientation::FACE_DOWN)) {
-            if (Game::Achievements()) Game::Achievements()->OnCustomUnlock(AchievementDefinition::ACHIEVEMENT_TYPE::PLAY_UPSIDE_DOWN, 1);
+            if (Game::Achievements())
+                Game::Achievements()->OnCustomUnlock(AchievementDefinition::ACHIEVEMENT_TYPE::PLAY_UPSIDE_DOWN, 1);
         }
     }
 }

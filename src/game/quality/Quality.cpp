@@ -72,7 +72,9 @@ int Quality::GetFluidSimResolution() {
     }
 }
 
-bool Quality::ShouldUseFluidVelocity() { return static_cast<int>(GetHardwareTier()) > static_cast<int>(HardwareTiers::LOW); }
+bool Quality::ShouldUseFluidVelocity() {
+    return static_cast<int>(GetHardwareTier()) > static_cast<int>(HardwareTiers::LOW);
+}
 
 bool Quality::ShouldEnableBackground() { return ShouldUseFluidVelocity(); }
 

@@ -43,7 +43,8 @@ void QualityTestAsset::OnCreated() {
             const Ref<FishTrail> trail = Instantiate(m_trailObjectTemplate);
             if (!trail) continue;
             trail->OnAllocate();
-            trail->Init(m_trailTemplate->Owner(), Vec3(RING_RADIUS * std::cos(radians), RING_RADIUS * std::sin(radians), 0),
+            trail->Init(m_trailTemplate->Owner(),
+                        Vec3(RING_RADIUS * std::cos(radians), RING_RADIUS * std::sin(radians), 0),
                         Math::FromEuler({0, 0, degrees + 90.0f}), Vec3(1));
             trail->ThrowTrail(1.0f);
             trail->Owner()->SetParent(m_trailsHolder);
@@ -92,13 +93,13 @@ Sequence QualityTestAsset::TestTextureWrite() {
         }
     }
     // An empty read-back (no context) cannot pass.
-    m_texWriteTestResult =
-        pixels > 0 && IsTargetColour(int(red / pixels), int(green / pixels), int(blue / pixels));
+    m_texWriteTestResult = pixels > 0 && IsTargetColour(int(red / pixels), int(green / pixels), int(blue / pixels));
     Logging::LogAlways(std::string("Tex Write Test is ") + (m_texWriteTestResult ? "PASS" : "FAIL"));
 }
 
 bool QualityTestAsset::IsTargetColour(int meanRed, int meanGreen, int meanBlue) {
-    return std::abs(meanRed - TARGET_RED) <= COLOUR_TOLERANCE && std::abs(meanGreen - TARGET_GREEN) <= COLOUR_TOLERANCE &&
+    return std::abs(meanRed - TARGET_RED) <= COLOUR_TOLERANCE &&
+           std::abs(meanGreen - TARGET_GREEN) <= COLOUR_TOLERANCE &&
            std::abs(meanBlue - TARGET_BLUE) <= COLOUR_TOLERANCE;
 }
 

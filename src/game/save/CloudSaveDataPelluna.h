@@ -1,10 +1,10 @@
 #pragma once
 
 #include <map>
-#include "minigames/achievements/AchievementManager.h"
 #include <optional>
 #include <string>
 #include <vector>
+#include "minigames/achievements/AchievementManager.h"
 
 #include "aquarium/AquariumSave.h"
 #include "economy/inventory/OwnedItems.h"

@@ -20,7 +20,8 @@ void GameStateGiftPanelThankYou::Init(GameStateMachine& machine) {
 void GameStateGiftPanelThankYou::OnEnter() {
     GameStateBase::OnEnter();
     OverlayWater::BrushesOff();
-    if (const Ref<GameStateHome> home = Game::State()->StateHome(); home && home->UiHome()) home->UiHome()->DismissTopBar();
+    if (const Ref<GameStateHome> home = Game::State()->StateHome(); home && home->UiHome())
+        home->UiHome()->DismissTopBar();
     // Without a screen, or without a letter to show, the state closes at once rather than show an empty letter.
     if (m_panel && m_panel->IsInitialised() && Game::GiftManager().ShouldShowThankYouMail()) {
         m_panel->Show();

@@ -2,13 +2,13 @@
 
 #include "economy/inventory/InventoryPelluna.h"
 #include "game/Game.h"
+#include "game/states/GameStateMachine.h"
 #include "game/states/OverlayWater.h"
+#include "home/GameStateHome.h"
+#include "home/ui/UIHome.h"
 #include "live/gifts/GiftManager.h"
 #include "live/gifts/ui/GiftingPanel.h"
 #include "ui/screens/UiScreenLegacy.h"
-#include "game/states/GameStateMachine.h"
-#include "home/GameStateHome.h"
-#include "home/ui/UIHome.h"
 
 REGISTER_TYPE(GameStateGiftingPanel);
 

@@ -19,7 +19,8 @@ void GameStateGiftingPanelInfo::Init(GameStateMachine& machine) {
 void GameStateGiftingPanelInfo::OnEnter() {
     GameStateBase::OnEnter();
     OverlayWater::BrushesOff();
-    if (const Ref<GameStateHome> home = Game::State()->StateHome(); home && home->UiHome()) home->UiHome()->DismissTopBar();
+    if (const Ref<GameStateHome> home = Game::State()->StateHome(); home && home->UiHome())
+        home->UiHome()->DismissTopBar();
     if (m_ui) m_ui->Show();
 }
 

@@ -1,15 +1,15 @@
 #include "game/states/GameStateOptions.h"
 
 #include "economy/defines/CurrencyCodes.h"
-#include "economy/inventory/InventoryPelluna.h"
 #include "economy/inventory/AwardRecord.h"
+#include "economy/inventory/InventoryPelluna.h"
 #include "game/Game.h"
+#include "game/onboarding/OnboardingManagerPelluna.h"
+#include "game/options/UIOptions.h"
 #include "game/states/GameStateMachine.h"
+#include "game/states/OverlayWater.h"
 #include "home/GameStateHome.h"
 #include "home/ui/UIHome.h"
-#include "game/states/OverlayWater.h"
-#include "game/options/UIOptions.h"
-#include "game/onboarding/OnboardingManagerPelluna.h"
 #include "services/gameservices/GameServicesFeature.h"
 
 REGISTER_TYPE(GameStateOptions);
@@ -23,7 +23,8 @@ void GameStateOptions::Init(GameStateMachine& machine) {
 void GameStateOptions::OnEnter() {
     GameStateBase::OnEnter();
     OverlayWater::BrushesOff();
-    if (const Ref<GameStateHome> home = Game::State()->StateHome(); home && home->UiHome()) home->UiHome()->DismissTopBar();
+    if (const Ref<GameStateHome> home = Game::State()->StateHome(); home && home->UiHome())
+        home->UiHome()->DismissTopBar();
     if (m_uiSpecific) m_uiSpecific->Show();
 }
 
@@ -31,7 +32,8 @@ void GameStateOptions::OnExit() {
     GameStateBase::OnExit();
     // The run's shells go to the home as a reward to present (it ignores none), and into the purse now.
     if (const Ref<GameStateHome> home = Game::State()->StateHome())
-        home->AddSessionReward(AwardRecord(CurrencyCodes::SOFT, Game::Inventory()->SessionCoins(), AwardType::CURRENCY));
+        home->AddSessionReward(
+            AwardRecord(CurrencyCodes::SOFT, Game::Inventory()->SessionCoins(), AwardType::CURRENCY));
     Game::Inventory()->ApplySessionCurrencies();
     OverlayWater::Clear();
     if (m_uiSpecific) m_uiSpecific->Hide();

@@ -120,7 +120,8 @@ void GameStateResults::AwardNewZones() {
 
 void GameStateResults::UIShareResultsScreenShot() {
     if (!m_screenShotResult) return;
-    if (AnalyticsFeature* analytics = Game::GetFeature<AnalyticsFeature>()) AnalyticsExtensions::PostShareImage(*analytics);
+    if (AnalyticsFeature* analytics = Game::GetFeature<AnalyticsFeature>())
+        AnalyticsExtensions::PostShareImage(*analytics);
     SocialSharingFeature* sharing = Game::FeatureManager().GetRequiredFeature<SocialSharingFeature>();
     if (!sharing) return;
     const std::string fish = m_currentFish ? StringTable::Localise(m_currentFish->DisplayName) : "";

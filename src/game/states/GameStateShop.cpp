@@ -20,7 +20,8 @@ void GameStateShop::Init(GameStateMachine& machine) {
 
 void GameStateShop::OnEnter() {
     GameStateBase::OnEnter();
-    if (const Ref<GameStateHome> home = Game::State()->StateHome(); home && home->UiHome()) home->UiHome()->ShowTopBar();
+    if (const Ref<GameStateHome> home = Game::State()->StateHome(); home && home->UiHome())
+        home->UiHome()->ShowTopBar();
     OverlayWater::BrushesOff();
     if (const Ref<GameCamera> camera = Game::Camera()) camera->EnableTwinkles(false);
     if (Game::Offers()->Specials().CheckSpecialsForRequiredUpdate() && m_uiShop) m_uiShop->ForceButtonRefresh();

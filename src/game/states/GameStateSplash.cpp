@@ -1,15 +1,15 @@
 #include "game/states/GameStateSplash.h"
 
-#include "engine/scene/Scene.h"
-#include "engine/scene/SceneObject.h"
-#include "framework/host/GameFeatureEventTypes.h"
-#include "economy/catalog/CatalogItemDefinition.h"
-#include "economy/defines/EntityDefines.h"
-#include "economy/inventory/InventoryPelluna.h"
 #include "aquarium/Aquarium.h"
 #include "aquarium/characters/AquariumClam.h"
 #include "aquarium/volcano/Volcano.h"
+#include "economy/catalog/CatalogItemDefinition.h"
+#include "economy/defines/EntityDefines.h"
+#include "economy/inventory/InventoryPelluna.h"
 #include "economy/offers/OfferManager.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "framework/host/GameFeatureEventTypes.h"
 #include "game/Game.h"
 #include "game/analytics/AnalyticsExtensions.h"
 #include "game/camera/GameCamera.h"
@@ -45,8 +45,8 @@ struct IntroStep {
     Vec2 offset;
     float wait;
 };
-constexpr IntroStep INTRO_STEPS[] = {{{-3.0f, 1.0f}, 0.7f}, {{2.0f, -2.0f}, 0.3f}, {{1.0f, -4.0f}, 0.65f},
-                                     {{0.0f, -1.0f}, 0.2f}};
+constexpr IntroStep INTRO_STEPS[] = {
+    {{-3.0f, 1.0f}, 0.7f}, {{2.0f, -2.0f}, 0.3f}, {{1.0f, -4.0f}, 0.65f}, {{0.0f, -1.0f}, 0.2f}};
 }  // namespace
 
 void GameStateSplash::Describe(Fields& fields) {
@@ -125,7 +125,7 @@ Sequence GameStateSplash::CoOfferCloudRestore() {
     cloud->ShowScrollingSaveSelector();
     co_await While([] { return Game::OrvexUI()->DialogManager().IsDialogUp(); });
     Game::FeatureManager().StopListeningForGameFeatureEvent(GameFeatureEventTypes::Cloud::OnCloudRestoreComplete,
-                                                           restored);
+                                                            restored);
 }
 
 Sequence GameStateSplash::CoIntro() {
@@ -198,7 +198,8 @@ void GameStateSplash::OnExit() {
     m_splash = nullptr;
     if (m_uiSplash) Destroy(m_uiSplash->Owner());
     m_uiSplash = nullptr;
-    if (const Ref<::Fluid> fluid = Game::Fluid()) fluid->SetInkDissapation(INK_SET_A, ::Fluid::INK_A_PLAY_DISSIPATION, 0.0f);
+    if (const Ref<::Fluid> fluid = Game::Fluid())
+        fluid->SetInkDissapation(INK_SET_A, ::Fluid::INK_A_PLAY_DISSIPATION, 0.0f);
 }
 
 void GameStateSplash::OnCloudRestoreComplete(const std::string&, EventSender, GameFeatureArgs&) {

@@ -274,7 +274,8 @@ void Control::ScatterFish(const Ref<Fish>& fish, float x, FishScatterType type) 
     if (type == FishScatterType::UP) {
         target = {ExtensionsFloat::PlusMinusRandomAmount(at.x, 4), Game::Camera()->Position().y + OFFSCREEN_EXTENT_Y};
     } else {
-        target = {x < at.x ? x + m_despawnExtentX : x - m_despawnExtentX, ExtensionsFloat::PlusMinusRandomAmount(at.y, 1)};
+        target = {x < at.x ? x + m_despawnExtentX : x - m_despawnExtentX,
+                  ExtensionsFloat::PlusMinusRandomAmount(at.y, 1)};
     }
     fish->SetMovementType(Fish::MovementType::CONTROLLED);
     fish->SetMoveTarget(target, Fish::MovementType::CONTROLLED, Fish::ReachTargetAction::HOLD);
@@ -291,7 +292,8 @@ void Control::ScatterAllExcept(Ref<Fish> kept, float x, FishScatterType type) {
 
 void Control::ScatterForSetView(float x, const ItemSet& set) {
     for (const Ref<Fish> fish : std::vector(m_activeFish))
-        if (!IsLive(fish) || ItemExtensions::GetSetId(fish->GetItem()) != set.Id()) ScatterFish(fish, x, FishScatterType::HORIZONTAL);
+        if (!IsLive(fish) || ItemExtensions::GetSetId(fish->GetItem()) != set.Id())
+            ScatterFish(fish, x, FishScatterType::HORIZONTAL);
 }
 
 void Control::ScatterFromSetView() {

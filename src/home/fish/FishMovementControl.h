@@ -18,10 +18,10 @@ public:
     enum class FishScatterType { HORIZONTAL = 0, UP = 1 };
     enum class FormationState { NONE = 0, NATURAL = 1, CLEAR_VIEW = 2, SET_BROWSING = 3, SELECTED_FISH_ONLY = 4 };
 
-    static constexpr int MAX_ACTIVE = 6;                 ///< In portrait; twice as many in landscape.
+    static constexpr int MAX_ACTIVE = 6;                  ///< In portrait; twice as many in landscape.
     static constexpr float OFFSCREEN_MOVE_PERIOD = 5.0f;  ///< Scaled seconds in which every placeholder wanders once.
     static constexpr int LOW_ACTIVITY_FISH_COUNT = 3;
-    static constexpr float OFFSCREEN_EXTENT_Y = 11;       ///< World units above the camera that count as off screen.
+    static constexpr float OFFSCREEN_EXTENT_Y = 11;  ///< World units above the camera that count as off screen.
 
     /// One owned fish's place in the aquarium, and its fish while it is spawned.
     class FishPlaceholder {

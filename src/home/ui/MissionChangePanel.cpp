@@ -66,9 +66,9 @@ Tween MissionChangePanel::SlideTo(Vec3 position) {
 void MissionChangePanel::HideAdPanel() {
     m_button->SetInteractive(false);
     const Ref<SceneObject> panel = Owner();
-    SlideTo(m_origAdReplaceMissionPanelPosition)
-        .Ease(EaseType::OUT_CUBIC)
-        .OnComplete({this, [panel] { panel->SetActive(false); }});
+    SlideTo(m_origAdReplaceMissionPanelPosition).Ease(EaseType::OUT_CUBIC).OnComplete({this, [panel] {
+                                                                                           panel->SetActive(false);
+                                                                                       }});
 }
 
 void MissionChangePanel::ShowFailState() {

@@ -14,6 +14,7 @@
 #include "engine/canvas/graphics/Image.h"
 #include "engine/canvas/graphics/Label.h"
 #include "engine/core/EnumNames.h"
+#include "engine/render/Texture.h"
 #include "engine/tween/Tween.h"
 #include "foundation/input/InputControl.h"
 #include "framework/device/NativeUtils.h"
@@ -33,11 +34,10 @@
 #include "services/adverts/AdProviderFeature.h"
 #include "services/analytics/AnalyticsFeature.h"
 #include "services/sharing/SocialSharingFeature.h"
-#include "engine/render/Texture.h"
-#include "ui/localisation/StringTable.h"
 #include "ui/UI.h"
 #include "ui/buttons/UIButtonPelluna.h"
 #include "ui/localisation/ExtentionsLocalisation.h"
+#include "ui/localisation/StringTable.h"
 #include "ui/text/ExtensionsStyledText.h"
 #include "world/particles/ParticleManager.h"
 
@@ -114,9 +114,7 @@ Sequence UIAwardPanel::ShowAward(AwardRecord award, const CatalogItemDefinition*
             if (m_itemCard) co_await m_itemCard->ShowAward(item, position, award.amount);
             break;
         }
-        case AwardType::CURRENCY:
-            co_await ShowAwardCurrency(award, Vec3(position, 0), effects);
-            break;
+        case AwardType::CURRENCY: co_await ShowAwardCurrency(award, Vec3(position, 0), effects); break;
         case AwardType::ADVERT_CURRENCY:
             if (!hasOffer) break;
             Log::Info("UiAwardPanel - Offer ID = {}", offer->ItemId);
@@ -147,7 +145,9 @@ Sequence UIAwardPanel::ShowAward(AwardRecord award, const CatalogItemDefinition*
     if (m_shareButton->Owner()->ActiveSelf()) {
         m_shareButton->SetInteractive(false);
         const Ref<SceneObject> share = m_shareButton->Owner();
-        Tween::Scale(share, Vec3(0), 0.3f).Ease(EaseType::IN_BACK).OnComplete({this, [share] { share->SetActive(false); }});
+        Tween::Scale(share, Vec3(0), 0.3f).Ease(EaseType::IN_BACK).OnComplete({this, [share] {
+                                                                                   share->SetActive(false);
+                                                                               }});
     }
     if (award.awardType != AwardType::ADVERT_CURRENCY) co_await DoAwardEffects(effects);
     if (m_itemCard) {
@@ -211,7 +211,8 @@ Sequence UIAwardPanel::ShowFishCardOnboarding(const CatalogItemDefinition* fish)
     co_await InputControl::WaitForClick(true);
     if (!hint.empty()) m_parent->HideHint(hint);
     m_tapToContinue->SetActive(false);
-    if (fish->ItemId == UIFishCard::CHANGEE_ITEM) onboarding.AcknowledgePoint(OnboardingTriggers::FISH_CHANGEE, true, true);
+    if (fish->ItemId == UIFishCard::CHANGEE_ITEM)
+        onboarding.AcknowledgePoint(OnboardingTriggers::FISH_CHANGEE, true, true);
 }
 
 Sequence UIAwardPanel::ShowAwardCurrency(AwardRecord award, Vec3 position, const ItemEffects::EffectsSet* effects) {
@@ -236,7 +237,8 @@ Sequence UIAwardPanel::ShowAwardCurrency(AwardRecord award, Vec3 position, const
         m_currencyIcon->SetSprite(nullptr);
         m_currencyIcon->Owner()->SetActive(false);
     }
-    ExtensionsStyledText::SetStyle(m_infoText.Get(), ExtensionsStyledText::TextStyle::COLORED, Color(0, 0, 0, 1), 0.25f);
+    ExtensionsStyledText::SetStyle(m_infoText.Get(), ExtensionsStyledText::TextStyle::COLORED, Color(0, 0, 0, 1),
+                                   0.25f);
     m_currencyIcon->SetColor(Color::WHITE);
     m_amount->Owner()->SetActive(true);
     m_amount->SetText(std::to_string(award.amount));

@@ -4,18 +4,22 @@
 
 #include "aquarium/Aquarium.h"
 #include "aquarium/characters/AquariumClam.h"
+#include "economy/offers/OfferManager.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/SoundHandle.h"
 #include "engine/canvas/RectTransform.h"
-#include "engine/core/Time.h"
 #include "engine/canvas/graphics/Image.h"
 #include "engine/canvas/graphics/Label.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tween.h"
 #include "framework/player/TimeManager.h"
 #include "game/Game.h"
+#include "game/onboarding/OnboardingManagerPelluna.h"
+#include "game/onboarding/OnboardingTriggers.h"
 #include "game/states/GameStateMachine.h"
 #include "home/GameStateHome.h"
 #include "home/fish/FishMovementControl.h"
@@ -23,13 +27,9 @@
 #include "live/events/LiveEventPelluna.h"
 #include "ui/audio/Sound.h"
 #include "ui/localisation/StringTable.h"
+#include "ui/screens/UIVideoDialog.h"
 #include "ui/text/UITextTyper.h"
 #include "ui/text/UITimerText.h"
-#include "ui/screens/UIVideoDialog.h"
-#include "economy/offers/OfferManager.h"
-#include "game/onboarding/OnboardingManagerPelluna.h"
-#include "game/onboarding/OnboardingTriggers.h"
-#include "engine/core/Log.h"
 #include "world/particles/ParticleManager.h"
 
 REGISTER_TYPE(UIClamPanel);
@@ -165,12 +165,14 @@ Sequence UIClamPanel::SayLine(Line line, bool last) {
     m_clamChatText->Clear();
     m_clamChatText->Owner()->SetActive(true);
     switch (line.insertion) {
-        case ClamDialogManager::Insertion::NUM_EVOLVE: m_clamChatText->TypeText(line.line, {FormatArg(std::string("3"))}); break;
+        case ClamDialogManager::Insertion::NUM_EVOLVE:
+            m_clamChatText->TypeText(line.line, {FormatArg(std::string("3"))});
+            break;
         case ClamDialogManager::Insertion::EVENT_COLLECTIBLE:
             // With no event running nothing is typed, and the line still waits for its press.
             if (const LiveEventPelluna* events = Game::LiveEvents(); events && events->IsEventActive()) {
-                m_clamChatText->TypeText(
-                    line.line, {FormatArg(StringTable::Localise(LiveEventDefinitionPelluna::TERM_CURRENCY))});
+                m_clamChatText->TypeText(line.line,
+                                         {FormatArg(StringTable::Localise(LiveEventDefinitionPelluna::TERM_CURRENCY))});
             }
             break;
         case ClamDialogManager::Insertion::NONE: m_clamChatText->TypeText(line.line); break;
@@ -221,7 +223,8 @@ Sequence UIClamPanel::ShowSpeechBubble(bool isThoughtBubble) {
     m_thoughtBacking->SetActive(true);
     const Ref<GameStateMachine> machine = Game::State();
     if (const Ref<GameStateHome> home = machine ? machine->StateHome() : nullptr) {
-        home->FishFormation()->ScatterAll(m_thoughtBacking->Position().x, GameStateHome::FishMovementControl::FishScatterType::HORIZONTAL);
+        home->FishFormation()->ScatterAll(m_thoughtBacking->Position().x,
+                                          GameStateHome::FishMovementControl::FishScatterType::HORIZONTAL);
     }
     for (size_t i = 0; i < m_thoughtBubbles.size(); ++i) {
         Tween::Scale(m_thoughtBubbles[i], Vec3(1), 0.5f).Ease(EaseType::OUT_BACK);
@@ -235,9 +238,12 @@ Sequence UIClamPanel::ShowSpeechBubble(bool isThoughtBubble) {
 Sequence UIClamPanel::HideSpeechBubble() {
     if (IsSpeechShown()) {
         const Ref<SceneObject> bubble = m_speechBubble;
-        Tween::Scale(bubble, Vec3(0), m_speechScaleTime).Delay(0.09f).Ease(EaseType::IN_BACK).OnComplete({bubble.Get(), [bubble] {
-            if (bubble) bubble->SetActive(false);
-        }});
+        Tween::Scale(bubble, Vec3(0), m_speechScaleTime)
+            .Delay(0.09f)
+            .Ease(EaseType::IN_BACK)
+            .OnComplete({bubble.Get(), [bubble] {
+                             if (bubble) bubble->SetActive(false);
+                         }});
         if (m_speechArrow) Tween::Scale(m_speechArrow, Vec3(0), 0.15f);
         Sound::Play("hideHint");
         co_await TimeManager::GetWait(0.39f);
@@ -282,10 +288,11 @@ Sequence UIClamPanel::DoDreamSequence(std::string name) {
                 const SlideDrift& drift = DRIFTS[i];
                 rect->SetAnchoredPosition(drift.from);
                 rect->SetSizeDelta(Vec2(drift.sizeFrom));
-                Tween::Value(m_dreamImage, 0.0f, 1.0f, 2 * FADE + 3, {rect.Get(), [rect, drift](float t) {
-                    rect->SetAnchoredPosition(glm::mix(drift.from, drift.to, t));
-                    rect->SetSizeDelta(Vec2(drift.sizeFrom + (drift.sizeTo - drift.sizeFrom) * t));
-                }});
+                Tween::Value(m_dreamImage, 0.0f, 1.0f, 2 * FADE + 3,
+                             {rect.Get(), [rect, drift](float t) {
+                                  rect->SetAnchoredPosition(glm::mix(drift.from, drift.to, t));
+                                  rect->SetSizeDelta(Vec2(drift.sizeFrom + (drift.sizeTo - drift.sizeFrom) * t));
+                              }});
             } else {
                 rect->SetAnchoredPosition(Vec2(0));
                 rect->SetSizeDelta(Vec2(950));

@@ -63,7 +63,8 @@ Sequence UIExpansionPanel::ShowProgress(int level, int previousAmount, int targe
 
     if (!lastLevel) {
         const float endFill = float(count - previousTarget) / float(targetFish - previousTarget);
-        Tween::Value(this, startFill, endFill, 0.5f, {this, &UIExpansionPanel::SetProgressBar}).Ease(EaseType::IN_OUT_CUBIC);
+        Tween::Value(this, startFill, endFill, 0.5f, {this, &UIExpansionPanel::SetProgressBar})
+            .Ease(EaseType::IN_OUT_CUBIC);
         Sound::Play("timewarpUp");
         co_await Seconds(0.6f);
         if (count == targetFish) {

@@ -16,8 +16,6 @@
 #include "engine/canvas/graphics/Image.h"
 #include "engine/canvas/graphics/Label.h"
 #include "engine/render/Sprite.h"
-#include "live/central/ZarnowCentralClient.h"
-#include "live/news/UiNewsButton.h"
 #include "engine/tween/Tween.h"
 #include "framework/device/NativeUtils.h"
 #include "framework/host/FeatureManager.h"
@@ -33,20 +31,22 @@
 #include "home/ui/UINoAdvertMissionChangePanel.h"
 #include "home/ui/UIPrizeLaunchPanel.h"
 #include "home/ui/UIUnblock.h"
+#include "live/central/ZarnowCentralClient.h"
 #include "live/events/ui/UIEventPanel.h"
-#include "services/adverts/UIAdvertMissionChangePanel.h"
-#include "ui/audio/Sound.h"
-#include "world/particles/ParticleManager.h"
-#include "world/particles/EntityParticle.h"
+#include "live/news/UiNewsButton.h"
 #include "minigames/missions/MissionDefinition.h"
 #include "minigames/missions/MissionInstance.h"
 #include "minigames/missions/MissionManager.h"
+#include "services/adverts/UIAdvertMissionChangePanel.h"
+#include "ui/audio/Sound.h"
 #include "ui/buttons/UIButtonPelluna.h"
 #include "ui/localisation/ExtentionsLocalisation.h"
 #include "ui/text/ExtensionsStyledText.h"
 #include "ui/text/UITallyText.h"
 #include "world/entities/EntityManager.h"
 #include "world/fish/FishTemplate.h"
+#include "world/particles/EntityParticle.h"
+#include "world/particles/ParticleManager.h"
 
 REGISTER_TYPE(UIHome);
 
@@ -128,7 +128,7 @@ void UIHome::Describe(Fields& fields) {
 // --- Set-up, showing and hiding -------------------------------------------------------------------------------------
 
 std::vector<Ref<SceneObject>> UIHome::LowerPanels() const {
-    return {m_mainPanel, m_prizePanel->Owner(), m_collectionPanel, m_unblockPanel->Owner(), m_evolvePanel,
+    return {m_mainPanel, m_prizePanel->Owner(), m_collectionPanel,    m_unblockPanel->Owner(), m_evolvePanel,
             m_adPanel,   m_discordPanel,        m_eventPanel->Owner()};
 }
 
@@ -167,7 +167,8 @@ void UIHome::Init(GameStateHome& state) {
     FeatureManager& features = Game::FeatureManager();
     features.ListenForEventOneShot(GameFeatureEventTypes::LiveEvents::OnLiveEventAssetBundleLoaded,
                                    {this, &UIHome::OnLiveEventAssetsLoaded});
-    features.ListenForGameFeatureEvent(GameFeatureEventTypes::Cloud::OnApplyCloudSaveData, {this, &UIHome::OnApplyNewCloudData});
+    features.ListenForGameFeatureEvent(GameFeatureEventTypes::Cloud::OnApplyCloudSaveData,
+                                       {this, &UIHome::OnApplyNewCloudData});
 }
 
 void UIHome::Show() {
@@ -324,15 +325,17 @@ void UIHome::SetUpAttractorTests() {
                                                  (achievements && achievements->HasUnclaimedAchievement());
                                       }});
     m_mainButtonAttractors.push_back({m_shopButton, [] { return Game::Offers()->HasNewStoreOffers(); }});
-    m_mainButtonAttractors.push_back({m_eventsButton, [] {
-                                          LiveEventPelluna* events = Game::LiveEvents();
-                                          return events && events->IsEventActive() && events->CurrentEventPelluna() &&
-                                                 !events->CurrentEventPelluna()->prizeMachine.prizeMainSection.empty() &&
-                                                 events->GetCurrency() >= events->CurrentEventPelluna()->GetPrizecanoPrice();
-                                      }});
+    m_mainButtonAttractors.push_back(
+        {m_eventsButton, [] {
+             LiveEventPelluna* events = Game::LiveEvents();
+             return events && events->IsEventActive() && events->CurrentEventPelluna() &&
+                    !events->CurrentEventPelluna()->prizeMachine.prizeMainSection.empty() &&
+                    events->GetCurrency() >= events->CurrentEventPelluna()->GetPrizecanoPrice();
+         }});
     m_mainButtonAttractors.push_back({m_prizesButton, [] {
                                           const Ref<OfferManager> offers = Game::Offers();
-                                          return offers->GetPrizes().GetNumAvailable(OfferManager::PrizeSet::NORMAL) > 0 &&
+                                          return offers->GetPrizes().GetNumAvailable(OfferManager::PrizeSet::NORMAL) >
+                                                     0 &&
                                                  Game::Inventory()->CanAfford(SHELLS, offers->GetPrizeMachineCost());
                                       }});
     m_mainButtonAttractors.push_back({m_goButton, [] { return true; }});
@@ -392,7 +395,10 @@ Sequence UIHome::UpdateGoButton(std::string fishId, bool doGoButtonEffects) {
     if (doGoButtonEffects) {
         co_await Seconds(0.3f);
         Tween::CancelAll(m_goButton->Owner());
-        Tween::Scale(m_goButton->Owner(), Vec3(1), 1).From(Vec3(0.8f, 0.8f, 0.5f)).Ease(EaseType::OUT_ELASTIC).Overshoot(4);
+        Tween::Scale(m_goButton->Owner(), Vec3(1), 1)
+            .From(Vec3(0.8f, 0.8f, 0.5f))
+            .Ease(EaseType::OUT_ELASTIC)
+            .Overshoot(4);
         Sound::Play("fishSelect");
     }
     if (m_goButtonPortrait) Destroy(m_goButtonPortrait);
@@ -448,11 +454,12 @@ void UIHome::UpdateMission(const std::string& fishId, bool doEffects) {
     Tween::Alpha(m_missionIcon, 1, 0.4f).From(0.0f);
     const Color tint = definition.GetColor();
     Tween::DelayedCall(m_missionIcon->Owner(), 0.4f, Action<>(this, [this, tint] {
-        const Ref<EntityParticle> shine = Game::Particles()->Spawn("pearlChoose", m_missionIcon->Owner()->Position());
-        if (!shine) return;
-        shine->Owner()->SetParent(m_goButton->Owner());
-        shine->SetStartColour(tint);
-    }));
+                           const Ref<EntityParticle> shine =
+                               Game::Particles()->Spawn("pearlChoose", m_missionIcon->Owner()->Position());
+                           if (!shine) return;
+                           shine->Owner()->SetParent(m_goButton->Owner());
+                           shine->SetStartColour(tint);
+                       }));
 }
 
 void UIHome::SetupEventButton() {
@@ -489,9 +496,7 @@ void UIHome::ShowNewsButton() { m_newsButton->OnShow(); }
 
 Ref<GameStateHome> UIHome::ParentState() const { return m_parent; }
 
-bool UIHome::IsHomeState(const char* state) const {
-    return m_parent && m_parent->GetCurrentHomeState() == state;
-}
+bool UIHome::IsHomeState(const char* state) const { return m_parent && m_parent->GetCurrentHomeState() == state; }
 
 // --- Buttons --------------------------------------------------------------------------------------------------------
 

@@ -1,13 +1,13 @@
 // The home screen's modes: what each sub-state of the home shows in the lower band, and the hooks that show the
 // award, clam and mission-change panels and wait for them.
 
+#include "aquarium/Aquarium.h"
+#include "aquarium/AquariumBackground.h"
 #include "aquarium/cards/UIDecoCard.h"
 #include "aquarium/cards/UIFishCard.h"
 #include "aquarium/collection/UICollectionPanel.h"
 #include "aquarium/collection/UIDecoPanel.h"
 #include "aquarium/collection/UIFishPanel.h"
-#include "minigames/achievements/ui/UIAchievementPanel.h"
-#include "aquarium/Aquarium.h"
 #include "aquarium/sections/AquariumPlacement.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "economy/inventory/PurchaseResult.h"
@@ -15,22 +15,16 @@
 #include "engine/canvas/RectTransform.h"
 #include "game/Game.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
-#include "aquarium/AquariumBackground.h"
 #include "home/GameStateHome.h"
 #include "home/ui/UIAwardPanel.h"
 #include "home/ui/UIClamPanel.h"
 #include "home/ui/UIHome.h"
+#include "minigames/achievements/ui/UIAchievementPanel.h"
 
 #include "aquarium/collection/UICollectionPanel.h"
 #include "aquarium/collection/UIDecoPanel.h"
 #include "aquarium/collection/UIFishPanel.h"
 
-#include "home/ui/UINoAdvertMissionChangePanel.h"
-#include "home/ui/UIPrizeLaunchPanel.h"
-#include "home/ui/UIUnblock.h"
-#include "live/events/ui/UIEventPanel.h"
-#include "services/adverts/UIAdvertMissionChangePanel.h"
-#include "ui/UI.h"
 #include <fmt/format.h>
 #include "economy/catalog/ItemExtensions.h"
 #include "engine/canvas/Canvas.h"
@@ -38,10 +32,16 @@
 #include "engine/canvas/graphics/Label.h"
 #include "engine/render/Camera.h"
 #include "game/camera/GameCamera.h"
+#include "home/ui/UINoAdvertMissionChangePanel.h"
+#include "home/ui/UIPrizeLaunchPanel.h"
+#include "home/ui/UIUnblock.h"
+#include "live/events/ui/UIEventPanel.h"
+#include "services/adverts/UIAdvertMissionChangePanel.h"
+#include "ui/UI.h"
 #include "ui/audio/Sound.h"
-#include "world/particles/ParticleManager.h"
 #include "ui/buttons/UIButtonPelluna.h"
 #include "ui/hints/UIHintsPanel.h"
+#include "world/particles/ParticleManager.h"
 
 namespace {
 bool IsPowerup(const std::string& id) {
@@ -55,22 +55,24 @@ Sequence UIHome::ToNormalMode(std::string hint) {
     // Many points were only the clam's chat or a dialog, and have no bubble here.
     const bool hasBubble = !hint.empty() && m_hints && m_hints->Find(hint);
     m_lowerSlidingPanel.SetTargetSubPanel(m_mainPanel, {this, [this, hint, hasBubble] {
-                                              if (hasBubble) ShowHint(hint);
-                                          }});
+                                                            if (hasBubble) ShowHint(hint);
+                                                        }});
     co_await While([this] { return m_lowerSlidingPanel.IsDismissing(); });
     ShowTopBar();
     co_await While([this] { return m_lowerSlidingPanel.IsTransitioning(); });
-    if (const Ref<AquariumBackground> background = GameStateHome::GetAquariumBackground()) background->ShowBackgroundPadding(false);
+    if (const Ref<AquariumBackground> background = GameStateHome::GetAquariumBackground())
+        background->ShowBackgroundPadding(false);
 }
 
 // --- The prize machine ----------------------------------------------------------------------------------------------
 
 void UIHome::ShowPrizePanel() {
-    m_lowerSlidingPanel.SetTargetSubPanel(m_prizePanel->Owner(), {this, [this] {
-                                              if (IsHomeState(GameStateHome::HomeState::PRIZEMACHINE) &&
-                                                  Game::Onboarding().ShouldTrigger("prizeScreen"))
-                                                  ShowHint("prizePlay");
-                                          }});
+    m_lowerSlidingPanel.SetTargetSubPanel(
+        m_prizePanel->Owner(),
+        {this, [this] {
+             if (IsHomeState(GameStateHome::HomeState::PRIZEMACHINE) && Game::Onboarding().ShouldTrigger("prizeScreen"))
+                 ShowHint("prizePlay");
+         }});
     // Back at the machine after a play, the panel offers the next play, not the last one's launch button.
     m_prizePanel->ToMainButtons();
 }
@@ -136,15 +138,18 @@ void UIHome::ShowEditMode() {
     HideAllHints();
     DismissTopBar();
     m_evolving = false;
-    ShowCollectionPanel(UICollectionPanel::CollectionSubPanel::DECO, {this, [this] {
-                            if (const Ref<UICollectionPanel> collection = CollectionPanel()) collection->CheckDecoHints();
-                        }});
+    ShowCollectionPanel(UICollectionPanel::CollectionSubPanel::DECO,
+                        {this, [this] {
+                             if (const Ref<UICollectionPanel> collection = CollectionPanel())
+                                 collection->CheckDecoHints();
+                         }});
 }
 
 void UIHome::ToFishSelectMode() {
-    ShowCollectionPanel(UICollectionPanel::CollectionSubPanel::FISH, {this, [this] {
-                            if (Game::Onboarding().ShouldTrigger("profileScreen")) ShowHint("album");
-                        }});
+    ShowCollectionPanel(UICollectionPanel::CollectionSubPanel::FISH,
+                        {this, [this] {
+                             if (Game::Onboarding().ShouldTrigger("profileScreen")) ShowHint("album");
+                         }});
     // The fish page's own hints come with the page, before a fish is chosen on it.
     if (const Ref<UICollectionPanel> collection = CollectionPanel()) collection->CheckFishHints();
 }
@@ -153,10 +158,12 @@ void UIHome::ToProfileMode() {
     // The cards go first, so that they never stand over the page.
     HideFishCard(true);
     HideDecoCard(true);
-    ShowCollectionPanel(UICollectionPanel::CollectionSubPanel::PROFILE, {this, [] {
-                            OnboardingManagerPelluna& onboarding = Game::Onboarding();
-                            if (onboarding.ShouldTrigger("profileScreen")) onboarding.AcknowledgePoint("profileScreen");
-                        }});
+    ShowCollectionPanel(UICollectionPanel::CollectionSubPanel::PROFILE,
+                        {this, [] {
+                             OnboardingManagerPelluna& onboarding = Game::Onboarding();
+                             if (onboarding.ShouldTrigger("profileScreen"))
+                                 onboarding.AcknowledgePoint("profileScreen");
+                         }});
 }
 
 void UIHome::ToAchievementMode() { ShowCollectionPanel(UICollectionPanel::CollectionSubPanel::ACHIEVEMENT, {}); }
@@ -167,14 +174,15 @@ void UIHome::ToLeaguesMode() { ShowCollectionPanel(UICollectionPanel::Collection
 
 void UIHome::ShowUnblockPanel() {
     m_upperSlidingPanel.SetTargetSubPanel(m_upperPanel->Owner());
-    m_lowerSlidingPanel.SetTargetSubPanel(m_unblockPanel->Owner(), {this, [this] {
-                                              const InventoryPelluna& inventory = *Game::Inventory();
-                                              if (IsHomeState(GameStateHome::HomeState::CLEAR_BLOCKER) &&
-                                                  inventory.GetOwnedItemsByClass("decoSlot").empty() &&
-                                                  inventory.CanAfford("GM", inventory.GetDecoSlotCost()) &&
-                                                  inventory.GetNumLargeDecos() > 0)
-                                                  ShowHint("decoClearBlocker");
-                                          }});
+    m_lowerSlidingPanel.SetTargetSubPanel(m_unblockPanel->Owner(),
+                                          {this, [this] {
+                                               const InventoryPelluna& inventory = *Game::Inventory();
+                                               if (IsHomeState(GameStateHome::HomeState::CLEAR_BLOCKER) &&
+                                                   inventory.GetOwnedItemsByClass("decoSlot").empty() &&
+                                                   inventory.CanAfford("GM", inventory.GetDecoSlotCost()) &&
+                                                   inventory.GetNumLargeDecos() > 0)
+                                                   ShowHint("decoClearBlocker");
+                                           }});
 }
 
 void UIHome::SetSelectedBlocker(Ref<AquariumPlacement> placement) {
@@ -257,7 +265,9 @@ Sequence UIHome::StartEvolveSequence(std::shared_ptr<OwnedItem> item, Ref<SceneO
         if (!deco || p > 2) continue;
         m_parent->SetCameraTarget(deco->Position2D(), true);
         const Ref<GameCamera> camera = Game::Camera();
-        co_await While([&] { return deco && std::abs(camera->Position().y - deco->Position().y) > camera->GetScreenBounds().width; });
+        co_await While([&] {
+            return deco && std::abs(camera->Position().y - deco->Position().y) > camera->GetScreenBounds().width;
+        });
         co_await Seconds(0.25f);
         if (!deco) continue;
         Tween::MoveY(deco, deco->Position().y + 1, 0.4f).Ease(EaseType::IN_QUINT);
@@ -302,9 +312,10 @@ Sequence UIHome::StartEvolveSequence(std::shared_ptr<OwnedItem> item, Ref<SceneO
         if (!card) continue;
         Tween::MoveLocalX(card, card->LocalPosition().x * 1.3f, 0.8f).Ease(EaseType::OUT_EXPO);
         const Ref<SceneObject> moving = card;
-        Tween::DelayedCall(card, 0.8f, Action<>(this, [moving, middle] {
-            if (moving) Tween::Move(moving, Vec3(middle, moving->Position().y, 0), 0.2f).Ease(EaseType::IN_CUBIC);
-        }));
+        Tween::DelayedCall(
+            card, 0.8f, Action<>(this, [moving, middle] {
+                if (moving) Tween::Move(moving, Vec3(middle, moving->Position().y, 0), 0.2f).Ease(EaseType::IN_CUBIC);
+            }));
     }
     Game::Particles()->Spawn("evolveCombineAura", slot(1));
     co_await Seconds(1);
@@ -362,9 +373,7 @@ Vec3 UIHome::AquariumToHud(Vec3 world) const {
     return hud->ScreenToWorldPoint(Vec3(screen.x, screen.y, depth));
 }
 
-Ref<UIEvolve> UIHome::EvolvePanel() const {
-    return m_evolvePanel ? m_evolvePanel->GetComponent<UIEvolve>() : nullptr;
-}
+Ref<UIEvolve> UIHome::EvolvePanel() const { return m_evolvePanel ? m_evolvePanel->GetComponent<UIEvolve>() : nullptr; }
 
 Ref<UICollectionPanel> UIHome::CollectionPanel() const {
     return m_collectionPanel ? m_collectionPanel->GetComponent<UICollectionPanel>() : nullptr;
@@ -391,7 +400,8 @@ void UIHome::UpdateDecoPanel(const std::vector<std::shared_ptr<OwnedItem>>& deco
 }
 
 void UIHome::SetFishPanelSetSlot(Vec2 position) {
-    if (const Ref<UICollectionPanel> collection = CollectionPanel()) collection->FishPanel()->SetFishPanelSetSlot(position);
+    if (const Ref<UICollectionPanel> collection = CollectionPanel())
+        collection->FishPanel()->SetFishPanelSetSlot(position);
 }
 
 void UIHome::SetFishPanelSlotClear() {
@@ -537,7 +547,8 @@ void UIHome::HideNoAdNewMissionPanel() {
 }
 
 void UIHome::HideAdNewMissionPanel() {
-    if (m_adReplaceMissionPanel && m_adReplaceMissionPanel->Owner()->ActiveSelf()) m_adReplaceMissionPanel->HideAdPanel();
+    if (m_adReplaceMissionPanel && m_adReplaceMissionPanel->Owner()->ActiveSelf())
+        m_adReplaceMissionPanel->HideAdPanel();
 }
 
 void UIHome::OnPressedMissionChange(bool noAdverts) {

@@ -33,7 +33,8 @@ void UINewGameButtonSwitcher::OnCreated() {
 
 void UINewGameButtonSwitcher::Update() {
     if (const Ref<UIButtonBase> button = Owner()->GetComponentInChildren<UIButtonBase>()) {
-        if (button->CurrentState() != UIElementStateDefines::SELECTED) button->SetState(UIElementStateDefines::SELECTED);
+        if (button->CurrentState() != UIElementStateDefines::SELECTED)
+            button->SetState(UIElementStateDefines::SELECTED);
     }
 }
 

@@ -63,10 +63,14 @@ void UIOffer::SetItem(const CatalogItemDefinition* item) {
     if (ItemExtensions::GetBundleType(item) == ItemExtensions::BundleType::CURRENCY) {
         m_currenyRewardObject->SetActive(true);
         const Ref<Label> amount = m_rewardAmount->Text();
-        if (m_offerID == "adOfferExtraShells") amount->SetColor(m_textColorNormalAward);
-        else if (m_offerID == "adOfferExtraShells2") amount->SetColor(m_textColorMediumAward);
-        else if (m_offerID == "adOfferExtraShells3") amount->SetColor(m_textColorLargeAward);
-        else if (m_offerID == "postGameRewardedGems") amount->SetColor(m_textColorGemAward);
+        if (m_offerID == "adOfferExtraShells")
+            amount->SetColor(m_textColorNormalAward);
+        else if (m_offerID == "adOfferExtraShells2")
+            amount->SetColor(m_textColorMediumAward);
+        else if (m_offerID == "adOfferExtraShells3")
+            amount->SetColor(m_textColorLargeAward);
+        else if (m_offerID == "postGameRewardedGems")
+            amount->SetColor(m_textColorGemAward);
         const CurrencyAmount* currency = ItemExtensions::GetBundledCurrency(item);
         m_rewardAmount->SetTargetValueImmediate(currency ? currency->amount : 0);
         m_rewardAmountIconText->Owner()->SetActive(false);

@@ -108,7 +108,8 @@ void LeagueSnapshot::OrderAndPlace() {
     const auto isLocal = [this](const LeagueStateRow& row) { return m_localUser && row.m_rowData == m_localUser; };
     // Higher XP first; of equal XP the local player's row first.
     std::stable_sort(m_rows.begin(), m_rows.end(), [&](const LeagueStateRow& a, const LeagueStateRow& b) {
-        const int64_t order = (static_cast<int64_t>(b.Xp()) - a.Xp()) * 10 + (isLocal(b) ? 1 : 0) - (isLocal(a) ? 1 : 0);
+        const int64_t order =
+            (static_cast<int64_t>(b.Xp()) - a.Xp()) * 10 + (isLocal(b) ? 1 : 0) - (isLocal(a) ? 1 : 0);
         return order < 0;
     });
     // A local player who has not scored yet stands at the top of those who have not either.

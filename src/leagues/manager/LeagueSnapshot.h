@@ -51,7 +51,8 @@ class LeagueSnapshot {
 public:
     using Ptr = std::shared_ptr<LeagueSnapshot>;
 
-    static Ptr Create(const LeagueManagerFeature* manager, const LeagueTableData& table, const std::string& localUserId);
+    static Ptr Create(const LeagueManagerFeature* manager, const LeagueTableData& table,
+                      const std::string& localUserId);
     /// Over a deep copy of the table, so that later XP does not reach it.
     static Ptr CreateAsCopy(const LeagueManagerFeature* manager, const LeagueTableData& table,
                             const std::string& localUserId);

@@ -77,8 +77,8 @@ struct LeagueTableData {
     int64_t sync = 0;
     std::vector<LeagueTableRow> rows;  ///< In the server's order.
     int rank = 0;
-    int mid = -1;  ///< The last placing that stays in this league; -1 for none.
-    int top = -1;  ///< The last placing that is promoted; -1 for none.
+    int mid = -1;         ///< The last placing that stays in this league; -1 for none.
+    int top = -1;         ///< The last placing that is promoted; -1 for none.
     int64_t endTime = 0;  ///< Milliseconds since 1970, UTC.
 };
 

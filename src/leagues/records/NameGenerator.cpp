@@ -2,9 +2,9 @@
 
 #include <limits>
 
+#include "engine/core/DateTime.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Utf.h"
-#include "engine/core/DateTime.h"
 
 REGISTER_TYPE(NameGenerator);
 

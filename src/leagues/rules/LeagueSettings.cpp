@@ -29,7 +29,8 @@ const LeagueSettings::ServerSettings* LeagueSettings::GetEnvironment(const std::
 bool LeagueSettings::Validate() const {
     if (m_enviromentSettings.empty()) {
         Logging::LogError(
-            "LeagueSettings: No enviroments dewfined and won't be able to connect to leagues. please define at least one "
+            "LeagueSettings: No enviroments dewfined and won't be able to connect to leagues. please define at least "
+            "one "
             "enviroment and make sure to set a valid active enviroment");
         return false;
     }
@@ -43,7 +44,8 @@ bool LeagueSettings::Validate() const {
     }
     if (m_errorUrlIos.empty()) {
         Logging::LogError(
-            "LeagueSettings: No leagues error URL defined for iOS. Please define the link URL to redirect to for leagues "
+            "LeagueSettings: No leagues error URL defined for iOS. Please define the link URL to redirect to for "
+            "leagues "
             "server help");
         valid = false;
     }

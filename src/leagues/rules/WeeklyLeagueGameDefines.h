@@ -19,9 +19,9 @@ inline constexpr int BEST_WEEKLY_PRIZE = 10;  ///< For the week's best single ru
 inline constexpr const char* CHAMPION_PRIZE = "leagueFish";
 inline constexpr const char* HASH = "<sup>#</sup>";
 /// The decoration set of each rank's trophy in the aquarium's league section, lowest first.
-inline constexpr std::array<const char*, 9> LEAGUE_RANK_DECOS = {
-    "decoSetLeague0", "decoSetLeague1", "decoSetLeague2", "decoSetLeague3", "decoSetLeague4",
-    "decoSetLeague5", "decoSetLeague6", "decoSetLeague7", "decoSetLeague8"};
+inline constexpr std::array<const char*, 9> LEAGUE_RANK_DECOS = {"decoSetLeague0", "decoSetLeague1", "decoSetLeague2",
+                                                                 "decoSetLeague3", "decoSetLeague4", "decoSetLeague5",
+                                                                 "decoSetLeague6", "decoSetLeague7", "decoSetLeague8"};
 
 /// Gems, from 25 (rank 0) or 50 (rank 8) for first place down to a tenth of that for the last, in fives.
 int GetPlacingPrize(int leagueRank, int placing, int totalRows);

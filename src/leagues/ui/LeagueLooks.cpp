@@ -22,14 +22,15 @@ Ref<Sprite> FlagSprite(const std::string& countryCode) {
 std::string LeagueFishOf(const std::string& customDataJson) {
     const Ref<InventoryPelluna> inventory = Game::Instance() ? Game::Inventory() : nullptr;
     const auto custom = TitleConfigPelluna::ReadCustomData(customDataJson);
-    const CatalogItemDefinition* fish =
-        custom && inventory ? inventory->GetCatalogItemById(custom->currFish) : nullptr;
+    const CatalogItemDefinition* fish = custom && inventory ? inventory->GetCatalogItemById(custom->currFish) : nullptr;
     if (fish && fish->ItemClass == ItemClasses::ITEM_CLASS_FISH) return fish->ItemId;
     const CatalogItemDefinition* starting = inventory ? inventory->GetStartingFish() : nullptr;
     return starting ? starting->ItemId : "";
 }
 
-Ref<Sprite> FishCard(const std::string& customDataJson) { return Resources::Load<Sprite>("Cards/" + LeagueFishOf(customDataJson)); }
+Ref<Sprite> FishCard(const std::string& customDataJson) {
+    return Resources::Load<Sprite>("Cards/" + LeagueFishOf(customDataJson));
+}
 
 Color HueOf(Color hueFrom, Color shadeFrom) {
     const Vec3 hue = hueFrom.ToHsv();

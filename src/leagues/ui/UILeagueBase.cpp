@@ -175,8 +175,8 @@ void UILeagueBase::FillInfo(LeagueSnapshot::Ptr snapshot, bool showInfo) {
             row->SetEmpty();
             continue;
         }
-        const int prize = WeeklyLeagueGameDefines::GetPlacingPrize(snapshot->GetLeagueRank(), data.Placing(),
-                                                                    snapshot->NumRows());
+        const int prize =
+            WeeklyLeagueGameDefines::GetPlacingPrize(snapshot->GetLeagueRank(), data.Placing(), snapshot->NumRows());
         const bool local = snapshot->IsLocalUser(data);
         row->SetInfo(data, prize, i, GetColor(local, i, data.PromoStatus()), std::ranges::count(weeklyBest, i) > 0);
         if (local) {
@@ -217,8 +217,8 @@ Sequence UILeagueBase::CoFocusOnPosition(int position, float moveTime) {
     const float start = m_leaderboardScroller->VerticalNormalizedPosition();
     if (start == target) co_return;
     if (m_rowContent->Height() <= m_leaderboardScroller->Viewport()->Height()) co_return;
-    const float speed = moveTime >= 0 ? 1 / std::max(moveTime, 0.0001f)
-                                      : ExtensionsFloat::Map(std::abs(start - target), 0, 0.1f, 4, 1);
+    const float speed =
+        moveTime >= 0 ? 1 / std::max(moveTime, 0.0001f) : ExtensionsFloat::Map(std::abs(start - target), 0, 0.1f, 4, 1);
     float progress = 0;
     while (progress < 1) {
         progress += Time::Delta() * speed;
@@ -291,7 +291,8 @@ void UILeagueBase::OnTapEntry(UiWeeklyLeagueRow& row) {
     if (!m_interactive) {
         const Ref<GameStateHome> home = Game::State() ? Game::State()->StateHome() : nullptr;
         const Ref<UIHome> homeUi = home ? home->UiHome() : nullptr;
-        const bool profileHint = homeUi && (homeUi->IsHintShowing("leagueProfile0") || homeUi->IsHintShowing("leagueProfile1"));
+        const bool profileHint =
+            homeUi && (homeUi->IsHintShowing("leagueProfile0") || homeUi->IsHintShowing("leagueProfile1"));
         if (!profileHint) return;
     }
     const Ref<UiLeagueProfile> card = Game::Ui()->LeagueProfile();

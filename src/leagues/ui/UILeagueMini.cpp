@@ -19,7 +19,8 @@ void UILeagueMini::Describe(Fields& fields) {
 void UILeagueMini::Show() {
     UILeagueBase::Show();
     StartSequence(CoUpdateLeague());
-    if (m_manager) m_manager->Events().RegisterEventListener<EventProfilesUpdated>({this, &UILeagueBase::OnProfilesUpdated});
+    if (m_manager)
+        m_manager->Events().RegisterEventListener<EventProfilesUpdated>({this, &UILeagueBase::OnProfilesUpdated});
 }
 
 void UILeagueMini::Hide() {

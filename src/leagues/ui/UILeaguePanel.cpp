@@ -117,7 +117,8 @@ void UILeaguePanel::ShowDialog(const std::string& title, const std::string& body
     setup->title = title;
     setup->body = body;
     const auto& icons = Game::Ui()->RankIcons();
-    if (currentRank >= 0 && currentRank < static_cast<int>(icons.size())) setup->icon = icons[static_cast<size_t>(currentRank)];
+    if (currentRank >= 0 && currentRank < static_cast<int>(icons.size()))
+        setup->icon = icons[static_cast<size_t>(currentRank)];
     setup->resourceId = "dialogLeague";
     setup->showConfetti = showConfetti;
     Game::Ui()->DialogManager().ShowDialog(setup);
@@ -139,7 +140,8 @@ void UILeaguePanel::RemoveEvents() {
     const EventQueue::Listener table{this, &UILeaguePanel::OnTableRefresh};
     const EventQueue::Listener profiles{this, &UILeagueBase::OnProfilesUpdated};
     if (events.IsRegistered<EventTableRefresh>(table)) events.UnregisterEventListener<EventTableRefresh>(table);
-    if (events.IsRegistered<EventProfilesUpdated>(profiles)) events.UnregisterEventListener<EventProfilesUpdated>(profiles);
+    if (events.IsRegistered<EventProfilesUpdated>(profiles))
+        events.UnregisterEventListener<EventProfilesUpdated>(profiles);
 }
 
 void UILeaguePanel::OnTableRefresh(EventBase& event) {
@@ -178,7 +180,8 @@ Sequence UILeaguePanel::CoSetupScreen() {
         if (snapshot) {
             const LeagueStateRow* local = snapshot->GetLocalUserRow();
             const UserProfileData* profile = local ? local->Profile() : nullptr;
-            const int best = std::max(profile ? profile->rankBest : snapshot->GetLeagueRank(), snapshot->GetLeagueRank());
+            const int best =
+                std::max(profile ? profile->rankBest : snapshot->GetLeagueRank(), snapshot->GetLeagueRank());
             SetupRankInfo(snapshot->GetLeagueRank(), best);
             HideClaimButton();
             FillInfo(snapshot, false);
@@ -217,13 +220,15 @@ float UILeaguePanel::GetRankSliderPos(int rank, float highlightedSize) {
     const float spacing = m_rankLayout ? m_rankLayout->Spacing() : 0;
     const float width = spacing * (n - 1) + RANK_SMALL_WIDTH * (n - 1) + highlightedSize;
     m_rankIconScroller->Content()->SetSizeAlong(0, width);
-    return (RANK_SMALL_WIDTH * static_cast<float>(rank) + highlightedSize / 2 + spacing * static_cast<float>(rank)) / width;
+    return (RANK_SMALL_WIDTH * static_cast<float>(rank) + highlightedSize / 2 + spacing * static_cast<float>(rank)) /
+           width;
 }
 
 void UILeaguePanel::UpdateRectSize(int rank, float value) {
     if (rank < 0 || rank >= static_cast<int>(m_rankIcons.size())) return;
     const float width = RANK_SMALL_WIDTH + 40 * value;
-    if (const Ref<LayoutElement> layout = m_rankIcons[static_cast<size_t>(rank)]->Layout()) layout->SetPreferredWidth(width);
+    if (const Ref<LayoutElement> layout = m_rankIcons[static_cast<size_t>(rank)]->Layout())
+        layout->SetPreferredWidth(width);
     m_rankIconScroller->SetHorizontalNormalizedPosition(GetRankSliderPos(rank, width));
 }
 
@@ -295,7 +300,8 @@ void UILeaguePanel::ShowScores() {
 }
 
 void UILeaguePanel::ShowPrizes() {
-    Tween::DelayedCall(Owner(), 0.5f, {this, [this] { m_timeLeft->SetText(StringTable::Localise("GAME/LEAGUE_PRIZES")); }});
+    Tween::DelayedCall(Owner(), 0.5f,
+                       {this, [this] { m_timeLeft->SetText(StringTable::Localise("GAME/LEAGUE_PRIZES")); }});
     for (const Ref<UiWeeklyLeagueRow>& row : m_rows) {
         if (!row->Owner()->ActiveSelf()) continue;
         Tween::Alpha(row->ScoreText(), 0, 0.5f);

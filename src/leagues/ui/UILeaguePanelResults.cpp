@@ -137,7 +137,8 @@ Sequence UILeaguePanel::CoShowLeagueResults(std::shared_ptr<EventLeagueReset> re
 
     int tallyStart = inventory->GetCurrency("GM");
     const int rows = resetEvent->table ? resetEvent->table->NumRows() : 0;
-    const int placingReward = WeeklyLeagueGameDefines::GetPlacingPrize(resetEvent->rankPrev, resetEvent->leaguePlacing, rows);
+    const int placingReward =
+        WeeklyLeagueGameDefines::GetPlacingPrize(resetEvent->rankPrev, resetEvent->leaguePlacing, rows);
     if (placingReward > 0) co_await CoCurrencyReward(resetEvent, outcome, prevRank, tallyStart);
     int total = placingReward;
     tallyStart += placingReward;
@@ -147,14 +148,17 @@ Sequence UILeaguePanel::CoShowLeagueResults(std::shared_ptr<EventLeagueReset> re
             resetEvent->table->GetBestXpStatInTable(TitleConfigPelluna::XP_EVENT_GAME_COMPLETE, XpEventStats::XP_BEST);
         if (std::ranges::count(best, resetEvent->leaguePlacing) > 0) {
             const LeagueStateRow* local = resetEvent->table->GetLocalUserRow();
-            const int score = local ? local->GetEventStat(TitleConfigPelluna::XP_EVENT_GAME_COMPLETE, XpEventStats::XP_BEST) : 0;
-            co_await CoWeeklyBestReward(score, resetEvent->rankPrev, tallyStart, WeeklyLeagueGameDefines::BEST_WEEKLY_PRIZE);
+            const int score =
+                local ? local->GetEventStat(TitleConfigPelluna::XP_EVENT_GAME_COMPLETE, XpEventStats::XP_BEST) : 0;
+            co_await CoWeeklyBestReward(score, resetEvent->rankPrev, tallyStart,
+                                        WeeklyLeagueGameDefines::BEST_WEEKLY_PRIZE);
             total += WeeklyLeagueGameDefines::BEST_WEEKLY_PRIZE;
         }
     }
     co_await CoRankReward(resetEvent, outcome, prevRank);
 
-    if (const Ref<AchievementManager> achievements = Game::Achievements()) achievements->OnLeagueComplete(resetEvent->leaguePlacing);
+    if (const Ref<AchievementManager> achievements = Game::Achievements())
+        achievements->OnLeagueComplete(resetEvent->leaguePlacing);
     // The gems and the end of the week are saved together, so that quitting now cannot claim them twice.
     if (total > 0) inventory->PremiumWon(total);
     m_manager->CommitLeagueResetAcknowledgement();
@@ -208,7 +212,8 @@ Sequence UILeaguePanel::CoTallyPremium(int startAmount, int reward) {
     co_await Seconds(0.3f);
 }
 
-Sequence UILeaguePanel::CoRankReward(std::shared_ptr<EventLeagueReset> event, RankChange outcome, std::string prevRank) {
+Sequence UILeaguePanel::CoRankReward(std::shared_ptr<EventLeagueReset> event, RankChange outcome,
+                                     std::string prevRank) {
     const int xp = event->rolloverBonus;
     const std::string newRank = TermDefines::GetLeagueName(event->rankNow);
     const std::string xpText = std::string(LeagueLooks::XP_SYMBOL) + std::to_string(xp);
@@ -250,14 +255,15 @@ Sequence UILeaguePanel::CoRankChange(int startRank, int endRank, bool unlockNewR
     Tween::Value(Owner(), 1.0f, 0.0f, 0.3f, {this, &UILeaguePanel::UpdateRankAlpha});
     Sound::Play("hideHint");
     co_await Seconds(0.5f);
-    Tween::Value(Owner(), GetRankSliderPos(startRank, RANK_SMALL_WIDTH), GetRankSliderPos(endRank, RANK_SMALL_WIDTH), 0.3f,
-                 {this, &UILeaguePanel::UpdateRankScroll})
+    Tween::Value(Owner(), GetRankSliderPos(startRank, RANK_SMALL_WIDTH), GetRankSliderPos(endRank, RANK_SMALL_WIDTH),
+                 0.3f, {this, &UILeaguePanel::UpdateRankScroll})
         .Ease(EaseType::IN_OUT_CUBIC);
     Sound::Play("uiWhoosh");
     co_await Seconds(0.8f);
     m_rank->SetText(TermDefines::GetLeagueName(endRank));
     const auto grow = [this, endRank](float from, float to, float time, EaseType ease) {
-        Tween::Value(Owner(), from, to, time, {this, [this, endRank](float v) { UpdateRectSize(endRank, v); }}).Ease(ease);
+        Tween::Value(Owner(), from, to, time, {this, [this, endRank](float v) { UpdateRectSize(endRank, v); }})
+            .Ease(ease);
     };
     if (unlockNewRank) {
         grow(0, 0.9f, 1.5f, EaseType::OUT_CUBIC);

@@ -18,10 +18,12 @@ void UiDialogLeague::SetUpDialog() {
     if (setup && setup->icon) m_icon->SetSprite(setup->icon);
     m_setup->SetupButton(DialogResult::OK);
     if (setup && setup->showConfetti) {
-        Scheduler::CallDelayed(0.3f, {this, [this] {
-                                          Game::Ui()->DoConfettiBurst(m_icon->Owner()->Position());
-                                          Sound::Play("leagueFanfare0", 0.6f, std::nullopt, 0.3f);
-                                      }},
+        Scheduler::CallDelayed(0.3f,
+                               {this,
+                                [this] {
+                                    Game::Ui()->DoConfettiBurst(m_icon->Owner()->Position());
+                                    Sound::Play("leagueFanfare0", 0.6f, std::nullopt, 0.3f);
+                                }},
                                Segment::REAL_TIME);
     }
     UIDialogBasic::SetUpDialog();

@@ -10,11 +10,11 @@
 #include "engine/canvas/graphics/Image.h"
 #include "engine/canvas/graphics/Label.h"
 #include "engine/canvas/widgets/TextInput.h"
-#include "framework/diagnostics/Logging.h"
 #include "engine/core/Utf.h"
 #include "engine/render/Sprite.h"
 #include "engine/sequence/Scheduler.h"
 #include "engine/tween/Tween.h"
+#include "framework/diagnostics/Logging.h"
 #include "framework/host/FeatureManager.h"
 #include "framework/host/GameOrvex.h"
 #include "game/Game.h"
@@ -133,7 +133,8 @@ void UiDialogNameEntry::OnTapFlag() {
 void UiDialogNameEntry::BuildFlagButtons() {
     if (!m_flagButtons.empty()) return;
     LeagueManagerFeature* league = Game::WeeklyLeague();
-    const std::string path = league && league->Settings() ? league->Settings()->FlagsResourcePath() : "Flags/countryList";
+    const std::string path =
+        league && league->Settings() ? league->Settings()->FlagsResourcePath() : "Flags/countryList";
     const auto countries = LeagueClientDefines::JSONCountriesFile::LoadCountryContinentMapping(path);
     if (!countries) return;
     for (const auto& group : countries->groups) {

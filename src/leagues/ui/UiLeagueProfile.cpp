@@ -6,6 +6,7 @@
 #include "engine/canvas/graphics/Image.h"
 #include "engine/canvas/graphics/Label.h"
 #include "engine/render/Sprite.h"
+#include "engine/text/RichText.h"
 #include "framework/diagnostics/Logging.h"
 #include "game/Game.h"
 #include "leagues/LeagueManagerFeature.h"
@@ -17,7 +18,6 @@
 #include "ui/audio/Sound.h"
 #include "ui/buttons/UIButton.h"
 #include "ui/localisation/StringTable.h"
-#include "engine/text/RichText.h"
 #include "world/fish/FishTemplate.h"
 
 REGISTER_TYPE(UiLeagueProfile);
@@ -147,25 +147,28 @@ void UiLeagueProfile::OnTapReport() {
     const std::string shown = profile ? RichText::Escape(profile->displayName) : "";
     const std::string body = fmt::format(fmt::runtime(StringTable::Localise("GAME/REPORT_PLAYER_BODY")),
                                          std::string(COLOR_TAG_START) + shown + COLOR_TAG_END);
-    Game::Ui()->DialogManager().ShowDialogYesNo(
-        StringTable::Localise("GAME/REPORT_PLAYER"), body,
-        {this, [this, user](DialogResult result) {
-             if (result == DialogResult::NO) {
-                 StartSequence(ReturnToProfile());
-                 return;
-             }
-             if (result != DialogResult::OK) return;
-             if (LeagueManagerFeature* league = Game::WeeklyLeague()) league->RequestReportPlayer(user.UserId());
-             Game::Ui()->DialogManager().ShowDialogOk(
-                 StringTable::Localise("GAME/REPORT_PLAYER"), StringTable::Localise("GAME/REPORT_PLAYER_RENAMED"),
-                 {this, [this, user](DialogResult) {
-                      SetDisplayName(user);
-                      m_reportPlayerButton->Owner()->SetActive(false);
-                      StartSequence(ReturnToProfile());
-                  }},
-                 LocaliseFlags::BUTTONS);
-         }},
-        LocaliseFlags::BUTTONS);
+    Game::Ui()->DialogManager().ShowDialogYesNo(StringTable::Localise("GAME/REPORT_PLAYER"), body,
+                                                {this,
+                                                 [this, user](DialogResult result) {
+                                                     if (result == DialogResult::NO) {
+                                                         StartSequence(ReturnToProfile());
+                                                         return;
+                                                     }
+                                                     if (result != DialogResult::OK) return;
+                                                     if (LeagueManagerFeature* league = Game::WeeklyLeague())
+                                                         league->RequestReportPlayer(user.UserId());
+                                                     Game::Ui()->DialogManager().ShowDialogOk(
+                                                         StringTable::Localise("GAME/REPORT_PLAYER"),
+                                                         StringTable::Localise("GAME/REPORT_PLAYER_RENAMED"),
+                                                         {this,
+                                                          [this, user](DialogResult) {
+                                                              SetDisplayName(user);
+                                                              m_reportPlayerButton->Owner()->SetActive(false);
+                                                              StartSequence(ReturnToProfile());
+                                                          }},
+                                                         LocaliseFlags::BUTTONS);
+                                                 }},
+                                                LocaliseFlags::BUTTONS);
 }
 
 Sequence UiLeagueProfile::ReturnToProfile() {

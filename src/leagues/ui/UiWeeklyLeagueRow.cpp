@@ -8,8 +8,8 @@
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/graphics/Image.h"
 #include "engine/canvas/graphics/Label.h"
-#include "engine/render/Sprite.h"
 #include "engine/core/Time.h"
+#include "engine/render/Sprite.h"
 #include "engine/tween/Tween.h"
 #include "foundation/extensions/ExtensionsFloat.h"
 #include "game/Game.h"
@@ -97,7 +97,8 @@ void UiWeeklyLeagueRow::SetDisplayedXp(int xp) {
 
 void UiWeeklyLeagueRow::RestartSymbol() {
     // Rows glint one after another rather than all at once.
-    if (const Ref<AdvancedTextSprite> symbol = m_score->GetComponent<AdvancedTextSprite>()) symbol->SetTimeOffset(m_rowNumber * 2);
+    if (const Ref<AdvancedTextSprite> symbol = m_score->GetComponent<AdvancedTextSprite>())
+        symbol->SetTimeOffset(m_rowNumber * 2);
 }
 
 void UiWeeklyLeagueRow::SetScoreAmount() {
@@ -140,7 +141,8 @@ Sequence UiWeeklyLeagueRow::TallyScore(int add) {
         progress = std::min(progress, 1.0f);
         shown = static_cast<int>(std::ceil(progress * static_cast<float>(end - start) + static_cast<float>(start)));
         ShowScoreText(LeagueLooks::XP_SYMBOL + std::to_string(shown));
-        Sound::Play("currencyTally", 0.5f, 1 + (ExtensionsFloat::Map(static_cast<float>(add), 1, 1000, 1, 2) - 1) * progress);
+        Sound::Play("currencyTally", 0.5f,
+                    1 + (ExtensionsFloat::Map(static_cast<float>(add), 1, 1000, 1, 2) - 1) * progress);
     }
     Sound::Play("currencyTallyEnd", 0.7f);
 }

@@ -45,9 +45,9 @@ void UIPowerupCard::SetInfo(OwnedItemPtr item) {
 
 void UIPowerupCard::SetupPowerupIcon(const std::string& itemId) {
     const std::pair<const char*, Ref<SceneObject>> icons[] = {{"powerupShield", m_shieldIcon},
-                                                             {"powerupMultiplier", m_multiplierIcon},
-                                                             {"powerupFrenzy", m_frenzyIcon},
-                                                             {"powerupMagnet", m_magnetIcon}};
+                                                              {"powerupMultiplier", m_multiplierIcon},
+                                                              {"powerupFrenzy", m_frenzyIcon},
+                                                              {"powerupMagnet", m_magnetIcon}};
     if (std::ranges::none_of(icons, [&](const auto& icon) { return itemId == icon.first; })) return;
     for (const auto& [id, icon] : icons) icon->SetActive(itemId == id);
 }

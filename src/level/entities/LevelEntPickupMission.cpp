@@ -16,9 +16,9 @@
 #include "game/states/GameStateMachine.h"
 #include "level/GameStateNormalGame.h"
 #include "level/Level.h"
-#include "minigames/missions/MissionManager.h"
 #include "level/entities/LevelEntPickup.h"
 #include "level/entities/LevelWorld.h"
+#include "minigames/missions/MissionManager.h"
 #include "ui/audio/Sound.h"
 #include "world/entities/EntityExtensions.h"
 #include "world/entities/EntityManager.h"
@@ -97,7 +97,8 @@ void LevelEntPickup::UpdateStarling() {
             // The longer the mission has taken, the more the starling lets itself be caught.
             const float progress = mission->GetTimeProgress();
             const RandomRange& relative = m_template->m_playerRelativeSpeed;
-            float target = speed + relative.min + (relative.max - relative.min) * Math::Clamp01(progress) + m_wanderSpeed.y;
+            float target =
+                speed + relative.min + (relative.max - relative.min) * Math::Clamp01(progress) + m_wanderSpeed.y;
             const Ref<GameCamera> view = LevelWorld::Camera();
             const Rect bounds = view ? view->GetScreenBounds() : Rect{};
             if (view && here.y >= bounds.y + bounds.height - 1) {

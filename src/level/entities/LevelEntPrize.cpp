@@ -5,11 +5,11 @@
 #include "economy/defines/ColorDefines.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "economy/inventory/ItemSet.h"
-#include "framework/diagnostics/Logging.h"
 #include "engine/core/Random.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/text/WorldLabel.h"
 #include "foundation/extensions/ExtensionsColor.h"
+#include "framework/diagnostics/Logging.h"
 #include "game/Game.h"
 #include "game/states/GameStateMachine.h"
 #include "level/entities/LevelWorld.h"
@@ -42,7 +42,8 @@ void LevelEntPrize::UpdateEntityFixed() { EntityTemplated::UpdateEntityFixed(); 
 
 bool LevelEntPrize::InitTemplate() {
     // The template's spin is a range of positive speeds; either way round is as likely.
-    m_rotationSpeed = Random::Range(0.0f, 1.0f) < 0.5f ? -m_template->GetRotationSpeed() : m_template->GetRotationSpeed();
+    m_rotationSpeed =
+        Random::Range(0.0f, 1.0f) < 0.5f ? -m_template->GetRotationSpeed() : m_template->GetRotationSpeed();
     Owner()->SetRotation(glm::identity<Quat>());
     if (m_rareRim) m_rareRim->Owner()->SetActive(m_template->IsRare());
     return true;
@@ -59,13 +60,16 @@ void LevelEntPrize::Setup(const CatalogItemDefinition* item, int slot) {
         m_text->Owner()->SetActive(false);
     } else {
         if (item->ItemClass == C::ITEM_CLASS_FISH) {
-            if (const Ref<FishTemplate> fish = Game::Inventory()->GetFishTemplate(item->ItemId)) color = fish->PrimaryUIColor();
+            if (const Ref<FishTemplate> fish = Game::Inventory()->GetFishTemplate(item->ItemId))
+                color = fish->PrimaryUIColor();
         } else if (item->ItemClass == C::ITEM_CLASS_AQUARIUM_DECO || item->ItemClass == C::ITEM_CLASS_POWERUP) {
             if (const ItemSet* set = ItemExtensions::GetSet(item)) color = set->GetPrimaryUIColor(0);
         } else if (item->ItemClass == C::ITEM_CLASS_CURRENCY) {
             const CurrencyAmount* currency = ItemExtensions::GetBundledCurrency(item);
-            if (currency && currency->code == "ST") color = ColorDefines::ST_COLOR;
-            else if (currency && currency->code == "GM") color = ColorDefines::GM_COLOR;
+            if (currency && currency->code == "ST")
+                color = ColorDefines::ST_COLOR;
+            else if (currency && currency->code == "GM")
+                color = ColorDefines::GM_COLOR;
         }
         SetupSpriteRenderer(renderer, color);
 
@@ -83,7 +87,8 @@ void LevelEntPrize::Setup(const CatalogItemDefinition* item, int slot) {
         m_text->Owner()->SetActive(!count.empty());
         if (!count.empty()) {
             m_text->SetText(count);
-            ExtensionsStyledText::SetStyle(m_text.Get(), ExtensionsStyledText::TextStyle::COLORED, color, LABEL_OUTLINE);
+            ExtensionsStyledText::SetStyle(m_text.Get(), ExtensionsStyledText::TextStyle::COLORED, color,
+                                           LABEL_OUTLINE);
             m_text->SetColor(ExtensionsColor::GetHighlight(color));
         }
     }
@@ -105,10 +110,11 @@ void LevelEntPrize::Collect() {
     if (!IsSpawned()) return;
     const float s = Owner()->LocalScale().x;
     const Ref<Fish> player = LevelWorld::Player();
-    const float fishAngle = player && player->Scaler() ? glm::degrees(glm::eulerAngles(player->Scaler()->Rotation()).z) : 0;
+    const float fishAngle =
+        player && player->Scaler() ? glm::degrees(glm::eulerAngles(player->Scaler()->Rotation()).z) : 0;
     if (const Ref<ParticleManager> particles = Game::Particles()) {
-        const Ref<EntityParticle> burst = particles->Spawn("prizeCollect", Vec3(Position(), 0),
-                                                           glm::angleAxis(glm::radians(fishAngle), Vec3(0, 0, 1)), Vec3(s));
+        const Ref<EntityParticle> burst = particles->Spawn(
+            "prizeCollect", Vec3(Position(), 0), glm::angleAxis(glm::radians(fishAngle), Vec3(0, 0, 1)), Vec3(s));
         if (burst && player && player->Template()) burst->SetStartColour(player->Template()->EffectsColor());
     }
     if (!m_template->SoundCollect().empty()) Sound::Play(m_template->SoundCollect(), 1, 1.0f);

@@ -9,11 +9,11 @@
 #include "foundation/extensions/ExtensionsFloat.h"
 #include "foundation/extensions/ExtensionsSprite.h"
 #include "game/Game.h"
-#include "live/events/LiveEventPelluna.h"
 #include "game/states/GameStateMachine.h"
 #include "level/GameStatePrize.h"
 #include "level/entities/LevelWorld.h"
 #include "level/prize/PrizeLevel.h"
+#include "live/events/LiveEventPelluna.h"
 #include "ui/audio/Sound.h"
 #include "ui/haptics/ZarnHaptic.h"
 #include "world/entities/EntityExtensions.h"
@@ -79,7 +79,8 @@ bool LevelEntPrizeBumper::InitTemplate() {
     m_spriteRenderer->Owner()->SetActive(static_cast<bool>(tpl.SpriteRenderer()));
     if (tpl.SpriteRenderer()) copyPose(m_spriteRenderer, tpl.SpriteRenderer());
     m_backing->Owner()->SetActive(static_cast<bool>(tpl.BackgroundSpriteRenderer()));
-    if (tpl.BackgroundSpriteRenderer()) ExtensionsSprite::ApplyTemplateSprite(m_backing, tpl.BackgroundSpriteRenderer());
+    if (tpl.BackgroundSpriteRenderer())
+        ExtensionsSprite::ApplyTemplateSprite(m_backing, tpl.BackgroundSpriteRenderer());
     m_glowRenderer->Owner()->SetActive(static_cast<bool>(tpl.GlowRenderer()));
     if (tpl.GlowRenderer()) copyPose(m_glowRenderer, tpl.GlowRenderer());
     m_rotationSpeed = tpl.Type() == BumperType::INCREMENTAL ? 0.05f * m_baseRotationSpeed : m_baseRotationSpeed;
@@ -139,8 +140,10 @@ void LevelEntPrizeBumper::DoCollision(const Collision2D& collision) {
     if (!InDespawnGroup()) {
         if (m_bumpCount >= m_template->RequiredBumps()) {
             Vibrate(ZarnHaptic::Vibration::MEDIUM);
-            if (m_template->GroupTriggering() != GroupTriggeringType::NONE) ToTriggered();
-            else Despawn();
+            if (m_template->GroupTriggering() != GroupTriggeringType::NONE)
+                ToTriggered();
+            else
+                Despawn();
         }
     } else if (m_placement->m_groupDespawnTrigger && m_placement->m_parent) {
         m_placement->m_parent->DespawnGroup(m_groupDespawnIndex);
@@ -164,8 +167,8 @@ void LevelEntPrizeBumper::BumpEffects() {
     const TemplatePrizeBumper& tpl = *m_template;
     const Color glow = m_glowRenderer ? m_glowRenderer->Color() : Color(1, 1, 1, 1);
     if (!tpl.ParticleBump().empty() && Game::Particles()) {
-        if (const Ref<EntityParticle> burst =
-                Game::Particles()->Spawn(tpl.ParticleBump(), Vec3(Position(), 0), PlayerTurn(), Owner()->LocalScale())) {
+        if (const Ref<EntityParticle> burst = Game::Particles()->Spawn(tpl.ParticleBump(), Vec3(Position(), 0),
+                                                                       PlayerTurn(), Owner()->LocalScale())) {
             burst->SetStartColour(glow);
         }
     }

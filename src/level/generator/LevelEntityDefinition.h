@@ -8,8 +8,9 @@
 class EntityTemplateBase;
 
 /// How one kind of level entity is spawned: its template, whether it is a pickup, the curves its scale, gap, speeds
-/// and tilt are drawn from, and the flags that steer its placement. The difficulty reads the scale and gap curves nearer
-/// their start and the speed curves nearer their end, so curves that rise give smaller, closer and faster entities.
+/// and tilt are drawn from, and the flags that steer its placement. The difficulty reads the scale and gap curves
+/// nearer their start and the speed curves nearer their end, so curves that rise give smaller, closer and faster
+/// entities.
 class LevelEntityDefinition : public Asset {
 public:
     enum class HazardSize { ANY = 0, LARGE = 1, SMALL = 2 };

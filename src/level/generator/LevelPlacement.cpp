@@ -48,8 +48,7 @@ void Level::SetupCircularSpawn(Ref<LevelEntityDefinition> definition, float star
                 g0 = definition->GetRandomGap(m_difficultyModifier);
                 g1 = definition->GetRandomGap(m_difficultyModifier);
             }
-            const Vec2 candidate =
-                FindIntersection(p0, scale + g0 + newest.Scale, p1, scale + g1 + second.Scale);
+            const Vec2 candidate = FindIntersection(p0, scale + g0 + newest.Scale, p1, scale + g1 + second.Scale);
             // A non-number fails every comparison, and so falls to the other side too.
             if (std::abs(candidate.x) < width && candidate.y > p0.y && Random::Value() >= 0.2f) {
                 target.x = candidate.x;
@@ -87,8 +86,8 @@ void Level::SetupCircularSpawn(Ref<LevelEntityDefinition> definition, float star
     // Bigger ones drift sideways more slowly.
     velocity.x = Sign(velocity.x) * std::min(std::abs(velocity.x), std::abs(velocity.x) / scale);
 
-    const bool chainInvolved = m_missionChainPickup && (definition == m_missionChainPickup ||
-                                                        newest.m_definition == m_missionChainPickup);
+    const bool chainInvolved =
+        m_missionChainPickup && (definition == m_missionChainPickup || newest.m_definition == m_missionChainPickup);
     bool counted = false;
     float highest = 0;
     for (int k = 0; k < NUM_ENTITIES_TO_TRACK; ++k) {
@@ -127,8 +126,8 @@ void Level::SetupCircularSpawn(Ref<LevelEntityDefinition> definition, float star
             const float vertical = std::max(f, std::sqrt(std::max(o * o - dx * dx, 0.0f)));
             lowest = record.TargetPos.y + vertical / (closing / speed);
         } else {
-            lowest = m_lastFlatEntityHeight + definition->GetRandomGap(m_difficultyModifier) /
-                                                  ((speed - record.Velocity.y) / speed);
+            lowest = m_lastFlatEntityHeight +
+                     definition->GetRandomGap(m_difficultyModifier) / ((speed - record.Velocity.y) / speed);
         }
         highest = counted ? std::max(highest, lowest) : std::max(0.0f, lowest);
         counted = true;

@@ -10,7 +10,6 @@
 #include "foundation/extensions/ExtensionsFloat.h"
 #include "framework/diagnostics/Logging.h"
 #include "game/Game.h"
-#include "minigames/missions/MissionManager.h"
 #include "game/camera/GameCamera.h"
 #include "game/states/GameStateMachine.h"
 #include "level/GameStateNormalGame.h"
@@ -19,6 +18,7 @@
 #include "level/entities/LevelEntHazard.h"
 #include "level/entities/LevelEntPickup.h"
 #include "level/entities/LevelWorld.h"
+#include "minigames/missions/MissionManager.h"
 #include "services/adverts/UIAdvertPowerup.h"
 #include "ui/UI.h"
 #include "ui/audio/Sound.h"
@@ -63,14 +63,19 @@ void Level::UpdatePowerups() {
     if (!run) return;
     // A timed powerup ends with the one timer, and the water goes back to the zone's.
     const FluidParams* water = m_currentZone ? &m_currentZone->FluidParams() : nullptr;
-    if (run->m_multiplierPowerupActive && m_powerupTimer < 0) run->DeactivatePowerup(PowerupDefinition::MULTIPLIER, water);
+    if (run->m_multiplierPowerupActive && m_powerupTimer < 0)
+        run->DeactivatePowerup(PowerupDefinition::MULTIPLIER, water);
     if (run->m_frenzyPowerupActive) {
-        if (m_powerupTimer < 0) run->DeactivatePowerup(PowerupDefinition::FRENZY, water);
-        else UpdateStarStream(FRENZY_STAR_INTERVAL);
+        if (m_powerupTimer < 0)
+            run->DeactivatePowerup(PowerupDefinition::FRENZY, water);
+        else
+            UpdateStarStream(FRENZY_STAR_INTERVAL);
     }
     if (run->m_magnetPowerupActive) {
-        if (m_powerupTimer < 0) run->DeactivatePowerup(PowerupDefinition::MAGNET, water);
-        else UpdateStarStream(MAGNET_STAR_INTEVAL);
+        if (m_powerupTimer < 0)
+            run->DeactivatePowerup(PowerupDefinition::MAGNET, water);
+        else
+            UpdateStarStream(MAGNET_STAR_INTEVAL);
     }
 }
 
@@ -129,7 +134,8 @@ void Level::SpawnOwnedPickup(TemplatePickup::PickupType type) {
     if (!pickup) return;
     LevelWorld::SpawnParticle("powerupAppear", pickup->Owner()->Position(), glm::identity<Quat>(), Vec3(0.7f));
     StartGranted(pickup);
-    if (Game::Achievements()) Game::Achievements()->OnCustomUnlock(AchievementDefinition::ACHIEVEMENT_TYPE::POWERUPS_ACTIVE, 1);
+    if (Game::Achievements())
+        Game::Achievements()->OnCustomUnlock(AchievementDefinition::ACHIEVEMENT_TYPE::POWERUPS_ACTIVE, 1);
 }
 
 void Level::SpawnAdPickup(TemplatePickup::PickupType type) {
@@ -142,7 +148,8 @@ void Level::SpawnAdPickup(TemplatePickup::PickupType type) {
         LevelWorld::SpawnParticle("powerupAppear", pickup->Owner()->Position(), glm::identity<Quat>(), Vec3(0.7f));
     }
     if (pickup) StartGranted(pickup);
-    if (Game::Achievements()) Game::Achievements()->OnCustomUnlock(AchievementDefinition::ACHIEVEMENT_TYPE::POWERUPS_ACTIVE, 1);
+    if (Game::Achievements())
+        Game::Achievements()->OnCustomUnlock(AchievementDefinition::ACHIEVEMENT_TYPE::POWERUPS_ACTIVE, 1);
 }
 
 TemplatePickup::PickupType Level::ActiveMissionPickup() {
@@ -155,8 +162,8 @@ bool Level::SpawnMissionPickup() {
     const Ref<MissionManager> missions = Game::Instance() ? Game::Missions() : nullptr;
     if (!missions || !missions->IsMissionActive()) return false;
     const Type type = missions->GetActiveMissionPickup();
-    const bool starling =
-        type == Type::MISSION_STARLING_SLOW || type == Type::MISSION_STARLING_MED || type == Type::MISSION_STARLING_FAST;
+    const bool starling = type == Type::MISSION_STARLING_SLOW || type == Type::MISSION_STARLING_MED ||
+                          type == Type::MISSION_STARLING_FAST;
 
     if (m_canStartSpawningMissionPickups && !m_currentlySpawningMissionPickups) {
         if (starling) {
@@ -164,8 +171,8 @@ bool Level::SpawnMissionPickup() {
         } else if (type == Type::MISSION_CLUSTER) {
             m_currentlySpawningMissionPickups = true;
         } else if (type == Type::MISSION_CHAIN) {
-            const bool roomForAChain = m_currentZone && m_currentZone->AllowStarChains() && !m_transitioning &&
-                                       m_zoneTimer > 5;
+            const bool roomForAChain =
+                m_currentZone && m_currentZone->AllowStarChains() && !m_transitioning && m_zoneTimer > 5;
             m_currentlySpawningMissionPickups = roomForAChain && Random::Value() < 0.05f;
         } else if (type == Type::SEQUENCE_SHAPES) {
             m_currentlySpawningMissionPickups = missions->CanSpawnNextShape(m_levelTimer);
@@ -192,7 +199,8 @@ bool Level::SpawnMissionPickup() {
             m_zoneTimer = 5;
             return true;
         case Type::MISSION_CHAIN: {
-            const bool newestIsChain = m_missionChainPickup && m_previousEntities[0].m_definition == m_missionChainPickup;
+            const bool newestIsChain =
+                m_missionChainPickup && m_previousEntities[0].m_definition == m_missionChainPickup;
             m_canStartSpawningMissionPickups = false;
             if (!newestIsChain || Random::Value() < 0.4f) return SpawnMissionPickupChain();
             return false;

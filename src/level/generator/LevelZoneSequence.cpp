@@ -11,12 +11,12 @@
 #include "engine/tween/Tween.h"
 #include "framework/player/StatsFeature.h"
 #include "game/Game.h"
-#include "minigames/missions/MissionManager.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
 #include "game/states/GameStateMachine.h"
 #include "level/Level.h"
 #include "level/generator/LevelDefines.h"
 #include "level/ui/UIInGame.h"
+#include "minigames/missions/MissionManager.h"
 #include "world/entities/EntityExtensions.h"
 #include "world/fish/Fish.h"
 #include "world/fluid/Fluid.h"
@@ -86,7 +86,8 @@ void Level::SwitchZone(Ref<LevelZone> nextZone, float transitionTime, float dela
     if (nextZone != m_startingZone) {
         const int score = Game::State() ? Game::State()->Score() : 0;
         if (zoneStartingStarCount == score) {
-            if (Game::Achievements()) Game::Achievements()->OnCustomUnlock(AchievementDefinition::ACHIEVEMENT_TYPE::ZONE_NO_STARS, 1);
+            if (Game::Achievements())
+                Game::Achievements()->OnCustomUnlock(AchievementDefinition::ACHIEVEMENT_TYPE::ZONE_NO_STARS, 1);
         } else {
             zoneStartingStarCount = score;
         }

@@ -18,8 +18,8 @@
 #include "foundation/extensions/ExtensionsList.h"
 #include "framework/diagnostics/Logging.h"
 #include "game/Game.h"
-#include "live/events/LiveEventPelluna.h"
 #include "game/camera/GameCamera.h"
+#include "live/events/LiveEventPelluna.h"
 #include "ui/text/ExtensionsStyledText.h"
 #include "world/entities/EntityExtensions.h"
 #include "world/fish/Fish.h"
@@ -111,7 +111,9 @@ void PrizeLevel::Release() {
 
 float PrizeLevel::GetPrizePosY() const { return m_currentSection->GetPrizePosY(); }
 bool PrizeLevel::HasPrizePlacements() const { return m_currentSection && m_currentSection->m_hasPrizePlacements; }
-Ref<Wormhole> PrizeLevel::GetExitWormhole() const { return m_currentSection ? m_currentSection->m_wormholeEnd : nullptr; }
+Ref<Wormhole> PrizeLevel::GetExitWormhole() const {
+    return m_currentSection ? m_currentSection->m_wormholeEnd : nullptr;
+}
 Ref<Wormhole> PrizeLevel::GetWormholeStart() const {
     return m_currentSection ? m_currentSection->m_wormholeStart : nullptr;
 }
@@ -172,8 +174,10 @@ void PrizeLevel::SelectEventSection() {
 }
 
 Ref<Wormhole> PrizeLevel::HitWormhole(Ref<Wormhole> targetWormhole) {
-    if (targetWormhole == m_currentSection->m_wormholeEnd) PopBonusSection();
-    else if (m_selectedBonusSection) PushBonusSection(m_selectedBonusSection, targetWormhole->Position());
+    if (targetWormhole == m_currentSection->m_wormholeEnd)
+        PopBonusSection();
+    else if (m_selectedBonusSection)
+        PushBonusSection(m_selectedBonusSection, targetWormhole->Position());
     return m_currentSection->m_wormholeStart;
 }
 

@@ -8,7 +8,6 @@
 #include "engine/core/Random.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Sprite.h"
-#include "world/fluid/FluidParams.h"
 #include "framework/diagnostics/Logging.h"
 #include "game/Game.h"
 #include "game/camera/GameCamera.h"
@@ -20,6 +19,7 @@
 #include "ui/audio/Sound.h"
 #include "world/entities/EntityExtensions.h"
 #include "world/entities/EntityManager.h"
+#include "world/fluid/FluidParams.h"
 
 REGISTER_TYPE(PrizeLevelSection);
 REGISTER_TYPE(PrizeLevelPlacement);
@@ -195,8 +195,10 @@ void PrizeLevelSection::SpawnPlacement(PrizeLevelPlacement& placement) {
         const OfferManager& offers = *Game::Offers();
         std::string id;
         const CatalogItemDefinition* minigame = !events && card->IsRare() ? offers.GetMinigamePrize() : nullptr;
-        if (events) id = card->IsRare() ? events->GetPrizeMachineRarePrize() : events->GetMainPrize(slot);
-        else if (minigame) id = minigame->ItemId;
+        if (events)
+            id = card->IsRare() ? events->GetPrizeMachineRarePrize() : events->GetMainPrize(slot);
+        else if (minigame)
+            id = minigame->ItemId;
         else
             id = offers.PrizesState()
                      .GetPrize(slot, card->IsRare() ? OfferManager::PrizeSet::RARE : OfferManager::PrizeSet::NORMAL)
@@ -245,8 +247,10 @@ float PrizeLevelSection::TriggerPlacement(int groupIndex) {
     int triggered = 0, untriggered = 0;
     for (const PrizeLevelPlacement* placement : m_levelPlacements) {
         if (placement->m_groupIndex != groupIndex) continue;
-        if (placement->m_triggeredSession == PrizeLevelPlacement::TriggerStatus::TRIGGERED) ++triggered;
-        else if (placement->m_triggeredSession == PrizeLevelPlacement::TriggerStatus::UNTRIGGERED) ++untriggered;
+        if (placement->m_triggeredSession == PrizeLevelPlacement::TriggerStatus::TRIGGERED)
+            ++triggered;
+        else if (placement->m_triggeredSession == PrizeLevelPlacement::TriggerStatus::UNTRIGGERED)
+            ++untriggered;
     }
     const float completion =
         triggered + untriggered > 0 ? static_cast<float>(triggered) / static_cast<float>(triggered + untriggered) : 1;
@@ -278,7 +282,8 @@ void PrizeLevelSection::SetUpPersistentTriggers(Ref<Wormhole> hole) {
     if (!hole) return;
     Game::Entities()->DoOnActiveEntities<LevelEntPrizeBumper>("prizeBumper", [&hole](Ref<LevelEntPrizeBumper> bumper) {
         const PrizeLevelPlacement* placement = bumper ? bumper->GetPlacement() : nullptr;
-        if (!placement || placement->m_triggerPersistence != PrizeLevelPlacement::TriggerPersistence::PERSIST_LIVE_EVENT)
+        if (!placement ||
+            placement->m_triggerPersistence != PrizeLevelPlacement::TriggerPersistence::PERSIST_LIVE_EVENT)
             return;
         hole->SetTriggerPos(placement->m_index, bumper->Position());
         if (placement->m_triggeredSession == PrizeLevelPlacement::TriggerStatus::TRIGGERED)

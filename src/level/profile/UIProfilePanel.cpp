@@ -19,19 +19,19 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tween.h"
 #include "framework/diagnostics/Logging.h"
+#include "framework/host/FeatureManager.h"
 #include "framework/player/StatsFeature.h"
 #include "game/Game.h"
-#include "framework/host/FeatureManager.h"
-#include "services/sharing/SocialSharingFeature.h"
-#include "game/states/GameStateResults.h"
 #include "game/files/FileManager.h"
 #include "game/states/GameStateMachine.h"
+#include "game/states/GameStateResults.h"
 #include "home/ui/UIExpansionPanel.h"
 #include "level/GameStateNormalGame.h"
 #include "level/Level.h"
 #include "level/generator/LevelZone.h"
 #include "level/run/Scoring.h"
 #include "minigames/achievements/AchievementManager.h"
+#include "services/sharing/SocialSharingFeature.h"
 #include "ui/OrvexUI.h"
 #include "ui/audio/Sound.h"
 #include "ui/buttons/UIButtonPelluna.h"
@@ -74,7 +74,8 @@ Sequence DragSnapper::Snap() {
     if (!m_scrollRect) throw std::invalid_argument("Scroll Rect can not be null");
     if (m_itemCount == 0) throw std::invalid_argument("Item count can not be zero");
     const Ref<ScrollView> view = m_scrollRect;
-    const float a = m_direction == SnapDirection::Vertical ? view->VerticalNormalizedPosition() : view->HorizontalNormalizedPosition();
+    const float a = m_direction == SnapDirection::Vertical ? view->VerticalNormalizedPosition()
+                                                           : view->HorizontalNormalizedPosition();
     // With one page there is nowhere to go but its start.
     const float step = m_itemCount > 1 ? Step() : 0;
     int page = 0;
@@ -276,11 +277,13 @@ void UIProfilePanel::Update() {
 void UIProfilePanel::UpdatePhotos(bool forcePageZero) {
     const int page = forcePageZero ? 0 : m_scroller->GetCurrentPage();
     if (page == m_currentPage) return;
-    for (size_t i = 0; i < m_activeDots.size(); ++i) m_activeDots[i]->SetColor(static_cast<int>(i) == page ? Color::WHITE : m_trans);
+    for (size_t i = 0; i < m_activeDots.size(); ++i)
+        m_activeDots[i]->SetColor(static_cast<int>(i) == page ? Color::WHITE : m_trans);
     if (m_currentPage >= 0) Sound::Play("uiCardSlide", 1);
     m_currentPage = page;
     for (int i = 0; i < std::ssize(m_photos); ++i) {
-        std::abs(i - page) <= 1 ? m_photos[static_cast<size_t>(i)]->LoadTexture() : m_photos[static_cast<size_t>(i)]->UnloadTexture();
+        std::abs(i - page) <= 1 ? m_photos[static_cast<size_t>(i)]->LoadTexture()
+                                : m_photos[static_cast<size_t>(i)]->UnloadTexture();
     }
     UpdatePhotoButtons();
 }
@@ -320,7 +323,8 @@ void UIProfilePanel::OnClickedDeletePhoto() {
     const std::string body = StringTable::LocaliseWithInsertions("GAME/DELETE_BODY", frame->GetZoneName());
     Game::OrvexUI()->DialogManager().ShowDialogGeneric(
         "GAME/DELETE_TITLE", body,
-        {this, [this, frame](DialogResult result) {
+        {this,
+         [this, frame](DialogResult result) {
              if (result != DialogResult::OK || !frame) return;
              if (Game::Inventory()->DeleteZonePic(*frame->Item())) {
                  frame->RemovePic();
@@ -330,7 +334,8 @@ void UIProfilePanel::OnClickedDeletePhoto() {
              if (Game::Achievements())
                  Game::Achievements()->OnCustomUnlock(AchievementDefinition::ACHIEVEMENT_TYPE::DELETE_ZONE_PHOTO, 1);
          }},
-        "GAME/DELETE", "GAME/CANCEL", "", static_cast<LocaliseFlags>(static_cast<int>(LocaliseFlags::TITLE) | static_cast<int>(LocaliseFlags::BUTTONS)));
+        "GAME/DELETE", "GAME/CANCEL", "",
+        static_cast<LocaliseFlags>(static_cast<int>(LocaliseFlags::TITLE) | static_cast<int>(LocaliseFlags::BUTTONS)));
 }
 
 void UIProfilePanel::ZoomPhoto(Ref<SceneObject> photo) {

@@ -9,13 +9,11 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tween.h"
+#include "framework/device/NativeUtils.h"
 #include "framework/host/GameOrvex.h"
 #include "framework/player/StatsFeature.h"
 #include "game/Game.h"
-#include "framework/device/NativeUtils.h"
-#include "services/analytics/AnalyticsFeature.h"
 #include "game/analytics/AnalyticsExtensions.h"
-#include "world/fish/FishTemplate.h"
 #include "game/states/GameStateMachine.h"
 #include "game/states/GameStateResults.h"
 #include "leagues/LeagueManagerFeature.h"
@@ -25,8 +23,10 @@
 #include "level/entities/LevelWorld.h"
 #include "level/generator/LevelZone.h"
 #include "level/results/UIResultsScreenshot.h"
+#include "services/analytics/AnalyticsFeature.h"
 #include "ui/audio/Sound.h"
 #include "ui/text/ExtensionsStyledText.h"
+#include "world/fish/FishTemplate.h"
 
 REGISTER_TYPE(UIResults);
 
@@ -186,7 +186,8 @@ void UIResults::ShareResultsScreenie() {
 
 void UIResults::OnClickChallenges() {
     if (AnalyticsFeature* analytics = Game::GetFeature<AnalyticsFeature>()) {
-        AnalyticsExtensions::PostSendChallenge(*analytics, GameStateResults::RunScore(), GameStateResults::RunIsNewBest());
+        AnalyticsExtensions::PostSendChallenge(*analytics, GameStateResults::RunScore(),
+                                               GameStateResults::RunIsNewBest());
     }
     GameOrvex::Stats().AdjustStat("challengeIssuedScore", 1, true);
     NativeUtils::OpenUrl("games://");  // the platform's games app

@@ -63,7 +63,8 @@ void UIResultsMinigame::Init(Ref<UIResultsScreenshotMinigame> screenshot) {
     }
 }
 
-void UIResultsMinigame::SetResultsInfo(const Texture& screenshot, int score, bool newBest, const std::string& minigameName) {
+void UIResultsMinigame::SetResultsInfo(const Texture& screenshot, int score, bool newBest,
+                                       const std::string& minigameName) {
     m_screenshotCopy = &screenshot;
     m_deathScreenshot->SetTexture(const_cast<Texture*>(&screenshot));
     const CatalogItemDefinition* item = Game::Inventory()->GetCatalogItemById(minigameName);
@@ -116,7 +117,9 @@ Sequence UIResultsMinigame::DoResults() {
     if (m_shareHolderNormal) {
         m_shareHolderNormal->SetLocalPosition(Vec3(0, m_shareHolderNormalOriginalPos + 200, 0));
         m_shareHolderNormal->SetActive(true);
-        Tween::MoveLocalY(m_shareHolderNormal, m_shareHolderNormalOriginalPos, 0.5f).Ease(EaseType::OUT_ELASTIC).Overshoot(0.3f);
+        Tween::MoveLocalY(m_shareHolderNormal, m_shareHolderNormalOriginalPos, 0.5f)
+            .Ease(EaseType::OUT_ELASTIC)
+            .Overshoot(0.3f);
         Sound::Play("showHint");
         co_await TimeManager::GetWait(0.3f);
     }
@@ -142,12 +145,14 @@ void UIResultsMinigame::UnblockInput() {
 
 void UIResultsMinigame::ShareResultsScreenie() {
     if (!m_deathScreenshot->Texture()) return;
-    if (AnalyticsFeature* analytics = Game::GetFeature<AnalyticsFeature>()) AnalyticsExtensions::PostShareImage(*analytics);
+    if (AnalyticsFeature* analytics = Game::GetFeature<AnalyticsFeature>())
+        AnalyticsExtensions::PostShareImage(*analytics);
     SocialSharingFeature* sharing = Game::GetFeature<SocialSharingFeature>();
     if (!sharing) return;
     const Texture* photo = m_screenshotCopy ? m_screenshotCopy : m_deathScreenshot->Texture().Get();
-    sharing->ShareScreenie(StringTable::LocaliseWithInsertions("GAME/SHARE_SCORE_SCREENSHOT_TXT", m_score, m_minigameName),
-                           photo->ReadPixels());
+    sharing->ShareScreenie(
+        StringTable::LocaliseWithInsertions("GAME/SHARE_SCORE_SCREENSHOT_TXT", m_score, m_minigameName),
+        photo->ReadPixels());
 }
 
 std::string UIResultsMinigame::CurrentGameId() {

@@ -29,7 +29,8 @@ void UIResultsScreenshotMinigame::Init() {
     if (capture) m_canvas->SetWorldCamera(capture->ScreenshotCam());
 }
 
-void UIResultsScreenshotMinigame::SetInfo(const std::string& minigameName, int score, Color outlineColor, Ref<Sprite> fish) {
+void UIResultsScreenshotMinigame::SetInfo(const std::string& minigameName, int score, Color outlineColor,
+                                          Ref<Sprite> fish) {
     const Color backing(outlineColor.r * 0.5f, outlineColor.g * 0.5f, outlineColor.b * 0.5f, 0.8f);
     for (const Ref<Image>& each : m_backings) {
         if (each) each->SetColor(backing);

@@ -1,38 +1,38 @@
 // The run state's collecting: points, currencies, combos and powerups.
 
 #include <algorithm>
-#include "minigames/achievements/AchievementManager.h"
 #include <functional>
 #include <vector>
+#include "minigames/achievements/AchievementManager.h"
 
 #include "economy/inventory/InventoryPelluna.h"
-#include "engine/scene/SceneObject.h"
-#include "engine/tween/Tween.h"
 #include "engine/core/Random.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/tween/Tween.h"
 #include "foundation/time/SlowMoControlPelluna.h"
 #include "foundation/time/SlowMoProps.h"
 #include "framework/player/StatsFeature.h"
 #include "game/Game.h"
-#include "home/GameStateHome.h"
-#include "game/states/GameStateMachine.h"
-#include "game/camera/ScreenShot.h"
-#include "game/states/GameStateResults.h"
-#include "minigames/missions/MissionManager.h"
 #include "game/camera/GameCamera.h"
+#include "game/camera/ScreenShot.h"
 #include "game/quality/Quality.h"
+#include "game/states/GameStateMachine.h"
+#include "game/states/GameStateResults.h"
+#include "home/GameStateHome.h"
 #include "level/GameStateNormalGame.h"
 #include "level/Level.h"
 #include "level/entities/LevelEntPickup.h"
-#include "world/entities/EntityManager.h"
 #include "level/run/HapticExtentions.h"
 #include "level/ui/UICombo.h"
 #include "level/ui/UIInGame.h"
 #include "live/events/LiveEventPelluna.h"
+#include "minigames/missions/MissionManager.h"
 #include "ui/UI.h"
 #include "ui/audio/MusicManager.h"
 #include "ui/audio/Sound.h"
 #include "ui/haptics/ZarnHaptic.h"
+#include "world/entities/EntityManager.h"
 #include "world/fish/Fish.h"
 #include "world/fluid/Fluid.h"
 #include "world/fluid/FluidParams.h"
@@ -96,8 +96,7 @@ void GameStateNormalGame::CollectPickup(const CollectedPickup& pickup, int amoun
             break;
         case PickupType::DEFLECTOR:
         case PickupType::TOTAL:
-        case PickupType::SEQUENCE_SHAPES:
-            break;
+        case PickupType::SEQUENCE_SHAPES: break;
         case PickupType::PREMIUM:
             m_sessionGems += amount;
             Game::Inventory()->PremiumWon(amount);
@@ -200,7 +199,8 @@ void GameStateNormalGame::FinalizeCombo() {
         StatsFeature& stats = Game::Stats();
         stats.SetStatIfHigher("bestComboMultiplier", static_cast<float>(multiplier), true);
         stats.SetStatIfHigher("bestCombo", static_cast<float>(total), true);
-        if (Game::Achievements()) Game::Achievements()->OnCustomUnlock(AchievementDefinition::ACHIEVEMENT_TYPE::CUSTOM_5X_COMBO, 1);
+        if (Game::Achievements())
+            Game::Achievements()->OnCustomUnlock(AchievementDefinition::ACHIEVEMENT_TYPE::CUSTOM_5X_COMBO, 1);
     }
     m_comboCount = 0;
     m_doComboCountdown = false;
@@ -237,8 +237,7 @@ void GameStateNormalGame::ActivatePowerup(PickupType type) {
             Sound::Play("shieldCollect");
             m_magnetPowerupActive = true;
             break;
-        default:
-            return;
+        default: return;
     }
     Game::Stats().AdjustStat("totalPowerups", 1, true);
 }
@@ -308,7 +307,8 @@ void GameStateNormalGame::DeactivatePowerup(PowerupDefinition powerup, const Flu
                 if (m_level) m_level->ClearOnScreenHazards();
                 const Vec3 position = Game::Player()->Owner()->Position();
                 if (Game::Particles()) Game::Particles()->Spawn("shieldExplode", position);
-                if (camera) camera->DoCameraShake(0.3f, 0.04f, 1.0f, Shake::ShakeFade::LINEAR, Shake::ShakeMovement::COS);
+                if (camera)
+                    camera->DoCameraShake(0.3f, 0.04f, 1.0f, Shake::ShakeFade::LINEAR, Shake::ShakeMovement::COS);
                 if (m_shieldExplode) Game::Instance()->SlowMoEffect().DoSloMo(m_shieldExplode);
             }
             DetachBubble(m_shield);
@@ -324,8 +324,7 @@ void GameStateNormalGame::DeactivatePowerup(PowerupDefinition powerup, const Flu
             if (m_shieldPowerupActive) DeactivatePowerup(PowerupDefinition::SHIELD);
             if (m_magnetPowerupActive) DeactivatePowerup(PowerupDefinition::MAGNET);
             break;
-        case PowerupDefinition::NONE:
-            break;
+        case PowerupDefinition::NONE: break;
     }
     if (fluidParams && Game::Fluid()) {
         Game::Fluid()->SetFluidParams(*fluidParams, 1.0f, FluidParams::PlayerColourOverride::NORMAL_GAME,
@@ -359,7 +358,8 @@ void GameStateNormalGame::CollectSecretCurrency(Vec3 position) {
     Sound::Play("currencyCollect");
     Vibrate(Vibration::MEDIUM);
     ResetComboTime(m_comboCount);
-    if (Game::Achievements()) Game::Achievements()->OnCustomUnlock(AchievementDefinition::ACHIEVEMENT_TYPE::CUSTOM_BETWEEN_ASTEROIDS, 1);
+    if (Game::Achievements())
+        Game::Achievements()->OnCustomUnlock(AchievementDefinition::ACHIEVEMENT_TYPE::CUSTOM_BETWEEN_ASTEROIDS, 1);
 }
 
 void GameStateNormalGame::CollectZoneScreenShot(const std::string& zoneId) {
@@ -370,8 +370,8 @@ void GameStateNormalGame::CollectZoneScreenShot(const std::string& zoneId) {
     if (!capture) return OnZonePhoto(nullptr);
     // The photo is of the zone, not of the powerups' bubbles.
     ShowPowerupBubbles(false);
-    capture->TakeScreenie(1, {this, &GameStateNormalGame::OnZoneScreenShot}, false, GameStateResults::SCREENIE_CAM_Y_OFFSET,
-                          GameStateResults::SCREENIE_CAM_Z_OFFSET);
+    capture->TakeScreenie(1, {this, &GameStateNormalGame::OnZoneScreenShot}, false,
+                          GameStateResults::SCREENIE_CAM_Y_OFFSET, GameStateResults::SCREENIE_CAM_Z_OFFSET);
 }
 
 void GameStateNormalGame::OnZoneScreenShot(const Texture& photo) { OnZonePhoto(&photo); }

@@ -9,14 +9,13 @@
 #include "framework/player/PlayerOptions.h"
 #include "framework/player/TimeManager.h"
 #include "game/Game.h"
-#include "level/ui/UIMission.h"
-#include "level/ui/UINoAdvertPowerup.h"
-#include "ui/UI.h"
-#include "minigames/missions/MissionManager.h"
 #include "game/analytics/AnalyticsExtensions.h"
 #include "level/GameStateNormalGame.h"
 #include "level/Level.h"
 #include "level/ui/UIInGame.h"
+#include "level/ui/UIMission.h"
+#include "level/ui/UINoAdvertPowerup.h"
+#include "minigames/missions/MissionManager.h"
 #include "services/adverts/AdProviderFeature.h"
 #include "services/adverts/UIAdvertPowerup.h"
 #include "services/analytics/AnalyticsFeature.h"
@@ -181,7 +180,8 @@ Sequence GameStateNormalGame::SequenceNormalPlay(bool isMissionActive) {
         }
     }
     if (noAdverts && !freePowerups.empty()) {
-        const PickupType kind = freePowerups[static_cast<size_t>(Random::Range(0, static_cast<int>(freePowerups.size())))];
+        const PickupType kind =
+            freePowerups[static_cast<size_t>(Random::Range(0, static_cast<int>(freePowerups.size())))];
         if (m_level) m_level->SpawnAdPickup(kind);
         spawnedPowerup = true;
     }

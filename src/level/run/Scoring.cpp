@@ -7,7 +7,6 @@
 #include "level/ui/UIInGame.h"
 #include "services/gameservices/GameServicesFeature.h"
 
-
 void Scoring::InitSession() {
     m_score = 0;
     m_isNewBest = false;

@@ -65,10 +65,12 @@ void MultiplierBar::Activate() {
         const Ref<::Camera> camera = Game::Camera()->GetCamera();
         const Vec3 world(Game::Camera()->Position().x, fish->Owner()->Position().y, 0);
         const Vec3 screen = camera->WorldToScreenPoint(world);
-        const Vec3 hud = canvas->WorldCamera()->ScreenToWorldPoint(
-            Vec3(screen.x, screen.y, m_rectTransform->Owner()->Position().z - canvas->WorldCamera()->Owner()->Position().z));
-        m_rectTransform->Owner()->SetPosition(Vec3(m_rectTransform->Owner()->Position().x, hud.y, m_rectTransform->Owner()->Position().z));
-        m_2xRectTransform->Owner()->SetPosition(Vec3(m_2xRectTransform->Owner()->Position().x, hud.y, m_2xRectTransform->Owner()->Position().z));
+        const Vec3 hud = canvas->WorldCamera()->ScreenToWorldPoint(Vec3(
+            screen.x, screen.y, m_rectTransform->Owner()->Position().z - canvas->WorldCamera()->Owner()->Position().z));
+        m_rectTransform->Owner()->SetPosition(
+            Vec3(m_rectTransform->Owner()->Position().x, hud.y, m_rectTransform->Owner()->Position().z));
+        m_2xRectTransform->Owner()->SetPosition(
+            Vec3(m_2xRectTransform->Owner()->Position().x, hud.y, m_2xRectTransform->Owner()->Position().z));
     }
     if (m_particles) m_particles->Play();
     const float safeY = Screen::SafeArea().y;

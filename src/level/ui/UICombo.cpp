@@ -74,7 +74,8 @@ void UICombo::SetComboColor(int index) {
     const float hue = colour.ToHsv().x;
     m_comboBar->SetColor(colour);
     m_comboCrown->SetColor(colour);
-    if (index < static_cast<int>(m_comboTextColors.size())) m_comboCounter->SetColor(m_comboTextColors[static_cast<size_t>(index)]);
+    if (index < static_cast<int>(m_comboTextColors.size()))
+        m_comboCounter->SetColor(m_comboTextColors[static_cast<size_t>(index)]);
     m_comboLevel->SetColor(Color::FromHsv(hue, 1, 0.7f));
     const Color deep = Color::FromHsv(hue, 1, 0.5f);
     m_comboCounter->SetOutlineColor(deep);

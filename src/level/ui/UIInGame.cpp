@@ -30,9 +30,9 @@
 #include "level/ui/MultiplierBar.h"
 #include "level/ui/UIFrenzy.h"
 #include "level/ui/UIMission.h"
+#include "level/ui/UIPopup.h"
 #include "minigames/missions/MissionManager.h"
 #include "ui/UI.h"
-#include "level/ui/UIPopup.h"
 #include "ui/audio/MusicManager.h"
 #include "ui/audio/Sound.h"
 #include "ui/buttons/UIButtonPelluna.h"
@@ -190,7 +190,8 @@ void UIInGame::OnEnter() {
     m_tutorialTimer = 0;
     const bool haptics = Game::ZarnHaptic().IsHapticEngineSupported();
     SetActive(m_hapticsObject, haptics);
-    if (haptics) m_hapticsToggle->SetValueWithoutNotify(Game::PlayerOptions().GetCustomOption("HAPTICS_ENABLED") ? 1.0f : 0.0f);
+    if (haptics)
+        m_hapticsToggle->SetValueWithoutNotify(Game::PlayerOptions().GetCustomOption("HAPTICS_ENABLED") ? 1.0f : 0.0f);
 }
 
 void UIInGame::Show() {
@@ -237,8 +238,7 @@ void UIInGame::SetScore(int value, bool instant, Action<> onComplete) {
     }
 }
 
-void UIInGame::FadeGroup(Ref<CanvasGroup> group, float alpha, float time, float delay, bool deactivate,
-                         bool unscaled) {
+void UIInGame::FadeGroup(Ref<CanvasGroup> group, float alpha, float time, float delay, bool deactivate, bool unscaled) {
     Tween tween = Tween::Alpha(group, alpha, time).Delay(delay).Unscaled(unscaled);
     if (deactivate) tween.OnComplete({group.Get(), [group] { group->Owner()->SetActive(false); }});
 }
@@ -397,8 +397,10 @@ void UIInGame::DoScoreTutorial2() {
 void UIInGame::SetPaused(bool paused) {
     const Ref<Fish> fish = Game::Player();
     if (paused) {
-        m_musicSlider->SetValueWithoutNotify(static_cast<float>(Game::PlayerOptions().GetCustomOptionInt("OPTION_MUSIC_VOLUME")));
-        m_sfxSlider->SetValueWithoutNotify(static_cast<float>(Game::PlayerOptions().GetCustomOptionInt("OPTION_SFX_VOLUME")));
+        m_musicSlider->SetValueWithoutNotify(
+            static_cast<float>(Game::PlayerOptions().GetCustomOptionInt("OPTION_MUSIC_VOLUME")));
+        m_sfxSlider->SetValueWithoutNotify(
+            static_cast<float>(Game::PlayerOptions().GetCustomOptionInt("OPTION_SFX_VOLUME")));
         m_pauseScreen->Owner()->SetActive(true);
         m_allToggleObjects->SetActive(true);
         m_pauseButton->SetActive(false);

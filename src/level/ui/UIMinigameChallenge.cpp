@@ -44,7 +44,9 @@ void UIMinigameChallenge::Show() {
     }
 }
 
-void UIMinigameChallenge::HideDelayed() { Tween::DelayedCall(m_mainWindow, STAY_TIME, {this, &UIMinigameChallenge::Hide}); }
+void UIMinigameChallenge::HideDelayed() {
+    Tween::DelayedCall(m_mainWindow, STAY_TIME, {this, &UIMinigameChallenge::Hide});
+}
 
 void UIMinigameChallenge::Hide() {
     if (m_isOffscreen) return;

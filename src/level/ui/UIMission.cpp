@@ -235,8 +235,8 @@ Sequence UIMission::TapToContinue() {
 Sequence UIMission::SequenceProgressBar(std::shared_ptr<MissionInstance> mission) {
     const int target = std::max(mission->Definition().TargetProgress(), 1);
     float p = mission->GetPreSessionProgressNormalised();
-    const float q = static_cast<float>(mission->GetSavedProgress() + mission->GetSessionProgress()) /
-                    static_cast<float>(target);
+    const float q =
+        static_cast<float>(mission->GetSavedProgress() + mission->GetSessionProgress()) / static_cast<float>(target);
     int n = static_cast<int>(Math::Clamp01(p) * static_cast<float>(target));
     const float pace = mission->Definition().Scope() == MissionDefinition::MissionScope::UNLIMITED ? 0.8f : 1.0f;
     m_marimbaLoop = Sound::PlayAndRemember("marimbaLoop", 1.5f, ExtensionsFloat::Map(p, 0, 1, 0.8f, 1.2f));

@@ -92,7 +92,9 @@ void UINoAdvertPowerup::ShowSucessState() { Sound::Play("winCardItem", 1); }
 
 void UINoAdvertPowerup::HideOffer() {
     m_button->SetInteractive(false);
-    Tween::Scale(m_backing->Owner(), Vec3(0), 0.3f).Ease(EaseType::IN_BACK).OnComplete({this, &UINoAdvertPowerup::HideWhenShrunk});
+    Tween::Scale(m_backing->Owner(), Vec3(0), 0.3f)
+        .Ease(EaseType::IN_BACK)
+        .OnComplete({this, &UINoAdvertPowerup::HideWhenShrunk});
     Sound::Play("hideHint", 1);
     Logging::LogIfDebug("Adverts - Was powerup successfull :" + std::string(m_offerSucessfull ? "True" : "False"));
     if (m_offerSucessfull) Tween::DelayedCall(Owner(), 0.3f, {this, &UINoAdvertPowerup::ActivatePowerup});

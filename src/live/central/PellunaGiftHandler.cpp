@@ -3,7 +3,6 @@
 #include "economy/catalog/CatalogItemDefinition.h"
 #include "economy/defines/SoundDefinesPelluna.h"
 #include "economy/inventory/InventoryPelluna.h"
-#include "ui/audio/Sound.h"
 #include "engine/core/Fields.h"
 #include "game/Game.h"
 #include "game/states/GameStateMachine.h"
@@ -11,6 +10,7 @@
 #include "home/ui/UIHome.h"
 #include "ui/OrvexUI.h"
 #include "ui/UI.h"
+#include "ui/audio/Sound.h"
 #include "ui/dialogs/UIDialogManager.h"
 
 REGISTER_TYPE(PellunaGiftHandler);
@@ -40,6 +40,7 @@ void PellunaGiftHandler::AwardGift(const std::string& giftData) {
         };
         Game::Inventory()->AwardItem(item.get(), 1, 0, {this, onGiven});
     };
-    Game::Ui()->DialogManager().ShowDialogOk(item->DisplayName, item->Description, {this, onClosed}, LocaliseFlags::BUTTONS);
+    Game::Ui()->DialogManager().ShowDialogOk(item->DisplayName, item->Description, {this, onClosed},
+                                             LocaliseFlags::BUTTONS);
     Sound::Play(SoundDefinesPelluna::UI_AWARD_CARD);
 }

@@ -21,7 +21,7 @@
 #include "ui/localisation/StringTable.h"
 
 const std::vector<std::string> ZarnowCentralClient::DataTypes::ALL_DATA = {NEWS,  EVENTS,   CONFIGS,
-                                                                          GIFTS, COMMANDS, EVENT_CALENDAR};
+                                                                           GIFTS, COMMANDS, EVENT_CALENDAR};
 const std::vector<std::string> ZarnowCentralClient::DataTypes::JUST_TIME = {};
 
 namespace {
@@ -55,22 +55,25 @@ void ZarnowCentralClient::Init() {
     m_commandHandler = host.CreateZarnCentralCommandHandler();
     m_liveEventHandler = host.CreateZarnCentralLiveEventHandler();
     if (!m_giftHandler) {
-        Logging::LogIfDebug("ZarnowCentralClient: No Gifting Handler found: Gifts wont be processed. (Implement a "
-                            "class overriding ZarnCentralGiftHandlerBase)");
+        Logging::LogIfDebug(
+            "ZarnowCentralClient: No Gifting Handler found: Gifts wont be processed. (Implement a "
+            "class overriding ZarnCentralGiftHandlerBase)");
     }
     if (!m_commandHandler) {
-        Logging::LogIfDebug("ZarnowCentralClient: No Command Handler found: Commands wont be processed. (Implement a "
-                            "class overriding ZarnCentralCommandHandlerBase)");
+        Logging::LogIfDebug(
+            "ZarnowCentralClient: No Command Handler found: Commands wont be processed. (Implement a "
+            "class overriding ZarnCentralCommandHandlerBase)");
     }
     if (!m_liveEventHandler) {
-        Logging::LogIfDebug("ZarnowCentralClient: No Live Event Handler found: Live events wont be processed. "
-                            "(Implement a class overriding ZarnCentralLiveEventHandlerBase)");
+        Logging::LogIfDebug(
+            "ZarnowCentralClient: No Live Event Handler found: Live events wont be processed. "
+            "(Implement a class overriding ZarnCentralLiveEventHandlerBase)");
     }
 
     GameOrvex::FileManager().RegisterFileStore(REMOTE_IMAGE_CACHE, std::make_shared<Texture2DFileHandler>(),
                                                FileStoreType::Temporary, Orvex::FileManager::Extensions::PNG);
-    m_state = StateSaveContainer<ZarnCentralState>::CreateWithKey(ZarnCentralState::SAVE_KEY,
-                                                                   GameOrvex::FeatureManager());
+    m_state =
+        StateSaveContainer<ZarnCentralState>::CreateWithKey(ZarnCentralState::SAVE_KEY, GameOrvex::FeatureManager());
     if (m_state) m_state->LoadState();
 
     m_serverReqInProgress = false;
@@ -94,8 +97,8 @@ void ZarnowCentralClient::Update() {
     if (m_serverReqResult) return HandleFetchResult();
     if (m_serverReqInProgress) return;
 
-    const bool fresh = m_lastGotData && WallClock::UtcNow() - *m_lastGotData <=
-                                            TimeSpan::FromHours(REFRESH_INTERVAL_HOURS);
+    const bool fresh =
+        m_lastGotData && WallClock::UtcNow() - *m_lastGotData <= TimeSpan::FromHours(REFRESH_INTERVAL_HOURS);
     if (fresh && !m_forceServerUpdate) return;
     if (m_fetchRetry.CanRetry()) RequestServerUpdate(DataTypes::ALL_DATA);
 }
@@ -192,13 +195,13 @@ void ZarnowCentralClient::ApplyServerUpdate(const std::string& content) {
 
     if (!HandleCommands(response->GetData(DataTypes::COMMANDS))) return;
     if (const std::string* news = response->GetData(DataTypes::NEWS)) UpdateNewsFromServer(*news);
-    if (const std::string* events = response->GetData(DataTypes::EVENTS); events && !events->empty() &&
-                                                                          m_liveEventHandler) {
+    if (const std::string* events = response->GetData(DataTypes::EVENTS);
+        events && !events->empty() && m_liveEventHandler) {
         m_liveEventHandler->HandleLiveEventUpdate(*this, *events);
     }
     if (const std::string* calendar = response->GetData(DataTypes::EVENT_CALENDAR)) {
-        GameOrvex::FeatureManager().BroadcastGameFeatureEvent(GameFeatureEventTypes::LiveEvents::OnLiveEventCalendarUpdated,
-                                                              this, *calendar);
+        GameOrvex::FeatureManager().BroadcastGameFeatureEvent(
+            GameFeatureEventTypes::LiveEvents::OnLiveEventCalendarUpdated, this, *calendar);
     }
     if (m_giftHandler) {
         const std::string* gift = response->GetData(DataTypes::GIFTS);

@@ -152,8 +152,8 @@ Sequence ZarnowCentralClient::CoRequestTexture(std::string fileId, std::string b
 
     const WebRequestOrvex::Result& result = request->GetResult();
     if (!result.IsSuccessful()) {
-        const std::string error = result.errorMessage.empty() ? fmt::format("status {}", result.statusCode)
-                                                              : result.errorMessage;
+        const std::string error =
+            result.errorMessage.empty() ? fmt::format("status {}", result.statusCode) : result.errorMessage;
         Logging::LogError("Failed to dowload {} from {}. {}", fileId, url, error);
         onImageFetched(nullptr);
         co_return;

@@ -9,9 +9,9 @@ void CalendarEventNative::AddEvent(const std::string& title, DateTime begin, Dat
                                    Action<const std::string&> done) {
     try {
         DeviceCalendar calendar(Platform::PersistentFolder() / "calendar.ics");
-        const std::string id = calendar.AddEvent(title, ExtensionsTime::ToUTCSecondsFromDateTime(begin),
-                                                 ExtensionsTime::ToUTCSecondsFromDateTime(end), isAllDay,
-                                                 Platform::NewUuid());
+        const std::string id =
+            calendar.AddEvent(title, ExtensionsTime::ToUTCSecondsFromDateTime(begin),
+                              ExtensionsTime::ToUTCSecondsFromDateTime(end), isAllDay, Platform::NewUuid());
         done(id);
     } catch (const std::exception& failure) {
         Logging::LogError("CalendarEventNative: could not add the event. {}", failure.what());

@@ -81,8 +81,8 @@ Sequence LiveEventAssets::SequenceDownloadAssetBundle(bool releaseFirst) {
     co_await request->CoWait();
     const WebRequestOrvex::Result& result = request->GetResult();
     if (!result.IsSuccessful()) {
-        const std::string error = result.errorMessage.empty() ? fmt::format("status {}", result.statusCode)
-                                                              : result.errorMessage;
+        const std::string error =
+            result.errorMessage.empty() ? fmt::format("status {}", result.statusCode) : result.errorMessage;
         Logging::LogWarning(error);
         m_downloadState = DownloadState::ERROR;
         Logging::LogError("LiveEvents: Error! Failed downloading assets. " + error);

@@ -8,9 +8,9 @@
 #include "game/Game.h"
 #include "level/generator/LevelEntityDefinition.h"
 #include "level/generator/TemplatePickup.h"
+#include "live/events/LiveEventDefinitionPelluna.h"
 #include "ui/audio/Sound.h"
 #include "ui/audio/SoundGroupSet.h"
-#include "live/events/LiveEventDefinitionPelluna.h"
 #include "world/entities/EntityManager.h"
 #include "world/particles/EntityParticle.h"
 #include "world/particles/ParticleManager.h"
@@ -66,9 +66,11 @@ void LiveEventAssetsPelluna::LoadGameAssets() {
     m_emblem = GetAsset<Sprite>(PATH_EMBLEM, event->aquarium.emblem);
 
     for (const LiveEventDefinitionPelluna::Collectible& entry : event->collectibles) {
-        const Ref<LevelEntityDefinition> definition = GetAsset<LevelEntityDefinition>(PATH_COLLECTIBLES, entry.definition);
+        const Ref<LevelEntityDefinition> definition =
+            GetAsset<LevelEntityDefinition>(PATH_COLLECTIBLES, entry.definition);
         if (!definition || !definition->Entity()) continue;
-        m_collectibles.push_back({definition, entry.intervalSecs, Random::Range(entry.intervalSecs.x, entry.intervalSecs.y)});
+        m_collectibles.push_back(
+            {definition, entry.intervalSecs, Random::Range(entry.intervalSecs.x, entry.intervalSecs.y)});
         const Ref<EntityManager> entities = Entities();
         if (definition->Entity().As<TemplatePickup>()) {
             if (entities) entities->AddEntityTemplate(PICKUP_POOL, definition->Entity());

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "economy/inventory/AwardRecord.h"
 #include "engine/core/EnumNames.h"
 #include "engine/core/Fields.h"
-#include "economy/inventory/AwardRecord.h"
 #include "framework/diagnostics/Logging.h"
 #include "game/Game.h"
 #include "live/events/LiveEventPelluna.h"
@@ -128,7 +128,8 @@ bool LiveEventDefinitionPelluna::Clam::ClamEventDialog::TriggerFunction() const 
     switch (trigger) {
         case Trigger::INTRO:
         case Trigger::MINIGAME_CHALLENGE_ANNOUNCE: return true;
-        case Trigger::MINIGAME_CHALLENGE_SUCCESS: return challengeActive && challenges->HasSuccessfullyCompletedChallenge();
+        case Trigger::MINIGAME_CHALLENGE_SUCCESS:
+            return challengeActive && challenges->HasSuccessfullyCompletedChallenge();
         case Trigger::MINIGAME_CHALLENGE_COMPLETE: return challengeActive && challenges->HasMinigameChallengeEnded();
         case Trigger::SPECIAL_PRIZE_COUNT: return events && events->GetNumSpecialPrizesWon() >= triggerValue;
         case Trigger::MAIN_PRIZE_COUNT: return events && events->GetNumMainPrizesWon() >= triggerValue;
@@ -137,8 +138,7 @@ bool LiveEventDefinitionPelluna::Clam::ClamEventDialog::TriggerFunction() const 
         case Trigger::CURRENCY_BALANCE: return events && events->GetCurrency() >= triggerValue;
         case Trigger::CURRENCY_TOTAL: return events && events->GetCurrencyTotal() >= triggerValue;
         case Trigger::EVENTCANO_PLAY_COUNT: return events && events->GetNumPrizePlays() >= triggerValue;
-        case Trigger::HIDDEN_OBJECTS_FOUND:
-            return events && events->GetQuestHiddenObjectNumberFound() >= triggerValue;
+        case Trigger::HIDDEN_OBJECTS_FOUND: return events && events->GetQuestHiddenObjectNumberFound() >= triggerValue;
         case Trigger::HIDDEN_OBJECTS_COMPLETE:
             return events && events->GetQuestHiddenObjectNumberFound() >= events->GetQuestTarget();
     }
@@ -146,7 +146,8 @@ bool LiveEventDefinitionPelluna::Clam::ClamEventDialog::TriggerFunction() const 
     return false;
 }
 
-void LiveEventDefinitionPelluna::Clam::ClamEventDialog::SetUpLanguageSupport(const StringTable::MiniTable* stringTable) {
+void LiveEventDefinitionPelluna::Clam::ClamEventDialog::SetUpLanguageSupport(
+    const StringTable::MiniTable* stringTable) {
     bool supported = true;
     if (stringTable) {
         const std::string language = StringTable::GetLanguageCode();

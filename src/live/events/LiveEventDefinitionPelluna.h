@@ -19,8 +19,16 @@ public:
     static constexpr const char* TERM_CURRENCY = "EVENTS/CURRENCY";
 
     // NOLINTBEGIN(readability-identifier-naming): names the design fixes
-    enum class IconName { Default = 0, CarnivalIcon, ChristmasIcon, EasterIcon, HalloweenIcon, StPatricksIcon,
-                          SummerIcon, ThanksgivingIcon };
+    enum class IconName {
+        Default = 0,
+        CarnivalIcon,
+        ChristmasIcon,
+        EasterIcon,
+        HalloweenIcon,
+        StPatricksIcon,
+        SummerIcon,
+        ThanksgivingIcon
+    };
     // NOLINTEND(readability-identifier-naming)
 
     struct Clam {

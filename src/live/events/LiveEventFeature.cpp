@@ -47,7 +47,8 @@ void LiveEventFeature::Init() {
                                                FileStoreType::Persistent);
     FeatureManager().ListenForGameFeatureEvent(GameFeatureEventTypes::Notifications::OnNotificationsReady,
                                                {this, &LiveEventFeature::OnNotificationsReady});
-    FeatureManager().ListenForEventOneShot(GameFeatureEventTypes::OnGameLoaded, {this, &LiveEventFeature::OnGameLoaded});
+    FeatureManager().ListenForEventOneShot(GameFeatureEventTypes::OnGameLoaded,
+                                           {this, &LiveEventFeature::OnGameLoaded});
     FeatureManager().ListenForGameFeatureEvent(
         GameFeatureEventTypes::LiveEvents::OnLiveEventCalendarUpdated,
         {this, [this](const StringEventArgs& args) { OnCalendarUpdated(args.value); }});
@@ -57,14 +58,12 @@ void LiveEventFeature::OnNotificationsReady() {
     NotificationFeature* notifications = GameOrvex::GetFeature<NotificationFeature>();
     if (!notifications) return;
     using Notification = std::optional<NotificationFeature::NotificationInfo>;
-    notifications->RegisterNotification(NotificationIds::NOTIFY_ID_EVENT_START, NOTIFICATION_PRIORITY,
-                                        {this, [this]() -> Notification {
-                                             return HasCurrentEvent() ? SetEventStartNotification() : std::nullopt;
-                                         }});
-    notifications->RegisterNotification(NotificationIds::NOTIFY_ID_EVENT_ENDING, NOTIFICATION_PRIORITY,
-                                        {this, [this]() -> Notification {
-                                             return HasCurrentEvent() ? SetEventEndNotification() : std::nullopt;
-                                         }});
+    notifications->RegisterNotification(
+        NotificationIds::NOTIFY_ID_EVENT_START, NOTIFICATION_PRIORITY,
+        {this, [this]() -> Notification { return HasCurrentEvent() ? SetEventStartNotification() : std::nullopt; }});
+    notifications->RegisterNotification(
+        NotificationIds::NOTIFY_ID_EVENT_ENDING, NOTIFICATION_PRIORITY,
+        {this, [this]() -> Notification { return HasCurrentEvent() ? SetEventEndNotification() : std::nullopt; }});
 }
 
 void LiveEventFeature::OnGameLoaded() {

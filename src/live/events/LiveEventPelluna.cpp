@@ -49,9 +49,7 @@ bool ClamChallengeActive() {
     return challenge && challenge->HasActiveClamChallange();
 }
 
-UIDialogManager* Dialogs() {
-    return GameOrvex::OrvexUI() ? &GameOrvex::OrvexUI()->DialogManager() : nullptr;
-}
+UIDialogManager* Dialogs() { return GameOrvex::OrvexUI() ? &GameOrvex::OrvexUI()->DialogManager() : nullptr; }
 
 Ref<GameStateHome> Home() {
     const Ref<Game> game = Game::Instance();
@@ -114,8 +112,8 @@ bool LiveEventPelluna::ServerUpdate(const std::string& eventData, const std::str
         return true;
     }
     if (const LiveEventDefinition* current = HasCurrentEvent() ? CurrentEvent() : nullptr) {
-        const bool accepted = definition->id == current->id ? definition->overrideLevel > current->overrideLevel
-                                                             : State().IsCompleted();
+        const bool accepted =
+            definition->id == current->id ? definition->overrideLevel > current->overrideLevel : State().IsCompleted();
         if (!accepted) {
             Logging::LogIfDebug("LiveEventPelluna: Event rejected " + definition->id);
             return true;
@@ -183,8 +181,8 @@ bool LiveEventPelluna::TriggerEventStateChange(EventStateType target) {
             }
             if (error) {
                 State().lastAssetError = *error;
-                Logging::LogError(
-                    "LiveEventPelluna: Failed to show intro prompt becasue assests failed to load. " + *error);
+                Logging::LogError("LiveEventPelluna: Failed to show intro prompt becasue assests failed to load. " +
+                                  *error);
                 SetNewState(EventStateType::CLOSED, REASON_ASSETS_DIDNT_LOAD);
                 return false;
             }
@@ -224,9 +222,8 @@ void LiveEventPelluna::OnStateSet(EventStateType state) {
 
 void LiveEventPelluna::ShowAnnouncePrompt() {
     if (UIDialogManager* dialogs = Dialogs()) {
-        DialogExtensions::ShowEventDialog(*dialogs, {this, [this](DialogResult) {
-                                              SetNewState(EventStateType::ANNOUNCED, "");
-                                          }},
+        DialogExtensions::ShowEventDialog(*dialogs,
+                                          {this, [this](DialogResult) { SetNewState(EventStateType::ANNOUNCED, ""); }},
                                           DialogType::ANNOUNCED, false, PromptClosed());
         m_promptOpen = true;
     }
@@ -234,12 +231,14 @@ void LiveEventPelluna::ShowAnnouncePrompt() {
 
 void LiveEventPelluna::ShowUpdatePrompt() {
     if (UIDialogManager* dialogs = Dialogs()) {
-        DialogExtensions::ShowEventDialog(*dialogs, {this, [this](DialogResult result) {
-                                              if (result == DialogResult::OK) {
-                                                  NativeUtils::LinkToStore(&GameOrvex::GameSettings());
-                                              }
-                                              SetNewState(EventStateType::UPDATE_REQUIRED, "");
-                                          }},
+        DialogExtensions::ShowEventDialog(*dialogs,
+                                          {this,
+                                           [this](DialogResult result) {
+                                               if (result == DialogResult::OK) {
+                                                   NativeUtils::LinkToStore(&GameOrvex::GameSettings());
+                                               }
+                                               SetNewState(EventStateType::UPDATE_REQUIRED, "");
+                                           }},
                                           DialogType::UPDATE, false, PromptClosed());
         m_promptOpen = true;
     }
@@ -263,9 +262,9 @@ void LiveEventPelluna::ShowOutroPrompt() {
     if (!dialogs) return FinishOutro(tokens);
     DialogExtensions::ShowEventDialog(*dialogs, {}, DialogType::FINISHING, false,
                                       {this, [this, tokens](Ref<UIDialogBasic>) {
-                                          m_promptOpen = false;
-                                          FinishOutro(tokens);
-                                      }});
+                                           m_promptOpen = false;
+                                           FinishOutro(tokens);
+                                       }});
     m_promptOpen = true;
     GameOrvex::InstanceOrvex()->SaveGame(true);
 }
@@ -289,9 +288,9 @@ void LiveEventPelluna::PayLeftoverTokens(int tokens) {
     Game::Inventory()->CoinsWon(tokens);
     GameOrvex::InstanceOrvex()->SaveGame(true);
     Tween::DelayedCall(nullptr, 1.0f, {this, [] {
-                           const Ref<GameStateHome> home = Home();
-                           if (home && home->UiHome()) home->UiHome()->UpdateCurrency("ST");
-                       }});
+                                           const Ref<GameStateHome> home = Home();
+                                           if (home && home->UiHome()) home->UiHome()->UpdateCurrency("ST");
+                                       }});
 }
 
 namespace {
@@ -313,11 +312,13 @@ void LiveEventPelluna::TriggerOnButtonPress() {
     if (state == EventStateType::ACTIVE) {
         if (const Ref<GameStateHome> home = Home()) home->ShowEventPanel();
     } else if (state == EventStateType::UPDATE_REQUIRED && dialogs) {
-        DialogExtensions::ShowEventDialog(*dialogs, {this, [](DialogResult result) {
-                                              if (result == DialogResult::OK) {
-                                                  NativeUtils::OpenUrl(GameOrvex::GameSettings().GameLink());
-                                              }
-                                          }},
+        DialogExtensions::ShowEventDialog(*dialogs,
+                                          {this,
+                                           [](DialogResult result) {
+                                               if (result == DialogResult::OK) {
+                                                   NativeUtils::OpenUrl(GameOrvex::GameSettings().GameLink());
+                                               }
+                                           }},
                                           DialogType::UPDATE, false);
     } else if (state == EventStateType::ANNOUNCED && dialogs) {
         DialogExtensions::ShowEventDialog(*dialogs, {}, DialogType::ANNOUNCED, false);
@@ -456,7 +457,8 @@ std::string LiveEventPelluna::GetQuestCollectibleSpriteName() const {
         return "Stickers/" + name;
     }
     // The upper bound is never drawn.
-    return "Stickers/" + std::string(m_stickerName) + std::to_string(Random::Range(m_minStickerNumber, m_maxStickerNumber));
+    return "Stickers/" + std::string(m_stickerName) +
+           std::to_string(Random::Range(m_minStickerNumber, m_maxStickerNumber));
 }
 
 Ref<Sprite> LiveEventPelluna::GetQuestCollectibleSprite() const {
@@ -474,11 +476,13 @@ void LiveEventPelluna::RegisterClamDialogs() {
     for (size_t i = 0; i < dialogs.size(); ++i) {
         if (dialogs[i].dontAutoRegister) continue;
         // Found again by index through the current event, so that a replaced event never leaves a test dangling.
-        onboarding.RegisterEventOnboardingPoint(dialogs[i].dialog.id, {this, [this, i] {
-                                                    const LiveEventDefinitionPelluna* current = CurrentEventPelluna();
-                                                    return current && i < current->clam.dialogs.size() &&
-                                                           current->clam.dialogs[i].TriggerFunction();
-                                                }},
+        onboarding.RegisterEventOnboardingPoint(dialogs[i].dialog.id,
+                                                {this,
+                                                 [this, i] {
+                                                     const LiveEventDefinitionPelluna* current = CurrentEventPelluna();
+                                                     return current && i < current->clam.dialogs.size() &&
+                                                            current->clam.dialogs[i].TriggerFunction();
+                                                 }},
                                                 StatePelluna().HasRegisteredTrigger(dialogs[i].dialog.id));
     }
 }
@@ -541,7 +545,7 @@ std::vector<LiveEventAssetsPelluna::Collectible>* LiveEventPelluna::GetCollectib
 
 namespace {
 
-Color ColourOf(const LiveEventDefinitionPelluna* event, Color LiveEventDefinitionPelluna::*colour) {
+Color ColourOf(const LiveEventDefinitionPelluna* event, Color LiveEventDefinitionPelluna::* colour) {
     return event ? event->*colour : NO_EVENT_GREY;
 }
 

@@ -23,8 +23,8 @@ class Sprite;
 class LiveEventPelluna : public LiveEventFeature {
 public:
     static constexpr int MAX_DAYS_EVENT = 20;
-    static constexpr float MIN_TIME_TILL_END = 0.5f;           ///< Hours.
-    static constexpr float MAX_TIME_TILL_END = 2.0f;           ///< Hours.
+    static constexpr float MIN_TIME_TILL_END = 0.5f;            ///< Hours.
+    static constexpr float MAX_TIME_TILL_END = 2.0f;            ///< Hours.
     static constexpr float MIN_TIME_TILL_NOTIFICATION = 0.25f;  ///< Hours.
     static constexpr const char* CURRENCY_CODE = "EV";
     /// The store offer that the shop's event bundle claims.

@@ -120,8 +120,9 @@ void LiveEventPelluna::ValidatePrizes() {
         for (size_t i = 0; i < state.mainPrizes.size() && i < prizes.size(); ++i) {
             // A random prize was drawn at the start: the slot is measured against that draw, not against the token,
             // or it would turn into its fallback at the first launch and could never be won.
-            const std::string& expected =
-                state.mainPrizePicks && i < state.mainPrizePicks->size() ? (*state.mainPrizePicks)[i].item : prizes[i].item;
+            const std::string& expected = state.mainPrizePicks && i < state.mainPrizePicks->size()
+                                              ? (*state.mainPrizePicks)[i].item
+                                              : prizes[i].item;
             std::string& slot = state.mainPrizes[i];
             if (!slot.empty() && !inventory->HasItem(slot)) continue;
             const CatalogItemDefinition* item = inventory->GetCatalogItemById(expected);

@@ -87,7 +87,9 @@ void LiveEventStatePelluna::RegisterTrigger(const std::string& trigger) {
     if (!HasRegisteredTrigger(trigger)) triggers.push_back(trigger);
 }
 
-bool LiveEventStatePelluna::HasRegisteredTrigger(const std::string& trigger) const { return Contains(triggers, trigger); }
+bool LiveEventStatePelluna::HasRegisteredTrigger(const std::string& trigger) const {
+    return Contains(triggers, trigger);
+}
 
 void LiveEventStatePelluna::InitRandomPrizes(const LiveEventDefinitionPelluna::PrizeMachine& prizeMachine) {
     rarePrizePick = prizeMachine.rarePrize.Clone();

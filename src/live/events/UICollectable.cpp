@@ -39,9 +39,8 @@ void UICollectable::Init(const std::string& id) {
     m_id = id;
     ActivatePulse(false);
     LiveEventPelluna* events = Game::Instance() ? Game::LiveEvents() : nullptr;
-    const Ref<Sprite> sticker = events && events->RequiresUICollectible(Owner()->Name())
-                                    ? events->GetQuestCollectibleSprite()
-                                    : nullptr;
+    const Ref<Sprite> sticker =
+        events && events->RequiresUICollectible(Owner()->Name()) ? events->GetQuestCollectibleSprite() : nullptr;
     if (sticker && m_mainImage) {
         RandomiseOrientation();
         m_mainImage->SetSprite(sticker);

@@ -24,8 +24,8 @@ void UICollectablePlacement::Init() {
     Ref<UICollectable> collectable = Owner()->GetComponentInChildren<UICollectable>(true);
     if (!collectable) {
         const Ref<UI> ui = Game::Ui();
-        const Ref<SceneObject> made = ui && ui->UiCollectableTemplate() ? Instantiate(ui->UiCollectableTemplate(), Owner())
-                                                                         : nullptr;
+        const Ref<SceneObject> made =
+            ui && ui->UiCollectableTemplate() ? Instantiate(ui->UiCollectableTemplate(), Owner()) : nullptr;
         if (!made) return;
         // The sticker answers to the spot's name, as screens look collectables up by their own.
         made->SetName(Id());

@@ -124,7 +124,8 @@ void UIDialogEvent::SetupEvent(EventDialogType mode) {
         case Mode::STARTING:
             ShowTimer(true);
             if (m_timeHeading) {
-                m_timeHeading->SetText(StringTable::Localise(minigame ? "GAME/EVENT_ENDS_CHALLENGE" : "GAME/EVENT_ENDS"));
+                m_timeHeading->SetText(
+                    StringTable::Localise(minigame ? "GAME/EVENT_ENDS_CHALLENGE" : "GAME/EVENT_ENDS"));
             }
             setup.title = minigame ? "" : LiveEventDefinition::TERM_TITLE;
             setup.body = LiveEventDefinitionPelluna::TERM_INTRO;
@@ -178,7 +179,10 @@ void UIDialogEvent::OnNotificationReminderPressed() {
 
 void UIDialogEvent::DoAlert() {
     if (!m_alertText || !m_alertText->Owner()->ActiveSelf()) return;
-    Tween::Scale(m_alertText->Owner(), Vec3(1), ALERT_TIME).Ease(EaseType::OUT_ELASTIC).Overshoot(ALERT_OVERSHOOT).Unscaled();
+    Tween::Scale(m_alertText->Owner(), Vec3(1), ALERT_TIME)
+        .Ease(EaseType::OUT_ELASTIC)
+        .Overshoot(ALERT_OVERSHOOT)
+        .Unscaled();
     if (Sound::Exists("liveEventDialog")) {
         Sound::Play("liveEventDialog");
     } else {
@@ -257,7 +261,8 @@ void UIDialogEvent::SetEventArt() {
 void UIDialogEvent::SetClamChallengeArt() {
     const Ref<ClamChallengeManager> challenges = Game::Instance() ? Game::ClamChallengeManager() : nullptr;
     if (!challenges) return SetDefaultArt();
-    if (m_featureArt) m_featureArt->SetSprite(challenges->FeatureArt() ? challenges->FeatureArt() : m_defaultFeatureArt);
+    if (m_featureArt)
+        m_featureArt->SetSprite(challenges->FeatureArt() ? challenges->FeatureArt() : m_defaultFeatureArt);
     ApplyColours(challenges->BackingColor(), challenges->RecessColor(), challenges->TitleColor(),
                  challenges->TextColor(), challenges->PatternColor());
 }
@@ -270,10 +275,14 @@ void UIDialogEvent::SetDefaultArt() {
 
 void UIDialogEvent::ApplyColours(Color backing, Color recess, Color title, Color text, Color pattern) {
     if (m_backing) m_backing->SetColor(backing);
-    for (const Ref<Image>& image : m_recesses) if (image) image->SetColor(recess);
-    for (const Ref<Image>& image : m_patterns) if (image) image->SetColor(pattern);
-    for (const Ref<Label>& label : m_texts) if (label) label->SetColor(text);
-    for (const Ref<Label>& label : m_highlightedTexts) if (label) label->SetColor(title);
+    for (const Ref<Image>& image : m_recesses)
+        if (image) image->SetColor(recess);
+    for (const Ref<Image>& image : m_patterns)
+        if (image) image->SetColor(pattern);
+    for (const Ref<Label>& label : m_texts)
+        if (label) label->SetColor(text);
+    for (const Ref<Label>& label : m_highlightedTexts)
+        if (label) label->SetColor(title);
 }
 
 void UIDialogEvent::ShowDialog() {

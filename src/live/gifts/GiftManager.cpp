@@ -27,8 +27,8 @@
 #include "minigames/achievements/AchievementManager.h"
 #include "platform/Platform.h"
 #include "services/analytics/AnalyticsFeature.h"
-#include "services/sharing/SocialSharingFeature.h"
 #include "services/gameservices/GameServicesFeature.h"
+#include "services/sharing/SocialSharingFeature.h"
 #include "ui/OrvexUI.h"
 #include "ui/dialogs/UIDialogManager.h"
 #include "ui/localisation/StringTable.h"
@@ -42,8 +42,7 @@ constexpr const char* PLACEHOLDER_USER_NAME = "Player";
 
 int64_t Millis(DateTime date) { return ExtensionsTime::ToJsMillis(date); }
 DateTime FromMillis(int64_t millis) {
-    return millis <= ExtensionsTime::MIN_JS_MILLIS ? DateTime::Min()
-                                                    : ExtensionsTime::JsMillisecondsToDateTime(millis);
+    return millis <= ExtensionsTime::MIN_JS_MILLIS ? DateTime::Min() : ExtensionsTime::JsMillisecondsToDateTime(millis);
 }
 
 std::string Lower(std::string text) {
@@ -75,7 +74,8 @@ Ref<GameStateHome> Home() { return Game::State() ? Game::State()->StateHome() : 
 
 /// Whole hours or minutes, the fraction cut off.
 std::string TimeBody(TimeSpan left, const char* hoursTerm, const char* minutesTerm) {
-    if (left.TotalHours() >= 1) return StringTable::LocaliseWithInsertions(hoursTerm, static_cast<int>(left.TotalHours()));
+    if (left.TotalHours() >= 1)
+        return StringTable::LocaliseWithInsertions(hoursTerm, static_cast<int>(left.TotalHours()));
     return StringTable::LocaliseWithInsertions(minutesTerm, static_cast<int>(left.TotalMinutes()));
 }
 
@@ -167,7 +167,8 @@ bool GiftState::ValidateGiftStates(DateTime now) {
 GiftManager::GiftManager() = default;
 
 GiftManager::~GiftManager() {
-    if (m_listeningToLinks) DeepLinkHelper::DeepLinkActivated() -= Action<const std::string&>{this, &GiftManager::OnDeepLinkActivated};
+    if (m_listeningToLinks)
+        DeepLinkHelper::DeepLinkActivated() -= Action<const std::string&>{this, &GiftManager::OnDeepLinkActivated};
 }
 
 DateTime GiftManager::Now() { return WallClock::UtcNow(); }
@@ -180,7 +181,8 @@ void GiftManager::SaveState() { m_giftStateContainer->SaveState(); }
 
 void GiftManager::Init() {
     Logging::LogAlways("Gifting : Init gifting system");
-    m_giftStateContainer = StateSaveContainer<GiftState>::CreateWithKey(GiftState::SAVE_KEY, GameOrvex::FeatureManager());
+    m_giftStateContainer =
+        StateSaveContainer<GiftState>::CreateWithKey(GiftState::SAVE_KEY, GameOrvex::FeatureManager());
     m_giftStateContainer->LoadState();
     State().ValidateGiftStates(Now());
     DeepLinkHelper::DeepLinkActivated() += Action<const std::string&>{this, &GiftManager::OnDeepLinkActivated};
@@ -233,8 +235,8 @@ std::optional<NotificationFeature::NotificationInfo> GiftManager::OnSetNotificat
                                                "GAME/GIFT_PUSH_MESSAGE_3"};
     const char* message = MESSAGES[Random::Range(0, static_cast<int>(std::size(MESSAGES)))];
     Logging::LogIfDebug("Gifting - Push Message scheduled for : {} hours time", fireIn.TotalHours());
-    return NotificationFeature::NotificationInfo(StringTable::Localise(message), StringTable::Localise("GAME/GIFT_PUSH_TITLE"),
-                                                 fireIn);
+    return NotificationFeature::NotificationInfo(StringTable::Localise(message),
+                                                 StringTable::Localise("GAME/GIFT_PUSH_TITLE"), fireIn);
 }
 
 // Sending.
@@ -291,20 +293,20 @@ void GiftManager::SendGift(Action<bool> onComplete) {
         onComplete(true);
         return;
     }
-    GameOrvex::ZarnowCentral().RequestGiftKey(
-        GamesServiceName(), {this, [this, onComplete](ERROR_TYPE error, const std::string& key) {
-                                 if (error != ERROR_TYPE::NONE || key.empty()) {
-                                     onComplete(false);
-                                     return;
-                                 }
-                                 DailyGiftData gift;
-                                 gift.giftId = key;
-                                 gift.sendingPlayer = OwnUserId();
-                                 gift.dateSent = Millis(Now());
-                                 State().m_giftsSent = std::move(gift);
-                                 SaveState();
-                                 onComplete(true);
-                             }});
+    GameOrvex::ZarnowCentral().RequestGiftKey(GamesServiceName(),
+                                              {this, [this, onComplete](ERROR_TYPE error, const std::string& key) {
+                                                   if (error != ERROR_TYPE::NONE || key.empty()) {
+                                                       onComplete(false);
+                                                       return;
+                                                   }
+                                                   DailyGiftData gift;
+                                                   gift.giftId = key;
+                                                   gift.sendingPlayer = OwnUserId();
+                                                   gift.dateSent = Millis(Now());
+                                                   State().m_giftsSent = std::move(gift);
+                                                   SaveState();
+                                                   onComplete(true);
+                                               }});
 }
 
 std::string GiftManager::GetGiftString(const std::string& giftKey, const std::string& userId) {
@@ -347,8 +349,8 @@ void GiftManager::UpdateGiftsStatus(Action<> onComplete, bool showBlocker) {
     if (m_statusBlockerShown) GameOrvex::OrvexUI()->ShowWaitingBlocker();
     m_onSyncingComplete.push_back(std::move(onComplete));
     m_statusInFlight = true;
-    GameOrvex::ZarnowCentral().UpdateDailyGiftStatus(State().m_giftsSent.giftId,
-                                                     Action<ERROR_TYPE, const std::string&>{this, &GiftManager::OnStatusAnswer});
+    GameOrvex::ZarnowCentral().UpdateDailyGiftStatus(
+        State().m_giftsSent.giftId, Action<ERROR_TYPE, const std::string&>{this, &GiftManager::OnStatusAnswer});
 }
 
 void GiftManager::OnStatusAnswer(ERROR_TYPE error, const std::string& result) {
@@ -508,8 +510,8 @@ namespace {
 std::string GiftQuery(const std::string& url) {
     const size_t start = url.find('?');
     if (start == std::string::npos) return "";
-    std::string query = url.substr(start, url.find('#', start) == std::string::npos ? std::string::npos
-                                                                                   : url.find('#', start) - start);
+    std::string query =
+        url.substr(start, url.find('#', start) == std::string::npos ? std::string::npos : url.find('#', start) - start);
     for (size_t at; (at = query.find("?gift=")) != std::string::npos;) query.erase(at, 6);
     return query;
 }
@@ -521,7 +523,7 @@ bool GiftManager::CheckLinkErrors(const std::string& url) {
     if (Lower(authority) != Lower(UNIVERSAL_LINK_AUTHORITY) && Lower(authority) != DEEP_LINK_AUTHORITY) {
         Logging::LogAlways("Gifting : Not a valid gifting deep link");
         Logging::LogWarning("Gifting : uri authority {} does not match the authority gift or {}, ignoring as gift link",
-                   authority, UNIVERSAL_LINK_AUTHORITY);
+                            authority, UNIVERSAL_LINK_AUTHORITY);
         return false;
     }
     if (!CanReceiveGift()) {
@@ -540,15 +542,15 @@ bool GiftManager::CheckLinkErrors(const std::string& url) {
         return false;
     }
     const std::vector<ClaimedGift>& received = State().m_giftsReceived;
-    const bool claimed = std::ranges::any_of(received, [&](const ClaimedGift& gift) {
-        return Lower(gift.giftId) == Lower(parsed->giftKey);
-    });
+    const bool claimed = std::ranges::any_of(
+        received, [&](const ClaimedGift& gift) { return Lower(gift.giftId) == Lower(parsed->giftKey); });
     if (claimed || State().IsInHistory(parsed->giftKey)) {
         Logging::LogAlways("Gifting - Can't receive the same giftID you've already claimed");
         ShowGiftError(ERROR_TYPE::GIFT_ALREADY_CLAIMED, parsed->senderId);
         return false;
     }
-    if (std::ranges::any_of(received, [&](const ClaimedGift& gift) { return gift.sendingPlayer == parsed->senderId; })) {
+    if (std::ranges::any_of(received,
+                            [&](const ClaimedGift& gift) { return gift.sendingPlayer == parsed->senderId; })) {
         Logging::LogAlways("Gifting - Can't receive gift from user as we've already received one today");
         ShowGiftError(ERROR_TYPE::CLAIMED_FROM_USER_TODAY, parsed->senderId);
         return false;
@@ -566,7 +568,7 @@ void GiftManager::ProcessLinkWithServer(const std::string& url) {
                           if (GameOrvex::OrvexUI()) GameOrvex::OrvexUI()->HideWaitingBlocker();
                           if (error != ERROR_TYPE::NONE) {
                               Logging::LogAlways("GiftManager: Failed to request gift key, server returned {} {}",
-                                        EnumName(error), result);
+                                                 EnumName(error), result);
                               ShowGiftError(error, gift.sendingPlayer);
                               return;
                           }
@@ -583,7 +585,7 @@ void GiftManager::ProcessLinkWithServer(const std::string& url) {
                           gift.dateGiftClaimed = Millis(Now());
                           gift.sendingPlayerName = name;
                           Logging::LogAlways("Gifting - Deep Link Gift Received from User ID : {} on {}", sender,
-                                    gift.dateGiftClaimed);
+                                             gift.dateGiftClaimed);
                           State().m_pendingReceivedGift.push_back(std::move(gift));
                           SaveState();
                       }});

@@ -34,7 +34,7 @@ struct DailyGiftData {
     std::vector<std::string> claimedBy;
     std::vector<std::string> itemsGifted;
     std::vector<std::string> usersThanked;
-    int rewardCount = 0;  ///< Kickbacks paid, for the first this many claimants.
+    int rewardCount = 0;   ///< Kickbacks paid, for the first this many claimants.
     int64_t dateSent = 0;  ///< ms.
 
     void Describe(Fields& fields);

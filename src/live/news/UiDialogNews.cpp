@@ -51,7 +51,8 @@ void UiDialogNews::SetUpDialog() {
     m_linkButton->Owner()->SetActive(!m_url.empty());
     if (!m_url.empty()) {
         m_linkButton->OnClick().Listeners() += {this, &UiDialogNews::OpenLink};
-        if (m_linkText) m_linkText->SetText(local.button.empty() ? StringTable::Localise(BUTTON_DEFAULT) : local.button);
+        if (m_linkText)
+            m_linkText->SetText(local.button.empty() ? StringTable::Localise(BUTTON_DEFAULT) : local.button);
     }
     UIDialogBasic::SetUpDialog();
     // The sequence runs on the dialog, which the base has just shown.
@@ -62,7 +63,8 @@ void UiDialogNews::OpenLink() { NativeUtils::OpenUrl(m_url, m_url2); }
 
 void UiDialogNews::OnClosed() {
     UIDialogBasic::OnClosed();
-    if (const Setup* setup = SetupAs<Setup>(); setup && setup->news) GameOrvex::ZarnowCentral().AcknowledgeNews(*setup->news);
+    if (const Setup* setup = SetupAs<Setup>(); setup && setup->news)
+        GameOrvex::ZarnowCentral().AcknowledgeNews(*setup->news);
     m_bannerSequence.Stop();
 }
 

@@ -90,7 +90,8 @@ Sequence UiNewsButton::CoAttract() {
     RectTransform& icon = IconTransform(m_icon);
     for (;;) {
         for (float t = 0; t < 1; t += Time::Delta() * 4) {
-            icon.SetAnchoredPosition(m_iconBasePos + Vec2(0, ATTRACT_HEIGHT * Easing::Evaluate(EaseType::OUT_CUBIC, t)));
+            icon.SetAnchoredPosition(m_iconBasePos +
+                                     Vec2(0, ATTRACT_HEIGHT * Easing::Evaluate(EaseType::OUT_CUBIC, t)));
             co_await NextFrame();
         }
         for (float t = 0; t < 1; t += Time::Delta() * 3) {

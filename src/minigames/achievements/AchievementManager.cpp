@@ -13,12 +13,12 @@
 #include "framework/host/GameOrvex.h"
 #include "framework/player/StatsFeature.h"
 #include "game/Game.h"
-#include "live/gifts/GiftManager.h"
 #include "game/states/GameStateMachine.h"
 #include "home/GameStateHome.h"
 #include "home/ui/UIHome.h"
-#include "services/gameservices/GameServicesFeature.h"
+#include "live/gifts/GiftManager.h"
 #include "minigames/achievements/ui/UIAchievementPanel.h"
+#include "services/gameservices/GameServicesFeature.h"
 
 REGISTER_TYPE(AchievementManager);
 
@@ -113,7 +113,8 @@ void AchievementManager::AchievementManagerState::Init(const std::vector<Achieve
     }
 }
 
-AchievementInstance& AchievementManager::AchievementManagerState::CreateNewAchievement(const AchievementDefinition& definition) {
+AchievementInstance& AchievementManager::AchievementManagerState::CreateNewAchievement(
+    const AchievementDefinition& definition) {
     AchievementInstance& instance = achievements.emplace_back();
     instance.definition = definition.Id();
     instance.m_definition = &definition;
@@ -129,7 +130,8 @@ void AchievementManager::Describe(Fields& fields) {
 }
 
 void AchievementManager::Init() {
-    m_stateSaveContainer = StateSaveContainer<AchievementManagerState>::CreateWithKey(SAVE_KEY, GameOrvex::FeatureManager());
+    m_stateSaveContainer =
+        StateSaveContainer<AchievementManagerState>::CreateWithKey(SAVE_KEY, GameOrvex::FeatureManager());
     if (!m_stateSaveContainer) return;
     m_stateSaveContainer->LoadState();
     if (GetAchievements().achievements.empty()) AddAchievementsToState();
@@ -138,7 +140,8 @@ void AchievementManager::Init() {
 }
 
 void AchievementManager::AddAchievementsToState() {
-    for (const AchievementDefinition& definition : m_achievementDefinitions) GetAchievements().CreateNewAchievement(definition);
+    for (const AchievementDefinition& definition : m_achievementDefinitions)
+        GetAchievements().CreateNewAchievement(definition);
 }
 
 void AchievementManager::ValidateAchievementsInSaveState() {
@@ -146,7 +149,8 @@ void AchievementManager::ValidateAchievementsInSaveState() {
     if (state.NumAchievements() == static_cast<int>(m_achievementDefinitions.size())) return;
     Logging::LogWarning("Achievements : New achievement has been added to game since last save, adding it to save now");
     for (const AchievementDefinition& definition : m_achievementDefinitions) {
-        if (std::ranges::any_of(state.achievements, [&](const AchievementInstance& i) { return i.definition == definition.Id(); }))
+        if (std::ranges::any_of(state.achievements,
+                                [&](const AchievementInstance& i) { return i.definition == definition.Id(); }))
             continue;
         state.CreateNewAchievement(definition);
         Logging::LogWarning("Achievements : New achievement added. ID = " + definition.Id());
@@ -198,7 +202,8 @@ void AchievementManager::AddAchievementProgress(AchievementInstance& instance, i
 }
 
 void AchievementManager::SetAchievementProgress(AchievementInstance& instance, int value) {
-    Logging::LogIfDebug("Achievements : Set Progress.  ID = " + instance.ID() + ". Progress = " + std::to_string(value));
+    Logging::LogIfDebug("Achievements : Set Progress.  ID = " + instance.ID() +
+                        ". Progress = " + std::to_string(value));
     if (instance.SetProgress(value)) AchievementComplete(instance);
     ReportProgress(instance);
 }
@@ -206,7 +211,8 @@ void AchievementManager::SetAchievementProgress(AchievementInstance& instance, i
 void AchievementManager::AchievementComplete(AchievementInstance& instance) {
     Logging::LogIfDebug("Achievement is complete : " + instance.ID());
     GameServicesFeature::ReportAchievementComplete(instance.ID());
-    if (instance.Definition() && instance.Definition()->AchievementType() != Type::COMPLETE_ACHIEVEMENTS) OnAchievementComplete();
+    if (instance.Definition() && instance.Definition()->AchievementType() != Type::COMPLETE_ACHIEVEMENTS)
+        OnAchievementComplete();
 }
 
 void AchievementManager::OnAchievementComplete() {
@@ -241,9 +247,15 @@ void AchievementManager::ValidateAchievementCounts() {
             case Type::UNLOCK_DECO_NORMAL: set(stock.GetNumOwnedTotalDecos()); break;
             case Type::UNLOCK_DECO_RARE: set(stock.GetNumOwnedTotalRareDecos()); break;
             case Type::UNLOCK_DECO_MINIGAME: set(stock.GetNumOwnedMinigames()); break;
-            case Type::UNLOCK_DECO_SET_LVL_1: set(stock.GetOpenCompleteDecoSets(ItemClasses::ITEM_CLASS_AQUARIUM_DECO, 0)); break;
-            case Type::UNLOCK_DECO_SET_LVL_2: set(stock.GetOpenCompleteDecoSets(ItemClasses::ITEM_CLASS_AQUARIUM_DECO, 1)); break;
-            case Type::UNLOCK_DECO_SET_LVL_3: set(stock.GetOpenCompleteDecoSets(ItemClasses::ITEM_CLASS_AQUARIUM_DECO, 2)); break;
+            case Type::UNLOCK_DECO_SET_LVL_1:
+                set(stock.GetOpenCompleteDecoSets(ItemClasses::ITEM_CLASS_AQUARIUM_DECO, 0));
+                break;
+            case Type::UNLOCK_DECO_SET_LVL_2:
+                set(stock.GetOpenCompleteDecoSets(ItemClasses::ITEM_CLASS_AQUARIUM_DECO, 1));
+                break;
+            case Type::UNLOCK_DECO_SET_LVL_3:
+                set(stock.GetOpenCompleteDecoSets(ItemClasses::ITEM_CLASS_AQUARIUM_DECO, 2));
+                break;
             case Type::EVOLVE_DECO_LVL1: set(CountOwnedDecosOfTier(true, 1)); break;
             case Type::EVOLVE_DECO_LVL2: set(CountOwnedDecosOfTier(true, 2)); break;
             case Type::UNLOCK_ZONE: set(stock.GetNumOwnedInClass(ItemClasses::ITEM_CLASS_LEVEL_ZONE)); break;
@@ -261,7 +273,8 @@ void AchievementManager::ValidateAchievementCounts() {
             case Type::GIFTING_RECEIVED: {
                 // The gift totals only ever raise the progress.
                 ::GiftManager& gifts = Game::GiftManager();
-                const int total = type == Type::GIFTING_SENT ? gifts.GetTotalGiftsSent() : gifts.GetTotalGiftsReceived();
+                const int total =
+                    type == Type::GIFTING_SENT ? gifts.GetTotalGiftsSent() : gifts.GetTotalGiftsReceived();
                 if (instance.GetProgress() <= total) set(total);
                 break;
             }
@@ -272,8 +285,9 @@ void AchievementManager::ValidateAchievementCounts() {
             case Type::CUSTOM_DECO_POP:
             case Type::COMPLETE_ACHIEVEMENTS: break;
             default:
-                Logging::LogWarning("Achievement : This Achievement Type hasn't had a validation setup yet, does it need one : " +
-                                    EnumTable::Of<Type>().NameOf(static_cast<int64_t>(type)));
+                Logging::LogWarning(
+                    "Achievement : This Achievement Type hasn't had a validation setup yet, does it need one : " +
+                    EnumTable::Of<Type>().NameOf(static_cast<int64_t>(type)));
         }
     }
 }
@@ -284,7 +298,8 @@ void AchievementManager::ValidateAchievementCounts() {
 void AchievementManager::OnPellunaUnlock(ItemDistribution rarity, int amount) {
     if (rarity == ItemDistribution::COMMON || rarity == ItemDistribution::RARE || rarity == ItemDistribution::SEASONAL)
         AddToType(Type::UNLOCK_PELLUNA_NORMAL, amount);
-    if (rarity == ItemDistribution::RARE || rarity == ItemDistribution::SEASONAL) AddToType(Type::UNLOCK_PELLUNA_RARE, amount);
+    if (rarity == ItemDistribution::RARE || rarity == ItemDistribution::SEASONAL)
+        AddToType(Type::UNLOCK_PELLUNA_RARE, amount);
     const int sets = Game::Inventory()->GetOpenCompleteSets(ItemClasses::ITEM_CLASS_FISH);
     for (AchievementInstance& instance : GetAchievements().achievements) {
         if (instance.Definition()->AchievementType() != Type::UNLOCK_PELLUNA_SET) continue;
@@ -295,15 +310,22 @@ void AchievementManager::OnPellunaUnlock(ItemDistribution rarity, int amount) {
 
 void AchievementManager::OnDecoUnlock(ItemDistribution rarity, int amount) {
     if (rarity == ItemDistribution::COMMON) AddToType(Type::UNLOCK_DECO_NORMAL, amount);
-    if (rarity == ItemDistribution::RARE || rarity == ItemDistribution::SEASONAL) AddToType(Type::UNLOCK_DECO_RARE, amount);
+    if (rarity == ItemDistribution::RARE || rarity == ItemDistribution::SEASONAL)
+        AddToType(Type::UNLOCK_DECO_RARE, amount);
     if (rarity == ItemDistribution::MINIGAME) AddToType(Type::UNLOCK_DECO_MINIGAME, amount);
     const InventoryPelluna& stock = *Game::Inventory();
     for (AchievementInstance& instance : GetAchievements().achievements) {
         int count = -1;
         switch (instance.Definition()->AchievementType()) {
-            case Type::UNLOCK_DECO_SET_LVL_1: count = stock.GetOpenCompleteDecoSets(ItemClasses::ITEM_CLASS_AQUARIUM_DECO, 0); break;
-            case Type::UNLOCK_DECO_SET_LVL_2: count = stock.GetOpenCompleteDecoSets(ItemClasses::ITEM_CLASS_AQUARIUM_DECO, 1); break;
-            case Type::UNLOCK_DECO_SET_LVL_3: count = stock.GetOpenCompleteDecoSets(ItemClasses::ITEM_CLASS_AQUARIUM_DECO, 2); break;
+            case Type::UNLOCK_DECO_SET_LVL_1:
+                count = stock.GetOpenCompleteDecoSets(ItemClasses::ITEM_CLASS_AQUARIUM_DECO, 0);
+                break;
+            case Type::UNLOCK_DECO_SET_LVL_2:
+                count = stock.GetOpenCompleteDecoSets(ItemClasses::ITEM_CLASS_AQUARIUM_DECO, 1);
+                break;
+            case Type::UNLOCK_DECO_SET_LVL_3:
+                count = stock.GetOpenCompleteDecoSets(ItemClasses::ITEM_CLASS_AQUARIUM_DECO, 2);
+                break;
             case Type::EVOLVE_DECO_LVL1: count = CountOwnedDecosOfTier(false, 1); break;
             case Type::EVOLVE_DECO_LVL2: count = 2 * CountOwnedDecosOfTier(false, 2); break;
             default: break;
@@ -320,10 +342,11 @@ void AchievementManager::OnStarCollected(int amount) { AddToType(Type::COLLECT_S
 void AchievementManager::OnMissionCompleted(int amount) { AddToType(Type::COMPLETE_MISSION, amount); }
 
 void AchievementManager::OnMinigameScore(const std::string& minigameId, int score) {
-    static const std::vector<std::pair<std::string, Type>> TYPES = {
-        {"Stack", Type::MINIGAME_STACK_SCORE}, {"Memory", Type::MINIGAME_MEMORY_SCORE},
-        {"KnifeBall", Type::MINIGAME_SPIDARTTO_SCORE}, {"HackySack", Type::MINIGAME_JUGGLE_SCORE},
-        {"FoodDrop", Type::MINIGAME_NOMMI_SCORE}};
+    static const std::vector<std::pair<std::string, Type>> TYPES = {{"Stack", Type::MINIGAME_STACK_SCORE},
+                                                                    {"Memory", Type::MINIGAME_MEMORY_SCORE},
+                                                                    {"KnifeBall", Type::MINIGAME_SPIDARTTO_SCORE},
+                                                                    {"HackySack", Type::MINIGAME_JUGGLE_SCORE},
+                                                                    {"FoodDrop", Type::MINIGAME_NOMMI_SCORE}};
     const auto found = std::ranges::find(TYPES, minigameId, &std::pair<std::string, Type>::first);
     // FoodThrow and Balance have no achievement type: their scores go only to their statistics and leaderboards.
     if (found == TYPES.end()) {
@@ -345,7 +368,8 @@ void AchievementManager::OnCustomUnlock(Type achievementType, int amount) { AddT
 
 void AchievementManager::InitSession() {
     for (AchievementInstance& instance : GetAchievements().achievements) {
-        if (instance.Definition()->Scope() == AchievementDefinition::AchievementScope::SINGLE_SESSION && !instance.IsComplete())
+        if (instance.Definition()->Scope() == AchievementDefinition::AchievementScope::SINGLE_SESSION &&
+            !instance.IsComplete())
             instance.InitSession();
     }
 }
@@ -378,14 +402,17 @@ bool AchievementManager::HasUnclaimedAchievement() const {
 
 int AchievementManager::GetNumberAchievementsComplete() const {
     if (!m_stateSaveContainer) return 0;
-    return static_cast<int>(std::ranges::count_if(m_stateSaveContainer->State().achievements, [](const AchievementInstance& i) {
-        return i.Definition() && i.Definition()->AchievementType() != Type::COMPLETE_ACHIEVEMENTS && (i.IsComplete() || i.IsClaimed());
-    }));
+    return static_cast<int>(
+        std::ranges::count_if(m_stateSaveContainer->State().achievements, [](const AchievementInstance& i) {
+            return i.Definition() && i.Definition()->AchievementType() != Type::COMPLETE_ACHIEVEMENTS &&
+                   (i.IsComplete() || i.IsClaimed());
+        }));
 }
 
 int AchievementManager::GetAchievementScoreTotal() const {
     int total = 0;
-    for (const AchievementInstance& i : m_stateSaveContainer->State().achievements) total += i.Definition()->AchievementScore();
+    for (const AchievementInstance& i : m_stateSaveContainer->State().achievements)
+        total += i.Definition()->AchievementScore();
     return total;
 }
 
@@ -412,7 +439,8 @@ Sequence AchievementManager::AwardPrizes(std::string id) {
     bool currency = false;
     if (definition.ShellsReward() > 0) {
         stock.CoinsPurchased(definition.ShellsReward());
-        Logging::LogIfDebug("Achievements : Awarding " + std::to_string(definition.ShellsReward()) + " shells to player");
+        Logging::LogIfDebug("Achievements : Awarding " + std::to_string(definition.ShellsReward()) +
+                            " shells to player");
         currency = true;
     }
     if (definition.GemsReward() > 0) {

@@ -17,17 +17,60 @@ struct GameFeatureArgs;
 /// One achievement as authored in the "achievements" asset: what it counts, how far, and what it pays.
 struct AchievementDefinition {
     enum class ACHIEVEMENT_TYPE {
-        UNLOCK_PELLUNA_NORMAL, UNLOCK_PELLUNA_RARE, UNLOCK_PELLUNA_SET, UNLOCK_DECO_NORMAL, UNLOCK_DECO_RARE,
-        UNLOCK_DECO_MINIGAME, UNLOCK_DECO_SET_LVL_1, UNLOCK_DECO_SET_LVL_2, UNLOCK_DECO_SET_LVL_3, EVOLVE_DECO_LVL1,
-        EVOLVE_DECO_LVL2, UNLOCK_ZONE, UNLOCK_ROCK, COMPLETE_MISSION, COLLECT_STARS, CUSTOM_WHEN_CLAMS_FLY,
-        CUSTOM_5X_COMBO, CUSTOM_BETWEEN_ASTEROIDS, LIVE_EVENT_RARE_PRIZE, LIVE_EVENT_EVENT_ACTIVE, MINIGAME_STACK_SCORE,
-        MINIGAME_JUGGLE_SCORE, MINIGAME_MEMORY_SCORE, MINIGAME_NOMMI_SCORE, MINIGAME_SPIDARTTO_SCORE, CUSTOM_DECO_POP,
-        CUSTOM_WARPGATE_ENTER, COMPLETE_ACHIEVEMENTS, LEAGUE_FIRST, LEAGUE_WEEKLY_BEST, GIFTING_SENT, GIFTING_RECEIVED,
-        SANCTUARY_LANDSCAPE, CLAM_CHALLENGE_COMPLETE, DELETE_ZONE_PHOTO, PLAY_UPSIDE_DOWN, POWERUPS_ACTIVE,
-        PELLUNA_RENAME, ZONE_NO_STARS, TOUCH_STARPLANTS
+        UNLOCK_PELLUNA_NORMAL,
+        UNLOCK_PELLUNA_RARE,
+        UNLOCK_PELLUNA_SET,
+        UNLOCK_DECO_NORMAL,
+        UNLOCK_DECO_RARE,
+        UNLOCK_DECO_MINIGAME,
+        UNLOCK_DECO_SET_LVL_1,
+        UNLOCK_DECO_SET_LVL_2,
+        UNLOCK_DECO_SET_LVL_3,
+        EVOLVE_DECO_LVL1,
+        EVOLVE_DECO_LVL2,
+        UNLOCK_ZONE,
+        UNLOCK_ROCK,
+        COMPLETE_MISSION,
+        COLLECT_STARS,
+        CUSTOM_WHEN_CLAMS_FLY,
+        CUSTOM_5X_COMBO,
+        CUSTOM_BETWEEN_ASTEROIDS,
+        LIVE_EVENT_RARE_PRIZE,
+        LIVE_EVENT_EVENT_ACTIVE,
+        MINIGAME_STACK_SCORE,
+        MINIGAME_JUGGLE_SCORE,
+        MINIGAME_MEMORY_SCORE,
+        MINIGAME_NOMMI_SCORE,
+        MINIGAME_SPIDARTTO_SCORE,
+        CUSTOM_DECO_POP,
+        CUSTOM_WARPGATE_ENTER,
+        COMPLETE_ACHIEVEMENTS,
+        LEAGUE_FIRST,
+        LEAGUE_WEEKLY_BEST,
+        GIFTING_SENT,
+        GIFTING_RECEIVED,
+        SANCTUARY_LANDSCAPE,
+        CLAM_CHALLENGE_COMPLETE,
+        DELETE_ZONE_PHOTO,
+        PLAY_UPSIDE_DOWN,
+        POWERUPS_ACTIVE,
+        PELLUNA_RENAME,
+        ZONE_NO_STARS,
+        TOUCH_STARPLANTS
     };
-    enum class PANEL_SORT_CATEGORY { PELLUNA, STARS, DECO, ZONE, SANCTUARY, MINIGAMES, MISSION, LIVE_EVENT, SECRET,
-                                     ACHIEVEMENTS, GIFTING };
+    enum class PANEL_SORT_CATEGORY {
+        PELLUNA,
+        STARS,
+        DECO,
+        ZONE,
+        SANCTUARY,
+        MINIGAMES,
+        MISSION,
+        LIVE_EVENT,
+        SECRET,
+        ACHIEVEMENTS,
+        GIFTING
+    };
     enum class AchievementScope { TOTAL, SINGLE_SESSION };
 
     void Describe(Fields& fields);
@@ -73,8 +116,12 @@ struct AchievementInstance {
     bool IsClaimed() const { return prizeClaimed; }
     bool HasProgressed() const { return m_sessionProgress > 0; }
     float GetProgressNormalised() const { return static_cast<float>(GetProgress()) / static_cast<float>(GetTarget()); }
-    float GetSessionProgressNormalised() const { return static_cast<float>(m_sessionProgress) / static_cast<float>(GetTarget()); }
-    float GetPreSessionProgressNormalised() const { return static_cast<float>(progress) / static_cast<float>(GetTarget()); }
+    float GetSessionProgressNormalised() const {
+        return static_cast<float>(m_sessionProgress) / static_cast<float>(GetTarget());
+    }
+    float GetPreSessionProgressNormalised() const {
+        return static_cast<float>(progress) / static_cast<float>(GetTarget());
+    }
     bool NeedsCompleteAck() const { return IsComplete() && completeAck == 1 && !prizeClaimed; }
     bool SetProgress(int value);
     void AddProgress(int amount);

@@ -71,7 +71,8 @@ void MinigameBalance::Update() {
     if (!m_currentItem) return;
     const float t = Time::Now() - m_startTime;
     const float speed = m_minGameSpeed + (m_maxGameSpeed - m_minGameSpeed) * std::clamp(m_gameSpeed, 0.0f, 1.0f);
-    m_currentItem->Owner()->SetPosition({m_anchorPos.x + m_moveRange * std::sin(t * speed) * 2, m_anchorPos.y, m_anchorPos.z});
+    m_currentItem->Owner()->SetPosition(
+        {m_anchorPos.x + m_moveRange * std::sin(t * speed) * 2, m_anchorPos.y, m_anchorPos.z});
 }
 
 void MinigameBalance::OnTap() {

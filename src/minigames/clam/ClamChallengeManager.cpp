@@ -12,12 +12,11 @@
 #include "economy/catalog/ItemExtensions.h"
 #include "economy/catalog/ItemKinds.h"
 #include "economy/inventory/InventoryPelluna.h"
+#include "engine/core/EnumNames.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Random.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/SceneObject.h"
-#include "game/quality/OrientationChanger.h"
-#include "engine/core/EnumNames.h"
 #include "foundation/extensions/ExtensionsStringBuilder.h"
 #include "foundation/extensions/ExtensionsTime.h"
 #include "framework/diagnostics/Logging.h"
@@ -28,14 +27,15 @@
 #include "framework/save/IGameSave.h"
 #include "game/Game.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
+#include "game/quality/OrientationChanger.h"
 #include "game/save/GameSavePelluna.h"
 #include "game/states/GameStateMachine.h"
 #include "home/GameStateHome.h"
 #include "live/events/LiveEventPelluna.h"
 #include "live/events/UIDialogEvent.h"
-#include "ui/UI.h"
 #include "minigames/MinigameManager.h"
 #include "minigames/achievements/AchievementManager.h"
+#include "ui/UI.h"
 #include "ui/localisation/StringTable.h"
 
 REGISTER_TYPE(ClamChallengeManager);
@@ -129,13 +129,14 @@ void ClamChallengeManager::Describe(Fields& fields) {
 }
 
 void ClamChallengeManager::Init() {
-    m_saveStateContainer =
-        StateSaveContainer<ClamChallengeState>::CreateWithKey(ClamChallengeState::SAVE_KEY, GameOrvex::FeatureManager());
+    m_saveStateContainer = StateSaveContainer<ClamChallengeState>::CreateWithKey(ClamChallengeState::SAVE_KEY,
+                                                                                 GameOrvex::FeatureManager());
     if (!m_saveStateContainer) return;
     m_saveStateContainer->LoadState();
     ClamChallengeState& state = m_saveStateContainer->State();
     if (state.lastPlayed == 0) {
-        const std::string key = GameSavePelluna::KeyName(GameSavePelluna::KeyString::MINIGAME_CHALLENGE_LASTPLAYED_LEGACY_KEY);
+        const std::string key =
+            GameSavePelluna::KeyName(GameSavePelluna::KeyString::MINIGAME_CHALLENGE_LASTPLAYED_LEGACY_KEY);
         IGameSave& store = GameOrvex::Save();
         const std::string legacy = store.HasKey(key) ? store.GetStringValue(key) : std::string();
         if (!legacy.empty()) state.UpdateLastPlayedFromLegacyValue(legacy);
@@ -233,7 +234,8 @@ TimeSpan ClamChallengeManager::GetTimeUntilNextChallenge() {
 }
 
 bool ClamChallengeManager::CanPlayClamChallenges() const {
-    return Game::Instance() && Game::Instance()->IsPlayerReadyForEvents() && Game::Inventory()->GetNumOwnedMinigames() > 0;
+    return Game::Instance() && Game::Instance()->IsPlayerReadyForEvents() &&
+           Game::Inventory()->GetNumOwnedMinigames() > 0;
 }
 
 void ClamChallengeManager::SetupClam() {
@@ -467,7 +469,8 @@ bool ClamChallengeManager::HasActiveClamChallange() const {
 }
 
 bool ClamChallengeManager::HasActiveClamChallange(const std::string& minigameId) const {
-    return HasActiveClamChallange() && ExtensionsStringBuilder::CompareCaseInsensitive(CurrentChallenge()->quest.MinigameName(), minigameId);
+    return HasActiveClamChallange() &&
+           ExtensionsStringBuilder::CompareCaseInsensitive(CurrentChallenge()->quest.MinigameName(), minigameId);
 }
 
 bool ClamChallengeManager::HasMinigameChallengeEnded() const {
@@ -497,8 +500,8 @@ bool ClamChallengeManager::ShouldShowClamChat() const {
 
 bool ClamChallengeManager::ShouldShowClamName() const {
     const ClamChallengeState* state = State();
-    return IsClamChallengeAvailable() && IsReadyForClamChallenges() && state->eventState > EventStateType::INITIALISED &&
-           state->eventState != EventStateType::COMPLETED;
+    return IsClamChallengeAvailable() && IsReadyForClamChallenges() &&
+           state->eventState > EventStateType::INITIALISED && state->eventState != EventStateType::COMPLETED;
 }
 
 int ClamChallengeManager::GetCurrentMinigameScore() const { return State() ? State()->minigameChallengeScore : 0; }
@@ -527,8 +530,8 @@ std::string ClamChallengeManager::GetIntroText() const {
     const ClamChallenge* challenge = CurrentChallenge();
     if (!challenge) return "";
     const Quest& quest = challenge->quest;
-    const std::string currency = quest.QuestRewardCurrencyType == "GM" ? "GAME/PREMIUM_CURRENCY_LOWER"
-                                                                       : "GAME/SOFT_CURRENCY_LOWER";
+    const std::string currency =
+        quest.QuestRewardCurrencyType == "GM" ? "GAME/PREMIUM_CURRENCY_LOWER" : "GAME/SOFT_CURRENCY_LOWER";
     return StringTable::LocaliseWithInsertions(TERM_INTRO, quest.questTarget,
                                                StringTable::Localise(MinigameDisplayTerm(quest.minigameType)),
                                                quest.QuestRewardCurrencyAmount, StringTable::Localise(currency));

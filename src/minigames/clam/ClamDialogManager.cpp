@@ -72,7 +72,9 @@ const ClamDialogManager::DialogRandom* ClamDialogManager::GetRandomDialog() cons
     return AnyOf(m_randomDialogs);
 }
 
-const ClamDialogManager::DialogRandom* ClamDialogManager::GetRandomOuchDialog() const { return AnyOf(m_randomOuchDialogs); }
+const ClamDialogManager::DialogRandom* ClamDialogManager::GetRandomOuchDialog() const {
+    return AnyOf(m_randomOuchDialogs);
+}
 
 const ClamDialogManager::DialogRandom* ClamDialogManager::GetRandomLeagueRolloverDialog() const {
     return AnyOf(m_randomLeagueRolloverDialogs);

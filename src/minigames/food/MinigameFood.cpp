@@ -34,11 +34,13 @@ void MinigameFood::UpdateFood() {
 }
 
 void MinigameFood::DoParticleBurst() {
-    if (const Ref<EntityParticle> burst = Game::Particles()->Spawn("mg3Eat", Owner()->Position())) burst->SetStartColour(m_particleColour);
+    if (const Ref<EntityParticle> burst = Game::Particles()->Spawn("mg3Eat", Owner()->Position()))
+        burst->SetStartColour(m_particleColour);
 }
 
 void MinigameFood::DoParticleDie() {
-    if (const Ref<EntityParticle> burst = Game::Particles()->Spawn("mg3Fail", Owner()->Position())) burst->SetStartColour(m_particleColour);
+    if (const Ref<EntityParticle> burst = Game::Particles()->Spawn("mg3Fail", Owner()->Position()))
+        burst->SetStartColour(m_particleColour);
 }
 
 void MinigameFood::Eaten(int score) {
@@ -67,5 +69,6 @@ Sequence MinigameFood::BurstAll(std::vector<Ref<MinigameFood>> foods) {
 
 void MinigameFood::OnTriggerEnter(Ref<Collider2D> other) {
     if (!other || !m_parent) return;
-    if (const Ref<MinigameFoodArm> arm = other->Owner()->GetComponent<MinigameFoodArm>()) m_parent->EatFood(arm.Get(), this);
+    if (const Ref<MinigameFoodArm> arm = other->Owner()->GetComponent<MinigameFoodArm>())
+        m_parent->EatFood(arm.Get(), this);
 }

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "engine/core/Color.h"
-#include "engine/sequence/Sequence.h"
 #include "engine/physics/ContactListener.h"
 #include "engine/scene/Component.h"
+#include "engine/sequence/Sequence.h"
 
 class IMinigameFoodEater;
 

@@ -6,8 +6,8 @@
 
 #include "engine/sequence/Sequence.h"
 #include "minigames/IMinigameFoodEater.h"
-#include "minigames/food/MinigameFood.h"
 #include "minigames/Minigame.h"
+#include "minigames/food/MinigameFood.h"
 
 class MinigameFood;
 class MinigameTappable;
@@ -39,7 +39,8 @@ public:
     float LaneOffset() const { return m_xOffset; }
     /// The colour of the next food, from a random value in [0, 1) and the last food still falling: never a fourth of
     /// one colour in a row while they fall. `numInARow` counts the repeats so far.
-    static MinigameFood::FoodType NextColour(int& numInARow, std::optional<MinigameFood::FoodType> lastInAir, float random);
+    static MinigameFood::FoodType NextColour(int& numInARow, std::optional<MinigameFood::FoodType> lastInAir,
+                                             float random);
 
 protected:
     void OnCreated() override;

@@ -212,5 +212,7 @@ Sequence MinigameFoodThrow::EndGame() {
     m_tappable->Owner()->SetActive(false);
     if (m_timer) m_timer->Owner()->SetActive(false);
     Tween::CancelAll(m_mouth);
-    Tween::MoveLocalY(m_mouth, m_originalY, 0.5f).Ease(EaseType::IN_OUT_CUBIC).OnUpdate({this, &MinigameFoodThrow::FitNeck});
+    Tween::MoveLocalY(m_mouth, m_originalY, 0.5f)
+        .Ease(EaseType::IN_OUT_CUBIC)
+        .OnUpdate({this, &MinigameFoodThrow::FitNeck});
 }

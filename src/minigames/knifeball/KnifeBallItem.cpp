@@ -58,7 +58,9 @@ void KnifeBallItem::Init(MinigameKnifeBall* minigame, int difficulty, Action<> o
     material->SetColor("_Color", Cycled(m_top, i, Color::WHITE));
     material->SetColor("_Color2", mid);
     material->SetColor("_Color3", Cycled(m_bot, i, Color::BLACK));
-    if (m_glow) m_glow->SetColor(Color(mid.r + (1 - mid.r) * 0.2f, mid.g + (1 - mid.g) * 0.2f, mid.b + (1 - mid.b) * 0.2f, m_glow->GetColor().a));
+    if (m_glow)
+        m_glow->SetColor(Color(mid.r + (1 - mid.r) * 0.2f, mid.g + (1 - mid.g) * 0.2f, mid.b + (1 - mid.b) * 0.2f,
+                               m_glow->GetColor().a));
 
     m_startScale = Owner()->LocalScale();
     Owner()->SetLocalScale(0);
@@ -75,7 +77,8 @@ void KnifeBallItem::Init(MinigameKnifeBall* minigame, int difficulty, Action<> o
 }
 
 int KnifeBallItem::ShownBlockers() const {
-    return static_cast<int>(std::ranges::count_if(m_blockers, [](const Ref<SceneObject>& b) { return b && b->ActiveSelf(); }));
+    return static_cast<int>(
+        std::ranges::count_if(m_blockers, [](const Ref<SceneObject>& b) { return b && b->ActiveSelf(); }));
 }
 
 bool KnifeBallItem::CheckBlockerColliding(const KnifeArcCollision& knife) const {
@@ -103,7 +106,8 @@ Sequence KnifeBallItem::CoDeath() {
     }
     m_isDying = true;
     const SoundHandle charge = Sound::PlayAndRemember("clusterCharge");
-    if (const Ref<EntityParticle> fx = Game::Particles()->Spawn(m_preExplosion, Owner()->Position())) fx->Owner()->SetParent(m_ballObject, true);
+    if (const Ref<EntityParticle> fx = Game::Particles()->Spawn(m_preExplosion, Owner()->Position()))
+        fx->Owner()->SetParent(m_ballObject, true);
     Tween::Scale(Owner(), m_startScale * 1.25f, 0.8f).Ease(EaseType::OUT_CUBIC);
     co_await Seconds(0.8f);
 

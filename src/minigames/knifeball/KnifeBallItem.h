@@ -5,8 +5,8 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Delegate.h"
-#include "engine/sequence/Sequence.h"
 #include "engine/scene/Component.h"
+#include "engine/sequence/Sequence.h"
 
 class KnifeArcCollision;
 class MinigameKnifeBall;

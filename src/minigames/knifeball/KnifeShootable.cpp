@@ -81,7 +81,10 @@ void KnifeShootable::HitBlocker() {
     const float turn = (20.0f + static_cast<float>(Random::Range(0, 200))) * (Random::Value() < 0.5f ? 1.0f : -1.0f);
     Tween::RotateZ(Owner(), Owner()->EulerAngles().z + turn, 0.5f).Ease(EaseType::OUT_CUBIC);
     Tween::MoveY(Owner(), Owner()->Position().y - 1.2f, 0.5f).OnComplete({this, [this] {
-        if (m_minigame) Game::Particles()->Spawn(m_minigame->KnifeDieFX(), Owner()->Position());
-        Destroy(Owner());
-    }});
+                                                                              if (m_minigame)
+                                                                                  Game::Particles()->Spawn(
+                                                                                      m_minigame->KnifeDieFX(),
+                                                                                      Owner()->Position());
+                                                                              Destroy(Owner());
+                                                                          }});
 }

@@ -17,7 +17,7 @@ public:
     static constexpr float STAB_DEPTH = -0.85f;    ///< Below the planet's centre, where a stuck knife's point sits.
     /// One note for each hit the planet can take, highest first.
     static constexpr std::array<const char*, 7> NOTES{"note7MG4", "note6MG4", "note5MG4", "note4MG4",
-                                                     "note3MG4", "note2MG4", "note1MG4"};
+                                                      "note3MG4", "note2MG4", "note1MG4"};
 
     void Describe(Fields& fields) override;
 

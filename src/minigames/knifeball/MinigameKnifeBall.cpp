@@ -118,7 +118,8 @@ void MinigameKnifeBall::TurnBall() {
     }
     if (dir == m_dir) ++m_timesRolledSameway;
     m_dir = dir;
-    m_targetSpeed = Random::Range(m_minSpeed, m_maxSpeed) * static_cast<float>(dir) + static_cast<float>(m_difficulty) * SPEED_PER_DIFFICULTY;
+    m_targetSpeed = Random::Range(m_minSpeed, m_maxSpeed) * static_cast<float>(dir) +
+                    static_cast<float>(m_difficulty) * SPEED_PER_DIFFICULTY;
     m_timer = Random::Range(m_minTime, m_maxTime);
 }
 
@@ -134,8 +135,10 @@ void MinigameKnifeBall::Shoot() {
     }
     if (m_shootyBulb) {
         Tween::Scale(m_shootyBulb, Vec3(1, 0.95f, 1), 0.06f).OnComplete({this, [this] {
-            if (m_shootyBulb) Tween::Scale(m_shootyBulb, Vec3(1), 0.2f);
-        }});
+                                                                             if (m_shootyBulb)
+                                                                                 Tween::Scale(m_shootyBulb, Vec3(1),
+                                                                                              0.2f);
+                                                                         }});
     }
 }
 

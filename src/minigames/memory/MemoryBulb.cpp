@@ -104,7 +104,8 @@ Sequence MemoryBulb::Pulse() {
     Tween::CancelAll(m_bulb);
     const SoundHandle voice = Sound::PlayAndRemember("rhodes", m_volume, PitchOf(m_bulbNumber));
     if (voice) voice.SetPan(PanOf(m_bulbNumber));
-    if (const Ref<EntityParticle> glow = Game::Particles()->Spawn("mg2Pulse", m_bulb->Owner()->Position())) glow->SetStartColour(m_baseColor);
+    if (const Ref<EntityParticle> glow = Game::Particles()->Spawn("mg2Pulse", m_bulb->Owner()->Position()))
+        glow->SetStartColour(m_baseColor);
     Tween::Value(m_bulb, 1.0f, 0.0f, 0.5f, {this, &MemoryBulb::SetColor});
     m_shakeTimer = PULSE_WOBBLE_TIME;
     co_await Seconds(0.025f);

@@ -59,7 +59,8 @@ void MinigameMemory::DrawSequence() {
     for (int i = 0; i < MAX_ROUNDS; ++i) {
         int a = Random::Range(0, count);
         // Never a bulb three times running.
-        if (i >= 2 && a == m_memoryOrder[i - 1] && a == m_memoryOrder[i - 2]) a = (a + Random::Range(1, count - 1)) % count;
+        if (i >= 2 && a == m_memoryOrder[i - 1] && a == m_memoryOrder[i - 2])
+            a = (a + Random::Range(1, count - 1)) % count;
         m_memoryOrder[static_cast<size_t>(i)] = a;
         m_timingOrder[static_cast<size_t>(i)] = Random::Range(0, 3);
     }

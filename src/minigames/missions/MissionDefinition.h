@@ -38,8 +38,8 @@ public:
         bool m_noisyProgress = false;  ///< The run's display announces each step.
         /// What PICKUPS and SCORE count, and the mission pickup that the level spawns.
         TemplatePickup::PickupType m_pickup = TemplatePickup::PickupType::STAR;
-        float m_minTimeToComplete = 60;   ///< Seconds of run time, for `GetTimeProgress`.
-        float m_maxTimeToComplete = 300;  ///< Seconds.
+        float m_minTimeToComplete = 60;     ///< Seconds of run time, for `GetTimeProgress`.
+        float m_maxTimeToComplete = 300;    ///< Seconds.
         std::string m_objectiveText;        ///< A term, for a target of 1.
         std::string m_objectiveTextPlural;  ///< A term with the target inserted as {0}.
         RewardType m_reward = RewardType::SOFT;

@@ -1,11 +1,11 @@
 #include <algorithm>
 
-#include "economy/inventory/InventoryPelluna.h"
 #include "economy/catalog/ItemKinds.h"
+#include "economy/inventory/InventoryPelluna.h"
+#include "engine/core/Random.h"
 #include "framework/diagnostics/Logging.h"
 #include "framework/host/GameOrvex.h"
 #include "framework/player/PlayerOptions.h"
-#include "engine/core/Random.h"
 #include "game/Game.h"
 #include "game/save/GameSavePelluna.h"
 #include "minigames/missions/MissionManager.h"

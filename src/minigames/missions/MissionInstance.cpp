@@ -9,10 +9,10 @@
 #include "framework/host/GameOrvex.h"
 #include "framework/player/TimeManager.h"
 #include "game/Game.h"
-#include "minigames/missions/MissionManager.h"
+#include "game/states/GameStateMachine.h"
 #include "level/GameStateNormalGame.h"
 #include "level/ui/UIInGame.h"
-#include "game/states/GameStateMachine.h"
+#include "minigames/missions/MissionManager.h"
 
 using MissionInstance = MissionManager::MissionInstance;
 
@@ -84,8 +84,8 @@ void MissionManagerState::Init(const MissionManager& manager) {
     const Ref<InventoryPelluna> inventory = Game::Inventory();
     for (int i = NumMissions() - 1; i >= 0; --i) {
         MissionInstance& mission = *missions[i];
-        const bool valid = mission.Load(manager) && inventory && inventory->GetOwnedItem(mission.fish) &&
-                           !mission.IsComplete();
+        const bool valid =
+            mission.Load(manager) && inventory && inventory->GetOwnedItem(mission.fish) && !mission.IsComplete();
         if (!valid) {
             Logging::LogError("Invalid mission removed " + mission.definition);
             missions.erase(missions.begin() + i);

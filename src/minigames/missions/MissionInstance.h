@@ -94,4 +94,3 @@ struct MissionManagerState : StateSaveBase {
     int numCreated = 0;
     DateTime m_deliveryTime = WallClock::LocalNow();  ///< Replaced from `deliveryTime` at load.
 };
-

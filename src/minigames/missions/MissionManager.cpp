@@ -28,7 +28,6 @@
 
 REGISTER_TYPE(MissionManager);
 
-
 void MissionManager::Describe(Fields& fields) {
     fields("m_specificMissionDefinitions", m_specificMissionDefinitions);
     fields("m_randomMissionDefinitions", m_randomMissionDefinitions);
@@ -119,7 +118,8 @@ bool MissionManager::OnPickup(TemplatePickup::PickupType pickup, int value) {
 }
 
 bool MissionManager::OnComboGet() {
-    if (!IsMissionActive() || m_currentMission->Definition().ProgressTrigger() != MissionDefinition::ProgressType::COMBO) {
+    if (!IsMissionActive() ||
+        m_currentMission->Definition().ProgressTrigger() != MissionDefinition::ProgressType::COMBO) {
         return false;
     }
     return AddMissionProgress(1);
@@ -134,7 +134,8 @@ bool MissionManager::OnComboPoints(int points) {
 }
 
 bool MissionManager::OnZoneComplete() {
-    if (!IsMissionActive() || m_currentMission->Definition().ProgressTrigger() != MissionDefinition::ProgressType::ZONE) {
+    if (!IsMissionActive() ||
+        m_currentMission->Definition().ProgressTrigger() != MissionDefinition::ProgressType::ZONE) {
         return false;
     }
     return AddMissionProgress(1);
@@ -168,9 +169,9 @@ std::optional<NotificationFeature::NotificationInfo> MissionManager::OnSetFullMi
     if (MissionsState().NumMissions() > MISSIONS_MAX_CONCURRENT - 1) return std::nullopt;
     const std::string body = StringTable::Localise("GAME/PUSH_MISSIONS_FULL");
     if (body.empty()) return std::nullopt;
-    return NotificationFeature::NotificationInfo(
-        body, Utf::ToUpper(StringTable::Localise("GAME/PUSH_MISSIONS_FULL_TITLE")),
-        TimeSpan::FromHours(GetTimeTillFullMissions()));
+    return NotificationFeature::NotificationInfo(body,
+                                                 Utf::ToUpper(StringTable::Localise("GAME/PUSH_MISSIONS_FULL_TITLE")),
+                                                 TimeSpan::FromHours(GetTimeTillFullMissions()));
 }
 
 // Home.

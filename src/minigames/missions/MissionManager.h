@@ -100,8 +100,12 @@ public:
 
     // Sequence shapes.
     bool CanSpawnNextShape(float time) const { return m_sequenceMissionManager.CanSpawnNextShape(time); }
-    Ref<LevelEntityDefinition> GetNextShapeToSpawn(float time) { return m_sequenceMissionManager.GetNextShapeToSpawn(time); }
-    bool DidCollectNeededShape(const LevelEntPickup& pickup) { return m_sequenceMissionManager.DidCollectNeededShape(pickup); }
+    Ref<LevelEntityDefinition> GetNextShapeToSpawn(float time) {
+        return m_sequenceMissionManager.GetNextShapeToSpawn(time);
+    }
+    bool DidCollectNeededShape(const LevelEntPickup& pickup) {
+        return m_sequenceMissionManager.DidCollectNeededShape(pickup);
+    }
     const std::vector<Ref<Sprite>>& GetIconsToCycle() const { return m_sequenceMissionManager.GetIconsToCycle(); }
     Ref<Sprite> GetNextNeededShapeSprite() const { return m_sequenceMissionManager.GetNextNeededShapeSprite(); }
     void PickNextShapes() { m_sequenceMissionManager.PickNextShapes(); }
@@ -120,7 +124,7 @@ private:
     std::vector<MissionDefinition> m_randomMissionDefinitions;
     std::vector<MissionDefinition::MissionClass> m_missionClasses;
     std::vector<std::string> m_initialMissionSequence;  ///< Definition ids for the first missions ever made.
-    std::vector<int> m_missionIntervals;  ///< Hours, by the number of missions held; empty gives 8.
+    std::vector<int> m_missionIntervals;                ///< Hours, by the number of missions held; empty gives 8.
     std::vector<Ref<LevelEntityDefinition>> m_sequenceShapes;
 
     std::unique_ptr<StateSaveContainer<MissionManagerState>> m_stateSaveContainer;

@@ -1,16 +1,17 @@
 #include "minigames/missions/SequenceMissionManager.h"
 
-#include "framework/diagnostics/Logging.h"
 #include "engine/core/Random.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneObject.h"
+#include "framework/diagnostics/Logging.h"
 #include "level/entities/LevelEntPickup.h"
 #include "level/generator/LevelEntityDefinition.h"
 #include "level/generator/TemplatePickup.h"
 
 SequenceMissionManager::SequenceMissionManager(std::vector<Ref<LevelEntityDefinition>> shapes)
-    : m_sequenceShapes(std::move(shapes)), m_timeUntilNextSpawn(Random::Range(SPAWN_INTERVAL_MIN, SPAWN_INTERVAL_MAX)) {}
+    : m_sequenceShapes(std::move(shapes)),
+      m_timeUntilNextSpawn(Random::Range(SPAWN_INTERVAL_MIN, SPAWN_INTERVAL_MAX)) {}
 
 Ref<LevelEntityDefinition> SequenceMissionManager::GetNextShapeToSpawn(float time) {
     m_timeOfLastSpawn = time;

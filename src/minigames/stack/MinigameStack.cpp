@@ -105,8 +105,10 @@ void MinigameStack::SpawnItem() {
 
 void MinigameStack::Update() {
     if (m_gameOver || !m_currentBlock) return;
-    m_timing += Time::Delta() * (m_minGameSpeed + (m_maxGameSpeed - m_minGameSpeed) * std::clamp(m_gameSpeed, 0.0f, 1.0f));
-    m_currentBlock->Owner()->SetPosition({m_anchorPos.x + m_moveRange * std::sin(m_timing) * 2, m_anchorPos.y, m_anchorPos.z});
+    m_timing +=
+        Time::Delta() * (m_minGameSpeed + (m_maxGameSpeed - m_minGameSpeed) * std::clamp(m_gameSpeed, 0.0f, 1.0f));
+    m_currentBlock->Owner()->SetPosition(
+        {m_anchorPos.x + m_moveRange * std::sin(m_timing) * 2, m_anchorPos.y, m_anchorPos.z});
 }
 
 void MinigameStack::OnTap(Vec2) {
@@ -147,7 +149,8 @@ Sequence MinigameStack::EndSequence() {
         const Ref<MinigameStackItem> block = m_stack[i];
         if (!block) continue;
         block->DoParticleBurst();
-        Home()->SetCameraTarget({Game::Camera()->Position().x, std::max(block->Owner()->Position().y + CAMERA_OFFSET, 0.5f)}, true);
+        Home()->SetCameraTarget(
+            {Game::Camera()->Position().x, std::max(block->Owner()->Position().y + CAMERA_OFFSET, 0.5f)}, true);
         Destroy(block->Owner());
         if (i > 0) {
             Sound::Play("dropQuiet", 1);

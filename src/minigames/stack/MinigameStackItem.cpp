@@ -27,7 +27,9 @@ void MinigameStackItem::Describe(Fields& fields) {
 float MinigameStackItem::Width() const { return m_sprite->Size().x; }
 float MinigameStackItem::Height() const { return m_pattern->Size().y + 0.03f; }
 
-void MinigameStackItem::SetWidth(Ref<SpriteRenderer> sprite, float width) { sprite->SetSize(Vec2(width, sprite->Size().y)); }
+void MinigameStackItem::SetWidth(Ref<SpriteRenderer> sprite, float width) {
+    sprite->SetSize(Vec2(width, sprite->Size().y));
+}
 
 void MinigameStackItem::Init(float width, Color colour) {
     m_sprite->SetColor(colour);
@@ -73,7 +75,8 @@ float MinigameStackItem::PlaceWithPrevious(const MinigameStackItem& previous, in
         Owner()->SetPosition({prevX, pos.y, pos.z});
         Sound::Play("minigameStackPerfect", 0.5f, pitch);
         const Color own = m_sprite->GetColor();
-        Tween::Value(m_sprite, Color::WHITE, own, 1, {m_sprite.Get(), [sprite = m_sprite](Color c) { sprite->SetColor(c); }})
+        Tween::Value(m_sprite, Color::WHITE, own, 1,
+                     {m_sprite.Get(), [sprite = m_sprite](Color c) { sprite->SetColor(c); }})
             .Ease(EaseType::OUT_CUBIC);
         DoParticleBurst();
         Sound::Play("dropQuiet", 1);
@@ -100,22 +103,26 @@ float MinigameStackItem::PlaceWithPrevious(const MinigameStackItem& previous, in
 
 void MinigameStackItem::FadeOffcut() {
     const Ref<SpriteRenderer> offcut = m_offcut;
-    Tween::Tint(offcut, Color::WHITE, FLASH_TIME).Ease(EaseType::OUT_CUBIC).OnComplete({offcut.Get(), [offcut] {
-        Game::Particles()->Spawn("mg3Eat", offcut->Owner()->Position());
-        Sound::Play("verySmallSplash", 0.3f);
-        offcut->Owner()->SetActive(false);
-    }});
+    Tween::Tint(offcut, Color::WHITE, FLASH_TIME)
+        .Ease(EaseType::OUT_CUBIC)
+        .OnComplete({offcut.Get(), [offcut] {
+                         Game::Particles()->Spawn("mg3Eat", offcut->Owner()->Position());
+                         Sound::Play("verySmallSplash", 0.3f);
+                         offcut->Owner()->SetActive(false);
+                     }});
 }
 
 void MinigameStackItem::FadeSliver() {
     const Ref<SpriteRenderer> sprite = m_sprite, pattern = m_pattern;
-    Tween::Tint(sprite, Color::WHITE, FLASH_TIME).Ease(EaseType::OUT_CUBIC).OnComplete({sprite.Get(), [sprite, pattern] {
-        Game::Particles()->Spawn("mg3Eat", sprite->Owner()->Position());
-        Sound::Play("verySmallSplash", 0.3f);
-        Sound::Play("dropQuiet", 1);
-        sprite->Owner()->SetActive(false);
-        pattern->Owner()->SetActive(false);
-    }});
+    Tween::Tint(sprite, Color::WHITE, FLASH_TIME)
+        .Ease(EaseType::OUT_CUBIC)
+        .OnComplete({sprite.Get(), [sprite, pattern] {
+                         Game::Particles()->Spawn("mg3Eat", sprite->Owner()->Position());
+                         Sound::Play("verySmallSplash", 0.3f);
+                         Sound::Play("dropQuiet", 1);
+                         sprite->Owner()->SetActive(false);
+                         pattern->Owner()->SetActive(false);
+                     }});
 }
 
 void MinigameStackItem::DoParticleBurst() {

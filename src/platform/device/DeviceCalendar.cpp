@@ -37,8 +37,8 @@ std::string Stamp(int64_t seconds, bool dateOnly) {
 
 }  // namespace
 
-std::string DeviceCalendar::AddEvent(const std::string& title, int64_t beginSeconds, int64_t endSeconds,
-                                     bool isAllDay, const std::string& id) {
+std::string DeviceCalendar::AddEvent(const std::string& title, int64_t beginSeconds, int64_t endSeconds, bool isAllDay,
+                                     const std::string& id) {
     std::string calendar = Files::Exists(m_file) ? Files::Read(m_file) : "";
     const size_t end = calendar.rfind(END);
     if (end == std::string::npos) {
@@ -47,9 +47,10 @@ std::string DeviceCalendar::AddEvent(const std::string& title, int64_t beginSeco
         calendar.resize(end);
     }
     const char* kind = isAllDay ? ";VALUE=DATE" : "";
-    calendar += fmt::format("BEGIN:VEVENT\r\nUID:{}\r\nDTSTAMP:{}\r\nDTSTART{}:{}\r\nDTEND{}:{}\r\nSUMMARY:{}\r\nEND:VEVENT\r\n",
-                            id, Stamp(std::time(nullptr), false), kind, Stamp(beginSeconds, isAllDay), kind,
-                            Stamp(endSeconds, isAllDay), EscapeText(title));
+    calendar += fmt::format(
+        "BEGIN:VEVENT\r\nUID:{}\r\nDTSTAMP:{}\r\nDTSTART{}:{}\r\nDTEND{}:{}\r\nSUMMARY:{}\r\nEND:VEVENT\r\n", id,
+        Stamp(std::time(nullptr), false), kind, Stamp(beginSeconds, isAllDay), kind, Stamp(endSeconds, isAllDay),
+        EscapeText(title));
     calendar += END;
     Files::Write(m_file, calendar);
     return id;

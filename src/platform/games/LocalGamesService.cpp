@@ -376,7 +376,8 @@ void LocalGamesService::ShowSavedGamesPicker(const SavedGamesPicker& picker,
             if (!m_pickerPresenter) return onResult(Status::ERROR, std::nullopt);
             std::vector<SavedGame> games = ListSavedGames();
             std::ranges::stable_sort(games, std::greater{}, &SavedGame::lastModified);
-            if (static_cast<int>(games.size()) > std::max(picker.maxShown, 0)) games.resize(std::max(picker.maxShown, 0));
+            if (static_cast<int>(games.size()) > std::max(picker.maxShown, 0))
+                games.resize(std::max(picker.maxShown, 0));
             // The presenter may answer twice (a pick, then the close); the caller hears the first only.
             auto answered = std::make_shared<bool>(false);
             m_pickerPresenter(picker, std::move(games), [answered, onResult](std::optional<SavedGame> chosen) {

@@ -235,8 +235,7 @@ std::shared_ptr<AdProviderFeature::TimingSlot> AdProviderFeature::GetNextAdOffer
                                                                                  AdSelectionType selection) {
     AdOfferTimingConfig* offers = Offers();
     if (!offers) return nullptr;
-    return offers->GetNextAdOffer(
-        placementSlot, [this](AdOfferTypes type) { return IsReadyToShow(type); }, selection);
+    return offers->GetNextAdOffer(placementSlot, [this](AdOfferTypes type) { return IsReadyToShow(type); }, selection);
 }
 
 std::shared_ptr<AdProviderFeature::TimingSlot> AdProviderFeature::GetNextReadyAdOffer(const std::string& placementSlot,

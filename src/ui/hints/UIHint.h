@@ -45,7 +45,7 @@ private:
     void ListenForTaps();
     void KeepBubbleOnScreen();
 
-    Ref<RectTransform> m_hint;  ///< The bubble. Its parent is shown and hidden with it.
+    Ref<RectTransform> m_hint;                 ///< The bubble. Its parent is shown and hidden with it.
     std::optional<Vec2> m_bubbleAt, m_tailAt;  ///< Where the template puts the bubble and its tail.
     bool m_showDarkness = true;
     std::vector<Ref<RectTransform>> m_highlightedObjects;

@@ -51,7 +51,8 @@ void UIArcadeSplash::OnStart() {
     Application::SetTargetFrameRate(60);
     std::vector<ClipSize> sizes;
     sizes.reserve(m_clips.size());
-    for (const Ref<VideoClip>& clip : m_clips) sizes.push_back(clip ? ClipSize{clip->Width(), clip->Height()} : ClipSize{});
+    for (const Ref<VideoClip>& clip : m_clips)
+        sizes.push_back(clip ? ClipSize{clip->Width(), clip->Height()} : ClipSize{});
     const std::optional<size_t> chosen = ChooseClip(sizes, {Screen::Width(), Screen::Height()});
     if (!chosen || !m_clips[*chosen]) {
         Log::Error(

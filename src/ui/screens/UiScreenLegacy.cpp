@@ -65,7 +65,8 @@ bool HiddenObjectsRunning() {
 void UiScreenLegacy::InitUICollectables() {
     const bool running = HiddenObjectsRunning();
     // Spots fill first, so that the stickers they make are shown with the rest.
-    for (const Ref<UICollectablePlacement>& placement : Owner()->GetComponentsInChildren<UICollectablePlacement>(true)) {
+    for (const Ref<UICollectablePlacement>& placement :
+         Owner()->GetComponentsInChildren<UICollectablePlacement>(true)) {
         if (running) {
             placement->Init();
         } else {

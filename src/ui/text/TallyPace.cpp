@@ -36,8 +36,8 @@ TallyPace::Tick TallyPace::At(const Count& count, int index) const {
                 tickTimeMin};
     }
     // Zero-width when the end ramp is two ticks long, which the guarded inverse lerp turns into a finite wait.
-    const float progress = Math::InverseLerp(float(count.ticksTotal - ticksEaseToTarget), float(count.ticksTotal - 2),
-                                             float(index));
+    const float progress =
+        Math::InverseLerp(float(count.ticksTotal - ticksEaseToTarget), float(count.ticksTotal - 2), float(index));
     return {count.target - count.direction * (count.ticksTotal - index - 1),
             Easing::Between(EaseType::IN_CIRC, tickTimeMin, tickTimeMax, progress)};
 }

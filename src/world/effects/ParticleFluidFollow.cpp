@@ -13,9 +13,7 @@ void ParticleFluidFollow::Describe(Fields& fields) {
     fields("m_additiveForce", m_additiveForce);
 }
 
-void ParticleFluidFollow::OnAllocate() {
-    m_particle = GetComponent<ParticleSystem>();
-}
+void ParticleFluidFollow::OnAllocate() { m_particle = GetComponent<ParticleSystem>(); }
 
 void ParticleFluidFollow::Update() {
     if (!m_particle || !Game::Instance()) return;

@@ -66,9 +66,9 @@ void AnimationBounceWobble::OnStart() {
     m_height = Tween::MoveLocalY(Owner(), Owner()->LocalPosition().y + heightMovement, heightTime)
                    .Ease(EaseType::IN_OUT_BACK)
                    .PingPong();
-    m_rotate = Tween::RotateLocal(Owner(), {0, 0, startAngle + Random::Range(rotateAmountMin, rotateAmountMax)},
-                                  rotateTime)
-                   .PingPong();
+    m_rotate =
+        Tween::RotateLocal(Owner(), {0, 0, startAngle + Random::Range(rotateAmountMin, rotateAmountMax)}, rotateTime)
+            .PingPong();
 }
 
 void AnimationBounceWobble::CancelAnimation() {

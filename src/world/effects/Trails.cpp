@@ -124,7 +124,8 @@ void PolyTrailDropped::AddPoint(Vec3 pos, float heading, Color colour, float wid
                 std::abs(Math::DeltaAngle(m_points[GetPrevPointIndex(m_lastPoint)].m_rot, m_points[m_lastPoint].m_rot)),
                 angleMin, angleMax);
             const float straightness = angleMax > angleMin ? 1 - (turn - angleMin) / (angleMax - angleMin) : 1;
-            spacing = m_props->m_trailSegmentMin + (m_props->m_trailSegmentMax - m_props->m_trailSegmentMin) * straightness;
+            spacing =
+                m_props->m_trailSegmentMin + (m_props->m_trailSegmentMax - m_props->m_trailSegmentMin) * straightness;
         }
         const Vec2 step = Vec2(pos) - Vec2(m_points[m_lastPoint].m_pos);
         if (glm::length(step) < spacing) {
@@ -181,8 +182,8 @@ void PolyTrailDropped::Terminate() {
         const TrailPoint newest = m_points[m_lastPoint];
         Color cap = newest.m_col.ToColor();
         cap.a = 0;
-        AddPoint(newest.m_pos + Along(newest.m_rot) * m_props->m_trailCapLength, newest.m_rot, cap, newest.m_width, true,
-                 newest.m_velocity);
+        AddPoint(newest.m_pos + Along(newest.m_rot) * m_props->m_trailCapLength, newest.m_rot, cap, newest.m_width,
+                 true, newest.m_velocity);
     }
     m_terminated = true;
 }

@@ -58,7 +58,8 @@ public:
     SimpleEntityClass() = default;
     /// A new pool of one instance that grows one at a time.
     explicit SimpleEntityClass(Ref<EntityBase> blueprint) : m_pool(blueprint) {}
-    SimpleEntityClass(Ref<EntityBase> blueprint, int preAlloc, int allocBlock) : m_pool(blueprint, preAlloc, allocBlock) {}
+    SimpleEntityClass(Ref<EntityBase> blueprint, int preAlloc, int allocBlock)
+        : m_pool(blueprint, preAlloc, allocBlock) {}
     virtual ~SimpleEntityClass() = default;
     void Describe(Fields& fields);
 

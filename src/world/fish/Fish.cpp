@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "aquarium/movement/AquariumMovementProps.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -10,7 +11,6 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
-#include "aquarium/movement/AquariumMovementProps.h"
 #include "foundation/extensions/ExtensionsColor.h"
 #include "foundation/extensions/ExtensionsFloat.h"
 #include "foundation/extensions/ExtensionsSprite.h"
@@ -95,9 +95,12 @@ bool Fish::InitTemplate() {
     m_moveTarget.reset();
     m_hasMoveCurve = false;
     auto* aquarium = static_cast<MovementAquarium*>(m_movementTypes[static_cast<int>(MovementType::AQUARIUM)].get());
-    if (const auto* props = tpl.AquariumMovementProps()) aquarium->InitProps(*props);
-    else if (m_defaultMovementProps) aquarium->InitProps(m_defaultMovementProps->m_props);
-    else aquarium->InitProps({});
+    if (const auto* props = tpl.AquariumMovementProps())
+        aquarium->InitProps(*props);
+    else if (m_defaultMovementProps)
+        aquarium->InitProps(m_defaultMovementProps->m_props);
+    else
+        aquarium->InitProps({});
     SetMovementType(MovementType::AQUARIUM, false);
     SetScaleMultiplier(1.0f);
     if (m_inkBrush) ExtensionsTransform::SetLocalPosY(m_inkBrush->Owner(), tpl.InkOffset());
@@ -355,8 +358,11 @@ void Fish::UpdateGlow() {
     if (m_glowTimer <= 0.0f) return;
     m_glowTimer -= Time::Delta();
     if (!m_bodyGlow) return;
-    if (m_glowTimer <= 0.0f) m_bodyGlow->SetColor(m_minGlow);
-    else m_bodyGlow->SetColor(ExtensionsColor::LerpTo(m_minGlow, m_maxGlow, std::clamp(m_glowTimer / m_glowTime, 0.0f, 1.0f)));
+    if (m_glowTimer <= 0.0f)
+        m_bodyGlow->SetColor(m_minGlow);
+    else
+        m_bodyGlow->SetColor(
+            ExtensionsColor::LerpTo(m_minGlow, m_maxGlow, std::clamp(m_glowTimer / m_glowTime, 0.0f, 1.0f)));
 }
 
 // Sessions and selection.
@@ -441,8 +447,10 @@ void Fish::InitTemplateTrail(Ref<FishTrail> trail, const FishTrail::FishTrailPro
 void Fish::SetActive(bool active) {
     Owner()->SetActive(active);
     if (m_movement) {
-        if (active) m_movement->StartMovement(Position(), 0.0f);
-        else m_movement->StopMovement();
+        if (active)
+            m_movement->StartMovement(Position(), 0.0f);
+        else
+            m_movement->StopMovement();
     }
     for (const auto& trail : m_trails)
         if (trail) trail->SetVisible(active);
@@ -456,8 +464,10 @@ void Fish::SetLookTarget(Ref<SceneObject> target, std::optional<float> time,
                          std::optional<CharacterDisposition::ExpressionType> expression) {
     if (!m_face || !target) return;
     // Followed while it stays in view when the caller says for how long and with what face; else a glance at it.
-    if (time && expression) m_face->SetLookTarget(target, *time, *expression);
-    else m_face->SetLookTarget(target->Position2D(), time, expression);
+    if (time && expression)
+        m_face->SetLookTarget(target, *time, *expression);
+    else
+        m_face->SetLookTarget(target->Position2D(), time, expression);
 }
 
 void Fish::SetLookTarget(Vec2 target, std::optional<float> time,

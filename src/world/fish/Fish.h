@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "economy/inventory/OwnedItem.h"
 #include "engine/core/Color.h"
 #include "engine/core/Gradient.h"
 #include "engine/physics/ContactListener.h"
-#include "economy/inventory/OwnedItem.h"
 #include "engine/tween/Easing.h"
 #include "foundation/motion/MathUtils.h"
 #include "level/EntityTemplated.h"
@@ -154,8 +154,8 @@ public:
     Ref<SceneObject> GetGameObj() override { return Owner(); }
     /// The current movement's path position, without the wiggle.
     Vec2 GetCenteredPos() const;
-    using EntityBase::Position;
     using EntityBase::Life;
+    using EntityBase::Position;
 
     // Contacts, death and effects.
     void OnTriggerEnter(Ref<Collider2D> other) override;

@@ -223,8 +223,10 @@ void Fish::MovementAquarium::ToCrabSense() {
 }
 
 void Fish::MovementAquarium::PickNextState() {
-    if (m_props.GetShouldChase()) ToChase();
-    else ToPause(m_props.GetPauseTime());
+    if (m_props.GetShouldChase())
+        ToChase();
+    else
+        ToPause(m_props.GetPauseTime());
 }
 
 // State updates.
@@ -232,8 +234,10 @@ void Fish::MovementAquarium::PickNextState() {
 void Fish::MovementAquarium::UpdateSwim() {
     if (m_state.IsTimeDownComplete()) {
         m_fish.m_moveTarget.reset();
-        if (IsCrab()) ToPhysics(0.0f);
-        else PickNextState();
+        if (IsCrab())
+            ToPhysics(0.0f);
+        else
+            PickNextState();
         return;
     }
     m_targetExpiryTimer -= Time::Delta();
@@ -303,8 +307,10 @@ void Fish::MovementAquarium::UpdateCrabHop() {
     // The step of this frame, not divided by the frame time.
     m_fish.SetVelocity(now - before);
     if (m_state.GetTimeDownScaled() >= 1.0f) {
-        if (m_targetExpiryTimer > 0.0f) ToCrabSense();
-        else ToCrabCling();
+        if (m_targetExpiryTimer > 0.0f)
+            ToCrabSense();
+        else
+            ToCrabCling();
     }
 }
 
@@ -323,8 +329,10 @@ void Fish::MovementAquarium::UpdateCrabCling() {
 
 void Fish::MovementAquarium::UpdateCrabSense() {
     const float s = m_state.GetTimeDownScaled();
-    if (s < 1.0f) MoveSensorToAngleAboutAnchor(m_crabDirection ? s * 180.0f : -s * 180.0f, m_props.m_hopDistance, false);
-    else ToPhysics(0.4f);
+    if (s < 1.0f)
+        MoveSensorToAngleAboutAnchor(m_crabDirection ? s * 180.0f : -s * 180.0f, m_props.m_hopDistance, false);
+    else
+        ToPhysics(0.4f);
 }
 
 void Fish::MovementAquarium::UpdatePhysics() {
@@ -348,9 +356,7 @@ void Fish::MovementAquarium::OnSenseTerrain(Vec2 contactPoint, Vec2 normal) {
     if (!m_fish.IsSpawned() || !IsCrab()) return;
     switch (State()) {
         case State::SWIM:
-        case State::SINK:
-            m_targetExpiryTimer = 0.0f;
-            return ToCrabHop(contactPoint, normal);
+        case State::SINK: m_targetExpiryTimer = 0.0f; return ToCrabHop(contactPoint, normal);
         case State::CRAB_SENSE: return ToCrabHop(contactPoint, normal);
         case State::PHYSICS:
             if (!m_state.IsTimeDownComplete()) return;
@@ -425,7 +431,8 @@ void Fish::MovementAquarium::PickTargetIdle(bool useAnglePreference) {
     Vec2 point;
     if (useAnglePreference) {
         const float angle = m_fish.m_facing + 90.0f + m_props.GetTargetAngleChange();
-        point = ExtensionsBounds::Constrain(ExtensionsBounds::Expand(bounds, -3.0f), position + DegreesToVector(angle) * 8.0f);
+        point = ExtensionsBounds::Constrain(ExtensionsBounds::Expand(bounds, -3.0f),
+                                            position + DegreesToVector(angle) * 8.0f);
     } else {
         const Vec2 from = ExtensionsBounds::Constrain(ExtensionsBounds::Expand(bounds, -8.0f), position);
         point = from + DegreesToVector(Random::Range(0.0f, 360.0f)) * (3.0f + Random::Value() * 2.0f);
@@ -481,7 +488,8 @@ float Fish::MovementAquarium::DepthOffset() const {
 
 void Fish::MovementAquarium::MoveSensorToAngleAboutFish(float angle, bool force) {
     if (!m_sensor) return;
-    m_sensor->SetPosition(m_fish.Position() + DegreesToVector(angle + 90.0f + m_fish.m_facing) * SensorDistance(), force);
+    m_sensor->SetPosition(m_fish.Position() + DegreesToVector(angle + 90.0f + m_fish.m_facing) * SensorDistance(),
+                          force);
 }
 
 void Fish::MovementAquarium::MoveSensorToAngleAboutAnchor(float angle, float distance, bool force) {
@@ -528,7 +536,8 @@ bool Fish::MovementAquarium::DetectFood() {
 }
 
 void Fish::MovementAquarium::UpdateSound() {
-    const float k = Map(ExtensionsVector::DistanceTo(m_fish.Position(), FishWorld::CameraPosition()), 0.0f, 20.0f, 1.0f, 0.0f);
+    const float k =
+        Map(ExtensionsVector::DistanceTo(m_fish.Position(), FishWorld::CameraPosition()), 0.0f, 20.0f, 1.0f, 0.0f);
     RaiseSoundIntensity(k * Math::Length(m_combinedVelocity));
     MovementBase::UpdateSound();
 }

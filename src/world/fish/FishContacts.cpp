@@ -130,8 +130,10 @@ void Fish::OnTryConsumeFood(IFishFood* food) {
 void Fish::Bump(Vec3 normal, float bumpMag) {
     if (!m_rigidBody) return;
     const Vec2 direction{normal.x, normal.y};
-    if (bumpMag > 0.0f) m_rigidBody->SetVelocity(direction * bumpMag);
-    else if (VelocityMagnitude() < 3.0f) m_rigidBody->SetVelocity(m_rigidBody->Velocity() + direction * 3.0f);
+    if (bumpMag > 0.0f)
+        m_rigidBody->SetVelocity(direction * bumpMag);
+    else if (VelocityMagnitude() < 3.0f)
+        m_rigidBody->SetVelocity(m_rigidBody->Velocity() + direction * 3.0f);
 }
 
 void Fish::BumpWall(Vec2 normal, Vec2 relativeVel) {
@@ -144,7 +146,8 @@ void Fish::DoExplosion(const std::string& particleName, bool eventVolcano) {
     const auto particles = FishWorld::Particles();
     if (!particles) return;
     const Quat rotation = m_scaler ? m_scaler->Rotation() : Quat(1, 0, 0, 0);
-    const auto spawned = particles->Spawn(particleName, Owner()->Position(), rotation, Vec3(eventVolcano ? 0.7f : 1.0f));
+    const auto spawned =
+        particles->Spawn(particleName, Owner()->Position(), rotation, Vec3(eventVolcano ? 0.7f : 1.0f));
     if (!spawned) return;
     const auto player = Game::Instance() ? Game::Player() : nullptr;
     if (player && player->Template()) spawned->SetStartColour(player->Template()->EffectsColor());

@@ -10,8 +10,8 @@ void FishExpressionManager::Describe(Fields& fields) { fields("m_dispositionDefa
 
 void FishExpressionManager::Init() {
     using Layers::LayerIds;
-    m_layermask = Layers::ToMask(LayerIds::Pickup) | Layers::ToMask(LayerIds::Death) |
-                  Layers::ToMask(LayerIds::Decoration);
+    m_layermask =
+        Layers::ToMask(LayerIds::Pickup) | Layers::ToMask(LayerIds::Death) | Layers::ToMask(LayerIds::Decoration);
     if (m_dispositionDefault) m_dispositionDefault->Init();
 }
 

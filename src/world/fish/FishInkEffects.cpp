@@ -1,7 +1,7 @@
 #include "foundation/extensions/ExtensionsFloat.h"
+#include "game/Game.h"
 #include "world/fish/FishMovement.h"
 #include "world/fish/FishMovementAquarium.h"
-#include "game/Game.h"
 #include "world/fluid/Fluid.h"
 #include "world/fluid/FluidInkBrush.h"
 #include "world/fluid/FluidVelocityBrush.h"

@@ -136,9 +136,9 @@ private:
     void ReachTarget();
     void UpdateRotation(float speed);
 
-    float m_facing = 0.0f;  ///< The heading it steers along, degrees.
+    float m_facing = 0.0f;         ///< The heading it steers along, degrees.
     float m_curveProgress = 0.0f;  ///< Seconds travelled on the curve.
-    float m_floatSpeed = 0.0f;  ///< How strongly an idle fish sways.
+    float m_floatSpeed = 0.0f;     ///< How strongly an idle fish sways.
 };
 
 /// The fish as a free physics body in the prize level, bouncing off walls and bumpers, its speed held near 8.

@@ -5,8 +5,8 @@
 #include "foundation/extensions/ExtensionsFloat.h"
 #include "foundation/extensions/ExtensionsTransform.h"
 #include "foundation/extensions/ExtensionsVector.h"
-#include "world/fish/FishWorld.h"
 #include "world/fish/FishMovement.h"
+#include "world/fish/FishWorld.h"
 
 void Fish::MovementBase::StartMovement(Vec2 initialCenterPos, float currentSoundIntensity) {
     m_template = m_fish.Template();

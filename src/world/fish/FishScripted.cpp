@@ -80,7 +80,8 @@ void Fish::MovementControlled::UpdateRotation(float speed) {
 }
 
 void Fish::MovementControlled::UpdateSound() {
-    const float k = Map(ExtensionsVector::DistanceTo(m_fish.Position(), FishWorld::CameraPosition()), 0.0f, 20.0f, 1.0f, 0.0f);
+    const float k =
+        Map(ExtensionsVector::DistanceTo(m_fish.Position(), FishWorld::CameraPosition()), 0.0f, 20.0f, 1.0f, 0.0f);
     RaiseSoundIntensity(k * Math::Length(m_combinedVelocity));
     MovementBase::UpdateSound();
 }
@@ -121,7 +122,8 @@ void Fish::MovementPrize::UpdateMovement() {
     }
     const float cameraX = FishWorld::CameraPosition().x;
     const float x = transform->Position().x;
-    if (std::abs(x - cameraX) > 5.5f) ExtensionsTransform::SetAbsolutePosX(transform, cameraX + Sign(x - cameraX) * 4.5f);
+    if (std::abs(x - cameraX) > 5.5f)
+        ExtensionsTransform::SetAbsolutePosX(transform, cameraX + Sign(x - cameraX) * 4.5f);
     m_centeredPos = Vec3(m_fish.Position(), 0.0f);
 }
 

@@ -120,7 +120,8 @@ void Fish::MovementPlaying::UpdateRotation() {
         if (a > 1.0f) m_spinDir = Sign(m_combinedVelocity.x);
         const float step = tpl.SpinningSpeed() * dt * m_spinDir;
         const Vec3 euler = body->Owner()->LocalEulerAngles();
-        body->Owner()->SetLocalEulerAngles({euler.x, euler.y, euler.z + step * (1.0f - std::min(std::max(a, 0.0f), 1.0f))});
+        body->Owner()->SetLocalEulerAngles(
+            {euler.x, euler.y, euler.z + step * (1.0f - std::min(std::max(a, 0.0f), 1.0f))});
         if (glow) glow->Owner()->SetLocalRotation(body->Owner()->LocalRotation());
     }
     const auto scaler = m_fish.m_scaler;

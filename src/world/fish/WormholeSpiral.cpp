@@ -32,8 +32,8 @@ void WormholeSpiral::Update() {
         if (a > allowed) {
             const Vec2 aim = c + (m_target - c) * (1.0f - allowed / a);
             m_angle = ExtensionsVector::ToDegrees(aim - p);
-            ExtensionsTransform::SetAbsolutePos2D(
-                m_transform, p + ExtensionsFloat::DegreesToVector(m_angle) * m_currentSpeed * dt);
+            ExtensionsTransform::SetAbsolutePos2D(m_transform,
+                                                  p + ExtensionsFloat::DegreesToVector(m_angle) * m_currentSpeed * dt);
             m_prevToSingularity = allowed;
         } else {
             m_angle = ExtensionsVector::ToDegrees(c - p);

@@ -62,7 +62,7 @@ void Fluid::Init(float screenAspect, float fluidWorldWidth, bool useVelocityData
 
     const IntVector2 ink = m_ink->Resolution();
     Log::Info("Fluid Init: Result render ({}, {}) aspect {} ink pixel ({}, {})", m_fluidRenderSize.x,
-               m_fluidRenderSize.y, m_fluidRenderSize.x / m_fluidRenderSize.y, m_inkPixelSize.x, m_inkPixelSize.y);
+              m_fluidRenderSize.y, m_fluidRenderSize.x / m_fluidRenderSize.y, m_inkPixelSize.x, m_inkPixelSize.y);
     const int orientation = GetCurrentOrientationIndex();
     if (!PrepareInkRenderTexture(orientation)) return DisableFluid();
 
@@ -70,8 +70,8 @@ void Fluid::Init(float screenAspect, float fluidWorldWidth, bool useVelocityData
         std::abs(m_inkBrushCamera->Owner()->LocalPosition().z - m_resultRenderer->Owner()->LocalPosition().z);
     const float fieldOfView = CameraUtils::GetVerticalFovInDegrees(distance, m_fluidRenderSize.y);
     Log::Info("Fluid Init: Ink Res {} {}\n Ink Aspect {}\n RenderSize ({}, {}) \n Render Aspect {}\n ink Brush FOV {}",
-               ink.x, ink.y, float(ink.x) / float(ink.y), m_fluidRenderSize.x, m_fluidRenderSize.y,
-               m_fluidRenderSize.x / m_fluidRenderSize.y, fieldOfView);
+              ink.x, ink.y, float(ink.x) / float(ink.y), m_fluidRenderSize.x, m_fluidRenderSize.y,
+              m_fluidRenderSize.x / m_fluidRenderSize.y, fieldOfView);
     PrepareBrushCameras(orientation, fieldOfView);
     PlaceRenderers(screenAspect, orientation);
 
@@ -263,7 +263,9 @@ int Fluid::GetCurrentOrientationIndex() const {
     return int(landscape ? RenderTextureOrientation::LANDSCAPE : RenderTextureOrientation::PORTRAIT);
 }
 
-Ref<RenderTexture> Fluid::InkRenderTexture() const { return m_inkRenderTex[size_t(GetCurrentOrientationIndex())].get(); }
+Ref<RenderTexture> Fluid::InkRenderTexture() const {
+    return m_inkRenderTex[size_t(GetCurrentOrientationIndex())].get();
+}
 
 Ref<Mesh> Fluid::GetBrush(VelocityBrushType type) const {
     const auto brush = [&](size_t i) { return i < m_velocityBrushes.size() ? m_velocityBrushes[i] : nullptr; };

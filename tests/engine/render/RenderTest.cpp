@@ -3,9 +3,9 @@
 #include "engine/canvas/graphics/RawImage.h"
 #include "engine/canvas/pointer/EventSystem.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Graphics.h"
 #include "engine/render/ComputeBuffer.h"
 #include "engine/render/ComputeShader.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTexture.h"
@@ -226,7 +226,8 @@ TEST_F(RenderTest, AWorldSpaceCanvasShowsAPartOfAPictureDyedByAnEffectAndTellsTh
     // Screen positions run upwards, in pixels; the screen is 16 units high.
     const auto tagsAt = [](Vec2 world) {
         std::string tags;
-        for (const RaycastResult& hit : EventSystem::RaycastAll(Screen::Size() / 2.0f + world * (Screen::Size().y / 16))) {
+        for (const RaycastResult& hit :
+             EventSystem::RaycastAll(Screen::Size() / 2.0f + world * (Screen::Size().y / 16))) {
             tags += hit.tag + " ";
         }
         return tags;
@@ -247,7 +248,8 @@ TEST_F(RenderTest, GroupsApartShareDrawCallsAndOverlappingOnesKeepTheirOrder) {
         Spawn(fmt::format(R"({{"pos": [{}, -6], "SortingGroup": {{}}, "children": {{
             "under": {{"extends": "render/green"}},
             "over": {{"extends": "render/red", "SpriteRenderer": {{"material": "materials/additive", "sortingOrder": 1}}}}
-        }}}})", -3.5f + 2 * i));
+        }}}})",
+                          -3.5f + 2 * i));
     }
     // Two groups on one spot: the later one's single green square stays over both red ones of the earlier.
     Spawn(R"({"pos": [3.5, -4], "SortingGroup": {}, "children": {
@@ -268,8 +270,9 @@ TEST_F(RenderTest, AGroupThatAShaderDrawsBeyondItsBoundsKeepsItsPlaceInTheOrder)
         "still": {"extends": "render/red"}, "moved": {"extends": "render/red", "SpriteRenderer": {"sortingOrder": 1}}
     }})");
     Spawn(R"({"pos": [-1.5, -7.5], "SortingGroup": {}, "children": {"only": {"extends": "render/green"}}})");
-    Shader moving("moving.glsl", "#pragma vertex\nvoid Vertex(inout vec3 p) { p.x += 2.0; }\n"
-                                 "#pragma fragment\nvec4 Fragment() { return MainTexel() * Premultiply(vColor); }\n");
+    Shader moving("moving.glsl",
+                  "#pragma vertex\nvoid Vertex(inout vec3 p) { p.x += 2.0; }\n"
+                  "#pragma fragment\nvec4 Fragment() { return MainTexel() * Premultiply(vColor); }\n");
     earlier->Find("moved")->GetComponent<SpriteRenderer>()->OwnMaterial()->SetShader(&moving);
     ExpectPixels({{"where it was", {-3.5f, -7.5f}, Color::RED}, {"later group on top", {-1.5f, -7.5f}, Color::GREEN}});
 }

@@ -58,9 +58,12 @@ constexpr double FIRST_RUN_MINUTES = 1.5;
 constexpr int VISIT_HOURS[] = {8, 13, 20};
 
 /// Automatic onboarding points that open parts of the economy: the player reads each hint as it comes.
-constexpr const char* GATES[] = {OnboardingTriggers::FISH_PANEL_AVAILABLE, OnboardingTriggers::DECO_PANEL_AVAILABLE,
-                                 OnboardingTriggers::SHOP_AVAILABLE, OnboardingTriggers::EVOLVE,
-                                 OnboardingTriggers::SHELLS, OnboardingTriggers::THREE_FISH_EARNED};
+constexpr const char* GATES[] = {OnboardingTriggers::FISH_PANEL_AVAILABLE,
+                                 OnboardingTriggers::DECO_PANEL_AVAILABLE,
+                                 OnboardingTriggers::SHOP_AVAILABLE,
+                                 OnboardingTriggers::EVOLVE,
+                                 OnboardingTriggers::SHELLS,
+                                 OnboardingTriggers::THREE_FISH_EARNED};
 
 InventoryPelluna& Stock() { return *Game::Inventory(); }
 OfferManager& Offers() { return *Game::Offers(); }
@@ -161,7 +164,8 @@ void BalanceSimulation::OpenClam() {
 BalanceSimulation::RunTakings BalanceSimulation::DrawRun() {
     // A player gets better with practice: runs lengthen over the first fifty.
     const double practice = std::min(m_runsPlayed / 50.0, 1.0);
-    std::uniform_real_distribution<double> spread(RUN_SECONDS_MIN, RUN_SECONDS_MIN + practice * (RUN_SECONDS_MAX - RUN_SECONDS_MIN));
+    std::uniform_real_distribution<double> spread(RUN_SECONDS_MIN,
+                                                  RUN_SECONDS_MIN + practice * (RUN_SECONDS_MAX - RUN_SECONDS_MIN));
     RunTakings run;
     run.seconds = std::max(spread(m_random), RUN_SECONDS_MIN);
     const double minutes = run.seconds / 60;
@@ -207,7 +211,8 @@ void BalanceSimulation::PlayRun() {
     Game::Achievements()->OnStarCollected(run.stars);
     if (reveal && run.zones > 0 && !Stock().IsUnlocked(reveal->Id())) {
         // The photo is kept and the zone awarded at the results, as after a real run.
-        stats.SetStat(StatDefines::SESSION_MINS_LAST_ZONE_DISCOVERY, stats.GetStatPersistent(StatDefines::SESSIONS_MINS_TOTAL), true);
+        stats.SetStat(StatDefines::SESSION_MINS_LAST_ZONE_DISCOVERY,
+                      stats.GetStatPersistent(StatDefines::SESSIONS_MINS_TOTAL), true);
         Game::GameFileManager().WriteZoneScreenshot(reveal->Id(), Texture::White());
         Stock().AwardItem(reveal->Id(), 1);
     }
@@ -219,7 +224,8 @@ void BalanceSimulation::PlayRun() {
         if (mission->IsComplete()) {
             const MissionDefinition& def = mission->Definition();
             if (def.Id() != MissionManager::SHELLS_MISSION) Game::Achievements()->OnMissionCompleted(1);
-            const char* currency = def.Reward() == MissionDefinition::RewardType::SOFT ? CurrencyCodes::SOFT : CurrencyCodes::PREMIUM;
+            const char* currency =
+                def.Reward() == MissionDefinition::RewardType::SOFT ? CurrencyCodes::SOFT : CurrencyCodes::PREMIUM;
             Stock().ApplyReward({currency, def.RewardValue(), AwardType::CURRENCY});
             missions.ClearCompletedMission();
             ++m_today.missions;
@@ -233,7 +239,8 @@ bool BalanceSimulation::Buy(const CatalogItemDefinition* item) {
     if (!item) return false;
     bool bought = false;
     Tracked scope;
-    Stock().PurchaseStoreItem(item, {&scope, [&](const PurchaseResult& result, const auto*) { bought = result.IsSuccessful(); }});
+    Stock().PurchaseStoreItem(
+        item, {&scope, [&](const PurchaseResult& result, const auto*) { bought = result.IsSuccessful(); }});
     return bought;
 }
 
@@ -269,7 +276,8 @@ bool BalanceSimulation::PlayPrizeMachine() {
 }
 
 void BalanceSimulation::EvolveWhatIsReady() {
-    for (const OwnedItemPtr& item : OwnedItemList(Stock().GetOwnedItemsByClass(ItemClasses::ITEM_CLASS_AQUARIUM_DECO))) {
+    for (const OwnedItemPtr& item :
+         OwnedItemList(Stock().GetOwnedItemsByClass(ItemClasses::ITEM_CLASS_AQUARIUM_DECO))) {
         if (!Stock().IsReadyToEvolve(item)) continue;
         const CatalogItemList prices = Stock().EvolveItems();
         if (!Buy(prices[std::clamp(item->Tier(), 0, static_cast<int>(prices.size()) - 1)])) continue;
@@ -328,14 +336,15 @@ void BalanceSimulation::EndDay(int day) {
 std::string BalanceSimulation::Table() const {
     std::string table = fmt::format("The second fish came after {:.1f} minutes of play.\n\n", m_secondFishMinute);
     table +=
-        "| day | minutes | runs | prize plays | buys | missions | fish | decorations (copies) | zones | aquarium level | shells | gems | new that day |\n"
+        "| day | minutes | runs | prize plays | buys | missions | fish | decorations (copies) | zones | aquarium level "
+        "| shells | gems | new that day |\n"
         "|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---|\n";
     for (const Day& day : m_days) {
         std::string news;
         for (const std::string& item : day.news) news += (news.empty() ? "" : ", ") + item;
         table += fmt::format("| {} | {:.0f} | {} | {} | {} | {} | {} | {} ({}) | {} | {} | {} | {} | {} |\n", day.day,
-                             day.minutesPlayed, day.runs, day.prizePlays, day.purchases, day.missions, day.fish, day.decorations,
-                             day.decorationCopies, day.zones, day.aquariumLevel, day.shells, day.gems,
+                             day.minutesPlayed, day.runs, day.prizePlays, day.purchases, day.missions, day.fish,
+                             day.decorations, day.decorationCopies, day.zones, day.aquariumLevel, day.shells, day.gems,
                              news.empty() ? "nothing" : news);
     }
     return table;

@@ -30,8 +30,8 @@ public:
         int fish = 0, decorations = 0, decorationCopies = 0, zones = 0, aquariumLevel = 0;
         int shells = 0, gems = 0;
         int runs = 0, prizePlays = 0, missions = 0, achievements = 0;
-        int purchases = 0;  ///< Prize plays, specials and evolves.
-        double minutesPlayed = 0;  ///< In the app, from the first visit on.
+        int purchases = 0;              ///< Prize plays, specials and evolves.
+        double minutesPlayed = 0;       ///< In the app, from the first visit on.
         std::vector<std::string> news;  ///< Items owned for the first time; a tier is an item of its own.
     };
 

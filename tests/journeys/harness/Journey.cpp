@@ -9,10 +9,10 @@
 
 #include "aquarium/Aquarium.h"
 #include "aquarium/characters/AquariumClam.h"
+#include "aquarium/characters/ClamPearl.h"
 #include "aquarium/collection/UIDecoPanel.h"
 #include "aquarium/sections/AquariumPlacement.h"
 #include "economy/catalog/ItemKinds.h"
-#include "aquarium/characters/ClamPearl.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/graphics/Label.h"
 #include "engine/core/Json.h"
@@ -120,9 +120,10 @@ void Journey::Start(const std::string& scene) {
 namespace {
 /// The clam's lessons that only the home itself shows and nothing else asks after.
 constexpr const char* HOME_ONLY_LESSONS[] = {
-    "volcano", "expansion1", "expansion2", "expansion3", "expansion4", "expansion5", "expansion6", "quests", "premium",
-    "pearls", "grower", "rocks", "leagueFish1", "leagueFish2", "leagueFish3", "leagueChamp", "evolve", "notifications",
-    "events", "refresh", "minigameWon", "minigamePlayed", "longTimeReward"};
+    "volcano",     "expansion1",  "expansion2",  "expansion3",     "expansion4",    "expansion5",
+    "expansion6",  "quests",      "premium",     "pearls",         "grower",        "rocks",
+    "leagueFish1", "leagueFish2", "leagueFish3", "leagueChamp",    "evolve",        "notifications",
+    "events",      "refresh",     "minigameWon", "minigamePlayed", "longTimeReward"};
 
 /// The saved onboarding record with those lessons added to it.
 std::string WithHomeOnlyLessons(const std::string& record) {
@@ -143,7 +144,8 @@ void Journey::Launch(const Preferences& prepared) {
     if (m_homeLessonsLearned) {
         const auto given = prepared.find("ONBOARDING");
         const std::string* record = given != prepared.end() ? std::get_if<std::string>(&given->second) : nullptr;
-        if (record || !Platform::Preferences().HasKey("ONBOARDING")) Store("ONBOARDING", WithHomeOnlyLessons(record ? *record : "{}"));
+        if (record || !Platform::Preferences().HasKey("ONBOARDING"))
+            Store("ONBOARDING", WithHomeOnlyLessons(record ? *record : "{}"));
     }
     // A player who has told the age gate an adult's age, unless the test prepares the answers itself.
     if (!prepared.contains(CONSENT_KEY) && !Platform::Preferences().HasKey(CONSENT_KEY)) {
@@ -216,7 +218,8 @@ void Journey::OpenTheClam() {
     RunSeconds(0.6);
 }
 
-void Journey::PullOntoSlot(const Ref<UIDecoButton>& stack, const Ref<AquariumPlacement>& slot, const std::string& heldShot) {
+void Journey::PullOntoSlot(const Ref<UIDecoButton>& stack, const Ref<AquariumPlacement>& slot,
+                           const std::string& heldShot) {
     const Vec2 from = stack->Rect()->ScreenRect().Center();
     const Vec2 to = ScreenPointOf(slot->Owner()->Position());
     Press(from);
@@ -342,7 +345,8 @@ void Journey::WaitUntil(const std::function<bool()>& condition, double seconds, 
 void Journey::AwaitRealTime(const std::function<bool()>& condition, double seconds, Where where) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) GiveUp(fmt::format("It did not happen within {} real s.", seconds), where);
+        if (std::chrono::steady_clock::now() > deadline)
+            GiveUp(fmt::format("It did not happen within {} real s.", seconds), where);
         std::this_thread::sleep_for(std::chrono::duration<double>(FRAME_SECONDS));
         RunFrames();
     }

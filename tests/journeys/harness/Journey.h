@@ -71,7 +71,8 @@ protected:
     void OpenTheClam();
     /// Pulls a card up out of the collection's strip of decorations and drops the decoration it turns into on the slot.
     /// `heldShot` is taken while it is held, unless empty.
-    void PullOntoSlot(const Ref<UIDecoButton>& stack, const Ref<AquariumPlacement>& slot, const std::string& heldShot = "");
+    void PullOntoSlot(const Ref<UIDecoButton>& stack, const Ref<AquariumPlacement>& slot,
+                      const std::string& heldShot = "");
     /// A vacant slot of that size, clear of the screen's edges and of the strip.
     static Ref<AquariumPlacement> FreeSlotInView(AquariumPlacementType type);
     /// Starts some other template in place of the game.

@@ -1,6 +1,6 @@
 #include "aquarium/collection/UICollectionPanel.h"
-#include "economy/catalog/ItemKinds.h"
 #include "economy/catalog/ItemExtensions.h"
+#include "economy/catalog/ItemKinds.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "framework/player/StatsFeature.h"
 #include "game/Game.h"
@@ -28,8 +28,10 @@ protected:
                Home()->GetCurrentHomeState() == HomeState::NORMAL && !Home()->IsInTransition();
     }
     void Boot(const std::string& toastSeen = "1") {
-        LaunchReturning({{"stats", R"({"m_keys": ["sessionsTotal", "achievementToastSeen"], "m_values": [3, )" + toastSeen + "]}"},
-                         {"ONBOARDING", R"({"points": ["firstStartup", "pressGo", "decoPanelAvailable", "decoSets", "fishPanelAvailable", "mailboxAppear", "mailboxTutorial", "eventCalendar"]})"}});
+        LaunchReturning(
+            {{"stats", R"({"m_keys": ["sessionsTotal", "achievementToastSeen"], "m_values": [3, )" + toastSeen + "]}"},
+             {"ONBOARDING",
+              R"({"points": ["firstStartup", "pressGo", "decoPanelAvailable", "decoSets", "fishPanelAvailable", "mailboxAppear", "mailboxTutorial", "eventCalendar"]})"}});
         WaitUntil(AtHome, 60);
     }
 };
@@ -72,7 +74,8 @@ TEST_F(AchievementJourney, ACompletionShowsOneToastAndItsPrizeIsClaimedOnceAlsoA
     row->OnClaimButtonPressed();  // a second press, as of a double tap, finds it claimed
     RunSeconds(3);
     EXPECT_TRUE(Instance("decoPop").IsClaimed());
-    EXPECT_EQ(Game::Inventory()->TotalCoins(), shells + Instance("decoPop").Definition()->ShellsReward()) << "paid once";
+    EXPECT_EQ(Game::Inventory()->TotalCoins(), shells + Instance("decoPop").Definition()->ShellsReward())
+        << "paid once";
     Screenshot("achievements/claimed");
 
     Relaunch();
@@ -131,4 +134,3 @@ TEST_F(AchievementJourney, TheStartsRecountTakesTheGiftTotalsButNeverLowersThePr
     Achievements().ValidateAchievementCounts();
     EXPECT_EQ(Instance("giftsReceived").GetProgress(), 4);
 }
-

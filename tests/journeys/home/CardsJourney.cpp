@@ -10,23 +10,23 @@
 #include "engine/canvas/graphics/Image.h"
 #include "engine/canvas/graphics/Label.h"
 #include "engine/canvas/graphics/RawImage.h"
+#include "engine/input/Input.h"
 #include "engine/render/Texture.h"
 #include "game/Game.h"
 #include "game/files/FileManager.h"
 #include "game/names/CustomNameManager.h"
-#include "engine/input/Input.h"
+#include "game/onboarding/OnboardingManagerPelluna.h"
 #include "game/states/GameStateMachine.h"
 #include "home/GameStateHome.h"
+#include "home/fish/FishMovementControl.h"
 #include "home/ui/UIHome.h"
 #include "journeys/harness/Journey.h"
-#include "game/onboarding/OnboardingManagerPelluna.h"
 #include "level/GameStateNormalGame.h"
 #include "level/cards/UIPowerupCard.h"
 #include "level/cards/UIZoneCard.h"
 #include "ui/UI.h"
-#include "world/fish/Fish.h"
-#include "home/fish/FishMovementControl.h"
 #include "world/entities/EntityExtensions.h"
+#include "world/fish/Fish.h"
 
 namespace {
 
@@ -41,7 +41,9 @@ protected:
                Home()->GetCurrentHomeState() == HomeState::NORMAL && !Home()->IsInTransition();
     }
     void Boot() {
-        LaunchReturning({{"ONBOARDING", R"({"points": ["firstStartup", "pressGo", "decoPanelAvailable", "decoSets", "fishSets", "fishPanelAvailable", "mailboxAppear", "mailboxTutorial", "eventCalendar"]})"}});
+        LaunchReturning(
+            {{"ONBOARDING",
+              R"({"points": ["firstStartup", "pressGo", "decoPanelAvailable", "decoSets", "fishSets", "fishPanelAvailable", "mailboxAppear", "mailboxTutorial", "eventCalendar"]})"}});
         WaitUntil(AtHome, 60);
     }
     /// Into edit mode, browsing the set of that decoration.
@@ -191,10 +193,12 @@ TEST_F(CardsJourney, AZonePhotographedInARunComesHomeOnItsCard) {
     Tap("resultsScreen/continue");
     // The run's shells come first; the zone's card after them.
     const Ref<UIZoneCard> card = Game::Ui()->ItemCardZone();
-    WaitUntil([&] {
-        if (!card->IsOn() && IsVisible("awardPanel/tapToContinue")) TapAt(At(0.5f, 0.2f));
-        return card->IsOn() && IsVisible("awardPanel/tapToContinue");
-    }, 60);
+    WaitUntil(
+        [&] {
+            if (!card->IsOn() && IsVisible("awardPanel/tapToContinue")) TapAt(At(0.5f, 0.2f));
+            return card->IsOn() && IsVisible("awardPanel/tapToContinue");
+        },
+        60);
     ASSERT_TRUE(card->CurrentItem());
     EXPECT_EQ(card->CurrentItem()->ItemId, "zoneIce");
     EXPECT_EQ(TextOf("zoneCard/order"), std::to_string(UIZoneCard::ZoneNumber("zoneIce")));
@@ -207,7 +211,8 @@ TEST_F(CardsJourney, AZonePhotographedInARunComesHomeOnItsCard) {
 
 TEST_F(CardsJourney, WithFiveFishTheirCardShowsOnceHowToNameThem) {
     Boot();
-    for (const char* id : {"koiGold", "crabRed", "pufferSun", "jellyRose", "mantaTeal"}) Game::Inventory()->AwardItem(id);
+    for (const char* id : {"koiGold", "crabRed", "pufferSun", "jellyRose", "mantaTeal"})
+        Game::Inventory()->AwardItem(id);
     Home()->FishFormation()->InitPlaceholders(Home()->GetAquarium());
     Home()->FishFormation()->EnterFromMenu();
     Home()->UIToFishSelect();

@@ -303,7 +303,8 @@ TEST_F(ClamSteps, TheSpinBeforeASecondPickEndsWithThePearlsOnTheirOwnHalvesOrSwa
     const bool stayed = glm::distance(l, halves[0]) < 0.05f && glm::distance(r, halves[1]) < 0.05f;
     // Seven and a half turns about the middle slot: each ends where the other's half lies, mirrored through the slot.
     const Vec2 centre = m_clam->PearlPositions()[AquariumClam::INDEX_MIDDLE_PEARL];
-    const bool swapped = glm::distance(l, 2.0f * centre - halves[0]) < 0.05f && glm::distance(r, 2.0f * centre - halves[1]) < 0.05f;
+    const bool swapped =
+        glm::distance(l, 2.0f * centre - halves[0]) < 0.05f && glm::distance(r, 2.0f * centre - halves[1]) < 0.05f;
     EXPECT_TRUE(stayed || swapped) << l.x << "," << l.y << " " << r.x << "," << r.y;
     EXPECT_EQ(left->RewardText(), "50");
     EXPECT_EQ(right->RewardText(), "5");
@@ -325,8 +326,12 @@ TEST_F(ClamJourney, WithItsFirstPearlGivenTheClamFeelsTheVolcanoComingTheAquariu
     Screenshot("home/clamFeelsTheVolcano");
     HearOutTheClam();
     // The sea floor stirs and the volcano's section rises; then the clam tells what the volcano is for.
-    WaitUntil([] { return Game::Onboarding().HasTriggered("volcano") && Home()->CurrentOnboardingPoint() == "prizeScreen" &&
-                          IsVisible("homeScreen/clamPanel/chat/bubble"); }, 60);
+    WaitUntil(
+        [] {
+            return Game::Onboarding().HasTriggered("volcano") && Home()->CurrentOnboardingPoint() == "prizeScreen" &&
+                   IsVisible("homeScreen/clamPanel/chat/bubble");
+        },
+        60);
     EXPECT_GT(Game::Aquarium()->GetExpansionLevel(), 0) << "the aquarium grew";
     RunSeconds(1.5);
     Screenshot("home/clamTellsOfTheVolcano");

@@ -14,11 +14,11 @@
 #include "engine/render/Screen.h"
 #include "game/Game.h"
 #include "game/camera/GameCamera.h"
+#include "game/onboarding/OnboardingManagerPelluna.h"
 #include "game/states/GameStateMachine.h"
 #include "home/GameStateHome.h"
 #include "home/ui/UIHome.h"
 #include "journeys/harness/Journey.h"
-#include "game/onboarding/OnboardingManagerPelluna.h"
 #include "ui/buttons/UIButtonPelluna.h"
 
 namespace {
@@ -35,7 +35,8 @@ protected:
                Home()->GetCurrentHomeState() == HomeState::NORMAL && !Home()->IsInTransition();
     }
     void Boot() {
-        LaunchReturning({{"ONBOARDING", R"({"points": ["firstStartup", "pressGo", "decoPanelAvailable", "decoSets"]})"}});
+        LaunchReturning(
+            {{"ONBOARDING", R"({"points": ["firstStartup", "pressGo", "decoPanelAvailable", "decoSets"]})"}});
         WaitUntil(AtHome, 60);
     }
     /// Into edit mode, browsing the set of that decoration.
@@ -81,7 +82,8 @@ TEST_F(CollectionJourney, ADecorationDraggedUpOutOfTheStripSnapsToASlotOfItsSize
 
     // Another pull of the same card finds no copy left, and takes nothing out.
     Press(StackOf("pipeStack")->Rect()->ScreenRect().Center());
-    for (int step = 1; step <= 6; ++step) MoveTo(StackOf("pipeStack")->Rect()->ScreenRect().Center() + Vec2(0, 20.0f * step));
+    for (int step = 1; step <= 6; ++step)
+        MoveTo(StackOf("pipeStack")->Rect()->ScreenRect().Center() + Vec2(0, 20.0f * step));
     EXPECT_FALSE(Home()->HeldDecoration());
     Release();
 
@@ -115,7 +117,8 @@ TEST_F(CollectionJourney, AStripDraggedSidewaysScrollsAndADecorationDroppedInOpe
     for (int step = 1; step <= 6; ++step) MoveTo(start + Vec2(0, 20.0f * step));
     ASSERT_TRUE(Home()->HeldDecoration());
     // High up in open water, far from any slot.
-    for (int step = 1; step <= 10; ++step) MoveTo(glm::mix(start + Vec2(0, 120), Vec2(Screen::Size().x / 2, Screen::Size().y * 0.1f), step / 10.0f));
+    for (int step = 1; step <= 10; ++step)
+        MoveTo(glm::mix(start + Vec2(0, 120), Vec2(Screen::Size().x / 2, Screen::Size().y * 0.1f), step / 10.0f));
     Release();
     RunSeconds(0.5);
     EXPECT_FALSE(Home()->HeldDecoration());

@@ -14,7 +14,6 @@ namespace {
 using HomeState = GameStateHome::HomeState;
 }  // namespace
 
-
 class EvolveJourney : public Journey {
 protected:
     static Ref<GameStateHome> Home() { return Game::State() ? Game::State()->StateHome() : nullptr; }
@@ -24,8 +23,8 @@ TEST_F(EvolveJourney, BuyingAnEvolveTurnsThreeCopiesIntoOneOfTheNextTierAndTakes
     Launch({{"stats", R"({"m_keys": ["sessionsTotal"], "m_values": [3]})"},
             {"ONBOARDING", R"({"points": ["pressGo", "firstStartup"]})"}});
     WaitUntil([] {
-        return Game::State() && Game::State()->CurrentStateID() == "HOME" && Home()->GetCurrentHomeState() == HomeState::NORMAL &&
-               !Home()->IsInTransition();
+        return Game::State() && Game::State()->CurrentStateID() == "HOME" &&
+               Home()->GetCurrentHomeState() == HomeState::NORMAL && !Home()->IsInTransition();
     });
     InventoryPelluna& inventory = *Game::Inventory();
     const OwnedItemPtr fans = inventory.AwardItem("coralFan", 3);

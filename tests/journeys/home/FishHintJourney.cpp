@@ -1,10 +1,10 @@
 #include "economy/inventory/InventoryPelluna.h"
+#include "engine/canvas/RectTransform.h"
 #include "game/Game.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
 #include "game/states/GameStateMachine.h"
 #include "home/GameStateHome.h"
 #include "journeys/harness/Journey.h"
-#include "engine/canvas/RectTransform.h"
 #include "world/effects/Trails.h"
 #include "world/fish/Fish.h"
 
@@ -26,7 +26,8 @@ protected:
 }  // namespace
 
 TEST_F(FishHintJourney, TheFishSelectHintRingsAFishNotYetPlayedWhereverItSwims) {
-    LaunchReturning({{"ONBOARDING", R"({"points": ["firstStartup", "pressGo", "decoPanelAvailable", "decoSets", "fishSets"]})"}});
+    LaunchReturning(
+        {{"ONBOARDING", R"({"points": ["firstStartup", "pressGo", "decoPanelAvailable", "decoSets", "fishSets"]})"}});
     WaitUntil([] { return In(HomeState::NORMAL); }, 60);
     Game::Inventory()->AwardItem("koiGold");
     RunSeconds(2);

@@ -18,8 +18,8 @@ class HermeeJourney : public Journey {
 protected:
     static Ref<GameStateHome> Home() { return Game::State() ? Game::State()->StateHome() : nullptr; }
     static bool IsPlayable() {
-        return Game::State() && Game::State()->CurrentStateID() == "HOME" && Home()->GetCurrentHomeState() == HomeState::NORMAL &&
-               !Home()->IsInTransition();
+        return Game::State() && Game::State()->CurrentStateID() == "HOME" &&
+               Home()->GetCurrentHomeState() == HomeState::NORMAL && !Home()->IsInTransition();
     }
     /// A player whose aquarium has grown as far as the mailbox's section, and who has met Hermee.
     Ref<AquariumHermee> LaunchAtTheMailbox() {

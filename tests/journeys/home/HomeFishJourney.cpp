@@ -2,27 +2,27 @@
 #include <cmath>
 #include <set>
 
+#include "aquarium/Aquarium.h"
+#include "aquarium/constellations/Constellation.h"
+#include "economy/catalog/ItemExtensions.h"
 #include "economy/inventory/InventoryPelluna.h"
-#include "game/Game.h"
-#include "minigames/missions/MissionInstance.h"
-#include "minigames/missions/MissionManager.h"
-#include "game/camera/GameCamera.h"
-#include "game/states/GameStateMachine.h"
-#include "home/GameStateHome.h"
+#include "economy/inventory/ItemSet.h"
 #include "engine/assets/Resources.h"
 #include "engine/render/Sprite.h"
+#include "game/Game.h"
+#include "game/camera/GameCamera.h"
+#include "game/states/GameStateMachine.h"
 #include "home/FishNewBadge.h"
+#include "home/GameStateHome.h"
 #include "home/fish/FishMovementControl.h"
 #include "home/fish/FishSetFormation.h"
-#include "aquarium/constellations/Constellation.h"
-#include "economy/inventory/ItemSet.h"
-#include "economy/catalog/ItemExtensions.h"
 #include "journeys/harness/Journey.h"
-#include "aquarium/Aquarium.h"
 #include "level/entities/LevelEntFood.h"
 #include "level/entities/LevelEntPickup.h"
-#include "world/entities/EntityManager.h"
+#include "minigames/missions/MissionInstance.h"
+#include "minigames/missions/MissionManager.h"
 #include "world/entities/EntityExtensions.h"
+#include "world/entities/EntityManager.h"
 #include "world/fish/Fish.h"
 
 namespace {
@@ -162,7 +162,8 @@ TEST_F(HomeFishJourney, AFishWhoseMissionThePlayerHasSeenWearsItsBadgeInViewAndA
 TEST_F(HomeFishJourney, BrowsingAFishSetLinesItsFishUpOnTheSetsConstellation) {
     OwnEverySpecies();
     const Ref<GameStateHome> home = Game::State()->StateHome();
-    WaitUntil([&] { return home->GetCurrentHomeState() == GameStateHome::HomeState::NORMAL && !home->IsInTransition(); });
+    WaitUntil(
+        [&] { return home->GetCurrentHomeState() == GameStateHome::HomeState::NORMAL && !home->IsInTransition(); });
     home->UIToFishSelect();
     ASSERT_EQ(home->GetCurrentHomeState(), GameStateHome::HomeState::FISH_SELECT);
     const Ref<FishSetFormation> formation = home->SetFormation();
@@ -199,7 +200,8 @@ TEST_F(HomeFishJourney, TheWholeCollectionSwimsAtHomeAndEachSetLinesUpOnItsOwnCo
     Screenshot("home/wholeCollection");
 
     const Ref<GameStateHome> home = Game::State()->StateHome();
-    WaitUntil([&] { return home->GetCurrentHomeState() == GameStateHome::HomeState::NORMAL && !home->IsInTransition(); });
+    WaitUntil(
+        [&] { return home->GetCurrentHomeState() == GameStateHome::HomeState::NORMAL && !home->IsInTransition(); });
     home->UIToFishSelect();
     const Ref<FishSetFormation> formation = home->SetFormation();
     ASSERT_TRUE(formation);
@@ -229,8 +231,8 @@ TEST_F(HomeFishJourney, PelletsAndFallenPickupsBounceOnTheTankFloorAndSettleTher
     const Ref<LevelEntFood> pellet = Game::Entities()->Spawn<LevelEntFood>("food", "foodPellet", above);
     ASSERT_TRUE(pellet);
     pellet->Init(0, -12);
-    const Ref<LevelEntPickup> shell =
-        Game::Entities()->Spawn<LevelEntPickup>("pickup", "currency", above + Vec3(1, 0, 0), Quat(1, 0, 0, 0), Vec3(0.5f));
+    const Ref<LevelEntPickup> shell = Game::Entities()->Spawn<LevelEntPickup>(
+        "pickup", "currency", above + Vec3(1, 0, 0), Quat(1, 0, 0, 0), Vec3(0.5f));
     ASSERT_TRUE(shell);
     shell->InitAsAquariumPickup(0, -12);
     EXPECT_EQ(shell->Owner()->Parent(), aquarium->Owner()) << "it falls in the aquarium's own space";
@@ -238,7 +240,8 @@ TEST_F(HomeFishJourney, PelletsAndFallenPickupsBounceOnTheTankFloorAndSettleTher
     float lowest = above.y;
     for (int frame = 0; frame < 240; ++frame) {
         RunFrames();
-        if (EntityExtensions::NotNullOrDespawned(pellet.Get())) lowest = std::min(lowest, pellet->Owner()->Position().y);
+        if (EntityExtensions::NotNullOrDespawned(pellet.Get()))
+            lowest = std::min(lowest, pellet->Owner()->Position().y);
     }
     EXPECT_GT(lowest, ground - 0.5f) << "a fast pellet bounces off the floor, no deeper than a frame's fall";
     if (EntityExtensions::NotNullOrDespawned(pellet.Get())) {

@@ -13,9 +13,9 @@
 #include "home/ui/UIHome.h"
 #include "home/ui/UINoAdvertMissionChangePanel.h"
 #include "home/ui/UIPrizeLaunchPanel.h"
+#include "journeys/harness/Journey.h"
 #include "minigames/missions/MissionInstance.h"
 #include "minigames/missions/MissionManager.h"
-#include "journeys/harness/Journey.h"
 #include "platform/adverts/AdNetwork.h"
 #include "services/adverts/AdProviderFeature.h"
 #include "services/adverts/AdSpace.h"
@@ -91,8 +91,8 @@ TEST_F(HomePanelsJourney, AnEvolvePurchaseThatFailsLetsTheButtonBePressedAgain) 
     EXPECT_FALSE(m_home->IsEvolving()) << "only while evolving";
 
     m_home->ParentState()->SetHomeState(GameStateHome::HomeState::EVOLVE);
-    for (const auto result : {PurchaseResult::ResultType::INSUFFICIENT_VIRTUAL_CURRENCY, PurchaseResult::ResultType::ERROR,
-                              PurchaseResult::ResultType::NONE}) {
+    for (const auto result : {PurchaseResult::ResultType::INSUFFICIENT_VIRTUAL_CURRENCY,
+                              PurchaseResult::ResultType::ERROR, PurchaseResult::ResultType::NONE}) {
         m_home->OnClickedEvolvePurchase();
         EXPECT_TRUE(m_home->IsEvolving()) << "set before the purchase runs";
         m_home->OnEvolvePurchaseResult(PurchaseResult{result, {}});
@@ -137,8 +137,8 @@ TEST_F(HomePanelsJourney, EventTokensWithNoEventShowOnlyTheirAmount) {
 // With no advert to show, accepting must fail the offer rather than leave it waiting for ever.
 TEST_F(HomePanelsJourney, AnAdvertOfferWithNoAdvertsFailsAndReportsFalseAfterBack) {
     // The advert network has nothing to show.
-    AdNetwork::Instance().SetBehaviour(AdNetwork::Format::REWARDED,
-                                       {.load = AdNetwork::Behaviour::Load::FAIL, .show = AdNetwork::Behaviour::Show::FAIL});
+    AdNetwork::Instance().SetBehaviour(AdNetwork::Format::REWARDED, {.load = AdNetwork::Behaviour::Load::FAIL,
+                                                                     .show = AdNetwork::Behaviour::Show::FAIL});
     std::optional<bool> watched;
     Present({"adOfferExtraShells", 0, AwardType::ADVERT_CURRENCY},
             Game::Inventory()->GetCatalogItemById("adOfferExtraShells"),

@@ -33,7 +33,9 @@ protected:
     static std::string SubState() { return Home() ? Home()->GetCurrentHomeState() : ""; }
 
     /// The player may act: the home is in normal play with nothing scripted running.
-    static bool IsPlayable() { return State() == "HOME" && SubState() == HomeState::NORMAL && !Home()->IsInTransition(); }
+    static bool IsPlayable() {
+        return State() == "HOME" && SubState() == HomeState::NORMAL && !Home()->IsInTransition();
+    }
 
     void LaunchHome(const Preferences& prepared = ReturningPlayer()) {
         Launch(prepared);
@@ -45,7 +47,8 @@ protected:
     /// A point of the screen's middle band where a tap finds nothing of the aquarium: no fish, decoration or surface.
     static std::optional<Vec2> OpenWater() {
         using L = Layers::LayerIds;
-        const std::vector<L> everything{L::Pickup, L::LeagueButton, L::Decoration, L::Player, L::Terrain, L::TerrainClick};
+        const std::vector<L> everything{L::Pickup, L::LeagueButton, L::Decoration,
+                                        L::Player, L::Terrain,      L::TerrainClick};
         for (float y = 0.6f; y >= 0.4f; y -= 0.05f) {
             for (float x = 0.2f; x <= 0.8f; x += 0.1f) {
                 const Vec2 world = Game::Camera()->GetWorldPosFromScreen(At(x, y));

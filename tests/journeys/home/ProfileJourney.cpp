@@ -16,11 +16,11 @@
 #include "home/GameStateHome.h"
 #include "home/ui/UIHome.h"
 #include "journeys/harness/Journey.h"
-#include "world/fluid/Fluid.h"
-#include "platform/device/ShareSheet.h"
 #include "level/profile/UIProfilePanel.h"
 #include "minigames/achievements/AchievementManager.h"
+#include "platform/device/ShareSheet.h"
 #include "ui/buttons/UIButtonPelluna.h"
+#include "world/fluid/Fluid.h"
 
 namespace {
 
@@ -36,8 +36,10 @@ protected:
     }
     void Boot() {
         // Two zones bring the leagues: this player has met them, and its sign-up waits for a later try.
-        LaunchReturning({{"ONBOARDING", R"({"points": ["firstStartup", "pressGo", "decoPanelAvailable", "profileScreen", "leagues"]})"},
-                         {"weeklyLeague", R"({"m_autoRegRetryTime": 4000000000000000})"}});
+        LaunchReturning(
+            {{"ONBOARDING",
+              R"({"points": ["firstStartup", "pressGo", "decoPanelAvailable", "profileScreen", "leagues"]})"},
+             {"weeklyLeague", R"({"m_autoRegRetryTime": 4000000000000000})"}});
         WaitUntil(AtHome, 60);
     }
     void OpenProfile() {
@@ -70,7 +72,8 @@ TEST_F(ProfileJourney, TheAlbumShowsAZonesPhotoAfterARelaunchAndDeletesIt) {
     WaitUntil(AtHome, 60);
     OpenProfile();
 
-    const int zones = static_cast<int>(Game::Inventory()->GetCatalogItemsByClass(ItemClasses::ITEM_CLASS_LEVEL_ZONE).size());
+    const int zones =
+        static_cast<int>(Game::Inventory()->GetCatalogItemsByClass(ItemClasses::ITEM_CLASS_LEVEL_ZONE).size());
     EXPECT_EQ(static_cast<int>(Profile()->Dots().size()), zones) << "a dot for every zone of the catalogue";
     ASSERT_GE(Profile()->Photos().size(), 2u) << "a page for each zone owned";
     EXPECT_EQ(Profile()->CurrentPage(), 0);
@@ -116,4 +119,3 @@ TEST_F(ProfileJourney, TheWaterHoldsStillBehindTheFullScreenProfile) {
     RunFrames(5);
     EXPECT_EQ(Game::Fluid()->FrameCount(), behind);
 }
-

@@ -1,14 +1,14 @@
 #include "aquarium/cards/UIFishCard.h"
 #include "aquarium/collection/UICollectionPanel.h"
 #include "economy/inventory/InventoryPelluna.h"
+#include "engine/assets/Resources.h"
 #include "engine/canvas/graphics/Image.h"
 #include "engine/canvas/graphics/Label.h"
-#include "engine/assets/Resources.h"
 #include "engine/render/Sprite.h"
-#include "game/onboarding/OnboardingManagerPelluna.h"
 #include "framework/host/GameOrvex.h"
 #include "framework/player/PlayerOptions.h"
 #include "game/Game.h"
+#include "game/onboarding/OnboardingManagerPelluna.h"
 #include "game/states/GameStateMachine.h"
 #include "home/GameStateHome.h"
 #include "home/fish/FishMovementControl.h"
@@ -30,11 +30,11 @@ namespace {
 using HomeState = GameStateHome::HomeState;
 
 /// The fish of four whole sets, less the last of the fourth, which the journey awards.
-constexpr const char* SETS_BUT_ONE[] = {
-    "koiBlue", "koiGold", "koiSnow", "turtleMoss", "prawnCherry", "koiMidnight",
-    "crabRed", "pufferSun", "seahorseCoral", "prawnTiger", "eelMoray", "prawnMantis",
-    "mantaTeal", "jellyRose", "squidViolet", "jellyMoon", "seahorseLeafy", "whaleBeluga",
-    "crabFrost", "whaleOrca", "squidGlass", "prawnGlass", "pufferFrost"};
+constexpr const char* SETS_BUT_ONE[] = {"koiBlue",     "koiGold",       "koiSnow",     "turtleMoss",    "prawnCherry",
+                                        "koiMidnight", "crabRed",       "pufferSun",   "seahorseCoral", "prawnTiger",
+                                        "eelMoray",    "prawnMantis",   "mantaTeal",   "jellyRose",     "squidViolet",
+                                        "jellyMoon",   "seahorseLeafy", "whaleBeluga", "crabFrost",     "whaleOrca",
+                                        "squidGlass",  "prawnGlass",    "pufferFrost"};
 
 class RareFishJourney : public Journey {
 protected:
@@ -49,9 +49,11 @@ protected:
             items += fmt::format(R"({}{{"ItemId": "{}", "ItemClass": "fish", "RemainingUses": 1, "ackLevel": 2}})",
                                  items.empty() ? "" : ", ", id);
         }
-        LaunchReturning({{"stats", R"({"m_keys": ["sessionsTotal", "achievementToastSeen"], "m_values": [3, 1]})"},
-                         {"ONBOARDING", R"({"points": ["firstStartup", "pressGo", "decoPanelAvailable", "decoSets", "fishSets", "fishPanelAvailable", "mailboxAppear", "mailboxTutorial", "eventCalendar"]})"},
-                         {"OWNED_ITEMS", R"({"Items": [)" + items + "]}"}});
+        LaunchReturning(
+            {{"stats", R"({"m_keys": ["sessionsTotal", "achievementToastSeen"], "m_values": [3, 1]})"},
+             {"ONBOARDING",
+              R"({"points": ["firstStartup", "pressGo", "decoPanelAvailable", "decoSets", "fishSets", "fishPanelAvailable", "mailboxAppear", "mailboxTutorial", "eventCalendar"]})"},
+             {"OWNED_ITEMS", R"({"Items": [)" + items + "]}"}});
         WaitUntil(AtHome, 60);
     }
     static Ref<UIAchievementInfo> Row(const std::string& id) {
@@ -88,7 +90,8 @@ protected:
     }
     static Ref<Fish> HomeFish(const std::string& id) {
         for (const Ref<Fish>& fish : Home()->FishFormation()->ActiveFish()) {
-            if (EntityExtensions::NotNullOrDespawned(fish) && fish->GetItem() && fish->GetItem()->ItemId == id) return fish;
+            if (EntityExtensions::NotNullOrDespawned(fish) && fish->GetItem() && fish->GetItem()->ItemId == id)
+                return fish;
         }
         return nullptr;
     }

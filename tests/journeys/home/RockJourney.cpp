@@ -6,9 +6,9 @@
 #include "game/Game.h"
 #include "game/camera/GameCamera.h"
 #include "game/camera/ICameraTrackable.h"
-#include "home/ui/UIHome.h"
 #include "game/states/GameStateMachine.h"
 #include "home/GameStateHome.h"
+#include "home/ui/UIHome.h"
 #include "journeys/harness/Journey.h"
 #include "ui/UI.h"
 
@@ -27,7 +27,8 @@ protected:
     static Ref<GameStateHome> Home() { return Game::State() ? Game::State()->StateHome() : nullptr; }
     static std::string SubState() { return Home() ? Home()->GetCurrentHomeState() : ""; }
     static bool IsPlayable() {
-        return Game::State()->CurrentStateID() == "HOME" && SubState() == HomeState::NORMAL && !Home()->IsInTransition();
+        return Game::State()->CurrentStateID() == "HOME" && SubState() == HomeState::NORMAL &&
+               !Home()->IsInTransition();
     }
 
     /// The rock on the clam's section, which a new aquarium always shows.
@@ -134,7 +135,8 @@ TEST_F(RockJourney, TheCameraGoesToTheBrokenRockOnlyOnceTheCountersHaveFinishedC
     WaitUntil([&] { return !home->UiHome()->IsTallying(); });
     RunFrames(2);
     const float slot = RockSlot()->Position().x;
-    EXPECT_NEAR(home->GetCameraTarget()->Position().x, std::clamp(slot, leftmost, bounds.x + bounds.width - half.x), 1e-3f);
+    EXPECT_NEAR(home->GetCameraTarget()->Position().x, std::clamp(slot, leftmost, bounds.x + bounds.width - half.x),
+                1e-3f);
     WaitUntil([] { return !RockSlot()->IsUnblockingInProgress(); });
     EXPECT_FALSE(Rock());
 }

@@ -17,8 +17,8 @@ class VisitorJourney : public Journey {
 protected:
     static Ref<GameStateHome> Home() { return Game::State() ? Game::State()->StateHome() : nullptr; }
     static bool IsPlayable() {
-        return Game::State() && Game::State()->CurrentStateID() == "HOME" && Home()->GetCurrentHomeState() == HomeState::NORMAL &&
-               !Home()->IsInTransition();
+        return Game::State() && Game::State()->CurrentStateID() == "HOME" &&
+               Home()->GetCurrentHomeState() == HomeState::NORMAL && !Home()->IsInTransition();
     }
 };
 

@@ -35,7 +35,8 @@ protected:
     }
     static int ShownOrbs(const Volcano& volcano) {
         int shown = 0;
-        for (const Ref<UIPrizeOrb>& orb : volcano.PrizeIcons()) shown += orb->Owner()->ActiveInHierarchy() && orb->Icon()->Sprite();
+        for (const Ref<UIPrizeOrb>& orb : volcano.PrizeIcons())
+            shown += orb->Owner()->ActiveInHierarchy() && orb->Icon()->Sprite();
         return shown;
     }
 };

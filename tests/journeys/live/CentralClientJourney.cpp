@@ -1,11 +1,11 @@
-#include "engine/render/Texture.h"
-#include "framework/save/IGameSave.h"
-#include "journeys/live/LiveJourney.h"
-#include "live/central/NewsUpdate.h"
 #include "economy/inventory/InventoryPelluna.h"
+#include "engine/render/Texture.h"
 #include "framework/io/files/FileManager.h"
+#include "framework/save/IGameSave.h"
 #include "home/GameStateHome.h"
+#include "journeys/live/LiveJourney.h"
 #include "level/GameStateNormalGame.h"
+#include "live/central/NewsUpdate.h"
 
 #include <thread>
 #include "platform/Platform.h"
@@ -267,7 +267,8 @@ TEST_F(CentralClientJourney, NothingIsFetchedOrAppliedDuringARunAndWhatArrivedIs
     WaitUntil(canGo);
 
     // A fetch goes out at home, and its answer is slow enough to arrive during the run.
-    WriteContent("news.json", R"({"news": [{"seq": 4, "day": 0, "days": 91, "texts": [["en", "", "Hello", "", "", ""]]}]})");
+    WriteContent("news.json",
+                 R"({"news": [{"seq": 4, "day": 0, "days": 91, "texts": [["en", "", "Hello", "", "", ""]]}]})");
     Server().SetFaults({.delay = std::chrono::milliseconds(2500)});
     Client().ForceServerUpdate();
     WaitUntil([] { return Client().IsFetchInProgress(); }, 1);

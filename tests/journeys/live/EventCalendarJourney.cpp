@@ -1,19 +1,19 @@
 #include <algorithm>
 
+#include "engine/render/Bitmap.h"
 #include "framework/host/FeatureManager.h"
 #include "framework/host/GameFeatureEventTypes.h"
+#include "framework/player/StatsFeature.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
-#include "engine/render/Bitmap.h"
+#include "game/states/GameStateEventCalendar.h"
+#include "home/GameStateHome.h"
 #include "journeys/live/LiveJourney.h"
-#include "platform/Platform.h"
-#include "platform/notifications/LocalNotifications.h"
-#include "services/notifications/NotificationFeature.h"
 #include "live/events/LiveEventFeature.h"
 #include "live/events/ui/UIEventCalendar.h"
 #include "live/events/ui/UIEventCalendarInfo.h"
-#include "game/states/GameStateEventCalendar.h"
-#include "home/GameStateHome.h"
-#include "framework/player/StatsFeature.h"
+#include "platform/Platform.h"
+#include "platform/notifications/LocalNotifications.h"
+#include "services/notifications/NotificationFeature.h"
 
 namespace {
 
@@ -33,7 +33,8 @@ std::vector<std::string> MonthsShown(const Ref<SceneObject>& rows) {
 
 TEST_F(EventCalendarJourney, TheCalendarListsItsMonthsAndAnAddedEntryKeepsItsTick) {
     Boot();
-    if (!GameOrvex::GetFeature<LiveEventFeature>()) GTEST_SKIP() << "the game has no live-event feature to hold a calendar";
+    if (!GameOrvex::GetFeature<LiveEventFeature>())
+        GTEST_SKIP() << "the game has no live-event feature to hold a calendar";
     WaitUntil([] { return !GameOrvex::GetFeature<LiveEventFeature>()->GetEventCalendar().empty(); });
     Game::State()->StateHome()->SwitchState("EVENTCALENDAR");
     WaitUntil([] { return Game::State()->CurrentStateID() == "EVENTCALENDAR"; });
@@ -74,8 +75,7 @@ TEST_F(EventCalendarJourney, TheCalendarListsItsMonthsAndAnAddedEntryKeepsItsTic
     // Once its date has passed, the reminder is forgotten at the next start.
     MoveCalendar(TimeSpan::FromDays(11));
     RelaunchWithServer();
-    EXPECT_FALSE(Game::State()->StateEventCalendar()->Screen()->GetEventCalendarSaves().ContainsEvent(
-        "reefWeek_0"));
+    EXPECT_FALSE(Game::State()->StateEventCalendar()->Screen()->GetEventCalendarSaves().ContainsEvent("reefWeek_0"));
 }
 
 }  // namespace

@@ -22,8 +22,9 @@ protected:
     }
     void Schedule(const std::string& definition, const std::string& bundle = "") {
         const std::string withBundle = bundle.empty() ? "" : fmt::format(R"(, "bundle": "{}")", bundle);
-        WriteContent("events/schedule.json", fmt::format(R"({{"events": [{{"definition": "{}"{}, "day": 1, "hour": 12}}]}})",
-                                                         definition, withBundle));
+        WriteContent(
+            "events/schedule.json",
+            fmt::format(R"({{"events": [{{"definition": "{}"{}, "day": 1, "hour": 12}}]}})", definition, withBundle));
     }
     /// The event is announced, and the next day and a half later it begins while the player looks at the aquarium.
     void LiveThroughTheStart() {
@@ -41,7 +42,8 @@ protected:
     static Ref<GameStateHome> Home() { return Game::State()->StateHome(); }
     static Ref<AquariumSection> EventSection() {
         const auto& sections = Game::Aquarium()->Sections();
-        const auto found = std::ranges::find_if(sections, [](const Ref<AquariumSection>& s) { return s->IsEventSection(); });
+        const auto found =
+            std::ranges::find_if(sections, [](const Ref<AquariumSection>& s) { return s->IsEventSection(); });
         return found == sections.end() ? nullptr : *found;
     }
     static bool BackInNormal() {

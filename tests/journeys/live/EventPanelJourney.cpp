@@ -1,32 +1,32 @@
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <algorithm>
 #include <iterator>
 
+#include "aquarium/Aquarium.h"
+#include "aquarium/characters/AquariumClam.h"
+#include "aquarium/characters/ClamPearl.h"
+#include "aquarium/decorations/AquariumSkin.h"
+#include "aquarium/volcano/Volcano.h"
+#include "aquarium/wormhole/Wormhole.h"
 #include "economy/inventory/InventoryPelluna.h"
+#include "economy/shop/UIShop.h"
+#include "economy/shop/UIShopItem.h"
 #include "engine/assets/Resources.h"
 #include "engine/canvas/graphics/Image.h"
+#include "engine/canvas/graphics/Label.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
+#include "game/states/GameStateMachine.h"
+#include "game/states/GameStateShop.h"
 #include "home/GameStateHome.h"
 #include "home/ui/UIHome.h"
 #include "journeys/live/LiveJourney.h"
-#include "aquarium/Aquarium.h"
-#include "aquarium/decorations/AquariumSkin.h"
-#include "aquarium/characters/AquariumClam.h"
-#include "aquarium/characters/ClamPearl.h"
-#include "aquarium/volcano/Volcano.h"
-#include "aquarium/wormhole/Wormhole.h"
-#include "economy/shop/UIShop.h"
-#include "economy/shop/UIShopItem.h"
-#include "engine/canvas/graphics/Label.h"
-#include "game/states/GameStateMachine.h"
-#include "game/states/GameStateShop.h"
-#include "live/events/LiveEventDefinitionPelluna.h"
 #include "level/GameStatePrize.h"
 #include "level/prize/PrizeLevel.h"
-#include "world/fish/Fish.h"
+#include "live/events/LiveEventDefinitionPelluna.h"
 #include "live/events/LiveEventPelluna.h"
 #include "ui/buttons/UIButtonBase.h"
+#include "world/fish/Fish.h"
 
 // The home's event panel against the local server: the running event's card, a play of the event volcano bought
 // with tokens or gems, and a hidden-object quest that the clam pays out.
@@ -220,8 +220,8 @@ TEST_F(EventPanelJourney, HoursIntoTheEventTheClamTellsOfTheTokensItsPresentPear
     ListenToTheClam();
     RelaunchWithServer(TimeSpan::FromHours(2.5));
     WaitUntil([] { return Game::State()->CurrentStateID() == "HOME"; });
-    WaitUntil([] { return TextOf("homeScreen/clamPanel/chat/bubble/text").find("Lantern tokens") != std::string::npos; },
-              30);
+    WaitUntil(
+        [] { return TextOf("homeScreen/clamPanel/chat/bubble/text").find("Lantern tokens") != std::string::npos; }, 30);
     RunSeconds(2.5);
     Screenshot("events/clamGift");
     EXPECT_TRUE(Events().AreAssetsReady());
@@ -360,10 +360,12 @@ TEST_F(EventPanelJourney, HiddenCreaturesShowTheirCountAndTheClamPaysTheQuestInT
         WriteContent("events/schedule.json", R"({"events": [{"definition": "hiddenObjectsAgain",
                                                               "bundle": "eventHiddenObjects", "day": 0, "hour": 0}]})");
         Client().ForceServerUpdate();
-        WaitUntil([&] {
-            if (IsVisible("dialogEvent/ok")) PressEventOk();
-            return Events().IsEventActive() && Events().CurrentEvent()->id != firstEvent;
-        }, 60);
+        WaitUntil(
+            [&] {
+                if (IsVisible("dialogEvent/ok")) PressEventOk();
+                return Events().IsEventActive() && Events().CurrentEvent()->id != firstEvent;
+            },
+            60);
         EXPECT_EQ(Events().GetQuestHiddenObjectNumberFound(), 0) << "the new event's creatures are all hidden again";
         RunSeconds(2);
         ListenToTheClam();

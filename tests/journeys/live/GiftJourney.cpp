@@ -3,26 +3,26 @@
 #include <fstream>
 #include <sstream>
 
-#include "journeys/live/LiveJourney.h"
+#include "aquarium/decorations/AquariumDecorationBase.h"
 #include "economy/inventory/InventoryPelluna.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SortingLayers.h"
+#include "engine/scene/SceneObject.h"
+#include "framework/host/FeatureManager.h"
+#include "framework/host/GameFeatureEventTypes.h"
+#include "framework/player/UserInfo.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
 #include "home/GameStateHome.h"
-#include "ui/UI.h"
-#include "framework/player/UserInfo.h"
+#include "journeys/live/LiveJourney.h"
 #include "live/gifts/GiftManager.h"
 #include "live/gifts/ui/GiftingPanel.h"
 #include "live/gifts/ui/UIDialogGiftPanelReceived.h"
 #include "live/gifts/ui/UIGiftingPanelThankYou.h"
-#include "aquarium/decorations/AquariumDecorationBase.h"
-#include "engine/render/Renderer.h"
-#include "engine/scene/SceneObject.h"
-#include "engine/render/SortingLayers.h"
 #include "platform/Platform.h"
 #include "platform/device/ShareSheet.h"
 #include "platform/notifications/LocalNotifications.h"
 #include "services/notifications/NotificationFeature.h"
-#include "framework/host/FeatureManager.h"
-#include "framework/host/GameFeatureEventTypes.h"
+#include "ui/UI.h"
 
 namespace {
 
@@ -138,7 +138,8 @@ TEST_F(GiftJourney, AFriendsLinkBecomesAPresentAndOwnRepeatedSurplusAndMalformed
          "Nice try! That is your own gift."},
         {"repeated", anasLink, "This gift can't be opened. It may have been claimed already."},
         {"same friend", FriendsLink(ana, "Ana"), "You have had a gift from this friend today. Try again in 23 h."},
-        {"short", anasLink.substr(0, anasLink.size() - 1), "That gift link doesn't work. Ask your friend for a new one."},
+        {"short", anasLink.substr(0, anasLink.size() - 1),
+         "That gift link doesn't work. Ask your friend for a new one."},
         {"extra parameter", bensLink + "&x=1", "That gift link doesn't work. Ask your friend for a new one."},
         {"other host", "https://example.org/pelluna/?gift=" + bensLink.substr(bensLink.find('=') + 1), ""},
     };
@@ -168,8 +169,10 @@ TEST_F(GiftJourney, AFriendsLinkBecomesAPresentAndOwnRepeatedSurplusAndMalformed
 
 TEST_F(GiftJourney, APresentThatArrivesWhileThePlayerIsHomeIsOfferedAtOnceBeforeTheMailboxIsKnown) {
     Boot();
-    WaitUntil([] { return Game::State()->StateHome()->GetCurrentHomeState() == GameStateHome::HomeState::NORMAL &&
-                          !Game::State()->StateHome()->IsInTransition(); });
+    WaitUntil([] {
+        return Game::State()->StateHome()->GetCurrentHomeState() == GameStateHome::HomeState::NORMAL &&
+               !Game::State()->StateHome()->IsInTransition();
+    });
     ASSERT_FALSE(Game::Onboarding().HasTriggered("mailboxTutorial"));
     const int shells = Game::Inventory()->GetCurrency("ST");
     Receive(FriendsLink(Platform::NewUuid(), "Ana"));
@@ -183,8 +186,10 @@ TEST_F(GiftJourney, APresentThatArrivesWhileThePlayerIsHomeIsOfferedAtOnceBefore
     Screenshot("gifts/presentAtHome");
     RunSeconds(0.5);
     TapAt(At(0.5f, 0.5f));
-    WaitUntil([] { return Game::State()->StateHome()->GetCurrentHomeState() == GameStateHome::HomeState::NORMAL &&
-                          !Game::State()->StateHome()->IsInTransition(); });
+    WaitUntil([] {
+        return Game::State()->StateHome()->GetCurrentHomeState() == GameStateHome::HomeState::NORMAL &&
+               !Game::State()->StateHome()->IsInTransition();
+    });
 }
 
 TEST_F(GiftJourney, TheSenderIsPaidForEachClaimInOrderAndGetsALetterForAFish) {
@@ -348,8 +353,7 @@ TEST_F(GiftJourney, AFriendsLetterAboutADecorationShowsTheDecorationItselfInItsS
     WaitFor("giftingPanelThankYou/ok");
     RunSeconds(3);
     Screenshot("gifts/thankYouLetterDecoration");
-    const Ref<UIGiftingPanelThankYou> letter =
-        WaitFor("giftingPanelThankYou")->GetComponent<UIGiftingPanelThankYou>();
+    const Ref<UIGiftingPanelThankYou> letter = WaitFor("giftingPanelThankYou")->GetComponent<UIGiftingPanelThankYou>();
     const Ref<AquariumDecorationBase> deco = letter->DecoObject();
     ASSERT_TRUE(deco) << "the decoration stands in the photo, not its card";
     EXPECT_EQ(deco->Owner()->Name(), "pipeArch");

@@ -94,7 +94,9 @@ protected:
         event->bundleAndroid = LiveEventDefinition::AssetBundle{Server().Url() + "/bundles/testEvent.zip", hash, 7};
         return event;
     }
-    DownloadState Download() const { return m_events->Assets() ? m_events->Assets()->CurrentDownloadState() : DownloadState::NONE; }
+    DownloadState Download() const {
+        return m_events->Assets() ? m_events->Assets()->CurrentDownloadState() : DownloadState::NONE;
+    }
     static std::filesystem::path BundleFile(const std::string& hash) {
         return GameOrvex::FileManager().GetFilePath(LiveEventFeature::EVENT_BUNDLE_FILE_STORE, hash);
     }

@@ -1,25 +1,25 @@
 #include <set>
 
+#include "aquarium/Aquarium.h"
+#include "aquarium/decorations/AquariumSkin.h"
 #include "economy/inventory/AwardRecord.h"
 #include "economy/inventory/InventoryPelluna.h"
-#include "journeys/live/LiveJourney.h"
-#include "live/events/LiveEventPelluna.h"
-#include "live/events/UIDialogEvent.h"
-#include "aquarium/Aquarium.h"
-#include "ui/UI.h"
-#include "ui/dialogs/UIDialogManager.h"
+#include "engine/assets/Resources.h"
+#include "engine/audio/AudioManager.h"
 #include "game/camera/GameCamera.h"
 #include "game/states/GameStateMachine.h"
 #include "home/GameStateHome.h"
 #include "home/ui/UIHome.h"
+#include "journeys/live/LiveJourney.h"
 #include "level/generator/LevelEntityDefinition.h"
-#include "aquarium/decorations/AquariumSkin.h"
+#include "live/events/LiveEventPelluna.h"
+#include "live/events/UIDialogEvent.h"
+#include "ui/UI.h"
+#include "ui/audio/SoundGroupSet.h"
+#include "ui/buttons/UIButtonBase.h"
+#include "ui/dialogs/UIDialogManager.h"
 #include "world/entities/EntityManager.h"
 #include "world/entities/EntityTemplateBase.h"
-#include "ui/buttons/UIButtonBase.h"
-#include "engine/assets/Resources.h"
-#include "engine/audio/AudioManager.h"
-#include "ui/audio/SoundGroupSet.h"
 
 // Our live events against the local server: announced, started, over, with the tokens left over turned into shells.
 
@@ -32,9 +32,9 @@ protected:
     static Preferences ReadyPlayer() { return ReadyForEvents(); }
     /// Only this event, starting on that day of the server's schedule.
     void Schedule(const std::string& definition, int day, int hour = 0) {
-        WriteContent("events/schedule.json",
-                     fmt::format(R"({{"events": [{{"definition": "{}", "day": {}, "hour": {}}}]}})", definition, day,
-                                 hour));
+        WriteContent(
+            "events/schedule.json",
+            fmt::format(R"({{"events": [{{"definition": "{}", "day": {}, "hour": {}}}]}})", definition, day, hour));
     }
     void PressOk() { PressDialog("dialogEvent/ok"); }
     static LiveEventPelluna& Events() { return *Game::LiveEvents(); }
@@ -140,7 +140,8 @@ TEST_F(LiveEventPellunaJourney, AStartedEventDownloadsItsBundleDressesTheAquariu
     const Ref<SoundGroup> dialogCue = sound->Group("liveEventDialog");
     ASSERT_NE(dialogCue, nullptr);
     EXPECT_EQ(dialogCue->Bus(), "SFX");
-    EXPECT_EQ(Resources::Load<SoundGroup>("liveEventDialog").Get(), dialogCue.Get()) << "the name finds the event's cue";
+    EXPECT_EQ(Resources::Load<SoundGroup>("liveEventDialog").Get(), dialogCue.Get())
+        << "the name finds the event's cue";
     EXPECT_TRUE(static_cast<bool>(dialogCue->Play({}))) << "its clip is in the bundle";
 
     Events().CompleteCurrentEvent("");
@@ -211,8 +212,9 @@ namespace {
 TEST_F(LiveEventPellunaJourney, HiddenCreaturesStayFoundAfterARelaunchAndTheQuestPaysOnce) {
     WriteContent("news.json", "{}");
     WriteContent("gifts.json", "{}");
-    WriteContent("events/schedule.json",
-                 R"({"events": [{"definition": "hiddenObjects", "bundle": "eventHiddenObjects", "day": 0, "hour": 0}]})");
+    WriteContent(
+        "events/schedule.json",
+        R"({"events": [{"definition": "hiddenObjects", "bundle": "eventHiddenObjects", "day": 0, "hour": 0}]})");
     Boot(ReadyPlayer());
     WaitFor("dialogEvent", 20);
     PressOk();
@@ -284,7 +286,8 @@ TEST_F(LiveEventPellunaJourney, ThePrizeMachineFillsItsSlotsSellsPlaysForTokensA
     events.ServerUpdate(fmt::format(R"({{"id": "prizes", "dateStart": {}, "periodSeconds": 604800, "minVersion": 0,
         "completion": 1, "prizeMachine": {{"price": 10, "rarePrize": {{"item": "koiGold", "fallback": "gems25"}},
         "mainPrizes": [{{"item": "pipeBend", "fallback": "gems25"}}, {{"item": "pipeArch", "fallback": ""}},
-                       {{"item": "gems25", "fallback": ""}}]}}}})", start),
+                       {{"item": "gems25", "fallback": ""}}]}}}})",
+                                    start),
                         nullptr);
     ASSERT_TRUE(events.HasCurrentEvent());
     events.SetCurrentEventLive();
@@ -389,7 +392,8 @@ TEST_F(LiveEventPellunaJourney, ARandomMainPrizeKeepsItsDrawThroughEveryLaunchAn
     const int64_t start = ExtensionsTime::ToJsMillis(WallClock::UtcNow()) - 3600'000;
     events.ServerUpdate(fmt::format(R"({{"id": "drawn", "dateStart": {}, "periodSeconds": 604800, "minVersion": 0,
         "prizeMachine": {{"price": 10, "mainPrizes": [{{"item": "randomCommonDeco", "fallback": "gems25"}},
-                                                      {{"item": "pipeBend", "fallback": "gems25"}}]}}}})", start),
+                                                      {{"item": "pipeBend", "fallback": "gems25"}}]}}}})",
+                                    start),
                         nullptr);
     events.SetCurrentEventLive();
     ASSERT_TRUE(events.IsEventActive());

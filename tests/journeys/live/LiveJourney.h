@@ -1,9 +1,9 @@
 #pragma once
 
+#include <stdlib.h>
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <stdlib.h>
 
 #include "foundation/extensions/ExtensionsTime.h"
 #include "framework/host/GameOrvex.h"
@@ -28,9 +28,7 @@ protected:
     }
 
     /// The server reads its content afresh for every request.
-    void WriteContent(const std::string& file, const std::string& text) {
-        std::ofstream(m_content / file) << text;
-    }
+    void WriteContent(const std::string& file, const std::string& text) { std::ofstream(m_content / file) << text; }
     void RemoveContent(const std::string& file) { std::filesystem::remove(m_content / file); }
     /// Serves a bundle that the tests' content bakes.
     void ServeBundle(const std::string& name) {
@@ -47,8 +45,10 @@ protected:
     void Boot(const Preferences& prepared = {}) {
         prepared.empty() ? Launch(ReturningPlayer()) : Launch(prepared);
         UseServer();
-        WaitUntil([] { return Game::Instance() && Game::Instance()->IsInited() && Game::State() &&
-                              Game::State()->CurrentStateID() == "HOME"; });
+        WaitUntil([] {
+            return Game::Instance() && Game::Instance()->IsInited() && Game::State() &&
+                   Game::State()->CurrentStateID() == "HOME";
+        });
     }
     void RelaunchWithServer(TimeSpan away = {}) {
         Relaunch(away);
@@ -76,8 +76,10 @@ protected:
     /// onboarding points already seen, each quoted and with a comma before it.
     static Preferences ReadyForEvents(const std::string& morePoints = "") {
         Preferences prepared = ReturningPlayer();
-        prepared["ONBOARDING"] = R"({"points": ["pressGo", "firstStartup", "volcano", "eventCalendar", "fishPanelAvailable",
-                                                "eventCalendarReminder")" + morePoints + "]}";
+        prepared["ONBOARDING"] =
+            R"({"points": ["pressGo", "firstStartup", "volcano", "eventCalendar", "fishPanelAvailable",
+                                                "eventCalendarReminder")" +
+            morePoints + "]}";
         prepared["OWNED_ITEMS"] = R"({"Items": [
             {"ItemId": "koiBlue", "ItemClass": "fish", "RemainingUses": 1, "ackLevel": 2},
             {"ItemId": "koiGold", "ItemClass": "fish", "RemainingUses": 1, "ackLevel": 2},

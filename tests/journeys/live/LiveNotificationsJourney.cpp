@@ -33,8 +33,8 @@ protected:
     /// How far, in seconds, a notification's firing is from that span from now, moved into waking hours.
     static double SecondsOff(const Scheduled& scheduled, TimeSpan span) {
         const DateTime now = WallClock::LocalNow();
-        return std::abs((scheduled.fireTime - (now + NotificationFeature::AdjustPushToReasonableTime(now, span)))
-                            .TotalSeconds());
+        return std::abs(
+            (scheduled.fireTime - (now + NotificationFeature::AdjustPushToReasonableTime(now, span))).TotalSeconds());
     }
 };
 
@@ -72,7 +72,8 @@ TEST_F(LiveNotificationsJourney, AnEventWithItsRarePrizeStillToWinWarnsTwoHoursB
     Events().ServerUpdate(fmt::format(R"({{"id": "rare", "dateStart": {}, "periodSeconds": 36000, "minVersion": 0,
         "stringTable": {{"codes": {{"cols": ["key", "en"]}}, "strings": [{{"cols": ["EVENTS/TITLE", "Rare Days"]}}]}},
         "prizeMachine": {{"price": 10, "prizeBonusSection": "bonus",
-                          "rarePrize": {{"item": "squidViolet", "fallback": "gems25"}}}}}})", start),
+                          "rarePrize": {{"item": "squidViolet", "fallback": "gems25"}}}}}})",
+                                      start),
                           nullptr);
     Events().SetCurrentEventLive();
     ASSERT_TRUE(Events().IsEventActive());

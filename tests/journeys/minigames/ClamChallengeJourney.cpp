@@ -17,13 +17,14 @@ using ClamState = AquariumClam::ClamState;
 using EventStateType = LiveEventState::EventStateType;
 using Quest = LiveEventDefinitionPelluna::Quest;
 
-/// A player with five fish who has met the event calendar and the collection's hint, and owns HackySack on the middle slot: ready for the clam's
-/// challenges.
+/// A player with five fish who has met the event calendar and the collection's hint, and owns HackySack on the middle
+/// slot: ready for the clam's challenges.
 class ClamChallengeJourney : public HackySackJourney {
 protected:
     void LaunchReady() {
         for (const char* fish : {"koiGold", "pufferSun", "jellyRose", "mantaTeal"}) {
-            m_moreItems += fmt::format(R"(, {{"ItemId": "{}", "ItemClass": "fish", "RemainingUses": 1, "ackLevel": 2}})", fish);
+            m_moreItems +=
+                fmt::format(R"(, {{"ItemId": "{}", "ItemClass": "fish", "RemainingUses": 1, "ackLevel": 2}})", fish);
         }
         m_morePoints = R"(, "eventCalendar", "eventCalendarReminder", "shells", "fishPanelAvailable")";
         LaunchWith("decoSetMG1");
@@ -59,9 +60,10 @@ protected:
         // The event dialog tells what the clam asks and how long it gives.
         WaitFor("dialogEvent");
         const Quest& quest = Challenges()->CurrentChallenge()->quest;
-        EXPECT_EQ(TextOf("dialogEvent/body"), fmt::format("Score {} in Jugglipop before the time runs out, and the clam pays {} {}!",
-                                                          quest.questTarget, quest.QuestRewardCurrencyAmount,
-                                                          quest.QuestRewardCurrencyType == "GM" ? "gems" : "shells"));
+        EXPECT_EQ(
+            TextOf("dialogEvent/body"),
+            fmt::format("Score {} in Jugglipop before the time runs out, and the clam pays {} {}!", quest.questTarget,
+                        quest.QuestRewardCurrencyAmount, quest.QuestRewardCurrencyType == "GM" ? "gems" : "shells"));
         EXPECT_TRUE(IsVisible("dialogEvent/timer"));
         RunSeconds(1.5);
         Screenshot(shot + "Dialog");
@@ -160,13 +162,14 @@ TEST_F(ClamChallengeJourney, DuringAChallengeTheEventButtonOpensThePanelWithTheC
     EXPECT_EQ(TextOf("eventPanel/popup/endsHeading"), "Challenge ends in");
     const Quest& quest = Challenges()->CurrentChallenge()->quest;
     EXPECT_EQ(TextOf("eventPanel/popup/description"),
-              fmt::format("Score {} in Jugglipop before the time runs out, and the clam pays {} shells!", quest.questTarget,
-                          quest.QuestRewardCurrencyAmount));
+              fmt::format("Score {} in Jugglipop before the time runs out, and the clam pays {} shells!",
+                          quest.questTarget, quest.QuestRewardCurrencyAmount));
     // The task's own group: the challenge's three hours, and no count of hidden objects.
     EXPECT_TRUE(IsVisible("eventPanel/questButtons"));
     EXPECT_FALSE(IsVisible("eventPanel/questButtons/found"));
     EXPECT_FALSE(IsVisible("eventPanel/mainButtons"));
-    EXPECT_TRUE(TextOf("eventPanel/questButtons/timer").starts_with("3h 0m")) << TextOf("eventPanel/questButtons/timer");
+    EXPECT_TRUE(TextOf("eventPanel/questButtons/timer").starts_with("3h 0m"))
+        << TextOf("eventPanel/questButtons/timer");
     // Its minigame already stands in the aquarium, so the panel does not ask for it to be placed.
     EXPECT_FALSE(IsVisible("eventPanel/popup/plant"));
     Tap("eventPanel/back");

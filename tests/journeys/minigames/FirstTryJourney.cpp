@@ -23,10 +23,14 @@ protected:
             const Ref<Minigame> game = Game();
             // Beginners aim at what they can see: the ball, a bulb, or else anywhere over the game.
             if (const Ref<MinigameHackySack> hacky = game.As<MinigameHackySack>()) {
-                TapWorld(hacky->Ball()->Owner()->Position() + Vec3(Random::Range(-1.0f, 1.0f), Random::Range(-1.0f, 1.0f), 0));
+                TapWorld(hacky->Ball()->Owner()->Position() +
+                         Vec3(Random::Range(-1.0f, 1.0f), Random::Range(-1.0f, 1.0f), 0));
             } else if (const Ref<MinigameMemory> memory = game.As<MinigameMemory>()) {
                 const auto& bulbs = memory->Bulbs();
-                TapWorld(bulbs[static_cast<size_t>(Random::Range(0, static_cast<int>(bulbs.size())))]->Sprite()->Owner()->Position());
+                TapWorld(bulbs[static_cast<size_t>(Random::Range(0, static_cast<int>(bulbs.size())))]
+                             ->Sprite()
+                             ->Owner()
+                             ->Position());
             } else {
                 TapAt(At(0.5f, 0.5f));
             }
@@ -60,4 +64,5 @@ TEST_P(FirstTryJourney, ScoresALittleAndEndsInTheHome) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachGame, FirstTryJourney,
-                         testing::Values("decoSetMG0", "decoSetMG1", "decoSetMG2", "decoSetMG3", "decoSetMG4", "decoSetMG5", "decoSetMG6"));
+                         testing::Values("decoSetMG0", "decoSetMG1", "decoSetMG2", "decoSetMG3", "decoSetMG4",
+                                         "decoSetMG5", "decoSetMG6"));

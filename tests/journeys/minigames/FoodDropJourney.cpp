@@ -20,9 +20,8 @@ protected:
             const Ref<MinigameFoodDrop> drop = Drop();
             if (!drop->IsStarted() || drop->LiveFood().empty()) return;
             ShotOnce(drop->Score() == 6, "minigames/foodDrop/playing");
-            const Ref<MinigameFood> lowest = *std::ranges::min_element(drop->LiveFood(), {}, [](const Ref<MinigameFood>& f) {
-                return f->Owner()->Position().y;
-            });
+            const Ref<MinigameFood> lowest = *std::ranges::min_element(
+                drop->LiveFood(), {}, [](const Ref<MinigameFood>& f) { return f->Owner()->Position().y; });
             const bool leftLane = lowest->Owner()->Position().x < drop->Owner()->Position().x;
             const bool red = lowest->Type() == MinigameFood::FoodType::RED;
             const bool matches = (leftLane == drop->IsRedLeft()) == red;

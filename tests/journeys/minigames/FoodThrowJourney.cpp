@@ -20,7 +20,8 @@ protected:
         for (const Ref<MinigameFood>& food : Throw()->LiveFood()) {
             const Vec3 at = food->Owner()->Position();
             const float ahead = (x - at.x) * (food->Speed().x > 0 ? 1.0f : -1.0f);
-            if (ahead > 0 && ahead < std::abs(food->Speed().x) * 0.09f && at.y > Throw()->Owner()->Position().y + 1) return food;
+            if (ahead > 0 && ahead < std::abs(food->Speed().x) * 0.09f && at.y > Throw()->Owner()->Position().y + 1)
+                return food;
         }
         return nullptr;
     }

@@ -75,7 +75,8 @@ protected:
                 farthest = std::max(farthest, apart);
             }
             landing.clearance = std::min(landing.clearance, nearest - touching);
-            if (arc->GetComponent<KnifeShootable>()) landing.intoQuill = std::max(landing.intoQuill, touching - farthest);
+            if (arc->GetComponent<KnifeShootable>())
+                landing.intoQuill = std::max(landing.intoQuill, touching - farthest);
         }
         return landing;
     }

@@ -1,5 +1,5 @@
-#include "engine/scene/SceneObject.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/scene/SceneObject.h"
 #include "framework/host/GameOrvex.h"
 #include "framework/player/StatsFeature.h"
 #include "journeys/minigames/MinigameJourney.h"

@@ -6,14 +6,14 @@
 #include "aquarium/Aquarium.h"
 #include "aquarium/decorations/AquariumDecorationBase.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/text/WorldLabel.h"
 #include "game/Game.h"
 #include "game/states/GameStateMachine.h"
 #include "home/GameStateHome.h"
+#include "level/results/UIResultsMinigame.h"
 #include "minigames/Minigame.h"
 #include "minigames/MinigameManager.h"
-#include "level/results/UIResultsMinigame.h"
 #include "minigames/badge/UIDecoMinigameScoreBadge.h"
-#include "engine/text/WorldLabel.h"
 #include "platform/Platform.h"
 #include "platform/games/LocalGamesService.h"
 #include "services/gameservices/GameServicesFeature.h"
@@ -26,13 +26,16 @@ void MinigameJourney::LaunchWith(const std::string& decoration, const std::strin
     m_decoration = decoration;
     std::string items = fmt::format(R"({{"ItemId": "koiBlue", "ItemClass": "fish", "RemainingUses": 1, "ackLevel": 2}},
         {{"ItemId": "rockMiddle", "ItemClass": "decoSlot", "RemainingUses": 1, "ackLevel": 2}},
-        {{"ItemId": "{}", "ItemClass": "aquariumDeco", "RemainingUses": 1, "ackLevel": 2}})", decoration);
+        {{"ItemId": "{}", "ItemClass": "aquariumDeco", "RemainingUses": 1, "ackLevel": 2}})",
+                                    decoration);
     std::string placements = fmt::format(R"({{"id": "rockMiddle", "itemId": "{}", "iStates": []}})", decoration);
     if (!second.empty()) {
         // The section to the right of the clam's opens at the first expansion.
-        items += fmt::format(R"(, {{"ItemId": "aquariumExpand", "ItemClass": "aquariumExpand", "RemainingUses": 1, "ackLevel": 2}},
+        items += fmt::format(
+            R"(, {{"ItemId": "aquariumExpand", "ItemClass": "aquariumExpand", "RemainingUses": 1, "ackLevel": 2}},
             {{"ItemId": "rockRight", "ItemClass": "decoSlot", "RemainingUses": 1, "ackLevel": 2}},
-            {{"ItemId": "{}", "ItemClass": "aquariumDeco", "RemainingUses": 1, "ackLevel": 2}})", second);
+            {{"ItemId": "{}", "ItemClass": "aquariumDeco", "RemainingUses": 1, "ackLevel": 2}})",
+            second);
         placements += fmt::format(R"(, {{"id": "rockRight", "itemId": "{}", "iStates": []}})", second);
     }
     // A player who has opened the clam a few times, whose next pearl is hours away.
@@ -55,7 +58,8 @@ void MinigameJourney::Relaunched() {
 Ref<GameStateHome> MinigameJourney::Home() { return ::Game::State() ? ::Game::State()->StateHome() : nullptr; }
 std::string MinigameJourney::SubState() { return Home() ? Home()->GetCurrentHomeState() : ""; }
 bool MinigameJourney::IsPlayable() {
-    return ::Game::State() && ::Game::State()->CurrentStateID() == "HOME" && SubState() == HomeState::NORMAL && !Home()->IsInTransition();
+    return ::Game::State() && ::Game::State()->CurrentStateID() == "HOME" && SubState() == HomeState::NORMAL &&
+           !Home()->IsInTransition();
 }
 
 Ref<Minigame> MinigameJourney::Game() const {

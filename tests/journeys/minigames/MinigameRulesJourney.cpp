@@ -4,29 +4,29 @@
 #include "aquarium/Aquarium.h"
 #include "aquarium/decorations/AquariumDecorationBase.h"
 #include "aquarium/volcano/Volcano.h"
-#include "game/states/GameStateMachine.h"
-#include "home/GameStateHome.h"
 #include "engine/assets/Resources.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/text/WorldLabel.h"
 #include "framework/host/GameOrvex.h"
 #include "framework/player/StatsFeature.h"
 #include "game/Game.h"
+#include "game/states/GameStateMachine.h"
+#include "home/GameStateHome.h"
 #include "journeys/minigames/MinigameJourney.h"
 #include "level/results/UIResultsMinigame.h"
 #include "level/ui/UIMinigameChallenge.h"
-#include "engine/canvas/RectTransform.h"
 #include "minigames/MinigameManager.h"
+#include "minigames/MinigameTappable.h"
 #include "minigames/badge/UIDecoMinigameScoreBadge.h"
 #include "minigames/balance/MinigameBalanceItem.h"
 #include "minigames/food/MinigameFood.h"
 #include "minigames/food/MinigameFoodDrop.h"
 #include "minigames/food/MinigameFoodThrow.h"
+#include "minigames/hackysack/MinigameHackySack.h"
 #include "minigames/knifeball/KnifeArcCollision.h"
 #include "minigames/knifeball/KnifeBallItem.h"
-#include "minigames/MinigameTappable.h"
-#include "engine/render/SpriteRenderer.h"
-#include "minigames/hackysack/MinigameHackySack.h"
 #include "minigames/memory/MinigameMemory.h"
 #include "minigames/stack/MinigameStackItem.h"
 
@@ -122,7 +122,8 @@ TEST_F(MinigameRulesJourney, AfterTheHundredthRoundTheFinalePlaysWithoutInputAnd
     for (int round = memory->CurrentRound(); round < MinigameMemory::MAX_ROUNDS - 1; ++round) memory->NewRound();
     WaitUntil([&] { return memory->AllowInput(); }, 90);
     const auto& bulbs = memory->Bulbs();
-    for (int tap = 0; tap < MinigameMemory::MAX_ROUNDS - 1; ++tap) memory->OnTapBulb(*bulbs[static_cast<size_t>(memory->CurrentBulbID())]);
+    for (int tap = 0; tap < MinigameMemory::MAX_ROUNDS - 1; ++tap)
+        memory->OnTapBulb(*bulbs[static_cast<size_t>(memory->CurrentBulbID())]);
     EXPECT_FALSE(memory->AllowInput()) << "The finale takes no taps.";
     const int wrong = (memory->CurrentBulbID() + 1) % static_cast<int>(bulbs.size());
     memory->OnTapBulb(*bulbs[static_cast<size_t>(wrong)]);
@@ -148,7 +149,8 @@ TEST_F(MinigameRulesJourney, ADroppedBlockSnapsIsCutOrFallsByHowFarItOverhangs) 
         EXPECT_NEAR(block->Owner()->Position().x, c.expectedX, 1e-4f) << "offset " << c.offset;
         if (c.width > 0 && c.width < 2) {
             EXPECT_TRUE(block->Offcut()->Owner()->ActiveSelf());
-            EXPECT_EQ(block->Offcut()->Owner()->LocalPosition().x > 0, c.offset > 0) << "The offcut hangs where it overshot.";
+            EXPECT_EQ(block->Offcut()->Owner()->LocalPosition().x > 0, c.offset > 0)
+                << "The offcut hangs where it overshot.";
         }
         Destroy(below->Owner());
         Destroy(block->Owner());
@@ -162,7 +164,8 @@ TEST_F(MinigameRulesJourney, OverhangsCountFromMinusOneAtTheLeftEndToOneAtTheRig
         float x, overhang;
     };
     // Both are 1.2 wide, so they just touch 1.2 apart.
-    for (const Case& c : {Case{-1.2f, -1}, Case{-0.6f, -0.5f}, Case{0.1f, 0}, Case{-0.119f, 0}, Case{0.9f, 0.75f}, Case{1.2f, 1}}) {
+    for (const Case& c :
+         {Case{-1.2f, -1}, Case{-0.6f, -0.5f}, Case{0.1f, 0}, Case{-0.119f, 0}, Case{0.9f, 0.75f}, Case{1.2f, 1}}) {
         const Ref<MinigameBalanceItem> item = Make<MinigameBalanceItem>("balanceItem", {c.x, 0.7f, 0});
         EXPECT_NEAR(item->GetOverhangPercent(*below), c.overhang, 1e-4f) << "at " << c.x;
         Destroy(item->Owner());
@@ -184,7 +187,8 @@ TEST_F(MinigameRulesJourney, AQuillLandingWithinTheirTwoHalfWidthsOfAStuckOneCol
         float degrees;
         bool collides;
     };
-    for (const Case& c : {Case{-90, true}, Case{-80, true}, Case{-102, true}, Case{-76, false}, Case{-110, false}, Case{90, false}}) {
+    for (const Case& c :
+         {Case{-90, true}, Case{-80, true}, Case{-102, true}, Case{-76, false}, Case{-110, false}, Case{90, false}}) {
         const Ref<KnifeArcCollision> incoming = Make<KnifeArcCollision>("knife", at(c.degrees));
         EXPECT_EQ(planet->CheckBlockerColliding(*incoming), c.collides) << "at " << c.degrees;
         Destroy(incoming->Owner());
@@ -227,7 +231,8 @@ TEST_F(MinigameRulesJourney, TheChallengeBannerLeavesEarlyWhenHiddenAndItsDelaye
     EXPECT_TRUE(banner->IsOffscreen());
     EXPECT_NEAR(window->AnchoredPosition().y, UIMinigameChallenge::OFFSCREEN_POS.y, 0.5f);
     RunSeconds(3);
-    EXPECT_NEAR(window->AnchoredPosition().y, UIMinigameChallenge::OFFSCREEN_POS.y, 0.5f) << "The late hide moves nothing.";
+    EXPECT_NEAR(window->AnchoredPosition().y, UIMinigameChallenge::OFFSCREEN_POS.y, 0.5f)
+        << "The late hide moves nothing.";
     banner->Show();
     RunSeconds(3.6);
     EXPECT_TRUE(banner->IsOffscreen()) << "Shown again, it leaves by itself three seconds after it arrives.";
@@ -286,4 +291,3 @@ TEST_F(MinigameRulesJourney, ThePrizeVolcanosOrbsStayOutOfAGamesPhotoAndComeBack
     RunFrames(5);
     EXPECT_EQ(orbsShown(), before);
 }
-

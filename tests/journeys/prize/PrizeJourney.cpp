@@ -4,10 +4,13 @@
 #include "aquarium/wormhole/Wormhole.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "economy/offers/OfferManager.h"
-#include "ui/UI.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/text/WorldLabel.h"
+#include "foundation/extensions/ExtensionsTime.h"
 #include "foundation/scene/Layers.h"
 #include "framework/player/StatsFeature.h"
 #include "game/Game.h"
@@ -16,13 +19,10 @@
 #include "journeys/harness/Journey.h"
 #include "level/GameStatePrize.h"
 #include "level/entities/LevelEntPrize.h"
-#include "engine/render/SpriteRenderer.h"
-#include "engine/render/Sprite.h"
-#include "engine/text/WorldLabel.h"
-#include "world/entities/EntityManager.h"
 #include "level/prize/PrizeLevel.h"
 #include "live/events/LiveEventPelluna.h"
-#include "foundation/extensions/ExtensionsTime.h"
+#include "ui/UI.h"
+#include "world/entities/EntityManager.h"
 #include "world/fish/Fish.h"
 
 namespace {
@@ -179,8 +179,10 @@ TEST_F(PrizeJourney, TwoHundredSeededPlaysNeverStickOrLeaveAndWinEverySlot) {
         const Play play = PlayOnce(i == 0 ? "prize/climb" : "");
         ASSERT_FALSE(play.stuck) << "play " << i << " rests at " << play.where;
         ASSERT_FALSE(play.left) << "play " << i;
-        if (play.slotWon >= 0) slots.insert(play.slotWon);
-        else ++misses, missesThatPaid += play.shellsGained > 0;
+        if (play.slotWon >= 0)
+            slots.insert(play.slotWon);
+        else
+            ++misses, missesThatPaid += play.shellsGained > 0;
         bonuses += play.bonus;
 
         TapHome();
@@ -206,7 +208,8 @@ TEST_F(PrizeJourney, ACardGrantsExactlyItsPrizeOnceEmptiesItsSlotAndATapReturnsH
     const RewardList& won = Prize()->ItemsWon();
     ASSERT_EQ(won.GetNumRewards(), 1);
     EXPECT_EQ(won.GetByIndex(0).identifier, play.itemWon);
-    EXPECT_EQ(Owned(play.itemWon), play.ownedBefore + won.GetByIndex(0).amount) << "The prize is in the inventory, once.";
+    EXPECT_EQ(Owned(play.itemWon), play.ownedBefore + won.GetByIndex(0).amount)
+        << "The prize is in the inventory, once.";
     int empty = 0;
     for (int slot = 0; slot < PrizeLevelSection::NUM_PRIZE_SLOTS; ++slot)
         empty += !Prizes().IsPrizeInSlot(slot, Set::NORMAL);
@@ -266,8 +269,10 @@ TEST_F(PrizeJourney, ThreeLitLanternsWakeTheWarpStoneWhichOpensTheWarpGate) {
     PrizeLevelPlacement* stone = nullptr;
     for (PrizeLevelPlacement* placement : main.m_levelPlacements) {
         if (placement->m_groupIndex != 1) continue;
-        if (placement->m_pickupEnt == "rewardWarp") stone = placement;
-        else lanterns.push_back(placement);
+        if (placement->m_pickupEnt == "rewardWarp")
+            stone = placement;
+        else
+            lanterns.push_back(placement);
     }
     ASSERT_EQ(lanterns.size(), 3u);
     ASSERT_TRUE(stone);
@@ -283,7 +288,8 @@ TEST_F(PrizeJourney, ThreeLitLanternsWakeTheWarpStoneWhichOpensTheWarpGate) {
     EXPECT_TRUE(Prize()->EnteredBonusWormhole()) << "The third lantern pays the warp.";
     WaitUntil([] { return !Prize()->Level()->IsAtRootSubsection(); });
     const PrizeLevelSection* bonus = Prize()->Level()->CurrentSection();
-    EXPECT_EQ(bonus->m_gameObject->Position2D(), main.m_wormholeStart->Position()) << "The bonus section grows from the gate.";
+    EXPECT_EQ(bonus->m_gameObject->Position2D(), main.m_wormholeStart->Position())
+        << "The bonus section grows from the gate.";
     WaitUntil([] { return Prize()->GetSubState() == Sub::PLAYING; });
     Screenshot("prize/bonus");
 }
@@ -326,7 +332,8 @@ TEST_F(PrizeJourney, TheEventsMachineDealsTheEventsPrizesAndPaysItsGemsThroughTh
     FireFromVolcano();
     // An event begun an hour ago, whose machine holds a pair of pipes, an arch and gems.
     LiveEventPelluna& events = *Game::LiveEvents();
-    const std::string machine = R"("prizeMachine": {"price": 5, "mainPrizes": [{"item": "pipeBend"}, {"item": "pipeArch"},
+    const std::string machine =
+        R"("prizeMachine": {"price": 5, "mainPrizes": [{"item": "pipeBend"}, {"item": "pipeArch"},
         {"item": "gems25"}]})";
     events.ServerUpdate(fmt::format(R"({{"id": "eventMachine", "dateStart": {}, "periodSeconds": 86400, {}}})",
                                     ExtensionsTime::ToJsMillis(WallClock::UtcNow()) - 3600'000, machine),

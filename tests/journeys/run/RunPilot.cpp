@@ -2,33 +2,33 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
-#include <cstdlib>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <vector>
 
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Collider2D.h"
-#include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PolygonCollider2D.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/SceneObject.h"
 #include "foundation/scene/Layers.h"
 #include "game/Game.h"
-#include "engine/input/Input.h"
 #include "level/Level.h"
 #include "level/LevelEntBase.h"
-#include "level/entities/LevelEntOrbital.h"
 #include "level/entities/LevelEntGate.h"
 #include "level/entities/LevelEntHazard.h"
 #include "level/entities/LevelEntLaser.h"
-#include "level/entities/LevelEntSupernova.h"
-#include "level/generator/TemplateHazard.h"
+#include "level/entities/LevelEntOrbital.h"
 #include "level/entities/LevelEntPickup.h"
+#include "level/entities/LevelEntSupernova.h"
 #include "level/entities/LevelWorld.h"
 #include "level/generator/LevelZone.h"
+#include "level/generator/TemplateHazard.h"
 #include "world/entities/EntityManager.h"
 #include "world/fish/Fish.h"
 #include "world/fish/FishWorld.h"
@@ -37,9 +37,9 @@ namespace {
 
 constexpr float FINGER_HEIGHT = 0.1f;  ///< Of the screen's height: well inside the zone that steers.
 constexpr float LANE_STEP = 0.2f;
-constexpr float STEP_SECONDS = 0.1f;   ///< Of the plan: the fish rises about half a unit in one.
-constexpr float HIT_COST = 1000.0f;    ///< Of a hazard met: more than every pickup of a run is worth.
-constexpr float TIGHT_COST = 4.0f;     ///< Of passing a hazard with less room than the margin below.
+constexpr float STEP_SECONDS = 0.1f;  ///< Of the plan: the fish rises about half a unit in one.
+constexpr float HIT_COST = 1000.0f;   ///< Of a hazard met: more than every pickup of a run is worth.
+constexpr float TIGHT_COST = 4.0f;    ///< Of passing a hazard with less room than the margin below.
 constexpr float ROOMY_MARGIN = 0.45f;
 constexpr float BEAT_MARGIN = 0.08f;   ///< Seconds either side of a beam's deadly step that the pilot keeps out of it.
 constexpr float FIRE_MARGIN = 0.3f;    ///< Seconds either side of a laser's firing that its column counts.
@@ -97,9 +97,9 @@ void RunPilot::Look() {
     const float reach = m_speed * m_settings.horizon + 3.0f;
     const float halfSpan = 0.5f * (reach + 2.0f);
     std::array<Ref<Collider2D>, 128> hits;
-    const int count = Physics::OverlapCircle({FishWorld::PlayColumnCentre(), m_at.y - 2.0f + halfSpan},
-                                             std::sqrt(halfSpan * halfSpan + 36.0f), hits,
-                                             Layers::GetMask(Layers::LayerIds::Death));
+    const int count =
+        Physics::OverlapCircle({FishWorld::PlayColumnCentre(), m_at.y - 2.0f + halfSpan},
+                               std::sqrt(halfSpan * halfSpan + 36.0f), hits, Layers::GetMask(Layers::LayerIds::Death));
     for (int i = 0; i < count; ++i) {
         const Ref<Collider2D> collider = hits[static_cast<size_t>(i)];
         const Bounds bounds = collider->WorldBounds();
@@ -111,7 +111,9 @@ void RunPilot::Look() {
                 const Ref<SceneObject> side = gate->Owner()->Find(name);
                 return side && side->ActiveSelf();
             };
-            if (!seen) m_gates.push_back({entity, Vec2(gate->Owner()->Rotation() * Vec3(1, 0, 0)), half("left"), half("right")});
+            if (!seen)
+                m_gates.push_back(
+                    {entity, Vec2(gate->Owner()->Rotation() * Vec3(1, 0, 0)), half("left"), half("right")});
             continue;
         }
         // What fires on a beat or rides with the camera is foreseen below, from its own state.
@@ -132,7 +134,8 @@ void RunPilot::Look() {
         } else if (entity && collider->Owner() != entity->Owner()) {
             // A part of a binary or an orbital swings round it: the pilot keeps clear of the whole round.
             const Vec2 centre(entity->Owner()->Position());
-            const float round = glm::length(Vec2(bounds.center) - centre) + std::max(bounds.Extents().x, bounds.Extents().y);
+            const float round =
+                glm::length(Vec2(bounds.center) - centre) + std::max(bounds.Extents().x, bounds.Extents().y);
             m_hazards.push_back({centre, Vec2(round), entity, nullptr});
         } else {
             m_hazards.push_back({Vec2(bounds.center), Vec2(bounds.Extents()), entity, nullptr});
@@ -168,13 +171,19 @@ void RunPilot::LookForComing() {
             case TemplateHazard::BehaviourType::LASER: {
                 // Its line is drawn level with the fish all the while: the fish keeps off its middle too.
                 if (ahead < reach && ahead > -1.0f) {
-                    m_hazards.push_back({Vec2(hazard->Owner()->Position()), Vec2(LASER_HALF_LENGTH, 0.3f), entity, nullptr});
+                    m_hazards.push_back(
+                        {Vec2(hazard->Owner()->Position()), Vec2(LASER_HALF_LENGTH, 0.3f), entity, nullptr});
                 }
                 // It comes down the screen growing a column at the fish's height, which fires when it gets there.
                 if (hazard->Activated() || hazard->Progress() < 0.3f || ahead > reach) break;
                 const float closing = std::max(m_speed - hazard->Velocity3().y, 0.5f);
-                m_hazards.push_back({Vec2(hazard->Owner()->Position()), {}, entity, hazard->PolyCollider(),
-                                     Motion::FIRES_COLUMN, 1.0f / hazard->Progress(), std::max(ahead, 0.0f) / closing});
+                m_hazards.push_back({Vec2(hazard->Owner()->Position()),
+                                     {},
+                                     entity,
+                                     hazard->PolyCollider(),
+                                     Motion::FIRES_COLUMN,
+                                     1.0f / hazard->Progress(),
+                                     std::max(ahead, 0.0f) / closing});
                 break;
             }
             default: break;
@@ -204,13 +213,14 @@ bool RunPilot::Touches(const Outline& outline, Vec2 point, float reach) {
     // Pieces overlap a point within a hair of their edge.
     constexpr float SKIN = 0.05f;
     const float far = reach + SKIN;
-    if (point.x < outline.box.x - far || point.y < outline.box.y - far || point.x > outline.box.x + outline.box.width + far ||
-        point.y > outline.box.y + outline.box.height + far) {
+    if (point.x < outline.box.x - far || point.y < outline.box.y - far ||
+        point.x > outline.box.x + outline.box.width + far || point.y > outline.box.y + outline.box.height + far) {
         return false;
     }
     const auto inside = [&outline](Vec2 p) {
         const ConvexShape probe = ConvexShape::Circle(p - outline.origin, 0.0f);
-        return std::ranges::any_of(outline.pieces, [&probe](const ConvexShape& piece) { return piece.Overlaps(probe, {}); });
+        return std::ranges::any_of(outline.pieces,
+                                   [&probe](const ConvexShape& piece) { return piece.Overlaps(probe, {}); });
     };
     return inside(point) || inside(point + Vec2(reach, 0)) || inside(point - Vec2(reach, 0)) ||
            inside(point + Vec2(0, reach)) || inside(point - Vec2(0, reach));
@@ -229,7 +239,8 @@ void RunPilot::Foresee(float t) {
     for (const Gate& gate : m_gates) {
         if (!gate.entity || !gate.entity->IsSpawned()) continue;
         // Its halves close until each stands at least 1.4 from the middle; the fish keeps off their ends.
-        m_gatesThen.push_back({&gate, Vec2(gate.entity->PredictPosition(t)), std::min(gate.entity.As<LevelEntGate>()->HalfGap(), 1.4f)});
+        m_gatesThen.push_back(
+            {&gate, Vec2(gate.entity->PredictPosition(t)), std::min(gate.entity.As<LevelEntGate>()->HalfGap(), 1.4f)});
     }
     m_foreseen.clear();
     const float clear = m_settings.clearance;
@@ -241,7 +252,8 @@ void RunPilot::Foresee(float t) {
                 if (hazard.shape) {
                     m_foreseen.push_back({Foreseen::Test::SHAPE, &hazard, moved(), {}});
                 } else {
-                    m_foreseen.push_back({Foreseen::Test::BOX, &hazard, hazard.centre + moved(), hazard.extents + Vec2(clear)});
+                    m_foreseen.push_back(
+                        {Foreseen::Test::BOX, &hazard, hazard.centre + moved(), hazard.extents + Vec2(clear)});
                 }
                 break;
             case Motion::WARNS:
@@ -259,14 +271,15 @@ void RunPilot::Foresee(float t) {
                 const Vec2 arm = hazard.centre - centre;
                 const Vec2 part = then + Vec2(arm.x * std::cos(turn) - arm.y * std::sin(turn),
                                               arm.x * std::sin(turn) + arm.y * std::cos(turn));
-                m_foreseen.push_back({Foreseen::Test::ROUND, &hazard, part, Vec2(std::max(hazard.extents.x, hazard.extents.y) + clear)});
+                m_foreseen.push_back(
+                    {Foreseen::Test::ROUND, &hazard, part, Vec2(std::max(hazard.extents.x, hazard.extents.y) + clear)});
                 break;
             }
             case Motion::PULSES: {
                 // Its flash fades over a quarter second, but only the step in which the pulse begins kills.
                 const float phase = std::fmod(m_now + t, LevelEntHazard::BEAM_PERIOD);
-                const bool flashing = phase < Time::FixedDelta() + BEAT_MARGIN ||
-                                      phase > LevelEntHazard::BEAM_PERIOD - BEAT_MARGIN;
+                const bool flashing =
+                    phase < Time::FixedDelta() + BEAT_MARGIN || phase > LevelEntHazard::BEAM_PERIOD - BEAT_MARGIN;
                 // It falls as it beats: where it flashes is where it will be by then.
                 if (flashing) m_foreseen.push_back({Foreseen::Test::SHAPE, &hazard, moved(), {}});
                 break;
@@ -385,7 +398,8 @@ void RunPilot::Plan() {
         for (size_t i = 0; i < width; ++i) {
             const size_t n = static_cast<size_t>(k) * width + i;
             float chosen = std::numeric_limits<float>::max();
-            for (int j = std::max(0, static_cast<int>(i) - stride); j <= std::min(static_cast<int>(width) - 1, static_cast<int>(i) + stride); ++j) {
+            for (int j = std::max(0, static_cast<int>(i) - stride);
+                 j <= std::min(static_cast<int>(width) - 1, static_cast<int>(i) + stride); ++j) {
                 const size_t m = static_cast<size_t>(k + 1) * width + static_cast<size_t>(j);
                 // Going sideways costs a little: a straight line is easier to hold.
                 const float through = best[m] + 0.02f * std::abs(lanes[static_cast<size_t>(j)] - lanes[i]);
@@ -413,7 +427,8 @@ void RunPilot::Plan() {
         // Off the lanes, at an edge: the nearest one.
         first = 0;
         for (size_t i = 0; i < width; ++i) {
-            if (std::abs(lanes[i] - m_at.x) < std::abs(lanes[static_cast<size_t>(first)] - m_at.x)) first = static_cast<int>(i);
+            if (std::abs(lanes[i] - m_at.x) < std::abs(lanes[static_cast<size_t>(first)] - m_at.x))
+                first = static_cast<int>(i);
         }
     }
     m_path.assign(1, m_at.x);
@@ -472,12 +487,14 @@ double RunPilot::Fly(double seconds, const std::function<bool()>& stop) {
         }
         m_finger.x += step;
         if (getenv("PILOT_TRACE")) {
-            std::printf("y %.2f x %.2f lane %.2f vx %.2f finger %.0f hazards %zu blocked %d\n", fish->GetCenteredPos().y,
-                        fish->GetCenteredPos().x, m_lastLane, fish->Velocity3().x, m_finger.x, m_hazards.size(),
-                        m_pathHits ? 1 : 0);
+            std::printf("y %.2f x %.2f lane %.2f vx %.2f finger %.0f hazards %zu blocked %d\n",
+                        fish->GetCenteredPos().y, fish->GetCenteredPos().x, m_lastLane, fish->Velocity3().x, m_finger.x,
+                        m_hazards.size(), m_pathHits ? 1 : 0);
             for (const Gate& g : m_gates) {
-                if (g.entity) std::printf("   gate %.2f %.2f dir %.2f %.2f half %.2f\n", g.entity->Owner()->Position().x,
-                                       g.entity->Owner()->Position().y, g.along.x, g.along.y, g.entity.As<LevelEntGate>()->HalfGap());
+                if (g.entity)
+                    std::printf("   gate %.2f %.2f dir %.2f %.2f half %.2f\n", g.entity->Owner()->Position().x,
+                                g.entity->Owner()->Position().y, g.along.x, g.along.y,
+                                g.entity.As<LevelEntGate>()->HalfGap());
             }
             const std::vector<Ref<EntityBase>>* pickups = nullptr;
             if (Game::Entities()->GetActiveEntities("pickup", pickups)) {
@@ -488,7 +505,8 @@ double RunPilot::Fly(double seconds, const std::function<bool()>& stop) {
             }
             for (const Hazard& h : m_hazards) {
                 const Vec3 p1 = h.entity ? h.entity->PredictPosition(0.5f) : Vec3(0);
-                std::printf("   h %.2f %.2f ext %.2f %.2f in0.5 %.2f %.2f\n", h.centre.x, h.centre.y, h.extents.x, h.extents.y, p1.x, p1.y);
+                std::printf("   h %.2f %.2f ext %.2f %.2f in0.5 %.2f %.2f\n", h.centre.x, h.centre.y, h.extents.x,
+                            h.extents.y, p1.x, p1.y);
             }
         }
         Input::Inject::Move(m_finger);
@@ -500,7 +518,8 @@ double RunPilot::Fly(double seconds, const std::function<bool()>& stop) {
         const int count = Physics::OverlapCircle(last, 2.0f, hits, Layers::GetMask(Layers::LayerIds::Death));
         const Ref<Level> level = LevelWorld::Level();
         const Ref<LevelZone> zone = level ? level->GetCurrentZone() : nullptr;
-        std::printf("died at %.2f %.2f, lane %.2f, in %s\n", last.x, last.y, m_lastLane, zone ? zone->Id().c_str() : "no zone");
+        std::printf("died at %.2f %.2f, lane %.2f, in %s\n", last.x, last.y, m_lastLane,
+                    zone ? zone->Id().c_str() : "no zone");
         for (int i = 0; i < count; ++i) {
             const Vec3 p = hits[i]->Owner()->Position();
             std::printf("  %s at %.2f %.2f\n", hits[i]->Owner()->Name().c_str(), p.x, p.y);

@@ -11,7 +11,6 @@
 class Collider2D;
 class LevelEntBase;
 
-
 /// Plays a run the way a player does: one finger held low on the screen and slid sideways. Each frame it plans the
 /// fish's way over the next second or two: it foresees where every hazard will be and when it is deadly, searches the
 /// paths that the fish can swim at its crossing speed for the one that keeps clear all the way, leaning toward what
@@ -52,33 +51,34 @@ private:
     /// A gate closes to a gap as the fish comes; the pilot aims for where that gap will be.
     struct Gate {
         Ref<LevelEntBase> entity;
-        Vec2 along;  ///< The direction of its halves.
+        Vec2 along;                      ///< The direction of its halves.
         bool left = true, right = true;  ///< Which halves it has.
     };
     /// How a hazard moves and when it kills.
     enum class Motion {
-        DRIFTS,      ///< Deadly now, and moves with its entity.
-        WITH_CAMERA, ///< Rides with the camera, so it keeps its height against the fish; deadly until it is spent.
-        WARNS,       ///< Stands still against the camera, and is deadly only about the moment that it fires.
-        PULSES,      ///< Stays where it is, deadly only in the flash of its beat.
-        FIRES_COLUMN, ///< Fires a column down the screen as the fish reaches its height; `scale` widens it to its last.
-        ORBITS,      ///< A part of a ring that turns about its entity at `spin` degrees a second, deadly all the while.
+        DRIFTS,        ///< Deadly now, and moves with its entity.
+        WITH_CAMERA,   ///< Rides with the camera, so it keeps its height against the fish; deadly until it is spent.
+        WARNS,         ///< Stands still against the camera, and is deadly only about the moment that it fires.
+        PULSES,        ///< Stays where it is, deadly only in the flash of its beat.
+        FIRES_COLUMN,  ///< Fires a column down the screen as the fish reaches its height; `scale` widens it to its
+                       ///< last.
+        ORBITS,  ///< A part of a ring that turns about its entity at `spin` degrees a second, deadly all the while.
     };
     /// A collider's shape as it stands when the pilot looks, kept so that the plan tests it without asking again.
     struct Outline {
         std::vector<ConvexShape> pieces;  ///< About `origin`.
         Vec2 origin{0};
-        Rect box;                         ///< In the world, around every piece.
+        Rect box;  ///< In the world, around every piece.
     };
     struct Hazard {
         Vec2 centre, extents;
         Ref<LevelEntBase> entity;
         Ref<Collider2D> shape;  ///< Tested as it is, for what is too long to stand for by its box.
         Motion motion = Motion::DRIFTS;
-        float scale = 1;        ///< Across, how much wider it will be when it fires than it is now.
-        float fires = 0;        ///< Seconds until it fires, of what fires.
-        float spin = 0;         ///< Degrees a second about the entity, of a part of a ring.
-        Outline outline{};      ///< Of `shape`.
+        float scale = 1;    ///< Across, how much wider it will be when it fires than it is now.
+        float fires = 0;    ///< Seconds until it fires, of what fires.
+        float spin = 0;     ///< Degrees a second about the entity, of a part of a ring.
+        Outline outline{};  ///< Of `shape`.
     };
     struct Pickup {
         Vec2 at, velocity;
@@ -87,7 +87,7 @@ private:
     struct Foreseen {
         enum class Test { BOX, SHAPE, COLUMN, BAND, ROUND } test;
         const Hazard* hazard;
-        Vec2 at;  ///< BOX and ROUND: where it will be; SHAPE: how far the fish's point is shifted back onto it now.
+        Vec2 at;     ///< BOX and ROUND: where it will be; SHAPE: how far the fish's point is shifted back onto it now.
         Vec2 reach;  ///< BOX: its extents with the clearance; BAND: across; ROUND: its radius with the clearance.
     };
     /// A gate as it will be at one step of the plan.
@@ -125,9 +125,9 @@ private:
     std::vector<Foreseen> m_foreseen;
     std::vector<GateThen> m_gatesThen;
     std::vector<Vec2> m_pickupsThen;
-    Vec2 m_at{0};        ///< The fish, when the pilot last looked.
-    float m_speed = 1;   ///< How fast the fish rises.
-    float m_now = 0;     ///< The fixed-step clock that beats time their pulses by.
+    Vec2 m_at{0};               ///< The fish, when the pilot last looked.
+    float m_speed = 1;          ///< How fast the fish rises.
+    float m_now = 0;            ///< The fixed-step clock that beats time their pulses by.
     std::vector<float> m_path;  ///< The lane at each step of the plan; the first is where the fish is.
     bool m_pathHits = false;
 };

@@ -1,7 +1,7 @@
 #include "game/Game.h"
-#include "home/GameStateHome.h"
 #include "game/camera/GameCamera.h"
 #include "game/states/GameStateMachine.h"
+#include "home/GameStateHome.h"
 #include "journeys/harness/Journey.h"
 #include "world/entities/EntityManager.h"
 #include "world/fish/Fish.h"
@@ -96,7 +96,8 @@ TEST_F(FishJourney, ASteeredFishLeavesAWakeInItsOwnColoursThatFades) {
     fish->SetActive(false);
     RunSeconds(8);
     int left = 0;
-    for (float dx = -2.5f; dx <= 2.5f; dx += 0.25f) left = std::max<int>(left, Game::Fluid()->GetInkColour(behind + Vec2(dx, 0)).r);
+    for (float dx = -2.5f; dx <= 2.5f; dx += 0.25f)
+        left = std::max<int>(left, Game::Fluid()->GetInkColour(behind + Vec2(dx, 0)).r);
     EXPECT_LT(left, ownInk / 4);
 }
 

@@ -13,8 +13,8 @@ float Decibels(double power) { return float(10 * std::log10(std::max(power, 1e-1
 
 /// How a chunk sounds over its slot, without the ring that the next chunk plays over.
 struct Hearing {
-    float decibels = 0;         ///< RMS over the slot.
-    double longestQuiet = 0;    ///< Seconds under -50 dBFS in a row.
+    float decibels = 0;       ///< RMS over the slot.
+    double longestQuiet = 0;  ///< Seconds under -50 dBFS in a row.
 };
 
 Hearing Hear(const AudioClip& clip, double slotSeconds) {

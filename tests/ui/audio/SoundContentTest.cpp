@@ -24,8 +24,8 @@ void AddClip(const std::string& name, const Json& details) {
 void AddLoopingCue(const std::string& name) {
     const auto content = std::make_shared<MemoryContent>();
     content->Add("sound", name, "OggS", Measured(0.5f, 0.3f, 0.3f));
-    const std::optional<Json> cue = Json::Parse(
-        R"({"clips": [")" + name + R"("], "loop": true, "bus": "SFX", "pitch": [1, 1], "limit": 4})");
+    const std::optional<Json> cue =
+        Json::Parse(R"({"clips": [")" + name + R"("], "loop": true, "bus": "SFX", "pitch": [1, 1], "limit": 4})");
     content->Add("cue", name, "", *cue);
     Resources::Mount(content);
 }
@@ -74,7 +74,8 @@ TEST_F(SoundContent, ASongPlaysNinetySecondsBeforeItRepeatsWithoutGapsOrMissingC
          {"plays 80 s before it repeats"}},
         {Song(R"({"name": "calm", "chunks": ["calm/a", "calm/a", "calm/a", "calm/a", "calm/short"]})"),
          {"chunk music/tiny/calm/short lasts 15.0 s, which leaves a gap in its slot of 20.0 s"}},
-        {Song(R"({"name": "calm", "chunks": ["calm/a", "calm/a", "calm/a", "calm/a", "calm/a"]}, {"name": "full", "chunks": ["calm/a", "full/b"]})"),
+        {Song(
+             R"({"name": "calm", "chunks": ["calm/a", "calm/a", "calm/a", "calm/a", "calm/a"]}, {"name": "full", "chunks": ["calm/a", "full/b"]})"),
          {"level full, names the missing chunk music/tiny/full/b", "level full, plays 20 s before it repeats"}},
     };
     for (const auto& [song, problems] : cases) {

@@ -45,7 +45,8 @@ protected:
     static Ref<UIArcadeSplash> SpawnSplash(const std::string& clips = R"(["starSwim"])") {
         return Spawn(R"({"children": {"film": {"RawImage": {}}},
                          "VideoPlayer": {},
-                         "UIArcadeSplash": {"clips": )" + clips + R"(, "videoPlayer": ".", "rawImage": "film",
+                         "UIArcadeSplash": {"clips": )" +
+                     clips + R"(, "videoPlayer": ".", "rawImage": "film",
                                             "mainScene": "afterSplash"}})")
             ->GetComponent<UIArcadeSplash>();
     }

@@ -10,7 +10,8 @@ namespace {
 using TextSpritesTest = EngineTest;
 
 TEST_F(TextSpritesTest, KeysAreGeneratedFromTheSheetAndNeverHoldLessThanAFrame) {
-    AddData("xpFrames", R"({"type": "SpriteSheet", "sprites": ["ui/inline/xp_0", "ui/inline/xp_1", "ui/inline/xp_2"]})");
+    AddData("xpFrames",
+            R"({"type": "SpriteSheet", "sprites": ["ui/inline/xp_0", "ui/inline/xp_1", "ui/inline/xp_2"]})");
     AddData("xpStill", R"({"type": "SpriteSheet", "sprites": ["ui/inline/xp_0"]})");
     TextSpriteDefinition definition{"xp", "[xp]", Resources::Require<SpriteSheet>("xpFrames"), 3, {}};
     ASSERT_TRUE(definition.HasMultipleSprites());
@@ -28,7 +29,8 @@ TEST_F(TextSpritesTest, KeysAreGeneratedFromTheSheetAndNeverHoldLessThanAFrame) 
 }
 
 TEST_F(TextSpritesTest, ALabelWithTokensTakesTheBaseSheetAndAnimatesEveryOccurrenceInStep) {
-    const Ref<SceneObject> object = Spawn(R"({"Canvas": {}, "children": {"row": {"Label": {"text": "[xp] 40 [xp]"}}}})");
+    const Ref<SceneObject> object =
+        Spawn(R"({"Canvas": {}, "children": {"row": {"Label": {"text": "[xp] 40 [xp]"}}}})");
     const Ref<Label> label = object->GetComponentInChildren<Label>();
     label->Owner()->AddComponent<AdvancedTextSprite>();
     EXPECT_EQ(label->SpriteSheet(), TextSpriteManager::Load()->BaseSpriteAsset());

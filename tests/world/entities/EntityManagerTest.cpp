@@ -1,7 +1,7 @@
 #include "world/entities/EntityManager.h"
 
-#include "level/EntityTemplated.h"
 #include "engine/sequence/Scheduler.h"
+#include "level/EntityTemplated.h"
 #include "support/EngineTest.h"
 #include "world/entities/EntityExtensions.h"
 
@@ -246,8 +246,9 @@ TEST_F(Entities, TheClosestActiveEntityIsWithinTheSquaredDistance) {
     EXPECT_EQ(movers->GetClosestActive({0, 0}, 9).Get(), near.Get()) << "the first of a tie";
     EXPECT_FALSE(movers->GetClosestActive({0, 0}, 2.25f)) << "compared with the squared distance";
     float sum = 0;
-    EXPECT_EQ(m_manager->DoOnActiveEntities<CountingEntity>("mover", [&](Ref<CountingEntity> e) { sum += e->Position().x; }),
-              3);
+    EXPECT_EQ(
+        m_manager->DoOnActiveEntities<CountingEntity>("mover", [&](Ref<CountingEntity> e) { sum += e->Position().x; }),
+        3);
     EXPECT_EQ(sum, 3);
     EXPECT_EQ(m_manager->DoOnActiveEntities<CountingEntity>("prize", [&](Ref<CountingEntity>) { sum = 0; }), 0);
 }
@@ -255,7 +256,8 @@ TEST_F(Entities, TheClosestActiveEntityIsWithinTheSquaredDistance) {
 TEST_F(Entities, TwoTemplatesOfOneIdStopTheSetUpAndTwoClassesOfOneNameKeepTheFirst) {
     AddData("sameIds", R"({"type": "EntityManager", "entityClasses": [
         {"pool": {"entityBlueprint": "@pickup"}, "templates": ["@shell", "@namedTemplate"]}]})");
-    EXPECT_THROW(Resources::Require<EntityManager>("sameIds")->Init(SceneObject::Create("sameIds")), std::runtime_error);
+    EXPECT_THROW(Resources::Require<EntityManager>("sameIds")->Init(SceneObject::Create("sameIds")),
+                 std::runtime_error);
 
     AddData("sameNames", R"({"type": "EntityManager", "entityClasses": [
         {"pool": {"entityBlueprint": "@pickup"}, "templates": ["@star"]},

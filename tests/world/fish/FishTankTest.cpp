@@ -16,8 +16,8 @@
 #include "support/Shots.h"
 #include "world/entities/EntityPool.h"
 #include "world/fish/Fish.h"
-#include "world/fish/FishMovement.h"
 #include "world/fish/FishExpressionManager.h"
+#include "world/fish/FishMovement.h"
 #include "world/fish/FishMovementAquarium.h"
 #include "world/fish/FishTemplate.h"
 #include "world/fish/FishWorld.h"
@@ -60,7 +60,8 @@ protected:
         m_class = std::make_unique<SimpleEntityClass>(Resources::Require<Fish>("fish"), 2, 1);
         m_class->Init(m_tank);
         m_tank->AddComponent<TankUpdater>()->m_fish = m_class.get();
-        for (const char* species : {"tankRound", "tankLong", "tankCrab", "tankStill"}) Resources::Require<FishTemplate>(species)->Init();
+        for (const char* species : {"tankRound", "tankLong", "tankCrab", "tankStill"})
+            Resources::Require<FishTemplate>(species)->Init();
     }
 
     Ref<Fish> SpawnFish(const std::string& species, Vec2 position, float facing = 0.0f) {
@@ -104,7 +105,8 @@ TEST_F(FishTank, AFreshFishSwimsAtHomeWithoutItsOwnInkAtItsNaturalSize) {
     EXPECT_EQ(fish->GlowTimer(), 0);
     EXPECT_FLOAT_EQ(fish->Facing(), 30);
     EXPECT_EQ(fish->Transform()->LocalEulerAngles(), Vec3(0));
-    EXPECT_EQ(fish->Body()->Sprite(), Resources::Require<SceneObject>("tankRound")->Find("body")->GetComponent<SpriteRenderer>()->Sprite());
+    EXPECT_EQ(fish->Body()->Sprite(),
+              Resources::Require<SceneObject>("tankRound")->Find("body")->GetComponent<SpriteRenderer>()->Sprite());
 }
 
 TEST_F(FishTank, FacingsWrapByOneTurnAndAGlowLastsByItsStrength) {
@@ -215,7 +217,8 @@ TEST_F(FishTank, AFishBehindTheRunsSpeedIsSquashedAndOneRisingWithItKeepsItsShap
 
 TEST_F(FishTank, FingerTravelBecomesFuelThatBurnsIntoSidewaysSpeed) {
     // input, fuel after the frame, the sideways speed it aims at
-    for (const auto [input, burn, target] : {std::tuple(0.1f, 3.6f, 36.0f), {0.2f, 4.5f, 45.0f}, {-0.1f, -3.6f, -36.0f}}) {
+    for (const auto [input, burn, target] :
+         {std::tuple(0.1f, 3.6f, 36.0f), {0.2f, 4.5f, 45.0f}, {-0.1f, -3.6f, -36.0f}}) {
         const float x = Screen::Width() * 0.5f;
         const auto [fish, steering] = SteeredFish("tankRound", {0, 0}, x);
         DragTo(x + PixelsFor(input));
@@ -330,10 +333,10 @@ TEST_F(FishTank, EachModePaintsTheWaterByHowItMoves) {
         int a, b, velocityStrength;
     };
     // Round fish: ink 40..200, velocity 30..120.
-    for (const Case& c : {Case{Mode::AQUARIUM, false, {0, 0}, 0, 0, 0}, Case{Mode::AQUARIUM, false, {3, 0}, 0, 7, 10},
-                          Case{Mode::CONTROLLED, false, {30, 0}, 0, 80, 120},
-                          Case{Mode::CONTROLLED, true, {0, 30}, 200, 0, 120}, Case{Mode::PRIZE, true, {1, 1}, 200, 0, 0},
-                          Case{Mode::IN_GAME, true, {0, 6}, 72, 0, 48}}) {
+    for (const Case& c :
+         {Case{Mode::AQUARIUM, false, {0, 0}, 0, 0, 0}, Case{Mode::AQUARIUM, false, {3, 0}, 0, 7, 10},
+          Case{Mode::CONTROLLED, false, {30, 0}, 0, 80, 120}, Case{Mode::CONTROLLED, true, {0, 30}, 200, 0, 120},
+          Case{Mode::PRIZE, true, {1, 1}, 200, 0, 0}, Case{Mode::IN_GAME, true, {0, 6}, 72, 0, 48}}) {
         fish->SetMovementType(c.mode, c.ownInk);
         fish->SetVelocity(c.velocity);
         fish->UpdateEffects();
@@ -358,9 +361,9 @@ TEST_F(FishTank, AFishAtHomeWandersAboutAndStaysInTheTank) {
         ASSERT_TRUE(tank.Contains(last)) << i;
     }
     EXPECT_GT(travelled, 10);
-    EXPECT_EQ(fish->GetAquariumMovement()->State() == State::SWIM ||
-                  fish->GetAquariumMovement()->State() == State::PAUSED,
-              true);
+    EXPECT_EQ(
+        fish->GetAquariumMovement()->State() == State::SWIM || fish->GetAquariumMovement()->State() == State::PAUSED,
+        true);
 }
 
 TEST_F(FishTank, AChaserRunsAfterTheFishInFrontOfItWhichFlees) {
@@ -549,8 +552,10 @@ TEST_F(FishTank, TwoFishBumpingAtHomeEndAChase) {
     EXPECT_LT(hunting->StateRecord().TimeDown(), 2.1f);
     // It picks its next state: for this eager chaser a fresh chase of three seconds, or a swim when no fish is in view.
     chaser->OnTriggerEnter(other->PachinkoCollider());
-    if (hunting->State() == State::CHASE) EXPECT_NEAR(hunting->StateRecord().TimeDown(), 3, 1e-4f);
-    else EXPECT_EQ(hunting->State(), State::SWIM);
+    if (hunting->State() == State::CHASE)
+        EXPECT_NEAR(hunting->StateRecord().TimeDown(), 3, 1e-4f);
+    else
+        EXPECT_EQ(hunting->State(), State::SWIM);
 }
 
 TEST_F(FishTank, TheTankAsItLooks) {

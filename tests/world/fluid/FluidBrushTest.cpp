@@ -51,8 +51,8 @@ TEST_F(FluidBrushTest, ASetColourStopsATweenAndKeepsTheStrengths) {
 }
 
 TEST_F(FluidBrushTest, AnInkBrushScalesFromItsFirstSize) {
-    const Ref<FluidInkBrush> brush = Spawn(R"({"scale": 2, "SpriteRenderer": {}, "FluidInkBrush": {}})")
-                                         ->GetComponent<FluidInkBrush>();
+    const Ref<FluidInkBrush> brush =
+        Spawn(R"({"scale": 2, "SpriteRenderer": {}, "FluidInkBrush": {}})")->GetComponent<FluidInkBrush>();
     brush->SetScale(0.5f);
     EXPECT_EQ(brush->Owner()->LocalScale(), Vec3(1.0f));
 }

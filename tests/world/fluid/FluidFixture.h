@@ -3,12 +3,12 @@
 #include <vector>
 
 #include "engine/render/ComputeBuffer.h"
-#include "engine/scene/LayerMask.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/render/Graphics.h"
+#include "engine/scene/LayerMask.h"
 #include "support/EngineTest.h"
 #include "support/Shots.h"
 #include "world/fluid/Fluid.h"

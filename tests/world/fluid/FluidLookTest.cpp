@@ -24,8 +24,8 @@ protected:
         m_camera->SetFieldOfView(2.0f * std::atan(0.8f) * Math::RAD_TO_DEG);
         m_camera->SetBackgroundColor(*Color::Parse("#0b0826"));
         m_camera->SetCullingMask({LayerMask::All().bits & ~(LayerMask::Of(LayerNames::Find("FluidInkBrushes")) |
-                                                             LayerMask::Of(LayerNames::Find("FluidVelBrushes")))
-                                                                .bits});
+                                                            LayerMask::Of(LayerNames::Find("FluidVelBrushes")))
+                                                               .bits});
         Init();
     }
 

@@ -64,7 +64,7 @@ TEST_F(FluidTest, ProjectionLowersTheDivergence) {
     SetVelocity([](int x, int y) {
         const Vec2 fromSpring = Vec2(x, y) - Vec2(20, 40), fromDrain = Vec2(x, y) - Vec2(44, 90);
         return Vec2(30.0f * (fromSpring * std::exp(-glm::dot(fromSpring, fromSpring) / 60.0f) -
-                        fromDrain * std::exp(-glm::dot(fromDrain, fromDrain) / 60.0f)));
+                             fromDrain * std::exp(-glm::dot(fromDrain, fromDrain) / 60.0f)));
     });
     const float before = Divergence(Velocity(), SimSize());
     Step();
@@ -216,8 +216,8 @@ TEST_F(FluidTest, APointBesideTheGridReadsNoVelocityAndNoInk) {
     const Vec2 half = m_fluid->RenderSize() / 2.0f;
     const float row = half.y * (2.0f * 10.5f / float(SimSize().y) - 1.0f);
     EXPECT_EQ(m_fluid->GetFluidVelocity({half.x * 0.99f, row}), Vec2(64, 11));
-    for (const Vec2& beside : {Vec2(-half.x * 1.02f, row), Vec2(half.x * 1.02f, row), Vec2(0, half.y * 1.01f),
-                              Vec2(0, -half.y * 1.01f)}) {
+    for (const Vec2& beside :
+         {Vec2(-half.x * 1.02f, row), Vec2(half.x * 1.02f, row), Vec2(0, half.y * 1.01f), Vec2(0, -half.y * 1.01f)}) {
         EXPECT_EQ(m_fluid->GetFluidVelocity(beside), Vec2(0.0f)) << beside.x << ", " << beside.y;
         EXPECT_EQ(m_fluid->GetInkColour(beside), Color32{}) << beside.x << ", " << beside.y;
     }

@@ -7,15 +7,63 @@
 namespace {
 
 // The effects that the game spawns by their fixed names.
-const std::vector<std::string> FIXED_NAMES = {
-    "aquariumTap", "aquariumUnblock", "artifactActivate", "beamFire", "clamLand", "clamOpen", "clamReady", "clamSelect",
-    "currencyCollect", "decoDisappearLarge", "decoDisappearSmall", "decoPlaceLarge", "decoPlaceSmall", "decoToCard",
-    "disappear", "eventConfetti", "evolveCombineAura", "fadeToWhite", "fishSelect", "fishStart", "laserFire",
-    "lightActivate", "logoParticles", "mg0Fail", "mg1Tap", "mg2Fail", "mg2Pulse", "mg2Ready", "mg3Eat", "mg3Fail",
-    "mg3Flip", "mgHighScore", "pearlChoose", "pearlOpen", "pearlRejected", "pickupMilestone", "pickupSmall",
-    "powerupAppear", "prizeCollect", "prizeRefresh", "prizeWin", "screenFlash", "screenFlashBlack", "secretShell",
-    "shieldExplode", "shieldUp", "sideBounce", "sunburstNonLoop", "thoughtBubblePop", "uiBling", "velocityBreakUp",
-    "volcanoAbsorb", "volcanoExplode", "volcanoRumble", "volcanoRumbleFollow", "whiteFlash", "wormholeOpen"};
+const std::vector<std::string> FIXED_NAMES = {"aquariumTap",
+                                              "aquariumUnblock",
+                                              "artifactActivate",
+                                              "beamFire",
+                                              "clamLand",
+                                              "clamOpen",
+                                              "clamReady",
+                                              "clamSelect",
+                                              "currencyCollect",
+                                              "decoDisappearLarge",
+                                              "decoDisappearSmall",
+                                              "decoPlaceLarge",
+                                              "decoPlaceSmall",
+                                              "decoToCard",
+                                              "disappear",
+                                              "eventConfetti",
+                                              "evolveCombineAura",
+                                              "fadeToWhite",
+                                              "fishSelect",
+                                              "fishStart",
+                                              "laserFire",
+                                              "lightActivate",
+                                              "logoParticles",
+                                              "mg0Fail",
+                                              "mg1Tap",
+                                              "mg2Fail",
+                                              "mg2Pulse",
+                                              "mg2Ready",
+                                              "mg3Eat",
+                                              "mg3Fail",
+                                              "mg3Flip",
+                                              "mgHighScore",
+                                              "pearlChoose",
+                                              "pearlOpen",
+                                              "pearlRejected",
+                                              "pickupMilestone",
+                                              "pickupSmall",
+                                              "powerupAppear",
+                                              "prizeCollect",
+                                              "prizeRefresh",
+                                              "prizeWin",
+                                              "screenFlash",
+                                              "screenFlashBlack",
+                                              "secretShell",
+                                              "shieldExplode",
+                                              "shieldUp",
+                                              "sideBounce",
+                                              "sunburstNonLoop",
+                                              "thoughtBubblePop",
+                                              "uiBling",
+                                              "velocityBreakUp",
+                                              "volcanoAbsorb",
+                                              "volcanoExplode",
+                                              "volcanoRumble",
+                                              "volcanoRumbleFollow",
+                                              "whiteFlash",
+                                              "wormholeOpen"};
 // Held by their owners, who end them.
 const std::vector<std::string> HELD = {"volcanoRumble", "volcanoRumbleFollow"};
 
@@ -51,7 +99,8 @@ TEST_F(ParticleContent, EveryNamedEffectPlaysAndTheOneShotsGoBackByThemselves) {
 
 TEST_F(ParticleContent, LookTheirPartOnTheWater) {
     Shots::StartGraphics();
-    Spawn(R"({"pos": [0, 0, -10], "Camera": {"orthographic": true, "orthographicSize": 8, "backgroundColor": "#0b0826"}})");
+    Spawn(
+        R"({"pos": [0, 0, -10], "Camera": {"orthographic": true, "orthographicSize": 8, "backgroundColor": "#0b0826"}})");
     std::vector<std::string> names;
     for (const std::string& name : FIXED_NAMES) {
         if (!name.starts_with("screenFlash") && name != "fadeToWhite") names.push_back(name);

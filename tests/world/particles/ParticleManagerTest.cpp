@@ -130,7 +130,8 @@ TEST_F(ParticleEntities, BadPoolsAreReported) {
     EXPECT_TRUE(TookError("Multiple Particle Entities defined with same name! puff"));
 
     AddTemplate("silent", R"({"EntityParticle": {}})");
-    AddData("silentParticles", R"({"type": "ParticleManager", "particlePools": [{"pool": {"entityBlueprint": "@silent"}}]})");
+    AddData("silentParticles",
+            R"({"type": "ParticleManager", "particlePools": [{"pool": {"entityBlueprint": "@silent"}}]})");
     EXPECT_THROW(Resources::Require<ParticleManager>("silentParticles")->Init(SceneObject::Create("silent")),
                  std::runtime_error);
 }

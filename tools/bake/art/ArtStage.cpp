@@ -114,7 +114,8 @@ std::string FlagCard(const fs::path& flagFile) {
     if (!flag.load_file(flagFile.c_str())) throw std::runtime_error("unreadable flag " + flagFile.string());
     const pugi::xml_node source = flag.child("svg");
     std::string box = source.attribute("viewBox").as_string();
-    if (box.empty()) box = fmt::format("0 0 {} {}", source.attribute("width").as_double(), source.attribute("height").as_double());
+    if (box.empty())
+        box = fmt::format("0 0 {} {}", source.attribute("width").as_double(), source.attribute("height").as_double());
 
     pugi::xml_document card;
     pugi::xml_node svg = card.append_child("svg");
@@ -126,7 +127,8 @@ std::string FlagCard(const fs::path& flagFile) {
     svg.append_attribute("data-scale") = "2";
     for (pugi::xml_attribute attribute : source.attributes()) {
         const std::string_view name = attribute.name();
-        if (name.starts_with("xmlns:") && name != "xmlns:xlink") svg.append_attribute(attribute.name()) = attribute.value();
+        if (name.starts_with("xmlns:") && name != "xmlns:xlink")
+            svg.append_attribute(attribute.name()) = attribute.value();
     }
     pugi::xml_document extras;
     extras.load_string(R"(<defs>
@@ -152,8 +154,15 @@ std::string FlagCard(const fs::path& flagFile) {
     gloss.append_attribute("height") = "48";
     gloss.append_attribute("fill") = "url(#flagCardGloss)";
     pugi::xml_node rim = svg.append_child("rect");
-    for (const auto& [name, value] : {std::pair{"x", "1"}, {"y", "1"}, {"width", "62"}, {"height", "46"}, {"rx", "5"},
-                                      {"fill", "none"}, {"stroke", "#1d1457"}, {"stroke-opacity", ".45"}, {"stroke-width", "2"}}) {
+    for (const auto& [name, value] : {std::pair{"x", "1"},
+                                      {"y", "1"},
+                                      {"width", "62"},
+                                      {"height", "46"},
+                                      {"rx", "5"},
+                                      {"fill", "none"},
+                                      {"stroke", "#1d1457"},
+                                      {"stroke-opacity", ".45"},
+                                      {"stroke-width", "2"}}) {
         rim.append_attribute(name) = value;
     }
     std::ostringstream text;

@@ -150,8 +150,8 @@ void RenderNode(pugi::xml_node node, const std::string& suffix, const fs::path& 
     const std::string join = attributes.Text("data-variant-join", "_");
     const auto render = [&](const std::string& svg, const std::string& variant) {
         Picture::FromSvg(svg, int(width), int(height)).SavePng(folder / fmt::format("{}.png", index.size()));
-        Json item = {{"suffix", suffix + variant}, {"width", width}, {"height", height}, {"own", ownTexture},
-                     {"entry", entry}};
+        Json item = {
+            {"suffix", suffix + variant}, {"width", width}, {"height", height}, {"own", ownTexture}, {"entry", entry}};
         if (!name.empty()) {
             const size_t slot = name.find("{}");
             item["name"] = slot == std::string::npos ? name + variant : std::string(name).replace(slot, 2, variant);
@@ -202,9 +202,8 @@ std::vector<Drawing> RenderDrawingText(const std::string& name, const std::strin
     for (const Json& item : ParseJson(Files::Read(folder / "index.json"))) {
         const std::string drawingName =
             item.contains("name") ? item["name"].get<std::string>() : name + item["suffix"].get<std::string>();
-        drawings.push_back({drawingName,
-                            folder / fmt::format("{}.png", drawings.size()), item["width"], item["height"], item["own"],
-                            item["entry"]});
+        drawings.push_back({drawingName, folder / fmt::format("{}.png", drawings.size()), item["width"], item["height"],
+                            item["own"], item["entry"]});
     }
     return drawings;
 }

@@ -101,7 +101,8 @@ Score ParseScore(const std::string& text) {
     }
     if (score.levels.empty() || score.music.empty()) throw std::runtime_error("a song needs %%levels and a P: part");
     for (const auto& [chunk, level] : score.chunkLevels) {
-        if (!std::ranges::count(score.levels, level)) throw std::runtime_error("part " + chunk + " has no level " + level);
+        if (!std::ranges::count(score.levels, level))
+            throw std::runtime_error("part " + chunk + " has no level " + level);
     }
     return score;
 }

@@ -59,7 +59,9 @@ void SaveClip(const Wave& wave, const fs::path& folder, const std::string& stem)
     wave.SaveOgg(file);
     // Measured on what the game will decode, for the content check.
     const Wave heard = Wave::LoadOgg(file);
-    const auto magnitude = [&](size_t i) { return std::max(std::abs(heard.frames[i][0]), std::abs(heard.frames[i][1])); };
+    const auto magnitude = [&](size_t i) {
+        return std::max(std::abs(heard.frames[i][0]), std::abs(heard.frames[i][1]));
+    };
     const Json measured = {{"frames", wave.frames.size()},
                            {"peak", heard.Peak()},
                            {"start", heard.frames.empty() ? 0 : magnitude(0)},

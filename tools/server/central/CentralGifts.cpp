@@ -129,16 +129,16 @@ ServerResponse CentralModule::Gift(const ServerRequest& request) {
                 claimedBy.push_back(claimant);
                 if (!item.empty()) itemsGifted.push_back(claimant + ":" + item + (name.empty() ? "" : ":" + name));
             }
-            const json status = {{"giftId", giftId},         {"sendingPlayer", player},
-                                 {"sendingPlayerName", ""},   {"claimedBy", claimedBy},
+            const json status = {{"giftId", giftId},           {"sendingPlayer", player},
+                                 {"sendingPlayerName", ""},    {"claimedBy", claimedBy},
                                  {"itemsGifted", itemsGifted}, {"usersThanked", json::array()},
-                                 {"rewardCount", 0},          {"dateSent", ServerStore::AsInt(gift[0][1])}};
+                                 {"rewardCount", 0},           {"dateSent", ServerStore::AsInt(gift[0][1])}};
             return Answer(GiftError::NONE, status.dump());
         }
         case GiftAction::REPORT_ITEM_GIFTED: {
-            store.Query("UPDATE giftClaims SET item = ?, claimantName = ? WHERE giftId = ? AND claimant = ?",
-                        {WithoutColons(Text(body, "itemGifted")), WithoutColons(Text(body, "playerName")), giftId,
-                         player});
+            store.Query(
+                "UPDATE giftClaims SET item = ?, claimantName = ? WHERE giftId = ? AND claimant = ?",
+                {WithoutColons(Text(body, "itemGifted")), WithoutColons(Text(body, "playerName")), giftId, player});
             if (store.Changes() == 0) return Answer(GiftError::NO_GIFT_FOUND, "no such claim");
             return Answer(GiftError::NONE);
         }

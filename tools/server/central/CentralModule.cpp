@@ -70,7 +70,8 @@ ServerResponse CentralModule::Fetch(const ServerRequest& request) {
     std::string uid;
     const json selectors = body.value("selectors", json::object());
     const json keys = selectors.value("keys", json::array()), values = selectors.value("val", json::array());
-    for (size_t index = 0; keys.is_array() && values.is_array() && index < keys.size() && index < values.size(); ++index) {
+    for (size_t index = 0; keys.is_array() && values.is_array() && index < keys.size() && index < values.size();
+         ++index) {
         if (keys[index] == "uid" && values[index].is_string()) uid = values[index];
     }
 
@@ -105,14 +106,16 @@ std::optional<std::string> CentralModule::News(const ContentTimeline& timeline) 
                 for (const json& text : language) strings.push_back(text);
             }
             const std::string image = item.value("image", "");
-            newest = json{{"seq", run * 1000 + item.value("seq", int64_t(0))},
-                          {"imageUrl", image.empty() ? "" : fmt::format("{}/images/news/{}/{}.png", m_context.baseUrl, GAME_ID, image)},
-                          {"sticker", item.value("sticker", "")},
-                          {"expiryDate", 0},
-                          {"options", item.value("options", 0)},
-                          {"verMin", item.value("verMin", 0)},
-                          {"verMax", item.value("verMax", 0)},
-                          {"strArray", strings}};
+            newest =
+                json{{"seq", run * 1000 + item.value("seq", int64_t(0))},
+                     {"imageUrl",
+                      image.empty() ? "" : fmt::format("{}/images/news/{}/{}.png", m_context.baseUrl, GAME_ID, image)},
+                     {"sticker", item.value("sticker", "")},
+                     {"expiryDate", 0},
+                     {"options", item.value("options", 0)},
+                     {"verMin", item.value("verMin", 0)},
+                     {"verMax", item.value("verMax", 0)},
+                     {"strArray", strings}};
         }
     }
     if (!newest) return std::nullopt;
@@ -178,8 +181,9 @@ std::optional<std::string> CentralModule::Calendar(const ContentTimeline& timeli
                                {"m_resourceMetaData", entry.value("resources", json::object()).dump()}});
         }
     }
-    return json{{"m_versionNumber", cycle + 1}, {"eventCalendar", entries},
-                {"strings", file.value("strings", json::object())}}.dump();
+    return json{
+        {"m_versionNumber", cycle + 1}, {"eventCalendar", entries}, {"strings", file.value("strings", json::object())}}
+        .dump();
 }
 
 std::optional<std::string> CentralModule::ServerGift(const ContentTimeline& timeline, const std::string& uid) {
@@ -208,8 +212,9 @@ std::optional<std::string> CentralModule::Commands(const ContentTimeline& timeli
     for (const json& entry : file.value("commands", json::array())) {
         if (entry.contains("day") && !IsWithin(timeline, cycle, entry)) continue;
         // A hold is written as a length of time from now, so that the file need not be rewritten every day.
-        const int64_t param = entry.contains("paramFromNowMs") ? timeline.Now() + entry.value("paramFromNowMs", int64_t(0))
-                                                               : entry.value("param", int64_t(0));
+        const int64_t param = entry.contains("paramFromNowMs")
+                                  ? timeline.Now() + entry.value("paramFromNowMs", int64_t(0))
+                                  : entry.value("param", int64_t(0));
         commands.push_back({{"command", entry.value("command", "")}, {"param", param}});
     }
     if (commands.empty()) return std::nullopt;

@@ -70,8 +70,7 @@ void LoopbackServer::Impl::Answer(const httplib::Request& httpRequest, httplib::
     httpResponse.set_content(response.body, response.contentType.c_str());
 }
 
-LoopbackServer::LoopbackServer(const LoopbackServerConfig& config)
-    : m_impl(std::make_unique<Impl>(config, m_clock)) {
+LoopbackServer::LoopbackServer(const LoopbackServerConfig& config) : m_impl(std::make_unique<Impl>(config, m_clock)) {
     httplib::Server& http = m_impl->http;
     http.set_payload_max_length(MAX_REQUEST_BYTES);
     http.set_keep_alive_max_count(20);
@@ -88,8 +87,8 @@ LoopbackServer::LoopbackServer(const LoopbackServerConfig& config)
     http.Get(".*", answer);
     http.Post(".*", answer);
 
-    m_port = config.port ? (http.bind_to_port(LOOPBACK, config.port) ? config.port : -1)
-                         : http.bind_to_any_port(LOOPBACK);
+    m_port =
+        config.port ? (http.bind_to_port(LOOPBACK, config.port) ? config.port : -1) : http.bind_to_any_port(LOOPBACK);
     if (m_port <= 0) throw std::runtime_error(fmt::format("cannot listen on {} port {}", LOOPBACK, config.port));
     m_impl->context.baseUrl = Url();
     m_thread = std::thread([&http] { http.listen_after_bind(); });

@@ -22,8 +22,9 @@ ServerStore::ServerStore(const std::filesystem::path& file) {
         throw std::runtime_error(fmt::format("cannot open the server's state {}: {}", name, message));
     }
     sqlite3_busy_timeout(m_database, BUSY_TIMEOUT_MS);
-    Execute("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;"
-            "CREATE TABLE IF NOT EXISTS meta (key TEXT PRIMARY KEY, value TEXT NOT NULL);");
+    Execute(
+        "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;"
+        "CREATE TABLE IF NOT EXISTS meta (key TEXT PRIMARY KEY, value TEXT NOT NULL);");
 }
 
 ServerStore::~ServerStore() { sqlite3_close(m_database); }

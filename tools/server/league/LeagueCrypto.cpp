@@ -114,7 +114,8 @@ TokenCheck CheckToken(std::string_view token, std::string_view key, int64_t nowS
         !claims.value("exp", nlohmann::json()).is_number_integer()) {
         return {};
     }
-    const auto outcome = nowSeconds < claims["exp"].get<int64_t>() ? TokenCheck::Outcome::VALID : TokenCheck::Outcome::EXPIRED;
+    const auto outcome =
+        nowSeconds < claims["exp"].get<int64_t>() ? TokenCheck::Outcome::VALID : TokenCheck::Outcome::EXPIRED;
     return {outcome, claims["sub"].get<std::string>()};
 }
 

@@ -17,8 +17,8 @@ using nlohmann::json;
 
 namespace {
 
-constexpr int BAD_REQUEST = 400, UNAUTHORISED = 401, BAD_NAME = 480, USER_NOT_FOUND = 550,
-              INCOMPATIBLE_VERSION = 552, TOKEN_EXPIRED = 560, INVALID_SCORE = 570;
+constexpr int BAD_REQUEST = 400, UNAUTHORISED = 401, BAD_NAME = 480, USER_NOT_FOUND = 550, INCOMPATIBLE_VERSION = 552,
+              TOKEN_EXPIRED = 560, INVALID_SCORE = 570;
 constexpr int CONSENT_CHILD = 2;
 constexpr const char* GAME_COMPLETE = "gc";
 
@@ -70,7 +70,8 @@ size_t Utf16Length(const std::string& text) {
 std::string Folded(const std::string& text) {
     std::string letters;
     for (const char c : text) {
-        if (std::isalpha(static_cast<unsigned char>(c))) letters += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (std::isalpha(static_cast<unsigned char>(c)))
+            letters += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     }
     return letters;
 }
@@ -89,10 +90,12 @@ struct LeagueModule::User {
 LeagueModule::LeagueModule(const ServerContext& context) : m_context(context) {
     m_settings = ReadJsonFile(m_context.content / "league/settings.json");
     m_signingKey = LeagueCrypto::LoadOrMakeSigningKey(
-        m_context.stateFile.empty() ? std::filesystem::path() : std::filesystem::path(m_context.stateFile.string() + ".league-key"));
+        m_context.stateFile.empty() ? std::filesystem::path()
+                                    : std::filesystem::path(m_context.stateFile.string() + ".league-key"));
     m_context.store.Execute(
         "CREATE TABLE IF NOT EXISTS league_users (id TEXT PRIMARY KEY, player TEXT NOT NULL UNIQUE, name TEXT NOT NULL,"
-        " flag TEXT NOT NULL, custom TEXT NOT NULL, lang TEXT NOT NULL, consent INTEGER NOT NULL, rank INTEGER NOT NULL,"
+        " flag TEXT NOT NULL, custom TEXT NOT NULL, lang TEXT NOT NULL, consent INTEGER NOT NULL, rank INTEGER NOT "
+        "NULL,"
         " rankBest INTEGER NOT NULL, streak INTEGER NOT NULL, evStats TEXT NOT NULL, xpPosted INTEGER NOT NULL,"
         " groupId INTEGER, weekXp INTEGER NOT NULL, weekEvs TEXT NOT NULL, rollovers INTEGER NOT NULL);"
         "CREATE TABLE IF NOT EXISTS league_groups (id INTEGER PRIMARY KEY AUTOINCREMENT, week INTEGER NOT NULL,"
@@ -103,7 +106,8 @@ LeagueModule::LeagueModule(const ServerContext& context) : m_context(context) {
         "CREATE TABLE IF NOT EXISTS league_results (userId TEXT NOT NULL, week INTEGER NOT NULL, result TEXT NOT NULL,"
         " delivered INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (userId, week));"
         "CREATE TABLE IF NOT EXISTS league_nonces (nonce TEXT PRIMARY KEY, expires INTEGER NOT NULL);"
-        "CREATE TABLE IF NOT EXISTS league_reports (reporter TEXT NOT NULL, target TEXT NOT NULL, shownName TEXT NOT NULL,"
+        "CREATE TABLE IF NOT EXISTS league_reports (reporter TEXT NOT NULL, target TEXT NOT NULL, shownName TEXT NOT "
+        "NULL,"
         " time INTEGER NOT NULL);");
 }
 
@@ -169,7 +173,8 @@ std::optional<std::string> LeagueModule::VerifyAccessCode(const json& request, F
 }
 
 std::optional<LeagueModule::User> LeagueModule::UserFromToken(const json& request, Failure& failure) {
-    const LeagueCrypto::TokenCheck check = LeagueCrypto::CheckToken(Text(request, "token"), m_signingKey, NowMs() / 1000);
+    const LeagueCrypto::TokenCheck check =
+        LeagueCrypto::CheckToken(Text(request, "token"), m_signingKey, NowMs() / 1000);
     if (check.outcome == LeagueCrypto::TokenCheck::Outcome::INVALID || check.userId != Text(request, "user")) {
         failure = {UNAUTHORISED, "not a token of this server"};
         return std::nullopt;
@@ -185,7 +190,8 @@ std::optional<LeagueModule::User> LeagueModule::UserFromToken(const json& reques
 
 std::optional<LeagueModule::User> LeagueModule::LoadUser(const std::string& id) {
     const auto rows = m_context.store.Query(
-        "SELECT id, player, name, flag, custom, lang, consent, rank, rankBest, streak, evStats, xpPosted, groupId, weekXp,"
+        "SELECT id, player, name, flag, custom, lang, consent, rank, rankBest, streak, evStats, xpPosted, groupId, "
+        "weekXp,"
         " weekEvs, rollovers FROM league_users WHERE id = ?",
         {id});
     if (rows.empty()) return std::nullopt;
@@ -215,7 +221,8 @@ void LeagueModule::SaveUser(const User& user) {
     if (user.groupId) group = *user.groupId;
     m_context.store.Query(
         "INSERT OR REPLACE INTO league_users (id, player, name, flag, custom, lang, consent, rank, rankBest, streak,"
-        " evStats, xpPosted, groupId, weekXp, weekEvs, rollovers) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        " evStats, xpPosted, groupId, weekXp, weekEvs, rollovers) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+        "?)",
         {user.id, user.player, user.name, user.flag, user.custom, user.lang, int64_t{user.consent}, int64_t{user.rank},
          int64_t{user.rankBest}, int64_t{user.streak}, user.evStats.dump(), int64_t{user.xpPosted}, group,
          int64_t{user.weekXp}, user.weekEvs.dump(), int64_t{user.rollovers}});
@@ -224,7 +231,8 @@ void LeagueModule::SaveUser(const User& user) {
 bool LeagueModule::NameAllowed(const std::string& name) const {
     const size_t length = Utf16Length(name);
     if (length < 2 || length > 20) return false;
-    if (std::ranges::any_of(name, [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; })) return false;
+    if (std::ranges::any_of(name, [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }))
+        return false;
     if (name.find_first_not_of(' ') == std::string::npos) return false;
     const std::string folded = Folded(name);
     for (const auto& word : m_settings.value("blockedWords", json::array())) {
@@ -341,7 +349,8 @@ ServerResponse LeagueModule::Report(const json& request, User& user) {
 void LeagueModule::EnsureCurrentWeek(User& user) {
     const int64_t week = LeagueWeeks::WeekOf(NowMs());
     if (user.groupId) {
-        const auto groupWeek = m_context.store.QueryValue("SELECT week FROM league_groups WHERE id = ?", {*user.groupId});
+        const auto groupWeek =
+            m_context.store.QueryValue("SELECT week FROM league_groups WHERE id = ?", {*user.groupId});
         if (groupWeek && ServerStore::AsInt(*groupWeek) >= week) return;
         CloseGroup(*user.groupId);
         user = *LoadUser(user.id);
@@ -372,12 +381,17 @@ void LeagueModule::CloseGroup(int64_t groupId) {
         const int status = LeagueWeeks::PromotionStatus(placings[static_cast<size_t>(i)], top, mid, rank);
         const int rankNow = std::clamp(rank + status, 0, LeagueWeeks::RANK_MAX);
         const int bonus = LeagueWeeks::RolloverBonus(status, rank);
-        const json result = {{"rewards", json::array()},    {"leaguePlacing", placings[static_cast<size_t>(i)]},
-                             {"rankPrev", rank},            {"rankNow", rankNow},
-                             {"bestRankPrev", user->rankBest}, {"rolloverBonus", bonus},
-                             {"finalTable", finalTable},    {"profiles", profiles}};
-        m_context.store.Query("INSERT OR REPLACE INTO league_results (userId, week, result, delivered) VALUES (?, ?, ?, 0)",
-                              {user->id, week, result.dump()});
+        const json result = {{"rewards", json::array()},
+                             {"leaguePlacing", placings[static_cast<size_t>(i)]},
+                             {"rankPrev", rank},
+                             {"rankNow", rankNow},
+                             {"bestRankPrev", user->rankBest},
+                             {"rolloverBonus", bonus},
+                             {"finalTable", finalTable},
+                             {"profiles", profiles}};
+        m_context.store.Query(
+            "INSERT OR REPLACE INTO league_results (userId, week, result, delivered) VALUES (?, ?, ?, 0)",
+            {user->id, week, result.dump()});
         user->streak = user->weekXp > 0 ? user->streak + 1 : 0;
         user->rank = rankNow;
         user->rankBest = std::max(user->rankBest, rankNow);
@@ -406,10 +420,11 @@ int64_t LeagueModule::JoinGroup(const User& user, int64_t week) {
     const int64_t bots = Number(m_settings, "rowsPerTable", 20) - players;
     for (int64_t i = 0; i < bots; ++i) {
         const int64_t seed = groupId * 7919 + i * 104729;
-        const std::string name = names.empty() ? fmt::format("Swimmer {}", i + 1)
-                                               : names[static_cast<size_t>(seed % static_cast<int64_t>(names.size()))]
-                                                     .get<std::string>();
-        const int target = static_cast<int>((2500 + 1500 * user.rank) * (0.3 + static_cast<double>(seed % 131) / 100.0));
+        const std::string name =
+            names.empty() ? fmt::format("Swimmer {}", i + 1)
+                          : names[static_cast<size_t>(seed % static_cast<int64_t>(names.size()))].get<std::string>();
+        const int target =
+            static_cast<int>((2500 + 1500 * user.rank) * (0.3 + static_cast<double>(seed % 131) / 100.0));
         m_context.store.Query(
             "INSERT INTO league_bots (id, groupId, name, flag, fish, target, seed) VALUES (?, ?, ?, ?, ?, ?, ?)",
             {fmt::format("bot-{}-{}", groupId, i), groupId, name,
@@ -429,12 +444,15 @@ json LeagueModule::Table(int64_t groupId, int64_t atMs) {
     const int64_t week = ServerStore::AsInt(group[0][0]);
     const int rank = static_cast<int>(ServerStore::AsInt(group[0][1]));
     std::vector<LeagueWeeks::Row> rows;
-    for (const auto& user : m_context.store.Query("SELECT id, weekXp, weekEvs FROM league_users WHERE groupId = ?", {groupId})) {
+    for (const auto& user :
+         m_context.store.Query("SELECT id, weekXp, weekEvs FROM league_users WHERE groupId = ?", {groupId})) {
         rows.push_back({ServerStore::AsText(user[0]), static_cast<int>(ServerStore::AsInt(user[1])),
                         json::parse(ServerStore::AsText(user[2]), nullptr, false)});
     }
-    for (const auto& bot : m_context.store.Query("SELECT id, target, seed FROM league_bots WHERE groupId = ?", {groupId})) {
-        const int xp = LeagueWeeks::BotXp(ServerStore::AsInt(bot[2]), static_cast<int>(ServerStore::AsInt(bot[1])), week, atMs);
+    for (const auto& bot :
+         m_context.store.Query("SELECT id, target, seed FROM league_bots WHERE groupId = ?", {groupId})) {
+        const int xp =
+            LeagueWeeks::BotXp(ServerStore::AsInt(bot[2]), static_cast<int>(ServerStore::AsInt(bot[1])), week, atMs);
         json stats = json::array();
         if (xp > 0) stats.push_back({{"id", GAME_COMPLETE}, {"s", {1 + xp / 900, std::min(xp, 400 + xp / 9), xp}}});
         rows.push_back({ServerStore::AsText(bot[0]), xp, stats});
@@ -446,13 +464,14 @@ json LeagueModule::Table(int64_t groupId, int64_t atMs) {
                   {"mid", LeagueWeeks::MidPlacing(static_cast<int>(rows.size()), rank)},
                   {"top", LeagueWeeks::TopPlacing(static_cast<int>(rows.size()), rank)},
                   {"endTime", LeagueWeeks::WeekStartMs(week + 1)}};
-    for (const LeagueWeeks::Row& row : rows) table["rows"].push_back({{"id", row.id}, {"xp", row.xp}, {"xpEvs", row.xpEvs}});
+    for (const LeagueWeeks::Row& row : rows)
+        table["rows"].push_back({{"id", row.id}, {"xp", row.xp}, {"xpEvs", row.xpEvs}});
     return table;
 }
 
 json LeagueModule::Profile(const User& user) const {
-    return {{"id", user.id},   {"displayName", user.name}, {"rank", user.rank},         {"rankBest", user.rankBest},
-            {"streak", user.streak}, {"evStats", user.evStats}, {"flag", user.flag}, {"customData", user.custom}};
+    return {{"id", user.id},         {"displayName", user.name}, {"rank", user.rank}, {"rankBest", user.rankBest},
+            {"streak", user.streak}, {"evStats", user.evStats},  {"flag", user.flag}, {"customData", user.custom}};
 }
 
 json LeagueModule::Profiles(int64_t groupId) {
@@ -460,14 +479,23 @@ json LeagueModule::Profiles(int64_t groupId) {
     for (const auto& row : m_context.store.Query("SELECT id FROM league_users WHERE groupId = ?", {groupId})) {
         if (const auto user = LoadUser(ServerStore::AsText(row[0]))) profiles.push_back(Profile(*user));
     }
-    const auto rank = ServerStore::AsInt(*m_context.store.QueryValue("SELECT rank FROM league_groups WHERE id = ?", {groupId}));
-    for (const auto& bot : m_context.store.Query("SELECT id, name, flag, fish, seed FROM league_bots WHERE groupId = ?", {groupId})) {
+    const auto rank =
+        ServerStore::AsInt(*m_context.store.QueryValue("SELECT rank FROM league_groups WHERE id = ?", {groupId}));
+    for (const auto& bot :
+         m_context.store.Query("SELECT id, name, flag, fish, seed FROM league_bots WHERE groupId = ?", {groupId})) {
         const int64_t seed = ServerStore::AsInt(bot[4]);
-        const json custom = {{"v", 1}, {"currFish", ServerStore::AsText(bot[3])}, {"fish", 2 + seed % 9},
-                             {"plants", 5 + seed % 40}, {"sanc", seed % 4}};
-        profiles.push_back({{"id", ServerStore::AsText(bot[0])}, {"displayName", ServerStore::AsText(bot[1])},
-                            {"rank", rank}, {"rankBest", rank + seed % 2}, {"streak", seed % 5},
-                            {"evStats", json::array()}, {"flag", ServerStore::AsText(bot[2])},
+        const json custom = {{"v", 1},
+                             {"currFish", ServerStore::AsText(bot[3])},
+                             {"fish", 2 + seed % 9},
+                             {"plants", 5 + seed % 40},
+                             {"sanc", seed % 4}};
+        profiles.push_back({{"id", ServerStore::AsText(bot[0])},
+                            {"displayName", ServerStore::AsText(bot[1])},
+                            {"rank", rank},
+                            {"rankBest", rank + seed % 2},
+                            {"streak", seed % 5},
+                            {"evStats", json::array()},
+                            {"flag", ServerStore::AsText(bot[2])},
                             {"customData", custom.dump()}});
     }
     return profiles;
@@ -480,7 +508,8 @@ json LeagueModule::Rewards(int64_t groupId) {
     for (size_t placing = 0; placing < rows; ++placing) {
         // The same curve as the game's placing prize: 25 to 50 gems for first place, a tenth of that for the last.
         const float top = std::trunc(25.0f + 25.0f * static_cast<float>(std::clamp<int>(table["rank"], 0, 8)) / 8.0f);
-        const float share = std::clamp(std::pow(static_cast<float>(placing) / static_cast<float>(rows), 0.75f), 0.0f, 1.0f);
+        const float share =
+            std::clamp(std::pow(static_cast<float>(placing) / static_cast<float>(rows), 0.75f), 0.0f, 1.0f);
         info["rewardCount"].push_back(5 * static_cast<int>((top + share * (top * 0.1f - top)) / 5.0f));
         info["rewardId"].push_back("GM");
     }
@@ -500,7 +529,8 @@ json LeagueModule::GameAnswer(User& user) {
     for (const auto& row : m_context.store.Query(
              "SELECT week, result FROM league_results WHERE userId = ? AND delivered = 0 ORDER BY week", {user.id})) {
         answer["results"].push_back(json::parse(ServerStore::AsText(row[1])));
-        m_context.store.Query("UPDATE league_results SET delivered = 1 WHERE userId = ? AND week = ?", {user.id, row[0]});
+        m_context.store.Query("UPDATE league_results SET delivered = 1 WHERE userId = ? AND week = ?",
+                              {user.id, row[0]});
     }
     return answer;
 }
@@ -511,7 +541,8 @@ json LeagueModule::LoginAnswer(User& user) {
     answer["user"] = Profile(user);
     answer["table"] = Table(*user.groupId, NowMs());
     answer["maxEventRetries"] = Number(m_settings, "maxEventRetries", 3);
-    answer["token"] = LeagueCrypto::IssueToken(user.id, now, now + 60 * Number(m_settings, "tokenMinutes", 60), m_signingKey);
+    answer["token"] =
+        LeagueCrypto::IssueToken(user.id, now, now + 60 * Number(m_settings, "tokenMinutes", 60), m_signingKey);
     answer["xpEventsPosted"] = user.xpPosted;
     return answer;
 }

@@ -58,9 +58,10 @@ const FileStoreInfo* FileManager::StoreFor(const std::string& fileStoreName, con
 const std::string& FileManager::GetDirectoryRoot(FileStoreType fileStoreType) const {
     const std::string& root = m_directoryRoots.at(static_cast<size_t>(fileStoreType));
     if (root.empty()) {
-        Logging::LogError("FileManager: Can't GetDirectoryRoot no root folder defined for {} yet. Add it to the "
-                          "FileManager constructor",
-                          EnumName(fileStoreType));
+        Logging::LogError(
+            "FileManager: Can't GetDirectoryRoot no root folder defined for {} yet. Add it to the "
+            "FileManager constructor",
+            EnumName(fileStoreType));
     }
     return root;
 }

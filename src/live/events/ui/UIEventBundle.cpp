@@ -45,7 +45,9 @@ void UIEventBundle::OnEnabled() {
         if (image) image->SetColor(events->GetPatternColor());
     }
     for (const Ref<Label>& label : m_textOutlines) {
-        if (label) ExtensionsStyledText::SetStyle(label.Get(), ExtensionsStyledText::TextStyle::COLORED, events->GetRecessColor(), 1);
+        if (label)
+            ExtensionsStyledText::SetStyle(label.Get(), ExtensionsStyledText::TextStyle::COLORED,
+                                           events->GetRecessColor(), 1);
     }
 }
 

@@ -83,7 +83,8 @@ void UIEventCalendar::MonthObjects::Describe(Fields& fields) { fields("m_objects
 
 UIEventCalendar::UIEventCalendar() = default;
 UIEventCalendar::~UIEventCalendar() {
-    if (m_listening) StringTable::OnSetLanguage -= Action<const std::string&>{this, &UIEventCalendar::OnLanguageChanged};
+    if (m_listening)
+        StringTable::OnSetLanguage -= Action<const std::string&>{this, &UIEventCalendar::OnLanguageChanged};
 }
 
 DateTime UIEventCalendar::Now() { return WallClock::UtcNow(); }
@@ -135,10 +136,11 @@ void UIEventCalendar::SetupNotificationReminder(const std::string& title, DateTi
     if (!notifications || notifications->HasNotificationId(id)) return;
     notifications->RegisterNotification(
         id, REMINDER_PRIORITY, {this, [title, date]() -> std::optional<NotificationFeature::NotificationInfo> {
-            return NotificationFeature::NotificationInfo(
-                StringTable::LocaliseWithInsertions("GAME/EVENT_NOTIFICATION_BODY", title),
-                Utf::ToUpper(StringTable::Localise(LiveEventFeature::EVENT_NOTIFICATION_TITLE)), date - Now());
-        }});
+                                    return NotificationFeature::NotificationInfo(
+                                        StringTable::LocaliseWithInsertions("GAME/EVENT_NOTIFICATION_BODY", title),
+                                        Utf::ToUpper(StringTable::Localise(LiveEventFeature::EVENT_NOTIFICATION_TITLE)),
+                                        date - Now());
+                                }});
 }
 
 void UIEventCalendar::OnLanguageChanged(const std::string&) { ResetScreen(); }
@@ -203,8 +205,8 @@ void UIEventCalendar::AddItemToCalendar(const LiveEventCalendarData::CalendarEve
 
     // Resource data that does not read leaves the defaults: the entry is listed in plain colours, without images.
     const EventCalendarResources resources = event.GetResourceData<EventCalendarResources>();
-    entry->SetupColours(resources.backingColor, resources.headerColor, resources.headerTileColor,
-                        resources.buttonColor, resources.headerFontOutlineColor);
+    entry->SetupColours(resources.backingColor, resources.headerColor, resources.headerTileColor, resources.buttonColor,
+                        resources.headerFontOutlineColor);
     if (!resources.featureArt.empty()) LoadFeatureImage(resources.featureArt, entry);
     if (!resources.bannerTile.empty()) LoadHeadingImage(resources.bannerTile, entry);
 
@@ -223,25 +225,26 @@ void UIEventCalendar::AddItemToCalendar(const LiveEventCalendarData::CalendarEve
 void UIEventCalendar::LoadImage(const std::string& id, Ref<UIEventCalendarInfo> entry, bool feature, int attempt) {
     m_pendingRemoteResources.insert(id);
     GameOrvex::ZarnowCentral().GetRemoteImage(
-        id, IMAGE_BUCKET, {this, [this, id, entry, feature, attempt](std::shared_ptr<Texture> texture) {
-            if (const auto found = m_pendingRemoteResources.find(id); found != m_pendingRemoteResources.end()) {
-                m_pendingRemoteResources.erase(found);
-            }
-            const bool placeholder =
-                texture && texture->Width() == PLACEHOLDER_SIDE && texture->Height() == PLACEHOLDER_SIDE;
-            // A stand-in is asked for once more, and then counts as not loaded.
-            if (placeholder && attempt == 0) {
-                LoadImage(id, entry, feature, 1);
-                return;
-            }
-            if (!texture || placeholder) {
-                Logging::LogError(feature ? "Event Calendar : Failed to load feature image!"
-                                          : "Event Calendar : Failed to load heading image!");
-                return;
-            }
-            if (!entry) return;
-            feature ? entry->SetFeatureImage(texture) : entry->SetHeadingImage(texture);
-        }});
+        id, IMAGE_BUCKET,
+        {this, [this, id, entry, feature, attempt](std::shared_ptr<Texture> texture) {
+             if (const auto found = m_pendingRemoteResources.find(id); found != m_pendingRemoteResources.end()) {
+                 m_pendingRemoteResources.erase(found);
+             }
+             const bool placeholder =
+                 texture && texture->Width() == PLACEHOLDER_SIDE && texture->Height() == PLACEHOLDER_SIDE;
+             // A stand-in is asked for once more, and then counts as not loaded.
+             if (placeholder && attempt == 0) {
+                 LoadImage(id, entry, feature, 1);
+                 return;
+             }
+             if (!texture || placeholder) {
+                 Logging::LogError(feature ? "Event Calendar : Failed to load feature image!"
+                                           : "Event Calendar : Failed to load heading image!");
+                 return;
+             }
+             if (!entry) return;
+             feature ? entry->SetFeatureImage(texture) : entry->SetHeadingImage(texture);
+         }});
 }
 
 void UIEventCalendar::ResetScreen() {
@@ -275,7 +278,8 @@ void UIEventCalendar::OnShowComplete() { SetInteractive(true); }
 Sequence UIEventCalendar::ReminderTutorial() {
     const Ref<UIEventCalendar> self = this;
     co_await Until([self] { return !self || !self->m_calendarEntries.empty(); });
-    co_await Until([self] { return !self || (!self->HasPendingImages() && !self->m_waitSpinner->Owner()->ActiveSelf()); });
+    co_await Until(
+        [self] { return !self || (!self->HasPendingImages() && !self->m_waitSpinner->Owner()->ActiveSelf()); });
     if (!self || m_calendarEntries.empty() || !m_calendarEntries.front()) co_return;
     const Ref<RectTransform> entry = m_calendarEntries.front()->Owner()->GetComponent<RectTransform>();
     ShowHint(TUTORIAL_POINT, entry);

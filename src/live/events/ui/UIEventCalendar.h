@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "engine/core/DateTime.h"
+#include "engine/sequence/Sequence.h"
 #include "framework/save/StateSaveBase.h"
 #include "live/events/LiveEventCalendarData.h"
-#include "engine/sequence/Sequence.h"
 #include "ui/screens/UIFloatingScreen.h"
 
 template <class T>

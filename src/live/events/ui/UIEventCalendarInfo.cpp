@@ -59,9 +59,13 @@ void UIEventCalendarInfo::Describe(Fields& fields) {
 
 std::string UIEventCalendarInfo::DayOrdinal(int day) {
     switch (day) {
-        case 1: case 21: case 31: return "st";
-        case 2: case 22: return "nd";
-        case 3: case 23: return "rd";
+        case 1:
+        case 21:
+        case 31: return "st";
+        case 2:
+        case 22: return "nd";
+        case 3:
+        case 23: return "rd";
         default: return "th";
     }
 }
@@ -123,7 +127,9 @@ void UIEventCalendarInfo::Update() {
     m_scroller->SetAnchoredPosition(position);
 }
 
-bool UIEventCalendarInfo::IsTicked() const { return m_tickIcon->ActiveSelf() && !m_calendarButton->Owner()->ActiveSelf(); }
+bool UIEventCalendarInfo::IsTicked() const {
+    return m_tickIcon->ActiveSelf() && !m_calendarButton->Owner()->ActiveSelf();
+}
 
 void UIEventCalendarInfo::OniCalButtonClicked() {
     Logging::LogAlways("iCal Button Clicked for : {}", m_eventTitle);

@@ -78,7 +78,8 @@ void UIEventPanel::Init() {
 }
 
 void UIEventPanel::OnEnabled() {
-    if (!std::exchange(m_listening, true)) GameOrvex::TimeManager().RegisterOnSecondSynced({this, &UIEventPanel::OnSecond});
+    if (!std::exchange(m_listening, true))
+        GameOrvex::TimeManager().RegisterOnSecondSynced({this, &UIEventPanel::OnSecond});
     SetUpAttractors();
     EnableInput();
 }

@@ -137,7 +137,8 @@ void GiftingPanel::SetupGiftIcons() {
     for (int row = 0; row < 3; ++row) {
         for (const Ref<Image>& image : RowImages(row)) image->SetColor({1, 1, 1, 0.5f});
     }
-    for (int row = 0; row < std::min(m_rewardsAlreadyClaimed, 3); ++row) StartSequence(DoPrizeImageAnimation(row, false));
+    for (int row = 0; row < std::min(m_rewardsAlreadyClaimed, 3); ++row)
+        StartSequence(DoPrizeImageAnimation(row, false));
     if (m_rewardsAlreadyClaimed >= 3) SetupFullSendTimer();
 }
 
@@ -180,7 +181,8 @@ Sequence GiftingPanel::SendGiftSequence() {
     if (panel) panel->SetupGiftIcons();
     Game::GiftManager().SendShareLink();
     Logging::LogAlways("Gifting: Send Gift Sucess, calling Orvex");
-    if (AnalyticsFeature* analytics = Game::GetFeature<AnalyticsFeature>()) AnalyticsExtensions::PostGiftSent(*analytics);
+    if (AnalyticsFeature* analytics = Game::GetFeature<AnalyticsFeature>())
+        AnalyticsExtensions::PostGiftSent(*analytics);
 }
 
 Sequence GiftingPanel::KickbackRewardSequence() {
@@ -232,8 +234,10 @@ Sequence GiftingPanel::DoPrizeImageAnimation(int row, bool animate) {
 
 void GiftingPanel::AwardKickbackPrize(const std::string& currency, int amount, int prizeNumber) {
     const Ref<InventoryPelluna> inventory = Game::Inventory();
-    if (currency == "ST") inventory->CoinsPurchased(amount);
-    else inventory->PremiumWon(amount);
+    if (currency == "ST")
+        inventory->CoinsPurchased(amount);
+    else
+        inventory->PremiumWon(amount);
     if (const Ref<UIHome> home = HomeUi()) home->UpdateCurrency(currency);
     if (!m_prizeLocations.empty()) {
         const int at = std::clamp(prizeNumber, 0, static_cast<int>(m_prizeLocations.size()) - 1);

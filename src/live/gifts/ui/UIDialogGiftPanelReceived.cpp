@@ -30,8 +30,8 @@ void UIDialogGiftPanelReceived::Describe(Fields& fields) {
 void UIDialogGiftPanelReceived::SetUpDialog() {
     GiftManager& gifts = Game::GiftManager();
     // The gifts still to be had today once this one is open.
-    m_receiveText->SetText(
-        StringTable::LocaliseWithInsertions("GAME/GIFT_PANEL_RECEIVE", GiftManager::MAX_GIFTS_RECEIVED - 1 - gifts.GiftsReceivedCount()));
+    m_receiveText->SetText(StringTable::LocaliseWithInsertions(
+        "GAME/GIFT_PANEL_RECEIVE", GiftManager::MAX_GIFTS_RECEIVED - 1 - gifts.GiftsReceivedCount()));
     m_presentDarkness->Owner()->SetActive(true);
     m_sunBursts->Owner()->SetActive(false);
     const std::optional<std::string> name = gifts.GetUserNameOfLastGiftReceived();
@@ -86,7 +86,8 @@ Sequence UIDialogGiftPanelReceived::OpeningSequence() {
     Sound::Play("chestOpenBuild");
     co_await Seconds(1.5f);
 
-    if (const Ref<ParticleManager> particles = Game::Particles()) particles->Spawn("eventConfetti", m_present->Position());
+    if (const Ref<ParticleManager> particles = Game::Particles())
+        particles->Spawn("eventConfetti", m_present->Position());
     Sound::Play("chestOpen");
     m_lidClosed->SetActive(false);
     m_lidOpen->SetActive(true);

@@ -126,10 +126,10 @@ void UIGiftingPanelThankYou::SetupScreen() {
         ShowDecoration(*item);
     }
     const std::string prize = StringTable::Localise(item->DisplayName);
-    m_letterText->SetText(friendName.empty()
-                              ? StringTable::LocaliseWithInsertions("GAME/THANK_YOU_LETTER_BODY_EMPTY_0", category, prize)
-                              : StringTable::LocaliseWithInsertions("GAME/THANK_YOU_LETTER_BODY_0", friendName, category,
-                                                                    prize));
+    m_letterText->SetText(
+        friendName.empty()
+            ? StringTable::LocaliseWithInsertions("GAME/THANK_YOU_LETTER_BODY_EMPTY_0", category, prize)
+            : StringTable::LocaliseWithInsertions("GAME/THANK_YOU_LETTER_BODY_0", friendName, category, prize));
 }
 
 void UIGiftingPanelThankYou::OnShowComplete() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "aquarium/collection/UICollectionPanel.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "engine/assets/Resources.h"
 #include "engine/canvas/RectTransform.h"
@@ -25,11 +26,10 @@
 #include "game/states/GameStateMachine.h"
 #include "home/GameStateHome.h"
 #include "home/ui/UIHome.h"
-#include "aquarium/collection/UICollectionPanel.h"
+#include "services/gameservices/GameServicesFeature.h"
 #include "ui/audio/Sound.h"
 #include "ui/buttons/UIButtonPelluna.h"
 #include "ui/effects/UIGlow.h"
-#include "services/gameservices/GameServicesFeature.h"
 #include "ui/localisation/StringTable.h"
 #include "world/particles/ParticleManager.h"
 
@@ -42,7 +42,8 @@ namespace {
 using Type = AchievementDefinition::ACHIEVEMENT_TYPE;
 
 Color Blend(Color from, Color to, float t) {
-    return {from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t, from.b + (to.b - from.b) * t, from.a + (to.a - from.a) * t};
+    return {from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t, from.b + (to.b - from.b) * t,
+            from.a + (to.a - from.a) * t};
 }
 
 /// "12,500": the target as the descriptions print it.
@@ -122,7 +123,8 @@ void UIAchievementInfo::SetupScreen(AchievementInstance* instance) {
     if (!definition.Description().empty()) {
         const bool hidden = definition.IsSecret() && !complete && !claimed;
         m_description->SetText(hidden ? StringTable::Localise("ACHIEVEMENTS/ACHIEVEMENT_DESC_SECRET")
-                                       : StringTable::LocaliseWithInsertions(definition.Description(), WithSeparators(definition.TargetProgress())));
+                                      : StringTable::LocaliseWithInsertions(
+                                            definition.Description(), WithSeparators(definition.TargetProgress())));
     }
     if (definition.ShellsReward() != 0) {
         ShowAll(m_softCurrencyObject, true);
@@ -141,8 +143,10 @@ void UIAchievementInfo::SetupScreen(AchievementInstance* instance) {
         const InventoryPelluna& stock = *Game::Inventory();
         if (definition.item == "magicRandom") {
             const bool owned = stock.IsUnlocked("magicRandom");
-            m_title->SetText(StringTable::Localise(owned ? "ACHIEVEMENTS/ACHIEVEMENT_COLLECT_TITLE_4B" : "ACHIEVEMENTS/ACHIEVEMENT_COLLECT_TITLE_4"));
-            prize = Resources::Load<Sprite>(owned ? "Cards/" + definition.itemBackup : std::string("Cards/celestiaPrizeIcon"));
+            m_title->SetText(StringTable::Localise(owned ? "ACHIEVEMENTS/ACHIEVEMENT_COLLECT_TITLE_4B"
+                                                         : "ACHIEVEMENTS/ACHIEVEMENT_COLLECT_TITLE_4"));
+            prize = Resources::Load<Sprite>(owned ? "Cards/" + definition.itemBackup
+                                                  : std::string("Cards/celestiaPrizeIcon"));
         } else {
             const bool backup = !stock.CanWinItem(definition.item) && !definition.itemBackup.empty();
             prize = Resources::Load<Sprite>("Cards/" + (backup ? definition.itemBackup : definition.item));
@@ -165,11 +169,13 @@ void UIAchievementInfo::SetupScreen(AchievementInstance* instance) {
     }
     m_storedAchievementID = instance->ID();
     m_claimButtonEnabled = true;
-    m_title->Owner()->SetLocalEulerAngles({0, 0, definition.AchievementType() == Type::PLAY_UPSIDE_DOWN ? 180.0f : 0.0f});
+    m_title->Owner()->SetLocalEulerAngles(
+        {0, 0, definition.AchievementType() == Type::PLAY_UPSIDE_DOWN ? 180.0f : 0.0f});
 }
 
 void UIAchievementInfo::UpdateScreen() {
-    if (const Ref<AchievementManager> manager = Game::Achievements()) SetupScreen(manager->GetAchievementInstance(m_storedAchievementID));
+    if (const Ref<AchievementManager> manager = Game::Achievements())
+        SetupScreen(manager->GetAchievementInstance(m_storedAchievementID));
 }
 
 void UIAchievementInfo::SetBackingColour(Color colour) {
@@ -286,10 +292,12 @@ void UIAchievementPanel::SetupScreen() {
         Ref<SceneObject> content = ContentFor(category);
         if (!content) {
             content = m_pellunaContent;
-            Logging::LogError("Achievements : Panel doesn't exist for achievement, adding it to Pelluna one by default. " +
-                              EnumTable::Of<Category>().NameOf(static_cast<int64_t>(category)));
+            Logging::LogError(
+                "Achievements : Panel doesn't exist for achievement, adding it to Pelluna one by default. " +
+                EnumTable::Of<Category>().NameOf(static_cast<int64_t>(category)));
         }
-        const Ref<UIAchievementInfo> row = Instantiate(m_achievementTemplate, content)->GetComponent<UIAchievementInfo>();
+        const Ref<UIAchievementInfo> row =
+            Instantiate(m_achievementTemplate, content)->GetComponent<UIAchievementInfo>();
         row->SetBackingColour(GetPanelColour(category));
         row->SetupScreen(&instance);
         m_achievementInfoList.push_back(row);
@@ -320,8 +328,9 @@ void UIAchievementPanel::ShowScreen() {
     }
     if (m_gameServicesButton) m_gameServicesButton->Owner()->SetActive(true);
     const Ref<AchievementManager> manager = Game::Achievements();
-    m_achievementPointsTotal->SetText(StringTable::LocaliseWithInsertions(
-        ACHIEVEMENT_SCORE, std::to_string(manager->GetAchievementScoreEarned()), std::to_string(manager->GetAchievementScoreTotal())));
+    m_achievementPointsTotal->SetText(
+        StringTable::LocaliseWithInsertions(ACHIEVEMENT_SCORE, std::to_string(manager->GetAchievementScoreEarned()),
+                                            std::to_string(manager->GetAchievementScoreTotal())));
     manager->AcknowledgeAllAchievements();
 }
 
@@ -377,21 +386,26 @@ void UIAchievementToast::Describe(Fields& fields) {
 void UIAchievementToast::Init(AchievementInstance& instance) {
     const AchievementDefinition& definition = *instance.Definition();
     m_title->SetText(StringTable::Localise(definition.Title()));
-    m_description->SetText(StringTable::LocaliseWithInsertions(definition.Description(), WithSeparators(definition.TargetProgress())));
+    m_description->SetText(
+        StringTable::LocaliseWithInsertions(definition.Description(), WithSeparators(definition.TargetProgress())));
     m_slider->SetValueWithoutNotify(0);
     m_progressPercentage->SetText("0%");
     Color colour = Color::WHITE;
     const Ref<GameStateHome> home = Game::State() ? Game::State()->StateHome() : nullptr;
-    if (home && home->UiHome() && home->UiHome()->CollectionPanel() && home->UiHome()->CollectionPanel()->GetAchievementPanel())
-        colour = home->UiHome()->CollectionPanel()->GetAchievementPanel()->GetPanelColour(definition.PanelSortCategory());
+    if (home && home->UiHome() && home->UiHome()->CollectionPanel() &&
+        home->UiHome()->CollectionPanel()->GetAchievementPanel())
+        colour =
+            home->UiHome()->CollectionPanel()->GetAchievementPanel()->GetPanelColour(definition.PanelSortCategory());
     if (m_backingImage) m_backingImage->SetColor(colour.WithAlpha(1));
     m_description->SetColor(Blend(colour, Color::WHITE, 0.75f).WithAlpha(1));
     if (m_progressBar) m_progressBar->SetColor(colour.WithAlpha(0.9f));
     if (m_progressBacking) m_progressBacking->SetColor(colour.WithAlpha(0.5f));
     ShowAll(m_achievementIcons, false);
     if (!m_achievementIcons.empty()) {
-        const int index = std::clamp(static_cast<int>(definition.PanelSortCategory()), 0, static_cast<int>(m_achievementIcons.size()) - 1);
-        if (m_achievementIcons[static_cast<size_t>(index)]) m_achievementIcons[static_cast<size_t>(index)]->SetActive(true);
+        const int index = std::clamp(static_cast<int>(definition.PanelSortCategory()), 0,
+                                     static_cast<int>(m_achievementIcons.size()) - 1);
+        if (m_achievementIcons[static_cast<size_t>(index)])
+            m_achievementIcons[static_cast<size_t>(index)]->SetActive(true);
     }
     m_isProgressBarHidden = definition.HideProgressBar();
     m_progressBarObject->SetActive(!m_isProgressBarHidden);
@@ -400,8 +414,10 @@ void UIAchievementToast::Init(AchievementInstance& instance) {
 void UIAchievementToast::ShowPanel() {
     isTransitioning = true;
     m_rect->SetAnchoredPosition(Vec2(m_origPanelPosition));
-    m_rect->TweenAnchoredPosition(Vec2(m_targetPanelPosition), 0.3f).Ease(EaseType::IN_CUBIC).Unscaled().OnComplete(
-        {this, &UIAchievementToast::DoProgressUpdate});
+    m_rect->TweenAnchoredPosition(Vec2(m_targetPanelPosition), 0.3f)
+        .Ease(EaseType::IN_CUBIC)
+        .Unscaled()
+        .OnComplete({this, &UIAchievementToast::DoProgressUpdate});
 }
 
 void UIAchievementToast::DoProgressUpdate() {
@@ -440,8 +456,10 @@ void UIAchievementToast::HideToastPanelDelayed() {
 }
 
 void UIAchievementToast::HideToastPanel() {
-    m_rect->TweenAnchoredPosition(Vec2(m_origPanelPosition), 0.3f).Ease(EaseType::OUT_CUBIC).Unscaled().OnComplete(
-        {this, &UIAchievementToast::OnPanelHideComplete});
+    m_rect->TweenAnchoredPosition(Vec2(m_origPanelPosition), 0.3f)
+        .Ease(EaseType::OUT_CUBIC)
+        .Unscaled()
+        .OnComplete({this, &UIAchievementToast::OnPanelHideComplete});
 }
 
 void UIAchievementToast::OnPanelHideComplete() { Owner()->SetActive(false); }
