@@ -2,12 +2,15 @@
 #include "economy/inventory/InventoryPelluna.h"
 #include "economy/inventory/PurchaseResult.h"
 #include "economy/offers/OfferManager.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/canvas/graphics/Label.h"
+#include "engine/render/Screen.h"
 #include "engine/tween/Tween.h"
 #include "game/Game.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
 #include "game/onboarding/OnboardingTriggers.h"
 #include "game/states/GameStateMachine.h"
+#include "aquarium/characters/AquariumClam.h"
 #include "home/GameStateHome.h"
 #include "home/ui/UIAwardPanel.h"
 #include "home/ui/UIHome.h"
@@ -117,6 +120,25 @@ TEST_F(HomePanelsJourney, ACurrencyAwardPopsUpAndWaitsForATap) {
     WaitUntil([&] { return !Presenting(); });
     EXPECT_FALSE(m_home->IsAwardPanelShowing());
     EXPECT_TRUE(Game::Instance()->IsInExitState());
+}
+
+// An award rises from where it was won, which may be as low as the clam's pearls: its amount stays clear of the
+// "Tap to continue" beneath it.
+TEST_F(HomePanelsJourney, AnAwardWonLowDownKeepsItsAmountAboveTheTapToContinue) {
+    const Vec2 clam = Game::State()->StateHome()->Clam()->Owner()->Position2D();
+    for (const Vec2& wonAt : {clam + Vec2(0, 1), clam, clam - Vec2(0, 2)}) {
+        SCOPED_TRACE(wonAt.y);
+        m_presenting = Game::Instance()->StartSequence(m_home->ShowAwardPanel({"ST", 250, AwardType::CURRENCY}, nullptr, wonAt, {}));
+        WaitFor("awardPanel/tapToContinue");
+        RunSeconds(0.5);
+        const Rect amount = RectTransform::Of(Find("awardPanel/award/amount"))->ScreenRect();
+        const Rect tap = RectTransform::Of(Find("awardPanel/tapToContinue"))->ScreenRect();
+        EXPECT_GT(amount.y, tap.y + tap.height) << "the amount's foot is at " << amount.y;
+        EXPECT_LT(amount.y + amount.height, Screen::Size().y);
+        if (wonAt == clam) Screenshot("home/awardFromThePearls");
+        TapAt(At(0.5f, 0.5f));
+        WaitUntil([&] { return !Presenting(); });
+    }
 }
 
 TEST_F(HomePanelsJourney, EventTokensWithNoEventShowOnlyTheirAmount) {
