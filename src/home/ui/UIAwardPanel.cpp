@@ -252,7 +252,7 @@ Sequence UIAwardPanel::ShowAwardCurrency(AwardRecord award, Vec3 position, const
 
 float UIAwardPanel::LiftAboveTapToContinue() const {
     // What is won at the clam's pearls, low in the tank, would otherwise rise only to where the prompt is written.
-    constexpr float GAP = 12;  // units
+    constexpr float GAP = 24;  // units
     const SceneObject* panel = m_awardTransform->Parent();
     const Ref<RectTransform> amount = RectTransform::Of(m_amount->Owner());
     const Ref<RectTransform> prompt = RectTransform::Of(m_tapToContinue);
