@@ -258,7 +258,8 @@ float UIAwardPanel::LiftAboveTapToContinue() const {
     const Ref<RectTransform> prompt = RectTransform::Of(m_tapToContinue);
     if (!panel || !amount || !prompt) return 0;
     // The award is still at scale 0, so its amount's foot is worked out from the layout rather than from the screen.
-    const float foot = m_awardTransform->LocalPosition().y + amount->Owner()->LocalPosition().y + amount->Rect().Min().y;
+    const float foot =
+        m_awardTransform->LocalPosition().y + amount->Owner()->LocalPosition().y + amount->Rect().Min().y;
     const float promptTop = panel->InverseTransformPoint(prompt->WorldCorners()[1]).y;
     return std::max(0.0f, promptTop + GAP - foot);
 }

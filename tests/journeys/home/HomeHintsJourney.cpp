@@ -57,23 +57,19 @@ TEST_F(HomeHintsJourney, EachLessonOnTheLowerBandPointsAtItsButton) {
     };
     home->ShowLowerPanel();
     RunSeconds(1);
-    for (const auto& [hint, button] : {std::pair{"pressGo", "mainPanel/go"},
-                                       std::pair{"fishPanelAvailable", "mainPanel/collection"},
-                                       std::pair{"decoPanelAvailable", "mainPanel/collection"},
-                                       std::pair{"profileScreen", "mainPanel/collection"},
-                                       std::pair{"prizeScreen", "mainPanel/prizes"},
-                                       std::pair{"morePrizes", "mainPanel/prizes"},
-                                       std::pair{"shopAvailable", "mainPanel/shop"},
-                                       std::pair{"largeDecoShopSpecial", "mainPanel/shop"},
-                                       std::pair{"minigameShopSpecial", "mainPanel/shop"},
-                                       std::pair{"events", "mainPanel/events"},
-                                       std::pair{"eventCalendar", "mainPanel/events"},
-                                       std::pair{"eventMachine", "mainPanel/events"}}) {
+    for (const auto& [hint, button] :
+         {std::pair{"pressGo", "mainPanel/go"}, std::pair{"fishPanelAvailable", "mainPanel/collection"},
+          std::pair{"decoPanelAvailable", "mainPanel/collection"}, std::pair{"profileScreen", "mainPanel/collection"},
+          std::pair{"prizeScreen", "mainPanel/prizes"}, std::pair{"morePrizes", "mainPanel/prizes"},
+          std::pair{"shopAvailable", "mainPanel/shop"}, std::pair{"largeDecoShopSpecial", "mainPanel/shop"},
+          std::pair{"minigameShopSpecial", "mainPanel/shop"}, std::pair{"events", "mainPanel/events"},
+          std::pair{"eventCalendar", "mainPanel/events"}, std::pair{"eventMachine", "mainPanel/events"}}) {
         look(hint, button);
     }
     // The collection's way back to the aquarium, from its decorations and from its fish.
     state->UIToEditMode();
-    WaitUntil([&] { return state->GetCurrentHomeState() == GameStateHome::HomeState::EDIT && !state->IsInTransition(); });
+    WaitUntil(
+        [&] { return state->GetCurrentHomeState() == GameStateHome::HomeState::EDIT && !state->IsInTransition(); });
     RunSeconds(1);
     look("decoBack", "collectionPanel/back");
     look("fishBack", "collectionPanel/back");

@@ -1,3 +1,4 @@
+#include "aquarium/characters/AquariumClam.h"
 #include "economy/inventory/AwardRecord.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "economy/inventory/PurchaseResult.h"
@@ -10,7 +11,6 @@
 #include "game/onboarding/OnboardingManagerPelluna.h"
 #include "game/onboarding/OnboardingTriggers.h"
 #include "game/states/GameStateMachine.h"
-#include "aquarium/characters/AquariumClam.h"
 #include "home/GameStateHome.h"
 #include "home/ui/UIAwardPanel.h"
 #include "home/ui/UIHome.h"
@@ -128,7 +128,8 @@ TEST_F(HomePanelsJourney, AnAwardWonLowDownKeepsItsAmountAboveTheTapToContinue) 
     const Vec2 clam = Game::State()->StateHome()->Clam()->Owner()->Position2D();
     for (const Vec2& wonAt : {clam + Vec2(0, 1), clam, clam - Vec2(0, 2)}) {
         SCOPED_TRACE(wonAt.y);
-        m_presenting = Game::Instance()->StartSequence(m_home->ShowAwardPanel({"ST", 250, AwardType::CURRENCY}, nullptr, wonAt, {}));
+        m_presenting = Game::Instance()->StartSequence(
+            m_home->ShowAwardPanel({"ST", 250, AwardType::CURRENCY}, nullptr, wonAt, {}));
         WaitFor("awardPanel/tapToContinue");
         RunSeconds(0.5);
         const Rect amount = RectTransform::Of(Find("awardPanel/award/amount"))->ScreenRect();
