@@ -15,7 +15,9 @@
 #include "home/ui/UIAwardPanel.h"
 #include "home/ui/UIHome.h"
 #include "home/ui/UINoAdvertMissionChangePanel.h"
+#include "home/ui/UIOffer.h"
 #include "home/ui/UIPrizeLaunchPanel.h"
+#include "journeys/harness/InterfaceSight.h"
 #include "journeys/harness/Journey.h"
 #include "minigames/missions/MissionInstance.h"
 #include "minigames/missions/MissionManager.h"
@@ -155,6 +157,21 @@ TEST_F(HomePanelsJourney, EventTokensWithNoEventShowOnlyTheirAmount) {
     EXPECT_FALSE(Find("awardPanel/award/icon")) << "nor their icon";
     TapAt(At(0.5f, 0.5f));
     WaitUntil([&] { return !Presenting(); });
+}
+
+// Every advert offer says what watching brings, in words that fit its card.
+TEST_F(HomePanelsJourney, EachAdvertOfferSaysWhatItBrings) {
+    m_home->ShowAdPanel();
+    const Ref<UIOffer> card = WaitFor("adPanel/card")->GetComponent<UIOffer>();
+    for (const char* offer : {"adOfferSecondPearl", "adOfferGoOnline", "adOfferExtraShells", "adOfferExtraShells2",
+                              "adOfferExtraShells3", "adOfferInterstitial", "postGameRewardedGems"}) {
+        SCOPED_TRACE(offer);
+        card->SetItem(Game::Inventory()->GetCatalogItemById(offer));
+        RunSeconds(0.5);
+        EXPECT_NE(TextOf("adPanel/card/description"), "");
+        EXPECT_EQ(InterfaceSight::SpillingLabels(), std::vector<std::string>{});
+    }
+    Screenshot("home/offerSecondPearl");
 }
 
 // With no advert to show, accepting must fail the offer rather than leave it waiting for ever.
