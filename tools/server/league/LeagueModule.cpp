@@ -79,12 +79,6 @@ std::string Folded(const std::string& text) {
 
 ServerResponse Error(int status, std::string text) { return ServerResponse::Error(status, std::move(text)); }
 
-/// A value that the store must hold; without it the request fails as a server error.
-ServerStore::Value Held(std::optional<ServerStore::Value> value, const char* what) {
-    if (!value) throw std::runtime_error(fmt::format("the league store has no {}", what));
-    return *value;
-}
-
 }  // namespace
 
 struct LeagueModule::User {
@@ -428,8 +422,7 @@ int64_t LeagueModule::JoinGroup(const User& user, int64_t week) {
     if (open) return ServerStore::AsInt(*open);
 
     m_context.store.Query("INSERT INTO league_groups (week, rank) VALUES (?, ?)", {week, int64_t{user.rank}});
-    const int64_t groupId =
-        ServerStore::AsInt(Held(m_context.store.QueryValue("SELECT last_insert_rowid()"), "new group"));
+    const int64_t groupId = ServerStore::AsInt(m_context.store.QueryRequired("SELECT last_insert_rowid()"));
     const json names = m_settings.value("botNames", json::array());
     const json flags = m_settings.value("botFlags", json::array({"XX"}));
     const json fish = m_settings.value("botFish", json::array({"koiBlue"}));
@@ -495,8 +488,8 @@ json LeagueModule::Profiles(int64_t groupId) {
     for (const auto& row : m_context.store.Query("SELECT id FROM league_users WHERE groupId = ?", {groupId})) {
         if (const auto user = LoadUser(ServerStore::AsText(row[0]))) profiles.push_back(Profile(*user));
     }
-    const auto rank = ServerStore::AsInt(
-        Held(m_context.store.QueryValue("SELECT rank FROM league_groups WHERE id = ?", {groupId}), "group"));
+    const auto rank =
+        ServerStore::AsInt(m_context.store.QueryRequired("SELECT rank FROM league_groups WHERE id = ?", {groupId}));
     for (const auto& bot :
          m_context.store.Query("SELECT id, name, flag, fish, seed FROM league_bots WHERE groupId = ?", {groupId})) {
         const int64_t seed = ServerStore::AsInt(bot[4]);
