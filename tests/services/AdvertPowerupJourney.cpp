@@ -1,8 +1,11 @@
+#include "engine/core/Time.h"
+#include "framework/host/GameFeatureEventTypes.h"
 #include "game/Game.h"
 #include "game/states/GameStateMachine.h"
 #include "home/GameStateHome.h"
 #include "home/ui/UIHome.h"
 #include "journeys/harness/Journey.h"
+#include "journeys/harness/Sight.h"
 #include "level/GameStateNormalGame.h"
 #include "minigames/missions/MissionInstance.h"
 #include "minigames/missions/MissionManager.h"
@@ -57,6 +60,50 @@ TEST_F(AdvertPowerupJourney, AnAdvertThatFailsShowsTheCrossAndGivesNothing) {
     WaitUntil([] { return !Card()->IsShowing(); }, 10);
     EXPECT_FALSE(Card()->WasSuccessful());
     EXPECT_TRUE(Run()->CanPause());
+}
+
+// However the advert ends, the card hears of it once, the run goes on and it can be paused again. A close that
+// beats the network's "opened", and an advert the network never speaks of again, while the run stands paused.
+TEST_F(AdvertPowerupJourney, AnAdvertThatEndsBeforeItOpensOrNeverAnswersStillLetsTheRunGoOn) {
+    struct Case {
+        const char* name;
+        AdNetwork::Behaviour::Show show;
+        bool closeAtOnce;
+    };
+    for (const Case& each : {Case{"closed at once", AdNetwork::Behaviour::Show::WATCH, true},
+                             Case{"silent", AdNetwork::Behaviour::Show::SILENT, false}}) {
+        SCOPED_TRACE(each.name);
+        LaunchWithOfferDue();
+        AdNetwork::Instance().SetBehaviour(AdNetwork::Format::REWARDED, {.show = each.show});
+        int completions = 0;
+        const Tracked listening;
+        Adverts()->ListenForGameFeatureEvent(GameFeatureEventTypes::Ads::OnAdComplete,
+                                             {&listening, [&](const std::string&, EventSender, GameFeatureArgs& args) {
+                                                  const auto* offer = args.GetArgsAsValidType<AdInfo::AdOfferArgs>();
+                                                  if (offer && offer->adOfferType == AdOfferTypes::REWARDED)
+                                                      ++completions;
+                                              }});
+        Tap("go");
+        WaitFor("advertPowerup/watch");
+        RunSeconds(0.6);
+        Tap("advertPowerup/watch");
+        if (each.closeAtOnce) {
+            // Before the network has said the advert opened.
+            const std::optional<Vec2> close = Sight::TouchPoint(Sight::Match("advertPlaceholder/close"));
+            ASSERT_TRUE(close) << Tappable();
+            TapAt(*close);
+        }
+        WaitUntil([] { return !Card()->IsShowing(); }, 60);
+        // Nothing was watched of an advert closed at once; a silent one pays once the anti-stingy time has passed.
+        EXPECT_EQ(Card()->WasSuccessful(), !each.closeAtOnce);
+        EXPECT_FALSE(IsVisible("advertPlaceholder"));
+        EXPECT_TRUE(Run()->CanPause());
+        EXPECT_EQ(Time::Scale(), 1.0f) << "the run goes on";
+        if (!each.closeAtOnce) EXPECT_TRUE(TookError("state OPENING timed out"));
+        RunSeconds(2);
+        EXPECT_EQ(completions, 1);
+        Quit();
+    }
 }
 
 TEST_F(AdvertPowerupJourney, TheRollPicksThePowerupByInclusiveQuarters) {

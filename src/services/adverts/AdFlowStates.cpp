@@ -84,7 +84,8 @@ void AdNotReadyState::ResetAutoRetry() {
 }
 
 void AdTimoutStateBase::StartTimeout() {
-    m_timoutHandle = RunTaskDelayed(TimeoutDuration(), [this] { OnTimeout(); });
+    m_timoutHandle = RunTaskDelayed(
+        TimeoutDuration(), [this] { OnTimeout(); }, AdSpace::AdFlowTimedTask::Clock::REAL);
 }
 
 float AdTimoutStateBase::TimeRemainingBeforeTimeout() const {
@@ -168,7 +169,14 @@ void AdOpeningState::EndRequest() {
 
 bool AdOpeningState::ProcessAction(Act action) {
     switch (action) {
-        case Act::AD_SHOWN: m_space.GoToState<AdShowingState>(); return true;
+        case Act::AD_SHOWN:
+            // Opened news that comes after the end would leave the request waiting in SHOWING for a close that
+            // has already been.
+            if (m_ending) return false;
+            m_space.GoToState<AdShowingState>();
+            return true;
+        // A close before the news that it opened: the player closed it at once. Nothing was watched.
+        case Act::CLOSE_AD:
         case Act::AD_FAILED:
         case Act::CANCEL_AD:
         case Act::COMPLETE_AD: EndRequest(); return true;
@@ -207,7 +215,8 @@ bool AdShowingState::ProcessAction(Act action) {
         case Act::CANCEL_AD:
         case Act::COMPLETE_AD: EndRequest(); return true;
         case Act::CLOSE_AD: {
-            m_closeTimeoutHandle = RunTaskDelayed(CLOSE_TIMEOUT, [this] { OnTimeout(); });
+            m_closeTimeoutHandle = RunTaskDelayed(
+                CLOSE_TIMEOUT, [this] { OnTimeout(); }, AdSpace::AdFlowTimedTask::Clock::REAL);
             AdSpace* space = &m_space;
             RunTaskDelayed([space] { space->Close(); });
             return true;

@@ -19,9 +19,9 @@ std::string NameOf(E value) {
 
 }  // namespace
 
-bool AdSpace::AdFlowTimedTask::Update(float delta) {
+bool AdSpace::AdFlowTimedTask::Update(float gameDelta, float realDelta) {
     if (!m_active) return false;
-    m_timeRemaining -= delta;
+    m_timeRemaining -= m_clock == Clock::REAL ? realDelta : gameDelta;
     if (m_timeRemaining > 0) return false;
     m_active = false;
     if (m_action) m_action();
@@ -167,10 +167,11 @@ void AdSpace::AdFlowState::InjectNewTasks() {
 
 void AdSpace::AdFlowState::UpdateTasks() {
     const float delta = Time::Delta();
+    const float realDelta = Time::UnscaledDelta();
     // By index: a task's action may add new tasks, which wait in m_newTasks for the next update.
     for (size_t i = 0; i < m_timedTasks.size(); ++i) {
         const TaskHandle task = m_timedTasks[i];
-        if (task->Update(delta)) KillTask(task);
+        if (task->Update(delta, realDelta)) KillTask(task);
         // A task that changed the state leaves this one behind: its other tasks are never run again.
         if (m_space.State().get() != this) return;
     }
@@ -187,8 +188,9 @@ void AdSpace::AdFlowState::KillTask(const TaskHandle& task) {
     m_endingTasks.push_back(task);
 }
 
-AdSpace::TaskHandle AdSpace::AdFlowState::RunTaskDelayed(float delay, std::function<void()> action) {
-    auto task = std::make_shared<AdFlowTimedTask>(delay, std::move(action));
+AdSpace::TaskHandle AdSpace::AdFlowState::RunTaskDelayed(float delay, std::function<void()> action,
+                                                         AdFlowTimedTask::Clock clock) {
+    auto task = std::make_shared<AdFlowTimedTask>(delay, std::move(action), clock);
     m_newTasks.push_back(task);
     return task;
 }

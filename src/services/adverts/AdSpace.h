@@ -31,20 +31,24 @@ public:
         COMPLETE_AD = 7
     };
 
-    /// Counts down in scaled game time and runs its action once.
+    /// Counts down and runs its action once. It counts scaled game time, or real time for a timeout: the game may
+    /// stand still while a full-screen advert is up, and the advert must end all the same.
     class AdFlowTimedTask {
     public:
-        AdFlowTimedTask(float delay, std::function<void()> action)
-            : m_timeRemaining(delay), m_action(std::move(action)) {}
+        enum class Clock { GAME, REAL };
+
+        AdFlowTimedTask(float delay, std::function<void()> action, Clock clock = Clock::GAME)
+            : m_timeRemaining(delay), m_action(std::move(action)), m_clock(clock) {}
 
         /// True when it has just run.
-        bool Update(float delta);
+        bool Update(float gameDelta, float realDelta);
         void Stop() { m_active = false; }
         bool IsActive() const { return m_active; }
 
     private:
         float m_timeRemaining;
         std::function<void()> m_action;
+        Clock m_clock;
         bool m_active = true;
     };
     using TaskHandle = std::shared_ptr<AdFlowTimedTask>;
@@ -145,7 +149,8 @@ public:
     void CleanupEndingTasks();
     void KillTask(const TaskHandle& task);
     TaskHandle RunTaskDelayed(std::function<void()> action) { return RunTaskDelayed(0, std::move(action)); }
-    TaskHandle RunTaskDelayed(float delay, std::function<void()> action);
+    TaskHandle RunTaskDelayed(float delay, std::function<void()> action,
+                              AdFlowTimedTask::Clock clock = AdFlowTimedTask::Clock::GAME);
     void LogAdFlow(const std::string& text) const { m_space.LogAdFlow(ClassName(), text); }
 
 protected:
