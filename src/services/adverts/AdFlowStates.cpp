@@ -84,8 +84,7 @@ void AdNotReadyState::ResetAutoRetry() {
 }
 
 void AdTimoutStateBase::StartTimeout() {
-    m_timoutHandle = RunTaskDelayed(
-        TimeoutDuration(), [this] { OnTimeout(); }, AdSpace::AdFlowTimedTask::Clock::REAL);
+    m_timoutHandle = RunTaskDelayed(TimeoutDuration(), [this] { OnTimeout(); }, AdSpace::AdFlowTimedTask::Clock::REAL);
 }
 
 float AdTimoutStateBase::TimeRemainingBeforeTimeout() const {
@@ -215,8 +214,8 @@ bool AdShowingState::ProcessAction(Act action) {
         case Act::CANCEL_AD:
         case Act::COMPLETE_AD: EndRequest(); return true;
         case Act::CLOSE_AD: {
-            m_closeTimeoutHandle = RunTaskDelayed(
-                CLOSE_TIMEOUT, [this] { OnTimeout(); }, AdSpace::AdFlowTimedTask::Clock::REAL);
+            m_closeTimeoutHandle =
+                RunTaskDelayed(CLOSE_TIMEOUT, [this] { OnTimeout(); }, AdSpace::AdFlowTimedTask::Clock::REAL);
             AdSpace* space = &m_space;
             RunTaskDelayed([space] { space->Close(); });
             return true;
