@@ -352,19 +352,19 @@ TEST_F(RenderTest, RenderersOfAShaderThatReadsTheirMatrixShareADrawCallAndEachGe
                   "#pragma fragment\nvec4 Fragment() { return vColor2; }\n");
     Material material;
     material.SetShader(&shader);
-    // More than one call can carry: those mirrored show red, the others green.
+    // More than one call can carry, in rows of 25: those mirrored show red, the others green.
     const int count = Batcher::MAX_OBJECTS + 2;
+    const auto place = [](int i) {
+        const int row = i / 25;
+        return Vec2(-4.3f + 0.35f * float(i % 25), -7.8f + 0.4f * float(row));
+    };
     for (int i = 0; i < count; ++i) {
-        const Ref<SceneObject> quad =
-            Spawn(fmt::format(R"({{"pos": [{}, {}], "scale": [{}, 0.25, 1],
-            "MeshRenderer": {{"mesh": "meshes/quad"}}}})",
-                              -4.3f + 0.35f * float(i % 25), -7.8f + 0.4f * float(i / 25), i % 3 ? 0.25f : -0.25f));
+        const Ref<SceneObject> quad = Spawn(
+            fmt::format(R"({{"pos": [{}, {}], "scale": [{}, 0.25, 1], "MeshRenderer": {{"mesh": "meshes/quad"}}}})",
+                        place(i).x, place(i).y, i % 3 ? 0.25f : -0.25f));
         quad->GetComponent<MeshRenderer>()->SetSharedMaterial(&material);
     }
     EXPECT_EQ(DrawCallsOfAShot() - without, 2);
-    const auto probe = [&](int i) {
-        return Probe{
-            "a quad", {-4.3f + 0.35f * float(i % 25), -7.8f + 0.4f * float(i / 25)}, i % 3 ? Color::GREEN : Color::RED};
-    };
+    const auto probe = [&](int i) { return Probe{"a quad", place(i), i % 3 ? Color::GREEN : Color::RED}; };
     ExpectPixels({probe(0), probe(1), probe(Batcher::MAX_OBJECTS - 1), probe(Batcher::MAX_OBJECTS), probe(count - 1)});
 }
