@@ -83,6 +83,14 @@ protected:
         WaitUntil(LoggedIn);
     }
 
+    /// An hour into the next league week, logged in again and told that the last one has ended.
+    void RelaunchAfterTheWeeksEnd() {
+        const DateTime monday = DateTime::Epoch().AddMilliseconds(static_cast<double>(
+            LeagueWeeks::WeekStartMs(LeagueWeeks::WeekOf(ExtensionsTime::ToJsMillis(WallClock::UtcNow())) + 1)));
+        RelaunchLeague(monday - WallClock::UtcNow() + TimeSpan::FromHours(1));
+        WaitUntil([] { return LoggedIn() && League().Events().GetEventByType<EventLeagueReset>(); }, 60);
+    }
+
     static LeagueManagerFeature& League() { return *Game::WeeklyLeague(); }
     /// False while no game runs, as between a quit and a relaunch.
     static bool LoggedIn() { return Game::Instance() && Game::WeeklyLeague() && Game::WeeklyLeague()->IsLoggedIn(); }
@@ -210,10 +218,7 @@ TEST_F(LeagueJourney, TheResultsOfARunAfterTheWeeksEndSayTheWeekHasEndedInTheTab
     Tap("collectionPanel/back");
     WaitUntilGone("leaguePage/rowTemplate");
 
-    const DateTime monday = DateTime::Epoch().AddMilliseconds(static_cast<double>(
-        LeagueWeeks::WeekStartMs(LeagueWeeks::WeekOf(ExtensionsTime::ToJsMillis(WallClock::UtcNow())) + 1)));
-    RelaunchLeague(monday - WallClock::UtcNow() + TimeSpan::FromHours(1));
-    WaitUntil([] { return LoggedIn() && League().Events().GetEventByType<EventLeagueReset>(); }, 60);
+    RelaunchAfterTheWeeksEnd();
     WaitUntil([] { return Game::Instance()->IsInited() && Game::State()->CurrentStateID() == "HOME"; });
     // The week waits to be claimed on the league page; until then a run's XP has no table to go to.
     Game::State()->SwitchState("RESULTS");
@@ -236,10 +241,7 @@ TEST_F(LeagueJourney, TheWeeksEndOffersOneClaimThatPaysOnceAndANewTableFollows) 
     Tap("collectionPanel/back");
     WaitUntilGone("leaguePage/rowTemplate");
 
-    const DateTime monday = DateTime::Epoch().AddMilliseconds(static_cast<double>(
-        LeagueWeeks::WeekStartMs(LeagueWeeks::WeekOf(ExtensionsTime::ToJsMillis(WallClock::UtcNow())) + 1)));
-    RelaunchLeague(monday - WallClock::UtcNow() + TimeSpan::FromHours(1));
-    WaitUntil([] { return LoggedIn() && League().Events().GetEventByType<EventLeagueReset>(); }, 60);
+    RelaunchAfterTheWeeksEnd();
     // Coming home, the clam remarks on the week gone by, and then the league page opens by itself.
     WaitUntil([] { return IsVisible("homeScreen/clamPanel/chat/bubble") || CanTap("leaguePage/claimButton"); }, 60);
     if (IsVisible("homeScreen/clamPanel/chat/bubble")) {
