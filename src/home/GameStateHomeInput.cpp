@@ -40,12 +40,12 @@
 #include "minigames/clam/ClamChallengeManager.h"
 #include "platform/Platform.h"
 #include "platform/device/LinkOpener.h"
-#include "ui/hints/UIHint.h"
 #include "ui/UI.h"
 #include "ui/audio/Sound.h"
 #include "ui/dialogs/DialogResult.h"
 #include "ui/dialogs/UIDialogManager.h"
 #include "ui/dialogs/UIDialogSetup.h"
+#include "ui/hints/UIHint.h"
 #include "world/entities/EntityManager.h"
 #include "world/fish/Fish.h"
 #include "world/fish/FishInterfaces.h"
@@ -105,7 +105,8 @@ void GameStateHome::InputOnDown(Vec2 screenPos) {
     // A touch while a hint shows is the hint's in normal play, and in every sub-state when any tap puts the hint away:
     // it must not also go on to what lies behind the bubble.
     const Ref<UIHint> hint = m_uiHome ? m_uiHome->ShowingHint() : nullptr;
-    m_tapDownOnHint = Game::Ui() && Game::Ui()->ShowingHint() && (s == HomeState::NORMAL || (hint && hint->TapToContinue()));
+    m_tapDownOnHint =
+        Game::Ui() && Game::Ui()->ShowingHint() && (s == HomeState::NORMAL || (hint && hint->TapToContinue()));
     if (s == HomeState::NORMAL) {
         if (auto* rock = dynamic_cast<AquariumBlocker*>(TapTest(m_tapDownPos, m_tappableCollisionMaskNormal))) {
             OnBlockerTapDown(rock->CurrentPlacement());

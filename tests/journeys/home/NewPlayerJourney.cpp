@@ -14,8 +14,8 @@
 #include "aquarium/Aquarium.h"
 #include "aquarium/characters/AquariumHermee.h"
 #include "aquarium/collection/UICollectionPanel.h"
-#include "aquarium/decorations/AquariumDecorationBase.h"
 #include "aquarium/collection/UIDecoPanel.h"
+#include "aquarium/decorations/AquariumDecorationBase.h"
 #include "aquarium/sections/AquariumPlacement.h"
 #include "economy/catalog/CatalogItemDefinition.h"
 #include "economy/catalog/ItemExtensions.h"
@@ -656,8 +656,9 @@ protected:
         if (online) UseServer();
         m_runSeconds = online ? 30 : 20;
         m_visitsARun = online ? 2 : 3;
-        PlayUntil([] { return Game::Instance() && Game::Instance()->IsInited() && Points().HasTriggered("expansion6"); },
-                  600, 1);
+        PlayUntil(
+            [] { return Game::Instance() && Game::Instance()->IsInited() && Points().HasTriggered("expansion6"); }, 600,
+            1);
         RunSeconds(2);
         Screenshot("newPlayer/fullAquarium");
         EXPECT_EQ(Game::Aquarium()->GetExpansionLevel(), Game::Aquarium()->GetFinalExpansionLevel());
