@@ -245,7 +245,8 @@ protected:
         WaitFor("unblockPanel/confirm");
         if (m_shot.insert("rock").second) Screenshot("newPlayer/rockOffer");
         Tap("unblockPanel/confirm");
-        WaitUntil(AtHome);
+        // The rock breaks, and then the clam has its say about the new slot.
+        RunSeconds(2);
     }
 
     /// One play of the prize machine, from the home's button to the prize and back home.
