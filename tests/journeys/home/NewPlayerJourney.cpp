@@ -21,12 +21,15 @@
 #include "economy/catalog/ItemExtensions.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "economy/offers/OfferManager.h"
+#include "economy/shop/UIShop.h"
+#include "economy/shop/UIShopItem.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/graphics/Label.h"
 #include "game/Game.h"
 #include "game/camera/GameCamera.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
 #include "game/states/GameStateMachine.h"
+#include "game/states/GameStateShop.h"
 #include "home/GameStateHome.h"
 #include "home/fish/FishMovementControl.h"
 #include "home/ui/UIHome.h"
@@ -247,6 +250,23 @@ protected:
         Tap("unblockPanel/confirm");
         // The rock breaks, and then the clam has its say about the new slot.
         RunSeconds(2);
+    }
+
+    /// A special of the shop's on offer now that holds a fish the player has not got, and that the player can pay for.
+    static Ref<UIShopItem> FishSpecial() {
+        const Ref<UIShop> shop = Game::State()->GetState<GameStateShop>()->UIShop();
+        if (!shop || !shop->IsSettled()) return nullptr;
+        const InventoryPelluna& stock = *Game::Inventory();
+        for (const Ref<UIShopItem>& special : shop->DailySpecialButtons()) {
+            const CatalogItemDefinition* item = special->Item();
+            if (!item || special->IsClaimed() || special->IsHidden() || !stock.CanAfford(item) ||
+                item->CatalogItemBundleInfo.BundledItems.empty())
+                continue;
+            const std::string& inside = item->CatalogItemBundleInfo.BundledItems.front();
+            const CatalogItemDefinition* thing = stock.GetCatalogItemById(inside);
+            if (thing && thing->ItemClass == "fish" && !stock.IsUnlocked(inside)) return special;
+        }
+        return nullptr;
     }
 
     /// One play of the prize machine, from the home's button to the prize and back home.
@@ -503,10 +523,22 @@ protected:
             RunSeconds(0.5);
             return true;
         }
-        // The shop, once its lesson has been seen, is left for another day.
+        // In the shop, once its lesson has been seen, the player buys the day's specials that bring a new fish, and
+        // leaves the rest for another day.
         if (state == "SHOP" && CanTap("shopScreen/screen/panel/close")) {
             RunSeconds(1);
-            if (!ShowingHint()) Tap("shopScreen/screen/panel/close");
+            if (ShowingHint()) return true;
+            if (const Ref<UIShopItem> special = FishSpecial()) {
+                Log("  buys " + special->Item()->CatalogItemBundleInfo.BundledItems.front());
+                if (m_shot.insert("shop").second) Screenshot("newPlayer/shop");
+                Tap(special->Owner());
+                WaitFor("dialogPurchase/ok");
+                RunSeconds(1);
+                Tap("dialogPurchase/ok");
+                RunSeconds(2);
+                return true;
+            }
+            Tap("shopScreen/screen/panel/close");
             return true;
         }
         return false;
@@ -540,8 +572,14 @@ protected:
             idle = 0;
             RunSeconds(1);
             if (!AtHome() || Respond()) continue;
+            const int today = WallClock::LocalNow().Date().DayOfYear();
             if (const Ref<SceneObject> rock = RockToClear()) {
                 ClearARock(rock);
+            } else if (Points().HasTriggered("shopAvailable") && today != m_shopDay && CanTap("homeScreen/shop")) {
+                // A look at the day's specials, once a day.
+                m_shopDay = today;
+                Tap("homeScreen/shop");
+                WaitUntil([] { return State() != "HOME"; });
             } else if (CanPayAPlay() && MachineHasPrizes() && Points().HasTriggered("prizeScreen")) {
                 Log("  plays the prize machine");
                 PlayThePrizeMachine();
@@ -612,6 +650,7 @@ protected:
     /// How the player spends a visit: runs flown with care for that long, one visit in so many with runs.
     double m_runSeconds = 40;
     int m_visitsARun = 1, m_visits = 0;
+    int m_shopDay = -1;
     std::string m_lastState, m_lastSub, m_lastSaid, m_lastHint;
     std::vector<std::string> m_said, m_hints, m_order;
     std::string m_diary;
