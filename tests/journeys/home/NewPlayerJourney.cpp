@@ -420,7 +420,11 @@ protected:
             m_tapsToGoOn = 0;
         const std::string state = State();
         if (state.empty()) return false;
-        if (state == GameStateNormalGame::ID) return FlyRun(m_runSeconds), true;
+        if (state == GameStateNormalGame::ID) {
+            // Runs bring the missions and the zones that some lessons wait for; once those are met they can be short.
+            const bool learned = Points().HasTriggered("quests") && Points().HasTriggered("premium");
+            return FlyRun(learned ? m_runSeconds / 2 : m_runSeconds), true;
+        }
         if (IsVisible("ageGateInitial/slider")) return AnswerTheAgeGate(), true;
         // The leagues ask for a name to race under.
         if (IsVisible("dialogNameEntry/nameField") && TextOf("dialogNameEntry/nameField/text").empty()) {
@@ -595,7 +599,8 @@ protected:
                 LeaveApp();
                 ReturnToApp(away);
                 // Not every visit has time for a run, and once the missions' lessons are learned, fewer do.
-                const bool learned = Points().HasTriggered("quests") && Points().HasTriggered("premium");
+                const bool learned = Points().HasTriggered("quests") && Points().HasTriggered("premium") &&
+                                     (!Game::IsOnline() || Points().HasTriggered("leagues"));
                 runsToday = ++m_visits % (learned ? m_visitsARun * 3 : m_visitsARun) == 0 ? 0 : runsADay;
             }
         }
@@ -694,7 +699,7 @@ protected:
         Watch();
         Launch({{CONSENT_KEY, std::string("{}")}});
         if (online) UseServer();
-        m_runSeconds = online ? 30 : 20;
+        m_runSeconds = online ? 40 : 20;
         m_visitsARun = online ? 2 : 3;
         PlayUntil(
             [] { return Game::Instance() && Game::Instance()->IsInited() && Points().HasTriggered("expansion6"); }, 600,
