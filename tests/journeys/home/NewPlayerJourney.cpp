@@ -55,6 +55,7 @@ using HomeState = GameStateHome::HomeState;
 struct Lesson {
     const char* point;
     const char* hint;  ///< Empty where the game takes the step without one.
+    bool onlineOnly = false;
 };
 
 /// The lessons, in the order that a new player meets them. The point is saved as each is learned.
@@ -69,8 +70,9 @@ constexpr Lesson FIRST_LESSONS[] = {
 };
 
 /// What a new player meets on the way to a full aquarium, in no fixed order once the first lessons are over: the
-/// draws decide which comes first.
-constexpr Lesson ONLINE_LESSONS[] = {
+/// draws decide which comes first. Those marked are not asked of the player offline, where there is no post and no
+/// league, and where the few short runs leave the rest to the draws.
+constexpr Lesson FULL_AQUARIUM_LESSONS[] = {
     {"firstStartup", ""},
     {"pressGo", "pressGo"},
     {"shells", "shells"},
@@ -80,45 +82,24 @@ constexpr Lesson ONLINE_LESSONS[] = {
     {"fishPanelAvailable", "fishSelect"},
     {"shopAvailable", "shopAvailable"},
     {"decoPanelAvailable", "decoDrag"},
-    {"decoSets", ""},
+    {"decoSets", "", true},
     {"threeFishEarned", ""},
     {"expansion1", "expansion1"},
-    {"mailboxAppear", ""},
-    {"mailboxTutorial", ""},
-    {"mailboxPressedSend", ""},
+    {"mailboxAppear", "", true},
+    {"mailboxTutorial", "", true},
+    {"mailboxPressedSend", "", true},
     {"eventCalendar", "eventCalendar"},
     {"pearls", ""},
-    {"readyForAdverts", ""},
-    {"notifications", ""},
-    {"profileScreen", "album"},
-    {"largeDeco", ""},
-    {"quests", ""},
-    {"leagues", ""},
-    {"evolve", ""},
-    {"grower", ""},
+    {"readyForAdverts", "", true},
+    {"notifications", "", true},
+    {"profileScreen", "album", true},
+    {"largeDeco", "", true},
+    {"quests", "", true},
+    {"leagues", "", true},
+    {"evolve", "", true},
+    {"grower", "", true},
     {"expansion2", "expansion2"},
-    {"premium", ""},
-    {"expansion3", "expansion3"},
-    {"expansion4", "expansion4"},
-    {"expansion5", "expansion5"},
-    {"expansion6", "expansion6"},
-};
-/// Offline there are no leagues and no post, and the runs are too few for the album and the missions' lessons.
-constexpr Lesson OFFLINE_LESSONS[] = {
-    {"firstStartup", ""},
-    {"pressGo", "pressGo"},
-    {"shells", "shells"},
-    {"volcano", ""},
-    {"prizeScreen", "prizeScreen"},
-    {"fishNickname", "fishNicknameHomePanel"},
-    {"fishPanelAvailable", "fishSelect"},
-    {"shopAvailable", "shopAvailable"},
-    {"decoPanelAvailable", "decoDrag"},
-    {"threeFishEarned", ""},
-    {"expansion1", "expansion1"},
-    {"eventCalendar", "eventCalendar"},
-    {"pearls", ""},
-    {"expansion2", "expansion2"},
+    {"premium", "", true},
     {"expansion3", "expansion3"},
     {"expansion4", "expansion4"},
     {"expansion5", "expansion5"},
@@ -693,7 +674,10 @@ TEST_F(NewPlayerJourney, OfflineAnEmptyProfileMeetsTheLessonsUpToThePrizeVolcano
 class NewPlayerLongJourney : public NewPlayerJourney {
 protected:
     /// Online, the player flies longer runs and more of them, for the missions, the album and the leagues.
-    void FillTheAquarium(std::span<const Lesson> lessons, bool online) {
+    void FillTheAquarium(bool online) {
+        std::vector<Lesson> lessons;
+        for (const Lesson& lesson : FULL_AQUARIUM_LESSONS)
+            if (online || !lesson.onlineOnly) lessons.push_back(lesson);
         if (!online) Platform::Device().SetOnlineOverride(false);
         KeepHomeLessons();
         Watch();
@@ -716,12 +700,10 @@ protected:
 };
 
 TEST_F(NewPlayerLongJourney, AnEmptyProfileMeetsEveryLessonOnTheWayToAFullAquariumWithTheServer) {
-    FillTheAquarium(ONLINE_LESSONS, true);
+    FillTheAquarium(true);
 }
 
-TEST_F(NewPlayerLongJourney, OfflineAnEmptyProfileMeetsEveryLessonOnTheWayToAFullAquarium) {
-    FillTheAquarium(OFFLINE_LESSONS, false);
-}
+TEST_F(NewPlayerLongJourney, OfflineAnEmptyProfileMeetsEveryLessonOnTheWayToAFullAquarium) { FillTheAquarium(false); }
 
 // The lesson of the decorations waits until the player has dragged some into the aquarium: nothing may hide or block
 // the strip that they come from.
