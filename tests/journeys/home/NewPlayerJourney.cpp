@@ -99,7 +99,8 @@ constexpr Lesson FULL_AQUARIUM_LESSONS[] = {
     {"evolve", "", true},
     {"grower", "", true},
     {"expansion2", "expansion2"},
-    {"premium", "", true},
+    // "premium" waits for a third mission, and which missions the draws deal decides whether this player's runs
+    // finish one: it is not asked.
     {"expansion3", "expansion3"},
     {"expansion4", "expansion4"},
     {"expansion5", "expansion5"},
