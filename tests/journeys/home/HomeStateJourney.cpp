@@ -5,6 +5,7 @@
 #include "game/states/GameStateMachine.h"
 #include "home/GameStateHome.h"
 #include "journeys/harness/Journey.h"
+#include "ui/UI.h"
 #include "world/entities/EntityExtensions.h"
 #include "world/fish/Fish.h"
 #include "world/particles/ParticleManager.h"
@@ -270,4 +271,30 @@ TEST_F(HomeStateJourney, ATapInEmptyWaterRipplesATapOnTheSurfaceKnocksAndATapOnA
     TapAt(ScreenPointOf(Vec3(fish->GetCenteredPos(), 0)));
     EXPECT_EQ(Playing("fishSelect"), 1) << "The fish lights up.";
     EXPECT_EQ(Playing("emptyTapDark"), 1) << "A tap that found the fish makes no ripple.";
+}
+
+TEST_F(HomeStateJourney, TheBackKeyOnTheWayHomeAsksToQuitBetweenAwardsAndGoesOnDuringOne) {
+    LaunchHome();
+    GoAndLeaveTheAquarium();
+    Home()->AddSessionReward({"ST", 12, AwardType::CURRENCY});
+    Home()->AddSessionReward({"GM", 3, AwardType::CURRENCY});
+    Game::State()->SwitchState("RESULTS");
+    RunFrames(2);
+    Game::State()->SwitchState("HOME");
+    // Before the awards the home may be left, as anywhere at home outside an award.
+    PressBack();
+    WaitFor("dialog/no");
+    EXPECT_TRUE(Home()->IsInTransition());
+    RunSeconds(0.6);
+    Tap("dialog/no");
+    WaitUntilGone("dialog/no");
+
+    // During an award the back key is the tap that goes on.
+    WaitFor("tapToContinue");
+    PressBack();
+    WaitUntilGone("tapToContinue");
+    EXPECT_FALSE(Game::Ui()->DialogManager().IsDialogUp());
+    TapThroughTheAwards();
+    EXPECT_FALSE(Home()->HasRewards()) << "Every award is presented, the one the back key went past as well.";
+    GoAndLeaveTheAquarium();
 }
