@@ -302,7 +302,14 @@ void GameStateHome::OnClamUpdated(OfferManager::Clam& clam) {
 
 void GameStateHome::OnPrizesUpdated(OfferManager::Prizes&) {
     const std::string& state = m_state.State();
-    if (state == HomeState::NORMAL || state == HomeState::PRIZEMACHINE) ResetNormalState();
+    if (state != HomeState::NORMAL && state != HomeState::PRIZEMACHINE) return;
+    // The return to play restarted midway would leave what it was showing, an award or the clam's words, on the
+    // screen with nothing left to take it away: the new prizes wait until it is done.
+    if (IsInTransition()) {
+        m_reentryToNormalStateDeferred = true;
+        return;
+    }
+    ResetNormalState();
 }
 
 void GameStateHome::OnExit() {

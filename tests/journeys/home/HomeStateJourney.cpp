@@ -1,9 +1,11 @@
 #include "aquarium/Aquarium.h"
 #include "economy/inventory/AwardRecord.h"
+#include "economy/offers/OfferManager.h"
 #include "game/Game.h"
 #include "game/camera/GameCamera.h"
 #include "game/states/GameStateMachine.h"
 #include "home/GameStateHome.h"
+#include "home/ui/UIHome.h"
 #include "journeys/harness/Journey.h"
 #include "ui/UI.h"
 #include "world/entities/EntityExtensions.h"
@@ -297,4 +299,21 @@ TEST_F(HomeStateJourney, TheBackKeyOnTheWayHomeAsksToQuitBetweenAwardsAndGoesOnD
     TapThroughTheAwards();
     EXPECT_FALSE(Home()->HasRewards()) << "Every award is presented, the one the back key went past as well.";
     GoAndLeaveTheAquarium();
+}
+
+TEST_F(HomeStateJourney, ANewDaysPrizesDuringAnAwardLetTheAwardEndAndThenComeHome) {
+    // A player who has played the prize machine, whose prizes change daily from then on.
+    LaunchHome({{"stats", R"({"m_keys": ["sessionsTotal", "pachinkoSessions"], "m_values": [3, 1]})"},
+                {"ONBOARDING", R"({"points": ["pressGo", "firstStartup", "threeFishEarned"]})"}});
+    Home()->AddSessionReward({"ST", 12, AwardType::CURRENCY});
+    Home()->ResetNormalState();
+    WaitFor("tapToContinue");
+    MoveCalendar(TimeSpan::FromHours(25));
+    RunSeconds(2);
+    ASSERT_TRUE(IsVisible("tapToContinue")) << "The award waits for its tap.";
+    TapAt(At(0.5f, 0.3f));
+    WaitUntilGone("tapToContinue");
+    WaitUntil(IsPlayable);
+    EXPECT_FALSE(Home()->UiHome()->IsAwardPanelShowing());
+    EXPECT_TRUE(Game::Offers()->PrizesState().NeedsRolloverAck()) << "The day's prizes did change.";
 }
