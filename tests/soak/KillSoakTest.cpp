@@ -94,6 +94,18 @@ struct Flushed {
     }
 }
 
+/// A store that was set aside as corrupt is a save that did not load: how many there are, each reported and removed.
+int SetAside(const fs::path& folder, const std::string& after) {
+    int found = 0;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.path().filename().string().find(".corrupt-") == std::string::npos) continue;
+        ++found;
+        ADD_FAILURE() << "set aside after " << after;
+        fs::remove(entry.path());
+    }
+    return found;
+}
+
 }  // namespace
 
 TEST(KillSoak, AKilledGameNeitherLosesItsSaveNorChargesWithoutGoods) {
@@ -135,14 +147,7 @@ TEST(KillSoak, AKilledGameNeitherLosesItsSaveNorChargesWithoutGoods) {
             ADD_FAILURE() << "the profile does not load after kill " << kill << ": " << error.what() << ", seed "
                           << seed;
         }
-        // A store that was set aside as corrupt is a save that did not load.
-        for (const auto& entry : fs::directory_iterator(folder)) {
-            if (entry.path().filename().string().find(".corrupt-") != std::string::npos) {
-                ++losses;
-                ADD_FAILURE() << "set aside after kill " << kill << ", seed " << seed;
-                fs::remove(entry.path());
-            }
-        }
+        losses += SetAside(folder, fmt::format("kill {}, seed {}", kill, seed));
     }
     fs::remove_all(folder);
     std::printf("kill_losses %d\n", losses);
@@ -204,13 +209,7 @@ TEST(KillSoak, AFullDiskKeepsTheLastGoodSaveAndLogsTheFailure) {
             ADD_FAILURE() << "the profile does not load after the full disk " << disk << ": " << error.what()
                           << ", seed " << seed;
         }
-        for (const auto& entry : fs::directory_iterator(folder)) {
-            if (entry.path().filename().string().find(".corrupt-") != std::string::npos) {
-                ++losses;
-                ADD_FAILURE() << "set aside after the full disk " << disk << ", seed " << seed;
-                fs::remove(entry.path());
-            }
-        }
+        losses += SetAside(folder, fmt::format("the full disk {}, seed {}", disk, seed));
     }
     fs::remove_all(folder);
     std::printf("full_disk_losses %d\nfull_disk_unlogged %d\n", losses, unlogged);
