@@ -558,7 +558,6 @@ private:
     OwnedItemPtr m_decoToEvolve;
     bool m_swipingShells = false;
     bool m_haltingPrizeLaunch = true;
-    /// A NORMAL re-entry waits: for portrait, or for the return to play under way to end.
     bool m_reentryToNormalStateDeferred = false;
     Ref<TimeManager::UpdateScheduler> m_onSecondHandler;
     Ref<FishSetFormation> m_fishFormation;

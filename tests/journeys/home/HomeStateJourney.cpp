@@ -301,19 +301,19 @@ TEST_F(HomeStateJourney, TheBackKeyOnTheWayHomeAsksToQuitBetweenAwardsAndGoesOnD
     GoAndLeaveTheAquarium();
 }
 
-TEST_F(HomeStateJourney, ANewDaysPrizesDuringAnAwardLetTheAwardEndAndThenComeHome) {
+TEST_F(HomeStateJourney, ANewDaysPrizesDuringAnAwardTakeTheAwardAwayAndComeHome) {
     // A player who has played the prize machine, whose prizes change daily from then on.
     LaunchHome({{"stats", R"({"m_keys": ["sessionsTotal", "pachinkoSessions"], "m_values": [3, 1]})"},
                 {"ONBOARDING", R"({"points": ["pressGo", "firstStartup", "threeFishEarned"]})"}});
     Home()->AddSessionReward({"ST", 12, AwardType::CURRENCY});
     Home()->ResetNormalState();
     WaitFor("tapToContinue");
+    // The return to play starts again for the new prizes, and the award it was in the middle of goes with it.
     MoveCalendar(TimeSpan::FromHours(25));
-    RunSeconds(2);
-    ASSERT_TRUE(IsVisible("tapToContinue")) << "The award waits for its tap.";
-    TapAt(At(0.5f, 0.3f));
-    WaitUntilGone("tapToContinue");
     WaitUntil(IsPlayable);
-    EXPECT_FALSE(Home()->UiHome()->IsAwardPanelShowing());
     EXPECT_TRUE(Game::Offers()->PrizesState().NeedsRolloverAck()) << "The day's prizes did change.";
+    RunSeconds(1);
+    EXPECT_FALSE(IsVisible("tapToContinue"));
+    EXPECT_FALSE(Home()->UiHome()->IsAwardPanelShowing());
+    GoAndLeaveTheAquarium();
 }
