@@ -42,7 +42,9 @@ TEST_F(AdvertPowerupJourney, AWatchedAdvertDropsThePowerupAndTheRunGoesOn) {
     WaitUntilGone("advertPlaceholder", 10);
     WaitUntil([] { return !Card()->IsShowing(); }, 10);
     EXPECT_TRUE(Card()->WasSuccessful());
-    EXPECT_TRUE(Run()->CanPause());
+    // Pausing is allowed again with the run's screen, which comes once the opening has shown the mission.
+    EXPECT_FALSE(Run()->CanPause());
+    WaitUntil([] { return Run()->CanPause(); }, 10);
     EXPECT_FALSE(Adverts()->IsOfferDue("offerPreGame")) << "pushed back once shown";
 }
 
@@ -56,7 +58,7 @@ TEST_F(AdvertPowerupJourney, AnAdvertThatFailsShowsTheCrossAndGivesNothing) {
     WaitFor("advertPowerup/cross");
     WaitUntil([] { return !Card()->IsShowing(); }, 10);
     EXPECT_FALSE(Card()->WasSuccessful());
-    EXPECT_TRUE(Run()->CanPause());
+    WaitUntil([] { return Run()->CanPause(); }, 10);
 }
 
 TEST_F(AdvertPowerupJourney, TheRollPicksThePowerupByInclusiveQuarters) {

@@ -94,6 +94,15 @@ Vec2 UIAwardPanel::GetCardPos() const { return Vec2(m_currencyIcon->Owner()->Pos
 
 void UIAwardPanel::SetTapToContinue(bool shown) { m_tapToContinue->SetActive(shown); }
 
+void UIAwardPanel::Abandon() {
+    if (!IsShowing()) return;
+    m_parent->HideAllHints();
+    m_tapToContinue->SetActive(false);
+    if (m_itemCard) m_itemCard->TurnOff();
+    m_itemCard = nullptr;
+    Hide();
+}
+
 // --- Awards ---------------------------------------------------------------------------------------------------------
 
 Sequence UIAwardPanel::ShowAward(AwardRecord award, const CatalogItemDefinition* offer, Vec2 position,

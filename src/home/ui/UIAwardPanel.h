@@ -44,6 +44,8 @@ public:
 
     Vec2 GetCardPos() const;
     void SetTapToContinue(bool shown);
+    /// Takes down what an award that was cut short left up: its prompt, its lesson, its card and the panel.
+    void Abandon();
     void UpdateBonusCoins(int bonus);
 
     ShowAddResult AdResult() const { return m_adResult; }
