@@ -71,6 +71,11 @@ TEST_F(LiveEventPellunaJourney, AnEventIsAnnouncedStartsAndEndsTurningTheTokensL
     PressOk();
     WaitUntilGone("dialogEvent");
     WaitUntil([] { return Events().IsEventActive(); });
+    // With no prize machine of its own, the event's button names the event rather than counting tokens.
+    WaitUntil(AtHome);
+    RunSeconds(1);
+    EXPECT_TRUE(IsVisible("homeScreen/events/label"));
+    EXPECT_FALSE(IsVisible("homeScreen/events/tokens"));
 
     ASSERT_TRUE(Events().CurrencyCollect(30));
     ASSERT_TRUE(Events().CurrencyCollect(7));
