@@ -364,7 +364,7 @@ TEST_F(LiveEventPellunaJourney, ACorruptBundleBringsTheRetryDialogAndTheRetryBri
     WaitFor("dialogEvent", 30);
     EXPECT_EQ(TextOf("dialogEvent/titleText"), "Lantern Prizes");
     EXPECT_TRUE(Events().AreAssetsReady()) << "the retry fetched the whole bundle";
-    EXPECT_EQ(Events().State().retryData->m_retryCount, 1);
+    EXPECT_EQ(Events().State().retryData.value().m_retryCount, 1);
     PressOk();
     WaitUntil([] { return Events().IsEventActive(); });
 }
