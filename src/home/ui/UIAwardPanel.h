@@ -59,6 +59,8 @@ private:
     /// Flies the card to the button where its item is found again.
     Sequence SendCardHome();
     Sequence ShowFishCardOnboarding(const CatalogItemDefinition* fish);
+    /// The player has begun to type a nickname, as the lesson asked.
+    void OnNicknameStarted(const std::string& name);
     Sequence ShowAwardCurrency(AwardRecord award, Vec3 position, const ItemEffects::EffectsSet* effects);
     /// How far the award, placed where it is to rise to, must go up for its amount to clear "Tap to continue".
     float LiftAboveTapToContinue() const;
