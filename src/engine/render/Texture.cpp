@@ -147,7 +147,13 @@ void Texture::CreateHandle() const {
     bitmap.FlipRows();
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, m_width, m_height, isR8 ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE,
                     bitmap.Bytes().data());
-    if (hasMips) glGenerateMipmap(GL_TEXTURE_2D);
+    // Made here rather than by the driver: a software rasteriser compiles a program for each kind of mipmap it
+    // makes, which holds up the frame that first shows a picture by a tenth of a second.
+    for (int level = 1; hasMips && level < MIP_LEVELS; ++level) {
+        bitmap = bitmap.HalfSize();
+        glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, bitmap.Width(), bitmap.Height(), GL_RGBA, GL_UNSIGNED_BYTE,
+                        bitmap.Bytes().data());
+    }
 }
 
 void Texture::ApplySampling() const {
