@@ -32,11 +32,13 @@ Bitmap Noise(int width, int height) {
     return noise;
 }
 
+using TextureTest = EngineTest;
+
 }  // namespace
 
 // A baked picture's smaller copies are made by the game, so that no driver compiles anything to make them; they must
 // look as the driver's own would.
-TEST(TextureTest, TheSmallerCopiesOfABakedPictureAreThoseTheDriverWouldMake) {
+TEST_F(TextureTest, TheSmallerCopiesOfABakedPictureAreThoseTheDriverWouldMake) {
     Shots::StartGraphics();
     for (const Vec2Int& size : {Vec2Int(64, 32), Vec2Int(63, 33), Vec2Int(90, 160), Vec2Int(8, 1)}) {
         const Bitmap picture = Noise(size.x, size.y);
@@ -62,4 +64,38 @@ TEST(TextureTest, TheSmallerCopiesOfABakedPictureAreThoseTheDriverWouldMake) {
         }
         glDeleteTextures(1, &driver);
     }
+}
+
+// A page of baked art holds no bytes until it is drawn, and reads its file again whenever its pixels are asked for.
+TEST_F(TextureTest, ABakedPageIsReadOnlyWhenItsPixelsAreWanted) {
+    Shots::StartGraphics();
+    Bitmap picture = Noise(16, 8);
+    const std::vector<uint8_t> bytes = picture.EncodePng();
+    const std::string png(bytes.begin(), bytes.end());
+    int reads = 0;
+    const Texture page(
+        std::string_view(png).substr(0, Texture::PNG_HEADER_SIZE),
+        [&] {
+            ++reads;
+            return png;
+        },
+        true);
+    EXPECT_EQ(page.Size(), Vec2(16, 8));
+    EXPECT_EQ(reads, 0);
+
+    page.Handle();
+    EXPECT_EQ(reads, 1);
+    const Bitmap seen = page.ReadPixels();
+    EXPECT_EQ(reads, 2);
+    EXPECT_TRUE(std::ranges::equal(seen.Bytes(), picture.Bytes()));
+
+    EXPECT_THROW(
+        Texture("not a picture at all, or long enough", [] { return std::string(); }, true), std::runtime_error);
+
+    // A file that is gone by the time it is drawn is said, and shows nothing.
+    const Texture gone(
+        std::string_view(png).substr(0, Texture::PNG_HEADER_SIZE),
+        []() -> std::string { throw std::runtime_error("cannot read art/gone.png"); }, true);
+    EXPECT_TRUE(std::ranges::all_of(gone.ReadPixels().Bytes(), [](uint8_t byte) { return byte == 0; }));
+    EXPECT_TRUE(TookError("art/gone.png"));
 }
