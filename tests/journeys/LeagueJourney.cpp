@@ -169,6 +169,41 @@ TEST_F(LeagueJourney, SigningUpWithANameAndFlagShowsTheTableAndARelaunchLogsInUn
     EXPECT_EQ(League().LocalDisplayName(), "Mira");
 }
 
+TEST_F(LeagueJourney, TheResultsShowTheTableToAPlayerOfTheLeagueAndSayWhyWhenTheyCannot) {
+    if (!GamesServiceCanSignIn()) GTEST_SKIP() << "The games service cannot sign in without the consent feature.";
+    SignUp();
+    Tap("collectionPanel/back");
+    WaitUntilGone("leaguePage/rowTemplate");
+    Game::State()->SwitchState("RESULTS");
+    WaitFor("resultsScreen/leagueMini/rowTemplate");
+    // The tap to go home waits for the table to settle.
+    WaitUntil([] { return CanTap("resultsScreen/continue"); });
+    EXPECT_FALSE(IsVisible("resultsScreen/leagueError"));
+    RunSeconds(1);
+    Screenshot("results/leagueTable");
+    Tap("resultsScreen/continue");
+    WaitUntil([] { return Game::State()->CurrentState()->GetId() == "HOME"; });
+
+    // Signed out of the games service, the league cannot be reached: the results say so in the table's place.
+    m_signedIn = false;
+    Platform::Games().SetAnswers(LocalGamesService::Answers::FAIL, LocalGamesService::Operation::SIGN_IN);
+    RelaunchLeague();
+    WaitUntil([] { return Game::Instance() && Game::Instance()->IsInited(); });
+    const Ref<GameStateHome> home = Game::State()->StateHome();
+    WaitUntil(
+        [&] { return home->GetCurrentHomeState() == GameStateHome::HomeState::NORMAL && !home->IsInTransition(); });
+    ASSERT_TRUE(League().HasRegistered());
+    ASSERT_FALSE(League().IsLoggedIn());
+    Game::State()->SwitchState("RESULTS");
+    WaitUntil([] { return CanTap("resultsScreen/continue"); });
+    ASSERT_TRUE(IsVisible("resultsScreen/leagueError/text"));
+    EXPECT_EQ(TextOf("resultsScreen/leagueError/text"),
+              "We can't reach the leagues. Check your connection and try again.");
+    EXPECT_FALSE(IsVisible("resultsScreen/leagueMini"));
+    RunSeconds(1);
+    Screenshot("results/leagueUnreachable");
+}
+
 TEST_F(LeagueJourney, TheWeeksEndOffersOneClaimThatPaysOnceAndANewTableFollows) {
     if (!GamesServiceCanSignIn()) GTEST_SKIP() << "The games service cannot sign in without the consent feature.";
     SignUp();

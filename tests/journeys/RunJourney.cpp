@@ -38,6 +38,7 @@
 #include "level/ui/UIInGame.h"
 #include "level/ui/UIMission.h"
 #include "level/ui/UIPopup.h"
+#include "minigames/achievements/AchievementManager.h"
 #include "ui/UI.h"
 #include "ui/localisation/StringTable.h"
 #include "world/entities/EntityManager.h"
@@ -269,6 +270,10 @@ TEST_F(RunJourney, QuickStarsBuildAComboThatPays) {
     EXPECT_TRUE(shown);
     EXPECT_GE(Game::Stats().GetStatPersistent("bestComboMultiplier"), 2.0f);
     EXPECT_GE(Game::Stats().GetStatPersistent("bestCombo"), 20.0f) << "Ten stars or more, at least doubled.";
+    if (Game::Stats().GetStatPersistent("bestComboMultiplier") < 5.0f) {
+        EXPECT_EQ(Game::Achievements()->GetAchievementInstance("combo5")->GetProgress(), 0)
+            << "Only a combo paid five times over earns the 5x combo.";
+    }
 
     // The loop closes: the score is shown on the results, and continuing goes home with the shells banked.
     const int shells = Game::Inventory()->SessionCoins();

@@ -51,6 +51,8 @@ void UIResults::Describe(Fields& fields) {
     fields("m_shareHolderNormal", m_shareHolderNormal);
     fields("m_shareHolderChallenges", m_shareHolderChallenges);
     fields("m_leagueMini", m_leagueMini);
+    fields("m_error", m_error);
+    fields("m_errorText", m_errorText);
     fields("m_leagueIcon", m_leagueIcon);
     fields.Callable("OnTapContinue", this, &UIResults::OnTapContinue);
     fields.Callable("ShareResultsScreenie", this, &UIResults::ShareResultsScreenie);
@@ -102,6 +104,7 @@ void UIResults::OnEnter() {
     if (m_shellsText) m_shellsText->SetText(std::to_string(Game::Inventory()->SessionCoins()));
     if (m_leagueIcon) m_leagueIcon->UpdateSprite();
     if (m_leagueMini) m_leagueMini->Hide();
+    if (m_error) m_error->SetActive(false);
 }
 
 void UIResults::Show(Action<> onShowComplete) {
@@ -121,6 +124,7 @@ void UIResults::Hide() {
     UiScreenLegacy::Hide();
     Tween::CancelAll(m_tapToContinue);
     m_results.Stop();
+    if (m_leagueMini) m_leagueMini->Hide();
 }
 
 void UIResults::SetResultsScreenshot(const Texture& texture) {
@@ -152,12 +156,22 @@ Sequence UIResults::DoResults() {
         Sound::Play("showHint");
         co_await Seconds(0.3f);
     }
-    // A player of the league sees the run's XP arrive in the table, unless a finished week waits to be claimed.
-    const LeagueManagerFeature* league = Game::WeeklyLeague();
-    if (m_leagueMini && league && league->HasRegistered() && league->IsEnabledAndLoggedIn() &&
-        !const_cast<LeagueManagerFeature*>(league)->Events().GetEventByType<EventLeagueReset>()) {
-        m_leagueMini->SetRunScore(GameStateResults::RunScore());
-        m_leagueMini->Show();
+    // A player of the league sees the run's XP arrive in the table, unless the table cannot be had or a finished week
+    // waits to be claimed.
+    LeagueManagerFeature* league = Game::WeeklyLeague();
+    if (m_leagueMini && league && league->HasRegistered() && league->IsEnabled()) {
+        Sound::Play("showHint");
+        if (!league->IsLoggedIn()) {
+            ShowLeagueMessage("GAME/LEAGUES_ONLINE_ERROR");
+        } else if (league->Events().GetEventByType<EventLeagueReset>()) {
+            ShowLeagueMessage("GAME/LEAGUE_ENDED");
+        } else {
+            m_leagueMini->SetRunScore(GameStateResults::RunScore());
+            PopIn(m_leagueMini->Owner());
+            m_leagueMini->Show();
+            co_await Seconds(0.3f);
+            while (!m_leagueMini->IsInteractive() && m_leagueMini->IsShowing()) co_await NextFrame();
+        }
     }
     UnblockInput();
 }
@@ -166,6 +180,18 @@ void UIResults::ShowNewBest() {
     Tween::Scale(m_newBest, Vec3(1), 0.3f).Ease(EaseType::OUT_BACK).Overshoot(3);
     Sound::Play("pearlWin");
     LevelWorld::SpawnParticle("pearlChoose", m_newBest->Position(), Quat(1, 0, 0, 0), Vec3(2));
+}
+
+void UIResults::PopIn(Ref<SceneObject> holder) {
+    holder->SetLocalScale(Vec3(0.4f, 0.4f, 1));
+    holder->SetActive(true);
+    Tween::Scale(holder, Vec3(1), 0.3f).Ease(EaseType::OUT_BACK).Overshoot(0.5f);
+}
+
+void UIResults::ShowLeagueMessage(std::string term) {
+    if (!m_error) return;
+    if (m_errorText) m_errorText->SetTerm(std::move(term));
+    PopIn(m_error);
 }
 
 void UIResults::UnblockInput() {

@@ -14,8 +14,9 @@ class UILeagueMini;
 class UiLeagueIcon;
 class UIResultsScreenshot;
 
-/// After a run: the death photo pops in tilted like a snapshot, a new best bursts in, the share button slides up,
-/// then a pulsing tap-to-continue shows and a tap anywhere goes home.
+/// After a run: the death photo pops in tilted like a snapshot, a new best bursts in, the share button slides up, a
+/// player of the league sees the table (or why it cannot be shown), then a pulsing tap-to-continue shows and a tap
+/// anywhere goes home.
 class UIResults : public UiScreenLegacy {
 public:
     void Describe(Fields& fields) override;
@@ -44,6 +45,9 @@ private:
     Sequence DoResults();
     void ShowNewBest();
     void UnblockInput();
+    /// Pops the league's table, or the message that stands in its place, in.
+    static void PopIn(Ref<SceneObject> holder);
+    void ShowLeagueMessage(std::string term);
 
     GameStateResults* m_parent = nullptr;
     Ref<UIResultsScreenshot> m_screenshot;
@@ -59,6 +63,8 @@ private:
     Ref<SceneObject> m_shareHolderNormal;
     Ref<SceneObject> m_shareHolderChallenges;
     Ref<UILeagueMini> m_leagueMini;
+    Ref<SceneObject> m_error;  ///< Says why there is no league table.
+    Ref<Label> m_errorText;
     Ref<UiLeagueIcon> m_leagueIcon;
     float m_shareHolderNormalOriginalPos = 0;
     float m_shareHolderChallengeOriginalPos = 0;

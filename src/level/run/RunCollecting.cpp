@@ -199,7 +199,7 @@ void GameStateNormalGame::FinalizeCombo() {
         StatsFeature& stats = Game::Stats();
         stats.SetStatIfHigher("bestComboMultiplier", static_cast<float>(multiplier), true);
         stats.SetStatIfHigher("bestCombo", static_cast<float>(total), true);
-        if (Game::Achievements())
+        if (multiplier == MAX_COMBO && Game::Achievements())
             Game::Achievements()->OnCustomUnlock(AchievementDefinition::ACHIEVEMENT_TYPE::CUSTOM_5X_COMBO, 1);
     }
     m_comboCount = 0;

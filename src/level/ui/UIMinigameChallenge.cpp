@@ -51,6 +51,8 @@ void UIMinigameChallenge::HideDelayed() {
 void UIMinigameChallenge::Hide() {
     if (m_isOffscreen) return;
     m_isOffscreen = true;
+    // A banner still sliding in would otherwise be pulled back on screen, and stay there.
+    Tween::CancelAll(m_mainWindow);
     m_mainWindowRect->SetAnchoredPosition(ONSCREEN_POS);
     m_mainWindowRect->TweenAnchoredPosition(OFFSCREEN_POS, HIDE_TIME);
 }

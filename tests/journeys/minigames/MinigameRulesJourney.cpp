@@ -236,6 +236,15 @@ TEST_F(MinigameRulesJourney, TheChallengeBannerLeavesEarlyWhenHiddenAndItsDelaye
     banner->Show();
     RunSeconds(3.6);
     EXPECT_TRUE(banner->IsOffscreen()) << "Shown again, it leaves by itself three seconds after it arrives.";
+
+    // A game over while it is still sliding in sends it away for good.
+    banner->Show();
+    RunSeconds(0.2);
+    banner->Hide();
+    RunSeconds(4);
+    EXPECT_TRUE(banner->IsOffscreen());
+    EXPECT_NEAR(window->AnchoredPosition().y, UIMinigameChallenge::OFFSCREEN_POS.y, 0.5f)
+        << "The slide in does not pull it back.";
 }
 
 TEST_F(MinigameRulesJourney, ADecorationShownOnACardTakesItsResultsScreenWithItWhenItGoes) {
