@@ -505,8 +505,9 @@ private:
     void DoNimbrelTap();
     /// Every third run, once the aquarium has grown, one of the two visitors drifts through.
     void MaybeShowVisitor();
-    /// Waits, a frame at a time, for a held touch on a shown pearl.
-    Sequence WaitForPearlPick(Ref<ClamPearl>& picked);
+    /// Asks for a pearl to the marimba's loop and waits, a frame at a time, for a held touch on a shown one, which it
+    /// selects.
+    Sequence PickPearl(Ref<ClamPearl>& picked);
     Sequence ShakePearl(Ref<ClamPearl> pearl);
     Vec2 ScreenToWorld(Vec2 screenPos) const;
     /// The aquarium's extent in world units, into which the camera is clamped.

@@ -303,7 +303,9 @@ Sequence GameStateHome::SequenceClamReady() {
 
 // Its callers await it at once, so the pearl they pass outlives it.
 // NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters)
-Sequence GameStateHome::WaitForPearlPick(Ref<ClamPearl>& picked) {
+Sequence GameStateHome::PickPearl(Ref<ClamPearl>& picked) {
+    if (m_uiHome) m_uiHome->ClamOpenSequencePick();
+    SoundHandle marimba = Sound::PlayAndRemember("marimbaLoop");
     while (!picked) {
         if (IsPrimaryPointerHeld()) {
             // The sea floor shares the pearls' layer, so the pearl is looked for among everything under the finger.
@@ -316,6 +318,9 @@ Sequence GameStateHome::WaitForPearlPick(Ref<ClamPearl>& picked) {
         }
         if (!picked) co_await NextFrame();
     }
+    picked->SetSelected();
+    marimba.Stop();
+    if (m_uiHome) m_uiHome->ClamPanelClear();
 }
 
 Sequence GameStateHome::ShakePearl(Ref<ClamPearl> pearl) {
@@ -354,14 +359,8 @@ Sequence GameStateHome::SequenceClamOpen() {
     StatsFeature& stats = Game::Stats();
     const int opened = static_cast<int>(stats.GetStatPersistent("luckySessions"));
     const bool forced = opened < 2;
-    if (m_uiHome) m_uiHome->ClamOpenSequencePick();
-    SoundHandle marimba = Sound::PlayAndRemember("marimbaLoop");
-
     Ref<ClamPearl> pearl;
-    co_await WaitForPearlPick(pearl);
-    pearl->SetSelected();
-    marimba.Stop();
-    if (m_uiHome) m_uiHome->ClamPanelClear();
+    co_await PickPearl(pearl);
     RewardList rewards = Game::Offers()->GetClamRewards(opened);
     AwardRecord award;
     if (eventClam) {
@@ -442,13 +441,8 @@ Sequence GameStateHome::SequenceClamSecondOpen(RewardList rewards) {
     const Ref<AquariumClam> clam = Clam();
     if (!clam) co_return;
     co_await clam->ShuffleUnpickedPearls();
-    if (m_uiHome) m_uiHome->ClamOpenSequencePick();
-    SoundHandle marimba = Sound::PlayAndRemember("marimbaLoop");
     Ref<ClamPearl> pearl;
-    co_await WaitForPearlPick(pearl);
-    pearl->SetSelected();
-    marimba.Stop();
-    if (m_uiHome) m_uiHome->ClamPanelClear();
+    co_await PickPearl(pearl);
     co_await ShakePearl(pearl);
     const AwardRecord award = rewards.GetByIndex(pearl->Index());
     Game::Inventory()->ApplyReward(award);

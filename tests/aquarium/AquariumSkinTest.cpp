@@ -94,7 +94,7 @@ TEST_F(AquariumSkins, TheBackgroundTintsItsOwnCopiesOfTheSkinsMaterials) {
     // Its shades sink from the same far colour, 0.7 and 0.9 of the way to black.
     ExpectColour(background->FarMaterial()->GetColor("_Color2"), {0.018f, 0.018f, 0.228f, 1}, "far middle");
     ExpectColour(background->FarMaterial()->GetColor("_Color3"), {0.006f, 0.006f, 0.076f, 1}, "far shadow");
-    ExpectColour(Amber()->Bg1()->GetColor("_Color"), *Color::Parse("#ff8800"), "the skin keeps its own colours");
+    ExpectColour(Amber()->Bg1()->GetColor("_Color"), Color::Parse("#ff8800").value(), "the skin keeps its own colours");
 }
 
 TEST_F(AquariumSkins, TheAquariumsOwnSkinFollowsTheClockAndTintsTheBackgroundAfterItsWater) {

@@ -178,7 +178,7 @@ TEST_F(Inventory, ACloudMergeKeepsTheLargerStackAndSkipsUnknownItems) {
     const auto cloud =
         Records::FromJson<OwnedItems>(R"({"Items": [{"ItemId": "pipe", "RemainingUses": 2, "ackLevel": 1},
         null, {"ItemId": "kraken"}, {"ItemId": "koiRed", "ItemClass": "fish"}]})");
-    EXPECT_EQ(Stock().MergeOwnedItemsFromCloud(&*cloud, MergeType::ADDITIVE), 1);
+    EXPECT_EQ(Stock().MergeOwnedItemsFromCloud(&cloud.value(), MergeType::ADDITIVE), 1);
     EXPECT_EQ(Count("pipe"), 4);
     EXPECT_EQ(Stock().GetOwnedItem("pipe")->ackLevel, AcknowledgeLevel::SEEN);
     EXPECT_EQ(Stock().GetNumOwnedPelluna(), 2);

@@ -104,15 +104,14 @@ TEST_F(Offers, TheClamSurvivesAClockSetBackAndAMonthAway) {
 TEST_F(Offers, ANewMachineShowsTheScriptedSetsAndKeepsThemWhenTheAppIsLeft) {
     Boot();
     EXPECT_EQ(Machine().prizeSlots, Scripted(0));
-    ASSERT_TRUE(Machine().prizeSlotsNext);
-    EXPECT_EQ(*Machine().prizeSlotsNext, Scripted(1));
+    EXPECT_EQ(Machine().prizeSlotsNext, Scripted(1));
     EXPECT_EQ(Stat(StatDefines::PRIZE_REFRESH_COUNT), 1);
     EXPECT_FALSE(Machine().NeedsRolloverAck());
 
     // The count has risen already: the next set is the count's own, not the one after it.
     LeaveApp();
     ReturnToApp();
-    EXPECT_EQ(*Machine().prizeSlotsNext, Scripted(1));
+    EXPECT_EQ(Machine().prizeSlotsNext, Scripted(1));
     // A fish bought elsewhere leaves the set; small decorations come two at a time.
     Stock().AwardItem("koiGold");
     EXPECT_TRUE(Machine().ValidatePrizes());

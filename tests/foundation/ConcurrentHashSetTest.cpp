@@ -35,6 +35,7 @@ TEST(ConcurrentHashSetTest, AnActionMayChangeTheSetItWalksAndStillSeesWhatWasThe
 TEST(ConcurrentHashSetTest, WritersOnManyThreadsLoseNothing) {
     ConcurrentHashSet<int> set;
     std::vector<std::thread> writers;
+    writers.reserve(4);
     for (int thread = 0; thread < 4; ++thread) {
         writers.emplace_back([&set, thread] {
             for (int i = 0; i < 500; ++i) {

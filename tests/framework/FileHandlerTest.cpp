@@ -18,15 +18,20 @@ namespace {
 /// A zip archive whose entries are stored as they are, under any name at all.
 std::string Zip(const std::map<std::string, std::string>& files) {
     const auto bytes = [](uint64_t value, size_t count) { return std::string(reinterpret_cast<char*>(&value), count); };
+    const auto joined = [](std::initializer_list<std::string> parts) {
+        std::string whole;
+        for (const std::string& part : parts) whole += part;
+        return whole;
+    };
     std::string body, directory;
     for (const auto& [name, data] : files) {
-        const std::string header = bytes(20, 2) + bytes(0, 8) + bytes(Digest::Crc32(data), 4) + bytes(data.size(), 4) +
-                                   bytes(data.size(), 4) + bytes(name.size(), 4);
-        directory += "PK\1\2" + bytes(20, 2) + header + bytes(0, 2) + bytes(0, 8) + bytes(body.size(), 4) + name;
-        body += "PK\3\4" + header + name + data;
+        const std::string header = joined({bytes(20, 2), bytes(0, 8), bytes(Digest::Crc32(data), 4),
+                                           bytes(data.size(), 4), bytes(data.size(), 4), bytes(name.size(), 4)});
+        directory += joined({"PK\1\2", bytes(20, 2), header, bytes(0, 2), bytes(0, 8), bytes(body.size(), 4), name});
+        body += joined({"PK\3\4", header, name, data});
     }
-    return body + directory + "PK\5\6" + bytes(0, 4) + bytes(files.size(), 2) + bytes(files.size(), 2) +
-           bytes(directory.size(), 4) + bytes(body.size(), 4) + bytes(0, 2);
+    return joined({body, directory, "PK\5\6", bytes(0, 4), bytes(files.size(), 2), bytes(files.size(), 2),
+                   bytes(directory.size(), 4), bytes(body.size(), 4), bytes(0, 2)});
 }
 
 class FileHandlers : public EngineTest {

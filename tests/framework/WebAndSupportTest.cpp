@@ -3,6 +3,7 @@
 #include "game/Game.h"
 #include "journeys/harness/Journey.h"
 #include "leagues/LeagueManagerFeature.h"
+#include "platform/encoding/Url.h"
 #include "support/CannedServer.h"
 
 namespace {
@@ -22,6 +23,7 @@ protected:
 
 TEST_F(Host, AnAnswerWhoseBodyIsCutIsNeverASuccess) {
     const CannedServer server(CannedServer::Answer(500, "oo", 4));
+    ReachServer(Url::WebPort(server.Url()));
     const WebRequestOrvex::Handle request = Game::WebRequest().Get(server.Url(), 60.0f);
     while (!request->IsComplete()) RunFrames();
     EXPECT_EQ(request->GetResult().statusCode, 204);
@@ -30,6 +32,7 @@ TEST_F(Host, AnAnswerWhoseBodyIsCutIsNeverASuccess) {
 
 TEST_F(Host, ARestartDropsARequestInFlightWithoutCallingBack) {
     const CannedServer silent("");
+    ReachServer(Url::WebPort(silent.Url()));
     bool called = false;
     Game::WebRequest().Get(silent.Url(), {&m_scope, [&](const auto&) { called = true; }});
     Game::Instance()->Restart();

@@ -77,7 +77,7 @@ TEST_F(WebRequests, ABodyIsReadAsARecordOnlyIfItIsJson) {
     WebRequestOrvex::Result result;
     EXPECT_FALSE(result.GetFromJsonContent<Reply>());
     result.content = R"({"pearls": 3})";
-    EXPECT_EQ(result.GetFromJsonContent<Reply>()->pearls, 3);
+    EXPECT_EQ(result.GetFromJsonContent<Reply>().value().pearls, 3);
     result.content = "<html>";
     EXPECT_FALSE(result.GetFromJsonContent<Reply>());
     EXPECT_TRUE(TookError("WebRequestOrvex.Result: failed to convert to "));

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <memory>
 
 #include "engine/render/Graphics.h"
 #include "engine/scene/SceneObject.h"
@@ -41,16 +42,18 @@ TEST_F(QualityScene, TenTrailsRingTheSceneAndSwayWhileTheKernelsWriteRed) {
         EXPECT_NEAR(trail->Owner()->LocalPosition().x, 3 * std::cos(a), 1e-4f) << i;
         EXPECT_NEAR(trail->Owner()->LocalPosition().y, 3 * std::sin(a), 1e-4f) << i;
     }
-    bool done = false;
-    object->AddComponent<Component>()->StartSequence([](Ref<QualityTestAsset> s, bool& flag) -> Sequence {
-        co_await s->TestTextureWrite();
-        flag = true;
-    }(scene, done));
-    for (int frame = 0; frame < 30 && !done; ++frame) {
+    // Shared, so that a sequence that outlives the wait still writes to live memory.
+    const auto done = std::make_shared<bool>(false);
+    object->AddComponent<Component>()->StartSequence(
+        [](Ref<QualityTestAsset> s, std::shared_ptr<bool> flag) -> Sequence {
+            co_await s->TestTextureWrite();
+            *flag = true;
+        }(scene, done));
+    for (int frame = 0; frame < 30 && !*done; ++frame) {
         scene->UpdateQualTest();
         RunFrames(1);
     }
-    ASSERT_TRUE(done);
+    ASSERT_TRUE(*done);
     EXPECT_TRUE(scene->TexWriteTestResult());
     EXPECT_NE(holder->EulerAngles().z, 0.0f) << "the ring sways";
     EXPECT_EQ(holder->Position(), object->Position());

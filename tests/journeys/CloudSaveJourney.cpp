@@ -239,7 +239,7 @@ TEST_F(CloudSaveJourney, AFailedWriteLeavesTheLastSaveTimeAndTheCloudCopyAsTheyW
     SavePoint();
     RunSeconds(1);
     EXPECT_EQ(Cloud().State().lastCloudSave, saved);
-    EXPECT_EQ(CloudCopy(id)->currency->front().amount, 100);
+    EXPECT_EQ(CloudCopy(id)->currency.value().front().amount, 100);
 }
 
 TEST_F(CloudSaveJourney, ARecordWhoseCloudCopyCannotBeReadIsNotOverwritten) {
@@ -255,7 +255,7 @@ TEST_F(CloudSaveJourney, ARecordWhoseCloudCopyCannotBeReadIsNotOverwritten) {
 
     SavePoint();
     RunSeconds(1);
-    EXPECT_EQ(CloudCopy(id)->currency->front().amount, 5000);
+    EXPECT_EQ(CloudCopy(id)->currency.value().front().amount, 5000);
 
     // Once it can be read, the two copies meet as a conflict rather than one quietly replacing the other.
     Service().SetAnswers(Answers::NORMALLY);
@@ -283,7 +283,7 @@ TEST_F(CloudSaveJourney, DivergedCopiesMeetTheHomeAndTheConfirmedCloudCopyIsPlay
     Tap("uiDialogConflictResolution/other");
     Answer("replace the one on this device", "ok");
     WaitUntil([] { return Shells() == 5000; });
-    EXPECT_EQ(CloudCopy(id)->currency->front().amount, 5000);
+    EXPECT_EQ(CloudCopy(id)->currency.value().front().amount, 5000);
 }
 
 TEST_F(CloudSaveJourney, TheCloudCopyChosenFromTheOptionsIsPlayedNotOverwritten) {
@@ -310,7 +310,7 @@ TEST_F(CloudSaveJourney, TheCloudCopyChosenFromTheOptionsIsPlayedNotOverwritten)
     WaitFor("uiDialogSaveList");
     SavePoint();
     RunSeconds(1);
-    EXPECT_EQ(CloudCopy(id)->currency->front().amount, 5000);
+    EXPECT_EQ(CloudCopy(id)->currency.value().front().amount, 5000);
 }
 
 TEST_F(CloudSaveJourney, SeveralSavePointsInOneFrameSaveOnce) {
@@ -486,6 +486,7 @@ TEST_F(CloudSaveJourney, AnUnreadableLocalCopyGivesWayToTheCloudCopy) {
     LeaveApp();
     ReturnToApp(TimeSpan::FromMinutes(1));
     WaitUntil([&] { return Cloud().HasSynced() && Cloud().HasRecordId(id); });
-    EXPECT_EQ(std::dynamic_pointer_cast<CloudSaveDataPelluna>(Cloud().GetRecord(id))->currency->front().amount, 250);
+    EXPECT_EQ(std::dynamic_pointer_cast<CloudSaveDataPelluna>(Cloud().GetRecord(id))->currency.value().front().amount,
+              250);
     EXPECT_EQ(Cloud().GetConflict(id), nullptr);
 }

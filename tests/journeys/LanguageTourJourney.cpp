@@ -233,4 +233,4 @@ TEST_P(LanguageTourJourney, EveryFishAndDecorationCardHoldsItsWords) {
     EachOnCard(Game::Ui()->ItemCardDeco(), "aquariumDeco");
 }
 
-INSTANTIATE_TEST_SUITE_P(EachLanguage, LanguageTourJourney, testing::Values("en", "es", "pt", "ru"));
+INSTANTIATE_TEST_SUITE_P(EachLanguage, LanguageTourJourney, testing::Values("en", "es", "pt", "ru", "fr", "de"));

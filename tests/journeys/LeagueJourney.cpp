@@ -30,6 +30,7 @@ protected:
     LeagueJourney()
         : m_server(LoopbackServerConfig{.content = PELLUNA_SERVER_CONTENT,
                                         .gamesServiceFolder = Platform::Games().Folder()}) {
+        ReachServer(m_server.Port());
         SyncServerClock();
     }
 

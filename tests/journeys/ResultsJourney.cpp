@@ -1,8 +1,14 @@
 #include <algorithm>
 
 #include "economy/inventory/InventoryPelluna.h"
+#include "engine/assets/Resources.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/SceneObject.h"
 #include "framework/player/StatsFeature.h"
 #include "game/Game.h"
+#include "game/camera/GameCamera.h"
 #include "game/states/GameStateMachine.h"
 #include "game/states/GameStateResults.h"
 #include "journeys/harness/Journey.h"
@@ -48,6 +54,35 @@ TEST_F(ResultsJourney, LeavingTheResultsBanksTheRunsShellsOnceAndGoesHome) {
     WaitForLoad();
     EXPECT_EQ(Game::Inventory()->TotalCoins(), before + 37);
     EXPECT_EQ(Game::Inventory()->SessionCoins(), 0);
+}
+
+// Whatever the run ended among, the score card lies over it in the photo.
+TEST_F(ResultsJourney, ThePhotosScoreCardLiesOverWhatTheRunEndedAmong) {
+    Launch();
+    WaitForLoad();
+    // Something large and red in front of the whole world, where the photo is taken.
+    const Ref<SceneObject> cover = SceneObject::Create("cover");
+    cover->SetPosition({Game::Camera()->Position().x, Game::Camera()->Position().y, 0});
+    cover->SetLocalScale(40);
+    const Ref<SpriteRenderer> red = cover->AddComponent<SpriteRenderer>();
+    red->SetSprite(Resources::Require<Sprite>("ui/button_grey"));
+    red->SetColor(Color(1, 0, 0, 1));
+    red->SetSortingLayerName("AquariumFront2");
+    red->SetSortingOrder(1000);
+    Game::State()->SwitchState("RESULTS");
+    WaitUntil([&] { return CanTap("resultsScreen/continue"); });
+    RunFrames(30);
+    const Bitmap shot = Screenshot("results/overTheWorld");
+    const Rect film = RectTransform::Of(Find("resultsScreen/photo/frame/film"))->ScreenRect();
+    int reds = 0, other = 0;
+    for (int y = int(film.y + film.height * 0.3f); y < int(film.y + film.height * 0.7f); ++y) {
+        for (int x = int(film.x + film.width * 0.3f); x < int(film.x + film.width * 0.7f); ++x) {
+            const Color pixel = shot.Pixel(x, shot.Height() - 1 - y);
+            (pixel.r > 0.6f && pixel.g < 0.3f && pixel.b < 0.3f ? reds : other)++;
+        }
+    }
+    // The card's backings let the world through; its frames, fish and words do not.
+    EXPECT_GT(other * 10, reds + other) << "the card is in the middle of the photo, not behind the world";
 }
 
 TEST_F(ResultsJourney, AChallengeIsCountedToldToAnalyticsAndOpensTheGamesApp) {

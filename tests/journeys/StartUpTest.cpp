@@ -9,6 +9,7 @@
 #include "game/Game.h"
 #include "journeys/harness/Journey.h"
 #include "platform/Platform.h"
+#include "platform/encoding/Url.h"
 #include "platform/storage/PreferenceStore.h"
 #include "support/CannedServer.h"
 
@@ -72,6 +73,7 @@ TEST_F(StartUp, RestartsKeepTheSaveAndDoubleNoLoop) {
     WaitForLoad();
     Game::Inventory()->CoinsWon(9);
     const CannedServer silent("");
+    ReachServer(Url::WebPort(silent.Url()));
     int saved = 0;
     for (int i = 0; i < 3; ++i) {
         // A background save and a request are in flight as the host that started them goes.

@@ -164,7 +164,7 @@ TEST_P(ZonesJourney, AtTheStartOfARunThePilotFindsAWayThrough) {
     std::string losses;
     bool first = true;
     for (const int seed : SEEDS) {
-        if (getenv("SEED_ONLY") && seed != atoi(getenv("SEED_ONLY"))) continue;
+        if (const char* only = getenv("SEED_ONLY"); only && seed != atoi(only)) continue;
         // Each run on a new profile, so that the home has nothing to say between them.
         if (!first) MoveToNewDevice();
         first = false;

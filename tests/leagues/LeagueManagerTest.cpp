@@ -121,13 +121,13 @@ protected:
         m_features_ = std::make_unique<FeatureManager>();
         FeatureManager& features = *m_features_;
         features.SetSharedProperty(SharedFeatureKeys::GAME_SAVE, static_cast<IGameSave*>(&m_save));
-        features.SetSharedProperty(SharedFeatureKeys::PLAYER_OPTIONS, &*m_options);
+        features.SetSharedProperty(SharedFeatureKeys::PLAYER_OPTIONS, &m_options.value());
         features.SetSharedProperty(SharedFeatureKeys::TIME_MANAGER, &m_time);
         features.SetSharedProperty(SharedFeatureKeys::GAME_VERSION, 7);
         features.SetSharedProperty(SharedFeatureKeys::LEAGUE_TITLE_CONFIG, static_cast<TitleConfigBase*>(&m_rules));
         features.ActivateFeature(FeatureType::Of<GameServicesFeature, TestGames>());
         features.ActivateFeature(FeatureType::Of<LeagueManagerFeature, TestLeague>());
-        m_options->Init();
+        m_options.value().Init();
         League().Init();
     }
     void Relaunch() {

@@ -109,7 +109,7 @@ TEST(LeagueRecords, TheScrambledCacheReadsBackOnlyWithItsOwnUserEvenThroughLoneS
     ASSERT_EQ(ids.size(), 4u);
     for (const std::string& id : ids) {
         const std::string stored = WeeklyLeagueManagerState::Encrypt(cache, id);
-        const std::string rewritten = Json::Parse(Json(stored).Dump())->AsString();
+        const std::string rewritten = Json::Parse(Json(stored).Dump()).value().AsString();
         EXPECT_EQ(rewritten, stored) << "The scrambled text survives being written as JSON for " << id;
         const auto back = WeeklyLeagueManagerState::FromEncryptedData(rewritten, id);
         ASSERT_TRUE(back) << id;

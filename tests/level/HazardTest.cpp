@@ -130,7 +130,7 @@ TEST_F(Hazards, ABinaryHidesASecretShellInAboutOneSpawnInFive) {
             half->Despawn();
         binary->Despawn();
     }
-    EXPECT_NEAR(secrets, spawns / 5, spawns / 12);
+    EXPECT_NEAR(secrets, spawns / 5.0, spawns / 12.0);
 }
 
 TEST_F(Hazards, ALaserColumnWarnsThenFiresForAMomentAndGoes) {

@@ -28,7 +28,7 @@ protected:
         eye->SetPosition({0, 0, -10});
         const Ref<Camera> camera = eye->AddComponent<Camera>();
         camera->SetFieldOfView(2.0f * std::atan(0.8f) * Math::RAD_TO_DEG);
-        camera->SetBackgroundColor(*Color::Parse("#0b0826"));
+        camera->SetBackgroundColor(Color::Parse("#0b0826").value());
         camera->SetCullingMask({LayerMask::All().bits & ~(LayerMask::Of(LayerNames::Find("FluidInkBrushes")) |
                                                           LayerMask::Of(LayerNames::Find("FluidVelBrushes")))
                                                              .bits});
@@ -62,7 +62,7 @@ protected:
 float LightAround(const Bitmap& picture, Vec2 world) {
     const int cx = static_cast<int>((world.x + 4.5f) / 9.0f * static_cast<float>(picture.Width()));
     const int cy = static_cast<int>((8.0f - world.y) / 16.0f * static_cast<float>(picture.Height()));
-    const Color ground = *Color::Parse("#0b0826");
+    const Color ground = Color::Parse("#0b0826").value();
     float total = 0;
     for (int y = cy - 8; y <= cy + 8; ++y) {
         for (int x = cx - 8; x <= cx + 8; ++x) {

@@ -15,6 +15,7 @@ LiveEventCalendarData::CalendarEvent At(const std::string& id, DateTime date) {
 
 std::vector<std::string> Ids(const std::vector<LiveEventCalendarData::CalendarEvent>& events) {
     std::vector<std::string> ids;
+    ids.reserve(events.size());
     for (const auto& event : events) ids.push_back(event.m_eventID);
     return ids;
 }

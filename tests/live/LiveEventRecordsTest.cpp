@@ -70,13 +70,13 @@ TEST_F(LiveEventRecordsTest, TheRetryCountBelongsToOneEvent) {
     event->id = "lanterns_1";
     state.SetCurrentEvent(event);
     state.ResetRetryData(true);
-    state.retryData->m_retryCount = 2;
+    state.retryData.value().m_retryCount = 2;
     state.ResetRetryData(false);
-    EXPECT_EQ(state.retryData->RetryCount(), 2) << "the same event keeps its count";
+    EXPECT_EQ(state.retryData.value().RetryCount(), 2) << "the same event keeps its count";
     event->id = "kelp_1";
     state.ResetRetryData(false);
-    EXPECT_EQ(state.retryData->RetryCount(), 0);
-    EXPECT_EQ(state.retryData->EventID(), "kelp_1");
+    EXPECT_EQ(state.retryData.value().RetryCount(), 0);
+    EXPECT_EQ(state.retryData.value().EventID(), "kelp_1");
 
     event->id = "";
     state.ValidateEvent();

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include "platform/device/Device.h"
+#include "platform/encoding/Url.h"
 #include "platform/http/HttpClient.h"
 #include "platform/http/HttpTransfer.h"
 #include "platform/storage/Files.h"
@@ -53,4 +54,20 @@ TEST(Http, OnlyAWholeSuccessfulDownloadReplacesItsFile) {
     EXPECT_EQ(download(CannedServer::Answer(200, "sec", 6)), "first");
     EXPECT_EQ(download(CannedServer::Answer(500, "oops")), "first");
     std::filesystem::remove(file);
+}
+
+TEST(Http, KeptToItsPortsTheClientReachesNoOtherServerOfThisMachine) {
+    Device device{DeviceInfo()};
+    device.SetOnlineOverride(true);
+    HttpClient client(device, true);
+    const CannedServer own(CannedServer::Answer(200, "ours"));
+    const CannedServer beside(CannedServer::Answer(200, "theirs"));
+    client.KeepToPorts({Url::WebPort(own.Url())});
+    EXPECT_EQ(client.Send({.url = own.Url()})->Response().body, "ours");
+    EXPECT_EQ(client.Send({.url = beside.Url()})->Response().outcome, HttpOutcome::UNREACHABLE);
+
+    // The scheme's own port where the address names none; nothing for what is not a web address.
+    EXPECT_EQ(Url::WebPort("http://127.0.0.1/a"), 80);
+    EXPECT_EQ(Url::WebPort("https://example.com:8443/b"), 8443);
+    EXPECT_EQ(Url::WebPort("mailto:someone@example.com"), 0);
 }

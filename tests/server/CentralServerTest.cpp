@@ -153,6 +153,7 @@ TEST_F(CentralServerTest, GiftRulesRefuseWithTheirCodes) {
 
     const std::string sameSenderAgain = Gift(0, "sender")["result"];
 
+    // NOLINTNEXTLINE(clang-analyzer-optin.performance.Padding): a few cases, laid out in the order of the call
     const struct {
         const char* what;
         int action;

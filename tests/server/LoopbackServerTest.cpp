@@ -63,7 +63,7 @@ TEST(ServerStoreTest, ATransactionThatIsNotCommittedLeavesNothing) {
         ServerStore::Transaction transaction(store);
         store.Query("INSERT INTO t VALUES (1)");
     }
-    EXPECT_EQ(ServerStore::AsInt(*store.QueryValue("SELECT count(*) FROM t")), 0);
+    EXPECT_EQ(ServerStore::AsInt(store.QueryValue("SELECT count(*) FROM t").value()), 0);
     store.SetMeta("epoch", "5");
     store.SetMeta("epoch", "6");
     EXPECT_EQ(store.Meta("epoch"), "6");

@@ -63,7 +63,7 @@ TEST_F(AdvertsJourney, ARewardedAdvertWatchedToTheEndPaysOnceAndTheSoundComesBac
     EXPECT_TRUE(Adverts()->IsShowingAd(AdOfferTypes::REWARDED));
     Screenshot("services/adverts/rewardedPlaceholder");
     WaitUntil([&] { return watched.has_value(); });
-    EXPECT_TRUE(*watched);
+    EXPECT_EQ(watched, true);
     RunSeconds(3);
     EXPECT_EQ(CompletionsOf(AdOfferTypes::REWARDED), 1);
     EXPECT_FALSE(IsVisible("advertPlaceholder"));
@@ -79,7 +79,7 @@ TEST_F(AdvertsJourney, ClosingARewardedAdvertEarlyGivesNothing) {
     RunSeconds(1);
     Tap("advertPlaceholder/close");
     WaitUntil([&] { return watched.has_value(); });
-    EXPECT_FALSE(*watched);
+    EXPECT_EQ(watched, false);
     EXPECT_EQ(CompletionsOf(AdOfferTypes::REWARDED), 1);
 }
 
@@ -101,7 +101,7 @@ TEST_F(AdvertsJourney, ARewardThatNeverComesIsGivenAnywayOnlyAfterTheAntiStingyT
         std::optional<bool> watched;
         WatchRewarded(watched);
         WaitUntil([&] { return watched.has_value(); }, 20);
-        EXPECT_EQ(*watched, test.paid);
+        EXPECT_EQ(watched, test.paid);
         EXPECT_EQ(forced, test.paid ? 1 : 0);
     }
 }
@@ -113,7 +113,7 @@ TEST_F(AdvertsJourney, ARewardArrivingJustAfterTheCloseStillPays) {
     std::optional<bool> watched;
     WatchRewarded(watched);
     WaitUntil([&] { return watched.has_value(); });
-    EXPECT_TRUE(*watched);
+    EXPECT_EQ(watched, true);
 }
 
 TEST_F(AdvertsJourney, EveryRequestEndsOnceEvenWhenTheNetworkFallsSilent) {
@@ -178,7 +178,7 @@ TEST_F(AdvertsJourney, ACallerHearsOnlyTheEndOfTheTypeItAskedFor) {
     EXPECT_EQ(CompletionsOf(AdOfferTypes::BANNER), 1);
     EXPECT_FALSE(watched.has_value());
     WaitUntil([&] { return watched.has_value(); });
-    EXPECT_TRUE(*watched);
+    EXPECT_EQ(watched, true);
 }
 
 TEST_F(AdvertsJourney, AHiddenBannerIsReadyAgainWithoutAnotherLoad) {
@@ -205,7 +205,7 @@ TEST_F(AdvertsJourney, AnAdvertOfATypeWithoutOffersOrWithoutASlotFailsAtOnce) {
     Adverts()->ShowAd(AdOfferTypes::REWARDED_INTERSTITIAL,
                       Action<bool>(&m_scope, [&](bool result) { watched = result; }));
     ASSERT_TRUE(watched.has_value());
-    EXPECT_FALSE(*watched);
+    EXPECT_EQ(watched, false);
     EXPECT_EQ(m_completions.back().showResult, AdShowResult::AD_SHOW_FAILED);
 
     watched.reset();
@@ -224,7 +224,7 @@ TEST_F(AdvertsJourney, SettingUpTheSpacesAgainKeepsTheOneWhoseAdvertIsUp) {
     Adverts()->SetupAdSpaces();
     EXPECT_EQ(Adverts()->GetAdSpace(AdOfferTypes::REWARDED), showing);
     WaitUntil([&] { return watched.has_value(); });
-    EXPECT_TRUE(*watched);
+    EXPECT_EQ(watched, true);
     EXPECT_FALSE(Sound::IsMuted());
 }
 
@@ -281,7 +281,7 @@ TEST_F(AdvertsJourney, ARewardedSlotWaitsForTheAnswerToItsOfferAndARefusalEndsIt
         EXPECT_FALSE(watched.has_value());
         (*respond)(answer);
         WaitUntil([&] { return watched.has_value() && !offer.IsRunning(); }, 10);
-        EXPECT_EQ(*watched, answer == DialogResult::OK);
+        EXPECT_EQ(watched, answer == DialogResult::OK);
         if (answer != DialogResult::OK) EXPECT_EQ(m_completions.back().showResult, AdShowResult::OFFER_REFUSED);
         // The slot was pushed back when its offer was shown; the next round waits for it to come due again.
         EXPECT_EQ(Adverts()->GetNextAdOffer("secondPearl"), nullptr);

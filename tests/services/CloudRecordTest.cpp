@@ -37,7 +37,7 @@ TEST(CloudRecord, CopiesCountAsOneProgressOnlyWithinTheThresholds) {
     auto usedUp = fish();
     usedUp[1] = Item("koiGold", "fish", 2);
     CloudSaveDataPelluna tokens = Record(fish(), 1000, 50);
-    (*tokens.currency)[2].amount = 9999;
+    tokens.currency.value()[2].amount = 9999;
     for (const Case& c : std::vector<Case>{
              {"equal", Record(fish(), 1000, 50), true},
              {"shells within 150, gems within 5", Record(fish(), 1150, 45), true},

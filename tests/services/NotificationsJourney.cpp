@@ -171,6 +171,7 @@ TEST_F(NotificationsJourney, AMissionReminderComesOnlyWhileTheFishHaveRoomForOne
     missions.MissionsState().missions.clear();
     EXPECT_EQ(answers(), std::pair(true, true));
     const std::optional<Info> next = missions.OnSetNewMissionNotification();
+    ASSERT_TRUE(next);
     EXPECT_EQ(next->body, "One of your fish has a new mission!");
     EXPECT_EQ(next->action, next->body);
     EXPECT_NEAR(next->timeTillFire.TotalHours(), missions.GetTimeTillNextMission(), 1e-3);

@@ -21,7 +21,7 @@ void Files::Write(const fs::path& path, std::string_view bytes) {
     if (path.has_parent_path()) fs::create_directories(path.parent_path());
     const fs::path draft = fmt::format("{}.{}.draft", path.string(), gettid());
     std::ofstream out(draft, std::ios::binary);
-    out.write(bytes.data(), std::ssize(bytes));
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     out.close();
     if (!out) throw std::runtime_error(fmt::format("cannot write {}", path.string()));
     fs::rename(draft, path);

@@ -1,6 +1,7 @@
 #include "economy/shop/UIShop.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <stdexcept>
 
@@ -36,6 +37,8 @@
 #include "ui/OrvexUI.h"
 #include "ui/audio/Sound.h"
 #include "ui/dialogs/UIDialogManager.h"
+#include "ui/hints/UIHint.h"
+#include "ui/hints/UIHintsPanel.h"
 #include "ui/localisation/StringTable.h"
 #include "world/particles/ParticleManager.h"
 
@@ -384,7 +387,15 @@ void UIShop::DoShopTutorial() {
     EnableOptionsButton(false);
     const std::vector<Ref<UIShopItem>> buttons = DailySpecialButtons();
     if (buttons.empty()) return;
-    ShowHint("shopSpecial", buttons.front()->Owner()->GetComponent<RectTransform>());
+    const Ref<RectTransform> first = buttons.front()->Owner()->GetComponent<RectTransform>();
+    // The specials stand lower in the list while an event's bundle heads it, so the bubble's tail is put on the first
+    // special's upper edge wherever it is.
+    if (const Ref<UIHint> hint = m_hints ? m_hints->Find("shopSpecial") : nullptr) {
+        const std::array<Vec3, 4> corners = first->WorldCorners();
+        const Vec3 top = (corners[1] + corners[2]) * 0.5f, bottom = (corners[0] + corners[3]) * 0.5f;
+        hint->Owner()->SetPosition(glm::mix(bottom, top, 0.92f));
+    }
+    ShowHint("shopSpecial", first);
 }
 
 // Buying.

@@ -40,13 +40,6 @@ V Damp(V current, V target, V& velocity, float smoothTime, float maxSpeed, float
     return target;
 }
 
-float NoiseSlope(int cellX, int cellY, float dx, float dy) {
-    uint32_t hash = static_cast<uint32_t>(cellX) * 0x9E3779B1u ^ static_cast<uint32_t>(cellY) * 0x85EBCA77u;
-    hash = (hash ^ hash >> 15) * 0x2C1B3C6Du;
-    hash ^= hash >> 13;
-    return (hash & 1 ? dx : -dx) + (hash & 2 ? dy : -dy);
-}
-
 float Wrap360(float degrees) {
     if (degrees < 0) degrees += 360;
     return degrees >= 359.9999f ? 0 : degrees + 0.0f;
@@ -97,39 +90,16 @@ float DeltaAngle(float from, float to) {
     return delta > 180 ? delta - 360 : delta;
 }
 
-float LerpAngle(float from, float to, float t) { return from + DeltaAngle(from, to) * Clamp01(t); }
-
-float MoveTowardsAngle(float current, float target, float maxDelta) {
-    const float delta = DeltaAngle(current, target);
-    return std::abs(delta) < maxDelta ? target : MoveTowards(current, current + delta, maxDelta);
-}
-
-bool Approximately(float a, float b) {
-    return std::abs(b - a) < std::max(1e-6f * std::max(std::abs(a), std::abs(b)), std::numeric_limits<float>::min());
-}
-
 int TruncateToInt(double v) { return std::isnan(v) ? 0 : static_cast<int>(std::clamp(v, -2147483648.0, 2147483647.0)); }
 int FloorToInt(double v) { return TruncateToInt(std::floor(v)); }
 int CeilToInt(double v) { return TruncateToInt(std::ceil(v)); }
 int RoundToInt(double v) { return TruncateToInt(std::nearbyint(v)); }
 int64_t TruncateToInt64(double v) { return std::isnan(v) ? 0 : static_cast<int64_t>(std::clamp(v, -9.2e18, 9.2e18)); }
 
-float PerlinNoise(float x, float y) {
-    const int cellX = FloorToInt(x), cellY = FloorToInt(y);
-    const float dx = x - std::floor(x), dy = y - std::floor(y);
-    const auto fade = [](float t) { return t * t * t * (t * (t * 6 - 15) + 10); };
-    const float low = Lerp(NoiseSlope(cellX, cellY, dx, dy), NoiseSlope(cellX + 1, cellY, dx - 1, dy), fade(dx));
-    const float high =
-        Lerp(NoiseSlope(cellX, cellY + 1, dx, dy - 1), NoiseSlope(cellX + 1, cellY + 1, dx - 1, dy - 1), fade(dx));
-    return 0.5f + 0.5f * Lerp(low, high, fade(dy));
-}
-
 Vec2 Normalized(Vec2 v) { return NormalizedOrZero(v); }
 Vec3 Normalized(Vec3 v) { return NormalizedOrZero(v); }
 Vec2 ClampLength(Vec2 v, float maxLength) { return Shortened(v, maxLength); }
 Vec3 ClampLength(Vec3 v, float maxLength) { return Shortened(v, maxLength); }
-
-float Angle(Vec2 from, Vec2 to) { return std::abs(SignedAngle(from, to)); }
 
 float SignedAngle(Vec2 from, Vec2 to) {
     if (SqrLength(from) * SqrLength(to) < 1e-30f) return 0;
@@ -175,7 +145,5 @@ Quat Lerp(Quat a, Quat b, float t) {
     t = Clamp01(t);
     return glm::normalize(a * (1 - t) + b * (glm::dot(a, b) < 0 ? -t : t));
 }
-
-Quat Slerp(Quat a, Quat b, float t) { return glm::normalize(glm::slerp(a, b, Clamp01(t))); }
 
 }  // namespace Math

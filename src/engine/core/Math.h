@@ -87,9 +87,6 @@ float Repeat(float t, float length);
 float PingPong(float t, float length);
 /// The shortest turn from one angle to another, within -180..180.
 float DeltaAngle(float from, float to);
-float LerpAngle(float from, float to, float t);
-float MoveTowardsAngle(float current, float target, float maxDelta);
-bool Approximately(float a, float b);
 
 // To integers: NaN gives 0 and values out of range saturate. Halves round to the even neighbour.
 int TruncateToInt(double v);
@@ -97,9 +94,6 @@ int FloorToInt(double v);
 int CeilToInt(double v);
 int RoundToInt(double v);
 int64_t TruncateToInt64(double v);
-
-/// Smooth noise, about 0..1, which is 0.5 at whole coordinates.
-float PerlinNoise(float x, float y);
 
 inline float SqrLength(Vec2 v) { return v.x * v.x + v.y * v.y; }
 inline float SqrLength(Vec3 v) { return v.x * v.x + v.y * v.y + v.z * v.z; }
@@ -110,8 +104,6 @@ Vec2 Normalized(Vec2 v);
 Vec3 Normalized(Vec3 v);
 Vec2 ClampLength(Vec2 v, float maxLength);
 Vec3 ClampLength(Vec3 v, float maxLength);
-/// 0..180.
-float Angle(Vec2 from, Vec2 to);
 /// -180..180, positive counter-clockwise.
 float SignedAngle(Vec2 from, Vec2 to);
 
@@ -124,6 +116,5 @@ Quat RotationZ(float degrees);
 Quat AngleAxis(float degrees, Vec3 axis);
 Quat FromToRotation(Vec3 from, Vec3 to);
 Quat Lerp(Quat a, Quat b, float t);
-Quat Slerp(Quat a, Quat b, float t);
 
 }  // namespace Math

@@ -58,6 +58,5 @@ int Range(int min, int max) {
 }
 
 Vec2 InsideUnitCircle() { return InsideUnitBall<Vec2>(); }
-Vec3 InsideUnitSphere() { return InsideUnitBall<Vec3>(); }
 
 }  // namespace Random

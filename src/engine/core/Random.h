@@ -22,6 +22,5 @@ float Range(float min, float max);
 /// `max` is never drawn; an empty range gives `min`.
 int Range(int min, int max);
 Vec2 InsideUnitCircle();
-Vec3 InsideUnitSphere();
 
 }  // namespace Random

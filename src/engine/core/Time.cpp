@@ -31,7 +31,6 @@ float Scale() { return s_clocks.scale; }
 void SetScale(float scale) { s_clocks.scale = scale > 0 ? scale : 0; }
 float FixedDelta() { return s_clocks.fixedDelta; }
 void SetFixedDelta(float step) { s_clocks.fixedDelta = step > 0 ? step : 0; }
-bool InFixedStep() { return s_clocks.inFixedStep; }
 float FixedStepProgress() { return static_cast<float>(std::clamp(s_clocks.owedSteps, 0.0, 1.0)); }
 
 void BeginFrame(double realSeconds) {

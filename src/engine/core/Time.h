@@ -24,7 +24,6 @@ void SetScale(float scale);
 /// The length of a physics step in scaled time. With 0 there are no steps.
 float FixedDelta();
 void SetFixedDelta(float step);
-bool InFixedStep();
 /// How far scaled time has run past the latest fixed step, as a part of one step.
 float FixedStepProgress();
 

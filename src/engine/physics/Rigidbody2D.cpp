@@ -53,5 +53,4 @@ void Rigidbody2D::ClearRequests() {
     m_force = {};
     m_torque = 0.0f;
     m_movePosition.reset();
-    m_moveRotation.reset();
 }

@@ -48,7 +48,6 @@ public:
     void SetRotation(float degrees);
     /// Travels there during the next step, pushing and stopped by what is in the way. The velocity is left as it was.
     void MovePosition(Vec2 position) { m_movePosition = position; }
-    void MoveRotation(float degrees) { m_moveRotation = degrees; }
 
     Vec2 Velocity() const { return m_velocity; }
     void SetVelocity(Vec2 velocity) { m_velocity = velocity; }
@@ -84,5 +83,4 @@ private:
     Vec2 m_force;
     float m_torque = 0.0f;
     std::optional<Vec2> m_movePosition;
-    std::optional<float> m_moveRotation;
 };

@@ -232,15 +232,9 @@ void SolidWorld::CopyMotionIn(Body& body, float seconds) {
         solid.ApplyForceToCenter(ToB2(source.m_force), true);
     }
 
-    if (source.m_moveRotation) {
-        const float turn = Math::DeltaAngle(source.Rotation(), *source.m_moveRotation);
-        solid.SetAngularVelocity(Finite(turn / seconds) * Math::DEG_TO_RAD);
-        solid.SetAngularDamping(0.0f);
-    } else {
-        solid.SetAngularVelocity(source.m_freezeRotation ? 0.0f : Finite(source.m_angularVelocity) * Math::DEG_TO_RAD);
-        solid.SetAngularDamping(source.m_angularDrag);
-        solid.ApplyTorque(Finite(source.m_torque), true);
-    }
+    solid.SetAngularVelocity(source.m_freezeRotation ? 0.0f : Finite(source.m_angularVelocity) * Math::DEG_TO_RAD);
+    solid.SetAngularDamping(source.m_angularDrag);
+    solid.ApplyTorque(Finite(source.m_torque), true);
 }
 
 void SolidWorld::CopyMotionOut(Body& body) {
@@ -248,7 +242,7 @@ void SolidWorld::CopyMotionOut(Body& body) {
     const b2Body& solid = *body.solid;
     if (solid.GetType() != b2_staticBody) {
         if (!target.m_movePosition) target.m_velocity = FromB2(solid.GetLinearVelocity());
-        if (!target.m_moveRotation) target.m_angularVelocity = solid.GetAngularVelocity() * Math::RAD_TO_DEG;
+        target.m_angularVelocity = solid.GetAngularVelocity() * Math::RAD_TO_DEG;
 
         // A body that has not moved leaves its transform alone, so that it still follows a parent that has.
         const bool hasMoved = FromB2(solid.GetPosition()) != body.startPosition;

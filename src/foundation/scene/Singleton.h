@@ -44,6 +44,10 @@ protected:
     virtual void Init() {}
 
 private:
+    // Only `T` itself derives from its base.
+    Singleton() = default;
+    friend T;
+
     static std::string ClassName() { return TypeRegistry::NameOf(typeid(T)); }
 
     static inline Ref<T> s_instance;

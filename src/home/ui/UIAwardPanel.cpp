@@ -1,5 +1,7 @@
 #include "home/ui/UIAwardPanel.h"
 
+#include <algorithm>
+
 #include "aquarium/cards/UIDecoCard.h"
 #include "aquarium/cards/UIFishCard.h"
 #include "level/cards/UIPowerupCard.h"
@@ -219,7 +221,7 @@ Sequence UIAwardPanel::ShowAwardCurrency(AwardRecord award, Vec3 position, const
     // The camera sees the world in depth, so the award is put over the point rather than at it, and keeps its size.
     const Ref<RectTransform> rect = RectTransform::Of(m_awardTransform);
     m_parent->SetElementPositionFromWorldSpace(rect, Vec2(position) + Vec2(0, 1.5f));
-    const Vec2 risen = rect->AnchoredPosition();
+    const Vec2 risen = rect->AnchoredPosition() + Vec2(0, LiftAboveTapToContinue());
     m_parent->SetElementPositionFromWorldSpace(rect, Vec2(position));
     m_awardTransform->SetLocalScale(0);
     m_awardTransform->SetActive(true);
@@ -246,6 +248,20 @@ Sequence UIAwardPanel::ShowAwardCurrency(AwardRecord award, Vec3 position, const
     Tween::Scale(m_awardTransform, Vec3(1), 0.3f).Ease(EaseType::OUT_BACK);
     rect->TweenAnchoredPosition(risen, 0.3f).Ease(EaseType::OUT_BACK);
     co_await Seconds(0.3f);
+}
+
+float UIAwardPanel::LiftAboveTapToContinue() const {
+    // What is won at the clam's pearls, low in the tank, would otherwise rise only to where the prompt is written.
+    constexpr float GAP = 24;  // units
+    const SceneObject* panel = m_awardTransform->Parent();
+    const Ref<RectTransform> amount = RectTransform::Of(m_amount->Owner());
+    const Ref<RectTransform> prompt = RectTransform::Of(m_tapToContinue);
+    if (!panel || !amount || !prompt) return 0;
+    // The award is still at scale 0, so its amount's foot is worked out from the layout rather than from the screen.
+    const float foot =
+        m_awardTransform->LocalPosition().y + amount->Owner()->LocalPosition().y + amount->Rect().Min().y;
+    const float promptTop = panel->InverseTransformPoint(prompt->WorldCorners()[1]).y;
+    return std::max(0.0f, promptTop + GAP - foot);
 }
 
 Sequence UIAwardPanel::DoAwardEffects(const ItemEffects::EffectsSet* effects) {

@@ -58,6 +58,8 @@ private:
     Sequence SendCardHome();
     Sequence ShowFishCardOnboarding(const CatalogItemDefinition* fish);
     Sequence ShowAwardCurrency(AwardRecord award, Vec3 position, const ItemEffects::EffectsSet* effects);
+    /// How far the award, placed where it is to rise to, must go up for its amount to clear "Tap to continue".
+    float LiftAboveTapToContinue() const;
     Sequence DoAwardEffects(const ItemEffects::EffectsSet* effects);
     Sequence ShowAdOffer(const CatalogItemDefinition* offer, Action<bool> result);
     /// The advert was watched: the success state, then the bonus. The forced interstitial pays only shells.

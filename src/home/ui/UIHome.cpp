@@ -468,12 +468,18 @@ void UIHome::SetupEventButton() {
         m_eventsButton->SetColor(events->GetButtonColor());
         m_eventsButton->SetTextColor(events->GetButtonTextColor());
         m_eventsButton->SetIcon(events->GetIcon() ? events->GetIcon() : m_defaultEventIcon);
-        m_eventsTokenHolder->SetActive(true);
-        if (const Ref<Sprite> token = CountsHiddenObjects(*events) ? events->GetEmblem() : events->GetCurrencyIcon()) {
+        // Tokens are counted on the button only where they buy something: at the event's own prize machine, or in
+        // a hunt for hidden creatures. Any other event is simply named.
+        const bool countsHidden = CountsHiddenObjects(*events);
+        const bool countsTokens = countsHidden || events->HasEventcano();
+        m_eventsTokenHolder->SetActive(countsTokens);
+        m_eventsButton->Text()->Owner()->SetActive(!countsTokens);
+        if (countsTokens) {
+            const Ref<Sprite> token = countsHidden ? events->GetEmblem() : events->GetCurrencyIcon();
             m_eventsToken->SetSprite(token);
+            m_eventsToken->Owner()->SetActive(static_cast<bool>(token));
+            ShowTokenCount();
         }
-        m_eventsButton->Text()->Owner()->SetActive(false);
-        ShowTokenCount();
         return;
     }
     const Ref<ClamChallengeManager> challenges = Game::ClamChallengeManager();

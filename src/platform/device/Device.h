@@ -48,7 +48,6 @@ public:
     bool HasVibrator() const { return static_cast<bool>(m_vibrator); }
     void AttachVibrator(Vibrator vibrator) { m_vibrator = std::move(vibrator); }
     void Vibrate(int milliseconds, int amplitude) const;
-    void CancelVibration() const { Vibrate(0, 0); }
 
 private:
     DeviceInfo m_info;

@@ -3,7 +3,9 @@
 #include <curl/curl.h>
 #include <fmt/format.h>
 
+#include <cstdlib>
 #include <memory>
+#include <optional>
 
 namespace Url {
 namespace {
@@ -36,15 +38,25 @@ std::string Scheme(std::string_view link) {
     return scheme;
 }
 
-std::string WebHost(const std::string& address) {
+namespace {
+/// One part of an absolute http or https address, or nothing.
+std::optional<std::string> WebPart(const std::string& address, CURLUPart part, unsigned int flags) {
     const std::string scheme = Scheme(address);
     if ((scheme != "http" && scheme != "https") || address.find('\0') != std::string::npos) return {};
 
     const std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> url(curl_url(), &curl_url_cleanup);
-    char* host = nullptr;
+    char* found = nullptr;
     if (curl_url_set(url.get(), CURLUPART_URL, address.c_str(), 0) != CURLUE_OK) return {};
-    if (curl_url_get(url.get(), CURLUPART_HOST, &host, 0) != CURLUE_OK) return {};
-    return std::unique_ptr<char, decltype(&curl_free)>(host, &curl_free).get();
+    if (curl_url_get(url.get(), part, &found, flags) != CURLUE_OK) return {};
+    return std::unique_ptr<char, decltype(&curl_free)>(found, &curl_free).get();
+}
+}  // namespace
+
+std::string WebHost(const std::string& address) { return WebPart(address, CURLUPART_HOST, 0).value_or(""); }
+
+int WebPort(const std::string& address) {
+    const std::optional<std::string> port = WebPart(address, CURLUPART_PORT, CURLU_DEFAULT_PORT);
+    return port ? std::atoi(port->c_str()) : 0;
 }
 
 }  // namespace Url

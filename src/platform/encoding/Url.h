@@ -11,5 +11,7 @@ std::string Escape(std::string_view text);
 std::string Scheme(std::string_view link);
 /// The host of an absolute http or https address; empty for anything else.
 std::string WebHost(const std::string& address);
+/// The port of an absolute http or https address, the scheme's own where it names none; 0 for anything else.
+int WebPort(const std::string& address);
 
 }  // namespace Url

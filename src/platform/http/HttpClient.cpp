@@ -12,6 +12,7 @@ HttpClient::HttpClient(const Device& device, bool loopbackOnly) : m_device(devic
 std::unique_ptr<HttpTransfer> HttpClient::Send(HttpRequest request, std::function<void()> onDone) const {
     const std::string host = Url::WebHost(request.url);
     const bool outside = !host.empty() && host != "localhost" && host != "127.0.0.1" && host != "[::1]";
-    const bool reachable = m_device.OnlineOverride().value_or(true) && !(m_loopbackOnly && outside);
+    const bool closed = !outside && m_ports && !m_ports->contains(Url::WebPort(request.url));
+    const bool reachable = m_device.OnlineOverride().value_or(true) && !(m_loopbackOnly && outside) && !closed;
     return std::make_unique<HttpTransfer>(std::move(request), reachable, std::move(onDone));
 }

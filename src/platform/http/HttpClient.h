@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <set>
 
 #include "platform/http/HttpTransfer.h"
 
@@ -16,7 +18,12 @@ public:
     /// `onDone` runs on the transfer's thread when it has ended.
     [[nodiscard]] std::unique_ptr<HttpTransfer> Send(HttpRequest request, std::function<void()> onDone = {}) const;
 
+    /// From now on, of this machine only these ports are reachable: a test's own servers. A server that runs beside
+    /// the tests on the game's usual port then never answers a test that did not start it.
+    void KeepToPorts(std::set<int> ports) { m_ports = std::move(ports); }
+
 private:
     const Device& m_device;
     bool m_loopbackOnly;
+    std::optional<std::set<int>> m_ports;
 };

@@ -164,6 +164,7 @@ TEST_F(PhysicsTest, AColliderThatIsOnForOneFrameWithoutAStepIsStillSeen) {
 
 TEST_F(PhysicsTest, QueriesSeeTriggersAtOnceNearestFirstAndNoMoreThanFit) {
     std::vector<Ref<SceneObject>> row;
+    row.reserve(6);
     for (int i = 0; i < 6; ++i) row.push_back(Trigger({6 - i, 0}));
     row[5]->SetLayer(3);
     std::array<Ref<Collider2D>, 4> found;

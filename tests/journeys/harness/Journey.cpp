@@ -27,6 +27,7 @@
 #include "level/ui/UIMission.h"
 #include "platform/Platform.h"
 #include "platform/games/LocalGamesService.h"
+#include "platform/http/HttpClient.h"
 #include "platform/storage/PreferenceStore.h"
 #include "support/Shots.h"
 #include "ui/UI.h"
@@ -103,8 +104,15 @@ void Journey::StartPlatform() {
     const PlatformConfig config{
         .profile = m_profile, .isolated = true, .device = m_device, .gamesFolder = m_gamesFolder};
     m_platform = std::make_unique<Platform>(config);
+    // The game's usual server address reaches nothing, unless the test runs its own server there.
+    Platform::Http().KeepToPorts(m_serverPorts);
     // A player who has not signed in to the games service, until a test lets them.
     Platform::Games().SetAnswers(LocalGamesService::Answers::FAIL, LocalGamesService::Operation::SIGN_IN);
+}
+
+void Journey::ReachServer(int port) {
+    m_serverPorts.insert(port);
+    Platform::Http().KeepToPorts(m_serverPorts);
 }
 
 void Journey::Start(const std::string& scene) {

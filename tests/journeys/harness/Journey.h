@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <source_location>
 #include <string>
 #include <variant>
@@ -75,6 +76,9 @@ protected:
                       const std::string& heldShot = "");
     /// A vacant slot of that size, clear of the screen's edges and of the strip.
     static Ref<AquariumPlacement> FreeSlotInView(AquariumPlacementType type);
+    /// Of this machine, the game reaches only the ports of the test's own servers, named here; not the usual server's,
+    /// where a server may be running beside the tests.
+    void ReachServer(int port);
     /// Starts some other template in place of the game.
     void LaunchScene(const std::string& scene);
     /// As by closing the window. The profile is then read anew from disk, ready for another `Launch`.
@@ -168,6 +172,7 @@ private:
     std::filesystem::path m_gamesFolder;
     std::vector<std::filesystem::path> m_oldProfiles;
     std::unique_ptr<Platform> m_platform;
+    std::set<int> m_serverPorts;
     DeviceInfo m_device;
     std::unique_ptr<Application> m_application;
     std::string m_scene;

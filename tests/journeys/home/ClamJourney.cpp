@@ -1,8 +1,11 @@
+#include <algorithm>
+
 #include "aquarium/Aquarium.h"
 #include "aquarium/characters/AquariumClam.h"
 #include "aquarium/characters/ClamPearl.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "economy/offers/OfferManager.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/player/StatsFeature.h"
@@ -37,6 +40,9 @@ protected:
         ASSERT_EQ(SubState(), HomeState::CLAM_READY);
         EXPECT_TRUE(Game::Onboarding().HasTriggered("shells")) << "Said once, the dialogue is not asked for again.";
         RunSeconds(0.8);
+        // The lesson darkens the rest of the home, but not the clam's own prompt.
+        const Bitmap lesson = Screenshot("home/clamFirstLesson");
+        EXPECT_GT(Brightest(lesson, RectTransform::Of(Find("homeScreen/clamPanel/info"))->ScreenRect()), 0.9f);
         TapAt(At(0.5f, 0.5f));
         WaitUntil([] { return IsVisible("homeScreen/clamPanel/info"); });
         TapAt(ScreenPointOf(Clam()->GetActivePearlByIndex(0)->Owner()->Position()));
@@ -47,6 +53,17 @@ protected:
             RunSeconds(0.6);
         }
         WaitUntil(settled);
+    }
+    /// The lightest grey in a part of the picture, 0 to 1; a screen rectangle counts up from the bottom.
+    static float Brightest(const Bitmap& shot, const Rect& area) {
+        float brightest = 0;
+        for (int y = std::max(0, int(area.y)); y < std::min(shot.Height(), int(area.y + area.height)); ++y) {
+            for (int x = std::max(0, int(area.x)); x < std::min(shot.Width(), int(area.x + area.width)); ++x) {
+                const Color pixel = shot.Pixel(x, shot.Height() - 1 - y);
+                brightest = std::max(brightest, (pixel.r + pixel.g + pixel.b) / 3);
+            }
+        }
+        return brightest;
     }
     static Ref<GameStateHome> Home() { return Game::State() ? Game::State()->StateHome() : nullptr; }
     static std::string SubState() { return Home() ? Home()->GetCurrentHomeState() : ""; }

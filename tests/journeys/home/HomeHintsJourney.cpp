@@ -1,3 +1,4 @@
+#include "engine/canvas/RectTransform.h"
 #include "game/Game.h"
 #include "game/states/GameStateMachine.h"
 #include "home/GameStateHome.h"
@@ -7,7 +8,20 @@
 
 namespace {
 
-using HomeHintsJourney = Journey;
+class HomeHintsJourney : public Journey {
+protected:
+    /// Whether the tip of a hint's tail stands over a control, just above it.
+    static void ExpectPointsAt(const std::string& hint, const std::string& control) {
+        SCOPED_TRACE(hint);
+        const Rect tail = RectTransform::Of(Find("hints/" + hint + "/bubble/tail"))->ScreenRect();
+        const Rect target = RectTransform::Of(Find(control))->ScreenRect();
+        EXPECT_GT(tail.Center().x, target.x);
+        EXPECT_LT(tail.Center().x, target.x + target.width);
+        // Screen y grows upwards: the tip is over the control's upper half and less than half a control above it.
+        EXPECT_GT(tail.y, target.Center().y);
+        EXPECT_LT(tail.y, target.y + target.height * 1.5f);
+    }
+};
 
 // The home goes back to its main panel with the onboarding point it has just dealt with. Some points have a
 // bubble of their own on the home screen; others were only the clam's chat or a dialog, and show nothing more.
@@ -25,6 +39,40 @@ TEST_F(HomeHintsJourney, BackToTheMainPanelAPointShowsItsBubbleOnlyWhenTheHomeHa
         EXPECT_EQ(Game::Ui()->ShowingHint(), bubble);
         home->HideAllHints();
     }
+}
+
+// A lesson's bubble points down at the button it is about, which stays in reach: the tip of its tail stands over that
+// button, just above it.
+TEST_F(HomeHintsJourney, EachLessonOnTheLowerBandPointsAtItsButton) {
+    LaunchReturning({{"stats", R"({"m_keys": ["sessionsTotal", "luckySessions"], "m_values": [3, 1]})"}});
+    WaitUntil(AtHome);
+    const Ref<GameStateHome> state = Game::State()->StateHome();
+    const Ref<UIHome> home = state->UiHome();
+    const auto look = [&](const char* hint, const char* control) {
+        home->ShowHint(hint);
+        RunSeconds(0.5);
+        ExpectPointsAt(hint, control);
+        EXPECT_TRUE(CanTap(control)) << hint << ": what it points at can be tapped";
+        home->HideAllHints();
+    };
+    home->ShowLowerPanel();
+    RunSeconds(1);
+    for (const auto& [hint, button] :
+         {std::pair{"pressGo", "mainPanel/go"}, std::pair{"fishPanelAvailable", "mainPanel/collection"},
+          std::pair{"decoPanelAvailable", "mainPanel/collection"}, std::pair{"profileScreen", "mainPanel/collection"},
+          std::pair{"prizeScreen", "mainPanel/prizes"}, std::pair{"morePrizes", "mainPanel/prizes"},
+          std::pair{"shopAvailable", "mainPanel/shop"}, std::pair{"largeDecoShopSpecial", "mainPanel/shop"},
+          std::pair{"minigameShopSpecial", "mainPanel/shop"}, std::pair{"events", "mainPanel/events"},
+          std::pair{"eventCalendar", "mainPanel/events"}, std::pair{"eventMachine", "mainPanel/events"}}) {
+        look(hint, button);
+    }
+    // The collection's way back to the aquarium, from its decorations and from its fish.
+    state->UIToEditMode();
+    WaitUntil(
+        [&] { return state->GetCurrentHomeState() == GameStateHome::HomeState::EDIT && !state->IsInTransition(); });
+    RunSeconds(1);
+    look("decoBack", "collectionPanel/back");
+    look("fishBack", "collectionPanel/back");
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
+#include "aquarium/characters/AquariumClam.h"
 #include "economy/inventory/AwardRecord.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "economy/inventory/PurchaseResult.h"
 #include "economy/offers/OfferManager.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/canvas/graphics/Label.h"
+#include "engine/render/Screen.h"
 #include "engine/tween/Tween.h"
 #include "game/Game.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
@@ -12,7 +15,9 @@
 #include "home/ui/UIAwardPanel.h"
 #include "home/ui/UIHome.h"
 #include "home/ui/UINoAdvertMissionChangePanel.h"
+#include "home/ui/UIOffer.h"
 #include "home/ui/UIPrizeLaunchPanel.h"
+#include "journeys/harness/InterfaceSight.h"
 #include "journeys/harness/Journey.h"
 #include "minigames/missions/MissionInstance.h"
 #include "minigames/missions/MissionManager.h"
@@ -119,6 +124,26 @@ TEST_F(HomePanelsJourney, ACurrencyAwardPopsUpAndWaitsForATap) {
     EXPECT_TRUE(Game::Instance()->IsInExitState());
 }
 
+// An award rises from where it was won, which may be as low as the clam's pearls: its amount stays clear of the
+// "Tap to continue" beneath it.
+TEST_F(HomePanelsJourney, AnAwardWonLowDownKeepsItsAmountAboveTheTapToContinue) {
+    const Vec2 clam = Game::State()->StateHome()->Clam()->Owner()->Position2D();
+    for (const Vec2& wonAt : {clam + Vec2(0, 1), clam, clam - Vec2(0, 2)}) {
+        SCOPED_TRACE(wonAt.y);
+        m_presenting = Game::Instance()->StartSequence(
+            m_home->ShowAwardPanel({"ST", 250, AwardType::CURRENCY}, nullptr, wonAt, {}));
+        WaitFor("awardPanel/tapToContinue");
+        RunSeconds(0.5);
+        const Rect amount = RectTransform::Of(Find("awardPanel/award/amount"))->ScreenRect();
+        const Rect tap = RectTransform::Of(Find("awardPanel/tapToContinue"))->ScreenRect();
+        EXPECT_GT(amount.y, tap.y + tap.height) << "the amount's foot is at " << amount.y;
+        EXPECT_LT(amount.y + amount.height, Screen::Size().y);
+        if (wonAt == clam) Screenshot("home/awardFromThePearls");
+        TapAt(At(0.5f, 0.5f));
+        WaitUntil([&] { return !Presenting(); });
+    }
+}
+
 TEST_F(HomePanelsJourney, EventTokensWithNoEventShowOnlyTheirAmount) {
     Present({"GM", 12, AwardType::CURRENCY});
     WaitFor("awardPanel/tapToContinue");
@@ -132,6 +157,21 @@ TEST_F(HomePanelsJourney, EventTokensWithNoEventShowOnlyTheirAmount) {
     EXPECT_FALSE(Find("awardPanel/award/icon")) << "nor their icon";
     TapAt(At(0.5f, 0.5f));
     WaitUntil([&] { return !Presenting(); });
+}
+
+// Every advert offer says what watching brings, in words that fit its card.
+TEST_F(HomePanelsJourney, EachAdvertOfferSaysWhatItBrings) {
+    m_home->ShowAdPanel();
+    const Ref<UIOffer> card = WaitFor("adPanel/card")->GetComponent<UIOffer>();
+    for (const char* offer : {"adOfferSecondPearl", "adOfferGoOnline", "adOfferExtraShells", "adOfferExtraShells2",
+                              "adOfferExtraShells3", "adOfferInterstitial", "postGameRewardedGems"}) {
+        SCOPED_TRACE(offer);
+        card->SetItem(Game::Inventory()->GetCatalogItemById(offer));
+        RunSeconds(0.5);
+        EXPECT_NE(TextOf("adPanel/card/description"), "");
+        EXPECT_EQ(InterfaceSight::SpillingLabels(), std::vector<std::string>{});
+    }
+    Screenshot("home/offerSecondPearl");
 }
 
 // With no advert to show, accepting must fail the offer rather than leave it waiting for ever.

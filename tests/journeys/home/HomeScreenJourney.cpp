@@ -60,6 +60,18 @@ TEST_F(HomeScreenJourney, AButtonThatIsNotOpenYetLooksDisabledOnceTheBandIsNoLon
     EXPECT_FALSE(collection->Interactable());
     EXPECT_TRUE(collection->IsDisabled()) << "It would look like a button that answers, and not answer.";
     EXPECT_TRUE(Home()->GetGoButton()->Interactable());
+
+    // Pressed, it gives under the finger and springs back, but opens nothing.
+    const Vec2 on = PointOf("homeScreen/collection");
+    const float resting = collection->Owner()->LocalScale().x;
+    Press(on);
+    RunFrames(2);
+    EXPECT_LT(collection->Owner()->LocalScale().x, resting * 0.97f);
+    Release();
+    RunFrames(2);
+    EXPECT_FLOAT_EQ(collection->Owner()->LocalScale().x, resting);
+    RunSeconds(1);
+    EXPECT_EQ(Game::State()->StateHome()->GetCurrentHomeState(), GameStateHome::HomeState::NORMAL);
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ protected:
         std::span<uint8_t> bytes = picture.Bytes();
         for (int y = 0; y < 128; ++y) {
             for (int x = 0; x < 96; ++x) {
-                uint8_t* p = &bytes[static_cast<size_t>((y * 96 + x) * 4)];
+                uint8_t* p = &bytes[static_cast<size_t>(y * 96 + x) * 4];
                 p[0] = static_cast<uint8_t>(60 + y), p[1] = static_cast<uint8_t>(40 + x), p[2] = 160, p[3] = 255;
             }
         }

@@ -1,6 +1,7 @@
 #include "economy/inventory/InventoryPelluna.h"
 #include "economy/offers/OfferManager.h"
 #include "economy/shop/UIShop.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/canvas/graphics/Image.h"
 #include "engine/canvas/graphics/Label.h"
 #include "engine/canvas/widgets/ScrollView.h"
@@ -60,6 +61,11 @@ TEST_F(ShopJourney, TheFirstVisitDealsTheSpecialsAndTheFreeBundleIsPresentedAtHo
     EXPECT_TRUE(Shop()->IsHintShowing("shopSpecial"));
     RunSeconds(0.5);
     Screenshot("shop/firstVisit");
+    // Its bubble points down at the first special, the one to take.
+    const Rect tail = RectTransform::Of(Find("shopSpecial/bubble/tail"))->ScreenRect();
+    const Rect first = RectTransform::Of(Shop()->DailySpecialButtons().front()->Owner())->ScreenRect();
+    EXPECT_TRUE(first.Contains(Vec2(tail.Center().x, first.Center().y))) << "the tail is at x " << tail.Center().x;
+    EXPECT_GT(tail.y, first.Center().y);
 
     // The first special is a free bundle of decorations: no question, and the home shows what it held.
     const Ref<UIShopItem> free = Shop()->DailySpecialButtons().front();

@@ -116,7 +116,7 @@ TEST_F(LiveEventFeatureJourney, ANewEventDownloadsItsBundleAndLoadsItsArtWhenItG
     EXPECT_TRUE(m_events->AreAssetsReady());
     EXPECT_TRUE(m_events->GetIcon());
     EXPECT_TRUE(m_events->GetFeatureArt());
-    EXPECT_GT(m_events->State().timing->endTime, 0) << "activation stamps the end";
+    EXPECT_GT(m_events->State().timing.value().endTime, 0) << "activation stamps the end";
 
     m_events->CompleteCurrentEvent(LiveEventState::RESULT_NORMAL);
     EXPECT_EQ(m_events->State().eventState, EventStateType::COMPLETED);
@@ -140,12 +140,12 @@ TEST_F(LiveEventFeatureJourney, ACorruptDownloadIsNotKeptSoThatTheRetryFetchesIt
     EXPECT_EQ(TextOf("dialog/titleText"), "The event didn't arrive");
     Tap("dialog/ok");
     WaitUntil([&] { return m_events->serverRequests == 1; });
-    EXPECT_EQ(m_events->State().retryData->RetryCount(), 1);
+    EXPECT_EQ(m_events->State().retryData.value().RetryCount(), 1);
     EXPECT_EQ(m_events->State().eventState, EventStateType::ANNOUNCED);
 
     m_events->SetNewEvent(Event());  // the server sends it again
     WaitUntil([&] { return Download() == DownloadState::READY_TO_LOAD; });
-    EXPECT_EQ(m_events->State().retryData->RetryCount(), 1) << "the count belongs to the event";
+    EXPECT_EQ(m_events->State().retryData.value().RetryCount(), 1) << "the count belongs to the event";
 }
 
 TEST_F(LiveEventFeatureJourney, AnEventSetWhileOfflineDownloadsOnceTheGameIsBackOnline) {
@@ -187,7 +187,7 @@ TEST_F(LiveEventFeatureJourney, TheCalendarArrivesWithItsTextsAndAsksToBeLookedA
     EXPECT_EQ(StringTable::Localise("CAL/HIDDEN_KELP_TITLE"), "Hidden in the Kelp");
     m_events->AcknowledgeCalendar();
 
-    LiveEventCalendarData older = *m_events->State().lastCalendar;
+    LiveEventCalendarData older = m_events->State().lastCalendar.value();
     older.m_versionNumber -= 1;
     older.eventCalendar.resize(1);
     m_events->OnCalandarUpdatedInternal(older);

@@ -71,6 +71,11 @@ TEST_F(LiveEventPellunaJourney, AnEventIsAnnouncedStartsAndEndsTurningTheTokensL
     PressOk();
     WaitUntilGone("dialogEvent");
     WaitUntil([] { return Events().IsEventActive(); });
+    // With no prize machine of its own, the event's button names the event rather than counting tokens.
+    WaitUntil(AtHome);
+    RunSeconds(1);
+    EXPECT_TRUE(IsVisible("homeScreen/events/label"));
+    EXPECT_FALSE(IsVisible("homeScreen/events/tokens"));
 
     ASSERT_TRUE(Events().CurrencyCollect(30));
     ASSERT_TRUE(Events().CurrencyCollect(7));
@@ -359,7 +364,7 @@ TEST_F(LiveEventPellunaJourney, ACorruptBundleBringsTheRetryDialogAndTheRetryBri
     WaitFor("dialogEvent", 30);
     EXPECT_EQ(TextOf("dialogEvent/titleText"), "Lantern Prizes");
     EXPECT_TRUE(Events().AreAssetsReady()) << "the retry fetched the whole bundle";
-    EXPECT_EQ(Events().State().retryData->m_retryCount, 1);
+    EXPECT_EQ(Events().State().retryData.value().m_retryCount, 1);
     PressOk();
     WaitUntil([] { return Events().IsEventActive(); });
 }

@@ -57,6 +57,7 @@ protected:
     }
     void UseServer() {
         SyncServerClock();
+        ReachServer(m_server->Port());
         GameOrvex::GameSettings().SetServerUrls(m_server->Url(), m_server->Url() + "/images/");
     }
     void SyncServerClock() { m_server->Clock().Set(ExtensionsTime::ToJsMillis(WallClock::UtcNow())); }

@@ -35,7 +35,8 @@ TEST_F(FishJourney, TheGamesFishSwimInTheirOwnColoursWithTheirOwnFaces) {
     std::vector<Ref<Fish>> fish;
     const char* species[] = {"koiBlue", "koiGold", "pufferSun", "jellyRose", "mantaTeal", "squidViolet"};
     for (int i = 0; i < 6; ++i) {
-        const Vec3 at(centre.x - 2.5f + 5.0f * float(i % 2), centre.y + 4.0f - 3.5f * float(i / 2), 0);
+        const int column = i % 2, row = i / 2;
+        const Vec3 at(centre.x - 2.5f + 5.0f * float(column), centre.y + 4.0f - 3.5f * float(row), 0);
         fish.push_back(Game::Entities()->Spawn<Fish>("fish", species[i], at));
         ASSERT_TRUE(fish.back()) << species[i];
         fish.back()->SetScaleMultiplierAquarium();

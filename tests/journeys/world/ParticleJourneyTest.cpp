@@ -23,7 +23,8 @@ TEST_F(ParticleJourney, EffectsPlayOnTheWaterAndGoBackToTheirPools) {
     for (size_t set = 0; set < sets.size(); ++set) {
         std::vector<Ref<EntityParticle>> spawned;
         for (size_t i = 0; i < sets[set].size(); ++i) {
-            const Vec3 at(-3.0f + 3.0f * float(i % 3), 5.0f - 5.0f * float(i / 3), 0);
+            const size_t column = i % 3, row = i / 3;
+            const Vec3 at(-3.0f + 3.0f * float(column), 5.0f - 5.0f * float(row), 0);
             spawned.push_back(particles->Spawn(sets[set][i], at));
             ASSERT_TRUE(spawned.back()) << sets[set][i];
         }

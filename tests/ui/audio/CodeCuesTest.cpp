@@ -32,9 +32,7 @@ std::vector<std::string> FirstArgumentLiterals(const std::string& text, size_t o
             i = end;
         } else if (c == '(') {
             ++depth;
-        } else if (c == ')' && --depth == 0) {
-            break;
-        } else if (c == ',' && depth == 1) {
+        } else if ((c == ')' && --depth == 0) || (c == ',' && depth == 1)) {
             break;
         }
     }
@@ -101,7 +99,7 @@ std::vector<Use> FindCodeCues(const fs::path& sources) {
         static const std::string CUE_FIELD = "fields.Cue(\"";
         for (size_t at = text.find(CUE_FIELD); at != std::string::npos; at = text.find(CUE_FIELD, at + 1)) {
             const size_t comma = text.find(',', at);
-            const size_t member = text.find_first_not_of(" ", comma + 1);
+            const size_t member = text.find_first_not_of(' ', comma + 1);
             cueFields.insert(text.substr(member, text.find(')', member) - member));
         }
     }

@@ -21,6 +21,7 @@ TEST_F(SoundConfigTest, AVariationNeverRepeatsAcrossTheJoinOfTwoCycles) {
         SoundConfig config = WithVariations(count);
         ASSERT_EQ(config.VariantCount(), count);
         std::vector<int> heard;
+        heard.reserve(size_t(count) * 200);
         for (int i = 0; i < count * 200; ++i) heard.push_back(config.GetNextVariation());
         for (size_t cycle = 0; cycle < heard.size(); cycle += size_t(count)) {
             std::vector<int> one(heard.begin() + long(cycle), heard.begin() + long(cycle) + count);

@@ -26,7 +26,7 @@ void AddLoopingCue(const std::string& name) {
     content->Add("sound", name, "OggS", Measured(0.5f, 0.3f, 0.3f));
     const std::optional<Json> cue =
         Json::Parse(R"({"clips": [")" + name + R"("], "loop": true, "bus": "SFX", "pitch": [1, 1], "limit": 4})");
-    content->Add("cue", name, "", *cue);
+    content->Add("cue", name, "", cue.value());
     Resources::Mount(content);
 }
 

@@ -1,5 +1,7 @@
 #include "ui/screens/SlidingPanel.h"
 
+#include <cmath>
+
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/RectTransform.h"
 #include "support/EngineTest.h"
@@ -22,7 +24,7 @@ protected:
     }
 
     void Run(double seconds) {
-        for (int frame = 0; frame < int(seconds * 60 + 0.5); ++frame) {
+        for (long frame = 0; frame < std::lround(seconds * 60); ++frame) {
             RunFrames();
             m_panel.UpdateSlidingPanel();
         }

@@ -192,7 +192,7 @@ TEST_F(FishTank, ADragSteersTheFishWhichLeansIntoItAndStopsDeadAtTheColumnsSide)
     EXPECT_EQ(steering->Fuel(), 0);
 
     // No fuel is left over, so the first move back takes it away from the side at once.
-    DragTo(x -= 10);
+    DragTo(x - 10);
     EXPECT_LT(fish->Velocity().x, 0);
     EXPECT_LT(fish->GetCenteredPos().x, 4.06f);
 }

@@ -22,7 +22,7 @@ protected:
         eye->SetPosition({0, 0, -10});
         m_camera = eye->AddComponent<Camera>();
         m_camera->SetFieldOfView(2.0f * std::atan(0.8f) * Math::RAD_TO_DEG);
-        m_camera->SetBackgroundColor(*Color::Parse("#0b0826"));
+        m_camera->SetBackgroundColor(Color::Parse("#0b0826").value());
         m_camera->SetCullingMask({LayerMask::All().bits & ~(LayerMask::Of(LayerNames::Find("FluidInkBrushes")) |
                                                             LayerMask::Of(LayerNames::Find("FluidVelBrushes")))
                                                                .bits});

@@ -16,7 +16,10 @@ using FluidTest = FluidFixture;
 /// The summed size of the divergence over the cells between the walls.
 float Divergence(const std::vector<Vec2>& v, IntVector2 size) {
     float total = 0.0f;
-    const auto at = [&](int x, int y) { return v[size_t(x + size.x * y)]; };
+    const auto at = [&](int x, int y) {
+        const int index = x + size.x * y;
+        return v[size_t(index)];
+    };
     for (int y = 1; y < size.y - 1; ++y) {
         for (int x = 1; x < size.x - 1; ++x) {
             total += std::abs(at(x + 1, y).x - at(x - 1, y).x + at(x, y + 1).y - at(x, y - 1).y) * 0.5f;

@@ -109,8 +109,8 @@ TEST_F(ParticleContent, LookTheirPartOnTheWater) {
     for (size_t page = 0; page * COLUMNS * ROWS < names.size(); ++page) {
         std::vector<Ref<EntityParticle>> shown;
         for (size_t i = page * COLUMNS * ROWS; i < std::min(names.size(), (page + 1) * COLUMNS * ROWS); ++i) {
-            const int cell = static_cast<int>(i % (COLUMNS * ROWS));
-            const Vec3 at(-3.0f + 3.0f * float(cell % COLUMNS), 6.0f - 4.0f * float(cell / COLUMNS), 0);
+            const int cell = static_cast<int>(i % (COLUMNS * ROWS)), column = cell % COLUMNS, row = cell / COLUMNS;
+            const Vec3 at(-3.0f + 3.0f * float(column), 6.0f - 4.0f * float(row), 0);
             shown.push_back(m_manager->Spawn(names[i], at));
         }
         RunSeconds(0.25);

@@ -33,7 +33,7 @@ std::vector<Drawing> FindDrawings(const fs::path& artFolder, const std::vector<s
 }
 
 void DrawCell(cairo_t* cairo, const Drawing& drawing, int size) {
-    cairo_rectangle(cairo, GAP / 2, 0, size - GAP, size + CAPTION_HEIGHT);
+    cairo_rectangle(cairo, GAP / 2.0, 0, size - GAP, size + CAPTION_HEIGHT);
     cairo_clip(cairo);
 
     // A name that is too long loses its start, which its neighbours share.

@@ -102,7 +102,7 @@ Score ParseScore(const std::string& text) {
     if (score.levels.empty() || score.music.empty()) throw std::runtime_error("a song needs %%levels and a P: part");
     for (const auto& [chunk, level] : score.chunkLevels) {
         if (!std::ranges::count(score.levels, level))
-            throw std::runtime_error("part " + chunk + " has no level " + level);
+            throw std::runtime_error(fmt::format("part {} has no level {}", chunk, level));
     }
     return score;
 }
@@ -165,7 +165,8 @@ void RenderSong(const Score& score, const fs::path& folder) {
         const Voice& voice = score.voices[i];
         for (const auto& [chunk, wave] : rendering[i].get()) {
             for (const std::string& level : score.levels) {
-                if (score.Plays(chunk, voice, level)) mixes[level + "-" + chunk].Add(wave, 0, 1, voice.pan);
+                if (score.Plays(chunk, voice, level))
+                    mixes[fmt::format("{}-{}", level, chunk)].Add(wave, 0, 1, voice.pan);
             }
         }
     }
@@ -190,7 +191,7 @@ void BakeSong(Bakery& bakery, const fs::path& origin) {
         for (const auto& [chunk, lines] : score.music) {
             if (score.chunkLevels.contains(chunk) && score.chunkLevels.at(chunk) != level) continue;
             const std::string name = fmt::format("{}/{}/{}", Files::WithoutExtension(origin), level, chunk);
-            AddClip(bakery, name, folder, level + "-" + chunk, origin);
+            AddClip(bakery, name, folder, fmt::format("{}-{}", level, chunk), origin);
         }
     }
 }

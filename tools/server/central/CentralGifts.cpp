@@ -78,7 +78,7 @@ ServerResponse CentralModule::Gift(const ServerRequest& request) {
         return ServerStore::AsText(*sender);
     };
     const auto count = [&](std::string_view sql, const std::vector<ServerStore::Value>& parameters) {
-        return ServerStore::AsInt(store.QueryValue(sql, parameters).value());
+        return ServerStore::AsInt(store.QueryRequired(sql, parameters));
     };
 
     switch (action) {
@@ -110,8 +110,8 @@ ServerResponse CentralModule::Gift(const ServerRequest& request) {
             }
             store.Query("INSERT INTO giftClaims (giftId, claimant, sender, time) VALUES (?, ?, ?, ?)",
                         {giftId, player, *sender, now});
-            const std::string name = ServerStore::AsText(
-                store.QueryValue("SELECT senderName FROM gifts WHERE giftId = ?", {giftId}).value());
+            const std::string name =
+                ServerStore::AsText(store.QueryRequired("SELECT senderName FROM gifts WHERE giftId = ?", {giftId}));
             return Answer(GiftError::NONE, name.empty() ? *sender : *sender + ":" + name);
         }
         case GiftAction::STATUS: {
@@ -127,7 +127,10 @@ ServerResponse CentralModule::Gift(const ServerRequest& request) {
                 const std::string claimant = ServerStore::AsText(claim[0]), item = ServerStore::AsText(claim[1]);
                 const std::string name = ServerStore::AsText(claim[2]);
                 claimedBy.push_back(claimant);
-                if (!item.empty()) itemsGifted.push_back(claimant + ":" + item + (name.empty() ? "" : ":" + name));
+                if (!item.empty()) {
+                    itemsGifted.push_back(name.empty() ? fmt::format("{}:{}", claimant, item)
+                                                       : fmt::format("{}:{}:{}", claimant, item, name));
+                }
             }
             const json status = {{"giftId", giftId},           {"sendingPlayer", player},
                                  {"sendingPlayerName", ""},    {"claimedBy", claimedBy},

@@ -228,7 +228,7 @@ ServerResponse CentralModule::Submit(const ServerRequest& request) {
         return ServerResponse::Error(400, "not a submission");
     }
     const int64_t now = m_context.clock.NowMs();
-    const int64_t count = ServerStore::AsInt(m_context.store.QueryValue("SELECT count(*) FROM submissions").value());
+    const int64_t count = ServerStore::AsInt(m_context.store.QueryRequired("SELECT count(*) FROM submissions"));
     const std::string key = fmt::format("{}-{}", now, count + 1);
     m_context.store.Query("INSERT INTO submissions (key, uid, dataType, dataValue, time) VALUES (?, ?, ?, ?, ?)",
                           {key, body["uid"].get<std::string>(), body["dataType"].get<std::string>(),

@@ -84,6 +84,12 @@ std::optional<ServerStore::Value> ServerStore::QueryValue(std::string_view sql, 
     return std::move(rows.front().front());
 }
 
+ServerStore::Value ServerStore::QueryRequired(std::string_view sql, const std::vector<Value>& parameters) {
+    std::optional<Value> value = QueryValue(sql, parameters);
+    if (!value) throw std::runtime_error(fmt::format("server state: no row for {}", sql));
+    return std::move(*value);
+}
+
 int64_t ServerStore::Changes() const { return sqlite3_changes64(m_database); }
 
 ServerStore::Transaction::Transaction(ServerStore& store) : m_store(store) { m_store.Execute("BEGIN IMMEDIATE"); }

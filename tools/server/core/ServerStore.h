@@ -30,6 +30,8 @@ public:
     std::vector<Row> Query(std::string_view sql, const std::vector<Value>& parameters = {});
     /// The first column of the first row, if there is a row.
     std::optional<Value> QueryValue(std::string_view sql, const std::vector<Value>& parameters = {});
+    /// The same, for a row that must be there. Throws std::runtime_error if it is not.
+    Value QueryRequired(std::string_view sql, const std::vector<Value>& parameters = {});
     int64_t Changes() const;
 
     /// Several statements that land together or not at all.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 
 #include "platform/games/AccessCode.h"
 #include "server/core/ServerClock.h"
@@ -85,6 +86,12 @@ struct LeagueModule::User {
     int consent = 0, rank = 0, rankBest = 0, streak = 0, xpPosted = 0, weekXp = 0, rollovers = -1;
     json evStats = json::array(), weekEvs = json::array();
     std::optional<int64_t> groupId;
+
+    /// The group of this week, which every request has joined by the time it reads it.
+    int64_t Group() const {
+        if (!groupId) throw std::logic_error("a league player has no group this week");
+        return *groupId;
+    }
 };
 
 LeagueModule::LeagueModule(const ServerContext& context) : m_context(context) {
@@ -141,13 +148,13 @@ ServerResponse LeagueModule::Handle(const std::string& body) {
     if (req == "report") return Report(request, *user);
     if (req == "getTable") {
         json answer = GameAnswer(*user);
-        answer["table"] = Table(*user->groupId, NowMs());
+        answer["table"] = Table(user->Group(), NowMs());
         return ServerResponse::Json(answer.dump());
     }
     if (req == "getLeagueInfo") {
         json answer = GameAnswer(*user);
-        answer["profiles"] = Profiles(*user->groupId);
-        answer["info"] = Rewards(*user->groupId);
+        answer["profiles"] = Profiles(user->Group());
+        answer["info"] = Rewards(user->Group());
         return ServerResponse::Json(answer.dump());
     }
     return Error(BAD_REQUEST, "unknown request " + req);
@@ -313,9 +320,9 @@ ServerResponse LeagueModule::AddXp(const json& request, User& user) {
         counted = true;
     }
     SaveUser(user);
-    if (counted) TouchGroup(*user.groupId, "version");
+    if (counted) TouchGroup(user.Group(), "version");
     json answer = GameAnswer(user);
-    answer["table"] = Table(*user.groupId, NowMs());
+    answer["table"] = Table(user.Group(), NowMs());
     answer["xpEventsPosted"] = user.xpPosted;
     return ServerResponse::Json(answer.dump());
 }
@@ -332,7 +339,7 @@ ServerResponse LeagueModule::UpdateProfile(const json& request, User& user) {
     user.lang = Text(profile, "lang");
     user.consent = consent;
     SaveUser(user);
-    TouchGroup(*user.groupId, "profilesVersion");
+    TouchGroup(user.Group(), "profilesVersion");
     json answer = GameAnswer(user);
     answer["user"] = Profile(user);
     return ServerResponse::Json(answer.dump());
@@ -353,11 +360,13 @@ void LeagueModule::EnsureCurrentWeek(User& user) {
             m_context.store.QueryValue("SELECT week FROM league_groups WHERE id = ?", {*user.groupId});
         if (groupWeek && ServerStore::AsInt(*groupWeek) >= week) return;
         CloseGroup(*user.groupId);
-        user = *LoadUser(user.id);
+        std::optional<User> closed = LoadUser(user.id);
+        if (!closed) throw std::runtime_error("a league player left the store while their week closed");
+        user = std::move(*closed);
     }
     user.groupId = JoinGroup(user, week);
     SaveUser(user);
-    TouchGroup(*user.groupId, "profilesVersion");
+    TouchGroup(user.Group(), "profilesVersion");
 }
 
 void LeagueModule::CloseGroup(int64_t groupId) {
@@ -413,7 +422,7 @@ int64_t LeagueModule::JoinGroup(const User& user, int64_t week) {
     if (open) return ServerStore::AsInt(*open);
 
     m_context.store.Query("INSERT INTO league_groups (week, rank) VALUES (?, ?)", {week, int64_t{user.rank}});
-    const int64_t groupId = ServerStore::AsInt(*m_context.store.QueryValue("SELECT last_insert_rowid()"));
+    const int64_t groupId = ServerStore::AsInt(m_context.store.QueryRequired("SELECT last_insert_rowid()"));
     const json names = m_settings.value("botNames", json::array());
     const json flags = m_settings.value("botFlags", json::array({"XX"}));
     const json fish = m_settings.value("botFish", json::array({"koiBlue"}));
@@ -480,7 +489,7 @@ json LeagueModule::Profiles(int64_t groupId) {
         if (const auto user = LoadUser(ServerStore::AsText(row[0]))) profiles.push_back(Profile(*user));
     }
     const auto rank =
-        ServerStore::AsInt(*m_context.store.QueryValue("SELECT rank FROM league_groups WHERE id = ?", {groupId}));
+        ServerStore::AsInt(m_context.store.QueryRequired("SELECT rank FROM league_groups WHERE id = ?", {groupId}));
     for (const auto& bot :
          m_context.store.Query("SELECT id, name, flag, fish, seed FROM league_bots WHERE groupId = ?", {groupId})) {
         const int64_t seed = ServerStore::AsInt(bot[4]);
@@ -539,7 +548,7 @@ json LeagueModule::LoginAnswer(User& user) {
     const int64_t now = NowMs() / 1000;
     json answer = GameAnswer(user);
     answer["user"] = Profile(user);
-    answer["table"] = Table(*user.groupId, NowMs());
+    answer["table"] = Table(user.Group(), NowMs());
     answer["maxEventRetries"] = Number(m_settings, "maxEventRetries", 3);
     answer["token"] =
         LeagueCrypto::IssueToken(user.id, now, now + 60 * Number(m_settings, "tokenMinutes", 60), m_signingKey);

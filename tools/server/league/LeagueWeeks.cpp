@@ -51,8 +51,9 @@ int RolloverBonus(int status, int rankPrev) {
 }
 
 int BotXp(int64_t seed, int target, int64_t week, int64_t nowMs) {
-    const int64_t hours = std::clamp<int64_t>((nowMs - WeekStartMs(week)) / HOUR_MS, 0, WEEK_MS / HOUR_MS);
-    const double perHour = static_cast<double>(target) / static_cast<double>(WEEK_MS / HOUR_MS);
+    constexpr int64_t WEEK_HOURS = WEEK_MS / HOUR_MS;
+    const int64_t hours = std::clamp<int64_t>((nowMs - WeekStartMs(week)) / HOUR_MS, 0, WEEK_HOURS);
+    const double perHour = static_cast<double>(target) / static_cast<double>(WEEK_HOURS);
     double xp = 0;
     for (int64_t hour = 0; hour < hours; ++hour) {
         const uint64_t roll = Mix(static_cast<uint64_t>(seed) * 1000003ULL + static_cast<uint64_t>(week * 200 + hour));

@@ -161,8 +161,6 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vec2 screenPosition) {
     return hits;
 }
 
-bool EventSystem::IsPointerOverUi() { return ForemostAt(Input::PointerPosition()); }
-
 Ref<SceneObject> EventSystem::ClickTargetAt(Vec2 screenPosition) {
     return NearestHandler<PointerHandler>(ForemostAt(screenPosition));
 }

@@ -18,7 +18,6 @@ namespace EventSystem {
 
 /// Every raycast target under a screen position, the foremost first.
 std::vector<RaycastResult> RaycastAll(Vec2 screenPosition);
-bool IsPointerOverUi();
 /// The object that a tap at this position would click, if any.
 Ref<SceneObject> ClickTargetAt(Vec2 screenPosition);
 
