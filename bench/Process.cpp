@@ -119,7 +119,7 @@ std::string TemporaryProfile(const char* what) {
     return profile.string();
 }
 
-/// From starting the program to its first frame on the screen, over five launches of a fresh profile.
+/// From starting the program to the first frame that shows the game, over five launches of a fresh profile.
 double MeasureLaunch() {
     const Display display;
     std::vector<double> times;
@@ -207,13 +207,23 @@ double MeasureIdleCpu() {
     return used / seconds * 100;
 }
 
+/// Set in the launched game: the draw calls made before the frame began, and whether to stop at the first frame that
+/// makes any.
+long long s_drawCallsBefore = 0;
+bool s_stopAtFirstPicture = false;
+const FrameHook s_frameBegins(FramePhase::INPUT, [] { s_drawCallsBefore = Graphics::DrawCalls(); });
+const FrameHook s_frameEnds(FramePhase::END, [] {
+    if (s_stopAtFirstPicture && Graphics::DrawCalls() > s_drawCallsBefore) Engine::RequestQuit();
+});
+
 const Figure s_launch("launch_ms", MeasureLaunch, 3);
 const Figure s_peakMemory("peak_rss_mb", MeasurePeakMemory, 3);
 const Figure s_idleCpu("idle_cpu_percent", MeasureIdleCpu, 3);
 
 }  // namespace
 
-// The game's own start, as its main does it, up to the first frame shown; then a byte on the standard output.
+// The game's own start and frames, as its main runs them, up to the first frame that draws anything, which is the
+// loading screen; once that is on the screen, a byte on the standard output.
 int LaunchAndShowOneFrame(const char* profile) {
     Window window({.title = "Pelluna", .size = Vec2Int(540, 960)});
     window.ReportDisplay();
@@ -223,8 +233,8 @@ int LaunchAndShowOneFrame(const char* profile) {
     Audio::OpenDevice();
     {
         Application application(Application::FIRST_SCENE, Platform::Flush);
-        Engine::Frame(1.0 / Application::DEFAULT_FRAME_RATE);
-        window.Present();
+        s_stopAtFirstPicture = true;
+        application.Run(window);
         Graphics::Finish();
         if (::write(STDOUT_FILENO, "1", 1) != 1) return 1;
     }

@@ -85,10 +85,11 @@ public:
         }
     }
 
-    /// One frame of the run, kept busy and, unless told otherwise, alive.
-    static void Frame(bool draw, bool shielded = true) {
-        if (const Ref<GameStateNormalGame> run = Run()) {
-            if (shielded && !run->ShieldPowerupActive()) run->ActivatePowerup(TemplatePickup::PickupType::SHIELD);
+    /// One frame of the run, kept busy and alive; or, unless `kept`, left to itself, with no powerup renewed, so that
+    /// the fish can die: one that is kept in a frenzy lives on without its shield.
+    static void Frame(bool draw, bool kept = true) {
+        if (const Ref<GameStateNormalGame> run = Run(); run && kept) {
+            if (!run->ShieldPowerupActive()) run->ActivatePowerup(TemplatePickup::PickupType::SHIELD);
             if (!run->FrenzyPowerupActive()) run->ActivatePowerup(TemplatePickup::PickupType::FRENZY);
         }
         Engine::Frame(FRAME, draw);
@@ -161,9 +162,9 @@ double MeasureAllocations() {
 double MeasureWorstFrame() {
     BusyRun run;
     std::vector<double> times;
-    const auto timed = [&](bool shielded) {
+    const auto timed = [&](bool kept) {
         const auto start = std::chrono::steady_clock::now();
-        BusyRun::Frame(true, shielded);
+        BusyRun::Frame(true, kept);
         Graphics::Finish();
         times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     };

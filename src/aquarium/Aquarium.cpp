@@ -14,6 +14,8 @@
 #include "aquarium/sections/AquariumSection.h"
 #include "aquarium/volcano/Volcano.h"
 #include "aquarium/wormhole/Wormhole.h"
+#include "economy/catalog/ItemExtensions.h"
+#include "economy/catalog/ItemKinds.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Random.h"
@@ -282,6 +284,20 @@ int Aquarium::GetNumPlaced(const std::string& itemId) const {
     return static_cast<int>(std::ranges::count_if(m_decorations, [&](const Ref<AquariumDecorationBase>& deco) {
         return deco && deco->Item() && deco->Item()->ItemId == itemId;
     }));
+}
+
+bool Aquarium::HasRoomForOwnedDeco() const {
+    const auto freeOfType = [this](AquariumPlacementType type) {
+        return std::ranges::any_of(m_placements, [type](const Ref<AquariumPlacement>& placement) {
+            return placement && placement->Owner()->ActiveInHierarchy() && placement->GetPlacementType() == type &&
+                   placement->IsVacant() && !placement->IsBlocked();
+        });
+    };
+    for (const OwnedItemPtr& item : Game::Inventory()->GetOwnedItemsByClass(ItemClasses::ITEM_CLASS_AQUARIUM_DECO)) {
+        if (item->RemainingUses > GetNumPlaced(item->ItemId) && freeOfType(ItemExtensions::GetPlacementType(item)))
+            return true;
+    }
+    return false;
 }
 
 Ref<AquariumPlacement> Aquarium::FindPlacement(const std::string& id) const {

@@ -67,6 +67,9 @@ public:
     float GroundLevel() const;
     int GetNumDecosPlaced() const { return static_cast<int>(m_decorations.size()); }
     int GetNumPlaced(const std::string& itemId) const;
+    /// Whether a copy of a decoration that the player owns, and has not placed, still has a free placement of its size
+    /// in the open sections.
+    bool HasRoomForOwnedDeco() const;
     const std::vector<Ref<AquariumSection>>& Sections() const { return m_sections; }
     const std::vector<Ref<AquariumPlacement>>& Placements() const { return m_placements; }
     const std::vector<Ref<AquariumDecorationBase>>& Decorations() const { return m_decorations; }

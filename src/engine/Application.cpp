@@ -4,6 +4,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/audio/Audio.h"
 #include "engine/input/Input.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Scene.h"
 #include "engine/window/FramePacer.h"
@@ -13,6 +14,8 @@ namespace {
 
 /// Often enough to repaint the window and to notice the player's return.
 constexpr int AWAY_FRAME_RATE = 15;
+/// A scene that never draws is paced all the same after this many frames.
+constexpr int MOST_UNPACED_FRAMES = 120;
 
 int s_targetFrameRate = Application::DEFAULT_FRAME_RATE;
 
@@ -44,18 +47,27 @@ void Application::Run(Window& window) {
     window.ReportDisplay();
     FramePacer pacer;
     Vec2 drawnSize;
+    // Until the game has something to show, its frames only load: they follow each other at once, and only the first
+    // is presented, to clear the window, so that the first picture comes as soon as it can.
+    bool shown = false;
+    int blankFrames = 0;
     while (!Engine::QuitRequested()) {
+        const bool loading = !shown && Engine::HasFocus() && blankFrames < MOST_UNPACED_FRAMES;
         const double seconds =
-            pacer.Wait(Engine::HasFocus() ? s_targetFrameRate : AWAY_FRAME_RATE, window.RefreshRate());
+            loading ? pacer.Lap()
+                    : pacer.Wait(Engine::HasFocus() ? s_targetFrameRate : AWAY_FRAME_RATE, window.RefreshRate());
         const Window::News news = window.Poll();
         if (news.quit) return;
         if (news.focused) SetFocus(*news.focused);
 
         // A window that is resized from afar needs a frame to fill it.
+        const long long drawCalls = Graphics::DrawCalls();
         if (Engine::HasFocus() || drawnSize != Screen::Size()) {
             Engine::Frame(seconds);
             drawnSize = Screen::Size();
         }
-        window.Present();
+        shown = shown || Graphics::DrawCalls() > drawCalls;
+        if (shown || !loading || blankFrames == 0) window.Present();
+        if (loading) ++blankFrames;
     }
 }

@@ -30,6 +30,7 @@
 #include "game/states/GameStateMachine.h"
 #include "home/fish/FishMovementControl.h"
 #include "home/fish/FishSetFormation.h"
+#include "home/ui/UIAwardPanel.h"
 #include "home/ui/UIHome.h"
 #include "level/entities/LevelEntPickup.h"
 #include "minigames/Minigame.h"
@@ -417,7 +418,13 @@ void GameStateHome::ResetNormalState() {
         m_reentryToNormalStateDeferred = true;
         return;
     }
-    // The chain that is stopped may be the caller: it ends at its next wait, after the new one has started.
+    // The chain that is stopped may be the caller: it ends at its next wait, after the new one has started. One stopped
+    // from outside, as by a new day's prizes, may be stopped midway through an award or a chat of the clam, which
+    // nothing would take off the screen any more.
+    if (m_sequenceEntryRoutine.IsRunning() && m_uiHome) {
+        m_uiHome->AwardPanel()->Abandon();
+        m_uiHome->HideClamPanel();
+    }
     StopRoutine(m_sequenceEntryRoutine);
     EnterNormal(HomeState::NONE);
 }

@@ -45,6 +45,7 @@
 #include "ui/dialogs/DialogResult.h"
 #include "ui/dialogs/UIDialogManager.h"
 #include "ui/dialogs/UIDialogSetup.h"
+#include "ui/hints/UIHint.h"
 #include "world/entities/EntityManager.h"
 #include "world/fish/Fish.h"
 #include "world/fish/FishInterfaces.h"
@@ -100,8 +101,12 @@ IAquariumTappable* GameStateHome::TapTest(Vec2 worldPos, const std::vector<Layer
 void GameStateHome::InputOnDown(Vec2 screenPos) {
     m_tapDownPos = ScreenToWorld(screenPos);
     m_touchMoved = false;
-    m_tapDownOnHint = Game::Ui() && Game::Ui()->ShowingHint();
     const std::string& s = m_state.State();
+    // A touch while a hint shows is the hint's in normal play, and in every sub-state when any tap puts the hint away:
+    // it must not also go on to what lies behind the bubble.
+    const Ref<UIHint> hint = m_uiHome ? m_uiHome->ShowingHint() : nullptr;
+    m_tapDownOnHint =
+        Game::Ui() && Game::Ui()->ShowingHint() && (s == HomeState::NORMAL || (hint && hint->TapToContinue()));
     if (s == HomeState::NORMAL) {
         if (auto* rock = dynamic_cast<AquariumBlocker*>(TapTest(m_tapDownPos, m_tappableCollisionMaskNormal))) {
             OnBlockerTapDown(rock->CurrentPlacement());
@@ -284,7 +289,8 @@ void GameStateHome::DropDecoration() {
             }
             OnboardingManagerPelluna& onboarding = Game::Onboarding();
             if (onboarding.ShouldTrigger("decoPanelAvailable") &&
-                m_aquarium->GetNumDecosPlaced() >= Game::Inventory()->GetNumStartingDecos()) {
+                (m_aquarium->GetNumDecosPlaced() >= Game::Inventory()->GetNumStartingDecos() ||
+                 !m_aquarium->HasRoomForOwnedDeco())) {
                 if (m_uiHome) m_uiHome->HideAllHints();
                 onboarding.AcknowledgePoint("decoPanelAvailable");
                 if (m_uiHome) m_uiHome->ShowHint("decoBack");
@@ -318,7 +324,7 @@ void GameStateHome::InputOnTapped(Vec2 screenPos) {
     if (InputControl::IsInputOverUI() || IsInTransition() || (m_uiHome && m_uiHome->IsSwappingMission())) return;
     const Vec2 world = ScreenToWorld(screenPos);
     const std::string& s = m_state.State();
-    if (m_tapDownOnHint && s == HomeState::NORMAL) return;
+    if (m_tapDownOnHint) return;
     std::array<IAquariumTappable*, NUM_TAP_RESULTS> results{};
     const int n =
         TapTest(world, s == HomeState::EDIT ? m_tappableCollisionMaskEdit : m_tappableCollisionMaskNormal, results);

@@ -84,6 +84,14 @@ protected:
         WaitUntil(LoggedIn);
     }
 
+    /// An hour into the next league week, logged in again and told that the last one has ended.
+    void RelaunchAfterTheWeeksEnd() {
+        const DateTime monday = DateTime::Epoch().AddMilliseconds(static_cast<double>(
+            LeagueWeeks::WeekStartMs(LeagueWeeks::WeekOf(ExtensionsTime::ToJsMillis(WallClock::UtcNow())) + 1)));
+        RelaunchLeague(monday - WallClock::UtcNow() + TimeSpan::FromHours(1));
+        WaitUntil([] { return LoggedIn() && League().Events().GetEventByType<EventLeagueReset>(); }, 60);
+    }
+
     static LeagueManagerFeature& League() { return *Game::WeeklyLeague(); }
     /// False while no game runs, as between a quit and a relaunch.
     static bool LoggedIn() { return Game::Instance() && Game::WeeklyLeague() && Game::WeeklyLeague()->IsLoggedIn(); }
@@ -205,6 +213,24 @@ TEST_F(LeagueJourney, TheResultsShowTheTableToAPlayerOfTheLeagueAndSayWhyWhenThe
     Screenshot("results/leagueUnreachable");
 }
 
+TEST_F(LeagueJourney, TheResultsOfARunAfterTheWeeksEndSayTheWeekHasEndedInTheTablesPlace) {
+    if (!GamesServiceCanSignIn()) GTEST_SKIP() << "The games service cannot sign in without the consent feature.";
+    SignUp();
+    Tap("collectionPanel/back");
+    WaitUntilGone("leaguePage/rowTemplate");
+
+    RelaunchAfterTheWeeksEnd();
+    WaitUntil([] { return Game::Instance()->IsInited() && Game::State()->CurrentStateID() == "HOME"; });
+    // The week waits to be claimed on the league page; until then a run's XP has no table to go to.
+    Game::State()->SwitchState("RESULTS");
+    WaitUntil([] { return CanTap("resultsScreen/continue"); });
+    ASSERT_TRUE(IsVisible("resultsScreen/leagueError/text"));
+    EXPECT_EQ(TextOf("resultsScreen/leagueError/text"), "This week's league has ended.");
+    EXPECT_FALSE(IsVisible("resultsScreen/leagueMini"));
+    RunSeconds(1);
+    Screenshot("results/leagueEnded");
+}
+
 TEST_F(LeagueJourney, TheWeeksEndOffersOneClaimThatPaysOnceAndANewTableFollows) {
     if (!GamesServiceCanSignIn()) GTEST_SKIP() << "The games service cannot sign in without the consent feature.";
     SignUp();
@@ -216,10 +242,7 @@ TEST_F(LeagueJourney, TheWeeksEndOffersOneClaimThatPaysOnceAndANewTableFollows) 
     Tap("collectionPanel/back");
     WaitUntilGone("leaguePage/rowTemplate");
 
-    const DateTime monday = DateTime::Epoch().AddMilliseconds(static_cast<double>(
-        LeagueWeeks::WeekStartMs(LeagueWeeks::WeekOf(ExtensionsTime::ToJsMillis(WallClock::UtcNow())) + 1)));
-    RelaunchLeague(monday - WallClock::UtcNow() + TimeSpan::FromHours(1));
-    WaitUntil([] { return LoggedIn() && League().Events().GetEventByType<EventLeagueReset>(); }, 60);
+    RelaunchAfterTheWeeksEnd();
     // Coming home, the clam remarks on the week gone by, and then the league page opens by itself.
     WaitUntil([] { return IsVisible("homeScreen/clamPanel/chat/bubble") || CanTap("leaguePage/claimButton"); }, 60);
     if (IsVisible("homeScreen/clamPanel/chat/bubble")) {

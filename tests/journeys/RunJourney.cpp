@@ -613,3 +613,32 @@ TEST_F(RunJourney, AFishOfANewBuildFliesTheRunAndLeavesItsOwnInk) {
     pilot.Lift();
     Screenshot("run/anglerEmber");
 }
+
+TEST_F(RunJourney, LeavingTheAppDuringTheOpeningAfterTheAdvertOfferPausesNothingThatCannotBeResumed) {
+    Launch({{"ONBOARDING", R"({"points": ["firstStartup", "pressGo", "readyForAdverts"]})"}});
+    WaitUntil([] { return State() == "HOME"; }, 60);
+    SettleHome();
+    // The advert offer before a run is due half a minute into the session.
+    RunSeconds(31);
+    SettleHome();
+    Tap("go");
+    WaitUntil([] { return State() == GameStateNormalGame::ID; });
+    WaitFor("advertPowerup/card/watch");
+    WaitUntilGone("advertPowerup/card/watch");
+    ASSERT_TRUE(IsVisible("mission")) << "The mission card comes after the offer, before the run's screen.";
+    EXPECT_FALSE(Run()->CanPause());
+
+    LeaveApp();
+    ReturnToApp(TimeSpan::FromSeconds(90));
+    RunFrames(1);
+    EXPECT_TRUE(!Paused() || CanTap("pauseScreen/resume")) << "A paused run shows the way back into it.";
+    {
+        RunPilot pilot = Pilot();
+        pilot.Fly(10, [] { return CanTap("HUD/pauseButton"); });
+    }
+    ASSERT_TRUE(CanTap("HUD/pauseButton")) << "The opening ends and the run's screen comes up.";
+    LeaveApp();
+    ReturnToApp(TimeSpan::FromSeconds(90));
+    Tap("pauseScreen/resume");
+    EXPECT_FALSE(Paused());
+}

@@ -45,7 +45,9 @@ TEST_F(AdvertPowerupJourney, AWatchedAdvertDropsThePowerupAndTheRunGoesOn) {
     WaitUntilGone("advertPlaceholder", 10);
     WaitUntil([] { return !Card()->IsShowing(); }, 10);
     EXPECT_TRUE(Card()->WasSuccessful());
-    EXPECT_TRUE(Run()->CanPause());
+    // Pausing is allowed again with the run's screen, which comes once the opening has shown the mission.
+    EXPECT_FALSE(Run()->CanPause());
+    WaitUntil([] { return Run()->CanPause(); }, 10);
     EXPECT_FALSE(Adverts()->IsOfferDue("offerPreGame")) << "pushed back once shown";
 }
 
@@ -59,7 +61,7 @@ TEST_F(AdvertPowerupJourney, AnAdvertThatFailsShowsTheCrossAndGivesNothing) {
     WaitFor("advertPowerup/cross");
     WaitUntil([] { return !Card()->IsShowing(); }, 10);
     EXPECT_FALSE(Card()->WasSuccessful());
-    EXPECT_TRUE(Run()->CanPause());
+    WaitUntil([] { return Run()->CanPause(); }, 10);
 }
 
 // However the advert ends, the card hears of it once, the run goes on and it can be paused again. A close that

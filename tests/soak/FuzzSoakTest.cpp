@@ -10,6 +10,8 @@
 
 #include "aquarium/AquariumSave.h"
 #include "engine/core/Fields.h"
+#include "framework/io/files/AssetBundleFileHandler.h"
+#include "framework/io/files/FileStoreInfo.h"
 #include "game/save/CloudSaveDataPelluna.h"
 #include "game/save/GameSaveData.h"
 #include "leagues/records/LeagueRequests.h"
@@ -25,7 +27,8 @@ bool ReadLeagueAnswer(const std::string& text, ResponseBase& answer);
 // Damaged and hostile input for everything the game reads from outside: saved records, the cloud record, both servers'
 // answers, links and bundles. SOAK_SEED picks the draws and SOAK_FUZZ the inputs for each reader (100,000 by default).
 // A reader may refuse what it is given, by its result or by the exception it documents; it may not crash, trip the
-// sanitisers or throw anything else.
+// sanitisers or throw anything else. A name from outside that becomes a file name may lead nowhere but into the
+// profile's own folder.
 
 namespace {
 
@@ -70,7 +73,11 @@ private:
                                              "-0.0",
                                              "1.5",
                                              "\"\xff\xfe\"",
-                                             "{\"\":{\"\":{}}}"};
+                                             "{\"\":{\"\":{}}}",
+                                             "../",
+                                             "/",
+                                             "\\",
+                                             ".."};
         const size_t at = size_t(Below(int(text.size()) + 1));
         switch (Below(6)) {
             case 0:
@@ -151,6 +158,14 @@ std::string SmallBundle() {
     return zip;
 }
 
+/// The folder of the live events' bundles, named by the hash that the central server gives each one.
+const FileStoreInfo& BundleStore() {
+    static const FileStoreInfo store(
+        std::filesystem::temp_directory_path() / ("fuzz-store-" + std::to_string(getpid())),
+        std::make_shared<AssetBundleFileHandler>(), {}, FileStoreType::Persistent);
+    return store;
+}
+
 std::vector<Reader> Readers() {
     return {
         RecordReader<GameSaveData>("gameSave"),
@@ -186,6 +201,12 @@ std::vector<Reader> Readers() {
              const size_t query = text.find("gift=");
              if (query != std::string::npos) (void)GiftManager::TryParseGiftString(text.substr(query + 5));
          }},
+        {"storedFileName", [] { return std::string("9f86d081884c7d65"); },
+         [](const std::string& text) {
+             const std::filesystem::path path = BundleStore().FilePath(text);
+             if (!path.empty() && path.lexically_normal().parent_path() != BundleStore().Folder().lexically_normal())
+                 throw std::runtime_error("the name leads outside the profile, to " + path.string());
+         }},
     };
 }
 
@@ -205,6 +226,7 @@ TEST(FuzzSoak, NoReaderCrashesOrThrowsOnDamagedInput) {
             }
         }
     }
+    std::filesystem::remove_all(BundleStore().Folder());
     std::printf("fuzz_faults %d\n", faults);
     EXPECT_EQ(faults, 0) << "seed " << seed;
 }

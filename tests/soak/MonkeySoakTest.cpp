@@ -1,17 +1,23 @@
 #include <unistd.h>
+#include <atomic>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <fstream>
+#include <mutex>
 #include <random>
 #include <sstream>
 
 #include "aquarium/characters/ClamPearl.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Scene.h"
 #include "game/Game.h"
 #include "game/states/GameStateMachine.h"
+#include "home/GameStateHome.h"
+#include "home/ui/UIHome.h"
 #include "journeys/harness/Journey.h"
 #include "journeys/harness/Sight.h"
 #include "ui/UI.h"
@@ -72,11 +78,60 @@ protected:
     int m_faults = 0;
     int m_errors = 0;
     int m_leaves = 0;
+    // What led up to a fault: the last changes of what the player faced, and the last lines of the log.
+    // The log may be written from any thread.
+    std::mutex m_trailLock;
+    std::deque<std::string> m_trail;
+    std::string m_lastLook;
+    std::atomic<long> m_framesSeen = 0;
+
     // A clock set back is reported, and mended, by the prizes: that is no fault.
     static constexpr const char* CLOCK_SET_BACK = "Prize timestamp is in the future";
     Log::Sink m_errorCount{[this](LogLevel level, std::string_view message) {
         if (level >= LogLevel::ERROR && message.find(CLOCK_SET_BACK) == std::string_view::npos) ++m_errors;
+        static constexpr std::string_view NOISE[] = {"StateSaveContainer", "Achievement Type", "Fluid Init",
+                                                     "Applying Skin", "RGBA8"};
+        if (std::ranges::none_of(NOISE, [&](std::string_view noise) { return message.find(noise) != message.npos; }))
+            Remember(fmt::format("log: {}", message.substr(0, 160)));
     }};
+
+    void Remember(std::string line) {
+        const std::lock_guard lock(m_trailLock);
+        m_trail.push_back(fmt::format("{:>7} {}", m_framesSeen.load(), line));
+        if (m_trail.size() > 150) m_trail.pop_front();
+    }
+
+    /// The game state, the home's sub-state and what holds the player up, in one line.
+    static std::string Look() {
+        if (!Game::Instance() || !Game::State()) return "no game";
+        std::string look = Game::State()->CurrentStateID();
+        if (const Ref<GameStateHome> home = Game::State()->StateHome(); home && Game::State()->IsHome()) {
+            look += " " + home->GetCurrentHomeState();
+            if (home->IsInTransition()) look += " in-transition";
+            if (home->UiHome() && home->UiHome()->IsAwardPanelShowing()) look += " award";
+        }
+        if (const Ref<UI> ui = Game::Ui()) {
+            if (ui->DialogManager().IsDialogUp()) look += " dialog";
+            if (ui->ShowingHint()) look += " hint";
+        }
+        if (Time::Scale() != 1.0f) look += fmt::format(" time-scale {}", Time::Scale());
+        return look;
+    }
+
+    void WatchTheTrail() {
+        EveryFrame([this] {
+            ++m_framesSeen;
+            std::string look = Look();
+            if (look != m_lastLook) Remember(m_lastLook = std::move(look));
+        });
+    }
+
+    std::string Trail() {
+        const std::lock_guard lock(m_trailLock);
+        std::string trail;
+        for (const std::string& line : m_trail) trail += line + "\n";
+        return trail;
+    }
 
     static std::string State() { return Game::Instance() && Game::State() ? Game::State()->CurrentStateID() : "none"; }
 
@@ -94,7 +149,8 @@ protected:
         ++m_faults;
         ADD_FAILURE() << "no way home " << when << " in state " << State() << ", seed " << seed << " (" << Holding()
                       << "); these can be tapped:\n"
-                      << Tappable();
+                      << Tappable() << "what led here:\n"
+                      << Trail();
         Screenshot(fmt::format("failed/monkey-{}-{}", seed, m_faults));
     }
 
@@ -135,27 +191,40 @@ protected:
         const float pick = Unit();
         if (pick < 0.35f) {
             const std::vector<std::string> paths = TappablePaths();
-            if (!paths.empty()) TapIfReachable(paths[size_t(Below(int(paths.size())))]);
+            if (!paths.empty()) {
+                const std::string& path = paths[size_t(Below(int(paths.size())))];
+                Remember("tap " + path);
+                TapIfReachable(path);
+            }
         } else if (pick < 0.55f) {
-            TapAt(At(Unit(), Unit()));
+            const Vec2 point = At(Unit(), Unit());
+            Remember(fmt::format("tap at {:.0f},{:.0f}", point.x, point.y));
+            TapAt(point);
             m_frames += 1;
         } else if (pick < 0.70f) {
             const int frames = 3 + Below(30);
-            Swipe(At(Unit(), Unit()), At(Unit(), Unit()), frames / 60.0);
+            const Vec2 from = At(Unit(), Unit()), to = At(Unit(), Unit());
+            Remember(fmt::format("swipe {:.0f},{:.0f} to {:.0f},{:.0f}", from.x, from.y, to.x, to.y));
+            Swipe(from, to, frames / 60.0);
             m_frames += frames;
         } else if (pick < 0.76f) {
+            Remember("back");
             PressBack();
         } else if (pick < 0.79f) {
             static constexpr int SHAPES[][2] = {{540, 960}, {540, 1200}, {960, 540}, {320, 480}};
             const auto& shape = SHAPES[Below(4)];
+            Remember(fmt::format("resize {}x{}", shape[0], shape[1]));
             Resize(shape[0], shape[1]);
         } else if (pick < 0.82f) {
+            const TimeSpan away = TimeSpan::FromSeconds(Below(3) == 0 ? Below(200'000) : Below(120));
+            Remember(fmt::format("away {} s", away.TotalSeconds()));
             LeaveApp();
-            ReturnToApp(TimeSpan::FromSeconds(Below(3) == 0 ? Below(200'000) : Below(120)));
+            ReturnToApp(away);
             m_frames += 1;
         } else if (pick < 0.85f) {
             // Both ways: a player who sets the clock back, or forward by days.
             const double hours = (Unit() - 0.4f) * 24 * (Below(4) == 0 ? 30 : 1);
+            Remember(fmt::format("calendar {:+.1f} h", hours));
             MoveCalendar(TimeSpan::FromHours(hours));
             m_frames += 1;
         }
@@ -177,6 +246,7 @@ protected:
     bool FindWayHome() {
         static const char* const WAYS_ON[] = {"close", "back",  "home", "ok",  "continue", "collect", "skip",   "done",
                                               "next",  "later", "no",   "yes", "play",     "claim",   "resume", "quit"};
+        Remember("looking for the way home");
         for (int attempt = 0; attempt < 60; ++attempt) {
             ComeBackIfLeft();
             if (CanTap(HOME)) return true;
@@ -219,6 +289,7 @@ TEST_P(MonkeySoak, APlayerCanAlwaysGetBackHome) {
     m_random.seed(uint32_t(seed));
     std::printf("monkey seed %d (SOAK_SEED=%d reruns it)\n", seed, seed - GetParam().seedOffset);
     SCOPED_TRACE(testing::Message() << "seed " << seed);
+    WatchTheTrail();
 
     // A new player starts in the first run, which only steering ends; home is checked for once it has been seen.
     if (GetParam().late) {

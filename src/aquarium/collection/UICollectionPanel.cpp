@@ -302,7 +302,8 @@ void UICollectionPanel::CheckDecoHints() {
     const InventoryPelluna& stock = *Game::Inventory();
     if (onboarding.ShouldTrigger("decoPanelAvailable")) {
         const Ref<Aquarium> tank = Game::Aquarium();
-        if (tank && tank->GetNumDecosPlaced() >= stock.GetNumStartingDecos()) {
+        // The lesson is learned once the first set is in, or once nothing more of it fits the aquarium as it is.
+        if (tank && (tank->GetNumDecosPlaced() >= stock.GetNumStartingDecos() || !tank->HasRoomForOwnedDeco())) {
             onboarding.AcknowledgePoint("decoPanelAvailable");
         } else {
             m_parent->ShowHint("decoDrag");

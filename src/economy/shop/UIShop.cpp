@@ -423,8 +423,11 @@ Sequence UIShop::OnPurchaseComplete(PurchaseResult result, const CatalogItemDefi
             for (const CurrencyAmount& currency : item->CatalogItemBundleInfo.BundledCurrencyAmounts)
                 home->UpdateCurrency(currency.code);
         }
-        // The bundle itself, once: its items come out with the amounts that it holds of each.
-        AddBundleItem(item->ItemId, 1);
+        // Its items come out with the amounts that it holds of each. A daily special is sold as a copy of its slot's
+        // catalogue item that holds the day's pick, so what it holds is read from the item bought, not looked up.
+        const auto* amounts = dynamic_cast<const CatalogItemCustomDataBundle*>(item->CustomData.get());
+        const std::vector<std::string>& inside = item->CatalogItemBundleInfo.BundledItems;
+        for (size_t i = 0; i < inside.size(); ++i) AddBundleItem(inside[i], amounts ? amounts->GetItemAmount(i) : 1);
     }
     while (home && home->IsTallying()) co_await NextFrame();
     co_await Seconds(0.3f);

@@ -16,6 +16,22 @@ std::optional<std::string> FolderContent::Read(const std::string& path) const {
     return bytes;
 }
 
+std::optional<std::string> FolderContent::ReadStart(const std::string& path, size_t count) const {
+    std::ifstream file(m_folder / path, std::ios::binary);
+    if (!file) return std::nullopt;
+    std::string bytes(count, '\0');
+    file.read(bytes.data(), static_cast<std::streamsize>(count));
+    if (file.bad()) return std::nullopt;
+    bytes.resize(static_cast<size_t>(file.gcount()));
+    return bytes;
+}
+
+std::optional<std::string> ContentSource::ReadStart(const std::string& path, size_t count) const {
+    std::optional<std::string> bytes = Read(path);
+    if (bytes && bytes->size() > count) bytes->resize(count);
+    return bytes;
+}
+
 void MemoryContent::Add(const std::string& kind, const std::string& name, std::string bytes, Json details) {
     const std::string file = kind + "/" + name;
     m_files[file] = std::move(bytes);

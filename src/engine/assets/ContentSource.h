@@ -14,6 +14,8 @@ public:
 
     /// The bytes of a file. Any thread may call it.
     virtual std::optional<std::string> Read(const std::string& path) const = 0;
+    /// The first `count` bytes of a file, or all of a shorter one. Any thread may call it.
+    virtual std::optional<std::string> ReadStart(const std::string& path, size_t count) const;
 };
 
 /// Content in a folder, as the baker writes it.
@@ -25,6 +27,7 @@ public:
     static std::filesystem::path BesideExecutable(const std::string& name);
 
     std::optional<std::string> Read(const std::string& path) const override;
+    std::optional<std::string> ReadStart(const std::string& path, size_t count) const override;
 
 private:
     std::filesystem::path m_folder;

@@ -16,19 +16,25 @@ namespace {
 /// A long batch goes out in pieces, which stay in the cache and let the GPU start early.
 constexpr size_t MAX_BATCH_VERTICES = 4096;
 
-void DeclareAttribute(unsigned location, int components, unsigned type, size_t offset) {
+/// Where the vertex shader finds the slot of each vertex's object matrix.
+constexpr unsigned OBJECT_ATTRIBUTE = 5;
+
+void DeclareAttribute(unsigned location, int components, unsigned type, size_t offset, size_t stride = sizeof(Vertex)) {
     glEnableVertexAttribArray(location);
     // GL takes an offset into the bound buffer as a pointer.
     const void* start = reinterpret_cast<const void*>(offset);  // NOLINT(performance-no-int-to-ptr)
-    glVertexAttribPointer(location, components, type, type != GL_FLOAT, sizeof(Vertex), start);
+    glVertexAttribPointer(location, components, type, type != GL_FLOAT, int(stride), start);
 }
 
 }  // namespace
 
 Batcher::Batcher() {
     glGenVertexArrays(1, &m_vertexArray);
-    glGenBuffers(2, m_buffers);
+    glGenBuffers(3, m_buffers);
     glBindVertexArray(m_vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, m_buffers[2]);
+    DeclareAttribute(OBJECT_ATTRIBUTE, 1, GL_FLOAT, 0, sizeof(float));
+    glDisableVertexAttribArray(OBJECT_ATTRIBUTE);
     glBindBuffer(GL_ARRAY_BUFFER, m_buffers[0]);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_buffers[1]);
     DeclareAttribute(0, 3, GL_FLOAT, offsetof(Vertex, position));
@@ -36,11 +42,12 @@ Batcher::Batcher() {
     DeclareAttribute(2, 4, GL_UNSIGNED_BYTE, offsetof(Vertex, color));
     DeclareAttribute(3, 4, GL_UNSIGNED_BYTE, offsetof(Vertex, color2));
     DeclareAttribute(4, 4, GL_FLOAT, offsetof(Vertex, params));
+    m_objectMatrices.resize(MAX_OBJECTS);
 }
 
 Batcher::~Batcher() {
     if (!Graphics::IsAvailable()) return;
-    glDeleteBuffers(2, m_buffers);
+    glDeleteBuffers(3, m_buffers);
     glDeleteVertexArrays(1, &m_vertexArray);
 }
 
@@ -60,8 +67,8 @@ void Batcher::End() {
 }
 
 void Batcher::BeginObject(const Mat4& objectToWorld) {
-    if (m_usesObjectMatrix) Flush();
     m_objectToWorld = objectToWorld;
+    m_objectSlot = -1;
 }
 
 void Batcher::EndObject() {
@@ -70,7 +77,7 @@ void Batcher::EndObject() {
 
 void Batcher::Use(const Material* material, const Texture* texture) {
     if (!material) material = &Material::Default();
-    if (material == m_material && texture == m_texture) return;
+    if (texture == m_texture && m_material && material->AppliesAlike(*m_material)) return;
     Flush();
     m_material = material;
     m_texture = texture;
@@ -82,10 +89,25 @@ size_t Batcher::GrowVertices(size_t count) {
         Flush();
         glFlush();
     }
+    const float object = m_usesObjectMatrix ? ObjectSlot() : 0.0f;
     const size_t first = m_vertexCount;
     m_vertexCount += count;
     if (m_vertices.size() < m_vertexCount) m_vertices.resize(m_vertexCount);
+    if (m_usesObjectMatrix) {
+        if (m_objectOfVertex.size() < m_vertexCount) m_objectOfVertex.resize(m_vertexCount);
+        std::fill(m_objectOfVertex.begin() + std::ptrdiff_t(first),
+                  m_objectOfVertex.begin() + std::ptrdiff_t(m_vertexCount), object);
+    }
     return first;
+}
+
+float Batcher::ObjectSlot() {
+    if (m_objectSlot < 0) {
+        if (m_objectCount == MAX_OBJECTS) Flush();
+        m_objectSlot = m_objectCount++;
+        m_objectMatrices[size_t(m_objectSlot)] = m_objectToWorld;
+    }
+    return float(m_objectSlot);
 }
 
 uint32_t* Batcher::GrowIndices(size_t count) {
@@ -166,13 +188,23 @@ void Batcher::SetStencil(Stencil mode, int value) {
 void Batcher::Flush() {
     if (const GpuProgram* program = m_indexCount && m_material ? m_material->Apply(m_texture) : nullptr) {
         program->Set("_ViewProjection", m_viewProjection);
-        program->Set("_ObjectToWorld", m_objectToWorld);
         program->Set("_Time", Vec4(Time::Now()));
         program->Set("_TargetSize", Vec4(m_targetSize, 0, 0));
+        if (m_usesObjectMatrix) {
+            program->Set("_ObjectToWorlds", std::span(m_objectMatrices).first(size_t(m_objectCount)));
+            glBindBuffer(GL_ARRAY_BUFFER, m_buffers[2]);
+            glBufferData(GL_ARRAY_BUFFER, m_vertexCount * sizeof(float), m_objectOfVertex.data(), GL_STREAM_DRAW);
+            glEnableVertexAttribArray(OBJECT_ATTRIBUTE);
+            glBindBuffer(GL_ARRAY_BUFFER, m_buffers[0]);
+        } else {
+            glDisableVertexAttribArray(OBJECT_ATTRIBUTE);
+        }
         glBufferData(GL_ARRAY_BUFFER, m_vertexCount * sizeof(Vertex), m_vertices.data(), GL_STREAM_DRAW);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, m_indexCount * sizeof(uint32_t), m_indices.data(), GL_STREAM_DRAW);
         glDrawElements(GL_TRIANGLES, int(m_indexCount), GL_UNSIGNED_INT, nullptr);
         Graphics::CountDrawCall();
     }
     m_vertexCount = m_indexCount = 0;
+    m_objectCount = 0;
+    m_objectSlot = -1;
 }

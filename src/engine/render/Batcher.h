@@ -16,6 +16,9 @@ class Texture;
 /// Both faces of a triangle are drawn, and nothing is depth-tested.
 class Batcher {
 public:
+    /// How many objects' matrices one draw call can carry to a shader that reads _ObjectToWorld.
+    static constexpr int MAX_OBJECTS = 48;
+
     /// What the following geometry does with the stencil buffer, which is how sprite masks work.
     enum class Stencil { IGNORE, WRITE, INSIDE, OUTSIDE };
 
@@ -41,7 +44,7 @@ public:
     // The rest is for the scene renderer.
 
     void Begin(const Camera& camera, Vec2Int targetSize);
-    /// The matrix reaches shaders as _ObjectToWorld.
+    /// The matrix reaches shaders as _ObjectToWorld, for each vertex that the object adds.
     void BeginObject(const Mat4& objectToWorld);
     /// Drops any clip that the renderer left in force.
     void EndObject();
@@ -52,6 +55,8 @@ public:
 private:
     void ApplyClip();
     size_t GrowVertices(size_t count);
+    /// The current object's place among the matrices of the call being collected.
+    float ObjectSlot();
     uint32_t* GrowIndices(size_t count);
 
     const Camera* m_camera = nullptr;
@@ -69,9 +74,13 @@ private:
     // These only grow, and are filled up to the counts, so that a frame neither allocates nor clears.
     std::vector<Vertex> m_vertices;
     std::vector<uint32_t> m_indices;
+    std::vector<float> m_objectOfVertex;  ///< Filled only for a shader that reads the object's matrix.
+    std::vector<Mat4> m_objectMatrices;
     size_t m_vertexCount = 0;
     size_t m_indexCount = 0;
+    int m_objectSlot = -1;  ///< -1 until the current object adds vertices to the call.
+    int m_objectCount = 0;
 
     unsigned m_vertexArray = 0;
-    unsigned m_buffers[2] = {};
+    unsigned m_buffers[3] = {};
 };

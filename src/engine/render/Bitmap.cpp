@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <fstream>
 #include <stdexcept>
+#include <vector>
 
 Bitmap::Bitmap(int width, int height)
     : m_width(std::max(width, 0)), m_height(std::max(height, 0)), m_bytes(size_t(m_width) * m_height * 4) {}
@@ -69,6 +71,41 @@ void Bitmap::Premultiply() {
 
 void Bitmap::MakeOpaque() {
     for (size_t alpha = 3; alpha < m_bytes.size(); alpha += 4) m_bytes[alpha] = 255;
+}
+
+Bitmap Bitmap::HalfSize() const {
+    Bitmap half(std::max(m_width / 2, 1), std::max(m_height / 2, 1));
+    // Weights in 256ths, and each blend rounded, along the rows first and then between them.
+    struct Tap {
+        int first, second, weight;
+    };
+    const auto taps = [](int from, int to) {
+        std::vector<Tap> found(to);
+        for (int i = 0; i < to; ++i) {
+            const float at = (float(i) + 0.5f) / float(to) * float(from) - 0.5f;
+            const int first = int(std::floor(at));
+            const int weight = int((at - float(first)) * 256.0f + 0.5f);
+            found[i] = {std::clamp(first, 0, from - 1), std::clamp(first + 1, 0, from - 1), weight};
+        }
+        return found;
+    };
+    const std::vector<Tap> columns = taps(m_width, half.m_width), rows = taps(m_height, half.m_height);
+    const auto blend = [](int a, int b, int weight) { return (a * (256 - weight) + b * weight + 128) >> 8; };
+    const size_t stride = size_t(m_width) * 4;
+    uint8_t* out = half.m_bytes.data();
+    for (const Tap& row : rows) {
+        const uint8_t* upper = m_bytes.data() + row.first * stride;
+        const uint8_t* lower = m_bytes.data() + row.second * stride;
+        for (const Tap& column : columns) {
+            for (int channel = 0; channel < 4; ++channel) {
+                const size_t left = column.first * 4 + channel, right = column.second * 4 + channel;
+                const int top = blend(upper[left], upper[right], column.weight);
+                const int bottom = blend(lower[left], lower[right], column.weight);
+                *out++ = uint8_t(blend(top, bottom, row.weight));
+            }
+        }
+    }
+    return half;
 }
 
 void Bitmap::FlipRows() {

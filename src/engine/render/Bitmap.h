@@ -36,6 +36,10 @@ public:
     void Premultiply();
     void MakeOpaque();
     void FlipRows();
+    /// The next smaller level of a mip chain, half as wide and high (rounded down, at least 1): each pixel filtered
+    /// from the four nearest to its centre, as GL's own mipmaps are, so that a picture looks the same whichever made
+    /// them.
+    Bitmap HalfSize() const;
 
 private:
     size_t OffsetOf(int x, int y) const;

@@ -108,3 +108,12 @@ const GpuProgram* Material::Apply(const Texture* mainTexture) const {
     }
     return program;
 }
+
+bool Material::AppliesAlike(const Material& other) const {
+    if (&other == this) return true;
+    // Tiling and offset only move a mesh's coordinates, which the renderer has already worked out.
+    return &ActiveShader() == &other.ActiveShader() && m_blend == other.m_blend &&
+           GetTexture(MAIN_TEXTURE) == other.GetTexture(MAIN_TEXTURE) && m_floats == other.m_floats &&
+           m_colors == other.m_colors && m_vectors == other.m_vectors && m_sprites == other.m_sprites &&
+           m_textures == other.m_textures;
+}

@@ -65,6 +65,9 @@ public:
 
     /// Sets the blend mode, program and values for a draw call. Null when the shader is broken.
     const GpuProgram* Apply(const Texture* mainTexture) const;
+    /// Whether applying the other one would set all the same: such materials can share a draw call, as the copies
+    /// of a material written in place in a template do.
+    bool AppliesAlike(const Material& other) const;
 
 private:
     Ref<::Shader> m_shader;

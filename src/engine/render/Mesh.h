@@ -37,9 +37,10 @@ public:
     const std::vector<int>& Triangles() const { return m_triangles; }
     void SetTriangles(std::span<const int> triangles) { m_triangles.assign(triangles.begin(), triangles.end()); }
 
-    /// The box that was set, else the one round the vertices. Nothing is culled by it.
+    /// The box that was set, else the one round the vertices. A mesh with a box of its own is never culled.
     Bounds LocalBounds() const;
     void SetLocalBounds(std::optional<Bounds> bounds) { m_fixedBounds = bounds; }
+    bool HasOwnBounds() const { return m_fixedBounds.has_value(); }
 
 private:
     void BuildGrid();

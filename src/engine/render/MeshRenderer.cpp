@@ -30,6 +30,8 @@ Bounds MeshRenderer::WorldBounds() const {
     return TransformBounds(Owner()->LocalToWorld(), ActiveMesh() ? ActiveMesh()->LocalBounds() : Bounds());
 }
 
+bool MeshRenderer::GeometryKeepsToBounds() const { return ActiveMesh() && !ActiveMesh()->HasOwnBounds(); }
+
 void MeshRenderer::Draw(Batcher& batcher) {
     const Mesh* mesh = ActiveMesh();
     if (!mesh || mesh->Triangles().empty()) return;

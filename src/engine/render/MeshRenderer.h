@@ -16,6 +16,8 @@ public:
     void Describe(Fields& fields) override;
     void Draw(Batcher& batcher) override;
     Bounds WorldBounds() const override;
+    /// Unless its mesh was given bounds of its own.
+    bool GeometryKeepsToBounds() const override;
 
     /// The mesh that others may use too. Setting it drops the renderer's own copy.
     Ref<Mesh> SharedMesh() const { return m_mesh; }

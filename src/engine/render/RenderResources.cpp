@@ -17,8 +17,15 @@ namespace {
 std::map<std::pair<const ContentSource*, std::string>, std::weak_ptr<Texture>> s_pages;
 const ResetHook s_reset([] { s_pages.clear(); }, ResetScope::SHUTDOWN);
 
+/// Only the file's size is read now, and its pixels when it is first drawn, so that a page which is loaded but never
+/// shown holds no memory.
 std::unique_ptr<Texture> ReadTexture(const ResourceEntry& entry, bool isPremultiplied) {
-    auto texture = std::make_unique<Texture>(entry.Read(), isPremultiplied);
+    const std::optional<std::string> header = entry.source->ReadStart(entry.file, Texture::PNG_HEADER_SIZE);
+    if (!header) throw std::runtime_error("cannot read " + entry.file);
+    auto texture = std::make_unique<Texture>(
+        *header,
+        [source = entry.source, file = entry.file] { return ResourceEntry{.file = file, .source = source}.Read(); },
+        isPremultiplied);
     texture->SetName(entry.file);
     if (entry.details["wrap"].AsString() == "repeat") texture->SetWrap(TextureWrap::REPEAT);
     return texture;

@@ -27,6 +27,9 @@ public:
     virtual void Draw(Batcher& batcher) = 0;
     /// The world-space box round what is drawn; by default an empty one at the object. Works in templates too.
     virtual Bounds WorldBounds() const;
+    /// Whether every vertex that Draw appends lies within WorldBounds, so that a renderer out of sight may be left
+    /// out and one apart from others may be drawn out of turn. A shader may still move the vertices.
+    virtual bool GeometryKeepsToBounds() const { return false; }
 
     int SortingLayerId() const { return m_sorting.LayerId(); }
     void SetSortingLayerId(int id) { m_sorting.SetLayerId(id); }
@@ -42,7 +45,8 @@ public:
     /// The material that others may use too; none means the default one. Setting it drops the renderer's own copy.
     Ref<Material> SharedMaterial() const { return m_material; }
     void SetSharedMaterial(Ref<Material> material);
-    /// A copy of the shared material that only this renderer uses, made at the first call. It costs a draw call.
+    /// A copy of the shared material that only this renderer uses, made at the first call. It costs a draw call
+    /// once its values differ from its neighbours'.
     Ref<Material> OwnMaterial();
     /// What to draw with: the own copy, else the shared material, else the default.
     const Material& ActiveMaterial() const;

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <tuple>
-#include <typeinfo>
 
 #include "engine/Engine.h"
 #include "engine/core/ResetHook.h"
@@ -16,7 +15,6 @@
 #include "engine/render/Shader.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/render/SpriteMask.h"
-#include "engine/render/SpriteRenderer.h"
 
 namespace {
 
@@ -56,10 +54,9 @@ bool MayOverlap(const Bounds& a, const Bounds& b) {
     return Rect::FromMinMax(a.Min(), a.Max()).Overlaps(Rect::FromMinMax(b.Min(), b.Max()));
 }
 
-/// Whether nothing that a renderer draws falls outside its bounds. Only a sprite's quad is sure to: a mesh may be
-/// given bounds of any size, and text and ribbons may reach beyond theirs.
+/// Whether nothing that a renderer draws falls outside its bounds: text and ribbons may reach beyond theirs.
 bool DrawsWithinItsBounds(const Renderer& renderer) {
-    return typeid(renderer) == typeid(SpriteRenderer) && !renderer.ActiveMaterial().ActiveShader().MovesVertices();
+    return renderer.GeometryKeepsToBounds() && !renderer.ActiveMaterial().ActiveShader().MovesVertices();
 }
 
 /// That, and nothing else decides where it shows.
@@ -197,7 +194,7 @@ void SceneRenderer::DrawGroup(int group) {
     const auto items = std::ranges::equal_range(m_items, group, {}, &Item::holder);
     for (auto item = items.begin(); item != items.end();) {
         if (item->renderer) {
-            DrawRenderer(*item->renderer, group);
+            DrawRenderer(*item->renderer, group, std::span<const Item>(std::next(item), items.end()));
             ++item;
             continue;
         }
@@ -253,9 +250,9 @@ void SceneRenderer::DrawInterleaved(std::span<const int> groups) {
     }
 }
 
-void SceneRenderer::DrawRenderer(Renderer& renderer, int group) {
+void SceneRenderer::DrawRenderer(Renderer& renderer, int group, std::span<const Item> following) {
     try {
-        if (!ApplyMasks(renderer, group)) return;
+        if (!ApplyMasks(renderer, group, following)) return;
         m_batcher.BeginObject(renderer.Owner()->LocalToWorld());
         renderer.Draw(m_batcher);
     } catch (...) {
@@ -264,25 +261,70 @@ void SceneRenderer::DrawRenderer(Renderer& renderer, int group) {
     m_batcher.EndObject();
 }
 
-bool SceneRenderer::ApplyMasks(const Renderer& renderer, int group) {
+bool SceneRenderer::ApplyMasks(const Renderer& renderer, int group, std::span<const Item> following) {
     const bool inside = renderer.MaskInteraction() == MaskInteraction::VISIBLE_INSIDE_MASK;
-    m_wantedMasks.clear();
-    if (renderer.MaskInteraction() != MaskInteraction::NONE) {
-        // A renderer that does not know its bounds gives empty ones, and may then meet any mask.
-        const Bounds bounds = renderer.WorldBounds();
-        for (const PlacedMask& placed : m_masks) {
-            if (!IsWithin(group, placed.group) || !placed.mask->Affects(renderer.Sorting())) continue;
-            if (bounds.size == Vec3() || MayOverlap(bounds, placed.bounds)) m_wantedMasks.push_back(placed.mask);
-        }
-    }
-    if (m_wantedMasks.empty()) {
+    m_wanted.clear();
+    const Masked masked = FindMasks(renderer, group);
+    if (masked.count == 0) {
         m_batcher.SetStencil(Batcher::Stencil::IGNORE);
         return !inside;
     }
 
-    if (m_wantedMasks != m_stencilMasks) WriteStencil();
+    if (!CanShare(masked, m_stencilMasks)) {
+        PlanStencil(masked, group, following);
+        WriteStencil();
+    }
     m_batcher.SetStencil(inside ? Batcher::Stencil::INSIDE : Batcher::Stencil::OUTSIDE, m_stencilValue);
     return true;
+}
+
+SceneRenderer::Masked SceneRenderer::FindMasks(const Renderer& renderer, int group) {
+    Masked found{.first = m_wanted.size()};
+    if (renderer.MaskInteraction() == MaskInteraction::NONE) return found;
+    // A renderer that does not know its bounds gives empty ones, and may then meet any mask.
+    found.bounds = renderer.WorldBounds();
+    const bool unbounded = found.bounds.size == Vec3();
+    found.keepsToBounds = !unbounded && DrawsWithinItsBounds(renderer);
+    for (size_t i = 0; i < m_masks.size(); ++i) {
+        const PlacedMask& placed = m_masks[i];
+        if (!IsWithin(group, placed.group) || !placed.mask->Affects(renderer.Sorting())) continue;
+        if (unbounded || MayOverlap(found.bounds, placed.bounds)) m_wanted.push_back(int(i));
+    }
+    found.count = m_wanted.size() - found.first;
+    return found;
+}
+
+// Masks beyond a renderer's own change nothing where it draws, as long as they lie apart from it.
+bool SceneRenderer::CanShare(const Masked& renderer, std::span<const int> stencil) const {
+    const auto own = std::span(m_wanted).subspan(renderer.first, renderer.count);
+    if (!std::ranges::includes(stencil, own)) return false;
+    if (stencil.size() == own.size()) return true;
+    if (!renderer.keepsToBounds) return false;
+    return std::ranges::none_of(stencil, [&](int mask) {
+        return !std::ranges::binary_search(own, mask) && MayOverlap(renderer.bounds, m_masks[mask].bounds);
+    });
+}
+
+void SceneRenderer::PlanStencil(const Masked& renderer, int group, std::span<const Item> following) {
+    // Looking further ahead seldom finds more, and each look costs a pass over the masks.
+    constexpr size_t MOST_AHEAD = 64;
+    m_served.assign(1, renderer);
+    m_stencilMasks.assign(m_wanted.begin() + std::ptrdiff_t(renderer.first),
+                          m_wanted.begin() + std::ptrdiff_t(renderer.first + renderer.count));
+    const auto shareable = [&] {
+        return std::ranges::all_of(m_served, [&](const Masked& served) { return CanShare(served, m_merged); });
+    };
+    for (const Item& item : following.first(std::min(following.size(), MOST_AHEAD))) {
+        if (!item.renderer) break;
+        const Masked next = FindMasks(*item.renderer, group);
+        if (next.count == 0) continue;
+        const auto own = std::span(m_wanted).subspan(next.first, next.count);
+        m_merged.clear();
+        std::ranges::set_union(m_stencilMasks, own, std::back_inserter(m_merged));
+        m_served.push_back(next);
+        if (!shareable()) break;
+        std::swap(m_stencilMasks, m_merged);
+    }
 }
 
 // Each set of masks is written with a new value, so that the buffer seldom has to be cleared.
@@ -293,7 +335,6 @@ void SceneRenderer::WriteStencil() {
         glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         m_stencilValue = 0;
     }
-    m_stencilMasks = m_wantedMasks;
     m_batcher.SetStencil(Batcher::Stencil::WRITE, ++m_stencilValue);
-    for (const SpriteMask* mask : m_stencilMasks) mask->Draw(m_batcher);
+    for (const int mask : m_stencilMasks) m_masks[mask].mask->Draw(m_batcher);
 }

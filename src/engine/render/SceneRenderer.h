@@ -49,6 +49,14 @@ private:
         Bounds bounds;
     };
 
+    /// A renderer that meets masks, with those it meets: m_wanted[first] onwards, in the order of m_masks.
+    struct Masked {
+        Bounds bounds;
+        bool keepsToBounds = false;  ///< Whether it draws nowhere but within its bounds, which are not empty.
+        size_t first = 0;
+        size_t count = 0;
+    };
+
     void Draw(const Camera& camera, const RenderTexture& target);
     void Gather(const Camera& camera);
     int GroupOf(const SceneObject* object) const;
@@ -59,9 +67,17 @@ private:
     bool IsLoose(int group, Bounds& bounds) const;
     /// Draws groups that do not overlap one another a rank at a time, so that alike renderers share draw calls.
     void DrawInterleaved(std::span<const int> groups);
-    void DrawRenderer(Renderer& renderer, int group);
+    /// The renderers that follow it in its group may share the stencil that it needs.
+    void DrawRenderer(Renderer& renderer, int group, std::span<const Item> following = {});
     /// False when the renderer cannot show at all.
-    bool ApplyMasks(const Renderer& renderer, int group);
+    bool ApplyMasks(const Renderer& renderer, int group, std::span<const Item> following);
+    /// Adds the masks that a renderer meets to m_wanted, and says where they are.
+    Masked FindMasks(const Renderer& renderer, int group);
+    /// Whether a stencil of the given masks shows the renderer just where its own masks would.
+    bool CanShare(const Masked& renderer, std::span<const int> stencil) const;
+    /// Picks the masks to write for a renderer: its own, and those of the masked renderers after it as long as they
+    /// lie apart from the others, so that one stencil serves all of them.
+    void PlanStencil(const Masked& renderer, int group, std::span<const Item> following);
     void WriteStencil();
 
     Batcher m_batcher;
@@ -73,7 +89,9 @@ private:
     std::vector<Bounds> m_looseBounds;
 
     std::vector<PlacedMask> m_masks;
-    std::vector<const SpriteMask*> m_wantedMasks;
-    std::vector<const SpriteMask*> m_stencilMasks;  ///< Those that the stencil buffer shows as m_stencilValue.
-    int m_stencilValue = 0;                         ///< 0 while the buffer has yet to be cleared.
+    std::vector<int> m_wanted;        ///< Places in m_masks.
+    std::vector<Masked> m_served;     ///< Those that the stencil being planned is for.
+    std::vector<int> m_stencilMasks;  ///< Those that the stencil buffer shows as m_stencilValue, in order.
+    std::vector<int> m_merged;
+    int m_stencilValue = 0;  ///< 0 while the buffer has yet to be cleared.
 };

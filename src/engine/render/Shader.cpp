@@ -2,6 +2,7 @@
 
 #include <regex>
 
+#include "engine/render/Batcher.h"
 #include "engine/render/gpu/GpuProgram.h"
 #include "engine/render/gpu/ShaderSource.h"
 
@@ -12,7 +13,6 @@ uniform sampler2D _MainTex;
 uniform vec4 _Color;
 uniform float _Time;
 uniform vec2 _TargetSize;
-uniform mat4 _ObjectToWorld;
 vec4 Premultiply(vec4 color) { return vec4(color.rgb * color.a, color.a); }
 )";
 
@@ -29,12 +29,30 @@ out vec4 vColor2;
 out vec4 vParams;
 )";
 
+// Alike objects share a draw call, each vertex naming the matrix of its own.
+constexpr const char* OBJECT_VERTEX_PRELUDE = R"(
+#define OBJECT_MATRICES
+layout(location = 5) in float aObject;
+uniform mat4 _ObjectToWorlds[{0}];
+flat out int vObject;
+#define _ObjectToWorld _ObjectToWorlds[int(aObject)]
+)";
+
+constexpr const char* OBJECT_FRAGMENT_PRELUDE = R"(
+uniform mat4 _ObjectToWorlds[{0}];
+flat in int vObject;
+#define _ObjectToWorld _ObjectToWorlds[vObject]
+)";
+
 constexpr const char* VERTEX_MAIN = R"(
 void main() {
     vUv = aUv;
     vColor = aColor;
     vColor2 = aColor2;
     vParams = aParams;
+#ifdef OBJECT_MATRICES
+    vObject = int(aObject);
+#endif
     vec3 position = aPosition;
     Vertex(position);
     gl_Position = _ViewProjection * vec4(position, 1.0);
@@ -103,7 +121,11 @@ const GpuProgram* Shader::Program() const {
         (section.kind == "vertex" ? vertex : fragment) = section.text;
     }
     const std::string common = COMMON_PRELUDE;
-    m_program = GpuProgram::ForDrawing(m_label, common + VERTEX_PRELUDE + source.shared + vertex + VERTEX_MAIN,
-                                       common + FRAGMENT_PRELUDE + source.shared + fragment + FRAGMENT_MAIN);
+    const auto objects = [&](const char* prelude) {
+        return m_usesObjectMatrix ? fmt::format(fmt::runtime(prelude), Batcher::MAX_OBJECTS) : std::string();
+    };
+    m_program = GpuProgram::ForDrawing(
+        m_label, common + VERTEX_PRELUDE + objects(OBJECT_VERTEX_PRELUDE) + source.shared + vertex + VERTEX_MAIN,
+        common + FRAGMENT_PRELUDE + objects(OBJECT_FRAGMENT_PRELUDE) + source.shared + fragment + FRAGMENT_MAIN);
     return m_program.get();
 }

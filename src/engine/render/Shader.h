@@ -16,8 +16,9 @@ class GpuProgram;
 ///     vec4 Fragment() { return texture(_MainTex, vUv) * Premultiply(vColor * _Color); }
 ///
 /// Declared already: the members of Vertex as vUv, vColor, vColor2 and vParams; sampler2D _MainTex; vec4 _Color;
-/// float _Time (scaled seconds); vec2 _TargetSize (pixels); mat4 _ObjectToWorld (using it costs a draw call per
-/// renderer); Premultiply(); and, in the fragment section, MainTexel(), the usual sample of _MainTex.
+/// float _Time (scaled seconds); vec2 _TargetSize (pixels); mat4 _ObjectToWorld (the renderer's own, which each
+/// vertex brings; a draw call holds up to Batcher::MAX_OBJECTS renderers of a shader that reads it); Premultiply();
+/// and, in the fragment section, MainTexel(), the usual sample of _MainTex.
 class Shader : public Asset {
 public:
     static constexpr std::string_view RESOURCE_KIND = "shader";

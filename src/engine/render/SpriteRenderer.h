@@ -15,6 +15,7 @@ public:
     void Describe(Fields& fields) override;
     void Draw(Batcher& batcher) override;
     Bounds WorldBounds() const override;
+    bool GeometryKeepsToBounds() const override { return true; }
 
     Ref<::Sprite> Sprite() const { return m_sprite; }
     void SetSprite(Ref<::Sprite> sprite) { m_sprite = sprite; }

@@ -14,8 +14,10 @@ namespace {
 constexpr int MIP_LEVELS = 3;
 
 Vec2Int ReadPngSize(std::string_view png) {
-    constexpr size_t WIDTH_AT = 16, HEIGHT_AT = 20, HEADER_SIZE = 24;
-    if (png.size() < HEADER_SIZE || png.substr(1, 3) != "PNG") throw std::runtime_error("is not a PNG file");
+    constexpr size_t WIDTH_AT = 16, HEIGHT_AT = 20;
+    if (png.size() < Texture::PNG_HEADER_SIZE || png.substr(1, 3) != "PNG") {
+        throw std::runtime_error("is not a PNG file");
+    }
     const auto sideAt = [&](size_t at) {
         int side = 0;
         for (const char byte : png.substr(at, 4)) side = side * 256 + uint8_t(byte);
@@ -34,6 +36,13 @@ Texture::Texture(const Bitmap& bitmap) : Texture(bitmap.Width(), bitmap.Height()
 
 Texture::Texture(std::string png, bool isPremultiplied) : m_png(std::move(png)), m_pngIsPremultiplied(isPremultiplied) {
     const Vec2Int size = ReadPngSize(m_png);
+    m_width = size.x;
+    m_height = size.y;
+}
+
+Texture::Texture(std::string_view header, std::function<std::string()> read, bool isPremultiplied)
+    : m_readPng(std::move(read)), m_pngIsPremultiplied(isPremultiplied) {
+    const Vec2Int size = ReadPngSize(header);
     m_width = size.x;
     m_height = size.y;
 }
@@ -62,9 +71,10 @@ void Texture::SetWrap(TextureWrap wrap) {
 void Texture::SetPixels(const Bitmap& bitmap) {
     if (m_format != TextureFormat::RGBA8) throw std::logic_error("Texture: a bitmap needs the RGBA8 format");
     if (bitmap.Bytes().empty()) return;
-    if (bitmap.Width() != m_width || bitmap.Height() != m_height || !m_png.empty()) ReleaseHandle();
+    if (bitmap.Width() != m_width || bitmap.Height() != m_height || IsPng()) ReleaseHandle();
 
     m_png.clear();
+    m_readPng = nullptr;
     m_width = bitmap.Width();
     m_height = bitmap.Height();
     m_pixels.resize(bitmap.Bytes().size());
@@ -82,7 +92,7 @@ void Texture::SetPixels(int x, int y, int width, int height, std::span<const uin
     if (x < 0 || y < 0 || width > m_width - x || height > m_height - y || rows.size() < stride * height) {
         throw std::out_of_range("Texture: the block does not fit");
     }
-    if (!m_png.empty()) SetPixels(DecodePng());
+    if (IsPng()) SetPixels(DecodePng());
 
     m_pixels.resize(PixelSize() * m_width * m_height);
     for (int row = 0; row < height; ++row) {
@@ -93,7 +103,7 @@ void Texture::SetPixels(int x, int y, int width, int height, std::span<const uin
 }
 
 Bitmap Texture::ReadPixels() const {
-    if (!m_png.empty()) return DecodePng();
+    if (IsPng()) return DecodePng();
 
     Bitmap bitmap(m_width, m_height);
     const size_t step = 4 / PixelSize();
@@ -104,7 +114,17 @@ Bitmap Texture::ReadPixels() const {
 }
 
 Bitmap Texture::DecodePng() const {
-    std::optional<Bitmap> bitmap = Bitmap::DecodePng({reinterpret_cast<const uint8_t*>(m_png.data()), m_png.size()});
+    std::string read;
+    if (m_png.empty()) {
+        try {
+            read = m_readPng();
+        } catch (const std::exception& error) {
+            Log::Error("Texture: {}", error.what());
+            return Bitmap(m_width, m_height);
+        }
+    }
+    const std::string_view png = m_png.empty() ? read : m_png;
+    std::optional<Bitmap> bitmap = Bitmap::DecodePng({reinterpret_cast<const uint8_t*>(png.data()), png.size()});
     if (!bitmap || bitmap->Width() != m_width || bitmap->Height() != m_height) {
         Log::Error("Texture: cannot decode {}", Name());
         return Bitmap(m_width, m_height);
@@ -132,7 +152,7 @@ unsigned Texture::Handle() const {
 }
 
 void Texture::CreateHandle() const {
-    const bool hasMips = !m_png.empty() && std::max(m_width, m_height) >= 1 << MIP_LEVELS;
+    const bool hasMips = IsPng() && std::max(m_width, m_height) >= 1 << MIP_LEVELS;
     const bool isR8 = m_format == TextureFormat::R8;
     glGenTextures(1, &m_handle);
     glBindTexture(GL_TEXTURE_2D, m_handle);
@@ -143,17 +163,23 @@ void Texture::CreateHandle() const {
     m_changedTo = m_pixels.empty() ? 0 : m_height;
     if (!m_pixels.empty()) return;
 
-    Bitmap bitmap = m_png.empty() ? Bitmap(m_width, m_height) : DecodePng();
+    Bitmap bitmap = IsPng() ? DecodePng() : Bitmap(m_width, m_height);
     bitmap.FlipRows();
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, m_width, m_height, isR8 ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE,
                     bitmap.Bytes().data());
-    if (hasMips) glGenerateMipmap(GL_TEXTURE_2D);
+    // Made here rather than by the driver: a software rasteriser compiles a program for each kind of mipmap it
+    // makes, which holds up the frame that first shows a picture by a tenth of a second.
+    for (int level = 1; hasMips && level < MIP_LEVELS; ++level) {
+        bitmap = bitmap.HalfSize();
+        glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, bitmap.Width(), bitmap.Height(), GL_RGBA, GL_UNSIGNED_BYTE,
+                        bitmap.Bytes().data());
+    }
 }
 
 void Texture::ApplySampling() const {
     const int filter = m_filter == TextureFilter::POINT ? GL_NEAREST : GL_LINEAR;
     const int wrap = m_wrap == TextureWrap::REPEAT ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-    const bool usesMips = !m_png.empty() && m_filter == TextureFilter::BILINEAR;
+    const bool usesMips = IsPng() && m_filter == TextureFilter::BILINEAR;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, usesMips ? GL_LINEAR_MIPMAP_NEAREST : filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);

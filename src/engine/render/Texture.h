@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -24,6 +25,11 @@ public:
     explicit Texture(const Bitmap& bitmap);
     /// The bytes of a PNG file, which are not decoded until it is drawn. Throws when they are no PNG.
     Texture(std::string png, bool isPremultiplied);
+    /// A PNG file that is read only when it is drawn, and again whenever its pixels are asked for, so that its bytes
+    /// are not held meanwhile. `header` is the file's start, at least `PNG_HEADER_SIZE` bytes; `read` gives the whole
+    /// file, or throws. Throws when the header is no PNG's.
+    Texture(std::string_view header, std::function<std::string()> read, bool isPremultiplied);
+    static constexpr size_t PNG_HEADER_SIZE = 24;
     ~Texture() override;
 
     static const Texture& White();
@@ -50,6 +56,7 @@ protected:
 
 private:
     size_t PixelSize() const { return m_format == TextureFormat::R8 ? 1 : 4; }
+    bool IsPng() const { return !m_png.empty() || m_readPng; }
     Bitmap DecodePng() const;
     void CreateHandle() const;
     void ApplySampling() const;
@@ -60,6 +67,7 @@ private:
     TextureFilter m_filter = TextureFilter::BILINEAR;
     TextureWrap m_wrap = TextureWrap::CLAMP;
     std::string m_png;
+    std::function<std::string()> m_readPng;  ///< In place of `m_png`, for a file that is read when needed.
     bool m_pngIsPremultiplied = true;
     std::vector<uint8_t> m_pixels;  ///< Bottom row first. Empty until something is set.
 

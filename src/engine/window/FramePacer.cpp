@@ -13,7 +13,10 @@ double FramePacer::Wait(int framesPerSecond, int refreshRate) {
     // Time that was lost is not made up with a burst of short frames.
     m_due = std::max(m_due + std::chrono::duration_cast<Clock::duration>(period), Clock::now());
     std::this_thread::sleep_until(m_due);
+    return Lap();
+}
 
+double FramePacer::Lap() {
     const Clock::time_point now = Clock::now();
     const std::chrono::duration<double> elapsed = now - m_frameStart;
     m_frameStart = now;

@@ -9,6 +9,8 @@ public:
     /// Sleeps until the next frame is due, and gives the seconds since the last call. The refresh rate is that of a
     /// display which presenting waits for, or 0.
     double Wait(int framesPerSecond, int refreshRate);
+    /// Gives the seconds since the last call at once, for a frame that need not keep the pace.
+    double Lap();
 
 private:
     using Clock = std::chrono::steady_clock;

@@ -85,6 +85,8 @@ std::shared_ptr<Texture> FileManager::GetZoneScreenshot(const OwnedItem& item) c
         const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         if (std::optional<Bitmap> bitmap = Bitmap::DecodePng(bytes)) return std::make_shared<Texture>(*bitmap);
     } catch (const std::exception&) {
+        Logging::LogError("Failed loading image " + path);
+        return nullptr;
     }
     Logging::LogError("Failed loading image " + path);
     return nullptr;

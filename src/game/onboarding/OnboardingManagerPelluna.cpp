@@ -29,7 +29,7 @@ const OnboardingManagerPelluna::OnboardingPoint* OnboardingManagerPelluna::FindO
 }
 
 OnboardingManagerPelluna::OnboardingPoint& OnboardingManagerPelluna::Add(OnboardingPoint point) {
-    if (m_freeSlots.empty()) return *m_onboardingPoints.emplace_back(std::move(point));
+    if (m_freeSlots.empty()) return m_onboardingPoints.emplace_back().emplace(std::move(point));
     const size_t slot = m_freeSlots.back();
     m_freeSlots.pop_back();
     return m_onboardingPoints[slot].emplace(std::move(point));
@@ -78,8 +78,9 @@ bool OnboardingManagerPelluna::IsChallengeOnboardingPoint(const std::string& id)
 void OnboardingManagerPelluna::ClearOwnedPoints(std::vector<std::string>& owners) {
     for (const std::string& id : owners) {
         for (size_t slot = 0; slot < m_onboardingPoints.size(); ++slot) {
-            if (!m_onboardingPoints[slot] || m_onboardingPoints[slot]->id != id) continue;
-            m_onboardingPoints[slot].reset();
+            std::optional<OnboardingPoint>& entry = m_onboardingPoints[slot];
+            if (!entry || entry->id != id) continue;
+            entry.reset();
             m_freeSlots.push_back(slot);
         }
         std::erase(OnboardingState().points, id);

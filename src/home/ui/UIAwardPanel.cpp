@@ -15,6 +15,7 @@
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/graphics/Image.h"
 #include "engine/canvas/graphics/Label.h"
+#include "engine/canvas/widgets/TextInput.h"
 #include "engine/core/EnumNames.h"
 #include "engine/render/Texture.h"
 #include "engine/tween/Tween.h"
@@ -93,6 +94,15 @@ void UIAwardPanel::Init(UIHome& home) {
 Vec2 UIAwardPanel::GetCardPos() const { return Vec2(m_currencyIcon->Owner()->Position()); }
 
 void UIAwardPanel::SetTapToContinue(bool shown) { m_tapToContinue->SetActive(shown); }
+
+void UIAwardPanel::Abandon() {
+    if (!IsShowing()) return;
+    m_parent->HideAllHints();
+    m_tapToContinue->SetActive(false);
+    if (m_itemCard) m_itemCard->TurnOff();
+    m_itemCard = nullptr;
+    Hide();
+}
 
 // --- Awards ---------------------------------------------------------------------------------------------------------
 
@@ -208,9 +218,15 @@ Sequence UIAwardPanel::ShowFishCardOnboarding(const CatalogItemDefinition* fish)
         }
         onboarding.AcknowledgePoint(OnboardingTriggers::FISH_NICKNAME, true, true);
     }
+    // The name takes the tap that the lesson asks for, so the lesson goes as soon as the typing starts.
+    const Ref<TextInput> nameField =
+        card->NameText() ? card->NameText()->Owner()->GetComponentInParent<TextInput>() : nullptr;
+    if (nameField && hint == OnboardingTriggers::FISH_NICKNAME_HOME_PANEL)
+        nameField->OnSelect += {this, &UIAwardPanel::OnNicknameStarted};
     m_tapToContinue->SetActive(true);
     co_await Seconds(0.5f);
     co_await InputControl::WaitForClick(true);
+    if (nameField) nameField->OnSelect -= {this, &UIAwardPanel::OnNicknameStarted};
     if (!hint.empty()) m_parent->HideHint(hint);
     m_tapToContinue->SetActive(false);
     if (fish->ItemId == UIFishCard::CHANGEE_ITEM)
@@ -248,6 +264,10 @@ Sequence UIAwardPanel::ShowAwardCurrency(AwardRecord award, Vec3 position, const
     Tween::Scale(m_awardTransform, Vec3(1), 0.3f).Ease(EaseType::OUT_BACK);
     rect->TweenAnchoredPosition(risen, 0.3f).Ease(EaseType::OUT_BACK);
     co_await Seconds(0.3f);
+}
+
+void UIAwardPanel::OnNicknameStarted(const std::string&) {
+    m_parent->HideHint(OnboardingTriggers::FISH_NICKNAME_HOME_PANEL);
 }
 
 float UIAwardPanel::LiftAboveTapToContinue() const {

@@ -44,6 +44,8 @@ public:
 
     Vec2 GetCardPos() const;
     void SetTapToContinue(bool shown);
+    /// Takes down what an award that was cut short left up: its prompt, its lesson, its card and the panel.
+    void Abandon();
     void UpdateBonusCoins(int bonus);
 
     ShowAddResult AdResult() const { return m_adResult; }
@@ -57,6 +59,8 @@ private:
     /// Flies the card to the button where its item is found again.
     Sequence SendCardHome();
     Sequence ShowFishCardOnboarding(const CatalogItemDefinition* fish);
+    /// The player has begun to type a nickname, as the lesson asked.
+    void OnNicknameStarted(const std::string& name);
     Sequence ShowAwardCurrency(AwardRecord award, Vec3 position, const ItemEffects::EffectsSet* effects);
     /// How far the award, placed where it is to rise to, must go up for its amount to clear "Tap to continue".
     float LiftAboveTapToContinue() const;

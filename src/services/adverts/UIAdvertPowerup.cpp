@@ -61,6 +61,8 @@ void UIAdvertPowerup::AllowPausing(bool allowed) {
 Sequence UIAdvertPowerup::ShowAdvertPowerupInfo(bool missionActive, float delay,
                                                 std::shared_ptr<AdOfferTimingConfig::TimingSlot> slot) {
     co_await Seconds(delay);
+    const Ref<GameStateNormalGame> run = Run();
+    m_runCouldPause = run && run->CanPause();
     AllowPausing(false);
     m_timingSlot = std::move(slot);
     m_hiding = false;
@@ -125,6 +127,7 @@ void UIAdvertPowerup::OnComplete(bool success) {
     if (const Ref<GameStateNormalGame> run = Run()) {
         run->SetCanPause(true);
         run->SetPaused(false, false);
+        run->SetCanPause(m_runCouldPause);
     }
     m_offerSucessfull = success;
     if (success) {
@@ -157,7 +160,7 @@ void UIAdvertPowerup::HideOffer() {
     Sound::Play("hideHint");
     Logging::LogIfDebug("Adverts - Was powerup successfull :{}", m_offerSucessfull);
     if (m_offerSucessfull) Tween::DelayedCall(Owner(), 0.3f, {this, &UIAdvertPowerup::ActivatePowerup});
-    AllowPausing(true);
+    AllowPausing(m_runCouldPause);
 }
 
 Vec3 UIAdvertPowerup::GetSpawnPos() const {

@@ -59,4 +59,7 @@ private:
     bool m_offerSucessfull = false;
     float m_waitTimer = 0;  ///< Scaled seconds before the card hides.
     bool m_hiding = false;
+    /// Whether the run could be paused before the offer came. The opening of a run offers it before the run's screen
+    /// is up, and a pause then would be one that nothing on screen can end.
+    bool m_runCouldPause = false;
 };

@@ -113,6 +113,13 @@ bool UiScreenLegacy::IsHintShowing(const std::string& id) const {
     return hint && hint->IsShowing();
 }
 
+Ref<UIHint> UiScreenLegacy::ShowingHint() const {
+    if (!m_hints) return nullptr;
+    for (const Ref<UIHint>& hint : m_hints->Hints())
+        if (hint->IsShowing()) return hint;
+    return nullptr;
+}
+
 void UiScreenLegacy::HideHint(const std::string& id) {
     if (m_hints) m_hints->HideHint(id);
 }

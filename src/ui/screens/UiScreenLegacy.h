@@ -32,6 +32,8 @@ public:
     Ref<UIHint> ShowHint(const std::string& id, Ref<RectTransform> highlight = nullptr);
     void SetHintHighlight(const std::string& id, std::vector<Ref<RectTransform>> highlights);
     bool IsHintShowing(const std::string& id) const;
+    /// The hint showing now, if any: a screen shows one at a time.
+    Ref<UIHint> ShowingHint() const;
     void HideHint(const std::string& id);
     void HideAllHints();
 

@@ -2,6 +2,7 @@
 #include "engine/canvas/graphics/MeshEffect.h"
 #include "engine/canvas/graphics/RawImage.h"
 #include "engine/canvas/pointer/EventSystem.h"
+#include "engine/render/Batcher.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ComputeBuffer.h"
 #include "engine/render/ComputeShader.h"
@@ -277,12 +278,17 @@ TEST_F(RenderTest, AGroupThatAShaderDrawsBeyondItsBoundsKeepsItsPlaceInTheOrder)
     ExpectPixels({{"where it was", {-3.5f, -7.5f}, Color::RED}, {"later group on top", {-1.5f, -7.5f}, Color::GREEN}});
 }
 
-TEST_F(RenderTest, SpritesOutOfSightCostNoDrawCallAndOneAtTheEdgeStillShows) {
+TEST_F(RenderTest, SpritesAndMeshesOutOfSightCostNoDrawCallAndOneAtTheEdgeStillShows) {
     const long long without = DrawCallsOfAShot();
     // Squares that take turns with two materials, so that each one seen would cost a call: all beyond the top.
     for (int i = 0; i < 6; ++i) {
-        Spawn(fmt::format(R"({{"pos": [{}, 9.5], "extends": "render/red", "SpriteRenderer": {{"material": "{}"}}}})",
-                          -3 + i, i % 2 ? "materials/additive" : "materials/normal"));
+        const char* material = i % 2 ? "materials/additive" : "materials/normal";
+        Spawn(i % 3
+                  ? fmt::format(
+                        R"({{"pos": [{}, 9.5], "extends": "render/red", "SpriteRenderer": {{"material": "{}"}}}})",
+                        -3 + i, material)
+                  : fmt::format(R"({{"pos": [{}, 9.5], "MeshRenderer": {{"mesh": "meshes/quad", "material": "{}"}}}})",
+                                -3 + i, material));
     }
     EXPECT_EQ(DrawCallsOfAShot(), without);
 
@@ -293,4 +299,72 @@ TEST_F(RenderTest, SpritesOutOfSightCostNoDrawCallAndOneAtTheEdgeStillShows) {
     const float unit = float(shot.Height()) / 16;
     const Color edge = shot.Pixel(shot.Width() - 1, int(shot.Height() / 2.0f - 7 * unit));
     EXPECT_GT(edge.g, 0.9f) << "#" << edge.ToHex();
+}
+
+TEST_F(RenderTest, CopiesOfAMaterialShareADrawCallUntilTheirValuesDiffer) {
+    const long long without = DrawCallsOfAShot();
+    // Each written in place, and so each its own material.
+    for (int i = 0; i < 3; ++i) {
+        Spawn(fmt::format(R"({{"pos": [{}, -7.5], "MeshRenderer": {{"mesh": "meshes/quad",
+            "material": {{"type": "Material", "blend": "ADDITIVE", "sprite": "render/shapes/square"}}}}}})",
+                          -3.5f + 2 * i));
+    }
+    EXPECT_EQ(DrawCallsOfAShot() - without, 1);
+
+    const Ref<SceneObject> dimmed = Spawn(R"({"pos": [3.5, -7.5], "MeshRenderer": {"mesh": "meshes/quad",
+        "material": {"type": "Material", "blend": "ADDITIVE", "sprite": "render/shapes/square"}}})");
+    dimmed->GetComponent<MeshRenderer>()->SharedMaterial()->SetColor("_Color", Color::GRAY);
+    EXPECT_EQ(DrawCallsOfAShot() - without, 2);
+    ExpectPixels({{"a copy", {-1.5f, -7.5f}, Color::WHITE}, {"the one that differs", {3.5f, -7.5f}, Color::GRAY}});
+}
+
+TEST_F(RenderTest, MasksApartAreWrittenTogetherAndEachSpriteStillShowsOnlyWithinItsOwn) {
+    const long long without = DrawCallsOfAShot();
+    // A row of eyes outside any group: every mask there cuts every masked sprite there.
+    for (int i = 0; i < 4; ++i) {
+        Spawn(fmt::format(R"({{"pos": [{}, -7.5], "SpriteMask": {{"sprite": "render/shapes/disc"}}, "children": {{
+            "pupil": {{"extends": "render/green", "SpriteRenderer": {{"maskInteraction": "VISIBLE_INSIDE_MASK"}}}}
+        }}}})",
+                          -3.5f + 2 * i));
+    }
+    // One stencil for the four, and one call for the pupils.
+    EXPECT_EQ(DrawCallsOfAShot() - without, 2);
+
+    // A mask that only cuts what sorts at 1 lies over the first pupil, which must not show through it.
+    Spawn(R"({"pos": [-3.5, -7], "SpriteMask": {"sprite": "render/shapes/disc", "customRange": true, "frontOrder": 1},
+        "children": {"later": {"extends": "render/red", "pos": [0, 0.3], "scale": 0.4, "SpriteRenderer": {
+            "sortingOrder": 1, "maskInteraction": "VISIBLE_INSIDE_MASK"
+        }}}
+    })");
+    ExpectPixels({{"an eye", {-3.5f, -7.5f}, Color::GREEN},
+                  {"the last eye", {2.5f, -7.5f}, Color::GREEN},
+                  {"beside an eye", {2.95f, -7.05f}, Color::BLACK},
+                  {"beside an eye, within a mask it does not meet", {-3.9f, -7.1f}, Color::BLACK},
+                  {"the later sprite within its mask", {-3.5f, -6.7f}, Color::RED}});
+}
+
+TEST_F(RenderTest, RenderersOfAShaderThatReadsTheirMatrixShareADrawCallAndEachGetsItsOwn) {
+    const long long without = DrawCallsOfAShot();
+    Shader shader("matrix.glsl",
+                  "#pragma vertex\n"
+                  "void Vertex(inout vec3 position) { vColor2 = _ObjectToWorld[0].x > 0.0 ? vec4(0, 1, 0, 1) : "
+                  "vec4(1, 0, 0, 1); }\n"
+                  "#pragma fragment\nvec4 Fragment() { return vColor2; }\n");
+    Material material;
+    material.SetShader(&shader);
+    // More than one call can carry, in rows of 25: those mirrored show red, the others green.
+    const int count = Batcher::MAX_OBJECTS + 2;
+    const auto place = [](int i) {
+        const int row = i / 25;
+        return Vec2(-4.3f + 0.35f * float(i % 25), -7.8f + 0.4f * float(row));
+    };
+    for (int i = 0; i < count; ++i) {
+        const Ref<SceneObject> quad = Spawn(
+            fmt::format(R"({{"pos": [{}, {}], "scale": [{}, 0.25, 1], "MeshRenderer": {{"mesh": "meshes/quad"}}}})",
+                        place(i).x, place(i).y, i % 3 ? 0.25f : -0.25f));
+        quad->GetComponent<MeshRenderer>()->SetSharedMaterial(&material);
+    }
+    EXPECT_EQ(DrawCallsOfAShot() - without, 2);
+    const auto probe = [&](int i) { return Probe{"a quad", place(i), i % 3 ? Color::GREEN : Color::RED}; };
+    ExpectPixels({probe(0), probe(1), probe(Batcher::MAX_OBJECTS - 1), probe(Batcher::MAX_OBJECTS), probe(count - 1)});
 }

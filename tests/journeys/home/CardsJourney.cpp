@@ -243,8 +243,20 @@ TEST_F(CardsJourney, TheFifthFishAwardedFliesInOnItsCardAndShowsHowToNameIt) {
     EXPECT_TRUE(card->IsOn()) << "the hint points at the card's name";
     Screenshot("cards/fishAwardNickname");
     RunSeconds(0.6);
+    // Done as the lesson says, it makes way for the name being typed, and the card waits to be sent on.
+    Tap("fishCard/nameField");
+    RunSeconds(0.5);
+    EXPECT_FALSE(IsVisible("hints/fishNicknameHomePanel"));
+    EXPECT_TRUE(card->IsOn());
+    const std::string key = card->GetItemName();
+    PressKey(Key::SELECT_ALL);
+    Type("Manny");
+    EXPECT_EQ(TextOf("fishCard/nameField/text"), "Manny");
+    PressKey(Key::ENTER);
+    RunSeconds(0.5);
     TapAt(At(0.5f, 0.2f));
     WaitUntil([&] { return !card->IsOn(); });
+    EXPECT_EQ(Game::CustomNameManager().GetCustomSetNameIfExists(key), "Manny");
     EXPECT_TRUE(Game::Onboarding().HasTriggered("fishNickname"));
     WaitUntil(AtHome);
 }

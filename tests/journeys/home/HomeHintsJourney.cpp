@@ -1,4 +1,7 @@
+#include "aquarium/Aquarium.h"
+#include "aquarium/sections/AquariumPlacement.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/render/Screen.h"
 #include "game/Game.h"
 #include "game/states/GameStateMachine.h"
 #include "home/GameStateHome.h"
@@ -73,6 +76,17 @@ TEST_F(HomeHintsJourney, EachLessonOnTheLowerBandPointsAtItsButton) {
     RunSeconds(1);
     look("decoBack", "collectionPanel/back");
     look("fishBack", "collectionPanel/back");
+
+    // The lesson that asks for a decoration to be pulled up into the aquarium leaves its slots in sight.
+    home->ShowHint("decoDrag");
+    RunSeconds(0.5);
+    const Rect bubble = RectTransform::Of(Find("hints/decoDrag/bubble"))->ScreenRect();
+    for (const Ref<AquariumPlacement>& slot : Game::Aquarium()->Placements()) {
+        const Vec2 at = ScreenPointOf(slot->Owner()->Position());
+        if (slot->IsVacant() && at.x > 0 && at.x < Screen::Size().x && at.y > 0 && at.y < Screen::Size().y)
+            EXPECT_FALSE(bubble.Contains(at)) << "the slot " << slot->Owner()->Name() << " is under the bubble";
+    }
+    Screenshot("home/decoDragLesson");
 }
 
 }  // namespace

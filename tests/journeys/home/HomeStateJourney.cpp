@@ -1,10 +1,13 @@
 #include "aquarium/Aquarium.h"
 #include "economy/inventory/AwardRecord.h"
+#include "economy/offers/OfferManager.h"
 #include "game/Game.h"
 #include "game/camera/GameCamera.h"
 #include "game/states/GameStateMachine.h"
 #include "home/GameStateHome.h"
+#include "home/ui/UIHome.h"
 #include "journeys/harness/Journey.h"
+#include "ui/UI.h"
 #include "world/entities/EntityExtensions.h"
 #include "world/fish/Fish.h"
 #include "world/particles/ParticleManager.h"
@@ -270,4 +273,47 @@ TEST_F(HomeStateJourney, ATapInEmptyWaterRipplesATapOnTheSurfaceKnocksAndATapOnA
     TapAt(ScreenPointOf(Vec3(fish->GetCenteredPos(), 0)));
     EXPECT_EQ(Playing("fishSelect"), 1) << "The fish lights up.";
     EXPECT_EQ(Playing("emptyTapDark"), 1) << "A tap that found the fish makes no ripple.";
+}
+
+TEST_F(HomeStateJourney, TheBackKeyOnTheWayHomeAsksToQuitBetweenAwardsAndGoesOnDuringOne) {
+    LaunchHome();
+    GoAndLeaveTheAquarium();
+    Home()->AddSessionReward({"ST", 12, AwardType::CURRENCY});
+    Home()->AddSessionReward({"GM", 3, AwardType::CURRENCY});
+    Game::State()->SwitchState("RESULTS");
+    RunFrames(2);
+    Game::State()->SwitchState("HOME");
+    // Before the awards the home may be left, as anywhere at home outside an award.
+    PressBack();
+    WaitFor("dialog/no");
+    EXPECT_TRUE(Home()->IsInTransition());
+    RunSeconds(0.6);
+    Tap("dialog/no");
+    WaitUntilGone("dialog/no");
+
+    // During an award the back key is the tap that goes on.
+    WaitFor("tapToContinue");
+    PressBack();
+    WaitUntilGone("tapToContinue");
+    EXPECT_FALSE(Game::Ui()->DialogManager().IsDialogUp());
+    TapThroughTheAwards();
+    EXPECT_FALSE(Home()->HasRewards()) << "Every award is presented, the one the back key went past as well.";
+    GoAndLeaveTheAquarium();
+}
+
+TEST_F(HomeStateJourney, ANewDaysPrizesDuringAnAwardTakeTheAwardAwayAndComeHome) {
+    // A player who has played the prize machine, whose prizes change daily from then on.
+    LaunchHome({{"stats", R"({"m_keys": ["sessionsTotal", "pachinkoSessions"], "m_values": [3, 1]})"},
+                {"ONBOARDING", R"({"points": ["pressGo", "firstStartup", "threeFishEarned"]})"}});
+    Home()->AddSessionReward({"ST", 12, AwardType::CURRENCY});
+    Home()->ResetNormalState();
+    WaitFor("tapToContinue");
+    // The return to play starts again for the new prizes, and the award it was in the middle of goes with it.
+    MoveCalendar(TimeSpan::FromHours(25));
+    WaitUntil(IsPlayable);
+    EXPECT_TRUE(Game::Offers()->PrizesState().NeedsRolloverAck()) << "The day's prizes did change.";
+    RunSeconds(1);
+    EXPECT_FALSE(IsVisible("tapToContinue"));
+    EXPECT_FALSE(Home()->UiHome()->IsAwardPanelShowing());
+    GoAndLeaveTheAquarium();
 }

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <set>
@@ -11,18 +12,24 @@
 #include <fmt/format.h>
 
 #include "aquarium/Aquarium.h"
+#include "aquarium/characters/AquariumHermee.h"
 #include "aquarium/collection/UICollectionPanel.h"
 #include "aquarium/collection/UIDecoPanel.h"
+#include "aquarium/decorations/AquariumDecorationBase.h"
 #include "aquarium/sections/AquariumPlacement.h"
 #include "economy/catalog/CatalogItemDefinition.h"
 #include "economy/catalog/ItemExtensions.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "economy/offers/OfferManager.h"
+#include "economy/shop/UIShop.h"
+#include "economy/shop/UIShopItem.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/graphics/Label.h"
 #include "game/Game.h"
+#include "game/camera/GameCamera.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
 #include "game/states/GameStateMachine.h"
+#include "game/states/GameStateShop.h"
 #include "home/GameStateHome.h"
 #include "home/fish/FishMovementControl.h"
 #include "home/ui/UIHome.h"
@@ -48,6 +55,7 @@ using HomeState = GameStateHome::HomeState;
 struct Lesson {
     const char* point;
     const char* hint;  ///< Empty where the game takes the step without one.
+    bool onlineOnly = false;
 };
 
 /// The lessons, in the order that a new player meets them. The point is saved as each is learned.
@@ -59,6 +67,44 @@ constexpr Lesson FIRST_LESSONS[] = {
     {"prizeScreen", "prizeScreen"},
     {"fishNickname", "fishNicknameHomePanel"},  // the first fish won
     {"fishPanelAvailable", "fishSelect"},
+};
+
+/// What a new player meets on the way to a full aquarium, in no fixed order once the first lessons are over: the
+/// draws decide which comes first. Those marked are not asked of the player offline, where there is no post and no
+/// league, and where the few short runs leave the rest to the draws.
+constexpr Lesson FULL_AQUARIUM_LESSONS[] = {
+    {"firstStartup", ""},
+    {"pressGo", "pressGo"},
+    {"shells", "shells"},
+    {"volcano", ""},
+    {"prizeScreen", "prizeScreen"},
+    {"fishNickname", "fishNicknameHomePanel"},
+    {"fishPanelAvailable", "fishSelect"},
+    {"shopAvailable", "shopAvailable"},
+    {"decoPanelAvailable", "decoDrag"},
+    {"decoSets", "", true},
+    {"threeFishEarned", ""},
+    {"expansion1", "expansion1"},
+    {"mailboxAppear", "", true},
+    {"mailboxTutorial", "", true},
+    {"mailboxPressedSend", "", true},
+    {"eventCalendar", "eventCalendar"},
+    {"pearls", ""},
+    {"readyForAdverts", "", true},
+    {"notifications", "", true},
+    {"profileScreen", "album", true},
+    {"largeDeco", "", true},
+    {"quests", "", true},
+    {"leagues", "", true},
+    {"evolve", "", true},
+    {"grower", "", true},
+    {"expansion2", "expansion2"},
+    // "premium" waits for a third mission, and which missions the draws deal decides whether this player's runs
+    // finish one: it is not asked.
+    {"expansion3", "expansion3"},
+    {"expansion4", "expansion4"},
+    {"expansion5", "expansion5"},
+    {"expansion6", "expansion6"},
 };
 
 /// A new player, from an empty profile, who does what the game asks: hears out the clam, follows each hint, plays a
@@ -88,15 +134,21 @@ protected:
     }
 
     /// What the player met, kept for a failure's report.
-    void Log(const std::string& what) { m_diary += fmt::format("[{:5.1f} min] {}\n", m_frames / 3600.0, what); }
+    /// JOURNEY_DIARY=1 prints it as it goes.
+    void Log(const std::string& what) {
+        const std::string line = fmt::format("[{:5.1f} min] {}\n", m_frames / 3600.0, what);
+        m_diary += line;
+        if (std::getenv("JOURNEY_DIARY")) std::printf("%s", line.c_str()), std::fflush(stdout);
+    }
     void TearDown() override {
-        if (HasFailure()) std::printf("What the new player met:\n%s", m_diary.c_str());
+        if (HasFailure() && !std::getenv("JOURNEY_DIARY")) std::printf("What the new player met:\n%s", m_diary.c_str());
         LiveJourney::TearDown();
     }
 
     void Watch() {
         EveryFrame([this] {
-            ++m_frames;
+            // What shows on the screen lasts for many frames: looking at every eighth is enough, and much quicker.
+            if (++m_frames % 8 != 0) return;
             const std::string state = State();
             if (state != m_lastState) Log("state " + state), m_lastState = state;
             if (state == "HOME" && Home()) {
@@ -158,6 +210,47 @@ protected:
         return Game::Offers()->GetPrizes().GetNumAvailable(OfferManager::PrizeSet::NORMAL) > 0;
     }
 
+    /// A rock in view that the clam's lesson of the large decorations asks the player to clear, once the gems cover it.
+    static Ref<SceneObject> RockToClear() {
+        const InventoryPelluna& stock = *Game::Inventory();
+        if (!Points().HasTriggered("largeDeco") || stock.GetNumOwnedInClass("decoSlot") > 0 ||
+            stock.GetCurrency("GM") < stock.GetDecoSlotCost())
+            return nullptr;
+        for (const Ref<AquariumPlacement>& slot : Game::Aquarium()->Placements()) {
+            if (!slot->IsBlocked() || !slot->Owner()->ActiveInHierarchy()) continue;
+            const Vec2 at = ScreenPointOf(slot->Owner()->Position());
+            if (at.x > 60 && at.x < Screen::Size().x - 60) return slot->GetDeco()->Owner();
+        }
+        return nullptr;
+    }
+
+    void ClearARock(const Ref<SceneObject>& rock) {
+        Log("  clears a rock");
+        Tap(rock);
+        WaitFor("unblockPanel/confirm");
+        if (m_shot.insert("rock").second) Screenshot("newPlayer/rockOffer");
+        Tap("unblockPanel/confirm");
+        // The rock breaks, and then the clam has its say about the new slot.
+        RunSeconds(2);
+    }
+
+    /// A special of the shop's on offer now that holds a fish the player has not got, and that the player can pay for.
+    static Ref<UIShopItem> FishSpecial() {
+        const Ref<UIShop> shop = Game::State()->GetState<GameStateShop>()->UIShop();
+        if (!shop || !shop->IsSettled()) return nullptr;
+        const InventoryPelluna& stock = *Game::Inventory();
+        for (const Ref<UIShopItem>& special : shop->DailySpecialButtons()) {
+            const CatalogItemDefinition* item = special->Item();
+            if (!item || special->IsClaimed() || special->IsHidden() || !stock.CanAfford(item) ||
+                item->CatalogItemBundleInfo.BundledItems.empty())
+                continue;
+            const std::string& inside = item->CatalogItemBundleInfo.BundledItems.front();
+            const CatalogItemDefinition* thing = stock.GetCatalogItemById(inside);
+            if (thing && thing->ItemClass == "fish" && !stock.IsUnlocked(inside)) return special;
+        }
+        return nullptr;
+    }
+
     /// One play of the prize machine, from the home's button to the prize and back home.
     void PlayThePrizeMachine() {
         Tap("homeScreen/prizes");
@@ -184,6 +277,8 @@ protected:
         static const std::map<std::string, std::string> BUTTONS = {
             {"fishPanelAvailable", "homeScreen/collection"},
             {"fishBack", "collectionPanel/back"},
+            {"decoBack", "collectionPanel/back"},
+            {"profileScreen", "homeScreen/collection"},
             {"shopAvailable", "homeScreen/shop"},
             {"decoPanelAvailable", "homeScreen/collection"},
         };
@@ -191,18 +286,36 @@ protected:
         return found == BUTTONS.end() ? "" : found->second;
     }
 
-    /// Pulls the first decoration that has a copy to spare out of the strip into a free slot of its size.
+    /// Pulls the first decoration that has a copy to spare out of the strip into a free slot of its size: the player
+    /// turns to the next set when this one has none to spare, and slides the aquarium along when no slot is in view.
     void PlaceADecoration() {
         const Ref<UIDecoPanel> strip = Home()->UiHome()->CollectionPanel()->DecoPanel();
-        for (const Ref<UIDecoButton>& stack : strip->StackButtons()) {
-            if (!stack->CurrentItem() || stack->DecoCount()->Text() == "0") continue;
-            const Ref<AquariumPlacement> slot = FreeSlotInView(ItemExtensions::GetPlacementType(stack->CurrentItem()));
-            if (!slot) continue;
-            Log("  places " + stack->CurrentItem()->ItemId);
-            PullOntoSlot(stack, slot, m_shot.insert("decoHeld").second ? "newPlayer/decorationHeld" : "");
-            return;
+        for (int tries = 0; tries < 24; ++tries) {
+            bool spare = false;
+            for (const Ref<UIDecoButton>& stack : strip->StackButtons()) {
+                if (!stack->CurrentItem() || stack->DecoCount()->Text() == "0") continue;
+                spare = true;
+                const Ref<AquariumPlacement> slot =
+                    FreeSlotInView(ItemExtensions::GetPlacementType(stack->CurrentItem()));
+                if (!slot) continue;
+                Log("  places " + stack->CurrentItem()->ItemId);
+                PullOntoSlot(stack, slot, m_shot.insert("decoHeld").second ? "newPlayer/decorationHeld" : "");
+                return;
+            }
+            if (!spare) {
+                Tap("collectionPanel/sets/next");
+                RunSeconds(0.6);
+                continue;
+            }
+            // The water above the strip slides the aquarium a little at a time, one way and then back the other.
+            const float across = (tries / 6) % 2 == 0 ? -0.25f : 0.25f;
+            Press(At(0.5f - across / 2, 0.6f));
+            MoveTo(At(0.5f + across / 2, 0.6f), 0.5);
+            RunSeconds(0.3);
+            Release();
+            RunSeconds(0.5);
         }
-        Stop("no decoration to place, or no slot in view for it");
+        Stop("no decoration to place, or no slot for it anywhere along the aquarium");
     }
 
     /// The fish that the selection marks: one not yet chosen to swim.
@@ -283,13 +396,27 @@ protected:
 
     /// One thing that the player does about what the game shows now. False when nothing asks for the player.
     bool Respond() {
+        if (State() != "HOME" || !Home() || Home()->GetCurrentHomeState() == HomeState::NORMAL) m_pageVisits = 0;
         if (!IsVisible("homeScreen/clamPanel/chat/bubble") && !IsVisible("awardPanel/tapToContinue") &&
             !MissionCardWaits())
             m_tapsToGoOn = 0;
         const std::string state = State();
         if (state.empty()) return false;
-        if (state == GameStateNormalGame::ID) return FlyRun(40), true;
+        if (state == GameStateNormalGame::ID) {
+            // Runs bring the missions and the zones that some lessons wait for; once those are met they can be short.
+            const bool learned = Points().HasTriggered("quests") && Points().HasTriggered("premium");
+            return FlyRun(learned ? m_runSeconds / 2 : m_runSeconds), true;
+        }
         if (IsVisible("ageGateInitial/slider")) return AnswerTheAgeGate(), true;
+        // The leagues ask for a name to race under.
+        if (IsVisible("dialogNameEntry/nameField") && TextOf("dialogNameEntry/nameField/text").empty()) {
+            RunSeconds(0.6);
+            Tap("dialogNameEntry/nameField");
+            Type("Bubbles Fan");
+            PressKey(Key::ENTER);
+            Log("  races as " + TextOf("dialogNameEntry/nameField/text"));
+            return true;
+        }
         if (const std::string button = DialogButton(); !button.empty()) {
             if (m_shot.insert("dialog " + TextOf("ui/dialogs/dialog/panel")).second)
                 Screenshot(fmt::format("newPlayer/dialog{}", m_shot.size()));
@@ -318,12 +445,86 @@ protected:
             RunSeconds(0.3);
             return true;
         }
+        // This player never watches an advert for more, and keeps to the game.
+        for (const char* no : {"adPanel/card/no", "discordPanel/no"}) {
+            if (!IsVisible(no)) continue;
+            RunSeconds(0.6);
+            if (m_shot.insert(no).second) Screenshot(fmt::format("newPlayer/offer{}", m_shot.size()));
+            Log(std::string("  says no: ") + no);
+            Tap(no);
+            RunSeconds(0.5);
+            return true;
+        }
         if (IsVisible("homeScreen/clamPanel/info")) return OpenTheClam(), true;
+        // How gifts work: a card a tap, then OK.
+        if (state == "GIFTINGPANELINFO") {
+            RunSeconds(0.6);
+            if (m_shot.insert(state).second) Screenshot("newPlayer/giftsExplained");
+            if (CanTap("panel/ok")) {
+                Tap("panel/ok");
+            } else {
+                TapAt(At(0.5f, 0.5f));
+            }
+            RunSeconds(0.3);
+            return true;
+        }
+        // The post: today's gift is sent once, and the panel closed.
+        if (state == "GIFTINGPANEL") {
+            RunSeconds(0.6);
+            if (m_shot.insert(state).second) Screenshot("newPlayer/giftingPanel");
+            if (!Points().HasTriggered("mailboxPressedSend") && CanTap("send")) {
+                Log("  sends today's gift");
+                Tap("send");
+            } else if (CanTap("close")) {
+                Tap("close");
+            }
+            RunSeconds(0.5);
+            return true;
+        }
+        // The hermit hops about with its news until the player touches it.
+        if (state == "HOME" && Home()->GetCurrentHomeState().starts_with("HERMEE_") && Game::Aquarium()->Hermee()) {
+            RunSeconds(1);
+            if (m_shot.insert(Home()->GetCurrentHomeState()).second)
+                Screenshot("newPlayer/" + Home()->GetCurrentHomeState());
+            Log("  touches the hermit");
+            TapAt(ScreenPointOf(Game::Aquarium()->Hermee()->Owner()->Position()));
+            RunSeconds(1);
+            return true;
+        }
         if (CanTap("resultsScreen/continue")) return Tap("resultsScreen/continue"), true;
-        // The shop, once its lesson has been seen, is left for another day.
+        // Once its lesson is over, a page of the collection is left for the aquarium.
+        static const std::set<std::string> PAGES = {HomeState::PROFILE, HomeState::ACHIEVEMENT, HomeState::EDIT,
+                                                    HomeState::FISH_SELECT, HomeState::LEAGUES};
+        if (state == "HOME" && PAGES.contains(Home()->GetCurrentHomeState()) && !Home()->IsInTransition()) {
+            RunSeconds(1);
+            if (m_shot.insert(Home()->GetCurrentHomeState()).second)
+                Screenshot("newPlayer/" + Home()->GetCurrentHomeState());
+            if (++m_pageVisits > 20) Stop("no way back from the page " + Home()->GetCurrentHomeState());
+            if (ShowingHint()) {
+            } else if (CanTap("profilePage/close")) {
+                Tap("profilePage/close");
+            } else if (CanTap("collectionPanel/back")) {
+                Tap("collectionPanel/back");
+            }
+            RunSeconds(0.5);
+            return true;
+        }
+        // In the shop, once its lesson has been seen, the player buys the day's specials that bring a new fish, and
+        // leaves the rest for another day.
         if (state == "SHOP" && CanTap("shopScreen/screen/panel/close")) {
             RunSeconds(1);
-            if (!ShowingHint()) Tap("shopScreen/screen/panel/close");
+            if (ShowingHint()) return true;
+            if (const Ref<UIShopItem> special = FishSpecial()) {
+                Log("  buys " + special->Item()->CatalogItemBundleInfo.BundledItems.front());
+                if (m_shot.insert("shop").second) Screenshot("newPlayer/shop");
+                Tap(special->Owner());
+                WaitFor("dialogPurchase/ok");
+                RunSeconds(1);
+                Tap("dialogPurchase/ok");
+                RunSeconds(2);
+                return true;
+            }
+            Tap("shopScreen/screen/panel/close");
             return true;
         }
         return false;
@@ -331,9 +532,18 @@ protected:
 
     /// Plays as a new player does until `done`, or gives up after that many game minutes.
     void PlayUntil(const std::function<bool()>& done, double minutes, int runsADay = 3) {
+        const long reportEvery = 3600 * 10;
+        long nextReport = m_frames + reportEvery;
         const long until = m_frames + static_cast<long>(minutes * 3600);
         int runsToday = 0, idle = 0;
         while (!done()) {
+            if (std::getenv("JOURNEY_DIARY") && m_frames > nextReport) {
+                nextReport += reportEvery;
+                std::printf("%.0f min: %d fish, level %d, %d shells\n", m_frames / 3600.0,
+                            Game::Inventory()->GetNumOwnedPelluna(), Game::Inventory()->GetAquariumUpgradeLevel(),
+                            Game::Inventory()->GetCurrency("ST"));
+                std::fflush(stdout);
+            }
             if (m_frames > until) Stop(fmt::format("not done after {} minutes", minutes));
             if (Respond()) {
                 idle = 0;
@@ -348,7 +558,15 @@ protected:
             idle = 0;
             RunSeconds(1);
             if (!AtHome() || Respond()) continue;
-            if (CanPayAPlay() && MachineHasPrizes() && Points().HasTriggered("prizeScreen")) {
+            const int today = WallClock::LocalNow().Date().DayOfYear();
+            if (const Ref<SceneObject> rock = RockToClear()) {
+                ClearARock(rock);
+            } else if (Points().HasTriggered("shopAvailable") && today != m_shopDay && CanTap("homeScreen/shop")) {
+                // A look at the day's specials, once a day.
+                m_shopDay = today;
+                Tap("homeScreen/shop");
+                WaitUntil([] { return State() != "HOME"; });
+            } else if (CanPayAPlay() && MachineHasPrizes() && Points().HasTriggered("prizeScreen")) {
                 Log("  plays the prize machine");
                 PlayThePrizeMachine();
             } else if (runsToday < runsADay) {
@@ -362,12 +580,30 @@ protected:
                 Log(fmt::format("  away for {:.1f} h", away.TotalHours()));
                 LeaveApp();
                 ReturnToApp(away);
-                runsToday = 0;
+                // Not every visit has time for a run, and once the missions' lessons are learned, fewer do.
+                const bool learned = Points().HasTriggered("quests") && Points().HasTriggered("premium") &&
+                                     (!Game::IsOnline() || Points().HasTriggered("leagues"));
+                runsToday = ++m_visits % (learned ? m_visitsARun * 3 : m_visitsARun) == 0 ? 0 : runsADay;
             }
         }
     }
 
-    void ExpectLessons(std::span<const Lesson> lessons) {
+    /// A player with two fish who has just won the first set of decorations, up to the lesson that drags them in.
+    void MeetTheDecorationLesson() {
+        KeepHomeLessons();
+        Watch();
+        LaunchReturning({{"ONBOARDING", R"({"points": ["firstStartup", "pressGo", "shells", "volcano", "prizeScreen",
+                                                       "fishNickname", "fishPanelAvailable", "shopAvailable"]})"},
+                         {"OWNED_ITEMS", R"({"Items": [
+                             {"ItemId": "koiBlue", "ItemClass": "fish", "RemainingUses": 1, "ackLevel": 2},
+                             {"ItemId": "koiGold", "ItemClass": "fish", "RemainingUses": 1, "ackLevel": 2},
+                             {"ItemId": "pipeBend", "ItemClass": "aquariumDeco", "RemainingUses": 3},
+                             {"ItemId": "coralFan", "ItemClass": "aquariumDeco", "RemainingUses": 3}]})"}});
+        PlayUntil([] { return ShowingHint() && ShowingHint()->Owner()->Name() == "decoDrag"; }, 3);
+    }
+
+    /// Each lesson was met, its hint shown and the clam's words before it said; with `inOrder`, in the order given.
+    void ExpectLessons(std::span<const Lesson> lessons, bool inOrder = true) {
         const Ref<ClamDialogManager> dialogs = Home()->ClamDialog();
         std::vector<std::string> expected;
         for (const Lesson& lesson : lessons) {
@@ -386,7 +622,7 @@ protected:
         std::vector<std::string> order;
         for (const std::string& id : m_order)
             if (std::ranges::find(expected, id) != expected.end()) order.push_back(id);
-        EXPECT_EQ(order, expected) << "the lessons came in another order";
+        if (inOrder) EXPECT_EQ(order, expected) << "the lessons came in another order";
         // Each was saved: a relaunch knows them all.
         EveryFrame({});
         Relaunch();
@@ -397,6 +633,11 @@ protected:
 
     long m_frames = 0;
     int m_tapsToGoOn = 0;
+    int m_pageVisits = 0;
+    /// How the player spends a visit: runs flown with care for that long, one visit in so many with runs.
+    double m_runSeconds = 40;
+    int m_visitsARun = 1, m_visits = 0;
+    int m_shopDay = -1;
     std::string m_lastState, m_lastSub, m_lastSaid, m_lastHint;
     std::vector<std::string> m_said, m_hints, m_order;
     std::string m_diary;
@@ -429,19 +670,46 @@ TEST_F(NewPlayerJourney, OfflineAnEmptyProfileMeetsTheLessonsUpToThePrizeVolcano
     Platform::Device().SetOnlineOverride(std::nullopt);
 }
 
+// A new player's month, played in an afternoon: the player comes back whenever the clam is ready, spends the shells on
+// the prize machine, and flies a short run every third visit, until the aquarium has grown as far as it goes.
+class NewPlayerLongJourney : public NewPlayerJourney {
+protected:
+    /// Online, the player flies longer runs and more of them, for the missions, the album and the leagues.
+    void FillTheAquarium(bool online) {
+        std::vector<Lesson> lessons;
+        for (const Lesson& lesson : FULL_AQUARIUM_LESSONS)
+            if (online || !lesson.onlineOnly) lessons.push_back(lesson);
+        if (!online) Platform::Device().SetOnlineOverride(false);
+        KeepHomeLessons();
+        Watch();
+        Launch({{CONSENT_KEY, std::string("{}")}});
+        if (online) UseServer();
+        m_runSeconds = online ? 40 : 20;
+        m_visitsARun = online ? 2 : 3;
+        PlayUntil(
+            [] { return Game::Instance() && Game::Instance()->IsInited() && Points().HasTriggered("expansion6"); }, 600,
+            1);
+        RunSeconds(2);
+        Screenshot("newPlayer/fullAquarium");
+        EXPECT_EQ(Game::Aquarium()->GetExpansionLevel(), Game::Aquarium()->GetFinalExpansionLevel());
+        ExpectLessons(lessons, false);
+        if (std::getenv("JOURNEY_DIARY")) {
+            for (const std::string& point : m_order) std::printf("reached %s\n", point.c_str());
+        }
+        Platform::Device().SetOnlineOverride(std::nullopt);
+    }
+};
+
+TEST_F(NewPlayerLongJourney, AnEmptyProfileMeetsEveryLessonOnTheWayToAFullAquariumWithTheServer) {
+    FillTheAquarium(true);
+}
+
+TEST_F(NewPlayerLongJourney, OfflineAnEmptyProfileMeetsEveryLessonOnTheWayToAFullAquarium) { FillTheAquarium(false); }
+
 // The lesson of the decorations waits until the player has dragged some into the aquarium: nothing may hide or block
 // the strip that they come from.
 TEST_F(NewPlayerJourney, TheDecorationLessonLetsTheFirstDecorationBeDraggedIn) {
-    KeepHomeLessons();
-    Watch();
-    LaunchReturning({{"ONBOARDING", R"({"points": ["firstStartup", "pressGo", "shells", "volcano", "prizeScreen",
-                                                   "fishNickname", "fishPanelAvailable", "shopAvailable"]})"},
-                     {"OWNED_ITEMS", R"({"Items": [
-                         {"ItemId": "koiBlue", "ItemClass": "fish", "RemainingUses": 1, "ackLevel": 2},
-                         {"ItemId": "koiGold", "ItemClass": "fish", "RemainingUses": 1, "ackLevel": 2},
-                         {"ItemId": "pipeBend", "ItemClass": "aquariumDeco", "RemainingUses": 3},
-                         {"ItemId": "coralFan", "ItemClass": "aquariumDeco", "RemainingUses": 3}]})"}});
-    PlayUntil([] { return ShowingHint() && ShowingHint()->Owner()->Name() == "decoDrag"; }, 3);
+    MeetTheDecorationLesson();
     const Ref<UIDecoPanel> strip = Home()->UiHome()->CollectionPanel()->DecoPanel();
     RunSeconds(1);
     Screenshot("newPlayer/decorationLesson");
@@ -451,4 +719,27 @@ TEST_F(NewPlayerJourney, TheDecorationLessonLetsTheFirstDecorationBeDraggedIn) {
     ASSERT_TRUE(slot);
     PullOntoSlot(stack, slot, "newPlayer/decorationHeld");
     EXPECT_TRUE(slot->GetDeco()) << "the decoration went into the slot it was dropped on";
+}
+
+// With two fish the aquarium has room for four of the first set's six decorations: the lesson ends once the last free
+// slot is taken, and its closing hint goes with a tap that reaches nothing behind it, so the back button takes the
+// player home.
+TEST_F(NewPlayerJourney, TheDecorationLessonEndsOnceTheAquariumHasNoRoomLeft) {
+    MeetTheDecorationLesson();
+    for (int placed = 0; ShowingHint() && ShowingHint()->Owner()->Name() == "decoDrag"; ++placed) {
+        ASSERT_LT(placed, 6) << "the lesson asked for more than the first set";
+        PlaceADecoration();
+        RunSeconds(0.5);
+    }
+    EXPECT_LT(Game::Aquarium()->GetNumDecosPlaced(), Game::Inventory()->GetNumStartingDecos());
+    EXPECT_TRUE(Points().HasTriggered("decoPanelAvailable"));
+    ASSERT_TRUE(ShowingHint());
+    EXPECT_EQ(ShowingHint()->Owner()->Name(), "decoBack");
+    Screenshot("newPlayer/decorationLessonFull");
+    TapAt(Sight::ScreenBox(*ShowingHint()->Owner()->FindDescendant("bubble")).Center());
+    RunSeconds(0.5);
+    EXPECT_FALSE(ShowingHint());
+    EXPECT_EQ(Home()->GetCurrentHomeState(), HomeState::EDIT) << "the tap on the hint went on to the aquarium";
+    Tap("collectionPanel/back");
+    WaitUntil(AtHome);
 }

@@ -160,3 +160,32 @@ TEST_F(RockJourney, TheClearingHintForAPlayerWithALargeDecorationLeavesTheOfferF
     EXPECT_FALSE(Game::Ui()->ShowingHint());
     EXPECT_EQ(Game::Inventory()->GetCurrency("GM"), gems);
 }
+
+TEST_F(RockJourney, TheLessonAboutLargeDecorationsLeavesTheStripAndTheWayBackFree) {
+    Preferences prepared = PlayerWithGems(40);
+    prepared["ONBOARDING"] =
+        R"({"points": ["pressGo", "firstStartup", "largeDeco", "decoPanelAvailable", "decoSets"]})";
+    prepared["OWNED_ITEMS"] = R"({"Items": [
+        {"ItemId": "koiBlue", "ItemClass": "fish", "RemainingUses": 1, "ackLevel": 2},
+        {"ItemId": "pipeArch", "ItemClass": "aquariumDeco", "RemainingUses": 1, "ackLevel": 2}]})";
+    Launch(prepared);
+    WaitUntil(IsPlayable);
+    Tap("mainPanel/collection");
+    Tap("tabs/deco");
+    WaitFor("decoLarge/bubble");
+    RunSeconds(0.6);
+    Screenshot("home/decoLargeHint");
+    // The lesson asks for a rock to be cleared, which may be out of sight: the player can still look at the strip's
+    // cards, or leave, while it shows.
+    Tap("strip/cards/0");
+    WaitUntilGone("decoLarge/bubble");
+    Tap("collectionPanel/back");
+    WaitUntil(IsPlayable);
+    EXPECT_FALSE(Game::Ui()->ShowingHint());
+
+    Tap("mainPanel/collection");
+    WaitFor("decoLarge/bubble");
+    Tap("collectionPanel/back");
+    WaitUntil(IsPlayable);
+    EXPECT_FALSE(Game::Ui()->ShowingHint()) << "Leaving the aquarium's edit puts the lesson away.";
+}

@@ -1,3 +1,4 @@
+#include "aquarium/cards/UIDecoCard.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "economy/offers/OfferManager.h"
 #include "economy/shop/UIShop.h"
@@ -13,6 +14,7 @@
 #include "journeys/harness/Journey.h"
 #include "platform/Platform.h"
 #include "platform/device/LinkOpener.h"
+#include "ui/UI.h"
 #include "ui/localisation/StringTable.h"
 
 namespace {
@@ -78,6 +80,9 @@ TEST_F(ShopJourney, TheFirstVisitDealsTheSpecialsAndTheFreeBundleIsPresentedAtHo
     EXPECT_EQ(Owned("pipeBend"), pipes + 3);
     WaitUntil([] { return IsVisible("tapToContinue") || Current() == "SHOP"; }, 10);
     Screenshot("shop/bundleAward");
+    const Ref<UIDecoCard> card = Game::Ui()->ItemCardDeco();
+    ASSERT_TRUE(card->IsOn()) << "the bundle's decorations are shown on their cards";
+    EXPECT_EQ(card->CurrentItem()->ItemId, "pipeBend");
     for (int awards = 0; awards < 4 && Current() != "SHOP"; ++awards) {
         WaitUntil([] { return IsVisible("tapToContinue") || Current() == "SHOP"; }, 10);
         if (Current() == "SHOP") break;

@@ -1,4 +1,5 @@
 #include "economy/inventory/InventoryPelluna.h"
+#include "engine/core/Time.h"
 #include "engine/render/Texture.h"
 #include "framework/io/files/FileManager.h"
 #include "framework/save/IGameSave.h"
@@ -109,8 +110,12 @@ TEST_F(CentralClientJourney, ThreeLogoTapsWithinASecondForceAFetchAtMostEveryTwe
     RunFrames(2);
     EXPECT_FALSE(Client().IsFetchInProgress()) << "two taps do nothing";
     Client().TriggerGiftingUpdate();
+    const float forced = Time::UnscaledNow();
     WaitUntil([] { return Client().IsFetchInProgress(); }, 1);
-    WaitUntil(HasFetched);
+    // The answer comes in real time, so a player's frames wait for it at their own pace: frames run flat out would
+    // let the 20 s go by before it arrives on a busy machine.
+    AwaitRealTime(HasFetched);
+    ASSERT_LT(Time::UnscaledNow() - forced, ZarnowCentralClient::GIFT_CHECK_MIN_INTERVAL - 1);
     tapThrice();
     RunFrames(2);
     EXPECT_FALSE(Client().IsFetchInProgress()) << "within 20 s of the last";
@@ -230,7 +235,9 @@ TEST_F(CentralGiftJourney, ImageNamesFromTheServerMustBePlainFileNames) {
 }
 
 TEST_F(CentralGiftJourney, ACachedImageIsNotFetchedAgainButOneThatDoesNotDecodeIs) {
+    // No news and no calendar, whose art would otherwise still be downloading when the images start failing.
     WriteContent("news.json", "{}");
+    WriteContent("calendar.json", R"({"entries": []})");
     Boot();
     std::shared_ptr<Texture> first, second;
     Client().GetRemoteImage("calendarHidden", "news", {&m_scope, [&](std::shared_ptr<Texture> got) { first = got; }});

@@ -165,7 +165,8 @@ TEST_F(LiveEventFeatureJourney, AnEventSetWhileOfflineDownloadsOnceTheGameIsBack
 TEST_F(LiveEventFeatureJourney, AFailedDownloadWaitsOutItsBackOffAndABundleNameMustBeAPlainFileName) {
     Server().SetFaults({.pathPrefix = "/bundles/", .status = 503});
     m_events->SetNewEvent(Event());
-    WaitUntil([&] { return Download() == DownloadState::ERROR; });
+    // The back-off counts game time from the request, so the answer is waited for at a player's pace.
+    AwaitRealTime([&] { return Download() == DownloadState::ERROR; });
     EXPECT_TRUE(TookError("Failed downloading assets"));
     Server().ClearFaults();
     m_events->UpdateEvent(false);

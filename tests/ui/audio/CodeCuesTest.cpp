@@ -32,7 +32,9 @@ std::vector<std::string> FirstArgumentLiterals(const std::string& text, size_t o
             i = end;
         } else if (c == '(') {
             ++depth;
-        } else if ((c == ')' && --depth == 0) || (c == ',' && depth == 1)) {
+        } else if (c == ')') {
+            if (--depth == 0) break;
+        } else if (c == ',' && depth == 1) {
             break;
         }
     }

@@ -142,3 +142,14 @@ void GpuProgram::Set(std::string_view name, const Vec4& value) const {
 void GpuProgram::Set(std::string_view name, const Mat4& value) const {
     if (const Input* input = Find(name)) glUniformMatrix4fv(input->location, 1, GL_FALSE, &value[0].x);
 }
+
+void GpuProgram::Set(std::string_view name, std::span<const Mat4> values) const {
+    // GL names an array by its first element.
+    const auto found = std::ranges::find_if(m_inputs, [&](const Input& input) {
+        const std::string_view known = input.name;
+        return known.size() == name.size() + 3 && known.starts_with(name) && known.ends_with("[0]");
+    });
+    if (found != m_inputs.end() && !values.empty()) {
+        glUniformMatrix4fv(found->location, int(values.size()), GL_FALSE, &values.front()[0].x);
+    }
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +38,8 @@ public:
     static void Set(const Input& input, const glm::dvec4& value);
     void Set(std::string_view name, const Vec4& value) const;
     void Set(std::string_view name, const Mat4& value) const;
+    /// The first elements of an array of matrices.
+    void Set(std::string_view name, std::span<const Mat4> values) const;
 
 private:
     GpuProgram();

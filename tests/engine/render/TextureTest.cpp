@@ -1,0 +1,101 @@
+#include <epoxy/gl.h>
+
+#include <random>
+
+#include "engine/render/Bitmap.h"
+#include "engine/render/Texture.h"
+#include "support/EngineTest.h"
+#include "support/Shots.h"
+
+namespace {
+
+/// One level of a texture, bottom row first, through a framebuffer, as ES reads no texture directly.
+std::vector<uint8_t> ReadLevel(unsigned handle, int level, Vec2Int size) {
+    GLuint framebuffer = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, handle, level);
+    std::vector<uint8_t> pixels(size_t(size.x) * size.y * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &framebuffer);
+    return pixels;
+}
+
+/// Noise, premultiplied, so that a pixel taken from the wrong place shows.
+Bitmap Noise(int width, int height) {
+    std::mt19937 random(uint32_t(width * 7919 + height));
+    Bitmap noise(width, height);
+    for (uint8_t& byte : noise.Bytes()) byte = uint8_t(random());
+    noise.Premultiply();
+    return noise;
+}
+
+using TextureTest = EngineTest;
+
+}  // namespace
+
+// A baked picture's smaller copies are made by the game, so that no driver compiles anything to make them; they must
+// look as the driver's own would.
+TEST_F(TextureTest, TheSmallerCopiesOfABakedPictureAreThoseTheDriverWouldMake) {
+    Shots::StartGraphics();
+    for (const Vec2Int& size : {Vec2Int(64, 32), Vec2Int(63, 33), Vec2Int(90, 160), Vec2Int(8, 1)}) {
+        const Bitmap picture = Noise(size.x, size.y);
+        const std::vector<uint8_t> png = picture.EncodePng();
+        const Texture texture(std::string(png.begin(), png.end()), true);
+
+        Bitmap upright = picture;
+        upright.FlipRows();
+        GLuint driver = 0;
+        glGenTextures(1, &driver);
+        glBindTexture(GL_TEXTURE_2D, driver);
+        glTexStorage2D(GL_TEXTURE_2D, 3, GL_RGBA8, size.x, size.y);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, upright.Bytes().data());
+        glGenerateMipmap(GL_TEXTURE_2D);
+
+        for (int level = 1; level < 3; ++level) {
+            const Vec2Int levelSize = glm::max(size / (1 << level), 1);
+            const std::vector<uint8_t> ours = ReadLevel(texture.Handle(), level, levelSize);
+            const std::vector<uint8_t> theirs = ReadLevel(driver, level, levelSize);
+            int worst = 0;
+            for (size_t i = 0; i < ours.size(); ++i) worst = std::max(worst, std::abs(int(ours[i]) - int(theirs[i])));
+            EXPECT_EQ(worst, 0) << size.x << "x" << size.y << " at level " << level;
+        }
+        glDeleteTextures(1, &driver);
+    }
+}
+
+// A page of baked art holds no bytes until it is drawn, and reads its file again whenever its pixels are asked for.
+TEST_F(TextureTest, ABakedPageIsReadOnlyWhenItsPixelsAreWanted) {
+    Shots::StartGraphics();
+    Bitmap picture = Noise(16, 8);
+    const std::vector<uint8_t> bytes = picture.EncodePng();
+    const std::string png(bytes.begin(), bytes.end());
+    int reads = 0;
+    const Texture page(
+        std::string_view(png).substr(0, Texture::PNG_HEADER_SIZE),
+        [&] {
+            ++reads;
+            return png;
+        },
+        true);
+    EXPECT_EQ(page.Size(), Vec2(16, 8));
+    EXPECT_EQ(reads, 0);
+
+    page.Handle();
+    EXPECT_EQ(reads, 1);
+    const Bitmap seen = page.ReadPixels();
+    EXPECT_EQ(reads, 2);
+    EXPECT_TRUE(std::ranges::equal(seen.Bytes(), picture.Bytes()));
+
+    EXPECT_THROW(
+        Texture("not a picture at all, or long enough", [] { return std::string(); }, true), std::runtime_error);
+
+    // A file that is gone by the time it is drawn is said, and shows nothing.
+    const Texture gone(
+        std::string_view(png).substr(0, Texture::PNG_HEADER_SIZE),
+        []() -> std::string { throw std::runtime_error("cannot read art/gone.png"); }, true);
+    EXPECT_TRUE(std::ranges::all_of(gone.ReadPixels().Bytes(), [](uint8_t byte) { return byte == 0; }));
+    EXPECT_TRUE(TookError("art/gone.png"));
+}
