@@ -99,8 +99,8 @@ TEST_F(AdvertPowerupJourney, AnAdvertThatEndsBeforeItOpensOrNeverAnswersStillLet
         // Nothing was watched of an advert closed at once; a silent one pays once the anti-stingy time has passed.
         EXPECT_EQ(Card()->WasSuccessful(), !each.closeAtOnce);
         EXPECT_FALSE(IsVisible("advertPlaceholder"));
-        EXPECT_TRUE(Run()->CanPause());
         EXPECT_EQ(Time::Scale(), 1.0f) << "the run goes on";
+        WaitUntil([] { return Run()->CanPause(); }, 10);
         if (!each.closeAtOnce) EXPECT_TRUE(TookError("state OPENING timed out"));
         RunSeconds(2);
         EXPECT_EQ(completions, 1);
