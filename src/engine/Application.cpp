@@ -62,12 +62,14 @@ void Application::Run(Window& window) {
 
         // A window that is resized from afar needs a frame to fill it.
         const long long drawCalls = Graphics::DrawCalls();
-        if (Engine::HasFocus() || drawnSize != Screen::Size()) {
+        // A window left in the background is not drawn, and so has nothing new to present either.
+        const bool framed = Engine::HasFocus() || drawnSize != Screen::Size();
+        if (framed) {
             Engine::Frame(seconds);
             drawnSize = Screen::Size();
         }
         shown = shown || Graphics::DrawCalls() > drawCalls;
-        if (shown || !loading || blankFrames == 0) window.Present();
+        if (framed && (shown || !loading || blankFrames == 0)) window.Present();
         if (loading) ++blankFrames;
     }
 }
