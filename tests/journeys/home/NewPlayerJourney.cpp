@@ -277,7 +277,6 @@ protected:
         static const std::map<std::string, std::string> BUTTONS = {
             {"fishPanelAvailable", "homeScreen/collection"},
             {"fishBack", "collectionPanel/back"},
-            {"decoBack", "collectionPanel/back"},
             {"profileScreen", "homeScreen/collection"},
             {"shopAvailable", "homeScreen/shop"},
             {"decoPanelAvailable", "homeScreen/collection"},
