@@ -275,10 +275,8 @@ protected:
     /// Hints that name a button without pointing at it: the player reads the hint, then taps the button.
     static std::string ButtonNamedBy(const std::string& hint) {
         static const std::map<std::string, std::string> BUTTONS = {
-            {"fishPanelAvailable", "homeScreen/collection"},
-            {"fishBack", "collectionPanel/back"},
-            {"profileScreen", "homeScreen/collection"},
-            {"shopAvailable", "homeScreen/shop"},
+            {"fishPanelAvailable", "homeScreen/collection"}, {"fishBack", "collectionPanel/back"},
+            {"profileScreen", "homeScreen/collection"},      {"shopAvailable", "homeScreen/shop"},
             {"decoPanelAvailable", "homeScreen/collection"},
         };
         const auto found = BUTTONS.find(hint);
