@@ -67,7 +67,7 @@ TEST_F(AquariumLayout, SectionsLessThanAUnitApartAreStillSortedByTheirPositions)
 
 TEST_F(AquariumLayout, TheTankGrowsWithTheExpansionLevelAndCapsBothEnds) {
     const Ref<Aquarium> tank = MakeTank();
-    EXPECT_EQ(tank->Sections().size(), 14u);
+    EXPECT_EQ(tank->Sections().size(), 17u);
     EXPECT_EQ(tank->GetFinalExpansionLevel(), 11);
     EXPECT_EQ(tank->CenterSection()->Name(), "clam");
     EXPECT_EQ(EnabledSections(*tank), (std::vector<std::string>{"capLeft", "clam", "capRight"}));
@@ -87,6 +87,22 @@ TEST_F(AquariumLayout, TheTankGrowsWithTheExpansionLevelAndCapsBothEnds) {
         edge = section->GetRightEdge();
     }
     EXPECT_EQ(tank->GetAquariumState().expansionLevel, 3);
+}
+
+// A level that raised nothing would leave the player with a growth that shows nowhere; the special sections come with
+// their features, whatever the level, so that their introductions always have something to raise.
+TEST_F(AquariumLayout, EveryLevelUpToTheLastRaisesASectionOfItsOwnAndTheSpecialOnesComeAtAnyLevel) {
+    const Ref<Aquarium> tank = MakeTank();
+    size_t shown = EnabledSections(*tank).size();
+    for (int level = 1; level <= tank->GetFinalExpansionLevel(); ++level) {
+        tank->ApplyExpansion(level, {}, false);
+        EXPECT_EQ(EnabledSections(*tank).size(), shown + 1) << "level " << level;
+        shown = EnabledSections(*tank).size();
+    }
+    tank->ApplyExpansion(0, {SpecialSectionType::EVENT, SpecialSectionType::LEAGUE, SpecialSectionType::MAILBOX}, false);
+    EXPECT_EQ(EnabledSections(*tank),
+              (std::vector<std::string>{"capLeft", "mailbox", "league", "event", "clam", "capRight"}));
+    EXPECT_EQ(tank->CenterSection()->Name(), "clam");
 }
 
 TEST_F(AquariumLayout, ASavedLayoutPlacesOnlyWhatThePlayerOwnsAndFits) {
@@ -221,8 +237,8 @@ TEST_F(AquariumLook, AFullTankScrolledAlong) {
     tank->LeaguePiece()->SetupDiplayedRank(5);
     tank->ShowAquariumWormhole(1.5f);
     const Ref<SceneObject> camera = tank->Owner()->Parent()->Find("camera");
-    for (auto [name, x] :
-         {std::pair{"clam", 1.0f}, std::pair{"volcano", 6.0f}, std::pair{"league", 16.0f}, std::pair{"shelf", -7.0f}}) {
+    for (auto [name, x] : {std::pair{"clam", 1.0f}, std::pair{"volcano", 6.0f}, std::pair{"grotto", 12.0f},
+                           std::pair{"arch", 20.0f}, std::pair{"league", -8.0f}, std::pair{"kelp", -24.0f}}) {
         camera->SetLocalPosition({x, 0, -8});
         RunSeconds(1);
         Screenshot(std::string("aquarium/full_") + name);
