@@ -106,11 +106,13 @@ TEST_F(HermeeJourney, TheMailboxLessonRaisesHermeesSectionEarlyAndTheCameraFinds
     Relaunch();
     WaitUntil([] { return Game::Instance() && Game::Instance()->IsInited() && Home(); });
 
-    WaitUntil([&] {
-        if (IsVisible("homeScreen/clamPanel/chat/bubble")) TapAt(At(0.5f, 0.2f));
-        RunSeconds(0.5);
-        return Home()->GetCurrentHomeState() == HomeState::HERMEE_INTRODUCTION;
-    }, 60);
+    WaitUntil(
+        [&] {
+            if (IsVisible("homeScreen/clamPanel/chat/bubble")) TapAt(At(0.5f, 0.2f));
+            RunSeconds(0.5);
+            return Home()->GetCurrentHomeState() == HomeState::HERMEE_INTRODUCTION;
+        },
+        60);
     const Ref<AquariumHermee> hermee = Game::Aquarium()->Hermee();
     ASSERT_TRUE(hermee->Owner()->ActiveInHierarchy()) << "his section stands in the tank";
     RunSeconds(2);

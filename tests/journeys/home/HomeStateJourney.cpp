@@ -1,9 +1,9 @@
 #include "aquarium/Aquarium.h"
 #include "aquarium/characters/AquariumClam.h"
 #include "aquarium/wormhole/Wormhole.h"
-#include "engine/render/SpriteRenderer.h"
 #include "economy/inventory/AwardRecord.h"
 #include "economy/offers/OfferManager.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/Game.h"
 #include "game/camera/GameCamera.h"
 #include "game/states/GameStateMachine.h"
@@ -163,8 +163,10 @@ TEST_F(HomeStateJourney, TheWormholeOpensInTheWaterOverTheClamAndInView) {
         std::optional<Bounds> all;
         for (const Ref<SpriteRenderer>& sprite : object->GetComponentsInChildren<SpriteRenderer>()) {
             if (!sprite->Owner()->ActiveInHierarchy() || !sprite->Sprite()) continue;
-            if (all) all->Encapsulate(sprite->WorldBounds());
-            else all = sprite->WorldBounds();
+            if (all)
+                all->Encapsulate(sprite->WorldBounds());
+            else
+                all = sprite->WorldBounds();
         }
         return all.value_or(Bounds{});
     };

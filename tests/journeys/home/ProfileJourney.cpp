@@ -113,8 +113,9 @@ TEST_F(ProfileJourney, TheAlbumShowsAZonesPhotoAfterARelaunchAndDeletesIt) {
 // The three figures read as one table: captions down one edge, numbers down the other, and the best score's share
 // button at the end of its own row, clear of the numbers.
 TEST_F(ProfileJourney, TheStatsLineUpAsATableWithTheBestScoresShareAtTheEndOfItsRow) {
-    LaunchReturning({{"ONBOARDING", R"({"points": ["firstStartup", "pressGo", "decoPanelAvailable", "profileScreen"]})"},
-                     {"stats", R"({"m_keys": ["sessionsTotal", "best", "bestCombo", "bestComboMultiplier"],
+    LaunchReturning(
+        {{"ONBOARDING", R"({"points": ["firstStartup", "pressGo", "decoPanelAvailable", "profileScreen"]})"},
+         {"stats", R"({"m_keys": ["sessionsTotal", "best", "bestCombo", "bestComboMultiplier"],
                                    "m_values": [3, 123456, 850, 5]})"}});
     WaitUntil(AtHome, 60);
     Bitmap photo(32, 32);

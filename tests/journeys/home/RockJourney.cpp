@@ -12,8 +12,8 @@
 #include "home/GameStateHome.h"
 #include "home/ui/UIHome.h"
 #include "journeys/harness/Journey.h"
-#include "ui/localisation/StringTable.h"
 #include "ui/UI.h"
+#include "ui/localisation/StringTable.h"
 
 namespace {
 
