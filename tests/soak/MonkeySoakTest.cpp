@@ -1,6 +1,7 @@
 #include <unistd.h>
 #include <atomic>
 #include <cctype>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -326,8 +327,18 @@ TEST_P(MonkeySoak, APlayerCanAlwaysGetBackHome) {
         NoWayHome("after the launch", seed);
     }
     long nextCheck = m_frames + 3000;
+    // A long run under the sanitisers tells how far it has come, in case it must be stopped.
+    const auto started = std::chrono::steady_clock::now();
+    long nextProgress = 10'000;
     while (m_frames < frames && (seenHome || !GetParam().returning)) {
         OneStep();
+        if (m_frames >= nextProgress) {
+            nextProgress += 10'000;
+            const auto seconds =
+                std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started).count();
+            std::printf("monkey played %ld frames in %lld s\n", m_frames, static_cast<long long>(seconds));
+            std::fflush(stdout);
+        }
         if (!seenHome) {
             seenHome = CanTap(HOME);
         } else if (m_frames >= nextCheck) {
