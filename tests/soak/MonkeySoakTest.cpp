@@ -263,8 +263,16 @@ protected:
         static const char* const WAYS_ON[] = {"close", "back",  "home", "ok",  "continue", "collect", "skip",   "done",
                                               "next",  "later", "no",   "yes", "play",     "claim",   "resume", "quit"};
         Remember("looking for the way home");
+        // Yes to the question of quitting is a way home too, by way of the start: the search begins afresh after it,
+        // a few times, so that the start's own scenes do not use up the attempts.
+        int leaves = m_leaves, fresh = 0;
         for (int attempt = 0; attempt < 60; ++attempt) {
             ComeBackIfLeft();
+            if (m_leaves != leaves && fresh < 5) {
+                leaves = m_leaves;
+                ++fresh;
+                attempt = 0;
+            }
             if (CanTap(HOME)) return true;
             // Held sideways, the home is a picture without buttons; a player who finds nothing to press turns the
             // phone upright.
