@@ -45,7 +45,9 @@ void main() {
     ivec2 from = cell - _ScrollOffset;
     vec2 vel = any(lessThan(from, ivec2(0))) || any(greaterThanEqual(from, _SimSize)) ? vec2(0) : velIn[SimIndex(from)];
 
-    vec4 paint = texture(_PaintTex, (vec2(cell) + 0.5) / vec2(_SimSize));
+    // The brushes were drawn last frame, before this frame's shift: their paint lies where the cell was then. Past
+    // the edge the nearest row stands in for it, which away from the brushes holds the ambient wind.
+    vec4 paint = texture(_PaintTex, (vec2(ClampSim(from)) + 0.5) / vec2(_SimSize));
     vec2 direction = (paint.rg * 255.0 - 128.0) / 127.0;
     float frames = SimStep();
     vel += direction * paint.b * 2.5 * frames;
@@ -243,7 +245,11 @@ void main() {
     vec2 back = vec2(cell - _ScrollOffset) - vel * _Speed * 0.1 * _InkToSimRatio.y;
     vec3 ink = InkAt(back);
 
-    vec4 paint = texture(_PaintTex, centre / vec2(_InkSize));
+    // As for the velocity: last frame's paint, where the cell was before the shift. Cells that were off the screen
+    // then were painted by nothing.
+    vec2 painted = centre - vec2(_ScrollOffset);
+    bool onPaint = all(greaterThanEqual(painted, vec2(0))) && all(lessThan(painted, vec2(_InkSize)));
+    vec4 paint = onPaint ? texture(_PaintTex, painted / vec2(_InkSize)) : vec4(0.0, 0.0, 0.0, 128.0 / 255.0);
     float addOrTake = clamp((paint.a * 255.0 - 128.0) / 127.0, -1.0, 1.0);
     float frames = InkStep();
     ink += paint.rgb * addOrTake * 0.35 * frames;

@@ -113,6 +113,39 @@ TEST_F(FluidTest, InkStaysPutInTheWorldWhileTheCameraClimbs) {
     EXPECT_LT(Math::Length(inkInWorld() - start), 0.03f);
 }
 
+// A slow frame moves the camera several cells at once, and a brush is drawn in the frame before the fields shift
+// under it. Its paint must still land where it was in the world: had it landed where it stood on the screen, a brush
+// that rides with the camera would leave a trail of stripes, one for each frame, spaced as the frame's shift.
+TEST_F(FluidTest, ABrushPaintsWhereItIsInTheWorldWhenTheCameraClimbsCellsAFrame) {
+    Init();
+    Calm();
+    m_fluid->SetInkDissapation(Vec4(0.0f), 0.0f);
+    Step();
+    const Ref<SceneObject> brush = SceneObject::Create("brush");
+    brush->SetLayer(LayerNames::Find("FluidInkBrushes"));
+    brush->SetPosition2D({0.0f, 2.0f});
+    brush->SetLocalScale(0.4f);
+    const Ref<SpriteRenderer> daub = brush->AddComponent<SpriteRenderer>();
+    daub->SetSprite(Resources::Require<Sprite>("fluid/brushes/dot"));
+    daub->SetSharedMaterial(Resources::Require<Material>("fluid/inkBrush"));
+    brush->AddComponent<FluidInkBrush>()->Init();
+    brush->GetComponent<FluidInkBrush>()->SetStrength(255, Fluid::Ink::A);
+    const float cell = m_fluid->GetWorldSimPixelSize();
+    const auto inkInWorld = [&] {
+        const Vec2 inkCell = m_fluid->RenderSize() / Vec2(InkSize().x, InkSize().y);
+        const Vec2 corner = m_object->Position2D() - m_fluid->ScrollSubPixel() - m_fluid->RenderSize() / 2.0f;
+        return corner + (InkCentre() + 0.5f) * inkCell;
+    };
+    // Two and a half cells a frame: the fields shift by two cells, then three.
+    for (int frame = 0; frame < 12; ++frame) {
+        m_object->SetPosition2D(m_object->Position2D() + Vec2(0.0f, 2.5f * cell));
+        Step();
+    }
+    ASSERT_GT(m_fluid->ScrollOffsetPrev().y, 20 * cell) << "the fields have shifted";
+    EXPECT_NEAR(inkInWorld().y, brush->Position2D().y, 0.5f * cell);
+    EXPECT_NEAR(inkInWorld().x, brush->Position2D().x, 0.5f * cell);
+}
+
 TEST_F(FluidTest, TheCameraScrollsTheFieldsByWholeCells) {
     Init();
     OnlyPasses(0);
