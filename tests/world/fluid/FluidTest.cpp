@@ -122,15 +122,8 @@ TEST_F(FluidTest, ABrushPaintsWhereItIsInTheWorldWhenTheCameraClimbsCellsAFrame)
     Calm();
     m_fluid->SetInkDissapation(Vec4(0.0f), 0.0f);
     Step();
-    const Ref<SceneObject> brush = SceneObject::Create("brush");
-    brush->SetLayer(LayerNames::Find("FluidInkBrushes"));
+    const Ref<SceneObject> brush = AddInkDot(nullptr, 0.4f);
     brush->SetPosition2D({0.0f, 2.0f});
-    brush->SetLocalScale(0.4f);
-    const Ref<SpriteRenderer> daub = brush->AddComponent<SpriteRenderer>();
-    daub->SetSprite(Resources::Require<Sprite>("fluid/brushes/dot"));
-    daub->SetSharedMaterial(Resources::Require<Material>("fluid/inkBrush"));
-    brush->AddComponent<FluidInkBrush>()->Init();
-    brush->GetComponent<FluidInkBrush>()->SetStrength(255, Fluid::Ink::A);
     const float cell = m_fluid->GetWorldSimPixelSize();
     const auto inkInWorld = [&] {
         const Vec2 inkCell = m_fluid->RenderSize() / Vec2(InkSize().x, InkSize().y);
@@ -156,15 +149,7 @@ TEST_F(FluidTest, ABrushRidingWithAFastCameraLeavesAnEvenTrail) {
     Calm();
     m_fluid->SetInkDissapation(Vec4(0.0f), 0.0f);
     Step();
-    const Ref<SceneObject> brush = SceneObject::Create("brush", m_object);
-    brush->SetLayer(LayerNames::Find("FluidInkBrushes"));
-    brush->SetLocalPosition({0.0f, 5.0f, 0.0f});
-    brush->SetLocalScale(0.3f);
-    const Ref<SpriteRenderer> daub = brush->AddComponent<SpriteRenderer>();
-    daub->SetSprite(Resources::Require<Sprite>("fluid/brushes/dot"));
-    daub->SetSharedMaterial(Resources::Require<Material>("fluid/inkBrush"));
-    brush->AddComponent<FluidInkBrush>()->Init();
-    brush->GetComponent<FluidInkBrush>()->SetStrength(255, Fluid::Ink::A);
+    AddInkDot(m_object, 0.3f)->SetLocalPosition({0.0f, 5.0f, 0.0f});
     const float cell = m_fluid->GetWorldSimPixelSize();
     for (int frame = 0; frame < 24; ++frame) {
         m_object->SetPosition2D(m_object->Position2D() + Vec2(0.0f, 3.3f * cell));
