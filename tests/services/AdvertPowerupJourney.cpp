@@ -95,9 +95,11 @@ TEST_F(AdvertPowerupJourney, AnAdvertThatEndsBeforeItOpensOrNeverAnswersStillLet
             ASSERT_TRUE(close) << Tappable();
             TapAt(*close);
         }
-        WaitUntil([] { return !Card()->IsShowing(); }, 60);
-        // Nothing was watched of an advert closed at once; a silent one pays once the anti-stingy time has passed.
-        EXPECT_EQ(Card()->WasSuccessful(), !each.closeAtOnce);
+        // Nothing was watched of either: an advert closed at once, or one that never came up however long the player
+        // waited for it, shows the cross and drops no powerup.
+        WaitFor("advertPowerup/cross", 60);
+        WaitUntil([] { return !Card()->IsShowing(); }, 10);
+        EXPECT_FALSE(Card()->WasSuccessful());
         EXPECT_FALSE(IsVisible("advertPlaceholder"));
         EXPECT_EQ(Time::Scale(), 1.0f) << "the run goes on";
         WaitUntil([] { return Run()->CanPause(); }, 10);

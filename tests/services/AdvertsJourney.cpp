@@ -126,6 +126,7 @@ TEST_F(AdvertsJourney, EveryRequestEndsOnceEvenWhenTheNetworkFallsSilent) {
     EXPECT_TRUE(Adverts()->IsShowingAd(AdOfferTypes::REWARDED));
     WaitUntil([&] { return watched.has_value(); }, 40);
     EXPECT_TRUE(TookError("state OPENING timed out"));
+    EXPECT_EQ(watched, false) << "an advert that never opened was not watched, however long it was waited for";
     RunSeconds(35);
     EXPECT_EQ(CompletionsOf(AdOfferTypes::REWARDED), 1);
     EXPECT_FALSE(Sound::IsMuted());

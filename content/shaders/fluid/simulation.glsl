@@ -21,6 +21,7 @@ uniform vec4 _InkDissipation;
 uniform vec4 _InkClearColour;
 uniform vec4 _ColourRampTransition;
 uniform vec4 _RampScroll;
+uniform vec2 _PaintSweep;
 
 // How much of a 60 fps frame this step is: 0 while the game is paused, so that the water then holds still. The short
 // side of the grid is the horizontal resolution, against which "_Speed" is scaled.
@@ -45,7 +46,9 @@ void main() {
     ivec2 from = cell - _ScrollOffset;
     vec2 vel = any(lessThan(from, ivec2(0))) || any(greaterThanEqual(from, _SimSize)) ? vec2(0) : velIn[SimIndex(from)];
 
-    vec4 paint = texture(_PaintTex, (vec2(cell) + 0.5) / vec2(_SimSize));
+    // The brushes were drawn last frame, before this frame's shift: their paint lies where the cell was then. Past
+    // the edge the nearest row stands in for it, which away from the brushes holds the ambient wind.
+    vec4 paint = texture(_PaintTex, (vec2(ClampSim(from)) + 0.5) / vec2(_SimSize));
     vec2 direction = (paint.rg * 255.0 - 128.0) / 127.0;
     float frames = SimStep();
     vel += direction * paint.b * 2.5 * frames;
@@ -231,6 +234,21 @@ vec3 Ramp(int set, float amount) {
     vec4 colour = mix(ramps[set * 256 + low], ramps[set * 256 + low + 1], at - float(low));
     return colour.rgb * colour.a;
 }
+// What a brush's paint does to the ink: its strengths, added or taken away by its alpha.
+vec3 PaintAt(vec2 position) {
+    if (any(lessThan(position, vec2(0))) || any(greaterThanEqual(position, vec2(_InkSize)))) return vec3(0.0);
+    vec4 paint = texture(_PaintTex, position / vec2(_InkSize));
+    return paint.rgb * clamp((paint.a * 255.0 - 128.0) / 127.0, -1.0, 1.0);
+}
+// Last frame's paint, where the cell was before this frame's shift, spread along "_PaintSweep": the way, in ink cells,
+// that the camera and the brushes that ride with it came between that drawing and the one before. Off the drawing
+// there was no paint.
+vec3 SweptPaint(vec2 painted) {
+    int samples = clamp(int(ceil(length(_PaintSweep))), 1, 8);
+    vec3 sum = vec3(0);
+    for (int i = 0; i < samples; ++i) sum += PaintAt(painted + _PaintSweep * ((float(i) + 0.5) / float(samples)));
+    return sum / float(samples);
+}
 // Half a step of an 8-bit channel, so that dark ramps show no steps.
 float Dither(ivec2 cell) { return (fract(52.9829189 * fract(dot(vec2(cell), vec2(0.06711056, 0.00583715)))) - 0.5) / 255.0; }
 
@@ -243,10 +261,8 @@ void main() {
     vec2 back = vec2(cell - _ScrollOffset) - vel * _Speed * 0.1 * _InkToSimRatio.y;
     vec3 ink = InkAt(back);
 
-    vec4 paint = texture(_PaintTex, centre / vec2(_InkSize));
-    float addOrTake = clamp((paint.a * 255.0 - 128.0) / 127.0, -1.0, 1.0);
     float frames = InkStep();
-    ink += paint.rgb * addOrTake * 0.35 * frames;
+    ink += SweptPaint(centre - vec2(_ScrollOffset)) * 0.35 * frames;
     ink *= vec3(Fade(_InkDissipation.r, frames), Fade(_InkDissipation.g, frames), Fade(_InkDissipation.b, frames));
     // Fading never quite reaches nothing: what can no longer be seen is let go.
     ink *= step(vec3(0.002), ink);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "economy/inventory/AwardRecord.h"
@@ -102,10 +103,13 @@ public:
     // Spending. Nothing is charged unless the whole price is covered.
     bool SpendCurrency(const CatalogItemDefinition* item, CurrencyRecord& price);
     bool SpendCurrency(const CurrencyRecord& price);
-    /// When shells are short it offers a price in gems; when gems are short it says so.
-    void DoPurchaseFlow(const CatalogItemDefinition* item, PurchaseCallback onComplete);
+    /// When shells are short it offers a price in gems; when gems are short it says so. An offer that can be withdrawn
+    /// while the gem price is asked, such as a daily special at its rollover, gives `stillOffered`: a yes to a
+    /// withdrawn offer buys nothing and ends as a no.
+    using OfferCheck = std::function<bool()>;
+    void DoPurchaseFlow(const CatalogItemDefinition* item, PurchaseCallback onComplete, OfferCheck stillOffered = {});
     void DoPurchaseFlowInternal(const CatalogItemDefinition* item, PurchaseCallback onComplete,
-                                std::optional<CurrencyRecord> priceOverride);
+                                std::optional<CurrencyRecord> priceOverride, OfferCheck stillOffered = {});
     /// One attempt, with no dialog.
     void PurchaseStoreItem(const CatalogItemDefinition* item, PurchaseCallback onComplete,
                            std::optional<CurrencyRecord> priceOverride = {});
@@ -173,7 +177,7 @@ private:
 
     void InitSessionCoins();
     void OnPurchaseFlowStep(const PurchaseResult& result, const CatalogItemDefinition* item,
-                            const PurchaseCallback& onComplete);
+                            const PurchaseCallback& onComplete, const OfferCheck& stillOffered);
     void CheckForAquariumExpansion();
     ItemSetList SetsWhere(const std::string& itemClass, const std::function<bool(const ItemSet&)>& test) const;
     CatalogItemList ItemsOf(const std::string& itemClass, ItemDistribution rarity) const;

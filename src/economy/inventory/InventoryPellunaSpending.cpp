@@ -20,22 +20,24 @@ bool InventoryPelluna::SpendCurrency(const CurrencyRecord& price) {
     return true;
 }
 
-void InventoryPelluna::DoPurchaseFlow(const CatalogItemDefinition* item, PurchaseCallback onComplete) {
-    DoPurchaseFlowInternal(item, std::move(onComplete), std::nullopt);
+void InventoryPelluna::DoPurchaseFlow(const CatalogItemDefinition* item, PurchaseCallback onComplete,
+                                      OfferCheck stillOffered) {
+    DoPurchaseFlowInternal(item, std::move(onComplete), std::nullopt, std::move(stillOffered));
 }
 
 void InventoryPelluna::DoPurchaseFlowInternal(const CatalogItemDefinition* item, PurchaseCallback onComplete,
-                                              std::optional<CurrencyRecord> priceOverride) {
-    PurchaseStoreItem(item,
-                      {this,
-                       [this, onComplete](const PurchaseResult& result, const CatalogItemDefinition* bought) {
-                           OnPurchaseFlowStep(result, bought, onComplete);
-                       }},
-                      std::move(priceOverride));
+                                              std::optional<CurrencyRecord> priceOverride, OfferCheck stillOffered) {
+    PurchaseStoreItem(
+        item,
+        {this,
+         [this, onComplete, stillOffered](const PurchaseResult& result, const CatalogItemDefinition* bought) {
+             OnPurchaseFlowStep(result, bought, onComplete, stillOffered);
+         }},
+        std::move(priceOverride));
 }
 
 void InventoryPelluna::OnPurchaseFlowStep(const PurchaseResult& result, const CatalogItemDefinition* item,
-                                          const PurchaseCallback& onComplete) {
+                                          const PurchaseCallback& onComplete, const OfferCheck& stillOffered) {
     using enum PurchaseResult::ResultType;
     if (result.m_result != INSUFFICIENT_VIRTUAL_CURRENCY || result.m_transactions.empty()) {
         onComplete(result, item);
@@ -47,8 +49,8 @@ void InventoryPelluna::OnPurchaseFlowStep(const PurchaseResult& result, const Ca
     } else if (shortOf.code == CurrencyCodes::SOFT && Game::Offers() && Game::Offers()->IsInitialised()) {
         const int gems = Game::Offers()->GetGemConversion(shortOf.amount);
         ShowPayWithGemsPrompt(gems, StringTable::Localise("GAME/PURCHASE_INSUF_SHELLS_TITLE"),
-                              {this, [this, result, item, onComplete](DialogResult answer) {
-                                   if (answer != DialogResult::OK) {
+                              {this, [this, result, item, onComplete, stillOffered](DialogResult answer) {
+                                   if (answer != DialogResult::OK || (stillOffered && !stillOffered())) {
                                        onComplete(result, item);
                                        return;
                                    }
@@ -62,9 +64,10 @@ void InventoryPelluna::OnPurchaseFlowStep(const PurchaseResult& result, const Ca
                                        onComplete(failed, item);
                                        return;
                                    }
-                                   DoPurchaseFlowInternal(item, onComplete,
-                                                          CurrencyRecord{CurrencyCodes::PREMIUM,
-                                                                         Game::Offers()->GetGemConversion(shells)});
+                                   DoPurchaseFlowInternal(
+                                       item, onComplete,
+                                       CurrencyRecord{CurrencyCodes::PREMIUM, Game::Offers()->GetGemConversion(shells)},
+                                       stillOffered);
                                }});
     } else {
         onComplete(result, item);

@@ -288,15 +288,18 @@ void UIShopItem::OnClickPurchase() {
         const std::shared_ptr<const CatalogItemDefinition> hold = m_itemHold;
         const Ref<UIShopItem> self = this;
         DialogExtensions::ShowPurchaseConfirmDialog(
-            dialogs, item,
-            {this, [self, item, hold](DialogResult result) {
-                 // A special that rolled over while the player made up their mind is no longer sold.
-                 if (result != DialogResult::OK || !self || !self->IsOnSale(hold)) return;
-                 Game::Inventory()->DoPurchaseFlow(
-                     item, {self.Get(), [self, hold](const PurchaseResult& done, const CatalogItemDefinition* bought) {
-                                if (self) self->OnPurchaseComplete(done, bought);
+            dialogs, item, {this, [self, item, hold](DialogResult result) {
+                                // A special that rolled over while the player made up their mind is no longer sold.
+                                if (result != DialogResult::OK || !self || !self->IsOnSale(hold)) return;
+                                // The same goes for the gem price offered when shells are short.
+                                Game::Inventory()->DoPurchaseFlow(
+                                    item,
+                                    {self.Get(),
+                                     [self, hold](const PurchaseResult& done, const CatalogItemDefinition* bought) {
+                                         if (self) self->OnPurchaseComplete(done, bought);
+                                     }},
+                                    [self, hold] { return self && self->IsOnSale(hold); });
                             }});
-             }});
     }
     if (m_parent) m_parent->HideAllHints();
     Game::Onboarding().AcknowledgePoint("shopAvailable");

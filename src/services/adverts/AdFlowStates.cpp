@@ -172,10 +172,15 @@ bool AdOpeningState::ProcessAction(Act action) {
             // Opened news that comes after the end would leave the request waiting in SHOWING for a close that
             // has already been.
             if (m_ending) return false;
+            m_space.NoteOnScreen();
             m_space.GoToState<AdShowingState>();
             return true;
-        // A close before the news that it opened: the player closed it at once. Nothing was watched.
+        // A close before the news that it opened: the advert was up, if only for a moment, and how long it stood
+        // decides whether it pays.
         case Act::CLOSE_AD:
+            if (!m_ending) m_space.NoteOnScreen();
+            EndRequest();
+            return true;
         case Act::AD_FAILED:
         case Act::CANCEL_AD:
         case Act::COMPLETE_AD: EndRequest(); return true;

@@ -80,6 +80,7 @@ void AdSpace::Load() {
 
 void AdSpace::Show() {
     m_timeAdvertLastShown = NowSystem();
+    m_onScreen = false;
     Logging::LogIfDebug("Adverts: {} Show {} for placement {}", m_provider.ProviderName(), NameOf(AdType()), UnitId());
 }
 

@@ -96,6 +96,10 @@ public:
     std::optional<DateTime> LastShowTime() const { return m_timeAdvertLastShown; }
     std::optional<DateTime> LastPrepareTime() const { return m_timeAdvertLastLoaded; }
     bool IsShowing() const;
+    /// Whether the network said that the advert of the last show opened or was closed: an advert it never spoke of
+    /// was never on screen, however long the player waited.
+    bool WasOnScreen() const { return m_onScreen; }
+    void NoteOnScreen() { m_onScreen = true; }
     bool IsPreparing() const { return CurrentState() == AdStateType::FETCHING; }
     void LoadConfig();
     bool HasAdPrepareExcededDuration(float seconds) const;
@@ -126,6 +130,7 @@ protected:
     int m_retryCounter = 0;
     std::optional<DateTime> m_timeAdvertLastShown;
     std::optional<DateTime> m_timeAdvertLastLoaded;
+    bool m_onScreen = false;
     bool m_retired = false;
 };
 

@@ -179,10 +179,12 @@ void Fluid::UpdateFluid(Vec2 offset) {
     Vec2 moved = offset - m_scrollOffsetPrev;
     const float cell = m_simPixelSize.x;
     // A jump of more than 16 cells is a cut, not a scroll: the water starts again from where the camera is.
-    if ((moved.x / cell) * (moved.x / cell) + (moved.y / cell) * (moved.y / cell) > 256.0f) {
+    const bool cut = (moved.x / cell) * (moved.x / cell) + (moved.y / cell) * (moved.y / cell) > 256.0f;
+    if (cut) {
         moved = Vec2(0.0f);
         m_scrollOffsetPrev = offset;
     }
+    SweepPaint(offset, cut);
     const IntVector2 shift = {Math::TruncateToInt(moved.x / m_simPixelSize.x),
                               Math::TruncateToInt(moved.y / m_simPixelSize.y)};
     const Vec2 whole = Vec2(shift.x, shift.y) * m_simPixelSize;
@@ -206,6 +208,16 @@ void Fluid::UpdateFluid(Vec2 offset) {
     moveTo(m_inkRenderTransform);
     if (shift.x != 0) m_scrollOffsetPrev.x += whole.x;
     if (shift.y != 0) m_scrollOffsetPrev.y += whole.y;
+}
+
+// The brushes are drawn once a frame, and most ride with the camera. The ink step spreads the paint of each drawing
+// back over the way the camera came since the one before, so that a row of water that passes under a brush takes
+// the same paint whether the frames are short or long; otherwise a fast or uneven frame rate lays it down in stripes.
+void Fluid::SweepPaint(Vec2 offset, bool cut) {
+    const Vec2 sweep = m_paintSweep;
+    m_paintSweep = cut || !m_lastScrollOffset ? Vec2(0.0f) : (offset - *m_lastScrollOffset) / m_inkPixelSize;
+    m_lastScrollOffset = offset;
+    if (m_simulationShader) m_simulationShader->SetFloats(m_shaderResourceIds.paintSweep, sweep);
 }
 
 void Fluid::DisableFluid() {

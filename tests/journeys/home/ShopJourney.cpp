@@ -14,6 +14,7 @@
 #include "journeys/harness/Journey.h"
 #include "platform/Platform.h"
 #include "platform/device/LinkOpener.h"
+#include "ui/OrvexUI.h"
 #include "ui/UI.h"
 #include "ui/localisation/StringTable.h"
 
@@ -170,39 +171,58 @@ TEST_F(ShopJourney, APackIsBoughtOnlyOnceThePlayerSaysSoInItsDialog) {
     EXPECT_EQ(Game::Inventory()->GetCurrency("GM"), gems - 25);
 }
 
+// Midnight passes with a question about a special open: the purchase dialog, or the gem price offered to a player short
+// of shells. A yes buys nothing, since yesterday's special is gone, and the new row is dealt once the question is
+// answered, with none of it marked bought.
 TEST_F(ShopJourney, ASpecialThatRollsOverWhileItsDialogIsUpIsNoLongerSoldAndTheNewRowIsDealtAfter) {
-    OpenShop({{"ONBOARDING", R"({"points": ["firstStartup", "pressGo", "shopAvailable"]})"}});
-    WaitUntil([] { return Shop()->IsSettled(); }, 10);
-    Game::Inventory()->CoinsWon(5000);
-    Game::Inventory()->PremiumWon(500);
-    Ref<UIShopItem> paid;
-    for (const Ref<UIShopItem>& special : Shop()->DailySpecialButtons()) {
-        if (!special->Item()->IsFree()) paid = special;
-        if (paid) break;
-    }
-    ASSERT_TRUE(paid);
-    const std::string offered = paid->Item()->CatalogItemBundleInfo.BundledItems.front();
-    const int owned = Owned(offered);
-    const int shells = Game::Inventory()->GetCurrency("ST"), gems = Game::Inventory()->GetCurrency("GM");
-    Tap(paid->Owner());
-    WaitFor("dialogPurchase/ok");
+    struct Case {
+        const char* name;
+        bool shortOfShells;
+    };
+    for (const Case& each : {Case{"purchase dialog", false}, Case{"gem price", true}}) {
+        SCOPED_TRACE(each.name);
+        OpenShop({{"ONBOARDING", R"({"points": ["firstStartup", "pressGo", "shopAvailable"]})"}});
+        WaitUntil([] { return Shop()->IsSettled(); }, 10);
+        Game::Inventory()->PremiumWon(500);
+        if (!each.shortOfShells) Game::Inventory()->CoinsWon(5000);
+        Ref<UIShopItem> paid;
+        for (const Ref<UIShopItem>& special : Shop()->DailySpecialButtons()) {
+            if (special->Item()->GetPrice("ST") > 0) paid = special;
+            if (paid) break;
+        }
+        ASSERT_TRUE(paid);
+        if (each.shortOfShells) {
+            Game::Inventory()->SpendCurrency(CurrencyRecord{"ST", Game::Inventory()->GetCurrency("ST")});
+            ASSERT_LT(Game::Inventory()->GetCurrency("ST"), paid->Item()->GetPrice("ST"));
+        }
+        const std::string offered = paid->Item()->CatalogItemBundleInfo.BundledItems.front();
+        const int owned = Owned(offered);
+        const int shells = Game::Inventory()->GetCurrency("ST"), gems = Game::Inventory()->GetCurrency("GM");
+        Tap(paid->Owner());
+        WaitFor("dialogPurchase/ok");
+        if (each.shortOfShells) {
+            RunSeconds(1);
+            Tap("dialogPurchase/ok");
+            WaitFor("dialog/ok");
+        }
 
-    // Midnight passes with the question open: the new row waits for the answer.
-    MoveCalendar(TimeSpan::FromDays(1) + TimeSpan::FromMinutes(1));
-    RunSeconds(2);
-    ASSERT_TRUE(Game::Offers()->Specials().NeedsRolloverAck());
-    EXPECT_FALSE(Shop()->RolloverInProgress()) << "no reveal under a dialog";
+        MoveCalendar(TimeSpan::FromDays(1) + TimeSpan::FromMinutes(1));
+        RunSeconds(2);
+        ASSERT_TRUE(Game::Offers()->Specials().NeedsRolloverAck());
+        EXPECT_FALSE(Shop()->RolloverInProgress()) << "no reveal under a dialog";
 
-    Tap("dialogPurchase/ok");
-    WaitUntilGone("dialogPurchase");
-    EXPECT_EQ(Game::Inventory()->GetCurrency("ST"), shells) << "yesterday's special is not sold";
-    EXPECT_EQ(Game::Inventory()->GetCurrency("GM"), gems);
-    EXPECT_EQ(Owned(offered), owned);
-    WaitUntil([] { return Shop()->RolloverInProgress(); }, 3);
-    WaitUntil([] { return !Shop()->RolloverInProgress() && Shop()->IsSettled(); }, 10);
-    Screenshot("shop/newRow");
-    for (const Ref<UIShopItem>& special : Shop()->DailySpecialButtons()) {
-        EXPECT_FALSE(special->IsHidden());
-        EXPECT_FALSE(special->IsClaimed());
+        Tap(each.shortOfShells ? "dialog/ok" : "dialogPurchase/ok");
+        WaitUntil([] { return !Game::OrvexUI()->DialogManager().IsDialogUp(); });
+        EXPECT_EQ(Game::Inventory()->GetCurrency("ST"), shells) << "yesterday's special is not sold";
+        EXPECT_EQ(Game::Inventory()->GetCurrency("GM"), gems);
+        EXPECT_EQ(Owned(offered), owned);
+        WaitUntil([] { return Shop()->RolloverInProgress(); }, 3);
+        WaitUntil([] { return !Shop()->RolloverInProgress() && Shop()->IsSettled(); }, 10);
+        Screenshot(std::string("shop/newRow-") + (each.shortOfShells ? "gems" : "shells"));
+        for (const Ref<UIShopItem>& special : Shop()->DailySpecialButtons()) {
+            EXPECT_FALSE(special->IsHidden());
+            EXPECT_FALSE(special->IsClaimed());
+        }
+        Quit();
     }
 }

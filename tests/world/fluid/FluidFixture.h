@@ -62,18 +62,24 @@ protected:
         for (int i = 0; i < frames; ++i) Engine::Frame(FRAME_SECONDS, true);
     }
 
-    /// A fish's brushes, swimming about the middle of `parent`.
-    Ref<SceneObject> AddSwimmer(Ref<SceneObject> parent = nullptr) {
-        const Ref<SceneObject> swimmer = SceneObject::Create("swimmer", parent);
-        swimmer->AddComponent<Swimmer>();
-        const Ref<SceneObject> ink = SceneObject::Create("ink", swimmer);
+    /// A round brush of ink A at full strength.
+    static Ref<SceneObject> AddInkDot(Ref<SceneObject> parent, float scale) {
+        const Ref<SceneObject> ink = SceneObject::Create("ink", parent);
         ink->SetLayer(LayerNames::Find("FluidInkBrushes"));
-        ink->SetLocalScale(0.55f);
+        ink->SetLocalScale(scale);
         const Ref<SpriteRenderer> daub = ink->AddComponent<SpriteRenderer>();
         daub->SetSprite(Resources::Require<Sprite>("fluid/brushes/dot"));
         daub->SetSharedMaterial(Resources::Require<Material>("fluid/inkBrush"));
         ink->AddComponent<FluidInkBrush>()->Init();
         ink->GetComponent<FluidInkBrush>()->SetStrength(255, Fluid::Ink::A);
+        return ink;
+    }
+
+    /// A fish's brushes, swimming about the middle of `parent`.
+    Ref<SceneObject> AddSwimmer(Ref<SceneObject> parent = nullptr) {
+        const Ref<SceneObject> swimmer = SceneObject::Create("swimmer", parent);
+        swimmer->AddComponent<Swimmer>();
+        AddInkDot(swimmer, 0.55f);
 
         // Behind the fish, pushing back: the jet that makes the wake.
         const Ref<SceneObject> push = SceneObject::Create("push", swimmer);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Time.h"
@@ -111,6 +112,63 @@ TEST_F(FluidTest, InkStaysPutInTheWorldWhileTheCameraClimbs) {
     }
     EXPECT_GT(m_fluid->ScrollOffsetPrev().y, 3.0f) << "the fields have shifted";
     EXPECT_LT(Math::Length(inkInWorld() - start), 0.03f);
+}
+
+// A slow frame moves the camera several cells at once, and a brush is drawn in the frame before the fields shift
+// under it. Its paint must still land where it was in the world, not a frame's shift above it where it stood on the
+// screen; spread back along the camera's way, it may lie up to a frame's climb below.
+TEST_F(FluidTest, ABrushPaintsWhereItIsInTheWorldWhenTheCameraClimbsCellsAFrame) {
+    Init();
+    Calm();
+    m_fluid->SetInkDissapation(Vec4(0.0f), 0.0f);
+    Step();
+    const Ref<SceneObject> brush = AddInkDot(nullptr, 0.4f);
+    brush->SetPosition2D({0.0f, 2.0f});
+    const float cell = m_fluid->GetWorldSimPixelSize();
+    const auto inkInWorld = [&] {
+        const Vec2 inkCell = m_fluid->RenderSize() / Vec2(InkSize().x, InkSize().y);
+        const Vec2 corner = m_object->Position2D() - m_fluid->ScrollSubPixel() - m_fluid->RenderSize() / 2.0f;
+        return corner + (InkCentre() + 0.5f) * inkCell;
+    };
+    // Two and a half cells a frame: the fields shift by two cells, then three.
+    for (int frame = 0; frame < 12; ++frame) {
+        m_object->SetPosition2D(m_object->Position2D() + Vec2(0.0f, 2.5f * cell));
+        Step();
+    }
+    ASSERT_GT(m_fluid->ScrollOffsetPrev().y, 20 * cell) << "the fields have shifted";
+    EXPECT_LT(inkInWorld().y, brush->Position2D().y + 0.5f * cell);
+    EXPECT_GT(inkInWorld().y, brush->Position2D().y - 2.5f * cell);
+    EXPECT_NEAR(inkInWorld().x, brush->Position2D().x, 0.5f * cell);
+}
+
+// A brush that rides with the camera, as a fish's and a zone's do, while the camera climbs further in a frame than
+// the brush is tall: the paint of each drawing is spread over the way the camera came, so the trail it leaves is
+// even, with no stripe for each frame and no gap between them.
+TEST_F(FluidTest, ABrushRidingWithAFastCameraLeavesAnEvenTrail) {
+    Init();
+    Calm();
+    m_fluid->SetInkDissapation(Vec4(0.0f), 0.0f);
+    Step();
+    AddInkDot(m_object, 0.3f)->SetLocalPosition({0.0f, 5.0f, 0.0f});
+    const float cell = m_fluid->GetWorldSimPixelSize();
+    for (int frame = 0; frame < 24; ++frame) {
+        m_object->SetPosition2D(m_object->Position2D() + Vec2(0.0f, 3.3f * cell));
+        Step();
+    }
+    // Down the middle of the trail, over the rows that the brush passed in the frames between its first and its last.
+    const std::vector<float> ink = Ink();
+    const Vec2 inkCell = m_fluid->RenderSize() / Vec2(InkSize().x, InkSize().y);
+    const int column = InkSize().x / 2;
+    const int brushRow = int(std::lround((5.0f + m_fluid->RenderSize().y / 2.0f) / inkCell.y));
+    const int perFrame = int(std::lround(3.3f * cell / inkCell.y));
+    float least = 1e9f, most = 0.0f;
+    for (int row = brushRow - 18 * perFrame; row < brushRow - 4 * perFrame; ++row) {
+        const float amount = ink[size_t(column + InkSize().x * row) * 3];
+        least = std::min(least, amount);
+        most = std::max(most, amount);
+    }
+    EXPECT_GT(least, 0.0f) << "no gaps between the frames";
+    EXPECT_LT(most, 1.5f * least) << "no stripes: " << least << " to " << most;
 }
 
 TEST_F(FluidTest, TheCameraScrollsTheFieldsByWholeCells) {

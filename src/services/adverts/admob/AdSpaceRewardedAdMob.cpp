@@ -27,7 +27,8 @@ void AdSpaceRewardedAdMob::Complete() {
     const double seconds = shown ? SecondsSince(*shown) : 0;
     Logging::LogIfDebug("Adverts : {} completed with {}={}", CompleteName(), "m_wasRewarded", m_wasRewarded);
     const float antiStingy = Config() ? Config()->antiStingyTime : 10;
-    if (shown && !m_wasRewarded && seconds >= antiStingy) {
+    // An advert that never opened was not watched, so the wait for it is no reason to pay: its request failed.
+    if (shown && WasOnScreen() && !m_wasRewarded && seconds >= antiStingy) {
         Logging::LogIfDebug("Anti stingy timer passed but reward was not recived, giving anyway");
         m_wasRewarded = true;
         TriggerAdEvent(GameFeatureEventTypes::Ads::OnForceRewardGiven);

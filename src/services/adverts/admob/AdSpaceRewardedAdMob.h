@@ -4,7 +4,7 @@
 #include "services/adverts/admob/AdSpaceAdMob.h"
 
 /// What the two rewarded kinds share: the reward decides the result. A reward may come a little after the close, so
-/// the close waits up to half a second of real time for it; an advert watched for `antiStingyTime` seconds pays even
+/// the close waits up to half a second of real time for it; an advert on screen for `antiStingyTime` seconds pays even
 /// if the network never says so.
 class AdSpaceRewardedAdMob : public AdSpaceAdMob {
 public:
