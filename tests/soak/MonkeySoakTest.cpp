@@ -23,6 +23,7 @@
 #include "home/ui/UIHome.h"
 #include "journeys/harness/Journey.h"
 #include "journeys/harness/Sight.h"
+#include "soak/SoakSettings.h"
 #include "ui/UI.h"
 
 // A monkey plays the real game: random taps, drags, back keys, resizes, focus changes and clock jumps, and every so
@@ -30,11 +31,6 @@
 // each run (500,000 frames between the runs by default), so `SOAK_FRAMES=1000000 ./test soak Monkey` plays longer.
 
 namespace {
-
-int EnvOr(const char* name, int fallback) {
-    const char* value = std::getenv(name);
-    return value && *value ? std::atoi(value) : fallback;
-}
 
 /// The process's resident memory, in kilobytes.
 long ResidentKb() {
