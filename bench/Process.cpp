@@ -36,6 +36,14 @@ std::filesystem::path Beside(const char* name) {
     return std::filesystem::canonical("/proc/self/exe").parent_path() / name;
 }
 
+/// Standard output or error silenced in a child that is about to start a program. A child that cannot open
+/// /dev/null ends as a failed start, rather than write over the figures.
+void SilenceInChild(int stream) {
+    const int quiet = ::open("/dev/null", O_WRONLY);
+    if (quiet < 0 || ::dup2(quiet, stream) < 0) ::_exit(127);
+    if (quiet != stream) ::close(quiet);
+}
+
 struct Child {
     pid_t pid = -1;
     int output = -1;  ///< What it writes on its standard output, when asked for.
@@ -56,10 +64,14 @@ Child Start(const std::vector<std::string>& arguments, const std::vector<std::st
                 ::setenv(variable.substr(0, equals).c_str(), variable.c_str() + equals + 1, 1);
             }
         }
-        const int quiet = ::open("/dev/null", O_WRONLY);
-        ::dup2(readOutput ? pipe[1] : quiet, STDOUT_FILENO);
-        ::dup2(quiet, STDERR_FILENO);
+        if (readOutput) {
+            if (::dup2(pipe[1], STDOUT_FILENO) < 0) ::_exit(127);
+        } else {
+            SilenceInChild(STDOUT_FILENO);
+        }
+        SilenceInChild(STDERR_FILENO);
         std::vector<char*> argv;
+        argv.reserve(arguments.size() + 1);
         for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
         argv.push_back(nullptr);
         ::execvp(argv[0], argv.data());
@@ -87,9 +99,8 @@ public:
         m_server.pid = ::fork();
         if (m_server.pid == 0) {
             ::close(pipe[0]);
-            const int quiet = ::open("/dev/null", O_WRONLY);
-            ::dup2(quiet, STDOUT_FILENO);
-            ::dup2(quiet, STDERR_FILENO);
+            SilenceInChild(STDOUT_FILENO);
+            SilenceInChild(STDERR_FILENO);
             const std::string fd = std::to_string(pipe[1]);
             ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
                      nullptr);

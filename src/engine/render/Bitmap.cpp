@@ -84,7 +84,7 @@ Bitmap Bitmap::HalfSize() const {
         for (int i = 0; i < to; ++i) {
             const float at = (float(i) + 0.5f) / float(to) * float(from) - 0.5f;
             const int first = int(std::floor(at));
-            const int weight = int((at - float(first)) * 256.0f + 0.5f);
+            const int weight = int(std::lround((at - float(first)) * 256.0f));
             found[i] = {std::clamp(first, 0, from - 1), std::clamp(first + 1, 0, from - 1), weight};
         }
         return found;

@@ -46,7 +46,13 @@ std::string SupportDataLite::GatherSaveData() {
     GameOrvex::FeatureManager().BroadcastGameFeatureEvent(GameFeatureEventTypes::OnSupportSaveDataGather, nullptr,
                                                           args);
     std::string text = "{";
-    for (const auto& [key, json] : args.entries) text += "\"" + key + "\": " + json + ",";
+    for (const auto& [key, json] : args.entries) {
+        text += '"';
+        text += key;
+        text += "\": ";
+        text += json;
+        text += ',';
+    }
     if (text.size() > 1) text.pop_back();
     text += "}";
     return EncodingUtils::CompressJsonToBase64(text);

@@ -77,7 +77,7 @@ TEST_F(TextureTest, ABakedPageIsReadOnlyWhenItsPixelsAreWanted) {
         std::string_view(png).substr(0, Texture::PNG_HEADER_SIZE),
         [&] {
             ++reads;
-            return png;
+            return std::string(png);
         },
         true);
     EXPECT_EQ(page.Size(), Vec2(16, 8));

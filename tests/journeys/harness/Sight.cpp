@@ -104,7 +104,7 @@ std::optional<Vec2> TouchPoint(const std::vector<Ref<SceneObject>>& objects) {
         const Rect box = OnScreen(ScreenBox(*object));
         if (box.width < 1.0f || box.height < 1.0f) continue;
         for (const Vec2& spot : TOUCH_SPOTS) {
-            const Vec2 point = box.Min() + spot * box.Size();
+            Vec2 point = box.Min() + spot * box.Size();
             if (Reaches(point, *object)) return point;
         }
     }
