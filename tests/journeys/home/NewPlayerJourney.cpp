@@ -36,10 +36,14 @@
 #include "journeys/harness/Sight.h"
 #include "journeys/live/LiveJourney.h"
 #include "journeys/run/RunPilot.h"
+#include "leagues/LeagueManagerFeature.h"
+#include "leagues/ui/UiLeagueProfile.h"
 #include "level/GameStateNormalGame.h"
 #include "level/GameStatePrize.h"
 #include "minigames/clam/ClamDialogManager.h"
+#include "live/events/LiveEventPelluna.h"
 #include "platform/Platform.h"
+#include "platform/games/LocalGamesService.h"
 #include "ui/UI.h"
 #include "ui/hints/UIHint.h"
 #include "ui/hints/UIHintsPanel.h"
@@ -99,8 +103,19 @@ constexpr Lesson FULL_AQUARIUM_LESSONS[] = {
     {"evolve", "", true},
     {"grower", "", true},
     {"expansion2", "expansion2"},
-    // "premium" waits for a third mission, and which missions the draws deal decides whether this player's runs
-    // finish one: it is not asked.
+    {"premium", "", true},
+    {"fishSets", "fishSets"},
+    {"claimAchievement", ""},
+    {"longTimeReward", ""},
+    {"eventCalendarReminder", "eventCalendarReminder", true},
+    {"events", "events", true},
+    {"eventMachine", "", true},
+    {"eventGo", "eventGo", true},
+    {"leaguesInfo", "", true},
+    {"leagueProfile", "leagueProfile0", true},
+    {"leagueFish1", "", true},
+    {"optionsHint", "optionsHint", true},
+    {"gameServiceAvailable", "gameServiceAvailable", true},
     {"expansion3", "expansion3"},
     {"expansion4", "expansion4"},
     {"expansion5", "expansion5"},
@@ -234,6 +249,14 @@ protected:
         RunSeconds(2);
     }
 
+    /// Whether the player goes to look at the league's table: once a day while a lesson about it is due.
+    bool LeagueTableToSee() const {
+        LeagueManagerFeature* league = Game::WeeklyLeague();
+        return league && league->IsLoggedIn() && Points().HasTriggered("leaguesInfo") &&
+               !Points().HasTriggered("leagueProfile") &&
+               m_leagueLooks != WallClock::LocalNow().Date().DayOfYear() && CanTap("homeScreen/collection");
+    }
+
     /// A special of the shop's on offer now that holds a fish the player has not got, and that the player can pay for.
     static Ref<UIShopItem> FishSpecial() {
         const Ref<UIShop> shop = Game::State()->GetState<GameStateShop>()->UIShop();
@@ -277,7 +300,10 @@ protected:
         static const std::map<std::string, std::string> BUTTONS = {
             {"fishPanelAvailable", "homeScreen/collection"}, {"fishBack", "collectionPanel/back"},
             {"profileScreen", "homeScreen/collection"},      {"shopAvailable", "homeScreen/shop"},
-            {"decoPanelAvailable", "homeScreen/collection"},
+            {"decoPanelAvailable", "homeScreen/collection"}, {"eventCalendar", "homeScreen/events"},
+            {"events", "homeScreen/events"},                  {"eventMachine", "homeScreen/events"},
+            {"optionsHint", "homeScreen/options"},
+            {"eventGo", "eventPanel/eventGo"},
         };
         const auto found = BUTTONS.find(hint);
         return found == BUTTONS.end() ? "" : found->second;
@@ -344,6 +370,15 @@ protected:
         if (m_shot.insert("hint " + hint->Owner()->Name()).second)
             Screenshot("newPlayer/hint-" + hint->Owner()->Name());
         Log("  follows hint " + hint->Owner()->Name());
+        if (hint->Owner()->Name() == "fishSets") {
+            // The next set's arrow, until a set shows a fish that is new to the player.
+            for (int sets = 0; sets < 12 && !Points().HasTriggered("fishSets"); ++sets) {
+                Tap("collectionPanel/sets/next");
+                RunSeconds(0.6);
+            }
+            if (!Points().HasTriggered("fishSets")) Stop("no set of fish has one that is new to the player");
+            return;
+        }
         if (hint->Owner()->Name() == "fishNicknameHomePanel" && IsVisible("fishCard/nameField")) {
             // The name on the card takes the tap and the keyboard: the player names the new fish.
             Tap("fishCard/nameField");
@@ -412,6 +447,23 @@ protected:
             Type("Bubbles Fan");
             PressKey(Key::ENTER);
             Log("  races as " + TextOf("dialogNameEntry/nameField/text"));
+            return true;
+        }
+        // A player's card from the league table, once looked at.
+        if (Game::Ui()->LeagueProfile() && Game::Ui()->LeagueProfile()->IsShowing() && CanTap("leagueProfile/done")) {
+            RunSeconds(1);
+            if (m_shot.insert("leagueCard").second) Screenshot("newPlayer/leagueCard");
+            Tap("leagueProfile/done");
+            RunSeconds(0.5);
+            return true;
+        }
+        // The league's results, a dialog at a time.
+        if (CanTap("dialogLeague/ok")) {
+            RunSeconds(1);
+            if (m_shot.insert("leagueResult").second) Screenshot("newPlayer/leagueResult");
+            Log("  reads the league's results");
+            Tap("dialogLeague/ok");
+            RunSeconds(0.5);
             return true;
         }
         if (const std::string button = DialogButton(); !button.empty()) {
@@ -489,6 +541,31 @@ protected:
             return true;
         }
         if (CanTap("resultsScreen/continue")) return Tap("resultsScreen/continue"), true;
+        // The options and the calendar are looked at, and left with the back key once nothing in them asks for more.
+        if (state == "OPTIONS" || state == "EVENTCALENDAR") {
+            RunSeconds(1);
+            if (m_shot.insert(state).second) Screenshot("newPlayer/" + state);
+            if (ShowingHint() || State() != state) return true;
+            Log("  leaves " + state);
+            PressBack();
+            RunSeconds(0.5);
+            return true;
+        }
+        // The event's prize machine is played while its tokens pay for a go, and left with the back key.
+        if (state == "HOME" && Home()->GetCurrentHomeState() == HomeState::EVENT_MACHINE && !Home()->IsInTransition()) {
+            RunSeconds(1);
+            if (m_shot.insert("eventMachine").second) Screenshot("newPlayer/eventMachine");
+            if (ShowingHint()) return true;
+            if (CanTap("eventPanel/eventGo") && Game::LiveEvents()->CanAffordEventcano()) {
+                Log("  plays the event's machine");
+                Tap("eventPanel/eventGo");
+            } else {
+                Log("  leaves the event's machine");
+                PressBack();
+            }
+            RunSeconds(0.5);
+            return true;
+        }
         // Once its lesson is over, a page of the collection is left for the aquarium.
         static const std::set<std::string> PAGES = {HomeState::PROFILE, HomeState::ACHIEVEMENT, HomeState::EDIT,
                                                     HomeState::FISH_SELECT, HomeState::LEAGUES};
@@ -498,6 +575,12 @@ protected:
                 Screenshot("newPlayer/" + Home()->GetCurrentHomeState());
             if (++m_pageVisits > 20) Stop("no way back from the page " + Home()->GetCurrentHomeState());
             if (ShowingHint()) {
+            } else if (CanTap("leaguePage/claimButton")) {
+                // The week is over: its results are claimed.
+                Log("  claims the league week");
+                if (m_shot.insert("leagueClaim").second) Screenshot("newPlayer/leagueClaim");
+                Tap("leaguePage/claimButton");
+                RunSeconds(2);
             } else if (CanTap("profilePage/close")) {
                 Tap("profilePage/close");
             } else if (CanTap("collectionPanel/back")) {
@@ -558,6 +641,13 @@ protected:
             const int today = WallClock::LocalNow().Date().DayOfYear();
             if (const Ref<SceneObject> rock = RockToClear()) {
                 ClearARock(rock);
+            } else if (LeagueTableToSee()) {
+                // Once the league has been shown, the player looks at the table again, and at its players.
+                Log("  looks at the league table");
+                m_leagueLooks = today;
+                Tap("homeScreen/collection");
+                Tap("tabs/leagues");
+                RunSeconds(1);
             } else if (Points().HasTriggered("shopAvailable") && today != m_shopDay && CanTap("homeScreen/shop")) {
                 // A look at the day's specials, once a day.
                 m_shopDay = today;
@@ -577,6 +667,13 @@ protected:
                 Log(fmt::format("  away for {:.1f} h", away.TotalHours()));
                 LeaveApp();
                 ReturnToApp(away);
+                // Once in the player's month the clam is left waiting for weeks, and has a present for the return.
+                if (!m_awayForWeeks && Points().HasTriggered("pearls") && Points().HasTriggered("expansion2")) {
+                    m_awayForWeeks = true;
+                    Log("  away for four weeks");
+                    LeaveApp();
+                    ReturnToApp(TimeSpan::FromDays(29));
+                }
                 // Not every visit has time for a run, and once the missions' lessons are learned, fewer do.
                 const bool learned = Points().HasTriggered("quests") && Points().HasTriggered("premium") &&
                                      (!Game::IsOnline() || Points().HasTriggered("leagues"));
@@ -635,6 +732,8 @@ protected:
     double m_runSeconds = 40;
     int m_visitsARun = 1, m_visits = 0;
     int m_shopDay = -1;
+    bool m_awayForWeeks = false;
+    int m_leagueLooks = -1;
     std::string m_lastState, m_lastSub, m_lastSaid, m_lastHint;
     std::vector<std::string> m_said, m_hints, m_order;
     std::string m_diary;
@@ -677,6 +776,12 @@ protected:
         for (const Lesson& lesson : FULL_AQUARIUM_LESSONS)
             if (online || !lesson.onlineOnly) lessons.push_back(lesson);
         if (!online) Platform::Device().SetOnlineOverride(false);
+        // Online, the device is signed in to its games service, which the game signs in to by itself, and the leagues
+        // race on the journey's own server.
+        if (online) {
+            Platform::Games().SetAnswers(LocalGamesService::Answers::NORMALLY, LocalGamesService::Operation::SIGN_IN);
+            UseLeagueServer();
+        }
         KeepHomeLessons();
         Watch();
         Launch({{CONSENT_KEY, std::string("{}")}});
