@@ -41,6 +41,14 @@
 #include "level/GameStateNormalGame.h"
 #include "level/GameStatePrize.h"
 #include "minigames/clam/ClamDialogManager.h"
+#include "minigames/missions/MissionInstance.h"
+#include "minigames/missions/MissionManager.h"
+#include "minigames/Minigame.h"
+#include "level/results/UIResultsMinigame.h"
+#include "minigames/MinigameManager.h"
+#include "minigames/stack/MinigameStack.h"
+#include "minigames/stack/MinigameStackItem.h"
+#include "framework/player/StatsFeature.h"
 #include "live/events/LiveEventPelluna.h"
 #include "platform/Platform.h"
 #include "platform/games/LocalGamesService.h"
@@ -109,7 +117,6 @@ constexpr Lesson FULL_AQUARIUM_LESSONS[] = {
     {"longTimeReward", ""},
     {"eventCalendarReminder", "eventCalendarReminder", true},
     {"events", "events", true},
-    {"eventMachine", "", true},
     {"eventGo", "eventGo", true},
     {"leaguesInfo", "", true},
     {"leagueProfile", "leagueProfile0", true},
@@ -228,7 +235,9 @@ protected:
     /// A rock in view that the clam's lesson of the large decorations asks the player to clear, once the gems cover it.
     static Ref<SceneObject> RockToClear() {
         const InventoryPelluna& stock = *Game::Inventory();
-        if (!Points().HasTriggered("largeDeco") || stock.GetNumOwnedInClass("decoSlot") > 0 ||
+        // The first rock as the clam asks, and another once a game has come that has no room.
+        const int wanted = GameToPlant(false) ? 2 : 1;
+        if (!Points().HasTriggered("largeDeco") || stock.GetNumOwnedInClass("decoSlot") >= wanted ||
             stock.GetCurrency("GM") < stock.GetDecoSlotCost())
             return nullptr;
         for (const Ref<AquariumPlacement>& slot : Game::Aquarium()->Placements()) {
@@ -247,6 +256,94 @@ protected:
         Tap("unblockPanel/confirm");
         // The rock breaks, and then the clam has its say about the new slot.
         RunSeconds(2);
+    }
+
+    /// Another fish than the one chosen now whose mission is still open, when the chosen one has none.
+    static Ref<Fish> FishWithAMission() {
+        const Ref<MissionManager> missions = Game::Missions();
+        const Ref<Fish> chosen = Home()->GetSelectedFish();
+        const auto hasMission = [&](const Ref<Fish>& fish) {
+            if (!EntityExtensions::NotNullOrDespawned(fish) || !fish->GetItem()) return false;
+            const auto mission = missions->GetMissionByFish(fish->GetItem()->ItemId);
+            return mission && !mission->IsComplete();
+        };
+        if (!missions || hasMission(chosen)) return nullptr;
+        for (const Ref<Fish>& fish : Home()->FishFormation()->ActiveFish()) {
+            if (fish != chosen && hasMission(fish)) {
+                const Vec2 at = ScreenPointOf(Vec3(fish->Position(), 0));
+                if (at.x > 40 && at.x < Screen::Size().x - 40 && at.y > Screen::Size().y * 0.3f) return fish;
+            }
+        }
+        return nullptr;
+    }
+
+    /// The first game, once owned, goes into the aquarium, on a large slot: one free now with `roomNeeded`, or
+    /// none free without.
+    static bool GameToPlant(bool roomNeeded) {
+        if (!Game::Inventory()->IsUnlocked(FIRST_GAME) || PlantedGame()) return false;
+        bool room = false;
+        for (const Ref<AquariumPlacement>& slot : Game::Aquarium()->Placements())
+            room = room || (slot->Owner()->ActiveInHierarchy() && slot->IsVacant() && !slot->IsBlocked() &&
+                            slot->GetPlacementType() == AquariumPlacementType::LARGE);
+        return room == roomNeeded;
+    }
+    static Ref<AquariumDecorationBase> PlantedGame() {
+        for (const Ref<AquariumDecorationBase>& deco : Game::Aquarium()->Decorations())
+            if (deco && deco->Name() == FIRST_GAME) return deco;
+        return nullptr;
+    }
+
+    void PlantTheGame() {
+        Log("  plants the game");
+        Tap("homeScreen/collection");
+        Tap("tabs/deco");
+        RunSeconds(1);
+        PlaceADecoration(FIRST_GAME);
+        RunSeconds(1);
+        Tap("collectionPanel/back");
+        WaitUntil(AtHome);
+    }
+
+    /// The stacking game, played with care until the stack is a dozen high, then as far as it goes.
+    void PlayTheGame() {
+        const Ref<AquariumDecorationBase> deco = PlantedGame();
+        Log("  plays the game");
+        Tap(deco->Owner()->FindDescendant("body"));
+        WaitUntil([] { return Game::MinigameManager()->IsMinigameRunning(); });
+        RunSeconds(1.5);
+        const Ref<MinigameStack> stack = deco->Minigame().As<MinigameStack>();
+        ASSERT_TRUE(stack) << "the first game is the stacking one";
+        Ref<MinigameStackItem> last;
+        float lastX = 0;
+        for (int frame = 0; frame < 120 * 60 && Game::MinigameManager()->IsMinigameRunning(); ++frame) {
+            if (stack->Results() && stack->Results()->IsShowing()) break;
+            if (stack->IsStarted() && stack->CurrentBlock() && !stack->Stack().empty()) {
+                // Where the swinging block will be when a tap begun now lands, two frames on.
+                const Ref<MinigameStackItem> block = stack->CurrentBlock();
+                const float x = block->Owner()->Position().x;
+                const float velocity = block == last ? x - lastX : 0;
+                last = block;
+                lastX = x;
+                const float off = std::abs(x + velocity * 2 - stack->Stack().back()->Owner()->Position().x);
+                if (stack->Score() < 12 ? off < 0.09f : off > 2.5f) TapAt(At(0.5f, 0.5f));
+                if (stack->Score() == 8 && m_shot.insert("stack").second) Screenshot("newPlayer/stackGame");
+            }
+            RunFrames();
+        }
+        if (stack->Score() > 0) {
+            WaitFor("resultsMinigame/tapToContinue");
+            RunSeconds(0.5);
+            Screenshot("newPlayer/stackResults");
+            TapAt(At(0.5f, 0.9f));
+        }
+        WaitUntil([] { return !Game::MinigameManager()->IsMinigameRunning(); });
+    }
+
+    /// Whether the event's volcano can be paid for, and the player has not been to it today.
+    bool EventMachineToPlay() const {
+        LiveEventPelluna* events = Game::LiveEvents();
+        return events && events->IsEventActive() && events->CanAffordEventcano() &&
+               m_eventLooks != WallClock::LocalNow().Date().DayOfYear() && CanTap("homeScreen/events");
     }
 
     /// Whether the player goes to look at the league's table: once a day while a lesson about it is due.
@@ -274,6 +371,20 @@ protected:
         return nullptr;
     }
 
+    /// The game that the shop's specials hold today, when the player has none yet.
+    static Ref<UIShopItem> GameSpecial() {
+        const Ref<UIShop> shop = Game::State()->GetState<GameStateShop>()->UIShop();
+        if (!shop || !shop->IsSettled()) return nullptr;
+        const InventoryPelluna& stock = *Game::Inventory();
+        for (const Ref<UIShopItem>& special : shop->DailySpecialButtons()) {
+            const CatalogItemDefinition* item = special->Item();
+            if (item && !special->IsClaimed() && !special->IsHidden() && stock.CanAfford(item) &&
+                ItemExtensions::HasFeature(item, "game") && !stock.IsUnlocked(item->ItemId))
+                return special;
+        }
+        return nullptr;
+    }
+
     /// One play of the prize machine, from the home's button to the prize and back home.
     void PlayThePrizeMachine() {
         Tap("homeScreen/prizes");
@@ -283,7 +394,11 @@ protected:
         WaitUntil([] { return CanTap("prizeGo") || State() == GameStatePrize::ID; });
         if (CanTap("prizeGo")) Tap("prizeGo");
         WaitUntil([] { return State() == GameStatePrize::ID; });
-        // The fish flies by itself; once it has landed, the prompt asks for a tap.
+        PlayOutThePrize();
+    }
+
+    /// The prize machine's fish flies by itself; once it has landed, the prompt asks for a tap.
+    void PlayOutThePrize() {
         for (int seconds = 0; State() == GameStatePrize::ID; ++seconds) {
             if (seconds > 120) Stop("the prize machine's play does not end");
             RunSeconds(1);
@@ -311,12 +426,13 @@ protected:
 
     /// Pulls the first decoration that has a copy to spare out of the strip into a free slot of its size: the player
     /// turns to the next set when this one has none to spare, and slides the aquarium along when no slot is in view.
-    void PlaceADecoration() {
+    void PlaceADecoration(const std::string& only = "") {
         const Ref<UIDecoPanel> strip = Home()->UiHome()->CollectionPanel()->DecoPanel();
         for (int tries = 0; tries < 24; ++tries) {
             bool spare = false;
             for (const Ref<UIDecoButton>& stack : strip->StackButtons()) {
                 if (!stack->CurrentItem() || stack->DecoCount()->Text() == "0") continue;
+                if (!only.empty() && stack->CurrentItem()->ItemId != only) continue;
                 spare = true;
                 const Ref<AquariumPlacement> slot =
                     FreeSlotInView(ItemExtensions::GetPlacementType(stack->CurrentItem()));
@@ -439,6 +555,7 @@ protected:
             const bool learned = Points().HasTriggered("quests") && Points().HasTriggered("premium");
             return FlyRun(learned ? m_runSeconds / 2 : m_runSeconds), true;
         }
+        if (state == GameStatePrize::ID) return PlayOutThePrize(), true;
         if (IsVisible("ageGateInitial/slider")) return AnswerTheAgeGate(), true;
         // The leagues ask for a name to race under.
         if (IsVisible("dialogNameEntry/nameField") && TextOf("dialogNameEntry/nameField/text").empty()) {
@@ -581,8 +698,6 @@ protected:
                 if (m_shot.insert("leagueClaim").second) Screenshot("newPlayer/leagueClaim");
                 Tap("leaguePage/claimButton");
                 RunSeconds(2);
-            } else if (CanTap("profilePage/close")) {
-                Tap("profilePage/close");
             } else if (CanTap("collectionPanel/back")) {
                 Tap("collectionPanel/back");
             }
@@ -594,6 +709,16 @@ protected:
         if (state == "SHOP" && CanTap("shopScreen/screen/panel/close")) {
             RunSeconds(1);
             if (ShowingHint()) return true;
+            if (const Ref<UIShopItem> game = GameSpecial()) {
+                Log("  takes the game " + game->Item()->ItemId);
+                if (m_shot.insert("shopGame").second) Screenshot("newPlayer/shopGame");
+                Tap(game->Owner());
+                WaitFor("dialogPurchase/ok");
+                RunSeconds(1);
+                Tap("dialogPurchase/ok");
+                RunSeconds(2);
+                return true;
+            }
             if (const Ref<UIShopItem> special = FishSpecial()) {
                 Log("  buys " + special->Item()->CatalogItemBundleInfo.BundledItems.front());
                 if (m_shot.insert("shop").second) Screenshot("newPlayer/shop");
@@ -641,6 +766,16 @@ protected:
             const int today = WallClock::LocalNow().Date().DayOfYear();
             if (const Ref<SceneObject> rock = RockToClear()) {
                 ClearARock(rock);
+            } else if (Game::Inventory()->GetNumOwnedPelluna() > m_fishLookedAt &&
+                       Points().HasTriggered("fishPanelAvailable") && CanTap("homeScreen/collection")) {
+                // New fish are looked at in the collection.
+                m_fishLookedAt = Game::Inventory()->GetNumOwnedPelluna();
+                Log(fmt::format("  looks at the fish, the newest {}",
+                                static_cast<int>(Game::Inventory()->GetLowestItemAck("fish"))));
+                Tap("homeScreen/collection");
+                RunSeconds(1);
+                Tap("tabs/fish");
+                RunSeconds(1);
             } else if (LeagueTableToSee()) {
                 // Once the league has been shown, the player looks at the table again, and at its players.
                 Log("  looks at the league table");
@@ -656,8 +791,25 @@ protected:
             } else if (CanPayAPlay() && MachineHasPrizes() && Points().HasTriggered("prizeScreen")) {
                 Log("  plays the prize machine");
                 PlayThePrizeMachine();
+            } else if (GameToPlant(true)) {
+                PlantTheGame();
+            } else if (PlantedGame() && Game::Stats().GetStatPersistent("Stack") < 11 && m_gameDay != today) {
+                m_gameDay = today;
+                PlayTheGame();
+            } else if (EventMachineToPlay()) {
+                // The event's tokens pay for a go at its volcano.
+                m_eventLooks = today;
+                Log("  goes to the event's volcano");
+                Tap("homeScreen/events");
+                RunSeconds(1);
             } else if (runsToday < runsADay) {
                 ++runsToday;
+                if (const Ref<Fish> fish = FishWithAMission()) {
+                    // The fish that has a mission to finish swims next.
+                    Log("  picks " + fish->GetItem()->ItemId + " for its mission");
+                    Tap(fish->Owner());
+                    RunSeconds(1);
+                }
                 Log("  goes for a run");
                 Tap("homeScreen/go");
                 WaitUntil([] { return State() == GameStateNormalGame::ID; });
@@ -733,7 +885,8 @@ protected:
     int m_visitsARun = 1, m_visits = 0;
     int m_shopDay = -1;
     bool m_awayForWeeks = false;
-    int m_leagueLooks = -1;
+    int m_leagueLooks = -1, m_fishLookedAt = 2, m_eventLooks = -1, m_gameDay = -1;
+    static constexpr const char* FIRST_GAME = "decoSetMG0";
     std::string m_lastState, m_lastSub, m_lastSaid, m_lastHint;
     std::vector<std::string> m_said, m_hints, m_order;
     std::string m_diary;
