@@ -115,6 +115,8 @@ constexpr Lesson FULL_AQUARIUM_LESSONS[] = {
     {"fishSets", "fishSets"},
     {"claimAchievement", ""},
     {"longTimeReward", ""},
+    {"minigameWon", ""},
+    {"minigamePlayed", ""},
     {"eventCalendarReminder", "eventCalendarReminder", true},
     {"events", "events", true},
     {"eventGo", "eventGo", true},
@@ -673,9 +675,11 @@ protected:
             RunSeconds(1);
             if (m_shot.insert("eventMachine").second) Screenshot("newPlayer/eventMachine");
             if (ShowingHint()) return true;
-            if (CanTap("eventPanel/eventGo") && Game::LiveEvents()->CanAffordEventcano()) {
-                Log("  plays the event's machine");
+            if (CanTap("eventPanel/eventGo")) {
                 Tap("eventPanel/eventGo");
+            } else if (CanTap("eventPanel/mainButtons/play") && Game::LiveEvents()->CanAffordEventcano()) {
+                Log("  plays the event's machine");
+                Tap("eventPanel/mainButtons/play");
             } else {
                 Log("  leaves the event's machine");
                 PressBack();
@@ -948,6 +952,9 @@ protected:
         Screenshot("newPlayer/fullAquarium");
         EXPECT_EQ(Game::Aquarium()->GetExpansionLevel(), Game::Aquarium()->GetFinalExpansionLevel());
         ExpectLessons(lessons, false);
+        // The community's offer is never learned: two refusals end it for good, and that holds after the relaunch.
+        if (online)
+            EXPECT_TRUE(Points().IsConditionMet("discordOfferNoState")) << "the community's offer was refused twice";
         if (std::getenv("JOURNEY_DIARY")) {
             for (const std::string& point : m_order) std::printf("reached %s\n", point.c_str());
         }
