@@ -1,6 +1,6 @@
 #include "economy/inventory/InventoryPelluna.h"
-#include "engine/canvas/graphics/Image.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/canvas/graphics/Image.h"
 #include "engine/canvas/graphics/Label.h"
 #include "foundation/extensions/ExtensionsTime.h"
 #include "framework/host/FeatureManager.h"

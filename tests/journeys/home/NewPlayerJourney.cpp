@@ -25,6 +25,7 @@
 #include "economy/shop/UIShopItem.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/graphics/Label.h"
+#include "framework/player/StatsFeature.h"
 #include "game/Game.h"
 #include "game/camera/GameCamera.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
@@ -40,16 +41,16 @@
 #include "leagues/ui/UiLeagueProfile.h"
 #include "level/GameStateNormalGame.h"
 #include "level/GameStatePrize.h"
+#include "level/results/UIResultsMinigame.h"
+#include "live/events/LiveEventPelluna.h"
+#include "minigames/Minigame.h"
+#include "minigames/MinigameManager.h"
 #include "minigames/clam/ClamDialogManager.h"
+#include "minigames/missions/MissionDefinition.h"
 #include "minigames/missions/MissionInstance.h"
 #include "minigames/missions/MissionManager.h"
-#include "minigames/Minigame.h"
-#include "level/results/UIResultsMinigame.h"
-#include "minigames/MinigameManager.h"
 #include "minigames/stack/MinigameStack.h"
 #include "minigames/stack/MinigameStackItem.h"
-#include "framework/player/StatsFeature.h"
-#include "live/events/LiveEventPelluna.h"
 #include "platform/Platform.h"
 #include "platform/games/LocalGamesService.h"
 #include "ui/UI.h"
@@ -260,23 +261,27 @@ protected:
         RunSeconds(2);
     }
 
-    /// Another fish than the one chosen now whose mission is still open, when the chosen one has none.
+    /// Another fish than the one chosen now with a mission that the player can hope to finish sooner: any mission
+    /// before none, and one whose progress adds up from run to run before one that a single run must finish.
     static Ref<Fish> FishWithAMission() {
         const Ref<MissionManager> missions = Game::Missions();
-        const Ref<Fish> chosen = Home()->GetSelectedFish();
-        const auto hasMission = [&](const Ref<Fish>& fish) {
-            if (!EntityExtensions::NotNullOrDespawned(fish) || !fish->GetItem()) return false;
+        if (!missions) return nullptr;
+        const auto hope = [&](const Ref<Fish>& fish) {
+            if (!EntityExtensions::NotNullOrDespawned(fish) || !fish->GetItem()) return -1;
             const auto mission = missions->GetMissionByFish(fish->GetItem()->ItemId);
-            return mission && !mission->IsComplete();
+            if (!mission) return -1;
+            return mission->Definition().Scope() == MissionDefinition::MissionScope::UNLIMITED ? 1 : 0;
         };
-        if (!missions || hasMission(chosen)) return nullptr;
+        const Ref<Fish> chosen = Home()->GetSelectedFish();
+        Ref<Fish> best;
+        int bestHope = hope(chosen);
         for (const Ref<Fish>& fish : Home()->FishFormation()->ActiveFish()) {
-            if (fish != chosen && hasMission(fish)) {
-                const Vec2 at = ScreenPointOf(Vec3(fish->Position(), 0));
-                if (at.x > 40 && at.x < Screen::Size().x - 40 && at.y > Screen::Size().y * 0.3f) return fish;
-            }
+            if (fish == chosen || hope(fish) <= bestHope) continue;
+            const Vec2 at = ScreenPointOf(Vec3(fish->Position(), 0));
+            if (at.x > 40 && at.x < Screen::Size().x - 40 && at.y > Screen::Size().y * 0.3f)
+                best = fish, bestHope = hope(fish);
         }
-        return nullptr;
+        return best;
     }
 
     /// The first game, once owned, goes into the aquarium, on a large slot: one free now with `roomNeeded`, or
@@ -341,6 +346,14 @@ protected:
         WaitUntil([] { return !Game::MinigameManager()->IsMinigameRunning(); });
     }
 
+    /// An achievement's prize, claimed as the clam taught.
+    void ClaimAnAchievement() {
+        Log("  claims an achievement's prize");
+        if (m_shot.insert("achievementClaim").second) Screenshot("newPlayer/achievementClaim");
+        Tap("achievementRow/claim");
+        RunSeconds(3);
+    }
+
     /// Whether the event's volcano can be paid for, and the player has not been to it today.
     bool EventMachineToPlay() const {
         LiveEventPelluna* events = Game::LiveEvents();
@@ -352,8 +365,8 @@ protected:
     bool LeagueTableToSee() const {
         LeagueManagerFeature* league = Game::WeeklyLeague();
         return league && league->IsLoggedIn() && Points().HasTriggered("leaguesInfo") &&
-               !Points().HasTriggered("leagueProfile") &&
-               m_leagueLooks != WallClock::LocalNow().Date().DayOfYear() && CanTap("homeScreen/collection");
+               !Points().HasTriggered("leagueProfile") && m_leagueLooks != WallClock::LocalNow().Date().DayOfYear() &&
+               CanTap("homeScreen/collection");
     }
 
     /// A special of the shop's on offer now that holds a fish the player has not got, and that the player can pay for.
@@ -380,9 +393,11 @@ protected:
         const InventoryPelluna& stock = *Game::Inventory();
         for (const Ref<UIShopItem>& special : shop->DailySpecialButtons()) {
             const CatalogItemDefinition* item = special->Item();
-            if (item && !special->IsClaimed() && !special->IsHidden() && stock.CanAfford(item) &&
-                ItemExtensions::HasFeature(item, "game") && !stock.IsUnlocked(item->ItemId))
-                return special;
+            if (!item || special->IsClaimed() || special->IsHidden() || !stock.CanAfford(item)) continue;
+            // A special holds its goods itself or as a bundle.
+            const std::vector<std::string>& inside = item->CatalogItemBundleInfo.BundledItems;
+            const CatalogItemDefinition* thing = inside.empty() ? item : stock.GetCatalogItemById(inside.front());
+            if (thing && ItemExtensions::HasFeature(thing, "game") && !stock.IsUnlocked(thing->ItemId)) return special;
         }
         return nullptr;
     }
@@ -415,12 +430,18 @@ protected:
     /// Hints that name a button without pointing at it: the player reads the hint, then taps the button.
     static std::string ButtonNamedBy(const std::string& hint) {
         static const std::map<std::string, std::string> BUTTONS = {
-            {"fishPanelAvailable", "homeScreen/collection"}, {"fishBack", "collectionPanel/back"},
-            {"profileScreen", "homeScreen/collection"},      {"shopAvailable", "homeScreen/shop"},
-            {"decoPanelAvailable", "homeScreen/collection"}, {"eventCalendar", "homeScreen/events"},
-            {"events", "homeScreen/events"},                  {"eventMachine", "homeScreen/events"},
+            {"fishPanelAvailable", "homeScreen/collection"},
+            {"fishBack", "collectionPanel/back"},
+            {"profileScreen", "homeScreen/collection"},
+            {"shopAvailable", "homeScreen/shop"},
+            {"decoPanelAvailable", "homeScreen/collection"},
+            {"eventCalendar", "homeScreen/events"},
+            {"events", "homeScreen/events"},
+            {"eventMachine", "homeScreen/events"},
             {"optionsHint", "homeScreen/options"},
             {"eventGo", "eventPanel/eventGo"},
+            {"minigameShopSpecial", "homeScreen/shop"},
+            {"largeDecoShopSpecial", "homeScreen/shop"},
         };
         const auto found = BUTTONS.find(hint);
         return found == BUTTONS.end() ? "" : found->second;
@@ -694,8 +715,10 @@ protected:
             RunSeconds(1);
             if (m_shot.insert(Home()->GetCurrentHomeState()).second)
                 Screenshot("newPlayer/" + Home()->GetCurrentHomeState());
-            if (++m_pageVisits > 20) Stop("no way back from the page " + Home()->GetCurrentHomeState());
+            if (++m_pageVisits > 60) Stop("no way back from the page " + Home()->GetCurrentHomeState());
             if (ShowingHint()) {
+            } else if (CanTap("achievementRow/claim")) {
+                ClaimAnAchievement();
             } else if (CanTap("leaguePage/claimButton")) {
                 // The week is over: its results are claimed.
                 Log("  claims the league week");
@@ -714,12 +737,12 @@ protected:
             RunSeconds(1);
             if (ShowingHint()) return true;
             if (const Ref<UIShopItem> game = GameSpecial()) {
-                Log("  takes the game " + game->Item()->ItemId);
+                Log("  takes the game in " + game->Item()->ItemId);
                 if (m_shot.insert("shopGame").second) Screenshot("newPlayer/shopGame");
+                // A free one comes at once; one with a price asks first.
                 Tap(game->Owner());
-                WaitFor("dialogPurchase/ok");
                 RunSeconds(1);
-                Tap("dialogPurchase/ok");
+                if (CanTap("dialogPurchase/ok")) Tap("dialogPurchase/ok");
                 RunSeconds(2);
                 return true;
             }
@@ -778,6 +801,8 @@ protected:
                                 static_cast<int>(Game::Inventory()->GetLowestItemAck("fish"))));
                 Tap("homeScreen/collection");
                 RunSeconds(1);
+                // The collection opens on the achievements while one has a prize to claim: the player claims them.
+                for (int claims = 0; claims < 12 && CanTap("achievementRow/claim"); ++claims) ClaimAnAchievement();
                 Tap("tabs/fish");
                 RunSeconds(1);
             } else if (LeagueTableToSee()) {
@@ -814,7 +839,20 @@ protected:
                     Tap(fish->Owner());
                     RunSeconds(1);
                 }
-                Log("  goes for a run");
+                {
+                    const Ref<Fish> chosen = Home()->GetSelectedFish();
+                    const Ref<MissionManager> missions = Game::Missions();
+                    int withMissions = 0;
+                    for (const OwnedItemPtr& item : Game::Inventory()->GetOwnedItemsByClass("fish"))
+                        withMissions += item && missions && missions->GetMissionByFish(item->ItemId) ? 1 : 0;
+                    const auto mission = chosen && chosen->GetItem() && missions
+                                             ? missions->GetMissionByFish(chosen->GetItem()->ItemId)
+                                             : nullptr;
+                    Log(fmt::format("  goes for a run, mission {} {}/{}, {} with missions, {} done",
+                                    mission ? mission->Definition().Id() : "none", mission ? mission->GetProgress() : 0,
+                                    mission ? mission->Definition().TargetProgress() : 0, withMissions,
+                                    Game::Stats().GetStatPersistent("missionsCompleted")));
+                }
                 Tap("homeScreen/go");
                 WaitUntil([] { return State() == GameStateNormalGame::ID; });
             } else {
@@ -955,6 +993,9 @@ protected:
         // The community's offer is never learned: two refusals end it for good, and that holds after the relaunch.
         if (online)
             EXPECT_TRUE(Points().IsConditionMet("discordOfferNoState")) << "the community's offer was refused twice";
+        // The league's sign-in runs out while the player is away for hours: the first request after a return is
+        // refused, and logged, before the client signs in again.
+        if (online) (void)TookError("Promise got error");
         if (std::getenv("JOURNEY_DIARY")) {
             for (const std::string& point : m_order) std::printf("reached %s\n", point.c_str());
         }

@@ -75,7 +75,8 @@ protected:
     void UseLeagueServer() {
         ReachServer(m_server->Port());
         const Ref<LeagueSettings> settings = Resources::Load<LeagueSettings>(LeagueSettings::RESOURCE_PATH);
-        for (auto& environment : settings->m_enviromentSettings) environment.serverAddress = m_server->Url() + "/league";
+        for (auto& environment : settings->m_enviromentSettings)
+            environment.serverAddress = m_server->Url() + "/league";
     }
 
     static ZarnowCentralClient& Client() { return GameOrvex::ZarnowCentral(); }
@@ -105,9 +106,10 @@ protected:
         return prepared;
     }
 
-    /// A player past the first sessions, so that the home screen comes straight after the splash.
+    /// A player past the first sessions, so that the home screen comes straight after the splash, who has been told
+    /// of achievements already.
     static Preferences ReturningPlayer() {
-        return {{"stats", R"({"m_keys": ["sessionsTotal"], "m_values": [3]})"},
+        return {{"stats", R"({"m_keys": ["sessionsTotal", "achievementToastSeen"], "m_values": [3, 1]})"},
                 {"ONBOARDING", R"({"points": ["pressGo", "firstStartup", "volcano"]})"}};
     }
 

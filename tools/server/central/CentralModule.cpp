@@ -150,8 +150,8 @@ std::optional<std::string> CentralModule::Event(const ContentTimeline& timeline)
             const int64_t start = timeline.At(run, entry);
             if (start + definition.value("periodSeconds", int64_t(0)) * 1000 <= timeline.Now()) continue;
 
-            definition["id"] = again ? fmt::format("{}_{}_day{}", name, run, entry.value("day", 0))
-                                     : fmt::format("{}_{}", name, run);
+            definition["id"] =
+                again ? fmt::format("{}_{}_day{}", name, run, entry.value("day", 0)) : fmt::format("{}_{}", name, run);
             definition["dateStart"] = start;
             definition["useStandardTime"] = true;
             if (const std::string bundle = entry.value("bundle", ""); !bundle.empty()) {
