@@ -803,14 +803,16 @@ protected:
                 RunSeconds(1);
                 // The collection opens on the achievements while one has a prize to claim: the player claims them.
                 for (int claims = 0; claims < 12 && CanTap("achievementRow/claim"); ++claims) ClaimAnAchievement();
-                Tap("tabs/fish");
+                if (Home()->GetCurrentHomeState() != HomeState::FISH_SELECT) Tap("tabs/fish");
                 RunSeconds(1);
             } else if (LeagueTableToSee()) {
                 // Once the league has been shown, the player looks at the table again, and at its players.
                 Log("  looks at the league table");
                 m_leagueLooks = today;
                 Tap("homeScreen/collection");
-                Tap("tabs/leagues");
+                RunSeconds(1);
+                // The collection opens on the page seen last, which may be the league's already.
+                if (Home()->GetCurrentHomeState() != HomeState::LEAGUES) Tap("tabs/leagues");
                 RunSeconds(1);
             } else if (Points().HasTriggered("shopAvailable") && today != m_shopDay && CanTap("homeScreen/shop")) {
                 // A look at the day's specials, once a day.
