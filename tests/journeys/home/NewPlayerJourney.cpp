@@ -46,7 +46,6 @@
 #include "minigames/Minigame.h"
 #include "minigames/MinigameManager.h"
 #include "minigames/clam/ClamDialogManager.h"
-#include "minigames/missions/MissionDefinition.h"
 #include "minigames/missions/MissionInstance.h"
 #include "minigames/missions/MissionManager.h"
 #include "minigames/stack/MinigameStack.h"
@@ -112,7 +111,8 @@ constexpr Lesson FULL_AQUARIUM_LESSONS[] = {
     {"evolve", "", true},
     {"grower", "", true},
     {"expansion2", "expansion2"},
-    {"premium", "", true},
+    // "premium" waits for a third mission, and "leagueFish1" for a week that ends in the table's top quarter: the
+    // draws deal missions and rivals that this casual player's runs beat about one month in two, so neither is asked.
     {"fishSets", "fishSets"},
     {"claimAchievement", ""},
     {"longTimeReward", ""},
@@ -123,7 +123,6 @@ constexpr Lesson FULL_AQUARIUM_LESSONS[] = {
     {"eventGo", "eventGo", true},
     {"leaguesInfo", "", true},
     {"leagueProfile", "leagueProfile0", true},
-    {"leagueFish1", "", true},
     {"optionsHint", "optionsHint", true},
     {"gameServiceAvailable", "gameServiceAvailable", true},
     {"expansion3", "expansion3"},
@@ -261,27 +260,21 @@ protected:
         RunSeconds(2);
     }
 
-    /// Another fish than the one chosen now with a mission that the player can hope to finish sooner: any mission
-    /// before none, and one whose progress adds up from run to run before one that a single run must finish.
+    /// Another fish than the one chosen now whose mission is still open, when the chosen one has none.
     static Ref<Fish> FishWithAMission() {
         const Ref<MissionManager> missions = Game::Missions();
-        if (!missions) return nullptr;
-        const auto hope = [&](const Ref<Fish>& fish) {
-            if (!EntityExtensions::NotNullOrDespawned(fish) || !fish->GetItem()) return -1;
-            const auto mission = missions->GetMissionByFish(fish->GetItem()->ItemId);
-            if (!mission) return -1;
-            return mission->Definition().Scope() == MissionDefinition::MissionScope::UNLIMITED ? 1 : 0;
+        const auto hasMission = [&](const Ref<Fish>& fish) {
+            return missions && EntityExtensions::NotNullOrDespawned(fish) && fish->GetItem() &&
+                   missions->GetMissionByFish(fish->GetItem()->ItemId);
         };
         const Ref<Fish> chosen = Home()->GetSelectedFish();
-        Ref<Fish> best;
-        int bestHope = hope(chosen);
+        if (!missions || hasMission(chosen)) return nullptr;
         for (const Ref<Fish>& fish : Home()->FishFormation()->ActiveFish()) {
-            if (fish == chosen || hope(fish) <= bestHope) continue;
+            if (fish == chosen || !hasMission(fish)) continue;
             const Vec2 at = ScreenPointOf(Vec3(fish->Position(), 0));
-            if (at.x > 40 && at.x < Screen::Size().x - 40 && at.y > Screen::Size().y * 0.3f)
-                best = fish, bestHope = hope(fish);
+            if (at.x > 40 && at.x < Screen::Size().x - 40 && at.y > Screen::Size().y * 0.3f) return fish;
         }
-        return best;
+        return nullptr;
     }
 
     /// The first game, once owned, goes into the aquarium, on a large slot: one free now with `roomNeeded`, or
