@@ -121,6 +121,8 @@ void GameStateHome::UIPurchaseRefreshPrizes() {
 }
 
 void GameStateHome::OnRefreshPrizesPurchased(const PurchaseResult& result, const CatalogItemDefinition*) {
+    // Short of gems, the player was offered more; that is no error, as with a play.
+    if (result.m_result == PurchaseResult::ResultType::INSUFFICIENT_VIRTUAL_CURRENCY) return;
     if (!result.IsSuccessful()) return Logging::LogError("UIPrizeMachinePurchase got error returned");
     Game::Offers()->HurryPrizeRollover();
     if (m_uiHome) m_uiHome->UpdateCurrency("GM");

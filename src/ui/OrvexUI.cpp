@@ -4,6 +4,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/canvas/Canvas.h"
+#include "engine/canvas/CanvasGroup.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -26,6 +27,9 @@ Vec2 ScreenPositionOf(const UIButton& button) {
 void PressAsBackButton(UIButton& button) {
     const Ref<UiScreen> screen = button.GetComponentInParent<UiScreen>();
     if (button.IsDisabled() || !button.Interactable() || (screen && !screen->IsInteractive())) return;
+    // Nor what a tap could not reach: a band sliding away under a screen that is opening over it still holds its
+    // buttons, and the key would act on a screen that the player no longer has in front of them.
+    if (!CanvasGroup::EffectOn(button.Owner()).blocksRaycasts) return;
     PointerEvent click;
     click.position = ScreenPositionOf(button);
     button.OnPointerClick(click);

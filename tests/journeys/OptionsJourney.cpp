@@ -46,7 +46,8 @@ protected:
                    !Find("homeScreen/topBar/options")->GetComponent<UIButtonPelluna>()->IsDisabled();
         });
         Tap("homeScreen/topBar/options");
-        WaitFor("optionsScreen/close");
+        // Grown, so that the back key reaches the close button as a tap would.
+        WaitUntil([] { return CanTap("optionsScreen/close"); });
     }
     static std::string Current() { return Game::State() ? Game::State()->CurrentStateID() : ""; }
     /// Presses the slider at a fraction of its length, as a finger would.

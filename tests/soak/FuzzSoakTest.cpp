@@ -21,6 +21,7 @@
 #include "live/gifts/GiftManager.h"
 #include "platform/bundles/AssetBundle.h"
 #include "platform/bundles/ZipContent.h"
+#include "soak/SoakSettings.h"
 
 bool ReadLeagueAnswer(const std::string& text, ResponseBase& answer);
 
@@ -33,11 +34,6 @@ bool ReadLeagueAnswer(const std::string& text, ResponseBase& answer);
 namespace {
 
 using NewsUpdate = ZarnowCentralClient::NewsUpdate;
-
-int EnvOr(const char* name, int fallback) {
-    const char* value = std::getenv(name);
-    return value && *value ? std::atoi(value) : fallback;
-}
 
 /// Mutations that find most faults in a parser: flipped bits, cut and doubled spans, and tokens that stress numbers,
 /// strings and nesting put in place of a value.

@@ -12,6 +12,7 @@
 
 #include "engine/core/Log.h"
 #include "platform/storage/PreferenceStore.h"
+#include "soak/SoakSettings.h"
 
 // A writer is killed with SIGKILL at random moments while it buys, wins prizes and saves, as the game does: the charge
 // and the goods change in memory and go to the profile in one flush, beside a large save record. After each kill the
@@ -24,11 +25,6 @@ namespace {
 
 constexpr int START_SHELLS = 1'000'000;
 constexpr int PRICE = 7;
-
-int EnvOr(const char* name, int fallback) {
-    const char* value = std::getenv(name);
-    return value && *value ? std::atoi(value) : fallback;
-}
 
 /// One purchase, prize or save of the whole record, in memory until the next flush.
 void PlayOnce(PreferenceStore& store, std::mt19937& random) {

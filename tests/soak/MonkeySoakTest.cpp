@@ -1,6 +1,8 @@
 #include <unistd.h>
 #include <atomic>
 #include <cctype>
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -8,6 +10,7 @@
 #include <mutex>
 #include <random>
 #include <sstream>
+#include <vector>
 
 #include "aquarium/characters/ClamPearl.h"
 #include "engine/core/Log.h"
@@ -20,6 +23,7 @@
 #include "home/ui/UIHome.h"
 #include "journeys/harness/Journey.h"
 #include "journeys/harness/Sight.h"
+#include "soak/SoakSettings.h"
 #include "ui/UI.h"
 
 // A monkey plays the real game: random taps, drags, back keys, resizes, focus changes and clock jumps, and every so
@@ -27,11 +31,6 @@
 // each run (500,000 frames between the runs by default), so `SOAK_FRAMES=1000000 ./test soak Monkey` plays longer.
 
 namespace {
-
-int EnvOr(const char* name, int fallback) {
-    const char* value = std::getenv(name);
-    return value && *value ? std::atoi(value) : fallback;
-}
 
 /// The process's resident memory, in kilobytes.
 long ResidentKb() {
@@ -85,20 +84,25 @@ protected:
     std::string m_lastLook;
     std::atomic<long> m_framesSeen = 0;
 
+    // What led to the first errors, which are told at the end.
+    std::vector<std::string> m_errorTrails;
+
     // A clock set back is reported, and mended, by the prizes: that is no fault.
     static constexpr const char* CLOCK_SET_BACK = "Prize timestamp is in the future";
     Log::Sink m_errorCount{[this](LogLevel level, std::string_view message) {
-        if (level >= LogLevel::ERROR && message.find(CLOCK_SET_BACK) == std::string_view::npos) ++m_errors;
+        const bool counted = level >= LogLevel::ERROR && message.find(CLOCK_SET_BACK) == std::string_view::npos;
+        if (counted) ++m_errors;
         static constexpr std::string_view NOISE[] = {"StateSaveContainer", "Achievement Type", "Fluid Init",
                                                      "Applying Skin", "RGBA8"};
         if (std::ranges::none_of(NOISE, [&](std::string_view noise) { return message.find(noise) != message.npos; }))
             Remember(fmt::format("log: {}", message.substr(0, 160)));
+        if (counted) KeepTrailOfError();
     }};
 
     void Remember(std::string line) {
         const std::lock_guard lock(m_trailLock);
         m_trail.push_back(fmt::format("{:>7} {}", m_framesSeen.load(), line));
-        if (m_trail.size() > 150) m_trail.pop_front();
+        if (m_trail.size() > 300) m_trail.pop_front();
     }
 
     /// The game state, the home's sub-state and what holds the player up, in one line.
@@ -126,11 +130,18 @@ protected:
         });
     }
 
-    std::string Trail() {
+    std::string Trail(size_t lines = SIZE_MAX) {
         const std::lock_guard lock(m_trailLock);
         std::string trail;
-        for (const std::string& line : m_trail) trail += line + "\n";
+        for (size_t i = m_trail.size() > lines ? m_trail.size() - lines : 0; i < m_trail.size(); ++i)
+            trail += m_trail[i] + "\n";
         return trail;
+    }
+
+    void KeepTrailOfError() {
+        std::string trail = Trail(60);
+        const std::lock_guard lock(m_trailLock);
+        if (m_errorTrails.size() < 3) m_errorTrails.push_back(std::move(trail));
     }
 
     static std::string State() { return Game::Instance() && Game::State() ? Game::State()->CurrentStateID() : "none"; }
@@ -238,6 +249,7 @@ protected:
         if (pearls.empty()) return false;
         const std::optional<Vec2> point = Sight::TouchPoint({pearls[size_t(Below(int(pearls.size())))]});
         if (!point) return false;
+        Remember("tap a pearl");
         TapAt(*point);
         return true;
     }
@@ -247,8 +259,16 @@ protected:
         static const char* const WAYS_ON[] = {"close", "back",  "home", "ok",  "continue", "collect", "skip",   "done",
                                               "next",  "later", "no",   "yes", "play",     "claim",   "resume", "quit"};
         Remember("looking for the way home");
+        // Yes to the question of quitting is a way home too, by way of the start: the search begins afresh after it,
+        // a few times, so that the start's own scenes do not use up the attempts.
+        int leaves = m_leaves, fresh = 0;
         for (int attempt = 0; attempt < 60; ++attempt) {
             ComeBackIfLeft();
+            if (m_leaves != leaves && fresh < 5) {
+                leaves = m_leaves;
+                ++fresh;
+                attempt = 0;
+            }
             if (CanTap(HOME)) return true;
             // Held sideways, the home is a picture without buttons; a player who finds nothing to press turns the
             // phone upright.
@@ -256,6 +276,7 @@ protected:
             // Back, a way on, a tap anywhere, another way on: a back key that brings the quit dialog leaves a
             // second chance at what the screen offers once the dialog has been said no to.
             if (attempt % 4 == 0) {
+                Remember("back");
                 PressBack();
             } else if (attempt % 4 == 2 && State() == "IN_GAME") {
                 // A run waits for a finger to steer, and ends when the fish is steered into something.
@@ -265,7 +286,9 @@ protected:
                 m_frames += 120;
             } else if (attempt % 4 == 2 && !TapAPearl()) {
                 // Talk and hints go on with a tap anywhere.
-                TapAt(At(0.2f + 0.6f * Unit(), 0.2f + 0.6f * Unit()));
+                const Vec2 point = At(0.2f + 0.6f * Unit(), 0.2f + 0.6f * Unit());
+                Remember(fmt::format("tap at {:.0f},{:.0f}", point.x, point.y));
+                TapAt(point);
             } else if (attempt % 4 != 2) {
                 std::vector<std::string> ways;
                 for (const std::string& path : TappablePaths()) {
@@ -274,7 +297,11 @@ protected:
                     const auto isWayOn = [&](const char* way) { return last.find(way) != std::string::npos; };
                     if (std::ranges::any_of(WAYS_ON, isWayOn)) ways.push_back(path);
                 }
-                if (!ways.empty()) TapIfReachable(ways[size_t(Below(int(ways.size())))]);
+                if (!ways.empty()) {
+                    const std::string& way = ways[size_t(Below(int(ways.size())))];
+                    Remember("tap " + way);
+                    TapIfReachable(way);
+                }
             }
             // A run ends by itself when the fish is left alone.
             Frames(attempt < 30 ? 60 : 600);
@@ -304,8 +331,18 @@ TEST_P(MonkeySoak, APlayerCanAlwaysGetBackHome) {
         NoWayHome("after the launch", seed);
     }
     long nextCheck = m_frames + 3000;
+    // A long run under the sanitisers tells how far it has come, in case it must be stopped.
+    const auto started = std::chrono::steady_clock::now();
+    long nextProgress = 10'000;
     while (m_frames < frames && (seenHome || !GetParam().returning)) {
         OneStep();
+        if (m_frames >= nextProgress) {
+            nextProgress += 10'000;
+            const auto seconds =
+                std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started).count();
+            std::printf("monkey played %ld frames in %lld s\n", m_frames, static_cast<long long>(seconds));
+            std::fflush(stdout);
+        }
         if (!seenHome) {
             seenHome = CanTap(HOME);
         } else if (m_frames >= nextCheck) {
@@ -321,6 +358,8 @@ TEST_P(MonkeySoak, APlayerCanAlwaysGetBackHome) {
     if (!seenHome) {
         NoWayHome("ever, from the first run", seed);
     }
+    for (const std::string& trail : m_errorTrails)
+        std::printf("an error was logged, seed %d, after:\n%s", seed, trail.c_str());
     std::printf("monkey_frames %ld\nmonkey_leaves %d\nmonkey_faults %d\n", m_frames, m_leaves, m_faults + m_errors);
     EXPECT_EQ(m_faults + m_errors, 0) << "seed " << seed;
     while (TookError(CLOCK_SET_BACK)) {

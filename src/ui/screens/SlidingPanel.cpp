@@ -79,6 +79,8 @@ void SlidingPanel::Arrive() {
 }
 
 void SlidingPanel::SetTargetPanelOffscreen(Ref<SceneObject> panel) {
+    // Whatever was placed before goes down too: a sub-panel that is no longer current would stay up for good.
+    if (m_currentPanel && m_currentPanel.Get() != panel.Get()) m_currentPanel->SetActive(false);
     m_currentPanel = panel;
     SetTargetSubPanel(nullptr, {}, 0);
 }

@@ -25,7 +25,7 @@ public:
     bool SetTargetSubPanel(Ref<SceneObject> target, Action<> onSwitched = {}, float time = TRANSITION_TIME_DEFAULT);
     /// Always takes the default time.
     bool ShowPrevPanel(float /*time*/ = TRANSITION_TIME_DEFAULT) { return SetTargetSubPanel(m_prevPanel); }
-    /// Takes this sub-panel down at once.
+    /// Takes this sub-panel down at once, and the one placed now if that is another.
     void SetTargetPanelOffscreen(Ref<SceneObject> panel);
     /// Cuts short a slide that leads to no sub-panel.
     void HideTransitioningPanels();

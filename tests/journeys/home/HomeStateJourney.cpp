@@ -164,6 +164,40 @@ TEST_F(HomeStateJourney, AnOverlayReturnsToAPlayableHomeAndPresentsWhatItGave) {
     GoAndLeaveTheAquarium();
 }
 
+TEST_F(HomeStateJourney, TheBackKeyWhileTheOptionsOpenLeavesTheHomeBeneathAloneAndGoIsThereOnTheWayBack) {
+    // A player who may buy the prize machine a new set of prizes: three fish, the machine seen, gems to spend.
+    Launch({{"stats", R"({"m_keys": ["sessionsTotal"], "m_values": [3]})"},
+            {"ONBOARDING", R"({"points": ["pressGo", "firstStartup", "shells", "volcano", "prizeScreen"]})"},
+            {"OWNED_ITEMS", R"({"Items": [
+                {"ItemId": "koiBlue", "ItemClass": "fish", "RemainingUses": 1, "ackLevel": 2},
+                {"ItemId": "koiGold", "ItemClass": "fish", "RemainingUses": 1, "ackLevel": 2},
+                {"ItemId": "crabRed", "ItemClass": "fish", "RemainingUses": 1, "ackLevel": 2}]})"},
+            {"currencies", R"({"currencies": [{"m_code": "GM", "localBal": 60}]})"}});
+    SettleHome();
+    Tap("mainPanel/prizes");
+    Tap("prizePanel/mainButtons/refresh");
+    WaitFor("unblockPanel/close");
+    RunSeconds(2);
+
+    // The band goes down as the options come over it; a back key before their own close button is there finds the
+    // band's close button still on its way out.
+    Tap("topBar/options");
+    RunFrames(12);
+    PressBack();
+    RunFrames(1);
+    EXPECT_EQ(SubState(), HomeState::LOST_FOCUS) << "The back key reached the home under the options.";
+    RunSeconds(1);
+    EXPECT_FALSE(IsVisible("lowerBand/prizePanel"));
+
+    Tap("optionsScreen/credits");
+    Tap("creditsScreen/back");
+    SettleHome();
+    RunSeconds(1);
+    EXPECT_FALSE(IsVisible("lowerBand/prizePanel")) << "The prize machine's buttons stay over the home's.";
+    EXPECT_TRUE(CanTap("mainPanel/go"));
+    GoAndLeaveTheAquarium();
+}
+
 TEST_F(HomeStateJourney, AMenuStateHandsBackToTheHomeWithOrWithoutRewards) {
     LaunchHome();
     Game::State()->SwitchState("CREDITS");

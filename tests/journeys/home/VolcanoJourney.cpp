@@ -63,6 +63,15 @@ TEST_F(VolcanoJourney, TappingTheVolcanoOpensThePrizeMachineWithItsPrizesFloatin
               "<sprite=0>" + std::to_string(Game::Offers()->GetPrizeMachineCost()))
         << "The play button shows its price in shells.";
 
+    // Short of gems, a tap for new prizes says so, and nothing else happens: no error, no new prizes.
+    ASSERT_FALSE(Game::Inventory()->CanAfford("GM", Game::Offers()->GetPrizeMachineRefreshCost()));
+    Tap("homeScreen/lowerBand/prizePanel/mainButtons/refresh");
+    WaitFor("dialog/panel/buttons/ok");
+    RunSeconds(0.6);
+    Tap("dialog/panel/buttons/ok");
+    WaitUntilGone("dialog/panel/buttons/ok");
+    EXPECT_EQ(SubState(), HomeState::PRIZEMACHINE);
+
     // New prizes for gems: asked once more, then paid, and they pop up over the volcano.
     Game::Inventory()->PremiumWon(100);
     const int gems = Game::Inventory()->GetCurrency("GM");

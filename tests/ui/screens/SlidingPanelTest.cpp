@@ -107,6 +107,20 @@ TEST_F(SlidingPanelTest, TakenBackBeforeItMovesADismissalStillFreesTheInput) {
     EXPECT_TRUE(m_group->BlocksRaycasts());
 }
 
+TEST_F(SlidingPanelTest, TakingAPanelDownAtOnceLeavesNoOtherUp) {
+    m_panel.SetTargetSubPanel(m_b);
+    Run(0.3);
+    // As a screen that opens again does, remembering a to come back to while b was the one up.
+    m_panel.SetTargetPanelOffscreen(m_a);
+    EXPECT_FALSE(m_a->ActiveSelf());
+    EXPECT_FALSE(m_b->ActiveSelf()) << "nothing would ever take b down again";
+    EXPECT_FALSE(m_panel.CurrentPanel());
+    m_panel.ShowPrevPanel();
+    Run(0.3);
+    EXPECT_TRUE(m_a->ActiveSelf());
+    EXPECT_FALSE(m_b->ActiveSelf());
+}
+
 TEST_F(SlidingPanelTest, SlidesRunInUnscaledTime) {
     Time::SetScale(0);
     m_panel.SetTargetSubPanel(m_a);
