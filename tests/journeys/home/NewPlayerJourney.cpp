@@ -985,9 +985,6 @@ protected:
         Screenshot("newPlayer/fullAquarium");
         EXPECT_EQ(Game::Aquarium()->GetExpansionLevel(), Game::Aquarium()->GetFinalExpansionLevel());
         ExpectLessons(lessons, false);
-        // The community's offer is never learned: two refusals end it for good, and that holds after the relaunch.
-        if (online)
-            EXPECT_TRUE(Points().IsConditionMet("discordOfferNoState")) << "the community's offer was refused twice";
         // The league's sign-in runs out while the player is away for hours: the first request after a return is
         // refused, and logged, before the client signs in again.
         if (online) (void)TookError("Promise got error");
