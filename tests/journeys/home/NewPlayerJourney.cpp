@@ -260,23 +260,6 @@ protected:
         RunSeconds(2);
     }
 
-    /// Another fish than the one chosen now whose mission is still open, when the chosen one has none.
-    static Ref<Fish> FishWithAMission() {
-        const Ref<MissionManager> missions = Game::Missions();
-        const auto hasMission = [&](const Ref<Fish>& fish) {
-            return missions && EntityExtensions::NotNullOrDespawned(fish) && fish->GetItem() &&
-                   missions->GetMissionByFish(fish->GetItem()->ItemId);
-        };
-        const Ref<Fish> chosen = Home()->GetSelectedFish();
-        if (!missions || hasMission(chosen)) return nullptr;
-        for (const Ref<Fish>& fish : Home()->FishFormation()->ActiveFish()) {
-            if (fish == chosen || !hasMission(fish)) continue;
-            const Vec2 at = ScreenPointOf(Vec3(fish->Position(), 0));
-            if (at.x > 40 && at.x < Screen::Size().x - 40 && at.y > Screen::Size().y * 0.3f) return fish;
-        }
-        return nullptr;
-    }
-
     /// The first game, once owned, goes into the aquarium, on a large slot: one free now with `roomNeeded`, or
     /// none free without.
     static bool GameToPlant(bool roomNeeded) {
@@ -828,12 +811,6 @@ protected:
                 RunSeconds(1);
             } else if (runsToday < runsADay) {
                 ++runsToday;
-                if (const Ref<Fish> fish = FishWithAMission()) {
-                    // The fish that has a mission to finish swims next.
-                    Log("  picks " + fish->GetItem()->ItemId + " for its mission");
-                    Tap(fish->Owner());
-                    RunSeconds(1);
-                }
                 {
                     const Ref<Fish> chosen = Home()->GetSelectedFish();
                     const Ref<MissionManager> missions = Game::Missions();
