@@ -203,6 +203,12 @@ void Aquarium::ClearDecorations() {
     m_decorations.clear();
 }
 
+int Aquarium::GetFinalExpansionLevel() const {
+    int final = 0;
+    for (const Ref<AquariumSection>& section : m_sections) final = std::max(final, section->ExpansionLevel());
+    return final;
+}
+
 void Aquarium::ApplyExpansion(int level, const std::vector<SpecialSectionType>& allowed, bool forceReinit) {
     const Ref<AquariumSection> centre = CenterSection();
     if (!centre) return;

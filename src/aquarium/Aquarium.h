@@ -62,7 +62,8 @@ public:
     AquariumSave GetAquariumState() const;
 
     int GetExpansionLevel() const { return m_currentExpansionLevel; }
-    int GetFinalExpansionLevel() const { return static_cast<int>(m_sections.size()) - 3; }
+    /// The highest level at which a section joins the tank.
+    int GetFinalExpansionLevel() const;
     const Rect& GetBounds() const { return m_bounds; }
     float GroundLevel() const;
     int GetNumDecosPlaced() const { return static_cast<int>(m_decorations.size()); }

@@ -67,11 +67,12 @@ TEST_F(AquariumLayout, SectionsLessThanAUnitApartAreStillSortedByTheirPositions)
 
 TEST_F(AquariumLayout, TheTankGrowsWithTheExpansionLevelAndCapsBothEnds) {
     const Ref<Aquarium> tank = MakeTank();
-    EXPECT_EQ(tank->Sections().size(), 14u);
+    EXPECT_EQ(tank->Sections().size(), 17u);
     EXPECT_EQ(tank->GetFinalExpansionLevel(), 11);
     EXPECT_EQ(tank->CenterSection()->Name(), "clam");
     EXPECT_EQ(EnabledSections(*tank), (std::vector<std::string>{"capLeft", "clam", "capRight"}));
-    EXPECT_FLOAT_EQ(tank->GetBounds().width, 3 * 4.0f) << "from the left cap to the right one";
+    EXPECT_FLOAT_EQ(tank->GetBounds().width, 4 + 6 + 4.0f)
+        << "from the left cap over the clam's wider section to the right one";
 
     Stock().AwardItem("aquariumExpand", 3);
     tank->ReloadAquarium();
@@ -87,6 +88,23 @@ TEST_F(AquariumLayout, TheTankGrowsWithTheExpansionLevelAndCapsBothEnds) {
         edge = section->GetRightEdge();
     }
     EXPECT_EQ(tank->GetAquariumState().expansionLevel, 3);
+}
+
+// A level that raised nothing would leave the player with a growth that shows nowhere; the special sections come with
+// their features, whatever the level, so that their introductions always have something to raise.
+TEST_F(AquariumLayout, EveryLevelUpToTheLastRaisesASectionOfItsOwnAndTheSpecialOnesComeAtAnyLevel) {
+    const Ref<Aquarium> tank = MakeTank();
+    size_t shown = EnabledSections(*tank).size();
+    for (int level = 1; level <= tank->GetFinalExpansionLevel(); ++level) {
+        tank->ApplyExpansion(level, {}, false);
+        EXPECT_EQ(EnabledSections(*tank).size(), shown + 1) << "level " << level;
+        shown = EnabledSections(*tank).size();
+    }
+    tank->ApplyExpansion(0, {SpecialSectionType::EVENT, SpecialSectionType::LEAGUE, SpecialSectionType::MAILBOX},
+                         false);
+    EXPECT_EQ(EnabledSections(*tank),
+              (std::vector<std::string>{"capLeft", "mailbox", "league", "event", "clam", "capRight"}));
+    EXPECT_EQ(tank->CenterSection()->Name(), "clam");
 }
 
 TEST_F(AquariumLayout, ASavedLayoutPlacesOnlyWhatThePlayerOwnsAndFits) {
@@ -221,8 +239,8 @@ TEST_F(AquariumLook, AFullTankScrolledAlong) {
     tank->LeaguePiece()->SetupDiplayedRank(5);
     tank->ShowAquariumWormhole(1.5f);
     const Ref<SceneObject> camera = tank->Owner()->Parent()->Find("camera");
-    for (auto [name, x] :
-         {std::pair{"clam", 1.0f}, std::pair{"volcano", 6.0f}, std::pair{"league", 16.0f}, std::pair{"shelf", -7.0f}}) {
+    for (auto [name, x] : {std::pair{"clam", 1.0f}, std::pair{"volcano", 6.0f}, std::pair{"grotto", 12.0f},
+                           std::pair{"arch", 20.0f}, std::pair{"league", -8.0f}, std::pair{"kelp", -24.0f}}) {
         camera->SetLocalPosition({x, 0, -8});
         RunSeconds(1);
         Screenshot(std::string("aquarium/full_") + name);
@@ -247,7 +265,7 @@ TEST_F(AquariumLayout, EnoughFishRaiseTheNextSectionsOneAfterAnother) {
     EXPECT_EQ(effectsOn("capLeft").size(), 1u);
     const std::vector<Ref<EntityParticle>> seam = effectsOn("clam");
     ASSERT_EQ(seam.size(), 2u);
-    EXPECT_NEAR(seam[0]->Owner()->LocalPosition().x, -2, 1e-3f) << "at the clam's left edge";
+    EXPECT_NEAR(seam[0]->Owner()->LocalPosition().x, -3, 1e-3f) << "at the clam's left edge";
     const float gapWidth = std::min(seam[0]->Owner()->LocalScale().x, seam[1]->Owner()->LocalScale().x);
     EXPECT_LT(gapWidth, -0.2f) << "the gap opens leftward";
     EXPECT_GT(gapWidth, -4) << "not yet as wide as the shelf";
@@ -264,7 +282,7 @@ TEST_F(AquariumLayout, EnoughFishRaiseTheNextSectionsOneAfterAnother) {
     EXPECT_NEAR(tank->Sections()[0]->GetRightEdge(),
                 tank->FindPlacement("shelfSmall1")->Owner()->Parent()->Position().x - 2, 1e-3f)
         << "the left cap slid out to meet the shelf";
-    EXPECT_NEAR(tank->GetBounds().width, 6 * 4.0f, 1e-3f);
+    EXPECT_NEAR(tank->GetBounds().width, 5 * 4.0f + 6, 1e-3f);
     for (const Ref<AquariumSection>& section : tank->Sections()) {
         if (section->IsEnabled())
             EXPECT_NEAR(section->Owner()->LocalPosition().y, 0, 1e-3f) << section->Name() << " is up";

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "economy/defines/StatDefines.h"
+#include "engine/canvas/RectTransform.h"
 #include "framework/player/StatsFeature.h"
 #include "game/Game.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
@@ -134,6 +135,13 @@ TEST_F(GamesServiceJourney, TheOptionsPointAtTheLeaderboardsOnceUntilTheyAreOpen
     WaitFor("optionsScreen/hints/gameServiceAvailable/bubble");
     EXPECT_NE(TextOf("gameServiceAvailable/bubble"), "");
     RunSeconds(0.6);
+    // Its tail touches the button from above and leaves the button's label to be read.
+    const Rect tail = RectTransform::Of(Find("gameServiceAvailable/bubble/tail"))->ScreenRect();
+    const Rect button = RectTransform::Of(Find("optionsScreen/games"))->ScreenRect();
+    EXPECT_GT(tail.Center().x, button.x);
+    EXPECT_LT(tail.Center().x, button.x + button.width);
+    EXPECT_GT(tail.y, button.y + button.height * 0.75f) << "over the label";
+    EXPECT_LT(tail.y, button.y + button.height * 1.2f) << "short of the button";
     Screenshot("gamesService/optionsHint");
     Tap("games");
     WaitFor("uiGamesService/rows");

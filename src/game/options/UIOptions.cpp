@@ -213,10 +213,14 @@ void UIOptions::OnShowComplete() {
     if (Game::AquariumBackground()) Game::AquariumBackground()->Hide();
     if (m_socialButton && m_socialButton->ActiveInHierarchy() &&
         Game::Onboarding().ShouldTrigger(OnboardingTriggers::GAME_SERVICE_AVAILABLE)) {
-        // The hint's tail touches the button, wherever the layout has put it.
-        const Ref<UIHint> hint =
-            ShowHint(OnboardingTriggers::GAME_SERVICE_AVAILABLE, m_socialButton->GetComponent<RectTransform>());
-        if (hint) hint->Owner()->SetPosition(m_socialButton->Position());
+        // The hint's tail touches the middle of the button's top edge, wherever the layout has put it, so that the
+        // button's label can still be read.
+        const Ref<RectTransform> button = m_socialButton->GetComponent<RectTransform>();
+        const Ref<UIHint> hint = ShowHint(OnboardingTriggers::GAME_SERVICE_AVAILABLE, button);
+        if (hint) {
+            const std::array<Vec3, 4> corners = button->WorldCorners();
+            hint->Owner()->SetPosition((corners[1] + corners[2]) * 0.5f);
+        }
         // Unlike a lesson, this hint waits for nothing, so the back key still closes the options, hint and all.
         if (const Ref<::UI> ui = Game::Ui()) ui->SetShouldIgnoreBackKey(false);
     }

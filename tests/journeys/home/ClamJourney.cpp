@@ -167,8 +167,9 @@ TEST_F(ClamJourney, AReadyClamOpensOnATouchPaysThePickedPearlOnceAndStartsItsTim
     EXPECT_GT(won, 0) << "The picked pearl paid.";
     EXPECT_FALSE(Game::Offers()->GetClamPrize().IsReadyToOpen()) << "Its countdown starts again.";
     EXPECT_EQ(Game::Stats().GetStatPersistent("luckySessions"), 1);
-    // Closed again; while the new missions were shown off it may have dozed.
-    EXPECT_TRUE(clam->State() == ClamState::DEFAULT || clam->State() == ClamState::SLEEPING)
+    // Closed again; while the new missions were shown off it may have dozed, or be nodding off.
+    EXPECT_TRUE(clam->State() == ClamState::DEFAULT || clam->State() == ClamState::SLEEPING ||
+                clam->State() == ClamState::ANIMATING)
         << static_cast<int>(clam->State());
     EXPECT_EQ(Home()->LastClamAction(), ClamDialogManager::Action::NONE);
 

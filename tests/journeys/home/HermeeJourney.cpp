@@ -3,6 +3,7 @@
 #include "economy/inventory/InventoryPelluna.h"
 #include "engine/scene/SceneObject.h"
 #include "game/Game.h"
+#include "game/onboarding/OnboardingManagerPelluna.h"
 #include "game/states/GameStateMachine.h"
 #include "home/GameStateHome.h"
 #include "journeys/harness/Journey.h"
@@ -85,4 +86,40 @@ TEST_F(HermeeJourney, ReadyHermeeHopsInALoopUntilItsSceneEndsAndAttentionNeverOv
     RunSeconds(6);
     EXPECT_FALSE(hermee->IsHopping()) << "Back to normal, the loop ends by itself.";
     EXPECT_TRUE(hermee->State() == HermeeState::DEFAULT || hermee->State() == HermeeState::SLEEPING) << "It may nap.";
+}
+
+// The mailbox lesson can come as soon as a third fish does, long before the tank has grown far; Hermee's section comes
+// with it at any level, so the camera finds him standing in it when he waits for the first touch.
+TEST_F(HermeeJourney, TheMailboxLessonRaisesHermeesSectionEarlyAndTheCameraFindsHimInIt) {
+    KeepHomeLessons();
+    LaunchReturning({{"stats", R"({"m_keys": ["sessionsTotal", "luckySessions", "missionsCompleted",
+        "pachinkoSessions"], "m_values": [4, 3, 3, 3]})"}});
+    WaitUntil([] { return Game::Instance() && Game::Instance()->IsInited() && Home(); });
+    // Every other lesson is learned, so that the mailbox's is the one due.
+    for (const std::string& id : Game::Onboarding().AutomaticPointIds()) {
+        if (id.find("mailbox") == std::string::npos && id.find("league") == std::string::npos)
+            Game::Onboarding().AcknowledgePoint(id, false, false);
+    }
+    for (const char* fish : {"koiBlue", "koiGold", "crabRed"}) Game::Inventory()->AwardItem(fish, 1);
+    Game::Inventory()->AwardItem("aquariumExpand", 2);
+    Game::Instance()->SaveGame(true);
+    Relaunch();
+    WaitUntil([] { return Game::Instance() && Game::Instance()->IsInited() && Home(); });
+
+    WaitUntil(
+        [&] {
+            if (IsVisible("homeScreen/clamPanel/chat/bubble")) TapAt(At(0.5f, 0.2f));
+            RunSeconds(0.5);
+            return Home()->GetCurrentHomeState() == HomeState::HERMEE_INTRODUCTION;
+        },
+        60);
+    const Ref<AquariumHermee> hermee = Game::Aquarium()->Hermee();
+    ASSERT_TRUE(hermee->Owner()->ActiveInHierarchy()) << "his section stands in the tank";
+    RunSeconds(2);
+    const Vec2 seen = ScreenPointOf(hermee->Owner()->Position() + Vec3(0, 1, 0));
+    EXPECT_TRUE(seen.x > 0 && seen.x < Screen::Size().x && seen.y > 0 && seen.y < Screen::Size().y)
+        << "the camera looks at him, not at empty water: " << seen.x << ", " << seen.y;
+    Screenshot("home/hermeeIntroduction");
+    TapAt(seen);
+    WaitUntil([] { return Game::State()->CurrentStateID() == "GIFTINGPANELINFO"; });
 }

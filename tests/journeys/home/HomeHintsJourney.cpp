@@ -1,7 +1,9 @@
 #include "aquarium/Aquarium.h"
+#include "aquarium/characters/AquariumClam.h"
 #include "aquarium/sections/AquariumPlacement.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/render/Screen.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/Game.h"
 #include "game/states/GameStateMachine.h"
 #include "home/GameStateHome.h"
@@ -90,3 +92,24 @@ TEST_F(HomeHintsJourney, EachLessonOnTheLowerBandPointsAtItsButton) {
 }
 
 }  // namespace
+
+// GO stands right under the clam, so the tail of the lesson that points at it must pass the clam's name plaque by,
+// not cut through its letters.
+TEST_F(HomeHintsJourney, TheLessonOnGoPointsPastTheClamsNamePlaque) {
+    LaunchReturning({{"stats", R"({"m_keys": ["sessionsTotal", "luckySessions"], "m_values": [3, 1]})"}});
+    WaitUntil(AtHome);
+    const Ref<UIHome> home = Game::State()->StateHome()->UiHome();
+    home->ShowLowerPanel();
+    RunSeconds(1);
+    home->ShowHint("pressGo");
+    RunSeconds(0.5);
+    const Bounds plaque =
+        Game::Aquarium()->Clam()->Owner()->Find("labels/plaque")->GetComponent<SpriteRenderer>()->WorldBounds();
+    const Vec2 low = ScreenPointOf(plaque.Min()), high = ScreenPointOf(plaque.Max());
+    const Rect shown = Rect::FromMinMax(low, high);
+    ASSERT_TRUE(shown.x > 0 && shown.x + shown.width < Screen::Size().x) << "the plaque is in view";
+    const Rect tail = RectTransform::Of(Find("hints/pressGo/bubble/tail"))->ScreenRect();
+    EXPECT_FALSE(tail.Overlaps(shown)) << "the tail crosses the plaque";
+    ExpectPointsAt("pressGo", "mainPanel/go");
+    Screenshot("home/pressGoLesson");
+}

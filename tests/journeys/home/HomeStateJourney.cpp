@@ -1,6 +1,9 @@
 #include "aquarium/Aquarium.h"
+#include "aquarium/characters/AquariumClam.h"
+#include "aquarium/wormhole/Wormhole.h"
 #include "economy/inventory/AwardRecord.h"
 #include "economy/offers/OfferManager.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/Game.h"
 #include "game/camera/GameCamera.h"
 #include "game/states/GameStateMachine.h"
@@ -145,6 +148,36 @@ TEST_F(HomeStateJourney, BackFromARunTheRewardsArePresentedAndTheFishPopsOutBefo
     ASSERT_TRUE(back);
     EXPECT_FALSE(back->IsMovementTypeInGame()) << "The played fish swims in the aquarium again.";
     GoAndLeaveTheAquarium();
+}
+
+// The portal opens where the camera looks, which at home is mostly the clam: it must open in the water over the clam,
+// not behind it, and still in view.
+TEST_F(HomeStateJourney, TheWormholeOpensInTheWaterOverTheClamAndInView) {
+    LaunchHome();
+    const Ref<AquariumClam> clam = Game::Aquarium()->Clam();
+    Home()->SetCameraTarget(clam->Owner()->Position2D(), true);
+    RunSeconds(2);
+    Game::Aquarium()->ShowAquariumWormhole(Game::Camera()->Position().x);
+    RunSeconds(1);
+    const auto extent = [](const Ref<SceneObject>& object) {
+        std::optional<Bounds> all;
+        for (const Ref<SpriteRenderer>& sprite : object->GetComponentsInChildren<SpriteRenderer>()) {
+            if (!sprite->Owner()->ActiveInHierarchy() || !sprite->Sprite()) continue;
+            if (all)
+                all->Encapsulate(sprite->WorldBounds());
+            else
+                all = sprite->WorldBounds();
+        }
+        return all.value_or(Bounds{});
+    };
+    const Bounds portal = extent(Game::Aquarium()->Wormhole()->Owner()->Find("scaler/outerBase"));
+    const Bounds shell = extent(clam->Owner());
+    EXPECT_GT(portal.size.x, 0.5f) << "open";
+    EXPECT_GT(portal.Min().y, shell.Max().y) << "over the clam, not behind it";
+    const Vec2 top = ScreenPointOf(portal.Max()), bottom = ScreenPointOf(portal.Min());
+    EXPECT_LT(top.y, Screen::Size().y);
+    EXPECT_GT(bottom.y, 0);
+    Screenshot("home/wormholeOverTheClam");
 }
 
 TEST_F(HomeStateJourney, AnOverlayReturnsToAPlayableHomeAndPresentsWhatItGave) {

@@ -15,6 +15,7 @@
 #include "game/states/GameStateMachine.h"
 #include "home/GameStateHome.h"
 #include "home/ui/UIHome.h"
+#include "journeys/harness/InterfaceSight.h"
 #include "journeys/harness/Journey.h"
 #include "level/profile/UIProfilePanel.h"
 #include "minigames/achievements/AchievementManager.h"
@@ -107,6 +108,44 @@ TEST_F(ProfileJourney, TheAlbumShowsAZonesPhotoAfterARelaunchAndDeletesIt) {
     EXPECT_FALSE(Profile()->DeleteButton()->Owner()->ActiveSelf()) << "nothing left to delete";
     EXPECT_EQ(achievements->GetAchievementInstance("deletePhoto")->GetProgress(), deleted + 1);
     Screenshot("profile/deleted");
+}
+
+// The three figures read as one table: captions down one edge, numbers down the other, and the best score's share
+// button at the end of its own row, clear of the numbers.
+TEST_F(ProfileJourney, TheStatsLineUpAsATableWithTheBestScoresShareAtTheEndOfItsRow) {
+    LaunchReturning(
+        {{"ONBOARDING", R"({"points": ["firstStartup", "pressGo", "decoPanelAvailable", "profileScreen"]})"},
+         {"stats", R"({"m_keys": ["sessionsTotal", "best", "bestCombo", "bestComboMultiplier"],
+                                   "m_values": [3, 123456, 850, 5]})"}});
+    WaitUntil(AtHome, 60);
+    Bitmap photo(32, 32);
+    ASSERT_TRUE(photo.SavePng(Game::GameFileManager().GetPathRoot("bestScoreScreenshot")));
+    OpenProfile();
+
+    const auto box = [](const std::string& path) {
+        const std::optional<Rect> found = InterfaceSight::ScreenBox(*Find("profilePage/stats/" + path));
+        EXPECT_TRUE(found) << path;
+        return found.value_or(Rect{});
+    };
+    for (const char* row : {"decos", "best", "combo"}) {
+        SCOPED_TRACE(row);
+        EXPECT_NEAR(box(std::string(row) + "/caption").x, box("decos/caption").x, 0.5f);
+        EXPECT_NEAR(box(std::string(row) + "/value").x + box(std::string(row) + "/value").width,
+                    box("decos/value").x + box("decos/value").width, 0.5f);
+        EXPECT_NEAR(box(std::string(row) + "/icon").x, box("decos/icon").x, 0.5f);
+    }
+    EXPECT_GT(box("decos/caption").y, box("best/caption").y) << "one row under another";
+    EXPECT_GT(box("best/caption").y, box("combo/caption").y);
+    EXPECT_EQ(InterfaceSight::TextIn(*Find("profilePage/stats/best/value")), "123456");
+    EXPECT_EQ(InterfaceSight::TextIn(*Find("profilePage/stats/combo/multiplier")), "5x");
+
+    const std::optional<Rect> share = InterfaceSight::ScreenBox(*WaitFor("profilePage/shareBest"));
+    ASSERT_TRUE(share);
+    const Rect best = box("best/value");
+    EXPECT_GE(share->x, best.x + best.width) << "right of the number";
+    EXPECT_NEAR(share->y + share->height / 2, best.y + best.height / 2, 2) << "on its row";
+    for (const std::string& spilling : InterfaceSight::SpillingLabels()) ADD_FAILURE() << spilling;
+    Screenshot("profile/stats");
 }
 
 TEST_F(ProfileJourney, TheWaterHoldsStillBehindTheFullScreenProfile) {

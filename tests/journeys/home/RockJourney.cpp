@@ -3,14 +3,17 @@
 #include "aquarium/decorations/AquariumDecorationBase.h"
 #include "aquarium/sections/AquariumPlacement.h"
 #include "economy/inventory/InventoryPelluna.h"
+#include "engine/canvas/graphics/Label.h"
 #include "game/Game.h"
 #include "game/camera/GameCamera.h"
 #include "game/camera/ICameraTrackable.h"
+#include "game/onboarding/OnboardingManagerPelluna.h"
 #include "game/states/GameStateMachine.h"
 #include "home/GameStateHome.h"
 #include "home/ui/UIHome.h"
 #include "journeys/harness/Journey.h"
 #include "ui/UI.h"
+#include "ui/localisation/StringTable.h"
 
 namespace {
 
@@ -114,6 +117,24 @@ TEST_F(RockJourney, TheScenerySitsBehindTheAquariumAndTheFullScreenPagesHideBoth
     WaitUntil(IsPlayable);
     EXPECT_TRUE(background->Owner()->ActiveInHierarchy());
     EXPECT_TRUE(Game::Aquarium()->Owner()->ActiveInHierarchy());
+}
+
+// The rock lesson comes once the player owns a cleared slot, so the clam speaks of the slot just made, not of clearing
+// one.
+TEST_F(RockJourney, TheClamsRockLessonFollowsTheFirstClearedRockAndSpeaksOfItsSlot) {
+    Launch(PlayerWithGems(40));
+    WaitUntil(IsPlayable);
+    Game::Onboarding().UnAcknowledgePoint("rocks");
+    Tap(Rock());
+    Tap("unblockPanel/confirm");
+    const Ref<SceneObject> bubble = WaitFor("homeScreen/clamPanel/chat/bubble");
+    EXPECT_FALSE(Rock());
+    RunSeconds(5);
+    EXPECT_EQ(bubble->Find("text")->GetComponent<Label>()->Text(), StringTable::Localise("CLAM/ONBOARDING_ROCKS_1"));
+    Screenshot("home/rockLesson");
+    HearOutTheClam();
+    WaitUntil(IsPlayable);
+    EXPECT_TRUE(Game::Onboarding().HasTriggered("rocks"));
 }
 
 TEST_F(RockJourney, TheCameraGoesToTheBrokenRockOnlyOnceTheCountersHaveFinishedCounting) {

@@ -20,6 +20,7 @@
 #include "game/states/GameStateShop.h"
 #include "home/GameStateHome.h"
 #include "home/ui/UIHome.h"
+#include "journeys/harness/InterfaceSight.h"
 #include "journeys/live/LiveJourney.h"
 #include "level/GameStatePrize.h"
 #include "level/prize/PrizeLevel.h"
@@ -82,6 +83,15 @@ protected:
     static LiveEventPelluna& Events() { return *Game::LiveEvents(); }
     static Ref<GameStateHome> Home() { return Game::State()->StateHome(); }
     static std::string SubState() { return Home() ? Home()->GetCurrentHomeState() : ""; }
+    /// The time left reads as one piece: its heading stands just over the clock, starting where the clock does.
+    static void ExpectTheHeadingOverTheClock(const std::string& clock) {
+        const std::optional<Rect> heading = InterfaceSight::ScreenBox(*Find("eventPanel/endsHeading"));
+        const std::optional<Rect> icon = InterfaceSight::ScreenBox(*Find(clock));
+        ASSERT_TRUE(heading && icon);
+        EXPECT_NEAR(heading->x, icon->x, 2);
+        EXPECT_GE(heading->y, icon->y + icon->height - 1);
+        EXPECT_LT(heading->y, icon->y + icon->height + 12);
+    }
 };
 
 TEST_F(EventPanelJourney, TheEventPanelSellsAnEventVolcanoPlayForTokens) {
@@ -99,6 +109,8 @@ TEST_F(EventPanelJourney, TheEventPanelSellsAnEventVolcanoPlayForTokens) {
     EXPECT_EQ(TextOf("eventPanel/mainButtons/play/price"), "20");
     EXPECT_EQ(TextOf("eventPanel/mainButtons/balance/amount"), "25");
     EXPECT_TRUE(TextOf("eventPanel/mainButtons/timer").starts_with("6d 12h 0m"));
+    EXPECT_EQ(TextOf("eventPanel/endsHeading"), "Ends in");
+    ExpectTheHeadingOverTheClock("eventPanel/mainButtons/timerIcon");
     EXPECT_FALSE(IsVisible("eventPanel/questButtons"));
 
     Tap("eventPanel/mainButtons/play");
@@ -106,6 +118,7 @@ TEST_F(EventPanelJourney, TheEventPanelSellsAnEventVolcanoPlayForTokens) {
     EXPECT_EQ(Events().GetCurrency(), 5);
     EXPECT_EQ(Events().GetNumPrizePlays(), 1);
     WaitFor("eventPanel/eventGo");
+    EXPECT_FALSE(IsVisible("eventPanel/endsHeading")) << "it goes with the clock";
     Screenshot("events/eventVolcanoAiming");
     Tap("eventPanel/eventGo");
     WaitUntil([] { return Game::State()->CurrentStateID() == "PRIZE"; });
@@ -329,6 +342,7 @@ TEST_F(EventPanelJourney, HiddenCreaturesShowTheirCountAndTheClamPaysTheQuestInT
     WaitFor("eventPanel/questButtons/found/ofTotal");
     RunSeconds(1);
     Screenshot("events/panelHiddenObjects");
+    ExpectTheHeadingOverTheClock("eventPanel/questButtons/timerIcon");
     EXPECT_EQ(TextOf("eventPanel/questButtons/found/count"), "0");
     EXPECT_EQ(TextOf("eventPanel/questButtons/found/ofTotal/total"), "3");
     EXPECT_EQ(Find("eventPanel/questButtons/found/icon")->GetComponent<Image>()->Sprite(), Events().GetEmblem());

@@ -159,7 +159,7 @@ TEST_F(ClamChallengeJourney, DuringAChallengeTheEventButtonOpensThePanelWithTheC
     RunSeconds(1);
     Screenshot("clamChallenge/eventPanel");
     EXPECT_EQ(TextOf("eventPanel/popup/title"), "Clam challenge");
-    EXPECT_EQ(TextOf("eventPanel/popup/endsHeading"), "Challenge ends in");
+    EXPECT_EQ(TextOf("eventPanel/endsHeading"), "Challenge ends in");
     const Quest& quest = Challenges()->CurrentChallenge()->quest;
     EXPECT_EQ(TextOf("eventPanel/popup/description"),
               fmt::format("Score {} in Jugglipop before the time runs out, and the clam pays {} shells!",

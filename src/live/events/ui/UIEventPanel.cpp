@@ -209,12 +209,14 @@ void UIEventPanel::OnSecond() {
 }
 
 void UIEventPanel::ToMainButtons() {
+    m_refreshDescription->Owner()->SetActive(true);
     m_mainButtons->SetActive(true);
     m_questButtons->SetActive(false);
     m_goButton->Owner()->SetActive(false);
 }
 
 void UIEventPanel::ToQuestButtons() {
+    m_refreshDescription->Owner()->SetActive(true);
     m_questButtons->SetActive(true);
     m_mainButtons->SetActive(false);
     LiveEventPelluna* events = Events();
@@ -223,6 +225,8 @@ void UIEventPanel::ToQuestButtons() {
 }
 
 void UIEventPanel::ToEventLaunch() {
+    // Its heading goes with the time left.
+    m_refreshDescription->Owner()->SetActive(false);
     m_goButton->Owner()->SetActive(true);
     m_goButton->SetAttract(true);
     m_mainButtons->SetActive(false);
