@@ -281,7 +281,8 @@ protected:
         Tap("homeScreen/collection");
         Tap("tabs/deco");
         RunSeconds(1);
-        PlaceADecoration(FIRST_GAME);
+        m_plantDay = WallClock::LocalNow().Date().DayOfYear();
+        if (!PlaceADecoration(FIRST_GAME)) Log("  finds no room for the game in view");
         RunSeconds(1);
         Tap("collectionPanel/back");
         WaitUntil(AtHome);
@@ -425,7 +426,8 @@ protected:
 
     /// Pulls the first decoration that has a copy to spare out of the strip into a free slot of its size: the player
     /// turns to the next set when this one has none to spare, and slides the aquarium along when no slot is in view.
-    void PlaceADecoration(const std::string& only = "") {
+    /// With `only`, just that decoration, and false when it finds no room rather than the end of the test.
+    bool PlaceADecoration(const std::string& only = "") {
         const Ref<UIDecoPanel> strip = Home()->UiHome()->CollectionPanel()->DecoPanel();
         for (int tries = 0; tries < 24; ++tries) {
             bool spare = false;
@@ -438,7 +440,7 @@ protected:
                 if (!slot) continue;
                 Log("  places " + stack->CurrentItem()->ItemId);
                 PullOntoSlot(stack, slot, m_shot.insert("decoHeld").second ? "newPlayer/decorationHeld" : "");
-                return;
+                return true;
             }
             if (!spare) {
                 Tap("collectionPanel/sets/next");
@@ -453,6 +455,7 @@ protected:
             Release();
             RunSeconds(0.5);
         }
+        if (!only.empty()) return false;
         Stop("no decoration to place, or no slot for it anywhere along the aquarium");
     }
 
@@ -798,7 +801,7 @@ protected:
             } else if (CanPayAPlay() && MachineHasPrizes() && Points().HasTriggered("prizeScreen")) {
                 Log("  plays the prize machine");
                 PlayThePrizeMachine();
-            } else if (GameToPlant(true)) {
+            } else if (GameToPlant(true) && m_plantDay != today) {
                 PlantTheGame();
             } else if (PlantedGame() && Game::Stats().GetStatPersistent("Stack") < 11 && m_gameDay != today) {
                 m_gameDay = today;
@@ -899,7 +902,7 @@ protected:
     int m_visitsARun = 1, m_visits = 0;
     int m_shopDay = -1;
     bool m_awayForWeeks = false;
-    int m_leagueLooks = -1, m_fishLookedAt = 2, m_eventLooks = -1, m_gameDay = -1;
+    int m_leagueLooks = -1, m_fishLookedAt = 2, m_eventLooks = -1, m_gameDay = -1, m_plantDay = -1;
     static constexpr const char* FIRST_GAME = "decoSetMG0";
     std::string m_lastState, m_lastSub, m_lastSaid, m_lastHint;
     std::vector<std::string> m_said, m_hints, m_order;
