@@ -1,16 +1,20 @@
 #include "economy/inventory/InventoryPelluna.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/canvas/graphics/Image.h"
 #include "engine/canvas/graphics/Label.h"
 #include "foundation/extensions/ExtensionsTime.h"
 #include "framework/host/FeatureManager.h"
 #include "framework/host/GameFeature.h"
 #include "game/Game.h"
+#include "game/onboarding/OnboardingManagerPelluna.h"
 #include "game/states/GameStateMachine.h"
 #include "home/GameStateHome.h"
 #include "journeys/harness/Journey.h"
+#include "journeys/harness/Sight.h"
 #include "leagues/LeagueManagerFeature.h"
 #include "leagues/rules/LeagueSettings.h"
 #include "leagues/ui/LeagueLooks.h"
+#include "leagues/ui/UiLeagueProfile.h"
 #include "leagues/ui/UiWeeklyLeagueRow.h"
 #include "platform/Platform.h"
 #include "platform/games/LocalGamesService.h"
@@ -20,6 +24,9 @@
 #include "server/league/LeagueWeeks.h"
 #include "services/consent/ConsentFeature.h"
 #include "services/notifications/NotificationFeature.h"
+#include "ui/UI.h"
+#include "ui/hints/UIHint.h"
+#include "ui/hints/UIHintsPanel.h"
 
 namespace {
 
@@ -59,21 +66,23 @@ protected:
 
     bool m_signedIn = true;
 
-    /// A returning player for whom the league has opened.
-    void LaunchLeaguePlayer(bool signedIn = true) {
+    /// A returning player for whom the league has opened, and who has been shown round the league page unless
+    /// `toured` is false.
+    void LaunchLeaguePlayer(bool signedIn = true, bool toured = true) {
         PointAtServer();
         // The league plays as the games service's account, which journeys leave signed out unless they say so.
         m_signedIn = signedIn;
         if (signedIn)
             Platform::Games().SetAnswers(LocalGamesService::Answers::NORMALLY, LocalGamesService::Operation::SIGN_IN);
         Launch({{"stats", R"({"m_keys": ["sessionsTotal"], "m_values": [3]})"},
-                {"ONBOARDING", R"({"points": ["pressGo", "fishPanelAvailable", "decoPanelAvailable", "profileScreen",)"
-                               R"("leagues", "leaguesInfo", "leagueProfile"]})"}});
+                {"ONBOARDING", std::string(R"({"points": ["pressGo", "fishPanelAvailable", "decoPanelAvailable",)") +
+                                   (toured ? R"("profileScreen", "leagues", "leaguesInfo", "leagueProfile"]})"
+                                           : R"("profileScreen", "leagues"]})")}});
     }
 
     /// Through the name entry, with a name the server takes.
-    void SignUp(const std::string& name = "Mira") {
-        LaunchLeaguePlayer();
+    void SignUp(const std::string& name = "Mira", bool toured = true) {
+        LaunchLeaguePlayer(true, toured);
         WaitFor("dialogNameEntry/nameField");
         Tap("dialogNameEntry/nameField");
         Type(name);
@@ -176,6 +185,57 @@ TEST_F(LeagueJourney, SigningUpWithANameAndFlagShowsTheTableAndARelaunchLogsInUn
     RelaunchLeague();
     WaitUntil(LoggedIn, 60);
     EXPECT_EQ(League().LocalDisplayName(), "Mira");
+}
+
+// The first look at the table is a tour of it, a bubble at a time, and the next look a lesson on the players' cards:
+// each bubble goes with a tap, and the page is the player's again once they are over.
+TEST_F(LeagueJourney, ThePagesToursEndAsTheirWordsAreTappedAway) {
+    if (!GamesServiceCanSignIn()) GTEST_SKIP() << "The games service cannot sign in without the consent feature.";
+    SignUp("Mira", false);
+    const auto showingHint = [] {
+        for (const Ref<SceneObject>& panel : Sight::Match("hints")) {
+            const Ref<UIHintsPanel> hints = panel->GetComponent<UIHintsPanel>();
+            for (const Ref<UIHint>& hint : hints ? hints->Hints() : std::vector<Ref<UIHint>>{})
+                if (hint->IsShowing()) return hint;
+        }
+        return Ref<UIHint>();
+    };
+    std::vector<std::string> seen;
+    for (int bubbles = 0; bubbles < 4 && !Game::Onboarding().HasTriggered("leaguesInfo"); ++bubbles) {
+        WaitUntil([&] { return showingHint() || Game::Onboarding().HasTriggered("leaguesInfo"); });
+        if (!showingHint()) break;
+        seen.push_back(showingHint()->Owner()->Name());
+        if (bubbles == 0) Screenshot("leagues/tour");
+        RunSeconds(0.5);
+        TapAt(Sight::ScreenBox(*showingHint()->Owner()->FindDescendant("bubble")).Center());
+        RunSeconds(0.5);
+    }
+    WaitUntil([] { return Game::Onboarding().HasTriggered("leaguesInfo"); });
+    EXPECT_EQ(seen.front(), "leagues0");
+    EXPECT_EQ(seen.back(), "leagues3");
+    Tap("collectionPanel/back");
+    WaitUntilGone("leaguePage/rowTemplate");
+
+    // The next look, on the page that the collection opens at since it was the last one seen: a bubble on the
+    // player's own card, and one on a rival's, each opening the card it points at.
+    Tap("homeScreen/collection");
+    for (const char* hint : {"leagueProfile0", "leagueProfile1"}) {
+        WaitUntil([&] { return showingHint() && showingHint()->Owner()->Name() == hint; });
+        RunSeconds(0.5);
+        const Ref<UIHint> shown = showingHint();
+        ASSERT_FALSE(shown->HighlightedObjects().empty());
+        Tap(shown->HighlightedObjects().front()->Owner());
+        WaitUntil([] { return Game::Ui()->LeagueProfile()->IsShowing(); });
+        if (hint == std::string("leagueProfile1")) {
+            RunSeconds(0.5);
+            Screenshot("leagues/rivalsCard");
+        }
+        Tap("leagueProfile/done");
+        WaitUntil([] { return !Game::Ui()->LeagueProfile()->IsShowing(); });
+    }
+    WaitUntil([] { return Game::Onboarding().HasTriggered("leagueProfile"); });
+    RunSeconds(1);
+    EXPECT_FALSE(showingHint());
 }
 
 TEST_F(LeagueJourney, TheResultsShowTheTableToAPlayerOfTheLeagueAndSayWhyWhenTheyCannot) {

@@ -94,6 +94,16 @@ TEST_F(CentralServerTest, TheFirstEventComesWithItsBundle) {
     EXPECT_FALSE(event["bundleAndroid"]["hash"].get<std::string>().empty());
 }
 
+TEST_F(CentralServerTest, ADefinitionThatRunsAgainLaterInTheScheduleIsAnotherEvent) {
+    const std::string first = Fetch({"events"})["events"]["id"];
+    // The schedule runs the prize machine again on its sixtieth day.
+    Server().Clock().Advance(60 * DAY_MS + 12 * 3600'000);
+    const json again = Fetch({"events"})["events"];
+    ASSERT_TRUE(again.is_object());
+    EXPECT_TRUE(again["id"].get<std::string>().starts_with("prizeMachine_"));
+    EXPECT_NE(again["id"], first);
+}
+
 TEST_F(CentralServerTest, ATimeOnlyFetchGetsTheTimeAlone) {
     const auto [status, body] = Post("/fetch/pelluna", FetchRequest({}));
     EXPECT_EQ(json::parse(body), (json{{"items", json::array()}, {"serverTime", START_MS}}));

@@ -133,6 +133,18 @@ constexpr const char* HOME_ONLY_LESSONS[] = {
     "leagueFish1", "leagueFish2", "leagueFish3", "leagueChamp",    "evolve",        "notifications",
     "events",      "refresh",     "minigameWon", "minigamePlayed", "longTimeReward"};
 
+/// The saved statistics with the first achievement's toast seen, which the clam's word on claiming prizes follows.
+std::string WithAchievementToastSeen(const std::string& record) {
+    Json saved = Json::Parse(record).value_or(Json::Object());
+    Json& keys = saved.Find("m_keys") ? *saved.Find("m_keys") : saved.Set("m_keys", Json::Array());
+    Json& values = saved.Find("m_values") ? *saved.Find("m_values") : saved.Set("m_values", Json::Array());
+    if (std::ranges::none_of(keys.Items(), [](const Json& key) { return key.AsString() == "achievementToastSeen"; })) {
+        keys.Push(Json(std::string("achievementToastSeen")));
+        values.Push(Json(1));
+    }
+    return saved.Dump();
+}
+
 /// The saved onboarding record with those lessons added to it.
 std::string WithHomeOnlyLessons(const std::string& record) {
     Json saved = Json::Parse(record).value_or(Json::Object());
@@ -154,6 +166,10 @@ void Journey::Launch(const Preferences& prepared) {
         const std::string* record = given != prepared.end() ? std::get_if<std::string>(&given->second) : nullptr;
         if (record || !Platform::Preferences().HasKey("ONBOARDING"))
             Store("ONBOARDING", WithHomeOnlyLessons(record ? *record : "{}"));
+        const auto stats = prepared.find("stats");
+        const std::string* counted = stats != prepared.end() ? std::get_if<std::string>(&stats->second) : nullptr;
+        if (counted || !Platform::Preferences().HasKey("stats"))
+            Store("stats", WithAchievementToastSeen(counted ? *counted : "{}"));
     }
     // A player who has told the age gate an adult's age, unless the test prepares the answers itself.
     if (!prepared.contains(CONSENT_KEY) && !Platform::Preferences().HasKey(CONSENT_KEY)) {

@@ -77,6 +77,9 @@ TEST_F(AchievementJourney, ACompletionShowsOneToastAndItsPrizeIsClaimedOnceAlsoA
     EXPECT_EQ(Game::Inventory()->TotalCoins(), shells + Instance("decoPop").Definition()->ShellsReward())
         << "paid once";
     Screenshot("achievements/claimed");
+    // The page stands above the band, whose tabs and back button stay in reach.
+    Tap("collectionPanel/back");
+    WaitUntil(AtHome);
 
     Relaunch();
     WaitUntil(AtHome, 60);

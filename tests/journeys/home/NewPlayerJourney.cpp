@@ -25,6 +25,7 @@
 #include "economy/shop/UIShopItem.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/graphics/Label.h"
+#include "framework/player/StatsFeature.h"
 #include "game/Game.h"
 #include "game/camera/GameCamera.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
@@ -36,10 +37,21 @@
 #include "journeys/harness/Sight.h"
 #include "journeys/live/LiveJourney.h"
 #include "journeys/run/RunPilot.h"
+#include "leagues/LeagueManagerFeature.h"
+#include "leagues/ui/UiLeagueProfile.h"
 #include "level/GameStateNormalGame.h"
 #include "level/GameStatePrize.h"
+#include "level/results/UIResultsMinigame.h"
+#include "live/events/LiveEventPelluna.h"
+#include "minigames/Minigame.h"
+#include "minigames/MinigameManager.h"
 #include "minigames/clam/ClamDialogManager.h"
+#include "minigames/missions/MissionInstance.h"
+#include "minigames/missions/MissionManager.h"
+#include "minigames/stack/MinigameStack.h"
+#include "minigames/stack/MinigameStackItem.h"
 #include "platform/Platform.h"
+#include "platform/games/LocalGamesService.h"
 #include "ui/UI.h"
 #include "ui/hints/UIHint.h"
 #include "ui/hints/UIHintsPanel.h"
@@ -99,8 +111,20 @@ constexpr Lesson FULL_AQUARIUM_LESSONS[] = {
     {"evolve", "", true},
     {"grower", "", true},
     {"expansion2", "expansion2"},
-    // "premium" waits for a third mission, and which missions the draws deal decides whether this player's runs
-    // finish one: it is not asked.
+    // "premium" waits for a third mission, and "leagueFish1" for a week that ends in the table's top quarter: the
+    // draws deal missions and rivals that this casual player's runs beat about one month in two, so neither is asked.
+    {"fishSets", "fishSets"},
+    {"claimAchievement", ""},
+    {"longTimeReward", ""},
+    {"minigameWon", ""},
+    {"minigamePlayed", ""},
+    {"eventCalendarReminder", "eventCalendarReminder", true},
+    {"events", "events", true},
+    {"eventGo", "eventGo", true},
+    {"leaguesInfo", "", true},
+    {"leagueProfile", "leagueProfile0", true},
+    {"optionsHint", "optionsHint", true},
+    {"gameServiceAvailable", "gameServiceAvailable", true},
     {"expansion3", "expansion3"},
     {"expansion4", "expansion4"},
     {"expansion5", "expansion5"},
@@ -213,7 +237,9 @@ protected:
     /// A rock in view that the clam's lesson of the large decorations asks the player to clear, once the gems cover it.
     static Ref<SceneObject> RockToClear() {
         const InventoryPelluna& stock = *Game::Inventory();
-        if (!Points().HasTriggered("largeDeco") || stock.GetNumOwnedInClass("decoSlot") > 0 ||
+        // The first rock as the clam asks, and another once a game has come that has no room.
+        const int wanted = GameToPlant(false) ? 2 : 1;
+        if (!Points().HasTriggered("largeDeco") || stock.GetNumOwnedInClass("decoSlot") >= wanted ||
             stock.GetCurrency("GM") < stock.GetDecoSlotCost())
             return nullptr;
         for (const Ref<AquariumPlacement>& slot : Game::Aquarium()->Placements()) {
@@ -234,6 +260,92 @@ protected:
         RunSeconds(2);
     }
 
+    /// The first game, once owned, goes into the aquarium, on a large slot: one free now with `roomNeeded`, or
+    /// none free without.
+    static bool GameToPlant(bool roomNeeded) {
+        if (!Game::Inventory()->IsUnlocked(FIRST_GAME) || PlantedGame()) return false;
+        bool room = false;
+        for (const Ref<AquariumPlacement>& slot : Game::Aquarium()->Placements())
+            room = room || (slot->Owner()->ActiveInHierarchy() && slot->IsVacant() && !slot->IsBlocked() &&
+                            slot->GetPlacementType() == AquariumPlacementType::LARGE);
+        return room == roomNeeded;
+    }
+    static Ref<AquariumDecorationBase> PlantedGame() {
+        for (const Ref<AquariumDecorationBase>& deco : Game::Aquarium()->Decorations())
+            if (deco && deco->Name() == FIRST_GAME) return deco;
+        return nullptr;
+    }
+
+    void PlantTheGame() {
+        Log("  plants the game");
+        Tap("homeScreen/collection");
+        Tap("tabs/deco");
+        RunSeconds(1);
+        m_plantDay = WallClock::LocalNow().Date().DayOfYear();
+        if (!PlaceADecoration(FIRST_GAME)) Log("  finds no room for the game in view");
+        RunSeconds(1);
+        Tap("collectionPanel/back");
+        WaitUntil(AtHome);
+    }
+
+    /// The stacking game, played with care until the stack is a dozen high, then as far as it goes.
+    void PlayTheGame() {
+        const Ref<AquariumDecorationBase> deco = PlantedGame();
+        Log("  plays the game");
+        Tap(deco->Owner()->FindDescendant("body"));
+        WaitUntil([] { return Game::MinigameManager()->IsMinigameRunning(); });
+        RunSeconds(1.5);
+        const Ref<MinigameStack> stack = deco->Minigame().As<MinigameStack>();
+        ASSERT_TRUE(stack) << "the first game is the stacking one";
+        Ref<MinigameStackItem> last;
+        float lastX = 0;
+        for (int frame = 0; frame < 120 * 60 && Game::MinigameManager()->IsMinigameRunning(); ++frame) {
+            if (stack->Results() && stack->Results()->IsShowing()) break;
+            if (stack->IsStarted() && stack->CurrentBlock() && !stack->Stack().empty()) {
+                // Where the swinging block will be when a tap begun now lands, two frames on.
+                const Ref<MinigameStackItem> block = stack->CurrentBlock();
+                const float x = block->Owner()->Position().x;
+                const float velocity = block == last ? x - lastX : 0;
+                last = block;
+                lastX = x;
+                const float off = std::abs(x + velocity * 2 - stack->Stack().back()->Owner()->Position().x);
+                if (stack->Score() < 12 ? off < 0.09f : off > 2.5f) TapAt(At(0.5f, 0.5f));
+                if (stack->Score() == 8 && m_shot.insert("stack").second) Screenshot("newPlayer/stackGame");
+            }
+            RunFrames();
+        }
+        if (stack->Score() > 0) {
+            WaitFor("resultsMinigame/tapToContinue");
+            RunSeconds(0.5);
+            Screenshot("newPlayer/stackResults");
+            TapAt(At(0.5f, 0.9f));
+        }
+        WaitUntil([] { return !Game::MinigameManager()->IsMinigameRunning(); });
+    }
+
+    /// An achievement's prize, claimed as the clam taught.
+    void ClaimAnAchievement() {
+        Log("  claims an achievement's prize");
+        if (m_shot.insert("achievementClaim").second) Screenshot("newPlayer/achievementClaim");
+        Tap("achievementRow/claim");
+        RunSeconds(3);
+    }
+
+    /// Whether the event's volcano can be paid for, and the player has not been to it today.
+    bool EventMachineToPlay() const {
+        LiveEventPelluna* events = Game::LiveEvents();
+        return events && events->IsEventActive() && events->CanAffordEventcano() &&
+               m_eventLooks != WallClock::LocalNow().Date().DayOfYear() && CanTap("homeScreen/events");
+    }
+
+    /// Whether the player goes to look at the league's table: once a day while a lesson about it is due.
+    bool LeagueTableToSee() const {
+        LeagueManagerFeature* league = Game::WeeklyLeague();
+        return league && league->IsLoggedIn() && Points().HasTriggered("leaguesInfo") &&
+               !Points().HasTriggered("leagueProfile") && m_leagueLooks != WallClock::LocalNow().Date().DayOfYear() &&
+               CanTap("homeScreen/collection");
+    }
+
     /// A special of the shop's on offer now that holds a fish the player has not got, and that the player can pay for.
     static Ref<UIShopItem> FishSpecial() {
         const Ref<UIShop> shop = Game::State()->GetState<GameStateShop>()->UIShop();
@@ -251,6 +363,22 @@ protected:
         return nullptr;
     }
 
+    /// The game that the shop's specials hold today, when the player has none yet.
+    static Ref<UIShopItem> GameSpecial() {
+        const Ref<UIShop> shop = Game::State()->GetState<GameStateShop>()->UIShop();
+        if (!shop || !shop->IsSettled()) return nullptr;
+        const InventoryPelluna& stock = *Game::Inventory();
+        for (const Ref<UIShopItem>& special : shop->DailySpecialButtons()) {
+            const CatalogItemDefinition* item = special->Item();
+            if (!item || special->IsClaimed() || special->IsHidden() || !stock.CanAfford(item)) continue;
+            // A special holds its goods itself or as a bundle.
+            const std::vector<std::string>& inside = item->CatalogItemBundleInfo.BundledItems;
+            const CatalogItemDefinition* thing = inside.empty() ? item : stock.GetCatalogItemById(inside.front());
+            if (thing && ItemExtensions::HasFeature(thing, "game") && !stock.IsUnlocked(thing->ItemId)) return special;
+        }
+        return nullptr;
+    }
+
     /// One play of the prize machine, from the home's button to the prize and back home.
     void PlayThePrizeMachine() {
         Tap("homeScreen/prizes");
@@ -260,7 +388,11 @@ protected:
         WaitUntil([] { return CanTap("prizeGo") || State() == GameStatePrize::ID; });
         if (CanTap("prizeGo")) Tap("prizeGo");
         WaitUntil([] { return State() == GameStatePrize::ID; });
-        // The fish flies by itself; once it has landed, the prompt asks for a tap.
+        PlayOutThePrize();
+    }
+
+    /// The prize machine's fish flies by itself; once it has landed, the prompt asks for a tap.
+    void PlayOutThePrize() {
         for (int seconds = 0; State() == GameStatePrize::ID; ++seconds) {
             if (seconds > 120) Stop("the prize machine's play does not end");
             RunSeconds(1);
@@ -275,9 +407,18 @@ protected:
     /// Hints that name a button without pointing at it: the player reads the hint, then taps the button.
     static std::string ButtonNamedBy(const std::string& hint) {
         static const std::map<std::string, std::string> BUTTONS = {
-            {"fishPanelAvailable", "homeScreen/collection"}, {"fishBack", "collectionPanel/back"},
-            {"profileScreen", "homeScreen/collection"},      {"shopAvailable", "homeScreen/shop"},
+            {"fishPanelAvailable", "homeScreen/collection"},
+            {"fishBack", "collectionPanel/back"},
+            {"profileScreen", "homeScreen/collection"},
+            {"shopAvailable", "homeScreen/shop"},
             {"decoPanelAvailable", "homeScreen/collection"},
+            {"eventCalendar", "homeScreen/events"},
+            {"events", "homeScreen/events"},
+            {"eventMachine", "homeScreen/events"},
+            {"optionsHint", "homeScreen/options"},
+            {"eventGo", "eventPanel/eventGo"},
+            {"minigameShopSpecial", "homeScreen/shop"},
+            {"largeDecoShopSpecial", "homeScreen/shop"},
         };
         const auto found = BUTTONS.find(hint);
         return found == BUTTONS.end() ? "" : found->second;
@@ -285,19 +426,21 @@ protected:
 
     /// Pulls the first decoration that has a copy to spare out of the strip into a free slot of its size: the player
     /// turns to the next set when this one has none to spare, and slides the aquarium along when no slot is in view.
-    void PlaceADecoration() {
+    /// With `only`, just that decoration, and false when it finds no room rather than the end of the test.
+    bool PlaceADecoration(const std::string& only = "") {
         const Ref<UIDecoPanel> strip = Home()->UiHome()->CollectionPanel()->DecoPanel();
         for (int tries = 0; tries < 24; ++tries) {
             bool spare = false;
             for (const Ref<UIDecoButton>& stack : strip->StackButtons()) {
                 if (!stack->CurrentItem() || stack->DecoCount()->Text() == "0") continue;
+                if (!only.empty() && stack->CurrentItem()->ItemId != only) continue;
                 spare = true;
                 const Ref<AquariumPlacement> slot =
                     FreeSlotInView(ItemExtensions::GetPlacementType(stack->CurrentItem()));
                 if (!slot) continue;
                 Log("  places " + stack->CurrentItem()->ItemId);
                 PullOntoSlot(stack, slot, m_shot.insert("decoHeld").second ? "newPlayer/decorationHeld" : "");
-                return;
+                return true;
             }
             if (!spare) {
                 Tap("collectionPanel/sets/next");
@@ -312,6 +455,7 @@ protected:
             Release();
             RunSeconds(0.5);
         }
+        if (!only.empty()) return false;
         Stop("no decoration to place, or no slot for it anywhere along the aquarium");
     }
 
@@ -344,6 +488,15 @@ protected:
         if (m_shot.insert("hint " + hint->Owner()->Name()).second)
             Screenshot("newPlayer/hint-" + hint->Owner()->Name());
         Log("  follows hint " + hint->Owner()->Name());
+        if (hint->Owner()->Name() == "fishSets") {
+            // The next set's arrow, until a set shows a fish that is new to the player.
+            for (int sets = 0; sets < 12 && !Points().HasTriggered("fishSets"); ++sets) {
+                Tap("collectionPanel/sets/next");
+                RunSeconds(0.6);
+            }
+            if (!Points().HasTriggered("fishSets")) Stop("no set of fish has one that is new to the player");
+            return;
+        }
         if (hint->Owner()->Name() == "fishNicknameHomePanel" && IsVisible("fishCard/nameField")) {
             // The name on the card takes the tap and the keyboard: the player names the new fish.
             Tap("fishCard/nameField");
@@ -404,6 +557,7 @@ protected:
             const bool learned = Points().HasTriggered("quests") && Points().HasTriggered("premium");
             return FlyRun(learned ? m_runSeconds / 2 : m_runSeconds), true;
         }
+        if (state == GameStatePrize::ID) return PlayOutThePrize(), true;
         if (IsVisible("ageGateInitial/slider")) return AnswerTheAgeGate(), true;
         // The leagues ask for a name to race under.
         if (IsVisible("dialogNameEntry/nameField") && TextOf("dialogNameEntry/nameField/text").empty()) {
@@ -412,6 +566,23 @@ protected:
             Type("Bubbles Fan");
             PressKey(Key::ENTER);
             Log("  races as " + TextOf("dialogNameEntry/nameField/text"));
+            return true;
+        }
+        // A player's card from the league table, once looked at.
+        if (Game::Ui()->LeagueProfile() && Game::Ui()->LeagueProfile()->IsShowing() && CanTap("leagueProfile/done")) {
+            RunSeconds(1);
+            if (m_shot.insert("leagueCard").second) Screenshot("newPlayer/leagueCard");
+            Tap("leagueProfile/done");
+            RunSeconds(0.5);
+            return true;
+        }
+        // The league's results, a dialog at a time.
+        if (CanTap("dialogLeague/ok")) {
+            RunSeconds(1);
+            if (m_shot.insert("leagueResult").second) Screenshot("newPlayer/leagueResult");
+            Log("  reads the league's results");
+            Tap("dialogLeague/ok");
+            RunSeconds(0.5);
             return true;
         }
         if (const std::string button = DialogButton(); !button.empty()) {
@@ -489,6 +660,33 @@ protected:
             return true;
         }
         if (CanTap("resultsScreen/continue")) return Tap("resultsScreen/continue"), true;
+        // The options and the calendar are looked at, and left with the back key once nothing in them asks for more.
+        if (state == "OPTIONS" || state == "EVENTCALENDAR") {
+            RunSeconds(1);
+            if (m_shot.insert(state).second) Screenshot("newPlayer/" + state);
+            if (ShowingHint() || State() != state) return true;
+            Log("  leaves " + state);
+            PressBack();
+            RunSeconds(0.5);
+            return true;
+        }
+        // The event's prize machine is played while its tokens pay for a go, and left with the back key.
+        if (state == "HOME" && Home()->GetCurrentHomeState() == HomeState::EVENT_MACHINE && !Home()->IsInTransition()) {
+            RunSeconds(1);
+            if (m_shot.insert("eventMachine").second) Screenshot("newPlayer/eventMachine");
+            if (ShowingHint()) return true;
+            if (CanTap("eventPanel/eventGo")) {
+                Tap("eventPanel/eventGo");
+            } else if (CanTap("eventPanel/mainButtons/play") && Game::LiveEvents()->CanAffordEventcano()) {
+                Log("  plays the event's machine");
+                Tap("eventPanel/mainButtons/play");
+            } else {
+                Log("  leaves the event's machine");
+                PressBack();
+            }
+            RunSeconds(0.5);
+            return true;
+        }
         // Once its lesson is over, a page of the collection is left for the aquarium.
         static const std::set<std::string> PAGES = {HomeState::PROFILE, HomeState::ACHIEVEMENT, HomeState::EDIT,
                                                     HomeState::FISH_SELECT, HomeState::LEAGUES};
@@ -496,10 +694,16 @@ protected:
             RunSeconds(1);
             if (m_shot.insert(Home()->GetCurrentHomeState()).second)
                 Screenshot("newPlayer/" + Home()->GetCurrentHomeState());
-            if (++m_pageVisits > 20) Stop("no way back from the page " + Home()->GetCurrentHomeState());
+            if (++m_pageVisits > 60) Stop("no way back from the page " + Home()->GetCurrentHomeState());
             if (ShowingHint()) {
-            } else if (CanTap("profilePage/close")) {
-                Tap("profilePage/close");
+            } else if (CanTap("achievementRow/claim")) {
+                ClaimAnAchievement();
+            } else if (CanTap("leaguePage/claimButton")) {
+                // The week is over: its results are claimed.
+                Log("  claims the league week");
+                if (m_shot.insert("leagueClaim").second) Screenshot("newPlayer/leagueClaim");
+                Tap("leaguePage/claimButton");
+                RunSeconds(2);
             } else if (CanTap("collectionPanel/back")) {
                 Tap("collectionPanel/back");
             }
@@ -511,6 +715,16 @@ protected:
         if (state == "SHOP" && CanTap("shopScreen/screen/panel/close")) {
             RunSeconds(1);
             if (ShowingHint()) return true;
+            if (const Ref<UIShopItem> game = GameSpecial()) {
+                Log("  takes the game in " + game->Item()->ItemId);
+                if (m_shot.insert("shopGame").second) Screenshot("newPlayer/shopGame");
+                // A free one comes at once; one with a price asks first.
+                Tap(game->Owner());
+                RunSeconds(1);
+                if (CanTap("dialogPurchase/ok")) Tap("dialogPurchase/ok");
+                RunSeconds(2);
+                return true;
+            }
             if (const Ref<UIShopItem> special = FishSpecial()) {
                 Log("  buys " + special->Item()->CatalogItemBundleInfo.BundledItems.front());
                 if (m_shot.insert("shop").second) Screenshot("newPlayer/shop");
@@ -558,6 +772,27 @@ protected:
             const int today = WallClock::LocalNow().Date().DayOfYear();
             if (const Ref<SceneObject> rock = RockToClear()) {
                 ClearARock(rock);
+            } else if (Game::Inventory()->GetNumOwnedPelluna() > m_fishLookedAt &&
+                       Points().HasTriggered("fishPanelAvailable") && CanTap("homeScreen/collection")) {
+                // New fish are looked at in the collection.
+                m_fishLookedAt = Game::Inventory()->GetNumOwnedPelluna();
+                Log(fmt::format("  looks at the fish, the newest {}",
+                                static_cast<int>(Game::Inventory()->GetLowestItemAck("fish"))));
+                Tap("homeScreen/collection");
+                RunSeconds(1);
+                // The collection opens on the achievements while one has a prize to claim: the player claims them.
+                for (int claims = 0; claims < 12 && CanTap("achievementRow/claim"); ++claims) ClaimAnAchievement();
+                if (Home()->GetCurrentHomeState() != HomeState::FISH_SELECT) Tap("tabs/fish");
+                RunSeconds(1);
+            } else if (LeagueTableToSee()) {
+                // Once the league has been shown, the player looks at the table again, and at its players.
+                Log("  looks at the league table");
+                m_leagueLooks = today;
+                Tap("homeScreen/collection");
+                RunSeconds(1);
+                // The collection opens on the page seen last, which may be the league's already.
+                if (Home()->GetCurrentHomeState() != HomeState::LEAGUES) Tap("tabs/leagues");
+                RunSeconds(1);
             } else if (Points().HasTriggered("shopAvailable") && today != m_shopDay && CanTap("homeScreen/shop")) {
                 // A look at the day's specials, once a day.
                 m_shopDay = today;
@@ -566,9 +801,33 @@ protected:
             } else if (CanPayAPlay() && MachineHasPrizes() && Points().HasTriggered("prizeScreen")) {
                 Log("  plays the prize machine");
                 PlayThePrizeMachine();
+            } else if (GameToPlant(true) && m_plantDay != today) {
+                PlantTheGame();
+            } else if (PlantedGame() && Game::Stats().GetStatPersistent("Stack") < 11 && m_gameDay != today) {
+                m_gameDay = today;
+                PlayTheGame();
+            } else if (EventMachineToPlay()) {
+                // The event's tokens pay for a go at its volcano.
+                m_eventLooks = today;
+                Log("  goes to the event's volcano");
+                Tap("homeScreen/events");
+                RunSeconds(1);
             } else if (runsToday < runsADay) {
                 ++runsToday;
-                Log("  goes for a run");
+                {
+                    const Ref<Fish> chosen = Home()->GetSelectedFish();
+                    const Ref<MissionManager> missions = Game::Missions();
+                    int withMissions = 0;
+                    for (const OwnedItemPtr& item : Game::Inventory()->GetOwnedItemsByClass("fish"))
+                        withMissions += item && missions && missions->GetMissionByFish(item->ItemId) ? 1 : 0;
+                    const auto mission = chosen && chosen->GetItem() && missions
+                                             ? missions->GetMissionByFish(chosen->GetItem()->ItemId)
+                                             : nullptr;
+                    Log(fmt::format("  goes for a run, mission {} {}/{}, {} with missions, {} done",
+                                    mission ? mission->Definition().Id() : "none", mission ? mission->GetProgress() : 0,
+                                    mission ? mission->Definition().TargetProgress() : 0, withMissions,
+                                    Game::Stats().GetStatPersistent("missionsCompleted")));
+                }
                 Tap("homeScreen/go");
                 WaitUntil([] { return State() == GameStateNormalGame::ID; });
             } else {
@@ -577,6 +836,13 @@ protected:
                 Log(fmt::format("  away for {:.1f} h", away.TotalHours()));
                 LeaveApp();
                 ReturnToApp(away);
+                // Once in the player's month the clam is left waiting for weeks, and has a present for the return.
+                if (!m_awayForWeeks && Points().HasTriggered("pearls") && Points().HasTriggered("expansion2")) {
+                    m_awayForWeeks = true;
+                    Log("  away for four weeks");
+                    LeaveApp();
+                    ReturnToApp(TimeSpan::FromDays(29));
+                }
                 // Not every visit has time for a run, and once the missions' lessons are learned, fewer do.
                 const bool learned = Points().HasTriggered("quests") && Points().HasTriggered("premium") &&
                                      (!Game::IsOnline() || Points().HasTriggered("leagues"));
@@ -635,6 +901,9 @@ protected:
     double m_runSeconds = 40;
     int m_visitsARun = 1, m_visits = 0;
     int m_shopDay = -1;
+    bool m_awayForWeeks = false;
+    int m_leagueLooks = -1, m_fishLookedAt = 2, m_eventLooks = -1, m_gameDay = -1, m_plantDay = -1;
+    static constexpr const char* FIRST_GAME = "decoSetMG0";
     std::string m_lastState, m_lastSub, m_lastSaid, m_lastHint;
     std::vector<std::string> m_said, m_hints, m_order;
     std::string m_diary;
@@ -677,6 +946,12 @@ protected:
         for (const Lesson& lesson : FULL_AQUARIUM_LESSONS)
             if (online || !lesson.onlineOnly) lessons.push_back(lesson);
         if (!online) Platform::Device().SetOnlineOverride(false);
+        // Online, the device is signed in to its games service, which the game signs in to by itself, and the leagues
+        // race on the journey's own server.
+        if (online) {
+            Platform::Games().SetAnswers(LocalGamesService::Answers::NORMALLY, LocalGamesService::Operation::SIGN_IN);
+            UseLeagueServer();
+        }
         KeepHomeLessons();
         Watch();
         Launch({{CONSENT_KEY, std::string("{}")}});
@@ -690,6 +965,9 @@ protected:
         Screenshot("newPlayer/fullAquarium");
         EXPECT_EQ(Game::Aquarium()->GetExpansionLevel(), Game::Aquarium()->GetFinalExpansionLevel());
         ExpectLessons(lessons, false);
+        // The league's sign-in runs out while the player is away for hours: the first request after a return is
+        // refused, and logged, before the client signs in again.
+        if (online) (void)TookError("Promise got error");
         if (std::getenv("JOURNEY_DIARY")) {
             for (const std::string& point : m_order) std::printf("reached %s\n", point.c_str());
         }

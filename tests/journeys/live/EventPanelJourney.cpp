@@ -40,13 +40,14 @@ using HomeState = GameStateHome::HomeState;
 class EventPanelJourney : public LiveJourney {
 protected:
     /// Boots with the event running since midnight, and lets its intro go by.
-    void StartEvent(const std::string& definition, const std::string& bundle) {
+    void StartEvent(const std::string& definition, const std::string& bundle,
+                    const std::string& morePoints = R"(, "prizeScreen", "shopAvailable", "eventGo")") {
         WriteContent("news.json", "{}");
         WriteContent("gifts.json", "{}");
         WriteContent("events/schedule.json",
                      fmt::format(R"({{"events": [{{"definition": "{}", "bundle": "{}", "day": 0, "hour": 0}}]}})",
                                  definition, bundle));
-        Boot(ReadyForEvents(R"(, "prizeScreen", "shopAvailable", "eventGo")"));
+        Boot(ReadyForEvents(morePoints));
         WaitFor("dialogEvent", 20);
         PressEventOk();
         WaitUntil([] { return Events().IsEventActive(); });
@@ -122,6 +123,23 @@ TEST_F(EventPanelJourney, TheEventPanelSellsAnEventVolcanoPlayForTokens) {
     Tap("eventPanel/eventGo");
     WaitUntil([] { return Game::State()->CurrentStateID() == "PRIZE"; });
     EXPECT_TRUE(Game::State()->StatePrize()->WasLastSessionEventcano()) << "the run came out of the event volcano";
+}
+
+// The first look at the event volcano points at its play: the play takes a tap through the hint's darkness, and the
+// lesson is learned with it.
+TEST_F(EventPanelJourney, TheFirstLookAtTheEventVolcanoPointsAtItsPlay) {
+    StartEvent("prizeMachine", "eventPrizeMachine", R"(, "prizeScreen", "shopAvailable")");
+    RunSeconds(2);
+    ListenToTheClam();
+    ASSERT_TRUE(Events().CurrencyCollect(25));
+    Tap("homeScreen/events");
+    WaitFor("hints/eventGo");
+    RunSeconds(1);
+    Screenshot("events/eventGoHint");
+    Tap("eventPanel/mainButtons/play");
+    WaitUntil([] { return SubState() == HomeState::EVENT_MACHINE_LAUNCH; });
+    EXPECT_TRUE(Game::Onboarding().HasTriggered("eventGo"));
+    EXPECT_FALSE(IsVisible("hints/eventGo"));
 }
 
 TEST_F(EventPanelJourney, TheEventVolcanoPlaysTheLanternMachineWhoseLanternsStayLitAndTheHomeLooksBackAtIt) {

@@ -5,13 +5,17 @@
 #include <fstream>
 #include <memory>
 
+#include "engine/assets/Resources.h"
 #include "foundation/extensions/ExtensionsTime.h"
 #include "framework/host/GameOrvex.h"
 #include "framework/host/GameSettings.h"
 #include "game/Game.h"
 #include "game/states/GameStateMachine.h"
 #include "journeys/harness/Journey.h"
+#include "leagues/rules/LeagueSettings.h"
 #include "live/central/ZarnowCentralClient.h"
+#include "platform/Platform.h"
+#include "platform/games/LocalGamesService.h"
 #include "server/core/LoopbackServer.h"
 #include "ui/buttons/UIButtonBase.h"
 
@@ -20,7 +24,9 @@ class LiveJourney : public Journey {
 protected:
     LiveJourney() : m_content(ContentFolder()) {
         std::filesystem::copy(PELLUNA_SERVER_CONTENT, m_content, std::filesystem::copy_options::recursive);
-        m_server = std::make_unique<LoopbackServer>(LoopbackServerConfig{.content = m_content});
+        // The server checks the league's access codes against this journey's own games service.
+        m_server = std::make_unique<LoopbackServer>(
+            LoopbackServerConfig{.content = m_content, .gamesServiceFolder = Platform::Games().Folder()});
     }
     ~LiveJourney() override {
         std::error_code ignored;
@@ -55,12 +61,23 @@ protected:
         UseServer();
         WaitUntil([] { return Game::Instance() && Game::Instance()->IsInited(); });
     }
+    /// From here on the server's clock is the game's calendar, which moves with the frames and with `ReturnToApp`,
+    /// `MoveCalendar` and `Relaunch`, until a test pins it with `Server().Clock().Set`.
     void UseServer() {
-        SyncServerClock();
+        m_server->Clock().Follow([] { return ExtensionsTime::ToJsMillis(WallClock::UtcNow()); });
         ReachServer(m_server->Port());
         GameOrvex::GameSettings().SetServerUrls(m_server->Url(), m_server->Url() + "/images/");
     }
+    /// Pins the server's clock to the game's calendar as it is now.
     void SyncServerClock() { m_server->Clock().Set(ExtensionsTime::ToJsMillis(WallClock::UtcNow())); }
+    /// The leagues play on this server too. Their settings are read at each launch: call this before `Launch` and
+    /// again after every `Quit`.
+    void UseLeagueServer() {
+        ReachServer(m_server->Port());
+        const Ref<LeagueSettings> settings = Resources::Load<LeagueSettings>(LeagueSettings::RESOURCE_PATH);
+        for (auto& environment : settings->m_enviromentSettings)
+            environment.serverAddress = m_server->Url() + "/league";
+    }
 
     static ZarnowCentralClient& Client() { return GameOrvex::ZarnowCentral(); }
 
@@ -89,9 +106,10 @@ protected:
         return prepared;
     }
 
-    /// A player past the first sessions, so that the home screen comes straight after the splash.
+    /// A player past the first sessions, so that the home screen comes straight after the splash, who has been told
+    /// of achievements already.
     static Preferences ReturningPlayer() {
-        return {{"stats", R"({"m_keys": ["sessionsTotal"], "m_values": [3]})"},
+        return {{"stats", R"({"m_keys": ["sessionsTotal", "achievementToastSeen"], "m_values": [3, 1]})"},
                 {"ONBOARDING", R"({"points": ["pressGo", "firstStartup", "volcano"]})"}};
     }
 

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "server/central/ContentTimeline.h"
@@ -138,14 +139,19 @@ std::optional<std::string> CentralModule::Event(const ContentTimeline& timeline)
 
     // The first event that has not ended yet; the game announces it, starts it and ends it by the dates it is given.
     for (int64_t run : {cycle - 1, cycle, cycle + 1}) {
+        std::set<std::string> scheduledBefore;
         for (const json& entry : schedule.value("events", json::array())) {
             const std::string name = entry.value("definition", "");
+            // A definition that runs again later in the schedule is another event, and needs an id of its own: the
+            // game keeps what it knows of an event by its id, and would take the second run for the first.
+            const bool again = !scheduledBefore.insert(name).second;
             json definition = ContentTimeline::ReadJson(m_context.content / "events" / (name + ".json"));
             if (!definition.is_object()) continue;
             const int64_t start = timeline.At(run, entry);
             if (start + definition.value("periodSeconds", int64_t(0)) * 1000 <= timeline.Now()) continue;
 
-            definition["id"] = fmt::format("{}_{}", name, run);
+            definition["id"] =
+                again ? fmt::format("{}_{}_day{}", name, run, entry.value("day", 0)) : fmt::format("{}_{}", name, run);
             definition["dateStart"] = start;
             definition["useStandardTime"] = true;
             if (const std::string bundle = entry.value("bundle", ""); !bundle.empty()) {
