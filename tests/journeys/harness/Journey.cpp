@@ -136,8 +136,11 @@ constexpr const char* HOME_ONLY_LESSONS[] = {
 /// The saved statistics with the first achievement's toast seen, which the clam's word on claiming prizes follows.
 std::string WithAchievementToastSeen(const std::string& record) {
     Json saved = Json::Parse(record).value_or(Json::Object());
-    Json& keys = saved.Find("m_keys") ? *saved.Find("m_keys") : saved.Set("m_keys", Json::Array());
-    Json& values = saved.Find("m_values") ? *saved.Find("m_values") : saved.Set("m_values", Json::Array());
+    // Both are added before either is held: adding a member can move the others.
+    if (!saved.Find("m_keys")) saved.Set("m_keys", Json::Array());
+    if (!saved.Find("m_values")) saved.Set("m_values", Json::Array());
+    Json& keys = *saved.Find("m_keys");
+    Json& values = *saved.Find("m_values");
     if (std::ranges::none_of(keys.Items(), [](const Json& key) { return key.AsString() == "achievementToastSeen"; })) {
         keys.Push(Json(std::string("achievementToastSeen")));
         values.Push(Json(1));
