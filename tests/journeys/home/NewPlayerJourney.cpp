@@ -554,7 +554,9 @@ protected:
         if (state.empty()) return false;
         if (state == GameStateNormalGame::ID) {
             // Runs bring the missions and the zones that some lessons wait for; once those are met they can be short.
-            const bool learned = Points().HasTriggered("quests") && Points().HasTriggered("premium");
+            // The album's lesson waits for a zone's photo and the leagues' for two, which only longer runs reach.
+            const bool zones = !Game::IsOnline() || Points().HasTriggered("leagues");
+            const bool learned = Points().HasTriggered("quests") && Points().HasTriggered("premium") && zones;
             return FlyRun(learned ? m_runSeconds / 2 : m_runSeconds), true;
         }
         if (state == GameStatePrize::ID) return PlayOutThePrize(), true;
