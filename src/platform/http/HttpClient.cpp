@@ -63,9 +63,9 @@ std::unique_ptr<HttpTransfer> HttpClient::Send(HttpRequest request, std::functio
     const bool reachable = m_device.OnlineOverride().value_or(true) && !(m_loopbackOnly && outside) && !closed;
     // The exchange counts as running until its `onDone` has returned, so that a caller's answer is in hand by then.
     const uint64_t exchange = m_running->Begin();
-    return std::make_unique<HttpTransfer>(
-        std::move(request), reachable, [running = m_running, exchange, onDone = std::move(onDone)] {
-            if (onDone) onDone();
-            running->End(exchange);
-        });
+    return std::make_unique<HttpTransfer>(std::move(request), reachable,
+                                          [running = m_running, exchange, onDone = std::move(onDone)] {
+                                              if (onDone) onDone();
+                                              running->End(exchange);
+                                          });
 }

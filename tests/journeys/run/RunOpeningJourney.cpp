@@ -83,6 +83,13 @@ TEST_F(RunOpeningJourney, AFirstPlayerWhoOnlyHoldsTheFingerStillPassesTheLessonU
             SimulateWater(false);
         }
         Press(At(0.5f, 0.1f));
+        if (seed == 1) {
+            // Nothing but stars while the lesson runs.
+            SimulateWater();
+            RunSeconds(5);
+            Screenshot("run/firstPlayStars");
+            SimulateWater(false);
+        }
         WaitUntil([] { return !FishAlive() || Run()->PassedFirstControls(); }, 120);
         ASSERT_TRUE(FishAlive()) << "died at " << Run()->Score().Points() << " in " << ZoneId();
         Release();
