@@ -12,8 +12,12 @@
 #include "game/states/GameStateMachine.h"
 #include "level/GameStateNormalGame.h"
 #include "level/LevelEntBase.h"
+#include "level/generator/TemplateBinary.h"
 #include "level/generator/TemplateGate.h"
 #include "level/generator/TemplateHazard.h"
+#include "level/generator/TemplateLaser.h"
+#include "level/generator/TemplateOrbital.h"
+#include "level/generator/TemplateSupernova.h"
 #include "live/events/LiveEventPelluna.h"
 #include "minigames/missions/MissionManager.h"
 #include "world/entities/EntityExtensions.h"
@@ -345,9 +349,13 @@ void Level::UpdateOpeningLane() {
 }
 
 bool Level::IsHazard(const LevelEntityDefinition& definition) const {
-    if (definition.IsPickup() || (m_gap && &definition == m_gap.Get())) return false;
-    const Ref<TemplateHazard> hazard = definition.Entity() ? definition.Entity().As<TemplateHazard>() : nullptr;
-    return !hazard || hazard->Behaviour() != TemplateHazard::BehaviourType::GAP;
+    const Ref<EntityTemplateBase> entity = definition.Entity();
+    if (definition.IsPickup() || !entity) return false;
+    if (const Ref<TemplateHazard> hazard = entity.As<TemplateHazard>()) {
+        return hazard->Behaviour() != TemplateHazard::BehaviourType::GAP;
+    }
+    return entity.As<TemplateGate>() || entity.As<TemplateBinary>() || entity.As<TemplateOrbital>() ||
+           entity.As<TemplateLaser>() || entity.As<TemplateSupernova>();
 }
 
 float Level::GetPlayerPosAfterBufferTime() const {

@@ -211,7 +211,8 @@ private:
     void UpdateZoneTimer();
     /// Ends the opening lane once the fish has been steered off it or the starting zone is over.
     void UpdateOpeningLane();
-    /// Whether the definition is of something that kills: neither a pickup nor the spacer.
+    /// Whether the definition is of something that kills: a hazard other than the spacer, a gate, a binary, an
+    /// orbital, a laser or a supernova.
     bool IsHazard(const LevelEntityDefinition& definition) const;
     /// Moves a circle's target x, unmirrored and relative to the centre line, clear of the opening lane on its own
     /// side when it fits within `width`, else on the other; shrinks it where neither side has room.

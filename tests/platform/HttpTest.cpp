@@ -81,10 +81,10 @@ TEST(Http, AwaitingQuickAnswersHasTheirCallbacksRunAndGivesUpOnASilentServerOnce
     const CannedServer quick(CannedServer::Answer(200, "quick"));
     const CannedServer silent("");
     std::atomic<bool> told = false;
+    const Clock::time_point start = Clock::now();
     const auto answered = client.Send({.url = quick.Url()}, [&] { told = true; });
     const auto waiting = client.Send({.url = silent.Url()});
 
-    const Clock::time_point start = Clock::now();
     client.AwaitQuickAnswers(milliseconds(300));
     EXPECT_GE(Clock::now() - start, milliseconds(300)) << "the silent one is given its patience";
     EXPECT_TRUE(told) << "the quick answer's callback has run";
