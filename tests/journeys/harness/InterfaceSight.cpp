@@ -11,6 +11,25 @@
 namespace {
 
 constexpr float FAINTEST_ALPHA = 0.05f;
+/// In units of the canvas at its own scale: smaller letters are a squint on a phone.
+constexpr float SMALLEST_READABLE_SIZE = 24;
+
+/// How much larger a unit of the label is than one of its outermost canvas.
+float ScaleOnCanvas(const Label& label) {
+    const Ref<Canvas> canvas = label.RectTransform()->RootCanvas();
+    const float canvasScale = canvas ? std::abs(canvas->Owner()->LossyScale().y) : 1;
+    return canvasScale > 0 ? std::abs(label.Owner()->LossyScale().y) / canvasScale : 1;
+}
+
+/// The text had to shrink further than letters may be shrunk. One that was written smaller may not shrink at all, and
+/// one that names its own smallest size may shrink as far as that.
+bool ShrankTooFar(const Label& label, const TextLayout& layout) {
+    constexpr float SLACK = 0.5f;
+    const float scale = ScaleOnCanvas(label);
+    const float floor = label.MinFontSize() > 0 ? label.MinFontSize() * scale
+                                                : std::min(SMALLEST_READABLE_SIZE, label.FontSize() * scale);
+    return layout.FontSize() * scale < floor - SLACK;
+}
 
 }  // namespace
 
@@ -59,7 +78,12 @@ std::vector<std::string> SpillingLabels() {
             const bool startsLine = cells[i].pen.y != cells[i - 1].pen.y && cells[i - 1].character.code != '\n';
             if (startsLine && !cells[i].mayStartLine) spills = true;
         }
-        if (spills) spilling.push_back(label->Owner()->Name() + ": " + label->Text());
+        if (spills) {
+            spilling.push_back(label->Owner()->Name() + ": " + label->Text());
+        } else if (ShrankTooFar(*label, layout)) {
+            spilling.push_back(fmt::format("{}: {} (shrunk to {:.0f})", label->Owner()->Name(), label->Text(),
+                                           layout.FontSize() * ScaleOnCanvas(*label)));
+        }
     }
     return spilling;
 }

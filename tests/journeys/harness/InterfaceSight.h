@@ -20,7 +20,8 @@ Ref<SceneObject> ClickTargetAt(Vec2 position);
 bool TakesClicks(const SceneObject& object);
 std::string TextIn(const SceneObject& object);
 /// The labels of shown canvases, scrolled into view or not, whose text, shrunk as far as it may be, still runs out of
-/// its rectangle or breaks a word across two lines: "name: text" for each.
+/// its rectangle or breaks a word across two lines, or that fits only in letters too small to read: "name: text" for
+/// each.
 std::vector<std::string> SpillingLabels();
 
 }  // namespace InterfaceSight
