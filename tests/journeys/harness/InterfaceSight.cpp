@@ -61,29 +61,33 @@ std::string TextIn(const SceneObject& object) {
     return label ? label->Text() : "";
 }
 
-std::vector<std::string> SpillingLabels() {
+std::optional<std::string> Spill(const Label& label) {
     constexpr float SLACK = 1;
+    const Vec2 room = label.RectTransform()->Size();
+    if (label.Text().empty() || room.x <= 0 || room.y <= 0) return std::nullopt;
+    const TextLayout& layout = label.Layout();
+    const Vec2 used = layout.Max() - layout.Min();
+    // The air above the first line and below the last may hang over.
+    const float air = (TextLayout::LINE_HEIGHT - 1) * layout.FontSize();
+    bool spills = used.x > room.x + SLACK || used.y - air > room.y + SLACK || layout.SplitsWord();
+    const std::vector<TextLayout::Cell>& cells = layout.Cells();
+    for (size_t i = 1; i < cells.size(); ++i) {
+        const bool startsLine = cells[i].pen.y != cells[i - 1].pen.y && cells[i - 1].character.code != '\n';
+        if (startsLine && !cells[i].mayStartLine) spills = true;
+    }
+    if (spills) return label.Owner()->Name() + ": " + label.Text();
+    if (ShrankTooFar(label, layout)) {
+        return fmt::format("{}: {} (shrunk to {:.0f})", label.Owner()->Name(), label.Text(),
+                           layout.FontSize() * ScaleOnCanvas(label));
+    }
+    return std::nullopt;
+}
+
+std::vector<std::string> SpillingLabels() {
     std::vector<std::string> spilling;
     for (const Ref<Label>& label : Scene::FindComponents<Label>()) {
-        if (!IsShown(label->Owner()) || label->Text().empty()) continue;
-        const Vec2 room = label->RectTransform()->Size();
-        if (room.x <= 0 || room.y <= 0) continue;
-        const TextLayout& layout = label->Layout();
-        const Vec2 used = layout.Max() - layout.Min();
-        // The air above the first line and below the last may hang over.
-        const float air = (TextLayout::LINE_HEIGHT - 1) * layout.FontSize();
-        bool spills = used.x > room.x + SLACK || used.y - air > room.y + SLACK || layout.SplitsWord();
-        const std::vector<TextLayout::Cell>& cells = layout.Cells();
-        for (size_t i = 1; i < cells.size(); ++i) {
-            const bool startsLine = cells[i].pen.y != cells[i - 1].pen.y && cells[i - 1].character.code != '\n';
-            if (startsLine && !cells[i].mayStartLine) spills = true;
-        }
-        if (spills) {
-            spilling.push_back(label->Owner()->Name() + ": " + label->Text());
-        } else if (ShrankTooFar(*label, layout)) {
-            spilling.push_back(fmt::format("{}: {} (shrunk to {:.0f})", label->Owner()->Name(), label->Text(),
-                                           layout.FontSize() * ScaleOnCanvas(*label)));
-        }
+        if (!IsShown(label->Owner())) continue;
+        if (std::optional<std::string> spill = Spill(*label)) spilling.push_back(std::move(*spill));
     }
     return spilling;
 }

@@ -1,0 +1,80 @@
+#include <regex>
+
+#include "engine/assets/Resources.h"
+#include "engine/canvas/graphics/Label.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/text/Localisation.h"
+#include "journeys/harness/InterfaceSight.h"
+#include "support/EngineTest.h"
+
+// Every term in every language, laid out in the rectangles that the templates give the labels that show it. The
+// journeys of the language tour see texts on the screens themselves; this sees the rest, and each of a family of texts
+// that the game picks one of at a time.
+
+namespace {
+
+using TermsFitTheirLabelsTest = EngineTest;
+
+/// A label that shows one of the terms that match, picked by the game as it goes.
+struct TermFamily {
+    const char* templateName;
+    const char* label;
+    const char* terms;
+};
+
+const TermFamily FAMILIES[] = {
+    {"achievementRow", "title", R"(^ACHIEVEMENTS/\w+_TITLE$)"},
+    {"achievementRow", "description", R"(^ACHIEVEMENTS/\w+_DESC$)"},
+    {"gifts/giftingPanelThankYou", "screen/letter/photo/caption", R"(^GAME/THANK_YOU_LETTER_PHOTO_\d+$)"},
+};
+
+std::vector<std::string> EnglishTerms() {
+    std::vector<std::string> terms;
+    for (const std::string& name : Resources::Names("terms", std::string(Localisation::FALLBACK_LANGUAGE) + "/")) {
+        const std::optional<Json> table = Json::Parse(Resources::Find("terms", name)->Read());
+        for (const auto& [term, text] : table->Members()) terms.push_back(term);
+    }
+    return terms;
+}
+
+void ExpectHeld(const std::string& language, const std::string& where, const Label& label) {
+    if (const std::optional<std::string> spill = InterfaceSight::Spill(label)) {
+        ADD_FAILURE() << language << " " << where << ": " << *spill;
+    }
+}
+
+}  // namespace
+
+TEST_F(TermsFitTheirLabelsTest, EveryTermThatATemplateNamesFitsItsLabelInEveryLanguage) {
+    for (const std::string& language : Localisation::LanguageCodes()) {
+        Localisation::SetLanguageCode(language);
+        for (const std::string& name : Resources::Names("template")) {
+            const Ref<SceneObject> root = Resources::Load<SceneObject>(name);
+            if (!root) continue;
+            for (const Ref<Label>& label : root->GetComponentsInChildren<Label>(true)) {
+                if (!label->Term().empty()) ExpectHeld(language, name, *label);
+            }
+        }
+    }
+}
+
+TEST_F(TermsFitTheirLabelsTest, EachTextThatTheGamePicksFitsTheLabelThatShowsItInEveryLanguage) {
+    const std::vector<std::string> terms = EnglishTerms();
+    for (const TermFamily& family : FAMILIES) {
+        const Ref<SceneObject> shower = Resources::Require<SceneObject>(family.templateName)->Find(family.label);
+        const Ref<Label> label = shower ? shower->GetComponent<Label>() : nullptr;
+        ASSERT_TRUE(label) << family.templateName << " has no label " << family.label;
+        const std::regex pattern(family.terms);
+        int shown = 0;
+        for (const std::string& term : terms) {
+            if (!std::regex_search(term, pattern)) continue;
+            ++shown;
+            label->SetTerm(term);
+            for (const std::string& language : Localisation::LanguageCodes()) {
+                Localisation::SetLanguageCode(language);
+                ExpectHeld(language, family.templateName, *label);
+            }
+        }
+        EXPECT_GT(shown, 1) << "no terms match " << family.terms;
+    }
+}
