@@ -4,6 +4,7 @@
 #include "engine/canvas/graphics/Label.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/text/Localisation.h"
+#include "engine/text/WorldLabel.h"
 #include "journeys/harness/InterfaceSight.h"
 #include "support/EngineTest.h"
 
@@ -76,5 +77,18 @@ TEST_F(TermsFitTheirLabelsTest, EachTextThatTheGamePicksFitsTheLabelThatShowsItI
             }
         }
         EXPECT_GT(shown, 1) << "no terms match " << family.terms;
+    }
+}
+
+TEST_F(TermsFitTheirLabelsTest, TheClamsNameFitsItsPlaqueInEveryLanguage) {
+    // Letters 0.32 units tall are some 26 of the interface's on the home screen; under 0.3 they are hard to read.
+    constexpr float SMALLEST_READABLE = 0.3f;
+    const Ref<WorldLabel> name =
+        Resources::Require<SceneObject>("characters/clam")->Find("labels/plaque/name")->GetComponent<WorldLabel>();
+    ASSERT_GE(name->FontSize(), SMALLEST_READABLE);
+    for (const std::string& language : Localisation::LanguageCodes()) {
+        Localisation::SetLanguageCode(language);
+        EXPECT_LE(name->PreferredSize().x * SMALLEST_READABLE / name->FontSize(), name->Box().x)
+            << language << ": " << name->Text();
     }
 }
