@@ -16,7 +16,8 @@ namespace {
 
 using TermsFitTheirLabelsTest = EngineTest;
 
-/// A label that shows one of the terms that match, picked by the game as it goes.
+/// A label that shows one of the terms that match, picked by the game as it goes. The first name of its path may be
+/// that of any object of the template.
 struct TermFamily {
     const char* templateName;
     const char* label;
@@ -26,8 +27,20 @@ struct TermFamily {
 const TermFamily FAMILIES[] = {
     {"achievementRow", "title", R"(^ACHIEVEMENTS/\w+_TITLE$)"},
     {"achievementRow", "description", R"(^ACHIEVEMENTS/\w+_DESC$)"},
-    {"gifts/giftingPanelThankYou", "screen/letter/photo/caption", R"(^GAME/THANK_YOU_LETTER_PHOTO_\d+$)"},
+    {"gifts/giftingPanelThankYou", "photo/caption", R"(^GAME/THANK_YOU_LETTER_PHOTO_\d+$)"},
+    {"home/homeScreen", "clamPanel/chat/bubble/text", R"(^CLAM/)"},
+    {"mission", "card/objective", R"(^MISSIONS/)"},
+    {"credits/creditsScreen", "line/text", R"(^CREDITS/)"},
 };
+
+Ref<Label> FindLabel(const TermFamily& family) {
+    const std::string_view path = family.label;
+    const size_t slash = path.find('/');
+    Ref<SceneObject> found =
+        Resources::Require<SceneObject>(family.templateName)->FindDescendant(path.substr(0, slash));
+    if (found && slash != path.npos) found = found->Find(path.substr(slash + 1));
+    return found ? found->GetComponent<Label>() : nullptr;
+}
 
 std::vector<std::string> EnglishTerms() {
     std::vector<std::string> terms;
@@ -62,8 +75,7 @@ TEST_F(TermsFitTheirLabelsTest, EveryTermThatATemplateNamesFitsItsLabelInEveryLa
 TEST_F(TermsFitTheirLabelsTest, EachTextThatTheGamePicksFitsTheLabelThatShowsItInEveryLanguage) {
     const std::vector<std::string> terms = EnglishTerms();
     for (const TermFamily& family : FAMILIES) {
-        const Ref<SceneObject> shower = Resources::Require<SceneObject>(family.templateName)->Find(family.label);
-        const Ref<Label> label = shower ? shower->GetComponent<Label>() : nullptr;
+        const Ref<Label> label = FindLabel(family);
         ASSERT_TRUE(label) << family.templateName << " has no label " << family.label;
         const std::regex pattern(family.terms);
         int shown = 0;
