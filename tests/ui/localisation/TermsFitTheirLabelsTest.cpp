@@ -31,6 +31,9 @@ const TermFamily FAMILIES[] = {
     {"home/homeScreen", "clamPanel/chat/bubble/text", R"(^CLAM/)"},
     {"mission", "card/objective", R"(^MISSIONS/)"},
     {"credits/creditsScreen", "line/text", R"(^CREDITS/)"},
+    {"zoneCard", "name", R"(^ITEMS/ZONE[A-Z]+$)"},
+    {"powerupCard", "name", R"(^ITEMS/POWERUP[A-Z]+$)"},
+    {"powerupCard", "description", R"(^ITEMS/POWERUP[A-Z]+_DESC$)"},
 };
 
 Ref<Label> FindLabel(const TermFamily& family) {
