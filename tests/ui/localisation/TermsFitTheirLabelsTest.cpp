@@ -49,7 +49,9 @@ std::vector<std::string> EnglishTerms() {
     std::vector<std::string> terms;
     for (const std::string& name : Resources::Names("terms", std::string(Localisation::FALLBACK_LANGUAGE) + "/")) {
         const std::optional<Json> table = Json::Parse(Resources::Find("terms", name)->Read());
-        for (const auto& [term, text] : table->Members()) terms.push_back(term);
+        for (const auto& [term, text] : table->Members()) {
+            if (term.find('#') == std::string::npos) terms.push_back(term);  // Not a translator's note.
+        }
     }
     return terms;
 }
