@@ -1,14 +1,15 @@
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -49,13 +50,18 @@ struct Child {
     int output = -1;  ///< What it writes on its standard output, when asked for.
 };
 
-/// Starts a program with the given variables set ("NAME=value") or removed ("NAME"), its standard error silenced.
+/// Starts a program with the given variables set ("NAME=value") or removed ("NAME"), its standard error silenced, and
+/// returns once the child runs it.
 Child Start(const std::vector<std::string>& arguments, const std::vector<std::string>& environment, bool readOutput) {
     int pipe[2] = {-1, -1};
     if (readOutput && ::pipe(pipe) != 0) throw std::runtime_error("no pipe");
+    // Closed by the child's exec, so that reading it waits until the child is no longer a copy of this process.
+    int started[2] = {-1, -1};
+    if (::pipe2(started, O_CLOEXEC) != 0) throw std::runtime_error("no pipe");
     const pid_t pid = ::fork();
     if (pid < 0) throw std::runtime_error("no fork");
     if (pid == 0) {
+        ::close(started[0]);
         for (const std::string& variable : environment) {
             const size_t equals = variable.find('=');
             if (equals == std::string::npos) {
@@ -77,6 +83,11 @@ Child Start(const std::vector<std::string>& arguments, const std::vector<std::st
         ::execvp(argv[0], argv.data());
         ::_exit(127);
     }
+    ::close(started[1]);
+    char ignored = 0;
+    while (::read(started[0], &ignored, 1) < 0 && errno == EINTR) {
+    }
+    ::close(started[0]);
     if (readOutput) ::close(pipe[1]);
     return {pid, pipe[0]};
 }
@@ -151,14 +162,27 @@ double MeasureLaunch() {
     return times[times.size() / 2];
 }
 
-/// The most memory that a process holds that plays a busy run, drawn by the software rasteriser.
+/// The most memory that a process has held since it started its program, in kB; none once it has ended.
+std::optional<long> HighWaterMark(pid_t pid) {
+    std::ifstream file(fmt::format("/proc/{}/status", pid));
+    for (std::string line; std::getline(file, line);) {
+        if (line.starts_with("VmHWM:")) return std::stol(line.substr(6));
+    }
+    return std::nullopt;
+}
+
+/// The most memory that a process holds that plays a busy run, drawn by the software rasteriser. Read from the
+/// process while it runs: what wait4 reports also counts the copy of this one that the child was forked from.
 double MeasurePeakMemory() {
     Child child = Start({Beside("pelluna_bench").string(), "run_frame_ms"}, {"LIBGL_ALWAYS_SOFTWARE=1"}, false);
+    long peak = 0;
     int status = 0;
-    rusage usage{};
-    ::wait4(child.pid, &status, 0, &usage);
+    while (::waitpid(child.pid, &status, WNOHANG) == 0) {
+        if (const std::optional<long> seen = HighWaterMark(child.pid)) peak = std::max(peak, *seen);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error("the measured process failed");
-    return static_cast<double>(usage.ru_maxrss) / 1024;
+    return static_cast<double>(peak) / 1024;
 }
 
 /// Seconds of processor time that a process and its threads have had.

@@ -2,7 +2,9 @@
 
 #include <random>
 
+#include "engine/assets/Resources.h"
 #include "engine/render/Bitmap.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "support/EngineTest.h"
 #include "support/Shots.h"
@@ -98,4 +100,12 @@ TEST_F(TextureTest, ABakedPageIsReadOnlyWhenItsPixelsAreWanted) {
         []() -> std::string { throw std::runtime_error("cannot read art/gone.png"); }, true);
     EXPECT_TRUE(std::ranges::all_of(gone.ReadPixels().Bytes(), [](uint8_t byte) { return byte == 0; }));
     EXPECT_TRUE(TookError("art/gone.png"));
+}
+
+// A page is uploaded whole once any sprite on it is drawn, so the sprites of one sheet, which are mostly shown
+// together, are packed together, ahead of taller sprites from other sheets.
+TEST_F(TextureTest, TheSpritesOfOneSheetShareAnAtlasPage) {
+    const auto pageOf = [](const char* sprite) { return Resources::Require<Sprite>(sprite)->Texture().Get(); };
+    EXPECT_EQ(pageOf("pack/first/tall"), pageOf("pack/first/short"));
+    EXPECT_EQ(pageOf("pack/second/one"), pageOf("pack/second/two"));
 }

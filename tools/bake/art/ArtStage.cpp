@@ -12,8 +12,10 @@
 
 namespace {
 
-constexpr int PAGE_SIZE = 2048;
 constexpr int MARGIN = 4;  ///< Repeated edge pixels, so that filtering never reaches a neighbour.
+/// Pages just large enough for the largest sprite. A page is uploaded whole as soon as one of its sprites is drawn, so
+/// that smaller pages keep less art that is not on the screen in memory.
+constexpr int PAGE_SIZE = LARGEST_IN_ATLAS + 2 * MARGIN;
 
 struct Placed {
     Drawing drawing;
@@ -35,10 +37,11 @@ struct Atlas {
     size_t filesLeft = 0;
 };
 
-/// Fills shelves, tallest sprites first.
+/// Fills shelves sheet by sheet, tallest sprites first, so that the sprites of one file, which are mostly shown
+/// together, share as few pages as they can.
 std::vector<Page> Pack(std::vector<Drawing> drawings) {
     std::ranges::sort(drawings, [](const Drawing& a, const Drawing& b) {
-        return std::tie(b.height, a.name) < std::tie(a.height, b.name);
+        return std::tie(a.sheet, b.height, a.name) < std::tie(b.sheet, a.height, b.name);
     });
     std::vector<Page> pages;
     int x = 0;

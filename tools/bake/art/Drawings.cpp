@@ -16,7 +16,6 @@ namespace {
 /// Raise this when the same SVG should now bake differently.
 constexpr const char* VERSION = "drawings 4\n";
 constexpr int LARGEST_TEXTURE = 4096;
-constexpr int LARGEST_IN_ATLAS = 1024;
 
 /// The attributes of the root or of a symbol. A symbol takes from the root what it does not say itself.
 class Attributes {
@@ -202,8 +201,8 @@ std::vector<Drawing> RenderDrawingText(const std::string& name, const std::strin
     for (const Json& item : ParseJson(Files::Read(folder / "index.json"))) {
         const std::string drawingName =
             item.contains("name") ? item["name"].get<std::string>() : name + item["suffix"].get<std::string>();
-        drawings.push_back({drawingName, folder / fmt::format("{}.png", drawings.size()), item["width"], item["height"],
-                            item["own"], item["entry"]});
+        drawings.push_back({drawingName, name, folder / fmt::format("{}.png", drawings.size()), item["width"],
+                            item["height"], item["own"], item["entry"]});
     }
     return drawings;
 }
