@@ -154,6 +154,27 @@ TEST_F(RunJourney, TheFirstRunTeachesSteeringFreezesWithoutAFingerAndEndsAtHomeW
     EXPECT_EQ(Game::Stats().GetStatPersistent("sessionsTotal"), 1.0f);
 }
 
+TEST_F(RunJourney, AFirstRunThatEndsUnderItsLastBannerLeavesNoBannerInTheNextRun) {
+    Launch();
+    WaitUntil([] { return State() == "IN_GAME"; }, 60);
+    RunPilot pilot = Pilot();
+    pilot.Fly(120, [] { return Run()->PassedFirstControls(); });
+    ASSERT_TRUE(Run()->PassedFirstControls());
+    pilot.Fly(5, [] { return Hud()->Objective()->Owner()->ActiveInHierarchy(); });
+    pilot.Lift();
+    ASSERT_TRUE(Hud()->Objective()->Owner()->ActiveInHierarchy()) << "\"Now see how far you can go!\" is up.";
+    // The first hazard of the open water catches the fish before the banner has gone.
+    RunSeconds(1.5);
+    Game::Player()->Die();
+    WaitUntil([] { return State() == "HOME"; });
+
+    EnterRun();
+    WaitUntil([] { return Run()->CanPause(); });
+    RunSeconds(1);
+    EXPECT_FALSE(Hud()->Objective()->Owner()->ActiveInHierarchy()) << "The first run's banner stays up in this one.";
+    Screenshot("run/secondRunOpening");
+}
+
 TEST_F(RunJourney, ANormalRunCrossesZonesGetsHarderAndAHazardEndsItWithResults) {
     // A player who has found two zones besides the first, photos and all, so that the run has several to choose from.
     GoHome();
