@@ -1,14 +1,29 @@
 #include "home/FishNewBadge.h"
 
 #include <algorithm>
+#include <limits>
 
+#include "engine/canvas/RectTransform.h"
+#include "engine/core/Time.h"
 #include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/tween/Tween.h"
 #include "foundation/extensions/ExtensionsSprite.h"
+#include "game/Game.h"
+#include "game/camera/GameCamera.h"
+#include "game/states/GameStateMachine.h"
+#include "home/GameStateHome.h"
+#include "home/ui/UIHome.h"
 #include "ui/audio/Sound.h"
 
 REGISTER_TYPE(FishNewBadge);
+
+namespace {
+/// How far below its fish the badge hangs when it may not stand above, as a share of its height above.
+constexpr float BELOW_SHARE = 0.8f;
+constexpr float FLIP_SPEED = 12.0f;  ///< Local units a second.
+}  // namespace
 
 void FishNewBadge::Describe(Fields& fields) {
     fields.Required("m_spriteRenderer", m_spriteRenderer);
@@ -83,6 +98,7 @@ Sequence FishNewBadge::FadeRoutine(std::vector<Ref<SpriteRenderer>> out, std::ve
 }
 
 void FishNewBadge::Update() {
+    KeepClearOfTopBar();
     // A badge with no gems to show has nothing to swap with.
     if (m_gemAmount == 0) return;
     m_swapCycleTimer += Time::Delta();
@@ -90,6 +106,31 @@ void FishNewBadge::Update() {
     StopRoutines();
     m_swapCycleTimer = 0;
     Swap();
+}
+
+void FishNewBadge::KeepClearOfTopBar() {
+    const Ref<SceneObject> fish = Owner()->Parent();
+    if (!fish) return;
+    if (!m_heightAbove) m_heightAbove = Owner()->LocalPosition().y;
+    const float above = *m_heightAbove;
+    // The bar's lower edge in the world; a bar slid away, or no home, leaves the whole view free.
+    float barEdge = std::numeric_limits<float>::infinity();
+    const Ref<GameStateHome> home = Game::State() ? Game::State()->StateHome() : nullptr;
+    const Ref<UIHome> screen = home ? home->UiHome() : nullptr;
+    if (screen && screen->TopBar() && screen->TopBar()->Owner()->ActiveInHierarchy() && Game::Camera()) {
+        const Rect bar = screen->TopBar()->ScreenRect();
+        barEdge = Game::Camera()->GetWorldPosFromScreen({bar.x, bar.y}).y;
+    }
+    const Bounds disc = m_backing->WorldBounds();
+    const float lift = fish->TransformPoint({0, above, 0}).y - Owner()->Position().y;
+    // Once below, it goes back up only with room to spare, so that a fish bobbing at the edge does not toss it about.
+    const float spare = m_hangingBelow ? disc.size.y * 0.5f : 0;
+    m_hangingBelow = disc.Max().y + lift + spare > barEdge;
+    Vec3 local = Owner()->LocalPosition();
+    const float target = m_hangingBelow ? -above * BELOW_SHARE : above;
+    const float step = FLIP_SPEED * Time::UnscaledDelta();
+    local.y = std::clamp(target, local.y - step, local.y + step);
+    Owner()->SetLocalPosition(local);
 }
 
 void FishNewBadge::Swap() {

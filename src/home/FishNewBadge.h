@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -35,6 +37,9 @@ protected:
 
 private:
     void Update() override;
+    /// Under the home's top bar the badge could not be read: while its place above the fish lies there, the badge
+    /// hangs below the fish instead.
+    void KeepClearOfTopBar();
     void Swap();
     const std::vector<Ref<SpriteRenderer>>* GemGroup() const;
     void StopRoutines();
@@ -55,4 +60,6 @@ private:
     int m_gemAmount = 1;
     SequenceHandle m_fade;
     std::vector<Tween> m_fades;
+    std::optional<float> m_heightAbove;  ///< The template's local height over the fish.
+    bool m_hangingBelow = false;
 };

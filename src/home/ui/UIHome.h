@@ -222,6 +222,7 @@ public:
     Ref<UIPrizeLaunchPanel> PrizePanel() const { return m_prizePanel; }
     Ref<UIEventPanel> EventPanel() const { return m_eventPanel; }
     Ref<UIUnblock> UnblockPanel() const { return m_unblockPanel; }
+    Ref<RectTransform> TopBar() const { return m_upperPanel; }
     Ref<UINoAdvertMissionChangePanel> NoAdvertMissionPanel() const { return m_noAdReplaceMissionpanel; }
     Ref<UIButtonPelluna> GetCollectionButton() const { return m_collectionButton; }
     Ref<UIButtonPelluna> GetOptionButton() const { return m_optionsButton; }

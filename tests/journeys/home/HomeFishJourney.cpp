@@ -8,7 +8,11 @@
 #include "economy/inventory/InventoryPelluna.h"
 #include "economy/inventory/ItemSet.h"
 #include "engine/assets/Resources.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/render/Screen.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/SceneObject.h"
 #include "game/Game.h"
 #include "game/camera/GameCamera.h"
 #include "game/states/GameStateMachine.h"
@@ -122,6 +126,29 @@ TEST_F(HomeFishJourney, AFishWithANewMissionWearsABadgeThatPopsUp) {
     RunSeconds(8);
     EXPECT_TRUE(badge->IsShowingGemAmount());
     Screenshot("home/badgeGems");
+}
+
+TEST_F(HomeFishJourney, ABadgeHangsBelowItsFishWhereTheTopBarWouldHideItAndGoesBackUpAfter) {
+    const Ref<RectTransform> bar = RectTransform::Of(Find("homeScreen/topBar"));
+    WaitUntil([&] { return std::abs(bar->ScreenRect().y + bar->ScreenRect().height - Screen::Height()) < 1; });
+    const float barEdge = Game::Camera()->GetWorldPosFromScreen({0, bar->ScreenRect().y}).y;
+    // A stand-in for a fish that holds still just under the bar, where a swimming one comes and goes.
+    const Ref<SceneObject> fish = SceneObject::Create("stillFish");
+    fish->SetPosition({Game::Camera()->Position().x, barEdge - 0.8f, 0});
+    const Ref<FishNewBadge> badge = Instantiate(Resources::Require<FishNewBadge>("parts/newBadge"), fish);
+    badge->SetSprite(Resources::Require<Sprite>("ui/icon/star"), 0.6f, true, false, 0);
+    const auto discTop = [&] {
+        return badge->Owner()->Find("backing")->GetComponent<SpriteRenderer>()->WorldBounds().Max().y;
+    };
+    RunSeconds(1);
+    Screenshot("home/badgeUnderTheBar");
+    EXPECT_LT(discTop(), barEdge) << "The bar hides no part of the badge.";
+    EXPECT_LT(badge->Owner()->Position().y, fish->Position().y) << "It hangs below its fish.";
+
+    fish->SetPosition({fish->Position().x, Game::Camera()->Position().y, 0});
+    RunSeconds(1);
+    EXPECT_GT(badge->Owner()->Position().y, fish->Position().y) << "Clear of the bar, it stands above it again.";
+    Destroy(fish);
 }
 
 }  // namespace
