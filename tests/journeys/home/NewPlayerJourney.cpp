@@ -331,6 +331,13 @@ protected:
         RunSeconds(3);
     }
 
+    /// Whether an event with a volcano of its own is on, and the player has not had a go at it yet: its tokens are
+    /// worth a run on every visit, and no time to be away for weeks.
+    static bool EventVolcanoUnplayed() {
+        LiveEventPelluna* events = Game::LiveEvents();
+        return events && events->IsEventActive() && events->HasEventcano() && events->GetNumPrizePlays() == 0;
+    }
+
     /// Whether the event's volcano can be paid for, and the player has not been to it today.
     bool EventMachineToPlay() const {
         LiveEventPelluna* events = Game::LiveEvents();
@@ -752,9 +759,14 @@ protected:
         while (!done()) {
             if (std::getenv("JOURNEY_DIARY") && m_frames > nextReport) {
                 nextReport += reportEvery;
-                std::printf("%.0f min: %d fish, level %d, %d shells\n", m_frames / 3600.0,
+                LiveEventPelluna* events = Game::LiveEvents();
+                const std::string event =
+                    events && events->IsEventActive()
+                        ? fmt::format("event tokens {} of {}", events->GetCurrency(), events->GetPrizecanoPrice())
+                        : "no event";
+                std::printf("%.0f min: %d fish, level %d, %d shells, %s\n", m_frames / 3600.0,
                             Game::Inventory()->GetNumOwnedPelluna(), Game::Inventory()->GetAquariumUpgradeLevel(),
-                            Game::Inventory()->GetCurrency("ST"));
+                            Game::Inventory()->GetCurrency("ST"), event.c_str());
                 std::fflush(stdout);
             }
             if (m_frames > until) Stop(fmt::format("not done after {} minutes", minutes));
@@ -839,16 +851,19 @@ protected:
                 LeaveApp();
                 ReturnToApp(away);
                 // Once in the player's month the clam is left waiting for weeks, and has a present for the return.
-                if (!m_awayForWeeks && Points().HasTriggered("pearls") && Points().HasTriggered("expansion2")) {
+                if (!m_awayForWeeks && Points().HasTriggered("pearls") && Points().HasTriggered("expansion2") &&
+                    !EventVolcanoUnplayed()) {
                     m_awayForWeeks = true;
                     Log("  away for four weeks");
                     LeaveApp();
                     ReturnToApp(TimeSpan::FromDays(29));
                 }
-                // Not every visit has time for a run, and once the missions' lessons are learned, fewer do.
+                // Not every visit has time for a run, and once the missions' lessons are learned, fewer do; while an
+                // event's volcano waits for its tokens, every visit does.
                 const bool learned = Points().HasTriggered("quests") && Points().HasTriggered("premium") &&
                                      (!Game::IsOnline() || Points().HasTriggered("leagues"));
-                runsToday = ++m_visits % (learned ? m_visitsARun * 3 : m_visitsARun) == 0 ? 0 : runsADay;
+                const bool visitRuns = ++m_visits % (learned ? m_visitsARun * 3 : m_visitsARun) == 0;
+                runsToday = visitRuns || EventVolcanoUnplayed() ? 0 : runsADay;
             }
         }
     }
