@@ -214,6 +214,7 @@ protected:
         kamikaze.Fly(60, [] { return State() != GameStateNormalGame::ID; });
         kamikaze.Lift();
         WaitUntil([] { return State() != GameStateNormalGame::ID; });
+        Log(fmt::format("  scores {}", Game::State()->Score()));
     }
 
     void AnswerTheAgeGate() {
@@ -329,6 +330,13 @@ protected:
         if (m_shot.insert("achievementClaim").second) Screenshot("newPlayer/achievementClaim");
         Tap("achievementRow/claim");
         RunSeconds(3);
+    }
+
+    /// Whether the lessons that wait on runs are over: the missions', the gems' and, online, the leagues', which wait
+    /// for two zones' photos. Until then the runs are long ones, and more visits have one.
+    static bool RunLessonsLearned() {
+        return Points().HasTriggered("quests") && Points().HasTriggered("premium") &&
+               (!Game::IsOnline() || Points().HasTriggered("leagues"));
     }
 
     /// Whether an event with a volcano of its own is on, and the player has not had a go at it yet: its tokens are
@@ -561,10 +569,7 @@ protected:
         if (state.empty()) return false;
         if (state == GameStateNormalGame::ID) {
             // Runs bring the missions and the zones that some lessons wait for; once those are met they can be short.
-            // The album's lesson waits for a zone's photo and the leagues' for two, which only longer runs reach.
-            const bool zones = !Game::IsOnline() || Points().HasTriggered("leagues");
-            const bool learned = Points().HasTriggered("quests") && Points().HasTriggered("premium") && zones;
-            return FlyRun(learned ? m_runSeconds / 2 : m_runSeconds), true;
+            return FlyRun(RunLessonsLearned() ? m_runSeconds / 2 : m_runSeconds), true;
         }
         if (state == GameStatePrize::ID) return PlayOutThePrize(), true;
         if (IsVisible("ageGateInitial/slider")) return AnswerTheAgeGate(), true;
@@ -679,13 +684,18 @@ protected:
             RunSeconds(0.5);
             return true;
         }
-        // The event's prize machine is played while its tokens pay for a go, and left with the back key.
-        if (state == "HOME" && Home()->GetCurrentHomeState() == HomeState::EVENT_MACHINE && !Home()->IsInTransition()) {
+        // The event's prize machine is played while its tokens pay for a go, and left with the back key; a go that is
+        // paid for launches from the volcano's own button.
+        const std::string sub = state == "HOME" ? Home()->GetCurrentHomeState() : "";
+        if ((sub == HomeState::EVENT_MACHINE || sub == HomeState::EVENT_MACHINE_LAUNCH) && !Home()->IsInTransition()) {
             RunSeconds(1);
             if (m_shot.insert("eventMachine").second) Screenshot("newPlayer/eventMachine");
             if (ShowingHint()) return true;
             if (CanTap("eventPanel/eventGo")) {
+                Log("  launches from the event's volcano");
                 Tap("eventPanel/eventGo");
+            } else if (sub == HomeState::EVENT_MACHINE_LAUNCH) {
+                return false;
             } else if (CanTap("eventPanel/mainButtons/play") && Game::LiveEvents()->CanAffordEventcano()) {
                 Log("  plays the event's machine");
                 Tap("eventPanel/mainButtons/play");
@@ -750,6 +760,29 @@ protected:
         return false;
     }
 
+    /// How far the player has come, for the diary: the calendar, the aquarium, the event's tokens, the league.
+    void PrintProgress() {
+        LiveEventPelluna* events = Game::LiveEvents();
+        const std::string event =
+            events && events->IsEventActive()
+                ? fmt::format("event tokens {} of {}", events->GetCurrency(), events->GetPrizecanoPrice())
+                : "no event";
+        LeagueManagerFeature* league = Game::WeeklyLeague();
+        const LeagueSnapshot::Ptr table = league ? league->GetCurrentLeagueState() : nullptr;
+        const LeagueStateRow* row = table ? table->GetLocalUserRow() : nullptr;
+        const std::string standing =
+            row ? fmt::format("league {} placed {} of {} rising, {} XP, best league {}{}{}", table->GetLeagueRank(),
+                              row->Placing(), table->GetPromotionPlacing(), league->UserExperience(),
+                              league->GetUserInfo().RankBest(), league->IsLoggedIn() ? "" : ", signed out",
+                              league->Events().GetEventByType<EventLeagueReset>() ? ", week to claim" : "")
+                : "no league";
+        std::printf("%.0f min, %s: %d fish, level %d, %d shells, %s, %s\n", m_frames / 3600.0,
+                    WallClock::LocalNow().ToString("%a %d %b %H:%M").c_str(), Game::Inventory()->GetNumOwnedPelluna(),
+                    Game::Inventory()->GetAquariumUpgradeLevel(), Game::Inventory()->GetCurrency("ST"), event.c_str(),
+                    standing.c_str());
+        std::fflush(stdout);
+    }
+
     /// Plays as a new player does until `done`, or gives up after that many game minutes.
     void PlayUntil(const std::function<bool()>& done, double minutes, int runsADay = 3) {
         const long reportEvery = 3600 * 10;
@@ -759,15 +792,7 @@ protected:
         while (!done()) {
             if (std::getenv("JOURNEY_DIARY") && m_frames > nextReport) {
                 nextReport += reportEvery;
-                LiveEventPelluna* events = Game::LiveEvents();
-                const std::string event =
-                    events && events->IsEventActive()
-                        ? fmt::format("event tokens {} of {}", events->GetCurrency(), events->GetPrizecanoPrice())
-                        : "no event";
-                std::printf("%.0f min: %d fish, level %d, %d shells, %s\n", m_frames / 3600.0,
-                            Game::Inventory()->GetNumOwnedPelluna(), Game::Inventory()->GetAquariumUpgradeLevel(),
-                            Game::Inventory()->GetCurrency("ST"), event.c_str());
-                std::fflush(stdout);
+                PrintProgress();
             }
             if (m_frames > until) Stop(fmt::format("not done after {} minutes", minutes));
             if (Respond()) {
@@ -860,9 +885,7 @@ protected:
                 }
                 // Not every visit has time for a run, and once the missions' lessons are learned, fewer do; while an
                 // event's volcano waits for its tokens, every visit does.
-                const bool learned = Points().HasTriggered("quests") && Points().HasTriggered("premium") &&
-                                     (!Game::IsOnline() || Points().HasTriggered("leagues"));
-                const bool visitRuns = ++m_visits % (learned ? m_visitsARun * 3 : m_visitsARun) == 0;
+                const bool visitRuns = ++m_visits % (RunLessonsLearned() ? m_visitsARun * 3 : m_visitsARun) == 0;
                 runsToday = visitRuns || EventVolcanoUnplayed() ? 0 : runsADay;
             }
         }
