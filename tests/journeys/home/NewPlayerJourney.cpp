@@ -111,8 +111,10 @@ constexpr Lesson FULL_AQUARIUM_LESSONS[] = {
     {"evolve", "", true},
     {"grower", "", true},
     {"expansion2", "expansion2"},
-    // "premium" waits for a third mission, and "leagueFish1" for a week that ends in the table's top quarter: the
-    // draws deal missions and rivals that this casual player's runs beat about one month in two, so neither is asked.
+    // The gems' lesson waits for a third mission, which offline the draws deal to this player's short runs too late.
+    {"premium", "", true},
+    // The first trophy waits for a week that ends in the table's top quarter, claimed on the league's page.
+    {"leagueFish1", "", true},
     {"fishSets", "fishSets"},
     {"claimAchievement", ""},
     {"longTimeReward", ""},
