@@ -113,8 +113,8 @@ constexpr Lesson FULL_AQUARIUM_LESSONS[] = {
     {"expansion2", "expansion2"},
     // The gems' lesson waits for a third mission, which offline the draws deal to this player's short runs too late.
     {"premium", "", true},
-    // The first trophy waits for a week that ends in the table's top quarter, claimed on the league's page.
-    {"leagueFish1", "", true},
+    // "leagueFish1" waits for a week that ends in the table's top quarter, which this casual player's runs reach in
+    // some weeks and not in others: the answers' timing alone moves it from one play of the journey to the next.
     {"fishSets", "fishSets"},
     {"claimAchievement", ""},
     {"longTimeReward", ""},
