@@ -33,8 +33,9 @@ void Game::OnResolutionChanged(int width, int height, bool onInit) {
 void Game::ReInitResolutionDependentItems(int width, int height, bool onInit) {
     if (onInit || !m_camera) return;
     m_camera->Init(width, height);
+    // A phone's native shape is upright and turns with it; a window's native shape is its shape now.
     float aspect = m_autoResolution->GetNativeAspect();
-    if (width > height) aspect = 1 / aspect;
+    if ((width > height) != (aspect > 1)) aspect = 1 / aspect;
     if (m_fluid) InitFluid(aspect);
     if (m_gameState) {
         if (const Ref<GameStateHome> home = m_gameState->StateHome()) home->ReloadSkin();

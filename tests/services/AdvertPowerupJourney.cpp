@@ -1,4 +1,10 @@
+#include <algorithm>
+#include <cmath>
+
+#include "aquarium/characters/AquariumClam.h"
+#include "aquarium/characters/ClamPearl.h"
 #include "engine/core/Time.h"
+#include "engine/scene/SceneObject.h"
 #include "framework/host/GameFeatureEventTypes.h"
 #include "game/Game.h"
 #include "game/states/GameStateMachine.h"
@@ -12,6 +18,7 @@
 #include "platform/adverts/AdNetwork.h"
 #include "services/adverts/AdProviderFeature.h"
 #include "services/adverts/UIAdvertPowerup.h"
+#include "support/Shots.h"
 #include "ui/UI.h"
 
 namespace {
@@ -108,6 +115,47 @@ TEST_F(AdvertPowerupJourney, AnAdvertThatEndsBeforeItOpensOrNeverAnswersStillLet
         EXPECT_EQ(completions, 1);
         Quit();
     }
+}
+
+TEST_F(AdvertPowerupJourney, AFullScreenAdvertCoversThePearlsThatStandInFrontOfTheButtons) {
+    Launch({{"stats", R"({"m_keys": ["sessionsTotal"], "m_values": [3]})"},
+            {"ONBOARDING", R"({"points": ["pressGo", "firstStartup", "prizeScreen", "readyForAdverts"]})"},
+            {"CLAM", R"({"hatchingStart": 1000})"}});
+    WaitUntil([] {
+        const Ref<GameStateHome> home = Game::State() ? Game::State()->StateHome() : nullptr;
+        return home && home->GetCurrentHomeState() == GameStateHome::HomeState::CLAM_READY;
+    });
+    WaitUntil([] { return Adverts()->IsReadyToShow(AdOfferTypes::REWARDED); }, 60);
+    RunSeconds(1.2);
+    TapAt(At(0.5f, 0.5f));
+    const Ref<AquariumClam> clam = Game::State()->StateHome()->Clam();
+    WaitUntil([&] { return clam->State() == AquariumClam::ClamState::OPEN; });
+    RunSeconds(1);
+    // As for the second pick, which an advert pays for, the pearl comes out in front of the home's buttons.
+    const Ref<ClamPearl> pearl = clam->GetActivePearlByIndex(1);
+    ASSERT_TRUE(pearl);
+    pearl->BringToFront();
+
+    Adverts()->ShowAd(AdOfferTypes::REWARDED);
+    WaitFor("advertPlaceholder/stage");
+    RunSeconds(0.5);
+    const Vec2 centre = ScreenPointOf(pearl->Owner()->Position());
+    const Rect box{centre.x - 20, centre.y - 20, 40, 40};
+    const Bitmap covered = Screenshot("services/adverts/overThePearls");
+    pearl->Owner()->SetActive(false);
+    const Bitmap without = Shots::Draw();
+    pearl->Owner()->SetActive(true);
+    float difference = 0;
+    int pixels = 0;
+    for (int y = std::max(0, int(box.y)); y < std::min(covered.Height(), int(box.y + box.height)); ++y) {
+        for (int x = std::max(0, int(box.x)); x < std::min(covered.Width(), int(box.x + box.width)); ++x, ++pixels) {
+            const int row = covered.Height() - 1 - y;
+            const Color a = covered.Pixel(x, row), b = without.Pixel(x, row);
+            difference += (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b)) / 3;
+        }
+    }
+    ASSERT_GT(pixels, 0);
+    EXPECT_LT(difference / float(pixels), 0.01f) << "The pearl shows through the advert.";
 }
 
 TEST_F(AdvertPowerupJourney, TheRollPicksThePowerupByInclusiveQuarters) {

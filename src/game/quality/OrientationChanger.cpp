@@ -34,7 +34,9 @@ void OrientationChanger::UpdateOrientation() {
     if (state == "HOME") {
         m_timeRotated = 0;
         const float aspect = ScreenAspect();
-        if (Screen::IsLandscapeAllowed() && std::abs(aspect - m_cachedAspect) > 0.1f) {
+        // Upright is always allowed, so a screen that turns back upright is followed even while landscape is refused.
+        const bool allowed = Screen::IsLandscapeAllowed() || aspect <= 1;
+        if (allowed && std::abs(aspect - m_cachedAspect) > 0.1f) {
             m_cachedAspect = aspect;
             Game::Instance()->ReInitResolutionDependentItems(Screen::Width(), Screen::Height(), false);
             if (const Ref<GameStateHome> home = states->StateHome()) {

@@ -184,6 +184,9 @@ void UIInGame::OnEnter() {
     SetActive(m_controlsInfo, false);
     SetActive(m_frenzyBar, false);
     SetActive(m_pauseScreen, false);
+    // A first run that ends during one of its lesson's banners stops the lesson before it takes the banner down.
+    Tween::CancelAll(m_objective);
+    SetActive(m_objective, false);
     m_doingTutorialPause = false;
     m_showingControlTutorial = false;
     m_touchingControlZone = false;

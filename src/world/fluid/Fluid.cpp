@@ -13,7 +13,6 @@
 #include "foundation/camera/CameraUtils.h"
 #include "game/Game.h"
 #include "game/camera/GameCamera.h"
-#include "game/quality/OrientationChanger.h"
 #include "world/fluid/FluidInk.h"
 #include "world/fluid/FluidInkBrush.h"
 #include "world/fluid/FluidSimulation.h"
@@ -56,6 +55,7 @@ void Fluid::Init(float screenAspect, float fluidWorldWidth, bool useVelocityData
     }
     if (!ComputeShader::IsSupported() || m_disableFluids) return DisableFluid();
 
+    m_laidOutLandscape = screenAspect > 1.0f;
     m_simulation->Init(m_simulationShader, this, screenAspect, useVelocityData, horizontalSimResolution);
     m_ink->Init(m_simulationShader, this, m_simulation->Resolution());
     ComputeRenderSize(screenAspect, fluidWorldWidth);
@@ -271,8 +271,7 @@ float Fluid::GetSimRelativeResolution() const { return m_simulation->Params().Re
 Ref<ComputeBuffer> Fluid::GetVelocityBuffer() const { return m_simulation->GetVelocityBuffer(); }
 
 int Fluid::GetCurrentOrientationIndex() const {
-    const bool landscape = Game::Instance() && Game::Orientation().IsInLandscapeMode();
-    return int(landscape ? RenderTextureOrientation::LANDSCAPE : RenderTextureOrientation::PORTRAIT);
+    return int(m_laidOutLandscape ? RenderTextureOrientation::LANDSCAPE : RenderTextureOrientation::PORTRAIT);
 }
 
 Ref<RenderTexture> Fluid::InkRenderTexture() const {

@@ -202,6 +202,9 @@ private:
 
     DebugProfileMode m_debugProfileMode = DebugProfileMode::ALL;
     bool m_disableFluids = false;
+    /// The shape of the screen that the water was last laid out for: a window can change shape at any moment, and
+    /// the grid, its textures and its quads must all agree on one.
+    bool m_laidOutLandscape = false;
     Vec2 m_fluidRenderSize{9.0f, 18.0f};
     bool m_updateEnabled = true;
     Vec2 m_scrollOffset{0.0f};

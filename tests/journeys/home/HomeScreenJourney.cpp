@@ -1,12 +1,14 @@
 #include "economy/inventory/InventoryPelluna.h"
 #include "framework/player/StatsFeature.h"
 #include "game/Game.h"
+#include "game/camera/GameCamera.h"
 #include "game/states/GameStateMachine.h"
 #include "home/GameStateHome.h"
 #include "home/ui/UIHome.h"
 #include "journeys/harness/Journey.h"
 #include "ui/UI.h"
 #include "ui/buttons/UIButtonPelluna.h"
+#include "world/fluid/Fluid.h"
 
 namespace {
 
@@ -19,6 +21,11 @@ protected:
     }
     static std::string Current() { return Game::State() ? Game::State()->CurrentStateID() : ""; }
     static Ref<UIHome> Home() { return Find("homeScreen")->GetComponent<UIHome>(); }
+    /// The ink's grid is laid out for the screen's shape: it spans the camera's whole view, not a band of it.
+    static bool WaterFillsTheScreen() {
+        const Vec2 water = Game::Fluid()->RenderSize(), view = Game::Camera()->GetWorldSize();
+        return water.x >= view.x * 0.99f && water.y >= view.y * 0.99f;
+    }
 };
 
 TEST_F(HomeScreenJourney, TheHomeShowsTheCountersAndTheMainButtonsAndItsOptionsButtonOpensTheOptions) {
@@ -75,6 +82,30 @@ TEST_F(HomeScreenJourney, AButtonThatIsNotOpenYetLooksDisabledOnceTheBandIsNoLon
 }
 
 }  // namespace
+
+TEST_F(HomeScreenJourney, TheWaterFillsAWindowOfEitherShapeWhetherOrNotTheAquariumMayTurn) {
+    Boot();
+    WaitFor("homeScreen/go");
+    WaitUntil([] {
+        const Ref<GameStateHome> home = Game::State()->StateHome();
+        return home->GetCurrentHomeState() == GameStateHome::HomeState::NORMAL && !home->IsInTransition();
+    });
+    EXPECT_TRUE(WaterFillsTheScreen());
+    // The hint over GO holds the aquarium upright, but a window turns when the player turns it.
+    for (const Vec2Int& shape : {Vec2Int(960, 540), Vec2Int(540, 960)}) {
+        Resize(shape.x, shape.y);
+        RunSeconds(0.5);
+        EXPECT_TRUE(WaterFillsTheScreen()) << shape.x << "x" << shape.y << " while the aquarium may not turn";
+    }
+    TapAt(At(0.5f, 0.35f));
+    RunSeconds(0.5);
+    for (const Vec2Int& shape : {Vec2Int(960, 540), Vec2Int(540, 960)}) {
+        Resize(shape.x, shape.y);
+        RunSeconds(1);
+        EXPECT_TRUE(WaterFillsTheScreen()) << shape.x << "x" << shape.y;
+    }
+    WaitFor("homeScreen/go");
+}
 
 TEST_F(HomeScreenJourney, TurnedSidewaysTheAquariumIsShownAloneUntilTheScreenIsUprightAgain) {
     Boot();

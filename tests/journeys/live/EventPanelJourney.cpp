@@ -119,6 +119,7 @@ TEST_F(EventPanelJourney, TheEventPanelSellsAnEventVolcanoPlayForTokens) {
     EXPECT_EQ(Events().GetNumPrizePlays(), 1);
     WaitFor("eventPanel/eventGo");
     EXPECT_FALSE(IsVisible("eventPanel/endsHeading")) << "it goes with the clock";
+    EXPECT_FALSE(IsVisible("eventPanel/back")) << "GO stands alone, over no half-hidden \"Not now\"";
     Screenshot("events/eventVolcanoAiming");
     Tap("eventPanel/eventGo");
     WaitUntil([] { return Game::State()->CurrentStateID() == "PRIZE"; });

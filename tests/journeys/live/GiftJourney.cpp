@@ -13,6 +13,7 @@
 #include "framework/player/UserInfo.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
 #include "home/GameStateHome.h"
+#include "journeys/harness/Sight.h"
 #include "journeys/live/LiveJourney.h"
 #include "live/gifts/GiftManager.h"
 #include "live/gifts/ui/GiftingPanel.h"
@@ -318,6 +319,13 @@ TEST_F(GiftJourney, TheMailboxExplainsItselfOneTapAtATimeOnceAndThenAtAGlance) {
     WaitFor("giftingPanelInfo/step3");
     WaitFor("giftingPanelInfo/ok");
     EXPECT_FALSE(IsVisible("giftingPanelInfo/tap"));
+    // The little badge on each card's picture stays clear of the card's words.
+    for (const char* badge : {"step1/send", "step2/mail"}) {
+        const std::string card = std::string(badge).substr(0, 5);
+        EXPECT_FALSE(Sight::ScreenBox(*Find("giftingPanelInfo/" + std::string(badge)))
+                         .Overlaps(Sight::ScreenBox(*Find("giftingPanelInfo/" + card + "/text"))))
+            << badge;
+    }
     Screenshot("gifts/mailboxTutorial");
     Tap("giftingPanelInfo/ok");
     WaitFor("giftingPanel/send");

@@ -10,6 +10,7 @@
 #include "game/states/GameStateMachine.h"
 #include "home/GameStateHome.h"
 #include "home/ui/UIHome.h"
+#include "journeys/harness/Sight.h"
 #include "journeys/live/LiveJourney.h"
 #include "level/generator/LevelEntityDefinition.h"
 #include "live/events/LiveEventPelluna.h"
@@ -67,6 +68,11 @@ TEST_F(LiveEventPellunaJourney, AnEventIsAnnouncedStartsAndEndsTurningTheTokensL
     EXPECT_EQ(TextOf("dialogEvent/alert"), "New event!");
     RunSeconds(1.3);  // the banner bounces in
     Screenshot("liveEventStarting");
+    // The picture, the time left and the button stand in the middle of the panel, under its title.
+    const float middle = Sight::ScreenBox(*Find("dialogEvent/panel")).Center().x;
+    for (const char* part : {"dialogEvent/art", "dialogEvent/timeRow", "dialogEvent/ok"}) {
+        EXPECT_NEAR(Sight::ScreenBox(*Find(part)).Center().x, middle, 2.0f) << part;
+    }
     EXPECT_NE(EventState(), EventStateType::ACTIVE);
     PressOk();
     WaitUntilGone("dialogEvent");

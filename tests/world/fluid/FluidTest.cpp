@@ -35,7 +35,7 @@ TEST_F(FluidTest, TheGridFollowsTheScreensShapeAndItsShortSide) {
         int resolution;
         IntVector2 grid;
     };
-    for (const Case& c : {Case{PORTRAIT, 64, {64, 128}}, Case{0.45f, 64, {64, 160}}, Case{16.0f / 9.0f, 64, {64, 128}},
+    for (const Case& c : {Case{PORTRAIT, 64, {64, 128}}, Case{0.45f, 64, {64, 160}}, Case{16.0f / 9.0f, 64, {128, 64}},
                           Case{PORTRAIT, 48, {48, 96}}, Case{PORTRAIT, 96, {96, 192}}}) {
         Init(c.aspect, c.resolution);
         EXPECT_EQ(SimSize(), c.grid) << c.aspect << " at " << c.resolution;

@@ -210,6 +210,7 @@ void UIEventPanel::OnSecond() {
 
 void UIEventPanel::ToMainButtons() {
     m_refreshDescription->Owner()->SetActive(true);
+    m_backButton->Owner()->SetActive(true);
     m_mainButtons->SetActive(true);
     m_questButtons->SetActive(false);
     m_goButton->Owner()->SetActive(false);
@@ -217,6 +218,7 @@ void UIEventPanel::ToMainButtons() {
 
 void UIEventPanel::ToQuestButtons() {
     m_refreshDescription->Owner()->SetActive(true);
+    m_backButton->Owner()->SetActive(true);
     m_questButtons->SetActive(true);
     m_mainButtons->SetActive(false);
     LiveEventPelluna* events = Events();
@@ -225,8 +227,9 @@ void UIEventPanel::ToQuestButtons() {
 }
 
 void UIEventPanel::ToEventLaunch() {
-    // Its heading goes with the time left.
+    // Its heading goes with the time left, and the way back with the play: the fish is already in the volcano.
     m_refreshDescription->Owner()->SetActive(false);
+    m_backButton->Owner()->SetActive(false);
     m_goButton->Owner()->SetActive(true);
     m_goButton->SetAttract(true);
     m_mainButtons->SetActive(false);
