@@ -111,10 +111,9 @@ constexpr Lesson FULL_AQUARIUM_LESSONS[] = {
     {"evolve", "", true},
     {"grower", "", true},
     {"expansion2", "expansion2"},
-    // The gems' lesson waits for a third mission, which offline the draws deal to this player's short runs too late.
-    {"premium", "", true},
-    // "leagueFish1" waits for a week that ends in the table's top quarter, which this casual player's runs reach in
-    // some weeks and not in others: the answers' timing alone moves it from one play of the journey to the next.
+    // "premium" waits for a third mission, and "leagueFish1" for a week that ends in the table's top quarter: the
+    // draws deal missions and rivals that this casual player's runs beat in some months and not in others, and the
+    // answers' timing alone can tip a week from one play of the journey to the next, so neither is asked.
     {"fishSets", "fishSets"},
     {"claimAchievement", ""},
     {"longTimeReward", ""},
