@@ -125,6 +125,29 @@ TEST_F(LeagueServer, AWeeksEndPromotesTheWinnerAndTellsTheResultOnce) {
     EXPECT_TRUE(table["results"].empty()) << "A result is told once.";
 }
 
+// The game reads only the new token from a refresh: a week that ends before one is told by the next answer instead,
+// or its result and its prize would be lost to a player who keeps the game open.
+TEST_F(LeagueServer, AWeeksEndThatATokenRefreshMeetsIsToldByTheNextAnswer) {
+    SignIn("mira");
+    AddXp({Event("gc", 1'000'000, 1)});
+    Server().Clock().Set(LeagueWeeks::WeekStartMs(LeagueWeeks::WeekOf(START_MS) + 1) + 1000);
+    const auto [status, body] =
+        Post("/league", {{"req", "refreshToken"},
+                         {"user", m_user},
+                         {"token", m_token},
+                         {"appVer", 1},
+                         {"clientAuthInfo", {{"provider", "LOCAL_MOCK"}, {"data", Auth(Code("mira", m_lastNonce))}}}});
+    ASSERT_EQ(status, 200) << body;
+    const json refresh = json::parse(body);
+    EXPECT_TRUE(refresh["results"].empty()) << refresh.dump();
+    EXPECT_EQ(refresh["user"]["rank"], 1) << "the week is closed all the same";
+
+    const json table =
+        json::parse(Post("/league", {{"req", "getTable"}, {"user", m_user}, {"token", refresh["token"]}}).second);
+    ASSERT_EQ(table["results"].size(), 1u) << table.dump();
+    EXPECT_EQ(table["results"][0]["rankNow"], 1);
+}
+
 TEST_F(LeagueServer, TheSigningKeyIsMadeOnceAndReadableByItsOwnerOnly) {
     const std::filesystem::path file =
         std::filesystem::path(testing::TempDir()) / ("league-key-" + std::to_string(getpid()));

@@ -112,7 +112,8 @@ constexpr Lesson FULL_AQUARIUM_LESSONS[] = {
     {"grower", "", true},
     {"expansion2", "expansion2"},
     // "premium" waits for a third mission, and "leagueFish1" for a week that ends in the table's top quarter: the
-    // draws deal missions and rivals that this casual player's runs beat about one month in two, so neither is asked.
+    // draws deal missions and rivals that this casual player's runs beat in some months and not in others, and the
+    // answers' timing alone can tip a week from one play of the journey to the next, so neither is asked.
     {"fishSets", "fishSets"},
     {"claimAchievement", ""},
     {"longTimeReward", ""},
@@ -214,6 +215,7 @@ protected:
         kamikaze.Fly(60, [] { return State() != GameStateNormalGame::ID; });
         kamikaze.Lift();
         WaitUntil([] { return State() != GameStateNormalGame::ID; });
+        Log(fmt::format("  scores {}", Game::State()->Score()));
     }
 
     void AnswerTheAgeGate() {
@@ -329,6 +331,20 @@ protected:
         if (m_shot.insert("achievementClaim").second) Screenshot("newPlayer/achievementClaim");
         Tap("achievementRow/claim");
         RunSeconds(3);
+    }
+
+    /// Whether the lessons that wait on runs are over: the missions', the gems' and, online, the leagues', which wait
+    /// for two zones' photos. Until then the runs are long ones, and more visits have one.
+    static bool RunLessonsLearned() {
+        return Points().HasTriggered("quests") && Points().HasTriggered("premium") &&
+               (!Game::IsOnline() || Points().HasTriggered("leagues"));
+    }
+
+    /// Whether an event with a volcano of its own is on, and the player has not had a go at it yet: its tokens are
+    /// worth a run on every visit, and no time to be away for weeks.
+    static bool EventVolcanoUnplayed() {
+        LiveEventPelluna* events = Game::LiveEvents();
+        return events && events->IsEventActive() && events->HasEventcano() && events->GetNumPrizePlays() == 0;
     }
 
     /// Whether the event's volcano can be paid for, and the player has not been to it today.
@@ -554,10 +570,7 @@ protected:
         if (state.empty()) return false;
         if (state == GameStateNormalGame::ID) {
             // Runs bring the missions and the zones that some lessons wait for; once those are met they can be short.
-            // The album's lesson waits for a zone's photo and the leagues' for two, which only longer runs reach.
-            const bool zones = !Game::IsOnline() || Points().HasTriggered("leagues");
-            const bool learned = Points().HasTriggered("quests") && Points().HasTriggered("premium") && zones;
-            return FlyRun(learned ? m_runSeconds / 2 : m_runSeconds), true;
+            return FlyRun(RunLessonsLearned() ? m_runSeconds / 2 : m_runSeconds), true;
         }
         if (state == GameStatePrize::ID) return PlayOutThePrize(), true;
         if (IsVisible("ageGateInitial/slider")) return AnswerTheAgeGate(), true;
@@ -672,13 +685,18 @@ protected:
             RunSeconds(0.5);
             return true;
         }
-        // The event's prize machine is played while its tokens pay for a go, and left with the back key.
-        if (state == "HOME" && Home()->GetCurrentHomeState() == HomeState::EVENT_MACHINE && !Home()->IsInTransition()) {
+        // The event's prize machine is played while its tokens pay for a go, and left with the back key; a go that is
+        // paid for launches from the volcano's own button.
+        const std::string sub = state == "HOME" ? Home()->GetCurrentHomeState() : "";
+        if ((sub == HomeState::EVENT_MACHINE || sub == HomeState::EVENT_MACHINE_LAUNCH) && !Home()->IsInTransition()) {
             RunSeconds(1);
             if (m_shot.insert("eventMachine").second) Screenshot("newPlayer/eventMachine");
             if (ShowingHint()) return true;
             if (CanTap("eventPanel/eventGo")) {
+                Log("  launches from the event's volcano");
                 Tap("eventPanel/eventGo");
+            } else if (sub == HomeState::EVENT_MACHINE_LAUNCH) {
+                return false;
             } else if (CanTap("eventPanel/mainButtons/play") && Game::LiveEvents()->CanAffordEventcano()) {
                 Log("  plays the event's machine");
                 Tap("eventPanel/mainButtons/play");
@@ -743,6 +761,29 @@ protected:
         return false;
     }
 
+    /// How far the player has come, for the diary: the calendar, the aquarium, the event's tokens, the league.
+    void PrintProgress() {
+        LiveEventPelluna* events = Game::LiveEvents();
+        const std::string event =
+            events && events->IsEventActive()
+                ? fmt::format("event tokens {} of {}", events->GetCurrency(), events->GetPrizecanoPrice())
+                : "no event";
+        LeagueManagerFeature* league = Game::WeeklyLeague();
+        const LeagueSnapshot::Ptr table = league ? league->GetCurrentLeagueState() : nullptr;
+        const LeagueStateRow* row = table ? table->GetLocalUserRow() : nullptr;
+        const std::string standing =
+            row ? fmt::format("league {} placed {} of {} rising, {} XP, best league {}{}{}", table->GetLeagueRank(),
+                              row->Placing(), table->GetPromotionPlacing(), league->UserExperience(),
+                              league->GetUserInfo().RankBest(), league->IsLoggedIn() ? "" : ", signed out",
+                              league->Events().GetEventByType<EventLeagueReset>() ? ", week to claim" : "")
+                : "no league";
+        std::printf("%.0f min, %s: %d fish, level %d, %d shells, %s, %s\n", m_frames / 3600.0,
+                    WallClock::LocalNow().ToString("%a %d %b %H:%M").c_str(), Game::Inventory()->GetNumOwnedPelluna(),
+                    Game::Inventory()->GetAquariumUpgradeLevel(), Game::Inventory()->GetCurrency("ST"), event.c_str(),
+                    standing.c_str());
+        std::fflush(stdout);
+    }
+
     /// Plays as a new player does until `done`, or gives up after that many game minutes.
     void PlayUntil(const std::function<bool()>& done, double minutes, int runsADay = 3) {
         const long reportEvery = 3600 * 10;
@@ -752,10 +793,7 @@ protected:
         while (!done()) {
             if (std::getenv("JOURNEY_DIARY") && m_frames > nextReport) {
                 nextReport += reportEvery;
-                std::printf("%.0f min: %d fish, level %d, %d shells\n", m_frames / 3600.0,
-                            Game::Inventory()->GetNumOwnedPelluna(), Game::Inventory()->GetAquariumUpgradeLevel(),
-                            Game::Inventory()->GetCurrency("ST"));
-                std::fflush(stdout);
+                PrintProgress();
             }
             if (m_frames > until) Stop(fmt::format("not done after {} minutes", minutes));
             if (Respond()) {
@@ -839,16 +877,17 @@ protected:
                 LeaveApp();
                 ReturnToApp(away);
                 // Once in the player's month the clam is left waiting for weeks, and has a present for the return.
-                if (!m_awayForWeeks && Points().HasTriggered("pearls") && Points().HasTriggered("expansion2")) {
+                if (!m_awayForWeeks && Points().HasTriggered("pearls") && Points().HasTriggered("expansion2") &&
+                    !EventVolcanoUnplayed()) {
                     m_awayForWeeks = true;
                     Log("  away for four weeks");
                     LeaveApp();
                     ReturnToApp(TimeSpan::FromDays(29));
                 }
-                // Not every visit has time for a run, and once the missions' lessons are learned, fewer do.
-                const bool learned = Points().HasTriggered("quests") && Points().HasTriggered("premium") &&
-                                     (!Game::IsOnline() || Points().HasTriggered("leagues"));
-                runsToday = ++m_visits % (learned ? m_visitsARun * 3 : m_visitsARun) == 0 ? 0 : runsADay;
+                // Not every visit has time for a run, and once the missions' lessons are learned, fewer do; while an
+                // event's volcano waits for its tokens, every visit does.
+                const bool visitRuns = ++m_visits % (RunLessonsLearned() ? m_visitsARun * 3 : m_visitsARun) == 0;
+                runsToday = visitRuns || EventVolcanoUnplayed() ? 0 : runsADay;
             }
         }
     }

@@ -281,7 +281,7 @@ ServerResponse LeagueModule::Register(const json& request) {
     return ServerResponse::Json(LoginAnswer(*user).dump());
 }
 
-ServerResponse LeagueModule::Login(const json& request, bool /*refresh*/) {
+ServerResponse LeagueModule::Login(const json& request, bool refresh) {
     if (Number(request, "appVer") < MinAppVersion()) return Error(INCOMPATIBLE_VERSION, "update the game");
     Failure failure{};
     const std::optional<std::string> player = VerifyAccessCode(request, failure);
@@ -290,7 +290,8 @@ ServerResponse LeagueModule::Login(const json& request, bool /*refresh*/) {
     if (!user) return Error(USER_NOT_FOUND, "no such player");
     if (user->player != *player) return Error(UNAUTHORISED, "the access code names another player");
     EnsureCurrentWeek(*user);
-    return ServerResponse::Json(LoginAnswer(*user).dump());
+    // The game takes only the new token from a refresh, so a finished week waits for the next answer that it reads.
+    return ServerResponse::Json(LoginAnswer(*user, !refresh).dump());
 }
 
 // What players send.
@@ -527,7 +528,7 @@ json LeagueModule::Rewards(int64_t groupId) {
 
 // Answers.
 
-json LeagueModule::GameAnswer(User& user) {
+json LeagueModule::GameAnswer(User& user, bool tellResults) {
     json answer = {{"v", 1}, {"serverDate", NowMs()}, {"results", json::array()}};
     const auto group = m_context.store.Query("SELECT version, profilesVersion FROM league_groups WHERE id = ?",
                                              {user.groupId.value_or(-1)});
@@ -535,6 +536,7 @@ json LeagueModule::GameAnswer(User& user) {
                       {"tableUpdated", group.empty() ? -1 : ServerStore::AsInt(group[0][0])},
                       {"profilesUpdated", group.empty() ? -1 : ServerStore::AsInt(group[0][1])}};
     // A finished week is told once.
+    if (!tellResults) return answer;
     for (const auto& row : m_context.store.Query(
              "SELECT week, result FROM league_results WHERE userId = ? AND delivered = 0 ORDER BY week", {user.id})) {
         answer["results"].push_back(json::parse(ServerStore::AsText(row[1])));
@@ -544,9 +546,9 @@ json LeagueModule::GameAnswer(User& user) {
     return answer;
 }
 
-json LeagueModule::LoginAnswer(User& user) {
+json LeagueModule::LoginAnswer(User& user, bool tellResults) {
     const int64_t now = NowMs() / 1000;
-    json answer = GameAnswer(user);
+    json answer = GameAnswer(user, tellResults);
     answer["user"] = Profile(user);
     answer["table"] = Table(user.Group(), NowMs());
     answer["maxEventRetries"] = Number(m_settings, "maxEventRetries", 3);

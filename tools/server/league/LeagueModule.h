@@ -52,8 +52,9 @@ private:
     nlohmann::json Rewards(int64_t groupId);
 
     // Answers.
-    nlohmann::json GameAnswer(User& user);
-    nlohmann::json LoginAnswer(User& user);
+    /// With `tellResults`, a finished week's result goes with the answer, and is told once.
+    nlohmann::json GameAnswer(User& user, bool tellResults = true);
+    nlohmann::json LoginAnswer(User& user, bool tellResults = true);
 
     int64_t NowMs() const;
 
