@@ -485,6 +485,8 @@ private:
     void OnUnblockPurchased(const PurchaseResult& result, const CatalogItemDefinition* item);
     /// The placement of a rock that can still be bought away; null for anything else.
     static Ref<AquariumPlacement> ClearablePlacement(const IAquariumTappable& tappable);
+    /// Offers the clearing of that rock, with the camera lowered until the rock stands above the offer's panel.
+    void SelectBlocker(Ref<AquariumPlacement> placement);
     void OnBlockerTapDown(Ref<AquariumPlacement> placement);
     void OnBlockerTapUp();
     /// A home fish tapped on the fish page; during the fish lesson only a fish not swum with yet counts.

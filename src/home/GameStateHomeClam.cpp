@@ -24,6 +24,7 @@
 #include "game/onboarding/OnboardingTriggers.h"
 #include "game/quality/OrientationChanger.h"
 #include "home/GameStateHome.h"
+#include "home/HomeTouch.h"
 #include "home/fish/FishMovementControl.h"
 #include "home/ui/UIHome.h"
 #include "leagues/rules/WeeklyLeagueGameDefines.h"
@@ -292,8 +293,8 @@ Sequence GameStateHome::SequenceClamReady() {
         m_uiHome->DisableOptionsButton();
     }
     co_await Seconds(0.5f);
-    // A touch anywhere opens it.
-    co_await Until(IsPrimaryPointerHeld);
+    // A touch anywhere on the home opens it.
+    co_await Until(HomeTouch());
     if (m_state.State() != HomeState::CLAM_READY) co_return;
     SetHomeState(HomeState::CLAM_OPENING);
     Game::Particles()->Spawn("clamSelect", clam->Owner()->Position(), clam->Owner()->Rotation());

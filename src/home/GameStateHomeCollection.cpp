@@ -1,17 +1,23 @@
 // The home's navigation: the collection pages, edit mode, fish selection, the shell screens and the start of a run.
+#include <algorithm>
 #include <cmath>
 
 #include "aquarium/Aquarium.h"
 #include "aquarium/AquariumBackground.h"
 #include "aquarium/decorations/AquariumDecorationBase.h"
 #include "aquarium/decorations/AquariumSkin.h"
+#include "aquarium/sections/AquariumPlacement.h"
 #include "economy/catalog/CatalogItemDefinition.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "economy/inventory/ItemSet.h"
 #include "economy/inventory/PurchaseResult.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/tween/Tween.h"
 #include "framework/diagnostics/Logging.h"
 #include "framework/host/GameOrvex.h"
@@ -28,6 +34,7 @@
 #include "home/fish/FishMovementControl.h"
 #include "home/fish/FishSetFormation.h"
 #include "home/ui/UIHome.h"
+#include "home/ui/UIUnblock.h"
 #include "leagues/LeagueManagerFeature.h"
 #include "live/events/LiveEventPelluna.h"
 #include "minigames/achievements/AchievementManager.h"
@@ -47,6 +54,9 @@
 #include "world/particles/ParticleManager.h"
 
 namespace {
+/// A share of the screen's height left between a rock on offer and the top of the offer's panel.
+constexpr float ROCK_CLEARANCE = 0.03f;
+
 bool IsNormalOrCollection(const GameStateHome& home) {
     return home.GetCurrentHomeState() == GameStateHome::HomeState::NORMAL || home.IsInCollection();
 }
@@ -98,6 +108,26 @@ void GameStateHome::EnterClearBlocker(const std::string&) {
     if (!m_uiHome) return;
     m_uiHome->DisableOptionsButton();
     m_uiHome->ShowTopBar();
+}
+
+void GameStateHome::SelectBlocker(Ref<AquariumPlacement> placement) {
+    if (!m_uiHome || !placement) return;
+    m_uiHome->SetSelectedBlocker(placement);
+    // The offer rises over the bottom of the screen, where the rocks stand: the view sinks until the rock's foot,
+    // where the selector rings it, shows above the panel. The way back to free play lifts it again.
+    const Ref<UIUnblock> panel = m_uiHome->UnblockPanel();
+    const Ref<RectTransform> panelRect = panel ? RectTransform::Of(panel->Owner()) : nullptr;
+    if (!panelRect || Screen::Height() <= 0) return;
+    const float panelShare = panelRect->ScreenRect().height / static_cast<float>(Screen::Height());
+    float foot = placement->Owner()->Position().y;
+    if (const Ref<AquariumDecorationBase> rock = placement->GetDeco()) {
+        for (const Ref<SpriteRenderer>& sprite : rock->Owner()->GetComponentsInChildren<SpriteRenderer>())
+            foot = std::min(foot, sprite->WorldBounds().Min().y);
+    }
+    const Ref<GameCamera> camera = Game::Camera();
+    const float highest = foot + camera->GetWorldSize().y * (0.5f - panelShare - ROCK_CLEARANCE);
+    if (camera->Position().y <= highest) return;
+    camera->SetScrollLockHorizontal(highest);
 }
 
 void GameStateHome::ExitClearBlocker(const std::string&) {

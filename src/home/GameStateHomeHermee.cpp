@@ -2,12 +2,12 @@
 // fits opens.
 #include "aquarium/Aquarium.h"
 #include "aquarium/characters/AquariumHermee.h"
-#include "engine/input/Input.h"
 #include "engine/scene/SceneObject.h"
 #include "game/Game.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
 #include "game/states/GameStateMachine.h"
 #include "home/GameStateHome.h"
+#include "home/HomeTouch.h"
 #include "home/fish/FishMovementControl.h"
 #include "home/ui/UIHome.h"
 #include "live/gifts/GiftManager.h"
@@ -15,12 +15,6 @@
 #include "ui/UI.h"
 #include "ui/audio/Sound.h"
 #include "world/particles/ParticleManager.h"
-
-namespace {
-
-bool IsPointerHeld() { return Input::IsPointerHeld(); }
-
-}  // namespace
 
 void GameStateHome::EnterHermeeReadyForGift(const std::string&) {
     if (!m_hermeeReadyForGift.IsRunning())
@@ -66,7 +60,7 @@ Sequence GameStateHome::SequenceHermeeWaitsForATouch(std::string homeState, bool
         if (!keepLowerPanelInput) m_uiHome->DisableLowerPanelInput();
     }
     co_await Seconds(0.5f);
-    co_await Until(IsPointerHeld);
+    co_await Until(HomeTouch());
     Game::Particles()->Spawn("clamSelect", hermee->Owner()->Position(), hermee->Owner()->Rotation());
     Sound::Play("clamTap");
 }

@@ -437,7 +437,7 @@ bool GameStateHome::ApplyTapNormal(IAquariumTappable& tappable, Vec2 worldPos) {
             dynamic_cast<AquariumBlocker&>(tappable).ShowRotateDevicePrompt();
         } else {
             SetHomeState(HomeState::CLEAR_BLOCKER);
-            if (m_uiHome) m_uiHome->SetSelectedBlocker(placement);
+            SelectBlocker(placement);
             OnBlockerTapUp();
         }
         return true;
@@ -456,10 +456,8 @@ void GameStateHome::ApplyTapEdit(IAquariumTappable& tappable) {
     if (m_uiHome && m_uiHome->IsHintShowing("decoDrag")) return;
     if (const Ref<AquariumPlacement> placement = ClearablePlacement(tappable)) {
         SetHomeState(HomeState::CLEAR_BLOCKER);
-        if (m_uiHome) {
-            m_uiHome->SetSelectedBlocker(placement);
-            m_uiHome->HideHint("decoLarge");
-        }
+        SelectBlocker(placement);
+        if (m_uiHome) m_uiHome->HideHint("decoLarge");
         return;
     }
     auto* deco = dynamic_cast<AquariumDecorationBase*>(&tappable);
@@ -471,9 +469,7 @@ void GameStateHome::ApplyTapClearBlocker(IAquariumTappable& tappable) {
     // While a rock is breaking, taps wait for it.
     if (m_lastUnblockedPlacement) return;
     if (dynamic_cast<AquariumBlocker*>(&tappable)) {
-        if (const Ref<AquariumPlacement> placement = ClearablePlacement(tappable); placement && m_uiHome) {
-            m_uiHome->SetSelectedBlocker(placement);
-        }
+        if (const Ref<AquariumPlacement> placement = ClearablePlacement(tappable)) SelectBlocker(placement);
         return;
     }
     UIToPreviousState();

@@ -11,6 +11,7 @@
 #include "minigames/achievements/AchievementManager.h"
 #include "minigames/missions/MissionManager.h"
 #include "platform/Platform.h"
+#include "platform/device/LinkOpener.h"
 #include "platform/games/AccessCode.h"
 #include "platform/games/LocalGamesService.h"
 #include "services/cloudsave/CloudSaveFeature.h"
@@ -135,13 +136,19 @@ TEST_F(GamesServiceJourney, TheOptionsPointAtTheLeaderboardsOnceUntilTheyAreOpen
     WaitFor("optionsScreen/hints/gameServiceAvailable/bubble");
     EXPECT_NE(TextOf("gameServiceAvailable/bubble"), "");
     RunSeconds(0.6);
-    // Its tail touches the button from above and leaves the button's label to be read.
+    // Its tail touches the button from below and leaves the button's label to be read; the bubble hangs beneath, clear
+    // of every other button of the grid.
     const Rect tail = RectTransform::Of(Find("gameServiceAvailable/bubble/tail"))->ScreenRect();
     const Rect button = RectTransform::Of(Find("optionsScreen/games"))->ScreenRect();
     EXPECT_GT(tail.Center().x, button.x);
     EXPECT_LT(tail.Center().x, button.x + button.width);
-    EXPECT_GT(tail.y, button.y + button.height * 0.75f) << "over the label";
-    EXPECT_LT(tail.y, button.y + button.height * 1.2f) << "short of the button";
+    EXPECT_LT(tail.y + tail.height, button.y + button.height * 0.25f) << "under the label";
+    EXPECT_GT(tail.y + tail.height, button.y - button.height * 0.2f) << "short of the button";
+    const Rect bubble = RectTransform::Of(Find("gameServiceAvailable/bubble"))->ScreenRect();
+    for (const char* other : {"language", "quality", "credits", "support", "privacy", "terms", "cloud"}) {
+        const Ref<SceneObject> shown = Find(std::string("optionsScreen/buttons/") + other);
+        if (shown) EXPECT_FALSE(bubble.Overlaps(RectTransform::Of(shown)->ScreenRect())) << other << " is hidden";
+    }
     Screenshot("gamesService/optionsHint");
     Tap("games");
     WaitFor("uiGamesService/rows");
@@ -191,6 +198,18 @@ TEST_F(GamesServiceJourney, TheLeaderboardsHintLetsTapsThroughAndNeitherItNorThe
     TapAt(At(0.5f, 0.12f));
     WaitUntilGone("gameServiceAvailable/bubble");
     EXPECT_FALSE(Game::Onboarding().HasTriggered("gameServiceAvailable"));
+    // A tap on the bubble only puts it away: it reaches none of the follow buttons beneath.
+    PressBack();
+    WaitUntil([] { return Game::State()->CurrentStateID() == "HOME"; });
+    RunSeconds(1);
+    openOptions();
+    const size_t links = Platform::Links().Recorded().size();
+    RunSeconds(0.4);
+    TapAt(RectTransform::Of(Find("gameServiceAvailable/bubble"))->ScreenRect().Center() - Vec2(0, 20));
+    WaitUntilGone("gameServiceAvailable/bubble");
+    RunSeconds(0.5);
+    EXPECT_EQ(Platform::Links().Recorded().size(), links);
+    EXPECT_EQ(Game::State()->CurrentStateID(), "OPTIONS");
     PressBack();
     WaitUntil([] { return Game::State()->CurrentStateID() == "HOME"; });
 }

@@ -102,6 +102,8 @@ protected:
             RunFrames(1);
             EXPECT_EQ(InterfaceSight::SpillingLabels(), std::vector<std::string>{})
                 << "on the card of " << item->ItemId;
+            // The field that the player may rename it in holds its whole name.
+            EXPECT_EQ(TextOf(card->Owner()->Name() + "/nameField/text"), Localisation::Translate(item->DisplayName));
             if (Localisation::Translate(item->Description).size() >
                 Localisation::Translate(longest->Description).size())
                 longest = item;
@@ -233,4 +235,5 @@ TEST_P(LanguageTourJourney, EveryFishAndDecorationCardHoldsItsWords) {
     EachOnCard(Game::Ui()->ItemCardDeco(), "aquariumDeco");
 }
 
-INSTANTIATE_TEST_SUITE_P(EachLanguage, LanguageTourJourney, testing::Values("en", "es", "pt", "ru", "fr", "de"));
+INSTANTIATE_TEST_SUITE_P(EachLanguage, LanguageTourJourney,
+                         testing::Values("en", "de", "es", "fr", "it", "pt", "ru", "ja", "ko", "zh", "zh-TW"));

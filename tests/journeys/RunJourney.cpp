@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "aquarium/AquariumBackground.h"
@@ -11,10 +12,12 @@
 #include "economy/offers/OfferManager.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasGroup.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/canvas/graphics/Label.h"
 #include "engine/core/Time.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Screen.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/player/StatsFeature.h"
@@ -79,6 +82,20 @@ protected:
         Tap("go");
         WaitUntil([] { return State() == GameStateNormalGame::ID; });
     }
+    /// The screen rectangle of the player fish's drawings, its ink and glow left out.
+    static Rect FishOnScreen() {
+        std::optional<Bounds> body;
+        for (const Ref<SpriteRenderer>& sprite : Game::Player()->Owner()->GetComponentsInChildren<SpriteRenderer>()) {
+            if (sprite->SortingLayerName() != "Player" || sprite->Owner()->Name() == "glow") continue;
+            if (!body)
+                body = sprite->WorldBounds();
+            else
+                body->Encapsulate(sprite->WorldBounds());
+        }
+        if (!body) return {};
+        const Vec2 low = ScreenPointOf(body->Min()), high = ScreenPointOf(body->Max());
+        return {low.x, low.y, high.x - low.x, high.y - low.y};
+    }
     /// Flies until the fish dies, steering into whatever kills.
     void Crash() {
         RunPilot kamikaze = Pilot({.clearance = 0.3f, .pickupPull = 0, .seekHazards = true});
@@ -101,6 +118,8 @@ TEST_F(RunJourney, TheFirstRunTeachesSteeringFreezesWithoutAFingerAndEndsAtHomeW
     EXPECT_EQ(Game::Player()->GetCenteredPos().y, frozenAt) << "The world stands still while the hint shows.";
     SimulateWater();
     Screenshot("run/firstPlayFrozen");
+    const Rect words = RectTransform::Of(Hud()->ControlsInfo()->Owner()->Find("text"))->ScreenRect();
+    EXPECT_FALSE(words.Overlaps(FishOnScreen())) << "The steering hint's words leave the fish in sight.";
 
     // A finger in the control zone lets the run go on; held for 0.75 s, it ends the lesson's first step.
     Press({Screen::Width() * 0.5f, Screen::Height() * 0.1f});

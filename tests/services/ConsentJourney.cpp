@@ -60,16 +60,25 @@ TEST_F(ConsentJourney, AFirstStartAsksTheAgeThenTheFormAndARefusalSendsNothingAn
     WaitFor("ageGateInitial/slider");
     RunSeconds(0.6);
     EXPECT_FALSE(CanTap("ageGateInitial/ok")) << "no age yet";
+    Screenshot("services/consent/ageGateFirstSeen");
+    EXPECT_FALSE(IsVisible("loadingScreen/title") || IsVisible("loadingScreen/splashImage/barTrack"))
+        << "The loading line and its bar make way while the game waits for an answer.";
     SlideAge(0.5f);
     EXPECT_EQ(TextOf("ageGateInitial/age"), "40");
     Screenshot("services/consent/ageGate");
+    bool blinked = false;
+    EveryFrame([&] { blinked = blinked || IsVisible("loadingScreen/splashImage/barTrack"); });
     Answer("ageGateInitial/ok");
 
     WaitFor("form/no");
+    EveryFrame({});
+    EXPECT_FALSE(blinked) << "nor blink between two questions";
     RunSeconds(0.6);
     Screenshot("services/consent/form");
     Answer("form/no");
     WaitUntilGone("form");
+    RunSeconds(0.6);
+    EXPECT_TRUE(IsVisible("loadingScreen/splashImage/barTrack")) << "Answered, the loading goes on in sight.";
     EXPECT_EQ(Consent().GetAge(), 40);
     EXPECT_FALSE(Consent().IsChildTreated());
     EXPECT_FALSE(Consent().IsTrackingAllowed());

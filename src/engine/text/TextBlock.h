@@ -49,6 +49,8 @@ public:
 
     float FontSize() const { return m_size; }
     void SetFontSize(float size) { Change(m_size, size, Stale::MESH); }
+    /// As far as the text may shrink to fit; 0 when it shrinks as far as it takes.
+    float MinFontSize() const { return m_minSize; }
     void SetAutoSize(bool shrink) { Change(m_shrink, shrink, Stale::MESH); }
     void SetWrap(bool wrap) { Change(m_wrap, wrap, Stale::MESH); }
     ::Alignment Alignment() const { return m_align; }

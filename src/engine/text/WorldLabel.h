@@ -13,6 +13,8 @@ public:
     void Describe(Fields& fields) override;
     void Draw(Batcher& batcher) override;
     Bounds WorldBounds() const override;
+    /// What it wraps and shrinks in, in world units; zero along an axis that sets no limit.
+    Vec2 Box() const { return m_box; }
 
     Color GetColor() const override { return m_color; }
     void SetColor(Color color) override;

@@ -36,6 +36,7 @@
 #include "ui/dialogs/UIDialogManager.h"
 #include "ui/haptics/ZarnHaptic.h"
 #include "ui/hints/UIHint.h"
+#include "ui/hints/UIHintsPanel.h"
 #include "ui/localisation/StringTable.h"
 
 REGISTER_TYPE(UIOptions);
@@ -213,14 +214,14 @@ void UIOptions::OnShowComplete() {
     if (Game::AquariumBackground()) Game::AquariumBackground()->Hide();
     if (m_socialButton && m_socialButton->ActiveInHierarchy() &&
         Game::Onboarding().ShouldTrigger(OnboardingTriggers::GAME_SERVICE_AVAILABLE)) {
-        // The hint's tail touches the middle of the button's top edge, wherever the layout has put it, so that the
-        // button's label can still be read.
+        // The bubble hangs from the middle of the button's bottom edge, wherever the layout has put it: above it, it
+        // would hide the help and privacy buttons, and a tap that puts it away would go on to them.
         const Ref<RectTransform> button = m_socialButton->GetComponent<RectTransform>();
-        const Ref<UIHint> hint = ShowHint(OnboardingTriggers::GAME_SERVICE_AVAILABLE, button);
-        if (hint) {
+        if (const Ref<UIHint> hint = m_hints ? m_hints->Find(OnboardingTriggers::GAME_SERVICE_AVAILABLE) : nullptr) {
             const std::array<Vec3, 4> corners = button->WorldCorners();
-            hint->Owner()->SetPosition((corners[1] + corners[2]) * 0.5f);
+            hint->Owner()->SetPosition((corners[0] + corners[3]) * 0.5f);
         }
+        ShowHint(OnboardingTriggers::GAME_SERVICE_AVAILABLE, button);
         // Unlike a lesson, this hint waits for nothing, so the back key still closes the options, hint and all.
         if (const Ref<::UI> ui = Game::Ui()) ui->SetShouldIgnoreBackKey(false);
     }

@@ -16,6 +16,7 @@
 #include "game/camera/GameCamera.h"
 #include "ui/UI.h"
 #include "ui/audio/Sound.h"
+#include "ui/dialogs/UIDialogManager.h"
 #include "world/fluid/Fluid.h"
 #include "world/particles/ParticleManager.h"
 
@@ -62,6 +63,7 @@ void Splash::SetPerfTest(bool on) {
 }
 
 void Splash::Update() {
+    StepAsideForDialogs();
     if (!m_performanceTest->Owner()->ActiveSelf()) return;
     // A pulse from clear to white and back every two seconds.
     m_perfAnim += Time::Delta();
@@ -69,7 +71,23 @@ void Splash::Update() {
     m_performanceTest->SetColor(Color::WHITE.WithAlpha(pulse));
 }
 
+// A question asked while the game loads (the age, the consent) waits for the player, so the loading line and its bar
+// make way rather than peek out from under the dialog's panel.
+void Splash::StepAsideForDialogs() {
+    if (m_sequenceStarted) return;
+    const bool asking = Game::Ui() && Game::Ui()->DialogManager().IsDialogUp();
+    if (asking != m_steppedAside) ShowLoadingLine(!asking);
+}
+
+void Splash::ShowLoadingLine(bool show) {
+    m_steppedAside = !show;
+    if (m_textMesh) m_textMesh->SetActive(show);
+    if (const Ref<SceneObject> track = m_bar->Owner()->Parent()) track->SetActive(show);
+}
+
 Sequence Splash::DoSequence(bool) {
+    m_sequenceStarted = true;
+    if (m_steppedAside) ShowLoadingLine(true);
     m_hurry = false;
     m_exploding = false;
     m_complete = false;

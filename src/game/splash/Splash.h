@@ -46,6 +46,8 @@ private:
     void OnImageFaded();
     void Explode();
     void JitterVelocityBrushes();
+    void StepAsideForDialogs();
+    void ShowLoadingLine(bool show);
 
     Ref<Canvas> m_canvas;
     Ref<SceneObject> m_scaler;
@@ -63,5 +65,7 @@ private:
     bool m_complete = false;
     float m_barFull = 0;
     bool m_hurry = false;
-    float m_perfAnim = 0;  ///< Seconds of the pulse.
+    float m_perfAnim = 0;         ///< Seconds of the pulse.
+    bool m_steppedAside = false;  ///< The loading line and bar are hidden under a dialog.
+    bool m_sequenceStarted = false;
 };

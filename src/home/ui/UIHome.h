@@ -221,6 +221,7 @@ public:
     Ref<UIAwardPanel> AwardPanel() const { return m_awardPanel; }
     Ref<UIPrizeLaunchPanel> PrizePanel() const { return m_prizePanel; }
     Ref<UIEventPanel> EventPanel() const { return m_eventPanel; }
+    Ref<UIUnblock> UnblockPanel() const { return m_unblockPanel; }
     Ref<UINoAdvertMissionChangePanel> NoAdvertMissionPanel() const { return m_noAdReplaceMissionpanel; }
     Ref<UIButtonPelluna> GetCollectionButton() const { return m_collectionButton; }
     Ref<UIButtonPelluna> GetOptionButton() const { return m_optionsButton; }

@@ -11,6 +11,25 @@
 namespace {
 
 constexpr float FAINTEST_ALPHA = 0.05f;
+/// In units of the canvas at its own scale: smaller letters are a squint on a phone.
+constexpr float SMALLEST_READABLE_SIZE = 24;
+
+/// How much larger a unit of the label is than one of its outermost canvas.
+float ScaleOnCanvas(const Label& label) {
+    const Ref<Canvas> canvas = label.RectTransform()->RootCanvas();
+    const float canvasScale = canvas ? std::abs(canvas->Owner()->LossyScale().y) : 1;
+    return canvasScale > 0 ? std::abs(label.Owner()->LossyScale().y) / canvasScale : 1;
+}
+
+/// The text had to shrink further than letters may be shrunk. One that was written smaller may not shrink at all, and
+/// one that names its own smallest size may shrink as far as that.
+bool ShrankTooFar(const Label& label, const TextLayout& layout) {
+    constexpr float SLACK = 0.5f;
+    const float scale = ScaleOnCanvas(label);
+    const float floor = label.MinFontSize() > 0 ? label.MinFontSize() * scale
+                                                : std::min(SMALLEST_READABLE_SIZE, label.FontSize() * scale);
+    return layout.FontSize() * scale < floor - SLACK;
+}
 
 }  // namespace
 
@@ -42,24 +61,33 @@ std::string TextIn(const SceneObject& object) {
     return label ? label->Text() : "";
 }
 
-std::vector<std::string> SpillingLabels() {
+std::optional<std::string> Spill(const Label& label) {
     constexpr float SLACK = 1;
+    const Vec2 room = label.RectTransform()->Size();
+    if (label.Text().empty() || room.x <= 0 || room.y <= 0) return std::nullopt;
+    const TextLayout& layout = label.Layout();
+    const Vec2 used = layout.Max() - layout.Min();
+    // The air above the first line and below the last may hang over.
+    const float air = (TextLayout::LINE_HEIGHT - 1) * layout.FontSize();
+    bool spills = used.x > room.x + SLACK || used.y - air > room.y + SLACK || layout.SplitsWord();
+    const std::vector<TextLayout::Cell>& cells = layout.Cells();
+    for (size_t i = 1; i < cells.size(); ++i) {
+        const bool startsLine = cells[i].pen.y != cells[i - 1].pen.y && cells[i - 1].character.code != '\n';
+        if (startsLine && !cells[i].mayStartLine) spills = true;
+    }
+    if (spills) return label.Owner()->Name() + ": " + label.Text();
+    if (ShrankTooFar(label, layout)) {
+        return fmt::format("{}: {} (shrunk to {:.0f})", label.Owner()->Name(), label.Text(),
+                           layout.FontSize() * ScaleOnCanvas(label));
+    }
+    return std::nullopt;
+}
+
+std::vector<std::string> SpillingLabels() {
     std::vector<std::string> spilling;
     for (const Ref<Label>& label : Scene::FindComponents<Label>()) {
-        if (!IsShown(label->Owner()) || label->Text().empty()) continue;
-        const Vec2 room = label->RectTransform()->Size();
-        if (room.x <= 0 || room.y <= 0) continue;
-        const TextLayout& layout = label->Layout();
-        const Vec2 used = layout.Max() - layout.Min();
-        // The air above the first line and below the last may hang over.
-        const float air = (TextLayout::LINE_HEIGHT - 1) * layout.FontSize();
-        bool spills = used.x > room.x + SLACK || used.y - air > room.y + SLACK || layout.SplitsWord();
-        const std::vector<TextLayout::Cell>& cells = layout.Cells();
-        for (size_t i = 1; i < cells.size(); ++i) {
-            const bool startsLine = cells[i].pen.y != cells[i - 1].pen.y && cells[i - 1].character.code != '\n';
-            if (startsLine && !cells[i].mayStartLine) spills = true;
-        }
-        if (spills) spilling.push_back(label->Owner()->Name() + ": " + label->Text());
+        if (!IsShown(label->Owner())) continue;
+        if (std::optional<std::string> spill = Spill(*label)) spilling.push_back(std::move(*spill));
     }
     return spilling;
 }

@@ -6,6 +6,8 @@
 
 #include "engine/scene/Component.h"
 
+class Label;
+
 /// What `Sight` needs to know about canvases.
 namespace InterfaceSight {
 
@@ -19,8 +21,10 @@ Ref<SceneObject> TopAt(Vec2 position);
 Ref<SceneObject> ClickTargetAt(Vec2 position);
 bool TakesClicks(const SceneObject& object);
 std::string TextIn(const SceneObject& object);
-/// The labels of shown canvases, scrolled into view or not, whose text, shrunk as far as it may be, still runs out of
-/// its rectangle or breaks a word across two lines: "name: text" for each.
+/// "name: text" for a label whose text, shrunk as far as it may be, still runs out of its rectangle or breaks a word
+/// across two lines, or fits only in letters too small to read; nothing for one that holds its text.
+std::optional<std::string> Spill(const Label& label);
+/// The labels of shown canvases, scrolled into view or not, that spill.
 std::vector<std::string> SpillingLabels();
 
 }  // namespace InterfaceSight

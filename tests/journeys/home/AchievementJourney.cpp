@@ -2,6 +2,7 @@
 #include "economy/catalog/ItemExtensions.h"
 #include "economy/catalog/ItemKinds.h"
 #include "economy/inventory/InventoryPelluna.h"
+#include "engine/canvas/RectTransform.h"
 #include "framework/player/StatsFeature.h"
 #include "game/Game.h"
 #include "game/states/GameStateMachine.h"
@@ -50,6 +51,11 @@ TEST_F(AchievementJourney, ACompletionShowsOneToastAndItsPrizeIsClaimedOnceAlsoA
     WaitUntil([] { return Home()->UiHome()->IsAchievementToastShowing(); }, 3);
     RunSeconds(0.8);
     Screenshot("achievements/toast");
+    const Rect toast = RectTransform::Of(Find("homeScreen/achievementToast/banner"))->ScreenRect();
+    for (const char* top : {"topBar/shells", "topBar/gems", "homeScreen/options"}) {
+        if (const Ref<SceneObject> shown = Find(top))
+            EXPECT_FALSE(toast.Overlaps(RectTransform::Of(shown)->ScreenRect())) << top << " stays in sight";
+    }
     EXPECT_FALSE(Achievements().NeedsCompletionAck()) << "the toast acknowledged it";
     WaitUntil([] { return !Home()->UiHome()->IsAchievementToastShowing(); }, 10);
     RunSeconds(2);

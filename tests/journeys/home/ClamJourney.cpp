@@ -182,6 +182,26 @@ TEST_F(ClamJourney, AReadyClamOpensOnATouchPaysThePickedPearlOnceAndStartsItsTim
     EXPECT_FALSE(Game::Offers()->GetClamPrize().IsReadyToOpen());
 }
 
+TEST_F(ClamJourney, ATouchThatADialogTakesLeavesAReadyClamShut) {
+    Launch(WithAReadyClam());
+    WaitUntil([] { return SubState() == HomeState::CLAM_READY; });
+    RunSeconds(1.2);
+    PressBack();
+    WaitFor("dialog/no");
+    RunSeconds(0.6);
+    // Held a while on the button first, as a thumb does.
+    Press(PointOf("dialog/no"));
+    RunSeconds(0.3);
+    Release();
+    WaitUntilGone("dialog/no");
+    RunSeconds(0.5);
+    EXPECT_EQ(SubState(), HomeState::CLAM_READY) << "The dialog's \"No\" is no touch on the home.";
+    EXPECT_EQ(Clam()->State(), ClamState::READY_TO_OPEN);
+
+    TapAt(At(0.5f, 0.5f));
+    EXPECT_EQ(SubState(), HomeState::CLAM_OPENING) << "The next touch on the home opens it.";
+}
+
 TEST_F(ClamJourney, AClamWithSomethingToSayShowsItsBubbleAndTalksLineByLineEvenAfterRapidTaps) {
     Launch({{"stats", RETURNING}, {"ONBOARDING", R"({"points": ["pressGo", "firstStartup", "shopAvailable"]})"}});
     WaitUntil(IsPlayable);

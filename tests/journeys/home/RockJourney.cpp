@@ -3,6 +3,7 @@
 #include "aquarium/decorations/AquariumDecorationBase.h"
 #include "aquarium/sections/AquariumPlacement.h"
 #include "economy/inventory/InventoryPelluna.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/canvas/graphics/Label.h"
 #include "game/Game.h"
 #include "game/camera/GameCamera.h"
@@ -53,7 +54,11 @@ TEST_F(RockJourney, ATappedRockOffersItsClearingAndBuyingItFreesTheSlotForGood) 
     Tap(Rock());
     EXPECT_EQ(SubState(), HomeState::CLEAR_BLOCKER);
     WaitFor("unblockPanel/confirm");
+    RunSeconds(1);
     Screenshot("home/rockOffer");
+    const Rect panel = RectTransform::Of(Find("homeScreen/unblockPanel/backing"))->ScreenRect();
+    EXPECT_GT(ScreenPointOf(RockSlot()->Owner()->Position()).y, panel.y + panel.height)
+        << "The rock asked about stands above the offer, not under it.";
 
     const int gems = Game::Inventory()->GetCurrency("GM");
     const int cost = Game::Inventory()->GetDecoSlotCost();
@@ -76,9 +81,12 @@ TEST_F(RockJourney, ClosingTheOfferOrTappingOpenWaterGoesBackAndSpendsNothing) {
     WaitUntil(IsPlayable);
     const int gems = Game::Inventory()->GetCurrency("GM");
 
+    const float homeView = Game::Camera()->Position().y;
     Tap(Rock());
     Tap("unblockPanel/close");
     WaitUntil(IsPlayable);
+    RunSeconds(2);
+    EXPECT_NEAR(Game::Camera()->Position().y, homeView, 0.05f) << "The view rises back with the offer gone.";
 
     Tap(Rock());
     ASSERT_EQ(SubState(), HomeState::CLEAR_BLOCKER);
