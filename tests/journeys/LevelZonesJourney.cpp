@@ -126,24 +126,27 @@ TEST_F(LevelZonesJourney, ThereIsAlwaysAWayThroughTheRoundHazardsOfEveryZoneEarl
     }
 }
 
-TEST_F(LevelZonesJourney, TheFirstPlayOpensWithFortyStarsAndNothingElseThenMovesOn) {
+TEST_F(LevelZonesJourney, TheFirstPlayOpensWithNothingButStarsUntilTheLessonEndsItsZone) {
     Start("levelFirstPlay");
     SimulateWater();
     int stars = 0, others = 0;
-    float difficulty = 0;  // while the first zone lasts: the next zone's first hazard may count in the frame it ends
     Ref<LevelEntBase> newest;
-    for (int frame = 0; frame < 60 * 40 && m_level->GetCurrentZone()->Id() == "firstSwim"; ++frame) {
-        difficulty = std::max(difficulty, m_level->DifficultyModifier());
+    // Longer than any lesson takes: a player who is slow to learn meets nothing that can hurt.
+    for (int frame = 0; frame < 60 * 40; ++frame) {
         Play(1.0 / 60);
         const Level::LevelEntity& record = m_level->PreviousEntities()[0];
-        if (!record.Entity || record.Entity == newest || record.Entity->ZoneId() != "firstSwim") continue;
+        if (!record.Entity || record.Entity == newest) continue;
         newest = record.Entity;
         (record.Definition() == m_level->BasicPickup() ? stars : others) += 1;
         if (stars == 36 && others == 0) Screenshot("level/firstSwim");
     }
-    EXPECT_EQ(stars, 40);
+    EXPECT_EQ(m_level->GetCurrentZone()->Id(), "firstSwim");
+    EXPECT_GT(stars, 2 * GameStateNormalGame::TUTORIAL_TARGET_SCORE);
     EXPECT_EQ(others, 0);
+    EXPECT_EQ(m_level->DifficultyModifier(), 0) << "stars do not count in the first play";
+
+    m_level->EndCurrentZone();
+    Play(1.0 / 60);
     const std::string next = m_level->GetCurrentZone()->Id();
     EXPECT_TRUE(next == "firstRocks" || next == "firstDrift") << next;
-    EXPECT_EQ(difficulty, 0) << "stars do not count in the first play";
 }

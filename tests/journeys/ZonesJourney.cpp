@@ -66,6 +66,10 @@ protected:
         Tap("go");
         WaitUntil([] { return State() == GameStateNormalGame::ID; });
         WaitUntil([] { return Run()->CanPause(); });
+        // The pilot takes the fish off its lane at once, as a player who knows how to steer does.
+        RunPilot opening = Pilot();
+        opening.Fly(0.5);
+        opening.Lift();
     }
 
     /// Switches the run into the zone at once; gives the seconds that the pilot flew in it, or less than 0 when the
@@ -158,8 +162,11 @@ TEST_P(ZonesJourney, AtTheStartOfARunThePilotFindsAWayThrough) {
     const std::string id = GetParam();
     const char* testSeed = getenv("TEST_SEED");
     const int offset = 100 * ((testSeed ? atoi(testSeed) : 1) - 1);
-    const int SEEDS[] = {11 + offset, 23 + offset, 37 + offset, 51 + offset};
-    constexpr int NEEDED = 3;
+    // Eight draws of the zone's layout: each one that the level's generator changes is a new draw, so fewer would make
+    // the bar a matter of which four came up.
+    const int SEEDS[] = {11 + offset, 23 + offset, 37 + offset, 51 + offset,
+                         67 + offset, 79 + offset, 89 + offset, 97 + offset};
+    constexpr int NEEDED = 6;
     int through = 0;
     std::string losses;
     bool first = true;

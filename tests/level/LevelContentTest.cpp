@@ -100,20 +100,19 @@ TEST_F(LevelContent, AZonesBasicEntityIsItsFirstDefinitionAndEveryGroupRowHasAnI
     }
 }
 
-TEST_F(LevelContent, TheFirstPlayOpensWithFortyHarmlessStars) {
+TEST_F(LevelContent, TheFirstPlayOpensWithHarmlessStarsUntilTheLessonEndsIt) {
     const Ref<Level> firstPlay = Load("levelFirstPlay");
     ASSERT_TRUE(firstPlay->IsTutorial());
     const Ref<LevelZone> opening = firstPlay->StartingZone();
-    ASSERT_TRUE(opening->Sequential());
+    EXPECT_FALSE(opening->Sequential()) << "a list would run out before a slow learner has forty points";
     EXPECT_EQ(opening->PickupChance(), 0);
-    int points = 0;
-    for (const Ref<LevelEntityDefinition>& definition : opening->Objects()) {
+    const std::vector<Ref<LevelEntityDefinition>> definitions = Definitions(*opening);
+    ASSERT_FALSE(definitions.empty());
+    for (const Ref<LevelEntityDefinition>& definition : definitions) {
         ASSERT_TRUE(definition->IsPickup());
         const Ref<TemplatePickup> pickup = definition->Entity().As<TemplatePickup>();
         ASSERT_TRUE(pickup);
         EXPECT_EQ(pickup->Type(), TemplatePickup::PickupType::STAR);
-        points += pickup->Value();
     }
-    EXPECT_EQ(points, 40);
-    EXPECT_GT(opening->MinSeconds(), 40) << "the stars end it, not the clock";
+    EXPECT_GE(opening->MinSeconds(), 300) << "the lesson ends it, not the clock";
 }

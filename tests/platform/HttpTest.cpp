@@ -71,3 +71,26 @@ TEST(Http, KeptToItsPortsTheClientReachesNoOtherServerOfThisMachine) {
     EXPECT_EQ(Url::WebPort("https://example.com:8443/b"), 8443);
     EXPECT_EQ(Url::WebPort("mailto:someone@example.com"), 0);
 }
+
+TEST(Http, AwaitingQuickAnswersHasTheirCallbacksRunAndGivesUpOnASilentServerOnce) {
+    using std::chrono::milliseconds;
+    using Clock = std::chrono::steady_clock;
+    Device device{DeviceInfo()};
+    device.SetOnlineOverride(true);
+    const HttpClient client(device, true);
+    const CannedServer quick(CannedServer::Answer(200, "quick"));
+    const CannedServer silent("");
+    std::atomic<bool> told = false;
+    const Clock::time_point start = Clock::now();
+    const auto answered = client.Send({.url = quick.Url()}, [&] { told = true; });
+    const auto waiting = client.Send({.url = silent.Url()});
+
+    client.AwaitQuickAnswers(milliseconds(300));
+    EXPECT_GE(Clock::now() - start, milliseconds(300)) << "the silent one is given its patience";
+    EXPECT_TRUE(told) << "the quick answer's callback has run";
+    EXPECT_FALSE(waiting->IsDone());
+
+    const Clock::time_point again = Clock::now();
+    client.AwaitQuickAnswers(milliseconds(300));
+    EXPECT_LT(Clock::now() - again, milliseconds(250)) << "and no more";
+}

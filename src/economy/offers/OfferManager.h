@@ -204,6 +204,8 @@ public:
     private:
         void Fill(SpecialSlotType slot, const std::optional<std::string>& itemId);
         void MakeNewSlots();
+        /// The slots, which `Init` makes where the save has none, as does a call that comes before it.
+        std::vector<SpecialSlot>& Slots();
     };
 
     OfferManager();

@@ -114,11 +114,14 @@ void Specials::SetRolloverTime(bool resetTimeOfDay) {
     rolloverTime = OfferTime::ToMillis(next);
 }
 
-// Init gives the specials their slots before anything else here runs, and NumSlots() is 0 without them.
-// NOLINTBEGIN(bugprone-unchecked-optional-access)
+std::vector<Specials::SpecialSlot>& Specials::Slots() {
+    if (!slots) slots.emplace(NUM_SLOTS);
+    return *slots;
+}
+
 void Specials::Rollover(bool resetRolloverTime) {
     SetRolloverTime(resetRolloverTime);
-    for (SpecialSlot& slot : *slots) slot.ClearSlot();
+    for (SpecialSlot& slot : Slots()) slot.ClearSlot();
     SelectSpecialOffers();
     Game::Stats().AdjustStat(StatDefines::STORE_REFRESH_COUNT, 1, true);
     seed = OfferTime::TickSeed();
@@ -131,7 +134,7 @@ void Specials::ForceHurryRollover() {
 }
 
 void Specials::Fill(SlotType slot, const std::optional<std::string>& itemId) {
-    SpecialSlot& target = (*slots)[static_cast<int>(slot)];
+    SpecialSlot& target = Slots()[static_cast<int>(slot)];
     if (itemId) {
         target.Init(itemId, slot);
     } else {
@@ -218,7 +221,7 @@ std::optional<std::string> Specials::SelectSlotRare() {
 bool Specials::CheckSpecialsForRequiredUpdate() {
     bool changed = false;
     for (SlotType type : {SlotType::DAILY_LARGE, SlotType::DAILY_LARGE_2, SlotType::DAILY_RARE}) {
-        if (!(*slots)[static_cast<int>(type)].DoesOfferNeedReplacing()) continue;
+        if (!Slots()[static_cast<int>(type)].DoesOfferNeedReplacing()) continue;
         changed = true;
         if (type != SlotType::DAILY_RARE) {
             Fill(type, SelectSlotLarge(false));
@@ -234,7 +237,7 @@ bool Specials::CheckSpecialsForRequiredUpdate() {
 
 bool Specials::ClaimPrizeSlot(const std::string& itemId) {
     bool any = false;
-    for (SpecialSlot& slot : *slots) {
+    for (SpecialSlot& slot : Slots()) {
         if (!slot.CatalogItem() || slot.CatalogItem()->ItemId != itemId) continue;
         slot.ClaimSlot();
         any = true;
@@ -244,20 +247,21 @@ bool Specials::ClaimPrizeSlot(const std::string& itemId) {
 }
 
 void Specials::ClaimPrizeSlot(int slot) {
-    if (slot >= 0 && slot < NumSlots()) (*slots)[slot].ClaimSlot();
+    if (slot >= 0 && slot < NumSlots()) Slots()[slot].ClaimSlot();
 }
 
 bool Specials::IsOfferClaimed(SpecialSlotType slot) const {
     const int index = static_cast<int>(slot);
-    if (index < 0 || index >= NumSlots()) throw std::out_of_range("IsOfferClaimed invalid slot " + EnumName(slot));
+    if (!slots || index < 0 || index >= NumSlots()) {
+        throw std::out_of_range("IsOfferClaimed invalid slot " + EnumName(slot));
+    }
     return (*slots)[index].IsClaimed();
 }
 
 Specials::SpecialSlot* Specials::GetSlot(SpecialSlotType slot) {
     const int index = static_cast<int>(slot);
-    return index >= 0 && index < NumSlots() ? &(*slots)[index] : nullptr;
+    return index >= 0 && index < NumSlots() ? &Slots()[index] : nullptr;
 }
-// NOLINTEND(bugprone-unchecked-optional-access)
 
 const CatalogItemDefinition* Specials::GetPrizeItem(SpecialSlotType slot) {
     const SpecialSlot* found = GetSlot(slot);

@@ -90,25 +90,37 @@ bool LiveEventFeature::AreAssetsReady() const {
 
 bool LiveEventFeature::IsWaitingForAssets() const { return IsEventActive() && !AreAssetsReady(); }
 
-// State() returns the same record each time, so a test of one of its optionals holds for the uses that follow it.
-// NOLINTBEGIN(bugprone-unchecked-optional-access)
-bool LiveEventFeature::HasValidTiming() const {
-    return State().timing && State().timing->HasSyncedTime() && m_timeManager && m_timeManager->HasSyncedTime();
+bool LiveEventFeature::HasValidTiming() const { return ValidTiming() != nullptr; }
+
+const LiveEventTimeState* LiveEventFeature::ValidTiming() const {
+    const std::optional<LiveEventTimeState>& timing = State().timing;
+    if (!timing || !timing->HasSyncedTime() || !m_timeManager || !m_timeManager->HasSyncedTime()) return nullptr;
+    return &*timing;
 }
 
-bool LiveEventFeature::IsBeforeStart() const { return HasValidTiming() && State().timing->IsBeforeStart(); }
-bool LiveEventFeature::IsAfterStart() const { return HasValidTiming() && !State().timing->IsBeforeStart(); }
+bool LiveEventFeature::IsBeforeStart() const {
+    const LiveEventTimeState* timing = ValidTiming();
+    return timing && timing->IsBeforeStart();
+}
+
+bool LiveEventFeature::IsAfterStart() const {
+    const LiveEventTimeState* timing = ValidTiming();
+    return timing && !timing->IsBeforeStart();
+}
 
 bool LiveEventFeature::IsBeforeEnd() const {
-    return HasValidTiming() && State().timing->IsBeforeEnd(State().eventState == EventStateType::ACTIVE);
+    const LiveEventTimeState* timing = ValidTiming();
+    return timing && timing->IsBeforeEnd(State().eventState == EventStateType::ACTIVE);
 }
 
 bool LiveEventFeature::IsAfterEnd() const {
-    return HasValidTiming() && !State().timing->IsBeforeEnd(State().eventState == EventStateType::ACTIVE);
+    const LiveEventTimeState* timing = ValidTiming();
+    return timing && !timing->IsBeforeEnd(State().eventState == EventStateType::ACTIVE);
 }
 
 bool LiveEventFeature::IsAfterAnnounceTime() const {
-    return HasCurrentEvent() && State().timing && State().timing->IsAfterAnnounceTime();
+    const std::optional<LiveEventTimeState>& timing = State().timing;
+    return HasCurrentEvent() && timing && timing->IsAfterAnnounceTime();
 }
 
 bool LiveEventFeature::IsGameVersionValidForEvent() const {
@@ -125,28 +137,30 @@ bool LiveEventFeature::IsEventTimeValid(const LiveEventDefinition& definition) c
 }
 
 TimeSpan LiveEventFeature::GetTimeTillEventEnds() const {
-    if (!HasCurrentEvent() || !State().timing) return {};
-    return State().timing->GetTimeTillEventEnds(State().eventState == EventStateType::ACTIVE);
+    const LiveEventState& state = State();
+    if (!HasCurrentEvent() || !state.timing) return {};
+    return state.timing->GetTimeTillEventEnds(state.eventState == EventStateType::ACTIVE);
 }
 
 TimeSpan LiveEventFeature::GetTimeTillStart() const {
-    if (!HasCurrentEvent() || !State().timing) return {};
-    return State().timing->GetTimeTillStart();
+    const std::optional<LiveEventTimeState>& timing = State().timing;
+    if (!HasCurrentEvent() || !timing) return {};
+    return timing->GetTimeTillStart();
 }
 
 TimeSpan LiveEventFeature::GetTimeActive() const {
-    if (!m_timeManager || State().eventState != EventStateType::ACTIVE || !State().timing) return {};
-    return State().timing->GetTimeActive();
+    const LiveEventState& state = State();
+    if (!m_timeManager || state.eventState != EventStateType::ACTIVE || !state.timing) return {};
+    return state.timing->GetTimeActive();
 }
 
 Ref<Sprite> LiveEventFeature::GetIcon() const { return m_assets ? m_assets->Icon() : nullptr; }
 Ref<Sprite> LiveEventFeature::GetFeatureArt() const { return m_assets ? m_assets->FeatureArt() : nullptr; }
 
 std::vector<LiveEventCalendarData::CalendarEvent> LiveEventFeature::GetEventCalendar() const {
-    return State().lastCalendar ? State().lastCalendar->GetEventCalendar()
-                                : std::vector<LiveEventCalendarData::CalendarEvent>();
+    const std::optional<LiveEventCalendarData>& calendar = State().lastCalendar;
+    return calendar ? calendar->GetEventCalendar() : std::vector<LiveEventCalendarData::CalendarEvent>();
 }
-// NOLINTEND(bugprone-unchecked-optional-access)
 
 std::optional<std::string> LiveEventFeature::SupportGetCurrentEventName() const {
     if (!CurrentEvent()) return std::nullopt;
@@ -228,12 +242,14 @@ void LiveEventFeature::UpdateEventState() {
 }
 
 bool LiveEventFeature::ShouldRetryForBadData() const {
-    return m_assets && State().retryData && m_assets->CurrentDownloadState() == DownloadState::BAD_DATA &&
-           State().retryData->m_retryCount < RETRY_BAD_DATA_AMOUNT;  // NOLINT(bugprone-unchecked-optional-access)
+    const std::optional<LiveEventRetryData>& retry = State().retryData;
+    return m_assets && retry && m_assets->CurrentDownloadState() == DownloadState::BAD_DATA &&
+           retry->m_retryCount < RETRY_BAD_DATA_AMOUNT;
 }
 
 void LiveEventFeature::CheckForBadData() {
-    if (!m_assets || !State().retryData || m_assets->CurrentDownloadState() != DownloadState::BAD_DATA) return;
+    const std::optional<LiveEventRetryData>& retry = State().retryData;
+    if (!m_assets || !retry || m_assets->CurrentDownloadState() != DownloadState::BAD_DATA) return;
     UIDialogManager& dialogs = GameOrvex::OrvexUI()->DialogManager();
     if (ShouldRetryForBadData()) {
         dialogs.ShowDialogYesNo(LiveEventAssets::EVENT_FAILED_TITLE, LiveEventAssets::EVENT_FAILED_BODY_RETRY,
@@ -250,8 +266,7 @@ void LiveEventFeature::CheckForBadData() {
                                      SaveState();
                                      GameOrvex::Save().ForceWrite();
                                  }});
-        // NOLINTNEXTLINE(bugprone-unchecked-optional-access): without retry data this returned at its start
-    } else if (State().retryData->m_retryCount == RETRY_BAD_DATA_AMOUNT) {
+    } else if (retry->m_retryCount == RETRY_BAD_DATA_AMOUNT) {
         dialogs.ShowDialogOk(LiveEventAssets::EVENT_FAILED_TITLE, LiveEventAssets::EVENT_FAILED_BODY_DONTRETRY);
         CompleteCurrentEvent(LiveEventState::RESULT_BAD_DATA);
     }
@@ -311,8 +326,9 @@ void LiveEventFeature::ReleaseAssets() {
         m_assets.reset();
     }
     if (const LiveEventDefinition* event = CurrentEvent(); event && event->NeedsAssetBundle()) {
-        // NOLINTNEXTLINE(bugprone-unchecked-optional-access): a bundle is needed only when there is one
-        GameOrvex::FileManager().DeleteFile(EVENT_BUNDLE_FILE_STORE, event->GetAssetBundleInfo()->hash);
+        if (const std::optional<LiveEventDefinition::AssetBundle>& bundle = event->GetAssetBundleInfo()) {
+            GameOrvex::FileManager().DeleteFile(EVENT_BUNDLE_FILE_STORE, bundle->hash);
+        }
     }
     State().ResetRetryData(false);
     SaveState();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -22,8 +23,16 @@ public:
     /// the tests on the game's usual port then never answers a test that did not start it.
     void KeepToPorts(std::set<int> ports) { m_ports = std::move(ports); }
 
+    /// Blocks until every exchange that began less than `patience` ago has ended and told its `onDone`. Between two
+    /// frames of a test this hands the answers of a quick server to the same frame on every run, however busy the
+    /// machine; a slower answer still arrives in its own time.
+    void AwaitQuickAnswers(std::chrono::milliseconds patience) const;
+
 private:
+    class Running;
+
     const Device& m_device;
     bool m_loopbackOnly;
     std::optional<std::set<int>> m_ports;
+    std::shared_ptr<Running> m_running;
 };

@@ -16,6 +16,7 @@
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/graphics/Label.h"
 #include "engine/core/Json.h"
+#include "engine/core/Tasks.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/scene/SceneObject.h"
@@ -36,6 +37,9 @@ namespace {
 
 /// Frames run far faster than workers and sockets do, so a wait that has run out gets this long again in real time.
 constexpr std::chrono::seconds REAL_TIME_GRACE(4);
+/// How long a frame waits for an exchange with a server before it goes on without its answer. The test's own server
+/// answers well within it, even on a busy machine; one that a test makes slow does not.
+constexpr std::chrono::milliseconds ANSWER_PATIENCE(1000);
 /// Pixels a frame. Things that bob count as at rest; things that slide in do not.
 constexpr float RESTING_SPEED = 1.5f;
 /// Something that can be reached but never rests, such as a fish, is tapped on the move after this many frames.
@@ -333,6 +337,10 @@ void Journey::RunFrames(int count) {
     if (!m_application) return;
     if (!Engine::HasFocus()) throw std::logic_error("no frames run until ReturnToApp");
     for (int i = 0; i < count; ++i) {
+        // Frames run far faster than workers and sockets, and at a pace that the machine's load sets. What they have
+        // in hand is handed over before every frame, so that it arrives at the same frame on every run.
+        Tasks::WaitUntilIdle();
+        Platform::Http().AwaitQuickAnswers(ANSWER_PATIENCE);
         Engine::Frame(FRAME_SECONDS);
         if (m_everyFrame) m_everyFrame();
     }
