@@ -69,7 +69,8 @@ void Application::Run(Window& window) {
             drawnSize = Screen::Size();
         }
         shown = shown || Graphics::DrawCalls() > drawCalls;
-        if (framed && (shown || !loading || blankFrames == 0)) window.Present();
+        // One left in the background shows its last picture again wherever it comes out from under another window.
+        if ((framed && (shown || !loading || blankFrames == 0)) || (news.exposed && shown)) window.Present();
         if (loading) ++blankFrames;
     }
 }

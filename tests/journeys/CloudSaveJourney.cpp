@@ -13,6 +13,7 @@
 #include "game/save/CloudSaveDataPelluna.h"
 #include "game/states/GameStateMachine.h"
 #include "journeys/harness/Journey.h"
+#include "journeys/harness/Sight.h"
 #include "minigames/missions/MissionManager.h"
 #include "platform/Platform.h"
 #include "platform/games/LocalGamesService.h"
@@ -169,6 +170,10 @@ TEST_F(CloudSaveJourney, ASecondDeviceOnTheSameAccountGetsTheFishTheAquariumAndT
     WaitFor("saveGameEntry/play");
     RunSeconds(0.5);
     Screenshot("cloud/saveList");
+    // The record's words end before its buttons begin.
+    for (const char* words : {"saveGameEntry/description", "saveGameEntry/saveTime"}) {
+        EXPECT_FALSE(Sight::ScreenBox(*Find(words)).Overlaps(Sight::ScreenBox(*Find("saveGameEntry/play")))) << words;
+    }
     Tap("saveGameEntry/play");
     WaitUntil([&] { return Cloud().State().currentRecordId == id; });
     EXPECT_EQ(Game::Inventory()->GetNumOwnedPelluna(), 4);

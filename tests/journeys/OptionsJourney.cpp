@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "aquarium/credits/CreditsFingerBrush.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/canvas/RectTransform.h"
@@ -265,6 +267,34 @@ TEST_F(OptionsJourney, TheNotificationsSwitchComesOnceThePlayerWasAskedAndATapTu
     RunFrames(2);
     EXPECT_FALSE(toggle->IsOn());
     EXPECT_FALSE(Game::GetFeature<NotificationFeature>()->AreNotificationsActive());
+}
+
+TEST_F(OptionsJourney, WithItsSwitchesOpenTheOptionsStillFitTheirPanelOnlineAndOffline) {
+    Boot();
+    Game::Onboarding().AcknowledgePoint("mailboxAppear");
+    Game::PlayerOptions().SetNotifications(NotificationState::ACCEPTED);
+    // Online the follow buttons close the column; offline, a line that says so.
+    for (const bool online : {true, false}) {
+        Platform::Device().SetOnlineOverride(online);
+        RunSeconds(1.5);
+        OpenOptions();
+        WaitFor("optionsScreen/gifting");
+        WaitFor("optionsScreen/notifications");
+        RunSeconds(0.5);
+        Screenshot(online ? "options/switchesOnline" : "options/switchesOffline");
+        const Ref<SceneObject> main = Find("optionsScreen/main");
+        float lowest = Screen::Size().y;
+        for (SceneObject* child : main->Children()) {
+            if (child->ActiveSelf() && child->Name() != "version")
+                lowest = std::min(lowest, RectTransform::Of(Ref<SceneObject>(child))->ScreenRect().y);
+        }
+        const Rect version = RectTransform::Of(Find("optionsScreen/version"))->ScreenRect();
+        EXPECT_GE(lowest, version.y + version.height)
+            << "the column runs into the version line " << (online ? "online" : "offline");
+        Tap("optionsScreen/close");
+        WaitHome();
+    }
+    Platform::Device().SetOnlineOverride(std::nullopt);
 }
 
 TEST_F(OptionsJourney, TheGamesServiceButtonShowsOnlyWhileOnline) {

@@ -182,6 +182,7 @@ Window::News Window::Poll() {
         if (event.type == SDL_WINDOWEVENT) {
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) news.focused = true;
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) news.focused = false;
+            if (event.window.event == SDL_WINDOWEVENT_EXPOSED) news.exposed = true;
         }
         if (event.type == SDL_WINDOWEVENT || event.type == SDL_DISPLAYEVENT) ReportDisplay();
         HandlePointer(event);

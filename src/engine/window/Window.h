@@ -22,6 +22,7 @@ public:
     struct News {
         bool quit = false;  ///< The window was closed, or the process got SIGINT or SIGTERM.
         std::optional<bool> focused;
+        bool exposed = false;  ///< Some of the window was uncovered, and wants its picture again.
     };
 
     /// Throws, with one line for the player, when there is no display or no usable GL.

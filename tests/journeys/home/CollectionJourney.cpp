@@ -97,6 +97,21 @@ TEST_F(CollectionJourney, ADecorationDraggedUpOutOfTheStripSnapsToASlotOfItsSize
     EXPECT_EQ(again->GetDeco()->Item()->ItemId, "pipeStack");
 }
 
+TEST_F(CollectionJourney, TheNewBadgeOfALargeCardShowsWholeInTheStrip) {
+    Boot();
+    Game::Inventory()->AwardItem("pipeArch", 1);
+    EditSetOf("pipeArch");
+    const Ref<UIDecoButton> arch = StackOf("pipeArch");
+    ASSERT_TRUE(arch);
+    const Ref<SceneObject> image = arch->Owner()->Find("image");
+    ASSERT_TRUE(image && !image->Children().empty()) << "a decoration not yet placed wears the badge";
+    const Ref<RectTransform> sash = RectTransform::Of(Ref<SceneObject>(image->Children().front()));
+    const Rect strip = RectTransform::Of(Find("decoPage/strip"))->ScreenRect(), badge = sash->ScreenRect();
+    EXPECT_LE(badge.y + badge.height, strip.y + strip.height) << "the strip cuts the top off the badge";
+    EXPECT_GE(badge.y, strip.y);
+    Screenshot("collection/newLargeCard");
+}
+
 TEST_F(CollectionJourney, AStripDraggedSidewaysScrollsAndADecorationDroppedInOpenWaterGoesBack) {
     Boot();
     for (const char* id : {"pipeBend", "pipeStack"}) Game::Inventory()->AwardItem(id, 2);
