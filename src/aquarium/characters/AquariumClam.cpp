@@ -63,6 +63,7 @@ void AquariumClam::Init() {
     if (m_pearlPresent) m_pearlPresent->Init();
     if (m_topSpriteClosed) m_topSpriteClosed->Owner()->SetActive(true);
     m_topSpriteOpen->Owner()->SetActive(false);
+    if (m_face) m_faceRestPosition = m_face->Owner()->LocalPosition();
     InitCharacter();
     m_pearlPositions2[0] = (m_pearlPositions[0] + m_pearlPositions[1]) * 0.5f;
     m_pearlPositions2[1] = (m_pearlPositions[1] + m_pearlPositions[2]) * 0.5f;

@@ -131,5 +131,5 @@ private:
     ClamState m_tapHopReturn = ClamState::DEFAULT;  ///< The state that the running tap hop brings back.
     std::array<Vec2, 3> m_pearlPositions{};
     std::array<Vec2, 2> m_pearlPositions2{};
-    Vec3 m_faceRestPosition{0};
+    Vec3 m_faceRestPosition{0};  ///< Where the face sits on the closed shell, as the template places it.
 };

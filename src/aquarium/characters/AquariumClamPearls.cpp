@@ -225,7 +225,7 @@ void AquariumClam::Close() {
                          m_topSpriteOpen->Owner()->SetActive(false);
                          if (m_face) {
                              const Ref<SceneObject> face = m_face->Owner();
-                             face->SetLocalPosition(Vec3(0));
+                             face->SetLocalPosition(m_faceRestPosition);
                              face->SetLocalRotation(glm::identity<Quat>());
                              face->SetLocalScale(1);
                          }

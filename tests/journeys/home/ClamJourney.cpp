@@ -143,6 +143,9 @@ TEST_F(ClamJourney, AReadyClamOpensOnATouchPaysThePickedPearlOnceAndStartsItsTim
     EXPECT_TRUE(IsVisible("homeScreen/clamPanel/info")) << "Tap to open.";
     Screenshot("home/clamReady");
 
+    const Ref<SceneObject> face = clam->Owner()->Find("body/face");
+    ASSERT_TRUE(face);
+    const Vec3 faceAtRest = face->LocalPosition();
     const int shells = Game::Inventory()->TotalCoins(), gems = Game::Inventory()->GetCurrency("GM");
     TapAt(At(0.5f, 0.5f));
     EXPECT_EQ(SubState(), HomeState::CLAM_OPENING) << "A touch anywhere opens it.";
@@ -172,6 +175,7 @@ TEST_F(ClamJourney, AReadyClamOpensOnATouchPaysThePickedPearlOnceAndStartsItsTim
                 clam->State() == ClamState::ANIMATING)
         << static_cast<int>(clam->State());
     EXPECT_EQ(Home()->LastClamAction(), ClamDialogManager::Action::NONE);
+    EXPECT_EQ(face->LocalPosition(), faceAtRest) << "The face is back on the closed shell, not sunk under it.";
 
     RunSeconds(3);
     EXPECT_EQ(Game::Inventory()->TotalCoins() - shells + Game::Inventory()->GetCurrency("GM") - gems, won) << "Once.";
