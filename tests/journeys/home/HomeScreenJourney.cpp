@@ -19,6 +19,15 @@ protected:
         Launch({{"stats", fmt::format(R"({{"m_keys": ["sessionsTotal"], "m_values": [{}]}})", sessions)}});
         WaitUntil([] { return Game::Instance() && Game::Instance()->IsInited() && Current() == "HOME"; });
     }
+    /// ... and waits until the home stands still, with GO up and no transition under way.
+    void BootToAStillHome() {
+        Boot();
+        WaitFor("homeScreen/go");
+        WaitUntil([] {
+            const Ref<GameStateHome> home = Game::State()->StateHome();
+            return home->GetCurrentHomeState() == GameStateHome::HomeState::NORMAL && !home->IsInTransition();
+        });
+    }
     static std::string Current() { return Game::State() ? Game::State()->CurrentStateID() : ""; }
     static Ref<UIHome> Home() { return Find("homeScreen")->GetComponent<UIHome>(); }
     /// The ink's grid is laid out for the screen's shape: it spans the camera's whole view, not a band of it.
@@ -84,12 +93,7 @@ TEST_F(HomeScreenJourney, AButtonThatIsNotOpenYetLooksDisabledOnceTheBandIsNoLon
 }  // namespace
 
 TEST_F(HomeScreenJourney, TheWaterFillsAWindowOfEitherShapeWhetherOrNotTheAquariumMayTurn) {
-    Boot();
-    WaitFor("homeScreen/go");
-    WaitUntil([] {
-        const Ref<GameStateHome> home = Game::State()->StateHome();
-        return home->GetCurrentHomeState() == GameStateHome::HomeState::NORMAL && !home->IsInTransition();
-    });
+    BootToAStillHome();
     EXPECT_TRUE(WaterFillsTheScreen());
     // The hint over GO holds the aquarium upright, but a window turns when the player turns it.
     for (const Vec2Int& shape : {Vec2Int(960, 540), Vec2Int(540, 960)}) {
@@ -108,12 +112,7 @@ TEST_F(HomeScreenJourney, TheWaterFillsAWindowOfEitherShapeWhetherOrNotTheAquari
 }
 
 TEST_F(HomeScreenJourney, TurnedSidewaysTheAquariumIsShownAloneUntilTheScreenIsUprightAgain) {
-    Boot();
-    WaitFor("homeScreen/go");
-    WaitUntil([] {
-        const Ref<GameStateHome> home = Game::State()->StateHome();
-        return home->GetCurrentHomeState() == GameStateHome::HomeState::NORMAL && !home->IsInTransition();
-    });
+    BootToAStillHome();
     // The aquarium does not turn while a hint speaks: the one over GO goes with a tap on the water.
     RunSeconds(0.5);
     TapAt(At(0.5f, 0.35f));
