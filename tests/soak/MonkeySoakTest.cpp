@@ -238,6 +238,14 @@ protected:
             Remember(fmt::format("calendar {:+.1f} h", hours));
             MoveCalendar(TimeSpan::FromHours(hours));
             m_frames += 1;
+        } else if (pick < 0.90f && State() == "IN_GAME") {
+            // A finger held still on the control zone, as the first run's lesson asks: the run stands still
+            // without one.
+            const int frames = 60 + Below(240);
+            Remember(fmt::format("hold the finger for {} frames", frames));
+            Press(At(0.5f, 0.1f));
+            Frames(frames);
+            Release();
         }
         Frames(1 + Below(Below(5) == 0 ? 240 : 20));
     }
