@@ -144,6 +144,12 @@ protected:
         if (m_errorTrails.size() < 3) m_errorTrails.push_back(std::move(trail));
     }
 
+    static bool HomeInTransition() {
+        if (!Game::Instance() || !Game::State() || !Game::State()->IsHome()) return false;
+        const Ref<GameStateHome> home = Game::State()->StateHome();
+        return home && home->IsInTransition();
+    }
+
     static std::string State() { return Game::Instance() && Game::State() ? Game::State()->CurrentStateID() : "none"; }
 
     /// What holds the back key and the taps back, for the report of a way home that was not found.
@@ -284,8 +290,12 @@ protected:
             // Back, a way on, a tap anywhere, another way on: a back key that brings the quit dialog leaves a
             // second chance at what the screen offers once the dialog has been said no to.
             if (attempt % 4 == 0) {
-                Remember("back");
-                PressBack();
+                // Not while the home is still moving to what was tapped (the clam opening, say): a player waits for
+                // it, where a back key would ask whether to quit.
+                if (!HomeInTransition()) {
+                    Remember("back");
+                    PressBack();
+                }
             } else if (attempt % 4 == 2 && State() == "IN_GAME") {
                 // A run waits for a finger to steer, and ends when the fish is steered into something.
                 Press(At(0.5f, 0.2f));
