@@ -375,7 +375,11 @@ Ref<Fish> Control::GetFish(OwnedItemPtr item, std::optional<Vec2> position, bool
             placeholder = &m_placeholders.back();
         }
         if (position) placeholder->m_pos = *position;
-        if (placeholder->IsSpawned() && !IsLive(placeholder->m_fish)) placeholder->m_fish = nullptr;
+        if (placeholder->IsSpawned() && !IsLive(placeholder->m_fish)) {
+            // Gone without passing through DespawnFish: the pool may hand the same fish out again.
+            std::erase(m_activeFish, placeholder->m_fish);
+            placeholder->m_fish = nullptr;
+        }
         if (!placeholder->IsSpawned()) SpawnFish(*placeholder, throwTrails);
         found = placeholder->m_fish;
     }
