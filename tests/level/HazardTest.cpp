@@ -106,6 +106,30 @@ TEST_F(Hazards, ABeamIsDeadlyOnlyInTheFrameItsPulseStarts) {
     EXPECT_EQ(deadlyFrames, flashes) << "one deadly frame a pulse";
 }
 
+TEST_F(Hazards, AHazardSpinsAtASpeedDrawnFromItsTemplate) {
+    struct Case {
+        const char* tpl;
+        float slowest, fastest;  ///< Degrees a second, as the template gives them.
+    };
+    for (const Case& c : {Case{"hazardUrchin", 15, 45}, Case{"hazardWobbler", 5, 20}, Case{"binaryHalf", 60, 120}}) {
+        SCOPED_TRACE(c.tpl);
+        const Ref<LevelEntHazard> hazard = SpawnHazard(c.tpl);
+        const Ref<SceneObject> rotator = hazard->Rotator();
+        ASSERT_EQ(glm::angle(rotator->LocalRotation()), 0) << "a spawn starts it upright";
+        for (int frame = 0; frame < 60; ++frame) {
+            RunFrames();
+            m_entities->UpdateEntities();
+        }
+        // A second of turning about the view's axis, either way.
+        const Quat turned = rotator->LocalRotation();
+        EXPECT_NEAR(std::abs(glm::axis(turned).z), 1, 1e-3);
+        const float degrees = glm::degrees(glm::angle(turned));
+        EXPECT_GE(degrees, c.slowest - 0.5f);
+        EXPECT_LE(degrees, c.fastest + 0.5f);
+        hazard->Despawn();
+    }
+}
+
 TEST_F(Hazards, ASpawnSetsTheHazardUpAfresh) {
     const Ref<LevelEntHazard> hazard = SpawnHazard("hazardUrchin", 2);
     EXPECT_EQ(hazard->Owner()->LocalScale().x, 2) << "a hazard's scale is its radius";
