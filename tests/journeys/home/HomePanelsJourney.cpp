@@ -204,7 +204,10 @@ TEST_F(HomePanelsJourney, AnAdvertOfferWatchedToTheEndReportsTrue) {
             {&m_scope, [&](bool result) { watched = result; }});
     Tap("adPanel/card/yes");
     WaitFor("advertPlaceholder");
+    EXPECT_FALSE(watched) << "nothing is reported while the advert plays";
     WaitUntil([&] { return m_home->AwardPanel()->AdResult() == UIAwardPanel::ShowAddResult::COMPLETE_SUCCESS; });
+    WaitUntil([&] { return watched.has_value(); });
+    EXPECT_EQ(watched, true);
 }
 
 TEST_F(HomePanelsJourney, ADeclinedOfferReportsFalse) {
