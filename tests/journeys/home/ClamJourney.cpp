@@ -235,7 +235,10 @@ TEST_F(ClamJourney, AClamWithSomethingToSayShowsItsBubbleAndTalksLineByLineEvenA
     }
     EXPECT_TRUE(IsPlayable()) << "After its last line the home is the player's again.";
     EXPECT_FALSE(IsVisible("homeScreen/clamPanel"));
-    EXPECT_TRUE(clam->State() == ClamState::DEFAULT || clam->State() == ClamState::SLEEPING);
+    EXPECT_NE(clam->State(), ClamState::CHATTING);
+    EXPECT_NE(clam->State(), ClamState::READY_TO_CHAT);
+    // Free again, the clam may be in a hop or a nap of its own (ANIMATING) on some draws; it comes to rest.
+    WaitUntil([&] { return clam->State() == ClamState::DEFAULT || clam->State() == ClamState::SLEEPING; });
     EXPECT_FALSE(Game::Offers()->IsReadyForClamChat()) << "The next chat waits some minutes.";
 }
 
