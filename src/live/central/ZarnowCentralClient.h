@@ -148,6 +148,8 @@ public:
 
     int NumFetchAttempts() const { return m_fetchRetry.NumAttempts(); }
     bool IsFetchInProgress() const { return m_serverReqInProgress; }
+    /// Whether the answer to the fetch has come and waits to be applied, as it does until a run ends.
+    bool HasAnswerWaiting() const { return m_serverReqResult.has_value(); }
 
 private:
     void OnFetchResult(const WebRequestOrvex::Result& result);

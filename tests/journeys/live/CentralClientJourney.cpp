@@ -7,8 +7,6 @@
 #include "journeys/live/LiveJourney.h"
 #include "level/GameStateNormalGame.h"
 #include "live/central/NewsUpdate.h"
-
-#include <thread>
 #include "platform/Platform.h"
 
 namespace {
@@ -281,10 +279,10 @@ TEST_F(CentralClientJourney, NothingIsFetchedOrAppliedDuringARunAndWhatArrivedIs
     WaitUntil([] { return Client().IsFetchInProgress(); }, 1);
     Tap("go");
     WaitUntil([] { return Game::State()->CurrentStateID() == GameStateNormalGame::ID; });
-    std::this_thread::sleep_for(std::chrono::milliseconds(3000));
+    AwaitRealTime([] { return Client().HasAnswerWaiting(); });
     RunSeconds(2);
     EXPECT_EQ(Client().GetNews(), nullptr) << "the answer waits for the run to end";
-    EXPECT_TRUE(Client().IsFetchInProgress());
+    EXPECT_TRUE(Client().HasAnswerWaiting());
 
     Tap("pauseButton");
     Tap("quit");
