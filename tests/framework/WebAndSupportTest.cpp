@@ -31,13 +31,34 @@ TEST_F(Host, AnAnswerWhoseBodyIsCutIsNeverASuccess) {
 }
 
 TEST_F(Host, ARestartDropsARequestInFlightWithoutCallingBack) {
-    const CannedServer silent("");
-    ReachServer(Url::WebPort(silent.Url()));
-    bool called = false;
-    Game::WebRequest().Get(silent.Url(), {&m_scope, [&](const auto&) { called = true; }});
+    // The first server answers only once the restart is over; the second answers at once, after the first has.
+    CannedServer late(CannedServer::Answer(200, "late"), CannedServer::Timing::ON_RELEASE);
+    const CannedServer after(CannedServer::Answer(200, "after"));
+    ReachServer(Url::WebPort(late.Url()));
+    ReachServer(Url::WebPort(after.Url()));
+    bool lateCalled = false, afterCalled = false;
+    Game::WebRequest().Get(late.Url(), {&m_scope, [&](const auto&) { lateCalled = true; }});
+    AwaitRealTime([&] { return late.Asked(); });
     Game::Instance()->Restart();
     WaitForLoad();
+
+    late.Release();
+    AwaitRealTime([&] { return late.Answered(); });
+    Game::WebRequest().Get(after.Url(), {&m_scope, [&](const auto&) { afterCalled = true; }});
+    AwaitRealTime([&] { return afterCalled; });
+    EXPECT_FALSE(lateCalled) << "the answer came, to a request that the restart had dropped";
+}
+
+TEST_F(Host, ARequestThatIsNotDroppedIsCalledBackWhenItsHeldAnswerComes) {
+    CannedServer late(CannedServer::Answer(200, "late"), CannedServer::Timing::ON_RELEASE);
+    ReachServer(Url::WebPort(late.Url()));
+    bool called = false;
+    Game::WebRequest().Get(late.Url(), {&m_scope, [&](const auto&) { called = true; }});
+    AwaitRealTime([&] { return late.Asked(); });
+    RunSeconds(1);
     EXPECT_FALSE(called);
+    late.Release();
+    AwaitRealTime([&] { return called; });
 }
 
 TEST_F(Host, SupportDataLeavesOutTheLeagueTokenThatTheSaveKeeps) {

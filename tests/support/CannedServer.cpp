@@ -7,7 +7,8 @@
 
 #include <stdexcept>
 
-CannedServer::CannedServer(std::string answer) : m_socket(socket(AF_INET, SOCK_STREAM, 0)) {
+CannedServer::CannedServer(std::string answer, Timing timing)
+    : m_socket(socket(AF_INET, SOCK_STREAM, 0)), m_released(timing == Timing::AT_ONCE) {
     sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
     auto* generic = reinterpret_cast<sockaddr*>(&address);
     socklen_t size = sizeof address;
@@ -21,12 +22,27 @@ CannedServer::CannedServer(std::string answer) : m_socket(socket(AF_INET, SOCK_S
         const int peer = accept(m_socket, nullptr, nullptr);
         if (peer < 0) return;
         char request[4096];
-        if (recv(peer, request, sizeof request, 0) > 0) send(peer, answer.data(), answer.size(), MSG_NOSIGNAL);
+        if (recv(peer, request, sizeof request, 0) > 0) {
+            m_asked = true;
+            std::unique_lock lock(m_mutex);
+            m_releasing.wait(lock, [this] { return m_released; });
+            send(peer, answer.data(), answer.size(), MSG_NOSIGNAL);
+            m_answered = true;
+        }
         close(peer);
     });
 }
 
+void CannedServer::Release() {
+    {
+        const std::lock_guard lock(m_mutex);
+        m_released = true;
+    }
+    m_releasing.notify_all();
+}
+
 CannedServer::~CannedServer() {
+    Release();
     shutdown(m_socket, SHUT_RDWR);
     if (m_thread.joinable()) m_thread.join();
     close(m_socket);
