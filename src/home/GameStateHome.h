@@ -3,6 +3,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -596,6 +597,8 @@ private:
     bool m_isAutoMoving = false;
     float m_spacePickupTimer = 0;
     Vec2 m_cameraDragVelocity{0};  ///< World units a frame.
+    /// Where along the aquarium a view narrower than it looked, while a wider one shows the whole of it.
+    std::optional<float> m_narrowViewX;
     float m_targetGrabDecoTimer = 0;
     Ref<AquariumDecorationBase> m_targetGrabDeco;
     Ref<AquariumDecorationBase> m_replacedDeco;

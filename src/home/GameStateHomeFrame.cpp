@@ -10,6 +10,7 @@
 #include "economy/offers/OfferManager.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/render/Screen.h"
 #include "framework/diagnostics/Logging.h"
 #include "framework/player/StatsFeature.h"
 #include "game/Game.h"
@@ -37,6 +38,11 @@
 #include "world/fish/Fish.h"
 
 namespace {
+bool HeldSideways() {
+    const DeviceOrientation held = Screen::Orientation();
+    return held == DeviceOrientation::LANDSCAPE_LEFT || held == DeviceOrientation::LANDSCAPE_RIGHT;
+}
+
 /// Drift below this squared speed, in world units a frame, stops.
 constexpr float DRIFT_STOP_SQ = 0.001f;
 constexpr float DRIFT_DECAY = 0.97f;
@@ -102,7 +108,17 @@ void GameStateHome::UpdateCamera() {
     const Vec2 lo = bounds.Min() + half;
     const Vec2 hi = bounds.Max() - half;
     const Vec2 before = m_cameraTarget->Position();
-    const Vec2 clamped{lo.x <= hi.x ? std::clamp(before.x, lo.x, hi.x) : bounds.Center().x,
+    // A view wider than the aquarium shows all of it from the middle, and keeps where a narrower one looked, so that
+    // the window made narrow again looks there as before.
+    float x = before.x;
+    if (lo.x > hi.x) {
+        if (!m_narrowViewX) m_narrowViewX = before.x;
+        x = bounds.Center().x;
+    } else if (m_narrowViewX) {
+        x = *m_narrowViewX;
+        m_narrowViewX.reset();
+    }
+    const Vec2 clamped{lo.x <= hi.x ? std::clamp(x, lo.x, hi.x) : x,
                        lo.y <= hi.y ? std::clamp(before.y, lo.y, hi.y) : bounds.Center().y};
     m_cameraTarget->SetPosition(clamped.x, clamped.y);
     // The pan bounces between the aquarium's ends.
@@ -113,6 +129,7 @@ Rect GameStateHome::AquariumBounds() const { return m_aquarium ? m_aquarium->Get
 
 void GameStateHome::SetCameraTarget(Vec2 position, bool smooth) {
     m_cameraTarget->SetPosition(position.x, position.y);
+    m_narrowViewX.reset();
     m_cameraDragVelocity = Vec2(0);
     Game::Camera()->SetCameraDamp(smooth ? 0.92f : 0.0f);
 }
@@ -174,8 +191,9 @@ void GameStateHome::OnDialogsStateChange(DialogStateChange change) {
 void GameStateHome::SetAquariumRotated(bool isLandscape) {
     m_lastVelocityChangeTime = Time::Now();
     m_isAutoMoving = false;
-    // Turned sideways, the aquarium is a picture to look at: the buttons step aside until the screen is upright.
-    if (m_uiHome && isLandscape) {
+    // A phone turned on its side makes the aquarium a picture to look at: the buttons step aside until it is upright
+    // again. A window made wide on a desktop is no turned phone, and its player still wants the buttons.
+    if (m_uiHome && isLandscape && HeldSideways()) {
         m_uiHome->DismissLowerPanel();
         m_uiHome->DismissTopBar();
     } else if (m_uiHome) {
@@ -184,7 +202,7 @@ void GameStateHome::SetAquariumRotated(bool isLandscape) {
         m_uiHome->ShowTopBar();
     }
     // Last, as putting the hints away hands the back key back.
-    if (const Ref<UI> ui = Game::Ui()) ui->SetShouldIgnoreBackKey(isLandscape);
+    if (const Ref<UI> ui = Game::Ui()) ui->SetShouldIgnoreBackKey(isLandscape && HeldSideways());
 }
 
 TimeManager::UpdateScheduler& GameStateHome::OnSecondHandler() {

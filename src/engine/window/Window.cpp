@@ -44,13 +44,12 @@ Vec2Int SizeForDisplay() {
     return multiple > 0 ? Vec2Int(9, 16) * multiple : FALLBACK_SIZE;
 }
 
+/// A desktop's monitor stands as monitors do, wide or tall, and is no phone held on its side: the player shapes the
+/// window instead. Only one turned upside down says something of how the player holds it.
 DeviceOrientation OrientationOf(int display) {
-    switch (SDL_GetDisplayOrientation(display)) {
-        case SDL_ORIENTATION_LANDSCAPE: return DeviceOrientation::LANDSCAPE_LEFT;
-        case SDL_ORIENTATION_LANDSCAPE_FLIPPED: return DeviceOrientation::LANDSCAPE_RIGHT;
-        case SDL_ORIENTATION_PORTRAIT_FLIPPED: return DeviceOrientation::PORTRAIT_UPSIDE_DOWN;
-        default: return DeviceOrientation::PORTRAIT;
-    }
+    return SDL_GetDisplayOrientation(display) == SDL_ORIENTATION_PORTRAIT_FLIPPED
+               ? DeviceOrientation::PORTRAIT_UPSIDE_DOWN
+               : DeviceOrientation::PORTRAIT;
 }
 
 std::optional<Key> KeyOf(const SDL_KeyboardEvent& event) {

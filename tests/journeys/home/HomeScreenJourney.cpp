@@ -111,19 +111,19 @@ TEST_F(HomeScreenJourney, TheWaterFillsAWindowOfEitherShapeWhetherOrNotTheAquari
     WaitFor("homeScreen/go");
 }
 
-TEST_F(HomeScreenJourney, TurnedSidewaysTheAquariumIsShownAloneUntilTheScreenIsUprightAgain) {
+TEST_F(HomeScreenJourney, ThePhoneTurnedSidewaysShowsTheAquariumAloneUntilItIsUprightAgain) {
     BootToAStillHome();
     // The aquarium does not turn while a hint speaks: the one over GO goes with a tap on the water.
     RunSeconds(0.5);
     TapAt(At(0.5f, 0.35f));
     RunSeconds(0.5);
-    Resize(960, 540);
+    SetDisplay({.width = 960, .height = 540, .orientation = DeviceOrientation::LANDSCAPE_LEFT});
     WaitUntilGone("homeScreen/go");
     WaitUntilGone("homeScreen/shells");
     EXPECT_TRUE(Game::Ui()->ShouldIgnoreBackKey()) << "no back key while the buttons are away";
     RunSeconds(1);
     Screenshot("home/landscape");
-    Resize(540, 960);
+    SetDisplay({.width = 540, .height = 960});
     WaitFor("homeScreen/go");
     WaitFor("homeScreen/shells");
     EXPECT_FALSE(Game::Ui()->ShouldIgnoreBackKey());

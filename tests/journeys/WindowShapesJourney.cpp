@@ -1,0 +1,176 @@
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "aquarium/Aquarium.h"
+#include "game/Game.h"
+#include "game/states/GameStateMachine.h"
+#include "home/GameStateHome.h"
+#include "journeys/harness/Journey.h"
+#include "journeys/harness/Sight.h"
+#include "level/GameStateNormalGame.h"
+#include "world/fish/Fish.h"
+
+namespace {
+
+using HomeState = GameStateHome::HomeState;
+
+/// What the home's player reaches for: none of it may leave the window, whatever its shape.
+const std::vector<std::string> HOME_INTERFACE = {
+    "homeScreen/go",     "homeScreen/collection",    "homeScreen/prizes",      "homeScreen/shop",
+    "homeScreen/events", "homeScreen/topBar/shells", "homeScreen/topBar/gems", "homeScreen/topBar/options"};
+
+/// Wholly in the window, give or take a pixel of rounding.
+bool InWindow(const Rect& box) {
+    return box.x >= -1 && box.y >= -1 && box.x + box.width <= float(Screen::Width()) + 1 &&
+           box.y + box.height <= float(Screen::Height()) + 1;
+}
+
+/// A desktop window, shaped as the player likes, and resized whenever they like.
+class WindowShapesJourney : public Journey {
+protected:
+    static Ref<GameStateHome> Home() { return Game::State()->StateHome(); }
+    static std::string Current() { return Game::State() ? Game::State()->CurrentStateID() : ""; }
+    static bool StillAtHome() {
+        return Current() == "HOME" && Home()->GetCurrentHomeState() == HomeState::NORMAL && !Home()->IsInTransition();
+    }
+    /// A returning player at home, the hint over GO put away.
+    void Boot() {
+        Launch({{"stats", R"({"m_keys": ["sessionsTotal"], "m_values": [3]})"}});
+        WaitFor("homeScreen/go");
+        WaitUntil(StillAtHome);
+    }
+    /// Every part of the home's interface that is missing from the window, or hangs out of it.
+    static std::vector<std::string> InterfaceOutOfSight() {
+        std::vector<std::string> missing;
+        for (const std::string& path : HOME_INTERFACE) {
+            const Ref<SceneObject> found = Find(path);
+            if (!found || !InWindow(Sight::ScreenBox(*found))) missing.push_back(path);
+        }
+        return missing;
+    }
+    /// How far, as a share of the window's width, the home's view is from the middle that a window of its shape should
+    /// show: the clam upright, where the home comes to it; the aquarium's middle sideways, where all of it is in view.
+    static float OffCentre() {
+        const Ref<Aquarium> aquarium = Home()->GetAquarium();
+        const Vec2 middle = Screen::Width() > Screen::Height() ? ScreenPointOf(Vec3(aquarium->GetBounds().Center(), 0))
+                                                               : ScreenPointOf(aquarium->ClamTransform()->Position());
+        return std::abs(middle.x / float(Screen::Width()) - 0.5f);
+    }
+    static Vec3 ClamPosition() { return Home()->GetAquarium()->ClamTransform()->Position(); }
+    /// Settles, and looks: the whole interface in the window and, unless the player has looked elsewhere, the view in
+    /// the middle.
+    void LooksWhole(const std::string& shot, bool centred = true, Where where = Where::current()) {
+        WaitUntil(StillAtHome, PATIENCE, where);
+        RunSeconds(4);
+        Screenshot("shapes/" + shot);
+        EXPECT_EQ(InterfaceOutOfSight(), std::vector<std::string>{}) << shot << ", from line " << where.line();
+        if (centred) EXPECT_LT(OffCentre(), 0.02f) << shot << ", from line " << where.line();
+    }
+};
+
+struct Shape {
+    int width, height;
+    std::string Name() const { return std::to_string(width) + "x" + std::to_string(height); }
+};
+
+const Shape SHAPES[] = {{540, 960}, {720, 1280}, {540, 1200}, {1280, 720}, {960, 540}};
+
+}  // namespace
+
+TEST_F(WindowShapesJourney, AWindowOfAnyShapeOpensOnTheWholeInterfaceAndTheClamInTheMiddle) {
+    for (const Shape& shape : SHAPES) {
+        SCOPED_TRACE(shape.Name());
+        Resize(shape.width, shape.height);
+        Boot();
+        TapAt(At(0.5f, 0.55f));
+        LooksWhole("opened/" + shape.Name());
+        Quit();
+    }
+}
+
+TEST_F(WindowShapesJourney, ResizedAtAnyMomentEitherWayTheHomeKeepsItsInterfaceAndItsView) {
+    struct Moment {
+        std::string name;
+        std::function<void()> before;  ///< Before the window changes shape.
+        std::function<void()> after;   ///< In the window's new shape.
+    };
+    const auto none = [] {};
+    const std::vector<Moment> moments = {
+        // The first hint over GO holds the aquarium as it is until a tap puts it away, in the new shape.
+        {"whileAHintSpeaks", none, none},
+        {"inFreePlay", [this] { TapAt(At(0.5f, 0.55f)); }, none},
+        {"duringATap",
+         [this] {
+             TapAt(At(0.5f, 0.55f));
+             Press(At(0.5f, 0.55f));
+         },
+         [this] { Release(); }},
+        {"duringADrag",
+         [this] {
+             TapAt(At(0.5f, 0.55f));
+             Press(At(0.7f, 0.55f));
+             MoveTo(At(0.55f, 0.55f), 0.3);
+             RunSeconds(0.5);
+         },
+         [this] { Release(); }},
+        {"withTheOptionsOpen",
+         [this] {
+             TapAt(At(0.5f, 0.55f));
+             Tap("homeScreen/topBar/options");
+             WaitFor("optionsScreen/close");
+         },
+         [this] {
+             EXPECT_TRUE(InWindow(Sight::ScreenBox(*WaitFor("optionsScreen/screen/panel"))));
+             Screenshot(fmt::format("shapes/withTheOptionsOpen/{}x{}", Screen::Width(), Screen::Height()));
+             Tap("optionsScreen/close");
+         }},
+    };
+    for (const auto& [from, to] :
+         {std::pair(Shape{540, 960}, Shape{1280, 720}), std::pair(Shape{1280, 720}, Shape{720, 1280})}) {
+        for (const Moment& moment : moments) {
+            const std::string name = moment.name + "/" + from.Name() + "-" + to.Name();
+            SCOPED_TRACE(name);
+            Resize(from.width, from.height);
+            Boot();
+            moment.before();
+            // An upright window goes back to where it looked; one that opened wide comes to the clam.
+            const float looked = ScreenPointOf(ClamPosition()).x / float(Screen::Width());
+            Resize(to.width, to.height);
+            RunSeconds(0.5);
+            moment.after();
+            TapAt(At(0.5f, 0.6f));
+            LooksWhole(name + "/resized");
+            Resize(from.width, from.height);
+            RunSeconds(0.5);
+            LooksWhole(name + "/back", from.width > from.height);
+            if (from.width < from.height) {
+                EXPECT_NEAR(ScreenPointOf(ClamPosition()).x / float(Screen::Width()), looked, 0.02f)
+                    << "back where it looked";
+            }
+            Quit();
+        }
+    }
+}
+
+TEST_F(WindowShapesJourney, ARunResizedInFlightKeepsItsFishInViewAndItsPauseButton) {
+    Boot();
+    TapAt(At(0.5f, 0.55f));
+    WaitUntil(StillAtHome);
+    Tap("homeScreen/go");
+    WaitUntil([] { return Current() == GameStateNormalGame::ID; });
+    WaitFor("HUD/pauseButton");
+    for (const Shape& shape : {Shape{1280, 720}, Shape{720, 1280}, Shape{540, 960}}) {
+        SCOPED_TRACE(shape.Name());
+        Resize(shape.width, shape.height);
+        RunSeconds(0.5);
+        ASSERT_TRUE(Game::Player() && Game::Player()->IsSpawned()) << "the fish flies on";
+        const Vec2 fish = ScreenPointOf(Vec3(Game::Player()->GetCenteredPos(), 0));
+        EXPECT_TRUE(Rect::FromMinMax({}, Screen::Size()).Contains(fish)) << "the fish stays in the window";
+        const Ref<SceneObject> pause = WaitFor("HUD/pauseButton");
+        EXPECT_TRUE(InWindow(Sight::ScreenBox(*pause)));
+        Screenshot("shapes/run/" + shape.Name());
+    }
+    Tap("HUD/pauseButton");
+    WaitFor("pauseScreen/resume");
+}
