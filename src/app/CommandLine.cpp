@@ -41,6 +41,11 @@ std::optional<int> CommandLine::Parse(int argc, char** argv) {
         ->type_name("WxH");
     parser.add_option("--scene", scene, "Start with this template instead of the game")->type_name("NAME");
     parser.add_flag("--check-content", checkContent, "Load all content, report its mistakes and exit");
+    parser
+        .add_option("link", link,
+                    "A link to open, such as a friend's gift (https://gifts.pelluna.game/pelluna/?gift=... or "
+                    "pelluna://gift/?gift=...). When the game already runs on this profile, the link goes to it")
+        ->type_name("LINK");
     parser.set_version_flag("--version", "Pelluna " PELLUNA_VERSION);
 
     try {

@@ -17,4 +17,6 @@ struct CommandLine {
     std::optional<Vec2Int> size;
     std::string scene = Application::FIRST_SCENE;
     bool checkContent = false;
+    /// A link to open the game with, such as a friend's gift.
+    std::string link;
 };

@@ -8,7 +8,9 @@
 #include "engine/audio/Audio.h"
 #include "engine/render/Screen.h"
 #include "engine/window/Window.h"
+#include "framework/io/web/DeepLinkHelper.h"
 #include "platform/Platform.h"
+#include "platform/device/LinkInbox.h"
 
 namespace {
 
@@ -32,7 +34,28 @@ int CheckContent() {
     return errors ? EXIT_FAILURE : EXIT_SUCCESS;
 }
 
+/// A link is handed to the game that already runs on the profile, as a phone hands it to the open app; when none runs,
+/// the game starts with it. Nothing when there is nothing more to do.
+std::optional<int> HandOverLink(const CommandLine& options) {
+    if (options.link.empty()) return std::nullopt;
+    const std::filesystem::path profile =
+        options.profile.empty() ? Platform::DefaultProfileFolder() : std::filesystem::path(options.profile);
+    std::string why;
+    switch (LinkInbox::HandOver(profile, options.link, why)) {
+        case LinkInbox::Handover::HANDED:
+            fmt::print("The link went to the game that is already open.\n");
+            return EXIT_SUCCESS;
+        case LinkInbox::Handover::FAILED:
+            fmt::print(stderr, "Pelluna cannot hand the link to the game that is already open: {}\n", why);
+            return EXIT_FAILURE;
+        case LinkInbox::Handover::NO_GAME: break;
+    }
+    DeepLinkHelper::SetStartUrl(options.link);
+    return std::nullopt;
+}
+
 int Play(const CommandLine& options) {
+    if (const std::optional<int> handed = HandOverLink(options)) return *handed;
     Window window({.title = "Pelluna", .size = options.size});
     window.ReportDisplay();
     const Platform platform(

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "engine/core/Random.h"
+#include "platform/device/LinkInbox.h"
 #include "platform/device/LinkOpener.h"
 #include "platform/games/LocalGamesService.h"
 #include "platform/http/HttpClient.h"
@@ -64,6 +65,7 @@ struct Platform::Services {
     PreferenceStore sharedPreferences{profile / "services.db"};
     HttpClient http{device, isolated};
     LinkOpener links{isolated};
+    LinkInbox inbox{profile};
     LocalGamesService games;
 };
 
@@ -122,4 +124,5 @@ std::filesystem::path Platform::CacheFolder() { return ProfileFolder() / CACHE_F
 Device& Platform::Device() { return Current().device; }
 HttpClient& Platform::Http() { return Current().http; }
 LinkOpener& Platform::Links() { return Current().links; }
+LinkInbox& Platform::Inbox() { return Current().inbox; }
 LocalGamesService& Platform::Games() { return Current().games; }

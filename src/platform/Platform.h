@@ -9,6 +9,7 @@
 
 class HttpClient;
 class LocalGamesService;
+class LinkInbox;
 class LinkOpener;
 class PreferenceStore;
 
@@ -62,6 +63,8 @@ public:
     static class Device& Device();
     static HttpClient& Http();
     static LinkOpener& Links();
+    /// Links that later launches on this profile hand to the game.
+    static LinkInbox& Inbox();
     static LocalGamesService& Games();
 
 private:

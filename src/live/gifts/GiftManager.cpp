@@ -167,8 +167,10 @@ bool GiftState::ValidateGiftStates(DateTime now) {
 GiftManager::GiftManager() = default;
 
 GiftManager::~GiftManager() {
-    if (m_listeningToLinks)
+    if (m_listeningToLinks) {
+        DeepLinkHelper::ReceiveHandedLinks(false);
         DeepLinkHelper::DeepLinkActivated() -= Action<const std::string&>{this, &GiftManager::OnDeepLinkActivated};
+    }
 }
 
 DateTime GiftManager::Now() { return WallClock::UtcNow(); }
@@ -187,6 +189,7 @@ void GiftManager::Init() {
     State().ValidateGiftStates(Now());
     DeepLinkHelper::DeepLinkActivated() += Action<const std::string&>{this, &GiftManager::OnDeepLinkActivated};
     m_listeningToLinks = true;
+    DeepLinkHelper::ReceiveHandedLinks(true);
 
     const std::string& startUrl = DeepLinkHelper::StartUrl();
     if (!SupportsGiftLinks()) {

@@ -20,6 +20,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/scene/SceneObject.h"
+#include "framework/io/web/DeepLinkHelper.h"
 #include "game/Game.h"
 #include "game/states/GameStateMachine.h"
 #include "home/GameStateHome.h"
@@ -101,6 +102,9 @@ Journey::~Journey() {
     std::filesystem::remove_all(m_profile, ignored);
     std::filesystem::remove_all(m_gamesFolder, ignored);
     for (const auto& old : m_oldProfiles) std::filesystem::remove_all(old, ignored);
+    for (const auto& [player, profile] : m_playersProfiles) {
+        if (profile != m_profile) std::filesystem::remove_all(profile, ignored);
+    }
 }
 
 void Journey::StartPlatform() {
@@ -285,6 +289,7 @@ void Journey::Quit() {
     const DateTime now = WallClock::UtcNow();
     const TimeSpan utcOffset = WallClock::UtcOffset(now);
     m_application.reset();
+    DeepLinkHelper::SetStartUrl("");
     StartPlatform();
     WallClock::SetManual(now, utcOffset);
     MountContent();
@@ -294,6 +299,24 @@ void Journey::MoveToNewDevice() {
     if (m_application) Quit();
     m_oldProfiles.push_back(std::exchange(m_profile, MakeTemporaryFolder()));
     StartPlatform();
+}
+
+void Journey::PlayAs(const std::string& player, TimeSpan away) {
+    if (m_application) Quit();
+    m_playersProfiles[m_player] = m_profile;
+    m_player = player;
+    const auto known = m_playersProfiles.find(player);
+    m_profile = known != m_playersProfiles.end() ? known->second : MakeTemporaryFolder();
+    m_playersProfiles[player] = m_profile;
+    const DateTime now = WallClock::UtcNow();
+    const TimeSpan utcOffset = WallClock::UtcOffset(now);
+    StartPlatform();
+    WallClock::SetManual(now + away, utcOffset);
+}
+
+void Journey::LaunchWithLink(const std::string& link, const Preferences& prepared) {
+    DeepLinkHelper::SetStartUrl(link);
+    Launch(prepared);
 }
 
 void Journey::Relaunch(TimeSpan away) {

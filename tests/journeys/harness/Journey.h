@@ -88,6 +88,12 @@ protected:
     /// Quits and moves to a new, empty profile, as a second device signed in to the same games-service account: the
     /// account's saved games stay. Then `Launch`.
     void MoveToNewDevice();
+    /// Quits, and goes on as another player of this machine, on that player's own profile (empty the first time; the
+    /// journey's first player is ""), after time has passed. The games service's folder is the same for all.
+    void PlayAs(const std::string& player, TimeSpan away = {});
+    /// As `Launch`, as the desktop starts the game for a link that the player opens: the link is its start URL.
+    void LaunchWithLink(const std::string& link, const Preferences& prepared = {});
+    const std::filesystem::path& ProfileFolder() const { return m_profile; }
     /// Between these two no frames run.
     void LeaveApp();
     void ReturnToApp(TimeSpan away = {});
@@ -171,6 +177,8 @@ private:
     /// The games service's accounts, outside every profile.
     std::filesystem::path m_gamesFolder;
     std::vector<std::filesystem::path> m_oldProfiles;
+    std::string m_player;
+    std::map<std::string, std::filesystem::path> m_playersProfiles;
     std::unique_ptr<Platform> m_platform;
     std::set<int> m_serverPorts;
     DeviceInfo m_device;

@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/Tasks.h"
+#include "platform/Platform.h"
+#include "platform/device/LinkInbox.h"
 
 namespace {
 
@@ -50,4 +53,11 @@ void DeepLinkHelper::SetStartUrl(std::string url) { s_startUrl = std::move(url);
 Event<const std::string&>& DeepLinkHelper::DeepLinkActivated() {
     static Event<const std::string&> event;
     return event;
+}
+
+void DeepLinkHelper::ReceiveHandedLinks(bool receive) {
+    if (!Platform::IsRunning()) return;
+    if (!receive) return Platform::Inbox().SetReceiver(nullptr);
+    Platform::Inbox().SetReceiver(
+        [](std::string link) { Tasks::Post([link = std::move(link)] { DeepLinkActivated()(link); }); });
 }

@@ -17,5 +17,8 @@ const std::string& StartUrl();
 void SetStartUrl(std::string url);
 /// Links handed to the game while it runs.
 Event<const std::string&>& DeepLinkActivated();
+/// From now on, links that a later launch hands to the running game raise `DeepLinkActivated` on the main thread,
+/// those that came before first; with `false` they wait for the next call.
+void ReceiveHandedLinks(bool receive);
 
 }  // namespace DeepLinkHelper

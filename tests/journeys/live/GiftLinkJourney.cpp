@@ -1,0 +1,335 @@
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <thread>
+
+#include "aquarium/Aquarium.h"
+#include "aquarium/characters/AquariumHermee.h"
+#include "economy/inventory/InventoryPelluna.h"
+#include "home/GameStateHome.h"
+#include "journeys/harness/InterfaceSight.h"
+#include "journeys/harness/Sight.h"
+#include "journeys/live/LiveJourney.h"
+#include "live/gifts/GiftManager.h"
+#include "live/gifts/ui/GiftingPanel.h"
+#include "platform/device/LinkOpener.h"
+#include "platform/device/ShareSheet.h"
+
+namespace {
+
+/// Two players of one machine, each with a profile of their own, who give each other gifts through links, as they
+/// would: the link is copied from the share sheet and opened with the game, which starts with it or, when it runs
+/// already, is handed it by the second launch.
+class GiftLinkJourney : public LiveJourney {
+protected:
+    /// The server's own welcome present would put its dialog over everything.
+    GiftLinkJourney() { RemoveContent("gifts.json"); }
+
+    static GiftManager& Gifts() { return Game::GiftManager(); }
+
+    /// A player who knows the mailbox and has opened it before.
+    static Preferences KnowsTheMailbox() {
+        Preferences prepared = ReturningPlayer();
+        prepared["ONBOARDING"] =
+            R"({"points": ["pressGo", "firstStartup", "volcano", "mailboxAppear", "mailboxTutorial",
+                           "mailboxPressedSend"]})";
+        return prepared;
+    }
+
+    static bool Playable() {
+        return Game::Instance() && Game::Instance()->IsInited() && Game::State() &&
+               Game::State()->CurrentStateID() == "HOME" && AtHome();
+    }
+
+    void BootWithServer(const Preferences& prepared = {}, const std::string& link = "") {
+        link.empty() ? Launch(prepared) : LaunchWithLink(link, prepared);
+        UseServer();
+        WaitUntil([] { return Game::Instance() && Game::Instance()->IsInited() && Game::State(); });
+    }
+
+    struct Launched {
+        int exitCode = -1;
+        std::string printed;
+    };
+    /// Runs the game's own program on this profile with the link, as the desktop does when the player opens one, and
+    /// waits for it to end. It should only hand the link on; a game that it started instead is stopped.
+    Launched OpenWithTheGame(const std::string& link) {
+        const std::filesystem::path output = ProfileFolder() / "secondLaunch.txt";
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+        std::string program = PELLUNA_EXECUTABLE, profileOption = "--profile", profile = ProfileFolder().string(),
+                    linkText = link;
+        char* arguments[] = {program.data(), profileOption.data(), profile.data(), linkText.data(), nullptr};
+        pid_t child = 0;
+        Launched launched;
+        if (posix_spawn(&child, program.c_str(), &actions, nullptr, arguments, environ) != 0) {
+            ADD_FAILURE() << "cannot start " << program;
+            return launched;
+        }
+        posix_spawn_file_actions_destroy(&actions);
+        int status = 0;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (waitpid(child, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                kill(child, SIGKILL);
+                waitpid(child, &status, 0);
+                ADD_FAILURE() << "the second launch did not end: it started a game of its own";
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        launched.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::stringstream printed;
+        printed << std::ifstream(output).rdbuf();
+        launched.printed = printed.str();
+        return launched;
+    }
+
+    /// The link that the last share put in the share sheet's folder, as the player copies it from there.
+    static std::string SharedLink() {
+        std::filesystem::path newest;
+        for (const auto& entry : std::filesystem::directory_iterator(ShareSheet::Folder())) {
+            if (newest.empty() || entry.last_write_time() >= std::filesystem::last_write_time(newest))
+                newest = entry.path();
+        }
+        std::stringstream text;
+        text << std::ifstream(newest).rdbuf();
+        std::smatch link;
+        const std::string shared = text.str();
+        if (!std::regex_search(shared, link, std::regex(R"(https://\S+)"))) return "";
+        return link.str();
+    }
+
+    /// Scrolls the aquarium down to the mailbox, as a player looks for it, and taps the hermit on it.
+    void TapTheHermit() {
+        const Ref<AquariumHermee> hermee = Game::Aquarium()->Hermee();
+        ASSERT_TRUE(hermee && hermee->Owner()->ActiveInHierarchy());
+        // The mailbox stands at the tank's side: the aquarium is swiped sideways to bring it to the middle.
+        const auto offCentre = [&] { return ScreenPointOf(hermee->Owner()->Position()).x / Screen::Size().x - 0.5f; };
+        for (int swipes = 0; swipes < 6 && std::abs(offCentre()) > 0.2f; ++swipes) {
+            const float towards = offCentre() < 0 ? 0.3f : -0.3f;
+            Press(At(0.5f - towards / 2, 0.6f));
+            MoveTo(At(0.5f + towards / 2, 0.6f), 0.4);
+            RunSeconds(0.2);
+            Release();
+            RunSeconds(1);
+        }
+        ASSERT_LT(std::abs(offCentre()), 0.2f) << "the mailbox can be brought into view";
+        RunSeconds(1.1);
+        TapAt(ScreenPointOf(hermee->Owner()->Position() + Vec3(0, 1.2f, 0)));
+    }
+
+    /// The player at home sends the day's gift from the mailbox, by taps, and copies its link.
+    std::string SendTheDaysGift(const std::string& shot) {
+        WaitUntil(Playable);
+        TapTheHermit();
+        WaitFor("giftingPanel/send");
+        RunSeconds(1);
+        Tap("giftingPanel/send");
+        WaitUntil([] { return Gifts().HasSentGiftToday(); });
+        RunSeconds(1.5);
+        Screenshot(shot);
+        Tap("giftingPanel/close");
+        WaitUntil([] { return Game::State()->CurrentStateID() == "HOME"; });
+        return SharedLink();
+    }
+
+    /// The letter's own words, not those of a decoration that stands in its photo.
+    static std::string LetterBody() {
+        for (const Ref<SceneObject>& body : Sight::Match("giftingPanelThankYou/letter/body")) {
+            if (body->Parent()->Name() == "letter") return InterfaceSight::TextIn(*body);
+        }
+        return "";
+    }
+
+    static std::string HomeState() {
+        const Ref<GameStateHome> home = Game::State() ? Game::State()->StateHome() : nullptr;
+        return home ? home->GetCurrentHomeState() : "";
+    }
+
+    /// The hermit hops with news until the player touches the screen.
+    void TouchWhenTheHermitWaits(const char* state, const std::string& shot) {
+        WaitUntil([&] { return HomeState() == state; }, 60);
+        RunSeconds(1.5);
+        Screenshot(shot);
+        TapAt(At(0.5f, 0.5f));
+    }
+
+    /// The received present, opened by a tap on its box, and what it gave presented.
+    void OpenThePresent(const std::string& shot) {
+        WaitFor("dialogGiftPanelReceived/present");
+        RunSeconds(1);
+        EXPECT_EQ(TextOf("dialogGiftPanelReceived/body"), "A friend sent you a gift!") << "Ana has no name here";
+        Screenshot(shot);
+        const int opened = Gifts().GetTotalGiftsReceived();
+        Tap("dialogGiftPanelReceived/present");
+        WaitUntil([&] { return Gifts().GetTotalGiftsReceived() == opened + 1; });
+        EXPECT_FALSE(Gifts().HasPendingGifts());
+        WaitFor("awardPanel/tapToContinue");
+        RunSeconds(1);
+        Screenshot(shot + "Prize");
+        SettleHome();
+    }
+};
+
+}  // namespace
+
+TEST_F(GiftLinkJourney, TwoPlayersOfOneMachineGiveGiftsByTapsAndTheSenderIsPaidAndThanked) {
+    constexpr int MOST_DAYS = 12;
+    bool thanked = false;
+    for (int day = 0; day < MOST_DAYS && !(thanked && day >= 2); ++day) {
+        // Ana sends the day's gift and copies its link from the share sheet.
+        if (day == 0) {
+            BootWithServer(KnowsTheMailbox());
+        } else {
+            PlayAs("", TimeSpan::FromHours(23));
+            BootWithServer();
+        }
+        const std::string link = SendTheDaysGift(fmt::format("giftLinks/day{}AnaSends", day));
+        ASSERT_NE(link.find("https://gifts.pelluna.game/pelluna/?gift="), std::string::npos) << link;
+
+        // Ben opens it with the game: the first time the game starts with it, later his running game is handed it.
+        PlayAs("Ben", TimeSpan::FromMinutes(5));
+        if (day == 0) {
+            BootWithServer(KnowsTheMailbox(), link);
+        } else {
+            BootWithServer();
+            WaitUntil(Playable);
+            const Launched second = OpenWithTheGame(link);
+            EXPECT_EQ(second.exitCode, 0) << second.printed;
+            EXPECT_EQ(second.printed, "The link went to the game that is already open.\n");
+        }
+        TouchWhenTheHermitWaits(GameStateHome::HomeState::HERMEE_READYFORGIFT,
+                                fmt::format("giftLinks/day{}BensHermit", day));
+        OpenThePresent(fmt::format("giftLinks/day{}BensPresent", day));
+
+        // On Ana's next visit the hermit has news: a letter when Ben's prize was a fish or a decoration, and always
+        // the kickback for Ben's claim.
+        PlayAs("", TimeSpan::FromHours(1));
+        BootWithServer();
+        const int gems = Game::Inventory()->GetCurrency("GM");
+        WaitUntil(
+            [] {
+                const std::string state = HomeState();
+                return state == GameStateHome::HomeState::HERMEE_READYFORTHANKYOU ||
+                       state == GameStateHome::HomeState::HERMEE_READYFORKICKBACK;
+            },
+            60);
+        const bool letter = HomeState() == GameStateHome::HomeState::HERMEE_READYFORTHANKYOU;
+        TouchWhenTheHermitWaits(HomeState().c_str(), fmt::format("giftLinks/day{}AnasHermit", day));
+        if (letter) {
+            WaitFor("giftingPanelThankYou/ok");
+            RunSeconds(3);
+            Screenshot(fmt::format("giftLinks/day{}AnasLetter", day));
+            EXPECT_EQ(TextOf("giftingPanelThankYou/greeting"), "Dear friend,");
+            EXPECT_NE(LetterBody().find("Thank you for the present! I opened it and found a"), std::string::npos)
+                << LetterBody();
+            Tap("giftingPanelThankYou/ok");
+            thanked = true;
+        }
+        WaitUntil([] { return Game::State()->CurrentStateID() == "GIFTINGPANEL"; });
+        const Ref<GiftingPanel> panel = WaitFor("giftingPanel")->GetComponent<GiftingPanel>();
+        RunSeconds(1);
+        WaitUntil([&] { return panel->IsSettled(); }, 60);
+        EXPECT_EQ(Game::Inventory()->GetCurrency("GM"), gems + 1) << "Ben's claim is the day's first: 1 gem";
+        Screenshot(fmt::format("giftLinks/day{}AnaIsPaid", day));
+        Tap("giftingPanel/close");
+        WaitUntil([] { return Game::State()->CurrentStateID() == "HOME"; });
+    }
+    EXPECT_TRUE(thanked) << "in " << MOST_DAYS << " days Ben never drew a fish or a decoration";
+}
+
+TEST_F(GiftLinkJourney, EveryBadLinkHandedToTheRunningGameGetsItsDialogAndChangesNothing) {
+    BootWithServer(KnowsTheMailbox());
+    const std::string anasLink = SendTheDaysGift("giftLinks/anaSendsForTheTable");
+    const std::string anasGift = anasLink.substr(anasLink.find("?gift=") + 6);
+    ASSERT_EQ(anasGift.size(), 64u);
+
+    PlayAs("Ben", TimeSpan::FromMinutes(5));
+    BootWithServer(KnowsTheMailbox(), anasLink);
+    TouchWhenTheHermitWaits(GameStateHome::HomeState::HERMEE_READYFORGIFT, "giftLinks/tableBensHermit");
+    OpenThePresent("giftLinks/tableBensPresent");
+    const std::string ownLink = SendTheDaysGift("giftLinks/benSends");
+    ASSERT_FALSE(ownLink.empty());
+
+    const std::string invalid = "That gift link doesn't work. Ask your friend for a new one.";
+    // Keys of the right length that hold a control character, from somebody who has given nothing today: the server
+    // knows no such key.
+    const std::string stranger = "5e1f0c2a9b8d4e7fa6c3b2d1e0f9a8b7";
+    std::string bell = GiftManager::SHARE_LINK_BASE_URL + anasGift.substr(0, 32) + stranger;
+    bell[bell.size() - 50] = '\a';
+    const std::string newline =
+        GiftManager::SHARE_LINK_BASE_URL + anasGift.substr(0, 10) + "\n" + anasGift.substr(11, 21) + stranger;
+    struct Refusal {
+        const char* what;
+        std::string link;
+        /// Empty: the link is not the game's, and is dropped without a word.
+        std::string dialog;
+    };
+    const std::vector<Refusal> refusals = {
+        {"garbled", "pelluna://gift/?gift=%%7Bnot%20a%20gift%7D&&==", invalid},
+        {"no gift in it", "https://gifts.pelluna.game/pelluna/", invalid},
+        {"over-long", GiftManager::SHARE_LINK_BASE_URL + std::string(40000, 'a'), invalid},
+        {"a bell in the key", bell, invalid},
+        {"a line break in the key", newline, invalid},
+        {"replayed", anasLink, "This gift can't be opened. It may have been claimed already."},
+        {"own", ownLink, "Nice try! That is your own gift."},
+        {"foreign host", "https://gifts.example.org/pelluna/?gift=" + anasGift, ""},
+        {"a file", "file:///etc/passwd", ""},
+        {"a path", (ProfileFolder() / "save.db").string(), ""},
+    };
+    for (const Refusal& refusal : refusals) {
+        SCOPED_TRACE(refusal.what);
+        WaitUntil(Playable);
+        const int shells = Game::Inventory()->GetCurrency("ST"), gems = Game::Inventory()->GetCurrency("GM");
+        const int opened = Gifts().GetTotalGiftsReceived();
+        const size_t linksOpened = Platform::Links().Recorded().size();
+        const Launched second = OpenWithTheGame(refusal.link);
+        EXPECT_EQ(second.exitCode, 0) << second.printed;
+        RunSeconds(3);
+        if (refusal.dialog.empty()) {
+            EXPECT_FALSE(IsVisible("dialogGiftPanelError"));
+        } else {
+            WaitFor("dialogGiftPanelError/ok");
+            EXPECT_EQ(TextOf("dialogGiftPanelError/body"), refusal.dialog);
+            RunSeconds(0.5);
+            Tap("dialogGiftPanelError/ok");
+            WaitUntilGone("dialogGiftPanelError");
+        }
+        EXPECT_FALSE(Gifts().HasPendingGifts());
+        EXPECT_FALSE(Gifts().HasPendingLinksToProcess()) << "each link is tried once";
+        EXPECT_EQ(Gifts().GetTotalGiftsReceived(), opened);
+        EXPECT_EQ(Game::Inventory()->GetCurrency("ST"), shells);
+        EXPECT_EQ(Game::Inventory()->GetCurrency("GM"), gems);
+        EXPECT_EQ(Platform::Links().Recorded().size(), linksOpened) << "a link opens nothing";
+        EXPECT_EQ(Game::State()->CurrentStateID(), "HOME");
+    }
+    Screenshot("giftLinks/refusedAndStillHome");
+
+    // A link that comes while a dialog is up waits until the player has answered it.
+    WaitUntil(Playable);
+    PressBack();
+    WaitFor("dialog/no");
+    const Launched second = OpenWithTheGame("pelluna://gift/?gift=garbled");
+    EXPECT_EQ(second.exitCode, 0) << second.printed;
+    RunSeconds(3);
+    EXPECT_FALSE(IsVisible("dialogGiftPanelError")) << "not over the quit question";
+    Screenshot("giftLinks/linkWaitsForTheDialog");
+    Tap("dialog/no");
+    WaitFor("dialogGiftPanelError/ok", 5);
+    EXPECT_EQ(TextOf("dialogGiftPanelError/body"), invalid);
+    RunSeconds(0.5);
+    Screenshot("giftLinks/linkAfterTheDialog");
+    Tap("dialogGiftPanelError/ok");
+    WaitUntilGone("dialogGiftPanelError");
+    EXPECT_EQ(Game::State()->CurrentStateID(), "HOME");
+}
