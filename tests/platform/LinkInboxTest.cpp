@@ -36,6 +36,14 @@ protected:
         return m_received;
     }
 
+    sockaddr_un SocketAddress() const {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const std::string path = (m_profile / LinkInbox::SOCKET_NAME).string();
+        std::copy(path.begin(), path.end(), address.sun_path);
+        return address;
+    }
+
     std::filesystem::path m_profile;
     std::mutex m_mutex;
     std::vector<std::string> m_received;
@@ -73,13 +81,10 @@ TEST_F(LinkInboxTest, ASecondGameLeavesTheFirstItsLinksAndAGameThatDiedLeavesNon
     }
     // The socket file of a game that was killed: nobody listens there.
     const int dead = socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    const std::string path = (m_profile / LinkInbox::SOCKET_NAME).string();
-    std::copy(path.begin(), path.end(), address.sun_path);
+    const sockaddr_un address = SocketAddress();
     ASSERT_EQ(bind(dead, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
     close(dead);
-    ASSERT_TRUE(std::filesystem::exists(path));
+    ASSERT_TRUE(std::filesystem::exists(m_profile / LinkInbox::SOCKET_NAME));
     EXPECT_EQ(HandOver("pelluna://gift/?gift=two"), LinkInbox::Handover::NO_GAME) << "a new game starts";
     LinkInbox next(m_profile);
     EXPECT_TRUE(next.IsListening()) << "and takes the place over";
@@ -90,10 +95,7 @@ TEST_F(LinkInboxTest, ALaunchThatConnectsAndSaysNothingDoesNotStopTheNextLink) {
     LinkInbox inbox(m_profile);
     inbox.SetReceiver(Collect());
     const int silent = socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    const std::string path = (m_profile / LinkInbox::SOCKET_NAME).string();
-    std::copy(path.begin(), path.end(), address.sun_path);
+    const sockaddr_un address = SocketAddress();
     ASSERT_EQ(connect(silent, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
     EXPECT_EQ(HandOver("pelluna://gift/?gift=after"), LinkInbox::Handover::HANDED);
     EXPECT_EQ(Received().back(), "pelluna://gift/?gift=after");
