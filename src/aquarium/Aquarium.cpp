@@ -557,7 +557,9 @@ void Aquarium::SetUpperVisible(bool visible, bool moveCamera) {
 
 void Aquarium::ParentToLevelSection(Ref<SceneObject> transform) {
     if (!transform) return;
+    // Only a section that shows: the ones not yet grown into stand hidden in the same places.
     for (const Ref<AquariumSection>& section : m_sections) {
+        if (!section->Owner()->ActiveInHierarchy()) continue;
         if (std::abs(section->Owner()->Position().x - transform->Position().x) < section->WidthHalf()) {
             transform->SetParent(section->Owner());
             return;

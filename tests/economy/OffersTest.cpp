@@ -1,3 +1,4 @@
+#include <map>
 #include <set>
 
 #include "economy/catalog/ItemExtensions.h"
@@ -7,6 +8,7 @@
 #include "economy/offers/OfferManager.h"
 #include "engine/assets/Resources.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/SceneObject.h"
 #include "framework/player/StatsFeature.h"
 #include "game/Game.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
@@ -270,13 +272,27 @@ TEST_F(Offers, EveryCommonAndRareDecorationIsOfferedWithinTwoMonths) {
     }
 }
 
-TEST_F(Offers, ShellsCostTwentyAGemAndPickupTablesNeedAKind) {
+TEST_F(Offers, ShellsCostTwentyAGemAndPickupTablesNeedAKindAndDropShellsAndGems) {
     Boot();
     for (const auto& [shells, gems] : std::vector<std::pair<int, int>>{{0, 1}, {19, 1}, {30, 1}, {200, 10}, {510, 25}})
         EXPECT_EQ(Deals().GetGemConversion(shells), gems) << shells;
     EXPECT_FALSE(Deals().GetRandomPickupDrop(OfferManager::RandomPickupDrops::NONE));
     EXPECT_TRUE(TookError("GetRandomPickupDrop No table defined for NONE"));
-    EXPECT_FALSE(Deals().GetRandomPickupDrop(OfferManager::RandomPickupDrops::SPACE_DROP));
+    // Space drops are mostly shells, now and then a gem; a popper's are shells. A gem just drawn waits its turn.
+    std::map<std::string, int> fromSpace;
+    for (int i = 0; i < 40; ++i) {
+        const Ref<SceneObject> drop = Deals().GetRandomPickupDrop(OfferManager::RandomPickupDrops::SPACE_DROP);
+        ASSERT_TRUE(drop);
+        ++fromSpace[drop->Name()];
+    }
+    EXPECT_GT(fromSpace["currency"], 30);
+    EXPECT_GE(fromSpace["premium"], 1);
+    EXPECT_EQ(fromSpace.size(), 2u);
+    for (int i = 0; i < 5; ++i) {
+        const Ref<SceneObject> drop = Deals().GetRandomPickupDrop(OfferManager::RandomPickupDrops::DECO_BASIC);
+        ASSERT_TRUE(drop);
+        EXPECT_EQ(drop->Name(), "currency");
+    }
     for (int i = 0; i < 20; ++i) {
         const CatalogItemDefinition* offer = OfferManager::GetPostGameOffer();
         ASSERT_TRUE(offer);
