@@ -10,6 +10,7 @@
 #include "economy/inventory/InventoryPelluna.h"
 #include "economy/inventory/RewardList.h"
 #include "economy/offers/OfferManager.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/RectTransform.h"
@@ -332,8 +333,14 @@ TEST_F(RunJourney, QuickStarsBuildAComboThatPays) {
 
 TEST_F(RunJourney, PauseStopsTheWorldAndQuittingEndsTheRunWithResults) {
     StartNormalRun();
+    // The fish swishes as it swims, and falls silent while the run is paused.
+    const Ref<AudioSource> swim = Game::Player()->MovementLoop();
+    ASSERT_TRUE(swim);
+    EXPECT_TRUE(swim->IsPlaying());
+    EXPECT_GT(swim->Volume(), 0);
     Tap("pauseButton");
     EXPECT_TRUE(Run()->ShowingPauseScreen());
+    EXPECT_FALSE(swim->IsPlaying());
     const float y = Game::Player()->GetCenteredPos().y;
     RunSeconds(2);
     EXPECT_EQ(Game::Player()->GetCenteredPos().y, y);
@@ -342,6 +349,7 @@ TEST_F(RunJourney, PauseStopsTheWorldAndQuittingEndsTheRunWithResults) {
     Tap("resume");
     RunSeconds(1);
     EXPECT_GT(Game::Player()->GetCenteredPos().y, y);
+    EXPECT_TRUE(swim->IsPlaying());
     Tap("pauseButton");
     Tap("quit");
     EXPECT_FALSE(FishAlive());

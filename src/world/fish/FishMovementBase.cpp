@@ -51,7 +51,6 @@ void Fish::MovementBase::UpdateSound() {
     const float a = ExtensionsFloat::Map(m_soundIntensity, 0.0f, 40.0f, 1.0f, 0.0f);
     loop->SetVolume((1.0f - a * a * a * a) * 0.2f * FishWorld::SoundVolume());
     loop->SetPitch(1.0f - 0.6f * std::min(a * a, 1.0f));
-    if (!loop->IsPlaying() && loop->IsActiveAndEnabled()) loop->Play();
     m_soundIntensity = ExtensionsFloat::DampToZero(m_soundIntensity, 0.9f, dt);
 }
 
