@@ -23,7 +23,7 @@ void GameStateShop::OnEnter() {
     if (const Ref<GameStateHome> home = Game::State()->StateHome(); home && home->UiHome())
         home->UiHome()->ShowTopBar();
     OverlayWater::BrushesOff();
-    if (const Ref<GameCamera> camera = Game::Camera()) camera->EnableTwinkles(false);
+    if (const Ref<GameCamera> camera = Game::Camera()) camera->SetRandomFluidEffects(false);
     if (Game::Offers()->Specials().CheckSpecialsForRequiredUpdate() && m_uiShop) m_uiShop->ForceButtonRefresh();
     if (m_uiShop) m_uiShop->Show();
 }
@@ -32,7 +32,7 @@ void GameStateShop::OnExit() {
     GameStateBase::OnExit();
     Game::Inventory()->ApplySessionCurrencies();
     OverlayWater::Clear();
-    if (const Ref<GameCamera> camera = Game::Camera()) camera->EnableTwinkles(true);
+    if (const Ref<GameCamera> camera = Game::Camera()) camera->SetRandomFluidEffects(true);
     if (m_uiShop) m_uiShop->Hide();
 }
 

@@ -6,6 +6,7 @@
 #include "engine/canvas/graphics/Image.h"
 #include "engine/canvas/graphics/Label.h"
 #include "engine/canvas/widgets/ScrollView.h"
+#include "engine/particles/ParticleSystem.h"
 #include "game/Game.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
 #include "game/states/GameStateMachine.h"
@@ -128,8 +129,12 @@ TEST_F(ShopJourney, ShellPacksShowTheirAmountAndTheMerchandiseLinkOpens) {
     Tap(merch->Owner());
     ASSERT_FALSE(Platform::Links().Recorded().empty());
     EXPECT_EQ(Platform::Links().Recorded().back(), "https://pelluna.example/shop");
+    // Behind the shop the camera's stars and twinkles rest, and they play again at home.
+    const Ref<ParticleSystem> stars = Find("gameCamera/stars")->GetComponent<ParticleSystem>();
+    EXPECT_FALSE(stars->IsEmitting());
     Tap("shopScreen/screen/panel/close");
     WaitUntil([] { return Current() == "HOME"; });
+    EXPECT_TRUE(stars->IsEmitting());
 }
 
 TEST_F(ShopJourney, AKillJustAfterAPurchaseLosesNothing) {
