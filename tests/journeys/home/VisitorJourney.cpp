@@ -1,3 +1,5 @@
+#include <fstream>
+
 #include "aquarium/Aquarium.h"
 #include "aquarium/visitors/Monkey.h"
 #include "aquarium/visitors/Nimbrel.h"
@@ -5,9 +7,11 @@
 #include "engine/scene/SceneObject.h"
 #include "game/Game.h"
 #include "game/camera/GameCamera.h"
+#include "game/flow/GameFlowTesting.h"
 #include "game/states/GameStateMachine.h"
 #include "home/GameStateHome.h"
 #include "journeys/harness/Journey.h"
+#include "platform/Platform.h"
 
 namespace {
 
@@ -16,6 +20,10 @@ using HomeState = GameStateHome::HomeState;
 class VisitorJourney : public Journey {
 protected:
     static Ref<GameStateHome> Home() { return Game::State() ? Game::State()->StateHome() : nullptr; }
+    /// What remote configuration will have said by the next launch.
+    static void WriteGameFlow(const std::string& json) {
+        std::ofstream(Platform::ProfileFolder() / "remoteConfig.json") << R"({"game_flow": ")" << json << R"("})";
+    }
     static bool IsPlayable() {
         return Game::State() && Game::State()->CurrentStateID() == "HOME" &&
                Home()->GetCurrentHomeState() == HomeState::NORMAL && !Home()->IsInTransition();
@@ -34,6 +42,8 @@ TEST_F(VisitorJourney, EveryThirdRunAMonkeyTumblesThroughAGrownAquariumAndATapAs
     EXPECT_FALSE(monkey->Owner()->ActiveSelf()) << "Not before the aquarium has grown.";
     Game::Inventory()->AwardItem("aquariumExpand", 2);
     Game::Instance()->SaveGame(true);
+    // Remote configuration says that the flyer's promotion is over.
+    WriteGameFlow(R"({\"showNimbrelPromo\": false})");
     Relaunch();
     WaitUntil(IsPlayable);
     const Ref<Monkey> visitor = Home()->GetMonkey();
@@ -57,4 +67,30 @@ TEST_F(VisitorJourney, EveryThirdRunAMonkeyTumblesThroughAGrownAquariumAndATapAs
     Screenshot("home/monkeyAsks");
     Tap("dialogXpromoTavro/panel/buttons/no");
     WaitUntilGone("dialogXpromoTavro");
+}
+
+TEST_F(VisitorJourney, WhileItsPromotionRunsTheFlyerSometimesComesInsteadWithItsTrailAndATapAsksToVisitItsGame) {
+    Launch({{"stats", R"({"m_keys": ["sessionsTotal"], "m_values": [3]})"},
+            {"ONBOARDING", R"({"points": ["pressGo", "firstStartup", "prizeScreen"]})"}});
+    WaitUntil(IsPlayable);
+    ASSERT_TRUE(Game::FlowTesting()->ShowNimbrelPromo()) << "the content runs the promotion";
+    Game::Inventory()->AwardItem("aquariumExpand", 2);
+    Game::Instance()->SaveGame(true);
+    // Remote configuration gives every visit to the flyer.
+    WriteGameFlow(R"({\"showNimbrelPromo\": true, \"nimbrelPromoChance\": 100})");
+    Relaunch();
+    WaitUntil(IsPlayable);
+    const Ref<Nimbrel> flyer = Home()->GetNimbrel();
+    ASSERT_TRUE(flyer->Owner()->ActiveSelf());
+    EXPECT_FALSE(Home()->GetMonkey()->Owner()->ActiveSelf()) << "one visitor at a time";
+    Home()->SetCameraTarget(flyer->Owner()->Position2D(), false);
+    RunSeconds(2.5);
+    Screenshot("home/flyer");
+
+    TapAt(ScreenPointOf(flyer->Owner()->Position()));
+    WaitFor("dialogXpromoNimbrel");
+    RunSeconds(0.5);
+    Screenshot("home/flyerAsks");
+    Tap("dialogXpromoNimbrel/panel/buttons/no");
+    WaitUntilGone("dialogXpromoNimbrel");
 }
