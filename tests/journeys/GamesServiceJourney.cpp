@@ -16,6 +16,7 @@
 #include "platform/games/LocalGamesService.h"
 #include "services/cloudsave/CloudSaveFeature.h"
 #include "services/gameservices/GameServicesFeature.h"
+#include "services/gameservices/GameServicesSettings.h"
 #include "ui/UI.h"
 #include "world/fish/Fish.h"
 
@@ -91,7 +92,10 @@ TEST_F(GamesServiceJourney, AchievementProgressAndAnUnlockReachTheServiceAndItsA
     Screenshot("gamesService/achievements");
     // Every achievement the service knows has a row, under its own name.
     EXPECT_EQ(Find("uiGamesService/rows")->ChildCount(), static_cast<int>(Platform::Games().AchievementsNow().size()));
-    EXPECT_EQ(TextOf("uiGamesService/rowTemplate/name"), "Matching Set");
+    EXPECT_EQ(TextOf("uiGamesService/rowTemplate/name"), "Something Changeable");
+    // And every achievement of the game has its id there, or its progress would never leave the game.
+    for (const AchievementDefinition& definition : Game::Achievements()->Definitions())
+        EXPECT_NE(Games().Settings()->GetAchievementById(definition.Id()), nullptr) << definition.Id();
 }
 
 TEST_F(GamesServiceJourney, ARunsStarTotalAndEachFinishedMissionReachTheirBoards) {
