@@ -108,6 +108,7 @@ void GameStateHome::OnPrizeMachinePurchased(const PurchaseResult& result, const 
         AnalyticsExtensions::PostPrizecanoStart(*analytics, result.GetLastTransaction().amount);
     }
     m_selected = GetSelectedFish();
+    if (m_selected) m_selected->SetSelected();
     Game::Inventory()->Save();
     if (m_uiHome) m_uiHome->UpdateCurrency(result.GetLastTransaction().code);
     SetHomeState(HomeState::PRIZEMACHINE_LAUNCH);

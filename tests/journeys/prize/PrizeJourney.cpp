@@ -115,6 +115,7 @@ protected:
         const int shells = Game::Inventory()->GetCurrency("ST");
         const Ref<GameStatePrize> prize = Prize();
         const float launchY = prize->Player()->Position().y;
+        EXPECT_FALSE(prize->Player()->HasMissionBadge()) << "the fish leaves its mission badge at home";
         float best = -1e9f, bestAt = Time::Now();
         int frames = 0;
         while (prize->GetSubState() != Sub::FINISHED) {
