@@ -35,13 +35,23 @@ Ref<UILeaguePanel> GameStateHome::LeaguePanel() const {
 }
 
 void GameStateHome::EnterLeagues(const std::string&) {
+    m_lastCollectionViewed = HomeState::LEAGUES;
+    LeagueManagerFeature* league = Game::WeeklyLeague();
+    if (league && !league->HasRegistered()) {
+        Game::Instance()->StartSequence(CoLeaguesSignup());
+        return;
+    }
+    if (!league || !league->IsLoggedIn()) return;
+    // The page stands alone: the tank, its backdrop and its fish rest while it is up.
+    SetFullScreenPageShown(true);
     if (!m_uiHome) return;
     m_uiHome->ToLeaguesMode();
-    m_lastCollectionViewed = HomeState::LEAGUES;
+    m_uiHome->DismissTopBar(true);
 }
 
 void GameStateHome::ExitLeagues(const std::string&) {
     if (const Ref<UILeaguePanel> panel = LeaguePanel()) panel->Hide();
+    SetFullScreenPageShown(false);
 }
 
 void GameStateHome::EnterLeaguesFromBanner() {

@@ -1,3 +1,5 @@
+#include "aquarium/AquariumBackground.h"
+#include "aquarium/Aquarium.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/graphics/Image.h"
@@ -171,6 +173,10 @@ TEST_F(LeagueJourney, SigningUpWithANameAndFlagShowsTheTableAndARelaunchLogsInUn
     WaitFor("leaguePage/rowTemplate");
     RunSeconds(2);
     Screenshot("leagues/table");
+    // The page stands alone: the tank, its backdrop and its fish rest behind it, and the top bar is away.
+    EXPECT_FALSE(Game::Aquarium()->Owner()->ActiveSelf());
+    EXPECT_FALSE(Game::AquariumBackground()->Owner()->ActiveSelf());
+    EXPECT_FALSE(IsVisible("homeScreen/topBar/shells"));
     // The player's row is in view; the promotion zone's marker is above, under the rows that go up.
     for (const float pixels : {700.0f, -700.0f}) {
         if (IsVisible("leaguePage/promotionMarker")) break;
@@ -215,6 +221,7 @@ TEST_F(LeagueJourney, ThePagesToursEndAsTheirWordsAreTappedAway) {
     EXPECT_EQ(seen.back(), "leagues3");
     Tap("collectionPanel/back");
     WaitUntilGone("leaguePage/rowTemplate");
+    EXPECT_TRUE(Game::Aquarium()->Owner()->ActiveSelf()) << "the tank is back once the page has gone";
 
     // The next look, on the page that the collection opens at since it was the last one seen: a bubble on the
     // player's own card, and one on a rival's, each opening the card it points at.
