@@ -274,7 +274,13 @@ Sequence GameStateHome::SequencePrizeLaunch(bool isEventVolcano) {
     Game::Instance()->SetPlayer(fish);
     SetCameraTarget(volcano->GetLaunchPosition(), true);
     const Ref<FishTemplate> tpl = fish->Template();
-    if (const Ref<::Fluid> fluid = Game::Fluid(); fluid && tpl) fluid->SetInkGradient(tpl->InkColor(), 0, 0.1f, true);
+    // The water at the crater's foot turns clear, and the fish's own ink takes over.
+    if (const Ref<::Fluid> fluid = Game::Fluid()) {
+        fluid->EnableBottomBrush(true);
+        fluid->SetBottomColor(Color(1, 1, 1, 0), 0);
+        if (tpl) fluid->SetInkGradient(tpl->InkColor(), Fluid::Ink::A, 0.1f, true);
+        fluid->GetInk().SetFishInk(tpl);
+    }
     fish->TweenScale(0.8f, 0.5f, EaseType::LINEAR);
     const Vec3 v = volcano->Owner()->Position();
     const float y0 = v.y - 2;
@@ -293,6 +299,8 @@ Sequence GameStateHome::SequencePrizeLaunch(bool isEventVolcano) {
     co_await Seconds(1);
 
     // Aiming: the arrow sways until the player lets it fly.
+    if (const Ref<::Fluid> fluid = Game::Fluid())
+        fluid->SetInkGradient(fish->GetPrizeMachineGradient(), Fluid::Ink::B, 0.1f, true);
     volcano->LaunchReady();
     float phase = Random::Range(0.0f, 2 * std::numbers::pi_v<float>);
     m_drumrollLoop = Sound::PlayAndRemember("drumrollLoop");
