@@ -13,6 +13,7 @@
 #include "economy/inventory/InventoryPelluna.h"
 #include "economy/offers/OfferManager.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Screen.h"
@@ -270,6 +271,16 @@ void GameStateHome::SubmitMinigameScore(GameServicesFeature& games, const std::s
     const int best = MinigameManager::GetBestScore(minigameId);
     Logging::LogIfDebug("GameStateHome: submitting {} best {} to {}", minigameId, best, leaderboardId);
     games.SubmitScore(best, leaderboardId);
+}
+
+void GameStateHome::OnFirstLogin() {
+    auto* games = Game::GetFeature<GameServicesFeature>();
+    if (!games) return;
+    const bool signedIn = games->IsLoggedIn();
+    Log::Info("GameStateHome: OnFirstLogin, is first logged in {}", signedIn);
+    if (!signedIn) return;
+    Log::Info("GameStateHome : Showing native leaderboard after logging in first time");
+    games->ShowNativeLeaderboardUI();
 }
 
 void GameStateHome::SubmitLeaderboardScores() {

@@ -161,6 +161,8 @@ public:
     /// When the player has challenged friends on the minigame being played, its score goes to that minigame's
     /// challenge board once and the challenge is cleared. Other minigames' challenges wait for their own games.
     void SubmitLeaderboardScores();
+    /// On the first sign-in to the games service, its leaderboards are shown. Nothing signs in that way here yet.
+    void OnFirstLogin();
 
     // The sub-states.
     const std::string& GetCurrentHomeState() const { return m_state.State(); }
@@ -325,6 +327,10 @@ public:
     void DoClamFall();
     /// The clam remarks on a finished league week, under the same conditions as its fall.
     void DoClamLeagueRollover();
+    /// The hermit waits with a gift; only from free play.
+    void UIToHermeeReadyForGiftState();
+    /// Wakes the hermit and opens the gifting panel at once.
+    void AttemptHermeeOpen();
     ClamDialogManager::Action LastClamAction() const { return m_lastClamAction; }
 
     // Dressing.

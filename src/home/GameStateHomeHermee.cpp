@@ -111,3 +111,12 @@ Sequence GameStateHome::SequenceHermeeReadyForThankYou() {
     co_await SequenceHermeeHandsOver("GIFTINGPANELTHANKYOU");
     m_hermeeReadyForThankYou = {};
 }
+
+void GameStateHome::UIToHermeeReadyForGiftState() {
+    if (m_state.State() == HomeState::NORMAL) SetHomeState(HomeState::HERMEE_READYFORGIFT);
+}
+
+void GameStateHome::AttemptHermeeOpen() {
+    if (const Ref<AquariumHermee> hermee = m_aquarium ? m_aquarium->Hermee() : nullptr) hermee->SetAwake(true);
+    SwitchState("GIFTINGPANEL");
+}
