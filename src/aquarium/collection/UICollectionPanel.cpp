@@ -17,6 +17,7 @@
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/graphics/Image.h"
 #include "engine/canvas/graphics/Label.h"
+#include "engine/canvas/widgets/TextInput.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Time.h"
 #include "engine/render/Sprite.h"
@@ -83,6 +84,7 @@ void UICollectionPanel::Describe(Fields& fields) {
     fields.Required("m_buttonPrevSet", m_buttonPrevSet);
     fields("m_arrows", m_arrows);
     fields.Required("m_setName", m_setName);
+    fields("inputField", inputField);
     fields.Required("m_dotTemplate", m_dotTemplate);
     fields.Required("m_dotHolder", m_dotHolder);
     fields.Required("m_filledDot", m_filledDot);
@@ -453,7 +455,12 @@ void UICollectionPanel::SetSetInfo(ItemSet* set) {
         m_setName->SetColor(Color(1, 0, 0, 1));
         return;
     }
-    m_setName->SetText(Game::CustomNameManager().GetCustomSetNameIfExists(set->DisplayName()));
+    const std::string name = Game::CustomNameManager().GetCustomSetNameIfExists(set->DisplayName());
+    if (inputField) {
+        inputField->SetTextWithoutNotify(name);
+    } else {
+        m_setName->SetText(name);
+    }
     m_setName->SetColor(Color::WHITE);
     const CatalogItemDefinition* first = set->CatalogItems().empty() ? nullptr : set->CatalogItems().front();
     const std::string& itemClass = set->ItemClass();

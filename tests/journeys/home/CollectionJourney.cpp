@@ -10,10 +10,12 @@
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/graphics/Label.h"
 #include "engine/canvas/widgets/ScrollView.h"
+#include "engine/canvas/widgets/TextInput.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "game/Game.h"
 #include "game/camera/GameCamera.h"
+#include "game/names/CustomNameManager.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
 #include "game/states/GameStateMachine.h"
 #include "home/GameStateHome.h"
@@ -192,4 +194,27 @@ TEST_F(CollectionJourney, TheMoreSetsHintLiftsTheArrowItPointsAtAndGoesWithTheNe
     Tap("collectionPanel/sets/next");
     WaitUntilGone("decoSets/bubble");
     EXPECT_TRUE(Game::Onboarding().HasTriggered("decoSets"));
+}
+
+TEST_F(CollectionJourney, ASetRenamedInItsHeaderKeepsTheNameThereAndAfterARelaunch) {
+    Boot();
+    for (const char* id : {"pipeBend", "pipeStack"}) Game::Inventory()->AwardItem(id, 1);
+    EditSetOf("pipeBend");
+    const std::string key = Home()->LastBrowsedSet()->DisplayName();
+    const std::string before = TextOf("sets/name/text");
+    EXPECT_EQ(before, Collection()->SetNameField()->Text());
+    Tap("sets/name");
+    PressKey(Key::SELECT_ALL);
+    Type("Pipe Dreams");
+    PressKey(Key::ENTER);
+    RunFrames(2);
+    EXPECT_EQ(Game::CustomNameManager().GetCustomSetNameIfExists(key), "Pipe Dreams");
+    EXPECT_EQ(TextOf("sets/name/text"), "Pipe Dreams");
+    Screenshot("collection/setRenamed");
+    // Back after a relaunch, the header shows the player's name.
+    Relaunch();
+    WaitUntil(AtHome, 60);
+    EXPECT_EQ(Game::CustomNameManager().GetCustomSetNameIfExists(key), "Pipe Dreams");
+    EditSetOf("pipeBend");
+    EXPECT_EQ(TextOf("sets/name/text"), "Pipe Dreams");
 }
