@@ -82,6 +82,14 @@ TEST_F(ProfileJourney, TheAlbumShowsAZonesPhotoAfterARelaunchAndDeletesIt) {
     ASSERT_EQ(reef->Item()->ItemId, "zoneReef");
     EXPECT_TRUE(reef->HasImage()) << "the photo is read back from disc";
     EXPECT_TRUE(Profile()->DeleteButton()->Owner()->ActiveSelf());
+    RunSeconds(0.5);
+    // The page's name strip is inside the album's window, so the zone's number and name can be read.
+    const std::optional<Rect> album = InterfaceSight::ScreenBox(*Find("profilePage/album"));
+    const std::optional<Rect> strip = InterfaceSight::ScreenBox(*reef->Owner()->FindDescendant("strip"));
+    ASSERT_TRUE(album && strip);
+    EXPECT_GE(strip->y, album->y - 1);
+    EXPECT_LE(strip->y + strip->height, album->y + album->height + 1);
+    EXPECT_EQ(InterfaceSight::TextIn(*reef->Owner()->FindDescendant("number")), "1");
     Screenshot("profile/album");
 
     // Shared, it leaves the photo and its greeting where the player's other apps find them.
@@ -138,6 +146,9 @@ TEST_F(ProfileJourney, TheStatsLineUpAsATableWithTheBestScoresShareAtTheEndOfIts
     EXPECT_GT(box("best/caption").y, box("combo/caption").y);
     EXPECT_EQ(InterfaceSight::TextIn(*Find("profilePage/stats/best/value")), "123456");
     EXPECT_EQ(InterfaceSight::TextIn(*Find("profilePage/stats/combo/multiplier")), "5x");
+    // The aquarium's growth: its level in the badge, and the fish counted toward the next.
+    EXPECT_EQ(InterfaceSight::TextIn(*Find("profilePage/stats/aquarium/level/number")), "1");
+    EXPECT_NE(InterfaceSight::TextIn(*Find("profilePage/stats/aquarium/count")).find("fish"), std::string::npos);
 
     const std::optional<Rect> share = InterfaceSight::ScreenBox(*WaitFor("profilePage/shareBest"));
     ASSERT_TRUE(share);
