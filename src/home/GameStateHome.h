@@ -567,6 +567,7 @@ private:
     Ref<AquariumDecorationBase> m_selectedDeco;
     OwnedItemPtr m_decoToEvolve;
     bool m_swipingShells = false;
+    bool m_tapDownTookPickup = false;  ///< The press took a pickup, so its tap is spent.
     bool m_haltingPrizeLaunch = true;
     bool m_reentryToNormalStateDeferred = false;
     Ref<TimeManager::UpdateScheduler> m_onSecondHandler;

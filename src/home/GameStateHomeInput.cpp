@@ -101,6 +101,7 @@ IAquariumTappable* GameStateHome::TapTest(Vec2 worldPos, const std::vector<Layer
 void GameStateHome::InputOnDown(Vec2 screenPos) {
     m_tapDownPos = ScreenToWorld(screenPos);
     m_touchMoved = false;
+    m_tapDownTookPickup = false;
     const std::string& s = m_state.State();
     // A touch while a hint shows is the hint's in normal play, and in every sub-state when any tap puts the hint away:
     // it must not also go on to what lies behind the bubble.
@@ -114,7 +115,7 @@ void GameStateHome::InputOnDown(Vec2 screenPos) {
         std::array<IAquariumTappable*, NUM_TAP_RESULTS> results{};
         if (TapTest(m_tapDownPos, m_tappableCollisionMaskNormal, results) > 0 &&
             IsExactly<LevelEntPickup>(*results[0])) {
-            m_swipingShells = true;
+            m_swipingShells = m_tapDownTookPickup = true;
             dynamic_cast<LevelEntPickup*>(results[0])->Collect();
         }
     } else if (s == HomeState::EDIT) {
@@ -324,7 +325,8 @@ void GameStateHome::InputOnTapped(Vec2 screenPos) {
     if (InputControl::IsInputOverUI() || IsInTransition() || (m_uiHome && m_uiHome->IsSwappingMission())) return;
     const Vec2 world = ScreenToWorld(screenPos);
     const std::string& s = m_state.State();
-    if (m_tapDownOnHint) return;
+    // A press that took a pickup has done its work: what lay behind the pickup is not tapped as well.
+    if (m_tapDownOnHint || m_tapDownTookPickup) return;
     std::array<IAquariumTappable*, NUM_TAP_RESULTS> results{};
     const int n =
         TapTest(world, s == HomeState::EDIT ? m_tappableCollisionMaskEdit : m_tappableCollisionMaskNormal, results);

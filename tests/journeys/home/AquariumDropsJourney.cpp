@@ -72,6 +72,7 @@ TEST_F(AquariumDropsJourney, SomethingDriftsDownFromSpaceAndAPopperBurstsIntoShe
     TapAt(ScreenPointOf(shell->Owner()->Position()));
     RunSeconds(0.5);
     EXPECT_FALSE(shell->IsSpawned());
+    EXPECT_EQ(Home()->GetCurrentHomeState(), HomeState::NORMAL) << "the tap took the shell and nothing behind it";
     EXPECT_EQ(Game::Inventory()->GetCurrency("ST") + Game::Inventory()->GetCurrency("GM"), shells + gems + 1);
     if (isShell) EXPECT_EQ(Game::Inventory()->GetCurrency("ST"), shells + 1);
 

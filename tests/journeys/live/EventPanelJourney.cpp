@@ -191,8 +191,10 @@ TEST_F(EventPanelJourney, TheEventVolcanoPlaysTheLanternMachineWhoseLanternsStay
     const Ref<Volcano> volcano = Game::Aquarium()->EventVolcano();
     ASSERT_TRUE(volcano);
     EXPECT_NEAR(Home()->GetCameraTarget()->Position().x, volcano->GetLaunchPosition().x, 0.01f);
+    // Taps for what the home presents, and none into the aquarium once it has come back to free play: that would open
+    // the volcano under the finger.
     for (int taps = 0; taps < 20 && !(SubState() == HomeState::NORMAL && !Home()->IsInTransition()); ++taps) {
-        TapAt(At(0.5f, 0.3f));
+        if (SubState() != HomeState::NORMAL) TapAt(At(0.5f, 0.3f));
         RunSeconds(0.6);
     }
 
