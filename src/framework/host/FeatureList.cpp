@@ -19,6 +19,8 @@ std::vector<FeatureType> FeatureList() {
 
         FeatureType::Of<StatsFeature>(),
 
+        FeatureType::Of<LeagueManagerFeature>(),
+
         FeatureType::Of<AdProviderFeature, AdProviderAdMob>(),
 
         FeatureType::Of<CloudSaveFeature, CloudSaveProviderGoogleDrive>(),
@@ -38,8 +40,5 @@ std::vector<FeatureType> FeatureList() {
         FeatureType::Of<CrashReportingFeature, CrashReportingFirebase>(),
 
         FeatureType::Of<SocialSharingFeature, SocialSharingFeatureShareSheet>(),
-
-        // Last, so that it starts once everything it listens to has.
-        FeatureType::Of<LeagueManagerFeature>(),
     };
 }
