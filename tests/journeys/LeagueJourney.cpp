@@ -1,5 +1,5 @@
-#include "aquarium/AquariumBackground.h"
 #include "aquarium/Aquarium.h"
+#include "aquarium/AquariumBackground.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/graphics/Image.h"

@@ -8,6 +8,7 @@
 #include "engine/canvas/widgets/ScrollView.h"
 #include "engine/particles/ParticleSystem.h"
 #include "game/Game.h"
+#include "game/camera/GameCamera.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
 #include "game/states/GameStateMachine.h"
 #include "game/states/GameStateShop.h"
@@ -130,7 +131,7 @@ TEST_F(ShopJourney, ShellPacksShowTheirAmountAndTheMerchandiseLinkOpens) {
     ASSERT_FALSE(Platform::Links().Recorded().empty());
     EXPECT_EQ(Platform::Links().Recorded().back(), "https://pelluna.example/shop");
     // Behind the shop the camera's stars and twinkles rest, and they play again at home.
-    const Ref<ParticleSystem> stars = Find("gameCamera/stars")->GetComponent<ParticleSystem>();
+    const Ref<ParticleSystem> stars = Game::Camera()->Owner()->FindDescendant("stars")->GetComponent<ParticleSystem>();
     EXPECT_FALSE(stars->IsEmitting());
     Tap("shopScreen/screen/panel/close");
     WaitUntil([] { return Current() == "HOME"; });
