@@ -6,6 +6,9 @@
 #include "engine/assets/Resources.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/Game.h"
 #include "game/quality/OrientationChanger.h"
@@ -138,8 +141,22 @@ TEST_F(DecoInteractions, APlantHasGrownByTheTimeThePlayerComesBack) {
     EXPECT_NEAR(again->Maturity(), 2 * 3600 + 103, 3);
     EXPECT_GT(again->GrowScale(), planted + 0.1f);
     const Ref<BoxCollider2D> box = again->Owner()->GetComponentInParent<BoxCollider2D>();
-    EXPECT_GE(box->Size().y, again->GetComponent<SpriteRenderer>()->WorldBounds().size.y * 0.9f - 1e-3f)
-        << "taps reach the top";
+    const Ref<MeshRenderer> drawing = again->GetComponent<MeshRenderer>();
+    ASSERT_TRUE(drawing);
+    // The box stands as tall as the plant has grown, in the decoration's own units: ten a unit of its height.
+    EXPECT_GE(box->Size().y, again->GrowScale() * 10 * 0.9f - 1e-3f) << "taps reach the top";
+    // Grown this far it is drawn with a taller mesh of more rows, whose colours tell the shader how it sways: not at
+    // its foot, fully at its top, as hard as its height says, at its own pace and phase.
+    EXPECT_NE(drawing->SharedMesh(), Resources::Load<Mesh>("growers/tall1"));
+    const std::vector<Color>& colours = drawing->OwnMesh()->Colors();
+    ASSERT_EQ(colours.size(), drawing->OwnMesh()->Vertices().size());
+    EXPECT_EQ(colours.front().r, 0);
+    EXPECT_GT(colours.back().r, 0.9f);
+    EXPECT_NEAR(colours.back().g * 255, std::trunc(again->GrowScale() * 100), 0.51f);
+    EXPECT_NEAR(colours.back().b * 255, 10, 0.51f);
+    const float wave = drawing->ActiveMaterial().GetFloat("_WaveTime");
+    RunSeconds(0.5);
+    EXPECT_NEAR(drawing->ActiveMaterial().GetFloat("_WaveTime"), wave + 0.5f, 0.05f) << "the water moves it on";
 
     // A tap sets it swaying hard, whether it is grown or not.
     m_tank->FindPlacement("rockMiddle")
@@ -147,8 +164,10 @@ TEST_F(DecoInteractions, APlantHasGrownByTheTimeThePlayerComesBack) {
         ->TapDeco(Middle(again->Owner()->GetComponentInParent<AquariumDecorationBase>()));
     RunFrames(2);
     EXPECT_GT(again->SpeedFactor(), 5.0f);
+    EXPECT_EQ(drawing->ActiveMaterial().GetFloat("_SpeedFactor"), again->SpeedFactor());
     RunSeconds(3);
     EXPECT_EQ(again->SpeedFactor(), 0);
+    EXPECT_EQ(drawing->ActiveMaterial().GetFloat("_SpeedFactor"), 0);
 }
 
 TEST_F(DecoInteractions, MaturityAfterALoadIsWhatHadGrownPlusTheTimeAwayAtMost) {

@@ -7,9 +7,14 @@
 #include "aquarium/decorations/AquariumDecorationBase.h"
 #include "aquarium/sections/AquariumPlacement.h"
 #include "economy/offers/OfferManager.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "foundation/extensions/ExtensionsFloat.h"
 #include "game/Game.h"
 #include "game/states/GameStateMachine.h"
 #include "home/GameStateHome.h"
@@ -37,8 +42,8 @@ void SpawnEffect(const std::string& particle, Vec3 pos, Quat rot) {
 
 }  // namespace
 
-// A grower. The plant's height is its local y scale; in place of a wave shader it leans from side to side, and a tap
-// winds the lean up for a while.
+// A grower. The plant's height is its local y scale; the wave shader bends it, more the higher up, and a tap winds
+// the swing up for a while.
 
 void DecoInteractionGrower::Describe(Fields& fields) {
     DecoInteractionBase::Describe(fields);
@@ -49,13 +54,24 @@ void DecoInteractionGrower::Describe(Fields& fields) {
     fields("m_phaseScale", m_phaseScale);
     fields("m_minHeightForSway", m_minHeightForSway);
     fields("m_swayFalloff", m_swayFalloff);
+    fields("m_sizeMeshes", m_sizeMeshes);
 }
 
 void DecoInteractionGrower::Init(bool forAquarium, Ref<AquariumDecorationBase> deco) {
     DecoInteractionBase::Init(forAquarium, deco);
-    m_initialized = true;
+    if (!m_initialized) {
+        m_meshRenderer = GetComponent<MeshRenderer>();
+        if (!m_meshRenderer || m_sizeMeshes.empty()) {
+            const SceneObject* parent = Owner()->Parent();
+            Log::Error("Missing mesh on deco: {}", parent ? parent->Name() : Owner()->Name());
+        } else {
+            m_material = m_meshRenderer->OwnMaterial();
+            m_initialized = true;
+        }
+    }
     m_phaseScaleRandom = std::trunc(Random::Range(0.85f, 1.15f) * static_cast<float>(m_phaseScale));
-    m_speedFactor = 0;
+    m_sizeMeshIndex = -1;
+    SetSpeedFactor(0);
     if (forAquarium) {
         SetScale(0.0f, 1);
     } else {
@@ -77,8 +93,7 @@ void DecoInteractionGrower::UpdateMaturation(float progress) {
 float DecoInteractionGrower::SetSize(float progress) {
     const Ref<AquariumPlacement> placement = m_base ? m_base->CurrentPlacement() : nullptr;
     const float height = SetScale(progress, placement ? placement->MaxGrowHeight() : 10.0f);
-    // The collider follows the drawing's own height: the plant's art, not the unit the growth is counted in.
-    if (m_base && m_spr) m_base->SetCollisionSize(m_spr->WorldBounds().size.y);
+    if (m_base && m_initialized) m_base->SetCollisionSize(height);
     return height;
 }
 
@@ -86,13 +101,32 @@ float DecoInteractionGrower::SetScale(std::optional<float> maturity, float maxHe
     if (!m_initialized) return 0;
     m_lastGrowUpdate = m_lastUpdateTime;
     float scaleY = m_heightMin;
+    int index = 0;
+    const int meshes = static_cast<int>(m_sizeMeshes.size());
     if (maturity) {
         const float target = std::max(m_heightMin, maxHeight / 10 * m_heightMax);
         scaleY = m_heightMin + (target - m_heightMin) * std::clamp(*maturity, 0.0f, 1.0f);
+        index = static_cast<int>(std::min(scaleY * static_cast<float>(meshes), static_cast<float>(meshes - 1)));
+    }
+    if (index != m_sizeMeshIndex) {
+        m_sizeMeshIndex = index;
+        m_meshRenderer->SetSharedMesh(m_sizeMeshes[static_cast<size_t>(index)]);
+        m_verts = m_sizeMeshes[static_cast<size_t>(index)]->Vertices();
     }
     Vec3 scale = Owner()->LocalScale();
     scale.y = scaleY;
     Owner()->SetLocalScale(scale);
+    // Red: how far up the plant, from where it starts to sway to where it sways most; green: how hard, growing with the
+    // plant; blue: how fast; alpha: this plant's own phase.
+    const auto green = static_cast<uint8_t>(static_cast<int>(scaleY * static_cast<float>(m_swayScale)) & 0xFF);
+    m_vertCols.resize(m_verts.size());
+    for (size_t i = 0; i < m_verts.size(); ++i) {
+        const float up = ExtensionsFloat::Map(m_verts[i].y, m_minHeightForSway, m_swayFalloff * 10, 0, 255);
+        m_vertCols[i] = {static_cast<uint8_t>(std::clamp(up, 0.0f, 255.0f)), green,
+                         static_cast<uint8_t>(std::clamp(m_swaySpeed, 0, 255)),
+                         static_cast<uint8_t>(std::clamp(static_cast<int>(m_phaseScaleRandom), 0, 255))};
+    }
+    m_meshRenderer->OwnMesh()->SetColors(std::span<const Color32>(m_vertCols));
     m_growScale = scaleY;
     return scaleY * 10;
 }
@@ -107,22 +141,22 @@ void DecoInteractionGrower::PulledOffPlacement() { SetScale(std::nullopt, 1); }
 void DecoInteractionGrower::UpdateMiscAnim() {
     if (m_paused) return;
     m_waveTime += Time::Delta();
-    // Taller plants lean further, each at its own phase; the tap's speed factor adds a fading swing.
-    const float lean = static_cast<float>(m_swayScale) / 100.0f * std::min(m_growScale, 1.5f) * 4.0f;
-    const float phase = m_phaseScaleRandom / 64.0f;
-    const float angle = lean * std::sin(m_waveTime * static_cast<float>(m_swaySpeed) * 0.15f * phase + phase * 3) +
-                        m_speedFactor * 3.0f * std::sin(m_waveTime * 9.0f);
-    Owner()->SetLocalEulerAngles({0, 0, angle});
+    if (m_material) m_material->SetFloat(WAVE_TIME, m_waveTime);
+}
+
+void DecoInteractionGrower::SetSpeedFactor(float value) {
+    m_speedFactor = value;
+    if (m_material) m_material->SetFloat(SPEED_FACTOR, value);
 }
 
 bool DecoInteractionGrower::DoInteraction(Action<> onComplete) {
     SetStateType(InteractionStateType::TRIGGERED);
-    Sound::Play(m_soundTrigger, 0.6f, 0.9f + std::clamp(m_speedFactor / 30.0f, 0.0f, 1.0f) * 0.2f);
+    Sound::Play(m_soundTrigger, 0.6f, ExtensionsFloat::Map(m_speedFactor, 0, 30, 0.9f, 1.1f));
     if (m_speedTween.IsRunning()) m_speedTween.Cancel();
     m_speedTween =
-        Tween::Value(Owner(), m_speedFactor + TAU, 0.0f, 2.5f, {this, [this](float value) { m_speedFactor = value; }})
+        Tween::Value(Owner(), m_speedFactor + TAU, 0.0f, 2.5f, {this, [this](float value) { SetSpeedFactor(value); }})
             .Ease(EaseType::OUT_CUBIC)
-            .OnComplete({this, [this] { m_speedFactor = 0; }});
+            .OnComplete({this, [this] { SetSpeedFactor(0); }});
     if (onComplete) onComplete();
     return false;
 }

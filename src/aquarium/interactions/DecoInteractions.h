@@ -3,10 +3,16 @@
 #include <vector>
 
 #include "aquarium/interactions/DecoInteractionBase.h"
+#include "engine/core/Color.h"
 #include "engine/tween/Tween.h"
 
+class Material;
+class Mesh;
+class MeshRenderer;
+
 /// A plant that grows taller as it matures, up to what its slot allows, and sways harder for a while when tapped. Its
-/// sway runs whether it is mature or not, and a tap freezes its growth until it is planted again or reloaded.
+/// sway runs whether it is mature or not, and a tap freezes its growth until it is planted again or reloaded. It is
+/// drawn as a mesh whose vertex colours tell the wave shader how far up the plant each vertex is and how it sways.
 class DecoInteractionGrower : public DecoInteractionBase {
 public:
     void Describe(Fields& fields) override;
@@ -29,13 +35,25 @@ private:
     float SetSize(float progress);
     float SetScale(std::optional<float> maturity, float maxHeight);
 
+    void SetSpeedFactor(float value);
+
+    static constexpr const char* SPEED_FACTOR = "_SpeedFactor";
+    static constexpr const char* WAVE_TIME = "_WaveTime";
+
     float m_heightMin = 0.2f, m_heightMax = 1;
     int m_swayScale = 100, m_swaySpeed = 10, m_phaseScale = 64;
     float m_minHeightForSway = 1, m_swayFalloff = 1;
+    /// From the shortest to the tallest, each ten units tall: a taller plant bends along more rows.
+    std::vector<Ref<Mesh>> m_sizeMeshes;
 
+    Ref<MeshRenderer> m_meshRenderer;
+    Ref<Material> m_material;
     bool m_initialized = false, m_paused = false;
     float m_speedFactor = 0, m_waveTime = 0, m_phaseScaleRandom = 64;
     int64_t m_growIntervalMillis = 0, m_lastGrowUpdate = 0;
+    int m_sizeMeshIndex = -1;
+    std::vector<Vec3> m_verts;
+    std::vector<Color32> m_vertCols;
     Tween m_speedTween;
 };
 
