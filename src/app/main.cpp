@@ -28,7 +28,7 @@ int CheckContent() {
         Log::Warning("Shaders are not checked: {}", error.what());
     }
     MountContent();
-    const size_t errors = ContentCheck::Run().size();
+    const size_t errors = ContentCheck::Run(true).size();
     Engine::Shutdown();
     fmt::print("{}\n", errors ? fmt::format("Mistakes in the content: {}", errors) : "The content is sound.");
     return errors ? EXIT_FAILURE : EXIT_SUCCESS;

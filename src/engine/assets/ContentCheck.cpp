@@ -16,8 +16,13 @@ std::map<std::string, bool (*)(const std::string&), std::less<>>& Domains() {
     return domains;
 }
 
-std::vector<void (*)()>& Rules() {
-    static std::vector<void (*)()> rules;
+struct Rule {
+    void (*check)();
+    ContentRule::Scope scope;
+};
+
+std::vector<Rule>& Rules() {
+    static std::vector<Rule> rules;
     return rules;
 }
 
@@ -29,11 +34,11 @@ ContentDomain::ContentDomain(std::string_view domain, bool (*exists)(const std::
     Domains().emplace(domain, exists);
 }
 
-ContentRule::ContentRule(void (*check)()) { Rules().push_back(check); }
+ContentRule::ContentRule(void (*check)(), Scope scope) { Rules().push_back({check, scope}); }
 
 namespace ContentCheck {
 
-std::vector<std::string> Run() {
+std::vector<std::string> Run(bool wholeGame) {
     std::vector<std::string> problems;
     const Log::Sink sink([&](LogLevel level, std::string_view message) {
         if (level >= LogLevel::ERROR && std::ranges::count(problems, message) == 0) problems.emplace_back(message);
@@ -49,9 +54,10 @@ std::vector<std::string> Run() {
             Log::Error("{} names the missing {} \"{}\"", use.where, use.domain, use.name);
         }
     }
-    for (const auto rule : Rules()) {
+    for (const Rule& rule : Rules()) {
+        if (rule.scope == ContentRule::Scope::WHOLE_GAME && !wholeGame) continue;
         try {
-            rule();
+            rule.check();
         } catch (...) {
             Log::CurrentException("a content rule");
         }

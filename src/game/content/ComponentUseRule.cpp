@@ -126,15 +126,18 @@ bool Listed(const std::string_view (&list)[N], const std::string& name) {
     return false;
 }
 
-const ContentRule s_everyComponentIsPlaced([] {
-    std::set<std::string> placed;
-    for (const std::string& name : Resources::Names("template")) {
-        if (const Ref<SceneObject> root = Resources::Load<SceneObject>(name)) Gather(*root, placed);
-    }
-    for (const TypeInfo* type : TypeRegistry::DerivedFrom<Component>()) {
-        if (placed.contains(type->name) || Listed(MADE_BY_CODE, type->name) || Listed(KEPT, type->name)) continue;
-        Log::Error("Components: no template places a {} and no code adds one; place it or list it as kept", type->name);
-    }
-});
+const ContentRule s_everyComponentIsPlaced(
+    [] {
+        std::set<std::string> placed;
+        for (const std::string& name : Resources::Names("template")) {
+            if (const Ref<SceneObject> root = Resources::Load<SceneObject>(name)) Gather(*root, placed);
+        }
+        for (const TypeInfo* type : TypeRegistry::DerivedFrom<Component>()) {
+            if (placed.contains(type->name) || Listed(MADE_BY_CODE, type->name) || Listed(KEPT, type->name)) continue;
+            Log::Error("Components: no template places a {} and no code adds one; place it or list it as kept",
+                       type->name);
+        }
+    },
+    ContentRule::Scope::WHOLE_GAME);
 
 }  // namespace
