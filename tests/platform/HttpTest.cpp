@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <unistd.h>
 
+#include "engine/core/Log.h"
 #include "platform/device/Device.h"
 #include "platform/encoding/Url.h"
 #include "platform/http/HttpClient.h"
@@ -42,6 +43,31 @@ TEST(Http, EveryExchangeEndsOnceWithItsOutcome) {
               BROKEN_BODY);
     // Nothing listens on the port below all others.
     EXPECT_EQ(Exchange({.url = "http://127.0.0.1:1/"}).outcome, UNREACHABLE);
+}
+
+TEST(Http, RedirectsAreFollowedOnlyToTheHostThatWasAsked) {
+    const auto redirect = [](const std::string& to) {
+        return fmt::format("HTTP/1.1 302 Found\r\nLocation: {}\r\nContent-Length: 0\r\n\r\n", to);
+    };
+    std::atomic<int> refusals = 0;
+    const Log::Sink log([&](LogLevel level, std::string_view line) {
+        refusals += level == LogLevel::ERROR && line.find("was refused") != line.npos;
+    });
+    const CannedServer same({redirect("/moved"), CannedServer::Answer(200, "here")});
+    const HttpResponse followed = Exchange({.url = same.Url()});
+    EXPECT_TRUE(followed.IsSuccessful());
+    EXPECT_EQ(followed.body, "here");
+
+    const CannedServer elsewhere(CannedServer::Answer(200, "theirs"));
+    for (const std::string& target :
+         {elsewhere.Url(), fmt::format("http://localhost:{}/", Url::WebPort(elsewhere.Url())),
+          std::string("ftp://x/")}) {
+        const HttpResponse refused = Exchange({.url = CannedServer(redirect(target)).Url()});
+        EXPECT_EQ(refused.outcome, HttpOutcome::FAILED) << target;
+        EXPECT_EQ(refused.status, 302);
+        EXPECT_TRUE(refused.body.empty()) << "Nothing of the other host's answer is used.";
+    }
+    EXPECT_EQ(refusals, 3) << "Each refusal is logged.";
 }
 
 TEST(Http, OnlyAWholeSuccessfulDownloadReplacesItsFile) {

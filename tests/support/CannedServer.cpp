@@ -8,6 +8,9 @@
 #include <stdexcept>
 
 CannedServer::CannedServer(std::string answer, Timing timing)
+    : CannedServer(answer.empty() ? std::vector<std::string>() : std::vector<std::string>{std::move(answer)}, timing) {}
+
+CannedServer::CannedServer(std::vector<std::string> answers, Timing timing)
     : m_socket(socket(AF_INET, SOCK_STREAM, 0)), m_released(timing == Timing::AT_ONCE) {
     sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
     auto* generic = reinterpret_cast<sockaddr*>(&address);
@@ -16,20 +19,22 @@ CannedServer::CannedServer(std::string answer, Timing timing)
         throw std::runtime_error("cannot listen on the loopback address");
     }
     m_url = fmt::format("http://127.0.0.1:{}/", ntohs(address.sin_port));
-    if (answer.empty()) return;
+    if (answers.empty()) return;
 
-    m_thread = std::thread([this, answer = std::move(answer)] {
-        const int peer = accept(m_socket, nullptr, nullptr);
-        if (peer < 0) return;
-        char request[4096];
-        if (recv(peer, request, sizeof request, 0) > 0) {
-            m_asked = true;
-            std::unique_lock lock(m_mutex);
-            m_releasing.wait(lock, [this] { return m_released; });
-            send(peer, answer.data(), answer.size(), MSG_NOSIGNAL);
-            m_answered = true;
+    m_thread = std::thread([this, answers = std::move(answers)] {
+        for (const std::string& answer : answers) {
+            const int peer = accept(m_socket, nullptr, nullptr);
+            if (peer < 0) return;
+            char request[4096];
+            if (recv(peer, request, sizeof request, 0) > 0) {
+                m_asked = true;
+                std::unique_lock lock(m_mutex);
+                m_releasing.wait(lock, [this] { return m_released; });
+                send(peer, answer.data(), answer.size(), MSG_NOSIGNAL);
+                m_answered = true;
+            }
+            close(peer);
         }
-        close(peer);
     });
 }
 

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 /// A loopback server that answers one request with the given bytes, whatever they are, and then hangs up.
 class CannedServer {
@@ -14,6 +15,8 @@ public:
     /// With no bytes it never answers. `ON_RELEASE` holds the answer back until `Release`, so that a test can make
     /// something happen while a request waits for it.
     explicit CannedServer(std::string answer, Timing timing = Timing::AT_ONCE);
+    /// Answers one connection after another with these, in turn.
+    explicit CannedServer(std::vector<std::string> answers, Timing timing = Timing::AT_ONCE);
     ~CannedServer();
 
     void Release();

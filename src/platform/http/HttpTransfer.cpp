@@ -6,6 +6,7 @@
 #include <cctype>
 #include <memory>
 
+#include "engine/core/Log.h"
 #include "platform/encoding/Url.h"
 #include "platform/storage/Files.h"
 
@@ -22,9 +23,8 @@ public:
     Exchanger(const HttpRequest& request, CURLM* multi) : m_request(request), m_multi(multi) {
         Set(CURLOPT_URL, request.url.c_str());
         Set(CURLOPT_PROTOCOLS_STR, "http,https");
-        Set(CURLOPT_REDIR_PROTOCOLS_STR, Url::Scheme(request.url) == "https" ? "https" : "http,https");
-        Set(CURLOPT_FOLLOWLOCATION, 1L);
-        Set(CURLOPT_MAXREDIRS, MAX_REDIRECTS);
+        // Redirects are followed by Exchange, which keeps them to the host that was asked.
+        Set(CURLOPT_FOLLOWLOCATION, 0L);
         Set(CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
         Set(CURLOPT_NOSIGNAL, 1L);
         // Otherwise cancelling would wait for a name server that does not answer.
@@ -48,6 +48,14 @@ public:
     }
 
     ~Exchanger() { curl_multi_remove_handle(m_multi, m_easy.get()); }
+
+    /// Where a redirecting answer points, resolved against the request; empty for any other answer.
+    std::string RedirectUrl() const {
+        if (Status() / 100 != 3) return {};
+        char* target = nullptr;
+        curl_easy_getinfo(m_easy.get(), CURLINFO_REDIRECT_URL, &target);
+        return target ? target : "";
+    }
 
     HttpResponse Finish(CURLcode code) {
         m_response.status = Status();
@@ -184,13 +192,43 @@ const HttpResponse& HttpTransfer::Response() const {
 HttpResponse HttpTransfer::Exchange(const HttpRequest& request) {
     if (Url::WebHost(request.url).empty()) throw std::invalid_argument("Not an http or https address");
 
+    HttpRequest asked = request;
+    for (long redirects = 0;; ++redirects) {
+        std::string target;
+        HttpResponse response = ExchangeOnce(asked, target);
+        if (target.empty() || response.outcome != HttpOutcome::ANSWERED) return response;
+        // Only to the same host and port, and never from https down to http.
+        const bool sameHost = Url::WebHost(target) == Url::WebHost(request.url) &&
+                              Url::WebPort(target) == Url::WebPort(request.url) &&
+                              (Url::Scheme(request.url) != "https" || Url::Scheme(target) == "https");
+        if (!sameHost || redirects >= MAX_REDIRECTS) {
+            Log::Error("HttpTransfer: a redirect from '{}' to '{}' was refused: {}", Url::WebHost(asked.url),
+                       Url::WebHost(target).empty() ? Url::Scheme(target) : Url::WebHost(target),
+                       sameHost ? "too many redirects" : "it leads to another host");
+            return {.outcome = HttpOutcome::FAILED,
+                    .status = response.status,
+                    .error = sameHost ? "Too many redirects" : "Redirected to another host"};
+        }
+        // As browsers do: these three ask again with GET, the others repeat the request as it was.
+        if (response.status == 301 || response.status == 302 || response.status == 303) {
+            asked.method = HttpRequest::Method::GET;
+            asked.body.clear();
+        }
+        asked.url = target;
+    }
+}
+
+HttpResponse HttpTransfer::ExchangeOnce(const HttpRequest& request, std::string& redirect) {
     Exchanger exchanger(request, m_multi);
     while (!m_canceled) {
         int count = 0;
         if (const CURLMcode code = curl_multi_perform(m_multi, &count)) {
             throw std::runtime_error(curl_multi_strerror(code));
         }
-        if (const CURLMsg* ended = curl_multi_info_read(m_multi, &count)) return exchanger.Finish(ended->data.result);
+        if (const CURLMsg* ended = curl_multi_info_read(m_multi, &count)) {
+            redirect = ended->data.result == CURLE_OK ? exchanger.RedirectUrl() : std::string();
+            return exchanger.Finish(ended->data.result);
+        }
         curl_multi_poll(m_multi, nullptr, 0, POLL_MS, nullptr);
     }
     return {.outcome = HttpOutcome::CANCELED, .error = "The request was canceled"};

@@ -23,7 +23,10 @@ public:
     const HttpResponse& Response() const;
 
 private:
+    /// Follows redirects to the host that was asked, and refuses the others.
     HttpResponse Exchange(const HttpRequest& request);
+    /// One request and its answer; `redirect` is where a redirecting answer points.
+    HttpResponse ExchangeOnce(const HttpRequest& request, std::string& redirect);
 
     void* m_multi;  ///< The curl handle that Cancel wakes.
     HttpResponse m_response;
