@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 
 #include "engine/core/Fields.h"
+#include "engine/core/Log.h"
 #include "engine/core/Utf.h"
+#include "leagues/client/ILeagueClient.h"
 #include "leagues/manager/WeeklyLeagueManagerState.h"
 #include "leagues/records/LeagueRequests.h"
 #include "leagues/records/NameGenerator.h"
@@ -126,3 +128,33 @@ TEST(LeagueRecords, TheScrambledCacheReadsBackOnlyWithItsOwnUserEvenThroughLoneS
 }
 
 }  // namespace
+
+TEST(LeagueRecords, AnAnswerWithDatesOrCountsOutOfRangeIsRefusedWithALogLine) {
+    int errors = 0;
+    const Log::Sink log([&](LogLevel level, std::string_view line) {
+        errors += level == LogLevel::ERROR && line.find("is refused") != line.npos;
+    });
+    const std::string rows = [] {
+        std::string list;
+        for (int row = 0; row < 1001; ++row) list += fmt::format("{}{{\"id\":\"p{}\"}}", row ? "," : "", row);
+        return list;
+    }();
+    const struct {
+        std::string text;
+        bool read;
+    } answers[] = {
+        {R"({"serverDate": 1767225600000, "table": {"endTime": 1767830400000}})", true},
+        {R"({"serverDate": 1000000000000000000})", false},
+        {R"({"serverDate": -5})", false},
+        {R"({"table": {"endTime": 9000000000000000}})", false},
+        {R"({"results": [{"finalTable": {"endTime": -1}}]})", false},
+        {R"({"table": {"rows": [)" + rows + "]}}", false},
+    };
+    int refusals = 0;
+    for (const auto& answer : answers) {
+        RequestGetLeagueTable::Response table;
+        EXPECT_EQ(ReadLeagueAnswer(answer.text, table), answer.read) << answer.text.substr(0, 80);
+        refusals += !answer.read;
+    }
+    EXPECT_EQ(errors, refusals) << "One clear line for each answer refused.";
+}

@@ -22,6 +22,16 @@ constexpr int64_t ToJsMillis(DateTime date) { return ToJsMillis(TimeSpan{date.ti
 constexpr int64_t GetJSMillisFromTimeSpan(TimeSpan duration) { return ToJsMillis(duration); }
 constexpr int64_t GetJSMillisFromDateTime(DateTime date) { return ToJsMillis(date); }
 
+/// The latest date a server may send (the year 3000 begins), far enough inside the range that a period added to it
+/// stays a date.
+inline constexpr int64_t LATEST_SERVER_MILLIS = 32'503'680'000'000;
+/// The longest span a server may send, in seconds: a hundred years.
+inline constexpr double LONGEST_SERVER_SECONDS = 100.0 * 366 * 24 * 3600;
+/// Whether a date from a server is one the game can count with: from 1970 to LATEST_SERVER_MILLIS.
+constexpr bool IsServerDate(int64_t millis) { return millis >= 0 && millis <= LATEST_SERVER_MILLIS; }
+/// Whether a span from a server is none or more, up to LONGEST_SERVER_SECONDS. Not a number is not one.
+constexpr bool IsServerSpan(double seconds) { return seconds >= 0 && seconds <= LONGEST_SERVER_SECONDS; }
+
 // These throw std::out_of_range outside the years 1 to 9999.
 DateTime JsMillisecondsToDateTime(int64_t millis);
 inline DateTime GetDateTimeFromJSMillis(int64_t millis) { return JsMillisecondsToDateTime(millis); }

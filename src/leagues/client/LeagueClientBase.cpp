@@ -22,6 +22,10 @@ bool ReadLeagueAnswer(const std::string& text, ResponseBase& answer) {
     const std::optional<Json> json = Json::Parse(text);
     if (!json || !json->IsObject()) return false;
     Records::OverwriteFromValue(*json, answer);
+    if (const std::string why = answer.OutOfRange(); !why.empty()) {
+        Logging::LogError("WeeklyLeague: an answer of the league server is refused, as {}", why);
+        return false;
+    }
     return true;
 }
 

@@ -1,5 +1,9 @@
 #include "leagues/records/LeagueRequests.h"
 
+#include <fmt/format.h>
+
+#include "foundation/extensions/ExtensionsTime.h"
+
 #include "engine/core/Fields.h"
 
 void ProfileData::Describe(Fields& fields) {
@@ -18,6 +22,28 @@ void RequestBase::Describe(Fields& fields) {
 }
 
 void ResponseBase::Describe(Fields& fields) { fields("v", v); }
+
+namespace {
+
+/// More rows than any league holds.
+constexpr size_t MOST_TABLE_ROWS = 1000;
+
+}  // namespace
+
+std::string TableOutOfRange(const LeagueTableData& table) {
+    if (!ExtensionsTime::IsServerDate(table.endTime)) return fmt::format("the table ends at {}", table.endTime);
+    if (table.rows.size() > MOST_TABLE_ROWS) return fmt::format("the table has {} rows", table.rows.size());
+    return {};
+}
+
+std::string ResponseGameBase::OutOfRange() const {
+    if (!ExtensionsTime::IsServerDate(serverDate)) return fmt::format("the server's date is {}", serverDate);
+    for (const LeagueResultData& result : results) {
+        if (std::string why = TableOutOfRange(result.finalTable); !why.empty())
+            return "a result's final " + why.substr(4);
+    }
+    return {};
+}
 
 void ResponseGameBase::Describe(Fields& fields) {
     ResponseBase::Describe(fields);

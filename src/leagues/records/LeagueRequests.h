@@ -38,13 +38,19 @@ struct RequestBase {
 struct ResponseBase {
     virtual ~ResponseBase() = default;
     virtual void Describe(Fields& fields);
+    /// What of the answer is out of the range the game can count with; empty when nothing is.
+    virtual std::string OutOfRange() const { return {}; }
 
     int v = 1;
 };
 
+/// What of a table is out of range: its end, or more rows than a league holds.
+std::string TableOutOfRange(const LeagueTableData& table);
+
 /// What every answer of the league server carries besides its own fields.
 struct ResponseGameBase : ResponseBase {
     void Describe(Fields& fields) override;
+    std::string OutOfRange() const override;
 
     int64_t serverDate = 0;  ///< The server's clock, milliseconds since 1970.
     ServerSyncData sync;
@@ -54,6 +60,11 @@ struct ResponseGameBase : ResponseBase {
 struct RequestLogin : RequestBase {
     struct Response : ResponseGameBase {
         void Describe(Fields& fields) override;
+
+        std::string OutOfRange() const override {
+            const std::string why = ResponseGameBase::OutOfRange();
+            return why.empty() ? TableOutOfRange(table) : why;
+        }
 
         UserProfileData user;
         LeagueTableData table;
@@ -101,6 +112,10 @@ struct RequestAddXp : RequestBase {
 
     struct Response : ResponseGameBase {
         void Describe(Fields& fields) override;
+        std::string OutOfRange() const override {
+            const std::string why = ResponseGameBase::OutOfRange();
+            return why.empty() ? TableOutOfRange(table) : why;
+        }
 
         LeagueTableData table;
         int xpEventsPosted = 0;
@@ -115,6 +130,10 @@ struct RequestAddXp : RequestBase {
 struct RequestGetLeagueTable : RequestBase {
     struct Response : ResponseGameBase {
         void Describe(Fields& fields) override;
+        std::string OutOfRange() const override {
+            const std::string why = ResponseGameBase::OutOfRange();
+            return why.empty() ? TableOutOfRange(table) : why;
+        }
 
         LeagueTableData table;
     };

@@ -19,7 +19,8 @@ DateTime LiveEventCalendarData::CalendarEvent::EventDate() const {
 
 bool LiveEventCalendarData::CalendarEvent::Validate() const {
     if (m_localise && !Localisation::HasTerm(m_eventTitle)) return false;
-    return m_dateOfEvent >= 0 && !m_eventID.empty() && !m_eventTitle.empty() && !m_eventDescription.empty();
+    return ExtensionsTime::IsServerDate(m_dateOfEvent) && ExtensionsTime::IsServerSpan(double(m_duration)) &&
+           !m_eventID.empty() && !m_eventTitle.empty() && !m_eventDescription.empty();
 }
 
 void LiveEventCalendarData::Describe(Fields& fields) {

@@ -35,6 +35,12 @@ void LiveEventDefinition::Describe(Fields& fields) {
     fields("assetCheck", assetCheck);
 }
 
+bool LiveEventDefinition::AreTimesInRange() const {
+    using namespace ExtensionsTime;
+    return IsServerDate(dateStart) && IsServerSpan(announcePeriodSeconds) && IsServerSpan(periodSeconds) &&
+           IsServerSpan(cutoffSeconds) && IsServerSpan(fixedDurationSeconds);
+}
+
 DateTime LiveEventDefinition::GetStartDate() const { return ExtensionsTime::JsMillisecondsToDateTime(dateStart); }
 
 DateTime LiveEventDefinition::GetEndDate() const {

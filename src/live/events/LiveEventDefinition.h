@@ -46,6 +46,9 @@ public:
     void Describe(Fields& fields) override;
     virtual bool Validate() const = 0;
 
+    /// Whether its start and spans are dates and lengths the game can count with; one from a server that is not is
+    /// refused when it is read.
+    bool AreTimesInRange() const;
     DateTime GetStartDate() const;
     /// The start, plus the period, less the cut-off.
     DateTime GetEndDate() const;

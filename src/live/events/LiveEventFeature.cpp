@@ -2,6 +2,7 @@
 
 #include "engine/render/Sprite.h"
 #include "engine/text/Localisation.h"
+#include "foundation/extensions/ExtensionsTime.h"
 #include "framework/diagnostics/Logging.h"
 #include "framework/host/FeatureManager.h"
 #include "framework/host/GameFeatureEventTypes.h"
@@ -352,11 +353,22 @@ void LiveEventFeature::OnComplete() {
 // Calendar.
 
 void LiveEventFeature::OnCalendarUpdated(const std::string& json) {
-    const std::optional<LiveEventCalendarData> calendar = Records::FromJson<LiveEventCalendarData>(json);
+    std::optional<LiveEventCalendarData> calendar = Records::FromJson<LiveEventCalendarData>(json);
     if (!calendar) {
         Logging::LogError("LiveEventCalendarData: Failed to get LiveEventCalendarData from json");
         return;
     }
+    // An entry whose date the game cannot count with is refused here, once, rather than wherever it is shown.
+    std::erase_if(calendar->eventCalendar, [](const LiveEventCalendarData::CalendarEvent& entry) {
+        const bool inRange =
+            ExtensionsTime::IsServerDate(entry.m_dateOfEvent) && ExtensionsTime::IsServerSpan(double(entry.m_duration));
+        if (!inRange) {
+            Logging::LogError(
+                "LiveEventCalendarData: the entry '{}' is refused: its date {} or length {} is out of range",
+                entry.m_eventID, entry.m_dateOfEvent, entry.m_duration);
+        }
+        return !inRange;
+    });
     OnCalandarUpdatedInternal(*calendar);
 }
 

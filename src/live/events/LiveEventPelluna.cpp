@@ -102,6 +102,14 @@ void LiveEventPelluna::SaveState() {
 bool LiveEventPelluna::ServerUpdate(const std::string& eventData, const std::string* /*eventNextData*/) {
     auto definition = std::make_shared<LiveEventDefinitionPelluna>();
     if (!Records::Overwrite(eventData, *definition)) return true;
+    if (!definition->AreTimesInRange()) {
+        Logging::LogError(
+            "LiveEventPelluna: the server's event '{}' is refused: its times are out of range (start {}, "
+            "period {} s, cutoff {} s, announced {} s ahead, lasting {} s)",
+            definition->id, definition->dateStart, definition->periodSeconds, definition->cutoffSeconds,
+            definition->announcePeriodSeconds, definition->fixedDurationSeconds);
+        return true;
+    }
     if (!IsEventTimeValid(*definition)) {
         const DateTime local = Clock() ? Clock()->Now() : WallClock::LocalNow();
         const std::string now = definition->useStandardTime

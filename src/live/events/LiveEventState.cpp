@@ -1,6 +1,7 @@
 #include "live/events/LiveEventState.h"
 
 #include "engine/core/Fields.h"
+#include "framework/diagnostics/Logging.h"
 #include "live/events/LiveEventDefinition.h"
 
 void LiveEventRetryData::Describe(Fields& fields) {
@@ -35,7 +36,14 @@ bool LiveEventState::HasCurrentEvent() const {
 }
 
 void LiveEventState::ValidateEvent() {
-    if (CurrentEvent() && CurrentEvent()->id.empty()) SetCurrentEvent(nullptr);
+    if (!CurrentEvent()) return;
+    if (!CurrentEvent()->id.empty() && !CurrentEvent()->AreTimesInRange()) {
+        Logging::LogError("LiveEventState: the saved event '{}' is dropped: its times are out of range",
+                          CurrentEvent()->id);
+    } else if (!CurrentEvent()->id.empty()) {
+        return;
+    }
+    SetCurrentEvent(nullptr);
 }
 
 void LiveEventState::SetTiming(TimeManager* clock) {

@@ -196,12 +196,23 @@ TEST_F(LiveEventPellunaJourney, ServerDataReplacesTheEventOnlyByItsRulesAndTheTa
         {"a higher level replaces it, now within its announcing", EventData("far", 12, 1), "far",
          EventStateType::ANNOUNCED},
         {"another id is refused while it runs", EventData("other", -1), "far", EventStateType::ANNOUNCED},
+        {"a start past any date is refused when read",
+         R"({"id": "far", "dateStart": 1000000000000000000, "periodSeconds": 604800, "overrideLevel": 2})", "far",
+         EventStateType::ANNOUNCED},
+        {"so is a period of a million years",
+         fmt::format(R"({{"id": "far", "dateStart": {}, "periodSeconds": 2000000000, "cutoffSeconds": -5,
+                         "overrideLevel": 2}})",
+                     ExtensionsTime::ToJsMillis(WallClock::UtcNow())),
+         "far", EventStateType::ANNOUNCED},
     };
     for (const Case& c : cases) {
         events.ServerUpdate(c.data, nullptr);
         EXPECT_EQ(currentId(), c.idAfter) << c.what;
         if (events.HasCurrentEvent()) EXPECT_EQ(events.GetTargetEventState(), c.target) << c.what;
     }
+    EXPECT_TRUE(TookError("the server's event 'far' is refused: its times are out of range"));
+    RunSeconds(1);
+    EXPECT_EQ(currentId(), "far") << "Refused once, and nothing throws in the frames after.";
     EXPECT_EQ(events.CurrentEvent()->overrideLevel, 1);
 
     events.CompleteCurrentEvent("");
