@@ -77,6 +77,10 @@ int main(int argc, char** argv) {
     } catch (const std::exception& error) {
         fmt::print(stderr, "Pelluna cannot run: {}\n", error.what());
         Engine::Shutdown();
+        if (!options.checkContent) {
+            Window::ShowError("Pelluna cannot start",
+                              fmt::format("{}.\n\nNothing of your save was changed.", error.what()));
+        }
         return EXIT_FAILURE;
     }
 }

@@ -149,6 +149,11 @@ void Window::EnsureOffscreenContext() {
     static const Window window({.size = MINIMUM_SIZE, .offscreen = true});
 }
 
+bool Window::ShowError(const std::string& title, const std::string& message) {
+    SDL_Window* parent = Shown() ? Shown()->m_window : nullptr;
+    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), parent) == 0;
+}
+
 Window* Window::Shown() { return s_shown; }
 
 Vec2Int Window::WindowSize() const {

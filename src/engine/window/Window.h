@@ -35,6 +35,9 @@ public:
     static void EnsureOffscreenContext();
     /// The window that the player sees, if there is one.
     static Window* Shown();
+    /// A message box of the system's, over the window if there is one, that waits for the player. False if there is no
+    /// display to show it on.
+    static bool ShowError(const std::string& title, const std::string& message);
 
     /// Tells `Screen` the window's size and density.
     void ReportDisplay() const;
