@@ -5,6 +5,7 @@
 #include "framework/player/StatsFeature.h"
 #include "framework/player/StatsSet.h"
 #include "framework/save/IGameSave.h"
+#include "framework/save/SaveNoticeBoard.h"
 #include "framework/save/StateSaveContainer.h"
 #include "game/Game.h"
 #include "game/save/GameSaveData.h"
@@ -52,6 +53,12 @@ bool Game::IsLegacyGameOptionOn(const std::string& key) {
 
 void Game::PatchSaveContainersToOrvex() {
     IGameSave& store = Save();
+    bool migrating = false;
+    for (const char* old : {"STATS", "TARGETED_ADVERTISING_CONSENT_STATE", "SERVER_CONSENT_STATE", "PLAYER_AGE",
+                            "NOTIFICATION_STATE", "OPTION_ENABLED_SFX", "OPTION_ENABLED_MUSIC", "leagueFish"}) {
+        migrating = migrating || store.HasKey(old);
+    }
+    SaveNotices().BackUpAtStart(migrating);
     const std::string stats = KeyName(KeyString::STATS);
     if (store.HasKey(stats) && !store.GetStringValue(stats).empty()) {
         const StatsSet old = store.LoadFromJsonOrNewString<StatsSet>(stats);

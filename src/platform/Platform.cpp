@@ -5,13 +5,16 @@
 #include <cstdlib>
 #include <random>
 #include <stdexcept>
+#include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "platform/device/LinkInbox.h"
 #include "platform/device/LinkOpener.h"
 #include "platform/games/LocalGamesService.h"
 #include "platform/http/HttpClient.h"
 #include "platform/storage/PreferenceStore.h"
+#include "platform/storage/SaveHealth.h"
 
 namespace {
 
@@ -20,13 +23,43 @@ constexpr const char* CACHE_FOLDER = "cache";
 
 Platform* s_platform = nullptr;
 
-std::filesystem::path PrepareProfile(const std::filesystem::path& requested) {
-    const auto profile = std::filesystem::absolute(requested.empty() ? Platform::DefaultProfileFolder() : requested);
-    if (std::filesystem::create_directories(profile)) {
-        std::filesystem::permissions(profile, std::filesystem::perms::owner_all);
+constexpr const char* BACKUP_FOLDER = "backups";
+
+/// A folder of the profile, made if need be. A file that stands in its place is kept aside under a name of its own, and
+/// is one of `keptAside`. A folder that cannot be made is logged; what needs it fails on its own, later.
+void PrepareFolder(const std::filesystem::path& folder, std::vector<std::string>& keptAside) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::symlink_status(folder, error);
+    if (std::filesystem::exists(status) && !std::filesystem::is_directory(std::filesystem::status(folder, error))) {
+        std::string aside;
+        for (int number = 1; aside.empty() || std::filesystem::exists(aside); ++number) {
+            aside = fmt::format("{}.not-a-folder-{}", folder.string(), number);
+        }
+        std::filesystem::rename(folder, aside, error);
+        if (error) {
+            Log::Error("Platform: '{}' is not a folder, and could not be moved aside: {}", folder.string(),
+                       error.message());
+            return;
+        }
+        Log::Error("Platform: '{}' was not a folder; it was kept as '{}'", folder.string(), aside);
+        keptAside.push_back(std::filesystem::path(aside).filename().string());
     }
-    std::filesystem::create_directories(profile / PERSISTENT_FOLDER);
-    std::filesystem::create_directories(profile / CACHE_FOLDER);
+    std::filesystem::create_directories(folder, error);
+    if (error) Log::Error("Platform: the folder '{}' could not be made: {}", folder.string(), error.message());
+}
+
+std::filesystem::path PrepareProfile(const std::filesystem::path& requested, std::vector<std::string>& keptAside) {
+    const auto profile = std::filesystem::absolute(requested.empty() ? Platform::DefaultProfileFolder() : requested);
+    std::error_code error;
+    if (std::filesystem::create_directories(profile, error)) {
+        std::filesystem::permissions(profile, std::filesystem::perms::owner_all, error);
+    }
+    if (!std::filesystem::is_directory(profile, error)) {
+        throw std::runtime_error(fmt::format("The profile '{}' is not a folder that can be written", profile.string()));
+    }
+    PrepareFolder(profile / PERSISTENT_FOLDER, keptAside);
+    PrepareFolder(profile / CACHE_FOLDER, keptAside);
+    PrepareFolder(profile / BACKUP_FOLDER, keptAside);
     return profile;
 }
 
@@ -52,17 +85,22 @@ std::string GamesAccountFor(const PlatformConfig& config) {
 struct Platform::Services {
     explicit Services(const PlatformConfig& config)
         : isolated(config.isolated),
-          profile(PrepareProfile(config.profile)),
+          profile(PrepareProfile(config.profile, keptAside)),
           device(DeviceFor(config)),
           games(GamesFolderFor(config, profile), GamesAccountFor(config)) {
         if (isolated) device.SetOnlineOverride(true);
+        for (const std::string& aside : keptAside) {
+            health.Post({.kind = SaveNotice::Kind::FOLDER_SET_ASIDE, .subject = aside});
+        }
     }
 
     bool isolated;
+    std::vector<std::string> keptAside;
     std::filesystem::path profile;
     ::Device device;
-    PreferenceStore preferences{profile / "save.db"};
+    PreferenceStore preferences{profile / "save.db", profile / BACKUP_FOLDER};
     PreferenceStore sharedPreferences{profile / "services.db"};
+    SaveHealth health{preferences, sharedPreferences};
     HttpClient http{device, isolated};
     LinkOpener links{isolated};
     LinkInbox inbox{profile};
@@ -95,10 +133,7 @@ Platform::Services& Platform::Current() {
     return *s_platform->m_services;
 }
 
-bool Platform::Flush() {
-    const bool saved = Preferences().Flush();
-    return SharedPreferences().Flush() && saved;
-}
+bool Platform::Flush() { return Saves().Flush(); }
 
 std::string Platform::NewUuid() {
     std::random_device system;
@@ -118,6 +153,7 @@ bool Platform::IsRunning() { return s_platform != nullptr; }
 bool Platform::IsIsolated() { return Current().isolated; }
 PreferenceStore& Platform::Preferences() { return Current().preferences; }
 PreferenceStore& Platform::SharedPreferences() { return Current().sharedPreferences; }
+SaveHealth& Platform::Saves() { return Current().health; }
 const std::filesystem::path& Platform::ProfileFolder() { return Current().profile; }
 std::filesystem::path Platform::PersistentFolder() { return ProfileFolder() / PERSISTENT_FOLDER; }
 std::filesystem::path Platform::CacheFolder() { return ProfileFolder() / CACHE_FOLDER; }

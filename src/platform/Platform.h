@@ -12,6 +12,7 @@ class LocalGamesService;
 class LinkInbox;
 class LinkOpener;
 class PreferenceStore;
+class SaveHealth;
 
 struct PlatformConfig {
     /// Everything the game stores goes below this folder. Empty means Platform::DefaultProfileFolder.
@@ -32,7 +33,8 @@ struct PlatformConfig {
 /// the static accessors reach it. Dropping it flushes the preferences.
 class Platform {
 public:
-    /// Throws if the profile cannot be created or its save cannot be opened.
+    /// Throws if the profile cannot be created or its save cannot be opened. A folder of the profile that is the wrong
+    /// kind of file, and a save that does not read, are kept aside, and the player is to be told (Saves).
     explicit Platform(const PlatformConfig& config);
     ~Platform();
     Platform(const Platform&) = delete;
@@ -49,6 +51,8 @@ public:
     static PreferenceStore& SharedPreferences();
     /// Flushes both stores; false if either could not be written.
     static bool Flush();
+    /// Whether saves reach the disk, and what the player is to be told of them.
+    static SaveHealth& Saves();
 
     static const std::filesystem::path& ProfileFolder();
     /// For files that must last.

@@ -12,6 +12,7 @@
 #include "framework/save/StateSaveContainer.h"
 #include "platform/Platform.h"
 #include "platform/storage/PreferenceStore.h"
+#include "platform/storage/SaveHealth.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -43,11 +44,26 @@ protected:
 TEST_F(PlayerRecords, ARecordLoadsAsNewUnlessReadableAndIsWrittenOnlyAtSavePoints) {
     const auto container = StateSaveContainer<Catch>::CreateWithKey("catch", m_features);
     const auto twin = StateSaveContainer<Catch>::CreateWithKey("twin", m_features);
-    for (const std::string stored : {"", "{\"pearls\":", "[7]"}) {
+    for (const std::string stored : {"", "{\"pearls\":", "[7]", R"({"pearls":"many"})"}) {
         m_save.SetStringValue("catch", stored);
         container->LoadState();
         EXPECT_EQ(container->State().pearls, 3) << stored;
     }
+    EXPECT_TRUE(TookError("the record 'catch' does not read"));
+    EXPECT_EQ(m_save.GetStringValue("catch.damaged"), "{\"pearls\":") << "Each damaged text is kept whole.";
+    EXPECT_EQ(m_save.GetStringValue("catch.damaged-2"), "[7]");
+    EXPECT_EQ(m_save.GetStringValue("catch.damaged-3"), R"({"pearls":"many"})");
+    EXPECT_TRUE(m_save.IsHeld("catch")) << "Nothing is written over it until the player has been told.";
+    m_features.BroadcastGameFeatureEvent(GameFeatureEventTypes::OnGameSaved, this);
+    EXPECT_EQ(m_save.GetStringValue("catch"), R"({"pearls":"many"})");
+    int notices = 0;
+    while (const std::optional<SaveNotice> notice = Platform::Saves().TakeNotice()) {
+        EXPECT_EQ(notice->kind, SaveNotice::Kind::RECORD_DAMAGED);
+        Platform::Saves().Told(*notice);
+        ++notices;
+    }
+    EXPECT_EQ(notices, 1) << "Told once, however often it is met before the player hears of it.";
+    s_hooks.clear();
     twin->LoadState();
 
     container->State().pearls = 8;

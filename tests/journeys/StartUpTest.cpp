@@ -6,6 +6,7 @@
 #include "framework/player/PlayerOptions.h"
 #include "framework/player/StatsFeature.h"
 #include "framework/player/UserInfo.h"
+#include "framework/save/IGameSave.h"
 #include "game/Game.h"
 #include "journeys/harness/Journey.h"
 #include "platform/Platform.h"
@@ -66,6 +67,8 @@ TEST_F(StartUp, ACorruptRecordResetsOnlyItself) {
     WaitForLoad();
     EXPECT_TRUE(Game::PlayerOptions().Music());
     EXPECT_EQ(Game::Inventory()->TotalCoins(), 7);
+    EXPECT_TRUE(TookError("the record 'options' does not read"));
+    EXPECT_EQ(Game::Save().GetStringValue("options.damaged"), "{\"music\":") << "Kept aside whole.";
 }
 
 TEST_F(StartUp, RestartsKeepTheSaveAndDoubleNoLoop) {

@@ -1,14 +1,17 @@
+#include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
 
+#include "engine/core/Log.h"
 #include "platform/encoding/Base64.h"
 #include "platform/encoding/Digest.h"
 #include "platform/encoding/Gzip.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/PreferenceStore.h"
+#include "platform/storage/SaveHealth.h"
 #include "support/EngineTest.h"
 
 namespace fs = std::filesystem;
@@ -125,4 +128,117 @@ TEST(Encodings, MatchThePublishedVectorsAndRefuseBadInput) {
     EXPECT_EQ(Gzip::Decompress(packed), text);
     EXPECT_THROW(Gzip::Decompress(packed.substr(0, packed.size() - 9)), std::invalid_argument);
     EXPECT_THROW(Gzip::Decompress(packed, 1000), std::invalid_argument);
+}
+
+TEST_F(Storage, ATextChangedOnTheDiskIsKnownAsDamaged) {
+    {
+        PreferenceStore store(m_file);
+        store.SetString("purse", R"({"shells":1234})");
+        store.SetString("fish", R"({"koi":1})");
+        ASSERT_TRUE(store.Flush());
+    }
+    sqlite3* database = nullptr;
+    ASSERT_EQ(sqlite3_open(m_file.c_str(), &database), SQLITE_OK);
+    sqlite3_exec(database, "update preferences set value = '{\"shells\":1294}' where key = 'purse'", nullptr, nullptr,
+                 nullptr);
+    sqlite3_close(database);
+
+    PreferenceStore store(m_file);
+    EXPECT_FALSE(store.IsIntact("purse")) << "A changed digit reads well, but is not what was written.";
+    EXPECT_TRUE(store.IsIntact("fish"));
+    EXPECT_TRUE(TookError("the text of 'purse'"));
+    store.SetString("purse", R"({"shells":7})");
+    EXPECT_TRUE(store.IsIntact("purse")) << "Written anew by the game.";
+    ASSERT_TRUE(store.Flush());
+    EXPECT_TRUE(PreferenceStore(m_file).IsIntact("purse"));
+}
+
+TEST_F(Storage, ASaveThatDoesNotOpenIsKeptAsideAndTheNewestReadableBackupTaken) {
+    const fs::path backups = m_folder / "backups";
+    {
+        PreferenceStore store(m_file, backups);
+        for (int day = 1; day <= 5; ++day) {
+            store.SetInt("shells", day);
+            ASSERT_TRUE(store.Flush());
+            EXPECT_TRUE(store.WriteBackup(fmt::format("2026-03-0{}", day), 3));
+        }
+        store.SetInt("shells", 99);
+        ASSERT_TRUE(store.Flush());
+        EXPECT_TRUE(store.WriteBackup("2026-03-05", 3)) << "One a day: the day's backup stays as it was.";
+        std::vector<std::string> labels;
+        for (const PreferenceStore::Backup& backup : store.Backups()) labels.push_back(backup.label);
+        EXPECT_THAT(labels, testing::ElementsAre("2026-03-05", "2026-03-04", "2026-03-03"));
+    }
+    // The newest backup is itself damaged: the one before it is taken.
+    Files::Write(backups / "save-2026-03-05.db", std::string(2000, '!'));
+
+    const std::vector<std::pair<std::string, std::function<void()>>> breakages = {
+        {"garbled", [&] { Files::Write(m_file, std::string(5000, '?')); }},
+        {"empty", [&] { Files::Write(m_file, ""); }},
+        {"truncated", [&] { fs::resize_file(m_file, 1000); }},
+        {"a folder", [&] { fs::remove(m_file), fs::create_directories(m_file / "inside"); }},
+    };
+    for (const auto& [name, breakage] : breakages) {
+        {
+            PreferenceStore store(m_file, backups);
+            store.SetInt("shells", 99);
+            ASSERT_TRUE(store.Flush());
+        }
+        breakage();
+        const PreferenceStore store(m_file, backups);
+        ASSERT_TRUE(store.Recovery()) << name;
+        EXPECT_EQ(store.Recovery()->restoredFrom, "2026-03-04") << name;
+        EXPECT_EQ(store.GetInt("shells"), 4) << name;
+        EXPECT_TRUE(fs::exists(store.Recovery()->keptAs)) << name << ": kept aside whole";
+        EXPECT_TRUE(TookError("the save is corrupt")) << name;
+        EXPECT_EQ(PreferenceStore(m_file, backups).GetInt("shells"), 4) << name << ": written at once";
+    }
+    fs::remove_all(backups);
+    Files::Write(m_file, std::string(5000, '?'));
+    const PreferenceStore alone(m_file, backups);
+    ASSERT_TRUE(alone.Recovery());
+    EXPECT_EQ(alone.Recovery()->restoredFrom, "") << "Nothing to restore from: it starts empty, and says so.";
+    EXPECT_FALSE(alone.HasKey("shells"));
+    EXPECT_TRUE(TookError("the save is corrupt"));
+}
+
+TEST_F(Storage, AFailingSaveIsToldOncePerSpellRetriedLessOftenAndToldWhenItWorksAgain) {
+    PreferenceStore save(m_file), shared(m_folder / "services.db");
+    SaveHealth health(save, shared);
+    save.SetInt("shells", 1);
+    ASSERT_TRUE(health.Flush());
+    EXPECT_FALSE(health.HasNotices());
+
+    rlimit usual{};
+    getrlimit(RLIMIT_FSIZE, &usual);
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit full{0, usual.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &full);
+    save.SetInt("shells", 2);
+    int attempts = 0;
+    {
+        const Log::Sink log([&](LogLevel level, std::string_view) { attempts += level == LogLevel::ERROR; });
+        EXPECT_FALSE(health.Flush());
+        // Half a minute of frames: retried at 2, 6 and 14 seconds, each pause twice the last, not at every frame.
+        for (double now = 0; now < 30; now += 1.0 / 60) health.Update(now);
+        EXPECT_FALSE(health.CanCharge());
+    }
+    EXPECT_EQ(attempts, 1 + 3 + 1);
+    setrlimit(RLIMIT_FSIZE, &usual);
+    EXPECT_TRUE(health.IsFailing());
+    EXPECT_TRUE(save.IsFull());
+    EXPECT_TRUE(TookError("could not write"));
+    const std::optional<SaveNotice> failing = health.TakeNotice();
+    ASSERT_TRUE(failing);
+    EXPECT_EQ(failing->kind, SaveNotice::Kind::SAVE_FAILING);
+    EXPECT_TRUE(failing->diskFull);
+    EXPECT_FALSE(health.HasNotices()) << "Once for the spell, however often it fails.";
+
+    health.Update(1000);
+    EXPECT_FALSE(health.IsFailing());
+    EXPECT_TRUE(health.CanCharge());
+    const std::optional<SaveNotice> again = health.TakeNotice();
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->kind, SaveNotice::Kind::SAVING_AGAIN);
+    EXPECT_EQ(PreferenceStore(m_file).GetInt("shells"), 2);
 }

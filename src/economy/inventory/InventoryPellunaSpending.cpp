@@ -2,6 +2,7 @@
 #include "economy/inventory/InventoryPelluna.h"
 #include "economy/offers/OfferManager.h"
 #include "framework/diagnostics/Logging.h"
+#include "framework/save/SaveNoticeBoard.h"
 #include "game/Game.h"
 #include "ui/OrvexUI.h"
 #include "ui/localisation/StringTable.h"
@@ -89,10 +90,16 @@ void InventoryPelluna::PurchaseStoreItem(const CatalogItemDefinition* item, Purc
                                          std::optional<CurrencyRecord> priceOverride) {
     using enum PurchaseResult::ResultType;
     CurrencyRecord price = priceOverride.value_or(CurrencyRecord());
+    // A charge is made only when it can go to the disk with its goods at once.
+    if (!SaveNoticeBoard::AllowCharge(&Game::OrvexUI()->DialogManager())) {
+        onComplete(PurchaseResult{ERROR}, item);
+        return;
+    }
     const bool spent = priceOverride ? SpendCurrency(price) : SpendCurrency(item, price);
     if (spent) {
         AwardItem(item);
         if (Game::Offers() && Game::Offers()->IsInitialised()) Game::Offers()->Specials().ClaimPrizeSlot(item->ItemId);
+        Game::Instance()->SaveGame(true);
     }
 
     PurchaseResult result{spent ? SUCCESS : price.amount < 0 ? ERROR : INSUFFICIENT_VIRTUAL_CURRENCY};

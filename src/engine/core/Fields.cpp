@@ -53,6 +53,16 @@ Action<const std::string&> Fields::FindMethod(Object& object, std::string_view n
     return found != fields.m_methods.end() ? found->call : nullptr;
 }
 
+namespace {
+
+constexpr std::string_view UNKNOWN_KEY = "is not a known key";
+
+}  // namespace
+
+void Records::WholeReader::Fail(std::string_view message) {
+    if (message != UNKNOWN_KEY) ++m_failures;
+}
+
 void Fields::Read(const Json& json, FieldReader& reader, std::string_view ignoredKey) const {
     if (!json.IsObject()) return reader.Fail("should be an object");
     for (const auto& [key, value] : json.Members()) {
@@ -62,7 +72,7 @@ void Fields::Read(const Json& json, FieldReader& reader, std::string_view ignore
         if (field == m_fields.end() && reader.IsContent())
             field = std::ranges::find(m_fields, "m_" + key, &Field::name);
         if (field == m_fields.end()) {
-            reader.Fail("is not a known key");
+            reader.Fail(UNKNOWN_KEY);
             continue;
         }
         field->type->read(field->value, value, reader);

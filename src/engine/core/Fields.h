@@ -158,6 +158,27 @@ bool Overwrite(std::string_view text, T& record) {
     return true;
 }
 
+/// Counts the fields that a text held but that could not be read. A key the record does not know is not counted, as
+/// a record may have lost a field since it was written.
+class WholeReader : public FieldReader {
+public:
+    void Fail(std::string_view message) override;
+    int Failures() const { return m_failures; }
+
+private:
+    int m_failures = 0;
+};
+
+/// As Overwrite, and also false when a field of the text could not be read (the record then holds what could).
+template <class T>
+bool OverwriteWhole(std::string_view text, T& record) {
+    const std::optional<Json> json = Json::Parse(text);
+    if (!json || !json->IsObject()) return false;
+    WholeReader reader;
+    FieldCodec<T>::Read(record, *json, reader);
+    return reader.Failures() == 0;
+}
+
 template <class T>
 std::optional<T> FromJson(std::string_view text) {
     std::optional<T> record(std::in_place);

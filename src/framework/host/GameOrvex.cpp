@@ -14,6 +14,7 @@
 #include "framework/player/TimeManager.h"
 #include "framework/player/UserInfo.h"
 #include "framework/save/GameSave.h"
+#include "framework/save/SaveNoticeBoard.h"
 #include "live/central/SupportDataLite.h"
 #include "live/central/ZarnCentralHandlers.h"
 #include "live/central/ZarnowCentralClient.h"
@@ -47,7 +48,8 @@ std::unique_ptr<Base> CreateFirstDerived() {
 const ResetHook GameOrvex::s_reset([] { s_didRestart = false; }, ResetScope::SHUTDOWN);
 
 GameOrvex::GameOrvex()
-    : m_featureManager(std::make_unique<::FeatureManager>()),
+    : m_saveNotices(std::make_unique<SaveNoticeBoard>()),
+      m_featureManager(std::make_unique<::FeatureManager>()),
       m_webRequest(std::make_unique<WebRequestOrvex>()),
       m_zarnCentral(std::make_unique<ZarnowCentralClient>()) {}
 

@@ -14,6 +14,7 @@ class GameSettings;
 class IGameSave;
 class OrvexUI;
 class PlayerOptions;
+class SaveNoticeBoard;
 class StatsFeature;
 class SupportDataLite;
 class TimeManager;
@@ -47,6 +48,8 @@ public:
     static ::FeatureManager& FeatureManager();
     static ::TimeManager& TimeManager();
     static IGameSave& Save() { return *Live().m_save; }
+    /// What the player is told about the save, and its daily backups.
+    static SaveNoticeBoard& SaveNotices() { return *Live().m_saveNotices; }
     static ::GameSettings& GameSettings();
     static Orvex::FileManager& FileManager() { return *Live().m_fileManager; }
     static ::PlayerOptions& PlayerOptions() { return *Live().m_options; }
@@ -197,6 +200,7 @@ private:
     static const class ResetHook s_reset;
 
     std::unique_ptr<IGameSave> m_save;
+    std::unique_ptr<SaveNoticeBoard> m_saveNotices;
     Ref<::GameSettings> m_gameSettings;
     std::unique_ptr<::TimeManager> m_timeMan;
     std::unique_ptr<Orvex::FileManager> m_fileManager;

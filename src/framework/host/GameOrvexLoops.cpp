@@ -2,10 +2,12 @@
 #include "engine/sequence/Scheduler.h"
 #include "framework/host/GameOrvex.h"
 #include "framework/player/TimeManager.h"
+#include "framework/save/SaveNoticeBoard.h"
 #include "live/central/ZarnowCentralClient.h"
 #include "platform/Platform.h"
 #include "platform/device/Watchdog.h"
 #include "services/crash/ARNCallback.h"
+#include "ui/OrvexUI.h"
 
 namespace {
 
@@ -88,6 +90,7 @@ void GameOrvex::InternalUpdate() {
     if (m_anrNotifier) m_anrNotifier->Feed();
     m_timeMan->UpdateTime();
     m_featureManager->Update();
+    m_saveNotices->Update(m_isInited && m_ui ? &m_ui->DialogManager() : nullptr);
     OnGameUpdate();
 }
 

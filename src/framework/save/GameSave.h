@@ -29,6 +29,13 @@ public:
     void SetStringValue(const std::string& key, const std::string& val) override;
     bool HasKey(const std::string& key) const override;
     void DeleteKey(const std::string& key) override;
+    bool IsIntact(const std::string& key) const override;
+    std::optional<std::string> SetDamagedAside(const std::string& key,
+                                               const std::function<bool(const std::string&)>& reads) override;
+    bool IsHeld(const std::string& key) const override;
+
+    /// The key under which a damaged record's text is kept.
+    static std::string DamagedKey(const std::string& key, int number);
 };
 
 namespace GameSaveFactory {

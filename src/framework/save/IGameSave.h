@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/core/Fields.h"
@@ -34,4 +36,16 @@ public:
     virtual void SetStringValue(const std::string& key, const std::string& val) = 0;
     virtual bool HasKey(const std::string& key) const = 0;
     virtual void DeleteKey(const std::string& key) = 0;
+
+    /// False for a text that is not what the game wrote there.
+    virtual bool IsIntact(const std::string& /*key*/) const { return true; }
+    /// For a record whose text does not read: keeps the text aside whole under a key of its own, logs it, tells the
+    /// player, and gives the newest backup's text of the record that `reads`, if there is one. Until the player has
+    /// been told, the key is held.
+    virtual std::optional<std::string> SetDamagedAside(const std::string& /*key*/,
+                                                       const std::function<bool(const std::string&)>& /*reads*/) {
+        return std::nullopt;
+    }
+    /// Whether nothing may be written under the key yet.
+    virtual bool IsHeld(const std::string& /*key*/) const { return false; }
 };

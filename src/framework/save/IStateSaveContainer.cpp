@@ -38,12 +38,22 @@ bool IStateSaveContainer::Subscribe(FeatureManager& featureManager) {
 
 void IStateSaveContainer::LoadState() {
     ResetRecord();
-    Records::Overwrite(m_gameSave->GetStringValue(m_key), Record());
+    const std::string text = m_gameSave->GetStringValue(m_key);
+    if (!text.empty() && !(m_gameSave->IsIntact(m_key) && Records::OverwriteWhole(text, Record()))) {
+        ResetRecord();
+        const auto reads = [this](const std::string& copy) {
+            ResetRecord();
+            return Records::OverwriteWhole(copy, Record());
+        };
+        if (!m_gameSave->SetDamagedAside(m_key, reads)) ResetRecord();
+    }
     m_isLoaded = true;
 }
 
 void IStateSaveContainer::SaveState() {
     if (!m_isLoaded) return;
+    // A damaged record's text stays where it was until the player has been told.
+    if (m_gameSave->IsHeld(m_key)) return;
     Record().OnBeforeSave();
     if (!m_key.empty()) m_gameSave->SetJsonStringValue(m_key, Record());
     Record().OnAfterSave();

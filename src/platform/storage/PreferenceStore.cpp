@@ -5,11 +5,14 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <limits>
 #include <memory>
 #include <stdexcept>
 
 #include "engine/core/Log.h"
+#include "platform/encoding/Digest.h"
 
 namespace {
 
@@ -19,35 +22,37 @@ struct CorruptStore : std::runtime_error {
     using runtime_error::runtime_error;
 };
 
+/// A failure for want of room: the disk is full, or the process may write no more.
+struct FullStore : std::runtime_error {
+    using runtime_error::runtime_error;
+};
+
 using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
 
 /// One visit to the file. Closing it rolls back whatever was not committed.
 class Connection {
 public:
-    explicit Connection(const std::filesystem::path& file) {
-        // SQLite would create the file readable by everyone, and the save holds the league's access token. A save
-        // made before it was kept private is made so now.
-        if (!std::filesystem::exists(file)) {
-            close(open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600));
-        } else {
-            std::error_code ignored;
-            std::filesystem::permissions(file, std::filesystem::perms::group_all | std::filesystem::perms::others_all,
-                                         std::filesystem::perm_options::remove, ignored);
-        }
-
+    explicit Connection(const std::filesystem::path& file, bool readOnly = false) {
+        if (!readOnly) MakePrivate(file);
         sqlite3* database = nullptr;
-        const int result = sqlite3_open_v2(file.c_str(), &database, SQLITE_OPEN_READWRITE, nullptr);
+        const int result =
+            sqlite3_open_v2(file.c_str(), &database, readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, nullptr);
         m_database.reset(database);
         Check(result);
         sqlite3_busy_timeout(database, BUSY_TIMEOUT_MS);
+        if (readOnly) return;
         Execute("PRAGMA synchronous = EXTRA");
         Execute("CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY, value)");
+        // The checksums of the texts, which older files lack; a text without one is taken as it is.
+        Execute("CREATE TABLE IF NOT EXISTS checks (key TEXT PRIMARY KEY, crc INTEGER)");
     }
 
     int Check(int result) const {
         if (result == SQLITE_OK || result == SQLITE_ROW || result == SQLITE_DONE) return result;
         const char* message = sqlite3_errmsg(m_database.get());
         if (result == SQLITE_CORRUPT || result == SQLITE_NOTADB) throw CorruptStore(message);
+        const int system = sqlite3_system_errno(m_database.get());
+        if (result == SQLITE_FULL || system == ENOSPC || system == EFBIG || system == EDQUOT) throw FullStore(message);
         throw std::runtime_error(message);
     }
 
@@ -59,7 +64,25 @@ public:
         return {statement, &sqlite3_finalize};
     }
 
+    bool HasTable(const char* name) {
+        const Statement query = Prepare("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?");
+        sqlite3_bind_text(query.get(), 1, name, -1, SQLITE_STATIC);
+        return Check(sqlite3_step(query.get())) == SQLITE_ROW;
+    }
+
 private:
+    // SQLite would create the file readable by everyone, and the save holds the league's access token. A save made
+    // before it was kept private is made so now.
+    static void MakePrivate(const std::filesystem::path& file) {
+        if (!std::filesystem::exists(file)) {
+            close(open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600));
+        } else {
+            std::error_code ignored;
+            std::filesystem::permissions(file, std::filesystem::perms::group_all | std::filesystem::perms::others_all,
+                                         std::filesystem::perm_options::remove, ignored);
+        }
+    }
+
     std::unique_ptr<sqlite3, decltype(&sqlite3_close)> m_database{nullptr, &sqlite3_close};
 };
 
@@ -74,16 +97,63 @@ int Bind(sqlite3_stmt* statement, int index, const std::string& value) {
     return sqlite3_bind_text64(statement, index, value.data(), value.size(), SQLITE_STATIC, SQLITE_UTF8);
 }
 
+/// Every row of the file, and the keys whose text does not match its checksum.
+template <class Value>
+void ReadRows(Connection& connection, std::map<std::string, Value>& values, std::set<std::string>& damaged) {
+    const Statement rows = connection.Prepare("SELECT key, value FROM preferences");
+    while (connection.Check(sqlite3_step(rows.get())) == SQLITE_ROW) {
+        Value& value = values[TextAt(rows.get(), 0)];
+        switch (sqlite3_column_type(rows.get(), 1)) {
+            case SQLITE_INTEGER: value = sqlite3_column_int(rows.get(), 1); break;
+            case SQLITE_FLOAT: value = static_cast<float>(sqlite3_column_double(rows.get(), 1)); break;
+            // SQLite stores a NaN as null.
+            case SQLITE_NULL: value = std::numeric_limits<float>::quiet_NaN(); break;
+            default: value = TextAt(rows.get(), 1);
+        }
+    }
+    if (!connection.HasTable("checks")) return;
+    const Statement checks = connection.Prepare("SELECT key, crc FROM checks");
+    while (connection.Check(sqlite3_step(checks.get())) == SQLITE_ROW) {
+        const auto found = values.find(TextAt(checks.get(), 0));
+        const std::string* text = found == values.end() ? nullptr : std::get_if<std::string>(&found->second);
+        if (text && Digest::Crc32(*text) != uint32_t(sqlite3_column_int64(checks.get(), 1))) {
+            damaged.insert(found->first);
+        }
+    }
+}
+
+constexpr const char* BACKUP_PREFIX = "save-";
+constexpr const char* BACKUP_SUFFIX = ".db";
+
 }  // namespace
 
-PreferenceStore::PreferenceStore(std::filesystem::path file) : m_file(std::move(file)) {
+PreferenceStore::PreferenceStore(std::filesystem::path file, std::filesystem::path backups)
+    : m_file(std::move(file)), m_backups(std::move(backups)) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::symlink_status(m_file, error);
+    if (std::filesystem::is_directory(status)) {
+        SetCorruptFileAside("a folder stands in its place");
+        RestoreFromBackup();
+        return;
+    }
+    // SQLite takes an empty file for a new save; but this one was made and then lost what it held.
+    if (std::filesystem::is_regular_file(status) && std::filesystem::file_size(m_file, error) == 0 && !error) {
+        SetCorruptFileAside("the file is empty");
+        RestoreFromBackup();
+        return;
+    }
     try {
         Load();
-    } catch (const CorruptStore& error) {
+    } catch (const CorruptStore& corrupt) {
         m_values.clear();
-        SetCorruptFileAside(error.what());
-    } catch (const std::exception& error) {
-        throw std::runtime_error(fmt::format("Could not open the save '{}': {}", m_file.string(), error.what()));
+        m_damagedKeys.clear();
+        SetCorruptFileAside(corrupt.what());
+        RestoreFromBackup();
+    } catch (const std::exception& failure) {
+        throw std::runtime_error(fmt::format("Could not open the save '{}': {}", m_file.string(), failure.what()));
+    }
+    for (const std::string& key : m_damagedKeys) {
+        Log::Error("PreferenceStore: the text of '{}' in '{}' is not what was written", key, m_file.string());
     }
 }
 
@@ -107,15 +177,18 @@ void PreferenceStore::Set(const std::string& key, Value value) {
     if (found != m_values.end() && found->second == value) return;
     m_values[key] = std::move(value);
     m_changedKeys.insert(key);
+    m_damagedKeys.erase(key);
 }
 
 void PreferenceStore::DeleteKey(const std::string& key) {
     if (m_values.erase(key)) m_changedKeys.insert(key);
+    m_damagedKeys.erase(key);
 }
 
 void PreferenceStore::DeleteAll() {
     for (const auto& [key, value] : m_values) m_changedKeys.insert(key);
     m_values.clear();
+    m_damagedKeys.clear();
 }
 
 bool PreferenceStore::Flush() {
@@ -128,26 +201,23 @@ bool PreferenceStore::Flush() {
             WriteChanges();
         }
         m_changedKeys.clear();
+        m_flushError.clear();
+        m_full = false;
         return true;
+    } catch (const FullStore& error) {
+        m_flushError = error.what();
+        m_full = true;
     } catch (const std::exception& error) {
-        Log::Error("PreferenceStore: could not write '{}': {}", m_file.string(), error.what());
-        return false;
+        m_flushError = error.what();
+        m_full = false;
     }
+    Log::Error("PreferenceStore: could not write '{}': {}", m_file.string(), m_flushError);
+    return false;
 }
 
 void PreferenceStore::Load() {
     Connection connection(m_file);
-    const Statement rows = connection.Prepare("SELECT key, value FROM preferences");
-    while (connection.Check(sqlite3_step(rows.get())) == SQLITE_ROW) {
-        Value& value = m_values[TextAt(rows.get(), 0)];
-        switch (sqlite3_column_type(rows.get(), 1)) {
-            case SQLITE_INTEGER: value = sqlite3_column_int(rows.get(), 1); break;
-            case SQLITE_FLOAT: value = static_cast<float>(sqlite3_column_double(rows.get(), 1)); break;
-            // SQLite stores a NaN as null.
-            case SQLITE_NULL: value = std::numeric_limits<float>::quiet_NaN(); break;
-            default: value = TextAt(rows.get(), 1);
-        }
-    }
+    ReadRows(connection, m_values, m_damagedKeys);
 }
 
 void PreferenceStore::WriteChanges() {
@@ -160,6 +230,8 @@ void PreferenceStore::WriteChanges() {
     connection.Execute("BEGIN IMMEDIATE");
     const Statement store = connection.Prepare("INSERT OR REPLACE INTO preferences VALUES (?, ?)");
     const Statement remove = connection.Prepare("DELETE FROM preferences WHERE key = ?");
+    const Statement check = connection.Prepare("INSERT OR REPLACE INTO checks VALUES (?, ?)");
+    const Statement uncheck = connection.Prepare("DELETE FROM checks WHERE key = ?");
     for (const std::string& key : m_changedKeys) {
         const auto found = m_values.find(key);
         sqlite3_stmt* statement = found == m_values.end() ? remove.get() : store.get();
@@ -169,6 +241,13 @@ void PreferenceStore::WriteChanges() {
         }
         connection.Check(sqlite3_step(statement));
         sqlite3_reset(statement);
+
+        const std::string* text = found == m_values.end() ? nullptr : std::get_if<std::string>(&found->second);
+        sqlite3_stmt* checking = text ? check.get() : uncheck.get();
+        connection.Check(Bind(checking, 1, key));
+        if (text) connection.Check(sqlite3_bind_int64(checking, 2, Digest::Crc32(*text)));
+        connection.Check(sqlite3_step(checking));
+        sqlite3_reset(checking);
     }
     connection.Execute("COMMIT");
 }
@@ -183,4 +262,95 @@ void PreferenceStore::SetCorruptFileAside(const std::string& reason) {
     std::error_code noJournal;
     std::filesystem::rename(m_file.string() + "-journal", aside + "-journal", noJournal);
     Log::Error("PreferenceStore: the save is corrupt ({}); it was kept as '{}'", reason, aside);
+    m_recovery = StoreRecovery{.reason = reason, .keptAs = aside};
+}
+
+void PreferenceStore::RestoreFromBackup() {
+    for (const Backup& backup : Backups()) {
+        try {
+            Connection connection(backup.file, true);
+            std::map<std::string, Value> values;
+            std::set<std::string> damaged;
+            ReadRows(connection, values, damaged);
+            if (values.empty()) continue;
+            for (const std::string& key : damaged) values.erase(key);
+            m_values = std::move(values);
+            for (const auto& [key, value] : m_values) m_changedKeys.insert(key);
+            m_recovery->restoredFrom = backup.label;
+            Log::Warning("PreferenceStore: '{}' was restored from the backup of {}", m_file.string(), backup.label);
+            // At once, so that a game that ends before its first save still finds the restored values.
+            Flush();
+            return;
+        } catch (const std::exception& error) {
+            Log::Warning("PreferenceStore: the backup '{}' does not read: {}", backup.file.string(), error.what());
+        }
+    }
+}
+
+std::vector<PreferenceStore::Backup> PreferenceStore::Backups() const {
+    std::vector<Backup> backups;
+    std::error_code error;
+    if (m_backups.empty() || !std::filesystem::is_directory(m_backups, error)) return backups;
+    for (const auto& entry : std::filesystem::directory_iterator(m_backups, error)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with(BACKUP_PREFIX) || !name.ends_with(BACKUP_SUFFIX) || !entry.is_regular_file(error)) {
+            continue;
+        }
+        const size_t prefix = std::string_view(BACKUP_PREFIX).size(), suffix = std::string_view(BACKUP_SUFFIX).size();
+        if (name.size() <= prefix + suffix) continue;
+        backups.push_back({name.substr(prefix, name.size() - prefix - suffix), entry.path()});
+    }
+    std::ranges::sort(backups, [](const Backup& a, const Backup& b) { return a.label > b.label; });
+    return backups;
+}
+
+bool PreferenceStore::WriteBackup(const std::string& label, int keep) {
+    if (m_backups.empty() || !std::filesystem::exists(m_file)) return false;
+    const std::filesystem::path target = m_backups / fmt::format("{}{}{}", BACKUP_PREFIX, label, BACKUP_SUFFIX);
+    const std::filesystem::path partial = target.string() + ".partial";
+    try {
+        std::filesystem::create_directories(m_backups);
+        if (!std::filesystem::exists(target)) {
+            std::filesystem::remove(partial);
+            {
+                Connection connection(m_file);
+                const Statement copy = connection.Prepare("VACUUM INTO ?");
+                connection.Check(sqlite3_bind_text(copy.get(), 1, partial.c_str(), -1, SQLITE_TRANSIENT));
+                connection.Check(sqlite3_step(copy.get()));
+            }
+            // Onto the disk before it takes its name, so that a backup that is there is whole.
+            const int descriptor = open(partial.c_str(), O_RDONLY | O_CLOEXEC);
+            if (descriptor < 0 || fsync(descriptor) != 0) {
+                if (descriptor >= 0) close(descriptor);
+                throw std::runtime_error("the copy could not be written through");
+            }
+            close(descriptor);
+            std::filesystem::rename(partial, target);
+        }
+        const std::vector<Backup> backups = Backups();
+        for (size_t old = size_t(std::max(keep, 1)); old < backups.size(); ++old) {
+            std::filesystem::remove(backups[old].file);
+        }
+        return true;
+    } catch (const std::exception& error) {
+        std::error_code ignored;
+        std::filesystem::remove(partial, ignored);
+        Log::Warning("PreferenceStore: no backup of '{}' was taken: {}", m_file.string(), error.what());
+        return false;
+    }
+}
+
+std::optional<std::string> PreferenceStore::ReadBackupText(const std::filesystem::path& backup,
+                                                           const std::string& key) {
+    try {
+        Connection connection(backup, true);
+        std::map<std::string, Value> values;
+        std::set<std::string> damaged;
+        ReadRows(connection, values, damaged);
+        const auto found = values.find(key);
+        if (found == values.end() || damaged.contains(key)) return std::nullopt;
+        if (const std::string* text = std::get_if<std::string>(&found->second)) return *text;
+    } catch (const std::exception&) {
+    }
+    return std::nullopt;
 }

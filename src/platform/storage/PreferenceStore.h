@@ -2,23 +2,43 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <variant>
+#include <vector>
+
+/// What opening a store found wrong with its file, for the player to be told.
+struct StoreRecovery {
+    std::string reason;
+    /// Where the unreadable file was set aside, whole.
+    std::filesystem::path keptAs;
+    /// The label of the backup whose values were taken instead; empty when none could be read.
+    std::string restoredFrom;
+};
 
 /// Integers, floats and texts by key, kept in one SQLite file that only its owner can read. Changes stay in memory
 /// until Flush, which writes all of them or none. A key that is absent, or holds another type, reads as the fallback.
-/// Main thread only.
+/// Each text is written with its checksum, so that a text damaged on the disk is known as such. Main thread only.
 class PreferenceStore {
 public:
-    /// Reads the file, creating it if need be. A corrupt one is moved aside and the store starts empty. Any other
-    /// failure throws, because starting empty would later overwrite a save that is only out of reach for now.
-    explicit PreferenceStore(std::filesystem::path file);
+    /// A copy of the file, taken on a day or before a change, named "save-" + label + ".db".
+    struct Backup {
+        std::string label;
+        std::filesystem::path file;
+    };
+
+    /// Reads the file, creating it if need be. A corrupt or empty one, or a folder in its place, is moved aside, and
+    /// the store starts from the newest backup in `backups` that reads, or else empty. Any other failure throws,
+    /// because starting empty would later overwrite a save that is only out of reach for now.
+    explicit PreferenceStore(std::filesystem::path file, std::filesystem::path backups = {});
 
     int GetInt(const std::string& key, int fallback = 0) const;
     float GetFloat(const std::string& key, float fallback = 0.0f) const;
     std::string GetString(const std::string& key, const std::string& fallback = {}) const;
     bool HasKey(const std::string& key) const { return m_values.contains(key); }
+    /// False for a text that is not what was written: damaged on the disk, or changed by something else.
+    bool IsIntact(const std::string& key) const { return !m_damagedKeys.contains(key); }
 
     void SetInt(const std::string& key, int value) { Set(key, value); }
     void SetFloat(const std::string& key, float value) { Set(key, value); }
@@ -29,6 +49,19 @@ public:
     /// On failure logs an error, keeps the changes for the next flush and returns false.
     bool Flush();
     bool HasUnflushedChanges() const { return !m_changedKeys.empty(); }
+    /// Why the last flush failed; empty after one that went through.
+    const std::string& FlushError() const { return m_flushError; }
+    /// Whether the last flush failed for want of room.
+    bool IsFull() const { return m_full; }
+    const std::optional<StoreRecovery>& Recovery() const { return m_recovery; }
+
+    /// Copies what was last flushed into the folder as the backup of `label`, unless it has one already, and keeps only
+    /// the `keep` newest. False, with a warning, if it could not.
+    bool WriteBackup(const std::string& label, int keep);
+    /// Newest first.
+    std::vector<Backup> Backups() const;
+    /// The backup's text under the key, if the backup reads and the text is intact. Never throws.
+    static std::optional<std::string> ReadBackupText(const std::filesystem::path& backup, const std::string& key);
 
 private:
     using Value = std::variant<int, float, std::string>;
@@ -39,8 +72,14 @@ private:
     void Load();
     void WriteChanges();
     void SetCorruptFileAside(const std::string& reason);
+    void RestoreFromBackup();
 
     std::filesystem::path m_file;
+    std::filesystem::path m_backups;
     std::map<std::string, Value> m_values;
     std::set<std::string> m_changedKeys;
+    std::set<std::string> m_damagedKeys;
+    std::optional<StoreRecovery> m_recovery;
+    std::string m_flushError;
+    bool m_full = false;
 };

@@ -99,7 +99,7 @@ Journey::~Journey() {
     m_application ? m_application.reset() : Engine::Shutdown();
     m_platform.reset();
     std::error_code ignored;
-    std::filesystem::remove_all(m_profile, ignored);
+    if (!m_keepsProfile) std::filesystem::remove_all(m_profile, ignored);
     std::filesystem::remove_all(m_gamesFolder, ignored);
     for (const auto& old : m_oldProfiles) std::filesystem::remove_all(old, ignored);
     for (const auto& [player, profile] : m_playersProfiles) {
@@ -323,6 +323,20 @@ void Journey::Relaunch(TimeSpan away) {
     Quit();
     WallClock::Advance(away);
     Start(m_scene);
+}
+
+void Journey::UseProfile(const std::filesystem::path& folder) {
+    if (m_application) throw std::logic_error("the game is running");
+    m_oldProfiles.push_back(std::exchange(m_profile, folder));
+    m_keepsProfile = true;
+    StartPlatform();
+}
+
+void Journey::ChangeProfile(const std::function<void(const std::filesystem::path& profile)>& change) {
+    if (m_application) throw std::logic_error("the game is running");
+    m_platform.reset();
+    change(m_profile);
+    StartPlatform();
 }
 
 void Journey::LeaveApp() { m_application->SetFocus(false); }

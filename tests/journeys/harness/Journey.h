@@ -85,6 +85,11 @@ protected:
     void Quit();
     /// Quits, lets time pass and starts again on the same profile.
     void Relaunch(TimeSpan away = {});
+    /// Before a launch: plays on the profile in that folder from now on, and leaves it on the disk at the end.
+    void UseProfile(const std::filesystem::path& folder);
+    /// While the game is not running: lets `change` work on the profile's folder as files on the disk, as something
+    /// outside the game might, and opens the profile again as the next launch finds it.
+    void ChangeProfile(const std::function<void(const std::filesystem::path& profile)>& change);
     /// Quits and moves to a new, empty profile, as a second device signed in to the same games-service account: the
     /// account's saved games stay. Then `Launch`.
     void MoveToNewDevice();
@@ -179,6 +184,7 @@ private:
     std::vector<std::filesystem::path> m_oldProfiles;
     std::string m_player;
     std::map<std::string, std::filesystem::path> m_playersProfiles;
+    bool m_keepsProfile = false;  ///< A profile given by the test, which it removes itself.
     std::unique_ptr<Platform> m_platform;
     std::set<int> m_serverPorts;
     DeviceInfo m_device;

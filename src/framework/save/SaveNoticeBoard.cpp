@@ -1,0 +1,103 @@
+#include "framework/save/SaveNoticeBoard.h"
+
+#include "engine/core/DateTime.h"
+#include "engine/core/Time.h"
+#include "framework/diagnostics/Logging.h"
+#include "platform/Platform.h"
+#include "platform/storage/SaveHealth.h"
+#include "ui/dialogs/UIDialogManager.h"
+#include "ui/localisation/StringTable.h"
+
+namespace {
+
+constexpr float DAY_CHECK_SECONDS = 1.0f;
+constexpr size_t DATE_LENGTH = 10;
+
+std::string Today() { return WallClock::LocalNow().ToString("%Y-%m-%d"); }
+
+/// The part of the player's progress that a record holds, in the player's words.
+std::string PartTerm(const std::string& key) {
+    if (key == "currencies" || key == "SESSION_COINS") return "SAVE/PART_PURSE";
+    if (key == "OWNED_ITEMS") return "SAVE/PART_COLLECTION";
+    if (key == "AQUARIUM_LAYOUT") return "SAVE/PART_AQUARIUM";
+    if (key == "stats") return "SAVE/PART_RECORDS";
+    return "SAVE/PART_OTHER";
+}
+
+/// A backup's label begins with its day.
+std::string DayOf(const std::string& label) { return label.substr(0, DATE_LENGTH); }
+
+}  // namespace
+
+void SaveNoticeBoard::BackUpAtStart(bool migrating) {
+    m_day = Today();
+    Platform::Saves().Backup(migrating ? m_day + "-before-update" : m_day);
+}
+
+void SaveNoticeBoard::Update(UIDialogManager* dialogs) {
+    SaveHealth& health = Platform::Saves();
+    health.Update(Time::UnscaledNow());
+    if (Time::UnscaledNow() >= m_nextDayCheck) {
+        m_nextDayCheck = Time::UnscaledNow() + DAY_CHECK_SECONDS;
+        if (const std::string today = Today(); today != m_day) {
+            m_day = today;
+            // What is in memory now is the day's last good state.
+            if (health.Flush()) health.Backup(today);
+        }
+    }
+    if (dialogs && !m_showing && health.HasNotices()) Show(*dialogs);
+}
+
+void SaveNoticeBoard::Show(UIDialogManager& dialogs) {
+    const std::optional<SaveNotice> notice = Platform::Saves().TakeNotice();
+    if (!notice) return;
+    m_showing = true;
+    dialogs.ShowDialogOk(TitleTerm(*notice), Body(*notice), {this, [this, notice = *notice](DialogResult) {
+                             Platform::Saves().Told(notice);
+                             m_showing = false;
+                         }},
+                         LocaliseFlags::TITLE | LocaliseFlags::BUTTONS);
+}
+
+bool SaveNoticeBoard::AllowCharge(UIDialogManager* dialogs) {
+    SaveHealth& health = Platform::Saves();
+    if (health.CanCharge()) return true;
+    Logging::LogWarning("SaveNoticeBoard: a charge waits, because the save cannot be written");
+    if (dialogs) {
+        dialogs->ShowDialogOk("SAVE/FAILING_TITLE", "SAVE/CHARGE_WAITS_BODY");
+    }
+    return false;
+}
+
+std::string SaveNoticeBoard::TitleTerm(const SaveNotice& notice) {
+    switch (notice.kind) {
+        case SaveNotice::Kind::RECORD_DAMAGED: return "SAVE/DAMAGED_TITLE";
+        case SaveNotice::Kind::SAVE_DAMAGED: return "SAVE/FILE_DAMAGED_TITLE";
+        case SaveNotice::Kind::FOLDER_SET_ASIDE: return "SAVE/FOLDER_TITLE";
+        case SaveNotice::Kind::SAVE_FAILING: return "SAVE/FAILING_TITLE";
+        case SaveNotice::Kind::SAVING_AGAIN: return "SAVE/AGAIN_TITLE";
+    }
+    return "SAVE/DAMAGED_TITLE";
+}
+
+std::string SaveNoticeBoard::Body(const SaveNotice& notice) {
+    const bool restored = !notice.restoredFrom.empty();
+    switch (notice.kind) {
+        case SaveNotice::Kind::RECORD_DAMAGED: {
+            const std::string part = StringTable::Localise(PartTerm(notice.subject));
+            return restored ? StringTable::LocaliseWithInsertions("SAVE/RECORD_RESTORED_BODY", part,
+                                                                  DayOf(notice.restoredFrom))
+                            : StringTable::LocaliseWithInsertions("SAVE/RECORD_LOST_BODY", part);
+        }
+        case SaveNotice::Kind::SAVE_DAMAGED:
+            return restored ? StringTable::LocaliseWithInsertions("SAVE/FILE_RESTORED_BODY",
+                                                                  DayOf(notice.restoredFrom), notice.subject)
+                            : StringTable::LocaliseWithInsertions("SAVE/FILE_LOST_BODY", notice.subject);
+        case SaveNotice::Kind::FOLDER_SET_ASIDE:
+            return StringTable::LocaliseWithInsertions("SAVE/FOLDER_BODY", notice.subject);
+        case SaveNotice::Kind::SAVE_FAILING:
+            return StringTable::Localise(notice.diskFull ? "SAVE/FAILING_FULL_BODY" : "SAVE/FAILING_BODY");
+        case SaveNotice::Kind::SAVING_AGAIN: return StringTable::Localise("SAVE/AGAIN_BODY");
+    }
+    return {};
+}

@@ -1,0 +1,66 @@
+#include "platform/storage/SaveHealth.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "platform/storage/PreferenceStore.h"
+
+SaveHealth::SaveHealth(PreferenceStore& save, PreferenceStore& shared) : m_save(save), m_shared(shared) {
+    if (const std::optional<StoreRecovery>& recovery = save.Recovery()) {
+        Post({.kind = SaveNotice::Kind::SAVE_DAMAGED,
+              .subject = recovery->keptAs.filename().string(),
+              .restoredFrom = recovery->restoredFrom});
+    }
+}
+
+void SaveHealth::Post(SaveNotice notice) {
+    if (notice.kind == SaveNotice::Kind::RECORD_DAMAGED || notice.kind == SaveNotice::Kind::SAVE_DAMAGED) {
+        m_damageSeen = true;
+    }
+    m_notices.push_back(std::move(notice));
+}
+
+std::optional<SaveNotice> SaveHealth::TakeNotice() {
+    if (m_notices.empty()) return std::nullopt;
+    SaveNotice notice = std::move(m_notices.front());
+    m_notices.pop_front();
+    return notice;
+}
+
+void SaveHealth::Told(const SaveNotice& notice) {
+    if (notice.kind == SaveNotice::Kind::RECORD_DAMAGED) m_held.erase(notice.subject);
+}
+
+bool SaveHealth::Flush() {
+    const bool saved = m_save.Flush();
+    const bool sharedSaved = m_shared.Flush();
+    if (saved && sharedSaved) {
+        if (m_failing) {
+            m_failing = false;
+            Log::Info("SaveHealth: the save is written again");
+            Post({.kind = SaveNotice::Kind::SAVING_AGAIN});
+        }
+        m_retryPause = FIRST_RETRY_SECONDS;
+        return true;
+    }
+    if (!m_failing) {
+        m_failing = true;
+        Post({.kind = SaveNotice::Kind::SAVE_FAILING, .diskFull = m_save.IsFull() || m_shared.IsFull()});
+    } else {
+        m_retryPause = std::min(m_retryPause * 2.0, LONGEST_RETRY_SECONDS);
+    }
+    m_nextRetry = m_now + m_retryPause;
+    return false;
+}
+
+void SaveHealth::Update(double seconds) {
+    m_now = seconds;
+    if (m_failing && m_now >= m_nextRetry) Flush();
+}
+
+bool SaveHealth::CanCharge() { return Flush(); }
+
+bool SaveHealth::Backup(const std::string& label) {
+    if (!IsTrusted() || m_failing || m_save.HasUnflushedChanges()) return false;
+    return m_save.WriteBackup(label, BACKUPS_KEPT);
+}

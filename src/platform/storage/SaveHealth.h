@@ -1,0 +1,77 @@
+#pragma once
+
+#include <deque>
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <string>
+
+class PreferenceStore;
+
+/// Something about the save that the player is to hear, once.
+struct SaveNotice {
+    enum class Kind {
+        /// A record did not read; it was kept aside, and taken from a backup if one had it.
+        RECORD_DAMAGED,
+        /// The save did not open; it was kept aside, and the newest backup that reads was taken if there was one.
+        SAVE_DAMAGED,
+        /// A folder of the profile was the wrong kind of file, and was kept aside.
+        FOLDER_SET_ASIDE,
+        /// Saves fail, from now until SAVING_AGAIN.
+        SAVE_FAILING,
+        SAVING_AGAIN,
+    };
+
+    Kind kind;
+    /// The record's key, or the name of what was kept aside.
+    std::string subject;
+    /// The label of the backup that was taken (its day), or empty when nothing was restored.
+    std::string restoredFrom;
+    /// Of SAVE_FAILING: for want of room on the disk.
+    bool diskFull = false;
+};
+
+/// Whether the save reaches the disk, and what the player has yet to be told about it. While saves fail, the game
+/// retries them with a growing pause, and charges wait (CanCharge). Main thread only.
+class SaveHealth {
+public:
+    static constexpr double FIRST_RETRY_SECONDS = 2.0;
+    static constexpr double LONGEST_RETRY_SECONDS = 60.0;
+    /// Backups of the save that are kept, the newest.
+    static constexpr int BACKUPS_KEPT = 3;
+
+    SaveHealth(PreferenceStore& save, PreferenceStore& shared);
+
+    void Post(SaveNotice notice);
+    /// The oldest notice the player has not been told, taken off the list.
+    std::optional<SaveNotice> TakeNotice();
+    bool HasNotices() const { return !m_notices.empty(); }
+    /// A damaged record's key stays held (IsHeld) until the player has been told of it.
+    void Hold(const std::string& key) { m_held.insert(key); }
+    bool IsHeld(const std::string& key) const { return m_held.contains(key); }
+    void Told(const SaveNotice& notice);
+
+    /// Flushes both stores. A failure starts a failing spell, told once, and retried by Update.
+    bool Flush();
+    /// The game's time, in seconds, which paces the retries; a due retry flushes.
+    void Update(double seconds);
+    bool IsFailing() const { return m_failing; }
+    /// Whether gems or shells may be charged now: what waits has just been flushed, so the charge can be too.
+    bool CanCharge();
+
+    /// Whether a copy of this save should be kept: nothing was found damaged in it since it opened.
+    bool IsTrusted() const { return !m_damageSeen; }
+    /// Keeps a backup labelled `label`, if the save is trusted and flushed.
+    bool Backup(const std::string& label);
+
+private:
+    PreferenceStore& m_save;
+    PreferenceStore& m_shared;
+    std::deque<SaveNotice> m_notices;
+    std::set<std::string> m_held;
+    bool m_damageSeen = false;
+    bool m_failing = false;
+    double m_now = 0.0;
+    double m_nextRetry = 0.0;
+    double m_retryPause = FIRST_RETRY_SECONDS;
+};
