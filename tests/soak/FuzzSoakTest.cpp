@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <unistd.h>
 #include <cstdio>
@@ -9,9 +10,15 @@
 #include <random>
 
 #include "aquarium/AquariumSave.h"
+#include "economy/inventory/CurrencyState.h"
 #include "engine/core/Fields.h"
+#include "engine/core/Log.h"
+#include "framework/host/FeatureManager.h"
+#include "framework/host/SharedFeatureKeys.h"
 #include "framework/io/files/AssetBundleFileHandler.h"
 #include "framework/io/files/FileStoreInfo.h"
+#include "framework/save/GameSave.h"
+#include "framework/save/StateSaveContainer.h"
 #include "game/save/CloudSaveDataPelluna.h"
 #include "game/save/GameSaveData.h"
 #include "leagues/records/LeagueRequests.h"
@@ -19,8 +26,10 @@
 #include "live/central/NewsUpdate.h"
 #include "live/central/ZarnowCentralClient.h"
 #include "live/gifts/GiftManager.h"
+#include "platform/Platform.h"
 #include "platform/bundles/AssetBundle.h"
 #include "platform/bundles/ZipContent.h"
+#include "platform/storage/PreferenceStore.h"
 #include "soak/SoakSettings.h"
 
 bool ReadLeagueAnswer(const std::string& text, ResponseBase& answer);
@@ -29,7 +38,8 @@ bool ReadLeagueAnswer(const std::string& text, ResponseBase& answer);
 // answers, links and bundles. SOAK_SEED picks the draws and SOAK_FUZZ the inputs for each reader (100,000 by default).
 // A reader may refuse what it is given, by its result or by the exception it documents; it may not crash, trip the
 // sanitisers or throw anything else. A name from outside that becomes a file name may lead nowhere but into the
-// profile's own folder.
+// profile's own folder. Saved records are also damaged one at a time inside a sound save on the disk (SOAK_FUZZ_SAVES
+// times, 3,000 by default): a value lost without an error is a fault, as is a record beside it that does not load.
 
 namespace {
 
@@ -260,6 +270,97 @@ TEST(FuzzSoak, DamagedBundlesAreRefusedAndReadNothingOutside) {
     std::filesystem::remove_all(folder);
     std::printf("fuzz_bundles_refused %d\nfuzz_bundle_faults %d\n", refused, faults);
     EXPECT_EQ(faults, 0) << "seed " << seed;
+}
+
+/// A player's records, with values other than a new player's, so that a record read as new shows as a loss.
+struct SoundSave {
+    SoundSave() {
+        game.gameSeed = 7;
+        game.selectedCharacter = "koiBlue";
+        game.leagueFish = "sailfish";
+        game.powerupTime = 1'750'000'000'000;
+        Records::Overwrite(
+            R"({"currencies": [{"m_code": "ST", "localBal": 1234}, {"m_code": "GM", "serverBal": 40, "localBal": 16}]})",
+            purse);
+    }
+
+    GameSaveData game;
+    CurrencyState purse;
+    GiftState gifts;
+};
+
+TEST(FuzzSoak, ADamagedRecordInASoundSaveIsNeverLostInSilence) {
+    const int seed = EnvOr("SOAK_SEED", 1), saves = EnvOr("SOAK_FUZZ_SAVES", 3000);
+    const std::filesystem::path profile =
+        std::filesystem::temp_directory_path() / ("fuzz-save-" + std::to_string(getpid()));
+    const SoundSave sound;
+    const std::vector<std::pair<std::string, std::string>> records = {
+        {"gameSave", Records::ToJson(sound.game)},
+        {CurrencyState::SAVE_KEY, Records::ToJson(sound.purse)},
+        {"giftState", Records::ToJson(sound.gifts)}};
+    Mutator mutate{uint32_t(seed) * 104'729u};
+    std::mt19937 pick{uint32_t(seed)};
+    int losses = 0, told = 0, unharmed = 0;
+    for (int trial = 0; trial < saves; ++trial) {
+        std::filesystem::remove_all(profile);
+        std::filesystem::create_directories(profile);
+        const size_t damaged = pick() % records.size();
+        const std::string text = mutate(records[damaged].second);
+        {
+            PreferenceStore store(profile / "save.db");
+            for (const auto& [key, json] : records) store.SetString(key, json);
+            ASSERT_TRUE(store.Flush());
+        }
+        // Damage on the disk, as a bad sector or another program would leave it: past the store and its checksums.
+        sqlite3* database = nullptr;
+        ASSERT_EQ(sqlite3_open((profile / "save.db").c_str(), &database), SQLITE_OK);
+        sqlite3_stmt* update = nullptr;
+        sqlite3_prepare_v2(database, "update preferences set value = ? where key = ?", -1, &update, nullptr);
+        sqlite3_bind_text(update, 1, text.data(), int(text.size()), SQLITE_STATIC);
+        sqlite3_bind_text(update, 2, records[damaged].first.c_str(), -1, SQLITE_STATIC);
+        ASSERT_EQ(sqlite3_step(update), SQLITE_DONE);
+        sqlite3_finalize(update);
+        sqlite3_close(database);
+
+        std::set<std::string> errors;
+        const Log::Sink log([&](LogLevel level, std::string_view line) {
+            if (level < LogLevel::ERROR) return;
+            for (const auto& [key, json] : records)
+                if (line.find("'" + key + "'") != line.npos) errors.insert(key);
+        });
+        const Platform platform(PlatformConfig{.profile = profile, .isolated = true});
+        GameSave save;
+        FeatureManager features;
+        features.SetSharedProperty(SharedFeatureKeys::GAME_SAVE, static_cast<IGameSave*>(&save));
+        const auto game = StateSaveContainer<GameSaveData>::CreateWithKey("gameSave", features);
+        const auto purse = StateSaveContainer<CurrencyState>::CreateWithKey(CurrencyState::SAVE_KEY, features);
+        const auto gifts = StateSaveContainer<GiftState>::CreateWithKey("giftState", features);
+        game->LoadState(), purse->LoadState(), gifts->LoadState();
+        const std::string loaded[] = {Records::ToJson(game->State()), Records::ToJson(purse->State()),
+                                      Records::ToJson(gifts->State())};
+
+        unharmed += text == records[damaged].second;
+        for (size_t record = 0; record < records.size(); ++record) {
+            const auto& [key, json] = records[record];
+            if (loaded[record] == json) continue;
+            if (record == damaged && errors.contains(key)) {
+                // Told: its text must be kept aside whole, and the player is to hear of it.
+                ++told;
+                if (save.GetStringValue(GameSave::DamagedKey(key, 1)) != text || !save.IsHeld(key)) {
+                    if (++losses <= 5) ADD_FAILURE() << key << " was not kept aside whole: " << text;
+                }
+                continue;
+            }
+            if (++losses <= 5) {
+                ADD_FAILURE() << key << (record == damaged ? " lost values in silence" : " beside the damage changed")
+                              << "; damaged to: " << text << "; loaded: " << loaded[record];
+            }
+        }
+    }
+    std::filesystem::remove_all(profile);
+    std::printf("fuzz_saves %d\nfuzz_saves_told %d\nfuzz_saves_unharmed %d\nsilent_losses %d\n", saves, told, unharmed,
+                losses);
+    EXPECT_EQ(losses, 0) << "seed " << seed;
 }
 
 }  // namespace

@@ -146,7 +146,7 @@ TEST(KillSoak, AKilledGameNeitherLosesItsSaveNorChargesWithoutGoods) {
         losses += SetAside(folder, fmt::format("kill {}, seed {}", kill, seed));
     }
     fs::remove_all(folder);
-    std::printf("kill_losses %d\n", losses);
+    std::printf("store_kill_losses %d\n", losses);
     EXPECT_EQ(losses, 0);
 }
 

@@ -1,4 +1,5 @@
 #include <unistd.h>
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <chrono>
@@ -392,18 +393,27 @@ INSTANTIATE_TEST_SUITE_P(FromEarlyAndLateSaves, MonkeySoak,
 using RunsInOneProcess = Journey;
 
 TEST_F(RunsInOneProcess, MemoryStopsGrowingAfterTheTenthRun) {
-    const int runs = EnvOr("SOAK_RUNS", 100);
-    long afterTenth = 0;
+    const int runs = std::max(EnvOr("SOAK_RUNS", 100), 30);
+    // One reading swings with what the allocator and the threads happen to hold at that moment, the more so on a busy
+    // machine: the median of ten runs after the tenth is compared with that of the last ten.
+    constexpr size_t WINDOW = 10;
+    std::vector<long> resident;
     for (int run = 1; run <= runs; ++run) {
         LaunchReturning();
         WaitFor("homeScreen/go");
         Tap("homeScreen/go");
         RunSeconds(4);
         Quit();
-        if (run == 10) afterTenth = ResidentKb();
+        resident.push_back(ResidentKb());
     }
-    const double growth = 100.0 * double(ResidentKb() - afterTenth) / double(afterTenth);
-    std::printf("rss_growth_percent %.2f\n", growth);
+    const auto median = [](std::vector<long> window) {
+        std::ranges::nth_element(window, window.begin() + long(window.size() / 2));
+        return window[window.size() / 2];
+    };
+    const long early = median({resident.begin() + 10, resident.begin() + 10 + WINDOW});
+    const long late = median({resident.end() - WINDOW, resident.end()});
+    const double growth = 100.0 * double(late - early) / double(early);
+    std::printf("rss_runs %d\nrss_growth_percent %.2f\n", runs, growth);
     EXPECT_LT(growth, 2.0);
 }
 
