@@ -61,6 +61,7 @@ void SaveHealth::Update(double seconds) {
 bool SaveHealth::CanCharge() { return Flush(); }
 
 bool SaveHealth::Backup(const std::string& label) {
-    if (!IsTrusted() || m_failing || m_save.HasUnflushedChanges()) return false;
+    // A copy of what was last flushed, which is whole; changes still in memory wait for the next day's.
+    if (!IsTrusted() || m_failing) return false;
     return m_save.WriteBackup(label, BACKUPS_KEPT);
 }

@@ -61,7 +61,7 @@ public:
 
     /// Whether a copy of this save should be kept: nothing was found damaged in it since it opened.
     bool IsTrusted() const { return !m_damageSeen; }
-    /// Keeps a backup labelled `label`, if the save is trusted and flushed.
+    /// Keeps a backup of what was last flushed, labelled `label`, if the save is trusted and saving works.
     bool Backup(const std::string& label);
 
 private:
