@@ -92,6 +92,7 @@ protected:
 TEST_F(SaveKeepingJourney, ADamagedRecordIsKeptAsideToldOnceAndTakenFromTheNewestBackup) {
     PlayAndKeepABackup();
     ChangeProfile([](const fs::path& profile) {
+        EXPECT_TRUE(fs::exists(profile / "backups" / "save-2026-03-04.db")) << "One at the first start, too.";
         EXPECT_FALSE(PreferenceStore::ReadBackupText(profile / "backups" / "save-2026-03-05.db", "currencies")
                          .value_or("")
                          .empty());
