@@ -5,6 +5,7 @@
 #include <epoxy/gl.h>
 #include <link.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/input/Input.h"
@@ -16,7 +17,8 @@ namespace {
 
 constexpr Vec2Int FALLBACK_SIZE(540, 960);
 constexpr Vec2Int MINIMUM_SIZE(180, 180);
-constexpr float FALLBACK_DPI = 96.0f;
+/// The width of a phone of six inches, held upright.
+constexpr float PHONE_WIDTH_INCHES = 2.6f;
 constexpr int MOUSE_FINGER = 0;
 
 Window* s_shown = nullptr;
@@ -168,15 +170,15 @@ Vec2Int Window::PixelSize() const {
     return size;
 }
 
+float Window::PhoneDensity(Vec2Int pixels) {
+    return static_cast<float>(std::max(std::min(pixels.x, pixels.y), 1)) / PHONE_WIDTH_INCHES;
+}
+
 void Window::ReportDisplay() const {
     const int display = SDL_GetWindowDisplayIndex(m_window);
     const Vec2Int pixels = PixelSize();
-    float dpi = 0.0f;
-    if (SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) != 0 || !(dpi > 0.0f)) {
-        dpi = FALLBACK_DPI * float(pixels.x) / float(WindowSize().x);
-    }
     const bool fullScreen = SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN;
-    Screen::SetDisplay({pixels.x, pixels.y, dpi, fullScreen, OrientationOf(display)});
+    Screen::SetDisplay({pixels.x, pixels.y, PhoneDensity(pixels), fullScreen, OrientationOf(display)});
 }
 
 Window::News Window::Poll() {

@@ -41,6 +41,11 @@ public:
 
     /// Tells `Screen` the window's size and density.
     void ReportDisplay() const;
+    /// The density that the window reports for its size in pixels. The game is made for phones, and its steering
+    /// reads how far a finger slides in inches: a window stands for a phone's screen, its shorter side as wide as a
+    /// phone held upright, whatever the monitor's own density, so that a slide of the mouse across a fifth of it
+    /// steers as a finger across a fifth of a phone would.
+    static float PhoneDensity(Vec2Int pixels);
     News Poll();
     /// Shows the frame that was drawn last.
     void Present();

@@ -98,7 +98,9 @@ void AutoResolutionHandler::StoreSetting(ResolutionSettingDefines setting) {
 
 void AutoResolutionHandler::OnWindowResized() {
     // A window changes its shape at the player's hand: whatever the setting, the world must be framed anew.
+    // The window's density follows its size, so that a slide across it steers alike at any size.
     m_nativeRes = {Screen::NativeWidth(), Screen::NativeHeight()};
+    m_nativeDpi = Screen::Dpi();
     s_onResolutionChanged(Screen::Width(), Screen::Height(), false);
 }
 
