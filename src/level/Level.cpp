@@ -124,15 +124,10 @@ void Level::InitSession(float xPos) {
     m_eventCollectibles = liveEvents ? liveEvents->GetCollectibles() : nullptr;
 
     m_spawnQueue.clear();
-
-    const Ref<Fish> player = Game::Instance() ? Game::Player() : nullptr;
-    m_openingLane.reset();
-    if (EntityExtensions::NotNullOrDespawned(player.Get())) m_openingLane = player->GetCenteredPos().x;
 }
 
 void Level::UpdateLevel() {
     UpdateZoneTimer();
-    UpdateOpeningLane();
 
     if (m_previousEntities[0].TargetPos.y < GetPlayerPosAfterBufferTime()) SpawnNext();
 
@@ -258,13 +253,6 @@ void Level::SpawnPickup() {
 Ref<LevelEntBase> Level::SpawnLevelEntity(Ref<LevelEntityDefinition> definition, bool shouldSpawnScreenshot,
                                           int mirror) {
     if (!definition) return nullptr;
-    // A gate can be placed with its way through on the opening lane, and a circle beside it; anything else that
-    // kills waits until the opening is over.
-    if (m_openingLane && !definition->IsCircular() && IsHazard(*definition) &&
-        !(definition->Entity() && definition->Entity().As<TemplateGate>())) {
-        definition = m_gap;
-        if (!definition) return nullptr;
-    }
 
     using Size = LevelEntityDefinition::HazardSize;
     Size size = Size::ANY;
@@ -338,24 +326,6 @@ void Level::UpdateDifficulty() {
     m_difficultyProgression = p;
     const float ease = 1 - std::min(p / 320.0f, 1.0f);
     m_difficultyModifier = p / 600.0f + 1 - ease * ease;
-}
-
-void Level::UpdateOpeningLane() {
-    if (!m_openingLane) return;
-    const Ref<Fish> player = Game::Instance() ? Game::Player() : nullptr;
-    const bool steered = !EntityExtensions::NotNullOrDespawned(player.Get()) ||
-                         std::abs(player->GetCenteredPos().x - *m_openingLane) > OPENING_LANE_STRAY;
-    if (steered || m_currentZone != m_startingZone) m_openingLane.reset();
-}
-
-bool Level::IsHazard(const LevelEntityDefinition& definition) const {
-    const Ref<EntityTemplateBase> entity = definition.Entity();
-    if (definition.IsPickup() || !entity) return false;
-    if (const Ref<TemplateHazard> hazard = entity.As<TemplateHazard>()) {
-        return hazard->Behaviour() != TemplateHazard::BehaviourType::GAP;
-    }
-    return entity.As<TemplateGate>() || entity.As<TemplateBinary>() || entity.As<TemplateOrbital>() ||
-           entity.As<TemplateLaser>() || entity.As<TemplateSupernova>();
 }
 
 float Level::GetPlayerPosAfterBufferTime() const {

@@ -46,11 +46,6 @@ public:
     static constexpr float MAGNET_TIME = 16.0f;
     static constexpr float FRENZY_STAR_INTERVAL = 0.2f;
     static constexpr float MAGNET_STAR_INTEVAL = 0.8f;
-    /// Room kept between the fish's opening lane and the edge of anything that kills, in world units: the fish's own
-    /// half length and a margin for a hazard's spines and drift.
-    static constexpr float OPENING_LANE_CLEARANCE = 1.0f;
-    /// How far the fish may stray from its opening lane before it counts as steered, in world units.
-    static constexpr float OPENING_LANE_STRAY = 0.25f;
 
     /// One of the newest spawns, kept for the spacing of the next.
     struct LevelEntity {
@@ -170,10 +165,6 @@ public:
     float LastFlatEntityHeight() const { return m_lastFlatEntityHeight; }
     int PickupCounter() const { return m_pickupCounter; }
     float LevelXPos() const { return m_levelXPos; }
-    /// The world x of the fish's lane while the start of the run keeps it clear: a new player's fish goes straight
-    /// up until they learn to steer, so nothing that kills is placed across it until the fish has first been steered
-    /// off it, or the starting zone is over. None after that.
-    std::optional<float> OpeningLane() const { return m_openingLane; }
 
     // Set on the template.
     float m_difficultyMultiplier = 1.0f;
@@ -209,16 +200,6 @@ private:
     void UpdateStarStream(float interval);
     /// Ends the zone and the photo decision when the zone timer has run out.
     void UpdateZoneTimer();
-    /// Ends the opening lane once the fish has been steered off it or the starting zone is over.
-    void UpdateOpeningLane();
-    /// Whether the definition is of something that kills: a hazard other than the spacer, a gate, a binary, an
-    /// orbital, a laser or a supernova.
-    bool IsHazard(const LevelEntityDefinition& definition) const;
-    /// Moves a circle's target x, unmirrored and relative to the centre line, clear of the opening lane on its own
-    /// side when it fits within `width`, else on the other; shrinks it where neither side has room.
-    void KeepOffOpeningLane(float& targetX, float& scale, float width) const;
-    /// The opening lane relative to the centre line, in the current zone's unmirrored frame.
-    float OpeningLaneOffset() const;
     /// The newest record, after moving the others back by one.
     void Track(Ref<LevelEntBase> entity, float scale, Ref<LevelEntityDefinition> definition, Vec3 target,
                Vec3 velocity);
@@ -256,5 +237,4 @@ private:
     int zoneStartingStarCount = 0;
     bool m_playingBeamSound = false;
     float m_levelTimer = 0.0f;
-    std::optional<float> m_openingLane;
 };

@@ -230,32 +230,6 @@ TEST_F(LevelTest, AMirroredZoneFlipsPositionsAndSidewaysSpeedsAboutTheCentreLine
     EXPECT_TRUE(seen[0] && seen[1]) << "both mirrors come up";
 }
 
-TEST_F(LevelTest, TheStartingZoneKeepsItsRocksOffTheFishsLaneInEitherMirror) {
-    Start();
-    // The fish keeps to x 0, off the level's centre line, so that a mirrored zone has the lane on its other side.
-    const float centre = 1.3f;
-    int seen[2] = {0, 0};
-    for (int session = 0; session < 40 && (seen[0] < 2 || seen[1] < 2); ++session) {
-        m_level->InitSession(centre);
-        ASSERT_TRUE(m_level->OpeningLane());
-        EXPECT_EQ(*m_level->OpeningLane(), 0);
-        Play(0.5);
-        ASSERT_EQ(ZoneId(), "zoneStart");
-        const int mirror = m_level->GetCurrentZone()->Mirror();
-        seen[mirror > 0] += 1;
-        for (const Level::LevelEntity& record : m_level->PreviousEntities()) {
-            if (!record.Counts() || record.Definition()->Name() != "testRockDef") continue;
-            const float x = centre + (record.TargetPos.x - centre) * mirror;
-            EXPECT_GE(std::abs(x) + 1e-4f, record.Scale + Level::OPENING_LANE_CLEARANCE) << "mirror " << mirror;
-        }
-    }
-    EXPECT_TRUE(seen[0] >= 2 && seen[1] >= 2) << "both mirrors come up";
-
-    Play(4);
-    EXPECT_NE(ZoneId(), "zoneStart");
-    EXPECT_FALSE(m_level->OpeningLane()) << "the next zone places its hazards as it likes";
-}
-
 TEST_F(LevelTest, TheZoneSelectorsBasicEntityIsItsFirstRowAndLockedZonesAreMasked) {
     Start();
     m_level->InitSession(0);

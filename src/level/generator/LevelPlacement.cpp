@@ -69,7 +69,6 @@ void Level::SetupCircularSpawn(Ref<LevelEntityDefinition> definition, float star
             scale = m_safeWidth + std::abs(target.x);
         }
     }
-    if (m_openingLane && IsHazard(*definition)) KeepOffOpeningLane(target.x, scale, width);
 
     if (photo) {
         if (definition == m_screenshotEntity) {
@@ -172,32 +171,7 @@ void Level::SetupDistanceBasedSpawn(Ref<LevelEntityDefinition> definition, float
 
     target = Vec3(side * Random::Range(0.0f, width),
                   extra + gap / ((speed - velocity.y) / speed) + m_lastFlatEntityHeight, 0);
-    // During the opening a gate opens its way through on the fish's lane.
-    if (m_openingLane && definition->Entity() && definition->Entity().As<TemplateGate>()) {
-        target.x = OpeningLaneOffset();
-    }
     m_lastFlatEntityHeight = extra + target.y;
-}
-
-float Level::OpeningLaneOffset() const {
-    const float mirror = m_currentZone ? static_cast<float>(m_currentZone->Mirror()) : 1.0f;
-    return m_openingLane ? (*m_openingLane - m_levelXPos) * mirror : 0.0f;
-}
-
-void Level::KeepOffOpeningLane(float& targetX, float& scale, float width) const {
-    const float lane = OpeningLaneOffset();
-    const float clear = scale + OPENING_LANE_CLEARANCE;
-    const float off = targetX - lane;
-    if (std::abs(off) >= clear) return;
-    for (const float side : {Sign(off), -Sign(off)}) {
-        if (std::abs(lane + side * clear) <= width) {
-            targetX = lane + side * clear;
-            return;
-        }
-    }
-    // Too big for either side: it keeps to the roomier one, as far out as it may, and shrinks to clear the lane.
-    targetX = width - lane >= width + lane ? width : -width;
-    scale = std::max(std::abs(targetX - lane) - OPENING_LANE_CLEARANCE, 0.1f);
 }
 
 Vec2 Level::FindIntersection(Vec2 circle1Pos, float circle1Radius, Vec2 circle2Pos, float circle2Radius) {

@@ -11,12 +11,10 @@
 
 namespace {
 
-/// A player who has had the first run.
-const char* const RETURNING = R"({"points": ["firstStartup", "pressGo"]})";
 /// Enough draws of the level to meet its rare placements.
-constexpr int SEEDS = 30;
+constexpr int SEEDS = 10;
 
-/// The first seconds of a new player's runs, played by someone who has not yet learned to steer.
+/// The first seconds of a new player's first run, played by someone who has not yet learned to steer.
 class RunOpeningJourney : public Journey {
 protected:
     static std::string State() { return Game::State() ? Game::State()->CurrentStateID() : ""; }
@@ -26,49 +24,12 @@ protected:
         const Ref<LevelZone> zone = Run()->Level()->GetCurrentZone();
         return zone ? zone->Id() : "";
     }
-
-    /// A new profile's second run: from home, GO, and into the run.
-    void StartFirstNormalRun(int seed) {
-        MoveToNewDevice();
-        Random::Seed(seed);
-        Launch({{"ONBOARDING", RETURNING}});
-        WaitUntil([] { return State() == "HOME"; }, 60);
-        SettleHome();
-        Tap("go");
-        WaitUntil([] { return State() == GameStateNormalGame::ID; });
-    }
 };
 
 }  // namespace
 
-TEST_F(RunOpeningJourney, AFishThatIsNeverSteeredLivesThroughTheStartingZone) {
-    for (int seed = 1; seed <= SEEDS; ++seed) {
-        SCOPED_TRACE(fmt::format("seed {}", seed));
-        StartFirstNormalRun(seed);
-        const std::string starting = Run()->Level()->StartingZone()->Id();
-        WaitUntil([&] { return !FishAlive() || ZoneId() != starting; }, 60);
-        ASSERT_TRUE(FishAlive()) << "died in " << starting << " at " << Run()->Score().Points();
-        // What the starting zone placed ahead is still to come; the next zone's first hazards come later still.
-        RunSeconds(Level::ENTITY_TIME_BUFFER + 1);
-        ASSERT_TRUE(FishAlive()) << "died at the start of " << ZoneId();
-    }
-}
-
-TEST_F(RunOpeningJourney, TheFirstSlideOfTheFingerEndsTheClearLane) {
-    StartFirstNormalRun(1);
-    WaitUntil([] { return Run()->CanPause(); });
-    ASSERT_TRUE(Run()->Level()->OpeningLane());
-    SimulateWater();
-    RunSeconds(1.5);
-    Screenshot("run/openingUnsteered");
-    // A slide of the finger low on the screen steers the fish off its lane.
-    Swipe(At(0.5f, 0.1f), At(0.7f, 0.1f));
-    RunSeconds(0.5);
-    EXPECT_FALSE(Run()->Level()->OpeningLane());
-}
-
 TEST_F(RunOpeningJourney, AFirstPlayerWhoOnlyHoldsTheFingerStillPassesTheLessonUnharmed) {
-    for (int seed = 1; seed <= SEEDS / 3; ++seed) {
+    for (int seed = 1; seed <= SEEDS; ++seed) {
         SCOPED_TRACE(fmt::format("seed {}", seed));
         MoveToNewDevice();
         Random::Seed(seed);
