@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 
 #include "engine/core/Math.h"
@@ -9,6 +10,7 @@
 #include "level/PowerupDefinition.h"
 #include "level/generator/TemplatePickup.h"
 #include "level/run/Scoring.h"
+#include "services/adverts/AdOfferTimingConfig.h"
 
 class Fish;
 class FluidParams;
@@ -104,8 +106,11 @@ public:
     // The openings.
     Sequence SequenceFirstPlay();
     Sequence SequenceNormalPlay(bool isMissionActive);
-    /// The pre-run offer of a powerup for a rewarded advert, when one is due and ready.
-    Sequence OfferAdvertPowerup(bool isMissionActive);
+    /// Starts the pre-run offer of a powerup for a rewarded advert, when one is due and ready, without waiting for it.
+    void OfferAdvertPowerup(bool isMissionActive);
+    /// The offer's card, from its delay until it has gone.
+    Sequence ShowAdvertPowerupScreen(bool missionActive, float delay,
+                                     std::shared_ptr<AdOfferTimingConfig::TimingSlot> slot);
     /// The run's shells, gems and event tokens, for the home to present on its entry.
     void HandSessionRewardsHome();
     /// A rewarded advert fetched ahead for the offer after the run, when it is due.

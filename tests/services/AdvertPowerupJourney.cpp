@@ -13,6 +13,7 @@
 #include "journeys/harness/Journey.h"
 #include "journeys/harness/Sight.h"
 #include "level/GameStateNormalGame.h"
+#include "level/ui/UIMission.h"
 #include "minigames/missions/MissionInstance.h"
 #include "minigames/missions/MissionManager.h"
 #include "platform/adverts/AdNetwork.h"
@@ -44,6 +45,8 @@ TEST_F(AdvertPowerupJourney, AWatchedAdvertDropsThePowerupAndTheRunGoesOn) {
     LaunchWithOfferDue();
     Tap("go");
     WaitFor("advertPowerup/watch");
+    // The opening does not wait for the offer: the mission's card comes up beside it.
+    EXPECT_TRUE(Game::Ui()->Mission()->IsShowing()) << "the opening waited for the offer before the mission";
     RunSeconds(0.6);
     EXPECT_FALSE(Run()->CanPause()) << "no pausing while the card shows";
     Screenshot("services/adverts/powerupOffer");

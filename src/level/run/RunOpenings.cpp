@@ -121,21 +121,23 @@ Sequence GameStateNormalGame::SequenceFirstPlay() {
     co_await NextFrame();
 }
 
-Sequence GameStateNormalGame::OfferAdvertPowerup(bool isMissionActive) {
+void GameStateNormalGame::OfferAdvertPowerup(bool isMissionActive) {
     AdProviderFeature* adverts = Game::GetFeature<AdProviderFeature>();
-    const Ref<UIAdvertPowerup> card = Game::Ui() ? Game::Ui()->AdvertPowerup() : nullptr;
-    if (!adverts || !card) co_return;
-    // An advert still loading gets a moment to finish, so that a slow network does not cost the player the offer.
-    if (adverts->IsPreparingAd(AdOfferTypes::REWARDED)) {
-        while (!adverts->HasAdLoadEnded(m_maxVideoWaitForLoad_NewGame, AdOfferTypes::REWARDED)) co_await NextFrame();
-    }
-    const std::shared_ptr<AdOfferTimingConfig::TimingSlot> slot = adverts->GetNextAdOffer("preGame");
+    const std::shared_ptr<AdOfferTimingConfig::TimingSlot> slot =
+        adverts ? adverts->GetNextAdOffer("preGame") : nullptr;
     if (!slot || !slot->IsDue(Game::TimeManager().NowSystem()) || !adverts->IsReadyToShow(AdOfferTypes::REWARDED)) {
-        co_return;
+        return;
     }
     slot->OnOfferShown();
     slot->ListenForComplete();
-    co_await card->ShowAdvertPowerupInfo(isMissionActive, 0.3f, slot);
+    // The offer comes up beside the mission's card and goes on by itself, while the opening presents the mission.
+    m_advertPowerupSequence = Game::Instance()->StartSequence(ShowAdvertPowerupScreen(isMissionActive, 0.3f, slot));
+}
+
+Sequence GameStateNormalGame::ShowAdvertPowerupScreen(bool missionActive, float delay,
+                                                      std::shared_ptr<AdOfferTimingConfig::TimingSlot> slot) {
+    const Ref<UIAdvertPowerup> card = Game::Ui() ? Game::Ui()->AdvertPowerup() : nullptr;
+    if (card) co_await card->ShowAdvertPowerupInfo(missionActive, delay, std::move(slot));
 }
 
 Sequence GameStateNormalGame::SequenceNormalPlay(bool isMissionActive) {
@@ -187,8 +189,16 @@ Sequence GameStateNormalGame::SequenceNormalPlay(bool isMissionActive) {
     }
     if (showBar && m_uiInGame) co_await m_uiInGame->HidePowerupInventory();
 
-    // The opening keeps `m_introSequence` to the end either way, so that a death during the offer still stops it.
-    if (!spawnedPowerup && !noAdverts) co_await OfferAdvertPowerup(isMissionActive);
+    // The opening keeps `m_introSequence` to the end either way, so that a death during the offer or the mission's
+    // card still stops it, and the run's screen does not come back over a fish that is gone.
+    if (AdProviderFeature* adverts = Game::GetFeature<AdProviderFeature>(); adverts && !spawnedPowerup && !noAdverts) {
+        // An advert still loading gets a moment to finish, so that a slow network does not cost the player the offer.
+        if (adverts->IsPreparingAd(AdOfferTypes::REWARDED)) {
+            while (!adverts->HasAdLoadEnded(m_maxVideoWaitForLoad_NewGame, AdOfferTypes::REWARDED))
+                co_await NextFrame();
+        }
+        OfferAdvertPowerup(isMissionActive);
+    }
 
     if (isMissionActive) {
         // The card presents the mission, then shrinks into the HUD's badge, which shows it from then on.
@@ -204,7 +214,9 @@ Sequence GameStateNormalGame::SequenceNormalPlay(bool isMissionActive) {
         m_uiInGame->ShowBest(true);
     }
     Logging::LogIfDebug("SETTING CAN PAUSE TO BE TRUE IN GAMESTATENORMAL");
-    m_canPause = true;
+    // While the offer's card is still up it keeps pausing off, and hands it back as it goes.
+    const Ref<UIAdvertPowerup> offer = Game::Ui() ? Game::Ui()->AdvertPowerup() : nullptr;
+    if (!offer || !offer->AllowPausingOnceGone()) m_canPause = true;
 }
 
 Sequence GameStateNormalGame::ShowNoAdvertPowerupScreen(bool missionActive, float delay) {

@@ -153,6 +153,12 @@ void UIAdvertPowerup::ShowSucessState() {
     Sound::Play("winCardItem");
 }
 
+bool UIAdvertPowerup::AllowPausingOnceGone() {
+    if (!IsShowing() || m_hiding) return false;
+    m_runCouldPause = true;
+    return true;
+}
+
 void UIAdvertPowerup::HideOffer() {
     if (std::exchange(m_hiding, true)) return;
     m_button->SetInteractive(false);

@@ -33,6 +33,9 @@ public:
     Vec3 GetSpawnPos() const;
     /// Inclusive ranges of a roll from 0 to 100.
     static PickupOffers ChoosePowerup(int roll);
+    /// The run's opening is over while the card is up: the run may be paused once the card has gone. False when the
+    /// card is not up, or already on its way out, and so has no say over pausing.
+    bool AllowPausingOnceGone();
     PickupOffers Chosen() const { return m_pickupOfferChosen; }
     bool WasSuccessful() const { return m_offerSucessfull; }
 
@@ -59,7 +62,7 @@ private:
     bool m_offerSucessfull = false;
     float m_waitTimer = 0;  ///< Scaled seconds before the card hides.
     bool m_hiding = false;
-    /// Whether the run could be paused before the offer came. The opening of a run offers it before the run's screen
-    /// is up, and a pause then would be one that nothing on screen can end.
+    /// Whether the run may be paused once the card has gone. The opening of a run offers it before the run's screen
+    /// is up, and a pause then would be one that nothing on screen can end; the opening says when that is over.
     bool m_runCouldPause = false;
 };
