@@ -180,7 +180,8 @@ Sequence GameStateHome::FinishEntrySequence(std::string hint) {
     ApplyResolutionTestResult();
     MaybeShowVisitor();
     const Ref<AchievementManager> achievements = Game::Achievements();
-    if (achievements && achievements->NeedsCompletionAck() && hint.empty() &&
+    // The clam sends the player to the collection for the prize: not before its button takes a tap.
+    if (achievements && achievements->NeedsCompletionAck() && hint.empty() && UIHome::IsCollectionAvailable() &&
         Game::Stats().GetStatPersistent(StatDefines::ACHIEVEMENT_TOAST_SEEN) == 0) {
         Game::Stats().AdjustStat(StatDefines::ACHIEVEMENT_TOAST_SEEN, 1, true);
         if (m_uiHome) {

@@ -295,15 +295,18 @@ void EnableIf(const Ref<UIButtonPelluna>& button, bool enabled) {
 }
 }  // namespace
 
+bool UIHome::IsCollectionAvailable() {
+    OnboardingManagerPelluna& onboarding = Game::Onboarding();
+    return onboarding.IsConditionMet("decoPanelAvailable") || onboarding.IsConditionMet("fishPanelAvailable");
+}
+
 void UIHome::UpdateButtonAvailability() {
     OnboardingManagerPelluna& onboarding = Game::Onboarding();
-    const bool decoPanel = onboarding.IsConditionMet("decoPanelAvailable");
-    const bool fishPanel = onboarding.IsConditionMet("fishPanelAvailable");
     if (m_disabledLowerPanelButtons) {
         for (const Ref<UIButtonPelluna>& button : {m_eventsButton, m_shopButton, m_prizesButton, m_collectionButton})
             button->SetInteractive(false);
     } else {
-        EnableIf(m_collectionButton, decoPanel || fishPanel);
+        EnableIf(m_collectionButton, IsCollectionAvailable());
         EnableIf(m_prizesButton, onboarding.IsConditionMet("prizeScreen"));
         EnableIf(m_shopButton, onboarding.IsConditionMet("shopAvailable"));
         EnableIf(m_eventsButton, LiveEventPelluna::IsPlayerReadyForEventsTutorial());

@@ -224,6 +224,8 @@ public:
     Ref<UIUnblock> UnblockPanel() const { return m_unblockPanel; }
     Ref<RectTransform> TopBar() const { return m_upperPanel; }
     Ref<UINoAdvertMissionChangePanel> NoAdvertMissionPanel() const { return m_noAdReplaceMissionpanel; }
+    /// Whether the collection's button takes a tap: once the player has a second fish or a set of decorations.
+    static bool IsCollectionAvailable();
     Ref<UIButtonPelluna> GetCollectionButton() const { return m_collectionButton; }
     Ref<UIButtonPelluna> GetOptionButton() const { return m_optionsButton; }
     Ref<UIButtonPelluna> GetGoButton() const { return m_goButton; }
