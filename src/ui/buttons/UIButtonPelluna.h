@@ -41,6 +41,8 @@ public:
 
     /// Ignored while the button is inactive.
     void SetAttract(bool attract);
+    /// Whether it hops and glows to draw the eye now.
+    bool IsAttracting() const { return m_newBounce.IsSet(); }
 
 protected:
     void OnEnabled() override;

@@ -18,6 +18,7 @@
 #include "engine/scene/SceneObject.h"
 #include "foundation/scene/Layers.h"
 #include "game/Game.h"
+#include "game/camera/GameCamera.h"
 #include "level/Level.h"
 #include "level/LevelEntBase.h"
 #include "level/entities/LevelEntGate.h"
@@ -46,6 +47,7 @@ constexpr float FIRE_MARGIN = 0.3f;    ///< Seconds either side of a laser's fir
 constexpr float LANE_LOYALTY = 0.03f;  ///< A step, for each unit that a path strays from the one planned before.
 constexpr float CATCH_REACH = 0.7f;    ///< World units between the fish and a pickup that it still takes.
 constexpr float LASER_HALF_LENGTH = 0.8f;  ///< Of a laser's line at its longest, with a little to spare.
+constexpr float REFERENCE_DPI = 160.0f;    ///< The density that the gain and the slide are given for.
 
 Ref<Fish> Player() {
     const Ref<Fish> fish = Game::Player();
@@ -69,8 +71,12 @@ std::vector<Ref<T>> Spawned(const char* kind) {
 
 }  // namespace
 
+RunPilot::Settings RunPilot::Novice(unsigned seed) {
+    return {.reaction = 0.25f, .sight = 1.5f, .misjudge = 0.35f, .pickupReach = 0.8f, .seed = seed};
+}
+
 RunPilot::RunPilot(std::function<void(int)> runFrames, Settings settings)
-    : m_runFrames(std::move(runFrames)), m_settings(settings) {
+    : m_runFrames(std::move(runFrames)), m_settings(settings), m_draws(settings.seed) {
     // For tuning by hand: PILOT_GAIN=8 ./test RunJourney flies every run of the journey with that gain.
     if (const char* g = getenv("PILOT_GAIN")) m_settings.gain = std::atof(g);
     if (const char* g = getenv("PILOT_SLIDE")) m_settings.maxSlide = std::atof(g);
@@ -78,6 +84,10 @@ RunPilot::RunPilot(std::function<void(int)> runFrames, Settings settings)
     if (const char* g = getenv("PILOT_CLEAR")) m_settings.clearance = std::atof(g);
     if (const char* g = getenv("PILOT_LATERAL")) m_settings.lateralSpeed = std::atof(g);
     if (const char* g = getenv("PILOT_APPROACH")) m_settings.approach = std::atof(g);
+    if (const char* g = getenv("PILOT_REACTION")) m_settings.reaction = std::atof(g);
+    if (const char* g = getenv("PILOT_MISJUDGE")) m_settings.misjudge = std::atof(g);
+    if (const char* g = getenv("PILOT_SIGHT")) m_settings.sight = std::atof(g);
+    if (const char* g = getenv("PILOT_REACH")) m_settings.pickupReach = std::atof(g);
 }
 
 RunPilot::~RunPilot() {
@@ -103,6 +113,7 @@ void RunPilot::Look() {
     for (int i = 0; i < count; ++i) {
         const Ref<Collider2D> collider = hits[static_cast<size_t>(i)];
         const Bounds bounds = collider->WorldBounds();
+        if (!Sees(bounds.center.y - bounds.Extents().y)) continue;
         const Ref<LevelEntBase> entity = collider->Owner()->GetComponentInParent<LevelEntBase>();
         if (const Ref<LevelEntGate> gate = entity.As<LevelEntGate>()) {
             const bool seen = std::ranges::any_of(m_gates, [&](const Gate& g) { return g.entity == entity; });
@@ -146,7 +157,8 @@ void RunPilot::Look() {
         if (hazard.shape) hazard.outline = OutlineOf(hazard.shape);
     }
     for (const Ref<EntityBase>& pickup : Spawned<EntityBase>("pickup")) {
-        m_pickups.push_back({Vec2(pickup->Owner()->Position()), Vec2(pickup->Velocity3())});
+        if (Sees(pickup->Owner()->Position().y))
+            m_pickups.push_back({Vec2(pickup->Owner()->Position()), Vec2(pickup->Velocity3())});
     }
 }
 
@@ -162,7 +174,8 @@ void RunPilot::LookForComing() {
     };
     for (const Ref<LevelEntHazard>& hazard : Spawned<LevelEntHazard>("basicHazard")) {
         const float ahead = hazard->Owner()->Position().y - m_at.y;
-        if (ahead > reach + 10.0f || ahead < -12.0f || !hazard->PolyCollider()) continue;
+        if (ahead > reach + 10.0f || ahead < -12.0f || !hazard->PolyCollider() || !Sees(hazard->Owner()->Position().y))
+            continue;
         const Ref<LevelEntBase> entity = hazard;
         switch (hazard->Template()->Behaviour()) {
             case TemplateHazard::BehaviourType::BEAM:
@@ -190,6 +203,7 @@ void RunPilot::LookForComing() {
         }
     }
     for (const Ref<LevelEntLaser>& laser : Spawned<LevelEntLaser>("laser")) {
+        if (!Sees(laser->Owner()->Position().y)) continue;
         // A column warns, a screen tall, before it fires: the fish keeps out of the band that it will fire down about
         // the moment that it fires, and may cross it before then.
         if (!laser->Popped()) {
@@ -202,11 +216,18 @@ void RunPilot::LookForComing() {
         }
     }
     for (const Ref<LevelEntSupernova>& nova : Spawned<LevelEntSupernova>("supernova")) {
-        if (nova->CurrentState() == LevelEntSupernova::State::DONE) continue;
+        if (nova->CurrentState() == LevelEntSupernova::State::DONE || !Sees(nova->Owner()->Position().y)) continue;
         for (const Ref<Collider2D>& shape : shapes(nova->Collision())) {
             m_hazards.push_back({{}, {}, nova, shape, Motion::WITH_CAMERA});
         }
     }
+}
+
+bool RunPilot::Sees(float y) const {
+    if (m_settings.sight <= 0) return true;
+    const Ref<GameCamera> camera = Game::Camera();
+    const float screen = camera ? camera->GetWorldSize().y : GameCamera::STANDARD_WORLD_HEIGHT;
+    return y < m_at.y + m_settings.sight * screen;
 }
 
 bool RunPilot::Touches(const Outline& outline, Vec2 point, float reach) {
@@ -296,6 +317,8 @@ void RunPilot::Foresee(float t) {
         const float y = m_at.y + m_speed * t;
         for (const Pickup& pickup : m_pickups) {
             const Vec2 then = pickup.at + pickup.velocity * t;
+            // One that means a detour is let go, unless the pilot goes for anything.
+            if (m_settings.pickupReach > 0 && std::abs(then.x - m_at.x) > m_settings.pickupReach) continue;
             if (std::abs(then.y - y) < CATCH_REACH) m_pickupsThen.push_back(then);
         }
     }
@@ -450,6 +473,23 @@ float RunPilot::ChooseLane() {
     return m_lastLane;
 }
 
+float RunPilot::Aim() {
+    const float lane = ChooseLane();
+    if (m_settings.reaction <= 0 && m_settings.misjudge <= 0) return lane;
+    if (m_settings.misjudge > 0 && --m_aimFrames <= 0) {
+        // Now and then the player sees the gap a little to one side of where it is.
+        m_aimOff = std::uniform_real_distribution<float>(-m_settings.misjudge, m_settings.misjudge)(m_draws);
+        m_aimFrames = std::uniform_int_distribution<int>(20, 50)(m_draws);
+    }
+    m_lanesSeen.push_back(lane + m_aimOff);
+    // Until the first way seen reaches the hand, the fish goes on as it goes.
+    const size_t late = static_cast<size_t>(std::lround(m_settings.reaction * 60));
+    if (m_lanesSeen.size() <= late) return m_at.x;
+    const float then = m_lanesSeen.front();
+    m_lanesSeen.pop_front();
+    return then;
+}
+
 void RunPilot::Hold() {
     m_finger = {Screen::Width() * 0.5f, Screen::Height() * FINGER_HEIGHT};
     Input::Inject::Press(m_finger);
@@ -475,10 +515,12 @@ double RunPilot::Fly(double seconds, const std::function<bool()>& stop) {
         last = fish->GetCenteredPos();
         // Where the fish is heading, a quarter of a second on, against where it should be.
         // The finger sets how fast the fish crosses, which should match the pace the lanes were judged at.
-        const float to = ChooseLane() - fish->GetCenteredPos().x;
+        const float to = Aim() - fish->GetCenteredPos().x;
         const float pace = Math::Clamp(to * m_settings.approach, -m_settings.lateralSpeed, m_settings.lateralSpeed);
-        const float step =
-            Math::Clamp((pace - fish->Velocity3().x) * m_settings.gain, -m_settings.maxSlide, m_settings.maxSlide);
+        // The same slide steers less on a denser screen.
+        const float density = FishWorld::ScaledDpi() / REFERENCE_DPI;
+        const float slide = m_settings.maxSlide * density;
+        const float step = Math::Clamp((pace - fish->Velocity3().x) * m_settings.gain * density, -slide, slide);
         const float width = static_cast<float>(Screen::Width());
         if (m_finger.x + step < width * 0.05f || m_finger.x + step > width * 0.95f) {
             // Out of room for the finger: lift it and put it down in the middle again.

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <deque>
 #include <functional>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -28,7 +30,16 @@ public:
         float maxSlide = 30.0f;      ///< The most pixels a frame that the finger slides.
         float lateralSpeed = 7.0f;   ///< World units a second that the fish is reckoned to cross at.
         float horizon = 1.8f;        ///< Seconds ahead that a path is planned over.
+        // How far the pilot falls short of perfect: the expert, by default, not at all.
+        float reaction = 0;     ///< Seconds between seeing a way and starting to slide the finger for it.
+        float sight = 0;        ///< Screen heights above the fish that it looks at; 0 for all that has come.
+        float misjudge = 0;     ///< World units that its aim is off by, at most, one way or the other.
+        float pickupReach = 0;  ///< World units off its way within which it goes for a pickup; 0 for any.
+        unsigned seed = 1;      ///< For its misjudgements.
     };
+    /// Plays as a new player does: a quarter of a second late, looking a screen and a half ahead, off in its aim by a
+    /// little that the seed draws, going only for what is nearly in its way.
+    static Settings Novice(unsigned seed);
 
     /// `runFrames` plays that many frames of the game, as a journey does.
     RunPilot(std::function<void(int)> runFrames, Settings settings);
@@ -43,6 +54,8 @@ public:
     /// The lane that the pilot wants now, in world x: where its plan has the fish a moment on.
     float ChooseLane();
     void Lift();
+    /// The lane that the finger steers for now: the one chosen a reaction time ago, as misjudged then.
+    float Aim();
     bool Holding() const { return m_holding; }
     /// Frames in which even the best path ahead met a hazard.
     int TightSpots() const { return m_tightSpots; }
@@ -100,6 +113,8 @@ private:
     void Look();
     void LookForComing();
     static Outline OutlineOf(const Ref<Collider2D>& shape);
+    /// Whether something at that height is within the pilot's sight.
+    bool Sees(float y) const;
     /// Whether `point`, or a point `reach` from it in any of the four directions, lies in the shape.
     static bool Touches(const Outline& outline, Vec2 point, float reach);
     /// Where every hazard, gate and pickup will be, and which hazards will kill, `t` seconds on.
@@ -130,4 +145,8 @@ private:
     float m_now = 0;            ///< The fixed-step clock that beats time their pulses by.
     std::vector<float> m_path;  ///< The lane at each step of the plan; the first is where the fish is.
     bool m_pathHits = false;
+    std::deque<float> m_lanesSeen;  ///< The lanes chosen over the last reaction time, the oldest first.
+    std::mt19937 m_draws;
+    float m_aimOff = 0;   ///< Of the misjudgement now.
+    int m_aimFrames = 0;  ///< Until the misjudgement is drawn again.
 };

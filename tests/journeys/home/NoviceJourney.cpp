@@ -1,0 +1,253 @@
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "economy/defines/StatDefines.h"
+#include "engine/core/Random.h"
+#include "engine/window/Window.h"
+#include "journeys/home/NewPlayer.h"
+#include "ui/buttons/UIButtonPelluna.h"
+
+namespace {
+
+/// The home's buttons that open with the first lessons: the collection, the shop and the prize volcano's gift.
+constexpr const char* LOCKED_AT_FIRST[] = {"homeScreen/collection", "homeScreen/shop", "homeScreen/prizes"};
+/// The home's buttons that hop to draw the eye, in the order that the home tries them.
+constexpr const char* HOPPING[] = {"homeScreen/collection", "homeScreen/shop", "homeScreen/events", "homeScreen/prizes",
+                                   "homeScreen/go"};
+/// What the clam tells the player to go and find, by the first words of its line.
+constexpr struct {
+    const char* line;
+    const char* button;
+} CLAM_POINTS_AT[] = {{"CLAM/ONBOARDING_CLAIM_ACHIEVEMENT_1", "homeScreen/collection"}};
+
+constexpr double EARLY_DEATH_SECONDS = 10;
+
+/// A player new to the game, with a mouse: steers a quarter of a second late, looks a screen and a half ahead,
+/// misjudges a little, goes only for what is nearly in its way, and taps what the clam, the hints and the hopping
+/// buttons point at, and nothing else. It plays its first hour, and keeps the figures that the game's balance is held
+/// to.
+class NoviceJourney : public NewPlayerJourney {
+protected:
+    struct Figures {
+        int runs = 0;                  ///< Normal runs, after the first play.
+        int earlyDeaths = 0;           ///< Of those, ended within ten seconds of their start.
+        int runsToFirstMission = -1;   ///< The normal runs flown until the first mission was done.
+        double minutesToOpen = -1;     ///< Of play, until the collection, the shop and the volcano were all open.
+        double minutesToVolcano = -1;  ///< Of play, until the volcano's first play.
+        int deadPointers = 0;          ///< Times a lesson or the clam pointed at what did not answer.
+    };
+
+    static double Minutes(long frames) { return static_cast<double>(frames) / 3600.0; }
+
+    /// Visible, on top, and a button that takes a tap.
+    static bool Answers(const std::string& path) {
+        const Ref<SceneObject> found = Find(path);
+        if (!found || !CanTap(path)) return false;
+        const Ref<UIButton> button = found->GetComponent<UIButton>();
+        return !button || (button->Interactable() && !button->IsDisabled());
+    }
+
+    void DeadPointer(const std::string& pointer, const std::string& at) override {
+        ++m_figures.deadPointers;
+        Screenshot(fmt::format("failed/novice-dead-{}", m_figures.deadPointers));
+        ADD_FAILURE() << pointer << " pointed at " << at << ", which does not answer";
+    }
+
+    /// Flown as a new player flies: until the fish is caught, or, for one that lives long, a few minutes.
+    void FlyRun(double) override {
+        // A run's time counts from GO, its opening included.
+        const long start = m_frames;
+        WaitUntil([] { return State() != GameStateNormalGame::ID || Game::State()->StateNormal()->CanPause(); });
+        const Ref<GameStateNormalGame> run = Game::State()->StateNormal();
+        const bool firstPlay = run->DoingFirstPlay();
+        RunPilot pilot([this](int frames) { RunFrames(frames); },
+                       RunPilot::Novice(m_seed * 1000 + static_cast<unsigned>(m_figures.runs)));
+        pilot.Fly(240, [] { return State() != GameStateNormalGame::ID; });
+        pilot.Lift();
+        const double lived = Minutes(m_frames - start) * 60;
+        // Past that, the runs would only be long: the rest is given up.
+        RunPilot kamikaze([this](int frames) { RunFrames(frames); },
+                          {.clearance = 0.3f, .pickupPull = 0, .seekHazards = true});
+        kamikaze.Fly(60, [] { return State() != GameStateNormalGame::ID; });
+        kamikaze.Lift();
+        WaitUntil([] { return State() != GameStateNormalGame::ID; });
+        Log(fmt::format("  lived {:.1f} s, scores {}", lived, Game::State()->Score()));
+        if (firstPlay) return;
+        ++m_figures.runs;
+        m_figures.earlyDeaths += lived < EARLY_DEATH_SECONDS ? 1 : 0;
+        if (m_figures.runsToFirstMission < 0 && Game::Stats().GetStatPersistent(StatDefines::MISSIONS_COMPLETED) > 0)
+            m_figures.runsToFirstMission = m_figures.runs;
+    }
+
+    void NoteWhatHasOpened() {
+        // Seen from the home at rest, where they wait for the player.
+        const bool open =
+            AtHome() && std::ranges::all_of(LOCKED_AT_FIRST, [](const char* path) { return Answers(path); });
+        if (open && m_figures.minutesToOpen < 0) {
+            m_figures.minutesToOpen = Minutes(m_frames);
+            Log("  the collection, the shop and the volcano are open");
+        }
+        if (m_figures.minutesToVolcano < 0 && Game::Stats().GetStatPersistent(StatDefines::PLAYS_PRIZEMACHINE) > 0)
+            m_figures.minutesToVolcano = Minutes(m_frames);
+    }
+
+    /// The button that the clam's last words sent the player to, once its bubble has gone; empty for none.
+    std::string ClamSentTo() {
+        if (m_said.size() == m_clamLinesHeard || IsVisible("homeScreen/clamPanel/chat/bubble")) return "";
+        m_clamLinesHeard = m_said.size();
+        for (const auto& point : CLAM_POINTS_AT)
+            if (m_said.back().starts_with(StringTable::Localise(point.line))) return point.button;
+        return "";
+    }
+
+    /// Once nothing else asks for the player: where the clam sent it, else the button that hops.
+    void GoWhereThePlayerIsSent() {
+        if (const std::string sent = ClamSentTo(); !sent.empty()) {
+            Log("  goes where the clam said: " + sent);
+            if (!Answers(sent)) return DeadPointer("the clam", sent);
+            Tap(sent);
+            RunSeconds(1);
+            return;
+        }
+        for (const char* path : HOPPING) {
+            const Ref<SceneObject> found = Find(path);
+            const Ref<UIButtonPelluna> button = found ? found->GetComponent<UIButtonPelluna>() : nullptr;
+            const bool collection = std::string(path) == "homeScreen/collection";
+            if (collection && !(button && button->IsAttracting())) m_collectionLooks = 0;
+            if (!button || !button->IsAttracting()) continue;
+            if (!Answers(path)) return DeadPointer("the hopping button", path);
+            if (collection) {
+                // The collection opens on the page seen last: the player looks through its fish and decorations for
+                // what is new, and after a few looks that find nothing lets the hopping be.
+                if (++m_collectionLooks > 3) continue;
+                Log("  looks for what is new in the collection");
+                Tap(path);
+                RunSeconds(1);
+                for (const char* tab : {"tabs/fish", "tabs/deco"}) {
+                    if (!CanTap(tab)) continue;
+                    Tap(tab);
+                    RunSeconds(1.5);
+                }
+                return;
+            }
+            if (std::string(path) == "homeScreen/prizes" && CanPayAPlay()) {
+                Log("  plays the prize machine");
+                return PlayThePrizeMachine();
+            }
+            if (std::string(path) == "homeScreen/go") {
+                Log(fmt::format("  goes for a run, {} shells", Game::Inventory()->GetCurrency("ST")));
+                Tap(path);
+                WaitUntil([] { return State() != "HOME"; });
+                return;
+            }
+            Log(std::string("  taps the hopping ") + path);
+            Tap(path);
+            RunSeconds(1);
+            return;
+        }
+        // Nothing hops while the home's buttons are held: the GO is always there.
+        if (CanTap("homeScreen/go")) {
+            Tap("homeScreen/go");
+            WaitUntil([] { return State() != "HOME"; });
+        }
+    }
+
+    /// The first hour of a new player's play, from an empty profile, on a window of the phone's shape.
+    void PlayTheFirstHour(unsigned seed, bool online) {
+        m_seed = seed;
+        Random::Seed(static_cast<int>(seed));
+        if (!online) Platform::Device().SetOnlineOverride(false);
+        SetDisplay({.width = 540, .height = 960, .dpi = Window::PhoneDensity({540, 960})});
+        KeepHomeLessons();
+        Watch();
+        Launch({{CONSENT_KEY, std::string("{}")}});
+        if (online) UseServer();
+        // For tuning by hand: NOVICE_MINUTES=10 ./test Novice plays only the first ten minutes.
+        const double minutes = std::getenv("NOVICE_MINUTES") ? std::atof(std::getenv("NOVICE_MINUTES")) : 60;
+        int idle = 0;
+        while (Minutes(m_frames) < minutes) {
+            if (Game::Instance() && Game::Instance()->IsInited()) NoteWhatHasOpened();
+            if (Respond()) {
+                idle = 0;
+                continue;
+            }
+            if (!AtHome()) {
+                RunSeconds(0.5);
+                if (++idle > 120)
+                    Stop(fmt::format("stuck in {} / {}", State(), Home() ? Home()->GetCurrentHomeState() : ""));
+                continue;
+            }
+            idle = 0;
+            RunSeconds(1);
+            if (!AtHome() || Respond()) continue;
+            GoWhereThePlayerIsSent();
+        }
+        Screenshot(fmt::format("novice/hour-{}-{}", seed, online ? "online" : "offline"));
+        Report(online);
+        Platform::Device().SetOnlineOverride(std::nullopt);
+    }
+
+    /// The seed's figures, to the log and, for the long journeys, to a file that `./test long` sums up.
+    void Report(bool online) const {
+        const Figures& f = m_figures;
+        const std::string line = fmt::format(
+            "seed {} {} runs {} early {} first_mission_runs {} minutes_to_open {:.2f} "
+            "minutes_to_volcano {:.2f} dead_pointers {}\n",
+            m_seed, online ? "online" : "offline", f.runs, f.earlyDeaths, f.runsToFirstMission, f.minutesToOpen,
+            f.minutesToVolcano, f.deadPointers);
+        std::printf("%s", line.c_str());
+        if (const char* folder = std::getenv("NOVICE_FIGURES")) {
+            std::filesystem::create_directories(folder);
+            std::ofstream(std::filesystem::path(folder) / fmt::format("{}-{}", m_seed, online ? "online" : "offline"))
+                << line;
+        }
+    }
+
+    /// What holds in every seed: all is open within a quarter of an hour, the volcano is played within ten minutes,
+    /// and nothing pointed at was dead.
+    void ExpectTheFirstHourHeld() const {
+        EXPECT_GE(m_figures.minutesToOpen, 0) << "the collection, the shop and the volcano never all opened";
+        EXPECT_LE(m_figures.minutesToOpen, 15);
+        EXPECT_GE(m_figures.minutesToVolcano, 0) << "the volcano was never played";
+        EXPECT_LE(m_figures.minutesToVolcano, 10);
+        EXPECT_EQ(m_figures.deadPointers, 0);
+    }
+
+    unsigned m_seed = 1;
+    Figures m_figures;
+    size_t m_clamLinesHeard = 0;
+    int m_collectionLooks = 0;
+};
+
+}  // namespace
+
+// Three of the seeds, each from an empty profile through the first hour: the same aims as the long journeys hold over
+// twenty. `./test long` flies all twenty and prints the figures.
+TEST_F(NoviceJourney, OfflineANewPlayerFindsTheirWayAroundInTheFirstHour) {
+    PlayTheFirstHour(1, false);
+    ExpectTheFirstHourHeld();
+}
+
+TEST_F(NoviceJourney, ANewPlayerFindsTheirWayAroundInTheFirstHourWithTheServer) {
+    PlayTheFirstHour(2, true);
+    ExpectTheFirstHourHeld();
+}
+
+TEST_F(NoviceJourney, OfflineAnotherNewPlayerFindsTheirWayAroundInTheFirstHour) {
+    PlayTheFirstHour(3, false);
+    ExpectTheFirstHourHeld();
+}
+
+class NoviceLongJourney : public NoviceJourney, public testing::WithParamInterface<std::tuple<int, bool>> {};
+
+TEST_P(NoviceLongJourney, TheFirstHour) {
+    PlayTheFirstHour(static_cast<unsigned>(std::get<0>(GetParam())), std::get<1>(GetParam()));
+    ExpectTheFirstHourHeld();
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, NoviceLongJourney, testing::Combine(testing::Range(1, 21), testing::Bool()),
+                         [](const testing::TestParamInfo<std::tuple<int, bool>>& info) {
+                             return fmt::format("Seed{}{}", std::get<0>(info.param),
+                                                std::get<1>(info.param) ? "Online" : "Offline");
+                         });

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# tools/novice-figures.sh FOLDER  Sums up what the novice journeys of `./test long` wrote there, one file a journey, as
+#                                 "name value" lines. A journey that never got somewhere counts as never (-1).
+set -euo pipefail
+shopt -s nullglob
+files=("${1:?the folder that the novice journeys wrote to}"/*)
+((${#files[@]})) || { echo "no novice journey wrote its figures to $1" >&2 && exit 1; }
+cat "${files[@]}" | awk '
+    {
+        for (i = 4; i < NF; i += 2) f[$i] = $(i + 1)
+        runs += f["runs"]; early += f["early"]; dead += f["dead_pointers"]; n++
+        m = f["first_mission_runs"]; missions[n] = m < 0 ? 1e9 : m
+        o = f["minutes_to_open"]; if (o < 0) never = 1; else if (o > open) open = o
+    }
+    END {
+        # The runs to the first mission in the journey at four fifths of the way from the best, as the 16th of 20.
+        for (i = 2; i <= n; i++)
+            for (j = i; j > 1 && missions[j - 1] > missions[j]; j--) { t = missions[j]; missions[j] = missions[j - 1]; missions[j - 1] = t }
+        k = int((n * 16 + 19) / 20)
+        printf "novice_journeys %d\n", n
+        if (missions[k] >= 1e9) print "novice_first_mission_runs never"; else printf "novice_first_mission_runs %d\n", missions[k]
+        if (never) print "novice_minutes_to_shop never"; else printf "novice_minutes_to_shop %.1f\n", open
+        printf "novice_early_deaths_percent %.1f\n", runs ? 100 * early / runs : 0
+        printf "novice_dead_pointers %d\n", dead
+    }'
