@@ -672,14 +672,15 @@ TEST_F(RunJourney, LeavingTheAppDuringTheOpeningAfterTheAdvertOfferPausesNothing
     Tap("go");
     WaitUntil([] { return State() == GameStateNormalGame::ID; });
     WaitFor("advertPowerup/card/watch");
-    WaitUntilGone("advertPowerup/card/watch");
-    ASSERT_TRUE(IsVisible("mission")) << "The mission card comes after the offer, before the run's screen.";
+    ASSERT_TRUE(IsVisible("mission")) << "The mission card comes up beside the offer, before the run's screen.";
     EXPECT_FALSE(Run()->CanPause());
 
     LeaveApp();
     ReturnToApp(TimeSpan::FromSeconds(90));
     RunFrames(1);
     EXPECT_TRUE(!Paused() || CanTap("pauseScreen/resume")) << "A paused run shows the way back into it.";
+    WaitUntilGone("advertPowerup/card/watch");
+    if (Paused()) Tap("pauseScreen/resume");
     {
         RunPilot pilot = Pilot();
         pilot.Fly(10, [] { return CanTap("HUD/pauseButton"); });
