@@ -7,6 +7,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/audio/Audio.h"
 #include "engine/render/Screen.h"
+#include "engine/window/Rumble.h"
 #include "engine/window/Window.h"
 #include "framework/io/web/DeepLinkHelper.h"
 #include "platform/Platform.h"
@@ -61,6 +62,12 @@ int Play(const CommandLine& options) {
     const Platform platform(
         {.profile = options.profile, .gamesFolder = options.gamesFolder, .gamesAccount = options.gamesAccount});
     Platform::Device().SetDensity(Screen::Dpi());
+    // A game controller that can rumble buzzes for the game, while it is plugged in.
+    Platform::Device().AttachVibrator(
+        [](int milliseconds, int amplitude) {
+            Rumble::Play(milliseconds, amplitude < 0 ? 0.7f : static_cast<float>(amplitude) / 255.0f);
+        },
+        [] { return Rumble::Available(); });
     MountContent();
     Audio::OpenDevice();
     Application(options.scene, Platform::Flush).Run(window);

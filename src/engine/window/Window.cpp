@@ -12,6 +12,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Screen.h"
+#include "engine/window/Rumble.h"
 
 namespace {
 
@@ -138,9 +139,11 @@ void Window::Open(const Options& options) {
     SDL_GL_SetSwapInterval(1);
     SDL_StopTextInput();
     glDisable(GL_DITHER);
+    if (!options.offscreen) Rumble::Start();
 }
 
 void Window::Close() {
+    Rumble::Stop();
     if (m_context) SDL_GL_DeleteContext(m_context);
     if (m_window) SDL_DestroyWindow(m_window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -191,6 +194,7 @@ Window::News Window::Poll() {
             if (event.window.event == SDL_WINDOWEVENT_EXPOSED) news.exposed = true;
         }
         if (event.type == SDL_WINDOWEVENT || event.type == SDL_DISPLAYEVENT) ReportDisplay();
+        if (event.type == SDL_CONTROLLERDEVICEADDED || event.type == SDL_CONTROLLERDEVICEREMOVED) Rumble::Refresh();
         HandlePointer(event);
         HandleKeyboard(event);
     }

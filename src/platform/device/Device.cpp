@@ -52,5 +52,5 @@ bool Device::IsOnline() const {
 }
 
 void Device::Vibrate(int milliseconds, int amplitude) const {
-    if (m_vibrator) m_vibrator(milliseconds, amplitude);
+    if (HasVibrator()) m_vibrator(milliseconds, amplitude);
 }

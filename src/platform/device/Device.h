@@ -44,9 +44,12 @@ public:
     bool AreNotificationsEnabled() const { return m_notificationsEnabled; }
     void SetNotificationsEnabled(bool enabled) { m_notificationsEnabled = enabled; }
 
-    /// A desktop has none until one is attached.
-    bool HasVibrator() const { return static_cast<bool>(m_vibrator); }
-    void AttachVibrator(Vibrator vibrator) { m_vibrator = std::move(vibrator); }
+    /// A desktop has none until one is attached, and then only while `present` says that it is there.
+    bool HasVibrator() const { return m_vibrator && (!m_vibratorPresent || m_vibratorPresent()); }
+    void AttachVibrator(Vibrator vibrator, std::function<bool()> present = {}) {
+        m_vibrator = std::move(vibrator);
+        m_vibratorPresent = std::move(present);
+    }
     void Vibrate(int milliseconds, int amplitude) const;
 
 private:
@@ -54,4 +57,5 @@ private:
     std::optional<bool> m_onlineOverride;
     bool m_notificationsEnabled = true;
     Vibrator m_vibrator;
+    std::function<bool()> m_vibratorPresent;
 };
