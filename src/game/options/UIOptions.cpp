@@ -25,6 +25,7 @@
 #include "game/states/GameStateOptions.h"
 #include "home/GameStateHome.h"
 #include "leagues/LeagueManagerFeature.h"
+#include "level/run/HapticExtentions.h"
 #include "live/central/ZarnowCentralClient.h"
 #include "services/cloudsave/CloudSaveFeature.h"
 #include "services/gameservices/GameServicesFeature.h"
@@ -304,7 +305,7 @@ void UIOptions::OnChangeHaptics(float value) {
     Sound::Play("uiButtonUp");
     if (m_enabling) return;
     Game::PlayerOptions().SetCustomOption("HAPTICS_ENABLED", value > 0 ? 1 : 0);
-    if (value > 0) Game::ZarnHaptic().StartContHaptic(0.6f, 0.1f);
+    if (value > 0) HapticExtentions::HapticButtonEnabled(Game::ZarnHaptic());
 }
 
 void UIOptions::OnChangeLeagues(float value) {
