@@ -48,6 +48,8 @@
 #include "world/entities/EntityManager.h"
 #include "world/entities/EntityPool.h"
 #include "world/fish/Fish.h"
+#include "world/fish/FishTemplate.h"
+#include "world/particles/ParticleManager.h"
 
 namespace {
 
@@ -660,6 +662,36 @@ TEST_F(RunJourney, AFishOfANewBuildFliesTheRunAndLeavesItsOwnInk) {
     pilot.Fly(4);
     pilot.Lift();
     Screenshot("run/anglerEmber");
+}
+
+TEST_F(RunJourney, AStarryFishShedsStardustAsItRisesAndAGlowingOneHasItsMotesAtHome) {
+    Launch({{"ONBOARDING", RETURNING},
+            {"OWNED_ITEMS", R"({"Items": [{"ItemId": "koiBlue", "ItemClass": "fish", "RemainingUses": 1, "ackLevel": 2},
+                {"ItemId": "turtleStar", "ItemClass": "fish", "RemainingUses": 1, "ackLevel": 2},
+                {"ItemId": "squidFirefly", "ItemClass": "fish", "RemainingUses": 1, "ackLevel": 2}]})"},
+            {"gameSave", R"({"selectedCharacter": "turtleStar"})"}});
+    WaitUntil([] { return State() == "HOME"; }, 60);
+    RunSeconds(3);
+    const auto playing = [](const std::string& particle) {
+        for (const SimpleEntityClass& pool : Game::Particles()->ParticlePools()) {
+            if (pool.EntityId() == particle) return static_cast<int>(pool.ActiveEntities().size());
+        }
+        return -1;
+    };
+    int motes = 0;
+    Game::Entities()->DoOnActiveEntities<Fish>("fish", [&](Ref<Fish> fish) {
+        if (fish->Template()->Owner()->Name() == "squidFirefly" && fish->PersistentParticle()) ++motes;
+    });
+    EXPECT_EQ(motes, 1) << "the firefly squid glows in the tank";
+    EXPECT_EQ(playing("fishStardust"), 0) << "no stardust at home";
+    EnterRun();
+    ASSERT_TRUE(FishAlive());
+    EXPECT_EQ(playing("fishStardust"), 1) << "the star turtle sheds it as it rises";
+    SimulateWater();
+    RunPilot pilot = Pilot();
+    pilot.Fly(3);
+    pilot.Lift();
+    Screenshot("run/stardust");
 }
 
 TEST_F(RunJourney, LeavingTheAppDuringTheOpeningAfterTheAdvertOfferPausesNothingThatCannotBeResumed) {
