@@ -20,9 +20,13 @@
 #include "journeys/harness/Journey.h"
 #include "leagues/LeagueManagerFeature.h"
 #include "platform/Platform.h"
+#include "services/consent/ConsentFeature.h"
+#include "services/consent/ConsentSettings.h"
 #include "services/notifications/NotificationFeature.h"
+#include "ui/UI.h"
 #include "ui/audio/Sound.h"
 #include "ui/buttons/UIButtonPelluna.h"
+#include "ui/dialogs/UIDialogManager.h"
 #include "ui/localisation/StringTable.h"
 #include "world/fluid/Fluid.h"
 #include "world/fluid/FluidInk.h"
@@ -365,4 +369,27 @@ TEST_F(OptionsJourney, TheFirstStartSpeaksTheDevicesLanguageWhenTheGameHasItAndA
     LaunchReturning({{"language", "de"}});
     WaitHome();
     EXPECT_EQ(StringTable::GetLanguageCode(), "de") << "the player's own choice";
+}
+
+TEST_F(OptionsJourney, TheCombinedConsentDialogTicksWhatIsGivenAndATapGivesOrTakesItBack) {
+    Boot();
+    ConsentFeature& consent = *GameOrvex::Consent();
+    consent.SetConsentServerConnect(ConsentStateType::YES);
+    consent.SetConsentTargettedAds(ConsentStateType::NO);
+    Game::Ui()->DialogManager().ShowConsentDialog(ConsentSettings::Variations::COMBINED_OPTIONS);
+    WaitFor("tickboxes/server/box");
+    RunSeconds(0.6);
+    const auto ticked = [](const std::string& row) { return IsVisible("tickboxes/" + row + "/box/check"); };
+    EXPECT_TRUE(ticked("server"));
+    EXPECT_FALSE(ticked("adverts"));
+    Screenshot("options/consentTickboxes");
+
+    Tap("tickboxes/adverts/box");
+    RunFrames(2);
+    EXPECT_EQ(consent.CurrentAdvertisingState(), ConsentStateType::YES) << "ticked, the leave is given";
+    EXPECT_TRUE(ticked("adverts"));
+    Tap("tickboxes/server/box");
+    RunFrames(2);
+    EXPECT_EQ(consent.CurrentTrackingState(), ConsentStateType::NO) << "cleared, the leave is taken back";
+    EXPECT_FALSE(ticked("server"));
 }
