@@ -16,8 +16,7 @@ PromiseTask& PromiseManager::RegisterTask(const std::string& id, bool required, 
     const auto namesake = std::ranges::find(m_tasks, id, &PromiseTask::Id);
     (namesake == m_tasks.end() ? m_tasks.emplace_back() : *namesake) = task;
 
-    const std::scoped_lock lock(m_mutex);
-    m_pendingTasks.push_back(task);
+    m_pendingTasks.Add(task);
     return *task;
 }
 
@@ -25,29 +24,22 @@ void PromiseManager::ExecuteAllTasks() {
     for (PromiseTask* task : std::vector(m_tasks)) task->Run();
 }
 
-std::vector<PromiseTask*> PromiseManager::PendingTasks() {
-    const std::scoped_lock lock(m_mutex);
-    return m_pendingTasks;
-}
-
 void PromiseManager::OnTaskReported(PromiseTask& task, bool result) {
-    for (PromiseTask* waiting : PendingTasks()) waiting->CheckDependency(task.Id(), result);
+    m_pendingTasks.DoForEach([&](PromiseTask* waiting) { waiting->CheckDependency(task.Id(), result); });
 
-    // It stays pending until here, so that the manager cannot complete, and be dropped, under a reporting thread.
-    const std::scoped_lock lock(m_mutex);
-    std::erase(m_pendingTasks, &task);
-    if (std::exchange(m_isCheckingCompletion, true)) return;
-    Tasks::Post([self = std::weak_ptr(m_self)] {
+    // It stays pending until here, so that the manager cannot complete under a reporting thread. Once it is removed
+    // the manager may be done and gone at any moment, so nothing of it is touched after: the check goes by a weak
+    // reference taken before.
+    std::weak_ptr<PromiseManager*> self = m_self;
+    m_pendingTasks.Remove(&task);
+    Tasks::Post([self = std::move(self)] {
         if (const auto manager = self.lock()) (*manager)->CheckForCompletion();
     });
 }
 
 void PromiseManager::CheckForCompletion() {
-    {
-        const std::scoped_lock lock(m_mutex);
-        m_isCheckingCompletion = false;
-        if (!m_pendingTasks.empty()) return;
-    }
+    if (m_completed || m_pendingTasks.Count() > 0) return;
+    m_completed = true;
     bool passed = true;
     for (const PromiseTask* task : m_tasks) passed &= task->CheckResult();
     m_onComplete(passed);

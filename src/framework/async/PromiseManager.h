@@ -1,10 +1,10 @@
 #pragma once
 
 #include <memory>
-#include <mutex>
 #include <vector>
 
 #include "engine/core/Delegate.h"
+#include "foundation/util/ConcurrentHashSet.h"
 #include "framework/async/PromiseTask.h"
 
 /// Runs tasks that depend on one another, and says on the main thread whether every required one passed. It owns its
@@ -21,14 +21,13 @@ public:
 
 private:
     void OnTaskReported(PromiseTask& task, bool result);
-    std::vector<PromiseTask*> PendingTasks();
 
     Action<bool> m_onComplete;
     std::vector<std::unique_ptr<PromiseTask>> m_owned;
     std::vector<PromiseTask*> m_tasks;  ///< The latest of each name, in the order the names were registered.
-    std::mutex m_mutex;
-    std::vector<PromiseTask*> m_pendingTasks;
-    bool m_isCheckingCompletion = false;
+    ConcurrentHashSet<PromiseTask*> m_pendingTasks;
+    bool m_completed =
+        false;  ///< Main thread only: each report queues a check, and only the first that finds none says.
     /// Queued checks hold this weakly: unlike a Tracked life, any thread may copy it.
     const std::shared_ptr<PromiseManager*> m_self = std::make_shared<PromiseManager*>(this);
 };
