@@ -127,9 +127,9 @@ layout(std430, binding = 0) readonly buffer _VelocityIn { vec2 velIn[]; };
 layout(std430, binding = 1) writeonly buffer _IntermediateBuffer { float divergence[]; };
 layout(std430, binding = 2) buffer _PressureOut { float pressure[]; };
 vec2 Vel(ivec2 cell) {
-    // Walls let nothing through, and beyond the open ends the water is still.
-    if (cell.x < 0 || cell.x >= _SimSize.x || cell.y < 0 || cell.y >= _SimSize.y) return vec2(0);
-    return velIn[SimIndex(cell)];
+    // Walls let nothing through; the open ends let the water through as it flows at the edge.
+    if (cell.x < 0 || cell.x >= _SimSize.x) return vec2(0);
+    return velIn[SimIndex(ClampSim(cell))];
 }
 void main() {
     ivec2 cell = ivec2(gl_GlobalInvocationID.xy);

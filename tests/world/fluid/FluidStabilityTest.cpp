@@ -1,0 +1,84 @@
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <ranges>
+
+#include "world/fluid/FluidFixture.h"
+
+namespace {
+
+/// What the quality tiers ask of the water: cells across, and whether the field is read back.
+struct Tier {
+    const char* name;
+    int resolution;
+    bool readBack;
+};
+constexpr Tier TIERS[] = {{"LOWEST", 48, false}, {"LOW", 64, false}, {"NORMAL", 64, true}, {"HIGH", 96, true}};
+
+/// Modifiers that looks and powerups put on the water.
+struct Mods {
+    const char* name;
+    float speed, vorticity, viscosity, dissipation;
+};
+constexpr Mods MODS[] = {
+    {"plain", 1.0f, 1.0f, 1.0f, 1.0f},
+    {"calmestLook", 0.6f, 0.3f, 1.6f, 1.0f},
+    {"wildestLook", 1.6f, 2.6f, 0.8f, 0.9f},
+    // The most that the powerup asks: twice the speed on the lowest tier, four times the swirl.
+    {"extremes", 2.0f, 4.0f, 1.0f, 1.0f},
+};
+
+float Fastest(const std::vector<Vec2>& velocity) {
+    float fastest = 0.0f;
+    for (const Vec2& v : velocity) {
+        fastest = std::max(fastest, std::isfinite(v.x) && std::isfinite(v.y) ? Math::Length(v)
+                                                                             : std::numeric_limits<float>::infinity());
+    }
+    return fastest;
+}
+
+bool InkIsSound(const std::vector<float>& ink) {
+    return std::ranges::all_of(ink, [](float amount) { return amount >= 0.0f && amount <= 1.5f; });
+}
+
+/// The water stirred by a fish and blown by a wind, as in the home's aquarium and in a run.
+class FluidStabilityTest : public FluidFixture {
+protected:
+    void Stir(const Tier& tier) {
+        Init(PORTRAIT, tier.resolution, tier.readBack);
+        FluidParams look;
+        look.m_inkB = Gradient({{0, Color::CLEAR}, {1, Color(0.3f, 0.2f, 0.8f, 1)}});
+        look.m_inkBDissipation = 0.005f;
+        look.m_windDirection = 250.0f;
+        look.m_windSpeed = 40;
+        m_fluid->SetFluidParams(look, 0.0f, FluidParams::PlayerColourOverride::NORMAL_GAME, false);
+        AddSwimmer(m_object);
+    }
+};
+
+class StillWaterTest : public FluidStabilityTest, public testing::WithParamInterface<std::tuple<Tier, Mods>> {};
+
+// With the camera still, flow through the open top and bottom was sped up by every projection until it overflowed.
+TEST_P(StillWaterTest, FourSecondsOfStirringUnderAStillCameraStayBounded) {
+    const auto& [tier, mods] = GetParam();
+    Stir(tier);
+    m_fluid->SetFluidSpeedMod(mods.speed, 0.0f);
+    m_fluid->SetVorticityMod(mods.vorticity, 0.0f);
+    m_fluid->SetViscosityMod(mods.viscosity, 0.0f);
+    m_fluid->SetVelocityDissapationMod(mods.dissipation, 0.0f);
+    Step(240);
+
+    const float fastest = Fastest(Velocity());
+    EXPECT_LT(fastest, 200.0f);
+    EXPECT_GT(fastest, 0.1f) << "the water was stirred";
+    const std::vector<float> ink = Ink();
+    EXPECT_TRUE(InkIsSound(ink));
+    EXPECT_GT(std::ranges::max(ink), 0.1f) << "there is ink to see";
+}
+
+INSTANTIATE_TEST_SUITE_P(EachTierAndMod, StillWaterTest,
+                         testing::Combine(testing::ValuesIn(TIERS), testing::ValuesIn(MODS)), [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+                         });
+
+}  // namespace
