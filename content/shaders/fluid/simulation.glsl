@@ -34,17 +34,28 @@ int SimIndex(ivec2 cell) { return cell.x + _SimSize.x * cell.y; }
 ivec2 ClampSim(ivec2 cell) { return clamp(cell, ivec2(0), _SimSize - 1); }
 bool OutsideSim(ivec2 cell) { return any(greaterThanEqual(cell, _SimSize)); }
 bool IsWall(ivec2 cell) { return cell.x == 0 || cell.x == _SimSize.x - 1; }
+// A value that is no longer a number would spread to every cell it touches and turn the water black: such a cell
+// starts again still and empty. The kernels that read the fields first count the cells they reset in "_Faults".
+bool Finite(float value) { return !isnan(value) && !isinf(value); }
+bool Finite(vec2 value) { return Finite(value.x) && Finite(value.y); }
+bool Finite(vec3 value) { return Finite(value.x) && Finite(value.y) && Finite(value.z); }
 
 #pragma kernel PaintVelTex 8 8
 // Scrolls the field with the camera, then pushes it by the velocity brushes and the ambient wind.
 layout(std430, binding = 0) readonly buffer _VelocityIn { vec2 velIn[]; };
 layout(std430, binding = 1) writeonly buffer _VelocityOut { vec2 velOut[]; };
+layout(std430, binding = 2) buffer _Faults { uint faults; };
 uniform sampler2D _PaintTex;
 void main() {
     ivec2 cell = ivec2(gl_GlobalInvocationID.xy);
     if (OutsideSim(cell)) return;
     ivec2 from = cell - _ScrollOffset;
-    vec2 vel = any(lessThan(from, ivec2(0))) || any(greaterThanEqual(from, _SimSize)) ? vec2(0) : velIn[SimIndex(from)];
+    bool outside = any(lessThan(from, ivec2(0))) || any(greaterThanEqual(from, _SimSize));
+    vec2 vel = outside ? vec2(0) : velIn[SimIndex(from)];
+    if (!Finite(vel)) {
+        vel = vec2(0);
+        atomicAdd(faults, 1u);
+    }
 
     // The brushes were drawn last frame, before this frame's shift: their paint lies where the cell was then. Past
     // the edge the nearest row stands in for it, which away from the brushes holds the ambient wind.
@@ -136,7 +147,8 @@ void main() {
     if (OutsideSim(cell)) return;
     float div = Vel(cell + ivec2(1, 0)).x - Vel(cell - ivec2(1, 0)).x + Vel(cell + ivec2(0, 1)).y - Vel(cell - ivec2(0, 1)).y;
     divergence[SimIndex(cell)] = div * 0.5;
-    pressure[SimIndex(cell)] *= 0.8;
+    float last = pressure[SimIndex(cell)];
+    pressure[SimIndex(cell)] = Finite(last) ? last * 0.8 : 0.0;
 }
 
 #pragma kernel Poisson 8 8
@@ -204,6 +216,7 @@ layout(std430, binding = 0) readonly buffer _VelocityIn { vec2 velIn[]; };
 layout(std430, binding = 1) readonly buffer _ParticlesIn { float inkIn[]; };
 layout(std430, binding = 2) writeonly buffer _ParticlesOut { float inkOut[]; };
 layout(std430, binding = 3) readonly buffer _ColourRamps { vec4 ramps[]; };
+layout(std430, binding = 4) buffer _Faults { uint faults; };
 uniform sampler2D _PaintTex;
 layout(rgba8, binding = 0) writeonly uniform image2D _InkTexOut;
 
@@ -258,8 +271,13 @@ void main() {
     vec2 centre = vec2(cell) + 0.5;
     vec2 simPosition = centre * _InkToSimRatio.x - 0.5;
     vec2 vel = VelocityAt(simPosition);
+    if (!Finite(vel)) vel = vec2(0);
     vec2 back = vec2(cell - _ScrollOffset) - vel * _Speed * 0.1 * _InkToSimRatio.y;
     vec3 ink = InkAt(back);
+    if (!Finite(ink)) {
+        ink = vec3(0);
+        atomicAdd(faults, 1u);
+    }
 
     float frames = InkStep();
     ink += SweptPaint(centre - vec2(_ScrollOffset)) * 0.35 * frames;

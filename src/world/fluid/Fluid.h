@@ -47,6 +47,8 @@ public:
         std::string colourRampsSourceBuffer = "_ColourRampsSource", colourRampsTargetBuffer = "_ColourRampsTarget";
         std::string colourRampsCombinedBuffer = "_ColourRamps", colourRampTransition = "_ColourRampTransition";
         std::string colourRampScroll = "_RampScroll", inkRenderSize = "_Size", paintSweep = "_PaintSweep";
+        /// How many cells the kernels have found not to be numbers, and reset.
+        std::string faults = "_Faults";
     };
 
     /// Which passes run, for profiling: a pass whose bit is clear is skipped with its swap.

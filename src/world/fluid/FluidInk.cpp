@@ -6,6 +6,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture.h"
 #include "world/fish/FishTemplate.h"
+#include "world/fluid/FluidSimulation.h"
 
 namespace {
 
@@ -136,6 +137,7 @@ void Fluid::Ink::UpdateInk(Ref<ComputeBuffer> velocity, IntVector2 scrollOffset,
         shader.SetInts(Ids().scrollOffset, {scrollOffset.x, scrollOffset.y});
         shader.SetVector(Ids().inkClearColour, m_parent->InkTopColour().ToVec4());
         shader.SetBuffer(ink, Ids().colourRampsCombinedBuffer, m_colourRampsCombined.get());
+        shader.SetBuffer(ink, Ids().faults, m_parent->GetSimulation().GetFaultBuffer());
         shader.SetTexture(ink, Ids().inkBufferTex, m_parent->InkRenderTexture());
         shader.Dispatch(ink, m_threadGroupCount.x, m_threadGroupCount.y);
         m_particlesBuffer->Swap();

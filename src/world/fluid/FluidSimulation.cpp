@@ -1,7 +1,9 @@
 #include "world/fluid/FluidSimulation.h"
 
+#include <array>
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/render/ComputeShader.h"
 #include "engine/render/Texture.h"
 
@@ -10,6 +12,9 @@ using Mode = Fluid::DebugProfileMode;
 namespace {
 
 const Fluid::ShaderResourceIds& Ids() { return Fluid::m_shaderResourceIds; }
+
+/// Without the read-back, how often the kernels' count of reset cells is read: a stall of one word every ten seconds.
+constexpr int UNREAD_FAULT_CHECK_STEPS = 600;
 
 }  // namespace
 
@@ -93,6 +98,8 @@ void Fluid::Simulation::CreateBuffers() {
     m_velocityBuffer->GetWriteBuffer()->SetData(m_velocityData);
     m_pressure = std::make_unique<ComputeDoubleBuffer>(count, BUFFER_STRIDE_FLOAT);
     m_intermediateBuffer = std::make_unique<ComputeBuffer>(count, BUFFER_STRIDE_FLOAT);
+    m_faults = std::make_unique<ComputeBuffer>(1, BUFFER_STRIDE_FLOAT);
+    m_faults->SetData(std::array<uint32_t, 1>{0});
 }
 
 void Fluid::Simulation::UpdateParams() {
@@ -112,7 +119,7 @@ void Fluid::Simulation::Dispatch(int kernel) { m_shader->Dispatch(kernel, m_thre
 void Fluid::Simulation::SwapVelocity() { m_velocityBuffer->Swap(); }
 
 void Fluid::Simulation::UpdateSim(IntVector2 scrollOffset, Ref<Texture> paintTexture) {
-    if (m_usingVelocityData) m_velocityBuffer->GetReadBuffer()->GetData(m_velocityData);
+    CheckField();
     ComputeShader& shader = *m_shader;
     const auto bindVelocity = [&](int kernel) {
         shader.SetBuffer(kernel, Ids().velocityBufferIn, m_velocityBuffer->GetReadBuffer());
@@ -122,6 +129,7 @@ void Fluid::Simulation::UpdateSim(IntVector2 scrollOffset, Ref<Texture> paintTex
     if (m_parent->IsPassOn(Mode::SIM_PAINT)) {
         bindVelocity(m_kernels.paintVelTex);
         shader.SetTexture(m_kernels.paintVelTex, Ids().paintTexture, paintTexture);
+        shader.SetBuffer(m_kernels.paintVelTex, Ids().faults, m_faults.get());
         shader.SetInts(Ids().scrollOffset, {scrollOffset.x, scrollOffset.y});
         Dispatch(m_kernels.paintVelTex);
         SwapVelocity();
@@ -170,6 +178,24 @@ void Fluid::Simulation::UpdateSim(IntVector2 scrollOffset, Ref<Texture> paintTex
     }
 }
 
+void Fluid::Simulation::CheckField() {
+    if (m_usingVelocityData) {
+        m_velocityBuffer->GetReadBuffer()->GetData(m_velocityData);
+        for (Vec2& cell : m_velocityData) {
+            if (!std::isfinite(cell.x) || !std::isfinite(cell.y)) cell = Vec2(0.0f);
+        }
+    }
+    if (!m_usingVelocityData && ++m_stepsSinceCheck < UNREAD_FAULT_CHECK_STEPS) return;
+    m_stepsSinceCheck = 0;
+    std::array<uint32_t, 1> faults{};
+    m_faults->GetData(faults);
+    if (faults[0] == 0) return;
+    m_faults->SetData(std::array<uint32_t, 1>{0});
+    if (m_reportedNonFinite) return;
+    m_reportedNonFinite = true;
+    Log::Warning("Fluid: {} cells of the water were not finite; they started again still and empty", faults[0]);
+}
+
 void Fluid::Simulation::ClearVelocity() {
     m_shader->SetBuffer(m_kernels.clearVelocity, Ids().velocityBufferOut, m_velocityBuffer->GetReadBuffer());
     Dispatch(m_kernels.clearVelocity);
@@ -199,4 +225,5 @@ void Fluid::Simulation::Dispose() {
     m_velocityBuffer.reset();
     m_pressure.reset();
     m_intermediateBuffer.reset();
+    m_faults.reset();
 }

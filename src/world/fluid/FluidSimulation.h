@@ -71,6 +71,8 @@ public:
     Vec2 GetFluidVelocity(Vec2 normalisedPosition) const;
 
     Ref<ComputeBuffer> GetVelocityBuffer() const;
+    /// One count, of the cells that the kernels have reset since it was last read.
+    Ref<ComputeBuffer> GetFaultBuffer() const { return m_faults.get(); }
     void SetVelocityData(const std::vector<float>& data);
     bool IsUsingVelocityData() const { return m_usingVelocityData; }
     SimulationParams& Params() { return m_params; }
@@ -87,6 +89,9 @@ private:
     void CreateBuffers();
     void Dispatch(int kernel);
     void SwapVelocity();
+    /// The kernels reset cells that are no longer numbers by themselves: this keeps the copy of the field that the
+    /// game reads finite, and says once that it happened.
+    void CheckField();
 
     TweeningValueGroup m_tweeningParams;
     SimulationParams m_params;
@@ -97,8 +102,11 @@ private:
     std::unique_ptr<ComputeDoubleBuffer> m_velocityBuffer;
     std::unique_ptr<ComputeDoubleBuffer> m_pressure;
     std::unique_ptr<ComputeBuffer> m_intermediateBuffer;
+    std::unique_ptr<ComputeBuffer> m_faults;
     std::vector<Vec2> m_velocityData;
     bool m_usingVelocityData = false;
     Ref<Fluid> m_parent;
     std::unique_ptr<TweeningValueGroup::TweeningVector4> m_ambientWind;
+    int m_stepsSinceCheck = 0;
+    bool m_reportedNonFinite = false;
 };

@@ -81,4 +81,46 @@ INSTANTIATE_TEST_SUITE_P(EachTierAndMod, StillWaterTest,
                              return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
                          });
 
+class NonFiniteWaterTest : public FluidStabilityTest, public testing::WithParamInterface<Tier> {};
+
+// Should anything still put a value in the water that is not a number, it must not spread: the bad cells start again
+// still and empty, the rest of the water goes on, and the log says so once.
+TEST_P(NonFiniteWaterTest, CellsThatAreNotNumbersStartAgainAndTheWaterGoesOn) {
+    int told = 0;
+    const Log::Sink counter([&](LogLevel, std::string_view message) {
+        told += message.find("not finite") != std::string_view::npos ? 1 : 0;
+    });
+    Stir(GetParam());
+    Step(60);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    for (int round = 0; round < 2; ++round) {
+        // A block of the field gone bad, and here and there the ink.
+        SetVelocity([&](int x, int y) { return x > 10 && x < 30 && y > 20 && y < 60 ? Vec2(nan, inf) : Vec2(1, 2); });
+        std::vector<float> ink = Ink();
+        for (size_t i = 0; i < ink.size(); i += 97) ink[i] = i % 2 ? nan : -inf;
+        m_fluid->GetInk().SetInkData(ink);
+        Step(30);
+
+        const std::vector<Vec2> velocity = Velocity();
+        EXPECT_LT(Fastest(velocity), 200.0f);
+        EXPECT_GT(Fastest(velocity), 0.1f) << "the water still flows";
+        const std::vector<float> after = Ink();
+        EXPECT_TRUE(InkIsSound(after));
+        EXPECT_GT(std::ranges::max(after), 0.1f) << "there is ink to see";
+        const Vec2 near = m_fluid->GetFluidVelocity(m_object->Position2D());
+        EXPECT_TRUE(std::isfinite(near.x) && std::isfinite(near.y));
+    }
+    // Without the read-back the field is looked over every ten seconds, and by now it is sound again.
+    if (!GetParam().readBack) {
+        SetVelocity([&](int, int) { return Vec2(nan); });
+        Step(600);
+        EXPECT_LT(Fastest(Velocity()), 200.0f);
+    }
+    EXPECT_EQ(told, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachReadBack, NonFiniteWaterTest, testing::Values(TIERS[1], TIERS[3]),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
