@@ -137,7 +137,7 @@ protected:
         Tap("giftingPanel/send");
         WaitUntil([] { return Gifts().HasSentGiftToday(); });
         RunSeconds(1.5);
-        Screenshot(shot);
+        if (!shot.empty()) Screenshot(shot);
         Tap("giftingPanel/close");
         WaitUntil([] { return Game::State()->CurrentStateID() == "HOME"; });
         return SharedLink();
@@ -160,7 +160,7 @@ protected:
     void TouchWhenTheHermitWaits(const char* state, const std::string& shot) {
         WaitUntil([&] { return HomeState() == state; }, 60);
         RunSeconds(1.5);
-        Screenshot(shot);
+        if (!shot.empty()) Screenshot(shot);
         TapAt(At(0.5f, 0.5f));
     }
 
@@ -169,14 +169,14 @@ protected:
         WaitFor("dialogGiftPanelReceived/present");
         RunSeconds(1);
         EXPECT_EQ(TextOf("dialogGiftPanelReceived/body"), "A friend sent you a gift!") << "Ana has no name here";
-        Screenshot(shot);
+        if (!shot.empty()) Screenshot(shot);
         const int opened = Gifts().GetTotalGiftsReceived();
         Tap("dialogGiftPanelReceived/present");
         WaitUntil([&] { return Gifts().GetTotalGiftsReceived() == opened + 1; });
         EXPECT_FALSE(Gifts().HasPendingGifts());
         WaitFor("awardPanel/tapToContinue");
         RunSeconds(1);
-        Screenshot(shot + "Prize");
+        if (!shot.empty()) Screenshot(shot + "Prize");
         SettleHome();
     }
 };
@@ -184,8 +184,13 @@ protected:
 }  // namespace
 
 TEST_F(GiftLinkJourney, TwoPlayersOfOneMachineGiveGiftsByTapsAndTheSenderIsPaidAndThanked) {
-    constexpr int MOST_DAYS = 12;
+    // A fish or a decoration is 12 draws in 100, so a letter may take many days; 40 fail to bring one once in 170.
+    constexpr int MOST_DAYS = 40;
     bool thanked = false;
+    // The first two days are looked at, and the letter; the days between only wait for it.
+    const auto shotOf = [](int day, const char* step) -> std::string {
+        return day < 2 ? fmt::format("giftLinks/day{}{}", day, step) : "";
+    };
     for (int day = 0; day < MOST_DAYS && !(thanked && day >= 2); ++day) {
         // Ana sends the day's gift and copies its link from the share sheet.
         if (day == 0) {
@@ -194,7 +199,7 @@ TEST_F(GiftLinkJourney, TwoPlayersOfOneMachineGiveGiftsByTapsAndTheSenderIsPaidA
             PlayAs("", TimeSpan::FromHours(23));
             BootWithServer();
         }
-        const std::string link = SendTheDaysGift(fmt::format("giftLinks/day{}AnaSends", day));
+        const std::string link = SendTheDaysGift(shotOf(day, "AnaSends"));
         ASSERT_NE(link.find("https://gifts.pelluna.game/pelluna/?gift="), std::string::npos) << link;
 
         // Ben opens it with the game: the first time the game starts with it, later his running game is handed it.
@@ -208,9 +213,8 @@ TEST_F(GiftLinkJourney, TwoPlayersOfOneMachineGiveGiftsByTapsAndTheSenderIsPaidA
             EXPECT_EQ(second.exitCode, 0) << second.printed;
             EXPECT_EQ(second.printed, "The link went to the game that is already open.\n");
         }
-        TouchWhenTheHermitWaits(GameStateHome::HomeState::HERMEE_READYFORGIFT,
-                                fmt::format("giftLinks/day{}BensHermit", day));
-        OpenThePresent(fmt::format("giftLinks/day{}BensPresent", day));
+        TouchWhenTheHermitWaits(GameStateHome::HomeState::HERMEE_READYFORGIFT, shotOf(day, "BensHermit"));
+        OpenThePresent(shotOf(day, "BensPresent"));
 
         // On Ana's next visit the hermit has news: a letter when Ben's prize was a fish or a decoration, and always
         // the kickback for Ben's claim.
@@ -225,7 +229,7 @@ TEST_F(GiftLinkJourney, TwoPlayersOfOneMachineGiveGiftsByTapsAndTheSenderIsPaidA
             },
             60);
         const bool letter = HomeState() == GameStateHome::HomeState::HERMEE_READYFORTHANKYOU;
-        TouchWhenTheHermitWaits(HomeState().c_str(), fmt::format("giftLinks/day{}AnasHermit", day));
+        TouchWhenTheHermitWaits(HomeState().c_str(), shotOf(day, "AnasHermit"));
         if (letter) {
             WaitFor("giftingPanelThankYou/ok");
             RunSeconds(3);
@@ -241,7 +245,7 @@ TEST_F(GiftLinkJourney, TwoPlayersOfOneMachineGiveGiftsByTapsAndTheSenderIsPaidA
         RunSeconds(1);
         WaitUntil([&] { return panel->IsSettled(); }, 60);
         EXPECT_EQ(Game::Inventory()->GetCurrency("GM"), gems + 1) << "Ben's claim is the day's first: 1 gem";
-        Screenshot(fmt::format("giftLinks/day{}AnaIsPaid", day));
+        if (day < 2) Screenshot(shotOf(day, "AnaIsPaid"));
         Tap("giftingPanel/close");
         WaitUntil([] { return Game::State()->CurrentStateID() == "HOME"; });
     }
