@@ -34,6 +34,8 @@ const TermFamily FAMILIES[] = {
     {"zoneCard", "name", R"(^ITEMS/ZONE[A-Z]+$)"},
     {"powerupCard", "name", R"(^ITEMS/POWERUP[A-Z]+$)"},
     {"powerupCard", "description", R"(^ITEMS/POWERUP[A-Z]+_DESC$)"},
+    {"kit/dialog", "title/titleText", R"(^SAVE/\w+_TITLE$)"},
+    {"kit/dialog", "panel/body", R"(^SAVE/\w+_BODY$)"},
 };
 
 Ref<Label> FindLabel(const TermFamily& family) {
