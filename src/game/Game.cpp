@@ -126,6 +126,8 @@ bool Game::IsInExitState() {
 
 bool Game::CanUpdateZarnowCentralClient() { return !m_gameState || !m_gameState->IsNormalMode(); }
 
+bool Game::CanInterruptPlay() { return !m_gameState || !m_gameState->IsNormalMode(); }
+
 BoolEventArgs Game::OrvexQueryIsInGame(const GameFeatureArgs*) {
     m_isInGameArgs.value = m_gameState && m_gameState->IsNormalMode();
     return m_isInGameArgs;

@@ -153,6 +153,7 @@ public:
     // What the framework asks of the game.
     bool IsInExitState() override;
     bool CanUpdateZarnowCentralClient() override;
+    bool CanInterruptPlay() override;
     bool CanShowZarnNews() override;
     bool IsPlayerReadyForEvents() override;
     std::shared_ptr<UserProfileData::CustomDataBase> GetCustomLeagueProfileData() override;

@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "framework/save/IGameSave.h"
 #include "game/Game.h"
+#include "game/states/GameStateMachine.h"
 #include "journeys/harness/Journey.h"
 #include "platform/Platform.h"
 #include "platform/storage/Files.h"
@@ -96,7 +97,8 @@ TEST_F(SaveKeepingJourney, ADamagedRecordIsKeptAsideToldOnceAndTakenFromTheNewes
         EXPECT_FALSE(PreferenceStore::ReadBackupText(profile / "backups" / "save-2026-03-05.db", "currencies")
                          .value_or("")
                          .empty());
-        EditSave(profile, "update preferences set value = substr(value, 1, length(value) / 2) where key = 'currencies'");
+        EditSave(profile,
+                 "update preferences set value = substr(value, 1, length(value) / 2) where key = 'currencies'");
     });
     const std::string damaged = Platform::Preferences().GetString("currencies");
     Launch();
@@ -182,4 +184,20 @@ TEST_F(SaveKeepingJourney, AFileInPlaceOfAFolderIsKeptAsideAndTheGameStarts) {
     EXPECT_TRUE(TookError("was not a folder"));
     EXPECT_TRUE(fs::is_directory(Platform::PersistentFolder()));
     EXPECT_EQ(Files::Read(Platform::ProfileFolder() / "files.not-a-folder-1"), "a note the player left");
+}
+
+TEST_F(SaveKeepingJourney, WordOfTheSaveWaitsWhileThePlayerSteers) {
+    LaunchReturning();
+    WaitForLoad();
+    Tap("homeScreen/go");
+    RunSeconds(2);
+    ASSERT_FALSE(Game::State()->IsHome());
+    {
+        const FullDisk full;
+        Game::Instance()->SaveGame(true);
+    }
+    RunSeconds(3);
+    EXPECT_TRUE(TookError("could not write"));
+    EXPECT_FALSE(IsVisible("dialog")) << "Not in the middle of a run.";
+    EXPECT_TRUE(Platform::Saves().HasNotices()) << "Kept for when the run is over.";
 }

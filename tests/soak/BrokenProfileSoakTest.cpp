@@ -53,12 +53,11 @@ const Breakage BREAKAGES[] = {
          fs::create_directories(p / "save.db" / "inside");
      },
      "backup of", "the save is corrupt"},
-    {"an empty save", [](const fs::path& p) { Files::Write(p / "save.db", ""); }, "backup of",
-     "the save is corrupt"},
+    {"an empty save", [](const fs::path& p) { Files::Write(p / "save.db", ""); }, "backup of", "the save is corrupt"},
     {"a save cut short", [](const fs::path& p) { fs::resize_file(p / "save.db", 2048); }, "backup of",
      "the save is corrupt"},
-    {"a garbled save", [](const fs::path& p) { Files::Write(p / "save.db", std::string(8192, '~')); },
-     "backup of", "the save is corrupt"},
+    {"a garbled save", [](const fs::path& p) { Files::Write(p / "save.db", std::string(8192, '~')); }, "backup of",
+     "the save is corrupt"},
     {"a record cut in half",
      [](const fs::path& p) {
          Damage(p, "update preferences set value = substr(value, 1, length(value) / 2) where key = 'currencies'");

@@ -28,9 +28,10 @@ protected:
 
     bool Buy(const char* good) {
         bool bought = false;
-        Game::Inventory()->DoPurchaseFlow(
-            Game::Inventory()->GetCatalogItemById(good),
-            {&m_buyer, [&](const PurchaseResult& result, const CatalogItemDefinition*) { bought = result.IsSuccessful(); }});
+        Game::Inventory()->DoPurchaseFlow(Game::Inventory()->GetCatalogItemById(good),
+                                          {&m_buyer, [&](const PurchaseResult& result, const CatalogItemDefinition*) {
+                                               bought = result.IsSuccessful();
+                                           }});
         return bought;
     }
 
@@ -102,8 +103,7 @@ TEST_F(FullDiskSoak, NoChargeGoesUnsavedWhenTheDiskFills) {
             if (diskShells != shells || diskSpent != spent) {
                 unsaved += std::max(1, (spent - diskSpent) / 120);
                 ADD_FAILURE() << "once the disk had room again, it held " << diskShells << " shells and " << diskSpent
-                              << " spent, not " << shells << " and " << spent << ", play " << play << ", seed "
-                              << seed;
+                              << " spent, not " << shells << " and " << spent << ", play " << play << ", seed " << seed;
             }
         }
         const bool toldFull = HearOutDialogs();
@@ -115,8 +115,9 @@ TEST_F(FullDiskSoak, NoChargeGoesUnsavedWhenTheDiskFills) {
         }
         Quit();
     }
-    std::printf("full_disk_plays %d\nfull_disk_charges %d\nfull_disk_charges_waited %d\nfull_disk_untold %d\n"
-                "full_disk_unsaved_charges %d\n",
-                plays, charges, waited, untold, unsaved);
+    std::printf(
+        "full_disk_plays %d\nfull_disk_charges %d\nfull_disk_charges_waited %d\nfull_disk_untold %d\n"
+        "full_disk_unsaved_charges %d\n",
+        plays, charges, waited, untold, unsaved);
     EXPECT_EQ(unsaved + untold, 0);
 }

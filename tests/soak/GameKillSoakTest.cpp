@@ -74,7 +74,8 @@ TEST_F(KillSoakPlayer, BuysAndSavesUntilKilled) {
                                      {&buyer, [](const PurchaseResult&, const CatalogItemDefinition*) {}});
         }
         if (!Platform::Saves().IsFailing() && !Platform::Preferences().HasUnflushedChanges()) {
-            const std::string line = fmt::format("{}\n", SpentOn(Platform::Preferences().GetString(OwnedItems::SAVE_KEY)));
+            const std::string line =
+                fmt::format("{}\n", SpentOn(Platform::Preferences().GetString(OwnedItems::SAVE_KEY)));
             if (write(report, line.data(), line.size()) != ssize_t(line.size())) _exit(1);
         }
         RunFrames(int(random() % 4));
@@ -138,12 +139,12 @@ TEST(KillSoak, TheRealGameKilledAtRandomMomentsKeepsWhatItFlushed) {
             const std::string owned = store.GetString(OwnedItems::SAVE_KEY);
             const int start = std::atoi(Files::Read(folder / "start").c_str());
             const int shells = ShellsIn(currencies), spent = SpentOn(owned);
-            const bool sound = !store.Recovery() && store.IsIntact(CurrencyState::SAVE_KEY) &&
-                               store.IsIntact(OwnedItems::SAVE_KEY);
+            const bool sound =
+                !store.Recovery() && store.IsIntact(CurrencyState::SAVE_KEY) && store.IsIntact(OwnedItems::SAVE_KEY);
             if (!sound || shells + spent != start || spent < flushedSpent || spent < lastSpent) {
                 ++losses;
-                ADD_FAILURE() << "after kill " << kill << ": " << shells << " shells and " << spent
-                              << " spent of " << start << ", " << flushedSpent << " spent when last flushed"
+                ADD_FAILURE() << "after kill " << kill << ": " << shells << " shells and " << spent << " spent of "
+                              << start << ", " << flushedSpent << " spent when last flushed"
                               << (sound ? "" : ", and the save was damaged") << ", seed " << seed;
             }
             purchases += (spent - lastSpent) > 0;

@@ -12,8 +12,8 @@
 // What the wear tests that buy read back from a save: the shells, and what the goods bought cost.
 
 /// The decorations the player buys, and their price in shells.
-constexpr std::pair<const char*, int> GOODS[] = {{"pipeBend", 120}, {"pipeStack", 120}, {"coralFan", 150},
-                                                 {"coralTube", 150}};
+constexpr std::pair<const char*, int> GOODS[] = {
+    {"pipeBend", 120}, {"pipeStack", 120}, {"coralFan", 150}, {"coralTube", 150}};
 
 /// The shells that the goods in a record of owned items cost.
 inline int SpentOn(const std::string& ownedItems) {
@@ -34,4 +34,3 @@ inline int ShellsIn(const std::string& currencies) {
     std::optional<CurrencyState> purse = Records::FromJson<CurrencyState>(currencies);
     return purse ? purse->GetCurrency(CurrencyCodes::SOFT) : -1;
 }
-

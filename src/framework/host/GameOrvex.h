@@ -128,6 +128,8 @@ public:
     /// Whether the back key may offer to leave the game.
     virtual bool IsInExitState() = 0;
     virtual bool CanUpdateZarnowCentralClient() = 0;
+    /// Whether a dialog may come up now, such as word of the save; not while the player steers.
+    virtual bool CanInterruptPlay() { return true; }
     virtual bool CanShowZarnNews() = 0;
     virtual bool IsPlayerReadyForEvents() = 0;
     virtual std::shared_ptr<UserProfileData::CustomDataBase> GetCustomLeagueProfileData() = 0;

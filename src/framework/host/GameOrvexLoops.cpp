@@ -90,7 +90,7 @@ void GameOrvex::InternalUpdate() {
     if (m_anrNotifier) m_anrNotifier->Feed();
     m_timeMan->UpdateTime();
     m_featureManager->Update();
-    m_saveNotices->Update(m_isInited && m_ui ? &m_ui->DialogManager() : nullptr);
+    m_saveNotices->Update(m_isInited && m_ui && CanInterruptPlay() ? &m_ui->DialogManager() : nullptr);
     OnGameUpdate();
 }
 

@@ -52,10 +52,12 @@ void SaveNoticeBoard::Show(UIDialogManager& dialogs) {
     const std::optional<SaveNotice> notice = Platform::Saves().TakeNotice();
     if (!notice) return;
     m_showing = true;
-    dialogs.ShowDialogOk(TitleTerm(*notice), Body(*notice), {this, [this, notice = *notice](DialogResult) {
-                             Platform::Saves().Told(notice);
-                             m_showing = false;
-                         }},
+    dialogs.ShowDialogOk(TitleTerm(*notice), Body(*notice),
+                         {this,
+                          [this, notice = *notice](DialogResult) {
+                              Platform::Saves().Told(notice);
+                              m_showing = false;
+                          }},
                          LocaliseFlags::TITLE | LocaliseFlags::BUTTONS);
 }
 
@@ -90,8 +92,8 @@ std::string SaveNoticeBoard::Body(const SaveNotice& notice) {
                             : StringTable::LocaliseWithInsertions("SAVE/RECORD_LOST_BODY", part);
         }
         case SaveNotice::Kind::SAVE_DAMAGED:
-            return restored ? StringTable::LocaliseWithInsertions("SAVE/FILE_RESTORED_BODY",
-                                                                  DayOf(notice.restoredFrom), notice.subject)
+            return restored ? StringTable::LocaliseWithInsertions("SAVE/FILE_RESTORED_BODY", DayOf(notice.restoredFrom),
+                                                                  notice.subject)
                             : StringTable::LocaliseWithInsertions("SAVE/FILE_LOST_BODY", notice.subject);
         case SaveNotice::Kind::FOLDER_SET_ASIDE:
             return StringTable::LocaliseWithInsertions("SAVE/FOLDER_BODY", notice.subject);
