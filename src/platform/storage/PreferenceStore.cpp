@@ -276,6 +276,7 @@ void PreferenceStore::RestoreFromBackup() {
             for (const std::string& key : damaged) values.erase(key);
             m_values = std::move(values);
             for (const auto& [key, value] : m_values) m_changedKeys.insert(key);
+            if (!m_recovery) m_recovery.emplace();
             m_recovery->restoredFrom = backup.label;
             Log::Warning("PreferenceStore: '{}' was restored from the backup of {}", m_file.string(), backup.label);
             // At once, so that a game that ends before its first save still finds the restored values.
@@ -350,7 +351,8 @@ std::optional<std::string> PreferenceStore::ReadBackupText(const std::filesystem
         const auto found = values.find(key);
         if (found == values.end() || damaged.contains(key)) return std::nullopt;
         if (const std::string* text = std::get_if<std::string>(&found->second)) return *text;
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        Log::Warning("PreferenceStore: the backup '{}' does not read: {}", backup.string(), error.what());
     }
     return std::nullopt;
 }
