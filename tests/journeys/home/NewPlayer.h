@@ -737,6 +737,24 @@ protected:
         std::fflush(stdout);
     }
 
+    /// Answers what the game asks, or waits while it is busy elsewhere; true once the home waits for the player with
+    /// nothing left to answer. `idle` counts the waits, for a game that never comes back to the player.
+    bool HomeWaitsForThePlayer(int& idle) {
+        if (Respond()) {
+            idle = 0;
+            return false;
+        }
+        if (!AtHome()) {
+            RunSeconds(0.5);
+            if (++idle > 120)
+                Stop(fmt::format("stuck in {} / {}", State(), Home() ? Home()->GetCurrentHomeState() : ""));
+            return false;
+        }
+        idle = 0;
+        RunSeconds(1);
+        return AtHome() && !Respond();
+    }
+
     /// Plays as a new player does until `done`, or gives up after that many game minutes.
     void PlayUntil(const std::function<bool()>& done, double minutes, int runsADay = 3) {
         const long reportEvery = 3600 * 10;
@@ -749,19 +767,7 @@ protected:
                 PrintProgress();
             }
             if (m_frames > until) Stop(fmt::format("not done after {} minutes", minutes));
-            if (Respond()) {
-                idle = 0;
-                continue;
-            }
-            if (!AtHome()) {
-                RunSeconds(0.5);
-                if (++idle > 120)
-                    Stop(fmt::format("stuck in {} / {}", State(), Home() ? Home()->GetCurrentHomeState() : ""));
-                continue;
-            }
-            idle = 0;
-            RunSeconds(1);
-            if (!AtHome() || Respond()) continue;
+            if (!HomeWaitsForThePlayer(idle)) continue;
             const int today = WallClock::LocalNow().Date().DayOfYear();
             if (const Ref<SceneObject> rock = RockToClear()) {
                 ClearARock(rock);

@@ -168,19 +168,7 @@ protected:
         int idle = 0;
         while (Minutes(m_frames) < minutes) {
             if (Game::Instance() && Game::Instance()->IsInited()) NoteWhatHasOpened();
-            if (Respond()) {
-                idle = 0;
-                continue;
-            }
-            if (!AtHome()) {
-                RunSeconds(0.5);
-                if (++idle > 120)
-                    Stop(fmt::format("stuck in {} / {}", State(), Home() ? Home()->GetCurrentHomeState() : ""));
-                continue;
-            }
-            idle = 0;
-            RunSeconds(1);
-            if (!AtHome() || Respond()) continue;
+            if (!HomeWaitsForThePlayer(idle)) continue;
             GoWhereThePlayerIsSent();
         }
         Screenshot(fmt::format("novice/hour-{}-{}", seed, online ? "online" : "offline"));
