@@ -66,7 +66,7 @@ protected:
         Tap("go");
         WaitUntil([] { return State() == GameStateNormalGame::ID; });
         WaitUntil([] { return Run()->CanPause(); });
-        // The pilot takes the fish off its lane at once, as a player who knows how to steer does.
+        // The pilot steers from the first moment, as a player who knows how to steer does.
         RunPilot opening = Pilot();
         opening.Fly(0.5);
         opening.Lift();
