@@ -395,8 +395,8 @@ using RunsInOneProcess = Journey;
 TEST_F(RunsInOneProcess, MemoryStopsGrowingAfterTheTenthRun) {
     const int runs = std::max(EnvOr("SOAK_RUNS", 100), 30);
     // One reading swings with what the allocator and the threads happen to hold at that moment, the more so on a busy
-    // machine: the median of ten runs after the tenth is compared with that of the last ten.
-    constexpr size_t WINDOW = 10;
+    // machine: the growth is that of the straight line that fits every reading after the tenth, from its first to its
+    // last, so that no single reading decides it.
     std::vector<long> resident;
     for (int run = 1; run <= runs; ++run) {
         LaunchReturning();
@@ -404,15 +404,18 @@ TEST_F(RunsInOneProcess, MemoryStopsGrowingAfterTheTenthRun) {
         Tap("homeScreen/go");
         RunSeconds(4);
         Quit();
-        resident.push_back(ResidentKb());
+        if (run > 10) resident.push_back(ResidentKb());
     }
-    const auto median = [](std::vector<long> window) {
-        std::ranges::nth_element(window, window.begin() + long(window.size() / 2));
-        return window[window.size() / 2];
-    };
-    const long early = median({resident.begin() + 10, resident.begin() + 10 + WINDOW});
-    const long late = median({resident.end() - WINDOW, resident.end()});
-    const double growth = 100.0 * double(late - early) / double(early);
+    double meanRun = 0, meanKb = 0;
+    for (size_t i = 0; i < resident.size(); ++i) meanRun += double(i), meanKb += double(resident[i]);
+    meanRun /= double(resident.size()), meanKb /= double(resident.size());
+    double covariance = 0, variance = 0;
+    for (size_t i = 0; i < resident.size(); ++i) {
+        covariance += (double(i) - meanRun) * (double(resident[i]) - meanKb);
+        variance += (double(i) - meanRun) * (double(i) - meanRun);
+    }
+    const double slope = covariance / variance, first = meanKb - slope * meanRun;
+    const double growth = 100.0 * slope * double(resident.size() - 1) / first;
     std::printf("rss_runs %d\nrss_growth_percent %.2f\n", runs, growth);
     EXPECT_LT(growth, 2.0);
 }
