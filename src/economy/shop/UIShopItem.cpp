@@ -141,6 +141,11 @@ void UIShopItem::SetBadge(ItemBadgeType badge) {
 }
 
 void UIShopItem::SetPrice() {
+    // A price without a currency's icon has the whole pill, as far from its left end as from its right.
+    const Ref<RectTransform> costRect = m_cost->RectTransform();
+    if (!m_costLeftBesideIcon) m_costLeftBesideIcon = costRect->OffsetMin().x;
+    const bool showsIcon = !m_item->IsFree() && m_item->ItemClass != ItemClasses::ITEM_CLASS_URL_LINK;
+    costRect->SetOffsetMin({showsIcon ? *m_costLeftBesideIcon : -costRect->OffsetMax().x, costRect->OffsetMin().y});
     // Right-to-left languages are turned round by the string table, so the label only centres or aligns.
     if (m_item->IsFree()) {
         m_cost->SetText(StringTable::Localise("GAME/FREE"));

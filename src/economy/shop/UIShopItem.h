@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "economy/offers/OfferManager.h"
@@ -83,6 +84,8 @@ private:
     Ref<SceneObject> m_fishPortrait;
     Ref<Image> m_imageCost;
     Ref<Label> m_cost, m_value, m_textAmountRare;
+    /// The price's left edge as the template leaves room for the currency's icon.
+    std::optional<float> m_costLeftBesideIcon;
     Color m_generalColor = Color::WHITE, m_generalHighlight = Color::BLACK;
     Color m_rareColor = Color::WHITE, m_rareHighlight = Color::BLACK;
     Color m_extrasOutlineColor = Color::BLACK;

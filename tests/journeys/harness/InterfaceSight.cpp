@@ -1,9 +1,13 @@
 #include "journeys/harness/InterfaceSight.h"
 
+#include <map>
+#include <tuple>
+
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/graphics/Label.h"
+#include "engine/canvas/layout/LayoutGroup.h"
 #include "engine/canvas/pointer/EventSystem.h"
 #include "engine/scene/Scene.h"
 #include "engine/text/TextLayout.h"
@@ -31,6 +35,31 @@ bool ShrankTooFar(const Label& label, const TextLayout& layout) {
     return layout.FontSize() * scale < floor - SLACK;
 }
 
+/// A row or grid of like buttons reads as one set only while their words stand at one size: one shrunk to under this
+/// share of the size its neighbours show is the odd one out.
+constexpr float NEIGHBOURS_SHARE = 0.85f;
+
+/// The labels shown on the buttons of one layout group, by their place within the cell and their written size, each
+/// with the size it is shown at.
+using Neighbourhood =
+    std::map<std::tuple<const SceneObject*, std::string, float>, std::vector<std::pair<Ref<Label>, float>>>;
+
+bool IsButton(const SceneObject& object) { return object.GetInterface<PointerHandler>() != nullptr; }
+
+void AddToNeighbourhood(Neighbourhood& neighbourhood, const Ref<Label>& label) {
+    std::string place;
+    for (Ref<SceneObject> cell = label->Owner(); cell && cell->Parent(); cell = cell->Parent()) {
+        if (cell->Parent()->GetComponent<LayoutGroup>()) {
+            if (cell != label->Owner() && IsButton(*cell)) {
+                neighbourhood[{cell->Parent().Get(), place, label->FontSize()}].emplace_back(
+                    label, label->Layout().FontSize() * ScaleOnCanvas(*label));
+            }
+            return;
+        }
+        place = cell->Name() + "/" + place;
+    }
+}
+
 }  // namespace
 
 namespace InterfaceSight {
@@ -54,7 +83,7 @@ Ref<SceneObject> TopAt(Vec2 position) {
 
 Ref<SceneObject> ClickTargetAt(Vec2 position) { return EventSystem::ClickTargetAt(position); }
 
-bool TakesClicks(const SceneObject& object) { return object.GetInterface<PointerHandler>() != nullptr; }
+bool TakesClicks(const SceneObject& object) { return IsButton(object); }
 
 std::string TextIn(const SceneObject& object) {
     const Ref<Label> label = object.GetComponentInChildren<Label>();
@@ -85,9 +114,21 @@ std::optional<std::string> Spill(const Label& label) {
 
 std::vector<std::string> SpillingLabels() {
     std::vector<std::string> spilling;
+    Neighbourhood neighbourhood;
     for (const Ref<Label>& label : Scene::FindComponents<Label>()) {
-        if (!IsShown(label->Owner())) continue;
+        if (!IsShown(label->Owner()) || label->Text().empty()) continue;
         if (std::optional<std::string> spill = Spill(*label)) spilling.push_back(std::move(*spill));
+        AddToNeighbourhood(neighbourhood, label);
+    }
+    for (const auto& [where, labels] : neighbourhood) {
+        float largest = 0;
+        for (const auto& [label, size] : labels) largest = std::max(largest, size);
+        for (const auto& [label, size] : labels) {
+            if (size < largest * NEIGHBOURS_SHARE) {
+                spilling.push_back(fmt::format("{}: {} (shrunk to {:.0f} beside {:.0f})", label->Owner()->Name(),
+                                               label->Text(), size, largest));
+            }
+        }
     }
     return spilling;
 }

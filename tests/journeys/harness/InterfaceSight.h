@@ -24,7 +24,8 @@ std::string TextIn(const SceneObject& object);
 /// "name: text" for a label whose text, shrunk as far as it may be, still runs out of its rectangle or breaks a word
 /// across two lines, or fits only in letters too small to read; nothing for one that holds its text.
 std::optional<std::string> Spill(const Label& label);
-/// The labels of shown canvases, scrolled into view or not, that spill.
+/// The labels of shown canvases, scrolled into view or not, that spill, and those on a row or grid of buttons that had
+/// to shrink well below the size that their neighbours show.
 std::vector<std::string> SpillingLabels();
 
 }  // namespace InterfaceSight
