@@ -21,6 +21,7 @@
 #include "home/fish/FishMovementControl.h"
 #include "home/ui/UIHome.h"
 #include "journeys/harness/Journey.h"
+#include "journeys/harness/Sight.h"
 #include "level/GameStateNormalGame.h"
 #include "level/cards/UIPowerupCard.h"
 #include "level/cards/UIZoneCard.h"
@@ -229,6 +230,16 @@ TEST_F(CardsJourney, WithFiveFishTheirCardShowsOnceHowToNameThem) {
     EXPECT_FALSE(Game::Onboarding().ShouldTrigger("fishNickname")) << "said once";
     RunSeconds(0.5);
     Screenshot("cards/fishNicknameHint");
+    // The bubble leaves the fish in sight, on its card and in the water, and points at the name it speaks of.
+    const Rect bubble = Sight::ScreenBox(*Find("hints/fishNickname/bubble"));
+    EXPECT_FALSE(bubble.Overlaps(Sight::ScreenBox(*Find("fishCard/art")))) << "over the fish's picture";
+    EXPECT_FALSE(bubble.Overlaps(Sight::ScreenBox(*fish->Owner()))) << "over the fish";
+    EXPECT_FALSE(bubble.Overlaps(Sight::ScreenBox(*Find("fishCard/nameField")))) << "over the name";
+    // Done as the lesson says, the tap on the name puts the hint away and opens the name for typing.
+    Tap("fishCard/nameField");
+    RunSeconds(0.5);
+    EXPECT_FALSE(IsVisible("hints/fishNickname"));
+    EXPECT_TRUE(Input::IsTextInputActive()) << "the name is open for typing";
 }
 
 TEST_F(CardsJourney, TheFifthFishAwardedFliesInOnItsCardAndShowsHowToNameIt) {
