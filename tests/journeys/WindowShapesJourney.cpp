@@ -26,6 +26,10 @@ bool InWindow(const Rect& box) {
            box.y + box.height <= float(Screen::Height()) + 1;
 }
 
+std::string Describe(const Rect& box) {
+    return fmt::format("({:.0f}..{:.0f}, {:.0f}..{:.0f})", box.x, box.x + box.width, box.y, box.y + box.height);
+}
+
 /// A desktop window, shaped as the player likes, and resized whenever they like.
 class WindowShapesJourney : public Journey {
 protected:
@@ -85,6 +89,30 @@ TEST_F(WindowShapesJourney, AWindowOfAnyShapeOpensOnTheWholeInterfaceAndTheClamI
         Boot();
         TapAt(At(0.5f, 0.55f));
         LooksWhole("opened/" + shape.Name());
+        Quit();
+    }
+}
+
+TEST_F(WindowShapesJourney, InAnyShapeTheHintOverGoLeavesTheClamsFaceAndTheOtherButtonsInSight) {
+    for (const Shape& shape : SHAPES) {
+        SCOPED_TRACE(shape.Name());
+        Resize(shape.width, shape.height);
+        Boot();
+        const Ref<SceneObject> bubble = WaitFor("hints/pressGo/bubble");
+        RunSeconds(0.5);
+        Screenshot("shapes/hintOverGo/" + shape.Name());
+        const Rect box = Sight::ScreenBox(*bubble);
+        for (const char* path : {"homeScreen/collection", "homeScreen/prizes", "homeScreen/shop", "homeScreen/events",
+                                 "clam/glasses"}) {
+            const Rect other = Sight::ScreenBox(*Find(path));
+            EXPECT_FALSE(box.Overlaps(other)) << path << " " << Describe(other) << " under " << Describe(box);
+        }
+        // Its tail comes down to GO.
+        const Rect tail = Sight::ScreenBox(*Find("hints/pressGo/bubble/tail"));
+        const Rect go = Sight::ScreenBox(*Find("homeScreen/go"));
+        EXPECT_TRUE(tail.Center().x > go.x && tail.Center().x < go.x + go.width && tail.y < go.y + go.height + 20 &&
+                    tail.y + tail.height > go.y + go.height)
+            << Describe(tail) << " points at " << Describe(go);
         Quit();
     }
 }
