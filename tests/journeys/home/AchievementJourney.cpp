@@ -83,6 +83,12 @@ TEST_F(AchievementJourney, ACompletionShowsOneToastAndItsPrizeIsClaimedOnceAlsoA
     EXPECT_EQ(Game::Inventory()->TotalCoins(), shells + Instance("decoPop").Definition()->ShellsReward())
         << "paid once";
     Screenshot("achievements/claimed");
+    // The counters that the prize counts into stand clear of the page's ribbon.
+    const Rect ribbon = RectTransform::Of(Find("achievementPage/title"))->ScreenRect();
+    for (const char* counter : {"topBar/shells", "topBar/gems", "topBar/options"}) {
+        const Ref<SceneObject> shown = Find(std::string("homeScreen/") + counter);
+        if (shown) EXPECT_FALSE(ribbon.Overlaps(RectTransform::Of(shown)->ScreenRect())) << counter;
+    }
     // The page stands above the band, whose tabs and back button stay in reach.
     Tap("collectionPanel/back");
     WaitUntil(AtHome);
