@@ -14,6 +14,7 @@
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/canvas/graphics/Image.h"
 #include "engine/canvas/graphics/Label.h"
 #include "engine/core/Time.h"
 #include "engine/render/Bitmap.h"
@@ -30,6 +31,7 @@
 #include "game/states/GameStateResults.h"
 #include "home/GameStateHome.h"
 #include "journeys/harness/Journey.h"
+#include "journeys/harness/Sight.h"
 #include "journeys/run/RunPilot.h"
 #include "level/GameStateNormalGame.h"
 #include "level/Level.h"
@@ -559,6 +561,13 @@ TEST_F(RunJourney, TheResultsAreOutlinedInTheInksOfTheZoneWhereTheRunEnded) {
     EXPECT_NEAR(outline.g, inks.g, 1e-4f);
     EXPECT_NEAR(outline.b, inks.b, 1e-4f);
     EXPECT_NEAR(outline.a, inks.a, 1e-4f);
+    // What of the run still drifts behind the results passes under the prompt's own pill, not under its words.
+    const Ref<SceneObject> pill = Find("resultsScreen/tapToContinue/pill");
+    ASSERT_TRUE(pill) << "the prompt stands on a pill";
+    const Rect words = Sight::ScreenBox(*text), backing = Sight::ScreenBox(*pill);
+    EXPECT_TRUE(words.x >= backing.x && words.y >= backing.y && words.x + words.width <= backing.x + backing.width &&
+                words.y + words.height <= backing.y + backing.height);
+    EXPECT_GE(pill->GetComponent<Image>()->GetColor().a, 0.9f);
     Screenshot("results/zoneOutline");
 }
 

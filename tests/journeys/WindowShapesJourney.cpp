@@ -202,3 +202,4 @@ TEST_F(WindowShapesJourney, ARunResizedInFlightKeepsItsFishInViewAndItsPauseButt
     Tap("HUD/pauseButton");
     WaitFor("pauseScreen/resume");
 }
+
