@@ -149,10 +149,10 @@ TEST_F(GamesServiceJourney, TheOptionsPointAtTheLeaderboardsOnceUntilTheyAreOpen
     EXPECT_LT(tail.y + tail.height, button.y + button.height * 0.25f) << "under the label";
     EXPECT_GT(tail.y + tail.height, button.y - button.height * 0.2f) << "short of the button";
     const Rect bubble = RectTransform::Of(Find("gameServiceAvailable/bubble"))->ScreenRect();
-    for (const char* other : {"buttons/language", "buttons/quality", "buttons/credits", "buttons/support",
-                              "buttons/privacy", "buttons/terms", "buttons/cloud", "followGlobal/facebook",
-                              "followGlobal/instagram", "followGlobal/news", "followGlobal/studio",
-                              "followGlobal/discord"}) {
+    for (const char* other :
+         {"buttons/language", "buttons/quality", "buttons/credits", "buttons/support", "buttons/privacy",
+          "buttons/terms", "buttons/cloud", "followGlobal/facebook", "followGlobal/instagram", "followGlobal/news",
+          "followGlobal/studio", "followGlobal/discord"}) {
         const Ref<SceneObject> shown = Find(std::string("optionsScreen/") + other);
         if (shown) EXPECT_FALSE(bubble.Overlaps(RectTransform::Of(shown)->ScreenRect())) << other << " is hidden";
     }

@@ -102,8 +102,8 @@ TEST_F(WindowShapesJourney, InAnyShapeTheHintOverGoLeavesTheClamsFaceAndTheOther
         RunSeconds(0.5);
         Screenshot("shapes/hintOverGo/" + shape.Name());
         const Rect box = Sight::ScreenBox(*bubble);
-        for (const char* path : {"homeScreen/collection", "homeScreen/prizes", "homeScreen/shop", "homeScreen/events",
-                                 "clam/glasses"}) {
+        for (const char* path :
+             {"homeScreen/collection", "homeScreen/prizes", "homeScreen/shop", "homeScreen/events", "clam/glasses"}) {
             const Rect other = Sight::ScreenBox(*Find(path));
             EXPECT_FALSE(box.Overlaps(other)) << path << " " << Describe(other) << " under " << Describe(box);
         }
@@ -202,4 +202,3 @@ TEST_F(WindowShapesJourney, ARunResizedInFlightKeepsItsFishInViewAndItsPauseButt
     Tap("HUD/pauseButton");
     WaitFor("pauseScreen/resume");
 }
-
