@@ -38,11 +38,6 @@
 #include "world/fish/Fish.h"
 
 namespace {
-bool HeldSideways() {
-    const DeviceOrientation held = Screen::Orientation();
-    return held == DeviceOrientation::LANDSCAPE_LEFT || held == DeviceOrientation::LANDSCAPE_RIGHT;
-}
-
 /// Drift below this squared speed, in world units a frame, stops.
 constexpr float DRIFT_STOP_SQ = 0.001f;
 constexpr float DRIFT_DECAY = 0.97f;
@@ -193,7 +188,7 @@ void GameStateHome::SetAquariumRotated(bool isLandscape) {
     m_isAutoMoving = false;
     // A phone turned on its side makes the aquarium a picture to look at: the buttons step aside until it is upright
     // again. A window made wide on a desktop is no turned phone, and its player still wants the buttons.
-    if (m_uiHome && isLandscape && HeldSideways()) {
+    if (m_uiHome && isLandscape && Screen::IsHeldSideways()) {
         m_uiHome->DismissLowerPanel();
         m_uiHome->DismissTopBar();
     } else if (m_uiHome) {
@@ -202,7 +197,7 @@ void GameStateHome::SetAquariumRotated(bool isLandscape) {
         m_uiHome->ShowTopBar();
     }
     // Last, as putting the hints away hands the back key back.
-    if (const Ref<UI> ui = Game::Ui()) ui->SetShouldIgnoreBackKey(isLandscape && HeldSideways());
+    if (const Ref<UI> ui = Game::Ui()) ui->SetShouldIgnoreBackKey(isLandscape && Screen::IsHeldSideways());
 }
 
 TimeManager::UpdateScheduler& GameStateHome::OnSecondHandler() {

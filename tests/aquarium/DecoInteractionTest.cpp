@@ -253,7 +253,7 @@ TEST_F(DecoInteractions, AMinigameTappedWithTheScreenOnItsSideAsksOnceForTheDevi
         TapAt(At(0.5f, 0.35f));
         RunSeconds(0.5);
     }
-    Resize(1280, 720);
+    SetDisplay({.width = 1280, .height = 720, .orientation = DeviceOrientation::LANDSCAPE_LEFT});
     WaitUntil([] { return Game::Orientation().IsInLandscapeMode(); });
 
     game->TapDeco(Middle(game));

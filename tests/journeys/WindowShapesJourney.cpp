@@ -202,3 +202,17 @@ TEST_F(WindowShapesJourney, ARunResizedInFlightKeepsItsFishInViewAndItsPauseButt
     Tap("HUD/pauseButton");
     WaitFor("pauseScreen/resume");
 }
+
+TEST_F(WindowShapesJourney, AWideWindowPlaysAsAnUprightOneAReadyClamOpensOnATouch) {
+    // Turned sideways, a phone makes the aquarium a picture and keeps the clam shut until it is upright again; a
+    // desktop window made wide is no turned phone.
+    Resize(1280, 720);
+    Launch({{"stats", R"({"m_keys": ["sessionsTotal"], "m_values": [3]})"},
+            {"ONBOARDING", R"({"points": ["pressGo", "firstStartup", "prizeScreen"]})"},
+            {"CLAM", R"({"hatchingStart": 1000})"}});
+    WaitUntil([] { return Home() && Home()->GetCurrentHomeState() == HomeState::CLAM_READY; }, 60);
+    RunSeconds(1.2);
+    Screenshot("shapes/clamReadyWide");
+    TapAt(At(0.5f, 0.5f));
+    EXPECT_EQ(Home()->GetCurrentHomeState(), HomeState::CLAM_OPENING) << "a touch anywhere opens it";
+}

@@ -34,6 +34,9 @@ int NativeHeight() { return s_state.display.height; }
 float Dpi() { return s_state.display.dpi; }
 bool IsFullScreen() { return s_state.display.fullScreen; }
 DeviceOrientation Orientation() { return s_state.display.orientation; }
+bool IsHeldSideways() {
+    return Orientation() == DeviceOrientation::LANDSCAPE_LEFT || Orientation() == DeviceOrientation::LANDSCAPE_RIGHT;
+}
 
 bool IsLandscapeAllowed() { return s_state.landscapeAllowed; }
 void SetLandscapeAllowed(bool allowed) { s_state.landscapeAllowed = allowed; }

@@ -34,6 +34,9 @@ int NativeHeight();
 float Dpi();
 bool IsFullScreen();
 DeviceOrientation Orientation();
+/// The device is held on its side, as a phone turned to landscape. A desktop window of whatever shape is not: its
+/// player shapes the window, not the device.
+bool IsHeldSideways();
 
 /// Takes effect at once. When the window's size changes later, the resolution keeps its proportion to it.
 void SetResolution(int width, int height);

@@ -14,6 +14,8 @@ float ScreenAspect() { return static_cast<float>(Screen::Width()) / static_cast<
 
 }  // namespace
 
+bool OrientationChanger::IsInLandscapeMode() const { return m_cachedAspect > 1 && Screen::IsHeldSideways(); }
+
 void OrientationChanger::Init() {
     m_cachedAspect = ScreenAspect();
     m_landscapeAllowed = false;

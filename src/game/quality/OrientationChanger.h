@@ -13,7 +13,9 @@ public:
     void UpdateLandscapeAllowed(bool allow);
     /// Every frame, from the home's and the run's updates.
     void UpdateOrientation();
-    bool IsInLandscapeMode() const { return m_cachedAspect > 1; }
+    /// The home's sideways mode, in which the aquarium is a picture to look at: a phone turned on its side. A desktop
+    /// window made wide is no turned phone, and plays as an upright one with a wider view.
+    bool IsInLandscapeMode() const;
 
 private:
     float m_cachedAspect = 0.5625f;  ///< Width over height, when it was last acted on.

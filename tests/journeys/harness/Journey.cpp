@@ -56,8 +56,8 @@ std::filesystem::path MakeTemporaryFolder() {
     return pattern;
 }
 
-/// JOURNEY_LANGUAGE=de and JOURNEY_DISPLAY=540x1200 play every journey on a device that speaks German and has such a
-/// screen, and keep its screenshots apart under build/shots/tour/de-540x1200.
+/// JOURNEY_LANGUAGE=de and JOURNEY_DISPLAY=540x1200 play every journey on a device that speaks German in a window of
+/// that shape, and keep its screenshots apart under build/shots/tour/de-540x1200.
 std::string TourSetting(const char* variable) {
     const char* value = std::getenv(variable);
     return value ? value : "";
@@ -90,7 +90,6 @@ Journey::Journey() : m_profile(MakeTemporaryFolder()), m_gamesFolder(MakeTempora
         if (std::sscanf(display.c_str(), "%dx%d", &m_display.width, &m_display.height) != 2) {
             throw std::invalid_argument("JOURNEY_DISPLAY should be like 540x1200");
         }
-        if (m_display.width > m_display.height) m_display.orientation = DeviceOrientation::LANDSCAPE_LEFT;
     }
     StartPlatform();
 }
