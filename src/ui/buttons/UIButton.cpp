@@ -9,6 +9,7 @@ void UIButton::Describe(Fields& fields) {
     UIButtonBase::Describe(fields);
     fields("m_onPress", m_onPress);
     fields("m_onClick", m_onClick);
+    fields("m_onDeniedClick", m_onDeniedClick);
     fields.Callable("ShowWait", this, &UIButton::ShowWait);
 }
 
@@ -19,6 +20,7 @@ void UIButton::OnPointerDown(const PointerEvent& event) {
 }
 
 void UIButton::OnPointerClick(const PointerEvent& event) {
+    if (IsDisabled() && Interactable() && (!UI() || UI()->CanClickButtons())) m_onDeniedClick();
     if (IsDisabled() || !Interactable()) return;
     UIButtonBase::OnPointerClick(event);
     // A screen shown while the game still loads has no UI root to ask.

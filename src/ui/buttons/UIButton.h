@@ -13,10 +13,13 @@ public:
 
     NamedActions& OnPress() { return m_onPress; }
     NamedActions& OnClick() { return m_onClick; }
+    /// A click on the button while it is disabled, which opens nothing but may say why.
+    NamedActions& OnDeniedClick() { return m_onDeniedClick; }
     /// Puts up the waiting blocker for ten seconds.
     void ShowWait();
 
 private:
     NamedActions m_onPress;
     NamedActions m_onClick;
+    NamedActions m_onDeniedClick;
 };

@@ -13,6 +13,7 @@
 #include "engine/canvas/widgets/TextInput.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/text/Localisation.h"
 #include "game/Game.h"
 #include "game/camera/GameCamera.h"
 #include "game/names/CustomNameManager.h"
@@ -21,6 +22,7 @@
 #include "home/GameStateHome.h"
 #include "home/ui/UIHome.h"
 #include "journeys/harness/Journey.h"
+#include "journeys/harness/Sight.h"
 #include "ui/buttons/UIButtonPelluna.h"
 
 namespace {
@@ -217,4 +219,24 @@ TEST_F(CollectionJourney, ASetRenamedInItsHeaderKeepsTheNameThereAndAfterARelaun
     EXPECT_EQ(Game::CustomNameManager().GetCustomSetNameIfExists(key), "Pipe Dreams");
     EditSetOf("pipeBend");
     EXPECT_EQ(TextOf("sets/name/text"), "Pipe Dreams");
+}
+
+TEST_F(CollectionJourney, ATabThatIsNotOpenYetSaysWhatOpensItWhenTapped) {
+    Boot();
+    Game::Inventory()->AwardItem("coralFan", 1);
+    EditSetOf("coralFan");
+    ASSERT_TRUE(Collection()->FishButton()->IsDisabled()) << "one fish: the fish page is not open yet";
+    const std::string state = Home()->GetCurrentHomeState();
+    Tap("collectionPanel/tabs/fish");
+    const Ref<SceneObject> tip = WaitFor("tabs/fish/lockedTip", 1);
+    EXPECT_EQ(TextOf("tabs/fish/lockedTip"), Localisation::Translate("GAME/COLLECTION_LOCKED_FISH"));
+    const Rect box = Sight::ScreenBox(*tip);
+    EXPECT_TRUE(box.x >= 0 && box.x + box.width <= float(Screen::Width())) << "in the window";
+    EXPECT_EQ(Home()->GetCurrentHomeState(), state) << "and opens nothing";
+    Screenshot("collection/lockedTab");
+    WaitUntilGone("tabs/fish/lockedTip", 4);
+    // A tab that is open shows no tip.
+    Tap("collectionPanel/tabs/deco");
+    RunSeconds(0.3);
+    EXPECT_FALSE(IsVisible("tabs/deco/lockedTip"));
 }
