@@ -19,8 +19,11 @@
 #include "level/GameStateNormalGame.h"
 #include "level/Level.h"
 #include "level/LevelEntBase.h"
+#include "level/entities/LevelEntHazard.h"
+#include "level/entities/LevelEntPickup.h"
 #include "level/generator/LevelZone.h"
 #include "level/ui/UIMission.h"
+#include "support/LookFigures.h"
 #include "support/Shots.h"
 #include "ui/UI.h"
 #include "world/entities/EntityManager.h"
@@ -103,10 +106,102 @@ protected:
         pilot.Fly(3, left);
         pilot.Fly(4, [&] { return left() || HazardsOf(id) >= 4; });
         std::optional<Bitmap> shot;
-        if (FishAlive() && !left()) shot = Screenshot("level/zones/" + id);
+        if (FishAlive() && !left()) {
+            shot = Screenshot("level/zones/" + id);
+            m_contrasts = ContrastsIn(*shot, id);
+        }
         SimulateWater(false);
         return shot;
     }
+
+    /// How a hazard or a pickup stands out against the water just round it: the ratio of the luminances (linear, with
+    /// the usual 0.05 of flare added to each) of the thing's brightest ring of pixels and of the water's middle
+    /// one. Rims and pickups are measured by luminance alone, so that a hue that only differs never passes.
+    struct Contrast {
+        std::string what;
+        double ratio = 0;
+        double body = 0, rim = 0, water = 0;
+    };
+
+    static double Linear(double channel) {
+        const double c = channel / 255;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    }
+    static double RelativeLuminance(const Color& c) {
+        return 0.2126 * Linear(c.r * 255) + 0.7152 * Linear(c.g * 255) + 0.0722 * Linear(c.b * 255);
+    }
+    /// The luminances of the shot's pixels in a ring about a point (pixels from the top left), sorted.
+    static std::vector<double> Ring(const Bitmap& shot, Vec2 centre, float inner, float outer) {
+        std::vector<double> values;
+        const int r = static_cast<int>(std::ceil(outer));
+        for (int dy = -r; dy <= r; ++dy) {
+            for (int dx = -r; dx <= r; ++dx) {
+                const float d = std::hypot(static_cast<float>(dx), static_cast<float>(dy));
+                const int x = static_cast<int>(centre.x) + dx, y = static_cast<int>(centre.y) + dy;
+                if (d < inner || d > outer || x < 0 || y < 0 || x >= shot.Width() || y >= shot.Height()) continue;
+                values.push_back(RelativeLuminance(shot.Pixel(x, y)));
+            }
+        }
+        std::ranges::sort(values);
+        return values;
+    }
+    static double At(const std::vector<double>& sorted, double share) {
+        return sorted.empty() ? 0 : sorted[static_cast<size_t>(share * static_cast<double>(sorted.size() - 1))];
+    }
+
+    /// Each round hazard of the zone on screen (its rim against the water round it) and each pickup (its bright
+    /// middle against the water round it), as the shot shows them.
+    static std::vector<Contrast> ContrastsIn(const Bitmap& shot, const std::string& zoneId) {
+        std::vector<Contrast> found;
+        const Vec3 fish = FishAlive() ? Game::Player()->Owner()->Position() : Vec3(1e6f);
+        const auto onScreen = [&](const Ref<EntityBase>& entity, Vec2& centre, float& radius) {
+            const Vec3 at = entity->Owner()->Position();
+            // Beside the fish, the water round a thing is the fish.
+            if (Math::Length(Vec2(at - fish)) < 2.0f) return false;
+            const float scale = std::abs(entity->Owner()->LossyScale().x);
+            const Vec2 a = ScreenPointOf(at), b = ScreenPointOf(at + Vec3(scale, 0, 0));
+            centre = Vec2(a.x, static_cast<float>(shot.Height()) - a.y);
+            radius = std::abs(b.x - a.x);
+            // Under the top bar or the steering strip the picture is of the interface, not the water.
+            return radius > 4 && centre.x > radius && centre.x < static_cast<float>(shot.Width()) - radius &&
+                   centre.y > 0.16f * static_cast<float>(shot.Height()) &&
+                   centre.y < 0.86f * static_cast<float>(shot.Height());
+        };
+        const std::vector<Ref<EntityBase>>* active = nullptr;
+        if (Game::Entities()->GetActiveEntities("basicHazard", active)) {
+            for (const Ref<EntityBase>& entity : *active) {
+                const Ref<LevelEntHazard> hazard = entity.As<LevelEntHazard>();
+                Vec2 centre;
+                float radius = 0;
+                if (!hazard || hazard->ZoneId() != zoneId || !hazard->CircleCollider() ||
+                    !hazard->CircleCollider()->ActiveInHierarchy() || !onScreen(entity, centre, radius))
+                    continue;
+                Contrast c{"hazard " + hazard->Template()->Id()};
+                c.body = At(Ring(shot, centre, 0, 0.35f * radius), 0.5);
+                c.rim = At(Ring(shot, centre, 0.6f * radius, 1.15f * radius), 0.95);
+                c.water = At(Ring(shot, centre, 2.2f * radius, 3.0f * radius), 0.5);
+                c.ratio = (std::max(c.rim, c.water) + 0.05) / (std::min(c.rim, c.water) + 0.05);
+                found.push_back(c);
+            }
+        }
+        if (Game::Entities()->GetActiveEntities("pickup", active)) {
+            for (const Ref<EntityBase>& entity : *active) {
+                const Ref<LevelEntPickup> pickup = entity.As<LevelEntPickup>();
+                Vec2 centre;
+                float radius = 0;
+                if (!pickup || !pickup->Template() || pickup->ZoneId() != zoneId || !onScreen(entity, centre, radius))
+                    continue;
+                Contrast c{"pickup " + pickup->Template()->Id()};
+                c.rim = At(Ring(shot, centre, 0, 0.5f * radius), 0.9);
+                c.water = At(Ring(shot, centre, 2.5f * radius, 3.5f * radius), 0.5);
+                c.ratio = (std::max(c.rim, c.water) + 0.05) / (std::min(c.rim, c.water) + 0.05);
+                found.push_back(c);
+            }
+        }
+        return found;
+    }
+
+    std::vector<Contrast> m_contrasts;
 
     /// The things that kill, of that zone, spawned and not yet gone.
     static int HazardsOf(const std::string& zoneId) {
@@ -149,6 +244,9 @@ protected:
 
 class ZonesJourney : public ZoneFlights, public testing::WithParamInterface<const char*> {};
 using ZoneSheetJourney = ZoneFlights;
+
+/// The least luminance contrast of a hazard's rim or a pickup with the water round it: 1 is none, 21 black on white.
+constexpr double MIN_CONTRAST = 1.6;
 
 }  // namespace
 
@@ -194,7 +292,8 @@ TEST_P(ZonesJourney, AtTheStartOfARunThePilotFindsAWayThrough) {
 INSTANTIATE_TEST_SUITE_P(, ZonesJourney, testing::ValuesIn(ZONES),
                          [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
-// Each zone's picture, when it is in full swing, and all of them side by side in build/shots/level/zonesSheet.png.
+// Each zone's picture, when it is in full swing, and all of them side by side in build/shots/level/zonesSheet.png
+// (docs/screenshots/zones.png is a copy at half size).
 TEST_F(ZoneSheetJourney, EveryZoneOfTheCatalogueIsFlownAndPicturedOnOneSheet) {
     GoHome();
     const std::vector<std::string> zones = ZoneIds();
@@ -216,6 +315,18 @@ TEST_F(ZoneSheetJourney, EveryZoneOfTheCatalogueIsFlownAndPicturedOnOneSheet) {
             shot = PictureOf(id);
         }
         ASSERT_TRUE(shot) << id << " was never seen in full swing";
+        // Its water fills the screen as richly as the design's: at least as lit and as colourful as the mock-up's run.
+        const LookFigures figures = LookFigures::Of(*shot);
+        EXPECT_GE(figures.lit, MockUp::RUN.lit) << id << " is too dark";
+        EXPECT_GE(figures.colourfulness, MockUp::RUN.colourfulness) << id << " is too dull";
+        std::printf("%s: lit %.1f %%, colourfulness %.1f\n", id.c_str(), figures.lit * 100, figures.colourfulness);
+        // What kills is dark with a hot rim, what pays is bright, and both stand out from the water by luminance.
+        for (const Contrast& c : m_contrasts) {
+            std::printf("  %s: %.2f (body %.3f, rim %.3f, water %.3f)\n", c.what.c_str(), c.ratio, c.body, c.rim, c.water);
+            EXPECT_GE(c.ratio, MIN_CONTRAST) << id << ": " << c.what << " does not stand out from the water";
+            if (c.what.starts_with("hazard")) EXPECT_LT(c.body, c.rim) << id << ": " << c.what << " is not dark inside its rim";
+            if (c.what.starts_with("pickup")) EXPECT_GT(c.rim, c.water) << id << ": " << c.what << " is darker than the water";
+        }
         shots.push_back(*shot);
     }
     SaveSheet(shots, "level/zonesSheet");

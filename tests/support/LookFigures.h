@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/render/Bitmap.h"
+
+/// How lit and how colourful a picture is, as the art team measures its pictures against the design's mock-up: the
+/// picture is shrunk to 135 by 240 (the share of a phone's screen that a glance takes in), then
+/// - lit is the share of pixels whose luminance (0.2126 red, 0.7152 green, 0.0722 blue, of 255) is over 40;
+/// - colourfulness is the spread of red-green and of yellow-blue, plus 0.3 of their mean: about 30 is dull, 60 lively
+///   and 85 vivid.
+struct LookFigures {
+    double lit = 0;
+    double colourfulness = 0;
+
+    static LookFigures Of(const Bitmap& picture);
+    /// The luminance of a colour, 0 to 255 as above.
+    static double Luminance(double red, double green, double blue) {
+        return 0.2126 * red + 0.7152 * green + 0.0722 * blue;
+    }
+};
+
+/// What the design's mock-up measures: its run and its home.
+namespace MockUp {
+constexpr LookFigures RUN{0.486, 84.6};
+constexpr LookFigures HOME{0.617, 77.5};
+}  // namespace MockUp
