@@ -73,4 +73,5 @@ void Application::Run(Window& window) {
         if ((framed && (shown || !loading || blankFrames == 0)) || (news.exposed && shown)) window.Present();
         if (loading) ++blankFrames;
     }
+    if (!Engine::StopReason().empty()) throw std::runtime_error(Engine::StopReason());
 }

@@ -22,7 +22,8 @@ public:
     static int TargetFrameRate();
     static void SetTargetFrameRate(int framesPerSecond);
 
-    /// Plays until the window is closed, a signal asks for it or the game quits.
+    /// Plays until the window is closed, a signal asks for it or the game quits. Throws the reason if the game stopped
+    /// because it could not go on.
     void Run(Window& window);
     /// Losing the focus is leaving the app: as on a phone, the game stands still until the player is back.
     void SetFocus(bool focused);

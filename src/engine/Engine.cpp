@@ -13,6 +13,7 @@ namespace {
 
 bool s_focused = true;
 std::atomic<bool> s_quitRequested = false;
+[[clang::no_destroy]] std::string s_stopReason;
 
 std::vector<std::pair<FramePhase, void (*)()>>& Hooks() {
     static std::vector<std::pair<FramePhase, void (*)()>> hooks;
@@ -86,6 +87,13 @@ Event<bool>& FocusChanged() {
 void RequestQuit() { s_quitRequested = true; }
 bool QuitRequested() { return s_quitRequested; }
 
+void Stop(std::string reason) {
+    if (s_stopReason.empty()) s_stopReason = std::move(reason);
+    s_quitRequested = true;
+}
+
+const std::string& StopReason() { return s_stopReason; }
+
 void Shutdown() {
     SceneState& scene = SceneState::Get();
     scene.TellQuit();
@@ -102,6 +110,7 @@ void Shutdown() {
     Time::Reset();
     s_focused = true;
     s_quitRequested = false;
+    s_stopReason.clear();
 }
 
 }  // namespace Engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Delegate.h"
 
 /// Where the engine's systems join the frame, in the order they run. Around them the frame goes:
@@ -33,6 +35,10 @@ Event<bool>& FocusChanged();
 /// Asks the host to stop calling `Frame`.
 void RequestQuit();
 bool QuitRequested();
+/// Asks the host to stop because the game cannot go on, and to say why: `Application::Run` then throws the reason.
+void Stop(std::string reason);
+/// Empty unless `Stop` was called.
+const std::string& StopReason();
 
 /// Tells every component that the program quits, destroys the scene, finishes the workers' tasks, unloads and unmounts
 /// all content and runs every reset hook. Afterwards the engine is as it was at launch.

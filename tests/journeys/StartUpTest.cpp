@@ -1,4 +1,7 @@
+#include <fstream>
+
 #include "economy/inventory/InventoryPelluna.h"
+#include "engine/Engine.h"
 #include "engine/core/Tasks.h"
 #include "framework/io/files/FileManager.h"
 #include "framework/io/files/JsonFileHandler.h"
@@ -103,4 +106,44 @@ TEST_F(StartUp, RestartsKeepTheSaveAndDoubleNoLoop) {
     EXPECT_EQ(Time::FixedDelta(), Time::DEFAULT_FIXED_STEP);
     EXPECT_EQ(CountInOneFrame("OnEndOfFrame"), 2);
     EXPECT_EQ(CountInOneFrame("OnGameLoaded"), 1) << "A late listener is called at once.";
+}
+
+namespace {
+
+/// The game's own template, with one of the assets it names made missing.
+std::string GameTemplateNaming(const std::string& offers) {
+    std::ifstream file(std::filesystem::path(PELLUNA_SOURCES) / ".." / "content" / "templates" / "game" / "game.json");
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const size_t at = text.find(R"("offers": "offers")");
+    if (at == std::string::npos) throw std::runtime_error("the game's template no longer names its offers");
+    return text.replace(at, 18, R"("offers": ")" + offers + "\"");
+}
+
+}  // namespace
+
+TEST_F(StartUp, AMissingOrUnreadableRequiredAssetStopsTheLoadNamingItAndItsFileAndKeepsTheSave) {
+    struct Case {
+        const char* what;
+        void (*spoil)();
+        std::vector<std::string> named;  ///< What the reason must name.
+    };
+    for (const Case& c : {
+             Case{"missing",
+                  [] { AddTemplate("game", GameTemplateNaming("lostOffers")); },
+                  {R"("lostOffers")", "template/game", "there is no data of that name"}},
+             Case{"unreadable",
+                  [] { AddData("offers", "{ this is not JSON"); },
+                  {R"("offers")", "data/offers", "cannot be read"}},
+         }) {
+        SCOPED_TRACE(c.what);
+        c.spoil();
+        Launch({{"stats", std::string(R"({"m_keys": ["best"], "m_values": [77]})")}});
+        const std::string saved = Platform::Preferences().GetString("stats");
+        WaitUntil([] { return Engine::QuitRequested(); });
+        EXPECT_THAT(Engine::StopReason(), testing::StartsWith("the game cannot load: "));
+        for (const std::string& name : c.named) EXPECT_THAT(Engine::StopReason(), testing::HasSubstr(name));
+        EXPECT_FALSE(Game::Instance()->IsInited()) << "the load went no further";
+        Quit();
+        EXPECT_EQ(Platform::Preferences().GetString("stats"), saved) << "the save is as it was";
+    }
 }

@@ -55,8 +55,22 @@ Object* ContentReader::Resolve(const Json& json, const RefTarget& target) {
     } else if (SceneObject* object = name.empty() ? nullptr : FindObject(name)) {
         found = Pick(*object, target);
     }
-    if (!found) Fail(fmt::format("finds no {} at {}", TypeRegistry::NameOf(target.type), json.Dump()));
-    return found;
+    if (found) return found;
+    const std::string problem = fmt::format("finds no {} at {}", TypeRegistry::NameOf(target.type), json.Dump());
+    // A reference into a template names it before any colon.
+    const std::string_view resource = name.substr(name.starts_with('@') ? 1 : 0, isAsset ? name.npos : name.find(':'));
+    std::string why;
+    if (isAsset) {
+        why = Resources::WhyMissing(target.resourceKind, resource);
+    } else if (name.starts_with('@') || !m_holder) {
+        why = Resources::WhyMissing("template", resource);
+    }
+    if (why.empty()) {
+        Fail(problem);
+    } else {
+        Resources::ReportFault(fmt::format("{} {}: {}", Where(), problem, why), m_slot.entry.source.get());
+    }
+    return nullptr;
 }
 
 Object* ContentReader::MakeInlineAsset(const Json& json, const RefTarget& target) {

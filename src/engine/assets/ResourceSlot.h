@@ -7,6 +7,8 @@
 struct ResourceSlot {
     ResourceEntry entry;
     bool loadTried = false;
+    /// Why the last try to load it failed.
+    std::string failure;
     std::unique_ptr<Asset> asset;
     Ref<SceneObject> root;
     std::vector<std::unique_ptr<Object>> inlineAssets;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
+#include "engine/assets/ContentCheck.h"
 #include "engine/assets/ContentReader.h"
 #include "engine/assets/ResourceSlot.h"
 #include "engine/assets/TemplateBuilder.h"
@@ -26,11 +28,17 @@ ByName<Loader>& Loaders() {
 /// By kind and name; the last slot of a name hides the others.
 [[clang::no_destroy]] ByName<ByName<Slots>> s_slots;
 
+bool s_holdingFaults = false;
+[[clang::no_destroy]] std::optional<std::string> s_firstFault;
+/// The sources mounted behind the others.
+[[clang::no_destroy]] std::set<const ContentSource*> s_behind;
+
 void Unload(ResourceSlot& slot) {
     DestroyImmediate(slot.root);
     slot.asset.reset();
     slot.inlineAssets.clear();
     slot.loadTried = false;
+    slot.failure.clear();
 }
 
 template <class Test>
@@ -92,7 +100,10 @@ void EnsureLoaded(ResourceSlot& slot) {
             if (slot.asset) slot.asset->SetName(slot.ShortName());
         }
     } catch (const std::exception& exception) {
-        Log::Error("{}: {}", slot.entry.file, exception.what());
+        slot.failure = exception.what();
+        Resources::ReportFault(fmt::format("the {} \"{}\" in {} cannot be read: {}", slot.entry.kind, slot.entry.name,
+                                           slot.entry.file, slot.failure),
+                               slot.entry.source.get());
     }
 }
 
@@ -121,7 +132,10 @@ const Json& ResourceSlot::Parsed() {
     std::string error = "should hold an object";
     if (!json) json = Json::Parse(entry.Read(), &error);
     if (json && json->IsObject()) return *json;
-    Log::Error("{}: {}", entry.file, error);
+    failure = error;
+    Resources::ReportFault(
+        fmt::format("the {} \"{}\" in {} cannot be read: {}", entry.kind, entry.name, entry.file, error),
+        entry.source.get());
     return none;
 }
 
@@ -130,6 +144,7 @@ namespace Resources {
 bool Mount(std::shared_ptr<const ContentSource> source, bool behind) {
     const std::optional<Json> manifest = Json::Parse(source->Read("manifest.json").value_or(""));
     if (!manifest || !manifest->IsObject()) return false;
+    if (behind) s_behind.insert(source.get());
     for (const auto& [kind, entries] : manifest->Members()) {
         for (const auto& [name, details] : entries.Members()) {
             Slots& slots = s_slots[kind][name];
@@ -141,6 +156,7 @@ bool Mount(std::shared_ptr<const ContentSource> source, bool behind) {
 }
 
 void Unmount(const ContentSource* source) {
+    s_behind.erase(source);
     UnloadWhere([source](const ResourceEntry& entry) { return entry.source.get() == source; });
     for (auto& [kind, byName] : s_slots) {
         for (auto& [name, slots] : byName) {
@@ -173,6 +189,25 @@ Object* LoadObject(std::string_view name, const RefTarget& target, const Content
     return target.accepts(slot->asset.get()) ? slot->asset.get() : nullptr;
 }
 
+std::string WhyMissing(std::string_view kind, std::string_view name) {
+    const ResourceSlot* slot = ResourceSlot::Find(kind, name);
+    if (!slot) return fmt::format("there is no {} of that name", kind);
+    if (!slot->failure.empty()) return fmt::format("{} cannot be read: {}", slot->entry.file, slot->failure);
+    return {};
+}
+
+void HoldFaults(bool hold) {
+    s_holdingFaults = hold;
+    s_firstFault.reset();
+}
+
+void ReportFault(std::string message, const ContentSource* in) {
+    if (!s_holdingFaults || s_behind.contains(in) || ContentCheck::IsRunning()) return Log::Error("{}", message);
+    if (!s_firstFault) s_firstFault = std::move(message);
+}
+
+std::optional<std::string> FirstFault() { return s_firstFault; }
+
 void LoadEverything() {
     for (const auto& [kind, byName] : s_slots) {
         for (const std::string& name : Names(kind)) EnsureLoaded(*ResourceSlot::Find(kind, name));
@@ -188,6 +223,8 @@ void UnmountAll() {
     UnloadChangeable();
     UnloadWhere([](const ResourceEntry&) { return true; });
     s_slots.clear();
+    s_behind.clear();
+    HoldFaults(false);
 }
 
 }  // namespace Resources

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +42,10 @@ const ResourceEntry* Find(std::string_view kind, std::string_view name, const Co
 std::vector<std::string> Names(std::string_view kind, std::string_view prefix = "");
 Object* LoadObject(std::string_view name, const RefTarget& target, const ContentSource* from = nullptr);
 
+/// Why the resource of that kind and name is not to be had, in a few words: none of that name, or its file could not
+/// be read. Empty if it loaded.
+std::string WhyMissing(std::string_view kind, std::string_view name);
+
 /// An asset; or for a `SceneObject` the root of a template, and for a component the one on a template's root. Gives
 /// nothing, quietly, when there is no such resource of that type; mistakes inside one are logged.
 template <class T>
@@ -52,7 +57,12 @@ Ref<T> Load(std::string_view name) {
 template <class T>
 Ref<T> Require(std::string_view name) {
     const Ref<T> loaded = Load<T>(name);
-    if (!loaded) throw std::runtime_error(fmt::format("No {} named \"{}\"", TypeRegistry::NameOf(typeid(T)), name));
+    if (!loaded) {
+        const std::string_view kind = RefTargetOf<T>().resourceKind;
+        const std::string why = WhyMissing(kind.empty() ? "template" : kind, name);
+        throw std::runtime_error(
+            fmt::format("No {} named \"{}\"{}{}", TypeRegistry::NameOf(typeid(T)), name, why.empty() ? "" : ": ", why));
+    }
     return loaded;
 }
 
@@ -65,6 +75,15 @@ std::vector<Ref<T>> LoadAll(std::string_view prefix) {
     }
     return all;
 }
+
+/// While faults are held (as they are while the game loads), content that names something that is missing or cannot
+/// be read is not logged but kept, so that whoever holds them can stop with the first and say why. Otherwise a fault
+/// is logged as an error, and so is always one in content mounted `behind` (a downloaded bundle), which the game can
+/// do without.
+void HoldFaults(bool hold);
+void ReportFault(std::string message, const ContentSource* in);
+/// The first fault held since `HoldFaults(true)`, if any.
+std::optional<std::string> FirstFault();
 
 /// Loads every entry of every kind that has a loader.
 void LoadEverything();

@@ -98,9 +98,13 @@ public:
     bool IsQuitting() const { return m_isQuitting || s_didRestart; }
     bool IsInited() const { return m_isInited; }
 
-    /// The game calls these two while it loads: `co_await GameLoadProgressPoint(0.5f);`
+    /// The game calls these two while it loads: `co_await GameLoadProgressPoint(0.5f);`. A progress point throws if
+    /// the content has let the game down since the last, which stops the load.
     void SetupUI(Ref<::OrvexUI> ui);
     SequenceWait GameLoadProgressPoint(float prog);
+    /// Ends the program with the reason, as a load that cannot go on does: something the game needs is missing or
+    /// cannot be read.
+    static void StopLoading(const std::string& reason);
 
     /// The loops start a frame later; one that is running is left alone.
     void StartUpdateLoops();
@@ -181,6 +185,8 @@ private:
     void CreateServices();
     void RegisterGameQueries();
     Sequence CoInitGame();
+    /// Throws the first fault that the content has had since the host's template was loaded.
+    static void ThrowIfContentFailed();
     void OnGamePreInit();
     Sequence Init();
     Sequence CoLoad();

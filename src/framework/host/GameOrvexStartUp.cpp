@@ -1,3 +1,5 @@
+#include "engine/Engine.h"
+#include "engine/assets/Resources.h"
 #include "engine/sequence/Scheduler.h"
 #include "framework/diagnostics/Logging.h"
 #include "framework/host/GameOrvex.h"
@@ -59,10 +61,26 @@ void GameOrvex::RegisterGameQueries() {
 }
 
 Sequence GameOrvex::CoInitGame() {
-    co_await NextFrame();
-    OnGamePreInit();
-    co_await CoGamePreInit();
-    co_await Init();
+    try {
+        ThrowIfContentFailed();
+        co_await NextFrame();
+        OnGamePreInit();
+        co_await CoGamePreInit();
+        ThrowIfContentFailed();
+        co_await Init();
+    } catch (const std::exception& error) {
+        // What the content said is clearer than what came of it, such as a reference left empty.
+        StopLoading(Resources::FirstFault().value_or(error.what()));
+    }
+}
+
+void GameOrvex::ThrowIfContentFailed() {
+    if (const std::optional<std::string> fault = Resources::FirstFault()) throw std::runtime_error(*fault);
+}
+
+void GameOrvex::StopLoading(const std::string& reason) {
+    Resources::HoldFaults(false);
+    Engine::Stop("the game cannot load: " + reason);
 }
 
 void GameOrvex::OnGamePreInit() {
@@ -108,7 +126,11 @@ Sequence GameOrvex::CoLoad() {
     OnGameLoadUpdate(0);
     m_zarnCentral->Init();
     m_zarnCentral->RegisterCanShowNewsDelegate({this, &GameOrvex::CanShowZarnNews});
+    ThrowIfContentFailed();
     co_await CoLoadGame();
+    ThrowIfContentFailed();
+    // From here a fault of the content is logged, and the game goes on without what it named.
+    Resources::HoldFaults(false);
 
     OnGameLoadUpdate(1);
     m_isInited = true;
@@ -119,6 +141,7 @@ Sequence GameOrvex::CoLoad() {
 void GameOrvex::OnGameLoadBegin() { Logging::LogIfDebug("Orvex OnLoadBegin"); }
 
 SequenceWait GameOrvex::GameLoadProgressPoint(float prog) {
+    ThrowIfContentFailed();
     OnGameLoadUpdate(prog);
     return NextFrame();
 }

@@ -13,9 +13,16 @@ private:
         if (GameOrvex::InstanceOrvex()) return Logging::LogIfDebug("GameOrvex: game already loaded... ignoring");
 
         Destroy(Owner());
+        // Until the game has loaded, content that lets it down stops the load: see `GameOrvex::StopLoading`.
+        Resources::HoldFaults(true);
         const Ref<GameOrvex> hostTemplate = Resources::Load<GameOrvex>(pathToGame);
         Logging::LogIfDebug("GameOrvex: Loaded resource {}", Name());
-        if (!hostTemplate) return Logging::LogAlways("Orvex Main: Did not find game resource at {}", pathToGame);
+        if (!hostTemplate) {
+            Logging::LogAlways("Orvex Main: Did not find game resource at {}", pathToGame);
+            const std::string why = Resources::WhyMissing("template", pathToGame);
+            return GameOrvex::StopLoading(Resources::FirstFault().value_or(
+                fmt::format("the template \"{}\" of the game is missing: {}", pathToGame, why)));
+        }
 
         const Ref<GameOrvex> host = Instantiate(hostTemplate);
         host->Owner()->SetName("Game");
