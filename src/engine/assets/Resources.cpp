@@ -101,8 +101,8 @@ void EnsureLoaded(ResourceSlot& slot) {
         }
     } catch (const std::exception& exception) {
         slot.failure = exception.what();
-        Resources::ReportFault(fmt::format("the {} \"{}\" in {} cannot be read: {}", slot.entry.kind, slot.entry.name,
-                                           slot.entry.file, slot.failure),
+        Resources::ReportFault(fmt::format("{}: the {} \"{}\" cannot be read: {}", slot.entry.file, slot.entry.kind,
+                                           slot.entry.name, slot.failure),
                                slot.entry.source.get());
     }
 }
@@ -134,7 +134,7 @@ const Json& ResourceSlot::Parsed() {
     if (json && json->IsObject()) return *json;
     failure = error;
     Resources::ReportFault(
-        fmt::format("the {} \"{}\" in {} cannot be read: {}", entry.kind, entry.name, entry.file, error),
+        fmt::format("{}: the {} \"{}\" cannot be read: {}", entry.file, entry.kind, entry.name, error),
         entry.source.get());
     return none;
 }
