@@ -97,8 +97,7 @@ int LayerOf(const std::string& path) {
 std::set<Include> UpwardIncludes() {
     const fs::path sources = PELLUNA_SOURCES;
     const std::regex include(R"re(^\s*#\s*include\s*"([^"]+)")re");
-        std::set<Include>
-            upward;
+    std::set<Include> upward;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(sources)) {
         if (!entry.is_regular_file()) continue;
         const std::string file = entry.path().lexically_relative(sources).generic_string();
