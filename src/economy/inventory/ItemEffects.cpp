@@ -5,7 +5,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/render/SpriteRenderer.h"
 #include "ui/audio/Sound.h"
-#include "world/effects/TallyProps.h"
+#include "ui/text/TallyProps.h"
 
 REGISTER_TYPE(ItemEffects);
 

@@ -55,5 +55,6 @@ struct FeatureType {
     std::unique_ptr<GameFeature> (*create)(FeatureManager&);
 };
 
-/// The game's features, in the order in which they are activated, initialised and updated.
+/// The game's features, in the order in which they are activated, initialised and updated. The game defines it
+/// (game/FeatureList.cpp), since it alone knows which provider stands behind each feature.
 std::vector<FeatureType> FeatureList();

@@ -5,7 +5,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/tween/Easing.h"
-#include "world/effects/TallyProps.h"
+#include "ui/text/TallyProps.h"
 
 TallyPace TallyPace::Of(const TallyProps& props) {
     return {props.m_tickTimeMin,       props.m_tickTimeMax, props.m_ticksEaseFromSource,

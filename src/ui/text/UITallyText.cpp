@@ -5,7 +5,7 @@
 #include "engine/tween/Tween.h"
 #include "ui/audio/Sound.h"
 #include "ui/text/TallyPace.h"
-#include "world/effects/TallyProps.h"
+#include "ui/text/TallyProps.h"
 
 REGISTER_TYPE(UITallyText);
 

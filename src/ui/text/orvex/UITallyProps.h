@@ -1,6 +1,6 @@
 #pragma once
 
-#include "world/effects/TallyProps.h"
+#include "ui/text/TallyProps.h"
 
 namespace Orvex {
 

@@ -1,4 +1,4 @@
-#include "ui/screens/UIFluidNotSupported.h"
+#include "game/ui/UIFluidNotSupported.h"
 
 #include "framework/host/GameOrvex.h"
 #include "game/analytics/AnalyticsExtensions.h"

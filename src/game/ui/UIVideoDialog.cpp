@@ -1,4 +1,4 @@
-#include "ui/screens/UIVideoDialog.h"
+#include "game/ui/UIVideoDialog.h"
 
 #include "engine/assets/Resources.h"
 #include "engine/canvas/graphics/RawImage.h"

@@ -1,4 +1,4 @@
-#include "world/effects/TallyProps.h"
+#include "ui/text/TallyProps.h"
 
 REGISTER_TYPE(TallyProps);
 

@@ -1,4 +1,4 @@
-#include "ui/screens/UICredits.h"
+#include "game/ui/UICredits.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/canvas/CanvasGroup.h"
