@@ -14,10 +14,10 @@
 #include "game/Game.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
 #include "game/onboarding/OnboardingTriggers.h"
+#include "game/ui/UI.h"
 #include "home/GameStateHome.h"
 #include "home/ui/UIHome.h"
 #include "ui/OrvexUI.h"
-#include "ui/UI.h"
 #include "ui/audio/MusicManager.h"
 #include "ui/audio/Sound.h"
 

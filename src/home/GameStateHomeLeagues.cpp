@@ -12,6 +12,7 @@
 #include "game/onboarding/OnboardingManagerPelluna.h"
 #include "game/onboarding/OnboardingTriggers.h"
 #include "game/quality/OrientationChanger.h"
+#include "game/ui/UI.h"
 #include "home/GameStateHome.h"
 #include "home/ui/UIHome.h"
 #include "leagues/LeagueManagerFeature.h"
@@ -20,7 +21,6 @@
 #include "leagues/ui/UiDialogNameEntry.h"
 #include "services/analytics/AnalyticsFeature.h"
 #include "services/gameservices/GameServicesFeature.h"
-#include "ui/UI.h"
 #include "ui/audio/Sound.h"
 
 namespace {

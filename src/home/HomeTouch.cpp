@@ -2,7 +2,7 @@
 
 #include "engine/input/Input.h"
 #include "game/Game.h"
-#include "ui/UI.h"
+#include "game/ui/UI.h"
 #include "ui/dialogs/UIDialogManager.h"
 
 bool HomeTouch::operator()() {

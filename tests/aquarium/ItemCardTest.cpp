@@ -17,10 +17,10 @@
 #include "game/Game.h"
 #include "game/options/UIToggleSlider.h"
 #include "game/states/GameStateMachine.h"
+#include "game/ui/UI.h"
 #include "home/GameStateHome.h"
 #include "home/ui/UIHome.h"
 #include "journeys/harness/Journey.h"
-#include "ui/UI.h"
 
 namespace {
 

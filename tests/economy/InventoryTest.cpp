@@ -4,8 +4,8 @@
 #include "engine/render/Camera.h"
 #include "game/Game.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
+#include "game/ui/UI.h"
 #include "journeys/harness/Journey.h"
-#include "ui/UI.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include "engine/canvas/graphics/Image.h"
 #include "engine/render/Camera.h"
 #include "game/Game.h"
+#include "game/ui/UI.h"
 #include "journeys/harness/Journey.h"
-#include "ui/UI.h"
 
 namespace {
 

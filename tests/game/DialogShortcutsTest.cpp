@@ -2,8 +2,8 @@
 #include "game/Game.h"
 #include "game/dialogs/DialogExtensions.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
+#include "game/ui/UI.h"
 #include "journeys/harness/Journey.h"
-#include "ui/UI.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 #include "engine/video/VideoPlayer.h"
 #include "game/Game.h"
 #include "game/promo/TavroskCrossPromo.h"
+#include "game/ui/UI.h"
 #include "journeys/harness/Journey.h"
 #include "platform/Platform.h"
 #include "platform/device/LinkOpener.h"
-#include "ui/UI.h"
 #include "ui/audio/MusicManager.h"
 
 using PromoJourney = Journey;

@@ -12,6 +12,7 @@
 #include "game/dialogs/UISaveGameEntryPelluna.h"
 #include "game/save/CloudSaveDataPelluna.h"
 #include "game/states/GameStateMachine.h"
+#include "game/ui/UI.h"
 #include "journeys/harness/Journey.h"
 #include "journeys/harness/Sight.h"
 #include "minigames/missions/MissionManager.h"
@@ -22,7 +23,6 @@
 #include "services/cloudsave/GoogleDriveDataSource.h"
 #include "services/consent/ConsentFeature.h"
 #include "services/gameservices/GameServicesFeature.h"
-#include "ui/UI.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 #include "engine/render/Camera.h"
 #include "framework/host/GameFeatureEventTypes.h"
 #include "framework/host/GameOrvex.h"
+#include "game/ui/UI.h"
 #include "journeys/harness/Journey.h"
-#include "ui/UI.h"
 #include "ui/screens/UiScreen.h"
 
 namespace {

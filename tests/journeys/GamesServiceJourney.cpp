@@ -6,6 +6,7 @@
 #include "game/Game.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
 #include "game/states/GameStateMachine.h"
+#include "game/ui/UI.h"
 #include "home/GameStateHome.h"
 #include "journeys/harness/Journey.h"
 #include "minigames/achievements/AchievementManager.h"
@@ -17,7 +18,6 @@
 #include "services/cloudsave/CloudSaveFeature.h"
 #include "services/gameservices/GameServicesFeature.h"
 #include "services/gameservices/GameServicesSettings.h"
-#include "ui/UI.h"
 #include "world/fish/Fish.h"
 
 namespace {

@@ -10,6 +10,9 @@
 #include "game/Game.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
 #include "game/states/GameStateMachine.h"
+#include "game/ui/UI.h"
+#include "game/ui/hints/UIHint.h"
+#include "game/ui/hints/UIHintsPanel.h"
 #include "home/GameStateHome.h"
 #include "journeys/harness/Journey.h"
 #include "journeys/harness/Sight.h"
@@ -26,9 +29,6 @@
 #include "server/league/LeagueWeeks.h"
 #include "services/consent/ConsentFeature.h"
 #include "services/notifications/NotificationFeature.h"
-#include "ui/UI.h"
-#include "ui/hints/UIHint.h"
-#include "ui/hints/UIHintsPanel.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "engine/render/Bitmap.h"
 #include "game/Game.h"
 #include "game/states/GameStateMachine.h"
+#include "game/ui/UI.h"
 #include "home/GameStateHome.h"
 #include "journeys/harness/Journey.h"
 #include "journeys/run/RunPilot.h"
@@ -25,7 +26,6 @@
 #include "level/ui/UIMission.h"
 #include "support/LookFigures.h"
 #include "support/Shots.h"
-#include "ui/UI.h"
 #include "world/entities/EntityManager.h"
 #include "world/fish/Fish.h"
 

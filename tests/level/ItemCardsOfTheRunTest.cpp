@@ -8,11 +8,11 @@
 #include "engine/scene/SceneObject.h"
 #include "game/Game.h"
 #include "game/files/FileManager.h"
+#include "game/ui/UI.h"
 #include "journeys/harness/Journey.h"
 #include "level/cards/UIPowerupCard.h"
 #include "level/cards/UIZoneCard.h"
 #include "level/generator/LevelZone.h"
-#include "ui/UI.h"
 
 namespace {
 

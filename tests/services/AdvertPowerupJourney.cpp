@@ -8,6 +8,7 @@
 #include "framework/host/GameFeatureEventTypes.h"
 #include "game/Game.h"
 #include "game/states/GameStateMachine.h"
+#include "game/ui/UI.h"
 #include "home/GameStateHome.h"
 #include "home/ui/UIHome.h"
 #include "journeys/harness/Journey.h"
@@ -20,7 +21,6 @@
 #include "services/adverts/AdProviderFeature.h"
 #include "services/adverts/UIAdvertPowerup.h"
 #include "support/Shots.h"
-#include "ui/UI.h"
 
 namespace {
 

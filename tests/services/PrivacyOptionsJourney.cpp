@@ -2,12 +2,12 @@
 #include "framework/host/GameSettings.h"
 #include "game/Game.h"
 #include "game/states/GameStateMachine.h"
+#include "game/ui/UI.h"
 #include "journeys/harness/Journey.h"
 #include "platform/Platform.h"
 #include "platform/consent/ConsentService.h"
 #include "platform/device/LinkOpener.h"
 #include "services/consent/ConsentFeature.h"
-#include "ui/UI.h"
 
 namespace {
 

@@ -20,12 +20,12 @@
 #include "engine/scene/Scene.h"
 #include "game/Game.h"
 #include "game/states/GameStateMachine.h"
+#include "game/ui/UI.h"
 #include "home/GameStateHome.h"
 #include "home/ui/UIHome.h"
 #include "journeys/harness/Journey.h"
 #include "journeys/harness/Sight.h"
 #include "soak/SoakSettings.h"
-#include "ui/UI.h"
 
 // A monkey plays the real game: random taps, drags, back keys, resizes, focus changes and clock jumps, and every so
 // often it checks that back keys and taps still lead home. SOAK_SEED picks the draws and SOAK_FRAMES the length of

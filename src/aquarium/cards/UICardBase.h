@@ -5,7 +5,7 @@
 
 #include "economy/inventory/OwnedItem.h"
 #include "foundation/random/RandomState.h"
-#include "ui/screens/UiScreenLegacy.h"
+#include "game/ui/UiScreenLegacy.h"
 
 class Image;
 class Label;

@@ -8,7 +8,7 @@
 #include "engine/text/WorldLabel.h"
 #include "engine/tween/Tween.h"
 #include "game/Game.h"
-#include "ui/UI.h"
+#include "game/ui/UI.h"
 #include "ui/audio/Sound.h"
 #include "ui/haptics/ZarnHaptic.h"
 #include "ui/text/ExtensionsStyledText.h"

@@ -3,7 +3,7 @@
 #include "leagues/ui/UiLeagueIcon.h"
 
 #include "aquarium/cards/UIDecoCard.h"
-#include "ui/UI.h"
+#include "game/ui/UI.h"
 
 #include "aquarium/Aquarium.h"
 #include "aquarium/collection/UIDecoPanel.h"
@@ -28,6 +28,7 @@
 #include "game/names/CustomNameManager.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
 #include "game/states/GameStateMachine.h"
+#include "game/ui/hints/UIHint.h"
 #include "home/GameStateHome.h"
 #include "home/fish/FishMovementControl.h"
 #include "home/ui/UIHome.h"
@@ -38,7 +39,6 @@
 #include "minigames/achievements/ui/UIAchievementPanel.h"
 #include "ui/audio/Sound.h"
 #include "ui/buttons/UIButtonPelluna.h"
-#include "ui/hints/UIHint.h"
 #include "ui/localisation/StringTable.h"
 #include "world/effects/Trails.h"
 #include "world/fish/Fish.h"

@@ -25,9 +25,9 @@
 #include "framework/diagnostics/Logging.h"
 #include "game/Game.h"
 #include "game/states/GameStateMachine.h"
+#include "game/ui/UI.h"
 #include "home/GameStateHome.h"
 #include "home/ui/UIHome.h"
-#include "ui/UI.h"
 #include "ui/text/ExtensionsStyledText.h"
 
 REGISTER_TYPE(UIDecoButton);

@@ -17,9 +17,9 @@
 #include "game/onboarding/OnboardingManagerPelluna.h"
 #include "game/onboarding/OnboardingTriggers.h"
 #include "game/states/GameStateMachine.h"
+#include "game/ui/UI.h"
 #include "home/GameStateHome.h"
 #include "home/ui/UIHome.h"
-#include "ui/UI.h"
 #include "ui/buttons/UIButtonPelluna.h"
 #include "world/fish/Fish.h"
 

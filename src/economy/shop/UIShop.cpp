@@ -29,6 +29,8 @@
 #include "game/onboarding/OnboardingManagerPelluna.h"
 #include "game/states/GameStateMachine.h"
 #include "game/states/GameStateShop.h"
+#include "game/ui/hints/UIHint.h"
+#include "game/ui/hints/UIHintsPanel.h"
 #include "home/GameStateHome.h"
 #include "home/ui/UIHome.h"
 #include "live/events/LiveEventDefinitionPelluna.h"
@@ -37,8 +39,6 @@
 #include "ui/OrvexUI.h"
 #include "ui/audio/Sound.h"
 #include "ui/dialogs/UIDialogManager.h"
-#include "ui/hints/UIHint.h"
-#include "ui/hints/UIHintsPanel.h"
 #include "ui/localisation/StringTable.h"
 #include "world/particles/ParticleManager.h"
 

@@ -4,7 +4,7 @@
 
 #include "economy/shop/UIShopItem.h"
 #include "engine/sequence/Sequence.h"
-#include "ui/screens/UIFloatingScreen.h"
+#include "game/ui/UIFloatingScreen.h"
 
 class GameStateShop;
 class Image;

@@ -11,7 +11,7 @@
 #include "framework/diagnostics/Logging.h"
 #include "framework/host/GameOrvex.h"
 #include "game/Game.h"
-#include "ui/UI.h"
+#include "game/ui/UI.h"
 #include "ui/localisation/StringTable.h"
 #include "ui/localisation/TermDefines.h"
 #include "ui/text/ExtensionsStyledText.h"

@@ -10,10 +10,10 @@
 #include "framework/save/IGameSave.h"
 #include "game/Game.h"
 #include "game/save/CloudSaveDataPelluna.h"
+#include "game/ui/UI.h"
 #include "platform/storage/Files.h"
 #include "services/cloudsave/CloudSaveFeature.h"
 #include "services/cloudsave/dialogs/UIDialogSaveGameSelector.h"
-#include "ui/UI.h"
 #include "ui/localisation/StringTable.h"
 
 REGISTER_TYPE(UISaveGameEntryPelluna);

@@ -5,8 +5,8 @@
 #include "economy/inventory/InventoryPelluna.h"
 #include "economy/inventory/ItemSet.h"
 #include "game/states/GameStateMachine.h"
+#include "game/ui/UI.h"
 #include "home/GameStateHome.h"
-#include "ui/UI.h"
 
 #include "engine/canvas/graphics/Label.h"
 #include "engine/canvas/widgets/TextInput.h"

@@ -23,6 +23,9 @@
 #include "game/quality/Quality.h"
 #include "game/states/GameStateMachine.h"
 #include "game/states/GameStateOptions.h"
+#include "game/ui/UI.h"
+#include "game/ui/hints/UIHint.h"
+#include "game/ui/hints/UIHintsPanel.h"
 #include "home/GameStateHome.h"
 #include "leagues/LeagueManagerFeature.h"
 #include "level/run/HapticExtentions.h"
@@ -31,13 +34,10 @@
 #include "services/gameservices/GameServicesFeature.h"
 #include "services/notifications/NotificationFeature.h"
 #include "ui/OrvexUI.h"
-#include "ui/UI.h"
 #include "ui/audio/MusicManager.h"
 #include "ui/audio/Sound.h"
 #include "ui/dialogs/UIDialogManager.h"
 #include "ui/haptics/ZarnHaptic.h"
-#include "ui/hints/UIHint.h"
-#include "ui/hints/UIHintsPanel.h"
 #include "ui/localisation/StringTable.h"
 
 REGISTER_TYPE(UIOptions);

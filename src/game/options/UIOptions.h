@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/audio/SoundHandle.h"
-#include "ui/screens/UIFloatingScreen.h"
+#include "game/ui/UIFloatingScreen.h"
 
 class GameStateOptions;
 class Label;

@@ -14,7 +14,7 @@
 #include "engine/tween/Tween.h"
 #include "game/Game.h"
 #include "game/camera/GameCamera.h"
-#include "ui/UI.h"
+#include "game/ui/UI.h"
 #include "ui/audio/Sound.h"
 #include "ui/dialogs/UIDialogManager.h"
 #include "world/fluid/Fluid.h"

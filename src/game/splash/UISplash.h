@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/screens/UiScreenLegacy.h"
+#include "game/ui/UiScreenLegacy.h"
 
 class CanvasGroup;
 class Label;

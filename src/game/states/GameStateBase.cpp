@@ -6,7 +6,7 @@
 #include "framework/host/AnalyticsEventTypes.h"
 #include "game/Game.h"
 #include "game/states/GameStateMachine.h"
-#include "ui/UI.h"
+#include "game/ui/UI.h"
 
 void GameStateBase::Describe(Fields& fields) {
     fields("m_uiTemplate", m_uiTemplate);

@@ -3,8 +3,8 @@
 #include "economy/inventory/InventoryPelluna.h"
 #include "game/Game.h"
 #include "game/states/OverlayWater.h"
+#include "game/ui/UiScreenLegacy.h"
 #include "live/events/ui/UIEventCalendar.h"
-#include "ui/screens/UiScreenLegacy.h"
 
 REGISTER_TYPE(GameStateEventCalendar);
 

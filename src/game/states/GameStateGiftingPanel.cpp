@@ -4,11 +4,11 @@
 #include "game/Game.h"
 #include "game/states/GameStateMachine.h"
 #include "game/states/OverlayWater.h"
+#include "game/ui/UiScreenLegacy.h"
 #include "home/GameStateHome.h"
 #include "home/ui/UIHome.h"
 #include "live/gifts/GiftManager.h"
 #include "live/gifts/ui/GiftingPanel.h"
-#include "ui/screens/UiScreenLegacy.h"
 
 REGISTER_TYPE(GameStateGiftingPanel);
 

@@ -3,10 +3,10 @@
 #include "game/Game.h"
 #include "game/states/GameStateMachine.h"
 #include "game/states/OverlayWater.h"
+#include "game/ui/UiScreenLegacy.h"
 #include "home/GameStateHome.h"
 #include "home/ui/UIHome.h"
 #include "live/gifts/ui/GiftingPanelInfo.h"
-#include "ui/screens/UiScreenLegacy.h"
 
 REGISTER_TYPE(GameStateGiftingPanelInfo);
 

@@ -7,10 +7,10 @@
 
 #include "aquarium/collection/UICollectionPanel.h"
 #include "economy/inventory/AwardRecord.h"
+#include "game/ui/UiScreenLegacy.h"
 #include "minigames/clam/ClamDialogManager.h"
 #include "services/adverts/AdOfferTimingConfig.h"
 #include "ui/screens/SlidingPanel.h"
-#include "ui/screens/UiScreenLegacy.h"
 
 class Aquarium;
 class AquariumPlacement;

@@ -32,15 +32,15 @@
 #include "engine/canvas/graphics/Label.h"
 #include "engine/render/Camera.h"
 #include "game/camera/GameCamera.h"
+#include "game/ui/UI.h"
+#include "game/ui/hints/UIHintsPanel.h"
 #include "home/ui/UINoAdvertMissionChangePanel.h"
 #include "home/ui/UIPrizeLaunchPanel.h"
 #include "home/ui/UIUnblock.h"
 #include "live/events/ui/UIEventPanel.h"
 #include "services/adverts/UIAdvertMissionChangePanel.h"
-#include "ui/UI.h"
 #include "ui/audio/Sound.h"
 #include "ui/buttons/UIButtonPelluna.h"
-#include "ui/hints/UIHintsPanel.h"
 #include "world/particles/ParticleManager.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include "engine/assets/Resources.h"
 #include "engine/render/Sprite.h"
 #include "game/Game.h"
+#include "game/ui/UI.h"
 #include "leagues/rules/TitleConfigPelluna.h"
-#include "ui/UI.h"
 
 namespace LeagueLooks {
 

@@ -3,7 +3,7 @@
 #include "engine/canvas/graphics/Image.h"
 #include "engine/sequence/Scheduler.h"
 #include "game/Game.h"
-#include "ui/UI.h"
+#include "game/ui/UI.h"
 #include "ui/audio/Sound.h"
 
 REGISTER_TYPE(UiDialogLeague);

@@ -3,8 +3,8 @@
 #include "engine/canvas/graphics/Image.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/Game.h"
+#include "game/ui/UI.h"
 #include "leagues/LeagueManagerFeature.h"
-#include "ui/UI.h"
 
 REGISTER_TYPE(UiLeagueIcon);
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/core/Color.h"
+#include "game/ui/UiScreenLegacy.h"
 #include "leagues/manager/LeagueSnapshot.h"
-#include "ui/screens/UiScreenLegacy.h"
 
 class Image;
 class Label;

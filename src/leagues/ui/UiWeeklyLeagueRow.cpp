@@ -13,10 +13,10 @@
 #include "engine/tween/Tween.h"
 #include "foundation/extensions/ExtensionsFloat.h"
 #include "game/Game.h"
+#include "game/ui/UI.h"
 #include "leagues/rules/TitleConfigPelluna.h"
 #include "leagues/ui/LeagueLooks.h"
 #include "leagues/ui/UILeagueBase.h"
-#include "ui/UI.h"
 #include "ui/audio/Sound.h"
 #include "ui/text/AdvancedTextSprite.h"
 

@@ -3,7 +3,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Delegate.h"
 #include "engine/sequence/Sequence.h"
-#include "ui/screens/UiScreenLegacy.h"
+#include "game/ui/UiScreenLegacy.h"
 
 class CanvasGroup;
 class GameStateResults;

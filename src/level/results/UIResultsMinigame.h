@@ -4,7 +4,7 @@
 
 #include "engine/core/Delegate.h"
 #include "engine/sequence/Sequence.h"
-#include "ui/screens/UiScreenLegacy.h"
+#include "game/ui/UiScreenLegacy.h"
 
 class CanvasGroup;
 class Label;

@@ -10,6 +10,7 @@
 #include "framework/player/TimeManager.h"
 #include "game/Game.h"
 #include "game/analytics/AnalyticsExtensions.h"
+#include "game/ui/UI.h"
 #include "level/GameStateNormalGame.h"
 #include "level/Level.h"
 #include "level/ui/UIInGame.h"
@@ -19,7 +20,6 @@
 #include "services/adverts/AdProviderFeature.h"
 #include "services/adverts/UIAdvertPowerup.h"
 #include "services/analytics/AnalyticsFeature.h"
-#include "ui/UI.h"
 #include "world/fish/Fish.h"
 
 using PickupType = TemplatePickup::PickupType;

@@ -7,8 +7,8 @@
 #include "engine/core/Delegate.h"
 #include "engine/core/Math.h"
 #include "engine/sequence/Sequence.h"
+#include "game/ui/UiScreenLegacy.h"
 #include "level/PowerupDefinition.h"
-#include "ui/screens/UiScreenLegacy.h"
 
 class CanvasGroup;
 class EntityParticle;

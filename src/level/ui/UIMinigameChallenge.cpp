@@ -6,8 +6,8 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tween.h"
 #include "game/Game.h"
+#include "game/ui/UI.h"
 #include "minigames/clam/ClamChallengeManager.h"
-#include "ui/UI.h"
 #include "ui/localisation/StringTable.h"
 
 REGISTER_TYPE(UIMinigameChallenge);

@@ -8,7 +8,7 @@
 #include "engine/audio/SoundHandle.h"
 #include "engine/core/Math.h"
 #include "engine/sequence/Sequence.h"
-#include "ui/screens/UiScreenLegacy.h"
+#include "game/ui/UiScreenLegacy.h"
 
 class Image;
 class Label;

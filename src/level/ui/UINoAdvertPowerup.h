@@ -2,7 +2,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/sequence/Sequence.h"
-#include "ui/screens/UiScreenLegacy.h"
+#include "game/ui/UiScreenLegacy.h"
 
 class Image;
 class RectTransform;

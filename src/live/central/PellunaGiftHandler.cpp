@@ -6,10 +6,10 @@
 #include "engine/core/Fields.h"
 #include "game/Game.h"
 #include "game/states/GameStateMachine.h"
+#include "game/ui/UI.h"
 #include "home/GameStateHome.h"
 #include "home/ui/UIHome.h"
 #include "ui/OrvexUI.h"
-#include "ui/UI.h"
 #include "ui/audio/Sound.h"
 #include "ui/dialogs/UIDialogManager.h"
 

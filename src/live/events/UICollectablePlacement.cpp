@@ -3,9 +3,9 @@
 #include "engine/core/Fields.h"
 #include "engine/scene/SceneObject.h"
 #include "game/Game.h"
+#include "game/ui/UI.h"
 #include "live/events/LiveEventPelluna.h"
 #include "live/events/UICollectable.h"
-#include "ui/UI.h"
 
 REGISTER_TYPE(UICollectablePlacement);
 

@@ -30,12 +30,12 @@
 #include "game/quality/OrientationChanger.h"
 #include "game/save/GameSavePelluna.h"
 #include "game/states/GameStateMachine.h"
+#include "game/ui/UI.h"
 #include "home/GameStateHome.h"
 #include "live/events/LiveEventPelluna.h"
 #include "live/events/UIDialogEvent.h"
 #include "minigames/MinigameManager.h"
 #include "minigames/achievements/AchievementManager.h"
-#include "ui/UI.h"
 #include "ui/localisation/StringTable.h"
 
 REGISTER_TYPE(ClamChallengeManager);

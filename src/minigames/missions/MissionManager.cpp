@@ -17,13 +17,13 @@
 #include "game/Game.h"
 #include "game/save/GameSavePelluna.h"
 #include "game/states/GameStateMachine.h"
+#include "game/ui/UI.h"
 #include "level/GameStateNormalGame.h"
 #include "level/generator/LevelEntityDefinition.h"
 #include "level/ui/UIInGame.h"
 #include "level/ui/UIMission.h"
 #include "services/gameservices/GameServicesFeature.h"
 #include "services/notifications/NotificationFeature.h"
-#include "ui/UI.h"
 #include "ui/localisation/StringTable.h"
 
 REGISTER_TYPE(MissionManager);

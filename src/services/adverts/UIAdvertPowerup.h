@@ -4,8 +4,8 @@
 
 #include "engine/core/Math.h"
 #include "engine/sequence/Sequence.h"
+#include "game/ui/UiScreenLegacy.h"
 #include "services/adverts/AdOfferTimingConfig.h"
-#include "ui/screens/UiScreenLegacy.h"
 
 class Image;
 class RectTransform;

@@ -23,6 +23,7 @@
 #include "framework/io/web/DeepLinkHelper.h"
 #include "game/Game.h"
 #include "game/states/GameStateMachine.h"
+#include "game/ui/UI.h"
 #include "home/GameStateHome.h"
 #include "journeys/harness/InterfaceSight.h"
 #include "journeys/harness/Sight.h"
@@ -32,7 +33,6 @@
 #include "platform/http/HttpClient.h"
 #include "platform/storage/PreferenceStore.h"
 #include "support/Shots.h"
-#include "ui/UI.h"
 
 namespace {
 

@@ -17,6 +17,7 @@
 #include "game/names/CustomNameManager.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
 #include "game/states/GameStateMachine.h"
+#include "game/ui/UI.h"
 #include "home/GameStateHome.h"
 #include "home/fish/FishMovementControl.h"
 #include "home/ui/UIHome.h"
@@ -25,7 +26,6 @@
 #include "level/GameStateNormalGame.h"
 #include "level/cards/UIPowerupCard.h"
 #include "level/cards/UIZoneCard.h"
-#include "ui/UI.h"
 #include "world/entities/EntityExtensions.h"
 #include "world/fish/Fish.h"
 

@@ -6,10 +6,10 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/Game.h"
 #include "game/states/GameStateMachine.h"
+#include "game/ui/UI.h"
 #include "home/GameStateHome.h"
 #include "home/ui/UIHome.h"
 #include "journeys/harness/Journey.h"
-#include "ui/UI.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include "game/Game.h"
 #include "game/camera/GameCamera.h"
 #include "game/states/GameStateMachine.h"
+#include "game/ui/UI.h"
 #include "home/GameStateHome.h"
 #include "home/ui/UIHome.h"
 #include "journeys/harness/Journey.h"
-#include "ui/UI.h"
 #include "ui/buttons/UIButtonPelluna.h"
 #include "world/fluid/Fluid.h"
 

@@ -10,10 +10,10 @@
 #include "game/camera/ICameraTrackable.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
 #include "game/states/GameStateMachine.h"
+#include "game/ui/UI.h"
 #include "home/GameStateHome.h"
 #include "home/ui/UIHome.h"
 #include "journeys/harness/Journey.h"
-#include "ui/UI.h"
 #include "ui/localisation/StringTable.h"
 
 namespace {

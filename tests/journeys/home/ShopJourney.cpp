@@ -12,12 +12,12 @@
 #include "game/onboarding/OnboardingManagerPelluna.h"
 #include "game/states/GameStateMachine.h"
 #include "game/states/GameStateShop.h"
+#include "game/ui/UI.h"
 #include "home/GameStateHome.h"
 #include "journeys/harness/Journey.h"
 #include "platform/Platform.h"
 #include "platform/device/LinkOpener.h"
 #include "ui/OrvexUI.h"
-#include "ui/UI.h"
 #include "ui/localisation/StringTable.h"
 
 namespace {

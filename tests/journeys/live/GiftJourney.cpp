@@ -12,6 +12,7 @@
 #include "framework/host/GameFeatureEventTypes.h"
 #include "framework/player/UserInfo.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
+#include "game/ui/UI.h"
 #include "home/GameStateHome.h"
 #include "journeys/harness/Sight.h"
 #include "journeys/live/LiveJourney.h"
@@ -23,7 +24,6 @@
 #include "platform/device/ShareSheet.h"
 #include "platform/notifications/LocalNotifications.h"
 #include "services/notifications/NotificationFeature.h"
-#include "ui/UI.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "engine/core/DateTime.h"
 #include "engine/sequence/Sequence.h"
 #include "framework/save/StateSaveBase.h"
+#include "game/ui/UIFloatingScreen.h"
 #include "live/events/LiveEventCalendarData.h"
-#include "ui/screens/UIFloatingScreen.h"
 
 template <class T>
 class StateSaveContainer;

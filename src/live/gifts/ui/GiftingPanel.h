@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/sequence/Sequence.h"
-#include "ui/screens/UIFloatingScreen.h"
+#include "game/ui/UIFloatingScreen.h"
 
 class AnimationPulse;
 class GameStateGiftingPanel;

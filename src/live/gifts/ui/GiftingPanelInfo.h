@@ -2,7 +2,7 @@
 
 #include "engine/sequence/Sequence.h"
 #include "engine/tween/Tween.h"
-#include "ui/screens/UIFloatingScreen.h"
+#include "game/ui/UIFloatingScreen.h"
 
 class CanvasGroup;
 class GameStateGiftingPanelInfo;

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/tween/Tween.h"
-#include "ui/screens/UIFloatingScreen.h"
+#include "game/ui/UIFloatingScreen.h"
 
 class AquariumDecorationBase;
 struct CatalogItemDefinition;

@@ -1,4 +1,4 @@
-#include "ui/screens/UiScreenLegacy.h"
+#include "game/ui/UiScreenLegacy.h"
 #include "game/Game.h"
 #include "live/events/LiveEventPelluna.h"
 #include "live/events/UICollectable.h"
@@ -9,10 +9,10 @@
 #include "engine/canvas/pointer/GraphicRaycaster.h"
 #include "engine/render/Camera.h"
 #include "framework/host/GameOrvex.h"
-#include "ui/UI.h"
-#include "ui/buttons/UIAutoBackButton.h"
-#include "ui/hints/UIHint.h"
-#include "ui/hints/UIHintsPanel.h"
+#include "game/ui/UI.h"
+#include "game/ui/UIAutoBackButton.h"
+#include "game/ui/hints/UIHint.h"
+#include "game/ui/hints/UIHintsPanel.h"
 
 REGISTER_TYPE(UiScreenLegacy);
 

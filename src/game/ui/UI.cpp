@@ -1,4 +1,4 @@
-#include "ui/UI.h"
+#include "game/ui/UI.h"
 
 #include "aquarium/cards/UIDecoCard.h"
 #include "aquarium/cards/UIFishCard.h"

@@ -1,4 +1,4 @@
-#include "ui/screens/UIFloatingScreen.h"
+#include "game/ui/UIFloatingScreen.h"
 #include "aquarium/AquariumBackground.h"
 #include "game/Game.h"
 

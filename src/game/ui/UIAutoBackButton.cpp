@@ -1,9 +1,9 @@
-#include "ui/buttons/UIAutoBackButton.h"
+#include "game/ui/UIAutoBackButton.h"
 
 #include "framework/host/GameOrvex.h"
+#include "game/ui/UiScreenLegacy.h"
 #include "ui/OrvexUI.h"
 #include "ui/buttons/UIButton.h"
-#include "ui/screens/UiScreenLegacy.h"
 
 REGISTER_TYPE(UIAutoBackButton);
 

@@ -1,4 +1,4 @@
-#include "ui/hints/UIHint.h"
+#include "game/ui/hints/UIHint.h"
 #include "framework/host/GameOrvex.h"
 #include "live/events/LiveEventFeature.h"
 
@@ -10,10 +10,10 @@
 #include "engine/tween/Tween.h"
 #include "foundation/input/InputControl.h"
 #include "game/Game.h"
+#include "game/ui/UiScreenLegacy.h"
+#include "game/ui/hints/UIHintsPanel.h"
 #include "ui/audio/Sound.h"
-#include "ui/hints/UIHintsPanel.h"
 #include "ui/localisation/StringTable.h"
-#include "ui/screens/UiScreenLegacy.h"
 
 REGISTER_TYPE(UIHint);
 

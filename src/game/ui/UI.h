@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "game/ui/UiScreenLegacy.h"
 #include "ui/OrvexUI.h"
-#include "ui/screens/UiScreenLegacy.h"
 
 class Image;
 class Sprite;

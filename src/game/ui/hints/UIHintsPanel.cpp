@@ -1,10 +1,10 @@
-#include "ui/hints/UIHintsPanel.h"
+#include "game/ui/hints/UIHintsPanel.h"
 
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/graphics/Image.h"
 #include "framework/host/GameOrvex.h"
-#include "ui/UI.h"
-#include "ui/hints/UIHint.h"
+#include "game/ui/UI.h"
+#include "game/ui/hints/UIHint.h"
 
 REGISTER_TYPE(UIHintsPanel);
 

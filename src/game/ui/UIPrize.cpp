@@ -1,4 +1,4 @@
-#include "ui/screens/UIPrize.h"
+#include "game/ui/UIPrize.h"
 
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/tween/Tween.h"
