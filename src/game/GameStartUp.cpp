@@ -121,6 +121,10 @@ void Game::SetUpAdChecks() {
 void Game::InitSound() {
     Instantiate(Resources::Require<SceneObject>(Sound::AUDIO_MANAGER_TEMPLATE))->SetName(Sound::AUDIO_MANAGER_TEMPLATE);
     m_musicMan->Init();
+    m_musicMan->SetHeldWhile({this, [] {
+                                  const AdProviderFeature* adverts = GetFeature<AdProviderFeature>();
+                                  return adverts && adverts->IsShowingAd(AdOfferTypes::REWARDED);
+                              }});
     // The old on/off switches become volumes of 0, and stay on from then on.
     ::PlayerOptions& options = PlayerOptions();
     if (!options.Music()) {

@@ -43,7 +43,6 @@ const std::set<Include> NOT_YET_UNDONE = {
     {"framework/host/GameOrvexStartUp.cpp", "ui/localisation/StringTable.h"},
     {"framework/player/PlayerOptionsUIHandler.cpp", "ui/audio/Sound.h"},
     {"framework/player/PlayerOptionsUIHandler.cpp", "ui/buttons/UIOptionToggle.h"},
-    {"ui/audio/MusicManagerSong.cpp", "services/adverts/AdProviderFeature.h"},
     {"ui/dialogs/UIDialogManager.cpp", "services/consent/ConsentFeature.h"},
     {"ui/dialogs/UIDialogManager.cpp", "services/consent/UIDialogAgeGate.h"},
     {"ui/dialogs/UIDialogManager.cpp", "services/consent/UIDialogConsent.h"},

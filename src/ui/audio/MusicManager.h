@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/assets/Asset.h"
+#include "engine/core/Delegate.h"
 
 class AudioSource;
 class MusicManagerSong;
@@ -58,6 +59,11 @@ public:
 
     SourceSwitched& GetSource() { return m_source; }
 
+    /// What the music gives way to, such as a rewarded advert: while it holds, no new chunk starts, and the song ends
+    /// with the one that is playing. The game says what to ask, since it knows its adverts.
+    void SetHeldWhile(Delegate<bool()> held) { m_heldWhile = std::move(held); }
+    bool IsHeld() const { return m_heldWhile && m_heldWhile(); }
+
 private:
     void EaseVolume();
 
@@ -70,4 +76,5 @@ private:
     bool m_muted = false;
     bool m_quiet = false;
     Ref<SceneObject> m_musicGameObj;
+    Delegate<bool()> m_heldWhile;
 };

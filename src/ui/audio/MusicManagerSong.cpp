@@ -4,23 +4,9 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Random.h"
-#include "framework/host/FeatureManager.h"
-#include "framework/host/GameOrvex.h"
-#include "services/adverts/AdProviderFeature.h"
 #include "ui/audio/MusicManager.h"
 
 REGISTER_TYPE(MusicManagerSong);
-
-namespace {
-
-/// Without an advert service, no advert is showing.
-bool IsShowingRewardedAd() {
-    if (!GameOrvex::InstanceOrvex()) return false;
-    const AdProviderFeature* adverts = GameOrvex::FeatureManager().GetFeature<AdProviderFeature>();
-    return adverts && adverts->IsShowingAd(AdOfferTypes::REWARDED);
-}
-
-}  // namespace
 
 void MusicManagerSong::Describe(Fields& fields) {
     fields("m_trackLevels", m_trackLevels);
@@ -58,7 +44,7 @@ void MusicManagerSong::Play(bool resuming, float delay) {
 void MusicManagerSong::UpdateSong() {
     const Ref<AudioSource> source = m_manager ? m_manager->GetSource().GetCurrent() : nullptr;
     if (!source) return;
-    if (m_nextChunkTime - Audio::Clock() < PRELOAD_TIME && !IsShowingRewardedAd()) NextChunk(m_nextChunkTime, true);
+    if (m_nextChunkTime - Audio::Clock() < PRELOAD_TIME && !m_manager->IsHeld()) NextChunk(m_nextChunkTime, true);
     // Both sources: the chunk that is still being heard has to follow a mute as well.
     m_manager->GetSource().SetVolume(m_baseVolume * m_manager->Volume());
 }

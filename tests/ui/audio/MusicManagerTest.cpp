@@ -90,6 +90,21 @@ TEST_F(MusicTest, TheIntroIsHeardOnceAndAResumeTakesUpTheLastChunk) {
     }
 }
 
+TEST_F(MusicTest, WhileHeldNoNewChunkStartsAndOnceReleasedTheSongGoesOn) {
+    static bool held;
+    held = true;
+    StartShortSong("SONG_POSITION");
+    m_music->SetHeldWhile([] { return held; });
+    m_music->PlayMusic("short");
+    for (int tenth = 0; tenth < 30; ++tenth) {
+        Listen(0.1);
+        ASSERT_THAT(Scheduled(), testing::AnyOf("intro", "")) << "no chunk follows the one that was playing";
+    }
+    held = false;
+    Listen(0.1);
+    EXPECT_EQ(Scheduled(), "a1");
+}
+
 TEST_F(MusicTest, ResumingAtTheStartSkipsTheIntroForTheLastChunk) {
     StartShortSong("START");
     m_music->PlayMusic("short", true);
