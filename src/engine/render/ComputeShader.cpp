@@ -76,13 +76,14 @@ bool ComputeShader::BindInputs(Kernel& kernel) {
     return true;
 }
 
-void ComputeShader::Dispatch(int kernelIndex, int groupsX, int groupsY, int groupsZ) {
+bool ComputeShader::Dispatch(int kernelIndex, int groupsX, int groupsY, int groupsZ) {
     Kernel& kernel = m_kernels.at(kernelIndex);
-    if (!IsSupported() || Graphics::CurrentWork() == Graphics::Work::NONE) return;
-    if (std::min({groupsX, groupsY, groupsZ}) <= 0 || !Compile(kernel)) return;
+    if (!IsSupported() || Graphics::CurrentWork() == Graphics::Work::NONE) return false;
+    if (std::min({groupsX, groupsY, groupsZ}) <= 0 || !Compile(kernel)) return false;
 
     kernel.program->Use();
-    if (!BindInputs(kernel)) return;
+    if (!BindInputs(kernel)) return false;
     glDispatchCompute(groupsX, groupsY, groupsZ);
     glMemoryBarrier(GL_ALL_BARRIER_BITS);
+    return true;
 }

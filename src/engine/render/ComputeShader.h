@@ -48,8 +48,9 @@ public:
     /// For a sampler2D, or for an image2D that the kernel writes.
     void SetTexture(int kernel, const std::string& name, Ref<Texture> texture);
 
-    /// Logs an error and does nothing when something that the kernel uses is not bound.
-    void Dispatch(int kernel, int groupsX, int groupsY, int groupsZ = 1);
+    /// Logs an error and does nothing when something that the kernel uses is not bound. Whether the kernel ran: it
+    /// does not without a GPU, while nothing is drawn, or with an input missing.
+    bool Dispatch(int kernel, int groupsX, int groupsY, int groupsZ = 1);
 
     /// Compiles now what would otherwise be compiled at first use. False, with errors logged, when that fails.
     bool CompileAll();

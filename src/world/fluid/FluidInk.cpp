@@ -82,6 +82,7 @@ void Fluid::Ink::CreateBuffers() {
     m_colourRampsSource = std::make_unique<ComputeDoubleBuffer>(RAMP_ENTRIES, 16);
     m_colourRampsCombined = std::make_unique<ComputeBuffer>(RAMP_ENTRIES, 16);
     m_inkDataStale = true;
+    m_shownRamps.reset();
 }
 
 void Fluid::Ink::SetGradient(const Gradient& gradient, int inkSet, float seconds, float /*scrollRate*/) {
@@ -102,6 +103,7 @@ void Fluid::Ink::SetGradient(const Gradient& gradient, int inkSet, float seconds
 void Fluid::Ink::ApplyGradients() {
     m_colourRampsSource->GetReadBuffer()->SetData(m_gradientData);
     m_colourRampsSource->Swap();
+    m_shownRamps.reset();
 }
 
 void Fluid::Ink::UpdateInk(Ref<ComputeBuffer> velocity, IntVector2 scrollOffset, Ref<Texture> paintTexture) {
@@ -118,15 +120,19 @@ void Fluid::Ink::UpdateInk(Ref<ComputeBuffer> velocity, IntVector2 scrollOffset,
     ComputeShader& shader = *m_shader;
     shader.SetVector(Ids().inkDissipation, Vec4(1.0f) - m_inkParams.InkDissapation());
     shader.SetFloat(Ids().speed, std::min(dt, 1.0f / 30.0f) * m_parent->GetSimRelativeResolution() * 50.0f);
-    shader.SetVector(Ids().colourRampTransition,
-                     {m_colourRampTransitions[0], m_colourRampTransitions[1], m_colourRampTransitions[2], 0.0f});
+    const Vec4 transitions(m_colourRampTransitions[0], m_colourRampTransitions[1], m_colourRampTransitions[2], 0.0f);
+    shader.SetVector(Ids().colourRampTransition, transitions);
     shader.SetVector(Ids().colourRampScroll, m_gradientScroll);
 
-    const int ramps = m_kernels.m_inkRampUpdateKernel;
-    shader.SetBuffer(ramps, Ids().colourRampsSourceBuffer, m_colourRampsSource->GetReadBuffer());
-    shader.SetBuffer(ramps, Ids().colourRampsTargetBuffer, m_colourRampsSource->GetWriteBuffer());
-    shader.SetBuffer(ramps, Ids().colourRampsCombinedBuffer, m_colourRampsCombined.get());
-    shader.Dispatch(ramps, int(m_threadGroupCountRampUpdate), 1);
+    if (m_shownRamps != std::pair(transitions, m_gradientScroll)) {
+        const int ramps = m_kernels.m_inkRampUpdateKernel;
+        shader.SetBuffer(ramps, Ids().colourRampsSourceBuffer, m_colourRampsSource->GetReadBuffer());
+        shader.SetBuffer(ramps, Ids().colourRampsTargetBuffer, m_colourRampsSource->GetWriteBuffer());
+        shader.SetBuffer(ramps, Ids().colourRampsCombinedBuffer, m_colourRampsCombined.get());
+        if (shader.Dispatch(ramps, int(m_threadGroupCountRampUpdate), 1)) {
+            m_shownRamps = std::pair(transitions, m_gradientScroll);
+        }
+    }
 
     if (m_parent->IsPassOn(DebugProfileMode::INK_ADVECT)) {
         const int ink = m_kernels.m_inkUpdateKernel;

@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "foundation/motion/TweeningValueGroup.h"
@@ -107,5 +108,8 @@ private:
     Ref<FishTemplate> m_currentFish;
     std::vector<float> m_inkData;
     bool m_inkDataStale = true;
+    /// The transitions and scrolls that the shown ramps were last made from; empty when the gradients have changed
+    /// since. While they hold, the ramp kernel would only write what is already there.
+    std::optional<std::pair<Vec4, Vec4>> m_shownRamps;
     Ref<Fluid> m_parent;
 };

@@ -221,6 +221,40 @@ TEST_F(FluidTest, WithTheInkPassOffTheRampsStillChange) {
     EXPECT_EQ(Ink(), ink);
 }
 
+// The ramps are made again only when something that they are made from has changed: a new gradient, even with the
+// same transition and scroll as before, a scroll, and a frame whose kernels did not run.
+TEST_F(FluidTest, TheShownRampsFollowEveryChangeOfGradientOrScroll) {
+    Init();
+    std::vector<Vec4> ramps(768);
+    const auto shown = [&](size_t entry) {
+        m_fluid->GetInk().GetColourRampCombined()->GetData(ramps);
+        return ramps[entry];
+    };
+    const auto paintB = [&](Color low, Color high) {
+        m_fluid->SetInkGradient(Gradient({{0, low}, {1, high}}), Fluid::Ink::B, 0.0f, true);
+    };
+    paintB(Color::RED, Color::RED);
+    Step(2);
+    EXPECT_EQ(shown(256 + 10), Vec4(1, 0, 0, 1));
+    paintB(Color::GREEN, Color::GREEN);
+    Step();
+    EXPECT_EQ(shown(256 + 10), Vec4(0, 1, 0, 1));
+
+    paintB(Color::BLACK, Color::WHITE);
+    Step();
+    const Vec4 unscrolled = shown(256 + 10);
+    m_fluid->GetInk().SetGradientScroll(Fluid::Ink::B, 0.25f);
+    Step();
+    EXPECT_GT(shown(256 + 10).r, unscrolled.r + 0.2f);
+
+    Graphics::SetWork(Graphics::Work::NONE);
+    paintB(Color::BLUE, Color::BLUE);
+    Step();
+    Graphics::SetWork(Graphics::Work::OFFSCREEN);
+    Step();
+    EXPECT_EQ(shown(256 + 10), Vec4(0, 0, 1, 1));
+}
+
 TEST_F(FluidTest, AChangeOfLookCrossFades) {
     Init();
     FluidParams look;
