@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <chrono>
 
+#include "engine/Engine.h"
+#include "engine/core/Tasks.h"
+
 Figure::Figure(std::string_view name, double (*measure)(), int rank) : name(name), measure(measure), rank(rank) {
     All().push_back(*this);
 }
@@ -10,6 +13,11 @@ Figure::Figure(std::string_view name, double (*measure)(), int rank) : name(name
 std::vector<Figure>& Figure::All() {
     static std::vector<Figure> figures;
     return figures;
+}
+
+void Figure::Frame(bool draw) {
+    Tasks::WaitUntilIdle();
+    Engine::Frame(1.0 / 60, draw);
 }
 
 double Figure::MedianMilliseconds(const std::function<void()>& work, int runs) {

@@ -16,6 +16,9 @@ struct Figure {
     static std::vector<Figure>& All();
     /// Calls `work` a few times to warm up, and then `runs` times against the clock.
     static double MedianMilliseconds(const std::function<void()>& work, int runs = 200);
+    /// A frame of 1/60 s, once the workers have handed over what they hold. With the game's clock following the
+    /// frames, as it does while a figure is measured, every process of the same figure then plays the same frames.
+    static void Frame(bool draw = true);
 
     std::string_view name;
     double (*measure)();

@@ -21,8 +21,6 @@
 
 namespace {
 
-constexpr double FRAME = 1.0 / 60;
-
 /// The real game on a fresh profile, brought to normal play at home with the aquarium grown to its full width, a
 /// decoration on every free slot and every species of fish swimming, and the view over the middle of it.
 class FullHome {
@@ -40,7 +38,7 @@ public:
         RunUntilPlayable();
         Fill();
         RunUntilPlayable();
-        for (int i = 0; i < 120; ++i) Engine::Frame(FRAME);
+        for (int i = 0; i < 120; ++i) Figure::Frame();
     }
     ~FullHome() {
         m_application.reset();
@@ -61,7 +59,7 @@ private:
                 home->GetCurrentHomeState() == GameStateHome::HomeState::NORMAL && !home->IsInTransition()) {
                 return;
             }
-            Engine::Frame(FRAME);
+            Figure::Frame();
         }
         const Ref<GameStateHome> home = Home();
         throw std::runtime_error(fmt::format("the home never became playable (in {}, home state {}{})",
@@ -101,7 +99,7 @@ private:
 double MeasureHomeFrame() {
     FullHome home;
     return Figure::MedianMilliseconds([] {
-        Engine::Frame(FRAME);
+        Figure::Frame();
         Graphics::Finish();
     });
 }
@@ -109,9 +107,9 @@ double MeasureHomeFrame() {
 /// The draw calls of one such frame.
 double MeasureHomeDrawCalls() {
     FullHome home;
-    Engine::Frame(FRAME);
+    Figure::Frame();
     const long long before = Graphics::DrawCalls();
-    Engine::Frame(FRAME);
+    Figure::Frame();
     return static_cast<double>(Graphics::DrawCalls() - before);
 }
 

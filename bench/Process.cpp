@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -200,19 +201,27 @@ double CpuSeconds(pid_t pid) {
     return static_cast<double>(ticks) / static_cast<double>(::sysconf(_SC_CLK_TCK));
 }
 
+/// All that a child started to be read writes on its standard output, once it has ended; none unless it succeeded.
+std::optional<std::string> OutputOf(Child& child) {
+    std::string output;
+    char buffer[256];
+    for (ssize_t got; (got = ::read(child.output, buffer, sizeof buffer)) > 0;) output.append(buffer, size_t(got));
+    int status = 0;
+    ::waitpid(child.pid, &status, 0);
+    ::close(child.output);
+    child = {};
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+    return output;
+}
+
 /// Runs xdotool on the display, and gives its standard output.
 std::string XDoTool(const Display& display, const std::vector<std::string>& arguments) {
     std::vector<std::string> command{"xdotool"};
     command.insert(command.end(), arguments.begin(), arguments.end());
     Child tool = Start(command, {display.Variable()}, true);
-    std::string output;
-    char buffer[256];
-    for (ssize_t got; (got = ::read(tool.output, buffer, sizeof buffer)) > 0;) output.append(buffer, size_t(got));
-    int status = 0;
-    ::waitpid(tool.pid, &status, 0);
-    ::close(tool.output);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error("xdotool failed");
-    return output;
+    const std::optional<std::string> output = OutputOf(tool);
+    if (!output) throw std::runtime_error("xdotool failed");
+    return *output;
 }
 
 /// The game in a real window at home, once the player has left it: the window first has the focus, as one that the
@@ -242,6 +251,33 @@ double MeasureIdleCpu() {
     return used / seconds * 100;
 }
 
+/// The draw calls of a frame of the busy run and of the full home, each in three processes of its own at once: the
+/// largest difference between two processes of the same frame. The same inputs should give the same frame.
+double MeasureDrawCallSpread() {
+    std::vector<Child> children;
+    for (int i = 0; i < 3; ++i) {
+        children.push_back(Start({Beside("pelluna_bench").string(), "run_draw_calls", "home_draw_calls"},
+                                 {"LIBGL_ALWAYS_SOFTWARE=1"}, true));
+    }
+    std::map<std::string, std::vector<double>> calls;
+    for (Child& child : children) {
+        const std::optional<std::string> output = OutputOf(child);
+        if (!output) throw std::runtime_error("the measured process failed");
+        std::istringstream lines(*output);
+        std::string name;
+        for (double value = 0; lines >> name >> value;) calls[name].push_back(value);
+    }
+    double spread = 0;
+    for (const auto& [name, values] : calls) {
+        if (values.size() != children.size()) throw std::runtime_error(name + " was not measured in every process");
+        const auto [fewest, most] = std::ranges::minmax(values);
+        fmt::print(stderr, "draw_call_spread: {} from {} to {}\n", name, fewest, most);
+        spread = std::max(spread, most - fewest);
+    }
+    if (calls.size() != 2) throw std::runtime_error("the processes gave no draw calls");
+    return spread;
+}
+
 /// Set in the launched game: the draw calls made before the frame began, and whether to stop at the first frame that
 /// makes any.
 long long s_drawCallsBefore = 0;
@@ -254,6 +290,7 @@ const FrameHook s_frameEnds(FramePhase::END, [] {
 const Figure s_launch("launch_ms", MeasureLaunch, 3);
 const Figure s_peakMemory("peak_rss_mb", MeasurePeakMemory, 3);
 const Figure s_idleCpu("idle_cpu_percent", MeasureIdleCpu, 3);
+const Figure s_drawCallSpread("draw_call_spread", MeasureDrawCallSpread, 3);
 
 }  // namespace
 

@@ -40,8 +40,6 @@ void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); 
 
 namespace {
 
-constexpr double FRAME = 1.0 / 60;
-
 /// A returning player's run at 540 by 960, twelve seconds in, with a frenzy raining stars; a shield that is mended
 /// whenever a hazard breaks it keeps the fish swimming without a hand on it.
 class BusyRun {
@@ -92,13 +90,13 @@ public:
             if (!run->ShieldPowerupActive()) run->ActivatePowerup(TemplatePickup::PickupType::SHIELD);
             if (!run->FrenzyPowerupActive()) run->ActivatePowerup(TemplatePickup::PickupType::FRENZY);
         }
-        Engine::Frame(FRAME, draw);
+        Figure::Frame(draw);
     }
     static void Frames(int count) {
         for (int i = 0; i < count; ++i) Frame(true);
     }
     static void Until(bool (*done)(), int most) {
-        for (int i = 0; i < most && !done(); ++i) Engine::Frame(FRAME);
+        for (int i = 0; i < most && !done(); ++i) Figure::Frame();
     }
 
 private:
