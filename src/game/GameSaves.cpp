@@ -61,10 +61,9 @@ void Game::PatchSaveContainersToOrvex() {
     SaveNotices().BackUpAtStart(migrating);
     const std::string stats = KeyName(KeyString::STATS);
     if (store.HasKey(stats) && !store.GetStringValue(stats).empty()) {
-        const StatsSet old = store.LoadFromJsonOrNewString<StatsSet>(stats);
+        const StatsSet old = store.TakeOldRecord<StatsSet>(stats);
         Stats().MergeStats(&old, MergeType::ADDITIVE);
         Stats().SaveStats();
-        store.DeleteKey(stats);
     }
     if (ConsentFeature* consent = GetFeature<ConsentFeature>()) MigrateConsentKeys(store, *consent);
     const std::string notifications = KeyName(KeyInt::NOTIFICATION_STATE);

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <csignal>
 
+#include <fmt/format.h>
+
 #include "economy/defines/CurrencyCodes.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "engine/core/Time.h"
@@ -117,6 +119,31 @@ TEST_F(SaveKeepingJourney, ADamagedRecordIsKeptAsideToldOnceAndTakenFromTheNewes
     RunSeconds(2);
     EXPECT_FALSE(IsVisible("dialog/body")) << "Told once: the record reads again.";
     EXPECT_EQ(Shells(), 1234);
+}
+
+TEST_F(SaveKeepingJourney, AnOldVersionsRecordThatDoesNotReadIsKeptAsideAndTold) {
+    struct OldRecord {
+        const char* key;
+        const char* words;
+    };
+    LaunchReturning();
+    WaitForLoad();
+    Quit();
+    for (const OldRecord& old : {OldRecord{"STATS", "your records"}, OldRecord{"ST", "shells and gems"}}) {
+        const std::string cut = R"({"m_amount": 12)";
+        ChangeProfile([&](const fs::path& profile) {
+            // The old version kept shells under their code, before the purse had a record of its own.
+            EditSave(profile, fmt::format("delete from preferences where key = 'currencies'; insert or replace into "
+                                          "preferences (key, value) values ('{}', '{}')",
+                                          old.key, cut));
+        });
+        Launch();
+        HearOut(old.words);
+        EXPECT_TRUE(TookError(fmt::format("the record '{}' does not read", old.key))) << old.key;
+        EXPECT_EQ(Game::Save().GetStringValue(fmt::format("{}.damaged", old.key)), cut) << "Kept whole: " << old.key;
+        EXPECT_FALSE(Game::Save().HasKey(old.key)) << "Moved out, and not met again: " << old.key;
+        Quit();
+    }
 }
 
 TEST_F(SaveKeepingJourney, ASaveThatDoesNotOpenComesBackFromTheNewestBackup) {

@@ -42,10 +42,8 @@ ServerCurrency* CurrencyState::Find(const std::string& code) {
 bool CurrencyState::InitCurrency(const std::string& code, int initialAmount, IGameSave& save) {
     if (Find(code)) return false;
     const bool migrated = save.HasKey(code);
-    currencies.push_back(migrated ? save.LoadFromJsonOrNewString<ServerCurrency>(code)
-                                  : ServerCurrency{"", initialAmount});
+    currencies.push_back(migrated ? save.TakeOldRecord<ServerCurrency>(code) : ServerCurrency{"", initialAmount});
     currencies.back().m_code = code;
-    if (migrated) save.DeleteKey(code);
     return migrated;
 }
 

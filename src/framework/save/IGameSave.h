@@ -12,11 +12,20 @@ class IGameSave {
 public:
     virtual ~IGameSave() = default;
 
-    /// A new record if the key is absent or its text is unreadable.
+    /// Moves an old version's record out from under `key`. A text that does not read is kept aside and told of as
+    /// a damaged record is, and the newest backup's copy that reads is taken in its place, or else a new record.
     template <class T>
-    T LoadFromJsonOrNewString(const std::string& key) const {
+    T TakeOldRecord(const std::string& key) {
         T record{};
-        Records::Overwrite(GetStringValue(key), record);
+        const std::string text = GetStringValue(key);
+        if (!text.empty() && !Records::OverwriteWhole(text, record)) {
+            const auto reads = [&record](const std::string& copy) {
+                record = T{};
+                return Records::OverwriteWhole(copy, record);
+            };
+            if (!SetDamagedAside(key, reads)) record = T{};
+        }
+        DeleteKey(key);
         return record;
     }
     template <class T>

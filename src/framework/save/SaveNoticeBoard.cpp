@@ -17,10 +17,10 @@ std::string Today() { return WallClock::LocalNow().ToString("%Y-%m-%d"); }
 
 /// The part of the player's progress that a record holds, in the player's words.
 std::string PartTerm(const std::string& key) {
-    if (key == "currencies" || key == "SESSION_COINS") return "SAVE/PART_PURSE";
+    if (key == "currencies" || key == "SESSION_COINS" || key == "ST" || key == "GM") return "SAVE/PART_PURSE";
     if (key == "OWNED_ITEMS") return "SAVE/PART_COLLECTION";
     if (key == "AQUARIUM_LAYOUT") return "SAVE/PART_AQUARIUM";
-    if (key == "stats") return "SAVE/PART_RECORDS";
+    if (key == "stats" || key == "STATS") return "SAVE/PART_RECORDS";
     return "SAVE/PART_OTHER";
 }
 
