@@ -75,18 +75,11 @@ constexpr std::string_view KEPT[] = {
     "ZarnMoviePlayer",          // no panel of the game plays a movie
 
     // PENDING: their descriptions name the screens or objects that carry them, and none does yet.
-    "AnimationRotate",
-    "AnimationRotateNew",
-    "BasicAnimation",
-    "FlashingLights",
     "CanvasScaler",  // the canvas of a `UiScreen`
     "CurrencySwapper",
-    "NotificationAnimation",
     "PolyTrailDropped",
-    "Rotator",
     "ScrollRectPass",
     "SeaweedTendril",
-    "SimpleRotation",
     "SpringFollow",
     "UIActiveTransition",
     "UIButtonColorTransition",
