@@ -75,9 +75,9 @@ std::filesystem::path GamesFolderFor(const PlatformConfig& config, const std::fi
 
 std::string GamesAccountFor(const PlatformConfig& config) {
     if (!config.gamesAccount.empty()) return config.gamesAccount;
-    if (config.isolated) return "player";
+    if (config.isolated) return GamesService::PLACEHOLDER_NAME;
     const char* user = std::getenv("USER");
-    return user && *user ? user : "player";
+    return user && *user ? user : GamesService::PLACEHOLDER_NAME;
 }
 
 }  // namespace

@@ -25,7 +25,8 @@ struct PlatformConfig {
     /// The games service's folder, which profiles may share. Empty means LocalGamesService::DefaultFolder, or, when
     /// isolated, a folder in the profile.
     std::filesystem::path gamesFolder;
-    /// The games-service account this profile signs in with. Empty means the machine's user, or "player" when isolated.
+    /// The games-service account this profile signs in with. Empty means the machine's user, or the placeholder name
+    /// when isolated.
     std::string gamesAccount;
 };
 

@@ -102,7 +102,7 @@ protected:
 
     /// What the account's saved game holds, as another device would read it.
     static std::shared_ptr<CloudSaveDataPelluna> CloudCopy(const std::string& id) {
-        const auto file = Service().Folder() / "accounts" / "player" / "saves" / (id + ".data");
+        const auto file = Service().Folder() / "accounts" / GamesService::PLACEHOLDER_NAME / "saves" / (id + ".data");
         if (!std::filesystem::exists(file)) return nullptr;
         std::ifstream in(file, std::ios::binary);
         const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -26,6 +26,7 @@
 #include "live/central/ZarnowCentralClient.h"
 #include "minigames/achievements/AchievementManager.h"
 #include "platform/Platform.h"
+#include "platform/games/GamesService.h"
 #include "services/analytics/AnalyticsFeature.h"
 #include "services/gameservices/GameServicesFeature.h"
 #include "services/sharing/SocialSharingFeature.h"
@@ -38,7 +39,7 @@ namespace {
 constexpr size_t GUID_LENGTH = 36;
 constexpr size_t GIFT_STRING_LENGTH = 64;
 /// Games-service name that stands for a player without a name of their own.
-constexpr const char* PLACEHOLDER_USER_NAME = "Player";
+constexpr const char* PLACEHOLDER_USER_NAME = GamesService::PLACEHOLDER_NAME;
 
 int64_t Millis(DateTime date) { return ExtensionsTime::ToJsMillis(date); }
 DateTime FromMillis(int64_t millis) {

@@ -13,6 +13,9 @@
 /// for it. Main thread only.
 class GamesService {
 public:
+    /// The name a player is known by who has no name of their own; the gifts read it as no name at all.
+    static constexpr const char* PLACEHOLDER_NAME = "Player";
+
     enum class Status { SUCCESS, TIMEOUT, AUTHENTICATION_ERROR, ERROR };
 
     /// The signed-in player. Empty fields while signed out.

@@ -22,6 +22,7 @@
 #include "live/gifts/ui/UIGiftingPanelThankYou.h"
 #include "platform/Platform.h"
 #include "platform/device/ShareSheet.h"
+#include "platform/games/GamesService.h"
 #include "platform/notifications/LocalNotifications.h"
 #include "services/notifications/NotificationFeature.h"
 
@@ -176,10 +177,12 @@ TEST_F(GiftJourney, APresentThatArrivesWhileThePlayerIsHomeIsOfferedAtOnceBefore
     });
     ASSERT_FALSE(Game::Onboarding().HasTriggered("mailboxTutorial"));
     const int shells = Game::Inventory()->GetCurrency("ST");
-    Receive(FriendsLink(Platform::NewUuid(), "Ana"));
+    // A friend without a name of their own is known to the games service by its placeholder.
+    Receive(FriendsLink(Platform::NewUuid(), GamesService::PLACEHOLDER_NAME));
     // Within a second or two the home offers it, with no run or relaunch in between.
     WaitFor("dialogGiftPanelReceived/present", 5);
     RunSeconds(1);
+    EXPECT_EQ(TextOf("dialogGiftPanelReceived/body"), "A friend sent you a gift!");
     Tap("dialogGiftPanelReceived/present");
     WaitUntil([] { return !Gifts().HasPendingGifts(); });
     EXPECT_EQ(Game::Inventory()->GetCurrency("ST"), shells + 50);

@@ -5,6 +5,7 @@
 #include "engine/tween/Tween.h"
 #include "game/Game.h"
 #include "live/gifts/GiftManager.h"
+#include "platform/games/GamesService.h"
 #include "ui/audio/Sound.h"
 #include "ui/buttons/UIButtonPelluna.h"
 #include "ui/localisation/StringTable.h"
@@ -35,7 +36,8 @@ void UIDialogGiftPanelReceived::SetUpDialog() {
     m_presentDarkness->Owner()->SetActive(true);
     m_sunBursts->Owner()->SetActive(false);
     const std::optional<std::string> name = gifts.GetUserNameOfLastGiftReceived();
-    m_setup->body = name && !name->empty()
+    // A sender the games service knows only by its placeholder has no name of their own.
+    m_setup->body = name && !name->empty() && *name != GamesService::PLACEHOLDER_NAME
                         ? StringTable::LocaliseWithInsertions("GAME/GIFT_PANEL_RECEIVE_BODY_NAME", *name)
                         : StringTable::Localise("GAME/GIFT_PANEL_RECEIVE_BODY_NONAME");
     m_setup->DontLocalise(LocaliseFlags::MESSAGE);
