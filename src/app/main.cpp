@@ -36,11 +36,16 @@ int CheckContent() {
 }
 
 /// A link is handed to the game that already runs on the profile, as a phone hands it to the open app; when none runs,
-/// the game starts with it. Nothing when there is nothing more to do.
+/// the game starts with it. Without a link, a profile that a game already runs on is refused before a window opens.
+/// Nothing when there is nothing more to do.
 std::optional<int> HandOverLink(const CommandLine& options) {
-    if (options.link.empty()) return std::nullopt;
     const std::filesystem::path profile =
         options.profile.empty() ? Platform::DefaultProfileFolder() : std::filesystem::path(options.profile);
+    if (options.link.empty()) {
+        // A second game on the same save would write over the first one's progress.
+        if (LinkInbox::GameRunsOn(profile)) throw Platform::ProfileInUse(profile);
+        return std::nullopt;
+    }
     std::string why;
     switch (LinkInbox::HandOver(profile, options.link, why)) {
         case LinkInbox::Handover::HANDED:

@@ -50,6 +50,8 @@ void PrepareFolder(const std::filesystem::path& folder, std::vector<std::string>
 
 std::filesystem::path PrepareProfile(const std::filesystem::path& requested, std::vector<std::string>& keptAside) {
     const auto profile = std::filesystem::absolute(requested.empty() ? Platform::DefaultProfileFolder() : requested);
+    // Checked before anything of the profile is touched.
+    if (LinkInbox::GameRunsOn(profile)) throw Platform::ProfileInUse(profile);
     std::error_code error;
     if (std::filesystem::create_directories(profile, error)) {
         std::filesystem::permissions(profile, std::filesystem::perms::owner_all, error);
@@ -106,6 +108,11 @@ struct Platform::Services {
     LinkInbox inbox{profile};
     LocalGamesService games;
 };
+
+Platform::ProfileInUse::ProfileInUse(const std::filesystem::path& profile)
+    : std::runtime_error(fmt::format("Pelluna is already open on the profile {}. Play on in that window, or start "
+                                     "this one with another --profile",
+                                     profile.string())) {}
 
 Platform::Platform(const PlatformConfig& config) {
     if (s_platform) throw std::logic_error("Platform: only one can run at a time");

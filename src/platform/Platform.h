@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "platform/device/Device.h"
@@ -37,6 +38,10 @@ public:
     /// Throws if the profile cannot be created or its save cannot be opened. A folder of the profile that is the wrong
     /// kind of file, and a save that does not read, are kept aside, and the player is to be told (Saves).
     explicit Platform(const PlatformConfig& config);
+    /// What the constructor throws, before it touches anything, when a game already runs on the profile.
+    struct ProfileInUse : std::runtime_error {
+        explicit ProfileInUse(const std::filesystem::path& profile);
+    };
     ~Platform();
     Platform(const Platform&) = delete;
     Platform& operator=(const Platform&) = delete;

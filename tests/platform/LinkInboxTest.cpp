@@ -7,6 +7,7 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/Platform.h"
 #include "platform/device/LinkInbox.h"
 
 namespace {
@@ -85,6 +86,7 @@ TEST_F(LinkInboxTest, ASecondGameLeavesTheFirstItsLinksAndAGameThatDiedLeavesNon
     ASSERT_EQ(bind(dead, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
     close(dead);
     ASSERT_TRUE(std::filesystem::exists(m_profile / LinkInbox::SOCKET_NAME));
+    EXPECT_FALSE(LinkInbox::GameRunsOn(m_profile));
     EXPECT_EQ(HandOver("pelluna://gift/?gift=two"), LinkInbox::Handover::NO_GAME) << "a new game starts";
     LinkInbox next(m_profile);
     EXPECT_TRUE(next.IsListening()) << "and takes the place over";
@@ -100,6 +102,20 @@ TEST_F(LinkInboxTest, ALaunchThatConnectsAndSaysNothingDoesNotStopTheNextLink) {
     EXPECT_EQ(HandOver("pelluna://gift/?gift=after"), LinkInbox::Handover::HANDED);
     EXPECT_EQ(Received().back(), "pelluna://gift/?gift=after");
     close(silent);
+}
+
+TEST_F(LinkInboxTest, AGameOnAProfileThatIsOpenIsRefusedBeforeItTouchesTheSave) {
+    {
+        const LinkInbox running(m_profile);
+        ASSERT_TRUE(LinkInbox::GameRunsOn(m_profile));
+        EXPECT_THROW(Platform(PlatformConfig{.profile = m_profile, .isolated = true}), Platform::ProfileInUse);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_profile), {}), 1)
+            << "nothing but the running game's socket is in the profile";
+    }
+    EXPECT_FALSE(LinkInbox::GameRunsOn(m_profile));
+    const Platform platform(PlatformConfig{.profile = m_profile, .isolated = true});
+    EXPECT_EQ(Platform::ProfileFolder(), std::filesystem::absolute(m_profile))
+        << "once the first game has closed, the next one plays";
 }
 
 }  // namespace

@@ -164,6 +164,11 @@ void LinkInbox::Take(int connection) {
     send(connection, TAKEN.data(), TAKEN.size(), MSG_NOSIGNAL);
 }
 
+bool LinkInbox::GameRunsOn(const std::filesystem::path& profile) {
+    const std::optional<sockaddr_un> address = AddressOf(std::filesystem::absolute(profile) / SOCKET_NAME);
+    return address && SomebodyListens(*address);
+}
+
 LinkInbox::Handover LinkInbox::HandOver(const std::filesystem::path& profile, const std::string& link,
                                         std::string& why) {
     const std::optional<sockaddr_un> address = AddressOf(std::filesystem::absolute(profile) / SOCKET_NAME);

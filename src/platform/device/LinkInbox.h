@@ -38,6 +38,9 @@ public:
         /// A game listens, but did not take the link.
         FAILED,
     };
+    /// Whether a game runs on that profile now: two games on one save would write over each other's progress.
+    static bool GameRunsOn(const std::filesystem::path& profile);
+
     /// Gives the link to the game that runs on that profile. `why` says what went wrong, unless it was handed.
     static Handover HandOver(const std::filesystem::path& profile, const std::string& link, std::string& why);
 
