@@ -322,7 +322,8 @@ TEST_F(ZoneSheetJourney, EveryZoneOfTheCatalogueIsFlownAndPicturedOnOneSheet) {
         std::printf("%s: lit %.1f %%, colourfulness %.1f\n", id.c_str(), figures.lit * 100, figures.colourfulness);
         // What kills is dark with a hot rim, what pays is bright, and both stand out from the water by luminance.
         for (const Contrast& c : m_contrasts) {
-            std::printf("  %s: %.2f (body %.3f, rim %.3f, water %.3f)\n", c.what.c_str(), c.ratio, c.body, c.rim, c.water);
+            std::printf("  %s: %.2f (body %.3f, rim %.3f, water %.3f)\n", c.what.c_str(), c.ratio, c.body, c.rim,
+                        c.water);
             // Reported, not yet held: a star in a bright curl of ink still falls short now and then.
             if (c.ratio < MIN_CONTRAST) std::printf("    %s: %s stands out too little\n", id.c_str(), c.what.c_str());
         }
