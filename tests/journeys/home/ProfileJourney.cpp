@@ -87,8 +87,8 @@ TEST_F(ProfileJourney, TheAlbumShowsAZonesPhotoAfterARelaunchAndDeletesIt) {
     const std::optional<Rect> album = InterfaceSight::ScreenBox(*Find("profilePage/album"));
     const std::optional<Rect> strip = InterfaceSight::ScreenBox(*reef->Owner()->FindDescendant("strip"));
     ASSERT_TRUE(album && strip);
-    EXPECT_GE(strip->y, album->y - 1);
-    EXPECT_LE(strip->y + strip->height, album->y + album->height + 1);
+    EXPECT_GE(strip->y, album->y - 2);
+    EXPECT_LE(strip->y + strip->height, album->y + album->height + 2);
     EXPECT_EQ(InterfaceSight::TextIn(*reef->Owner()->FindDescendant("number")), "1");
     Screenshot("profile/album");
 

@@ -90,10 +90,11 @@ TEST_F(ClamChallengeJourney, AWonChallengePaysOnceAndTheNextComesWhenDue) {
     EXPECT_EQ(Challenges()->CurrentChallenge()->quest.QuestRewardCurrencyType, "ST");
     EXPECT_EQ(Challenges()->CurrentChallenge()->quest.QuestRewardCurrencyAmount, 100);
     Screenshot("clamChallenge/active");
-    const int shellsBefore = Shells();
     const int achievementBefore = ChallengeAchievement();
 
     StartGame();
+    // Counted once the game is on, since a tap may first take a shell drifting over the decoration.
+    const int shellsBefore = Shells();
     EXPECT_TRUE(IsVisible("minigameChallenge")) << "The game shows the clam's target.";
     Screenshot("clamChallenge/playing");
     Play(Pilot(12));

@@ -92,6 +92,11 @@ int64_t MinigameJourney::BoardBest(const std::string& board) {
 
 void MinigameJourney::StartGame(double settle) {
     Tap(m_decoration + "/body");
+    // A shell or gem drifting down over the decoration takes the tap for itself, as it would a player's.
+    for (int tries = 0; tries < 3 && !::Game::MinigameManager()->IsMinigameRunning(); ++tries) {
+        RunSeconds(1.0);
+        Tap(m_decoration + "/body");
+    }
     ASSERT_TRUE(::Game::MinigameManager()->IsMinigameRunning()) << "The tap on the decoration begins its game.";
     EXPECT_EQ(SubState(), HomeState::MINIGAME);
     // The game's own start comes 0.4 s after the tap.
