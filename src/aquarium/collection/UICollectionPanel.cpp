@@ -84,7 +84,7 @@ void UICollectionPanel::Describe(Fields& fields) {
     fields.Required("m_buttonPrevSet", m_buttonPrevSet);
     fields("m_arrows", m_arrows);
     fields.Required("m_setName", m_setName);
-    fields("inputField", inputField);
+    fields("inputField", m_inputField);
     fields.Required("m_dotTemplate", m_dotTemplate);
     fields.Required("m_dotHolder", m_dotHolder);
     fields.Required("m_filledDot", m_filledDot);
@@ -456,8 +456,8 @@ void UICollectionPanel::SetSetInfo(ItemSet* set) {
         return;
     }
     const std::string name = Game::CustomNameManager().GetCustomSetNameIfExists(set->DisplayName());
-    if (inputField) {
-        inputField->SetTextWithoutNotify(name);
+    if (m_inputField) {
+        m_inputField->SetTextWithoutNotify(name);
     } else {
         m_setName->SetText(name);
     }

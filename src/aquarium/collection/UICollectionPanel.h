@@ -66,7 +66,7 @@ public:
     Ref<UIButtonPelluna> FishButton() const { return m_fishButton; }
     Ref<UIButtonPelluna> DecoButton() const { return m_decoButton; }
     Ref<Label> SetName() const { return m_setName; }
-    Ref<TextInput> SetNameField() const { return inputField; }
+    Ref<TextInput> SetNameField() const { return m_inputField; }
     std::vector<Ref<Image>> ActiveDots() const;
     Ref<UIButtonPelluna> NextSetButton() const { return m_buttonNextSet; }
 
@@ -91,7 +91,7 @@ private:
     Ref<UIButtonPelluna> m_buttonNextSet, m_buttonPrevSet;
     std::vector<Ref<Image>> m_arrows;
     Ref<Label> m_setName;
-    Ref<TextInput> inputField;  ///< The set name's rename field.
+    Ref<TextInput> m_inputField;  ///< The set name's rename field.
     Ref<Image> m_dotTemplate;
     Ref<RectTransform> m_dotHolder;
     std::vector<Ref<Image>> m_dots;
