@@ -5,12 +5,12 @@
 #include "framework/player/StatsFeature.h"
 #include "framework/player/StatsSet.h"
 #include "framework/save/IGameSave.h"
-#include "framework/save/SaveNoticeBoard.h"
 #include "framework/save/StateSaveContainer.h"
 #include "game/Game.h"
 #include "game/save/GameSaveData.h"
 #include "game/save/GameSavePelluna.h"
 #include "services/consent/ConsentFeature.h"
+#include "ui/dialogs/SaveNoticeBoard.h"
 
 // Older versions kept single values under keys of their own. These move them into the present records, once: each
 // key is deleted as it is taken, or is ignored from then on because the record already has its value.

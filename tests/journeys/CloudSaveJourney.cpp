@@ -5,6 +5,8 @@
 #include "aquarium/Aquarium.h"
 #include "aquarium/sections/AquariumPlacement.h"
 #include "economy/inventory/InventoryPelluna.h"
+#include "engine/canvas/graphics/Image.h"
+#include "engine/canvas/graphics/Label.h"
 #include "engine/core/Time.h"
 #include "framework/host/GameFeature.h"
 #include "framework/io/files/FileManager.h"
@@ -357,6 +359,17 @@ TEST_F(CloudSaveJourney, DeletingTheGameInPlayAsksThriceThenStartsAfreshAndNoDev
 
     Tap("options");
     Tap("cloud");
+    // The game being played here is the row marked as its own: lit warm, named in gold, starred.
+    WaitFor("saveGameEntry/play");
+    RunSeconds(0.5);
+    Screenshot("cloud/saveListMine");
+    EXPECT_TRUE(IsVisible("saveGameEntry/here"));
+    const Ref<Label> name = Find("saveGameEntry/description")->GetComponent<Label>();
+    EXPECT_EQ(Color32::From(name->GetColor()), Color32::From(*Color::Parse("#ffe17a")));
+    EXPECT_EQ(Color32::From(name->OutlineColor()), Color32::From(*Color::Parse("#6a3400")));
+    const Ref<Image> play = Find("saveGameEntry/play")->GetComponent<Image>();
+    EXPECT_EQ(Color32::From(play->GetColor()), Color32::From(*Color::Parse("#ffeaa0")))
+        << "the play button's resting face is golden";
     Tap("saveGameEntry/remove");
     Answer("want to delete", "ok");
     // The second question is asked so that yes keeps the game.

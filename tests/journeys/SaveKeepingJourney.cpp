@@ -3,12 +3,17 @@
 
 #include <algorithm>
 #include <csignal>
+#include <optional>
 
 #include <fmt/format.h>
 
 #include "economy/defines/CurrencyCodes.h"
+#include "economy/inventory/CurrencyState.h"
 #include "economy/inventory/InventoryPelluna.h"
+#include "economy/offers/OfferManager.h"
+#include "engine/core/Fields.h"
 #include "engine/core/Time.h"
+#include "framework/host/GameFeatureEventTypes.h"
 #include "framework/save/IGameSave.h"
 #include "game/Game.h"
 #include "game/states/GameStateMachine.h"
@@ -23,9 +28,9 @@ namespace fs = std::filesystem;
 namespace {
 
 /// Runs one statement on a profile's save as a tool outside the game would, past the store and its checksums.
-void EditSave(const fs::path& profile, const std::string& sql) {
+void EditSave(const fs::path& profile, const std::string& sql, const char* file = "save.db") {
     sqlite3* database = nullptr;
-    ASSERT_EQ(sqlite3_open((profile / "save.db").c_str(), &database), SQLITE_OK);
+    ASSERT_EQ(sqlite3_open((profile / file).c_str(), &database), SQLITE_OK);
     EXPECT_EQ(sqlite3_exec(database, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(database);
     sqlite3_close(database);
 }
@@ -65,6 +70,13 @@ protected:
 
     static int Shells() { return Game::Inventory()->GetCurrency(CurrencyCodes::SOFT); }
     static int Gems() { return Game::Inventory()->GetCurrency(CurrencyCodes::PREMIUM); }
+    /// The shells in the save on the disk, read past the store and without writing to it.
+    static int ShellsOnDisk() {
+        const std::optional<std::string> purse =
+            PreferenceStore::ReadBackupText(Platform::ProfileFolder() / "save.db", CurrencyState::SAVE_KEY);
+        std::optional<CurrencyState> state = purse ? Records::FromJson<CurrencyState>(*purse) : std::nullopt;
+        return state ? state->GetCurrency(CurrencyCodes::SOFT) : -1;
+    }
 
     /// A purchase of a play at the prize machine, as the volcano asks for one; whether it was charged.
     bool BuyAPrizePlay() {
@@ -121,6 +133,42 @@ TEST_F(SaveKeepingJourney, ADamagedRecordIsKeptAsideToldOnceAndTakenFromTheNewes
     EXPECT_EQ(Shells(), 1234);
 }
 
+// Emptied, or made null, on the disk: no text is left to read, but its checksum says there was one.
+TEST_F(SaveKeepingJourney, ARecordEmptiedOnTheDiskIsDamagedTooAndTakenFromTheBackup) {
+    PlayAndKeepABackup();
+    for (const char* emptied : {"''", "null"}) {
+        ChangeProfile([&](const fs::path& profile) {
+            EditSave(profile, fmt::format("update preferences set value = {} where key = 'currencies'", emptied));
+        });
+        Launch();
+        HearOut("shells and gems");
+        EXPECT_TRUE(TookError("the text of 'currencies'")) << emptied;
+        EXPECT_TRUE(TookError("the record 'currencies' does not read")) << emptied;
+        EXPECT_EQ(Shells(), 1234) << "Taken from the backup, not started afresh: " << emptied;
+        EXPECT_EQ(Gems(), 56) << emptied;
+        Quit();
+    }
+}
+
+TEST_F(SaveKeepingJourney, TheStoreReadsARecordOrANewOneAndKeepsADamagedTextAside) {
+    LaunchReturning();
+    WaitForLoad();
+    IGameSave& save = Game::Save();
+    Game::Instance()->SaveGame(false);
+    const std::string fresh = Records::ToJson(CurrencyState());
+    EXPECT_EQ(Records::ToJson(save.LoadFromJsonOrNewString<CurrencyState>("purse.none")), fresh);
+    save.SetStringValue("purse.copy", save.GetStringValue(CurrencyState::SAVE_KEY));
+    EXPECT_EQ(save.LoadFromJsonOrNewString<CurrencyState>("purse.copy").GetCurrency(CurrencyCodes::SOFT), Shells());
+    const std::string cut = save.GetStringValue(CurrencyState::SAVE_KEY).substr(0, 12);
+    save.SetStringValue("purse.cut", cut);
+    EXPECT_EQ(Records::ToJson(save.LoadFromJsonOrNewString<CurrencyState>("purse.cut")), fresh);
+    EXPECT_TRUE(TookError("the record 'purse.cut' does not read"));
+    EXPECT_EQ(save.GetStringValue("purse.cut.damaged"), cut) << "Kept whole.";
+    EXPECT_TRUE(save.IsHeld("purse.cut")) << "Until the player has been told.";
+    HearOut("could not be read");
+    EXPECT_FALSE(save.IsHeld("purse.cut"));
+}
+
 TEST_F(SaveKeepingJourney, AnOldVersionsRecordThatDoesNotReadIsKeptAsideAndTold) {
     struct OldRecord {
         const char* key;
@@ -162,14 +210,13 @@ TEST_F(SaveKeepingJourney, AFullDiskIsToldOnceChargesWaitAndSavingAgainIsTold) {
     WaitForLoad();
     Game::Inventory()->ModifyCurrency(CurrencyCodes::SOFT, 5000);
     Game::Instance()->SaveGame(true);
-    int charged = 0;
+    const int charged = Shells();
     {
         FullDisk full;
-        EXPECT_TRUE(BuyAPrizePlay()) << "The charge that meets the full disk stays in memory with its goods.";
-        charged = Shells();
-        EXPECT_TRUE(Platform::Saves().IsFailing());
-        for (int tries = 0; tries < 2; ++tries) {
-            EXPECT_FALSE(BuyAPrizePlay()) << "No charge while the save fails.";
+        ASSERT_FALSE(Platform::Saves().IsFailing()) << "Nothing has met the full disk yet.";
+        for (int tries = 0; tries < 3; ++tries) {
+            EXPECT_FALSE(BuyAPrizePlay()) << "No charge while the save cannot be written, the first one included.";
+            EXPECT_TRUE(Platform::Saves().IsFailing());
             RunSeconds(3);
         }
         EXPECT_EQ(Shells(), charged);
@@ -188,7 +235,7 @@ TEST_F(SaveKeepingJourney, AFullDiskIsToldOnceChargesWaitAndSavingAgainIsTold) {
         return std::ranges::count_if(heard, [&](const std::string& body) { return body.find(words) != body.npos; });
     };
     EXPECT_EQ(told("disk is full"), 1) << "Once for the whole spell.";
-    EXPECT_EQ(told("purchase waits"), 2) << "At each purchase that waited.";
+    EXPECT_EQ(told("purchase waits"), 3) << "At each purchase that waited.";
     EXPECT_TRUE(TookError("could not write"));
     EXPECT_FALSE(Platform::Saves().IsFailing());
 
@@ -199,6 +246,111 @@ TEST_F(SaveKeepingJourney, AFullDiskIsToldOnceChargesWaitAndSavingAgainIsTold) {
     Launch();
     WaitForLoad();
     EXPECT_EQ(Shells(), afterPlay) << "Both charges reached the disk with their goods.";
+}
+
+// What a purchase brings is given partly by its caller, after the charge (new prizes for gems, an evolved decoration):
+// that is on the disk with the charge as soon as the purchase is over, not at some later save.
+TEST_F(SaveKeepingJourney, WhatAPurchaseBringsIsOnTheDiskWithItsCharge) {
+    LaunchReturning();
+    WaitForLoad();
+    Game::Inventory()->ModifyCurrency(CurrencyCodes::PREMIUM, 500);
+    Game::Instance()->SaveGame(true);
+    const fs::path disk = Platform::ProfileFolder() / "save.db";
+    const std::optional<std::string> prizesBefore = PreferenceStore::ReadBackupText(disk, "PRIZES");
+    bool bought = false;
+    // As the volcano's hurry button does.
+    Game::Inventory()->DoPurchaseFlow(Game::Inventory()->GetCatalogItemById("prizeHurry"),
+                                      {&m_buyer, [&](const PurchaseResult& result, const auto*) {
+                                           bought = result.IsSuccessful();
+                                           if (!bought) return;
+                                           Game::Offers()->HurryPrizeRollover();
+                                           Game::Offers()->Save();
+                                       }});
+    ASSERT_TRUE(bought);
+    const std::string prizes = Platform::Preferences().GetString("PRIZES");
+    ASSERT_NE(prizesBefore, prizes) << "The hurry changed the prizes.";
+    EXPECT_EQ(PreferenceStore::ReadBackupText(disk, "PRIZES"), prizes) << "The new prizes were paid for.";
+    EXPECT_EQ(PreferenceStore::ReadBackupText(disk, CurrencyState::SAVE_KEY),
+              Platform::Preferences().GetString(CurrencyState::SAVE_KEY));
+}
+
+// The save written before the charge fits on the disk, but the charge's own does not: the purchase has been made, so
+// it stays made in memory, goods and all, the player is told, and the retry takes both to the disk together.
+TEST_F(SaveKeepingJourney, AChargeWhoseOwnSaveMeetsAFullDiskIsToldAndKeptUntilASaveGoesThrough) {
+    LaunchReturning();
+    WaitForLoad();
+    Game::Inventory()->ModifyCurrency(CurrencyCodes::SOFT, 5000);
+    Game::Instance()->SaveGame(true);
+    const int before = Shells();
+    std::optional<FullDisk> full;
+    bool armed = true;
+    Tracked scope;
+    // Every save point says so before the store is written, the purchase's own included.
+    Game::FeatureManager().ListenForGameFeatureEvent(GameFeatureEventTypes::OnGameSaved, {&scope, [&] {
+                                                                                              if (armed) full.emplace();
+                                                                                              armed = false;
+                                                                                          }});
+    ASSERT_TRUE(BuyAPrizePlay()) << "The write before the charge went through.";
+    ASSERT_TRUE(full.has_value()) << "The purchase saved at once.";
+    const int charged = Shells();
+    EXPECT_LT(charged, before);
+    EXPECT_TRUE(Platform::Saves().IsFailing());
+    EXPECT_EQ(ShellsOnDisk(), before) << "The disk is full: the charge is in memory only.";
+    EXPECT_FALSE(BuyAPrizePlay()) << "The next charge waits.";
+    EXPECT_EQ(Shells(), charged);
+    full->Free();
+    std::vector<std::string> heard;
+    while (heard.empty() || heard.back().find("being saved again") == std::string::npos) {
+        WaitUntil([] { return CanTap("dialog/ok"); }, SaveHealth::LONGEST_RETRY_SECONDS);
+        heard.push_back(TextOf("dialog/body"));
+        HearOut(heard.back());
+    }
+    const auto told = [&](const std::string& words) {
+        return std::ranges::count_if(heard, [&](const std::string& body) { return body.find(words) != body.npos; });
+    };
+    EXPECT_EQ(told("disk is full"), 1) << "The player heard that this charge is not on the disk yet.";
+    EXPECT_EQ(told("purchase waits"), 1);
+    EXPECT_TRUE(TookError("could not write"));
+    EXPECT_EQ(ShellsOnDisk(), charged) << "The retry took the charge to the disk.";
+    Quit();
+    Launch();
+    WaitForLoad();
+    EXPECT_EQ(Shells(), charged);
+}
+
+TEST_F(SaveKeepingJourney, DamagedPrivacyChoicesAreNotUsedButKeptAsideAndTold) {
+    constexpr const char* CHOICE = "IABTCF_PurposeConsents";
+    LaunchReturning();
+    WaitForLoad();
+    Quit();
+    ChangeProfile([&](const fs::path& profile) {
+        PreferenceStore services(profile / "services.db");
+        services.SetString(CHOICE, "0000000000");
+        EXPECT_TRUE(services.Flush());
+        // Consent to everything, which the player never gave.
+        EditSave(profile, fmt::format("update preferences set value = '1111111111' where key = '{}'", CHOICE),
+                 "services.db");
+    });
+    Launch();
+    HearOut("privacy choices could not be read", "saves/damagedChoices");
+    EXPECT_TRUE(TookError("is not what was written"));
+    EXPECT_TRUE(TookError(fmt::format("the setting '{}' does not read", CHOICE)));
+    EXPECT_NE(Platform::SharedPreferences().GetString(CHOICE), "1111111111");
+    EXPECT_EQ(Platform::SharedPreferences().GetString(PreferenceStore::AsideKey(CHOICE, 1)), "1111111111")
+        << "Kept whole.";
+    EXPECT_TRUE(Platform::Saves().IsTrusted()) << "The save itself is sound, and keeps its backups.";
+    Game::Instance()->SaveGame(true);
+    Relaunch();
+    WaitForLoad();
+    RunSeconds(2);
+    EXPECT_FALSE(IsVisible("dialog/body")) << "Told once.";
+    Quit();
+
+    ChangeProfile([](const fs::path& profile) { Files::Write(profile / "services.db", std::string(3000, '#')); });
+    Launch();
+    HearOut("services.db.corrupt-1", "saves/damagedChoicesFile");
+    EXPECT_TRUE(TookError("the save is corrupt"));
+    EXPECT_EQ(Files::Read(Platform::ProfileFolder() / "services.db.corrupt-1"), std::string(3000, '#'));
 }
 
 TEST_F(SaveKeepingJourney, AFileInPlaceOfAFolderIsKeptAsideAndTheGameStarts) {

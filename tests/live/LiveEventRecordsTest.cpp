@@ -83,6 +83,27 @@ TEST_F(LiveEventRecordsTest, TheRetryCountBelongsToOneEvent) {
     EXPECT_EQ(state.CurrentEvent(), nullptr) << "an event without an id is no event";
 }
 
+TEST_F(LiveEventRecordsTest, ASavedCalendarEntryOutOfRangeIsDroppedWithALogLineBeforeAnythingShowsIt) {
+    // Saved by a version that took in any date from the server.
+    RecordState state;
+    ASSERT_TRUE(Records::Overwrite(fmt::format(R"({{"lastCalendar": {{"m_versionNumber": 2, "eventCalendar": [
+        {{"m_eventID": "reef", "m_dateOfEvent": {}, "m_duration": 86400, "m_eventTitle": "t", "m_eventDescription": "d"}},
+        {{"m_eventID": "far", "m_dateOfEvent": 1000000000000000000, "m_eventTitle": "t", "m_eventDescription": "d"}},
+        {{"m_eventID": "long", "m_dateOfEvent": 0, "m_duration": -5, "m_eventTitle": "t", "m_eventDescription": "d"}}]}}}})",
+                                               Millis(DateTime::From(2027, 3, 1))),
+                                   state));
+    ASSERT_EQ(state.lastCalendar->eventCalendar.size(), 3u);
+    state.ValidateEvent();
+    std::vector<std::string> kept;
+    for (const auto& entry : state.lastCalendar->eventCalendar) {
+        kept.push_back(entry.m_eventID);
+        EXPECT_NO_THROW(entry.EventDate());
+    }
+    EXPECT_THAT(kept, testing::ElementsAre("reef"));
+    EXPECT_TRUE(TookError("the saved entry 'far' is refused"));
+    EXPECT_TRUE(TookError("the saved entry 'long' is refused"));
+}
+
 TEST_F(LiveEventRecordsTest, CalendarEntriesFromTheServerNeedOnlyTheirTexts) {
     const auto calendar = Records::FromJson<LiveEventCalendarData>(
         R"({"m_versionNumber": 3, "eventCalendar": [

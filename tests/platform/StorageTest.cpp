@@ -202,6 +202,41 @@ TEST_F(Storage, ASaveThatDoesNotOpenIsKeptAsideAndTheNewestReadableBackupTaken) 
     EXPECT_TRUE(TookError("the save is corrupt"));
 }
 
+TEST_F(Storage, ABackupThatNoLongerReadsIsReplacedOnItsDayAndNeverPushesAGoodOneOut) {
+    const fs::path backups = m_folder / "backups";
+    PreferenceStore store(m_file, backups);
+    const auto backUp = [&](int day, int shells) {
+        store.SetString("purse", std::to_string(shells));
+        ASSERT_TRUE(store.Flush());
+        EXPECT_TRUE(store.WriteBackup(fmt::format("2026-03-0{}", day), 3)) << day;
+    };
+    const auto good = [&] {
+        std::vector<std::string> labels;
+        for (const PreferenceStore::Backup& backup : store.Backups()) {
+            if (PreferenceStore::BackupReads(backup.file)) labels.push_back(backup.label);
+        }
+        return labels;
+    };
+    const fs::path third = backups / "save-2026-03-03.db";
+    for (int day = 1; day <= 3; ++day) backUp(day, day);
+    EXPECT_EQ(fs::status(third).permissions() & (fs::perms::group_all | fs::perms::others_all), fs::perms::none)
+        << "Only its owner reads it, as the save.";
+    // Damaged on the disk after it was taken.
+    fs::resize_file(third, 1000);
+    backUp(3, 30);
+    EXPECT_EQ(PreferenceStore::ReadBackupText(third, "purse"), "30") << "Its day's next backup takes its place.";
+    EXPECT_THAT(good(), testing::ElementsAre("2026-03-03", "2026-03-02", "2026-03-01"));
+
+    Files::Write(third, std::string(5000, '?'));
+    backUp(4, 4);
+    backUp(5, 5);
+    EXPECT_THAT(good(), testing::ElementsAre("2026-03-05", "2026-03-04", "2026-03-02"))
+        << "Three that read are kept; the damaged one is not counted among them.";
+    backUp(6, 6);
+    EXPECT_THAT(good(), testing::ElementsAre("2026-03-06", "2026-03-05", "2026-03-04"));
+    EXPECT_EQ(store.Backups().size(), 3u) << "The damaged one goes once it is older than all three.";
+}
+
 TEST_F(Storage, AFailingSaveIsToldOncePerSpellRetriedLessOftenAndToldWhenItWorksAgain) {
     PreferenceStore save(m_file), shared(m_folder / "services.db");
     SaveHealth health(save, shared);

@@ -63,6 +63,14 @@ const Breakage BREAKAGES[] = {
          Damage(p, "update preferences set value = substr(value, 1, length(value) / 2) where key = 'currencies'");
      },
      "shells and gems", "does not read"},
+    {"a garbled services file", [](const fs::path& p) { Files::Write(p / "services.db", std::string(4096, '~')); },
+     "services.db.corrupt-1", "the save is corrupt"},
+    {"a folder for the services file",
+     [](const fs::path& p) {
+         fs::remove(p / "services.db");
+         fs::create_directories(p / "services.db");
+     },
+     "services.db.corrupt-1", "the save is corrupt"},
     {"a record of the wrong shape",
      [](const fs::path& p) { Damage(p, "update preferences set value = '[1234]' where key = 'currencies'"); },
      "shells and gems", "does not read"},

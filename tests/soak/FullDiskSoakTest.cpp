@@ -16,8 +16,9 @@
 #include "soak/SoakSettings.h"
 
 // The real game buys decorations and saves while the disk fills up at a random moment, SOAK_FULL_DISK_PLAYS times
-// (20 by default). A charge made while the game knew it could not save, or one that had not reached the disk after the
-// disk had room again, is an unsaved charge; so is a player who was not told.
+// (20 by default). A charge made while the game knew it could not save, one that is not on the disk right after it was
+// made, or one that had not reached the disk after the disk had room again, is an unsaved charge; so is a player who
+// was not told.
 
 namespace {
 
@@ -25,6 +26,11 @@ class FullDiskSoak : public Journey {
 protected:
     /// What the purchases so far cost, as the store holds it now.
     static int Spent() { return SpentOn(Platform::Preferences().GetString(OwnedItems::SAVE_KEY)); }
+    /// The same, as the save on the disk holds it, read without writing to the full disk.
+    static int SpentOnDisk() {
+        return SpentOn(PreferenceStore::ReadBackupText(Platform::ProfileFolder() / "save.db", OwnedItems::SAVE_KEY)
+                           .value_or(std::string()));
+    }
 
     bool Buy(const char* good) {
         bool bought = false;
@@ -82,9 +88,11 @@ TEST_F(FullDiskSoak, NoChargeGoesUnsavedWhenTheDiskFills) {
                 Game::Instance()->SaveGame(true);
             } else if (Buy(GOODS[random() % std::size(GOODS)].first)) {
                 ++charges;
-                if (failing) {
+                // A charge is saved with its goods at once, or not made: one that is not on the disk now, the first
+                // to meet the full disk included, lives in memory only.
+                if (failing || SpentOnDisk() != Spent()) {
                     ++unsaved;
-                    ADD_FAILURE() << "charged while the save was failing, play " << play << ", seed " << seed;
+                    ADD_FAILURE() << "charged, but not saved, play " << play << " step " << step << ", seed " << seed;
                 }
             } else {
                 waited += Game::Inventory()->GetCurrency(CurrencyCodes::SOFT) == shells;

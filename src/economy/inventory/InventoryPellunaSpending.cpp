@@ -2,9 +2,9 @@
 #include "economy/inventory/InventoryPelluna.h"
 #include "economy/offers/OfferManager.h"
 #include "framework/diagnostics/Logging.h"
-#include "framework/save/SaveNoticeBoard.h"
 #include "game/Game.h"
 #include "ui/OrvexUI.h"
+#include "ui/dialogs/SaveNoticeBoard.h"
 #include "ui/localisation/StringTable.h"
 
 bool InventoryPelluna::SpendCurrency(const CatalogItemDefinition* item, CurrencyRecord& price) {
@@ -99,12 +99,14 @@ void InventoryPelluna::PurchaseStoreItem(const CatalogItemDefinition* item, Purc
     if (spent) {
         AwardItem(item);
         if (Game::Offers() && Game::Offers()->IsInitialised()) Game::Offers()->Specials().ClaimPrizeSlot(item->ItemId);
-        Game::Instance()->SaveGame(true);
     }
 
     PurchaseResult result{spent ? SUCCESS : price.amount < 0 ? ERROR : INSUFFICIENT_VIRTUAL_CURRENCY};
     result.AddTransaction(price);
     onComplete(result, item);
+    // Saved once what was bought has been given, the caller's part too (an evolved decoration, new prizes), so that
+    // the charge never reaches the disk without it.
+    if (spent) Game::Instance()->SaveGame(true);
 }
 
 int InventoryPelluna::GetDecoSlotCost() const {

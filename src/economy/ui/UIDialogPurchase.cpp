@@ -1,6 +1,7 @@
 #include "economy/ui/UIDialogPurchase.h"
 
 #include "economy/catalog/ItemExtensions.h"
+#include "economy/catalog/ItemKindTerms.h"
 #include "economy/defines/CurrencyCodes.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "economy/shop/UIShopItem.h"

@@ -25,20 +25,13 @@ void GameSave::DeleteKey(const std::string& key) { Platform::Preferences().Delet
 bool GameSave::IsIntact(const std::string& key) const { return Platform::Preferences().IsIntact(key); }
 bool GameSave::IsHeld(const std::string& key) const { return Platform::Saves().IsHeld(key); }
 
-std::string GameSave::DamagedKey(const std::string& key, int number) {
-    return number <= 1 ? fmt::format("{}.damaged", key) : fmt::format("{}.damaged-{}", key, number);
-}
+std::string GameSave::DamagedKey(const std::string& key, int number) { return PreferenceStore::AsideKey(key, number); }
 
 std::optional<std::string> GameSave::SetDamagedAside(const std::string& key,
                                                      const std::function<bool(const std::string&)>& reads) {
     PreferenceStore& store = Platform::Preferences();
     const std::string text = store.GetString(key);
-    std::string aside;
-    for (int number = 1;; ++number) {
-        aside = DamagedKey(key, number);
-        if (!store.HasKey(aside) || store.GetString(aside) == text) break;
-    }
-    store.SetString(aside, text);
+    const std::string aside = store.KeepTextAside(key);
 
     std::optional<std::string> restored;
     std::string restoredFrom;

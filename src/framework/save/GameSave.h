@@ -9,10 +9,6 @@
 class GameSave : public IGameSave {
 public:
     template <class T>
-    static T LoadJsonOrNew(std::string_view json) {
-        return Records::FromJson<T>(json).value_or(T());
-    }
-    template <class T>
     std::optional<T> GetJson(const std::string& key) const {
         return Records::FromJson<T>(GetStringValue(key));
     }

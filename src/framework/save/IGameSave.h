@@ -12,19 +12,28 @@ class IGameSave {
 public:
     virtual ~IGameSave() = default;
 
-    /// Moves an old version's record out from under `key`. A text that does not read is kept aside and told of as
-    /// a damaged record is, and the newest backup's copy that reads is taken in its place, or else a new record.
+    /// The record under `key`, or a new one when there is none yet. A text that does not read, or that is not what
+    /// was written, is kept aside and told of as a damaged record, and the newest backup's copy that reads is taken
+    /// in its place, or else a new record.
     template <class T>
-    T TakeOldRecord(const std::string& key) {
+    T LoadFromJsonOrNewString(const std::string& key) {
         T record{};
         const std::string text = GetStringValue(key);
-        if (!text.empty() && !Records::OverwriteWhole(text, record)) {
+        // An empty text is a record not yet saved, unless it was not empty when written.
+        const bool intact = IsIntact(key);
+        if ((!text.empty() || !intact) && !(intact && Records::OverwriteWhole(text, record))) {
             const auto reads = [&record](const std::string& copy) {
                 record = T{};
                 return Records::OverwriteWhole(copy, record);
             };
             if (!SetDamagedAside(key, reads)) record = T{};
         }
+        return record;
+    }
+    /// Moves an old version's record out from under `key`, read as LoadFromJsonOrNewString reads it.
+    template <class T>
+    T TakeOldRecord(const std::string& key) {
+        T record = LoadFromJsonOrNewString<T>(key);
         DeleteKey(key);
         return record;
     }

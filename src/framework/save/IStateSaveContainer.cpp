@@ -39,7 +39,9 @@ bool IStateSaveContainer::Subscribe(FeatureManager& featureManager) {
 void IStateSaveContainer::LoadState() {
     ResetRecord();
     const std::string text = m_gameSave->GetStringValue(m_key);
-    if (!text.empty() && !(m_gameSave->IsIntact(m_key) && Records::OverwriteWhole(text, Record()))) {
+    // An empty text is a record not yet saved, unless it was not empty when written.
+    const bool intact = m_gameSave->IsIntact(m_key);
+    if ((!text.empty() || !intact) && !(intact && Records::OverwriteWhole(text, Record()))) {
         ResetRecord();
         const auto reads = [this](const std::string& copy) {
             ResetRecord();

@@ -29,6 +29,20 @@ void LiveEventCalendarData::Describe(Fields& fields) {
     fields("strings", strings);
 }
 
+void LiveEventCalendarData::DropEntriesOutOfRange(const char* whose) {
+    std::erase_if(eventCalendar, [whose](const CalendarEvent& entry) {
+        const bool inRange =
+            ExtensionsTime::IsServerDate(entry.m_dateOfEvent) && ExtensionsTime::IsServerSpan(double(entry.m_duration));
+        if (!inRange) {
+            Logging::LogError(
+                "LiveEventCalendarData: the {} entry '{}' is refused: its date {} or length {} is out of "
+                "range",
+                whose, entry.m_eventID, entry.m_dateOfEvent, entry.m_duration);
+        }
+        return !inRange;
+    });
+}
+
 bool LiveEventCalendarData::Validate() const {
     for (const CalendarEvent& entry : eventCalendar) {
         if (!entry.Validate()) Logging::LogError("Event Settings : An Event has failed validate. " + entry.m_eventID);

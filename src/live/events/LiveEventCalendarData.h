@@ -49,6 +49,9 @@ struct LiveEventCalendarData {
     int GetVersionNumber() const { return m_versionNumber; }
     /// Logs each entry that fails, and answers true all the same.
     bool Validate() const;
+    /// Takes out, each with a log line, the entries whose date or length the game cannot count with, before anything
+    /// shows them. `whose` names where the calendar came from.
+    void DropEntriesOutOfRange(const char* whose);
 
     /// Newer than a missing calendar or one of a lower version.
     static bool IsNewer(const LiveEventCalendarData& calendar, const std::optional<LiveEventCalendarData>& than) {

@@ -359,16 +359,7 @@ void LiveEventFeature::OnCalendarUpdated(const std::string& json) {
         return;
     }
     // An entry whose date the game cannot count with is refused here, once, rather than wherever it is shown.
-    std::erase_if(calendar->eventCalendar, [](const LiveEventCalendarData::CalendarEvent& entry) {
-        const bool inRange =
-            ExtensionsTime::IsServerDate(entry.m_dateOfEvent) && ExtensionsTime::IsServerSpan(double(entry.m_duration));
-        if (!inRange) {
-            Logging::LogError(
-                "LiveEventCalendarData: the entry '{}' is refused: its date {} or length {} is out of range",
-                entry.m_eventID, entry.m_dateOfEvent, entry.m_duration);
-        }
-        return !inRange;
-    });
+    calendar->DropEntriesOutOfRange("server's");
     OnCalandarUpdatedInternal(*calendar);
 }
 

@@ -36,6 +36,8 @@ bool LiveEventState::HasCurrentEvent() const {
 }
 
 void LiveEventState::ValidateEvent() {
+    // A calendar saved by a version that took in any date is checked as the server's is when it arrives.
+    if (lastCalendar) lastCalendar->DropEntriesOutOfRange("saved");
     if (!CurrentEvent()) return;
     if (!CurrentEvent()->id.empty() && !CurrentEvent()->AreTimesInRange()) {
         Logging::LogError("LiveEventState: the saved event '{}' is dropped: its times are out of range",

@@ -115,8 +115,10 @@ void ReadRows(Connection& connection, std::map<std::string, Value>& values, std:
     const Statement checks = connection.Prepare("SELECT key, crc FROM checks");
     while (connection.Check(sqlite3_step(checks.get())) == SQLITE_ROW) {
         const auto found = values.find(TextAt(checks.get(), 0));
-        const std::string* text = found == values.end() ? nullptr : std::get_if<std::string>(&found->second);
-        if (text && Digest::Crc32(*text) != uint32_t(sqlite3_column_int64(checks.get(), 1))) {
+        if (found == values.end()) continue;
+        // Only texts are checked, so a checked value that is no longer a text (emptied to null, say) is damaged too.
+        const std::string* text = std::get_if<std::string>(&found->second);
+        if (!text || Digest::Crc32(*text) != uint32_t(sqlite3_column_int64(checks.get(), 1))) {
             damaged.insert(found->first);
         }
     }
@@ -189,6 +191,31 @@ void PreferenceStore::DeleteAll() {
     for (const auto& [key, value] : m_values) m_changedKeys.insert(key);
     m_values.clear();
     m_damagedKeys.clear();
+}
+
+void PreferenceStore::Touch() {
+    // A damaged text is never written back, as that would give it a checksum.
+    for (const auto& [key, value] : m_values) {
+        if (IsIntact(key)) {
+            m_changedKeys.insert(key);
+            return;
+        }
+    }
+}
+
+std::string PreferenceStore::AsideKey(const std::string& key, int number) {
+    return number <= 1 ? fmt::format("{}.damaged", key) : fmt::format("{}.damaged-{}", key, number);
+}
+
+std::string PreferenceStore::KeepTextAside(const std::string& key) {
+    const std::string text = GetString(key);
+    std::string aside;
+    for (int number = 1;; ++number) {
+        aside = AsideKey(key, number);
+        if (!HasKey(aside) || GetString(aside) == text) break;
+    }
+    SetString(aside, text);
+    return aside;
 }
 
 bool PreferenceStore::Flush() {
@@ -311,7 +338,8 @@ bool PreferenceStore::WriteBackup(const std::string& label, int keep) {
     const std::filesystem::path partial = target.string() + ".partial";
     try {
         std::filesystem::create_directories(m_backups);
-        if (!std::filesystem::exists(target)) {
+        // The day's backup stays as it was taken, unless it no longer reads: then the day has none, and this is it.
+        if (!std::filesystem::exists(target) || !BackupReads(target)) {
             std::filesystem::remove(partial);
             {
                 Connection connection(m_file);
@@ -319,6 +347,9 @@ bool PreferenceStore::WriteBackup(const std::string& label, int keep) {
                 connection.Check(sqlite3_bind_text(copy.get(), 1, partial.c_str(), -1, SQLITE_TRANSIENT));
                 connection.Check(sqlite3_step(copy.get()));
             }
+            // A copy holds what the save holds, the league's access token among it, so it is as private.
+            std::filesystem::permissions(partial,
+                                         std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
             // Onto the disk before it takes its name, so that a backup that is there is whole.
             const int descriptor = open(partial.c_str(), O_RDONLY | O_CLOEXEC);
             if (descriptor < 0 || fsync(descriptor) != 0) {
@@ -328,15 +359,34 @@ bool PreferenceStore::WriteBackup(const std::string& label, int keep) {
             close(descriptor);
             std::filesystem::rename(partial, target);
         }
-        const std::vector<Backup> backups = Backups();
-        for (size_t old = size_t(std::max(keep, 1)); old < backups.size(); ++old) {
-            std::filesystem::remove(backups[old].file);
+        // The newest that read are kept. One that does not read is no backup, and pushes none of them out; it is
+        // removed once it is older than all of them.
+        size_t kept = 0;
+        for (const Backup& backup : Backups()) {
+            if (kept < size_t(std::max(keep, 1))) {
+                kept += BackupReads(backup.file);
+            } else {
+                std::filesystem::remove(backup.file);
+            }
         }
         return true;
     } catch (const std::exception& error) {
         std::error_code ignored;
         std::filesystem::remove(partial, ignored);
         Log::Warning("PreferenceStore: no backup of '{}' was taken: {}", m_file.string(), error.what());
+        return false;
+    }
+}
+
+bool PreferenceStore::BackupReads(const std::filesystem::path& backup) {
+    try {
+        Connection connection(backup, true);
+        std::map<std::string, Value> values;
+        std::set<std::string> damaged;
+        ReadRows(connection, values, damaged);
+        return !values.empty();
+    } catch (const std::exception& error) {
+        Log::Warning("PreferenceStore: the backup '{}' does not read: {}", backup.string(), error.what());
         return false;
     }
 }

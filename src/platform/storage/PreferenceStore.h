@@ -39,6 +39,13 @@ public:
     bool HasKey(const std::string& key) const { return m_values.contains(key); }
     /// False for a text that is not what was written: damaged on the disk, or changed by something else.
     bool IsIntact(const std::string& key) const { return !m_damagedKeys.contains(key); }
+    /// The texts that are not what was written, until they are written anew or deleted.
+    const std::set<std::string>& DamagedKeys() const { return m_damagedKeys; }
+    /// Keeps the key's text whole under a name of its own, "<key>.damaged" (then "-2", "-3"... when one of those holds
+    /// another text), and gives that name. The key itself is left as it is.
+    std::string KeepTextAside(const std::string& key);
+    /// The name of a text kept aside, the first being 1.
+    static std::string AsideKey(const std::string& key, int number);
 
     void SetInt(const std::string& key, int value) { Set(key, value); }
     void SetFloat(const std::string& key, float value) { Set(key, value); }
@@ -49,17 +56,21 @@ public:
     /// On failure logs an error, keeps the changes for the next flush and returns false.
     bool Flush();
     bool HasUnflushedChanges() const { return !m_changedKeys.empty(); }
+    /// Marks one intact value as changed, so that the next flush writes to the disk even when nothing else waits.
+    void Touch();
     /// Why the last flush failed; empty after one that went through.
     const std::string& FlushError() const { return m_flushError; }
     /// Whether the last flush failed for want of room.
     bool IsFull() const { return m_full; }
     const std::optional<StoreRecovery>& Recovery() const { return m_recovery; }
 
-    /// Copies what was last flushed into the folder as the backup of `label`, unless it has one already, and keeps only
-    /// the `keep` newest. False, with a warning, if it could not.
+    /// Copies what was last flushed into the folder as the backup of `label`, unless it has one already that reads, and
+    /// keeps only the `keep` newest that read. False, with a warning, if it could not.
     bool WriteBackup(const std::string& label, int keep);
     /// Newest first.
     std::vector<Backup> Backups() const;
+    /// Whether the backup opens and holds values. Never throws.
+    static bool BackupReads(const std::filesystem::path& backup);
     /// The backup's text under the key, if the backup reads and the text is intact. Never throws.
     static std::optional<std::string> ReadBackupText(const std::filesystem::path& backup, const std::string& key);
 

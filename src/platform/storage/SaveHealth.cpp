@@ -11,6 +11,23 @@ SaveHealth::SaveHealth(PreferenceStore& save, PreferenceStore& shared) : m_save(
               .subject = recovery->keptAs.filename().string(),
               .restoredFrom = recovery->restoredFrom});
     }
+    KeepDamagedSettingsAside();
+}
+
+void SaveHealth::KeepDamagedSettingsAside() {
+    if (const std::optional<StoreRecovery>& recovery = m_shared.Recovery()) {
+        Post({.kind = SaveNotice::Kind::SETTINGS_DAMAGED, .subject = recovery->keptAs.filename().string()});
+        return;
+    }
+    // A privacy choice that is not what the player chose is not used: it is kept aside, and asked for again.
+    const std::set<std::string> damaged = m_shared.DamagedKeys();
+    for (const std::string& key : damaged) {
+        const std::string aside = m_shared.KeepTextAside(key);
+        m_shared.DeleteKey(key);
+        Log::Error("SaveHealth: the setting '{}' does not read; its text was kept as '{}', and it starts afresh", key,
+                   aside);
+    }
+    if (!damaged.empty()) Post({.kind = SaveNotice::Kind::SETTINGS_DAMAGED});
 }
 
 void SaveHealth::Post(SaveNotice notice) {
@@ -58,7 +75,12 @@ void SaveHealth::Update(double seconds) {
     if (m_failing && m_now >= m_nextRetry) Flush();
 }
 
-bool SaveHealth::CanCharge() { return Flush(); }
+bool SaveHealth::CanCharge() {
+    // Written even when nothing waits, so that a disk that has filled since the last flush is found before the charge
+    // and not by the charge's own save.
+    m_save.Touch();
+    return Flush();
+}
 
 bool SaveHealth::Backup(const std::string& label) {
     // A copy of what was last flushed, which is whole; changes still in memory wait for the next day's.

@@ -17,13 +17,17 @@ struct SaveNotice {
         SAVE_DAMAGED,
         /// A folder of the profile was the wrong kind of file, and was kept aside.
         FOLDER_SET_ASIDE,
+        /// The services' settings (the privacy choices) did not read: the file, or texts in it, were kept aside, and
+        /// they start afresh. They have no backups.
+        SETTINGS_DAMAGED,
         /// Saves fail, from now until SAVING_AGAIN.
         SAVE_FAILING,
         SAVING_AGAIN,
     };
 
     Kind kind;
-    /// The record's key, or the name of what was kept aside.
+    /// The record's key, or the name of what was kept aside (for SETTINGS_DAMAGED, empty when only texts in the file
+    /// were kept aside, in it).
     std::string subject;
     /// The label of the backup that was taken (its day), or empty when nothing was restored.
     std::string restoredFrom;
@@ -56,7 +60,8 @@ public:
     /// The game's time, in seconds, which paces the retries; a due retry flushes.
     void Update(double seconds);
     bool IsFailing() const { return m_failing; }
-    /// Whether gems or shells may be charged now: what waits has just been flushed, so the charge can be too.
+    /// Whether gems or shells may be charged now: the disk has just been written, with all that waited, so the charge
+    /// can be too.
     bool CanCharge();
 
     /// Whether a copy of this save should be kept: nothing was found damaged in it since it opened.
@@ -65,6 +70,8 @@ public:
     bool Backup(const std::string& label);
 
 private:
+    void KeepDamagedSettingsAside();
+
     PreferenceStore& m_save;
     PreferenceStore& m_shared;
     std::deque<SaveNotice> m_notices;

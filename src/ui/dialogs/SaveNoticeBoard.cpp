@@ -1,4 +1,4 @@
-#include "framework/save/SaveNoticeBoard.h"
+#include "ui/dialogs/SaveNoticeBoard.h"
 
 #include "engine/core/DateTime.h"
 #include "engine/core/Time.h"
@@ -76,6 +76,7 @@ std::string SaveNoticeBoard::TitleTerm(const SaveNotice& notice) {
         case SaveNotice::Kind::RECORD_DAMAGED: return "SAVE/DAMAGED_TITLE";
         case SaveNotice::Kind::SAVE_DAMAGED: return "SAVE/FILE_DAMAGED_TITLE";
         case SaveNotice::Kind::FOLDER_SET_ASIDE: return "SAVE/FOLDER_TITLE";
+        case SaveNotice::Kind::SETTINGS_DAMAGED: return "SAVE/SETTINGS_DAMAGED_TITLE";
         case SaveNotice::Kind::SAVE_FAILING: return "SAVE/FAILING_TITLE";
         case SaveNotice::Kind::SAVING_AGAIN: return "SAVE/AGAIN_TITLE";
     }
@@ -97,6 +98,10 @@ std::string SaveNoticeBoard::Body(const SaveNotice& notice) {
                             : StringTable::LocaliseWithInsertions("SAVE/FILE_LOST_BODY", notice.subject);
         case SaveNotice::Kind::FOLDER_SET_ASIDE:
             return StringTable::LocaliseWithInsertions("SAVE/FOLDER_BODY", notice.subject);
+        case SaveNotice::Kind::SETTINGS_DAMAGED:
+            return notice.subject.empty()
+                       ? StringTable::Localise("SAVE/SETTINGS_RECORD_BODY")
+                       : StringTable::LocaliseWithInsertions("SAVE/SETTINGS_FILE_BODY", notice.subject);
         case SaveNotice::Kind::SAVE_FAILING:
             return StringTable::Localise(notice.diskFull ? "SAVE/FAILING_FULL_BODY" : "SAVE/FAILING_BODY");
         case SaveNotice::Kind::SAVING_AGAIN: return StringTable::Localise("SAVE/AGAIN_BODY");
