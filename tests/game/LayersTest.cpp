@@ -23,38 +23,6 @@ const std::map<std::string, int> LAYERS = {
 
 using Include = std::pair<std::string, std::string>;
 
-/// Upward includes that are still to be undone, each a file below src and what it includes. The test fails for one
-/// that is gone, so that the list only shrinks.
-const std::set<Include> NOT_YET_UNDONE = {
-    {"framework/debug/DebugOptionsOrvex.h", "live/central/ZarnowCentralClient.h"},
-    {"framework/debug/DebugOptionsOrvex.h", "services/consent/ConsentFeature.h"},
-    {"framework/debug/ScreenShots.cpp", "ui/OrvexUI.h"},
-    {"framework/host/GameOrvex.cpp", "live/central/SupportDataLite.h"},
-    {"framework/host/GameOrvex.cpp", "live/central/ZarnCentralHandlers.h"},
-    {"framework/host/GameOrvex.cpp", "live/central/ZarnowCentralClient.h"},
-    {"framework/host/GameOrvex.h", "leagues/UserProfileData.h"},
-    {"framework/host/GameOrvexConsent.cpp", "services/consent/ConsentFeature.h"},
-    {"framework/host/GameOrvexConsent.cpp", "ui/OrvexUI.h"},
-    {"framework/host/GameOrvexInterface.cpp", "ui/OrvexUI.h"},
-    {"framework/host/GameOrvexLoops.cpp", "live/central/ZarnowCentralClient.h"},
-    {"framework/host/GameOrvexLoops.cpp", "services/crash/ARNCallback.h"},
-    {"framework/host/GameOrvexLoops.cpp", "ui/OrvexUI.h"},
-    {"framework/host/GameOrvexStartUp.cpp", "live/central/ZarnowCentralClient.h"},
-    {"framework/host/GameOrvexStartUp.cpp", "ui/audio/Sound.h"},
-    {"framework/host/GameOrvexStartUp.cpp", "ui/localisation/StringTable.h"},
-    {"framework/player/PlayerOptionsUIHandler.cpp", "ui/audio/Sound.h"},
-    {"framework/player/PlayerOptionsUIHandler.cpp", "ui/buttons/UIOptionToggle.h"},
-    {"framework/save/SaveNoticeBoard.cpp", "ui/dialogs/UIDialogManager.h"},
-    {"framework/save/SaveNoticeBoard.cpp", "ui/localisation/StringTable.h"},
-    {"ui/dialogs/UIDialogManager.cpp", "services/consent/ConsentFeature.h"},
-    {"ui/dialogs/UIDialogManager.cpp", "services/consent/UIDialogAgeGate.h"},
-    {"ui/dialogs/UIDialogManager.cpp", "services/consent/UIDialogConsent.h"},
-    {"ui/dialogs/UIDialogManager.h", "services/consent/ConsentSettings.h"},
-    {"ui/localisation/TermDefines.h", "economy/catalog/ItemKinds.h"},
-    {"ui/screens/UiOptions.cpp", "live/central/SupportDataLite.h"},
-    {"ui/screens/UiOptions.cpp", "services/consent/ConsentFeature.h"},
-};
-
 int LayerOf(const std::string& path) {
     const auto layer = LAYERS.find(path.substr(0, path.find('/')));
     return layer == LAYERS.end() ? -1 : layer->second;
@@ -86,14 +54,8 @@ std::set<Include> UpwardIncludes() {
 
 TEST(Layers, NoFileIncludesFromALayerAboveItsOwn) {
     ASSERT_TRUE(fs::is_directory(PELLUNA_SOURCES));
-    const std::set<Include> upward = UpwardIncludes();
-    for (const auto& [file, header] : upward) {
-        EXPECT_TRUE(NOT_YET_UNDONE.contains({file, header}))
-            << file << " includes " << header << ", from a layer above its own. Give it what it needs from below: "
-            << "an interface, a callback or a registration that the game fills in.";
-    }
-    for (const auto& [file, header] : NOT_YET_UNDONE) {
-        EXPECT_TRUE(upward.contains({file, header}))
-            << file << " no longer includes " << header << ": take it off the list of includes not yet undone.";
+    for (const auto& [file, header] : UpwardIncludes()) {
+        ADD_FAILURE() << file << " includes " << header << ", from a layer above its own. Give it what it needs from "
+                      << "below: an interface, a callback or a registration that the game fills in.";
     }
 }

@@ -5,8 +5,7 @@
 
 #include "engine/assets/Asset.h"
 #include "framework/debug/ScreenShots.h"
-#include "live/central/ZarnowCentralClient.h"
-#include "services/consent/ConsentFeature.h"
+#include "framework/host/ServiceStates.h"
 
 /// A developer's switches, one group for each feature. The asset only carries the values: the game never loads it.
 class DebugOptionsOrvex : public Asset {
@@ -74,7 +73,7 @@ public:
         bool ForcePromptAgeGate = false;
         bool ForcePromptTracking = false;
         bool ForcePromptTargettedAds = false;
-        ConsentFeature::SpecialRegions ForceSpecialRegion = ConsentFeature::SpecialRegions::UNKNOWN;
+        ConsentSpecialRegions ForceSpecialRegion = ConsentSpecialRegions::UNKNOWN;
         float DebugEditorFormLoadDelay = 0;
     };
 
@@ -210,7 +209,7 @@ public:
         bool AlwaysShowWhatsNew = false;
         std::string StartupLanguage;
         bool m_disableLogging = false;
-        ZarnowCentralClient::NewsState forceNewsState = ZarnowCentralClient::NewsState::TOTAL;
+        ZarnNewsState forceNewsState = ZarnNewsState::TOTAL;
     };
 
     struct TestControl {

@@ -11,7 +11,6 @@
 #include "framework/host/GameOrvex.h"
 #include "platform/Platform.h"
 #include "platform/device/LinkOpener.h"
-#include "ui/OrvexUI.h"
 
 namespace {
 
@@ -20,7 +19,9 @@ class Staging {
 public:
     Staging(int supersize, bool hideUi) {
         if (supersize > 1) Screen::SetResolution(m_width * supersize, m_height * supersize);
-        if (hideUi && GameOrvex::InstanceOrvex() && GameOrvex::OrvexUI()) m_hidden = GameOrvex::OrvexUI()->Owner();
+        if (hideUi && GameOrvex::InstanceOrvex() && GameOrvex::OrvexUI()) {
+            m_hidden = GameOrvex::Toolkit().UIObject(*GameOrvex::OrvexUI());
+        }
         if (m_hidden) m_hidden->SetLocalScale(0.0f);
     }
     ~Staging() {

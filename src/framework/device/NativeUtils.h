@@ -6,7 +6,8 @@
 
 class GameSettings;
 
-/// The game's way out to the device and the web. Nobody learns whether a link could be opened. Main thread only.
+/// The game's way out to the device and the web. A link that the desktop could not open is told to the player
+/// (`UnopenedLinks`). Main thread only.
 namespace NativeUtils {
 
 enum class AndroidPermission {

@@ -14,10 +14,6 @@
 #include "framework/player/TimeManager.h"
 #include "framework/player/UserInfo.h"
 #include "framework/save/GameSave.h"
-#include "framework/save/SaveNoticeBoard.h"
-#include "live/central/SupportDataLite.h"
-#include "live/central/ZarnCentralHandlers.h"
-#include "live/central/ZarnowCentralClient.h"
 #include "platform/device/Watchdog.h"
 
 namespace {
@@ -31,27 +27,13 @@ const ResetHook s_resetStandBys([] {
     s_timeManShutdownDummy.reset();
 });
 
-template <class Base>
-std::unique_ptr<Base> CreateFirstDerived() {
-    const std::vector<const TypeInfo*> types = TypeRegistry::DerivedFrom<Base>();
-    if (types.empty()) return nullptr;
-    try {
-        return std::unique_ptr<Base>(static_cast<Base*>(types.front()->Create().release()));
-    } catch (const std::exception& error) {
-        Logging::ReportException(error);
-        return nullptr;
-    }
-}
-
 }  // namespace
 
 const ResetHook GameOrvex::s_reset([] { s_didRestart = false; }, ResetScope::SHUTDOWN);
 
+// The game hands over the central client, the toolkit and the rest of its neighbours in its own constructor.
 GameOrvex::GameOrvex()
-    : m_saveNotices(std::make_unique<SaveNoticeBoard>()),
-      m_featureManager(std::make_unique<::FeatureManager>()),
-      m_webRequest(std::make_unique<WebRequestOrvex>()),
-      m_zarnCentral(std::make_unique<ZarnowCentralClient>()) {}
+    : m_featureManager(std::make_unique<::FeatureManager>()), m_webRequest(std::make_unique<WebRequestOrvex>()) {}
 
 GameOrvex::~GameOrvex() {
     if (s_instanceOrvex != this) return;
@@ -82,6 +64,18 @@ TimeManager& GameOrvex::TimeManager() {
 }
 
 GameSettings& GameOrvex::GameSettings() { return *Live().m_gameSettings; }
+
+ZarnowCentralClient& GameOrvex::ZarnowCentral() {
+    GameOrvex& host = Live();
+    if (!host.m_zarnCentral) throw std::logic_error("GameOrvex: the game handed over no central client");
+    return *host.m_zarnCentral;
+}
+
+HostToolkit& GameOrvex::Toolkit() {
+    GameOrvex& host = Live();
+    if (!host.m_toolkit) throw std::logic_error("GameOrvex: the game handed over no interface toolkit");
+    return *host.m_toolkit;
+}
 
 StatsFeature& GameOrvex::Stats() {
     StatsFeature* stats = GetRequiredFeature<StatsFeature>();
@@ -179,24 +173,4 @@ void GameOrvex::Restart() {
 void GameOrvex::RestoreTimeScale() const {
     Time::SetScale(1);
     Time::SetFixedDelta(m_unscaledFixedStep);
-}
-
-std::shared_ptr<SupportDataLite> GameOrvex::GatherSupportData(bool useLight) {
-    const auto data = useLight ? std::make_shared<SupportDataLite>() : CreateGameSupportData();
-    data->Gather();
-    return data;
-}
-
-std::unique_ptr<ZarnCentralGiftHandlerBase> GameOrvex::CreateGiftHandler() {
-    auto handler = CreateFirstDerived<ZarnCentralGiftHandlerBase>();
-    if (handler) handler->Init(*m_featureManager);
-    return handler;
-}
-
-std::unique_ptr<ZarnCentralCommandHandlerBase> GameOrvex::CreateZarnCentralCommandHandler() {
-    return CreateFirstDerived<ZarnCentralCommandHandlerBase>();
-}
-
-std::unique_ptr<ZarnCentralLiveEventHandlerBase> GameOrvex::CreateZarnCentralLiveEventHandler() {
-    return CreateFirstDerived<ZarnCentralLiveEventHandlerBase>();
 }

@@ -3,9 +3,11 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/TypeRegistry.h"
+#include "framework/diagnostics/Logging.h"
 #include "framework/host/FeatureManager.h"
+#include "framework/host/HostNeighbours.h"
 #include "framework/host/ZarnBuildGame.h"
-#include "leagues/UserProfileData.h"
 
 class Camera;
 class CloudSaveData;
@@ -14,12 +16,12 @@ class GameSettings;
 class IGameSave;
 class OrvexUI;
 class PlayerOptions;
-class SaveNoticeBoard;
 class StatsFeature;
 class SupportDataLite;
 class TimeManager;
 class TitleConfigBase;
 class UserInfo;
+struct UserProfileCustomData;
 class Watchdog;
 class WebRequestOrvex;
 class ZarnCentralCommandHandlerBase;
@@ -48,20 +50,25 @@ public:
     static ::FeatureManager& FeatureManager();
     static ::TimeManager& TimeManager();
     static IGameSave& Save() { return *Live().m_save; }
-    /// What the player is told about the save, and its daily backups.
-    static SaveNoticeBoard& SaveNotices() { return *Live().m_saveNotices; }
     static ::GameSettings& GameSettings();
     static Orvex::FileManager& FileManager() { return *Live().m_fileManager; }
     static ::PlayerOptions& PlayerOptions() { return *Live().m_options; }
     static ::UserInfo& UserInfo() { return *Live().m_userInfo; }
     static WebRequestOrvex& WebRequest() { return *Live().m_webRequest; }
-    static ZarnowCentralClient& ZarnowCentral() { return *Live().m_zarnCentral; }
+    /// The one that the game handed over (`UseCentralClient`).
+    static ZarnowCentralClient& ZarnowCentral();
+    /// The same client, as far as the framework and the toolkit use it; null when the game handed over none.
+    static HostCentralClient* CentralClient() { return Live().m_centralClient.get(); }
     /// Nothing before SetupUI.
     static Ref<::OrvexUI> OrvexUI() { return Live().m_ui; }
     /// Throws if the feature is not registered.
     static StatsFeature& Stats();
-    /// Null, with an error, if the feature is not registered.
-    static ConsentFeature* Consent();
+    /// Null, with an error, if the feature is not registered. A template only because the feature stands above the
+    /// framework: call it as `Consent()`.
+    template <class Feature = ConsentFeature>
+    static Feature* Consent() {
+        return GetRequiredFeature<Feature>();
+    }
     static bool IsOnline() { return Live().m_isOnlineCached; }
 
     template <class T>
@@ -82,10 +89,13 @@ public:
     static void ReportException(const std::string& message, EventSender reporter);
     static void ReportException(const std::exception& exception, EventSender reporter);
 
-    /// Asks for the player's age and consent, as far as they are still needed.
+    /// Asks for the player's age and consent, as far as they are still needed, through the flow that the game handed
+    /// over (`UseConsentFlow`); without one it ends at once.
     static Sequence CoHandleConsent();
     /// Blocks the screen until the consent form has loaded.
     static void ShowConsentWaitBlocker();
+    /// What the toolkit does for the host and the framework's widgets.
+    static HostToolkit& Toolkit();
 
     /// Makes this the live host and begins the start-up.
     void OnCreate();
@@ -121,11 +131,31 @@ public:
     virtual bool ShouldShowWhatsNew() const;
     void AcknowledgeWhatsNewShown();
 
-    std::shared_ptr<SupportDataLite> GatherSupportData(bool useLight);
-    /// Each makes the registered subclass of its base, or gives null.
-    std::unique_ptr<ZarnCentralGiftHandlerBase> CreateGiftHandler();
-    std::unique_ptr<ZarnCentralCommandHandlerBase> CreateZarnCentralCommandHandler();
-    std::unique_ptr<ZarnCentralLiveEventHandlerBase> CreateZarnCentralLiveEventHandler();
+    // The record and the handler bases of these four belong to the central client, above the framework. They are
+    // templates so that only their callers there need the definitions: call them without template arguments.
+
+    /// With `useLight` a plain support record, otherwise the game's own (`CreateGameSupportData`); gathered.
+    template <class Record = SupportDataLite>
+    std::shared_ptr<Record> GatherSupportData(bool useLight) {
+        const std::shared_ptr<Record> data = useLight ? std::make_shared<Record>() : CreateGameSupportData();
+        data->Gather();
+        return data;
+    }
+    /// Each makes the first registered subclass of its base, or gives null. The gift handler listens on the features.
+    template <class Base = ZarnCentralGiftHandlerBase>
+    std::unique_ptr<Base> CreateGiftHandler() {
+        std::unique_ptr<Base> handler = CreateFirstDerived<Base>();
+        if (handler) handler->Init(*m_featureManager);
+        return handler;
+    }
+    template <class Base = ZarnCentralCommandHandlerBase>
+    std::unique_ptr<Base> CreateZarnCentralCommandHandler() {
+        return CreateFirstDerived<Base>();
+    }
+    template <class Base = ZarnCentralLiveEventHandlerBase>
+    std::unique_ptr<Base> CreateZarnCentralLiveEventHandler() {
+        return CreateFirstDerived<Base>();
+    }
 
     // What the framework asks of the game.
 
@@ -136,12 +166,26 @@ public:
     virtual bool CanInterruptPlay() { return true; }
     virtual bool CanShowZarnNews() = 0;
     virtual bool IsPlayerReadyForEvents() = 0;
-    virtual std::shared_ptr<UserProfileData::CustomDataBase> GetCustomLeagueProfileData() = 0;
+    /// A `UserProfileData::CustomDataBase`, the game's own record.
+    virtual std::shared_ptr<UserProfileCustomData> GetCustomLeagueProfileData() = 0;
     virtual int GetPlacingPrize(int leagueRank, int placing, int totalRows) = 0;
     virtual Ref<Camera> GetUICamera() = 0;
     virtual std::string GetRemoteConfigSupportString() = 0;
 
 protected:
+    // What the game hands over in its constructor, from the layers above the framework. Each client's type is a
+    // template argument so that it converts here, where it is complete.
+    void UseToolkit(std::unique_ptr<HostToolkit> toolkit) { m_toolkit = std::move(toolkit); }
+    template <class Client>
+    void UseCentralClient(std::unique_ptr<Client> client) {
+        m_zarnCentral = client.get();
+        m_centralClient = std::move(client);
+    }
+    void UseNotRespondingCallback(std::unique_ptr<NotRespondingCallback> callback) {
+        m_anrCallback = std::move(callback);
+    }
+    void UseConsentFlow(HostConsentFlow flow) { m_consentFlow = std::move(flow); }
+
     // Start-up, in order.
     virtual std::unique_ptr<::PlayerOptions> PlayerOptionsCreate();
     virtual std::shared_ptr<TitleConfigBase> CreateLeagueTitleConfig() = 0;
@@ -181,6 +225,17 @@ protected:
 
 private:
     static GameOrvex& Live();
+    template <class Base>
+    static std::unique_ptr<Base> CreateFirstDerived() {
+        const std::vector<const TypeInfo*> types = TypeRegistry::DerivedFrom<Base>();
+        if (types.empty()) return nullptr;
+        try {
+            return std::unique_ptr<Base>(static_cast<Base*>(types.front()->Create().release()));
+        } catch (const std::exception& error) {
+            Logging::ReportException(error);
+            return nullptr;
+        }
+    }
 
     void CreateServices();
     void RegisterGameQueries();
@@ -208,7 +263,6 @@ private:
     static const class ResetHook s_reset;
 
     std::unique_ptr<IGameSave> m_save;
-    std::unique_ptr<SaveNoticeBoard> m_saveNotices;
     Ref<::GameSettings> m_gameSettings;
     std::unique_ptr<::TimeManager> m_timeMan;
     std::unique_ptr<Orvex::FileManager> m_fileManager;
@@ -217,7 +271,11 @@ private:
     std::shared_ptr<TitleConfigBase> m_leagueTitleConfig;
     std::unique_ptr<::FeatureManager> m_featureManager;
     std::unique_ptr<WebRequestOrvex> m_webRequest;
-    std::unique_ptr<ZarnowCentralClient> m_zarnCentral;
+    std::unique_ptr<HostCentralClient> m_centralClient;
+    ZarnowCentralClient* m_zarnCentral = nullptr;  ///< The same client, as the game made it.
+    std::unique_ptr<HostToolkit> m_toolkit;
+    std::unique_ptr<NotRespondingCallback> m_anrCallback;
+    HostConsentFlow m_consentFlow;
     Ref<::OrvexUI> m_ui;
     bool m_isOnlineCached = true;
     bool m_isQuitting = false;

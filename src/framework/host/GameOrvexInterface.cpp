@@ -1,9 +1,8 @@
 #include "framework/host/GameFeatureEventTypes.h"
 #include "framework/host/GameOrvex.h"
-#include "ui/OrvexUI.h"
 
 void GameOrvex::SetupUI(Ref<::OrvexUI> ui) {
     m_ui = ui;
-    ui->Init();
+    Toolkit().InitUI(*ui);
     FeatureManager().BroadcastGameFeatureEvent(GameFeatureEventTypes::UI::OnUIReady, ui.Get());
 }

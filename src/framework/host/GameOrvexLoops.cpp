@@ -2,12 +2,8 @@
 #include "engine/sequence/Scheduler.h"
 #include "framework/host/GameOrvex.h"
 #include "framework/player/TimeManager.h"
-#include "framework/save/SaveNoticeBoard.h"
-#include "live/central/ZarnowCentralClient.h"
 #include "platform/Platform.h"
 #include "platform/device/Watchdog.h"
-#include "services/crash/ARNCallback.h"
-#include "ui/OrvexUI.h"
 
 namespace {
 
@@ -41,11 +37,16 @@ Sequence GameOrvex::CoStartUpdateLoops() {
 
 void GameOrvex::StartWatchdog() {
     // A test's frames take as long as they take.
-    if (m_anrNotifier || Platform::IsIsolated()) return;
+    if (m_anrNotifier || !m_anrCallback || Platform::IsIsolated()) return;
     m_anrNotifier = std::make_unique<Watchdog>(NOT_RESPONDING_AFTER, [] {
-        Tasks::Post([] { ARNCallback().onANRTriggered("The main thread stopped responding", ""); });
+        // On the main thread, by which time the host may have gone.
+        Tasks::Post([] {
+            const GameOrvex* host = InstanceOrvex();
+            if (host && host->m_anrCallback)
+                host->m_anrCallback->onANRTriggered("The main thread stopped responding", "");
+        });
     });
-    ARNCallback().onANRStarted();
+    m_anrCallback->onANRStarted();
 }
 
 Sequence GameOrvex::CoUpdateLoop() {
@@ -90,7 +91,6 @@ void GameOrvex::InternalUpdate() {
     if (m_anrNotifier) m_anrNotifier->Feed();
     m_timeMan->UpdateTime();
     m_featureManager->Update();
-    m_saveNotices->Update(m_isInited && m_ui && CanInterruptPlay() ? &m_ui->DialogManager() : nullptr);
     OnGameUpdate();
 }
 
@@ -99,7 +99,9 @@ void GameOrvex::InternalUpdateOnSecond() {
     OnGameUpdateOnSecond();
 }
 
-void GameOrvex::OnGameUpdate() { m_zarnCentral->Update(); }
+void GameOrvex::OnGameUpdate() {
+    if (m_centralClient) m_centralClient->Update();
+}
 
 void GameOrvex::OnGameLateUpdate() { Broadcast(GameFeatureEventTypes::OnEndOfFrame); }
 

@@ -9,9 +9,6 @@
 #include "framework/player/TimeManager.h"
 #include "framework/player/UserInfo.h"
 #include "framework/save/GameSave.h"
-#include "live/central/ZarnowCentralClient.h"
-#include "ui/audio/Sound.h"
-#include "ui/localisation/StringTable.h"
 
 void GameOrvex::OnCreate() {
     Logging::LogIfDebug("GameOrvex: Created");
@@ -107,7 +104,7 @@ Sequence GameOrvex::Init() {
 void GameOrvex::OnPostFeaturesInit() { Broadcast(GameFeatureEventTypes::OnFeaturesLoaded); }
 
 void GameOrvex::InitSound() {
-    Sound::Init();
+    Toolkit().InitSound();
     ApplyCurrentSoundSettings();
     const Action<bool> apply{this, [this](bool) { ApplyCurrentSoundSettings(); }};
     m_options->OnSetOptionMusic += apply;
@@ -115,17 +112,19 @@ void GameOrvex::InitSound() {
 }
 
 void GameOrvex::ApplyCurrentSoundSettings() {
-    Sound::SetSFXEnabled(m_options->SoundEffects());
-    Sound::SetMusicEnabled(m_options->Music());
+    Toolkit().SetSFXEnabled(m_options->SoundEffects());
+    Toolkit().SetMusicEnabled(m_options->Music());
     OnCurrentSoundSettingsApplied();
 }
 
 Sequence GameOrvex::CoLoad() {
     OnGameLoadBegin();
-    StringTable::Init();
+    Toolkit().InitStrings();
     OnGameLoadUpdate(0);
-    m_zarnCentral->Init();
-    m_zarnCentral->RegisterCanShowNewsDelegate({this, &GameOrvex::CanShowZarnNews});
+    if (m_centralClient) {
+        m_centralClient->Init();
+        m_centralClient->RegisterCanShowNewsDelegate({this, &GameOrvex::CanShowZarnNews});
+    }
     ThrowIfContentFailed();
     co_await CoLoadGame();
     ThrowIfContentFailed();

@@ -8,6 +8,8 @@
 #include "engine/core/DateTime.h"
 #include "engine/core/Delegate.h"
 #include "engine/sequence/Sequence.h"
+#include "framework/host/HostNeighbours.h"
+#include "framework/host/ServiceStates.h"
 #include "framework/io/web/ExponentialRetry.h"
 #include "framework/io/web/WebRequestOrvex.h"
 #include "framework/save/StateSaveBase.h"
@@ -34,7 +36,7 @@ struct ZarnCentralState : StateSaveBase {
 /// and server commands and hands each to its consumer; it asks for gift keys, submits support data, and downloads and
 /// caches the images that the server's data names. The host makes it, starts it while loading and updates it every
 /// frame; the game's handlers take what it fetches. Main thread only.
-class ZarnowCentralClient : public Tracked {
+class ZarnowCentralClient : public Tracked, public HostCentralClient {
 public:
     static constexpr double REFRESH_INTERVAL_HOURS = 1.0;
     static constexpr float GIFT_CHECK_MIN_INTERVAL = 20.0f;  ///< Unscaled seconds.
@@ -81,7 +83,7 @@ public:
         std::vector<ServerCommand> commands;
     };
 
-    enum class NewsState { NONE, OLD_NEWS, UNREAD_NEWS, IMMEDIATE_UNREAD_NEWS, TOTAL };
+    using NewsState = ZarnNewsState;
 
     class NewsUpdate;
     class NewsUpdates;
@@ -93,10 +95,10 @@ public:
     using OnImageFetched = Action<std::shared_ptr<Texture>>;
 
     ZarnowCentralClient();
-    ~ZarnowCentralClient();
+    ~ZarnowCentralClient() override;
 
-    void Init();
-    void Update();
+    void Init() override;
+    void Update() override;
 
     // Fetching.
     void ForceServerUpdate() { m_forceServerUpdate = true; }
@@ -133,7 +135,8 @@ public:
     /// The update to show now, or null.
     std::shared_ptr<NewsUpdate> GetNews() const;
     void AcknowledgeNews(const NewsUpdate& news);
-    void RegisterCanShowNewsDelegate(Delegate<bool()> canShowNews);
+    void RegisterCanShowNewsDelegate(Delegate<bool()> canShowNews) override;
+    std::string LightSupportRecordJson(const std::string& extraDataKey) override;
     void UpdateNewsFromServer(const std::string& json);
     /// The banner's name: the address's last segment, up to its first ".".
     static std::string GetNewsImageFileId(const std::string& url);

@@ -23,10 +23,15 @@ void ZarnowCentralClient::PostSupportData(OnSubmitComplete onComplete) {
                            SUPPORT_DATA_TYPE, SUPPORT_TIMEOUT);
 }
 
-void ZarnowCentralClient::OpenSupportLink(const std::string& key, const std::string& baseUrl) {
+std::string ZarnowCentralClient::LightSupportRecordJson(const std::string& extraDataKey) {
     const std::shared_ptr<SupportDataLite> data = GameOrvex::InstanceOrvex()->GatherSupportData(true);
-    data->extraDataKey = key;
-    NativeUtils::OpenUrl(baseUrl + "?user_info=" + EncodingUtils::StringObfucator::ToBase64(Records::ToJson(*data)));
+    data->extraDataKey = extraDataKey;
+    return Records::ToJson(*data);
+}
+
+void ZarnowCentralClient::OpenSupportLink(const std::string& key, const std::string& baseUrl) {
+    NativeUtils::OpenUrl(baseUrl +
+                         "?user_info=" + EncodingUtils::StringObfucator::ToBase64(LightSupportRecordJson(key)));
 }
 
 std::string ZarnowCentralClient::GetUserDataForSupportEmail(bool humanReadable) {

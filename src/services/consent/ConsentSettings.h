@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "framework/host/ServiceStates.h"
 #include "framework/save/StateSaveFeatureSettings.h"
 #include "services/consent/ConsentOptions.h"
 
@@ -12,7 +13,7 @@ class ConsentSettings : public StateSaveFeatureSettings {
 public:
     static constexpr const char* RESOURCE_PATH = "consentSettings";
 
-    enum class Variations { SERVER_TRACKING_INITIAL = 0, TARGETTED_ADS_INTIIAL = 1, COMBINED_OPTIONS = 2 };
+    using Variations = ConsentVariations;
 
     struct PlatformSettings {
         void Describe(Fields& fields);

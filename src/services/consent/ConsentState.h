@@ -1,11 +1,12 @@
 #pragma once
 
+#include "framework/host/ServiceStates.h"
 #include "framework/save/StateSaveBase.h"
 #include "services/consent/ConsentStateType.h"
 
 /// The player's age and stored privacy choices.
 struct ConsentState : StateSaveBase {
-    enum class SpecialRegions { UNKNOWN = 0, GLOBAL = 1, GDPR = 2 };
+    using SpecialRegions = ConsentSpecialRegions;
 
     static constexpr int AGE_UNSET = -1;
 

@@ -52,6 +52,8 @@ void UIDialogConsent::SetUpDialog() {
                              {this, [this, variation] { OnConsentConfirmButtonPressed(variation, false); }});
         RefreshTickboxes();
     }
+    // The combined choices are queued without a title of their own, and a dialog should not open on an empty one.
+    if (variation == Variations::COMBINED_OPTIONS && m_setup->title.empty()) m_setup->title = COMBINED_TITLE;
     if (m_questionText) m_questionText->SetText(StringTable::Localise("CONSENT/CONSENT_TRACKING_QUESTION"));
     UIDialogBasic::SetUpDialog();
 }

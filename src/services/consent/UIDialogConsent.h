@@ -13,6 +13,9 @@ public:
         ConsentSettings::Variations variation = ConsentSettings::Variations::COMBINED_OPTIONS;
     };
 
+    /// The title of the combined choices, which are queued without one.
+    static constexpr const char* COMBINED_TITLE = "GAME/GDPR_OPTIONS_TITLE";
+
     void Describe(Fields& fields) override;
     void SetUpDialog() override;
 
