@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -255,6 +256,7 @@ double MeasureIdleCpu() {
 /// largest difference between two processes of the same frame. The same inputs should give the same frame.
 double MeasureDrawCallSpread() {
     std::vector<Child> children;
+    children.reserve(3);
     for (int i = 0; i < 3; ++i) {
         children.push_back(Start({Beside("pelluna_bench").string(), "run_draw_calls", "home_draw_calls"},
                                  {"LIBGL_ALWAYS_SOFTWARE=1"}, true));
@@ -278,6 +280,66 @@ double MeasureDrawCallSpread() {
     return spread;
 }
 
+/// Figures of this program, each measured in turn in a process of its own: name and value.
+std::map<std::string, double> FiguresInProcess(const std::vector<std::string>& names) {
+    std::vector<std::string> command{Beside("pelluna_bench").string()};
+    command.insert(command.end(), names.begin(), names.end());
+    Child child = Start(command, {"LIBGL_ALWAYS_SOFTWARE=1"}, true);
+    const std::optional<std::string> output = OutputOf(child);
+    if (!output) throw std::runtime_error("the measured process failed");
+    std::map<std::string, double> figures;
+    std::istringstream lines(*output);
+    std::string name;
+    for (double value = 0; lines >> name >> value;) figures[name] = value;
+    for (const std::string& wanted : names) {
+        if (!figures.contains(wanted)) throw std::runtime_error(wanted + " was not measured");
+    }
+    return figures;
+}
+
+/// The median, over three processes, of one figure over another that the same process measured just after it:
+/// both under the same load. Each pair is told on the error stream.
+double RatioInProcesses(const char* ratio, const std::string& over, const std::string& under) {
+    std::vector<double> ratios;
+    for (int i = 0; i < 3; ++i) {
+        std::map<std::string, double> figures = FiguresInProcess({over, under});
+        fmt::print(stderr, "{}: {} {:.2f} over {} {:.2f}\n", ratio, over, figures[over], under, figures[under]);
+        ratios.push_back(figures[over] / figures[under]);
+    }
+    std::ranges::sort(ratios);
+    return ratios[1];
+}
+
+/// The same sprites as `sprites_ms` drawn by another engine, Debian's "love", in a window of a virtual display: its
+/// median frame, or nothing when it is not installed.
+std::optional<double> PeerSprites(const Display& display, int count) {
+    Child peer =
+        Start({"love", Beside("peer").string()},
+              {display.Variable(), fmt::format("SPRITES={}", count), count > 10'000 ? "RUNS=30" : "RUNS=200"}, true);
+    const std::optional<std::string> output = OutputOf(peer);
+    if (!output || output->empty()) return std::nullopt;
+    return std::stod(*output);
+}
+
+/// This engine's sprites frame over the other's, each in a process of its own, in turn, three times: the median.
+/// Not a number when the other engine is not installed.
+double SpritesOverPeer(const char* ratio, const std::string& figure, int count) {
+    const Display display;
+    std::vector<double> ratios;
+    for (int i = 0; i < 3; ++i) {
+        const double own = FiguresInProcess({figure})[figure];
+        const std::optional<double> peer = PeerSprites(display, count);
+        if (!peer) {
+            fmt::print(stderr, "{}: love is not installed, or drew nothing\n", ratio);
+            return std::nan("");
+        }
+        fmt::print(stderr, "{}: {} {:.2f} over love's {:.2f}\n", ratio, figure, own, *peer);
+        ratios.push_back(own / *peer);
+    }
+    std::ranges::sort(ratios);
+    return ratios[1];
+}
+
 /// Set in the launched game: the draw calls made before the frame began, and whether to stop at the first frame that
 /// makes any.
 long long s_drawCallsBefore = 0;
@@ -291,6 +353,19 @@ const Figure s_launch("launch_ms", MeasureLaunch, 3);
 const Figure s_peakMemory("peak_rss_mb", MeasurePeakMemory, 3);
 const Figure s_idleCpu("idle_cpu_percent", MeasureIdleCpu, 3);
 const Figure s_drawCallSpread("draw_call_spread", MeasureDrawCallSpread, 3);
+const Figure s_floorOverSprites(
+    "floor_over_sprites", [] { return RatioInProcesses("floor_over_sprites", "floor_frame_ms", "sprites_ms"); }, 3);
+const Figure s_runOverFloor(
+    "run_over_floor", [] { return RatioInProcesses("run_over_floor", "run_frame_ms", "floor_frame_ms"); }, 3);
+const Figure s_homeOverFloor(
+    "home_over_floor", [] { return RatioInProcesses("home_over_floor", "home_frame_ms", "floor_frame_ms"); }, 3);
+const Figure s_largeWindow(
+    "large_window_ratio", [] { return RatioInProcesses("large_window_ratio", "run_frame_large_ms", "run_frame_ms"); },
+    3);
+const Figure s_spritesOverPeer(
+    "sprites_over_love", [] { return SpritesOverPeer("sprites_over_love", "sprites_ms", 10'000); }, 3);
+const Figure s_spritesOverPeer100k(
+    "sprites_100k_over_love", [] { return SpritesOverPeer("sprites_100k_over_love", "sprites_100k_ms", 100'000); }, 3);
 
 }  // namespace
 

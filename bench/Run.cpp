@@ -12,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Screen.h"
+#include "engine/window/Window.h"
 #include "game/Game.h"
 #include "game/states/GameStateMachine.h"
 #include "level/GameStateNormalGame.h"
@@ -40,18 +41,20 @@ void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); 
 
 namespace {
 
-/// A returning player's run at 540 by 960, twelve seconds in, with a frenzy raining stars; a shield that is mended
-/// whenever a hazard breaks it keeps the fish swimming without a hand on it.
+/// A returning player's run in a window of 540 by 960 (or another size), twelve seconds in, with a frenzy raining
+/// stars; a shield that is mended whenever a hazard breaks it keeps the fish swimming without a hand on it.
 class BusyRun {
 public:
-    BusyRun() {
+    explicit BusyRun(Vec2Int window = {540, 960}) {
         m_profile = std::filesystem::temp_directory_path() / ("pelluna-bench-" + std::to_string(::getpid()));
         std::filesystem::create_directories(m_profile);
         m_platform = std::make_unique<Platform>(PlatformConfig{.profile = m_profile, .isolated = true});
         Platform::Preferences().SetString("ONBOARDING", R"({"points": ["firstStartup", "pressGo"]})");
         // An adult who has answered the age gate before, so that no consent form lies over the run.
         Platform::Preferences().SetString("consent", R"({"age":30})");
-        Screen::SetResolution(540, 960);
+        // As the game's window reports itself: the whole of a phone's screen.
+        Screen::SetDisplay({window.x, window.y, Window::PhoneDensity(window), true});
+        Screen::SetResolution(window.x, window.y);
         m_application = std::make_unique<Application>(Application::FIRST_SCENE, Platform::Flush);
         Until([] { return Game::Instance() && Game::State() && Game::State()->CurrentStateID() == "HOME"; }, 3600);
         Frames(180);
@@ -110,8 +113,8 @@ double Median(std::vector<double> values) {
     return values.empty() ? 0 : values[values.size() / 2];
 }
 
-double MeasureFrame() {
-    BusyRun run;
+double MeasureFrame(Vec2Int window) {
+    BusyRun run(window);
     const double ms = Figure::MedianMilliseconds(
         [] {
             BusyRun::Frame(true);
@@ -119,6 +122,8 @@ double MeasureFrame() {
         },
         300);
     BusyRun::Check("run_frame_ms");
+    fmt::print(stderr, "run_frame_ms: a window of {} x {} renders {} x {}\n", window.x, window.y, Screen::Width(),
+               Screen::Height());
     return ms;
 }
 
@@ -188,7 +193,8 @@ double MeasureWorstFrame() {
     return times[times.size() * 999 / 1000] / times[times.size() / 2];
 }
 
-const Figure s_frame("run_frame_ms", MeasureFrame, 2);
+const Figure s_frame("run_frame_ms", [] { return MeasureFrame({540, 960}); }, 2);
+const Figure s_largeFrame("run_frame_large_ms", [] { return MeasureFrame({1080, 1920}); }, 2);
 const Figure s_logic("run_logic_ms", MeasureLogic, 2);
 const Figure s_drawCalls("run_draw_calls", MeasureDrawCalls, 2);
 const Figure s_allocations("run_allocations", MeasureAllocations, 2);

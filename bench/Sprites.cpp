@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr int SPRITE_COUNT = 10'000;
 constexpr int SPRITE_PIXELS = 16;
 
 /// Crosses the screen and comes back in at the other side.
@@ -37,8 +36,9 @@ Bitmap SoftDot() {
     return dot;
 }
 
-/// The whole frame, finished on the GPU, at 540 by 960 and one world unit to a pixel.
-double MeasureSprites() {
+/// The whole frame of that many drifting sprites, finished on the GPU, at 540 by 960 and one world unit to a pixel.
+/// bench/peer draws the same frame in another engine.
+double MeasureSprites(int count) {
     const Ref<Camera> camera = SceneObject::Create("camera")->AddComponent<Camera>();
     camera->SetOrthographic(true);
     camera->SetOrthographicSize(Screen::Size().y / 2);
@@ -48,20 +48,24 @@ double MeasureSprites() {
     Sprite sprite(&texture, {0.5f, 0.5f}, 1.0f);
     std::mt19937 random(1);
     std::uniform_real_distribution<float> unit;
-    for (int i = 0; i < SPRITE_COUNT; ++i) {
+    for (int i = 0; i < count; ++i) {
         const Ref<SceneObject> object = SceneObject::Create("dot");
         object->SetPosition2D(Vec2{unit(random), unit(random)} * Screen::Size());
         object->AddComponent<SpriteRenderer>()->SetSprite(&sprite);
         object->AddComponent<Drifter>()->velocity = (Vec2{unit(random), unit(random)} - 0.5f) * 200.0f;
     }
 
-    return Figure::MedianMilliseconds([] {
-        Engine::Frame(1.0 / 60);
-        Graphics::Finish();
-    });
+    return Figure::MedianMilliseconds(
+        [] {
+            Engine::Frame(1.0 / 60);
+            Graphics::Finish();
+        },
+        count > 10'000 ? 50 : 200);
 }
 
-// The first line of the figures, before any that others add.
-const Figure s_figure("sprites_ms", MeasureSprites, -1);
+// The first lines of the figures, before any that others add.
+const Figure s_figure("sprites_ms", [] { return MeasureSprites(10'000); }, -1);
+const Figure s_figure50k("sprites_50k_ms", [] { return MeasureSprites(50'000); }, -1);
+const Figure s_figure100k("sprites_100k_ms", [] { return MeasureSprites(100'000); }, -1);
 
 }  // namespace

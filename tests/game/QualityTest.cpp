@@ -70,6 +70,33 @@ TEST_F(Settings, TheChosenResolutionIsRenderedAgainAfterARelaunchOnlyOnDenseFull
     EXPECT_EQ(Screen::Width(), 1080);
 }
 
+// A desktop window stands for a phone whose shorter side is 2.6 inches, and is the whole of the game's screen.
+TEST_F(Settings, AResizedWindowRendersAtItsSettingForItsNewSize) {
+    const auto window = [this](int width, int height) {
+        SetDisplay(
+            {.width = width, .height = height, .dpi = float(std::min(width, height)) / 2.6f, .fullScreen = true});
+        RunFrames(2);
+    };
+    struct Case {
+        Vec2Int window;
+        ResolutionSettingDefines setting;
+        Vec2Int rendered;
+    };
+    using enum ResolutionSettingDefines;
+    SetDisplay({.width = 540, .height = 960, .dpi = 540 / 2.6f, .fullScreen = true});
+    Boot();
+    EXPECT_EQ(Screen::Size(), Vec2(540, 960));
+    for (const Case& c : {Case{{1080, 1920}, MANUAL_HIGH, {847, 1506}}, Case{{1080, 1920}, MANUAL_LOW, {480, 853}},
+                          Case{{400, 711}, MANUAL_LOW, {400, 711}}, Case{{720, 1280}, MANUAL_LOW, {480, 853}},
+                          Case{{720, 1280}, MANUAL_HIGH, {720, 1280}}, Case{{1920, 1080}, MANUAL_HIGH, {1440, 810}}}) {
+        SCOPED_TRACE(fmt::format("{} x {}", c.window.x, c.window.y));
+        Game::AutoResolution().SetResolutionOption(c.setting);
+        window(c.window.x, c.window.y);
+        EXPECT_EQ(Screen::Size(), Vec2(c.rendered));
+        EXPECT_NEAR(Game::AutoResolution().CurrentScale(), float(c.rendered.x) / float(c.window.x), 1e-4f);
+    }
+}
+
 TEST_F(Settings, TheTierIsTestedOnlyAfterARunAndNotAgainOnTheSameDevice) {
     Boot();
     EXPECT_EQ(Tier().GetHardwareTier(), HardwareTiers::UNDETERMINED);

@@ -21,6 +21,9 @@ namespace {
 constexpr int MAX_STENCIL_VALUE = 255;
 
 std::vector<Renderer*> s_renderers;
+/// Beside each of them, its place in the order that it was last drawn in, from which the next frame's sort starts.
+std::vector<uint32_t> s_drawRanks;
+constexpr uint32_t UNRANKED = UINT32_MAX;
 std::vector<SortingGroup*> s_groups;
 std::vector<SpriteMask*> s_masks;
 uint64_t s_serial = 0;
@@ -68,6 +71,17 @@ bool KeepsToItsBounds(const Renderer& renderer) {
 /// reaches behind the eye is left to the rasteriser, and the margin of a few pixels keeps edges out of doubt.
 bool IsOutOfSight(const Mat4& viewProjection, const Bounds& bounds) {
     constexpr float MARGIN = 0.01f;
+    if (viewProjection[0][3] == 0.0f && viewProjection[1][3] == 0.0f && viewProjection[2][3] == 0.0f &&
+        viewProjection[3][3] == 1.0f) {
+        // Without perspective the box on the screen is the box of the corners, about the centre's image.
+        const Vec2 centre = Vec2(viewProjection * Vec4(bounds.center, 1.0f));
+        const Vec3 extents = bounds.Extents();
+        const Vec2 reach = glm::abs(Vec2(viewProjection[0]) * extents.x) +
+                           glm::abs(Vec2(viewProjection[1]) * extents.y) +
+                           glm::abs(Vec2(viewProjection[2]) * extents.z);
+        const Vec2 low = centre - reach, high = centre + reach;
+        return high.x < -1 - MARGIN || high.y < -1 - MARGIN || low.x > 1 + MARGIN || low.y > 1 + MARGIN;
+    }
     Vec2 low(Math::INF);
     Vec2 high(-Math::INF);
     for (int corner = 0; corner < 8; ++corner) {
@@ -87,6 +101,7 @@ void SceneRenderer::Add(Renderer& renderer) {
     if (renderer.m_slot >= 0) return;
     renderer.m_slot = int(s_renderers.size());
     s_renderers.push_back(&renderer);
+    s_drawRanks.push_back(UNRANKED);
 }
 
 void SceneRenderer::Remove(Renderer& renderer) {
@@ -94,6 +109,8 @@ void SceneRenderer::Remove(Renderer& renderer) {
     s_renderers[renderer.m_slot] = s_renderers.back();
     s_renderers.back()->m_slot = renderer.m_slot;
     s_renderers.pop_back();
+    s_drawRanks[size_t(renderer.m_slot)] = s_drawRanks.back();
+    s_drawRanks.pop_back();
     renderer.m_slot = -1;
 }
 
@@ -165,12 +182,55 @@ void SceneRenderer::Gather(const Camera& camera) {
         m_items.push_back(
             {GroupOf(&object), distanceOf(object), renderer->Sorting().Key(), renderer->m_serial, renderer});
     }
-    std::sort(m_items.begin(), m_items.end(), [](const Item& a, const Item& b) {
-        return std::tie(a.holder, a.key, b.distance, a.serial) < std::tie(b.holder, b.key, a.distance, b.serial);
-    });
+    OrderAsLastDrawn();
+    SortWhatChanged();
+    for (size_t i = 0; i < m_items.size(); ++i) {
+        if (m_items[i].renderer) s_drawRanks[size_t(m_items[i].renderer->m_slot)] = uint32_t(i);
+    }
 
     m_masks.clear();
     for (const SpriteMask* mask : s_masks) m_masks.push_back({mask, GroupOf(mask->Owner()), mask->WorldBounds()});
+}
+
+void SceneRenderer::OrderAsLastDrawn() {
+    // A counting sort by rank, in which a rank beyond this frame's items, or none, counts as the last.
+    const size_t count = m_items.size();
+    const auto rankOf = [&](const Item& item) {
+        return item.renderer ? std::min<size_t>(s_drawRanks[size_t(item.renderer->m_slot)], count) : count;
+    };
+    m_rankStarts.assign(count + 2, 0);
+    for (const Item& item : m_items) ++m_rankStarts[rankOf(item) + 1];
+    for (size_t rank = 1; rank < m_rankStarts.size(); ++rank) m_rankStarts[rank] += m_rankStarts[rank - 1];
+    m_reordered.resize(count);
+    for (const Item& item : m_items) m_reordered[m_rankStarts[rankOf(item)]++] = item;
+    std::swap(m_items, m_reordered);
+}
+
+void SceneRenderer::SortWhatChanged() {
+    // Among items that sort alike the serial decides, so the order is the same whatever the way to it.
+    const auto before = [](const Item& a, const Item& b) {
+        return std::tie(a.holder, a.key, b.distance, a.serial) < std::tie(b.holder, b.key, a.distance, b.serial);
+    };
+    if (std::ranges::is_sorted(m_items, before)) return;
+    // An item that comes before the last one kept, or after the next when the next would be kept, is out of order.
+    m_outOfOrder.clear();
+    size_t kept = 0;
+    for (size_t i = 0; i < m_items.size(); ++i) {
+        const Item item = m_items[i];
+        const bool early = kept > 0 && before(item, m_items[kept - 1]);
+        const bool late = i + 1 < m_items.size() && before(m_items[i + 1], item) &&
+                          (kept == 0 || !before(m_items[i + 1], m_items[kept - 1]));
+        if (early || late) {
+            m_outOfOrder.push_back(item);
+        } else {
+            m_items[kept++] = item;
+        }
+    }
+    std::sort(m_outOfOrder.begin(), m_outOfOrder.end(), before);
+    m_reordered.clear();
+    std::merge(m_items.begin(), m_items.begin() + std::ptrdiff_t(kept), m_outOfOrder.begin(), m_outOfOrder.end(),
+               std::back_inserter(m_reordered), before);
+    std::swap(m_items, m_reordered);
 }
 
 int SceneRenderer::GroupOf(const SceneObject* object) const {

@@ -59,6 +59,10 @@ private:
 
     void Draw(const Camera& camera, const RenderTexture& target);
     void Gather(const Camera& camera);
+    /// Puts the items in the order that their renderers were last drawn in; new ones, and groups, come last.
+    void OrderAsLastDrawn();
+    /// Sorts items that are mostly in order already by sorting only those that are not, and merging them in.
+    void SortWhatChanged();
     int GroupOf(const SceneObject* object) const;
     bool IsWithin(int group, int outer) const;
     void DrawGroup(int group);
@@ -83,6 +87,9 @@ private:
     Batcher m_batcher;
     const RenderTexture* m_target = nullptr;
     std::vector<Item> m_items;
+    std::vector<Item> m_reordered;
+    std::vector<Item> m_outOfOrder;
+    std::vector<size_t> m_rankStarts;
     std::vector<std::pair<const SceneObject*, int>> m_groupAt;  ///< In order of object, so that it is searched.
     std::vector<int> m_holderOfGroup;
     std::vector<int> m_looseRun;

@@ -20,6 +20,8 @@ constexpr Vec2Int FALLBACK_SIZE(540, 960);
 constexpr Vec2Int MINIMUM_SIZE(180, 180);
 /// The width of a phone of six inches, held upright.
 constexpr float PHONE_WIDTH_INCHES = 2.6f;
+/// Its width for its height.
+constexpr float PHONE_ASPECT = 9.0f / 16.0f;
 constexpr int MOUSE_FINGER = 0;
 
 Window* s_shown = nullptr;
@@ -174,14 +176,15 @@ Vec2Int Window::PixelSize() const {
 }
 
 float Window::PhoneDensity(Vec2Int pixels) {
-    return static_cast<float>(std::max(std::min(pixels.x, pixels.y), 1)) / PHONE_WIDTH_INCHES;
+    const float upright = std::min(static_cast<float>(pixels.x), static_cast<float>(pixels.y) * PHONE_ASPECT);
+    return std::max(upright, 1.0f) / PHONE_WIDTH_INCHES;
 }
 
 void Window::ReportDisplay() const {
     const int display = SDL_GetWindowDisplayIndex(m_window);
     const Vec2Int pixels = PixelSize();
-    const bool fullScreen = SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN;
-    Screen::SetDisplay({pixels.x, pixels.y, PhoneDensity(pixels), fullScreen, OrientationOf(display)});
+    // The window is the whole of the game's screen, as a phone's display is, whether or not it fills the monitor.
+    Screen::SetDisplay({pixels.x, pixels.y, PhoneDensity(pixels), true, OrientationOf(display)});
 }
 
 Window::News Window::Poll() {

@@ -41,10 +41,11 @@ public:
 
     /// Tells `Screen` the window's size and density.
     void ReportDisplay() const;
-    /// The density that the window reports for its size in pixels. The game is made for phones, and its steering
-    /// reads how far a finger slides in inches: a window stands for a phone's screen, its shorter side as wide as a
-    /// phone held upright, whatever the monitor's own density, so that a slide of the mouse across a fifth of it
-    /// steers as a finger across a fifth of a phone would.
+    /// The density that the window reports for its size in pixels. The game is made for phones held upright, and its
+    /// steering reads how far a finger slides in inches: whatever the monitor's own density, the largest upright
+    /// phone's screen (9 by 16) that fits in the window is as wide as a phone's, so that a slide of the mouse across a
+    /// fifth of that steers as a finger across a fifth of a phone would. A wide window shows such a screen in its
+    /// middle, with more to either side; a tall one, a phone's screen and more above and below.
     static float PhoneDensity(Vec2Int pixels);
     News Poll();
     /// Shows the frame that was drawn last.

@@ -72,7 +72,9 @@ Vec2Int AutoResolutionHandler::ResolutionFor(ResolutionSettingDefines setting, V
 }
 
 bool AutoResolutionHandler::ApplyResolution(ResolutionSettingDefines setting, bool onInit) {
-    if (setting == ResolutionSettingDefines::TO_BE_DETERMINED || !m_autoResAvailable) return false;
+    if (setting == ResolutionSettingDefines::TO_BE_DETERMINED) return false;
+    m_setting = setting;
+    if (!m_autoResAvailable) return false;
     const Vec2Int size = ResolutionFor(setting, m_nativeRes, m_nativeDpi);
     Screen::SetResolution(size.x, size.y);
     m_currentScale = static_cast<float>(size.x) / static_cast<float>(std::max(m_nativeRes.x, 1));
@@ -98,9 +100,14 @@ void AutoResolutionHandler::StoreSetting(ResolutionSettingDefines setting) {
 
 void AutoResolutionHandler::OnWindowResized() {
     // A window changes its shape at the player's hand: whatever the setting, the world must be framed anew.
-    // The window's density follows its size, so that a slide across it steers alike at any size.
+    // The window's density follows its size, so that a slide across it steers alike at any size, and a window grown
+    // dense renders at the setting's density as a dense phone does.
     m_nativeRes = {Screen::NativeWidth(), Screen::NativeHeight()};
     m_nativeDpi = Screen::Dpi();
+    m_autoResAvailable = IsAutoResAvailable();
+    if (ApplyResolution(m_setting, false)) return;
+    Screen::SetResolution(m_nativeRes.x, m_nativeRes.y);
+    m_currentScale = 1;
     s_onResolutionChanged(Screen::Width(), Screen::Height(), false);
 }
 

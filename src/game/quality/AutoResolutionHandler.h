@@ -83,6 +83,8 @@ private:
     int m_framesUnderThreshold = 0;
     int m_framesMeasured = 0;
     float m_currentScale = 1;
+    /// What was last applied, or would have been on a screen that allowed it: a window of another size takes it anew.
+    ResolutionSettingDefines m_setting = ResolutionSettingDefines::MANUAL_HIGH;
     ResolutionTestState m_testState = ResolutionTestState::TEST_NONE;
     std::unique_ptr<StateSaveContainer<AutoResolutionStateData>> m_stateSaveContainer;
 };

@@ -368,3 +368,63 @@ TEST_F(RenderTest, RenderersOfAShaderThatReadsTheirMatrixShareADrawCallAndEachGe
     const auto probe = [&](int i) { return Probe{"a quad", place(i), i % 3 ? Color::GREEN : Color::RED}; };
     ExpectPixels({probe(0), probe(1), probe(Batcher::MAX_OBJECTS - 1), probe(Batcher::MAX_OBJECTS), probe(count - 1)});
 }
+
+TEST_F(RenderTest, WithoutPerspectiveWhatLiesBesideTheViewCostsNoDrawCallAndWhatReachesInShows) {
+    Camera::Main()->SetOrthographic(true);
+    Camera::Main()->SetOrthographicSize(8);
+    const long long without = DrawCallsOfAShot();
+    // Squares that take turns with two materials, so that each one seen would cost a call: beyond every side.
+    const Vec2 beyond[] = {{0, 9.5f}, {0, -9.5f}, {-6.5f, 0}, {6.5f, 0}, {6.5f, 9.5f}};
+    for (size_t i = 0; i < std::size(beyond); ++i) {
+        Spawn(fmt::format(R"({{"pos": [{}, {}], "extends": "render/red", "SpriteRenderer": {{"material": "{}"}}}})",
+                          beyond[i].x, beyond[i].y, i % 2 ? "materials/additive" : "materials/normal"));
+    }
+    EXPECT_EQ(DrawCallsOfAShot(), without);
+
+    // A turned one whose corner reaches a fifth of a unit into the screen at its right, its centre beyond it.
+    const float right = Screen::Size().x / 2 / (Screen::Size().y / 16);
+    Spawn(fmt::format(
+        R"({{"pos": [{}, 7], "rot": 45, "extends": "render/green", "SpriteRenderer": {{"material": "materials/additive"}}}})",
+        right + 0.5f));
+    EXPECT_GT(DrawCallsOfAShot(), without);
+    const Bitmap shot = Shots::Draw();
+    const Color edge = shot.Pixel(shot.Width() - 1, int(shot.Height() / 2.0f - 7 * (float(shot.Height()) / 16)));
+    EXPECT_GT(edge.g, 0.9f) << "#" << edge.ToHex();
+}
+
+// The drawing order starts each frame from the last one's: whatever changes between frames, it is as a whole sort.
+TEST_F(RenderTest, TheOrderFollowsEveryChangeBetweenFrames) {
+    std::vector<Ref<SpriteRenderer>> squares;
+    const auto add = [&](const char* colour) {
+        squares.push_back(
+            Spawn(fmt::format(
+                      R"({{"pos": [0, -3], "SpriteRenderer": {{"sprite": "render/shapes/square", "color": "{}"}}}})",
+                      colour))
+                ->GetComponent<SpriteRenderer>());
+    };
+    for (const char* colour : {"#f00", "#0f0", "#00f", "#ff0"}) add(colour);
+    const Color colours[] = {Color::RED, Color::GREEN, Color::BLUE, {1, 1, 0}, Color::WHITE};
+    struct Change {
+        const char* what;
+        std::vector<int> orders;  ///< Of each square; a negative one is disabled.
+        int shown;
+    };
+    const Change changes[] = {
+        {"alike: the last made on top", {0, 0, 0, 0}, 3},
+        {"the first raised", {5, 0, 0, 0}, 0},
+        {"one lowered below the rest", {5, 0, 0, -9}, 0},
+        {"the top one disabled", {-1, 0, 7, 2}, 2},
+        {"enabled again, still below", {1, 0, 7, 2}, 2},
+        {"all shuffled", {3, 9, 1, 4}, 1},
+        {"reversed", {9, 4, 3, 1}, 0},
+        {"a new one on top of equals", {9, 4, 3, 1, 9}, 4},
+    };
+    for (const Change& change : changes) {
+        if (change.orders.size() > squares.size()) add("#fff");
+        for (size_t i = 0; i < squares.size(); ++i) {
+            squares[i]->SetEnabled(change.orders[i] >= 0);
+            squares[i]->SetSortingOrder(change.orders[i]);
+        }
+        ExpectPixels({{change.what, {0, -3}, colours[change.shown]}});
+    }
+}
