@@ -324,10 +324,36 @@ TEST_F(ZoneSheetJourney, EveryZoneOfTheCatalogueIsFlownAndPicturedOnOneSheet) {
         for (const Contrast& c : m_contrasts) {
             std::printf("  %s: %.2f (body %.3f, rim %.3f, water %.3f)\n", c.what.c_str(), c.ratio, c.body, c.rim,
                         c.water);
-            // Reported, not yet held: a star in a bright curl of ink still falls short now and then.
-            if (c.ratio < MIN_CONTRAST) std::printf("    %s: %s stands out too little\n", id.c_str(), c.what.c_str());
+            EXPECT_GE(c.ratio, MIN_CONTRAST) << id << ": " << c.what << " stands out too little from the water";
         }
         shots.push_back(*shot);
     }
     SaveSheet(shots, "level/zonesSheet");
+}
+
+// A zone that is a set course ends with its last thing, not with its timer: a course that its timer cuts short never
+// brings the photo that it keeps for its end.
+TEST_F(ZoneSheetJourney, EveryCourseRunsToItsLastThingBeforeItsTimeIsUp) {
+    GoHome();
+    Random::Seed(11);
+    StartRun();
+    std::vector<std::string> courses;
+    for (const char* id : ZONES) {
+        const Ref<LevelZone> zone = Run()->Level()->GetZone(id);
+        if (zone && zone->Sequential()) courses.push_back(id);
+    }
+    ASSERT_FALSE(courses.empty()) << "no zone is a set course";
+    for (const std::string& id : courses) {
+        if (id != courses.front()) MoveToNewDevice(), GoHome(), Random::Seed(11), StartRun();
+        const Ref<Level> level = Run()->Level();
+        const Ref<LevelZone> zone = level->GetZone(id);
+        level->SwitchZone(zone, 1, 0);
+        RunPilot pilot = Pilot();
+        const double flown = pilot.Fly(60, [&] { return level->GetCurrentZone() != zone; });
+        pilot.Lift();
+        ASSERT_TRUE(FishAlive()) << id << ": the fish was lost after " << flown << " s";
+        EXPECT_GT(zone->SequentialEntitiesSpawned(), static_cast<int>(zone->Objects().size()))
+            << id << ": its timer ended it after " << flown << " s, with " << zone->SequentialEntitiesSpawned()
+            << " of " << zone->Objects().size() << " things come";
+    }
 }

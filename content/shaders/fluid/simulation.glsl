@@ -262,6 +262,16 @@ vec3 SweptPaint(vec2 painted) {
     for (int i = 0; i < samples; ++i) sum += PaintAt(painted + _PaintSweep * ((float(i) + 0.5) / float(samples)));
     return sum / float(samples);
 }
+// Where the two zone inks pile up, their sum would climb toward white, brighter than the fish's own ink and than the
+// rims and pickups that must stand out from the water. Past a knee its lightness eases toward a ceiling instead,
+// keeping its hue and saturation; the fish's ink is added after, untouched.
+vec3 ZoneInk(vec3 colour) {
+    const float KNEE = 0.5, CEILING = 0.66;
+    float lightness = dot(colour, vec3(0.2126, 0.7152, 0.0722));
+    if (lightness <= KNEE) return colour;
+    float eased = KNEE + (CEILING - KNEE) * (1.0 - exp(-(lightness - KNEE) / (CEILING - KNEE)));
+    return colour * (eased / lightness);
+}
 // Half a step of an 8-bit channel, so that dark ramps show no steps.
 float Dither(ivec2 cell) { return (fract(52.9829189 * fract(dot(vec2(cell), vec2(0.06711056, 0.00583715)))) - 0.5) / 255.0; }
 
@@ -290,7 +300,7 @@ void main() {
     inkOut[i + 1] = ink.g;
     inkOut[i + 2] = ink.b;
 
-    vec3 colour = Ramp(0, ink.r) + Ramp(1, ink.g) + Ramp(2, ink.b) + Dither(cell);
+    vec3 colour = Ramp(0, ink.r) + ZoneInk(Ramp(1, ink.g) + Ramp(2, ink.b)) + Dither(cell);
     imageStore(_InkTexOut, cell, vec4(clamp(colour, 0.0, 1.0), 1.0));
 }
 
