@@ -254,6 +254,13 @@ void LeagueManagerFeature::CheckLeagueResults(const ResponseGameBase& response) 
         }
     } else if (saved.m_pendingResult.userId == saved.m_currentUserId && !saved.m_pendingResult.result.empty()) {
         result = saved.m_pendingResult.result.front();
+        // Saved by a version that took in any table: checked as the server's answers are when they arrive.
+        if (const std::string why = TableOutOfRange(result->finalTable); !why.empty()) {
+            Logging::LogError("WeeklyLeague: a saved week's result is refused, as {}", why);
+            saved.m_pendingResult = {};
+            SaveNow();
+            return;
+        }
     }
     if (!result || result->finalTable.rows.empty()) return;
     for (const UserProfileData& profile : result->profiles) UpdateProfile(profile);

@@ -7,16 +7,18 @@
 
 class Fields;
 
-/// How a player appears in a league: the profile the league server keeps for every player. The host's header
-/// includes this one, so keep it light.
-struct UserProfileData {
-    /// Base of the record that a game adds to the profile as the JSON text `customData`.
-    struct CustomDataBase {
-        virtual ~CustomDataBase() = default;
-        virtual void Describe(Fields& fields);
+/// Base of the record that a game adds to a league profile as the JSON text `customData`, named
+/// `UserProfileData::CustomDataBase`. It stands outside the profile so that the host can name it without this header.
+struct UserProfileCustomData {
+    virtual ~UserProfileCustomData() = default;
+    virtual void Describe(Fields& fields);
 
-        int v = 1;
-    };
+    int v = 1;
+};
+
+/// How a player appears in a league: the profile the league server keeps for every player.
+struct UserProfileData {
+    using CustomDataBase = UserProfileCustomData;
 
     void Describe(Fields& fields);
     int GetAllTimeEventStat(const std::string& eventId, int stat) const {

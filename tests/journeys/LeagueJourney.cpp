@@ -19,6 +19,7 @@
 #include "leagues/LeagueManagerFeature.h"
 #include "leagues/rules/LeagueSettings.h"
 #include "leagues/ui/LeagueLooks.h"
+#include "leagues/ui/UILeagueBase.h"
 #include "leagues/ui/UiLeagueProfile.h"
 #include "leagues/ui/UiWeeklyLeagueRow.h"
 #include "platform/Platform.h"
@@ -104,6 +105,17 @@ protected:
     }
 
     static LeagueManagerFeature& League() { return *Game::WeeklyLeague(); }
+    /// The first row of the league page that a finger can reach: the player's own, or else a rival's.
+    static Ref<UiWeeklyLeagueRow> RowInReach(bool own) {
+        const Ref<SceneObject> page = Find("leaguePage");
+        const Ref<UILeagueBase> league = page ? page->GetComponent<UILeagueBase>() : nullptr;
+        if (!league) return nullptr;
+        for (const Ref<UiWeeklyLeagueRow>& row : league->Rows()) {
+            if (row->GetProfile() && League().IsLocalPlayer(row->UserId()) == own && Sight::TouchPoint({row->Owner()}))
+                return row;
+        }
+        return nullptr;
+    }
     /// False while no game runs, as between a quit and a relaunch.
     static bool LoggedIn() { return Game::Instance() && Game::WeeklyLeague() && Game::WeeklyLeague()->IsLoggedIn(); }
 
@@ -233,10 +245,9 @@ TEST_F(LeagueJourney, ThePagesToursEndAsTheirWordsAreTappedAway) {
         ASSERT_FALSE(shown->HighlightedObjects().empty());
         Tap(shown->HighlightedObjects().front()->Owner());
         WaitUntil([] { return Game::Ui()->LeagueProfile()->IsShowing(); });
-        if (hint == std::string("leagueProfile1")) {
-            RunSeconds(0.5);
-            Screenshot("leagues/rivalsCard");
-        }
+        // The card pops up, and its buttons answer once it has.
+        RunSeconds(0.5);
+        Screenshot(std::string("leagues/") + (hint == std::string("leagueProfile1") ? "rivalsCard" : "ownCard"));
         Tap("leagueProfile/done");
         WaitUntil([] { return !Game::Ui()->LeagueProfile()->IsShowing(); });
     }
@@ -354,6 +365,81 @@ TEST_F(LeagueJourney, TheWeeksEndOffersOneClaimThatPaysOnceAndANewTableFollows) 
     RunSeconds(5);
     EXPECT_FALSE(Find("leaguePage/claimButton")) << "A week is claimed once.";
     EXPECT_EQ(Game::Inventory()->GetCurrency("GM"), gems + 35);
+}
+
+// A rival's card offers a report. The card goes before the question comes; a no brings it back as it was, and a yes
+// brings it back with the name that the league now shows for that player and without the report button.
+TEST_F(LeagueJourney, AReportAsksOnceTheCardHasGoneAndTheCardComesBackAfterTheAnswer) {
+    if (!GamesServiceCanSignIn()) GTEST_SKIP() << "The games service cannot sign in without the consent feature.";
+    SignUp();
+    RunSeconds(1);
+    const Ref<UiWeeklyLeagueRow> rival = RowInReach(false);
+    ASSERT_TRUE(rival) << "a rival's row is in reach";
+    const Ref<UiLeagueProfile> card = Game::Ui()->LeagueProfile();
+    const auto openCard = [&] {
+        Tap(rival->Owner());
+        WaitUntil([&] { return card->IsShowing(); });
+        RunSeconds(0.5);
+    };
+    openCard();
+    const std::string name = TextOf("leagueProfile/displayName");
+    ASSERT_FALSE(name.empty());
+    EXPECT_TRUE(IsVisible("leagueProfile/report"));
+    EXPECT_FALSE(IsVisible("leagueProfile/edit")) << "a rival's card cannot be edited";
+
+    Tap("leagueProfile/report");
+    WaitFor("dialog/buttons/no");
+    EXPECT_FALSE(card->IsShowing()) << "the card has gone before the question comes";
+    RunSeconds(0.6);
+    Screenshot("leagues/reportQuestion");
+    Tap("dialog/buttons/no");
+    WaitUntil([&] { return card->IsShowing(); });
+    RunSeconds(0.5);
+    EXPECT_EQ(TextOf("leagueProfile/displayName"), name);
+    EXPECT_TRUE(IsVisible("leagueProfile/report"));
+
+    Tap("leagueProfile/report");
+    WaitFor("dialog/buttons/no");
+    RunSeconds(0.6);
+    Tap("dialog/buttons/ok");
+    // The question goes, and a word that the player is now shown under another name follows.
+    WaitUntilGone("dialog/buttons/no");
+    WaitFor("dialog/buttons/ok");
+    RunSeconds(0.6);
+    Tap("dialog/buttons/ok");
+    WaitUntil([&] { return card->IsShowing(); });
+    RunSeconds(0.5);
+    EXPECT_NE(TextOf("leagueProfile/displayName"), name) << "the reported name is no longer shown";
+    EXPECT_FALSE(IsVisible("leagueProfile/report"));
+    Screenshot("leagues/reportedCard");
+    Tap("leagueProfile/done");
+    WaitUntil([&] { return !card->IsShowing(); });
+}
+
+// The player's own card offers an edit. The name entry comes once the card has gone, with the two fish to choose
+// between clear of the notice under them, and a cancel brings the card back.
+TEST_F(LeagueJourney, AnEditOpensTheNameEntryOnceTheCardHasGoneAndACancelBringsTheCardBack) {
+    if (!GamesServiceCanSignIn()) GTEST_SKIP() << "The games service cannot sign in without the consent feature.";
+    SignUp();
+    RunSeconds(1);
+    const Ref<UiWeeklyLeagueRow> own = RowInReach(true);
+    ASSERT_TRUE(own) << "the player's row is in reach";
+    const Ref<UiLeagueProfile> card = Game::Ui()->LeagueProfile();
+    Tap(own->Owner());
+    WaitUntil([&] { return card->IsShowing(); });
+    RunSeconds(0.5);
+    Tap("leagueProfile/edit");
+    WaitFor("dialogNameEntry/fishChoice");
+    EXPECT_FALSE(card->IsShowing()) << "the card has gone before the name entry comes";
+    RunSeconds(0.6);
+    const Rect fish = Sight::ScreenBox(*Find("dialogNameEntry/fishChoice"));
+    const Rect notice = Sight::ScreenBox(*Find("dialogNameEntry/notice"));
+    EXPECT_FALSE(fish.Overlaps(notice)) << "the fish stand clear of the notice";
+    Screenshot("leagues/editProfile");
+    Tap("dialogNameEntry/cancel");
+    WaitUntil([&] { return card->IsShowing(); });
+    RunSeconds(0.5);
+    EXPECT_TRUE(IsVisible("leagueProfile/edit"));
 }
 
 TEST_F(LeagueJourney, ARivalWhoseFishFlagOrNameIsHostileTextIsShownHarmlessly) {

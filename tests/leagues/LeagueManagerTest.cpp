@@ -463,6 +463,24 @@ TEST_F(LeagueManager, AFinishedWeekIsOfferedUntilAcknowledgedAndThenANewWeekFoll
     EXPECT_EQ(League().GetCurrentLeagueState()->GetLeagueRank(), 4);
 }
 
+TEST_F(LeagueManager, ASavedWeeksResultOutOfRangeIsDroppedWithALogLineAndTheLeagueGoesOn) {
+    SignUp();
+    // As a version that took in any table kept it, unseen.
+    LeagueResultData result;
+    result.finalTable = Table({{"u1", 900}, {"r1", 50}});
+    result.finalTable.endTime = 1'000'000'000'000'000'000;
+    League().State().m_pendingResult.userId = League().State().m_currentUserId;
+    League().State().m_pendingResult.result = {result};
+    Relaunch();
+    League().RequestLogin();
+    Answer(LoginAnswer("u1", Table({{"u1", 20}})));
+    EXPECT_TRUE(TookError("a saved week's result is refused, as the table ends at 1000000000000000000"));
+    EXPECT_FALSE(League().Events().GetEventByType<EventLeagueReset>());
+    EXPECT_TRUE(League().State().m_pendingResult.result.empty()) << "Refused once.";
+    ASSERT_TRUE(League().GetCurrentLeagueState());
+    EXPECT_EQ(League().GetCurrentLeagueState()->GetLocalUserRow()->Xp(), 20) << "The week in play goes on.";
+}
+
 TEST_F(LeagueManager, AReportedRivalIsRenamedAfterEachReportAndAProfileUpdateSendsOnlyChanges) {
     SignUp();
     League().RequestReportPlayer("r1");

@@ -32,6 +32,8 @@ void ParticleSystem::Describe(Fields& fields) {
     m_emitter.Describe(fields);
     fields("m_playOnEnable", m_playOnEnable);
     fields("m_unscaledTime", m_unscaledTime);
+    // For content that starts an effect by name: "#sparkles:Play(true)" plays it with the systems below it.
+    fields.Callable("Play", this, &ParticleSystem::Play);
 }
 
 void ParticleSystem::OnCreated() { m_random.seed(static_cast<uint32_t>(Owner()->InstanceId()) * 0x9E3779B1u); }

@@ -27,80 +27,60 @@ constexpr std::string_view MADE_BY_CODE[] = {
 /// Kept, though no template places them and no code adds them; docs/content.md says what the list is for.
 constexpr std::string_view KEPT[] = {
     // Bases that only their subclasses are placed as.
-    "DecoInteractionBase",
-    "EntityTemplateBase",
-    "LevelTemplateBase",
+    "DecoInteractionBase", "EntityTemplateBase", "LevelTemplateBase",
     "OrvexUI",  // the game's `UI` is placed
-    "UIButtonBase",
-    "UIPanelBase",
+    "UIButtonBase", "UIPanelBase",
     "UISaveGameEntry",  // the save selector's rows are the game's own `UISaveGameEntryPelluna`
+    "UiScreen",         // the league profile is placed
 
     // Kept for completeness: nothing in the game uses them, and a reader should not take them for live code.
-    "ButtonBack",              // a button of the development scenes, which the game does not ship
-    "ButtonChangeScene",       // likewise
-    "Camera2D",                // nothing in the game's code uses it
-    "CatmullRomPath",          // an authoring aid: it draws its curve only in an editor
-    "CharacterTwitch",         // a disposition may hold twitches, but no character's owner ever plays one
-    "ClassedFSM",              // nothing in the game builds an object-state machine
-    "DebugDrawer",             // a development aid
-    "DebugMenuBase",           // an empty base for development menus
-    "DelegateEvents",          // an empty component
-    "EditorAudioSource",       // an authoring-time sound preview
-    "FishTrailFixed",          // a fixed ribbon for a caller that the game does not have; fish use `FishTrail`
-    "GameServicesIconSwap",    // swaps the icons of phone platforms; no screen here names one
-    "MakePersistent",          // a designer's aid that no object of the game wears
-    "NewInventoryTest",        // a test component of the generic inventory model
-    "NewInventoryTestB",       // likewise
-    "Orvex::SortingLayer",     // the framework's twin of `SortingLayer`
-    "Orvex::UITallyText",      // the framework's twin of the counting text that the HUDs place
-    "PlayerFace",              // a self-contained face that no character of the game wears
-    "QuitTrigger",             // quits the moment it starts; no object of the game wants that
-    "ResourceManager",         // no fields and no behaviour
-    "SetupAudioSession",       // its start-up hook does nothing on this platform
-    "SortingLayer",            // a designer's aid that no object of the game wears
-    "SpawnControllerGeneral",  // an unfinished spawner that spawns nothing
-    "SpawnWaveGeneral",        // its waves, likewise
-    "TemplateAquariumBasic",   // a one-sprite entity template that no aquarium object is made from
-    "Tendril",                 // its set-up and step do nothing
-    "TestFishTrail",           // a test component that throws one trail
-    "TextGradient",            // a text effect that no screen's text wears
-    "UIArcadeSplash",          // a start-up video scene; the game starts through its own splash
-    "UIDecoMinigameScore",     // no minigame calls it; they drive the score badge instead
-    "UIEggButton",             // kept by the home panels without being driven
-    "UIEggTokens",             // likewise
-    "UILoadingScreen",         // the game's loading screen is `Splash`
-    "UITimeTillEggHatch",      // nothing triggers its time update
-    "UIUpgradeAquarium",       // deactivates itself whenever it is asked to show
-    "UiOptions",               // the framework's options screen; no code creates it
-    "ZarnMoviePlayer",         // no panel of the game plays a movie
-
-    // PENDING: their descriptions name the screens or objects that carry them, and none does yet.
-    "CanvasScaler",  // the canvas of a `UiScreen`
-    "CurrencySwapper",
-    "PolyTrailDropped",
-    "ScrollRectPass",
-    "SeaweedTendril",
-    "SpringFollow",
-    "UIActiveTransition",
-    "UIButtonColorTransition",
-    "UIButtonSocial",
-    "UIClamInfo",
-    "UIGameServicesLauncher",
-    "UIImageColorTransition",
-    "UIMirrorElementState",
-    "UIMoveTransition",
-    "UINewGameButtonSwitcher",
-    "UIOptionSlider",
-    "UIPanelScroller",
-    "UIPlatformImage",
-    "UISelectingLine",
-    "UISpin",
-    "UIStateActions",
-    "UITextColorOutlineTransition",
-    "UITextColorTransition",
-    "UVScroll",  // the hazards' mesh scroll
-    "UiResizer",
-    "UiScreen",
+    "ButtonBack",               // a button of the development scenes, which the game does not ship
+    "ButtonChangeScene",        // likewise
+    "Camera2D",                 // nothing in the game's code uses it
+    "CatmullRomPath",           // an authoring aid: it draws its curve only in an editor
+    "CharacterTwitch",          // a disposition may hold twitches, but no character's owner ever plays one
+    "ClassedFSM",               // nothing in the game builds an object-state machine
+    "CurrencySwapper",          // one draw would make every shell of a session worth ten; no zone wants that
+    "DebugDrawer",              // a development aid
+    "DebugMenuBase",            // an empty base for development menus
+    "DelegateEvents",           // an empty component
+    "EditorAudioSource",        // an authoring-time sound preview
+    "FishTrailFixed",           // a fixed ribbon for a caller that the game does not have; fish use `FishTrail`
+    "GameServicesIconSwap",     // swaps the icons of phone platforms; no screen here names one
+    "MakePersistent",           // a designer's aid that no object of the game wears
+    "NewInventoryTest",         // a test component of the generic inventory model
+    "NewInventoryTestB",        // likewise
+    "Orvex::SortingLayer",      // the framework's twin of `SortingLayer`
+    "Orvex::UITallyText",       // the framework's twin of the counting text that the HUDs place
+    "PlayerFace",               // a self-contained face that no character of the game wears
+    "QuitTrigger",              // quits the moment it starts; no object of the game wants that
+    "ResourceManager",          // no fields and no behaviour
+    "SetupAudioSession",        // its start-up hook does nothing on this platform
+    "SortingLayer",             // a designer's aid that no object of the game wears
+    "SpawnControllerGeneral",   // an unfinished spawner that spawns nothing
+    "SpawnWaveGeneral",         // its waves, likewise
+    "TemplateAquariumBasic",    // a one-sprite entity template that no aquarium object is made from
+    "Tendril",                  // its set-up and step do nothing
+    "TestFishTrail",            // a test component that throws one trail
+    "TextGradient",             // a text effect that no screen's text wears
+    "UIArcadeSplash",           // a start-up video scene; the game starts through its own splash
+    "UIClamInfo",               // the clam shows its own countdown; this label would say it twice
+    "UIDecoMinigameScore",      // no minigame calls it; they drive the score badge instead
+    "UIEggButton",              // kept by the home panels without being driven
+    "UIEggTokens",              // likewise
+    "UIGameServicesLauncher",   // opens the leaderboards, as the options' games-service button does
+    "UILoadingScreen",          // the game's loading screen is `Splash`
+    "UIMirrorElementState",     // copies one element's state onto another; no element wants that
+    "UINewGameButtonSwitcher",  // would hide the save selector's new-game row at the first start
+    "UITimeTillEggHatch",       // nothing triggers its time update
+    "UIUpgradeAquarium",        // deactivates itself whenever it is asked to show
+    "UiOptions",                // the framework's options screen; no code creates it
+    "UIOptionSlider",           // a framework option's slider; the options' volumes are plain sliders
+    "UIPanelScroller",          // an endless sideways strip, which no screen of the game has
+    "UIPlatformImage",          // picks a phone platform's icon; no screen here names one
+    "UISelectingLine",          // nothing gives it a target, so it would never show
+    "UiResizer",                // sizes a panel after another; layout groups size the game's panels
+    "ZarnMoviePlayer",          // no panel of the game plays a movie
 };
 
 std::string TypeName(const Component& component) {

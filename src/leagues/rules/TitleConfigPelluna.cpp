@@ -3,7 +3,7 @@
 #include "engine/core/Fields.h"
 
 void TitleConfigPelluna::UserProfileCustomData::Describe(Fields& fields) {
-    CustomDataBase::Describe(fields);
+    UserProfileData::CustomDataBase::Describe(fields);
     fields("currFish", currFish);
     fields("fish", fish);
     fields("plants", plants);

@@ -29,7 +29,7 @@ constexpr Color LOCKED_RANK{0, 0, 0, 0.2f};
 }  // namespace
 
 void UiLeagueProfile::Describe(Fields& fields) {
-    UiScreenLegacy::Describe(fields);
+    UiScreen::Describe(fields);
     fields.Required("panel", m_panel);
     fields.Required("backButton", m_backButton);
     fields("backing", m_backing);
@@ -53,8 +53,8 @@ void UiLeagueProfile::Describe(Fields& fields) {
     fields.Callable("OnTapDone", this, &UiLeagueProfile::OnTapDone);
 }
 
-void UiLeagueProfile::InitScreen() {
-    Init();
+void UiLeagueProfile::InitScreen(const std::string& id) {
+    UiScreen::InitScreen(id);
     const auto& sprites = Game::Ui()->RankIcons();
     for (size_t rank = 0; rank < sprites.size(); ++rank) {
         const Ref<UiRankIcon> icon =
@@ -118,9 +118,9 @@ void UiLeagueProfile::SetDisplayName(const LeagueStateRow& user) {
     m_displayName->SetText(profile ? profile->displayName : "");
 }
 
-void UiLeagueProfile::HideCard() {
+void UiLeagueProfile::HideCard(Action<> onHidden) {
     Game::Ui()->UnregisterBackButton(m_backButton);
-    Hide();
+    Hide({this, [onHidden](Ref<UIElement>) { onHidden(); }});
 }
 
 void UiLeagueProfile::OnTapDone() {
@@ -130,19 +130,22 @@ void UiLeagueProfile::OnTapDone() {
 }
 
 void UiLeagueProfile::OnTapEdit() {
-    HideCard();
-    auto setup = std::make_shared<UiDialogNameEntry::Setup>();
-    setup->title = "GAME/EDIT_PROFILE";
-    setup->resourceId = "dialogNameEntry";
-    setup->firstEntry = false;
-    setup->action = {this, [this](DialogResult) { StartSequence(ReturnToProfile()); }};
-    Game::Ui()->DialogManager().ShowDialog(setup);
+    HideCard({this, [this] {
+                  auto setup = std::make_shared<UiDialogNameEntry::Setup>();
+                  setup->title = "GAME/EDIT_PROFILE";
+                  setup->resourceId = "dialogNameEntry";
+                  setup->firstEntry = false;
+                  setup->action = {this, [this](DialogResult) { StartSequence(ReturnToProfile()); }};
+                  Game::Ui()->DialogManager().ShowDialog(setup);
+              }});
 }
 
 void UiLeagueProfile::OnTapReport() {
     if (!m_user) return;
-    HideCard();
-    const LeagueStateRow user = *m_user;
+    HideCard({this, [this, user = *m_user] { AskToReport(user); }});
+}
+
+void UiLeagueProfile::AskToReport(const LeagueStateRow& user) {
     const UserProfileData* profile = user.Profile();
     const std::string shown = profile ? RichText::Escape(profile->displayName) : "";
     const std::string body = fmt::format(fmt::runtime(StringTable::Localise("GAME/REPORT_PLAYER_BODY")),

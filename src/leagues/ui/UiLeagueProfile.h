@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/core/Color.h"
-#include "game/ui/UiScreenLegacy.h"
 #include "leagues/manager/LeagueSnapshot.h"
+#include "ui/screens/UiScreen.h"
 
 class Image;
 class Label;
@@ -14,15 +14,16 @@ class UiRankIcon;
 
 /// The card of one table row: the player's league fish in its colours, name, flag, this week's XP and best run, best
 /// run ever, fish and decorations owned, and the best rank reached. The player's own card can be edited; another's
-/// can be reported.
-class UiLeagueProfile : public UiScreenLegacy {
+/// can be reported. It is a framework screen of its own canvas, over the table that was tapped and under the dialogs.
+class UiLeagueProfile : public UiScreen {
 public:
     static constexpr const char* XP_PREFIX = "[xp]";
     static constexpr const char* COLOR_TAG_START = "<color=#ffff77>";
     static constexpr const char* COLOR_TAG_END = "</color>";
 
     void Describe(Fields& fields) override;
-    void InitScreen();
+    using UiScreen::InitScreen;
+    void InitScreen(const std::string& id) override;
 
     void ShowProfile(const LeagueStateRow& user, bool isResultsScreen);
     void SetDisplayName(const LeagueStateRow& user);
@@ -32,7 +33,8 @@ public:
     Sequence ReturnToProfile();
 
 private:
-    void HideCard();
+    void HideCard(Action<> onHidden);
+    void AskToReport(const LeagueStateRow& user);
 
     Ref<RectTransform> m_panel;
     Ref<UIButton> m_backButton;

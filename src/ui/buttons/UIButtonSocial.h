@@ -2,7 +2,7 @@
 
 #include "ui/buttons/UIButtonPelluna.h"
 
-/// The button that signs in to the games service, wearing that service's icon and name.
+/// The games service's button, which wears that service's icon and name.
 class UIButtonSocial : public UIButtonPelluna {
 public:
     static constexpr char m_googleText[] = "GAME/GOOGLE_PLAY";

@@ -6,12 +6,11 @@
 #include "framework/host/GameSettings.h"
 #include "framework/player/PlayerOptions.h"
 #include "framework/player/UserInfo.h"
-#include "live/central/SupportDataLite.h"
 #include "platform/encoding/Base64.h"
-#include "services/consent/ConsentFeature.h"
 #include "ui/OrvexUI.h"
 #include "ui/buttons/UIButton.h"
 #include "ui/buttons/UIOptionToggle.h"
+#include "ui/dialogs/ToolkitConsent.h"
 
 REGISTER_TYPE(UiOptions);
 
@@ -62,11 +61,10 @@ void UiOptions::SetUpToggles() {
 }
 
 void UiOptions::OnTapPrivacy() {
-    ConsentFeature* consent = GameOrvex::GetFeature<ConsentFeature>();
     UIDialogManager& dialogs = GameOrvex::OrvexUI()->DialogManager();
-    if (consent && consent->IsUserInGDPR()) {
+    if (ToolkitConsent::Current().isUserInGDPR()) {
         dialogs.ShowAgeGateDialog(false, [](DialogResult) {
-            GameOrvex::OrvexUI()->DialogManager().ShowConsentDialog(ConsentSettings::Variations::COMBINED_OPTIONS);
+            GameOrvex::OrvexUI()->DialogManager().ShowConsentDialog(ConsentVariations::COMBINED_OPTIONS);
         });
     } else {
         dialogs.ShowAgeGateDialog(false);
@@ -78,9 +76,10 @@ std::string UiOptions::SupportAddress(const std::string& supportUrl, const std::
 }
 
 void UiOptions::OnTapSupport() {
-    const std::shared_ptr<SupportDataLite> data = GameOrvex::InstanceOrvex()->GatherSupportData(true);
-    data->extraDataKey.clear();
-    const std::string address = SupportAddress(GameOrvex::GameSettings().SupportUrl(), Records::ToJson(*data));
+    HostCentralClient* central = GameOrvex::CentralClient();
+    if (!central) return Logging::LogError("UiOptions: there is no central client to gather the support record");
+    const std::string address =
+        SupportAddress(GameOrvex::GameSettings().SupportUrl(), central->LightSupportRecordJson(std::string()));
     NativeUtils::OpenUrl(address, address);
 }
 
@@ -103,9 +102,9 @@ Sequence UiOptions::CoPrivacySequence() {
     UIDialogManager& dialogs = GameOrvex::OrvexUI()->DialogManager();
     dialogs.ShowAgeGateDialog(false);
     co_await Until([&dialogs] { return !dialogs.IsDialogUp() && !dialogs.IsDialogsOnStack(); });
-    ConsentFeature* consent = GameOrvex::GetFeature<ConsentFeature>();
-    if (!consent || !consent->IsUserInGDPR() || consent->IsChildTreated()) co_return;
+    const ToolkitConsent& consent = ToolkitConsent::Current();
+    if (!consent.isUserInGDPR() || consent.isChildTreated()) co_return;
     auto done = std::make_shared<bool>(false);
-    consent->ShowConsentForm({this, [done](bool) { *done = true; }});
+    consent.showConsentForm({this, [done](bool) { *done = true; }});
     co_await Until([done] { return *done; });
 }

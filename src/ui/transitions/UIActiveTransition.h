@@ -10,6 +10,10 @@ struct UIActiveEntry : UITransitionEntry {
 
 /// Activates or deactivates its object when the entry's time is up.
 class UIActiveTransition : public UIStateTransitionOf<UIActiveEntry> {
+public:
+    /// The running entry, or null.
+    const UIActiveEntry* CurrentEnabledTransition() const { return CurrentEntry(); }
+
 protected:
     void TransitionComplete() override;
 };

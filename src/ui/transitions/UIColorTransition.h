@@ -10,6 +10,10 @@ struct UIColorEntry : UITransitionEntry {
 
 /// Blends a colour of its own object. The kinds below say which.
 class UIColorTransition : public UIStateTransitionOf<UIColorEntry> {
+public:
+    /// The running entry, or null.
+    const UIColorEntry* CurrentColorTransition() const { return CurrentEntry(); }
+
 protected:
     void StartTransition() override { m_startColor = ShownColor(); }
     void ApplyTransition(float progress) override;

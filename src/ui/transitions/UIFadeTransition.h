@@ -14,6 +14,9 @@ struct UIFadeEntry : UITransitionEntry {
 /// Fades an image and a canvas group: by default those on its own object, whichever it has.
 class UIFadeTransition : public UIStateTransitionOf<UIFadeEntry> {
 public:
+    /// The running entry, or null.
+    const UIFadeEntry* CurrentFadeTransition() const { return CurrentEntry(); }
+
     void Describe(Fields& fields) override;
 
 protected:

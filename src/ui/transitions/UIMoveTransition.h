@@ -13,6 +13,10 @@ struct UIMoveEntry : UITransitionEntry {
 
 /// Moves its object to an anchored position, or to a point of the world.
 class UIMoveTransition : public UIStateTransitionOf<UIMoveEntry> {
+public:
+    /// The running entry, or null.
+    const UIMoveEntry* CurrentMoveTransition() const { return CurrentEntry(); }
+
 protected:
     void StartTransition() override;
     void ApplyTransition(float progress) override;

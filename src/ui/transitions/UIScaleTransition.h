@@ -12,6 +12,10 @@ struct UIScaleEntry : UITransitionEntry {
 
 /// Scales its object. It starts from the scale that it last set itself, whatever other code did since.
 class UIScaleTransition : public UIStateTransitionOf<UIScaleEntry> {
+public:
+    /// The running entry, or null.
+    const UIScaleEntry* CurrentScaleTransition() const { return CurrentEntry(); }
+
 protected:
     void OnObjectCreated() override;
     void StartTransition() override;

@@ -12,6 +12,10 @@ struct UISpinEntry : UITransitionEntry {
 
 /// Turns its object, the shorter way, from the rotation that it was created with.
 class UISpin : public UIStateTransitionOf<UISpinEntry> {
+public:
+    /// The running entry, or null.
+    const UISpinEntry* CurrentSpinTransition() const { return CurrentEntry(); }
+
 protected:
     bool AllowUnclampedProgress() const override { return true; }
     void OnObjectCreated() override;

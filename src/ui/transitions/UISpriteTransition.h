@@ -12,6 +12,10 @@ struct UISpriteEntry : UITransitionEntry {
 
 /// Changes the sprite of its object's image when the entry's time is up.
 class UISpriteTransition : public UIStateTransitionOf<UISpriteEntry> {
+public:
+    /// The running entry, or null.
+    const UISpriteEntry* CurrentSpriteTransition() const { return CurrentEntry(); }
+
 protected:
     void TransitionComplete() override;
 };

@@ -14,6 +14,10 @@ struct UIActionsEntry : UITransitionEntry {
 
 /// Runs authored actions as an entry starts, at each of its steps and as it ends.
 class UIStateActions : public UIStateTransitionOf<UIActionsEntry> {
+public:
+    /// The running entry, or null.
+    const UIActionsEntry* CurrentActionTransition() const { return CurrentEntry(); }
+
 protected:
     void StartTransition() override { Current().onStart(); }
     void ApplyTransition(float) override { Current().onUpdate(); }

@@ -13,6 +13,10 @@ struct UISoundEntry : UITransitionEntry {
 
 /// Plays a sound as an entry starts and another as it ends.
 class UIStateSounds : public UIStateTransitionOf<UISoundEntry> {
+public:
+    /// The running entry, or null.
+    const UISoundEntry* CurrentSoundTransition() const { return CurrentEntry(); }
+
 protected:
     void StartTransition() override { Sound::Play(Current().soundOnStart); }
     void TransitionComplete() override;

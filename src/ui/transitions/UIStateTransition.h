@@ -67,6 +67,8 @@ public:
         fields("m_states", m_states);
     }
     const std::vector<Entry>& TransitionEntries() const { return m_states; }
+    /// The running entry as this kind's own, or null when there is none.
+    const Entry* CurrentEntry() const { return dynamic_cast<const Entry*>(CurrentTransition()); }
 
 protected:
     /// Only while there is a current entry.

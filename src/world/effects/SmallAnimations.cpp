@@ -3,11 +3,13 @@
 #include <cmath>
 #include <numbers>
 
+#include "economy/shop/UIShopItem.h"
 #include "engine/canvas/widgets/ScrollView.h"
 #include "engine/core/Random.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Easing.h"
 #include "ui/buttons/UIButtonBase.h"
+#include "ui/buttons/UIButtonPelluna.h"
 
 REGISTER_TYPE(FlashingLights);
 REGISTER_TYPE(AnimationBounceWobble);
@@ -207,6 +209,12 @@ void SimpleRotation::Update() {
 void ScrollRectPass::Describe(Fields& fields) {
     Component::Describe(fields);
     fields("m_sourceButtonButton", m_sourceButtonButton);
+    fields("m_shopItem", m_shopItem);
+}
+
+Ref<UIButtonBase> ScrollRectPass::HeldButton() const {
+    if (m_sourceButtonButton || !m_shopItem) return m_sourceButtonButton;
+    return m_shopItem->ShopButton();
 }
 
 std::vector<Ref<ScrollView>> ScrollRectPass::ScrollViews() const {
@@ -232,7 +240,7 @@ void ScrollRectPass::OnBeginDrag(const PointerEvent& event) {
 void ScrollRectPass::OnDrag(const PointerEvent& event) {
     if (!m_isDragging && glm::distance(event.position, m_startPos) >= DRAG_THRESHOLD) {
         m_isDragging = true;
-        if (m_sourceButtonButton) m_sourceButtonButton->SetInteractive(false);
+        if (const Ref<UIButtonBase> button = HeldButton()) button->SetInteractive(false);
     }
     for (const Ref<ScrollView>& view : ScrollViews()) {
         if (view->IsDragging()) view->OnDrag(event);
@@ -243,7 +251,7 @@ void ScrollRectPass::OnEndDrag(const PointerEvent& event) {
     for (const Ref<ScrollView>& view : ScrollViews()) {
         if (view->IsDragging()) view->OnEndDrag(event);
     }
-    if (m_isDragging && m_sourceButtonButton) m_sourceButtonButton->SetInteractive(true);
+    if (const Ref<UIButtonBase> button = HeldButton(); m_isDragging && button) button->SetInteractive(true);
 }
 
 void CalendarArtPalette::Palette::Describe(Fields& fields) {

@@ -15,6 +15,7 @@
 class SpriteRenderer;
 class ScrollView;
 class UIButtonBase;
+class UIShopItem;
 
 /// Every so often, one light at random changes between on and off.
 class FlashingLights : public Component {
@@ -199,10 +200,13 @@ public:
 private:
     /// The scroll views to pass the drag to: the lists it sits in.
     std::vector<Ref<ScrollView>> ScrollViews() const;
+    /// The button held while the finger travels: the one given, or else the shop item's purchase button.
+    Ref<UIButtonBase> HeldButton() const;
 
     bool m_isDragging = false;
-    Ref<UIButtonBase> m_sourceButtonButton;  ///< The item's purchase button.
+    Ref<UIButtonBase> m_sourceButtonButton;
     Vec2 m_startPos{0};
+    Ref<UIShopItem> m_shopItem;
 };
 
 /// Marks a star of a constellation, which finds its stars among its children and draws each one's sprite.

@@ -53,6 +53,7 @@ void PolyTrailDropped::Init() {
     if (m_drawObj) DestroyImmediate(m_drawObj);
     Owner()->SetActive(true);
     m_drawObj = SceneObject::Create("trackDraw");
+    m_drawObj->SetActive(IsActiveAndEnabled());
     const Ref<MeshRenderer> renderer = m_drawObj->AddComponent<MeshRenderer>();
     renderer->SetSharedMaterial(m_props->m_material);
     renderer->SetSortingLayerName(m_props->m_sortingLayerName);
@@ -65,6 +66,14 @@ void PolyTrailDropped::Init() {
     m_uvs.assign(2 * m_totalPoints, Vec2(0));
     m_triangles.assign(6 * m_totalPoints, 0);
     SetUpMesh();
+}
+
+void PolyTrailDropped::OnEnabled() {
+    if (m_drawObj) m_drawObj->SetActive(true);
+}
+
+void PolyTrailDropped::OnDisabled() {
+    if (m_drawObj) m_drawObj->SetActive(false);
 }
 
 void PolyTrailDropped::OnDestroyed() {

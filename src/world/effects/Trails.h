@@ -67,8 +67,12 @@ public:
     int ValidPoints() const { return m_totalValidPoints; }
     const std::vector<Color32>& VertexColours() const { return m_colours; }
     Ref<Mesh> DrawMesh() const { return m_mesh; }
+    Ref<SceneObject> DrawObject() const { return m_drawObj; }
 
 protected:
+    /// The ribbon is drawn by an object of its own at the world's origin; it shows only while this one does.
+    void OnEnabled() override;
+    void OnDisabled() override;
     void OnDestroyed() override;
 
 private:

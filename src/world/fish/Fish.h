@@ -130,6 +130,7 @@ public:
     /// The mission's badge over the fish; a null mission removes it.
     void SetMissionBadge(const MissionInstance* mission, bool doAttract);
     bool HasMissionBadge() const;
+    Ref<SceneObject> MissionBadge() const { return m_newBadge; }
     void SetSelected();
     void DestroyNewBadge();
 

@@ -109,4 +109,13 @@ TEST_F(Trails, ASeaweedStrandLiesStraightAlongItsHeading) {
     const Vec3 top = strand->Points()[strand->NewestPoint()].m_pos;
     EXPECT_NEAR(top.x, 1, 1e-4);
     EXPECT_NEAR(top.y, 2 + 7, 1e-4);
+
+    // The ribbon's drawing lies at the world's origin, outside the strand's own tree: it must still go and come back
+    // with the strand, as when the aquarium is put away behind a page.
+    const auto drawn = [&] { return strand->DrawObject()->ActiveInHierarchy(); };
+    EXPECT_TRUE(drawn());
+    weed->SetActive(false);
+    EXPECT_FALSE(drawn());
+    weed->SetActive(true);
+    EXPECT_TRUE(drawn());
 }
