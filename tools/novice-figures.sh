@@ -8,9 +8,10 @@ files=("${1:?the folder that the novice journeys wrote to}"/*)
 cat "${files[@]}" | awk '
     {
         for (i = 4; i < NF; i += 2) f[$i] = $(i + 1)
-        runs += f["runs"]; early += f["early"]; dead += f["dead_pointers"]; n++
+        runs += f["runs"]; early += f["early"]; shells += f["shells"]; dead += f["dead_pointers"]; n++
         m = f["first_mission_runs"]; missions[n] = m < 0 ? 1e9 : m
         o = f["minutes_to_open"]; if (o < 0) never = 1; else if (o > open) open = o
+        v = f["minutes_to_volcano"]; if (v < 0) neverVolcano = 1; else if (v > volcano) volcano = v
     }
     END {
         # The runs to the first mission in the journey at four fifths of the way from the best, as the 16th of 20.
@@ -20,6 +21,9 @@ cat "${files[@]}" | awk '
         printf "novice_journeys %d\n", n
         if (missions[k] >= 1e9) print "novice_first_mission_runs never"; else printf "novice_first_mission_runs %d\n", missions[k]
         if (never) print "novice_minutes_to_shop never"; else printf "novice_minutes_to_shop %.1f\n", open
+        if (neverVolcano) print "novice_minutes_to_volcano never"; else printf "novice_minutes_to_volcano %.1f\n", volcano
         printf "novice_early_deaths_percent %.1f\n", runs ? 100 * early / runs : 0
         printf "novice_dead_pointers %d\n", dead
+        # What a run pays, against the price of a play of the prize volcano.
+        printf "novice_shells_per_run %.1f\n", runs ? shells / runs : 0
     }'

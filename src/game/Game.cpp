@@ -40,14 +40,19 @@
 #include "level/GameStateNormalGame.h"
 #include "level/Level.h"
 #include "live/central/SupportDataLite.h"
+#include "live/central/ZarnowCentralClient.h"
 #include "live/events/LiveEventPelluna.h"
 #include "live/gifts/GiftManager.h"
 #include "minigames/MinigameManager.h"
 #include "minigames/achievements/AchievementManager.h"
 #include "minigames/clam/ClamChallengeManager.h"
 #include "minigames/missions/MissionManager.h"
+#include "services/consent/ConsentHandOver.h"
+#include "services/crash/ARNCallback.h"
+#include "ui/OrvexUIToolkit.h"
 #include "ui/audio/MusicManager.h"
 #include "ui/audio/Sound.h"
+#include "ui/dialogs/SaveNoticeBoard.h"
 #include "ui/haptics/HapticFactory.h"
 #include "ui/text/TextSpriteManager.h"
 #include "world/effects/EffectsManager.h"
@@ -67,7 +72,15 @@ Game::Game()
       m_onboarding(std::make_unique<OnboardingManagerPelluna>()),
       m_input(std::make_unique<::InputControl>()),
       m_quality(std::make_unique<::Quality>()),
-      m_giftManager(std::make_unique<::GiftManager>()) {}
+      m_giftManager(std::make_unique<::GiftManager>()),
+      m_saveNotices(std::make_unique<SaveNoticeBoard>()) {
+    // What the framework's host needs of the layers above it.
+    UseCentralClient(std::make_unique<ZarnowCentralClient>());
+    UseToolkit(std::make_unique<OrvexUIToolkit>());
+    UseNotRespondingCallback(std::make_unique<ARNCallback>());
+    UseConsentFlow(ConsentHandOver::ForHost());
+    ToolkitConsent::Use(ConsentHandOver::ForToolkit());
+}
 Game::~Game() = default;
 
 void Game::Describe(Fields& fields) {

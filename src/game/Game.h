@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/host/GameOrvex.h"
+#include "leagues/UserProfileData.h"
 
 class AchievementManager;
 class Aquarium;
@@ -27,6 +28,7 @@ class GameFlowTesting;
 struct GameSaveData;
 class GameStateMachine;
 class GiftManager;
+class SaveNoticeBoard;
 class InputControl;
 class InventoryPelluna;
 class ItemEffects;
@@ -103,6 +105,8 @@ public:
     /// The game's own `FileManager`, of the zone photos; `FileManager()` stays the framework's, of named stores.
     static ::FileManager& GameFileManager() { return *Instance()->m_photoFiles; }
     static ::ZarnHaptic& ZarnHaptic() { return *Instance()->m_zarnHaptic; }
+    /// What the player is told about the save, and its daily backups.
+    static SaveNoticeBoard& SaveNotices() { return *Instance()->m_saveNotices; }
     static Ref<::TextSpriteManager> TextSpriteManager() { return Instance()->m_textSpriteManager; }
     static Ref<::ItemEffects> ItemEffects() { return Instance()->m_itemEffects; }
     static Ref<GameFlowTesting> FlowTesting() { return Instance()->m_flowTesting; }
@@ -252,6 +256,7 @@ private:
     std::unique_ptr<GameFlowTesting> m_defaultFlowTesting;  ///< When the template gives none.
     std::unique_ptr<StateSaveContainer<GameSaveData>> m_stateSaveContainer;
     std::unique_ptr<::GiftManager> m_giftManager;
+    std::unique_ptr<SaveNoticeBoard> m_saveNotices;
     Ref<EffectsManager> m_effectsMan;
     Ref<::SlomoDefinesType> m_slomoDefines;
     std::vector<std::string> m_loadLogs;

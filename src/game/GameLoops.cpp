@@ -8,7 +8,10 @@
 #include "game/states/GameStateBase.h"
 #include "game/states/GameStateMachine.h"
 #include "home/GameStateHome.h"
+#include "ui/OrvexUI.h"
 #include "ui/audio/MusicManager.h"
+#include "ui/dialogs/SaveNoticeBoard.h"
+#include "ui/dialogs/UnopenedLinks.h"
 #include "world/effects/EffectsManager.h"
 #include "world/entities/EntityManager.h"
 #include "world/fluid/Fluid.h"
@@ -17,6 +20,11 @@
 // the entities of this frame, and the camera moves after everything that it may follow.
 
 void Game::OnGameUpdate() {
+    const Ref<::OrvexUI> ui = OrvexUI();
+    const bool mayTell = IsInited() && ui && CanInterruptPlay();
+    m_saveNotices->Update(mayTell ? &ui->DialogManager() : nullptr);
+    // Word of a link that could not open waits, as the save's word does, until play may be interrupted.
+    if (mayTell) UnopenedLinks::Tell(ui->DialogManager());
     GameOrvex::OnGameUpdate();
     m_gameState->UpdateFSMEarly();
     m_input->Update();

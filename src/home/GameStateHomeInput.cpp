@@ -380,7 +380,10 @@ bool GameStateHome::ApplyTapNormal(IAquariumTappable& tappable, Vec2 worldPos) {
         return true;
     }
     if (IsExactly<Fish>(tappable)) {
-        SelectFish(dynamic_cast<Fish*>(&tappable), true);
+        auto* fish = dynamic_cast<Fish*>(&tappable);
+        SelectFish(fish, true);
+        // The badge alone would leave a new player guessing what it asks.
+        if (m_uiHome) m_uiHome->ShowFishMission(fish);
         return true;
     }
     if (IsExactly<AquariumDecorationBase>(tappable)) {

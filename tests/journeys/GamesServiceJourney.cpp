@@ -18,6 +18,8 @@
 #include "services/cloudsave/CloudSaveFeature.h"
 #include "services/gameservices/GameServicesFeature.h"
 #include "services/gameservices/GameServicesSettings.h"
+#include "ui/buttons/UIButtonSocial.h"
+#include "ui/localisation/StringTable.h"
 #include "world/fish/Fish.h"
 
 namespace {
@@ -68,6 +70,9 @@ TEST_F(GamesServiceJourney, TheBestRunReachesTheBoardThatTheLeaderboardsScreenSh
     Tap("options");
     WaitFor("games");
     RunSeconds(0.6);
+    // The games service's own button, in the game's words.
+    EXPECT_EQ(TextOf("games/label"), StringTable::Localise(UIButtonSocial::m_googleText));
+    EXPECT_EQ(TextOf("games/label"), "Leaderboards");
     Screenshot("gamesService/options");
     Tap("games");
     WaitFor("uiGamesService/rows");

@@ -1,9 +1,11 @@
 #include <algorithm>
+#include <cmath>
 
 #include "aquarium/credits/CreditsFingerBrush.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/widgets/Slider.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Scene.h"
 #include "framework/host/GameOrvex.h"
@@ -19,10 +21,13 @@
 #include "game/ui/UI.h"
 #include "home/GameStateHome.h"
 #include "journeys/harness/Journey.h"
+#include "journeys/harness/Sight.h"
 #include "leagues/LeagueManagerFeature.h"
 #include "platform/Platform.h"
+#include "platform/device/LinkOpener.h"
 #include "services/consent/ConsentFeature.h"
 #include "services/consent/ConsentSettings.h"
+#include "services/consent/UIDialogConsent.h"
 #include "services/notifications/NotificationFeature.h"
 #include "ui/audio/Sound.h"
 #include "ui/buttons/UIButtonPelluna.h"
@@ -133,6 +138,57 @@ TEST_F(OptionsJourney, TheChosenPictureIsStillTheOneShownAndRenderedAfterARelaun
     Tap("qualityPanel/back");
     WaitFor("optionsScreen/close");
     EXPECT_EQ(Screen::Width(), 480);
+}
+
+// The cog of the options button turns a tooth (a sixth of a turn) under the finger; a dialog's ribbon drops onto its
+// panel as the dialog opens, with sparkles where it lands, and lifts off as it closes.
+TEST_F(OptionsJourney, TheCogTurnsUnderTheFingerAndADialogsRibbonDropsOntoIt) {
+    Boot();
+    WaitUntil([] {
+        const Ref<GameStateHome> home = Game::State()->StateHome();
+        return home && home->GetCurrentHomeState() == GameStateHome::HomeState::NORMAL && !home->IsInTransition() &&
+               CanTap("homeScreen/topBar/options");
+    });
+    const Ref<SceneObject> cog = Find("homeScreen/topBar/options/icon");
+    // Degrees turned either way, within half a turn.
+    const auto turned = [&] {
+        const float degrees = std::fmod(std::fmod(cog->EulerAngles().z, 360.0f) + 360.0f, 360.0f);
+        return std::abs(degrees > 180 ? degrees - 360.0f : degrees);
+    };
+    EXPECT_NEAR(turned(), 0, 0.5f);
+    Press(PointOf("homeScreen/topBar/options"));
+    RunSeconds(0.1);
+    EXPECT_GT(turned(), 5) << "turning while pressed";
+    EXPECT_LT(turned(), 55);
+    RunSeconds(0.3);
+    EXPECT_NEAR(turned(), 60, 0.5f) << "a whole tooth";
+    Release();
+    RunFrames(2);
+    EXPECT_NEAR(turned(), 60, 0.5f) << "it rests where it turned to, which looks as it did";
+    WaitUntil([] { return CanTap("optionsScreen/close"); });
+
+    Tap("optionsScreen/version");
+    // Found as soon as it is there, before the dialog has faded in far enough to count as seen.
+    Ref<SceneObject> title;
+    WaitUntil([&] {
+        for (const Ref<SceneObject>& found : Sight::Match("dialog/panel/title")) {
+            if (found->ActiveInHierarchy()) title = found;
+        }
+        return title;
+    });
+    const auto ribbonY = [&] { return title->GetComponent<RectTransform>()->AnchoredPosition().y; };
+    EXPECT_GT(ribbonY(), 0) << "still dropping in";
+    const Ref<ParticleSystem> sparkles = title->FindDescendant("landing")->GetComponent<ParticleSystem>();
+    EXPECT_FALSE(sparkles->IsAlive()) << "no sparkles before it lands";
+    RunSeconds(0.3);
+    EXPECT_TRUE(sparkles->IsAlive()) << "sparkles where it lands";
+    Screenshot("options/dialogRibbonLands");
+    RunSeconds(1);
+    EXPECT_NEAR(ribbonY(), -8, 0.1f) << "resting on the panel";
+    Screenshot("options/dialogRibbonDown");
+    Tap("dialog/no");
+    RunFrames(4);
+    EXPECT_GT(ribbonY(), -8) << "lifting off";
 }
 
 TEST_F(OptionsJourney, ATapOnTheVersionLineAsksBeforeTheDeviceIsMeasuredAgainAtTheNextStart) {
@@ -382,6 +438,8 @@ TEST_F(OptionsJourney, TheCombinedConsentDialogTicksWhatIsGivenAndATapGivesOrTak
     const auto ticked = [](const std::string& row) { return IsVisible("tickboxes/" + row + "/box/check"); };
     EXPECT_TRUE(ticked("server"));
     EXPECT_FALSE(ticked("adverts"));
+    EXPECT_EQ(TextOf("trackingOptions/titleText"), StringTable::Localise(UIDialogConsent::COMBINED_TITLE))
+        << "queued without a title, the dialog still has one";
     Screenshot("options/consentTickboxes");
 
     Tap("tickboxes/adverts/box");
@@ -392,4 +450,29 @@ TEST_F(OptionsJourney, TheCombinedConsentDialogTicksWhatIsGivenAndATapGivesOrTak
     RunFrames(2);
     EXPECT_EQ(consent.CurrentTrackingState(), ConsentStateType::NO) << "cleared, the leave is taken back";
     EXPECT_FALSE(ticked("server"));
+}
+
+TEST_F(OptionsJourney, AFollowButtonThatTheDesktopCannotOpenSaysSoAndWhereThePageIsAndLeavesTheOptionsOpen) {
+    Boot();
+    Platform::Device().SetOnlineOverride(true);
+    OpenOptions();
+    // As on a machine with no web browser.
+    Platform::Links().RecordAsUnopened(true);
+    Tap("optionsScreen/followGlobal/facebook");
+    WaitFor("dialog/ok");
+    const std::string link = Platform::Links().Recorded().back();
+    EXPECT_TRUE(link.starts_with("https://")) << link;
+    EXPECT_EQ(TextOf("dialog/title"), StringTable::Localise("GAME/LINK_UNOPENED_TITLE"));
+    EXPECT_NE(TextOf("dialog/body").find(link), std::string::npos) << TextOf("dialog/body");
+    RunSeconds(0.5);
+    Screenshot("options/linkUnopened");
+    Tap("dialog/ok");
+    WaitUntilGone("dialog");
+    EXPECT_TRUE(CanTap("optionsScreen/close")) << "back in the options";
+    // A link that opens says nothing.
+    Platform::Links().RecordAsUnopened(false);
+    Tap("optionsScreen/followGlobal/discord");
+    RunSeconds(1);
+    EXPECT_FALSE(IsVisible("dialog"));
+    Platform::Device().SetOnlineOverride(std::nullopt);
 }

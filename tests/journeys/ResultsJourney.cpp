@@ -42,6 +42,10 @@ TEST_F(ResultsJourney, LeavingTheResultsBanksTheRunsShellsOnceAndGoesHome) {
     EXPECT_EQ(inventory->TotalCoins(), before) << "the shells are banked only when the player leaves";
     WaitUntil([&] { return CanTap("resultsScreen/continue"); });
     RunFrames(30);
+    // Each figure under words that say what it is.
+    EXPECT_EQ(TextOf("resultsScreen/stats/best/caption"), "Best score");
+    EXPECT_EQ(TextOf("resultsScreen/stats/shells/caption"), "Shells won");
+    EXPECT_EQ(TextOf("resultsScreen/stats/shells/value"), "37");
     Screenshot("results/shown");
     Tap("resultsScreen/continue");
     RunFrames(2);

@@ -213,8 +213,19 @@ TEST_F(RunJourney, ANormalRunCrossesZonesGetsHarderAndAHazardEndsItWithResults) 
     Screenshot("run/normalRun");
 
     const int score = Run()->Score().Points();
+    // The fish goes out in its spray of bubbles where it was caught.
+    const auto sprays = [] {
+        for (const SimpleEntityClass& pool : Game::Particles()->ParticlePools()) {
+            if (pool.EntityId() == "fishDeath") return pool.GetPool().GetNumActive();
+        }
+        return -1;
+    };
+    ASSERT_EQ(sprays(), 0);
     Crash();
     ASSERT_FALSE(FishAlive());
+    EXPECT_EQ(sprays(), 1);
+    RunSeconds(0.15);
+    Screenshot("run/caught");
     WaitUntil([] { return State() == "RESULTS"; }, 3);
     EXPECT_GE(Game::Stats().GetStatPersistent("best"), static_cast<float>(score));
     EXPECT_FALSE(Run()->Score().IsNewBest()) << "A first score is not announced as a new best.";

@@ -12,6 +12,7 @@
 #include "framework/player/PlayerOptions.h"
 #include "game/Game.h"
 #include "game/ui/UI.h"
+#include "game/ui/UIPrize.h"
 #include "game/ui/UIVideoDialog.h"
 #include "journeys/harness/Journey.h"
 #include "ui/audio/MusicManager.h"
@@ -210,15 +211,18 @@ TEST_F(UiKitJourney, OnlyOneButtonIsClickedInAFrame) {
     EXPECT_EQ(clicks, 2);
 }
 
-TEST_F(UiKitJourney, ThePrizeScreenBlinksItsPromptAndTheClamsFilmFadesIn) {
+TEST_F(UiKitJourney, ThePrizeScreenPulsesItsPromptWithoutHidingItAndTheClamsFilmFadesIn) {
     ShowSample();
     const Ref<UiScreenLegacy> prize = m_ui->InitScreen(Resources::Require<UiScreenLegacy>("uiPrize"));
     prize->Show();
     const Ref<CanvasGroup> prompt = prize->Owner()->Find("tapToContinue")->GetComponent<CanvasGroup>();
-    RunSeconds(0.5);
-    EXPECT_LE(prompt->GetColor().a, 0) << "unseen for the first half of its rise";
-    RunSeconds(1.5);
-    EXPECT_GT(prompt->GetColor().a, 0.9f);
+    float faintest = 1, brightest = 0;
+    for (int frame = 0; frame < 120; ++frame, RunFrames(1)) {
+        faintest = std::min(faintest, prompt->GetColor().a);
+        brightest = std::max(brightest, prompt->GetColor().a);
+    }
+    EXPECT_GE(faintest, UIPrize::MIN_PROMPT_ALPHA - 0.01f) << "seen from the first frame, and all through its pulse";
+    EXPECT_GT(brightest, 0.9f);
     Screenshot("ui/prize");
 
     const Ref<UIVideoDialog> film = Instantiate(Resources::Require<UIVideoDialog>("sanctuaryVid"), m_screen->Owner());

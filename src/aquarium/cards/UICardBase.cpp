@@ -1,6 +1,7 @@
 #include "aquarium/cards/UICardBase.h"
 
 #include "economy/catalog/ItemExtensions.h"
+#include "economy/catalog/ItemKindTerms.h"
 #include "economy/defines/ColorDefines.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "economy/inventory/ItemSet.h"

@@ -1,7 +1,5 @@
 #include "framework/host/GameOrvex.h"
 #include "framework/player/PlayerOptions.h"
-#include "ui/audio/Sound.h"
-#include "ui/buttons/UIOptionToggle.h"
 
 REGISTER_TYPE(PlayerOptions::PlayerOptionsUIHandler);
 
@@ -17,15 +15,15 @@ bool PlayerOptions::PlayerOptionsUIHandler::OnUIValueChanged(int value) {
     const int previous = GetOptionState();
     const bool enabled = value > 0;
     if (m_optionBinding == CommonOptionDefines::SFX) {
-        Sound::SetSFXEnabled(enabled);
+        GameOrvex::Toolkit().SetSFXEnabled(enabled);
         options.SetSoundEffects(enabled);
     } else if (m_optionBinding == CommonOptionDefines::MUSIC) {
-        Sound::SetMusicEnabled(enabled);
+        GameOrvex::Toolkit().SetMusicEnabled(enabled);
         options.SetMusic(enabled);
     } else {
         options.SetCustomOption(m_optionBinding, value);
         return value != previous;
     }
-    if (m_toggle) m_toggle->PlaySoundCheck();
+    if (m_toggle) GameOrvex::Toolkit().PlaySoundCheck(*m_toggle);
     return enabled != (previous > 0);
 }

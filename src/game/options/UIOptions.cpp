@@ -36,6 +36,7 @@
 #include "ui/OrvexUI.h"
 #include "ui/audio/MusicManager.h"
 #include "ui/audio/Sound.h"
+#include "ui/buttons/UIButtonSocial.h"
 #include "ui/dialogs/UIDialogManager.h"
 #include "ui/haptics/ZarnHaptic.h"
 #include "ui/localisation/StringTable.h"
@@ -133,6 +134,7 @@ void UIOptions::Init(GameStateOptions& state) {
         m_gdprConsentPanel->Hide();
     }
     UpdatePlayerInformation();
+    if (m_socialButton) m_socialButton->ManualInit();
 }
 
 void UIOptions::UpdatePlayerInformation() {
@@ -205,7 +207,9 @@ void UIOptions::OnOnlineStatusChanged() {
 }
 
 void UIOptions::ShowGamesServiceButton() {
-    SetRowShown(m_socialButton, Game::GetFeature<GameServicesFeature>() && GameOrvex::IsOnline());
+    if (m_socialButton) {
+        SetRowShown(m_socialButton->Owner(), Game::GetFeature<GameServicesFeature>() && GameOrvex::IsOnline());
+    }
 }
 
 void UIOptions::OnShowComplete() {
@@ -213,8 +217,9 @@ void UIOptions::OnShowComplete() {
     SetInteractive(true);
     // Nothing of the aquarium shows through the panel, and nothing of it needs drawing meanwhile.
     if (Game::AquariumBackground()) Game::AquariumBackground()->Hide();
-    if (m_socialButton && m_socialButton->ActiveInHierarchy() &&
+    if (m_socialButton && m_socialButton->Owner()->ActiveInHierarchy() &&
         Game::Onboarding().ShouldTrigger(OnboardingTriggers::GAME_SERVICE_AVAILABLE)) {
+        m_socialButton->ReInitIconPos();
         // The bubble hangs from the middle of the button's bottom edge, wherever the layout has put it: above it, it
         // would hide the help and privacy buttons, and a tap that puts it away would go on to them.
         const Ref<RectTransform> button = m_socialButton->GetComponent<RectTransform>();

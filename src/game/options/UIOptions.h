@@ -96,7 +96,7 @@ private:
     Ref<UIToggleSlider> m_giftingToggle;
     Ref<SceneObject> m_giftingObject;
     Ref<SceneObject> m_optionsTogglesContainer;
-    Ref<SceneObject> m_socialButton;
+    Ref<UIButtonSocial> m_socialButton;
     Ref<SceneObject> m_resolutionButton;
     Ref<SceneObject> m_cloudButton;
     Ref<SceneObject> m_cloudWarning;

@@ -13,8 +13,9 @@ void UIPrize::Describe(Fields& fields) {
 void UIPrize::Show() {
     UiScreenLegacy::Show();
     Tween::CancelAll(m_tapToContinue);
-    // Starting below zero keeps the prompt away for half of each blink.
-    Tween::Alpha(m_tapToContinue, 1, 2).From(-1.0f).PingPong();
+    // It pulses but never fades from sight: over the rising ink, a prompt that is away half the time reads as none,
+    // and the player waits on the portal for nothing.
+    Tween::Alpha(m_tapToContinue, 1, 0.8f).From(MIN_PROMPT_ALPHA).PingPong().Unscaled();
 }
 
 void UIPrize::Hide() {

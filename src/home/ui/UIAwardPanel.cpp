@@ -21,10 +21,12 @@
 #include "engine/tween/Tween.h"
 #include "foundation/input/InputControl.h"
 #include "framework/device/NativeUtils.h"
+#include "framework/diagnostics/Logging.h"
 #include "framework/host/FeatureManager.h"
 #include "framework/player/StatsFeature.h"
 #include "game/Game.h"
 #include "game/analytics/AnalyticsExtensions.h"
+#include "game/dialogs/DialogExtensions.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
 #include "game/onboarding/OnboardingTriggers.h"
 #include "game/states/GameStateMachine.h"
@@ -37,8 +39,10 @@
 #include "live/events/LiveEventPelluna.h"
 #include "services/adverts/AdProviderFeature.h"
 #include "services/analytics/AnalyticsFeature.h"
+#include "services/consent/ConsentFeature.h"
 #include "services/sharing/SocialSharingFeature.h"
 #include "ui/buttons/UIButtonPelluna.h"
+#include "ui/dialogs/UIDialogManager.h"
 #include "ui/localisation/ExtentionsLocalisation.h"
 #include "ui/localisation/StringTable.h"
 #include "ui/text/ExtensionsStyledText.h"
@@ -385,7 +389,13 @@ Sequence UIAwardPanel::ShowAdvert() {
         m_adResult = ShowAddResult::COMPLETE_FAIL;
         co_return;
     }
-    co_await adverts->CoCheckAdConsent();
+    const ConsentFeature* consent = GameOrvex::Consent();
+    if (consent && consent->IsPromptRequiredTargettedAds()) {
+        Logging::LogIfDebug("Adverts : Need to ask for advertising consent first");
+        UIDialogManager& dialogs = Game::Ui()->DialogManager();
+        DialogExtensions::ShowAdvertisingConsentDialog(dialogs, {});
+        co_await dialogs.CoWaitForDialogClose();
+    }
     m_adOffer->ShowLoadingState();
     const std::string offerId = m_adOffer->OfferID();
     if (IsRewardedOffer(offerId)) {

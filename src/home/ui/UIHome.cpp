@@ -28,6 +28,7 @@
 #include "home/GameStateHome.h"
 #include "home/ui/UIAwardPanel.h"
 #include "home/ui/UIClamPanel.h"
+#include "home/ui/UIFishMissionTip.h"
 #include "home/ui/UINoAdvertMissionChangePanel.h"
 #include "home/ui/UIPrizeLaunchPanel.h"
 #include "home/ui/UIUnblock.h"
@@ -85,6 +86,7 @@ void UIHome::Describe(Fields& fields) {
     fields.Required("m_prizePanel", m_prizePanel);
     fields.Required("m_collectionPanel", m_collectionPanel);
     fields("m_achievementToast", m_achievementToast);
+    fields.Required("m_missionTip", m_missionTip);
     fields.Required("m_unblockPanel", m_unblockPanel);
     fields.Required("m_evolvePanel", m_evolvePanel);
     fields.Required("m_clamPanel", m_clamPanel);
@@ -293,6 +295,11 @@ void EnableIf(const Ref<UIButtonPelluna>& button, bool enabled) {
     else
         button->Disable();
 }
+/// A main button that is not open yet looks disabled but still takes a tap, to say what opens it.
+void OpenIf(const Ref<UIButtonPelluna>& button, bool open) {
+    if (button->IsDisabled() == open) open ? button->Enable() : button->Disable();
+    if (!button->Interactable()) button->SetInteractive(true);
+}
 }  // namespace
 
 bool UIHome::IsCollectionAvailable() {
@@ -306,10 +313,10 @@ void UIHome::UpdateButtonAvailability() {
         for (const Ref<UIButtonPelluna>& button : {m_eventsButton, m_shopButton, m_prizesButton, m_collectionButton})
             button->SetInteractive(false);
     } else {
-        EnableIf(m_collectionButton, IsCollectionAvailable());
-        EnableIf(m_prizesButton, onboarding.IsConditionMet("prizeScreen"));
-        EnableIf(m_shopButton, onboarding.IsConditionMet("shopAvailable"));
-        EnableIf(m_eventsButton, LiveEventPelluna::IsPlayerReadyForEventsTutorial());
+        OpenIf(m_collectionButton, IsCollectionAvailable());
+        OpenIf(m_prizesButton, onboarding.IsConditionMet("prizeScreen"));
+        OpenIf(m_shopButton, onboarding.IsConditionMet("shopAvailable"));
+        OpenIf(m_eventsButton, LiveEventPelluna::IsPlayerReadyForEventsTutorial());
         ShowTokenCount();
     }
     m_goButton->SetInteractive(!m_disabledLowerPanelButtons);

@@ -28,6 +28,7 @@ class UIAwardPanel;
 class UIButtonPelluna;
 class UIClamPanel;
 class UIEventPanel;
+class UIFishMissionTip;
 class UINoAdvertMissionChangePanel;
 class UIPrizeLaunchPanel;
 class UITallyText;
@@ -179,6 +180,8 @@ public:
     void ShowAdNewMissionPanel(const std::string& fishId, std::shared_ptr<AdOfferTimingConfig::TimingSlot> timingSlot);
     void ShowNoAdNewMissionPanel(const std::string& fishId);
     void HideNoAdNewMissionPanel();
+    /// A bubble over the fish's badge that says what its mission asks.
+    void ShowFishMission(Ref<Fish> fish);
     void HideAdNewMissionPanel();
     void OnPressedMissionChange(bool noAdverts);
     void OnCompleteMissionSwap();
@@ -279,6 +282,7 @@ private:
     // components.
     Ref<SceneObject> m_collectionPanel;
     Ref<UIAchievementToast> m_achievementToast;
+    Ref<UIFishMissionTip> m_missionTip;
     Ref<UIUnblock> m_unblockPanel;
     Ref<SceneObject> m_evolvePanel;
     /// Not in the band: it speaks while the band is away.

@@ -18,6 +18,7 @@
 #include "home/GameStateHome.h"
 #include "home/ui/UIAwardPanel.h"
 #include "home/ui/UIClamPanel.h"
+#include "home/ui/UIFishMissionTip.h"
 #include "home/ui/UIHome.h"
 #include "minigames/achievements/ui/UIAchievementPanel.h"
 
@@ -545,6 +546,8 @@ void UIHome::ShowNoAdNewMissionPanel(const std::string& fishId) {
 void UIHome::HideNoAdNewMissionPanel() {
     if (m_noAdReplaceMissionpanel->Owner()->ActiveSelf()) m_noAdReplaceMissionpanel->HideAdPanel();
 }
+
+void UIHome::ShowFishMission(Ref<Fish> fish) { m_missionTip->Show(fish); }
 
 void UIHome::HideAdNewMissionPanel() {
     if (m_adReplaceMissionPanel && m_adReplaceMissionPanel->Owner()->ActiveSelf())

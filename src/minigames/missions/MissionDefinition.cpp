@@ -3,6 +3,7 @@
 #include "engine/core/Fields.h"
 #include "engine/render/Sprite.h"
 #include "minigames/missions/MissionManager.h"
+#include "ui/localisation/StringTable.h"
 
 void MissionDefinition::MissionClass::Describe(Fields& fields) {
     fields("m_id", m_id);
@@ -27,3 +28,8 @@ void MissionDefinition::Describe(Fields& fields) {
 }
 
 void MissionDefinition::Init(const MissionManager& manager) { m_missionClass = manager.GetMissionClass(m_classId); }
+
+std::string MissionDefinition::LocalisedObjective() const {
+    if (m_targetProgress == 1) return StringTable::Localise(ObjectiveText());
+    return StringTable::LocaliseWithInsertions(ObjectiveTextPlural(), m_targetProgress);
+}

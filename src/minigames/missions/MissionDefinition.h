@@ -61,6 +61,8 @@ public:
     MissionScope Scope() const { return m_missionClass->m_scope; }
     const std::string& ObjectiveText() const { return m_missionClass->m_objectiveText; }
     const std::string& ObjectiveTextPlural() const { return m_missionClass->m_objectiveTextPlural; }
+    /// What the mission asks, in the player's language, with its target.
+    std::string LocalisedObjective() const;
     RewardType Reward() const { return m_missionClass->m_reward; }
     Ref<Sprite> Icon() const { return m_missionClass->m_icon; }
     bool NoisyProgress() const { return m_missionClass->m_noisyProgress; }

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "platform/encoding/Url.h"
@@ -22,17 +23,40 @@ void LinkOpener::OpenFolder(const std::filesystem::path& folder) { Launch(std::f
 
 void LinkOpener::Launch(std::string target) {
     if (m_recordOnly) {
+        if (m_recordAsUnopened) m_unopened.push_back(target);
         m_recorded.push_back(std::move(target));
         return;
     }
 
-    std::erase_if(m_children, [](pid_t child) { return waitpid(child, nullptr, WNOHANG) != 0; });
+    Reap();
     char program[] = "xdg-open";
     char* arguments[] = {program, target.data(), nullptr};
     pid_t child = 0;
     if (const int error = posix_spawnp(&child, program, nullptr, nullptr, arguments, environ)) {
         Log::Warning("LinkOpener: could not run {}: {}", program, std::strerror(error));
+        m_unopened.push_back(std::move(target));
     } else {
-        m_children.push_back(child);
+        m_children.push_back({child, std::move(target)});
     }
+}
+
+void LinkOpener::Reap() {
+    std::erase_if(m_children, [this](Child& child) {
+        int status = 0;
+        const pid_t ended = waitpid(child.pid, &status, WNOHANG);
+        if (ended == 0) return false;
+        // One that cannot be waited for any more tells nothing.
+        if (ended < 0) return true;
+        // The opener ends with 0 once it has handed the link on; otherwise it found nothing to open it with.
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            Log::Warning("LinkOpener: the desktop could not open '{}'", child.target);
+            m_unopened.push_back(std::move(child.target));
+        }
+        return true;
+    });
+}
+
+std::vector<std::string> LinkOpener::TakeUnopened() {
+    if (!m_children.empty()) Reap();
+    return std::exchange(m_unopened, {});
 }

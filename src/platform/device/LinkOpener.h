@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-/// Hands links to the desktop, without a shell, and learns nothing of what becomes of them.
+/// Hands links to the desktop, without a shell. The desktop's opener says, when it ends, whether it found anything to
+/// open a link with; the links it could not open are kept for the game to tell the player.
 class LinkOpener {
 public:
     /// With `recordOnly` nothing is opened, and tests read what would have been from Recorded.
@@ -17,12 +18,27 @@ public:
     /// Shows a folder in the file browser.
     void OpenFolder(const std::filesystem::path& folder);
 
+    /// The links and folders that the desktop could not open since the last call, oldest first. An opener still
+    /// running has not failed yet.
+    std::vector<std::string> TakeUnopened();
+
     const std::vector<std::string>& Recorded() const { return m_recorded; }
+    /// For tests that record: from now on each recorded link stands for one that the desktop could not open, as on a
+    /// machine with no web browser.
+    void RecordAsUnopened(bool unopened) { m_recordAsUnopened = unopened; }
 
 private:
+    struct Child {
+        pid_t pid;
+        std::string target;
+    };
+
     void Launch(std::string target);
+    void Reap();
 
     bool m_recordOnly;
+    bool m_recordAsUnopened = false;
     std::vector<std::string> m_recorded;
-    std::vector<pid_t> m_children;
+    std::vector<Child> m_children;
+    std::vector<std::string> m_unopened;
 };

@@ -58,7 +58,8 @@ void UIButtonPelluna::OnPointerDown(const PointerEvent& event) {
     UIButton::OnPointerDown(event);
     if (Interactable()) {
         Sound::Play("uiButtonDown");
-        TintImage(m_originalColor * PUSHED_COLOR_FACTOR);
+        // One that is not open yet keeps its dark face under the finger.
+        if (!IsDisabled()) TintImage(m_originalColor * PUSHED_COLOR_FACTOR);
     }
     m_pressed = true;
     if (m_autoScaleOnPress) Owner()->SetLocalScale(m_originalScale * m_autoScaleSize);
@@ -68,7 +69,7 @@ void UIButtonPelluna::OnPointerUp(const PointerEvent& event) {
     UIButton::OnPointerUp(event);
     if (Interactable()) {
         m_pointerUpSound = Sound::PlayAndRemember("uiButtonUp");
-        TintImage(m_originalColor);
+        if (!IsDisabled()) TintImage(m_originalColor);
     }
     m_pressed = false;
     if (m_autoScaleOnPress) Owner()->SetLocalScale(m_originalScale);
@@ -98,7 +99,7 @@ void UIButtonPelluna::Disable() {
 void UIButtonPelluna::SetAttract(bool attract) {
     if (!Owner()->ActiveInHierarchy()) return;
     if (attract) {
-        if (!m_newBounce.IsSet() && Interactable()) m_newBounce = StartSequence(CoAttract());
+        if (!m_newBounce.IsSet() && Interactable() && !IsDisabled()) m_newBounce = StartSequence(CoAttract());
         return;
     }
     std::exchange(m_newBounce, {}).Stop();

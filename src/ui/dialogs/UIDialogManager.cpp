@@ -1,10 +1,8 @@
 #include "ui/dialogs/UIDialogManager.h"
 
 #include "framework/host/GameOrvex.h"
-#include "services/consent/ConsentFeature.h"
-#include "services/consent/UIDialogAgeGate.h"
-#include "services/consent/UIDialogConsent.h"
 #include "ui/OrvexUI.h"
+#include "ui/dialogs/ToolkitConsent.h"
 #include "ui/localisation/CommonTermDefines.h"
 #include "ui/localisation/StringTable.h"
 
@@ -95,22 +93,14 @@ void UIDialogManager::ShowCustomDialog(const std::string& resource, const std::s
     QueueDialog(std::move(setup));
 }
 
-void UIDialogManager::ShowConsentDialog(ConsentSettings::Variations variation, ResultAction action) {
-    const ConsentSettings& settings = *GameOrvex::GetRequiredFeature<ConsentFeature>()->Settings();
-    UIDialogConsent::Setup setup;
-    setup.resourceId = variation == ConsentSettings::Variations::COMBINED_OPTIONS ? settings.consentResourceOptions
-                                                                                  : settings.consentResourceInitial;
-    setup.variation = variation;
-    setup.action = std::move(action);
-    setup.showAllButtons = true;
-    QueueDialog(std::move(setup));
+void UIDialogManager::ShowConsentDialog(ConsentVariations variation, ResultAction action) {
+    if (std::shared_ptr<UIDialogSetup> setup = ToolkitConsent::Current().consentDialog(variation, std::move(action))) {
+        QueueDialog(std::move(setup));
+    }
 }
 
 void UIDialogManager::ShowAgeGateDialog(bool firstTime, ResultAction action) {
-    const ConsentSettings& settings = *GameOrvex::GetRequiredFeature<ConsentFeature>()->Settings();
-    UIDialogAgeGate::Setup setup;
-    setup.resourceId = firstTime ? settings.ageGateResourceInitial : settings.ageGateResourceOptions;
-    setup.firstTime = firstTime;
-    setup.action = std::move(action);
-    QueueDialog(std::move(setup));
+    if (std::shared_ptr<UIDialogSetup> setup = ToolkitConsent::Current().ageGateDialog(firstTime, std::move(action))) {
+        QueueDialog(std::move(setup));
+    }
 }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/sequence/Sequence.h"
-#include "services/consent/ConsentSettings.h"
+#include "framework/host/ServiceStates.h"
 #include "ui/dialogs/DialogSequence.h"
 
 class OrvexUI;
@@ -56,7 +56,8 @@ public:
     void ShowCustomDialog(const std::string& resource, const std::string& titleTerm, ResultAction action);
     void ShowCustomDialog(const std::string& resource, const std::string& titleTerm, ResultAction action,
                           const std::vector<DialogResult>& buttons);
-    void ShowConsentDialog(ConsentSettings::Variations variation, ResultAction action = {});
+    /// The consent feature's dialogs (`ToolkitConsent`); nothing is queued without them.
+    void ShowConsentDialog(ConsentVariations variation, ResultAction action = {});
     void ShowAgeGateDialog(bool firstTime, ResultAction action = {});
 
     /// Starts the oldest waiting sequence, unless one is running.

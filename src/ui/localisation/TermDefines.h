@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "economy/catalog/ItemKinds.h"
-
 /// The terms that the game's screens, dialogs and notifications show. Their texts are in content/text.
 namespace TermDefines {
 
@@ -230,8 +228,5 @@ inline constexpr char THANK_YOU_LETTER_PHOTO[] = "GAME/THANK_YOU_LETTER_PHOTO_";
 inline std::string LeagueAuthErrorBodyTerm() { return LEAGUES_ERROR_AUTH_BODY_GPGS; }
 /// Already translated.
 std::string GetLeagueName(int rank);
-/// The card term of a rarity or a placement; "GAME/ERROR", with an error, for one that has none.
-std::string ToLocalisationTerm(ItemDistribution rarity);
-std::string ToLocalisationTerm(AquariumPlacementType placement);
 
 }  // namespace TermDefines

@@ -189,7 +189,11 @@ void Journey::Launch(const Preferences& prepared) {
 }
 
 void Journey::HearOutTheClam() {
-    for (int lines = 0; lines < 12 && IsVisible("homeScreen/clamPanel/chat/bubble"); ++lines) {
+    // A dream is a thought between two lines: it passes by itself.
+    const auto speaking = [] {
+        return IsVisible("homeScreen/clamPanel/chat/bubble") || IsVisible("homeScreen/clamPanel/thought");
+    };
+    for (int lines = 0; lines < 12 && speaking(); ++lines) {
         RunSeconds(0.6);
         TapAt(At(0.5f, 0.2f));
     }
@@ -210,7 +214,8 @@ void Journey::SettleHome() {
     for (int taps = 0; taps < 12; ++taps) {
         WaitUntil([] {
             return AtHome() || MissionCardWaits() || IsVisible("homeScreen/clamPanel/chat/bubble") ||
-                   IsVisible("awardPanel/tapToContinue") || IsVisible("homeScreen/clamPanel/info");
+                   IsVisible("homeScreen/clamPanel/thought") || IsVisible("awardPanel/tapToContinue") ||
+                   IsVisible("homeScreen/clamPanel/info");
         });
         if (AtHome()) return;
         if (IsVisible("homeScreen/clamPanel/info")) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/render/Bitmap.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
@@ -96,6 +97,18 @@ bool IsVisible(SceneObject& object) {
     // An object that only holds others may have no size, or no place on a canvas, of its own.
     const bool hasSize = box.width > 0.0f && box.height > 0.0f;
     return !hasSize && std::ranges::any_of(object.Children(), [](SceneObject* child) { return IsVisible(*child); });
+}
+
+float PaleShare(const Bitmap& shot, const Rect& area) {
+    int pale = 0, all = 0;
+    for (int y = std::max(0, int(area.y)); y < std::min(shot.Height(), int(area.y + area.height)); ++y) {
+        for (int x = std::max(0, int(area.x)); x < std::min(shot.Width(), int(area.x + area.width)); ++x) {
+            const Color pixel = shot.Pixel(x, shot.Height() - 1 - y);
+            pale += std::min({pixel.r, pixel.g, pixel.b}) > 0.8f;
+            ++all;
+        }
+    }
+    return all ? float(pale) / float(all) : 0.0f;
 }
 
 std::optional<Vec2> TouchPoint(const std::vector<Ref<SceneObject>>& objects) {

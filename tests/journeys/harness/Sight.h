@@ -6,6 +6,8 @@
 
 #include "engine/scene/Component.h"
 
+class Bitmap;
+
 /// The scene as a player has it: what can be seen, and what a finger would land on.
 namespace Sight {
 
@@ -15,6 +17,9 @@ std::vector<Ref<SceneObject>> Match(const std::string& path);
 /// In pixels: round its rectangle if it is part of the interface, else round what it and its children draw.
 Rect ScreenBox(const SceneObject& object);
 bool IsVisible(SceneObject& object);
+/// The share, 0 to 1, of a screen rectangle (in pixels, counted up from the bottom) that is nearly white in a
+/// picture of the screen, as a speech bubble is: one drawn behind something, or covered, shows little of it.
+float PaleShare(const Bitmap& shot, const Rect& area);
 /// Where to touch the first of the objects that can be reached.
 std::optional<Vec2> TouchPoint(const std::vector<Ref<SceneObject>>& objects);
 /// Why none of them can be.

@@ -3,7 +3,11 @@
 #include "aquarium/sections/AquariumPlacement.h"
 #include "economy/catalog/ItemExtensions.h"
 #include "economy/inventory/InventoryPelluna.h"
+#include "engine/assets/Resources.h"
+#include "engine/canvas/graphics/Image.h"
+#include "engine/render/Sprite.h"
 #include "game/Game.h"
+#include "game/onboarding/OnboardingManagerPelluna.h"
 #include "game/states/GameStateMachine.h"
 #include "game/ui/UI.h"
 #include "home/GameStateHome.h"
@@ -61,4 +65,40 @@ TEST_F(EvolveJourney, BuyingAnEvolveTurnsThreeCopiesIntoOneOfTheNextTierAndTakes
     const OwnedItemPtr evolved = inventory.GetOwnedItem(ItemExtensions::GetTieredItemId(fans->GetCatalogItem(), 1));
     ASSERT_TRUE(evolved) << "One of the next tier is owned.";
     EXPECT_EQ(evolved->RemainingUses, 1);
+}
+
+// The first time enough alike are owned, the clam says so, dreams of it in a thought (three little fans swirling into
+// one grand one), and then says how to do it.
+TEST_F(EvolveJourney, TheClamDreamsOfThreeAlikeBecomingOneWhenTheFirstEvolveIsReady) {
+    Launch({{"stats", R"({"m_keys": ["sessionsTotal"], "m_values": [3]})"},
+            {"ONBOARDING", R"({"points": ["pressGo", "firstStartup"]})"}});
+    WaitUntil(AtHome);
+    Game::Onboarding().UnAcknowledgePoint("evolve");
+    Game::Inventory()->AwardItem("coralFan", InventoryPelluna::NUM_DECOS_FOR_MERGE_ONBOARDING);
+    // The clam picks its lesson as the home opens to the player: here, at the next visit.
+    Game::Instance()->SaveGame(true);
+    Relaunch();
+    WaitUntil([] { return IsVisible("homeScreen/clamPanel/chat/bubble"); });
+    ASSERT_EQ(Home()->CurrentOnboardingPoint(), "evolve");
+    // The first line, to its end.
+    for (int taps = 0; taps < 4 && !IsVisible("homeScreen/clamPanel/thought"); ++taps) {
+        RunSeconds(0.8);
+        TapAt(At(0.5f, 0.2f));
+    }
+    WaitUntil([] { return IsVisible("homeScreen/clamPanel/thought/cloud"); });
+    const Ref<Image> dream = Find("homeScreen/clamPanel/thought")->FindDescendant("dream")->GetComponent<Image>();
+    RunSeconds(1.4);
+    Screenshot("home/clamDreamsOfEvolving");
+    EXPECT_FALSE(IsVisible("homeScreen/clamPanel/chat/bubble")) << "a dream is a thought, not a word";
+    ASSERT_TRUE(dream->Sprite());
+    EXPECT_EQ(dream->Sprite(), Resources::Load<Sprite>("Dream/evolve0"));
+    EXPECT_GT(dream->GetColor().a, 0.95f) << "faded in";
+    // Without a finger held down the picture stays its three seconds, then the clam speaks again.
+    WaitUntil([] { return IsVisible("homeScreen/clamPanel/chat/bubble"); }, 6);
+    EXPECT_FALSE(IsVisible("homeScreen/clamPanel/thought"));
+    RunSeconds(2);
+    EXPECT_NE(TextOf("homeScreen/clamPanel/chat/bubble/text").find("edit mode"), std::string::npos);
+    HearOutTheClam();
+    WaitUntil(AtHome);
+    EXPECT_TRUE(Game::Onboarding().HasTriggered("evolve"));
 }

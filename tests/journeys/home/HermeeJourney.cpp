@@ -9,6 +9,7 @@
 #include "journeys/harness/Journey.h"
 #include "platform/Platform.h"
 #include "platform/device/Device.h"
+#include "world/faces/SpringFollow.h"
 
 namespace {
 
@@ -86,6 +87,40 @@ TEST_F(HermeeJourney, ReadyHermeeHopsInALoopUntilItsSceneEndsAndAttentionNeverOv
     RunSeconds(6);
     EXPECT_FALSE(hermee->IsHopping()) << "Back to normal, the loop ends by itself.";
     EXPECT_TRUE(hermee->State() == HermeeState::DEFAULT || hermee->State() == HermeeState::SLEEPING) << "It may nap.";
+}
+
+// Each of Hermee's moods has two feelers whose beads hang on springs: when a tip flicks, its bead lags and wobbles
+// after it, never further than its spring lets it; a new mood starts its beads again at rest.
+TEST_F(HermeeJourney, TheFeelerBeadsOfEachMoodDangleAfterTheirTips) {
+    const Ref<AquariumHermee> hermee = LaunchAtTheMailbox();
+    const auto beads = [&] { return hermee->Owner()->GetComponentsInChildren<SpringFollow>(); };
+    const auto stretch = [](const Ref<SpringFollow>& spring) {
+        return glm::length(spring->child->LocalPosition() - spring->parentTarget->LocalPosition() - spring->offset);
+    };
+    using Mood = AquariumHermee::HermeeExpressions;
+    for (const auto& [mood, expression] : std::vector<std::pair<const char*, Mood>>{{"attention", Mood::ATTENTION},
+                                                                                    {"gift", Mood::GIFT},
+                                                                                    {"kickback", Mood::KICKBACK},
+                                                                                    {"drowsy", Mood::DROWSY}}) {
+        // Hermee waits for attention, so no nap comes to change the mood while it is watched.
+        hermee->SetExpression(expression);
+        const std::vector<Ref<SpringFollow>> springs = beads();
+        ASSERT_EQ(springs.size(), 2u) << mood << ": two feelers";
+        float most = 0;
+        for (const Ref<SpringFollow>& spring : springs) {
+            ASSERT_TRUE(spring->IsInit()) << mood;
+            EXPECT_LT(stretch(spring), 1e-3f) << mood << ": a bead starts at rest";
+        }
+        for (int frame = 0; frame < 240; ++frame) {
+            RunFrames(1);
+            for (const Ref<SpringFollow>& spring : springs) {
+                most = std::max(most, stretch(spring));
+                ASSERT_LE(stretch(spring), spring->maxDistance + 1e-4f) << mood;
+            }
+        }
+        EXPECT_GT(most, 0.02f) << mood << ": the beads never swung";
+    }
+    Screenshot("home/hermeeFeelers");
 }
 
 // The mailbox lesson can come as soon as a third fish does, long before the tank has grown far; Hermee's section comes

@@ -20,11 +20,14 @@
 #include "home/GameStateHome.h"
 #include "home/fish/FishMovementControl.h"
 #include "home/fish/FishSetFormation.h"
+#include "home/ui/UIHome.h"
 #include "journeys/harness/Journey.h"
+#include "journeys/harness/Sight.h"
 #include "level/entities/LevelEntFood.h"
 #include "level/entities/LevelEntPickup.h"
 #include "minigames/missions/MissionInstance.h"
 #include "minigames/missions/MissionManager.h"
+#include "ui/localisation/StringTable.h"
 #include "world/entities/EntityExtensions.h"
 #include "world/entities/EntityManager.h"
 #include "world/fish/Fish.h"
@@ -49,6 +52,35 @@ protected:
         for (const char* id : SPECIES) Game::Inventory()->AwardItem(id);
         Fishes().InitPlaceholders(Game::State()->StateHome()->GetAquarium());
         Fishes().EnterFromMenu();
+    }
+    /// Three fish, of which the first has a mission the player has seen and the second one not yet; the first, once
+    /// it is in view.
+    Ref<Fish> ThreeFishTwoWithMissions() {
+        // Few enough fish that each one in view has room to swim: a mission fish just beyond the screen's edge stays
+        // where it is, and swims only if the others leave it a place.
+        for (const char* id : {"koiGold", "crabRed", "pufferSun"}) Game::Inventory()->AwardItem(id);
+        MissionManager& missions = *Game::Missions();
+        EXPECT_FALSE(missions.RandomDefinitions().empty());
+        if (missions.RandomDefinitions().empty()) return nullptr;
+        const std::string missionId = missions.RandomDefinitions().front().Id();
+        // A newly won fish may bring its first mission with it.
+        for (const char* id : {"koiGold", "crabRed"})
+            if (!missions.GetMissionByFish(id)) missions.ForceMission(id, missionId);
+        if (!missions.GetMissionByFish("koiGold") || !missions.GetMissionByFish("crabRed")) {
+            ADD_FAILURE() << "the two fish were given no missions";
+            return nullptr;
+        }
+        missions.GetMissionByFish("koiGold")->Acknowledge(MissionAck::SEEN);
+        missions.GetMissionByFish("crabRed")->UnAck();
+        Fishes().InitPlaceholders(Game::State()->StateHome()->GetAquarium());
+        Fishes().EnterFromMenu();
+        RunSeconds(1);
+        return FishOf("koiGold");
+    }
+    static Ref<Fish> FishOf(const std::string& id) {
+        for (const auto& placeholder : Fishes().Placeholders())
+            if (placeholder.Item() && placeholder.Item()->ItemId == id) return placeholder.SpawnedFish();
+        return nullptr;
     }
     static int LiveFish() {
         int live = 0;
@@ -154,36 +186,37 @@ TEST_F(HomeFishJourney, ABadgeHangsBelowItsFishWhereTheTopBarWouldHideItAndGoesB
 }  // namespace
 
 TEST_F(HomeFishJourney, AFishWhoseMissionThePlayerHasSeenWearsItsBadgeInViewAndAnUnseenOneDoesNot) {
-    // Few enough fish that each one in view has room to swim: a mission fish just beyond the screen's edge stays
-    // where it is, and swims only if the others leave it a place.
-    for (const char* id : {"koiGold", "crabRed", "pufferSun"}) Game::Inventory()->AwardItem(id);
-    MissionManager& missions = *Game::Missions();
-    ASSERT_FALSE(missions.RandomDefinitions().empty());
-    const std::string missionId = missions.RandomDefinitions().front().Id();
-    // A newly won fish may bring its first mission with it.
-    for (const char* id : {"koiGold", "crabRed"})
-        if (!missions.GetMissionByFish(id)) missions.ForceMission(id, missionId);
-    ASSERT_TRUE(missions.GetMissionByFish("koiGold") && missions.GetMissionByFish("crabRed"));
-    missions.GetMissionByFish("koiGold")->Acknowledge(MissionAck::SEEN);
-    missions.GetMissionByFish("crabRed")->UnAck();
-    Fishes().InitPlaceholders(Game::State()->StateHome()->GetAquarium());
-    Fishes().EnterFromMenu();
-    RunSeconds(1);
-
-    const auto fishOf = [&](const std::string& id) -> Ref<Fish> {
-        for (const auto& placeholder : Fishes().Placeholders())
-            if (placeholder.Item() && placeholder.Item()->ItemId == id) return placeholder.SpawnedFish();
-        return nullptr;
-    };
-    const Ref<Fish> seen = fishOf("koiGold");
+    const Ref<Fish> seen = ThreeFishTwoWithMissions();
     ASSERT_TRUE(seen) << "A fish with a mission is brought into view.";
     EXPECT_TRUE(seen->HasMissionBadge());
-    if (const Ref<Fish> unseen = fishOf("crabRed")) EXPECT_FALSE(unseen->HasMissionBadge());
-    if (const Ref<Fish> none = fishOf("pufferSun")) EXPECT_FALSE(none->HasMissionBadge());
+    if (const Ref<Fish> unseen = FishOf("crabRed")) EXPECT_FALSE(unseen->HasMissionBadge());
+    if (const Ref<Fish> none = FishOf("pufferSun")) EXPECT_FALSE(none->HasMissionBadge());
     // It swims into view wearing the badge.
     WaitUntil([&] { return std::abs(seen->Owner()->Position().x - Game::Camera()->Position().x) < 2.5f; }, 15);
     EXPECT_TRUE(seen->HasMissionBadge());
     Screenshot("home/missionBadge");
+}
+
+TEST_F(HomeFishJourney, ATapOnAFishsBadgeSaysWhatItsMissionAsksOverTheBadgeForAMoment) {
+    const Ref<Fish> fish = ThreeFishTwoWithMissions();
+    ASSERT_TRUE(fish && fish->HasMissionBadge());
+    WaitUntil([&] { return std::abs(fish->Owner()->Position().x - Game::Camera()->Position().x) < 2.0f; }, 15);
+    const std::string says = StringTable::LocaliseWithInsertions(
+        "GAME/FISH_MISSION_TIP", Game::Missions()->GetMissionByFish("koiGold")->Definition().LocalisedObjective());
+    // The badge floats above the fish, clear of the fish's own outline.
+    // A tap while a lesson speaks only puts the lesson away; a player's first one would have.
+    Game::State()->StateHome()->UiHome()->HideAllHints();
+    TapAt(ScreenPointOf(fish->MissionBadge()->Position()));
+    const Ref<SceneObject> tip = WaitFor("homeScreen/missionTip/bubble", 1);
+    EXPECT_EQ(TextOf("homeScreen/missionTip/bubble"), says);
+    RunSeconds(0.4);
+    const Rect box = RectTransform::Of(tip)->ScreenRect();
+    EXPECT_GT(Sight::PaleShare(Screenshot("home/missionTip"), box), 0.4f) << "seen, over the aquarium";
+    const Vec2 badge = ScreenPointOf(fish->MissionBadge()->Position());
+    EXPECT_NEAR(box.x + box.width / 2, std::clamp(badge.x, box.width / 2, float(Screen::Width()) - box.width / 2), 8)
+        << "over the badge, as it swims";
+    EXPECT_EQ(Game::State()->StateHome()->GetCurrentHomeState(), GameStateHome::HomeState::NORMAL);
+    WaitUntilGone("homeScreen/missionTip/bubble", 5);
 }
 
 TEST_F(HomeFishJourney, BrowsingAFishSetLinesItsFishUpOnTheSetsConstellation) {

@@ -22,8 +22,10 @@
 #include "minigames/missions/MissionInstance.h"
 #include "minigames/missions/MissionManager.h"
 #include "platform/adverts/AdNetwork.h"
+#include "platform/consent/ConsentService.h"
 #include "services/adverts/AdProviderFeature.h"
 #include "services/adverts/AdSpace.h"
+#include "services/consent/ConsentFeature.h"
 
 namespace {
 
@@ -41,6 +43,18 @@ protected:
         m_presenting = Game::Instance()->StartSequence(m_home->ShowAwardPanel(award, offer, Vec2(0, 0), result));
     }
     bool Presenting() const { return m_presenting.IsRunning(); }
+    /// Once an advert is at hand, offers extra shells for it and says yes; `watched` is told how it went.
+    void AcceptAnAdvertOffer(std::optional<bool>& watched) {
+        auto* adverts = Game::GetFeature<AdProviderFeature>();
+        WaitUntil([adverts] { return adverts->GetAdSpace(AdOfferTypes::REWARDED); });
+        Game::Onboarding().AcknowledgePoint(OnboardingTriggers::READY_FOR_ADVERTS);
+        adverts->PrepareAllAds();
+        WaitUntil([adverts] { return adverts->IsReadyToShow(AdOfferTypes::REWARDED); }, 60);
+        Present({"adOfferExtraShells", 0, AwardType::ADVERT_CURRENCY},
+                Game::Inventory()->GetCatalogItemById("adOfferExtraShells"),
+                {&m_scope, [&watched](bool result) { watched = result; }});
+        Tap("adPanel/card/yes");
+    }
 
     Ref<UIHome> m_home;
     SequenceHandle m_presenting;
@@ -194,18 +208,36 @@ TEST_F(HomePanelsJourney, AnAdvertOfferWithNoAdvertsFailsAndReportsFalseAfterBac
 }
 
 TEST_F(HomePanelsJourney, AnAdvertOfferWatchedToTheEndReportsTrue) {
-    WaitUntil([] { return Game::GetFeature<AdProviderFeature>()->GetAdSpace(AdOfferTypes::REWARDED); });
-    Game::Onboarding().AcknowledgePoint(OnboardingTriggers::READY_FOR_ADVERTS);
-    Game::GetFeature<AdProviderFeature>()->PrepareAllAds();
-    WaitUntil([] { return Game::GetFeature<AdProviderFeature>()->IsReadyToShow(AdOfferTypes::REWARDED); }, 60);
     std::optional<bool> watched;
-    Present({"adOfferExtraShells", 0, AwardType::ADVERT_CURRENCY},
-            Game::Inventory()->GetCatalogItemById("adOfferExtraShells"),
-            {&m_scope, [&](bool result) { watched = result; }});
-    Tap("adPanel/card/yes");
+    AcceptAnAdvertOffer(watched);
     WaitFor("advertPlaceholder");
     EXPECT_FALSE(watched) << "nothing is reported while the advert plays";
     WaitUntil([&] { return m_home->AwardPanel()->AdResult() == UIAwardPanel::ShowAddResult::COMPLETE_SUCCESS; });
+    WaitUntil([&] { return watched.has_value(); });
+    EXPECT_EQ(watched, true);
+}
+
+// In the European economic area, before the player has answered the consent form, the game asks about personalised
+// adverts before it shows one; the answer is kept and the advert plays after it.
+TEST_F(HomePanelsJourney, AnAdvertAcceptedBeforeConsentIsAskedForFirstThenPlays) {
+    ConsentService::Instance().SetGdprOverride(true);
+    ConsentService::Instance().RequestInfoUpdate(false, [](std::optional<ConsentService::Error>) {});
+    RunFrames(2);
+    ASSERT_TRUE(GameOrvex::Consent()->IsPromptRequiredTargettedAds());
+    std::optional<bool> watched;
+    AcceptAnAdvertOffer(watched);
+    WaitFor("dialogAdvertisingConsent/panel/buttons/ok");
+    RunSeconds(0.6);
+    EXPECT_EQ(TextOf("dialogAdvertisingConsent/titleText"), "Adverts");
+    // Its question and answers speak of adverts, not of the play reports of the other consent.
+    EXPECT_EQ(TextOf("dialogAdvertisingConsent/question"), "Do you allow this?");
+    EXPECT_EQ(TextOf("dialogAdvertisingConsent/answers/yesText"), "Yes: adverts chosen for you");
+    EXPECT_FALSE(IsVisible("advertPlaceholder")) << "no advert before the answer";
+    Screenshot("home/advertConsent");
+    Tap("dialogAdvertisingConsent/panel/buttons/ok");
+    WaitUntilGone("dialogAdvertisingConsent");
+    EXPECT_EQ(GameOrvex::Consent()->CurrentAdvertisingState(), ConsentStateType::YES);
+    WaitFor("advertPlaceholder");
     WaitUntil([&] { return watched.has_value(); });
     EXPECT_EQ(watched, true);
 }

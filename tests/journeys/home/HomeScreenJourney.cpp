@@ -1,4 +1,7 @@
 #include "economy/inventory/InventoryPelluna.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/render/Screen.h"
+#include "engine/text/Localisation.h"
 #include "framework/player/StatsFeature.h"
 #include "game/Game.h"
 #include "game/camera/GameCamera.h"
@@ -7,6 +10,7 @@
 #include "home/GameStateHome.h"
 #include "home/ui/UIHome.h"
 #include "journeys/harness/Journey.h"
+#include "journeys/harness/Sight.h"
 #include "ui/buttons/UIButtonPelluna.h"
 #include "world/fluid/Fluid.h"
 
@@ -73,8 +77,8 @@ TEST_F(HomeScreenJourney, AButtonThatIsNotOpenYetLooksDisabledOnceTheBandIsNoLon
     const Ref<UIButtonPelluna> collection = Home()->GetCollectionButton();
     Home()->DisableLowerPanelInput();
     Home()->EnableLowerPanelInput();
-    EXPECT_FALSE(collection->Interactable());
     EXPECT_TRUE(collection->IsDisabled()) << "It would look like a button that answers, and not answer.";
+    EXPECT_TRUE(collection->Interactable()) << "It takes a tap, to say what opens it.";
     EXPECT_TRUE(Home()->GetGoButton()->Interactable());
 
     // Pressed, it gives under the finger and springs back, but opens nothing.
@@ -88,6 +92,41 @@ TEST_F(HomeScreenJourney, AButtonThatIsNotOpenYetLooksDisabledOnceTheBandIsNoLon
     EXPECT_FLOAT_EQ(collection->Owner()->LocalScale().x, resting);
     RunSeconds(1);
     EXPECT_EQ(Game::State()->StateHome()->GetCurrentHomeState(), GameStateHome::HomeState::NORMAL);
+}
+
+TEST_F(HomeScreenJourney, EachMainButtonNotOpenYetSaysWhatOpensItWhenTappedAndOpensNothing) {
+    BootToAStillHome();
+    const struct {
+        const char* button;
+        const char* term;
+    } LOCKED[] = {{"collection", "GAME/HOME_LOCKED_COLLECTION"},
+                  {"prizes", "GAME/HOME_LOCKED_PRIZES"},
+                  {"shop", "GAME/HOME_LOCKED_SHOP"},
+                  {"events", "GAME/HOME_LOCKED_EVENTS"}};
+    for (const auto& locked : LOCKED) {
+        SCOPED_TRACE(locked.button);
+        const std::string path = std::string("homeScreen/") + locked.button;
+        ASSERT_TRUE(Find(path)->GetComponent<UIButtonPelluna>()->IsDisabled()) << "a new player's is not open yet";
+        Tap(path);
+        const Ref<SceneObject> tip = WaitFor(path + "/lockedTip", 1);
+        EXPECT_EQ(TextOf(path + "/lockedTip"), Localisation::Translate(locked.term));
+        RunSeconds(0.4);
+        const Rect box = RectTransform::Of(tip)->ScreenRect();
+        EXPECT_TRUE(box.x >= 0 && box.x + box.width <= float(Screen::Width())) << "in the window";
+        // The bubble is seen whole: not drawn behind the aquarium, nor under the buttons beside its own.
+        EXPECT_GT(Sight::PaleShare(Screenshot(std::string("home/locked/") + locked.button), box), 0.4f);
+        RunSeconds(0.1);
+        EXPECT_EQ(Game::State()->StateHome()->GetCurrentHomeState(), GameStateHome::HomeState::NORMAL)
+            << "and opens nothing";
+        WaitUntilGone(path + "/lockedTip", 4);
+    }
+    // One that is open shows none.
+    Game::Inventory()->AwardItem("crabRed", 1);
+    Home()->UpdateButtonAvailability();
+    ASSERT_FALSE(Home()->GetCollectionButton()->IsDisabled());
+    Tap("homeScreen/collection");
+    RunSeconds(0.3);
+    EXPECT_FALSE(IsVisible("homeScreen/collection/lockedTip"));
 }
 
 }  // namespace

@@ -32,6 +32,7 @@ protected:
     struct Figures {
         int runs = 0;                  ///< Normal runs, after the first play.
         int earlyDeaths = 0;           ///< Of those, ended within ten seconds of their start.
+        int shells = 0;                ///< Won in those runs.
         int runsToFirstMission = -1;   ///< The normal runs flown until the first mission was done.
         double minutesToOpen = -1;     ///< Of play, until the collection, the shop and the volcano were all open.
         double minutesToVolcano = -1;  ///< Of play, until the volcano's first play.
@@ -58,7 +59,9 @@ protected:
     void FlyRun(double) override {
         // A run's time counts from GO, its opening included.
         const long start = m_frames;
-        WaitUntil([] { return State() != GameStateNormalGame::ID || Game::State()->StateNormal()->CanPause(); });
+        // A new player's finger is down as soon as the fish swims, whatever the opening still shows over it: the
+        // advert's offer and the mission's card keep the run from pausing for some seconds, not from steering.
+        WaitUntil([] { return State() != GameStateNormalGame::ID || Game::Player(); });
         const Ref<GameStateNormalGame> run = Game::State()->StateNormal();
         const bool firstPlay = run->DoingFirstPlay();
         RunPilot pilot([this](int frames) { RunFrames(frames); },
@@ -76,6 +79,8 @@ protected:
         if (firstPlay) return;
         ++m_figures.runs;
         m_figures.earlyDeaths += lived < EARLY_DEATH_SECONDS ? 1 : 0;
+        // Won in the run, and banked once the player leaves its results.
+        m_figures.shells += Game::Inventory()->SessionCoins();
         if (m_figures.runsToFirstMission < 0 && Game::Stats().GetStatPersistent(StatDefines::MISSIONS_COMPLETED) > 0)
             m_figures.runsToFirstMission = m_figures.runs;
     }
@@ -180,10 +185,10 @@ protected:
     void Report(bool online) const {
         const Figures& f = m_figures;
         const std::string line = fmt::format(
-            "seed {} {} runs {} early {} first_mission_runs {} minutes_to_open {:.2f} "
+            "seed {} {} runs {} early {} shells {} first_mission_runs {} minutes_to_open {:.2f} "
             "minutes_to_volcano {:.2f} dead_pointers {}\n",
-            m_seed, online ? "online" : "offline", f.runs, f.earlyDeaths, f.runsToFirstMission, f.minutesToOpen,
-            f.minutesToVolcano, f.deadPointers);
+            m_seed, online ? "online" : "offline", f.runs, f.earlyDeaths, f.shells, f.runsToFirstMission,
+            f.minutesToOpen, f.minutesToVolcano, f.deadPointers);
         std::printf("%s", line.c_str());
         if (const char* folder = std::getenv("NOVICE_FIGURES")) {
             std::filesystem::create_directories(folder);

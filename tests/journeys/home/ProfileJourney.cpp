@@ -1,6 +1,8 @@
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <numbers>
 #include <sstream>
 #include <vector>
 
@@ -87,8 +89,10 @@ TEST_F(ProfileJourney, TheAlbumShowsAZonesPhotoAfterARelaunchAndDeletesIt) {
     const std::optional<Rect> album = InterfaceSight::ScreenBox(*Find("profilePage/album"));
     const std::optional<Rect> strip = InterfaceSight::ScreenBox(*reef->Owner()->FindDescendant("strip"));
     ASSERT_TRUE(album && strip);
-    EXPECT_GE(strip->y, album->y - 2);
-    EXPECT_LE(strip->y + strip->height, album->y + album->height + 2);
+    // Each page is tilted by up to 5 degrees like a snapshot, which lifts one end of the strip and lowers the other.
+    const float tiltReach = strip->width / 2 * std::sin(5.0f * std::numbers::pi_v<float> / 180);
+    EXPECT_GE(strip->y, album->y - 2 - tiltReach);
+    EXPECT_LE(strip->y + strip->height, album->y + album->height + 2 + tiltReach);
     EXPECT_EQ(InterfaceSight::TextIn(*reef->Owner()->FindDescendant("number")), "1");
     Screenshot("profile/album");
 

@@ -15,6 +15,7 @@
 #include "home/ui/UIHome.h"
 #include "journeys/harness/Journey.h"
 #include "ui/localisation/StringTable.h"
+#include "world/effects/Trails.h"
 
 namespace {
 
@@ -116,15 +117,28 @@ TEST_F(RockJourney, TheScenerySitsBehindTheAquariumAndTheFullScreenPagesHideBoth
     SimulateWater();
     RunSeconds(1.5);
     Screenshot("home/background");
+    // The seaweed strands are drawn by objects of their own at the world's origin, which must go with the scenery.
+    const std::vector<Ref<PolyTrailDropped>> strands = background->GetComponentsInChildren<PolyTrailDropped>();
+    ASSERT_FALSE(strands.empty()) << "the scenery has no seaweed";
+    const auto strandsDrawn = [&] {
+        return std::ranges::count_if(strands, [](const Ref<PolyTrailDropped>& strand) {
+            return strand->DrawObject() && strand->DrawObject()->ActiveInHierarchy() && strand->ValidPoints() > 2;
+        });
+    };
+    EXPECT_EQ(strandsDrawn(), std::ssize(strands));
 
     Home()->UIToProfile();
     EXPECT_EQ(SubState(), HomeState::PROFILE);
     EXPECT_FALSE(background->Owner()->ActiveInHierarchy());
     EXPECT_FALSE(Game::Aquarium()->Owner()->ActiveInHierarchy());
+    EXPECT_EQ(strandsDrawn(), 0) << "seaweed floats over the profile page";
+    RunSeconds(1);
+    Screenshot("home/backgroundPutAway");
     Home()->UIEndProfileMode();
     WaitUntil(IsPlayable);
     EXPECT_TRUE(background->Owner()->ActiveInHierarchy());
     EXPECT_TRUE(Game::Aquarium()->Owner()->ActiveInHierarchy());
+    EXPECT_EQ(strandsDrawn(), std::ssize(strands));
 }
 
 // The rock lesson comes once the player owns a cleared slot, so the clam speaks of the slot just made, not of clearing

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "engine/canvas/widgets/ScrollView.h"
 #include "engine/render/Bitmap.h"
 #include "framework/host/FeatureManager.h"
 #include "framework/host/GameFeatureEventTypes.h"
@@ -7,6 +8,7 @@
 #include "game/onboarding/OnboardingManagerPelluna.h"
 #include "game/states/GameStateEventCalendar.h"
 #include "home/GameStateHome.h"
+#include "journeys/harness/Sight.h"
 #include "journeys/live/LiveJourney.h"
 #include "live/events/LiveEventFeature.h"
 #include "live/events/ui/UIEventCalendar.h"
@@ -21,6 +23,18 @@ class EventCalendarJourney : public LiveJourney {
 protected:
     /// The server's own welcome present would put its dialog over the calendar.
     EventCalendarJourney() { RemoveContent("gifts.json"); }
+
+    /// Opens the calendar from the home once the server has given it, and waits for its pictures.
+    Ref<UIEventCalendar> OpenCalendar() {
+        WaitUntil([] { return !GameOrvex::GetFeature<LiveEventFeature>()->GetEventCalendar().empty(); });
+        Game::State()->StateHome()->SwitchState("EVENTCALENDAR");
+        WaitUntil([] { return Game::State()->CurrentStateID() == "EVENTCALENDAR"; });
+        const Ref<UIEventCalendar> screen = Game::State()->StateEventCalendar()->Screen();
+        WaitFor("eventCalendar/close");
+        WaitUntil([&] { return !screen->HasPendingImages(); });
+        RunSeconds(1);
+        return screen;
+    }
 };
 
 std::vector<std::string> MonthsShown(const Ref<SceneObject>& rows) {
@@ -35,13 +49,7 @@ TEST_F(EventCalendarJourney, TheCalendarListsItsMonthsAndAnAddedEntryKeepsItsTic
     Boot();
     if (!GameOrvex::GetFeature<LiveEventFeature>())
         GTEST_SKIP() << "the game has no live-event feature to hold a calendar";
-    WaitUntil([] { return !GameOrvex::GetFeature<LiveEventFeature>()->GetEventCalendar().empty(); });
-    Game::State()->StateHome()->SwitchState("EVENTCALENDAR");
-    WaitUntil([] { return Game::State()->CurrentStateID() == "EVENTCALENDAR"; });
-    const Ref<UIEventCalendar> screen = Game::State()->StateEventCalendar()->Screen();
-    WaitFor("eventCalendar/close");
-    WaitUntil([&] { return !screen->HasPendingImages(); });
-    RunSeconds(1);
+    const Ref<UIEventCalendar> screen = OpenCalendar();
     Screenshot("calendar/months");
 
     // Noon on 4 March: this morning's event has begun; the ones to the end of May are listed, in date order.
@@ -81,6 +89,28 @@ TEST_F(EventCalendarJourney, TheCalendarListsItsMonthsAndAnAddedEntryKeepsItsTic
 }  // namespace
 
 namespace {
+
+// A finger that lands on an entry's reminder and slides up scrolls the calendar and sets no reminder.
+TEST_F(EventCalendarJourney, AFingerSlidUpFromAReminderScrollsTheCalendarAndSetsNone) {
+    Boot();
+    if (!GameOrvex::GetFeature<LiveEventFeature>())
+        GTEST_SKIP() << "the game has no live-event feature to hold a calendar";
+    const Ref<UIEventCalendar> screen = OpenCalendar();
+    const Ref<ScrollView> list = Find("eventCalendar/list")->GetComponent<ScrollView>();
+    const float top = list->VerticalNormalizedPosition();
+    const Ref<UIEventCalendarInfo> first = screen->Entries().front();
+
+    // Up the screen, which is up in its positions too.
+    const Vec2 from = Sight::ScreenBox(*Find("content3/remind")).Center();
+    Press(from);
+    MoveTo(from + Vec2(0, Screen::Size().y * 0.3f), 0.3);
+    Release();
+    RunSeconds(1);
+    EXPECT_LT(list->VerticalNormalizedPosition(), top - 0.05f) << "the calendar went down with the finger";
+    EXPECT_FALSE(IsVisible("dialog/panel/buttons/ok")) << "no reminder is offered";
+    EXPECT_FALSE(first->IsTicked());
+    Screenshot("calendar/dragged");
+}
 
 TEST_F(EventCalendarJourney, TheFirstLookPointsAtAnEntryOnceAndTheNextEventLeavesAReminder) {
     Boot();

@@ -13,14 +13,18 @@
 #include "economy/shop/UIShop.h"
 #include "economy/shop/UIShopItem.h"
 #include "engine/assets/Resources.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/canvas/graphics/Image.h"
 #include "engine/canvas/graphics/Label.h"
+#include "engine/canvas/widgets/ScrollView.h"
+#include "engine/render/Screen.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
 #include "game/states/GameStateMachine.h"
 #include "game/states/GameStateShop.h"
 #include "home/GameStateHome.h"
 #include "home/ui/UIHome.h"
 #include "journeys/harness/InterfaceSight.h"
+#include "journeys/harness/Sight.h"
 #include "journeys/live/LiveJourney.h"
 #include "level/GameStatePrize.h"
 #include "level/prize/PrizeLevel.h"
@@ -202,6 +206,53 @@ TEST_F(EventPanelJourney, TheEventVolcanoPlaysTheLanternMachineWhoseLanternsStay
     playTheEventVolcano();
     ASSERT_EQ(Game::State()->StatePrize()->Level()->MainSection(), &machine);
     EXPECT_EQ(lantern()->m_triggeredSession, PrizeLevelPlacement::TriggerStatus::TRIGGERED);
+}
+
+// With the event's bundle on top, the shop's list is taller than its window. A finger that lands on the bundle and
+// slides up carries the list with it, as on a phone, and lifting it buys nothing: the bundle holds its button while
+// the finger travels and gives it back once it is lifted.
+TEST_F(EventPanelJourney, AFingerSlidUpFromTheEventsBundleScrollsTheShopAndBuysNothing) {
+    StartEvent("prizeMachine", "eventPrizeMachine");
+    RunSeconds(2);
+    ListenToTheClam();
+    WaitUntil([] { return SubState() == HomeState::NORMAL && !Home()->IsInTransition(); }, 60);
+    Game::Inventory()->CoinsWon(2000);
+    Tap("homeScreen/shop");
+    const auto shop = [] { return Game::State()->GetState<GameStateShop>()->UIShop(); };
+    WaitUntil([&] { return Game::State()->CurrentStateID() == "SHOP" && shop()->IsSettled(); }, 20);
+    const Ref<UIShopItem> offer = shop()->EventBundleButton();
+    ASSERT_TRUE(offer);
+    const Ref<ScrollView> list = shop()->UIScroller();
+    const Ref<UIButtonBase> button = offer->Owner()->GetComponent<UIButtonBase>();
+    RunSeconds(0.5);
+    ASSERT_GT(list->Content()->Size().y, list->Viewport()->Size().y) << "the list is taller than its window";
+    ASSERT_GT(list->VerticalNormalizedPosition(), 0.99f) << "and opens at its top";
+    const int shells = Game::Inventory()->GetCurrency("ST"), gems = Game::Inventory()->GetCurrency("GM");
+
+    // Up the screen, which is up in its positions too.
+    const std::optional<Vec2> from = Sight::TouchPoint({offer->Owner()});
+    ASSERT_TRUE(from);
+    Press(*from);
+    MoveTo(*from + Vec2(0, Screen::Size().y * 0.25f), 0.3);
+    EXPECT_FALSE(button->Interactable()) << "a travelling finger holds the bundle's button";
+    Release();
+    RunSeconds(1);
+    EXPECT_LT(list->VerticalNormalizedPosition(), 0.8f) << "the list went down with the finger";
+    EXPECT_TRUE(button->Interactable()) << "and the button is given back";
+    EXPECT_FALSE(IsVisible("dialogPurchase")) << "no purchase is asked about";
+    EXPECT_EQ(Game::Inventory()->GetCurrency("ST"), shells);
+    EXPECT_EQ(Game::Inventory()->GetCurrency("GM"), gems);
+    Screenshot("shop/scrolledByAFinger");
+
+    // Back up by a finger, and a tap on the bundle asks to buy it.
+    const Vec2 down = Sight::ScreenBox(*list->Owner()).Center();
+    Press(down);
+    MoveTo(down - Vec2(0, Screen::Size().y * 0.4f), 0.3);
+    Release();
+    RunSeconds(1);
+    EXPECT_GT(list->VerticalNormalizedPosition(), 0.99f);
+    Tap(offer->Owner());
+    WaitFor("dialogPurchase/ok");
 }
 
 TEST_F(EventPanelJourney, TheShopSellsTheEventsGemPouchOnceUnderTheEventsBanner) {

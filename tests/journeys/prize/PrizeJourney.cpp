@@ -4,6 +4,7 @@
 #include "aquarium/wormhole/Wormhole.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "economy/offers/OfferManager.h"
+#include "engine/canvas/CanvasGroup.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
@@ -16,6 +17,7 @@
 #include "game/Game.h"
 #include "game/states/GameStateMachine.h"
 #include "game/ui/UI.h"
+#include "game/ui/UIPrize.h"
 #include "home/GameStateHome.h"
 #include "journeys/harness/Journey.h"
 #include "level/GameStatePrize.h"
@@ -124,7 +126,8 @@ protected:
             play.bonus = play.bonus || prize->EnteredBonusWormhole();
             const Ref<Fish> fish = prize->Player();
             if (prize->GetSubState() != Sub::PLAYING || !fish || !fish->Owner()->ActiveInHierarchy()) {
-                bestAt = Time::Now();
+                // A wormhole may bring the fish out lower than it went in: its climb is measured afresh.
+                best = -1e9f, bestAt = Time::Now();
                 continue;
             }
             const Vec2 local = fish->Position() - prize->Level()->CurrentSection()->m_gameObject->Position2D();
@@ -204,6 +207,11 @@ TEST_F(PrizeJourney, ACardGrantsExactlyItsPrizeOnceEmptiesItsSlotAndATapReturnsH
         play = PlayOnce(tries == 0 ? "prize/climb" : "");
     }
     ASSERT_GE(play.slotWon, 0) << "Ten plays and not one card.";
+    // From the moment the play is over, the prompt says what to do, and it never fades from sight as it pulses.
+    const Ref<CanvasGroup> prompt = Find("tapToContinue")->GetComponent<CanvasGroup>();
+    float faintest = 1;
+    for (int frame = 0; frame < 240; ++frame, RunFrames(1)) faintest = std::min(faintest, prompt->GetColor().a);
+    EXPECT_GE(faintest, UIPrize::MIN_PROMPT_ALPHA - 0.01f);
     Screenshot("prize/finished");
 
     const RewardList& won = Prize()->ItemsWon();

@@ -23,31 +23,37 @@ protected:
     static Ref<GameStateNormalGame> Run() { return Game::State()->StateNormal(); }
 
     /// How far the fish goes, as a share of the play field, for the mouse held low on the screen and slid by that
-    /// share of the window's width in a third of a second, then held still until the fish has stopped.
+    /// share of the field's width on the screen in a third of a second, then held still until the fish has stopped.
     float FieldCrossedBy(float slide) {
         // Nothing in the way: only the steering is measured.
         EveryFrame([] { Run()->Level()->ClearAllHazards(); });
-        const float startX = 0.5f - slide / 2;
-        Press(At(startX, 0.1f));
+        const float y = Game::Player()->Owner()->Position().y;
+        const float centre = FishWorld::PlayColumnCentre(), width = FishWorld::PlayWidth();
+        const float left = ScreenPointOf(Vec3(centre - width / 2, y, 0)).x;
+        const float right = ScreenPointOf(Vec3(centre + width / 2, y, 0)).x;
+        const float startX = (left + right) / 2 - slide * (right - left) / 2;
+        Press({startX, At(0, 0.1f).y});
         RunSeconds(0.3);
         const float before = Game::Player()->GetCenteredPos().x;
-        MoveTo(At(startX + slide, 0.1f), 1.0 / 3);
+        MoveTo({startX + slide * (right - left), At(0, 0.1f).y}, 1.0 / 3);
         RunSeconds(1.5);
         const float after = Game::Player()->GetCenteredPos().x;
         Release();
         EveryFrame({});
-        std::printf("slide %.2f of %d px at %.0f dpi: fish %.2f -> %.2f of %.1f\n", slide, Screen::Width(),
-                    Screen::Dpi(), before, after, FishWorld::PlayWidth());
-        return (after - before) / FishWorld::PlayWidth();
+        std::printf("slide %.2f of a field %.0f px wide in %d x %d px at %.0f dpi: fish %.2f -> %.2f of %.1f\n", slide,
+                    right - left, Screen::Width(), Screen::Height(), Screen::Dpi(), before, after, width);
+        return (after - before) / width;
     }
 };
 
 }  // namespace
 
-// A slide of a fifth of the window moves the fish by a fifth to two fifths of the field, in every upright shape, back
-// and forth: the window stands for a phone's screen, whatever the monitor.
-TEST_F(SteeringJourney, AFifthOfTheWindowMovesTheFishAFifthToTwoFifthsOfTheField) {
-    for (const Vec2Int& size : {Vec2Int(540, 960), Vec2Int(720, 1280), Vec2Int(540, 1200), Vec2Int(1080, 1920)}) {
+// A slide of a fifth of the field moves the fish by a fifth to two fifths of it, in every shape of window, back and
+// forth: the field stands for an upright phone's screen, whatever the monitor. In a tall window the field is as wide
+// as the window; in a wide one it stands in the middle, as high as the window.
+TEST_F(SteeringJourney, AFifthOfTheFieldMovesTheFishAFifthToTwoFifthsOfItInEveryWindow) {
+    for (const Vec2Int& size : {Vec2Int(540, 960), Vec2Int(720, 1280), Vec2Int(540, 1200), Vec2Int(1080, 1920),
+                                Vec2Int(1280, 720), Vec2Int(960, 540), Vec2Int(800, 1000)}) {
         SCOPED_TRACE(fmt::format("{} x {}", size.x, size.y));
         MoveToNewDevice();
         SetDisplay({.width = size.x, .height = size.y, .dpi = Window::PhoneDensity(size)});
@@ -62,6 +68,7 @@ TEST_F(SteeringJourney, AFifthOfTheWindowMovesTheFishAFifthToTwoFifthsOfTheField
         EXPECT_LE(left, -0.2f);
         EXPECT_GE(left, -0.4f);
         if (size == Vec2Int(540, 960)) Screenshot("run/steeredAFifth");
+        if (size == Vec2Int(1280, 720)) Screenshot("run/steeredAFifthWide");
     }
 }
 
