@@ -1,9 +1,11 @@
 #include "aquarium/Aquarium.h"
 #include "aquarium/AquariumBackground.h"
+#include "aquarium/pieces/LeagueAquariumPiece.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/graphics/Image.h"
 #include "engine/canvas/graphics/Label.h"
+#include "engine/text/WorldLabel.h"
 #include "foundation/extensions/ExtensionsTime.h"
 #include "framework/host/FeatureManager.h"
 #include "framework/host/GameFeature.h"
@@ -203,6 +205,24 @@ TEST_F(LeagueJourney, SigningUpWithANameAndFlagShowsTheTableAndARelaunchLogsInUn
     RelaunchLeague();
     WaitUntil(LoggedIn, 60);
     EXPECT_EQ(League().LocalDisplayName(), "Mira");
+
+    // At home the league's banner shows the week's XP behind its animated icon, never the icon's token.
+    const auto xpLabel = [] {
+        const Ref<Aquarium> aquarium = Game::Instance() ? Game::Aquarium() : nullptr;
+        const Ref<LeagueAquariumPiece> piece = aquarium ? aquarium->LeaguePiece() : nullptr;
+        const Ref<SceneObject> xp = piece ? piece->Owner()->Find("banner/xp") : nullptr;
+        return xp ? xp->GetComponent<WorldLabel>() : nullptr;
+    };
+    WaitUntil([&] { return xpLabel() && xpLabel()->Text().find("<sprite name=xp_") != std::string::npos; }, 60);
+    const Ref<WorldLabel> xp = xpLabel();
+    const Ref<SceneObject> banner = xp->Owner()->Parent();
+    EXPECT_EQ(xp->Text().find(LeagueLooks::XP_SYMBOL), std::string::npos) << xp->Text();
+    const Ref<GameStateHome> home = Game::State()->StateHome();
+    WaitUntil(
+        [&] { return home->GetCurrentHomeState() == GameStateHome::HomeState::NORMAL && !home->IsInTransition(); });
+    home->SetCameraTarget(banner->Position2D() - Vec2(0, 1.5f), false);
+    RunSeconds(1.5);
+    Screenshot("leagues/banner");
 }
 
 // The first look at the table is a tour of it, a bubble at a time, and the next look a lesson on the players' cards:

@@ -2,6 +2,7 @@
 
 #include "engine/canvas/graphics/Label.h"
 #include "engine/text/SpriteSheet.h"
+#include "engine/text/WorldLabel.h"
 
 REGISTER_TYPE(AdvancedTextSprite);
 
@@ -20,24 +21,31 @@ void TextSpriteController::Update() {
 
 Ref<Label> AdvancedTextSprite::Text() const { return GetComponent<Label>(); }
 
+TextBlock* AdvancedTextSprite::Block() const {
+    if (const Ref<Label> label = Text()) return label.Get();
+    if (const Ref<WorldLabel> label = GetComponent<WorldLabel>()) return label.Get();
+    throw std::runtime_error("AdvancedTextSprite needs a Label or a WorldLabel beside it");
+}
+
 void AdvancedTextSprite::OnCreated() {
     if (m_initialized) return;
     const Ref<SpriteSheet> sheet = TextSpriteManager::Load()->BaseSpriteAsset();
-    if (sheet) Text()->SetSpriteSheet(sheet);
+    if (sheet) Block()->SetSpriteSheet(sheet);
     SetUp();
     m_initialized = true;
 }
 
 void AdvancedTextSprite::SetUp() {
     m_spriteList.clear();
-    m_baseString = m_currentString = Text()->Text();
+    m_baseString = m_currentString = Block()->Text();
     for (const TextSpriteDefinition& definition : TextSpriteManager::Load()->TextSprites()) {
         if (m_baseString.find(definition.m_substitution) != std::string::npos) m_spriteList.push_back({&definition});
     }
 }
 
 void AdvancedTextSprite::LateUpdate() {
-    if (Text()->Text() != m_currentString) SetUp();
+    TextBlock& text = *Block();
+    if (text.Text() != m_currentString) SetUp();
     if (m_spriteList.empty()) return;
     m_currentString = m_baseString;
     for (TextSpriteController& controller : m_spriteList) {
@@ -48,7 +56,7 @@ void AdvancedTextSprite::LateUpdate() {
         }
         controller.Update();
     }
-    Text()->SetText(m_currentString);
+    text.SetText(m_currentString);
 }
 
 void AdvancedTextSprite::SetTimeOffset(int frames) {
