@@ -211,10 +211,9 @@ void LevelEntPrizeBumper::GiveReward() {
     if (tpl.RewardAmount() <= 0) return;
     const Ref<GameStateMachine> state = LevelWorld::State();
     if (const Ref<GameStatePrize> prize = state ? state->StatePrize() : nullptr) prize->HitBumper(*this);
-    if (!tpl.ParticleReward().empty() && m_spriteRenderer && Game::Particles()) {
-        Game::Particles()->Spawn(tpl.ParticleReward(), m_spriteRenderer->Owner()->Position(),
-                                 glm::angleAxis(glm::radians(-90.0f), Vec3(1, 0, 0)));
-    }
+    // Upright: effects play in the plane of the screen, and one turned about x would show edge on.
+    if (!tpl.ParticleReward().empty() && m_spriteRenderer && Game::Particles())
+        Game::Particles()->Spawn(tpl.ParticleReward(), m_spriteRenderer->Owner()->Position());
 }
 
 void LevelEntPrizeBumper::SetGroupTriggerCompletion(float completion) {

@@ -8,6 +8,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Screen.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/text/WorldLabel.h"
@@ -20,6 +21,7 @@
 #include "game/ui/UIPrize.h"
 #include "home/GameStateHome.h"
 #include "journeys/harness/Journey.h"
+#include "journeys/harness/Sight.h"
 #include "level/GameStatePrize.h"
 #include "level/entities/LevelEntPrize.h"
 #include "level/prize/PrizeLevel.h"
@@ -301,6 +303,43 @@ TEST_F(PrizeJourney, ThreeLitLanternsWakeTheWarpStoneWhichOpensTheWarpGate) {
         << "The bonus section grows from the gate.";
     WaitUntil([] { return Prize()->GetSubState() == Sub::PLAYING; });
     Screenshot("prize/bonus");
+}
+
+TEST_F(PrizeJourney, TwoLitLanternsOpenTheRewardClamWhichPaysAndTossesItsShellsFacingThePlayer) {
+    LaunchWithTheVolcano();
+    FireFromVolcano();
+    PrizeLevelSection& main = *Prize()->Level()->MainSection();
+    std::vector<PrizeLevelPlacement*> lanterns;
+    PrizeLevelPlacement* clam = nullptr;
+    for (PrizeLevelPlacement* placement : main.m_levelPlacements) {
+        if (placement->m_groupIndex != 2) continue;
+        if (placement->m_pickupEnt == "rewardClam")
+            clam = placement;
+        else
+            lanterns.push_back(placement);
+    }
+    ASSERT_EQ(lanterns.size(), 2u);
+    ASSERT_TRUE(clam);
+    // The player sees the clam open: it stands in the upper half of the screen.
+    WaitUntil(
+        [clam] {
+            if (!clam->m_spawnedEnt || !clam->m_spawnedEnt->IsSpawned()) return false;
+            const float y = ScreenPointOf(Vec3(clam->m_spawnedEnt->Position(), 0)).y;
+            return y > 0.5f * float(Screen::Height()) && y < 0.85f * float(Screen::Height());
+        },
+        60);
+    const int shells = Game::Inventory()->GetCurrency("ST");
+    const int runShells = Game::Inventory()->SessionCoins();
+    for (PrizeLevelPlacement* lantern : lanterns) lantern->Trigger();
+    EXPECT_GT(Game::Inventory()->SessionCoins(), runShells) << "The clam pays the run its shells.";
+    EXPECT_EQ(Game::Inventory()->GetCurrency("ST"), shells) << "They reach the purse only at the awards.";
+    const std::vector<Ref<SceneObject>> tosses = Sight::Match("bumperReward0");
+    ASSERT_EQ(tosses.size(), 1u);
+    const Ref<SceneObject> toss = tosses[0];
+    ASSERT_TRUE(toss->ActiveInHierarchy()) << "The clam tosses its shells.";
+    EXPECT_NEAR(std::abs(toss->TransformVector(Vec3(0, 1, 0)).y), 1.0f, 1e-3f) << "The toss faces the player.";
+    RunSeconds(0.3);
+    Screenshot("prize/rewardClam");
 }
 
 TEST_F(PrizeJourney, AGemPrizeIsCreditedOnceAndStillShownAtHome) {
