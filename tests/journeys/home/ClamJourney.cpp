@@ -5,7 +5,10 @@
 #include "aquarium/characters/ClamPearl.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "economy/offers/OfferManager.h"
+#include "engine/assets/Resources.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/canvas/graphics/Image.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/player/StatsFeature.h"
@@ -240,6 +243,36 @@ TEST_F(ClamJourney, AClamWithSomethingToSayShowsItsBubbleAndTalksLineByLineEvenA
     // Free again, the clam may be in a hop or a nap of its own (ANIMATING) on some draws; it comes to rest.
     WaitUntil([&] { return clam->State() == ClamState::DEFAULT || clam->State() == ClamState::SLEEPING; });
     EXPECT_FALSE(Game::Offers()->IsReadyForClamChat()) << "The next chat waits some minutes.";
+}
+
+// The clam's dream of being a pebble is four pictures in a thought, each faded in for its three seconds, over music
+// of its own; then the clam says how restful it was.
+TEST_F(ClamJourney, TheClamTellsOfItsDreamInFourPicturesAndThenSaysHowRestfulItWas) {
+    Launch({{"stats", RETURNING}, {"ONBOARDING", PAST_THE_FIRST_LOOK}});
+    WaitUntil(IsPlayable);
+    const std::vector<ClamDialogManager::DialogRandom>& chats = Home()->ClamDialog()->RandomDialogs();
+    const auto dream = std::ranges::find(chats, std::string("dream"), &ClamDialogManager::DialogRandom::id);
+    ASSERT_NE(dream, chats.end());
+    // As the clam's pick of a chat when the player taps it.
+    Game::Instance()->StartSequence(Home()->SequenceClamChat(dream->lines));
+    WaitUntil([] { return IsVisible("homeScreen/clamPanel/chat/bubble"); });
+    for (int taps = 0; taps < 4 && !IsVisible("homeScreen/clamPanel/thought"); ++taps) {
+        RunSeconds(0.8);
+        TapAt(At(0.5f, 0.2f));
+    }
+    WaitUntil([] { return IsVisible("homeScreen/clamPanel/thought/cloud"); });
+    const Ref<Image> picture = Find("homeScreen/clamPanel/thought")->FindDescendant("dream")->GetComponent<Image>();
+    for (int slide = 0; slide < 4; ++slide) {
+        const Ref<Sprite> expected = Resources::Load<Sprite>("Dream/clamDream" + std::to_string(slide));
+        ASSERT_TRUE(expected) << "picture " << slide << " is drawn";
+        WaitUntil([&] { return picture->Sprite() == expected && picture->GetColor().a > 0.95f; }, 8);
+        RunSeconds(1);
+        Screenshot("home/clamDream" + std::to_string(slide));
+    }
+    WaitUntil([] { return IsVisible("homeScreen/clamPanel/chat/bubble"); }, 8);
+    EXPECT_FALSE(IsVisible("homeScreen/clamPanel/thought"));
+    RunSeconds(2);
+    EXPECT_NE(TextOf("homeScreen/clamPanel/chat/bubble/text").find("Nobody asked me for pearls"), std::string::npos);
 }
 
 namespace {
