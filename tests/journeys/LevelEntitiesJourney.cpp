@@ -1,3 +1,4 @@
+#include "engine/particles/ParticleSystem.h"
 #include "game/Game.h"
 #include "game/camera/GameCamera.h"
 #include "game/states/GameStateMachine.h"
@@ -7,10 +8,19 @@
 #include "level/entities/LevelEntPickup.h"
 #include "world/entities/EntityManager.h"
 #include "world/fish/Fish.h"
+#include "world/particles/EntityParticle.h"
+#include "world/particles/ParticleManager.h"
 
 namespace {
 
 using LevelEntitiesJourney = Journey;
+
+size_t Playing(const std::string& particle) {
+    for (const SimpleEntityClass& pool : Game::Particles()->ParticlePools()) {
+        if (pool.EntityId() == particle) return pool.ActiveEntities().size();
+    }
+    return 0;
+}
 
 TEST_F(LevelEntitiesJourney, ASteeredFishTakesTheStarsItTouchesAndBouncesOffADeflector) {
     Launch();
@@ -34,8 +44,10 @@ TEST_F(LevelEntitiesJourney, ASteeredFishTakesTheStarsItTouchesAndBouncesOffADef
     ASSERT_TRUE(star && deflector);
     // Around it, a stretch of a run: what pays above, what kills beside.
     const char* pickups[] = {"currency", "premium", "powerupShield", "bigStar"};
+    std::vector<Ref<EntityBase>> prizes;
+    prizes.reserve(std::size(pickups));
     for (int i = 0; i < 4; ++i) {
-        Game::Entities()->Spawn("pickup", pickups[i], at + Vec3(-3 + 2.0f * float(i), 4.5f, 0));
+        prizes.push_back(Game::Entities()->Spawn("pickup", pickups[i], at + Vec3(-3 + 2.0f * float(i), 4.5f, 0)));
     }
     Game::Entities()->Spawn("basicHazard", "hazardUrchin", at + Vec3(-3, 1.5f, 0), glm::identity<Quat>(), Vec3(0.9f));
     Game::Entities()->Spawn("basicHazard", "hazardGrower", at + Vec3(3, 2.5f, 0), glm::identity<Quat>(), Vec3(0.8f));
@@ -46,6 +58,20 @@ TEST_F(LevelEntitiesJourney, ASteeredFishTakesTheStarsItTouchesAndBouncesOffADef
     EXPECT_TRUE(!star->IsSpawned() || glm::distance(star->Position(), Vec2(at)) > 1) << "a star it touches is taken";
     EXPECT_TRUE(deflector->IsSpawned()) << "a deflector is solid, and never taken";
     Screenshot("level/run");
+
+    // The gem glints and the powerup shimmers for as long as they wait, and their sparkle goes with them.
+    RunSeconds(0.6);
+    for (const auto& [prize, sparkle] : {std::pair(prizes[1], "gemGlint"), std::pair(prizes[2], "powerupAura")}) {
+        ASSERT_TRUE(prize->IsSpawned());
+        const Ref<EntityParticle> particle = prize->Owner()->GetComponentInChildren<EntityParticle>();
+        ASSERT_TRUE(particle) << sparkle;
+        EXPECT_TRUE(particle->Owner()->Name().starts_with(sparkle)) << particle->Owner()->Name();
+        EXPECT_FALSE(particle->Particle()->Particles().empty()) << sparkle;
+    }
+    Screenshot("level/pickupsWaiting");
+    prizes[1]->Despawn();
+    RunFrames(1);
+    EXPECT_EQ(Playing("gemGlint"), 0) << "a gem taken away takes its glints with it";
 }
 
 }  // namespace
