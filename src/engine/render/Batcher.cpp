@@ -13,7 +13,8 @@
 
 namespace {
 
-/// A long batch goes out in pieces, which stay in the cache and let the GPU start early.
+/// A long batch goes out in pieces, which stay in the cache. They are not flushed one by one: a software rasteriser
+/// handed a frame in many small scenes wakes its threads for each, which on a busy machine costs more than the drawing.
 constexpr size_t MAX_BATCH_VERTICES = 4096;
 
 /// Where the vertex shader finds the slot of each vertex's object matrix.
@@ -85,10 +86,7 @@ void Batcher::Use(const Material* material, const Texture* texture) {
 }
 
 size_t Batcher::GrowVertices(size_t count) {
-    if (m_vertexCount + count > MAX_BATCH_VERTICES) {
-        Flush();
-        glFlush();
-    }
+    if (m_vertexCount + count > MAX_BATCH_VERTICES) Flush();
     const float object = m_usesObjectMatrix ? ObjectSlot() : 0.0f;
     const size_t first = m_vertexCount;
     m_vertexCount += count;
