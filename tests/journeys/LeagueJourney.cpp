@@ -156,10 +156,17 @@ TEST_F(LeagueJourney, WithoutAGamesServiceSignInTheSignUpEndsInTheLoginErrorAndW
     RunSeconds(10);
     EXPECT_FALSE(Find("dialogNameEntry/nameField")) << "Not before the day is out.";
 
-    // The league's banner still lets the player try again by hand.
+    // The league's banner still lets the player try again by hand: it tells of the trouble signing in, over the games
+    // service's mark.
     const Ref<GameStateHome> home = Game::State()->StateHome();
     WaitUntil(
         [&] { return home->GetCurrentHomeState() == GameStateHome::HomeState::NORMAL && !home->IsInTransition(); });
+    const Ref<SceneObject> banner = Game::Aquarium()->LeaguePiece()->Owner()->Find("banner");
+    ASSERT_TRUE(banner);
+    EXPECT_TRUE(banner->Find("gsInfo")->ActiveInHierarchy());
+    home->SetCameraTarget(banner->Position2D() - Vec2(0, 1.5f), false);
+    RunSeconds(1.5);
+    Screenshot("leagues/bannerSignIn");
     home->EnterLeaguesFromBanner();
     WaitFor("dialogNameEntry/nameField");
 }
