@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <optional>
+
 #include "aquarium/Aquarium.h"
 #include "aquarium/decorations/AquariumDecorationBase.h"
 #include "aquarium/sections/AquariumPlacement.h"
@@ -17,12 +20,29 @@ using HomeState = GameStateHome::HomeState;
 
 class AquariumDropsJourney : public Journey {
 protected:
+    /// How far from a pickup's centre a tap takes it: the tap's radius and the pickup's.
+    static constexpr float REACH = 1.0f;
+    /// How far a tumbling pickup may move in the frames that a tap takes.
+    static constexpr float ROOM = 0.3f;
+
     static Ref<GameStateHome> Home() { return Game::State() ? Game::State()->StateHome() : nullptr; }
     static bool IsPlayable() {
         return Game::State() && Game::State()->CurrentStateID() == "HOME" &&
                Home()->GetCurrentHomeState() == HomeState::NORMAL && !Home()->IsInTransition();
     }
     static int Pickups() { return Game::Entities()->GetNumActiveEntities("pickup"); }
+    static std::vector<Ref<LevelEntPickup>> Active() {
+        std::vector<Ref<LevelEntPickup>> active;
+        Game::Entities()->DoOnActiveEntities<LevelEntPickup>("pickup",
+                                                             [&](Ref<LevelEntPickup> p) { active.push_back(p); });
+        return active;
+    }
+    /// Whether a finger at the point would take a pickup, with room for the frames that a tap takes.
+    static bool NearAPickup(Vec2 point) {
+        return std::ranges::any_of(Active(), [&](const Ref<LevelEntPickup>& pickup) {
+            return glm::distance(pickup->Owner()->Position2D(), point) < REACH + ROOM;
+        });
+    }
     static std::vector<Ref<LevelEntPickup>> Resting() {
         std::vector<Ref<LevelEntPickup>> resting;
         Game::Entities()->DoOnActiveEntities<LevelEntPickup>("pickup", [&](Ref<LevelEntPickup> pickup) {
@@ -45,6 +65,10 @@ TEST_F(AquariumDropsJourney, SomethingDriftsDownFromSpaceAndAPopperBurstsIntoShe
     Screenshot("home/dropFromSpace");
     WaitUntil([] { return !Resting().empty(); }, 20);
     EXPECT_LT(Resting().front()->Owner()->Position().y, top - 4) << "it sinks to the floor of the tank";
+    // Where it lies, a tap still takes it.
+    const Ref<LevelEntPickup> landed = Resting().front();
+    TapAt(ScreenPointOf(landed->Owner()->Position()));
+    EXPECT_FALSE(landed->IsSpawned());
 
     // A popper near the view: a tap swells it until it bursts into a shower of shells.
     const Ref<AquariumPlacement> slot = Game::Aquarium()->FindPlacement("clamSmall1");
@@ -54,29 +78,47 @@ TEST_F(AquariumDropsJourney, SomethingDriftsDownFromSpaceAndAPopperBurstsIntoShe
     Home()->SetCameraTarget(tube->Owner()->Position2D(), false);
     RunSeconds(1.5);
     const int before = Pickups();
-    TapAt(ScreenPointOf(tube->Owner()->Position() + Vec3(0, 0.6f, 0)));
+    // A press that takes a pickup taps nothing behind it, so the popper is pressed where none lies.
+    const Vec2 tubeCentre = tube->Owner()->Position2D() + Vec2(0, 0.6f);
+    std::optional<Vec2> press;
+    for (const Vec2& offset : {Vec2(0), Vec2(0, 0.3f), Vec2(-0.3f, 0), Vec2(0.3f, 0), Vec2(0, -0.3f)}) {
+        if (!press && !NearAPickup(tubeCentre + offset)) press = tubeCentre + offset;
+    }
+    ASSERT_TRUE(press) << "pickups lie all over the popper";
+    TapAt(ScreenPointOf(Vec3(*press, tube->Owner()->Position().z)));
     WaitUntil([&] { return Pickups() >= before + 2; }, 3);
     RunSeconds(0.4);
     Screenshot("home/popperShells");
 
-    // A tap on one as it tumbles through the water takes it.
+    // A tap on one as it tumbles through the water takes it, and any other that lies under the finger too, as a swipe
+    // does; each is paid once.
     const int shells = Game::Inventory()->GetCurrency("ST");
     const int gems = Game::Inventory()->GetCurrency("GM");
+    const std::vector<Ref<LevelEntPickup>> present = Active();
+    std::vector<Vec2> where;
     Ref<LevelEntPickup> shell;
-    Game::Entities()->DoOnActiveEntities<LevelEntPickup>("pickup", [&](Ref<LevelEntPickup> pickup) {
+    for (const Ref<LevelEntPickup>& pickup : present) {
+        where.push_back(pickup->Owner()->Position2D());
         if (!pickup->IsAquariumAtRest() && (!shell || pickup->Owner()->Position().y > shell->Owner()->Position().y))
             shell = pickup;
-    });
+    }
     ASSERT_TRUE(shell);
-    const bool isShell = shell->Type() == LevelEntPickup::PickupType::COIN;
+    const Vec2 finger = shell->Owner()->Position2D();
     TapAt(ScreenPointOf(shell->Owner()->Position()));
-    RunSeconds(0.5);
     EXPECT_FALSE(shell->IsSpawned());
+    int taken = 0, shellsTaken = 0;
+    for (size_t i = 0; i < present.size(); ++i) {
+        if (present[i]->IsSpawned()) continue;
+        ++taken;
+        shellsTaken += present[i]->Type() == LevelEntPickup::PickupType::COIN ? 1 : 0;
+        EXPECT_LT(glm::distance(where[i], finger), REACH + ROOM) << "a pickup away from the finger was taken";
+    }
+    RunSeconds(0.5);
     EXPECT_EQ(Home()->GetCurrentHomeState(), HomeState::NORMAL) << "the tap took the shell and nothing behind it";
-    EXPECT_EQ(Game::Inventory()->GetCurrency("ST") + Game::Inventory()->GetCurrency("GM"), shells + gems + 1);
-    if (isShell) EXPECT_EQ(Game::Inventory()->GetCurrency("ST"), shells + 1);
+    EXPECT_EQ(Game::Inventory()->GetCurrency("ST") + Game::Inventory()->GetCurrency("GM"), shells + gems + taken);
+    EXPECT_EQ(Game::Inventory()->GetCurrency("ST"), shells + shellsTaken);
 
     // The rest sink to the floor, in a section of the tank that shows.
-    WaitUntil([&] { return static_cast<int>(Resting().size()) >= before + 1; }, 20);
+    WaitUntil([&] { return std::ssize(Resting()) >= std::ssize(present) - taken; }, 20);
     for (const Ref<LevelEntPickup>& resting : Resting()) EXPECT_TRUE(resting->Owner()->ActiveInHierarchy());
 }
