@@ -318,10 +318,11 @@ TEST_F(RunJourney, QuickStarsBuildAComboThatPays) {
         }
         return false;
     });
-    // Then the pilot keeps off whatever pays, so that a second without a catch ends the combo and pays it.
+    // Then the pilot keeps off whatever pays, so that a second without a catch ends the combo and pays it. Stars lie so
+    // thick in places that a few seconds can pass without such a second.
     pilot.Lift();
     RunPilot lapsing = Pilot({.pickupPull = -2.0f});
-    lapsing.Fly(5, [] { return Game::Stats().GetStatPersistent("bestCombo") > 0; });
+    lapsing.Fly(20, [] { return Game::Stats().GetStatPersistent("bestCombo") > 0; });
     lapsing.Lift();
     EXPECT_TRUE(shown);
     EXPECT_GE(Game::Stats().GetStatPersistent("bestComboMultiplier"), 2.0f);
