@@ -173,8 +173,10 @@ public:
     virtual std::string GetRemoteConfigSupportString() = 0;
 
 protected:
-    // What the game hands over in its constructor, from the layers above the framework. Each client's type is a
-    // template argument so that it converts here, where it is complete.
+    // What the game hands over in its constructor, from the layers above the framework. The central client comes in
+    // as its own type, so that the host keeps it both as a `HostCentralClient` and as the `ZarnowCentralClient` that
+    // `ZarnowCentral()` gives; the conversion is made where the call is, in the game, the one place that sees the whole
+    // client.
     void UseToolkit(std::unique_ptr<HostToolkit> toolkit) { m_toolkit = std::move(toolkit); }
     template <class Client>
     void UseCentralClient(std::unique_ptr<Client> client) {
