@@ -38,6 +38,28 @@ function(pelluna_sources result)
     set(${result} ${sources} PARENT_SCOPE)
 endfunction()
 
+# pelluna_layer(name FOLDERS folder...): an object library of those folders of src, which sees them and the folders of
+# the layers declared before it, and nothing else: its include root holds links to just those folders, so that an
+# include from a layer above it does not compile. Object libraries, because types register themselves and an archive
+# would drop them.
+function(pelluna_layer name)
+    cmake_parse_arguments(ARG "" "" "FOLDERS" ${ARGN})
+    set(seen ${PELLUNA_LAYER_FOLDERS} ${ARG_FOLDERS})
+    set(root ${PROJECT_BINARY_DIR}/layers/${name})
+    file(MAKE_DIRECTORY ${root})
+    foreach(folder IN LISTS seen)
+        if(NOT IS_SYMLINK ${root}/${folder})
+            file(CREATE_LINK ${PROJECT_SOURCE_DIR}/src/${folder} ${root}/${folder} SYMBOLIC)
+        endif()
+    endforeach()
+    list(TRANSFORM ARG_FOLDERS PREPEND src/ OUTPUT_VARIABLE folders)
+    pelluna_sources(layer_sources ${folders})
+    add_library(${name} OBJECT ${layer_sources})
+    target_include_directories(${name} PRIVATE ${root})
+    target_link_libraries(${name} PUBLIC common)
+    set(PELLUNA_LAYER_FOLDERS ${seen} PARENT_SCOPE)
+endfunction()
+
 # Precompiles the standard library, GLM, fmt and any further headers given.
 function(pelluna_precompile target)
     set(headers algorithm array atomic bit chrono cmath coroutine cstdint cstring deque filesystem functional limits

@@ -1,7 +1,7 @@
 // The layers, lowest first: engine, platform, foundation, framework, ui, then the game's folders, which may use one
 // another, and app over all. A file includes only from its own layer and those below it, so that the generic layers
-// can be read, tested and reused without the game. engine and platform are held to it by the link of engine_tests as
-// well; this test holds the rest.
+// can be read, tested and reused without the game. The build holds every source to it, since each layer compiles
+// against an include root of its own; this test also reads the headers that no source of their layer includes.
 
 #include <filesystem>
 #include <fstream>
