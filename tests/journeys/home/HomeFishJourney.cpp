@@ -77,6 +77,19 @@ protected:
         RunSeconds(1);
         return FishOf("koiGold");
     }
+    /// The player follows the fish with the view until it swims within that many units of the middle: a fish
+    /// meanders where it likes, and may keep out of the first view for good.
+    void FollowWithTheView(const Ref<Fish>& fish, float within) {
+        WaitUntil(
+            [&] {
+                const float off = fish->Owner()->Position().x - Game::Camera()->Position().x;
+                if (std::abs(off) >= within)
+                    Game::State()->StateHome()->SetCameraTarget(
+                        {fish->Owner()->Position().x, Game::Camera()->Position().y}, true);
+                return std::abs(off) < within;
+            },
+            15);
+    }
     static Ref<Fish> FishOf(const std::string& id) {
         for (const auto& placeholder : Fishes().Placeholders())
             if (placeholder.Item() && placeholder.Item()->ItemId == id) return placeholder.SpawnedFish();
@@ -191,8 +204,8 @@ TEST_F(HomeFishJourney, AFishWhoseMissionThePlayerHasSeenWearsItsBadgeInViewAndA
     EXPECT_TRUE(seen->HasMissionBadge());
     if (const Ref<Fish> unseen = FishOf("crabRed")) EXPECT_FALSE(unseen->HasMissionBadge());
     if (const Ref<Fish> none = FishOf("pufferSun")) EXPECT_FALSE(none->HasMissionBadge());
-    // It swims into view wearing the badge.
-    WaitUntil([&] { return std::abs(seen->Owner()->Position().x - Game::Camera()->Position().x) < 2.5f; }, 15);
+    // In view, it wears the badge.
+    FollowWithTheView(seen, 2.5f);
     EXPECT_TRUE(seen->HasMissionBadge());
     Screenshot("home/missionBadge");
 }
@@ -200,7 +213,7 @@ TEST_F(HomeFishJourney, AFishWhoseMissionThePlayerHasSeenWearsItsBadgeInViewAndA
 TEST_F(HomeFishJourney, ATapOnAFishsBadgeSaysWhatItsMissionAsksOverTheBadgeForAMoment) {
     const Ref<Fish> fish = ThreeFishTwoWithMissions();
     ASSERT_TRUE(fish && fish->HasMissionBadge());
-    WaitUntil([&] { return std::abs(fish->Owner()->Position().x - Game::Camera()->Position().x) < 2.0f; }, 15);
+    FollowWithTheView(fish, 2.0f);
     const std::string says = StringTable::LocaliseWithInsertions(
         "GAME/FISH_MISSION_TIP", Game::Missions()->GetMissionByFish("koiGold")->Definition().LocalisedObjective());
     // The badge floats above the fish, clear of the fish's own outline.
