@@ -66,14 +66,20 @@ void UICardBase::Init() {
 }
 
 void UICardBase::Update() {
-    const Ref<GameCamera> camera = Game::Camera();
-    if (camera && camera->GetCamera()) {
-        const Vec3 toCamera = camera->GetCamera()->Owner()->Position() - m_spinner->Position();
-        const float length = glm::length(toCamera);
-        const Vec3 direction = length > 1e-5f ? toCamera / length : Vec3(0);
-        SetCardFacing(glm::dot(direction, m_spinner->Forward()) < 0);
-    }
     if (m_hideDelayTimer > 0) m_hideDelayTimer -= Time::Delta();
+}
+
+// The spinner's tweens turn it after the updates, so the face is chosen late, for the pose that is drawn: chosen
+// earlier, the card would show its front mirrored for a frame at every half turn.
+void UICardBase::LateUpdate() { FaceTheCamera(); }
+
+void UICardBase::FaceTheCamera() {
+    const Ref<GameCamera> camera = Game::Camera();
+    if (!camera || !camera->GetCamera()) return;
+    const Vec3 toCamera = camera->GetCamera()->Owner()->Position() - m_spinner->Position();
+    const float length = glm::length(toCamera);
+    const Vec3 direction = length > 1e-5f ? toCamera / length : Vec3(0);
+    SetCardFacing(glm::dot(direction, m_spinner->Forward()) < 0);
 }
 
 Vec3 UICardBase::RandomSpinAxis() {
@@ -112,6 +118,7 @@ void UICardBase::ShowCard(OwnedItemPtr item, bool setHideDelay) {
     m_holder->SetLocalRotation(Quat(1, 0, 0, 0));
     m_spinner->SetLocalRotation(Quat(1, 0, 0, 0));
     SetEnabled(true);
+    FaceTheCamera();
 }
 
 Sequence UICardBase::ShowAward(OwnedItemPtr item, Vec2 worldPosition, int count) {
@@ -126,6 +133,7 @@ Sequence UICardBase::ShowAward(OwnedItemPtr item, Vec2 worldPosition, int count)
     m_holder->SetLocalRotation(Quat(1, 0, 0, 0));
     m_spinner->SetLocalRotation(Quat(1, 0, 0, 0));
     SetElementPositionFromWorldSpace(m_holderTransform, worldPosition);
+    FaceTheCamera();
 
     Tween::RotateAroundLocal(m_spinner, RandomSpinAxis(), 1440, 1.5f).Ease(EaseType::OUT_CUBIC);
     Tween::Rotate(m_holder, Vec3(0, 0, 360), 1.5f).Ease(EaseType::OUT_CUBIC);

@@ -61,6 +61,9 @@ public:
 
 protected:
     void Update() override;
+    void LateUpdate() override;
+    /// The front shown while the spinner's front is turned to the camera, else the back.
+    void FaceTheCamera();
     /// Rare effects and shing hidden; the common patterns and border shown.
     void ResetDressing();
     /// The tier marks of a tiered item: up to its tier, in the set's secondary colour, faint.

@@ -1,3 +1,5 @@
+#include <fmt/ranges.h>
+
 #include "aquarium/cards/UIDecoCard.h"
 #include "aquarium/cards/UIFishCard.h"
 #include "aquarium/collection/UICollectionPanel.h"
@@ -6,11 +8,13 @@
 #include "economy/inventory/AwardRecord.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "economy/inventory/ItemSet.h"
+#include "engine/canvas/Canvas.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/graphics/Image.h"
 #include "engine/canvas/graphics/Label.h"
 #include "engine/canvas/graphics/RawImage.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Texture.h"
 #include "game/Game.h"
 #include "game/files/FileManager.h"
@@ -41,10 +45,12 @@ protected:
         return Game::State() && Game::State()->CurrentStateID() == "HOME" &&
                Home()->GetCurrentHomeState() == HomeState::NORMAL && !Home()->IsInTransition();
     }
-    void Boot() {
+    /// `learned` are lessons the player has had besides those of a returning player.
+    void Boot(const std::string& learned = "") {
         LaunchReturning(
             {{"ONBOARDING",
-              R"({"points": ["firstStartup", "pressGo", "decoPanelAvailable", "decoSets", "fishSets", "fishPanelAvailable", "mailboxAppear", "mailboxTutorial", "eventCalendar"]})"}});
+              R"({"points": [)" + learned +
+                  R"("firstStartup", "pressGo", "decoPanelAvailable", "decoSets", "fishSets", "fishPanelAvailable", "mailboxAppear", "mailboxTutorial", "eventCalendar"]})"}});
         WaitUntil(AtHome, 60);
     }
     /// Into edit mode, browsing the set of that decoration.
@@ -157,7 +163,87 @@ void PresentFromTheShop(const std::vector<AwardRecord>& awards) {
     Game::State()->PopCurrentState();
 }
 
+/// How squarely a face of a card is turned to the player: the sine of the angle between its bottom and left edges as
+/// they are seen on the screen. 1 is straight on, about 0 edge on, and below 0 seen from behind, where its picture and
+/// words stand mirrored.
+float Squareness(const Ref<SceneObject>& face) {
+    const Ref<RectTransform> rect = face->GetComponent<RectTransform>();
+    const Ref<Camera> camera = rect->RootCanvas()->WorldCamera();
+    const std::array<Vec3, 4> corners = rect->WorldCorners();
+    const auto seen = [&](size_t corner) { return Vec2(camera->WorldToScreenPoint(corners[corner])); };
+    const Vec2 right = seen(3) - seen(0), up = seen(1) - seen(0);
+    const float lengths = glm::length(right) * glm::length(up);
+    return lengths > 0 ? (right.x * up.y - right.y * up.x) / lengths : 0;
+}
+
+/// Watches a card frame by frame while it turns, as a player sees it.
+class FaceWatch {
+public:
+    explicit FaceWatch(const Ref<UICardBase>& card)
+        : m_card(card),
+          m_front(card->Owner()->FindDescendant("front")),
+          m_back(card->Owner()->FindDescendant("back")) {}
+
+    /// Looks at the frame just drawn.
+    void Look() {
+        ++m_frames;
+        const Ref<SceneObject> holder = m_card->Owner()->FindDescendant("holder");
+        if (!m_card->IsOn() || holder->LocalScale().x < 0.05f) return;
+        const bool front = m_front->GetComponent<Canvas>()->IsShown();
+        const bool back = m_back->GetComponent<Canvas>()->IsShown();
+        if (front == back) m_faults.push_back(fmt::format("frame {}: {} faces drawn", m_frames, front ? 2 : 0));
+        // Edge on, a face is a sliver that cannot be read either way round.
+        const float squareness = Squareness(m_front);
+        if (std::abs(squareness) < 0.05f) return;
+        ++m_turned[squareness > 0 ? 0 : 1];
+        if (front && squareness < 0) m_faults.push_back(fmt::format("frame {}: the front seen from behind", m_frames));
+        if (back && Squareness(m_back) < 0)
+            m_faults.push_back(fmt::format("frame {}: the back seen from behind", m_frames));
+    }
+
+    const std::vector<std::string>& Faults() const { return m_faults; }
+    /// Frames in which the front, and then the back, was turned to the player.
+    std::array<int, 2> Turned() const { return m_turned; }
+
+private:
+    Ref<UICardBase> m_card;
+    Ref<SceneObject> m_front, m_back;
+    int m_frames = 0;
+    std::array<int, 2> m_turned{};
+    std::vector<std::string> m_faults;
+};
+
 }  // namespace
+
+TEST_F(CardsJourney, AnAwardedFishCardSpinsInAndAwayShowingEachFaceOnlyFromItsFront) {
+    Boot(R"("fishNickname", )");
+    PresentFromTheShop({AwardRecord("koiSnow", 1, AwardType::ITEM)});
+    const Ref<UIFishCard> card = Game::Ui()->ItemCardFish();
+    WaitUntil([&] { return card->IsOn(); });
+    FaceWatch watch(card);
+    for (int frame = 1; frame < 150 && !IsVisible("awardPanel/tapToContinue"); ++frame) {
+        if (frame == 10 || frame == 20) {
+            Screenshot(fmt::format("cards/fishSpinningIn{}", frame));
+        } else {
+            RunFrames(1);
+        }
+        watch.Look();
+    }
+    EXPECT_GT(watch.Turned()[0], 5);
+    EXPECT_GT(watch.Turned()[1], 5) << "it turns its back to the player on the way in";
+    TapAt(At(0.5f, 0.2f));
+    for (int frame = 1; frame < 150 && card->IsOn(); ++frame) {
+        if (frame == 60) {
+            Screenshot("cards/fishSpinningAway");
+        } else {
+            RunFrames(1);
+        }
+        watch.Look();
+    }
+    EXPECT_FALSE(card->IsOn());
+    EXPECT_TRUE(watch.Faults().empty()) << fmt::format("{}", fmt::join(watch.Faults(), "\n"));
+    WaitUntil(AtHome);
+}
 
 TEST_F(CardsJourney, AnAwardedPowerupCardSpinsInShowsItsCountAndFliesToTheGoButton) {
     Boot();
