@@ -7,6 +7,7 @@
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Sprite.h"
@@ -28,6 +29,7 @@
 #include "live/events/LiveEventPelluna.h"
 #include "world/entities/EntityManager.h"
 #include "world/fish/Fish.h"
+#include "world/fish/FishTemplate.h"
 
 namespace {
 
@@ -289,6 +291,20 @@ TEST_F(PrizeJourney, ThreeLitLanternsWakeTheWarpStoneWhichOpensTheWarpGate) {
     ASSERT_TRUE(stone);
     WaitUntil([stone] { return stone->m_spawnedEnt && stone->m_spawnedEnt->IsSpawned(); });
     EXPECT_TRUE(main.m_wormholeStart->Owner()->ActiveSelf()) << "The warp gate stands where its stone is.";
+    // Sparks in the fish's colours circle the stone while it waits.
+    const std::vector<Ref<SceneObject>> sparks = Sight::Match("warpMotes0");
+    ASSERT_EQ(sparks.size(), 1u);
+    EXPECT_TRUE(sparks[0]->ActiveInHierarchy());
+    EXPECT_LT(glm::distance(sparks[0]->Position2D(), stone->m_spawnedEnt->Position()), 0.01f);
+    const Color ink = Prize()->Player()->Template()->EffectsColor();
+    EXPECT_EQ(sparks[0]->GetComponent<ParticleSystem>()->Emitter().startColor, ink);
+    WaitUntil(
+        [stone] {
+            const float y = ScreenPointOf(Vec3(stone->m_spawnedEnt->Position(), 0)).y;
+            return y > 0.45f * float(Screen::Height()) && y < 0.8f * float(Screen::Height());
+        },
+        60);
+    Screenshot("prize/warpStone");
 
     std::vector<float> completions;
     for (PrizeLevelPlacement* lantern : lanterns) {
