@@ -254,17 +254,19 @@ constexpr double MIN_CONTRAST = 1.6;
 // of a zone: a zone that beats it more often than that is too hard for its place at the start of a run. A beam lies
 // level across the whole column, so crossing it is a matter of its beat, which no steering changes: the zones that
 // have beams keep them rare and falling fast, and the pilot is allowed the odd loss to one.
-// TEST_SEED=2 ./test ZonesJourney flies every zone on four other seeds.
+// TEST_SEED=2 ./test ZonesJourney flies every zone on sixteen other draws.
 // For tuning by hand: SEED_ONLY=23 PILOT_TRACE=1 ./test ZonesJourney.*/zoneKelp flies one zone on one seed.
 TEST_P(ZonesJourney, AtTheStartOfARunThePilotFindsAWayThrough) {
     const std::string id = GetParam();
     const char* testSeed = getenv("TEST_SEED");
     const int offset = 100 * ((testSeed ? atoi(testSeed) : 1) - 1);
-    // Eight draws of the zone's layout: each one that the level's generator changes is a new draw, so fewer would make
-    // the bar a matter of which four came up.
-    const int SEEDS[] = {11 + offset, 23 + offset, 37 + offset, 51 + offset,
-                         67 + offset, 79 + offset, 89 + offset, 97 + offset};
-    constexpr int NEEDED = 6;
+    // Sixteen draws of the zone's layout, each one that the level's generator changes, so that the bar measures the
+    // zone rather than the draw: the zones with beams beat the pilot about one time in eight, often enough for eight
+    // draws to fall short of six at some seeds.
+    const int SEEDS[] = {11 + offset, 17 + offset, 23 + offset, 29 + offset, 37 + offset, 43 + offset,
+                         51 + offset, 57 + offset, 67 + offset, 73 + offset, 79 + offset, 83 + offset,
+                         89 + offset, 93 + offset, 97 + offset, 99 + offset};
+    constexpr int NEEDED = 11;
     int through = 0;
     std::string losses;
     bool first = true;
