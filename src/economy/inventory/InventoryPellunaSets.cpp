@@ -105,7 +105,8 @@ ItemSet* InventoryPelluna::GetInitialBrowsingItemSet(const std::string& itemClas
 
     if (const OwnedItemPtr newest = State().GetLowestAckLevelItem(itemClass)) {
         ItemSet* set = ItemExtensions::GetSet(newest);
-        if (newest->ackLevel == AcknowledgeLevel::NONE || (newest->ackLevel == AcknowledgeLevel::SEEN && set))
+        // A fish that belongs to no set, such as the changeable one, would open the page onto nothing.
+        if (set && (newest->ackLevel == AcknowledgeLevel::NONE || newest->ackLevel == AcknowledgeLevel::SEEN))
             return set;
     }
     for (const char* candidate : {ITEM_CLASS_FISH, ITEM_CLASS_AQUARIUM_DECO}) {

@@ -64,6 +64,21 @@ protected:
 
 }  // namespace
 
+TEST_F(CollectionJourney, AFishOfNoSetJustWonLeavesTheFishPageOpeningOnASetOfThePlayers) {
+    LaunchReturning({{"ONBOARDING", R"({"points": ["firstStartup", "pressGo", "fishSets", "fishPanelAvailable"]})"}});
+    WaitUntil(AtHome, 60);
+    Game::Inventory()->AwardItem("magicRandom");
+    ASSERT_FALSE(ItemExtensions::GetSet(Game::Inventory()->GetOwnedItem("magicRandom")));
+    Home()->UIToFishSelect();
+    WaitUntil([] { return Home()->GetCurrentHomeState() == HomeState::FISH_SELECT && !Home()->IsInTransition(); });
+    RunSeconds(1);
+    ASSERT_TRUE(Home()->LastBrowsedSet()) << "the page opened onto no set";
+    EXPECT_EQ(Home()->LastBrowsedSet()->ItemClass(), InventoryPelluna::ITEM_CLASS_FISH);
+    EXPECT_FALSE(Home()->LastBrowsedSet()->OwnedItems().empty());
+    EXPECT_FALSE(Collection()->SetName()->Text().empty());
+    Screenshot("collection/fishPageAfterAFishOfNoSet");
+}
+
 TEST_F(CollectionJourney, ADecorationDraggedUpOutOfTheStripSnapsToASlotOfItsSizeAndIsThereAfterARelaunch) {
     Boot();
     Game::Inventory()->AwardItem("pipeStack", 1);
