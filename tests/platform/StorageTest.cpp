@@ -153,6 +153,29 @@ TEST_F(Storage, ATextChangedOnTheDiskIsKnownAsDamaged) {
     EXPECT_TRUE(PreferenceStore(m_file).IsIntact("purse"));
 }
 
+// Players set the clock back; a backup taken then is still the newest, is kept, and is the one restored.
+TEST_F(Storage, TheLastBackupTakenIsTheNewestEvenWhenTheClockWasSetBack) {
+    const fs::path backups = m_folder / "backups";
+    {
+        PreferenceStore store(m_file, backups);
+        for (const auto& [day, shells] :
+             {std::pair{"2026-03-05", 5}, {"2026-03-06", 6}, {"2026-03-07", 7}, {"2026-02-28", 8}, {"2026-03-01", 9}}) {
+            store.SetInt("shells", shells);
+            ASSERT_TRUE(store.Flush());
+            EXPECT_TRUE(store.WriteBackup(day, 3)) << day;
+        }
+        std::vector<std::string> labels;
+        for (const PreferenceStore::Backup& backup : store.Backups()) labels.push_back(backup.label);
+        EXPECT_THAT(labels, testing::ElementsAre("2026-03-01", "2026-02-28", "2026-03-07"));
+    }
+    Files::Write(m_file, std::string(5000, '?'));
+    const PreferenceStore store(m_file, backups);
+    ASSERT_TRUE(store.Recovery());
+    EXPECT_EQ(store.Recovery()->restoredFrom, "2026-03-01");
+    EXPECT_EQ(store.GetInt("shells"), 9);
+    EXPECT_TRUE(TookError("the save is corrupt"));
+}
+
 TEST_F(Storage, ASaveThatDoesNotOpenIsKeptAsideAndTheNewestReadableBackupTaken) {
     const fs::path backups = m_folder / "backups";
     {

@@ -127,6 +127,20 @@ void ReadRows(Connection& connection, std::map<std::string, Value>& values, std:
 constexpr const char* BACKUP_PREFIX = "save-";
 constexpr const char* BACKUP_SUFFIX = ".db";
 
+/// The order in which a backup was taken, counted up from one; 0 for one taken before backups were counted, or one
+/// that does not read. Backups are ordered by it rather than by their day, as the clock can be set back.
+int64_t BackupSequence(const std::filesystem::path& backup) {
+    try {
+        Connection connection(backup, true);
+        if (!connection.HasTable("backup")) return 0;
+        const Statement query = connection.Prepare("SELECT max(sequence) FROM backup");
+        connection.Check(sqlite3_step(query.get()));
+        return sqlite3_column_int64(query.get(), 0);
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
 }  // namespace
 
 PreferenceStore::PreferenceStore(std::filesystem::path file, std::filesystem::path backups)
@@ -328,7 +342,13 @@ std::vector<PreferenceStore::Backup> PreferenceStore::Backups() const {
         if (name.size() <= prefix + suffix) continue;
         backups.push_back({name.substr(prefix, name.size() - prefix - suffix), entry.path()});
     }
-    std::ranges::sort(backups, [](const Backup& a, const Backup& b) { return a.label > b.label; });
+    std::map<std::filesystem::path, int64_t> sequences;
+    for (const Backup& backup : backups) sequences[backup.file] = BackupSequence(backup.file);
+    std::ranges::sort(backups, [&sequences](const Backup& a, const Backup& b) {
+        const int64_t first = sequences[a.file], second = sequences[b.file];
+        return first != second ? first > second : a.label > b.label;
+    });
+
     return backups;
 }
 
@@ -347,6 +367,7 @@ bool PreferenceStore::WriteBackup(const std::string& label, int keep) {
                 connection.Check(sqlite3_bind_text(copy.get(), 1, partial.c_str(), -1, SQLITE_TRANSIENT));
                 connection.Check(sqlite3_step(copy.get()));
             }
+            CountBackup(partial);
             // A copy holds what the save holds, the league's access token among it, so it is as private.
             std::filesystem::permissions(partial,
                                          std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
@@ -376,6 +397,16 @@ bool PreferenceStore::WriteBackup(const std::string& label, int keep) {
         Log::Warning("PreferenceStore: no backup of '{}' was taken: {}", m_file.string(), error.what());
         return false;
     }
+}
+
+void PreferenceStore::CountBackup(const std::filesystem::path& copy) const {
+    int64_t newest = 0;
+    for (const Backup& backup : Backups()) newest = std::max(newest, BackupSequence(backup.file));
+    Connection connection(copy);
+    connection.Execute("CREATE TABLE IF NOT EXISTS backup (sequence INTEGER)");
+    const Statement count = connection.Prepare("INSERT INTO backup VALUES (?)");
+    connection.Check(sqlite3_bind_int64(count.get(), 1, newest + 1));
+    connection.Check(sqlite3_step(count.get()));
 }
 
 bool PreferenceStore::BackupReads(const std::filesystem::path& backup) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -22,7 +23,8 @@ struct StoreRecovery {
 /// Each text is written with its checksum, so that a text damaged on the disk is known as such. Main thread only.
 class PreferenceStore {
 public:
-    /// A copy of the file, taken on a day or before a change, named "save-" + label + ".db".
+    /// A copy of the file, taken on a day or before a change, named "save-" + label + ".db". Each is counted as it is
+    /// taken, and the count, not the day, says which is newest.
     struct Backup {
         std::string label;
         std::filesystem::path file;
@@ -67,7 +69,7 @@ public:
     /// Copies what was last flushed into the folder as the backup of `label`, unless it has one already that reads, and
     /// keeps only the `keep` newest that read. False, with a warning, if it could not.
     bool WriteBackup(const std::string& label, int keep);
-    /// Newest first.
+    /// Newest first: the last taken, whatever the clock said then.
     std::vector<Backup> Backups() const;
     /// Whether the backup opens and holds values. Never throws.
     static bool BackupReads(const std::filesystem::path& backup);
@@ -84,6 +86,8 @@ private:
     void WriteChanges();
     void SetCorruptFileAside(const std::string& reason);
     void RestoreFromBackup();
+    /// Gives a backup's copy, not yet named as one, the next count.
+    void CountBackup(const std::filesystem::path& copy) const;
 
     std::filesystem::path m_file;
     std::filesystem::path m_backups;
