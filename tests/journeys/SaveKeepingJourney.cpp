@@ -205,6 +205,27 @@ TEST_F(SaveKeepingJourney, ASaveThatDoesNotOpenComesBackFromTheNewestBackup) {
     EXPECT_EQ(Gems(), 56);
 }
 
+// Garbled on the disk while the game runs: the game holds all of it, so nothing is lost, but the player hears of it.
+TEST_F(SaveKeepingJourney, ASaveGarbledWhileThePlayerPlaysIsWrittenAnewAndTold) {
+    LaunchReturning();
+    WaitForLoad();
+    Game::Inventory()->ModifyCurrency(CurrencyCodes::SOFT, 1234 - Shells());
+    Game::Instance()->SaveGame(true);
+    const fs::path save = Platform::ProfileFolder() / "save.db";
+    Files::Write(save, std::string(3000, '#'));
+    Game::Inventory()->ModifyCurrency(CurrencyCodes::SOFT, 1);
+    Game::Instance()->SaveGame(true);
+    HearOut("Nothing was lost", "saves/rewrittenSave");
+    EXPECT_TRUE(TookError("the save is corrupt"));
+    EXPECT_EQ(Files::Read(Platform::ProfileFolder() / "save.db.corrupt-1"), std::string(3000, '#')) << "Kept whole.";
+    EXPECT_EQ(ShellsOnDisk(), 1235);
+    Relaunch();
+    WaitForLoad();
+    RunSeconds(2);
+    EXPECT_FALSE(IsVisible("dialog/body")) << "Told once, and not taken for a save that did not open.";
+    EXPECT_EQ(Shells(), 1235);
+}
+
 TEST_F(SaveKeepingJourney, AFullDiskIsToldOnceChargesWaitAndSavingAgainIsTold) {
     LaunchReturning();
     WaitForLoad();

@@ -153,6 +153,50 @@ TEST_F(Storage, ATextChangedOnTheDiskIsKnownAsDamaged) {
     EXPECT_TRUE(PreferenceStore(m_file).IsIntact("purse"));
 }
 
+// Damaged on the disk while the game runs, the file is set aside and written anew from memory. A text that was
+// already damaged when the game opened is written back as it was found, still not matching its checksum.
+TEST_F(Storage, ASaveDamagedWhileOpenIsWrittenAnewAndToldAndKeepsItsDamagedTextsKnown) {
+    {
+        PreferenceStore store(m_file);
+        store.SetString("purse", R"({"shells":7})");
+        store.SetString("aquarium", "[1,2]");
+        ASSERT_TRUE(store.Flush());
+    }
+    sqlite3* database = nullptr;
+    ASSERT_EQ(sqlite3_open(m_file.c_str(), &database), SQLITE_OK);
+    sqlite3_exec(database, R"(update preferences set value = '{"shells":9999}' where key = 'purse')", nullptr, nullptr,
+                 nullptr);
+    sqlite3_close(database);
+
+    PreferenceStore save(m_file), shared(m_folder / "services.db");
+    SaveHealth health(save, shared);
+    ASSERT_FALSE(save.IsIntact("purse"));
+    const std::vector<std::pair<std::string, std::function<void()>>> breakages = {
+        {"removed", [&] { fs::remove(m_file); }},
+        {"garbled", [&] { Files::Write(m_file, std::string(5000, '?')); }},
+    };
+    int round = 0;
+    for (const auto& [name, breakage] : breakages) {
+        breakage();
+        save.SetInt("round", ++round);
+        ASSERT_TRUE(health.Flush()) << name;
+        const PreferenceStore reopened(m_file);
+        EXPECT_FALSE(reopened.IsIntact("purse")) << name << ": never taken for what the game wrote";
+        EXPECT_EQ(reopened.GetString("purse"), R"({"shells":9999})") << name;
+        EXPECT_EQ(reopened.GetString("aquarium"), "[1,2]") << name;
+        EXPECT_EQ(reopened.GetInt("round"), round) << name;
+        EXPECT_TRUE(TookError("the text of 'purse'")) << name;
+    }
+    EXPECT_TRUE(TookError("the save is corrupt"));
+    EXPECT_EQ(Files::Read(m_folder / "save.db.corrupt-1"), std::string(5000, '?')) << "Kept aside whole.";
+    const std::optional<SaveNotice> told = health.TakeNotice();
+    ASSERT_TRUE(told) << "The garbled file is told; the one that went, with nothing lost, is not.";
+    EXPECT_EQ(told->kind, SaveNotice::Kind::SAVE_REWRITTEN);
+    EXPECT_EQ(told->subject, "save.db.corrupt-1");
+    EXPECT_FALSE(health.HasNotices()) << "Once.";
+    EXPECT_TRUE(health.IsTrusted()) << "What the game holds was sound, so its backups go on.";
+}
+
 // Players set the clock back; a backup taken then is still the newest, is kept, and is the one restored.
 TEST_F(Storage, TheLastBackupTakenIsTheNewestEvenWhenTheClockWasSetBack) {
     const fs::path backups = m_folder / "backups";

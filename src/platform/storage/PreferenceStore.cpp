@@ -97,9 +97,11 @@ int Bind(sqlite3_stmt* statement, int index, const std::string& value) {
     return sqlite3_bind_text64(statement, index, value.data(), value.size(), SQLITE_STATIC, SQLITE_UTF8);
 }
 
-/// Every row of the file, and the keys whose text does not match its checksum.
+/// Every row of the file, and the keys whose text does not match its checksum, with the checksum found on the disk for
+/// each of those in `diskChecks` when it is given.
 template <class Value>
-void ReadRows(Connection& connection, std::map<std::string, Value>& values, std::set<std::string>& damaged) {
+void ReadRows(Connection& connection, std::map<std::string, Value>& values, std::set<std::string>& damaged,
+              std::map<std::string, int64_t>* diskChecks = nullptr) {
     const Statement rows = connection.Prepare("SELECT key, value FROM preferences");
     while (connection.Check(sqlite3_step(rows.get())) == SQLITE_ROW) {
         Value& value = values[TextAt(rows.get(), 0)];
@@ -118,8 +120,10 @@ void ReadRows(Connection& connection, std::map<std::string, Value>& values, std:
         if (found == values.end()) continue;
         // Only texts are checked, so a checked value that is no longer a text (emptied to null, say) is damaged too.
         const std::string* text = std::get_if<std::string>(&found->second);
-        if (!text || Digest::Crc32(*text) != uint32_t(sqlite3_column_int64(checks.get(), 1))) {
+        const int64_t crc = sqlite3_column_int64(checks.get(), 1);
+        if (!text || Digest::Crc32(*text) != uint32_t(crc)) {
             damaged.insert(found->first);
+            if (diskChecks) (*diskChecks)[found->first] = crc;
         }
     }
 }
@@ -148,14 +152,12 @@ PreferenceStore::PreferenceStore(std::filesystem::path file, std::filesystem::pa
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::symlink_status(m_file, error);
     if (std::filesystem::is_directory(status)) {
-        SetCorruptFileAside("a folder stands in its place");
-        RestoreFromBackup();
+        SetAsideOnOpening("a folder stands in its place");
         return;
     }
     // SQLite takes an empty file for a new save; but this one was made and then lost what it held.
     if (std::filesystem::is_regular_file(status) && std::filesystem::file_size(m_file, error) == 0 && !error) {
-        SetCorruptFileAside("the file is empty");
-        RestoreFromBackup();
+        SetAsideOnOpening("the file is empty");
         return;
     }
     try {
@@ -163,8 +165,8 @@ PreferenceStore::PreferenceStore(std::filesystem::path file, std::filesystem::pa
     } catch (const CorruptStore& corrupt) {
         m_values.clear();
         m_damagedKeys.clear();
-        SetCorruptFileAside(corrupt.what());
-        RestoreFromBackup();
+        m_damagedChecks.clear();
+        SetAsideOnOpening(corrupt.what());
     } catch (const std::exception& failure) {
         throw std::runtime_error(fmt::format("Could not open the save '{}': {}", m_file.string(), failure.what()));
     }
@@ -205,6 +207,7 @@ void PreferenceStore::DeleteAll() {
     for (const auto& [key, value] : m_values) m_changedKeys.insert(key);
     m_values.clear();
     m_damagedKeys.clear();
+    m_damagedChecks.clear();
 }
 
 void PreferenceStore::Touch() {
@@ -238,7 +241,8 @@ bool PreferenceStore::Flush() {
         try {
             WriteChanges();
         } catch (const CorruptStore& error) {
-            SetCorruptFileAside(error.what());
+            // Memory holds every value, so the file is written anew from it; the player is still to hear of it.
+            m_setAsideWhileOpen = SetCorruptFileAside(error.what());
             WriteChanges();
         }
         m_changedKeys.clear();
@@ -258,7 +262,7 @@ bool PreferenceStore::Flush() {
 
 void PreferenceStore::Load() {
     Connection connection(m_file);
-    ReadRows(connection, m_values, m_damagedKeys);
+    ReadRows(connection, m_values, m_damagedKeys, &m_damagedChecks);
 }
 
 void PreferenceStore::WriteChanges() {
@@ -283,17 +287,29 @@ void PreferenceStore::WriteChanges() {
         connection.Check(sqlite3_step(statement));
         sqlite3_reset(statement);
 
+        // A damaged value written anew, as when the file has gone, keeps the checksum it was found with, so that it is
+        // still known as damaged and never taken for what the game wrote.
         const std::string* text = found == m_values.end() ? nullptr : std::get_if<std::string>(&found->second);
-        sqlite3_stmt* checking = text ? check.get() : uncheck.get();
+        const auto damaged = IsIntact(key) ? m_damagedChecks.end() : m_damagedChecks.find(key);
+        const bool checked = text || damaged != m_damagedChecks.end();
+        sqlite3_stmt* checking = checked ? check.get() : uncheck.get();
         connection.Check(Bind(checking, 1, key));
-        if (text) connection.Check(sqlite3_bind_int64(checking, 2, Digest::Crc32(*text)));
+        if (checked) {
+            const int64_t crc = damaged != m_damagedChecks.end() ? damaged->second : int64_t(Digest::Crc32(*text));
+            connection.Check(sqlite3_bind_int64(checking, 2, crc));
+        }
         connection.Check(sqlite3_step(checking));
         sqlite3_reset(checking);
     }
     connection.Execute("COMMIT");
 }
 
-void PreferenceStore::SetCorruptFileAside(const std::string& reason) {
+void PreferenceStore::SetAsideOnOpening(const std::string& reason) {
+    m_recovery = StoreRecovery{.reason = reason, .keptAs = SetCorruptFileAside(reason)};
+    RestoreFromBackup();
+}
+
+std::filesystem::path PreferenceStore::SetCorruptFileAside(const std::string& reason) {
     std::string aside;
     for (int number = 1; aside.empty() || std::filesystem::exists(aside); ++number) {
         aside = fmt::format("{}.corrupt-{}", m_file.string(), number);
@@ -303,7 +319,7 @@ void PreferenceStore::SetCorruptFileAside(const std::string& reason) {
     std::error_code noJournal;
     std::filesystem::rename(m_file.string() + "-journal", aside + "-journal", noJournal);
     Log::Error("PreferenceStore: the save is corrupt ({}); it was kept as '{}'", reason, aside);
-    m_recovery = StoreRecovery{.reason = reason, .keptAs = aside};
+    return aside;
 }
 
 void PreferenceStore::RestoreFromBackup() {
@@ -348,7 +364,6 @@ std::vector<PreferenceStore::Backup> PreferenceStore::Backups() const {
         const int64_t first = sequences[a.file], second = sequences[b.file];
         return first != second ? first > second : a.label > b.label;
     });
-
     return backups;
 }
 

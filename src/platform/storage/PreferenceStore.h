@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -65,6 +66,8 @@ public:
     /// Whether the last flush failed for want of room.
     bool IsFull() const { return m_full; }
     const std::optional<StoreRecovery>& Recovery() const { return m_recovery; }
+    /// Where a file found corrupt by a flush, after it had opened, was set aside; empty when none was. Once.
+    std::filesystem::path TakeSetAsideWhileOpen() { return std::exchange(m_setAsideWhileOpen, {}); }
 
     /// Copies what was last flushed into the folder as the backup of `label`, unless it has one already that reads, and
     /// keeps only the `keep` newest that read. False, with a warning, if it could not.
@@ -84,7 +87,9 @@ private:
     void Set(const std::string& key, Value value);
     void Load();
     void WriteChanges();
-    void SetCorruptFileAside(const std::string& reason);
+    void SetAsideOnOpening(const std::string& reason);
+    /// Gives where the file was kept.
+    std::filesystem::path SetCorruptFileAside(const std::string& reason);
     void RestoreFromBackup();
     /// Gives a backup's copy, not yet named as one, the next count.
     void CountBackup(const std::filesystem::path& copy) const;
@@ -94,7 +99,10 @@ private:
     std::map<std::string, Value> m_values;
     std::set<std::string> m_changedKeys;
     std::set<std::string> m_damagedKeys;
+    /// The checksums that the damaged texts were found with.
+    std::map<std::string, int64_t> m_damagedChecks;
     std::optional<StoreRecovery> m_recovery;
+    std::filesystem::path m_setAsideWhileOpen;
     std::string m_flushError;
     bool m_full = false;
 };

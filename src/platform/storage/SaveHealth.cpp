@@ -48,9 +48,18 @@ void SaveHealth::Told(const SaveNotice& notice) {
     if (notice.kind == SaveNotice::Kind::RECORD_DAMAGED) m_held.erase(notice.subject);
 }
 
+void SaveHealth::TellOfFilesSetAside() {
+    for (PreferenceStore* store : {&m_save, &m_shared}) {
+        if (const std::filesystem::path aside = store->TakeSetAsideWhileOpen(); !aside.empty()) {
+            Post({.kind = SaveNotice::Kind::SAVE_REWRITTEN, .subject = aside.filename().string()});
+        }
+    }
+}
+
 bool SaveHealth::Flush() {
     const bool saved = m_save.Flush();
     const bool sharedSaved = m_shared.Flush();
+    TellOfFilesSetAside();
     if (saved && sharedSaved) {
         if (m_failing) {
             m_failing = false;

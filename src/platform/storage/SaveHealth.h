@@ -15,6 +15,9 @@ struct SaveNotice {
         RECORD_DAMAGED,
         /// The save did not open; it was kept aside, and the newest backup that reads was taken if there was one.
         SAVE_DAMAGED,
+        /// The save was found corrupt on the disk while the game ran. It was kept aside, and written anew from what the
+        /// game holds, so nothing was lost.
+        SAVE_REWRITTEN,
         /// A folder of the profile was the wrong kind of file, and was kept aside.
         FOLDER_SET_ASIDE,
         /// The services' settings (the privacy choices) did not read: the file, or texts in it, were kept aside, and
@@ -71,6 +74,7 @@ public:
 
 private:
     void KeepDamagedSettingsAside();
+    void TellOfFilesSetAside();
 
     PreferenceStore& m_save;
     PreferenceStore& m_shared;

@@ -74,7 +74,8 @@ bool SaveNoticeBoard::AllowCharge(UIDialogManager* dialogs) {
 std::string SaveNoticeBoard::TitleTerm(const SaveNotice& notice) {
     switch (notice.kind) {
         case SaveNotice::Kind::RECORD_DAMAGED: return "SAVE/DAMAGED_TITLE";
-        case SaveNotice::Kind::SAVE_DAMAGED: return "SAVE/FILE_DAMAGED_TITLE";
+        case SaveNotice::Kind::SAVE_DAMAGED:
+        case SaveNotice::Kind::SAVE_REWRITTEN: return "SAVE/FILE_DAMAGED_TITLE";
         case SaveNotice::Kind::FOLDER_SET_ASIDE: return "SAVE/FOLDER_TITLE";
         case SaveNotice::Kind::SETTINGS_DAMAGED: return "SAVE/SETTINGS_DAMAGED_TITLE";
         case SaveNotice::Kind::SAVE_FAILING: return "SAVE/FAILING_TITLE";
@@ -96,6 +97,8 @@ std::string SaveNoticeBoard::Body(const SaveNotice& notice) {
             return restored ? StringTable::LocaliseWithInsertions("SAVE/FILE_RESTORED_BODY", DayOf(notice.restoredFrom),
                                                                   notice.subject)
                             : StringTable::LocaliseWithInsertions("SAVE/FILE_LOST_BODY", notice.subject);
+        case SaveNotice::Kind::SAVE_REWRITTEN:
+            return StringTable::LocaliseWithInsertions("SAVE/FILE_REWRITTEN_BODY", notice.subject);
         case SaveNotice::Kind::FOLDER_SET_ASIDE:
             return StringTable::LocaliseWithInsertions("SAVE/FOLDER_BODY", notice.subject);
         case SaveNotice::Kind::SETTINGS_DAMAGED:
