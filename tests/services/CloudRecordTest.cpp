@@ -78,6 +78,11 @@ TEST(CloudRecord, RoundTripsItsJsonAndReadsTheOlderUserBlock) {
     EXPECT_EQ(old->UserId(), "legacy-7");
     EXPECT_EQ(old->character, "pufferSun");
     EXPECT_FALSE(CloudSaveData::UpgradeAndDeserialise<CloudSaveDataPelluna>("not json"));
+    // A save time that could not be shown or compared is refused as it is read, not wherever it is shown.
+    for (const std::string time : {"1000000000000000000", "-5"}) {
+        const std::string json = R"({"recordId": "r3", "timestamp": )" + time + "}";
+        EXPECT_FALSE(CloudSaveData::UpgradeAndDeserialise<CloudSaveDataPelluna>(json)) << time;
+    }
 }
 
 TEST(CloudRecord, TravelsAsUtf16LittleEndianWithoutAMark) {

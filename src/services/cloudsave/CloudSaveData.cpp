@@ -1,5 +1,7 @@
 #include "services/cloudsave/CloudSaveData.h"
 
+#include "foundation/extensions/ExtensionsTime.h"
+#include "framework/diagnostics/Logging.h"
 #include "services/cloudsave/CloudSaveTimes.h"
 
 void CloudSaveData::Describe(Fields& fields) {
@@ -32,6 +34,13 @@ int CloudSaveData::CalculateHash() {
 
 bool CloudSaveData::CompareCloudData(CloudSaveData& a, CloudSaveData& b) {
     return a.CalculateHash() == b.CalculateHash() && a.timestamp == b.timestamp;
+}
+
+bool CloudSaveData::HasTimeInRange(const CloudSaveData& record) {
+    if (ExtensionsTime::IsServerDate(record.timestamp)) return true;
+    Logging::LogError("CloudSaveData: the record '{}' is refused: its save time {} is out of range", record.recordId,
+                      record.timestamp);
+    return false;
 }
 
 std::optional<std::string> CloudSaveData::FindOldUserId(const std::string& json) {

@@ -36,11 +36,12 @@ public:
     static bool CompareCloudData(CloudSaveData& a, CloudSaveData& b);
     DateTime GetSaveTime() const;
 
-    /// Reads a record of type T, taking the older form of the user block ({"uid": ...}) as well.
+    /// Reads a record of type T, taking the older form of the user block ({"uid": ...}) as well. A record whose save
+    /// time the game cannot count with is refused, with a log line.
     template <class T>
     static std::shared_ptr<T> UpgradeAndDeserialise(const std::string& json) {
         auto record = std::make_shared<T>();
-        if (!Records::Overwrite(json, *record)) return nullptr;
+        if (!Records::Overwrite(json, *record) || !HasTimeInRange(*record)) return nullptr;
         if (std::optional<std::string> oldId = FindOldUserId(json)) record->userInfo = UserInfoData(*oldId);
         return record;
     }
@@ -58,6 +59,7 @@ public:
 
 private:
     static std::optional<std::string> FindOldUserId(const std::string& json);
+    static bool HasTimeInRange(const CloudSaveData& record);
 };
 
 /// Travels with the cloud-save events and queries.
