@@ -1,3 +1,4 @@
+#include <clocale>
 #include <cstdlib>
 
 #include "app/CommandLine.h"
@@ -11,7 +12,9 @@
 #include "engine/window/Window.h"
 #include "framework/io/web/DeepLinkHelper.h"
 #include "platform/Platform.h"
+#include "platform/device/Device.h"
 #include "platform/device/LinkInbox.h"
+#include "ui/dialogs/StartFailureWords.h"
 
 namespace {
 
@@ -60,6 +63,28 @@ std::optional<int> HandOverLink(const CommandLine& options) {
     return std::nullopt;
 }
 
+/// The system's language and region, or English where the system cannot take up its own locale: the window that tells
+/// a failure draws its words through that locale, and would show no more than plain ASCII of any other language.
+DeviceInfo SystemLanguage() {
+    const DeviceInfo detected = DeviceInfo::Detect();
+    const std::string current = std::setlocale(LC_ALL, nullptr);
+    const bool usable = std::setlocale(LC_ALL, "") != nullptr;
+    std::setlocale(LC_ALL, current.c_str());
+    return usable ? detected : DeviceInfo();
+}
+
+/// Tells the player in a window, in the system's language if the texts can still be read.
+void ShowStartFailure(const std::string& why) {
+    try {
+        MountContent();
+    } catch (const std::exception& error) {
+        Log::Warning("The failure is told in English: {}", error.what());
+    }
+    const StartFailureWords words = StartFailureWords::For(why, SystemLanguage());
+    Resources::UnmountAll();
+    Window::ShowError(words.title, words.body);
+}
+
 int Play(const CommandLine& options) {
     if (const std::optional<int> handed = HandOverLink(options)) return *handed;
     Window window({.title = "Pelluna", .size = options.size});
@@ -89,10 +114,7 @@ int main(int argc, char** argv) {
     } catch (const std::exception& error) {
         fmt::print(stderr, "Pelluna cannot run: {}\n", error.what());
         Engine::Shutdown();
-        if (!options.checkContent) {
-            Window::ShowError("Pelluna cannot start",
-                              fmt::format("{}.\n\nNothing of your save was changed.", error.what()));
-        }
+        if (!options.checkContent) ShowStartFailure(error.what());
         return EXIT_FAILURE;
     }
 }
