@@ -20,6 +20,9 @@ constexpr size_t MAX_BATCH_VERTICES = 4096;
 /// Where the vertex shader finds the slot of each vertex's object matrix.
 constexpr unsigned OBJECT_ATTRIBUTE = 5;
 
+/// The object matrix of geometry added outside any object.
+const Mat4 IDENTITY(1.0f);
+
 void DeclareAttribute(unsigned location, int components, unsigned type, size_t offset, size_t stride = sizeof(Vertex)) {
     glEnableVertexAttribArray(location);
     // GL takes an offset into the bound buffer as a pointer.
@@ -29,7 +32,7 @@ void DeclareAttribute(unsigned location, int components, unsigned type, size_t o
 
 }  // namespace
 
-Batcher::Batcher() {
+Batcher::Batcher() : m_objectToWorld(&IDENTITY) {
     glGenVertexArrays(1, &m_vertexArray);
     glGenBuffers(3, m_buffers);
     glBindVertexArray(m_vertexArray);
@@ -68,12 +71,13 @@ void Batcher::End() {
 }
 
 void Batcher::BeginObject(const Mat4& objectToWorld) {
-    m_objectToWorld = objectToWorld;
+    m_objectToWorld = &objectToWorld;
     m_objectSlot = -1;
 }
 
 void Batcher::EndObject() {
     while (!m_clips.empty()) PopClip();
+    m_objectToWorld = &IDENTITY;
 }
 
 void Batcher::Use(const Material* material, const Texture* texture) {
@@ -103,7 +107,7 @@ float Batcher::ObjectSlot() {
     if (m_objectSlot < 0) {
         if (m_objectCount == MAX_OBJECTS) Flush();
         m_objectSlot = m_objectCount++;
-        m_objectMatrices[size_t(m_objectSlot)] = m_objectToWorld;
+        m_objectMatrices[size_t(m_objectSlot)] = *m_objectToWorld;
     }
     return float(m_objectSlot);
 }

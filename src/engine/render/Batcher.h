@@ -44,7 +44,8 @@ public:
     // The rest is for the scene renderer.
 
     void Begin(const Camera& camera, Vec2Int targetSize);
-    /// The matrix reaches shaders as _ObjectToWorld, for each vertex that the object adds.
+    /// The matrix reaches shaders as _ObjectToWorld, for each vertex that the object adds. It is read, not copied, so
+    /// it must hold still until EndObject.
     void BeginObject(const Mat4& objectToWorld);
     /// Drops any clip that the renderer left in force.
     void EndObject();
@@ -61,7 +62,7 @@ private:
 
     const Camera* m_camera = nullptr;
     Mat4 m_viewProjection;
-    Mat4 m_objectToWorld;
+    const Mat4* m_objectToWorld;
     Vec2Int m_targetSize;
 
     const Material* m_material = nullptr;

@@ -322,6 +322,11 @@ void SceneRenderer::DrawRenderer(Renderer& renderer, int group, std::span<const 
 }
 
 bool SceneRenderer::ApplyMasks(const Renderer& renderer, int group, std::span<const Item> following) {
+    // Most renderers meet no mask, and are spared the search.
+    if (renderer.MaskInteraction() == MaskInteraction::NONE) {
+        m_batcher.SetStencil(Batcher::Stencil::IGNORE);
+        return true;
+    }
     const bool inside = renderer.MaskInteraction() == MaskInteraction::VISIBLE_INSIDE_MASK;
     m_wanted.clear();
     const Masked masked = FindMasks(renderer, group);

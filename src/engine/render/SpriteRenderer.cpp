@@ -36,8 +36,11 @@ Mat4 SpriteRenderer::FlippedMatrix() const {
 }
 
 Bounds SpriteRenderer::WorldBounds() const {
-    const Rect area = m_sprite ? SpriteQuad::AreaOf(*m_sprite, Size()) : Rect();
-    return TransformBounds(FlippedMatrix(), {Vec3(area.Center(), 0.0f), Vec3(area.Size(), 0.0f)});
+    const ::Sprite* sprite = m_sprite;
+    const Rect area = sprite ? SpriteQuad::AreaOf(*sprite, m_size.value_or(sprite->WorldSize())) : Rect();
+    const Bounds local{Vec3(area.Center(), 0.0f), Vec3(area.Size(), 0.0f)};
+    if (m_flipX || m_flipY) return TransformBounds(FlippedMatrix(), local);
+    return TransformBounds(Owner()->LocalToWorld(), local);
 }
 
 void SpriteRenderer::Draw(Batcher& batcher) {
@@ -48,7 +51,11 @@ void SpriteRenderer::Draw(Batcher& batcher) {
 
     batcher.Use(&material, sprite->Texture());
     if (m_size && sprite->Border() != Vec4()) return DrawSliced(batcher, *sprite);
-    SpriteQuad::Add(batcher, FlippedMatrix(), SpriteQuad::AreaOf(*sprite, Size()), sprite->Uv(), PackColor(m_color));
+    const Rect area = SpriteQuad::AreaOf(*sprite, m_size.value_or(sprite->WorldSize()));
+    const uint32_t color = PackColor(m_color);
+    // Most sprites are not mirrored, and draw with their object's own matrix rather than a copy.
+    if (m_flipX || m_flipY) return SpriteQuad::Add(batcher, FlippedMatrix(), area, sprite->Uv(), color);
+    SpriteQuad::Add(batcher, Owner()->LocalToWorld(), area, sprite->Uv(), color);
 }
 
 void SpriteRenderer::DrawSliced(Batcher& batcher, const ::Sprite& sprite) const {
