@@ -390,7 +390,10 @@ public:
     Sequence SequenceToNormalGame();
     Sequence SequenceFirstEntry();
     Sequence SequenceFromSplash();
-    Sequence SequenceClamChat(std::vector<ClamDialogManager::DialogLine> lines);
+    /// The clam says its lines, in view; with `alsoInView`, a point of the world that they are about is kept in view
+    /// too, the camera moved off the clam only as far as that takes.
+    Sequence SequenceClamChat(std::vector<ClamDialogManager::DialogLine> lines,
+                              std::optional<Vec2> alsoInView = std::nullopt);
     Sequence SequenceRandomClamChat();
     Sequence SequenceClamChallengeChat();
     void SetupClamChallange();

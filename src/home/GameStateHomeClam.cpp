@@ -1,8 +1,11 @@
 // The clam's scenes at home: its chats, the dialogues of the onboarding points, and its prize, from the hop that says
 // it is ready to the pearl that pays.
+#include <algorithm>
+
 #include "aquarium/Aquarium.h"
 #include "aquarium/characters/AquariumClam.h"
 #include "aquarium/characters/ClamPearl.h"
+#include "aquarium/volcano/Volcano.h"
 #include "economy/defines/CurrencyCodes.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "economy/offers/OfferManager.h"
@@ -101,7 +104,8 @@ void GameStateHome::DoClamLeagueRollover() {
 
 // --- Chats ----------------------------------------------------------------------------------------------------------
 
-Sequence GameStateHome::SequenceClamChat(std::vector<ClamDialogManager::DialogLine> lines) {
+Sequence GameStateHome::SequenceClamChat(std::vector<ClamDialogManager::DialogLine> lines,
+                                         std::optional<Vec2> alsoInView) {
     const Ref<AquariumClam> clam = Clam();
     if (m_uiHome) {
         m_uiHome->HideAllHints();
@@ -109,7 +113,18 @@ Sequence GameStateHome::SequenceClamChat(std::vector<ClamDialogManager::DialogLi
         m_uiHome->DismissLowerPanel();
     }
     if (clam) {
-        SetCameraTarget(clam->GetCameraTarget(), true);
+        Vec2 target = clam->GetCameraTarget();
+        if (alsoInView) {
+            // World units kept clear between what is talked about and the side of the view.
+            constexpr float MARGIN = 1.2f;
+            const float reach = std::max(0.0f, Game::Camera()->GetWorldSize().x * 0.5f - MARGIN);
+            // Halfway between the two where both fit, else as near the clam as keeps the other in sight.
+            if (std::abs(alsoInView->x - target.x) > reach) {
+                const float halfway = (target.x + alsoInView->x) * 0.5f;
+                target.x = std::clamp(halfway, alsoInView->x - reach, alsoInView->x + reach);
+            }
+        }
+        SetCameraTarget(target, true);
         co_await clam->ToChat();
     }
     co_await Game::Camera()->WaitForMoveToTarget();
@@ -178,7 +193,11 @@ Sequence GameStateHome::HasClamDialog(std::string onboardingPoint) {
         ResetNormalState();
         co_return;
     }
-    if (!dialog.preChat.empty()) co_await SequenceClamChat(dialog.preChat);
+    // The clam's words on the volcano are said with the volcano in sight.
+    std::optional<Vec2> about;
+    if (const Ref<::Volcano> volcano = PrizeVolcano(); volcano && onboardingPoint == OnboardingTriggers::PRIZE_SCREEN)
+        about = Vec2(volcano->GetVolcanoTopPos());
+    if (!dialog.preChat.empty()) co_await SequenceClamChat(dialog.preChat, about);
     if (dialog.autoAcknowledge) onboarding.AcknowledgePoint(onboardingPoint, true, true);
     m_lastClamAction = dialog.action;
     switch (dialog.action) {

@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tween.h"
@@ -211,6 +212,7 @@ Sequence UIClamPanel::SetupBacking(bool isThought) {
 Sequence UIClamPanel::ShowSpeechBubble(bool isThoughtBubble) {
     if (!isThoughtBubble) {
         m_speechBubble->SetActive(true);
+        AimTailAtClam();
         Tween::Scale(m_speechBubble, Vec3(1), m_speechScaleTime).Ease(EaseType::OUT_BACK);
         if (m_speechArrow) Tween::Scale(m_speechArrow, Vec3(1), m_speechScaleTime).Delay(0.15f);
         Sound::Play("showHint");
@@ -233,6 +235,29 @@ Sequence UIClamPanel::ShowSpeechBubble(bool isThoughtBubble) {
     }
     co_await TimeManager::GetWait(0.2f);
     co_await NextFrame();
+}
+
+void UIClamPanel::AimTailAtClam() {
+    // The bubble stands in the middle of the screen; where the view has moved off the clam to show what it speaks
+    // of, the tail still comes down to the clam, short of the bubble's rounded corners.
+    constexpr float CORNER = 70;  // units
+    const Ref<RectTransform> bubble = m_speechBubble->GetComponent<RectTransform>();
+    const Ref<RectTransform> tail = m_speechArrow ? m_speechArrow->GetComponent<RectTransform>() : nullptr;
+    const Ref<Aquarium> aquarium = Game::Aquarium();
+    const Ref<AquariumClam> clam = aquarium ? aquarium->Clam() : nullptr;
+    if (!bubble || !tail || !Camera::Main()) return;
+    if (!m_tailX) m_tailX = tail->AnchoredPosition().x;
+    float x = *m_tailX;
+    const Vec3 scale = m_speechBubble->LocalScale();
+    m_speechBubble->SetLocalScale(1);
+    const Rect onScreen = bubble->ScreenRect();
+    m_speechBubble->SetLocalScale(scale);
+    if (clam && onScreen.width > 0) {
+        const float pixels = Camera::Main()->WorldToScreenPoint(clam->Owner()->Position()).x - onScreen.Center().x;
+        const float half = bubble->Rect().width * 0.5f - CORNER;
+        x = std::clamp(pixels * bubble->Rect().width / onScreen.width, -half, half);
+    }
+    tail->SetAnchoredPosition({x, tail->AnchoredPosition().y});
 }
 
 Sequence UIClamPanel::HideSpeechBubble() {

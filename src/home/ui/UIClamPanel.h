@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <string>
 #include <vector>
 
@@ -41,6 +43,7 @@ private:
     static void ReactTo(ClamDialogManager::ChatEmotion emotion);
     bool IsSpeechShown() const;
     bool IsThoughtShown() const;
+    void AimTailAtClam();
 
     Ref<Label> m_info;
     Ref<SceneObject> m_thoughtBacking;
@@ -48,6 +51,7 @@ private:
     Ref<SceneObject> m_clamChat;
     Ref<SceneObject> m_speechBubble;
     Ref<SceneObject> m_speechArrow;
+    std::optional<float> m_tailX;  ///< Where the template puts the tail, across the bubble, in units.
     Ref<UITextTyper> m_clamChatText;
     Ref<Image> m_dreamImage;
 };

@@ -3,11 +3,13 @@
 #include "aquarium/Aquarium.h"
 #include "aquarium/characters/AquariumClam.h"
 #include "aquarium/characters/ClamPearl.h"
+#include "aquarium/volcano/Volcano.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "economy/offers/OfferManager.h"
 #include "engine/assets/Resources.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/graphics/Image.h"
+#include "engine/render/Screen.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneObject.h"
@@ -413,6 +415,13 @@ TEST_F(ClamJourney, WithItsFirstPearlGivenTheClamFeelsTheVolcanoComingTheAquariu
     EXPECT_GT(Game::Aquarium()->GetExpansionLevel(), 0) << "the aquarium grew";
     RunSeconds(1.5);
     Screenshot("home/clamTellsOfTheVolcano");
+    // In a window of a phone's width, the volcano it speaks of is in sight beside it.
+    const auto seen = [](Vec3 at) {
+        const float x = ScreenPointOf(at).x;
+        return x > 0 && x < float(Screen::Width());
+    };
+    EXPECT_TRUE(seen(Game::Aquarium()->NormalVolcano()->GetVolcanoTopPos())) << "the volcano is in sight";
+    EXPECT_TRUE(seen(Game::Aquarium()->Clam()->Owner()->Position())) << "the clam is in sight";
     HearOutTheClam();
     WaitUntil(IsPlayable, 60);
     EXPECT_TRUE(Game::Onboarding().HasTriggered("prizeScreen"));
