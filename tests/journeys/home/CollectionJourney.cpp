@@ -213,6 +213,33 @@ TEST_F(CollectionJourney, TheMoreSetsHintLiftsTheArrowItPointsAtAndGoesWithTheNe
     EXPECT_TRUE(Game::Onboarding().HasTriggered("decoSets"));
 }
 
+// The hint on the fish's sets waits for its arrow, but need not: a tap anywhere else puts it away and leaves the page
+// free, and as the lesson is not learned yet, it is back the next time the page opens.
+TEST_F(CollectionJourney, TheHintOnTheFishSetsGoesWithATapElsewhereAndComesBackWithThePage) {
+    LaunchReturning({{"ONBOARDING", R"({"points": ["firstStartup", "pressGo", "decoPanelAvailable", "decoSets",
+                                                   "fishPanelAvailable"]})"},
+                     {"OWNED_ITEMS", R"({"Items": [
+                         {"ItemId": "koiBlue", "ItemClass": "fish", "RemainingUses": 1, "ackLevel": 3},
+                         {"ItemId": "crabRed", "ItemClass": "fish", "RemainingUses": 1, "ackLevel": 1}]})"}});
+    WaitUntil(AtHome, 60);
+    HearOutTheClam();
+    Home()->UIToFishSelect();
+    WaitFor("fishSets/bubble");
+    RunSeconds(0.6);
+    Screenshot("home/fishSetsHint");
+    TapAt(At(0.5f, 0.35f));
+    WaitUntilGone("fishSets/bubble", 2);
+    EXPECT_FALSE(Game::Onboarding().HasTriggered("fishSets"));
+    Tap("collectionPanel/back");
+    WaitUntil(AtHome);
+    Home()->UIToFishSelect();
+    WaitFor("fishSets/bubble");
+    // Its arrow is still the way on.
+    RunSeconds(0.6);
+    Tap("collectionPanel/sets/next");
+    WaitUntil([] { return Game::Onboarding().HasTriggered("fishSets"); }, 5);
+}
+
 TEST_F(CollectionJourney, ASetRenamedInItsHeaderKeepsTheNameThereAndAfterARelaunch) {
     Boot();
     for (const char* id : {"pipeBend", "pipeStack"}) Game::Inventory()->AwardItem(id, 1);
