@@ -119,6 +119,11 @@ public:
 
     /// World heights of the camera's sideways scroll lock.
     static constexpr float CAMERA_OFFSET_NORMAL = 0.5f;
+    /// How much lower a wide window looks at the home, in world units: there the lower band spans the aquarium's
+    /// floor, and the clam and the decorations on it stand above the band rather than behind it.
+    static constexpr float WIDE_WINDOW_LIFT = 3.0f;
+    /// The height of the home's sideways scroll lock for the window's shape.
+    static float NormalCameraHeight();
     static constexpr float CAMERA_OFFSET_DECO_EDIT = -3.0f;
     static constexpr float CAMERA_OFFSET_FISH_SELECT = 3.0f;
     /// Above the fish, while the camera follows it out of the aquarium.

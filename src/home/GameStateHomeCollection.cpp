@@ -175,7 +175,7 @@ void GameStateHome::SetFullScreenPageShown(bool shown) {
     Game::Camera()->SetRandomFluidEffects(!shown);
     m_aquarium->Owner()->SetActive(!shown);
     if (s_aquariumBackground) s_aquariumBackground->Owner()->SetActive(!shown);
-    if (shown) Game::Camera()->SetScrollLockHorizontal(CAMERA_OFFSET_NORMAL);
+    if (shown) Game::Camera()->SetScrollLockHorizontal(NormalCameraHeight());
     m_fishControl->SetActive(!shown);
 }
 

@@ -57,7 +57,7 @@ Sequence GameStateHome::SequenceEntry(bool spawnSelectedFish) {
     SetCameraEntryTarget(false);
     m_lastFishAwarded = nullptr;
     const Ref<GameCamera> camera = Game::Camera();
-    camera->SetScrollLockHorizontal(CAMERA_OFFSET_NORMAL);
+    camera->SetScrollLockHorizontal(NormalCameraHeight());
     camera->SetTarget(m_cameraTarget.get(), CAMERA_OFFSET_NORMAL, 0, false);
 
     if (m_state.StatePrev() != HomeState::LOST_FOCUS) {
@@ -97,7 +97,7 @@ Sequence GameStateHome::SequenceEntry(bool spawnSelectedFish) {
     co_await Seconds(0.5f);
 
     SetAquriumFluid(m_currentSkin, 3.0f);
-    camera->SetScrollLockHorizontal(CAMERA_OFFSET_NORMAL);
+    camera->SetScrollLockHorizontal(NormalCameraHeight());
     co_await camera->WaitForMoveToTarget();
 
     if (Game::Onboarding().HasTriggered(OnboardingTriggers::SHELLS)) {
@@ -176,7 +176,7 @@ Sequence GameStateHome::FinishEntrySequence(std::string hint) {
     if (const Ref<MissionManager> missions = Game::Missions()) missions->RefreshMissions();
     m_fishControl->ResumeNatural();
     if (hint.empty() || hint == OnboardingTriggers::PRESS_GO) co_await SequenceShowNewMissions();
-    Game::Camera()->SetScrollLockHorizontal(CAMERA_OFFSET_NORMAL);
+    Game::Camera()->SetScrollLockHorizontal(NormalCameraHeight());
     ApplyResolutionTestResult();
     MaybeShowVisitor();
     const Ref<AchievementManager> achievements = Game::Achievements();

@@ -21,7 +21,7 @@
 
 Sequence GameStateHome::SequenceAquariumExpand(std::vector<SpecialSectionType> allowed) {
     const Ref<GameCamera> camera = Game::Camera();
-    camera->SetScrollLockHorizontal(CAMERA_OFFSET_NORMAL);
+    camera->SetScrollLockHorizontal(NormalCameraHeight());
     camera->SetCameraDamp(0.92f);
     const OwnedItemPtr expansion = Game::Inventory()->GetAquariumExpansionOwned();
     if (m_uiHome) {

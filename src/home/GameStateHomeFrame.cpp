@@ -68,8 +68,18 @@ void GameStateHome::UpdateNormal() {
     }
 }
 
+float GameStateHome::NormalCameraHeight() {
+    const Ref<GameCamera> camera = Game::Camera();
+    return camera && camera->IsWideAspect() ? CAMERA_OFFSET_NORMAL - WIDE_WINDOW_LIFT : CAMERA_OFFSET_NORMAL;
+}
+
 void GameStateHome::UpdateCamera() {
     const std::string& s = m_state.State();
+    // A window made wide or narrow at home looks from the height that suits its new shape.
+    if (const Ref<GameCamera> camera = Game::Camera(); camera && s == HomeState::NORMAL) {
+        const float other = camera->IsWideAspect() ? CAMERA_OFFSET_NORMAL : CAMERA_OFFSET_NORMAL - WIDE_WINDOW_LIFT;
+        if (camera->GetScrollLockHorizontal() == other) camera->SetScrollLockHorizontal(NormalCameraHeight());
+    }
     if (s != HomeState::NORMAL && s != HomeState::EDIT) {
         StopCameraDrift();
         m_isAutoMoving = false;

@@ -152,7 +152,7 @@ Sequence GameStateHome::SequenceFirstEntry() {
     high.SetPosition(clam.x, clam.y + 20.0f);
     Game::Particles()->Spawn("screenFlash", Vec3(high.Position(), 0.0f));
     camera->SetTarget(&high, 0, 0, false);
-    camera->SetScrollLockHorizontal(CAMERA_OFFSET_NORMAL);
+    camera->SetScrollLockHorizontal(NormalCameraHeight());
     camera->SetTarget(m_cameraTarget.get(), CAMERA_OFFSET_NORMAL, 6.0f, true);
 
     const Ref<SceneObject> holder = SceneObject::Create("aquariumHolder");
@@ -222,7 +222,7 @@ Vec2 GameStateHome::ClamPosition() const {
 Sequence GameStateHome::SequenceFromSplash() {
     SetCameraEntryTarget(true);
     const Ref<GameCamera> camera = Game::Camera();
-    camera->SetScrollLockHorizontal(CAMERA_OFFSET_NORMAL);
+    camera->SetScrollLockHorizontal(NormalCameraHeight());
     camera->SetTarget(m_cameraTarget.get(), CAMERA_OFFSET_NORMAL, 3.0f, true);
     co_await camera->WaitForMoveToTarget();
     co_await SequenceAwaitLeagueLogin();

@@ -63,7 +63,7 @@ Sequence GameStateHome::SequenceEnterNormal(std::string prevState) {
     }
     m_aquarium->UpdatePlacementVisuals(false, nullptr);
     if (prevState == HomeState::EVENT_MACHINE && m_uiHome) m_uiHome->DismissLowerPanel();
-    Game::Camera()->SetScrollLockHorizontal(CAMERA_OFFSET_NORMAL);
+    Game::Camera()->SetScrollLockHorizontal(NormalCameraHeight());
     co_await Game::Camera()->WaitForMoveToTarget();
     m_fishControl->ClearActiveFishMoveTargets();
 

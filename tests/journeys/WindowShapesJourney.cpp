@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -89,6 +90,15 @@ TEST_F(WindowShapesJourney, AWindowOfAnyShapeOpensOnTheWholeInterfaceAndTheClamI
         Boot();
         TapAt(At(0.5f, 0.55f));
         LooksWhole("opened/" + shape.Name());
+        // A wide window has the room to show the clam whole, above the lower band's buttons rather than behind them.
+        if (shape.width > shape.height) {
+            float bandTop = 0;
+            for (const char* button :
+                 {"homeScreen/go", "homeScreen/collection", "homeScreen/prizes", "homeScreen/shop"})
+                bandTop = std::max(bandTop, Sight::ScreenBox(*Find(button)).y + Sight::ScreenBox(*Find(button)).height);
+            const Rect clam = Sight::ScreenBox(*Find("clam/labels/plaque"));
+            EXPECT_GT(clam.y, bandTop) << "the clam's plaque " << Describe(clam) << " stands above the band";
+        }
         Quit();
     }
 }

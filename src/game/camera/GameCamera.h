@@ -48,6 +48,7 @@ public:
     void UpdateCameraOffset(Vec2 offset) { m_offset = offset; }
     /// Follows x alone, holding y at the value given or where it is now. Nothing unlocks an axis again.
     void SetScrollLockHorizontal(std::optional<float> y = {});
+    float GetScrollLockHorizontal() const { return m_scrollLockOffset.y; }
     /// Follows y alone, holding x at the value given or where it is now.
     void SetScrollLockVertical(std::optional<float> x = {});
     float GetScrollLockVertical() const { return m_scrollLockOffset.x; }
