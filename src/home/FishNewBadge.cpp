@@ -131,6 +131,11 @@ void FishNewBadge::KeepClearOfTopBar() {
     const float step = FLIP_SPEED * Time::UnscaledDelta();
     local.y = std::clamp(target, local.y - step, local.y + step);
     Owner()->SetLocalPosition(local);
+    // A fish up among the bar's counters would hold even a hanging badge over them: it is put away until the fish
+    // comes down.
+    const float drop = fish->TransformPoint({0, -above * BELOW_SHARE, 0}).y - Owner()->Position().y;
+    const bool clear = disc.Max().y + std::min(lift, drop) <= barEdge;
+    if (m_backing->Owner()->ActiveSelf() != clear) m_backing->Owner()->SetActive(clear);
 }
 
 void FishNewBadge::Swap() {

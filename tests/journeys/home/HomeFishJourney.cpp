@@ -190,6 +190,16 @@ TEST_F(HomeFishJourney, ABadgeHangsBelowItsFishWhereTheTopBarWouldHideItAndGoesB
     EXPECT_LT(discTop(), barEdge) << "The bar hides no part of the badge.";
     EXPECT_LT(badge->Owner()->Position().y, fish->Position().y) << "It hangs below its fish.";
 
+    // A fish up among the counters, as one in a wide window swims: its badge is put away, and back once it is down.
+    const Ref<SceneObject> backing = badge->Owner()->Find("backing");
+    fish->SetPosition({fish->Position().x, barEdge + 1.2f, 0});
+    RunSeconds(1);
+    EXPECT_FALSE(backing->ActiveInHierarchy()) << "Not over the bar's counters.";
+    fish->SetPosition({fish->Position().x, barEdge - 0.8f, 0});
+    RunSeconds(1);
+    EXPECT_TRUE(backing->ActiveInHierarchy());
+    EXPECT_LT(discTop(), barEdge);
+
     fish->SetPosition({fish->Position().x, Game::Camera()->Position().y, 0});
     RunSeconds(1);
     EXPECT_GT(badge->Owner()->Position().y, fish->Position().y) << "Clear of the bar, it stands above it again.";
