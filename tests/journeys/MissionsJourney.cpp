@@ -51,17 +51,30 @@ protected:
         return home && home->GetCurrentHomeState() == GameStateHome::HomeState::NORMAL && !home->IsInTransition();
     }
     void EnterRun() {
-        // A first mission done, the clam has a word about it: its lines go by with taps on the water.
-        for (int taps = 0; taps < 12; ++taps) {
-            WaitUntil([] { return HomeIsFree() || IsVisible("homeScreen/clamPanel/chat/bubble"); });
-            if (HomeIsFree()) break;
-            RunSeconds(0.5);
-            TapAt(At(0.5f, 0.2f));
-            RunSeconds(0.6);
+        // A first mission done, the clam has a word about it: its lines go by with taps on the water. Its prize may
+        // come due on the way, even as GO is tapped, and is opened before GO is tried again.
+        const auto clamReady = [] {
+            return State() == "HOME" &&
+                   Game::State()->StateHome()->GetCurrentHomeState() == GameStateHome::HomeState::CLAM_READY;
+        };
+        for (int tries = 0; tries < 3; ++tries) {
+            for (int taps = 0; taps < 12; ++taps) {
+                WaitUntil([&] { return HomeIsFree() || IsVisible("homeScreen/clamPanel/chat/bubble") || clamReady(); });
+                if (HomeIsFree()) break;
+                if (clamReady()) {
+                    OpenTheClam();
+                    continue;
+                }
+                RunSeconds(0.5);
+                TapAt(At(0.5f, 0.2f));
+                RunSeconds(0.6);
+            }
+            WaitUntil(HomeIsFree);
+            Tap("go");
+            WaitUntil([&] { return (State() == GameStateNormalGame::ID && Run()->CanPause()) || clamReady(); });
+            if (!clamReady()) return;
         }
-        WaitUntil(HomeIsFree);
-        Tap("go");
-        WaitUntil([] { return State() == GameStateNormalGame::ID && Run()->CanPause(); });
+        FAIL() << "GO never led to a run";
     }
     static void Collect(PickupType type, int amount) { Run()->CollectPickup({.type = type, .value = amount}, amount); }
     /// Twelve quick stars, then the combo is finished.

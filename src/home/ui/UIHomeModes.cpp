@@ -516,6 +516,8 @@ Vec2 UIHome::GetAwardCardPosition() const { return m_awardPanel->GetCardPos(); }
 // --- The clam -------------------------------------------------------------------------------------------------------
 
 void UIHome::ShowClamReady() {
+    // The lower band goes, and with it any lesson that points at its buttons.
+    HideAllHints();
     m_lowerSlidingPanel.SetTargetSubPanel(nullptr);
     m_clamPanel->ShowOpenInfo();
 }
