@@ -169,3 +169,15 @@ TEST_F(HomeScreenJourney, ThePhoneTurnedSidewaysShowsTheAquariumAloneUntilItIsUp
     Tap("homeScreen/options");
     WaitFor("optionsScreen/close");
 }
+
+// The lesson that follows the first run is put away by the first tap anywhere; a tap on a button that is not open yet
+// also says what opens it, and on GO it goes.
+TEST_F(HomeScreenJourney, ATapOnALockedButtonWhileTheFirstLessonShowsAlsoSaysWhatOpensIt) {
+    Launch({{"ONBOARDING", R"({"points": ["firstStartup"]})"}});
+    WaitFor("hints/pressGo/bubble");
+    RunSeconds(0.5);
+    Tap("homeScreen/collection");
+    WaitFor("homeScreen/collection/lockedTip", 1);
+    EXPECT_FALSE(IsVisible("hints/pressGo/bubble"));
+    Screenshot("home/lockedDuringLesson");
+}

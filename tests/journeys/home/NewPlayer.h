@@ -132,11 +132,43 @@ protected:
             const std::string hintName = hint ? hint->Owner()->Name() : "";
             if (hintName != m_lastHint && !hintName.empty()) Log("  hint " + hintName), m_hints.push_back(hintName);
             m_lastHint = hintName;
+            // A second is time enough for any panel to come in under a hint that has just popped up.
+            const std::string hidden = hint ? WhatHides(*hint) : "";
+            m_hiddenLooks = hidden.empty() ? 0 : m_hiddenLooks + 1;
+            if (m_hiddenLooks == 8) {
+                Log("  the hint " + hintName + " points at what " + hidden);
+                ADD_FAILURE() << "The hint " << hintName << " points at what " << hidden << ".";
+            }
             if (!Game::Instance() || !Game::Instance()->IsInited()) return;
             for (const std::string& id : Points().OnboardingState().points) {
                 if (m_reached.insert(id).second) Log("POINT " + id), m_order.push_back(id);
             }
         });
+    }
+
+    /// What keeps the player from what a hint points at, or names: it is not there, or the clam's words or the hint's
+    /// own bubble stand over it. Empty while it can be seen.
+    static std::string WhatHides(const UIHint& hint) {
+        Ref<SceneObject> target;
+        if (!hint.HighlightedObjects().empty() && hint.HighlightedObjects().front())
+            target = hint.HighlightedObjects().front()->Owner();
+        else if (const std::string named = ButtonNamedBy(hint.Owner()->Name()); !named.empty())
+            target = Find(named);
+        else
+            return "";
+        if (!target || !Sight::IsVisible(*target)) return "is out of sight";
+        const Rect box = Sight::ScreenBox(*target);
+        // Within a tenth of the target's own size: a tail's tip may touch it.
+        const auto covers = [&](const Ref<SceneObject>& over) {
+            if (!over || !Sight::IsVisible(*over)) return false;
+            const Rect other = Sight::ScreenBox(*over);
+            const float across = std::min(box.x + box.width, other.x + other.width) - std::max(box.x, other.x);
+            const float up = std::min(box.y + box.height, other.y + other.height) - std::max(box.y, other.y);
+            return across > box.width * 0.1f && up > box.height * 0.1f;
+        };
+        if (covers(Find("homeScreen/clamPanel/chat/bubble"))) return "the clam's words cover";
+        if (covers(hint.Owner()->FindDescendant("bubble"))) return "its own bubble covers";
+        return "";
     }
 
     /// A casual run: flown with care for a while, then into whatever kills, so that runs stay short.
@@ -465,6 +497,7 @@ protected:
             PressKey(Key::ENTER);
             RunSeconds(0.5);
             Log("  names the fish " + TextOf("fishCard/nameField/text"));
+            EXPECT_EQ(TextOf("fishCard/nameField/text"), "Bubbles") << "The name typed on the award's card took.";
             // The award then waits for a tap anywhere else.
             TapAt(At(0.5f, 0.2f));
             RunSeconds(0.5);
@@ -828,7 +861,11 @@ protected:
                                     Game::Stats().GetStatPersistent("missionsCompleted")));
                 }
                 Tap("homeScreen/go");
-                WaitUntil([] { return State() == GameStateNormalGame::ID; });
+                // The clam's prize may come due as GO is tapped, and hold the player at home.
+                WaitUntil([] {
+                    return State() != "HOME" || Home()->GetCurrentHomeState() != HomeState::NORMAL ||
+                           IsVisible("homeScreen/clamPanel/chat/bubble");
+                });
             } else {
                 const TimeSpan wait = Game::Offers()->GetClamPrize().GetTimeTillClamHatch(true);
                 const TimeSpan away = std::max(wait + TimeSpan::FromMinutes(1), TimeSpan::FromHours(1));
@@ -895,6 +932,7 @@ protected:
     }
 
     long m_frames = 0;
+    int m_hiddenLooks = 0;  ///< Looks in a row at a hint whose target was hidden.
     int m_tapsToGoOn = 0;
     int m_pageVisits = 0;
     /// How the player spends a visit: runs flown with care for that long, one visit in so many with runs.

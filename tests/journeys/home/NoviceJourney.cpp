@@ -41,6 +41,12 @@ protected:
 
     static double Minutes(long frames) { return static_cast<double>(frames) / 3600.0; }
 
+    /// After a tap on GO: off on the run, or held at home by the clam, whose prize came due as GO was tapped.
+    static bool LeftForARun() {
+        return State() != "HOME" || Home()->GetCurrentHomeState() != GameStateHome::HomeState::NORMAL ||
+               IsVisible("homeScreen/clamPanel/chat/bubble");
+    }
+
     /// Visible, on top, and a button that takes a tap.
     static bool Answers(const std::string& path) {
         const Ref<SceneObject> found = Find(path);
@@ -143,7 +149,7 @@ protected:
             if (std::string(path) == "homeScreen/go") {
                 Log(fmt::format("  goes for a run, {} shells", Game::Inventory()->GetCurrency("ST")));
                 Tap(path);
-                WaitUntil([] { return State() != "HOME"; });
+                WaitUntil(LeftForARun);
                 return;
             }
             Log(std::string("  taps the hopping ") + path);
@@ -154,16 +160,17 @@ protected:
         // Nothing hops while the home's buttons are held: the GO is always there.
         if (CanTap("homeScreen/go")) {
             Tap("homeScreen/go");
-            WaitUntil([] { return State() != "HOME"; });
+            WaitUntil(LeftForARun);
         }
     }
 
-    /// The first hour of a new player's play, from an empty profile, on a window of the phone's shape.
-    void PlayTheFirstHour(unsigned seed, bool online) {
+    /// The first hour of a new player's play, from an empty profile, on a window of the phone's shape unless another
+    /// is given.
+    void PlayTheFirstHour(unsigned seed, bool online, Vec2Int window = {540, 960}) {
         m_seed = seed;
         Random::Seed(static_cast<int>(seed));
         if (!online) Platform::Device().SetOnlineOverride(false);
-        SetDisplay({.width = 540, .height = 960, .dpi = Window::PhoneDensity({540, 960})});
+        SetDisplay({.width = window.x, .height = window.y, .dpi = Window::PhoneDensity(window)});
         KeepHomeLessons();
         Watch();
         Launch({{CONSENT_KEY, std::string("{}")}});
@@ -229,6 +236,12 @@ TEST_F(NoviceJourney, ANewPlayerFindsTheirWayAroundInTheFirstHourWithTheServer) 
 
 TEST_F(NoviceJourney, OfflineAnotherNewPlayerFindsTheirWayAroundInTheFirstHour) {
     PlayTheFirstHour(3, false);
+    ExpectTheFirstHourHeld();
+}
+
+// A desktop window is often wide: the same first hour in one, where the home and its lessons stand in the middle.
+TEST_F(NoviceJourney, OfflineANewPlayerFindsTheirWayAroundInAWideWindow) {
+    PlayTheFirstHour(4, false, {960, 540});
     ExpectTheFirstHourHeld();
 }
 
