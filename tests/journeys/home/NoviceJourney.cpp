@@ -176,7 +176,8 @@ protected:
         Launch({{CONSENT_KEY, std::string("{}")}});
         if (online) UseServer();
         // For tuning by hand: NOVICE_MINUTES=10 ./test Novice plays only the first ten minutes.
-        const double minutes = std::getenv("NOVICE_MINUTES") ? std::atof(std::getenv("NOVICE_MINUTES")) : 60;
+        const char* limit = std::getenv("NOVICE_MINUTES");
+        const double minutes = limit ? std::atof(limit) : 60;
         int idle = 0;
         while (Minutes(m_frames) < minutes) {
             if (Game::Instance() && Game::Instance()->IsInited()) NoteWhatHasOpened();
