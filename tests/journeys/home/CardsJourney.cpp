@@ -94,6 +94,7 @@ protected:
 TEST_F(CardsJourney, ATappedDecorationStackShowsItsCardWithALiveModelAndTheBackButtonPutsItAway) {
     Boot();
     Game::Inventory()->AwardItem("coralFan", 3);
+    Game::Inventory()->AwardItem("pipeBend");
     EditSetOf("reefGarden");
     const Ref<UIDecoButton> stack = StackOf("coralFan");
     ASSERT_TRUE(stack);
@@ -105,6 +106,10 @@ TEST_F(CardsJourney, ATappedDecorationStackShowsItsCardWithALiveModelAndTheBackB
     EXPECT_EQ(card->CurrentItem()->ItemId, "coralFan");
     ASSERT_TRUE(card->DecoObject()) << "the decoration stands on its card";
     EXPECT_EQ(card->DecoObject()->Owner()->Name(), "coralFan");
+    // Three alike can evolve, and the button for it leaves the way to the next set clear.
+    WaitFor("evolveHolder/evolve");
+    EXPECT_FALSE(Sight::ScreenBox(*Find("evolveHolder/evolve")).Overlaps(Sight::ScreenBox(*Find("sets/next"))));
+    EXPECT_FALSE(Sight::ScreenBox(*Find("evolveHolder/evolve")).Overlaps(Sight::ScreenBox(*Find("sets/dots"))));
     Screenshot("cards/decoCard");
 
     // The same stack again changes nothing; the back button, once the card has settled, hides it.
