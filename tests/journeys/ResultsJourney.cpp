@@ -3,15 +3,18 @@
 #include "economy/inventory/InventoryPelluna.h"
 #include "engine/assets/Resources.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/player/StatsFeature.h"
 #include "game/Game.h"
 #include "game/camera/GameCamera.h"
+#include "game/camera/ScreenShot.h"
 #include "game/states/GameStateMachine.h"
 #include "game/states/GameStateResults.h"
 #include "journeys/harness/Journey.h"
+#include "journeys/harness/Sight.h"
 #include "level/results/UIResults.h"
 #include "platform/Platform.h"
 #include "platform/device/LinkOpener.h"
@@ -87,6 +90,20 @@ TEST_F(ResultsJourney, ThePhotosScoreCardLiesOverWhatTheRunEndedAmong) {
     }
     // The card's backings let the world through; its frames, fish and words do not.
     EXPECT_GT(other * 10, reds + other) << "the card is in the middle of the photo, not behind the world";
+
+    // The whole card is in the picture: no edge of its score band or fish ring is cut off by the photo's edge.
+    const Ref<Camera> capture = Game::Camera()->ScreenCapture()->ScreenshotCam();
+    // Its canvas is off again once the photo is taken, so it is looked for among the hidden too.
+    const std::vector<Ref<SceneObject>> cards = Sight::Match("scoreCard");
+    ASSERT_EQ(cards.size(), 1u);
+    const Ref<SceneObject> card = cards.front();
+    for (const char* part : {"backing", "fishBacking", "score"}) {
+        for (const Vec3& corner : RectTransform::Of(card->Find(part))->WorldCorners()) {
+            const Vec3 seen = capture->WorldToViewportPoint(corner);
+            EXPECT_TRUE(seen.x > 0 && seen.x < 1 && seen.y > 0 && seen.y < 1)
+                << part << " corner at " << seen.x << ", " << seen.y << " of the photo";
+        }
+    }
 }
 
 TEST_F(ResultsJourney, AChallengeIsCountedToldToAnalyticsAndOpensTheGamesApp) {
