@@ -97,6 +97,12 @@ TEST_F(ClamJourney, TheClamSitsInTheMiddleAndEachQuickTapHopsItHigherWithoutLeav
     ASSERT_TRUE(clam) << "The aquarium makes its clam.";
     const ClamState before = clam->State();
     ASSERT_TRUE(before == ClamState::DEFAULT || before == ClamState::SLEEPING) << static_cast<int>(before);
+    // It naps and wakes by chance once a second, which would change what it goes back to; here it keeps to one.
+    if (before == ClamState::SLEEPING) {
+        clam->SetAsleep(false);
+    } else {
+        clam->SetAwake(false);
+    }
     EXPECT_EQ(clam->GetNumPearls(), 3);
     EXPECT_FALSE(clam->GetActivePearlByIndex(0)) << "The pearls stay inside until it opens.";
     Screenshot("home/clam");
