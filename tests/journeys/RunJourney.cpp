@@ -208,8 +208,11 @@ TEST_F(RunJourney, ANormalRunCrossesZonesGetsHarderAndAHazardEndsItWithResults) 
     EXPECT_FALSE(Game::AquariumBackground()->Owner()->ActiveSelf()) << "High above the tank its backdrop is put away.";
     EXPECT_GT(Run()->Level()->DifficultyModifier(), startDifficulty);
     EXPECT_GT(Run()->Score().Points(), 0);
+    // The pilot goes on steering while the water fills in, since a fish left alone soon meets a hazard.
     SimulateWater();
-    RunSeconds(1);
+    pilot.Fly(1);
+    pilot.Lift();
+    ASSERT_TRUE(FishAlive());
     Screenshot("run/normalRun");
 
     const int score = Run()->Score().Points();
