@@ -1,3 +1,5 @@
+#include <utility>
+
 #include <fmt/ranges.h>
 
 #include "aquarium/cards/UIDecoCard.h"
@@ -320,6 +322,15 @@ TEST_F(CardsJourney, WithFiveFishTheirCardShowsOnceHowToNameThem) {
     WaitFor("hints/fishNickname");
     EXPECT_FALSE(Game::Onboarding().ShouldTrigger("fishNickname")) << "said once";
     RunSeconds(0.5);
+    // The chosen fish swims to its place first, from wherever it was.
+    Vec3 was = fish->Owner()->Position();
+    RunFrames(1);
+    WaitUntil(
+        [&] {
+            const Vec3 now = fish->Owner()->Position();
+            return glm::distance(std::exchange(was, now), now) < 0.005f;
+        },
+        5);
     Screenshot("cards/fishNicknameHint");
     // The bubble leaves the fish in sight, on its card and in the water, and points at the name it speaks of.
     const Rect bubble = Sight::ScreenBox(*Find("hints/fishNickname/bubble"));
