@@ -22,6 +22,7 @@ uniform vec4 _InkClearColour;
 uniform vec4 _ColourRampTransition;
 uniform vec4 _RampScroll;
 uniform vec2 _PaintSweep;
+uniform float _PaintSteps;  // A long frame is several ink steps: the first lays down the paint of them all.
 
 // How much of a 60 fps frame this step is: 0 while the game is paused, so that the water then holds still. The short
 // side of the grid is the horizontal resolution, against which "_Speed" is scaled.
@@ -290,7 +291,7 @@ void main() {
     }
 
     float frames = InkStep();
-    ink += SweptPaint(centre - vec2(_ScrollOffset)) * 0.35 * frames;
+    if (_PaintSteps > 0.0) ink += SweptPaint(centre - vec2(_ScrollOffset)) * 0.35 * frames * _PaintSteps;
     ink *= vec3(Fade(_InkDissipation.r, frames), Fade(_InkDissipation.g, frames), Fade(_InkDissipation.b, frames));
     // Fading never quite reaches nothing: what can no longer be seen is let go.
     ink *= step(vec3(0.002), ink);

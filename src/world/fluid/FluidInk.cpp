@@ -119,7 +119,9 @@ void Fluid::Ink::UpdateInk(Ref<ComputeBuffer> velocity, IntVector2 scrollOffset,
 
     ComputeShader& shader = *m_shader;
     shader.SetVector(Ids().inkDissipation, Vec4(1.0f) - m_inkParams.InkDissapation());
-    shader.SetFloat(Ids().speed, std::min(dt, 1.0f / 30.0f) * m_parent->GetSimRelativeResolution() * 50.0f);
+    const int steps = m_parent->GetSimulation().StepsThisFrame();
+    shader.SetFloat(Ids().speed,
+                    std::min(dt, 1.0f / 30.0f) / float(steps) * m_parent->GetSimRelativeResolution() * 50.0f);
     const Vec4 transitions(m_colourRampTransitions[0], m_colourRampTransitions[1], m_colourRampTransitions[2], 0.0f);
     shader.SetVector(Ids().colourRampTransition, transitions);
     shader.SetVector(Ids().colourRampScroll, m_gradientScroll);
@@ -137,16 +139,19 @@ void Fluid::Ink::UpdateInk(Ref<ComputeBuffer> velocity, IntVector2 scrollOffset,
     if (m_parent->IsPassOn(DebugProfileMode::INK_ADVECT)) {
         const int ink = m_kernels.m_inkUpdateKernel;
         shader.SetBuffer(ink, Ids().velocityBufferIn, velocity);
-        shader.SetBuffer(ink, Ids().inkBufferIn, m_particlesBuffer->GetReadBuffer());
-        shader.SetBuffer(ink, Ids().inkBufferOut, m_particlesBuffer->GetWriteBuffer());
         shader.SetTexture(ink, Ids().paintTexture, paintTexture);
-        shader.SetInts(Ids().scrollOffset, {scrollOffset.x, scrollOffset.y});
         shader.SetVector(Ids().inkClearColour, m_parent->InkTopColour().ToVec4());
         shader.SetBuffer(ink, Ids().colourRampsCombinedBuffer, m_colourRampsCombined.get());
         shader.SetBuffer(ink, Ids().faults, m_parent->GetSimulation().GetFaultBuffer());
         shader.SetTexture(ink, Ids().inkBufferTex, m_parent->InkRenderTexture());
-        shader.Dispatch(ink, m_threadGroupCount.x, m_threadGroupCount.y);
-        m_particlesBuffer->Swap();
+        for (int step = 0; step < steps; ++step) {
+            shader.SetBuffer(ink, Ids().inkBufferIn, m_particlesBuffer->GetReadBuffer());
+            shader.SetBuffer(ink, Ids().inkBufferOut, m_particlesBuffer->GetWriteBuffer());
+            shader.SetInts(Ids().scrollOffset, step == 0 ? Vec2Int(scrollOffset.x, scrollOffset.y) : Vec2Int(0, 0));
+            shader.SetFloat(Ids().paintSteps, step == 0 ? float(steps) : 0.0f);
+            shader.Dispatch(ink, m_threadGroupCount.x, m_threadGroupCount.y);
+            m_particlesBuffer->Swap();
+        }
     }
     m_inkDataStale = true;
 }

@@ -61,7 +61,8 @@ public:
     void SetGradient(const Gradient& gradient, int inkSet, float seconds, float scrollRate = 0.0f);
     /// Uploads the three ramps as the new target; the previous target becomes the source.
     void ApplyGradients();
-    /// One step, after the simulation's. The offset is in ink cells.
+    /// One frame of ink, after the simulation's: as many steps as the simulation took, all carried by its field at
+    /// the end of the frame; the first scrolls and lays down the frame's paint. The offset is in ink cells.
     void UpdateInk(Ref<ComputeBuffer> velocity, IntVector2 scrollOffset, Ref<Texture> paintTexture);
     void ClearInk();
     /// The raw amounts of A, B and C under a world point, alpha 1; all zero outside the grid.

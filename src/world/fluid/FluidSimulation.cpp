@@ -103,7 +103,10 @@ void Fluid::Simulation::CreateBuffers() {
 }
 
 void Fluid::Simulation::UpdateParams() {
-    const float dt = std::min(Time::Delta(), 1.0f / 30.0f);
+    m_frameSeconds = std::min(Time::Delta(), 1.0f / 30.0f);
+    // A little slack, so that a frame just past its time is not split in two.
+    m_steps = std::max(1, int(std::ceil(m_frameSeconds / LONGEST_STEP_SECONDS - 0.01f)));
+    const float dt = m_frameSeconds / float(m_steps);
     m_tweeningParams.UpdateRunning();
     m_shader->SetFloat(Ids().velocityDisappation, 1.0f - m_params.VelocityDissipation());
     m_shader->SetFloat(Ids().speed, dt * m_parent->GetFluidSpeed());
@@ -131,9 +134,22 @@ void Fluid::Simulation::UpdateSim(IntVector2 scrollOffset, Ref<Texture> paintTex
         shader.SetTexture(m_kernels.paintVelTex, Ids().paintTexture, paintTexture);
         shader.SetBuffer(m_kernels.paintVelTex, Ids().faults, m_faults.get());
         shader.SetInts(Ids().scrollOffset, {scrollOffset.x, scrollOffset.y});
+        // The brushes push and drag for the whole frame at once: both are exact over any length of time.
+        const float stepSpeed = m_frameSeconds / float(m_steps) * m_parent->GetFluidSpeed();
+        shader.SetFloat(Ids().speed, m_frameSeconds * m_parent->GetFluidSpeed());
         Dispatch(m_kernels.paintVelTex);
+        shader.SetFloat(Ids().speed, stepSpeed);
         SwapVelocity();
     }
+    for (int step = 0; step < m_steps; ++step) Solve();
+}
+
+void Fluid::Simulation::Solve() {
+    ComputeShader& shader = *m_shader;
+    const auto bindVelocity = [&](int kernel) {
+        shader.SetBuffer(kernel, Ids().velocityBufferIn, m_velocityBuffer->GetReadBuffer());
+        shader.SetBuffer(kernel, Ids().velocityBufferOut, m_velocityBuffer->GetWriteBuffer());
+    };
     if (m_parent->IsPassOn(Mode::SIM_ADVECT)) {
         bindVelocity(m_kernels.m_advectVelocityKernel);
         Dispatch(m_kernels.m_advectVelocityKernel);

@@ -62,10 +62,18 @@ public:
 
     void Init(Ref<ComputeShader> shader, Ref<Fluid> parent, float screenAspect, bool useVelocityData,
               int horizontalRes);
+    /// The longest time that one pass of the solver covers, in scaled seconds. Swirl is added back explicitly, and
+    /// over a longer step it overshoots into ripples; a longer frame is split into equal steps no longer than this.
+    static constexpr float LONGEST_STEP_SECONDS = 1.0f / 48.0f;
+
     /// Advances the modifiers and sets this frame's values; before `UpdateSim`.
     void UpdateParams();
-    /// One step. The offset is this frame's shift in whole cells; the texture holds the velocity brushes.
+    /// One frame of the field: the brushes paint it once for the whole frame, and the solver then takes
+    /// `StepsThisFrame` equal steps. The offset is this frame's shift in whole cells; the texture holds the velocity
+    /// brushes.
     void UpdateSim(IntVector2 scrollOffset, Ref<Texture> paintTexture);
+    /// How many steps the solver takes this frame: one at 60 frames a second, two for the longest frame.
+    int StepsThisFrame() const { return m_steps; }
     void ClearVelocity();
     /// At a position in fractions of the grid; zero outside it or without read-back.
     Vec2 GetFluidVelocity(Vec2 normalisedPosition) const;
@@ -89,6 +97,7 @@ private:
     void CreateBuffers();
     void Dispatch(int kernel);
     void SwapVelocity();
+    void Solve();
     /// The kernels reset cells that are no longer numbers by themselves: this keeps the copy of the field that the
     /// game reads finite, and says once that it happened.
     void CheckField();
@@ -108,5 +117,7 @@ private:
     Ref<Fluid> m_parent;
     std::unique_ptr<TweeningValueGroup::TweeningVector4> m_ambientWind;
     int m_stepsSinceCheck = 0;
+    float m_frameSeconds = 0.0f;  ///< This frame's scaled time, at most 1/30 s.
+    int m_steps = 1;
     bool m_reportedNonFinite = false;
 };

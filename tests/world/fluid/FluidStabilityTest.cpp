@@ -124,3 +124,78 @@ INSTANTIATE_TEST_SUITE_P(EachReadBack, NonFiniteWaterTest, testing::Values(TIERS
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+/// How much of the field's energy lies at the scale of single cells: what each cell differs from the mean of its four
+/// neighbours, over what it holds. Smooth curls keep it small; ripples, checkers and blocks raise it.
+float Roughness(const std::vector<Vec2>& v, IntVector2 size) {
+    double rough = 0.0, whole = 0.0;
+    const auto at = [&](int x, int y) { return v[size_t(x) + size_t(size.x) * size_t(y)]; };
+    for (int y = 1; y < size.y - 1; ++y) {
+        for (int x = 2; x < size.x - 2; ++x) {
+            const Vec2 around = (at(x + 1, y) + at(x - 1, y) + at(x, y + 1) + at(x, y - 1)) * 0.25f;
+            const Vec2 off = at(x, y) - around;
+            rough += double(off.x * off.x + off.y * off.y);
+            whole += double(at(x, y).x * at(x, y).x + at(x, y).y * at(x, y).y);
+        }
+    }
+    return whole > 0.0 ? float(rough / whole) : 0.0f;
+}
+
+/// The same for one ink set, three amounts a cell.
+float InkRoughness(const std::vector<float>& ink, IntVector2 size, int set) {
+    double rough = 0.0, whole = 0.0;
+    const auto at = [&](int x, int y) { return ink[(size_t(x) + size_t(size.x) * size_t(y)) * 3 + size_t(set)]; };
+    for (int y = 1; y < size.y - 1; ++y) {
+        for (int x = 1; x < size.x - 1; ++x) {
+            const float off = at(x, y) - (at(x + 1, y) + at(x - 1, y) + at(x, y + 1) + at(x, y - 1)) * 0.25f;
+            rough += double(off * off);
+            whole += double(at(x, y) * at(x, y));
+        }
+    }
+    return whole > 0.0 ? float(rough / whole) : 0.0f;
+}
+
+/// The wildest zone's water, stirred by a fish while the camera climbs as in a run.
+class LongFrameTest : public FluidStabilityTest {
+protected:
+    struct Stirred {
+        float velocity, ink;  ///< Their roughness.
+    };
+
+    /// Four seconds of game time in frames of that length, from still and empty water.
+    Stirred StirInFramesOf(double seconds) {
+        Stir(TIERS[2]);
+        m_fluid->SetFluidSpeedMod(1.6f, 0.0f);
+        m_fluid->SetVorticityMod(3.2f, 0.0f);
+        m_fluid->SetViscosityMod(0.8f, 0.0f);
+        m_fluid->SetVelocityDissapationMod(0.9f, 0.0f);
+        m_object->SetPosition(Vec3(0.0f));
+        for (int i = 0; i < int(std::lround(4.0 / seconds)); ++i) {
+            m_object->SetPosition(m_object->Position() + Vec3(0.0f, float(seconds) * CLIMB, 0.0f));
+            Engine::Frame(seconds, true);
+        }
+        const Stirred stirred{Roughness(Velocity(), SimSize()), InkRoughness(Ink(), InkSize(), Fluid::Ink::A)};
+        DestroyImmediate(m_object->Find("swimmer"));
+        return stirred;
+    }
+
+    static constexpr float CLIMB = 6.0f;  ///< World units a second.
+};
+
+// On a busy machine a frame can take twice its time. Over so long a step the solver's swirl overshoots and the water
+// breaks into ripples where at 60 frames a second it curls, so a long frame is taken in shorter steps. Measured: in
+// one step, frames of 1/30 s left 1.5 times the field's roughness and 1.3 times the ink's.
+TEST_F(LongFrameTest, WaterStirredInLongFramesIsAsSmoothAsAtSixtyFramesASecond) {
+    const Stirred smooth = StirInFramesOf(1.0 / 60);
+    ASSERT_GT(smooth.velocity, 0.0f);
+    const Stirred stirred = StirInFramesOf(1.0 / 30);
+    EXPECT_LT(stirred.velocity, smooth.velocity * 1.15f) << "the field";
+    EXPECT_LT(stirred.ink, smooth.ink * 1.15f) << "the ink";
+    EXPECT_EQ(m_fluid->GetSimulation().StepsThisFrame(), 2);
+    Engine::Frame(1.0 / 60, true);
+    EXPECT_EQ(m_fluid->GetSimulation().StepsThisFrame(), 1) << "a frame on time is one step";
+}
+
+}  // namespace
