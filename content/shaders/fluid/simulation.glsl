@@ -111,7 +111,9 @@ void main() {
     float curl = Curl(cell);
     vec2 gradient = 0.5 * vec2(abs(Curl(cell + ivec2(1, 0))) - abs(Curl(cell - ivec2(1, 0))),
                                abs(Curl(cell + ivec2(0, 1))) - abs(Curl(cell - ivec2(0, 1))));
-    vec2 towards = gradient / (length(gradient) + 1e-5);
+    // Where the swirl hardly changes there is no eddy to feed: the push fades there instead of taking full strength
+    // from a trace of a gradient, which in a steady stream grew the slightest wobble into rows of ripples.
+    vec2 towards = gradient / (length(gradient) + 0.3);
     vec2 vel = velIn[SimIndex(cell)] + _VorticityScale * curl * vec2(towards.y, -towards.x);
     if (IsWall(cell)) vel.x = 0.0;
     velOut[SimIndex(cell)] = vel;

@@ -7,6 +7,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "level/generator/LevelZone.h"
 #include "world/fluid/FluidFixture.h"
 #include "world/fluid/FluidInkBrush.h"
 #include "world/fluid/FluidVelocityBrush.h"
@@ -130,6 +131,48 @@ TEST_F(FluidLookTest, AWideWindowShowsTheWaterAgainAtItsSides) {
         }
     }
     EXPECT_GT(bright, 5) << "the margins show ink, not just the ground";
+}
+
+}  // namespace
+
+namespace {
+
+/// How much of an ink set's amount, in the lower half of the water, changes from row to row: rows of ripples stacked
+/// up the screen raise it; a smooth rising stream with curls in it keeps it low.
+float Banding(const std::vector<float>& ink, IntVector2 size, int set) {
+    double rough = 0.0, whole = 0.0;
+    const auto at = [&](int x, int y) {
+        return double(ink[(size_t(x) + size_t(size.x) * size_t(y)) * 3 + size_t(set)]);
+    };
+    for (int y = 1; y < size.y / 2; ++y) {
+        for (int x = 0; x < size.x; ++x) {
+            const double off = at(x, y) - (at(x, y - 1) + at(x, y + 1)) * 0.5;
+            rough += off * off;
+            whole += at(x, y) * at(x, y);
+        }
+    }
+    return whole > 0.0 ? float(rough / whole) : 0.0f;
+}
+
+// Hot water rising from the vents, with a fish swimming through it on the way up: the stream that the wind and the
+// bottom brush make rises in curls, and no slight wobble in it grows into rows of ripples.
+TEST_F(FluidLookTest, ASteadyStreamRisesInCurlsNotInRowsOfRipples) {
+    m_camera->Owner()->SetParent(m_object, false);
+    m_camera->Owner()->SetLocalPosition({0, 0, -10});
+    m_fluid->SetFluidParams(Resources::Require<LevelZone>("zoneVents")->FluidParams(), 0.0f,
+                            FluidParams::PlayerColourOverride::NORMAL_GAME, false);
+    AddSwimmer(m_object);
+    for (int frame = 0; frame < 600; ++frame) {
+        m_object->SetPosition2D(m_object->Position2D() + Vec2(0.0f, 0.08f));
+        Step();
+    }
+    Shot("ventsStream");
+    const std::vector<float> ink = Ink();
+    float most = 0.0f;
+    for (size_t i = Fluid::Ink::B; i < ink.size(); i += 3) most = std::max(most, ink[i]);
+    EXPECT_GT(most, 0.05f) << "the stream carries the bottom's ink";
+    // Measured: 0.0002 as it is, 0.007 when the swirl took full strength from the faintest gradient.
+    EXPECT_LT(Banding(ink, InkSize(), Fluid::Ink::B), 0.001f);
 }
 
 }  // namespace
