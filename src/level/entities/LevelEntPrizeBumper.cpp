@@ -4,6 +4,7 @@
 
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
 #include "foundation/extensions/ExtensionsFloat.h"
@@ -131,10 +132,7 @@ void LevelEntPrizeBumper::DoCollision(const Collision2D& collision) {
     const Ref<Fish> fish = collision.collider ? collision.collider->Owner()->GetComponentInParent<Fish>() : nullptr;
     if (fish && fish->IsSpawned()) {
         const float speed = Bump();
-        const Vec2 apart = fish->Position() - Position();
-        const float distance = glm::length(apart);
-        const Vec2 normal = distance > 1e-5f ? apart / distance : Vec2(0);
-        fish->Bump(Vec3(normal, 0), speed);
+        fish->Bump(Vec3(BumpDirection(fish->Position() - Position(), Physics::Gravity(), m_bumpCount), 0), speed);
     }
     if (!IsSpawned()) return;
     if (!InDespawnGroup()) {
@@ -149,6 +147,23 @@ void LevelEntPrizeBumper::DoCollision(const Collision2D& collision) {
         m_placement->m_parent->DespawnGroup(m_groupDespawnIndex);
     }
     m_justBumped = true;
+}
+
+Vec2 LevelEntPrizeBumper::BumpDirection(Vec2 apart, Vec2 pull, int bumpCount) {
+    const float distance = glm::length(apart);
+    if (distance <= 1e-5f) return Vec2(0);
+    const Vec2 normal = apart / distance;
+    const float pullLength = glm::length(pull);
+    if (pullLength <= 0) return normal;
+    // A fish that meets a bumper squarely from where the machine pulls it would be sent straight back along the pull,
+    // and fall into the same spot again for ever: it is tipped aside, to the side it hit, so that it rolls off.
+    const Vec2 against = -pull / pullLength;
+    const float tip = glm::radians(MIN_BUMP_TIP_DEGREES);
+    if (glm::dot(normal, against) <= std::cos(tip)) return normal;
+    const float across = against.x * normal.y - against.y * normal.x;
+    const float side = std::abs(across) > 1e-6f ? (across > 0 ? 1.0f : -1.0f) : (bumpCount % 2 == 0 ? 1.0f : -1.0f);
+    const float c = std::cos(tip), s = std::sin(tip) * side;
+    return {against.x * c - against.y * s, against.x * s + against.y * c};
 }
 
 float LevelEntPrizeBumper::Bump() {

@@ -18,6 +18,8 @@ public:
 
     /// Moving bumpers circulate through a band this wide.
     static constexpr float WRAP_WIDTH = 16;
+    /// Degrees off the line of the machine's pull that a bump always sends the fish at least.
+    static constexpr float MIN_BUMP_TIP_DEGREES = 15;
 
     void Describe(Fields& fields) override;
 
@@ -31,6 +33,10 @@ public:
     void DoCollision(const Collision2D& collision);
     /// Counts a bump and answers the speed the fish leaves with.
     float Bump();
+    /// The way a bump sends the fish: away from the bumper's centre (`apart`, from it to the fish), but never within
+    /// `MIN_BUMP_TIP_DEGREES` of straight back against the pull; a dead-centre hit tips to alternate sides by the
+    /// count.
+    static Vec2 BumpDirection(Vec2 apart, Vec2 pull, int bumpCount);
     void BumpEffects();
     void Pop();
     void PopEffects();

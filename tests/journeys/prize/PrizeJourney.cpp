@@ -1,4 +1,8 @@
+#include <algorithm>
 #include <set>
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include "aquarium/volcano/Volcano.h"
 #include "aquarium/wormhole/Wormhole.h"
@@ -9,6 +13,7 @@
 #include "engine/core/Time.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
@@ -199,6 +204,50 @@ TEST_F(PrizeJourney, TwoHundredSeededPlaysNeverStickOrLeaveAndWinEverySlot) {
     EXPECT_GT(misses, 0);
     EXPECT_GT(missesThatPaid, 0) << "A miss still pays the shells it collected.";
     EXPECT_GT(bonuses, 0) << "A trigger group opens a bonus section now and then.";
+}
+
+// Wherever a fish comes to rest under the golden pins, still or drifting, the machine's pull and the pins' bumps carry
+// it up past them within a few seconds, and never hold it bouncing in one place.
+TEST_F(PrizeJourney, AFishLetGoAnywhereUnderTheGoldenPinsRisesPastThem) {
+    LaunchWithTheVolcano();
+    FireFromVolcano();
+    const Ref<GameStatePrize> prize = Prize();
+    PrizeLevelSection& main = *prize->Level()->MainSection();
+    float pinsY = 0;
+    for (const PrizeLevelPlacement* placement : main.m_levelPlacements)
+        if (placement->m_pickupEnt == "finalPin") pinsY = placement->Owner()->LocalPosition().y;
+    ASSERT_GT(pinsY, 0);
+    const Ref<Fish> fish = prize->Player();
+    const auto origin = [&] { return main.m_gameObject->Position2D(); };
+    const auto place = [&](Vec2 local, Vec2 velocity) {
+        fish->Owner()->SetPosition2D(origin() + local);
+        fish->RigidBody()->SetVelocity(velocity);
+    };
+    // Held below the pins until the camera has brought them into being.
+    WaitUntil([&] {
+        place({-1.7f, pinsY - 3}, {0, 0});
+        return std::ranges::all_of(main.m_levelPlacements, [&](const PrizeLevelPlacement* placement) {
+            return placement->m_pickupEnt != "finalPin" ||
+                   (placement->m_spawnedEnt && placement->m_spawnedEnt->IsSpawned());
+        });
+    });
+
+    std::vector<std::string> held;
+    for (float x = -3.4f; x <= 3.4f; x += 0.17f) {
+        for (const Vec2& start : {Vec2(0, -1.2f), Vec2(0, -0.6f), Vec2(0.4f, -0.9f), Vec2(-0.4f, -0.3f)}) {
+            // Each from the section's own pull, not one grown over the trials before it.
+            main.EnterSection();
+            place({x, pinsY + start.y}, {start.x, 0});
+            int frames = 0;
+            while (prize->GetSubState() == Sub::PLAYING && fish->Position().y - origin().y < pinsY + 0.7f &&
+                   frames < 300)
+                RunFrames(1), ++frames;
+            ASSERT_EQ(prize->GetSubState(), Sub::PLAYING) << "the fish rose past the pins to the cards unseen";
+            if (frames >= 300) held.push_back(fmt::format("({:.2f}, {:.2f}) at {:.2f}", x, start.y, start.x));
+        }
+    }
+    EXPECT_TRUE(held.empty()) << "held under the pins for five seconds, let go at: "
+                              << fmt::format("{}", fmt::join(held, "; "));
 }
 
 TEST_F(PrizeJourney, ACardGrantsExactlyItsPrizeOnceEmptiesItsSlotAndATapReturnsHome) {
