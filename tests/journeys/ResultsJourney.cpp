@@ -49,6 +49,7 @@ TEST_F(ResultsJourney, LeavingTheResultsBanksTheRunsShellsOnceAndGoesHome) {
     EXPECT_EQ(TextOf("resultsScreen/stats/best/caption"), "Best score");
     EXPECT_EQ(TextOf("resultsScreen/stats/shells/caption"), "Shells won");
     EXPECT_EQ(TextOf("resultsScreen/stats/shells/value"), "37");
+    EXPECT_EQ(TextOf("resultsScreen/haul/text"), "You bring home 37 shells!");
     Screenshot("results/shown");
     Tap("resultsScreen/continue");
     RunFrames(2);
@@ -61,6 +62,22 @@ TEST_F(ResultsJourney, LeavingTheResultsBanksTheRunsShellsOnceAndGoesHome) {
     WaitForLoad();
     EXPECT_EQ(Game::Inventory()->TotalCoins(), before + 37);
     EXPECT_EQ(Game::Inventory()->SessionCoins(), 0);
+}
+
+TEST_F(ResultsJourney, TheResultsSayWhatTheRunBringsHomeInWords) {
+    Launch();
+    WaitForLoad();
+    const struct {
+        int shells, gems;
+        const char* said;
+    } cases[] = {
+        {0, 0, "No shells this time. Swim through the glowing ones!"},
+        {1, 0, "You bring home a shell!"},
+        {12, 0, "You bring home 12 shells!"},
+        {3, 1, "You bring home 3 shells! And a gem!"},
+        {0, 2, "No shells this time. Swim through the glowing ones! And 2 gems!"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(UIResults::HaulText(c.shells, c.gems), c.said);
 }
 
 // Whatever the run ended among, the score card lies over it in the photo.

@@ -19,12 +19,14 @@
 #include "leagues/LeagueManagerFeature.h"
 #include "leagues/ui/UILeagueMini.h"
 #include "leagues/ui/UiLeagueIcon.h"
+#include "level/GameStateNormalGame.h"
 #include "level/Level.h"
 #include "level/entities/LevelWorld.h"
 #include "level/generator/LevelZone.h"
 #include "level/results/UIResultsScreenshot.h"
 #include "services/analytics/AnalyticsFeature.h"
 #include "ui/audio/Sound.h"
+#include "ui/localisation/StringTable.h"
 #include "ui/text/ExtensionsStyledText.h"
 #include "world/fish/FishTemplate.h"
 
@@ -48,6 +50,7 @@ void UIResults::Describe(Fields& fields) {
     fields.Required("m_deathScreenshot", m_deathScreenshot);
     fields("m_bestText", m_bestText);
     fields("m_shellsText", m_shellsText);
+    fields("m_haulText", m_haulText);
     fields("m_shareHolderNormal", m_shareHolderNormal);
     fields("m_shareHolderChallenges", m_shareHolderChallenges);
     fields("m_leagueMini", m_leagueMini);
@@ -77,6 +80,15 @@ Color UIResults::ZoneOutlineColor() {
     return (water.m_inkC.Evaluate(0) + water.m_inkB.Evaluate(0)).WithAlpha(1);
 }
 
+std::string UIResults::HaulText(int shells, int gems) {
+    std::string text = shells <= 0   ? StringTable::Localise("GAME/RESULTS_HAUL_NONE")
+                       : shells == 1 ? StringTable::Localise("GAME/RESULTS_HAUL")
+                                     : StringTable::LocaliseWithInsertions("GAME/RESULTS_HAUL_PLURAL", shells);
+    if (gems == 1) text += " " + StringTable::Localise("GAME/RESULTS_HAUL_GEM");
+    if (gems > 1) text += " " + StringTable::LocaliseWithInsertions("GAME/RESULTS_HAUL_GEMS_PLURAL", gems);
+    return text;
+}
+
 void UIResults::OnEnter() {
     for (const Ref<SceneObject>& holder : {m_shareHolderNormal, m_shareHolderChallenges})
         if (holder) holder->SetActive(false);
@@ -101,7 +113,12 @@ void UIResults::OnEnter() {
     if (m_screenshot) m_screenshot->SetInfo(score, outline, fishPicture);
     if (m_bestText)
         m_bestText->SetText(std::to_string(static_cast<int>(GameOrvex::Stats().GetStatPersistent(BEST_STAT))));
-    if (m_shellsText) m_shellsText->SetText(std::to_string(Game::Inventory()->SessionCoins()));
+    const int shells = Game::Inventory()->SessionCoins();
+    if (m_shellsText) m_shellsText->SetText(std::to_string(shells));
+    if (m_haulText) {
+        const Ref<GameStateNormalGame> run = Game::State() ? Game::State()->StateNormal() : nullptr;
+        m_haulText->SetText(HaulText(shells, run ? run->SessionGems() : 0));
+    }
     if (m_leagueIcon) m_leagueIcon->UpdateSprite();
     if (m_leagueMini) m_leagueMini->Hide();
     if (m_error) m_error->SetActive(false);

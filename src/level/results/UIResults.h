@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Color.h"
 #include "engine/core/Delegate.h"
 #include "engine/sequence/Sequence.h"
@@ -38,6 +40,8 @@ public:
     /// The outline of the results' texts: the run's last zone's inks B and C at their start, added, and opaque; black
     /// without a zone.
     static Color ZoneOutlineColor();
+    /// What a run that took these brings home, in words: the shells, then the gems when there were any.
+    static std::string HaulText(int shells, int gems);
     /// The "new best" badge, grown when the run beat an earlier best.
     Ref<SceneObject> NewBestBadge() const { return m_newBest; }
 
@@ -60,6 +64,7 @@ private:
     Ref<RawImage> m_deathScreenshot;
     Ref<Label> m_bestText;
     Ref<Label> m_shellsText;
+    Ref<Label> m_haulText;  ///< What the run brings home, said in a sentence.
     Ref<SceneObject> m_shareHolderNormal;
     Ref<SceneObject> m_shareHolderChallenges;
     Ref<UILeagueMini> m_leagueMini;
