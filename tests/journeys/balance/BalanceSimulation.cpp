@@ -33,20 +33,21 @@ using Set = OfferManager::PrizeSet;
 using Slot = OfferManager::StoreSpecials::SpecialSlotType;
 
 // What a run takes in, by the minute, as the pilots of `EconomyJourney.DISABLED_MeasureWhatARunTakesIn` measured it
-// over eight runs (16 minutes of flight): 14 shells, 0.8 gems, 75 stars, 9 combos and half a zone crossed a minute.
-constexpr double SHELLS_A_MINUTE = 14;
-constexpr double GEMS_A_MINUTE = 0.8;
-constexpr double STARS_A_MINUTE = 75;
+// over 24 runs on three seeds (47 minutes of flight): 39 shells, 0.9 gems, 82 stars, 7.8 combos and half a zone
+// crossed a minute.
+constexpr double SHELLS_A_MINUTE = 39;
+constexpr double GEMS_A_MINUTE = 0.9;
+constexpr double STARS_A_MINUTE = 82;
 constexpr double ZONES_A_MINUTE = 0.5;
-constexpr double COMBOS_A_MINUTE = 9;
+constexpr double COMBOS_A_MINUTE = 7.8;
 // The pilot lives two minutes and more; a casual player is taken to live shorter, from 35 seconds at first to between
 // 35 and 95 once practised. This is a guess, not a measure: it only scales the takings above.
 constexpr double RUN_SECONDS_MIN = 35, RUN_SECONDS_MAX = 95;
 // Of 400 seeded flights of the prize machine in `PrizeJourney`: 77 in a hundred win a card, one in a hundred (once the
-// shop is open) at the rare centre, and each pays about six shells on its way.
+// shop is open) at the rare centre; of its 200, each pays about nine shells on its way.
 constexpr double PRIZE_CARD_CHANCE = 0.77;
 constexpr double PRIZE_RARE_CHANCE = 0.01;
-constexpr int PRIZE_SHELLS_A_PLAY = 6;
+constexpr int PRIZE_SHELLS_A_PLAY = 9;
 
 // The player's own habits.
 constexpr int RUNS_A_VISIT = 3;

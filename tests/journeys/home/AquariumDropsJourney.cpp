@@ -115,8 +115,9 @@ TEST_F(AquariumDropsJourney, SomethingDriftsDownFromSpaceAndAPopperBurstsIntoShe
     }
     RunSeconds(0.5);
     EXPECT_EQ(Home()->GetCurrentHomeState(), HomeState::NORMAL) << "the tap took the shell and nothing behind it";
-    EXPECT_EQ(Game::Inventory()->GetCurrency("ST") + Game::Inventory()->GetCurrency("GM"), shells + gems + taken);
-    EXPECT_EQ(Game::Inventory()->GetCurrency("ST"), shells + shellsTaken);
+    // A shell is worth two, a gem one.
+    EXPECT_EQ(Game::Inventory()->GetCurrency("ST"), shells + 2 * shellsTaken);
+    EXPECT_EQ(Game::Inventory()->GetCurrency("GM"), gems + taken - shellsTaken);
 
     // The rest sink to the floor, in a section of the tank that shows.
     WaitUntil([&] { return std::ssize(Resting()) >= std::ssize(present) - taken; }, 20);

@@ -81,7 +81,8 @@ protected:
         kamikaze.Fly(60, [] { return State() != GameStateNormalGame::ID; });
         kamikaze.Lift();
         WaitUntil([] { return State() != GameStateNormalGame::ID; });
-        Log(fmt::format("  lived {:.1f} s, scores {}", lived, Game::State()->Score()));
+        Log(fmt::format("  lived {:.1f} s, scores {}, shells {}", lived, Game::State()->Score(),
+                        Game::Inventory()->SessionCoins()));
         if (firstPlay) return;
         ++m_figures.runs;
         m_figures.earlyDeaths += lived < EARLY_DEATH_SECONDS ? 1 : 0;

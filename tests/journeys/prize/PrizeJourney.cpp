@@ -184,7 +184,7 @@ protected:
 TEST_F(PrizeJourney, TwoHundredSeededPlaysNeverStickOrLeaveAndWinEverySlot) {
     LaunchWithTheVolcano();
     std::set<int> slots;
-    int misses = 0, missesThatPaid = 0, bonuses = 0;
+    int misses = 0, missesThatPaid = 0, bonuses = 0, shells = 0;
 
     for (int i = 0; i < 200; ++i) {
         // Each play on a seed of its own, so that what the rest of the game draws does not move them.
@@ -197,9 +197,12 @@ TEST_F(PrizeJourney, TwoHundredSeededPlaysNeverStickOrLeaveAndWinEverySlot) {
         else
             ++misses, missesThatPaid += play.shellsGained > 0;
         bonuses += play.bonus;
+        shells += play.shellsGained;
 
         TapHome();
     }
+    // What the balance simulation takes a play to win.
+    std::printf("prize plays 200, cards %d, shells a play %.1f\n", 200 - misses, shells / 200.0);
     EXPECT_EQ(slots, (std::set<int>{0, 1, 2, 3, 4}));
     EXPECT_GT(misses, 0);
     EXPECT_GT(missesThatPaid, 0) << "A miss still pays the shells it collected.";
