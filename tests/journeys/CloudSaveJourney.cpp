@@ -477,6 +477,57 @@ TEST_F(CloudSaveJourney, AFirstStartSignedInOffersTheAccountsGamesAndARestoredOn
     EXPECT_EQ(Shells(), 300);
 }
 
+TEST_F(CloudSaveJourney, ANewGameChosenAtTheFirstStartGoesOnToTheFirstRunAndLeavesTheAccountsGameAsItWas) {
+    LaunchHome();
+    SignIn();
+    const std::string id = SaveOnce(300);
+
+    const std::vector<FeatureType> features = FeatureList();
+    if (std::ranges::none_of(features, [](const FeatureType& type) { return *type.base == typeid(ConsentFeature); })) {
+        GTEST_SKIP() << "the games service signs in at a start only with the consent feature";
+    }
+    MoveToNewDevice();
+    Platform::Games().SetAnswers(Answers::NORMALLY, Operation::SIGN_IN);
+    Launch();
+    WaitFor("newGame/button");
+    Tap("newGame/button");
+    Answer("Start again with an empty aquarium", "ok");
+    // Once chosen, the list is not offered again: the game goes on from its first start to the first run.
+    WaitUntil([] { return !IsVisible("uiDialogSaveList"); }, 30);
+    bool offeredAgain = false;
+    const auto inTheFirstRun = [] {
+        return Game::Instance() && Game::State() && Game::State()->CurrentStateID() == "IN_GAME";
+    };
+    // The empty aquarium asks the player's age again, as a first start does.
+    WaitUntil(
+        [&] {
+            offeredAgain = offeredAgain || IsVisible("uiDialogSaveList");
+            return IsVisible("ageGateInitial/slider") || inTheFirstRun();
+        },
+        90);
+    if (IsVisible("ageGateInitial/slider")) {
+        RunSeconds(0.5);
+        for (int taps = 0; taps < 30 && !CanTap("ageGateInitial/ok"); ++taps) {
+            Tap("ageGateInitial/plus");
+            RunSeconds(0.1);
+        }
+        Tap("ageGateInitial/ok");
+    }
+    WaitUntil(
+        [&] {
+            offeredAgain = offeredAgain || IsVisible("uiDialogSaveList");
+            return inTheFirstRun();
+        },
+        90);
+    EXPECT_FALSE(offeredAgain);
+    EXPECT_EQ(Game::Inventory()->GetNumOwnedPelluna(), 1);
+    // The account's game is still there as it was, and the new one will save as a record of its own.
+    EXPECT_EQ(CloudCopy(id)->GetNumberOfFish(), 4);
+    EXPECT_NE(Cloud().State().GetCurrentRecordId(), id);
+    // The choice is kept with the new game, so that its first start does not offer the list again.
+    EXPECT_TRUE(Cloud().State().HasBeenPromptedToRestore());
+}
+
 TEST_F(CloudSaveJourney, AFirstStartOnAnAccountWithNoGamesOffersNothingAndGoesStraightToTheFirstRun) {
     const std::vector<FeatureType> features = FeatureList();
     if (std::ranges::none_of(features, [](const FeatureType& type) { return *type.base == typeid(ConsentFeature); })) {

@@ -119,6 +119,8 @@ Sequence GameStateSplash::CoOfferCloudRestore() {
     // An account with no games has nothing to bring back: the list would offer only a new game, which starts this
     // same first start over.
     if (!cloud || !cloud->IsReady() || !cloud->CanShowSelector()) co_return;
+    // A player who has already answered the list on this device, with a new game say, is not asked again.
+    if (cloud->State().HasBeenPromptedToRestore()) co_return;
     // A game brought back from the cloud skips the first play.
     const GameFeatureEventCallback restored{this, &GameStateSplash::OnCloudRestoreComplete};
     Game::FeatureManager().ListenForGameFeatureEvent(GameFeatureEventTypes::Cloud::OnCloudRestoreComplete, restored);

@@ -197,5 +197,13 @@ Sequence UIDialogSaveGameSelector::CoResetGame() {
         }
     }
     GameOrvex::Save().ClearSave();
+    // The fresh game starts a cloud record of its own, and remembers that the player has chosen: without that, its
+    // first start would offer this same list again, and a new game from it would start that first start over.
+    if (CloudSaveFeature* chosen = Feature()) {
+        chosen->State() = CloudSaveState();
+        chosen->State().RegisterRestorePrompt();
+        chosen->Save();
+        GameOrvex::Save().ForceWrite();
+    }
     if (GameOrvex* current = GameOrvex::InstanceOrvex()) current->Restart();
 }
