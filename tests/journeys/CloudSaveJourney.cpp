@@ -50,6 +50,23 @@ protected:
     }
 
     /// As the player does on the games service's own sign-in.
+    /// Saves a game of 300 shells to the cloud from this device, then starts another on the same account, signed in.
+    /// False, with nothing started, where the games service signs in at a start only with the consent feature.
+    bool SaveThenStartElsewhereSignedIn(std::string& id) {
+        LaunchHome();
+        SignIn();
+        id = SaveOnce(300);
+        const std::vector<FeatureType> features = FeatureList();
+        if (std::ranges::none_of(features,
+                                 [](const FeatureType& type) { return *type.base == typeid(ConsentFeature); })) {
+            return false;
+        }
+        MoveToNewDevice();
+        Platform::Games().SetAnswers(Answers::NORMALLY, Operation::SIGN_IN);
+        Launch();
+        return true;
+    }
+
     void SignIn() {
         Platform::Games().SetAnswers(LocalGamesService::Answers::NORMALLY, LocalGamesService::Operation::SIGN_IN);
         auto* games = Game::GetFeature<GameServicesFeature>();
@@ -456,17 +473,9 @@ TEST_F(CloudSaveJourney, ARowShowsTheRecordsFishOnlyWhenItsIdIsAPlainName) {
 }
 
 TEST_F(CloudSaveJourney, AFirstStartSignedInOffersTheAccountsGamesAndARestoredOneSkipsTheFirstPlay) {
-    LaunchHome();
-    SignIn();
-    SaveOnce(300);
-
-    const std::vector<FeatureType> features = FeatureList();
-    if (std::ranges::none_of(features, [](const FeatureType& type) { return *type.base == typeid(ConsentFeature); })) {
+    std::string id;
+    if (!SaveThenStartElsewhereSignedIn(id))
         GTEST_SKIP() << "the games service signs in at a start only with the consent feature";
-    }
-    MoveToNewDevice();
-    Platform::Games().SetAnswers(Answers::NORMALLY, Operation::SIGN_IN);
-    Launch();
     WaitFor("saveGameEntry/play");
     RunSeconds(0.5);
     Screenshot("cloud/firstStart");
@@ -478,17 +487,9 @@ TEST_F(CloudSaveJourney, AFirstStartSignedInOffersTheAccountsGamesAndARestoredOn
 }
 
 TEST_F(CloudSaveJourney, ANewGameChosenAtTheFirstStartGoesOnToTheFirstRunAndLeavesTheAccountsGameAsItWas) {
-    LaunchHome();
-    SignIn();
-    const std::string id = SaveOnce(300);
-
-    const std::vector<FeatureType> features = FeatureList();
-    if (std::ranges::none_of(features, [](const FeatureType& type) { return *type.base == typeid(ConsentFeature); })) {
+    std::string id;
+    if (!SaveThenStartElsewhereSignedIn(id))
         GTEST_SKIP() << "the games service signs in at a start only with the consent feature";
-    }
-    MoveToNewDevice();
-    Platform::Games().SetAnswers(Answers::NORMALLY, Operation::SIGN_IN);
-    Launch();
     WaitFor("newGame/button");
     Tap("newGame/button");
     Answer("Start again with an empty aquarium", "ok");
