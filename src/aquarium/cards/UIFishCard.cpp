@@ -104,6 +104,13 @@ void UIFishCard::SetTemplateInfo(const OwnedItemPtr& item, const FishTemplate& f
     SetToggleText(on);
 }
 
+bool UIFishCard::HasChangeeBackground() const {
+    if (!m_background) return false;
+    for (Ref<SceneObject> part = m_background->Owner(); part && part != Owner(); part = part->Parent())
+        if (!part->ActiveSelf()) return false;
+    return true;
+}
+
 void UIFishCard::SetPictures(const std::string& id) {
     if (m_image) {
         const Ref<Sprite> art = Resources::Load<Sprite>(PathDefines::CARDS + id);

@@ -23,6 +23,9 @@ public:
     void OnChangeeToggle();
 
     Ref<Image> GetChangeeBackground() const { return m_background; }
+    /// Whether this card, as it is filled now, shows the changee's switch and its backing: only the changeable fish's
+    /// card does, whether or not the card itself is on screen yet.
+    bool HasChangeeBackground() const;
     const std::vector<Ref<RectTransform>>& GetChangeeHintItems() const { return m_hintItems; }
 
 private:

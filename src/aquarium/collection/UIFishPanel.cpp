@@ -73,7 +73,7 @@ void UIFishPanel::SetInfo(Ref<Fish> fish) {
         onboarding.AcknowledgePoint(OnboardingTriggers::FISH_NICKNAME, true, true);
     }
     if (onboarding.ShouldTrigger(OnboardingTriggers::FISH_CHANGEE)) {
-        if (home && card->GetChangeeBackground()) {
+        if (home && card->HasChangeeBackground()) {
             home->SetHintHighlight("fishChangee", card->GetChangeeHintItems());
             home->ShowHint("fishChangee");
         }

@@ -207,7 +207,7 @@ Sequence UIAwardPanel::ShowFishCardOnboarding(const CatalogItemDefinition* fish)
     std::string hint;
     if (fish->ItemId == UIFishCard::CHANGEE_ITEM) {
         if (onboarding.HasTriggered(OnboardingTriggers::FISH_CHANGEE)) co_return;
-        if (!card->GetChangeeBackground()) {
+        if (!card->HasChangeeBackground()) {
             onboarding.AcknowledgePoint(OnboardingTriggers::FISH_CHANGEE, true, true);
             co_return;
         }

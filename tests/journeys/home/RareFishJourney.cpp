@@ -201,3 +201,20 @@ TEST_F(RareFishJourney, TheChampionsFishSwimsAtHomeAndItsCardShowsTheSailfishItC
     RunSeconds(1);
     Screenshot("rareFish/championInTheRun");
 }
+
+TEST_F(RareFishJourney, TheSwitchLessonWaitsForTheChangelingsOwnCardAndOnlyItsCardShowsIt) {
+    // Won but not yet chosen, the Changeling's lesson is due; the card of another fish has no switch to point at.
+    for (const char* picked : {"koiBlue", "magicRandom"}) {
+        SCOPED_TRACE(picked);
+        Boot({"koiBlue", "crabRed", "magicRandom"});
+        ASSERT_TRUE(Game::Onboarding().ShouldTrigger("fishChangee"));
+        const Ref<UIFishCard> card = ShowCardOf(picked);
+        const bool changee = std::string(picked) == "magicRandom";
+        Screenshot(fmt::format("rareFish/switchLessonOn/{}", picked));
+        EXPECT_EQ(card->HasChangeeBackground(), changee);
+        EXPECT_EQ(IsVisible("fishCard/changee"), changee);
+        EXPECT_EQ(IsVisible("homeScreen/hints/fishChangee"), changee) << "the lesson shows only over the switch";
+        EXPECT_TRUE(Game::Onboarding().HasTriggered("fishChangee"));
+        Quit();
+    }
+}
