@@ -98,9 +98,14 @@ public:
 
 private:
     void UpdateInputBuffer();
-    void UpdateVelocity();
+    void UpdateVelocity(float input, float dt);
+    void MoveWithinTheColumn(float dt);
     void UpdatePosition();
     void UpdateRotation();
+
+    /// The longest stretch of time that the fuel burns in one go, seconds. Burning a thirtieth of a second or more at
+    /// once would take more fuel than there is and send the fish back the other way, so a slow frame burns in steps.
+    static constexpr float BURN_STEP = 1.0f / 60;
 
     float m_activeDrag = 0.75f;
     float m_passiveDrag = 0.85f;

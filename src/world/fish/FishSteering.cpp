@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Time.h"
@@ -72,14 +73,19 @@ void Fish::MovementPlaying::UpdateInputBuffer() {
 void Fish::MovementPlaying::UpdateMovement() {
     if (Time::Delta() == 0.0f) return;
     KeepPreviousVelocities();
-    UpdateVelocity();
+    const float dt = Time::Delta();
+    // The frame's input goes in with the first step; at sixty frames a second a frame is a single step.
+    const int steps = std::max(static_cast<int>(std::ceil(dt / BURN_STEP - 1e-3f)), 1);
+    for (int step = 0; step < steps; ++step) {
+        UpdateVelocity(step == 0 ? m_inputVelocity : 0.0f, dt / static_cast<float>(steps));
+        MoveWithinTheColumn(dt / static_cast<float>(steps));
+    }
     UpdatePosition();
     UpdateRotation();
 }
 
-void Fish::MovementPlaying::UpdateVelocity() {
-    const float dt = Time::Delta();
-    m_velocityFuel += m_inputVelocity * m_inputMultiplier;
+void Fish::MovementPlaying::UpdateVelocity(float input, float dt) {
+    m_velocityFuel += input * m_inputMultiplier;
     const float burn = m_burnRate * Clamp(m_velocityFuel, -m_maxBurnAmount, m_maxBurnAmount);
     m_velocityFuel -= dt * burn;
     const float target = burn * m_xVelocityMultiplier;
@@ -89,8 +95,7 @@ void Fish::MovementPlaying::UpdateVelocity() {
     m_fish.SetVelocity(velocity);
 }
 
-void Fish::MovementPlaying::UpdatePosition() {
-    const float dt = Time::Delta();
+void Fish::MovementPlaying::MoveWithinTheColumn(float dt) {
     Vec3 velocity = m_fish.Velocity3();
     m_centeredPos += Vec3(velocity.x, velocity.y, 0.0f) * dt;
     const float centre = FishWorld::PlayColumnCentre();
@@ -102,6 +107,10 @@ void Fish::MovementPlaying::UpdatePosition() {
         m_velocityFuel = 0.0f;
         m_centeredPos.x = Clamp(m_centeredPos.x, centre - limit, centre + limit);
     }
+}
+
+void Fish::MovementPlaying::UpdatePosition() {
+    const float dt = Time::Delta();
     const FishTemplate& tpl = *m_template;
     // In world axes: the wiggle's x is sideways whichever way the fish goes.
     const Vec3 offset = GetBehaviourOffset(tpl.BehaviourSpeed(), tpl.BehaviourIntensity(), tpl.BehaviourSkew());

@@ -382,15 +382,15 @@ void Journey::RunFrames(int count) {
         // in hand is handed over before every frame, so that it arrives at the same frame on every run.
         Tasks::WaitUntilIdle();
         Platform::Http().AwaitQuickAnswers(ANSWER_PATIENCE);
-        Engine::Frame(FRAME_SECONDS);
+        Engine::Frame(m_frameSeconds);
         if (m_everyFrame) m_everyFrame();
     }
 }
 
-void Journey::RunSeconds(double seconds) { RunFrames(Math::RoundToInt(seconds / FRAME_SECONDS)); }
+void Journey::RunSeconds(double seconds) { RunFrames(Math::RoundToInt(seconds / m_frameSeconds)); }
 
 bool Journey::RunUntil(const std::function<bool()>& condition, double seconds) {
-    for (double waited = 0; waited < seconds; waited += FRAME_SECONDS) {
+    for (double waited = 0; waited < seconds; waited += m_frameSeconds) {
         if (condition()) return true;
         RunFrames();
     }
@@ -526,7 +526,7 @@ void Journey::Press(Vec2 position) {
 
 void Journey::MoveTo(Vec2 position, double seconds) {
     const Vec2 start = m_finger;
-    const int frames = std::max(Math::RoundToInt(seconds / FRAME_SECONDS), 1);
+    const int frames = std::max(Math::RoundToInt(seconds / m_frameSeconds), 1);
     for (int frame = 1; frame <= frames; ++frame) {
         m_finger = Math::Lerp(start, position, float(frame) / float(frames));
         Input::Inject::Move(m_finger);

@@ -114,6 +114,8 @@ protected:
 
     void RunFrames(int count = 1);
     void RunSeconds(double seconds);
+    /// Plays on as a slow machine does, in frames of `seconds` each.
+    void SetFrameSeconds(double seconds) { m_frameSeconds = seconds; }
     void WaitUntil(const std::function<bool()>& condition, double seconds = PATIENCE, Where where = Where::current());
     /// Waits until the object is visible.
     Ref<SceneObject> WaitFor(const std::string& path, double seconds = PATIENCE, Where where = Where::current());
@@ -194,5 +196,6 @@ private:
     bool m_simulatesWater = false;
     bool m_homeLessonsLearned = true;
     Vec2 m_finger;
+    double m_frameSeconds = FRAME_SECONDS;
     std::function<void()> m_everyFrame;
 };

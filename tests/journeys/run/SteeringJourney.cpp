@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include <fmt/format.h>
@@ -84,4 +86,38 @@ TEST_F(SteeringJourney, AResizedWindowSteersAlikeForTheSameShareOfIt) {
     RunSeconds(0.5);
     const float large = FieldCrossedBy(-0.2f);
     EXPECT_NEAR(-large, small, 0.05f);
+}
+
+// Held and wiggled evenly about one point, the mouse keeps the fish about where it was, at sixty frames a second and
+// at the dozen of a window drawn without a graphics card.
+TEST_F(SteeringJourney, AnEvenWiggleAboutOnePointLeavesTheFishWhereItWasHoweverSlowTheFrames) {
+    SetDisplay({.width = 540, .height = 960, .dpi = Window::PhoneDensity({540, 960})});
+    LaunchReturning({{"ONBOARDING", RETURNING}});
+    SettleHome();
+    Tap("go");
+    WaitUntil([] { return Game::State()->CurrentStateID() == GameStateNormalGame::ID && Run()->CanPause(); });
+    EveryFrame([] { Run()->Level()->ClearAllHazards(); });
+    const Vec2 point = At(0.5f, 0.1f);
+    for (const double frame : {FRAME_SECONDS, 1.0 / 12}) {
+        SCOPED_TRACE(fmt::format("{:.0f} frames a second", 1 / frame));
+        SetFrameSeconds(frame);
+        Press(point);
+        RunSeconds(0.5);
+        const float before = Game::Player()->GetCenteredPos().x;
+        float furthest = 0;
+        for (int swing = 0; swing < 12; ++swing) {
+            MoveTo(point + Vec2(60, 0), 0.12);
+            MoveTo(point - Vec2(60, 0), 0.24);
+            MoveTo(point, 0.12);
+            furthest = std::max(furthest, std::abs(Game::Player()->GetCenteredPos().x - before));
+        }
+        RunSeconds(1);
+        const float after = Game::Player()->GetCenteredPos().x;
+        if (frame != FRAME_SECONDS) Screenshot("run/wiggledSlowly");
+        Release();
+        EXPECT_NEAR(after, before, 0.05f * FishWorld::PlayWidth());
+        EXPECT_LT(furthest, 0.2f * FishWorld::PlayWidth());
+    }
+    SetFrameSeconds(FRAME_SECONDS);
+    EveryFrame({});
 }

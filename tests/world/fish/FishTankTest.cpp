@@ -232,6 +232,42 @@ TEST_F(FishTank, FingerTravelBecomesFuelThatBurnsIntoSidewaysSpeed) {
     }
 }
 
+// A slow machine's long frames steer as sixty a second do: a flick carries the fish as far, and a wiggle about one
+// point brings it back there, rather than sending it back and forth ever wider.
+TEST_F(FishTank, LongFramesSteerAsShortOnesDo) {
+    const auto flickAndWiggle = [&](int framesPerSecond) {
+        const float frame = 1.0f / static_cast<float>(framesPerSecond);
+        const auto runFor = [&](float seconds) {
+            for (int i = 0; i < Math::RoundToInt(seconds / frame); ++i) Engine::Frame(frame, false);
+        };
+        const float x = Screen::Width() * 0.5f;
+        const auto [fish, steering] = SteeredFish("tankRound", {0, 0}, x);
+        Input::Inject::Move({x + PixelsFor(0.1f), FINGER_Y});
+        runFor(2);
+        const float flicked = fish->GetCenteredPos().x;
+        for (int swing = 0; swing < 8; ++swing) {
+            for (const float to : {x + PixelsFor(0.3f), x - PixelsFor(0.1f), x + PixelsFor(0.1f)}) {
+                Input::Inject::Move({to, FINGER_Y});
+                runFor(0.25f);
+            }
+        }
+        runFor(2);
+        const float wiggled = fish->GetCenteredPos().x;
+        Input::Inject::Release({x, FINGER_Y});
+        RunFrames(1);
+        fish->Despawn();
+        return std::pair(flicked, wiggled);
+    };
+    const auto [flicked, wiggled] = flickAndWiggle(60);
+    // Twelve times the input, as far as the fuel goes.
+    EXPECT_NEAR(flicked, 1.2f, 0.05f);
+    for (const int framesPerSecond : {30, 20, 12}) {
+        const auto [slowFlicked, slowWiggled] = flickAndWiggle(framesPerSecond);
+        EXPECT_NEAR(slowFlicked, flicked, 0.1f) << framesPerSecond;
+        EXPECT_NEAR(slowWiggled, wiggled, 0.1f) << framesPerSecond;
+    }
+}
+
 TEST_F(FishTank, ATouchAlongTheScreensEdgeIsIgnoredUntilItLeavesIt) {
     const float edge = Screen::Width() * 0.01f;
     const auto [fish, steering] = SteeredFish("tankRound", {0, 0}, edge);
