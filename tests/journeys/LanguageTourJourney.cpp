@@ -23,6 +23,7 @@
 #include "home/ui/UIHome.h"
 #include "journeys/harness/InterfaceSight.h"
 #include "journeys/harness/Journey.h"
+#include "platform/consent/ConsentService.h"
 #include "ui/buttons/UIButtonPelluna.h"
 #include "world/entities/EntityExtensions.h"
 #include "world/fish/Fish.h"
@@ -233,6 +234,21 @@ TEST_P(LanguageTourJourney, EveryFishAndDecorationCardHoldsItsWords) {
     BackInFreePlay();
     OpenDecorationCard();
     EachOnCard(Game::Ui()->ItemCardDeco(), "aquariumDeco");
+}
+
+TEST_P(LanguageTourJourney, TheFirstStartsAgeQuestionAndPrivacyChoiceSpeakTheChosenLanguage) {
+    // A first start where the law asks for both, by a player who chose the language on an earlier device.
+    ConsentService::Instance().SetGdprOverride(true);
+    LaunchReturning({{"language", GetParam()}, {CONSENT_KEY, std::string("{}")}});
+    WaitFor("ageGateInitial/slider");
+    RunSeconds(0.6);
+    const Rect track = Find("ageGateInitial/slider")->GetComponent<RectTransform>()->ScreenRect();
+    Press({track.x + track.width * 0.5f, track.Center().y});
+    Release();
+    Look("ageGate");
+    Tap("ageGateInitial/ok");
+    WaitFor("form/ok");
+    Look("privacyForm");
 }
 
 INSTANTIATE_TEST_SUITE_P(EachLanguage, LanguageTourJourney,
