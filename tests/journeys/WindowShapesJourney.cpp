@@ -27,6 +27,25 @@ bool InWindow(const Rect& box) {
            box.y + box.height <= float(Screen::Height()) + 1;
 }
 
+/// The columns of the picture's bottom rows that show the bare dark water, as under scenery that stops short of the
+/// window's edge.
+int BareColumnsAlongTheBottom(const Bitmap& picture) {
+    // The home's ground colour, #0b0826, give or take the rounding of its blending.
+    const auto bare = [](Color c) {
+        return std::abs(c.r * 255 - 11) < 3 && std::abs(c.g * 255 - 8) < 3 && std::abs(c.b * 255 - 38) < 3;
+    };
+    int columns = 0;
+    for (int x = 0; x < picture.Width(); ++x) {
+        for (int y = picture.Height() - 3; y < picture.Height(); ++y) {
+            if (bare(picture.Pixel(x, y))) {
+                ++columns;
+                break;
+            }
+        }
+    }
+    return columns;
+}
+
 std::string Describe(const Rect& box) {
     return fmt::format("({:.0f}..{:.0f}, {:.0f}..{:.0f})", box.x, box.x + box.width, box.y, box.y + box.height);
 }
@@ -68,8 +87,10 @@ protected:
     void LooksWhole(const std::string& shot, bool centred = true, Where where = Where::current()) {
         WaitUntil(StillAtHome, PATIENCE, where);
         RunSeconds(4);
-        Screenshot("shapes/" + shot);
+        const Bitmap picture = Screenshot("shapes/" + shot);
         EXPECT_EQ(InterfaceOutOfSight(), std::vector<std::string>{}) << shot << ", from line " << where.line();
+        // The scenery runs on below the window's edge, with no step of bare water under the buttons.
+        EXPECT_EQ(BareColumnsAlongTheBottom(picture), 0) << shot << ", from line " << where.line();
         if (centred) EXPECT_LT(OffCentre(), 0.02f) << shot << ", from line " << where.line();
     }
 };
