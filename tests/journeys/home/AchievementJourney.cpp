@@ -73,6 +73,10 @@ TEST_F(AchievementJourney, ACompletionShowsOneToastAndItsPrizeIsClaimedOnceAlsoA
         if (each->GetAchievementID() == "decoPop") row = each;
     }
     ASSERT_TRUE(row);
+    // The row comes up to the top of the list, whole, its title first.
+    const Rect list = RectTransform::Of(Find("achievementPage/list"))->ScreenRect();
+    const Rect shown = RectTransform::Of(row->Owner())->ScreenRect();
+    EXPECT_NEAR(shown.y + shown.height, list.y + list.height, 2) << "at the top of the list";
     page->SnapToClaim(row);
     RunFrames(2);
     Tap(row->ClaimButton()->Owner());

@@ -354,8 +354,12 @@ void UIAchievementPanel::SnapToClaim(Ref<UIAchievementInfo> target) {
     const Ref<RectTransform> content = m_mainScrollRect->Content();
     content->SetAnchoredPosition({0, 0});
     const Ref<RectTransform> viewport = m_mainScrollRect->Viewport();
-    const Vec3 local = viewport->Owner()->InverseTransformPoint(target->Owner()->Position());
-    content->SetAnchoredPosition({content->AnchoredPosition().x, -local.y});
+    // The row's top edge comes to the view's top edge, wherever either rectangle has its pivot, so that the row is
+    // read whole from its title down.
+    const Ref<RectTransform> row = target->Owner()->GetComponent<RectTransform>();
+    const Vec3 rowTop = row ? row->WorldCorners()[1] : target->Owner()->Position();
+    const float below = viewport->Rect().Max().y - viewport->Owner()->InverseTransformPoint(rowTop).y;
+    content->SetAnchoredPosition({content->AnchoredPosition().x, below});
 }
 
 void UIAchievementPanel::OnCloudDataRestored() {
