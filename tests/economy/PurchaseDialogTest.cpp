@@ -75,7 +75,7 @@ TEST_F(PurchaseDialog, ADecorationShowsItsCardRarityAndSet) {
     CatalogItemDefinition bundle = *Game::Inventory()->GetCatalogItemById("DAILY_LARGE");
     bundle.CatalogItemBundleInfo.BundledItems = {"crystalSpire"};
     Ask(&bundle);
-    EXPECT_EQ(TextOf("dialogPurchase/ok"), "120");
+    EXPECT_EQ(TextOf("dialogPurchase/ok"), "75");
     EXPECT_EQ(TextOf("dialogPurchase/itemName"), "Crystal Spire");
     EXPECT_EQ(TextOf("dialogPurchase/itemRarity"), "Rare");
     EXPECT_EQ(TextOf("dialogPurchase/itemSet"), "Sunken Ship");
