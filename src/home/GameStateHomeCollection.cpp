@@ -510,6 +510,7 @@ void GameStateHome::SelectFish(Ref<Fish> fish, bool goButtonEffects, bool silent
         if (!silent) {
             const bool inFishSelect = m_state.State() == HomeState::FISH_SELECT;
             if (inFishSelect && m_uiHome) m_uiHome->SetFishPanelInfo(fish);
+            if (inFishSelect && m_fishControl) m_fishControl->HoldInView(fish);
             fish->DoSelectionEffects(inFishSelect, false);
             if (!inFishSelect) fish->DoAquariumMovementPause(Random::Range(2.5f, 4.0f));
         }

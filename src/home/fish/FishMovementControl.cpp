@@ -321,8 +321,10 @@ void Control::SetBrowsingFishSet(const std::vector<Vec2>* positions, Vec2 centre
         return;
     }
     SetState(FormationState::SET_BROWSING);
+    m_heldInView = nullptr;
     ScatterForSetView(centre.x, *set);
     m_currentSet = set;
+    m_setCentre = centre;
     if (const Ref<UIHome> home = m_parent->UiHome()) home->SetFishPanelSlotClear();
     if (!positions) return;
     for (int slot = 0; slot < set->GetNumItemsInSet(); ++slot) {
@@ -347,11 +349,28 @@ void Control::UpdateSetBrowse() {
     for (Placeholder& placeholder : m_placeholders) {
         const Ref<Fish> fish = placeholder.m_fish;
         if (!IsLive(fish) || ItemExtensions::GetSetId(placeholder.m_item) == m_currentSet->Id()) continue;
+        if (fish.Get() == m_heldInView.Get()) continue;
         const Vec2 at = fish->Position();
         // Scattered fish vanish once they are out of sight, and come back at their old places later.
         if (std::abs(at.x - camera.x) > m_offscreenExtent || at.y > camera.y + OFFSCREEN_EXTENT_Y)
             DespawnFish(placeholder, false);
     }
+}
+
+void Control::HoldInView(Ref<Fish> fish) {
+    m_heldInView = nullptr;
+    if (m_state != FormationState::SET_BROWSING || !m_currentSet || !IsLive(fish) || !fish->GetItem()) return;
+    if (ItemExtensions::GetSetId(fish->GetItem()) == m_currentSet->Id()) return;
+    m_heldInView = fish;
+    // It stops where it was caught, brought in from the edge of the view and into the band of the constellation,
+    // under the card and above the lower band.
+    constexpr float MARGIN = 1.0f, BELOW = 0.6f, ABOVE = 0.6f;
+    const float c = CameraX();
+    const Vec2 at = fish->Position();
+    const Vec2 target{std::clamp(at.x, c - m_cameraExtentAbsolute + MARGIN, c + m_cameraExtentAbsolute - MARGIN),
+                      std::clamp(at.y, m_setCentre.y - BELOW, m_setCentre.y + ABOVE)};
+    fish->SetMovementType(Fish::MovementType::CONTROLLED);
+    fish->SetMoveTarget(target, Fish::MovementType::CONTROLLED, Fish::ReachTargetAction::HOLD);
 }
 
 // --- Handing fish out -----------------------------------------------------------------------------------------------

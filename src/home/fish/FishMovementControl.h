@@ -73,6 +73,9 @@ public:
     /// A null set ends the browsing.
     void SetBrowsingFishSet(const std::vector<Vec2>* positions, Vec2 centre, std::shared_ptr<ItemSet> set);
     void ScatterFromSetView();
+    /// While a set is browsed, a fish of another set that the player has chosen stays in sight below the card that
+    /// shows it, instead of swimming off with the others.
+    void HoldInView(Ref<Fish> fish);
     /// Null when the fish cannot be put in the water.
     Ref<Fish> GetFish(OwnedItemPtr item, std::optional<Vec2> position = {}, bool throwTrails = false,
                       std::optional<float> scale = {});
@@ -112,6 +115,8 @@ private:
     std::vector<FishPlaceholder> m_placeholders;
     std::vector<Ref<Fish>> m_activeFish;
     std::shared_ptr<ItemSet> m_currentSet;
+    Vec2 m_setCentre{0};     ///< Where the browsed set's constellation stands.
+    Ref<Fish> m_heldInView;  ///< A chosen fish of another set, kept in sight while the set is browsed.
     FormationState m_state = FormationState::NONE;
     float m_spawnExtentX = 0;          ///< w: half-width around the camera inside which placeholders spawn.
     float m_despawnExtentX = 2;        ///< w + 2.

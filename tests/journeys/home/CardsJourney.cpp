@@ -332,6 +332,13 @@ TEST_F(CardsJourney, WithFiveFishTheirCardShowsOnceHowToNameThem) {
         },
         5);
     Screenshot("cards/fishNicknameHint");
+    // The fish it speaks of stays in sight, whichever set the page shows: in the window, below its card and above the
+    // page's lower band.
+    const Vec2 seen = ScreenPointOf(fish->Owner()->Position());
+    const Rect card = Sight::ScreenBox(*Find("fishCard/art"));
+    const Rect band = Sight::ScreenBox(*Find("collectionPanel/back"));
+    EXPECT_TRUE(seen.x > 0 && seen.x < float(Screen::Width()) && seen.y < card.y && seen.y > band.y + band.height)
+        << "the fish at " << seen.x << ", " << seen.y;
     // The bubble leaves the fish in sight, on its card and in the water, and points at the name it speaks of.
     const Rect bubble = Sight::ScreenBox(*Find("hints/fishNickname/bubble"));
     EXPECT_FALSE(bubble.Overlaps(Sight::ScreenBox(*Find("fishCard/art")))) << "over the fish's picture";
