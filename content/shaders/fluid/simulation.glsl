@@ -22,13 +22,16 @@ uniform vec4 _InkClearColour;
 uniform vec4 _ColourRampTransition;
 uniform vec4 _RampScroll;
 uniform vec2 _PaintSweep;
-uniform float _PaintSteps;  // A long frame is several ink steps: the first lays down the paint of them all.
+// What an ink step keeps of each set, its dissipation over the step's length, and how much of the brushes' paint it
+// lays down (a long frame is several steps, and the first lays down the paint of them all): the same for every cell,
+// so worked out once a step rather than in each of them.
+uniform vec4 _InkFade;
+uniform float _InkPaint;
 
 // How much of a 60 fps frame this step is: 0 while the game is paused, so that the water then holds still. The short
 // side of the grid is the horizontal resolution, against which "_Speed" is scaled.
 float RelativeResolution() { return float(min(_SimSize.x, _SimSize.y)) / 64.0; }
 float SimStep() { return _Speed * 0.12 / RelativeResolution(); }
-float InkStep() { return _Speed * 1.2 / RelativeResolution(); }
 // A per-frame factor over a step of that many frames.
 float Fade(float factor, float frames) { return factor <= 0.0 ? (frames > 0.0 ? 0.0 : 1.0) : pow(factor, frames); }
 int SimIndex(ivec2 cell) { return cell.x + _SimSize.x * cell.y; }
@@ -253,7 +256,8 @@ vec3 Ramp(int set, float amount) {
 // What a brush's paint does to the ink: its strengths, added or taken away by its alpha.
 vec3 PaintAt(vec2 position) {
     if (any(lessThan(position, vec2(0))) || any(greaterThanEqual(position, vec2(_InkSize)))) return vec3(0.0);
-    vec4 paint = texture(_PaintTex, position / vec2(_InkSize));
+    // The paint texture has a texel for each ink cell, and is sampled at the nearest one.
+    vec4 paint = texelFetch(_PaintTex, ivec2(position), 0);
     return paint.rgb * clamp((paint.a * 255.0 - 128.0) / 127.0, -1.0, 1.0);
 }
 // Last frame's paint, where the cell was before this frame's shift, spread along "_PaintSweep": the way, in ink cells,
@@ -292,9 +296,8 @@ void main() {
         atomicAdd(faults, 1u);
     }
 
-    float frames = InkStep();
-    if (_PaintSteps > 0.0) ink += SweptPaint(centre - vec2(_ScrollOffset)) * 0.35 * frames * _PaintSteps;
-    ink *= vec3(Fade(_InkDissipation.r, frames), Fade(_InkDissipation.g, frames), Fade(_InkDissipation.b, frames));
+    if (_InkPaint > 0.0) ink += SweptPaint(centre - vec2(_ScrollOffset)) * _InkPaint;
+    ink *= _InkFade.rgb;
     // Fading never quite reaches nothing: what can no longer be seen is let go.
     ink *= step(vec3(0.002), ink);
     ink = clamp(ink, 0.0, 1.5);

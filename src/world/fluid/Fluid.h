@@ -49,8 +49,9 @@ public:
         std::string colourRampScroll = "_RampScroll", inkRenderSize = "_Size", paintSweep = "_PaintSweep";
         /// How many cells the kernels have found not to be numbers, and reset.
         std::string faults = "_Faults";
-        /// How many of the frame's steps of brush paint an ink step lays down: all of them in the first, none after.
-        std::string paintSteps = "_PaintSteps";
+        /// What an ink step keeps of each set over its length, and how much brush paint it lays down: all of the
+        /// frame's in the first step, none after.
+        std::string inkFade = "_InkFade", inkPaint = "_InkPaint";
     };
 
     /// Which passes run, for profiling: a pass whose bit is clear is skipped with its swap.

@@ -1,5 +1,6 @@
 #include "world/fluid/FluidInk.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/ComputeShader.h"
@@ -12,6 +13,12 @@ namespace {
 
 const Fluid::ShaderResourceIds& Ids() { return Fluid::m_shaderResourceIds; }
 constexpr int RAMP_ENTRIES = Fluid::Ink::COLOUR_RAMP_RESOLUTION * Fluid::Ink::TOTAL;
+
+/// A per-frame factor over a step of that many 60 fps frames.
+float Fade(float factor, float frames) {
+    if (factor <= 0.0f) return frames > 0.0f ? 0.0f : 1.0f;
+    return std::pow(factor, frames);
+}
 
 /// A fraction of a ramp as whole entries, 0 to 255.
 float RampEntries(float fraction) {
@@ -118,10 +125,16 @@ void Fluid::Ink::UpdateInk(Ref<ComputeBuffer> velocity, IntVector2 scrollOffset,
     m_gradientScroll.z = 0.0f;
 
     ComputeShader& shader = *m_shader;
-    shader.SetVector(Ids().inkDissipation, Vec4(1.0f) - m_inkParams.InkDissapation());
+    const Vec4 dissipation = Vec4(1.0f) - m_inkParams.InkDissapation();
+    shader.SetVector(Ids().inkDissipation, dissipation);
     const int steps = m_parent->GetSimulation().StepsThisFrame();
-    shader.SetFloat(Ids().speed,
-                    std::min(dt, 1.0f / 30.0f) / float(steps) * m_parent->GetSimRelativeResolution() * 50.0f);
+    const float speed = std::min(dt, 1.0f / 30.0f) / float(steps) * m_parent->GetSimRelativeResolution() * 50.0f;
+    shader.SetFloat(Ids().speed, speed);
+    // How much of a 60 fps frame one step is, on the grid's own scale: its short side is the horizontal resolution.
+    const IntVector2 grid = m_parent->GetSimulation().Resolution();
+    const float frames = speed * 1.2f / (float(std::min(grid.x, grid.y)) / 64.0f);
+    shader.SetVector(Ids().inkFade,
+                     Vec4(Fade(dissipation.x, frames), Fade(dissipation.y, frames), Fade(dissipation.z, frames), 1.0f));
     const Vec4 transitions(m_colourRampTransitions[0], m_colourRampTransitions[1], m_colourRampTransitions[2], 0.0f);
     shader.SetVector(Ids().colourRampTransition, transitions);
     shader.SetVector(Ids().colourRampScroll, m_gradientScroll);
@@ -148,7 +161,7 @@ void Fluid::Ink::UpdateInk(Ref<ComputeBuffer> velocity, IntVector2 scrollOffset,
             shader.SetBuffer(ink, Ids().inkBufferIn, m_particlesBuffer->GetReadBuffer());
             shader.SetBuffer(ink, Ids().inkBufferOut, m_particlesBuffer->GetWriteBuffer());
             shader.SetInts(Ids().scrollOffset, step == 0 ? Vec2Int(scrollOffset.x, scrollOffset.y) : Vec2Int(0, 0));
-            shader.SetFloat(Ids().paintSteps, step == 0 ? float(steps) : 0.0f);
+            shader.SetFloat(Ids().inkPaint, step == 0 ? 0.35f * frames * float(steps) : 0.0f);
             shader.Dispatch(ink, m_threadGroupCount.x, m_threadGroupCount.y);
             m_particlesBuffer->Swap();
         }
