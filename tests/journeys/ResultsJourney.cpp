@@ -107,6 +107,17 @@ TEST_F(ResultsJourney, ThePhotosScoreCardLiesOverWhatTheRunEndedAmong) {
     }
     // The card's backings let the world through; its frames, fish and words do not.
     EXPECT_GT(other * 10, reds + other) << "the card is in the middle of the photo, not behind the world";
+    // On the screen, the world that goes on behind the results stays behind a veil: nothing of it shows at full
+    // strength between the words and icons under the photo.
+    const Rect stats = RectTransform::Of(Find("resultsScreen/stats"))->ScreenRect();
+    int vivid = 0;
+    for (int y = int(stats.y); y < int(stats.y + stats.height); ++y) {
+        for (int x = int(stats.x); x < int(stats.x + stats.width); ++x) {
+            const Color pixel = shot.Pixel(x, shot.Height() - 1 - y);
+            if (pixel.r > 0.45f && pixel.g < 0.2f && pixel.b < 0.2f) ++vivid;
+        }
+    }
+    EXPECT_EQ(vivid, 0) << "of the world's red, unveiled around the best score and the shells won";
 
     // The whole card is in the picture: no edge of its score band or fish ring is cut off by the photo's edge.
     const Ref<Camera> capture = Game::Camera()->ScreenCapture()->ScreenshotCam();
