@@ -1,8 +1,11 @@
 #include "aquarium/Aquarium.h"
 #include "aquarium/characters/AquariumClam.h"
 #include "aquarium/sections/AquariumPlacement.h"
+#include "engine/assets/Resources.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/canvas/graphics/Image.h"
 #include "engine/render/Screen.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/Game.h"
 #include "game/states/GameStateMachine.h"
@@ -10,6 +13,8 @@
 #include "home/GameStateHome.h"
 #include "home/ui/UIHome.h"
 #include "journeys/harness/Journey.h"
+
+#include <map>
 
 namespace {
 
@@ -112,4 +117,26 @@ TEST_F(HomeHintsJourney, TheLessonOnGoPointsPastTheClamsNamePlaque) {
     EXPECT_FALSE(tail.Overlaps(shown)) << "the tail crosses the plaque";
     ExpectPointsAt("pressGo", "mainPanel/go");
     Screenshot("home/pressGoLesson");
+}
+
+// "Play the volcano here!" points at the band's gold button, so that button wears a volcano: were it the present that
+// stands for gifts between players, a new player would not look for the volcano behind it. No two buttons of the band
+// share a picture, nor with the gifts.
+TEST_F(HomeHintsJourney, TheVolcanoLessonPointsAtAButtonThatWearsTheVolcano) {
+    LaunchReturning({{"stats", R"({"m_keys": ["sessionsTotal", "luckySessions"], "m_values": [3, 1]})"}});
+    WaitUntil(AtHome);
+    const Ref<UIHome> home = Game::State()->StateHome()->UiHome();
+    home->ShowLowerPanel();
+    RunSeconds(1);
+    home->ShowHint("prizeScreen");
+    RunSeconds(0.5);
+    ExpectPointsAt("prizeScreen", "mainPanel/prizes");
+    std::map<const Sprite*, std::string> worn{{Resources::Require<Sprite>("ui/icon/gift").Get(), "the gifts"}};
+    for (const std::string button : {"collection", "shop", "prizes"}) {
+        const Ref<Sprite> icon = Find("mainPanel/" + button + "/icon")->GetComponent<Image>()->Sprite();
+        ASSERT_TRUE(icon) << button;
+        const auto [wearer, added] = worn.emplace(icon.Get(), button);
+        EXPECT_TRUE(added) << button << " wears the picture of " << wearer->second;
+    }
+    Screenshot("home/volcanoLesson");
 }
