@@ -9,6 +9,7 @@ cat "${files[@]}" | awk '
     {
         for (i = 4; i < NF; i += 2) f[$i] = $(i + 1)
         runs += f["runs"]; early += f["early"]; shells += f["shells"]; dead += f["dead_pointers"]; n++
+        price = f["prize_price"]
         m = f["first_mission_runs"]; missions[n] = m < 0 ? 1e9 : m
         o = f["minutes_to_open"]; if (o < 0) never = 1; else if (o > open) open = o
         v = f["minutes_to_volcano"]; if (v < 0) neverVolcano = 1; else if (v > volcano) volcano = v
@@ -26,4 +27,6 @@ cat "${files[@]}" | awk '
         printf "novice_dead_pointers %d\n", dead
         # What a run pays, against the price of a play of the prize volcano.
         printf "novice_shells_per_run %.1f\n", runs ? shells / runs : 0
+        # How many such runs pay for a play of the volcano, or for the large daily special of the shop at its price.
+        printf "novice_runs_per_prize_play %.1f\n", shells ? price * runs / shells : 0
     }'

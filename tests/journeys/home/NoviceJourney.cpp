@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "economy/defines/StatDefines.h"
+#include "economy/offers/OfferManager.h"
 #include "engine/core/Random.h"
 #include "engine/window/Window.h"
 #include "journeys/home/NewPlayer.h"
@@ -195,9 +196,9 @@ protected:
         const Figures& f = m_figures;
         const std::string line = fmt::format(
             "seed {} {} runs {} early {} shells {} first_mission_runs {} minutes_to_open {:.2f} "
-            "minutes_to_volcano {:.2f} dead_pointers {}\n",
+            "minutes_to_volcano {:.2f} dead_pointers {} prize_price {}\n",
             m_seed, online ? "online" : "offline", f.runs, f.earlyDeaths, f.shells, f.runsToFirstMission,
-            f.minutesToOpen, f.minutesToVolcano, f.deadPointers);
+            f.minutesToOpen, f.minutesToVolcano, f.deadPointers, Game::Offers()->GetPrizeMachineCost());
         std::printf("%s", line.c_str());
         if (const char* folder = std::getenv("NOVICE_FIGURES")) {
             std::filesystem::create_directories(folder);
