@@ -252,8 +252,8 @@ constexpr double MIN_CONTRAST = 1.6;
 
 // A way through is there when the pilot, which plays as a careful player would, gets through most of the seeded runs
 // of a zone: a zone that beats it more often than that is too hard for its place at the start of a run. A beam lies
-// level across the whole column, so crossing it is a matter of its beat, which no steering changes: the zones that
-// have beams keep them rare and falling fast, and the pilot is allowed the odd loss to one.
+// slanted across the whole column, so that where the fish crosses it decides when, and the pilot crosses between its
+// beats.
 // TEST_SEED=2 ./test ZonesJourney flies every zone on sixteen other draws.
 // For tuning by hand: SEED_ONLY=23 PILOT_TRACE=1 ./test ZonesJourney.*/zoneKelp flies one zone on one seed.
 TEST_P(ZonesJourney, AtTheStartOfARunThePilotFindsAWayThrough) {
@@ -261,8 +261,7 @@ TEST_P(ZonesJourney, AtTheStartOfARunThePilotFindsAWayThrough) {
     const char* testSeed = getenv("TEST_SEED");
     const int offset = 100 * ((testSeed ? atoi(testSeed) : 1) - 1);
     // Sixteen draws of the zone's layout, each one that the level's generator changes, so that the bar measures the
-    // zone rather than the draw: the zones with beams beat the pilot about one time in eight, often enough for eight
-    // draws to fall short of six at some seeds.
+    // zone rather than the draw: the hardest zones beat the pilot about one time in eight.
     const int SEEDS[] = {11 + offset, 17 + offset, 23 + offset, 29 + offset, 37 + offset, 43 + offset,
                          51 + offset, 57 + offset, 67 + offset, 73 + offset, 79 + offset, 83 + offset,
                          89 + offset, 93 + offset, 97 + offset, 99 + offset};

@@ -106,6 +106,43 @@ TEST_F(Hazards, ABeamIsDeadlyOnlyInTheFrameItsPulseStarts) {
     EXPECT_EQ(deadlyFrames, flashes) << "one deadly frame a pulse";
 }
 
+// The level slants a beam across the column so that a fish can choose where, and so when, it crosses it; a hazard of
+// any other kind starts square whatever it was spawned with.
+TEST_F(Hazards, ABeamKeepsTheSlantItWasSpawnedWithAndOtherHazardsStartSquare) {
+    // How far its deadly outline rises for each unit across, in the world.
+    const auto slope = [](const Ref<LevelEntHazard>& hazard) {
+        const Mat4& world = hazard->PolyCollider()->Owner()->LocalToWorld();
+        const Vec4 left = world * Vec4(-1, 0, 0, 1), right = world * Vec4(1, 0, 0, 1);
+        return (right.y - left.y) / (right.x - left.x);
+    };
+    const Quat slanted = glm::angleAxis(glm::radians(15.0f), Vec3(0, 0, 1));
+    const Ref<LevelEntHazard> beam =
+        m_entities->Spawn<LevelEntHazard>("basicHazard", "hazardBeam", Vec3(0), slanted, Vec3(1));
+    ASSERT_TRUE(beam);
+    // As the level sets it going, turning it to face its fall.
+    beam->SetMovement(0, Vec3(0, -2, 0));
+    for (int frame = 0; frame < 12; ++frame) {
+        RunFrames();
+        m_entities->UpdateEntities();
+    }
+    ASSERT_LT(beam->Owner()->Position().y, 0) << "it falls";
+    // Its tilt in depth may foreshorten the rise a little, never flatten it.
+    EXPECT_GT(slope(beam), std::tan(glm::radians(15.0f)) * 0.8f);
+    EXPECT_LT(slope(beam), std::tan(glm::radians(15.0f)) * 1.01f);
+    beam->Despawn();
+
+    const Ref<LevelEntHazard> level =
+        m_entities->Spawn<LevelEntHazard>("basicHazard", "hazardBeam", Vec3(0), glm::identity<Quat>(), Vec3(1));
+    ASSERT_EQ(level, beam) << "the parked instance comes back";
+    EXPECT_NEAR(slope(level), 0, 1e-4) << "nothing of the last slant is left";
+    level->Despawn();
+
+    const Ref<LevelEntHazard> laser =
+        m_entities->Spawn<LevelEntHazard>("basicHazard", "hazardLaser", Vec3(0), slanted, Vec3(1));
+    ASSERT_TRUE(laser);
+    EXPECT_NEAR(glm::angle(laser->Owner()->LocalRotation()), 0, 1e-4);
+}
+
 TEST_F(Hazards, AHazardSpinsAtASpeedDrawnFromItsTemplate) {
     struct Case {
         const char* tpl;

@@ -83,6 +83,8 @@ bool LevelEntHazard::InitTemplate() {
     Tween::CancelAll(self);
     if (m_sortingGroup) m_sortingGroup->SetSortingOrder(0);
     SetSortingLayer("PlayerFront");
+    // The slant that the level gave it, which a beam keeps.
+    const float slant = self->LocalEulerAngles().z;
     self->SetLocalRotation(glm::identity<Quat>());
     m_rotator->SetLocalPosition(Vec3(0));
     m_rotator->SetLocalRotation(glm::identity<Quat>());
@@ -133,8 +135,10 @@ bool LevelEntHazard::InitTemplate() {
         case TemplateHazard::BehaviourType::BEAM: {
             SetSortingLayer("PlayerBack");
             ExtensionsTransform::SetLocalScaleX(self, 20);
-            const Vec3 euler = self->LocalEulerAngles();
-            self->SetLocalEulerAngles({Random::Range(-30.0f, 30.0f), euler.y, euler.z});
+            // It keeps the level's slant across the column: where the fish crosses a slanted beam changes when, and a
+            // level one that met the fish on its beat could not be got past by any steering.
+            m_slant = slant;
+            self->SetLocalEulerAngles({Random::Range(-30.0f, 30.0f), 0, m_slant});
             ExtensionsTransform::SetAbsolutePosX(self, LevelWorld::CameraPosition().x);
             SetCullHeight(20);
             m_activated = true;
@@ -392,6 +396,8 @@ void LevelEntHazard::UpdateLaser(bool present, float playerHeight) {
 }
 
 void LevelEntHazard::UpdateBeam() {
+    // Turning to face its fall, as every level entity does once it is placed, would lay it level again.
+    ExtensionsTransform::SetLocalRotZ(Owner(), m_slant);
     const float phase = std::fmod(FixedTime(), BEAM_PERIOD);
     const Ref<SceneObject> poly = m_polyCollider->Owner();
     if (phase > BEAM_FLASH) {

@@ -90,6 +90,7 @@ private:
     bool m_primed = false;
     float m_lifeTime = 0;
     float m_frequencyMod = 1;
+    float m_slant = 0;  ///< Beam: degrees about the view's axis that the level tilted it by.
     Vec3 m_levelSpeed{0, 6, 0};
     bool m_initialized = false;
     int m_spawnCount = 0;  ///< Which use of the instance this is; a timed despawn belongs to one.

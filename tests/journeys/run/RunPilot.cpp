@@ -42,7 +42,8 @@ constexpr float STEP_SECONDS = 0.1f;  ///< Of the plan: the fish rises about hal
 constexpr float HIT_COST = 1000.0f;   ///< Of a hazard met: more than every pickup of a run is worth.
 constexpr float TIGHT_COST = 4.0f;    ///< Of passing a hazard with less room than the margin below.
 constexpr float ROOMY_MARGIN = 0.45f;
-constexpr float BEAT_MARGIN = 0.08f;   ///< Seconds either side of a beam's deadly step that the pilot keeps out of it.
+constexpr float BEAT_MARGIN = 0.04f;   ///< Seconds either side of a beam's deadly step that the pilot keeps out of it.
+constexpr float BEAT_STEP = 0.02f;     ///< Seconds between the looks at a beam about its deadly step.
 constexpr float FIRE_MARGIN = 0.3f;    ///< Seconds either side of a laser's firing that its column counts.
 constexpr float LANE_LOYALTY = 0.03f;  ///< A step, for each unit that a path strays from the one planned before.
 constexpr float CATCH_REACH = 0.7f;    ///< World units between the fish and a pickup that it still takes.
@@ -297,12 +298,17 @@ void RunPilot::Foresee(float t) {
                 break;
             }
             case Motion::PULSES: {
-                // Its flash fades over a quarter second, but only the step in which the pulse begins kills.
-                const float phase = std::fmod(m_now + t, LevelEntHazard::BEAM_PERIOD);
-                const bool flashing =
-                    phase < Time::FixedDelta() + BEAT_MARGIN || phase > LevelEntHazard::BEAM_PERIOD - BEAT_MARGIN;
-                // It falls as it beats: where it flashes is where it will be by then.
-                if (flashing) m_foreseen.push_back({Foreseen::Test::SHAPE, &hazard, moved(), {}});
+                // Its flash fades over a quarter second, but only the step in which the pulse begins kills. The fish
+                // and a falling beam close by most of a unit in one step of the plan, so the beam is not looked at
+                // then but at the pulse nearest it, and a little either side, each against where the fish is then.
+                const float period = LevelEntHazard::BEAM_PERIOD;
+                const float phase = std::fmod(m_now + t, period);
+                const float pulse = phase < period * 0.5f ? t - phase : t - phase + period;
+                if (std::abs(pulse - t) > STEP_SECONDS * 0.5f) break;
+                for (float at = pulse - BEAT_MARGIN; at <= pulse + Time::FixedDelta() + BEAT_MARGIN; at += BEAT_STEP) {
+                    const Vec2 beam(hazard.entity->PredictPosition(at) - hazard.entity->Owner()->Position());
+                    m_foreseen.push_back({Foreseen::Test::SHAPE, &hazard, beam + Vec2(0, m_speed * (t - at)), {}});
+                }
                 break;
             }
             case Motion::FIRES_COLUMN:
@@ -565,6 +571,17 @@ double RunPilot::Fly(double seconds, const std::function<bool()>& stop) {
         for (int i = 0; i < count; ++i) {
             const Vec3 p = hits[i]->Owner()->Position();
             std::printf("  %s at %.2f %.2f\n", hits[i]->Owner()->Name().c_str(), p.x, p.y);
+        }
+        // A beam is deadly for a single step, so it is gone from the overlap by now: the near ones are told apart.
+        for (const Ref<LevelEntHazard>& hazard : Spawned<LevelEntHazard>("basicHazard")) {
+            const Vec3 p = hazard->Owner()->Position();
+            if (hazard->Template()->Behaviour() != TemplateHazard::BehaviourType::BEAM || std::abs(p.y - last.y) > 3)
+                continue;
+            const Mat4& world = hazard->PolyCollider()->Owner()->LocalToWorld();
+            const Vec4 left = world * Vec4(-1, 0, 0, 1), right = world * Vec4(1, 0, 0, 1);
+            std::printf("  beam at %.2f %.2f, rising %.3f a unit across, falling %.2f, beat %.3f\n", p.x, p.y,
+                        (right.y - left.y) / (right.x - left.x), -hazard->Velocity3().y,
+                        std::fmod(FixedTime(), LevelEntHazard::BEAM_PERIOD));
         }
     }
     return flown;
