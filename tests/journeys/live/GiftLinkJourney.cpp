@@ -48,6 +48,15 @@ protected:
                Game::State()->CurrentStateID() == "HOME" && AtHome();
     }
 
+    /// Home, past whatever the clam has to say first: a gift of a fish makes two, and the clam says what that means.
+    void ComeHome() {
+        WaitUntil([] {
+            return Game::Instance() && Game::Instance()->IsInited() && Game::State() &&
+                   Game::State()->CurrentStateID() == "HOME";
+        });
+        SettleHome();
+    }
+
     void BootWithServer(const Preferences& prepared = {}, const std::string& link = "") {
         link.empty() ? Launch(prepared) : LaunchWithLink(link, prepared);
         UseServer();
@@ -125,12 +134,16 @@ protected:
         }
         ASSERT_LT(std::abs(offCentre()), 0.2f) << "the mailbox can be brought into view";
         RunSeconds(1.1);
-        TapAt(ScreenPointOf(hermee->Owner()->Position() + Vec3(0, 1.2f, 0)));
+        // Something drifting down over the mailbox may take the tap for itself, as it would a player's.
+        for (int tries = 0; tries < 3 && Game::State()->CurrentStateID() == "HOME"; ++tries) {
+            TapAt(ScreenPointOf(hermee->Owner()->Position() + Vec3(0, 1.2f, 0)));
+            RunSeconds(1);
+        }
     }
 
     /// The player at home sends the day's gift from the mailbox, by taps, and copies its link.
     std::string SendTheDaysGift(const std::string& shot) {
-        WaitUntil(Playable);
+        ComeHome();
         TapTheHermit();
         WaitFor("giftingPanel/send");
         RunSeconds(1);
@@ -208,7 +221,7 @@ TEST_F(GiftLinkJourney, TwoPlayersOfOneMachineGiveGiftsByTapsAndTheSenderIsPaidA
             BootWithServer(KnowsTheMailbox(), link);
         } else {
             BootWithServer();
-            WaitUntil(Playable);
+            ComeHome();
             const Launched second = OpenWithTheGame(link);
             EXPECT_EQ(second.exitCode, 0) << second.printed;
             EXPECT_EQ(second.printed, "The link went to the game that is already open.\n");
