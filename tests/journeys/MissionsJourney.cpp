@@ -1,5 +1,6 @@
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "economy/inventory/InventoryPelluna.h"
@@ -10,7 +11,9 @@
 #include "game/Game.h"
 #include "game/states/GameStateMachine.h"
 #include "home/GameStateHome.h"
+#include "journeys/harness/InterfaceSight.h"
 #include "journeys/harness/Journey.h"
+#include "journeys/harness/Sight.h"
 #include "level/GameStateNormalGame.h"
 #include "level/Level.h"
 #include "level/entities/LevelEntPickup.h"
@@ -176,6 +179,33 @@ TEST_F(MissionsJourney, EachKindOfMissionAdvancesItsRingInTheRunAndPaysAtHome) {
         WaitUntil([] { return !Missions().MissionsState().IsFishAssigned(Starter()); });
         TapTheCard();
         EXPECT_EQ(Game::Inventory()->GetCurrency(currency), before + reward);
+        Quit();
+    }
+}
+
+TEST_F(MissionsJourney, AtARunsStartTheMissionCardLeavesTheWaterAheadInSightInAnyWindow) {
+    for (const auto& [width, height] : {std::pair(540, 960), std::pair(1280, 720)}) {
+        SCOPED_TRACE(fmt::format("{}x{}", width, height));
+        Resize(width, height);
+        GoHome();
+        GiveStarter("shells");
+        // The card as it stands once it has come in, and what it shows then.
+        int frames = 0;
+        std::optional<Rect> card;
+        std::vector<std::string> spills;
+        EveryFrame([&] {
+            if (card || !IsVisible("mission/card") || ++frames < 36) return;
+            card = Sight::ScreenBox(*Find("mission/card"));
+            spills = InterfaceSight::SpillingLabels();
+        });
+        EnterRun();
+        RunSeconds(1);
+        EveryFrame({});
+        ASSERT_TRUE(card) << "the card came in";
+        // It takes a strip at the top, not a quarter of the window, and its words still fit.
+        EXPECT_LT(card->height, 0.15f * float(height)) << "the card is " << card->height << " high";
+        EXPECT_GT(card->y, 0.7f * float(height)) << "and stands at the top";
+        EXPECT_EQ(spills, std::vector<std::string>{});
         Quit();
     }
 }

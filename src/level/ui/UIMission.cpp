@@ -129,7 +129,8 @@ void UIMission::AnimateIn(MissionUILocation location) {
     m_backing->Owner()->SetLocalScale(Vec3(0));
     if (m_tick) m_tick->SetActive(false);
     Sound::Play("showHint", 1);
-    Tween::Scale(m_backing->Owner(), Vec3(1), 0.5f).Ease(EaseType::OUT_BACK);
+    const float scale = location == MissionUILocation::RESULTS ? 1.0f : IN_GAME_SCALE;
+    Tween::Scale(m_backing->Owner(), Vec3(scale, scale, 1), 0.5f).Ease(EaseType::OUT_BACK);
     m_backing->TweenAnchoredPosition(location == MissionUILocation::RESULTS ? RESULT_POS : IN_GAME_POS, 0.5f)
         .Ease(EaseType::OUT_QUAD);
 }

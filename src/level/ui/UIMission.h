@@ -25,6 +25,9 @@ public:
 
     static constexpr Vec2 RESULT_POS{0, 360};
     static constexpr Vec2 IN_GAME_POS{0, 420};
+    /// At a run's start the card is drawn smaller than on the results, so that it leaves the water ahead of the fish in
+    /// sight while the first hazards come down; its words stay at the smallest size the interface reads at.
+    static constexpr float IN_GAME_SCALE = 0.7f;
 
     void Describe(Fields& fields) override;
     void Init() override;
