@@ -2,8 +2,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <optional>
+#include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <fmt/format.h>
@@ -90,29 +91,36 @@ protected:
         return FishAlive() ? flown : -flown;
     }
 
-    /// Switches the run into the zone, lets the water run once it is under way, and gives its picture in full swing;
-    /// none when the fish died or the zone ended first.
-    std::optional<Bitmap> PictureOf(const std::string& id) {
+    /// Switches the run into the zone and gives its pictures in full swing, a few moments apart, as a player flying
+    /// through it sees it; none when the fish died or the zone ended first. The water runs from the launch, as on a
+    /// device, so that the zone's inks fill what the run brought in.
+    std::vector<Bitmap> PicturesOf(const std::string& id) {
         const Ref<Level> level = Run()->Level();
         const Ref<LevelZone> zone = level->GetZone(id);
         EXPECT_TRUE(zone) << id << " is not in the normal level";
-        if (!zone) return std::nullopt;
+        if (!zone) return {};
         level->SwitchZone(zone, 1, 0);
         RunPilot pilot = Pilot();
         const auto left = [&] { return level->GetCurrentZone() != zone; };
-        pilot.Fly(5, left);
-        // The water takes a few seconds to fill with the zone's inks; then the picture waits for a busy moment.
-        SimulateWater();
-        pilot.Fly(3, left);
-        pilot.Fly(4, [&] { return left() || HazardsOf(id) >= 4; });
-        std::optional<Bitmap> shot;
-        if (FishAlive() && !left()) {
-            shot = Screenshot("level/zones/" + id);
-            m_contrasts = ContrastsIn(*shot, id);
+        // The zone's inks take some seconds to fill the water; then the pictures wait for a busy moment.
+        pilot.Fly(6, left);
+        pilot.Fly(2, [&] { return left() || HazardsOf(id) >= 4; });
+        std::vector<Bitmap> shots;
+        m_contrasts.clear();
+        for (size_t i = 0; i < PICTURES_A_ZONE && FishAlive() && !left(); ++i) {
+            if (i > 0) pilot.Fly(0.75, left);
+            if (!FishAlive() || left()) break;
+            shots.push_back(Screenshot(i == 0 ? "level/zones/" + id : fmt::format("level/zones/more/{}-{}", id, i)));
+            std::ranges::move(ContrastsIn(shots.back(), id), std::back_inserter(m_contrasts));
         }
-        SimulateWater(false);
-        return shot;
+        pilot.Lift();
+        if (shots.size() < PICTURES_A_ZONE) shots.clear();
+        return shots;
     }
+
+    /// The water's look from one moment to the next swings with its eddies: a zone is judged by what it shows over a
+    /// few seconds of flight, as a player judges it.
+    static constexpr size_t PICTURES_A_ZONE = 4;
 
     /// How a hazard or a pickup stands out against the water just round it: the ratio of the luminances (linear, with
     /// the usual 0.05 of flare added to each) of the thing's brightest ring of pixels and of the water's middle
@@ -303,21 +311,35 @@ TEST_F(ZoneSheetJourney, EveryZoneOfTheCatalogueIsFlownAndPicturedOnOneSheet) {
         EXPECT_TRUE(std::ranges::find(ZONES, id) != std::end(ZONES)) << id << " is not flown by ZonesJourney";
     }
     EXPECT_EQ(zones.size(), std::size(ZONES)) << "ZonesJourney flies a zone that the catalogue lacks";
-    std::vector<Bitmap> shots;
+    // TEST_SEED=2 ./test ZoneSheetJourney pictures every zone on other draws: the marks hold at any of them.
+    const char* testSeed = getenv("TEST_SEED");
+    const int offset = 100 * ((testSeed ? atoi(testSeed) : 1) - 1);
+    std::vector<Bitmap> sheet;
     bool first = true;
+    // For tuning by hand: SHEET_ZONES="zoneVents zoneStorm" flies only those.
+    const char* only = getenv("SHEET_ZONES");
     for (const std::string& id : zones) {
-        // Each in a new run, so that its water holds only its own inks; a fish lost before the picture flies it again.
-        std::optional<Bitmap> shot;
-        for (int tries = 0; tries < 3 && !shot; ++tries) {
+        if (only && std::string_view(only).find(id) == std::string_view::npos) continue;
+        // Each in a new run, so that its water holds only its own inks; a fish lost before the pictures flies it again.
+        std::vector<Bitmap> shots;
+        for (int tries = 0; tries < 3 && shots.empty(); ++tries) {
             if (!first) MoveToNewDevice(), GoHome();
             first = false;
-            Random::Seed(11 + tries);
+            Random::Seed(11 + offset + tries);
+            SimulateWater();
             StartRun();
-            shot = PictureOf(id);
+            shots = PicturesOf(id);
+            SimulateWater(false);
         }
-        ASSERT_TRUE(shot) << id << " was never seen in full swing";
+        ASSERT_FALSE(shots.empty()) << id << " was never seen in full swing";
         // Its water fills the screen as richly as the design's: at least as lit and as colourful as the mock-up's run.
-        const LookFigures figures = LookFigures::Of(*shot);
+        LookFigures figures;
+        for (const Bitmap& shot : shots) {
+            const LookFigures one = LookFigures::Of(shot);
+            figures.lit += one.lit / static_cast<double>(shots.size());
+            figures.colourfulness += one.colourfulness / static_cast<double>(shots.size());
+            std::printf("%s picture: lit %.1f %%, colourfulness %.1f\n", id.c_str(), one.lit * 100, one.colourfulness);
+        }
         EXPECT_GE(figures.lit, MockUp::RUN.lit) << id << " is too dark";
         EXPECT_GE(figures.colourfulness, MockUp::RUN.colourfulness) << id << " is too dull";
         std::printf("%s: lit %.1f %%, colourfulness %.1f\n", id.c_str(), figures.lit * 100, figures.colourfulness);
@@ -327,9 +349,9 @@ TEST_F(ZoneSheetJourney, EveryZoneOfTheCatalogueIsFlownAndPicturedOnOneSheet) {
                         c.water);
             EXPECT_GE(c.ratio, MIN_CONTRAST) << id << ": " << c.what << " stands out too little from the water";
         }
-        shots.push_back(*shot);
+        sheet.push_back(shots.front());
     }
-    SaveSheet(shots, "level/zonesSheet");
+    SaveSheet(sheet, "level/zonesSheet");
 }
 
 // A zone that is a set course ends with its last thing, not with its timer: a course that its timer cuts short never
