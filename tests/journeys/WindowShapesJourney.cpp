@@ -184,6 +184,20 @@ TEST_F(WindowShapesJourney, ResizedAtAnyMomentEitherWayTheHomeKeepsItsInterfaceA
              Screenshot(fmt::format("shapes/withTheOptionsOpen/{}x{}", Screen::Width(), Screen::Height()));
              Tap("optionsScreen/close");
          }},
+        {"withADialogUp",
+         [this] {
+             TapAt(At(0.5f, 0.55f));
+             Tap("homeScreen/topBar/options");
+             Tap("optionsScreen/version");
+             WaitFor("dialog/no");
+         },
+         [this] {
+             EXPECT_TRUE(InWindow(Sight::ScreenBox(*WaitFor("dialog/panel"))));
+             EXPECT_TRUE(InWindow(Sight::ScreenBox(*WaitFor("dialog/no"))));
+             Screenshot(fmt::format("shapes/withADialogUp/{}x{}", Screen::Width(), Screen::Height()));
+             Tap("dialog/no");
+             Tap("optionsScreen/close");
+         }},
     };
     for (const auto& [from, to] :
          {std::pair(Shape{540, 960}, Shape{1280, 720}), std::pair(Shape{1280, 720}, Shape{720, 1280})}) {
