@@ -10,9 +10,10 @@ void Vertex(inout vec3 position) {}
 #pragma fragment
 vec4 Fragment() {
     vec4 texel = MainTexel();
-    vec3 straight = texel.a > 0.0 ? texel.rgb / texel.a : vec3(0.0);
-    // The rock is drawn in violets whose brightest lit rims are about 0.85 luminance.
-    float lightness = clamp(dot(straight, vec3(0.2126, 0.7152, 0.0722)) * 1.2, 0.0, 1.0);
+    // The rock is drawn in violets whose brightest lit rims are about 0.85 luminance. The texel's colour comes with its
+    // alpha multiplied in, which one division of its lightness takes out.
+    float lit = dot(texel.rgb, vec3(0.2126, 0.7152, 0.0722));
+    float lightness = texel.a > 0.0 ? clamp(lit / texel.a * 1.2, 0.0, 1.0) : 0.0;
     vec3 shade = ThreeToneRamp(lightness, _Color3.rgb, _Color2.rgb, _Color.rgb);
     return vec4(shade * vColor.rgb * texel.a, texel.a) * vColor.a;
 }

@@ -69,7 +69,9 @@ out vec4 fragmentColor;
 vec4 MainTexel() { return texture(_MainTex, vUv, -0.55); }
 // A lightness of 0 to 1 along three colours: the shadows' up to the middle, then on to the highlights'.
 vec3 ThreeToneRamp(float lightness, vec3 shadows, vec3 middle, vec3 highlights) {
-    return lightness < 0.5 ? mix(shadows, middle, lightness * 2.0) : mix(middle, highlights, lightness * 2.0 - 1.0);
+    // One blend between the two colours of the half that the lightness falls in, rather than a blend of each half.
+    bool dark = lightness < 0.5;
+    return mix(dark ? shadows : middle, dark ? middle : highlights, dark ? lightness * 2.0 : lightness * 2.0 - 1.0);
 }
 )";
 
