@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -559,6 +560,9 @@ private:
     std::vector<std::string> m_emptyTapParticle;
     Ref<ClamDialogManager> m_clamDialog;
     ClamDialogManager::Action m_lastClamAction = ClamDialogManager::Action::NONE;
+    /// The lessons waiting to be done that the clam has told since the game started: back home, their hint alone
+    /// points the way again.
+    std::set<std::string> m_toldLessons;
     Ref<FishSetFormation> m_fishFormationTemplate;
     Ref<::Monkey> m_monkeyTemplate;
     Ref<::Nimbrel> m_nimbrelTemplate;

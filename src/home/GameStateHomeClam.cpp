@@ -197,7 +197,11 @@ Sequence GameStateHome::HasClamDialog(std::string onboardingPoint) {
     std::optional<Vec2> about;
     if (const Ref<::Volcano> volcano = PrizeVolcano(); volcano && onboardingPoint == OnboardingTriggers::PRIZE_SCREEN)
         about = Vec2(volcano->GetVolcanoTopPos());
-    if (!dialog.preChat.empty()) co_await SequenceClamChat(dialog.preChat, about);
+    // A lesson learned only once it is done comes back at each return home. Told every time, the clam would seem to
+    // have missed what the player did meanwhile, so after the first telling the lesson's hint speaks alone.
+    const bool waitsToBeDone = dialog.action == ClamAction::HINT && !dialog.autoAcknowledge;
+    const bool told = waitsToBeDone && !m_toldLessons.insert(onboardingPoint).second;
+    if (!dialog.preChat.empty() && !told) co_await SequenceClamChat(dialog.preChat, about);
     if (dialog.autoAcknowledge) onboarding.AcknowledgePoint(onboardingPoint, true, true);
     m_lastClamAction = dialog.action;
     switch (dialog.action) {

@@ -458,10 +458,19 @@ TEST_F(ClamJourney, AChampionOfTheTopLeagueIsGivenTheChampionsFishOnceAndItIsPre
     WaitUntil(IsPlayable, 60);
     EXPECT_TRUE(presented) << "the fish came out to be seen";
     EXPECT_EQ(Game::Inventory()->GetOwnedItemById("leagueFish")->RemainingUses, 1);
-    // Asked again, the clam does not give it twice.
+    // Asked again, the clam does not give it twice. Lessons that wait to be done come first, told already, so their
+    // hints alone come back: each is put by until the champion's turn.
     Game::Onboarding().UnAcknowledgePoint("leagueChamp");
     Home()->ResetNormalState();
-    WaitUntil([] { return IsVisible("homeScreen/clamPanel/chat/bubble"); });
+    WaitUntil([] {
+        if (IsVisible("homeScreen/clamPanel/chat/bubble")) return true;
+        const std::string point = Home()->CurrentOnboardingPoint();
+        if (point.empty() || point == "leagueChamp" || !AtHome()) return false;
+        Game::Onboarding().AcknowledgePoint(point, true, false);
+        Home()->ResetNormalState();
+        return false;
+    });
+    EXPECT_EQ(Home()->CurrentOnboardingPoint(), "leagueChamp");
     HearOutTheClam();
     WaitUntil(IsPlayable, 60);
     EXPECT_EQ(Game::Inventory()->GetOwnedItemById("leagueFish")->RemainingUses, 1);

@@ -282,3 +282,34 @@ TEST_F(CollectionJourney, ATabThatIsNotOpenYetSaysWhatOpensItWhenTapped) {
     RunSeconds(0.3);
     EXPECT_FALSE(IsVisible("tabs/deco/lockedTip"));
 }
+
+// The decorations' lesson is learned once they are all in, so it comes back at each return home; but the clam tells it
+// once. After that its hint alone points at the collection, and the clam does not seem to have missed the decoration
+// just placed.
+TEST_F(CollectionJourney, TheClamTellsTheDecorationsLessonOnceAndThenOnlyItsHintPointsTheWay) {
+    LaunchReturning({{"ONBOARDING", R"({"points": ["firstStartup", "pressGo"]})"}, {"OWNED_ITEMS", R"({"Items": [
+                         {"ItemId": "koiBlue", "ItemClass": "fish", "RemainingUses": 1, "ackLevel": 3},
+                         {"ItemId": "pipeBend", "ItemClass": "aquariumDeco", "RemainingUses": 3, "ackLevel": 1},
+                         {"ItemId": "coralFan", "ItemClass": "aquariumDeco", "RemainingUses": 3, "ackLevel": 1}]})"}});
+    WaitFor("homeScreen/clamPanel/chat/bubble", 60);
+    HearOutTheClam();
+    WaitFor("hints/decoPanelAvailable/bubble");
+    Tap("mainPanel/collection");
+    WaitFor("hints/decoDrag/bubble");
+    const Ref<AquariumPlacement> slot = FreeSlotInView(AquariumPlacementType::SMALL);
+    ASSERT_TRUE(slot) << "a free small slot in view";
+    PullOntoSlot(StackOf("pipeBend"), slot, "");
+    ASSERT_TRUE(slot->GetDeco()) << "the pipe is in";
+    ASSERT_FALSE(Game::Onboarding().HasTriggered("decoPanelAvailable")) << "more decorations are still to go in";
+
+    Tap("collectionPanel/back");
+    bool toldAgain = false;
+    WaitUntil([&] {
+        toldAgain = toldAgain || IsVisible("homeScreen/clamPanel/chat/bubble");
+        return IsVisible("hints/decoPanelAvailable/bubble");
+    });
+    EXPECT_FALSE(toldAgain) << "the clam told the lesson a second time";
+    RunSeconds(0.6);
+    Screenshot("home/decoLessonReminder");
+    EXPECT_TRUE(CanTap("mainPanel/collection")) << "the way the hint points is open";
+}
