@@ -112,8 +112,9 @@ void GameStateHome::InputOnDown(Vec2 screenPos) {
         if (auto* rock = dynamic_cast<AquariumBlocker*>(TapTest(m_tapDownPos, m_tappableCollisionMaskNormal))) {
             OnBlockerTapDown(rock->CurrentPlacement());
         }
+        // A press on a button is the button's: a shell or gem drifting behind it is not taken as well.
         std::array<IAquariumTappable*, NUM_TAP_RESULTS> results{};
-        if (TapTest(m_tapDownPos, m_tappableCollisionMaskNormal, results) > 0 &&
+        if (!InputControl::IsInputOverUI() && TapTest(m_tapDownPos, m_tappableCollisionMaskNormal, results) > 0 &&
             IsExactly<LevelEntPickup>(*results[0])) {
             m_swipingShells = m_tapDownTookPickup = true;
             dynamic_cast<LevelEntPickup*>(results[0])->Collect();

@@ -5,7 +5,10 @@
 #include "aquarium/decorations/AquariumDecorationBase.h"
 #include "aquarium/sections/AquariumPlacement.h"
 #include "economy/inventory/InventoryPelluna.h"
+#include "economy/offers/OfferManager.h"
+#include "engine/canvas/pointer/EventSystem.h"
 #include "engine/scene/SceneObject.h"
+#include "foundation/scene/Tags.h"
 #include "game/Game.h"
 #include "game/camera/GameCamera.h"
 #include "game/states/GameStateMachine.h"
@@ -65,10 +68,37 @@ TEST_F(AquariumDropsJourney, SomethingDriftsDownFromSpaceAndAPopperBurstsIntoShe
     Screenshot("home/dropFromSpace");
     WaitUntil([] { return !Resting().empty(); }, 20);
     EXPECT_LT(Resting().front()->Owner()->Position().y, top - 4) << "it sinks to the floor of the tank";
-    // Where it lies, a tap still takes it.
+    // Where it lies, a tap still takes it, unless it lies behind a button, which would take the tap for itself.
     const Ref<LevelEntPickup> landed = Resting().front();
-    TapAt(ScreenPointOf(landed->Owner()->Position()));
-    EXPECT_FALSE(landed->IsSpawned());
+    Home()->SetCameraTarget(landed->Owner()->Position2D(), false);
+    RunSeconds(1.5);
+    const Vec2 lies = ScreenPointOf(landed->Owner()->Position());
+    const bool behindAButton = std::ranges::any_of(
+        EventSystem::RaycastAll(lies), [](const RaycastResult& hit) { return hit.tag != Tags::IgnoreClicks; });
+    if (!behindAButton) {
+        TapAt(lies);
+        EXPECT_FALSE(landed->IsSpawned());
+    }
+
+    // One behind a button is out of reach: a press on the button opens what the button opens and takes nothing.
+    WaitUntil(IsPlayable);
+    const Vec2 behind = Game::Camera()->GetWorldPosFromScreen(PointOf("homeScreen/topBar/options"));
+    Home()->SpawnAquariumPickup(Game::Offers()->GetRandomPickupDrop(OfferManager::RandomPickupDrops::SPACE_DROP),
+                                behind, {0, 0});
+    Ref<LevelEntPickup> hidden;
+    for (const Ref<LevelEntPickup>& pickup : Active()) {
+        if (glm::distance(pickup->Owner()->Position2D(), behind) < 0.1f) hidden = pickup;
+    }
+    ASSERT_TRUE(hidden);
+    const int shellsBehind = Game::Inventory()->GetCurrency("ST"), gemsBehind = Game::Inventory()->GetCurrency("GM");
+    Tap("homeScreen/topBar/options");
+    WaitUntil([] { return CanTap("optionsScreen/close"); });
+    EXPECT_TRUE(hidden->IsSpawned()) << "the pickup behind the options button was taken";
+    EXPECT_EQ(Game::Inventory()->GetCurrency("ST"), shellsBehind);
+    EXPECT_EQ(Game::Inventory()->GetCurrency("GM"), gemsBehind);
+    hidden->Despawn();
+    Tap("optionsScreen/close");
+    WaitUntil(IsPlayable);
 
     // A popper near the view: a tap swells it until it bursts into a shower of shells.
     const Ref<AquariumPlacement> slot = Game::Aquarium()->FindPlacement("clamSmall1");
