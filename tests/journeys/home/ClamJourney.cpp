@@ -239,8 +239,10 @@ TEST_F(ClamJourney, AClamWithSomethingToSayShowsItsBubbleAndTalksLineByLineEvenA
     WaitUntil([] { return IsVisible("homeScreen/clamPanel/chat/bubble"); });
     RunSeconds(1.5);
     Screenshot("home/clamChat");
+    // A chat may hold a dream, four pictures of three seconds each that no tap hurries: the taps go on for as long as
+    // the longest chat takes.
     int presses = 0;
-    while (!IsPlayable() && presses++ < 12) {
+    while (!IsPlayable() && presses++ < 40) {
         TapAt(At(0.5f, 0.2f));
         RunSeconds(0.6);
     }
