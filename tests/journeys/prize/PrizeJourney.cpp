@@ -358,12 +358,21 @@ TEST_F(PrizeJourney, ThreeLitLanternsWakeTheWarpStoneWhichOpensTheWarpGate) {
         60);
     Screenshot("prize/warpStone");
 
-    std::vector<float> completions;
+    // The fish may have lit one or two on its way while the view came round to the stone: the others are lit here,
+    // each a third of the way more.
+    std::vector<float> completions, thirds;
+    int lit = 0;
     for (PrizeLevelPlacement* lantern : lanterns) {
+        if (lantern->m_triggeredSession == PrizeLevelPlacement::TriggerStatus::TRIGGERED) ++lit;
+    }
+    ASSERT_LT(lit, 3) << "the fish lit every lantern before the test could";
+    for (PrizeLevelPlacement* lantern : lanterns) {
+        if (lantern->m_triggeredSession == PrizeLevelPlacement::TriggerStatus::TRIGGERED) continue;
         EXPECT_FALSE(Prize()->EnteredBonusWormhole());
         completions.push_back(lantern->Trigger());
+        thirds.push_back(static_cast<float>(++lit) / 3);
     }
-    EXPECT_EQ(completions, (std::vector<float>{1.0f / 3, 2.0f / 3, 1.0f}));
+    EXPECT_EQ(completions, thirds);
     EXPECT_TRUE(Prize()->EnteredBonusWormhole()) << "The third lantern pays the warp.";
     WaitUntil([] { return !Prize()->Level()->IsAtRootSubsection(); });
     const PrizeLevelSection* bonus = Prize()->Level()->CurrentSection();
