@@ -39,6 +39,7 @@
 #include "home/GameStateHome.h"
 #include "home/fish/FishMovementControl.h"
 #include "home/ui/UIHome.h"
+#include "journeys/harness/InterfaceSight.h"
 #include "journeys/harness/Sight.h"
 #include "journeys/live/LiveJourney.h"
 #include "journeys/run/RunPilot.h"
@@ -411,6 +412,18 @@ protected:
         return found == BUTTONS.end() ? "" : found->second;
     }
 
+    /// Hints that go with a tap anywhere while their tail points at a button of the home: what they show must answer
+    /// when they show it, though the player takes it later.
+    static std::string ButtonShownBy(const std::string& hint) {
+        static const std::map<std::string, std::string> BUTTONS = {
+            {"pressGo", "homeScreen/go"},
+            {"prizeScreen", "homeScreen/prizes"},
+            {"morePrizes", "homeScreen/prizes"},
+        };
+        const auto found = BUTTONS.find(hint);
+        return found == BUTTONS.end() ? "" : found->second;
+    }
+
     /// Pulls the first decoration that has a copy to spare out of the strip into a free slot of its size: the player
     /// turns to the next set when this one has none to spare, and slides the aquarium along when no slot is in view.
     /// With `only`, just that decoration, and false when it finds no room rather than the end of the test.
@@ -459,6 +472,15 @@ protected:
     /// A lesson or the clam pointed at something that does not answer a tap: the player can go no further that way.
     virtual void DeadPointer(const std::string& pointer, const std::string& at) {
         Stop(pointer + " pointed at " + at + ", which does not answer");
+    }
+
+    /// The path of a button of the interface that a tap at `point` would click instead of `target`, or empty when the
+    /// tap reaches the target, its own button or nothing that clicks.
+    static std::string ButtonOver(SceneObject& target, Vec2 point) {
+        const Ref<SceneObject> clicked = InterfaceSight::ClickTargetAt(point);
+        if (!clicked || !clicked->GetComponent<UIButton>()) return "";
+        if (clicked.Get() == &target || clicked->IsChildOf(&target) || target.IsChildOf(clicked.Get())) return "";
+        return clicked->Path();
     }
 
     void FollowHint(const Ref<UIHint>& hint) {
@@ -513,9 +535,23 @@ protected:
         }
         if (!pointsAt.empty() && Sight::TouchPoint({pointsAt.front()->Owner()}))
             Tap(pointsAt.front()->Owner());
-        else if (!pointsAt.empty())
-            TapAt(Sight::ScreenBox(*pointsAt.front()->Owner()).Center());
-        else {
+        else if (!pointsAt.empty()) {
+            // Nowhere on it takes the finger: a tap on its middle goes to whatever stands there. Another button there
+            // would take the tap meant for what the hint points at.
+            const Ref<SceneObject> target = pointsAt.front()->Owner();
+            const Vec2 middle = Sight::ScreenBox(*target).Center();
+            if (const std::string over = ButtonOver(*target, middle); !over.empty())
+                return DeadPointer("the hint " + hint->Owner()->Name(), target->Name() + ", under " + over);
+            Log("  taps the middle of " + target->Path());
+            TapAt(middle);
+        } else {
+            // Its tail shows the way; the player reads it, puts it away and takes the way when it comes round.
+            if (const std::string shown = ButtonShownBy(hint->Owner()->Name()); !shown.empty()) {
+                const Ref<SceneObject> named = Find(shown);
+                const Ref<UIButton> button = named ? named->GetComponent<UIButton>() : nullptr;
+                if (!button || !button->Interactable() || button->IsDisabled())
+                    return DeadPointer("the hint " + hint->Owner()->Name(), shown);
+            }
             const std::string before = State() == "HOME" ? Home()->GetCurrentHomeState() : "";
             TapAt(Sight::ScreenBox(*hint->Owner()->FindDescendant("bubble")).Center());
             RunFrames(2);
