@@ -121,6 +121,8 @@ protected:
     /// The water's look from one moment to the next swings with its eddies: a zone is judged by what it shows over a
     /// few seconds of flight, as a player judges it.
     static constexpr size_t PICTURES_A_ZONE = 4;
+    /// The luminance above which what lies round a thing is a glow, not water.
+    static constexpr double WHITE_GLOW = 0.9;
 
     /// How a hazard or a pickup stands out against the water just round it: the ratio of the luminances (linear, with
     /// the usual 0.05 of flare added to each) of the thing's brightest ring of pixels and of the water's middle
@@ -202,6 +204,8 @@ protected:
                 Contrast c{"pickup " + pickup->Template()->Id()};
                 c.rim = At(Ring(shot, centre, 0, 0.5f * radius), 0.9);
                 c.water = At(Ring(shot, centre, 2.5f * radius, 3.5f * radius), 0.5);
+                // No zone's water is white: white round a star is a beam's glow or a wake passing over it.
+                if (c.water > WHITE_GLOW) continue;
                 c.ratio = (std::max(c.rim, c.water) + 0.05) / (std::min(c.rim, c.water) + 0.05);
                 found.push_back(c);
             }
