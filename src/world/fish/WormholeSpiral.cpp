@@ -32,8 +32,11 @@ void WormholeSpiral::Update() {
         if (a > allowed) {
             const Vec2 aim = c + (m_target - c) * (1.0f - allowed / a);
             m_angle = ExtensionsVector::ToDegrees(aim - p);
-            ExtensionsTransform::SetAbsolutePos2D(m_transform,
-                                                  p + ExtensionsFloat::DegreesToVector(m_angle) * m_currentSpeed * dt);
+            Vec2 next = p + ExtensionsFloat::DegreesToVector(m_angle) * m_currentSpeed * dt;
+            // A long frame's full step can carry the mover past the target and out of the allowed radius again, so
+            // that it circles the target without ever closing in; it then stops at the aim point.
+            if (Math::Length(m_target - next) > allowed) next = aim;
+            ExtensionsTransform::SetAbsolutePos2D(m_transform, next);
             m_prevToSingularity = allowed;
         } else {
             m_angle = ExtensionsVector::ToDegrees(c - p);

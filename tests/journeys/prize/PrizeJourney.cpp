@@ -382,6 +382,34 @@ TEST_F(PrizeJourney, ThreeLitLanternsWakeTheWarpStoneWhichOpensTheWarpGate) {
     Screenshot("prize/bonus");
 }
 
+TEST_F(PrizeJourney, OnASlowMachineTheWarpGateStillTakesTheFishIntoItsSectionInSeconds) {
+    LaunchWithTheVolcano();
+    FireFromVolcano();
+    PrizeLevelSection& main = *Prize()->Level()->MainSection();
+    std::vector<PrizeLevelPlacement*> lanterns;
+    PrizeLevelPlacement* stone = nullptr;
+    for (PrizeLevelPlacement* placement : main.m_levelPlacements) {
+        if (placement->m_groupIndex != 1) continue;
+        if (placement->m_pickupEnt == "rewardWarp")
+            stone = placement;
+        else
+            lanterns.push_back(placement);
+    }
+    ASSERT_EQ(lanterns.size(), 3u);
+    ASSERT_TRUE(stone);
+    WaitUntil([stone] { return stone->m_spawnedEnt && stone->m_spawnedEnt->IsSpawned(); });
+    // Nine frames a second, as a busy machine draws the game.
+    SetFrameSeconds(1.0 / 9);
+    for (PrizeLevelPlacement* lantern : lanterns) {
+        if (lantern->m_triggeredSession != PrizeLevelPlacement::TriggerStatus::TRIGGERED) lantern->Trigger();
+    }
+    ASSERT_TRUE(Prize()->EnteredBonusWormhole());
+    // The freeze, the roulette and the pause take about 6 s; the dive itself about a second more.
+    WaitUntil([] { return !Prize()->Level()->IsAtRootSubsection(); }, 11);
+    WaitUntil([] { return Prize()->GetSubState() == Sub::PLAYING; }, 4);
+    SetFrameSeconds(FRAME_SECONDS);
+}
+
 TEST_F(PrizeJourney, TwoLitLanternsOpenTheRewardClamWhichPaysAndTossesItsShellsFacingThePlayer) {
     LaunchWithTheVolcano();
     FireFromVolcano();

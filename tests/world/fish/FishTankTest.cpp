@@ -609,3 +609,34 @@ TEST_F(FishTank, TheTankAsItLooks) {
 }
 
 }  // namespace
+
+// A dive into a hole must end however long the frames are: a slow machine's long frames once made the fish overshoot
+// the hole each step and circle it for many seconds.
+TEST_F(FishTank, AFishDivingIntoAWormholeReachesItAtAnyFrameRate) {
+    struct Case {
+        double frameSeconds;
+        Vec2 velocity;
+    };
+    for (const Case& c :
+         {Case{1.0 / 60, {0, 10}}, Case{1.0 / 9, {0, 10}}, Case{1.0 / 9, {-12, 3}}, Case{1.0 / 5, {8, -8}}}) {
+        SCOPED_TRACE(testing::Message() << "frame " << c.frameSeconds << " s, velocity " << c.velocity.x << ","
+                                        << c.velocity.y);
+        const auto fish = SpawnFish("tankRound", {-3, 0});
+        fish->SetVelocity(c.velocity);
+        fish->RigidBody()->SetVelocity(c.velocity);
+        const Vec2 hole{1, 1};
+        fish->SetMoveTarget(hole, Mode::WORMHOLE_EXIT, Fish::ReachTargetAction::HOLD);
+        auto* exit = fish->GetWormholeMovement();
+        ASSERT_NE(exit, nullptr);
+        exit->SetInwardSpeed(2);
+        double seconds = 0;
+        while (Math::Length(fish->Position() - hole) > 0.5f && seconds < 6) {
+            Engine::Frame(c.frameSeconds, false);
+            seconds += c.frameSeconds;
+            if (seconds > c.frameSeconds)
+                EXPECT_LE(Math::Length(fish->Position() - hole), exit->Spiral().GetDistance() + 1e-3f);
+        }
+        EXPECT_LT(seconds, 4) << "the fish was still circling the hole";
+        fish->Despawn();
+    }
+}
