@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "engine/canvas/RectTransform.h"
 #include "engine/canvas/widgets/ScrollView.h"
 #include "engine/render/Bitmap.h"
 #include "framework/host/FeatureManager.h"
@@ -111,6 +112,30 @@ TEST_F(EventCalendarJourney, AFingerSlidUpFromAReminderScrollsTheCalendarAndSets
     EXPECT_FALSE(first->IsTicked());
     Screenshot("calendar/dragged");
 }
+
+class EventCalendarPointerJourney : public EventCalendarJourney, public testing::WithParamInterface<Vec2Int> {};
+
+// The pointer's bubble stands clear of the entry that it points at, in every window shape.
+TEST_P(EventCalendarPointerJourney, TheFirstLooksBubbleLeavesItsEntryInSight) {
+    const Vec2Int window = GetParam();
+    Resize(window.x, window.y);
+    Boot();
+    const Ref<UIEventCalendar> screen = OpenCalendar();
+    WaitFor("eventCalendar/hints/eventCalendarReminder/bubble");
+    RunSeconds(1);
+    const Rect entry = RectTransform::Of(screen->Entries().front()->Owner())->ScreenRect();
+    const Rect bubble = RectTransform::Of(Find("eventCalendar/hints/eventCalendarReminder/bubble"))->ScreenRect();
+    EXPECT_FALSE(entry.Overlaps(bubble)) << "the bubble covers the entry";
+    EXPECT_GE(bubble.y, 0.0f) << "the bubble runs off the bottom";
+    EXPECT_LE(bubble.Max().y, float(window.y)) << "the bubble runs off the top";
+    Screenshot(fmt::format("calendar/pointer{}x{}", window.x, window.y));
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, EventCalendarPointerJourney,
+                         testing::Values(Vec2Int(540, 960), Vec2Int(720, 1280), Vec2Int(1280, 720), Vec2Int(960, 540)),
+                         [](const testing::TestParamInfo<Vec2Int>& info) {
+                             return fmt::format("W{}x{}", info.param.x, info.param.y);
+                         });
 
 TEST_F(EventCalendarJourney, TheFirstLookPointsAtAnEntryOnceAndTheNextEventLeavesAReminder) {
     Boot();

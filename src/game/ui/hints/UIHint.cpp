@@ -59,17 +59,41 @@ void UIHint::KeepBubbleOnScreen() {
     m_hint->SetAnchoredPosition(*m_bubbleAt);
     if (tail && m_tailAt) tail->SetAnchoredPosition(*m_tailAt);
 
+    if (tailObject) tailObject->SetActive(true);
+
     bubble->SetLocalScale(1);
     const Rect onScreen = m_hint->ScreenRect();
     const float width = Screen::Size().x;
-    if (onScreen.width <= 0 || onScreen.width > width - 2 * MARGIN) return;
+    if (onScreen.width <= 0 || onScreen.height <= 0 || onScreen.width > width - 2 * MARGIN) return;
     float pixels = 0;
     if (onScreen.x < MARGIN) pixels = MARGIN - onScreen.x;
     if (onScreen.x + onScreen.width > width - MARGIN) pixels = width - MARGIN - (onScreen.x + onScreen.width);
-    if (pixels == 0) return;
     const float units = pixels * m_hint->Rect().width / onScreen.width;
-    m_hint->SetAnchoredPosition(*m_bubbleAt + Vec2(units, 0));
-    if (tail) tail->SetAnchoredPosition(*m_tailAt - Vec2(units, 0));
+    if (pixels != 0) {
+        m_hint->SetAnchoredPosition(*m_bubbleAt + Vec2(units, 0));
+        if (tail) tail->SetAnchoredPosition(*m_tailAt - Vec2(units, 0));
+    }
+    KeepTargetClear({onScreen.x + pixels, onScreen.y, onScreen.width, onScreen.height});
+}
+
+void UIHint::KeepTargetClear(Rect onScreen) {
+    // A bubble that would stand over the control it points at moves to just above it, or just below it where the top
+    // of the window leaves no room. Below, the tail would point away from the control, so it is hidden.
+    constexpr float MARGIN = 8;  // pixels
+    constexpr float GAP = 16;    // pixels between the control and the bubble
+    if (m_highlightedObjects.empty() || !m_highlightedObjects.front()) return;
+    const Rect target = m_highlightedObjects.front()->ScreenRect();
+    if (target.width <= 0 || target.height <= 0) return;
+    if (!target.Overlaps(onScreen)) return;
+    const float height = Screen::Size().y;
+    float pixels = target.Max().y + GAP - onScreen.y;
+    const bool above = target.Max().y + GAP + onScreen.height <= height - MARGIN;
+    if (!above) pixels = target.y - GAP - onScreen.Max().y;
+    const float units = pixels * m_hint->Rect().height / onScreen.height;
+    m_hint->SetAnchoredPosition(m_hint->AnchoredPosition() + Vec2(0, units));
+    if (!above) {
+        if (const Ref<SceneObject> tail = m_hint->Owner()->FindDescendant("tail")) tail->SetActive(false);
+    }
 }
 
 void UIHint::ListenForTaps() { Game::InputControl().OnTapped += {this, &UIHint::OnTap}; }

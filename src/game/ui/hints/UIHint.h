@@ -44,6 +44,7 @@ private:
     void RestoreHighlights();
     void ListenForTaps();
     void KeepBubbleOnScreen();
+    void KeepTargetClear(Rect onScreen);
 
     Ref<RectTransform> m_hint;                 ///< The bubble. Its parent is shown and hidden with it.
     std::optional<Vec2> m_bubbleAt, m_tailAt;  ///< Where the template puts the bubble and its tail.
