@@ -375,6 +375,37 @@ TEST_F(RunJourney, PauseStopsTheWorldAndQuittingEndsTheRunWithResults) {
     WaitUntil([] { return State() == "RESULTS"; }, 3);
 }
 
+// A slow machine draws a few frames a second, and now and then stalls for one much longer: the results still come,
+// offer the tap, and a tap goes home.
+TEST_F(RunJourney, OnASlowMachineTheResultsStillLetThePlayerGoHome) {
+    const struct {
+        const char* machine;
+        double frame, stall;  // seconds
+        bool steering;        // the finger stays down from the crash until the results are up
+    } machines[] = {{"nine frames a second", 1.0 / 9, 1.0 / 9, false},
+                    {"a frame of two seconds as the run ends", 1.0 / 9, 2, false},
+                    {"still steering as the results come", 1.0 / 9, 1.0 / 9, true}};
+    GoHome();
+    for (const auto& m : machines) {
+        SCOPED_TRACE(m.machine);
+        EnterRun();
+        WaitUntil([] { return Run()->CanPause(); });
+        SetFrameSeconds(m.frame);
+        Crash();
+        ASSERT_FALSE(FishAlive());
+        if (m.steering) Press(At(0.5f, 0.2f));
+        SetFrameSeconds(m.stall);
+        RunFrames(2);
+        SetFrameSeconds(m.frame);
+        WaitUntil([] { return State() == "RESULTS" && CanTap("resultsScreen/continue"); }, 20);
+        if (m.steering) Release();
+        Tap("resultsScreen/continue");
+        RunFrames(3);
+        EXPECT_EQ(State(), "HOME");
+        SetFrameSeconds(1.0 / 60);
+    }
+}
+
 TEST_F(RunJourney, ADeathDuringTheOpeningStopsItSoThatTheHudNeverReturnsAfterTheRun) {
     GoHome();
     Game::Inventory()->AwardItem("powerupShield", 2);
