@@ -16,6 +16,7 @@
 #include "framework/player/PlayerOptions.h"
 #include "framework/player/StatsFeature.h"
 #include "framework/save/StateSaveContainer.h"
+#include "game/TermDefines.h"
 #include "game/camera/GameCamera.h"
 #include "game/files/FileManager.h"
 #include "game/flow/GameFlowTesting.h"
@@ -53,8 +54,10 @@
 #include "ui/audio/MusicManager.h"
 #include "ui/audio/Sound.h"
 #include "ui/dialogs/SaveNoticeBoard.h"
+#include "ui/dialogs/UIDialogWhatsNew.h"
 #include "ui/haptics/HapticFactory.h"
 #include "ui/text/TextSpriteManager.h"
+#include "ui/text/UITimerText.h"
 #include "world/effects/EffectsManager.h"
 #include "world/entities/EntityManager.h"
 #include "world/fish/Fish.h"
@@ -80,6 +83,10 @@ Game::Game()
     UseNotRespondingCallback(std::make_unique<ARNCallback>());
     UseConsentFlow(ConsentHandOver::ForHost());
     ToolkitConsent::Use(ConsentHandOver::ForToolkit());
+    // The game's own terms on the toolkit's timers and what's-new dialog.
+    UITimerText::UseTagTerms(
+        {TermDefines::DAY_TAG, TermDefines::HOUR_TAG, TermDefines::MINUTE_TAG, TermDefines::SECOND_TAG});
+    UIDialogWhatsNew::UseTerms(TermDefines::VERSION_INTRO_TITLE, TermDefines::VERSION_INTO_TEXT_ANDROID);
 }
 Game::~Game() = default;
 

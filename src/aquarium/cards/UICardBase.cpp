@@ -16,13 +16,13 @@
 #include "engine/render/Camera.h"
 #include "engine/tween/Tween.h"
 #include "game/Game.h"
+#include "game/TermDefines.h"
 #include "game/camera/GameCamera.h"
 #include "game/names/CustomNameManager.h"
 #include "ui/audio/Sound.h"
 #include "ui/haptics/ZarnHaptic.h"
 #include "ui/localisation/ExtentionsLocalisation.h"
 #include "ui/localisation/StringTable.h"
-#include "ui/localisation/TermDefines.h"
 #include "ui/text/ExtensionsStyledText.h"
 
 void UICardBase::Describe(Fields& fields) {

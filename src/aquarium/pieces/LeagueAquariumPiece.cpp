@@ -10,6 +10,7 @@
 #include "foundation/extensions/ExtensionsStringBuilder.h"
 #include "framework/host/GameOrvex.h"
 #include "game/Game.h"
+#include "game/TermDefines.h"
 #include "game/states/GameStateMachine.h"
 #include "home/GameStateHome.h"
 #include "leagues/LeagueManagerFeature.h"
@@ -17,7 +18,6 @@
 #include "leagues/ui/LeagueLooks.h"
 #include "leagues/ui/UiLeagueIcon.h"
 #include "ui/audio/Sound.h"
-#include "ui/localisation/TermDefines.h"
 #include "world/particles/ParticleManager.h"
 
 REGISTER_TYPE(LeagueAquariumPiece);

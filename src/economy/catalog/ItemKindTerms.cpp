@@ -2,7 +2,7 @@
 
 #include "engine/core/EnumNames.h"
 #include "engine/core/Log.h"
-#include "ui/localisation/TermDefines.h"
+#include "game/TermDefines.h"
 
 std::string TermDefines::ToLocalisationTerm(ItemDistribution rarity) {
     switch (rarity) {

@@ -12,9 +12,9 @@
 #include "framework/diagnostics/Logging.h"
 #include "framework/host/GameOrvex.h"
 #include "game/Game.h"
+#include "game/TermDefines.h"
 #include "game/ui/UI.h"
 #include "ui/localisation/StringTable.h"
-#include "ui/localisation/TermDefines.h"
 #include "ui/text/ExtensionsStyledText.h"
 
 REGISTER_TYPE(UIDialogPurchase);

@@ -2,10 +2,10 @@
 
 #include "engine/canvas/graphics/Label.h"
 #include "game/Game.h"
+#include "game/TermDefines.h"
 #include "leagues/LeagueManagerFeature.h"
 #include "leagues/ui/UiWeeklyLeagueRow.h"
 #include "ui/localisation/StringTable.h"
-#include "ui/localisation/TermDefines.h"
 #include "ui/text/UITimerText.h"
 
 REGISTER_TYPE(UILeagueMini);

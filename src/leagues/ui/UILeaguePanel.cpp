@@ -11,6 +11,7 @@
 #include "framework/host/GameOrvex.h"
 #include "framework/player/TimeManager.h"
 #include "game/Game.h"
+#include "game/TermDefines.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
 #include "game/states/GameStateMachine.h"
 #include "game/ui/UI.h"
@@ -23,7 +24,6 @@
 #include "ui/audio/Sound.h"
 #include "ui/buttons/UIButton.h"
 #include "ui/localisation/StringTable.h"
-#include "ui/localisation/TermDefines.h"
 #include "ui/text/UITimerText.h"
 
 REGISTER_TYPE(UILeaguePanel);

@@ -9,6 +9,7 @@
 #include "framework/host/GameOrvex.h"
 #include "framework/player/StatsFeature.h"
 #include "game/Game.h"
+#include "game/TermDefines.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
 #include "game/states/GameStateMachine.h"
 #include "game/ui/UI.h"
@@ -26,7 +27,6 @@
 #include "ui/audio/Sound.h"
 #include "ui/buttons/UIButton.h"
 #include "ui/localisation/StringTable.h"
-#include "ui/localisation/TermDefines.h"
 #include "ui/text/UITimerText.h"
 
 namespace {

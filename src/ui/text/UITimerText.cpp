@@ -5,10 +5,18 @@
 #include "framework/host/GameOrvex.h"
 #include "framework/player/TimeManager.h"
 #include "ui/localisation/StringTable.h"
-#include "ui/localisation/TermDefines.h"
 
 REGISTER_TYPE(UITimerText);
 REGISTER_TYPE(Orvex::UITimerText);
+
+namespace {
+UITimerText::TagTerms& Tags() {
+    static UITimerText::TagTerms tags;
+    return tags;
+}
+}  // namespace
+
+void UITimerText::UseTagTerms(TagTerms terms) { Tags() = std::move(terms); }
 
 void UITimerText::Describe(Fields& fields) {
     Component::Describe(fields);
@@ -28,14 +36,14 @@ void UITimerText::SetText(const std::string& text) {
 
 std::string UITimerText::FormatSpan(TimeSpan span, bool roundUp, int numberOfComponents,
                                     bool appendHourMinuteTags) const {
-    using namespace TermDefines;
     using StringTable::Localise;
+    const TagTerms& tags = Tags();
     constexpr int64_t UNIT_TICKS[] = {TimeSpan::TICKS_PER_MILLISECOND, TimeSpan::TICKS_PER_SECOND,
                                       TimeSpan::TICKS_PER_MINUTE, TimeSpan::TICKS_PER_HOUR, TimeSpan::TICKS_PER_DAY};
     if (roundUp) span.ticks += UNIT_TICKS[static_cast<int>(m_componentMin)];
     std::string text;
-    ExtensionsStringBuilder::FormatTimer(text, span, m_componentMin, numberOfComponents, Localise(DAY_TAG),
-                                         Localise(HOUR_TAG), Localise(MINUTE_TAG), Localise(SECOND_TAG),
+    ExtensionsStringBuilder::FormatTimer(text, span, m_componentMin, numberOfComponents, Localise(tags.day),
+                                         Localise(tags.hour), Localise(tags.minute), Localise(tags.second),
                                          appendHourMinuteTags);
     return text;
 }

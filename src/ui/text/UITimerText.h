@@ -8,6 +8,12 @@
 /// Writes a span such as "1d 4h" on the label of its object, in the current language. It changes only when told to.
 class UITimerText : public Component {
 public:
+    /// The terms of the unit tags ("d", "h", "m", "s"), which are the game's; it hands them over at start-up.
+    struct TagTerms {
+        std::string day, hour, minute, second;
+    };
+    static void UseTagTerms(TagTerms terms);
+
     void Describe(Fields& fields) override;
 
     /// `roundUp` adds one of the smallest unit, so that a running countdown never reads zero.

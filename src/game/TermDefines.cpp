@@ -1,4 +1,4 @@
-#include "ui/localisation/TermDefines.h"
+#include "game/TermDefines.h"
 
 #include "ui/localisation/StringTable.h"
 
