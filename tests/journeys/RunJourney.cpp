@@ -7,6 +7,7 @@
 #include "aquarium/AquariumBackground.h"
 #include "aquarium/characters/AquariumClam.h"
 #include "aquarium/characters/ClamPearl.h"
+#include "economy/defines/CurrencyCodes.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "economy/inventory/RewardList.h"
 #include "economy/offers/OfferManager.h"
@@ -373,6 +374,31 @@ TEST_F(RunJourney, PauseStopsTheWorldAndQuittingEndsTheRunWithResults) {
     Tap("quit");
     EXPECT_FALSE(FishAlive());
     WaitUntil([] { return State() == "RESULTS"; }, 3);
+}
+
+// A shell is worth more than one, so that a catch is counted up to the run's total rather than set at once; the
+// counter at the top counts it, and the gems' and the event tokens' counters theirs.
+TEST_F(RunJourney, TheCountersAtTheTopCountUpWhatTheRunPicksUp) {
+    StartNormalRun();
+    // Clear of the pickups, so that only these catches come.
+    RunPilot pilot = Pilot({.pickupPull = -2.0f});
+    const auto shows = [](const char* counter, int value) {
+        return TextOf(std::string("infoBar/") + counter + "/amount") == std::to_string(value);
+    };
+    Game::Inventory()->AddSessionCurrency(2);
+    pilot.Fly(0.5);
+    Game::Inventory()->AddSessionCurrency(2);
+    const int shells = Game::Inventory()->SessionCoins();
+    EXPECT_GE(shells, 4);
+    pilot.Fly(3, [&] { return shows("currency", shells); });
+    EXPECT_TRUE(shows("currency", shells)) << TextOf("infoBar/currency/amount") << " shells shown of " << shells;
+    Hud()->UpdateCurrency(CurrencyCodes::PREMIUM, 3);
+    Hud()->UpdateCurrency("EV", 5);
+    pilot.Fly(3, [&] { return shows("currency", 3) && shows("currencyEvent", 5); });
+    EXPECT_TRUE(shows("currency", 3)) << TextOf("infoBar/currency/amount") << " gems shown of 3";
+    EXPECT_TRUE(shows("currencyEvent", 5)) << TextOf("infoBar/currencyEvent/amount") << " tokens shown of 5";
+    EXPECT_TRUE(FishAlive());
+    pilot.Lift();
 }
 
 // A slow machine draws a few frames a second, and now and then stalls for one much longer: the results still come,
