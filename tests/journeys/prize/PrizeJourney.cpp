@@ -76,6 +76,23 @@ protected:
         RunFrames(2);
     }
 
+    /// The main section's warp group: its three lanterns and the warp stone that they wake.
+    struct WarpGroup {
+        std::vector<PrizeLevelPlacement*> lanterns;
+        PrizeLevelPlacement* stone = nullptr;
+    };
+    static WarpGroup WarpGroupOf(PrizeLevelSection& main) {
+        WarpGroup group;
+        for (PrizeLevelPlacement* placement : main.m_levelPlacements) {
+            if (placement->m_groupIndex != 1) continue;
+            if (placement->m_pickupEnt == "rewardWarp")
+                group.stone = placement;
+            else
+                group.lanterns.push_back(placement);
+        }
+        return group;
+    }
+
     static bool AtTheMachine() { return State() == "HOME" && Home()->GetCurrentHomeState() == HomeState::PRIZEMACHINE; }
 
     /// As the player does it: the volcano (unless the home is back at it), a paid play, and launch as soon as the
@@ -330,15 +347,7 @@ TEST_F(PrizeJourney, ThreeLitLanternsWakeTheWarpStoneWhichOpensTheWarpGate) {
     LaunchWithTheVolcano();
     FireFromVolcano();
     PrizeLevelSection& main = *Prize()->Level()->MainSection();
-    std::vector<PrizeLevelPlacement*> lanterns;
-    PrizeLevelPlacement* stone = nullptr;
-    for (PrizeLevelPlacement* placement : main.m_levelPlacements) {
-        if (placement->m_groupIndex != 1) continue;
-        if (placement->m_pickupEnt == "rewardWarp")
-            stone = placement;
-        else
-            lanterns.push_back(placement);
-    }
+    const auto [lanterns, stone] = WarpGroupOf(main);
     ASSERT_EQ(lanterns.size(), 3u);
     ASSERT_TRUE(stone);
     WaitUntil([stone] { return stone->m_spawnedEnt && stone->m_spawnedEnt->IsSpawned(); });
@@ -386,15 +395,7 @@ TEST_F(PrizeJourney, OnASlowMachineTheWarpGateStillTakesTheFishIntoItsSectionInS
     LaunchWithTheVolcano();
     FireFromVolcano();
     PrizeLevelSection& main = *Prize()->Level()->MainSection();
-    std::vector<PrizeLevelPlacement*> lanterns;
-    PrizeLevelPlacement* stone = nullptr;
-    for (PrizeLevelPlacement* placement : main.m_levelPlacements) {
-        if (placement->m_groupIndex != 1) continue;
-        if (placement->m_pickupEnt == "rewardWarp")
-            stone = placement;
-        else
-            lanterns.push_back(placement);
-    }
+    const auto [lanterns, stone] = WarpGroupOf(main);
     ASSERT_EQ(lanterns.size(), 3u);
     ASSERT_TRUE(stone);
     WaitUntil([stone] { return stone->m_spawnedEnt && stone->m_spawnedEnt->IsSpawned(); });
