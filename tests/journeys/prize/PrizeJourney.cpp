@@ -93,6 +93,16 @@ protected:
         return group;
     }
 
+    /// A play fired from the volcano, up to the main section's warp stone standing in the water.
+    PrizeLevelSection& PlayUpToTheWarpStone() {
+        LaunchWithTheVolcano();
+        FireFromVolcano();
+        PrizeLevelSection& main = *Prize()->Level()->MainSection();
+        PrizeLevelPlacement* stone = WarpGroupOf(main).stone;
+        if (stone) WaitUntil([stone] { return stone->m_spawnedEnt && stone->m_spawnedEnt->IsSpawned(); });
+        return main;
+    }
+
     static bool AtTheMachine() { return State() == "HOME" && Home()->GetCurrentHomeState() == HomeState::PRIZEMACHINE; }
 
     /// As the player does it: the volcano (unless the home is back at it), a paid play, and launch as soon as the
@@ -344,13 +354,10 @@ TEST_F(PrizeJourney, TheWarpGateEndsItsRouletteOnTheSectionItChose) {
 }
 
 TEST_F(PrizeJourney, ThreeLitLanternsWakeTheWarpStoneWhichOpensTheWarpGate) {
-    LaunchWithTheVolcano();
-    FireFromVolcano();
-    PrizeLevelSection& main = *Prize()->Level()->MainSection();
+    PrizeLevelSection& main = PlayUpToTheWarpStone();
     const auto [lanterns, stone] = WarpGroupOf(main);
     ASSERT_EQ(lanterns.size(), 3u);
     ASSERT_TRUE(stone);
-    WaitUntil([stone] { return stone->m_spawnedEnt && stone->m_spawnedEnt->IsSpawned(); });
     EXPECT_TRUE(main.m_wormholeStart->Owner()->ActiveSelf()) << "The warp gate stands where its stone is.";
     // Sparks in the fish's colours circle the stone while it waits.
     const std::vector<Ref<SceneObject>> sparks = Sight::Match("warpMotes0");
@@ -392,13 +399,10 @@ TEST_F(PrizeJourney, ThreeLitLanternsWakeTheWarpStoneWhichOpensTheWarpGate) {
 }
 
 TEST_F(PrizeJourney, OnASlowMachineTheWarpGateStillTakesTheFishIntoItsSectionInSeconds) {
-    LaunchWithTheVolcano();
-    FireFromVolcano();
-    PrizeLevelSection& main = *Prize()->Level()->MainSection();
+    PrizeLevelSection& main = PlayUpToTheWarpStone();
     const auto [lanterns, stone] = WarpGroupOf(main);
     ASSERT_EQ(lanterns.size(), 3u);
     ASSERT_TRUE(stone);
-    WaitUntil([stone] { return stone->m_spawnedEnt && stone->m_spawnedEnt->IsSpawned(); });
     // Nine frames a second, as a busy machine draws the game.
     SetFrameSeconds(1.0 / 9);
     for (PrizeLevelPlacement* lantern : lanterns) {
