@@ -25,6 +25,8 @@ constexpr float PHONE_ASPECT = 9.0f / 16.0f;
 constexpr int MOUSE_FINGER = 0;
 
 Window* s_shown = nullptr;
+/// The window whose context the process draws with, shown or not.
+Window* s_open = nullptr;
 
 /// Mesa keeps a few blocks in its globals for good. Were it unloaded with the window, leak checkers would blame us.
 void KeepDriverLoaded() {
@@ -96,11 +98,13 @@ Window::Window(const Options& options) {
         throw;
     }
     Graphics::SetAvailable(true);
+    s_open = this;
     if (!options.offscreen) s_shown = this;
 }
 
 Window::~Window() {
     s_shown = nullptr;
+    s_open = nullptr;
     Graphics::SetAvailable(false);
     KeepDriverLoaded();
     Close();
@@ -151,9 +155,10 @@ void Window::Close() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-void Window::EnsureOffscreenContext() {
-    if (Graphics::IsAvailable()) return;
-    static const Window window({.size = MINIMUM_SIZE, .offscreen = true});
+Window& Window::EnsureOffscreenContext() {
+    if (s_open) return *s_open;
+    static Window window({.size = MINIMUM_SIZE, .offscreen = true});
+    return window;
 }
 
 bool Window::ShowError(const std::string& title, const std::string& message) {
@@ -203,6 +208,8 @@ Window::News Window::Poll() {
     }
     return news;
 }
+
+void Window::Resize(Vec2Int size) { SDL_SetWindowSize(m_window, size.x, size.y); }
 
 void Window::HandlePointer(const SDL_Event& event) const {
     const auto mouseAt = [&](int x, int y) { return ToScreen((Vec2(x, y) + 0.5f) / Vec2(WindowSize())); };

@@ -31,8 +31,9 @@ public:
     Window& operator=(const Window&) = delete;
     ~Window();
 
-    /// Gives the process a context that needs no display, unless it has one already. It lasts until exit.
-    static void EnsureOffscreenContext();
+    /// Gives the process a context that needs no display, unless it has one already. It lasts until exit. The window
+    /// that holds the process's context.
+    static Window& EnsureOffscreenContext();
     /// The window that the player sees, if there is one.
     static Window* Shown();
     /// A message box of the system's, over the window if there is one, that waits for the player. False if there is no
@@ -48,6 +49,9 @@ public:
     /// middle, with more to either side; a tall one, a phone's screen and more above and below.
     static float PhoneDensity(Vec2Int pixels);
     News Poll();
+    /// Gives the window that size in points, as the player's drag of its border does. `Screen` hears of it at the next
+    /// `Poll`, as of any other change of the window.
+    void Resize(Vec2Int size);
     /// Shows the frame that was drawn last.
     void Present();
     /// Of the display that the window is on, in hertz; 0 when presenting does not wait for it.

@@ -20,6 +20,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/window/Window.h"
 #include "framework/io/web/DeepLinkHelper.h"
 #include "game/Game.h"
 #include "game/states/GameStateMachine.h"
@@ -125,7 +126,10 @@ void Journey::ReachServer(int port) {
 void Journey::Start(const std::string& scene) {
     if (m_application) throw std::logic_error("the game is running already");
     m_scene = scene;
-    Screen::SetDisplay(m_display);
+    if (m_window)
+        m_window->ReportDisplay();
+    else
+        Screen::SetDisplay(m_display);
     SimulateWater(m_simulatesWater);
     m_application = std::make_unique<Application>(scene, Platform::Flush);
     // The scene arrives at the end of the first frame, and starts in the second.
@@ -363,9 +367,23 @@ void Journey::SetDeviceLocale(const std::string& locale) {
 }
 
 void Journey::Resize(int width, int height) {
+    if (m_window) {
+        m_window->Resize({width, height});
+        // The window tells of its new shape as the game's loop hears of it, before the next frame.
+        m_window->Poll();
+        m_display = {Screen::NativeWidth(), Screen::NativeHeight(), Screen::Dpi(), Screen::IsFullScreen(),
+                     Screen::Orientation()};
+        RunFrames();
+        return;
+    }
     m_display.width = width;
     m_display.height = height;
     SetDisplay(m_display);
+}
+
+void Journey::PlayInTheWindow(int width, int height) {
+    m_window = &Window::EnsureOffscreenContext();
+    Resize(width, height);
 }
 
 void Journey::SetDisplay(const Screen::Display& display) {

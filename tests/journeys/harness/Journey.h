@@ -21,6 +21,7 @@
 class AquariumPlacement;
 class Platform;
 class UIDecoButton;
+class Window;
 enum class AquariumPlacementType;
 
 /// Plays the real game as a player would, with a profile of its own and a clock that only moves with the frames. See
@@ -109,6 +110,10 @@ protected:
     /// The window starts at 540 by 960. These work before a launch too.
     void Resize(int width, int height);
     void SetDisplay(const Screen::Display& display);
+    /// From now on the game is shown in the process's own window, on the display that the machine gives it, as on a
+    /// desktop: the window takes that size, and the game sees what the window reports of itself, its density too,
+    /// rather than the imaginary device's 160 dpi. `Resize` then resizes the window as a player's hand does.
+    void PlayInTheWindow(int width, int height);
 
     // Time. These hide `EngineTest`'s, which would starve the game's own cameras.
 
@@ -193,6 +198,7 @@ private:
     std::unique_ptr<Application> m_application;
     std::string m_scene;
     Screen::Display m_display;
+    Window* m_window = nullptr;  ///< Once the game plays in it.
     bool m_simulatesWater = false;
     bool m_homeLessonsLearned = true;
     Vec2 m_finger;

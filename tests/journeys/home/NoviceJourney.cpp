@@ -5,7 +5,6 @@
 #include "economy/defines/StatDefines.h"
 #include "economy/offers/OfferManager.h"
 #include "engine/core/Random.h"
-#include "engine/window/Window.h"
 #include "journeys/home/NewPlayer.h"
 #include "ui/buttons/UIButtonPelluna.h"
 
@@ -172,7 +171,7 @@ protected:
         m_seed = seed;
         Random::Seed(static_cast<int>(seed));
         if (!online) Platform::Device().SetOnlineOverride(false);
-        SetDisplay({.width = window.x, .height = window.y, .dpi = Window::PhoneDensity(window)});
+        PlayInTheWindow(window.x, window.y);
         KeepHomeLessons();
         Watch();
         Launch({{CONSENT_KEY, std::string("{}")}});

@@ -5,7 +5,6 @@
 #include <fmt/format.h>
 
 #include "engine/render/Screen.h"
-#include "engine/window/Window.h"
 #include "game/Game.h"
 #include "game/states/GameStateMachine.h"
 #include "journeys/harness/Journey.h"
@@ -58,7 +57,7 @@ TEST_F(SteeringJourney, AFifthOfTheFieldMovesTheFishAFifthToTwoFifthsOfItInEvery
                                 Vec2Int(1280, 720), Vec2Int(960, 540), Vec2Int(800, 1000)}) {
         SCOPED_TRACE(fmt::format("{} x {}", size.x, size.y));
         MoveToNewDevice();
-        SetDisplay({.width = size.x, .height = size.y, .dpi = Window::PhoneDensity(size)});
+        PlayInTheWindow(size.x, size.y);
         LaunchReturning({{"ONBOARDING", RETURNING}});
         SettleHome();
         Tap("go");
@@ -76,13 +75,13 @@ TEST_F(SteeringJourney, AFifthOfTheFieldMovesTheFishAFifthToTwoFifthsOfItInEvery
 
 // A window made larger keeps the feel: its density follows its size, so the same share of it steers alike.
 TEST_F(SteeringJourney, AResizedWindowSteersAlikeForTheSameShareOfIt) {
-    SetDisplay({.width = 540, .height = 960, .dpi = Window::PhoneDensity({540, 960})});
+    PlayInTheWindow(540, 960);
     LaunchReturning({{"ONBOARDING", RETURNING}});
     SettleHome();
     Tap("go");
     WaitUntil([] { return Game::State()->CurrentStateID() == GameStateNormalGame::ID && Run()->CanPause(); });
     const float small = FieldCrossedBy(0.2f);
-    SetDisplay({.width = 720, .height = 1280, .dpi = Window::PhoneDensity({720, 1280})});
+    Resize(720, 1280);
     RunSeconds(0.5);
     const float large = FieldCrossedBy(-0.2f);
     EXPECT_NEAR(-large, small, 0.05f);
@@ -91,7 +90,7 @@ TEST_F(SteeringJourney, AResizedWindowSteersAlikeForTheSameShareOfIt) {
 // Held and wiggled evenly about one point, the mouse keeps the fish about where it was, at sixty frames a second and
 // at the dozen of a window drawn without a graphics card.
 TEST_F(SteeringJourney, AnEvenWiggleAboutOnePointLeavesTheFishWhereItWasHoweverSlowTheFrames) {
-    SetDisplay({.width = 540, .height = 960, .dpi = Window::PhoneDensity({540, 960})});
+    PlayInTheWindow(540, 960);
     LaunchReturning({{"ONBOARDING", RETURNING}});
     SettleHome();
     Tap("go");
