@@ -61,28 +61,42 @@ protected:
         ADD_FAILURE() << pointer << " pointed at " << at << ", which does not answer";
     }
 
+    /// The fish is in the water, not yet caught.
+    static bool FishSwims() { return Game::Player() && Game::Player()->IsSpawned(); }
+
     /// Flown as a new player flies: until the fish is caught, or, for one that lives long, a few minutes.
     void FlyRun(double) override {
-        // A run's time counts from GO, its opening included.
-        const long start = m_frames;
         // A new player's finger is down as soon as the fish swims, whatever the opening still shows over it: the
         // advert's offer and the mission's card keep the run from pausing for some seconds, not from steering.
         WaitUntil([] { return State() != GameStateNormalGame::ID || Game::Player(); });
         const Ref<GameStateNormalGame> run = Game::State()->StateNormal();
         const bool firstPlay = run->DoingFirstPlay();
-        RunPilot pilot([this](int frames) { RunFrames(frames); },
-                       RunPilot::Novice(m_seed * 1000 + static_cast<unsigned>(m_figures.runs)));
+        // The run is the player's once its opening is over, as its pause button shows: the mission's card and the
+        // advert's offer before that are no time survived. It ends as the fish is caught, not as the results come.
+        long handedOver = -1, caught = -1;
+        const auto play = [this, run, &handedOver, &caught](int frames) {
+            for (int frame = 0; frame < frames; ++frame) {
+                RunFrames();
+                if (State() != GameStateNormalGame::ID) continue;
+                if (handedOver < 0 && run->CanPause()) handedOver = m_frames;
+                if (caught < 0 && !FishSwims()) caught = m_frames;
+            }
+        };
+        const long start = m_frames;
+        RunPilot pilot(play, RunPilot::Novice(m_seed * 1000 + static_cast<unsigned>(m_figures.runs)));
         pilot.Fly(240, [] { return State() != GameStateNormalGame::ID; });
         pilot.Lift();
-        const double lived = Minutes(m_frames - start) * 60;
         // Past that, the runs would only be long: the rest is given up.
-        RunPilot kamikaze([this](int frames) { RunFrames(frames); },
-                          {.clearance = 0.3f, .pickupPull = 0, .seekHazards = true});
+        RunPilot kamikaze(play, {.clearance = 0.3f, .pickupPull = 0, .seekHazards = true});
         kamikaze.Fly(60, [] { return State() != GameStateNormalGame::ID; });
         kamikaze.Lift();
         WaitUntil([] { return State() != GameStateNormalGame::ID; });
-        Log(fmt::format("  lived {:.1f} s, scores {}, shells {}", lived, Game::State()->Score(),
-                        Game::Inventory()->SessionCoins()));
+        // Caught before the opening was over, the fish had no time of the player's; one that left by a wormhole
+        // lived until it left.
+        const long end = caught >= 0 ? caught : m_frames;
+        const double lived = handedOver >= 0 && handedOver <= end ? Minutes(end - handedOver) * 60 : 0;
+        Log(fmt::format("  lived {:.1f} s of {:.1f} s in the run, scores {}, shells {}", lived,
+                        Minutes(end - start) * 60, Game::State()->Score(), Game::Inventory()->SessionCoins()));
         if (firstPlay) return;
         ++m_figures.runs;
         m_figures.earlyDeaths += lived < EARLY_DEATH_SECONDS ? 1 : 0;
