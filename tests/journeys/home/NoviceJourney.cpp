@@ -1,6 +1,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <string>
 
 #include "economy/defines/StatDefines.h"
 #include "economy/offers/OfferManager.h"
@@ -36,7 +38,6 @@ protected:
         int runsToFirstMission = -1;   ///< The normal runs flown until the first mission was done.
         double minutesToOpen = -1;     ///< Of play, until the collection, the shop and the volcano were all open.
         double minutesToVolcano = -1;  ///< Of play, until the volcano's first play.
-        int deadPointers = 0;          ///< Times a lesson or the clam pointed at what did not answer.
     };
 
     static double Minutes(long frames) { return static_cast<double>(frames) / 3600.0; }
@@ -55,9 +56,12 @@ protected:
         return !button || (button->Interactable() && !button->IsDisabled());
     }
 
+    static std::string DeadWay(const std::string& pointer, const std::string& at) { return pointer + " -> " + at; }
+
+    /// The player meets one dead end again and again as it tries the same way: each counts once.
     void DeadPointer(const std::string& pointer, const std::string& at) override {
-        ++m_figures.deadPointers;
-        Screenshot(fmt::format("failed/novice-dead-{}", m_figures.deadPointers));
+        if (!m_deadWays.insert(DeadWay(pointer, at)).second) return;
+        Screenshot(fmt::format("failed/novice-dead-{}", m_deadWays.size()));
         ADD_FAILURE() << pointer << " pointed at " << at << ", which does not answer";
     }
 
@@ -142,7 +146,11 @@ protected:
             const bool collection = std::string(path) == "homeScreen/collection";
             if (collection && !(button && button->IsAttracting())) m_collectionLooks = 0;
             if (!button || !button->IsAttracting()) continue;
-            if (!Answers(path)) return DeadPointer("the hopping button", path);
+            if (!Answers(path)) {
+                // Found dead once, it is left to hop: the player tries what hops next, or GO.
+                if (m_deadWays.contains(DeadWay("the hopping button", path))) continue;
+                return DeadPointer("the hopping button", path);
+            }
             if (collection) {
                 // The collection opens on the page seen last: the player looks through its fish and decorations for
                 // what is new, and after a few looks that find nothing lets the hopping be.
@@ -211,7 +219,7 @@ protected:
             "seed {} {} runs {} early {} shells {} first_mission_runs {} minutes_to_open {:.2f} "
             "minutes_to_volcano {:.2f} dead_pointers {} prize_price {}\n",
             m_seed, online ? "online" : "offline", f.runs, f.earlyDeaths, f.shells, f.runsToFirstMission,
-            f.minutesToOpen, f.minutesToVolcano, f.deadPointers, Game::Offers()->GetPrizeMachineCost());
+            f.minutesToOpen, f.minutesToVolcano, m_deadWays.size(), Game::Offers()->GetPrizeMachineCost());
         std::printf("%s", line.c_str());
         if (const char* folder = std::getenv("NOVICE_FIGURES")) {
             std::filesystem::create_directories(folder);
@@ -227,11 +235,12 @@ protected:
         EXPECT_LE(m_figures.minutesToOpen, 15);
         EXPECT_GE(m_figures.minutesToVolcano, 0) << "the volcano was never played";
         EXPECT_LE(m_figures.minutesToVolcano, 10);
-        EXPECT_EQ(m_figures.deadPointers, 0);
+        EXPECT_EQ(m_deadWays.size(), 0u);
     }
 
     unsigned m_seed = 1;
     Figures m_figures;
+    std::set<std::string> m_deadWays;  ///< Each pointer and what it pointed at, that did not answer.
     size_t m_clamLinesHeard = 0;
     int m_collectionLooks = 0;
 };
