@@ -1,18 +1,22 @@
 #!/usr/bin/env bash
 # tools/novice-figures.sh FOLDER  Sums up what the novice journeys of `./test long` wrote there, one file a journey, as
-#                                 "name value" lines. A journey that never got somewhere counts as never (-1).
+#                                 "name value" lines. A journey that never got somewhere counts as never (-1), and so
+#                                 does every aim of one that stopped short of its hour: it failed them all.
 set -euo pipefail
 shopt -s nullglob
 files=("${1:?the folder that the novice journeys wrote to}"/*)
 ((${#files[@]})) || { echo "no novice journey wrote its figures to $1" >&2 && exit 1; }
 cat "${files[@]}" | awk '
     {
+        delete f
         for (i = 4; i < NF; i += 2) f[$i] = $(i + 1)
         runs += f["runs"]; early += f["early"]; shells += f["shells"]; dead += f["dead_pointers"]; n++
-        price = f["prize_price"]
-        m = f["first_mission_runs"]; missions[n] = m < 0 ? 1e9 : m
-        o = f["minutes_to_open"]; if (o < 0) never = 1; else if (o > open) open = o
-        v = f["minutes_to_volcano"]; if (v < 0) neverVolcano = 1; else if (v > volcano) volcano = v
+        if (f["prize_price"] > price) price = f["prize_price"]
+        gone = f["stopped"] != 0
+        stopped += gone
+        m = f["first_mission_runs"]; missions[n] = m < 0 || gone ? 1e9 : m
+        o = f["minutes_to_open"]; if (o < 0 || gone) never = 1; else if (o > open) open = o
+        v = f["minutes_to_volcano"]; if (v < 0 || gone) neverVolcano = 1; else if (v > volcano) volcano = v
     }
     END {
         # The runs to the first mission in the journey at four fifths of the way from the best, as the 16th of 20.
@@ -20,6 +24,7 @@ cat "${files[@]}" | awk '
             for (j = i; j > 1 && missions[j - 1] > missions[j]; j--) { t = missions[j]; missions[j] = missions[j - 1]; missions[j - 1] = t }
         k = int((n * 16 + 19) / 20)
         printf "novice_journeys %d\n", n
+        printf "novice_stopped_journeys %d\n", stopped
         if (missions[k] >= 1e9) print "novice_first_mission_runs never"; else printf "novice_first_mission_runs %d\n", missions[k]
         if (never) print "novice_minutes_to_shop never"; else printf "novice_minutes_to_shop %.1f\n", open
         if (neverVolcano) print "novice_minutes_to_volcano never"; else printf "novice_minutes_to_volcano %.1f\n", volcano

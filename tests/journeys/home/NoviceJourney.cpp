@@ -38,6 +38,7 @@ protected:
         int runsToFirstMission = -1;   ///< The normal runs flown until the first mission was done.
         double minutesToOpen = -1;     ///< Of play, until the collection, the shop and the volcano were all open.
         double minutesToVolcano = -1;  ///< Of play, until the volcano's first play.
+        int prizePrice = 0;            ///< Shells, for a play of the volcano, as last seen.
     };
 
     static double Minutes(long frames) { return static_cast<double>(frames) / 3600.0; }
@@ -63,6 +64,7 @@ protected:
         if (!m_deadWays.insert(DeadWay(pointer, at)).second) return;
         Screenshot(fmt::format("failed/novice-dead-{}", m_deadWays.size()));
         ADD_FAILURE() << pointer << " pointed at " << at << ", which does not answer";
+        Keep();
     }
 
     /// The fish is in the water, not yet caught.
@@ -108,6 +110,7 @@ protected:
         m_figures.shells += Game::Inventory()->SessionCoins();
         if (m_figures.runsToFirstMission < 0 && Game::Stats().GetStatPersistent(StatDefines::MISSIONS_COMPLETED) > 0)
             m_figures.runsToFirstMission = m_figures.runs;
+        Keep();
     }
 
     void NoteWhatHasOpened() {
@@ -117,9 +120,12 @@ protected:
         if (open && m_figures.minutesToOpen < 0) {
             m_figures.minutesToOpen = Minutes(m_frames);
             Log("  the collection, the shop and the volcano are open");
+            Keep();
         }
-        if (m_figures.minutesToVolcano < 0 && Game::Stats().GetStatPersistent(StatDefines::PLAYS_PRIZEMACHINE) > 0)
+        if (m_figures.minutesToVolcano < 0 && Game::Stats().GetStatPersistent(StatDefines::PLAYS_PRIZEMACHINE) > 0) {
             m_figures.minutesToVolcano = Minutes(m_frames);
+            Keep();
+        }
     }
 
     /// The button that the clam's last words sent the player to, once its bubble has gone; empty for none.
@@ -191,6 +197,9 @@ protected:
     /// is given.
     void PlayTheFirstHour(unsigned seed, bool online, Vec2Int window = {540, 960}) {
         m_seed = seed;
+        m_online = online;
+        // Until the hour is over it stands as a journey stopped short, which fails its aims.
+        Keep();
         Random::Seed(static_cast<int>(seed));
         if (!online) Platform::Device().SetOnlineOverride(false);
         PlayInTheWindow(window.x, window.y);
@@ -208,24 +217,37 @@ protected:
             GoWhereThePlayerIsSent();
         }
         Screenshot(fmt::format("novice/hour-{}-{}", seed, online ? "online" : "offline"));
-        Report(online);
+        m_finished = true;
+        std::printf("%s", FiguresLine().c_str());
+        Keep();
         Platform::Device().SetOnlineOverride(std::nullopt);
     }
 
-    /// The seed's figures, to the log and, for the long journeys, to a file that `./test long` sums up.
-    void Report(bool online) const {
+    /// The seed's figures: `stopped 1` for a journey that has not played its hour out, or never will.
+    std::string FiguresLine() {
+        if (Game::Instance() && Game::Offers()) m_figures.prizePrice = Game::Offers()->GetPrizeMachineCost();
         const Figures& f = m_figures;
-        const std::string line = fmt::format(
+        return fmt::format(
             "seed {} {} runs {} early {} shells {} first_mission_runs {} minutes_to_open {:.2f} "
-            "minutes_to_volcano {:.2f} dead_pointers {} prize_price {}\n",
-            m_seed, online ? "online" : "offline", f.runs, f.earlyDeaths, f.shells, f.runsToFirstMission,
-            f.minutesToOpen, f.minutesToVolcano, m_deadWays.size(), Game::Offers()->GetPrizeMachineCost());
-        std::printf("%s", line.c_str());
-        if (const char* folder = std::getenv("NOVICE_FIGURES")) {
-            std::filesystem::create_directories(folder);
-            std::ofstream(std::filesystem::path(folder) / fmt::format("{}-{}", m_seed, online ? "online" : "offline"))
-                << line;
-        }
+            "minutes_to_volcano {:.2f} dead_pointers {} prize_price {} stopped {}\n",
+            m_seed, m_online ? "online" : "offline", f.runs, f.earlyDeaths, f.shells, f.runsToFirstMission,
+            f.minutesToOpen, f.minutesToVolcano, m_deadWays.size(), f.prizePrice, m_finished ? 0 : 1);
+    }
+
+    /// For the long journeys, the figures so far to a file that `./test long` sums up. Kept as they change, so that a
+    /// journey that fails, hangs or crashes on the way still counts.
+    void Keep() {
+        const char* folder = std::getenv("NOVICE_FIGURES");
+        if (!folder) return;
+        std::filesystem::create_directories(folder);
+        const std::filesystem::path file =
+            std::filesystem::path(folder) / fmt::format("{}-{}", m_seed, m_online ? "online" : "offline");
+        std::ofstream(file) << FiguresLine();
+    }
+
+    void TearDown() override {
+        if (!m_finished) Keep();
+        NewPlayerJourney::TearDown();
     }
 
     /// What holds in every seed: all is open within a quarter of an hour, the volcano is played within ten minutes,
@@ -239,6 +261,8 @@ protected:
     }
 
     unsigned m_seed = 1;
+    bool m_online = false;
+    bool m_finished = false;
     Figures m_figures;
     std::set<std::string> m_deadWays;  ///< Each pointer and what it pointed at, that did not answer.
     size_t m_clamLinesHeard = 0;
