@@ -14,7 +14,7 @@ void Restart() {
 const std::string& Name() { return SceneState::Get().sceneName; }
 Event<const std::string&>& Unloaded() { return SceneState::Get().unloaded; }
 void MakePersistent(Ref<SceneObject> root) { SceneState::Get().MakePersistent(*root); }
-const std::vector<SceneObject*>& Roots() { return SceneState::Get().roots; }
+std::span<SceneObject* const> Roots() { return SceneState::Get().Roots(); }
 
 Ref<SceneObject> Find(std::string_view path) {
     const std::string_view first = path.substr(0, path.find('/'));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,7 @@ Event<const std::string&>& Unloaded();
 /// Lets a root object outlive `Load`.
 void MakePersistent(Ref<SceneObject> root);
 
-const std::vector<SceneObject*>& Roots();
+std::span<SceneObject* const> Roots();
 /// An object by its path from a root, or else the first one anywhere that has the path's first name.
 Ref<SceneObject> Find(std::string_view path);
 

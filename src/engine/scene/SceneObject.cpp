@@ -38,7 +38,7 @@ void SceneObject::RefreshActive() {
 
 std::vector<SceneObject*>& SceneObject::Siblings() const {
     if (m_parent) return m_parent->m_children;
-    return m_isTemplate ? SceneState::Get().templateRoots : SceneState::Get().roots;
+    return m_isTemplate ? SceneState::Get().templateRoots : SceneState::Get().EditRoots();
 }
 
 Ref<SceneObject> SceneObject::Root() { return m_parent ? m_parent->Root() : Ref<SceneObject>(this); }

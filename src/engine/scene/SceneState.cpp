@@ -79,9 +79,14 @@ void SceneState::TellChildrenChanged(SceneObject* parent) {
     }
 }
 
+std::vector<SceneObject*>& SceneState::EditRoots() {
+    m_roots.erase(m_roots.begin(), m_roots.begin() + std::ptrdiff_t(std::exchange(m_rootsGone, 0)));
+    return m_roots;
+}
+
 std::vector<Ref<Component>> SceneState::AllComponents() const {
     std::vector<Component*> found;
-    for (const SceneObject* root : roots) {
+    for (const SceneObject* root : Roots()) {
         if (root->m_activeSelf)
             root->Collect(SceneObject::IsA<Component>, SceneObject::Reach::ACTIVE_DESCENDANTS, found);
     }
@@ -156,7 +161,7 @@ void SceneState::DestroyObject(SceneObject& object) {
     // A hook may have destroyed an ancestor, and this object with it.
     if (!object.Life().IsAlive()) return;
     SceneObject* parent = object.m_parent;
-    std::erase(object.Siblings(), &object);
+    Unlist(object);
     Bury(object);
     TellChildrenChanged(parent);
 }
@@ -178,6 +183,15 @@ void SceneState::Bury(SceneObject& object) {
     m_objects.pop_back();
 }
 
+void SceneState::Unlist(SceneObject& object) {
+    if (object.m_parent || object.m_isTemplate || m_rootsGone == m_roots.size() || m_roots[m_rootsGone] != &object) {
+        std::erase(object.Siblings(), &object);
+    } else if (++m_rootsGone == m_roots.size()) {
+        m_roots.clear();
+        m_rootsGone = 0;
+    }
+}
+
 void SceneState::DestroyComponent(Component& component) {
     if (component.m_hookDestroyed) return;
     RunDestroyed(component);
@@ -191,8 +205,9 @@ void SceneState::DestroyComponent(Component& component) {
 void SceneState::DestroyRoots(bool persistentToo) {
     // Hooks may make new roots, or lift children out to be roots, so this goes on until none is left.
     const auto isDoomed = [&](const SceneObject* root) { return persistentToo || !root->m_persistent; };
-    while (std::ranges::any_of(roots, isDoomed)) {
-        for (const Ref<SceneObject>& root : std::vector<Ref<SceneObject>>(roots.begin(), roots.end())) {
+    while (std::ranges::any_of(Roots(), isDoomed)) {
+        const std::span<SceneObject* const> live = Roots();
+        for (const Ref<SceneObject>& root : std::vector<Ref<SceneObject>>(live.begin(), live.end())) {
             if (root && !root->m_parent && isDoomed(root)) DestroyObject(*root);
         }
     }

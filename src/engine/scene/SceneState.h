@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -47,7 +48,12 @@ public:
         }
     }
 
-    std::vector<SceneObject*> roots, templateRoots;
+    /// The live roots, in order.
+    std::span<SceneObject* const> Roots() const { return std::span(m_roots).subspan(m_rootsGone); }
+    /// The same, as a list to edit.
+    std::vector<SceneObject*>& EditRoots();
+
+    std::vector<SceneObject*> templateRoots;
     std::vector<Ref<Component>> awaitingStart;
     std::string sceneName;
     std::optional<std::string> nextScene;
@@ -68,8 +74,14 @@ private:
     void DestroyComponent(Component& component);
     void RunDestroyed(Component& component);
     void Bury(SceneObject& object);
+    /// Takes a destroyed object out of its parent's children, or out of the roots.
+    void Unlist(SceneObject& object);
     std::vector<Ref<Component>> AllComponents() const;
 
+    /// A scene is taken down from its first root on, and moving every later root up at each one would cost the
+    /// square of their number: the first m_rootsGone have been destroyed already, and go at the next edit.
+    std::vector<SceneObject*> m_roots;
+    size_t m_rootsGone = 0;
     std::vector<std::unique_ptr<SceneObject>> m_objects;
     std::vector<std::unique_ptr<Object>> m_dead;
     std::vector<Doomed> m_doomed;

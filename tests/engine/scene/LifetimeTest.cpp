@@ -39,6 +39,21 @@ protected:
     static Ref<Probe> MakeProbe(const char* name = "a") { return SceneObject::Create(name)->AddComponent<Probe>(); }
 };
 
+/// Runs what it is given as its object is destroyed.
+class Farewell : public Component {
+public:
+    std::function<void()> onDestroyed;
+
+private:
+    void OnDestroyed() override { onDestroyed(); }
+};
+
+std::string RootNames() {
+    std::string names;
+    for (const SceneObject* root : Scene::Roots()) names += (names.empty() ? "" : " ") + root->Name();
+    return names;
+}
+
 Sequence CoDo(std::function<void()> step, int* reached) {
     const std::string onTheHeap(64, 'x');
     co_await NextFrame();
@@ -205,4 +220,23 @@ TEST_F(Lifetime, ReparentingKeepsTheWorldPoseAndSurvivesAZeroScale) {
     parent->SetLocalScale(0);
     child->SetPosition({9, 9, 9});
     EXPECT_EQ(child->Position(), Vec3(1, 2, 3));
+}
+
+TEST_F(Lifetime, ASceneChangeTakesDownItsRootsInOrderAndHooksSeeThoseLeft) {
+    AddTemplate("stage", "{}");
+    const auto farewell = [&](const char* name, std::function<void()> also = {}) {
+        SceneObject::Create(name)->AddComponent<Farewell>()->onDestroyed = [=] {
+            s_trace.push_back(std::string(name) + ": " + RootNames() + (Scene::Find("d") ? " (d found)" : ""));
+            if (also) also();
+        };
+    };
+    farewell("a", [] { DestroyImmediate(Scene::Find("c")); });
+    farewell("b", [&] { farewell("late"); });
+    farewell("c");
+    farewell("d");
+    Scene::Load("stage");
+    RunFrames();
+    EXPECT_THAT(s_trace, ElementsAre("a: a b c d (d found)", "c: a b c d (d found)", "b: b d (d found)",
+                                     "d: d late (d found)", "late: late"));
+    EXPECT_EQ(RootNames(), "stage");
 }

@@ -1,6 +1,7 @@
 #include "journeys/harness/Sight.h"
 
 #include <algorithm>
+#include <span>
 
 #include "engine/render/Bitmap.h"
 #include "engine/render/Camera.h"
@@ -16,7 +17,7 @@ namespace {
 constexpr Vec2 TOUCH_SPOTS[] = {{0.5f, 0.5f}, {0.5f, 0.8f}, {0.5f, 0.2f}, {0.2f, 0.5f}, {0.8f, 0.5f}};
 
 template <class Visit>
-void VisitActive(const std::vector<SceneObject*>& objects, const Visit& visit) {
+void VisitActive(std::span<SceneObject* const> objects, const Visit& visit) {
     for (SceneObject* object : objects) {
         if (!object->ActiveSelf()) continue;
         visit(*object);
