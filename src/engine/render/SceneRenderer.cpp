@@ -174,18 +174,19 @@ void SceneRenderer::Gather(const Camera& camera) {
 
     const LayerMask layers = camera.CullingMask();
     const Mat4 viewProjection = camera.ViewProjection();
-    for (Renderer* renderer : s_renderers) {
+    for (size_t slot = 0; slot < s_renderers.size(); ++slot) {
+        Renderer* renderer = s_renderers[slot];
         const SceneObject& object = *renderer->Owner();
         if (!layers.Has(object.Layer())) continue;
         // What is out of sight costs no draw call.
         if (DrawsWithinItsBounds(*renderer) && IsOutOfSight(viewProjection, renderer->WorldBounds())) continue;
-        m_items.push_back(
-            {GroupOf(&object), distanceOf(object), renderer->Sorting().Key(), renderer->m_serial, renderer});
+        m_items.push_back({GroupOf(&object), distanceOf(object), renderer->Sorting().Key(), renderer->m_serial,
+                           renderer, NO_GROUP, s_drawRanks[slot], uint32_t(slot)});
     }
     OrderAsLastDrawn();
     SortWhatChanged();
     for (size_t i = 0; i < m_items.size(); ++i) {
-        if (m_items[i].renderer) s_drawRanks[size_t(m_items[i].renderer->m_slot)] = uint32_t(i);
+        if (m_items[i].renderer) s_drawRanks[m_items[i].slot] = uint32_t(i);
     }
 
     m_masks.clear();
@@ -195,9 +196,9 @@ void SceneRenderer::Gather(const Camera& camera) {
 void SceneRenderer::OrderAsLastDrawn() {
     // A counting sort by rank, in which a rank beyond this frame's items, or none, counts as the last.
     const size_t count = m_items.size();
-    const auto rankOf = [&](const Item& item) {
-        return item.renderer ? std::min<size_t>(s_drawRanks[size_t(item.renderer->m_slot)], count) : count;
-    };
+    const auto rankOf = [&](const Item& item) { return std::min<size_t>(item.lastRank, count); };
+    // The sort keeps the order of equal ranks, so items that are in order of rank already stay as they are.
+    if (std::ranges::is_sorted(m_items, {}, rankOf)) return;
     m_rankStarts.assign(count + 2, 0);
     for (const Item& item : m_items) ++m_rankStarts[rankOf(item) + 1];
     for (size_t rank = 1; rank < m_rankStarts.size(); ++rank) m_rankStarts[rank] += m_rankStarts[rank - 1];

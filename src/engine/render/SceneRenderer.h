@@ -41,6 +41,9 @@ private:
         uint64_t serial = 0;
         Renderer* renderer = nullptr;
         int group = NO_GROUP;
+        /// The renderer's place in the order that it was last drawn in, if any, and in the list of renderers.
+        uint32_t lastRank = UINT32_MAX;
+        uint32_t slot = 0;
     };
 
     struct PlacedMask {
