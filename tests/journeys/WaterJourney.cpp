@@ -9,6 +9,24 @@ namespace {
 
 using WaterJourney = Journey;
 
+/// The share of the window's left, middle and right thirds under which a zone's or a skin's ink (sets B and C) shows.
+std::array<float, 3> InkOverThirds() {
+    constexpr int COLUMNS = 36, ROWS = 20;
+    // A faint film of ink counts for nothing: a player sees a curl at about a tenth of the ramp.
+    constexpr int SHOWS = 26;
+    const Rect view = Game::Camera()->GetScreenBounds();
+    std::array<int, 3> inked{};
+    for (int column = 0; column < COLUMNS; ++column) {
+        for (int row = 0; row < ROWS; ++row) {
+            const Vec2 at = view.Min() + view.Size() * Vec2((column + 0.5f) / COLUMNS, (row + 0.5f) / ROWS);
+            const Color32 ink = Game::Fluid()->GetInkColour(at);
+            if (std::max(ink.g, ink.b) >= SHOWS) ++inked[size_t(column * 3 / COLUMNS)];
+        }
+    }
+    constexpr float PER_THIRD = COLUMNS / 3 * ROWS;
+    return {inked[0] / PER_THIRD, inked[1] / PER_THIRD, inked[2] / PER_THIRD};
+}
+
 TEST_F(WaterJourney, TheWaterLiesUnderTheCameraAndMovesWithTheGame) {
     Launch();
     WaitUntil([] { return Game::Fluid() && Game::State() && !Game::State()->CurrentStateID().empty(); });
@@ -24,3 +42,40 @@ TEST_F(WaterJourney, TheWaterLiesUnderTheCameraAndMovesWithTheGame) {
 }
 
 }  // namespace
+
+TEST_F(WaterJourney, TheInksFillTheWholeWindowAtHomeAndInARunInEveryShape) {
+    // The sides show ink as the middle does, not bare water beside a lit column down the window's middle. At home the
+    // water stands, and shows so at any moment; in a run it falls past in bursts, so the run's is taken over seconds.
+    const auto over = [this](int moments) {
+        std::array<float, 3> sum{};
+        for (int moment = 0; moment < moments; ++moment) {
+            RunSeconds(1);
+            const std::array<float, 3> now = InkOverThirds();
+            for (size_t third = 0; third < 3; ++third) sum[third] += now[third] / float(moments);
+        }
+        return sum;
+    };
+    for (const auto& [width, height] : {std::pair(540, 960), std::pair(1280, 720)}) {
+        const std::string shape = fmt::format("{}x{}", width, height);
+        SCOPED_TRACE(shape);
+        Resize(width, height);
+        Launch({{"stats", R"({"m_keys": ["sessionsTotal"], "m_values": [3]})"}});
+        TapAt(At(0.5f, 0.55f));
+        WaitFor("homeScreen/go");
+        SimulateWater();
+        RunSeconds(4);
+        const std::array<float, 3> home = over(1);
+        Screenshot("water/fills/home-" + shape);
+        Tap("homeScreen/go");
+        WaitUntil([] { return Game::State()->CurrentStateID() == "IN_GAME"; });
+        RunSeconds(1);
+        const std::array<float, 3> run = over(4);
+        Screenshot("water/fills/run-" + shape);
+        for (const auto& [where, thirds, share] : {std::tuple("home", home, 0.4f), std::tuple("run", run, 0.2f)}) {
+            EXPECT_GT(thirds[1], 0.2f) << where;
+            EXPECT_GT(std::min(thirds[0], thirds[2]), thirds[1] * share)
+                << where << fmt::format(": {:.2f} {:.2f} {:.2f} of the thirds inked", thirds[0], thirds[1], thirds[2]);
+        }
+        Quit();
+    }
+}

@@ -59,6 +59,7 @@ void Fluid::Init(float screenAspect, float fluidWorldWidth, bool useVelocityData
     m_simulation->Init(m_simulationShader, this, screenAspect, useVelocityData, horizontalSimResolution);
     m_ink->Init(m_simulationShader, this, m_simulation->Resolution());
     ComputeRenderSize(screenAspect, fluidWorldWidth);
+    LayOutStirrers();
 
     const IntVector2 ink = m_ink->Resolution();
     Log::Info("Fluid Init: Result render ({}, {}) aspect {} ink pixel ({}, {})", m_fluidRenderSize.x,
@@ -99,6 +100,53 @@ void Fluid::ComputeRenderSize(float screenAspect, float fluidWorldWidth) {
     m_simPixelSize = m_fluidRenderSize / Vec2(sim.x, sim.y);
     m_simToInkRatio = float(ink.x) / float(sim.x);
     m_inkToSimRatio = 1.0f / m_simToInkRatio;
+}
+
+// The stirrers and the edge brushes are laid out in the template for an upright screen's water. Wider water repeats
+// that layout side by side, every other copy mirrored so that the seams meet in kind, and stretches the edge brushes
+// across it, so that the zone's inks fill the whole window rather than a column down its middle.
+void Fluid::LayOutStirrers() {
+    if (m_stirrerLayout.empty()) {
+        if (m_stirrers) {
+            for (SceneObject* stirrer : m_stirrers->Children())
+                m_stirrerLayout.push_back({stirrer, stirrer->LocalPosition(), stirrer->LocalScale()});
+        }
+        for (const Ref<FluidInkBrush>& brush : {m_bottomBrush, m_topBrush}) {
+            if (brush)
+                m_stirrerLayout.push_back(
+                    {brush->Owner(), brush->Owner()->LocalPosition(), brush->Owner()->LocalScale()});
+        }
+    }
+    for (const Ref<SceneObject>& copy : m_stirrerCopies) {
+        if (copy) Destroy(copy);
+    }
+    m_stirrerCopies.clear();
+
+    const int across = m_simulation->Params().SimulationResHorizontal();
+    const float uprightWidth = float(across) / float(across - 2) * GameCamera::STANDARD_WORLD_WIDTH;
+    const int tiles = std::max(1, int(std::ceil(m_fluidRenderSize.x / uprightWidth - 0.05f)));
+    const float tileWidth = m_fluidRenderSize.x / float(tiles);
+    // Upright water keeps the template's layout as it stands.
+    const Vec2 stretch =
+        tiles == 1 ? Vec2(1.0f) : Vec2(tileWidth / uprightWidth, m_fluidRenderSize.y / (2 * uprightWidth));
+    for (const StirrerPlace& place : m_stirrerLayout) {
+        if (!place.object) continue;
+        const bool edgeBrush = !place.object->IsChildOf(m_stirrers);
+        if (edgeBrush) {
+            place.object->SetLocalScale(
+                {place.scale.x * std::max(1.0f, m_fluidRenderSize.x / uprightWidth), place.scale.y, place.scale.z});
+            continue;
+        }
+        for (int tile = 0; tile < tiles; ++tile) {
+            const Ref<SceneObject> stirrer = tile == 0 ? place.object : Instantiate(place.object, m_stirrers);
+            if (tile > 0) m_stirrerCopies.push_back(stirrer);
+            const float middle = (float(tile) - float(tiles - 1) / 2.0f) * tileWidth;
+            const float mirror = tile % 2 == 0 ? 1.0f : -1.0f;
+            stirrer->SetLocalPosition(
+                {middle + mirror * place.position.x * stretch.x, place.position.y * stretch.y, place.position.z});
+            stirrer->SetLocalScale({mirror * place.scale.x, place.scale.y, place.scale.z});
+        }
+    }
 }
 
 bool Fluid::PrepareInkRenderTexture(int orientation) {

@@ -177,6 +177,7 @@ protected:
 
 private:
     void ComputeRenderSize(float screenAspect, float fluidWorldWidth);
+    void LayOutStirrers();
     bool PrepareInkRenderTexture(int orientation);
     std::unique_ptr<RenderTexture> CreateInkRenderTex(int width, int height);
     void PrepareBrushCameras(int orientation, float fieldOfView);
@@ -228,4 +229,14 @@ private:
     std::array<std::unique_ptr<RenderTexture>, 2> m_velBrushRender;
     Gradient m_prizeInkC;
     int m_frameCount = 0;
+
+    /// A stirrer or an edge brush where the template put it.
+    struct StirrerPlace {
+        Ref<SceneObject> object;
+        Vec3 position;
+        Vec3 scale;
+    };
+    std::vector<StirrerPlace> m_stirrerLayout;
+    /// The repeats of the layout that wide water adds, rebuilt at every `Init`.
+    std::vector<Ref<SceneObject>> m_stirrerCopies;
 };
