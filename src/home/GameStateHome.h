@@ -483,6 +483,8 @@ private:
     // Per frame.
     void UpdateNormal();
     void UpdateCamera();
+    /// Where along the aquarium the view looks when it is asked to look at `x`.
+    float ViewX(float x);
     void UpdateSpacePickups();
     void SpawnSpacePickupDrop();
     void PeriodicUpdate();

@@ -83,6 +83,10 @@ void GameStateHome::UpdateCamera() {
     if (s != HomeState::NORMAL && s != HomeState::EDIT) {
         StopCameraDrift();
         m_isAutoMoving = false;
+        // What comes home with the player is shown over the aquarium as the home's own view shows it: a view that holds
+        // the whole aquarium shows it from the middle, whatever the entry looks at.
+        if (s == HomeState::ENTRY_SEQUENCE || s == HomeState::ENTRY_SEQUENCE_SPLASH)
+            m_cameraTarget->SetPositionX(ViewX(m_cameraTarget->Position().x));
         return;
     }
     const Vec2 v = m_cameraDragVelocity;
@@ -113,21 +117,26 @@ void GameStateHome::UpdateCamera() {
     const Vec2 lo = bounds.Min() + half;
     const Vec2 hi = bounds.Max() - half;
     const Vec2 before = m_cameraTarget->Position();
-    // A view wider than the aquarium shows all of it from the middle, and keeps where a narrower one looked, so that
-    // the window made narrow again looks there as before.
-    float x = before.x;
-    if (lo.x > hi.x) {
-        if (!m_narrowViewX) m_narrowViewX = before.x;
-        x = bounds.Center().x;
-    } else if (m_narrowViewX) {
-        x = *m_narrowViewX;
-        m_narrowViewX.reset();
-    }
+    const float x = ViewX(before.x);
     const Vec2 clamped{lo.x <= hi.x ? std::clamp(x, lo.x, hi.x) : x,
                        lo.y <= hi.y ? std::clamp(before.y, lo.y, hi.y) : bounds.Center().y};
     m_cameraTarget->SetPosition(clamped.x, clamped.y);
     // The pan bounces between the aquarium's ends.
     if (m_isAutoMoving && std::abs(clamped.x - before.x) > MOVING_SQ) m_autoMoveDirection = -m_autoMoveDirection;
+}
+
+// A view wider than the aquarium shows all of it from the middle, and keeps where a narrower one looked, so that the
+// window made narrow again looks there as before.
+float GameStateHome::ViewX(float x) {
+    const Rect bounds = AquariumBounds();
+    if (bounds.width < Game::Camera()->GetWorldSize().x) {
+        if (!m_narrowViewX) m_narrowViewX = x;
+        return bounds.Center().x;
+    }
+    if (!m_narrowViewX) return x;
+    const float narrow = *m_narrowViewX;
+    m_narrowViewX.reset();
+    return narrow;
 }
 
 Rect GameStateHome::AquariumBounds() const { return m_aquarium ? m_aquarium->GetBounds() : Rect{}; }

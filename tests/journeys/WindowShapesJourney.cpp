@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "aquarium/Aquarium.h"
+#include "economy/inventory/InventoryPelluna.h"
 #include "game/Game.h"
 #include "game/states/GameStateMachine.h"
 #include "home/GameStateHome.h"
@@ -260,4 +261,26 @@ TEST_F(WindowShapesJourney, AWideWindowPlaysAsAnUprightOneAReadyClamOpensOnATouc
     Screenshot("shapes/clamReadyWide");
     TapAt(At(0.5f, 0.5f));
     EXPECT_EQ(Home()->GetCurrentHomeState(), HomeState::CLAM_OPENING) << "a touch anywhere opens it";
+}
+
+TEST_F(WindowShapesJourney, AWideWindowShowsWhatARunBringsHomeOverTheAquariumInTheMiddle) {
+    for (const Shape& shape : {Shape{1280, 720}, Shape{960, 540}}) {
+        SCOPED_TRACE(shape.Name());
+        Resize(shape.width, shape.height);
+        // With the volcano open, the home comes back to it from a run.
+        Launch({{"stats", R"({"m_keys": ["sessionsTotal"], "m_values": [3]})"},
+                {"ONBOARDING", R"({"points": ["pressGo", "firstStartup", "prizeScreen"]})"}});
+        WaitUntil(StillAtHome);
+        Home()->AddSessionReward({"ST", 20, AwardType::CURRENCY});
+        Game::Inventory()->AddSessionCurrency(20);
+        Game::State()->SwitchState("RESULTS");
+        Tap("resultsScreen/continue");
+        WaitFor("awardPanel/tapToContinue");
+        RunSeconds(1);
+        Screenshot("shapes/award/" + shape.Name());
+        EXPECT_LT(OffCentre(), 0.02f) << "the award's view of the aquarium";
+        TapAt(At(0.5f, 0.6f));
+        LooksWhole("award/" + shape.Name() + "/after");
+        Quit();
+    }
 }
