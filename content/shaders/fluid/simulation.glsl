@@ -289,8 +289,11 @@ void main() {
     vec2 simPosition = centre * _InkToSimRatio.x - 0.5;
     vec2 vel = VelocityAt(simPosition);
     if (!Finite(vel)) vel = vec2(0);
-    vec2 back = vec2(cell - _ScrollOffset) - vel * _Speed * 0.1 * _InkToSimRatio.y;
-    vec3 ink = InkAt(back);
+    ivec2 from = cell - _ScrollOffset;
+    vec2 back = vec2(from) - vel * _Speed * 0.1 * _InkToSimRatio.y;
+    // Columns that a sideways scroll brings in were beyond the walls, where no ink was kept: they come in as the
+    // open ends' water does. Repeating the wall's column into them would smear whatever it held into a straight band.
+    vec3 ink = from.x < 0 || from.x >= _InkSize.x ? _InkClearColour.rgb : InkAt(back);
     if (!Finite(ink)) {
         ink = vec3(0);
         atomicAdd(faults, 1u);

@@ -171,6 +171,33 @@ TEST_F(FluidTest, ABrushRidingWithAFastCameraLeavesAnEvenTrail) {
     EXPECT_LT(most, 1.5f * least) << "no stripes: " << least << " to " << most;
 }
 
+// The camera pans sideways past ink that lies against the wall. The columns that come in at that side were beyond the
+// wall: they come in as clear water, and the ink goes on its way across the screen as it lies in the world, rather
+// than the wall's column being repeated into a straight band behind it.
+TEST_F(FluidTest, APanSidewaysBringsInClearWaterRatherThanASmearOfTheWall) {
+    Init();
+    Calm();
+    m_fluid->SetInkDissapation(Vec4(0.0f), 0.0f);
+    Step();
+    PaintInkDisc({6, 400}, 24);
+    const float cell = m_fluid->GetWorldSimPixelSize();
+    for (int frame = 0; frame < 30; ++frame) {
+        m_object->SetPosition2D(m_object->Position2D() - Vec2(cell, 0.0f));
+        Step();
+    }
+    const std::vector<float> ink = Ink();
+    const auto inColumns = [&](int from, int to) {
+        float sum = 0.0f;
+        for (int y = 370; y < 430; ++y) {
+            for (int x = from; x < to; ++x) sum += ink[size_t(x + InkSize().x * y) * 3];
+        }
+        return sum;
+    };
+    // Thirty cells of four ink cells each: the disc now lies about 126 columns in, and nothing is left of it before.
+    EXPECT_LT(inColumns(0, 90), 1.0f) << "the wall's ink was not repeated into the columns that came in";
+    EXPECT_GT(inColumns(100, 160), 500.0f) << "the disc moved across with the world";
+}
+
 TEST_F(FluidTest, TheCameraScrollsTheFieldsByWholeCells) {
     Init();
     OnlyPasses(0);
