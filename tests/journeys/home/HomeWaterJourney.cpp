@@ -73,11 +73,22 @@ protected:
             now = time.Minutes();
             // Past whatever the clam has to say on arrival.
             SettleHome();
-            RunSeconds(seconds);
+            // HOME_WATER_EVERY=60 also tells the figures once a minute on the way, to see when the water changes.
+            const double every = getenv("HOME_WATER_EVERY") ? atof(getenv("HOME_WATER_EVERY")) : 0;
+            double stayed = 0;
+            for (; every > 0 && stayed + every < seconds; stayed += every) {
+                RunSeconds(every);
+                const LookFigures along = LookFigures::Of(Screenshot("home/water/along"));
+                std::printf("%s at %02d:%02d after %.0f s: lit %.1f %%, colourfulness %.1f\n", skin.c_str(), time.hour,
+                            time.minute, stayed + every, along.lit * 100, along.colourfulness);
+                std::fflush(stdout);
+            }
+            RunSeconds(seconds - stayed);
             const Bitmap shot = Screenshot(fmt::format("home/water/{}-{:02}{:02}", skin, time.hour, time.minute));
             const LookFigures figures = LookFigures::Of(shot);
             std::printf("%s at %02d:%02d after %.0f s: lit %.1f %%, colourfulness %.1f\n", skin.c_str(), time.hour,
                         time.minute, seconds, figures.lit * 100, figures.colourfulness);
+            std::fflush(stdout);
             EXPECT_GE(figures.lit, MockUp::HOME.lit) << skin << " at " << time.hour << " h is too dark";
             EXPECT_GE(figures.colourfulness, MockUp::HOME.colourfulness)
                 << skin << " at " << time.hour << " h is too dull";
