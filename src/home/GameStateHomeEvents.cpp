@@ -28,6 +28,9 @@
 
 namespace {
 
+/// The least lightness of the clock's inks, against their strongest channel: about what noon's teal has by nature.
+constexpr float CLOCK_INK_FLOOR = 0.6f;
+
 /// A live event whose dressing is on the device.
 LiveEventPelluna* DressedEvent() {
     LiveEventPelluna* events = Game::LiveEvents();
@@ -173,4 +176,8 @@ void GameStateHome::SetAquriumFluid(Ref<AquariumSkin> skin, float transitionSeco
     }
     fluid->SetFluidParams(skin->FluidParams(), transitionSeconds, FluidParams::PlayerColourOverride::NORMAL_GAME,
                           false);
+    // The clock's hues are all of one strength, and some are dark by nature: a pure blue at its strongest is darker
+    // than noon's teal at its faintest. Those are shown as lighter tints of themselves, so that the water glows at
+    // every hour as it does at noon.
+    if (skin->IsVariable()) fluid->SetInkFloor(CLOCK_INK_FLOOR);
 }

@@ -27,6 +27,8 @@ uniform vec2 _PaintSweep;
 // so worked out once a step rather than in each of them.
 uniform vec4 _InkFade;
 uniform float _InkPaint;
+// The least lightness of a zone ink's colour, as a share of its strongest channel: 0 leaves the colours as they are.
+uniform float _InkFloor;
 
 // How much of a 60 fps frame this step is: 0 while the game is paused, so that the water then holds still. The short
 // side of the grid is the horizontal resolution, against which "_Speed" is scaled.
@@ -269,6 +271,14 @@ vec3 SweptPaint(vec2 painted) {
     for (int i = 0; i < samples; ++i) sum += PaintAt(painted + _PaintSweep * ((float(i) + 0.5) / float(samples)));
     return sum / float(samples);
 }
+// A zone ink whose hue is dark by nature, a pure blue or a deep red, would hardly show however strong: it is lifted
+// toward a lighter tint of itself until its lightness is "_InkFloor" of its strongest channel as the ramp gives it.
+// Hues that are light already, and every colour while the floor is 0, are left as they are.
+vec3 Floored(vec3 colour) {
+    float lightness = dot(colour, vec3(0.2126, 0.7152, 0.0722));
+    float lift = _InkFloor * max(colour.r, max(colour.g, colour.b)) - lightness;
+    return lift > 0.0 ? colour + lift : colour;
+}
 // Where the two zone inks pile up, their sum would climb toward white, brighter than the fish's own ink and than the
 // rims and pickups that must stand out from the water. Past a knee its lightness eases toward a ceiling instead,
 // keeping its hue and saturation; the fish's ink is added after, untouched.
@@ -309,7 +319,7 @@ void main() {
     inkOut[i + 1] = ink.g;
     inkOut[i + 2] = ink.b;
 
-    vec3 colour = Ramp(0, ink.r) + ZoneInk(Ramp(1, ink.g) + Ramp(2, ink.b)) + Dither(cell);
+    vec3 colour = Ramp(0, ink.r) + ZoneInk(Floored(Ramp(1, ink.g)) + Floored(Ramp(2, ink.b))) + Dither(cell);
     imageStore(_InkTexOut, cell, vec4(clamp(colour, 0.0, 1.0), 1.0));
 }
 

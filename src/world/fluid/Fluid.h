@@ -52,6 +52,8 @@ public:
         /// What an ink step keeps of each set over its length, and how much brush paint it lays down: all of the
         /// frame's in the first step, none after.
         std::string inkFade = "_InkFade", inkPaint = "_InkPaint";
+        /// The least lightness of the zone inks' colours, against their strongest channel.
+        std::string inkFloor = "_InkFloor";
     };
 
     /// Which passes run, for profiling: a pass whose bit is clear is skipped with its swap.
@@ -142,6 +144,7 @@ public:
     Vec2 ScrollSubPixel() const { return scrollSubPixel; }
     Vec2 ScrollOffsetPrev() const { return m_scrollOffsetPrev; }
     Color InkTopColour() const { return m_inkTopColour; }
+    float InkFloor() const { return m_inkFloor; }
     /// The centre and size of the world that the ink grid spans, for reading ink under a point.
     std::pair<Vec2, Vec2> CameraView() const;
 
@@ -166,6 +169,10 @@ public:
     void EnableTopBrush(bool enable);
     void EnableBottomBrush(bool enable);
     void SetLetterbox(bool letterbox);
+    /// Lifts the zone inks' colours whose hue is dark by nature (blue, deep red) toward a lighter tint, until their
+    /// lightness is at least this share of their strongest channel. 0 shows them as they are; every parameter set
+    /// starts again from 0.
+    void SetInkFloor(float floor) { m_inkFloor = floor; }
     void ClearInk();
     void ClearVelocity();
     void CancelFluidTweens();
@@ -205,6 +212,7 @@ private:
     std::unique_ptr<Ink> m_ink;
     std::unique_ptr<Simulation> m_simulation;
     Color m_inkTopColour;
+    float m_inkFloor = 0.0f;
 
     DebugProfileMode m_debugProfileMode = DebugProfileMode::ALL;
     bool m_disableFluids = false;

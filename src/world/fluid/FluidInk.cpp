@@ -154,6 +154,7 @@ void Fluid::Ink::UpdateInk(Ref<ComputeBuffer> velocity, IntVector2 scrollOffset,
         shader.SetBuffer(ink, Ids().velocityBufferIn, velocity);
         shader.SetTexture(ink, Ids().paintTexture, paintTexture);
         shader.SetVector(Ids().inkClearColour, m_parent->InkTopColour().ToVec4());
+        shader.SetFloat(Ids().inkFloor, m_parent->InkFloor());
         shader.SetBuffer(ink, Ids().colourRampsCombinedBuffer, m_colourRampsCombined.get());
         shader.SetBuffer(ink, Ids().faults, m_parent->GetSimulation().GetFaultBuffer());
         shader.SetTexture(ink, Ids().inkBufferTex, m_parent->InkRenderTexture());

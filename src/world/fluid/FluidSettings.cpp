@@ -17,6 +17,7 @@ void Fluid::SetFluidParams(const FluidParams& params, float seconds, FluidParams
                            bool mirror) {
     CancelFluidTweens();
     if (m_disableFluids) return;
+    m_inkFloor = 0.0f;
     SetAmbientWind(mirror ? 180.0f - params.m_windDirection : params.m_windDirection, params.m_windSpeed,
                    params.m_ambientDampening, seconds);
 
