@@ -318,6 +318,27 @@ TEST_F(LeagueJourney, TheResultsShowTheTableToAPlayerOfTheLeagueAndSayWhyWhenThe
     Screenshot("results/leagueUnreachable");
 }
 
+// A lesson that stands over the results keeps the league's table from being drawn, and with it the change of place
+// that the table waits to show. The tap to go home still comes, and goes home.
+TEST_F(LeagueJourney, TheResultsLetThePlayerGoHomeWhenALessonKeepsTheTableFromBeingDrawn) {
+    if (!GamesServiceCanSignIn()) GTEST_SKIP() << "The games service cannot sign in without the consent feature.";
+    SignUp();
+    Tap("collectionPanel/back");
+    WaitUntilGone("leaguePage/rowTemplate");
+    const LeagueSnapshot::Ptr table = League().GetCurrentLeagueState();
+    ASSERT_TRUE(table);
+    auto change = std::make_shared<EventPlacingChange>();
+    change->tablePrev = LeagueSnapshot::CreateAsCopy(&League(), *table);
+    change->tableNow = LeagueSnapshot::CreateAsCopy(&League(), *table);
+    League().Events().AddEvent(change);
+    Game::Ui()->SetShowingHint(true);
+    Game::State()->SwitchState("RESULTS");
+    WaitUntil([] { return CanTap("resultsScreen/continue"); }, 10);
+    Game::Ui()->SetShowingHint(false);
+    Tap("resultsScreen/continue");
+    WaitUntil([] { return Game::State()->CurrentState()->GetId() == "HOME"; });
+}
+
 TEST_F(LeagueJourney, TheResultsOfARunAfterTheWeeksEndSayTheWeekHasEndedInTheTablesPlace) {
     if (!GamesServiceCanSignIn()) GTEST_SKIP() << "The games service cannot sign in without the consent feature.";
     SignUp();

@@ -6,6 +6,7 @@
 #include "engine/canvas/graphics/Label.h"
 #include "engine/canvas/graphics/RawImage.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tween.h"
@@ -37,6 +38,8 @@ using ExtensionsStyledText::TextStyle;
 namespace {
 constexpr const char* RANDOM_FISH = "magicRandom";
 constexpr const char* BEST_STAT = "best";
+/// Scaled seconds that the results wait for the league's table to settle before they let the player go.
+constexpr float LEAGUE_PATIENCE = 6;
 }  // namespace
 
 void UIResults::Describe(Fields& fields) {
@@ -187,7 +190,11 @@ Sequence UIResults::DoResults() {
             PopIn(m_leagueMini->Owner());
             m_leagueMini->Show();
             co_await Seconds(0.3f);
-            while (!m_leagueMini->IsInteractive() && m_leagueMini->IsShowing()) co_await NextFrame();
+            // The table may never settle: it is not drawn while a lesson stands over it, and then waits for ever to
+            // show the change of place. The way home opens after a while all the same.
+            const float giveUpAt = Time::Now() + LEAGUE_PATIENCE;
+            while (!m_leagueMini->IsInteractive() && m_leagueMini->IsShowing() && Time::Now() < giveUpAt)
+                co_await NextFrame();
         }
     }
     UnblockInput();
