@@ -32,7 +32,7 @@ void PressAsBackButton(UIButton& button) {
     if (!CanvasGroup::EffectOn(button.Owner()).blocksRaycasts) return;
     PointerEvent click;
     click.position = ScreenPositionOf(button);
-    button.OnPointerClick(click);
+    button.ClickByKey(click);
 }
 
 }  // namespace

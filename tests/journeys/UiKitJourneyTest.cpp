@@ -204,8 +204,8 @@ TEST_F(UiKitJourney, OnlyOneButtonIsClickedInAFrame) {
     ShowSample();
     int clicks = 0;
     for (const char* name : {"buy", "other"}) Button(name)->OnClick().Listeners() += {&m_scope, [&] { ++clicks; }};
-    Button("buy")->OnPointerClick({});
-    Button("other")->OnPointerClick({});
+    Button("buy")->ClickByKey({});
+    Button("other")->ClickByKey({});
     EXPECT_EQ(clicks, 1);
     Tap("kitSample/other");
     EXPECT_EQ(clicks, 2);

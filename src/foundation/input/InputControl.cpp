@@ -3,10 +3,18 @@
 #include <algorithm>
 
 #include "engine/canvas/pointer/EventSystem.h"
+#include "engine/core/ResetHook.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
 #include "foundation/scene/Tags.h"
+
+namespace {
+
+Delegate<bool(Vec2)> s_tapPrompt;
+const ResetHook s_reset([] { s_tapPrompt = nullptr; });
+
+}  // namespace
 
 void InputControl::SetMinTapRange(float range) {
     m_minTapRange = range;
@@ -43,3 +51,11 @@ Sequence InputControl::WaitForClick(bool includeBackButton) {
         return (Input::IsPointerHeld() && !IsInputOverUI()) || (includeBackButton && Input::WasKeyPressed(Key::BACK));
     });
 }
+
+void InputControl::SetTapPrompt(Delegate<bool(Vec2)> takesPressAt) { s_tapPrompt = std::move(takesPressAt); }
+
+void InputControl::ClearTapPrompt(const Delegate<bool(Vec2)>& takesPressAt) {
+    if (s_tapPrompt == takesPressAt) s_tapPrompt = nullptr;
+}
+
+bool InputControl::PromptTakesPressAt(Vec2 position) { return s_tapPrompt(position); }

@@ -23,6 +23,13 @@ public:
     /// Waits until the pointer is down off the interface, which it may be already, or for the back key.
     static Sequence WaitForClick(bool includeBackButton);
 
+    /// A prompt that any tap sends away, such as a lesson's bubble, says here which presses are its own: one that it
+    /// takes only sends it away, and no button under it takes that press as well. One prompt at a time.
+    static void SetTapPrompt(Delegate<bool(Vec2)> takesPressAt);
+    static void ClearTapPrompt(const Delegate<bool(Vec2)>& takesPressAt);
+    /// Whether a press at this screen position belongs to the prompt that waits for a tap, if any.
+    static bool PromptTakesPressAt(Vec2 position);
+
     Event<Vec2> OnDown;
     /// The movement and the position before it, in every later frame of a press, even without movement.
     Event<Vec2, Vec2> OnDragged;

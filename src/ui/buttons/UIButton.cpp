@@ -1,6 +1,7 @@
 #include "ui/buttons/UIButton.h"
 
 #include "engine/sequence/Scheduler.h"
+#include "foundation/input/InputControl.h"
 #include "ui/OrvexUI.h"
 
 REGISTER_TYPE(UIButton);
@@ -10,16 +11,19 @@ void UIButton::Describe(Fields& fields) {
     fields("m_onPress", m_onPress);
     fields("m_onClick", m_onClick);
     fields("m_onDeniedClick", m_onDeniedClick);
+    fields("m_yieldsToPrompts", m_yieldsToPrompts);
     fields.Callable("ShowWait", this, &UIButton::ShowWait);
 }
 
 void UIButton::OnPointerDown(const PointerEvent& event) {
+    m_pressIsOurs = !m_yieldsToPrompts || !InputControl::PromptTakesPressAt(event.position);
     if (IsDisabled()) return;
     UIButtonBase::OnPointerDown(event);
-    if (Interactable() && (!UI() || UI()->CanClickButtons())) m_onPress();
+    if (m_pressIsOurs && Interactable() && (!UI() || UI()->CanClickButtons())) m_onPress();
 }
 
 void UIButton::OnPointerClick(const PointerEvent& event) {
+    if (!std::exchange(m_pressIsOurs, false)) return;
     if (IsDisabled() && Interactable() && (!UI() || UI()->CanClickButtons())) m_onDeniedClick();
     if (IsDisabled() || !Interactable()) return;
     UIButtonBase::OnPointerClick(event);
@@ -29,6 +33,11 @@ void UIButton::OnPointerClick(const PointerEvent& event) {
         ui->RegisterUiButtonClick(this);
     }
     m_onClick();
+}
+
+void UIButton::ClickByKey(const PointerEvent& event) {
+    m_pressIsOurs = true;
+    OnPointerClick(event);
 }
 
 void UIButton::ShowWait() {

@@ -76,7 +76,7 @@ void UIButtonPelluna::OnPointerUp(const PointerEvent& event) {
 }
 
 void UIButtonPelluna::OnPointerClick(const PointerEvent& event) {
-    if (Interactable()) Sound::Play("uiButtonClick");
+    if (Interactable() && m_pressIsOurs) Sound::Play("uiButtonClick");
     UIButton::OnPointerClick(event);
     // A completed click is heard as the click, not as the release.
     m_pointerUpSound.Stop();

@@ -1,6 +1,7 @@
 #include "aquarium/Aquarium.h"
 #include "aquarium/characters/AquariumClam.h"
 #include "aquarium/sections/AquariumPlacement.h"
+#include "economy/inventory/InventoryPelluna.h"
 #include "engine/assets/Resources.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/graphics/Image.h"
@@ -139,4 +140,42 @@ TEST_F(HomeHintsJourney, TheVolcanoLessonPointsAtAButtonThatWearsTheVolcano) {
         EXPECT_TRUE(added) << button << " wears the picture of " << wearer->second;
     }
     Screenshot("home/volcanoLesson");
+}
+
+// A lesson that any tap closes takes a tap at the foot of the screen as "go on": GO under that tap starts no run, and
+// the volcano's button that the lesson points at still opens the volcano. Under the lesson on GO, GO starts the run.
+TEST_F(HomeHintsJourney, ATapThatClosesALessonActsOnlyOnWhatTheLessonPointsAt) {
+    // A player whose aquarium has grown once, so that the volcano is open.
+    LaunchReturning({{"ONBOARDING", R"({"points": ["pressGo", "firstStartup", "shells", "prizeScreen"]})"}});
+    WaitUntil(AtHome);
+    const Ref<GameStateHome> state = Game::State()->StateHome();
+    const Ref<UIHome> home = state->UiHome();
+    Game::Inventory()->AwardItem("aquariumExpand", 1);
+    state->ResetAquarium();
+    RunFrames(2);
+    home->ShowLowerPanel();
+    RunSeconds(1);
+    const auto sub = [&] { return state->GetCurrentHomeState(); };
+
+    home->ShowHint("prizeScreen");
+    RunSeconds(0.5);
+    Screenshot("home/volcanoLessonBeforeTap");
+    Tap("mainPanel/go");
+    RunSeconds(0.5);
+    EXPECT_FALSE(Game::Ui()->ShowingHint()) << "the tap closed the lesson";
+    EXPECT_EQ(sub(), GameStateHome::HomeState::NORMAL) << "and started no run";
+
+    home->ShowHint("prizeScreen");
+    RunSeconds(0.5);
+    Tap("mainPanel/prizes");
+    WaitUntil([&] { return sub() != GameStateHome::HomeState::NORMAL; });
+    EXPECT_NE(sub(), GameStateHome::HomeState::STARTING_NORMALGAME) << "the volcano's button opened the volcano";
+    EXPECT_FALSE(Game::Ui()->ShowingHint());
+    Tap("prizePanel/mainButtons/back");
+    WaitUntil([&] { return sub() == GameStateHome::HomeState::NORMAL && !state->IsInTransition(); });
+
+    home->ShowHint("pressGo");
+    RunSeconds(0.5);
+    Tap("mainPanel/go");
+    WaitUntil([&] { return sub() == GameStateHome::HomeState::STARTING_NORMALGAME; });
 }

@@ -228,6 +228,11 @@ TEST_F(HomeStateJourney, TheBackKeyWhileTheOptionsOpenLeavesTheHomeBeneathAloneA
     RunSeconds(1);
     EXPECT_FALSE(IsVisible("lowerBand/prizePanel")) << "The prize machine's buttons stay over the home's.";
     EXPECT_TRUE(CanTap("mainPanel/go"));
+    // A lesson that came up on the way back takes a tap of its own: one on GO would only close it.
+    if (Game::Ui()->ShowingHint()) {
+        TapAt(OpenWater().value_or(At(0.5f, 0.5f)));
+        WaitUntil([] { return !Game::Ui()->ShowingHint(); });
+    }
     GoAndLeaveTheAquarium();
 }
 

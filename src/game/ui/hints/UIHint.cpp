@@ -5,6 +5,7 @@
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/graphics/Label.h"
+#include "engine/canvas/pointer/EventSystem.h"
 #include "engine/canvas/pointer/GraphicRaycaster.h"
 #include "engine/render/Screen.h"
 #include "engine/tween/Tween.h"
@@ -96,7 +97,28 @@ void UIHint::KeepTargetClear(Rect onScreen) {
     }
 }
 
-void UIHint::ListenForTaps() { Game::InputControl().OnTapped += {this, &UIHint::OnTap}; }
+void UIHint::ListenForTaps() {
+    Game::InputControl().OnTapped += {this, &UIHint::OnTap};
+    if (m_tapToContinue) InputControl::SetTapPrompt({this, &UIHint::TakesPressAt});
+}
+
+bool UIHint::TakesPressAt(Vec2 position) const {
+    if (!m_tapToContinue || !IsShowing()) return false;
+    const Ref<SceneObject> target = EventSystem::ClickTargetAt(position);
+    if (!target) return true;
+    for (const Ref<RectTransform>& control : m_highlightedObjects) {
+        if (control && (target == control->Owner() || target->IsChildOf(control->Owner()))) return false;
+    }
+    // The tail points down at its control, and its tip may stop a little short of it.
+    const Ref<SceneObject> tail = m_hint->Owner()->FindDescendant("tail");
+    if (!tail || !tail->ActiveInHierarchy()) return true;
+    const Rect tip = RectTransform::Of(tail)->ScreenRect();
+    for (float below = 0; below <= tip.height * 1.5f; below += 4) {
+        if (const Ref<SceneObject> pointedAt = EventSystem::ClickTargetAt({tip.Center().x, tip.y - below}))
+            return pointedAt != target;
+    }
+    return true;
+}
 
 void UIHint::Hide() {
     RestoreHighlights();
@@ -105,6 +127,7 @@ void UIHint::Hide() {
     bubble->SetActive(false);
     bubble->Parent()->SetActive(false);
     Game::InputControl().OnTapped -= {this, &UIHint::OnTap};
+    InputControl::ClearTapPrompt({this, &UIHint::TakesPressAt});
 }
 
 void UIHint::OnTap(Vec2) {

@@ -22,6 +22,9 @@ public:
     void Hide();
     bool IsShowing() const;
     void OnTap(Vec2 position);
+    /// Whether a press at a screen position is this hint's to take: while a hint that any tap closes is up, a press
+    /// only closes it, unless it lands on a control that the hint lifts or that its tail points at.
+    bool TakesPressAt(Vec2 position) const;
 
     bool ShowDarkness() const { return m_showDarkness; }
     bool TapToContinue() const { return m_tapToContinue; }
