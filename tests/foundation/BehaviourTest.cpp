@@ -1,3 +1,4 @@
+#include "engine/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SortingLayers.h"
@@ -65,6 +66,17 @@ TEST_F(BehaviourTest, OnlyAShortPressThatEndsNearItsStartIsATap) {
         run(2);
     }
     EXPECT_EQ(heard, "dtu du du ");
+
+    // A machine that hitches mid-press loses no tap: a long frame counts as the game's longest step. A press held
+    // over many frames is still no tap, however slowly they come.
+    heard.clear();
+    for (const auto& [frames, seconds] : {std::pair(3, 0.7), {3, 0.2}, {40, 0.1}}) {
+        Input::Inject::Press({100, 100});
+        for (int i = 0; i < frames; ++i, input.Update()) Engine::Frame(seconds, false);
+        Input::Inject::Release({100, 100});
+        run(2);
+    }
+    EXPECT_EQ(heard, "dtu dtu du ");
 }
 
 TEST_F(BehaviourTest, AnEnterActionMaySwitchStateAgain) {

@@ -33,7 +33,9 @@ void InputControl::Update() {
             OnDragged(position - m_posLast, m_posLast);
         }
         m_posLast = position;
-        m_timeDown += Time::UnscaledDelta();
+        // A frame that hitched counts as the game's longest step, so that a slow machine does not turn taps into
+        // long presses.
+        m_timeDown += std::min(Time::UnscaledDelta(), Time::MAX_DELTA);
     } else if (Input::WasPointerReleased()) {
         const bool isTap = m_timeDown < m_minTapTime && Math::SqrLength(position - m_posDown) < m_minTapRangeRawSqr;
         if (isTap && !Input::WasPointerCanceled()) OnTapped(m_posLast);
