@@ -10,6 +10,7 @@
 #include "economy/inventory/InventoryPelluna.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tween.h"
@@ -262,7 +263,11 @@ Sequence GameStateHome::SequencePrizeLaunch(bool isEventVolcano) {
         }
         m_uiHome->DismissLowerPanel();
     }
-    co_await While([ui] { return ui && ui->IsTallying(); });
+    // The price counts down off the shells; a player who taps, as for GO, has seen enough of it.
+    co_await While([ui] {
+        if (ui && Input::WasPointerPressed()) ui->FinishTallies();
+        return ui && ui->IsTallying();
+    });
     Sound::StopMusic();
     co_await Seconds(0.25f);
     if (m_uiHome) m_uiHome->DismissTopBar(false);

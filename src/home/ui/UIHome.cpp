@@ -381,6 +381,11 @@ void UIHome::UpdateCurrenciesImmediate() {
 
 bool UIHome::IsTallying() const { return m_currency->IsTallying() || m_currencyPremium->IsTallying(); }
 
+void UIHome::FinishTallies() {
+    m_currency->FinishNow();
+    m_currencyPremium->FinishNow();
+}
+
 Sequence UIHome::CoFakeTally(int startAmount, int reward, std::string currency) {
     co_await (currency == SHELLS ? m_currency : m_currencyPremium)->CoFakeTally(startAmount, reward);
 }

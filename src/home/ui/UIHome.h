@@ -87,6 +87,8 @@ public:
     void UpdateCurrency(const std::string& currency);
     void UpdateCurrenciesImmediate();
     bool IsTallying() const;
+    /// Both counters land on their totals at once.
+    void FinishTallies();
     bool AreCurrenciesTallying() const { return IsTallying(); }
     Sequence CoFakeTally(int startAmount, int reward, std::string currency);
     /// Yields one frame while a count runs, and no more: callers that need the end poll `IsTallying`.

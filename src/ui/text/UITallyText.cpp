@@ -92,6 +92,12 @@ void UITallyText::Complete() {
     std::exchange(OnComplete, nullptr)();
 }
 
+void UITallyText::FinishNow() {
+    if (m_state == State::NONE) return;
+    if (m_state == State::TALLYING) Finish(false);
+    Complete();
+}
+
 void UITallyText::SkipToCompletion() {
     if (m_tickCount < m_ticksTotal) Complete();
 }

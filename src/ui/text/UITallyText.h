@@ -33,6 +33,8 @@ public:
     /// Also during the delay at the end.
     bool IsTallying() const { return m_state != State::NONE; }
     void Complete();
+    /// Lands on the target at once, for a player who has seen enough of the count.
+    void FinishNow();
     /// The number stays where it is.
     void SkipToCompletion();
     void SetBackingColor(float highlight);

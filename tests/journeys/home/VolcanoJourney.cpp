@@ -97,3 +97,26 @@ TEST_F(VolcanoJourney, TappingTheVolcanoOpensThePrizeMachineWithItsPrizesFloatin
     EXPECT_FALSE(volcano->Arrow()->Owner()->ActiveSelf()) << "Fired.";
     WaitUntil([] { return Game::State()->CurrentStateID() == "PRIZE"; });
 }
+
+// Paid for, the play's price counts down off the shells before the fish dives in. A player who taps meanwhile, as for
+// GO, lands the count on its total, and the aim's GO comes as soon as the fish is in the crater.
+TEST_F(VolcanoJourney, ATapWhileThePriceCountsDownBringsTheAimsGoSooner) {
+    LaunchWithTheVolcano();
+    Home()->SetCameraTarget(Home()->PrizeVolcano()->GetLaunchPosition(), false);
+    RunSeconds(1.5);
+    Game::Inventory()->CoinsWon(500);
+    TapAt(ScreenPointOf(Home()->PrizeVolcano()->Owner()->Position() + Vec3(0.6f, 0.6f, 0)));
+    WaitUntil([] { return CanTap("homeScreen/lowerBand/prizePanel/mainButtons/play"); });
+    RunSeconds(1);
+    const int left = Game::Inventory()->TotalCoins() - Game::Offers()->GetPrizeMachineCost();
+    Tap("homeScreen/lowerBand/prizePanel/mainButtons/play");
+    const double paidAt = Time::Now();
+    RunSeconds(0.6);
+    TapAt(At(0.5f, 0.12f));
+    EXPECT_EQ(TextOf("shells/amount"), std::to_string(left)) << "the count is on its total";
+    WaitUntil([] { return CanTap("prizePanel/prizeGo"); });
+    EXPECT_LT(Time::Now() - paidAt, 2.8) << "seconds from paying to the aim's GO";
+    Screenshot("home/volcanoAimSoon");
+    Home()->UIPrizeMachineLaunch();
+    WaitUntil([] { return Game::State()->CurrentStateID() == "PRIZE"; });
+}
