@@ -23,6 +23,8 @@ void UITextTyper::TypeText(const std::string& term, const std::vector<FormatArg>
         m_text->SetText(ExtensionsStringBuilder::SafeFormatList(StringTable::GetString(term), insertions));
     }
     m_typeTimer = 0;
+    // The arrow of the line before would say that this one is whole already.
+    if (m_tapToContinue) m_tapToContinue->SetActive(false);
     m_text->SetMaxVisibleCharacters(Localisation::IsRightToLeft() ? Label::ALL_CHARACTERS : 0);
     if (Localisation::IsRightToLeft()) Sound::Play("clamJabber", 0.6f, 1.0f);
 }

@@ -99,6 +99,26 @@ TEST_F(TextTest, CharactersAreCountedAtOnceAndRevealedOneByOne) {
     for (const auto& cell : std::span(m_label->Layout().Cells()).first(4)) EXPECT_NE(cell.glyphs.at(0).id, 0u);
 }
 
+// A line typed out letter by letter is laid out whole first: each letter appears where it will stay, and nothing
+// before it moves, whatever the alignment.
+TEST_F(TextTest, ALineRevealedLetterByLetterKeepsItsLettersInPlace) {
+    m_label->SetOutlineWidth(0);
+    m_label->RectTransform()->SetSize({300, 60});
+    for (const Alignment align : {Alignment::CENTER, Alignment::LEFT, Alignment::RIGHT}) {
+        m_label->SetAlignment(align);
+        m_label->SetText("Tap me, sleepy clam");
+        m_label->SetMaxVisibleCharacters(Label::ALL_CHARACTERS);
+        const std::vector<QuadMesh::Quad> whole = m_label->Mesh().quads;
+        for (int visible = 1; visible < m_label->CharacterCount(); visible += 3) {
+            m_label->SetMaxVisibleCharacters(visible);
+            const std::vector<QuadMesh::Quad>& shown = m_label->Mesh().quads;
+            ASSERT_LE(shown.size(), whole.size());
+            for (size_t i = 0; i < shown.size(); ++i)
+                EXPECT_EQ(shown[i].corners[0].position, whole[i].corners[0].position) << visible << " shown";
+        }
+    }
+}
+
 TEST_F(TextTest, LabelsFollowTheLanguageAndAddedSourcesUntilGivenAText) {
     const auto englishOnly = std::make_shared<MemoryContent>();
     englishOnly->Add("terms", "en/later", R"({"SAMPLE/LATER": "Later"})");
