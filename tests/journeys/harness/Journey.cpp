@@ -34,6 +34,7 @@
 #include "platform/http/HttpClient.h"
 #include "platform/storage/PreferenceStore.h"
 #include "support/Shots.h"
+#include "ui/buttons/UIButton.h"
 
 namespace {
 
@@ -474,6 +475,29 @@ std::string Journey::TextOf(const std::string& path) {
 std::string Journey::Tappable() { return Sight::ListTappable(); }
 
 Vec2 Journey::ScreenPointOf(Vec3 world) { return Camera::Main()->WorldToScreenPoint(world); }
+
+std::string Journey::WhatABubbleCovers(const std::string& bubble) {
+    const Ref<SceneObject> shown = Find(bubble);
+    if (!shown) return "";
+    const Rect over = Sight::ScreenBox(*shown);
+    // More than a tenth of it hidden: a tail's tip may touch it.
+    const auto covers = [&](const Rect& box) {
+        const float across = std::min(box.Max().x, over.Max().x) - std::max(box.x, over.x);
+        const float up = std::min(box.Max().y, over.Max().y) - std::max(box.y, over.y);
+        return across > box.width * 0.1f && up > box.height * 0.1f;
+    };
+    const Ref<Aquarium> aquarium = Game::Instance() ? Game::Aquarium() : nullptr;
+    const Ref<SceneObject> glasses =
+        aquarium && aquarium->Clam() ? aquarium->Clam()->Owner()->Find("body/face/glasses") : nullptr;
+    if (glasses && Sight::IsVisible(*glasses) && covers(Sight::ScreenBox(*glasses))) return "the clam's eyes";
+    for (const std::string button : {"close", "back"}) {
+        for (const Ref<SceneObject>& each : Sight::Match(button)) {
+            if (each->GetComponent<UIButton>() && Sight::IsVisible(*each) && covers(Sight::ScreenBox(*each)))
+                return each->Path();
+        }
+    }
+    return "";
+}
 
 Vec2 Journey::Reach(const std::function<std::vector<Ref<SceneObject>>()>& candidates, const std::string& name,
                     Where where) {

@@ -147,6 +147,9 @@ protected:
     /// A screen position from fractions of the screen, counted from the bottom left.
     static Vec2 At(float x, float y) { return Vec2(x, y) * Screen::Size(); }
     static Vec2 ScreenPointOf(Vec3 world);
+    /// What a speech bubble, given by its path, stands over that a player must see or reach: the clam's eyes, or a
+    /// close or back button. Empty when it leaves them clear, or when it is not shown.
+    static std::string WhatABubbleCovers(const std::string& bubble);
 
     // Touching. Whatever takes a path or an object first waits until that can be reached and is about at rest.
 

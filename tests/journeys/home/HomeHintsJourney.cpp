@@ -64,6 +64,8 @@ TEST_F(HomeHintsJourney, EachLessonOnTheLowerBandPointsAtItsButton) {
         RunSeconds(0.5);
         ExpectPointsAt(hint, control);
         EXPECT_TRUE(CanTap(control)) << hint << ": what it points at can be tapped";
+        EXPECT_EQ(WhatABubbleCovers(std::string("hints/") + hint + "/bubble"), "") << hint << " covers it";
+        Screenshot(std::string("home/lesson-") + hint);
         home->HideAllHints();
     };
     home->ShowLowerPanel();
@@ -88,6 +90,7 @@ TEST_F(HomeHintsJourney, EachLessonOnTheLowerBandPointsAtItsButton) {
     // The lesson that asks for a decoration to be pulled up into the aquarium leaves its slots in sight.
     home->ShowHint("decoDrag");
     RunSeconds(0.5);
+    EXPECT_EQ(WhatABubbleCovers("hints/decoDrag/bubble"), "") << "decoDrag covers it";
     const Rect bubble = RectTransform::Of(Find("hints/decoDrag/bubble"))->ScreenRect();
     for (const Ref<AquariumPlacement>& slot : Game::Aquarium()->Placements()) {
         const Vec2 at = ScreenPointOf(slot->Owner()->Position());

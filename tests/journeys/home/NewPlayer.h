@@ -134,11 +134,17 @@ protected:
             if (hintName != m_lastHint && !hintName.empty()) Log("  hint " + hintName), m_hints.push_back(hintName);
             m_lastHint = hintName;
             // A second is time enough for any panel to come in under a hint that has just popped up.
-            const std::string hidden = hint ? WhatHides(*hint) : "";
-            m_hiddenLooks = hidden.empty() ? 0 : m_hiddenLooks + 1;
+            // Nor may its bubble stand over the clam's eyes or a way out.
+            std::string fault;
+            if (hint) {
+                const std::string hidden = WhatHides(*hint);
+                const std::string covered = WhatABubbleCovers(hint->Owner()->Path() + "/bubble");
+                fault = !hidden.empty() ? "points at what " + hidden : !covered.empty() ? "covers " + covered : "";
+            }
+            m_hiddenLooks = fault.empty() ? 0 : m_hiddenLooks + 1;
             if (m_hiddenLooks == 8) {
-                Log("  the hint " + hintName + " points at what " + hidden);
-                ADD_FAILURE() << "The hint " << hintName << " points at what " << hidden << ".";
+                Log("  the hint " + hintName + " " + fault);
+                ADD_FAILURE() << "The hint " << hintName << " " << fault << ".";
             }
             if (!Game::Instance() || !Game::Instance()->IsInited()) return;
             for (const std::string& id : Points().OnboardingState().points) {

@@ -126,6 +126,7 @@ TEST_P(EventCalendarPointerJourney, TheFirstLooksBubbleLeavesItsEntryInSight) {
     const Rect entry = RectTransform::Of(screen->Entries().front()->Owner())->ScreenRect();
     const Rect bubble = RectTransform::Of(Find("eventCalendar/hints/eventCalendarReminder/bubble"))->ScreenRect();
     EXPECT_FALSE(entry.Overlaps(bubble)) << "the bubble covers the entry";
+    EXPECT_EQ(WhatABubbleCovers("eventCalendar/hints/eventCalendarReminder/bubble"), "") << "the bubble covers it";
     EXPECT_GE(bubble.y, 0.0f) << "the bubble runs off the bottom";
     EXPECT_LE(bubble.Max().y, float(window.y)) << "the bubble runs off the top";
     Screenshot(fmt::format("calendar/pointer{}x{}", window.x, window.y));
