@@ -86,8 +86,12 @@ protected:
         Run()->FinalizeCombo();
     }
     static float Ring() { return Run()->UiInGame()->MissionRingTarget(); }
-    /// The card at home waits for a tap on the aquarium behind it.
+    /// The card at home waits for a tap on the aquarium behind it. Until then its counter never says "0": a mission
+    /// done in this run counts up from its first step.
     void TapTheCard() {
+        WaitFor("mission/card");
+        for (int frame = 0; frame < 1200 && !IsVisible("mission/tapToContinue"); ++frame, RunFrames())
+            EXPECT_NE(TextOf("mission/ring/count"), "0") << "under the reward";
         WaitFor("mission/tapToContinue");
         RunSeconds(0.5);
         Screenshot("home/missionCard");

@@ -110,9 +110,13 @@ void UIMission::SetupInfo(const MissionInstance& mission, MissionUILocation loca
     ExtensionsTransform::SetLocalRotZ(m_progressSession->Owner(), -360.0f * Math::Clamp01(saved));
     m_progressSession->SetFillAmount(mission.GetSessionProgressNormalised());
 
+    // After a run whose bar fills from nothing, the counter waits for its first step: a "0" under the reward would
+    // read as a reward of nothing.
+    const bool fillsFromNothing = location == MissionUILocation::RESULTS && saved <= 0 &&
+                                  (def.Scope() == MissionDefinition::MissionScope::UNLIMITED || mission.IsComplete());
     if (location == MissionUILocation::PAUSE && mission.GetSessionProgress() > 0) {
         ShowCounter(mission.GetProgress());
-    } else if (location == MissionUILocation::RESULTS || mission.GetSavedProgress() > 0) {
+    } else if (!fillsFromNothing && (location == MissionUILocation::RESULTS || mission.GetSavedProgress() > 0)) {
         ShowCounter(mission.GetSavedProgress());
     } else if (m_progressCounter) {
         m_progressCounter->Owner()->SetActive(false);
