@@ -8,6 +8,9 @@
 #include "economy/offers/OfferManager.h"
 #include "engine/core/Random.h"
 #include "journeys/home/NewPlayer.h"
+#include "level/Level.h"
+#include "level/entities/LevelEntHazard.h"
+#include "level/generator/LevelZone.h"
 #include "ui/buttons/UIButtonPelluna.h"
 
 namespace {
@@ -70,6 +73,20 @@ protected:
     /// The fish is in the water, not yet caught.
     static bool FishSwims() { return Game::Player() && Game::Player()->IsSpawned(); }
 
+    /// For the diary, what most likely caught a fish last seen there: the nearest hazard, by its size.
+    static std::string NearestHazard(Vec3 at) {
+        std::string nearest = "no hazard";
+        float best = 1e9f;
+        for (const Ref<LevelEntHazard>& hazard : Scene::FindComponents<LevelEntHazard>()) {
+            if (!hazard->Owner()->ActiveInHierarchy()) continue;
+            const float distance = glm::distance(Vec2(hazard->Owner()->Position()), Vec2(at));
+            if (distance >= best) continue;
+            best = distance;
+            nearest = fmt::format("a hazard of size {:.2f} {:.1f} away", hazard->Owner()->LocalScale().x, distance);
+        }
+        return nearest;
+    }
+
     /// Flown as a new player flies: until the fish is caught, or, for one that lives long, a few minutes.
     void FlyRun(double) override {
         // A new player's finger is down as soon as the fish swims, whatever the opening still shows over it: the
@@ -80,12 +97,22 @@ protected:
         // The run is the player's once its opening is over, as its pause button shows: the mission's card and the
         // advert's offer before that are no time survived. It ends as the fish is caught, not as the results come.
         long handedOver = -1, caught = -1;
-        const auto play = [this, run, &handedOver, &caught](int frames) {
+        std::string caughtIn;
+        Vec3 swamAt(0);
+        const auto play = [this, run, &handedOver, &caught, &caughtIn, &swamAt](int frames) {
             for (int frame = 0; frame < frames; ++frame) {
                 RunFrames();
                 if (State() != GameStateNormalGame::ID) continue;
                 if (handedOver < 0 && run->CanPause()) handedOver = m_frames;
-                if (caught < 0 && !FishSwims()) caught = m_frames;
+                if (caught >= 0) continue;
+                if (FishSwims()) {
+                    swamAt = Game::Player()->Owner()->Position();
+                    continue;
+                }
+                caught = m_frames;
+                const Ref<LevelZone> zone = run->Level() ? run->Level()->GetCurrentZone() : nullptr;
+                caughtIn = fmt::format("{} at difficulty {:.2f} by {}", zone ? zone->Id() : "",
+                                       run->Level() ? run->Level()->DifficultyModifier() : 0, NearestHazard(swamAt));
             }
         };
         const long start = m_frames;
@@ -101,8 +128,10 @@ protected:
         // lived until it left.
         const long end = caught >= 0 ? caught : m_frames;
         const double lived = handedOver >= 0 && handedOver <= end ? Minutes(end - handedOver) * 60 : 0;
-        Log(fmt::format("  lived {:.1f} s of {:.1f} s in the run, scores {}, shells {}", lived,
-                        Minutes(end - start) * 60, Game::State()->Score(), Game::Inventory()->SessionCoins()));
+        Log(fmt::format("  {} lived {:.1f} s of {:.1f} s in the run, {}, scores {}, shells {}",
+                        Game::Instance()->GetSelectedCharacter(), lived, Minutes(end - start) * 60,
+                        caught >= 0 ? "caught in " + caughtIn : "left by a wormhole", Game::State()->Score(),
+                        Game::Inventory()->SessionCoins()));
         if (firstPlay) return;
         ++m_figures.runs;
         m_figures.earlyDeaths += lived < EARLY_DEATH_SECONDS ? 1 : 0;
