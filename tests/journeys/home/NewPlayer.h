@@ -491,6 +491,8 @@ protected:
 
     void FollowHint(const Ref<UIHint>& hint) {
         RunSeconds(0.5);
+        // Put away while the player was reading it, as when the clam's prize comes due: it points at nothing now.
+        if (!hint->IsShowing()) return Log("  sees hint " + hint->Owner()->Name() + " go");
         const std::string then = ButtonNamedBy(hint->Owner()->Name());
         if (hint->Owner()->Name() == "decoDrag") {
             if (m_shot.insert("hint decoDrag").second) Screenshot("newPlayer/hint-decoDrag");
