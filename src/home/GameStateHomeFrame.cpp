@@ -83,9 +83,10 @@ void GameStateHome::UpdateCamera() {
     if (s != HomeState::NORMAL && s != HomeState::EDIT) {
         StopCameraDrift();
         m_isAutoMoving = false;
-        // What comes home with the player is shown over the aquarium as the home's own view shows it: a view that holds
-        // the whole aquarium shows it from the middle, whatever the entry looks at.
-        if (s == HomeState::ENTRY_SEQUENCE || s == HomeState::ENTRY_SEQUENCE_SPLASH)
+        // What comes home with the player and what the clam gives are shown over the aquarium as the home's own view
+        // shows it: a view that holds the whole aquarium shows it from the middle, whatever the sequence looks at.
+        if (s == HomeState::ENTRY_SEQUENCE || s == HomeState::ENTRY_SEQUENCE_SPLASH || s == HomeState::CLAM_READY ||
+            s == HomeState::CLAM_OPENING)
             m_cameraTarget->SetPositionX(ViewX(m_cameraTarget->Position().x));
         return;
     }

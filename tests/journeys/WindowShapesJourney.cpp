@@ -259,8 +259,13 @@ TEST_F(WindowShapesJourney, AWideWindowPlaysAsAnUprightOneAReadyClamOpensOnATouc
     WaitUntil([] { return Home() && Home()->GetCurrentHomeState() == HomeState::CLAM_READY; }, 60);
     RunSeconds(1.2);
     Screenshot("shapes/clamReadyWide");
+    // All of the aquarium is in view, so it stands in the middle while the clam gives, as it does at home.
+    EXPECT_LT(OffCentre(), 0.02f) << "a ready clam";
     TapAt(At(0.5f, 0.5f));
     EXPECT_EQ(Home()->GetCurrentHomeState(), HomeState::CLAM_OPENING) << "a touch anywhere opens it";
+    RunSeconds(2);
+    Screenshot("shapes/clamOpenWide");
+    EXPECT_LT(OffCentre(), 0.02f) << "the clam's pearls";
 }
 
 TEST_F(WindowShapesJourney, AWideWindowShowsWhatARunBringsHomeOverTheAquariumInTheMiddle) {
