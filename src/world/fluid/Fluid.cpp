@@ -13,11 +13,31 @@
 #include "foundation/camera/CameraUtils.h"
 #include "game/Game.h"
 #include "game/camera/GameCamera.h"
+#include "world/effects/SmallAnimations.h"
 #include "world/fluid/FluidInk.h"
 #include "world/fluid/FluidInkBrush.h"
 #include "world/fluid/FluidSimulation.h"
 
 REGISTER_TYPE(Fluid);
+
+namespace {
+/// How far each repeat of the stirrers' layout is ahead of the one before in its sweeps and swells.
+constexpr float STIRRER_PHASE_SECONDS = 1.3f;
+/// Up to how far, in world units, a repeated stirrer stands from its place in the layout.
+constexpr Vec2 STIRRER_ASIDE{1.0f, 1.2f};
+
+/// Where a repeated stirrer stands from its place in the layout: the same for the same repeat and stirrer, and
+/// different for each, so that no two repeats paint the same picture.
+Vec2 StirrerAside(int tile, int stirrer) {
+    uint32_t hash = uint32_t(tile) * 2654435761u ^ uint32_t(stirrer) * 40503u;
+    const auto next = [&hash] {
+        hash = hash * 1664525u + 1013904223u;
+        return float(hash >> 8) / float(1u << 24) * 2.0f - 1.0f;
+    };
+    const float x = next();
+    return Vec2(x, next()) * STIRRER_ASIDE;
+}
+}  // namespace
 
 const Fluid::ShaderResourceIds Fluid::m_shaderResourceIds;
 
@@ -103,8 +123,9 @@ void Fluid::ComputeRenderSize(float screenAspect, float fluidWorldWidth) {
 }
 
 // The stirrers and the edge brushes are laid out in the template for an upright screen's water. Wider water repeats
-// that layout side by side, every other copy mirrored so that the seams meet in kind, and stretches the edge brushes
-// across it, so that the zone's inks fill the whole window rather than a column down its middle.
+// that layout side by side and stretches the edge brushes across it, so that the zone's inks fill the whole window
+// rather than a column down its middle. The repeats are not mirrored, nor placed, nor swaying, quite alike: water that
+// is the same on both sides of a line stays so, and would show the window as a kaleidoscope or a wallpaper.
 void Fluid::LayOutStirrers() {
     if (m_stirrerLayout.empty()) {
         if (m_stirrers) {
@@ -129,7 +150,9 @@ void Fluid::LayOutStirrers() {
     // Upright water keeps the template's layout as it stands.
     const Vec2 stretch =
         tiles == 1 ? Vec2(1.0f) : Vec2(tileWidth / uprightWidth, m_fluidRenderSize.y / (2 * uprightWidth));
+    int index = 0;
     for (const StirrerPlace& place : m_stirrerLayout) {
+        ++index;
         if (!place.object) continue;
         const bool edgeBrush = !place.object->IsChildOf(m_stirrers);
         if (edgeBrush) {
@@ -141,10 +164,16 @@ void Fluid::LayOutStirrers() {
             const Ref<SceneObject> stirrer = tile == 0 ? place.object : Instantiate(place.object, m_stirrers);
             if (tile > 0) m_stirrerCopies.push_back(stirrer);
             const float middle = (float(tile) - float(tiles - 1) / 2.0f) * tileWidth;
-            const float mirror = tile % 2 == 0 ? 1.0f : -1.0f;
-            stirrer->SetLocalPosition(
-                {middle + mirror * place.position.x * stretch.x, place.position.y * stretch.y, place.position.z});
-            stirrer->SetLocalScale({mirror * place.scale.x, place.scale.y, place.scale.z});
+            const Vec2 aside = tile == 0 ? Vec2(0.0f) : StirrerAside(tile, index);
+            stirrer->SetLocalPosition({middle + place.position.x * stretch.x + aside.x,
+                                       place.position.y * stretch.y + aside.y, place.position.z});
+            if (tile == 0) continue;
+            // Seconds ahead of the first: no two repeats sweep or swell together.
+            const float ahead = STIRRER_PHASE_SECONDS * float(tile);
+            for (const Ref<AnimationMove>& move : stirrer->GetComponentsInChildren<AnimationMove>(true))
+                move->m_progress += ahead;
+            for (const Ref<AnimationPulse>& pulse : stirrer->GetComponentsInChildren<AnimationPulse>(true))
+                pulse->m_progress = std::fmod(pulse->m_progress + ahead, 1.0f);
         }
     }
 }
