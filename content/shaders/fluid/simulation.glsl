@@ -272,11 +272,15 @@ vec3 SweptPaint(vec2 painted) {
     return sum / float(samples);
 }
 // A zone ink whose hue is dark by nature, a pure blue or a deep red, would hardly show however strong: it is lifted
-// toward a lighter tint of itself until its lightness is "_InkFloor" of its strongest channel as the ramp gives it.
-// Hues that are light already, and every colour while the floor is 0, are left as they are.
+// toward a lighter tint of itself until its lightness is "_InkFloor" of its strongest channel as the ramp gives it,
+// and an ink that the ramp gives only faintly is lifted as if it were a little stronger, so that it still shows where
+// it lies thick. Hues that are light already, and every colour while the floor is 0, are left as they are.
 vec3 Floored(vec3 colour) {
+    const float FAINTEST = 0.35;
     float lightness = dot(colour, vec3(0.2126, 0.7152, 0.0722));
-    float lift = _InkFloor * max(colour.r, max(colour.g, colour.b)) - lightness;
+    float strongest = max(colour.r, max(colour.g, colour.b));
+    // Near the ramp's dark end the colour fades to black as it always did.
+    float lift = _InkFloor * max(strongest, FAINTEST * min(strongest / 0.2, 1.0)) - lightness;
     return lift > 0.0 ? colour + lift : colour;
 }
 // Where the two zone inks pile up, their sum would climb toward white, brighter than the fish's own ink and than the
