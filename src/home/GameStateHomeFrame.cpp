@@ -75,8 +75,11 @@ float GameStateHome::NormalCameraHeight() {
 
 void GameStateHome::UpdateCamera() {
     const std::string& s = m_state.State();
+    // What the home's view shows from the middle of a wide window, it shows from that window's height.
+    const bool framed = s == HomeState::ENTRY_SEQUENCE || s == HomeState::ENTRY_SEQUENCE_SPLASH ||
+                        s == HomeState::CLAM_READY || s == HomeState::CLAM_OPENING;
     // A window made wide or narrow at home looks from the height that suits its new shape.
-    if (const Ref<GameCamera> camera = Game::Camera(); camera && s == HomeState::NORMAL) {
+    if (const Ref<GameCamera> camera = Game::Camera(); camera && (s == HomeState::NORMAL || framed)) {
         const float other = camera->IsWideAspect() ? CAMERA_OFFSET_NORMAL : CAMERA_OFFSET_NORMAL - WIDE_WINDOW_LIFT;
         if (camera->GetScrollLockHorizontal() == other) camera->SetScrollLockHorizontal(NormalCameraHeight());
     }
@@ -85,9 +88,7 @@ void GameStateHome::UpdateCamera() {
         m_isAutoMoving = false;
         // What comes home with the player and what the clam gives are shown over the aquarium as the home's own view
         // shows it: a view that holds the whole aquarium shows it from the middle, whatever the sequence looks at.
-        if (s == HomeState::ENTRY_SEQUENCE || s == HomeState::ENTRY_SEQUENCE_SPLASH || s == HomeState::CLAM_READY ||
-            s == HomeState::CLAM_OPENING)
-            m_cameraTarget->SetPositionX(ViewX(m_cameraTarget->Position().x));
+        if (framed) m_cameraTarget->SetPositionX(ViewX(m_cameraTarget->Position().x));
         return;
     }
     const Vec2 v = m_cameraDragVelocity;

@@ -6,6 +6,7 @@
 #include "aquarium/Aquarium.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "game/Game.h"
+#include "game/camera/GameCamera.h"
 #include "game/states/GameStateMachine.h"
 #include "home/GameStateHome.h"
 #include "journeys/harness/Journey.h"
@@ -269,6 +270,7 @@ TEST_F(WindowShapesJourney, AWideWindowPlaysAsAnUprightOneAReadyClamOpensOnATouc
 }
 
 TEST_F(WindowShapesJourney, AWideWindowShowsWhatARunBringsHomeOverTheAquariumInTheMiddle) {
+    float wideHeight = 0;
     for (const Shape& shape : {Shape{1280, 720}, Shape{960, 540}}) {
         SCOPED_TRACE(shape.Name());
         Resize(shape.width, shape.height);
@@ -284,8 +286,23 @@ TEST_F(WindowShapesJourney, AWideWindowShowsWhatARunBringsHomeOverTheAquariumInT
         RunSeconds(1);
         Screenshot("shapes/award/" + shape.Name());
         EXPECT_LT(OffCentre(), 0.02f) << "the award's view of the aquarium";
+        wideHeight = Game::Camera()->Position().y;
         TapAt(At(0.5f, 0.6f));
         LooksWhole("award/" + shape.Name() + "/after");
         Quit();
     }
+    // Made wide while the award waits, the window frames it as one that opened wide.
+    Resize(540, 960);
+    Launch({{"stats", R"({"m_keys": ["sessionsTotal"], "m_values": [3]})"},
+            {"ONBOARDING", R"({"points": ["pressGo", "firstStartup", "prizeScreen"]})"}});
+    WaitUntil(StillAtHome);
+    Home()->AddSessionReward({"ST", 20, AwardType::CURRENCY});
+    Game::State()->SwitchState("RESULTS");
+    Tap("resultsScreen/continue");
+    WaitFor("awardPanel/tapToContinue");
+    Resize(960, 540);
+    RunSeconds(2);
+    Screenshot("shapes/award/resizedWide");
+    EXPECT_LT(OffCentre(), 0.02f) << "the award's view, made wide";
+    EXPECT_NEAR(Game::Camera()->Position().y, wideHeight, 0.05f) << "the award's view, made wide";
 }
