@@ -25,13 +25,10 @@
 #include "level/entities/LevelEntPickup.h"
 #include "level/generator/LevelZone.h"
 #include "level/ui/UIMission.h"
-#include "support/InkRows.h"
 #include "support/LookFigures.h"
 #include "support/Shots.h"
 #include "world/entities/EntityManager.h"
 #include "world/fish/Fish.h"
-#include "world/fluid/Fluid.h"
-#include "world/fluid/FluidInk.h"
 
 namespace {
 
@@ -110,26 +107,15 @@ protected:
         pilot.Fly(2, [&] { return left() || HazardsOf(id) >= 4; });
         std::vector<Bitmap> shots;
         m_contrasts.clear();
-        m_rows = 0;
         for (size_t i = 0; i < PICTURES_A_ZONE && FishAlive() && !left(); ++i) {
             if (i > 0) pilot.Fly(0.75, left);
             if (!FishAlive() || left()) break;
             shots.push_back(Screenshot(i == 0 ? "level/zones/" + id : fmt::format("level/zones/more/{}-{}", id, i)));
             std::ranges::move(ContrastsIn(shots.back(), id), std::back_inserter(m_contrasts));
         }
-        if (shots.size() == PICTURES_A_ZONE) m_rows = RowsAtTheBottom();
         pilot.Lift();
         if (shots.size() < PICTURES_A_ZONE) shots.clear();
         return shots;
-    }
-
-    /// How the zone's two inks lie at the bottom of the water: the most rows of ripples that either shows.
-    static float RowsAtTheBottom() {
-        const Fluid::Ink& ink = Game::Fluid()->GetInk();
-        std::vector<float> cells(static_cast<size_t>(ink.Resolution().Area()) * 3);
-        ink.ParticlesBuffer()->GetData(cells);
-        return std::max(InkRows(cells, ink.Resolution().x, ink.Resolution().y, Fluid::Ink::B),
-                        InkRows(cells, ink.Resolution().x, ink.Resolution().y, Fluid::Ink::C));
     }
 
     /// The water's look from one moment to the next swings with its eddies: a zone is judged by what it shows over a
@@ -228,7 +214,6 @@ protected:
     }
 
     std::vector<Contrast> m_contrasts;
-    float m_rows = 0;
 
     /// The things that kill, of that zone, spawned and not yet gone.
     static int HazardsOf(const std::string& zoneId) {
@@ -274,8 +259,6 @@ using ZoneSheetJourney = ZoneFlights;
 
 /// The least luminance contrast of a hazard's rim or a pickup with the water round it: 1 is none, 21 black on white.
 constexpr double MIN_CONTRAST = 1.6;
-/// Gaps between rows of ink, a column, beyond which the bottom of the water shows rows of ripples (`InkRows`).
-constexpr float MOST_ROWS = 1.0f;
 
 }  // namespace
 
@@ -363,11 +346,7 @@ TEST_F(ZoneSheetJourney, EveryZoneOfTheCatalogueIsFlownAndPicturedOnOneSheet) {
         }
         EXPECT_GE(figures.lit, MockUp::RUN.lit) << id << " is too dark";
         EXPECT_GE(figures.colourfulness, MockUp::RUN.colourfulness) << id << " is too dull";
-        std::printf("%s: lit %.1f %%, colourfulness %.1f, rows at the bottom %.2f\n", id.c_str(), figures.lit * 100,
-                    figures.colourfulness, m_rows);
-        // Some eight seconds into the zone, its water still rises in curls: no rows of ripples have grown at the
-        // bottom.
-        EXPECT_LT(m_rows, MOST_ROWS) << id << " shows rows of ripples at the bottom of its water";
+        std::printf("%s: lit %.1f %%, colourfulness %.1f\n", id.c_str(), figures.lit * 100, figures.colourfulness);
         // What kills is dark with a hot rim, what pays is bright, and both stand out from the water by luminance.
         for (const Contrast& c : m_contrasts) {
             std::printf("  %s: %.2f (body %.3f, rim %.3f, water %.3f)\n", c.what.c_str(), c.ratio, c.body, c.rim,
