@@ -1,4 +1,6 @@
 #include "game/ui/hints/UIHint.h"
+#include "aquarium/Aquarium.h"
+#include "aquarium/characters/AquariumClam.h"
 #include "framework/host/GameOrvex.h"
 #include "live/events/LiveEventFeature.h"
 
@@ -7,6 +9,8 @@
 #include "engine/canvas/graphics/Label.h"
 #include "engine/canvas/pointer/EventSystem.h"
 #include "engine/canvas/pointer/GraphicRaycaster.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/tween/Tween.h"
 #include "foundation/input/InputControl.h"
@@ -75,6 +79,36 @@ void UIHint::KeepBubbleOnScreen() {
         if (tail) tail->SetAnchoredPosition(*m_tailAt - Vec2(units, 0));
     }
     KeepTargetClear({onScreen.x + pixels, onScreen.y, onScreen.width, onScreen.height});
+    KeepClamsFaceClear();
+}
+
+void UIHint::KeepClamsFaceClear() {
+    // Whatever a lesson says, the clam's eyes stay in sight: a bubble over them rises to just above them, its tail
+    // down at the clam. A wide window shows the clam higher than the template's place for the bubble expects. Only
+    // the home screen's own lessons stand beside the clam: a screen opened over the home hides it.
+    const Ref<SceneObject> screen = m_hint->Owner()->Root();
+    if (!screen || screen->Name() != "homeScreen") return;
+    constexpr float MARGIN = 8;  // pixels
+    constexpr float GAP = 16;    // pixels between the eyes and the bubble
+    const Ref<::Aquarium> aquarium = Game::Instance() ? Game::Aquarium() : nullptr;
+    const Ref<AquariumClam> clam = aquarium ? aquarium->Clam() : nullptr;
+    const Ref<SceneObject> glasses = clam ? clam->Owner()->Find("body/face/glasses") : nullptr;
+    const Ref<Camera> camera = Camera::Main();
+    if (!glasses || !glasses->ActiveInHierarchy() || !camera) return;
+    std::optional<Bounds> bounds;
+    for (const Ref<Renderer>& renderer : glasses->GetComponentsInChildren<Renderer>()) {
+        if (!renderer->Enabled()) continue;
+        if (!bounds) bounds = renderer->WorldBounds();
+        bounds->Encapsulate(renderer->WorldBounds());
+    }
+    if (!bounds) return;
+    const auto project = [&](Vec2 corner) { return camera->WorldToScreenPoint({corner, bounds->center.z}); };
+    const Rect face = Rect::FromMinMax(project(bounds->Min()), project(bounds->Max()));
+    const Rect onScreen = m_hint->ScreenRect();
+    if (onScreen.height <= 0 || !face.Overlaps(onScreen)) return;
+    if (face.Max().y + GAP + onScreen.height > Screen::Size().y - MARGIN) return;
+    const float units = (face.Max().y + GAP - onScreen.y) * m_hint->Rect().height / onScreen.height;
+    m_hint->SetAnchoredPosition(m_hint->AnchoredPosition() + Vec2(0, units));
 }
 
 void UIHint::KeepTargetClear(Rect onScreen) {

@@ -48,6 +48,7 @@ private:
     void ListenForTaps();
     void KeepBubbleOnScreen();
     void KeepTargetClear(Rect onScreen);
+    void KeepClamsFaceClear();
 
     Ref<RectTransform> m_hint;                 ///< The bubble. Its parent is shown and hidden with it.
     std::optional<Vec2> m_bubbleAt, m_tailAt;  ///< Where the template puts the bubble and its tail.
