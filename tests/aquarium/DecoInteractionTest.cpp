@@ -11,6 +11,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/Game.h"
+#include "game/camera/GameCamera.h"
 #include "game/quality/OrientationChanger.h"
 #include "game/states/GameStateMachine.h"
 #include "game/ui/UI.h"
@@ -271,6 +272,28 @@ TEST_F(DecoInteractions, AMinigameTappedWithTheScreenOnItsSideAsksOnceForTheDevi
     RunSeconds(0.5);
     EXPECT_FALSE(prompt) << "then shrinks away";
     EXPECT_FALSE(game->RotatePrompt());
+}
+
+TEST_F(DecoInteractions, AMinigameTappedInADesktopWindowMadeWidePlaysAsInAnUprightOne) {
+    // A wide window on a desktop is no phone on its side: its player taps a game and plays it.
+    const Ref<AquariumDecorationBase> game = Plant("decoSetMG0", "rockMiddle");
+    WaitUntil([] {
+        const Ref<GameStateHome> home = Game::State()->StateHome();
+        return Game::State()->CurrentStateID() == "HOME" &&
+               home->GetCurrentHomeState() == GameStateHome::HomeState::NORMAL && !home->IsInTransition();
+    });
+    RunSeconds(0.5);
+    if (Game::Ui()->ShowingHint()) {
+        TapAt(At(0.5f, 0.35f));
+        RunSeconds(0.5);
+    }
+    SetDisplay({.width = 1280, .height = 720, .orientation = DeviceOrientation::PORTRAIT});
+    WaitUntil([] { return Game::Camera()->IsWideAspect(); });
+    RunSeconds(0.5);
+
+    game->TapDeco(Middle(game));
+    EXPECT_FALSE(game->RotatePrompt()) << "nothing asks to turn a desktop";
+    EXPECT_TRUE(Game::MinigameManager()->IsMinigameRunning());
 }
 
 TEST_F(DecoInteractions, ATapWobblesADecorationThroughItsBreathingSoOneThatDoesNotBreatheStaysStill) {
