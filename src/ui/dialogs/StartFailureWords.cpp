@@ -10,6 +10,45 @@ namespace {
 constexpr const char* TITLE = "Pelluna cannot start";
 constexpr const char* BODY = "{0}.\n\nNothing of your save was changed.";
 
+/// The system's message box does not wrap its text, and a failure that names a long path would run off the screen.
+constexpr size_t COLUMNS = 64;
+
+bool StartsCharacter(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; }
+
+/// Breaks each line at its last space within `COLUMNS` characters, or mid-word where a word alone is longer.
+std::string Wrapped(const std::string& text) {
+    std::string out;
+    size_t lineStart = 0;
+    size_t characters = 0;
+    size_t lastSpace = std::string::npos;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char byte = text[i];
+        if (byte == '\n') {
+            out += byte;
+            lineStart = out.size();
+            characters = 0;
+            lastSpace = std::string::npos;
+            continue;
+        }
+        if (StartsCharacter(byte) && characters == COLUMNS) {
+            if (lastSpace != std::string::npos) {
+                out[lastSpace] = '\n';
+                lineStart = lastSpace + 1;
+            } else {
+                out += '\n';
+                lineStart = out.size();
+            }
+            characters = 0;
+            for (size_t j = lineStart; j < out.size(); ++j) characters += StartsCharacter(out[j]);
+            lastSpace = std::string::npos;
+        }
+        if (byte == ' ') lastSpace = out.size();
+        out += byte;
+        characters += StartsCharacter(byte);
+    }
+    return out;
+}
+
 }  // namespace
 
 StartFailureWords StartFailureWords::For(const std::string& why, const DeviceInfo& device) {
@@ -18,5 +57,5 @@ StartFailureWords StartFailureWords::For(const std::string& why, const DeviceInf
     }
     const std::string body = Localisation::Find("START/FAILED_BODY").value_or(BODY);
     return {.title = Localisation::Find("START/FAILED_TITLE").value_or(TITLE),
-            .body = ExtensionsStringBuilder::SafeFormat(body, why)};
+            .body = Wrapped(ExtensionsStringBuilder::SafeFormat(body, why))};
 }
