@@ -18,28 +18,23 @@ bool StartsCharacter(char byte) { return (static_cast<unsigned char>(byte) & 0xC
 /// Breaks each line at its last space within `COLUMNS` characters, or mid-word where a word alone is longer.
 std::string Wrapped(const std::string& text) {
     std::string out;
-    size_t lineStart = 0;
     size_t characters = 0;
     size_t lastSpace = std::string::npos;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char byte = text[i];
+    for (const char byte : text) {
         if (byte == '\n') {
             out += byte;
-            lineStart = out.size();
             characters = 0;
             lastSpace = std::string::npos;
             continue;
         }
         if (StartsCharacter(byte) && characters == COLUMNS) {
+            characters = 0;
             if (lastSpace != std::string::npos) {
                 out[lastSpace] = '\n';
-                lineStart = lastSpace + 1;
+                for (size_t j = lastSpace + 1; j < out.size(); ++j) characters += StartsCharacter(out[j]);
             } else {
                 out += '\n';
-                lineStart = out.size();
             }
-            characters = 0;
-            for (size_t j = lineStart; j < out.size(); ++j) characters += StartsCharacter(out[j]);
             lastSpace = std::string::npos;
         }
         if (byte == ' ') lastSpace = out.size();
