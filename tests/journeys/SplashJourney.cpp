@@ -6,6 +6,7 @@
 #include "economy/offers/OfferManager.h"
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/canvas/graphics/Image.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "foundation/extensions/ExtensionsTime.h"
@@ -19,6 +20,7 @@
 #include "journeys/harness/Journey.h"
 #include "platform/telemetry/AnalyticsService.h"
 #include "services/crash/FirebaseCommon.h"
+#include "ui/localisation/StringTable.h"
 #include "world/fish/Fish.h"
 
 namespace {
@@ -204,3 +206,37 @@ TEST_F(SplashJourney, ADeviceWithoutWaterIsToldSoOnceAndMayLeave) {
     RunFrames(2);
     EXPECT_EQ(std::ranges::count(AnalyticsService::Instance().EventsSent(), "unsupportedDevice"), 1) << "told once";
 }
+
+namespace {
+
+class AgeGateJourney : public SplashJourney, public testing::WithParamInterface<Vec2Int> {};
+
+}  // namespace
+
+// A new player is asked the age at the first start, with the slider at 0 and no way on yet: the words say to slide
+// and then to tap the button that comes, and the knob pulses where the finger goes.
+TEST_P(AgeGateJourney, TheFirstStartsAgeGateSaysHowToAnswerIt) {
+    Resize(GetParam().x, GetParam().y);
+    Launch({{CONSENT_KEY, std::string("{}")}});
+    WaitFor("ageGateInitial/slider");
+    RunSeconds(0.5);
+    EXPECT_FALSE(IsVisible("ageGateInitial/ok")) << "no way on at 0";
+    const std::string words = TextOf("ageGateInitial/panel/body");
+    EXPECT_NE(words.find(StringTable::Localise("GAME/OK")), std::string::npos) << words;
+    const Ref<Image> knob = Find("ageGateInitial/slider/travel/knob")->GetComponent<Image>();
+    float dimmest = 1, brightest = 0;
+    for (int frame = 0; frame < 70; ++frame, RunFrames()) {
+        const Color color = knob->GetColor();
+        dimmest = std::min(dimmest, color.b), brightest = std::max(brightest, color.b);
+    }
+    EXPECT_GT(brightest - dimmest, 0.2f) << "the knob's pulse shows";
+    Screenshot(fmt::format("consent/ageGate{}x{}", GetParam().x, GetParam().y));
+    Tap("ageGateInitial/plus");
+    WaitFor("ageGateInitial/ok");
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, AgeGateJourney,
+                         testing::Values(Vec2Int(540, 960), Vec2Int(720, 1280), Vec2Int(1280, 720)),
+                         [](const testing::TestParamInfo<Vec2Int>& info) {
+                             return fmt::format("W{}x{}", info.param.x, info.param.y);
+                         });
