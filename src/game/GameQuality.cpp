@@ -11,6 +11,9 @@
 #include "game/quality/QualityTestAsset.h"
 #include "game/states/GameStateMachine.h"
 #include "home/GameStateHome.h"
+#include "level/GameStateNormalGame.h"
+#include "level/GameStatePrize.h"
+#include "level/Level.h"
 #include "world/fluid/Fluid.h"
 #include "world/fluid/FluidParams.h"
 
@@ -37,8 +40,14 @@ void Game::ReInitResolutionDependentItems(int width, int height, bool onInit) {
     float aspect = m_autoResolution->GetNativeAspect();
     if ((width > height) != (aspect > 1)) aspect = 1 / aspect;
     if (m_fluid) InitFluid(aspect);
-    if (m_gameState) {
-        if (const Ref<GameStateHome> home = m_gameState->StateHome()) home->ReloadSkin();
+    if (!m_gameState) return;
+    if (const Ref<GameStateHome> home = m_gameState->StateHome()) home->ReloadSkin();
+    // The water is built afresh, bare: what plays dresses it again as it was, with no fade that would show.
+    const std::string& playing = m_gameState->CurrentStateID();
+    if (playing == GameStateNormalGame::ID) {
+        if (const Ref<::Level> level = Level()) level->ApplyZoneWater(0);
+    } else if (playing == GameStatePrize::ID) {
+        if (const Ref<GameStatePrize> prize = m_gameState->StatePrize()) prize->ApplySectionWater(0);
     }
 }
 

@@ -77,6 +77,19 @@ void GameStatePrize::StartMusic() {
     if (const Ref<MusicManager> music = Game::Music()) music->PlayMusic("songPrizeMachine", false, 0);
 }
 
+void GameStatePrize::ApplySectionWater(float seconds) {
+    // A section without water of its own keeps the water it has.
+    const FluidParams* params = m_level ? m_level->GetCurrentFluidParams() : nullptr;
+    const Ref<::Fluid> fluid = Game::Fluid();
+    if (!fluid) return;
+    fluid->SetLetterbox(true);
+    if (params)
+        fluid->SetFluidParams(*params, seconds,
+                              m_waterInFishColours ? FluidParams::PlayerColourOverride::PRIZE_MACHINE
+                                                   : FluidParams::PlayerColourOverride::NORMAL_GAME,
+                              false);
+}
+
 void GameStatePrize::OnEnter() {
     GameStateBase::OnEnter();
     m_itemsWon.Clear();
@@ -84,15 +97,9 @@ void GameStatePrize::OnEnter() {
     m_lastPrizeHitTime = 0;
     m_sessionGems = 0;
     m_awardedPrizes = m_enteredBonusWormhole = m_hasHitFinalPegs = m_hasHitSlowDown = false;
-    if (const Ref<::Fluid> fluid = Game::Fluid()) {
-        fluid->SetLetterbox(true);
-        // A section without water of its own keeps the water it has.
-        if (const FluidParams* params = m_level->GetCurrentFluidParams()) {
-            fluid->SetFluidParams(*params, 1.0f,
-                                  IsEventMachineLive() ? FluidParams::PlayerColourOverride::PRIZE_MACHINE
-                                                       : FluidParams::PlayerColourOverride::NORMAL_GAME,
-                                  false);
-        }
+    if (Game::Fluid()) {
+        m_waterInFishColours = IsEventMachineLive();
+        ApplySectionWater(1.0f);
     }
     if (m_ui) m_ui->Hide();
     m_substate = SubState::PLAYING;

@@ -52,6 +52,8 @@ public:
     void ReturnToHome();
     void OnPlayerDie(Fish& character);
     bool WasLastSessionEventcano() const { return m_isEventVolcano; }
+    /// Dresses the water as the current section wears it, over that many seconds: again after the water is rebuilt.
+    void ApplySectionWater(float seconds);
 
     // The scripted moments.
     Sequence SequenceEnterWormhole(Ref<Wormhole> entranceWormhole, bool doBonusActivation, bool finalExit,
@@ -86,6 +88,8 @@ private:
     bool m_hasHitFinalPegs = false;
     bool m_hasHitSlowDown = false;
     bool m_enteredBonusWormhole = false;
+    /// The section's water wears the fish's own colours rather than its own, as last applied.
+    bool m_waterInFishColours = false;
     SoundHandle m_ambientSound;
     /// What the cards gave: items, and the regular machine's currency prizes, which were credited when won.
     RewardList m_itemsWon;

@@ -178,10 +178,8 @@ void GameStatePrize::BonusLevelSwitch(Ref<Wormhole> target) {
     camera->SetZoomMultiplier(1, 1, EaseType::OUT_EXPO);
     const Ref<Wormhole> start = m_level->HitWormhole(target);
     if (const FluidParams* params = m_level->GetCurrentFluidParams(); params && Game::Fluid()) {
-        Game::Fluid()->SetFluidParams(*params, 0,
-                                      m_level->IsAtRootSubsection() ? FluidParams::PlayerColourOverride::PRIZE_MACHINE
-                                                                    : FluidParams::PlayerColourOverride::NORMAL_GAME,
-                                      false);
+        m_waterInFishColours = m_level->IsAtRootSubsection();
+        ApplySectionWater(0);
         if (EntityExtensions::NotNullOrDespawned(m_player.Get())) {
             Game::Fluid()->GetInk().SetFishInk(m_player->Template());
         }

@@ -95,6 +95,8 @@ public:
     void SwitchZone(Ref<LevelZone> nextZone, float transitionTime, float delay);
     /// Applies the current zone's water, and announces a zone being revealed.
     void ChangeFluidEffects();
+    /// Dresses the water as the current zone wears it, over that many seconds: again after the water is rebuilt.
+    void ApplyZoneWater(float seconds);
     void OnZoneComplete();
     void OnNewZoneCollected();
     /// The zone of the selector with that id, or none.

@@ -134,12 +134,16 @@ void Level::ChangeFluidEffects() {
             m_currentZone != m_homeZone) {
             if (const Ref<UIInGame> hud = UIInGame::OfRun()) hud->ShowNewZone(*item);
         }
-        if (const Ref<::Fluid> fluid = Game::Fluid()) {
-            fluid->SetFluidParams(m_currentZone->FluidParams(), m_fluidTransitionTime,
-                                  FluidParams::PlayerColourOverride::NORMAL_GAME, m_currentZone->Mirror() == -1);
-        }
+        ApplyZoneWater(m_fluidTransitionTime);
     }
     m_fluidTransitionDelay.reset();
+}
+
+void Level::ApplyZoneWater(float seconds) {
+    const Ref<::Fluid> fluid = Game::Fluid();
+    if (!m_currentZone || !fluid) return;
+    fluid->SetFluidParams(m_currentZone->FluidParams(), seconds, FluidParams::PlayerColourOverride::NORMAL_GAME,
+                          m_currentZone->Mirror() == -1);
 }
 
 void Level::OnZoneComplete() {
