@@ -20,6 +20,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Random.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
@@ -627,6 +628,22 @@ void ShakeAndRumble(float seconds) {
 
 }  // namespace
 
+float Aquarium::ViewKeepingTheClamWhole(float x) const {
+    const Ref<GameCamera> camera = Game::Camera();
+    const Ref<BoxCollider2D> body = m_clam ? m_clam->Owner()->GetComponent<BoxCollider2D>() : nullptr;
+    if (!camera || !body) return x;
+    // World units of water kept between the clam and the window's edge.
+    constexpr float MARGIN = 0.5f;
+    const Bounds clam = body->WorldBounds();
+    const float half = clam.Extents().x + MARGIN;
+    const float view = camera->GetWorldSize().x * 0.5f;
+    const float off = x - clam.center.x;
+    const float side = off < 0 ? -1.0f : 1.0f;
+    if (view < half || std::abs(off) <= view - half || std::abs(off) >= view + half) return x;
+    // Its middle in view: all of it comes in. Its middle out: all of it goes.
+    return clam.center.x + side * (std::abs(off) < view ? view - half : view + half);
+}
+
 Sequence Aquarium::SequenceExpandAquarium(OwnedItemPtr expandItem, Ref<CameraTarget> cameraTarget,
                                           std::vector<SpecialSectionType> allowed) {
     const int level = expandItem ? expandItem->RemainingUses : m_currentExpansionLevel;
@@ -653,7 +670,7 @@ Sequence Aquarium::SequenceExpandAquarium(OwnedItemPtr expandItem, Ref<CameraTar
         const float seam = inside->GetOffsetX() + inside->WidthHalf() * side;
         incoming->PrepareForSummon(seam + incoming->WidthHalf() * side);
         const float startX = seam;
-        if (cameraTarget) cameraTarget->SetPositionX(seam);
+        if (cameraTarget) cameraTarget->SetPositionX(ViewKeepingTheClamWhole(seam));
         co_await Seconds(1);
 
         const Ref<EntityParticle> innerEdge =
@@ -678,8 +695,10 @@ Sequence Aquarium::SequenceExpandAquarium(OwnedItemPtr expandItem, Ref<CameraTar
         ShakeAndRumble(2);
         Sound::Play("aquariumExpandOut");
         for (float t = 0; t < shiftTime; t += Time::Delta()) {
-            if (cameraTarget)
-                cameraTarget->SetPositionX(startX + (t / shiftTime) * (incoming->Owner()->Position().x - startX));
+            if (cameraTarget) {
+                cameraTarget->SetPositionX(
+                    ViewKeepingTheClamWhole(startX + (t / shiftTime) * (incoming->Owner()->Position().x - startX)));
+            }
             co_await NextFrame();
         }
 

@@ -99,9 +99,12 @@ public:
     void SetUpperVisible(bool visible, bool moveCamera);
     /// Raises, one after another, every section that the expansion item's count and the allowed special sections call
     /// for: the tank opens at a seam, the sections beyond slide out, and the new one rises from below the floor. The
-    /// camera target follows the seam.
+    /// camera target follows the seam, never with the clam cut by the window's edge.
     Sequence SequenceExpandAquarium(OwnedItemPtr expandItem, Ref<CameraTarget> cameraTarget,
                                     std::vector<SpecialSectionType> allowed);
+    /// Where the camera may look, at that x, while the tank grows: a view that would cut the clam at its edge shows it
+    /// whole, or, where it looks away from the clam, not at all.
+    float ViewKeepingTheClamWhole(float x) const;
     /// The first section of the list that is off but should show at that level; null when none.
     Ref<AquariumSection> GetNextIncomingSection(int level, const std::vector<SpecialSectionType>& allowed) const;
     /// Hangs a transform on the section under it; nothing changes when none is.

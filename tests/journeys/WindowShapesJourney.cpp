@@ -5,6 +5,7 @@
 
 #include "aquarium/Aquarium.h"
 #include "economy/inventory/InventoryPelluna.h"
+#include "engine/render/ComputeBuffer.h"
 #include "game/Game.h"
 #include "game/camera/GameCamera.h"
 #include "game/states/GameStateMachine.h"
@@ -12,7 +13,11 @@
 #include "journeys/harness/Journey.h"
 #include "journeys/harness/Sight.h"
 #include "level/GameStateNormalGame.h"
+#include "level/Level.h"
+#include "level/generator/LevelZone.h"
 #include "world/fish/Fish.h"
+#include "world/fluid/Fluid.h"
+#include "world/fluid/FluidInk.h"
 
 namespace {
 
@@ -96,6 +101,22 @@ protected:
         if (centred) EXPECT_LT(OffCentre(), 0.02f) << shot << ", from line " << where.line();
     }
 };
+
+/// The colours at the two ends of a ramp, as bytes, so that a rounding does not tell them apart.
+std::string Ends(Color first, Color last) {
+    return Color32::From(first).ToColor().ToHex() + ".." + Color32::From(last).ToColor().ToHex();
+}
+
+/// The ends of the ramp that the water's ink set was last given.
+std::string InkEnds(int inkSet) {
+    std::vector<Vec4> ramps(size_t(Fluid::Ink::TOTAL) * Fluid::Ink::COLOUR_RAMP_RESOLUTION);
+    Game::Fluid()->GetInk().GetColourRampTarget()->GetData(ramps);
+    const size_t first = size_t(inkSet) * Fluid::Ink::COLOUR_RAMP_RESOLUTION;
+    const Vec4 a = ramps[first], b = ramps[first + Fluid::Ink::COLOUR_RAMP_RESOLUTION - 1];
+    return Ends(Color(a.x, a.y, a.z, a.w), Color(b.x, b.y, b.z, b.w));
+}
+
+std::string ZoneInkEnds(const Gradient& ink) { return Ends(ink.Evaluate(0), ink.Evaluate(1)); }
 
 struct Shape {
     int width, height;
@@ -244,6 +265,11 @@ TEST_F(WindowShapesJourney, ARunResizedInFlightKeepsItsFishInViewAndItsPauseButt
         EXPECT_TRUE(Rect::FromMinMax({}, Screen::Size()).Contains(fish)) << "the fish stays in the window";
         const Ref<SceneObject> pause = WaitFor("HUD/pauseButton");
         EXPECT_TRUE(InWindow(Sight::ScreenBox(*pause)));
+        // The water is built anew for the shape, and still wears the zone's inks rather than the home's.
+        const Ref<LevelZone> zone = Game::Level()->GetCurrentZone();
+        ASSERT_TRUE(zone);
+        EXPECT_EQ(InkEnds(Fluid::Ink::B), ZoneInkEnds(zone->FluidParams().m_inkB)) << zone->Id();
+        EXPECT_EQ(InkEnds(Fluid::Ink::C), ZoneInkEnds(zone->FluidParams().m_inkC)) << zone->Id();
         Screenshot("shapes/run/" + shape.Name());
     }
     Tap("HUD/pauseButton");
@@ -305,4 +331,41 @@ TEST_F(WindowShapesJourney, AWideWindowShowsWhatARunBringsHomeOverTheAquariumInT
     Screenshot("shapes/award/resizedWide");
     EXPECT_LT(OffCentre(), 0.02f) << "the award's view, made wide";
     EXPECT_NEAR(Game::Camera()->Position().y, wideHeight, 0.05f) << "the award's view, made wide";
+}
+
+TEST_F(WindowShapesJourney, WhileTheAquariumGrowsTheClamIsInViewWholeOrNotAtAll) {
+    for (const Shape& shape : {Shape{540, 960}, Shape{720, 1280}, Shape{1280, 720}, Shape{960, 540}}) {
+        SCOPED_TRACE(shape.Name());
+        Resize(shape.width, shape.height);
+        // Home from a run that won the fish that the tank grows for.
+        Launch({{"stats", R"({"m_keys": ["sessionsTotal"], "m_values": [3]})"},
+                {"ONBOARDING", R"({"points": ["pressGo", "firstStartup", "prizeScreen", "shells"]})"}});
+        SettleHome();
+        Game::Inventory()->AwardItem("aquariumExpand", 1);
+        Home()->AddSessionReward({"ST", 20, AwardType::CURRENCY});
+        Game::State()->SwitchState("RESULTS");
+        Tap("resultsScreen/continue");
+        const float before = Home()->GetAquarium()->GetBounds().width;
+        int cut = 0, still = 0;
+        Rect worst;
+        while (!StillAtHome()) {
+            RunFrames(1);
+            if (IsVisible("awardPanel/tapToContinue")) TapAt(At(0.5f, 0.6f));
+            // While the tank grows, where the view has come to rest between its glides, as the player sees it.
+            if (Home()->GetAquarium()->GetBounds().width == before || !Game::Camera()->IsOnTarget()) continue;
+            ++still;
+            const std::vector<Ref<SceneObject>> body = Sight::Match("clam/body/bottom");
+            ASSERT_FALSE(body.empty());
+            const Rect clam = Sight::ScreenBox(*body.front());
+            if (clam.Overlaps(Rect::FromMinMax({}, Screen::Size())) && !InWindow(clam) && cut++ == 0) {
+                worst = clam;
+                Screenshot("shapes/growing/cut-" + shape.Name());
+            }
+        }
+        EXPECT_GT(Home()->GetAquarium()->GetBounds().width, before) << "the tank grew";
+        EXPECT_GT(still, 0) << "the view never came to rest";
+        EXPECT_EQ(cut, 0) << "frames with the clam cut by the window's edge, first at " << Describe(worst);
+        Screenshot("shapes/growing/" + shape.Name());
+        Quit();
+    }
 }
