@@ -8,7 +8,9 @@
 #include "game/camera/GameCamera.h"
 #include "game/states/GameStateMachine.h"
 #include "home/GameStateHome.h"
+#include "journeys/harness/InterfaceSight.h"
 #include "journeys/harness/Journey.h"
+#include "journeys/harness/Sight.h"
 
 namespace {
 
@@ -120,3 +122,39 @@ TEST_F(VolcanoJourney, ATapWhileThePriceCountsDownBringsTheAimsGoSooner) {
     Home()->UIPrizeMachineLaunch();
     WaitUntil([] { return Game::State()->CurrentStateID() == "PRIZE"; });
 }
+
+namespace {
+
+class VolcanoAimJourney : public VolcanoJourney, public testing::WithParamInterface<Vec2Int> {};
+
+}  // namespace
+
+// Paid for, the fish waits in the crater while the arrow sways: GO is where the home's GO was, at the foot of the
+// screen where the thumb already is, and nothing of the interface stands over the crater and its arrow.
+TEST_P(VolcanoAimJourney, TheAimsGoStandsWhereTheHomesGoStandsAndLeavesTheCraterInSight) {
+    Resize(GetParam().x, GetParam().y);
+    LaunchWithTheVolcano();
+    const Rect homeGo = Sight::ScreenBox(*WaitFor("homeScreen/mainPanel/go"));
+    Home()->SetCameraTarget(Home()->PrizeVolcano()->GetLaunchPosition(), false);
+    RunSeconds(1.5);
+    Game::Inventory()->CoinsWon(500);
+    TapAt(ScreenPointOf(Home()->PrizeVolcano()->Owner()->Position() + Vec3(0.6f, 0.6f, 0)));
+    Tap("homeScreen/lowerBand/prizePanel/mainButtons/play");
+    WaitUntil([] { return CanTap("prizePanel/prizeGo"); });
+    RunSeconds(0.5);
+    const Rect go = Sight::ScreenBox(*Find("prizePanel/prizeGo"));
+    EXPECT_NEAR(go.Center().x, homeGo.Center().x, homeGo.width * 0.1f);
+    EXPECT_NEAR(go.Center().y, homeGo.Center().y, homeGo.height * 0.25f) << "GO is as low as the home's";
+    const Vec2 crater = ScreenPointOf(Home()->PrizeVolcano()->GetVolcanoTopPos());
+    const Ref<SceneObject> over = InterfaceSight::ClickTargetAt(crater);
+    EXPECT_FALSE(over) << (over ? over->Path() : "") << " stands over the crater";
+    Screenshot(fmt::format("home/volcanoAim{}x{}", GetParam().x, GetParam().y));
+    Tap("prizePanel/prizeGo");
+    WaitUntil([] { return Game::State()->CurrentStateID() == "PRIZE"; });
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, VolcanoAimJourney,
+                         testing::Values(Vec2Int(540, 960), Vec2Int(720, 1280), Vec2Int(1280, 720)),
+                         [](const testing::TestParamInfo<Vec2Int>& info) {
+                             return fmt::format("W{}x{}", info.param.x, info.param.y);
+                         });
