@@ -187,6 +187,32 @@ TEST_F(MissionsJourney, EachKindOfMissionAdvancesItsRingInTheRunAndPaysAtHome) {
     }
 }
 
+// A shell is worth two, and the run's counter and its results say so: a shell mission is done when the shells they show
+// reach the number that it names, not when that many shells have been touched.
+TEST_F(MissionsJourney, AShellMissionIsDoneWhenTheShellsTheRunShowsReachItsNumber) {
+    for (const char* mission : {"shells", "shellHoard30"}) {
+        SCOPED_TRACE(mission);
+        GoHome();
+        GiveStarter(mission);
+        const int target = Missions().GetMissionByFish(Starter())->Definition().TargetProgress();
+        EnterRun();
+        ASSERT_TRUE(Missions().IsMissionActive());
+        const Vec3 aside = Game::Player()->Owner()->Position() + Vec3(0, 40, 0);
+        int shells = 0, worth = 0;
+        while (!Missions().IsCompletedMission()) {
+            ASSERT_LT(shells, target) << "the mission is still open with as many shells as it names";
+            const Ref<LevelEntPickup> shell = Game::Entities()->Spawn<LevelEntPickup>("pickup", "currency", aside);
+            ASSERT_TRUE(shell);
+            shell->Collect();
+            worth = Game::Inventory()->SessionCoins() - shells;
+            shells = Game::Inventory()->SessionCoins();
+        }
+        EXPECT_GE(shells, target);
+        EXPECT_LT(shells - worth, target) << "done only after the shell that reached its number";
+        Quit();
+    }
+}
+
 TEST_F(MissionsJourney, AtARunsStartTheMissionCardLeavesTheWaterAheadInSightInAnyWindow) {
     for (const auto& [width, height] : {std::pair(540, 960), std::pair(1280, 720)}) {
         SCOPED_TRACE(fmt::format("{}x{}", width, height));
