@@ -1,5 +1,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/PolygonCollider2D.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "foundation/scene/Layers.h"
 #include "level/LevelEntitiesFixture.h"
@@ -224,4 +226,108 @@ TEST_F(Hazards, ASupernovaIsDeadlyOnlyWhileItFires) {
     }
     EXPECT_EQ(seen, (std::vector<State>{State::WAITING, State::WARNING, State::FIRING, State::DONE}));
     EXPECT_TRUE(nova->IsSpawned()) << "a spent supernova stays, dark";
+}
+
+namespace {
+
+void ExpectColour(Color actual, Color expected, const std::string& what) {
+    EXPECT_NEAR(actual.r, expected.r, 1e-4) << what;
+    EXPECT_NEAR(actual.g, expected.g, 1e-4) << what;
+    EXPECT_NEAR(actual.b, expected.b, 1e-4) << what;
+}
+
+}  // namespace
+
+// Each round hazard of the game wears its hot rim as a mesh over its dark body: its own hue of its template's three
+// colours, its glints scrolling round it, drawn between the body and the glow.
+TEST_F(Hazards, ARoundHazardWearsAHotRimInItsOwnHueWhoseGlintsMove) {
+    for (const char* tpl :
+         {"hazardUrchin", "hazardShrinker", "hazardGrower", "hazardWobbler", "hazardThornpod", "hazardCinder",
+          "hazardSpore", "binaryHalf", "orbitalUrchin", "orbitalCore", "hazardCrystal"}) {
+        SCOPED_TRACE(tpl);
+        const Ref<LevelEntHazard> hazard = SpawnHazard(tpl);
+        const Ref<::MeshRenderer> mesh = hazard->Mesh();
+        TemplateHazard& look = *hazard->Template();
+        ASSERT_TRUE(look.MeshRenderer() && look.UseColorMatrix()) << "no rim to wear";
+        ASSERT_TRUE(mesh->Owner()->ActiveInHierarchy());
+        EXPECT_EQ(mesh->SharedMesh(), look.MeshRenderer()->SharedMesh());
+        EXPECT_EQ(hazard->GlowPolyScale(), look.NumSidesOfPrism());
+
+        // The matrix keeps the shift that this spawn drew, so its colours are this hazard's.
+        ColorMatrix& matrix = look.GetColorMatrix();
+        EXPECT_LE(std::abs(matrix.m_currentShift), matrix.m_hueShift);
+        const Material& material = mesh->ActiveMaterial();
+        ExpectColour(material.GetColor("_Color"), matrix.GetColor(0), "highlights");
+        ExpectColour(material.GetColor("_Color2"), matrix.GetColor(1), "middle tones");
+        ExpectColour(material.GetColor("_Color3"), matrix.GetColor(2), "shadows");
+        ExpectColour(hazard->GlowSprite()->Color(), matrix.DoHueShift(look.GlowSpriteRenderer()->Color()), "glow");
+        EXPECT_LT(matrix.GetColor(2).ToHsv().z, 0.3f) << "the rim fades into a dark body";
+        EXPECT_GT(matrix.GetColor(0).ToHsv().z, 0.9f) << "and burns nearly white at its edge";
+
+        // The body under it, the rim, then the glow over both.
+        const Ref<SpriteRenderer> body = hazard->FrontSprite();
+        if (body->Owner()->ActiveSelf()) EXPECT_LT(body->SortingOrder(), mesh->SortingOrder());
+        EXPECT_EQ(mesh->SortingOrder(), look.GlowSpriteRenderer()->SortingOrder());
+        EXPECT_EQ(hazard->GlowSprite()->SortingOrder(), mesh->SortingOrder() + 1);
+
+        const Vec2 before = mesh->ActiveMaterial().TextureOffset();
+        for (int frame = 0; frame < 30; ++frame) {
+            RunFrames();
+            m_entities->UpdateEntities();
+        }
+        EXPECT_GT(Math::Length(mesh->ActiveMaterial().TextureOffset() - before), 0.05f) << "its glints run round it";
+        hazard->Despawn();
+    }
+}
+
+// A pooled instance takes on each template's look whole: a rim worn by its last use neither stays on a hazard that
+// has none, nor keeps its colours on the next that has one.
+TEST_F(Hazards, AnInstanceThatWoreARimShowsOnlyWhatItsNextTemplateGives) {
+    const Ref<LevelEntHazard> crystal = SpawnHazard("hazardCrystal");
+    ASSERT_GT(crystal->GlowPolyScale(), 0);
+    crystal->Despawn();
+    std::vector<Ref<LevelEntHazard>> others;
+    Ref<LevelEntHazard> plain;
+    while (plain != crystal) {
+        plain = SpawnHazard("hazardPopper");
+        if (plain != crystal) others.push_back(plain);
+        ASSERT_LT(others.size(), 100u);
+    }
+    EXPECT_FALSE(plain->Mesh()->Owner()->ActiveSelf()) << "a popper has no rim";
+    EXPECT_EQ(plain->GlowPolyScale(), 0);
+    const float width = plain->GlowSprite()->Owner()->LocalScale().x;
+    RunFrames(10);
+    m_entities->UpdateEntities();
+    EXPECT_EQ(plain->GlowSprite()->Owner()->LocalScale().x, width) << "nor a prism to narrow its glow";
+    plain->Despawn();
+
+    Ref<LevelEntHazard> urchin;
+    while (urchin != crystal) urchin = SpawnHazard("hazardUrchin");
+    ExpectColour(urchin->Mesh()->ActiveMaterial().GetColor("_Color2"), urchin->Template()->GetColorMatrix().GetColor(1),
+                 "the urchin's own middle tone");
+    EXPECT_EQ(urchin->Mesh()->SharedMesh(), urchin->Template()->MeshRenderer()->SharedMesh());
+}
+
+// A crystal turns in depth like a coin, and its glow follows the width it shows: full face on, down to the inner
+// radius of its six sides edge on.
+TEST_F(Hazards, APrismsGlowNarrowsAsItTurnsAwayAndWidensAsItTurnsBack) {
+    const Ref<LevelEntHazard> crystal = SpawnHazard("hazardCrystal");
+    const int sides = crystal->GlowPolyScale();
+    ASSERT_EQ(sides, 6);
+    const float full = crystal->Template()->GlowSpriteRenderer()->Owner()->LocalScale().x;
+    const float inner = std::cos(glm::radians(180.0f / static_cast<float>(sides)));
+    // Its outline repeats every pair of sides.
+    const float pairs = static_cast<float>(sides / 2);  // NOLINT(bugprone-integer-division): whole pairs
+    float narrowest = full, widest = 0;
+    for (int frame = 0; frame < 240; ++frame) {
+        RunFrames();
+        m_entities->UpdateEntities();
+        const float width = crystal->GlowSprite()->Owner()->LocalScale().x;
+        const float turn = glm::radians(crystal->Mesh()->Owner()->LocalEulerAngles().y) * pairs;
+        EXPECT_NEAR(width, full * (inner + (1 - inner) * std::abs(std::cos(turn))), 1e-3);
+        narrowest = std::min(narrowest, width);
+        widest = std::max(widest, width);
+    }
+    EXPECT_LT(narrowest, full * (inner + 0.02f)) << "it was seen edge on";
+    EXPECT_GT(widest, full * 0.98f) << "and face on";
 }

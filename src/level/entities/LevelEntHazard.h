@@ -49,6 +49,10 @@ public:
     Ref<PolygonCollider2D> PolyCollider() const { return m_polyCollider; }
     Ref<SceneObject> Rotator() const { return m_rotator; }
     Ref<SpriteRenderer> FrontSprite() const { return m_frontSpriteRenderer; }
+    Ref<SpriteRenderer> GlowSprite() const { return m_glowSpriteRenderer; }
+    Ref<::MeshRenderer> Mesh() const { return m_meshRenderer; }
+    /// Sides of the prism whose turning narrows the glow; 0 when it has no mesh.
+    int GlowPolyScale() const { return m_glowPolyScale; }
     Ref<::AudioSource> SoundLoop() const { return m_soundLoop; }
 
 protected:
