@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,8 @@
 #include "economy/inventory/InventoryPelluna.h"
 #include "engine/core/Random.h"
 #include "engine/render/Bitmap.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/Game.h"
 #include "game/states/GameStateMachine.h"
 #include "game/ui/UI.h"
@@ -21,8 +24,10 @@
 #include "level/GameStateNormalGame.h"
 #include "level/Level.h"
 #include "level/LevelEntBase.h"
+#include "level/entities/LevelEntGate.h"
 #include "level/entities/LevelEntHazard.h"
 #include "level/entities/LevelEntPickup.h"
+#include "level/entities/LevelEntSupernova.h"
 #include "level/generator/LevelZone.h"
 #include "level/ui/UIMission.h"
 #include "support/LookFigures.h"
@@ -159,57 +164,173 @@ protected:
         return sorted.empty() ? 0 : sorted[static_cast<size_t>(share * static_cast<double>(sorted.size() - 1))];
     }
 
-    /// Each round hazard of the zone on screen (its rim against the water round it) and each pickup (its bright
-    /// middle against the water round it), as the shot shows them.
+    /// The luminances of the shot's pixels whose distance from the segment a to b (pixels from the top left) lies
+    /// between inner and outer, sorted.
+    static std::vector<double> Strip(const Bitmap& shot, Vec2 a, Vec2 b, float inner, float outer) {
+        std::vector<double> values;
+        const Vec2 along = b - a;
+        const float length2 = std::max(Math::SqrLength(along), 1e-6f);
+        const int x0 = std::max(0, static_cast<int>(std::min(a.x, b.x) - outer));
+        const int x1 = std::min(shot.Width() - 1, static_cast<int>(std::max(a.x, b.x) + outer));
+        const int y0 = std::max(0, static_cast<int>(std::min(a.y, b.y) - outer));
+        const int y1 = std::min(shot.Height() - 1, static_cast<int>(std::max(a.y, b.y) + outer));
+        for (int y = y0; y <= y1; ++y) {
+            for (int x = x0; x <= x1; ++x) {
+                const Vec2 p(static_cast<float>(x), static_cast<float>(y));
+                const float t = std::clamp(glm::dot(p - a, along) / length2, 0.0f, 1.0f);
+                const float d = Math::Length(p - (a + t * along));
+                if (d >= inner && d <= outer) values.push_back(RelativeLuminance(shot.Pixel(x, y)));
+            }
+        }
+        std::ranges::sort(values);
+        return values;
+    }
+
+    /// Where a thing is on the shot, in pixels from the top left.
+    static Vec2 OnShot(const Bitmap& shot, Vec3 world) {
+        const Vec2 p = ScreenPointOf(world);
+        return {p.x, static_cast<float>(shot.Height()) - p.y};
+    }
+
+    /// The part of the shot that shows the water: under the top bar or the steering strip it is of the interface.
+    static bool InTheWater(const Bitmap& shot, Vec2 centre, float radius) {
+        return radius > 4 && centre.x > radius && centre.x < static_cast<float>(shot.Width()) - radius &&
+               centre.y > 0.16f * static_cast<float>(shot.Height()) &&
+               centre.y < 0.86f * static_cast<float>(shot.Height());
+    }
+
+    static double Ratio(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
+
+    /// A round thing that kills: its rim against the water round it.
+    static Contrast RimOf(const Bitmap& shot, std::string what, Vec2 centre, float radius) {
+        Contrast c{std::move(what)};
+        c.body = At(Ring(shot, centre, 0, 0.35f * radius), 0.5);
+        c.rim = At(Ring(shot, centre, 0.6f * radius, 1.15f * radius), 0.95);
+        c.water = At(Ring(shot, centre, 2.2f * radius, 3.0f * radius), 0.5);
+        c.ratio = Ratio(c.rim, c.water);
+        return c;
+    }
+
+    /// A line that kills where it burns, drawn by the sprite along its longer side: its burning core against the
+    /// water beside it. Nothing when it lies mostly outside the water.
+    static std::optional<Contrast> LineOf(const Bitmap& shot, std::string what, const Ref<SpriteRenderer>& sprite) {
+        if (!sprite || !sprite->Sprite() || !sprite->Owner()->ActiveInHierarchy() || sprite->Color().a < 0.5f)
+            return std::nullopt;
+        const Bounds local = sprite->Sprite()->LocalBounds();
+        const Mat4 toWorld = sprite->Owner()->LocalToWorld();
+        const auto corner = [&](float x, float y) {
+            return OnShot(shot,
+                          Vec3(toWorld * Vec4(local.center + Vec3(x * local.size.x, y * local.size.y, 0) * 0.5f, 1)));
+        };
+        const Vec2 middle = corner(0, 0);
+        Vec2 half = corner(1, 0) - middle, across = corner(0, 1) - middle;
+        if (Math::Length(across) > Math::Length(half)) std::swap(half, across);
+        const float thickness = Math::Length(across);
+        // Clipped to the water, so that the line's ends under the interface or off the screen are left out.
+        const float top = 0.16f * static_cast<float>(shot.Height()), bottom = 0.86f * static_cast<float>(shot.Height());
+        Vec2 a = middle - half, b = middle + half;
+        const auto clip = [&](Vec2& p, Vec2 q) {
+            for (int step = 0;
+                 step < 24 && (p.y < top || p.y > bottom || p.x < 0 || p.x > static_cast<float>(shot.Width())); ++step)
+                p += (q - p) * 0.25f;
+        };
+        clip(a, b);
+        clip(b, a);
+        if (thickness < 1 || Math::Length(b - a) < 8 * thickness || !InTheWater(shot, (a + b) * 0.5f, 5))
+            return std::nullopt;
+        Contrast c{std::move(what)};
+        c.rim = At(Strip(shot, a, b, 0, std::max(0.15f * thickness, 1.5f)), 0.95);
+        c.water = At(Strip(shot, a, b, 1.6f * thickness, 2.4f * thickness), 0.5);
+        c.ratio = Ratio(c.rim, c.water);
+        return c;
+    }
+
+    /// Each hazard of the zone on screen and each thing that pays, as the shot shows them: a round hazard's rim, a
+    /// gate's burning knobs and a burning line (a fired laser, a beam's flash, a laser column, a supernova's rays)
+    /// against the water round them, and a pickup's or an egg's bright middle against the water round it.
     static std::vector<Contrast> ContrastsIn(const Bitmap& shot, const std::string& zoneId) {
         std::vector<Contrast> found;
         const Vec3 fish = FishAlive() ? Game::Player()->Owner()->Position() : Vec3(1e6f);
-        const auto onScreen = [&](const Ref<EntityBase>& entity, Vec2& centre, float& radius) {
-            const Vec3 at = entity->Owner()->Position();
-            // Beside the fish, the water round a thing is the fish.
-            if (Math::Length(Vec2(at - fish)) < 2.0f) return false;
-            const float scale = std::abs(entity->Owner()->LossyScale().x);
-            const Vec2 a = ScreenPointOf(at), b = ScreenPointOf(at + Vec3(scale, 0, 0));
-            centre = Vec2(a.x, static_cast<float>(shot.Height()) - a.y);
-            radius = std::abs(b.x - a.x);
-            // Under the top bar or the steering strip the picture is of the interface, not the water.
-            return radius > 4 && centre.x > radius && centre.x < static_cast<float>(shot.Width()) - radius &&
-                   centre.y > 0.16f * static_cast<float>(shot.Height()) &&
-                   centre.y < 0.86f * static_cast<float>(shot.Height());
+        // Beside the fish, the water round a thing is the fish.
+        const auto besideTheFish = [&](Vec3 at) { return Math::Length(Vec2(at - fish)) < 2.0f; };
+        const auto round = [&](Vec3 at, float worldRadius, Vec2& centre, float& radius) {
+            if (besideTheFish(at)) return false;
+            centre = OnShot(shot, at);
+            radius = std::abs(OnShot(shot, at + Vec3(worldRadius, 0, 0)).x - centre.x);
+            return InTheWater(shot, centre, radius);
         };
-        const std::vector<Ref<EntityBase>>* active = nullptr;
-        if (Game::Entities()->GetActiveEntities("basicHazard", active)) {
+        const auto each = [&](const char* kind, const auto& visit) {
+            const std::vector<Ref<EntityBase>>* active = nullptr;
+            if (!Game::Entities()->GetActiveEntities(kind, active)) return;
             for (const Ref<EntityBase>& entity : *active) {
-                const Ref<LevelEntHazard> hazard = entity.As<LevelEntHazard>();
-                Vec2 centre;
-                float radius = 0;
-                if (!hazard || hazard->ZoneId() != zoneId || !hazard->CircleCollider() ||
-                    !hazard->CircleCollider()->ActiveInHierarchy() || !onScreen(entity, centre, radius))
-                    continue;
-                Contrast c{"hazard " + hazard->Template()->Id()};
-                c.body = At(Ring(shot, centre, 0, 0.35f * radius), 0.5);
-                c.rim = At(Ring(shot, centre, 0.6f * radius, 1.15f * radius), 0.95);
-                c.water = At(Ring(shot, centre, 2.2f * radius, 3.0f * radius), 0.5);
-                c.ratio = (std::max(c.rim, c.water) + 0.05) / (std::min(c.rim, c.water) + 0.05);
-                found.push_back(c);
+                const Ref<LevelEntBase> thing = entity.As<LevelEntBase>();
+                if (thing && thing->ZoneId() == zoneId) visit(thing);
             }
-        }
-        if (Game::Entities()->GetActiveEntities("pickup", active)) {
-            for (const Ref<EntityBase>& entity : *active) {
-                const Ref<LevelEntPickup> pickup = entity.As<LevelEntPickup>();
-                Vec2 centre;
-                float radius = 0;
-                if (!pickup || !pickup->Template() || pickup->ZoneId() != zoneId || !onScreen(entity, centre, radius))
-                    continue;
-                Contrast c{"pickup " + pickup->Template()->Id()};
-                c.rim = At(Ring(shot, centre, 0, 0.5f * radius), 0.9);
-                c.water = At(Ring(shot, centre, 2.5f * radius, 3.5f * radius), 0.5);
-                // No zone's water is white: white round a star is a beam's glow or a wake passing over it.
-                if (c.water > WHITE_GLOW) continue;
-                c.ratio = (std::max(c.rim, c.water) + 0.05) / (std::min(c.rim, c.water) + 0.05);
-                found.push_back(c);
+        };
+        const auto pays = [&](std::string what, Vec3 at, float worldRadius) {
+            Vec2 centre;
+            float radius = 0;
+            if (!round(at, worldRadius, centre, radius)) return;
+            Contrast c{std::move(what)};
+            c.rim = At(Ring(shot, centre, 0, 0.5f * radius), 0.9);
+            c.water = At(Ring(shot, centre, 2.5f * radius, 3.5f * radius), 0.5);
+            // No zone's water is white: white round a star is a beam's glow or a wake passing over it.
+            if (c.water > WHITE_GLOW) return;
+            c.ratio = Ratio(c.rim, c.water);
+            found.push_back(c);
+        };
+        const auto kills = [&](std::string what, Vec3 at, float worldRadius) {
+            Vec2 centre;
+            float radius = 0;
+            if (round(at, worldRadius, centre, radius)) found.push_back(RimOf(shot, std::move(what), centre, radius));
+        };
+        const auto burns = [&](std::string what, const Ref<SpriteRenderer>& sprite) {
+            if (sprite && besideTheFish(sprite->Owner()->Position())) return;
+            if (std::optional<Contrast> c = LineOf(shot, std::move(what), sprite)) found.push_back(*c);
+        };
+
+        each("basicHazard", [&](const Ref<LevelEntBase>& thing) {
+            const Ref<LevelEntHazard> hazard = thing.As<LevelEntHazard>();
+            if (!hazard) return;
+            const std::string what = "hazard " + hazard->Template()->Id();
+            const Ref<SceneObject> self = hazard->Owner();
+            if (hazard->CircleCollider() && hazard->CircleCollider()->ActiveInHierarchy()) {
+                kills(what, self->Position(), std::abs(self->LossyScale().x));
+            } else if (const TemplateHazard::BehaviourType b = hazard->Template()->Behaviour();
+                       hazard->Activated() &&
+                       (b == TemplateHazard::BehaviourType::LASER || b == TemplateHazard::BehaviourType::BEAM)) {
+                burns(what, hazard->FrontSprite());
             }
-        }
+        });
+        each("gate", [&](const Ref<LevelEntBase>& thing) {
+            const Ref<LevelEntGate> gate = thing.As<LevelEntGate>();
+            for (const Ref<SceneObject>& half : {gate->LeftGate(), gate->RightGate()}) {
+                // The knob that caps a half's inner end: its gem is 1.72 across.
+                if (const Ref<SceneObject> knob = half ? half->Find("knob") : nullptr;
+                    knob && knob->ActiveInHierarchy())
+                    kills("gate knob", knob->Position(), 0.86f * std::abs(knob->LossyScale().x));
+            }
+        });
+        each("laser", [&](const Ref<LevelEntBase>& thing) {
+            if (const Ref<SceneObject> beam = thing->Owner()->Find("beam"))
+                burns("laser column", beam->GetComponent<SpriteRenderer>());
+        });
+        each("supernova", [&](const Ref<LevelEntBase>& thing) {
+            const Ref<LevelEntSupernova> nova = thing.As<LevelEntSupernova>();
+            if (nova && nova->Collision() && nova->Collision()->ActiveSelf()) {
+                if (const Ref<SceneObject> core = nova->Owner()->Find("rays/core"))
+                    burns("supernova", core->GetComponent<SpriteRenderer>());
+            }
+        });
+        each("pickup", [&](const Ref<LevelEntBase>& thing) {
+            const Ref<LevelEntPickup> pickup = thing.As<LevelEntPickup>();
+            if (pickup && pickup->Template())
+                pays("pickup " + pickup->Template()->Id(), pickup->Owner()->Position(),
+                     std::abs(pickup->Owner()->LossyScale().x));
+        });
+        each("egg", [&](const Ref<LevelEntBase>& thing) {
+            pays("egg", thing->Owner()->Position(), std::abs(thing->Owner()->LossyScale().x));
+        });
         return found;
     }
 
