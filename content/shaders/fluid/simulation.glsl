@@ -21,7 +21,6 @@ uniform vec4 _InkDissipation;
 uniform vec4 _InkClearColour;
 uniform vec4 _ColourRampTransition;
 uniform vec4 _RampScroll;
-uniform vec2 _PaintSweep;
 // What an ink step keeps of each set, its dissipation over the step's length, and how much of the brushes' paint it
 // lays down (a long frame is several steps, and the first lays down the paint of them all): the same for every cell,
 // so worked out once a step rather than in each of them.
@@ -262,15 +261,6 @@ vec3 PaintAt(vec2 position) {
     vec4 paint = texelFetch(_PaintTex, ivec2(position), 0);
     return paint.rgb * clamp((paint.a * 255.0 - 128.0) / 127.0, -1.0, 1.0);
 }
-// Last frame's paint, where the cell was before this frame's shift, spread along "_PaintSweep": the way, in ink cells,
-// that the camera and the brushes that ride with it came between that drawing and the one before. Off the drawing
-// there was no paint.
-vec3 SweptPaint(vec2 painted) {
-    int samples = clamp(int(ceil(length(_PaintSweep))), 1, 8);
-    vec3 sum = vec3(0);
-    for (int i = 0; i < samples; ++i) sum += PaintAt(painted + _PaintSweep * ((float(i) + 0.5) / float(samples)));
-    return sum / float(samples);
-}
 // A zone ink whose hue is dark by nature, a pure blue or a deep red, would hardly show however strong: it is lifted
 // toward a lighter tint of itself until its lightness is "_InkFloor" of its strongest channel as the ramp gives it,
 // and an ink that the ramp gives only faintly is lifted as if it were a little stronger, so that it still shows where
@@ -313,7 +303,9 @@ void main() {
         atomicAdd(faults, 1u);
     }
 
-    if (_InkPaint > 0.0) ink += SweptPaint(centre - vec2(_ScrollOffset)) * _InkPaint;
+    // Last frame's paint, where the cell was before this frame's shift. A brush that moved far in that frame drew itself
+    // as a stroke over the way it came, so a long frame leaves a trail and not a dot.
+    if (_InkPaint > 0.0) ink += PaintAt(centre - vec2(_ScrollOffset)) * _InkPaint;
     ink *= _InkFade.rgb;
     // Fading never quite reaches nothing: what can no longer be seen is let go.
     ink *= step(vec3(0.002), ink);

@@ -1,7 +1,9 @@
 #include "engine/render/SpriteRenderer.h"
 
+#include <algorithm>
 #include <array>
 
+#include "engine/core/Time.h"
 #include "engine/render/Material.h"
 #include "engine/render/SpriteQuad.h"
 
@@ -14,6 +16,38 @@ std::array<float, 4> Cuts(float start, float length, float low, float high) {
     const float fit = low + high > std::abs(length) ? length / (low + high) : Math::Sign(length);
     return {start, start + low * fit, start + length - high * fit, start + length};
 }
+
+/// A world-space stretch along `shift` of a drawing whose quad is `area` under `toWorld`: its front stays where it is
+/// and its back reaches where its back was before the shift. `stretch` is how many times longer it grows along it.
+Mat4 SweptBack(const Mat4& toWorld, const Rect& area, Vec2 shift, float& stretch) {
+    stretch = 1.0f;
+    const float length = Math::Length(shift);
+    if (length <= 0.0f) return Mat4(1.0f);
+    const Vec2 along = shift / length;
+    float low = 1e30f, high = -1e30f;
+    for (const Vec2& corner : {area.Min(), area.Max(), Vec2(area.Min().x, area.Max().y), Vec2(area.Max().x, area.Min().y)}) {
+        const float at = glm::dot(Vec2(toWorld * Vec4(corner, 0.0f, 1.0f)), along);
+        low = std::min(low, at);
+        high = std::max(high, at);
+    }
+    const float extent = high - low;
+    if (extent <= 1e-6f) return Mat4(1.0f);
+    stretch = (extent + length) / extent;
+    // p' = p + (stretch - 1) (p . along - high) along: the front line (at `high`) stays, the back moves back by `length`.
+    Mat4 sweep(1.0f);
+    const float grow = stretch - 1.0f;
+    sweep[0][0] += grow * along.x * along.x;
+    sweep[0][1] += grow * along.x * along.y;
+    sweep[1][0] += grow * along.y * along.x;
+    sweep[1][1] += grow * along.y * along.y;
+    sweep[3][0] = -grow * high * along.x;
+    sweep[3][1] = -grow * high * along.y;
+    return sweep;
+}
+
+// A stroke reaches back twice the way it came, so that each point of the trail lies under two strokes or more, as it
+// lies under several dots in short frames: strokes that only met end to end would leave a bead at every frame.
+constexpr float REACH = 2.0f;
 
 }  // namespace
 
@@ -39,8 +73,25 @@ Bounds SpriteRenderer::WorldBounds() const {
     const ::Sprite* sprite = m_sprite;
     const Rect area = sprite ? SpriteQuad::AreaOf(*sprite, m_size.value_or(sprite->WorldSize())) : Rect();
     const Bounds local{Vec3(area.Center(), 0.0f), Vec3(area.Size(), 0.0f)};
-    if (m_flipX || m_flipY) return TransformBounds(FlippedMatrix(), local);
-    return TransformBounds(Owner()->LocalToWorld(), local);
+    Bounds bounds = TransformBounds(DrawnMatrix(), local);
+    if (const Vec2 shift = SmearShift(); shift != Vec2(0.0f)) {
+        Bounds before = bounds;
+        before.center -= Vec3(shift * REACH, 0.0f);
+        bounds.Encapsulate(before);
+    }
+    return bounds;
+}
+
+Vec2 SpriteRenderer::SmearShift() const {
+    if (m_smearLongest <= 0.0f) return Vec2(0.0f);
+    const int frame = Time::FrameCount();
+    // Until it is drawn in this frame, where it was drawn last is where the stroke starts, if that was the frame before.
+    const std::optional<Vec2> from = m_smearFrame == frame       ? m_smearFrom
+                                     : m_smearFrame == frame - 1 ? std::optional(m_smearAt)
+                                                                 : std::nullopt;
+    if (!from) return Vec2(0.0f);
+    const Vec2 shift = Vec2(DrawnMatrix()[3]) - *from;
+    return Math::Length(shift) > m_smearLongest ? Vec2(0.0f) : shift;
 }
 
 void SpriteRenderer::Draw(Batcher& batcher) {
@@ -52,10 +103,26 @@ void SpriteRenderer::Draw(Batcher& batcher) {
     batcher.Use(&material, sprite->Texture());
     if (m_size && sprite->Border() != Vec4()) return DrawSliced(batcher, *sprite);
     const Rect area = SpriteQuad::AreaOf(*sprite, m_size.value_or(sprite->WorldSize()));
+    if (m_smearLongest > 0.0f) return DrawSmeared(batcher, *sprite, area);
     const uint32_t color = PackColor(m_color);
     // Most sprites are not mirrored, and draw with their object's own matrix rather than a copy.
     if (m_flipX || m_flipY) return SpriteQuad::Add(batcher, FlippedMatrix(), area, sprite->Uv(), color);
     SpriteQuad::Add(batcher, Owner()->LocalToWorld(), area, sprite->Uv(), color);
+}
+
+void SpriteRenderer::DrawSmeared(Batcher& batcher, const ::Sprite& sprite, const Rect& area) {
+    const Mat4 matrix = DrawnMatrix();
+    const Vec2 shift = SmearShift();
+    if (const int frame = Time::FrameCount(); m_smearFrame != frame) {
+        m_smearFrom = m_smearFrame == frame - 1 ? std::optional(m_smearAt) : std::nullopt;
+        m_smearAt = Vec2(matrix[3]);
+        m_smearFrame = frame;
+    }
+    float stretch = 1.0f;
+    const Mat4 sweep = SweptBack(matrix, area, shift * REACH, stretch);
+    ::Color color = m_color;
+    color.r /= stretch, color.g /= stretch, color.b /= stretch;
+    SpriteQuad::Add(batcher, sweep * matrix, area, sprite.Uv(), PackColor(color));
 }
 
 void SpriteRenderer::DrawSliced(Batcher& batcher, const ::Sprite& sprite) const {

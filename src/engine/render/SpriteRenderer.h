@@ -33,13 +33,29 @@ public:
     Vec2 Size() const;
     void SetSize(std::optional<Vec2> size) { m_size = size; }
 
+    /// Drawn swept back over the way it came since it was drawn in the frame before, as a stroke that reaches back
+    /// past there (so that strokes overlap as short frames' dots do), rather than only where it is now: for a brush that paints into a texture, so that a long frame leaves a stroke
+    /// and not a dot. The stroke spreads the colour's red, green and blue over its length, alpha kept, so that it lays
+    /// down about what short frames would have. A move further than `longest` world units in one frame is a jump, and
+    /// is drawn only where it lands; 0 draws only where it is.
+    void SetSmearsAlongMotion(float longest) { m_smearLongest = longest; }
+    /// The world-space way that the next drawing sweeps back over; zero when it does not.
+    Vec2 SmearShift() const;
+
 private:
     Mat4 FlippedMatrix() const;
+    Mat4 DrawnMatrix() const { return m_flipX || m_flipY ? FlippedMatrix() : Owner()->LocalToWorld(); }
     void DrawSliced(Batcher& batcher, const ::Sprite& sprite) const;
+    void DrawSmeared(Batcher& batcher, const ::Sprite& sprite, const Rect& area);
 
     Ref<::Sprite> m_sprite;
     ::Color m_color = ::Color::WHITE;
     bool m_flipX = false;
     bool m_flipY = false;
     std::optional<Vec2> m_size;
+    float m_smearLongest = 0.0f;
+    // Where the sprite was drawn in the last frame that drew it, and where it was drawn in the frame before that.
+    int m_smearFrame = -1;
+    Vec2 m_smearAt{0.0f};
+    std::optional<Vec2> m_smearFrom;
 };

@@ -261,7 +261,6 @@ void Fluid::UpdateFluid(Vec2 offset) {
         moved = Vec2(0.0f);
         m_scrollOffsetPrev = offset;
     }
-    SweepPaint(offset, cut);
     const IntVector2 shift = {Math::TruncateToInt(moved.x / m_simPixelSize.x),
                               Math::TruncateToInt(moved.y / m_simPixelSize.y)};
     const Vec2 whole = Vec2(shift.x, shift.y) * m_simPixelSize;
@@ -285,16 +284,6 @@ void Fluid::UpdateFluid(Vec2 offset) {
     moveTo(m_inkRenderTransform);
     if (shift.x != 0) m_scrollOffsetPrev.x += whole.x;
     if (shift.y != 0) m_scrollOffsetPrev.y += whole.y;
-}
-
-// The brushes are drawn once a frame, and most ride with the camera. The ink step spreads the paint of each drawing
-// back over the way the camera came since the one before, so that a row of water that passes under a brush takes
-// the same paint whether the frames are short or long; otherwise a fast or uneven frame rate lays it down in stripes.
-void Fluid::SweepPaint(Vec2 offset, bool cut) {
-    const Vec2 sweep = m_paintSweep;
-    m_paintSweep = cut || !m_lastScrollOffset ? Vec2(0.0f) : (offset - *m_lastScrollOffset) / m_inkPixelSize;
-    m_lastScrollOffset = offset;
-    if (m_simulationShader) m_simulationShader->SetFloats(m_shaderResourceIds.paintSweep, sweep);
 }
 
 void Fluid::DisableFluid() {

@@ -46,7 +46,7 @@ public:
         std::string scrollOffset = "_ScrollOffset", inkIn = "_Particles";
         std::string colourRampsSourceBuffer = "_ColourRampsSource", colourRampsTargetBuffer = "_ColourRampsTarget";
         std::string colourRampsCombinedBuffer = "_ColourRamps", colourRampTransition = "_ColourRampTransition";
-        std::string colourRampScroll = "_RampScroll", inkRenderSize = "_Size", paintSweep = "_PaintSweep";
+        std::string colourRampScroll = "_RampScroll", inkRenderSize = "_Size";
         /// How many cells the kernels have found not to be numbers, and reset.
         std::string faults = "_Faults";
         /// What an ink step keeps of each set over its length, and how much brush paint it lays down: all of the
@@ -189,7 +189,6 @@ private:
     std::unique_ptr<RenderTexture> CreateInkRenderTex(int width, int height);
     void PrepareBrushCameras(int orientation, float fieldOfView);
     void PlaceRenderers(float screenAspect, int orientation);
-    void SweepPaint(Vec2 offset, bool cut);
     void Dispose();
 
     // Set in the template.
@@ -223,9 +222,6 @@ private:
     bool m_updateEnabled = true;
     Vec2 m_scrollOffset{0.0f};
     Vec2 m_scrollOffsetPrev{0.0f};
-    /// Where the camera stood last frame, and how far it had moved since the frame before, in ink cells.
-    std::optional<Vec2> m_lastScrollOffset;
-    Vec2 m_paintSweep{0.0f};
     // NOLINTNEXTLINE(readability-identifier-naming): a name the design fixes
     Vec2 scrollSubPixel{0.0f};
     Vec2 m_inkPixelSize{0.0f};

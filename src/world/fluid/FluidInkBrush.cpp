@@ -14,9 +14,19 @@ void FluidInkBrush::Describe(Fields& fields) {
     fields("m_addSubtract", m_addSubtract);
 }
 
+namespace {
+
+// A brush is drawn once a frame, and one that moves further than its own size between two drawings would leave a dot
+// for each: it is drawn as a stroke over the way it came instead. The water starts afresh when the camera jumps 16
+// of its cells in a frame, about this far at the usual 64 cells across: a brush that moved further jumped with it.
+constexpr float LONGEST_STROKE = 2.3f;
+
+}  // namespace
+
 void FluidInkBrush::Init() {
     m_transform = Owner();
     m_spriteRenderer = GetComponent<SpriteRenderer>();
+    if (m_spriteRenderer) m_spriteRenderer->SetSmearsAlongMotion(LONGEST_STROKE);
     m_initialScale = Owner()->LocalScale().x;
     ApplyColourParams();
 }
@@ -62,7 +72,9 @@ void FluidInkBrush::SetScale(float factor) { Owner()->SetLocalScale(m_initialSca
 
 void FluidInkBrush::SetSprite(Ref<::Sprite> sprite) {
     if (!m_spriteRenderer) m_spriteRenderer = GetComponent<SpriteRenderer>();
-    if (m_spriteRenderer) m_spriteRenderer->SetSprite(sprite);
+    if (!m_spriteRenderer) return;
+    m_spriteRenderer->SetSmearsAlongMotion(LONGEST_STROKE);
+    m_spriteRenderer->SetSprite(sprite);
 }
 
 void FluidInkBrush::StopAllTweens() {

@@ -171,6 +171,80 @@ TEST_F(FluidTest, ABrushRidingWithAFastCameraLeavesAnEvenTrail) {
     EXPECT_LT(most, 1.5f * least) << "no stripes: " << least << " to " << most;
 }
 
+// A brush that moves by itself, as a fish does, further in a long frame (a tenth of a second, a busy machine's) than it
+// is wide: each drawing is a stroke over the way it came, so the trail is unbroken rather than a dot a frame, and it
+// holds about the ink that the same swim lays down in short frames. And a brush that stands still while the camera
+// moves leaves its ink where it stands, not smeared along the camera's way into a band.
+TEST_F(FluidTest, ABrushLeavesAnUnbrokenTrailInLongFramesAndAStillOneNoBand) {
+    Init();
+    Calm();
+    m_fluid->SetInkDissapation(Vec4(0.0f), 0.0f);
+    Step();
+    const Ref<SceneObject> brush = AddInkDot(nullptr, 0.3f);
+    const float width = brush->GetComponent<SpriteRenderer>()->WorldBounds().size.x;
+    const Vec2 inkCell = m_fluid->RenderSize() / Vec2(InkSize().x, InkSize().y);
+    const auto column = [&](float x) { return int((x + m_fluid->RenderSize().x / 2.0f) / inkCell.x); };
+    // Ink A in each column, summed over the rows that the brush passed.
+    const auto profile = [&] {
+        const std::vector<float> ink = Ink();
+        std::vector<float> columns(size_t(InkSize().x), 0.0f);
+        const int middle = InkSize().y / 2, reach = int(width / inkCell.y) + 2;
+        for (int y = middle - reach; y <= middle + reach; ++y) {
+            for (int x = 0; x < InkSize().x; ++x) columns[size_t(x)] += ink[size_t(x + InkSize().x * y) * 3];
+        }
+        return columns;
+    };
+    // Two and a half widths a tenth of a second, in frames of that length or in frames of a sixtieth.
+    const auto swim = [&](double frame) {
+        m_fluid->ClearInk();
+        brush->SetPosition2D({-3.0f, 0.0f});
+        Engine::Frame(frame, true);
+        const int frames = int(std::lround(0.8 / frame));
+        for (int i = 0; i < frames; ++i) {
+            brush->SetPosition2D(brush->Position2D() + Vec2(2.5f * width * float(frame / 0.1), 0.0f));
+            Engine::Frame(frame, true);
+        }
+        brush->SetPosition2D({-10.0f, 5.0f});
+        Step(2);
+        return profile();
+    };
+    const std::vector<float> shortFrames = swim(1.0 / 60), longFrames = swim(0.1);
+    ASSERT_GT(width, 2.0f * inkCell.x);
+    float least = 1e9f, most = 0.0f, inLong = 0.0f, inShort = 0.0f;
+    // Away from the ends, where fewer strokes overlap.
+    for (int x = column(-3.0f + 6.0f * width); x < column(-3.0f + 14.0f * width); ++x) {
+        least = std::min(least, longFrames[size_t(x)]);
+        most = std::max(most, longFrames[size_t(x)]);
+        inLong += longFrames[size_t(x)];
+        inShort += shortFrames[size_t(x)];
+    }
+    ASSERT_GT(inShort, 0.0f);
+    EXPECT_GT(least, 0.8f * most) << "no gap or bead between the drawings: " << least << " to " << most;
+    // The water takes a frame as at most a thirtieth of a second, so in frames of a tenth it runs, and is painted, at
+    // a third of the pace.
+    EXPECT_NEAR(inLong / inShort, (1.0f / 30) / 0.1f, 0.1f) << "as much ink as short frames lay down in that time";
+
+    // Still, while the camera climbs two and a half cells a frame.
+    m_fluid->ClearInk();
+    brush->SetPosition2D({0.0f, 0.0f});
+    const float cell = m_fluid->GetWorldSimPixelSize();
+    for (int frame = 0; frame < 6; ++frame) {
+        m_object->SetPosition2D(m_object->Position2D() + Vec2(0.0f, 2.5f * cell));
+        Engine::Frame(0.1, true);
+    }
+    const auto [low, high] = [&] {
+        const std::vector<float> ink = Ink();
+        int lowest = InkSize().y, highest = -1;
+        for (int y = 0; y < InkSize().y; ++y) {
+            if (ink[size_t(InkSize().x / 2 + InkSize().x * y) * 3] <= 0.0f) continue;
+            lowest = std::min(lowest, y);
+            highest = std::max(highest, y);
+        }
+        return std::pair{lowest, highest};
+    }();
+    EXPECT_LT(float(high - low) * inkCell.y, width * 1.5f) << "the ink of a still brush is as tall as the brush";
+}
+
 // The camera pans sideways past ink that lies against the wall. The columns that come in at that side were beyond the
 // wall: they come in as clear water, and the ink goes on its way across the screen as it lies in the world, rather
 // than the wall's column being repeated into a straight band behind it.
