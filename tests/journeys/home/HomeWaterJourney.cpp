@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -25,10 +26,11 @@ struct ClockTime {
 };
 
 /// The hue of the aquarium's own skin turns with the hour (twelve hues, each hour twice a day) and its brightness with
-/// the minute (the same every twenty minutes). These cover the hues at a two-hour step and the three thirds of the
-/// brightness cycle, on both sides of the day.
-const std::vector<ClockTime> EVERY_KIND_OF_HOUR = {{12, 0}, {14, 10}, {16, 19}, {18, 5}, {20, 15},
-                                                   {22, 0}, {23, 19}, {3, 10},  {7, 0}};
+/// the minute (the same every twenty minutes). These give each of the twelve hues once, on both sides of the day, at
+/// minutes spread over the brightness cycle, and the hours that players have found weakest twice.
+const std::vector<ClockTime> EVERY_KIND_OF_HOUR = {{12, 0}, {13, 7},  {14, 10}, {15, 14}, {16, 19}, {17, 3},  {18, 5},
+                                                   {19, 12}, {20, 15}, {21, 17}, {22, 0},  {23, 19}, {3, 10}, {7, 0},
+                                                   {8, 15}, {6, 5}};
 
 /// HOME_WATER_TIMES="12:00 20:15" measures only those times.
 std::vector<ClockTime> TimesToMeasure() {
@@ -43,6 +45,37 @@ std::vector<ClockTime> TimesToMeasure() {
     }
     return times;
 }
+
+double Setting(const char* name, double usual) {
+    const char* value = getenv(name);
+    return value ? atof(value) : usual;
+}
+
+/// The pictures of one time: one picture alone swings by several points as the curls come and go, so a time is
+/// judged by its worst.
+struct HourFigures {
+    ClockTime time;
+    std::vector<LookFigures> pictures;
+
+    LookFigures Worst() const {
+        LookFigures worst{1, 1000};
+        for (const LookFigures& picture : pictures) {
+            worst.lit = std::min(worst.lit, picture.lit);
+            worst.colourfulness = std::min(worst.colourfulness, picture.colourfulness);
+        }
+        return worst;
+    }
+    LookFigures Median() const {
+        std::vector<double> lit, colourful;
+        for (const LookFigures& picture : pictures) {
+            lit.push_back(picture.lit);
+            colourful.push_back(picture.colourfulness);
+        }
+        std::ranges::sort(lit);
+        std::ranges::sort(colourful);
+        return {lit[lit.size() / 2], colourful[colourful.size() / 2]};
+    }
+};
 
 class HomeWaterJourney : public LiveJourney {
 protected:
@@ -62,50 +95,65 @@ protected:
         ASSERT_EQ(Game::Aquarium()->CurrentSkin(), Game::LiveEvents()->GetSkin().Get());
     }
 
-    /// Comes home at each of the clock's times, stays that long with the water running, and holds the picture to the
-    /// mock-up's home.
+    /// Comes home at each of the clock's times, stays that long with the water running, then takes
+    /// HOME_WATER_PICTURES pictures HOME_WATER_SPACING seconds apart and holds the worst of them to the mock-up's home.
     void StayAtEveryHour(const std::string& skin, double seconds) {
+        const int pictures = std::max(1, static_cast<int>(Setting("HOME_WATER_PICTURES", 5)));
+        const double spacing = Setting("HOME_WATER_SPACING", 7);
         // The water runs from the start, as on a device: a game launched without it leaves it off.
         SimulateWater();
         int now = ClockTime{}.Minutes();
+        std::vector<HourFigures> day;
         for (const ClockTime time : TimesToMeasure()) {
             RelaunchWithServer(TimeSpan::FromMinutes((time.Minutes() - now + 24 * 60) % (24 * 60)));
             now = time.Minutes();
             // Past whatever the clam has to say on arrival.
             SettleHome();
             // HOME_WATER_EVERY=60 also tells the figures once a minute on the way, to see when the water changes.
-            const double every = getenv("HOME_WATER_EVERY") ? atof(getenv("HOME_WATER_EVERY")) : 0;
+            const double every = Setting("HOME_WATER_EVERY", 0);
             double stayed = 0;
             for (; every > 0 && stayed + every < seconds; stayed += every) {
                 RunSeconds(every);
-                const LookFigures along = LookFigures::Of(Screenshot("home/water/along"));
-                std::printf("%s at %02d:%02d after %.0f s: lit %.1f %%, colourfulness %.1f\n", skin.c_str(), time.hour,
-                            time.minute, stayed + every, along.lit * 100, along.colourfulness);
-                std::fflush(stdout);
+                Tell(skin, time, stayed + every, LookFigures::Of(Screenshot("home/water/along")));
             }
             RunSeconds(seconds - stayed);
-            const Bitmap shot = Screenshot(fmt::format("home/water/{}-{:02}{:02}", skin, time.hour, time.minute));
-            const LookFigures figures = LookFigures::Of(shot);
-            std::printf("%s at %02d:%02d after %.0f s: lit %.1f %%, colourfulness %.1f\n", skin.c_str(), time.hour,
-                        time.minute, seconds, figures.lit * 100, figures.colourfulness);
-            std::fflush(stdout);
-            EXPECT_GE(figures.lit, MockUp::HOME.lit) << skin << " at " << time.hour << " h is too dark";
-            EXPECT_GE(figures.colourfulness, MockUp::HOME.colourfulness)
+            HourFigures& hour = day.emplace_back(HourFigures{time, {}});
+            for (int i = 0; i < pictures; ++i) {
+                if (i > 0) RunSeconds(spacing);
+                const Bitmap shot =
+                    Screenshot(fmt::format("home/water/{}-{:02}{:02}-{}", skin, time.hour, time.minute, i + 1));
+                hour.pictures.push_back(LookFigures::Of(shot));
+                Tell(skin, time, seconds + i * spacing, hour.pictures.back());
+            }
+            const LookFigures worst = hour.Worst();
+            EXPECT_GE(worst.lit, MockUp::HOME.lit) << skin << " at " << time.hour << " h is too dark";
+            EXPECT_GE(worst.colourfulness, MockUp::HOME.colourfulness)
                 << skin << " at " << time.hour << " h is too dull";
         }
+        std::printf("%s, %d pictures %.0f s apart after %.0f s (mock-up's home: lit %.1f %%, colourfulness %.1f)\n",
+                    skin.c_str(), pictures, spacing, seconds, MockUp::HOME.lit * 100, MockUp::HOME.colourfulness);
+        for (const HourFigures& hour : day) {
+            const LookFigures worst = hour.Worst(), median = hour.Median();
+            std::printf("  %02d:%02d  worst lit %5.1f %%, colourfulness %5.1f   median %5.1f %%, %5.1f\n",
+                        hour.time.hour, hour.time.minute, worst.lit * 100, worst.colourfulness, median.lit * 100,
+                        median.colourfulness);
+        }
+        std::fflush(stdout);
     }
 
-    static double Seconds() {
-        const char* seconds = getenv("HOME_WATER_SECONDS");
-        return seconds ? atof(seconds) : 600;
+    static void Tell(const std::string& skin, ClockTime time, double after, const LookFigures& figures) {
+        std::printf("%s at %02d:%02d after %.0f s: lit %.1f %%, colourfulness %.1f\n", skin.c_str(), time.hour,
+                    time.minute, after, figures.lit * 100, figures.colourfulness);
+        std::fflush(stdout);
     }
+
+    static double Seconds() { return Setting("HOME_WATER_SECONDS", 600); }
 };
-
 }  // namespace
 
-// Measuring tools, run by hand: SDL_VIDEODRIVER=offscreen build/dev/game_tests --gtest_also_run_disabled_tests
-// --gtest_filter='*HomeWater*' stays HOME_WATER_SECONDS at each time, ten minutes unless told otherwise. Its pictures
-// are build/shots/home/water/<skin>-<hhmm>.png.
+// Measuring tools, run by hand: SDL_VIDEODRIVER=offscreen build/release/game_tests --gtest_also_run_disabled_tests
+// --gtest_filter='*HomeWater*' stays HOME_WATER_SECONDS at each time, ten minutes unless told otherwise, then takes its
+// pictures, build/shots/home/water/<skin>-<hhmm>-<n>.png, and ends with a table of each time's worst and median.
 TEST_F(HomeWaterJourney, DISABLED_MeasureTheWaterAtEveryHour) {
     Boot();
     StayAtEveryHour("default", Seconds());
