@@ -25,7 +25,8 @@ Mat4 SweptBack(const Mat4& toWorld, const Rect& area, Vec2 shift, float& stretch
     if (length <= 0.0f) return Mat4(1.0f);
     const Vec2 along = shift / length;
     float low = 1e30f, high = -1e30f;
-    for (const Vec2& corner : {area.Min(), area.Max(), Vec2(area.Min().x, area.Max().y), Vec2(area.Max().x, area.Min().y)}) {
+    for (const Vec2& corner :
+         {area.Min(), area.Max(), Vec2(area.Min().x, area.Max().y), Vec2(area.Max().x, area.Min().y)}) {
         const float at = glm::dot(Vec2(toWorld * Vec4(corner, 0.0f, 1.0f)), along);
         low = std::min(low, at);
         high = std::max(high, at);
@@ -33,7 +34,8 @@ Mat4 SweptBack(const Mat4& toWorld, const Rect& area, Vec2 shift, float& stretch
     const float extent = high - low;
     if (extent <= 1e-6f) return Mat4(1.0f);
     stretch = (extent + length) / extent;
-    // p' = p + (stretch - 1) (p . along - high) along: the front line (at `high`) stays, the back moves back by `length`.
+    // p' = p + (stretch - 1) (p . along - high) along: the front line (at `high`) stays, the back moves back by
+    // `length`.
     Mat4 sweep(1.0f);
     const float grow = stretch - 1.0f;
     sweep[0][0] += grow * along.x * along.x;
@@ -85,7 +87,8 @@ Bounds SpriteRenderer::WorldBounds() const {
 Vec2 SpriteRenderer::SmearShift() const {
     if (m_smearLongest <= 0.0f) return Vec2(0.0f);
     const int frame = Time::FrameCount();
-    // Until it is drawn in this frame, where it was drawn last is where the stroke starts, if that was the frame before.
+    // Until it is drawn in this frame, where it was drawn last is where the stroke starts, if that was the frame
+    // before.
     const std::optional<Vec2> from = m_smearFrame == frame       ? m_smearFrom
                                      : m_smearFrame == frame - 1 ? std::optional(m_smearAt)
                                                                  : std::nullopt;

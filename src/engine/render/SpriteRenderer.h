@@ -34,10 +34,11 @@ public:
     void SetSize(std::optional<Vec2> size) { m_size = size; }
 
     /// Drawn swept back over the way it came since it was drawn in the frame before, as a stroke that reaches back
-    /// past there (so that strokes overlap as short frames' dots do), rather than only where it is now: for a brush that paints into a texture, so that a long frame leaves a stroke
-    /// and not a dot. The stroke spreads the colour's red, green and blue over its length, alpha kept, so that it lays
-    /// down about what short frames would have. A move further than `longest` world units in one frame is a jump, and
-    /// is drawn only where it lands; 0 draws only where it is.
+    /// past there (so that strokes overlap as short frames' dots do), rather than only where it is now: for a brush
+    /// that paints into a texture, so that a long frame leaves a stroke and not a dot. The stroke spreads the colour's
+    /// red, green and blue over its length, alpha kept, so that it lays down about what short frames would have. A move
+    /// further than `longest` world units in one frame is a jump, and is drawn only where it lands; 0 draws only where
+    /// it is.
     void SetSmearsAlongMotion(float longest) { m_smearLongest = longest; }
     /// The world-space way that the next drawing sweeps back over; zero when it does not.
     Vec2 SmearShift() const;

@@ -28,9 +28,9 @@ struct ClockTime {
 /// The hue of the aquarium's own skin turns with the hour (twelve hues, each hour twice a day) and its brightness with
 /// the minute (the same every twenty minutes). These give each of the twelve hues once, on both sides of the day, at
 /// minutes spread over the brightness cycle, and the hours that players have found weakest twice.
-const std::vector<ClockTime> EVERY_KIND_OF_HOUR = {{12, 0}, {13, 7},  {14, 10}, {15, 14}, {16, 19}, {17, 3},  {18, 5},
-                                                   {19, 12}, {20, 15}, {21, 17}, {22, 0},  {23, 19}, {3, 10}, {7, 0},
-                                                   {8, 15}, {6, 5}};
+const std::vector<ClockTime> EVERY_KIND_OF_HOUR = {{12, 0}, {13, 7},  {14, 10}, {15, 14}, {16, 19}, {17, 3},
+                                                   {18, 5}, {19, 12}, {20, 15}, {21, 17}, {22, 0},  {23, 19},
+                                                   {3, 10}, {7, 0},   {8, 15},  {6, 5}};
 
 /// HOME_WATER_TIMES="12:00 20:15" measures only those times.
 std::vector<ClockTime> TimesToMeasure() {
