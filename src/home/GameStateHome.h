@@ -485,6 +485,8 @@ private:
     void UpdateCamera();
     /// Where along the aquarium the view looks when it is asked to look at `x`.
     float ViewX(float x);
+    /// The window is wider than the whole aquarium, which its views then show from the middle.
+    bool WholeTankInView() const;
     void UpdateSpacePickups();
     void SpawnSpacePickupDrop();
     void PeriodicUpdate();

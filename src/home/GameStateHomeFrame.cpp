@@ -73,11 +73,22 @@ float GameStateHome::NormalCameraHeight() {
     return camera && camera->IsWideAspect() ? CAMERA_OFFSET_NORMAL - WIDE_WINDOW_LIFT : CAMERA_OFFSET_NORMAL;
 }
 
+namespace {
+
+/// At a volcano's machine, from its opening to the launch.
+bool IsAtAVolcano(const std::string& s) {
+    using HomeState = GameStateHome::HomeState;
+    return s == HomeState::PRIZEMACHINE_OPEN || s == HomeState::PRIZEMACHINE || s == HomeState::PRIZEMACHINE_LAUNCH ||
+           s == HomeState::EVENT_MACHINE || s == HomeState::EVENT_MACHINE_LAUNCH;
+}
+
+}  // namespace
+
 void GameStateHome::UpdateCamera() {
     const std::string& s = m_state.State();
     // What the home's view shows from the middle of a wide window, it shows from that window's height.
     const bool framed = s == HomeState::ENTRY_SEQUENCE || s == HomeState::ENTRY_SEQUENCE_SPLASH ||
-                        s == HomeState::CLAM_READY || s == HomeState::CLAM_OPENING;
+                        s == HomeState::CLAM_READY || s == HomeState::CLAM_OPENING || IsAtAVolcano(s);
     // A window made wide or narrow at home looks from the height that suits its new shape.
     if (const Ref<GameCamera> camera = Game::Camera(); camera && (s == HomeState::NORMAL || framed)) {
         const float other = camera->IsWideAspect() ? CAMERA_OFFSET_NORMAL : CAMERA_OFFSET_NORMAL - WIDE_WINDOW_LIFT;
@@ -130,15 +141,19 @@ void GameStateHome::UpdateCamera() {
 // A view wider than the aquarium shows all of it from the middle, and keeps where a narrower one looked, so that the
 // window made narrow again looks there as before.
 float GameStateHome::ViewX(float x) {
-    const Rect bounds = AquariumBounds();
-    if (bounds.width < Game::Camera()->GetWorldSize().x) {
+    if (WholeTankInView()) {
         if (!m_narrowViewX) m_narrowViewX = x;
-        return bounds.Center().x;
+        return AquariumBounds().Center().x;
     }
     if (!m_narrowViewX) return x;
     const float narrow = *m_narrowViewX;
     m_narrowViewX.reset();
     return narrow;
+}
+
+bool GameStateHome::WholeTankInView() const {
+    const Ref<GameCamera> camera = Game::Camera();
+    return camera && AquariumBounds().width < camera->GetWorldSize().x;
 }
 
 Rect GameStateHome::AquariumBounds() const { return m_aquarium ? m_aquarium->GetBounds() : Rect{}; }

@@ -346,10 +346,13 @@ Sequence GameStateHome::SequencePrizeLaunch(bool isEventVolcano) {
     }
     const Ref<GameStatePrize> prize = m_parent->StatePrize();
     prize->PrepForEnter(isEventVolcano);
+    // The machine's column stands where the fish left the crater.
+    const float column = fish->Position().x;
     co_await While([fish] { return EntityExtensions::NotNullOrDespawned(fish.Get()) && fish->Position().y < 0; });
 
     const Ref<GameCamera> camera = Game::Camera();
-    camera->SetScrollLockVertical(camera->Position().x);
+    // A view that showed the whole tank from its middle comes round to the column as the fish rises.
+    camera->SetScrollLockVertical(WholeTankInView() ? column : camera->Position().x);
     camera->SetTarget(fish.Get(), GameStatePrize::PLAYER_CAMERA_OFFSET, 0, true);
     camera->SetCameraDamp(0.92f);
     co_await Until([camera, volcano] {

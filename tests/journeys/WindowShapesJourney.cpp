@@ -4,8 +4,11 @@
 #include <vector>
 
 #include "aquarium/Aquarium.h"
+#include "aquarium/volcano/Volcano.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "engine/render/ComputeBuffer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "foundation/scene/Layers.h"
 #include "game/Game.h"
 #include "game/camera/GameCamera.h"
 #include "game/states/GameStateMachine.h"
@@ -13,8 +16,10 @@
 #include "journeys/harness/Journey.h"
 #include "journeys/harness/Sight.h"
 #include "level/GameStateNormalGame.h"
+#include "level/GameStatePrize.h"
 #include "level/Level.h"
 #include "level/generator/LevelZone.h"
+#include "level/prize/PrizeLevel.h"
 #include "world/fish/Fish.h"
 #include "world/fluid/Fluid.h"
 #include "world/fluid/FluidInk.h"
@@ -366,6 +371,49 @@ TEST_F(WindowShapesJourney, WhileTheAquariumGrowsTheClamIsInViewWholeOrNotAtAll)
         EXPECT_GT(still, 0) << "the view never came to rest";
         EXPECT_EQ(cut, 0) << "frames with the clam cut by the window's edge, first at " << Describe(worst);
         Screenshot("shapes/growing/" + shape.Name());
+        Quit();
+    }
+}
+
+TEST_F(WindowShapesJourney, TheVolcanosAimViewStandsInTheMiddleAndItsMachineAboveIt) {
+    for (const Shape& shape : {Shape{1280, 720}, Shape{960, 540}, Shape{540, 960}}) {
+        SCOPED_TRACE(shape.Name());
+        Resize(shape.width, shape.height);
+        Launch({{"stats", R"({"m_keys": ["sessionsTotal"], "m_values": [3]})"},
+                {"ONBOARDING", R"({"points": ["pressGo", "firstStartup", "prizeScreen"]})"}});
+        SettleHome();
+        Game::Inventory()->AwardItem("aquariumExpand", 1);
+        Home()->ResetAquarium();
+        Game::Inventory()->CoinsWon(500);
+        const Ref<Volcano> volcano = Home()->PrizeVolcano();
+        Home()->SetCameraTarget(volcano->GetLaunchPosition(), false);
+        RunSeconds(1.5);
+        // A home fish swimming across the crater takes the tap for itself; the player taps again once it has passed.
+        const Vec3 crater = volcano->Owner()->Position() + Vec3(0.6f, 0.6f, 0);
+        for (int tries = 0; tries < 10 && Home()->GetCurrentHomeState() != HomeState::PRIZEMACHINE; ++tries) {
+            WaitUntil([&] { return !Home()->TapTest(Vec2(crater), {Layers::LayerIds::Player}); });
+            TapAt(ScreenPointOf(crater));
+            RunSeconds(2);
+        }
+        Tap("homeScreen/lowerBand/prizePanel/mainButtons/play");
+        WaitUntil([&] { return volcano->Arrow()->Owner()->ActiveSelf(); });
+        RunSeconds(1.5);
+        Screenshot("shapes/aim/" + shape.Name());
+        const float volcanoAt = ScreenPointOf(volcano->Owner()->Position()).x / float(Screen::Width());
+        // A window that holds the whole tank shows it from the middle, as the home does; a narrower one looks at the
+        // volcano.
+        if (shape.width > shape.height)
+            EXPECT_LT(OffCentre(), 0.02f) << "the tank, aiming";
+        else
+            EXPECT_NEAR(volcanoAt, 0.5f, 0.02f) << "the volcano, aiming";
+        Home()->UIPrizeMachineLaunch();
+        WaitUntil([] { return Current() == GameStatePrize::ID; });
+        RunSeconds(1);
+        const PrizeLevelSection* section = Game::State()->StatePrize()->Level()->CurrentSection();
+        ASSERT_TRUE(section);
+        const float column = ScreenPointOf(section->m_gameObject->Position()).x / float(Screen::Width());
+        EXPECT_NEAR(column, 0.5f, 0.02f) << "the machine's column";
+        Screenshot("shapes/aim/" + shape.Name() + "-machine");
         Quit();
     }
 }
