@@ -127,6 +127,10 @@ public:
     static float NormalCameraHeight();
     static constexpr float CAMERA_OFFSET_DECO_EDIT = -3.0f;
     static constexpr float CAMERA_OFFSET_FISH_SELECT = 3.0f;
+    /// In a window wider than tall: lower, as the view comes nearer to the set.
+    static constexpr float CAMERA_OFFSET_FISH_SELECT_WIDE = 1.7f;
+    /// How much nearer the fish page comes to a set in a wide window, at most.
+    static constexpr float FISH_SELECT_WIDE_ZOOM = 1.6f;
     /// Above the fish, while the camera follows it out of the aquarium.
     static constexpr float CAMERA_OFFSET_IN_GAME = 3.7f;
     /// Seconds without edge scrolling after a decoration is picked up.
@@ -487,6 +491,8 @@ private:
     float ViewX(float x);
     /// The window is wider than the whole aquarium, which its views then show from the middle.
     bool WholeTankInView() const;
+    /// Frames the fish page's set for the window's shape: a wide window comes nearer, over that many seconds.
+    void FrameFishSet(float seconds);
     void UpdateSpacePickups();
     void SpawnSpacePickupDrop();
     void PeriodicUpdate();
@@ -622,6 +628,8 @@ private:
     Vec2 m_cameraDragVelocity{0};  ///< World units a frame.
     /// Where along the aquarium a view narrower than it looked, while a wider one shows the whole of it.
     std::optional<float> m_narrowViewX;
+    /// The zoom that the fish page last framed its set with.
+    float m_fishSetZoom = 1;
     float m_targetGrabDecoTimer = 0;
     Ref<AquariumDecorationBase> m_targetGrabDeco;
     Ref<AquariumDecorationBase> m_replacedDeco;

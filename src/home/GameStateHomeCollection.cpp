@@ -56,6 +56,8 @@
 namespace {
 /// A share of the screen's height left between a rock on offer and the top of the offer's panel.
 constexpr float ROCK_CLEARANCE = 0.03f;
+/// Seconds that the fish page takes to come nearer to a set in a wide window, or to go back.
+constexpr float FISH_SET_ZOOM_SECONDS = 0.4f;
 
 bool IsNormalOrCollection(const GameStateHome& home) {
     return home.GetCurrentHomeState() == GameStateHome::HomeState::NORMAL || home.IsInCollection();
@@ -356,7 +358,7 @@ void GameStateHome::EnterFishSelect(const std::string&) {
     SetEditVisuals(false);
     m_aquarium->SetUpperVisible(false, true);
     s_aquariumBackground->ShowBackgroundPadding(true);
-    Game::Camera()->SetScrollLockHorizontal(CAMERA_OFFSET_FISH_SELECT);
+    FrameFishSet(FISH_SET_ZOOM_SECONDS);
     auto found = m_lastBrowsedSets.find(InventoryPelluna::ITEM_CLASS_FISH);
     SetUpSelectedSet(Game::Inventory()->GetInitialBrowsingItemSet(
         InventoryPelluna::ITEM_CLASS_FISH, found == m_lastBrowsedSets.end() ? nullptr : found->second));
@@ -364,7 +366,19 @@ void GameStateHome::EnterFishSelect(const std::string&) {
     m_lastCollectionViewed = HomeState::FISH_SELECT;
 }
 
+void GameStateHome::FrameFishSet(float seconds) {
+    const Ref<GameCamera> camera = Game::Camera();
+    // A window wider than tall has room to spare round the set: it comes nearer, so that the fish stand large in the
+    // space above the page and are easy to tap.
+    const Vec2 size = camera->GetWorldSize();
+    m_fishSetZoom = std::clamp(size.x / size.y, 1.0f, FISH_SELECT_WIDE_ZOOM);
+    camera->SetScrollLockHorizontal(m_fishSetZoom > 1 ? CAMERA_OFFSET_FISH_SELECT_WIDE : CAMERA_OFFSET_FISH_SELECT);
+    camera->SetZoomMultiplier(m_fishSetZoom, seconds, EaseType::OUT_CUBIC);
+}
+
 void GameStateHome::ExitFishSelect(const std::string&) {
+    if (m_fishSetZoom != 1) Game::Camera()->SetZoomMultiplier(1, FISH_SET_ZOOM_SECONDS, EaseType::OUT_CUBIC);
+    m_fishSetZoom = 1;
     SelectFish(nullptr);
     m_fishControl->SetBrowsingFishSet(nullptr, {}, nullptr);
     m_fishFormation->Hide();

@@ -94,6 +94,11 @@ void GameStateHome::UpdateCamera() {
         const float other = camera->IsWideAspect() ? CAMERA_OFFSET_NORMAL : CAMERA_OFFSET_NORMAL - WIDE_WINDOW_LIFT;
         if (camera->GetScrollLockHorizontal() == other) camera->SetScrollLockHorizontal(NormalCameraHeight());
     }
+    // A window that changes shape on the fish page frames its set anew.
+    if (s == HomeState::FISH_SELECT && !IsInTransition()) {
+        const Vec2 size = Game::Camera()->GetWorldSize();
+        if (std::clamp(size.x / size.y, 1.0f, FISH_SELECT_WIDE_ZOOM) != m_fishSetZoom) FrameFishSet(0);
+    }
     if (s != HomeState::NORMAL && s != HomeState::EDIT) {
         StopCameraDrift();
         m_isAutoMoving = false;

@@ -6,6 +6,7 @@
 #include "aquarium/Aquarium.h"
 #include "aquarium/volcano/Volcano.h"
 #include "economy/inventory/InventoryPelluna.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/render/ComputeBuffer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "foundation/scene/Layers.h"
@@ -13,6 +14,7 @@
 #include "game/camera/GameCamera.h"
 #include "game/states/GameStateMachine.h"
 #include "home/GameStateHome.h"
+#include "home/fish/FishMovementControl.h"
 #include "journeys/harness/Journey.h"
 #include "journeys/harness/Sight.h"
 #include "level/GameStateNormalGame.h"
@@ -415,5 +417,36 @@ TEST_F(WindowShapesJourney, TheVolcanosAimViewStandsInTheMiddleAndItsMachineAbov
         EXPECT_NEAR(column, 0.5f, 0.02f) << "the machine's column";
         Screenshot("shapes/aim/" + shape.Name() + "-machine");
         Quit();
+    }
+}
+
+TEST_F(WindowShapesJourney, TheFishPageShowsItsFishAsLargeInAWideWindowAsUpright) {
+    // The share of the window's shorter side that the player's first fish spans on the fish page, where a finger picks
+    // it out of its set.
+    const auto spanOfTheFirstFish = [this](const Shape& shape) {
+        Resize(shape.width, shape.height);
+        LaunchReturning(
+            {{"ONBOARDING", R"({"points": ["firstStartup", "pressGo", "fishSets", "fishPanelAvailable"]})"}});
+        SettleHome();
+        Game::Inventory()->AwardItem("koiGold");
+        Home()->UIToFishSelect();
+        WaitUntil([] { return Home()->GetCurrentHomeState() == HomeState::FISH_SELECT && !Home()->IsInTransition(); });
+        RunSeconds(2);
+        Screenshot("shapes/fishPage/" + shape.Name());
+        float span = 0;
+        for (const Ref<Fish>& fish : Home()->FishFormation()->ActiveFish()) {
+            if (!fish || !fish->Owner()->ActiveInHierarchy() || fish->GetItem()->ItemId != "koiBlue") continue;
+            const Bounds box = fish->Owner()->GetComponentInChildren<Collider2D>()->WorldBounds();
+            span = (ScreenPointOf(box.Max()).x - ScreenPointOf(box.Min()).x) /
+                   float(std::min(Screen::Width(), Screen::Height()));
+        }
+        Quit();
+        return span;
+    };
+    const float upright = spanOfTheFirstFish({540, 960});
+    ASSERT_GT(upright, 0) << "the first fish is on its page";
+    for (const Shape& shape : {Shape{1280, 720}, Shape{960, 540}}) {
+        SCOPED_TRACE(shape.Name());
+        EXPECT_GT(spanOfTheFirstFish(shape), upright * 0.85f) << "upright it spans " << upright;
     }
 }
