@@ -138,6 +138,7 @@ Sequence UIClamPanel::DoClamChat(std::vector<Line> lines) {
     m_speechBubble->SetLocalScale(0);
     if (m_speechArrow) m_speechArrow->SetLocalScale(0);
     if (m_thoughtBacking) m_thoughtBacking->SetActive(false);
+    m_clamChatText->Clear();
     m_clamChatText->Owner()->SetActive(false);
     m_info->SetTerm("GAME/TAP_TO_CONTINUE");
     m_info->Owner()->SetActive(false);
@@ -155,6 +156,7 @@ Sequence UIClamPanel::SayLine(Line line, bool last) {
     if (line.line == PAUSE) {
         co_await HideSpeechBubble();
         co_await TimeManager::GetWait(0.5f);
+        m_clamChatText->Clear();
         m_clamChatText->Owner()->SetActive(false);
         co_return;
     }
@@ -190,6 +192,7 @@ Sequence UIClamPanel::SayLine(Line line, bool last) {
         break;
     }
     if (!last) {
+        m_clamChatText->Clear();
         m_clamChatText->Owner()->SetActive(false);
         Sound::Play("uiButtonClick");
     }

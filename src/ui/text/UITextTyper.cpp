@@ -31,7 +31,11 @@ void UITextTyper::TypeText(const std::string& term, const std::vector<FormatArg>
 
 bool UITextTyper::IsTyping() const { return m_text->MaxVisibleCharacters() < m_text->CharacterCount(); }
 
-void UITextTyper::Clear() { m_text->SetText(""); }
+void UITextTyper::Clear() {
+    m_text->SetText("");
+    // No line, so nothing to tap on to.
+    if (m_tapToContinue) m_tapToContinue->SetActive(false);
+}
 
 void UITextTyper::Skip() {
     m_text->SetMaxVisibleCharacters(Label::ALL_CHARACTERS);

@@ -12,6 +12,7 @@ public:
     void TypeText(const std::string& term, const std::vector<FormatArg>& insertions = {});
     void Skip();
     bool IsTyping() const;
+    /// No line at all, and so no arrow to go on.
     void Clear();
 
 private:

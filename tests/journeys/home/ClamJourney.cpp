@@ -432,14 +432,26 @@ TEST_F(ClamJourney, WithItsFirstPearlGivenTheClamFeelsTheVolcanoComingTheAquariu
     EXPECT_EQ(Home()->CurrentOnboardingPoint(), "volcano");
     RunSeconds(1.5);
     Screenshot("home/clamFeelsTheVolcano");
-    HearOutTheClam();
+    // Between its lines and as its next chat's bubble comes up, the bubble never shows the arrow to go on without a
+    // line beside it.
+    int emptyLinesToGoOn = 0;
+    const auto watchTheArrow = [&] {
+        if (IsVisible("clamPanel/chat/bubble/next") && !IsVisible("clamPanel/chat/bubble/text")) ++emptyLinesToGoOn;
+    };
+    for (int frame = 0; frame < 1200 && IsVisible("homeScreen/clamPanel/chat/bubble"); ++frame) {
+        if (frame % 40 == 39) TapAt(At(0.5f, 0.2f));
+        RunFrames();
+        watchTheArrow();
+    }
     // The sea floor stirs and the volcano's section rises; then the clam tells what the volcano is for.
     WaitUntil(
-        [] {
+        [&] {
+            watchTheArrow();
             return Game::Onboarding().HasTriggered("volcano") && Home()->CurrentOnboardingPoint() == "prizeScreen" &&
                    IsVisible("homeScreen/clamPanel/chat/bubble");
         },
         60);
+    EXPECT_EQ(emptyLinesToGoOn, 0) << "frames of the arrow to go on in an empty bubble";
     EXPECT_GT(Game::Aquarium()->GetExpansionLevel(), 0) << "the aquarium grew";
     RunSeconds(1.5);
     Screenshot("home/clamTellsOfTheVolcano");
