@@ -3,6 +3,8 @@
 #include <stdexcept>
 
 #include "aquarium/AquariumBackground.h"
+#include "economy/catalog/CatalogItemDefinition.h"
+#include "economy/defines/CurrencyCodes.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "economy/offers/OfferManager.h"
 #include "engine/core/Time.h"
@@ -14,6 +16,7 @@
 #include "foundation/time/SlowMoControlPelluna.h"
 #include "framework/player/StatsFeature.h"
 #include "game/Game.h"
+#include "game/TermDefines.h"
 #include "game/analytics/AnalyticsExtensions.h"
 #include "game/camera/GameCamera.h"
 #include "game/states/GameStateMachine.h"
@@ -27,6 +30,7 @@
 #include "services/analytics/AnalyticsFeature.h"
 #include "ui/audio/MusicManager.h"
 #include "ui/audio/Sound.h"
+#include "ui/localisation/StringTable.h"
 #include "world/entities/EntityExtensions.h"
 #include "world/entities/EntityManager.h"
 #include "world/fish/Fish.h"
@@ -38,6 +42,13 @@ REGISTER_TYPE(GameStatePrize);
 
 namespace {
 SlowMoControlPelluna& SlowMo() { return Game::Instance()->SlowMoEffect(); }
+
+/// The icon that the interface's texts show for a currency, or nothing for one without.
+std::string CurrencyIcon(const std::string& code) {
+    if (code == CurrencyCodes::SOFT) return "<sprite=0>";
+    if (code == CurrencyCodes::PREMIUM) return "<sprite=1>";
+    return "";
+}
 }  // namespace
 
 void GameStatePrize::Describe(Fields& fields) {
@@ -223,6 +234,7 @@ void GameStatePrize::AwardPrizes() {
             *analytics, shells, static_cast<int>(m_sessionTime), m_itemsWon.HasAwards(),
             Game::Offers()->GetPrizes().GetNumAvailable(OfferManager::PrizeSet::NORMAL), m_enteredBonusWormhole);
     }
+    m_shellsWon = shells;
     inventory.PremiumWon(m_sessionGems);
     inventory.ApplySessionCurrencies();
     Game::Offers()->Save();
@@ -236,7 +248,37 @@ void GameStatePrize::ToFinished() {
     if (EntityExtensions::NotNullOrDespawned(m_player.Get())) m_player->Despawn();
     Game::Instance()->SetPlayer(nullptr);
     m_substate = SubState::FINISHED;
+    ShowResult();
     if (m_ui) m_ui->Show();
+}
+
+void GameStatePrize::ShowResult() {
+    if (!m_uiPrize) return;
+    // Before home comes back, the player learns what the shells bought: the prizes by name, or that the fish rose
+    // past them all, and what it picked up on the way.
+    std::string prizes;
+    for (int i = 0; i < m_itemsWon.GetNumRewards(); ++i) {
+        const AwardRecord& award = m_itemsWon.GetByIndex(i);
+        std::string name;
+        if (award.awardType == AwardType::CURRENCY) {
+            name = CurrencyIcon(award.identifier) + std::to_string(award.amount);
+        } else if (const CatalogItemDefinition* item = Game::Inventory()->GetCatalogItemById(award.identifier)) {
+            name = StringTable::Localise(item->DisplayName);
+            // Powerups and small decorations come several at a time.
+            if (award.amount > 1) name += " \u00d7" + std::to_string(award.amount);
+        }
+        if (name.empty()) continue;
+        prizes += (prizes.empty() ? "" : " + ") + name;
+    }
+    const std::string won = prizes.empty() ? StringTable::Localise(TermDefines::PRIZE_RESULT_MISSED)
+                                           : StringTable::LocaliseWithInsertions(TermDefines::PRIZE_RESULT_WON, prizes);
+    std::string pickedUp;
+    if (m_shellsWon > 0) pickedUp = "+" + std::to_string(m_shellsWon) + CurrencyIcon(CurrencyCodes::SOFT);
+    if (m_sessionGems > 0) {
+        pickedUp +=
+            (pickedUp.empty() ? "+" : "   +") + std::to_string(m_sessionGems) + CurrencyIcon(CurrencyCodes::PREMIUM);
+    }
+    m_uiPrize->SetResult(won, pickedUp);
 }
 
 void GameStatePrize::ReturnToHome() { SwitchState(GameStateHome::ID); }

@@ -75,6 +75,8 @@ public:
 
 private:
     Sequence DelayedMusic();
+    /// Tells the prize screen what the play won and what it picked up on the way.
+    void ShowResult();
     /// Whether the run is the live event's machine with its event running.
     bool IsEventMachineLive() const;
 
@@ -85,6 +87,8 @@ private:
     SubState m_substate = SubState::PLAYING;
     bool m_isEventVolcano = false;
     bool m_awardedPrizes = false;
+    /// The shells picked up on the way, as they were handed over.
+    int m_shellsWon = 0;
     bool m_hasHitFinalPegs = false;
     bool m_hasHitSlowDown = false;
     bool m_enteredBonusWormhole = false;

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <string>
+
 #include "game/ui/UiScreenLegacy.h"
 
 class CanvasGroup;
+class Label;
 
-/// The screen of the prize level: nothing but a pulsing prompt to tap.
+/// The screen of the prize level: once a play is over, what it won, and a pulsing prompt to tap.
 class UIPrize : public UiScreenLegacy {
 public:
     /// The faintest the prompt grows in its pulse.
@@ -13,7 +16,13 @@ public:
     void Describe(Fields& fields) override;
     void Show() override;
     void Hide() override;
+    /// For the next showing: a line of the prizes won, or that there were none, and a line of the shells and gems
+    /// picked up on the way, which may be empty.
+    void SetResult(const std::string& won, const std::string& pickedUp);
 
 private:
     Ref<CanvasGroup> m_tapToContinue;
+    Ref<SceneObject> m_result;
+    Ref<Label> m_won;
+    Ref<Label> m_pickedUp;
 };

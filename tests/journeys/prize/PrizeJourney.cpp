@@ -6,6 +6,7 @@
 
 #include "aquarium/volcano/Volcano.h"
 #include "aquarium/wormhole/Wormhole.h"
+#include "economy/catalog/CatalogItemDefinition.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "economy/offers/OfferManager.h"
 #include "engine/canvas/CanvasGroup.h"
@@ -32,6 +33,7 @@
 #include "level/entities/LevelEntPrize.h"
 #include "level/prize/PrizeLevel.h"
 #include "live/events/LiveEventPelluna.h"
+#include "ui/localisation/StringTable.h"
 #include "world/entities/EntityManager.h"
 #include "world/fish/Fish.h"
 #include "world/fish/FishTemplate.h"
@@ -307,11 +309,50 @@ TEST_F(PrizeJourney, ACardGrantsExactlyItsPrizeOnceEmptiesItsSlotAndATapReturnsH
         empty += !Prizes().IsPrizeInSlot(slot, Set::NORMAL);
     EXPECT_EQ(empty, 1) << "Only the card that was touched is gone from the machine.";
 
+    // Before the home comes back, the screen names the prize.
+    std::string name = StringTable::Localise(Game::Inventory()->GetCatalogItemById(play.itemWon)->DisplayName);
+    if (won.GetByIndex(0).amount > 1) name += fmt::format(" \u00d7{}", won.GetByIndex(0).amount);
+    EXPECT_EQ(TextOf("result/won"), StringTable::LocaliseWithInsertions("GAME/PRIZE_RESULT_WON", name));
+
     RunSeconds(0.3);
     TapAt(At(0.5f, 0.5f));
     WaitUntil([] { return State() == "HOME"; });
     EXPECT_EQ(Physics::Gravity(), homeGravity);
     EXPECT_EQ(Time::Scale(), 1.0f);
+}
+
+// A play that rose past every card says so, and a window of any shape shows what a play won and picked up.
+TEST_F(PrizeJourney, APlayEndsOnWhatItWonAndWhatItPickedUpInAnyWindow) {
+    struct Shape {
+        int width, height;
+    };
+    for (const Shape& shape : {Shape{540, 960}, Shape{720, 1280}, Shape{1280, 720}, Shape{960, 540}}) {
+        const std::string name = fmt::format("{}x{}", shape.width, shape.height);
+        SCOPED_TRACE(name);
+        Resize(shape.width, shape.height);
+        LaunchWithTheVolcano();
+        const Play play = PlayOnce();
+        RunSeconds(0.6);
+        Screenshot("prize/result/" + name);
+        const Ref<SceneObject> card = WaitFor("result");
+        const Rect box = Sight::ScreenBox(*card);
+        EXPECT_TRUE(Rect::FromMinMax({}, Screen::Size()).Contains(box.Min()) &&
+                    Rect::FromMinMax({}, Screen::Size()).Contains(box.Max()))
+            << "the result in the window";
+        if (play.slotWon < 0) {
+            EXPECT_EQ(TextOf("result/won"), StringTable::Localise("GAME/PRIZE_RESULT_MISSED"));
+        } else {
+            EXPECT_NE(TextOf("result/won"), StringTable::Localise("GAME/PRIZE_RESULT_MISSED"));
+        }
+        // What the climb picked up, as the player's shells grew by it.
+        const int picked =
+            play.shellsGained -
+            (Prize()->ItemsWon().HasAwards() && Prize()->ItemsWon().GetByIndex(0).awardType == AwardType::CURRENCY
+                 ? Prize()->ItemsWon().GetByIndex(0).amount
+                 : 0);
+        if (picked > 0) EXPECT_EQ(TextOf("result/pickedUp"), fmt::format("+{}<sprite=0>", picked));
+        Quit();
+    }
 }
 
 TEST_F(PrizeJourney, AwardingHandsTheRunsShellsAndGemsToTheHomeOnce) {
