@@ -48,6 +48,8 @@ void Game::ReInitResolutionDependentItems(int width, int height, bool onInit) {
         if (const Ref<::Level> level = Level()) level->ApplyZoneWater(0);
     } else if (playing == GameStatePrize::ID) {
         if (const Ref<GameStatePrize> prize = m_gameState->StatePrize()) prize->ApplySectionWater(0);
+        // The camera comes back bare too, and the machine's sides go with it.
+        m_camera->EnableWalls(true);
     }
 }
 

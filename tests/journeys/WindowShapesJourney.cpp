@@ -25,6 +25,7 @@
 #include "world/fish/Fish.h"
 #include "world/fluid/Fluid.h"
 #include "world/fluid/FluidInk.h"
+#include "world/fluid/FluidParams.h"
 
 namespace {
 
@@ -448,5 +449,30 @@ TEST_F(WindowShapesJourney, TheFishPageShowsItsFishAsLargeInAWideWindowAsUpright
     for (const Shape& shape : {Shape{1280, 720}, Shape{960, 540}}) {
         SCOPED_TRACE(shape.Name());
         EXPECT_GT(spanOfTheFirstFish(shape), upright * 0.85f) << "upright it spans " << upright;
+    }
+}
+
+TEST_F(WindowShapesJourney, APrizePlayResizedInFlightKeepsItsMachinesSidesAndWater) {
+    Launch({{"stats", R"({"m_keys": ["sessionsTotal"], "m_values": [3]})"},
+            {"ONBOARDING", R"({"points": ["pressGo", "firstStartup", "prizeScreen"]})"}});
+    SettleHome();
+    Game::Inventory()->AwardItem("aquariumExpand", 1);
+    Home()->ResetAquarium();
+    Game::Inventory()->CoinsWon(500);
+    Home()->SetCameraTarget(Home()->PrizeVolcano()->GetLaunchPosition(), false);
+    RunSeconds(1.5);
+    Home()->UIPurchasePrizeMachine();
+    WaitUntil([] { return Home()->PrizeVolcano()->Arrow()->Owner()->ActiveSelf(); });
+    Home()->UIPrizeMachineLaunch();
+    WaitUntil([] { return Current() == GameStatePrize::ID; });
+    for (const Shape& shape : {Shape{1280, 720}, Shape{540, 960}}) {
+        SCOPED_TRACE(shape.Name());
+        Resize(shape.width, shape.height);
+        RunSeconds(0.3);
+        // The fish still bounces off the machine's sides, in the section's own water.
+        ASSERT_EQ(Sight::Match("gameCamera/walls").size(), 1u) << "the machine's sides";
+        const FluidParams* water = Game::State()->StatePrize()->Level()->GetCurrentFluidParams();
+        if (water) EXPECT_EQ(InkEnds(Fluid::Ink::C), ZoneInkEnds(water->m_inkC));
+        Screenshot("shapes/prize/" + shape.Name());
     }
 }
