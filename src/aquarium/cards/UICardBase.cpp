@@ -1,4 +1,5 @@
 #include "aquarium/cards/UICardBase.h"
+#include "engine/canvas/pointer/GraphicRaycaster.h"
 
 #include "economy/catalog/ItemExtensions.h"
 #include "economy/catalog/ItemKindTerms.h"
@@ -123,6 +124,9 @@ void UICardBase::ShowCard(OwnedItemPtr item, bool setHideDelay) {
 
 Sequence UICardBase::ShowAward(OwnedItemPtr item, Vec2 worldPosition, int count) {
     m_mainCanvas->SetEnabled(true);
+    // An awarded card waits for a tap, and its name is there to be typed into meanwhile: the card takes taps on it
+    // as the collection's card does, not only while a lesson lifts it.
+    if (m_raycaster) m_raycaster->SetEnabled(true);
     SetEnabled(true);
     SetInfo(item);
     m_holder->SetLocalScale(Vec3(0));

@@ -489,7 +489,13 @@ std::string Journey::WhatABubbleCovers(const std::string& bubble) {
     const Ref<Aquarium> aquarium = Game::Instance() ? Game::Aquarium() : nullptr;
     const Ref<SceneObject> glasses =
         aquarium && aquarium->Clam() ? aquarium->Clam()->Owner()->Find("body/face/glasses") : nullptr;
-    if (glasses && Sight::IsVisible(*glasses) && covers(Sight::ScreenBox(*glasses))) return "the clam's eyes";
+    // A card in front of the clam hides its face anyway.
+    const Ref<SceneObject> card = Find("fishCard/holder");
+    const bool behindCard = glasses && card && Sight::ScreenBox(*card).Overlaps(Sight::ScreenBox(*glasses));
+    if (glasses && Sight::IsVisible(*glasses) && !behindCard && covers(Sight::ScreenBox(*glasses)))
+        return "the clam's eyes";
+    // The fish that a card shows, as it is awarded or chosen.
+    if (const Ref<SceneObject> art = Find("fishCard/art"); art && covers(Sight::ScreenBox(*art))) return art->Path();
     for (const std::string button : {"close", "back"}) {
         for (const Ref<SceneObject>& each : Sight::Match(button)) {
             if (each->GetComponent<UIButton>() && Sight::IsVisible(*each) && covers(Sight::ScreenBox(*each)))

@@ -380,3 +380,47 @@ TEST_F(CardsJourney, TheFifthFishAwardedFliesInOnItsCardAndShowsHowToNameIt) {
     EXPECT_TRUE(Game::Onboarding().HasTriggered("fishNickname"));
     WaitUntil(AtHome);
 }
+
+namespace {
+
+class NicknameLessonJourney : public CardsJourney, public testing::WithParamInterface<Vec2Int> {};
+
+}  // namespace
+
+// The fifth fish won is the first whose card teaches naming. The lesson leaves the fish's picture in sight, and the
+// name on the card takes every tap meant for it while the card waits, not only the one that the lesson lifts: a
+// second tap there, as to set the caret, keeps the name open for typing and the card on the screen.
+TEST_P(NicknameLessonJourney, TheAwardedCardsNameTakesEveryTapWhileTheLessonLeavesTheFishInSight) {
+    Resize(GetParam().x, GetParam().y);
+    Boot();
+    for (const char* id : {"koiGold", "crabRed", "pufferSun", "jellyRose"}) Game::Inventory()->AwardItem(id);
+    PresentFromTheShop({AwardRecord("mantaTeal", 1, AwardType::ITEM)});
+    const Ref<UIFishCard> card = Game::Ui()->ItemCardFish();
+    WaitUntil([&] { return card->IsOn() && IsVisible("awardPanel/tapToContinue"); });
+    TapAt(At(0.5f, 0.2f));
+    WaitFor("hints/fishNicknameHomePanel");
+    RunSeconds(0.6);
+    EXPECT_EQ(WhatABubbleCovers("hints/fishNicknameHomePanel/bubble"), "");
+    Screenshot(fmt::format("cards/fishAwardNickname{}x{}", GetParam().x, GetParam().y));
+    for (int tap = 1; tap <= 2; ++tap) {
+        Tap("fishCard/nameField");
+        RunSeconds(0.5);
+        EXPECT_TRUE(Input::IsTextInputActive()) << "tap " << tap << ": the name is open for typing";
+        EXPECT_TRUE(card->IsOn()) << "tap " << tap << ": the card waits";
+    }
+    EXPECT_FALSE(IsVisible("hints/fishNicknameHomePanel"));
+    const std::string key = card->GetItemName();
+    PressKey(Key::SELECT_ALL);
+    Type("Manny");
+    PressKey(Key::ENTER);
+    RunSeconds(0.5);
+    TapAt(At(0.5f, 0.2f));
+    WaitUntil([&] { return !card->IsOn(); });
+    EXPECT_EQ(Game::CustomNameManager().GetCustomSetNameIfExists(key), "Manny");
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, NicknameLessonJourney,
+                         testing::Values(Vec2Int(540, 960), Vec2Int(720, 1280), Vec2Int(1280, 720)),
+                         [](const testing::TestParamInfo<Vec2Int>& info) {
+                             return fmt::format("W{}x{}", info.param.x, info.param.y);
+                         });

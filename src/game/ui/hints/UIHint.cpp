@@ -1,5 +1,7 @@
 #include "game/ui/hints/UIHint.h"
 #include "aquarium/Aquarium.h"
+#include "aquarium/cards/UIDecoCard.h"
+#include "aquarium/cards/UIFishCard.h"
 #include "aquarium/characters/AquariumClam.h"
 #include "framework/host/GameOrvex.h"
 #include "live/events/LiveEventFeature.h"
@@ -15,6 +17,7 @@
 #include "engine/tween/Tween.h"
 #include "foundation/input/InputControl.h"
 #include "game/Game.h"
+#include "game/ui/UI.h"
 #include "game/ui/UiScreenLegacy.h"
 #include "game/ui/hints/UIHintsPanel.h"
 #include "ui/audio/Sound.h"
@@ -106,6 +109,12 @@ void UIHint::KeepClamsFaceClear() {
     const Rect face = Rect::FromMinMax(project(bounds->Min()), project(bounds->Max()));
     const Rect onScreen = m_hint->ScreenRect();
     if (onScreen.height <= 0 || !face.Overlaps(onScreen)) return;
+    // A card shown in front of the clam hides its face anyway, and a lesson about the card keeps to the card.
+    const Ref<UI> ui = Game::Ui();
+    for (const Ref<UICardBase>& card :
+         {Ref<UICardBase>(ui ? ui->ItemCardFish() : nullptr), Ref<UICardBase>(ui ? ui->ItemCardDeco() : nullptr)}) {
+        if (card && card->IsOn() && card->HolderTransform()->ScreenRect().Overlaps(face)) return;
+    }
     if (face.Max().y + GAP + onScreen.height > Screen::Size().y - MARGIN) return;
     const float units = (face.Max().y + GAP - onScreen.y) * m_hint->Rect().height / onScreen.height;
     m_hint->SetAnchoredPosition(m_hint->AnchoredPosition() + Vec2(0, units));
