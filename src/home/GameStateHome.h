@@ -639,8 +639,8 @@ private:
     Ref<AquariumPlacement> m_lastUnblockedPlacement;  ///< Whose rock is being cleared in CLEAR_BLOCKER.
     Vec2 m_tapDownPos{0};
     bool m_touchMoved = false;
-    /// A lesson's hint was up when the finger came down: that tap only sends the hint away, even if the hint has gone
-    /// by the time the finger lifts.
+    /// The finger came down on a lesson's words: that tap only sends the hint away, even if the hint has gone by the
+    /// time the finger lifts.
     bool m_tapDownOnHint = false;
     // Moving decorations in edit mode.
     Ref<AquariumPlacement> m_grabbedDecoPrevPlacement;

@@ -103,11 +103,14 @@ void GameStateHome::InputOnDown(Vec2 screenPos) {
     m_touchMoved = false;
     m_tapDownTookPickup = false;
     const std::string& s = m_state.State();
-    // A touch while a hint shows is the hint's in normal play, and in every sub-state when any tap puts the hint away:
-    // it must not also go on to what lies behind the bubble.
+    // A touch on a hint's words, in normal play or wherever any tap puts the hint away, is the hint's alone: it must
+    // not also go on to what lies behind the bubble. Beside a hint that leaves the screen live, the touch reaches the
+    // aquarium as well, so that a tap on what the hint speaks of does it; under the darkness nothing of the aquarium
+    // takes a touch anyway.
     const Ref<UIHint> hint = m_uiHome ? m_uiHome->ShowingHint() : nullptr;
-    m_tapDownOnHint =
-        Game::Ui() && Game::Ui()->ShowingHint() && (s == HomeState::NORMAL || (hint && hint->TapToContinue()));
+    m_tapDownOnHint = Game::Ui() && Game::Ui()->ShowingHint() &&
+                      (s == HomeState::NORMAL || (hint && hint->TapToContinue())) &&
+                      (!hint || hint->BubbleContains(screenPos));
     if (s == HomeState::NORMAL) {
         if (auto* rock = dynamic_cast<AquariumBlocker*>(TapTest(m_tapDownPos, m_tappableCollisionMaskNormal))) {
             OnBlockerTapDown(rock->CurrentPlacement());

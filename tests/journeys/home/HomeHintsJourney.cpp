@@ -1,6 +1,7 @@
 #include "aquarium/Aquarium.h"
 #include "aquarium/characters/AquariumClam.h"
 #include "aquarium/sections/AquariumPlacement.h"
+#include "aquarium/volcano/Volcano.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "engine/assets/Resources.h"
 #include "engine/canvas/RectTransform.h"
@@ -181,4 +182,40 @@ TEST_F(HomeHintsJourney, ATapThatClosesALessonActsOnlyOnWhatTheLessonPointsAt) {
     RunSeconds(0.5);
     Tap("mainPanel/go");
     WaitUntil([&] { return sub() == GameStateHome::HomeState::STARTING_NORMALGAME; });
+}
+
+// A lesson that leaves the home live is put away by any tap, and a tap beside its words also does what it touches, as
+// the volcano in the aquarium: the player's first tap is not lost on the lesson. A tap on its words does nothing more.
+TEST_F(HomeHintsJourney, ATapBesideALessonAlsoReachesTheAquariumButATapOnItsWordsOnlyPutsItAway) {
+    LaunchReturning({{"ONBOARDING", R"({"points": ["pressGo", "firstStartup", "shells", "prizeScreen"]})"}});
+    WaitUntil(AtHome);
+    const Ref<GameStateHome> state = Game::State()->StateHome();
+    const Ref<UIHome> home = state->UiHome();
+    Game::Inventory()->AwardItem("aquariumExpand", 1);
+    state->ResetAquarium();
+    RunFrames(2);
+    home->ShowLowerPanel();
+    RunSeconds(1);
+    const auto sub = [&] { return state->GetCurrentHomeState(); };
+    const Vec2 volcano = ScreenPointOf(state->PrizeVolcano()->Owner()->Position() + Vec3(0.6f, 0.6f, 0));
+
+    for (const char* lesson : {"fishPanelAvailable", "prizeScreen"}) {
+        SCOPED_TRACE(lesson);
+        home->ShowHint(lesson);
+        RunSeconds(0.5);
+        ASSERT_FALSE(
+            RectTransform::Of(Find(std::string("hints/") + lesson + "/bubble"))->ScreenRect().Contains(volcano));
+        TapAt(volcano);
+        WaitUntil([&] { return sub() == GameStateHome::HomeState::PRIZEMACHINE; }, 3);
+        EXPECT_FALSE(Game::Ui()->ShowingHint());
+        Tap("prizePanel/mainButtons/back");
+        WaitUntil([&] { return sub() == GameStateHome::HomeState::NORMAL && !state->IsInTransition(); });
+
+        home->ShowHint(lesson);
+        RunSeconds(0.5);
+        TapAt(RectTransform::Of(Find(std::string("hints/") + lesson + "/bubble"))->ScreenRect().Center());
+        RunSeconds(1);
+        EXPECT_FALSE(Game::Ui()->ShowingHint());
+        EXPECT_EQ(sub(), GameStateHome::HomeState::NORMAL);
+    }
 }

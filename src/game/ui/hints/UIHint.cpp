@@ -163,6 +163,8 @@ bool UIHint::TakesPressAt(Vec2 position) const {
     return true;
 }
 
+bool UIHint::BubbleContains(Vec2 position) const { return IsShowing() && m_hint->ScreenRect().Contains(position); }
+
 void UIHint::Hide() {
     RestoreHighlights();
     SceneObject* bubble = m_hint->Owner();

@@ -25,6 +25,8 @@ public:
     /// Whether a press at a screen position is this hint's to take: while a hint that any tap closes is up, a press
     /// only closes it, unless it lands on a control that the hint lifts or that its tail points at.
     bool TakesPressAt(Vec2 position) const;
+    /// Whether a screen position lies on the bubble: a touch on its words is for the hint alone.
+    bool BubbleContains(Vec2 position) const;
 
     bool ShowDarkness() const { return m_showDarkness; }
     bool TapToContinue() const { return m_tapToContinue; }
