@@ -25,6 +25,7 @@
 #include "game/Game.h"
 #include "game/states/GameStateMachine.h"
 #include "game/ui/UI.h"
+#include "game/ui/hints/UIHint.h"
 #include "home/GameStateHome.h"
 #include "journeys/harness/InterfaceSight.h"
 #include "journeys/harness/Sight.h"
@@ -501,6 +502,18 @@ std::string Journey::WhatABubbleCovers(const std::string& bubble) {
             if (each->GetComponent<UIButton>() && Sight::IsVisible(*each) && covers(Sight::ScreenBox(*each)))
                 return each->Path();
         }
+    }
+    // Where the screen stays live around a hint, its other buttons must stay in sight too, a locked one as well, which
+    // says when it opens. Under the darkness only what the hint lifts can be reached.
+    const Ref<UIHint> hint = shown->GetComponentInParent<UIHint>();
+    if (!hint || hint->ShowDarkness()) return "";
+    const Ref<SceneObject> pointedAt = hint->PointedAt();
+    for (const Ref<UIButton>& button : Scene::FindComponents<UIButton>()) {
+        SceneObject& each = *button->Owner();
+        if (!button->Interactable() || !Sight::IsVisible(each) || each.IsChildOf(hint->Owner())) continue;
+        if (pointedAt && (&each == pointedAt.Get() || pointedAt->IsChildOf(&each) || each.IsChildOf(pointedAt.Get())))
+            continue;
+        if (covers(Sight::ScreenBox(each))) return each.Path();
     }
     return "";
 }

@@ -4,8 +4,10 @@
 #include "aquarium/volcano/Volcano.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "engine/assets/Resources.h"
+#include "engine/canvas/Canvas.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/graphics/Image.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
@@ -22,16 +24,19 @@ namespace {
 
 class HomeHintsJourney : public Journey {
 protected:
-    /// Whether the tip of a hint's tail stands over a control, just above it.
+    /// Whether the tip of a hint's tail stands over a control, just above it. The tip is the middle of the tail's
+    /// lower edge, wherever the tail is turned.
     static void ExpectPointsAt(const std::string& hint, const std::string& control) {
         SCOPED_TRACE(hint);
-        const Rect tail = RectTransform::Of(Find("hints/" + hint + "/bubble/tail"))->ScreenRect();
+        const Ref<RectTransform> tail = RectTransform::Of(Find("hints/" + hint + "/bubble/tail"));
+        const std::array<Vec3, 4> corners = tail->WorldCorners();
+        const Vec2 tip = tail->RootCanvas()->WorldCamera()->WorldToScreenPoint((corners[0] + corners[3]) * 0.5f);
         const Rect target = RectTransform::Of(Find(control))->ScreenRect();
-        EXPECT_GT(tail.Center().x, target.x);
-        EXPECT_LT(tail.Center().x, target.x + target.width);
+        EXPECT_GT(tip.x, target.x);
+        EXPECT_LT(tip.x, target.x + target.width);
         // Screen y grows upwards: the tip is over the control's upper half and less than half a control above it.
-        EXPECT_GT(tail.y, target.Center().y);
-        EXPECT_LT(tail.y, target.y + target.height * 1.5f);
+        EXPECT_GT(tip.y, target.Center().y);
+        EXPECT_LT(tip.y, target.y + target.height * 1.5f);
     }
 };
 
@@ -197,12 +202,14 @@ TEST_F(HomeHintsJourney, ATapBesideALessonAlsoReachesTheAquariumButATapOnItsWord
     home->ShowLowerPanel();
     RunSeconds(1);
     const auto sub = [&] { return state->GetCurrentHomeState(); };
-    const Vec2 volcano = ScreenPointOf(state->PrizeVolcano()->Owner()->Position() + Vec3(0.6f, 0.6f, 0));
 
-    for (const char* lesson : {"fishPanelAvailable", "prizeScreen"}) {
+    for (const char* lesson : {"optionsHint", "eventCalendar"}) {
         SCOPED_TRACE(lesson);
+        state->SetCameraTarget(state->PrizeVolcano()->GetLaunchPosition(), false);
+        RunSeconds(1.5);
         home->ShowHint(lesson);
         RunSeconds(0.5);
+        const Vec2 volcano = ScreenPointOf(state->PrizeVolcano()->Owner()->Position() + Vec3(0.6f, 0.6f, 0));
         ASSERT_FALSE(
             RectTransform::Of(Find(std::string("hints/") + lesson + "/bubble"))->ScreenRect().Contains(volcano));
         TapAt(volcano);

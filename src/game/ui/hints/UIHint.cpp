@@ -152,15 +152,34 @@ bool UIHint::TakesPressAt(Vec2 position) const {
     for (const Ref<RectTransform>& control : m_highlightedObjects) {
         if (control && (target == control->Owner() || target->IsChildOf(control->Owner()))) return false;
     }
-    // The tail points down at its control, and its tip may stop a little short of it.
+    return PointedAtByTail() != target;
+}
+
+Ref<SceneObject> UIHint::PointedAt() const {
+    if (!IsShowing()) return nullptr;
+    if (!m_highlightedObjects.empty() && m_highlightedObjects.front()) return m_highlightedObjects.front()->Owner();
+    return PointedAtByTail();
+}
+
+Ref<SceneObject> UIHint::PointedAtByTail() const {
+    // The tail's tip is the middle of its lower edge, turned as the tail is turned, and it may stop a little short of
+    // its control: the control is the first that takes the pointer on the tail's way on past its tip.
     const Ref<SceneObject> tail = m_hint->Owner()->FindDescendant("tail");
-    if (!tail || !tail->ActiveInHierarchy()) return true;
-    const Rect tip = RectTransform::Of(tail)->ScreenRect();
-    for (float below = 0; below <= tip.height * 1.5f; below += 4) {
-        if (const Ref<SceneObject> pointedAt = EventSystem::ClickTargetAt({tip.Center().x, tip.y - below}))
-            return pointedAt != target;
+    if (!tail || !tail->ActiveInHierarchy()) return nullptr;
+    const Ref<RectTransform> rect = RectTransform::Of(tail);
+    const Ref<Canvas> canvas = rect->RootCanvas();
+    const Ref<Camera> camera = canvas && canvas->WorldCamera() ? canvas->WorldCamera() : Camera::Main();
+    if (!camera) return nullptr;
+    const std::array<Vec3, 4> corners = rect->WorldCorners();
+    const Vec2 tip = camera->WorldToScreenPoint((corners[0] + corners[3]) * 0.5f);
+    const Vec2 base = camera->WorldToScreenPoint((corners[1] + corners[2]) * 0.5f);
+    const float length = Math::Length(tip - base);
+    if (length <= 0) return nullptr;
+    const Vec2 way = (tip - base) / length;
+    for (float past = 0; past <= length * 1.5f; past += 4) {
+        if (const Ref<SceneObject> pointedAt = EventSystem::ClickTargetAt(tip + way * past)) return pointedAt;
     }
-    return true;
+    return nullptr;
 }
 
 bool UIHint::BubbleContains(Vec2 position) const { return IsShowing() && m_hint->ScreenRect().Contains(position); }

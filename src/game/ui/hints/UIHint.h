@@ -25,6 +25,9 @@ public:
     /// Whether a press at a screen position is this hint's to take: while a hint that any tap closes is up, a press
     /// only closes it, unless it lands on a control that the hint lifts or that its tail points at.
     bool TakesPressAt(Vec2 position) const;
+    /// The control that the hint is about: the first that it lifts, or else the one under the tip of its tail. None
+    /// while it is hidden, or when its tail points at nothing of the interface.
+    Ref<SceneObject> PointedAt() const;
     /// Whether a screen position lies on the bubble: a touch on its words is for the hint alone.
     bool BubbleContains(Vec2 position) const;
 
@@ -44,6 +47,7 @@ private:
         Ref<GraphicRaycaster> tempRaycaster;
     };
 
+    Ref<SceneObject> PointedAtByTail() const;
     void FillInEventCollectible();
     void Lift(SceneObject& control, int order);
     void RestoreHighlights();
