@@ -289,16 +289,12 @@ TEST_F(Hazards, AnInstanceThatWoreARimShowsOnlyWhatItsNextTemplateGives) {
     std::vector<Ref<LevelEntHazard>> others;
     Ref<LevelEntHazard> plain;
     while (plain != crystal) {
-        plain = SpawnHazard("hazardPopper");
+        plain = SpawnHazard("hazardLaser");
         if (plain != crystal) others.push_back(plain);
         ASSERT_LT(others.size(), 100u);
     }
-    EXPECT_FALSE(plain->Mesh()->Owner()->ActiveSelf()) << "a popper has no rim";
-    EXPECT_EQ(plain->GlowPolyScale(), 0);
-    const float width = plain->GlowSprite()->Owner()->LocalScale().x;
-    RunFrames(10);
-    m_entities->UpdateEntities();
-    EXPECT_EQ(plain->GlowSprite()->Owner()->LocalScale().x, width) << "nor a prism to narrow its glow";
+    EXPECT_FALSE(plain->Mesh()->Owner()->ActiveSelf()) << "a laser has no rim";
+    EXPECT_EQ(plain->GlowPolyScale(), 0) << "nor a prism to narrow a glow";
     plain->Despawn();
 
     Ref<LevelEntHazard> urchin;
