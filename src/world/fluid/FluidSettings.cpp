@@ -93,10 +93,14 @@ void Fluid::SetAmbientWind(float angle, int strength, int dampening, float secon
 
 void Fluid::UpdateAmbientWind(Vec4 wind) {
     if (m_disableFluids) return;
-    // The velocity paint texture starts each frame as this uniform wind, and the brushes are drawn over it.
+    // The velocity paint texture starts each frame as this uniform wind, and the brushes are drawn over it. A wind with
+    // no strength has no direction: at a brush's soft edge the direction beneath mixes into the brush's own, so a
+    // still wind that still pointed somewhere pushed the water round every brush its way, and lifted or sank a whole
+    // tank's ink.
+    const Vec2 direction = wind.z > 0.0f ? Vec2(wind.x, wind.y) : Vec2(0.0f);
     const auto byte = [](float value) { return float(Math::TruncateToInt(std::clamp(value, 0.0f, 255.0f))) / 255.0f; };
-    m_velBrushCamera->SetBackgroundColor(
-        {byte(wind.x * 127.0f + 128.0f), byte(wind.y * 127.0f + 128.0f), byte(wind.z * 255.0f), byte(wind.w * 255.0f)});
+    m_velBrushCamera->SetBackgroundColor({byte(direction.x * 127.0f + 128.0f), byte(direction.y * 127.0f + 128.0f),
+                                          byte(wind.z * 255.0f), byte(wind.w * 255.0f)});
 }
 
 void Fluid::SetTopColor(Color colour, float seconds) {

@@ -245,6 +245,35 @@ TEST_F(FluidTest, ABrushLeavesAnUnbrokenTrailInLongFramesAndAStillOneNoBand) {
     EXPECT_LT(float(high - low) * inkCell.y, width * 1.5f) << "the ink of a still brush is as tall as the brush";
 }
 
+// A wind with no strength has no direction. The brushes are drawn over the wind, and at their soft edges its
+// direction mixes into theirs: a still wind that pointed up lifted the water round every brush, and with it the sea
+// floor's ink, until it filled the tank.
+TEST_F(FluidTest, AStillWindPushesTheWaterNoWay) {
+    Init();
+    Calm();
+    const Ref<SceneObject> eddy = SceneObject::Create("eddy");
+    eddy->SetLayer(LayerNames::Find("FluidVelBrushes"));
+    eddy->SetLocalScale(3.0f);
+    const Ref<MeshRenderer> mesh = eddy->AddComponent<MeshRenderer>();
+    mesh->SetSharedMesh(m_fluid->GetBrush(Fluid::VelocityBrushType::VORTEX));
+    mesh->SetSharedMaterial(Resources::Require<Material>("fluid/velocityBrush"));
+    eddy->AddComponent<FluidVelocityBrush>()->Init();
+    eddy->GetComponent<FluidVelocityBrush>()->SetStrength(255);
+    for (const float angle : {90.0f, 270.0f}) {
+        m_fluid->ClearVelocity();
+        m_fluid->SetAmbientWind(angle, 0, 255, 0.0f);
+        Step(30);
+        Vec2 net(0.0f);
+        float moving = 0.0f;
+        for (const Vec2& cell : Velocity()) {
+            net += cell;
+            moving += Math::Length(cell);
+        }
+        ASSERT_GT(moving, 0.0f) << "the eddy stirs the water";
+        EXPECT_LT(std::abs(net.y), 0.05f * moving) << "a still wind of " << angle << " degrees moves the water its way";
+    }
+}
+
 // The camera pans sideways past ink that lies against the wall. The columns that come in at that side were beyond the
 // wall: they come in as clear water, and the ink goes on its way across the screen as it lies in the world, rather
 // than the wall's column being repeated into a straight band behind it.
