@@ -102,6 +102,8 @@ protected:
         const double spacing = Setting("HOME_WATER_SPACING", 7);
         // The water runs from the start, as on a device: a game launched without it leaves it off.
         SimulateWater();
+        // HOME_WATER_FRAME=0.1 plays it in frames that long, as a busy machine does.
+        SetFrameSeconds(Setting("HOME_WATER_FRAME", 1.0 / 60));
         int now = ClockTime{}.Minutes();
         std::vector<HourFigures> day;
         for (const ClockTime time : TimesToMeasure()) {
