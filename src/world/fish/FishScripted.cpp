@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Time.h"
@@ -53,9 +54,14 @@ bool Fish::MovementControlled::SwimTowards(Vec2 target, float speed) {
     const Vec2 d = target - ExtensionsVector::ToVector2(m_centeredPos);
     const float n = Math::Length(d);
     if (n < 0.2f) return true;
-    m_facing = DegreesLerpToward(m_facing, ExtensionsVector::ToDegrees(d), 0.3f);
+    // The turn and the stride are those of a frame at sixty a second, whatever the frame's length, and never carry
+    // the fish past its target: a slow machine must not swing a scripted fish wide of where the scene wants it.
+    const int frames = std::max(static_cast<int>(std::lround(Time::Delta() * 60.0f)), 1);
+    for (int frame = 0; frame < frames; ++frame)
+        m_facing = DegreesLerpToward(m_facing, ExtensionsVector::ToDegrees(d), 0.3f);
     if (n < 2.0f) speed *= n * 0.5f;
-    m_fish.SetVelocity(DegreesToVector(m_facing) * speed);
+    const float stride = speed * Time::Delta();
+    m_fish.SetVelocity(DegreesToVector(m_facing) * (stride > n ? n / Time::Delta() : speed));
     return false;
 }
 

@@ -56,3 +56,17 @@ TEST_F(RunOpeningJourney, AFirstPlayerWhoOnlyHoldsTheFingerStillPassesTheLessonU
         Release();
     }
 }
+
+// The first start's little dance ends where the run begins, in the middle, however long the machine's frames are.
+TEST_F(RunOpeningJourney, OnASlowMachineTheFirstRunStillStartsWithTheFishInTheMiddle) {
+    for (const double frame : {1.0 / 60, 1.0 / 30, 1.0 / 15, 0.1}) {
+        SCOPED_TRACE(fmt::format("frames of {:.3f} s", frame));
+        SetFrameSeconds(frame);
+        Launch();
+        WaitUntil([] { return Game::State()->CurrentStateID() == GameStateNormalGame::ID; }, 120);
+        RunSeconds(1.5);
+        const float x = ScreenPointOf(Vec3(Game::Player()->GetCenteredPos(), 0)).x / float(Screen::Width());
+        EXPECT_NEAR(x, 0.5f, 0.03f);
+        Quit();
+    }
+}
