@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "engine/core/Random.h"
@@ -44,12 +45,16 @@ protected:
 
 TEST_P(FirstTryJourney, ScoresALittleAndEndsInTheHome) {
     LaunchWith(GetParam());
-    // One try can be lucky or unlucky in its draws, so several beginners take a turn, each on draws of its own, and
-    // the typical one is judged.
-    constexpr int TRIES = 11;
+    // One try can be lucky or unlucky in its draws, so many beginners take a turn, each on draws of its own, and the
+    // typical one is judged. TEST_SEED=2 brings other beginners, as it brings the launch other draws: measured at
+    // TEST_SEED 1 to 11, the middle score of 21 beginners was at most 6 in every game, while one beginner in seven or
+    // fewer scored 8 or more.
+    constexpr int TRIES = 21;
+    const char* testSeed = std::getenv("TEST_SEED");
+    const int offset = 100 * ((testSeed ? std::atoi(testSeed) : 1) - 1);
     std::vector<int> scores;
     for (int seed = 1; seed <= TRIES; ++seed) {
-        Random::Seed(seed);
+        Random::Seed(offset + seed);
         StartGame();
         Play(Beginner(), 240);
         scores.push_back(Game()->Score());
