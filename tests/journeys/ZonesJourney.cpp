@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
@@ -378,6 +379,14 @@ protected:
 class ZonesJourney : public ZoneFlights, public testing::WithParamInterface<const char*> {};
 using ZoneSheetJourney = ZoneFlights;
 
+/// A zone's own draw for the sheet: the same zone at the same test seed always draws the same, and two zones draw
+/// apart.
+int ZoneSeed(std::string_view id, int offset) {
+    uint32_t hash = 2166136261u;
+    for (const char c : id) hash = (hash ^ static_cast<uint8_t>(c)) * 16777619u;
+    return static_cast<int>(hash % 100000u) * 100 + 11 + offset;
+}
+
 /// The least luminance contrast of a hazard's rim or a pickup with the water round it: 1 is none, 21 black on white.
 constexpr double MIN_CONTRAST = 1.6;
 
@@ -440,17 +449,21 @@ TEST_F(ZoneSheetJourney, EveryZoneOfTheCatalogueIsFlownAndPicturedOnOneSheet) {
     const char* testSeed = getenv("TEST_SEED");
     const int offset = 100 * ((testSeed ? atoi(testSeed) : 1) - 1);
     std::vector<Bitmap> sheet;
-    bool first = true;
+    const DateTime noon = WallClock::UtcNow();
+    const TimeSpan utcOffset = WallClock::UtcOffset(noon);
     // For tuning by hand: SHEET_ZONES="zoneVents zoneStorm" flies only those.
     const char* only = getenv("SHEET_ZONES");
     for (const std::string& id : zones) {
         if (only && std::string_view(only).find(id) == std::string_view::npos) continue;
-        // Each in a new run, so that its water holds only its own inks; a fish lost before the pictures flies it again.
+        // Each in a new run on a new device, so that its water holds only its own inks; a fish lost before the
+        // pictures flies it again. The launch, the home and the run all draw from the zone's own seed, at the same
+        // hour, so that a zone shows the same whichever zones were flown before it.
         std::vector<Bitmap> shots;
         for (int tries = 0; tries < 3 && shots.empty(); ++tries) {
-            if (!first) MoveToNewDevice(), GoHome();
-            first = false;
-            Random::Seed(11 + offset + tries);
+            MoveToNewDevice();
+            WallClock::SetManual(noon, utcOffset);
+            Random::Seed(ZoneSeed(id, offset + tries));
+            GoHome();
             SimulateWater();
             StartRun();
             shots = PicturesOf(id);
