@@ -254,12 +254,25 @@ vec3 Ramp(int set, float amount) {
     vec4 colour = mix(ramps[set * 256 + low], ramps[set * 256 + low + 1], at - float(low));
     return colour.rgb * colour.a;
 }
-// What a brush's paint does to the ink: its strengths, added or taken away by its alpha.
+// What a brush's paint does to the ink: its strengths, added or taken away by its alpha. Beside the walls there was no
+// paint; past the open ends the nearest row stands in for it, since the brushes at the top and bottom edges reach
+// beyond them, and water that rises or falls in through an end passes under what lies there.
 vec3 PaintAt(vec2 position) {
-    if (any(lessThan(position, vec2(0))) || any(greaterThanEqual(position, vec2(_InkSize)))) return vec3(0.0);
+    if (position.x < 0.0 || position.x >= float(_InkSize.x)) return vec3(0.0);
     // The paint texture has a texel for each ink cell, and is sampled at the nearest one.
-    vec4 paint = texelFetch(_PaintTex, ivec2(position), 0);
+    vec4 paint = texelFetch(_PaintTex, ivec2(int(position.x), clamp(int(floor(position.y)), 0, _InkSize.y - 1)), 0);
     return paint.rgb * clamp((paint.a * 255.0 - 128.0) / 127.0, -1.0, 1.0);
+}
+// Last frame's paint, where the cell was before this frame's shift. A brush that moved far in that frame drew itself
+// as a stroke over the way it came, so a long frame leaves a trail and not a dot; the water that moved under it in the
+// frame, `carried` in ink cells, takes the paint all along its own way. Otherwise water that crosses a brush in one
+// frame, as it rises fast under the bottom one, would take only the paint where it ends up: a row of ripples, each row
+// a frame's rise apart.
+vec3 SweptPaint(vec2 painted, vec2 carried) {
+    int samples = clamp(int(ceil(length(carried))), 1, 8);
+    vec3 sum = vec3(0);
+    for (int i = 0; i < samples; ++i) sum += PaintAt(painted - carried * ((float(i) + 0.5) / float(samples)));
+    return sum / float(samples);
 }
 // A zone ink whose hue is dark by nature, a pure blue or a deep red, would hardly show however strong: it is lifted
 // toward a lighter tint of itself until its lightness is "_InkFloor" of its strongest channel as the ramp gives it,
@@ -294,7 +307,8 @@ void main() {
     vec2 vel = VelocityAt(simPosition);
     if (!Finite(vel)) vel = vec2(0);
     ivec2 from = cell - _ScrollOffset;
-    vec2 back = vec2(from) - vel * _Speed * 0.1 * _InkToSimRatio.y;
+    vec2 carried = vel * _Speed * 0.1 * _InkToSimRatio.y;
+    vec2 back = vec2(from) - carried;
     // Columns that a sideways scroll brings in were beyond the walls, where no ink was kept: they come in as the
     // open ends' water does. Repeating the wall's column into them would smear whatever it held into a straight band.
     vec3 ink = from.x < 0 || from.x >= _InkSize.x ? _InkClearColour.rgb : InkAt(back);
@@ -303,9 +317,7 @@ void main() {
         atomicAdd(faults, 1u);
     }
 
-    // Last frame's paint, where the cell was before this frame's shift. A brush that moved far in that frame drew itself
-    // as a stroke over the way it came, so a long frame leaves a trail and not a dot.
-    if (_InkPaint > 0.0) ink += PaintAt(centre - vec2(_ScrollOffset)) * _InkPaint;
+    if (_InkPaint > 0.0) ink += SweptPaint(centre - vec2(_ScrollOffset), carried) * _InkPaint;
     ink *= _InkFade.rgb;
     // Fading never quite reaches nothing: what can no longer be seen is let go.
     ink *= step(vec3(0.002), ink);

@@ -1,4 +1,7 @@
 #include <cmath>
+#include <cstdio>
+
+#include <fmt/format.h>
 
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -8,6 +11,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "level/generator/LevelZone.h"
+#include "support/InkRows.h"
 #include "world/fluid/FluidFixture.h"
 #include "world/fluid/FluidInkBrush.h"
 #include "world/fluid/FluidVelocityBrush.h"
@@ -174,5 +178,51 @@ TEST_F(FluidLookTest, ASteadyStreamRisesInCurlsNotInRowsOfRipples) {
     // Measured: 0.0002 as it is, 0.007 when the swirl took full strength from the faintest gradient.
     EXPECT_LT(Banding(ink, InkSize(), Fluid::Ink::B), 0.001f);
 }
+
+/// The zones whose water a run shows: every one must rise in curls.
+const char* const ZONES[] = {"zoneReef", "zoneTrench", "zoneIce",    "zoneShallows", "zoneWhirlpool", "zoneNursery",
+                             "zoneKelp", "zoneVents",  "zoneLagoon", "zoneBloom",    "zoneStorm"};
+
+/// Gaps between rows of ink, a column, beyond which the bottom of the water shows rows of ripples.
+constexpr float MOST_ROWS = 1.0f;
+
+class ZoneWaterTest : public FluidLookTest, public testing::WithParamInterface<const char*> {};
+
+// A zone's water, with a fish swimming through it on the way up: the stream that the wind and the brushes make rises in
+// curls, and no slight wobble in it grows into rows of ripples at the bottom, however long the zone lasts.
+TEST_P(ZoneWaterTest, RisesInCurlsNotInRowsOfRipples) {
+    const std::string id = GetParam();
+    m_camera->Owner()->SetParent(m_object, false);
+    m_camera->Owner()->SetLocalPosition({0, 0, -10});
+    m_fluid->SetFluidParams(Resources::Require<LevelZone>(id)->FluidParams(), 0.0f,
+                            FluidParams::PlayerColourOverride::NORMAL_GAME, false);
+    AddSwimmer(m_object);
+    // Ripples took some 8 s to grow in the zones that had them, so the stream is looked at twice, the last time well
+    // past that.
+    int frames = 0;
+    for (const int seconds : {8, 14}) {
+        for (; frames < seconds * 60; ++frames) {
+            m_object->SetPosition2D(m_object->Position2D() + Vec2(0.0f, 0.08f));
+            Step();
+        }
+        Shot(fmt::format("zones/{}-{}s", id, seconds));
+        const std::vector<float> ink = Ink();
+        int inked = 0;
+        for (const int set : {Fluid::Ink::B, Fluid::Ink::C}) {
+            float most = 0.0f;
+            for (size_t i = size_t(set); i < ink.size(); i += 3) most = std::max(most, ink[i]);
+            if (most < 0.05f) continue;
+            ++inked;
+            // Measured: 3.6 gaps a column in the whirlpool's water when its ripples showed, under 0.2 in curls.
+            const float rows = InkRows(ink, InkSize().x, InkSize().y, set);
+            std::printf("%s, ink %d, after %d s: %.2f rows a column\n", id.c_str(), set, seconds, rows);
+            EXPECT_LT(rows, MOST_ROWS) << id << ", ink " << set << ", after " << seconds << " s";
+        }
+        EXPECT_GT(inked, 0) << id << ": the stream carries the zone's inks";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, ZoneWaterTest, testing::ValuesIn(ZONES),
+                         [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 }  // namespace
