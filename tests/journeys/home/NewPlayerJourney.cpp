@@ -110,7 +110,10 @@ protected:
         Watch();
         Launch({{CONSENT_KEY, std::string("{}")}});
         if (online) UseServer();
-        m_runSeconds = online ? 40 : 20;
+        // The shallows last up to half a minute and the zone after them some twenty seconds more, and both the
+        // second mission (three zones in a run) and the photo of a new zone wait at the end of that second zone: the
+        // online player lives long enough to see it.
+        m_runSeconds = online ? 70 : 20;
         m_visitsARun = online ? 2 : 3;
         PlayUntil(
             [] { return Game::Instance() && Game::Instance()->IsInited() && Points().HasTriggered("expansion6"); }, 600,
