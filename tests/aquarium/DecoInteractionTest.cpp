@@ -42,6 +42,20 @@ protected:
         RunFrames(1);
         return deco;
     }
+    /// At home in normal play with no hint speaking, as the screen does not turn while one does: the one over GO goes
+    /// with a tap on the water, once it has popped up.
+    void SettleInNormalPlay() {
+        WaitUntil([] {
+            const Ref<GameStateHome> home = Game::State()->StateHome();
+            return Game::State()->CurrentStateID() == "HOME" &&
+                   home->GetCurrentHomeState() == GameStateHome::HomeState::NORMAL && !home->IsInTransition();
+        });
+        RunSeconds(0.5);
+        if (Game::Ui()->ShowingHint()) {
+            TapAt(At(0.5f, 0.35f));
+            RunSeconds(0.5);
+        }
+    }
     template <class T>
     static Ref<T> Kind(const Ref<AquariumDecorationBase>& deco, int index = 0) {
         return Ref<T>(dynamic_cast<T*>(deco->Interactions().at(index).Get()));
@@ -242,18 +256,7 @@ TEST_F(DecoInteractions, AMinigameTappedWithTheScreenOnItsSideAsksOnceForTheDevi
     const Ref<AquariumDecorationBase> game = Plant("decoSetMG0", "rockMiddle");
     ASSERT_TRUE(game->IsMinigame());
     // The home lets the screen turn in normal play.
-    WaitUntil([] {
-        const Ref<GameStateHome> home = Game::State()->StateHome();
-        return Game::State()->CurrentStateID() == "HOME" &&
-               home->GetCurrentHomeState() == GameStateHome::HomeState::NORMAL && !home->IsInTransition();
-    });
-    // The screen does not turn while a hint speaks: the one over GO goes with a tap on the water, once it has popped
-    // up.
-    RunSeconds(0.5);
-    if (Game::Ui()->ShowingHint()) {
-        TapAt(At(0.5f, 0.35f));
-        RunSeconds(0.5);
-    }
+    SettleInNormalPlay();
     SetDisplay({.width = 1280, .height = 720, .orientation = DeviceOrientation::LANDSCAPE_LEFT});
     WaitUntil([] { return Game::Orientation().IsInLandscapeMode(); });
 
@@ -277,16 +280,7 @@ TEST_F(DecoInteractions, AMinigameTappedWithTheScreenOnItsSideAsksOnceForTheDevi
 TEST_F(DecoInteractions, AMinigameTappedInADesktopWindowMadeWidePlaysAsInAnUprightOne) {
     // A wide window on a desktop is no phone on its side: its player taps a game and plays it.
     const Ref<AquariumDecorationBase> game = Plant("decoSetMG0", "rockMiddle");
-    WaitUntil([] {
-        const Ref<GameStateHome> home = Game::State()->StateHome();
-        return Game::State()->CurrentStateID() == "HOME" &&
-               home->GetCurrentHomeState() == GameStateHome::HomeState::NORMAL && !home->IsInTransition();
-    });
-    RunSeconds(0.5);
-    if (Game::Ui()->ShowingHint()) {
-        TapAt(At(0.5f, 0.35f));
-        RunSeconds(0.5);
-    }
+    SettleInNormalPlay();
     SetDisplay({.width = 1280, .height = 720, .orientation = DeviceOrientation::PORTRAIT});
     WaitUntil([] { return Game::Camera()->IsWideAspect(); });
     RunSeconds(0.5);

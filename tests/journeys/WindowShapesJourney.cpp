@@ -73,6 +73,17 @@ protected:
     static bool StillAtHome() {
         return Current() == "HOME" && Home()->GetCurrentHomeState() == HomeState::NORMAL && !Home()->IsInTransition();
     }
+    /// A returning player whose aquarium has grown once, with shells enough for a play, looking at the volcano.
+    void LaunchBesideTheVolcano() {
+        Launch({{"stats", R"({"m_keys": ["sessionsTotal"], "m_values": [3]})"},
+                {"ONBOARDING", R"({"points": ["pressGo", "firstStartup", "prizeScreen"]})"}});
+        SettleHome();
+        Game::Inventory()->AwardItem("aquariumExpand", 1);
+        Home()->ResetAquarium();
+        Game::Inventory()->CoinsWon(500);
+        Home()->SetCameraTarget(Home()->PrizeVolcano()->GetLaunchPosition(), false);
+        RunSeconds(1.5);
+    }
     /// A returning player at home, the hint over GO put away.
     void Boot() {
         Launch({{"stats", R"({"m_keys": ["sessionsTotal"], "m_values": [3]})"}});
@@ -382,15 +393,8 @@ TEST_F(WindowShapesJourney, TheVolcanosAimViewStandsInTheMiddleAndItsMachineAbov
     for (const Shape& shape : {Shape{1280, 720}, Shape{960, 540}, Shape{540, 960}}) {
         SCOPED_TRACE(shape.Name());
         Resize(shape.width, shape.height);
-        Launch({{"stats", R"({"m_keys": ["sessionsTotal"], "m_values": [3]})"},
-                {"ONBOARDING", R"({"points": ["pressGo", "firstStartup", "prizeScreen"]})"}});
-        SettleHome();
-        Game::Inventory()->AwardItem("aquariumExpand", 1);
-        Home()->ResetAquarium();
-        Game::Inventory()->CoinsWon(500);
+        LaunchBesideTheVolcano();
         const Ref<Volcano> volcano = Home()->PrizeVolcano();
-        Home()->SetCameraTarget(volcano->GetLaunchPosition(), false);
-        RunSeconds(1.5);
         // A home fish swimming across the crater takes the tap for itself; the player taps again once it has passed.
         const Vec3 crater = volcano->Owner()->Position() + Vec3(0.6f, 0.6f, 0);
         for (int tries = 0; tries < 10 && Home()->GetCurrentHomeState() != HomeState::PRIZEMACHINE; ++tries) {
@@ -453,14 +457,7 @@ TEST_F(WindowShapesJourney, TheFishPageShowsItsFishAsLargeInAWideWindowAsUpright
 }
 
 TEST_F(WindowShapesJourney, APrizePlayResizedInFlightKeepsItsMachinesSidesAndWater) {
-    Launch({{"stats", R"({"m_keys": ["sessionsTotal"], "m_values": [3]})"},
-            {"ONBOARDING", R"({"points": ["pressGo", "firstStartup", "prizeScreen"]})"}});
-    SettleHome();
-    Game::Inventory()->AwardItem("aquariumExpand", 1);
-    Home()->ResetAquarium();
-    Game::Inventory()->CoinsWon(500);
-    Home()->SetCameraTarget(Home()->PrizeVolcano()->GetLaunchPosition(), false);
-    RunSeconds(1.5);
+    LaunchBesideTheVolcano();
     Home()->UIPurchasePrizeMachine();
     WaitUntil([] { return Home()->PrizeVolcano()->Arrow()->Owner()->ActiveSelf(); });
     Home()->UIPrizeMachineLaunch();

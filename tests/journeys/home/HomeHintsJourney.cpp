@@ -24,6 +24,18 @@ namespace {
 
 class HomeHintsJourney : public Journey {
 protected:
+    /// A player whose aquarium has grown once, so that the volcano is open, at home with the lower band shown.
+    Ref<GameStateHome> LaunchWithTheVolcanoOpen() {
+        LaunchReturning({{"ONBOARDING", R"({"points": ["pressGo", "firstStartup", "shells", "prizeScreen"]})"}});
+        WaitUntil(AtHome);
+        const Ref<GameStateHome> state = Game::State()->StateHome();
+        Game::Inventory()->AwardItem("aquariumExpand", 1);
+        state->ResetAquarium();
+        RunFrames(2);
+        state->UiHome()->ShowLowerPanel();
+        RunSeconds(1);
+        return state;
+    }
     /// Whether the tip of a hint's tail stands over a control, just above it. The tip is the middle of the tail's
     /// lower edge, wherever the tail is turned.
     static void ExpectPointsAt(const std::string& hint, const std::string& control) {
@@ -154,16 +166,8 @@ TEST_F(HomeHintsJourney, TheVolcanoLessonPointsAtAButtonThatWearsTheVolcano) {
 // A lesson that any tap closes takes a tap at the foot of the screen as "go on": GO under that tap starts no run, and
 // the volcano's button that the lesson points at still opens the volcano. Under the lesson on GO, GO starts the run.
 TEST_F(HomeHintsJourney, ATapThatClosesALessonActsOnlyOnWhatTheLessonPointsAt) {
-    // A player whose aquarium has grown once, so that the volcano is open.
-    LaunchReturning({{"ONBOARDING", R"({"points": ["pressGo", "firstStartup", "shells", "prizeScreen"]})"}});
-    WaitUntil(AtHome);
-    const Ref<GameStateHome> state = Game::State()->StateHome();
+    const Ref<GameStateHome> state = LaunchWithTheVolcanoOpen();
     const Ref<UIHome> home = state->UiHome();
-    Game::Inventory()->AwardItem("aquariumExpand", 1);
-    state->ResetAquarium();
-    RunFrames(2);
-    home->ShowLowerPanel();
-    RunSeconds(1);
     const auto sub = [&] { return state->GetCurrentHomeState(); };
 
     home->ShowHint("prizeScreen");
@@ -192,15 +196,8 @@ TEST_F(HomeHintsJourney, ATapThatClosesALessonActsOnlyOnWhatTheLessonPointsAt) {
 // A lesson that leaves the home live is put away by any tap, and a tap beside its words also does what it touches, as
 // the volcano in the aquarium: the player's first tap is not lost on the lesson. A tap on its words does nothing more.
 TEST_F(HomeHintsJourney, ATapBesideALessonAlsoReachesTheAquariumButATapOnItsWordsOnlyPutsItAway) {
-    LaunchReturning({{"ONBOARDING", R"({"points": ["pressGo", "firstStartup", "shells", "prizeScreen"]})"}});
-    WaitUntil(AtHome);
-    const Ref<GameStateHome> state = Game::State()->StateHome();
+    const Ref<GameStateHome> state = LaunchWithTheVolcanoOpen();
     const Ref<UIHome> home = state->UiHome();
-    Game::Inventory()->AwardItem("aquariumExpand", 1);
-    state->ResetAquarium();
-    RunFrames(2);
-    home->ShowLowerPanel();
-    RunSeconds(1);
     const auto sub = [&] { return state->GetCurrentHomeState(); };
 
     for (const char* lesson : {"optionsHint", "eventCalendar"}) {
