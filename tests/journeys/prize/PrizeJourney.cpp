@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <regex>
 #include <set>
 
 #include <fmt/format.h>
@@ -68,10 +69,12 @@ protected:
         return item ? item->RemainingUses : 0;
     }
 
-    /// A player whose aquarium has grown once, so that the volcano stands beside the clam.
-    void LaunchWithTheVolcano() {
+    /// A player whose aquarium has grown once, so that the volcano stands beside the clam. One back after earlier plays
+    /// first hears out what the clam has to say of what they won.
+    void LaunchWithTheVolcano(bool backAfterPlays = false) {
         Launch({{"stats", R"({"m_keys": ["sessionsTotal"], "m_values": [3]})"},
                 {"ONBOARDING", R"({"points": ["pressGo", "firstStartup", "prizeScreen"]})"}});
+        if (backAfterPlays) SettleHome();
         WaitUntil(HomePlayable, 60);
         Game::Inventory()->AwardItem("aquariumExpand", 1);
         Home()->ResetAquarium();
@@ -330,7 +333,7 @@ TEST_F(PrizeJourney, APlayEndsOnWhatItWonAndWhatItPickedUpInAnyWindow) {
         const std::string name = fmt::format("{}x{}", shape.width, shape.height);
         SCOPED_TRACE(name);
         Resize(shape.width, shape.height);
-        LaunchWithTheVolcano();
+        LaunchWithTheVolcano(true);
         const Play play = PlayOnce();
         RunSeconds(0.6);
         Screenshot("prize/result/" + name);
@@ -350,7 +353,15 @@ TEST_F(PrizeJourney, APlayEndsOnWhatItWonAndWhatItPickedUpInAnyWindow) {
             (Prize()->ItemsWon().HasAwards() && Prize()->ItemsWon().GetByIndex(0).awardType == AwardType::CURRENCY
                  ? Prize()->ItemsWon().GetByIndex(0).amount
                  : 0);
-        if (picked > 0) EXPECT_EQ(TextOf("result/pickedUp"), fmt::format("+{}<sprite=0>", picked));
+        // The shells first, then any gems the climb picked up too.
+        const std::string shown = TextOf("result/pickedUp");
+        const std::string shells = fmt::format("+{}<sprite=0>", picked);
+        if (picked > 0) {
+            const std::string gems = shown.starts_with(shells) ? shown.substr(shells.size()) : "";
+            EXPECT_TRUE(shown.starts_with(shells) &&
+                        (gems.empty() || std::regex_match(gems, std::regex(R"(   \+[1-9][0-9]*<sprite=1>)"))))
+                << shown;
+        }
         Quit();
     }
 }
