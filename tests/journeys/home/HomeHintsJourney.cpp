@@ -11,6 +11,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "foundation/scene/Layers.h"
 #include "game/Game.h"
 #include "game/states/GameStateMachine.h"
 #include "game/ui/UI.h"
@@ -204,11 +205,19 @@ TEST_F(HomeHintsJourney, ATapBesideALessonAlsoReachesTheAquariumButATapOnItsWord
         SCOPED_TRACE(lesson);
         state->SetCameraTarget(state->PrizeVolcano()->GetLaunchPosition(), false);
         RunSeconds(1.5);
+        const Vec3 crater = state->PrizeVolcano()->Owner()->Position() + Vec3(0.6f, 0.6f, 0);
+        const Vec2 volcano = ScreenPointOf(crater);
+        // A shell that drifted down onto the crater takes a tap there for itself: the player picks it up first.
+        for (int taps = 0; taps < 5 && state->TapTest(Vec2(crater), {Layers::LayerIds::Pickup}); ++taps) {
+            TapAt(volcano);
+            RunSeconds(0.6);
+        }
         home->ShowHint(lesson);
         RunSeconds(0.5);
-        const Vec2 volcano = ScreenPointOf(state->PrizeVolcano()->Owner()->Position() + Vec3(0.6f, 0.6f, 0));
         ASSERT_FALSE(
             RectTransform::Of(Find(std::string("hints/") + lesson + "/bubble"))->ScreenRect().Contains(volcano));
+        // A home fish swimming across the crater takes the tap for itself: the player taps once it has passed.
+        WaitUntil([&] { return !state->TapTest(Vec2(crater), {Layers::LayerIds::Player, Layers::LayerIds::Pickup}); });
         TapAt(volcano);
         WaitUntil([&] { return sub() == GameStateHome::HomeState::PRIZEMACHINE; }, 3);
         EXPECT_FALSE(Game::Ui()->ShowingHint());
