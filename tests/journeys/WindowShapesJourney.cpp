@@ -367,11 +367,16 @@ TEST_F(WindowShapesJourney, WhileTheAquariumGrowsTheClamIsInViewWholeOrNotAtAll)
         const float before = Home()->GetAquarium()->GetBounds().width;
         int cut = 0, still = 0;
         Rect worst;
+        float lastX = Game::Camera()->Position().x;
         while (!StillAtHome()) {
             RunFrames(1);
             if (IsVisible("awardPanel/tapToContinue")) TapAt(At(0.5f, 0.6f));
-            // While the tank grows, where the view has come to rest between its glides, as the player sees it.
-            if (Home()->GetAquarium()->GetBounds().width == before || !Game::Camera()->IsOnTarget()) continue;
+            // While the tank grows, where the view has come to rest between its glides, as the player sees it: not
+            // the few frames in which it sweeps from showing the clam whole to leaving it out.
+            const float x = std::exchange(lastX, Game::Camera()->Position().x);
+            if (Home()->GetAquarium()->GetBounds().width == before || !Game::Camera()->IsOnTarget() ||
+                std::abs(lastX - x) > 0.05f)
+                continue;
             ++still;
             const std::vector<Ref<SceneObject>> body = Sight::Match("clam/body/bottom");
             ASSERT_FALSE(body.empty());
