@@ -62,6 +62,7 @@ void GameStatePrize::Init(GameStateMachine& machine) {
     m_level = Instantiate(m_levelBlueprint);
     m_level->Init();
     m_uiPrize = m_ui.As<UIPrize>();
+    StringTable::OnSetLanguage += {this, &GameStatePrize::OnLanguageChanged};
 }
 
 bool GameStatePrize::IsEventMachineLive() const {
@@ -279,6 +280,11 @@ void GameStatePrize::ShowResult() {
             (pickedUp.empty() ? "+" : "   +") + std::to_string(m_sessionGems) + CurrencyIcon(CurrencyCodes::PREMIUM);
     }
     m_uiPrize->SetResult(won, pickedUp);
+}
+
+void GameStatePrize::OnLanguageChanged(const std::string& /*code*/) {
+    // The result is composed of the prizes' names as well as a sentence, so it is written anew in the new language.
+    if (m_substate == SubState::FINISHED) ShowResult();
 }
 
 void GameStatePrize::ReturnToHome() { SwitchState(GameStateHome::ID); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "economy/inventory/RewardList.h"
 #include "engine/audio/SoundHandle.h"
 #include "engine/core/Math.h"
@@ -77,6 +79,7 @@ private:
     Sequence DelayedMusic();
     /// Tells the prize screen what the play won and what it picked up on the way.
     void ShowResult();
+    void OnLanguageChanged(const std::string& code);
     /// Whether the run is the live event's machine with its event running.
     bool IsEventMachineLive() const;
 

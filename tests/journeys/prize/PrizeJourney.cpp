@@ -362,6 +362,23 @@ TEST_F(PrizeJourney, APlayEndsOnWhatItWonAndWhatItPickedUpInAnyWindow) {
                         (gems.empty() || std::regex_match(gems, std::regex(R"(   \+[1-9][0-9]*<sprite=1>)"))))
                 << shown;
         }
+        // The language changed while the card shows: it says the same in the new one.
+        const std::string english = TextOf("result/won");
+        StringTable::SetLanguage("de");
+        RunFrames(1);
+        const std::string said = TextOf("result/won");
+        if (play.slotWon < 0) {
+            EXPECT_EQ(said, StringTable::Localise("GAME/PRIZE_RESULT_MISSED"));
+        } else {
+            const std::string sentence = StringTable::Localise("GAME/PRIZE_RESULT_WON");
+            const size_t gap = sentence.find("{0}");
+            ASSERT_NE(gap, std::string::npos) << sentence;
+            EXPECT_TRUE(said.starts_with(sentence.substr(0, gap)) && said.ends_with(sentence.substr(gap + 3)))
+                << said << " in " << sentence;
+        }
+        EXPECT_NE(said, english);
+        Screenshot("prize/result/" + name + "-de");
+        StringTable::SetLanguage("en");
         Quit();
     }
 }
