@@ -10,6 +10,8 @@
 #include "game/quality/Quality.h"
 #include "game/quality/QualityTestAsset.h"
 #include "game/states/GameStateMachine.h"
+#include "game/states/GameStateResults.h"
+#include "game/states/OverlayWater.h"
 #include "home/GameStateHome.h"
 #include "level/GameStateNormalGame.h"
 #include "level/GameStatePrize.h"
@@ -50,6 +52,10 @@ void Game::ReInitResolutionDependentItems(int width, int height, bool onInit) {
         if (const Ref<GameStatePrize> prize = m_gameState->StatePrize()) prize->ApplySectionWater(0);
         // The camera comes back bare too, and the machine's sides go with it.
         m_camera->EnableWalls(true);
+    } else if (playing == GameStateResults::ID) {
+        // The results stand over the run's last water, stilled.
+        if (const Ref<::Level> level = Level()) level->ApplyZoneWater(0);
+        OverlayWater::BrushesOff();
     }
 }
 

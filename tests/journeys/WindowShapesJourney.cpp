@@ -268,7 +268,7 @@ TEST_F(WindowShapesJourney, ResizedAtAnyMomentEitherWayTheHomeKeepsItsInterfaceA
     }
 }
 
-TEST_F(WindowShapesJourney, ARunResizedInFlightKeepsItsFishInViewAndItsPauseButton) {
+TEST_F(WindowShapesJourney, ARunAndItsResultsResizedKeepTheZonesWaterTheFishInViewAndTheirButtons) {
     Boot();
     TapAt(At(0.5f, 0.55f));
     WaitUntil(StillAtHome);
@@ -293,6 +293,27 @@ TEST_F(WindowShapesJourney, ARunResizedInFlightKeepsItsFishInViewAndItsPauseButt
     }
     Tap("HUD/pauseButton");
     WaitFor("pauseScreen/resume");
+    Tap("pauseScreen/resume");
+    WaitUntil([] { return Game::Player() && Game::Player()->IsSpawned(); });
+    const Ref<LevelZone> last = Game::Level()->GetCurrentZone();
+    ASSERT_TRUE(last);
+    Game::Player()->Die();
+    WaitUntil([] { return Current() == "RESULTS"; });
+    // The results stand over the run's last water, in any shape the window takes while they show.
+    for (const Shape& shape : {Shape{1280, 720}, Shape{960, 540}, Shape{540, 960}}) {
+        SCOPED_TRACE("results " + shape.Name());
+        Resize(shape.width, shape.height);
+        RunSeconds(0.5);
+        EXPECT_EQ(InkEnds(Fluid::Ink::B), ZoneInkEnds(last->FluidParams().m_inkB)) << last->Id();
+        EXPECT_EQ(InkEnds(Fluid::Ink::C), ZoneInkEnds(last->FluidParams().m_inkC)) << last->Id();
+        WaitUntil([] { return CanTap("resultsScreen/continue"); });
+        // The prompt that tells the way home stands in the window.
+        const Ref<SceneObject> prompt = WaitFor("resultsScreen/tapToContinue/text");
+        EXPECT_TRUE(InWindow(Sight::ScreenBox(*prompt))) << Describe(Sight::ScreenBox(*prompt));
+        Screenshot("shapes/results/" + shape.Name());
+    }
+    Tap("resultsScreen/continue");
+    LooksWhole("results/home");
 }
 
 TEST_F(WindowShapesJourney, AWideWindowPlaysAsAnUprightOneAReadyClamOpensOnATouch) {
