@@ -56,6 +56,9 @@ Sequence GameStateHome::SequenceHermeeWaitsForATouch(std::string homeState, bool
     SetCameraTarget(hermee->GetCameraTarget(), true);
     if (m_uiHome) {
         m_uiHome->ShowHermeeReady();
+        // The counters stay in sight while Hermee waits, so that a home opened straight onto his scene (after a
+        // relaunch, say) does not look stuck. The options stay shut until he is answered.
+        m_uiHome->ShowTopBar();
         m_uiHome->DisableOptionsButton();
         if (!keepLowerPanelInput) m_uiHome->DisableLowerPanelInput();
     }

@@ -154,6 +154,9 @@ TEST_F(HermeeJourney, TheMailboxLessonRaisesHermeesSectionEarlyAndTheCameraFinds
     const Vec2 seen = ScreenPointOf(hermee->Owner()->Position() + Vec3(0, 1, 0));
     EXPECT_TRUE(seen.x > 0 && seen.x < Screen::Size().x && seen.y > 0 && seen.y < Screen::Size().y)
         << "the camera looks at him, not at empty water: " << seen.x << ", " << seen.y;
+    // Opened straight onto his scene, the home still shows its counters, so it does not look stuck.
+    EXPECT_TRUE(IsVisible("homeScreen/topBar/shells")) << "no counters while Hermee waits";
+    EXPECT_TRUE(IsVisible("homeScreen/topBar/gems"));
     Screenshot("home/hermeeIntroduction");
     TapAt(seen);
     WaitUntil([] { return Game::State()->CurrentStateID() == "GIFTINGPANELINFO"; });
