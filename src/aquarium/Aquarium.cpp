@@ -294,14 +294,19 @@ int Aquarium::GetNumPlaced(const std::string& itemId) const {
 }
 
 bool Aquarium::HasRoomForOwnedDeco() const {
+    return HasRoomForAnyOf(Game::Inventory()->GetOwnedItemsByClass(ItemClasses::ITEM_CLASS_AQUARIUM_DECO));
+}
+
+bool Aquarium::HasRoomForAnyOf(const std::vector<OwnedItemPtr>& items) const {
     const auto freeOfType = [this](AquariumPlacementType type) {
         return std::ranges::any_of(m_placements, [type](const Ref<AquariumPlacement>& placement) {
             return placement && placement->Owner()->ActiveInHierarchy() && placement->GetPlacementType() == type &&
                    placement->IsVacant() && !placement->IsBlocked();
         });
     };
-    for (const OwnedItemPtr& item : Game::Inventory()->GetOwnedItemsByClass(ItemClasses::ITEM_CLASS_AQUARIUM_DECO)) {
-        if (item->RemainingUses > GetNumPlaced(item->ItemId) && freeOfType(ItemExtensions::GetPlacementType(item)))
+    for (const OwnedItemPtr& item : items) {
+        if (item && item->RemainingUses > GetNumPlaced(item->ItemId) &&
+            freeOfType(ItemExtensions::GetPlacementType(item)))
             return true;
     }
     return false;

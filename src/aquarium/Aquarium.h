@@ -71,6 +71,8 @@ public:
     /// Whether a copy of a decoration that the player owns, and has not placed, still has a free placement of its size
     /// in the open sections.
     bool HasRoomForOwnedDeco() const;
+    /// The same, for these owned decorations only (the ones a page of the strip shows, say).
+    bool HasRoomForAnyOf(const std::vector<OwnedItemPtr>& items) const;
     const std::vector<Ref<AquariumSection>>& Sections() const { return m_sections; }
     const std::vector<Ref<AquariumPlacement>>& Placements() const { return m_placements; }
     const std::vector<Ref<AquariumDecorationBase>>& Decorations() const { return m_decorations; }

@@ -5,6 +5,7 @@
 #include "aquarium/cards/UIDecoCard.h"
 #include "aquarium/characters/AquariumClam.h"
 #include "aquarium/characters/AquariumHermee.h"
+#include "aquarium/collection/UICollectionPanel.h"
 #include "aquarium/decorations/AquariumAsteroid.h"
 #include "aquarium/decorations/AquariumCeiling.h"
 #include "aquarium/decorations/AquariumDecorationBase.h"
@@ -313,6 +314,9 @@ void GameStateHome::DropDecoration() {
         m_aquarium->HideDecoSelector(true);
         if (m_selectedDecoSnap) {
             if (m_uiHome) m_uiHome->UpdateDecoPanel(m_currentDecoSetItems, m_aquarium, false);
+            // With the last of this page in and the lesson still due, its hint turns to the next page.
+            if (m_uiHome && m_uiHome->IsHintShowing("decoDrag") && m_uiHome->CollectionPanel())
+                m_uiHome->CollectionPanel()->CheckDecoHints();
         } else if (held->Item()) {
             m_highlightItem = held->Item();
             SetUpSelectedSet(Game::Inventory()->GetItemSet(held->Item()->ItemClass,

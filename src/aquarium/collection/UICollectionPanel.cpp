@@ -307,6 +307,11 @@ void UICollectionPanel::CheckDecoHints() {
         // The lesson is learned once the first set is in, or once nothing more of it fits the aquarium as it is.
         if (tank && (tank->GetNumDecosPlaced() >= stock.GetNumStartingDecos() || !tank->HasRoomForOwnedDeco())) {
             onboarding.AcknowledgePoint("decoPanelAvailable");
+        } else if (tank && Home() && !tank->HasRoomForAnyOf(Home()->CurrentDecoSetItems())) {
+            // Everything this page holds is in; the rest of the first box lies on another page, so the lesson
+            // points at the way there rather than asking for a drag the page cannot give.
+            m_parent->HideHint("decoDrag");
+            m_parent->ShowHint("decoSets");
         } else {
             m_parent->ShowHint("decoDrag");
         }

@@ -313,3 +313,46 @@ TEST_F(CollectionJourney, TheClamTellsTheDecorationsLessonOnceAndThenOnlyItsHint
     Screenshot("home/decoLessonReminder");
     EXPECT_TRUE(CanTap("mainPanel/collection")) << "the way the hint points is open";
 }
+
+// The lesson asks for every decoration of the first box, whose pipes and corals lie on two pages. Once the page it
+// opens on is all in, its hint points at the arrow to the rest, on the spot and whenever the page opens again, and the
+// next page asks for a drag again.
+TEST_F(CollectionJourney, TheDecorationsLessonLeadsOnToTheNextPageOnceItsPageIsAllIn) {
+    LaunchReturning({{"ONBOARDING", R"({"points": ["firstStartup", "pressGo"]})"}, {"OWNED_ITEMS", R"({"Items": [
+                         {"ItemId": "koiBlue", "ItemClass": "fish", "RemainingUses": 1, "ackLevel": 3},
+                         {"ItemId": "pipeBend", "ItemClass": "aquariumDeco", "RemainingUses": 1, "ackLevel": 1},
+                         {"ItemId": "coralFan", "ItemClass": "aquariumDeco", "RemainingUses": 1, "ackLevel": 1}]})"}});
+    WaitFor("homeScreen/clamPanel/chat/bubble", 60);
+    HearOutTheClam();
+    WaitFor("hints/decoPanelAvailable/bubble");
+    Tap("mainPanel/collection");
+    WaitFor("hints/decoDrag/bubble");
+    ASSERT_TRUE(StackOf("pipeBend")) << "the lesson opens on the pipes";
+    const Ref<AquariumPlacement> slot = FreeSlotInView(AquariumPlacementType::SMALL);
+    ASSERT_TRUE(slot) << "a free small slot in view";
+    PullOntoSlot(StackOf("pipeBend"), slot, "");
+    ASSERT_TRUE(slot->GetDeco()) << "the pipe is in";
+    ASSERT_FALSE(Game::Onboarding().HasTriggered("decoPanelAvailable")) << "the coral is still to go in";
+    WaitFor("hints/decoSets/bubble", 2);
+    EXPECT_FALSE(IsVisible("hints/decoDrag/bubble")) << "it still asks for a drag from an empty page";
+    RunSeconds(0.6);
+    Screenshot("collection/decoLessonPointsOn");
+
+    // Put away and opened again on the same page, the lesson points the same way.
+    TapAt(At(0.5f, 0.3f));
+    WaitUntilGone("hints/decoSets/bubble", 2);
+    Collection()->OnClickedBackButton();
+    WaitUntil(AtHome);
+    Tap("mainPanel/collection");
+    WaitFor("hints/decoSets/bubble");
+    EXPECT_FALSE(IsVisible("hints/decoDrag/bubble"));
+
+    Tap("collectionPanel/sets/next");
+    WaitFor("hints/decoDrag/bubble");
+    ASSERT_TRUE(StackOf("coralFan")) << "the next page holds the coral";
+    const Ref<AquariumPlacement> other = FreeSlotInView(AquariumPlacementType::SMALL);
+    ASSERT_TRUE(other) << "another free small slot in view";
+    PullOntoSlot(StackOf("coralFan"), other, "");
+    WaitFor("hints/decoBack/bubble", 2);
+    EXPECT_TRUE(Game::Onboarding().HasTriggered("decoPanelAvailable")) << "all in, the lesson is learned";
+}

@@ -158,9 +158,15 @@ TEST_F(NewPlayerJourney, TheDecorationLessonLetsTheFirstDecorationBeDraggedIn) {
 // player home.
 TEST_F(NewPlayerJourney, TheDecorationLessonEndsOnceTheAquariumHasNoRoomLeft) {
     MeetTheDecorationLesson();
-    for (int placed = 0; ShowingHint() && ShowingHint()->Owner()->Name() == "decoDrag"; ++placed) {
-        ASSERT_LT(placed, 6) << "the lesson asked for more than the first set";
-        PlaceADecoration();
+    for (int placed = 0; ShowingHint() && ShowingHint()->Owner()->Name() != "decoBack"; ++placed) {
+        ASSERT_LT(placed, 8) << "the lesson asked for more than the first set";
+        // The pipes' page all in, the lesson points at the corals' page.
+        if (ShowingHint()->Owner()->Name() == "decoSets") {
+            Tap("collectionPanel/sets/next");
+        } else {
+            ASSERT_EQ(ShowingHint()->Owner()->Name(), "decoDrag");
+            PlaceADecoration();
+        }
         RunSeconds(0.5);
     }
     EXPECT_LT(Game::Aquarium()->GetNumDecosPlaced(), Game::Inventory()->GetNumStartingDecos());
