@@ -280,6 +280,34 @@ TEST_F(Hazards, ARoundHazardWearsAHotRimInItsOwnHueWhoseGlintsMove) {
     }
 }
 
+// A popper's bud is harmless while it rises, so it has no hot rim: the rim comes with the burst, when it kills, and a
+// later spawn of the same instance rises as a bare bud again.
+TEST_F(Hazards, APoppersRimBurnsOnlyOnceItHasBurst) {
+    const Ref<LevelEntHazard> popper = SpawnHazard("hazardPopper");
+    ASSERT_TRUE(popper->Template()->MeshRenderer()) << "the bloom has a rim to wear";
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_FALSE(IsDeadly(popper));
+        EXPECT_FALSE(popper->Mesh()->Owner()->ActiveInHierarchy()) << "the bud shows no rim";
+        for (int frame = 0; frame < 10; ++frame) {
+            RunFrames();
+            m_entities->UpdateEntities();
+        }
+        EXPECT_FALSE(popper->Mesh()->Owner()->ActiveInHierarchy()) << "nor while it rises";
+        popper->Pop();
+        EXPECT_TRUE(IsDeadly(popper));
+        EXPECT_TRUE(popper->Mesh()->Owner()->ActiveInHierarchy()) << "the bloom burns at its edge";
+        EXPECT_EQ(popper->Mesh()->SharedMesh(), popper->Template()->MeshRenderer()->SharedMesh());
+        popper->Despawn();
+        std::vector<Ref<LevelEntHazard>> others;
+        for (Ref<LevelEntHazard> again; again != popper;) {
+            again = SpawnHazard("hazardPopper");
+            if (again != popper) others.push_back(again);
+            ASSERT_LT(others.size(), 100u);
+        }
+    }
+}
+
 // A pooled instance takes on each template's look whole: a rim worn by its last use neither stays on a hazard that
 // has none, nor keeps its colours on the next that has one.
 TEST_F(Hazards, AnInstanceThatWoreARimShowsOnlyWhatItsNextTemplateGives) {

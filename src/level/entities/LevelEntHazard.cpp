@@ -235,7 +235,8 @@ void LevelEntHazard::SetupMesh() {
     }
     m_glowPolyScale = m_template->NumSidesOfPrism();
     const Ref<SceneObject> mesh = m_meshRenderer->Owner();
-    mesh->SetActive(true);
+    // The hot rim says "this kills": a popper's harmless bud rises without it and puts it on when it bursts.
+    mesh->SetActive(!IsUnburstPopper());
     mesh->SetLocalPosition(source->Owner()->LocalPosition());
     mesh->SetLocalRotation(source->Owner()->LocalRotation());
     mesh->SetLocalScale(source->Owner()->LocalScale());
@@ -474,6 +475,7 @@ void LevelEntHazard::Pop() {
             SetSortingLayer("PlayerFront");
             Tween::Scale(self, {m_finalScale, m_finalScale, 1}, 1.5f).Ease(EaseType::OUT_ELASTIC);
             m_circleCollider->SetActive(true);
+            if (m_template->MeshRenderer()) SetObjectActive(m_meshRenderer, true);
             SetupMainSprite();
             SetupGlowSprite();
             break;

@@ -66,6 +66,9 @@ private:
     void UpdateGrower(bool playerPresent, float playerHeight);
     void UpdateWobbler();
     void UpdatePrismGlow();
+    bool IsUnburstPopper() const {
+        return m_template->Behaviour() == TemplateHazard::BehaviourType::POPPER && !m_activated;
+    }
     void SetUniformScale(float scale);
     void SetSortingLayer(const char* layer);
     static Sequence CoDestroyAfterTime(Ref<LevelEntHazard> hazard, int spawn, float delay);
