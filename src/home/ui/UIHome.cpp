@@ -354,7 +354,10 @@ void UIHome::SetUpAttractorTests() {
 void UIHome::SetUpAttractors() {
     bool found = false;
     for (const ButtonAttractRecord& record : m_mainButtonAttractors) {
-        const bool attract = !found && record.shouldAttract();
+        // A button that is not open yet cannot hop, so it does not take the pulse from the ones after it: an
+        // achievement won before the collection opens would otherwise leave the volcano, and even GO, still.
+        const bool canHop = record.button->Interactable() && !record.button->IsDisabled();
+        const bool attract = !found && canHop && record.shouldAttract();
         record.button->SetAttract(attract);
         found = found || attract;
     }

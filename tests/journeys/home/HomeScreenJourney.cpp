@@ -1,4 +1,7 @@
+#include <functional>
+
 #include "economy/inventory/InventoryPelluna.h"
+#include "economy/offers/OfferManager.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/render/Screen.h"
 #include "engine/text/Localisation.h"
@@ -11,6 +14,7 @@
 #include "home/ui/UIHome.h"
 #include "journeys/harness/Journey.h"
 #include "journeys/harness/Sight.h"
+#include "minigames/achievements/AchievementManager.h"
 #include "ui/buttons/UIButtonPelluna.h"
 #include "world/fluid/Fluid.h"
 
@@ -180,4 +184,52 @@ TEST_F(HomeScreenJourney, ATapOnALockedButtonWhileTheFirstLessonShowsAlsoSaysWha
     WaitFor("homeScreen/collection/lockedTip", 1);
     EXPECT_FALSE(IsVisible("hints/pressGo/bubble"));
     Screenshot("home/lockedDuringLesson");
+}
+
+// One main button hops at a time, the first in the home's order that has something for the player. One that is not open
+// yet cannot hop, so it leaves the pulse to the next: an achievement won before the collection opens leaves the
+// volcano's button, or else GO, to hop.
+TEST_F(HomeScreenJourney, TheButtonThatHopsIsTheFirstOpenOneWithSomethingToShow) {
+    Launch({{"stats", R"({"m_keys": ["sessionsTotal"], "m_values": [3]})"},
+            {"ONBOARDING", R"({"points": ["pressGo", "firstStartup", "shells", "volcano", "prizeScreen"]})"},
+            {"currencies", R"({"currencies": [{"m_code": "ST", "localBal": 400}]})"}});
+    WaitUntil([] {
+        const Ref<GameStateHome> home = Game::State() ? Game::State()->StateHome() : nullptr;
+        return home && Game::State()->CurrentStateID() == "HOME" &&
+               home->GetCurrentHomeState() == GameStateHome::HomeState::NORMAL && !home->IsInTransition();
+    });
+    const auto hopping = [] {
+        std::string hops;
+        for (const char* button : {"collection", "shop", "events", "prizes", "go"}) {
+            const Ref<UIButtonPelluna> found =
+                Find(std::string("homeScreen/") + button)->GetComponent<UIButtonPelluna>();
+            if (found->IsAttracting()) hops += hops.empty() ? button : std::string(" ") + button;
+        }
+        return hops;
+    };
+    ASSERT_TRUE(Home()->GetCollectionButton()->IsDisabled()) << "one fish: the collection is not open yet";
+    ASSERT_GE(Game::Inventory()->GetCurrency("ST"), Game::Offers()->GetPrizeMachineCost());
+    ASSERT_GT(Game::Offers()->GetPrizes().GetNumAvailable(OfferManager::PrizeSet::NORMAL), 0);
+    for (int i = 0; i < 20; ++i)
+        Game::Achievements()->OnCustomUnlock(AchievementDefinition::ACHIEVEMENT_TYPE::CUSTOM_DECO_POP, 1);
+    ASSERT_TRUE(Game::Achievements()->HasUnclaimedAchievement());
+
+    const struct {
+        const char* what;
+        std::function<void()> then;
+        const char* hops;
+    } STEPS[] = {
+        {"a play affordable, the collection shut", [] {}, "prizes"},
+        {"too few shells for a play", [] { Game::Inventory()->ModifyCurrency("ST", -350); }, "go"},
+        {"the collection opened on an unclaimed prize", [] { Game::Inventory()->AwardItem("crabRed", 1); },
+         "collection"},
+    };
+    for (const auto& step : STEPS) {
+        SCOPED_TRACE(step.what);
+        step.then();
+        Home()->UpdateButtonAvailability();
+        RunFrames(2);
+        EXPECT_EQ(hopping(), step.hops);
+        Screenshot(std::string("home/hops-") + step.hops);
+    }
 }
