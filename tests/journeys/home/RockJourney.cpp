@@ -218,6 +218,14 @@ TEST_F(RockJourney, TheLessonAboutLargeDecorationsLeavesTheStripAndTheWayBackFre
     WaitFor("decoLarge/bubble");
     RunSeconds(0.6);
     Screenshot("home/decoLargeHint");
+    // It stands clear of the collection's tabs and of the way back, in either shape of window.
+    EXPECT_EQ(WhatABubbleCovers("hints/decoLarge/bubble"), "");
+    Resize(960, 540);
+    RunSeconds(1);
+    Screenshot("home/decoLargeHintWide");
+    EXPECT_EQ(WhatABubbleCovers("hints/decoLarge/bubble"), "") << "in a wide window";
+    Resize(540, 960);
+    RunSeconds(1);
     // The lesson asks for a rock to be cleared, which may be out of sight: the player can still look at the strip's
     // cards, or leave, while it shows.
     Tap("strip/cards/0");
