@@ -413,6 +413,7 @@ protected:
             {"eventGo", "eventPanel/eventGo"},
             {"minigameShopSpecial", "homeScreen/shop"},
             {"largeDecoShopSpecial", "homeScreen/shop"},
+            {"decoClearBlocker", "unblockPanel/confirm"},
         };
         const auto found = BUTTONS.find(hint);
         return found == BUTTONS.end() ? "" : found->second;
@@ -510,6 +511,18 @@ protected:
         if (m_shot.insert("hint " + hint->Owner()->Name()).second)
             Screenshot("newPlayer/hint-" + hint->Owner()->Name());
         Log("  follows hint " + hint->Owner()->Name());
+        if (hint->Owner()->Name() == "decoLarge") {
+            // It asks for a rock to be cleared: the player taps one in view once the gems pay for it, and otherwise
+            // leaves the collection until they do.
+            if (const Ref<SceneObject> rock = RockToClear()) {
+                Log("  taps a rock");
+                Tap(rock);
+            } else if (CanTap("collectionPanel/back")) {
+                Tap("collectionPanel/back");
+            }
+            RunSeconds(1);
+            return;
+        }
         if (hint->Owner()->Name() == "fishSets") {
             // The next set's arrow, until a set shows a fish that is new to the player.
             for (int sets = 0; sets < 12 && !Points().HasTriggered("fishSets"); ++sets) {
@@ -734,6 +747,15 @@ protected:
                 Log("  leaves the event's machine");
                 PressBack();
             }
+            RunSeconds(0.5);
+            return true;
+        }
+        // An offer to clear a rock that no lesson speaks of is closed: the player keeps the gems.
+        if (sub == HomeState::CLEAR_BLOCKER && !Home()->IsInTransition()) {
+            RunSeconds(1);
+            if (ShowingHint() || !CanTap("unblockPanel/close")) return true;
+            Log("  closes the offer to clear a rock");
+            Tap("unblockPanel/close");
             RunSeconds(0.5);
             return true;
         }

@@ -187,12 +187,14 @@ protected:
                 return DeadPointer("the hopping button", path);
             }
             if (collection) {
-                // The collection opens on the page seen last: the player looks through its fish and decorations for
-                // what is new, and after a few looks that find nothing lets the hopping be.
+                // The collection opens on the page seen last, or on the achievements while one has a prize to claim:
+                // the player claims it, as the clam taught, and looks through its fish and decorations for what is
+                // new. After a few looks that find nothing it lets the hopping be.
                 if (++m_collectionLooks > 3) continue;
                 Log("  looks for what is new in the collection");
                 Tap(path);
                 RunSeconds(1);
+                for (int claims = 0; claims < 12 && CanTap("achievementRow/claim"); ++claims) ClaimAnAchievement();
                 for (const char* tab : {"tabs/fish", "tabs/deco"}) {
                     if (!CanTap(tab)) continue;
                     Tap(tab);
