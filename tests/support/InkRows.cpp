@@ -5,9 +5,12 @@
 
 namespace {
 
-/// Ink that a player sees, and what counts as bare water between two rows of it.
-constexpr float INKED = 0.02f, BARE = 0.005f;
-/// The widest gap, in ink cells, that still lies between two rows rather than two curls.
+/// Ink that a player sees: fainter water on both sides of a dip is not a row.
+constexpr float INKED = 0.02f;
+/// A dip counts when it falls under this share of the ink on both sides of it.
+constexpr float DIPS_TO = 0.6f;
+/// The farthest, in ink cells, that the ink on either side of a dip is looked for: rows lie a frame's rise apart,
+/// curls further.
 constexpr int ROW_GAP = 8;
 
 }  // namespace
@@ -19,23 +22,26 @@ float InkRows(std::span<const float> ink, int width, int height, int set) {
         return ink[(static_cast<size_t>(x) + static_cast<size_t>(width) * static_cast<size_t>(y)) * 3 +
                    static_cast<size_t>(set)];
     };
-    int gaps = 0;
+    const auto most = [&](int x, int from, int to) {
+        float m = 0.0f;
+        for (int y = std::max(from, 0); y < std::min(to, rows); ++y) m = std::max(m, at(x, y));
+        return m;
+    };
+    int dips = 0;
     for (int x = 0; x < width; ++x) {
-        for (int y = 0; y < rows;) {
-            if (at(x, y) <= INKED) {
+        for (int y = 1; y < rows - 1;) {
+            const float low = at(x, y);
+            if (low > at(x, y - 1) || low > at(x, y + 1)) {
                 ++y;
                 continue;
             }
-            // From inked water up through what fades out of it, then across the bare water above.
-            int bare = y + 1;
-            while (bare < rows && at(x, bare) > BARE) ++bare;
-            int next = bare;
-            while (next < rows && at(x, next) <= BARE) ++next;
-            bool inkedAgain = false;
-            for (int k = next; k < std::min(next + 3, rows); ++k) inkedAgain = inkedAgain || at(x, k) > INKED;
-            if (bare < rows && next < rows && next - bare <= ROW_GAP && inkedAgain) ++gaps;
-            y = std::max(next, y + 1);
+            // The trough's floor may be several cells long: it is one dip, measured against the ink past either end.
+            int end = y;
+            while (end + 1 < rows && at(x, end + 1) <= low) ++end;
+            const float side = std::min(most(x, y - ROW_GAP, y), most(x, end + 1, end + 1 + ROW_GAP));
+            if (side > INKED && low < DIPS_TO * side) ++dips;
+            y = end + 1;
         }
     }
-    return static_cast<float>(gaps) / static_cast<float>(width);
+    return static_cast<float>(dips) / static_cast<float>(width);
 }

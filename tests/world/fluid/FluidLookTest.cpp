@@ -183,8 +183,10 @@ TEST_F(FluidLookTest, ASteadyStreamRisesInCurlsNotInRowsOfRipples) {
 const char* const ZONES[] = {"zoneReef", "zoneTrench", "zoneIce",    "zoneShallows", "zoneWhirlpool", "zoneNursery",
                              "zoneKelp", "zoneVents",  "zoneLagoon", "zoneBloom",    "zoneStorm"};
 
-/// Gaps between rows of ink, a column, beyond which the bottom of the water shows rows of ripples.
-constexpr float MOST_ROWS = 1.0f;
+/// Dips between rows of ink, a column, beyond which the bottom of the water shows rows of ripples.
+constexpr float MOST_ROWS = 3.0f;
+/// How far the camera climbs a frame in a run, in world units: the fish's usual pace.
+constexpr float RUN_CLIMB = 0.1f;
 
 class ZoneWaterTest : public FluidLookTest, public testing::WithParamInterface<const char*> {};
 
@@ -202,7 +204,7 @@ TEST_P(ZoneWaterTest, RisesInCurlsNotInRowsOfRipples) {
     int frames = 0;
     for (const int seconds : {8, 14}) {
         for (; frames < seconds * 60; ++frames) {
-            m_object->SetPosition2D(m_object->Position2D() + Vec2(0.0f, 0.08f));
+            m_object->SetPosition2D(m_object->Position2D() + Vec2(0.0f, RUN_CLIMB));
             Step();
         }
         Shot(fmt::format("zones/{}-{}s", id, seconds));
@@ -213,7 +215,8 @@ TEST_P(ZoneWaterTest, RisesInCurlsNotInRowsOfRipples) {
             for (size_t i = size_t(set); i < ink.size(); i += 3) most = std::max(most, ink[i]);
             if (most < 0.05f) continue;
             ++inked;
-            // Measured: 3.6 gaps a column in the whirlpool's water when its ripples showed, under 0.2 in curls.
+            // Measured: 6.2 dips a column in the whirlpool's water after 8 s while the bottom band reached past the
+            // grid's end, and at most 2.4 in curls (the kelp's small ones).
             const float rows = InkRows(ink, InkSize().x, InkSize().y, set);
             std::printf("%s, ink %d, after %d s: %.2f rows a column\n", id.c_str(), set, seconds, rows);
             EXPECT_LT(rows, MOST_ROWS) << id << ", ink " << set << ", after " << seconds << " s";
