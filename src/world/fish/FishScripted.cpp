@@ -39,8 +39,12 @@ void Fish::MovementControlled::UpdateMovement() {
             m_facing = ExtensionsVector::ToDegrees(step);
         }
     } else {
-        // A drift to a stop, per frame.
-        m_fish.SetVelocity(m_fish.Velocity3() * 0.9f);
+        // A drift to a stop: a tenth of the speed lost each sixtieth of a second, whatever the frame's length, so that
+        // on a slow machine a fish that has arrived does not glide on past where the scene put it.
+        const int frames = std::max(static_cast<int>(std::lround(dt * 60.0f)), 1);
+        Vec3 velocity = m_fish.Velocity3();
+        for (int frame = 0; frame < frames; ++frame) velocity *= 0.9f;
+        m_fish.SetVelocity(velocity);
     }
     // The callback may have switched the mode or despawned the fish.
     if (m_fish.CurrentMovement() != this || !m_fish.IsSpawned()) return;
@@ -59,6 +63,22 @@ bool Fish::MovementControlled::SwimTowards(Vec2 target, float speed) {
     const int frames = std::max(static_cast<int>(std::lround(Time::Delta() * 60.0f)), 1);
     for (int frame = 0; frame < frames; ++frame)
         m_facing = DegreesLerpToward(m_facing, ExtensionsVector::ToDegrees(d), 0.3f);
+    if (frames > 1 && n < 2.0f) {
+        // In a long frame the slow-down over the last 2 units is stepped as sixty frames a second would step it, so
+        // that the fish arrives as slowly as it would there, rather than at the speed it had a long frame before.
+        const Vec2 heading = DegreesToVector(m_facing);
+        Vec2 at = ExtensionsVector::ToVector2(m_centeredPos);
+        float travelled = 0.0f;
+        for (int frame = 0; frame < frames; ++frame) {
+            const float left = Math::Length(target - at);
+            if (left < 0.2f) break;
+            const float step = std::min(speed * std::min(left * 0.5f, 1.0f) / 60.0f, left);
+            at += heading * step;
+            travelled += step;
+        }
+        m_fish.SetVelocity(heading * (travelled / Time::Delta()));
+        return false;
+    }
     if (n < 2.0f) speed *= n * 0.5f;
     const float stride = speed * Time::Delta();
     m_fish.SetVelocity(DegreesToVector(m_facing) * (stride > n ? n / Time::Delta() : speed));
