@@ -496,6 +496,8 @@ private:
     void UpdateSpacePickups();
     void SpawnSpacePickupDrop();
     void PeriodicUpdate();
+    /// The lesson that the return to free play picked is still up: its bubble has not been put away yet.
+    bool IsShowingLesson() const;
 
     // Input.
     bool ApplyTapNormal(IAquariumTappable& tappable, Vec2 worldPos);

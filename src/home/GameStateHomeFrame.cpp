@@ -296,13 +296,23 @@ void GameStateHome::ScatterFish() {
     m_fishControl->ScatterAll(Game::Camera()->Position().x, FishMovementControl::FishScatterType::HORIZONTAL);
 }
 
+bool GameStateHome::IsShowingLesson() const {
+    // A lesson in free play goes with the player's next tap, or when the player does what it points at; a link or a
+    // present that came meanwhile waits only until then, never for the next return home, which may be long in coming.
+    const Ref<UI> ui = Game::Ui();
+    return !m_onboardingPoint.empty() && ui && ui->ShowingHint();
+}
+
 void GameStateHome::PeriodicUpdate() {
     const Ref<UI> ui = Game::Ui();
-    if (IsInTransition() || (ui && ui->DialogManager().IsDialogUp()) || !m_onboardingPoint.empty() ||
+    if (IsInTransition() || (ui && ui->DialogManager().IsDialogUp()) || IsShowingLesson() ||
         Game::Orientation().IsInLandscapeMode()) {
         return;
     }
     if (m_state.State() == HomeState::NORMAL) {
+        // A new return to free play would begin with the lesson it picked this time, put away but not yet learned, so
+        // the work below that starts one waits for the player's next return instead of saying that lesson again.
+        const bool mayReturnAgain = m_onboardingPoint.empty();
         GiftManager& gifts = Game::GiftManager();
         gifts.ProcessReceivedDeepLinks();
         // The mailbox hermit calls for what waits in the post: a friend's present first, then the thank-you letter
@@ -321,7 +331,7 @@ void GameStateHome::PeriodicUpdate() {
             } else if (links && gifts.GetCachedRewardsToClaim() > 0) {
                 SetHomeState(HomeState::HERMEE_READYFORKICKBACK);
                 return;
-            } else if (links && !mailboxKnown && gifts.HasPendingGifts()) {
+            } else if (links && !mailboxKnown && gifts.HasPendingGifts() && mayReturnAgain) {
                 ResetNormalState();
             }
         }
@@ -337,7 +347,7 @@ void GameStateHome::PeriodicUpdate() {
             achievements->NeedsCompletionAck() && !m_uiHome->IsAchievementToastShowing())
             m_uiHome->ShowAchievementToastPanel(achievements->AcknowledgeSingleAchievement());
         // A finished quest waits at home for the clam to hand over its prize.
-        if (events && events->IsEventActive() && events->HasCompletedQuestCollectibles() &&
+        if (mayReturnAgain && events && events->IsEventActive() && events->HasCompletedQuestCollectibles() &&
             !events->HasGivenQuestPrize()) {
             ResetNormalState();
         }

@@ -67,3 +67,8 @@ bool EngineTest::Logged(const std::string& text) {
     const std::scoped_lock lock(m_logMutex);
     return std::ranges::any_of(m_messages, Containing(text));
 }
+
+int EngineTest::TimesLogged(const std::string& text) {
+    const std::scoped_lock lock(m_logMutex);
+    return static_cast<int>(std::ranges::count_if(m_messages, Containing(text)));
+}

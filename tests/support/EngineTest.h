@@ -34,6 +34,8 @@ protected:
     [[nodiscard]] bool TookError(const std::string& text);
     /// Whether a message of any level containing `text` has been logged.
     bool Logged(const std::string& text);
+    /// How many messages of any level containing `text` have been logged.
+    int TimesLogged(const std::string& text);
 
     /// An owner for callbacks that capture the test's locals.
     Tracked m_scope;

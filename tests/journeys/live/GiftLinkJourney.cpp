@@ -13,10 +13,14 @@
 #include "aquarium/Aquarium.h"
 #include "aquarium/characters/AquariumHermee.h"
 #include "economy/inventory/InventoryPelluna.h"
+#include "engine/tween/Tween.h"
+#include "game/ui/hints/UIHint.h"
 #include "home/GameStateHome.h"
+#include "home/ui/UIHome.h"
 #include "journeys/harness/InterfaceSight.h"
 #include "journeys/harness/Sight.h"
 #include "journeys/live/LiveJourney.h"
+#include "level/GameStateNormalGame.h"
 #include "live/gifts/GiftManager.h"
 #include "live/gifts/ui/GiftingPanel.h"
 #include "platform/device/LinkOpener.h"
@@ -33,6 +37,8 @@ protected:
     GiftLinkJourney() { RemoveContent("gifts.json"); }
 
     static GiftManager& Gifts() { return Game::GiftManager(); }
+    /// What the game says as it tries the links that it has been handed.
+    static constexpr const char* TRIED = "Gifting : Processing deep links";
 
     /// A player who knows the mailbox and has opened it before.
     static Preferences KnowsTheMailbox() {
@@ -169,9 +175,59 @@ protected:
         return home ? home->GetCurrentHomeState() : "";
     }
 
+    /// The lesson that the home shows in free play, if any.
+    static Ref<UIHint> HomeLesson() {
+        const Ref<GameStateHome> home = Game::State() && AtHome() ? Game::State()->StateHome() : nullptr;
+        const Ref<UIHome> ui = home ? home->UiHome() : nullptr;
+        return ui ? ui->ShowingHint() : nullptr;
+    }
+    static bool ClamSpeaks() {
+        return IsVisible("homeScreen/clamPanel/chat/bubble") || IsVisible("homeScreen/clamPanel/thought");
+    }
+
+    /// A player reads the lesson and taps its words to put it away.
+    void PutAwayTheLesson() {
+        const Ref<UIHint> lesson = HomeLesson();
+        ASSERT_TRUE(lesson);
+        const Ref<SceneObject> bubble = lesson->Owner()->FindDescendant("bubble");
+        ASSERT_TRUE(bubble);
+        // It hears taps once it has popped up, not while it swells past its size and back.
+        WaitUntil([&] { return !Tween::IsTweening(bubble.Get()) && bubble->LocalScale().x == 1; });
+        TapAt(Sight::ScreenBox(*bubble).Center());
+        WaitUntil([&] { return !lesson->IsShowing(); });
+    }
+
+    /// Plays on until the post has come, as a player who waits for it does: what the home has to say first on the way
+    /// (a run's awards, the mission card, the clam's lines, its prize) is tapped through, and a lesson that the home
+    /// shows is read and put away.
+    void WaitForThePost(const std::function<bool()>& arrived, double seconds = 60) {
+        const auto awards = [] { return IsVisible("awardPanel/tapToContinue") || MissionCardWaits(); };
+        for (int asides = 0; asides < 12; ++asides) {
+            WaitUntil(
+                [&] {
+                    return arrived() || HomeLesson() || ClamSpeaks() || awards() ||
+                           IsVisible("homeScreen/clamPanel/info");
+                },
+                seconds);
+            if (arrived()) return;
+            if (HomeLesson()) {
+                PutAwayTheLesson();
+            } else if (ClamSpeaks()) {
+                HearOutTheClam();
+            } else if (awards()) {
+                RunSeconds(0.5);
+                TapAt(IsVisible("awardPanel/tapToContinue") ? At(0.5f, 0.5f) : At(0.5f, 0.2f));
+                RunSeconds(0.6);
+            } else {
+                OpenTheClam();
+            }
+        }
+        WaitUntil(arrived, seconds);
+    }
+
     /// The hermit hops with news until the player touches the screen.
     void TouchWhenTheHermitWaits(const char* state, const std::string& shot) {
-        WaitUntil([&] { return HomeState() == state; }, 60);
+        WaitForThePost([&] { return HomeState() == state; });
         RunSeconds(1.5);
         if (!shot.empty()) Screenshot(shot);
         TapAt(At(0.5f, 0.5f));
@@ -234,13 +290,11 @@ TEST_F(GiftLinkJourney, TwoPlayersOfOneMachineGiveGiftsByTapsAndTheSenderIsPaidA
         PlayAs("", TimeSpan::FromHours(1));
         BootWithServer();
         const int gems = Game::Inventory()->GetCurrency("GM");
-        WaitUntil(
-            [] {
-                const std::string state = HomeState();
-                return state == GameStateHome::HomeState::HERMEE_READYFORTHANKYOU ||
-                       state == GameStateHome::HomeState::HERMEE_READYFORKICKBACK;
-            },
-            60);
+        WaitForThePost([] {
+            const std::string state = HomeState();
+            return state == GameStateHome::HomeState::HERMEE_READYFORTHANKYOU ||
+                   state == GameStateHome::HomeState::HERMEE_READYFORKICKBACK;
+        });
         const bool letter = HomeState() == GameStateHome::HomeState::HERMEE_READYFORTHANKYOU;
         TouchWhenTheHermitWaits(HomeState().c_str(), shotOf(day, "AnasHermit"));
         if (letter) {
@@ -263,6 +317,82 @@ TEST_F(GiftLinkJourney, TwoPlayersOfOneMachineGiveGiftsByTapsAndTheSenderIsPaidA
         WaitUntil([] { return Game::State()->CurrentStateID() == "HOME"; });
     }
     EXPECT_TRUE(thanked) << "in " << MOST_DAYS << " days Ben never drew a fish or a decoration";
+}
+
+// The home holds the post back while a lesson shows, but only until the player has put it away: the player who opened
+// the link need not follow the lesson, nor leave the home and come back, to be given the present.
+TEST_F(GiftLinkJourney, ALinkThatComesWhileALessonShowsWaitsOnlyUntilThePlayerPutsTheLessonAway) {
+    BootWithServer(KnowsTheMailbox());
+    const std::string link = SendTheDaysGift("");
+
+    // Ben has a second fish, so the clam shows him where his fish are kept.
+    PlayAs("Ben", TimeSpan::FromMinutes(5));
+    Preferences twoFish = KnowsTheMailbox();
+    twoFish["OWNED_ITEMS"] = R"({"Items": [
+        {"ItemId": "koiBlue", "ItemClass": "fish", "RemainingUses": 1, "ackLevel": 2},
+        {"ItemId": "koiGold", "ItemClass": "fish", "RemainingUses": 1, "ackLevel": 2}]})";
+    BootWithServer(twoFish);
+    ComeHome();
+    ASSERT_TRUE(HomeLesson());
+    ASSERT_EQ(HomeLesson()->Owner()->Name(), "fishPanelAvailable");
+
+    const int handed = TimesLogged("Gifting : onDeepLinkActivated Called");
+    const Launched second = OpenWithTheGame(link);
+    EXPECT_EQ(second.exitCode, 0) << second.printed;
+    WaitUntil([&] { return TimesLogged("Gifting : onDeepLinkActivated Called") > handed; });
+    // As long as the lesson speaks, nothing comes over it.
+    RunSeconds(3);
+    EXPECT_TRUE(HomeLesson());
+    EXPECT_EQ(HomeState(), GameStateHome::HomeState::NORMAL);
+    Screenshot("giftLinks/linkWaitsForTheLesson");
+
+    PutAwayTheLesson();
+    WaitUntil([] { return HomeState() == GameStateHome::HomeState::HERMEE_READYFORGIFT; }, 3);
+    RunSeconds(1.5);
+    Screenshot("giftLinks/hermitAfterTheLesson");
+    TapAt(At(0.5f, 0.5f));
+    OpenThePresent("");
+}
+
+// A link handed over while the game is busy elsewhere, on its splash screen or in a run, is kept until the home is back
+// and free, and then comes as any other: through the hermit.
+TEST_F(GiftLinkJourney, ALinkHandedOverOnTheSplashScreenOrInARunComesOnceTheHomeIsBack) {
+    BootWithServer(KnowsTheMailbox());
+    const std::string link = SendTheDaysGift("");
+
+    // Cleo's game is still on its splash screen when she opens Ana's link.
+    PlayAs("Cleo", TimeSpan::FromMinutes(5));
+    Launch(KnowsTheMailbox());
+    UseServer();
+    WaitUntil([] { return Game::Instance() && Game::State() && Game::State()->CurrentStateID() == "SPLASH"; });
+    const Launched onTheSplash = OpenWithTheGame(link);
+    EXPECT_EQ(onTheSplash.exitCode, 0) << onTheSplash.printed;
+    EXPECT_EQ(onTheSplash.printed, "The link went to the game that is already open.\n");
+    TouchWhenTheHermitWaits(GameStateHome::HomeState::HERMEE_READYFORGIFT, "giftLinks/cleosHermitAfterTheSplash");
+    OpenThePresent("");
+
+    // Ben is flying a run when he opens it.
+    PlayAs("Ben", TimeSpan::FromMinutes(5));
+    BootWithServer(KnowsTheMailbox());
+    ComeHome();
+    Tap("mainPanel/go");
+    WaitUntil([] {
+        const Ref<GameStateNormalGame> run = Game::State()->StateNormal();
+        return Game::State()->CurrentStateID() == GameStateNormalGame::ID && run && run->CanPause();
+    });
+    const Launched inARun = OpenWithTheGame(link);
+    EXPECT_EQ(inARun.exitCode, 0) << inARun.printed;
+    RunSeconds(2);
+    EXPECT_EQ(Game::State()->CurrentStateID(), GameStateNormalGame::ID) << "the run goes on";
+    EXPECT_FALSE(IsVisible("dialogGiftPanelError")) << "nothing comes over the run";
+    EXPECT_FALSE(Gifts().HasPendingGifts()) << "the link waits for the home";
+    // He gives the run up and goes home.
+    Tap("pauseButton");
+    Tap("pauseScreen/quit");
+    WaitUntil([] { return CanTap("resultsScreen/continue"); });
+    Tap("resultsScreen/continue");
+    TouchWhenTheHermitWaits(GameStateHome::HomeState::HERMEE_READYFORGIFT, "giftLinks/bensHermitAfterTheRun");
+    OpenThePresent("");
 }
 
 TEST_F(GiftLinkJourney, EveryBadLinkHandedToTheRunningGameGetsItsDialogAndChangesNothing) {
@@ -310,13 +440,15 @@ TEST_F(GiftLinkJourney, EveryBadLinkHandedToTheRunningGameGetsItsDialogAndChange
         const int shells = Game::Inventory()->GetCurrency("ST"), gems = Game::Inventory()->GetCurrency("GM");
         const int opened = Gifts().GetTotalGiftsReceived();
         const size_t linksOpened = Platform::Links().Recorded().size();
+        const int tried = TimesLogged(TRIED);
         const Launched second = OpenWithTheGame(refusal.link);
         EXPECT_EQ(second.exitCode, 0) << second.printed;
-        RunSeconds(3);
+        WaitForThePost([&] { return TimesLogged(TRIED) > tried; });
         if (refusal.dialog.empty()) {
+            RunSeconds(1);
             EXPECT_FALSE(IsVisible("dialogGiftPanelError"));
         } else {
-            WaitFor("dialogGiftPanelError/ok");
+            WaitForThePost([] { return IsVisible("dialogGiftPanelError/ok"); });
             EXPECT_EQ(TextOf("dialogGiftPanelError/body"), refusal.dialog);
             RunSeconds(0.5);
             Tap("dialogGiftPanelError/ok");
@@ -334,6 +466,8 @@ TEST_F(GiftLinkJourney, EveryBadLinkHandedToTheRunningGameGetsItsDialogAndChange
 
     // A link that comes while a dialog is up waits until the player has answered it.
     WaitUntil(Playable);
+    // The back key is no use while a lesson speaks: the player puts it away first.
+    if (HomeLesson()) PutAwayTheLesson();
     PressBack();
     WaitFor("dialog/no");
     const Launched second = OpenWithTheGame("pelluna://gift/?gift=garbled");
