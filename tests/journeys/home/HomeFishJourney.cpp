@@ -25,6 +25,7 @@
 #include "journeys/harness/Sight.h"
 #include "level/entities/LevelEntFood.h"
 #include "level/entities/LevelEntPickup.h"
+#include "minigames/achievements/AchievementManager.h"
 #include "minigames/missions/MissionInstance.h"
 #include "minigames/missions/MissionManager.h"
 #include "ui/localisation/StringTable.h"
@@ -229,6 +230,14 @@ TEST_F(HomeFishJourney, ATapOnAFishsBadgeSaysWhatItsMissionAsksOverTheBadgeForAM
     // The badge floats above the fish, clear of the fish's own outline.
     // A tap while a lesson speaks only puts the lesson away; a player's first one would have.
     Game::State()->StateHome()->UiHome()->HideAllHints();
+    // With the lesson away, the home goes on with what it held back: the toast of the achievement that the third fish
+    // completed comes and goes first.
+    if (Game::Achievements()->NeedsCompletionAck()) {
+        const Ref<UIHome> home = Game::State()->StateHome()->UiHome();
+        WaitUntil([&] { return home->IsAchievementToastShowing(); }, 3);
+        WaitUntil([&] { return !home->IsAchievementToastShowing(); }, 10);
+        FollowWithTheView(fish, 2.0f);
+    }
     TapAt(ScreenPointOf(fish->MissionBadge()->Position()));
     const Ref<SceneObject> tip = WaitFor("homeScreen/missionTip/bubble", 1);
     EXPECT_EQ(TextOf("homeScreen/missionTip/bubble"), says);
