@@ -353,7 +353,13 @@ Sequence UIAwardPanel::CompleteAdOffer(const CatalogItemDefinition* offer, Actio
         UpdateBonusCoins(bonus->amount);
     else if (shellsOnly)
         Log::Error("Awarding other than coins from ads is not supported");
-    if (offer->ItemClass != "postGameOffer") co_await InputControl::WaitForClick(false);
+    if (offer->ItemClass != "postGameOffer") {
+        // The card has gone and the bonus counts into the shells; the home waits for a tap before it goes on, and
+        // says so, or it would seem stuck.
+        m_tapToContinue->SetActive(true);
+        co_await InputControl::WaitForClick(false);
+        m_tapToContinue->SetActive(false);
+    }
 }
 
 Sequence UIAwardPanel::ShowForcedInterstitialAdOffer(const CatalogItemDefinition* offer, Action<bool> result) {

@@ -317,6 +317,13 @@ TEST_F(HomeOffersJourney, AfterAnAwardTheDueAdvertOfferPaysItsShellsWhenWatched)
     Tap("adPanel/card/yes");
     WaitUntil([shells] { return Game::Inventory()->TotalCoins() > shells; });
     Screenshot("home/advertPaid");
+    // Its card gone, the home waits for a tap before it goes on, and says so rather than seeming stuck.
+    WaitUntil([] { return !IsVisible("adPanel/card"); }, 5);
+    RunSeconds(2);
+    EXPECT_TRUE(IsVisible("tapToContinue")) << "the home waits for a tap with nothing to say so";
+    EXPECT_FALSE(IsPlayable());
+    Screenshot("home/advertPaidWaits");
     TapAt(At(0.5f, 0.3f));  // on, past the paid offer
     WaitUntil(IsPlayable);
+    EXPECT_FALSE(IsVisible("tapToContinue"));
 }
