@@ -190,6 +190,12 @@ Ref<UICardBase> UIAwardPanel::CardFor(const std::string& itemClass) {
 Sequence UIAwardPanel::SendCardHome() {
     // A powerup is used from the GO button; everything else is found again in the collection.
     const bool powerup = m_itemCard.Get() == Game::Ui()->PowerupCard().Get();
+    // For a card that goes to the collection, the band comes up only as its way home. GO could start no run then, and
+    // a tap on it would seem to do whatever the home goes on to (the shop the card came from, say), so it stands off
+    // until the band has gone again.
+    const Ref<UIButtonPelluna> go = m_parent->GetGoButton();
+    const bool holdGo = !powerup && go && !go->IsDisabled();
+    if (holdGo) m_parent->DisableGoButton();
     m_parent->ShowLowerPanel();
     const Ref<UIButtonPelluna> button = powerup ? m_parent->GetGoButton() : m_parent->GetCollectionButton();
     co_await m_itemCard->SequenceHide(RectTransform::Of(button->Owner()));
@@ -198,6 +204,7 @@ Sequence UIAwardPanel::SendCardHome() {
     if (!powerup) button->Enable();
     co_await Seconds(0.8f);
     if (!powerup) m_parent->DismissLowerPanel();
+    if (holdGo) m_parent->EnableGoButton();
 }
 
 Sequence UIAwardPanel::ShowFishCardOnboarding(const CatalogItemDefinition* fish) {

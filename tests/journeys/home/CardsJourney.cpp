@@ -32,6 +32,7 @@
 #include "level/GameStateNormalGame.h"
 #include "level/cards/UIPowerupCard.h"
 #include "level/cards/UIZoneCard.h"
+#include "ui/buttons/UIButtonPelluna.h"
 #include "world/entities/EntityExtensions.h"
 #include "world/fish/Fish.h"
 
@@ -424,3 +425,30 @@ INSTANTIATE_TEST_SUITE_P(Windows, NicknameLessonJourney,
                          [](const testing::TestParamInfo<Vec2Int>& info) {
                              return fmt::format("W{}x{}", info.param.x, info.param.y);
                          });
+
+// The lower band comes up only as the way home of a card that goes to the collection. A GO tapped then could start no
+// run, and the home went on to where the card came from, the shop say, as if GO had opened it: so GO stands switched
+// off while the band is up for the card, and is live again once the home is.
+TEST_F(CardsJourney, WhileACardFliesToTheCollectionTheBandsGoStandsOff) {
+    Boot();
+    const Ref<UIButtonPelluna> go = Home()->UiHome()->GetGoButton();
+    PresentFromTheShop({AwardRecord("pipeBend", 1, AwardType::ITEM)});
+    WaitFor("awardPanel/tapToContinue");
+    TapAt(At(0.5f, 0.2f));
+    // The card's flight, and the 0.8 s the band stays after it lands.
+    const Ref<UIDecoCard> card = Game::Ui()->ItemCardDeco();
+    int liveGo = 0, bandUp = 0, landed = 0;
+    for (int frame = 0; frame < 300 && landed < 40; ++frame) {
+        RunFrames(1);
+        if (!card->IsOn()) ++landed;
+        if (!IsVisible("mainPanel/go")) continue;
+        ++bandUp;
+        if (!go->IsDisabled()) ++liveGo;
+        if (bandUp == 20) Screenshot("cards/goOffWhileACardFliesHome");
+    }
+    EXPECT_GT(bandUp, 10) << "the band came up for the card";
+    EXPECT_EQ(liveGo, 0) << "frames in which GO looked live while the card flew home";
+    WaitUntil(AtHome);
+    WaitFor("mainPanel/go");
+    EXPECT_FALSE(go->IsDisabled()) << "GO is live again at home";
+}
