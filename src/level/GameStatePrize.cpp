@@ -78,6 +78,12 @@ void GameStatePrize::PrepForEnter(bool isEventVolcano) {
     Game::Instance()->StartSequence(DelayedMusic());
     if (m_player) m_player->InitSessionPrize();
     Game::Camera()->EnableWalls(true);
+    StandWallsByTheMachine();
+}
+
+void GameStatePrize::StandWallsByTheMachine() {
+    const PrizeLevelSection* section = m_level ? m_level->CurrentSection() : nullptr;
+    if (section && section->m_gameObject) Game::Camera()->SetWallsColumn(section->m_gameObject->Position().x);
 }
 
 Sequence GameStatePrize::DelayedMusic() {

@@ -80,6 +80,8 @@ private:
     /// Tells the prize screen what the play won and what it picked up on the way.
     void ShowResult();
     void OnLanguageChanged(const std::string& code);
+    /// The machine's side walls stand either side of the section that plays.
+    void StandWallsByTheMachine();
     /// Whether the run is the live event's machine with its event running.
     bool IsEventMachineLive() const;
 

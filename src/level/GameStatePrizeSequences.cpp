@@ -177,6 +177,7 @@ void GameStatePrize::BonusLevelSwitch(Ref<Wormhole> target) {
     const Ref<GameCamera> camera = Game::Camera();
     camera->SetZoomMultiplier(1, 1, EaseType::OUT_EXPO);
     const Ref<Wormhole> start = m_level->HitWormhole(target);
+    StandWallsByTheMachine();
     if (const FluidParams* params = m_level->GetCurrentFluidParams(); params && Game::Fluid()) {
         m_waterInFishColours = m_level->IsAtRootSubsection();
         ApplySectionWater(0);

@@ -440,6 +440,20 @@ TEST_F(WindowShapesJourney, TheVolcanosAimViewStandsInTheMiddleAndItsMachineAbov
         else
             EXPECT_NEAR(volcanoAt, 0.5f, 0.02f) << "the volcano, aiming";
         Home()->UIPrizeMachineLaunch();
+        // From the launch on, the machine's sides stand either side of its column while the view comes to it, rather
+        // than sweep across the machine with the view and push the fish along.
+        float wallsOff = 0;
+        for (int frame = 0; frame < 90; ++frame) {
+            if (frame == 10) Screenshot("shapes/aim/" + shape.Name() + "-launch");
+            RunFrames(1);
+            const std::vector<Ref<SceneObject>> left = Sight::Match("gameCamera/walls/left");
+            const std::vector<Ref<SceneObject>> right = Sight::Match("gameCamera/walls/right");
+            const PrizeLevelSection* playing = Game::State()->StatePrize()->Level()->CurrentSection();
+            if (left.empty() || right.empty() || !playing) continue;
+            const float middle = (left.front()->Position().x + right.front()->Position().x) / 2;
+            wallsOff = std::max(wallsOff, std::abs(middle - playing->m_gameObject->Position().x));
+        }
+        EXPECT_LT(wallsOff, 0.05f) << "the machine's sides, from its column";
         WaitUntil([] { return Current() == GameStatePrize::ID; });
         RunSeconds(1);
         const PrizeLevelSection* section = Game::State()->StatePrize()->Level()->CurrentSection();

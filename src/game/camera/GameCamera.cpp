@@ -111,6 +111,7 @@ void GameCamera::UpdateCamera() {
     const Vec2 jolt = m_shake.Offset() + m_nudge.Offset();
     m_camera->Owner()->SetLocalPosition({jolt, m_camera->Owner()->LocalPosition().z});
     m_camera->SetFieldOfView(m_fieldOfView / m_zoomMultiplier);
+    PlaceWalls();
     UpdateSlideSound();
 }
 
@@ -233,7 +234,16 @@ void GameCamera::EnableTwinkles(bool on) {
 }
 
 void GameCamera::EnableWalls(bool on) {
-    if (m_walls) m_walls->SetActive(on);
+    if (!m_walls) return;
+    m_walls->SetActive(on);
+    if (on) return;
+    m_wallsColumn.reset();
+    m_walls->SetLocalPosition({0, 0, m_walls->LocalPosition().z});
+}
+
+void GameCamera::PlaceWalls() {
+    if (!m_walls || !m_walls->ActiveSelf() || !m_wallsColumn) return;
+    m_walls->SetLocalPosition({*m_wallsColumn - Position().x, 0, m_walls->LocalPosition().z});
 }
 
 void GameCamera::SetEventParticles(Ref<SceneObject> particleTemplate) {

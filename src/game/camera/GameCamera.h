@@ -67,7 +67,11 @@ public:
     void SetZoom(float zoom) { m_zoomMultiplier = zoom; }
     void SetRandomFluidEffects(bool on);
     void EnableTwinkles(bool on);
+    /// The prize machine's side walls. Off, they forget their column.
     void EnableWalls(bool on);
+    /// While the walls are on, they stand either side of the machine's column at this world x, even while the view is
+    /// still on its way there, so that they never sweep across the machine.
+    void SetWallsColumn(float x) { m_wallsColumn = x; }
     /// Replaces the live event's effect; null takes it away.
     void SetEventParticles(Ref<SceneObject> particleTemplate);
     /// The live event's effect that the camera carries, or null.
@@ -113,6 +117,7 @@ private:
     void InitBackgroundScale();
     void MakeScreenCapture();
     void FollowTarget(Vec2 goal);
+    void PlaceWalls();
     void UpdateSlideSound();
     void SetRandomParticlesPlaying(bool playing);
 
@@ -120,6 +125,7 @@ private:
     Ref<MeshRenderer> m_bgRenderer;
     Ref<ParticleSystem> m_stars;
     Ref<SceneObject> m_walls;
+    std::optional<float> m_wallsColumn;
     Ref<SceneObject> m_multiplierEffect;
     Ref<SceneObject> m_frenzyEffect;
     Vec2 m_scrollOffset;
