@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <stdexcept>
 
 #include "aquarium/characters/AquariumClam.h"
@@ -283,6 +284,33 @@ void Aquarium::UpdateBounds() {
     m_bounds.y = first->Owner()->Position().y;
     const float halfHeight = Game::Instance() && Game::Camera() ? Game::Camera()->GetWorldSize().y * 0.5f : 6.4f;
     m_bounds.height = halfHeight + 0.5f - m_bounds.y;
+}
+
+Rect Aquarium::FishBounds() const {
+    Rect water = m_bounds;
+    if (!Game::Instance() || !Game::Camera()) return water;
+    // A wide window's home looks from lower down than an upright one's, and the top of its view, where the top bar
+    // stands, comes down with it.
+    const float viewTop = Game::Camera()->GetWorldSize().y * 0.5f + GameStateHome::NormalCameraHeight();
+    water.height = std::min(water.height, viewTop - water.y);
+    // A view that holds the whole tank shows the open space above its end walls, and there the fish keep to the tank:
+    // the points they swim to stand 3 units inside its edges, so below the walls' top, and their turns carry them
+    // only a little above it.
+    constexpr float ABOVE_THE_WALLS = 1.5f;
+    if (m_bounds.width < Game::Camera()->GetWorldSize().x)
+        water.height = std::min(water.height, WallTop() + ABOVE_THE_WALLS - water.y);
+    return water;
+}
+
+float Aquarium::WallTop() const {
+    std::optional<float> top;
+    if (!m_sections.empty()) {
+        for (const Ref<AquariumSection>& end : {m_sections.front(), m_sections.back()}) {
+            if (const std::optional<float> rim = end ? end->EdgeTop() : std::nullopt)
+                top = std::min(top.value_or(Math::INF), *rim);
+        }
+    }
+    return top.value_or(m_bounds.y + m_bounds.height);
 }
 
 float Aquarium::GroundLevel() const { return m_bounds.y + 0.8f + Owner()->Position().y + 5; }

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "level/generator/LevelZone.h"
 #include "level/prize/PrizeLevel.h"
 #include "world/fish/Fish.h"
+#include "world/fish/FishMovementAquarium.h"
 #include "world/fluid/Fluid.h"
 #include "world/fluid/FluidInk.h"
 #include "world/fluid/FluidParams.h"
@@ -511,5 +513,55 @@ TEST_F(WindowShapesJourney, APrizePlayResizedInFlightKeepsItsMachinesSidesAndWat
         const FluidParams* water = Game::State()->StatePrize()->Level()->GetCurrentFluidParams();
         if (water) EXPECT_EQ(InkEnds(Fluid::Ink::C), ZoneInkEnds(water->m_inkC));
         Screenshot("shapes/prize/" + shape.Name());
+    }
+}
+
+TEST_F(WindowShapesJourney, InAWideWindowTheHomesFishComeOutOfTheTanksWaterAndNeverSwimOffOverTheTopBar) {
+    for (const bool resized : {false, true}) {
+        SCOPED_TRACE(resized ? "made wide at home" : "opened wide");
+        Resize(resized ? 540 : 1280, resized ? 960 : 720);
+        // A tank with more fish than an upright window brings out at once.
+        Boot();
+        for (const char* fish : {"koiGold", "koiSnow", "mantaTeal", "jellyMoon", "pufferSun", "seahorseCoral",
+                                 "squidFirefly", "turtleMoss", "eelNeon", "anglerEmber"})
+            Game::Inventory()->AwardItem(fish);
+        Relaunch();
+        WaitUntil(StillAtHome);
+        std::set<const Fish*> met;
+        if (resized) {
+            RunSeconds(2);
+            for (const Ref<Fish>& fish : Home()->FishFormation()->ActiveFish()) met.insert(fish.Get());
+            Resize(1280, 720);
+            RunFrames(1);
+        }
+        std::vector<std::string> cameFromOutside, offTheTop;
+        int seen = 0;
+        for (int frame = 0; frame < 60 * 12; ++frame) {
+            RunFrames(1);
+            const Rect tank = Home()->GetAquarium()->FishBounds();
+            for (const Ref<Fish>& fish : Home()->FishFormation()->ActiveFish()) {
+                if (!fish || !fish->Owner()->ActiveInHierarchy()) continue;
+                ++seen;
+                const Vec2 at = fish->Position();
+                const Vec2 shown = ScreenPointOf(Vec3(at, 0));
+                // No fish leaves the window's top, across the top bar.
+                const bool overTheWindow = shown.x >= 0 && shown.x <= float(Screen::Width());
+                if (overTheWindow && shown.y > float(Screen::Height()) && offTheTop.size() < 3) {
+                    offTheTop.push_back(fmt::format("{} at ({:.1f}, {:.1f})", fish->GetItem()->ItemId, at.x, at.y));
+                    Screenshot(std::string("shapes/wideTank/offTheTop-") + (resized ? "resized" : "opened"));
+                }
+                // Every fish that comes into the wide view comes in the tank's water, not over the open space beyond
+                // its walls.
+                if (!Rect::FromMinMax({}, Screen::Size()).Contains(shown)) continue;
+                if (met.insert(fish.Get()).second && (at.x < tank.x || at.x > tank.Max().x || at.y > tank.Max().y))
+                    cameFromOutside.push_back(
+                        fmt::format("{} at ({:.1f}, {:.1f})", fish->GetItem()->ItemId, at.x, at.y));
+            }
+        }
+        EXPECT_GT(seen, 0) << "no fish swam";
+        EXPECT_EQ(cameFromOutside, std::vector<std::string>{});
+        EXPECT_EQ(offTheTop, std::vector<std::string>{});
+        Screenshot(std::string("shapes/wideTank/") + (resized ? "resized" : "opened"));
+        Quit();
     }
 }

@@ -1,5 +1,7 @@
 #include "aquarium/sections/AquariumSection.h"
 
+#include <algorithm>
+
 #include "aquarium/decorations/AquariumAsteroid.h"
 #include "aquarium/decorations/AquariumGreenery.h"
 #include "aquarium/decorations/AquariumSkin.h"
@@ -71,6 +73,13 @@ void AquariumSection::SetX(float x) {
     Vec3 pos = Owner()->LocalPosition();
     pos.x = x;
     Owner()->SetLocalPosition(pos);
+}
+
+std::optional<float> AquariumSection::EdgeTop() const {
+    std::optional<float> top;
+    for (const Ref<Renderer>& rim : m_edgeMeshes)
+        if (rim) top = std::max(top.value_or(-Math::INF), rim->WorldBounds().Max().y);
+    return top;
 }
 
 float AquariumSection::Shift(float dx) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <vector>
 
 #include "aquarium/decorations/IAquariumTappable.h"
@@ -59,6 +61,8 @@ public:
     float GetOffsetX() const { return Owner()->LocalPosition().x; }
     float GetLeftEdge() const { return Owner()->Position().x - WidthHalf(); }
     float GetRightEdge() const { return Owner()->Position().x + WidthHalf(); }
+    /// The world height of the top of its rims' drawings, such as an end wall's; none without rims.
+    std::optional<float> EdgeTop() const;
 
 private:
     int m_expansionLevel = 0;

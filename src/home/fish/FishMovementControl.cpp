@@ -49,7 +49,10 @@ void Placeholder::Spawn(bool withTrails) {
     const float c = Control::CameraX();
     const Control& control = *m_parent;
     const bool visible = std::abs(m_pos.x - c) <= control.m_offscreenExtent;
-    const bool swimIn = withTrails && visible;
+    // In sight of the whole tank, a fish that swam in from the side would cross the open space beyond the tank and
+    // through its wall: it grows out of the tank's water instead.
+    const bool growIn = withTrails && control.WholeTankInView();
+    const bool swimIn = withTrails && visible && !growIn;
     const Vec2 at = swimIn ? Vec2(control.SpawnBandX(m_pos.x), m_pos.y)
                            : Vec2(std::clamp(m_pos.x, c - control.m_spawnExtentX, c + control.m_spawnExtentX), m_pos.y);
     const Quat rotation = swimIn ? glm::identity<Quat>() : Math::FromEuler(Vec3(0, 0, m_rot));
@@ -57,6 +60,10 @@ void Placeholder::Spawn(bool withTrails) {
     if (!fish) return;
     fish->SetItem(m_item);
     fish->SetScaleMultiplierAquarium();
+    if (growIn) {
+        fish->SetScaleMultiplier(0);
+        fish->TweenScale(m_template->AquariumScale(), GROW_IN_SECONDS, EaseType::OUT_QUAD);
+    }
     if (swimIn)
         // It swims in from the side to where it belongs.
         fish->SetMoveTarget(m_pos, Fish::MovementType::AQUARIUM, Fish::ReachTargetAction::HOLD);
@@ -94,6 +101,19 @@ void Control::Init() {
     m_despawnExtentX = w + 2;
     m_offscreenExtent = w / 2 + 1;
     m_cameraExtentAbsolute = w / 2;
+    // A window made wide shows the whole tank, from lower down: fish that the upright view showed out of its water
+    // now, high up under the top bar or on their way in from beyond the walls, come back out of the water instead.
+    BringBackStrays(false);
+}
+
+void Control::BringBackStrays(bool scattered) {
+    if (!WholeTankInView()) return;
+    const Rect tank = AquariumBounds();
+    for (Placeholder& placeholder : m_placeholders) {
+        const Ref<Fish> fish = placeholder.m_fish;
+        if (IsLive(fish) && (scattered || fish->GetAquariumMovement()) && !tank.Contains(fish->Position()))
+            DespawnFish(placeholder, true);
+    }
 }
 
 float Control::CameraX() { return Game::Camera()->Position().x; }
@@ -107,11 +127,11 @@ int Control::MaxActive() const { return Game::Orientation().IsInLandscapeMode() 
 
 Rect Control::AquariumBounds() const {
     const Ref<Aquarium> aquarium = m_parent->GetAquarium();
-    return aquarium ? aquarium->GetBounds() : Rect{-m_spawnExtentX, -3, 2 * m_spawnExtentX, 13};
+    return aquarium ? aquarium->FishBounds() : Rect{-m_spawnExtentX, -3, 2 * m_spawnExtentX, 13};
 }
 
 void Control::InitPlaceholders(Ref<Aquarium> aquarium) {
-    const Rect bounds = aquarium ? aquarium->GetBounds() : AquariumBounds();
+    const Rect bounds = aquarium ? aquarium->FishBounds() : AquariumBounds();
     const auto& owned = Game::Inventory()->GetOwnedItemsByClass(ItemClasses::ITEM_CLASS_FISH);
     const std::vector<int> order = ExtensionsList::CreateIndexShuffle(owned);
     const int n = static_cast<int>(order.size());
@@ -182,7 +202,7 @@ void Control::EnterNatural() {
     for (Placeholder& placeholder : m_placeholders) {
         if (static_cast<int>(m_activeFish.size()) > MAX_ACTIVE - 1) break;
         if (!placeholder.IsSpawned() && std::abs(placeholder.m_pos.x - c) <= m_cameraExtentAbsolute)
-            SpawnFish(placeholder, true);
+            SpawnNaturally(placeholder);
     }
 }
 
@@ -206,11 +226,11 @@ void Control::DoScreenSpawning(bool allowOnScreen) {
         }
         if (static_cast<int>(m_activeFish.size()) >= MaxActive()) continue;
         if (std::abs(placeholder.m_pos.x - c) > m_spawnExtentX) continue;
-        if (!allowOnScreen && std::abs(placeholder.m_pos.x - c) <= m_offscreenExtent)
+        if (!allowOnScreen && !WholeTankInView() && std::abs(placeholder.m_pos.x - c) <= m_offscreenExtent)
             // Fish never pop into sight; this one waits off screen and swims in later.
             placeholder.JumpToOffScreen(bounds);
         else
-            SpawnFish(placeholder, true);
+            SpawnNaturally(placeholder);
     }
 }
 
@@ -234,6 +254,16 @@ void Control::UpdateNatural() {
         placeholder.DoOffscreenMove(AquariumBounds());
     }
 }
+
+void Control::SpawnNaturally(Placeholder& placeholder) {
+    // In sight of the whole tank, a fish comes where it can be seen: in the tank's water, wherever it wandered.
+    if (WholeTankInView()) placeholder.m_pos = ExtensionsBounds::Constrain(Water(), placeholder.m_pos);
+    SpawnFish(placeholder, true);
+}
+
+bool Control::WholeTankInView() const { return m_parent->WholeTankInView(); }
+
+Rect Control::Water() const { return ExtensionsBounds::Expand(AquariumBounds(), Vec2(-IDLE_MARGIN)); }
 
 void Control::SpawnFish(Placeholder& placeholder, bool withTrails) {
     placeholder.Spawn(withTrails);
@@ -309,6 +339,8 @@ void Control::ClearActiveFishMoveTargets() {
 void Control::ResumeNatural() {
     SetState(FormationState::NATURAL);
     ClearActiveFishMoveTargets();
+    // In sight of the whole tank, fish scattered out of it would swim back across the open space beyond its walls.
+    BringBackStrays(true);
 }
 
 // --- Fish sets ------------------------------------------------------------------------------------------------------

@@ -22,6 +22,10 @@ public:
     static constexpr float OFFSCREEN_MOVE_PERIOD = 5.0f;  ///< Scaled seconds in which every placeholder wanders once.
     static constexpr int LOW_ACTIVITY_FISH_COUNT = 3;
     static constexpr float OFFSCREEN_EXTENT_Y = 11;  ///< World units above the camera that count as off screen.
+    /// World units inside the tank's edges where an aquarium fish picks the points it swims to.
+    static constexpr float IDLE_MARGIN = 3;
+    /// Scaled seconds in which a fish grows out of the water, where the whole tank is in sight.
+    static constexpr float GROW_IN_SECONDS = 0.6f;
 
     /// One owned fish's place in the aquarium, and its fish while it is spawned.
     class FishPlaceholder {
@@ -102,6 +106,15 @@ private:
     void DoScreenSpawning(bool allowOnScreen);
     void PlaceMissionFishOntoScreen();
     void SpawnFish(FishPlaceholder& placeholder, bool withTrails);
+    /// As the natural passes bring a fish into the water.
+    void SpawnNaturally(FishPlaceholder& placeholder);
+    /// Whether the view holds the whole tank, so that none of its water is out of sight.
+    bool WholeTankInView() const;
+    /// In sight of the whole tank, its fish out of the tank, the scattered ones too if asked, go back into their
+    /// placeholders, to come out of the water again.
+    void BringBackStrays(bool scattered);
+    /// The part of the tank where its fish pick the points they swim to.
+    Rect Water() const;
     void DespawnFish(FishPlaceholder& placeholder, bool shiftPlaceholder);
     void ScatterFish(const Ref<Fish>& fish, float x, FishScatterType type);
     void ScatterForSetView(float x, const ItemSet& set);

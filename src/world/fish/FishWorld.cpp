@@ -56,11 +56,11 @@ Ref<FishPartFactory> PartFactory() { return Game::Instance() ? Game::FishPartFac
 
 Ref<ParticleManager> Particles() { return Game::Instance() ? Game::Particles() : nullptr; }
 
-/// The aquarium's bounds once it has laid itself out; the standard play area without one, as in a test tank.
+/// Where the aquarium's fish swim once it has laid itself out; the standard play area without one, as in a test tank.
 Rect TankBounds() {
     if (const auto aquarium = Game::Instance() ? Game::Aquarium() : nullptr;
         aquarium && aquarium->GetBounds().width > 0) {
-        return aquarium->GetBounds();
+        return aquarium->FishBounds();
     }
     return {-STANDARD_PLAY_WIDTH * 0.5f, -8.0f, STANDARD_PLAY_WIDTH, 16.0f};
 }
