@@ -594,6 +594,8 @@ private:
     bool m_tapDownTookPickup = false;  ///< The press took a pickup, so its tap is spent.
     bool m_haltingPrizeLaunch = true;
     bool m_reentryToNormalStateDeferred = false;
+    /// The lower panel and the top bar stepped aside for a phone held sideways.
+    bool m_panelsAwaySideways = false;
     Ref<TimeManager::UpdateScheduler> m_onSecondHandler;
     Ref<FishSetFormation> m_fishFormation;
     Ref<Monkey> m_monkey;

@@ -1,5 +1,6 @@
 // The home's frame: the sub-state dispatch, the camera, landscape, falling pickups and the once-a-second work.
 #include <cmath>
+#include <utility>
 
 #include "aquarium/Aquarium.h"
 #include "aquarium/characters/AquariumHermee.h"
@@ -232,10 +233,15 @@ void GameStateHome::SetAquariumRotated(bool isLandscape) {
     if (m_uiHome && isLandscape && Screen::IsHeldSideways()) {
         m_uiHome->DismissLowerPanel();
         m_uiHome->DismissTopBar();
+        m_panelsAwaySideways = true;
     } else if (m_uiHome) {
         m_uiHome->UpdateCurrenciesImmediate();
-        m_uiHome->ShowLowerPanel();
-        m_uiHome->ShowTopBar();
+        // Only what the turn put away comes back: a window that changes shape while the volcano's machine or another
+        // scene has its own panel up keeps that panel.
+        if (std::exchange(m_panelsAwaySideways, false)) {
+            m_uiHome->ShowLowerPanel();
+            m_uiHome->ShowTopBar();
+        }
     }
     // Last, as putting the hints away hands the back key back.
     if (const Ref<UI> ui = Game::Ui()) ui->SetShouldIgnoreBackKey(isLandscape && Screen::IsHeldSideways());

@@ -565,3 +565,66 @@ TEST_F(WindowShapesJourney, InAWideWindowTheHomesFishComeOutOfTheTanksWaterAndNe
         Quit();
     }
 }
+
+TEST_F(WindowShapesJourney, ResizedDuringTheSplashOrAtTheVolcanosMachineTheHomeComesWholeAndCentred) {
+    struct Moment {
+        std::string name;
+        std::function<void()> reach;  ///< Gets there in the window's first shape.
+        std::function<void()> after;  ///< In the new shape, and back to free play.
+    };
+    const std::vector<Moment> moments = {
+        {"whileLoading",
+         [this] {
+             Launch({{"stats", R"({"m_keys": ["sessionsTotal"], "m_values": [3]})"}});
+             RunFrames(3);
+             ASSERT_FALSE(Game::Instance()->IsInited()) << "still loading";
+         },
+         [this] {
+             WaitUntil([] { return Game::Instance()->IsInited() && Current() == "HOME"; }, 60);
+             SettleHome();
+         }},
+        {"asTheLogoBursts",
+         [this] {
+             Launch({{"stats", R"({"m_keys": ["sessionsTotal"], "m_values": [3]})"}});
+             WaitUntil([] { return Game::Instance()->IsInited() && Current() == "SPLASH"; }, 60);
+         },
+         [this] {
+             WaitUntil([] { return Game::Instance()->IsInited() && Current() == "HOME"; }, 60);
+             SettleHome();
+         }},
+        {"atTheVolcanosMachine",
+         [this] {
+             LaunchBesideTheVolcano();
+             const Vec3 crater = Home()->PrizeVolcano()->Owner()->Position() + Vec3(0.6f, 0.6f, 0);
+             for (int tries = 0; tries < 10 && Home()->GetCurrentHomeState() != HomeState::PRIZEMACHINE; ++tries) {
+                 WaitUntil([&] { return !Home()->TapTest(Vec2(crater), {Layers::LayerIds::Player}); });
+                 TapAt(ScreenPointOf(crater));
+                 RunSeconds(2);
+             }
+             ASSERT_EQ(Home()->GetCurrentHomeState(), HomeState::PRIZEMACHINE);
+         },
+         [this] {
+             RunSeconds(1.5);
+             const Ref<SceneObject> play = WaitFor("homeScreen/lowerBand/prizePanel/mainButtons/play");
+             EXPECT_TRUE(InWindow(Sight::ScreenBox(*play))) << "the machine's play button";
+             Screenshot(fmt::format("shapes/volcanoResized/{}x{}", Screen::Width(), Screen::Height()));
+             PressBack();
+         }},
+    };
+    for (const auto& [from, to] :
+         {std::pair(Shape{540, 960}, Shape{1280, 720}), std::pair(Shape{1280, 720}, Shape{720, 1280})}) {
+        for (const Moment& moment : moments) {
+            const std::string name = moment.name + "/" + from.Name() + "-" + to.Name();
+            SCOPED_TRACE(name);
+            Resize(from.width, from.height);
+            moment.reach();
+            Resize(to.width, to.height);
+            RunSeconds(0.5);
+            moment.after();
+            TapAt(At(0.5f, 0.6f));
+            LooksWhole(name, moment.name != "atTheVolcanosMachine" || to.width > to.height);
+            // Each moment on a profile of its own, as the first player to come there.
+            MoveToNewDevice();
+        }
+    }
+}
