@@ -14,6 +14,7 @@
 #include "engine/render/Screen.h"
 #include "engine/window/Window.h"
 #include "game/Game.h"
+#include "game/camera/GameCamera.h"
 #include "game/states/GameStateMachine.h"
 #include "level/GameStateNormalGame.h"
 #include "level/Level.h"
@@ -81,8 +82,12 @@ public:
         if (!running || !counted) {
             fmt::print(stderr, "{}: not in a run ({})\n", figure, Game::State() ? Game::State()->CurrentStateID() : "");
         } else {
-            fmt::print(stderr, "{}: {} hazards and {} pickups about, the fish at {:.0f}, time scale {}\n", figure,
-                       hazards->size(), pickups->size(), Game::Player()->GetCenteredPos().y, Time::Scale());
+            // The camera's height is told too: only a camera that has followed the fish up shows the run's frame.
+            fmt::print(
+                stderr,
+                "{}: {} hazards and {} pickups about, the fish at {:.0f} and the camera at {:.0f}, time scale {}\n",
+                figure, hazards->size(), pickups->size(), Game::Player()->GetCenteredPos().y,
+                Game::Camera()->Position().y, Time::Scale());
         }
     }
 
