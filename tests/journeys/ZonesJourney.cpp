@@ -127,8 +127,9 @@ protected:
     /// The water's look from one moment to the next swings with its eddies: a zone is judged by what it shows over a
     /// few seconds of flight, as a player judges it.
     static constexpr size_t PICTURES_A_ZONE = 4;
-    /// The luminance above which what lies round a thing is a glow, not water.
-    static constexpr double WHITE_GLOW = 0.9;
+    /// The luminance above which what lies round a thing is a glow, not water: the zones' inks ease toward a ceiling
+    /// well under it, and a beam's glow fading out round a star measured 0.82.
+    static constexpr double WHITE_GLOW = 0.8;
 
     /// How a hazard or a pickup stands out against the water just round it: the ratio of the luminances (linear, with
     /// the usual 0.05 of flare added to each) of the thing's brightest ring of pixels and of the water's middle
