@@ -356,3 +356,31 @@ TEST_F(CollectionJourney, TheDecorationsLessonLeadsOnToTheNextPageOnceItsPageIsA
     WaitFor("hints/decoBack/bubble", 2);
     EXPECT_TRUE(Game::Onboarding().HasTriggered("decoPanelAvailable")) << "all in, the lesson is learned";
 }
+
+// A desktop window already wide when the collection opens for editing, then made upright: the page, its lesson and
+// the edit mode stay, rather than GO and the counters coming back over them while the home is still editing, where
+// GO cannot start a run and the page cannot be left.
+TEST_F(CollectionJourney, AWindowMadeUprightWhileEditingKeepsThePage) {
+    LaunchReturning({{"ONBOARDING", R"({"points": ["firstStartup", "pressGo"]})"}, {"OWNED_ITEMS", R"({"Items": [
+                         {"ItemId": "koiBlue", "ItemClass": "fish", "RemainingUses": 1, "ackLevel": 3},
+                         {"ItemId": "pipeBend", "ItemClass": "aquariumDeco", "RemainingUses": 1, "ackLevel": 1},
+                         {"ItemId": "coralFan", "ItemClass": "aquariumDeco", "RemainingUses": 1, "ackLevel": 1}]})"}});
+    Resize(1280, 720);
+    WaitFor("homeScreen/clamPanel/chat/bubble", 60);
+    HearOutTheClam();
+    WaitFor("hints/decoPanelAvailable/bubble");
+    Tap("mainPanel/collection");
+    WaitFor("hints/decoDrag/bubble");
+    for (const Vec2& shape : {Vec2(720, 1280), Vec2(1280, 720)}) {
+        SCOPED_TRACE(shape.x);
+        Resize(static_cast<int>(shape.x), static_cast<int>(shape.y));
+        RunSeconds(1);
+        EXPECT_EQ(Home()->GetCurrentHomeState(), HomeState::EDIT);
+        EXPECT_TRUE(IsVisible("collectionPanel/back")) << "the page went";
+        EXPECT_FALSE(IsVisible("mainPanel/go")) << "GO came back over the page";
+    }
+    Screenshot("collection/editAfterResizes");
+    Tap("collectionPanel/back");
+    WaitUntil(AtHome);
+    EXPECT_TRUE(IsVisible("mainPanel/go"));
+}
