@@ -16,6 +16,7 @@
 #include "game/Game.h"
 #include "game/camera/GameCamera.h"
 #include "game/states/GameStateMachine.h"
+#include "home/GameStateHome.h"
 #include "level/GameStateNormalGame.h"
 #include "level/Level.h"
 #include "platform/Platform.h"
@@ -58,6 +59,14 @@ public:
         Screen::SetResolution(window.x, window.y);
         m_application = std::make_unique<Application>(Application::FIRST_SCENE, Platform::Flush);
         Until([] { return Game::Instance() && Game::State() && Game::State()->CurrentStateID() == "HOME"; }, 3600);
+        // The home's way in must be over before the run, or its last steps lock the camera back onto the tank.
+        Until(
+            [] {
+                const Ref<GameStateHome> home = Game::State()->StateHome();
+                return home && home->GetCurrentHomeState() == GameStateHome::HomeState::NORMAL &&
+                       !home->IsInTransition();
+            },
+            3600);
         Frames(180);
         Game::State()->SwitchState(GameStateNormalGame::ID);
         Until([] { return Run() && Run()->CanPause(); }, 1200);
