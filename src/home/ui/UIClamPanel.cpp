@@ -14,7 +14,9 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tween.h"
 #include "framework/player/TimeManager.h"
@@ -215,6 +217,7 @@ Sequence UIClamPanel::SetupBacking(bool isThought) {
 Sequence UIClamPanel::ShowSpeechBubble(bool isThoughtBubble) {
     if (!isThoughtBubble) {
         m_speechBubble->SetActive(true);
+        KeepClearOfTheClamsEyes();
         AimTailAtClam();
         Tween::Scale(m_speechBubble, Vec3(1), m_speechScaleTime).Ease(EaseType::OUT_BACK);
         if (m_speechArrow) Tween::Scale(m_speechArrow, Vec3(1), m_speechScaleTime).Delay(0.15f);
@@ -261,6 +264,37 @@ void UIClamPanel::AimTailAtClam() {
         x = std::clamp(pixels * bubble->Rect().width / onScreen.width, -half, half);
     }
     tail->SetAnchoredPosition({x, tail->AnchoredPosition().y});
+}
+
+void UIClamPanel::KeepClearOfTheClamsEyes() {
+    // The words stand a little above the middle of the screen, which in an upright window is well above the clam; a
+    // window that is low for its width brings the clam up to them, so they rise until their tail ends above its eyes,
+    // as far as the screen's upper part allows.
+    constexpr float ABOVE_EYES = 12;  // pixels between the tail's tip and the top of the glasses
+    constexpr float HIGHEST = 0.88f;  // of the screen's height, for the top of the words
+    const Ref<RectTransform> chat = m_clamChat ? m_clamChat->GetComponent<RectTransform>() : nullptr;
+    const Ref<RectTransform> bubble = m_speechBubble->GetComponent<RectTransform>();
+    const Ref<RectTransform> tail = m_speechArrow ? m_speechArrow->GetComponent<RectTransform>() : nullptr;
+    const Ref<Aquarium> aquarium = Game::Aquarium();
+    const Ref<AquariumClam> clam = aquarium ? aquarium->Clam() : nullptr;
+    const Ref<SceneObject> glasses = clam ? clam->Owner()->Find("body/face/glasses") : nullptr;
+    const Ref<SpriteRenderer> lenses = glasses ? glasses->GetComponent<SpriteRenderer>() : nullptr;
+    if (!chat || !bubble || !Camera::Main()) return;
+    if (!m_chatY) m_chatY = chat->AnchoredPosition().y;
+    chat->SetAnchoredPosition({chat->AnchoredPosition().x, *m_chatY});
+    if (!lenses || !glasses->ActiveInHierarchy()) return;
+    const Vec3 scale = m_speechBubble->LocalScale();
+    m_speechBubble->SetLocalScale(1);
+    const Rect words = bubble->ScreenRect();
+    const Rect tip = tail ? tail->ScreenRect() : words;
+    m_speechBubble->SetLocalScale(scale);
+    if (words.height <= 0) return;
+    const float eyesTop = Camera::Main()->WorldToScreenPoint(lenses->WorldBounds().Max()).y;
+    const float lowest = std::min(words.y, tip.y);
+    const float rise = std::min(eyesTop + ABOVE_EYES - lowest, Screen::Height() * HIGHEST - words.Max().y);
+    if (rise <= 0) return;
+    const float unitsPerPixel = bubble->Rect().height / words.height;
+    chat->SetAnchoredPosition({chat->AnchoredPosition().x, *m_chatY + rise * unitsPerPixel});
 }
 
 Sequence UIClamPanel::HideSpeechBubble() {

@@ -44,6 +44,8 @@ private:
     bool IsSpeechShown() const;
     bool IsThoughtShown() const;
     void AimTailAtClam();
+    /// Lifts the words above the clam's eyes where a low, wide window would put them over its face.
+    void KeepClearOfTheClamsEyes();
 
     Ref<Label> m_info;
     Ref<SceneObject> m_thoughtBacking;
@@ -51,6 +53,7 @@ private:
     Ref<SceneObject> m_clamChat;
     Ref<SceneObject> m_speechBubble;
     Ref<SceneObject> m_speechArrow;
+    std::optional<float> m_chatY;  ///< Where the template puts the words, up the screen, in units.
     std::optional<float> m_tailX;  ///< Where the template puts the tail, across the bubble, in units.
     Ref<UITextTyper> m_clamChatText;
     Ref<Image> m_dreamImage;

@@ -90,13 +90,16 @@ protected:
 
 }  // namespace
 
-// The first pearl's lesson stands near the clam in every window shape, never over its eyes.
+// The clam's words and the first pearl's lesson stand near the clam in every window shape, never over its eyes.
 TEST_F(ClamJourney, TheFirstPearlsLessonLeavesTheClamsEyesInSightInEveryShape) {
     for (const auto& [width, height] : {std::pair{540, 960}, std::pair{1280, 720}, std::pair{960, 540}}) {
         Resize(width, height);
         Launch({{"stats", R"({"m_keys": ["sessionsTotal", "missionsCompleted"], "m_values": [2, 1]})"},
                 {"ONBOARDING", PAST_THE_FIRST_LOOK}});
         WaitUntil([] { return IsVisible("homeScreen/clamPanel/chat/bubble"); });
+        RunSeconds(0.8);
+        Screenshot(fmt::format("home/clamFirstWords-{}x{}", width, height));
+        EXPECT_EQ(WhatABubbleCovers("homeScreen/clamPanel/chat/bubble"), "") << width << "x" << height;
         for (int presses = 0; SubState() != HomeState::CLAM_READY && presses < 12; ++presses) {
             TapAt(At(0.5f, 0.2f));
             RunSeconds(0.6);
