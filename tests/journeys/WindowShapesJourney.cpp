@@ -146,6 +146,19 @@ struct Shape {
 
 const Shape SHAPES[] = {{540, 960}, {720, 1280}, {540, 1200}, {1280, 720}, {960, 540}};
 
+// Plays each moment of a table of resizes in a window turned both ways: from upright to wide, and from wide to upright.
+template <typename Moment, typename Play>
+void EachTurnOf(const std::vector<Moment>& moments, const Play& play) {
+    for (const auto& [from, to] :
+         {std::pair(Shape{540, 960}, Shape{1280, 720}), std::pair(Shape{1280, 720}, Shape{720, 1280})}) {
+        for (const Moment& moment : moments) {
+            const std::string name = moment.name + "/" + from.Name() + "-" + to.Name();
+            SCOPED_TRACE(name);
+            play(moment, name, from, to);
+        }
+    }
+}
+
 }  // namespace
 
 TEST_F(WindowShapesJourney, AWindowOfAnyShapeOpensOnTheWholeInterfaceAndTheClamInTheMiddle) {
@@ -243,31 +256,26 @@ TEST_F(WindowShapesJourney, ResizedAtAnyMomentEitherWayTheHomeKeepsItsInterfaceA
              Tap("optionsScreen/close");
          }},
     };
-    for (const auto& [from, to] :
-         {std::pair(Shape{540, 960}, Shape{1280, 720}), std::pair(Shape{1280, 720}, Shape{720, 1280})}) {
-        for (const Moment& moment : moments) {
-            const std::string name = moment.name + "/" + from.Name() + "-" + to.Name();
-            SCOPED_TRACE(name);
-            Resize(from.width, from.height);
-            Boot();
-            moment.before();
-            // An upright window goes back to where it looked; one that opened wide comes to the clam.
-            const float looked = ScreenPointOf(ClamPosition()).x / float(Screen::Width());
-            Resize(to.width, to.height);
-            RunSeconds(0.5);
-            moment.after();
-            TapAt(At(0.5f, 0.6f));
-            LooksWhole(name + "/resized");
-            Resize(from.width, from.height);
-            RunSeconds(0.5);
-            LooksWhole(name + "/back", from.width > from.height);
-            if (from.width < from.height) {
-                EXPECT_NEAR(ScreenPointOf(ClamPosition()).x / float(Screen::Width()), looked, 0.02f)
-                    << "back where it looked";
-            }
-            Quit();
+    EachTurnOf(moments, [&](const Moment& moment, const std::string& name, const Shape& from, const Shape& to) {
+        Resize(from.width, from.height);
+        Boot();
+        moment.before();
+        // An upright window goes back to where it looked; one that opened wide comes to the clam.
+        const float looked = ScreenPointOf(ClamPosition()).x / float(Screen::Width());
+        Resize(to.width, to.height);
+        RunSeconds(0.5);
+        moment.after();
+        TapAt(At(0.5f, 0.6f));
+        LooksWhole(name + "/resized");
+        Resize(from.width, from.height);
+        RunSeconds(0.5);
+        LooksWhole(name + "/back", from.width > from.height);
+        if (from.width < from.height) {
+            EXPECT_NEAR(ScreenPointOf(ClamPosition()).x / float(Screen::Width()), looked, 0.02f)
+                << "back where it looked";
         }
-    }
+        Quit();
+    });
 }
 
 TEST_F(WindowShapesJourney, ARunAndItsResultsResizedKeepTheZonesWaterTheFishInViewAndTheirButtons) {
@@ -633,20 +641,15 @@ TEST_F(WindowShapesJourney, ResizedDuringTheSplashOrAtTheVolcanosMachineTheHomeC
              PressBack();
          }},
     };
-    for (const auto& [from, to] :
-         {std::pair(Shape{540, 960}, Shape{1280, 720}), std::pair(Shape{1280, 720}, Shape{720, 1280})}) {
-        for (const Moment& moment : moments) {
-            const std::string name = moment.name + "/" + from.Name() + "-" + to.Name();
-            SCOPED_TRACE(name);
-            Resize(from.width, from.height);
-            moment.reach();
-            Resize(to.width, to.height);
-            RunSeconds(0.5);
-            moment.after();
-            TapAt(At(0.5f, 0.6f));
-            LooksWhole(name, moment.name != "atTheVolcanosMachine" || to.width > to.height);
-            // Each moment on a profile of its own, as the first player to come there.
-            MoveToNewDevice();
-        }
-    }
+    EachTurnOf(moments, [&](const Moment& moment, const std::string& name, const Shape& from, const Shape& to) {
+        Resize(from.width, from.height);
+        moment.reach();
+        Resize(to.width, to.height);
+        RunSeconds(0.5);
+        moment.after();
+        TapAt(At(0.5f, 0.6f));
+        LooksWhole(name, moment.name != "atTheVolcanosMachine" || to.width > to.height);
+        // Each moment on a profile of its own, as the first player to come there.
+        MoveToNewDevice();
+    });
 }

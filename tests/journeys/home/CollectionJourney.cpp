@@ -54,6 +54,26 @@ protected:
         ASSERT_EQ(Home()->LastBrowsedSet()->Id(), set) << itemId;
         RunSeconds(1);
     }
+    /// A returning player who has flown once and owns a fish and the first box's pipe and coral, `uses` of each.
+    void ReturnWithTheFirstBox(int uses) {
+        const auto deco = [uses](const std::string& id) {
+            return R"({"ItemId": ")" + id + R"(", "ItemClass": "aquariumDeco", "RemainingUses": )" +
+                   std::to_string(uses) + R"(, "ackLevel": 1})";
+        };
+        LaunchReturning(
+            {{"ONBOARDING", R"({"points": ["firstStartup", "pressGo"]})"},
+             {"OWNED_ITEMS",
+              R"({"Items": [{"ItemId": "koiBlue", "ItemClass": "fish", "RemainingUses": 1, "ackLevel": 3}, )" +
+                  deco("pipeBend") + ", " + deco("coralFan") + "]}"}});
+    }
+    /// Hears the clam out on the decorations and follows its hint into the collection, to the lesson's first drag.
+    void OnToTheDecorationsLesson() {
+        WaitFor("homeScreen/clamPanel/chat/bubble", 60);
+        HearOutTheClam();
+        WaitFor("hints/decoPanelAvailable/bubble");
+        Tap("mainPanel/collection");
+        WaitFor("hints/decoDrag/bubble");
+    }
     static Ref<UIDecoButton> StackOf(const std::string& itemId) {
         for (const Ref<UIDecoButton>& stack : Strip()->StackButtons()) {
             if (stack->CurrentItem()->ItemId == itemId) return stack;
@@ -287,15 +307,8 @@ TEST_F(CollectionJourney, ATabThatIsNotOpenYetSaysWhatOpensItWhenTapped) {
 // once. After that its hint alone points at the collection, and the clam does not seem to have missed the decoration
 // just placed.
 TEST_F(CollectionJourney, TheClamTellsTheDecorationsLessonOnceAndThenOnlyItsHintPointsTheWay) {
-    LaunchReturning({{"ONBOARDING", R"({"points": ["firstStartup", "pressGo"]})"}, {"OWNED_ITEMS", R"({"Items": [
-                         {"ItemId": "koiBlue", "ItemClass": "fish", "RemainingUses": 1, "ackLevel": 3},
-                         {"ItemId": "pipeBend", "ItemClass": "aquariumDeco", "RemainingUses": 3, "ackLevel": 1},
-                         {"ItemId": "coralFan", "ItemClass": "aquariumDeco", "RemainingUses": 3, "ackLevel": 1}]})"}});
-    WaitFor("homeScreen/clamPanel/chat/bubble", 60);
-    HearOutTheClam();
-    WaitFor("hints/decoPanelAvailable/bubble");
-    Tap("mainPanel/collection");
-    WaitFor("hints/decoDrag/bubble");
+    ReturnWithTheFirstBox(3);
+    OnToTheDecorationsLesson();
     const Ref<AquariumPlacement> slot = FreeSlotInView(AquariumPlacementType::SMALL);
     ASSERT_TRUE(slot) << "a free small slot in view";
     PullOntoSlot(StackOf("pipeBend"), slot, "");
@@ -318,15 +331,8 @@ TEST_F(CollectionJourney, TheClamTellsTheDecorationsLessonOnceAndThenOnlyItsHint
 // opens on is all in, its hint points at the arrow to the rest, on the spot and whenever the page opens again, and the
 // next page asks for a drag again.
 TEST_F(CollectionJourney, TheDecorationsLessonLeadsOnToTheNextPageOnceItsPageIsAllIn) {
-    LaunchReturning({{"ONBOARDING", R"({"points": ["firstStartup", "pressGo"]})"}, {"OWNED_ITEMS", R"({"Items": [
-                         {"ItemId": "koiBlue", "ItemClass": "fish", "RemainingUses": 1, "ackLevel": 3},
-                         {"ItemId": "pipeBend", "ItemClass": "aquariumDeco", "RemainingUses": 1, "ackLevel": 1},
-                         {"ItemId": "coralFan", "ItemClass": "aquariumDeco", "RemainingUses": 1, "ackLevel": 1}]})"}});
-    WaitFor("homeScreen/clamPanel/chat/bubble", 60);
-    HearOutTheClam();
-    WaitFor("hints/decoPanelAvailable/bubble");
-    Tap("mainPanel/collection");
-    WaitFor("hints/decoDrag/bubble");
+    ReturnWithTheFirstBox(1);
+    OnToTheDecorationsLesson();
     ASSERT_TRUE(StackOf("pipeBend")) << "the lesson opens on the pipes";
     const Ref<AquariumPlacement> slot = FreeSlotInView(AquariumPlacementType::SMALL);
     ASSERT_TRUE(slot) << "a free small slot in view";
@@ -361,16 +367,9 @@ TEST_F(CollectionJourney, TheDecorationsLessonLeadsOnToTheNextPageOnceItsPageIsA
 // the edit mode stay, rather than GO and the counters coming back over them while the home is still editing, where
 // GO cannot start a run and the page cannot be left.
 TEST_F(CollectionJourney, AWindowMadeUprightWhileEditingKeepsThePage) {
-    LaunchReturning({{"ONBOARDING", R"({"points": ["firstStartup", "pressGo"]})"}, {"OWNED_ITEMS", R"({"Items": [
-                         {"ItemId": "koiBlue", "ItemClass": "fish", "RemainingUses": 1, "ackLevel": 3},
-                         {"ItemId": "pipeBend", "ItemClass": "aquariumDeco", "RemainingUses": 1, "ackLevel": 1},
-                         {"ItemId": "coralFan", "ItemClass": "aquariumDeco", "RemainingUses": 1, "ackLevel": 1}]})"}});
+    ReturnWithTheFirstBox(1);
     Resize(1280, 720);
-    WaitFor("homeScreen/clamPanel/chat/bubble", 60);
-    HearOutTheClam();
-    WaitFor("hints/decoPanelAvailable/bubble");
-    Tap("mainPanel/collection");
-    WaitFor("hints/decoDrag/bubble");
+    OnToTheDecorationsLesson();
     for (const Vec2& shape : {Vec2(720, 1280), Vec2(1280, 720)}) {
         SCOPED_TRACE(shape.x);
         Resize(static_cast<int>(shape.x), static_cast<int>(shape.y));
