@@ -25,6 +25,7 @@ void FishSensor::Init(Ref<Collider2D> ownCollider, float radius, Fish::MovementA
     SetPhysical(false, 1.0f, true);
     m_bumpTimer = 0.0f;
     m_suppressTimer = 0.0f;
+    m_heldTime = 0.0f;
     m_defaultRadius = radius;
     SetRadius(radius);
     m_myCollider = ownCollider;
@@ -53,11 +54,13 @@ void FishSensor::SetPosition(Vec2 position, bool forceMove) {
     if (forceMove) {
         Owner()->SetPosition({position, 0.0f});
         m_bumpTimer = 0.0f;
+        m_heldTime = 0.0f;
         return;
     }
-    if (IsPushed()) return;
+    if (IsPushed() && m_heldTime < HOLD_LIMIT) return;
     if (m_body) m_body->MovePosition(position);
     m_bumpTimer = 0.0f;
+    m_heldTime = 0.0f;
 }
 
 void FishSensor::SuppressSensor(float time) {
@@ -89,6 +92,7 @@ void FishSensor::UpdateEntityFixed() {
     const float step = Time::FixedDelta();
     m_bumpTimer -= step;
     m_suppressTimer -= step;
+    m_heldTime += step;
     if (m_suppressTimer <= 0.0f && m_bumpTimer > 0.0f && m_body) m_body->AddForce(m_targetPos - m_body->Position());
 }
 

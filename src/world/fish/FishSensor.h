@@ -17,6 +17,9 @@ class FishSensor : public EntityBase, public ContactListener {
 public:
     static constexpr float ONE_OVER_ONE_EIGHTY = 0.0055555557f;
     static constexpr float BUMP_TIME = 0.1f;  ///< Seconds a contact counts as a push.
+    /// Seconds a sensor may be held off its place. Two sensors that meet head on, or one against a wall, keep touching,
+    /// and the pull alone barely moves them: past this they let go and follow their fish again.
+    static constexpr float HOLD_LIMIT = 0.5f;
 
     void Describe(Fields& fields) override;
     void OnAllocate() override;
@@ -64,6 +67,7 @@ private:
     Vec2 m_targetPos{0.0f};
     float m_bumpTimer = 0.0f;
     float m_suppressTimer = 0.0f;
+    float m_heldTime = 0.0f;  ///< Seconds since the sensor last went where it was sent.
     float m_defaultRadius = 0.5f;
     // NOLINTNEXTLINE(readability-identifier-naming): a name the design fixes
     std::array<Collision2D, 5> contacts{};

@@ -103,3 +103,25 @@ TEST_F(FishParts, ASuppressedSensorFeelsNothingAndAPushedOneKeepsItsPlace) {
     EXPECT_EQ(sensor->Owner()->Position2D(), Vec2(3, 3));
     EXPECT_FALSE(sensor->IsPushed());
 }
+
+TEST_F(FishParts, TwoSensorsThatMeetHeadOnLetGoAndFollowTheirFish) {
+    // Each is sent on through the other, as the sensors of two fish swimming at each other are: the touch holds them
+    // both, and the pull alone would leave them pressed together while their fish swim on.
+    const Ref<FishSensor> a = m_factory->SpawnFishSensor({0, 0, 0});
+    const Ref<FishSensor> b = m_factory->SpawnFishSensor({0.95f, 0, 0});
+    for (const Ref<FishSensor>& sensor : {a, b}) sensor->Init(nullptr, 0.5f, nullptr);
+    RunFrames(1);
+    ASSERT_TRUE(a->IsPushed() && b->IsPushed()) << "they touch";
+    const Vec2 aimA{2, 0.3f}, aimB{-1, -0.3f};
+    for (int frame = 0; frame < 60; ++frame) {
+        a->SetPosition(aimA, false);
+        b->SetPosition(aimB, false);
+        RunFrames(1);
+        if (frame == 15) EXPECT_LT(a->Owner()->Position2D().x, 0.5f) << "a short push is held, and only pulled";
+    }
+    a->SetPosition(aimA, false);
+    b->SetPosition(aimB, false);
+    RunFrames(2);
+    EXPECT_LT(Math::Length(a->Owner()->Position2D() - aimA), 0.05f);
+    EXPECT_LT(Math::Length(b->Owner()->Position2D() - aimB), 0.05f);
+}
