@@ -59,6 +59,7 @@
 #include "platform/Platform.h"
 #include "platform/games/LocalGamesService.h"
 #include "ui/buttons/UIButton.h"
+#include "ui/buttons/UILockedTip.h"
 #include "ui/localisation/StringTable.h"
 #include "world/entities/EntityExtensions.h"
 #include "world/fish/Fish.h"
@@ -481,6 +482,36 @@ protected:
         Stop(pointer + " pointed at " + at + ", which does not answer");
     }
 
+    /// What a tap that answers changes for the player to see: the screen and the home's page, the hint, the set that
+    /// the collection shows, the tip of a button not open yet, and what can be tapped, where a panel, a tab, a card or
+    /// a dialog comes in.
+    static std::string WhatShows() {
+        std::string seen = State();
+        if (seen == "HOME" && Home()) seen += " " + Home()->GetCurrentHomeState();
+        const Ref<UIHint> hint = ShowingHint();
+        seen += "\nhint " + (hint ? hint->Owner()->Name() : std::string());
+        const Ref<UIHome> home = seen.starts_with("HOME") && Home() ? Home()->UiHome() : nullptr;
+        const Ref<UICollectionPanel> collection = home ? home->CollectionPanel() : nullptr;
+        if (collection && collection->SetName() && collection->SetName()->Owner()->ActiveInHierarchy())
+            seen += "\nset " + collection->SetName()->Text();
+        for (const Ref<UILockedTip>& tip : Scene::FindComponents<UILockedTip>())
+            if (tip->IsShowing()) seen += "\ntip " + tip->Owner()->Path();
+        return seen + "\n" + Tappable();
+    }
+
+    /// Taps what `pointer` points at, `at`, and looks for the tap to answer within a second and a half; one that shows
+    /// nothing new is a dead end, as much as a button that takes no tap. False then.
+    bool TapAnswers(const std::string& pointer, const std::string& at, const std::function<void()>& tap) {
+        const std::string before = WhatShows();
+        tap();
+        for (int looks = 0; looks < 15; ++looks) {
+            if (WhatShows() != before) return m_answeredAfter[at] = m_said.size(), true;
+            RunSeconds(0.1);
+        }
+        DeadPointer(pointer, at + " (its tap showed nothing new)");
+        return false;
+    }
+
     /// The path of a button of the interface that a tap at `point` would click instead of `target`, or empty when the
     /// tap reaches the target, its own button or nothing that clicks.
     static std::string ButtonOver(SceneObject& target, Vec2 point) {
@@ -516,7 +547,7 @@ protected:
             // leaves the collection until they do.
             if (const Ref<SceneObject> rock = RockToClear()) {
                 Log("  taps a rock");
-                Tap(rock);
+                if (!TapAnswers("the hint decoLarge", "a rock", [&] { Tap(rock); })) return;
             } else if (CanTap("collectionPanel/back")) {
                 Tap("collectionPanel/back");
             }
@@ -554,9 +585,11 @@ protected:
             if (button && (!button->Interactable() || button->IsDisabled()))
                 return DeadPointer("the hint " + hint->Owner()->Name(), pointsAt.front()->Owner()->Name());
         }
-        if (!pointsAt.empty() && Sight::TouchPoint({pointsAt.front()->Owner()}))
-            Tap(pointsAt.front()->Owner());
-        else if (!pointsAt.empty()) {
+        const std::string pointer = "the hint " + hint->Owner()->Name();
+        if (!pointsAt.empty() && Sight::TouchPoint({pointsAt.front()->Owner()})) {
+            const Ref<SceneObject> target = pointsAt.front()->Owner();
+            if (!TapAnswers(pointer, target->Name(), [&] { Tap(target); })) return;
+        } else if (!pointsAt.empty()) {
             // Nowhere on it takes the finger: a tap on its middle goes to whatever stands there. Another button there
             // would take the tap meant for what the hint points at.
             const Ref<SceneObject> target = pointsAt.front()->Owner();
@@ -564,7 +597,7 @@ protected:
             if (const std::string over = ButtonOver(*target, middle); !over.empty())
                 return DeadPointer("the hint " + hint->Owner()->Name(), target->Name() + ", under " + over);
             Log("  taps the middle of " + target->Path());
-            TapAt(middle);
+            if (!TapAnswers(pointer, target->Name(), [&] { TapAt(middle); })) return;
         } else {
             // Its tail shows the way; the player reads it, puts it away and takes the way when it comes round.
             if (const std::string shown = ButtonShownBy(hint->Owner()->Name()); !shown.empty()) {
@@ -587,7 +620,7 @@ protected:
             const Ref<UIButton> button = named ? named->GetComponent<UIButton>() : nullptr;
             if (button && (!button->Interactable() || button->IsDisabled()))
                 return DeadPointer("the hint " + hint->Owner()->Name(), then);
-            Tap(then);
+            if (!TapAnswers(pointer, then, [&] { Tap(then); })) return;
             RunSeconds(1);
             if (m_shot.insert("after " + hint->Owner()->Name()).second)
                 Screenshot("newPlayer/after-" + hint->Owner()->Name());
@@ -1012,4 +1045,6 @@ protected:
     std::vector<std::string> m_said, m_hints, m_order;
     std::string m_diary;
     std::set<std::string> m_reached, m_shot;
+    /// What the player tapped where it was sent, and answered, with how many of the clam's lines had been said then.
+    std::map<std::string, size_t> m_answeredAfter;
 };

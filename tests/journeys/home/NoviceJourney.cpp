@@ -1,6 +1,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <string>
 
@@ -20,11 +21,29 @@ constexpr const char* LOCKED_AT_FIRST[] = {"homeScreen/collection", "homeScreen/
 /// The home's buttons that hop to draw the eye, in the order that the home tries them.
 constexpr const char* HOPPING[] = {"homeScreen/collection", "homeScreen/shop", "homeScreen/events", "homeScreen/prizes",
                                    "homeScreen/go"};
-/// What the clam tells the player to go and find, by the first words of its line.
+/// Where the clam's words send the player, by their key: the button that the player goes to, or looks for once the
+/// clam is done, unless a hint has taken it there meanwhile. With `go`, the player taps it then and there.
 constexpr struct {
     const char* line;
     const char* button;
-} CLAM_POINTS_AT[] = {{"CLAM/ONBOARDING_CLAIM_ACHIEVEMENT_1", "homeScreen/collection"}};
+    bool go = false;
+} CLAM_POINTS_AT[] = {
+    {"CLAM/ONBOARDING_PRIZE_SCREEN_2", "homeScreen/prizes"},
+    {"CLAM/ONBOARDING_MORE_PRIZES_1", "homeScreen/prizes"},
+    {"CLAM/ONBOARDING_FISH_PANEL_AVAILABLE_1", "homeScreen/collection"},
+    {"CLAM/ONBOARDING_DECO_PANEL_AVAILABLE_2", "homeScreen/collection"},
+    {"CLAM/ONBOARDING_PROFILE_SCREEN_2", "homeScreen/collection"},
+    {"CLAM/ONBOARDING_EVOLVE_2", "homeScreen/collection"},
+    {"CLAM/ONBOARDING_MINIGAME_WON_1", "homeScreen/collection"},
+    {"CLAM/ONBOARDING_CLAIM_ACHIEVEMENT_1", "homeScreen/collection", true},
+    {"CLAM/ONBOARDING_SHOP_AVAILABLE_1", "homeScreen/shop"},
+    {"CLAM/ONBOARDING_LARGE_DECO_SHOP_SPECIAL_1", "homeScreen/shop"},
+    {"CLAM/ONBOARDING_MINIGAME_SHOP_SPECIAL_1", "homeScreen/shop"},
+    {"CLAM/ONBOARDING_OPTIONS_HINT_1", "homeScreen/options"},
+    {"CLAM/ONBOARDING_EVENTS_1", "homeScreen/events"},
+    {"CLAM/ONBOARDING_EVENT_CALENDAR_1", "homeScreen/events"},
+    {"CLAM/ONBOARDING_EVENT_MACHINE_1", "homeScreen/events"},
+};
 
 constexpr double EARLY_DEATH_SECONDS = 10;
 
@@ -157,13 +176,35 @@ protected:
         }
     }
 
-    /// The button that the clam's last words sent the player to, once its bubble has gone; empty for none.
+    /// Whether the player has tapped `button`, by its path or its name, and seen it answer since the clam said `line`.
+    bool AnsweredSince(const std::string& button, size_t line) const {
+        for (const std::string& each : {button, button.substr(button.find('/') + 1)}) {
+            const auto found = m_answeredAfter.find(each);
+            if (found != m_answeredAfter.end() && found->second > line) return true;
+        }
+        return false;
+    }
+
+    /// Where the clam's words since it was last heard out sent the player, once its bubble has gone: the button to tap
+    /// now, or empty. A button that the player has reached by a hint since the clam spoke is done with; one that it
+    /// only looks for must answer, or it is a dead end.
     std::string ClamSentTo() {
         if (m_said.size() == m_clamLinesHeard || IsVisible("homeScreen/clamPanel/chat/bubble")) return "";
+        std::string go;
+        for (size_t line = m_clamLinesHeard; line < m_said.size(); ++line) {
+            for (const auto& point : CLAM_POINTS_AT) {
+                if (!m_said[line].starts_with(StringTable::Localise(point.line))) continue;
+                ++m_clamPointsMet[point.line];
+                if (point.go) {
+                    go = point.button;
+                } else if (!AnsweredSince(point.button, line)) {
+                    Log(std::string("  looks for what the clam spoke of: ") + point.button);
+                    if (!Answers(point.button)) DeadPointer("the clam", point.button);
+                }
+            }
+        }
         m_clamLinesHeard = m_said.size();
-        for (const auto& point : CLAM_POINTS_AT)
-            if (m_said.back().starts_with(StringTable::Localise(point.line))) return point.button;
-        return "";
+        return go;
     }
 
     /// Once nothing else asks for the player: where the clam sent it, else the button that hops.
@@ -171,8 +212,7 @@ protected:
         if (const std::string sent = ClamSentTo(); !sent.empty()) {
             Log("  goes where the clam said: " + sent);
             if (!Answers(sent)) return DeadPointer("the clam", sent);
-            Tap(sent);
-            RunSeconds(1);
+            if (TapAnswers("the clam", sent, [&] { Tap(sent); })) RunSeconds(1);
             return;
         }
         for (const char* path : HOPPING) {
@@ -192,7 +232,7 @@ protected:
                 // new. After a few looks that find nothing it lets the hopping be.
                 if (++m_collectionLooks > 3) continue;
                 Log("  looks for what is new in the collection");
-                Tap(path);
+                if (!TapAnswers("the hopping button", path, [&] { Tap(path); })) return;
                 RunSeconds(1);
                 for (int claims = 0; claims < 12 && CanTap("achievementRow/claim"); ++claims) ClaimAnAchievement();
                 for (const char* tab : {"tabs/fish", "tabs/deco"}) {
@@ -213,8 +253,7 @@ protected:
                 return;
             }
             Log(std::string("  taps the hopping ") + path);
-            Tap(path);
-            RunSeconds(1);
+            if (TapAnswers("the hopping button", path, [&] { Tap(path); })) RunSeconds(1);
             return;
         }
         // Nothing hops while the home's buttons are held: the GO is always there.
@@ -248,6 +287,7 @@ protected:
             GoWhereThePlayerIsSent();
         }
         Screenshot(fmt::format("novice/hour-{}-{}", seed, online ? "online" : "offline"));
+        for (const auto& [line, times] : m_clamPointsMet) Log(fmt::format("  heard {} {} times", line, times));
         m_finished = true;
         std::printf("%s", FiguresLine().c_str());
         Keep();
@@ -297,6 +337,7 @@ protected:
     Figures m_figures;
     std::set<std::string> m_deadWays;  ///< Each pointer and what it pointed at, that did not answer.
     size_t m_clamLinesHeard = 0;
+    std::map<std::string, int> m_clamPointsMet;  ///< The clam's lines that send the player somewhere, as heard.
     int m_collectionLooks = 0;
 };
 
