@@ -1,4 +1,6 @@
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "economy/inventory/InventoryPelluna.h"
 #include "economy/offers/OfferManager.h"
@@ -36,6 +38,7 @@ protected:
             return home->GetCurrentHomeState() == GameStateHome::HomeState::NORMAL && !home->IsInTransition();
         });
     }
+    void EachLockedButtonSaysWhatOpensIt(const std::string& shots);
     static std::string Current() { return Game::State() ? Game::State()->CurrentStateID() : ""; }
     static Ref<UIHome> Home() { return Find("homeScreen")->GetComponent<UIHome>(); }
     /// The ink's grid is laid out for the screen's shape: it spans the camera's whole view, not a band of it.
@@ -98,15 +101,20 @@ TEST_F(HomeScreenJourney, AButtonThatIsNotOpenYetLooksDisabledOnceTheBandIsNoLon
     EXPECT_EQ(Game::State()->StateHome()->GetCurrentHomeState(), GameStateHome::HomeState::NORMAL);
 }
 
-TEST_F(HomeScreenJourney, EachMainButtonNotOpenYetSaysWhatOpensItWhenTappedAndOpensNothing) {
+/// Each of the home's buttons that is not open yet says, when tapped, what opens it, in a tip that keeps clear of
+/// the other buttons, and opens nothing.
+void HomeScreenJourney::EachLockedButtonSaysWhatOpensIt(const std::string& shots) {
     BootToAStillHome();
+    // What each tip keeps clear of. The collection's may reach over the edge of the events button just above it: the
+    // first lesson stands over GO, and leaves no room beside the collection.
     const struct {
         const char* button;
         const char* term;
-    } LOCKED[] = {{"collection", "GAME/HOME_LOCKED_COLLECTION"},
-                  {"prizes", "GAME/HOME_LOCKED_PRIZES"},
-                  {"shop", "GAME/HOME_LOCKED_SHOP"},
-                  {"events", "GAME/HOME_LOCKED_EVENTS"}};
+        std::vector<std::string> clearOf;
+    } LOCKED[] = {{"collection", "GAME/HOME_LOCKED_COLLECTION", {"prizes", "shop", "go", "options"}},
+                  {"prizes", "GAME/HOME_LOCKED_PRIZES", {"collection", "shop", "events", "go", "options"}},
+                  {"shop", "GAME/HOME_LOCKED_SHOP", {"collection", "prizes", "events", "go", "options"}},
+                  {"events", "GAME/HOME_LOCKED_EVENTS", {"collection", "prizes", "shop", "go", "options"}}};
     for (const auto& locked : LOCKED) {
         SCOPED_TRACE(locked.button);
         const std::string path = std::string("homeScreen/") + locked.button;
@@ -118,7 +126,16 @@ TEST_F(HomeScreenJourney, EachMainButtonNotOpenYetSaysWhatOpensItWhenTappedAndOp
         const Rect box = RectTransform::Of(tip)->ScreenRect();
         EXPECT_TRUE(box.x >= 0 && box.x + box.width <= float(Screen::Width())) << "in the window";
         // The bubble is seen whole: not drawn behind the aquarium, nor under the buttons beside its own.
-        EXPECT_GT(Sight::PaleShare(Screenshot(std::string("home/locked/") + locked.button), box), 0.4f);
+        EXPECT_GT(Sight::PaleShare(Screenshot(shots + locked.button), box), 0.4f);
+        // Nor does it hide another of the buttons for its few seconds: a tenth of one, its edge, may be under it.
+        for (const std::string& other : locked.clearOf) {
+            const Ref<SceneObject> button = Find("homeScreen/" + other);
+            if (!button || !Sight::IsVisible(*button)) continue;
+            const Rect under = Sight::ScreenBox(*button);
+            const float across = std::min(box.Max().x, under.Max().x) - std::max(box.x, under.x);
+            const float up = std::min(box.Max().y, under.Max().y) - std::max(box.y, under.y);
+            EXPECT_FALSE(across > under.width * 0.1f && up > under.height * 0.1f) << "the tip covers " << other;
+        }
         RunSeconds(0.1);
         EXPECT_EQ(Game::State()->StateHome()->GetCurrentHomeState(), GameStateHome::HomeState::NORMAL)
             << "and opens nothing";
@@ -131,6 +148,16 @@ TEST_F(HomeScreenJourney, EachMainButtonNotOpenYetSaysWhatOpensItWhenTappedAndOp
     Tap("homeScreen/collection");
     RunSeconds(0.3);
     EXPECT_FALSE(IsVisible("homeScreen/collection/lockedTip"));
+}
+
+TEST_F(HomeScreenJourney, EachMainButtonNotOpenYetSaysWhatOpensItWhenTappedAndOpensNothing) {
+    EachLockedButtonSaysWhatOpensIt("home/locked/");
+}
+
+// A desktop window is often wide: the tips keep clear of the other buttons there too.
+TEST_F(HomeScreenJourney, InAWideWindowEachMainButtonNotOpenYetSaysWhatOpensItClearOfTheOthers) {
+    PlayInTheWindow(1280, 720);
+    EachLockedButtonSaysWhatOpensIt("home/locked/wide-");
 }
 
 }  // namespace
