@@ -3,8 +3,10 @@
 #include "economy/catalog/ItemKinds.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/text/Localisation.h"
 #include "framework/player/StatsFeature.h"
 #include "game/Game.h"
+#include "game/onboarding/OnboardingManagerPelluna.h"
 #include "game/states/GameStateMachine.h"
 #include "home/GameStateHome.h"
 #include "home/ui/UIHome.h"
@@ -101,6 +103,40 @@ TEST_F(AchievementJourney, ACompletionShowsOneToastAndItsPrizeIsClaimedOnceAlsoA
     WaitUntil(AtHome, 60);
     EXPECT_TRUE(Instance("decoPop").IsClaimed());
     EXPECT_EQ(Game::Inventory()->TotalCoins(), shells + Instance("decoPop").Definition()->ShellsReward());
+}
+
+// The clam's word on the first achievement sends the player to the collection, so it waits for the collection's
+// button to take a tap: won with one fish and no decorations, the prize is told of only once the collection opens.
+TEST_F(AchievementJourney, TheClamSendsThePlayerToClaimTheFirstPrizeOnlyOnceTheCollectionOpens) {
+    LaunchReturning({{"stats", R"({"m_keys": ["sessionsTotal", "achievementToastSeen"], "m_values": [3, 0]})"},
+                     {"ONBOARDING", R"({"points": ["firstStartup", "pressGo"]})"}});
+    WaitUntil(AtHome, 60);
+    ASSERT_TRUE(Home()->UiHome()->GetCollectionButton()->IsDisabled()) << "one fish: the collection is not open yet";
+    for (int i = 0; i < 20; ++i) Achievements().OnCustomUnlock(Type::CUSTOM_DECO_POP, 1);
+    ASSERT_TRUE(Achievements().NeedsCompletionAck());
+    // The clam's words are typed out: their first letters are enough.
+    const std::string claim = Localisation::Translate("CLAM/ONBOARDING_CLAIM_ACHIEVEMENT_1").substr(0, 12);
+    const auto sendsToClaim = [&claim] { return TextOf("homeScreen/clamPanel/chat/bubble").starts_with(claim); };
+
+    // Back home with the collection still shut: no toast, and no word of a prize behind a grey button.
+    Relaunch();
+    WaitUntil([&] { return AtHome() || sendsToClaim(); }, 60);
+    for (int second = 0; second < 6 && !sendsToClaim(); ++second) RunSeconds(1);
+    EXPECT_FALSE(sendsToClaim()) << "the clam sent the player to a shut collection";
+    EXPECT_EQ(Game::Stats().GetStatPersistent("achievementToastSeen"), 0);
+    EXPECT_TRUE(Achievements().NeedsCompletionAck()) << "the prize still waits to be told of";
+
+    // The collection opens: at the next home-coming the toast and the clam's word come, and the button answers.
+    Game::Onboarding().AcknowledgePoint("fishPanelAvailable", true, false);
+    Relaunch();
+    WaitUntil(sendsToClaim, 30);
+    RunSeconds(2.5);
+    Screenshot("achievements/clamSendsToCollection");
+    HearOutTheClam();
+    WaitUntil(AtHome);
+    ASSERT_FALSE(Home()->UiHome()->GetCollectionButton()->IsDisabled());
+    Tap("homeScreen/collection");
+    WaitUntil([] { return Home()->GetCurrentHomeState() == HomeState::ACHIEVEMENT && !Home()->IsInTransition(); });
 }
 
 TEST_F(AchievementJourney, AwardsAddOnlyWhatTheRecountHasGrownAndARunsCompletionIsKept) {
