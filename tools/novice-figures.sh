@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # tools/novice-figures.sh FOLDER  Sums up what the novice journeys of `./test long` wrote there, one file a journey, as
 #                                 "name value" lines. A journey that never got somewhere counts as never (-1), and so
-#                                 does every aim of one that stopped short of its hour: it failed them all.
+#                                 does every aim of one that stopped short of its hour: it failed them all. Exits
+#                                 with 1, saying which, when the figures miss the aims that docs/testing.md gives.
 set -euo pipefail
 shopt -s nullglob
 files=("${1:?the folder that the novice journeys wrote to}"/*)
@@ -33,5 +34,19 @@ cat "${files[@]}" | awk '
         # What a run pays, against the price of a play of the prize volcano.
         printf "novice_shells_per_run %.1f\n", runs ? shells / runs : 0
         # How many such runs pay for a play of the volcano, or for the large daily special of the shop at its price.
-        printf "novice_runs_per_prize_play %.1f\n", shells ? price * runs / shells : 0
+        perPlay = shells ? price * runs / shells : 0
+        printf "novice_runs_per_prize_play %.1f\n", perPlay
+        # The aims that the balance of the game is held to.
+        missed = ""
+        if (stopped > 0) missed = missed "\n  journeys that stopped short of their hour: " stopped
+        if (missions[k] > 3) missed = missed "\n  the first mission took more than 3 runs in the journey four fifths of the way from the best"
+        if (never || open > 15) missed = missed "\n  the collection, the shop and the volcano were not all open within 15 minutes in every journey"
+        if (neverVolcano || volcano > 10) missed = missed "\n  the volcano was not played within 10 minutes in every journey"
+        if (runs && 100 * early / runs > 10) missed = missed "\n  more than 10 % of the runs ended within 10 s"
+        if (dead > 0) missed = missed "\n  pointers at something that did not answer: " dead
+        if (perPlay < 5 || perPlay > 8) missed = missed "\n  a play of the volcano takes fewer than 5 or more than 8 runs to pay for"
+        if (missed != "") {
+            printf "the novice journeys miss their aims:%s\n", missed > "/dev/stderr"
+            exit 1
+        }
     }'
