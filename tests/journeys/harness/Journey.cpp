@@ -497,6 +497,9 @@ std::string Journey::WhatABubbleCovers(const std::string& bubble) {
         return "the clam's eyes";
     // The fish that a card shows, as it is awarded or chosen.
     if (const Ref<SceneObject> art = Find("fishCard/art"); art && covers(Sight::ScreenBox(*art))) return art->Path();
+    // And its words, which a lesson about the card is read beside.
+    if (const Ref<SceneObject> words = Find("fishCard/description"); words && covers(Sight::ScreenBox(*words)))
+        return words->Path();
     for (const std::string button : {"close", "back"}) {
         for (const Ref<SceneObject>& each : Sight::Match(button)) {
             if (each->GetComponent<UIButton>() && Sight::IsVisible(*each) && covers(Sight::ScreenBox(*each)))

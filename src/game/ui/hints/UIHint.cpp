@@ -1,5 +1,6 @@
 #include "game/ui/hints/UIHint.h"
 #include "aquarium/Aquarium.h"
+#include "aquarium/cards/UICardBase.h"
 #include "aquarium/cards/UIDecoCard.h"
 #include "aquarium/cards/UIFishCard.h"
 #include "aquarium/characters/AquariumClam.h"
@@ -82,7 +83,57 @@ void UIHint::KeepBubbleOnScreen() {
         if (tail) tail->SetAnchoredPosition(*m_tailAt - Vec2(units, 0));
     }
     KeepTargetClear({onScreen.x + pixels, onScreen.y, onScreen.width, onScreen.height});
+    KeepCardClear();
     KeepClamsFaceClear();
+}
+
+void UIHint::KeepCardClear() {
+    // A lesson about something on a card keeps off the card: the fish, its name and its words are what the player is
+    // reading. The bubble stands below the card, its tail up at it, where the window leaves room; else beside it, or
+    // above it, without the tail, which would point away.
+    constexpr float MARGIN = 8;  // pixels
+    constexpr float GAP = 12;    // pixels between the card and the bubble
+    if (m_highlightedObjects.empty() || !m_highlightedObjects.front()) return;
+    const Ref<UICardBase> card = m_highlightedObjects.front()->Owner()->GetComponentInParent<UICardBase>();
+    const Ref<RectTransform> holder = card ? card->HolderTransform() : nullptr;
+    if (!holder) return;
+    const Rect around = holder->ScreenRect();
+    const Rect onScreen = m_hint->ScreenRect();
+    if (around.width <= 0 || onScreen.width <= 0 || onScreen.height <= 0 || !around.Overlaps(onScreen)) return;
+    const Vec2 screen = Screen::Size();
+    const Ref<SceneObject> tailObject = m_hint->Owner()->FindDescendant("tail");
+    // Only a tail on the bubble's upper edge can point up at the card.
+    const bool tailUp = tailObject && RectTransform::Of(tailObject)->ScreenRect().Center().y > onScreen.Center().y;
+    Vec2 to = onScreen.Min();
+    bool tail = false;
+    if (around.y - GAP - onScreen.height >= MARGIN) {
+        to = {around.Center().x - onScreen.width / 2, around.y - GAP - onScreen.height};
+        tail = tailUp;
+    } else if (around.Max().x + GAP + onScreen.width <= screen.x - MARGIN) {
+        to = {around.Max().x + GAP, m_highlightedObjects.front()->ScreenRect().Center().y - onScreen.height / 2};
+    } else if (around.x - GAP - onScreen.width >= MARGIN) {
+        to = {around.x - GAP - onScreen.width,
+              m_highlightedObjects.front()->ScreenRect().Center().y - onScreen.height / 2};
+    } else if (around.Max().y + GAP + onScreen.height <= screen.y - MARGIN) {
+        to = {around.Center().x - onScreen.width / 2, around.Max().y + GAP};
+    } else {
+        return;
+    }
+    to.x = Math::Clamp(to.x, MARGIN, screen.x - MARGIN - onScreen.width);
+    to.y = Math::Clamp(to.y, MARGIN, screen.y - MARGIN - onScreen.height);
+    const Vec2 units =
+        (to - onScreen.Min()) * Vec2(m_hint->Rect().width / onScreen.width, m_hint->Rect().height / onScreen.height);
+    m_hint->SetAnchoredPosition(m_hint->AnchoredPosition() + units);
+    if (tailObject) {
+        if (tail && m_tailAt) {
+            // Up at the middle of the card's lower edge, whatever the bubble's slide along the screen's sides.
+            const Ref<RectTransform> rect = RectTransform::Of(tailObject);
+            const float slid =
+                (around.Center().x - (to.x + onScreen.width / 2)) * m_hint->Rect().width / onScreen.width;
+            rect->SetAnchoredPosition(*m_tailAt + Vec2(slid, 0));
+        }
+        tailObject->SetActive(tail);
+    }
 }
 
 void UIHint::KeepClamsFaceClear() {

@@ -55,6 +55,7 @@ private:
     void KeepBubbleOnScreen();
     void KeepTargetClear(Rect onScreen);
     void KeepClamsFaceClear();
+    void KeepCardClear();
 
     Ref<RectTransform> m_hint;                 ///< The bubble. Its parent is shown and hidden with it.
     std::optional<Vec2> m_bubbleAt, m_tailAt;  ///< Where the template puts the bubble and its tail.
