@@ -49,6 +49,9 @@ void SlidingPanel::SwitchToTarget() {
     m_currentPanel = m_targetPanel;
     if (!m_currentPanel) return;
     m_currentPanel->SetActive(true);
+    // What comes up is what the player is waiting for: a tap on it as soon as it shows, such as on GO rising under
+    // the volcano's arrow, counts. Only a sub-panel on its way off takes no taps.
+    if (m_parentGroup) m_parentGroup->SetBlocksRaycasts(true);
     m_currentPanelOffScreenPos = m_panelScreenPos + m_panelOffsets[m_currentPanel];
     m_parentTransform->SetAnchoredPosition(m_currentPanelOffScreenPos);
     OnChangeover();

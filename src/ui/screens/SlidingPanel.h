@@ -15,7 +15,8 @@ class SlidingPanel {
 public:
     static constexpr float TRANSITION_TIME_DEFAULT = 0.3f;
 
-    /// Deactivates all sub-panels. Only NORTH and SOUTH move them. `parentGroup` takes no input during a slide.
+    /// Deactivates all sub-panels. Only NORTH and SOUTH move them. `parentGroup` takes no input while a sub-panel
+    /// slides off, and takes it again as soon as the next one begins to come on.
     void Init(Ref<RectTransform> parent, MapDirection::Id direction, std::vector<Ref<SceneObject>> panels,
               Ref<CanvasGroup> parentGroup = nullptr);
     void UpdateSlidingPanel();

@@ -158,3 +158,24 @@ INSTANTIATE_TEST_SUITE_P(Windows, VolcanoAimJourney,
                          [](const testing::TestParamInfo<Vec2Int>& info) {
                              return fmt::format("W{}x{}", info.param.x, info.param.y);
                          });
+
+// A player taps GO as soon as it is there, not once the band has settled: the first tap on it, from the frame it shows
+// on as the band comes up, fires.
+TEST_F(VolcanoJourney, TheFirstTapOnTheAimsGoFiresAsSoonAsGoShows) {
+    LaunchWithTheVolcano();
+    Home()->SetCameraTarget(Home()->PrizeVolcano()->GetLaunchPosition(), false);
+    RunSeconds(1.5);
+    Game::Inventory()->CoinsWon(500);
+    TapAt(ScreenPointOf(Home()->PrizeVolcano()->Owner()->Position() + Vec3(0.6f, 0.6f, 0)));
+    Tap("homeScreen/lowerBand/prizePanel/mainButtons/play");
+    WaitFor("prizePanel/prizeGo");
+    const Ref<SceneObject> arrow = Home()->PrizeVolcano()->Arrow()->Owner();
+    int taps = 0;
+    while (arrow->ActiveSelf() && taps < 10) {
+        TapAt(Sight::ScreenBox(*Find("prizePanel/prizeGo")).Center());
+        ++taps;
+        RunFrames(6);
+    }
+    EXPECT_EQ(taps, 1) << "taps on GO, a tenth of a second apart, before the fish flew";
+    WaitUntil([] { return Game::State()->CurrentStateID() == "PRIZE"; });
+}

@@ -50,11 +50,13 @@ TEST_F(SlidingPanelTest, APanelSlidesUpFromBelowAndTheNextWaitsUntilTheFirstIsDo
     EXPECT_EQ(m_switched, 1);
 
     EXPECT_TRUE(m_panel.SetTargetSubPanel(m_b, Count()));
-    EXPECT_FALSE(m_group->BlocksRaycasts()) << "no taps while it slides";
+    EXPECT_FALSE(m_group->BlocksRaycasts()) << "no taps while a slides off";
     Run(0.3);
     EXPECT_FALSE(m_a->ActiveSelf());
     EXPECT_TRUE(m_b->ActiveSelf());
     EXPECT_EQ(m_parent->AnchoredPosition(), Vec2(0, -700));
+    Run(0.05);
+    EXPECT_TRUE(m_group->BlocksRaycasts()) << "b takes taps as it comes up";
     Run(0.3);
     EXPECT_EQ(m_parent->AnchoredPosition(), Vec2(0, -400));
     EXPECT_TRUE(m_group->BlocksRaycasts());
