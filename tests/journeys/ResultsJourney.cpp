@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <filesystem>
 
 #include "economy/inventory/InventoryPelluna.h"
 #include "engine/assets/Resources.h"
@@ -18,6 +19,7 @@
 #include "level/results/UIResults.h"
 #include "platform/Platform.h"
 #include "platform/device/LinkOpener.h"
+#include "platform/device/ShareSheet.h"
 #include "platform/telemetry/AnalyticsService.h"
 #include "services/crash/FirebaseCommon.h"
 
@@ -161,4 +163,31 @@ TEST_F(ResultsJourney, TheBackKeyGoesHomeOnlyOnceTheTapPromptShows) {
     PressBack();
     RunFrames(2);
     EXPECT_EQ(Current(), "HOME");
+}
+
+// The share button saves the photo in the share folder and shows that folder; a desktop with nothing to show folders
+// with says so in words about a folder, with where it is, and the results stay.
+TEST_F(ResultsJourney, ASharedPhotoWhoseFolderCannotOpenIsToldAsAFolderWithWhereItIs) {
+    Launch();
+    WaitForLoad();
+    Game::State()->SwitchState("RESULTS");
+    WaitUntil([&] { return CanTap("resultsScreen/continue"); });
+    Platform::Links().RecordAsUnopened(true);
+    Tap("resultsScreen/share");
+    WaitFor("dialog/ok");
+    Platform::Links().RecordAsUnopened(false);
+    const std::string folder = std::filesystem::absolute(ShareSheet::Folder()).string();
+    ASSERT_FALSE(Platform::Links().Recorded().empty());
+    EXPECT_EQ(Platform::Links().Recorded().back(), folder);
+    EXPECT_EQ(TextOf("dialog/title"), "The folder can't open here");
+    const std::string body = TextOf("dialog/body");
+    EXPECT_NE(body.find(folder), std::string::npos) << body;
+    EXPECT_EQ(body.find("page"), std::string::npos) << body;
+    EXPECT_EQ(body.find("browser to open"), std::string::npos) << body;
+    RunSeconds(0.5);
+    Screenshot("results/shareFolderUnopened");
+    Tap("dialog/ok");
+    WaitUntilGone("dialog");
+    EXPECT_EQ(Current(), "RESULTS");
+    EXPECT_TRUE(CanTap("resultsScreen/continue"));
 }

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 /// Hands links to the desktop, without a shell. The desktop's opener says, when it ends, whether it found anything to
@@ -17,6 +18,9 @@ public:
     void Open(const std::string& link);
     /// Shows a folder in the file browser.
     void OpenFolder(const std::filesystem::path& folder);
+    /// Whether a target of `TakeUnopened` is a folder: folders go to the desktop as absolute paths, and links always
+    /// carry a scheme.
+    static bool IsFolder(std::string_view target) { return target.starts_with('/'); }
 
     /// The links and folders that the desktop could not open since the last call, oldest first. An opener still
     /// running has not failed yet.

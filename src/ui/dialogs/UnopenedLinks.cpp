@@ -15,8 +15,12 @@ void UnopenedLinks::Tell(UIDialogManager& dialogs) {
     for (const std::string& link : Platform::Links().TakeUnopened()) {
         if (std::ranges::find(told, link) != told.end()) continue;
         told.push_back(link);
-        dialogs.ShowDialogOk("GAME/LINK_UNOPENED_TITLE",
-                             StringTable::LocaliseWithInsertions("GAME/LINK_UNOPENED_BODY", RichText::Escape(link)), {},
-                             LocaliseFlags::TITLE | LocaliseFlags::BUTTONS);
+        // A folder, such as the one a shared picture is saved in, is no page: the player is told where to find it.
+        const bool folder = LinkOpener::IsFolder(link);
+        dialogs.ShowDialogOk(
+            folder ? "GAME/FOLDER_UNOPENED_TITLE" : "GAME/LINK_UNOPENED_TITLE",
+            StringTable::LocaliseWithInsertions(folder ? "GAME/FOLDER_UNOPENED_BODY" : "GAME/LINK_UNOPENED_BODY",
+                                                RichText::Escape(link)),
+            {}, LocaliseFlags::TITLE | LocaliseFlags::BUTTONS);
     }
 }
