@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include "economy/inventory/InventoryPelluna.h"
 #include "engine/assets/Resources.h"
@@ -134,6 +135,61 @@ TEST_F(ResultsJourney, ThePhotosScoreCardLiesOverWhatTheRunEndedAmong) {
                 << part << " corner at " << seen.x << ", " << seen.y << " of the photo";
         }
     }
+}
+
+// A run that ends on something bright, such as an urchin's glow, still has its score readable in the photo: the digits
+// stand on the card's plate, not on the glow.
+TEST_F(ResultsJourney, ThePhotosScoreReadsOnItsPlateOverABrightGlow) {
+    Launch();
+    WaitForLoad();
+    const Ref<SceneObject> glow = SceneObject::Create("glow");
+    glow->SetPosition({Game::Camera()->Position().x, Game::Camera()->Position().y, 0});
+    glow->SetLocalScale(40);
+    const Ref<SpriteRenderer> white = glow->AddComponent<SpriteRenderer>();
+    white->SetSprite(Resources::Require<Sprite>("ui/button_grey"));
+    white->SetColor(Color(1, 1, 0.9f, 1));
+    white->SetSortingLayerName("AquariumFront2");
+    white->SetSortingOrder(1000);
+    Game::State()->SwitchState("RESULTS");
+    WaitUntil([&] { return CanTap("resultsScreen/continue"); });
+    RunFrames(30);
+    const Bitmap shot = Screenshot("results/scoreOverAGlow");
+
+    // Where the score's box lies in the photo, and so on the screen's film.
+    const Ref<Camera> capture = Game::Camera()->ScreenCapture()->ScreenshotCam();
+    const std::vector<Ref<SceneObject>> cards = Sight::Match("scoreCard");
+    ASSERT_EQ(cards.size(), 1u);
+    Vec2 low(1, 1), high(0, 0);
+    for (const Vec3& corner : RectTransform::Of(cards.front()->Find("score"))->WorldCorners()) {
+        const Vec3 seen = capture->WorldToViewportPoint(corner);
+        low = glm::min(low, Vec2(seen));
+        high = glm::max(high, Vec2(seen));
+    }
+    const Rect film = RectTransform::Of(Find("resultsScreen/photo/frame/film"))->ScreenRect();
+    // The photo leans a few degrees, so only the middle of the box is measured.
+    const Vec2 from = Vec2(film.x, film.y) + Vec2(film.width, film.height) * (low + (high - low) * 0.2f);
+    const Vec2 to = Vec2(film.x, film.y) + Vec2(film.width, film.height) * (low + (high - low) * 0.8f);
+    const auto luminance = [&](int x, int y) {
+        const Color pixel = shot.Pixel(x, shot.Height() - 1 - y);
+        return 0.3f * pixel.r + 0.6f * pixel.g + 0.1f * pixel.b;
+    };
+    std::vector<float> box;
+    for (int y = int(from.y); y < int(to.y); ++y) {
+        for (int x = int(from.x); x < int(to.x); ++x) box.push_back(luminance(x, y));
+    }
+    ASSERT_GT(box.size(), 100u);
+    std::ranges::nth_element(box, box.begin() + long(box.size() / 2));
+    // The glow as the photo shows it, above the card.
+    float glowSum = 0;
+    int glowCount = 0;
+    for (int y = int(film.y + film.height * 0.82f); y < int(film.y + film.height * 0.9f); ++y) {
+        for (int x = int(film.x + film.width * 0.3f); x < int(film.x + film.width * 0.7f); ++x, ++glowCount)
+            glowSum += luminance(x, y);
+    }
+    const float glowLight = glowSum / float(glowCount);
+    // Light digits on a dark plate: most of the score's box is dark, however light the glow behind.
+    EXPECT_GT(glowLight, 0.4f) << "the glow shows in the photo";
+    EXPECT_LT(box[box.size() / 2], glowLight * 0.5f) << "the score's box, beside the glow around it";
 }
 
 TEST_F(ResultsJourney, AChallengeIsCountedToldToAnalyticsAndOpensTheGamesApp) {
