@@ -85,6 +85,12 @@ std::optional<Key> KeyOf(const SDL_KeyboardEvent& event) {
     }
 }
 
+/// A mouse button or a finger on the screen going down; a finger on a touchpad only moves the mouse.
+bool IsPress(const SDL_Event& event) {
+    if (event.type == SDL_MOUSEBUTTONDOWN) return true;
+    return event.type == SDL_FINGERDOWN && SDL_GetTouchDeviceType(event.tfinger.touchId) == SDL_TOUCH_DEVICE_DIRECT;
+}
+
 /// From fractions of the window, counted from its top left corner.
 Vec2 ToScreen(Vec2 fraction) { return Vec2(fraction.x, 1.0f - fraction.y) * Screen::Size(); }
 
@@ -119,6 +125,8 @@ void Window::Open(const Options& options) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // The click that brings the window to the front is the player's first tap, as a touch on a phone is.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("there is no display to open a window on");
 
     // Left to itself SDL falls back on a driver that shows nothing, and the game would run unseen.
@@ -197,16 +205,25 @@ Window::News Window::Poll() {
     for (SDL_Event event; SDL_PollEvent(&event);) {
         if (event.type == SDL_QUIT) news.quit = true;
         if (event.type == SDL_WINDOWEVENT) {
-            if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) news.focused = true;
-            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) news.focused = false;
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) news.focused = m_focused = true;
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) news.focused = m_focused = false;
             if (event.window.event == SDL_WINDOWEVENT_EXPOSED) news.exposed = true;
         }
+        if (!m_focused && IsPress(event)) TakeFocus(news);
         if (event.type == SDL_WINDOWEVENT || event.type == SDL_DISPLAYEVENT) ReportDisplay();
         if (event.type == SDL_CONTROLLERDEVICEADDED || event.type == SDL_CONTROLLERDEVICEREMOVED) Rumble::Refresh();
         HandlePointer(event);
         HandleKeyboard(event);
     }
     return news;
+}
+
+void Window::TakeFocus(News& news) {
+    // A press in a window left in the background is the player coming back to the game, whether or not the window
+    // manager moves the keyboard's focus to it: the game answers it rather than waiting for the focus.
+    news.focused = m_focused = true;
+    SDL_RaiseWindow(m_window);
+    SDL_SetWindowInputFocus(m_window);
 }
 
 void Window::Resize(Vec2Int size) { SDL_SetWindowSize(m_window, size.x, size.y); }

@@ -20,9 +20,9 @@ public:
 
     /// What has happened since the last look.
     struct News {
-        bool quit = false;  ///< The window was closed, or the process got SIGINT or SIGTERM.
-        std::optional<bool> focused;
-        bool exposed = false;  ///< Some of the window was uncovered, and wants its picture again.
+        bool quit = false;            ///< The window was closed, or the process got SIGINT or SIGTERM.
+        std::optional<bool> focused;  ///< The window came to the front, or went behind, or was pressed while behind.
+        bool exposed = false;         ///< Some of the window was uncovered, and wants its picture again.
     };
 
     /// Throws, with one line for the player, when there is no display or no usable GL.
@@ -65,6 +65,7 @@ public:
 private:
     void Open(const Options& options);
     void Close();
+    void TakeFocus(News& news);
     void HandlePointer(const SDL_Event& event) const;
     void HandleKeyboard(const SDL_Event& event) const;
     Vec2Int WindowSize() const;
@@ -72,4 +73,6 @@ private:
 
     SDL_Window* m_window = nullptr;
     void* m_context = nullptr;
+    /// As the window last heard from the window manager, or took for itself; the game starts in front.
+    bool m_focused = true;
 };

@@ -1,12 +1,15 @@
 // The process's own window, on the display that the machine gives it: what it tells the game of its shape and density
 // when the player gives it a size.
 
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 #include <fmt/format.h>
 
+#include "engine/input/Input.h"
 #include "engine/render/Screen.h"
 #include "engine/window/Window.h"
 
@@ -29,4 +32,54 @@ TEST(WindowTest, EveryShapeAndResizeReportsThePhoneThatFitsInTheWindow) {
         EXPECT_GE(Screen::Dpi(), 96);
         EXPECT_LE(Screen::Dpi(), 454);
     }
+}
+
+namespace {
+
+void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
+
+SDL_Event FocusEvent(SDL_WindowEventID id) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = static_cast<Uint8>(id);
+    return event;
+}
+
+SDL_Event MouseEvent(Uint32 type) {
+    SDL_Event event{};
+    event.type = type;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    event.button.x = 10;
+    event.button.y = 10;
+    return event;
+}
+
+}  // namespace
+
+// A window left behind another stops its game, as a phone's app in the background does; a click on it brings the
+// player back at once, whether or not the window manager hands it the keyboard, and the click itself is a tap.
+TEST(WindowTest, APressInAWindowLeftBehindBringsTheGameBackAndIsATap) {
+    Window& window = Window::EnsureOffscreenContext();
+    window.Poll();
+    Push(FocusEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+    EXPECT_EQ(window.Poll().focused, std::optional(false));
+    EXPECT_EQ(window.Poll().focused, std::nullopt) << "nothing new";
+
+    Push(MouseEvent(SDL_MOUSEBUTTONDOWN));
+    EXPECT_EQ(window.Poll().focused, std::optional(true)) << "the press brings the game to the front";
+    Input::BeginFrame();
+    EXPECT_TRUE(Input::WasPointerPressed()) << "and is the game's press";
+
+    Push(MouseEvent(SDL_MOUSEBUTTONUP));
+    Push(MouseEvent(SDL_MOUSEBUTTONDOWN));
+    EXPECT_EQ(window.Poll().focused, std::nullopt) << "a press in a window in front says nothing of focus";
+    Push(MouseEvent(SDL_MOUSEBUTTONUP));
+    window.Poll();
+    for (int frame = 0; frame < 4; ++frame) Input::BeginFrame();
+
+    // The window manager's own word still counts, either way.
+    Push(FocusEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+    Push(FocusEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+    EXPECT_EQ(window.Poll().focused, std::optional(true));
 }
