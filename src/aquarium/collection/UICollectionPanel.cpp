@@ -80,6 +80,9 @@ void UICollectionPanel::Describe(Fields& fields) {
     fields.Required("m_evolveButton", m_evolveButton);
     fields.Required("m_sets", m_sets);
     fields("m_backing", m_backing);
+    fields("m_tabsRow", m_tabsRow);
+    fields("m_backHolder", m_backHolder);
+    fields("m_dropOverBand", m_dropOverBand);
     fields.Required("m_buttonNextSet", m_buttonNextSet);
     fields.Required("m_buttonPrevSet", m_buttonPrevSet);
     fields("m_arrows", m_arrows);
@@ -124,6 +127,18 @@ void UICollectionPanel::Init(Ref<UIHome> home) {
     }
     m_evolveButtonHolder->SetActive(false);
     m_dotTemplate->Owner()->SetActive(false);
+    if (m_tabsRow) m_tabsRowY = m_tabsRow->AnchoredPosition().y;
+    if (m_backHolder) m_backHolderY = m_backHolder->AnchoredPosition().y;
+}
+
+void UICollectionPanel::LayOutBand(bool pageAbove) {
+    // The achievements have nothing to show in the band: its backing goes, and the tabs and the back button drop to
+    // the foot of the screen, where the page reaches down to meet them.
+    const float drop = pageAbove ? m_dropOverBand : 0;
+    if (m_backing) m_backing->Owner()->SetActive(!pageAbove);
+    for (const auto& [rect, y] : {std::pair(m_tabsRow, m_tabsRowY), std::pair(m_backHolder, m_backHolderY)}) {
+        if (rect) rect->SetAnchoredPosition({rect->AnchoredPosition().x, y - drop});
+    }
 }
 
 bool UICollectionPanel::InState(const char* state) {
@@ -168,6 +183,7 @@ void UICollectionPanel::ShowSubPanel(CollectionSubPanel page) {
     };
     switch (page) {
         case CollectionSubPanel::FISH:
+            LayOutBand(false);
             if (m_profilePanel) m_profilePanel->Exit();
             show(m_profilePanel, false);
             show(m_decoPanel, false);
@@ -181,6 +197,7 @@ void UICollectionPanel::ShowSubPanel(CollectionSubPanel page) {
             current(m_fishButton);
             break;
         case CollectionSubPanel::DECO:
+            LayOutBand(false);
             if (m_profilePanel) m_profilePanel->Exit();
             show(m_profilePanel, false);
             m_decoPanel->Show();
@@ -194,6 +211,7 @@ void UICollectionPanel::ShowSubPanel(CollectionSubPanel page) {
             current(m_decoButton);
             break;
         case CollectionSubPanel::PROFILE:
+            LayOutBand(false);
             show(m_decoPanel, false);
             if (m_profilePanel) {
                 m_profilePanel->Show();
@@ -209,6 +227,7 @@ void UICollectionPanel::ShowSubPanel(CollectionSubPanel page) {
             current(m_profileButton);
             break;
         case CollectionSubPanel::ACHIEVEMENT:
+            LayOutBand(true);
             show(m_decoPanel, false);
             show(m_profilePanel, false);
             show(m_fishPanel, false);
@@ -221,6 +240,7 @@ void UICollectionPanel::ShowSubPanel(CollectionSubPanel page) {
             current(m_achievementButton);
             break;
         case CollectionSubPanel::LEAGUES:
+            LayOutBand(false);
             show(m_decoPanel, false);
             show(m_profilePanel, false);
             show(m_fishPanel, false);

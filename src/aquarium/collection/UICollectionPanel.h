@@ -73,6 +73,8 @@ public:
 private:
     void OnClickedEvolveButton(OwnedItemPtr item);
     void ShowTab(Ref<SceneObject> tab);
+    /// Where the tabs stand: atop the band, or at its foot for a page that stands above it.
+    void LayOutBand(bool pageAbove);
     void ColourArrows(Color button, std::optional<Color> arrows);
     static bool InState(const char* state);
 
@@ -88,6 +90,9 @@ private:
     Ref<UIButtonPelluna> m_evolveButton;
     Ref<SceneObject> m_sets;
     Ref<Image> m_backing;
+    Ref<RectTransform> m_tabsRow, m_backHolder;
+    float m_dropOverBand = 0;  ///< Units the tabs and back button drop by for a page above the band.
+    float m_tabsRowY = 0, m_backHolderY = 0;
     Ref<UIButtonPelluna> m_buttonNextSet, m_buttonPrevSet;
     std::vector<Ref<Image>> m_arrows;
     Ref<Label> m_setName;
