@@ -18,8 +18,9 @@ public:
     static constexpr float ONE_OVER_ONE_EIGHTY = 0.0055555557f;
     static constexpr float BUMP_TIME = 0.1f;  ///< Seconds a contact counts as a push.
     /// Seconds a sensor may be held off its place. Two sensors that meet head on, or one against a wall, keep touching,
-    /// and the pull alone barely moves them: past this they let go and follow their fish again.
-    static constexpr float HOLD_LIMIT = 0.5f;
+    /// and the pull alone barely moves them: past this they let go and follow their fish again, before the fish has
+    /// swum past its own sensor and turned back after it.
+    static constexpr float HOLD_LIMIT = 0.2f;
 
     void Describe(Fields& fields) override;
     void OnAllocate() override;

@@ -117,7 +117,8 @@ TEST_F(FishParts, TwoSensorsThatMeetHeadOnLetGoAndFollowTheirFish) {
         a->SetPosition(aimA, false);
         b->SetPosition(aimB, false);
         RunFrames(1);
-        if (frame == 15) EXPECT_LT(a->Owner()->Position2D().x, 0.5f) << "a short push is held, and only pulled";
+        if (frame == int(FishSensor::HOLD_LIMIT * 60) - 3)
+            EXPECT_LT(a->Owner()->Position2D().x, 0.5f) << "a short push is held, and only pulled";
     }
     a->SetPosition(aimA, false);
     b->SetPosition(aimB, false);
