@@ -294,11 +294,9 @@ Rect Aquarium::FishBounds() const {
     const float viewTop = Game::Camera()->GetWorldSize().y * 0.5f + GameStateHome::NormalCameraHeight();
     water.height = std::min(water.height, viewTop - water.y);
     // A view that holds the whole tank shows the open space above its end walls, and there the fish keep to the tank:
-    // the points they swim to stand 3 units inside its edges, so below the walls' top, and their turns carry them
-    // only a little above it.
-    constexpr float ABOVE_THE_WALLS = 1.5f;
-    if (m_bounds.width < Game::Camera()->GetWorldSize().x)
-        water.height = std::min(water.height, WallTop() + ABOVE_THE_WALLS - water.y);
+    // its water ends at the walls' top. A fish that rises past it turns back at once, its bumps forgotten, and the
+    // points the fish swim to stand 3 units below it.
+    if (m_bounds.width < Game::Camera()->GetWorldSize().x) water.height = std::min(water.height, WallTop() - water.y);
     return water;
 }
 

@@ -1,6 +1,9 @@
 #include "aquarium/movement/AquariumMovementProps.h"
 
+#include <numbers>
+
 #include "support/EngineTest.h"
+#include "world/fish/FishTemplate.h"
 
 namespace {
 
@@ -35,4 +38,18 @@ TEST_F(AquariumMovementPropsTest, ASpeciesNamesItsRangesAndTheSensorAndSinkingSt
     EXPECT_EQ(props.SensorRadius(), 0.5f);
     EXPECT_EQ(props.CrabSinkSpeed(), 5);
     EXPECT_EQ(props.GetEvadeTime(), 0.4f);
+}
+
+TEST_F(AquariumMovementPropsTest, EveryFishTurnsBackWithinThreeUnitsAtItsTopSpeed) {
+    // The points a fish swims to stand 3 units inside the tank's water, and in a wide window the water ends at the
+    // walls' top, under the top bar: a fish that turns wider than that at its top speed sweeps up into the bar.
+    int swimmers = 0;
+    for (const Ref<FishTemplate>& species : Resources::LoadAll<FishTemplate>("fish/")) {
+        const AquariumMovementProps* props = species->AquariumMovementProps();
+        if (!props || props->ShouldCrab()) continue;
+        ++swimmers;
+        const float radius = props->GetSpeedNormalMax() / (props->TurnSpeedMax() * std::numbers::pi_v<float> / 180);
+        EXPECT_LE(radius, 3.0f) << species->Name();
+    }
+    EXPECT_GT(swimmers, 10);
 }

@@ -528,7 +528,7 @@ TEST_F(WindowShapesJourney, APrizePlayResizedInFlightKeepsItsMachinesSidesAndWat
 /// fish than an upright window brings out at once.
 struct WideTankWatch {
     int seen = 0;
-    std::vector<std::string> cameFromOutside, offTheTop;
+    std::vector<std::string> cameFromOutside, underTheTopBar;
 };
 
 class WideTankJourney : public WindowShapesJourney {
@@ -552,17 +552,22 @@ protected:
         for (int frame = 0; frame < 60 * 12; ++frame) {
             RunFrames(1);
             const Rect tank = Home()->GetAquarium()->FishBounds();
+            // The lower edge of the top bar's counters and button, where a fish would swim over them.
+            float barBottom = float(Screen::Height());
+            for (const char* bar : {"homeScreen/topBar/shells", "homeScreen/topBar/gems", "homeScreen/topBar/options"})
+                if (const Ref<SceneObject> shown = Find(bar))
+                    barBottom = std::min(barBottom, Sight::ScreenBox(*shown).y);
             for (const Ref<Fish>& fish : Home()->FishFormation()->ActiveFish()) {
                 if (!fish || !fish->Owner()->ActiveInHierarchy()) continue;
                 ++watch.seen;
                 const Vec2 at = fish->Position();
                 const Vec2 shown = ScreenPointOf(Vec3(at, 0));
-                // A fish that leaves the window's top, across the top bar.
+                // A fish that rises into the top bar, or past it out of the window's top.
                 const bool overTheWindow = shown.x >= 0 && shown.x <= float(Screen::Width());
-                if (overTheWindow && shown.y > float(Screen::Height()) && watch.offTheTop.size() < 3) {
-                    watch.offTheTop.push_back(
-                        fmt::format("{} at ({:.1f}, {:.1f})", fish->GetItem()->ItemId, at.x, at.y));
-                    Screenshot(std::string("shapes/wideTank/offTheTop-") + (resized ? "resized" : "opened"));
+                if (overTheWindow && shown.y > barBottom && watch.underTheTopBar.size() < 3) {
+                    watch.underTheTopBar.push_back(fmt::format("{} at ({:.1f}, {:.1f}), the bar's foot at {:.0f} px",
+                                                               fish->GetItem()->ItemId, at.x, at.y, barBottom));
+                    Screenshot(std::string("shapes/wideTank/underTheTopBar-") + (resized ? "resized" : "opened"));
                 }
                 // Every fish that comes into the wide view comes in the tank's water, not over the open space beyond
                 // its walls.
@@ -587,12 +592,12 @@ TEST_F(WideTankJourney, InAWideWindowTheHomesFishComeOutOfTheTanksWater) {
     }
 }
 
-// Left out of the runs until mended: on about three draws in ten a fish still swims up past the window's top in
-// normal play, under the top bar, though the points the fish swim to keep below it.
-TEST_F(WideTankJourney, DISABLED_InAWideWindowTheHomesFishNeverSwimOffOverTheTopBar) {
+// The fish turn back at the walls' top, and their turns are tight enough that none rises into the top bar, though a
+// dozen of them bump each other's noses and the walls in a tank that is low for its width.
+TEST_F(WideTankJourney, InAWideWindowTheHomesFishNeverSwimUpIntoTheTopBar) {
     for (const bool resized : {false, true}) {
         SCOPED_TRACE(resized ? "made wide at home" : "opened wide");
-        EXPECT_EQ(Watch(resized).offTheTop, std::vector<std::string>{});
+        EXPECT_EQ(Watch(resized).underTheTopBar, std::vector<std::string>{});
     }
 }
 
