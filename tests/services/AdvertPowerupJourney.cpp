@@ -3,7 +3,9 @@
 
 #include "aquarium/characters/AquariumClam.h"
 #include "aquarium/characters/ClamPearl.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/core/Time.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/host/GameFeatureEventTypes.h"
 #include "game/Game.h"
@@ -21,6 +23,7 @@
 #include "services/adverts/AdProviderFeature.h"
 #include "services/adverts/UIAdvertPowerup.h"
 #include "support/Shots.h"
+#include "world/fish/Fish.h"
 
 namespace {
 
@@ -58,7 +61,46 @@ TEST_F(AdvertPowerupJourney, AWatchedAdvertDropsThePowerupAndTheRunGoesOn) {
     // Pausing is allowed again with the run's screen, which comes once the opening has shown the mission.
     EXPECT_FALSE(Run()->CanPause());
     WaitUntil([] { return Run()->CanPause(); }, 10);
+    // The powerup drops from where the card was and finds the fish.
+    WaitUntil(
+        [] {
+            using Offer = UIAdvertPowerup::PickupOffers;
+            switch (Card()->Chosen()) {
+                case Offer::PICKUP_FRENZY: return Run()->FrenzyPowerupActive();
+                case Offer::PICKUP_MULTIPLIER: return Run()->MultiplierPowerupActive();
+                case Offer::PICKUP_SHIELD: return Run()->ShieldPowerupActive();
+                case Offer::PICKUP_MAGNET: return Run()->MagnetPowerupActive();
+            }
+            return false;
+        },
+        10);
     EXPECT_FALSE(Adverts()->IsOfferDue("offerPreGame")) << "pushed back once shown";
+}
+
+// The card comes up just as the player takes hold of the fish to steer it: it stands clear of the fish, of the
+// mission's card and of the bottom of the screen, where the finger goes down, in every shape of window.
+TEST_F(AdvertPowerupJourney, TheOfferStandsClearOfTheFishTheMissionAndTheSteeringFinger) {
+    for (const Vec2Int& shape : {Vec2Int(540, 960), Vec2Int(1280, 720), Vec2Int(540, 1200)}) {
+        const std::string name = fmt::format("{}x{}", shape.x, shape.y);
+        SCOPED_TRACE(name);
+        Resize(shape.x, shape.y);
+        LaunchWithOfferDue();
+        Tap("go");
+        WaitFor("advertPowerup/watch");
+        RunSeconds(0.6);
+        Screenshot("services/adverts/powerupOffer" + name);
+        const Rect card = RectTransform::Of(Find("advertPowerup/card"))->ScreenRect();
+        const Ref<Fish> fish = Game::Player();
+        ASSERT_TRUE(fish && fish->Body());
+        const Bounds body = fish->Body()->WorldBounds();
+        const Rect seen = Rect::FromMinMax(ScreenPointOf(body.Min()), ScreenPointOf(body.Max()));
+        EXPECT_FALSE(card.Overlaps(seen)) << "the card hides the fish";
+        ASSERT_TRUE(IsVisible("mission/card"));
+        EXPECT_FALSE(card.Overlaps(RectTransform::Of(Find("mission/card"))->ScreenRect())) << "over the mission";
+        const Rect watch = RectTransform::Of(Find("advertPowerup/watch"))->ScreenRect();
+        EXPECT_GT(watch.y, seen.Max().y) << "the button lies under the fish, where a finger goes down to steer";
+        Quit();
+    }
 }
 
 TEST_F(AdvertPowerupJourney, AnAdvertThatFailsShowsTheCrossAndGivesNothing) {

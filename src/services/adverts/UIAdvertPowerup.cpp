@@ -173,7 +173,13 @@ Vec3 UIAdvertPowerup::GetSpawnPos() const {
     // Through the screen: from the interface's camera to the game's, on the fish's plane.
     const Ref<Canvas> canvas = Owner()->GetComponentInParent<Canvas>();
     if (!Game::Camera() || !canvas || !canvas->WorldCamera()) return Vec3(0);
-    const Vec3 screen = canvas->WorldCamera()->WorldToScreenPoint(m_backing->Owner()->Position());
+    // The card hangs from its top edge; the powerup comes from its middle, where its picture was, even once the card
+    // has shrunk away.
+    const Ref<SceneObject> card = m_backing->Owner();
+    const Vec2 toMiddle = (Vec2(0.5f) - m_backing->Pivot()) * m_backing->Size();
+    const Vec3 middle = card->LocalPosition() + Vec3(toMiddle, 0);
+    const Vec3 screen =
+        canvas->WorldCamera()->WorldToScreenPoint(card->Parent() ? card->Parent()->TransformPoint(middle) : middle);
     const Ref<::Camera> camera = Game::Camera()->GetCamera();
     const Vec3 world = camera->ScreenToWorldPoint(Vec3(screen.x, screen.y, -camera->Owner()->Position().z));
     return Vec3(world.x, world.y, 0);
