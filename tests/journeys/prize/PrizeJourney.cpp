@@ -342,6 +342,13 @@ TEST_F(PrizeJourney, APlayEndsOnWhatItWonAndWhatItPickedUpInAnyWindow) {
         EXPECT_TRUE(Rect::FromMinMax({}, Screen::Size()).Contains(box.Min()) &&
                     Rect::FromMinMax({}, Screen::Size()).Contains(box.Max()))
             << "the result in the window";
+        // Its words stand inside the card, not across its rim.
+        for (const char* words : {"result/won", "result/pickedUp"}) {
+            const Ref<SceneObject> label = Find(words);
+            if (!label) continue;
+            const Rect inside = Sight::ScreenBox(*label);
+            EXPECT_TRUE(box.Contains(inside.Min()) && box.Contains(inside.Max())) << words << " across the card's edge";
+        }
         if (play.slotWon < 0) {
             EXPECT_EQ(TextOf("result/won"), StringTable::Localise("GAME/PRIZE_RESULT_MISSED"));
         } else {
