@@ -314,14 +314,23 @@ TEST_F(RunJourney, QuickStarsBuildAComboThatPays) {
     Run()->ActivatePowerup(TemplatePickup::PickupType::FRENZY);
     RunPilot pilot = Pilot({.pickupPull = 4.0f});
     bool shown = false;
-    pilot.Fly(10, [&shown, this] {
+    Rect combo{};
+    pilot.Fly(10, [&] {
         if (!shown && Run()->Combo()->Canvas()->Enabled() && Run()->ComboCount() >= 14) {
             SimulateWater();
             Screenshot("run/combo");
+            // What the combo draws, from its crown down to its bar.
+            const std::string shows = Run()->Combo()->Owner()->Path();
+            const Rect crown = Sight::ScreenBox(*Find(shows + "/crown"));
+            const Rect bar = Sight::ScreenBox(*Find(shows + "/barObject"));
+            combo = Rect::FromMinMax(glm::min(crown.Min(), bar.Min()), glm::max(crown.Max(), bar.Max()));
             shown = true;
         }
         return false;
     });
+    // The combo stands small over the fish's head, where it hides little of the water ahead: an eighth of the screen's
+    // height at most, from its crown to its bar.
+    EXPECT_LE(combo.height, float(Screen::Height()) / 8) << "the combo " << combo.height << " px high";
     // Then the pilot keeps off whatever pays, so that a second without a catch ends the combo and pays it. Stars lie so
     // thick in places that a few seconds can pass without such a second.
     pilot.Lift();
