@@ -219,6 +219,7 @@ Sequence UIClamPanel::ShowSpeechBubble(bool isThoughtBubble) {
         m_speechBubble->SetActive(true);
         KeepClearOfTheClamsEyes();
         AimTailAtClam();
+        m_placedFor = Screen::Size();
         Tween::Scale(m_speechBubble, Vec3(1), m_speechScaleTime).Ease(EaseType::OUT_BACK);
         if (m_speechArrow) Tween::Scale(m_speechArrow, Vec3(1), m_speechScaleTime).Delay(0.15f);
         Sound::Play("showHint");
@@ -241,6 +242,21 @@ Sequence UIClamPanel::ShowSpeechBubble(bool isThoughtBubble) {
     }
     co_await TimeManager::GetWait(0.2f);
     co_await NextFrame();
+}
+
+void UIClamPanel::Update() {
+    // A window that changes shape while the clam speaks brings the clam up under its words, or takes it away from
+    // them: they find their place again, for as long as the view takes to settle on the new shape.
+    constexpr float SETTLE = 1.0f;  // unscaled seconds
+    if (!IsSpeechShown()) return;
+    if (Screen::Size() != m_placedFor) {
+        m_placedFor = Screen::Size();
+        m_replaceFor = SETTLE;
+    }
+    if (m_replaceFor <= 0) return;
+    m_replaceFor -= Time::UnscaledDelta();
+    KeepClearOfTheClamsEyes();
+    AimTailAtClam();
 }
 
 void UIClamPanel::AimTailAtClam() {

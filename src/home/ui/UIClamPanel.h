@@ -38,6 +38,9 @@ public:
     Ref<UIVideoDialog> LoadVideoDialog(const std::string& clipName);
     static void ReleaseVideoDialog(Ref<UIVideoDialog> video);
 
+protected:
+    void Update() override;
+
 private:
     Sequence SayLine(ClamDialogManager::DialogLine line, bool last);
     static void ReactTo(ClamDialogManager::ChatEmotion emotion);
@@ -55,6 +58,8 @@ private:
     Ref<SceneObject> m_speechArrow;
     std::optional<float> m_chatY;  ///< Where the template puts the words, up the screen, in units.
     std::optional<float> m_tailX;  ///< Where the template puts the tail, across the bubble, in units.
+    Vec2 m_placedFor{0};           ///< The screen's size, in pixels, when the words last found their place.
+    float m_replaceFor = 0;        ///< Unscaled seconds left in which they follow the view to a new shape.
     Ref<UITextTyper> m_clamChatText;
     Ref<Image> m_dreamImage;
 };

@@ -113,6 +113,21 @@ TEST_F(ClamJourney, TheFirstPearlsLessonLeavesTheClamsEyesInSightInEveryShape) {
     }
 }
 
+// A window that changes shape while the clam speaks, either way, leaves its words clear of its eyes too.
+TEST_F(ClamJourney, ItsWordsFindTheirPlaceAgainWhenTheWindowChangesShapeWhileItSpeaks) {
+    Launch({{"stats", R"({"m_keys": ["sessionsTotal", "missionsCompleted"], "m_values": [2, 1]})"},
+            {"ONBOARDING", PAST_THE_FIRST_LOOK}});
+    WaitUntil([] { return IsVisible("homeScreen/clamPanel/chat/bubble"); });
+    RunSeconds(0.8);
+    for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{960, 540}, std::pair{540, 960}}) {
+        Resize(width, height);
+        RunSeconds(1.5);
+        ASSERT_TRUE(IsVisible("homeScreen/clamPanel/chat/bubble")) << "the clam is still speaking";
+        Screenshot(fmt::format("home/clamWordsResized-{}x{}", width, height));
+        EXPECT_EQ(WhatABubbleCovers("homeScreen/clamPanel/chat/bubble"), "") << width << "x" << height;
+    }
+}
+
 TEST_F(ClamJourney, TheClamSitsInTheMiddleAndEachQuickTapHopsItHigherWithoutLeavingItBusy) {
     Launch({{"stats", RETURNING}, {"ONBOARDING", PAST_THE_FIRST_LOOK}});
     WaitUntil(IsPlayable);
