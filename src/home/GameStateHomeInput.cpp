@@ -330,6 +330,12 @@ void GameStateHome::DropDecoration() {
 }
 
 void GameStateHome::InputOnTapped(Vec2 screenPos) {
+    // A lesson of free play that a stray tap leaves pointing, as one too many at the end of the clam's words, goes with
+    // a tap on its own words.
+    if (m_tapDownOnHint && m_state.State() == HomeState::NORMAL && m_uiHome) {
+        const Ref<UIHint> lesson = m_uiHome->ShowingHint();
+        if (lesson && !lesson->TapToContinue() && lesson->BubbleContains(screenPos)) m_uiHome->HideAllHints();
+    }
     if (InputControl::IsInputOverUI() || IsInTransition() || (m_uiHome && m_uiHome->IsSwappingMission())) return;
     const Vec2 world = ScreenToWorld(screenPos);
     const std::string& s = m_state.State();

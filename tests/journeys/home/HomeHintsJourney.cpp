@@ -18,6 +18,7 @@
 #include "home/GameStateHome.h"
 #include "home/ui/UIHome.h"
 #include "journeys/harness/Journey.h"
+#include "journeys/harness/Sight.h"
 
 #include <map>
 
@@ -171,7 +172,7 @@ TEST_F(HomeHintsJourney, ATapThatClosesALessonActsOnlyOnWhatTheLessonPointsAt) {
     const Ref<UIHome> home = state->UiHome();
     const auto sub = [&] { return state->GetCurrentHomeState(); };
 
-    home->ShowHint("prizeScreen");
+    home->ShowHint("morePrizes");
     RunSeconds(0.5);
     Screenshot("home/volcanoLessonBeforeTap");
     Tap("mainPanel/go");
@@ -179,7 +180,7 @@ TEST_F(HomeHintsJourney, ATapThatClosesALessonActsOnlyOnWhatTheLessonPointsAt) {
     EXPECT_FALSE(Game::Ui()->ShowingHint()) << "the tap closed the lesson";
     EXPECT_EQ(sub(), GameStateHome::HomeState::NORMAL) << "and started no run";
 
-    home->ShowHint("prizeScreen");
+    home->ShowHint("morePrizes");
     RunSeconds(0.5);
     Tap("mainPanel/prizes");
     WaitUntil([&] { return sub() != GameStateHome::HomeState::NORMAL; });
@@ -231,4 +232,58 @@ TEST_F(HomeHintsJourney, ATapBesideALessonAlsoReachesTheAquariumButATapOnItsWord
         EXPECT_FALSE(Game::Ui()->ShowingHint());
         EXPECT_EQ(sub(), GameStateHome::HomeState::NORMAL);
     }
+}
+
+// The lessons that send the player to a button of the home once the clam has spoken stay until the player takes a way
+// out of free play or taps their words: a tap too many at the end of the clam's words, or on the open water, leaves
+// them pointing. The button opens as ever and puts the lesson away, which is gone once the player is back.
+TEST_F(HomeHintsJourney, ALessonThatSendsThePlayerToAButtonOutlastsStrayTapsAndGoesWithTheWayTaken) {
+    LaunchReturning({{"ONBOARDING", R"({"points": ["pressGo", "firstStartup", "shells", "volcano", "prizeScreen",
+                                                   "fishNickname", "fishPanelAvailable", "shopAvailable"]})"},
+                     {"OWNED_ITEMS", R"({"Items": [
+                         {"ItemId": "koiBlue", "ItemClass": "fish", "RemainingUses": 1, "ackLevel": 2},
+                         {"ItemId": "koiGold", "ItemClass": "fish", "RemainingUses": 1, "ackLevel": 2}]})"}});
+    WaitUntil(AtHome);
+    const Ref<GameStateHome> state = Game::State()->StateHome();
+    const Ref<UIHome> home = state->UiHome();
+    const struct {
+        const char* lesson;
+        const char* button;
+        const char* back;
+    } LESSONS[] = {{"prizeScreen", "homeScreen/prizes", "prizePanel/mainButtons/back"},
+                   {"fishPanelAvailable", "homeScreen/collection", "collectionPanel/back"},
+                   {"shopAvailable", "homeScreen/shop", "shopScreen/screen/panel/close"}};
+    for (const auto& [lesson, button, back] : LESSONS) {
+        SCOPED_TRACE(lesson);
+        const std::string bubble = std::string("hints/") + lesson + "/bubble";
+        Game::Instance()->StartSequence(home->ToNormalMode(lesson));
+        WaitFor(bubble);
+        RunSeconds(0.5);
+        // Where the clam's words were, as to make sure it is done, and on the open water above the aquarium.
+        for (const Vec2& at : {At(0.5f, 0.5f), At(0.5f, 0.8f), At(0.3f, 0.75f)}) {
+            TapAt(at);
+            RunSeconds(0.4);
+        }
+        EXPECT_TRUE(IsVisible(bubble)) << "stray taps put the lesson away";
+        ASSERT_EQ(state->GetCurrentHomeState(), GameStateHome::HomeState::NORMAL);
+        Screenshot(std::string("home/lessonOutlastsTaps-") + lesson);
+        Tap(button);
+        RunSeconds(1);
+        EXPECT_FALSE(IsVisible(bubble)) << "the way taken left the lesson up";
+        EXPECT_TRUE(Game::State()->CurrentStateID() != "HOME" ||
+                    state->GetCurrentHomeState() != GameStateHome::HomeState::NORMAL)
+            << "the button opened nothing";
+        Tap(back);
+        WaitUntil([&] { return AtHome() && !state->IsInTransition(); });
+        RunSeconds(1);
+        EXPECT_FALSE(Game::Ui()->ShowingHint()) << "back home the lesson showed again";
+    }
+    // A tap on its words puts it away, and reaches nothing behind them.
+    Game::Instance()->StartSequence(home->ToNormalMode("shopAvailable"));
+    WaitFor("hints/shopAvailable/bubble");
+    RunSeconds(0.5);
+    TapAt(Sight::ScreenBox(*Find("hints/shopAvailable/bubble")).Center());
+    RunSeconds(0.5);
+    EXPECT_FALSE(Game::Ui()->ShowingHint()) << "a tap on its words left it up";
+    EXPECT_EQ(state->GetCurrentHomeState(), GameStateHome::HomeState::NORMAL);
 }

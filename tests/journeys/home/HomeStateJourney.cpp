@@ -8,6 +8,7 @@
 #include "game/camera/GameCamera.h"
 #include "game/states/GameStateMachine.h"
 #include "game/ui/UI.h"
+#include "game/ui/hints/UIHint.h"
 #include "home/GameStateHome.h"
 #include "home/ui/UIHome.h"
 #include "journeys/harness/Journey.h"
@@ -228,8 +229,9 @@ TEST_F(HomeStateJourney, TheBackKeyWhileTheOptionsOpenLeavesTheHomeBeneathAloneA
     RunSeconds(1);
     EXPECT_FALSE(IsVisible("lowerBand/prizePanel")) << "The prize machine's buttons stay over the home's.";
     EXPECT_TRUE(CanTap("mainPanel/go"));
-    // A lesson that came up on the way back takes a tap of its own: one on GO would only close it.
-    if (Game::Ui()->ShowingHint()) {
+    // A lesson that came up on the way back and goes with any tap takes a tap of its own: one on GO would only close
+    // it. One that waits for the player to take a way goes with GO.
+    if (const Ref<UIHint> lesson = Home()->UiHome()->ShowingHint(); lesson && lesson->TapToContinue()) {
         TapAt(OpenWater().value_or(At(0.5f, 0.5f)));
         WaitUntil([] { return !Game::Ui()->ShowingHint(); });
     }

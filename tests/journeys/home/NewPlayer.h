@@ -613,6 +613,19 @@ protected:
             if (before == HomeState::NORMAL && State() == "HOME")
                 EXPECT_EQ(Home()->GetCurrentHomeState(), before) << "A tap on the words of " << hint->Owner()->Name()
                                                                  << " went through to the aquarium behind them.";
+            // One that stays waits for the way it shows, and the player takes it now. The volcano is played once the
+            // shells pay for it, and otherwise looked into and left.
+            RunSeconds(0.5);
+            const std::string shown = ButtonShownBy(hint->Owner()->Name());
+            if (hint->IsShowing() && then.empty() && !shown.empty()) {
+                Log("  takes the way that the hint shows: " + shown);
+                if (shown == "homeScreen/prizes" && CanPayAPlay() && MachineHasPrizes()) return PlayThePrizeMachine();
+                if (!TapAnswers(pointer, shown, [&] { Tap(shown); })) return;
+                if (shown == "homeScreen/prizes") {
+                    RunSeconds(1);
+                    if (CanTap("prizePanel/mainButtons/back")) Tap("prizePanel/mainButtons/back");
+                }
+            }
         }
         if (!then.empty()) {
             RunSeconds(0.5);
