@@ -218,16 +218,18 @@ void main() {
 
 #pragma kernel UpdateInk 8 8
 // Scrolls, carries, paints and fades the ink, and draws it through the ramps into the ink texture.
-// Three floats a cell: the buffers are arrays of float, since a vec3 would take sixteen bytes.
-layout(std430, binding = 0) readonly buffer _VelocityIn { vec2 velIn[]; };
-layout(std430, binding = 1) readonly buffer _ParticlesIn { float inkIn[]; };
-layout(std430, binding = 2) writeonly buffer _ParticlesOut { float inkOut[]; };
-layout(std430, binding = 3) readonly buffer _ColourRamps { vec4 ramps[]; };
-layout(std430, binding = 4) buffer _Faults { uint faults; };
+// Three floats a cell: the buffers are arrays of float, since a vec3 would take sixteen bytes. What the kernel only
+// reads, it reads as texels, a texel to a velocity cell, an ink cell or a ramp entry: it reads much, and texels come
+// for all its threads at once.
+uniform samplerBuffer _VelocityIn;
+uniform samplerBuffer _ParticlesIn;
+layout(std430, binding = 0) writeonly buffer _ParticlesOut { float inkOut[]; };
+uniform samplerBuffer _ColourRamps;
+layout(std430, binding = 1) buffer _Faults { uint faults; };
 uniform sampler2D _PaintTex;
 layout(rgba8, binding = 0) writeonly uniform image2D _InkTexOut;
 
-vec2 Vel(ivec2 cell) { return velIn[SimIndex(ClampSim(cell))]; }
+vec2 Vel(ivec2 cell) { return texelFetch(_VelocityIn, SimIndex(ClampSim(cell))).xy; }
 vec2 VelocityAt(vec2 simPosition) {
     simPosition = clamp(simPosition, vec2(0), vec2(_SimSize - 1));
     ivec2 low = ivec2(floor(simPosition));
@@ -238,8 +240,7 @@ vec2 VelocityAt(vec2 simPosition) {
 vec3 Ink(ivec2 cell) {
     cell.x = clamp(cell.x, 0, _InkSize.x - 1);
     if (cell.y < 0 || cell.y >= _InkSize.y) return _InkClearColour.rgb;
-    int i = (cell.x + _InkSize.x * cell.y) * 3;
-    return vec3(inkIn[i], inkIn[i + 1], inkIn[i + 2]);
+    return texelFetch(_ParticlesIn, cell.x + _InkSize.x * cell.y).rgb;
 }
 vec3 InkAt(vec2 position) {
     ivec2 low = ivec2(floor(position));
@@ -251,7 +252,8 @@ vec3 Ramp(int set, float amount) {
     if (amount <= 0.0) return vec3(0.0);
     float at = clamp(amount, 0.0, 1.0) * 255.0;
     int low = min(int(at), 254);
-    vec4 colour = mix(ramps[set * 256 + low], ramps[set * 256 + low + 1], at - float(low));
+    int entry = set * 256 + low;
+    vec4 colour = mix(texelFetch(_ColourRamps, entry), texelFetch(_ColourRamps, entry + 1), at - float(low));
     return colour.rgb * colour.a;
 }
 // What a brush's paint does to the ink: its strengths, added or taken away by its alpha. Beside the walls there was no

@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <stdexcept>
 #include <vector>
@@ -19,7 +20,21 @@ ComputeBuffer::ComputeBuffer(int count, int stride) : m_count(count), m_stride(s
 }
 
 ComputeBuffer::~ComputeBuffer() {
-    if (Graphics::IsAvailable()) glDeleteBuffers(1, &m_handle);
+    if (!Graphics::IsAvailable()) return;
+    glDeleteTextures(1, &m_texels);
+    glDeleteBuffers(1, &m_handle);
+}
+
+unsigned ComputeBuffer::TexelHandle() const {
+    if (m_texels || !m_handle) return m_texels;
+    constexpr std::array<unsigned, 4> FORMATS{GL_R32F, GL_RG32F, GL_RGB32F, GL_RGBA32F};
+    if (m_stride % 4 != 0 || m_stride > 16) return 0;
+    glGenTextures(1, &m_texels);
+    // A unit that no kernel samples, so that making the view never unbinds another texture.
+    glActiveTexture(GL_TEXTURE15);
+    glBindTexture(GL_TEXTURE_BUFFER, m_texels);
+    glTexBuffer(GL_TEXTURE_BUFFER, FORMATS[size_t(m_stride / 4 - 1)], m_handle);
+    return m_texels;
 }
 
 void ComputeBuffer::CheckFits(size_t size) const {

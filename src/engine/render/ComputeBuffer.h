@@ -25,6 +25,9 @@ public:
     void GetData(auto& elements) const { Read(std::as_writable_bytes(std::span(elements))); }
 
     unsigned Handle() const { return m_handle; }
+    /// The same memory as a buffer texture whose texels are the elements: one, two, three or four floats, as the
+    /// stride is 4, 8, 12 or 16 bytes. Made at first use; 0 for another stride, or without a context.
+    unsigned TexelHandle() const;
 
 private:
     void Write(std::span<const std::byte> bytes);
@@ -34,4 +37,5 @@ private:
     int m_count;
     int m_stride;
     unsigned m_handle = 0;
+    mutable unsigned m_texels = 0;
 };

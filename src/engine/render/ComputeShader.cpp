@@ -64,6 +64,14 @@ bool ComputeShader::BindInputs(Kernel& kernel) {
         } else if (input.kind == IMAGE && kernel.textures[input.name]) {
             const unsigned handle = kernel.textures[input.name]->Handle();
             glBindImageTexture(input.location, handle, 0, GL_FALSE, 0, GL_READ_WRITE, GL_RGBA8);
+        } else if (input.kind == BUFFER_SAMPLER && kernel.buffers[input.name]) {
+            const unsigned handle = kernel.buffers[input.name]->TexelHandle();
+            if (!handle) {
+                Log::Error("Kernel {}:{} cannot read {} as texels", m_label, kernel.name, input.name);
+                return false;
+            }
+            glActiveTexture(GL_TEXTURE0 + input.location);
+            glBindTexture(GL_TEXTURE_BUFFER, handle);
         } else if (input.kind == SAMPLER && kernel.textures[input.name]) {
             const unsigned handle = kernel.textures[input.name]->Handle();
             glActiveTexture(GL_TEXTURE0 + input.location);

@@ -23,6 +23,11 @@ class Texture;
 ///
 /// A buffer goes by the name of its block. A kernel may have four of them, and 128 threads in a group. Every dispatch
 /// takes the values and bindings as they are at that moment, and sees what earlier ones wrote.
+///
+/// A kernel that only reads a buffer may declare it as a samplerBuffer of the same name instead, whose texels are the
+/// buffer's elements (see ComputeBuffer::TexelHandle): a software rasteriser fetches texels for all the threads of a
+/// step at once, where it reads a block's elements thread by thread, so a kernel that reads much goes several times
+/// faster that way.
 class ComputeShader : public Asset {
 public:
     static constexpr std::string_view RESOURCE_KIND = "shader";

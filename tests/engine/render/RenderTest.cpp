@@ -154,6 +154,41 @@ TEST_F(RenderTest, EachDispatchTakesTheValuesOfItsMoment) {
     EXPECT_THROW(buffer.SetData(std::vector<float>(17)), std::out_of_range);
 }
 
+TEST_F(RenderTest, AKernelReadsBuffersAsTexelsOfTheirElementsAndSeesWhatAnEarlierDispatchWrote) {
+    const Ref<ComputeShader> shader = Resources::Require<ComputeShader>("render/kernels");
+    const int add = shader->FindKernel("Add");
+    const int take = shader->FindKernel("Take");
+    constexpr int COUNT = 8;
+
+    ComputeBuffer cells(COUNT, sizeof(float));
+    cells.SetData(std::vector<float>(COUNT, 1.0f));
+    shader->SetBuffer(add, "_Cells", &cells);
+    shader->SetFloat("_Amount", 2.0f);
+    shader->Dispatch(add, 1, 1);
+
+    // Each float of the others tells where it lies.
+    std::vector<std::unique_ptr<ComputeBuffer>> others;
+    for (const auto& [name, floats] : {std::pair("_Pairs", 2), {"_Triples", 3}, {"_Quads", 4}}) {
+        std::vector<float> values(size_t(COUNT * floats));
+        for (size_t i = 0; i < values.size(); ++i) values[i] = float(floats * 100 + int(i));
+        others.push_back(std::make_unique<ComputeBuffer>(COUNT, floats * int(sizeof(float))));
+        others.back()->SetData(values);
+        shader->SetBuffer(take, name, others.back().get());
+    }
+    ComputeBuffer taken(COUNT, sizeof(Vec4));
+    shader->SetBuffer(take, "_Taken", &taken);
+    shader->Dispatch(take, 1, 1);
+    EXPECT_TRUE(TookError("nothing bound to _Cells"));
+
+    shader->SetBuffer(take, "_Cells", &cells);
+    ASSERT_TRUE(shader->Dispatch(take, 1, 1));
+    std::vector<Vec4> values(COUNT);
+    taken.GetData(values);
+    for (int i = 0; i < COUNT; ++i) {
+        EXPECT_EQ(values[size_t(i)], Vec4(12.0f, 201 + 2 * i, 302 + 3 * i, 403 + 4 * i)) << "element " << i;
+    }
+}
+
 TEST_F(RenderTest, ABrokenShaderIsReportedWithItsLineAndTheRestIsDrawn) {
     Shader broken("broken.glsl", "#pragma fragment\nvec4 Fragment() {\n  return nonsense;\n}\n");
     Get<SpriteRenderer>("byLayer/green")->OwnMaterial()->SetShader(&broken);

@@ -10,10 +10,14 @@
 namespace {
 
 constexpr const char* HEADER = R"(#version 310 es
+#extension GL_OES_texture_buffer : enable
 precision highp float;
 precision highp int;
 precision highp sampler2D;
 precision highp image2D;
+#ifdef GL_OES_texture_buffer
+precision highp samplerBuffer;
+#endif
 )";
 
 constexpr int MAX_MESSAGE = 2048;
@@ -90,6 +94,10 @@ void GpuProgram::FindUniforms() {
             input.kind = Kind::MATRIX;
         } else if (input.type == GL_SAMPLER_2D) {
             input.kind = Kind::SAMPLER;
+            input.location = samplers++;
+            glProgramUniform1i(m_handle, location, input.location);
+        } else if (input.type == GL_SAMPLER_BUFFER) {
+            input.kind = Kind::BUFFER_SAMPLER;
             input.location = samplers++;
             glProgramUniform1i(m_handle, location, input.location);
         } else if (input.type == GL_IMAGE_2D) {

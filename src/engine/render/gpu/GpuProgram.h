@@ -11,7 +11,7 @@
 /// A linked GL program, and the uniforms and storage buffers that it really uses.
 class GpuProgram {
 public:
-    enum class Kind { VALUE, MATRIX, SAMPLER, IMAGE, BUFFER };
+    enum class Kind { VALUE, MATRIX, SAMPLER, IMAGE, BUFFER, BUFFER_SAMPLER };
 
     struct Input {
         std::string name;

@@ -13,3 +13,17 @@ void main() {
     ivec2 cell = ivec2(gl_GlobalInvocationID.xy);
     imageStore(_Picture, cell, vec4(texelFetch(_Source, cell, 0).a, cell.y * 2 >= _Size.y ? 1.0 : 0.0, 0.0, 1.0));
 }
+
+// Reads buffers of one, two, three and four floats an element as texels, after Add has written the first: each
+// element of the output takes the first float of its element in the first, the second in the second, and so on.
+#pragma kernel Take 8 1
+uniform samplerBuffer _Cells;
+uniform samplerBuffer _Pairs;
+uniform samplerBuffer _Triples;
+uniform samplerBuffer _Quads;
+layout(std430, binding = 0) writeonly buffer _Taken { vec4 taken[]; };
+void main() {
+    int i = int(gl_GlobalInvocationID.x);
+    taken[i] =
+        vec4(texelFetch(_Cells, i).r, texelFetch(_Pairs, i).g, texelFetch(_Triples, i).b, texelFetch(_Quads, i).a);
+}
