@@ -47,7 +47,7 @@ bool Finite(vec3 value) { return Finite(value.x) && Finite(value.y) && Finite(va
 
 #pragma kernel PaintVelTex 8 8
 // Scrolls the field with the camera, then pushes it by the velocity brushes and the ambient wind.
-layout(std430, binding = 0) readonly buffer _VelocityIn { vec2 velIn[]; };
+uniform samplerBuffer _VelocityIn;
 layout(std430, binding = 1) writeonly buffer _VelocityOut { vec2 velOut[]; };
 layout(std430, binding = 2) buffer _Faults { uint faults; };
 uniform sampler2D _PaintTex;
@@ -56,7 +56,7 @@ void main() {
     if (OutsideSim(cell)) return;
     ivec2 from = cell - _ScrollOffset;
     bool outside = any(lessThan(from, ivec2(0))) || any(greaterThanEqual(from, _SimSize));
-    vec2 vel = outside ? vec2(0) : velIn[SimIndex(from)];
+    vec2 vel = outside ? vec2(0) : texelFetch(_VelocityIn, SimIndex(from)).xy;
     if (!Finite(vel)) {
         vel = vec2(0);
         atomicAdd(faults, 1u);
@@ -74,9 +74,9 @@ void main() {
 }
 
 #pragma kernel AdvectVelocity 8 8
-layout(std430, binding = 0) readonly buffer _VelocityIn { vec2 velIn[]; };
+uniform samplerBuffer _VelocityIn;
 layout(std430, binding = 1) writeonly buffer _VelocityOut { vec2 velOut[]; };
-vec2 Vel(ivec2 cell) { return velIn[SimIndex(ClampSim(cell))]; }
+vec2 Vel(ivec2 cell) { return texelFetch(_VelocityIn, SimIndex(ClampSim(cell))).xy; }
 vec2 Sample(vec2 position) {
     position = clamp(position, vec2(0), vec2(_SimSize - 1));
     ivec2 low = ivec2(floor(position));
@@ -86,16 +86,16 @@ vec2 Sample(vec2 position) {
 void main() {
     ivec2 cell = ivec2(gl_GlobalInvocationID.xy);
     if (OutsideSim(cell)) return;
-    vec2 back = vec2(cell) - velIn[SimIndex(cell)] * _Speed * 0.01;
+    vec2 back = vec2(cell) - texelFetch(_VelocityIn, SimIndex(cell)).xy * _Speed * 0.01;
     vec2 vel = Sample(back) * Fade(_VelDissipation, SimStep());
     if (IsWall(cell)) vel.x = 0.0;
     velOut[SimIndex(cell)] = vel;
 }
 
 #pragma kernel CalcVorticity 8 8
-layout(std430, binding = 0) readonly buffer _VelocityIn { vec2 velIn[]; };
+uniform samplerBuffer _VelocityIn;
 layout(std430, binding = 1) writeonly buffer _IntermediateBuffer { float scratch[]; };
-vec2 Vel(ivec2 cell) { return velIn[SimIndex(ClampSim(cell))]; }
+vec2 Vel(ivec2 cell) { return texelFetch(_VelocityIn, SimIndex(ClampSim(cell))).xy; }
 void main() {
     ivec2 cell = ivec2(gl_GlobalInvocationID.xy);
     if (OutsideSim(cell)) return;
@@ -105,10 +105,10 @@ void main() {
 
 #pragma kernel ApplyVorticity 8 8
 // Gives back the swirl that the coarse grid smears away, so that wakes curl.
-layout(std430, binding = 0) readonly buffer _VelocityIn { vec2 velIn[]; };
+uniform samplerBuffer _VelocityIn;
 layout(std430, binding = 1) writeonly buffer _VelocityOut { vec2 velOut[]; };
-layout(std430, binding = 2) readonly buffer _IntermediateBuffer { float scratch[]; };
-float Curl(ivec2 cell) { return scratch[SimIndex(ClampSim(cell))]; }
+uniform samplerBuffer _IntermediateBuffer;
+float Curl(ivec2 cell) { return texelFetch(_IntermediateBuffer, SimIndex(ClampSim(cell))).r; }
 void main() {
     ivec2 cell = ivec2(gl_GlobalInvocationID.xy);
     if (OutsideSim(cell)) return;
@@ -118,7 +118,7 @@ void main() {
     // Where the swirl hardly changes there is no eddy to feed: the push fades there instead of taking full strength
     // from a trace of a gradient, which in a steady stream grew the slightest wobble into rows of ripples.
     vec2 towards = gradient / (length(gradient) + 0.3);
-    vec2 vel = velIn[SimIndex(cell)] + _VorticityScale * curl * vec2(towards.y, -towards.x);
+    vec2 vel = texelFetch(_VelocityIn, SimIndex(cell)).xy + _VorticityScale * curl * vec2(towards.y, -towards.x);
     if (IsWall(cell)) vel.x = 0.0;
     velOut[SimIndex(cell)] = vel;
 }
@@ -126,28 +126,28 @@ void main() {
 #pragma kernel Viscosity 8 8
 // One Jacobi step of implicit diffusion, each cell taking its own value as the right-hand side. "_Alpha" is for a
 // whole 60 fps frame; a shorter step diffuses less, and a paused one not at all.
-layout(std430, binding = 0) readonly buffer _VelocityIn { vec2 velIn[]; };
+uniform samplerBuffer _VelocityIn;
 layout(std430, binding = 1) writeonly buffer _VelocityOut { vec2 velOut[]; };
-vec2 Vel(ivec2 cell) { return velIn[SimIndex(ClampSim(cell))]; }
+vec2 Vel(ivec2 cell) { return texelFetch(_VelocityIn, SimIndex(ClampSim(cell))).xy; }
 void main() {
     ivec2 cell = ivec2(gl_GlobalInvocationID.xy);
     if (OutsideSim(cell)) return;
     vec2 around = Vel(cell + ivec2(1, 0)) + Vel(cell - ivec2(1, 0)) + Vel(cell + ivec2(0, 1)) + Vel(cell - ivec2(0, 1));
     float alpha = _Alpha / max(SimStep(), 1e-6);
-    vec2 vel = mix(velIn[SimIndex(cell)], around * 0.25, 4.0 / (4.0 + alpha));
+    vec2 vel = mix(texelFetch(_VelocityIn, SimIndex(cell)).xy, around * 0.25, 4.0 / (4.0 + alpha));
     if (IsWall(cell)) vel.x = 0.0;
     velOut[SimIndex(cell)] = vel;
 }
 
 #pragma kernel Divergence 8 8
 // Also eases the pressure of the last step toward zero, to start the solve near its answer.
-layout(std430, binding = 0) readonly buffer _VelocityIn { vec2 velIn[]; };
+uniform samplerBuffer _VelocityIn;
 layout(std430, binding = 1) writeonly buffer _IntermediateBuffer { float divergence[]; };
 layout(std430, binding = 2) buffer _PressureOut { float pressure[]; };
 vec2 Vel(ivec2 cell) {
     // Walls let nothing through; the open ends let the water through as it flows at the edge.
     if (cell.x < 0 || cell.x >= _SimSize.x) return vec2(0);
-    return velIn[SimIndex(ClampSim(cell))];
+    return texelFetch(_VelocityIn, SimIndex(ClampSim(cell))).xy;
 }
 void main() {
     ivec2 cell = ivec2(gl_GlobalInvocationID.xy);
@@ -159,39 +159,39 @@ void main() {
 }
 
 #pragma kernel Poisson 8 8
-layout(std430, binding = 0) readonly buffer _PressureIn { float pressureIn[]; };
+uniform samplerBuffer _PressureIn;
 layout(std430, binding = 1) writeonly buffer _PressureOut { float pressureOut[]; };
-layout(std430, binding = 2) readonly buffer _IntermediateBuffer { float divergence[]; };
+uniform samplerBuffer _IntermediateBuffer;
 float Pressure(ivec2 cell, float here) {
     if (cell.x < 0 || cell.x >= _SimSize.x) return here;   // walls
     if (cell.y < 0 || cell.y >= _SimSize.y) return 0.0;    // open water
-    return pressureIn[SimIndex(cell)];
+    return texelFetch(_PressureIn, SimIndex(cell)).r;
 }
 void main() {
     ivec2 cell = ivec2(gl_GlobalInvocationID.xy);
     if (OutsideSim(cell)) return;
-    float here = pressureIn[SimIndex(cell)];
+    float here = texelFetch(_PressureIn, SimIndex(cell)).r;
     float around = Pressure(cell + ivec2(1, 0), here) + Pressure(cell - ivec2(1, 0), here) +
                    Pressure(cell + ivec2(0, 1), here) + Pressure(cell - ivec2(0, 1), here);
-    pressureOut[SimIndex(cell)] = (around - divergence[SimIndex(cell)]) * 0.25;
+    pressureOut[SimIndex(cell)] = (around - texelFetch(_IntermediateBuffer, SimIndex(cell)).r) * 0.25;
 }
 
 #pragma kernel SubstractGradient 8 8
-layout(std430, binding = 0) readonly buffer _PressureIn { float pressureIn[]; };
-layout(std430, binding = 1) readonly buffer _VelocityIn { vec2 velIn[]; };
+uniform samplerBuffer _PressureIn;
+uniform samplerBuffer _VelocityIn;
 layout(std430, binding = 2) writeonly buffer _VelocityOut { vec2 velOut[]; };
 float Pressure(ivec2 cell, float here) {
     if (cell.x < 0 || cell.x >= _SimSize.x) return here;
     if (cell.y < 0 || cell.y >= _SimSize.y) return 0.0;
-    return pressureIn[SimIndex(cell)];
+    return texelFetch(_PressureIn, SimIndex(cell)).r;
 }
 void main() {
     ivec2 cell = ivec2(gl_GlobalInvocationID.xy);
     if (OutsideSim(cell)) return;
-    float here = pressureIn[SimIndex(cell)];
+    float here = texelFetch(_PressureIn, SimIndex(cell)).r;
     vec2 gradient = 0.5 * vec2(Pressure(cell + ivec2(1, 0), here) - Pressure(cell - ivec2(1, 0), here),
                                Pressure(cell + ivec2(0, 1), here) - Pressure(cell - ivec2(0, 1), here));
-    vec2 vel = velIn[SimIndex(cell)] - gradient;
+    vec2 vel = texelFetch(_VelocityIn, SimIndex(cell)).xy - gradient;
     if (IsWall(cell)) vel.x = 0.0;
     velOut[SimIndex(cell)] = vel;
 }
