@@ -288,6 +288,22 @@ void Aquarium::UpdateBounds() {
 
 Rect Aquarium::FishBounds() const {
     Rect water = m_bounds;
+    // The fish keep to the water between the end walls' faces, and above the floor.
+    if (!m_sections.empty()) {
+        const std::optional<float> left = m_sections.front() ? m_sections.front()->WaterFace() : std::nullopt;
+        const std::optional<float> right = m_sections.back() ? m_sections.back()->WaterFace() : std::nullopt;
+        const float xMin = std::max(water.x, left.value_or(water.x));
+        const float xMax = std::min(water.Max().x, right.value_or(water.Max().x));
+        if (xMax > xMin) {
+            water.x = xMin;
+            water.width = xMax - xMin;
+        }
+    }
+    // A pellet settles on the floor at its ground level, and a fish that swims down to it dips a little lower.
+    if (const float floor = GroundLevel() - 0.5f; floor > water.y && floor < water.Max().y) {
+        water.height -= floor - water.y;
+        water.y = floor;
+    }
     if (!Game::Instance() || !Game::Camera()) return water;
     // A wide window's home looks from lower down than an upright one's, and the top of its view, where the top bar
     // stands, comes down with it.

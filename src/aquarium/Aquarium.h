@@ -68,8 +68,9 @@ public:
     float GroundLevel() const;
     /// The world height of the top of the tank's end walls, the lower of the two; the tank's top without walls.
     float WallTop() const;
-    /// Where the tank's fish swim: its bounds, up to no higher than the top of the home's view from its usual height,
-    /// where the top bar stands, and in a view that holds the whole tank, up to a little above its walls.
+    /// Where the tank's fish swim: its bounds between the end walls' faces and above the floor's ground level, up to no
+    /// higher than the top of the home's view from its usual height, where the top bar stands, and in a view that holds
+    /// the whole tank, up to its walls' top.
     Rect FishBounds() const;
     int GetNumDecosPlaced() const { return static_cast<int>(m_decorations.size()); }
     int GetNumPlaced(const std::string& itemId) const;

@@ -1,10 +1,12 @@
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "aquarium/Aquarium.h"
+#include "aquarium/sections/AquariumSection.h"
 #include "aquarium/volcano/Volcano.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "engine/physics/Collider2D.h"
@@ -528,14 +530,17 @@ TEST_F(WindowShapesJourney, APrizePlayResizedInFlightKeepsItsMachinesSidesAndWat
 /// fish than an upright window brings out at once.
 struct WideTankWatch {
     int seen = 0;
-    std::vector<std::string> cameFromOutside, underTheTopBar;
+    std::vector<std::string> cameFromOutside, underTheTopBar, intoTheWalls, intoTheFloor;
+    /// How far past the end walls' faces and below the floor's ground level a fish's centre went, at the most.
+    float deepestIntoAWall = 0, deepestIntoTheFloor = 0;
 };
 
 class WideTankJourney : public WindowShapesJourney {
 protected:
-    WideTankWatch Watch(bool resized) {
+    /// Watched in a window of `width` by `height`, or opened upright and made so.
+    WideTankWatch Watch(bool resized, int width = 1280, int height = 720) {
         WideTankWatch watch;
-        Resize(resized ? 540 : 1280, resized ? 960 : 720);
+        Resize(resized ? 540 : width, resized ? 960 : height);
         Boot();
         for (const char* fish : {"koiGold", "koiSnow", "mantaTeal", "jellyMoon", "pufferSun", "seahorseCoral",
                                  "squidFirefly", "turtleMoss", "eelNeon", "anglerEmber"})
@@ -546,12 +551,17 @@ protected:
         if (resized) {
             RunSeconds(2);
             for (const Ref<Fish>& fish : Home()->FishFormation()->ActiveFish()) met.insert(fish.Get());
-            Resize(1280, 720);
+            Resize(width, height);
             RunFrames(1);
         }
+        const std::string shape = fmt::format("{}x{}", width, height);
+        const Ref<Aquarium> aquarium = Home()->GetAquarium();
+        const std::optional<float> leftFace = aquarium->Sections().front()->WaterFace();
+        const std::optional<float> rightFace = aquarium->Sections().back()->WaterFace();
+        EXPECT_TRUE(leftFace && rightFace) << "the end walls mark their faces";
         for (int frame = 0; frame < 60 * 12; ++frame) {
             RunFrames(1);
-            const Rect tank = Home()->GetAquarium()->FishBounds();
+            const Rect tank = aquarium->FishBounds();
             // The lower edge of the top bar's counters and button, where a fish would swim over them.
             float barBottom = float(Screen::Height());
             for (const char* bar : {"homeScreen/topBar/shells", "homeScreen/topBar/gems", "homeScreen/topBar/options"})
@@ -569,6 +579,25 @@ protected:
                                                                fish->GetItem()->ItemId, at.x, at.y, barBottom));
                     Screenshot(std::string("shapes/wideTank/underTheTopBar-") + (resized ? "resized" : "opened"));
                 }
+                // A fish in sight swims between the end walls and above the floor. Its turn back may take it a little
+                // way behind a wall's edge or the floor's, which stand in front of it, but never through the rock to
+                // the open space beyond or below it.
+                const bool inSight = Rect::FromMinMax({}, Screen::Size()).Contains(shown);
+                const float intoAWall = !inSight || at.y > aquarium->WallTop()
+                                            ? 0.0f
+                                            : std::max(leftFace.value_or(at.x) - at.x, at.x - rightFace.value_or(at.x));
+                const float intoTheFloor = inSight ? aquarium->GroundLevel() - 0.5f - at.y : 0.0f;
+                watch.deepestIntoAWall = std::max(watch.deepestIntoAWall, intoAWall);
+                watch.deepestIntoTheFloor = std::max(watch.deepestIntoTheFloor, intoTheFloor);
+                const std::string where = fmt::format("{} at ({:.1f}, {:.1f})", fish->GetItem()->ItemId, at.x, at.y);
+                if (intoAWall > 1.5f && watch.intoTheWalls.size() < 3) {
+                    watch.intoTheWalls.push_back(where);
+                    Screenshot("shapes/wideTank/intoTheWall-" + shape);
+                }
+                if (intoTheFloor > 1.0f && watch.intoTheFloor.size() < 3) {
+                    watch.intoTheFloor.push_back(where);
+                    Screenshot("shapes/wideTank/intoTheFloor-" + shape);
+                }
                 // Every fish that comes into the wide view comes in the tank's water, not over the open space beyond
                 // its walls.
                 if (!Rect::FromMinMax({}, Screen::Size()).Contains(shown)) continue;
@@ -577,7 +606,7 @@ protected:
                         fmt::format("{} at ({:.1f}, {:.1f})", fish->GetItem()->ItemId, at.x, at.y));
             }
         }
-        Screenshot(std::string("shapes/wideTank/") + (resized ? "resized" : "opened"));
+        Screenshot(std::string("shapes/wideTank/") + (resized ? "resized" : "opened") + "-" + shape);
         Quit();
         return watch;
     }
@@ -589,6 +618,22 @@ TEST_F(WideTankJourney, InAWideWindowTheHomesFishComeOutOfTheTanksWater) {
         const WideTankWatch watch = Watch(resized);
         EXPECT_GT(watch.seen, 0) << "no fish swam";
         EXPECT_EQ(watch.cameFromOutside, std::vector<std::string>{});
+    }
+}
+
+// However many fish bump each other and chase, the end walls' faces and the floor turn them back in a view that holds
+// the whole tank.
+TEST_F(WideTankJourney, InAWideWindowTheHomesFishStayBetweenTheWallsAndAboveTheFloor) {
+    struct Shape {
+        bool resized;
+        int width, height;
+    };
+    for (const Shape& shape : {Shape{false, 1280, 720}, Shape{true, 1280, 720}, Shape{false, 960, 540}}) {
+        SCOPED_TRACE(fmt::format("{}x{}{}", shape.width, shape.height, shape.resized ? ", made so at home" : ""));
+        const WideTankWatch watch = Watch(shape.resized, shape.width, shape.height);
+        EXPECT_GT(watch.seen, 0) << "no fish swam";
+        EXPECT_EQ(watch.intoTheWalls, std::vector<std::string>{}) << "deepest " << watch.deepestIntoAWall;
+        EXPECT_EQ(watch.intoTheFloor, std::vector<std::string>{}) << "deepest " << watch.deepestIntoTheFloor;
     }
 }
 

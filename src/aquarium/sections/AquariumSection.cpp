@@ -25,6 +25,7 @@ void AquariumSection::Describe(Fields& fields) {
     fields("m_floatingPieces", m_floatingPieces);
     fields("m_width", m_width);
     fields("m_summonHeight", m_summonHeight);
+    fields("m_waterFace", m_waterFace);
     fields("m_greenery", m_greenery);
     fields("m_details", m_details);
 }
@@ -80,6 +81,11 @@ std::optional<float> AquariumSection::EdgeTop() const {
     for (const Ref<Renderer>& rim : m_edgeMeshes)
         if (rim) top = std::max(top.value_or(-Math::INF), rim->WorldBounds().Max().y);
     return top;
+}
+
+std::optional<float> AquariumSection::WaterFace() const {
+    if (!m_waterFace) return std::nullopt;
+    return Owner()->Position().x + *m_waterFace;
 }
 
 float AquariumSection::Shift(float dx) {

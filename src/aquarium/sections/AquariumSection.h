@@ -63,6 +63,8 @@ public:
     float GetRightEdge() const { return Owner()->Position().x + WidthHalf(); }
     /// The world height of the top of its rims' drawings, such as an end wall's; none without rims.
     std::optional<float> EdgeTop() const;
+    /// The world x of the face where an end wall meets the water; none for a section of open floor.
+    std::optional<float> WaterFace() const;
 
 private:
     int m_expansionLevel = 0;
@@ -73,6 +75,9 @@ private:
     std::vector<Ref<AquariumAsteroid>> m_floatingPieces;
     float m_width = 4;
     float m_summonHeight = 5;
+    /// An end wall's: the local x of its face toward the water, at the height where the fish swim. The wall's drawing
+    /// reaches out to the section's edge only at its foot.
+    std::optional<float> m_waterFace;
     std::vector<Ref<AquariumGreenery>> m_greenery, m_details;
 
     std::vector<Vec3> m_greeneryScales;

@@ -62,10 +62,21 @@ void Fish::MovementAquarium::SpawnSensor() {
     if (m_sensor) m_sensor->Init(m_fish.m_pachinkoCollider, m_props.SensorRadius(), this);
 }
 
-bool Fish::MovementAquarium::IsOutsideTank() const {
+bool Fish::MovementAquarium::IsOutsideTank(Vec2 p) {
     const Rect bounds = FishWorld::TankBounds();
-    const Vec2 p = m_fish.Position();
     return !(p.x >= bounds.x && p.x < bounds.x + bounds.width && p.y >= bounds.y && p.y < bounds.y + bounds.height);
+}
+
+bool Fish::MovementAquarium::IsSwimmingOutOfTank() const {
+    // A fish that goes for food or chases another slows down or is stopped as it comes to it, in the water.
+    const StateType state = State();
+    if (state != StateType::SWIM && state != StateType::EVADING) return false;
+    // Its next target may send it on at up to its top normal speed, on a wider circle.
+    const Vec2 velocity = m_fish.Velocity();
+    const float turnRate = m_props.m_turnSpeedMax * Math::DEG_TO_RAD;
+    const float speed = std::max(Math::Length(velocity), m_props.GetSpeedNormalMax());
+    return turnRate > 0.0f && Math::SqrLength(velocity) > 0.0f &&
+           IsOutsideTank(m_fish.Position() + Math::Normalized(velocity) * (speed / turnRate));
 }
 
 void Fish::MovementAquarium::UpdateMovement() {
@@ -80,7 +91,14 @@ void Fish::MovementAquarium::UpdateMovement() {
     }
     m_sincePushedOffCourseTimer += dt;
     m_state.Update(dt);
-    if (IsOutsideTank() && !(m_sensor && m_sensor->IsSuppressed())) {
+    m_sinceTurnedBack += dt;
+    // A fish turns back before the walls, the floor or the water's top, not after them: it also leaves the tank as
+    // soon as the point one turning circle's radius ahead of it does, and its turn back then stays in the water. That
+    // can come again a moment later, even while its sensor is quiet, so that one turn back cannot carry it out the
+    // other side of a small tank.
+    const bool outside = IsOutsideTank(m_fish.Position()) && !(m_sensor && m_sensor->IsSuppressed());
+    if (outside || (m_sinceTurnedBack >= TURN_BACK_AGAIN && IsSwimmingOutOfTank())) {
+        m_sinceTurnedBack = 0.0f;
         m_fish.m_moveTarget.reset();
         m_behaviourSpeed = m_props.GetSpeedNormalMax();
         ToSwim(-1.0f);

@@ -83,7 +83,9 @@ private:
     void SpawnSensor();
     void UpdateState();
     bool IsCrab() const { return m_props.m_shouldCrab; }
-    bool IsOutsideTank() const;
+    static bool IsOutsideTank(Vec2 p);
+    /// Whether the fish heads out of the tank closer than it can turn back.
+    bool IsSwimmingOutOfTank() const;
 
     // State entries.
     void ToSwim(float time);
@@ -127,6 +129,10 @@ private:
     MovementState m_state;
     AquariumMovementProps m_props;
     float m_sincePushedOffCourseTimer = 0.0f;
+    /// Since the fish last turned back into the tank; it may turn back again, before it reaches the water's edge, after
+    /// `TURN_BACK_AGAIN`.
+    float m_sinceTurnedBack = 0.0f;
+    static constexpr float TURN_BACK_AGAIN = 0.5f;
     float m_crabDisengageTimer = 0.0f;
     bool m_crabDirection = true;
     Vec2 m_crabAnchor{0.0f};
