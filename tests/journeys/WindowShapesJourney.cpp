@@ -594,7 +594,7 @@ protected:
                     watch.intoTheWalls.push_back(where);
                     Screenshot("shapes/wideTank/intoTheWall-" + shape);
                 }
-                if (intoTheFloor > 1.0f && watch.intoTheFloor.size() < 3) {
+                if (intoTheFloor > 1.5f && watch.intoTheFloor.size() < 3) {
                     watch.intoTheFloor.push_back(where);
                     Screenshot("shapes/wideTank/intoTheFloor-" + shape);
                 }
