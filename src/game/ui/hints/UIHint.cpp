@@ -18,9 +18,11 @@
 #include "engine/tween/Tween.h"
 #include "foundation/input/InputControl.h"
 #include "game/Game.h"
+#include "game/states/GameStateMachine.h"
 #include "game/ui/UI.h"
 #include "game/ui/UiScreenLegacy.h"
 #include "game/ui/hints/UIHintsPanel.h"
+#include "home/GameStateHome.h"
 #include "ui/audio/Sound.h"
 #include "ui/localisation/StringTable.h"
 
@@ -104,9 +106,13 @@ void UIHint::KeepCardClear() {
     const Ref<SceneObject> tailObject = m_hint->Owner()->FindDescendant("tail");
     // Only a tail on the bubble's upper edge can point up at the card.
     const bool tailUp = tailObject && RectTransform::Of(tailObject)->ScreenRect().Center().y > onScreen.Center().y;
+    // On the fish page the fish the card speaks of swims to its place below the card, in sight: the bubble keeps off
+    // that place too, and stays on the card's lower part where nothing else leaves it room.
+    const Ref<GameStateHome> home = Game::Instance() && Game::State() ? Game::State()->StateHome() : nullptr;
+    const bool fishBelow = home && home->GetCurrentHomeState() == GameStateHome::HomeState::FISH_SELECT;
     Vec2 to = onScreen.Min();
     bool tail = false;
-    if (around.y - GAP - onScreen.height >= MARGIN) {
+    if (around.y - GAP - onScreen.height >= MARGIN && !fishBelow) {
         to = {around.Center().x - onScreen.width / 2, around.y - GAP - onScreen.height};
         tail = tailUp;
     } else if (around.Max().x + GAP + onScreen.width <= screen.x - MARGIN) {
