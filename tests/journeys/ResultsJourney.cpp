@@ -33,6 +33,24 @@ protected:
         RunFrames(2);
     }
     static std::string Current() { return Game::State()->CurrentState()->GetId(); }
+    /// The results of a run that ended before a large sheet of that colour in front of the whole world, where the
+    /// photo is taken, pictured once they have settled.
+    Bitmap ResultsOver(Color color, const std::string& shotName) {
+        Launch();
+        WaitForLoad();
+        const Ref<SceneObject> sheet = SceneObject::Create("sheet");
+        sheet->SetPosition({Game::Camera()->Position().x, Game::Camera()->Position().y, 0});
+        sheet->SetLocalScale(40);
+        const Ref<SpriteRenderer> sprite = sheet->AddComponent<SpriteRenderer>();
+        sprite->SetSprite(Resources::Require<Sprite>("ui/button_grey"));
+        sprite->SetColor(color);
+        sprite->SetSortingLayerName("AquariumFront2");
+        sprite->SetSortingOrder(1000);
+        Game::State()->SwitchState("RESULTS");
+        WaitUntil([&] { return CanTap("resultsScreen/continue"); });
+        RunFrames(30);
+        return Screenshot(shotName);
+    }
 };
 
 }  // namespace
@@ -85,21 +103,8 @@ TEST_F(ResultsJourney, TheResultsSayWhatTheRunBringsHomeInWords) {
 
 // Whatever the run ended among, the score card lies over it in the photo.
 TEST_F(ResultsJourney, ThePhotosScoreCardLiesOverWhatTheRunEndedAmong) {
-    Launch();
-    WaitForLoad();
     // Something large and red in front of the whole world, where the photo is taken.
-    const Ref<SceneObject> cover = SceneObject::Create("cover");
-    cover->SetPosition({Game::Camera()->Position().x, Game::Camera()->Position().y, 0});
-    cover->SetLocalScale(40);
-    const Ref<SpriteRenderer> red = cover->AddComponent<SpriteRenderer>();
-    red->SetSprite(Resources::Require<Sprite>("ui/button_grey"));
-    red->SetColor(Color(1, 0, 0, 1));
-    red->SetSortingLayerName("AquariumFront2");
-    red->SetSortingOrder(1000);
-    Game::State()->SwitchState("RESULTS");
-    WaitUntil([&] { return CanTap("resultsScreen/continue"); });
-    RunFrames(30);
-    const Bitmap shot = Screenshot("results/overTheWorld");
+    const Bitmap shot = ResultsOver(Color(1, 0, 0, 1), "results/overTheWorld");
     const Rect film = RectTransform::Of(Find("resultsScreen/photo/frame/film"))->ScreenRect();
     int reds = 0, other = 0;
     for (int y = int(film.y + film.height * 0.3f); y < int(film.y + film.height * 0.7f); ++y) {
@@ -140,20 +145,7 @@ TEST_F(ResultsJourney, ThePhotosScoreCardLiesOverWhatTheRunEndedAmong) {
 // A run that ends on something bright, such as an urchin's glow, still has its score readable in the photo: the digits
 // stand on the card's plate, not on the glow.
 TEST_F(ResultsJourney, ThePhotosScoreReadsOnItsPlateOverABrightGlow) {
-    Launch();
-    WaitForLoad();
-    const Ref<SceneObject> glow = SceneObject::Create("glow");
-    glow->SetPosition({Game::Camera()->Position().x, Game::Camera()->Position().y, 0});
-    glow->SetLocalScale(40);
-    const Ref<SpriteRenderer> white = glow->AddComponent<SpriteRenderer>();
-    white->SetSprite(Resources::Require<Sprite>("ui/button_grey"));
-    white->SetColor(Color(1, 1, 0.9f, 1));
-    white->SetSortingLayerName("AquariumFront2");
-    white->SetSortingOrder(1000);
-    Game::State()->SwitchState("RESULTS");
-    WaitUntil([&] { return CanTap("resultsScreen/continue"); });
-    RunFrames(30);
-    const Bitmap shot = Screenshot("results/scoreOverAGlow");
+    const Bitmap shot = ResultsOver(Color(1, 1, 0.9f, 1), "results/scoreOverAGlow");
 
     // Where the score's box lies in the photo, and so on the screen's film.
     const Ref<Camera> capture = Game::Camera()->ScreenCapture()->ScreenshotCam();

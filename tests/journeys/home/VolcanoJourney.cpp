@@ -35,6 +35,13 @@ protected:
         Home()->ResetAquarium();
         RunFrames(2);
     }
+    /// At the volcano, with the shells for a play, taps its crater to pay for one.
+    void PayForAPlay() {
+        Home()->SetCameraTarget(Home()->PrizeVolcano()->GetLaunchPosition(), false);
+        RunSeconds(1.5);
+        Game::Inventory()->CoinsWon(500);
+        TapAt(ScreenPointOf(Home()->PrizeVolcano()->Owner()->Position() + Vec3(0.6f, 0.6f, 0)));
+    }
     static int ShownOrbs(const Volcano& volcano) {
         int shown = 0;
         for (const Ref<UIPrizeOrb>& orb : volcano.PrizeIcons())
@@ -104,10 +111,7 @@ TEST_F(VolcanoJourney, TappingTheVolcanoOpensThePrizeMachineWithItsPrizesFloatin
 // GO, lands the count on its total, and the aim's GO comes as soon as the fish is in the crater.
 TEST_F(VolcanoJourney, ATapWhileThePriceCountsDownBringsTheAimsGoSooner) {
     LaunchWithTheVolcano();
-    Home()->SetCameraTarget(Home()->PrizeVolcano()->GetLaunchPosition(), false);
-    RunSeconds(1.5);
-    Game::Inventory()->CoinsWon(500);
-    TapAt(ScreenPointOf(Home()->PrizeVolcano()->Owner()->Position() + Vec3(0.6f, 0.6f, 0)));
+    PayForAPlay();
     WaitUntil([] { return CanTap("homeScreen/lowerBand/prizePanel/mainButtons/play"); });
     RunSeconds(1);
     const int left = Game::Inventory()->TotalCoins() - Game::Offers()->GetPrizeMachineCost();
@@ -135,10 +139,7 @@ TEST_P(VolcanoAimJourney, TheAimsGoStandsWhereTheHomesGoStandsAndLeavesTheCrater
     Resize(GetParam().x, GetParam().y);
     LaunchWithTheVolcano();
     const Rect homeGo = Sight::ScreenBox(*WaitFor("homeScreen/mainPanel/go"));
-    Home()->SetCameraTarget(Home()->PrizeVolcano()->GetLaunchPosition(), false);
-    RunSeconds(1.5);
-    Game::Inventory()->CoinsWon(500);
-    TapAt(ScreenPointOf(Home()->PrizeVolcano()->Owner()->Position() + Vec3(0.6f, 0.6f, 0)));
+    PayForAPlay();
     Tap("homeScreen/lowerBand/prizePanel/mainButtons/play");
     WaitUntil([] { return CanTap("prizePanel/prizeGo"); });
     RunSeconds(0.5);
@@ -163,10 +164,7 @@ INSTANTIATE_TEST_SUITE_P(Windows, VolcanoAimJourney,
 // on as the band comes up, fires.
 TEST_F(VolcanoJourney, TheFirstTapOnTheAimsGoFiresAsSoonAsGoShows) {
     LaunchWithTheVolcano();
-    Home()->SetCameraTarget(Home()->PrizeVolcano()->GetLaunchPosition(), false);
-    RunSeconds(1.5);
-    Game::Inventory()->CoinsWon(500);
-    TapAt(ScreenPointOf(Home()->PrizeVolcano()->Owner()->Position() + Vec3(0.6f, 0.6f, 0)));
+    PayForAPlay();
     Tap("homeScreen/lowerBand/prizePanel/mainButtons/play");
     WaitFor("prizePanel/prizeGo");
     const Ref<SceneObject> arrow = Home()->PrizeVolcano()->Arrow()->Owner();
