@@ -629,6 +629,18 @@ protected:
         }
         if (!then.empty()) {
             RunSeconds(0.5);
+            // The clam may begin a word of its own as the lesson goes, and the home's buttons go while it speaks: the
+            // player hears it out first, and the way shown stays for when the buttons come back.
+            const auto there = [&] { return Find(then) && Find(then)->ActiveInHierarchy(); };
+            const auto clamSpeaks = [] {
+                return IsVisible("homeScreen/clamPanel/chat/bubble") ||
+                       (State() == "HOME" && Home()->GetCurrentHomeState() != HomeState::NORMAL);
+            };
+            for (int looks = 0; looks < 30 && !there() && !clamSpeaks(); ++looks) RunSeconds(0.1);
+            if (!there() && clamSpeaks()) {
+                Log("  the clam speaks before the way to " + then + " can be taken");
+                return;
+            }
             const Ref<SceneObject> named = Find(then);
             const Ref<UIButton> button = named ? named->GetComponent<UIButton>() : nullptr;
             if (button && (!button->Interactable() || button->IsDisabled()))
