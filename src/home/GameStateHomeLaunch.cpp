@@ -297,7 +297,10 @@ Sequence GameStateHome::SequencePrizeLaunch(bool isEventVolcano) {
         curve.AddPoint(point);
     }
     fish->SetMovementType(Fish::MovementType::CONTROLLED, true);
-    fish->SetMoveTargetCurve(curve, 1.2f, Fish::ReachTargetAction::HOLD, {}, 1.0f);
+    // The fish waits in the volcano's foot, hidden by the cone and the floor's rock: it stops where the curve ends,
+    // rather than glide on with the speed of its dive out under the tank, where a wide view shows it beside GO.
+    fish->SetMoveTargetCurve(
+        curve, 1.2f, Fish::ReachTargetAction::HOLD, [](Fish& loaded) { loaded.SetVelocity(Vec2(0)); }, 1.0f);
     co_await Seconds(0.1f);
 
     volcano->LaunchCharge();

@@ -444,6 +444,17 @@ TEST_F(WindowShapesJourney, TheVolcanosAimViewStandsInTheMiddleAndItsMachineAbov
         WaitUntil([&] { return volcano->Arrow()->Owner()->ActiveSelf(); });
         RunSeconds(1.5);
         Screenshot("shapes/aim/" + shape.Name());
+        // Loaded, the fish waits in the volcano's foot, behind its cone or the floor's rock under it, not out under
+        // the tank beside GO.
+        Ref<SceneObject> ground = volcano->Owner();
+        while (ground && !ground->Find("floor")) ground = ground->Parent();
+        ASSERT_TRUE(ground) << "the volcano stands on a floor";
+        const Rect cone = Sight::ScreenBox(*volcano->Owner()->FindDescendant("body"));
+        const Rect rock = Sight::ScreenBox(*ground->Find("floor"));
+        const Vec2 loaded = ScreenPointOf(Vec3(Game::Player()->Position(), 0));
+        EXPECT_TRUE(cone.Contains(loaded) || (rock.Contains(loaded) && loaded.x > cone.x && loaded.x < cone.Max().x))
+            << "the loaded fish at " << loaded.x << ", " << loaded.y << " beside the cone " << Describe(cone)
+            << " on its rock " << Describe(rock);
         const float volcanoAt = ScreenPointOf(volcano->Owner()->Position()).x / float(Screen::Width());
         // A window that holds the whole tank shows it from the middle, as the home does; a narrower one looks at the
         // volcano.
