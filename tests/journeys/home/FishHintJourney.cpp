@@ -1,11 +1,14 @@
 #include "economy/inventory/InventoryPelluna.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/Game.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
 #include "game/states/GameStateMachine.h"
+#include "game/ui/hints/UIHint.h"
 #include "home/GameStateHome.h"
 #include "home/fish/FishMovementControl.h"
 #include "journeys/harness/Journey.h"
+#include "journeys/harness/Sight.h"
 #include "world/effects/Trails.h"
 #include "world/fish/Fish.h"
 
@@ -82,3 +85,56 @@ TEST_F(FishHintJourney, InLongFramesTooTheFishOfThePageStopOnTheirStars) {
         RunSeconds(3);
     }
 }
+
+namespace {
+
+class FishBackLessonJourney : public FishHintJourney, public testing::WithParamInterface<Vec2Int> {};
+
+}  // namespace
+
+// Once a fish is chosen, the lesson that shows the way back to the aquarium points up at the back button from the
+// fish page below it, which stands empty then: the fish that was picked, and the others of its set, stay in sight on
+// their stars, in a window of any shape.
+TEST_P(FishBackLessonJourney, TheWayBackLeavesTheChosenFishInSight) {
+    Resize(GetParam().x, GetParam().y);
+    LaunchReturning({{"ONBOARDING", R"({"points": ["firstStartup", "pressGo", "decoPanelAvailable", "decoSets",
+                                                   "fishSets"]})"},
+                     {"OWNED_ITEMS", R"({"Items": [
+                         {"ItemId": "koiBlue", "ItemClass": "fish", "RemainingUses": 1, "ackLevel": 3},
+                         {"ItemId": "koiGold", "ItemClass": "fish", "RemainingUses": 1, "ackLevel": 1}]})"}});
+    // The clam tells of the second fish, and its lesson sends the player to the collection.
+    WaitFor("homeScreen/clamPanel/chat/bubble", 60);
+    HearOutTheClam();
+    WaitUntil([] { return In(HomeState::NORMAL); });
+    ASSERT_TRUE(Game::Onboarding().ShouldTrigger("fishPanelAvailable"));
+    Tap("homeScreen/collection");
+    WaitUntil([] { return In(HomeState::FISH_SELECT); });
+    const Ref<SceneObject> tracker = WaitFor("fishSelect/tracker");
+    const Ref<Fish> chosen = tracker->GetComponent<Tracker>()->Target()->GetComponent<Fish>();
+    ASSERT_TRUE(chosen);
+    RunSeconds(3);
+    Tap(chosen->Owner());
+    WaitFor("hints/fishBack/bubble");
+    RunSeconds(1.5);
+    Screenshot(fmt::format("home/fishBackLesson{}x{}", GetParam().x, GetParam().y));
+    const Rect bubble = Sight::ScreenBox(*Find("hints/fishBack/bubble"));
+    for (const Ref<Fish>& fish : Home()->FishFormation()->ActiveFish()) {
+        if (!fish || !fish->GetItem() || !fish->Body()) continue;
+        // Its body, not its glow or the trail that it leaves.
+        const Rect body = Sight::ScreenBox(*fish->Body()->Owner());
+        EXPECT_FALSE(bubble.Overlaps(body))
+            << "the bubble covers " << fish->GetItem()->ItemId << (fish == chosen ? ", the chosen fish," : "") << " at "
+            << body.x << ", " << body.y << " (" << body.width << " by " << body.height << ")";
+    }
+    EXPECT_EQ(WhatABubbleCovers("hints/fishBack/bubble"), "");
+    const Ref<SceneObject> pointedAt = Find("hints/fishBack")->GetComponent<UIHint>()->PointedAt();
+    EXPECT_TRUE(pointedAt && pointedAt == Find("collectionPanel/back")) << "its tail points at the way back";
+    Tap("collectionPanel/back");
+    WaitUntil([] { return In(HomeState::NORMAL); });
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, FishBackLessonJourney,
+                         testing::Values(Vec2Int(540, 960), Vec2Int(720, 1280), Vec2Int(1280, 720)),
+                         [](const testing::TestParamInfo<Vec2Int>& info) {
+                             return fmt::format("W{}x{}", info.param.x, info.param.y);
+                         });

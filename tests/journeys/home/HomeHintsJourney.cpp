@@ -38,19 +38,27 @@ protected:
         RunSeconds(1);
         return state;
     }
-    /// Whether the tip of a hint's tail stands over a control, just above it. The tip is the middle of the tail's
-    /// lower edge, wherever the tail is turned.
+    /// Whether the tip of a hint's tail stands over a control, just above it, or just below it for a tail that points
+    /// up. The tip is the middle of the tail's lower edge, wherever the tail is turned.
     static void ExpectPointsAt(const std::string& hint, const std::string& control) {
         SCOPED_TRACE(hint);
         const Ref<RectTransform> tail = RectTransform::Of(Find("hints/" + hint + "/bubble/tail"));
         const std::array<Vec3, 4> corners = tail->WorldCorners();
-        const Vec2 tip = tail->RootCanvas()->WorldCamera()->WorldToScreenPoint((corners[0] + corners[3]) * 0.5f);
+        const Ref<Camera> camera = tail->RootCanvas()->WorldCamera();
+        const Vec2 tip = camera->WorldToScreenPoint((corners[0] + corners[3]) * 0.5f);
+        const Vec2 base = camera->WorldToScreenPoint((corners[1] + corners[2]) * 0.5f);
         const Rect target = RectTransform::Of(Find(control))->ScreenRect();
         EXPECT_GT(tip.x, target.x);
         EXPECT_LT(tip.x, target.x + target.width);
-        // Screen y grows upwards: the tip is over the control's upper half and less than half a control above it.
-        EXPECT_GT(tip.y, target.Center().y);
-        EXPECT_LT(tip.y, target.y + target.height * 1.5f);
+        // Screen y grows upwards: the tip is over the control's half nearest the bubble, and less than half a control
+        // beyond it.
+        if (tip.y > base.y) {
+            EXPECT_LT(tip.y, target.Center().y);
+            EXPECT_GT(tip.y, target.y - target.height * 0.5f);
+        } else {
+            EXPECT_GT(tip.y, target.Center().y);
+            EXPECT_LT(tip.y, target.y + target.height * 1.5f);
+        }
     }
 };
 
