@@ -117,6 +117,28 @@ TEST_F(AchievementJourney, ACompletionShowsOneToastAndItsPrizeIsClaimedOnceAlsoA
     EXPECT_EQ(Game::Inventory()->TotalCoins(), shells + Instance("decoPop").Definition()->ShellsReward());
 }
 
+// The toast's percentage counts its bar up to the full hundred. An achievement without a bar, as for turning the
+// aquarium on its side, shows neither: a figure of nought under the confetti would read as nothing earned.
+TEST_F(AchievementJourney, AToastShowsItsPercentageOnlyWithItsBarAndFillsItToTheFull) {
+    Boot();
+    Resize(1280, 720);
+    WaitUntil([] { return Home()->UiHome()->IsAchievementToastShowing(); }, 5);
+    ASSERT_TRUE(Instance("landscape").IsComplete());
+    ASSERT_TRUE(Instance("landscape").Definition()->HideProgressBar());
+    RunSeconds(1);
+    Screenshot("achievements/toastWithoutBar");
+    EXPECT_FALSE(IsVisible("achievementToast/bar"));
+    EXPECT_FALSE(IsVisible("achievementToast/percent")) << "it reads " << TextOf("achievementToast/percent");
+    WaitUntil([] { return !Home()->UiHome()->IsAchievementToastShowing(); }, 10);
+
+    Resize(540, 960);
+    for (int i = 0; i < 20; ++i) Achievements().OnCustomUnlock(Type::CUSTOM_DECO_POP, 1);
+    WaitUntil([] { return Home()->UiHome()->IsAchievementToastShowing(); }, 5);
+    WaitUntil([] { return TextOf("achievementToast/percent") == "100%"; }, 5);
+    EXPECT_TRUE(IsVisible("achievementToast/bar"));
+    Screenshot("achievements/toastFilled");
+}
+
 // The clam's word on the first achievement sends the player to the collection, so it waits for the collection's
 // button to take a tap: won with one fish and no decorations, the prize is told of only once the collection opens.
 TEST_F(AchievementJourney, TheClamSendsThePlayerToClaimTheFirstPrizeOnlyOnceTheCollectionOpens) {
