@@ -617,6 +617,8 @@ void Aquarium::ParentToLevelSection(Ref<SceneObject> transform) {
 
 Vec2 Aquarium::GetWormholePos() const { return m_wormhole ? m_wormhole->Position() : Vec2(0); }
 
+bool Aquarium::IsWormholeOpen() const { return m_wormhole && m_wormhole->Owner()->ActiveSelf(); }
+
 void Aquarium::ShowAquariumWormhole(float x) {
     if (!m_wormhole) return;
     const Ref<SceneObject> portal = m_wormhole->Owner();

@@ -140,6 +140,8 @@ public:
     void HideWormhole(bool fast = false);
     void PopFromWormhole();
     Vec2 GetWormholePos() const;
+    /// Open, or closing: the portal is in the aquarium.
+    bool IsWormholeOpen() const;
     /// The clam's plants, in the centre section: grown back one after another, or gone at once.
     Sequence ShowClamGreenery();
     void HideClamGreenery();

@@ -154,6 +154,9 @@ float GameStateHome::ViewX(float x) {
     if (!m_narrowViewX) return x;
     const float narrow = *m_narrowViewX;
     m_narrowViewX.reset();
+    // The portal opened in the middle of the wide view, and what comes home comes out of it: a window made narrow
+    // while it is open looks at it.
+    if (m_aquarium && m_aquarium->IsWormholeOpen()) return m_aquarium->GetWormholePos().x;
     return narrow;
 }
 

@@ -385,6 +385,47 @@ TEST_F(WindowShapesJourney, AWideWindowShowsWhatARunBringsHomeOverTheAquariumInT
     EXPECT_NEAR(Game::Camera()->Position().y, wideHeight, 0.05f) << "the award's view, made wide";
 }
 
+TEST_F(WindowShapesJourney, ThePortalThatBringsARunHomeStaysInViewWhenTheWindowTurnsDuringItsAwards) {
+    for (const auto& [from, to] :
+         {std::pair(Shape{1280, 720}, Shape{540, 960}), std::pair(Shape{960, 540}, Shape{720, 1280}),
+          std::pair(Shape{540, 960}, Shape{1280, 720})}) {
+        SCOPED_TRACE(from.Name() + "-" + to.Name());
+        Resize(from.width, from.height);
+        // With the volcano open, the home comes back to it from a run, and the portal opens in the middle of the view.
+        Launch({{"stats", R"({"m_keys": ["sessionsTotal"], "m_values": [3]})"},
+                {"ONBOARDING", R"({"points": ["pressGo", "firstStartup", "prizeScreen"]})"}});
+        WaitUntil(StillAtHome);
+        Home()->AddSessionReward({"ST", 20, AwardType::CURRENCY});
+        Home()->AddSessionReward({"GM", 1, AwardType::CURRENCY});
+        Game::Inventory()->AddSessionCurrency(20);
+        Game::State()->SwitchState("RESULTS");
+        Tap("resultsScreen/continue");
+        WaitFor("awardPanel/tapToContinue");
+        Resize(to.width, to.height);
+        RunSeconds(2);
+        const Ref<Aquarium> aquarium = Home()->GetAquarium();
+        const auto portalInView = [&] {
+            const Vec2 portal = ScreenPointOf(Vec3(aquarium->GetWormholePos(), 0));
+            // Its swirl is about two units across: all of it stands in the window.
+            const float margin = 1.2f * float(Screen::Width()) / Game::Camera()->GetWorldSize().x;
+            return portal.x > margin && portal.x < float(Screen::Width()) - margin;
+        };
+        Screenshot("shapes/portal/" + from.Name() + "-" + to.Name());
+        EXPECT_TRUE(portalInView()) << "the portal at " << ScreenPointOf(Vec3(aquarium->GetWormholePos(), 0)).x;
+        // The next award comes out of it, in the window too.
+        TapAt(At(0.5f, 0.6f));
+        WaitUntil([] { return !IsVisible("awardPanel/tapToContinue"); });
+        WaitFor("awardPanel/tapToContinue");
+        RunSeconds(1);
+        Screenshot("shapes/portal/" + from.Name() + "-" + to.Name() + "-next");
+        EXPECT_TRUE(portalInView()) << "the portal at " << ScreenPointOf(Vec3(aquarium->GetWormholePos(), 0)).x;
+        EXPECT_TRUE(InWindow(Sight::ScreenBox(*Find("awardPanel/award/icon")))) << "the gem's award";
+        TapAt(At(0.5f, 0.6f));
+        LooksWhole("portal/" + from.Name() + "-" + to.Name() + "/after", to.width > to.height);
+        Quit();
+    }
+}
+
 TEST_F(WindowShapesJourney, WhileTheAquariumGrowsTheClamIsInViewWholeOrNotAtAll) {
     for (const Shape& shape : {Shape{540, 960}, Shape{720, 1280}, Shape{1280, 720}, Shape{960, 540}}) {
         SCOPED_TRACE(shape.Name());
