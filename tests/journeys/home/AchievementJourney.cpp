@@ -120,6 +120,7 @@ TEST_F(AchievementJourney, ACompletionShowsOneToastAndItsPrizeIsClaimedOnceAlsoA
 // The toast's percentage counts its bar up to the full hundred. An achievement without a bar, as for turning the
 // aquarium on its side, shows neither: a figure of nought under the confetti would read as nothing earned.
 TEST_F(AchievementJourney, AToastShowsItsPercentageOnlyWithItsBarAndFillsItToTheFull) {
+    Resize(540, 960);
     Boot();
     Resize(1280, 720);
     WaitUntil([] { return Home()->UiHome()->IsAchievementToastShowing(); }, 5);
