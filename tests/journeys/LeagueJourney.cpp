@@ -194,6 +194,8 @@ TEST_F(LeagueJourney, SigningUpWithANameAndFlagShowsTheTableAndARelaunchLogsInUn
     WaitFor("leaguePage/rowTemplate");
     RunSeconds(2);
     Screenshot("leagues/table");
+    // The table reaches down to the collection's tabs and back button at the foot, with no empty band under them.
+    ExpectThePageReachesTheTabsAtTheFoot("leaguePage/table");
     // The page stands alone: the tank, its backdrop and its fish rest behind it, and the top bar is away.
     EXPECT_FALSE(Game::Aquarium()->Owner()->ActiveSelf());
     EXPECT_FALSE(Game::AquariumBackground()->Owner()->ActiveSelf());

@@ -132,8 +132,8 @@ void UICollectionPanel::Init(Ref<UIHome> home) {
 }
 
 void UICollectionPanel::LayOutBand(bool pageAbove) {
-    // The achievements have nothing to show in the band: its backing goes, and the tabs and the back button drop to
-    // the foot of the screen, where the page reaches down to meet them.
+    // The album, the achievements and the league have nothing to show in the band: its backing goes, and the tabs and
+    // the back button drop to the foot of the screen, where the page reaches down to meet them.
     const float drop = pageAbove ? m_dropOverBand : 0;
     if (m_backing) m_backing->Owner()->SetActive(!pageAbove);
     for (const auto& [rect, y] : {std::pair(m_tabsRow, m_tabsRowY), std::pair(m_backHolder, m_backHolderY)}) {
@@ -211,7 +211,7 @@ void UICollectionPanel::ShowSubPanel(CollectionSubPanel page) {
             current(m_decoButton);
             break;
         case CollectionSubPanel::PROFILE:
-            LayOutBand(false);
+            LayOutBand(true);
             show(m_decoPanel, false);
             if (m_profilePanel) {
                 m_profilePanel->Show();
@@ -240,7 +240,7 @@ void UICollectionPanel::ShowSubPanel(CollectionSubPanel page) {
             current(m_achievementButton);
             break;
         case CollectionSubPanel::LEAGUES:
-            LayOutBand(false);
+            LayOutBand(true);
             show(m_decoPanel, false);
             show(m_profilePanel, false);
             show(m_fishPanel, false);

@@ -19,6 +19,7 @@
 #include "engine/core/Tasks.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/window/Window.h"
 #include "framework/io/web/DeepLinkHelper.h"
@@ -476,6 +477,23 @@ std::string Journey::TextOf(const std::string& path) {
 std::string Journey::Tappable() { return Sight::ListTappable(); }
 
 Vec2 Journey::ScreenPointOf(Vec3 world) { return Camera::Main()->WorldToScreenPoint(world); }
+
+void Journey::ExpectThePageReachesTheTabsAtTheFoot(const std::string& page) {
+    SCOPED_TRACE(page);
+    const Ref<SceneObject> reaching = Find(page), tabs = Find("collectionPanel/tabs"),
+                           back = Find("collectionPanel/back");
+    ASSERT_TRUE(reaching && tabs && back) << "the page, the tabs and the back button show";
+    const Rect lowest = RectTransform::Of(reaching)->ScreenRect();
+    const float height = float(Screen::Height());
+    for (const Ref<SceneObject>& foot : {tabs, back}) {
+        const Rect at = RectTransform::Of(foot)->ScreenRect();
+        EXPECT_LT(at.y, height * 0.06f) << foot->Name() << ": from the screen's foot";
+        EXPECT_LT(lowest.y - (at.y + at.height), height * 0.06f) << foot->Name() << ": up to the page";
+    }
+    const Ref<SceneObject> band = tabs->Parent()->Find("backing");
+    ASSERT_TRUE(band);
+    EXPECT_FALSE(band->ActiveInHierarchy()) << "the band's empty backing";
+}
 
 std::string Journey::WhatABubbleCovers(const std::string& bubble) {
     const Ref<SceneObject> shown = Find(bubble);

@@ -150,6 +150,10 @@ protected:
     /// What a speech bubble, given by its path, stands over that a player must see or reach: the clam's eyes, or a
     /// close or back button. Empty when it leaves them clear, or when it is not shown.
     static std::string WhatABubbleCovers(const std::string& bubble);
+    /// A page of the collection that stands over the aquarium (the album, the achievements, the league), given by the
+    /// path of what on it reaches lowest, comes down to the collection's tabs and back button, which stand at the foot
+    /// of the screen with none of the band's empty backing under them.
+    static void ExpectThePageReachesTheTabsAtTheFoot(const std::string& page);
 
     // Touching. Whatever takes a path or an object first waits until that can be reached and is about at rest.
 

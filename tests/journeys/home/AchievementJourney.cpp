@@ -1,11 +1,8 @@
-#include <algorithm>
-
 #include "aquarium/collection/UICollectionPanel.h"
 #include "economy/catalog/ItemExtensions.h"
 #include "economy/catalog/ItemKinds.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "engine/canvas/RectTransform.h"
-#include "engine/render/Screen.h"
 #include "engine/text/Localisation.h"
 #include "framework/player/StatsFeature.h"
 #include "game/Game.h"
@@ -78,16 +75,9 @@ TEST_F(AchievementJourney, ACompletionShowsOneToastAndItsPrizeIsClaimedOnceAlsoA
         if (each->GetAchievementID() == "decoPop") row = each;
     }
     ASSERT_TRUE(row);
-    // Nothing stands empty below the page: the tabs and the back button are at the foot of the screen, with no band
-    // under them, and the list reaches down to them.
+    // Nothing stands empty below the page: the list reaches down to the tabs and the back button at the foot.
+    ExpectThePageReachesTheTabsAtTheFoot("achievementPage/list");
     const Rect list = RectTransform::Of(Find("achievementPage/list"))->ScreenRect();
-    const Rect tabs = RectTransform::Of(Find("collectionPanel/tabs"))->ScreenRect();
-    EXPECT_LT(tabs.y, float(Screen::Height()) * 0.06f) << "from the screen's foot to the tabs'";
-    const std::vector<SceneObject*>& inBand = Home()->UiHome()->CollectionPanel()->Owner()->Children();
-    const auto band = std::ranges::find_if(inBand, [](const SceneObject* each) { return each->Name() == "backing"; });
-    ASSERT_NE(band, inBand.end());
-    EXPECT_FALSE((*band)->ActiveInHierarchy()) << "the band's empty backing";
-    EXPECT_LT(list.y - tabs.Max().y, float(Screen::Height()) * 0.06f) << "between the list and the tabs";
     // The row comes up to the top of the list, whole, its title first.
     const Rect shown = RectTransform::Of(row->Owner())->ScreenRect();
     EXPECT_NEAR(shown.y + shown.height, list.y + list.height, 2) << "at the top of the list";

@@ -9,6 +9,7 @@
 #include "aquarium/collection/UICollectionPanel.h"
 #include "economy/catalog/ItemKinds.h"
 #include "economy/inventory/InventoryPelluna.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/canvas/graphics/Image.h"
 #include "engine/canvas/graphics/Label.h"
 #include "engine/render/Bitmap.h"
@@ -173,3 +174,39 @@ TEST_F(ProfileJourney, TheWaterHoldsStillBehindTheFullScreenProfile) {
     RunFrames(5);
     EXPECT_EQ(Game::Fluid()->FrameCount(), behind);
 }
+
+namespace {
+
+class AlbumPageJourney : public ProfileJourney, public testing::WithParamInterface<Vec2Int> {};
+
+}  // namespace
+
+// Opened from the collection as a player opens it, the album comes down to the collection's tabs and back button at
+// the foot of the screen, with its photo, its dots and its buttons above them and no empty band below, in a window of
+// any shape; the back button takes the player home.
+TEST_P(AlbumPageJourney, ReachesDownToTheTabsAtTheFootOfTheScreen) {
+    Resize(GetParam().x, GetParam().y);
+    Boot();
+    for (const char* zone : {"zoneReef", "zoneTrench"}) Game::Inventory()->AwardItem(zone, 1);
+    Photograph("zoneReef");
+    Tap("homeScreen/collection");
+    Tap("collectionPanel/tabs/profile");
+    WaitUntil([] { return Home()->GetCurrentHomeState() == HomeState::PROFILE && !Home()->IsInTransition(); });
+    RunSeconds(1);
+    Screenshot(fmt::format("profile/albumPage{}x{}", GetParam().x, GetParam().y));
+    ExpectThePageReachesTheTabsAtTheFoot("profilePage");
+    const Rect tabs = RectTransform::Of(Find("collectionPanel/tabs"))->ScreenRect();
+    for (const char* part : {"album", "dots", "share", "delete"}) {
+        const Ref<SceneObject> shown = Find(std::string("profilePage/") + part);
+        ASSERT_TRUE(shown) << part;
+        EXPECT_GT(RectTransform::Of(shown)->ScreenRect().y, tabs.y + tabs.height) << part << " above the tabs";
+    }
+    Tap("collectionPanel/back");
+    WaitUntil(AtHome);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, AlbumPageJourney,
+                         testing::Values(Vec2Int(540, 960), Vec2Int(720, 1280), Vec2Int(1280, 720)),
+                         [](const testing::TestParamInfo<Vec2Int>& info) {
+                             return fmt::format("W{}x{}", info.param.x, info.param.y);
+                         });
