@@ -335,7 +335,11 @@ TEST_F(WindowShapesJourney, AWideWindowPlaysAsAnUprightOneAReadyClamOpensOnATouc
     Launch({{"stats", R"({"m_keys": ["sessionsTotal"], "m_values": [3]})"},
             {"ONBOARDING", R"({"points": ["pressGo", "firstStartup", "prizeScreen"]})"},
             {"CLAM", R"({"hatchingStart": 1000})"}});
-    WaitUntil([] { return Home() && Home()->GetCurrentHomeState() == HomeState::CLAM_READY; }, 60);
+    // The clam has a word about the new fish first.
+    WaitUntil([this] {
+        if (IsVisible("homeScreen/clamPanel/chat/bubble")) HearOutTheClam();
+        return Home() && Home()->GetCurrentHomeState() == HomeState::CLAM_READY;
+    });
     RunSeconds(1.2);
     Screenshot("shapes/clamReadyWide");
     // All of the aquarium is in view, so it stands in the middle while the clam gives, as it does at home.
@@ -696,6 +700,34 @@ TEST_F(WideTankJourney, InAWideWindowTheHomesFishNeverSwimUpIntoTheTopBar) {
         SCOPED_TRACE(resized ? "made wide at home" : "opened wide");
         EXPECT_EQ(Watch(resized).underTheTopBar, std::vector<std::string>{});
     }
+}
+
+// Fish sent off out of sight for a scene of the home's, here the volcano's machine, stay out of sight when the window
+// is made wide during it, rather than hang over the open space beyond the tank where the upright view had sent them.
+TEST_F(WideTankJourney, FishSentOutOfSightForAVolcanoPlayStayOutOfSightWhenTheWindowIsMadeWide) {
+    Resize(540, 960);
+    LaunchBesideTheVolcano();
+    for (const char* fish : {"koiGold", "koiSnow", "mantaTeal", "jellyMoon", "pufferSun", "seahorseCoral"})
+        Game::Inventory()->AwardItem(fish);
+    Relaunch();
+    SettleHome();
+    Home()->SetCameraTarget(Home()->PrizeVolcano()->GetLaunchPosition(), false);
+    RunSeconds(3);
+    Tap("homeScreen/prizes");
+    WaitUntil([] { return Home()->GetCurrentHomeState() == HomeState::PRIZEMACHINE; });
+    RunSeconds(3);
+    Resize(1280, 720);
+    RunSeconds(4);
+    Screenshot("shapes/wideTank/volcanoMadeWide");
+    const Rect water = Home()->GetAquarium()->FishBounds();
+    std::vector<std::string> outside;
+    for (const Ref<Fish>& fish : Home()->FishFormation()->ActiveFish()) {
+        if (!fish || !fish->Owner()->ActiveInHierarchy()) continue;
+        const Vec2 at = fish->Position();
+        if (Rect::FromMinMax({}, Screen::Size()).Contains(ScreenPointOf(Vec3(at, 0))) && !water.Contains(at))
+            outside.push_back(fmt::format("{} at ({:.1f}, {:.1f})", fish->GetItem()->ItemId, at.x, at.y));
+    }
+    EXPECT_EQ(outside, std::vector<std::string>{}) << "in sight, out of the tank's water " << Describe(water);
 }
 
 TEST_F(WindowShapesJourney, ResizedDuringTheSplashOrAtTheVolcanosMachineTheHomeComesWholeAndCentred) {

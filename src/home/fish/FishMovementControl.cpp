@@ -29,6 +29,9 @@ namespace {
 
 float SignOf(float value) { return value >= 0 ? 1.0f : -1.0f; }
 
+/// How far past a scatter's target a fish that has reached it drifts to a stop.
+constexpr float SCATTER_HOLD_REACH = 1.5f;
+
 float HeadingOf(const Ref<Fish>& fish) { return Math::ToEuler(fish->Owner()->Rotation()).z; }
 
 bool IsLive(const Ref<Fish>& fish) { return EntityExtensions::NotNullOrDespawned(fish); }
@@ -104,6 +107,9 @@ void Control::Init() {
     // A window made wide shows the whole tank, from lower down: fish that the upright view showed out of its water
     // now, high up under the top bar or on their way in from beyond the walls, come back out of the water instead.
     BringBackStrays(false);
+    // Fish that a scene sent out of the narrower view would hang in sight of the wider one, over the open space
+    // beyond the tank: they leave this view too.
+    ScatterAgain();
 }
 
 void Control::BringBackStrays(bool scattered) {
@@ -280,6 +286,7 @@ void Control::SpawnFish(Placeholder& placeholder, bool withTrails) {
 void Control::DespawnFish(Placeholder& placeholder, bool shiftPlaceholder) {
     const Ref<Fish> fish = placeholder.m_fish;
     std::erase(m_activeFish, fish);
+    std::erase_if(m_scattered, [&](const Scattered& sent) { return sent.fish.Get() == fish.Get(); });
     if (IsLive(fish)) {
         if (shiftPlaceholder) {
             placeholder.m_pos = fish->Position();
@@ -309,6 +316,20 @@ void Control::ScatterFish(const Ref<Fish>& fish, float x, FishScatterType type) 
     }
     fish->SetMovementType(Fish::MovementType::CONTROLLED);
     fish->SetMoveTarget(target, Fish::MovementType::CONTROLLED, Fish::ReachTargetAction::HOLD);
+    std::erase_if(m_scattered, [&](const Scattered& sent) { return sent.fish.Get() == fish.Get(); });
+    m_scattered.push_back({fish, x, type, target});
+}
+
+void Control::ScatterAgain() {
+    std::erase_if(m_scattered, [](const Scattered& sent) { return !IsLive(sent.fish); });
+    for (const Scattered& sent : std::vector(m_scattered)) {
+        const Ref<Fish>& fish = sent.fish;
+        // On its way, or holding where it was sent, a little past it; a fish that a scene has taken since is left.
+        const bool onItsWay = fish->MoveTarget() == sent.target;
+        const bool holding = !fish->MoveTarget() && !fish->GetAquariumMovement() &&
+                             Math::Length(fish->Position() - sent.target) < SCATTER_HOLD_REACH;
+        if (onItsWay || holding) ScatterFish(fish, sent.x, sent.type);
+    }
 }
 
 void Control::ScatterAll(float x, FishScatterType type) {

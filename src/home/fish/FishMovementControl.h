@@ -117,6 +117,8 @@ private:
     Rect Water() const;
     void DespawnFish(FishPlaceholder& placeholder, bool shiftPlaceholder);
     void ScatterFish(const Ref<Fish>& fish, float x, FishScatterType type);
+    /// Sends the fish that are still out where a scatter sent them out of the view again, as the view is now.
+    void ScatterAgain();
     void ScatterForSetView(float x, const ItemSet& set);
     FishPlaceholder* FindPlaceholder(const std::string& itemId);
     Rect AquariumBounds() const;
@@ -137,4 +139,12 @@ private:
     float m_cameraExtentAbsolute = 0;  ///< w / 2.
     int m_offscreenMoveIndex = 0;
     float m_offscreenMovePrevTime = 0;
+    /// A fish sent out of sight for a scene, from where and where to.
+    struct Scattered {
+        Ref<Fish> fish;
+        float x;
+        FishScatterType type;
+        Vec2 target;
+    };
+    std::vector<Scattered> m_scattered;
 };
