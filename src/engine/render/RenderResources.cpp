@@ -51,12 +51,19 @@ std::unique_ptr<Asset> LoadSprite(const ResourceEntry& entry) {
     std::shared_ptr<Texture> page = PageOf(entry);
     const Vec4 pixels = Numbers(entry.details["rect"], {0.0f, 0.0f, page->Size()});
     const Vec4 fromTop = pixels / Vec4(page->Size(), page->Size());
-    const Sprite::Layout layout{.uv = {fromTop.x, 1.0f - fromTop.y - fromTop.w, fromTop.z, fromTop.w},
-                                .size = Numbers(entry.details["size"], {pixels.z, pixels.w, 0.0f, 0.0f}),
-                                .pivot = Numbers(entry.details["pivot"], Vec4(0.5f)),
-                                .border = Numbers(entry.details["border"]),
-                                .pixelsPerUnit = entry.details["ppu"].AsFloat(100.0f)};
+    Sprite::Layout layout{.uv = {fromTop.x, 1.0f - fromTop.y - fromTop.w, fromTop.z, fromTop.w},
+                          .size = Numbers(entry.details["size"], {pixels.z, pixels.w, 0.0f, 0.0f}),
+                          .pivot = Numbers(entry.details["pivot"], Vec4(0.5f)),
+                          .border = Numbers(entry.details["border"]),
+                          .pixelsPerUnit = entry.details["ppu"].AsFloat(100.0f)};
     if (std::min({layout.size.x, layout.size.y, layout.pixelsPerUnit}) <= 0.0f) throw std::runtime_error("has no size");
+    for (const Json& column : entry.details["columns"].Items()) {
+        const Vec4 span = Numbers(column);
+        if (!(span.x >= 0.0f && span.x <= span.y && span.y <= 1.0f)) {
+            throw std::runtime_error("has a column out of order");
+        }
+        layout.columns.emplace_back(span.x, span.y);
+    }
     return std::make_unique<Sprite>(std::move(page), layout);
 }
 

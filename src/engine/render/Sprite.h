@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/assets/Asset.h"
 #include "engine/core/Math.h"
@@ -19,6 +20,10 @@ public:
         Vec2 pivot{0.5f, 0.5f};  ///< 0..1, from the bottom left.
         Vec4 border;             ///< Left, bottom, right and top: the parts that slicing does not stretch.
         float pixelsPerUnit = 100.0f;
+        /// Equal columns from left to right, each the bottom and top of what it draws, 0..1 from the bottom: a mesh
+        /// that leaves out the clear parts of a large picture, which cost as much to fill as the drawn ones. None for
+        /// the whole rectangle.
+        std::vector<Vec2> columns;
     };
 
     /// A whole texture that somebody else owns, a unit to a pixel.
@@ -32,6 +37,7 @@ public:
     Vec2 Pivot() const { return m_layout.pivot; }
     Vec4 Border() const { return m_layout.border; }
     float PixelsPerUnit() const { return m_layout.pixelsPerUnit; }
+    const std::vector<Vec2>& Columns() const { return m_layout.columns; }
 
     Vec2 WorldSize() const { return m_layout.size / m_layout.pixelsPerUnit; }
     /// In world units, about the pivot.

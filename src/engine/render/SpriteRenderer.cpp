@@ -108,6 +108,10 @@ void SpriteRenderer::Draw(Batcher& batcher) {
     const Rect area = SpriteQuad::AreaOf(*sprite, m_size.value_or(sprite->WorldSize()));
     if (m_smearLongest > 0.0f) return DrawSmeared(batcher, *sprite, area);
     const uint32_t color = PackColor(m_color);
+    if (!sprite->Columns().empty()) {
+        return SpriteQuad::AddColumns(batcher, m_flipX || m_flipY ? FlippedMatrix() : Owner()->LocalToWorld(), area,
+                                      sprite->Uv(), sprite->Columns(), color);
+    }
     // Most sprites are not mirrored, and draw with their object's own matrix rather than a copy.
     if (m_flipX || m_flipY) return SpriteQuad::Add(batcher, FlippedMatrix(), area, sprite->Uv(), color);
     SpriteQuad::Add(batcher, Owner()->LocalToWorld(), area, sprite->Uv(), color);

@@ -1,8 +1,11 @@
+#include <random>
+
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/graphics/MeshEffect.h"
 #include "engine/canvas/graphics/RawImage.h"
 #include "engine/canvas/pointer/EventSystem.h"
 #include "engine/render/Batcher.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ComputeBuffer.h"
 #include "engine/render/ComputeShader.h"
@@ -12,6 +15,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Shader.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/text/QuadMesh.h"
@@ -461,5 +465,44 @@ TEST_F(RenderTest, TheOrderFollowsEveryChangeBetweenFrames) {
             squares[i]->SetSortingOrder(change.orders[i]);
         }
         ExpectPixels({{change.what, {0, -3}, colours[change.shown]}});
+    }
+}
+
+// A large picture can be drawn in columns that leave out where it is clear, and what shows is what the whole quad
+// shows: here under perspective, turned and mirrored, with a column that draws nothing and neighbours of other
+// heights, in faint noise that a pixel drawn twice or missed along a seam would change.
+TEST_F(RenderTest, ASpriteDrawnInColumnsOfWhatItDrawsLooksAsItsWholeQuadDoes) {
+    // Faint noise in three shapes of 24 pixels a column, with clear pixels all round each.
+    Bitmap picture(96, 64);
+    std::mt19937 random(7);
+    for (int y = 0; y < 64; ++y) {
+        const int row = 63 - y;  // From the bottom.
+        for (int x = 0; x < 96; ++x) {
+            const bool drawn =
+                (x < 21) || (x >= 27 && x < 45 && row < 24) || (x >= 75 && x < 93 && row >= 40 && row < 56);
+            if (drawn) picture.SetPixel(x, y, {float(random() % 256) / 255, 0.5f, 1, float(random() % 128 + 32) / 255});
+        }
+    }
+    picture.Premultiply();
+    const std::vector<uint8_t> png = picture.EncodePng();
+    const auto page = std::make_shared<Texture>(std::string(png.begin(), png.end()), true);
+    Sprite::Layout layout{.size = {96, 64}};
+    Sprite whole(page, layout);
+    layout.columns = {{0, 1}, {0, 26.0f / 64}, {0, 0}, {38.0f / 64, 58.0f / 64}};
+    Sprite columns(page, layout);
+
+    const Ref<SceneObject> shown = Spawn(R"({"pos": [0.5, -5, 1], "rot": 30, "scale": 2.5, "SpriteRenderer": {}})");
+    const Ref<SpriteRenderer> renderer = shown->GetComponent<SpriteRenderer>();
+    for (const bool mirrored : {false, true}) {
+        renderer->SetFlipX(mirrored);
+        renderer->SetSprite(&whole);
+        const Bitmap expected = Shots::Draw();
+        renderer->SetSprite(&columns);
+        const Bitmap seen = Shots::Draw();
+        int worst = 0;
+        for (size_t i = 0; i < seen.Bytes().size(); ++i) {
+            worst = std::max(worst, std::abs(int(seen.Bytes()[i]) - int(expected.Bytes()[i])));
+        }
+        EXPECT_LE(worst, 1) << (mirrored ? "mirrored" : "as drawn");
     }
 }

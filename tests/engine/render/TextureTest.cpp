@@ -109,3 +109,23 @@ TEST_F(TextureTest, TheSpritesOfOneSheetShareAnAtlasPage) {
     EXPECT_EQ(pageOf("pack/first/tall"), pageOf("pack/first/short"));
     EXPECT_EQ(pageOf("pack/second/one"), pageOf("pack/second/two"));
 }
+
+// A drawing that asks for a tight mesh is cut into columns about 32 pixels wide, each reaching a little beyond the
+// rows that it draws, or nothing where the drawing is clear; others are drawn whole.
+TEST_F(TextureTest, ATightMeshCoversWhatItsDrawingDrawsInColumns) {
+    // The disc is 60 of the 150 pixels across, 7.5 to 67.5 from the left and from the bottom.
+    const std::vector<Vec2>& columns = Resources::Require<Sprite>("render/shapes/corner")->Columns();
+    ASSERT_EQ(columns.size(), 5U);
+    for (size_t column = 0; column < 3; ++column) {
+        EXPECT_GE(columns[column].y, 67.5f / 150) << column;
+        EXPECT_LE(columns[column].y, 77.0f / 150) << column;
+    }
+    // The third sees the disc from 8 pixels left of its own, at 52, where its foot is 11 pixels up.
+    EXPECT_EQ(columns[0].x, 0.0f);
+    EXPECT_EQ(columns[1].x, 0.0f);
+    EXPECT_GT(columns[2].x, 1.0f / 150);
+    EXPECT_LT(columns[2].x, 6.0f / 150);
+    EXPECT_EQ(columns[3], Vec2(0.0f)) << "beyond the disc and the reach of its filtering";
+    EXPECT_EQ(columns[4], Vec2(0.0f));
+    EXPECT_TRUE(Resources::Require<Sprite>("render/shapes/disc")->Columns().empty());
+}

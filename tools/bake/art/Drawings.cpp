@@ -122,6 +122,46 @@ std::string Recolour(const std::string& svg, const Json& colours) {
     return result;
 }
 
+/// How many pixels round what a picture draws its tight mesh keeps: a sample there may still take some of it in, by
+/// the linear filter of the smallest copy that the game makes (a quarter of the size, so four pixels a texel).
+constexpr int TIGHT_REACH = 8;
+/// About the width of a column of a tight mesh, in pixels.
+constexpr int TIGHT_COLUMN = 32;
+
+/// Equal columns across a picture, each the lowest and highest of what it draws (and a little round it), from 0 at
+/// the bottom to 1 at the top; [0, 0] for a column that draws nothing.
+Json DrawnColumns(const Picture& picture) {
+    // The highest and lowest row that each pixel column draws, counted from the bottom, and the row past the top.
+    std::vector<int> low(size_t(picture.width), picture.height), high(size_t(picture.width), 0);
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            if ((picture.pixels[size_t(y) * picture.width + x] >> 24) == 0) continue;
+            const int row = picture.height - 1 - y;
+            low[size_t(x)] = std::min(low[size_t(x)], row);
+            high[size_t(x)] = std::max(high[size_t(x)], row + 1);
+        }
+    }
+    const int count = std::max(1, (picture.width + TIGHT_COLUMN / 2) / TIGHT_COLUMN);
+    Json columns = Json::array();
+    for (int column = 0; column < count; ++column) {
+        const int from = std::max(0, column * picture.width / count - TIGHT_REACH);
+        const int to = std::min(picture.width, (column + 1) * picture.width / count + TIGHT_REACH);
+        int bottom = picture.height, top = 0;
+        for (int x = from; x < to; ++x) {
+            bottom = std::min(bottom, low[size_t(x)]);
+            top = std::max(top, high[size_t(x)]);
+        }
+        if (bottom >= top) {
+            columns.push_back({0, 0});
+            continue;
+        }
+        bottom = std::max(0, bottom - TIGHT_REACH);
+        top = std::min(picture.height, top + TIGHT_REACH);
+        columns.push_back({double(bottom) / picture.height, double(top) / picture.height});
+    }
+    return columns;
+}
+
 /// Renders a node and its variants into `folder`, and lists them in `index`.
 void RenderNode(pugi::xml_node node, const std::string& suffix, const fs::path& folder, Json& index) {
     const Attributes attributes(node);
@@ -135,6 +175,8 @@ void RenderNode(pugi::xml_node node, const std::string& suffix, const fs::path& 
     }
     const std::string wrap = attributes.Text("data-wrap", "clamp");
     if (wrap != "clamp" && wrap != "repeat") throw std::runtime_error("data-wrap is \"clamp\" or \"repeat\"");
+    const std::string mesh = attributes.Text("data-mesh", "quad");
+    if (mesh != "quad" && mesh != "tight") throw std::runtime_error("data-mesh is \"quad\" or \"tight\"");
 
     const bool ownTexture =
         attributes.Text("data-atlas", "") == "none" || wrap == "repeat" || std::max(width, height) > LARGEST_IN_ATLAS;
@@ -148,9 +190,12 @@ void RenderNode(pugi::xml_node node, const std::string& suffix, const fs::path& 
     const std::string name = node.attribute("data-name").as_string();
     const std::string join = attributes.Text("data-variant-join", "_");
     const auto render = [&](const std::string& svg, const std::string& variant) {
-        Picture::FromSvg(svg, int(width), int(height)).SavePng(folder / fmt::format("{}.png", index.size()));
+        const Picture picture = Picture::FromSvg(svg, int(width), int(height));
+        picture.SavePng(folder / fmt::format("{}.png", index.size()));
         Json item = {
             {"suffix", suffix + variant}, {"width", width}, {"height", height}, {"own", ownTexture}, {"entry", entry}};
+        // Only where it was asked for: a shader of its own may draw where the picture is clear.
+        if (mesh == "tight") item["entry"]["columns"] = DrawnColumns(picture);
         if (!name.empty()) {
             const size_t slot = name.find("{}");
             item["name"] = slot == std::string::npos ? name + variant : std::string(name).replace(slot, 2, variant);
