@@ -1,0 +1,158 @@
+#include <functional>
+#include <string>
+
+#include "economy/inventory/InventoryPelluna.h"
+#include "economy/offers/OfferManager.h"
+#include "framework/player/StatsFeature.h"
+#include "game/Game.h"
+#include "game/onboarding/OnboardingManagerPelluna.h"
+#include "game/states/GameStateMachine.h"
+#include "game/ui/UI.h"
+#include "home/GameStateHome.h"
+#include "journeys/harness/Journey.h"
+#include "ui/localisation/StringTable.h"
+
+// The clam's lessons that send the player to a button of the home: each is heard out, the button it names is tapped
+// as a player taps it, and the place that its words promise opens.
+
+namespace {
+
+using HomeState = GameStateHome::HomeState;
+
+Ref<GameStateHome> Home() { return Game::State()->StateHome(); }
+
+/// One of the clam's lines that sends the player on: the lesson that says it, what makes the lesson due, the button
+/// that its words name, and the place they promise: a state of the game, or of the home, and what shows there. The tab is one that the home's hint points at on the way, when the place is a page of
+/// the collection that does not open first.
+struct Sending {
+    const char* lesson;
+    const char* line;
+    std::function<void()> due;
+    const char* button;
+    const char* state;
+    const char* shows = nullptr;
+    const char* hintedTab = nullptr;
+};
+
+void GrowTheAquarium() {
+    Game::Inventory()->AwardItem("aquariumExpand", 1);
+    Home()->ResetAquarium();
+}
+
+const Sending SENDINGS[] = {
+    {"prizeScreen", "CLAM/ONBOARDING_PRIZE_SCREEN_2", GrowTheAquarium, "homeScreen/prizes", HomeState::PRIZEMACHINE,
+     "mainButtons/play"},
+    {"morePrizes", "CLAM/ONBOARDING_MORE_PRIZES_1",
+     [] {
+         GrowTheAquarium();
+         Game::Inventory()->ModifyCurrency("ST", 1000);
+     },
+     "homeScreen/prizes", HomeState::PRIZEMACHINE, "mainButtons/play"},
+    {"fishPanelAvailable", "CLAM/ONBOARDING_FISH_PANEL_AVAILABLE_1", [] { Game::Inventory()->AwardItem("crabRed"); },
+     "homeScreen/collection", HomeState::FISH_SELECT, "collectionPanel/fishPage"},
+    {"decoPanelAvailable", "CLAM/ONBOARDING_DECO_PANEL_AVAILABLE_2", [] { Game::Inventory()->AwardItem("decoBundle1"); },
+     "homeScreen/collection", HomeState::EDIT, "collectionPanel/decoPage"},
+    {"profileScreen", "CLAM/ONBOARDING_PROFILE_SCREEN_2", [] { Game::Inventory()->AwardItem("zoneReef", 1); },
+     "homeScreen/collection", HomeState::PROFILE, "profilePage/album", "collectionPanel/tabs/profile"},
+    {"evolve", "CLAM/ONBOARDING_EVOLVE_2", [] { Game::Inventory()->AwardItem("pipeBend", 4); }, "homeScreen/collection",
+     HomeState::EDIT, "collectionPanel/decoPage"},
+    {"minigameWon", "CLAM/ONBOARDING_MINIGAME_WON_1", [] { Game::Inventory()->AwardItem("decoSetMG0"); },
+     "homeScreen/collection", HomeState::EDIT, "collectionPanel/decoPage"},
+    {"shopAvailable", "CLAM/ONBOARDING_SHOP_AVAILABLE_1",
+     [] { Game::Stats().SetStat("pachinkoSessions", 2, true); }, "homeScreen/shop", "SHOP"},
+    // A new day's specials with a big decoration, for a player who has none.
+    {"largeDecoShopSpecial", "CLAM/ONBOARDING_LARGE_DECO_SHOP_SPECIAL_1",
+     [] {
+         Game::Onboarding().UnAcknowledgePoint("largeDeco");
+         Game::Offers()->Specials().Rollover(true);
+     },
+     "homeScreen/shop", "SHOP"},
+    // A new day's specials with a game, for a player with a big decoration and a grown aquarium, who has no game yet.
+    {"minigameShopSpecial", "CLAM/ONBOARDING_MINIGAME_SHOP_SPECIAL_1",
+     [] {
+         GrowTheAquarium();
+         Game::Inventory()->AwardItem("pipeArch");
+         Game::Onboarding().UnAcknowledgePoint("minigameFirst");
+         Game::Offers()->Specials().Rollover(true);
+     },
+     "homeScreen/shop", "SHOP"},
+    {"eventCalendar", "CLAM/ONBOARDING_EVENT_CALENDAR_1",
+     [] {
+         for (const char* fish : {"crabRed", "pufferSun", "jellyRose"}) Game::Inventory()->AwardItem(fish);
+     },
+     "homeScreen/events", "EVENTCALENDAR"},
+};
+
+class ClamSendsJourney : public Journey, public testing::WithParamInterface<int> {
+protected:
+    const Sending& Row() const { return SENDINGS[GetParam()]; }
+
+    /// A player who has been at home a while with two fish and the lessons of a first hour behind it, but the one of
+    /// the row, which comes due now.
+    void Boot() {
+        LaunchReturning(
+            {{"ONBOARDING", R"({"points": ["firstStartup", "pressGo", "shells", "volcano", "prizeScreen",
+                 "fishPanelAvailable", "decoPanelAvailable", "decoSets", "fishSets", "profileScreen", "shopAvailable",
+                 "mailboxAppear", "mailboxTutorial", "eventCalendar", "eventCalendarReminder", "morePrizes",
+                 "threeFishEarned", "leagues", "leaguesInfo", "leagueProfile", "readyForAdverts", "fishNickname",
+                 "claimAchievement", "largeDeco", "minigameFirst", "optionsHint", "evolve", "minigameWon"]})"},
+             {"OWNED_ITEMS", R"({"Items": [
+                 {"ItemId": "koiBlue", "ItemClass": "fish", "RemainingUses": 1, "ackLevel": 3},
+                 {"ItemId": "koiGold", "ItemClass": "fish", "RemainingUses": 1, "ackLevel": 3}]})"},
+             {"weeklyLeague", R"({"m_autoRegRetryTime": 4000000000000000})"}});
+        WaitUntil(AtHome, 60);
+        Row().due();
+        RunSeconds(1);
+        Game::Onboarding().UnAcknowledgePoint(Row().lesson);
+        Home()->ResetNormalState();
+    }
+
+    /// Until the clam says the row's words: lessons that come first are told already, and put by.
+    void AwaitTheLine() {
+        const std::string words = StringTable::Localise(Row().line).substr(0, 12);
+        WaitUntil([&] {
+            if (TextOf("homeScreen/clamPanel/chat/bubble").starts_with(words)) return true;
+            if (IsVisible("homeScreen/clamPanel/chat/bubble")) {
+                TapAt(At(0.5f, 0.2f));
+                RunSeconds(0.6);
+                return false;
+            }
+            const std::string point = Home()->CurrentOnboardingPoint();
+            if (point.empty() || point == Row().lesson || !AtHome()) return false;
+            Game::Onboarding().AcknowledgePoint(point, true, false);
+            Home()->ResetNormalState();
+            return false;
+        });
+    }
+};
+
+}  // namespace
+
+TEST_P(ClamSendsJourney, TheButtonItsWordsNameOpensWhatTheyPromise) {
+    SCOPED_TRACE(Row().lesson);
+    Boot();
+    AwaitTheLine();
+    RunSeconds(1);
+    Screenshot(std::string("clamSends/") + Row().lesson);
+    HearOutTheClam();
+    WaitUntil(AtHome);
+    Tap(Row().button);
+    if (Row().hintedTab) {
+        // The collection opens on another page, and the home's hint points at the page's tab.
+        WaitUntil([&] { return IsVisible(Row().hintedTab) && Game::Ui()->ShowingHint(); });
+        Tap(Row().hintedTab);
+    }
+    const std::string state = Row().state;
+    WaitUntil(
+        [&] {
+            const bool there = Game::State()->CurrentStateID() == state ||
+                               (Game::State()->CurrentStateID() == "HOME" && Home()->GetCurrentHomeState() == state);
+            return there && (!Row().shows || IsVisible(Row().shows));
+        },
+        10);
+    RunSeconds(1);
+    Screenshot(std::string("clamSends/") + Row().lesson + "-opened");
+}
+
+INSTANTIATE_TEST_SUITE_P(Lessons, ClamSendsJourney, testing::Range(0, static_cast<int>(std::size(SENDINGS))),
+                         [](const testing::TestParamInfo<int>& info) { return std::string(SENDINGS[info.param].lesson); });
