@@ -59,6 +59,16 @@ TEST_F(HomeScreenJourney, TheHomeShowsTheCountersAndTheMainButtonsAndItsOptionsB
     WaitFor("optionsScreen/close");
 }
 
+// A held button shrinks a little under the finger; a finger that stays put on its very edge still clicks it.
+TEST_F(HomeScreenJourney, AStillTapOnTheVeryEdgeOfAButtonThatShrinksWhileHeldClicksIt) {
+    BootToAStillHome();
+    RunSeconds(1);
+    const Rect options = RectTransform::Of(Find("homeScreen/options"))->ScreenRect();
+    TapAt(Vec2(options.Center().x, options.y + options.height - 2));
+    RunSeconds(1);
+    EXPECT_TRUE(IsVisible("optionsScreen/close")) << "a tap on the options button's top edge opened nothing";
+}
+
 TEST_F(HomeScreenJourney, TheOptionsButtonWaitsForTheSecondSessionAndStaysOffWhileTheScreenHoldsItOff) {
     Boot();
     WaitFor("homeScreen/go");

@@ -135,8 +135,12 @@ void End(bool mayClick) {
     if (!s_press) return;
     const Press press = *s_press;
     s_press.reset();
-    const bool clicks = mayClick && press.pressed && EventSystem::ClickTargetAt(press.event.position) == press.pressed;
+    const auto overPressed = [&] { return EventSystem::ClickTargetAt(press.event.position) == press.pressed; };
+    bool clicks = mayClick && press.pressed && overPressed();
     Send(press.pressed, &PointerHandler::OnPointerUp, press.event);
+    // A button that shrinks while it is held may have drawn its edge in from under a finger that never moved; back at
+    // its size, that finger is on it again.
+    if (mayClick && press.pressed && !clicks && !press.event.dragging) clicks = overPressed();
     if (clicks) Send(press.pressed, &PointerHandler::OnPointerClick, press.event);
     Send(press.dragged, &DragHandler::OnEndDrag, press.event);
 }
