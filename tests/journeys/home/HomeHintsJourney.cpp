@@ -20,6 +20,7 @@
 #include "journeys/harness/Journey.h"
 #include "journeys/harness/Sight.h"
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -294,4 +295,32 @@ TEST_F(HomeHintsJourney, ALessonThatSendsThePlayerToAButtonOutlastsStrayTapsAndG
     RunSeconds(0.5);
     EXPECT_FALSE(Game::Ui()->ShowingHint()) << "a tap on its words left it up";
     EXPECT_EQ(state->GetCurrentHomeState(), GameStateHome::HomeState::NORMAL);
+}
+
+// A corner lesson stands just above GO, close enough that a tap on GO's top edge lands on the lesson's lower rim: the
+// tap still starts the run, which the lesson's way out of free play takes with it.
+TEST_F(HomeHintsJourney, ATapOnGosTopEdgeUnderACornerLessonStartsTheRun) {
+    LaunchReturning({{"ONBOARDING", R"({"points": ["pressGo", "firstStartup", "shells", "volcano", "prizeScreen",
+                                                   "fishNickname", "fishPanelAvailable"]})"},
+                     {"OWNED_ITEMS", R"({"Items": [
+                         {"ItemId": "koiBlue", "ItemClass": "fish", "RemainingUses": 1, "ackLevel": 2},
+                         {"ItemId": "koiGold", "ItemClass": "fish", "RemainingUses": 1, "ackLevel": 2}]})"}});
+    WaitUntil(AtHome);
+    const Ref<GameStateHome> state = Game::State()->StateHome();
+    Game::Instance()->StartSequence(state->UiHome()->ToNormalMode("fishPanelAvailable"));
+    WaitFor("hints/fishPanelAvailable/bubble");
+    WaitUntil([&] { return AtHome() && !state->IsInTransition(); });
+    RunSeconds(0.5);
+    const Rect bubble = RectTransform::Of(Find("hints/fishPanelAvailable/bubble"))->ScreenRect();
+    const Rect go = RectTransform::Of(Find("homeScreen/go"))->ScreenRect();
+    // Screen y grows upwards: the bubble's lower rim, a pixel above its edge, where it and GO overlap side to side.
+    const float x = std::max(bubble.x, go.x) + 20;
+    ASSERT_LT(x, std::min(bubble.x + bubble.width, go.x + go.width));
+    ASSERT_GT(bubble.y, go.y + go.height) << "the lesson stands over GO itself";
+    Screenshot("home/lessonOverGosEdge");
+    TapAt(Vec2(x, bubble.y + 1));
+    RunFrames(2);
+    EXPECT_EQ(state->GetCurrentHomeState(), GameStateHome::HomeState::STARTING_NORMALGAME)
+        << "a tap on GO's top edge only put the lesson away";
+    EXPECT_FALSE(Game::Ui()->ShowingHint());
 }
