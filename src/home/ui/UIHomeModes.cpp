@@ -174,6 +174,8 @@ void UIHome::ToLeaguesMode() { ShowCollectionPanel(UICollectionPanel::Collection
 // --- Rocks and evolving ---------------------------------------------------------------------------------------------
 
 void UIHome::ShowUnblockPanel() {
+    // The offer takes the band: a lesson about one of its buttons would point at nothing.
+    HideAllHints();
     m_upperSlidingPanel.SetTargetSubPanel(m_upperPanel->Owner());
     m_lowerSlidingPanel.SetTargetSubPanel(m_unblockPanel->Owner(),
                                           {this, [this] {

@@ -97,6 +97,23 @@ TEST_F(RockJourney, ClosingTheOfferOrTappingOpenWaterGoesBackAndSpendsNothing) {
     EXPECT_TRUE(Rock());
 }
 
+// A lesson that waits for its button goes with the rock's offer, which takes the band its button stands on.
+TEST_F(RockJourney, ALessonThatWaitsForItsButtonGoesWhenARocksOfferTakesTheBand) {
+    Launch(PlayerWithGems(40));
+    WaitUntil(IsPlayable);
+    Game::Instance()->StartSequence(Home()->UiHome()->ToNormalMode("fishPanelAvailable"));
+    WaitFor("hints/fishPanelAvailable/bubble");
+    WaitUntil(IsPlayable);
+    Tap(Rock());
+    WaitFor("unblockPanel/confirm");
+    RunSeconds(1);
+    Screenshot("home/rockOfferOverALesson");
+    EXPECT_FALSE(IsVisible("hints/fishPanelAvailable/bubble")) << "the lesson stands over the rock's offer";
+    Tap("unblockPanel/close");
+    WaitUntil(IsPlayable);
+    EXPECT_FALSE(Game::Ui()->ShowingHint());
+}
+
 TEST_F(RockJourney, WithTooFewGemsTheRockStaysAndTheOfferWaits) {
     Launch(PlayerWithGems(0));
     WaitUntil(IsPlayable);
