@@ -10,6 +10,8 @@
 #include "game/ui/UI.h"
 #include "home/GameStateHome.h"
 #include "journeys/harness/Journey.h"
+#include "journeys/live/LiveJourney.h"
+#include "live/events/LiveEventPelluna.h"
 #include "ui/localisation/StringTable.h"
 
 // The clam's lessons that send the player to a button of the home: each is heard out, the button it names is tapped
@@ -22,8 +24,9 @@ using HomeState = GameStateHome::HomeState;
 Ref<GameStateHome> Home() { return Game::State()->StateHome(); }
 
 /// One of the clam's lines that sends the player on: the lesson that says it, what makes the lesson due, the button
-/// that its words name, and the place they promise: a state of the game, or of the home, and what shows there. The tab is one that the home's hint points at on the way, when the place is a page of
-/// the collection that does not open first.
+/// that its words name, and the place they promise: a state of the game, or of the home, and what shows there. The tab
+/// is one that the home's hint points at on the way, when the place is a page of the collection that does not open
+/// first.
 struct Sending {
     const char* lesson;
     const char* line;
@@ -50,16 +53,17 @@ const Sending SENDINGS[] = {
      "homeScreen/prizes", HomeState::PRIZEMACHINE, "mainButtons/play"},
     {"fishPanelAvailable", "CLAM/ONBOARDING_FISH_PANEL_AVAILABLE_1", [] { Game::Inventory()->AwardItem("crabRed"); },
      "homeScreen/collection", HomeState::FISH_SELECT, "collectionPanel/fishPage"},
-    {"decoPanelAvailable", "CLAM/ONBOARDING_DECO_PANEL_AVAILABLE_2", [] { Game::Inventory()->AwardItem("decoBundle1"); },
-     "homeScreen/collection", HomeState::EDIT, "collectionPanel/decoPage"},
+    {"decoPanelAvailable", "CLAM/ONBOARDING_DECO_PANEL_AVAILABLE_2",
+     [] { Game::Inventory()->AwardItem("decoBundle1"); }, "homeScreen/collection", HomeState::EDIT,
+     "collectionPanel/decoPage"},
     {"profileScreen", "CLAM/ONBOARDING_PROFILE_SCREEN_2", [] { Game::Inventory()->AwardItem("zoneReef", 1); },
      "homeScreen/collection", HomeState::PROFILE, "profilePage/album", "collectionPanel/tabs/profile"},
     {"evolve", "CLAM/ONBOARDING_EVOLVE_2", [] { Game::Inventory()->AwardItem("pipeBend", 4); }, "homeScreen/collection",
      HomeState::EDIT, "collectionPanel/decoPage"},
     {"minigameWon", "CLAM/ONBOARDING_MINIGAME_WON_1", [] { Game::Inventory()->AwardItem("decoSetMG0"); },
      "homeScreen/collection", HomeState::EDIT, "collectionPanel/decoPage"},
-    {"shopAvailable", "CLAM/ONBOARDING_SHOP_AVAILABLE_1",
-     [] { Game::Stats().SetStat("pachinkoSessions", 2, true); }, "homeScreen/shop", "SHOP"},
+    {"shopAvailable", "CLAM/ONBOARDING_SHOP_AVAILABLE_1", [] { Game::Stats().SetStat("pachinkoSessions", 2, true); },
+     "homeScreen/shop", "SHOP"},
     // A new day's specials with a big decoration, for a player who has none.
     {"largeDecoShopSpecial", "CLAM/ONBOARDING_LARGE_DECO_SHOP_SPECIAL_1",
      [] {
@@ -83,76 +87,126 @@ const Sending SENDINGS[] = {
      "homeScreen/events", "EVENTCALENDAR"},
 };
 
-class ClamSendsJourney : public Journey, public testing::WithParamInterface<int> {
+/// Plays a row: until the clam says its words (lessons that come first are told already, and put by), then hears it
+/// out, taps the button that its words name and waits for the place that they promise.
+template <class Base>
+class SendingJourney : public Base {
+protected:
+    void FollowTheWords(const Sending& row) {
+        SCOPED_TRACE(row.lesson);
+        const std::string words = StringTable::Localise(row.line).substr(0, 12);
+        this->WaitUntil([&] {
+            if (Base::TextOf("homeScreen/clamPanel/chat/bubble").starts_with(words)) return true;
+            if (Base::IsVisible("homeScreen/clamPanel/chat/bubble")) {
+                this->TapAt(Base::At(0.5f, 0.2f));
+                this->RunSeconds(0.6);
+                return false;
+            }
+            const std::string point = Home()->CurrentOnboardingPoint();
+            if (point.empty() || point == row.lesson || !Base::AtHome()) return false;
+            Game::Onboarding().AcknowledgePoint(point, true, false);
+            Home()->ResetNormalState();
+            return false;
+        });
+        this->RunSeconds(1);
+        this->Screenshot(std::string("clamSends/") + row.lesson);
+        this->HearOutTheClam();
+        this->WaitUntil(Base::AtHome);
+        this->Tap(row.button);
+        if (row.hintedTab) {
+            // The collection opens on another page, and the home's hint points at the page's tab.
+            this->WaitUntil([&] { return Base::IsVisible(row.hintedTab) && Game::Ui()->ShowingHint(); });
+            this->Tap(row.hintedTab);
+        }
+        const std::string state = row.state;
+        this->WaitUntil(
+            [&] {
+                const std::string& game = Game::State()->CurrentStateID();
+                const bool there = game == state || (game == "HOME" && Home()->GetCurrentHomeState() == state);
+                return there && (!row.shows || Base::IsVisible(row.shows));
+            },
+            10);
+        this->RunSeconds(1);
+        this->Screenshot(std::string("clamSends/") + row.lesson + "-opened");
+    }
+};
+
+class ClamSendsJourney : public SendingJourney<Journey>, public testing::WithParamInterface<int> {
 protected:
     const Sending& Row() const { return SENDINGS[GetParam()]; }
 
     /// A player who has been at home a while with two fish and the lessons of a first hour behind it, but the one of
     /// the row, which comes due now.
     void Boot() {
-        LaunchReturning(
-            {{"ONBOARDING", R"({"points": ["firstStartup", "pressGo", "shells", "volcano", "prizeScreen",
+        LaunchReturning({{"ONBOARDING", R"({"points": ["firstStartup", "pressGo", "shells", "volcano", "prizeScreen",
                  "fishPanelAvailable", "decoPanelAvailable", "decoSets", "fishSets", "profileScreen", "shopAvailable",
                  "mailboxAppear", "mailboxTutorial", "eventCalendar", "eventCalendarReminder", "morePrizes",
                  "threeFishEarned", "leagues", "leaguesInfo", "leagueProfile", "readyForAdverts", "fishNickname",
                  "claimAchievement", "largeDeco", "minigameFirst", "optionsHint", "evolve", "minigameWon"]})"},
-             {"OWNED_ITEMS", R"({"Items": [
+                         {"OWNED_ITEMS", R"({"Items": [
                  {"ItemId": "koiBlue", "ItemClass": "fish", "RemainingUses": 1, "ackLevel": 3},
                  {"ItemId": "koiGold", "ItemClass": "fish", "RemainingUses": 1, "ackLevel": 3}]})"},
-             {"weeklyLeague", R"({"m_autoRegRetryTime": 4000000000000000})"}});
+                         {"weeklyLeague", R"({"m_autoRegRetryTime": 4000000000000000})"}});
         WaitUntil(AtHome, 60);
         Row().due();
         RunSeconds(1);
         Game::Onboarding().UnAcknowledgePoint(Row().lesson);
         Home()->ResetNormalState();
     }
+};
 
-    /// Until the clam says the row's words: lessons that come first are told already, and put by.
-    void AwaitTheLine() {
-        const std::string words = StringTable::Localise(Row().line).substr(0, 12);
-        WaitUntil([&] {
-            if (TextOf("homeScreen/clamPanel/chat/bubble").starts_with(words)) return true;
-            if (IsVisible("homeScreen/clamPanel/chat/bubble")) {
-                TapAt(At(0.5f, 0.2f));
-                RunSeconds(0.6);
-                return false;
-            }
-            const std::string point = Home()->CurrentOnboardingPoint();
-            if (point.empty() || point == Row().lesson || !AtHome()) return false;
-            Game::Onboarding().AcknowledgePoint(point, true, false);
-            Home()->ResetNormalState();
-            return false;
-        });
+/// The event's lessons, with the server's event of a volcano of its own on since midnight.
+const Sending EVENT_SENDINGS[] = {
+    {"events", "CLAM/ONBOARDING_EVENTS_1", [] {}, "homeScreen/events", HomeState::EVENT_MACHINE,
+     "eventPanel/popup/title"},
+    // Told of once the player has the tokens for a play, as after a run.
+    {"eventMachine", "CLAM/ONBOARDING_EVENT_MACHINE_1",
+     [] {
+         Game::Onboarding().AcknowledgePoint("events", true, false);
+         Game::LiveEvents()->CurrencyCollect(25);
+     },
+     "homeScreen/events", HomeState::EVENT_MACHINE, "eventPanel/mainButtons/play"},
+};
+
+class ClamSendsToTheEventJourney : public SendingJourney<LiveJourney>, public testing::WithParamInterface<int> {
+protected:
+    const Sending& Row() const { return EVENT_SENDINGS[GetParam()]; }
+
+    void Boot() {
+        WriteContent("news.json", "{}");
+        WriteContent("gifts.json", "{}");
+        WriteContent(
+            "events/schedule.json",
+            R"({"events": [{"definition": "prizeMachine", "bundle": "eventPrizeMachine", "day": 0, "hour": 0}]})");
+        LiveJourney::Boot(ReadyForEvents(R"(, "prizeScreen", "shopAvailable", "eventGo", "shells", "morePrizes")"));
+        WaitFor("dialogEvent", 20);
+        PressDialog("dialogEvent/ok");
+        WaitUntilGone("dialogEvent");
+        WaitUntil([] { return Game::LiveEvents()->IsEventActive(); });
+        Row().due();
+        Game::Onboarding().UnAcknowledgePoint(Row().lesson);
     }
 };
 
 }  // namespace
 
 TEST_P(ClamSendsJourney, TheButtonItsWordsNameOpensWhatTheyPromise) {
-    SCOPED_TRACE(Row().lesson);
     Boot();
-    AwaitTheLine();
-    RunSeconds(1);
-    Screenshot(std::string("clamSends/") + Row().lesson);
-    HearOutTheClam();
-    WaitUntil(AtHome);
-    Tap(Row().button);
-    if (Row().hintedTab) {
-        // The collection opens on another page, and the home's hint points at the page's tab.
-        WaitUntil([&] { return IsVisible(Row().hintedTab) && Game::Ui()->ShowingHint(); });
-        Tap(Row().hintedTab);
-    }
-    const std::string state = Row().state;
-    WaitUntil(
-        [&] {
-            const bool there = Game::State()->CurrentStateID() == state ||
-                               (Game::State()->CurrentStateID() == "HOME" && Home()->GetCurrentHomeState() == state);
-            return there && (!Row().shows || IsVisible(Row().shows));
-        },
-        10);
-    RunSeconds(1);
-    Screenshot(std::string("clamSends/") + Row().lesson + "-opened");
+    FollowTheWords(Row());
 }
 
 INSTANTIATE_TEST_SUITE_P(Lessons, ClamSendsJourney, testing::Range(0, static_cast<int>(std::size(SENDINGS))),
-                         [](const testing::TestParamInfo<int>& info) { return std::string(SENDINGS[info.param].lesson); });
+                         [](const testing::TestParamInfo<int>& info) {
+                             return std::string(SENDINGS[info.param].lesson);
+                         });
+
+TEST_P(ClamSendsToTheEventJourney, TheButtonItsWordsNameOpensWhatTheyPromise) {
+    Boot();
+    FollowTheWords(Row());
+}
+
+INSTANTIATE_TEST_SUITE_P(Lessons, ClamSendsToTheEventJourney,
+                         testing::Range(0, static_cast<int>(std::size(EVENT_SENDINGS))),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return std::string(EVENT_SENDINGS[info.param].lesson);
+                         });
