@@ -787,3 +787,36 @@ TEST_F(WindowShapesJourney, ResizedDuringTheSplashOrAtTheVolcanosMachineTheHomeC
         MoveToNewDevice();
     });
 }
+
+// The water slides by up to a cell of its grid as the camera scrolls, so that its currents stay where they are in the
+// world: it still fills the window to its edges, in a wide window too, where it is as tall as the view.
+TEST_F(WindowShapesJourney, TheWaterReachesEveryEdgeOfTheWindowWhileTheViewScrolls) {
+    for (const Shape& shape : SHAPES) {
+        SCOPED_TRACE(shape.Name());
+        Resize(shape.width, shape.height);
+        Boot();
+        TapAt(At(0.5f, 0.55f));
+        WaitUntil(StillAtHome);
+        const Rect window = Rect::FromMinMax({}, Screen::Size());
+        const auto uncovered = [&] {
+            std::vector<std::string> gaps;
+            const Rect water = Sight::ScreenBox(*Find("fluid/inkRender/result"));
+            if (water.x > window.x + 0.5f || water.Max().x < window.Max().x - 0.5f) return gaps;  // the sides cover x
+            if (water.y > window.y + 0.5f) gaps.push_back(fmt::format("{:.1f} px at the bottom", water.y - window.y));
+            if (water.Max().y < window.Max().y - 0.5f)
+                gaps.push_back(fmt::format("{:.1f} px at the top", window.Max().y - water.Max().y));
+            return gaps;
+        };
+        // At home, and in a run, whose view climbs through every fraction of a cell.
+        EXPECT_EQ(uncovered(), std::vector<std::string>{}) << "at home";
+        Tap("homeScreen/go");
+        WaitUntil([] { return Current() == GameStateNormalGame::ID; });
+        std::vector<std::string> worst;
+        for (int frame = 0; frame < 120 && worst.empty(); ++frame) {
+            RunFrames(1);
+            worst = uncovered();
+        }
+        EXPECT_EQ(worst, std::vector<std::string>{}) << "in a run";
+        Quit();
+    }
+}

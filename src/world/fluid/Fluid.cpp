@@ -108,8 +108,11 @@ void Fluid::ComputeRenderSize(float screenAspect, float fluidWorldWidth) {
     // One column on each side lies outside the play width: those are the walls.
     float width = float(sim.x) / float(sim.x - 2) * fluidWorldWidth;
     float height = width * float(sim.y) / float(sim.x);
-    if (screenAspect > 1.0f && height < fluidWorldWidth / screenAspect) {
-        const float grow = (fluidWorldWidth / screenAspect) / height;
+    // Sideways, the water is only as tall as the view: a row above it and one below it lie outside it too, as the water
+    // slides by up to a cell while the camera scrolls, and must still reach the window's top and bottom edges.
+    const float seen = height * float(sim.y - 2) / float(sim.y);
+    if (screenAspect > 1.0f && seen < fluidWorldWidth / screenAspect) {
+        const float grow = (fluidWorldWidth / screenAspect) / seen;
         width *= grow;
         height *= grow;
     }
