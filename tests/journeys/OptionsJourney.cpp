@@ -20,6 +20,7 @@
 #include "game/states/GameStateMachine.h"
 #include "game/ui/UI.h"
 #include "home/GameStateHome.h"
+#include "journeys/harness/InterfaceSight.h"
 #include "journeys/harness/Journey.h"
 #include "journeys/harness/Sight.h"
 #include "leagues/LeagueManagerFeature.h"
@@ -475,4 +476,24 @@ TEST_F(OptionsJourney, AFollowButtonThatTheDesktopCannotOpenSaysSoAndWhereThePag
     RunSeconds(1);
     EXPECT_FALSE(IsVisible("dialog"));
     Platform::Device().SetOnlineOverride(std::nullopt);
+}
+
+TEST_F(OptionsJourney, HelpThatTheDesktopCannotOpenNamesItsPageInWordsThatCanBeRead) {
+    Boot();
+    OpenOptions();
+    Platform::Links().RecordAsUnopened(true);
+    Tap("optionsScreen/support");
+    WaitFor("dialog/ok");
+    const std::string link = Platform::Links().Recorded().back();
+    const std::string page = link.substr(0, link.find('?'));
+    EXPECT_NE(link.find("?user_info="), std::string::npos) << "the page is still handed the device's record: " << link;
+    const std::string body = TextOf("dialog/body");
+    EXPECT_NE(body.find(page + "?"), std::string::npos) << body;
+    EXPECT_EQ(body.find("user_info"), std::string::npos) << body;
+    RunSeconds(0.5);
+    EXPECT_EQ(InterfaceSight::SpillingLabels(), std::vector<std::string>{});
+    Screenshot("options/helpUnopened");
+    Tap("dialog/ok");
+    WaitUntilGone("dialog");
+    EXPECT_TRUE(CanTap("optionsScreen/close")) << "back in the options";
 }

@@ -10,6 +10,20 @@
 #include "ui/dialogs/UIDialogManager.h"
 #include "ui/localisation/StringTable.h"
 
+namespace {
+
+/// About the most of an address that a dialog's line holds in letters that can still be read.
+constexpr size_t SHOWN_ADDRESS_LENGTH = 48;
+constexpr std::string_view ELLIPSIS = "\u2026";
+
+/// The first bytes of a longer text, no more than `length`, ending on a whole character.
+std::string_view Head(std::string_view text, size_t length) {
+    while (length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) --length;
+    return text.substr(0, length);
+}
+
+}  // namespace
+
 void UnopenedLinks::Tell(UIDialogManager& dialogs) {
     std::vector<std::string> told;
     for (const std::string& link : Platform::Links().TakeUnopened()) {
@@ -20,7 +34,16 @@ void UnopenedLinks::Tell(UIDialogManager& dialogs) {
         dialogs.ShowDialogOk(
             folder ? "GAME/FOLDER_UNOPENED_TITLE" : "GAME/LINK_UNOPENED_TITLE",
             StringTable::LocaliseWithInsertions(folder ? "GAME/FOLDER_UNOPENED_BODY" : "GAME/LINK_UNOPENED_BODY",
-                                                RichText::Escape(link)),
+                                                RichText::Escape(folder ? link : ShownAddress(link))),
             {}, LocaliseFlags::TITLE | LocaliseFlags::BUTTONS);
     }
+}
+
+std::string UnopenedLinks::ShownAddress(std::string_view link) {
+    const size_t details = link.find_first_of("?#");
+    std::string_view shown = link.substr(0, details == std::string_view::npos ? details : details + 1);
+    const bool tooLong = shown.size() > SHOWN_ADDRESS_LENGTH;
+    if (tooLong) shown = Head(shown, SHOWN_ADDRESS_LENGTH - 1);
+    if (!tooLong && details == std::string_view::npos) return std::string(shown);
+    return std::string(shown).append(ELLIPSIS);
 }
