@@ -389,7 +389,7 @@ TEST_F(OptionsJourney, EachLanguageIsOfferedInItsOwnWordsAndAChoiceRewritesTheSc
     OpenOptions();
     Tap("optionsScreen/language");
     const std::map<std::string, std::string> labels = {{"en", "English"},  {"fr", "Français"},   {"it", "Italiano"},
-                                                       {"de", "Deutsche"}, {"es", "Español"},    {"pt", "Português"},
+                                                       {"de", "Deutsch"},  {"es", "Español"},    {"pt", "Português"},
                                                        {"ru", "Русский"},  {"ja", "日本語"},     {"ko", "한국어"},
                                                        {"zh", "简体中文"}, {"zh-TW", "繁體中文"}};
     const std::vector<std::string> codes = StringTable::GetAllLanguageCodes();
@@ -398,9 +398,20 @@ TEST_F(OptionsJourney, EachLanguageIsOfferedInItsOwnWordsAndAChoiceRewritesTheSc
         WaitFor("languagePanel/" + code);
         EXPECT_EQ(TextOf("languagePanel/" + code), labels.at(code)) << code;
     }
+    // The language being spoken is the one marked as chosen, and a choice moves the mark at once.
+    const auto chosen = [&codes] {
+        std::vector<std::string> marked;
+        for (const std::string& code : codes) {
+            if (IsVisible("languagePanel/" + code + "/chosen")) marked.push_back(code);
+        }
+        return marked;
+    };
+    EXPECT_EQ(chosen(), std::vector<std::string>{"en"});
     Tap("languagePanel/de");
     RunFrames(2);
     EXPECT_EQ(TextOf("languagePanel/back"), "Zurück");
+    EXPECT_EQ(chosen(), std::vector<std::string>{"de"});
+    Screenshot("options/languageChosen");
     PressBack();
     WaitFor("optionsScreen/language");
     EXPECT_EQ(TextOf("optionsScreen/language"), "Sprache");

@@ -26,6 +26,7 @@ void UILanguageSelect::Describe(Fields& fields) {
     fields("m_zhCN", m_zhCN);
     fields("m_zhTW", m_zhTW);
     fields("m_ru", m_ru);
+    fields("m_chosenFace", m_chosenFace);
     fields.Callable("OnClickedBack", this, &UILanguageSelect::OnClickedBack);
 }
 
@@ -36,9 +37,29 @@ void UILanguageSelect::Init(UIOptions& parent) {
         button->Owner()->SetName(code);
         button->Owner()->SetActive(true);
         SetUpLanguageButton(*button, code);
-        button->OnClick().Listeners() += {this, [code] { OnLanguageChosen(code); }};
+        button->OnClick().Listeners() += {this, [this, code] { OnLanguageChosen(code); }};
+        m_buttons.push_back(button);
     }
     m_buttonTemplate->Owner()->SetActive(false);
+    MarkChosen();
+}
+
+void UILanguageSelect::Show() {
+    MarkChosen();
+    UIPanelBase::Show();
+}
+
+void UILanguageSelect::MarkChosen() {
+    const std::string chosen = StringTable::GetLanguageCode();
+    const Ref<Image> templateFace = m_buttonTemplate->Image();
+    for (const Ref<UIButtonPelluna>& button : m_buttons) {
+        if (!button) continue;
+        const bool isChosen = button->Owner()->Name() == chosen;
+        if (const Ref<Image> face = button->Image(); face && templateFace && m_chosenFace) {
+            face->SetSprite(isChosen ? m_chosenFace : templateFace->Sprite());
+        }
+        if (const Ref<SceneObject> tick = button->Owner()->Find("chosen")) tick->SetActive(isChosen);
+    }
 }
 
 std::string UILanguageSelect::LabelFor(const std::string& code) {
@@ -46,7 +67,7 @@ std::string UILanguageSelect::LabelFor(const std::string& code) {
         {"en", "English"},
         {"fr", "Français"},
         {"it", "Italiano"},
-        {"de", "Deutsche"},
+        {"de", "Deutsch"},
         {"es", "Español"},
         {"pt", "Português"},
         // Shown only where no picture of the name is given.
@@ -85,6 +106,7 @@ void UILanguageSelect::SetUpLanguageButton(UIButtonPelluna& button, const std::s
 
 void UILanguageSelect::OnLanguageChosen(std::string code) {
     StringTable::SetLanguage(code);
+    MarkChosen();
     const Ref<GameStateMachine> states = Game::State();
     if (!states) return;
     if (const Ref<GameStateHome> home = states->StateHome(); home && home->UiHome()) {
