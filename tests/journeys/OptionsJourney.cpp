@@ -481,11 +481,17 @@ TEST_F(OptionsJourney, AFollowButtonThatTheDesktopCannotOpenSaysSoAndWhereThePag
     Tap("dialog/ok");
     WaitUntilGone("dialog");
     EXPECT_TRUE(CanTap("optionsScreen/close")) << "back in the options";
-    // A link that opens says nothing.
+    // A link that opens says nothing. Every page that the buttons open is one of the game's own settings, none of
+    // them a real outside address.
     Platform::Links().RecordAsUnopened(false);
-    Tap("optionsScreen/followGlobal/discord");
-    RunSeconds(1);
-    EXPECT_FALSE(IsVisible("dialog"));
+    for (const char* button : {"facebook", "instagram", "news", "studio", "discord"}) {
+        Tap(std::string("optionsScreen/followGlobal/") + button);
+        RunSeconds(1);
+        EXPECT_FALSE(IsVisible("dialog")) << button;
+        const std::string opened = Platform::Links().Recorded().back();
+        const std::string host = opened.substr(8, opened.find('/', 8) - 8);
+        EXPECT_TRUE(opened.starts_with("https://") && host.ends_with(".example.com")) << button << ": " << opened;
+    }
     Platform::Device().SetOnlineOverride(std::nullopt);
 }
 
