@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -287,10 +288,19 @@ TEST_F(WindowShapesJourney, ARunAndItsResultsResizedKeepTheZonesWaterTheFishInVi
     Tap("homeScreen/go");
     WaitUntil([] { return Current() == GameStateNormalGame::ID; });
     WaitFor("HUD/pauseButton");
-    for (const Shape& shape : {Shape{1280, 720}, Shape{720, 1280}, Shape{540, 960}}) {
+    // Where the top of the HUD first stood in each shape: it comes back there however the window went meanwhile.
+    std::map<std::string, std::pair<Rect, Rect>> firstSeen;
+    for (const Shape& shape : {Shape{1280, 720}, Shape{720, 1280}, Shape{540, 960}, Shape{1280, 720}}) {
         SCOPED_TRACE(shape.Name());
         Resize(shape.width, shape.height);
         RunSeconds(0.5);
+        const std::pair<Rect, Rect> top = {Sight::ScreenBox(*WaitFor("HUD/pauseButton")),
+                                           Sight::ScreenBox(*WaitFor("HUD/infoBar/score"))};
+        // The score swells as it counts, so its middle is what tells where it stands.
+        if (const auto [seen, first] = firstSeen.try_emplace(shape.Name(), top); !first) {
+            EXPECT_EQ(Describe(top.first), Describe(seen->second.first)) << "the pause button";
+            EXPECT_NEAR(top.second.Center().y, seen->second.second.Center().y, 1) << "the score";
+        }
         ASSERT_TRUE(Game::Player() && Game::Player()->IsSpawned()) << "the fish flies on";
         const Vec2 fish = ScreenPointOf(Vec3(Game::Player()->GetCenteredPos(), 0));
         EXPECT_TRUE(Rect::FromMinMax({}, Screen::Size()).Contains(fish)) << "the fish stays in the window";
@@ -414,8 +424,17 @@ TEST_F(WindowShapesJourney, ThePortalThatBringsARunHomeStaysInViewWhenTheWindowT
             const float margin = 1.2f * float(Screen::Width()) / Game::Camera()->GetWorldSize().x;
             return portal.x > margin && portal.x < float(Screen::Width()) - margin;
         };
+        // The award stands over the portal it came out of, its name, icon and count together.
+        const auto overThePortal = [&] {
+            const float portal = ScreenPointOf(Vec3(aquarium->GetWormholePos(), 0)).x;
+            for (const char* part : {"awardPanel/award/icon", "awardPanel/award/amount"}) {
+                const Rect box = Sight::ScreenBox(*Find(part));
+                EXPECT_NEAR(box.x + box.width / 2, portal, 0.03f * float(Screen::Width())) << part;
+            }
+        };
         Screenshot("shapes/portal/" + from.Name() + "-" + to.Name());
         EXPECT_TRUE(portalInView()) << "the portal at " << ScreenPointOf(Vec3(aquarium->GetWormholePos(), 0)).x;
+        overThePortal();
         // The next award comes out of it, in the window too.
         TapAt(At(0.5f, 0.6f));
         WaitUntil([] { return !IsVisible("awardPanel/tapToContinue"); });
@@ -424,6 +443,7 @@ TEST_F(WindowShapesJourney, ThePortalThatBringsARunHomeStaysInViewWhenTheWindowT
         Screenshot("shapes/portal/" + from.Name() + "-" + to.Name() + "-next");
         EXPECT_TRUE(portalInView()) << "the portal at " << ScreenPointOf(Vec3(aquarium->GetWormholePos(), 0)).x;
         EXPECT_TRUE(InWindow(Sight::ScreenBox(*Find("awardPanel/award/icon")))) << "the gem's award";
+        overThePortal();
         TapAt(At(0.5f, 0.6f));
         LooksWhole("portal/" + from.Name() + "-" + to.Name() + "/after", to.width > to.height);
         Quit();

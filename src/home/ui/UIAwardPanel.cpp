@@ -113,6 +113,7 @@ void UIAwardPanel::Abandon() {
 Sequence UIAwardPanel::ShowAward(AwardRecord award, const CatalogItemDefinition* offer, Vec2 position,
                                  Action<bool> advertResult) {
     m_itemCard = nullptr;
+    m_currencyAwardShown = false;
     m_shareButton->Owner()->SetActive(false);
     m_awardTransform->SetLocalScale(0);
     m_expansionPanel->Hide();
@@ -245,11 +246,10 @@ Sequence UIAwardPanel::ShowFishCardOnboarding(const CatalogItemDefinition* fish)
 }
 
 Sequence UIAwardPanel::ShowAwardCurrency(AwardRecord award, Vec3 position, const ItemEffects::EffectsSet* effects) {
-    // The camera sees the world in depth, so the award is put over the point rather than at it, and keeps its size.
-    const Ref<RectTransform> rect = RectTransform::Of(m_awardTransform);
-    m_parent->SetElementPositionFromWorldSpace(rect, Vec2(position) + Vec2(0, 1.5f));
-    const Vec2 risen = rect->AnchoredPosition() + Vec2(0, LiftAboveTapToContinue());
-    m_parent->SetElementPositionFromWorldSpace(rect, Vec2(position));
+    m_currencyAwardPoint = Vec2(position);
+    m_currencyAwardRisen = 0;
+    m_currencyAwardShown = true;
+    PlaceCurrencyAward();
     m_awardTransform->SetLocalScale(0);
     m_awardTransform->SetActive(true);
     if (award.identifier != "EV") {
@@ -273,8 +273,30 @@ Sequence UIAwardPanel::ShowAwardCurrency(AwardRecord award, Vec3 position, const
     m_amount->SetText(std::to_string(award.amount));
     if (effects) effects->PlaySoundAward();
     Tween::Scale(m_awardTransform, Vec3(1), 0.3f).Ease(EaseType::OUT_BACK);
-    rect->TweenAnchoredPosition(risen, 0.3f).Ease(EaseType::OUT_BACK);
+    Tween::Value(m_awardTransform, 0.0f, 1.0f, 0.3f,
+                 {this,
+                  [this](float risen) {
+                      m_currencyAwardRisen = risen;
+                      PlaceCurrencyAward();
+                  }})
+        .Ease(EaseType::OUT_BACK);
     co_await Seconds(0.3f);
+}
+
+void UIAwardPanel::PlaceCurrencyAward() {
+    // The camera sees the world in depth, so the award is put over the point rather than at it, and keeps its size.
+    const Ref<RectTransform> rect = RectTransform::Of(m_awardTransform);
+    m_parent->SetElementPositionFromWorldSpace(rect, m_currencyAwardPoint + Vec2(0, 1.5f));
+    const Vec2 risen = rect->AnchoredPosition() + Vec2(0, LiftAboveTapToContinue());
+    m_parent->SetElementPositionFromWorldSpace(rect, m_currencyAwardPoint);
+    const Vec2 start = rect->AnchoredPosition();
+    rect->SetAnchoredPosition(start + (risen - start) * m_currencyAwardRisen);
+}
+
+void UIAwardPanel::LateUpdate() {
+    // A resize changes both where the point is seen and how large a world unit is in the interface, so the award's
+    // whole place is worked out again rather than moved along.
+    if (m_currencyAwardShown && m_awardTransform->ActiveInHierarchy()) PlaceCurrencyAward();
 }
 
 void UIAwardPanel::OnNicknameStarted(const std::string&) {

@@ -64,6 +64,8 @@ private:
     Sequence ShowAwardCurrency(AwardRecord award, Vec3 position, const ItemEffects::EffectsSet* effects);
     /// How far the award, placed where it is to rise to, must go up for its amount to clear "Tap to continue".
     float LiftAboveTapToContinue() const;
+    /// Puts the currency award over the point it came out of, as far up as it has risen.
+    void PlaceCurrencyAward();
     Sequence DoAwardEffects(const ItemEffects::EffectsSet* effects);
     Sequence ShowAdOffer(const CatalogItemDefinition* offer, Action<bool> result);
     /// The advert was watched: the success state, then the bonus. The forced interstitial pays only shells.
@@ -74,9 +76,17 @@ private:
     void ListenForForcedReward();
     void OnForceRewardGiven() { m_forcedReward = true; }
 
+protected:
+    /// A currency award stays over the point it came out of, as the view moves or the window changes shape.
+    void LateUpdate() override;
+
+private:
     UIHome* m_parent = nullptr;
     AwardRecord m_award;
     Ref<UICardBase> m_itemCard;
+    Vec2 m_currencyAwardPoint{0};    ///< In the world: where the currency award came out.
+    float m_currencyAwardRisen = 0;  ///< Of the way from that point to its place above it, 0 to 1.
+    bool m_currencyAwardShown = false;
     ShowAddResult m_adResult = ShowAddResult::NONE;
     bool m_forcedReward = false;  ///< Of the current offer only.
     // NOLINTNEXTLINE(readability-identifier-naming): a name the design fixes
