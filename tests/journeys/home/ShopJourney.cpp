@@ -15,6 +15,7 @@
 #include "game/ui/UI.h"
 #include "home/GameStateHome.h"
 #include "journeys/harness/Journey.h"
+#include "journeys/harness/Sight.h"
 #include "platform/Platform.h"
 #include "platform/device/LinkOpener.h"
 #include "ui/OrvexUI.h"
@@ -136,6 +137,28 @@ TEST_F(ShopJourney, ShellPacksShowTheirAmountAndTheMerchandiseLinkOpens) {
     Tap("shopScreen/screen/panel/close");
     WaitUntil([] { return Current() == "HOME"; });
     EXPECT_TRUE(stars->IsEmitting());
+}
+
+TEST_F(ShopJourney, InAWindowOfAnyShapeTheShopIsWholeWithItsCloseButton) {
+    Resize(540, 960);
+    OpenShop({{"ONBOARDING", R"({"points": ["firstStartup", "pressGo", "shopAvailable"]})"}});
+    WaitUntil([] { return Shop()->IsSettled(); }, 10);
+    for (const auto& [width, height] :
+         {std::pair(540, 960), std::pair(720, 1280), std::pair(1280, 720), std::pair(960, 540), std::pair(540, 1200)}) {
+        const std::string shape = fmt::format("{}x{}", width, height);
+        Resize(width, height);
+        RunSeconds(0.5);
+        Screenshot("shop/shape/" + shape);
+        for (const char* part : {"shopScreen/screen/panel/close", "shopScreen/screen/panel/title"}) {
+            const Rect box = Sight::ScreenBox(*WaitFor(part));
+            EXPECT_TRUE(box.x >= 0 && box.y >= 0 && box.x + box.width <= float(width) &&
+                        box.y + box.height <= float(height))
+                << shape << " " << part << " at x " << box.x << ".." << box.x + box.width << ", y " << box.y << ".."
+                << box.y + box.height;
+        }
+    }
+    Tap("shopScreen/screen/panel/close");
+    WaitUntil([] { return Current() == "HOME"; });
 }
 
 TEST_F(ShopJourney, AKillJustAfterAPurchaseLosesNothing) {
