@@ -2,7 +2,8 @@
 //
 // Velocity is in cells per hundred "_Speed" units: a cell moves vel * _Speed * 0.01 cells a step, which at 60 frames a
 // second and the standard 64 cells across is about a twelfth of its velocity. The grid's left and right columns are
-// walls, just outside the play width; the top and bottom are open, since the camera scrolls through them.
+// walls, just outside the play width; the top and bottom are open, since the camera scrolls through them. When the
+// camera pans sideways, the water that comes in past one wall is the water that has just gone out past the other.
 //
 // The paint textures are data, not pictures:
 //   velocity paint: red and green the thrust direction about 128, blue its strength, alpha the drag;
@@ -39,6 +40,11 @@ int SimIndex(ivec2 cell) { return cell.x + _SimSize.x * cell.y; }
 ivec2 ClampSim(ivec2 cell) { return clamp(cell, ivec2(0), _SimSize - 1); }
 bool OutsideSim(ivec2 cell) { return any(greaterThanEqual(cell, _SimSize)); }
 bool IsWall(ivec2 cell) { return cell.x == 0 || cell.x == _SimSize.x - 1; }
+// A column that a sideways scroll brings in beyond one side of a grid that many columns wide is the one as far in from
+// the other side: the water that has just gone out there. Clear water brought in would lie flat and dark beside a hard
+// edge, the ink that the wall held upright; the wall's column repeated would be a straight band. The water carried
+// round keeps its curls.
+int AcrossTheWalls(int x, int columns) { return x - columns * int(floor(float(x) / float(columns))); }
 // A value that is no longer a number would spread to every cell it touches and turn the water black: such a cell
 // starts again still and empty. The kernels that read the fields first count the cells they reset in "_Faults".
 bool Finite(float value) { return !isnan(value) && !isinf(value); }
@@ -54,8 +60,9 @@ uniform sampler2D _PaintTex;
 void main() {
     ivec2 cell = ivec2(gl_GlobalInvocationID.xy);
     if (OutsideSim(cell)) return;
-    ivec2 from = cell - _ScrollOffset;
-    bool outside = any(lessThan(from, ivec2(0))) || any(greaterThanEqual(from, _SimSize));
+    ivec2 painted = cell - _ScrollOffset;
+    ivec2 from = ivec2(AcrossTheWalls(painted.x, _SimSize.x), painted.y);
+    bool outside = from.y < 0 || from.y >= _SimSize.y;
     vec2 vel = outside ? vec2(0) : texelFetch(_VelocityIn, SimIndex(from)).xy;
     if (!Finite(vel)) {
         vel = vec2(0);
@@ -64,7 +71,7 @@ void main() {
 
     // The brushes were drawn last frame, before this frame's shift: their paint lies where the cell was then. Past
     // the edge the nearest row stands in for it, which away from the brushes holds the ambient wind.
-    vec4 paint = texture(_PaintTex, (vec2(ClampSim(from)) + 0.5) / vec2(_SimSize));
+    vec4 paint = texture(_PaintTex, (vec2(ClampSim(painted)) + 0.5) / vec2(_SimSize));
     vec2 direction = (paint.rg * 255.0 - 128.0) / 127.0;
     float frames = SimStep();
     vel += direction * paint.b * 2.5 * frames;
@@ -310,10 +317,8 @@ void main() {
     if (!Finite(vel)) vel = vec2(0);
     ivec2 from = cell - _ScrollOffset;
     vec2 carried = vel * _Speed * 0.1 * _InkToSimRatio.y;
-    vec2 back = vec2(from) - carried;
-    // Columns that a sideways scroll brings in were beyond the walls, where no ink was kept: they come in as the
-    // open ends' water does. Repeating the wall's column into them would smear whatever it held into a straight band.
-    vec3 ink = from.x < 0 || from.x >= _InkSize.x ? _InkClearColour.rgb : InkAt(back);
+    vec2 back = vec2(AcrossTheWalls(from.x, _InkSize.x), from.y) - carried;
+    vec3 ink = InkAt(back);
     if (!Finite(ink)) {
         ink = vec3(0);
         atomicAdd(faults, 1u);

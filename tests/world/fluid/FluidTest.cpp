@@ -274,31 +274,53 @@ TEST_F(FluidTest, AStillWindPushesTheWaterNoWay) {
     }
 }
 
-// The camera pans sideways past ink that lies against the wall. The columns that come in at that side were beyond the
-// wall: they come in as clear water, and the ink goes on its way across the screen as it lies in the world, rather
-// than the wall's column being repeated into a straight band behind it.
-TEST_F(FluidTest, APanSidewaysBringsInClearWaterRatherThanASmearOfTheWall) {
+// The camera pans sideways past ink that lies against one wall, while other ink and a current lie against the other.
+// The columns that come in at the first side are the water that went out at the second: its ink and its current come
+// round, rather than clear water that lies flat and dark beside a hard edge, or the wall's column repeated into a
+// straight band behind it.
+TEST_F(FluidTest, APanSidewaysBringsInTheWaterThatWentOutAtTheOtherSide) {
     Init();
     Calm();
     m_fluid->SetInkDissapation(Vec4(0.0f), 0.0f);
     Step();
-    PaintInkDisc({6, 400}, 24);
+    std::vector<float> painted(size_t(InkSize().Area()) * 3, 0.0f);
+    const auto paintDisc = [&](Vec2 centre, float radius) {
+        for (int y = 0; y < InkSize().y; ++y) {
+            for (int x = 0; x < InkSize().x; ++x) {
+                if (Math::Length(Vec2(x, y) - centre) < radius) painted[size_t(x + InkSize().x * y) * 3] = 1.0f;
+            }
+        }
+    };
+    paintDisc({6, 400}, 24);
+    paintDisc({float(InkSize().x) - 30, 200}, 24);
+    m_fluid->GetInk().SetInkData(painted);
+    // A rising current down the last quarter of the grid, in rows clear of both discs.
+    const int right = SimSize().x * 3 / 4;
+    SetVelocity([&](int x, int y) { return Vec2(0.0f, x >= right && y >= 70 && y < 90 ? 6.0f : 0.0f); });
+    OnlyPasses(int(Fluid::DebugProfileMode::SIM_PAINT) | int(Fluid::DebugProfileMode::INK_ALL));
     const float cell = m_fluid->GetWorldSimPixelSize();
     for (int frame = 0; frame < 30; ++frame) {
         m_object->SetPosition2D(m_object->Position2D() - Vec2(cell, 0.0f));
         Step();
     }
     const std::vector<float> ink = Ink();
-    const auto inColumns = [&](int from, int to) {
+    const auto inColumns = [&](int from, int to, int low, int high) {
         float sum = 0.0f;
-        for (int y = 370; y < 430; ++y) {
+        for (int y = low; y < high; ++y) {
             for (int x = from; x < to; ++x) sum += ink[size_t(x + InkSize().x * y) * 3];
         }
         return sum;
     };
-    // Thirty cells of four ink cells each: the disc now lies about 126 columns in, and nothing is left of it before.
-    EXPECT_LT(inColumns(0, 90), 1.0f) << "the wall's ink was not repeated into the columns that came in";
-    EXPECT_GT(inColumns(100, 160), 500.0f) << "the disc moved across with the world";
+    // Thirty cells of four ink cells each: the first disc now lies about 126 columns in, and nothing is left of it
+    // before; the second, 30 columns in from the right, went out there and came in at the left, and lies about 90 in.
+    EXPECT_LT(inColumns(0, 90, 370, 430), 1.0f) << "the wall's ink was not repeated into the columns that came in";
+    EXPECT_GT(inColumns(100, 160, 370, 430), 500.0f) << "the disc moved across with the world";
+    EXPECT_GT(inColumns(60, 120, 170, 230), 500.0f) << "the ink that went out at the right came in at the left";
+    // The current that lay against the right wall came in with it: thirty cells that now lie left of where it was.
+    const std::vector<Vec2> velocity = Velocity();
+    const auto risingAt = [&](int x) { return velocity[size_t(x + SimSize().x * 80)].y; };
+    EXPECT_GT(risingAt(right + 30 - SimSize().x + 2), 1.0f) << "the current came round";
+    EXPECT_NEAR(risingAt(right + 30 - SimSize().x - 4), 0.0f, 0.5f) << "still water came round still";
 }
 
 TEST_F(FluidTest, TheCameraScrollsTheFieldsByWholeCells) {
