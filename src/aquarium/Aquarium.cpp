@@ -340,10 +340,22 @@ bool Aquarium::HasRoomForOwnedDeco() const {
 }
 
 bool Aquarium::HasRoomForAnyOf(const std::vector<OwnedItemPtr>& items) const {
-    const auto freeOfType = [this](AquariumPlacementType type) {
-        return std::ranges::any_of(m_placements, [type](const Ref<AquariumPlacement>& placement) {
-            return placement && placement->Owner()->ActiveInHierarchy() && placement->GetPlacementType() == type &&
-                   placement->IsVacant() && !placement->IsBlocked();
+    // Only what the player can see counts: a free slot beyond the edge of the view, in a tank wider than the window,
+    // is not one they are being asked to fill.
+    std::optional<std::pair<float, float>> view;
+    if (Game::Instance() && Game::Camera()) {
+        const Ref<GameCamera> camera = Game::Camera();
+        const float x = camera->Target() ? camera->Target()->Position().x : camera->Position().x;
+        const float half = camera->GetWorldSize().x / 2;
+        if (half > 0) view = std::pair{x - half, x + half};
+    }
+    const auto freeOfType = [this, &view](AquariumPlacementType type) {
+        return std::ranges::any_of(m_placements, [type, &view](const Ref<AquariumPlacement>& placement) {
+            if (!placement || !placement->Owner()->ActiveInHierarchy() || placement->GetPlacementType() != type ||
+                !placement->IsVacant() || placement->IsBlocked())
+                return false;
+            const float at = placement->Owner()->Position().x;
+            return !view || (at > view->first && at < view->second);
         });
     };
     for (const OwnedItemPtr& item : items) {

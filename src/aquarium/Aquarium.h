@@ -75,7 +75,7 @@ public:
     int GetNumDecosPlaced() const { return static_cast<int>(m_decorations.size()); }
     int GetNumPlaced(const std::string& itemId) const;
     /// Whether a copy of a decoration that the player owns, and has not placed, still has a free placement of its size
-    /// in the open sections.
+    /// in the open sections, within the home's view.
     bool HasRoomForOwnedDeco() const;
     /// The same, for these owned decorations only (the ones a page of the strip shows, say).
     bool HasRoomForAnyOf(const std::vector<OwnedItemPtr>& items) const;

@@ -324,7 +324,8 @@ void UICollectionPanel::CheckDecoHints() {
     const InventoryPelluna& stock = *Game::Inventory();
     if (onboarding.ShouldTrigger("decoPanelAvailable")) {
         const Ref<Aquarium> tank = Game::Aquarium();
-        // The lesson is learned once the first set is in, or once nothing more of it fits the aquarium as it is.
+        // The lesson is learned once the first set is in, or once nothing more of it fits the aquarium as the player
+        // sees it.
         if (tank && (tank->GetNumDecosPlaced() >= stock.GetNumStartingDecos() || !tank->HasRoomForOwnedDeco())) {
             onboarding.AcknowledgePoint("decoPanelAvailable");
         } else if (tank && Home() && !tank->HasRoomForAnyOf(Home()->CurrentDecoSetItems())) {

@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include "aquarium/Aquarium.h"
 #include "aquarium/collection/UICollectionPanel.h"
 #include "aquarium/collection/UIDecoPanel.h"
@@ -55,16 +57,22 @@ protected:
         RunSeconds(1);
     }
     /// A returning player who has flown once and owns a fish and the first box's pipe and coral, `uses` of each.
-    void ReturnWithTheFirstBox(int uses) {
+    void ReturnWithTheFirstBox(int uses, int grown = 0) {
         const auto deco = [uses](const std::string& id) {
             return R"({"ItemId": ")" + id + R"(", "ItemClass": "aquariumDeco", "RemainingUses": )" +
                    std::to_string(uses) + R"(, "ackLevel": 1})";
         };
+        // The aquarium grown by that many sections.
+        const std::string expansion = grown > 0 ? R"({"ItemId": "aquariumExpand", "ItemClass": "aquariumExpand", )"
+                                                  R"("RemainingUses": )" +
+                                                      std::to_string(grown) + R"(, "ackLevel": 3}, )"
+                                                : "";
         LaunchReturning(
-            {{"ONBOARDING", R"({"points": ["firstStartup", "pressGo"]})"},
+            {{"ONBOARDING", grown > 0 ? R"({"points": ["firstStartup", "pressGo", "volcano", "prizeScreen"]})"
+                                      : R"({"points": ["firstStartup", "pressGo"]})"},
              {"OWNED_ITEMS",
               R"({"Items": [{"ItemId": "koiBlue", "ItemClass": "fish", "RemainingUses": 1, "ackLevel": 3}, )" +
-                  deco("pipeBend") + ", " + deco("coralFan") + "]}"}});
+                  expansion + deco("pipeBend") + ", " + deco("coralFan") + "]}"}});
     }
     /// Hears the clam out on the decorations and follows its hint into the collection, to the lesson's first drag.
     void OnToTheDecorationsLesson() {
@@ -362,6 +370,62 @@ TEST_F(CollectionJourney, TheDecorationsLessonLeadsOnToTheNextPageOnceItsPageIsA
     WaitFor("hints/decoBack/bubble", 2);
     EXPECT_TRUE(Game::Onboarding().HasTriggered("decoPanelAvailable")) << "all in, the lesson is learned";
 }
+
+namespace {
+
+class DecoLessonJourney : public CollectionJourney, public testing::WithParamInterface<Vec2Int> {};
+
+}  // namespace
+
+// Grown by the volcano's section, the tank reaches beyond an upright window, and the first box holds more than the
+// slots in sight take. The lesson is learned once the player has filled what they can see: it ends there, and neither
+// the collection nor the home asks for it again.
+TEST_P(DecoLessonJourney, TheDecorationsLessonEndsOnceTheSlotsInSightAreFilledThoughTheTankHoldsMoreOutOfSight) {
+    Resize(GetParam().x, GetParam().y);
+    ReturnWithTheFirstBox(3, 2);
+    OnToTheDecorationsLesson();
+    // The pipes first, then the corals of the next page, as the lesson leads.
+    for (int placed = 0; const Ref<AquariumPlacement> slot = FreeSlotInView(AquariumPlacementType::SMALL); ++placed) {
+        ASSERT_FALSE(Game::Onboarding().HasTriggered("decoPanelAvailable")) << "learned with a slot free in sight";
+        const Ref<UIDecoButton> pipes = StackOf("pipeBend");
+        if (pipes && pipes->DecoCount()->Text() == "0") {
+            Tap("collectionPanel/sets/next");
+            WaitFor("hints/decoDrag/bubble");
+        }
+        const Ref<UIDecoButton> stack = placed < 3 ? StackOf("pipeBend") : StackOf("coralFan");
+        ASSERT_TRUE(stack) << "decoration " << placed + 1;
+        PullOntoSlot(stack, slot, "");
+        ASSERT_TRUE(slot->GetDeco()) << "decoration " << placed + 1 << " is in";
+    }
+    const auto outOfSight = [] {
+        return std::ranges::any_of(Game::Aquarium()->Placements(), [](const Ref<AquariumPlacement>& slot) {
+            const float x = ScreenPointOf(slot->Owner()->Position()).x;
+            return slot->Owner()->ActiveInHierarchy() && slot->IsVacant() && !slot->IsBlocked() &&
+                   (x < 0 || x > float(Screen::Width()));
+        });
+    };
+    // A wide window holds the whole tank; an upright one leaves the grown section's slots beyond its edge.
+    if (GetParam().y > GetParam().x) ASSERT_TRUE(outOfSight()) << "the tank still has a free slot beyond the window";
+    WaitFor("hints/decoBack/bubble", 2);
+    EXPECT_FALSE(IsVisible("hints/decoDrag/bubble")) << "it still asks for a drag with no slot in sight";
+    EXPECT_TRUE(Game::Onboarding().HasTriggered("decoPanelAvailable")) << "the lesson is learned";
+    RunSeconds(0.6);
+    Screenshot(fmt::format("collection/decoLessonDoneInSight{}x{}", GetParam().x, GetParam().y));
+
+    Collection()->OnClickedBackButton();
+    WaitUntil(AtHome);
+    RunSeconds(3);
+    EXPECT_FALSE(IsVisible("hints/decoPanelAvailable/bubble")) << "the home points at the collection again";
+    Tap("mainPanel/collection");
+    WaitUntil([] { return !Home()->IsInTransition() && Home()->GetCurrentHomeState() != HomeState::NORMAL; });
+    RunSeconds(1.5);
+    EXPECT_FALSE(IsVisible("hints/decoDrag/bubble")) << "the collection asks for the lesson again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, DecoLessonJourney, testing::Values(Vec2Int(540, 960), Vec2Int(1280, 720)),
+                         [](const testing::TestParamInfo<Vec2Int>& info) {
+                             return fmt::format("W{}x{}", info.param.x, info.param.y);
+                         });
 
 // A desktop window already wide when the collection opens for editing, then made upright: the page, its lesson and
 // the edit mode stay, rather than GO and the counters coming back over them while the home is still editing, where
