@@ -25,6 +25,7 @@
 #include "home/ui/UIHome.h"
 #include "journeys/harness/Journey.h"
 #include "journeys/harness/Sight.h"
+#include "minigames/achievements/AchievementManager.h"
 #include "ui/buttons/UIButtonPelluna.h"
 
 namespace {
@@ -310,6 +311,42 @@ TEST_F(CollectionJourney, ATabThatIsNotOpenYetSaysWhatOpensItWhenTapped) {
     RunSeconds(0.3);
     EXPECT_FALSE(IsVisible("tabs/deco/lockedTip"));
 }
+
+namespace {
+
+class LockedTipJourney : public CollectionJourney, public testing::WithParamInterface<Vec2Int> {};
+
+}  // namespace
+
+// The achievements stand above the band, where a locked tab's tip rises: the tip is drawn over the page's list, not
+// hidden behind it with only its tail showing.
+TEST_P(LockedTipJourney, ALockedTabsTipOnTheAchievementsPageShowsOverTheList) {
+    Resize(GetParam().x, GetParam().y);
+    Boot();
+    Game::Achievements()->OnCustomUnlock(AchievementDefinition::ACHIEVEMENT_TYPE::PELLUNA_RENAME, 1);
+    // The collection opens on the prize waiting to be claimed.
+    Home()->UIToCollection();
+    WaitUntil([] { return Home()->GetCurrentHomeState() == HomeState::ACHIEVEMENT && !Home()->IsInTransition(); });
+    RunSeconds(0.5);
+    for (const std::string tab : {"fish", "leagues"}) {
+        SCOPED_TRACE(tab);
+        ASSERT_TRUE(IsVisible("achievementPage/list"));
+        Tap("collectionPanel/tabs/" + tab);
+        const Ref<SceneObject> tip = WaitFor("tabs/" + tab + "/lockedTip", 1);
+        RunSeconds(0.4);
+        const Rect box = Sight::ScreenBox(*tip);
+        ASSERT_TRUE(box.Overlaps(Sight::ScreenBox(*Find("achievementPage/list")))) << "it rises over the list";
+        const std::string shot = fmt::format("collection/lockedTip-{}-{}x{}", tab, GetParam().x, GetParam().y);
+        EXPECT_GT(Sight::PaleShare(Screenshot(shot), box), 0.4f) << "the bubble is seen, not the list's rows";
+        EXPECT_EQ(Home()->GetCurrentHomeState(), HomeState::ACHIEVEMENT) << "and the page stays";
+        WaitUntilGone("tabs/" + tab + "/lockedTip", 4);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, LockedTipJourney, testing::Values(Vec2Int(540, 960), Vec2Int(1280, 720)),
+                         [](const testing::TestParamInfo<Vec2Int>& info) {
+                             return fmt::format("W{}x{}", info.param.x, info.param.y);
+                         });
 
 // The decorations' lesson is learned once they are all in, so it comes back at each return home; but the clam tells it
 // once. After that its hint alone points at the collection, and the clam does not seem to have missed the decoration
