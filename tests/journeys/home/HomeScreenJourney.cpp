@@ -12,6 +12,7 @@
 #include "game/camera/GameCamera.h"
 #include "game/states/GameStateMachine.h"
 #include "game/ui/UI.h"
+#include "game/ui/hints/UIHint.h"
 #include "home/GameStateHome.h"
 #include "home/ui/UIHome.h"
 #include "journeys/harness/Journey.h"
@@ -115,8 +116,8 @@ TEST_F(HomeScreenJourney, AButtonThatIsNotOpenYetLooksDisabledOnceTheBandIsNoLon
 /// the other buttons, and opens nothing.
 void HomeScreenJourney::EachLockedButtonSaysWhatOpensIt(const std::string& shots) {
     BootToAStillHome();
-    // What each tip keeps clear of. The collection's may reach over the edge of the events button just above it: the
-    // first lesson stands over GO, and leaves no room beside the collection.
+    // What each tip keeps clear of. The collection's stands over the events button, which stays locked as long as the
+    // collection does: the first lesson stands over GO, and leaves no other room beside the collection.
     const struct {
         const char* button;
         const char* term;
@@ -138,13 +139,22 @@ void HomeScreenJourney::EachLockedButtonSaysWhatOpensIt(const std::string& shots
         // The bubble is seen whole: not drawn behind the aquarium, nor under the buttons beside its own.
         EXPECT_GT(Sight::PaleShare(Screenshot(shots + locked.button), box), 0.4f);
         // Nor does it hide another of the buttons for its few seconds: a tenth of one, its edge, may be under it.
-        for (const std::string& other : locked.clearOf) {
-            const Ref<SceneObject> button = Find("homeScreen/" + other);
-            if (!button || !Sight::IsVisible(*button)) continue;
-            const Rect under = Sight::ScreenBox(*button);
+        const auto covers = [&box](const Rect& under) {
             const float across = std::min(box.Max().x, under.Max().x) - std::max(box.x, under.x);
             const float up = std::min(box.Max().y, under.Max().y) - std::max(box.y, under.y);
-            EXPECT_FALSE(across > under.width * 0.1f && up > under.height * 0.1f) << "the tip covers " << other;
+            return across > under.width * 0.1f && up > under.height * 0.1f;
+        };
+        for (const std::string& other : locked.clearOf) {
+            const Ref<SceneObject> button = Find("homeScreen/" + other);
+            if (button && Sight::IsVisible(*button))
+                EXPECT_FALSE(covers(Sight::ScreenBox(*button))) << "the tip covers " << other;
+        }
+        // Nor does the lesson that stands then hide the tip's words, or the tip the lesson's.
+        if (const Ref<UIHint> lesson = Home()->ShowingHint()) {
+            const Rect words = Sight::ScreenBox(*Find("hints/" + lesson->Owner()->Name() + "/bubble"));
+            const float across = std::min(box.Max().x, words.Max().x) - std::max(box.x, words.x);
+            const float up = std::min(box.Max().y, words.Max().y) - std::max(box.y, words.y);
+            EXPECT_FALSE(across > 0 && up > 0) << "the tip and the lesson " << lesson->Owner()->Name() << " overlap";
         }
         RunSeconds(0.1);
         EXPECT_EQ(Game::State()->StateHome()->GetCurrentHomeState(), GameStateHome::HomeState::NORMAL)
