@@ -306,6 +306,10 @@ void GameStateHome::SubmitLeaderboardScores() {
 }
 
 void GameStateHome::OnClamUpdated(OfferManager::Clam& clam) {
+    // A lesson that sends the player to a button is followed before the clam calls over it, putting the button away:
+    // the ready clam then waits for the player's next return to free play, as the post and the quests do.
+    const Ref<UI> ui = Game::Ui();
+    if (!m_onboardingPoint.empty() || (ui && ui->ShowingHint())) return;
     if (m_state.State() == HomeState::NORMAL && clam.IsReadyToOpen() && !IsInTransition() &&
         Game::Onboarding().HasTriggered(OnboardingTriggers::PRIZE_SCREEN)) {
         ResetNormalState();

@@ -18,6 +18,7 @@
 #include "game/onboarding/OnboardingManagerPelluna.h"
 #include "game/states/GameStateMachine.h"
 #include "home/GameStateHome.h"
+#include "home/ui/UIHome.h"
 #include "journeys/harness/Journey.h"
 #include "world/particles/ParticleManager.h"
 
@@ -526,4 +527,25 @@ TEST_F(ClamJourney, AChampionOfTheTopLeagueIsGivenTheChampionsFishOnceAndItIsPre
     HearOutTheClam();
     WaitUntil(IsPlayable, 60);
     EXPECT_EQ(Game::Inventory()->GetOwnedItemById("leagueFish")->RemainingUses, 1);
+}
+
+// The clam's prize comes ready while a lesson sends the player to a button: the clam does not call over the lesson,
+// which would put the button away, but waits until the player has been where it points.
+TEST_F(ClamJourney, APrizeThatComesReadyWhileALessonPointsAtAButtonWaitsForTheWayToBeTaken) {
+    Launch({{"stats", RETURNING},
+            {"ONBOARDING", R"({"points": ["pressGo", "firstStartup", "prizeScreen", "shopAvailable"]})"}});
+    WaitUntil(IsPlayable);
+    ASSERT_FALSE(Game::Offers()->GetClamPrize().IsReadyToOpen());
+    Game::Instance()->StartSequence(Home()->UiHome()->ToNormalMode("shopAvailable"));
+    WaitFor("hints/shopAvailable/bubble");
+    WaitUntil(IsPlayable);
+    MoveCalendar(Game::Offers()->GetClamPrize().GetTimeTillClamHatch(true) + TimeSpan::FromSeconds(1));
+    RunSeconds(2);
+    ASSERT_TRUE(Game::Offers()->GetClamPrize().IsReadyToOpen());
+    EXPECT_TRUE(IsVisible("hints/shopAvailable/bubble")) << "the clam put the lesson and its button away";
+    EXPECT_EQ(SubState(), HomeState::NORMAL);
+    Screenshot("home/clamWaitsForTheLesson");
+    Tap("homeScreen/shop");
+    Tap("shopScreen/screen/panel/close");
+    WaitUntil([] { return SubState() == HomeState::CLAM_READY; });
 }
