@@ -697,6 +697,32 @@ TEST_F(WideTankJourney, InAWideWindowTheHomesFishComeOutOfTheTanksWater) {
     }
 }
 
+// The points the fish swim to keep a margin from the water's edges that leaves room to swim in a small tank: the first
+// wide tank's water is about 9 units by 6, and a margin of 3 all round would leave them a line over the clam.
+TEST_F(WideTankJourney, InTheFirstWideTankTheFishSwimToPointsUpAndDownItsWater) {
+    Resize(1280, 720);
+    Boot();
+    for (const char* fish : {"koiGold", "koiSnow", "mantaTeal", "jellyMoon", "pufferSun", "seahorseCoral"})
+        Game::Inventory()->AwardItem(fish);
+    Relaunch();
+    WaitUntil(StillAtHome);
+    std::vector<float> ys;
+    for (int frame = 0; frame < 60 * 12; ++frame) {
+        RunFrames(1);
+        for (const Ref<Fish>& fish : Home()->FishFormation()->ActiveFish()) {
+            if (!fish || !fish->GetAquariumMovement() || !fish->MoveTarget()) continue;
+            ys.push_back(fish->MoveTarget()->y);
+        }
+    }
+    Screenshot("shapes/wideTank/firstTank");
+    ASSERT_GT(ys.size(), 100u) << "the fish swam";
+    // The middle four fifths of the points, up the water; across it they keep to its middle third.
+    std::ranges::sort(ys);
+    const float spread = ys[ys.size() * 9 / 10] - ys[ys.size() / 10];
+    const Rect water = Home()->GetAquarium()->FishBounds();
+    EXPECT_GT(spread, water.height * 0.2f) << "up " << Describe(water);
+}
+
 // However many fish bump each other and chase, the end walls' faces and the floor turn them back in a view that holds
 // the whole tank.
 TEST_F(WideTankJourney, InAWideWindowTheHomesFishStayBetweenTheWallsAndAboveTheFloor) {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -21,6 +22,18 @@
 
 using namespace ExtensionsFloat;
 using State = Fish::MovementAquarium::StateType;
+
+namespace {
+
+/// How far inside the fish's water the points they meander to keep: 3 units, in water at least 9 across each way, or
+/// a third of its width or height where it is smaller, as the first tank's water is in a wide window, only about 6
+/// units high, so that the points do not collapse onto one line over the clam.
+Vec2 IdleTargetMargin(const Rect& water) {
+    constexpr float MARGIN = 3.0f;
+    return {std::min(MARGIN, water.width / 3), std::min(MARGIN, water.height / 3)};
+}
+
+}  // namespace
 
 Fish::MovementAquarium::MovementAquarium(Fish& fish) : MovementBase(fish) {
     m_terrainLayerMask = Layers::ToMask(Layers::LayerIds::Terrain);
@@ -449,7 +462,7 @@ void Fish::MovementAquarium::PickTargetIdle(bool useAnglePreference) {
     Vec2 point;
     if (useAnglePreference) {
         const float angle = m_fish.m_facing + 90.0f + m_props.GetTargetAngleChange();
-        point = ExtensionsBounds::Constrain(ExtensionsBounds::Expand(bounds, -3.0f),
+        point = ExtensionsBounds::Constrain(ExtensionsBounds::Expand(bounds, -IdleTargetMargin(bounds)),
                                             position + DegreesToVector(angle) * 8.0f);
     } else {
         const Vec2 from = ExtensionsBounds::Constrain(ExtensionsBounds::Expand(bounds, -8.0f), position);
