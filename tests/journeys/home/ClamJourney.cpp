@@ -3,6 +3,7 @@
 #include "aquarium/Aquarium.h"
 #include "aquarium/characters/AquariumClam.h"
 #include "aquarium/characters/ClamPearl.h"
+#include "aquarium/volcano/UIPrizeOrb.h"
 #include "aquarium/volcano/Volcano.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "economy/offers/OfferManager.h"
@@ -548,4 +549,48 @@ TEST_F(ClamJourney, APrizeThatComesReadyWhileALessonPointsAtAButtonWaitsForTheWa
     Tap("homeScreen/shop");
     Tap("shopScreen/screen/panel/close");
     WaitUntil([] { return SubState() == HomeState::CLAM_READY; });
+}
+
+// In a wide window the clam's bubble lies over the volcano's prizes. The presses that take the clam through its words,
+// the last one too, and those that come while the bubble goes are the words' own: they open nothing under it. Once the
+// home is the player's again, a tap on a prize opens the volcano as it always does.
+TEST_F(ClamJourney, TapsThroughTheClamsWordsOpenNothingUnderThemAndAfterwardsThePrizesAnswer) {
+    Resize(1280, 720);
+    Launch({{"stats", RETURNING},
+            {"ONBOARDING",
+             R"({"points": ["pressGo", "firstStartup", "prizeScreen", "threeFishEarned", "shopAvailable"]})"}});
+    WaitUntil(IsPlayable);
+    for (const char* fish : {"koiGold", "pufferSun"}) Game::Inventory()->AwardItem(fish, 1);
+    Game::Inventory()->AwardItem("aquariumExpand", 1);
+    Home()->ResetAquarium();
+    RunFrames(2);
+    WaitUntil(IsPlayable);
+    const Ref<AquariumClam> clam = Clam();
+    MoveCalendar(TimeSpan::FromMinutes(9));
+    WaitUntil([&] { return clam->State() == ClamState::READY_TO_CHAT; });
+    TapAt(OnTheClam());
+    WaitUntil([] { return IsVisible("homeScreen/clamPanel/chat/bubble"); });
+    const auto aPrize = [] {
+        for (const Ref<UIPrizeOrb>& orb : Home()->PrizeVolcano()->PrizeIcons()) {
+            const Vec2 at = ScreenPointOf(orb->Owner()->Position());
+            if (orb->Owner()->ActiveInHierarchy() && at.x > 0 && at.x < Screen::Size().x) return at;
+        }
+        return Vec2(-1, -1);
+    };
+    ASSERT_GT(aPrize().x, 0) << "a prize is in sight beside the clam";
+    RunSeconds(1.5);
+    Screenshot("home/clamWordsOverThePrizes");
+    bool opened = false;
+    for (int presses = 0; IsVisible("homeScreen/clamPanel") && presses < 40; ++presses) {
+        TapAt(aPrize());
+        for (int frame = 0; frame < 12; ++frame) {
+            RunFrames();
+            opened |= SubState() == HomeState::PRIZEMACHINE || SubState() == HomeState::PRIZEMACHINE_OPEN;
+        }
+    }
+    EXPECT_FALSE(IsVisible("homeScreen/clamPanel"));
+    EXPECT_FALSE(opened) << "a press that the clam's words took opened the volcano";
+    WaitUntil(IsPlayable);
+    TapAt(aPrize());
+    WaitUntil([] { return SubState() == HomeState::PRIZEMACHINE_OPEN || SubState() == HomeState::PRIZEMACHINE; });
 }
