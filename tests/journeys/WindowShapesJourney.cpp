@@ -335,6 +335,13 @@ TEST_F(WindowShapesJourney, ARunAndItsResultsResizedKeepTheZonesWaterTheFishInVi
         Screenshot("shapes/results/" + shape.Name());
     }
     Tap("resultsScreen/continue");
+    // Whatever the run picked up is handed over at home first.
+    for (int awards = 0; awards < 5; ++awards) {
+        WaitUntil([] { return StillAtHome() || IsVisible("awardPanel/tapToContinue"); }, 60);
+        if (StillAtHome()) break;
+        TapAt(At(0.5f, 0.6f));
+        WaitUntil([] { return !IsVisible("awardPanel/tapToContinue"); });
+    }
     LooksWhole("results/home");
 }
 
