@@ -352,6 +352,64 @@ TEST_F(CardsJourney, WithFiveFishTheirCardShowsOnceHowToNameThem) {
     EXPECT_TRUE(Input::IsTextInputActive()) << "the name is open for typing";
 }
 
+namespace {
+
+class NameFieldJourney : public CardsJourney, public testing::WithParamInterface<Vec2Int> {};
+
+}  // namespace
+
+// A tap on the card's name shows that it is open for typing: the whole name comes up highlighted, what is typed takes
+// its place, and then a blinking caret stands after the last letter typed.
+TEST_P(NameFieldJourney, ATappedNameComesUpHighlightedAndWhatIsTypedReplacesItBehindACaret) {
+    Resize(GetParam().x, GetParam().y);
+    Boot();
+    const Ref<UIFishCard> card = ShowCardOf("koiBlue");
+    Tap("fishCard/nameField");
+    RunFrames(2);
+    const Ref<SceneObject> mark = Find("fishCard/nameField/text/caret");
+    const auto drawn = [&] {
+        return mark && Sight::IsVisible(*mark) && mark->GetComponent<Image>()->IsActiveAndEnabled();
+    };
+    ASSERT_TRUE(drawn()) << "the name shows nothing of being open for typing";
+    const Rect field = Sight::ScreenBox(*Find("fishCard/nameField"));
+    const Rect highlight = Sight::ScreenBox(*mark);
+    const Rect name = Sight::ScreenBox(*Find("fishCard/nameField/text"));
+    const TextLayout& layout = Find("fishCard/nameField/text")->GetComponent<Label>()->Layout();
+    const float inkWidth =
+        (layout.Max().x - layout.Min().x) * name.width / RectTransform::Of(Find("fishCard/nameField/text"))->Size().x;
+    EXPECT_GT(highlight.width, inkWidth * 0.9f) << "the whole name is highlighted";
+    EXPECT_TRUE(field.Overlaps(highlight));
+    Screenshot(fmt::format("cards/nameSelected{}x{}", GetParam().x, GetParam().y));
+
+    Type("Pip");
+    EXPECT_EQ(TextOf("fishCard/nameField/text"), "Pip") << "typed after the old name";
+    bool blinked = false, shown = false;
+    for (int frame = 0; frame < 90; ++frame) {
+        RunFrames();
+        const bool seen = drawn();
+        blinked = blinked || (shown && !seen);
+        shown = shown || seen;
+        if (seen) {
+            const Rect caret = Sight::ScreenBox(*mark);
+            EXPECT_LT(caret.width, 8.0f) << "a caret, not a highlight";
+            EXPECT_TRUE(field.Overlaps(caret)) << "the caret stands in the name";
+        }
+    }
+    EXPECT_TRUE(shown && blinked) << "a blinking caret";
+    Screenshot(fmt::format("cards/nameTyped{}x{}", GetParam().x, GetParam().y));
+    PressKey(Key::ENTER);
+    RunFrames(2);
+    EXPECT_FALSE(drawn()) << "the caret goes with the keyboard";
+    EXPECT_EQ(Game::CustomNameManager().GetCustomSetNameIfExists(card->GetItemName()), "Pip");
+    Home()->UICloseFishSelect();
+    WaitUntil([&] { return !card->IsOn(); });
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, NameFieldJourney, testing::Values(Vec2Int(540, 960), Vec2Int(1280, 720)),
+                         [](const testing::TestParamInfo<Vec2Int>& info) {
+                             return fmt::format("W{}x{}", info.param.x, info.param.y);
+                         });
+
 TEST_F(CardsJourney, TheFifthFishAwardedFliesInOnItsCardAndShowsHowToNameIt) {
     Boot();
     for (const char* id : {"koiGold", "crabRed", "pufferSun", "jellyRose"}) Game::Inventory()->AwardItem(id);

@@ -64,7 +64,9 @@ void TextInput::Activate() {
     if (IsFocused() || !m_interactable || !IsActiveAndEnabled()) return;
     if (s_focused) s_focused->Deactivate();
     s_focused = this;
+    // The whole text comes up selected, so that what is typed replaces it; a second click puts the caret in it.
     m_caret = int(Utf::ToUtf32(m_text).size());
+    m_allSelected = m_caret > 0;
     m_blinkStart = Time::UnscaledNow();
     Input::StartTextInput(m_label->RectTransform()->ScreenRect());
     Show();
