@@ -84,7 +84,8 @@ const Sending SENDINGS[] = {
      [] {
          for (const char* fish : {"crabRed", "pufferSun", "jellyRose"}) Game::Inventory()->AwardItem(fish);
      },
-     "homeScreen/events", "EVENTCALENDAR"},
+     // Offline the calendar has nothing to list, and says so.
+     "homeScreen/events", "EVENTCALENDAR", "eventCalendar/empty"},
 };
 
 /// Plays a row: until the clam says its words (lessons that come first are told already, and put by), then hears it

@@ -55,6 +55,7 @@ TEST_F(EventCalendarJourney, TheCalendarListsItsMonthsAndAnAddedEntryKeepsItsTic
 
     // Noon on 4 March: this morning's event has begun; the ones to the end of May are listed, in date order.
     ASSERT_EQ(screen->Entries().size(), 9u);
+    EXPECT_FALSE(IsVisible("eventCalendar/empty")) << "a calendar with entries does not say it has none";
     EXPECT_EQ(MonthsShown(WaitFor("eventCalendar/list/rows")),
               (std::vector<std::string>{"month3", "month4", "month5"}));
     const Ref<UIEventCalendarInfo> first = screen->Entries().front();

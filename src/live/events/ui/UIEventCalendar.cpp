@@ -102,6 +102,7 @@ void UIEventCalendar::Describe(Fields& fields) {
     fields.Required("m_monthObjects", m_monthObjects);
     fields.Required("m_content", m_content);
     fields("m_backButon", m_backButon);
+    fields("m_emptyNote", m_emptyNote);
     fields.Callable("OnBackButtonClick", this, &UIEventCalendar::OnBackButtonClick);
 }
 
@@ -182,6 +183,8 @@ void UIEventCalendar::SetupScreen() {
         first = false;
     }
     if (m_endSpacer) m_endSpacer->SetParent(m_mainScrollerLayoutGroup.Get(), false);
+    // A calendar with nothing to list (offline, or none announced) says so rather than show a bare panel.
+    if (m_emptyNote) m_emptyNote->SetActive(m_calendarEntries.empty());
     if (const Ref<RectTransform> content = m_mainScrollView->Content()) content->SetAnchoredPosition({0, 0});
     m_isSetUp = true;
     m_lastSetupDate = Now();

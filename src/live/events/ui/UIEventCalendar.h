@@ -107,6 +107,7 @@ private:
     std::vector<MonthObjects> m_monthObjects;
     std::vector<Ref<SceneObject>> m_content;
     Ref<SceneObject> m_backButon;
+    Ref<SceneObject> m_emptyNote;  ///< Says that no event is announced, in place of an empty list.
 
     Ref<GameStateEventCalendar> m_parent;
     std::unique_ptr<StateSaveContainer<EventCalendarSaves>> m_stateSaveContainer;
