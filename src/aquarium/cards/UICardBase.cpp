@@ -107,7 +107,8 @@ void UICardBase::ShowCard(OwnedItemPtr item, bool setHideDelay) {
     if (setHideDelay) m_hideDelayTimer = HIDE_DELAY_TIME;
     if (m_hideRoutine.IsRunning()) m_hideRoutine.Stop();
     m_hideRoutine = {};
-    m_holderTransform->SetAnchoredPosition(COLLECTION_POS);
+    m_holderTransform->SetAnchoredPosition(GetCollectionPos());
+    m_inCollection = true;
     SetCount(item, item->RemainingUses, true);
     SetInfo(item);
     Tween::CancelAll(m_holder);
@@ -123,6 +124,7 @@ void UICardBase::ShowCard(OwnedItemPtr item, bool setHideDelay) {
 }
 
 Sequence UICardBase::ShowAward(OwnedItemPtr item, Vec2 worldPosition, int count) {
+    m_inCollection = false;
     m_mainCanvas->SetEnabled(true);
     // An awarded card waits for a tap, and its name is there to be typed into meanwhile: the card takes taps on it
     // as the collection's card does, not only while a lesson lifts it.
@@ -161,6 +163,7 @@ Sequence UICardBase::ShowAward(OwnedItemPtr item, Vec2 worldPosition, int count)
 
 Sequence UICardBase::SequenceHide(Ref<RectTransform> target) {
     m_currentItem = nullptr;
+    m_inCollection = false;
     if (target) {
         const Vec3 to = target->Owner()->Position();
         Sound::Play("pearlWhoosh");
@@ -188,6 +191,7 @@ void UICardBase::HideCard() {
 }
 
 void UICardBase::TurnOff() {
+    m_inCollection = false;
     ResetDressing();
     SetEnabled(false);
     UiScreenLegacy::Hide();

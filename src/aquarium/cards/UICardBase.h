@@ -30,6 +30,8 @@ public:
 
     /// Where an awarded card comes to rest, in canvas units from the middle of the screen.
     virtual Vec2 GetAwardPos() const = 0;
+    /// Where the card of a collection page stands, in canvas units from the middle of the screen.
+    virtual Vec2 GetCollectionPos() const { return COLLECTION_POS; }
     virtual void SetCardFacing(bool front);
     /// Back to the common look, idle and hidden.
     virtual void TurnOff();
@@ -52,6 +54,8 @@ public:
     bool IsHideDelay() const { return m_hideDelayTimer > 0; }
     bool IsOn() const { return Enabled(); }
     bool IsHiding() const { return m_hideRoutine.IsRunning(); }
+    /// Shown by `ShowCard` and since neither hidden nor awarded.
+    bool IsInCollection() const { return m_inCollection; }
     /// The display-name term of the item shown; empty without one.
     std::string GetItemName() const;
     std::string GetItemNameLocalised() const;
@@ -77,6 +81,7 @@ protected:
     /// The count springs in, with a tap of the clam's shell.
     static void PopCount(Ref<SceneObject> group, Ref<Label> number);
 
+    bool m_inCollection = false;
     Ref<Canvas> m_mainCanvas;
     Ref<SceneObject> m_holder;
     Ref<RectTransform> m_holderTransform;

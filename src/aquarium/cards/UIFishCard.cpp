@@ -27,7 +27,31 @@ namespace {
 
 std::string ChangeeOption() { return GameSavePelluna::KeyName(GameSavePelluna::KeyInt::CHANGEE_ENABLED); }
 
+/// Half the width of the fish page's formation, from the middle of the screen, as a share of the screen's height: the
+/// camera frames the aquarium by its height, so the formation keeps this share in a window of any width.
+constexpr float FORMATION_HALF_WIDTH = 0.35f;
+/// Canvas units kept between the card and the window's edge.
+constexpr float EDGE_MARGIN = 24.0f;
+
 }  // namespace
+
+Vec2 UIFishCard::GetCollectionPos() const {
+    const Ref<RectTransform> screen = m_holderTransform ? RectTransform::Of(Owner()) : nullptr;
+    if (!screen) return COLLECTION_POS;
+    const Rect canvas = screen->Rect();
+    const float beside = canvas.height * FORMATION_HALF_WIDTH;
+    const float room = canvas.width / 2 - beside - EDGE_MARGIN;
+    // Where the window leaves room for the whole card to the left of the formation, the card stands in the middle of
+    // that room; otherwise, as in an upright window, over the formation, whose fish swim below it.
+    if (room < m_holderTransform->Width()) return COLLECTION_POS;
+    return {-(beside + room / 2), COLLECTION_POS.y};
+}
+
+void UIFishCard::Update() {
+    UICardBase::Update();
+    if (m_holderTransform && IsInCollection() && !IsHiding())
+        m_holderTransform->SetAnchoredPosition(GetCollectionPos());
+}
 
 void UIFishCard::Describe(Fields& fields) {
     UICardBase::Describe(fields);

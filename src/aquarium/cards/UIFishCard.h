@@ -18,6 +18,9 @@ public:
     void Describe(Fields& fields) override;
 
     Vec2 GetAwardPos() const override { return AWARD_POS; }
+    /// Over the fish page's formation in an upright window; in a wide one, beside it, so that the card stands clear
+    /// of the fish it describes.
+    Vec2 GetCollectionPos() const override;
     void SetInfo(OwnedItemPtr item) override;
 
     void OnChangeeToggle();
@@ -27,6 +30,10 @@ public:
     /// card does, whether or not the card itself is on screen yet.
     bool HasChangeeBackground() const;
     const std::vector<Ref<RectTransform>>& GetChangeeHintItems() const { return m_hintItems; }
+
+protected:
+    /// Keeps the collection's card beside the formation, or over it, as the window changes shape.
+    void Update() override;
 
 private:
     void SetTemplateInfo(const OwnedItemPtr& item, const class FishTemplate& fish);

@@ -1,9 +1,12 @@
+#include "aquarium/cards/UIFishCard.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/Game.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
 #include "game/states/GameStateMachine.h"
+#include "game/ui/UI.h"
 #include "game/ui/hints/UIHint.h"
 #include "home/GameStateHome.h"
 #include "home/fish/FishMovementControl.h"
@@ -94,7 +97,7 @@ class FishBackLessonJourney : public FishHintJourney, public testing::WithParamI
 
 // Once a fish is chosen, the lesson that shows the way back to the aquarium points up at the back button from the
 // fish page below it, which stands empty then: the fish that was picked, and the others of its set, stay in sight on
-// their stars, in a window of any shape.
+// their stars, clear of the bubble and of the fish's card, in a window of any shape.
 TEST_P(FishBackLessonJourney, TheWayBackLeavesTheChosenFishInSight) {
     Resize(GetParam().x, GetParam().y);
     LaunchReturning({{"ONBOARDING", R"({"points": ["firstStartup", "pressGo", "decoPanelAvailable", "decoSets",
@@ -118,14 +121,32 @@ TEST_P(FishBackLessonJourney, TheWayBackLeavesTheChosenFishInSight) {
     RunSeconds(1.5);
     Screenshot(fmt::format("home/fishBackLesson{}x{}", GetParam().x, GetParam().y));
     const Rect bubble = Sight::ScreenBox(*Find("hints/fishBack/bubble"));
+    // The fish's card stands above the formation in an upright window and beside it in a wide one.
+    const Ref<UIFishCard> card = Game::Ui()->ItemCardFish();
+    ASSERT_TRUE(card && card->IsOn());
+    const Ref<SceneObject> face = Find("fishCard/spinner/front");
+    ASSERT_TRUE(face);
+    const Rect cardBox = Sight::ScreenBox(*face);
     for (const Ref<Fish>& fish : Home()->FishFormation()->ActiveFish()) {
         if (!fish || !fish->GetItem() || !fish->Body()) continue;
         // Its body, not its glow or the trail that it leaves.
         const Rect body = Sight::ScreenBox(*fish->Body()->Owner());
-        EXPECT_FALSE(bubble.Overlaps(body))
-            << "the bubble covers " << fish->GetItem()->ItemId << (fish == chosen ? ", the chosen fish," : "") << " at "
-            << body.x << ", " << body.y << " (" << body.width << " by " << body.height << ")";
+        const std::string which = fish->GetItem()->ItemId + (fish == chosen ? ", the chosen fish," : "");
+        EXPECT_FALSE(bubble.Overlaps(body)) << "the bubble covers " << which << " at " << body.x << ", " << body.y
+                                            << " (" << body.width << " by " << body.height << ")";
+        EXPECT_FALSE(cardBox.Overlaps(body)) << "the card covers " << which << " at " << body.x << ", " << body.y;
     }
+    // Turned the other way while the card shows, the window keeps the whole card.
+    Resize(GetParam().y, GetParam().x);
+    RunSeconds(1);
+    const Rect turned = Sight::ScreenBox(*face);
+    EXPECT_TRUE(turned.x >= 0 && turned.y >= 0 && turned.x + turned.width <= Screen::Width() &&
+                turned.y + turned.height <= Screen::Height())
+        << "the card stands at " << turned.x << ", " << turned.y << " (" << turned.width << " by " << turned.height
+        << ") in a window of " << Screen::Width() << " by " << Screen::Height();
+    Screenshot(fmt::format("home/fishBackLesson{}x{}-turned", GetParam().x, GetParam().y));
+    Resize(GetParam().x, GetParam().y);
+    RunSeconds(1);
     EXPECT_EQ(WhatABubbleCovers("hints/fishBack/bubble"), "");
     const Ref<SceneObject> pointedAt = Find("hints/fishBack")->GetComponent<UIHint>()->PointedAt();
     EXPECT_TRUE(pointedAt && pointedAt == Find("collectionPanel/back")) << "its tail points at the way back";
