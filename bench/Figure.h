@@ -14,11 +14,15 @@ struct Figure {
     Figure(std::string_view name, double (*measure)(), int rank = 1);
 
     static std::vector<Figure>& All();
-    /// Calls `work` a few times to warm up, and then `runs` times against the clock.
+    /// Calls `work` a few times to warm up, and then `runs` times against the clock. With BENCH_SHOTS set to a folder,
+    /// the screen after the last run is written there as `<figure>.png`, so that a change that should not alter the
+    /// picture can be checked byte for byte.
     static double MedianMilliseconds(const std::function<void()>& work, int runs = 200);
     /// A frame of 1/60 s, once the workers have handed over what they hold. With the game's clock following the
     /// frames, as it does while a figure is measured, every process of the same figure then plays the same frames.
     static void Frame(bool draw = true);
+    /// The figure being measured.
+    static std::string_view& Current();
 
     std::string_view name;
     double (*measure)();

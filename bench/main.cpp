@@ -21,6 +21,7 @@ int main(int argc, char** argv) {
         // The game's clock follows the frames from a fixed noon: what it does each second of the clock, such as the
         // aquarium's creatures deciding to nap, then comes at the same frame in every process.
         WallClock::SetManual(DateTime::From(2026, 3, 4, 12));
+        Figure::Current() = figure.name;
         fmt::print("{} {:.2f}\n", figure.name, figure.measure());
         std::fflush(stdout);
         Engine::Shutdown();
