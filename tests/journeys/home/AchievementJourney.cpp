@@ -3,6 +3,7 @@
 #include "economy/catalog/ItemKinds.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/canvas/graphics/Label.h"
 #include "engine/text/Localisation.h"
 #include "framework/player/StatsFeature.h"
 #include "game/Game.h"
@@ -11,6 +12,7 @@
 #include "home/GameStateHome.h"
 #include "home/ui/UIHome.h"
 #include "journeys/harness/Journey.h"
+#include "journeys/harness/Sight.h"
 #include "live/gifts/GiftManager.h"
 #include "minigames/achievements/AchievementManager.h"
 #include "minigames/achievements/ui/UIAchievementPanel.h"
@@ -86,7 +88,17 @@ TEST_F(AchievementJourney, ACompletionShowsOneToastAndItsPrizeIsClaimedOnceAlsoA
     Tap(row->ClaimButton()->Owner());
     EXPECT_FALSE(row->ClaimButton()->Owner()->ActiveSelf()) << "the tick takes the button's place";
     row->OnClaimButtonPressed();  // a second press, as of a double tap, finds it claimed
-    RunSeconds(3);
+    // The shell counter counts up to the new total, slowing at the end, and lands on it while the top bar shows.
+    const int paid = shells + Instance("decoPop").Definition()->ShellsReward();
+    const Ref<Label> counter = Sight::Match("homeScreen/topBar/shells/amount").front()->GetComponent<Label>();
+    int highest = 0;
+    for (int frame = 0; frame < 240 && counter->Text() != std::to_string(paid); ++frame) {
+        RunFrames();
+        highest = std::max(highest, std::stoi(counter->Text()));
+    }
+    EXPECT_EQ(counter->Text(), std::to_string(paid)) << "the count stopped short";
+    EXPECT_EQ(highest, paid) << "it never counts beyond the total";
+    EXPECT_TRUE(IsVisible("homeScreen/topBar/shells")) << "the count ends out of sight";
     EXPECT_TRUE(Instance("decoPop").IsClaimed());
     EXPECT_EQ(Game::Inventory()->TotalCoins(), shells + Instance("decoPop").Definition()->ShellsReward())
         << "paid once";
