@@ -1,6 +1,8 @@
 #include "home/ui/UIClamPanel.h"
 
 #include <algorithm>
+#include <tuple>
+#include <utility>
 
 #include "aquarium/Aquarium.h"
 #include "aquarium/characters/AquariumClam.h"
@@ -27,8 +29,10 @@
 #include "game/ui/UIVideoDialog.h"
 #include "home/GameStateHome.h"
 #include "home/fish/FishMovementControl.h"
+#include "home/ui/UIHome.h"
 #include "live/events/LiveEventDefinitionPelluna.h"
 #include "live/events/LiveEventPelluna.h"
+#include "minigames/achievements/ui/UIAchievementPanel.h"
 #include "ui/audio/Sound.h"
 #include "ui/localisation/StringTable.h"
 #include "ui/text/UITextTyper.h"
@@ -253,6 +257,8 @@ void UIClamPanel::Update() {
         m_placedFor = Screen::Size();
         m_replaceFor = SETTLE;
     }
+    // An achievement's toast that comes down over the words, or goes, moves them as well.
+    if (ToastOverTheWords().has_value() != m_placedUnderToast) m_replaceFor = SETTLE;
     if (m_replaceFor <= 0) return;
     m_replaceFor -= Time::UnscaledDelta();
     KeepClearOfTheClamsEyes();
@@ -282,12 +288,26 @@ void UIClamPanel::AimTailAtClam() {
     tail->SetAnchoredPosition({x, tail->AnchoredPosition().y});
 }
 
+std::optional<Rect> UIClamPanel::ToastOverTheWords() {
+    const Ref<GameStateMachine> machine = Game::State();
+    const Ref<GameStateHome> home = machine ? machine->StateHome() : nullptr;
+    const Ref<UIHome> hud = home ? home->UiHome() : nullptr;
+    if (!hud || !hud->IsAchievementToastShowing() || !hud->AchievementToast()) return std::nullopt;
+    const Rect toast = hud->AchievementToast()->ShownScreenRect();
+    // Turned over, for an achievement of playing upside down, it hangs at the foot of the screen instead.
+    if (toast.height <= 0 || toast.Center().y < Screen::Height() * 0.5f) return std::nullopt;
+    return toast;
+}
+
 void UIClamPanel::KeepClearOfTheClamsEyes() {
     // The words stand a little above the middle of the screen, which in an upright window is well above the clam; a
     // window that is low for its width brings the clam up to them, so they rise until their tail ends above its eyes,
-    // as far as the screen's upper part allows.
-    constexpr float ABOVE_EYES = 12;  // pixels between the tail's tip and the top of the glasses
-    constexpr float HIGHEST = 0.88f;  // of the screen's height, for the top of the words
+    // as far as the screen's upper part allows. While an achievement's toast hangs from the top they stay under it,
+    // and where the clam stands too high for them to fit between the two, they are drawn smaller to fit.
+    constexpr float ABOVE_EYES = 12;   // pixels between the tail's tip and the top of the glasses
+    constexpr float HIGHEST = 0.88f;   // of the screen's height, for the top of the words
+    constexpr float UNDER_TOAST = 10;  // pixels between the toast's foot and the top of the words
+    constexpr float SMALLEST = 0.75f;  // of their size, for words squeezed between the toast and the eyes
     const Ref<RectTransform> chat = m_clamChat ? m_clamChat->GetComponent<RectTransform>() : nullptr;
     const Ref<RectTransform> bubble = m_speechBubble->GetComponent<RectTransform>();
     const Ref<RectTransform> tail = m_speechArrow ? m_speechArrow->GetComponent<RectTransform>() : nullptr;
@@ -298,18 +318,38 @@ void UIClamPanel::KeepClearOfTheClamsEyes() {
     if (!chat || !bubble || !Camera::Main()) return;
     if (!m_chatY) m_chatY = chat->AnchoredPosition().y;
     chat->SetAnchoredPosition({chat->AnchoredPosition().x, *m_chatY});
-    if (!lenses || !glasses->ActiveInHierarchy()) return;
+    m_clamChat->SetLocalScale(1);
+    const std::optional<Rect> toast = ToastOverTheWords();
+    m_placedUnderToast = toast.has_value();
     const Vec3 scale = m_speechBubble->LocalScale();
-    m_speechBubble->SetLocalScale(1);
-    const Rect words = bubble->ScreenRect();
-    const Rect tip = tail ? tail->ScreenRect() : words;
-    m_speechBubble->SetLocalScale(scale);
+    const auto measure = [&] {
+        m_speechBubble->SetLocalScale(1);
+        const Rect words = bubble->ScreenRect();
+        const Rect tip = tail ? tail->ScreenRect() : words;
+        m_speechBubble->SetLocalScale(scale);
+        return std::pair{words, tip};
+    };
+    auto [words, tip] = measure();
     if (words.height <= 0) return;
-    const float eyesTop = Camera::Main()->WorldToScreenPoint(lenses->WorldBounds().Max()).y;
-    const float lowest = std::min(words.y, tip.y);
-    const float rise = std::min(eyesTop + ABOVE_EYES - lowest, Screen::Height() * HIGHEST - words.Max().y);
-    if (rise <= 0) return;
-    const float unitsPerPixel = bubble->Rect().height / words.height;
+    const bool eyes = lenses && glasses->ActiveInHierarchy();
+    const float eyesTop = eyes ? Camera::Main()->WorldToScreenPoint(lenses->WorldBounds().Max()).y : 0;
+    const float underToast = toast ? toast->y - UNDER_TOAST : Screen::Height();
+    if (eyes && toast) {
+        const float tall = words.Max().y - std::min(words.y, tip.y);
+        const float room = underToast - (eyesTop + ABOVE_EYES);
+        if (room < tall) {
+            m_clamChat->SetLocalScale(std::max(room / tall, SMALLEST));
+            std::tie(words, tip) = measure();
+        }
+    }
+    float rise = 0;
+    if (eyes) {
+        const float lowest = std::min(words.y, tip.y);
+        rise = std::max(0.0f, std::min(eyesTop + ABOVE_EYES - lowest, Screen::Height() * HIGHEST - words.Max().y));
+    }
+    rise = std::min(rise, underToast - words.Max().y);
+    if (rise > -0.01f && rise < 0.01f) return;
+    const float unitsPerPixel = bubble->Rect().height * m_clamChat->LocalScale().y / words.height;
     chat->SetAnchoredPosition({chat->AnchoredPosition().x, *m_chatY + rise * unitsPerPixel});
 }
 

@@ -47,8 +47,11 @@ private:
     bool IsSpeechShown() const;
     bool IsThoughtShown() const;
     void AimTailAtClam();
-    /// Lifts the words above the clam's eyes where a low, wide window would put them over its face.
+    /// Lifts the words above the clam's eyes where a low, wide window would put them over its face, and keeps them
+    /// under an achievement's toast while one shows.
     void KeepClearOfTheClamsEyes();
+    /// Where an achievement's toast stands on the screen, in pixels, while one shows over the words' side of it.
+    static std::optional<Rect> ToastOverTheWords();
 
     Ref<Label> m_info;
     Ref<SceneObject> m_thoughtBacking;
@@ -56,10 +59,11 @@ private:
     Ref<SceneObject> m_clamChat;
     Ref<SceneObject> m_speechBubble;
     Ref<SceneObject> m_speechArrow;
-    std::optional<float> m_chatY;  ///< Where the template puts the words, up the screen, in units.
-    std::optional<float> m_tailX;  ///< Where the template puts the tail, across the bubble, in units.
-    Vec2 m_placedFor{0};           ///< The screen's size, in pixels, when the words last found their place.
-    float m_replaceFor = 0;        ///< Unscaled seconds left in which they follow the view to a new shape.
+    std::optional<float> m_chatY;     ///< Where the template puts the words, up the screen, in units.
+    std::optional<float> m_tailX;     ///< Where the template puts the tail, across the bubble, in units.
+    Vec2 m_placedFor{0};              ///< The screen's size, in pixels, when the words last found their place.
+    float m_replaceFor = 0;           ///< Unscaled seconds left in which they follow the view to a new shape.
+    bool m_placedUnderToast = false;  ///< Whether an achievement's toast showed when they last found their place.
     Ref<UITextTyper> m_clamChatText;
     Ref<Image> m_dreamImage;
 };

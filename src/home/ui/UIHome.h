@@ -170,6 +170,7 @@ public:
     void ShowAchievementToastPanel(AchievementInstance* achievement);
     void HideAchievementToastPanel();
     bool IsAchievementToastShowing() const;
+    Ref<UIAchievementToast> AchievementToast() const { return m_achievementToast; }
 
     // The clam's panel.
     void ShowClamReady();

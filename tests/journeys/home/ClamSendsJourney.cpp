@@ -1,5 +1,8 @@
+#include <algorithm>
 #include <functional>
+#include <ostream>
 #include <string>
+#include <string_view>
 
 #include "economy/inventory/InventoryPelluna.h"
 #include "economy/offers/OfferManager.h"
@@ -9,7 +12,9 @@
 #include "game/states/GameStateMachine.h"
 #include "game/ui/UI.h"
 #include "home/GameStateHome.h"
+#include "home/ui/UIHome.h"
 #include "journeys/harness/Journey.h"
+#include "journeys/harness/Sight.h"
 #include "journeys/live/LiveJourney.h"
 #include "live/events/LiveEventPelluna.h"
 #include "ui/localisation/StringTable.h"
@@ -93,8 +98,8 @@ const Sending SENDINGS[] = {
 template <class Base>
 class SendingJourney : public Base {
 protected:
-    void FollowTheWords(const Sending& row) {
-        SCOPED_TRACE(row.lesson);
+    /// Until the clam begins the row's words: lessons that come first are told already, and put by.
+    void WaitForTheWords(const Sending& row) {
         const std::string words = StringTable::Localise(row.line).substr(0, 12);
         this->WaitUntil([&] {
             if (Base::TextOf("homeScreen/clamPanel/chat/bubble").starts_with(words)) return true;
@@ -109,6 +114,11 @@ protected:
             Home()->ResetNormalState();
             return false;
         });
+    }
+
+    void FollowTheWords(const Sending& row) {
+        SCOPED_TRACE(row.lesson);
+        WaitForTheWords(row);
         this->RunSeconds(1);
         this->Screenshot(std::string("clamSends/") + row.lesson);
         this->HearOutTheClam();
@@ -132,13 +142,11 @@ protected:
     }
 };
 
-class ClamSendsJourney : public SendingJourney<Journey>, public testing::WithParamInterface<int> {
+class ReturningPlayerJourney : public SendingJourney<Journey> {
 protected:
-    const Sending& Row() const { return SENDINGS[GetParam()]; }
-
     /// A player who has been at home a while with two fish and the lessons of a first hour behind it, but the one of
     /// the row, which comes due now.
-    void Boot() {
+    void Boot(const Sending& row) {
         LaunchReturning({{"ONBOARDING", R"({"points": ["firstStartup", "pressGo", "shells", "volcano", "prizeScreen",
                  "fishPanelAvailable", "decoPanelAvailable", "decoSets", "fishSets", "profileScreen", "shopAvailable",
                  "mailboxAppear", "mailboxTutorial", "eventCalendar", "eventCalendarReminder", "morePrizes",
@@ -149,12 +157,26 @@ protected:
                  {"ItemId": "koiGold", "ItemClass": "fish", "RemainingUses": 1, "ackLevel": 3}]})"},
                          {"weeklyLeague", R"({"m_autoRegRetryTime": 4000000000000000})"}});
         WaitUntil(AtHome, 60);
-        Row().due();
+        row.due();
         RunSeconds(1);
-        Game::Onboarding().UnAcknowledgePoint(Row().lesson);
+        Game::Onboarding().UnAcknowledgePoint(row.lesson);
         Home()->ResetNormalState();
     }
 };
+
+class ClamSendsJourney : public ReturningPlayerJourney, public testing::WithParamInterface<int> {
+protected:
+    const Sending& Row() const { return SENDINGS[GetParam()]; }
+};
+
+/// The shapes of window a player may give the game, upright and wide.
+struct Shape {
+    int width, height;
+};
+const Shape SHAPES[] = {{540, 960}, {720, 1280}, {1280, 720}, {960, 540}};
+void PrintTo(const Shape& shape, std::ostream* out) { *out << shape.width << "x" << shape.height; }
+
+class ClamWordsUnderAToastJourney : public ReturningPlayerJourney, public testing::WithParamInterface<Shape> {};
 
 /// The event's lessons, with the server's event of a volcano of its own on since midnight.
 const Sending EVENT_SENDINGS[] = {
@@ -192,13 +214,52 @@ protected:
 }  // namespace
 
 TEST_P(ClamSendsJourney, TheButtonItsWordsNameOpensWhatTheyPromise) {
-    Boot();
+    Boot(Row());
     FollowTheWords(Row());
+}
+
+// The calendar's lesson comes with a third fish, which wins the friends' achievement: its toast comes down from the
+// top while the clam speaks, and in every shape of window the two stand clear of each other, the words still clear
+// of the clam's eyes, from the toast's coming down until it has gone again.
+TEST_P(ClamWordsUnderAToastJourney, TheClamsWordsAndAnAchievementsToastStandClearOfEachOther) {
+    const Shape shape = GetParam();
+    Resize(shape.width, shape.height);
+    const Sending& calendar = *std::ranges::find_if(
+        SENDINGS, [](const Sending& row) { return std::string_view(row.lesson) == "eventCalendar"; });
+    Boot(calendar);
+    WaitForTheWords(calendar);
+    const auto toastShows = [] { return Home()->UiHome()->IsAchievementToastShowing(); };
+    ASSERT_TRUE(toastShows()) << "the toast has gone before the words came";
+    int together = 0;
+    bool shot = false;
+    const std::string bubble = "homeScreen/clamPanel/chat/bubble";
+    WaitUntil([&] {
+        const Ref<SceneObject> words = Find(bubble);
+        const Ref<SceneObject> toast = Find("achievementToast/banner");
+        if (words && toast) {
+            ++together;
+            const Rect a = Sight::ScreenBox(*words), b = Sight::ScreenBox(*toast);
+            EXPECT_FALSE(a.Overlaps(b)) << "words at y " << a.y << ".." << a.Max().y << ", toast at y " << b.y << ".."
+                                        << b.Max().y << " in " << shape.width << "x" << shape.height;
+            EXPECT_EQ(WhatABubbleCovers(bubble), "");
+            if (!shot && together > 90) {
+                shot = true;
+                Screenshot("clamSends/underAToast-" + std::to_string(shape.width) + "x" + std::to_string(shape.height));
+            }
+        }
+        return !toastShows() || HasFailure();
+    });
+    EXPECT_GT(together, 90) << "the words and the toast were seen together in only " << together << " frames";
 }
 
 INSTANTIATE_TEST_SUITE_P(Lessons, ClamSendsJourney, testing::Range(0, static_cast<int>(std::size(SENDINGS))),
                          [](const testing::TestParamInfo<int>& info) {
                              return std::string(SENDINGS[info.param].lesson);
+                         });
+
+INSTANTIATE_TEST_SUITE_P(Windows, ClamWordsUnderAToastJourney, testing::ValuesIn(SHAPES),
+                         [](const testing::TestParamInfo<Shape>& info) {
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
                          });
 
 TEST_P(ClamSendsToTheEventJourney, TheButtonItsWordsNameOpensWhatTheyPromise) {

@@ -467,3 +467,12 @@ void UIAchievementToast::HideToastPanel() {
 }
 
 void UIAchievementToast::OnPanelHideComplete() { Owner()->SetActive(false); }
+
+::Rect UIAchievementToast::ShownScreenRect() const {
+    if (!m_rect) return {};
+    const Vec2 now = m_rect->AnchoredPosition();
+    m_rect->SetAnchoredPosition(Vec2(m_targetPanelPosition));
+    const ::Rect shown = m_rect->ScreenRect();
+    m_rect->SetAnchoredPosition(now);
+    return shown;
+}

@@ -106,6 +106,8 @@ public:
     void OnPanelHideComplete();
     bool IsShowing() const { return Owner()->ActiveSelf(); }
     Ref<Label> Title() const { return m_title; }
+    /// Where the banner stands on the screen once it is down, in pixels, also while it is still on its way.
+    ::Rect ShownScreenRect() const;
 
 private:
     Ref<Slider> m_slider;
