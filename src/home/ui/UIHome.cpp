@@ -287,14 +287,6 @@ void UIHome::OnLowerPanelChangeover() {
 }
 
 namespace {
-void EnableIf(const Ref<UIButtonPelluna>& button, bool enabled) {
-    // A button that was only blocked still looks enabled, so its look is compared too.
-    if (button->Interactable() == enabled && button->IsDisabled() == !enabled) return;
-    if (enabled)
-        button->Enable();
-    else
-        button->Disable();
-}
 /// A main button that is not open yet looks disabled but still takes a tap, to say what opens it.
 void OpenIf(const Ref<UIButtonPelluna>& button, bool open) {
     if (button->IsDisabled() == open) open ? button->Enable() : button->Disable();
@@ -320,8 +312,9 @@ void UIHome::UpdateButtonAvailability() {
         ShowTokenCount();
     }
     m_goButton->SetInteractive(!m_disabledLowerPanelButtons);
-    // A first-time player has no options button until the second session.
-    if (!m_disabledOptionsButton) EnableIf(m_optionsButton, Game::Stats().GetStatPersistent("sessionsTotal") > 1);
+    // A first-time player has no options until the second run has ended: the cog looks locked, and a tap on it says
+    // when it opens. While the screen holds it off it takes no tap at all.
+    if (!m_disabledOptionsButton) OpenIf(m_optionsButton, Game::Stats().GetStatPersistent("sessionsTotal") > 1);
     SetUpAttractors();
 }
 

@@ -76,9 +76,11 @@ TEST_F(HomeScreenJourney, TheOptionsButtonWaitsForTheSecondSessionAndStaysOffWhi
     const Ref<UIButtonPelluna> options = Home()->GetOptionButton();
     Game::Stats().SetStat("sessionsTotal", 1, true);
     Home()->UpdateButtonAvailability();
-    EXPECT_FALSE(options->Interactable());
+    EXPECT_TRUE(options->IsDisabled()) << "it looks locked";
+    EXPECT_TRUE(options->Interactable()) << "but takes a tap, to say when it opens";
     Game::Stats().SetStat("sessionsTotal", 2, true);
     Home()->UpdateButtonAvailability();
+    EXPECT_FALSE(options->IsDisabled());
     EXPECT_TRUE(options->Interactable());
 
     Home()->DisableOptionsButton();
@@ -116,16 +118,21 @@ TEST_F(HomeScreenJourney, AButtonThatIsNotOpenYetLooksDisabledOnceTheBandIsNoLon
 /// the other buttons, and opens nothing.
 void HomeScreenJourney::EachLockedButtonSaysWhatOpensIt(const std::string& shots) {
     BootToAStillHome();
+    // Only one run has ended, so the options are not open yet either.
+    Game::Stats().SetStat("sessionsTotal", 1, true);
+    Home()->UpdateButtonAvailability();
     // What each tip keeps clear of. The collection's stands over the events button, which stays locked as long as the
     // collection does: the first lesson stands over GO, and leaves no other room beside the collection.
     const struct {
         const char* button;
         const char* term;
         std::vector<std::string> clearOf;
-    } LOCKED[] = {{"collection", "GAME/HOME_LOCKED_COLLECTION", {"prizes", "shop", "go", "options"}},
-                  {"prizes", "GAME/HOME_LOCKED_PRIZES", {"collection", "shop", "events", "go", "options"}},
-                  {"shop", "GAME/HOME_LOCKED_SHOP", {"collection", "prizes", "events", "go", "options"}},
-                  {"events", "GAME/HOME_LOCKED_EVENTS", {"collection", "prizes", "shop", "go", "options"}}};
+    } LOCKED[] = {
+        {"collection", "GAME/HOME_LOCKED_COLLECTION", {"prizes", "shop", "go", "options"}},
+        {"prizes", "GAME/HOME_LOCKED_PRIZES", {"collection", "shop", "events", "go", "options"}},
+        {"shop", "GAME/HOME_LOCKED_SHOP", {"collection", "prizes", "events", "go", "options"}},
+        {"events", "GAME/HOME_LOCKED_EVENTS", {"collection", "prizes", "shop", "go", "options"}},
+        {"options", "GAME/HOME_LOCKED_OPTIONS", {"topBar/shells", "topBar/gems", "collection", "prizes", "go"}}};
     for (const auto& locked : LOCKED) {
         SCOPED_TRACE(locked.button);
         const std::string path = std::string("homeScreen/") + locked.button;
@@ -136,6 +143,7 @@ void HomeScreenJourney::EachLockedButtonSaysWhatOpensIt(const std::string& shots
         RunSeconds(0.4);
         const Rect box = RectTransform::Of(tip)->ScreenRect();
         EXPECT_TRUE(box.x >= 0 && box.x + box.width <= float(Screen::Width())) << "in the window";
+        EXPECT_TRUE(box.y >= 0 && box.y + box.height <= float(Screen::Height())) << "in the window";
         // The bubble is seen whole: not drawn behind the aquarium, nor under the buttons beside its own.
         EXPECT_GT(Sight::PaleShare(Screenshot(shots + locked.button), box), 0.4f);
         // Nor does it hide another of the buttons for its few seconds: a tenth of one, its edge, may be under it.
@@ -146,6 +154,7 @@ void HomeScreenJourney::EachLockedButtonSaysWhatOpensIt(const std::string& shots
         };
         for (const std::string& other : locked.clearOf) {
             const Ref<SceneObject> button = Find("homeScreen/" + other);
+            if (other.starts_with("topBar/")) EXPECT_TRUE(button) << "the counter " << other << " shows";
             if (button && Sight::IsVisible(*button))
                 EXPECT_FALSE(covers(Sight::ScreenBox(*button))) << "the tip covers " << other;
         }
@@ -178,6 +187,17 @@ TEST_F(HomeScreenJourney, EachMainButtonNotOpenYetSaysWhatOpensItWhenTappedAndOp
 TEST_F(HomeScreenJourney, InAWideWindowEachMainButtonNotOpenYetSaysWhatOpensItClearOfTheOthers) {
     PlayInTheWindow(1280, 720);
     EachLockedButtonSaysWhatOpensIt("home/locked/wide-");
+}
+
+// And in a larger upright window and a smaller wide one.
+TEST_F(HomeScreenJourney, InATallerWindowEachMainButtonNotOpenYetSaysWhatOpensItClearOfTheOthers) {
+    PlayInTheWindow(720, 1280);
+    EachLockedButtonSaysWhatOpensIt("home/locked/720x1280-");
+}
+
+TEST_F(HomeScreenJourney, InAShorterWideWindowEachMainButtonNotOpenYetSaysWhatOpensItClearOfTheOthers) {
+    PlayInTheWindow(960, 540);
+    EachLockedButtonSaysWhatOpensIt("home/locked/960x540-");
 }
 
 }  // namespace
