@@ -318,7 +318,7 @@ TEST_F(FluidTest, APanSidewaysBringsInTheWaterThatWentOutAtTheOtherSide) {
     EXPECT_GT(inColumns(60, 120, 170, 230), 500.0f) << "the ink that went out at the right came in at the left";
     // The current that lay against the right wall came in with it: thirty cells that now lie left of where it was.
     const std::vector<Vec2> velocity = Velocity();
-    const auto risingAt = [&](int x) { return velocity[size_t(x + SimSize().x * 80)].y; };
+    const auto risingAt = [&](int x) { return velocity[size_t(x) + size_t(SimSize().x) * 80].y; };
     EXPECT_GT(risingAt(right + 30 - SimSize().x + 2), 1.0f) << "the current came round";
     EXPECT_NEAR(risingAt(right + 30 - SimSize().x - 4), 0.0f, 0.5f) << "still water came round still";
 }
