@@ -209,7 +209,7 @@ TEST_F(SplashJourney, ADeviceWithoutWaterIsToldSoOnceAndMayLeave) {
 
 namespace {
 
-class AgeGateJourney : public SplashJourney, public testing::WithParamInterface<Vec2Int> {};
+using AgeGateJourney = InEachShape<SplashJourney>;
 
 }  // namespace
 

@@ -212,3 +212,15 @@ private:
     double m_frameSeconds = FRAME_SECONDS;
     std::function<void()> m_everyFrame;
 };
+
+/// A journey of a suite played once in each window shape it is instantiated with; the shape is the parameter.
+template <class Suite>
+class InEachShape : public Suite, public testing::WithParamInterface<Vec2Int> {
+protected:
+    /// Opens a window of the parameter's shape and boots the game in it, as each of the suite's journeys begins.
+    void BootInShape() {
+        this->Resize(testing::WithParamInterface<Vec2Int>::GetParam().x,
+                     testing::WithParamInterface<Vec2Int>::GetParam().y);
+        this->Boot();
+    }
+};

@@ -354,15 +354,14 @@ TEST_F(CardsJourney, WithFiveFishTheirCardShowsOnceHowToNameThem) {
 
 namespace {
 
-class NameFieldJourney : public CardsJourney, public testing::WithParamInterface<Vec2Int> {};
+using NameFieldJourney = InEachShape<CardsJourney>;
 
 }  // namespace
 
 // A tap on the card's name shows that it is open for typing: the whole name comes up highlighted, what is typed takes
 // its place, and then a blinking caret stands after the last letter typed.
 TEST_P(NameFieldJourney, ATappedNameComesUpHighlightedAndWhatIsTypedReplacesItBehindACaret) {
-    Resize(GetParam().x, GetParam().y);
-    Boot();
+    BootInShape();
     const Ref<UIFishCard> card = ShowCardOf("koiBlue");
     Tap("fishCard/nameField");
     RunFrames(2);
@@ -442,7 +441,7 @@ TEST_F(CardsJourney, TheFifthFishAwardedFliesInOnItsCardAndShowsHowToNameIt) {
 
 namespace {
 
-class NicknameLessonJourney : public CardsJourney, public testing::WithParamInterface<Vec2Int> {};
+using NicknameLessonJourney = InEachShape<CardsJourney>;
 
 }  // namespace
 
@@ -450,8 +449,7 @@ class NicknameLessonJourney : public CardsJourney, public testing::WithParamInte
 // name on the card takes every tap meant for it while the card waits, not only the one that the lesson lifts: a
 // second tap there, as to set the caret, keeps the name open for typing and the card on the screen.
 TEST_P(NicknameLessonJourney, TheAwardedCardsNameTakesEveryTapWhileTheLessonLeavesTheFishInSight) {
-    Resize(GetParam().x, GetParam().y);
-    Boot();
+    BootInShape();
     for (const char* id : {"koiGold", "crabRed", "pufferSun", "jellyRose"}) Game::Inventory()->AwardItem(id);
     PresentFromTheShop({AwardRecord("mantaTeal", 1, AwardType::ITEM)});
     const Ref<UIFishCard> card = Game::Ui()->ItemCardFish();

@@ -314,15 +314,14 @@ TEST_F(CollectionJourney, ATabThatIsNotOpenYetSaysWhatOpensItWhenTapped) {
 
 namespace {
 
-class LockedTipJourney : public CollectionJourney, public testing::WithParamInterface<Vec2Int> {};
+using LockedTipJourney = InEachShape<CollectionJourney>;
 
 }  // namespace
 
 // The achievements stand above the band, where a locked tab's tip rises: the tip is drawn over the page's list, not
 // hidden behind it with only its tail showing.
 TEST_P(LockedTipJourney, ALockedTabsTipOnTheAchievementsPageShowsOverTheList) {
-    Resize(GetParam().x, GetParam().y);
-    Boot();
+    BootInShape();
     Game::Achievements()->OnCustomUnlock(AchievementDefinition::ACHIEVEMENT_TYPE::PELLUNA_RENAME, 1);
     // The collection opens on the prize waiting to be claimed.
     Home()->UIToCollection();
@@ -410,7 +409,7 @@ TEST_F(CollectionJourney, TheDecorationsLessonLeadsOnToTheNextPageOnceItsPageIsA
 
 namespace {
 
-class DecoLessonJourney : public CollectionJourney, public testing::WithParamInterface<Vec2Int> {};
+using DecoLessonJourney = InEachShape<CollectionJourney>;
 
 }  // namespace
 

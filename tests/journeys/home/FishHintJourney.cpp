@@ -91,7 +91,7 @@ TEST_F(FishHintJourney, InLongFramesTooTheFishOfThePageStopOnTheirStars) {
 
 namespace {
 
-class FishBackLessonJourney : public FishHintJourney, public testing::WithParamInterface<Vec2Int> {};
+using FishBackLessonJourney = InEachShape<FishHintJourney>;
 
 }  // namespace
 

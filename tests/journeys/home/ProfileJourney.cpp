@@ -177,7 +177,7 @@ TEST_F(ProfileJourney, TheWaterHoldsStillBehindTheFullScreenProfile) {
 
 namespace {
 
-class AlbumPageJourney : public ProfileJourney, public testing::WithParamInterface<Vec2Int> {};
+using AlbumPageJourney = InEachShape<ProfileJourney>;
 
 }  // namespace
 
@@ -185,8 +185,7 @@ class AlbumPageJourney : public ProfileJourney, public testing::WithParamInterfa
 // the foot of the screen, with its photo, its dots and its buttons above them and no empty band below, in a window of
 // any shape; the back button takes the player home.
 TEST_P(AlbumPageJourney, ReachesDownToTheTabsAtTheFootOfTheScreen) {
-    Resize(GetParam().x, GetParam().y);
-    Boot();
+    BootInShape();
     for (const char* zone : {"zoneReef", "zoneTrench"}) Game::Inventory()->AwardItem(zone, 1);
     Photograph("zoneReef");
     Tap("homeScreen/collection");

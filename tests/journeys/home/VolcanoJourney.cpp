@@ -129,7 +129,7 @@ TEST_F(VolcanoJourney, ATapWhileThePriceCountsDownBringsTheAimsGoSooner) {
 
 namespace {
 
-class VolcanoAimJourney : public VolcanoJourney, public testing::WithParamInterface<Vec2Int> {};
+using VolcanoAimJourney = InEachShape<VolcanoJourney>;
 
 }  // namespace
 

@@ -114,7 +114,7 @@ TEST_F(EventCalendarJourney, AFingerSlidUpFromAReminderScrollsTheCalendarAndSets
     Screenshot("calendar/dragged");
 }
 
-class EventCalendarPointerJourney : public EventCalendarJourney, public testing::WithParamInterface<Vec2Int> {};
+using EventCalendarPointerJourney = InEachShape<EventCalendarJourney>;
 
 // The pointer's bubble stands clear of the entry that it points at, in every window shape.
 TEST_P(EventCalendarPointerJourney, TheFirstLooksBubbleLeavesItsEntryInSight) {
