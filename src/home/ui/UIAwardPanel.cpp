@@ -383,8 +383,10 @@ Sequence UIAwardPanel::CompleteAdOffer(const CatalogItemDefinition* offer, Actio
     else if (shellsOnly)
         Log::Error("Awarding other than coins from ads is not supported");
     if (offer->ItemClass != "postGameOffer") {
-        // The card has gone and the bonus counts into the shells; the home waits for a tap before it goes on, and
-        // says so, or it would seem stuck.
+        // The bonus counts into the shells; the home waits for a tap before it goes on, and says so, or it would seem
+        // stuck. The prompt stands where the card was, so it waits for the card to have slid away.
+        co_await While(
+            [this] { return m_adOffer->Owner()->ActiveInHierarchy() && m_parent->LowerSlidingPanel().IsDismissing(); });
         m_tapToContinue->SetActive(true);
         co_await InputControl::WaitForClick(false);
         m_tapToContinue->SetActive(false);

@@ -217,6 +217,35 @@ TEST_F(HomePanelsJourney, AnAdvertOfferWatchedToTheEndReportsTrue) {
     EXPECT_EQ(watched, true);
 }
 
+// Thanked for watching, the card slides away and the home waits for a tap: its "Tap to continue" is written where the
+// card stood, so it comes only once the card has gone, in an upright window and in a wide one.
+TEST_F(HomePanelsJourney, TheTapToContinueAfterAWatchedAdvertWaitsForTheCardToHaveGone) {
+    for (const Vec2Int& size : {Vec2Int(1280, 720), Vec2Int(540, 960)}) {
+        SCOPED_TRACE(fmt::format("{}x{}", size.x, size.y));
+        Resize(size.x, size.y);
+        RunSeconds(1);
+        std::optional<bool> watched;
+        AcceptAnAdvertOffer(watched);
+        WaitUntil([&] { return m_home->AwardPanel()->AdResult() == UIAwardPanel::ShowAddResult::COMPLETE_SUCCESS; });
+        int together = 0;
+        EveryFrame([&together] {
+            const Ref<SceneObject> card = Find("adPanel/card");
+            const Ref<SceneObject> prompt = Find("awardPanel/tapToContinue");
+            if (card && prompt &&
+                RectTransform::Of(card)->ScreenRect().Overlaps(RectTransform::Of(prompt)->ScreenRect()))
+                ++together;
+        });
+        WaitFor("awardPanel/tapToContinue", 10);
+        RunSeconds(0.5);
+        EveryFrame({});
+        EXPECT_EQ(together, 0) << "frames with the prompt over the sliding card";
+        Screenshot(fmt::format("home/advertThanked{}x{}", size.x, size.y));
+        TapAt(At(0.5f, 0.3f));
+        WaitUntil([&] { return !Presenting(); });
+        EXPECT_EQ(watched, true);
+    }
+}
+
 // In the European economic area, before the player has answered the consent form, the game asks about personalised
 // adverts before it shows one; the answer is kept and the advert plays after it.
 TEST_F(HomePanelsJourney, AnAdvertAcceptedBeforeConsentIsAskedForFirstThenPlays) {
