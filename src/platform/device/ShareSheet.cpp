@@ -25,9 +25,11 @@ std::optional<Shared> Share(const std::string& subject, const std::string& title
     } while (std::filesystem::exists(base.string() + ".txt"));
     Shared shared{base.string() + ".txt", std::nullopt};
     {
+        // The sheet's title heads the file, then the subject and the text. A gift's title and subject are the same
+        // line, and the friend reads it once.
         std::ofstream out(shared.text);
         if (!title.empty()) out << title << "\n";
-        if (!subject.empty()) out << subject << "\n";
+        if (!subject.empty() && subject != title) out << subject << "\n";
         out << text << "\n";
         if (!out) return std::nullopt;
     }

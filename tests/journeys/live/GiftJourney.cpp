@@ -212,7 +212,10 @@ TEST_F(GiftJourney, TheSenderIsPaidForEachClaimInOrderAndGetsALetterForAFish) {
     ASSERT_EQ(shared.size(), 1u);
     std::stringstream sheet;
     sheet << std::ifstream(shared.front()).rdbuf();
-    EXPECT_NE(sheet.str().find("I sent you a gift in Pelluna!\n"), std::string::npos) << sheet.str();
+    // The message once, then the link: the sheet's title and the message's subject are the same words.
+    const std::string message = "I sent you a gift in Pelluna!\n";
+    EXPECT_EQ(sheet.str().find(message), 0u) << sheet.str();
+    EXPECT_EQ(sheet.str().find(message, 1), std::string::npos) << "the message is written twice:\n" << sheet.str();
     EXPECT_NE(sheet.str().find("https://gifts.pelluna.game/pelluna/?gift=" +
                                GiftManager::GetGiftString(Gifts().GetCloudSaveState().m_giftsSent.giftId, OwnId())),
               std::string::npos)
