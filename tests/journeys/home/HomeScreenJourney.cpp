@@ -40,6 +40,7 @@ protected:
         });
     }
     void EachLockedButtonSaysWhatOpensIt(const std::string& shots);
+    void ALockedTipWaitsForADialogThatComesUpOverIt(const std::string& shots);
     static std::string Current() { return Game::State() ? Game::State()->CurrentStateID() : ""; }
     static Ref<UIHome> Home() { return Find("homeScreen")->GetComponent<UIHome>(); }
     /// The ink's grid is laid out for the screen's shape: it spans the camera's whole view, not a band of it.
@@ -177,6 +178,40 @@ void HomeScreenJourney::EachLockedButtonSaysWhatOpensIt(const std::string& shots
     Tap("homeScreen/collection");
     RunSeconds(0.3);
     EXPECT_FALSE(IsVisible("homeScreen/collection/lockedTip"));
+}
+
+/// A dialog that comes up as a locked button is tapped, as a gift from the reef does on a new player's first visit,
+/// would shade the tip that says what opens it: the tip waits, and comes back whole once the dialog is answered.
+void HomeScreenJourney::ALockedTipWaitsForADialogThatComesUpOverIt(const std::string& shots) {
+    BootToAStillHome();
+    Game::Stats().SetStat("sessionsTotal", 1, true);
+    Home()->UpdateButtonAvailability();
+    Tap("homeScreen/options");
+    WaitFor("homeScreen/options/lockedTip", 1);
+    Game::Ui()->DialogManager().ShowDialogOk("GAME/ERROR", "GAME/GIFT_ERROR_OFFLINE");
+    WaitFor("dialog/panel/buttons/ok");
+    RunSeconds(0.5);
+    Screenshot(shots);
+    EXPECT_FALSE(IsVisible("homeScreen/options/lockedTip")) << "the tip stands dimmed under the dialog's shade";
+    // Read for longer than the tip's moment, the dialog is answered.
+    RunSeconds(3);
+    Tap("dialog/panel/buttons/ok");
+    WaitUntilGone("dialog");
+    const Ref<SceneObject> tip = WaitFor("homeScreen/options/lockedTip", 1);
+    RunSeconds(0.4);
+    EXPECT_EQ(TextOf("homeScreen/options/lockedTip"), "Opens after your second run");
+    EXPECT_GT(Sight::PaleShare(Screenshot(shots + "-after"), RectTransform::Of(tip)->ScreenRect()), 0.4f)
+        << "the tip is seen whole once the dialog has gone";
+    WaitUntilGone("homeScreen/options/lockedTip", 4);
+}
+
+TEST_F(HomeScreenJourney, ALockedButtonsTipThatADialogComesUpOverShowsClearOnceTheDialogIsAnswered) {
+    ALockedTipWaitsForADialogThatComesUpOverIt("home/locked/underADialog");
+}
+
+TEST_F(HomeScreenJourney, InAWideWindowALockedButtonsTipThatADialogComesUpOverShowsClearOnceItIsAnswered) {
+    PlayInTheWindow(1280, 720);
+    ALockedTipWaitsForADialogThatComesUpOverIt("home/locked/wide-underADialog");
 }
 
 TEST_F(HomeScreenJourney, EachMainButtonNotOpenYetSaysWhatOpensItWhenTappedAndOpensNothing) {
