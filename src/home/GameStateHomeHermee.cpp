@@ -4,6 +4,7 @@
 #include "aquarium/characters/AquariumHermee.h"
 #include "engine/scene/SceneObject.h"
 #include "game/Game.h"
+#include "game/camera/GameCamera.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
 #include "game/states/GameStateMachine.h"
 #include "game/ui/UI.h"
@@ -39,6 +40,13 @@ void GameStateHome::EnterHermeeReadyForThankYou(const std::string&) {
     }
 }
 
+namespace {
+
+/// World units above Hermee's feet for the tip of his lesson's tail: clear of his feelers at the top of a hop.
+constexpr float HERMEE_LESSON_HEIGHT = 4.6f;
+
+}  // namespace
+
 Sequence GameStateHome::SequenceHermeeWaitsForATouch(std::string homeState, bool keepLowerPanelInput) {
     SetHomeState(homeState);
     const Ref<AquariumHermee> hermee = m_aquarium->Hermee();
@@ -63,7 +71,17 @@ Sequence GameStateHome::SequenceHermeeWaitsForATouch(std::string homeState, bool
         if (!keepLowerPanelInput) m_uiHome->DisableLowerPanelInput();
     }
     co_await Seconds(0.5f);
-    co_await Until(HomeTouch());
+    // The first time, a player does not know that Hermee waits for a touch: once the view has found him, words over
+    // his head say so, and the touch that answers him puts them away.
+    const bool lesson = homeState == HomeState::HERMEE_INTRODUCTION;
+    HomeTouch touched;
+    co_await Until([&] {
+        if (lesson && m_uiHome && hermee && Game::Camera()->IsOnTarget())
+            m_uiHome->ShowHermeeLesson(hermee->Owner()->Position() + Vec3(0, HERMEE_LESSON_HEIGHT, 0));
+        return touched();
+    });
+    if (m_uiHome) m_uiHome->HideHermeeLesson();
+    if (!hermee) co_return;
     Game::Particles()->Spawn("clamSelect", hermee->Owner()->Position(), hermee->Owner()->Rotation());
     Sound::Play("clamTap");
 }

@@ -72,6 +72,12 @@ public:
     void HideAllPanels();
     void StartGame() { HideAllPanels(); }
     void ShowHermeeReady() { HideAllPanels(); }
+    /// When the mailbox is new, words over Hermee's head say that he is to be tapped, with their tail's tip on a point
+    /// of the aquarium. Called each frame while he waits, so that they stay on him as the view settles or the window
+    /// changes its shape.
+    void ShowHermeeLesson(Vec3 world);
+    void HideHermeeLesson();
+    static constexpr const char* HERMEE_LESSON = "mailboxIntro";
     void ShowTopBar();
     void DismissTopBar(bool instant = false);
     void DisableLowerPanelInput();

@@ -34,6 +34,7 @@
 #include "engine/render/Camera.h"
 #include "game/camera/GameCamera.h"
 #include "game/ui/UI.h"
+#include "game/ui/hints/UIHint.h"
 #include "game/ui/hints/UIHintsPanel.h"
 #include "home/ui/UINoAdvertMissionChangePanel.h"
 #include "home/ui/UIPrizeLaunchPanel.h"
@@ -522,6 +523,22 @@ void UIHome::ShowClamReady() {
     HideAllHints();
     m_lowerSlidingPanel.SetTargetSubPanel(nullptr);
     m_clamPanel->ShowOpenInfo();
+}
+
+void UIHome::ShowHermeeLesson(Vec3 world) {
+    const Ref<UIHint> hint = m_hints ? m_hints->Find(HERMEE_LESSON) : nullptr;
+    const Ref<RectTransform> rect = hint ? hint->GetComponent<RectTransform>() : nullptr;
+    const Ref<RectTransform> area =
+        rect && hint->Owner()->Parent() ? hint->Owner()->Parent()->GetComponent<RectTransform>() : nullptr;
+    if (!area || !Game::Camera() || !Game::Camera()->GetCamera()) return;
+    const std::optional<Vec2> local = area->ScreenToLocal(Vec2(Game::Camera()->GetCamera()->WorldToScreenPoint(world)));
+    if (!local) return;
+    rect->SetAnchoredPosition(*local);
+    if (!hint->IsShowing()) ShowHint(HERMEE_LESSON);
+}
+
+void UIHome::HideHermeeLesson() {
+    if (IsHintShowing(HERMEE_LESSON)) HideHint(HERMEE_LESSON);
 }
 
 Sequence UIHome::SequenceClamChat(std::vector<ClamDialogManager::DialogLine> lines) {

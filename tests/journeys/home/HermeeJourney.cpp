@@ -1,12 +1,15 @@
 #include "aquarium/Aquarium.h"
 #include "aquarium/characters/AquariumHermee.h"
 #include "economy/inventory/InventoryPelluna.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/SceneObject.h"
 #include "game/Game.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
 #include "game/states/GameStateMachine.h"
 #include "home/GameStateHome.h"
+#include "home/ui/UIHome.h"
 #include "journeys/harness/Journey.h"
+#include "journeys/harness/Sight.h"
 #include "platform/Platform.h"
 #include "platform/device/Device.h"
 #include "world/faces/SpringFollow.h"
@@ -35,6 +38,7 @@ protected:
         RunSeconds(1);
         return hermee;
     }
+    void MeetHermeeForTheFirstTime(const std::string& shot);
 };
 
 }  // namespace
@@ -124,8 +128,9 @@ TEST_F(HermeeJourney, TheFeelerBeadsOfEachMoodDangleAfterTheirTips) {
 }
 
 // The mailbox lesson can come as soon as a third fish does, long before the tank has grown far; Hermee's section comes
-// with it at any level, so the camera finds him standing in it when he waits for the first touch.
-TEST_F(HermeeJourney, TheMailboxLessonRaisesHermeesSectionEarlyAndTheCameraFindsHimInIt) {
+// with it at any level, so the camera finds him standing in it when he waits for the first touch. A player who has
+// never met him is told, over his head, that he is to be tapped: without those words the scene stood still for good.
+void HermeeJourney::MeetHermeeForTheFirstTime(const std::string& shot) {
     KeepHomeLessons();
     LaunchReturning({{"stats", R"({"m_keys": ["sessionsTotal", "luckySessions", "missionsCompleted",
         "pachinkoSessions"], "m_values": [4, 3, 3, 3]})"}});
@@ -157,7 +162,34 @@ TEST_F(HermeeJourney, TheMailboxLessonRaisesHermeesSectionEarlyAndTheCameraFinds
     // Opened straight onto his scene, the home still shows its counters, so it does not look stuck.
     EXPECT_TRUE(IsVisible("homeScreen/topBar/shells")) << "no counters while Hermee waits";
     EXPECT_TRUE(IsVisible("homeScreen/topBar/gems"));
-    Screenshot("home/hermeeIntroduction");
+
+    // His lesson stands whole in the window, over his head and clear of him.
+    const std::string words = "hints/" + std::string(UIHome::HERMEE_LESSON) + "/bubble";
+    ASSERT_TRUE(IsVisible(words)) << "Hermee waits, and nothing says that he is to be tapped";
+    EXPECT_EQ(TextOf(words), "Tap the hermit to see how gifts work!");
+    const Rect bubble = Sight::ScreenBox(*Find(words));
+    EXPECT_TRUE(bubble.x >= 0 && bubble.Max().x <= Screen::Size().x && bubble.y >= 0 &&
+                bubble.Max().y <= Screen::Size().y)
+        << "in the window";
+    const Vec2 feet = ScreenPointOf(hermee->Owner()->Position());
+    const Vec2 head = ScreenPointOf(hermee->Owner()->Position() + Vec3(0, 3, 0));
+    EXPECT_FALSE(bubble.Contains(feet) || bubble.Contains(head) || bubble.Contains(seen)) << "it covers him";
+    EXPECT_TRUE(head.x > bubble.x && head.x < bubble.Max().x) << "it stands over him";
+    EXPECT_LT(glm::length(bubble.Center() - head), glm::length(bubble.Center() - feet)) << "above him, not below";
+    Screenshot(shot);
+
+    // The player touches him, as the words say: the words go, and how gifts work opens.
     TapAt(seen);
+    RunFrames(2);
+    EXPECT_FALSE(IsVisible(words));
     WaitUntil([] { return Game::State()->CurrentStateID() == "GIFTINGPANELINFO"; });
+}
+
+TEST_F(HermeeJourney, TheMailboxLessonRaisesHermeesSectionEarlyAndTheCameraFindsHimInIt) {
+    MeetHermeeForTheFirstTime("home/hermeeIntroduction");
+}
+
+TEST_F(HermeeJourney, InAWideWindowTheNewHermitStandsInViewWithWordsThatSayToTapHim) {
+    PlayInTheWindow(1280, 720);
+    MeetHermeeForTheFirstTime("home/wide-hermeeIntroduction");
 }

@@ -554,6 +554,18 @@ protected:
             RunSeconds(1);
             return;
         }
+        if (hint->Owner()->Name() == UIHome::HERMEE_LESSON) {
+            // It points down at the hermit, whom the player touches.
+            const Ref<AquariumHermee> hermee = Game::Aquarium()->Hermee();
+            if (!hermee) return DeadPointer("the hint " + hint->Owner()->Name(), "the hermit, who is not there");
+            if (m_shot.insert("hint " + hint->Owner()->Name()).second)
+                Screenshot("newPlayer/hint-" + hint->Owner()->Name());
+            Log("  touches the hermit, as the hint says");
+            TapAnswers("the hint " + hint->Owner()->Name(), "the hermit",
+                       [&] { TapAt(ScreenPointOf(hermee->Owner()->Position() + Vec3(0, 1.2f, 0))); });
+            RunSeconds(0.5);
+            return;
+        }
         if (hint->Owner()->Name() == "fishSets") {
             // The next set's arrow, until a set shows a fish that is new to the player.
             for (int sets = 0; sets < 12 && !Points().HasTriggered("fishSets"); ++sets) {
@@ -765,7 +777,14 @@ protected:
             RunSeconds(0.5);
             return true;
         }
-        // The hermit hops about with its news until the player touches it.
+        // The hermit hops about with its news until the player touches it. A player who has never met him waits to be
+        // told so: the first time, only his lesson's words bring the touch.
+        if (state == "HOME" && Home()->GetCurrentHomeState() == HomeState::HERMEE_INTRODUCTION) {
+            RunSeconds(1);
+            if (++m_hermitWaits > 15) Stop("the new hermit waits for a touch, and nothing says so");
+            return true;
+        }
+        m_hermitWaits = 0;
         if (state == "HOME" && Home()->GetCurrentHomeState().starts_with("HERMEE_") && Game::Aquarium()->Hermee()) {
             RunSeconds(1);
             if (m_shot.insert(Home()->GetCurrentHomeState()).second)
@@ -1058,6 +1077,7 @@ protected:
     long m_frames = 0;
     int m_hiddenLooks = 0;  ///< Looks in a row at a hint whose target was hidden.
     int m_tapsToGoOn = 0;
+    int m_hermitWaits = 0;  ///< Seconds that the new hermit has waited with nothing to say.
     int m_pageVisits = 0;
     /// How the player spends a visit: runs flown with care for that long, one visit in so many with runs.
     double m_runSeconds = 40;
