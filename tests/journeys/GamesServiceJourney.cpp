@@ -2,11 +2,13 @@
 
 #include "economy/defines/StatDefines.h"
 #include "engine/canvas/RectTransform.h"
+#include "framework/player/PlayerOptions.h"
 #include "framework/player/StatsFeature.h"
 #include "game/Game.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
 #include "game/states/GameStateMachine.h"
 #include "game/ui/UI.h"
+#include "game/ui/hints/UIHint.h"
 #include "home/GameStateHome.h"
 #include "journeys/harness/Journey.h"
 #include "minigames/achievements/AchievementManager.h"
@@ -18,6 +20,7 @@
 #include "services/cloudsave/CloudSaveFeature.h"
 #include "services/gameservices/GameServicesFeature.h"
 #include "services/gameservices/GameServicesSettings.h"
+#include "services/notifications/NotificationFeature.h"
 #include "ui/buttons/UIButtonSocial.h"
 #include "ui/localisation/StringTable.h"
 #include "world/fish/Fish.h"
@@ -166,6 +169,39 @@ TEST_F(GamesServiceJourney, TheOptionsPointAtTheLeaderboardsOnceUntilTheyAreOpen
     WaitFor("uiGamesService/rows");
     EXPECT_FALSE(IsVisible("gameServiceAvailable/bubble"));
     EXPECT_TRUE(Game::Onboarding().HasTriggered("gameServiceAvailable"));
+}
+
+// In every shape of window, with the quality button filling the grid or not, the lesson stands whole in the window,
+// clear of the other buttons and words of the options, and its tail ends on the leaderboards' button. The options
+// are at their tallest that a player meets here: the gifts' and the reminders' switches show.
+TEST_F(GamesServiceJourney, TheLeaderboardsLessonFitsTheWindowInEveryShape) {
+    LaunchHome();
+    SignIn();
+    for (const char* point : {"optionsHint", "mailboxAppear"}) Game::Onboarding().AcknowledgePoint(point);
+    Game::PlayerOptions().SetNotifications(NotificationState::ACCEPTED);
+    for (const bool quality : {false, true}) {
+        for (const auto& [width, height] :
+             {std::pair{540, 960}, std::pair{720, 1280}, std::pair{1280, 720}, std::pair{960, 540}}) {
+            const std::string shape = fmt::format("{}x{}{}", width, height, quality ? "-quality" : "");
+            SCOPED_TRACE(shape);
+            // A full screen of a dense display offers the quality button.
+            SetDisplay({.width = width, .height = height, .dpi = 320, .fullScreen = quality});
+            RunSeconds(0.5);
+            Tap("options");
+            WaitFor("optionsScreen/hints/gameServiceAvailable/bubble");
+            RunSeconds(0.6);
+            EXPECT_EQ(IsVisible("optionsScreen/buttons/quality"), quality);
+            EXPECT_EQ(WhatABubbleCovers("gameServiceAvailable/bubble"), "");
+            const Ref<SceneObject> games = Find("optionsScreen/buttons/games");
+            const Ref<UIHint> hint = Find("optionsScreen/hints/gameServiceAvailable")->GetComponent<UIHint>();
+            ASSERT_TRUE(games && hint);
+            EXPECT_EQ(hint->PointedAtByTail(), games) << "the tail ends on the button";
+            Screenshot("gamesService/optionsHint-" + shape);
+            PressBack();
+            WaitUntil([] { return Game::State()->CurrentStateID() == "HOME"; });
+            RunSeconds(0.5);
+        }
+    }
 }
 
 TEST_F(GamesServiceJourney, TheLeaderboardsHintLetsTapsThroughAndNeitherItNorTheOptionsHoldTheBackKey) {

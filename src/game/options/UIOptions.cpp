@@ -5,6 +5,7 @@
 #include "engine/canvas/graphics/Label.h"
 #include "engine/canvas/widgets/Slider.h"
 #include "engine/input/Input.h"
+#include "engine/render/Screen.h"
 #include "framework/device/NativeUtils.h"
 #include "framework/diagnostics/Logging.h"
 #include "framework/host/GameFeatureEventTypes.h"
@@ -36,6 +37,7 @@
 #include "ui/OrvexUI.h"
 #include "ui/audio/MusicManager.h"
 #include "ui/audio/Sound.h"
+#include "ui/buttons/UIButton.h"
 #include "ui/buttons/UIButtonSocial.h"
 #include "ui/dialogs/UIDialogManager.h"
 #include "ui/haptics/ZarnHaptic.h"
@@ -220,16 +222,124 @@ void UIOptions::OnShowComplete() {
     if (m_socialButton && m_socialButton->Owner()->ActiveInHierarchy() &&
         Game::Onboarding().ShouldTrigger(OnboardingTriggers::GAME_SERVICE_AVAILABLE)) {
         m_socialButton->ReInitIconPos();
-        // The bubble hangs from the middle of the button's bottom edge, wherever the layout has put it: above it, it
-        // would hide the help and privacy buttons, and a tap that puts it away would go on to them.
-        const Ref<RectTransform> button = m_socialButton->GetComponent<RectTransform>();
-        if (const Ref<UIHint> hint = m_hints ? m_hints->Find(OnboardingTriggers::GAME_SERVICE_AVAILABLE) : nullptr) {
-            const std::array<Vec3, 4> corners = button->WorldCorners();
-            hint->Owner()->SetPosition((corners[0] + corners[3]) * 0.5f);
-        }
-        ShowHint(OnboardingTriggers::GAME_SERVICE_AVAILABLE, button);
+        ShowGamesServiceHint(m_socialButton->GetComponent<RectTransform>());
         // Unlike a lesson, this hint waits for nothing, so the back key still closes the options, hint and all.
         if (const Ref<::UI> ui = Game::Ui()) ui->SetShouldIgnoreBackKey(false);
+    }
+}
+
+namespace {
+
+/// Where the leaderboards' lesson can stand round their button, and which way its tail then points.
+enum class Side { BELOW, OUTSIDE, ABOVE };
+
+/// The tail on the bubble's edge that faces the button, its tip at the button: `along` is its shift along that edge
+/// from the edge's middle, in units.
+void SetTail(SceneObject& tail, Vec2 facing, float along) {
+    constexpr float OUT = 12;  // units past the bubble's edge
+    const Ref<RectTransform> rect = RectTransform::Of(Ref<SceneObject>(&tail));
+    const Vec2 anchor = Vec2(0.5f) + facing * 0.5f;
+    rect->SetAnchors(anchor, anchor);
+    rect->SetAnchoredPosition(facing * OUT + Vec2(facing.y, facing.x) * along);
+    // The tail's art points down; turned a quarter for each quarter that the button lies round from below.
+    const float degrees = facing.y < 0 ? 0 : facing.y > 0 ? 180 : facing.x > 0 ? 90 : -90;
+    tail.SetLocalEulerAngles({0, 0, degrees});
+    tail.SetActive(true);
+}
+
+}  // namespace
+
+void UIOptions::ShowGamesServiceHint(Ref<RectTransform> button) {
+    // The lesson stands where it leaves every other control and line of the options in sight and lies whole in the
+    // window: below the button, beside the panel on the button's side, or above the button. Where none of them is
+    // free, as in an upright window with every switch showing, it stands below or above the button over the options,
+    // which darken, the button lifted out of the darkness: the player reads it, and a tap anywhere puts it away.
+    constexpr float MARGIN = 8;  // pixels from the window's edges
+    constexpr float GAP = 40;    // units between the button and the bubble, which the tail spans
+    const Ref<UIHint> hint = m_hints ? m_hints->Find(OnboardingTriggers::GAME_SERVICE_AVAILABLE) : nullptr;
+    const Ref<SceneObject> bubble = hint ? hint->Owner()->FindDescendant("bubble") : nullptr;
+    if (!bubble) {
+        ShowHint(OnboardingTriggers::GAME_SERVICE_AVAILABLE, button);
+        return;
+    }
+    const Ref<RectTransform> bubbleRect = RectTransform::Of(bubble);
+    const std::array<Vec3, 4> corners = button->WorldCorners();
+    hint->Owner()->SetPosition((corners[0] + corners[3]) * 0.5f);
+    bubble->SetLocalScale(1);
+    const Vec2 size = bubbleRect->ScreenRect().Size();
+    if (size.x <= 0 || size.y <= 0) {
+        ShowHint(OnboardingTriggers::GAME_SERVICE_AVAILABLE, button);
+        return;
+    }
+    const float pixelsPerUnit = size.x / bubbleRect->Rect().width;
+    const float gap = GAP * pixelsPerUnit;
+    const Rect target = button->ScreenRect();
+    const Rect panel = RectTransform::Of(m_newsAndOptions)->ScreenRect();
+    const Vec2 window = Screen::Size();
+    const bool leftColumn = target.Center().x < panel.Center().x;
+
+    const auto placeOn = [&](Side side) {
+        Vec2 at;
+        if (side == Side::BELOW) at = {target.Center().x - size.x / 2, target.y - gap - size.y};
+        if (side == Side::ABOVE) at = {target.Center().x - size.x / 2, target.Max().y + gap};
+        if (side == Side::OUTSIDE) {
+            at = {leftColumn ? target.x - gap - size.x : target.Max().x + gap, target.Center().y - size.y / 2};
+            // Out past the panel's edge, so that the bubble stands over none of its other buttons.
+            at.x = leftColumn ? std::min(at.x, panel.x - size.x) : std::max(at.x, panel.Max().x);
+        } else {
+            at.x = Math::Clamp(at.x, MARGIN, window.x - MARGIN - size.x);
+        }
+        return Rect{at.x, at.y, size.x, size.y};
+    };
+    const auto inWindow = [&](const Rect& place) {
+        return place.x >= MARGIN - 0.5f && place.y >= MARGIN - 0.5f && place.Max().x <= window.x - MARGIN + 0.5f &&
+               place.Max().y <= window.y - MARGIN + 0.5f;
+    };
+    const auto isClear = [&](const Rect& place) {
+        const auto keepsClear = [&](SceneObject& other) {
+            if (!other.ActiveInHierarchy() || other.IsChildOf(hint->Owner()) || &other == button->Owner() ||
+                other.IsChildOf(button->Owner()))
+                return true;
+            const Ref<RectTransform> rect = RectTransform::Of(Ref<SceneObject>(&other));
+            if (!rect) return true;
+            // A bubble's soft rim may touch a neighbour: no more than a tenth of it either way.
+            const Rect box = rect->ScreenRect();
+            const float across = std::min(box.Max().x, place.Max().x) - std::max(box.x, place.x);
+            const float up = std::min(box.Max().y, place.Max().y) - std::max(box.y, place.y);
+            return across <= box.width * 0.1f || up <= box.height * 0.1f;
+        };
+        for (UIButton* control : Owner()->GetComponentsInChildren<UIButton>()) {
+            if (!keepsClear(*control->Owner())) return false;
+        }
+        for (Label* label : Owner()->GetComponentsInChildren<Label>()) {
+            if (!label->Text().empty() && !keepsClear(*label->Owner())) return false;
+        }
+        return true;
+    };
+    std::optional<Side> chosen;
+    for (const Side side : {Side::BELOW, Side::OUTSIDE, Side::ABOVE}) {
+        if (inWindow(placeOn(side)) && isClear(placeOn(side))) {
+            chosen = side;
+            break;
+        }
+    }
+    hint->SetShowDarkness(!chosen);
+    if (!chosen) chosen = inWindow(placeOn(Side::BELOW)) ? Side::BELOW : Side::ABOVE;
+    ShowHint(OnboardingTriggers::GAME_SERVICE_AVAILABLE, button);
+
+    // The hint has set the bubble back where its template puts it: from there to the place chosen.
+    const float scale = bubble->LocalScale().x;
+    bubble->SetLocalScale(1);
+    const Rect place = placeOn(*chosen);
+    const Rect now = bubbleRect->ScreenRect();
+    bubbleRect->SetAnchoredPosition(bubbleRect->AnchoredPosition() + (place.Min() - now.Min()) / pixelsPerUnit);
+    bubble->SetLocalScale(scale);
+    if (const Ref<SceneObject> tail = bubble->FindDescendant("tail")) {
+        if (*chosen == Side::OUTSIDE)
+            SetTail(*tail, {leftColumn ? 1.0f : -1.0f, 0}, (target.Center().y - place.Center().y) / pixelsPerUnit);
+        else
+            SetTail(*tail, {0, *chosen == Side::BELOW ? 1.0f : -1.0f},
+                    (target.Center().x - place.Center().x) / pixelsPerUnit);
     }
 }
 

@@ -77,6 +77,7 @@ private:
     void OnOnlineStatusChanged();
     void ShowFollowButtons();
     void ShowGamesServiceButton();
+    void ShowGamesServiceHint(Ref<RectTransform> button);
     static void SetSwitch(Ref<UIToggleSlider> toggle, bool on);
 
     GameStateOptions* m_parent = nullptr;

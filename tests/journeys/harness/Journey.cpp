@@ -499,6 +499,11 @@ std::string Journey::WhatABubbleCovers(const std::string& bubble) {
     const Ref<SceneObject> shown = Find(bubble);
     if (!shown) return "";
     const Rect over = Sight::ScreenBox(*shown);
+    // Its words are read whole: none of it runs off the window.
+    constexpr float EDGE = 1;  // pixels, for rounding
+    if (over.x < -EDGE || over.y < -EDGE || over.Max().x > Screen::Size().x + EDGE ||
+        over.Max().y > Screen::Size().y + EDGE)
+        return "the window's edge";
     // More than a tenth of it hidden: a tail's tip may touch it.
     const auto covers = [&](const Rect& box) {
         const float across = std::min(box.Max().x, over.Max().x) - std::max(box.x, over.x);
@@ -534,6 +539,13 @@ std::string Journey::WhatABubbleCovers(const std::string& bubble) {
         if (!button->Interactable() || !Sight::IsVisible(each) || each.IsChildOf(hint->Owner())) continue;
         if (pointedAt && (&each == pointedAt.Get() || pointedAt->IsChildOf(&each) || each.IsChildOf(pointedAt.Get())))
             continue;
+        if (covers(Sight::ScreenBox(each))) return each.Path();
+    }
+    // Nor the words around it, which the player goes on reading.
+    for (const Ref<Label>& label : Scene::FindComponents<Label>()) {
+        SceneObject& each = *label->Owner();
+        if (each.IsChildOf(hint->Owner()) || label->Text().empty() || !Sight::IsVisible(each)) continue;
+        if (pointedAt && (&each == pointedAt.Get() || each.IsChildOf(pointedAt.Get()))) continue;
         if (covers(Sight::ScreenBox(each))) return each.Path();
     }
     return "";

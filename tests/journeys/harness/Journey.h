@@ -147,8 +147,9 @@ protected:
     /// A screen position from fractions of the screen, counted from the bottom left.
     static Vec2 At(float x, float y) { return Vec2(x, y) * Screen::Size(); }
     static Vec2 ScreenPointOf(Vec3 world);
-    /// What a speech bubble, given by its path, stands over that a player must see or reach: the clam's eyes, or a
-    /// close or back button. Empty when it leaves them clear, or when it is not shown.
+    /// What a speech bubble, given by its path, stands over that a player must see or reach: the clam's eyes, a close
+    /// or back button, or the window's edge that would cut its words; where the screen stays live around it, also any
+    /// other button or words. Empty when it leaves them clear, or when it is not shown.
     static std::string WhatABubbleCovers(const std::string& bubble);
     /// A page of the collection that stands over the aquarium (the album, the achievements, the league), given by the
     /// path of what on it reaches lowest, comes down to the collection's tabs and back button, which stand at the foot

@@ -15,6 +15,7 @@
 #include "game/Game.h"
 #include "game/states/GameStateMachine.h"
 #include "game/ui/UI.h"
+#include "game/ui/hints/UIHint.h"
 #include "home/GameStateHome.h"
 #include "home/ui/UIHome.h"
 #include "journeys/harness/Journey.h"
@@ -51,6 +52,11 @@ protected:
         const Rect target = RectTransform::Of(Find(control))->ScreenRect();
         EXPECT_GT(tip.x, target.x);
         EXPECT_LT(tip.x, target.x + target.width);
+        // And the first control past the tip is that one, not a gap beside it.
+        const Ref<SceneObject> tipOn = Find("hints/" + hint)->GetComponent<UIHint>()->PointedAtByTail();
+        const Ref<SceneObject> aimed = Find(control);
+        EXPECT_TRUE(tipOn && (tipOn == aimed || tipOn->IsChildOf(aimed.Get())))
+            << "the tail ends on " << (tipOn ? tipOn->Path() : "nothing");
         // Screen y grows upwards: the tip is over the control's half nearest the bubble, and less than half a control
         // beyond it.
         if (tip.y > base.y) {
@@ -88,26 +94,38 @@ TEST_F(HomeHintsJourney, EachLessonOnTheLowerBandPointsAtItsButton) {
     WaitUntil(AtHome);
     const Ref<GameStateHome> state = Game::State()->StateHome();
     const Ref<UIHome> home = state->UiHome();
+    std::string shape;
     const auto look = [&](const char* hint, const char* control) {
         home->ShowHint(hint);
         RunSeconds(0.5);
         ExpectPointsAt(hint, control);
         EXPECT_TRUE(CanTap(control)) << hint << ": what it points at can be tapped";
         EXPECT_EQ(WhatABubbleCovers(std::string("hints/") + hint + "/bubble"), "") << hint << " covers it";
-        Screenshot(std::string("home/lesson-") + hint);
+        Screenshot(std::string("home/lesson-") + hint + shape);
         home->HideAllHints();
     };
     home->ShowLowerPanel();
     RunSeconds(1);
-    for (const auto& [hint, button] :
-         {std::pair{"pressGo", "mainPanel/go"}, std::pair{"fishPanelAvailable", "mainPanel/collection"},
-          std::pair{"decoPanelAvailable", "mainPanel/collection"}, std::pair{"profileScreen", "mainPanel/collection"},
-          std::pair{"prizeScreen", "mainPanel/prizes"}, std::pair{"morePrizes", "mainPanel/prizes"},
-          std::pair{"shopAvailable", "mainPanel/shop"}, std::pair{"largeDecoShopSpecial", "mainPanel/shop"},
-          std::pair{"minigameShopSpecial", "mainPanel/shop"}, std::pair{"events", "mainPanel/events"},
-          std::pair{"eventCalendar", "mainPanel/events"}, std::pair{"eventMachine", "mainPanel/events"}}) {
-        look(hint, button);
+    for (const auto& [width, height] :
+         {std::pair{540, 960}, std::pair{720, 1280}, std::pair{1280, 720}, std::pair{960, 540}}) {
+        SCOPED_TRACE(fmt::format("{}x{}", width, height));
+        shape = fmt::format("-{}x{}", width, height);
+        Resize(width, height);
+        RunSeconds(1);
+        for (const auto& [hint, button] :
+             {std::pair{"pressGo", "mainPanel/go"}, std::pair{"fishPanelAvailable", "mainPanel/collection"},
+              std::pair{"decoPanelAvailable", "mainPanel/collection"},
+              std::pair{"profileScreen", "mainPanel/collection"}, std::pair{"prizeScreen", "mainPanel/prizes"},
+              std::pair{"morePrizes", "mainPanel/prizes"}, std::pair{"shopAvailable", "mainPanel/shop"},
+              std::pair{"largeDecoShopSpecial", "mainPanel/shop"}, std::pair{"minigameShopSpecial", "mainPanel/shop"},
+              std::pair{"events", "mainPanel/events"}, std::pair{"eventCalendar", "mainPanel/events"},
+              std::pair{"eventMachine", "mainPanel/events"}}) {
+            look(hint, button);
+        }
     }
+    shape = "";
+    Resize(540, 960);
+    RunSeconds(1);
     // The collection's way back to the aquarium, from its decorations and from its fish.
     state->UIToEditMode();
     WaitUntil(

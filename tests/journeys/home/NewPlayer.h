@@ -158,10 +158,12 @@ protected:
     /// own bubble stand over it. Empty while it can be seen.
     static std::string WhatHides(const UIHint& hint) {
         Ref<SceneObject> target;
+        // A lesson may lift one thing and speak of another, as the clam's prompt and the clam itself.
+        bool onTheBand = false;
         if (!hint.HighlightedObjects().empty() && hint.HighlightedObjects().front())
             target = hint.HighlightedObjects().front()->Owner();
-        else if (const std::string named = ButtonNamedBy(hint.Owner()->Name()); !named.empty())
-            target = Find(named);
+        else if (const std::string button = ButtonNamedBy(hint.Owner()->Name()); !button.empty())
+            target = Find(button), onTheBand = button.starts_with("homeScreen/");
         else
             return "";
         if (!target || !Sight::IsVisible(*target)) return "is out of sight";
@@ -176,6 +178,13 @@ protected:
         };
         if (covers(Find("homeScreen/clamPanel/chat/bubble"))) return "the clam's words cover";
         if (covers(hint.Owner()->FindDescendant("bubble"))) return "its own bubble covers";
+        // The tail of a lesson about a button of the home's band ends on that button, not in a gap beside it.
+        const Ref<SceneObject> tail = hint.Owner()->FindDescendant("tail");
+        if (onTheBand && tail && tail->ActiveInHierarchy()) {
+            const Ref<SceneObject> tip = hint.PointedAtByTail();
+            if (!tip || (tip != target && !tip->IsChildOf(target.Get())))
+                return "its tail passes by, ending on " + (tip ? tip->Path() : std::string("nothing"));
+        }
         return "";
     }
 

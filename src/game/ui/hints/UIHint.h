@@ -28,10 +28,15 @@ public:
     /// The control that the hint is about: the first that it lifts, or else the one under the tip of its tail. None
     /// while it is hidden, or when its tail points at nothing of the interface.
     Ref<SceneObject> PointedAt() const;
+    /// What the tip of the tail ends on: the first control that takes the pointer just past it. None while the tail is
+    /// hidden, or when it points at nothing of the interface.
+    Ref<SceneObject> PointedAtByTail() const;
     /// Whether a screen position lies on the bubble: a touch on its words is for the hint alone.
     bool BubbleContains(Vec2 position) const;
 
     bool ShowDarkness() const { return m_showDarkness; }
+    /// For the next show.
+    void SetShowDarkness(bool show) { m_showDarkness = show; }
     bool TapToContinue() const { return m_tapToContinue; }
     const std::vector<Ref<RectTransform>>& HighlightedObjects() const { return m_highlightedObjects; }
     void SetHighlightedObjects(std::vector<Ref<RectTransform>> objects) { m_highlightedObjects = std::move(objects); }
@@ -47,7 +52,6 @@ private:
         Ref<GraphicRaycaster> tempRaycaster;
     };
 
-    Ref<SceneObject> PointedAtByTail() const;
     void FillInEventCollectible();
     void Lift(SceneObject& control, int order);
     void RestoreHighlights();
