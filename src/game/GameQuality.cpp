@@ -44,7 +44,8 @@ void Game::ReInitResolutionDependentItems(int width, int height, bool onInit) {
     if (m_fluid) InitFluid(aspect);
     if (!m_gameState) return;
     if (const Ref<GameStateHome> home = m_gameState->StateHome()) home->ReloadSkin();
-    // The water is built afresh, bare: what plays dresses it again as it was, with no fade that would show.
+    // The water is laid out afresh and keeps its ink, but not its brushes, wind and fading: what plays dresses it again
+    // as it was, with no fade that would show.
     const std::string& playing = m_gameState->CurrentStateID();
     if (playing == GameStateNormalGame::ID) {
         if (const Ref<::Level> level = Level()) level->ApplyZoneWater(0);

@@ -347,11 +347,15 @@ public:
     /// Dresses the aquarium, its background and its water in a skin; none is the aquarium's own. The transition is a
     /// flash and a splash.
     void SetSkin(Ref<AquariumSkin> skin, bool withTransition);
+    /// All of `SetSkin` but the water; false when there is no aquarium or skin to dress.
+    bool DressInSkin(Ref<AquariumSkin> skin, bool withTransition);
     /// The same skin again, for a screen of another shape.
     void ReloadSkin();
     /// The running live event's skin, set piece, clam accessory, emblem and camera particles; without one, none.
     void SetupLiveEvent(bool withTransition);
-    void SetAquriumFluid(Ref<AquariumSkin> skin, float transitionSeconds);
+    /// The skin's water over that many seconds. At once, the water starts again clear and still, unless it is to be
+    /// kept: the same skin's water carried over to a screen of another shape goes on as it was.
+    void SetAquriumFluid(Ref<AquariumSkin> skin, float transitionSeconds, bool keepWater = false);
     /// A variable skin's water at that hour and minute: hues around the wheel through the day, and a wind that turns
     /// every twenty minutes.
     static void ApplyTimeOfDayColours(FluidParams& params, int hour, int minute);

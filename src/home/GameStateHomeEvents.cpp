@@ -57,7 +57,12 @@ void GameStateHome::DressAquariumOnInit() {
 void GameStateHome::OnLiveEventAssetsLoaded() { SetupLiveEvent(false); }
 
 void GameStateHome::SetSkin(Ref<AquariumSkin> skin, bool withTransition) {
-    if (!m_aquarium) return;
+    if (!DressInSkin(skin, withTransition)) return;
+    SetAquriumFluid(m_currentSkin, 0);
+}
+
+bool GameStateHome::DressInSkin(Ref<AquariumSkin> skin, bool withTransition) {
+    if (!m_aquarium) return false;
     if (withTransition) {
         if (const Ref<GameCamera> camera = Game::Camera()) {
             if (const Ref<EntityParticle> flash =
@@ -69,17 +74,17 @@ void GameStateHome::SetSkin(Ref<AquariumSkin> skin, bool withTransition) {
         Sound::Play("pearlWhoosh", 1.0f);
     }
     if (!skin) skin = m_aquarium->DefaultSkin();
-    if (!skin) return;
+    if (!skin) return false;
     m_currentSkin = skin;
     // The tank's template keeps the authored colours that every skin recolours from.
     const Ref<Aquarium> authored = Resources::Require<Aquarium>("aquarium");
     m_aquarium->SetSkin(skin.Get(), authored->MeshesToRecolor(), authored->EdgesToRecolor());
     if (const Ref<AquariumBackground> background = GetAquariumBackground()) background->SetSkin(skin.Get());
-    SetAquriumFluid(m_currentSkin, 0);
+    return true;
 }
 
 void GameStateHome::ReloadSkin() {
-    SetSkin(m_currentSkin, false);
+    if (DressInSkin(m_currentSkin, false)) SetAquriumFluid(m_currentSkin, 0, true);
     if (m_fishControl) m_fishControl->Init();
 }
 
@@ -159,10 +164,10 @@ void GameStateHome::ApplyTimeOfDayColours(FluidParams& params, int hour, int min
     params.m_windDirection = b * 360.0f;
 }
 
-void GameStateHome::SetAquriumFluid(Ref<AquariumSkin> skin, float transitionSeconds) {
+void GameStateHome::SetAquriumFluid(Ref<AquariumSkin> skin, float transitionSeconds, bool keepWater) {
     const Ref<::Fluid> fluid = Game::Fluid();
     if (!skin || !fluid) return;
-    if (transitionSeconds == 0) {
+    if (transitionSeconds == 0 && !keepWater) {
         fluid->ClearInk();
         fluid->ClearVelocity();
     }

@@ -3,6 +3,7 @@
 #include "game/quality/Quality.h"
 #include "game/states/GameStateMachine.h"
 #include "journeys/harness/Journey.h"
+#include "world/fish/Fish.h"
 #include "world/fluid/FluidSimulation.h"
 
 namespace {
@@ -78,4 +79,39 @@ TEST_F(WaterJourney, TheInksFillTheWholeWindowAtHomeAndInARunInEveryShape) {
         }
         Quit();
     }
+}
+
+TEST_F(WaterJourney, TheWaterKeepsItsInkThroughEveryChangeOfTheWindowsShape) {
+    // Of the window, the share under which the zone's or the skin's ink shows.
+    const auto inked = [] {
+        const std::array<float, 3> thirds = InkOverThirds();
+        return (thirds[0] + thirds[1] + thirds[2]) / 3.0f;
+    };
+    Resize(540, 960);
+    Launch({{"stats", R"({"m_keys": ["sessionsTotal"], "m_values": [3]})"}});
+    TapAt(At(0.5f, 0.55f));
+    WaitFor("homeScreen/go");
+    SimulateWater();
+    RunSeconds(4);
+    const float home = inked();
+    EXPECT_GT(home, 0.3f);
+    // The frame after each change, before the brushes could have laid down anything new.
+    for (const auto& [width, height] :
+         {std::pair(1280, 720), std::pair(540, 960), std::pair(720, 1280), std::pair(960, 540), std::pair(540, 960)}) {
+        Resize(width, height);
+        EXPECT_GT(inked(), home * 0.7f) << fmt::format("at home, made {}x{}", width, height);
+        RunSeconds(1);
+    }
+    Screenshot("water/resized/home");
+    Tap("homeScreen/go");
+    WaitUntil([] { return Game::State()->CurrentStateID() == "IN_GAME"; });
+    RunSeconds(3);
+    const float run = inked();
+    // The results show the run's last water, stilled, and so does the photo of it that they take as they open.
+    Game::Player()->Die();
+    RunFrames(2);
+    Resize(1280, 720);
+    EXPECT_GT(inked(), run * 0.7f) << "as the results open, made wide";
+    WaitUntil([] { return Game::State()->CurrentStateID() == "RESULTS"; });
+    Screenshot("water/resized/results");
 }

@@ -1,5 +1,6 @@
 #include "world/fluid/Fluid.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -36,6 +37,48 @@ Vec2 StirrerAside(int tile, int stirrer) {
     };
     const float x = next();
     return Vec2(x, next()) * STIRRER_ASIDE;
+}
+
+/// Where a place `cells` from the first cell's middle of a row of `count` lies in that row, were the row repeated
+/// beyond each end as its mirror image; and whether the image it lies in is a mirrored one.
+std::pair<float, bool> Mirrored(float cells, int count) {
+    const float span = float(count - 1);
+    if (span <= 0.0f) return {0.0f, false};
+    const float period = std::fmod(cells, 2.0f * span);
+    const float within = period < 0.0f ? period + 2.0f * span : period;
+    return within <= span ? std::pair(within, false) : std::pair(2.0f * span - within, true);
+}
+
+/// A grid of `channels` floats a cell, spanning `world` about its middle, read again onto a grid of `to` cells that
+/// spans `toWorld`, each place where it stood in the world. Where the new grid reaches past the old, the old shows as
+/// its mirror image, so that the water runs on with no edge and no flat patch; a current (`isCurrent`, two channels)
+/// turns about with its image.
+std::vector<float> Resample(const std::vector<float>& cells, IntVector2 from, Vec2 world, IntVector2 to, Vec2 toWorld,
+                            int channels, bool isCurrent) {
+    const auto index = [channels](IntVector2 grid, int x, int y, int channel) {
+        return (size_t(x) + size_t(grid.x) * size_t(y)) * size_t(channels) + size_t(channel);
+    };
+    const auto at = [&](int x, int y, int channel) { return cells[index(from, x, y, channel)]; };
+    std::vector<float> out(size_t(to.Area()) * size_t(channels));
+    for (int y = 0; y < to.y; ++y) {
+        for (int x = 0; x < to.x; ++x) {
+            const Vec2 place = (Vec2(x + 0.5f, y + 0.5f) / Vec2(to.x, to.y) - 0.5f) * toWorld;
+            const Vec2 cell = (place / world + 0.5f) * Vec2(from.x, from.y) - 0.5f;
+            const auto [across, turnedX] = Mirrored(cell.x, from.x);
+            const auto [up, turnedY] = Mirrored(cell.y, from.y);
+            const int lowX = std::clamp(int(across), 0, std::max(0, from.x - 2));
+            const int lowY = std::clamp(int(up), 0, std::max(0, from.y - 2));
+            const int highX = std::min(lowX + 1, from.x - 1), highY = std::min(lowY + 1, from.y - 1);
+            const Vec2 t(across - float(lowX), up - float(lowY));
+            for (int channel = 0; channel < channels; ++channel) {
+                const float low = Math::Lerp(at(lowX, lowY, channel), at(highX, lowY, channel), t.x);
+                const float high = Math::Lerp(at(lowX, highY, channel), at(highX, highY, channel), t.x);
+                const bool turned = isCurrent && (channel == 0 ? turnedX : turnedY);
+                out[index(to, x, y, channel)] = Math::Lerp(low, high, t.y) * (turned ? -1.0f : 1.0f);
+            }
+        }
+    }
+    return out;
 }
 }  // namespace
 
@@ -75,6 +118,9 @@ void Fluid::Init(float screenAspect, float fluidWorldWidth, bool useVelocityData
     }
     if (!ComputeShader::IsSupported() || m_disableFluids) return DisableFluid();
 
+    // A window that changes shape lays the water out again; the water that stood goes on in the new grid, rather than
+    // leaving bare dark water until the brushes fill it again.
+    const std::optional<StandingWater> standing = TakeWater();
     m_laidOutLandscape = screenAspect > 1.0f;
     m_simulation->Init(m_simulationShader, this, screenAspect, useVelocityData, horizontalSimResolution);
     m_ink->Init(m_simulationShader, this, m_simulation->Resolution());
@@ -99,8 +145,37 @@ void Fluid::Init(float screenAspect, float fluidWorldWidth, bool useVelocityData
     m_prizeInkC = Gradient({{0.0f, Color(0, 0, 0, 1)}, {1.0f, Color(0, 0, 0, 1)}});
     EnableTopBrush(false);
     EnableBottomBrush(false);
+    if (standing) return PourWater(*standing);
     ClearInk();
     ClearVelocity();
+}
+
+std::optional<Fluid::StandingWater> Fluid::TakeWater() const {
+    if (!m_ink->IsInited() || !m_simulation->IsInited()) return std::nullopt;
+    StandingWater water{.inkSize = m_ink->Resolution(),
+                        .simSize = m_simulation->Resolution(),
+                        .renderSize = m_fluidRenderSize,
+                        .ink = std::vector<float>(size_t(m_ink->Resolution().Area()) * 3),
+                        .velocity = std::vector<float>(size_t(m_simulation->Resolution().Area()) * 2),
+                        .ramps = m_ink->Ramps()};
+    m_ink->ParticlesBuffer()->GetData(water.ink);
+    m_simulation->GetVelocityBuffer()->GetData(water.velocity);
+    return water;
+}
+
+void Fluid::PourWater(const StandingWater& water) {
+    const IntVector2 ink = m_ink->Resolution(), sim = m_simulation->Resolution();
+    m_ink->SetInkData(Resample(water.ink, water.inkSize, water.renderSize, ink, m_fluidRenderSize, 3, false));
+    m_ink->ShowRamps(water.ramps);
+    // The current keeps its speed in the world: it is counted in cells, which may have changed size.
+    std::vector<float> velocity =
+        Resample(water.velocity, water.simSize, water.renderSize, sim, m_fluidRenderSize, 2, true);
+    const Vec2 cellRatio = water.renderSize / Vec2(water.simSize.x, water.simSize.y) / m_simPixelSize;
+    for (size_t i = 0; i < velocity.size(); i += 2) {
+        velocity[i] *= cellRatio.x;
+        velocity[i + 1] *= cellRatio.y;
+    }
+    m_simulation->SetVelocityData(velocity);
 }
 
 void Fluid::ComputeRenderSize(float screenAspect, float fluidWorldWidth) {

@@ -183,6 +183,16 @@ protected:
     void OnDestroyed() override;
 
 private:
+    /// The water as it stood before the grid was laid out again: its fields, their grids, and the world they spanned.
+    struct StandingWater {
+        IntVector2 inkSize, simSize;
+        Vec2 renderSize;
+        std::vector<float> ink, velocity;
+        std::vector<Vec4> ramps;
+    };
+    std::optional<StandingWater> TakeWater() const;
+    /// Lays the water that stood on the old grid onto the new one, where it stood in the world about the camera.
+    void PourWater(const StandingWater& water);
     void ComputeRenderSize(float screenAspect, float fluidWorldWidth);
     void LayOutStirrers();
     bool PrepareInkRenderTexture(int orientation);

@@ -113,6 +113,13 @@ void Fluid::Ink::ApplyGradients() {
     m_shownRamps.reset();
 }
 
+void Fluid::Ink::ShowRamps(const std::vector<Vec4>& ramps) {
+    if (ramps.size() != m_gradientData.size()) return;
+    m_gradientData = ramps;
+    m_colourRampTransitions.fill(1.0f);
+    ApplyGradients();
+}
+
 void Fluid::Ink::UpdateInk(Ref<ComputeBuffer> velocity, IntVector2 scrollOffset, Ref<Texture> paintTexture) {
     const float dt = Time::Delta();
     m_tweeningParams.UpdateRunning();

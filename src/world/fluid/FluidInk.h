@@ -61,6 +61,10 @@ public:
     void SetGradient(const Gradient& gradient, int inkSet, float seconds, float scrollRate = 0.0f);
     /// Uploads the three ramps as the new target; the previous target becomes the source.
     void ApplyGradients();
+    /// The ramps of the last upload, three of 256 colours, set A first.
+    const std::vector<Vec4>& Ramps() const { return m_gradientData; }
+    /// Shows these ramps at once, as `Ramps` gave them: the colours of ink carried over from another grid.
+    void ShowRamps(const std::vector<Vec4>& ramps);
     /// One frame of ink, after the simulation's: as many steps as the simulation took, all carried by its field at
     /// the end of the frame; the first scrolls and lays down the frame's paint. The offset is in ink cells.
     void UpdateInk(Ref<ComputeBuffer> velocity, IntVector2 scrollOffset, Ref<Texture> paintTexture);

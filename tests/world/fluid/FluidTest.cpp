@@ -61,6 +61,33 @@ TEST_F(FluidTest, ASecondInitRemakesOnlyTexturesThatNoLongerFitTheirGrid) {
     EXPECT_EQ(m_object->Find("velBrushCamera")->GetComponent<Camera>()->TargetTexture()->Height(), SimSize().y);
 }
 
+TEST_F(FluidTest, AChangeOfShapeKeepsTheWaterWhereItStoodAndMirrorsItWhereTheNewGridReachesFurther) {
+    // A disc of ink and a rising current, carried through a round trip of shapes: the window turned wide and back,
+    // the wide water as wide as a 16:9 window's world.
+    Init(PORTRAIT);
+    OnlyPasses(0);
+    const Vec2 disc(1.5f, 2.0f);
+    const Vec2 inkCell = m_fluid->RenderSize() / Vec2(InkSize().x, InkSize().y);
+    PaintInkDisc((disc + m_fluid->RenderSize() / 2.0f) / inkCell, 0.6f / inkCell.x);
+    SetVelocity([](int, int) { return Vec2(0.0f, 4.0f); });
+    const float uprightCell = m_fluid->GetWorldSimPixelSize();
+    // The disc's image beyond the upright water's right edge, a mirror's width from it.
+    const Vec2 image(m_fluid->RenderSize().x - inkCell.x - disc.x, disc.y);
+    for (const float aspect : {16.0f / 9.0f, PORTRAIT}) {
+        SCOPED_TRACE(aspect);
+        const bool wide = aspect > 1.0f;
+        m_fluid->Init(aspect, wide ? 16.0f * aspect : PLAY_WIDTH, true, 64);
+        Step();
+        EXPECT_GT(m_fluid->GetInkColour(disc).r, 200) << "the ink stands where it stood";
+        EXPECT_EQ(m_fluid->GetInkColour(-disc).r, 0) << "and nowhere else";
+        if (wide) EXPECT_GT(m_fluid->GetInkColour(image).r, 200) << "the wider water shows its mirror image";
+        const std::vector<Vec2> velocity = Velocity();
+        const Vec2 middle = velocity[size_t(SimSize().x / 2 + SimSize().x * (SimSize().y / 2))];
+        EXPECT_NEAR(middle.y * m_fluid->GetWorldSimPixelSize(), 4.0f * uprightCell, 0.3f * uprightCell)
+            << "the current runs as fast in the world";
+    }
+}
+
 TEST_F(FluidTest, ProjectionLowersTheDivergence) {
     Init();
     OnlyPasses(PROJECTION);
