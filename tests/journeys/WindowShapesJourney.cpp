@@ -730,14 +730,16 @@ TEST_F(WideTankJourney, InTheFirstWideTankTheFishSwimToPointsUpAndDownItsWater) 
     EXPECT_GT(spread, water.height * 0.2f) << "up " << Describe(water);
 }
 
-// However many fish bump each other and chase, the end walls' faces and the floor turn them back in a view that holds
-// the whole tank.
-TEST_F(WideTankJourney, InAWideWindowTheHomesFishStayBetweenTheWallsAndAboveTheFloor) {
+// However many fish bump each other and chase, the end walls' faces and the floor turn them back, in a view that holds
+// the whole tank and in an upright one, where fish come in from beyond its sides and may be let out beyond a wall's
+// face when the view stands at an end of the tank. The shapes follow each other in one process, as a player's do.
+TEST_F(WideTankJourney, InAnyWindowTheHomesFishStayBetweenTheWallsAndAboveTheFloor) {
     struct Shape {
         bool resized;
         int width, height;
     };
-    for (const Shape& shape : {Shape{false, 1280, 720}, Shape{true, 1280, 720}, Shape{false, 960, 540}}) {
+    for (const Shape& shape : {Shape{false, 1280, 720}, Shape{true, 1280, 720}, Shape{false, 960, 540},
+                               Shape{false, 540, 960}, Shape{false, 720, 1280}}) {
         SCOPED_TRACE(fmt::format("{}x{}{}", shape.width, shape.height, shape.resized ? ", made so at home" : ""));
         const WideTankWatch watch = Watch(shape.resized, shape.width, shape.height);
         EXPECT_GT(watch.seen, 0) << "no fish swam";

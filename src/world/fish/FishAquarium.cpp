@@ -92,6 +92,16 @@ bool Fish::MovementAquarium::IsSwimmingOutOfTank() const {
            IsOutsideTank(m_fish.Position() + Math::Normalized(velocity) * (speed / turnRate));
 }
 
+void Fish::MovementAquarium::TurnBackIn() {
+    // A fish out of the water, past a wall's face or under the floor, or let out there by the home, takes its next
+    // point in the water at once and heads straight for it, as off the glass. On a turn at its top speed it would
+    // first swim on, as far again as the turn is wide, and come up from under the floor or through a wall.
+    PickTargetIdle(true);
+    if (!m_fish.m_moveTarget) return;
+    const Vec2 in = *m_fish.m_moveTarget - m_fish.Position();
+    if (Math::SqrLength(in) > 0.0f) m_facing = ExtensionsVector::ToDegrees(in);
+}
+
 void Fish::MovementAquarium::UpdateMovement() {
     const float dt = Time::Delta();
     if (dt <= 0.0f) return;
@@ -116,6 +126,7 @@ void Fish::MovementAquarium::UpdateMovement() {
         m_behaviourSpeed = m_props.GetSpeedNormalMax();
         ToSwim(-1.0f);
         if (m_sensor) m_sensor->SuppressSensor(2.0f);
+        if (IsOutsideTank(m_fish.Position())) TurnBackIn();
     }
     if (!m_foodTarget || !m_foodOwner || m_foodTarget->IsConsumed()) {
         m_foodTarget = nullptr;

@@ -86,6 +86,8 @@ private:
     static bool IsOutsideTank(Vec2 p);
     /// Whether the fish heads out of the tank closer than it can turn back.
     bool IsSwimmingOutOfTank() const;
+    /// Out of the water, the fish heads back in on a new idle target.
+    void TurnBackIn();
 
     // State entries.
     void ToSwim(float time);

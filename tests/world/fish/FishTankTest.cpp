@@ -385,21 +385,56 @@ TEST_F(FishTank, EachModePaintsTheWaterByHowItMoves) {
 
 // At home.
 
+/// How far the point lies outside the tank's water, or 0 inside it.
+float OutOfTank(Vec2 p) {
+    const Rect tank = FishWorld::TankBounds();
+    return std::max({tank.x - p.x, p.x - tank.Max().x, tank.y - p.y, p.y - tank.Max().y, 0.0f});
+}
+
+// A fish turns back as it comes out of the water, so that its centre may cross the edge by a frame's swim or two
+// before it is turned, but no further and for no longer.
 TEST_F(FishTank, AFishAtHomeWandersAboutAndStaysInTheTank) {
     const auto fish = SpawnFish("tankRound", {0, 0});
-    const Rect tank = FishWorld::TankBounds();
     float travelled = 0;
     Vec2 last = fish->Position();
+    int framesOut = 0;
     for (int i = 0; i < 60 * 40; ++i) {
         RunFrames(1);
         travelled += Math::Length(fish->Position() - last);
         last = fish->Position();
-        ASSERT_TRUE(tank.Contains(last)) << i;
+        framesOut = OutOfTank(last) > 0 ? framesOut + 1 : 0;
+        ASSERT_LT(OutOfTank(last), 0.2f) << i;
+        ASSERT_LE(framesOut, 10) << i;
     }
     EXPECT_GT(travelled, 10);
     EXPECT_EQ(
         fish->GetAquariumMovement()->State() == State::SWIM || fish->GetAquariumMovement()->State() == State::PAUSED,
         true);
+}
+
+// Out of the water, past a wall's face or under the floor, as the home may let a fish out in an upright window, a fish
+// heads straight back in however it faced, rather than swim on round a turn as wide as its speed makes it.
+TEST_F(FishTank, AFishOutOfTheWaterHeadsStraightBackIn) {
+    struct Case {
+        const char* where;
+        Vec2 at;
+        float facing;  ///< Its heading, away from the water.
+    };
+    for (const Case& c : {Case{"beyond the left wall", {-6, -5}, -150}, Case{"beyond the right wall", {6, 2}, 20},
+                          Case{"under the floor", {1, -9}, -80}}) {
+        SCOPED_TRACE(c.where);
+        const auto fish = SpawnFish("tankLong", c.at, c.facing);
+        const float outAtFirst = OutOfTank(c.at);
+        float furthest = 0;
+        int frames = 0;
+        for (; frames < 60 * 3 && OutOfTank(fish->Position()) > 0; ++frames) {
+            RunFrames(1);
+            furthest = std::max(furthest, OutOfTank(fish->Position()));
+        }
+        EXPECT_LT(furthest, outAtFirst + 0.3f);
+        EXPECT_LT(frames, 60 * 2) << "it came back in";
+        fish->Despawn();
+    }
 }
 
 TEST_F(FishTank, AChaserRunsAfterTheFishInFrontOfItWhichFlees) {
