@@ -1,5 +1,6 @@
 #include "journeys/harness/InterfaceSight.h"
 
+#include <cmath>
 #include <map>
 #include <tuple>
 
@@ -50,9 +51,12 @@ void AddToNeighbourhood(Neighbourhood& neighbourhood, const Ref<Label>& label) {
     std::string place;
     for (Ref<SceneObject> cell = label->Owner(); cell && cell->Parent(); cell = cell->Parent()) {
         if (cell->Parent()->GetComponent<LayoutGroup>()) {
-            if (cell != label->Owner() && IsButton(*cell)) {
+            // A button that pops in, pops out or is held grows and shrinks with its words: they are set against the
+            // others' at the button's own size, and one that has shrunk to nothing is not shown.
+            const float cellScale = std::abs(cell->LocalScale().y);
+            if (cell != label->Owner() && IsButton(*cell) && cellScale > 0.01f) {
                 neighbourhood[{cell->Parent().Get(), place, label->FontSize()}].emplace_back(
-                    label, label->Layout().FontSize() * ScaleOnCanvas(*label));
+                    label, label->Layout().FontSize() * ScaleOnCanvas(*label) / cellScale);
             }
             return;
         }

@@ -1,3 +1,6 @@
+#include <set>
+#include <string>
+
 #include "aquarium/cards/UIDecoCard.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "economy/offers/OfferManager.h"
@@ -14,6 +17,7 @@
 #include "game/states/GameStateShop.h"
 #include "game/ui/UI.h"
 #include "home/GameStateHome.h"
+#include "journeys/harness/InterfaceSight.h"
 #include "journeys/harness/Journey.h"
 #include "journeys/harness/Sight.h"
 #include "platform/Platform.h"
@@ -61,7 +65,16 @@ TEST_F(ShopJourney, TheFirstVisitDealsTheSpecialsAndTheFreeBundleIsPresentedAtHo
     const std::vector<Ref<UIShopItem>> specials = Shop()->DailySpecialButtons();
     ASSERT_FALSE(specials.empty());
     EXPECT_TRUE(specials.back()->IsHidden()) << "the last special is still to come";
-    WaitUntil([] { return !Shop()->RolloverInProgress(); }, 10);
+    // The tiles that pop in, and overshoot as they come, grow and shrink with their words: meanwhile no price reads as
+    // shrunk beside the others.
+    std::set<std::string> spilling;
+    WaitUntil(
+        [&] {
+            for (std::string& label : InterfaceSight::SpillingLabels()) spilling.insert(std::move(label));
+            return !Shop()->RolloverInProgress();
+        },
+        10);
+    EXPECT_EQ(spilling, std::set<std::string>{});
     for (const Ref<UIShopItem>& special : Shop()->DailySpecialButtons()) EXPECT_FALSE(special->IsHidden());
     EXPECT_TRUE(Shop()->IsSettled());
     EXPECT_TRUE(Shop()->IsHintShowing("shopSpecial"));
