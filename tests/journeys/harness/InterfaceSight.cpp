@@ -60,7 +60,7 @@ void AddToNeighbourhood(Neighbourhood& neighbourhood, const Ref<Label>& label) {
             }
             return;
         }
-        place = cell->Name() + "/" + place;
+        place.insert(0, "/").insert(0, cell->Name());
     }
 }
 
