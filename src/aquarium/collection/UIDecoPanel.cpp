@@ -10,6 +10,7 @@
 #include "economy/catalog/ItemExtensions.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "economy/inventory/ItemSet.h"
+#include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/graphics/Image.h"
@@ -57,6 +58,8 @@ void UIDecoButton::Init(Ref<UIDecoPanel> parent) {
     m_rect = Owner()->GetComponent<RectTransform>();
     m_layout = Owner()->GetComponent<LayoutElement>();
     m_raycaster = Owner()->GetComponent<GraphicRaycaster>();
+    m_canvas = Owner()->GetComponent<::Canvas>();
+    m_group = Owner()->GetComponent<CanvasGroup>();
 }
 
 float UIDecoButton::Width() const { return m_layout ? m_layout->PreferredWidth() : m_rect->Width(); }
@@ -118,6 +121,10 @@ void UIDecoButton::UpdateTiers() {
     for (int k = 0; k < 2; ++k) {
         const Ref<UIDecoButton>& tier = m_tierButtons[static_cast<size_t>(k)];
         if (!tier) continue;
+        // Measured from the holder's top left corner: closed, each tier's middle stands 20 units above the one
+        // before, so that its top peeks out above the card in front.
+        tier->m_rect->SetAnchors({0, 1}, {0, 1});
+        tier->m_rect->SetPivot(Vec2(0.5f));
         tier->m_rect->SetSize({w, h});
         tier->m_rect->SetAnchoredPosition({w / 2, (k + 1) * TIER_SPACING_CLOSED - w / 2});
     }
@@ -129,6 +136,18 @@ void UIDecoButton::SetTiersInteractive(bool interactive) {
     }
 }
 
+void UIDecoButton::LiftAboveTheStrip(bool lifted, int slot) {
+    if (m_canvas) {
+        m_canvas->SetOverrideSorting(lifted);
+        if (lifted) {
+            m_canvas->SetSortingLayerName(UiScreenLegacy::UI_LAYER);
+            m_canvas->SetSortingOrder(3 - slot);
+        }
+    }
+    // The strip lets presses through its cards to itself; a fanned-out tier answers its own.
+    if (m_group) m_group->SetIgnoreParentGroups(lifted);
+}
+
 void UIDecoButton::ExpandStack(bool open, bool instant) {
     openState = open;
     Tween::CancelAll(Owner());
@@ -137,9 +156,11 @@ void UIDecoButton::ExpandStack(bool open, bool instant) {
         const Ref<UIDecoButton>& tier = m_tierButtons[static_cast<size_t>(k)];
         if (!tier) continue;
         Tween::CancelAll(tier->Owner());
+        // Its local x is 0: the middle of the holder, straight above the card in front.
         const Vec2 at = tier->m_rect->AnchoredPosition();
-        tier->m_rect->SetAnchoredPosition({0, at.y});
+        tier->m_rect->SetAnchoredPosition({w / 2, at.y});
         if (open) {
+            tier->LiftAboveTheStrip(true, k);
             const float y = (k + 1) * (w + TIER_SPACING_OPEN) - w / 2;
             tier->m_rect->TweenAnchoredY(y, 0.25f)
                 .Ease(EaseType::IN_OUT_CUBIC)
@@ -148,9 +169,13 @@ void UIDecoButton::ExpandStack(bool open, bool instant) {
         } else {
             const float y = (k + 1) * TIER_SPACING_CLOSED - w / 2;
             if (instant) {
-                tier->m_rect->SetAnchoredPosition({0, y});
+                tier->m_rect->SetAnchoredPosition({w / 2, y});
+                tier->LiftAboveTheStrip(false, k);
             } else {
-                tier->m_rect->TweenAnchoredY(y, 0.25f).Ease(EaseType::IN_OUT_CUBIC).Unscaled();
+                tier->m_rect->TweenAnchoredY(y, 0.25f)
+                    .Ease(EaseType::IN_OUT_CUBIC)
+                    .Unscaled()
+                    .OnComplete({tier.Get(), [tier = tier.Get(), k] { tier->LiftAboveTheStrip(false, k); }});
             }
             if (tier->m_raycaster) tier->m_raycaster->SetEnabled(false);
         }
@@ -297,6 +322,7 @@ void UIDecoPanel::SetupButtonStack(const std::vector<OwnedItemPtr>& items, int i
     button->Owner()->SetName(std::to_string(i));
     button->ClearTiers();
     button->SetIsTier(false);
+    button->LiftAboveTheStrip(false, 0);
     m_decoButtonsTier0.push_back(button);
     SetUpButton(items[static_cast<size_t>(i)], button, i);
     if (ItemExtensions::GetNumTiers(items[static_cast<size_t>(i)]->GetCatalogItem()) > 1) {
@@ -317,6 +343,7 @@ void UIDecoPanel::SetupTier(const std::vector<OwnedItemPtr>& items, Ref<UIDecoBu
         button->Owner()->SetSiblingIndex(0);
         button->Owner()->SetName(std::to_string(j));
         button->SetIsTier(true);
+        button->LiftAboveTheStrip(false, tier - 1);
         stack->SetTierButton(tier - 1, button);
         SetUpButton(item, button, j);
         return;

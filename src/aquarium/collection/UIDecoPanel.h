@@ -9,6 +9,8 @@
 #include "ui/screens/UIPanelBase.h"
 
 class Aquarium;
+class Canvas;
+class CanvasGroup;
 class GraphicRaycaster;
 class Image;
 class Label;
@@ -34,6 +36,9 @@ public:
     void UpdateTiers();
     void ExpandStack(bool open, bool instant);
     void SetTiersInteractive(bool interactive);
+    /// A fanned-out tier stands above the strip, over the band's header: it is drawn on its own canvas, beyond the
+    /// strip's edges, behind the stack's card (`slot` 0 in front of 1), and takes the pointer for itself.
+    void LiftAboveTheStrip(bool lifted, int slot);
     void SetNewBadge(bool show);
     void DoAttract();
     void CancelAttract();
@@ -52,6 +57,7 @@ public:
     const std::array<Ref<UIDecoButton>, 2>& TierButtons() const { return m_tierButtons; }
     Ref<RectTransform> Rect() const { return m_rect; }
     Ref<GraphicRaycaster> Raycaster() const { return m_raycaster; }
+    Ref<::Canvas> OwnCanvas() const { return m_canvas; }
     Ref<Image> DecoImage() const { return m_decoImage; }
     Ref<Label> DecoCount() const { return m_decoCount; }
     int DecoIndex() const { return m_index; }
@@ -72,6 +78,8 @@ private:
     OwnedItemPtr currentItem;
     int m_index = -1;
     Ref<GraphicRaycaster> m_raycaster;
+    Ref<Canvas> m_canvas;
+    Ref<CanvasGroup> m_group;
     Ref<Image> m_decoImage;
     Ref<Label> m_decoCount;
     Ref<LayoutElement> m_layout;

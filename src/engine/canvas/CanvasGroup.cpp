@@ -6,6 +6,7 @@ void CanvasGroup::Describe(Fields& fields) {
     fields("m_alpha", m_alpha);
     fields("m_interactable", m_interactable);
     fields("m_blocksRaycasts", m_blocksRaycasts);
+    fields("m_ignoreParentGroups", m_ignoreParentGroups);
 }
 
 CanvasGroup::Effect CanvasGroup::EffectOn(Ref<SceneObject> object) {
@@ -16,6 +17,7 @@ CanvasGroup::Effect CanvasGroup::EffectOn(Ref<SceneObject> object) {
 }
 
 CanvasGroup::Effect CanvasGroup::Within(const Effect& outer) const {
-    return {outer.alpha * Math::Clamp01(m_alpha), outer.interactable && m_interactable,
-            outer.blocksRaycasts && m_blocksRaycasts};
+    const Effect from = m_ignoreParentGroups ? Effect{} : outer;
+    return {from.alpha * Math::Clamp01(m_alpha), from.interactable && m_interactable,
+            from.blocksRaycasts && m_blocksRaycasts};
 }

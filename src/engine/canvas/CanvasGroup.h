@@ -27,9 +27,13 @@ public:
     /// Off, sliders and text inputs still stop the pointer but do not answer it.
     bool Interactable() const { return m_interactable; }
     void SetInteractable(bool interactable) { m_interactable = interactable; }
+    /// On, the groups above it count for nothing at and below its object: it fades and takes the pointer by itself.
+    bool IgnoresParentGroups() const { return m_ignoreParentGroups; }
+    void SetIgnoreParentGroups(bool ignores) { m_ignoreParentGroups = ignores; }
 
 private:
     float m_alpha = 1;
     bool m_interactable = true;
     bool m_blocksRaycasts = true;
+    bool m_ignoreParentGroups = false;
 };

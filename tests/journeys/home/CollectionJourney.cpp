@@ -1,6 +1,8 @@
 #include <fmt/format.h>
 
 #include "aquarium/Aquarium.h"
+#include "aquarium/cards/UIDecoCard.h"
+#include "aquarium/characters/AquariumClam.h"
 #include "aquarium/collection/UICollectionPanel.h"
 #include "aquarium/collection/UIDecoPanel.h"
 #include "aquarium/collection/UIFishPanel.h"
@@ -9,6 +11,8 @@
 #include "economy/catalog/ItemExtensions.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "economy/inventory/ItemSet.h"
+#include "engine/canvas/Canvas.h"
+#include "engine/canvas/RectMask.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/graphics/Label.h"
 #include "engine/canvas/widgets/ScrollView.h"
@@ -21,6 +25,7 @@
 #include "game/names/CustomNameManager.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
 #include "game/states/GameStateMachine.h"
+#include "game/ui/UI.h"
 #include "home/GameStateHome.h"
 #include "home/ui/UIHome.h"
 #include "journeys/harness/Journey.h"
@@ -82,6 +87,54 @@ protected:
         WaitFor("hints/decoPanelAvailable/bubble");
         Tap("mainPanel/collection");
         WaitFor("hints/decoDrag/bubble");
+    }
+    /// Where the drawing of this object is cut off: the window, and each mask above it, up to the canvas that draws it.
+    static Rect ClipOf(const SceneObject& object) {
+        Rect clip = Rect::FromMinMax(Vec2(0), Screen::Size());
+        for (const SceneObject* at = &object; at; at = at->Parent()) {
+            if (at != &object && at->GetComponent<RectMask>()) {
+                const Rect mask = Sight::ScreenBox(*at);
+                clip = Rect::FromMinMax(glm::max(clip.Min(), mask.Min()), glm::min(clip.Max(), mask.Max()));
+            }
+            const Ref<Canvas> canvas = at->GetComponent<Canvas>();
+            if (canvas && canvas->Enabled() && canvas->SortsItself()) break;
+        }
+        return clip;
+    }
+    static bool Within(const Rect& inner, const Rect& outer) {
+        return inner.x >= outer.x - 1 && inner.y >= outer.y - 1 && inner.Max().x <= outer.Max().x + 1 &&
+               inner.Max().y <= outer.Max().y + 1;
+    }
+    static bool Apart(const Rect& a, const Rect& b) {
+        return a.Max().x <= b.x + 1 || b.Max().x <= a.x + 1 || a.Max().y <= b.y + 1 || b.Max().y <= a.y + 1;
+    }
+    /// Every card of the strip is whole where the player can see it, and none stands on another: the stacks side by
+    /// side; a closed stack's tiers tucked behind its card, straight above it, each top peeking out higher; an open
+    /// one's fanned out above it, apart from the card and from each other.
+    static void ExpectTheStripsCardsStandWhole(const std::string& when) {
+        SCOPED_TRACE(when);
+        std::vector<Rect> seen;
+        for (const Ref<UIDecoButton>& stack : Strip()->StackButtons()) {
+            const std::string name = stack->CurrentItem()->ItemId;
+            const Rect card = Sight::ScreenBox(*stack->Owner());
+            EXPECT_TRUE(Within(card, ClipOf(*stack->Owner()))) << name << " is cut by the strip's edges";
+            for (const Rect& other : seen) EXPECT_TRUE(Apart(card, other)) << name << " stands on another stack";
+            seen.push_back(card);
+            Rect below = card;
+            for (const Ref<UIDecoButton>& tier : stack->TierButtons()) {
+                if (!tier) continue;
+                const std::string what = name + " tier " + std::to_string(tier->CurrentItem()->Tier());
+                const Rect box = Sight::ScreenBox(*tier->Owner());
+                EXPECT_TRUE(Within(box, ClipOf(*tier->Owner()))) << what << " is cut off";
+                if (stack->IsOpen()) {
+                    EXPECT_TRUE(Apart(box, below) && box.y >= below.Max().y - 1) << what << " is not fanned out above";
+                } else {
+                    EXPECT_NEAR(box.x, card.x, 1) << what << " is not behind its stack";
+                    EXPECT_GT(box.Max().y, below.Max().y + 1) << what << "'s top does not peek out";
+                }
+                below = box;
+            }
+        }
     }
     static Ref<UIDecoButton> StackOf(const std::string& itemId) {
         for (const Ref<UIDecoButton>& stack : Strip()->StackButtons()) {
@@ -482,4 +535,66 @@ TEST_F(CollectionJourney, AWindowMadeUprightWhileEditingKeepsThePage) {
     Tap("collectionPanel/back");
     WaitUntil(AtHome);
     EXPECT_TRUE(IsVisible("mainPanel/go"));
+}
+
+// The player met it after an evolve: the new tier hidden behind its stack, its top cut off by the strip. Closed, a
+// stack keeps its tiers tucked behind its card with their tops in sight; open, they stand whole above it, over the
+// band's header, and a tap on one shows its card. So it stays through a change of the window's shape and a new
+// decoration arriving.
+TEST_F(CollectionJourney, AfterAnEvolveTheNewTierStandsWholeBehindItsStackAndFannedOutAboveIt) {
+    Boot();
+    InventoryPelluna& inventory = *Game::Inventory();
+    const OwnedItemPtr fans = inventory.AwardItem("coralFan", 5);
+    inventory.AwardItem("coralTube", 1);
+    inventory.CoinsWon(5000);
+    EditSetOf("coralFan");
+    Tap(StackOf("coralFan")->Owner());
+    RunSeconds(0.6);
+    Tap(Collection()->EvolveButton()->Owner());
+    WaitUntil([] { return Home()->GetCurrentHomeState() == HomeState::EVOLVE && !Home()->IsInTransition(); });
+    RunSeconds(1);
+    Tap("evolvePanel/buy");
+    WaitUntil([] { return Home()->GetCurrentHomeState() == HomeState::EDIT && !Home()->IsInTransition(); });
+    RunSeconds(1);
+    const OwnedItemPtr golden = inventory.GetOwnedItem(ItemExtensions::GetTieredItemId(fans->GetCatalogItem(), 1));
+    ASSERT_TRUE(golden);
+    const Ref<UIDecoButton> stack = StackOf("coralFan");
+    ASSERT_TRUE(stack && stack->TierButtons()[0]) << "the new tier joins its stack";
+    EXPECT_TRUE(stack->IsOpen()) << "the stack tapped for the evolve is still fanned out";
+    Screenshot("collection/evolvedStackOpen");
+    ExpectTheStripsCardsStandWhole("just evolved");
+
+    // Its own tap shows its own card.
+    Tap(stack->TierButtons()[0]->Owner());
+    RunSeconds(0.5);
+    EXPECT_EQ(Game::Ui()->ItemCardDeco()->CurrentItem(), golden) << "the golden tier's card";
+
+    // Closed by a tap on the water, the tier peeks out from behind.
+    TapAt(At(0.08f, 0.75f));
+    WaitUntil([] { return !Home()->UiHome()->IsDecoCardShowing(); }, 3);
+    RunSeconds(0.5);
+    EXPECT_FALSE(stack->IsOpen());
+    Screenshot("collection/evolvedStackClosed");
+    ExpectTheStripsCardsStandWhole("closed");
+
+    // Two tiers behind one card, in every shape of window, open and closed.
+    inventory.AwardItem(fans->GetCatalogItem(), 1, 2);
+    Tap("collectionPanel/back");
+    WaitUntil(AtHome);
+    EditSetOf("coralFan");
+    for (const auto& [width, height] : {std::pair{1280, 720}, {720, 1280}, {960, 540}, {540, 960}}) {
+        const std::string shape = std::to_string(width) + "x" + std::to_string(height);
+        Resize(width, height);
+        RunSeconds(1);
+        ASSERT_TRUE(StackOf("coralFan")->TierButtons()[1]) << shape;
+        ExpectTheStripsCardsStandWhole(shape + " closed");
+        Screenshot("collection/twoTiersClosed" + shape);
+        Tap(StackOf("coralFan")->Owner());
+        RunSeconds(0.6);
+        ASSERT_TRUE(StackOf("coralFan")->IsOpen()) << shape;
+        ExpectTheStripsCardsStandWhole(shape + " open");
+        Screenshot("collection/twoTiersOpen" + shape);
+        TapAt(At(0.08f, 0.75f));
+        RunSeconds(0.6);
+    }
 }
