@@ -523,7 +523,8 @@ private:
     void OnBlockerTapUp();
     /// A home fish tapped on the fish page; during the fish lesson only a fish not swum with yet counts.
     void ApplyTapFishSelect(Fish& fish);
-    void ApplyTapEdit(IAquariumTappable& tappable);
+    /// Whether the tap did something: opened a rock's offer or showed a decoration's card.
+    bool ApplyTapEdit(IAquariumTappable& tappable);
     void ApplyTapClearBlocker(IAquariumTappable& tappable);
     void ApplyTapEventMachine(IAquariumTappable& tappable);
     void GrabDecoration(Ref<AquariumDecorationBase> deco, Vec2 grabPos);

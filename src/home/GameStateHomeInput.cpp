@@ -353,7 +353,9 @@ void GameStateHome::InputOnTapped(Vec2 screenPos) {
             return;
         }
         if (s == HomeState::EDIT) {
-            ApplyTapEdit(first);
+            // Something that has nothing to do here, such as the clam, stands beside the card as open water does:
+            // a tap on it puts the card away.
+            if (!ApplyTapEdit(first) && m_uiHome) m_uiHome->HideDecoCard(false);
         } else if (s == HomeState::CLEAR_BLOCKER) {
             ApplyTapClearBlocker(first);
         } else if (s == HomeState::EVOLVE) {
@@ -471,17 +473,18 @@ Ref<AquariumPlacement> GameStateHome::ClearablePlacement(const IAquariumTappable
     return placement;
 }
 
-void GameStateHome::ApplyTapEdit(IAquariumTappable& tappable) {
-    if (m_uiHome && m_uiHome->IsHintShowing("decoDrag")) return;
+bool GameStateHome::ApplyTapEdit(IAquariumTappable& tappable) {
+    if (m_uiHome && m_uiHome->IsHintShowing("decoDrag")) return false;
     if (const Ref<AquariumPlacement> placement = ClearablePlacement(tappable)) {
         SetHomeState(HomeState::CLEAR_BLOCKER);
         SelectBlocker(placement);
         if (m_uiHome) m_uiHome->HideHint("decoLarge");
-        return;
+        return true;
     }
     auto* deco = dynamic_cast<AquariumDecorationBase*>(&tappable);
-    if (!deco || deco->IsBlocker() || !deco->Item() || !m_uiHome) return;
+    if (!deco || deco->IsBlocker() || !deco->Item() || !m_uiHome) return false;
     if (!m_uiHome->LowerSlidingPanel().IsTransitioning()) m_uiHome->SetDecoPanelInfo(deco->Item());
+    return true;
 }
 
 void GameStateHome::ApplyTapClearBlocker(IAquariumTappable& tappable) {

@@ -598,3 +598,17 @@ TEST_F(CollectionJourney, AfterAnEvolveTheNewTierStandsWholeBehindItsStackAndFan
         RunSeconds(0.6);
     }
 }
+
+// A tap beside the decoration's card on something that has nothing to do in the edit, such as the clam, puts the card
+// away as a tap on open water does.
+TEST_F(CollectionJourney, ATapBesideTheDecorationsCardOnWhatHasNothingToDoPutsItAway) {
+    Boot();
+    Game::Inventory()->AwardItem("coralFan", 2);
+    EditSetOf("coralFan");
+    Tap(StackOf("coralFan")->Owner());
+    RunSeconds(1.2);
+    ASSERT_TRUE(Home()->UiHome()->IsDecoCardShowing());
+    TapAt(ScreenPointOf(Game::Aquarium()->Clam()->Owner()->Position()));
+    WaitUntil([] { return !Home()->UiHome()->IsDecoCardShowing(); }, 3);
+    EXPECT_EQ(Home()->GetCurrentHomeState(), HomeState::EDIT);
+}
