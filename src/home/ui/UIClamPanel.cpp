@@ -20,6 +20,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/tween/Easing.h"
 #include "engine/tween/Tween.h"
 #include "framework/player/TimeManager.h"
 #include "game/Game.h"
@@ -221,6 +222,7 @@ Sequence UIClamPanel::SetupBacking(bool isThought) {
 Sequence UIClamPanel::ShowSpeechBubble(bool isThoughtBubble) {
     if (!isThoughtBubble) {
         m_speechBubble->SetActive(true);
+        m_slideTime = TOAST_SLIDE_TIME;
         KeepClearOfTheClamsEyes();
         AimTailAtClam();
         m_placedFor = Screen::Size();
@@ -257,8 +259,17 @@ void UIClamPanel::Update() {
         m_placedFor = Screen::Size();
         m_replaceFor = SETTLE;
     }
-    // An achievement's toast that comes down over the words, or goes, moves them as well.
-    if (ToastOverTheWords().has_value() != m_placedUnderToast) m_replaceFor = SETTLE;
+    // An achievement's toast that comes down over the words, or goes, moves them as well: they slide with it, from
+    // where they stand.
+    if (ToastOverTheWords().has_value() != m_placedUnderToast) {
+        m_replaceFor = SETTLE;
+        if (const Ref<RectTransform> chat = m_clamChat ? m_clamChat->GetComponent<RectTransform>() : nullptr) {
+            m_slideFromY = chat->AnchoredPosition().y;
+            m_slideFromScale = m_clamChat->LocalScale().x;
+            m_slideTime = 0;
+        }
+    }
+    m_slideTime += Time::UnscaledDelta();
     if (m_replaceFor <= 0) return;
     m_replaceFor -= Time::UnscaledDelta();
     KeepClearOfTheClamsEyes();
@@ -348,9 +359,16 @@ void UIClamPanel::KeepClearOfTheClamsEyes() {
         rise = std::max(0.0f, std::min(eyesTop + ABOVE_EYES - lowest, Screen::Height() * HIGHEST - words.Max().y));
     }
     rise = std::min(rise, underToast - words.Max().y);
-    if (rise > -0.01f && rise < 0.01f) return;
-    const float unitsPerPixel = bubble->Rect().height * m_clamChat->LocalScale().y / words.height;
-    chat->SetAnchoredPosition({chat->AnchoredPosition().x, *m_chatY + rise * unitsPerPixel});
+    float y = *m_chatY;
+    if (rise < -0.01f || rise > 0.01f) y += rise * bubble->Rect().height * m_clamChat->LocalScale().y / words.height;
+    if (m_slideTime < TOAST_SLIDE_TIME) {
+        // In step with the toast: down as it comes, easing in as it does, and back up once it has gone.
+        const float t = Easing::Evaluate(m_placedUnderToast ? EaseType::IN_CUBIC : EaseType::OUT_CUBIC,
+                                         m_slideTime / TOAST_SLIDE_TIME);
+        y = Math::Lerp(m_slideFromY, y, t);
+        m_clamChat->SetLocalScale(Math::Lerp(m_slideFromScale, m_clamChat->LocalScale().x, t));
+    }
+    chat->SetAnchoredPosition({chat->AnchoredPosition().x, y});
 }
 
 Sequence UIClamPanel::HideSpeechBubble() {

@@ -22,6 +22,8 @@ class UIClamPanel : public UIPanelBase {
 public:
     static constexpr float m_speechScaleTime = 0.3f;  ///< Seconds.
     static constexpr const char* PREFIX_SLIDESHOW = "slideshow:";
+    /// Seconds an achievement's toast takes to come down or go up again, and the words with it.
+    static constexpr float TOAST_SLIDE_TIME = 0.3f;
 
     void Describe(Fields& fields) override;
     void Show() override;
@@ -64,6 +66,11 @@ private:
     Vec2 m_placedFor{0};              ///< The screen's size, in pixels, when the words last found their place.
     float m_replaceFor = 0;           ///< Unscaled seconds left in which they follow the view to a new shape.
     bool m_placedUnderToast = false;  ///< Whether an achievement's toast showed when they last found their place.
+    /// Unscaled seconds since the words began to slide, with a toast that came or went, from where they stood then
+    /// (up the screen, in units) and at the size they had.
+    float m_slideTime = TOAST_SLIDE_TIME;
+    float m_slideFromY = 0;
+    float m_slideFromScale = 1;
     Ref<UITextTyper> m_clamChatText;
     Ref<Image> m_dreamImage;
 };

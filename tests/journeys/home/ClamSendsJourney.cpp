@@ -17,6 +17,7 @@
 #include "journeys/harness/Sight.h"
 #include "journeys/live/LiveJourney.h"
 #include "live/events/LiveEventPelluna.h"
+#include "minigames/achievements/AchievementManager.h"
 #include "ui/localisation/StringTable.h"
 
 // The clam's lessons that send the player to a button of the home: each is heard out, the button it names is tapped
@@ -250,6 +251,56 @@ TEST_P(ClamWordsUnderAToastJourney, TheClamsWordsAndAnAchievementsToastStandClea
         return !toastShows() || HasFailure();
     });
     EXPECT_GT(together, 90) << "the words and the toast were seen together in only " << together << " frames";
+}
+
+// A toast that comes down while the clam is already speaking takes the words down with it where they stand in its
+// way: they slide in step with it, never under it, rather than jump to their new place in one frame; and once it has
+// gone they slide back up.
+TEST_P(ClamWordsUnderAToastJourney, WordsInAToastsWaySlideDownWithItAndBackUpOnceItHasGone) {
+    const Shape shape = GetParam();
+    Resize(shape.width, shape.height);
+    const Sending& calendar = *std::ranges::find_if(
+        SENDINGS, [](const Sending& row) { return std::string_view(row.lesson) == "eventCalendar"; });
+    Boot(calendar);
+    WaitForTheWords(calendar);
+    const auto toastShows = [] { return Home()->UiHome()->IsAchievementToastShowing(); };
+    WaitUntil([&] { return !toastShows(); }, 15);
+    RunSeconds(1.5);
+    const std::string bubble = "homeScreen/clamPanel/chat/bubble";
+    ASSERT_TRUE(Find(bubble)) << "the clam still speaks";
+    const float before = Sight::ScreenBox(*Find(bubble)).y;
+    AchievementInstance* achievement = Game::Achievements()->GetAchievementInstance("decoPop");
+    ASSERT_NE(achievement, nullptr);
+    Home()->UiHome()->ShowAchievementToastPanel(achievement);
+    std::vector<float> tops{before};
+    size_t goneAt = 0;
+    WaitUntil([&] {
+        const Ref<SceneObject> words = Find(bubble);
+        if (!words) return true;
+        const Rect a = Sight::ScreenBox(*words);
+        tops.push_back(a.y);
+        if (tops.size() == 40)
+            Screenshot("clamSends/toastWhileSpeaking-" + std::to_string(shape.width) + "x" +
+                       std::to_string(shape.height));
+        if (const Ref<SceneObject> toast = Find("achievementToast/banner")) {
+            const Rect b = Sight::ScreenBox(*toast);
+            EXPECT_FALSE(a.Overlaps(b)) << "words at y " << a.y << ".." << a.Max().y << ", toast at y " << b.y << ".."
+                                        << b.Max().y << " after " << tops.size() - 1 << " frames";
+        }
+        if (!toastShows() && !goneAt) goneAt = tops.size();
+        // Half a second after the toast has gone, the words have long settled.
+        return (goneAt && tops.size() > goneAt + 30) || tops.size() > 2000 || HasFailure();
+    });
+    EXPECT_NEAR(tops.back(), before, 1.0f) << "the words are back where they stood";
+    const auto [low, high] = std::ranges::minmax(tops);
+    float step = 0;
+    for (size_t i = 1; i < tops.size(); ++i) step = std::max(step, std::abs(tops[i] - tops[i - 1]));
+    // In a wide window the toast comes down into the words' way; wherever they move, it takes several frames.
+    if (shape.width > shape.height) EXPECT_GT(high - low, 2) << "the words stood clear of the toast's way";
+    if (high - low > 2) {
+        EXPECT_LT(step, (high - low) * 0.5f)
+            << "the words moved " << high - low << " px, " << step << " of them in one frame";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Lessons, ClamSendsJourney, testing::Range(0, static_cast<int>(std::size(SENDINGS))),
