@@ -52,6 +52,14 @@ protected:
         const Rect target = RectTransform::Of(Find(control))->ScreenRect();
         EXPECT_GT(tip.x, target.x);
         EXPECT_LT(tip.x, target.x + target.width);
+        // A tail that slants comes down across the gap beside its control: it ends well on the control, not on its
+        // corner, where it would seem to point into the gap.
+        if (std::abs(tip.x - base.x) > std::abs(tip.y - base.y) * 0.4f) {
+            EXPECT_GT(tip.x, target.x + target.width * 0.1f);
+            EXPECT_LT(tip.x, target.Max().x - target.width * 0.1f);
+            EXPECT_GT(tip.y, target.y + target.height * 0.1f);
+            EXPECT_LT(tip.y, target.Max().y - target.height * 0.1f);
+        }
         // And the first control past the tip is that one, not a gap beside it.
         const Ref<SceneObject> tipOn = Find("hints/" + hint)->GetComponent<UIHint>()->PointedAtByTail();
         const Ref<SceneObject> aimed = Find(control);
