@@ -42,8 +42,8 @@ void GameStateHome::EnterHermeeReadyForThankYou(const std::string&) {
 
 namespace {
 
-/// World units above Hermee's feet for the tip of his lesson's tail: clear of his feelers at the top of a hop.
-constexpr float HERMEE_LESSON_HEIGHT = 4.6f;
+/// World units above Hermee's feet for the tip of his words' tail: clear of his feelers at the top of a hop.
+constexpr float HERMEE_WORDS_HEIGHT = 4.6f;
 
 }  // namespace
 
@@ -71,16 +71,16 @@ Sequence GameStateHome::SequenceHermeeWaitsForATouch(std::string homeState, bool
         if (!keepLowerPanelInput) m_uiHome->DisableLowerPanelInput();
     }
     co_await Seconds(0.5f);
-    // The first time, a player does not know that Hermee waits for a touch: once the view has found him, words over
-    // his head say so, and the touch that answers him puts them away.
-    const bool lesson = homeState == HomeState::HERMEE_INTRODUCTION;
+    // A player does not know that Hermee waits for a touch: once the view has found him, words over his head say so,
+    // the first time what he is for, and the touch that answers him puts them away.
+    const char* words = homeState == HomeState::HERMEE_INTRODUCTION ? UIHome::HERMEE_LESSON : UIHome::HERMEE_NEWS;
     HomeTouch touched;
     co_await Until([&] {
-        if (lesson && m_uiHome && hermee && Game::Camera()->IsOnTarget())
-            m_uiHome->ShowHermeeLesson(hermee->Owner()->Position() + Vec3(0, HERMEE_LESSON_HEIGHT, 0));
+        if (m_uiHome && hermee && Game::Camera()->IsOnTarget())
+            m_uiHome->ShowHermeeWords(words, hermee->Owner()->Position() + Vec3(0, HERMEE_WORDS_HEIGHT, 0));
         return touched();
     });
-    if (m_uiHome) m_uiHome->HideHermeeLesson();
+    if (m_uiHome) m_uiHome->HideHermeeWords();
     if (!hermee) co_return;
     Game::Particles()->Spawn("clamSelect", hermee->Owner()->Position(), hermee->Owner()->Rotation());
     Sound::Play("clamTap");

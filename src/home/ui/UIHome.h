@@ -72,12 +72,13 @@ public:
     void HideAllPanels();
     void StartGame() { HideAllPanels(); }
     void ShowHermeeReady() { HideAllPanels(); }
-    /// When the mailbox is new, words over Hermee's head say that he is to be tapped, with their tail's tip on a point
-    /// of the aquarium. Called each frame while he waits, so that they stay on him as the view settles or the window
-    /// changes its shape.
-    void ShowHermeeLesson(Vec3 world);
-    void HideHermeeLesson();
+    /// While Hermee waits with his news, words over his head say that he is to be tapped, with their tail's tip on a
+    /// point of the aquarium: the mailbox's lesson when it is new, else a word to open the post. Called each frame
+    /// while he waits, so that they stay on him as the view settles or the window changes its shape.
+    void ShowHermeeWords(const std::string& hint, Vec3 world);
+    void HideHermeeWords();
     static constexpr const char* HERMEE_LESSON = "mailboxIntro";
+    static constexpr const char* HERMEE_NEWS = "mailboxNews";
     void ShowTopBar();
     void DismissTopBar(bool instant = false);
     void DisableLowerPanelInput();

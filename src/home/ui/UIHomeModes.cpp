@@ -525,8 +525,8 @@ void UIHome::ShowClamReady() {
     m_clamPanel->ShowOpenInfo();
 }
 
-void UIHome::ShowHermeeLesson(Vec3 world) {
-    const Ref<UIHint> hint = m_hints ? m_hints->Find(HERMEE_LESSON) : nullptr;
+void UIHome::ShowHermeeWords(const std::string& id, Vec3 world) {
+    const Ref<UIHint> hint = m_hints ? m_hints->Find(id) : nullptr;
     const Ref<RectTransform> rect = hint ? hint->GetComponent<RectTransform>() : nullptr;
     const Ref<RectTransform> area =
         rect && hint->Owner()->Parent() ? hint->Owner()->Parent()->GetComponent<RectTransform>() : nullptr;
@@ -534,11 +534,13 @@ void UIHome::ShowHermeeLesson(Vec3 world) {
     const std::optional<Vec2> local = area->ScreenToLocal(Vec2(Game::Camera()->GetCamera()->WorldToScreenPoint(world)));
     if (!local) return;
     rect->SetAnchoredPosition(*local);
-    if (!hint->IsShowing()) ShowHint(HERMEE_LESSON);
+    if (!hint->IsShowing()) ShowHint(id);
 }
 
-void UIHome::HideHermeeLesson() {
-    if (IsHintShowing(HERMEE_LESSON)) HideHint(HERMEE_LESSON);
+void UIHome::HideHermeeWords() {
+    for (const char* id : {HERMEE_LESSON, HERMEE_NEWS}) {
+        if (IsHintShowing(id)) HideHint(id);
+    }
 }
 
 Sequence UIHome::SequenceClamChat(std::vector<ClamDialogManager::DialogLine> lines) {

@@ -563,7 +563,7 @@ protected:
             RunSeconds(1);
             return;
         }
-        if (hint->Owner()->Name() == UIHome::HERMEE_LESSON) {
+        if (hint->Owner()->Name() == UIHome::HERMEE_LESSON || hint->Owner()->Name() == UIHome::HERMEE_NEWS) {
             // It points down at the hermit, whom the player touches.
             const Ref<AquariumHermee> hermee = Game::Aquarium()->Hermee();
             if (!hermee) return DeadPointer("the hint " + hint->Owner()->Name(), "the hermit, who is not there");
@@ -786,23 +786,16 @@ protected:
             RunSeconds(0.5);
             return true;
         }
-        // The hermit hops about with its news until the player touches it. A player who has never met him waits to be
-        // told so: the first time, only his lesson's words bring the touch.
-        if (state == "HOME" && Home()->GetCurrentHomeState() == HomeState::HERMEE_INTRODUCTION) {
+        // The hermit hops about with its news until the player touches the screen. The player waits to be told so:
+        // only his words, followed above, bring the touch.
+        if (state == "HOME" && Home()->GetCurrentHomeState().starts_with("HERMEE_")) {
+            if (m_shot.insert(Home()->GetCurrentHomeState()).second)
+                Screenshot("newPlayer/" + Home()->GetCurrentHomeState());
             RunSeconds(1);
-            if (++m_hermitWaits > 15) Stop("the new hermit waits for a touch, and nothing says so");
+            if (++m_hermitWaits > 15) Stop("the hermit waits for a touch, and nothing says so");
             return true;
         }
         m_hermitWaits = 0;
-        if (state == "HOME" && Home()->GetCurrentHomeState().starts_with("HERMEE_") && Game::Aquarium()->Hermee()) {
-            RunSeconds(1);
-            if (m_shot.insert(Home()->GetCurrentHomeState()).second)
-                Screenshot("newPlayer/" + Home()->GetCurrentHomeState());
-            Log("  touches the hermit");
-            TapAt(ScreenPointOf(Game::Aquarium()->Hermee()->Owner()->Position()));
-            RunSeconds(1);
-            return true;
-        }
         if (CanTap("resultsScreen/continue")) return Tap("resultsScreen/continue"), true;
         // The options and the calendar are looked at, and left with the back key once nothing in them asks for more.
         if (state == "OPTIONS" || state == "EVENTCALENDAR") {
@@ -1086,7 +1079,7 @@ protected:
     long m_frames = 0;
     int m_hiddenLooks = 0;  ///< Looks in a row at a hint whose target was hidden.
     int m_tapsToGoOn = 0;
-    int m_hermitWaits = 0;  ///< Seconds that the new hermit has waited with nothing to say.
+    int m_hermitWaits = 0;  ///< Seconds that the hermit has waited with nothing to say.
     int m_pageVisits = 0;
     /// How the player spends a visit: runs flown with care for that long, one visit in so many with runs.
     double m_runSeconds = 40;

@@ -225,12 +225,17 @@ protected:
         WaitUntil(arrived, seconds);
     }
 
-    /// The hermit hops with news until the player touches the screen.
+    /// The hermit hops with news until the player touches the screen, which words over his head ask for.
     void TouchWhenTheHermitWaits(const char* state, const std::string& shot) {
         WaitForThePost([&] { return HomeState() == state; });
         RunSeconds(1.5);
+        const std::string words = std::string("hints/") + UIHome::HERMEE_NEWS + "/bubble";
+        EXPECT_TRUE(IsVisible(words)) << "the hermit waits with his news, and nothing says to tap him";
+        EXPECT_EQ(TextOf(words), "Tap to open");
         if (!shot.empty()) Screenshot(shot);
         TapAt(At(0.5f, 0.5f));
+        RunFrames(2);
+        EXPECT_FALSE(IsVisible(words)) << "the touch that answers him puts the words away";
     }
 
     /// The received present, opened by a tap on its box, and what it gave presented.
