@@ -597,6 +597,14 @@ TEST_F(CollectionJourney, AfterAnEvolveTheNewTierStandsWholeBehindItsStackAndFan
         TapAt(At(0.08f, 0.75f));
         RunSeconds(0.6);
     }
+    // And when the window changes its shape while the stack stands open.
+    Tap(StackOf("coralFan")->Owner());
+    RunSeconds(0.6);
+    Resize(1280, 720);
+    RunSeconds(1);
+    ASSERT_TRUE(StackOf("coralFan")->IsOpen());
+    ExpectTheStripsCardsStandWhole("made wide while open");
+    Screenshot("collection/twoTiersOpenMadeWide");
 }
 
 // A tap beside the decoration's card on something that has nothing to do in the edit, such as the clam, puts the card
@@ -605,10 +613,18 @@ TEST_F(CollectionJourney, ATapBesideTheDecorationsCardOnWhatHasNothingToDoPutsIt
     Boot();
     Game::Inventory()->AwardItem("coralFan", 2);
     EditSetOf("coralFan");
-    Tap(StackOf("coralFan")->Owner());
-    RunSeconds(1.2);
-    ASSERT_TRUE(Home()->UiHome()->IsDecoCardShowing());
-    TapAt(ScreenPointOf(Game::Aquarium()->Clam()->Owner()->Position()));
-    WaitUntil([] { return !Home()->UiHome()->IsDecoCardShowing(); }, 3);
-    EXPECT_EQ(Home()->GetCurrentHomeState(), HomeState::EDIT);
+    for (const auto& [width, height] : {std::pair{540, 960}, {1280, 720}}) {
+        const std::string shape = std::to_string(width) + "x" + std::to_string(height);
+        Resize(width, height);
+        RunSeconds(1);
+        Tap(StackOf("coralFan")->Owner());
+        RunSeconds(1.2);
+        ASSERT_TRUE(Home()->UiHome()->IsDecoCardShowing()) << shape;
+        Screenshot("collection/cardBesideTheClam" + shape);
+        TapAt(ScreenPointOf(Game::Aquarium()->Clam()->Owner()->Position()));
+        WaitUntil([] { return !Home()->UiHome()->IsDecoCardShowing(); }, 3);
+        EXPECT_EQ(Home()->GetCurrentHomeState(), HomeState::EDIT) << shape;
+        RunSeconds(0.5);
+        Screenshot("collection/cardPutAway" + shape);
+    }
 }
