@@ -1,5 +1,6 @@
 #include "aquarium/Aquarium.h"
 #include "aquarium/characters/AquariumClam.h"
+#include "aquarium/collection/UIDecoPanel.h"
 #include "aquarium/sections/AquariumPlacement.h"
 #include "aquarium/volcano/Volcano.h"
 #include "economy/inventory/InventoryPelluna.h"
@@ -146,6 +147,12 @@ TEST_F(HomeHintsJourney, EachLessonOnTheLowerBandPointsAtItsButton) {
     home->ShowHint("decoDrag");
     RunSeconds(0.5);
     EXPECT_EQ(WhatABubbleCovers("hints/decoDrag/bubble"), "") << "decoDrag covers it";
+    // A tail, if it shows one, ends on a decoration's card, not on the clam below the bubble.
+    if (const Ref<SceneObject> tail = Find("hints/decoDrag/bubble/tail")) {
+        const Ref<SceneObject> tipOn = Find("hints/decoDrag")->GetComponent<UIHint>()->PointedAtByTail();
+        EXPECT_TRUE(tipOn && tipOn->GetComponentInParent<UIDecoButton>())
+            << "its tail ends on " << (tipOn ? tipOn->Path() : "nothing");
+    }
     const Rect bubble = RectTransform::Of(Find("hints/decoDrag/bubble"))->ScreenRect();
     for (const Ref<AquariumPlacement>& slot : Game::Aquarium()->Placements()) {
         const Vec2 at = ScreenPointOf(slot->Owner()->Position());

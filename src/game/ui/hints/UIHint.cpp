@@ -66,11 +66,12 @@ void UIHint::KeepBubbleOnScreen() {
     const Ref<SceneObject> tailObject = bubble->FindDescendant("tail");
     const Ref<RectTransform> tail = tailObject ? tailObject->GetComponent<RectTransform>() : nullptr;
     if (!m_bubbleAt) m_bubbleAt = m_hint->AnchoredPosition();
-    if (tail && !m_tailAt) m_tailAt = tail->AnchoredPosition();
+    // A bubble whose template leaves its tail off points at nothing in particular, wherever it stands.
+    if (tail && !m_tailAt) m_tailAt = tail->AnchoredPosition(), m_hasTail = tailObject->ActiveSelf();
     m_hint->SetAnchoredPosition(*m_bubbleAt);
     if (tail && m_tailAt) tail->SetAnchoredPosition(*m_tailAt);
 
-    if (tailObject) tailObject->SetActive(true);
+    if (tailObject) tailObject->SetActive(m_hasTail);
 
     bubble->SetLocalScale(1);
     const Rect onScreen = m_hint->ScreenRect();
@@ -138,7 +139,7 @@ void UIHint::KeepCardClear() {
                 (around.Center().x - (to.x + onScreen.width / 2)) * m_hint->Rect().width / onScreen.width;
             rect->SetAnchoredPosition(*m_tailAt + Vec2(slid, 0));
         }
-        tailObject->SetActive(tail);
+        tailObject->SetActive(tail && m_hasTail);
     }
 }
 

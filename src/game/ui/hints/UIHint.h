@@ -63,6 +63,7 @@ private:
 
     Ref<RectTransform> m_hint;                 ///< The bubble. Its parent is shown and hidden with it.
     std::optional<Vec2> m_bubbleAt, m_tailAt;  ///< Where the template puts the bubble and its tail.
+    bool m_hasTail = true;                     ///< Whether the template shows the tail.
     bool m_showDarkness = true;
     std::vector<Ref<RectTransform>> m_highlightedObjects;
     Insertion m_insertion = Insertion::NONE;
