@@ -404,10 +404,10 @@ public:
     Sequence SequenceToNormalGame();
     Sequence SequenceFirstEntry();
     Sequence SequenceFromSplash();
-    /// The clam says its lines, in view; with `alsoInView`, a point of the world that they are about is kept in view
-    /// too, the camera moved off the clam only as far as that takes.
+    /// The clam says its lines, in view; with `alsoInView`, what they are about, from its left to its right in world
+    /// units, is kept wholly in view too, the camera moved off the clam only as far as that takes.
     Sequence SequenceClamChat(std::vector<ClamDialogManager::DialogLine> lines,
-                              std::optional<Vec2> alsoInView = std::nullopt);
+                              std::optional<std::pair<float, float>> alsoInView = std::nullopt);
     Sequence SequenceRandomClamChat();
     Sequence SequenceClamChallengeChat();
     void SetupClamChallange();

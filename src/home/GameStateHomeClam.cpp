@@ -105,7 +105,7 @@ void GameStateHome::DoClamLeagueRollover() {
 // --- Chats ----------------------------------------------------------------------------------------------------------
 
 Sequence GameStateHome::SequenceClamChat(std::vector<ClamDialogManager::DialogLine> lines,
-                                         std::optional<Vec2> alsoInView) {
+                                         std::optional<std::pair<float, float>> alsoInView) {
     const Ref<AquariumClam> clam = Clam();
     if (m_uiHome) {
         m_uiHome->HideAllHints();
@@ -116,12 +116,16 @@ Sequence GameStateHome::SequenceClamChat(std::vector<ClamDialogManager::DialogLi
         Vec2 target = clam->GetCameraTarget();
         if (alsoInView) {
             // World units kept clear between what is talked about and the side of the view.
-            constexpr float MARGIN = 1.2f;
-            const float reach = std::max(0.0f, Game::Camera()->GetWorldSize().x * 0.5f - MARGIN);
-            // Halfway between the two where both fit, else as near the clam as keeps the other in sight.
-            if (std::abs(alsoInView->x - target.x) > reach) {
-                const float halfway = (target.x + alsoInView->x) * 0.5f;
-                target.x = std::clamp(halfway, alsoInView->x - reach, alsoInView->x + reach);
+            constexpr float MARGIN = 0.1f;
+            const auto [left, right] = *alsoInView;
+            const float half = Game::Camera()->GetWorldSize().x * 0.5f - MARGIN;
+            // The camera's middle may stand anywhere from `lowest` to `highest` with all of it in sight.
+            const float lowest = right - half, highest = left + half;
+            if (lowest > highest) {
+                target.x = (left + right) * 0.5f;
+            } else if (target.x < lowest || target.x > highest) {
+                // Halfway between the clam and it where that shows it all, else as near the clam as does.
+                target.x = std::clamp((target.x + (left + right) * 0.5f) * 0.5f, lowest, highest);
             }
         }
         SetCameraTarget(target, true);
@@ -193,10 +197,10 @@ Sequence GameStateHome::HasClamDialog(std::string onboardingPoint) {
         ResetNormalState();
         co_return;
     }
-    // The clam's words on the volcano are said with the volcano in sight.
-    std::optional<Vec2> about;
+    // The clam's words on the volcano are said with the volcano in sight, and the whole row of its prizes over it.
+    std::optional<std::pair<float, float>> about;
     if (const Ref<::Volcano> volcano = PrizeVolcano(); volcano && onboardingPoint == OnboardingTriggers::PRIZE_SCREEN)
-        about = Vec2(volcano->GetVolcanoTopPos());
+        about = volcano->PrizeRowSpan();
     // A lesson learned only once it is done comes back at each return home. Told every time, the clam would seem to
     // have missed what the player did meanwhile, so after the first telling the lesson's hint speaks alone.
     const bool waitsToBeDone = dialog.action == ClamAction::HINT && !dialog.autoAcknowledge;

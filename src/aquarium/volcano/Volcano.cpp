@@ -143,6 +143,23 @@ Vec3 Volcano::GetVolcanoTopPos() const {
     return {at.x, at.y + (m_isEventVolcano ? 1.0f : 2.0f), 0};
 }
 
+std::pair<float, float> Volcano::PrizeRowSpan() const {
+    // Room for an orb that swells with its pulse.
+    constexpr float PULSE = 0.05f;
+    const float top = GetVolcanoTopPos().x;
+    std::pair<float, float> span{top, top};
+    for (const Ref<UIPrizeOrb>& orb : m_prizeIcons) {
+        const Ref<SceneObject> bubble =
+            orb && orb->Owner()->ActiveInHierarchy() ? orb->Owner()->Find("bubble") : nullptr;
+        const Ref<SpriteRenderer> sprite = bubble ? bubble->GetComponent<SpriteRenderer>() : nullptr;
+        if (!sprite) continue;
+        const Bounds bounds = sprite->WorldBounds();
+        span.first = std::min(span.first, bounds.Min().x - PULSE);
+        span.second = std::max(span.second, bounds.Max().x + PULSE);
+    }
+    return span;
+}
+
 void Volcano::LaunchCharge() {
     Spawn("volcanoAbsorb", GetVolcanoTopPos(), EffectScale());
     Sound::Play(m_soundCharge);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "aquarium/volcano/UIPrizeOrb.h"
@@ -36,6 +37,8 @@ public:
     Vec2 GetLaunchPosition() const { return Owner()->Position2D(); }
     /// Where launches burst from: the crater.
     Vec3 GetVolcanoTopPos() const;
+    /// From the left of the crater and of the orbs shown over it to their right, in world units.
+    std::pair<float, float> PrizeRowSpan() const;
     void LaunchCharge();
     void LaunchReady();
     void LaunchFire();

@@ -480,8 +480,17 @@ TEST_F(ClamJourney, WithItsFirstPearlGivenTheClamFeelsTheVolcanoComingTheAquariu
         const float x = ScreenPointOf(at).x;
         return x > 0 && x < float(Screen::Width());
     };
-    EXPECT_TRUE(seen(Game::Aquarium()->NormalVolcano()->GetVolcanoTopPos())) << "the volcano is in sight";
-    EXPECT_TRUE(seen(Game::Aquarium()->Clam()->Owner()->Position())) << "the clam is in sight";
+    const Ref<Volcano> volcano = Game::Aquarium()->NormalVolcano();
+    EXPECT_TRUE(seen(volcano->GetVolcanoTopPos())) << "the volcano is in sight";
+    // So is every prize over it that the words speak of, wholly: there is not room for all of them and all of the
+    // clam, so the clam leans in from the side, its face in sight.
+    for (const Ref<UIPrizeOrb>& orb : volcano->PrizeIcons()) {
+        if (!orb->Owner()->ActiveInHierarchy()) continue;
+        const Bounds bubble = orb->Owner()->Find("bubble")->GetComponent<SpriteRenderer>()->WorldBounds();
+        EXPECT_TRUE(seen(bubble.Min()) && seen(bubble.Max())) << orb->Owner()->Path() << " is cut by the window's side";
+    }
+    EXPECT_TRUE(seen(Game::Aquarium()->Clam()->Owner()->Find("body/face/glasses")->Position() + Vec3(0.4f, 0, 0)))
+        << "the clam's eyes are in sight";
     HearOutTheClam();
     WaitUntil(IsPlayable, 60);
     EXPECT_TRUE(Game::Onboarding().HasTriggered("prizeScreen"));
