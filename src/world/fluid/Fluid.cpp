@@ -10,6 +10,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "foundation/camera/CameraUtils.h"
 #include "game/Game.h"
@@ -125,7 +126,7 @@ void Fluid::Init(float screenAspect, float fluidWorldWidth, bool useVelocityData
     m_simulation->Init(m_simulationShader, this, screenAspect, useVelocityData, horizontalSimResolution);
     m_ink->Init(m_simulationShader, this, m_simulation->Resolution());
     ComputeRenderSize(screenAspect, fluidWorldWidth);
-    LayOutStirrers();
+    LayOutStirrers(fluidWorldWidth / screenAspect);
 
     const IntVector2 ink = m_ink->Resolution();
     Log::Info("Fluid Init: Result render ({}, {}) aspect {} ink pixel ({}, {})", m_fluidRenderSize.x,
@@ -204,7 +205,7 @@ void Fluid::ComputeRenderSize(float screenAspect, float fluidWorldWidth) {
 // that layout side by side and stretches the edge brushes across it, so that the zone's inks fill the whole window
 // rather than a column down its middle. The repeats are not mirrored, nor placed, nor swaying, quite alike: water that
 // is the same on both sides of a line stays so, and would show the window as a kaleidoscope or a wallpaper.
-void Fluid::LayOutStirrers() {
+void Fluid::LayOutStirrers(float seenHeight) {
     if (m_stirrerLayout.empty()) {
         if (m_stirrers) {
             for (SceneObject* stirrer : m_stirrers->Children())
@@ -234,8 +235,12 @@ void Fluid::LayOutStirrers() {
         if (!place.object) continue;
         const bool edgeBrush = !place.object->IsChildOf(m_stirrers);
         if (edgeBrush) {
-            place.object->SetLocalScale(
-                {place.scale.x * std::max(1.0f, m_fluidRenderSize.x / uprightWidth), place.scale.y, place.scale.z});
+            Vec3 position = place.position;
+            Vec3 scale = {place.scale.x * std::max(1.0f, m_fluidRenderSize.x / uprightWidth), place.scale.y,
+                          place.scale.z};
+            if (m_bottomBrush && place.object == m_bottomBrush->Owner()) FitUnderTheView(position, scale, seenHeight);
+            place.object->SetLocalPosition(position);
+            place.object->SetLocalScale(scale);
             continue;
         }
         for (int tile = 0; tile < tiles; ++tile) {
@@ -254,6 +259,23 @@ void Fluid::LayOutStirrers() {
                 pulse->m_progress = std::fmod(pulse->m_progress + ahead, 1.0f);
         }
     }
+}
+
+// The bottom band lays ink into the water under the window's lower edge, where the water that rises into view
+// gathers it. Where the water reaches only a little below that edge, as it does sideways, the band as the template
+// draws it would stand partly in view, and its ink, as strong as it can show where the water lies still, would make a
+// flat strip with a straight top along the window's foot: there it is made as low as the room below the edge.
+void Fluid::FitUnderTheView(Vec3& position, Vec3& scale, float seenHeight) const {
+    const Ref<SpriteRenderer> band = m_bottomBrush->GetComponent<SpriteRenderer>();
+    if (!band || !band->Sprite()) return;
+    const float spriteHeight = band->Sprite()->WorldSize().y;
+    const float room = (m_fluidRenderSize.y - seenHeight) / 2.0f;
+    const float low = position.y - scale.y * spriteHeight / 2.0f;
+    if (position.y + scale.y * spriteHeight / 2.0f <= room || spriteHeight <= 0.0f || room <= 0.0f) return;
+    // Still clear of the water's lower end, by as much of the room as the template leaves of its own.
+    const float bottom = std::clamp(low, 0.0f, room * 0.2f);
+    position.y = (bottom + room) / 2.0f;
+    scale.y = std::max(room - bottom, 0.0f) / spriteHeight;
 }
 
 bool Fluid::PrepareInkRenderTexture(int orientation) {

@@ -194,7 +194,9 @@ private:
     /// Lays the water that stood on the old grid onto the new one, where it stood in the world about the camera.
     void PourWater(const StandingWater& water);
     void ComputeRenderSize(float screenAspect, float fluidWorldWidth);
-    void LayOutStirrers();
+    /// `seenHeight` is how much of the water's height the window shows.
+    void LayOutStirrers(float seenHeight);
+    void FitUnderTheView(Vec3& position, Vec3& scale, float seenHeight) const;
     bool PrepareInkRenderTexture(int orientation);
     std::unique_ptr<RenderTexture> CreateInkRenderTex(int width, int height);
     void PrepareBrushCameras(int orientation, float fieldOfView);

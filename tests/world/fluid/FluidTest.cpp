@@ -1,10 +1,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include <fmt/format.h>
+
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/SpriteRenderer.h"
 #include "world/fluid/FluidFixture.h"
 
 namespace {
@@ -82,7 +85,7 @@ TEST_F(FluidTest, AChangeOfShapeKeepsTheWaterWhereItStoodAndMirrorsItWhereTheNew
         EXPECT_EQ(m_fluid->GetInkColour(-disc).r, 0) << "and nowhere else";
         if (wide) EXPECT_GT(m_fluid->GetInkColour(image).r, 200) << "the wider water shows its mirror image";
         const std::vector<Vec2> velocity = Velocity();
-        const Vec2 middle = velocity[size_t(SimSize().x / 2 + SimSize().x * (SimSize().y / 2))];
+        const Vec2 middle = velocity[size_t(SimSize().x / 2) + size_t(SimSize().x) * size_t(SimSize().y / 2)];
         EXPECT_NEAR(middle.y * m_fluid->GetWorldSimPixelSize(), 4.0f * uprightCell, 0.3f * uprightCell)
             << "the current runs as fast in the world";
     }
@@ -512,6 +515,28 @@ TEST_F(FluidTest, AWideWindowShowsTheSideCopies) {
             EXPECT_FLOAT_EQ(left->LocalPosition().x, -m_fluid->RenderSize().x);
             EXPECT_FLOAT_EQ(right->LocalPosition().x, m_fluid->RenderSize().x);
         }
+    }
+}
+
+TEST_F(FluidTest, TheBottomBandLaysItsInkBelowTheWindowInEveryShape) {
+    // Sideways the water reaches only a cell below the window; the band stood half in view there, and the ink it
+    // lays down, as strong as it shows where the water stands still, made a flat strip along the window's foot.
+    struct Shape {
+        int width, height;
+    };
+    for (const Shape shape : {Shape{540, 960}, Shape{540, 1200}, Shape{1280, 720}, Shape{960, 720}}) {
+        SCOPED_TRACE(fmt::format("{}x{}", shape.width, shape.height));
+        const float aspect = float(shape.width) / float(shape.height);
+        // The game's view: 9 units across upright, 16 units tall sideways.
+        const float across = aspect < 1.0f ? PLAY_WIDTH : 16.0f * aspect;
+        m_fluid->Init(aspect, across, true, 64);
+        m_fluid->EnableBottomBrush(true);
+        const Bounds band = m_object->Find("bottom/brush")->GetComponent<SpriteRenderer>()->WorldBounds();
+        const float seenBottom = m_object->Position().y - across / aspect / 2.0f;
+        const float waterBottom = m_object->Position().y - m_fluid->RenderSize().y / 2.0f;
+        EXPECT_LE(band.Max().y, seenBottom + 0.001f) << "the band stands below the window";
+        EXPECT_GE(band.Min().y, waterBottom) << "and on the water";
+        EXPECT_GT(band.size.y, 0.1f) << "with room to lay its ink";
     }
 }
 
