@@ -221,6 +221,8 @@ void Fluid::LayOutStirrers(float seenHeight) {
         if (copy) Destroy(copy);
     }
     m_stirrerCopies.clear();
+    m_placedStirrers.clear();
+    m_stirrersPanned = 0.0f;
 
     const int across = m_simulation->Params().SimulationResHorizontal();
     const float uprightWidth = float(across) / float(across - 2) * GameCamera::STANDARD_WORLD_WIDTH;
@@ -250,6 +252,7 @@ void Fluid::LayOutStirrers(float seenHeight) {
             const Vec2 aside = tile == 0 ? Vec2(0.0f) : StirrerAside(tile, index);
             stirrer->SetLocalPosition({middle + place.position.x * stretch.x + aside.x,
                                        place.position.y * stretch.y + aside.y, place.position.z});
+            m_placedStirrers.push_back({stirrer, stirrer->LocalPosition().x});
             if (tile == 0) continue;
             // Seconds ahead of the first: no two repeats sweep or swell together.
             const float ahead = STIRRER_PHASE_SECONDS * float(tile);
@@ -384,6 +387,21 @@ void Fluid::UpdateFluid(Vec2 offset) {
     moveTo(m_inkRenderTransform);
     if (shift.x != 0) m_scrollOffsetPrev.x += whole.x;
     if (shift.y != 0) m_scrollOffsetPrev.y += whole.y;
+    if (shift.x != 0) KeepStirrersInTheWater(whole.x);
+}
+
+// The stirrers ride with the camera up and down, so that a run's climb always has them at the top edge. Sideways they
+// stay put in the water: an eddy dragged through it, as a pan to the volcano or a wide window's drift would drag it,
+// tears the ink into hard jagged edges beside still, dark water.
+void Fluid::KeepStirrersInTheWater(float panned) {
+    m_stirrersPanned += panned;
+    const float across = m_fluidRenderSize.x;
+    for (const PlacedStirrer& placed : m_placedStirrers) {
+        if (!placed.object) continue;
+        const float x = placed.x - m_stirrersPanned + across / 2.0f;
+        const Vec3 at = placed.object->LocalPosition();
+        placed.object->SetLocalPosition({x - across * std::floor(x / across) - across / 2.0f, at.y, at.z});
+    }
 }
 
 void Fluid::DisableFluid() {

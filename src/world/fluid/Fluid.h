@@ -197,6 +197,7 @@ private:
     /// `seenHeight` is how much of the water's height the window shows.
     void LayOutStirrers(float seenHeight);
     void FitUnderTheView(Vec3& position, Vec3& scale, float seenHeight) const;
+    void KeepStirrersInTheWater(float panned);
     bool PrepareInkRenderTexture(int orientation);
     std::unique_ptr<RenderTexture> CreateInkRenderTex(int width, int height);
     void PrepareBrushCameras(int orientation, float fieldOfView);
@@ -255,4 +256,13 @@ private:
     std::vector<StirrerPlace> m_stirrerLayout;
     /// The repeats of the layout that wide water adds, rebuilt at every `Init`.
     std::vector<Ref<SceneObject>> m_stirrerCopies;
+    /// Each stirrer, its copies among them, and where across the water the layout put it.
+    struct PlacedStirrer {
+        Ref<SceneObject> object;
+        float x;
+    };
+    std::vector<PlacedStirrer> m_placedStirrers;
+    /// How far the camera has panned sideways since the layout, in whole cells: the stirrers stay where they are in
+    /// the water, as the water does, and come round at the other wall as it does.
+    float m_stirrersPanned = 0.0f;
 };

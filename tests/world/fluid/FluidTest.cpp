@@ -540,6 +540,33 @@ TEST_F(FluidTest, TheBottomBandLaysItsInkBelowTheWindowInEveryShape) {
     }
 }
 
+TEST_F(FluidTest, WhileTheCameraPansSidewaysTheStirrersStayInTheWaterAndComeRoundAtTheOtherWall) {
+    // An eddy dragged through the water tears its ink into hard edges beside still water.
+    Init();
+    OnlyPasses(0);
+    Step();
+    std::vector<std::pair<Ref<SceneObject>, float>> stirrers;
+    for (SceneObject* stirrer : m_object->Find("stirrers")->Children())
+        stirrers.emplace_back(stirrer, stirrer->Position().x);
+    ASSERT_FALSE(stirrers.empty());
+    const float cell = m_fluid->GetWorldSimPixelSize(), across = m_fluid->RenderSize().x;
+    for (int frame = 0; frame < 40; ++frame) {
+        m_object->SetPosition2D(m_object->Position2D() + Vec2(cell, 0.0f));
+        Step();
+    }
+    const float panned = m_object->Position().x;
+    for (const auto& [stirrer, x] : stirrers) {
+        SCOPED_TRACE(stirrer->Name());
+        const float local = stirrer->LocalPosition().x;
+        EXPECT_LE(std::abs(local), across / 2.0f) << "it stays on the water";
+        // Where it stood in the world, or as far round as the water is wide; within a cell, as the water moves only by
+        // whole cells.
+        const float moved = stirrer->Position().x - x;
+        EXPECT_LT(std::min(std::abs(moved), std::abs(std::abs(moved) - across)), cell * 1.01f)
+            << "it moved " << moved << " while the camera panned " << panned;
+    }
+}
+
 TEST_F(FluidTest, APointBesideTheGridReadsNoVelocityAndNoInk) {
     Init();
     OnlyPasses(0);
