@@ -628,3 +628,23 @@ TEST_F(CollectionJourney, ATapBesideTheDecorationsCardOnWhatHasNothingToDoPutsIt
         Screenshot("collection/cardPutAway" + shape);
     }
 }
+
+// A tier fanned out above its stack is pulled up into the aquarium as its card is.
+TEST_F(CollectionJourney, AFannedOutTierIsPulledIntoTheAquariumLikeAStack) {
+    Boot();
+    InventoryPelluna& inventory = *Game::Inventory();
+    const OwnedItemPtr fans = inventory.AwardItem("coralFan", 1);
+    const OwnedItemPtr golden = inventory.AwardItem(fans->GetCatalogItem(), 1, 1);
+    EditSetOf("coralFan");
+    Tap(StackOf("coralFan")->Owner());
+    RunSeconds(0.6);
+    const Ref<UIDecoButton> tier = StackOf("coralFan")->TierButtons()[0];
+    ASSERT_TRUE(tier);
+    const Ref<AquariumPlacement> slot = FreeSlotInView(AquariumPlacementType::SMALL);
+    ASSERT_TRUE(slot);
+    PullOntoSlot(tier, slot);
+    ASSERT_TRUE(slot->GetDeco()) << "it snapped to the slot it was dropped on";
+    EXPECT_EQ(slot->GetDeco()->Item(), golden);
+    RunSeconds(0.5);
+    Screenshot("collection/tierPlaced");
+}
