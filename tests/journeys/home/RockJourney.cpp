@@ -3,8 +3,10 @@
 #include "aquarium/decorations/AquariumDecorationBase.h"
 #include "aquarium/sections/AquariumPlacement.h"
 #include "economy/inventory/InventoryPelluna.h"
+#include "engine/canvas/Canvas.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/graphics/Label.h"
+#include "engine/render/Camera.h"
 #include "game/Game.h"
 #include "game/camera/GameCamera.h"
 #include "game/camera/ICameraTrackable.h"
@@ -14,6 +16,7 @@
 #include "home/GameStateHome.h"
 #include "home/ui/UIHome.h"
 #include "journeys/harness/Journey.h"
+#include "journeys/harness/Sight.h"
 #include "ui/localisation/StringTable.h"
 #include "world/effects/Trails.h"
 
@@ -237,6 +240,16 @@ TEST_F(RockJourney, TheLessonAboutLargeDecorationsLeavesTheStripAndTheWayBackFre
     Screenshot("home/decoLargeHint");
     // It stands clear of the collection's tabs and of the way back, in either shape of window.
     EXPECT_EQ(WhatABubbleCovers("hints/decoLarge/bubble"), "");
+    // A tail, where it shows one, ends on a rock to clear, not on the water or the scenery.
+    if (const Ref<SceneObject> tail = Find("hints/decoLarge/bubble/tail")) {
+        const std::array<Vec3, 4> corners = RectTransform::Of(tail)->WorldCorners();
+        const Ref<Camera> camera = RectTransform::Of(tail)->RootCanvas()->WorldCamera();
+        const Vec2 tip = camera->WorldToScreenPoint((corners[0] + corners[3]) * 0.5f);
+        bool onARock = false;
+        for (const Ref<AquariumPlacement>& slot : Game::Aquarium()->Placements())
+            onARock |= slot->IsBlocked() && Sight::ScreenBox(*slot->GetDeco()->Owner()).Contains(tip);
+        EXPECT_TRUE(onARock) << "its tail ends at " << tip.x << ", " << tip.y << ", on no rock";
+    }
     Resize(960, 540);
     RunSeconds(1);
     Screenshot("home/decoLargeHintWide");
