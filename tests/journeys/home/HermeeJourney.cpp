@@ -38,7 +38,7 @@ protected:
         RunSeconds(1);
         return hermee;
     }
-    void MeetHermeeForTheFirstTime(const std::string& shot);
+    void MeetHermeeForTheFirstTime(const std::string& shot, bool turnTheWindow = false);
 };
 
 }  // namespace
@@ -130,7 +130,7 @@ TEST_F(HermeeJourney, TheFeelerBeadsOfEachMoodDangleAfterTheirTips) {
 // The mailbox lesson can come as soon as a third fish does, long before the tank has grown far; Hermee's section comes
 // with it at any level, so the camera finds him standing in it when he waits for the first touch. A player who has
 // never met him is told, over his head, that he is to be tapped: without those words the scene stood still for good.
-void HermeeJourney::MeetHermeeForTheFirstTime(const std::string& shot) {
+void HermeeJourney::MeetHermeeForTheFirstTime(const std::string& shot, bool turnTheWindow) {
     KeepHomeLessons();
     LaunchReturning({{"stats", R"({"m_keys": ["sessionsTotal", "luckySessions", "missionsCompleted",
         "pachinkoSessions"], "m_values": [4, 3, 3, 3]})"}});
@@ -165,31 +165,66 @@ void HermeeJourney::MeetHermeeForTheFirstTime(const std::string& shot) {
 
     // His lesson stands whole in the window, over his head and clear of him.
     const std::string words = "hints/" + std::string(UIHome::HERMEE_LESSON) + "/bubble";
-    ASSERT_TRUE(IsVisible(words)) << "Hermee waits, and nothing says that he is to be tapped";
-    EXPECT_EQ(TextOf(words), "Tap the hermit to see how gifts work!");
-    const Rect bubble = Sight::ScreenBox(*Find(words));
-    EXPECT_TRUE(bubble.x >= 0 && bubble.Max().x <= Screen::Size().x && bubble.y >= 0 &&
-                bubble.Max().y <= Screen::Size().y)
-        << "in the window";
-    const Vec2 feet = ScreenPointOf(hermee->Owner()->Position());
-    const Vec2 head = ScreenPointOf(hermee->Owner()->Position() + Vec3(0, 3, 0));
-    EXPECT_FALSE(bubble.Contains(feet) || bubble.Contains(head) || bubble.Contains(seen)) << "it covers him";
-    EXPECT_TRUE(head.x > bubble.x && head.x < bubble.Max().x) << "it stands over him";
-    EXPECT_LT(glm::length(bubble.Center() - head), glm::length(bubble.Center() - feet)) << "above him, not below";
+    const auto expectTheWordsOverHim = [&] {
+        ASSERT_TRUE(IsVisible(words)) << "Hermee waits, and nothing says that he is to be tapped";
+        EXPECT_EQ(TextOf(words), "Tap the hermit to see how gifts work!");
+        const Rect bubble = Sight::ScreenBox(*Find(words));
+        EXPECT_TRUE(bubble.x >= 0 && bubble.Max().x <= Screen::Size().x && bubble.y >= 0 &&
+                    bubble.Max().y <= Screen::Size().y)
+            << "in the window";
+        const Vec2 feet = ScreenPointOf(hermee->Owner()->Position());
+        const Vec2 head = ScreenPointOf(hermee->Owner()->Position() + Vec3(0, 3, 0));
+        const Vec2 middle = ScreenPointOf(hermee->Owner()->Position() + Vec3(0, 1, 0));
+        EXPECT_FALSE(bubble.Contains(feet) || bubble.Contains(head) || bubble.Contains(middle)) << "it covers him";
+        EXPECT_TRUE(head.x > bubble.x && head.x < bubble.Max().x) << "it stands over him";
+        EXPECT_LT(glm::length(bubble.Center() - head), glm::length(bubble.Center() - feet)) << "above him, not below";
+    };
+    expectTheWordsOverHim();
     Screenshot(shot);
+    // A window that changes its shape while he waits keeps them on him.
+    if (turnTheWindow) {
+        const Vec2Int was(Screen::Width(), Screen::Height());
+        Resize(was.y, was.x);
+        RunSeconds(1.5);
+        {
+            SCOPED_TRACE("turned");
+            expectTheWordsOverHim();
+        }
+        Screenshot(shot + "-turned");
+        Resize(was.x, was.y);
+        RunSeconds(1.5);
+        expectTheWordsOverHim();
+    }
 
     // The player touches him, as the words say: the words go, and how gifts work opens.
-    TapAt(seen);
+    TapAt(ScreenPointOf(hermee->Owner()->Position() + Vec3(0, 1, 0)));
     RunFrames(2);
     EXPECT_FALSE(IsVisible(words));
     WaitUntil([] { return Game::State()->CurrentStateID() == "GIFTINGPANELINFO"; });
 }
 
 TEST_F(HermeeJourney, TheMailboxLessonRaisesHermeesSectionEarlyAndTheCameraFindsHimInIt) {
-    MeetHermeeForTheFirstTime("home/hermeeIntroduction");
+    MeetHermeeForTheFirstTime("home/hermeeIntroduction", true);
 }
 
 TEST_F(HermeeJourney, InAWideWindowTheNewHermitStandsInViewWithWordsThatSayToTapHim) {
     PlayInTheWindow(1280, 720);
     MeetHermeeForTheFirstTime("home/wide-hermeeIntroduction");
 }
+
+namespace {
+
+class HermeeShapesJourney : public HermeeJourney, public testing::WithParamInterface<Vec2Int> {};
+
+}  // namespace
+
+// And in an upright window of another size, and a smaller wide one.
+TEST_P(HermeeShapesJourney, TheNewHermitStandsInViewWithWordsThatSayToTapHim) {
+    Resize(GetParam().x, GetParam().y);
+    MeetHermeeForTheFirstTime(fmt::format("home/{}x{}-hermeeIntroduction", GetParam().x, GetParam().y));
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, HermeeShapesJourney, testing::Values(Vec2Int(720, 1280), Vec2Int(960, 540)),
+                         [](const testing::TestParamInfo<Vec2Int>& shape) {
+                             return fmt::format("{}x{}", shape.param.x, shape.param.y);
+                         });
