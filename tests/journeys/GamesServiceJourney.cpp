@@ -204,6 +204,30 @@ TEST_F(GamesServiceJourney, TheLeaderboardsLessonFitsTheWindowInEveryShape) {
     }
 }
 
+// A window that changes shape under the lesson takes it along: it stays whole in the window and on its button.
+TEST_F(GamesServiceJourney, TheLeaderboardsLessonFollowsTheWindowAsItChangesShape) {
+    LaunchHome();
+    SignIn();
+    for (const char* point : {"optionsHint", "mailboxAppear"}) Game::Onboarding().AcknowledgePoint(point);
+    Game::PlayerOptions().SetNotifications(NotificationState::ACCEPTED);
+    // With the quality button the grid is full, and in a wide window the lesson stands beside the panel.
+    SetDisplay({.width = 1280, .height = 720, .dpi = 320, .fullScreen = true});
+    RunSeconds(0.5);
+    Tap("options");
+    WaitFor("optionsScreen/hints/gameServiceAvailable/bubble");
+    RunSeconds(0.6);
+    for (const auto& [width, height] : {std::pair{540, 960}, std::pair{1280, 720}, std::pair{720, 1280}}) {
+        SCOPED_TRACE(fmt::format("{}x{}", width, height));
+        SetDisplay({.width = width, .height = height, .dpi = 320, .fullScreen = true});
+        RunSeconds(0.5);
+        ASSERT_TRUE(IsVisible("gameServiceAvailable/bubble"));
+        EXPECT_EQ(WhatABubbleCovers("gameServiceAvailable/bubble"), "");
+        const Ref<UIHint> hint = Find("optionsScreen/hints/gameServiceAvailable")->GetComponent<UIHint>();
+        EXPECT_EQ(hint->PointedAtByTail(), Find("optionsScreen/buttons/games")) << "the tail ends on the button";
+        Screenshot(fmt::format("gamesService/optionsHintResized-{}x{}", width, height));
+    }
+}
+
 TEST_F(GamesServiceJourney, TheLeaderboardsHintLetsTapsThroughAndNeitherItNorTheOptionsHoldTheBackKey) {
     // A player who has had runs, so that no hint at home holds the back key either, and whose fish make the game
     // worth a record in the cloud, so that the options show their cloud button too.

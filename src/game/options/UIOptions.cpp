@@ -223,8 +223,6 @@ void UIOptions::OnShowComplete() {
         Game::Onboarding().ShouldTrigger(OnboardingTriggers::GAME_SERVICE_AVAILABLE)) {
         m_socialButton->ReInitIconPos();
         ShowGamesServiceHint(m_socialButton->GetComponent<RectTransform>());
-        // Unlike a lesson, this hint waits for nothing, so the back key still closes the options, hint and all.
-        if (const Ref<::UI> ui = Game::Ui()) ui->SetShouldIgnoreBackKey(false);
     }
 }
 
@@ -250,6 +248,14 @@ void SetTail(SceneObject& tail, Vec2 facing, float along) {
 }  // namespace
 
 void UIOptions::ShowGamesServiceHint(Ref<RectTransform> button) {
+    PlaceAndShowGamesServiceHint(button);
+    m_hintWindow = Screen::Size();
+    m_hintWindowChanged = false;
+    // Unlike a lesson, this hint waits for nothing, so the back key still closes the options, hint and all.
+    if (const Ref<::UI> ui = Game::Ui()) ui->SetShouldIgnoreBackKey(false);
+}
+
+void UIOptions::PlaceAndShowGamesServiceHint(Ref<RectTransform> button) {
     // The lesson stands where it leaves every other control and line of the options in sight and lies whole in the
     // window: below the button, beside the panel on the button's side, or above the button. Where none of them is
     // free, as in an upright window with every switch showing, it stands below or above the button over the options,
@@ -341,6 +347,15 @@ void UIOptions::ShowGamesServiceHint(Ref<RectTransform> button) {
             SetTail(*tail, {0, *chosen == Side::BELOW ? 1.0f : -1.0f},
                     (target.Center().x - place.Center().x) / pixelsPerUnit);
     }
+}
+
+void UIOptions::LateUpdate() {
+    // A window that changes shape moves the button: the lesson is placed again round it in the next frame, once the
+    // layout has moved it. A button that only swells under a finger keeps its lesson where it is.
+    if (!m_socialButton || !IsHintShowing(OnboardingTriggers::GAME_SERVICE_AVAILABLE)) return;
+    if (m_hintWindow == Screen::Size()) return;
+    if (!std::exchange(m_hintWindowChanged, true)) return;
+    ShowGamesServiceHint(m_socialButton->GetComponent<RectTransform>());
 }
 
 void UIOptions::Hide() {

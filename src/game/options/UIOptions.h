@@ -66,6 +66,8 @@ public:
     void OnClickWeChat();
     void OnClickExit();
 
+    void LateUpdate() override;
+
 protected:
     void OnShowComplete() override;
 
@@ -78,6 +80,7 @@ private:
     void ShowFollowButtons();
     void ShowGamesServiceButton();
     void ShowGamesServiceHint(Ref<RectTransform> button);
+    void PlaceAndShowGamesServiceHint(Ref<RectTransform> button);
     static void SetSwitch(Ref<UIToggleSlider> toggle, bool on);
 
     GameStateOptions* m_parent = nullptr;
@@ -109,6 +112,8 @@ private:
     std::string m_sfxSliderSoundName = "sfxSlider";
     SoundHandle m_sfxSliderSound;
     bool m_enabling = false;
+    Vec2 m_hintWindow;                 ///< The window's size when the leaderboards' lesson was placed.
+    bool m_hintWindowChanged = false;  ///< It has changed since, and the lesson waits a frame for the layout.
 
     // The maker's accounts and links, which are settings of this screen.
     std::string m_facebookAccount;
