@@ -1,9 +1,13 @@
+#include <fmt/format.h>
+
 #include "aquarium/Aquarium.h"
 #include "aquarium/decorations/AquariumSkin.h"
 #include "game/Game.h"
+#include "game/camera/GameCamera.h"
 #include "game/states/GameStateMachine.h"
 #include "home/GameStateHome.h"
 #include "journeys/harness/Journey.h"
+#include "world/fluid/Fluid.h"
 
 // The aquarium's own skin: its water turns round the colour wheel through the day, and the scenery follows it.
 
@@ -19,6 +23,27 @@ protected:
         });
     }
     static float InkBHue() { return Game::Aquarium()->CurrentSkin()->FluidParams().m_inkB.Evaluate(1).ToHsv().x; }
+
+    /// Of the points over the upper half of the view, the shares where ink B and where ink C lies thicker than the
+    /// other: curls of the hour's first hue and of its second.
+    static std::pair<float, float> OwnHueShares() {
+        constexpr int COLUMNS = 30, ROWS = 20;
+        // A faint film counts for nothing: a player sees a curl at about a tenth of the ramp.
+        constexpr int SHOWS = 26;
+        const Rect view = Game::Camera()->GetScreenBounds();
+        int b = 0, c = 0;
+        for (int column = 0; column < COLUMNS; ++column) {
+            for (int row = 0; row < ROWS; ++row) {
+                const Vec2 at =
+                    view.Min() + view.Size() * Vec2((column + 0.5f) / COLUMNS, 0.5f + 0.5f * (row + 0.5f) / ROWS);
+                const Color32 ink = Game::Fluid()->GetInkColour(at);
+                if (ink.g >= SHOWS && ink.g > ink.b) ++b;
+                if (ink.b >= SHOWS && ink.b > ink.g) ++c;
+            }
+        }
+        constexpr float POINTS = COLUMNS * ROWS;
+        return {b / POINTS, c / POINTS};
+    }
 };
 
 }  // namespace
@@ -37,4 +62,24 @@ TEST_F(SkinJourney, TheHomeWaterAtNoonAndInTheEveningHasTheColoursOfTheHour) {
     RunSeconds(4);
     Screenshot("home/skinEvening");
     EXPECT_NEAR(InkBHue(), 0.875f, 1e-3f) << "at nine in the evening it has turned to magenta";
+}
+
+TEST_F(SkinJourney, TheHomeWaterShowsBothOfTheHoursHuesInCurlsOfTheirOwn) {
+    // The upper water is not one hue over all: the eddies lay the hour's two inks apart, each in curls of its own. The
+    // curls come and go, so the shares are taken over a minute.
+    LaunchReturning();
+    WaitForNormalHome();
+    SimulateWater();
+    SetFrameSeconds(1.0 / 30);
+    float b = 0, c = 0;
+    constexpr int MOMENTS = 3;
+    for (int moment = 0; moment < MOMENTS; ++moment) {
+        RunSeconds(20);
+        const auto [first, second] = OwnHueShares();
+        b += first / MOMENTS;
+        c += second / MOMENTS;
+    }
+    Screenshot("home/skinBothHues");
+    EXPECT_GT(b, 0.1f) << fmt::format("the first ink is the thicker over {:.2f} of the upper water", b);
+    EXPECT_GT(c, 0.1f) << fmt::format("the second ink is the thicker over {:.2f} of the upper water", c);
 }
