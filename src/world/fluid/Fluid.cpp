@@ -53,9 +53,12 @@ std::pair<float, bool> Mirrored(float cells, int count) {
 /// A grid of `channels` floats a cell, spanning `world` about its middle, read again onto a grid of `to` cells that
 /// spans `toWorld`, each place where it stood in the world. Where the new grid reaches past the old, the old shows as
 /// its mirror image, so that the water runs on with no edge and no flat patch; a current (`isCurrent`, two channels)
-/// turns about with its image.
+/// turns about with its image. Only what the window showed is carried, `margin` cells in from each side: the walls'
+/// columns hold ink kept there, which would stand as a straight line down each mirror's axis, and below the window
+/// the bottom band's ink lies as strong as it shows, which would come into view as a flat strip.
 std::vector<float> Resample(const std::vector<float>& cells, IntVector2 from, Vec2 world, IntVector2 to, Vec2 toWorld,
-                            int channels, bool isCurrent) {
+                            int channels, bool isCurrent, IntVector2 margin) {
+    margin = {std::clamp(margin.x, 0, (from.x - 2) / 2), std::clamp(margin.y, 0, (from.y - 2) / 2)};
     const auto index = [channels](IntVector2 grid, int x, int y, int channel) {
         return (size_t(x) + size_t(grid.x) * size_t(y)) * size_t(channels) + size_t(channel);
     };
@@ -65,8 +68,9 @@ std::vector<float> Resample(const std::vector<float>& cells, IntVector2 from, Ve
         for (int x = 0; x < to.x; ++x) {
             const Vec2 place = (Vec2(x + 0.5f, y + 0.5f) / Vec2(to.x, to.y) - 0.5f) * toWorld;
             const Vec2 cell = (place / world + 0.5f) * Vec2(from.x, from.y) - 0.5f;
-            const auto [across, turnedX] = Mirrored(cell.x, from.x);
-            const auto [up, turnedY] = Mirrored(cell.y, from.y);
+            const auto [seenX, turnedX] = Mirrored(cell.x - float(margin.x), from.x - 2 * margin.x);
+            const auto [seenY, turnedY] = Mirrored(cell.y - float(margin.y), from.y - 2 * margin.y);
+            const float across = seenX + float(margin.x), up = seenY + float(margin.y);
             const int lowX = std::clamp(int(across), 0, std::max(0, from.x - 2));
             const int lowY = std::clamp(int(up), 0, std::max(0, from.y - 2));
             const int highX = std::min(lowX + 1, from.x - 1), highY = std::min(lowY + 1, from.y - 1);
@@ -126,6 +130,7 @@ void Fluid::Init(float screenAspect, float fluidWorldWidth, bool useVelocityData
     m_simulation->Init(m_simulationShader, this, screenAspect, useVelocityData, horizontalSimResolution);
     m_ink->Init(m_simulationShader, this, m_simulation->Resolution());
     ComputeRenderSize(screenAspect, fluidWorldWidth);
+    m_seenSize = {fluidWorldWidth, fluidWorldWidth / screenAspect};
     LayOutStirrers(fluidWorldWidth / screenAspect);
 
     const IntVector2 ink = m_ink->Resolution();
@@ -156,6 +161,7 @@ std::optional<Fluid::StandingWater> Fluid::TakeWater() const {
     StandingWater water{.inkSize = m_ink->Resolution(),
                         .simSize = m_simulation->Resolution(),
                         .renderSize = m_fluidRenderSize,
+                        .seenSize = m_seenSize,
                         .ink = std::vector<float>(size_t(m_ink->Resolution().Area()) * 3),
                         .velocity = std::vector<float>(size_t(m_simulation->Resolution().Area()) * 2),
                         .ramps = m_ink->Ramps()};
@@ -166,11 +172,18 @@ std::optional<Fluid::StandingWater> Fluid::TakeWater() const {
 
 void Fluid::PourWater(const StandingWater& water) {
     const IntVector2 ink = m_ink->Resolution(), sim = m_simulation->Resolution();
-    m_ink->SetInkData(Resample(water.ink, water.inkSize, water.renderSize, ink, m_fluidRenderSize, 3, false));
+    // The cells of each grid that lay beyond the window, the walls' among them.
+    const auto unseen = [&water](IntVector2 grid) {
+        const Vec2 cells = (water.renderSize - water.seenSize) / 2.0f / water.renderSize * Vec2(grid.x, grid.y);
+        const int wall = grid.x / water.simSize.x;
+        return IntVector2{std::max(wall, int(std::ceil(cells.x))), std::max(0, int(std::ceil(cells.y)))};
+    };
+    m_ink->SetInkData(
+        Resample(water.ink, water.inkSize, water.renderSize, ink, m_fluidRenderSize, 3, false, unseen(water.inkSize)));
     m_ink->ShowRamps(water.ramps);
     // The current keeps its speed in the world: it is counted in cells, which may have changed size.
-    std::vector<float> velocity =
-        Resample(water.velocity, water.simSize, water.renderSize, sim, m_fluidRenderSize, 2, true);
+    std::vector<float> velocity = Resample(water.velocity, water.simSize, water.renderSize, sim, m_fluidRenderSize, 2,
+                                           true, unseen(water.simSize));
     const Vec2 cellRatio = water.renderSize / Vec2(water.simSize.x, water.simSize.y) / m_simPixelSize;
     for (size_t i = 0; i < velocity.size(); i += 2) {
         velocity[i] *= cellRatio.x;

@@ -186,7 +186,7 @@ private:
     /// The water as it stood before the grid was laid out again: its fields, their grids, and the world they spanned.
     struct StandingWater {
         IntVector2 inkSize, simSize;
-        Vec2 renderSize;
+        Vec2 renderSize, seenSize;
         std::vector<float> ink, velocity;
         std::vector<Vec4> ramps;
     };
@@ -232,6 +232,8 @@ private:
     /// the grid, its textures and its quads must all agree on one.
     bool m_laidOutLandscape = false;
     Vec2 m_fluidRenderSize{9.0f, 18.0f};
+    /// How much of the water the window shows, about its middle.
+    Vec2 m_seenSize{9.0f, 16.0f};
     bool m_updateEnabled = true;
     Vec2 m_scrollOffset{0.0f};
     Vec2 m_scrollOffsetPrev{0.0f};

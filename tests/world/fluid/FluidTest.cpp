@@ -72,10 +72,22 @@ TEST_F(FluidTest, AChangeOfShapeKeepsTheWaterWhereItStoodAndMirrorsItWhereTheNew
     const Vec2 disc(1.5f, 2.0f);
     const Vec2 inkCell = m_fluid->RenderSize() / Vec2(InkSize().x, InkSize().y);
     PaintInkDisc((disc + m_fluid->RenderSize() / 2.0f) / inkCell, 0.6f / inkCell.x);
+    // Ink C held along both walls, in the walls' own columns, and lying below the window, as the bottom band lays it.
+    std::vector<float> cells = Ink();
+    const int wall = InkSize().x / SimSize().x;
+    const float belowTheWindow = (m_fluid->RenderSize().y / 2.0f - 8.0f) / inkCell.y;
+    for (int y = 0; y < InkSize().y; ++y) {
+        for (int x = 0; x < InkSize().x; ++x) {
+            if (x < wall || x >= InkSize().x - wall || float(y) < belowTheWindow)
+                cells[size_t(x + InkSize().x * y) * 3 + 2] = 1.0f;
+        }
+    }
+    m_fluid->GetInk().SetInkData(cells);
     SetVelocity([](int, int) { return Vec2(0.0f, 4.0f); });
     const float uprightCell = m_fluid->GetWorldSimPixelSize();
-    // The disc's image beyond the upright water's right edge, a mirror's width from it.
-    const Vec2 image(m_fluid->RenderSize().x - inkCell.x - disc.x, disc.y);
+    // The disc's image beyond the upright water's right edge, mirrored about the last open column.
+    const float edge = m_fluid->RenderSize().x / 2.0f - float(wall) * inkCell.x;
+    const Vec2 image(2.0f * edge - disc.x - inkCell.x, disc.y);
     for (const float aspect : {16.0f / 9.0f, PORTRAIT}) {
         SCOPED_TRACE(aspect);
         const bool wide = aspect > 1.0f;
@@ -83,7 +95,11 @@ TEST_F(FluidTest, AChangeOfShapeKeepsTheWaterWhereItStoodAndMirrorsItWhereTheNew
         Step();
         EXPECT_GT(m_fluid->GetInkColour(disc).r, 200) << "the ink stands where it stood";
         EXPECT_EQ(m_fluid->GetInkColour(-disc).r, 0) << "and nowhere else";
-        if (wide) EXPECT_GT(m_fluid->GetInkColour(image).r, 200) << "the wider water shows its mirror image";
+        if (wide) {
+            EXPECT_GT(m_fluid->GetInkColour(image).r, 200) << "the wider water shows its mirror image";
+            EXPECT_EQ(m_fluid->GetInkColour({edge, 0.0f}).b, 0) << "with no line down the mirror's axis";
+            EXPECT_EQ(m_fluid->GetInkColour({disc.x, -8.1f}).b, 0) << "nor what lay below the window";
+        }
         const std::vector<Vec2> velocity = Velocity();
         const Vec2 middle = velocity[size_t(SimSize().x / 2) + size_t(SimSize().x) * size_t(SimSize().y / 2)];
         EXPECT_NEAR(middle.y * m_fluid->GetWorldSimPixelSize(), 4.0f * uprightCell, 0.3f * uprightCell)
