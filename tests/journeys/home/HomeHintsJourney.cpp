@@ -132,34 +132,38 @@ TEST_F(HomeHintsJourney, EachLessonOnTheLowerBandPointsAtItsButton) {
             look(hint, button);
         }
     }
-    shape = "";
-    Resize(540, 960);
-    RunSeconds(1);
-    // The collection's way back to the aquarium, from its decorations and from its fish.
+    // The collection's way back to the aquarium, from its decorations and from its fish, and the lesson that asks
+    // for a decoration to be pulled up into the aquarium, which leaves its slots in sight.
     state->UIToEditMode();
     WaitUntil(
         [&] { return state->GetCurrentHomeState() == GameStateHome::HomeState::EDIT && !state->IsInTransition(); });
-    RunSeconds(1);
-    look("decoBack", "collectionPanel/back");
-    look("fishBack", "collectionPanel/back");
+    for (const auto& [width, height] :
+         {std::pair{540, 960}, std::pair{720, 1280}, std::pair{1280, 720}, std::pair{960, 540}}) {
+        SCOPED_TRACE(fmt::format("{}x{}", width, height));
+        shape = fmt::format("-{}x{}", width, height);
+        Resize(width, height);
+        RunSeconds(1);
+        look("decoBack", "collectionPanel/back");
+        look("fishBack", "collectionPanel/back");
 
-    // The lesson that asks for a decoration to be pulled up into the aquarium leaves its slots in sight.
-    home->ShowHint("decoDrag");
-    RunSeconds(0.5);
-    EXPECT_EQ(WhatABubbleCovers("hints/decoDrag/bubble"), "") << "decoDrag covers it";
-    // A tail, if it shows one, ends on a decoration's card, not on the clam below the bubble.
-    if (const Ref<SceneObject> tail = Find("hints/decoDrag/bubble/tail")) {
-        const Ref<SceneObject> tipOn = Find("hints/decoDrag")->GetComponent<UIHint>()->PointedAtByTail();
-        EXPECT_TRUE(tipOn && tipOn->GetComponentInParent<UIDecoButton>())
-            << "its tail ends on " << (tipOn ? tipOn->Path() : "nothing");
+        home->ShowHint("decoDrag");
+        RunSeconds(0.5);
+        EXPECT_EQ(WhatABubbleCovers("hints/decoDrag/bubble"), "") << "decoDrag covers it";
+        // A tail, if it shows one, ends on a decoration's card, not on the clam below the bubble.
+        if (const Ref<SceneObject> tail = Find("hints/decoDrag/bubble/tail")) {
+            const Ref<SceneObject> tipOn = Find("hints/decoDrag")->GetComponent<UIHint>()->PointedAtByTail();
+            EXPECT_TRUE(tipOn && tipOn->GetComponentInParent<UIDecoButton>())
+                << "its tail ends on " << (tipOn ? tipOn->Path() : "nothing");
+        }
+        const Rect bubble = RectTransform::Of(Find("hints/decoDrag/bubble"))->ScreenRect();
+        for (const Ref<AquariumPlacement>& slot : Game::Aquarium()->Placements()) {
+            const Vec2 at = ScreenPointOf(slot->Owner()->Position());
+            if (slot->IsVacant() && at.x > 0 && at.x < Screen::Size().x && at.y > 0 && at.y < Screen::Size().y)
+                EXPECT_FALSE(bubble.Contains(at)) << "the slot " << slot->Owner()->Name() << " is under the bubble";
+        }
+        Screenshot("home/decoDragLesson" + shape);
+        home->HideAllHints();
     }
-    const Rect bubble = RectTransform::Of(Find("hints/decoDrag/bubble"))->ScreenRect();
-    for (const Ref<AquariumPlacement>& slot : Game::Aquarium()->Placements()) {
-        const Vec2 at = ScreenPointOf(slot->Owner()->Position());
-        if (slot->IsVacant() && at.x > 0 && at.x < Screen::Size().x && at.y > 0 && at.y < Screen::Size().y)
-            EXPECT_FALSE(bubble.Contains(at)) << "the slot " << slot->Owner()->Name() << " is under the bubble";
-    }
-    Screenshot("home/decoDragLesson");
 }
 
 }  // namespace
