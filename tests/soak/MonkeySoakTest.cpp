@@ -296,6 +296,13 @@ protected:
                 if (!HomeInTransition()) {
                     Remember("back");
                     PressBack();
+                } else {
+                    // What holds the home then is mostly talk and prizes that say "Tap to continue", one tap a
+                    // line: a player taps through them, where one tap in four attempts left the search spent on
+                    // the clam's words before its prize had been seen.
+                    const Vec2 point = At(0.2f + 0.6f * Unit(), 0.2f + 0.6f * Unit());
+                    Remember(fmt::format("tap at {:.0f},{:.0f}", point.x, point.y));
+                    TapAt(point);
                 }
             } else if (attempt % 4 == 2 && State() == "IN_GAME") {
                 // A run waits for a finger to steer, and ends when the fish is steered into something.
