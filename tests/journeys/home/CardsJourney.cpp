@@ -24,6 +24,7 @@
 #include "game/onboarding/OnboardingManagerPelluna.h"
 #include "game/states/GameStateMachine.h"
 #include "game/ui/UI.h"
+#include "game/ui/hints/UIHint.h"
 #include "home/GameStateHome.h"
 #include "home/fish/FishMovementControl.h"
 #include "home/ui/UIHome.h"
@@ -458,6 +459,14 @@ TEST_P(NicknameLessonJourney, TheAwardedCardsNameTakesEveryTapWhileTheLessonLeav
     WaitFor("hints/fishNicknameHomePanel");
     RunSeconds(0.6);
     EXPECT_EQ(WhatABubbleCovers("hints/fishNicknameHomePanel/bubble"), "");
+    // Its tail ends on the name, which stands halfway down the card: beside the card where the window leaves room,
+    // turned sideways at it; above or below the card, from where it could only end on the card's edge, it is left off.
+    const Ref<UIHint> lesson = Find("hints/fishNicknameHomePanel")->GetComponent<UIHint>();
+    const Ref<SceneObject> tipOn = lesson->PointedAtByTail();
+    const Ref<SceneObject> name = Find("fishCard/nameField");
+    EXPECT_TRUE(!tipOn || tipOn == name || tipOn->IsChildOf(name.Get()))
+        << "the tail ends on " << (tipOn ? tipOn->Path() : "nothing");
+    if (GetParam().x > GetParam().y) EXPECT_EQ(tipOn, name) << "beside the card, the tail ends on the name";
     Screenshot(fmt::format("cards/fishAwardNickname{}x{}", GetParam().x, GetParam().y));
     for (int tap = 1; tap <= 2; ++tap) {
         Tap("fishCard/nameField");

@@ -67,9 +67,16 @@ void UIHint::KeepBubbleOnScreen() {
     const Ref<RectTransform> tail = tailObject ? tailObject->GetComponent<RectTransform>() : nullptr;
     if (!m_bubbleAt) m_bubbleAt = m_hint->AnchoredPosition();
     // A bubble whose template leaves its tail off points at nothing in particular, wherever it stands.
-    if (tail && !m_tailAt) m_tailAt = tail->AnchoredPosition(), m_hasTail = tailObject->ActiveSelf();
+    if (tail && !m_tailAt) {
+        m_tailAt = tail->AnchoredPosition(), m_hasTail = tailObject->ActiveSelf();
+        m_tailAnchor = tail->AnchorMin(), m_tailTurn = tailObject->LocalEulerAngles();
+    }
     m_hint->SetAnchoredPosition(*m_bubbleAt);
-    if (tail && m_tailAt) tail->SetAnchoredPosition(*m_tailAt);
+    if (tail && m_tailAt) {
+        tail->SetAnchors(m_tailAnchor, m_tailAnchor);
+        tail->SetAnchoredPosition(*m_tailAt);
+        tailObject->SetLocalEulerAngles(m_tailTurn);
+    }
 
     if (tailObject) tailObject->SetActive(m_hasTail);
 
@@ -93,9 +100,12 @@ void UIHint::KeepBubbleOnScreen() {
 void UIHint::KeepCardClear() {
     // A lesson about something on a card keeps off the card: the fish, its name and its words are what the player is
     // reading. The bubble stands below the card, its tail up at it, where the window leaves room; else beside it, or
-    // above it, without the tail, which would point away.
-    constexpr float MARGIN = 8;  // pixels
-    constexpr float GAP = 12;    // pixels between the card and the bubble
+    // above it, without the tail, which would point away. A tail that points up can turn sideways: a lesson about
+    // something higher on the card, as its name, stands beside the card where there is room, its tail turned at it,
+    // else above or below the card without the tail, which from there would end on the card's edge.
+    constexpr float MARGIN = 8;     // pixels
+    constexpr float GAP = 12;       // pixels between the card and the bubble
+    constexpr float TAIL_OUT = 12;  // units that a sideways tail stands past the bubble's edge
     if (m_highlightedObjects.empty() || !m_highlightedObjects.front()) return;
     const Ref<UICardBase> card = m_highlightedObjects.front()->Owner()->GetComponentInParent<UICardBase>();
     const Ref<RectTransform> holder = card ? card->HolderTransform() : nullptr;
@@ -111,18 +121,33 @@ void UIHint::KeepCardClear() {
     // that place too, and stays on the card's lower part where nothing else leaves it room.
     const Ref<GameStateHome> home = Game::Instance() && Game::State() ? Game::State()->StateHome() : nullptr;
     const bool fishBelow = home && home->GetCurrentHomeState() == GameStateHome::HomeState::FISH_SELECT;
+    // What the lesson is about, on the card: its tail ends there or is not shown. From below the card it reaches the
+    // card's lower edge only, so it is about that edge or is left off; beside the card it turns sideways at it.
+    const Rect target = m_highlightedObjects.front()->ScreenRect();
+    const bool targetAtFoot = target.y - around.y < around.height * 0.15f;
     Vec2 to = onScreen.Min();
     bool tail = false;
-    if (around.y - GAP - onScreen.height >= MARGIN && !fishBelow) {
-        to = {around.Center().x - onScreen.width / 2, around.y - GAP - onScreen.height};
+    float sideways = 0;  // which way from the bubble the card lies, where the tail turns to it
+    const float besideRight = around.Max().x + GAP, besideLeft = around.x - GAP - onScreen.width;
+    const bool roomRight = besideRight + onScreen.width <= screen.x - MARGIN, roomLeft = besideLeft >= MARGIN;
+    const bool roomBelow = around.y - GAP - onScreen.height >= MARGIN && !fishBelow;
+    const Vec2 below{around.Center().x - onScreen.width / 2, around.y - GAP - onScreen.height};
+    if (roomBelow && (targetAtFoot || !tailUp)) {
+        to = below;
         tail = tailUp;
-    } else if (around.Max().x + GAP + onScreen.width <= screen.x - MARGIN) {
-        to = {around.Max().x + GAP, m_highlightedObjects.front()->ScreenRect().Center().y - onScreen.height / 2};
-    } else if (around.x - GAP - onScreen.width >= MARGIN) {
-        to = {around.x - GAP - onScreen.width,
-              m_highlightedObjects.front()->ScreenRect().Center().y - onScreen.height / 2};
+    } else if (roomRight) {
+        to = {besideRight, target.Center().y - onScreen.height / 2};
+        sideways = -1;
+    } else if (roomLeft) {
+        to = {besideLeft, target.Center().y - onScreen.height / 2};
+        sideways = 1;
     } else if (around.Max().y + GAP + onScreen.height <= screen.y - MARGIN) {
         to = {around.Center().x - onScreen.width / 2, around.Max().y + GAP};
+    } else if (tailUp && !targetAtFoot && around.Max().y + onScreen.height <= screen.y - MARGIN) {
+        // The holder stands a little out round the card's art, which leaves the gap.
+        to = {around.Center().x - onScreen.width / 2, around.Max().y};
+    } else if (roomBelow) {
+        to = below;
     } else {
         return;
     }
@@ -138,6 +163,18 @@ void UIHint::KeepCardClear() {
             const float slid =
                 (around.Center().x - (to.x + onScreen.width / 2)) * m_hint->Rect().width / onScreen.width;
             rect->SetAnchoredPosition(*m_tailAt + Vec2(slid, 0));
+        }
+        if (sideways != 0 && tailUp && m_hasTail) {
+            // On the bubble's edge that faces the card, level with the target: the tail's art points down, turned a
+            // quarter towards the card.
+            const Ref<RectTransform> rect = RectTransform::Of(tailObject);
+            const Vec2 anchor{sideways > 0 ? 1.0f : 0.0f, 0.5f};
+            const float level =
+                (target.Center().y - (to.y + onScreen.height / 2)) * m_hint->Rect().height / onScreen.height;
+            rect->SetAnchors(anchor, anchor);
+            rect->SetAnchoredPosition({sideways * TAIL_OUT, level});
+            tailObject->SetLocalEulerAngles({0, 0, sideways > 0 ? 90.0f : -90.0f});
+            tail = true;
         }
         tailObject->SetActive(tail && m_hasTail);
     }

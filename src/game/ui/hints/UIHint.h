@@ -63,6 +63,8 @@ private:
 
     Ref<RectTransform> m_hint;                 ///< The bubble. Its parent is shown and hidden with it.
     std::optional<Vec2> m_bubbleAt, m_tailAt;  ///< Where the template puts the bubble and its tail.
+    Vec2 m_tailAnchor{0.5f, 0};                ///< The template's anchor of the tail on the bubble,
+    Vec3 m_tailTurn{};                         ///< and its turn, in degrees: a card's lesson may turn it sideways.
     bool m_hasTail = true;                     ///< Whether the template shows the tail.
     bool m_showDarkness = true;
     std::vector<Ref<RectTransform>> m_highlightedObjects;
