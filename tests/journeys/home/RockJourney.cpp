@@ -217,6 +217,12 @@ TEST_F(RockJourney, TheClearingHintForAPlayerWithALargeDecorationLeavesTheOfferF
     WaitFor("decoClearBlocker/bubble");
     RunSeconds(0.6);
     Screenshot("home/rockHint");
+    // A tail, where it shows, ends on the offer's Clear button, not on the question above it.
+    if (const Ref<SceneObject> tail = Find("decoClearBlocker/bubble/tail"); tail && Sight::IsVisible(*tail)) {
+        const Rect box = Sight::ScreenBox(*tail);
+        EXPECT_TRUE(Sight::ScreenBox(*Find("unblockPanel/confirm")).Contains({box.Center().x, box.y}))
+            << "the tail ends at " << box.Center().x << "," << box.y << ", not on the Clear button";
+    }
     // Nothing is bought to get past the lesson: the offer can still be closed.
     Tap("unblockPanel/close");
     WaitUntil(IsPlayable);
