@@ -54,6 +54,12 @@ TEST_F(FishHintJourney, TheFishSelectHintRingsAFishNotYetPlayedWhereverItSwims) 
               30.0f)
         << "and stays over it on the screen";
     Screenshot("home/fishSelectHint");
+    // The ring and its arrow point at the fish; a tail on the bubble, where it shows, ends on that fish too.
+    if (const Ref<SceneObject> tail = Find("fishSelect/bubble/tail"); tail && Sight::IsVisible(*tail)) {
+        const Rect box = Sight::ScreenBox(*tail);
+        EXPECT_LT(glm::distance(Vec2(box.Center().x, box.y), ScreenPointOf(fish->Owner()->Position())), 60.0f)
+            << "the bubble's tail ends on the fish";
+    }
     EXPECT_TRUE(CanTap(fish->Owner()->Path())) << "nothing of the hint stands between the finger and the fish";
 }
 
