@@ -100,6 +100,7 @@ TEST_F(WaterJourney, TheWaterKeepsItsInkThroughEveryChangeOfTheWindowsShape) {
          {std::pair(1280, 720), std::pair(540, 960), std::pair(720, 1280), std::pair(960, 540), std::pair(540, 960)}) {
         Resize(width, height);
         EXPECT_GT(inked(), home * 0.7f) << fmt::format("at home, made {}x{}", width, height);
+        Screenshot(fmt::format("water/resized/{}x{}", width, height));
         RunSeconds(1);
     }
     Screenshot("water/resized/home");

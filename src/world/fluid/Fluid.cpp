@@ -51,13 +51,13 @@ std::pair<float, bool> Mirrored(float cells, int count) {
 }
 
 /// A grid of `channels` floats a cell, spanning `world` about its middle, read again onto a grid of `to` cells that
-/// spans `toWorld`, each place where it stood in the world. Where the new grid reaches past the old, the old shows as
-/// its mirror image, so that the water runs on with no edge and no flat patch; a current (`isCurrent`, two channels)
-/// turns about with its image. Only what the window showed is carried, `margin` cells in from each side: the walls'
-/// columns hold ink kept there, which would stand as a straight line down each mirror's axis, and below the window
-/// the bottom band's ink lies as strong as it shows, which would come into view as a flat strip.
+/// spans `toWorld`, each place where it stood in the world, the whole picture grown `zoom` times about its middle.
+/// Only what the window showed is carried, `margin` cells in from each side: the walls' columns hold ink kept there,
+/// and below the window the bottom band's ink lies as strong as it shows, which would come into view as a flat strip.
+/// The zoom makes what was carried cover the new grid; any sliver left past it shows the carried picture's mirror
+/// image, and a current (`isCurrent`, two channels) turns about with its image.
 std::vector<float> Resample(const std::vector<float>& cells, IntVector2 from, Vec2 world, IntVector2 to, Vec2 toWorld,
-                            int channels, bool isCurrent, IntVector2 margin) {
+                            int channels, bool isCurrent, IntVector2 margin, float zoom) {
     margin = {std::clamp(margin.x, 0, (from.x - 2) / 2), std::clamp(margin.y, 0, (from.y - 2) / 2)};
     const auto index = [channels](IntVector2 grid, int x, int y, int channel) {
         return (size_t(x) + size_t(grid.x) * size_t(y)) * size_t(channels) + size_t(channel);
@@ -66,7 +66,7 @@ std::vector<float> Resample(const std::vector<float>& cells, IntVector2 from, Ve
     std::vector<float> out(size_t(to.Area()) * size_t(channels));
     for (int y = 0; y < to.y; ++y) {
         for (int x = 0; x < to.x; ++x) {
-            const Vec2 place = (Vec2(x + 0.5f, y + 0.5f) / Vec2(to.x, to.y) - 0.5f) * toWorld;
+            const Vec2 place = (Vec2(x + 0.5f, y + 0.5f) / Vec2(to.x, to.y) - 0.5f) * toWorld / zoom;
             const Vec2 cell = (place / world + 0.5f) * Vec2(from.x, from.y) - 0.5f;
             const auto [seenX, turnedX] = Mirrored(cell.x - float(margin.x), from.x - 2 * margin.x);
             const auto [seenY, turnedY] = Mirrored(cell.y - float(margin.y), from.y - 2 * margin.y);
@@ -178,12 +178,19 @@ void Fluid::PourWater(const StandingWater& water) {
         const int wall = grid.x / water.simSize.x;
         return IntVector2{std::max(wall, int(std::ceil(cells.x))), std::max(0, int(std::ceil(cells.y)))};
     };
+    // Where the new window reaches past what the old one showed, the old picture is grown to cover it, the same in
+    // both directions so that its curls keep their shape: repeating it about its edges put hard seams between its
+    // images. A window that shows less cuts the picture where it stood.
+    const IntVector2 margin = unseen(water.inkSize);
+    const Vec2 carried = Vec2(water.inkSize.x - 2 * margin.x, water.inkSize.y - 2 * margin.y) /
+                         Vec2(water.inkSize.x, water.inkSize.y) * water.renderSize;
+    const float zoom = std::max({1.0f, m_fluidRenderSize.x / carried.x, m_fluidRenderSize.y / carried.y});
     m_ink->SetInkData(
-        Resample(water.ink, water.inkSize, water.renderSize, ink, m_fluidRenderSize, 3, false, unseen(water.inkSize)));
+        Resample(water.ink, water.inkSize, water.renderSize, ink, m_fluidRenderSize, 3, false, margin, zoom));
     m_ink->ShowRamps(water.ramps);
     // The current keeps its speed in the world: it is counted in cells, which may have changed size.
     std::vector<float> velocity = Resample(water.velocity, water.simSize, water.renderSize, sim, m_fluidRenderSize, 2,
-                                           true, unseen(water.simSize));
+                                           true, unseen(water.simSize), zoom);
     const Vec2 cellRatio = water.renderSize / Vec2(water.simSize.x, water.simSize.y) / m_simPixelSize;
     for (size_t i = 0; i < velocity.size(); i += 2) {
         velocity[i] *= cellRatio.x;

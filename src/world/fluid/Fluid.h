@@ -191,7 +191,8 @@ private:
         std::vector<Vec4> ramps;
     };
     std::optional<StandingWater> TakeWater() const;
-    /// Lays the water that stood on the old grid onto the new one, where it stood in the world about the camera.
+    /// Lays the water that stood on the old grid onto the new one, where it stood in the world about the camera, grown
+    /// evenly where the new window reaches further than the old one showed.
     void PourWater(const StandingWater& water);
     void ComputeRenderSize(float screenAspect, float fluidWorldWidth);
     /// `seenHeight` is how much of the water's height the window shows.

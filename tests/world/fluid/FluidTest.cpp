@@ -64,14 +64,14 @@ TEST_F(FluidTest, ASecondInitRemakesOnlyTexturesThatNoLongerFitTheirGrid) {
     EXPECT_EQ(m_object->Find("velBrushCamera")->GetComponent<Camera>()->TargetTexture()->Height(), SimSize().y);
 }
 
-TEST_F(FluidTest, AChangeOfShapeKeepsTheWaterWhereItStoodAndMirrorsItWhereTheNewGridReachesFurther) {
+TEST_F(FluidTest, AChangeOfShapeKeepsTheWaterGrowingItEvenlyWhereTheNewWindowReachesFurther) {
     // A disc of ink and a rising current, carried through a round trip of shapes: the window turned wide and back,
     // the wide water as wide as a 16:9 window's world.
     Init(PORTRAIT);
     OnlyPasses(0);
-    const Vec2 disc(1.5f, 2.0f);
+    const Vec2 disc(0.8f, 1.2f);
     const Vec2 inkCell = m_fluid->RenderSize() / Vec2(InkSize().x, InkSize().y);
-    PaintInkDisc((disc + m_fluid->RenderSize() / 2.0f) / inkCell, 0.6f / inkCell.x);
+    PaintInkDisc((disc + m_fluid->RenderSize() / 2.0f) / inkCell, 0.25f / inkCell.x);
     // Ink C held along both walls, in the walls' own columns, and lying below the window, as the bottom band lays it.
     std::vector<float> cells = Ink();
     const int wall = InkSize().x / SimSize().x;
@@ -85,21 +85,27 @@ TEST_F(FluidTest, AChangeOfShapeKeepsTheWaterWhereItStoodAndMirrorsItWhereTheNew
     m_fluid->GetInk().SetInkData(cells);
     SetVelocity([](int, int) { return Vec2(0.0f, 4.0f); });
     const float uprightCell = m_fluid->GetWorldSimPixelSize();
-    // The disc's image beyond the upright water's right edge, mirrored about the last open column.
-    const float edge = m_fluid->RenderSize().x / 2.0f - float(wall) * inkCell.x;
-    const Vec2 image(2.0f * edge - disc.x - inkCell.x, disc.y);
+    // Each shape reaches further than the last showed along one side (the wide one across, the upright one up), so
+    // each grows the picture; a picture repeated about its edges would leave the disc where it stood beside its
+    // images, with a hard seam between them.
+    float grown = 1.0f;
     for (const float aspect : {16.0f / 9.0f, PORTRAIT}) {
         SCOPED_TRACE(aspect);
         const bool wide = aspect > 1.0f;
         m_fluid->Init(aspect, wide ? 16.0f * aspect : PLAY_WIDTH, true, 64);
         Step();
-        EXPECT_GT(m_fluid->GetInkColour(disc).r, 200) << "the ink stands where it stood";
-        EXPECT_EQ(m_fluid->GetInkColour(-disc).r, 0) << "and nowhere else";
-        if (wide) {
-            EXPECT_GT(m_fluid->GetInkColour(image).r, 200) << "the wider water shows its mirror image";
-            EXPECT_EQ(m_fluid->GetInkColour({edge, 0.0f}).b, 0) << "with no line down the mirror's axis";
-            EXPECT_EQ(m_fluid->GetInkColour({disc.x, -8.1f}).b, 0) << "nor what lay below the window";
-        }
+        const Vec2 cell = m_fluid->RenderSize() / Vec2(InkSize().x, InkSize().y);
+        const Vec2 centre = (InkCentre() + 0.5f) * cell - m_fluid->RenderSize() / 2.0f;
+        const Vec2 ratio = centre / disc;
+        EXPECT_GT(ratio.x, grown * 1.1f) << "the picture grows to cover the window";
+        EXPECT_NEAR(ratio.x, ratio.y, 0.06f * ratio.x) << "the same both ways, a single disc";
+        grown = ratio.x;
+        EXPECT_GT(m_fluid->GetInkColour(centre).r, 200) << "the ink stands where the grown picture puts it";
+        EXPECT_EQ(m_fluid->GetInkColour(-centre).r, 0) << "and nowhere else";
+        const std::vector<float> now = Ink();
+        float heldInk = 0.0f;
+        for (size_t i = 2; i < now.size(); i += 3) heldInk = std::max(heldInk, now[i]);
+        EXPECT_EQ(heldInk, 0.0f) << "no ink from the walls' columns or from below the window";
         const std::vector<Vec2> velocity = Velocity();
         const Vec2 middle = velocity[size_t(SimSize().x / 2) + size_t(SimSize().x) * size_t(SimSize().y / 2)];
         EXPECT_NEAR(middle.y * m_fluid->GetWorldSimPixelSize(), 4.0f * uprightCell, 0.3f * uprightCell)
