@@ -1,5 +1,7 @@
 #include "bench/Figure.h"
 
+#include <epoxy/gl.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -9,6 +11,7 @@
 #include "engine/Engine.h"
 #include "engine/core/Tasks.h"
 #include "engine/render/Bitmap.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/Screen.h"
 
 namespace {
@@ -25,6 +28,9 @@ struct Phases {
     double update = 0, submit = 0;
 };
 Phases s_phases;
+
+/// The fence after the last frame presented, until the next one waits on it.
+GLsync s_frameInFlight = nullptr;
 
 const FrameHook s_frameBegins(FramePhase::INPUT, [] {
     if (s_phases.timing) s_phases.begun = Clock::now();
@@ -60,6 +66,23 @@ void Figure::Frame(bool draw) {
     Engine::Frame(1.0 / 60, draw);
 }
 
+void Figure::Present() {
+    if (!Graphics::IsAvailable()) return;
+    GLsync previous = s_frameInFlight;
+    s_frameInFlight = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    glFlush();
+    if (previous == nullptr) return;
+    glClientWaitSync(previous, GL_SYNC_FLUSH_COMMANDS_BIT, GL_TIMEOUT_IGNORED);
+    glDeleteSync(previous);
+}
+
+void Figure::Settle() {
+    if (!Graphics::IsAvailable()) return;
+    Graphics::Finish();
+    if (s_frameInFlight != nullptr) glDeleteSync(s_frameInFlight);
+    s_frameInFlight = nullptr;
+}
+
 double Figure::MedianMilliseconds(const std::function<void()>& work, int runs) {
     for (int i = 0; i <= runs / 10; ++i) work();
 
@@ -70,6 +93,7 @@ double Figure::MedianMilliseconds(const std::function<void()>& work, int runs) {
         work();
         time = Milliseconds(Clock::now() - start).count();
     }
+    Settle();
     if (s_phases.timing) {
         const double total = std::accumulate(times.begin(), times.end(), 0.0);
         fmt::print(stderr, "{}: update {:.2f}, drawing handed over {:.2f}, the rest {:.2f} of {:.2f} ms (means)\n",

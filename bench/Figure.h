@@ -21,6 +21,12 @@ struct Figure {
     /// A frame of 1/60 s, once the workers have handed over what they hold. With the game's clock following the
     /// frames, as it does while a figure is measured, every process of the same figure then plays the same frames.
     static void Frame(bool draw = true);
+    /// Ends a timed frame as the game's window does, which presents by swapping and never waits for the GPU to finish:
+    /// the frame's drawing is fenced and sent on, and the fence of the frame before it is waited for, so that the GPU
+    /// works on one frame while the next one is prepared.
+    static void Present();
+    /// Waits until the GPU has done all it was asked: the screen holds the last frame, and no fence is left.
+    static void Settle();
     /// The figure being measured.
     static std::string_view& Current();
 

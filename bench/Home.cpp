@@ -100,7 +100,7 @@ double MeasureHomeFrame() {
     FullHome home;
     return Figure::MedianMilliseconds([] {
         Figure::Frame();
-        Graphics::Finish();
+        Figure::Present();
     });
 }
 

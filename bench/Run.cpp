@@ -132,7 +132,7 @@ double MeasureFrame(Vec2Int window) {
     const double ms = Figure::MedianMilliseconds(
         [] {
             BusyRun::Frame(true);
-            Graphics::Finish();
+            Figure::Present();
         },
         300);
     BusyRun::Check("run_frame_ms");
@@ -182,7 +182,7 @@ double MeasureWorstFrame() {
     const auto timed = [&](bool kept) {
         const auto start = std::chrono::steady_clock::now();
         BusyRun::Frame(true, kept);
-        Graphics::Finish();
+        Figure::Present();
         times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     };
     int zones = 0;
@@ -201,6 +201,7 @@ double MeasureWorstFrame() {
             ++afterDeath;
         }
     }
+    Figure::Settle();
     fmt::print(stderr, "worst_frame_ratio: {} frames, {} zones ended, {}\n", times.size(), zones,
                afterDeath ? "the fish died" : "the fish never died");
     std::ranges::sort(times);

@@ -65,7 +65,7 @@ double MeasureSprites(int count) {
     return Figure::MedianMilliseconds(
         [] {
             Engine::Frame(1.0 / 60);
-            Graphics::Finish();
+            Figure::Present();
         },
         count > 10'000 ? 50 : 200);
 }

@@ -36,7 +36,7 @@ double MeasureWater() {
     return Figure::MedianMilliseconds([&] {
         eye->SetPosition(eye->Position() + Vec3(0, 0.1f, 0));
         Engine::Frame(1.0 / 60);
-        Graphics::Finish();
+        Figure::Present();
     });
 }
 
