@@ -24,7 +24,7 @@ std::array<float, 3> InkOverThirds() {
             if (std::max(ink.g, ink.b) >= SHOWS) ++inked[size_t(column * 3 / COLUMNS)];
         }
     }
-    constexpr float PER_THIRD = COLUMNS / 3 * ROWS;
+    constexpr float PER_THIRD = float(COLUMNS * ROWS) / 3;
     return {inked[0] / PER_THIRD, inked[1] / PER_THIRD, inked[2] / PER_THIRD};
 }
 
