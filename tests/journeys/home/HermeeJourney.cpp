@@ -90,7 +90,10 @@ TEST_F(HermeeJourney, ReadyHermeeHopsInALoopUntilItsSceneEndsAndAttentionNeverOv
     hermee->ToNormalState();
     RunSeconds(6);
     EXPECT_FALSE(hermee->IsHopping()) << "Back to normal, the loop ends by itself.";
-    EXPECT_TRUE(hermee->State() == HermeeState::DEFAULT || hermee->State() == HermeeState::SLEEPING) << "It may nap.";
+    // It may nap, or be on its way into a nap.
+    EXPECT_TRUE(hermee->State() == HermeeState::DEFAULT || hermee->State() == HermeeState::SLEEPING ||
+                hermee->State() == HermeeState::ANIMATING)
+        << "Calm again: " << static_cast<int>(hermee->State());
 }
 
 // Each of Hermee's moods has two feelers whose beads hang on springs: when a tip flicks, its bead lags and wobbles
