@@ -177,7 +177,17 @@ struct Shape {
 const Shape SHAPES[] = {{540, 960}, {720, 1280}, {1280, 720}, {960, 540}};
 void PrintTo(const Shape& shape, std::ostream* out) { *out << shape.width << "x" << shape.height; }
 
-class ClamWordsUnderAToastJourney : public ReturningPlayerJourney, public testing::WithParamInterface<Shape> {};
+class ClamWordsUnderAToastJourney : public ReturningPlayerJourney, public testing::WithParamInterface<Shape> {
+protected:
+    /// In the window's shape, until the clam begins the calendar's words, with the friends' achievement won.
+    void HearTheCalendarsWords() {
+        Resize(GetParam().width, GetParam().height);
+        const Sending& calendar = *std::ranges::find_if(
+            SENDINGS, [](const Sending& row) { return std::string_view(row.lesson) == "eventCalendar"; });
+        Boot(calendar);
+        WaitForTheWords(calendar);
+    }
+};
 
 /// The event's lessons, with the server's event of a volcano of its own on since midnight.
 const Sending EVENT_SENDINGS[] = {
@@ -224,11 +234,7 @@ TEST_P(ClamSendsJourney, TheButtonItsWordsNameOpensWhatTheyPromise) {
 // of the clam's eyes, from the toast's coming down until it has gone again.
 TEST_P(ClamWordsUnderAToastJourney, TheClamsWordsAndAnAchievementsToastStandClearOfEachOther) {
     const Shape shape = GetParam();
-    Resize(shape.width, shape.height);
-    const Sending& calendar = *std::ranges::find_if(
-        SENDINGS, [](const Sending& row) { return std::string_view(row.lesson) == "eventCalendar"; });
-    Boot(calendar);
-    WaitForTheWords(calendar);
+    HearTheCalendarsWords();
     const auto toastShows = [] { return Home()->UiHome()->IsAchievementToastShowing(); };
     ASSERT_TRUE(toastShows()) << "the toast has gone before the words came";
     int together = 0;
@@ -258,11 +264,7 @@ TEST_P(ClamWordsUnderAToastJourney, TheClamsWordsAndAnAchievementsToastStandClea
 // gone they slide back up.
 TEST_P(ClamWordsUnderAToastJourney, WordsInAToastsWaySlideDownWithItAndBackUpOnceItHasGone) {
     const Shape shape = GetParam();
-    Resize(shape.width, shape.height);
-    const Sending& calendar = *std::ranges::find_if(
-        SENDINGS, [](const Sending& row) { return std::string_view(row.lesson) == "eventCalendar"; });
-    Boot(calendar);
-    WaitForTheWords(calendar);
+    HearTheCalendarsWords();
     const auto toastShows = [] { return Home()->UiHome()->IsAchievementToastShowing(); };
     WaitUntil([&] { return !toastShows(); }, 15);
     RunSeconds(1.5);

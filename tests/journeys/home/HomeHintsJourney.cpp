@@ -114,13 +114,19 @@ TEST_F(HomeHintsJourney, EachLessonOnTheLowerBandPointsAtItsButton) {
         home->HideAllHints();
     };
     home->ShowLowerPanel();
+    // Each lesson is looked at in each shape of window, upright and wide.
+    const auto inEachShape = [&](const auto& body) {
+        for (const auto& [width, height] :
+             {std::pair{540, 960}, std::pair{720, 1280}, std::pair{1280, 720}, std::pair{960, 540}}) {
+            SCOPED_TRACE(fmt::format("{}x{}", width, height));
+            shape = fmt::format("-{}x{}", width, height);
+            Resize(width, height);
+            RunSeconds(1);
+            body();
+        }
+    };
     RunSeconds(1);
-    for (const auto& [width, height] :
-         {std::pair{540, 960}, std::pair{720, 1280}, std::pair{1280, 720}, std::pair{960, 540}}) {
-        SCOPED_TRACE(fmt::format("{}x{}", width, height));
-        shape = fmt::format("-{}x{}", width, height);
-        Resize(width, height);
-        RunSeconds(1);
+    inEachShape([&] {
         for (const auto& [hint, button] :
              {std::pair{"pressGo", "mainPanel/go"}, std::pair{"fishPanelAvailable", "mainPanel/collection"},
               std::pair{"decoPanelAvailable", "mainPanel/collection"},
@@ -131,18 +137,13 @@ TEST_F(HomeHintsJourney, EachLessonOnTheLowerBandPointsAtItsButton) {
               std::pair{"eventMachine", "mainPanel/events"}}) {
             look(hint, button);
         }
-    }
+    });
     // The collection's way back to the aquarium, from its decorations and from its fish, and the lesson that asks
     // for a decoration to be pulled up into the aquarium, which leaves its slots in sight.
     state->UIToEditMode();
     WaitUntil(
         [&] { return state->GetCurrentHomeState() == GameStateHome::HomeState::EDIT && !state->IsInTransition(); });
-    for (const auto& [width, height] :
-         {std::pair{540, 960}, std::pair{720, 1280}, std::pair{1280, 720}, std::pair{960, 540}}) {
-        SCOPED_TRACE(fmt::format("{}x{}", width, height));
-        shape = fmt::format("-{}x{}", width, height);
-        Resize(width, height);
-        RunSeconds(1);
+    inEachShape([&] {
         look("decoBack", "collectionPanel/back");
         look("fishBack", "collectionPanel/back");
 
@@ -163,7 +164,7 @@ TEST_F(HomeHintsJourney, EachLessonOnTheLowerBandPointsAtItsButton) {
         }
         Screenshot("home/decoDragLesson" + shape);
         home->HideAllHints();
-    }
+    });
 }
 
 }  // namespace
