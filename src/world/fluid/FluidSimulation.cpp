@@ -90,8 +90,11 @@ void Fluid::Simulation::InitSizes(float screenAspect) {
 
 void Fluid::Simulation::CreateBuffers() {
     const int count = m_res.Area();
-    if (m_velocityBuffer && m_velocityBuffer->GetReadBuffer()->Count() == count) return;
+    // A turn between wide and upright keeps the number of cells but swaps rows for columns: the last pressure, kept to
+    // start the next solve near its answer, would then be read across the grid and push the water where it was still.
+    if (m_velocityBuffer && m_buffersShape == m_res) return;
     Dispose();
+    m_buffersShape = m_res;
     m_velocityData.assign(size_t(count), Vec2(0.0f));
     m_velocityBuffer = std::make_unique<ComputeDoubleBuffer>(count, BUFFER_STRIDE_VECTOR2);
     m_velocityBuffer->GetReadBuffer()->SetData(m_velocityData);

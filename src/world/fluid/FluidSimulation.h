@@ -107,6 +107,7 @@ private:
     Ref<ComputeShader> m_shader;
     KernelIds m_kernels;
     IntVector2 m_res;
+    IntVector2 m_buffersShape;  ///< The grid that the buffers were made for.
     IntVector2 m_threadGroupCount;
     std::unique_ptr<ComputeDoubleBuffer> m_velocityBuffer;
     std::unique_ptr<ComputeDoubleBuffer> m_pressure;

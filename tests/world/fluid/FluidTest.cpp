@@ -113,6 +113,38 @@ TEST_F(FluidTest, AChangeOfShapeKeepsTheWaterGrowingItEvenlyWhereTheNewWindowRea
     }
 }
 
+// A turn between wide and upright keeps the number of cells (64 x 128 against 128 x 64), so the grid's buffers could
+// be kept; but the pressure that the last solve left, read in the turned layout, would push water that the carry laid
+// down still. Still water after a turn stays still, while without a turn the pressure held does move it.
+TEST_F(FluidTest, StillWaterCarriedThroughATurnStaysStill) {
+    const auto fastest = [this] {
+        float speed = 0.0f;
+        for (const Vec2& cell : Velocity()) speed = std::max(speed, Math::Length(cell));
+        return speed;
+    };
+    for (const bool turned : {false, true}) {
+        SCOPED_TRACE(turned ? "turned wide" : "left upright");
+        Init(PORTRAIT);
+        OnlyPasses(PROJECTION);
+        // A spring off the middle, which the solve answers with a pressure that is not the same about the diagonal.
+        SetVelocity([](int x, int y) {
+            const Vec2 fromSpring = Vec2(x, y) - Vec2(20, 40);
+            return Vec2(30.0f * fromSpring * std::exp(-glm::dot(fromSpring, fromSpring) / 60.0f));
+        });
+        Step(10);
+        SetVelocity([](int, int) { return Vec2(0.0f); });
+        if (turned) m_fluid->Init(16.0f / 9.0f, 16.0f * 16.0f / 9.0f, true, 64);
+        ASSERT_EQ(SimSize(), (turned ? IntVector2{128, 64} : IntVector2{64, 128}));
+        ASSERT_EQ(fastest(), 0.0f);
+        Step();
+        if (turned) {
+            EXPECT_LT(fastest(), 1e-4f) << "the old grid's pressure pushed the still water";
+        } else {
+            EXPECT_GT(fastest(), 0.05f) << "the spring left no pressure, so the turn would show nothing";
+        }
+    }
+}
+
 TEST_F(FluidTest, ProjectionLowersTheDivergence) {
     Init();
     OnlyPasses(PROJECTION);
