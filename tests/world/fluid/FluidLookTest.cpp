@@ -229,3 +229,58 @@ INSTANTIATE_TEST_SUITE_P(, ZoneWaterTest, testing::ValuesIn(ZONES),
                          [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 }  // namespace
+
+namespace {
+
+/// The prize machine's waters, which its climb shows.
+const char* const PRIZE_WATERS[] = {"prizeWaterMain", "prizeWaterDrift",    "prizeWaterRare",   "prizeWaterJelly",
+                                    "prizeWaterReef", "prizeWaterMinigame", "prizeWaterCrystal"};
+/// How far the camera climbs a frame as the volcano fires the fish up through its prizes.
+constexpr float PRIZE_CLIMB = 0.45f;
+/// Steps a column, beyond which the top of the water shows rows.
+constexpr float MOST_STEPS = 1.5f;
+
+/// Steps between rows of an ink set in the top quarter of the water, a column: where the ink shows and changes by more
+/// than a sixth from one row to the next. Water that a climb brings in under a brush that reaches past the water's end
+/// takes its ink in rows a frame's climb apart, each a step up from the one above it; curls change from row to row by a
+/// few hundredths.
+float RowSteps(const std::vector<float>& ink, IntVector2 size, int set) {
+    const auto at = [&](int x, int y) { return ink[(size_t(x) + size_t(size.x) * size_t(y)) * 3 + size_t(set)]; };
+    int steps = 0;
+    for (int x = 0; x < size.x; ++x) {
+        for (int y = size.y - size.y / 4; y + 1 < size.y; ++y) {
+            const float here = at(x, y), above = at(x, y + 1), most = std::max(here, above);
+            if (most > 0.02f && std::abs(here - above) > most / 6.0f) ++steps;
+        }
+    }
+    return float(steps) / float(size.x);
+}
+
+class PrizeWaterTest : public FluidLookTest, public testing::WithParamInterface<const char*> {};
+
+// The water that the climb rises into at the top of the screen takes its inks in curls, not in rows a frame's climb
+// apart.
+TEST_P(PrizeWaterTest, AClimbThroughItRisesIntoCurlsNotRows) {
+    const std::string id = GetParam();
+    m_camera->Owner()->SetParent(m_object, false);
+    m_camera->Owner()->SetLocalPosition({0, 0, -10});
+    m_fluid->SetFluidParams(Resources::Require<FluidParamsAsset>(id)->Params(), 0.0f,
+                            FluidParams::PlayerColourOverride::NORMAL_GAME, false);
+    for (int frame = 0; frame < 240; ++frame) {
+        m_object->SetPosition2D(m_object->Position2D() + Vec2(0.0f, PRIZE_CLIMB));
+        Step();
+    }
+    Shot("prize/" + id);
+    const std::vector<float> ink = Ink();
+    for (const int set : {Fluid::Ink::B, Fluid::Ink::C}) {
+        // Measured: 2.0 to 4.7 steps a column in ink B while the top band lay across the water's top end, and at most
+        // 0.6 in the stirrers' curls.
+        const float steps = RowSteps(ink, InkSize(), set);
+        EXPECT_LT(steps, MOST_STEPS) << id << ", ink " << set;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, PrizeWaterTest, testing::ValuesIn(PRIZE_WATERS),
+                         [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+}  // namespace
