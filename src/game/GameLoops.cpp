@@ -33,10 +33,12 @@ void Game::OnGameUpdate() {
     m_gameState->UpdateFSM();
     m_autoResolution->Update();
     m_inventory->UpdateInventory();
-    // The water holds still behind the home's full-screen pages, which hide it.
+    // The water holds still behind the home's full-screen pages and the overlays over the home, which hide it: the
+    // home's own brushes rest while it is hidden, and it comes back to the water it left rather than to a faded one.
     const Ref<GameStateHome> home = m_gameState->StateHome();
     const bool waterHidden =
-        m_gameState->IsHome() && home && GameStateHome::IsFullScreenCollection(home->GetCurrentHomeState());
+        (m_gameState->IsHome() && home && GameStateHome::IsFullScreenCollection(home->GetCurrentHomeState())) ||
+        m_gameState->IsOverlayOverHome();
     if (!waterHidden) m_fluid->UpdateFluid(m_camera->Position());
     m_musicMan->UpdateMusic();
     if (m_effectsMan) m_effectsMan->UpdateEffects();

@@ -22,6 +22,6 @@ void GameStateEventCalendar::OnEnter() {
 
 void GameStateEventCalendar::OnExit() {
     GameStateBase::OnExit();
-    OverlayWater::Clear();
+    OverlayWater::Leave();
     if (m_ui) m_ui->Hide();
 }

@@ -32,7 +32,7 @@ void GameStateGiftPanelThankYou::OnEnter() {
 
 void GameStateGiftPanelThankYou::OnExit() {
     GameStateBase::OnExit();
-    OverlayWater::Clear();
+    OverlayWater::Leave();
     if (m_ui) m_ui->Hide();
 }
 

@@ -31,6 +31,6 @@ void GameStateGiftingPanel::OnEnter() {
 
 void GameStateGiftingPanel::OnExit() {
     GameStateBase::OnExit();
-    OverlayWater::Clear();
+    OverlayWater::Leave();
     if (m_ui) m_ui->Hide();
 }

@@ -26,6 +26,6 @@ void GameStateGiftingPanelInfo::OnEnter() {
 
 void GameStateGiftingPanelInfo::OnExit() {
     GameStateBase::OnExit();
-    OverlayWater::Clear();
+    OverlayWater::Leave();
     if (m_ui) m_ui->Hide();
 }

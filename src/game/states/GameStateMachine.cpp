@@ -117,6 +117,9 @@ std::string GameStateMachine::PrevStateID() const { return m_prevState ? m_prevS
 int GameStateMachine::Score() const { return m_stateNormal ? m_stateNormal->Score().Points() : 0; }
 
 bool GameStateMachine::IsHome() const { return m_currentState && m_currentState.Get() == m_stateHome.Get(); }
+bool GameStateMachine::IsOverlayOverHome() const {
+    return m_currentState && m_currentState->IsStacked() && m_prevState && m_prevState.Get() == m_stateHome.Get();
+}
 bool GameStateMachine::IsNormalMode() const { return m_currentState && m_currentState.Get() == m_stateNormal.Get(); }
 bool GameStateMachine::IsPrizeMode() const { return m_currentState && m_currentState.Get() == m_statePrize.Get(); }
 

@@ -50,6 +50,8 @@ public:
     std::string CurrentStateID() const;
     std::string PrevStateID() const;
     bool IsHome() const;
+    /// An overlay (the shop, the options and the like) stands over the home, which it hides.
+    bool IsOverlayOverHome() const;
     bool IsNormalMode() const;
     bool IsPrizeMode() const;
     float SessionTime() const;

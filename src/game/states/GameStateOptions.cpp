@@ -35,7 +35,7 @@ void GameStateOptions::OnExit() {
         home->AddSessionReward(
             AwardRecord(CurrencyCodes::SOFT, Game::Inventory()->SessionCoins(), AwardType::CURRENCY));
     Game::Inventory()->ApplySessionCurrencies();
-    OverlayWater::Clear();
+    OverlayWater::Leave();
     if (m_uiSpecific) m_uiSpecific->Hide();
 }
 

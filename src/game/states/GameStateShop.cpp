@@ -31,7 +31,7 @@ void GameStateShop::OnEnter() {
 void GameStateShop::OnExit() {
     GameStateBase::OnExit();
     Game::Inventory()->ApplySessionCurrencies();
-    OverlayWater::Clear();
+    OverlayWater::Leave();
     if (const Ref<GameCamera> camera = Game::Camera()) camera->SetRandomFluidEffects(true);
     if (m_uiShop) m_uiShop->Hide();
 }

@@ -1,6 +1,7 @@
 #include "game/states/OverlayWater.h"
 
 #include "game/Game.h"
+#include "game/states/GameStateMachine.h"
 #include "world/fluid/Fluid.h"
 
 namespace OverlayWater {
@@ -17,6 +18,11 @@ void Clear() {
         water->ClearInk();
         water->ClearVelocity();
     }
+}
+
+void Leave() {
+    const Ref<GameStateMachine> states = Game::State();
+    if (!states || !states->IsOverlayOverHome()) Clear();
 }
 
 }  // namespace OverlayWater
