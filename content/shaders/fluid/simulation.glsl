@@ -27,6 +27,8 @@ uniform vec4 _RampScroll;
 // so worked out once a step rather than in each of them.
 uniform vec4 _InkFade;
 uniform float _InkPaint;
+// How many steps the frame takes: the first lays down the paint for the way the water goes in all of them.
+uniform float _InkPaintSteps;
 // The least lightness of a zone ink's colour, as a share of its strongest channel: 0 leaves the colours as they are.
 uniform float _InkFloor;
 
@@ -273,14 +275,16 @@ vec3 PaintAt(vec2 position) {
     return paint.rgb * clamp((paint.a * 255.0 - 128.0) / 127.0, -1.0, 1.0);
 }
 // Last frame's paint, where the cell was before this frame's shift. A brush that moved far in that frame drew itself
-// as a stroke over the way it came, so a long frame leaves a trail and not a dot; the water that moved under it in the
-// frame, `carried` in ink cells, takes the paint all along its own way. Otherwise water that crosses a brush in one
-// frame, as it rises fast under the bottom one, would take only the paint where it ends up: a row of ripples, each row
-// a frame's rise apart.
+// as a stroke over the way it came, so a long frame leaves a trail and not a dot; the water that moves under it in the
+// frame takes the paint all along its own way: from where it was a step ago, `carried` in ink cells, on through the
+// frame's other steps. Otherwise water that crosses a brush in one frame, as it rises fast under the bottom one, would
+// take only the paint where it ends up, and in a frame of several steps only the paint of the first step's way: rows
+// of ripples, or stripes across the stream, each a frame's way apart.
 vec3 SweptPaint(vec2 painted, vec2 carried) {
-    int samples = clamp(int(ceil(length(carried))), 1, 8);
+    vec2 way = carried * max(_InkPaintSteps, 1.0);
+    int samples = clamp(int(ceil(2.0 * length(way))), 1, 16);
     vec3 sum = vec3(0);
-    for (int i = 0; i < samples; ++i) sum += PaintAt(painted - carried * ((float(i) + 0.5) / float(samples)));
+    for (int i = 0; i < samples; ++i) sum += PaintAt(painted - carried + way * ((float(i) + 0.5) / float(samples)));
     return sum / float(samples);
 }
 // A zone ink whose hue is dark by nature, a pure blue or a deep red, would hardly show however strong: it is lifted

@@ -52,6 +52,8 @@ public:
         /// What an ink step keeps of each set over its length, and how much brush paint it lays down: all of the
         /// frame's in the first step, none after.
         std::string inkFade = "_InkFade", inkPaint = "_InkPaint";
+        /// How many steps the frame's ink takes, along all of whose way the first lays down the frame's paint.
+        std::string inkPaintSteps = "_InkPaintSteps";
         /// The least lightness of the zone inks' colours, against their strongest channel.
         std::string inkFloor = "_InkFloor";
     };

@@ -165,6 +165,7 @@ void Fluid::Ink::UpdateInk(Ref<ComputeBuffer> velocity, IntVector2 scrollOffset,
         shader.SetBuffer(ink, Ids().colourRampsCombinedBuffer, m_colourRampsCombined.get());
         shader.SetBuffer(ink, Ids().faults, m_parent->GetSimulation().GetFaultBuffer());
         shader.SetTexture(ink, Ids().inkBufferTex, m_parent->InkRenderTexture());
+        shader.SetFloat(Ids().inkPaintSteps, float(steps));
         for (int step = 0; step < steps; ++step) {
             shader.SetBuffer(ink, Ids().inkBufferIn, m_particlesBuffer->GetReadBuffer());
             shader.SetBuffer(ink, Ids().inkBufferOut, m_particlesBuffer->GetWriteBuffer());

@@ -240,15 +240,14 @@ constexpr float PRIZE_CLIMB = 0.45f;
 /// Steps a column, beyond which the top of the water shows rows.
 constexpr float MOST_STEPS = 1.5f;
 
-/// Steps between rows of an ink set in the top quarter of the water, a column: where the ink shows and changes by more
-/// than a sixth from one row to the next. Water that a climb brings in under a brush that reaches past the water's end
-/// takes its ink in rows a frame's climb apart, each a step up from the one above it; curls change from row to row by a
-/// few hundredths.
-float RowSteps(const std::vector<float>& ink, IntVector2 size, int set) {
+/// Steps between rows of an ink set over rows `from` to `to` of the water, a column: where the ink shows and changes by
+/// more than a sixth from one row to the next. Water that takes its ink in rows a frame's way apart steps up at each
+/// of them; curls change from row to row by a few hundredths.
+float RowSteps(const std::vector<float>& ink, IntVector2 size, int set, int from, int to) {
     const auto at = [&](int x, int y) { return ink[(size_t(x) + size_t(size.x) * size_t(y)) * 3 + size_t(set)]; };
     int steps = 0;
     for (int x = 0; x < size.x; ++x) {
-        for (int y = size.y - size.y / 4; y + 1 < size.y; ++y) {
+        for (int y = std::max(from, 0); y + 1 < std::min(to, size.y); ++y) {
             const float here = at(x, y), above = at(x, y + 1), most = std::max(here, above);
             if (most > 0.02f && std::abs(here - above) > most / 6.0f) ++steps;
         }
@@ -275,12 +274,47 @@ TEST_P(PrizeWaterTest, AClimbThroughItRisesIntoCurlsNotRows) {
     for (const int set : {Fluid::Ink::B, Fluid::Ink::C}) {
         // Measured: 2.0 to 4.7 steps a column in ink B while the top band lay across the water's top end, and at most
         // 0.6 in the stirrers' curls.
-        const float steps = RowSteps(ink, InkSize(), set);
+        const float steps = RowSteps(ink, InkSize(), set, InkSize().y - InkSize().y / 4, InkSize().y);
         EXPECT_LT(steps, MOST_STEPS) << id << ", ink " << set;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(, PrizeWaterTest, testing::ValuesIn(PRIZE_WATERS),
                          [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+}  // namespace
+
+namespace {
+
+// A busy machine's frames are long, and the water takes two steps in each: water that crosses a thin brush in one of
+// them takes its ink as evenly as in short frames, not in stripes across the stream a frame's way apart.
+TEST_F(FluidLookTest, WaterThatCrossesABrushInLongFramesTakesItsInkEvenly) {
+    Calm();
+    OnlyPasses(int(Fluid::DebugProfileMode::INK_PAINT) | int(Fluid::DebugProfileMode::INK_ADVECT));
+    // Down the screen, across the band in about a frame.
+    SetVelocity([](int, int) { return Vec2(0.0f, -10.0f); });
+    const Ref<SceneObject> band = SceneObject::Create("band", m_object);
+    band->SetLayer(LayerNames::Find("FluidInkBrushes"));
+    band->SetLocalPosition({0, 4, 0});
+    band->SetLocalScale({11, 0.4f, 1});
+    const Ref<SpriteRenderer> sprite = band->AddComponent<SpriteRenderer>();
+    sprite->SetSprite(Resources::Require<Sprite>("fluid/brushes/band"));
+    sprite->SetSharedMaterial(Resources::Require<Material>("fluid/inkBrush"));
+    const Ref<FluidInkBrush> brush = band->AddComponent<FluidInkBrush>();
+    brush->Init();
+    brush->SetStrength(0, Fluid::Ink::A);
+    brush->SetStrength(255, Fluid::Ink::B);
+    for (const double frame : {FRAME_SECONDS, 1.0 / 30}) {
+        for (int i = 0; i < int(4.0 / frame); ++i) Engine::Frame(frame, true);
+        Shot(fmt::format("longFrames-{:.0f}fps", 1.0 / frame));
+        const std::vector<float> ink = Ink();
+        // The stream below the band, across the middle of the screen.
+        const int bandRow = int(InkSize().y * (0.5f + 4.0f / m_fluid->RenderSize().y));
+        const float steps = RowSteps(ink, InkSize(), Fluid::Ink::B, bandRow - InkSize().y / 4, bandRow - 8);
+        // Measured: 27 steps a column at 30 frames a second when a long frame laid down the paint of only its first
+        // step's way, and none at 60.
+        EXPECT_LT(steps, MOST_STEPS) << 1.0 / frame << " frames a second";
+    }
+}
 
 }  // namespace
