@@ -26,8 +26,8 @@ float InkShown() {
     int inked = 0;
     for (int column = 0; column < COLUMNS; ++column) {
         for (int row = 0; row < ROWS; ++row) {
-            const Color32 ink = Game::Fluid()->GetInkColour(view.Min() +
-                                                            view.Size() * Vec2((column + 0.5f) / COLUMNS, (row + 0.5f) / ROWS));
+            const Color32 ink = Game::Fluid()->GetInkColour(
+                view.Min() + view.Size() * Vec2((column + 0.5f) / COLUMNS, (row + 0.5f) / ROWS));
             if (std::max(ink.g, ink.b) >= SHOWS) ++inked;
         }
     }
@@ -64,7 +64,8 @@ TEST_F(OverlayWaterJourney, TheHomesWaterIsAsAliveAfterAVisitToTheShopOrTheOptio
         RunSeconds(0.5);
         const float after = InkShown();
         Screenshot(fmt::format("home/water/after-{}", overlay.state));
-        std::printf("the ink shows under %.2f of the view before the %s, %.2f after it\n", before, overlay.state, after);
+        std::printf("the ink shows under %.2f of the view before the %s, %.2f after it\n", before, overlay.state,
+                    after);
         EXPECT_GT(before, 0.5f) << "the home's water was filled before the " << overlay.state;
         EXPECT_GE(after, 0.85f * before) << fmt::format(
             "after the {} the ink shows under {:.2f} of the view, before under {:.2f}", overlay.state, after, before);
