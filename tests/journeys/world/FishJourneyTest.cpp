@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cstdio>
+
 #include "game/Game.h"
 #include "game/camera/GameCamera.h"
 #include "game/states/GameStateMachine.h"
@@ -103,3 +106,36 @@ TEST_F(FishJourney, ASteeredFishLeavesAWakeInItsOwnColoursThatFades) {
 }
 
 }  // namespace
+
+// Setting off from home, the fish is the brightest thing in the water: its own ink lies behind it in a broad wake
+// with a near-white core, not a thread.
+TEST_F(FishJourney, SettingOffFromHomeTheFishLeavesABroadWakeOfItsOwnInk) {
+    LaunchHome();
+    SimulateWater();
+    RunSeconds(10);
+    const Ref<Fish> fish = Game::State()->StateHome()->GetSelectedFish();
+    ASSERT_TRUE(fish);
+    Tap("go");
+    // Areas in square units round the fish, which turns as it sets off and so may have come from any side: where its
+    // ink shows, and where it lies thick enough to reach the pale end of its ramp. Its way out is drawn anew each
+    // time, some ways quicker than others, so the wake is taken at its fullest over the second it swims at home.
+    constexpr float STEP = 0.1f;
+    float wake = 0, pale = 0;
+    for (int moment = 0; moment < 10; ++moment) {
+        RunSeconds(0.1);
+        int shows = 0, core = 0;
+        for (float dy = -4.0f; dy <= 4.0f; dy += STEP) {
+            for (float dx = -4.0f; dx <= 4.0f; dx += STEP) {
+                const uint8_t own = Game::Fluid()->GetInkColour(fish->Position() + Vec2(dx, dy)).r;
+                shows += own >= 60;
+                core += own >= 200;
+            }
+        }
+        wake = std::max(wake, float(shows) * STEP * STEP);
+        pale = std::max(pale, float(core) * STEP * STEP);
+        if (moment == 5) Screenshot("world/fish/settingOff");
+    }
+    std::printf("the fish's own wake covers %.2f square units, its pale core %.2f\n", wake, pale);
+    EXPECT_GT(wake, 3.0f);
+    EXPECT_GT(pale, 0.3f) << "the wake never lies thick enough to glow";
+}
