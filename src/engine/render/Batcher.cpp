@@ -13,9 +13,10 @@
 
 namespace {
 
-/// A long batch goes out in pieces, which stay in the cache. They are not flushed one by one: a software rasteriser
-/// handed a frame in many small scenes wakes its threads for each, which on a busy machine costs more than the drawing.
-constexpr size_t MAX_BATCH_VERTICES = 4096;
+/// The pieces of a long batch are not flushed one by one: a software rasteriser handed a frame in many small scenes
+/// wakes its threads for each, which on a busy machine costs more than the drawing.
+constexpr size_t MAX_QUADS = Batcher::MAX_BATCH_VERTICES / 4;
+constexpr uint16_t QUAD_CORNERS[] = {0, 1, 2, 0, 2, 3};
 
 /// Where the vertex shader finds the slot of each vertex's object matrix.
 constexpr unsigned OBJECT_ATTRIBUTE = 5;
@@ -34,13 +35,20 @@ void DeclareAttribute(unsigned location, int components, unsigned type, size_t o
 
 Batcher::Batcher() : m_objectToWorld(&IDENTITY) {
     glGenVertexArrays(1, &m_vertexArray);
-    glGenBuffers(3, m_buffers);
+    glGenBuffers(4, m_buffers);
     glBindVertexArray(m_vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, m_buffers[2]);
     DeclareAttribute(OBJECT_ATTRIBUTE, 1, GL_FLOAT, 0, sizeof(float));
     glDisableVertexAttribArray(OBJECT_ATTRIBUTE);
     glBindBuffer(GL_ARRAY_BUFFER, m_buffers[0]);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_buffers[1]);
+    std::vector<uint16_t> quadIndices;
+    quadIndices.reserve(MAX_QUADS * 6);
+    for (size_t quad = 0; quad < MAX_QUADS; ++quad) {
+        for (const uint16_t corner : QUAD_CORNERS) quadIndices.push_back(uint16_t(quad * 4 + corner));
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_buffers[3]);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(quadIndices.size() * sizeof(uint16_t)), quadIndices.data(),
+                 GL_STATIC_DRAW);
     DeclareAttribute(0, 3, GL_FLOAT, offsetof(Vertex, position));
     DeclareAttribute(1, 2, GL_FLOAT, offsetof(Vertex, uv));
     DeclareAttribute(2, 4, GL_UNSIGNED_BYTE, offsetof(Vertex, color));
@@ -51,7 +59,7 @@ Batcher::Batcher() : m_objectToWorld(&IDENTITY) {
 
 Batcher::~Batcher() {
     if (!Graphics::IsAvailable()) return;
-    glDeleteBuffers(3, m_buffers);
+    glDeleteBuffers(4, m_buffers);
     glDeleteVertexArrays(1, &m_vertexArray);
 }
 
@@ -118,11 +126,22 @@ uint32_t* Batcher::GrowIndices(size_t count) {
     return m_indices.data() + m_indexCount - count;
 }
 
+void Batcher::SpellOutQuads(size_t vertexCount) {
+    if (!m_onlyQuads) return;
+    m_onlyQuads = false;
+    uint32_t* index = GrowIndices(vertexCount / 4 * 6);
+    for (size_t quad = 0; quad + 4 <= vertexCount; quad += 4) {
+        for (const uint16_t corner : QUAD_CORNERS) *index++ = uint32_t(quad) + corner;
+    }
+}
+
 std::span<Vertex> Batcher::AddQuads(size_t count) {
     const size_t first = GrowVertices(count * 4);
-    uint32_t* index = GrowIndices(count * 6);
-    for (size_t quad = first; quad < m_vertexCount; quad += 4) {
-        for (const uint32_t corner : {0, 1, 2, 0, 2, 3}) *index++ = uint32_t(quad) + corner;
+    if (!m_onlyQuads) {
+        uint32_t* index = GrowIndices(count * 6);
+        for (size_t quad = first; quad < m_vertexCount; quad += 4) {
+            for (const uint16_t corner : QUAD_CORNERS) *index++ = uint32_t(quad) + corner;
+        }
     }
     return {m_vertices.data() + first, count * 4};
 }
@@ -134,6 +153,7 @@ void Batcher::AddQuads(std::span<const Vertex> vertices) {
 
 std::span<Vertex> Batcher::AddTriangles(size_t vertexCount, std::span<const int> indices) {
     const size_t first = GrowVertices(vertexCount);
+    SpellOutQuads(first);
     for (size_t i = 0; i + 3 <= indices.size(); i += 3) {
         const std::span<const int> triangle = indices.subspan(i, 3);
         if (std::ranges::any_of(triangle, [&](int corner) { return size_t(corner) >= vertexCount; })) continue;
@@ -187,26 +207,48 @@ void Batcher::SetStencil(Stencil mode, int value) {
     glStencilOp(GL_KEEP, GL_KEEP, writes ? GL_REPLACE : GL_KEEP);
 }
 
+void Batcher::Upload(unsigned target, int buffer, const void* data, size_t bytes) {
+    glBindBuffer(target, m_buffers[buffer]);
+    size_t& capacity = m_capacities[buffer];
+    if (bytes > capacity) {
+        capacity = std::max(bytes, capacity * 2);
+        glBufferData(target, GLsizeiptr(capacity), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(target, 0, GLsizeiptr(bytes), data);
+}
+
 void Batcher::Flush() {
-    if (const GpuProgram* program = m_indexCount && m_material ? m_material->Apply(m_texture) : nullptr) {
+    // Only geometry added in one piece larger than a call can overrun a short index.
+    if (m_vertexCount > MAX_BATCH_VERTICES) SpellOutQuads(m_vertexCount);
+    const size_t indexCount = m_onlyQuads ? m_vertexCount / 4 * 6 : m_indexCount;
+    if (const GpuProgram* program = indexCount && m_material ? m_material->Apply(m_texture) : nullptr) {
         program->Set("_ViewProjection", m_viewProjection);
         program->Set("_Time", Vec4(Time::Now()));
         program->Set("_TargetSize", Vec4(m_targetSize, 0, 0));
         if (m_usesObjectMatrix) {
             program->Set("_ObjectToWorlds", std::span(m_objectMatrices).first(size_t(m_objectCount)));
-            glBindBuffer(GL_ARRAY_BUFFER, m_buffers[2]);
-            glBufferData(GL_ARRAY_BUFFER, m_vertexCount * sizeof(float), m_objectOfVertex.data(), GL_STREAM_DRAW);
+            Upload(GL_ARRAY_BUFFER, 2, m_objectOfVertex.data(), m_vertexCount * sizeof(float));
             glEnableVertexAttribArray(OBJECT_ATTRIBUTE);
-            glBindBuffer(GL_ARRAY_BUFFER, m_buffers[0]);
         } else {
             glDisableVertexAttribArray(OBJECT_ATTRIBUTE);
         }
-        glBufferData(GL_ARRAY_BUFFER, m_vertexCount * sizeof(Vertex), m_vertices.data(), GL_STREAM_DRAW);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, m_indexCount * sizeof(uint32_t), m_indices.data(), GL_STREAM_DRAW);
-        glDrawElements(GL_TRIANGLES, int(m_indexCount), GL_UNSIGNED_INT, nullptr);
+        Upload(GL_ARRAY_BUFFER, 0, m_vertices.data(), m_vertexCount * sizeof(Vertex));
+        if (m_onlyQuads) {
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_buffers[3]);
+            glDrawElements(GL_TRIANGLES, int(indexCount), GL_UNSIGNED_SHORT, nullptr);
+        } else if (m_vertexCount <= MAX_BATCH_VERTICES) {
+            m_shortIndices.assign(m_indices.begin(), m_indices.begin() + std::ptrdiff_t(m_indexCount));
+            Upload(GL_ELEMENT_ARRAY_BUFFER, 1, m_shortIndices.data(), m_indexCount * sizeof(uint16_t));
+            glDrawElements(GL_TRIANGLES, int(m_indexCount), GL_UNSIGNED_SHORT, nullptr);
+        } else {
+            Upload(GL_ELEMENT_ARRAY_BUFFER, 1, m_indices.data(), m_indexCount * sizeof(uint32_t));
+            glDrawElements(GL_TRIANGLES, int(m_indexCount), GL_UNSIGNED_INT, nullptr);
+        }
+        glBindBuffer(GL_ARRAY_BUFFER, m_buffers[0]);
         Graphics::CountDrawCall();
     }
     m_vertexCount = m_indexCount = 0;
     m_objectCount = 0;
     m_objectSlot = -1;
+    m_onlyQuads = true;
 }

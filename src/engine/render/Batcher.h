@@ -18,6 +18,9 @@ class Batcher {
 public:
     /// How many objects' matrices one draw call can carry to a shader that reads _ObjectToWorld.
     static constexpr int MAX_OBJECTS = 48;
+    /// How many vertices one draw call holds, as many as a 16-bit index reaches. Geometry added in one piece that is
+    /// larger still gets a call of its own.
+    static constexpr size_t MAX_BATCH_VERTICES = 65536;
 
     /// What the following geometry does with the stencil buffer, which is how sprite masks work.
     enum class Stencil { IGNORE, WRITE, INSIDE, OUTSIDE };
@@ -59,6 +62,10 @@ private:
     /// The current object's place among the matrices of the call being collected.
     float ObjectSlot();
     uint32_t* GrowIndices(size_t count);
+    /// Writes out the indices of the quads among the first vertices, before geometry of other shapes joins them.
+    void SpellOutQuads(size_t vertexCount);
+    /// Copies into a buffer of the batcher, whose storage is kept from call to call and grows as needed.
+    void Upload(unsigned target, int buffer, const void* data, size_t bytes);
 
     const Camera* m_camera = nullptr;
     Mat4 m_viewProjection;
@@ -74,14 +81,18 @@ private:
 
     // These only grow, and are filled up to the counts, so that a frame neither allocates nor clears.
     std::vector<Vertex> m_vertices;
-    std::vector<uint32_t> m_indices;
+    std::vector<uint32_t> m_indices;  ///< Unused while the call holds only quads, which share fixed indices.
+    std::vector<uint16_t> m_shortIndices;
     std::vector<float> m_objectOfVertex;  ///< Filled only for a shader that reads the object's matrix.
     std::vector<Mat4> m_objectMatrices;
     size_t m_vertexCount = 0;
     size_t m_indexCount = 0;
     int m_objectSlot = -1;  ///< -1 until the current object adds vertices to the call.
     int m_objectCount = 0;
+    bool m_onlyQuads = true;
 
     unsigned m_vertexArray = 0;
-    unsigned m_buffers[3] = {};
+    /// Vertices, indices, object slots, and the indices that every call of quads shares.
+    unsigned m_buffers[4] = {};
+    size_t m_capacities[3] = {};
 };

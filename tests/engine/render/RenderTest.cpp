@@ -408,6 +408,42 @@ TEST_F(RenderTest, RenderersOfAShaderThatReadsTheirMatrixShareADrawCallAndEachGe
     ExpectPixels({probe(0), probe(1), probe(Batcher::MAX_OBJECTS - 1), probe(Batcher::MAX_OBJECTS), probe(count - 1)});
 }
 
+TEST_F(RenderTest, SpritesBeyondWhatOneDrawCallHoldsAndAMeshLargerThanOneAllShowInTheirPlaces) {
+    const long long without = DrawCallsOfAShot();
+    // A material that nothing else in the scene draws with, so that the calls counted are these renderers' own.
+    Material material;
+    material.SetColor("_Color", Color::WHITE);
+    // One call holds as many quads as a short index reaches. All but the last four lie under the first; those four,
+    // which a second call draws, each in a place and colour of its own.
+    const Ref<Sprite> square =
+        Spawn(R"({"extends": "render/red", "active": false})")->GetComponent<SpriteRenderer>()->Sprite();
+    const int count = int(Batcher::MAX_BATCH_VERTICES / 4) + 4;
+    const Color lastColors[] = {Color::GREEN, Color::BLUE, Color::WHITE, {1, 1, 0}};
+    std::vector<Probe> probes{{"the first", {-3.5f, -7.5f}, Color::RED}};
+    for (int i = 0; i < count; ++i) {
+        const int last = i - (count - 4);
+        const Ref<SceneObject> object = SceneObject::Create("square");
+        object->SetPosition2D(last < 0 ? Vec2(-3.5f, -7.5f) : Vec2(-2.0f + 1.5f * float(last), -7.5f));
+        object->SetLocalScale(0.5f);
+        const Ref<SpriteRenderer> renderer = object->AddComponent<SpriteRenderer>();
+        renderer->SetSprite(square);
+        renderer->SetSharedMaterial(&material);
+        renderer->SetColor(last < 0 ? Color::RED : lastColors[last]);
+        if (last >= 0) probes.push_back({"one of the last", object->Position2D(), lastColors[last]});
+    }
+    EXPECT_EQ(DrawCallsOfAShot() - without, 2);
+
+    // A grid of more vertices than one call holds, whose last triangles name vertices past what a short index reaches.
+    const Ref<SceneObject> grid = Spawn(R"({"pos": [0, -5.5], "MeshRenderer": {"mesh": {"type": "Mesh",
+        "m_shape": "GRID", "m_size": [8, 1], "m_segments": [400, 200]}}})");
+    grid->GetComponent<MeshRenderer>()->SetSharedMaterial(&material);
+    EXPECT_EQ(DrawCallsOfAShot() - without, 3);
+    probes.insert(probes.end(), {{"the grid's first cells", {-3.95f, -5.95f}, Color::WHITE},
+                                 {"the grid's last cells", {3.95f, -5.05f}, Color::WHITE},
+                                 {"above the grid", {3.95f, -4.9f}, Color::BLACK}});
+    ExpectPixels(probes);
+}
+
 TEST_F(RenderTest, WithoutPerspectiveWhatLiesBesideTheViewCostsNoDrawCallAndWhatReachesInShows) {
     Camera::Main()->SetOrthographic(true);
     Camera::Main()->SetOrthographicSize(8);
