@@ -11,6 +11,7 @@
 #include "home/GameStateHome.h"
 #include "journeys/harness/Sight.h"
 #include "journeys/live/LiveJourney.h"
+#include "live/events/LiveEventDefinition.h"
 #include "live/events/LiveEventFeature.h"
 #include "live/events/ui/UIEventCalendar.h"
 #include "live/events/ui/UIEventCalendarInfo.h"
@@ -86,6 +87,25 @@ TEST_F(EventCalendarJourney, TheCalendarListsItsMonthsAndAnAddedEntryKeepsItsTic
     MoveCalendar(TimeSpan::FromDays(11));
     RelaunchWithServer();
     EXPECT_FALSE(Game::State()->StateEventCalendar()->Screen()->GetEventCalendarSaves().ContainsEvent("reefWeek_0"));
+}
+
+// The calendar announces an event for the moment that it starts, so that a running event is never listed as coming.
+TEST_F(EventCalendarJourney, TheRunningEventsEntryStartsWithItAndIsNoLongerListedOnceItRuns) {
+    Boot(ReadyForEvents());
+    LiveEventFeature& events = *GameOrvex::GetFeature<LiveEventFeature>();
+    WaitUntil([&] { return events.CurrentEvent() && !events.GetEventCalendar().empty(); });
+    const LiveEventDefinition& running = *events.CurrentEvent();
+    ASSERT_EQ(running.id, "prizeMachine_0");
+    const std::vector<LiveEventCalendarData::CalendarEvent> calendar = events.GetEventCalendar();
+    const auto entry =
+        std::ranges::find(calendar, std::string("lanternPrizes_0"), &LiveEventCalendarData::CalendarEvent::EventID);
+    ASSERT_NE(entry, calendar.end());
+    EXPECT_EQ(entry->EventDate(), running.GetStartDate());
+    // An hour into the event, as a player who opens the calendar early on the event's first day.
+    const auto listed = UIEventCalendar::EventsInScope(calendar, running.GetStartDate().AddHours(1));
+    EXPECT_TRUE(std::ranges::none_of(listed, [](const LiveEventCalendarData::CalendarEvent& coming) {
+        return coming.EventID() == "lanternPrizes_0";
+    })) << "the running event is listed as coming up";
 }
 
 }  // namespace
