@@ -357,6 +357,9 @@ TEST_F(EventPanelJourney, WithTokensShortThePlayIsOfferedForGemsAndTheEventsClam
     Tap("eventPanel/mainButtons/play");
     WaitFor("dialog/ok");
     Screenshot("events/panelPlayForGems");
+    // The gems pay for the whole play, however many tokens are short, and the tokens stay.
+    EXPECT_EQ(TextOf("dialog/titleText"), "Not enough tokens!");
+    EXPECT_NE(TextOf("dialog/body").find("for it instead?"), std::string::npos) << TextOf("dialog/body");
     PressDialog("dialog/ok");
     WaitUntil([] { return SubState() == HomeState::EVENT_MACHINE_LAUNCH; });
     EXPECT_EQ(Game::Inventory()->GetCurrency("GM"), gems - 10);
