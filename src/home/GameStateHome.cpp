@@ -205,6 +205,7 @@ void GameStateHome::OnEnter() {
             Action<DialogStateChange>(this, &GameStateHome::OnDialogsStateChange));
     }
     if (const Ref<::Volcano> volcano = PrizeVolcano()) volcano->UpdatePrizes();
+    if (const Ref<::Volcano> volcano = m_aquarium->EventVolcano()) volcano->UpdatePrizes();
     m_haltingPrizeLaunch = true;
 
     if (const Ref<::Fluid> fluid = Game::Fluid()) {

@@ -197,9 +197,13 @@ Sequence GameStateHome::HasClamDialog(std::string onboardingPoint) {
         ResetNormalState();
         co_return;
     }
-    // The clam's words on the volcano are said with the volcano in sight, and the whole row of its prizes over it.
+    // The clam's words on a volcano are said with that volcano in sight, and the whole row of its prizes over it: the
+    // prize volcano's when it first rises, the event's own when an event first brings one.
     std::optional<std::pair<float, float>> about;
     if (const Ref<::Volcano> volcano = PrizeVolcano(); volcano && onboardingPoint == OnboardingTriggers::PRIZE_SCREEN)
+        about = volcano->PrizeRowSpan();
+    if (const Ref<::Volcano> volcano = m_aquarium ? m_aquarium->EventVolcano() : nullptr;
+        volcano && volcano->Owner()->ActiveInHierarchy() && onboardingPoint == OnboardingTriggers::EVENTS)
         about = volcano->PrizeRowSpan();
     // A lesson learned only once it is done comes back at each return home. Told every time, the clam would seem to
     // have missed what the player did meanwhile, so after the first telling the lesson's hint speaks alone.

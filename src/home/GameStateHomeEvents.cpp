@@ -95,7 +95,10 @@ void GameStateHome::SetupLiveEvent(bool withTransition) {
         if (const Ref<AquariumBackground> background = GetAquariumBackground())
             background->SetSetPiece(events->GetSetPiece());
         if (const Ref<AquariumClam> clam = m_aquarium->Clam()) clam->SetAccessory(events->GetClamAccessory());
-        if (const Ref<Volcano> volcano = m_aquarium->EventVolcano()) volcano->SetEmblem(events->GetEmblem());
+        if (const Ref<Volcano> volcano = m_aquarium->EventVolcano()) {
+            volcano->SetEmblem(events->GetEmblem());
+            volcano->UpdatePrizes();
+        }
         SetCameraEventParticles(events->GetCamParticle());
     } else {
         DeactivateEvents(withTransition);

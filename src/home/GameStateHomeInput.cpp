@@ -15,6 +15,7 @@
 #include "aquarium/visitors/Monkey.h"
 #include "aquarium/visitors/Nimbrel.h"
 #include "aquarium/volcano/UIPrizeOrb.h"
+#include "aquarium/volcano/Volcano.h"
 #include "economy/catalog/ItemExtensions.h"
 #include "economy/defines/MiscGameDefines.h"
 #include "economy/inventory/InventoryPelluna.h"
@@ -39,6 +40,7 @@
 #include "home/GameStateHome.h"
 #include "home/ui/UIHome.h"
 #include "level/entities/LevelEntPickup.h"
+#include "live/events/LiveEventPelluna.h"
 #include "minigames/MinigameTappable.h"
 #include "minigames/clam/ClamChallengeManager.h"
 #include "platform/Platform.h"
@@ -427,8 +429,13 @@ bool GameStateHome::ApplyTapNormal(IAquariumTappable& tappable, Vec2 worldPos) {
     }
     if (IsExactly<UIPrizeOrb>(tappable)) {
         if (Game::Orientation().IsInLandscapeMode()) return false;
-        dynamic_cast<UIPrizeOrb&>(tappable).Tap();
-        SetHomeState(HomeState::PRIZEMACHINE_OPEN);
+        UIPrizeOrb& orb = dynamic_cast<UIPrizeOrb&>(tappable);
+        orb.Tap();
+        // A prize over the event's volcano opens the event's machine.
+        const Ref<::Volcano> volcano = orb.GetComponentInParent<::Volcano>();
+        const LiveEventPelluna* events = Game::LiveEvents();
+        const bool isEvent = volcano && volcano->IsEventVolcano() && events && events->IsEventActive();
+        SetHomeState(isEvent ? HomeState::EVENT_MACHINE : HomeState::PRIZEMACHINE_OPEN);
         return true;
     }
     if (IsExactly<AquariumCeiling>(tappable)) {

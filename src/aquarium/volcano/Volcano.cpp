@@ -14,6 +14,7 @@
 #include "framework/player/TimeManager.h"
 #include "game/Game.h"
 #include "game/quality/Quality.h"
+#include "live/events/LiveEventPelluna.h"
 #include "ui/audio/Sound.h"
 #include "world/effects/ParticleFluidFollow.h"
 #include "world/entities/EntityExtensions.h"
@@ -64,6 +65,7 @@ void Volcano::Init(bool isEventVolcano) {
 }
 
 void Volcano::UpdatePrizes() {
+    if (m_isEventVolcano) return UpdateEventPrizes();
     const Ref<OfferManager> offers = Game::Instance() ? Game::Offers() : nullptr;
     if (!offers || !offers->IsInitialised()) return;
     Prizes& prizes = offers->GetPrizes();
@@ -73,6 +75,40 @@ void Volcano::UpdatePrizes() {
                                                 ? prizes.GetPrizeItemPrevious(slot)
                                                 : prizes.GetPrizeItem(slot, OfferManager::PrizeSet::NORMAL);
         if (item) {
+            SetupOrb(item, slot, UIPrizeOrb::AnimType::NONE);
+        } else {
+            m_prizeIcons[static_cast<size_t>(slot)]->Owner()->SetActive(false);
+        }
+    }
+}
+
+void Volcano::UpdateEventPrizes() {
+    LiveEventPelluna* events = Game::Instance() ? Game::LiveEvents() : nullptr;
+    const Ref<InventoryPelluna> inventory = Game::Instance() ? Game::Inventory() : nullptr;
+    std::vector<const CatalogItemDefinition*> items;
+    if (events && inventory && events->IsEventActive()) {
+        // The event's prizes still to be won, its rare one among them while it waits.
+        std::vector<std::string> ids;
+        ids.reserve(LiveEventStatePelluna::NUM_MAIN_PRIZES + 1);
+        for (int slot = 0; slot < LiveEventStatePelluna::NUM_MAIN_PRIZES; ++slot)
+            ids.push_back(events->GetMainPrize(slot));
+        ids.push_back(events->GetPrizeMachineRarePrize());
+        for (const std::string& id : ids) {
+            if (const CatalogItemDefinition* item = id.empty() ? nullptr : inventory->GetCatalogItemById(id))
+                items.push_back(item);
+        }
+    }
+    // However many there are, they stand evenly about the crater, the middle orb being the highest.
+    static constexpr int ORBS_FOR[6][5] = {{}, {2}, {1, 3}, {1, 2, 3}, {0, 1, 3, 4}, {0, 1, 2, 3, 4}};
+    const int orbs = static_cast<int>(m_prizeIcons.size());
+    const int shown = std::min({static_cast<int>(items.size()), orbs, 5});
+    std::vector<const CatalogItemDefinition*> byOrb(static_cast<size_t>(orbs), nullptr);
+    for (int at = 0; at < shown; ++at) {
+        const int orb = orbs == 5 ? ORBS_FOR[shown][at] : at;
+        byOrb[static_cast<size_t>(orb)] = items[static_cast<size_t>(at)];
+    }
+    for (int slot = 0; slot < orbs; ++slot) {
+        if (const CatalogItemDefinition* item = byOrb[static_cast<size_t>(slot)]) {
             SetupOrb(item, slot, UIPrizeOrb::AnimType::NONE);
         } else {
             m_prizeIcons[static_cast<size_t>(slot)]->Owner()->SetActive(false);

@@ -23,7 +23,8 @@ public:
     void Describe(Fields& fields) override;
 
     void Init(bool isEventVolcano);
-    /// The orbs take the prize machine's current prizes, or its previous ones while a rollover waits to be seen.
+    /// The orbs take the prize machine's current prizes, or its previous ones while a rollover waits to be seen. The
+    /// event's volcano shows the running event's own prizes instead, and no orb without one.
     void UpdatePrizes();
     void ShowPrizeIcons(bool show);
     /// The old prizes pop one by one and the new ones bounce in.
@@ -48,6 +49,8 @@ public:
     const std::vector<Ref<UIPrizeOrb>>& PrizeIcons() const { return m_prizeIcons; }
 
 private:
+    void UpdateEventPrizes();
+
     float EffectScale() const { return m_isEventVolcano ? 0.7f : 1.0f; }
 
     Ref<SpriteRenderer> m_arrow;

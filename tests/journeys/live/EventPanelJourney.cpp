@@ -18,6 +18,7 @@
 #include "engine/canvas/graphics/Label.h"
 #include "engine/canvas/widgets/ScrollView.h"
 #include "engine/render/Screen.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
 #include "game/states/GameStateMachine.h"
 #include "game/states/GameStateShop.h"
@@ -146,6 +147,62 @@ TEST_F(EventPanelJourney, TheFirstLookAtTheEventVolcanoPointsAtItsPlay) {
     EXPECT_TRUE(Game::Onboarding().HasTriggered("eventGo"));
     EXPECT_FALSE(IsVisible("hints/eventGo"));
 }
+
+using EventVolcanoIntroJourney = InEachShape<EventPanelJourney>;
+
+// While the clam introduces the event's volcano, the event's own prizes stand over it, each wholly in the window.
+TEST_P(EventVolcanoIntroJourney, TheClamShowsTheEventVolcanoWithItsOwnPrizesWhollyInSight) {
+    const Vec2Int window = GetParam();
+    Resize(window.x, window.y);
+    // Every lesson of the home learned but the event's.
+    KeepHomeLessons();
+    StartEvent("prizeMachine", "eventPrizeMachine",
+               R"(, "prizeScreen", "shopAvailable", "volcano", "expansion1", "expansion2", "expansion3", "expansion4",
+                  "expansion5", "expansion6", "quests", "premium", "pearls", "grower", "rocks", "leagueFish1",
+                  "leagueFish2", "leagueFish3", "leagueChamp", "evolve", "notifications", "refresh", "minigameWon",
+                  "minigamePlayed", "longTimeReward")");
+    WaitUntil([] { return TextOf("homeScreen/clamPanel/chat/bubble").find("volcano of its own") != std::string::npos; },
+              40);
+    RunSeconds(2);
+    SimulateWater();
+    RunSeconds(0.5);
+    Screenshot(fmt::format("events/volcanoIntro{}x{}", window.x, window.y));
+
+    const Ref<Volcano> volcano = Game::Aquarium()->EventVolcano();
+    ASSERT_TRUE(volcano && volcano->Owner()->ActiveInHierarchy());
+    // The lantern event's two decorations and its gems, and its rare lamp.
+    size_t shown = 0;
+    for (const Ref<UIPrizeOrb>& orb : volcano->PrizeIcons()) {
+        if (!orb->Owner()->ActiveInHierarchy()) continue;
+        const Ref<SpriteRenderer> icon = orb->Owner()->Find("icon")->GetComponent<SpriteRenderer>();
+        EXPECT_TRUE(icon->Sprite()) << orb->Owner()->Path() << " is an empty bubble";
+        if (icon->Sprite()) ++shown;
+        const Bounds bubble = orb->Owner()->Find("bubble")->GetComponent<SpriteRenderer>()->WorldBounds();
+        for (const Vec3& corner : {bubble.Min(), bubble.Max()}) {
+            const Vec2 at = ScreenPointOf(corner);
+            EXPECT_TRUE(at.x >= 0 && at.x <= float(Screen::Width()) && at.y >= 0 && at.y <= float(Screen::Height()))
+                << orb->Owner()->Path() << " is cut by the window's edge";
+        }
+    }
+    EXPECT_EQ(shown, 4u);
+
+    // A tap on one of them, upright, opens the event's machine.
+    if (window.x > window.y) return;
+    ListenToTheClam();
+    // The last of them, clear of the lesson that points at the event's button.
+    Ref<UIPrizeOrb> last;
+    for (const Ref<UIPrizeOrb>& orb : volcano->PrizeIcons()) {
+        if (orb->Owner()->ActiveInHierarchy()) last = orb;
+    }
+    ASSERT_TRUE(last);
+    TapAt(ScreenPointOf(last->Owner()->Position()));
+    WaitUntil([] { return SubState() == HomeState::EVENT_MACHINE; }, 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, EventVolcanoIntroJourney, testing::Values(Vec2Int(540, 960), Vec2Int(1280, 720)),
+                         [](const testing::TestParamInfo<Vec2Int>& info) {
+                             return fmt::format("W{}x{}", info.param.x, info.param.y);
+                         });
 
 TEST_F(EventPanelJourney, TheEventVolcanoPlaysTheLanternMachineWhoseLanternsStayLitAndTheHomeLooksBackAtIt) {
     StartEvent("prizeMachine", "eventPrizeMachine");
