@@ -6,6 +6,7 @@
 
 #include "aquarium/Aquarium.h"
 #include "aquarium/characters/AquariumClam.h"
+#include "aquarium/volcano/Volcano.h"
 #include "economy/offers/OfferManager.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/SoundHandle.h"
@@ -224,6 +225,7 @@ Sequence UIClamPanel::ShowSpeechBubble(bool isThoughtBubble) {
         m_speechBubble->SetActive(true);
         m_slideTime = TOAST_SLIDE_TIME;
         KeepClearOfTheClamsEyes();
+        KeepClearOfThePrizes();
         AimTailAtClam();
         m_placedFor = Screen::Size();
         Tween::Scale(m_speechBubble, Vec3(1), m_speechScaleTime).Ease(EaseType::OUT_BACK);
@@ -273,6 +275,7 @@ void UIClamPanel::Update() {
     if (m_replaceFor <= 0) return;
     m_replaceFor -= Time::UnscaledDelta();
     KeepClearOfTheClamsEyes();
+    KeepClearOfThePrizes();
     AimTailAtClam();
 }
 
@@ -297,6 +300,65 @@ void UIClamPanel::AimTailAtClam() {
         x = std::clamp(pixels * bubble->Rect().width / onScreen.width, -half, half);
     }
     tail->SetAnchoredPosition({x, tail->AnchoredPosition().y});
+}
+
+void UIClamPanel::KeepClearOfThePrizes() {
+    constexpr float GAP = 12;     // pixels between the words and a prize
+    constexpr float CORNER = 70;  // units the tail keeps from the bubble's rounded corners
+    const Ref<RectTransform> chat = m_clamChat ? m_clamChat->GetComponent<RectTransform>() : nullptr;
+    const Ref<RectTransform> bubble = m_speechBubble->GetComponent<RectTransform>();
+    const Ref<Aquarium> aquarium = Game::Aquarium();
+    const Ref<AquariumClam> clam = aquarium ? aquarium->Clam() : nullptr;
+    if (!chat || !bubble || !clam || !Camera::Main()) return;
+    if (!m_chatX) m_chatX = chat->AnchoredPosition().x;
+    chat->SetAnchoredPosition({*m_chatX, chat->AnchoredPosition().y});
+    const Vec3 scale = m_speechBubble->LocalScale();
+    m_speechBubble->SetLocalScale(1);
+    const Rect words = bubble->ScreenRect();
+    m_speechBubble->SetLocalScale(scale);
+    if (words.width <= 0) return;
+
+    // The prizes in sight, in pixels.
+    std::vector<Rect> prizes;
+    const Vec2 screen = Screen::Size();
+    for (const Ref<Volcano>& volcano : {aquarium->NormalVolcano(), aquarium->EventVolcano()}) {
+        if (!volcano) continue;
+        for (const Ref<UIPrizeOrb>& orb : volcano->PrizeIcons()) {
+            const Ref<SceneObject> glass =
+                orb && orb->Owner()->ActiveInHierarchy() ? orb->Owner()->Find("bubble") : nullptr;
+            const Ref<SpriteRenderer> sprite = glass ? glass->GetComponent<SpriteRenderer>() : nullptr;
+            if (!sprite) continue;
+            const Bounds bounds = sprite->WorldBounds();
+            const Vec3 low = Camera::Main()->WorldToScreenPoint(bounds.Min());
+            const Vec3 high = Camera::Main()->WorldToScreenPoint(bounds.Max());
+            const Rect box{low.x, low.y, high.x - low.x, high.y - low.y};
+            if (box.Max().x > 0 && box.x < screen.x && box.Max().y > 0 && box.y < screen.y) prizes.push_back(box);
+        }
+    }
+    const auto overlapsAny = [&](float dx) {
+        const Rect moved{words.x + dx, words.y, words.width, words.height};
+        return std::ranges::any_of(prizes, [&](const Rect& prize) { return moved.Overlaps(prize); });
+    };
+    if (!overlapsAny(0)) return;
+
+    // Pixels per unit of the words' own width.
+    const float pixels = words.width / bubble->Rect().width;
+    const float clamX = Camera::Main()->WorldToScreenPoint(clam->Owner()->Position()).x;
+    const auto fits = [&](float dx) {
+        const float left = words.x + dx, right = words.Max().x + dx;
+        return left >= 0 && right <= screen.x && clamX >= left + CORNER * pixels && clamX <= right - CORNER * pixels &&
+               !overlapsAny(dx);
+    };
+    // Just clear of each prize that they cover, to its left or to its right; the nearest place that fits.
+    std::optional<float> best;
+    for (const Rect& prize : prizes) {
+        for (const float dx : {prize.x - GAP - words.Max().x, prize.Max().x + GAP - words.x}) {
+            if (fits(dx) && (!best || std::abs(dx) < std::abs(*best))) best = dx;
+        }
+    }
+    if (!best) return;
+    const float units = *best / words.width * bubble->Rect().width * m_clamChat->LocalScale().x;
+    chat->SetAnchoredPosition({*m_chatX + units, chat->AnchoredPosition().y});
 }
 
 std::optional<Rect> UIClamPanel::ToastOverTheWords() {

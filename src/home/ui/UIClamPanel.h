@@ -52,6 +52,9 @@ private:
     /// Lifts the words above the clam's eyes where a low, wide window would put them over its face, and keeps them
     /// under an achievement's toast while one shows.
     void KeepClearOfTheClamsEyes();
+    /// Moves the words across, where the window leaves room beside them, so that they stand off the prizes over the
+    /// volcanoes, their tail still coming down to the clam.
+    void KeepClearOfThePrizes();
     /// Where an achievement's toast stands on the screen, in pixels, while one shows over the words' side of it.
     static std::optional<Rect> ToastOverTheWords();
 
@@ -62,6 +65,7 @@ private:
     Ref<SceneObject> m_speechBubble;
     Ref<SceneObject> m_speechArrow;
     std::optional<float> m_chatY;     ///< Where the template puts the words, up the screen, in units.
+    std::optional<float> m_chatX;     ///< Where the template puts the words, across the screen, in units.
     std::optional<float> m_tailX;     ///< Where the template puts the tail, across the bubble, in units.
     Vec2 m_placedFor{0};              ///< The screen's size, in pixels, when the words last found their place.
     float m_replaceFor = 0;           ///< Unscaled seconds left in which they follow the view to a new shape.

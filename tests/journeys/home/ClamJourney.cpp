@@ -498,6 +498,34 @@ TEST_F(ClamJourney, WithItsFirstPearlGivenTheClamFeelsTheVolcanoComingTheAquariu
     Screenshot("home/afterTheVolcanoLessons");
 }
 
+// In a wide window the clam's words stand off the prizes over the volcano beside it, their tail still on the clam.
+TEST_F(ClamJourney, InAWideWindowTheClamsWordsLeaveThePrizesOverTheVolcanoInSight) {
+    Resize(1280, 720);
+    Launch({{"stats", RETURNING},
+            {"ONBOARDING", R"({"points": ["pressGo", "firstStartup", "shells", "volcano", "prizeScreen",
+                                          "fishNickname"]})"},
+            {"OWNED_ITEMS", R"({"Items": [
+                {"ItemId": "koiBlue", "ItemClass": "fish", "RemainingUses": 1, "ackLevel": 2},
+                {"ItemId": "koiGold", "ItemClass": "fish", "RemainingUses": 1, "ackLevel": 2}]})"}});
+    WaitUntil([] { return TextOf("homeScreen/clamPanel/chat/bubble").find("Two fish!") != std::string::npos; }, 40);
+    RunSeconds(1.5);
+    Screenshot("home/clamBesideThePrizes");
+    const Rect words = RectTransform::Of(Find("homeScreen/clamPanel/chat/bubble"))->ScreenRect();
+    int inSight = 0;
+    for (const Ref<UIPrizeOrb>& orb : Game::Aquarium()->NormalVolcano()->PrizeIcons()) {
+        if (!orb->Owner()->ActiveInHierarchy()) continue;
+        const Bounds bubble = orb->Owner()->Find("bubble")->GetComponent<SpriteRenderer>()->WorldBounds();
+        const Rect prize = Rect::FromMinMax(ScreenPointOf(bubble.Min()), ScreenPointOf(bubble.Max()));
+        if (prize.x < 0 || prize.Max().x > float(Screen::Width())) continue;
+        ++inSight;
+        EXPECT_FALSE(words.Overlaps(prize)) << orb->Owner()->Path() << " is under the clam's words";
+    }
+    EXPECT_GT(inSight, 0) << "the volcano's prizes are in the window";
+    const Rect tail = RectTransform::Of(Find("homeScreen/clamPanel/chat/bubble/tail"))->ScreenRect();
+    const float clam = ScreenPointOf(Clam()->Owner()->Position()).x;
+    EXPECT_LT(std::abs(tail.Center().x - clam), 60.0f) << "the tail comes down to the clam";
+}
+
 TEST_F(ClamJourney, AChampionOfTheTopLeagueIsGivenTheChampionsFishOnceAndItIsPresented) {
     KeepHomeLessons();
     Launch({{"stats", R"({"m_keys": ["sessionsTotal", "leagueChamp"], "m_values": [3, 1]})"},
