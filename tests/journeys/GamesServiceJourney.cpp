@@ -1,12 +1,17 @@
 #include <algorithm>
 
 #include "economy/defines/StatDefines.h"
+#include "economy/inventory/InventoryPelluna.h"
+#include "economy/offers/OfferManager.h"
+#include "economy/shop/UIShop.h"
+#include "economy/shop/UIShopItem.h"
 #include "engine/canvas/RectTransform.h"
 #include "framework/player/PlayerOptions.h"
 #include "framework/player/StatsFeature.h"
 #include "game/Game.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
 #include "game/states/GameStateMachine.h"
+#include "game/states/GameStateShop.h"
 #include "game/ui/UI.h"
 #include "game/ui/hints/UIHint.h"
 #include "home/GameStateHome.h"
@@ -82,6 +87,46 @@ TEST_F(GamesServiceJourney, TheBestRunReachesTheBoardThatTheLeaderboardsScreenSh
     RunSeconds(0.6);
     Screenshot("gamesService/leaderboards");
     EXPECT_NE(TextOf("uiGamesService/rows").find("Best runs"), std::string::npos);
+}
+
+// A fish bought in the shop counts on the board of most fish at once: the shop opens over the home, which is not
+// entered again until the next run.
+TEST_F(GamesServiceJourney, AFishBoughtInTheShopCountsOnTheMostFishBoardAtOnce) {
+    Launch({{"stats", R"({"m_keys": ["sessionsTotal", "pachinkoSessions"], "m_values": [3, 2]})"},
+            {"ONBOARDING", R"({"points": ["firstStartup", "pressGo", "shopAvailable"]})"}});
+    WaitUntil(AtHome, 60);
+    SignIn();
+    RunSeconds(GameServicesFeature::MIN_TIME_LOGIN_SECONDS + 0.5);
+    Game::State()->StateHome()->SubmitEntryScores();
+    const auto board = [] {
+        const auto scores = Platform::Games().BoardNow("totalfish");
+        return scores.empty() ? int64_t(-1) : scores.front().value;
+    };
+    WaitUntil([&] { return board() == 1; });
+    Game::Inventory()->PremiumWon(100);
+
+    // Today's rare special is a crab.
+    using Slot = OfferManager::StoreSpecials::SpecialSlotType;
+    Tap("homeScreen/shop");
+    WaitUntil([] { return Game::State()->CurrentStateID() == "SHOP"; });
+    const Ref<UIShop> shop = Game::State()->StateShop()->UIShop();
+    WaitUntil([&] { return shop->IsSettled(); }, 10);
+    Game::Offers()->Specials().GetSlot(Slot::DAILY_RARE)->Init("crabRed", Slot::DAILY_RARE);
+    Tap("shopScreen/screen/panel/close");
+    WaitUntil(AtHome, 10);
+    Tap("homeScreen/shop");
+    WaitUntil([&] { return Game::State()->CurrentStateID() == "SHOP" && shop->IsSettled(); }, 10);
+    const std::vector<Ref<UIShopItem>> specials = shop->DailySpecialButtons();
+    const auto crab = std::ranges::find_if(specials, [](const Ref<UIShopItem>& special) {
+        return special->Item() && special->Item()->ItemId == "DAILY_RARE";
+    });
+    ASSERT_NE(crab, specials.end());
+    Tap((*crab)->Owner());
+    WaitFor("dialogPurchase/ok");
+    RunSeconds(1);
+    Tap("dialogPurchase/ok");
+    WaitUntil([] { return Game::Inventory()->GetNumOwnedPelluna() == 2; });
+    WaitUntil([&] { return board() == 2; }, 5);
 }
 
 TEST_F(GamesServiceJourney, AchievementProgressAndAnUnlockReachTheServiceAndItsAchievementsScreen) {

@@ -8,6 +8,7 @@
 #include "economy/defines/CharacterDefines.h"
 #include "economy/defines/CurrencyCodes.h"
 #include "economy/defines/EntityDefines.h"
+#include "economy/defines/LeaderboardDefines.h"
 #include "economy/defines/MiscGameDefines.h"
 #include "economy/defines/OfferDefines.h"
 #include "framework/diagnostics/Logging.h"
@@ -16,6 +17,7 @@
 #include "game/files/FileManager.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
 #include "minigames/missions/MissionManager.h"
+#include "services/gameservices/GameServicesFeature.h"
 #include "world/entities/EntityManager.h"
 #include "world/fish/FishTemplate.h"
 
@@ -77,11 +79,15 @@ void InventoryPelluna::ApplyReward(const AwardRecord& award) {
 }
 
 void InventoryPelluna::OnItemAwarded(const OwnedItemPtr& item, int amount) {
+    const Ref<Game> game = Game::Instance();
     if (item->ItemClass == ITEM_CLASS_FISH) {
         CheckForAquariumExpansion();
         if (const Ref<MissionManager> missions = Game::Missions()) missions->GenerateMissionForNewFish(item->ItemId);
+        // The board of most fish counts each new one as it comes, from the shop, a gift or the clam as much as from
+        // the prize machine, rather than at the home's next entry, which a visit to the shop does not make.
+        if (auto* games = game ? Game::GetFeature<GameServicesFeature>() : nullptr; games && games->IsLoggedIn())
+            games->SubmitScore(GetNumOwnedPelluna(), LeaderboardDefines::LeaderboardIds::TOTAL_FISH);
     }
-    const Ref<Game> game = Game::Instance();
     const Ref<AchievementManager> achievements = game ? Game::Achievements() : nullptr;
     if (!achievements) return;
     const ItemDistribution rarity = ItemExtensions::GetRarity(item->GetCatalogItem());
