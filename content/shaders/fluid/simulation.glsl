@@ -101,23 +101,19 @@ void main() {
     velOut[SimIndex(cell)] = vel;
 }
 
-#pragma kernel CalcVorticity 8 8
-uniform samplerBuffer _VelocityIn;
-layout(std430, binding = 1) writeonly buffer _IntermediateBuffer { float scratch[]; };
-vec2 Vel(ivec2 cell) { return texelFetch(_VelocityIn, SimIndex(ClampSim(cell))).xy; }
-void main() {
-    ivec2 cell = ivec2(gl_GlobalInvocationID.xy);
-    if (OutsideSim(cell)) return;
-    float curl = (Vel(cell + ivec2(1, 0)).y - Vel(cell - ivec2(1, 0)).y) - (Vel(cell + ivec2(0, 1)).x - Vel(cell - ivec2(0, 1)).x);
-    scratch[SimIndex(cell)] = curl * 0.5;
-}
-
 #pragma kernel ApplyVorticity 8 8
-// Gives back the swirl that the coarse grid smears away, so that wakes curl.
+// Gives back the swirl that the coarse grid smears away, so that wakes curl. Each cell works out the swirl about it
+// itself, rather than a dispatch of its own writing it down first: on a grid this small a dispatch costs more than
+// the sums.
 uniform samplerBuffer _VelocityIn;
 layout(std430, binding = 1) writeonly buffer _VelocityOut { vec2 velOut[]; };
-uniform samplerBuffer _IntermediateBuffer;
-float Curl(ivec2 cell) { return texelFetch(_IntermediateBuffer, SimIndex(ClampSim(cell))).r; }
+vec2 Vel(ivec2 cell) { return texelFetch(_VelocityIn, SimIndex(ClampSim(cell))).xy; }
+float SwirlAt(ivec2 cell) {
+    float curl = (Vel(cell + ivec2(1, 0)).y - Vel(cell - ivec2(1, 0)).y) - (Vel(cell + ivec2(0, 1)).x - Vel(cell - ivec2(0, 1)).x);
+    return curl * 0.5;
+}
+// Past the edge the nearest cell's swirl stands in.
+float Curl(ivec2 cell) { return SwirlAt(ClampSim(cell)); }
 void main() {
     ivec2 cell = ivec2(gl_GlobalInvocationID.xy);
     if (OutsideSim(cell)) return;
@@ -168,36 +164,78 @@ void main() {
 }
 
 #pragma kernel Poisson 8 8
+// One Jacobi step of the pressure. The first step of a solve ("_FirstStep" 1) also does the work of "Divergence":
+// it works out the divergence of its cell and writes it down for the later steps, and eases the pressure of the last
+// step as it reads it, so that the two take one dispatch.
 uniform samplerBuffer _PressureIn;
 layout(std430, binding = 1) writeonly buffer _PressureOut { float pressureOut[]; };
 uniform samplerBuffer _IntermediateBuffer;
+uniform samplerBuffer _VelocityIn;
+layout(std430, binding = 2) writeonly buffer _DivergenceOut { float divergenceOut[]; };
+uniform int _FirstStep;
+// Walls let nothing through; the open ends let the water through as it flows at the edge.
+vec2 Flow(ivec2 cell) {
+    if (cell.x < 0 || cell.x >= _SimSize.x) return vec2(0);
+    return texelFetch(_VelocityIn, SimIndex(ClampSim(cell))).xy;
+}
+float Eased(float last) { return Finite(last) ? last * 0.8 : 0.0; }
+float Last(ivec2 cell) {
+    float last = texelFetch(_PressureIn, SimIndex(cell)).r;
+    return _FirstStep != 0 ? Eased(last) : last;
+}
 float Pressure(ivec2 cell, float here) {
     if (cell.x < 0 || cell.x >= _SimSize.x) return here;   // walls
     if (cell.y < 0 || cell.y >= _SimSize.y) return 0.0;    // open water
-    return texelFetch(_PressureIn, SimIndex(cell)).r;
+    return Last(cell);
 }
 void main() {
     ivec2 cell = ivec2(gl_GlobalInvocationID.xy);
     if (OutsideSim(cell)) return;
-    float here = texelFetch(_PressureIn, SimIndex(cell)).r;
+    float div;
+    if (_FirstStep != 0) {
+        div = Flow(cell + ivec2(1, 0)).x - Flow(cell - ivec2(1, 0)).x + Flow(cell + ivec2(0, 1)).y - Flow(cell - ivec2(0, 1)).y;
+        div = div * 0.5;
+        divergenceOut[SimIndex(cell)] = div;
+    } else {
+        div = texelFetch(_IntermediateBuffer, SimIndex(cell)).r;
+    }
+    float here = Last(cell);
     float around = Pressure(cell + ivec2(1, 0), here) + Pressure(cell - ivec2(1, 0), here) +
                    Pressure(cell + ivec2(0, 1), here) + Pressure(cell - ivec2(0, 1), here);
-    pressureOut[SimIndex(cell)] = (around - texelFetch(_IntermediateBuffer, SimIndex(cell)).r) * 0.25;
+    pressureOut[SimIndex(cell)] = (around - div) * 0.25;
 }
 
 #pragma kernel SubstractGradient 8 8
+// Takes away the pressure's gradient. With "_LastStep" 1 it first takes the solve's last Jacobi step, as "Poisson"
+// would, for its cell and the four beside it, and writes down its cell's.
 uniform samplerBuffer _PressureIn;
 uniform samplerBuffer _VelocityIn;
+uniform samplerBuffer _IntermediateBuffer;
 layout(std430, binding = 2) writeonly buffer _VelocityOut { vec2 velOut[]; };
-float Pressure(ivec2 cell, float here) {
+layout(std430, binding = 3) writeonly buffer _PressureOut { float pressureOut[]; };
+uniform int _LastStep;
+float Before(ivec2 cell, float here) {
     if (cell.x < 0 || cell.x >= _SimSize.x) return here;
     if (cell.y < 0 || cell.y >= _SimSize.y) return 0.0;
     return texelFetch(_PressureIn, SimIndex(cell)).r;
 }
+float Stepped(ivec2 cell) {
+    float here = texelFetch(_PressureIn, SimIndex(cell)).r;
+    if (_LastStep == 0) return here;
+    float around = Before(cell + ivec2(1, 0), here) + Before(cell - ivec2(1, 0), here) +
+                   Before(cell + ivec2(0, 1), here) + Before(cell - ivec2(0, 1), here);
+    return (around - texelFetch(_IntermediateBuffer, SimIndex(cell)).r) * 0.25;
+}
+float Pressure(ivec2 cell, float here) {
+    if (cell.x < 0 || cell.x >= _SimSize.x) return here;
+    if (cell.y < 0 || cell.y >= _SimSize.y) return 0.0;
+    return Stepped(cell);
+}
 void main() {
     ivec2 cell = ivec2(gl_GlobalInvocationID.xy);
     if (OutsideSim(cell)) return;
-    float here = texelFetch(_PressureIn, SimIndex(cell)).r;
+    float here = Stepped(cell);
+    if (_LastStep != 0) pressureOut[SimIndex(cell)] = here;
     vec2 gradient = 0.5 * vec2(Pressure(cell + ivec2(1, 0), here) - Pressure(cell - ivec2(1, 0), here),
                                Pressure(cell + ivec2(0, 1), here) - Pressure(cell - ivec2(0, 1), here));
     vec2 vel = texelFetch(_VelocityIn, SimIndex(cell)).xy - gradient;

@@ -62,7 +62,6 @@ void Fluid::Simulation::Init(Ref<ComputeShader> shader, Ref<Fluid> parent, float
         .m_divergenceKernel = shader->FindKernel("Divergence"),
         .m_poissonKernel = shader->FindKernel("Poisson"),
         .m_substractGradientKernel = shader->FindKernel("SubstractGradient"),
-        .m_calcVorticityKernel = shader->FindKernel("CalcVorticity"),
         .m_applyVorticityKernel = shader->FindKernel("ApplyVorticity"),
         .m_viscosityKernel = shader->FindKernel("Viscosity"),
         .paintVelTex = shader->FindKernel("PaintVelTex"),
@@ -159,11 +158,7 @@ void Fluid::Simulation::Solve() {
         SwapVelocity();
     }
     if (m_parent->IsPassOn(Mode::SIM_VORTICITY)) {
-        shader.SetBuffer(m_kernels.m_calcVorticityKernel, Ids().velocityBufferIn, m_velocityBuffer->GetReadBuffer());
-        shader.SetBuffer(m_kernels.m_calcVorticityKernel, Ids().intermediateBuffer, m_intermediateBuffer.get());
-        Dispatch(m_kernels.m_calcVorticityKernel);
         bindVelocity(m_kernels.m_applyVorticityKernel);
-        shader.SetBuffer(m_kernels.m_applyVorticityKernel, Ids().intermediateBuffer, m_intermediateBuffer.get());
         Dispatch(m_kernels.m_applyVorticityKernel);
         SwapVelocity();
     }
@@ -174,25 +169,46 @@ void Fluid::Simulation::Solve() {
             SwapVelocity();
         }
     }
-    if (m_parent->IsPassOn(Mode::SIM_DIVERGENCE)) {
-        shader.SetBuffer(m_kernels.m_divergenceKernel, Ids().velocityBufferIn, m_velocityBuffer->GetReadBuffer());
-        shader.SetBuffer(m_kernels.m_divergenceKernel, Ids().intermediateBuffer, m_intermediateBuffer.get());
-        shader.SetBuffer(m_kernels.m_divergenceKernel, Ids().pressureBufferOut, m_pressure->GetReadBuffer());
-        Dispatch(m_kernels.m_divergenceKernel);
+    Project();
+}
+
+void Fluid::Simulation::Project() {
+    ComputeShader& shader = *m_shader;
+    const bool divergence = m_parent->IsPassOn(Mode::SIM_DIVERGENCE);
+    const bool subtract = m_parent->IsPassOn(Mode::SIM_SUBSTRACT);
+    const int steps = m_parent->IsPassOn(Mode::SIM_POISSON) ? m_params.ViscosityPoissonIterations() : 0;
+    // On a grid this small a dispatch costs more than its sums: the divergence is worked out in the solve's first
+    // step, and its last step is taken with the subtraction.
+    const bool divergenceInFirst = divergence && steps > 0;
+    const bool lastWithSubtraction = subtract && steps > (divergenceInFirst ? 1 : 0);
+    if (divergence && !divergenceInFirst) {
+        const int kernel = m_kernels.m_divergenceKernel;
+        shader.SetBuffer(kernel, Ids().velocityBufferIn, m_velocityBuffer->GetReadBuffer());
+        shader.SetBuffer(kernel, Ids().intermediateBuffer, m_intermediateBuffer.get());
+        shader.SetBuffer(kernel, Ids().pressureBufferOut, m_pressure->GetReadBuffer());
+        Dispatch(kernel);
     }
-    if (m_parent->IsPassOn(Mode::SIM_POISSON)) {
-        shader.SetBuffer(m_kernels.m_poissonKernel, Ids().intermediateBuffer, m_intermediateBuffer.get());
-        for (int i = 0; i < m_params.ViscosityPoissonIterations(); ++i) {
-            shader.SetBuffer(m_kernels.m_poissonKernel, Ids().pressureBufferIn, m_pressure->GetReadBuffer());
-            shader.SetBuffer(m_kernels.m_poissonKernel, Ids().pressureBufferOut, m_pressure->GetWriteBuffer());
-            Dispatch(m_kernels.m_poissonKernel);
-            m_pressure->Swap();
-        }
+    const int poisson = m_kernels.m_poissonKernel;
+    shader.SetBuffer(poisson, Ids().intermediateBuffer, m_intermediateBuffer.get());
+    shader.SetBuffer(poisson, Ids().divergenceOut, m_intermediateBuffer.get());
+    shader.SetBuffer(poisson, Ids().velocityBufferIn, m_velocityBuffer->GetReadBuffer());
+    for (int i = 0; i < steps - (lastWithSubtraction ? 1 : 0); ++i) {
+        shader.SetInt(Ids().firstStep, divergenceInFirst && i == 0 ? 1 : 0);
+        shader.SetBuffer(poisson, Ids().pressureBufferIn, m_pressure->GetReadBuffer());
+        shader.SetBuffer(poisson, Ids().pressureBufferOut, m_pressure->GetWriteBuffer());
+        Dispatch(poisson);
+        m_pressure->Swap();
     }
-    if (m_parent->IsPassOn(Mode::SIM_SUBSTRACT)) {
-        shader.SetBuffer(m_kernels.m_substractGradientKernel, Ids().pressureBufferIn, m_pressure->GetReadBuffer());
-        bindVelocity(m_kernels.m_substractGradientKernel);
-        Dispatch(m_kernels.m_substractGradientKernel);
+    if (subtract) {
+        const int kernel = m_kernels.m_substractGradientKernel;
+        shader.SetInt(Ids().lastStep, lastWithSubtraction ? 1 : 0);
+        shader.SetBuffer(kernel, Ids().pressureBufferIn, m_pressure->GetReadBuffer());
+        shader.SetBuffer(kernel, Ids().pressureBufferOut, m_pressure->GetWriteBuffer());
+        shader.SetBuffer(kernel, Ids().intermediateBuffer, m_intermediateBuffer.get());
+        shader.SetBuffer(kernel, Ids().velocityBufferIn, m_velocityBuffer->GetReadBuffer());
+        shader.SetBuffer(kernel, Ids().velocityBufferOut, m_velocityBuffer->GetWriteBuffer());
+        Dispatch(kernel);
+        if (lastWithSubtraction) m_pressure->Swap();
         SwapVelocity();
     }
 }

@@ -46,7 +46,6 @@ public:
         int m_divergenceKernel = -1;
         int m_poissonKernel = -1;
         int m_substractGradientKernel = -1;
-        int m_calcVorticityKernel = -1;
         int m_applyVorticityKernel = -1;
         int m_viscosityKernel = -1;
         int paintVelTex = -1;
@@ -98,6 +97,8 @@ private:
     void Dispatch(int kernel);
     void SwapVelocity();
     void Solve();
+    /// Makes the field divergence-free: the divergence, the pressure's steps and the subtraction of its gradient.
+    void Project();
     /// The kernels reset cells that are no longer numbers by themselves: this keeps the copy of the field that the
     /// game reads finite, and says once that it happened.
     void CheckField();

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include <fmt/format.h>
 
@@ -162,6 +163,140 @@ TEST_F(FluidTest, ProjectionLowersTheDivergence) {
     // Five iterations a frame reach only a few cells, so a broad spring takes some frames to settle.
     EXPECT_LT(once, before * 0.95f);
     EXPECT_LT(later, before * 0.15f);
+}
+
+/// The solver's passes as sweeps over the whole grid, one cell after another, to hold the kernels' tiles to.
+class SweptField {
+public:
+    SweptField(IntVector2 size, std::vector<Vec2> velocity)
+        : m_size(size), m_velocity(std::move(velocity)), m_pressure(m_velocity.size(), 0.0f) {}
+
+    const std::vector<Vec2>& Velocity() const { return m_velocity; }
+
+    void Vorticity(float scale) {
+        std::vector<float> curl(m_velocity.size());
+        Each([&](int x, int y) {
+            curl[At(x, y)] = ((V(x + 1, y).y - V(x - 1, y).y) - (V(x, y + 1).x - V(x, y - 1).x)) * 0.5f;
+        });
+        const auto c = [&](int x, int y) { return curl[At(Clamp(x, m_size.x), Clamp(y, m_size.y))]; };
+        Sweep([&](int x, int y) {
+            const Vec2 gradient = 0.5f * Vec2(std::abs(c(x + 1, y)) - std::abs(c(x - 1, y)),
+                                              std::abs(c(x, y + 1)) - std::abs(c(x, y - 1)));
+            const Vec2 towards = gradient / (glm::length(gradient) + 0.3f);
+            return V(x, y) + scale * c(x, y) * Vec2(towards.y, -towards.x);
+        });
+    }
+    void Viscosity(float alpha, int iterations) {
+        for (int i = 0; i < iterations; ++i) {
+            Sweep([&](int x, int y) {
+                const Vec2 around = V(x + 1, y) + V(x - 1, y) + V(x, y + 1) + V(x, y - 1);
+                return glm::mix(V(x, y), around * 0.25f, 4.0f / (4.0f + alpha));
+            });
+        }
+    }
+    void Project(int iterations) {
+        const auto flow = [&](int x, int y) { return x < 0 || x >= m_size.x ? Vec2(0.0f) : V(x, y); };
+        std::vector<float> divergence(m_velocity.size());
+        Each([&](int x, int y) {
+            divergence[At(x, y)] = (flow(x + 1, y).x - flow(x - 1, y).x + flow(x, y + 1).y - flow(x, y - 1).y) * 0.5f;
+            m_pressure[At(x, y)] *= 0.8f;
+        });
+        for (int i = 0; i < iterations; ++i) {
+            std::vector<float> next(m_pressure.size());
+            Each([&](int x, int y) {
+                next[At(x, y)] = (P(x + 1, y, x, y) + P(x - 1, y, x, y) + P(x, y + 1, x, y) + P(x, y - 1, x, y) -
+                                  divergence[At(x, y)]) *
+                                 0.25f;
+            });
+            m_pressure = next;
+        }
+        Sweep([&](int x, int y) {
+            return V(x, y) - 0.5f * Vec2(P(x + 1, y, x, y) - P(x - 1, y, x, y), P(x, y + 1, x, y) - P(x, y - 1, x, y));
+        });
+    }
+
+private:
+    static int Clamp(int at, int size) { return std::clamp(at, 0, size - 1); }
+    size_t At(int x, int y) const { return size_t(x) + size_t(m_size.x) * size_t(y); }
+    Vec2 V(int x, int y) const { return m_velocity[At(Clamp(x, m_size.x), Clamp(y, m_size.y))]; }
+    /// Walls hold the pressure of the cell beside them; the open ends are at none.
+    float P(int x, int y, int fromX, int fromY) const {
+        if (x < 0 || x >= m_size.x) return m_pressure[At(fromX, fromY)];
+        if (y < 0 || y >= m_size.y) return 0.0f;
+        return m_pressure[At(x, y)];
+    }
+    void Each(const std::function<void(int, int)>& cell) const {
+        for (int y = 0; y < m_size.y; ++y) {
+            for (int x = 0; x < m_size.x; ++x) cell(x, y);
+        }
+    }
+    /// Every cell from the field as it was, the walls letting nothing through them.
+    void Sweep(const std::function<Vec2(int, int)>& cell) {
+        std::vector<Vec2> next(m_velocity.size());
+        Each([&](int x, int y) {
+            next[At(x, y)] = cell(x, y);
+            if (x == 0 || x == m_size.x - 1) next[At(x, y)].x = 0.0f;
+        });
+        m_velocity = next;
+    }
+
+    IntVector2 m_size;
+    std::vector<Vec2> m_velocity;
+    std::vector<float> m_pressure;
+};
+
+// The kernels fold passes together (the swirl worked out where it is used, the divergence with the pressure's first
+// step, its last step with the subtraction of the gradient): each pass must still end as its sweeps over the whole
+// grid would, at the walls and the open ends as in the middle, whichever of the projection's passes run.
+TEST_F(FluidTest, EachSolveEndsAsItsStepsOverTheWholeGridWould) {
+    struct Case {
+        const char* pass;
+        int mask;
+        int frames;
+    };
+    for (const int resolution : {64, 36}) {
+        for (const Case& c :
+             {Case{"vorticity", int(Mode::SIM_VORTICITY), 1}, Case{"viscosity", int(Mode::SIM_VISCOSITY), 1},
+              // The pressure is kept from step to step, and from case to case: it starts at nothing before these two.
+              Case{"projection without the pressure's steps", PROJECTION & ~int(Mode::SIM_POISSON), 2},
+              Case{"projection", PROJECTION, 3}}) {
+            Init(PORTRAIT, resolution);
+            OnlyPasses(c.mask);
+            // Eddies of every size, and a strong shear at the walls and the ends.
+            SetVelocity([&](int x, int y) {
+                return Vec2(9.0f * std::sin(float(x * 7 + y * 3) * 0.37f) + 4.0f * std::cos(float(y) * 0.21f),
+                            8.0f * std::cos(float(x * 5 - y * 11) * 0.29f) + 0.3f * float(x));
+            });
+            const std::vector<Vec2> start = Velocity();
+            SweptField swept(SimSize(), start);
+            const auto& params = m_fluid->GetSimulation().Params();
+            const float dt = float(FRAME_SECONDS);
+            const float simStep = dt * m_fluid->GetFluidSpeed() * 0.12f / (float(resolution) / 64.0f);
+            for (int frame = 0; frame < c.frames; ++frame) {
+                Step();
+                if (c.mask == int(Mode::SIM_VORTICITY)) swept.Vorticity(dt * params.Vorticity());
+                if (c.mask == int(Mode::SIM_VISCOSITY)) {
+                    swept.Viscosity(1.0f / params.Viscosity() / simStep, params.ViscosityPoissonIterations());
+                }
+                if ((c.mask & int(Mode::SIM_SUBSTRACT)) != 0) {
+                    swept.Project((c.mask & int(Mode::SIM_POISSON)) != 0 ? params.ViscosityPoissonIterations() : 0);
+                }
+            }
+            const std::vector<Vec2> solved = Velocity();
+            float worst = 0.0f, largest = 0.0f, changed = 0.0f;
+            size_t worstCell = 0;
+            for (size_t i = 0; i < solved.size(); ++i) {
+                const float off = glm::length(solved[i] - swept.Velocity()[i]);
+                if (off > worst) worst = off, worstCell = i;
+                largest = std::max(largest, glm::length(swept.Velocity()[i]));
+                changed = std::max(changed, glm::length(solved[i] - start[i]));
+            }
+            EXPECT_GT(changed, 0.05f * largest) << c.pass << " at " << resolution << " changes the field";
+            EXPECT_LT(worst, 1e-4f * largest)
+                << c.pass << " at " << resolution << ": cell " << worstCell % size_t(SimSize().x) << ", "
+                << worstCell / size_t(SimSize().x);
+        }
+    }
 }
 
 TEST_F(FluidTest, InkMovesWithTheFlow) {
