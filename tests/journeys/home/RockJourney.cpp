@@ -185,7 +185,10 @@ TEST_F(RockJourney, TheCameraGoesToTheBrokenRockOnlyOnceTheCountersHaveFinishedC
     const Ref<GameStateHome> home = Home();
     const Rect bounds = Game::Aquarium()->GetBounds();
     const Vec2 half = Game::Camera()->GetWorldSize() * 0.5f;
-    const float leftmost = bounds.x + half.x;
+    // A window wider than the aquarium shows all of it from its middle, with nowhere else to look.
+    const bool whole = bounds.width < half.x * 2;
+    const float leftmost = whole ? bounds.Center().x : bounds.x + half.x;
+    const float rightmost = whole ? leftmost : bounds.x + bounds.width - half.x;
     home->SetCameraTarget({leftmost, 0}, false);
 
     Game::Instance()->StartSequence(home->UiHome()->CoFakeTally(0, 400, "GM"));
@@ -198,8 +201,7 @@ TEST_F(RockJourney, TheCameraGoesToTheBrokenRockOnlyOnceTheCountersHaveFinishedC
     WaitUntil([&] { return !home->UiHome()->IsTallying(); });
     RunFrames(2);
     const float slot = RockSlot()->Position().x;
-    EXPECT_NEAR(home->GetCameraTarget()->Position().x, std::clamp(slot, leftmost, bounds.x + bounds.width - half.x),
-                1e-3f);
+    EXPECT_NEAR(home->GetCameraTarget()->Position().x, std::clamp(slot, leftmost, rightmost), 1e-3f);
     WaitUntil([] { return !RockSlot()->IsUnblockingInProgress(); });
     EXPECT_FALSE(Rock());
 }
