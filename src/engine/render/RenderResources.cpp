@@ -28,6 +28,7 @@ std::unique_ptr<Texture> ReadTexture(const ResourceEntry& entry, bool isPremulti
         isPremultiplied);
     texture->SetName(entry.file);
     if (entry.details["wrap"].AsString() == "repeat") texture->SetWrap(TextureWrap::REPEAT);
+    texture->SetSmallerCopies(entry.details["mips"].AsBool(true));
     return texture;
 }
 

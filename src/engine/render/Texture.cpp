@@ -152,7 +152,7 @@ unsigned Texture::Handle() const {
 }
 
 void Texture::CreateHandle() const {
-    const bool hasMips = IsPng() && std::max(m_width, m_height) >= 1 << MIP_LEVELS;
+    const bool hasMips = m_smallerCopies && IsPng() && std::max(m_width, m_height) >= 1 << MIP_LEVELS;
     const bool isR8 = m_format == TextureFormat::R8;
     glGenTextures(1, &m_handle);
     glBindTexture(GL_TEXTURE_2D, m_handle);
@@ -179,7 +179,7 @@ void Texture::CreateHandle() const {
 void Texture::ApplySampling() const {
     const int filter = m_filter == TextureFilter::POINT ? GL_NEAREST : GL_LINEAR;
     const int wrap = m_wrap == TextureWrap::REPEAT ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-    const bool usesMips = IsPng() && m_filter == TextureFilter::BILINEAR;
+    const bool usesMips = m_smallerCopies && IsPng() && m_filter == TextureFilter::BILINEAR;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, usesMips ? GL_LINEAR_MIPMAP_NEAREST : filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);

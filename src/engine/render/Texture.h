@@ -39,6 +39,9 @@ public:
     Vec2 Size() const { return Vec2(m_width, m_height); }
     void SetFilter(TextureFilter filter);
     void SetWrap(TextureWrap wrap);
+    /// A baked picture is sampled from smaller copies of itself where it is drawn small, unless this is switched off
+    /// before it is first drawn: sampling then costs less, for a picture that is never shown at under half its size.
+    void SetSmallerCopies(bool made) { m_smallerCopies = made; }
 
     /// Replaces the whole picture, and takes its size. Only for RGBA8.
     void SetPixels(const Bitmap& bitmap);
@@ -66,6 +69,7 @@ private:
     TextureFormat m_format = TextureFormat::RGBA8;
     TextureFilter m_filter = TextureFilter::BILINEAR;
     TextureWrap m_wrap = TextureWrap::CLAMP;
+    bool m_smallerCopies = true;
     std::string m_png;
     std::function<std::string()> m_readPng;  ///< In place of `m_png`, for a file that is read when needed.
     bool m_pngIsPremultiplied = true;

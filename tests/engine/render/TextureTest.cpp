@@ -68,6 +68,23 @@ TEST_F(TextureTest, TheSmallerCopiesOfABakedPictureAreThoseTheDriverWouldMake) {
     }
 }
 
+// A picture baked without smaller copies is always sampled from its own pixels, which costs the rasteriser less;
+// others keep theirs.
+TEST_F(TextureTest, APictureBakedWithoutSmallerCopiesIsSampledFromItsOwnPixels) {
+    Shots::StartGraphics();
+    const auto sampling = [](const char* sprite) {
+        glBindTexture(GL_TEXTURE_2D, Resources::Require<Sprite>(sprite)->Texture()->Handle());
+        GLint levels = 0, smaller = 0;
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_IMMUTABLE_LEVELS, &levels);
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &smaller);
+        return std::pair(levels, smaller);
+    };
+    EXPECT_EQ(sampling("render/shapes/corner"), std::pair(3, GL_LINEAR_MIPMAP_NEAREST));
+    EXPECT_EQ(sampling("render/shapes/sharp"), std::pair(1, GL_LINEAR));
+    EXPECT_NE(Resources::Require<Sprite>("render/shapes/sharp")->Texture().Get(),
+              Resources::Require<Sprite>("render/shapes/corner")->Texture().Get());
+}
+
 // A page of baked art holds no bytes until it is drawn, and reads its file again whenever its pixels are asked for.
 TEST_F(TextureTest, ABakedPageIsReadOnlyWhenItsPixelsAreWanted) {
     Shots::StartGraphics();

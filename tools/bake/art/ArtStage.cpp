@@ -95,8 +95,9 @@ void AddDrawings(Bakery& bakery, Atlas& atlas, const fs::path& file, std::vector
         if (drawing.ownTexture) {
             const std::string png = bakery.PutCached("art/" + atlas.name, drawing.png);
             AddSprite(bakery, {drawing}, png);
-            bakery.Add("texture", drawing.name,
-                       {{"file", png}, {"wrap", drawing.entry["wrap"]}, {"premultiplied", true}}, "art" / file);
+            Json texture = {{"file", png}, {"wrap", drawing.entry["wrap"]}, {"premultiplied", true}};
+            if (drawing.entry.contains("mips")) texture["mips"] = drawing.entry["mips"];
+            bakery.Add("texture", drawing.name, std::move(texture), "art" / file);
         } else {
             atlas.drawings.push_back(std::move(drawing));
         }

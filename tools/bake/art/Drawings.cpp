@@ -178,13 +178,17 @@ void RenderNode(pugi::xml_node node, const std::string& suffix, const fs::path& 
     const std::string mesh = attributes.Text("data-mesh", "quad");
     if (mesh != "quad" && mesh != "tight") throw std::runtime_error("data-mesh is \"quad\" or \"tight\"");
 
-    const bool ownTexture =
-        attributes.Text("data-atlas", "") == "none" || wrap == "repeat" || std::max(width, height) > LARGEST_IN_ATLAS;
-    const Json entry = {{"size", {box[2], box[3]}},
-                        {"ppu", attributes.Numbers("data-ppu", "100", 1)[0]},
-                        {"pivot", attributes.Numbers("data-pivot", "0.5 0.5", 2)},
-                        {"border", attributes.Numbers("data-border", "0 0 0 0", 4)},
-                        {"wrap", wrap}};
+    const std::string mips = attributes.Text("data-mips", "");
+    if (!mips.empty() && mips != "none") throw std::runtime_error("data-mips is \"none\" or left out");
+    // Smaller copies belong to the whole page, so a picture without them has a texture of its own.
+    const bool ownTexture = attributes.Text("data-atlas", "") == "none" || wrap == "repeat" || mips == "none" ||
+                            std::max(width, height) > LARGEST_IN_ATLAS;
+    Json entry = {{"size", {box[2], box[3]}},
+                  {"ppu", attributes.Numbers("data-ppu", "100", 1)[0]},
+                  {"pivot", attributes.Numbers("data-pivot", "0.5 0.5", 2)},
+                  {"border", attributes.Numbers("data-border", "0 0 0 0", 4)},
+                  {"wrap", wrap}};
+    if (mips == "none") entry["mips"] = false;
     // A symbol's data-name is its whole resource name, in place of the file's; a variant's name is joined on, or put
     // where the name holds "{}" ("Cards/koi{}Real" gives "Cards/koiGoldReal").
     const std::string name = node.attribute("data-name").as_string();
