@@ -318,3 +318,22 @@ TEST_F(FluidLookTest, WaterThatCrossesABrushInLongFramesTakesItsInkEvenly) {
 }
 
 }  // namespace
+
+namespace {
+
+// The water's own eddies keep it turning without driving it: the two at the top stand wholly inside the water, for an
+// eddy across the open top end pumps a jet down the window that draws the bare water from above over it. On the coarse
+// grid and in long frames, where that was worst.
+TEST_F(FluidLookTest, TheWatersOwnEddiesStirItWithoutAJetFromTheTop) {
+    Init(PORTRAIT, 48);
+    float fastest = 0.0f;
+    for (int frame = 1; frame <= 240; ++frame) {
+        Engine::Frame(1.0 / 30, true);
+        if (frame % 10 != 0) continue;
+        for (const Vec2& cell : Velocity()) fastest = std::max(fastest, Math::Length(cell));
+    }
+    // Measured: 57 cells a step while the top eddy stood 0.2 units below the top end, 8.7 with both a unit inside.
+    EXPECT_LT(fastest, 20.0f);
+}
+
+}  // namespace
