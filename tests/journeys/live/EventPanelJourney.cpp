@@ -19,6 +19,7 @@
 #include "engine/canvas/widgets/ScrollView.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/camera/GameCamera.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
 #include "game/states/GameStateMachine.h"
 #include "game/states/GameStateShop.h"
@@ -251,7 +252,11 @@ TEST_F(EventPanelJourney, TheEventVolcanoPlaysTheLanternMachineWhoseLanternsStay
     WaitUntil([] { return Game::State()->CurrentStateID() == "HOME"; });
     const Ref<Volcano> volcano = Game::Aquarium()->EventVolcano();
     ASSERT_TRUE(volcano);
-    EXPECT_NEAR(Home()->GetCameraTarget()->Position().x, volcano->GetLaunchPosition().x, 0.01f);
+    // A window wider than the aquarium has it all in view already, from its middle.
+    const Rect bounds = Game::Aquarium()->GetBounds();
+    const bool whole = bounds.width < Game::Camera()->GetWorldSize().x;
+    EXPECT_NEAR(Home()->GetCameraTarget()->Position().x, whole ? bounds.Center().x : volcano->GetLaunchPosition().x,
+                0.01f);
     // Taps for what the home presents, and none into the aquarium once it has come back to free play: that would open
     // the volcano under the finger.
     for (int taps = 0; taps < 20 && !(SubState() == HomeState::NORMAL && !Home()->IsInTransition()); ++taps) {
