@@ -1,3 +1,5 @@
+#include <cstdio>
+
 #include <fmt/format.h>
 
 #include "aquarium/Aquarium.h"
@@ -44,6 +46,22 @@ protected:
         constexpr float POINTS = COLUMNS * ROWS;
         return {b / POINTS, c / POINTS};
     }
+
+    /// Of the points over the upper-left quarter of the view, the share where ink B has piled to the end of its ramp
+    /// or past it: every amount there shows the same colour, so such ink reads as one flat field without curls.
+    static float PiledUpperLeft() {
+        constexpr int COLUMNS = 15, ROWS = 20;
+        const Rect view = Game::Camera()->GetScreenBounds();
+        int piled = 0;
+        for (int column = 0; column < COLUMNS; ++column) {
+            for (int row = 0; row < ROWS; ++row) {
+                const Vec2 at = view.Min() +
+                                view.Size() * Vec2(0.5f * (column + 0.5f) / COLUMNS, 0.5f + 0.5f * (row + 0.5f) / ROWS);
+                if (Game::Fluid()->GetInkColour(at).g == 255) ++piled;
+            }
+        }
+        return float(piled) / (COLUMNS * ROWS);
+    }
 };
 
 }  // namespace
@@ -65,21 +83,25 @@ TEST_F(SkinJourney, TheHomeWaterAtNoonAndInTheEveningHasTheColoursOfTheHour) {
 }
 
 TEST_F(SkinJourney, TheHomeWaterShowsBothOfTheHoursHuesInCurlsOfTheirOwn) {
-    // The upper water is not one hue over all: the eddies lay the hour's two inks apart, each in curls of its own. The
-    // curls come and go, so the shares are taken over a minute.
+    // The upper water is not one hue over all: the eddies lay the hour's two inks apart, each in curls of its own, and
+    // the first does not pile into one flat field over the left. The curls come and go, so the shares are taken over a
+    // minute.
     LaunchReturning();
     WaitForNormalHome();
     SimulateWater();
     SetFrameSeconds(1.0 / 30);
-    float b = 0, c = 0;
+    float b = 0, c = 0, piled = 0;
     constexpr int MOMENTS = 3;
     for (int moment = 0; moment < MOMENTS; ++moment) {
         RunSeconds(20);
         const auto [first, second] = OwnHueShares();
         b += first / MOMENTS;
         c += second / MOMENTS;
+        piled += PiledUpperLeft() / MOMENTS;
     }
     Screenshot("home/skinBothHues");
     EXPECT_GT(b, 0.1f) << fmt::format("the first ink is the thicker over {:.2f} of the upper water", b);
     EXPECT_GT(c, 0.1f) << fmt::format("the second ink is the thicker over {:.2f} of the upper water", c);
+    std::printf("upper water: ink B the thicker over %.2f, ink C over %.2f; upper left %.2f piled\n", b, c, piled);
+    EXPECT_LT(piled, 0.5f) << "the first ink piles past its ramp's end over much of the upper left, one flat field";
 }
