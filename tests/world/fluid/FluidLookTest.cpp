@@ -40,6 +40,13 @@ protected:
         return picture;
     }
 
+    /// The camera rides with the object that the water follows, and the water takes `params`.
+    void RideThrough(const FluidParams& params) {
+        m_camera->Owner()->SetParent(m_object, false);
+        m_camera->Owner()->SetLocalPosition({0, 0, -10});
+        m_fluid->SetFluidParams(params, 0.0f, FluidParams::PlayerColourOverride::NORMAL_GAME, false);
+    }
+
     Ref<Camera> m_camera;
 };
 
@@ -91,10 +98,7 @@ namespace {
 TEST_F(FluidLookTest, ARunThroughDeepWaterOnAWideScreen) {
     Screen::SetResolution(720, 960);
     Init(0.75f);
-    m_camera->Owner()->SetParent(m_object, false);
-    m_camera->Owner()->SetLocalPosition({0, 0, -10});
-    m_fluid->SetFluidParams(Resources::Require<FluidParamsAsset>("fluid/lookDeep")->Params(), 0.0f,
-                            FluidParams::PlayerColourOverride::NORMAL_GAME, false);
+    RideThrough(Resources::Require<FluidParamsAsset>("fluid/lookDeep")->Params());
     AddSwimmer(m_object);
     for (int frame = 0; frame < 420; ++frame) {
         m_object->SetPosition2D(m_object->Position2D() + Vec2(0.0f, 0.05f));
@@ -161,10 +165,7 @@ float Banding(const std::vector<float>& ink, IntVector2 size, int set) {
 // Hot water rising from the vents, with a fish swimming through it on the way up: the stream that the wind and the
 // bottom brush make rises in curls, and no slight wobble in it grows into rows of ripples.
 TEST_F(FluidLookTest, ASteadyStreamRisesInCurlsNotInRowsOfRipples) {
-    m_camera->Owner()->SetParent(m_object, false);
-    m_camera->Owner()->SetLocalPosition({0, 0, -10});
-    m_fluid->SetFluidParams(Resources::Require<LevelZone>("zoneVents")->FluidParams(), 0.0f,
-                            FluidParams::PlayerColourOverride::NORMAL_GAME, false);
+    RideThrough(Resources::Require<LevelZone>("zoneVents")->FluidParams());
     AddSwimmer(m_object);
     for (int frame = 0; frame < 600; ++frame) {
         m_object->SetPosition2D(m_object->Position2D() + Vec2(0.0f, 0.08f));
@@ -194,10 +195,7 @@ class ZoneWaterTest : public FluidLookTest, public testing::WithParamInterface<c
 // curls, and no slight wobble in it grows into rows of ripples at the bottom, however long the zone lasts.
 TEST_P(ZoneWaterTest, RisesInCurlsNotInRowsOfRipples) {
     const std::string id = GetParam();
-    m_camera->Owner()->SetParent(m_object, false);
-    m_camera->Owner()->SetLocalPosition({0, 0, -10});
-    m_fluid->SetFluidParams(Resources::Require<LevelZone>(id)->FluidParams(), 0.0f,
-                            FluidParams::PlayerColourOverride::NORMAL_GAME, false);
+    RideThrough(Resources::Require<LevelZone>(id)->FluidParams());
     AddSwimmer(m_object);
     // Ripples took some 8 s to grow in the zones that had them, so the stream is looked at twice, the last time well
     // past that.
@@ -261,10 +259,7 @@ class PrizeWaterTest : public FluidLookTest, public testing::WithParamInterface<
 // apart.
 TEST_P(PrizeWaterTest, AClimbThroughItRisesIntoCurlsNotRows) {
     const std::string id = GetParam();
-    m_camera->Owner()->SetParent(m_object, false);
-    m_camera->Owner()->SetLocalPosition({0, 0, -10});
-    m_fluid->SetFluidParams(Resources::Require<FluidParamsAsset>(id)->Params(), 0.0f,
-                            FluidParams::PlayerColourOverride::NORMAL_GAME, false);
+    RideThrough(Resources::Require<FluidParamsAsset>(id)->Params());
     for (int frame = 0; frame < 240; ++frame) {
         m_object->SetPosition2D(m_object->Position2D() + Vec2(0.0f, PRIZE_CLIMB));
         Step();
