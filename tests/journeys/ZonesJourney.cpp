@@ -7,11 +7,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <fmt/format.h>
 
 #include "economy/inventory/InventoryPelluna.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/core/Random.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Sprite.h"
@@ -30,6 +32,8 @@
 #include "level/entities/LevelEntPickup.h"
 #include "level/entities/LevelEntSupernova.h"
 #include "level/generator/LevelZone.h"
+#include "level/ui/UIFrenzy.h"
+#include "level/ui/UIInGame.h"
 #include "level/ui/UIMission.h"
 #include "support/LookFigures.h"
 #include "support/Shots.h"
@@ -201,6 +205,21 @@ protected:
                centre.y < 0.86f * static_cast<float>(shot.Height());
     }
 
+    /// The frenzy's glow lies over the screen's sides while it is on: a thing under it is seen through the interface,
+    /// as under the top bar, and not against the water alone. Its bands, as x ranges in pixels.
+    static std::vector<std::pair<float, float>> GlowBands() {
+        std::vector<std::pair<float, float>> bands;
+        const Ref<UIInGame> hud = Run()->UiInGame();
+        if (!hud || !hud->FrenzyBar() || !hud->FrenzyBar()->Owner()->ActiveInHierarchy()) return bands;
+        for (const char* side : {"left", "right"}) {
+            if (const Ref<SceneObject> edge = hud->FrenzyBar()->Owner()->Find(side)) {
+                const Rect r = RectTransform::Of(edge)->ScreenRect();
+                bands.emplace_back(r.x, r.x + r.width);
+            }
+        }
+        return bands;
+    }
+
     static double Ratio(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
 
     /// A round thing that kills: its rim against the water round it.
@@ -255,10 +274,14 @@ protected:
         const Vec3 fish = FishAlive() ? Game::Player()->Owner()->Position() : Vec3(1e6f);
         // Beside the fish, the water round a thing is the fish.
         const auto besideTheFish = [&](Vec3 at) { return Math::Length(Vec2(at - fish)) < 2.0f; };
+        const std::vector<std::pair<float, float>> glow = GlowBands();
         const auto round = [&](Vec3 at, float worldRadius, Vec2& centre, float& radius) {
             if (besideTheFish(at)) return false;
             centre = OnShot(shot, at);
             radius = std::abs(OnShot(shot, at + Vec3(worldRadius, 0, 0)).x - centre.x);
+            for (const auto& [from, to] : glow) {
+                if (centre.x + radius > from && centre.x - radius < to) return false;
+            }
             return InTheWater(shot, centre, radius);
         };
         const auto each = [&](const char* kind, const auto& visit) {
