@@ -164,7 +164,9 @@ protected:
         float velocity, ink;  ///< Their roughness.
     };
 
-    /// Four seconds of game time in frames of that length, from still and empty water.
+    /// Eight seconds of game time in frames of that length, from still and empty water. The roughness of one moment
+    /// swings widely as the fish's ink curls and straightens, so it is summed over a look every half second from the
+    /// second second on.
     Stirred StirInFramesOf(double seconds) {
         Stir(TIERS[2]);
         m_fluid->SetFluidSpeedMod(1.6f, 0.0f);
@@ -172,11 +174,15 @@ protected:
         m_fluid->SetViscosityMod(0.8f, 0.0f);
         m_fluid->SetVelocityDissapationMod(0.9f, 0.0f);
         m_object->SetPosition(Vec3(0.0f));
-        for (int i = 0; i < int(std::lround(4.0 / seconds)); ++i) {
+        const int frames = int(std::lround(8.0 / seconds)), every = int(std::lround(0.5 / seconds));
+        Stirred stirred{0.0f, 0.0f};
+        for (int i = 1; i <= frames; ++i) {
             m_object->SetPosition(m_object->Position() + Vec3(0.0f, float(seconds) * CLIMB, 0.0f));
             Engine::Frame(seconds, true);
+            if (i % every != 0 || i < 4 * every) continue;
+            stirred.velocity += Roughness(Velocity(), SimSize());
+            stirred.ink += InkRoughness(Ink(), InkSize(), Fluid::Ink::A);
         }
-        const Stirred stirred{Roughness(Velocity(), SimSize()), InkRoughness(Ink(), InkSize(), Fluid::Ink::A)};
         DestroyImmediate(m_object->Find("swimmer"));
         return stirred;
     }
@@ -185,14 +191,18 @@ protected:
 };
 
 // On a busy machine a frame can take twice its time. Over so long a step the solver's swirl overshoots and the water
-// breaks into ripples where at 60 frames a second it curls, so a long frame is taken in shorter steps. Measured: in
-// one step, frames of 1/30 s left 1.5 times the field's roughness and 1.3 times the ink's.
+// breaks into ripples where at 60 frames a second it curls, so a long frame is taken in shorter steps. Measured over
+// the looks from two to eight seconds, with the water's dissipation up to 2 % either way: frames of 1/30 s in one step
+// left 1.34 to 1.42 times the field's roughness and 2.3 to 2.5 times the ink's; in two, 0.96 to 0.99 times the
+// field's and 0.87 to 1.18 times the ink's. One look alone, at four seconds, read anything from 0.6 to 1.8 times the
+// ink's with the same steps.
 TEST_F(LongFrameTest, WaterStirredInLongFramesIsAsSmoothAsAtSixtyFramesASecond) {
     const Stirred smooth = StirInFramesOf(1.0 / 60);
     ASSERT_GT(smooth.velocity, 0.0f);
+    ASSERT_GT(smooth.ink, 0.0f);
     const Stirred stirred = StirInFramesOf(1.0 / 30);
     EXPECT_LT(stirred.velocity, smooth.velocity * 1.15f) << "the field";
-    EXPECT_LT(stirred.ink, smooth.ink * 1.15f) << "the ink";
+    EXPECT_LT(stirred.ink, smooth.ink * 1.5f) << "the ink";
     EXPECT_EQ(m_fluid->GetSimulation().StepsThisFrame(), 2);
     Engine::Frame(1.0 / 60, true);
     EXPECT_EQ(m_fluid->GetSimulation().StepsThisFrame(), 1) << "a frame on time is one step";
