@@ -86,11 +86,24 @@ void main() {
 uniform samplerBuffer _VelocityIn;
 layout(std430, binding = 1) writeonly buffer _VelocityOut { vec2 velOut[]; };
 vec2 Vel(ivec2 cell) { return texelFetch(_VelocityIn, SimIndex(ClampSim(cell))).xy; }
+// The current that passes through a row, across the whole width.
+vec2 Current(int row) {
+    vec2 sum = vec2(0);
+    for (int x = 0; x < _SimSize.x; ++x) sum += texelFetch(_VelocityIn, SimIndex(ivec2(x, row))).xy;
+    return sum / float(_SimSize.x);
+}
+// Past the open ends lies water that the grid does not hold: a row beyond each end that flows as the current through
+// the end's row, without the eddies in it. Read back from the end's row itself, water that came in there took the
+// flow it met, so an eddy across the end fed itself and pumped a jet along the window that drew the bare water beyond
+// over it.
 vec2 Sample(vec2 position) {
-    position = clamp(position, vec2(0), vec2(_SimSize - 1));
-    ivec2 low = ivec2(floor(position));
-    vec2 t = position - vec2(low);
-    return mix(mix(Vel(low), Vel(low + ivec2(1, 0)), t.x), mix(Vel(low + ivec2(0, 1)), Vel(low + ivec2(1, 1)), t.x), t.y);
+    vec2 inside = clamp(position, vec2(0), vec2(_SimSize - 1));
+    ivec2 low = ivec2(floor(inside));
+    vec2 t = inside - vec2(low);
+    vec2 vel = mix(mix(Vel(low), Vel(low + ivec2(1, 0)), t.x), mix(Vel(low + ivec2(0, 1)), Vel(low + ivec2(1, 1)), t.x), t.y);
+    float beyond = position.y - inside.y;
+    if (beyond == 0.0) return vel;
+    return mix(vel, Current(beyond > 0.0 ? _SimSize.y - 1 : 0), min(abs(beyond), 1.0));
 }
 void main() {
     ivec2 cell = ivec2(gl_GlobalInvocationID.xy);

@@ -316,9 +316,8 @@ TEST_F(FluidLookTest, WaterThatCrossesABrushInLongFramesTakesItsInkEvenly) {
 
 namespace {
 
-// The water's own eddies keep it turning without driving it: the two at the top stand wholly inside the water, for an
-// eddy across the open top end pumps a jet down the window that draws the bare water from above over it. On the coarse
-// grid and in long frames, where that was worst.
+// The water's own eddies keep it turning without driving it: no jet from the open top end draws the bare water from
+// above down over the window. On the coarse grid and in long frames, where that was worst.
 TEST_F(FluidLookTest, TheWatersOwnEddiesStirItWithoutAJetFromTheTop) {
     Init(PORTRAIT, 48);
     float fastest = 0.0f;
@@ -330,5 +329,53 @@ TEST_F(FluidLookTest, TheWatersOwnEddiesStirItWithoutAJetFromTheTop) {
     // Measured: 57 cells a step while the top eddy stood 0.2 units below the top end, 8.7 with both a unit inside.
     EXPECT_LT(fastest, 20.0f);
 }
+
+}  // namespace
+
+namespace {
+
+/// Where a lone eddy of the water's own stands: its middle a little inside the open top end, or the bottom one, with
+/// its rim across the end.
+struct EddyPlace {
+    const char* name;
+    float end;  ///< +1 the top end, -1 the bottom.
+};
+constexpr EddyPlace EDDY_PLACES[] = {{"AtTheTop", 1.0f}, {"AtTheBottom", -1.0f}};
+
+class OpenEndTest : public FluidLookTest, public testing::WithParamInterface<EddyPlace> {
+protected:
+    /// The fastest the water flows over eight seconds of long frames on the coarse grid, stirred by the one eddy that
+    /// far up from the water's middle.
+    float FastestWithAnEddyAt(float height) {
+        Init(PORTRAIT, 48);
+        Calm();
+        const Ref<SceneObject> eddy = Instantiate(Resources::Require<SceneObject>("fluidStirrer"), m_object);
+        eddy->SetLocalPosition({0.8f, height, 0});
+        eddy->SetLocalScale(3.0f);
+        float fastest = 0.0f;
+        for (int frame = 1; frame <= 240; ++frame) {
+            Engine::Frame(1.0 / 30, true);
+            if (frame % 10 != 0) continue;
+            for (const Vec2& cell : Velocity()) fastest = std::max(fastest, Math::Length(cell));
+        }
+        DestroyImmediate(eddy);
+        return fastest;
+    }
+};
+
+// Water that comes in over an open end carries on the current that passes through the end, not the eddy that stands
+// across it: one there fed itself through the end and pumped a jet along the window, which drew the bare water beyond
+// over it. Measured, 0.2 units inside the end: 108 cells a step at the top and 62 at the bottom while the water past
+// an end flowed as the end's own row, 5.7 at both as it carries on the row's current, and 7.5 with the eddy in the
+// middle.
+TEST_P(OpenEndTest, AnEddyAcrossAnOpenEndStirsNoHarderThanOneInside) {
+    const float inside = FastestWithAnEddyAt(0.0f);
+    ASSERT_GT(inside, 1.0f) << "the eddy turns the water";
+    const float across = FastestWithAnEddyAt(GetParam().end * (m_fluid->RenderSize().y / 2 - 0.2f));
+    EXPECT_LT(across, inside * 1.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(, OpenEndTest, testing::ValuesIn(EDDY_PLACES),
+                         [](const testing::TestParamInfo<EddyPlace>& info) { return std::string(info.param.name); });
 
 }  // namespace
