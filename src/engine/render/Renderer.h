@@ -50,6 +50,12 @@ public:
     Ref<Material> OwnMaterial();
     /// What to draw with: the own copy, else the shared material, else the default.
     const Material& ActiveMaterial() const;
+    /// Starts loading the renderer, as far as the fields of the common kinds reach, for a loop over many that comes to
+    /// this one soon.
+    void Prefetch() const {
+        const char* start = reinterpret_cast<const char*>(this);
+        for (int line = 0; line < 3; ++line) __builtin_prefetch(start + line * 64);
+    }
 
 protected:
     void OnEnabled() override;

@@ -19,8 +19,12 @@
 namespace {
 
 constexpr int MAX_STENCIL_VALUE = 255;
+/// How many renderers ahead of the one at hand a loop over them starts loading the next ones.
+constexpr size_t LOOK_AHEAD = 8;
 
 std::vector<Renderer*> s_renderers;
+/// Beside each of them, its object, so that a loop over them can start loading both at once.
+std::vector<const SceneObject*> s_owners;
 /// Beside each of them, its place in the order that it was last drawn in, from which the next frame's sort starts.
 std::vector<uint32_t> s_drawRanks;
 constexpr uint32_t UNRANKED = UINT32_MAX;
@@ -101,6 +105,7 @@ void SceneRenderer::Add(Renderer& renderer) {
     if (renderer.m_slot >= 0) return;
     renderer.m_slot = int(s_renderers.size());
     s_renderers.push_back(&renderer);
+    s_owners.push_back(renderer.Owner());
     s_drawRanks.push_back(UNRANKED);
 }
 
@@ -109,6 +114,8 @@ void SceneRenderer::Remove(Renderer& renderer) {
     s_renderers[renderer.m_slot] = s_renderers.back();
     s_renderers.back()->m_slot = renderer.m_slot;
     s_renderers.pop_back();
+    s_owners[size_t(renderer.m_slot)] = s_owners.back();
+    s_owners.pop_back();
     s_drawRanks[size_t(renderer.m_slot)] = s_drawRanks.back();
     s_drawRanks.pop_back();
     renderer.m_slot = -1;
@@ -175,13 +182,18 @@ void SceneRenderer::Gather(const Camera& camera) {
     const LayerMask layers = camera.CullingMask();
     const Mat4 viewProjection = camera.ViewProjection();
     for (size_t slot = 0; slot < s_renderers.size(); ++slot) {
+        // Renderers and their objects lie all over memory, and their loads start well ahead.
+        if (slot + LOOK_AHEAD < s_renderers.size()) {
+            s_renderers[slot + LOOK_AHEAD]->Prefetch();
+            s_owners[slot + LOOK_AHEAD]->PrefetchTransform();
+        }
         Renderer* renderer = s_renderers[slot];
         const SceneObject& object = *renderer->Owner();
         if (!layers.Has(object.Layer())) continue;
         // What is out of sight costs no draw call.
         if (DrawsWithinItsBounds(*renderer) && IsOutOfSight(viewProjection, renderer->WorldBounds())) continue;
         m_items.push_back({GroupOf(&object), distanceOf(object), renderer->Sorting().Key(), renderer->m_serial,
-                           renderer, NO_GROUP, s_drawRanks[slot], uint32_t(slot)});
+                           renderer, NO_GROUP, s_drawRanks[slot], uint32_t(slot), &object});
     }
     OrderAsLastDrawn();
     SortWhatChanged();
@@ -254,6 +266,11 @@ bool SceneRenderer::IsWithin(int group, int outer) const {
 void SceneRenderer::DrawGroup(int group) {
     const auto items = std::ranges::equal_range(m_items, group, {}, &Item::holder);
     for (auto item = items.begin(); item != items.end();) {
+        // Since the gathering, the renderers and their matrices have left the cache.
+        if (items.end() - item > std::ptrdiff_t(LOOK_AHEAD) && item[LOOK_AHEAD].renderer) {
+            item[LOOK_AHEAD].renderer->Prefetch();
+            item[LOOK_AHEAD].owner->PrefetchTransform();
+        }
         if (item->renderer) {
             DrawRenderer(*item->renderer, group, std::span<const Item>(std::next(item), items.end()));
             ++item;

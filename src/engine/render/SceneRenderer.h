@@ -44,6 +44,7 @@ private:
         /// The renderer's place in the order that it was last drawn in, if any, and in the list of renderers.
         uint32_t lastRank = UINT32_MAX;
         uint32_t slot = 0;
+        const SceneObject* owner = nullptr;  ///< The renderer's.
     };
 
     struct PlacedMask {

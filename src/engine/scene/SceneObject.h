@@ -12,7 +12,10 @@ class Component;
 
 /// A node of the scene: a name, a 3D transform, children in order, and components. The scene owns it; hold a `Ref`.
 /// Include Component.h to use the searches.
-class SceneObject final : public Object {
+///
+/// It starts on a cache line, and what every frame reads of every object lies in its first three: the local pose with
+/// the stale mark, the world matrix, and the parent, children and layer.
+class alignas(64) SceneObject final : public Object {
 public:
     static Ref<SceneObject> Create(std::string name = "", Ref<SceneObject> parent = nullptr);
     SceneObject(const SceneObject&) = delete;
@@ -95,6 +98,12 @@ public:
         LocalToWorld();
         return m_transformVersion;
     }
+    /// Starts loading what reading the world matrix needs, for a loop over many objects that comes to this one soon.
+    void PrefetchTransform() const {
+        __builtin_prefetch(this);
+        __builtin_prefetch(&m_localToWorld);
+        __builtin_prefetch(&m_parent);
+    }
     Vec3 TransformPoint(Vec3 local) const { return LocalToWorld() * Vec4(local, 1); }
     Vec3 TransformVector(Vec3 local) const { return LocalToWorld() * Vec4(local, 0); }
     Vec3 TransformDirection(Vec3 local) const { return Rotation() * local; }
@@ -174,21 +183,23 @@ private:
     void MarkWorldStale();
     void RefreshWorld() const;
 
-    std::string m_name, m_tag;
-    int m_layer = 0;
-    int m_instanceId = 0;
-    bool m_activeSelf = true, m_activeInHierarchy = false;
-    bool m_isTemplate = false, m_persistent = false, m_dying = false;
-
+    // The first cache line: the local pose, and whether the world matrix still has to follow it.
     Vec3 m_position;
     Quat m_rotation;
     Vec3 m_scale{1};
-    mutable bool m_worldIsStale = true;
     mutable uint32_t m_transformVersion = 0;
+    mutable bool m_worldIsStale = true;
+    bool m_activeSelf = true, m_activeInHierarchy = false;
+    bool m_isTemplate = false;
+    // The second.
     mutable Mat4 m_localToWorld;
-
+    // The third begins with the tree and the layer.
     SceneObject* m_parent = nullptr;
     std::vector<SceneObject*> m_children;
+    int m_layer = 0;
+    int m_instanceId = 0;
+    bool m_persistent = false, m_dying = false;
     std::vector<std::unique_ptr<Component>> m_components;
     size_t m_storageIndex = 0;
+    std::string m_name, m_tag;
 };

@@ -222,6 +222,43 @@ TEST_F(Lifetime, ReparentingKeepsTheWorldPoseAndSurvivesAZeroScale) {
     EXPECT_EQ(child->Position(), Vec3(1, 2, 3));
 }
 
+// A move refreshes the world transforms of what lies below the moved object, and of nothing beside or above it.
+TEST_F(Lifetime, AMoveRefreshesTheWorldBelowTheMovedObjectAndNothingElse) {
+    const auto root = Spawn(R"({"pos": [1, 0]})");
+    const auto moved = Spawn(R"({"pos": [0, 2]})");
+    const auto child = Spawn(R"({"pos": [0, 0, 3], "rot": 90})");
+    const auto grandchild = Spawn(R"({"pos": [4, 0]})");
+    const auto sibling = Spawn(R"({"pos": [0, 5]})");
+    const auto nephew = Spawn(R"({"pos": [6, 0]})");
+    moved->SetParent(root, false);
+    child->SetParent(moved, false);
+    grandchild->SetParent(child, false);
+    sibling->SetParent(root, false);
+    nephew->SetParent(sibling, false);
+    const std::vector<Ref<SceneObject>> all = {root, moved, child, grandchild, sibling, nephew};
+    const auto versions = [&] {
+        std::vector<uint32_t> read;
+        for (const Ref<SceneObject>& object : all) read.push_back(object->TransformVersion());
+        return read;
+    };
+    EXPECT_LT(glm::distance(grandchild->Position(), Vec3(1, 6, 3)), 1e-5f);
+
+    const std::vector<uint32_t> before = versions();
+    moved->SetLocalPosition({0, 7, 0});
+    // Read from the bottom up, so that a parent refreshed on the way cannot stand in for a stale mark of its own.
+    EXPECT_LT(glm::distance(grandchild->Position(), Vec3(1, 11, 3)), 1e-5f);
+    const std::vector<uint32_t> after = versions();
+    for (size_t i = 0; i < all.size(); ++i) {
+        const bool below = i >= 1 && i <= 3;
+        EXPECT_EQ(after[i] != before[i], below) << all[i]->Name() << " at " << i;
+    }
+    EXPECT_EQ(nephew->Position(), Vec3(7, 5, 0));
+
+    // Setting the pose it has already is no move.
+    moved->SetLocalPosition({0, 7, 0});
+    EXPECT_EQ(versions(), after);
+}
+
 TEST_F(Lifetime, ASceneChangeTakesDownItsRootsInOrderAndHooksSeeThoseLeft) {
     AddTemplate("stage", "{}");
     const auto farewell = [&](const char* name, std::function<void()> also = {}) {
