@@ -284,6 +284,28 @@ void Aquarium::UpdateBounds() {
     m_bounds.y = first->Owner()->Position().y;
     const float halfHeight = Game::Instance() && Game::Camera() ? Game::Camera()->GetWorldSize().y * 0.5f : 6.4f;
     m_bounds.height = halfHeight + 0.5f - m_bounds.y;
+    FitTheFloorToTheTank();
+}
+
+// The floor breathes ink and a gentle push up into the tank from along its length. Beyond the end walls there is no
+// floor: a view that holds the whole tank shows open water there, where ink laid along a straight strip, with no floor
+// drawn over it, would show the strip's straight top as an edge across the water. So the floor's brushes reach from
+// the middle of one end wall to the middle of the other, where they thin out behind the walls.
+void Aquarium::FitTheFloorToTheTank() {
+    if (m_sections.empty() || !m_sections.front() || !m_sections.back()) return;
+    const float left = m_sections.front()->Owner()->Position().x;
+    const float right = m_sections.back()->Owner()->Position().x;
+    if (right <= left) return;
+    const float middle = (left + right) / 2.0f - Owner()->Position().x;
+    const auto fit = [&](SceneObject* brush, float across) {
+        if (!brush || across <= 0.0f) return;
+        const Vec3 at = brush->LocalPosition(), scale = brush->LocalScale();
+        brush->SetLocalPosition({middle, at.y, at.z});
+        brush->SetLocalScale({(right - left) / across, scale.y, scale.z});
+    };
+    if (m_bottomInk && m_bottomInk->Sprite()) fit(m_bottomInk->Owner(), m_bottomInk->Sprite()->WorldSize().x);
+    // The push's mesh is one unit across.
+    if (m_bottomVelocity) fit(m_bottomVelocity->Owner(), 1.0f);
 }
 
 Rect Aquarium::FishBounds() const {

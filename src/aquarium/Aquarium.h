@@ -160,6 +160,7 @@ private:
     void ClearDecorations();
     void PlaceSavedDecos(const AquariumSave& record);
     void UpdateBounds();
+    void FitTheFloorToTheTank();
     void UpdateSectionVisibility();
     /// Under the anchor's parent, where the anchor is.
     Ref<SceneObject> InstantiateAtAnchor(const Ref<SceneObject>& characterTemplate, const Ref<SceneObject>& anchor);

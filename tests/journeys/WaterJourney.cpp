@@ -1,9 +1,16 @@
+#include <algorithm>
+
+#include "aquarium/Aquarium.h"
+#include "engine/render/ComputeBuffer.h"
 #include "game/Game.h"
 #include "game/camera/GameCamera.h"
 #include "game/quality/Quality.h"
 #include "game/states/GameStateMachine.h"
+#include "home/GameStateHome.h"
 #include "journeys/harness/Journey.h"
 #include "world/fish/Fish.h"
+#include "world/fluid/Fluid.h"
+#include "world/fluid/FluidInk.h"
 #include "world/fluid/FluidSimulation.h"
 
 namespace {
@@ -115,4 +122,66 @@ TEST_F(WaterJourney, TheWaterKeepsItsInkThroughEveryChangeOfTheWindowsShape) {
     EXPECT_GT(inked(), run * 0.7f) << "as the results open, made wide";
     WaitUntil([] { return Game::State()->CurrentStateID() == "RESULTS"; });
     Screenshot("water/resized/results");
+}
+
+namespace {
+
+/// The water's ink as the grid holds it: the zone's or skin's sets B and C added, a cell to a value.
+struct InkPicture {
+    IntVector2 size;
+    Vec2 origin, cell;  ///< The world place of the grid's lower left corner, and a cell's size.
+    std::vector<float> amounts;
+    float At(int x, int y) const { return amounts[size_t(x) + size_t(size.x) * size_t(y)]; }
+    /// The ink cell under a world place, clamped to the grid.
+    IntVector2 CellAt(Vec2 world) const {
+        const Vec2 at = (world - origin) / cell;
+        return {std::clamp(int(at.x), 0, size.x - 1), std::clamp(int(at.y), 0, size.y - 1)};
+    }
+};
+
+InkPicture TakeInk() {
+    const Ref<Fluid> water = Game::Fluid();
+    InkPicture picture{.size = water->GetInk().Resolution()};
+    std::vector<float> cells(size_t(picture.size.Area()) * 3);
+    water->GetInk().ParticlesBuffer()->GetData(cells);
+    picture.amounts.resize(size_t(picture.size.Area()));
+    for (size_t i = 0; i < picture.amounts.size(); ++i) picture.amounts[i] = cells[i * 3 + 1] + cells[i * 3 + 2];
+    picture.cell = water->RenderSize() / Vec2(picture.size.x, picture.size.y);
+    picture.origin = water->Owner()->Position2D() - water->ScrollSubPixel() - water->RenderSize() / 2.0f;
+    return picture;
+}
+
+/// Over the columns of the view between `left` and `right` (world x), the largest change of ink from one row to the
+/// next, taken on average along the row: a straight horizontal edge across them changes every column at once, where
+/// the edges of curls, at their own heights, make little of it on average.
+float StraightestEdge(const InkPicture& ink, float left, float right) {
+    const Rect view = Game::Camera()->GetScreenBounds();
+    const IntVector2 low = ink.CellAt({left, view.y}), high = ink.CellAt({right, view.Max().y});
+    float worst = 0.0f;
+    for (int y = low.y; y < high.y; ++y) {
+        float sum = 0.0f;
+        for (int x = low.x; x <= high.x; ++x) sum += std::abs(ink.At(x, y + 1) - ink.At(x, y));
+        worst = std::max(worst, sum / float(high.x - low.x + 1));
+    }
+    return worst;
+}
+
+}  // namespace
+
+// A wide window holds the whole first tank, and shows the open water beyond its end walls, where no floor is drawn:
+// the ink there has no straight edge, as of a strip laid along the floor's line.
+TEST_F(WaterJourney, BeyondTheWallsOfATankInAWideWindowTheInkHasNoStraightEdge) {
+    Resize(1280, 720);
+    Launch({{"stats", R"({"m_keys": ["sessionsTotal"], "m_values": [3]})"}});
+    TapAt(At(0.5f, 0.55f));
+    WaitFor("homeScreen/go");
+    SimulateWater();
+    RunSeconds(10);
+    Screenshot("water/beyondTheWalls");
+    const Rect tank = Game::State()->StateHome()->GetAquarium()->GetBounds();
+    const Rect view = Game::Camera()->GetScreenBounds();
+    ASSERT_LT(tank.width, view.width - 4.0f) << "the tank fills the view";
+    const InkPicture ink = TakeInk();
+    EXPECT_LT(StraightestEdge(ink, view.x, tank.x), 0.2f) << "on the left";
+    EXPECT_LT(StraightestEdge(ink, tank.Max().x, view.Max().x), 0.2f) << "on the right";
 }
