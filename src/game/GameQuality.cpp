@@ -43,7 +43,10 @@ void Game::ReInitResolutionDependentItems(int width, int height, bool onInit) {
     if ((width > height) != (aspect > 1)) aspect = 1 / aspect;
     if (m_fluid) InitFluid(aspect);
     if (!m_gameState) return;
-    if (const Ref<GameStateHome> home = m_gameState->StateHome()) home->ReloadSkin();
+    if (const Ref<GameStateHome> home = m_gameState->StateHome()) {
+        home->ReloadSkin();
+        if (m_gameState->CurrentStateID() == GameStateHome::ID) home->OnScreenReshaped();
+    }
     // The water is laid out afresh and keeps its ink, but not its brushes, wind and fading: what plays dresses it again
     // as it was, with no fade that would show.
     const std::string& playing = m_gameState->CurrentStateID();

@@ -218,6 +218,8 @@ public:
     void ScatterFish();
     bool IsLandscapeDisallowed() const;
     void SetAquariumRotated(bool isLandscape);
+    /// The screen has changed shape and the camera and the water are laid out afresh for it.
+    void OnScreenReshaped();
 
     // Input.
     void InputOnDown(Vec2 screenPos);
@@ -637,6 +639,8 @@ private:
     Vec2 m_cameraDragVelocity{0};  ///< World units a frame.
     /// Where along the aquarium a view narrower than it looked, while a wider one shows the whole of it.
     std::optional<float> m_narrowViewX;
+    /// The screen changed shape in this frame, before the camera's update: see `UpdateCamera`.
+    bool m_reshapedThisFrame = false;
     /// The zoom that the fish page last framed its set with.
     float m_fishSetZoom = 1;
     float m_targetGrabDecoTimer = 0;

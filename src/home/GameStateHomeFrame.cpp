@@ -86,6 +86,15 @@ bool IsAtAVolcano(const std::string& s) {
 }  // namespace
 
 void GameStateHome::UpdateCamera() {
+    // The screen has just changed shape, and everything on it is laid out afresh: the view lands at once where the
+    // new shape looks from, as part of the same new picture. Were it to glide there, the water, laid out for the view
+    // as it was, would scroll by with it and bring bare rows into sight behind it.
+    struct LandAtOnce {
+        bool reshaped;
+        ~LandAtOnce() {
+            if (reshaped && Game::Camera()) Game::Camera()->SetCameraDamp(0.0f);
+        }
+    } landing{std::exchange(m_reshapedThisFrame, false)};
     const std::string& s = m_state.State();
     // What the home's view shows from the middle of a wide window, it shows from that window's height.
     const bool framed = s == HomeState::ENTRY_SEQUENCE || s == HomeState::ENTRY_SEQUENCE_SPLASH ||
@@ -227,6 +236,8 @@ void GameStateHome::OnDialogsStateChange(DialogStateChange change) {
         Game::Orientation().UpdateLandscapeAllowed(true);
     }
 }
+
+void GameStateHome::OnScreenReshaped() { m_reshapedThisFrame = true; }
 
 void GameStateHome::SetAquariumRotated(bool isLandscape) {
     m_lastVelocityChangeTime = Time::Now();

@@ -185,3 +185,51 @@ TEST_F(WaterJourney, BeyondTheWallsOfATankInAWideWindowTheInkHasNoStraightEdge) 
     EXPECT_LT(StraightestEdge(ink, view.x, tank.x), 0.2f) << "on the left";
     EXPECT_LT(StraightestEdge(ink, tank.Max().x, view.Max().x), 0.2f) << "on the right";
 }
+
+namespace {
+
+/// The mean ink over the rows of the view between the heights `from` and `to`, as shares of its height from the
+/// bottom, across the whole view.
+float InkInRows(const InkPicture& ink, float from, float to) {
+    const Rect view = Game::Camera()->GetScreenBounds();
+    const IntVector2 low = ink.CellAt({view.x, view.y + view.height * from});
+    const IntVector2 high = ink.CellAt({view.Max().x, view.y + view.height * to});
+    float sum = 0.0f;
+    for (int y = low.y; y <= high.y; ++y) {
+        for (int x = low.x; x <= high.x; ++x) sum += std::min(ink.At(x, y), 1.0f);
+    }
+    return sum / float((high.x - low.x + 1) * (high.y - low.y + 1));
+}
+
+}  // namespace
+
+// As the window turns, the water is laid out afresh for its new shape and the view lands where that shape looks from:
+// the ink reaches the window's foot from the first frame on, with no bare band coming in over the water's open end as
+// the view glides down to a wide window's height.
+TEST_F(WaterJourney, AfterATurnTheInkReachesTheWindowsFoot) {
+    Resize(540, 960);
+    Launch({{"stats", R"({"m_keys": ["sessionsTotal"], "m_values": [3]})"}});
+    TapAt(At(0.5f, 0.55f));
+    WaitFor("homeScreen/go");
+    SimulateWater();
+    RunSeconds(6);
+    // Wide, upright, and wide again: the second time, the textures that the brushes are drawn into for a wide window
+    // have stood unused.
+    for (const auto& [width, height] : {std::pair(1280, 720), std::pair(540, 960), std::pair(1280, 720)}) {
+        const std::string shape = fmt::format("{}x{}", width, height);
+        SCOPED_TRACE(shape);
+        Resize(width, height);
+        float foot = Math::INF, middle = 0.0f;
+        for (int frame = 0; frame < 60; ++frame) {
+            RunFrames(1);
+            if (frame == 6) Screenshot("water/turned/" + shape + "-6");
+            const InkPicture ink = TakeInk();
+            middle += InkInRows(ink, 0.25f, 0.75f) / 60.0f;
+            foot = std::min(foot, InkInRows(ink, 0.0f, 0.05f));
+        }
+        EXPECT_GT(foot, middle * 0.4f) << fmt::format("the least ink along the foot {:.2f}, along the middle {:.2f}",
+                                                      foot, middle);
+        Screenshot("water/turned/" + shape);
+        RunSeconds(3);
+    }
+}

@@ -127,6 +127,7 @@ void Fluid::Init(float screenAspect, float fluidWorldWidth, bool useVelocityData
     // leaving bare dark water until the brushes fill it again.
     const std::optional<StandingWater> standing = TakeWater();
     m_laidOutLandscape = screenAspect > 1.0f;
+    m_anchoredSteps = 2;
     m_simulation->Init(m_simulationShader, this, screenAspect, useVelocityData, horizontalSimResolution);
     m_ink->Init(m_simulationShader, this, m_simulation->Resolution());
     ComputeRenderSize(screenAspect, fluidWorldWidth);
@@ -334,6 +335,10 @@ void Fluid::PrepareBrushCameras(int orientation, float fieldOfView) {
         if (!texture || texture->Width() != size.x || texture->Height() != size.y) {
             texture = std::make_unique<RenderTexture>(size.x, size.y);
             texture->SetFilter(TextureFilter::POINT);
+        } else {
+            // A texture kept from the last time the screen had this shape holds the brushes as they stood then, for
+            // another view: the first step would lay them down again where they no longer are. It starts empty.
+            texture->Release();
         }
         camera->SetEnabled(true);
         camera->SetTargetTexture(texture.get());
@@ -380,9 +385,14 @@ void Fluid::UpdateFluid(Vec2 offset) {
     const float cell = m_simPixelSize.x;
     // A jump of more than 16 cells is a cut, not a scroll: the water starts again from where the camera is.
     const bool cut = (moved.x / cell) * (moved.x / cell) + (moved.y / cell) * (moved.y / cell) > 256.0f;
-    if (cut) {
+    // The water laid out afresh stands where the view stands: a view that lands on a new place as the window changes
+    // shape would otherwise scroll the new picture away, and bring bare rows in behind it. The game steps the water
+    // before the camera moves, so a view that lands in the frame of the layout lands after its first step: the
+    // water aligns with the view at the next step too.
+    if (cut || m_anchoredSteps > 0) {
         moved = Vec2(0.0f);
         m_scrollOffsetPrev = offset;
+        m_anchoredSteps = std::max(0, m_anchoredSteps - 1);
     }
     const IntVector2 shift = {Math::TruncateToInt(moved.x / m_simPixelSize.x),
                               Math::TruncateToInt(moved.y / m_simPixelSize.y)};

@@ -243,6 +243,8 @@ private:
     bool m_updateEnabled = true;
     Vec2 m_scrollOffset{0.0f};
     Vec2 m_scrollOffsetPrev{0.0f};
+    /// Steps to come that align the fields with the view as it is, rather than shifting them: see `UpdateFluid`.
+    int m_anchoredSteps = 2;
     // NOLINTNEXTLINE(readability-identifier-naming): a name the design fixes
     Vec2 scrollSubPixel{0.0f};
     Vec2 m_inkPixelSize{0.0f};

@@ -317,7 +317,8 @@ TEST_F(FluidTest, InkStaysPutInTheWorldWhileTheCameraClimbs) {
     Init();
     Calm();
     m_fluid->SetInkDissapation(Vec4(0.0f), 0.0f);
-    Step();
+    // The water aligns with the view in the frame of its layout and the next, and scrolls from then on.
+    Step(2);
     PaintInkDisc({160, 400}, 15);
     const auto inkInWorld = [&] {
         const Vec2 cell = m_fluid->RenderSize() / Vec2(InkSize().x, InkSize().y);
@@ -545,7 +546,7 @@ TEST_F(FluidTest, APanSidewaysBringsInTheWaterThatWentOutAtTheOtherSide) {
 TEST_F(FluidTest, TheCameraScrollsTheFieldsByWholeCells) {
     Init();
     OnlyPasses(0);
-    Step();
+    Step(2);
     const float cell = m_fluid->GetWorldSimPixelSize();
     struct Move {
         Vec2 cells;
@@ -562,6 +563,46 @@ TEST_F(FluidTest, TheCameraScrollsTheFieldsByWholeCells) {
         EXPECT_NEAR(Math::Length(m_fluid->ScrollOffsetPrev() / cell - move.anchored), 0.0f, 1e-3f) << at.y;
         EXPECT_NEAR(Math::Length(m_fluid->ScrollSubPixel() / cell - move.left), 0.0f, 1e-3f) << at.y;
     }
+}
+
+// Water laid out afresh, as the window changes shape, is laid out for the view as it stands once it has landed
+// where the new shape looks from, in the frame of the layout: the picture goes with it, rather than being scrolled
+// away past an open end. The water steps in each frame before the view moves.
+TEST_F(FluidTest, WaterLaidOutAfreshStandsWhereTheViewLands) {
+    Init();
+    Calm();
+    OnlyPasses(int(Mode::INK_ADVECT));
+    m_fluid->SetInkDissapation(Vec4(0.0f), 0.0f);
+    Step();
+    PaintInkDisc({128, 256}, 15);
+    Init();
+    m_fluid->SetInkDissapation(Vec4(0.0f), 0.0f);
+    const Vec2 before = InkCentre();
+    Step();
+    const float cell = m_fluid->GetWorldSimPixelSize();
+    m_object->SetPosition2D(m_object->Position2D() + Vec2(0.0f, 5.5f * cell));
+    Step();
+    EXPECT_NEAR(Math::Length(InkCentre() - before), 0.0f, 1.0f) << "the picture stayed with the view";
+    EXPECT_NEAR(m_fluid->ScrollOffsetPrev().y, m_object->Position2D().y, 1e-4f) << "aligned with the view";
+    EXPECT_NEAR(Math::Length(m_fluid->ScrollSubPixel()), 0.0f, 1e-4f);
+}
+
+// The brushes' paint is drawn a frame ahead of the step that lays it down. A window that turns back to a shape it had
+// before steps first with what was drawn for that shape then: brushes long gone, or standing elsewhere in the view.
+TEST_F(FluidTest, AWindowTurnedBackLaysNoneOfThePaintOfTheLastTimeItHadThatShape) {
+    Init(PORTRAIT);
+    Calm();
+    OnlyPasses(int(Mode::INK_ADVECT));
+    const Ref<SceneObject> dot = AddInkDot(m_object, 2.0f);
+    Step(3);
+    ASSERT_GT(InkCentre().x, 0.0f) << "the brush paints";
+    Destroy(dot);
+    Init(16.0f / 9.0f);
+    Step(3);
+    Init(PORTRAIT);
+    m_fluid->ClearInk();
+    Step();
+    EXPECT_EQ(InkCentre(), Vec2(-1.0f)) << "no ink laid";
 }
 
 TEST_F(FluidTest, PauseFreezesTheWater) {
@@ -733,7 +774,7 @@ TEST_F(FluidTest, WhileTheCameraPansSidewaysTheStirrersStayInTheWaterAndComeRoun
     // An eddy dragged through the water tears its ink into hard edges beside still water.
     Init();
     OnlyPasses(0);
-    Step();
+    Step(2);
     std::vector<std::pair<Ref<SceneObject>, float>> stirrers;
     for (SceneObject* stirrer : m_object->Find("stirrers")->Children())
         stirrers.emplace_back(stirrer, stirrer->Position().x);
