@@ -29,8 +29,6 @@ uniform vec4 _InkFade;
 uniform float _InkPaint;
 // How many steps the frame takes: the first lays down the paint for the way the water goes in all of them.
 uniform float _InkPaintSteps;
-// The least lightness of a zone ink's colour, as a share of its strongest channel: 0 leaves the colours as they are.
-uniform float _InkFloor;
 
 // How much of a 60 fps frame this step is: 0 while the game is paused, so that the water then holds still. The short
 // side of the grid is the horizontal resolution, against which "_Speed" is scaled.
@@ -268,23 +266,27 @@ void main() {
 layout(std430, binding = 0) readonly buffer _ColourRampsSource { vec4 source[]; };
 layout(std430, binding = 1) readonly buffer _ColourRampsTarget { vec4 target[]; };
 layout(std430, binding = 2) writeonly buffer _ColourRamps { vec4 ramps[]; };
+// The same ramps as the surface reads them, a row a set, each entry its colour times its alpha.
+layout(rgba8, binding = 0) writeonly uniform image2D _InkRampsOut;
 void main() {
     int entry = int(gl_WorkGroupID.x * 64u + gl_LocalInvocationIndex);
     if (entry >= 768) return;
     int set = entry / 256;
     int from = set * 256 + (entry % 256 + int(_RampScroll[set])) % 256;
-    ramps[entry] = mix(source[from], target[from], clamp(_ColourRampTransition[set], 0.0, 1.0));
+    vec4 colour = mix(source[from], target[from], clamp(_ColourRampTransition[set], 0.0, 1.0));
+    ramps[entry] = colour;
+    imageStore(_InkRampsOut, ivec2(entry % 256, set), vec4(clamp(colour.rgb * colour.a, 0.0, 1.0), 1.0));
 }
 
 #pragma kernel UpdateInk 8 8
-// Scrolls, carries, paints and fades the ink, and draws it through the ramps into the ink texture.
+// Scrolls, carries, paints and fades the ink, and writes its amounts into the ink texture, which the surface turns into
+// colour through the ramps.
 // Three floats a cell: the buffers are arrays of float, since a vec3 would take sixteen bytes. What the kernel only
-// reads, it reads as texels, a texel to a velocity cell, an ink cell or a ramp entry: it reads much, and texels come
+// reads, it reads as texels, a texel to a velocity cell or an ink cell: it reads much, and texels come
 // for all its threads at once.
 uniform samplerBuffer _VelocityIn;
 uniform samplerBuffer _ParticlesIn;
 layout(std430, binding = 0) writeonly buffer _ParticlesOut { float inkOut[]; };
-uniform samplerBuffer _ColourRamps;
 layout(std430, binding = 1) buffer _Faults { uint faults; };
 uniform sampler2D _PaintTex;
 layout(rgba8, binding = 0) writeonly uniform image2D _InkTexOut;
@@ -306,15 +308,6 @@ vec3 InkAt(vec2 position) {
     ivec2 low = ivec2(floor(position));
     vec2 t = position - vec2(low);
     return mix(mix(Ink(low), Ink(low + ivec2(1, 0)), t.x), mix(Ink(low + ivec2(0, 1)), Ink(low + ivec2(1, 1)), t.x), t.y);
-}
-vec3 Ramp(int set, float amount) {
-    // Most of the water is clear, and buffer reads are what the kernel spends its time on.
-    if (amount <= 0.0) return vec3(0.0);
-    float at = clamp(amount, 0.0, 1.0) * 255.0;
-    int low = min(int(at), 254);
-    int entry = set * 256 + low;
-    vec4 colour = mix(texelFetch(_ColourRamps, entry), texelFetch(_ColourRamps, entry + 1), at - float(low));
-    return colour.rgb * colour.a;
 }
 // What a brush's paint does to the ink: its strengths, added or taken away by its alpha. Beside the walls there was no
 // paint; past the open ends the nearest row stands in for it, since the brushes at the top and bottom edges reach
@@ -338,31 +331,6 @@ vec3 SweptPaint(vec2 painted, vec2 carried) {
     for (int i = 0; i < samples; ++i) sum += PaintAt(painted - carried + way * ((float(i) + 0.5) / float(samples)));
     return sum / float(samples);
 }
-// A zone ink whose hue is dark by nature, a pure blue or a deep red, would hardly show however strong: it is lifted
-// toward a lighter tint of itself until its lightness is "_InkFloor" of its strongest channel as the ramp gives it,
-// and an ink that the ramp gives only faintly is lifted as if it were a little stronger, so that it still shows where
-// it lies thick. Hues that are light already, and every colour while the floor is 0, are left as they are.
-vec3 Floored(vec3 colour) {
-    const float FAINTEST = 0.35;
-    float lightness = dot(colour, vec3(0.2126, 0.7152, 0.0722));
-    float strongest = max(colour.r, max(colour.g, colour.b));
-    // Near the ramp's dark end the colour fades to black as it always did.
-    float lift = _InkFloor * max(strongest, FAINTEST * min(strongest / 0.2, 1.0)) - lightness;
-    return lift > 0.0 ? colour + lift : colour;
-}
-// Where the two zone inks pile up, their sum would climb toward white, brighter than the fish's own ink and than the
-// rims and pickups that must stand out from the water. Past a knee its lightness eases toward a ceiling instead,
-// keeping its hue and saturation; the fish's ink is added after, untouched.
-vec3 ZoneInk(vec3 colour) {
-    const float KNEE = 0.5, CEILING = 0.66;
-    float lightness = dot(colour, vec3(0.2126, 0.7152, 0.0722));
-    if (lightness <= KNEE) return colour;
-    float eased = KNEE + (CEILING - KNEE) * (1.0 - exp(-(lightness - KNEE) / (CEILING - KNEE)));
-    return colour * (eased / lightness);
-}
-// Half a step of an 8-bit channel, so that dark ramps show no steps.
-float Dither(ivec2 cell) { return (fract(52.9829189 * fract(dot(vec2(cell), vec2(0.06711056, 0.00583715)))) - 0.5) / 255.0; }
-
 void main() {
     ivec2 cell = ivec2(gl_GlobalInvocationID.xy);
     if (any(greaterThanEqual(cell, _InkSize))) return;
@@ -389,8 +357,10 @@ void main() {
     inkOut[i + 1] = ink.g;
     inkOut[i + 2] = ink.b;
 
-    vec3 colour = Ramp(0, ink.r) + ZoneInk(Floored(Ramp(1, ink.g)) + Floored(Ramp(2, ink.b))) + Dither(cell);
-    imageStore(_InkTexOut, cell, vec4(clamp(colour, 0.0, 1.0), 1.0));
+    // Each amount as far as the ramps reach, packed so that eight bits give the faint ink, where the ramps change most,
+    // the finest steps, while staying near enough to even that blending between cells keeps the edges where they lie.
+    vec3 shown = min(ink, 1.0);
+    imageStore(_InkTexOut, cell, vec4(shown * 1.5 / (shown + 0.5), 1.0));
 }
 
 #pragma kernel ClearInk 8 8

@@ -147,7 +147,7 @@ void Fluid::Init(float screenAspect, float fluidWorldWidth, bool useVelocityData
               ink.x, ink.y, float(ink.x) / float(ink.y), m_fluidRenderSize.x, m_fluidRenderSize.y,
               m_fluidRenderSize.x / m_fluidRenderSize.y, fieldOfView);
     PrepareBrushCameras(orientation, fieldOfView);
-    PlaceRenderers(screenAspect, orientation);
+    PlaceRenderers(screenAspect);
 
     m_prizeInkC = Gradient({{0.0f, Color(0, 0, 0, 1)}, {1.0f, Color(0, 0, 0, 1)}});
     EnableTopBrush(false);
@@ -348,10 +348,9 @@ void Fluid::PrepareBrushCameras(int orientation, float fieldOfView) {
     prepare(m_velBrushRender[size_t(orientation)], m_simulation->Resolution(), m_velBrushCamera);
 }
 
-void Fluid::PlaceRenderers(float screenAspect, int orientation) {
-    RenderTexture* ink = m_inkRenderTex[size_t(orientation)].get();
+void Fluid::PlaceRenderers(float screenAspect) {
     m_resultRenderer->SetEnabled(true);
-    m_resultRenderer->OwnMaterial()->SetTexture("_MainTex", ink);
+    ShowInkOn(m_resultRenderer);
     m_resultRenderer->SetSortingLayerName("Fluid");
 
     const Vec3 centre = m_resultRenderer->Owner()->LocalPosition();
@@ -362,7 +361,7 @@ void Fluid::PlaceRenderers(float screenAspect, int orientation) {
         if (screenAspect > 0.5625f) {
             side->Owner()->SetLocalPosition(centre + Vec3(i == 0 ? -size.x : size.x, 0.0f, 0.0f));
             side->Owner()->SetLocalScale({size.x, size.y, 1.0f});
-            side->OwnMaterial()->SetTexture("_MainTex", ink);
+            ShowInkOn(side);
             side->SetSortingLayerName("Fluid");
             side->Owner()->SetActive(true);
             side->SetEnabled(true);
@@ -372,6 +371,13 @@ void Fluid::PlaceRenderers(float screenAspect, int orientation) {
     }
     if (m_topFeatures) m_topFeatures->SetLocalPosition({0.0f, size.y / 2.0f, 0.0f});
     if (m_bottomFeatures) m_bottomFeatures->SetLocalPosition({0.0f, -size.y / 2.0f, 0.0f});
+}
+
+void Fluid::ShowInkOn(const Ref<MeshRenderer>& renderer) const {
+    const Ref<Material> material = renderer->OwnMaterial();
+    material->SetTexture("_MainTex", InkRenderTexture());
+    material->SetTexture(m_shaderResourceIds.inkRamps, m_ink->RampTexture());
+    material->SetFloat(m_shaderResourceIds.inkFloor, m_inkFloor);
 }
 
 // Stepping.

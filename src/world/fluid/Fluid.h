@@ -59,6 +59,8 @@ public:
         std::string inkPaintSteps = "_InkPaintSteps";
         /// The least lightness of the zone inks' colours, against their strongest channel.
         std::string inkFloor = "_InkFloor";
+        /// The shown ramps as a texture: written by the ramp kernel, read by the surface's materials.
+        std::string inkRampsOut = "_InkRampsOut", inkRamps = "_InkRamps";
     };
 
     /// Which passes run, for profiling: a pass whose bit is clear is skipped with its swap.
@@ -177,7 +179,7 @@ public:
     /// Lifts the zone inks' colours whose hue is dark by nature (blue, deep red) toward a lighter tint, until their
     /// lightness is at least this share of their strongest channel. 0 shows them as they are; every parameter set
     /// starts again from 0.
-    void SetInkFloor(float floor) { m_inkFloor = floor; }
+    void SetInkFloor(float floor);
     void ClearInk();
     void ClearVelocity();
     void CancelFluidTweens();
@@ -207,7 +209,10 @@ private:
     bool PrepareInkRenderTexture(int orientation);
     std::unique_ptr<RenderTexture> CreateInkRenderTex(int width, int height);
     void PrepareBrushCameras(int orientation, float fieldOfView);
-    void PlaceRenderers(float screenAspect, int orientation);
+    void PlaceRenderers(float screenAspect);
+    /// Gives a quad that shows the water the ink texture, the ramps and the floor that its material turns it into
+    /// colour with.
+    void ShowInkOn(const Ref<MeshRenderer>& renderer) const;
     void Dispose();
 
     // Set in the template.

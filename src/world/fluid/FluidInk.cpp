@@ -88,6 +88,8 @@ void Fluid::Ink::CreateBuffers() {
     m_particlesBuffer->GetWriteBuffer()->SetData(m_inkData);
     m_colourRampsSource = std::make_unique<ComputeDoubleBuffer>(RAMP_ENTRIES, 16);
     m_colourRampsCombined = std::make_unique<ComputeBuffer>(RAMP_ENTRIES, 16);
+    m_rampTexture = std::make_unique<RenderTexture>(COLOUR_RAMP_RESOLUTION, TOTAL);
+    m_rampTexture->SetFilter(TextureFilter::BILINEAR);
     m_inkDataStale = true;
     m_shownRamps.reset();
 }
@@ -151,6 +153,7 @@ void Fluid::Ink::UpdateInk(Ref<ComputeBuffer> velocity, IntVector2 scrollOffset,
         shader.SetBuffer(ramps, Ids().colourRampsSourceBuffer, m_colourRampsSource->GetReadBuffer());
         shader.SetBuffer(ramps, Ids().colourRampsTargetBuffer, m_colourRampsSource->GetWriteBuffer());
         shader.SetBuffer(ramps, Ids().colourRampsCombinedBuffer, m_colourRampsCombined.get());
+        shader.SetTexture(ramps, Ids().inkRampsOut, m_rampTexture.get());
         if (shader.Dispatch(ramps, int(m_threadGroupCountRampUpdate), 1)) {
             m_shownRamps = std::pair(transitions, m_gradientScroll);
         }
@@ -161,7 +164,6 @@ void Fluid::Ink::UpdateInk(Ref<ComputeBuffer> velocity, IntVector2 scrollOffset,
         shader.SetBuffer(ink, Ids().velocityBufferIn, velocity);
         shader.SetTexture(ink, Ids().paintTexture, paintTexture);
         shader.SetVector(Ids().inkClearColour, m_parent->InkTopColour().ToVec4());
-        shader.SetFloat(Ids().inkFloor, m_parent->InkFloor());
         shader.SetBuffer(ink, Ids().colourRampsCombinedBuffer, m_colourRampsCombined.get());
         shader.SetBuffer(ink, Ids().faults, m_parent->GetSimulation().GetFaultBuffer());
         shader.SetTexture(ink, Ids().inkBufferTex, m_parent->InkRenderTexture());
@@ -212,6 +214,7 @@ void Fluid::Ink::SetInkData(const std::vector<float>& data) {
 Ref<ComputeBuffer> Fluid::Ink::ParticlesBuffer() const {
     return m_particlesBuffer ? m_particlesBuffer->GetReadBuffer() : nullptr;
 }
+Ref<RenderTexture> Fluid::Ink::RampTexture() const { return m_rampTexture.get(); }
 Ref<ComputeBuffer> Fluid::Ink::GetColourRampSource() const { return m_colourRampsSource->GetReadBuffer(); }
 Ref<ComputeBuffer> Fluid::Ink::GetColourRampTarget() const { return m_colourRampsSource->GetWriteBuffer(); }
 
@@ -225,4 +228,5 @@ void Fluid::Ink::Dispose() {
     m_particlesBuffer.reset();
     m_colourRampsSource.reset();
     m_colourRampsCombined.reset();
+    m_rampTexture.reset();
 }

@@ -82,6 +82,9 @@ public:
     Ref<ComputeBuffer> GetColourRampSource() const;
     Ref<ComputeBuffer> GetColourRampTarget() const;
     Ref<ComputeBuffer> GetColourRampCombined() const { return m_colourRampsCombined.get(); }
+    /// The shown ramps as the surface reads them: 256 entries across, a row for each set, each its colour times its
+    /// alpha.
+    Ref<RenderTexture> RampTexture() const;
     Vec3 GetColourRampTransition() const;
     IntVector2 Resolution() const { return m_res; }
     bool IsInited() const { return m_particlesBuffer != nullptr; }
@@ -106,6 +109,7 @@ private:
     Gradient m_colourGradientC;
     std::unique_ptr<ComputeDoubleBuffer> m_colourRampsSource;
     std::unique_ptr<ComputeBuffer> m_colourRampsCombined;
+    std::unique_ptr<RenderTexture> m_rampTexture;
     std::vector<Vec4> m_gradientData;
     std::array<float, TOTAL> m_colourRampTransitions{1.0f, 1.0f, 1.0f};
     std::array<float, TOTAL> m_transitionDeltas{};

@@ -17,7 +17,7 @@ void Fluid::SetFluidParams(const FluidParams& params, float seconds, FluidParams
                            bool mirror) {
     CancelFluidTweens();
     if (m_disableFluids) return;
-    m_inkFloor = 0.0f;
+    SetInkFloor(0.0f);
     SetAmbientWind(mirror ? 180.0f - params.m_windDirection : params.m_windDirection, params.m_windSpeed,
                    params.m_ambientDampening, seconds);
 
@@ -130,7 +130,15 @@ void Fluid::SetLetterbox(bool letterbox) {
         if (!side) continue;
         side->SetSharedMaterial(letterbox ? m_fluidMaterialLetterBox : m_fluidMaterial);
         side->SetSortingLayerName(letterbox ? "ForegroundUI" : "Fluid");
-        side->OwnMaterial()->SetTexture("_MainTex", InkRenderTexture());
+        ShowInkOn(side);
+    }
+}
+
+void Fluid::SetInkFloor(float floor) {
+    m_inkFloor = floor;
+    if (m_resultRenderer) ShowInkOn(m_resultRenderer);
+    for (const Ref<MeshRenderer>& side : m_resultRendererSides) {
+        if (side) ShowInkOn(side);
     }
 }
 

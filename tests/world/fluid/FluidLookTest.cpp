@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -377,5 +378,105 @@ TEST_P(OpenEndTest, AnEddyAcrossAnOpenEndStirsNoHarderThanOneInside) {
 
 INSTANTIATE_TEST_SUITE_P(, OpenEndTest, testing::ValuesIn(EDDY_PLACES),
                          [](const testing::TestParamInfo<EddyPlace>& info) { return std::string(info.param.name); });
+
+/// What the water adds to the ground under a pixel.
+Color Shown(const Bitmap& picture, int x, int y) {
+    const Color ground = Color::Parse("#0b0826").value();
+    const Color pixel = picture.Pixel(x, y);
+    return {pixel.r - ground.r, pixel.g - ground.g, pixel.b - ground.b, 1.0f};
+}
+
+float Lightness(Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
+
+// A floor on the zone inks' lightness lifts a hue that is dark by nature, a pure blue, to a lighter tint that is still
+// blue, and leaves a hue that is light by nature as it is. A parameter set brings its own colours back as they are.
+TEST_F(FluidLookTest, TheInksFloorLiftsOnlyHuesThatAreDarkByNature) {
+    Calm();
+    OnlyPasses(int(Fluid::DebugProfileMode::INK_ADVECT));
+    m_fluid->SetInkDissapation(Vec4(0.0f), 0.0f);
+    const Color blue(0, 0, 0.6f, 1), teal(0, 0.4f, 0.4f, 1);
+    m_fluid->SetInkGradient(Gradient({{0, Color::BLACK}, {1, blue}}), Fluid::Ink::B, 0.0f, false);
+    m_fluid->SetInkGradient(Gradient({{0, Color::BLACK}, {1, teal}}), Fluid::Ink::C, 0.0f, true);
+    std::vector<float> cells(size_t(InkSize().Area()) * 3, 0.0f);
+    for (int y = 0; y < InkSize().y; ++y) {
+        for (int x = 0; x < InkSize().x; ++x)
+            cells[size_t(x + InkSize().x * y) * 3 + (x < InkSize().x / 2 ? 1 : 2)] = 1;
+    }
+    m_fluid->GetInk().SetInkData(cells);
+    const auto shown = [&](float floor, const std::string& name) {
+        m_fluid->SetInkFloor(floor);
+        Step();
+        const Bitmap picture = Shot(name);
+        return std::pair(Shown(picture, picture.Width() / 4, picture.Height() / 2),
+                         Shown(picture, 3 * picture.Width() / 4, picture.Height() / 2));
+    };
+    const auto [plainBlue, plainTeal] = shown(0.0f, "floorNone");
+    EXPECT_NEAR(plainBlue.b, 0.6f, 0.02f);
+    EXPECT_LT(Lightness(plainBlue), 40.0f / 255.0f) << "pure blue hardly shows";
+    const auto [liftedBlue, liftedTeal] = shown(0.5f, "floorHalf");
+    EXPECT_NEAR(Lightness(liftedBlue), 0.5f * plainBlue.b, 0.02f) << "half as light as its blue is strong";
+    EXPECT_GT(liftedBlue.b, liftedBlue.r + 0.5f) << "still blue";
+    EXPECT_NEAR(liftedBlue.r, liftedBlue.g, 0.02f) << "lifted toward white, keeping its hue";
+    EXPECT_LT(
+        glm::distance(Vec3(liftedTeal.r, liftedTeal.g, liftedTeal.b), Vec3(plainTeal.r, plainTeal.g, plainTeal.b)),
+        0.02f);
+
+    m_fluid->SetFluidParams(FluidParams(), 0.0f, FluidParams::PlayerColourOverride::NORMAL_GAME, false);
+    EXPECT_EQ(m_fluid->InkFloor(), 0.0f);
+}
+
+// A ramp that lights up within its first few entries, as the event skins' and the zones' do, turns ink from clear to
+// vivid within a cell wherever it thins out. The edge that it draws still runs as smoothly as the ink does, not in a
+// staircase of cells.
+TEST_F(FluidLookTest, AnEdgeOfVividInkRunsSmoothlyAcrossTheCellsNotInSteps) {
+    Calm();
+    OnlyPasses(int(Fluid::DebugProfileMode::INK_ADVECT));
+    m_fluid->SetInkDissapation(Vec4(0.0f), 0.0f);
+    const Color clear(0, 0, 0, 0), rose(0.9f, 0.35f, 0.5f, 1);
+    m_fluid->SetInkGradient(Gradient({{0, clear}, {0.05f, rose}, {1, rose}}), Fluid::Ink::B, 0.0f, false);
+    m_fluid->SetInkGradient(Gradient({{0, clear}, {1, clear}}), Fluid::Ink::C, 0.0f, true);
+    // Ink that thickens steadily away from a slanting line, as it does at the edge of a curl: from clear to vivid
+    // within a cell.
+    constexpr float SLOPE = 0.3f;
+    const Vec2 origin(InkSize().x / 2.0f, InkSize().y / 2.0f);
+    std::vector<float> cells(size_t(InkSize().Area()) * 3, 0.0f);
+    for (int y = 0; y < InkSize().y; ++y) {
+        for (int x = 0; x < InkSize().x; ++x) {
+            const Vec2 centre = Vec2(x + 0.5f, y + 0.5f) - origin;
+            const float away = (centre.y - SLOPE * centre.x) / std::sqrt(1.0f + SLOPE * SLOPE);
+            cells[size_t(x + InkSize().x * y) * 3 + 1] = std::clamp(0.08f * away, 0.0f, 1.0f);
+        }
+    }
+    m_fluid->GetInk().SetInkData(cells);
+    Step();
+    const Bitmap picture = Shot("vividEdge");
+
+    // In each column, where the edge lies, to a fraction of a pixel: how much of the middle half of the column, across
+    // which the edge runs, the ink covers, in full rows.
+    const int low = picture.Height() / 4, high = picture.Height() * 3 / 4;
+    const float full = std::max(Lightness(Shown(picture, picture.Width() / 2, low)),
+                                Lightness(Shown(picture, picture.Width() / 2, high)));
+    ASSERT_GT(full, 0.2f) << "the ink shows";
+    std::vector<Vec2> edge;
+    for (int x = picture.Width() / 5; x < picture.Width() * 4 / 5; ++x) {
+        float covered = 0;
+        for (int y = low; y < high; ++y) covered += std::clamp(Lightness(Shown(picture, x, y)) / full, 0.0f, 1.0f);
+        edge.emplace_back(float(x), covered);
+    }
+    // How far the edge strays from the straight line that fits it best.
+    Vec2 mean(0.0f);
+    for (const Vec2& at : edge) mean += at / float(edge.size());
+    float across = 0, along = 0;
+    for (const Vec2& at : edge) {
+        across += (at.x - mean.x) * (at.y - mean.y);
+        along += (at.x - mean.x) * (at.x - mean.x);
+    }
+    const float slope = across / along;
+    float strays = 0;
+    for (const Vec2& at : edge) strays = std::max(strays, std::abs(at.y - mean.y - slope * (at.x - mean.x)));
+    std::printf("the edge strays up to %.2f pixels from a straight line\n", strays);
+    EXPECT_NEAR(std::abs(slope), SLOPE, 0.02f);
+    EXPECT_LT(strays, 0.35f) << "the edge steps from cell to cell";
+}
 
 }  // namespace

@@ -620,43 +620,6 @@ TEST_F(FluidTest, PauseFreezesTheWater) {
     EXPECT_NE(Ink(), ink);
 }
 
-// A floor on the zone inks' lightness lifts a hue that is dark by nature, a pure blue, to a lighter tint that is still
-// blue, and leaves a hue that is light by nature as it is. A parameter set brings its own colours back as they are.
-TEST_F(FluidTest, TheInksFloorLiftsOnlyHuesThatAreDarkByNature) {
-    Init();
-    OnlyPasses(int(Mode::INK_ADVECT));
-    m_fluid->SetInkDissapation(Vec4(0.0f), 0.0f);
-    const Color blue(0, 0, 0.6f, 1), teal(0, 0.4f, 0.4f, 1);
-    m_fluid->SetInkGradient(Gradient({{0, Color::BLACK}, {1, blue}}), Fluid::Ink::B, 0.0f, false);
-    m_fluid->SetInkGradient(Gradient({{0, Color::BLACK}, {1, teal}}), Fluid::Ink::C, 0.0f, true);
-    std::vector<float> cells(size_t(InkSize().Area()) * 3, 0.0f);
-    for (int y = 0; y < InkSize().y; ++y) {
-        for (int x = 0; x < InkSize().x; ++x)
-            cells[size_t(x + InkSize().x * y) * 3 + (x < InkSize().x / 2 ? 1 : 2)] = 1;
-    }
-    m_fluid->GetInk().SetInkData(cells);
-    const auto shown = [&](float floor) {
-        m_fluid->SetInkFloor(floor);
-        Step();
-        const Bitmap ink = m_fluid->InkRenderTexture()->ReadPixels();
-        return std::pair(ink.Pixel(InkSize().x / 4, 200), ink.Pixel(3 * InkSize().x / 4, 200));
-    };
-    const auto lightness = [](Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; };
-    const auto [plainBlue, plainTeal] = shown(0.0f);
-    EXPECT_NEAR(plainBlue.b, 0.6f, 0.01f);
-    EXPECT_LT(lightness(plainBlue), 40.0f / 255.0f) << "pure blue hardly shows";
-    const auto [liftedBlue, liftedTeal] = shown(0.5f);
-    EXPECT_NEAR(lightness(liftedBlue), 0.5f * plainBlue.b, 0.01f) << "half as light as its blue is strong";
-    EXPECT_GT(liftedBlue.b, liftedBlue.r + 0.5f) << "still blue";
-    EXPECT_NEAR(liftedBlue.r, liftedBlue.g, 0.01f) << "lifted toward white, keeping its hue";
-    EXPECT_LT(
-        glm::distance(Vec3(liftedTeal.r, liftedTeal.g, liftedTeal.b), Vec3(plainTeal.r, plainTeal.g, plainTeal.b)),
-        0.01f);
-
-    m_fluid->SetFluidParams(FluidParams(), 0.0f, FluidParams::PlayerColourOverride::NORMAL_GAME, false);
-    EXPECT_EQ(m_fluid->InkFloor(), 0.0f);
-}
-
 TEST_F(FluidTest, WithTheInkPassOffTheRampsStillChange) {
     Init();
     OnlyPasses(0);

@@ -1,0 +1,54 @@
+// The ink on screen. The ink texture holds each cell's amounts of the three inks, and each screen pixel turns the amounts
+// between the cells about it into colour through the ramps. Were each cell given its colour first, ink that turns from
+// clear to vivid within a cell, as a ramp that lights up at its first few entries does along every edge, would show
+// each cell as a step, and the curls' edges as staircases.
+uniform sampler2D _InkRamps;  // 256 x 3: the shown ramps of sets A, B and C, colour times alpha
+// The least lightness of a zone ink's colour, as a share of its strongest channel: 0 leaves the colours as they are.
+uniform float _InkFloor;
+
+#pragma vertex
+void Vertex(inout vec3 position) { vColor *= _Color; }
+
+#pragma fragment
+// The amounts as the ink step packs them, as far as the ramps reach.
+vec3 Amounts() {
+    vec3 stored = MainTexel().rgb;
+    return 0.5 * stored / (1.5 - stored);
+}
+vec3 Ramp(float set, float amount) {
+    if (amount <= 0.0) return vec3(0.0);
+    float at = clamp(amount, 0.0, 1.0) * 255.0;
+    return texture(_InkRamps, vec2((at + 0.5) / 256.0, (set + 0.5) / 3.0)).rgb;
+}
+// A zone ink whose hue is dark by nature, a pure blue or a deep red, would hardly show however strong: it is lifted
+// toward a lighter tint of itself until its lightness is "_InkFloor" of its strongest channel as the ramp gives it,
+// and an ink that the ramp gives only faintly is lifted as if it were a little stronger, so that it still shows where
+// it lies thick. Hues that are light already, and every colour while the floor is 0, are left as they are.
+vec3 Floored(vec3 colour) {
+    const float FAINTEST = 0.35;
+    float lightness = dot(colour, vec3(0.2126, 0.7152, 0.0722));
+    float strongest = max(colour.r, max(colour.g, colour.b));
+    // Near the ramp's dark end the colour fades to black as it always did.
+    float lift = _InkFloor * max(strongest, FAINTEST * min(strongest / 0.2, 1.0)) - lightness;
+    return lift > 0.0 ? colour + lift : colour;
+}
+// Where the two zone inks pile up, their sum would climb toward white, brighter than the fish's own ink and than the
+// rims and pickups that must stand out from the water. Past a knee its lightness eases toward a ceiling instead,
+// keeping its hue and saturation; the fish's ink is added after, untouched.
+vec3 ZoneInk(vec3 colour) {
+    const float KNEE = 0.5, CEILING = 0.66;
+    float lightness = dot(colour, vec3(0.2126, 0.7152, 0.0722));
+    if (lightness <= KNEE) return colour;
+    float eased = KNEE + (CEILING - KNEE) * (1.0 - exp(-(lightness - KNEE) / (CEILING - KNEE)));
+    return colour * (eased / lightness);
+}
+// Half a step of an 8-bit channel, so that dark ramps show no steps.
+float Dither() {
+    vec2 pixel = floor(gl_FragCoord.xy);
+    return (fract(52.9829189 * fract(dot(pixel, vec2(0.06711056, 0.00583715)))) - 0.5) / 255.0;
+}
+vec4 Fragment() {
+    vec3 ink = Amounts();
+    vec3 colour = Ramp(0.0, ink.r) + ZoneInk(Floored(Ramp(1.0, ink.g)) + Floored(Ramp(2.0, ink.b))) + Dither();
+    return vec4(clamp(colour, 0.0, 1.0) * vColor.rgb, 1.0) * vColor.a;
+}
