@@ -1,18 +1,28 @@
 #include "support/LookFigures.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
-LookFigures LookFigures::Of(const Bitmap& picture) {
-    constexpr int W = 135, H = 240;
-    LookFigures figures;
-    if (picture.Width() < W || picture.Height() < H) return figures;
+namespace {
+constexpr int W = 135, H = 240;
+constexpr double LIT = 40;
+
+std::pair<double, double> MeanAndSpread(const std::vector<double>& values) {
+    double mean = 0;
+    for (const double v : values) mean += v;
+    mean /= static_cast<double>(values.size());
+    double variance = 0;
+    for (const double v : values) variance += (v - mean) * (v - mean);
+    return {mean, std::sqrt(variance / static_cast<double>(values.size()))};
+}
+}  // namespace
+
+std::vector<std::array<double, 3>> LookFigures::Shrunk(const Bitmap& picture) {
+    std::vector<std::array<double, 3>> small;
+    if (picture.Width() < W || picture.Height() < H) return small;
     const std::span<const uint8_t> bytes = picture.Bytes();
-    std::vector<double> rg, yb;
-    rg.reserve(W * H);
-    yb.reserve(W * H);
-    int lit = 0;
-    // Each small pixel is the mean of the box of the picture's pixels that it covers.
+    small.reserve(W * H);
     for (int y = 0; y < H; ++y) {
         const int y0 = y * picture.Height() / H, y1 = (y + 1) * picture.Height() / H;
         for (int x = 0; x < W; ++x) {
@@ -25,23 +35,45 @@ LookFigures LookFigures::Of(const Bitmap& picture) {
                 }
             }
             const double n = static_cast<double>((y1 - y0) * (x1 - x0));
-            r /= n, g /= n, b /= n;
-            if (Luminance(r, g, b) > 40) ++lit;
-            rg.push_back(r - g);
-            yb.push_back(0.5 * (r + g) - b);
+            small.push_back({r / n, g / n, b / n});
         }
     }
-    const auto meanAndSpread = [](const std::vector<double>& values) {
-        double mean = 0;
-        for (const double v : values) mean += v;
-        mean /= static_cast<double>(values.size());
-        double variance = 0;
-        for (const double v : values) variance += (v - mean) * (v - mean);
-        return std::pair{mean, std::sqrt(variance / static_cast<double>(values.size()))};
-    };
-    const auto [rgMean, rgSpread] = meanAndSpread(rg);
-    const auto [ybMean, ybSpread] = meanAndSpread(yb);
+    return small;
+}
+
+LookFigures LookFigures::Of(const Bitmap& picture) {
+    LookFigures figures;
+    const std::vector<std::array<double, 3>> small = Shrunk(picture);
+    if (small.empty()) return figures;
+    std::vector<double> rg, yb;
+    rg.reserve(small.size());
+    yb.reserve(small.size());
+    int lit = 0;
+    for (const auto& [r, g, b] : small) {
+        if (Luminance(r, g, b) > LIT) ++lit;
+        rg.push_back(r - g);
+        yb.push_back(0.5 * (r + g) - b);
+    }
+    const auto [rgMean, rgSpread] = MeanAndSpread(rg);
+    const auto [ybMean, ybSpread] = MeanAndSpread(yb);
     figures.lit = static_cast<double>(lit) / (W * H);
     figures.colourfulness = std::hypot(rgSpread, ybSpread) + 0.3 * std::hypot(rgMean, ybMean);
     return figures;
+}
+
+WaterLight WaterLight::Of(const Bitmap& picture, double top, double bottom) {
+    WaterLight light;
+    const std::vector<std::array<double, 3>> small = LookFigures::Shrunk(picture);
+    const int first = std::clamp(static_cast<int>(top * H), 0, H),
+              last = std::clamp(static_cast<int>(bottom * H), 0, H);
+    if (small.empty() || last <= first) return light;
+    int dark = 0;
+    for (int y = first; y < last; ++y) {
+        for (int x = 0; x < W; ++x) {
+            const auto& [r, g, b] = small[static_cast<size_t>(y) * W + x];
+            if (LookFigures::Luminance(r, g, b) <= LIT) ++dark;
+        }
+    }
+    light.dark = static_cast<double>(dark) / static_cast<double>((last - first) * W);
+    return light;
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <vector>
+
 #include "engine/render/Bitmap.h"
 
 /// How lit and how colourful a picture is, as the art team measures its pictures against the design's mock-up: the
@@ -12,10 +15,22 @@ struct LookFigures {
     double colourfulness = 0;
 
     static LookFigures Of(const Bitmap& picture);
+    /// The picture shrunk to 135 by 240, each small pixel the mean red, green and blue of the box it covers; empty for
+    /// a smaller picture.
+    static std::vector<std::array<double, 3>> Shrunk(const Bitmap& picture);
     /// The luminance of a colour, 0 to 255 as above.
     static double Luminance(double red, double green, double blue) {
         return 0.2126 * red + 0.7152 * green + 0.0722 * blue;
     }
+};
+
+/// How the light lies in a band of the water, across the picture from `top` to `bottom` (fractions of its height from
+/// its top), shrunk as for `LookFigures`: dark is the share of its pixels that are not lit, the dark water between the
+/// curls, about 0.4 in the mock-up's home and next to nothing in a flat wash.
+struct WaterLight {
+    double dark = 0;
+
+    static WaterLight Of(const Bitmap& picture, double top, double bottom);
 };
 
 /// What the design's mock-up measures: its run and its home.

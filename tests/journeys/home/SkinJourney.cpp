@@ -9,6 +9,7 @@
 #include "game/states/GameStateMachine.h"
 #include "home/GameStateHome.h"
 #include "journeys/harness/Journey.h"
+#include "support/LookFigures.h"
 #include "world/fluid/Fluid.h"
 
 // The aquarium's own skin: its water turns round the colour wheel through the day, and the scenery follows it.
@@ -99,7 +100,10 @@ TEST_F(SkinJourney, TheHomeWaterShowsBothOfTheHoursHuesInCurlsOfTheirOwn) {
         c += second / MOMENTS;
         piled += PiledUpperLeft() / MOMENTS;
     }
-    Screenshot("home/skinBothHues");
+    // The open water between the top bar and the scenery lies in bright curls with dark water between them, as in the
+    // mock-up's home, where about 0.4 of it is dark, and not a flat wash over all of it.
+    const WaterLight water = WaterLight::Of(Screenshot("home/skinBothHues"), 0.1, 0.55);
+    EXPECT_GE(water.dark, 0.1) << fmt::format("the open water is a flat wash, only {:.2f} of it dark", water.dark);
     EXPECT_GT(b, 0.1f) << fmt::format("the first ink is the thicker over {:.2f} of the upper water", b);
     EXPECT_GT(c, 0.1f) << fmt::format("the second ink is the thicker over {:.2f} of the upper water", c);
     std::printf("upper water: ink B the thicker over %.2f, ink C over %.2f; upper left %.2f piled\n", b, c, piled);
