@@ -51,11 +51,24 @@ double Setting(const char* name, double usual) {
     return value ? atof(value) : usual;
 }
 
+/// The band of an upright picture that is open water: below the top bar, above the tank's scenery.
+constexpr double WATER_TOP = 0.1, WATER_BOTTOM = 0.55;
+/// Curls of bright ink with dark water between them: in the mock-up's home about 0.4 of the open water is dark, and in
+/// a flat wash next to none.
+constexpr double LEAST_DARK = 0.1;
+
 /// The pictures of one time: one picture alone swings by several points as the curls come and go, so a time is
 /// judged by its worst.
 struct HourFigures {
     ClockTime time;
     std::vector<LookFigures> pictures;
+    std::vector<WaterLight> water;
+
+    WaterLight WorstWater() const {
+        WaterLight worst{1};
+        for (const WaterLight& picture : water) worst.dark = std::min(worst.dark, picture.dark);
+        return worst;
+    }
 
     LookFigures Worst() const {
         LookFigures worst{1, 1000};
@@ -96,8 +109,10 @@ protected:
     }
 
     /// Comes home at each of the clock's times, stays that long with the water running, then takes
-    /// HOME_WATER_PICTURES pictures HOME_WATER_SPACING seconds apart and holds the worst of them to the mock-up's home.
-    void StayAtEveryHour(const std::string& skin, double seconds) {
+    /// HOME_WATER_PICTURES pictures HOME_WATER_SPACING seconds apart and holds the worst of them to the mock-up's home:
+    /// as lit and as colourful, with dark water between its curls.
+    void StayAtEveryHour(const std::string& skin, double seconds,
+                         const std::vector<ClockTime>& times = TimesToMeasure()) {
         const int pictures = std::max(1, static_cast<int>(Setting("HOME_WATER_PICTURES", 5)));
         const double spacing = Setting("HOME_WATER_SPACING", 7);
         // The water runs from the start, as on a device: a game launched without it leaves it off.
@@ -106,7 +121,7 @@ protected:
         SetFrameSeconds(Setting("HOME_WATER_FRAME", 1.0 / 60));
         int now = ClockTime{}.Minutes();
         std::vector<HourFigures> day;
-        for (const ClockTime time : TimesToMeasure()) {
+        for (const ClockTime time : times) {
             RelaunchWithServer(TimeSpan::FromMinutes((time.Minutes() - now + 24 * 60) % (24 * 60)));
             now = time.Minutes();
             // Past whatever the clam has to say on arrival.
@@ -116,41 +131,52 @@ protected:
             double stayed = 0;
             for (; every > 0 && stayed + every < seconds; stayed += every) {
                 RunSeconds(every);
-                Tell(skin, time, stayed + every, LookFigures::Of(Screenshot("home/water/along")));
+                const Bitmap along = Screenshot("home/water/along");
+                Tell(skin, time, stayed + every, LookFigures::Of(along),
+                     WaterLight::Of(along, WATER_TOP, WATER_BOTTOM));
             }
             RunSeconds(seconds - stayed);
-            HourFigures& hour = day.emplace_back(HourFigures{time, {}});
+            HourFigures& hour = day.emplace_back(HourFigures{time, {}, {}});
             for (int i = 0; i < pictures; ++i) {
                 if (i > 0) RunSeconds(spacing);
                 const Bitmap shot =
                     Screenshot(fmt::format("home/water/{}-{:02}{:02}-{}", skin, time.hour, time.minute, i + 1));
                 hour.pictures.push_back(LookFigures::Of(shot));
-                Tell(skin, time, seconds + i * spacing, hour.pictures.back());
+                hour.water.push_back(WaterLight::Of(shot, WATER_TOP, WATER_BOTTOM));
+                Tell(skin, time, seconds + i * spacing, hour.pictures.back(), hour.water.back());
             }
             const LookFigures worst = hour.Worst();
             EXPECT_GE(worst.lit, MockUp::HOME.lit) << skin << " at " << time.hour << " h is too dark";
             EXPECT_GE(worst.colourfulness, MockUp::HOME.colourfulness)
                 << skin << " at " << time.hour << " h is too dull";
+            const WaterLight water = hour.WorstWater();
+            EXPECT_GE(water.dark, LEAST_DARK)
+                << skin << " at " << time.hour << " h is a flat wash, with no dark water between its curls";
         }
         std::printf("%s, %d pictures %.0f s apart after %.0f s (mock-up's home: lit %.1f %%, colourfulness %.1f)\n",
                     skin.c_str(), pictures, spacing, seconds, MockUp::HOME.lit * 100, MockUp::HOME.colourfulness);
         for (const HourFigures& hour : day) {
             const LookFigures worst = hour.Worst(), median = hour.Median();
-            std::printf("  %02d:%02d  worst lit %5.1f %%, colourfulness %5.1f   median %5.1f %%, %5.1f\n",
-                        hour.time.hour, hour.time.minute, worst.lit * 100, worst.colourfulness, median.lit * 100,
-                        median.colourfulness);
+            const WaterLight water = hour.WorstWater();
+            std::printf(
+                "  %02d:%02d  worst lit %5.1f %%, colourfulness %5.1f, dark water %.2f   median %5.1f %%, %5.1f\n",
+                hour.time.hour, hour.time.minute, worst.lit * 100, worst.colourfulness, water.dark, median.lit * 100,
+                median.colourfulness);
         }
         std::fflush(stdout);
     }
 
-    static void Tell(const std::string& skin, ClockTime time, double after, const LookFigures& figures) {
-        std::printf("%s at %02d:%02d after %.0f s: lit %.1f %%, colourfulness %.1f\n", skin.c_str(), time.hour,
-                    time.minute, after, figures.lit * 100, figures.colourfulness);
+    static void Tell(const std::string& skin, ClockTime time, double after, const LookFigures& figures,
+                     const WaterLight& water) {
+        std::printf("%s at %02d:%02d after %.0f s: lit %.1f %%, colourfulness %.1f, dark water %.2f\n", skin.c_str(),
+                    time.hour, time.minute, after, figures.lit * 100, figures.colourfulness, water.dark);
         std::fflush(stdout);
     }
 
     static double Seconds() { return Setting("HOME_WATER_SECONDS", 600); }
 };
+
+class HomeWaterLongJourney : public HomeWaterJourney {};
 }  // namespace
 
 // Measuring tools, run by hand: SDL_VIDEODRIVER=offscreen build/release/game_tests --gtest_also_run_disabled_tests
@@ -169,4 +195,16 @@ TEST_F(HomeWaterJourney, DISABLED_MeasureTheLanternSkinsWaterAtEveryHour) {
 TEST_F(HomeWaterJourney, DISABLED_MeasureTheKelpSkinsWaterAtEveryHour) {
     DressInEvent("hiddenObjects", "eventHiddenObjects");
     StayAtEveryHour("kelp", Seconds());
+}
+
+// Ten minutes at home, at noon and in the small hours, when the clock gives the aquarium's inks their lightest and
+// their darkest hues, and in the lantern skin: the water is still as rich as the mock-up's home, in curls.
+TEST_F(HomeWaterLongJourney, TheWaterStillCurlsAfterTenMinutesAtHome) {
+    Boot();
+    StayAtEveryHour("default", 600, {{12, 0}, {3, 10}});
+}
+
+TEST_F(HomeWaterLongJourney, TheLanternSkinsWaterStillCurlsAfterTenMinutes) {
+    DressInEvent("prizeMachine", "eventPrizeMachine");
+    StayAtEveryHour("lanterns", 600, {{12, 0}});
 }
