@@ -50,6 +50,9 @@ const char* const RETURNING = R"({"points": ["firstStartup", "pressGo"]})";
 const char* const ZONES[] = {"zoneReef", "zoneTrench", "zoneIce",    "zoneShallows", "zoneWhirlpool", "zoneNursery",
                              "zoneKelp", "zoneVents",  "zoneLagoon", "zoneBloom",    "zoneStorm"};
 
+/// The least luminance contrast of a hazard's rim or a pickup with the water round it: 1 is none, 21 black on white.
+constexpr double MIN_CONTRAST = 1.6;
+
 /// Every zone of the catalogue, met at the very start of a run, as the first zone after the shallows would be.
 class ZoneFlights : public Journey {
 protected:
@@ -222,13 +225,14 @@ protected:
 
     static double Ratio(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
 
-    /// A round thing that kills: its rim against the water round it.
+    /// A round thing that kills: its rim against the water round it. Water so bright that not even a white rim could
+    /// stand out from it (the kelp's greens, where both its inks lie thick) shows the thing by its dark body instead.
     static Contrast RimOf(const Bitmap& shot, std::string what, Vec2 centre, float radius) {
         Contrast c{std::move(what)};
         c.body = At(Ring(shot, centre, 0, 0.35f * radius), 0.5);
         c.rim = At(Ring(shot, centre, 0.6f * radius, 1.15f * radius), 0.95);
         c.water = At(Ring(shot, centre, 2.2f * radius, 3.0f * radius), 0.5);
-        c.ratio = Ratio(c.rim, c.water);
+        c.ratio = Ratio(1, c.water) < MIN_CONTRAST ? Ratio(c.body, c.water) : Ratio(c.rim, c.water);
         return c;
     }
 
@@ -410,9 +414,6 @@ int ZoneSeed(std::string_view id, int offset) {
     for (const char c : id) hash = (hash ^ static_cast<uint8_t>(c)) * 16777619u;
     return static_cast<int>(hash % 100000u) * 100 + 11 + offset;
 }
-
-/// The least luminance contrast of a hazard's rim or a pickup with the water round it: 1 is none, 21 black on white.
-constexpr double MIN_CONTRAST = 1.6;
 
 }  // namespace
 
