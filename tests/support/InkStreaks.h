@@ -1,0 +1,13 @@
+#pragma once
+
+#include <span>
+
+/// How much a picture's curls are drawn out up and down into curtains and drips: the mean change from one cell to the
+/// next along its rows over the mean change from one cell to the next up its columns. Curls that turn every way
+/// change about as much either way, near 1; ink hanging in straight upright streaks hardly changes up a streak but
+/// does across it, well over 1; rows across the water, well under.
+///
+/// The cells are `channels` floats each, rows of `width` from the bottom one up, and `channel` is the one looked at.
+/// Steps between cells that both lie under `faintest` are left out, so that bare water counts for neither.
+float InkStreaks(std::span<const float> cells, int width, int height, int channels, int channel,
+                 float faintest = 0.02f);
