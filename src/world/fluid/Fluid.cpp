@@ -244,7 +244,6 @@ void Fluid::LayOutStirrers(float seenHeight) {
     m_stirrerCopies.clear();
     m_placedStirrers.clear();
     m_stirrersPanned = 0.0f;
-    m_climbStart.reset();
 
     const int across = m_simulation->Params().SimulationResHorizontal();
     const float uprightWidth = float(across) / float(across - 2) * GameCamera::STANDARD_WORLD_WIDTH;
@@ -274,8 +273,7 @@ void Fluid::LayOutStirrers(float seenHeight) {
             const Vec2 aside = tile == 0 ? Vec2(0.0f) : StirrerAside(tile, index);
             stirrer->SetLocalPosition({middle + place.position.x * stretch.x + aside.x,
                                        place.position.y * stretch.y + aside.y, place.position.z});
-            m_placedStirrers.push_back(
-                {stirrer, stirrer->LocalPosition().x, stirrer->LocalPosition().y, stirrer->LocalScale()});
+            m_placedStirrers.push_back({stirrer, stirrer->LocalPosition().x});
             if (tile == 0) continue;
             // Seconds ahead of the first: no two repeats sweep or swell together.
             const float ahead = STIRRER_PHASE_SECONDS * float(tile);
@@ -284,11 +282,6 @@ void Fluid::LayOutStirrers(float seenHeight) {
             for (const Ref<AnimationPulse>& pulse : stirrer->GetComponentsInChildren<AnimationPulse>(true))
                 pulse->m_progress = std::fmod(pulse->m_progress + ahead, 1.0f);
         }
-    }
-    m_stirrerHeights = {0.0f, 0.0f};
-    for (size_t i = 0; i < m_placedStirrers.size(); ++i) {
-        const float y = m_placedStirrers[i].y;
-        m_stirrerHeights = i == 0 ? Vec2(y) : Vec2(std::min(m_stirrerHeights.x, y), std::max(m_stirrerHeights.y, y));
     }
 }
 
@@ -407,7 +400,6 @@ void Fluid::UpdateFluid(Vec2 offset) {
         m_scrollOffsetPrev = offset;
         m_anchoredSteps = std::max(0, m_anchoredSteps - 1);
     }
-    if (cut || !m_climbStart) m_climbStart = offset.y;
     const IntVector2 shift = {Math::TruncateToInt(moved.x / m_simPixelSize.x),
                               Math::TruncateToInt(moved.y / m_simPixelSize.y)};
     const Vec2 whole = Vec2(shift.x, shift.y) * m_simPixelSize;
@@ -432,7 +424,6 @@ void Fluid::UpdateFluid(Vec2 offset) {
     if (shift.x != 0) m_scrollOffsetPrev.x += whole.x;
     if (shift.y != 0) m_scrollOffsetPrev.y += whole.y;
     if (shift.x != 0) KeepStirrersInTheWater(whole.x);
-    KeepStirrersInTheClimb(offset.y - *m_climbStart);
 }
 
 // The stirrers ride with the camera up and down, so that a run's climb always has them at the top edge. Sideways they
@@ -446,27 +437,6 @@ void Fluid::KeepStirrersInTheWater(float panned) {
         const float x = placed.x - m_stirrersPanned + across / 2.0f;
         const Vec3 at = placed.object->LocalPosition();
         placed.object->SetLocalPosition({x - across * std::floor(x / across) - across / 2.0f, at.y, at.z});
-    }
-}
-
-// Were they to ride with the camera up and down as well, each stirrer's daub would paint one long upright line through
-// the still water as the camera climbed, and a run and the way up from home would show the water hung with straight
-// pillars. So they stay in the water, as the ink they lay down does, and the climb passes them by: one that goes out at
-// the bottom comes in again at the top, as the next repeat of the layout above. Beyond the highest and lowest places
-// of the layout, toward the grid's open ends, a stirrer rests, at no size: an eddy across an open end pumps a jet down
-// the window, and one that grew as it came in would lay its daub in rings, which a fast climb shows as rows.
-void Fluid::KeepStirrersInTheClimb(float climbed) {
-    const float tall = m_fluidRenderSize.y;
-    if (tall <= 0.0f) return;
-    const float end = tall / 2.0f;
-    for (const PlacedStirrer& placed : m_placedStirrers) {
-        if (!placed.object) continue;
-        const float from = placed.y - climbed + end;
-        const float y = from - tall * std::floor(from / tall) - end;
-        const bool stirs = y >= m_stirrerHeights.x && y <= m_stirrerHeights.y;
-        const Vec3 at = placed.object->LocalPosition();
-        placed.object->SetLocalPosition({at.x, y, at.z});
-        placed.object->SetLocalScale(stirs ? placed.scale : Vec3(0.0f));
     }
 }
 
