@@ -258,8 +258,8 @@ protected:
 }  // namespace
 
 TEST_F(GiftLinkJourney, TwoPlayersOfOneMachineGiveGiftsByTapsAndTheSenderIsPaidAndThanked) {
-    // A fish or a decoration is 12 draws in 100, so a letter may take many days; 40 fail to bring one once in 170.
-    constexpr int MOST_DAYS = 40;
+    // A fish or a decoration is 12 draws in 100, so a letter may take many days; 100 fail to bring one once in 350,000.
+    constexpr int MOST_DAYS = 100;
     bool thanked = false;
     // The first two days are looked at, and the letter; the days between only wait for it.
     const auto shotOf = [](int day, const char* step) -> std::string {
