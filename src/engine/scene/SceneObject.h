@@ -102,7 +102,7 @@ public:
     void PrefetchTransform() const {
         __builtin_prefetch(this);
         __builtin_prefetch(&m_localToWorld);
-        __builtin_prefetch(&m_parent);
+        __builtin_prefetch(static_cast<const void*>(&m_parent));
     }
     Vec3 TransformPoint(Vec3 local) const { return LocalToWorld() * Vec4(local, 1); }
     Vec3 TransformVector(Vec3 local) const { return LocalToWorld() * Vec4(local, 0); }

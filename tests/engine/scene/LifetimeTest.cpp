@@ -238,6 +238,7 @@ TEST_F(Lifetime, AMoveRefreshesTheWorldBelowTheMovedObjectAndNothingElse) {
     const std::vector<Ref<SceneObject>> all = {root, moved, child, grandchild, sibling, nephew};
     const auto versions = [&] {
         std::vector<uint32_t> read;
+        read.reserve(all.size());
         for (const Ref<SceneObject>& object : all) read.push_back(object->TransformVersion());
         return read;
     };
