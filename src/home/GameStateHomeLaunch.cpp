@@ -56,6 +56,22 @@ Vec2 BehindFish(const Fish& fish) {
     const float heading = glm::radians(Fish::WrapRotation(facing) + 90.0f);
     return fish.Position() - Vec2(std::cos(heading), std::sin(heading));
 }
+
+/// How far up the fish's prize colours the home's water reaches: a little past its outer colour toward its inner one.
+constexpr float TANK_PRIZE_COLOURS = 0.3f;
+
+/// The fish's prize colours as the home's water wears them while the fish aims. The machine's water is thin, and
+/// only its freshest daubs reach the glow and the white at the top of the colours; the tank is thick with ink all
+/// over, and even in the fish's pale inner colour it would wash out milky from wall to wall. So the tank wears the deep
+/// end of the fish's colours: its thickest ink the fish's outer colour turning toward its inner one.
+Gradient TankPrizeColours(const Gradient& prize) {
+    std::vector<Gradient::Key> keys;
+    for (const Gradient::Key& key : prize.Keys()) {
+        if (key.time < TANK_PRIZE_COLOURS) keys.push_back({key.time / TANK_PRIZE_COLOURS, key.color});
+    }
+    keys.push_back({1.0f, prize.Evaluate(TANK_PRIZE_COLOURS)});
+    return Gradient(keys);
+}
 }  // namespace
 
 void GameStateHome::PreparePreRunAdvert(bool hasMission) {
@@ -308,7 +324,7 @@ Sequence GameStateHome::SequencePrizeLaunch(bool isEventVolcano) {
 
     // Aiming: the arrow sways until the player lets it fly.
     if (const Ref<::Fluid> fluid = Game::Fluid())
-        fluid->SetInkGradient(fish->GetPrizeMachineGradient(), Fluid::Ink::B, 0.1f, true);
+        fluid->SetInkGradient(TankPrizeColours(fish->GetPrizeMachineGradient()), Fluid::Ink::B, 0.1f, true);
     volcano->LaunchReady();
     float phase = Random::Range(0.0f, 2 * std::numbers::pi_v<float>);
     m_drumrollLoop = Sound::PlayAndRemember("drumrollLoop");

@@ -11,6 +11,7 @@
 #include "journeys/harness/InterfaceSight.h"
 #include "journeys/harness/Journey.h"
 #include "journeys/harness/Sight.h"
+#include "support/LookFigures.h"
 
 namespace {
 
@@ -175,5 +176,26 @@ TEST_F(VolcanoJourney, TheFirstTapOnTheAimsGoFiresAsSoonAsGoShows) {
         RunFrames(6);
     }
     EXPECT_EQ(taps, 1) << "taps on GO, a tenth of a second apart, before the fish flew";
+    WaitUntil([] { return Game::State()->CurrentStateID() == "PRIZE"; });
+}
+
+// While the fish aims from the crater, the water takes the fish's own prize colours: a tint of the home's curls, with
+// dark water still between them, not a milky wash over the whole tank.
+TEST_P(VolcanoAimJourney, AimingTintsTheHomesWaterWithTheFishsColoursWithoutWashingItOut) {
+    Resize(GetParam().x, GetParam().y);
+    SimulateWater();
+    LaunchWithTheVolcano();
+    RunSeconds(40);
+    PayForAPlay();
+    Tap("homeScreen/lowerBand/prizePanel/mainButtons/play");
+    WaitUntil([] { return CanTap("prizePanel/prizeGo"); });
+    for (int look = 0; look < 3; ++look) {
+        RunSeconds(2);
+        const Bitmap shot = Screenshot(fmt::format("home/volcanoWater{}x{}-{}", GetParam().x, GetParam().y, look));
+        const LookFigures figures = LookFigures::Of(shot);
+        EXPECT_LT(figures.lit, 0.9) << "a wash over the whole tank, at " << 2 * (look + 1) << " s";
+        EXPECT_GE(WaterLight::Of(shot, 0.1, 0.45).dark, 0.1) << "no dark water between the curls";
+    }
+    Tap("prizePanel/prizeGo");
     WaitUntil([] { return Game::State()->CurrentStateID() == "PRIZE"; });
 }
