@@ -227,7 +227,11 @@ void GameStateHome::OnEnter() {
     const std::string prev = m_parent->PrevStateID();
     bool showPadding = false;
     if (prev == "IN_GAME" || prev == "RESULTS" || prev == "PRIZE") {
-        SetAquriumFluid(m_currentSkin, 0);
+        // The tank's water comes back as the fish left it, in the skin's colours of the hour; the water that the
+        // home's eddies lay afresh into a cleared tank stands for seconds as a field of alike daubs, with bare water
+        // under a wide window's floor.
+        const Ref<::Fluid> fluid = Game::Fluid();
+        SetAquriumFluid(m_currentSkin, 0, fluid && fluid->PourKeptWater());
         showPadding = prev != "PRIZE" && onboarding.ShouldTrigger(OnboardingTriggers::PRESS_GO);
         m_state.SetState(HomeState::ENTRY_SEQUENCE);
     } else if (prev == "SPLASH") {

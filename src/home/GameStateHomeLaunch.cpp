@@ -109,7 +109,11 @@ Sequence GameStateHome::SequenceToNormalGame() {
 
     Sound::Play("uiGo");
     const Ref<FishTemplate> tpl = fish->Template();
-    if (const Ref<::Fluid> fluid = Game::Fluid()) fluid->SetInkGradient(tpl->InkColor(), 0, 1.0f, true);
+    if (const Ref<::Fluid> fluid = Game::Fluid()) {
+        // The tank keeps its water for the fish's return; the run's zones take the grid meanwhile.
+        fluid->KeepWater();
+        fluid->SetInkGradient(tpl->InkColor(), 0, 1.0f, true);
+    }
     // The run is steered with one finger here: the pointer is a mouse, so there is no second touch to switch on.
 
     const Ref<GameCamera> camera = Game::Camera();
@@ -295,8 +299,10 @@ Sequence GameStateHome::SequencePrizeLaunch(bool isEventVolcano) {
     Game::Instance()->SetPlayer(fish);
     SetCameraTarget(volcano->GetLaunchPosition(), true);
     const Ref<FishTemplate> tpl = fish->Template();
-    // The water at the crater's foot turns clear, and the fish's own ink takes over.
+    // The water at the crater's foot turns clear, and the fish's own ink takes over. The tank keeps its water as it
+    // was for the fish's return from the machine, whose own water takes the grid meanwhile.
     if (const Ref<::Fluid> fluid = Game::Fluid()) {
+        fluid->KeepWater();
         fluid->EnableBottomBrush(true);
         fluid->SetBottomColor(Color(1, 1, 1, 0), 0);
         if (tpl) fluid->SetInkGradient(tpl->InkColor(), Fluid::Ink::A, 0.1f, true);

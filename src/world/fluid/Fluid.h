@@ -182,6 +182,12 @@ public:
     void SetInkFloor(float floor);
     void ClearInk();
     void ClearVelocity();
+    /// Keeps the water as it stands now, its inks and its current, to be laid again by `PourKeptWater`: the home keeps
+    /// its tank's water so while the fish is away in a run or the prize machine, whose waters take the grid meanwhile.
+    void KeepWater();
+    /// Lays the kept water again where it stood about the camera, on the grid as it is now, and forgets it. False, and
+    /// nothing changes, when no water is kept.
+    bool PourKeptWater();
     void CancelFluidTweens();
     /// A diagnostic: bands of ink and of velocity, to see that both line up and move.
     void DrawStripes();
@@ -236,6 +242,7 @@ private:
     std::unique_ptr<Simulation> m_simulation;
     Color m_inkTopColour;
     float m_inkFloor = 0.0f;
+    std::optional<StandingWater> m_keptWater;
 
     DebugProfileMode m_debugProfileMode = DebugProfileMode::ALL;
     bool m_disableFluids = false;

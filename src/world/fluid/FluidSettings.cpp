@@ -150,6 +150,17 @@ void Fluid::ClearVelocity() {
     if (!m_disableFluids) m_simulation->ClearVelocity();
 }
 
+void Fluid::KeepWater() { m_keptWater = m_disableFluids ? std::nullopt : TakeWater(); }
+
+bool Fluid::PourKeptWater() {
+    if (!m_keptWater) return false;
+    const StandingWater water = std::move(*m_keptWater);
+    m_keptWater.reset();
+    if (m_disableFluids || !m_ink->IsInited() || !m_simulation->IsInited()) return false;
+    PourWater(water);
+    return true;
+}
+
 void Fluid::CancelFluidTweens() { Tween::CancelAll(this); }
 
 void Fluid::DrawStripes() {

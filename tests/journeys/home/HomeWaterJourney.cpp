@@ -3,15 +3,19 @@
 #include <cstdlib>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <fmt/format.h>
 
 #include "aquarium/Aquarium.h"
 #include "aquarium/decorations/AquariumSkin.h"
+#include "game/Game.h"
+#include "game/states/GameStateMachine.h"
 #include "journeys/live/LiveJourney.h"
 #include "live/events/LiveEventPelluna.h"
 #include "support/LookFigures.h"
+#include "world/fish/Fish.h"
 
 // The home's water stays alive: in every skin and at every hour, whatever colours the clock gives its inks, the
 // water's own eddies keep them filling the screen as richly as the design's home, however long the player stays.
@@ -56,6 +60,8 @@ constexpr double WATER_TOP = 0.1, WATER_BOTTOM = 0.55;
 /// Curls of bright ink with dark water between them: in the mock-up's home about 0.4 of the open water is dark, and in
 /// a flat wash next to none.
 constexpr double LEAST_DARK = 0.1;
+/// Where the open water under a wide window's floor begins, from the picture's top.
+constexpr double UNDER_THE_FLOOR = 0.78;
 
 /// The pictures of one time: one picture alone swings by several points as the curls come and go, so a time is
 /// judged by its worst.
@@ -174,6 +180,16 @@ protected:
     }
 
     static double Seconds() { return Setting("HOME_WATER_SECONDS", 600); }
+
+    /// HOME_WATER_WINDOW=1280x720 measures the home in a window of that shape; upright 540 by 960 unless told.
+    /// Returns the skin's name for the pictures and the table, with the window's shape beside it when it has one.
+    static std::string ShapeTheWindow(HomeWaterJourney& journey, const std::string& skin) {
+        const char* shape = getenv("HOME_WATER_WINDOW");
+        int width = 0, height = 0;
+        if (!shape || std::sscanf(shape, "%dx%d", &width, &height) != 2) return skin;
+        journey.Resize(width, height);
+        return fmt::format("{}-{}x{}", skin, width, height);
+    }
 };
 
 class HomeWaterLongJourney : public HomeWaterJourney {};
@@ -183,18 +199,54 @@ class HomeWaterLongJourney : public HomeWaterJourney {};
 // --gtest_filter='*HomeWater*' stays HOME_WATER_SECONDS at each time, ten minutes unless told otherwise, then takes its
 // pictures, build/shots/home/water/<skin>-<hhmm>-<n>.png, and ends with a table of each time's worst and median.
 TEST_F(HomeWaterJourney, DISABLED_MeasureTheWaterAtEveryHour) {
+    const std::string skin = ShapeTheWindow(*this, "default");
     Boot();
-    StayAtEveryHour("default", Seconds());
+    StayAtEveryHour(skin, Seconds());
 }
 
 TEST_F(HomeWaterJourney, DISABLED_MeasureTheLanternSkinsWaterAtEveryHour) {
+    const std::string skin = ShapeTheWindow(*this, "lanterns");
     DressInEvent("prizeMachine", "eventPrizeMachine");
-    StayAtEveryHour("lanterns", Seconds());
+    StayAtEveryHour(skin, Seconds());
 }
 
 TEST_F(HomeWaterJourney, DISABLED_MeasureTheKelpSkinsWaterAtEveryHour) {
+    const std::string skin = ShapeTheWindow(*this, "kelp");
     DressInEvent("hiddenObjects", "eventHiddenObjects");
-    StayAtEveryHour("kelp", Seconds());
+    StayAtEveryHour(skin, Seconds());
+}
+
+// Back from a run, the tank's water is as the fish left it, from the moment the home is back: over the tank, and in a
+// wide window under the floor, where the tank's own brushes lay none, rather than bare and dark for seconds while a
+// cleared tank fills.
+TEST_F(HomeWaterJourney, BackFromARunTheWideHomesWaterIsAsTheFishLeftItOverTheTankAndUnderItsFloor) {
+    Resize(1280, 720);
+    SimulateWater();
+    WriteContent("news.json", "{}");
+    WriteContent("gifts.json", "{}");
+    Boot();
+    SettleHome();
+    RunSeconds(40);
+    SettleHome();
+    const Bitmap before = Screenshot("home/water/wideBeforeRun");
+    Tap("go");
+    WaitUntil([] { return Game::State()->CurrentStateID() == "IN_GAME"; });
+    RunSeconds(3);
+    Game::Player()->Die();
+    WaitUntil([] {
+        const std::string state = Game::State()->CurrentStateID();
+        return state == "HOME" || (state == "RESULTS" && CanTap("resultsScreen/continue"));
+    });
+    if (Game::State()->CurrentStateID() == "RESULTS") Tap("resultsScreen/continue");
+    WaitUntil([] { return Game::State()->CurrentStateID() == "HOME"; });
+    RunSeconds(1);
+    const Bitmap back = Screenshot("home/water/wideBackFromRun");
+    for (const auto& [top, bottom, where] :
+         {std::tuple(WATER_TOP, WATER_BOTTOM, "over the tank"), std::tuple(UNDER_THE_FLOOR, 1.0, "under the floor")}) {
+        const double darkBefore = WaterLight::Of(before, top, bottom).dark;
+        EXPECT_LE(WaterLight::Of(back, top, bottom).dark, darkBefore + 0.15)
+            << "the water " << where << " is bare; before the run " << darkBefore << " of it was dark";
+    }
 }
 
 // Ten minutes at home, at noon and in the small hours, when the clock gives the aquarium's inks their lightest and

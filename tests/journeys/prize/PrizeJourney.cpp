@@ -34,6 +34,7 @@
 #include "level/entities/LevelEntPrize.h"
 #include "level/prize/PrizeLevel.h"
 #include "live/events/LiveEventPelluna.h"
+#include "support/LookFigures.h"
 #include "ui/localisation/StringTable.h"
 #include "world/entities/EntityManager.h"
 #include "world/fish/Fish.h"
@@ -609,3 +610,30 @@ TEST_F(PrizeJourney, TheBackKeyLeavesAFinishedPlayAsATapDoes) {
     PressBack();
     WaitUntil([] { return State() == "HOME"; });
 }
+
+// Back home from a play, the tank's water is as the fish left it, in an upright window and in a wide one: not a cleared
+// tank that the home's eddies fill afresh, which for seconds shows a field of alike daubs on bare water.
+using PrizeHomeWaterJourney = InEachShape<PrizeJourney>;
+
+TEST_P(PrizeHomeWaterJourney, BackFromAPlayTheTanksWaterIsAsTheFishLeftIt) {
+    Resize(GetParam().x, GetParam().y);
+    SimulateWater();
+    LaunchWithTheVolcano();
+    RunSeconds(30);
+    const LookFigures before =
+        LookFigures::Of(Screenshot(fmt::format("prize/homeBefore{}x{}", GetParam().x, GetParam().y)));
+    PlayOnce();
+    RunSeconds(0.3);
+    TapAt(At(0.5f, 0.5f));
+    WaitUntil([] { return State() == "HOME"; });
+    RunSeconds(1.5);
+    const LookFigures back =
+        LookFigures::Of(Screenshot(fmt::format("prize/homeBack{}x{}", GetParam().x, GetParam().y)));
+    EXPECT_GE(back.lit, before.lit - 0.12)
+        << "the tank's water is bare back home; it was " << before.lit * 100 << " % lit before the play";
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, PrizeHomeWaterJourney, testing::Values(Vec2Int(540, 960), Vec2Int(1280, 720)),
+                         [](const testing::TestParamInfo<Vec2Int>& info) {
+                             return fmt::format("W{}x{}", info.param.x, info.param.y);
+                         });

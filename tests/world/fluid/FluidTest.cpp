@@ -114,6 +114,35 @@ TEST_F(FluidTest, AChangeOfShapeKeepsTheWaterGrowingItEvenlyWhereTheNewWindowRea
     }
 }
 
+// The home keeps its tank's water while the fish is away, and lays it again on its return: the same ink and current,
+// where they stood about the camera, whatever waters took the grid meanwhile; only once.
+TEST_F(FluidTest, KeptWaterIsLaidAgainAsItStoodAndOnlyOnce) {
+    Init(PORTRAIT);
+    OnlyPasses(0);
+    EXPECT_FALSE(m_fluid->PourKeptWater()) << "nothing is kept yet";
+    const Vec2 inkCell = m_fluid->RenderSize() / Vec2(InkSize().x, InkSize().y);
+    const Vec2 tank(-1.5f, 2.0f), other(2.0f, -3.0f);
+    PaintInkDisc((tank + m_fluid->RenderSize() / 2.0f) / inkCell, 0.6f / inkCell.x);
+    SetVelocity([](int, int) { return Vec2(0.0f, 4.0f); });
+    m_fluid->KeepWater();
+
+    // Another water takes the grid: cleared, still, and a disc of its own elsewhere.
+    m_fluid->ClearInk();
+    m_fluid->ClearVelocity();
+    PaintInkDisc((other + m_fluid->RenderSize() / 2.0f) / inkCell, 0.6f / inkCell.x);
+
+    ASSERT_TRUE(m_fluid->PourKeptWater());
+    EXPECT_GT(m_fluid->GetInkColour(tank).r, 200) << "the tank's ink stands where it stood";
+    EXPECT_EQ(m_fluid->GetInkColour(other).r, 0) << "and none of the other water's";
+    const std::vector<Vec2> velocity = Velocity();
+    const Vec2 middle = velocity[size_t(SimSize().x / 2) + size_t(SimSize().x) * size_t(SimSize().y / 2)];
+    EXPECT_NEAR(middle.y, 4.0f, 0.2f) << "the tank's current runs again";
+
+    m_fluid->ClearInk();
+    EXPECT_FALSE(m_fluid->PourKeptWater()) << "the kept water is laid once";
+    EXPECT_EQ(m_fluid->GetInkColour(tank).r, 0);
+}
+
 // A turn between wide and upright keeps the number of cells (64 x 128 against 128 x 64), so the grid's buffers could
 // be kept; but the pressure that the last solve left, read in the turned layout, would push water that the carry laid
 // down still. Still water after a turn stays still, while without a turn the pressure held does move it.
