@@ -68,6 +68,39 @@ void UICardBase::Init() {
 
 void UICardBase::Update() {
     if (m_hideDelayTimer > 0) m_hideDelayTimer -= Time::Delta();
+    if (m_awardResting && !Tween::IsTweening(m_holder)) {
+        m_holder->SetLocalScale(Vec3(AwardEnlargement()));
+        m_holderTransform->SetAnchoredPosition(AwardRestPos());
+    }
+}
+
+namespace {
+
+constexpr float DESIGN_SHAPE = 720.0f / 1280.0f;  ///< Width over height of the upright design.
+constexpr float MOST_ENLARGEMENT = 1.45f;
+constexpr float ROOM_BELOW = 170;  ///< Canvas units the prompt under an award takes at the screen's foot.
+constexpr float ROOM_ABOVE = 10;   ///< Canvas units kept clear at the screen's top.
+
+}  // namespace
+
+float UICardBase::AwardEnlargement() const {
+    const Ref<RectTransform> screen = RectTransform::Of(Owner());
+    if (!screen || !m_holderTransform || m_holderTransform->Height() <= 0) return 1;
+    const Rect canvas = screen->Rect();
+    if (canvas.height <= 0) return 1;
+    const float byShape = canvas.width / canvas.height / DESIGN_SHAPE;
+    const float byHeight = (canvas.height - ROOM_BELOW - ROOM_ABOVE) / m_holderTransform->Height();
+    return std::max(1.0f, std::min({byShape, byHeight, MOST_ENLARGEMENT}));
+}
+
+Vec2 UICardBase::AwardRestPos() const {
+    const Vec2 named = GetAwardPos();
+    const Ref<RectTransform> screen = RectTransform::Of(Owner());
+    const float enlargement = AwardEnlargement();
+    if (!screen || !m_holderTransform || enlargement <= 1) return named;
+    const float halfHeight = m_holderTransform->Height() / 2 * enlargement;
+    const float highest = screen->Rect().height / 2 - ROOM_ABOVE - halfHeight;
+    return {named.x, std::min(named.y, highest)};
 }
 
 // The spinner's tweens turn it after the updates, so the face is chosen late, for the pose that is drawn: chosen
@@ -105,6 +138,7 @@ void UICardBase::ShowCard(OwnedItemPtr item, bool setHideDelay) {
     UiScreenLegacy::Show();
     if (wasOn && item == m_currentItem) return;
     if (setHideDelay) m_hideDelayTimer = HIDE_DELAY_TIME;
+    m_awardResting = false;
     if (m_hideRoutine.IsRunning()) m_hideRoutine.Stop();
     m_hideRoutine = {};
     m_holderTransform->SetAnchoredPosition(GetCollectionPos());
@@ -125,6 +159,7 @@ void UICardBase::ShowCard(OwnedItemPtr item, bool setHideDelay) {
 
 Sequence UICardBase::ShowAward(OwnedItemPtr item, Vec2 worldPosition, int count) {
     m_inCollection = false;
+    m_awardResting = false;
     m_mainCanvas->SetEnabled(true);
     // An awarded card waits for a tap, and its name is there to be typed into meanwhile: the card takes taps on it
     // as the collection's card does, not only while a lesson lifts it.
@@ -143,15 +178,17 @@ Sequence UICardBase::ShowAward(OwnedItemPtr item, Vec2 worldPosition, int count)
 
     Tween::RotateAroundLocal(m_spinner, RandomSpinAxis(), 1440, 1.5f).Ease(EaseType::OUT_CUBIC);
     Tween::Rotate(m_holder, Vec3(0, 0, 360), 1.5f).Ease(EaseType::OUT_CUBIC);
-    Tween::Scale(m_holder, Vec3(0.9f, 0.9f, 1), 1.5f).Ease(EaseType::OUT_CUBIC);
-    m_holderTransform->TweenAnchoredPosition(GetAwardPos(), 1.5f).Delay(0.05f).Ease(EaseType::OUT_CUBIC);
+    const float grown = AwardEnlargement();
+    Tween::Scale(m_holder, Vec3(0.9f * grown, 0.9f * grown, grown), 1.5f).Ease(EaseType::OUT_CUBIC);
+    m_holderTransform->TweenAnchoredPosition(AwardRestPos(), 1.5f).Delay(0.05f).Ease(EaseType::OUT_CUBIC);
     co_await Seconds(1.6f);
 
-    m_holder->SetLocalScale(Vec3(1.1f));
+    m_holder->SetLocalScale(Vec3(1.1f * grown));
     if (m_particle) m_particle->Play();
     Game::ZarnHaptic().Vibrate(ZarnHaptic::Vibration::MEDIUM);
-    Tween::Scale(m_holder, Vec3(1), 0.5f);
+    Tween::Scale(m_holder, Vec3(grown), 0.5f);
     co_await Seconds(0.5f);
+    m_awardResting = true;
 
     if (count > 1) ShowCount();
     co_await DoWinSequence();
@@ -164,6 +201,7 @@ Sequence UICardBase::ShowAward(OwnedItemPtr item, Vec2 worldPosition, int count)
 Sequence UICardBase::SequenceHide(Ref<RectTransform> target) {
     m_currentItem = nullptr;
     m_inCollection = false;
+    m_awardResting = false;
     if (target) {
         const Vec3 to = target->Owner()->Position();
         Sound::Play("pearlWhoosh");
@@ -192,6 +230,7 @@ void UICardBase::HideCard() {
 
 void UICardBase::TurnOff() {
     m_inCollection = false;
+    m_awardResting = false;
     ResetDressing();
     SetEnabled(false);
     UiScreenLegacy::Hide();

@@ -32,6 +32,14 @@ public:
     virtual Vec2 GetAwardPos() const = 0;
     /// Where the card of a collection page stands, in canvas units from the middle of the screen.
     virtual Vec2 GetCollectionPos() const { return COLLECTION_POS; }
+    /// How many times its own size an awarded card rests at, in the window as it is now. Upright it is 1. A window
+    /// wider than the upright design shows the whole design's height on fewer pixels, which left the card's words too
+    /// small to read there, so the card grows into the room beside it, as far as the screen's height leaves it whole
+    /// above the prompt under it.
+    float AwardEnlargement() const;
+    /// Where an awarded card rests in the window as it is now: at `GetAwardPos`, lowered as far as a grown card needs
+    /// to stay whole on the screen.
+    Vec2 AwardRestPos() const;
     virtual void SetCardFacing(bool front);
     /// Back to the common look, idle and hidden.
     virtual void TurnOff();
@@ -82,6 +90,8 @@ protected:
     static void PopCount(Ref<SceneObject> group, Ref<Label> number);
 
     bool m_inCollection = false;
+    /// Landed from an award and waiting to be sent on: it keeps its size and place as the window changes shape.
+    bool m_awardResting = false;
     Ref<Canvas> m_mainCanvas;
     Ref<SceneObject> m_holder;
     Ref<RectTransform> m_holderTransform;

@@ -517,3 +517,51 @@ TEST_F(CardsJourney, WhileACardFliesToTheCollectionTheBandsGoStandsOff) {
     WaitFor("mainPanel/go");
     EXPECT_FALSE(go->IsDisabled()) << "GO is live again at home";
 }
+
+namespace {
+
+using AwardedCardJourney = InEachShape<CardsJourney>;
+
+/// How many pixels high a letter of the label stands on the screen, before any shrinking to fit.
+float LetterPixels(const Ref<SceneObject>& label) {
+    const Ref<RectTransform> rect = RectTransform::Of(label);
+    return label->GetComponent<Label>()->FontSize() * rect->ScreenRect().height / rect->Rect().height;
+}
+
+}  // namespace
+
+// A wide window shows the upright design's whole height on a short screen, which left an awarded card's words some
+// eleven pixels high. The card grows into the room beside it there, and stays whole on the screen above the prompt;
+// upright it rests at its own size.
+TEST_P(AwardedCardJourney, AnAwardedCardsWordsCanBeReadInEveryShapeAndTheCardStaysWholeAboveThePrompt) {
+    Resize(GetParam().x, GetParam().y);
+    Boot(R"("fishNickname", )");
+    struct Award {
+        const char* item;
+        Ref<UICardBase> card;
+        const char* words;
+    };
+    for (const Award& award : {Award{"koiSnow", Game::Ui()->ItemCardFish(), "fishCard/description"},
+                               Award{"pipeBend", Game::Ui()->ItemCardDeco(), "decoCard/description"}}) {
+        SCOPED_TRACE(award.item);
+        PresentFromTheShop({AwardRecord(award.item, 1, AwardType::ITEM)});
+        WaitUntil([&] { return award.card->IsOn() && IsVisible("awardPanel/tapToContinue"); });
+        RunSeconds(0.5);
+        EXPECT_GE(LetterPixels(Find(award.words)), 16) << "its words stand high enough to read";
+        const Rect card = award.card->HolderTransform()->ScreenRect();
+        const Rect prompt = RectTransform::Of(Find("awardPanel/tapToContinue"))->ScreenRect();
+        EXPECT_LE(card.Max().y, Screen::Size().y) << "the card's top is on the screen";
+        EXPECT_GE(card.y, prompt.Max().y) << "the card stands above the prompt";
+        if (GetParam().x < GetParam().y) EXPECT_FLOAT_EQ(award.card->AwardEnlargement(), 1) << "upright, its own size";
+        Screenshot(fmt::format("cards/awarded{}{}x{}", award.item, GetParam().x, GetParam().y));
+        TapAt(At(0.5f, 0.2f));
+        WaitUntil([&] { return !award.card->IsOn(); });
+        WaitUntil(AtHome);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, AwardedCardJourney,
+                         testing::Values(Vec2Int(540, 960), Vec2Int(720, 1280), Vec2Int(1280, 720), Vec2Int(960, 960)),
+                         [](const testing::TestParamInfo<Vec2Int>& info) {
+                             return fmt::format("W{}x{}", info.param.x, info.param.y);
+                         });
