@@ -347,10 +347,12 @@ void main() {
         atomicAdd(faults, 1u);
     }
 
-    if (_InkPaint > 0.0) ink += SweptPaint(centre - vec2(_ScrollOffset), carried) * _InkPaint;
+    vec3 laid = _InkPaint > 0.0 ? SweptPaint(centre - vec2(_ScrollOffset), carried) * _InkPaint : vec3(0.0);
+    ink += laid;
     ink *= _InkFade.rgb;
-    // Fading never quite reaches nothing: what can no longer be seen is let go.
-    ink *= step(vec3(0.002), ink);
+    // Fading never quite reaches nothing: what can no longer be seen is let go. Not while a brush lays it, though: a
+    // faint one drawn out over its way lays less than that a step, and gathers into what shows.
+    ink *= max(step(vec3(0.002), ink), step(vec3(1e-6), laid));
     ink = clamp(ink, 0.0, 1.5);
     int i = (cell.x + _InkSize.x * cell.y) * 3;
     inkOut[i] = ink.r;

@@ -205,9 +205,10 @@ void Fluid::ComputeRenderSize(float screenAspect, float fluidWorldWidth) {
     // One column on each side lies outside the play width: those are the walls.
     float width = float(sim.x) / float(sim.x - 2) * fluidWorldWidth;
     float height = width * float(sim.y) / float(sim.x);
-    // Sideways, the water is only as tall as the view: a row above it and one below it lie outside it too, as the water
-    // slides by up to a cell while the camera scrolls, and must still reach the window's top and bottom edges.
-    const float seen = height * float(sim.y - 2) / float(sim.y);
+    // Sideways, the water is only as tall as the view, and two rows more at each end: the water slides by up to a
+    // cell while the camera scrolls, and must still reach the window's top and bottom edges; and the bottom band needs
+    // a row of its own under the view that lies on the water however far it has slid (`FitUnderTheView`).
+    const float seen = height * float(sim.y - 4) / float(sim.y);
     if (screenAspect > 1.0f && seen < fluidWorldWidth / screenAspect) {
         const float grow = (fluidWorldWidth / screenAspect) / seen;
         width *= grow;
@@ -289,6 +290,10 @@ void Fluid::LayOutStirrers(float seenHeight) {
 // gathers it. Where the water reaches only a little below that edge, as it does sideways, the band as the template
 // draws it would stand partly in view, and its ink, as strong as it can show where the water lies still, would make a
 // flat strip with a straight top along the window's foot: there it is made as low as the room below the edge.
+// It keeps more than a cell clear of the water's lower end. The water follows the view in whole cells, so between
+// two steps the band slides down over the last cell and back: any of it that went past the end then would lay its
+// ink only in some frames of each cell's way, and the rows rising from it as the view glides down would take one
+// frame's paint more or less than their neighbours, in stripes across the water.
 void Fluid::FitUnderTheView(Vec3& position, Vec3& scale, float seenHeight) const {
     const Ref<SpriteRenderer> band = m_bottomBrush->GetComponent<SpriteRenderer>();
     if (!band || !band->Sprite()) return;
@@ -296,8 +301,9 @@ void Fluid::FitUnderTheView(Vec3& position, Vec3& scale, float seenHeight) const
     const float room = (m_fluidRenderSize.y - seenHeight) / 2.0f;
     const float low = position.y - scale.y * spriteHeight / 2.0f;
     if (position.y + scale.y * spriteHeight / 2.0f <= room || spriteHeight <= 0.0f || room <= 0.0f) return;
-    // Still clear of the water's lower end, by as much of the room as the template leaves of its own.
-    const float bottom = std::clamp(low, 0.0f, room * 0.2f);
+    // Clear of the water's lower end by a cell and a tenth, or as much of the room as the template leaves, if more.
+    const float cell = m_fluidRenderSize.y / float(m_simulation->Resolution().y);
+    const float bottom = std::max(std::clamp(low, 0.0f, room * 0.2f), cell * 1.1f);
     position.y = (bottom + room) / 2.0f;
     scale.y = std::max(room - bottom, 0.0f) / spriteHeight;
 }
@@ -331,9 +337,10 @@ std::unique_ptr<RenderTexture> Fluid::CreateInkRenderTex(int width, int height) 
 }
 
 void Fluid::PrepareBrushCameras(int orientation, float fieldOfView) {
-    const auto prepare = [&](std::unique_ptr<RenderTexture>& texture, IntVector2 size, const Ref<Camera>& camera) {
+    const auto prepare = [&](std::unique_ptr<RenderTexture>& texture, IntVector2 size, const Ref<Camera>& camera,
+                             TextureFormat format) {
         if (!texture || texture->Width() != size.x || texture->Height() != size.y) {
-            texture = std::make_unique<RenderTexture>(size.x, size.y);
+            texture = std::make_unique<RenderTexture>(size.x, size.y, format);
             texture->SetFilter(TextureFilter::POINT);
         } else {
             // A texture kept from the last time the screen had this shape holds the brushes as they stood then, for
@@ -344,8 +351,12 @@ void Fluid::PrepareBrushCameras(int orientation, float fieldOfView) {
         camera->SetTargetTexture(texture.get());
         camera->SetFieldOfView(fieldOfView);
     };
-    prepare(m_inkBrushRender[size_t(orientation)], m_ink->Resolution(), m_inkBrushCamera);
-    prepare(m_velBrushRender[size_t(orientation)], m_simulation->Resolution(), m_velBrushCamera);
+    // A brush drawn out along its way lays its strengths thinly over the stroke: a faint one, such as the bottom band,
+    // comes to a few 255ths a frame, which bytes would round to whole steps, so that rows of the water that it crosses
+    // gather a step more or less than their neighbours and show as stripes. Half floats keep what it lays.
+    const TextureFormat inkPaint = RenderTexture::CanDrawFineValues() ? TextureFormat::RGBA16F : TextureFormat::RGBA8;
+    prepare(m_inkBrushRender[size_t(orientation)], m_ink->Resolution(), m_inkBrushCamera, inkPaint);
+    prepare(m_velBrushRender[size_t(orientation)], m_simulation->Resolution(), m_velBrushCamera, TextureFormat::RGBA8);
 }
 
 void Fluid::PlaceRenderers(float screenAspect) {

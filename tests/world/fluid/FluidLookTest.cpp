@@ -480,3 +480,51 @@ TEST_F(FluidLookTest, AnEdgeOfVividInkRunsSmoothlyAcrossTheCellsNotInSteps) {
 }
 
 }  // namespace
+
+namespace {
+
+// Coming home, the camera glides down onto the tank, and the faint bottom band, squeezed under a wide window's view,
+// lays its ink into the water a few rows at a time. Each row must take the same: a skin whose ramp lights faint ink
+// would show rows that took a level more or less of paint than their neighbours as stripes across the water.
+TEST_F(FluidLookTest, AFaintBandRidingDownLaysEvenRows) {
+    Screen::SetResolution(1280, 720);
+    // As a wide home's water, 32 units across.
+    m_fluid->Init(16.0f / 9.0f, 32.0f, true, 64);
+    Calm();
+    OnlyPasses(int(Fluid::DebugProfileMode::INK_PAINT) | int(Fluid::DebugProfileMode::INK_ADVECT));
+    SetVelocity([](int, int) { return Vec2(0.0f); });
+    m_fluid->SetInkDissapation(Vec4(0.0f), 0.0f);
+    m_fluid->EnableBottomBrush(true);
+    m_fluid->SetBottomColor(Color(0.0f, 0.3f, 0.4f, 1.0f), 0.0f);
+    const IntVector2 size = InkSize();
+    const float rowHeight = m_fluid->RenderSize().y / float(size.y);
+    for (const float speed : {0.1f, 0.17f, 0.2f, 0.27f}) {
+        m_fluid->ClearInk();
+        const int frames = int(0.6f * m_fluid->RenderSize().y / speed);
+        for (int i = 0; i < frames; ++i) {
+            m_object->SetPosition2D(m_object->Position2D() - Vec2(0.0f, speed));
+            Step();
+        }
+        const std::vector<float> ink = Ink();
+        // The rows that the band laid at this speed, clear of where it stands now and of where it started.
+        const int from = int(size.y * 0.15f), to = int(float(frames - 6) * speed / rowHeight) - size.y / 10;
+        ASSERT_GT(to - from, 20);
+        std::vector<double> rows;
+        for (int y = from; y < std::min(to, size.y - 2); ++y) {
+            double sum = 0.0;
+            for (int x = size.x / 3; x < size.x * 2 / 3; ++x)
+                sum += ink[(size_t(x) + size_t(size.x) * size_t(y)) * 3 + 2];
+            rows.push_back(sum / double(size.x / 3));
+        }
+        const auto [least, most] = std::minmax_element(rows.begin(), rows.end());
+        double mean = 0.0;
+        for (const double row : rows) mean += row / double(rows.size());
+        ASSERT_GT(mean, 0.0) << speed;
+        // Measured: rows 0.37 to 0.54 of the mean apart at these speeds while the band slid past the water's end
+        // between steps, its paint was kept in bytes and the faintest ink it laid was let go; under 0.08 since.
+        EXPECT_LT((*most - *least) / mean, 0.1)
+            << "at " << speed << " units a frame, rows from " << *least << " to " << *most << " about " << mean;
+    }
+}
+
+}  // namespace
