@@ -626,6 +626,8 @@ private:
     SequenceHandle m_entryRoutine;
     SequenceHandle m_sequenceEntryRoutine;
     bool m_suppressAdsOnNextEnterNormal = false;
+    /// The prize machine is being opened because the player tapped the volcano, its prizes or its button.
+    bool m_prizesAskedFor = false;
     std::string m_onboardingPoint;
     bool m_aquariumChanged = false;
     float m_editNoScrollTime = 0;         ///< Game seconds.

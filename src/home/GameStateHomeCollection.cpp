@@ -442,7 +442,9 @@ void GameStateHome::ShowEventPanel() {
 
 void GameStateHome::UIToPrizes() {
     const std::string& s = m_state.State();
-    if (s == HomeState::NORMAL || s == HomeState::ONBOARDING) SetHomeState(HomeState::PRIZEMACHINE_OPEN);
+    if (s != HomeState::NORMAL && s != HomeState::ONBOARDING) return;
+    m_prizesAskedFor = true;
+    SetHomeState(HomeState::PRIZEMACHINE_OPEN);
 }
 
 void GameStateHome::OnDynamicLinkReady() {

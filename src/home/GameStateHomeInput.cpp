@@ -424,6 +424,7 @@ bool GameStateHome::ApplyTapNormal(IAquariumTappable& tappable, Vec2 worldPos) {
             !SectionHoldsVolcano(dynamic_cast<AquariumSection&>(tappable), isEvent)) {
             return false;
         }
+        m_prizesAskedFor = !isEvent;
         SetHomeState(isEvent ? HomeState::EVENT_MACHINE : HomeState::PRIZEMACHINE_OPEN);
         return true;
     }
@@ -435,6 +436,7 @@ bool GameStateHome::ApplyTapNormal(IAquariumTappable& tappable, Vec2 worldPos) {
         const Ref<::Volcano> volcano = orb.GetComponentInParent<::Volcano>();
         const LiveEventPelluna* events = Game::LiveEvents();
         const bool isEvent = volcano && volcano->IsEventVolcano() && events && events->IsEventActive();
+        m_prizesAskedFor = !isEvent;
         SetHomeState(isEvent ? HomeState::EVENT_MACHINE : HomeState::PRIZEMACHINE_OPEN);
         return true;
     }

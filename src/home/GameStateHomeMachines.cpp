@@ -1,5 +1,7 @@
 // The prize machine at home: the volcano's prize display opened, a play bought, and the fish loaded, aimed and fired.
 
+#include <utility>
+
 #include "aquarium/Aquarium.h"
 #include "aquarium/decorations/AquariumDecorationBase.h"
 #include "aquarium/sections/AquariumSection.h"
@@ -57,6 +59,7 @@ bool GameStateHome::SectionHoldsVolcano(const AquariumSection& section, bool& is
 void GameStateHome::EnterPrizeOpen(const std::string&) { Game::Instance()->StartSequence(SequenceOpenPrizeMode()); }
 
 Sequence GameStateHome::SequenceOpenPrizeMode() {
+    const bool askedFor = std::exchange(m_prizesAskedFor, false);
     const Ref<::Volcano> volcano = PrizeVolcano();
     if (!volcano) {
         SetHomeState(HomeState::NORMAL);
@@ -69,9 +72,13 @@ Sequence GameStateHome::SequenceOpenPrizeMode() {
         if (m_uiHome) m_uiHome->PrizeModeNewPrizes();
         co_await volcano->DoRolloverEffects();
         prizes.AcknowledgeRollover();
-        const bool fromMachine = m_state.StatePrev() == HomeState::PRIZEMACHINE;
-        if (fromMachine && m_uiHome) m_uiHome->ShowTopBar();
-        SetHomeState(fromMachine ? HomeState::PRIZEMACHINE : HomeState::NORMAL);
+        // A player who tapped the volcano, its prizes or its button came to play it: once the new prizes are up, the
+        // play's panel opens, as it does at once when there are none. Back at the home instead, the next tap at the
+        // foot of the screen, meant for the play, met GO and set off a run. New prizes that the home shows of its own
+        // accord go back to the home.
+        const bool toMachine = askedFor || m_state.StatePrev() == HomeState::PRIZEMACHINE;
+        if (toMachine && m_uiHome) m_uiHome->ShowTopBar();
+        SetHomeState(toMachine ? HomeState::PRIZEMACHINE : HomeState::NORMAL);
         co_return;
     }
     SetHomeState(HomeState::PRIZEMACHINE);

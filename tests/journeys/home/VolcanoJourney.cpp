@@ -199,3 +199,24 @@ TEST_P(VolcanoAimJourney, AimingTintsTheHomesWaterWithTheFishsColoursWithoutWash
     Tap("prizePanel/prizeGo");
     WaitUntil([] { return Game::State()->CurrentStateID() == "PRIZE"; });
 }
+
+// New prizes can come up while the player is at home, and wait there while a lesson is still to be done. The volcano's
+// button then shows them rising over the crater and opens the play as it always does: back at the home instead, the
+// player's next tap at the screen's foot, meant for the play, met GO and set off a run.
+TEST_F(VolcanoJourney, TheVolcanosButtonOpensThePlayAfterShowingNewPrizesThatCameUpMeanwhile) {
+    LaunchWithTheVolcano();
+    SettleHome();
+    Game::Offers()->HurryPrizeRollover();
+    RunSeconds(1);
+    SettleHome();
+    ASSERT_TRUE(Game::Offers()->GetPrizes().NeedsRolloverAck()) << "the lesson keeps the new prizes waiting";
+    WaitUntil([] { return CanTap("mainPanel/prizes"); });
+    Tap("mainPanel/prizes");
+    WaitUntil([] { return SubState() != HomeState::PRIZEMACHINE_OPEN && SubState() != HomeState::NORMAL; }, 15);
+    EXPECT_EQ(SubState(), HomeState::PRIZEMACHINE);
+    EXPECT_FALSE(Game::Offers()->GetPrizes().NeedsRolloverAck()) << "The player has seen the new prizes.";
+    WaitUntil([] { return CanTap("homeScreen/lowerBand/prizePanel/mainButtons/play"); });
+    EXPECT_FALSE(CanTap("go"));
+    RunSeconds(1);
+    Screenshot("home/volcanoAfterNewPrizes");
+}
