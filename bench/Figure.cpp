@@ -5,8 +5,15 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <numeric>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_ZERO_STATS
+#define CALLGRIND_DUMP_STATS_AT(name)
+#endif
 
 #include "engine/Engine.h"
 #include "engine/core/Tasks.h"
@@ -41,6 +48,14 @@ const FrameHook s_updatesDone(FramePhase::AUDIO, [] {
     s_phases.updated = Clock::now();
     s_phases.update += Milliseconds(s_phases.updated - s_phases.begun).count();
 });
+/// The processor time of every thread of the process, the rasteriser's and the kernels' among them: on a busy machine
+/// it tells the work that a frame costs where the time between frames tells mostly the wait for a turn.
+double ProcessMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
 const FrameHook s_drawingHandedOver(FramePhase::END, [] {
     if (s_phases.timing) s_phases.submit += Milliseconds(Clock::now() - s_phases.updated).count();
 });
@@ -84,21 +99,30 @@ void Figure::Settle() {
 }
 
 double Figure::MedianMilliseconds(const std::function<void()>& work, int runs) {
+    // Fewer frames for a run under valgrind's callgrind, whose counts of the timed frames alone (dumped as "timed")
+    // repeat exactly whatever the machine's load.
+    if (const char* frames = std::getenv("BENCH_FRAMES")) runs = std::max(1, std::atoi(frames));
     for (int i = 0; i <= runs / 10; ++i) work();
 
-    std::vector<double> times(runs);
+    std::vector<double> times(static_cast<size_t>(runs));
     s_phases = {.timing = std::getenv("BENCH_PHASES") != nullptr};
+    CALLGRIND_ZERO_STATS;
+    const double processStart = ProcessMilliseconds();
     for (double& time : times) {
         const auto start = Clock::now();
         work();
         time = Milliseconds(Clock::now() - start).count();
     }
     Settle();
+    const double process = ProcessMilliseconds() - processStart;
+    CALLGRIND_DUMP_STATS_AT("timed");
     if (s_phases.timing) {
         const double total = std::accumulate(times.begin(), times.end(), 0.0);
-        fmt::print(stderr, "{}: update {:.2f}, drawing handed over {:.2f}, the rest {:.2f} of {:.2f} ms (means)\n",
+        fmt::print(stderr,
+                   "{}: update {:.2f}, drawing handed over {:.2f}, the rest {:.2f} of {:.2f} ms (means); the "
+                   "processor time of all threads {:.2f} ms a frame\n",
                    Current(), s_phases.update / runs, s_phases.submit / runs,
-                   (total - s_phases.update - s_phases.submit) / runs, total / runs);
+                   (total - s_phases.update - s_phases.submit) / runs, total / runs, process / runs);
         s_phases.timing = false;
     }
     if (const char* folder = std::getenv("BENCH_SHOTS")) {

@@ -16,7 +16,7 @@ struct Figure {
     static std::vector<Figure>& All();
     /// Calls `work` a few times to warm up, and then `runs` times against the clock. With BENCH_SHOTS set to a folder,
     /// the screen after the last run is written there as `<figure>.png`, so that a change that should not alter the
-    /// picture can be checked byte for byte.
+    /// picture can be checked byte for byte. BENCH_FRAMES sets another number of runs.
     static double MedianMilliseconds(const std::function<void()>& work, int runs = 200);
     /// A frame of 1/60 s, once the workers have handed over what they hold. With the game's clock following the
     /// frames, as it does while a figure is measured, every process of the same figure then plays the same frames.
