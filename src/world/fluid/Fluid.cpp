@@ -1,6 +1,7 @@
 #include "world/fluid/Fluid.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -40,47 +41,82 @@ Vec2 StirrerAside(int tile, int stirrer) {
     return Vec2(x, next()) * STIRRER_ASIDE;
 }
 
-/// Where a place `cells` from the first cell's middle of a row of `count` lies in that row, were the row repeated
-/// beyond each end as its mirror image; and whether the image it lies in is a mirrored one.
-std::pair<float, bool> Mirrored(float cells, int count) {
-    const float span = float(count - 1);
-    if (span <= 0.0f) return {0.0f, false};
-    const float period = std::fmod(cells, 2.0f * span);
-    const float within = period < 0.0f ? period + 2.0f * span : period;
-    return within <= span ? std::pair(within, false) : std::pair(2.0f * span - within, true);
+/// How much of the carried picture two of its repeats share where they meet, as a share of its width or height: over
+/// that strip one fades into the next. They stand at the same height: moved up or down against each other, they
+/// brought into the open water beyond the tank what the floor hid, as a straight edge.
+constexpr float REPEAT_OVERLAP = 0.25f;
+
+/// Where a place `at` (from the middle of what was carried, which is `span` long) lies in the copies of the carried
+/// picture that cover a line that long and longer, repeated end to end beyond each end, each overlapping the next by
+/// REPEAT_OVERLAP: one place in one copy, or two, in the copies that meet there, each with its weight.
+struct Repeats {
+    int count = 1;
+    std::array<float, 2> places{}, weights{1.0f, 0.0f};
+};
+Repeats RepeatsAt(float at, float span) {
+    const float overlap = span * REPEAT_OVERLAP, period = span - overlap;
+    if (span <= 0.0f) return {};
+    const int copy = int(std::floor(at / period + 0.5f));
+    Repeats found;
+    found.places[0] = at - float(copy) * period;
+    // Past the middle of its own copy's stretch by more than the copy's own reach less the overlap: the next one
+    // fades in.
+    const float beyond = std::abs(found.places[0]) - (period - overlap) / 2.0f;
+    if (beyond <= 0.0f) return found;
+    const int next = copy + (found.places[0] > 0.0f ? 1 : -1);
+    const float t = std::clamp(beyond / overlap, 0.0f, 1.0f);
+    const float w = t * t * (3.0f - 2.0f * t);
+    found.count = 2;
+    found.places[1] = at - float(next) * period;
+    found.weights = {1.0f - w, w};
+    return found;
 }
 
 /// A grid of `channels` floats a cell, spanning `world` about its middle, read again onto a grid of `to` cells that
 /// spans `toWorld`, each place where it stood in the world, the whole picture grown `zoom` times about its middle.
 /// Only what the window showed is carried, `margin` cells in from each side: the walls' columns hold ink kept there,
 /// and below the window the bottom band's ink lies as strong as it shows, which would come into view as a flat strip.
-/// The zoom makes what was carried cover the new grid; any sliver left past it shows the carried picture's mirror
-/// image, and a current (`isCurrent`, two channels) turns about with its image.
+/// Along a way in which the new grid reaches past what was carried (`repeats`), it shows copies of it, each fading into
+/// the next where they meet, so that no seam shows: mirrored about its edges, the picture showed a crease at each.
 std::vector<float> Resample(const std::vector<float>& cells, IntVector2 from, Vec2 world, IntVector2 to, Vec2 toWorld,
-                            int channels, bool isCurrent, IntVector2 margin, float zoom) {
+                            int channels, IntVector2 margin, float zoom, glm::bvec2 repeats) {
     margin = {std::clamp(margin.x, 0, (from.x - 2) / 2), std::clamp(margin.y, 0, (from.y - 2) / 2)};
     const auto index = [channels](IntVector2 grid, int x, int y, int channel) {
         return (size_t(x) + size_t(grid.x) * size_t(y)) * size_t(channels) + size_t(channel);
     };
     const auto at = [&](int x, int y, int channel) { return cells[index(from, x, y, channel)]; };
+    const Vec2 cellSize = world / Vec2(from.x, from.y);
+    // What was carried, in the world, about the old grid's middle.
+    const Vec2 span = Vec2(from.x - 2 * margin.x, from.y - 2 * margin.y) * cellSize;
     std::vector<float> out(size_t(to.Area()) * size_t(channels));
+    std::vector<float> sample(static_cast<size_t>(channels));
+    const auto add = [&](Vec2 place, float weight) {
+        const Vec2 cell = (place / world + 0.5f) * Vec2(from.x, from.y) - 0.5f;
+        const float across = std::clamp(cell.x, float(margin.x), float(from.x - 1 - margin.x));
+        const float up = std::clamp(cell.y, float(margin.y), float(from.y - 1 - margin.y));
+        const int lowX = std::clamp(int(across), 0, std::max(0, from.x - 2));
+        const int lowY = std::clamp(int(up), 0, std::max(0, from.y - 2));
+        const int highX = std::min(lowX + 1, from.x - 1), highY = std::min(lowY + 1, from.y - 1);
+        const Vec2 t(across - float(lowX), up - float(lowY));
+        for (int channel = 0; channel < channels; ++channel) {
+            const float low = Math::Lerp(at(lowX, lowY, channel), at(highX, lowY, channel), t.x);
+            const float high = Math::Lerp(at(lowX, highY, channel), at(highX, highY, channel), t.x);
+            sample[size_t(channel)] += Math::Lerp(low, high, t.y) * weight;
+        }
+    };
     for (int y = 0; y < to.y; ++y) {
         for (int x = 0; x < to.x; ++x) {
             const Vec2 place = (Vec2(x + 0.5f, y + 0.5f) / Vec2(to.x, to.y) - 0.5f) * toWorld / zoom;
-            const Vec2 cell = (place / world + 0.5f) * Vec2(from.x, from.y) - 0.5f;
-            const auto [seenX, turnedX] = Mirrored(cell.x - float(margin.x), from.x - 2 * margin.x);
-            const auto [seenY, turnedY] = Mirrored(cell.y - float(margin.y), from.y - 2 * margin.y);
-            const float across = seenX + float(margin.x), up = seenY + float(margin.y);
-            const int lowX = std::clamp(int(across), 0, std::max(0, from.x - 2));
-            const int lowY = std::clamp(int(up), 0, std::max(0, from.y - 2));
-            const int highX = std::min(lowX + 1, from.x - 1), highY = std::min(lowY + 1, from.y - 1);
-            const Vec2 t(across - float(lowX), up - float(lowY));
-            for (int channel = 0; channel < channels; ++channel) {
-                const float low = Math::Lerp(at(lowX, lowY, channel), at(highX, lowY, channel), t.x);
-                const float high = Math::Lerp(at(lowX, highY, channel), at(highX, highY, channel), t.x);
-                const bool turned = isCurrent && (channel == 0 ? turnedX : turnedY);
-                out[index(to, x, y, channel)] = Math::Lerp(low, high, t.y) * (turned ? -1.0f : 1.0f);
+            std::fill(sample.begin(), sample.end(), 0.0f);
+            const Repeats across = repeats.x ? RepeatsAt(place.x, span.x) : Repeats{.places = {place.x, 0.0f}};
+            const Repeats up = repeats.y ? RepeatsAt(place.y, span.y) : Repeats{.places = {place.y, 0.0f}};
+            for (int i = 0; i < across.count; ++i) {
+                for (int j = 0; j < up.count; ++j) {
+                    add({across.places[size_t(i)], up.places[size_t(j)]},
+                        across.weights[size_t(i)] * up.weights[size_t(j)]);
+                }
             }
+            std::copy(sample.begin(), sample.end(), out.begin() + std::ptrdiff_t(index(to, x, y, 0)));
         }
     }
     return out;
@@ -179,19 +215,23 @@ void Fluid::PourWater(const StandingWater& water) {
         const int wall = grid.x / water.simSize.x;
         return IntVector2{std::max(wall, int(std::ceil(cells.x))), std::max(0, int(std::ceil(cells.y)))};
     };
-    // Where the new window reaches past what the old one showed, the old picture is grown to cover it, the same in
-    // both directions so that its curls keep their shape: repeating it about its edges put hard seams between its
-    // images. A window that shows less cuts the picture where it stood.
+    // Where the new window reaches past what the old one showed, the old picture is grown the same in both directions,
+    // so that its curls keep their shape, but only as far as covers the new window's shorter way: grown to cover a
+    // window that turned from upright to wide, it stood nearly four times its size, its curls soft blurs for the
+    // seconds until the water had made new ones. Beyond it, along the new window's longer way, copies of it stand
+    // (see `Resample`). A window that shows less cuts the picture where it stood.
     const IntVector2 margin = unseen(water.inkSize);
     const Vec2 carried = Vec2(water.inkSize.x - 2 * margin.x, water.inkSize.y - 2 * margin.y) /
                          Vec2(water.inkSize.x, water.inkSize.y) * water.renderSize;
-    const float zoom = std::max({1.0f, m_fluidRenderSize.x / carried.x, m_fluidRenderSize.y / carried.y});
+    const Vec2 needed = m_fluidRenderSize / carried;
+    const float zoom = std::max(1.0f, std::min(needed.x, needed.y));
+    const glm::bvec2 repeats(needed.x > zoom * 1.001f, needed.y > zoom * 1.001f);
     m_ink->SetInkData(
-        Resample(water.ink, water.inkSize, water.renderSize, ink, m_fluidRenderSize, 3, false, margin, zoom));
+        Resample(water.ink, water.inkSize, water.renderSize, ink, m_fluidRenderSize, 3, margin, zoom, repeats));
     m_ink->ShowRamps(water.ramps);
     // The current keeps its speed in the world: it is counted in cells, which may have changed size.
     std::vector<float> velocity = Resample(water.velocity, water.simSize, water.renderSize, sim, m_fluidRenderSize, 2,
-                                           true, unseen(water.simSize), zoom);
+                                           unseen(water.simSize), zoom, repeats);
     const Vec2 cellRatio = water.renderSize / Vec2(water.simSize.x, water.simSize.y) / m_simPixelSize;
     for (size_t i = 0; i < velocity.size(); i += 2) {
         velocity[i] *= cellRatio.x;

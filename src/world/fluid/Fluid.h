@@ -205,7 +205,7 @@ private:
     };
     std::optional<StandingWater> TakeWater() const;
     /// Lays the water that stood on the old grid onto the new one, where it stood in the world about the camera, grown
-    /// evenly where the new window reaches further than the old one showed.
+    /// evenly as far as the new window's shorter way needs, and repeated beyond it along the longer way.
     void PourWater(const StandingWater& water);
     void ComputeRenderSize(float screenAspect, float fluidWorldWidth);
     /// `seenHeight` is how much of the water's height the window shows.

@@ -65,14 +65,15 @@ TEST_F(FluidTest, ASecondInitRemakesOnlyTexturesThatNoLongerFitTheirGrid) {
     EXPECT_EQ(m_object->Find("velBrushCamera")->GetComponent<Camera>()->TargetTexture()->Height(), SimSize().y);
 }
 
-TEST_F(FluidTest, AChangeOfShapeKeepsTheWaterGrowingItEvenlyWhereTheNewWindowReachesFurther) {
+TEST_F(FluidTest, AChangeOfShapeKeepsTheWaterWhereItStoodAndItsCurlsAtTheirSize) {
     // A disc of ink and a rising current, carried through a round trip of shapes: the window turned wide and back,
     // the wide water as wide as a 16:9 window's world.
     Init(PORTRAIT);
     OnlyPasses(0);
     const Vec2 disc(0.8f, 1.2f);
+    const float radius = 0.25f;
     const Vec2 inkCell = m_fluid->RenderSize() / Vec2(InkSize().x, InkSize().y);
-    PaintInkDisc((disc + m_fluid->RenderSize() / 2.0f) / inkCell, 0.25f / inkCell.x);
+    PaintInkDisc((disc + m_fluid->RenderSize() / 2.0f) / inkCell, radius / inkCell.x);
     // Ink C held along both walls, in the walls' own columns, and lying below the window, as the bottom band lays it.
     std::vector<float> cells = Ink();
     const int wall = InkSize().x / SimSize().x;
@@ -86,24 +87,37 @@ TEST_F(FluidTest, AChangeOfShapeKeepsTheWaterGrowingItEvenlyWhereTheNewWindowRea
     m_fluid->GetInk().SetInkData(cells);
     SetVelocity([](int, int) { return Vec2(0.0f, 4.0f); });
     const float uprightCell = m_fluid->GetWorldSimPixelSize();
-    // Each shape reaches further than the last showed along one side (the wide one across, the upright one up), so
-    // each grows the picture; a picture repeated about its edges would leave the disc where it stood beside its
-    // images, with a hard seam between them.
-    float grown = 1.0f;
+    // Each shape reaches further than the last showed along one way (the wide one across, the upright one up). The
+    // picture grows only as far as covers the shorter way: a little, at most a fifth each time.
     for (const float aspect : {16.0f / 9.0f, PORTRAIT}) {
         SCOPED_TRACE(aspect);
         const bool wide = aspect > 1.0f;
         m_fluid->Init(aspect, wide ? 16.0f * aspect : PLAY_WIDTH, true, 64);
         Step();
-        const Vec2 cell = m_fluid->RenderSize() / Vec2(InkSize().x, InkSize().y);
-        const Vec2 centre = (InkCentre() + 0.5f) * cell - m_fluid->RenderSize() / 2.0f;
-        const Vec2 ratio = centre / disc;
-        EXPECT_GT(ratio.x, grown * 1.1f) << "the picture grows to cover the window";
-        EXPECT_NEAR(ratio.x, ratio.y, 0.06f * ratio.x) << "the same both ways, a single disc";
-        grown = ratio.x;
-        EXPECT_GT(m_fluid->GetInkColour(centre).r, 200) << "the ink stands where the grown picture puts it";
-        EXPECT_EQ(m_fluid->GetInkColour(-centre).r, 0) << "and nowhere else";
+        // The disc's ink within a unit of where it stood: its weight's middle and its area.
         const std::vector<float> now = Ink();
+        const Vec2 cell = m_fluid->RenderSize() / Vec2(InkSize().x, InkSize().y);
+        Vec2 sum(0.0f);
+        float weight = 0.0f, area = 0.0f, beyond = 0.0f;
+        for (int y = 0; y < InkSize().y; ++y) {
+            for (int x = 0; x < InkSize().x; ++x) {
+                const Vec2 place = (Vec2(x, y) + 0.5f) * cell - m_fluid->RenderSize() / 2.0f;
+                const float amount = now[size_t(x + InkSize().x * y) * 3];
+                if (std::abs(place.x) > 8.0f) beyond += amount;
+                if (Math::Length(place - disc) > 1.0f) continue;
+                sum += amount * place;
+                weight += amount;
+                area += amount > 0.5f ? cell.x * cell.y : 0.0f;
+            }
+        }
+        ASSERT_GT(weight, 0.0f) << "the disc stays where it stood";
+        const Vec2 centre = sum / weight;
+        EXPECT_LT(Math::Length(centre - disc), 0.25f) << centre.x << ", " << centre.y;
+        const float grown = std::sqrt(area / (Math::PI * radius * radius));
+        EXPECT_GT(grown, 0.85f);
+        EXPECT_LT(grown, 1.25f) << "its curls keep their size";
+        EXPECT_GT(m_fluid->GetInkColour(centre).r, 200) << "the ink stands where the picture puts it";
+        if (wide) EXPECT_GT(beyond, weight * 0.5f) << "the wide water beyond what the window showed holds its copies";
         float heldInk = 0.0f;
         for (size_t i = 2; i < now.size(); i += 3) heldInk = std::max(heldInk, now[i]);
         EXPECT_EQ(heldInk, 0.0f) << "no ink from the walls' columns or from below the window";
