@@ -2,19 +2,9 @@
 
 #include <epoxy/gl.h>
 
-#include <algorithm>
-#include <cmath>
-#include <vector>
-
 #include "engine/render/Graphics.h"
 
-RenderTexture::RenderTexture(int width, int height, TextureFormat format) : Texture(width, height, format) {}
-
-bool RenderTexture::CanDrawFineValues() {
-    if (!Graphics::IsAvailable()) return false;
-    return epoxy_has_gl_extension("GL_EXT_color_buffer_half_float") ||
-           epoxy_has_gl_extension("GL_EXT_color_buffer_float");
-}
+RenderTexture::RenderTexture(int width, int height) : Texture(width, height) {}
 
 RenderTexture::~RenderTexture() { Release(); }
 
@@ -39,15 +29,7 @@ void RenderTexture::Release() {
 Bitmap RenderTexture::ReadPixels() const {
     Bitmap bitmap(Width(), Height());
     if (!Create()) return bitmap;
-    if (Format() == TextureFormat::RGBA16F) {
-        std::vector<float> values(bitmap.Bytes().size());
-        glReadPixels(0, 0, Width(), Height(), GL_RGBA, GL_FLOAT, values.data());
-        for (size_t i = 0; i < values.size(); ++i) {
-            bitmap.Bytes()[i] = uint8_t(std::lround(std::clamp(values[i], 0.0f, 1.0f) * 255.0f));
-        }
-    } else {
-        glReadPixels(0, 0, Width(), Height(), GL_RGBA, GL_UNSIGNED_BYTE, bitmap.Bytes().data());
-    }
+    glReadPixels(0, 0, Width(), Height(), GL_RGBA, GL_UNSIGNED_BYTE, bitmap.Bytes().data());
     bitmap.FlipRows();
     return bitmap;
 }

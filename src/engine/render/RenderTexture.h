@@ -3,22 +3,18 @@
 #include "engine/render/Texture.h"
 
 /// A texture that a camera draws into or a compute kernel writes as an rgba8 image. Its four bytes a pixel are kept
-/// exactly as written, with no gamma, so they can carry data as well as colours. One made `RGBA16F` keeps what is
-/// drawn into it as half floats, for data that a byte would round to too few steps.
+/// exactly as written, with no gamma, so they can carry data as well as colours.
 class RenderTexture : public Texture {
 public:
-    RenderTexture(int width, int height, TextureFormat format = TextureFormat::RGBA8);
+    RenderTexture(int width, int height);
     ~RenderTexture() override;
-
-    /// Whether the GPU draws into `RGBA16F` textures, blending included. Needs a context.
-    static bool CanDrawFineValues();
 
     /// Makes it on the GPU now rather than at first use. False when that is not possible.
     bool Create() const;
     /// Frees the GPU's memory; the next use starts from transparent black.
     void Release();
 
-    /// Transparent black when there is no context. Half floats come as bytes, rounded and clamped to 0..1.
+    /// Transparent black when there is no context.
     Bitmap ReadPixels() const override;
 
     // For the scene renderer.

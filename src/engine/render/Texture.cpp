@@ -87,7 +87,6 @@ void Texture::SetPixels(const Bitmap& bitmap) {
 }
 
 void Texture::SetPixels(int x, int y, int width, int height, std::span<const uint8_t> rows) {
-    if (m_format == TextureFormat::RGBA16F) throw std::logic_error("Texture: half floats are only drawn into");
     if (width <= 0 || height <= 0) return;
     const size_t stride = width * PixelSize();
     if (x < 0 || y < 0 || width > m_width - x || height > m_height - y || rows.size() < stride * height) {
@@ -157,15 +156,6 @@ void Texture::CreateHandle() const {
     const bool isR8 = m_format == TextureFormat::R8;
     glGenTextures(1, &m_handle);
     glBindTexture(GL_TEXTURE_2D, m_handle);
-    if (m_format == TextureFormat::RGBA16F) {
-        glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA16F, m_width, m_height);
-        m_samplingChanged = true;
-        m_changedFrom = m_changedTo = 0;
-        // Half floats of all zero bits are zero: it starts transparent black, as the others do.
-        const std::vector<uint16_t> clear(size_t(m_width) * size_t(m_height) * 4, 0);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, m_width, m_height, GL_RGBA, GL_HALF_FLOAT, clear.data());
-        return;
-    }
     glTexStorage2D(GL_TEXTURE_2D, hasMips ? MIP_LEVELS : 1, isR8 ? GL_R8 : GL_RGBA8, m_width, m_height);
     m_samplingChanged = true;
 

@@ -9,9 +9,7 @@
 #include "engine/assets/Asset.h"
 #include "engine/render/Bitmap.h"
 
-/// `RGBA16F` holds four half floats a pixel: for data finer than a byte's 255 steps, which only a render texture
-/// draws, where the GPU can (`RenderTexture::CanDrawFineValues`).
-enum class TextureFormat { RGBA8, R8, RGBA16F };
+enum class TextureFormat { RGBA8, R8 };
 enum class TextureFilter { POINT, BILINEAR };
 enum class TextureWrap { CLAMP, REPEAT };
 
@@ -61,11 +59,6 @@ protected:
 
 private:
     size_t PixelSize() const { return m_format == TextureFormat::R8 ? 1 : 4; }
-
-protected:
-    TextureFormat Format() const { return m_format; }
-
-private:
     bool IsPng() const { return !m_png.empty() || m_readPng; }
     Bitmap DecodePng() const;
     void CreateHandle() const;

@@ -377,10 +377,9 @@ std::unique_ptr<RenderTexture> Fluid::CreateInkRenderTex(int width, int height) 
 }
 
 void Fluid::PrepareBrushCameras(int orientation, float fieldOfView) {
-    const auto prepare = [&](std::unique_ptr<RenderTexture>& texture, IntVector2 size, const Ref<Camera>& camera,
-                             TextureFormat format) {
+    const auto prepare = [&](std::unique_ptr<RenderTexture>& texture, IntVector2 size, const Ref<Camera>& camera) {
         if (!texture || texture->Width() != size.x || texture->Height() != size.y) {
-            texture = std::make_unique<RenderTexture>(size.x, size.y, format);
+            texture = std::make_unique<RenderTexture>(size.x, size.y);
             texture->SetFilter(TextureFilter::POINT);
         } else {
             // A texture kept from the last time the screen had this shape holds the brushes as they stood then, for
@@ -391,12 +390,8 @@ void Fluid::PrepareBrushCameras(int orientation, float fieldOfView) {
         camera->SetTargetTexture(texture.get());
         camera->SetFieldOfView(fieldOfView);
     };
-    // A brush drawn out along its way lays its strengths thinly over the stroke: a faint one, such as the bottom band,
-    // comes to a few 255ths a frame, which bytes would round to whole steps, so that rows of the water that it crosses
-    // gather a step more or less than their neighbours and show as stripes. Half floats keep what it lays.
-    const TextureFormat inkPaint = RenderTexture::CanDrawFineValues() ? TextureFormat::RGBA16F : TextureFormat::RGBA8;
-    prepare(m_inkBrushRender[size_t(orientation)], m_ink->Resolution(), m_inkBrushCamera, inkPaint);
-    prepare(m_velBrushRender[size_t(orientation)], m_simulation->Resolution(), m_velBrushCamera, TextureFormat::RGBA8);
+    prepare(m_inkBrushRender[size_t(orientation)], m_ink->Resolution(), m_inkBrushCamera);
+    prepare(m_velBrushRender[size_t(orientation)], m_simulation->Resolution(), m_velBrushCamera);
 }
 
 void Fluid::PlaceRenderers(float screenAspect) {
