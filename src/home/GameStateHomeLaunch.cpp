@@ -57,13 +57,13 @@ Vec2 BehindFish(const Fish& fish) {
     return fish.Position() - Vec2(std::cos(heading), std::sin(heading));
 }
 
-/// How far up the fish's prize colours the home's water reaches: a little past its outer colour toward its inner one.
-constexpr float TANK_PRIZE_COLOURS = 0.3f;
+/// How far up the fish's prize colours the home's water reaches: to its outer colour.
+constexpr float TANK_PRIZE_COLOURS = 0.2f;
 
 /// The fish's prize colours as the home's water wears them while the fish aims. The machine's water is thin, and
 /// only its freshest daubs reach the glow and the white at the top of the colours; the tank is thick with ink all
-/// over, and even in the fish's pale inner colour it would wash out milky from wall to wall. So the tank wears the deep
-/// end of the fish's colours: its thickest ink the fish's outer colour turning toward its inner one.
+/// over, and even in the fish's pale inner colour, over the clock's second ink, it would wash out milky from wall to
+/// wall. So the tank wears the deep end of the fish's colours: its thickest ink the fish's outer colour.
 Gradient TankPrizeColours(const Gradient& prize) {
     std::vector<Gradient::Key> keys;
     for (const Gradient::Key& key : prize.Keys()) {

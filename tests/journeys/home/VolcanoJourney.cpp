@@ -189,13 +189,15 @@ TEST_P(VolcanoAimJourney, AimingTintsTheHomesWaterWithTheFishsColoursWithoutWash
     PayForAPlay();
     Tap("homeScreen/lowerBand/prizePanel/mainButtons/play");
     WaitUntil([] { return CanTap("prizePanel/prizeGo"); });
+    // Judged over its first six seconds: one look swings by a few points as the curls come and go.
+    double lit = 0;
     for (int look = 0; look < 3; ++look) {
         RunSeconds(2);
         const Bitmap shot = Screenshot(fmt::format("home/volcanoWater{}x{}-{}", GetParam().x, GetParam().y, look));
-        const LookFigures figures = LookFigures::Of(shot);
-        EXPECT_LT(figures.lit, 0.9) << "a wash over the whole tank, at " << 2 * (look + 1) << " s";
+        lit += LookFigures::Of(shot).lit / 3;
         EXPECT_GE(WaterLight::Of(shot, 0.1, 0.45).dark, 0.1) << "no dark water between the curls";
     }
+    EXPECT_LT(lit, 0.88) << "a wash over the whole tank";
     Tap("prizePanel/prizeGo");
     WaitUntil([] { return Game::State()->CurrentStateID() == "PRIZE"; });
 }
