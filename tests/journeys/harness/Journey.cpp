@@ -230,8 +230,9 @@ void Journey::SettleHome() {
             continue;
         }
         RunSeconds(0.5);
-        // The run's shells and gems are presented on the way home, each until a tap.
-        TapAt(IsVisible("awardPanel/tapToContinue") ? At(0.5f, 0.5f) : At(0.5f, 0.2f));
+        // The run's shells and gems are presented on the way home, each until a tap, which goes where the prompt says:
+        // in a wide window the middle of the screen can be a card's name, which a tap opens for typing.
+        TapAt(IsVisible("awardPanel/tapToContinue") ? MiddleOf("awardPanel/tapToContinue") : At(0.5f, 0.2f));
         RunSeconds(0.6);
     }
     WaitUntil(AtHome);
@@ -477,6 +478,8 @@ std::string Journey::TextOf(const std::string& path) {
 std::string Journey::Tappable() { return Sight::ListTappable(); }
 
 Vec2 Journey::ScreenPointOf(Vec3 world) { return Camera::Main()->WorldToScreenPoint(world); }
+
+Vec2 Journey::MiddleOf(const std::string& path) { return RectTransform::Of(Find(path))->ScreenRect().Center(); }
 
 void Journey::ExpectThePageReachesTheTabsAtTheFoot(const std::string& page) {
     SCOPED_TRACE(page);

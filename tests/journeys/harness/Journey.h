@@ -147,6 +147,8 @@ protected:
     /// A screen position from fractions of the screen, counted from the bottom left.
     static Vec2 At(float x, float y) { return Vec2(x, y) * Screen::Size(); }
     static Vec2 ScreenPointOf(Vec3 world);
+    /// Where the middle of an object of the interface, given by its path, is on the screen, tappable or not.
+    static Vec2 MiddleOf(const std::string& path);
     /// What a speech bubble, given by its path, stands over that a player must see or reach: the clam's eyes, a close
     /// or back button, or the window's edge that would cut its words; where the screen stays live around it, also any
     /// other button or words. Empty when it leaves them clear, or when it is not shown.

@@ -745,7 +745,8 @@ protected:
                                      IsVisible("homeScreen/clamPanel/chat/bubble"),
                                      IsVisible("awardPanel/tapToContinue"), MissionCardWaits()));
                 }
-                TapAt(IsVisible("awardPanel/tapToContinue") ? At(0.5f, 0.5f) : At(0.5f, 0.2f));
+                // An award is tapped on its prompt: in a wide window a card's name can stand in the screen's middle.
+                TapAt(IsVisible("awardPanel/tapToContinue") ? MiddleOf("awardPanel/tapToContinue") : At(0.5f, 0.2f));
             }
             RunSeconds(0.3);
             return true;
