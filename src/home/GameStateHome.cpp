@@ -211,6 +211,8 @@ void GameStateHome::OnEnter() {
     if (const Ref<::Fluid> fluid = Game::Fluid()) {
         fluid->SetTopColor(Color(0, 0, 0, 0.5f), 0);
         fluid->SetLetterbox(false);
+        // The home's eddies keep their places in the view.
+        fluid->SetStirrersStayInTheClimb(false);
     }
     if (const Ref<::Volcano> volcano = PrizeVolcano()) volcano->StopSimmer();
     s_aquariumBackground->Show();

@@ -133,6 +133,8 @@ Sequence GameStateHome::SequenceToNormalGame() {
     fish->SetMoveTargetCurve(curve, 1.0f, Fish::ReachTargetAction::HOLD, {}, 1.0f);
 
     co_await Seconds(0.3f);
+    // The camera climbs from here on, past eddies that stay in the water.
+    if (const Ref<::Fluid> fluid = Game::Fluid()) fluid->SetStirrersStayInTheClimb(true);
     camera->SetTarget(fish.Get(), CAMERA_OFFSET_IN_GAME, 1.5f, false);
     camera->SetScrollLockVertical(start.x);
     s_aquariumBackground->ShowBackgroundPadding(true);
@@ -376,6 +378,7 @@ Sequence GameStateHome::SequencePrizeLaunch(bool isEventVolcano) {
     co_await While([fish] { return EntityExtensions::NotNullOrDespawned(fish.Get()) && fish->Position().y < 0; });
 
     const Ref<GameCamera> camera = Game::Camera();
+    if (const Ref<::Fluid> fluid = Game::Fluid()) fluid->SetStirrersStayInTheClimb(true);
     // A view that showed the whole tank from its middle comes round to the column as the fish rises.
     camera->SetScrollLockVertical(WholeTankInView() ? column : camera->Position().x);
     camera->SetTarget(fish.Get(), GameStatePrize::PLAYER_CAMERA_OFFSET, 0, true);

@@ -165,7 +165,10 @@ void GameStateNormalGame::OnEnter() {
         }
     }
     if (const Ref<Fish> fish = Game::Player()) fish->InitSessionGame();
-    if (Game::Fluid()) Game::Fluid()->SetLetterbox(true);
+    if (const Ref<::Fluid> fluid = Game::Fluid()) {
+        fluid->SetLetterbox(true);
+        fluid->SetStirrersStayInTheClimb(true);
+    }
 
     if (m_doingFirstPlaySequence) {
         m_introSequence = Game::Instance()->StartSequence(SequenceFirstPlay());

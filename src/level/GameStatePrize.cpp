@@ -101,6 +101,7 @@ void GameStatePrize::ApplySectionWater(float seconds) {
     const Ref<::Fluid> fluid = Game::Fluid();
     if (!fluid) return;
     fluid->SetLetterbox(true);
+    fluid->SetStirrersStayInTheClimb(true);
     if (params)
         fluid->SetFluidParams(*params, seconds,
                               m_waterInFishColours ? FluidParams::PlayerColourOverride::PRIZE_MACHINE

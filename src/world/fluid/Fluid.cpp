@@ -285,6 +285,7 @@ void Fluid::LayOutStirrers(float seenHeight) {
     m_stirrerCopies.clear();
     m_placedStirrers.clear();
     m_stirrersPanned = 0.0f;
+    m_climbStart.reset();
 
     const int across = m_simulation->Params().SimulationResHorizontal();
     const float uprightWidth = float(across) / float(across - 2) * GameCamera::STANDARD_WORLD_WIDTH;
@@ -314,7 +315,8 @@ void Fluid::LayOutStirrers(float seenHeight) {
             const Vec2 aside = tile == 0 ? Vec2(0.0f) : StirrerAside(tile, index);
             stirrer->SetLocalPosition({middle + place.position.x * stretch.x + aside.x,
                                        place.position.y * stretch.y + aside.y, place.position.z});
-            m_placedStirrers.push_back({stirrer, stirrer->LocalPosition().x});
+            m_placedStirrers.push_back(
+                {stirrer, stirrer->LocalPosition().x, stirrer->LocalPosition().y, stirrer->LocalScale()});
             if (tile == 0) continue;
             // Seconds ahead of the first: no two repeats sweep or swell together.
             const float ahead = STIRRER_PHASE_SECONDS * float(tile);
@@ -323,6 +325,11 @@ void Fluid::LayOutStirrers(float seenHeight) {
             for (const Ref<AnimationPulse>& pulse : stirrer->GetComponentsInChildren<AnimationPulse>(true))
                 pulse->m_progress = std::fmod(pulse->m_progress + ahead, 1.0f);
         }
+    }
+    m_stirrerHeights = {0.0f, 0.0f};
+    for (size_t i = 0; i < m_placedStirrers.size(); ++i) {
+        const float y = m_placedStirrers[i].y;
+        m_stirrerHeights = i == 0 ? Vec2(y) : Vec2(std::min(m_stirrerHeights.x, y), std::max(m_stirrerHeights.y, y));
     }
 }
 
@@ -470,11 +477,23 @@ void Fluid::UpdateFluid(Vec2 offset) {
     if (shift.x != 0) m_scrollOffsetPrev.x += whole.x;
     if (shift.y != 0) m_scrollOffsetPrev.y += whole.y;
     if (shift.x != 0) KeepStirrersInTheWater(whole.x);
+    if (m_stirrersStayInTheClimb) {
+        if (cut || !m_climbStart) m_climbStart = offset.y;
+        KeepStirrersInTheClimb(offset.y - *m_climbStart);
+    }
 }
 
-// The stirrers ride with the camera up and down, so that a run's climb always has them at the top edge. Sideways they
-// stay put in the water: an eddy dragged through it, as a pan to the volcano or a wide window's drift would drag it,
-// tears the ink into hard jagged edges beside still, dark water.
+void Fluid::SetStirrersStayInTheClimb(bool stay) {
+    if (stay == m_stirrersStayInTheClimb) return;
+    m_stirrersStayInTheClimb = stay;
+    m_climbStart.reset();
+    // Back at their layout places about the view, each at its own size.
+    if (!stay) KeepStirrersInTheClimb(0.0f);
+}
+
+// At home the stirrers ride with the camera up and down, so that its eddies keep their places in the view. Sideways
+// they stay put in the water: an eddy dragged through it, as a pan to the volcano or a wide window's drift would drag
+// it, tears the ink into hard jagged edges beside still, dark water.
 void Fluid::KeepStirrersInTheWater(float panned) {
     m_stirrersPanned += panned;
     const float across = m_fluidRenderSize.x;
@@ -483,6 +502,27 @@ void Fluid::KeepStirrersInTheWater(float panned) {
         const float x = placed.x - m_stirrersPanned + across / 2.0f;
         const Vec3 at = placed.object->LocalPosition();
         placed.object->SetLocalPosition({x - across * std::floor(x / across) - across / 2.0f, at.y, at.z});
+    }
+}
+
+// Were they to ride with the camera up and down in a climb as well, each stirrer's daub would paint one long upright
+// line through the still water, and a run and the way up from home would show the water hung with straight pillars.
+// So they stay in the water, as the ink they lay down does, and the climb passes them by: one that goes out at the
+// bottom comes in again at the top, as the next repeat of the layout above. Beyond the highest and lowest places
+// of the layout, toward the grid's open ends, a stirrer rests, at no size: an eddy across an open end pumps a jet down
+// the window, and one that grew as it came in would lay its daub in rings, which a fast climb shows as rows.
+void Fluid::KeepStirrersInTheClimb(float climbed) {
+    const float tall = m_fluidRenderSize.y;
+    if (tall <= 0.0f) return;
+    const float end = tall / 2.0f;
+    for (const PlacedStirrer& placed : m_placedStirrers) {
+        if (!placed.object) continue;
+        const float from = placed.y - climbed + end;
+        const float y = from - tall * std::floor(from / tall) - end;
+        const bool stirs = y >= m_stirrerHeights.x && y <= m_stirrerHeights.y;
+        const Vec3 at = placed.object->LocalPosition();
+        placed.object->SetLocalPosition({at.x, y, at.z});
+        placed.object->SetLocalScale(stirs ? placed.scale : Vec3(0.0f));
     }
 }
 

@@ -120,6 +120,11 @@ public:
     /// One frame of the water, with the camera at `offset`.
     void UpdateFluid(Vec2 offset);
     void DisableFluid();
+    /// In a run and in the prize machine's climb the stirrers stay where they are in the water up and down as the
+    /// camera climbs past them, and the layout repeats above and below; at home they ride with the view, each at its
+    /// layout place. Off by default; switched off, they go back to their layout places.
+    void SetStirrersStayInTheClimb(bool stay);
+    bool StirrersStayInTheClimb() const { return m_stirrersStayInTheClimb; }
     void AllowFluid() { m_disableFluids = false; }
     bool IsFluidSupported() const { return !m_disableFluids; }
     /// How many frames the water has been advanced.
@@ -212,6 +217,9 @@ private:
     void LayOutStirrers(float seenHeight);
     void FitUnderTheView(Vec3& position, Vec3& scale, float seenHeight) const;
     void KeepStirrersInTheWater(float panned);
+    /// Up and down, the stirrers stay where they are in the water as the camera climbs, and the layout repeats above
+    /// and below the grid. `climbed` is how far the camera has come since the climb began or the water started afresh.
+    void KeepStirrersInTheClimb(float climbed);
     bool PrepareInkRenderTexture(int orientation);
     std::unique_ptr<RenderTexture> CreateInkRenderTex(int width, int height);
     void PrepareBrushCameras(int orientation, float fieldOfView);
@@ -282,9 +290,18 @@ private:
     struct PlacedStirrer {
         Ref<SceneObject> object;
         float x;
+        float y = 0.0f;
+        Vec3 scale{1.0f};
     };
     std::vector<PlacedStirrer> m_placedStirrers;
     /// How far the camera has panned sideways since the layout, in whole cells: the stirrers stay where they are in
     /// the water, as the water does, and come round at the other wall as it does.
     float m_stirrersPanned = 0.0f;
+    /// Where the camera stood, up and down, when the water started afresh: the layout stands where the template put it
+    /// about that height. Unset until the first frame after a layout.
+    std::optional<float> m_climbStart;
+    bool m_stirrersStayInTheClimb = false;
+    /// The lowest and highest heights that the layout gives the stirrers: between them each stirs, and beyond them,
+    /// toward the grid's open ends, it rests.
+    Vec2 m_stirrerHeights{0.0f};
 };

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 
 #include <fmt/format.h>
 
@@ -13,6 +14,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "level/generator/LevelZone.h"
 #include "support/InkRows.h"
+#include "support/InkStreaks.h"
 #include "world/fluid/FluidFixture.h"
 #include "world/fluid/FluidInkBrush.h"
 #include "world/fluid/FluidVelocityBrush.h"
@@ -46,6 +48,8 @@ protected:
         m_camera->Owner()->SetParent(m_object, false);
         m_camera->Owner()->SetLocalPosition({0, 0, -10});
         m_fluid->SetFluidParams(params, 0.0f, FluidParams::PlayerColourOverride::NORMAL_GAME, false);
+        // As in a run and in the prize machine's climb.
+        m_fluid->SetStirrersStayInTheClimb(true);
     }
 
     Ref<Camera> m_camera;
@@ -257,8 +261,8 @@ float RowSteps(const std::vector<float>& ink, IntVector2 size, int set, int from
 class PrizeWaterTest : public FluidLookTest, public testing::WithParamInterface<const char*> {};
 
 // The water that the climb rises into at the top of the screen takes its inks in curls, not in rows a frame's climb
-// apart.
-TEST_P(PrizeWaterTest, AClimbThroughItRisesIntoCurlsNotRows) {
+// apart; and where the climb stops, as it does for the prizes, the water goes on curling and hangs no upright drips.
+TEST_P(PrizeWaterTest, AClimbThroughItRisesIntoCurlsAndWhereItStopsTheWaterCurlsOn) {
     const std::string id = GetParam();
     RideThrough(Resources::Require<FluidParamsAsset>(id)->Params());
     for (int frame = 0; frame < 240; ++frame) {
@@ -272,6 +276,15 @@ TEST_P(PrizeWaterTest, AClimbThroughItRisesIntoCurlsNotRows) {
         // 0.6 in the stirrers' curls.
         const float steps = RowSteps(ink, InkSize(), set, InkSize().y - InkSize().y / 4, InkSize().y);
         EXPECT_LT(steps, MOST_STEPS) << id << ", ink " << set;
+    }
+
+    Step(480);
+    Shot("prize/" + id + "-stopped");
+    const std::vector<float> still = Ink();
+    for (const int set : {Fluid::Ink::B, Fluid::Ink::C}) {
+        // Measured after 8 s in the main and the coral waters: 1.7 to 2.2 times as much change across as up while a
+        // wind rose past the stirrers' daubs, at most 0.93 with none.
+        EXPECT_LT(InkStreaks(still, InkSize().x, InkSize().y, 3, set), 1.5f) << id << ", ink " << set;
     }
 }
 
@@ -378,6 +391,59 @@ TEST_P(OpenEndTest, AnEddyAcrossAnOpenEndStirsNoHarderThanOneInside) {
 
 INSTANTIATE_TEST_SUITE_P(, OpenEndTest, testing::ValuesIn(EDDY_PLACES),
                          [](const testing::TestParamInfo<EddyPlace>& info) { return std::string(info.param.name); });
+}  // namespace
+
+namespace {
+// The measures themselves: upright stripes, pillars of curls, round blobs and rows across, drawn as one ink set of a
+// small grid.
+TEST(InkStreaks, TellsCurtainsAndPillarsFromCurlsAndRows) {
+    constexpr int SIZE = 48;
+    const auto grid = [](const std::function<float(int, int)>& at) {
+        std::vector<float> cells(size_t(SIZE * SIZE) * 3, 0.0f);
+        for (int y = 0; y < SIZE; ++y) {
+            for (int x = 0; x < SIZE; ++x) cells[size_t(x + SIZE * y) * 3 + 1] = at(x, y);
+        }
+        return cells;
+    };
+    const auto wave = [](int at) { return 0.5f + 0.5f * std::sin(float(at) * 0.7f); };
+    const auto blobs = [](int x, int y) {
+        const float dx = float(x % 12) - 5.5f, dy = float(y % 12) - 5.5f;
+        return std::max(0.0f, 1.0f - (dx * dx + dy * dy) / 30.0f);
+    };
+    const std::vector<float> curtains = grid([&](int x, int y) { return wave(x) * (0.9f + 0.1f * wave(y / 4)); });
+    const std::vector<float> curls = grid(blobs);
+    const std::vector<float> rows = grid([&](int, int y) { return wave(y); });
+    EXPECT_GT(InkStreaks(curtains, SIZE, SIZE, 3, 1), 3.0f);
+    EXPECT_NEAR(InkStreaks(curls, SIZE, SIZE, 3, 1), 1.0f, 0.1f);
+    EXPECT_LT(InkStreaks(rows, SIZE, SIZE, 3, 1), 0.2f);
+    EXPECT_FLOAT_EQ(InkStreaks(curtains, SIZE, SIZE, 3, 0), 1.0f) << "bare water counts for neither";
+
+    // Broad columns of curls with bare water between them stand as pillars, though their curls turn every way.
+    const std::vector<float> pillars = grid([&](int x, int y) { return x % 16 < 8 ? blobs(x, y) + 0.5f : 0.0f; });
+    EXPECT_GT(InkPillars(pillars, SIZE, SIZE, 3, 1, 8), 0.5f);
+    EXPECT_NEAR(InkPillars(curls, SIZE, SIZE, 3, 1, 12), 0.0f, 0.1f);
+    EXPECT_LT(InkPillars(rows, SIZE, SIZE, 3, 1, 4), -0.5f);
+    EXPECT_EQ(InkPillars(curtains, SIZE, SIZE, 3, 0, 8), 0.0f) << "bare water stands in no pillars";
+}
+
+// A run climbs through still water: the stirrers' eddies and daubs stay in it as the camera passes, so that each daub
+// leaves a curl where it stood and not an upright column the length of the climb. In the ice's slow, thick water, where
+// the pillars hung longest.
+TEST_F(FluidLookTest, AClimbLeavesCurlsAndNoPillars) {
+    RideThrough(Resources::Require<LevelZone>("zoneIce")->FluidParams());
+    AddSwimmer(m_object);
+    for (int frame = 0; frame < 600; ++frame) {
+        m_object->SetPosition2D(m_object->Position2D() + Vec2(0.0f, RUN_CLIMB));
+        Step();
+    }
+    Shot("iceClimb");
+    const std::vector<float> ink = Ink();
+    std::vector<float> zoneInk(ink.size() / 3);
+    for (size_t cell = 0; cell < zoneInk.size(); ++cell) zoneInk[cell] = ink[cell * 3 + 1] + ink[cell * 3 + 2];
+    // Measured: 0.25 while the stirrers rode up with the camera (broad columns of curls with bare water between), 0.09
+    // with them staying in the water.
+    EXPECT_LT(InkPillars(zoneInk, InkSize().x, InkSize().y, 1, 0, InkSize().x / 4), 0.16f);
+}
 
 /// What the water adds to the ground under a pixel.
 Color Shown(const Bitmap& picture, int x, int y) {

@@ -803,6 +803,90 @@ TEST_F(FluidTest, WhileTheCameraPansSidewaysTheStirrersStayInTheWaterAndComeRoun
     }
 }
 
+TEST_F(FluidTest, WhileTheCameraClimbsTheStirrersStayInTheWaterAndComeInAgainAtTheTop) {
+    // A stirrer that rode up with the camera would paint one long upright line through the still water.
+    Init();
+    OnlyPasses(0);
+    m_fluid->SetStirrersStayInTheClimb(true);
+    Step();
+    struct Start {
+        Ref<SceneObject> stirrer;
+        Vec3 local, scale;
+        float y;
+    };
+    std::vector<Start> starts;
+    for (SceneObject* stirrer : m_object->Find("stirrers")->Children())
+        starts.push_back({stirrer, stirrer->LocalPosition(), stirrer->LocalScale(), stirrer->Position().y});
+    ASSERT_FALSE(starts.empty());
+    const float tall = m_fluid->RenderSize().y, climb = 0.37f;
+    float lowest = starts.front().local.y, highest = lowest;
+    for (const Start& start : starts)
+        lowest = std::min(lowest, start.local.y), highest = std::max(highest, start.local.y);
+    bool restedAtAnEnd = false;
+    for (int frame = 1; frame <= int(1.5f * tall / climb); ++frame) {
+        m_object->SetPosition2D(m_object->Position2D() + Vec2(0.0f, climb));
+        Step();
+        for (const Start& start : starts) {
+            SCOPED_TRACE(fmt::format("{} at frame {}", start.stirrer->Name(), frame));
+            const float local = start.stirrer->LocalPosition().y;
+            ASSERT_LE(std::abs(local), tall / 2.0f + 0.001f) << "it stays on the water";
+            // Where it stood in the world, or a whole repeat of the layout above it.
+            const float repeats = (start.stirrer->Position().y - start.y) / tall;
+            ASSERT_NEAR(repeats, std::round(repeats), 0.001f) << "it moved with the camera";
+            const float size = start.stirrer->LocalScale().y / start.scale.y;
+            if (local >= lowest && local <= highest) ASSERT_FLOAT_EQ(size, 1.0f) << "it stirs within the layout";
+            if (std::abs(local) > tall / 2.0f - 0.15f) {
+                EXPECT_EQ(size, 0.0f) << "it rests toward the open end";
+                restedAtAnEnd = true;
+            }
+        }
+    }
+    EXPECT_TRUE(restedAtAnEnd);
+
+    // A cut starts the water afresh about the camera, and the layout with it.
+    m_object->SetPosition2D(m_object->Position2D() + Vec2(0.0f, 40.0f));
+    Step();
+    for (const Start& start : starts) {
+        SCOPED_TRACE(start.stirrer->Name());
+        EXPECT_NEAR(start.stirrer->LocalPosition().y, start.local.y, 0.001f);
+        EXPECT_FLOAT_EQ(start.stirrer->LocalScale().x, start.scale.x);
+    }
+
+    // Home again, mid-climb: each is back at its layout place about the view, at its own size.
+    for (int frame = 0; frame < 50; ++frame) {
+        m_object->SetPosition2D(m_object->Position2D() + Vec2(0.0f, climb));
+        Step();
+    }
+    m_fluid->SetStirrersStayInTheClimb(false);
+    for (const Start& start : starts) {
+        SCOPED_TRACE(start.stirrer->Name());
+        EXPECT_FLOAT_EQ(start.stirrer->LocalPosition().y, start.local.y);
+        EXPECT_FLOAT_EQ(start.stirrer->LocalScale().y, start.scale.y);
+    }
+}
+
+TEST_F(FluidTest, AtHomeTheStirrersKeepTheirPlacesInTheViewAsItMovesUpAndDown) {
+    // The home lays its eddies out about the view: one that stayed behind as the view moved would leave a corner of
+    // the tank unstirred.
+    Init();
+    OnlyPasses(0);
+    Step();
+    std::vector<std::pair<Ref<SceneObject>, Vec3>> stirrers;
+    for (SceneObject* stirrer : m_object->Find("stirrers")->Children())
+        stirrers.emplace_back(stirrer, stirrer->LocalPosition());
+    ASSERT_FALSE(stirrers.empty());
+    for (const float step : {0.37f, -0.52f}) {
+        for (int frame = 0; frame < 60; ++frame) {
+            m_object->SetPosition2D(m_object->Position2D() + Vec2(0.0f, step));
+            Step();
+        }
+        for (const auto& [stirrer, local] : stirrers) {
+            SCOPED_TRACE(stirrer->Name());
+            EXPECT_FLOAT_EQ(stirrer->LocalPosition().y, local.y);
+        }
+    }
+}
+
 TEST_F(FluidTest, APointBesideTheGridReadsNoVelocityAndNoInk) {
     Init();
     OnlyPasses(0);
