@@ -212,6 +212,7 @@ void GameStateHome::OnEnter() {
         fluid->SetTopColor(Color(0, 0, 0, 0.5f), 0);
         fluid->SetLetterbox(false);
         // The home's eddies keep their places in the view.
+        fluid->HoldWaterInView(false);
         fluid->SetStirrersStayInTheClimb(false);
     }
     if (const Ref<::Volcano> volcano = PrizeVolcano()) volcano->StopSimmer();

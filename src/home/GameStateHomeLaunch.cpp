@@ -95,6 +95,8 @@ Sequence GameStateHome::SequenceToNormalGame() {
     const Ref<Fish> fish = m_selected;
     if (!fish) co_return;
     Game::Instance()->SetPlayer(fish);
+    // From here the view goes where the launch takes it, and the home's water with it: the run opens on that water.
+    if (const Ref<::Fluid> fluid = Game::Fluid()) fluid->HoldWaterInView(true);
     // The changing fish draws the fish it becomes now, and only that fish's mission counts.
     const bool changing = fish->GetItem() && fish->GetItem()->ItemId == MissionManager::MAGIC_RANDOM_FISH &&
                           Game::PlayerOptions().GetCustomOption(ChangeeOption());
@@ -133,8 +135,6 @@ Sequence GameStateHome::SequenceToNormalGame() {
     fish->SetMoveTargetCurve(curve, 1.0f, Fish::ReachTargetAction::HOLD, {}, 1.0f);
 
     co_await Seconds(0.3f);
-    // The camera climbs from here on, past eddies that stay in the water.
-    if (const Ref<::Fluid> fluid = Game::Fluid()) fluid->SetStirrersStayInTheClimb(true);
     camera->SetTarget(fish.Get(), CAMERA_OFFSET_IN_GAME, 1.5f, false);
     camera->SetScrollLockVertical(start.x);
     s_aquariumBackground->ShowBackgroundPadding(true);

@@ -167,6 +167,7 @@ void GameStateNormalGame::OnEnter() {
     if (const Ref<Fish> fish = Game::Player()) fish->InitSessionGame();
     if (const Ref<::Fluid> fluid = Game::Fluid()) {
         fluid->SetLetterbox(true);
+        fluid->HoldWaterInView(false);
         fluid->SetStirrersStayInTheClimb(true);
     }
 

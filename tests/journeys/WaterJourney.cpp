@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdio>
 
 #include "aquarium/Aquarium.h"
 #include "engine/render/ComputeBuffer.h"
@@ -8,6 +9,7 @@
 #include "game/states/GameStateMachine.h"
 #include "home/GameStateHome.h"
 #include "journeys/harness/Journey.h"
+#include "support/LookFigures.h"
 #include "world/fish/Fish.h"
 #include "world/fluid/Fluid.h"
 #include "world/fluid/FluidInk.h"
@@ -233,5 +235,34 @@ TEST_F(WaterJourney, AfterATurnTheInkReachesTheWindowsFoot) {
                                                       foot, middle);
         Screenshot("water/turned/" + shape);
         RunSeconds(3);
+    }
+}
+
+// The run rises out of the home into its first zone's water: from its first seconds the window shows water laid with
+// ink, not the near-black climb through the bare water above the tank that filled only seconds later.
+TEST_F(WaterJourney, ARunShowsItsWaterFromItsFirstSeconds) {
+    for (const auto& [width, height] : {std::pair(540, 960), std::pair(1280, 720)}) {
+        const std::string shape = fmt::format("{}x{}", width, height);
+        SCOPED_TRACE(shape);
+        Resize(width, height);
+        Launch({{"stats", R"({"m_keys": ["sessionsTotal"], "m_values": [3]})"}});
+        TapAt(At(0.5f, 0.55f));
+        WaitFor("homeScreen/go");
+        SimulateWater();
+        RunSeconds(4);
+        Tap("homeScreen/go");
+        WaitUntil([] { return Game::State()->CurrentStateID() == "IN_GAME"; });
+        double seconds = 0.0;
+        for (const double at : {0.5, 1.5, 3.0, 5.0}) {
+            RunSeconds(at - seconds);
+            seconds = at;
+            const LookFigures look = LookFigures::Of(Screenshot(fmt::format("water/runStart/{}-{:.1f}s", shape, at)));
+            std::printf("run start %s %.1f s: lit %.1f %%, colourfulness %.1f\n", shape.c_str(), at, look.lit * 100.0,
+                        look.colourfulness);
+            // Measured at half a second and a second and a half in: 13 to 30 % lit while the run rose out of the home
+            // through bare water, 47 to 71 % with the home's water rising with it.
+            if (at < 2.0) EXPECT_GT(look.lit, 0.35) << fmt::format("{:.1f} s into the run", at);
+        }
+        Quit();
     }
 }

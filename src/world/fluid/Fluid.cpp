@@ -453,6 +453,10 @@ void Fluid::UpdateFluid(Vec2 offset) {
         m_scrollOffsetPrev = offset;
         m_anchoredSteps = std::max(0, m_anchoredSteps - 1);
     }
+    if (m_waterHeldInView) {
+        moved = Vec2(0.0f);
+        m_scrollOffsetPrev = offset;
+    }
     const IntVector2 shift = {Math::TruncateToInt(moved.x / m_simPixelSize.x),
                               Math::TruncateToInt(moved.y / m_simPixelSize.y)};
     const Vec2 whole = Vec2(shift.x, shift.y) * m_simPixelSize;

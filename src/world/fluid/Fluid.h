@@ -125,6 +125,11 @@ public:
     /// layout place. Off by default; switched off, they go back to their layout places.
     void SetStirrersStayInTheClimb(bool stay);
     bool StirrersStayInTheClimb() const { return m_stirrersStayInTheClimb; }
+    /// While held, the water goes with the view instead of standing in the world: the home's water goes up
+    /// with the fish as it leaves for a run, so the run opens on water full of ink rather than on the bare water above
+    /// the tank, or bare water coming in at its side as the view comes round to the launch. Off by default.
+    void HoldWaterInView(bool hold) { m_waterHeldInView = hold; }
+    bool WaterHeldInView() const { return m_waterHeldInView; }
     void AllowFluid() { m_disableFluids = false; }
     bool IsFluidSupported() const { return !m_disableFluids; }
     /// How many frames the water has been advanced.
@@ -265,6 +270,7 @@ private:
     Vec2 m_scrollOffsetPrev{0.0f};
     /// Steps to come that align the fields with the view as it is, rather than shifting them: see `UpdateFluid`.
     int m_anchoredSteps = 2;
+    bool m_waterHeldInView = false;
     // NOLINTNEXTLINE(readability-identifier-naming): a name the design fixes
     Vec2 scrollSubPixel{0.0f};
     Vec2 m_inkPixelSize{0.0f};

@@ -377,6 +377,34 @@ TEST_F(FluidTest, InkStaysPutInTheWorldWhileTheCameraClimbs) {
     EXPECT_LT(Math::Length(inkInWorld() - start), 0.03f);
 }
 
+// As the fish leaves home for a run, the water is held in the view and goes with it; let go, it stands in the world
+// again.
+TEST_F(FluidTest, HeldInTheViewTheInkGoesWithTheCameraAndLetGoItStaysPutAgain) {
+    Init();
+    Calm();
+    m_fluid->SetInkDissapation(Vec4(0.0f), 0.0f);
+    Step(2);
+    PaintInkDisc({160, 400}, 15);
+    const Vec2 cell = m_fluid->RenderSize() / Vec2(InkSize().x, InkSize().y);
+    const auto inkInView = [&] { return (InkCentre() + 0.5f) * cell - m_fluid->ScrollSubPixel(); };
+    const auto inkInWorld = [&] { return m_object->Position2D() - m_fluid->RenderSize() / 2.0f + inkInView(); };
+    const Vec2 start = inkInView();
+    m_fluid->HoldWaterInView(true);
+    for (int frame = 0; frame < 90; ++frame) {
+        m_object->SetPosition2D(m_object->Position2D() + Vec2(0.03f, 0.047f));
+        Step();
+    }
+    EXPECT_LT(Math::Length(inkInView() - start), 0.03f) << "it stays in the view";
+
+    m_fluid->HoldWaterInView(false);
+    const Vec2 letGo = inkInWorld();
+    for (int frame = 0; frame < 90; ++frame) {
+        m_object->SetPosition2D(m_object->Position2D() + Vec2(0.0f, 0.047f));
+        Step();
+    }
+    EXPECT_LT(Math::Length(inkInWorld() - letGo), 0.03f);
+}
+
 // A slow frame moves the camera several cells at once, and a brush is drawn in the frame before the fields shift
 // under it. Its paint must still land where it was in the world, not a frame's shift above it where it stood on the
 // screen; spread back along the camera's way, it may lie up to a frame's climb below.
