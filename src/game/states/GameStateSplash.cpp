@@ -103,6 +103,8 @@ Sequence GameStateSplash::CoSplash() {
     m_doingFirstPlaySequence = Game::Onboarding().ShouldTrigger(OnboardingTriggers::FIRST_STARTUP);
     if (m_doingFirstPlaySequence) co_await CoOfferCloudRestore();
     if (fluid) {
+        // The splash's view climbs and falls through the water, past eddies that stay in it.
+        fluid->SetStirrersStayInTheClimb(true);
         if (m_doingFirstPlaySequence)
             fluid->SetFluidParams(m_fluid, 0.1f, FluidParams::PlayerColourOverride::NORMAL_GAME, false);
         fluid->SetInkGradient(m_inkGradient, INK_SET_A, 0.0f, true);
