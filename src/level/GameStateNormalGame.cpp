@@ -324,6 +324,13 @@ Sequence GameStateNormalGame::ModeFail() {
         fluid->EnableBottomBrush(false);
         fluid->CancelFluidTweens();
         fluid->GetInk().SetFishInk(nullptr);
+        // The view stops here, and the zone's current comes to rest: streaming on past the stirrers, it would draw
+        // their daubs out into upright plumes behind the results.
+        if (const Ref<LevelZone> zone = m_level ? m_level->GetCurrentZone() : nullptr) {
+            const FluidParams& water = zone->FluidParams();
+            fluid->SetAmbientWind(zone->Mirror() == -1 ? 180.0f - water.m_windDirection : water.m_windDirection, 0,
+                                  water.m_ambientDampening, 1.0f);
+        }
     }
     DeactivatePowerup(PowerupDefinition::TOTAL);
     Sound::Play("death");

@@ -9,6 +9,7 @@
 #include "game/states/GameStateMachine.h"
 #include "home/GameStateHome.h"
 #include "journeys/harness/Journey.h"
+#include "support/InkStreaks.h"
 #include "support/LookFigures.h"
 #include "world/fish/Fish.h"
 #include "world/fluid/Fluid.h"
@@ -17,7 +18,17 @@
 
 namespace {
 
-using WaterJourney = Journey;
+class WaterJourney : public Journey {
+protected:
+    /// A player's home, past its first visits, with its water stepping; left to settle for `seconds`.
+    void OpenTheHome(double seconds) {
+        Launch({{"stats", R"({"m_keys": ["sessionsTotal"], "m_values": [3]})"}});
+        TapAt(At(0.5f, 0.55f));
+        WaitFor("homeScreen/go");
+        SimulateWater();
+        RunSeconds(seconds);
+    }
+};
 
 /// The share of the window's left, middle and right thirds under which a zone's or a skin's ink (sets B and C) shows.
 std::array<float, 3> InkOverThirds() {
@@ -69,11 +80,7 @@ TEST_F(WaterJourney, TheInksFillTheWholeWindowAtHomeAndInARunInEveryShape) {
         const std::string shape = fmt::format("{}x{}", width, height);
         SCOPED_TRACE(shape);
         Resize(width, height);
-        Launch({{"stats", R"({"m_keys": ["sessionsTotal"], "m_values": [3]})"}});
-        TapAt(At(0.5f, 0.55f));
-        WaitFor("homeScreen/go");
-        SimulateWater();
-        RunSeconds(4);
+        OpenTheHome(4);
         const std::array<float, 3> home = over(1);
         Screenshot("water/fills/home-" + shape);
         Tap("homeScreen/go");
@@ -97,11 +104,7 @@ TEST_F(WaterJourney, TheWaterKeepsItsInkThroughEveryChangeOfTheWindowsShape) {
         return (thirds[0] + thirds[1] + thirds[2]) / 3.0f;
     };
     Resize(540, 960);
-    Launch({{"stats", R"({"m_keys": ["sessionsTotal"], "m_values": [3]})"}});
-    TapAt(At(0.5f, 0.55f));
-    WaitFor("homeScreen/go");
-    SimulateWater();
-    RunSeconds(4);
+    OpenTheHome(4);
     const float home = inked();
     EXPECT_GT(home, 0.3f);
     // The frame after each change, before the brushes could have laid down anything new.
@@ -174,11 +177,7 @@ float StraightestEdge(const InkPicture& ink, float left, float right) {
 // the ink there has no straight edge, as of a strip laid along the floor's line.
 TEST_F(WaterJourney, BeyondTheWallsOfATankInAWideWindowTheInkHasNoStraightEdge) {
     Resize(1280, 720);
-    Launch({{"stats", R"({"m_keys": ["sessionsTotal"], "m_values": [3]})"}});
-    TapAt(At(0.5f, 0.55f));
-    WaitFor("homeScreen/go");
-    SimulateWater();
-    RunSeconds(10);
+    OpenTheHome(10);
     Screenshot("water/beyondTheWalls");
     const Rect tank = Game::State()->StateHome()->GetAquarium()->GetBounds();
     const Rect view = Game::Camera()->GetScreenBounds();
@@ -212,11 +211,7 @@ float InkInRows(const InkPicture& ink, float from, float to) {
 // the view glides down to a wide window's height.
 TEST_F(WaterJourney, AfterATurnTheInkReachesTheWindowsFoot) {
     Resize(540, 960);
-    Launch({{"stats", R"({"m_keys": ["sessionsTotal"], "m_values": [3]})"}});
-    TapAt(At(0.5f, 0.55f));
-    WaitFor("homeScreen/go");
-    SimulateWater();
-    RunSeconds(6);
+    OpenTheHome(6);
     // Wide, upright, and wide again: the second time, the textures that the brushes are drawn into for a wide window
     // have stood unused.
     for (const auto& [width, height] : {std::pair(1280, 720), std::pair(540, 960), std::pair(1280, 720)}) {
@@ -245,11 +240,7 @@ TEST_F(WaterJourney, ARunShowsItsWaterFromItsFirstSeconds) {
         const std::string shape = fmt::format("{}x{}", width, height);
         SCOPED_TRACE(shape);
         Resize(width, height);
-        Launch({{"stats", R"({"m_keys": ["sessionsTotal"], "m_values": [3]})"}});
-        TapAt(At(0.5f, 0.55f));
-        WaitFor("homeScreen/go");
-        SimulateWater();
-        RunSeconds(4);
+        OpenTheHome(4);
         Tap("homeScreen/go");
         WaitUntil([] { return Game::State()->CurrentStateID() == "IN_GAME"; });
         double seconds = 0.0;
@@ -265,4 +256,24 @@ TEST_F(WaterJourney, ARunShowsItsWaterFromItsFirstSeconds) {
         }
         Quit();
     }
+}
+
+// A run ends and the view stops on the results: the water behind them goes on curling where it stands, and hangs no
+// upright plumes drawn out of the stirrers' daubs by the zone's current streaming past them.
+TEST_F(WaterJourney, BehindARunsResultsTheWaterCurlsOnAndHangsNoPlumes) {
+    Resize(540, 960);
+    OpenTheHome(2);
+    Tap("homeScreen/go");
+    WaitUntil([] { return Game::State()->CurrentStateID() == "IN_GAME"; });
+    RunSeconds(6);
+    if (Game::Player() && Game::State()->CurrentStateID() == "IN_GAME") Game::Player()->Die();
+    WaitUntil([] { return Game::State()->CurrentStateID() == "RESULTS"; });
+    RunSeconds(8);
+    Screenshot("water/behindTheResults");
+    const InkPicture ink = TakeInk();
+    const float streaks = InkStreaks(ink.amounts, ink.size.x, ink.size.y, 1, 0);
+    const float pillars = InkPillars(ink.amounts, ink.size.x, ink.size.y, 1, 0, ink.size.x / 4);
+    std::printf("behind the results: streaks %.2f, pillars %.2f\n", streaks, pillars);
+    // Measured: pillars 0.27 while the current streamed on past the stirrers, -0.09 once it came to rest.
+    EXPECT_LT(pillars, 0.15f);
 }
