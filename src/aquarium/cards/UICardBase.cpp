@@ -68,7 +68,7 @@ void UICardBase::Init() {
 
 void UICardBase::Update() {
     if (m_hideDelayTimer > 0) m_hideDelayTimer -= Time::Delta();
-    if (m_awardResting && !Tween::IsTweening(m_holder)) {
+    if (m_awardResting && m_holderTransform && !Tween::IsTweening(m_holder)) {
         m_holder->SetLocalScale(Vec3(AwardEnlargement()));
         m_holderTransform->SetAnchoredPosition(AwardRestPos());
     }

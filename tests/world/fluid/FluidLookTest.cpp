@@ -575,12 +575,12 @@ TEST_F(FluidLookTest, AFaintBandRidingDownLaysEvenRows) {
         // The rows that the band laid at this speed, clear of where it stands now and of where it started.
         const int from = int(size.y * 0.15f), to = int(float(frames - 6) * speed / rowHeight) - size.y / 10;
         ASSERT_GT(to - from, 20);
+        const int left = size.x / 3, right = size.x * 2 / 3;
         std::vector<double> rows;
         for (int y = from; y < std::min(to, size.y - 2); ++y) {
             double sum = 0.0;
-            for (int x = size.x / 3; x < size.x * 2 / 3; ++x)
-                sum += ink[(size_t(x) + size_t(size.x) * size_t(y)) * 3 + 2];
-            rows.push_back(sum / double(size.x / 3));
+            for (int x = left; x < right; ++x) sum += ink[(size_t(x) + size_t(size.x) * size_t(y)) * 3 + 2];
+            rows.push_back(sum / double(right - left));
         }
         const auto [least, most] = std::minmax_element(rows.begin(), rows.end());
         double mean = 0.0;
