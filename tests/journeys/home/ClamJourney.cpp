@@ -135,8 +135,9 @@ TEST_F(ClamJourney, TheClamSitsInTheMiddleAndEachQuickTapHopsItHigherWithoutLeav
     WaitUntil(IsPlayable);
     const Ref<AquariumClam> clam = Clam();
     ASSERT_TRUE(clam) << "The aquarium makes its clam.";
+    // A nap or a wake-up that chance has begun takes about a second and a half to settle.
+    WaitUntil([&] { return clam->State() == ClamState::DEFAULT || clam->State() == ClamState::SLEEPING; });
     const ClamState before = clam->State();
-    ASSERT_TRUE(before == ClamState::DEFAULT || before == ClamState::SLEEPING) << static_cast<int>(before);
     // It naps and wakes by chance once a second, which would change what it goes back to; here it keeps to one.
     if (before == ClamState::SLEEPING) {
         clam->SetAsleep(false);
