@@ -27,9 +27,14 @@ protected:
     }
     /// A player whose aquarium has grown once, so the volcano's section stands beside the clam's, and who has won
     /// three fish, so new prizes can be bought.
-    void LaunchWithTheVolcano() {
+    /// A long stay at home passes the lesson on choosing a fish, which the two fish given here would bring, and which
+    /// would otherwise take the taps whenever the clam comes to speak it.
+    void LaunchWithTheVolcano(bool longStay = false) {
         Launch({{"stats", R"({"m_keys": ["sessionsTotal"], "m_values": [3]})"},
-                {"ONBOARDING", R"({"points": ["pressGo", "firstStartup", "prizeScreen", "threeFishEarned"]})"}});
+                {"ONBOARDING", longStay
+                                   ? R"({"points": ["pressGo", "firstStartup", "prizeScreen", "threeFishEarned",)"
+                                     R"( "fishPanelAvailable"]})"
+                                   : R"({"points": ["pressGo", "firstStartup", "prizeScreen", "threeFishEarned"]})"}});
         WaitUntil(IsPlayable);
         for (const char* fish : {"koiGold", "pufferSun"}) Game::Inventory()->AwardItem(fish, 1);
         Game::Inventory()->AwardItem("aquariumExpand", 1);
@@ -184,7 +189,7 @@ TEST_F(VolcanoJourney, TheFirstTapOnTheAimsGoFiresAsSoonAsGoShows) {
 TEST_P(VolcanoAimJourney, AimingTintsTheHomesWaterWithTheFishsColoursWithoutWashingItOut) {
     Resize(GetParam().x, GetParam().y);
     SimulateWater();
-    LaunchWithTheVolcano();
+    LaunchWithTheVolcano(true);
     RunSeconds(40);
     PayForAPlay();
     Tap("homeScreen/lowerBand/prizePanel/mainButtons/play");
