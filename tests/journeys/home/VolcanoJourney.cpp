@@ -41,12 +41,17 @@ protected:
         Home()->ResetAquarium();
         RunFrames(2);
     }
-    /// At the volcano, with the shells for a play, taps its crater to pay for one.
+    /// At the volcano, with the shells for a play, taps its crater to pay for one. A shell drifting by over the crater
+    /// takes the press, as the home's pickups always do, and the volcano stays shut: the player then taps again.
     void PayForAPlay() {
         Home()->SetCameraTarget(Home()->PrizeVolcano()->GetLaunchPosition(), false);
         RunSeconds(1.5);
         Game::Inventory()->CoinsWon(500);
-        TapAt(ScreenPointOf(Home()->PrizeVolcano()->Owner()->Position() + Vec3(0.6f, 0.6f, 0)));
+        for (int taps = 0; taps < 4 && SubState() == HomeState::NORMAL; ++taps) {
+            if (taps > 0) RunSeconds(0.5);
+            TapAt(ScreenPointOf(Home()->PrizeVolcano()->Owner()->Position() + Vec3(0.6f, 0.6f, 0)));
+            RunFrames(2);
+        }
     }
     static int ShownOrbs(const Volcano& volcano) {
         int shown = 0;
