@@ -16,7 +16,25 @@ namespace {
 using Mode = Fluid::DebugProfileMode;
 constexpr int PROJECTION = int(Mode::SIM_DIVERGENCE) | int(Mode::SIM_POISSON) | int(Mode::SIM_SUBSTRACT);
 
-using FluidTest = FluidFixture;
+class FluidTest : public FluidFixture {
+protected:
+    /// Calm water that keeps its ink, laid out and aligned with the view, with a disc of ink painted into it.
+    void PaintADiscIntoStillWater() {
+        Init();
+        Calm();
+        m_fluid->SetInkDissapation(Vec4(0.0f), 0.0f);
+        // The water aligns with the view in the frame of its layout and the next, and scrolls from then on.
+        Step(2);
+        PaintInkDisc({160, 400}, 15);
+    }
+    /// Where the ink's centre lies in the view, in world units from the view's lower left corner.
+    Vec2 InkCentreInView() const {
+        const Vec2 cell = m_fluid->RenderSize() / Vec2(InkSize().x, InkSize().y);
+        return (InkCentre() + 0.5f) * cell - m_fluid->ScrollSubPixel();
+    }
+    /// Where the ink's centre lies in the world.
+    Vec2 InkCentreInWorld() const { return m_object->Position2D() - m_fluid->RenderSize() / 2.0f + InkCentreInView(); }
+};
 
 /// The summed size of the divergence over the cells between the walls.
 float Divergence(const std::vector<Vec2>& v, IntVector2 size) {
@@ -357,52 +375,35 @@ TEST_F(FluidTest, InkMovesWithTheFlow) {
 }
 
 TEST_F(FluidTest, InkStaysPutInTheWorldWhileTheCameraClimbs) {
-    Init();
-    Calm();
-    m_fluid->SetInkDissapation(Vec4(0.0f), 0.0f);
-    // The water aligns with the view in the frame of its layout and the next, and scrolls from then on.
-    Step(2);
-    PaintInkDisc({160, 400}, 15);
-    const auto inkInWorld = [&] {
-        const Vec2 cell = m_fluid->RenderSize() / Vec2(InkSize().x, InkSize().y);
-        const Vec2 corner = m_object->Position2D() - m_fluid->ScrollSubPixel() - m_fluid->RenderSize() / 2.0f;
-        return corner + (InkCentre() + 0.5f) * cell;
-    };
-    const Vec2 start = inkInWorld();
+    PaintADiscIntoStillWater();
+    const Vec2 start = InkCentreInWorld();
     for (int frame = 0; frame < 90; ++frame) {
         m_object->SetPosition2D(m_object->Position2D() + Vec2(0.0f, 0.047f));
         Step();
     }
     EXPECT_GT(m_fluid->ScrollOffsetPrev().y, 3.0f) << "the fields have shifted";
-    EXPECT_LT(Math::Length(inkInWorld() - start), 0.03f);
+    EXPECT_LT(Math::Length(InkCentreInWorld() - start), 0.03f);
 }
 
 // As the fish leaves home for a run, the water is held in the view and goes with it; let go, it stands in the world
 // again.
 TEST_F(FluidTest, HeldInTheViewTheInkGoesWithTheCameraAndLetGoItStaysPutAgain) {
-    Init();
-    Calm();
-    m_fluid->SetInkDissapation(Vec4(0.0f), 0.0f);
-    Step(2);
-    PaintInkDisc({160, 400}, 15);
-    const Vec2 cell = m_fluid->RenderSize() / Vec2(InkSize().x, InkSize().y);
-    const auto inkInView = [&] { return (InkCentre() + 0.5f) * cell - m_fluid->ScrollSubPixel(); };
-    const auto inkInWorld = [&] { return m_object->Position2D() - m_fluid->RenderSize() / 2.0f + inkInView(); };
-    const Vec2 start = inkInView();
+    PaintADiscIntoStillWater();
+    const Vec2 start = InkCentreInView();
     m_fluid->HoldWaterInView(true);
     for (int frame = 0; frame < 90; ++frame) {
         m_object->SetPosition2D(m_object->Position2D() + Vec2(0.03f, 0.047f));
         Step();
     }
-    EXPECT_LT(Math::Length(inkInView() - start), 0.03f) << "it stays in the view";
+    EXPECT_LT(Math::Length(InkCentreInView() - start), 0.03f) << "it stays in the view";
 
     m_fluid->HoldWaterInView(false);
-    const Vec2 letGo = inkInWorld();
+    const Vec2 letGo = InkCentreInWorld();
     for (int frame = 0; frame < 90; ++frame) {
         m_object->SetPosition2D(m_object->Position2D() + Vec2(0.0f, 0.047f));
         Step();
     }
-    EXPECT_LT(Math::Length(inkInWorld() - letGo), 0.03f);
+    EXPECT_LT(Math::Length(InkCentreInWorld() - letGo), 0.03f);
 }
 
 // A slow frame moves the camera several cells at once, and a brush is drawn in the frame before the fields shift
@@ -416,20 +417,15 @@ TEST_F(FluidTest, ABrushPaintsWhereItIsInTheWorldWhenTheCameraClimbsCellsAFrame)
     const Ref<SceneObject> brush = AddInkDot(nullptr, 0.4f);
     brush->SetPosition2D({0.0f, 2.0f});
     const float cell = m_fluid->GetWorldSimPixelSize();
-    const auto inkInWorld = [&] {
-        const Vec2 inkCell = m_fluid->RenderSize() / Vec2(InkSize().x, InkSize().y);
-        const Vec2 corner = m_object->Position2D() - m_fluid->ScrollSubPixel() - m_fluid->RenderSize() / 2.0f;
-        return corner + (InkCentre() + 0.5f) * inkCell;
-    };
     // Two and a half cells a frame: the fields shift by two cells, then three.
     for (int frame = 0; frame < 12; ++frame) {
         m_object->SetPosition2D(m_object->Position2D() + Vec2(0.0f, 2.5f * cell));
         Step();
     }
     ASSERT_GT(m_fluid->ScrollOffsetPrev().y, 20 * cell) << "the fields have shifted";
-    EXPECT_LT(inkInWorld().y, brush->Position2D().y + 0.5f * cell);
-    EXPECT_GT(inkInWorld().y, brush->Position2D().y - 2.5f * cell);
-    EXPECT_NEAR(inkInWorld().x, brush->Position2D().x, 0.5f * cell);
+    EXPECT_LT(InkCentreInWorld().y, brush->Position2D().y + 0.5f * cell);
+    EXPECT_GT(InkCentreInWorld().y, brush->Position2D().y - 2.5f * cell);
+    EXPECT_NEAR(InkCentreInWorld().x, brush->Position2D().x, 0.5f * cell);
 }
 
 // A brush that rides with the camera, as a fish's and a zone's do, while the camera climbs further in a frame than
