@@ -65,6 +65,21 @@ std::unique_ptr<Asset> LoadSprite(const ResourceEntry& entry) {
         }
         layout.columns.emplace_back(span.x, span.y);
     }
+    const Json& mesh = entry.details["mesh"];
+    const std::vector<Json>& points = mesh["points"].Items();
+    for (size_t i = 0; i + 1 < points.size(); i += 2) {
+        const Vec2 point(points[i].AsFloat(-1.0f), points[i + 1].AsFloat(-1.0f));
+        if (!(point.x >= 0.0f && point.x <= 1.0f && point.y >= 0.0f && point.y <= 1.0f)) {
+            throw std::runtime_error("has a mesh point outside the picture");
+        }
+        layout.mesh.points.push_back(point);
+    }
+    for (const Json& corner : mesh["triangles"].Items()) layout.mesh.triangles.push_back(corner.AsInt(-1));
+    if (points.size() % 2 != 0 || layout.mesh.triangles.size() % 3 != 0 ||
+        std::ranges::any_of(layout.mesh.triangles,
+                            [&](int corner) { return corner < 0 || size_t(corner) >= layout.mesh.points.size(); })) {
+        throw std::runtime_error("has a mesh whose points or triangles do not add up");
+    }
     return std::make_unique<Sprite>(std::move(page), layout);
 }
 

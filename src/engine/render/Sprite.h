@@ -24,6 +24,13 @@ public:
         /// that leaves out the clear parts of a large picture, which cost as much to fill as the drawn ones. None for
         /// the whole rectangle.
         std::vector<Vec2> columns;
+        /// Triangles over the places within the picture that they cover, 0..1 from the bottom left, and three
+        /// corners a triangle: a mesh for a picture that is clear in its middle as well as round it, such as a ring,
+        /// which it leaves out. None for the whole rectangle.
+        struct Mesh {
+            std::vector<Vec2> points;
+            std::vector<int> triangles;
+        } mesh;
     };
 
     /// A whole texture that somebody else owns, a unit to a pixel.
@@ -38,6 +45,7 @@ public:
     Vec4 Border() const { return m_layout.border; }
     float PixelsPerUnit() const { return m_layout.pixelsPerUnit; }
     const std::vector<Vec2>& Columns() const { return m_layout.columns; }
+    const Layout::Mesh& Mesh() const { return m_layout.mesh; }
 
     Vec2 WorldSize() const { return m_layout.size / m_layout.pixelsPerUnit; }
     /// In world units, about the pivot.

@@ -64,4 +64,20 @@ inline void AddColumns(Batcher& batcher, const Mat4& toWorld, const Rect& area, 
     }
 }
 
+/// The same rectangle in the sprite's mesh. Neighbouring triangles share their corners, so that no pixel along a seam
+/// is filled twice or missed; and every corner takes what it would take at its place on the whole quad, so that what is
+/// drawn stays as it was.
+inline void AddMesh(Batcher& batcher, const Mat4& toWorld, const Rect& area, const Rect& uv,
+                    const Sprite::Layout::Mesh& mesh, uint32_t color) {
+    const Vec3 origin = Vec3(toWorld[3]) + Vec3(toWorld[0]) * area.x + Vec3(toWorld[1]) * area.y;
+    const Vec3 across = Vec3(toWorld[0]) * area.width;
+    const Vec3 up = Vec3(toWorld[1]) * area.height;
+    const std::span<Vertex> vertices = batcher.AddTriangles(mesh.points.size(), mesh.triangles);
+    for (size_t i = 0; i < mesh.points.size(); ++i) {
+        const Vec2 at = mesh.points[i];
+        const Vec2 local = area.Min() + at * area.Size();
+        vertices[i] = {origin + across * at.x + up * at.y, uv.Min() + at * uv.Size(), color, 0, {at, local}};
+    }
+}
+
 }  // namespace SpriteQuad

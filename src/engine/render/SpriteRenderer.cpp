@@ -112,6 +112,10 @@ void SpriteRenderer::Draw(Batcher& batcher) {
         return SpriteQuad::AddColumns(batcher, m_flipX || m_flipY ? FlippedMatrix() : Owner()->LocalToWorld(), area,
                                       sprite->Uv(), sprite->Columns(), color);
     }
+    if (!sprite->Mesh().triangles.empty()) {
+        return SpriteQuad::AddMesh(batcher, m_flipX || m_flipY ? FlippedMatrix() : Owner()->LocalToWorld(), area,
+                                   sprite->Uv(), sprite->Mesh(), color);
+    }
     // Most sprites are not mirrored, and draw with their object's own matrix rather than a copy.
     if (m_flipX || m_flipY) return SpriteQuad::Add(batcher, FlippedMatrix(), area, sprite->Uv(), color);
     SpriteQuad::Add(batcher, Owner()->LocalToWorld(), area, sprite->Uv(), color);

@@ -542,3 +542,59 @@ TEST_F(RenderTest, ASpriteDrawnInColumnsOfWhatItDrawsLooksAsItsWholeQuadDoes) {
         EXPECT_LE(worst, 1) << (mirrored ? "mirrored" : "as drawn");
     }
 }
+
+// A ring can be drawn in a mesh that leaves out its clear middle and corners: what shows is what the whole quad shows,
+// here under perspective, turned and mirrored, in faint noise that a pixel drawn twice or missed along a seam would
+// change; and far fewer pixels are filled, as the same meshes over an opaque picture show.
+TEST_F(RenderTest, ARingDrawnInItsMeshLooksAsItsWholeQuadDoesAndFillsFarLess) {
+    const auto page = [](bool ring) {
+        Bitmap picture(96, 96);
+        std::mt19937 random(11);
+        for (int y = 0; y < 96; ++y) {
+            for (int x = 0; x < 96; ++x) {
+                const float distance = std::hypot(float(x) + 0.5f - 48, float(y) + 0.5f - 48);
+                if (ring && (distance < 29 || distance > 38)) continue;
+                picture.SetPixel(x, y,
+                                 ring ? Color{float(random() % 256) / 255, 0.5f, 1, float(random() % 128 + 32) / 255}
+                                      : Color::WHITE);
+            }
+        }
+        picture.Premultiply();
+        const std::vector<uint8_t> png = picture.EncodePng();
+        return std::make_shared<Texture>(std::string(png.begin(), png.end()), true);
+    };
+    const auto ring = page(true), opaque = page(false);
+    Sprite::Layout layout{.size = {96, 96}};
+    Sprite whole(ring, layout), wholeOpaque(opaque, layout);
+    layout.mesh = Resources::Require<Sprite>("render/shapes/ring")->Mesh();
+    Sprite meshed(ring, layout), meshedOpaque(opaque, layout);
+
+    const Ref<SceneObject> shown = Spawn(R"({"pos": [0.5, -4, 1], "rot": 30, "scale": 4, "SpriteRenderer": {}})");
+    const Ref<SpriteRenderer> renderer = shown->GetComponent<SpriteRenderer>();
+    const auto drawn = [&](Sprite* sprite) {
+        renderer->SetSprite(sprite);
+        return Shots::Draw();
+    };
+    for (const bool mirrored : {false, true}) {
+        renderer->SetFlipX(mirrored);
+        const Bitmap expected = drawn(&whole), seen = drawn(&meshed);
+        int worst = 0;
+        for (size_t i = 0; i < seen.Bytes().size(); ++i) {
+            worst = std::max(worst, std::abs(int(seen.Bytes()[i]) - int(expected.Bytes()[i])));
+        }
+        EXPECT_LE(worst, 1) << (mirrored ? "mirrored" : "as drawn");
+    }
+    renderer->SetFlipX(false);
+    const Bitmap background = drawn(nullptr);
+    const auto filled = [&](Sprite* sprite) {
+        const Bitmap shot = drawn(sprite);
+        int count = 0;
+        for (int y = 0; y < shot.Height(); ++y) {
+            for (int x = 0; x < shot.Width(); ++x) count += shot.Pixel(x, y) != background.Pixel(x, y);
+        }
+        return count;
+    };
+    const int all = filled(&wholeOpaque), some = filled(&meshedOpaque);
+    EXPECT_GT(all, 10000);
+    EXPECT_LT(float(some), 0.6f * float(all)) << some << " of " << all;
+}

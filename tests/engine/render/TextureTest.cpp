@@ -146,3 +146,57 @@ TEST_F(TextureTest, ATightMeshCoversWhatItsDrawingDrawsInColumns) {
     EXPECT_EQ(columns[4], Vec2(0.0f));
     EXPECT_TRUE(Resources::Require<Sprite>("render/shapes/disc")->Columns().empty());
 }
+
+// A drawing that asks for a ring mesh is covered, every pixel that it draws and a little round it, by triangles that
+// leave out its clear middle and its clear corners.
+TEST_F(TextureTest, ARingMeshCoversWhatItsDrawingDrawsAndLeavesOutItsClearMiddleAndCorners) {
+    Shots::StartGraphics();
+    const Ref<Sprite> ring = Resources::Require<Sprite>("render/shapes/ring");
+    const Sprite::Layout::Mesh& mesh = ring->Mesh();
+    ASSERT_FALSE(mesh.triangles.empty());
+    const auto covered = [&](Vec2 at) {
+        for (size_t i = 0; i + 3 <= mesh.triangles.size(); i += 3) {
+            const Vec2 a = mesh.points[size_t(mesh.triangles[i])], b = mesh.points[size_t(mesh.triangles[i + 1])],
+                       c = mesh.points[size_t(mesh.triangles[i + 2])];
+            const auto side = [](Vec2 from, Vec2 to, Vec2 p) {
+                return (to.x - from.x) * (p.y - from.y) - (to.y - from.y) * (p.x - from.x);
+            };
+            const float ab = side(a, b, at), bc = side(b, c, at), ca = side(c, a, at);
+            if ((ab >= 0 && bc >= 0 && ca >= 0) || (ab <= 0 && bc <= 0 && ca <= 0)) return true;
+        }
+        return false;
+    };
+    float area = 0;
+    for (size_t i = 0; i + 3 <= mesh.triangles.size(); i += 3) {
+        const Vec2 a = mesh.points[size_t(mesh.triangles[i])], b = mesh.points[size_t(mesh.triangles[i + 1])],
+                   c = mesh.points[size_t(mesh.triangles[i + 2])];
+        area += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
+    }
+    // The ring is a fifth of the picture; its reach for the smaller copies' filter, 8 pixels of the 150, widens it.
+    EXPECT_LT(area, 0.55f);
+    EXPECT_GT(area, 0.22f);
+    EXPECT_FALSE(covered({0.5f, 0.5f})) << "the middle";
+    for (const Vec2& corner : {Vec2(0.02f, 0.02f), Vec2(0.98f, 0.98f), Vec2(0.02f, 0.98f)}) {
+        EXPECT_FALSE(covered(corner)) << corner.x << ", " << corner.y;
+    }
+
+    // Every pixel that the drawing draws, and those next to it, which its filter takes in.
+    const Bitmap page = ring->Texture()->ReadPixels();
+    const Rect& uv = ring->Uv();
+    const Vec2 size(page.Width(), page.Height());
+    const Vec2Int from = glm::round(Vec2(uv.x, 1 - uv.Max().y) * size),
+                  to = glm::round(Vec2(uv.Max().x, 1 - uv.y) * size);
+    int drawn = 0, missed = 0;
+    for (int y = from.y; y < to.y; ++y) {
+        for (int x = from.x; x < to.x; ++x) {
+            if (page.Pixel(x, y).a <= 0) continue;
+            ++drawn;
+            for (const Vec2& next : {Vec2(0), Vec2(-1, -1), Vec2(1, -1), Vec2(-1, 1), Vec2(1, 1)}) {
+                const Vec2 at = (Vec2(x + 0.5f, y + 0.5f) + next - Vec2(from)) / Vec2(to - from);
+                if (!covered({at.x, 1 - at.y})) ++missed;
+            }
+        }
+    }
+    EXPECT_GT(drawn, 1000);
+    EXPECT_EQ(missed, 0);
+}

@@ -4,7 +4,9 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <map>
 #include <pugixml.hpp>
 #include <sstream>
 
@@ -162,6 +164,103 @@ Json DrawnColumns(const Picture& picture) {
     return columns;
 }
 
+/// How many sectors round its middle a ring mesh has.
+constexpr int RING_SECTORS = 32;
+
+/// A ring of sectors round the middle of a picture that covers what it draws, `reach` pixels round it, and leaves out
+/// the clear middle and the clear corners: each sector reaches in as far as the nearest thing that it draws and out
+/// as far as the furthest, with its outer edge pushed out to hold the arc, and it is cut to the picture. The points are
+/// 0..1 from the bottom left, and neighbouring sectors share their corners.
+Json DrawnRing(const Picture& picture, int reach) {
+    const double pi = std::acos(-1.0), step = 2 * pi / RING_SECTORS;
+    const double width = picture.width, height = picture.height, cx = width / 2, cy = height / 2;
+    // The nearest and the furthest that each sector draws, from the middle.
+    std::vector<double> nearest(RING_SECTORS, 1e30), furthest(RING_SECTORS, -1e30);
+    // From a pixel's middle: past its corners, and then as far as a sample that takes some of it in may lie.
+    const double grow = reach + 1.5;
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            if ((picture.pixels[size_t(y) * picture.width + x] >> 24) == 0) continue;
+            const double dx = x + 0.5 - cx, dy = (height - y - 0.5) - cy, distance = std::hypot(dx, dy);
+            // The sectors that the pixel, grown by the reach, touches.
+            const double angle = std::atan2(dy, dx), spread = distance > grow ? std::asin(grow / distance) : pi;
+            const int first = int(std::floor((angle - spread) / step)), last = int(std::floor((angle + spread) / step));
+            for (int sector = first; sector <= std::min(last, first + RING_SECTORS - 1); ++sector) {
+                const size_t at = size_t((sector % RING_SECTORS + RING_SECTORS) % RING_SECTORS);
+                nearest[at] = std::min(nearest[at], std::max(0.0, distance - grow));
+                furthest[at] = std::max(furthest[at], distance + grow);
+            }
+        }
+    }
+    // Each ray between two sectors takes the nearer of their insides and the further of their outsides.
+    const auto drawn = [&](int sector) { return furthest[size_t((sector + RING_SECTORS) % RING_SECTORS)] >= 0; };
+    std::vector<std::array<double, 2>> inner(RING_SECTORS), outer(RING_SECTORS);
+    for (int ray = 0; ray < RING_SECTORS; ++ray) {
+        double in = 1e30, out = 0;
+        for (const int sector : {ray - 1, ray}) {
+            if (!drawn(sector)) continue;
+            in = std::min(in, nearest[size_t((sector + RING_SECTORS) % RING_SECTORS)]);
+            out = std::max(out, furthest[size_t((sector + RING_SECTORS) % RING_SECTORS)]);
+        }
+        out /= std::cos(step / 2);
+        in = std::min(in, out);
+        inner[size_t(ray)] = {cx + in * std::cos(ray * step), cy + in * std::sin(ray * step)};
+        outer[size_t(ray)] = {cx + out * std::cos(ray * step), cy + out * std::sin(ray * step)};
+    }
+
+    Json points = Json::array(), triangles = Json::array();
+    std::map<std::pair<long long, long long>, int> known;
+    const auto point = [&](std::array<double, 2> at) {
+        const double x = std::clamp(at[0] / width, 0.0, 1.0), y = std::clamp(at[1] / height, 0.0, 1.0);
+        const std::pair key(std::llround(x * 1e6), std::llround(y * 1e6));
+        const auto [found, added] = known.try_emplace(key, int(known.size()));
+        if (added) {
+            points.push_back(double(key.first) / 1e6);
+            points.push_back(double(key.second) / 1e6);
+        }
+        return found->second;
+    };
+    for (int sector = 0; sector < RING_SECTORS; ++sector) {
+        if (!drawn(sector)) continue;
+        const size_t next = size_t((sector + 1) % RING_SECTORS);
+        std::vector<std::array<double, 2>> shape = {inner[size_t(sector)], outer[size_t(sector)], outer[next],
+                                                    inner[next]};
+        // Cut to the picture, one side at a time.
+        for (int side = 0; side < 4; ++side) {
+            const int axis = side % 2;
+            const double limit = side < 2 ? 0.0 : (axis == 0 ? width : height);
+            const auto inside = [&](const std::array<double, 2>& at) {
+                return side < 2 ? at[size_t(axis)] >= limit : at[size_t(axis)] <= limit;
+            };
+            std::vector<std::array<double, 2>> kept;
+            for (size_t i = 0; i < shape.size(); ++i) {
+                const auto& from = shape[i];
+                const auto& to = shape[(i + 1) % shape.size()];
+                if (inside(from)) kept.push_back(from);
+                if (inside(from) != inside(to)) {
+                    // Always from the inside out, so that the two sectors of one ray cut it at the same place.
+                    const auto& a = inside(from) ? from : to;
+                    const auto& b = inside(from) ? to : from;
+                    const double t = (limit - a[size_t(axis)]) / (b[size_t(axis)] - a[size_t(axis)]);
+                    kept.push_back({a[0] + t * (b[0] - a[0]), a[1] + t * (b[1] - a[1])});
+                }
+            }
+            shape = std::move(kept);
+        }
+        std::vector<int> corners;
+        for (const auto& at : shape) {
+            const int index = point(at);
+            if (corners.empty() || (corners.back() != index && corners.front() != index)) corners.push_back(index);
+        }
+        for (size_t i = 2; i < corners.size(); ++i) {
+            triangles.push_back(corners[0]);
+            triangles.push_back(corners[i - 1]);
+            triangles.push_back(corners[i]);
+        }
+    }
+    return {{"points", std::move(points)}, {"triangles", std::move(triangles)}};
+}
+
 /// Renders a node and its variants into `folder`, and lists them in `index`.
 void RenderNode(pugi::xml_node node, const std::string& suffix, const fs::path& folder, Json& index) {
     const Attributes attributes(node);
@@ -176,7 +275,9 @@ void RenderNode(pugi::xml_node node, const std::string& suffix, const fs::path& 
     const std::string wrap = attributes.Text("data-wrap", "clamp");
     if (wrap != "clamp" && wrap != "repeat") throw std::runtime_error("data-wrap is \"clamp\" or \"repeat\"");
     const std::string mesh = attributes.Text("data-mesh", "quad");
-    if (mesh != "quad" && mesh != "tight") throw std::runtime_error("data-mesh is \"quad\" or \"tight\"");
+    if (mesh != "quad" && mesh != "tight" && mesh != "ring") {
+        throw std::runtime_error("data-mesh is \"quad\", \"tight\" or \"ring\"");
+    }
 
     const std::string mips = attributes.Text("data-mips", "");
     if (!mips.empty() && mips != "none") throw std::runtime_error("data-mips is \"none\" or left out");
@@ -200,6 +301,8 @@ void RenderNode(pugi::xml_node node, const std::string& suffix, const fs::path& 
             {"suffix", suffix + variant}, {"width", width}, {"height", height}, {"own", ownTexture}, {"entry", entry}};
         // Only where it was asked for: a shader of its own may draw where the picture is clear.
         if (mesh == "tight") item["entry"]["columns"] = DrawnColumns(picture);
+        // Without smaller copies, a sample takes in only the pixels next to it.
+        if (mesh == "ring") item["entry"]["mesh"] = DrawnRing(picture, mips == "none" ? 2 : TIGHT_REACH);
         if (!name.empty()) {
             const size_t slot = name.find("{}");
             item["name"] = slot == std::string::npos ? name + variant : std::string(name).replace(slot, 2, variant);
