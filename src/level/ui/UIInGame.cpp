@@ -48,8 +48,9 @@ namespace {
 
 constexpr float INFO_BAR_TIME = 0.5f;
 constexpr float HINT_FADE_TIME = 0.25f;
-/// Where the lesson shows the score, in the screen's units above the banner.
-constexpr float SCORE_ABOVE_BANNER = 70.0f;
+/// The gap the lesson leaves between the score it shows and the banner under it, in the screen's units: the score
+/// swells by a fifth as it counts, and stays clear of the banner then too.
+constexpr float SCORE_OVER_BANNER_GAP = 12.0f;
 
 /// What a volume slider's 0 to 100 is heard as.
 float Gain(float value) { return std::pow(value / 100.0f, 3.0f); }
@@ -385,10 +386,13 @@ void UIInGame::ShowBest(bool show) { m_bestScore->Owner()->SetActive(show); }
 void UIInGame::DoScoreTutorial1() {
     m_score->Owner()->SetActive(true);
     m_score->SetTargetValueImmediate(0);
-    // Just above the banner, where the lesson points at it.
+    // Just above the banner, where the lesson points at it, and clear of its words and rim.
     const Ref<SceneObject> parent = m_score->Owner()->Parent();
     const Vec3 banner = parent ? parent->InverseTransformPoint(m_objective->Owner()->Position()) : Vec3(0);
-    m_score->Owner()->SetLocalPosition(Vec3(banner.x, banner.y + SCORE_ABOVE_BANNER, 0));
+    const Ref<RectTransform> bannerBox = RectTransform::Of(m_objective->Owner());
+    const Ref<RectTransform> scoreBox = RectTransform::Of(m_score->Owner());
+    const float above = (bannerBox ? bannerBox->Height() / 2 : 0) + (scoreBox ? scoreBox->Height() / 2 : 0);
+    m_score->Owner()->SetLocalPosition(Vec3(banner.x, banner.y + above + SCORE_OVER_BANNER_GAP, 0));
 }
 
 void UIInGame::DoScoreTutorial2() {

@@ -1,8 +1,11 @@
+#include "engine/canvas/CanvasGroup.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/render/Screen.h"
 #include "game/Game.h"
 #include "game/states/GameStateMachine.h"
 #include "journeys/harness/Journey.h"
+#include "journeys/harness/Sight.h"
 #include "level/GameStateNormalGame.h"
 #include "level/Level.h"
 #include "level/generator/LevelZone.h"
@@ -54,6 +57,33 @@ TEST_F(RunOpeningJourney, AFirstPlayerWhoOnlyHoldsTheFingerStillPassesTheLessonU
         WaitUntil([] { return !FishAlive() || Run()->PassedFirstControls(); }, 120);
         ASSERT_TRUE(FishAlive()) << "died at " << Run()->Score().Points() << " in " << ZoneId();
         Release();
+    }
+}
+
+// The lesson on stars shows the score at 0 just above its banner, whole, and not over the banner's words or rim.
+TEST_F(RunOpeningJourney, TheLessonOnStarsShowsTheScoreAboveItsBannerAndNotOnIt) {
+    for (const auto& [width, height] : {std::pair{540, 960}, std::pair{1280, 720}}) {
+        SCOPED_TRACE(fmt::format("{}x{}", width, height));
+        MoveToNewDevice();
+        Resize(width, height);
+        Launch();
+        WaitUntil([] { return State() == GameStateNormalGame::ID; }, 60);
+        WaitUntil([] { return Run()->UiInGame()->ShowingControlTutorial(); }, 10);
+        Press(At(0.5f, 0.1f));
+        WaitUntil(
+            [] {
+                const Ref<CanvasGroup> banner = Run()->UiInGame()->Objective();
+                return TextOf("HUD/objective/text") == "Gobble stars to score!" && banner->GetColor().a > 0.99f;
+            },
+            30);
+        const Rect banner = Sight::ScreenBox(*WaitFor("HUD/objective"));
+        const Rect score = Sight::ScreenBox(*WaitFor("HUD/infoBar/score"));
+        EXPECT_GE(score.y, banner.Max().y) << "the score's foot stands on the banner";
+        EXPECT_LE(score.y - banner.Max().y, 0.05f * float(Screen::Height())) << "the score is far from its lesson";
+        EXPECT_NEAR(score.Center().x, banner.Center().x, 2.0f);
+        Screenshot(fmt::format("run/scoreLesson{}x{}", width, height));
+        Release();
+        Quit();
     }
 }
 
