@@ -86,16 +86,16 @@ protected:
         Run()->FinalizeCombo();
     }
     static float Ring() { return Run()->UiInGame()->MissionRingTarget(); }
-    /// The card at home waits for a tap on the aquarium behind it. Until then its counter never says "0": a mission
-    /// done in this run counts up from its first step.
-    void TapTheCard() {
+    /// The card at home waits for a tap, on the aquarium behind it or on the card itself, though not on its prompt's
+    /// words only. Until then its counter never says "0": a mission done in this run counts up from its first step.
+    void TapTheCard(bool onTheCard = false) {
         WaitFor("mission/card");
         for (int frame = 0; frame < 1200 && !IsVisible("mission/tapToContinue"); ++frame, RunFrames())
             EXPECT_NE(TextOf("mission/ring/count"), "0") << "under the reward";
         WaitFor("mission/tapToContinue");
         RunSeconds(0.5);
         Screenshot("home/missionCard");
-        Press({Screen::Width() * 0.5f, Screen::Height() * 0.3f});
+        Press(onTheCard ? MiddleOf("mission/card") : Vec2(Screen::Width() * 0.5f, Screen::Height() * 0.3f));
         RunFrames(2);
         Release();
         WaitUntilGone("mission/card");
@@ -181,7 +181,7 @@ TEST_F(MissionsJourney, EachKindOfMissionAdvancesItsRingInTheRunAndPaysAtHome) {
         const int reward = def.RewardValue();
         LeaveRun();
         WaitUntil([] { return !Missions().MissionsState().IsFishAssigned(Starter()); });
-        TapTheCard();
+        TapTheCard(picture);
         EXPECT_EQ(Game::Inventory()->GetCurrency(currency), before + reward);
         Quit();
     }
