@@ -10,9 +10,12 @@
 #include "aquarium/sections/AquariumSection.h"
 #include "aquarium/volcano/Volcano.h"
 #include "economy/inventory/InventoryPelluna.h"
+#include "engine/assets/Resources.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/ComputeBuffer.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
 #include "foundation/scene/Layers.h"
 #include "game/Game.h"
 #include "game/camera/GameCamera.h"
@@ -873,5 +876,43 @@ TEST_F(WindowShapesJourney, TheWaterReachesEveryEdgeOfTheWindowWhileTheViewScrol
         }
         EXPECT_EQ(worst, std::vector<std::string>{}) << "in a run";
         Quit();
+    }
+}
+
+// A wide window shows the tank whole, end walls and all, over the open water beyond them: the walls stand there as
+// crags of rock, their outer sides wandering, their tops rounding off and their feet tapering away, not as the straight
+// sides and square corners of a box.
+TEST_F(WindowShapesJourney, InAWideWindowTheTanksEndWallsStandAsCragsNotAsTheSidesOfABox) {
+    Resize(1280, 720);
+    Boot();
+    Screenshot("shapes/wideTankWalls");
+    for (const auto& [name, outerIsLeft] :
+         {std::pair{"aquarium/scenery/wallLeft", true}, std::pair{"aquarium/scenery/wallRight", false}}) {
+        SCOPED_TRACE(name);
+        const Ref<Sprite> wall = Resources::Load<Sprite>(name);
+        ASSERT_TRUE(wall && wall->Texture());
+        const Bitmap page = wall->Texture()->ReadPixels();
+        const Rect uv = wall->Uv();
+        const int x0 = int(uv.x * float(page.Width())), width = int(uv.width * float(page.Width()));
+        const int y0 = int((1 - uv.y - uv.height) * float(page.Height())),
+                  height = int(uv.height * float(page.Height()));
+        ASSERT_GT(width, 20);
+        ASSERT_GT(height, 20);
+        // How far in from its outer side a row of the wall begins, as a share of the wall's width; 1 for an empty row.
+        const auto inset = [&](int row) {
+            for (int i = 0; i < width; ++i) {
+                const int x = outerIsLeft ? x0 + i : x0 + width - 1 - i;
+                if (page.Pixel(x, y0 + row).a > 0.5f) return float(i) / float(width);
+            }
+            return 1.0f;
+        };
+        float least = 1, most = 0;
+        for (int row = height / 10; row < height * 9 / 10; ++row) {
+            least = std::min(least, inset(row));
+            most = std::max(most, inset(row));
+        }
+        EXPECT_GT(most - least, 0.03f) << "the outer side runs straight down";
+        EXPECT_GT(inset(height / 50), 0.15f) << "the top's outer corner is square";
+        EXPECT_GT(inset(height - 1 - height / 50), 0.15f) << "the foot's outer corner is square";
     }
 }
