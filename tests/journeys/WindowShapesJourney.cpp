@@ -879,6 +879,53 @@ TEST_F(WindowShapesJourney, TheWaterReachesEveryEdgeOfTheWindowWhileTheViewScrol
     }
 }
 
+// A grown tank is wider than a wide window's view. Fish that swam high in an upright window's taller water, where they
+// were clear of its top bar, do not hang over the wide window's top bar when it turns, nor swim down across it: they
+// leave the view, and swim in again later.
+TEST_F(WideTankJourney, FishHighInAGrownTanksUprightWaterAreNotOverTheTopBarWhenTheWindowTurnsWide) {
+    Resize(540, 960);
+    std::string fish = R"({"ItemId": "koiBlue", "ItemClass": "fish", "RemainingUses": 1, "ackLevel": 3})";
+    for (const char* id : {"koiGold", "koiSnow", "mantaTeal", "jellyMoon", "pufferSun", "seahorseCoral"})
+        fish += std::string(R"(, {"ItemId": ")") + id + R"(", "ItemClass": "fish", "RemainingUses": 1, "ackLevel": 3})";
+    LaunchReturning(
+        {{"stats", R"({"m_keys": ["sessionsTotal"], "m_values": [3]})"},
+         {"ONBOARDING", R"({"points": ["firstStartup", "pressGo", "volcano", "prizeScreen", "fishPanelAvailable", )"
+                        R"("shopAvailable", "decoPanelAvailable", "decoSets", "fishSets", "mailboxAppear", )"
+                        R"("mailboxTutorial"]})"},
+         {"OWNED_ITEMS",
+          R"({"Items": [{"ItemId": "aquariumExpand", "ItemClass": "aquariumExpand", "RemainingUses": 3, )"
+          R"("ackLevel": 3}, )" +
+              fish + "]}"}});
+    SettleHome();
+    WaitUntil(StillAtHome, 60);
+    RunSeconds(2);
+    // High in the upright water, each where the top bar leaves it in sight.
+    const float high = Home()->GetAquarium()->FishBounds().Max().y - 0.5f;
+    for (const Ref<Fish>& each : Home()->FishFormation()->ActiveFish()) each->SetPosition({each->Position().x, high});
+    RunFrames(1);
+    Resize(1280, 720);
+    ASSERT_FALSE(Home()->GetAquarium()->GetBounds().width < Game::Camera()->GetWorldSize().x)
+        << "the grown tank is wholly in the wide view";
+    std::vector<std::string> underTheTopBar;
+    for (int frame = 0; frame < 60 * 8; ++frame) {
+        RunFrames(1);
+        float barBottom = float(Screen::Height());
+        for (const char* bar : {"homeScreen/topBar/shells", "homeScreen/topBar/gems", "homeScreen/topBar/options"})
+            if (const Ref<SceneObject> shown = Find(bar)) barBottom = std::min(barBottom, Sight::ScreenBox(*shown).y);
+        for (const Ref<Fish>& each : Home()->FishFormation()->ActiveFish()) {
+            if (!each || !each->Owner()->ActiveInHierarchy()) continue;
+            const Vec2 shown = ScreenPointOf(Vec3(each->Position(), 0));
+            if (shown.x >= 0 && shown.x <= float(Screen::Width()) && shown.y > barBottom && underTheTopBar.size() < 3) {
+                underTheTopBar.push_back(fmt::format("{} at {:.0f}, {:.0f} px, {:.1f} s after the turn",
+                                                     each->GetItem()->ItemId, shown.x, shown.y, frame / 60.0));
+                Screenshot("shapes/wideTank/grownTurnedUnderTheTopBar");
+            }
+        }
+    }
+    EXPECT_EQ(underTheTopBar, std::vector<std::string>{});
+    Screenshot("shapes/wideTank/grownTurned");
+}
+
 // A wide window shows the tank whole, end walls and all, over the open water beyond them: the walls stand there as
 // crags of rock, their outer sides wandering, their tops rounding off and their feet tapering away, not as the straight
 // sides and square corners of a box.

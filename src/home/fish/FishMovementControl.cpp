@@ -113,12 +113,19 @@ void Control::Init() {
 }
 
 void Control::BringBackStrays(bool scattered) {
-    if (!WholeTankInView()) return;
     const Rect tank = AquariumBounds();
+    const bool whole = WholeTankInView();
+    if (!whole && scattered) return;
     for (Placeholder& placeholder : m_placeholders) {
         const Ref<Fish> fish = placeholder.m_fish;
-        if (IsLive(fish) && (scattered || fish->GetAquariumMovement()) && !tank.Contains(fish->Position()))
+        if (!IsLive(fish) || !(scattered || fish->GetAquariumMovement())) continue;
+        // A view that shows only part of a grown tank still stands lower than an upright one: a fish left above its
+        // water would swim down across the top bar.
+        if (whole ? !tank.Contains(fish->Position()) : fish->Position().y > tank.Max().y) {
             DespawnFish(placeholder, true);
+            // It comes back at the height it had, which must be in the water.
+            placeholder.m_pos.y = std::min(placeholder.m_pos.y, Water().Max().y);
+        }
     }
 }
 

@@ -111,7 +111,7 @@ private:
     /// Whether the view holds the whole tank, so that none of its water is out of sight.
     bool WholeTankInView() const;
     /// In sight of the whole tank, its fish out of the tank, the scattered ones too if asked, go back into their
-    /// placeholders, to come out of the water again.
+    /// placeholders, to come out of the water again. In sight of part of it, so do the swimming fish above its water.
     void BringBackStrays(bool scattered);
     /// The part of the tank where its fish pick the points they swim to.
     Rect Water() const;
