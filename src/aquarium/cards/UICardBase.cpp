@@ -1,6 +1,7 @@
 #include "aquarium/cards/UICardBase.h"
 #include "engine/canvas/pointer/GraphicRaycaster.h"
 
+#include "aquarium/collection/UICollectionPanel.h"
 #include "economy/catalog/ItemExtensions.h"
 #include "economy/catalog/ItemKindTerms.h"
 #include "economy/defines/ColorDefines.h"
@@ -15,11 +16,15 @@
 #include "engine/core/Time.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/tween/Tween.h"
 #include "game/Game.h"
 #include "game/TermDefines.h"
 #include "game/camera/GameCamera.h"
 #include "game/names/CustomNameManager.h"
+#include "game/states/GameStateMachine.h"
+#include "home/GameStateHome.h"
+#include "home/ui/UIHome.h"
 #include "ui/audio/Sound.h"
 #include "ui/haptics/ZarnHaptic.h"
 #include "ui/localisation/ExtentionsLocalisation.h"
@@ -68,9 +73,14 @@ void UICardBase::Init() {
 
 void UICardBase::Update() {
     if (m_hideDelayTimer > 0) m_hideDelayTimer -= Time::Delta();
-    if (m_awardResting && m_holderTransform && !Tween::IsTweening(m_holder)) {
+    if (!m_holderTransform || Tween::IsTweening(m_holder)) return;
+    if (m_awardResting) {
         m_holder->SetLocalScale(Vec3(AwardEnlargement()));
         m_holderTransform->SetAnchoredPosition(AwardRestPos());
+    } else if (m_inCollection && !IsHiding()) {
+        // A card of the collection follows the window as it turns, at the size it has there.
+        m_holder->SetLocalScale(Vec3(CollectionEnlargement()));
+        m_holderTransform->SetAnchoredPosition(CollectionRestPos());
     }
 }
 
@@ -80,27 +90,57 @@ constexpr float DESIGN_SHAPE = 720.0f / 1280.0f;  ///< Width over height of the 
 constexpr float MOST_ENLARGEMENT = 1.45f;
 constexpr float ROOM_BELOW = 170;  ///< Canvas units the prompt under an award takes at the screen's foot.
 constexpr float ROOM_ABOVE = 10;   ///< Canvas units kept clear at the screen's top.
+/// How many times its size a card can grow in a window wider than the upright design, leaving `below` canvas units
+/// free at the screen's foot: as far as the window's shape and height allow, up to the most, never less than 1.
+float Enlargement(const RectTransform* screen, const RectTransform* holder, float below) {
+    if (!screen || !holder || holder->Height() <= 0) return 1;
+    const Rect canvas = screen->Rect();
+    if (canvas.height <= 0) return 1;
+    const float byShape = canvas.width / canvas.height / DESIGN_SHAPE;
+    const float byHeight = (canvas.height - below - ROOM_ABOVE) / holder->Height();
+    return std::max(1.0f, std::min({byShape, byHeight, MOST_ENLARGEMENT}));
+}
+
+/// Where a card at `named` rests once grown by `enlargement`: as low as it must be to stay whole under the top.
+Vec2 Lowered(const RectTransform* screen, const RectTransform* holder, Vec2 named, float enlargement) {
+    if (!screen || !holder || enlargement <= 1) return named;
+    const float halfHeight = holder->Height() / 2 * enlargement;
+    const float highest = screen->Rect().height / 2 - ROOM_ABOVE - halfHeight;
+    return {named.x, std::min(named.y, highest)};
+}
 
 }  // namespace
 
 float UICardBase::AwardEnlargement() const {
-    const Ref<RectTransform> screen = RectTransform::Of(Owner());
-    if (!screen || !m_holderTransform || m_holderTransform->Height() <= 0) return 1;
-    const Rect canvas = screen->Rect();
-    if (canvas.height <= 0) return 1;
-    const float byShape = canvas.width / canvas.height / DESIGN_SHAPE;
-    const float byHeight = (canvas.height - ROOM_BELOW - ROOM_ABOVE) / m_holderTransform->Height();
-    return std::max(1.0f, std::min({byShape, byHeight, MOST_ENLARGEMENT}));
+    return Enlargement(RectTransform::Of(Owner()).Get(), m_holderTransform.Get(), ROOM_BELOW);
 }
 
 Vec2 UICardBase::AwardRestPos() const {
-    const Vec2 named = GetAwardPos();
+    return Lowered(RectTransform::Of(Owner()).Get(), m_holderTransform.Get(), GetAwardPos(), AwardEnlargement());
+}
+
+float UICardBase::EnlargementLeaving(float below) const {
+    return Enlargement(RectTransform::Of(Owner()).Get(), m_holderTransform.Get(), below);
+}
+
+float UICardBase::CollectionEnlargement() const { return EnlargementLeaving(CollectionRoomBelow()); }
+
+float UICardBase::CollectionRoomBelow() const {
+    constexpr float ABOVE_THE_TABS = 20;  // canvas units
+    constexpr float WITHOUT_THE_BAND = 340;
     const Ref<RectTransform> screen = RectTransform::Of(Owner());
-    const float enlargement = AwardEnlargement();
-    if (!screen || !m_holderTransform || enlargement <= 1) return named;
-    const float halfHeight = m_holderTransform->Height() / 2 * enlargement;
-    const float highest = screen->Rect().height / 2 - ROOM_ABOVE - halfHeight;
-    return {named.x, std::min(named.y, highest)};
+    const Ref<GameStateMachine> machine = Game::Instance() ? Game::State() : nullptr;
+    const Ref<GameStateHome> home = machine ? machine->StateHome() : nullptr;
+    const Ref<UIHome> ui = home ? home->UiHome() : nullptr;
+    const Ref<UICollectionPanel> panel = ui ? ui->CollectionPanel() : nullptr;
+    const float tabs = panel ? panel->TabsTop() : 0;
+    if (!screen || tabs <= 0 || Screen::Height() <= 0) return WITHOUT_THE_BAND;
+    return tabs * screen->Rect().height / float(Screen::Height()) + ABOVE_THE_TABS;
+}
+
+Vec2 UICardBase::CollectionRestPos() const {
+    return Lowered(RectTransform::Of(Owner()).Get(), m_holderTransform.Get(), GetCollectionPos(),
+                   CollectionEnlargement());
 }
 
 // The spinner's tweens turn it after the updates, so the face is chosen late, for the pose that is drawn: chosen
@@ -141,15 +181,16 @@ void UICardBase::ShowCard(OwnedItemPtr item, bool setHideDelay) {
     m_awardResting = false;
     if (m_hideRoutine.IsRunning()) m_hideRoutine.Stop();
     m_hideRoutine = {};
-    m_holderTransform->SetAnchoredPosition(GetCollectionPos());
+    m_holderTransform->SetAnchoredPosition(CollectionRestPos());
     m_inCollection = true;
     SetCount(item, item->RemainingUses, true);
     SetInfo(item);
     Tween::CancelAll(m_holder);
     // A flight that was cut short must not go on turning the card that replaces it.
     Tween::CancelAll(m_spinner);
-    m_holder->SetLocalScale(Vec3(0.6f));
-    Tween::Scale(m_holder, Vec3(1), 0.2f).Ease(EaseType::OUT_BACK);
+    const float grown = CollectionEnlargement();
+    m_holder->SetLocalScale(Vec3(0.6f * grown));
+    Tween::Scale(m_holder, Vec3(grown), 0.2f).Ease(EaseType::OUT_BACK);
     Sound::Play("uiCardAppear");
     m_holder->SetLocalRotation(Quat(1, 0, 0, 0));
     m_spinner->SetLocalRotation(Quat(1, 0, 0, 0));

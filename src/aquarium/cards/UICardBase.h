@@ -32,6 +32,9 @@ public:
     virtual Vec2 GetAwardPos() const = 0;
     /// Where the card of a collection page stands, in canvas units from the middle of the screen.
     virtual Vec2 GetCollectionPos() const { return COLLECTION_POS; }
+    /// Canvas units at the screen's foot that a grown card of a collection page leaves free: the collection's band and
+    /// its tabs, with a little room above them.
+    virtual float CollectionRoomBelow() const;
     /// How many times its own size an awarded card rests at, in the window as it is now. Upright it is 1. A window
     /// wider than the upright design shows the whole design's height on fewer pixels, which left the card's words too
     /// small to read there, so the card grows into the room beside it, as far as the screen's height leaves it whole
@@ -40,6 +43,12 @@ public:
     /// Where an awarded card rests in the window as it is now: at `GetAwardPos`, lowered as far as a grown card needs
     /// to stay whole on the screen.
     Vec2 AwardRestPos() const;
+    /// How many times its own size the card of a collection page stands at, in the window as it is now: upright 1, and
+    /// in a wider window as much more as the room above the collection's band leaves it, for the same reason.
+    virtual float CollectionEnlargement() const;
+    /// Where the card of a collection page stands in the window as it is now: at `GetCollectionPos`, lowered as far as
+    /// a grown card needs to stay whole on the screen.
+    Vec2 CollectionRestPos() const;
     virtual void SetCardFacing(bool front);
     /// Back to the common look, idle and hidden.
     virtual void TurnOff();
@@ -74,6 +83,9 @@ public:
 protected:
     void Update() override;
     void LateUpdate() override;
+    /// How many times its size the card can grow in the window as it is now, leaving `below` canvas units free at the
+    /// screen's foot.
+    float EnlargementLeaving(float below) const;
     /// The front shown while the spinner's front is turned to the camera, else the back.
     void FaceTheCamera();
     /// Rare effects and shing hidden; the common patterns and border shown.

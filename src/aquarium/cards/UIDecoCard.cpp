@@ -4,19 +4,25 @@
 
 #include <algorithm>
 
+#include "aquarium/Aquarium.h"
 #include "aquarium/decorations/AquariumDecorationBase.h"
+#include "aquarium/sections/AquariumPlacement.h"
 #include "economy/catalog/CatalogItemCustomData.h"
 #include "economy/catalog/ItemExtensions.h"
 #include "economy/defines/ColorDefines.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "economy/inventory/ItemSet.h"
 #include "engine/assets/Resources.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/canvas/graphics/Image.h"
 #include "engine/canvas/graphics/Label.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
 #include "engine/render/Sprite.h"
 #include "foundation/extensions/ExtensionsFloat.h"
 #include "foundation/extensions/ExtensionsSceneObject.h"
+#include "game/Game.h"
 #include "ui/localisation/ExtentionsLocalisation.h"
 
 REGISTER_TYPE(UIDecoCard);
@@ -36,6 +42,56 @@ void UIDecoCard::Describe(Fields& fields) {
     fields("m_featureText", m_featureText);
     fields("m_featureBacking", m_featureBacking);
     fields("m_featureIcons", m_featureIcons);
+}
+
+namespace {
+
+constexpr float AROUND_A_SLOT = 30;  ///< Pixels kept clear round a slot's middle, for the ring that marks it.
+constexpr float EDGE_MARGIN = 24;    ///< Canvas units kept between the card and the window's edge.
+
+}  // namespace
+
+std::optional<UIDecoCard::SlotsInSight> UIDecoCard::FindSlotsInSight() const {
+    const Ref<RectTransform> screen = RectTransform::Of(Owner());
+    const Camera* camera = Camera::Main();
+    const Ref<Aquarium> aquarium = Game::Instance() ? Game::Aquarium() : nullptr;
+    if (!screen || !camera || !aquarium || Screen::Width() <= 0 || Screen::Height() <= 0) return std::nullopt;
+    const Vec2 pixels = Screen::Size();
+    const float units = screen->Rect().height / pixels.y;
+    std::optional<SlotsInSight> found;
+    for (const Ref<AquariumPlacement>& slot : aquarium->Placements()) {
+        if (!slot || !slot->Owner()->ActiveInHierarchy()) continue;
+        const Vec2 at = camera->WorldToScreenPoint(slot->Owner()->Position());
+        if (at.x < 0 || at.x > pixels.x || at.y < 0 || at.y > pixels.y) continue;
+        const SlotsInSight here{(at.x - AROUND_A_SLOT - pixels.x / 2) * units,
+                                (at.y + AROUND_A_SLOT - pixels.y / 2) * units};
+        found = found ? SlotsInSight{std::min(found->left, here.left), std::max(found->top, here.top)} : here;
+    }
+    return found;
+}
+
+std::optional<float> UIDecoCard::BesideTheSlots() const {
+    const Ref<RectTransform> screen = RectTransform::Of(Owner());
+    const std::optional<SlotsInSight> slots = FindSlotsInSight();
+    if (!screen || !slots || !HolderTransform()) return std::nullopt;
+    const float width = HolderTransform()->Width() * EnlargementLeaving(UICardBase::CollectionRoomBelow());
+    const float edge = -screen->Rect().width / 2 + EDGE_MARGIN;
+    if (width <= HolderTransform()->Width() || slots->left - edge < width) return std::nullopt;
+    return edge + width / 2;
+}
+
+Vec2 UIDecoCard::GetCollectionPos() const {
+    const std::optional<float> beside = BesideTheSlots();
+    return beside ? Vec2(*beside, COLLECTION_POS.y) : COLLECTION_POS;
+}
+
+float UIDecoCard::CollectionRoomBelow() const {
+    const float below = UICardBase::CollectionRoomBelow();
+    if (BesideTheSlots()) return below;
+    const Ref<RectTransform> screen = RectTransform::Of(Owner());
+    const std::optional<SlotsInSight> slots = FindSlotsInSight();
+    if (!screen || !slots) return below;
+    return std::max(below, slots->top + screen->Rect().height / 2);
 }
 
 float UIDecoCard::ModelScale(float height) { return height > 0 ? std::min(280 / height, 100.0f) : 100.0f; }

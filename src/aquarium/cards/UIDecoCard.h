@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <array>
 
 #include "aquarium/cards/UICardBase.h"
@@ -10,12 +12,26 @@ class Sprite;
 /// The card of a decoration. A live model of the decoration stands on its front, with its interaction named below it,
 /// and a count tells how many copies the player has.
 class UIDecoCard : public UICardBase {
+    /// Where the slots in sight stand on the screen: the leftmost one's x and the highest one's y, in canvas units
+    /// from the screen's middle; none without a slot in sight.
+    struct SlotsInSight {
+        float left, top;
+    };
+    std::optional<SlotsInSight> FindSlotsInSight() const;
+    /// Whether the grown card has room left of the slots in sight, and how far left of the middle it then stands.
+    std::optional<float> BesideTheSlots() const;
+
 public:
     static constexpr Vec2 AWARD_POS{0, 300};
 
     void Describe(Fields& fields) override;
 
     Vec2 GetAwardPos() const override { return AWARD_POS; }
+    /// The decorations' page is for setting them in the aquarium, and its card keeps the slots in sight. Where a wide
+    /// window leaves room for the grown card left of the slots in sight, it stands there, as the fish's card stands
+    /// beside the constellation; otherwise, as upright, it stands above them in the middle, grown no lower than they.
+    Vec2 GetCollectionPos() const override;
+    float CollectionRoomBelow() const override;
     void SetCardFacing(bool front) override;
     void TurnOff() override;
     void ShowCount() override;

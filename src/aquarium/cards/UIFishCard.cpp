@@ -35,22 +35,34 @@ constexpr float EDGE_MARGIN = 24.0f;
 
 }  // namespace
 
-Vec2 UIFishCard::GetCollectionPos() const {
+std::optional<UIFishCard::Beside> UIFishCard::BesideTheFormation() const {
     const Ref<RectTransform> screen = m_holderTransform ? RectTransform::Of(Owner()) : nullptr;
-    if (!screen) return COLLECTION_POS;
+    if (!screen || m_holderTransform->Width() <= 0) return std::nullopt;
     const Rect canvas = screen->Rect();
     const float beside = canvas.height * FORMATION_HALF_WIDTH;
     const float room = canvas.width / 2 - beside - EDGE_MARGIN;
     // Where the window leaves room for the whole card to the left of the formation, the card stands in the middle of
-    // that room; otherwise, as in an upright window, over the formation, whose fish swim below it.
-    if (room < m_holderTransform->Width()) return COLLECTION_POS;
-    return {-(beside + room / 2), COLLECTION_POS.y};
+    // that room, grown as far as the room and the screen's height leave it.
+    const float enlargement =
+        std::min(EnlargementLeaving(UICardBase::CollectionRoomBelow()), room / m_holderTransform->Width());
+    if (enlargement < 1) return std::nullopt;
+    return Beside{-(beside + room / 2), enlargement};
+}
+
+Vec2 UIFishCard::GetCollectionPos() const {
+    const std::optional<Beside> beside = BesideTheFormation();
+    return beside ? Vec2(beside->x, COLLECTION_POS.y) : COLLECTION_POS;
+}
+
+float UIFishCard::CollectionEnlargement() const {
+    const std::optional<Beside> beside = BesideTheFormation();
+    return beside ? beside->enlargement : 1;
 }
 
 void UIFishCard::Update() {
     UICardBase::Update();
     if (m_holderTransform && IsInCollection() && !IsHiding())
-        m_holderTransform->SetAnchoredPosition(GetCollectionPos());
+        m_holderTransform->SetAnchoredPosition(CollectionRestPos());
 }
 
 void UIFishCard::Describe(Fields& fields) {

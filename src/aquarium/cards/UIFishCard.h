@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "aquarium/cards/UICardBase.h"
 
 class AnimationMove;
@@ -21,6 +23,9 @@ public:
     /// Over the fish page's formation in an upright window; in a wide one, beside it, so that the card stands clear
     /// of the fish it describes.
     Vec2 GetCollectionPos() const override;
+    /// Beside the formation, as large as the room there leaves it; over it, at its own size, as upright, so that the
+    /// fish below it stay in sight.
+    float CollectionEnlargement() const override;
     void SetInfo(OwnedItemPtr item) override;
 
     void OnChangeeToggle();
@@ -36,6 +41,12 @@ protected:
     void Update() override;
 
 private:
+    /// Where a window leaves room for the card left of the formation: how far left of the middle it stands there, and
+    /// how many times its size it has room for.
+    struct Beside {
+        float x, enlargement;
+    };
+    std::optional<Beside> BesideTheFormation() const;
     void SetTemplateInfo(const OwnedItemPtr& item, const class FishTemplate& fish);
     void SetPictures(const std::string& id);
     void SetToggleText(bool on);

@@ -573,3 +573,10 @@ void UIScrollButton::Update() {
     if (const Ref<UICollectionPanel> panel = Panel())
         m_leftButtonDown ? panel->OnClickedPrevItem() : panel->OnClickedNextItem();
 }
+
+float UICollectionPanel::TabsTop() const {
+    float top = 0;
+    for (const Ref<RectTransform>& row : {m_tabsRow, m_backHolder})
+        if (row && row->Owner()->ActiveInHierarchy()) top = std::max(top, row->ScreenRect().Max().y);
+    return top;
+}

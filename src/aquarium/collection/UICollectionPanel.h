@@ -57,6 +57,8 @@ public:
 
     Ref<UIButtonPelluna> EvolveButton() const { return m_evolveButton; }
     Ref<SceneObject> EvolveButtonHolder() const { return m_evolveButtonHolder; }
+    /// The top of the tabs and the back button, in pixels up from the screen's foot; 0 while neither is shown.
+    float TabsTop() const;
     Ref<UIDecoPanel> DecoPanel() const { return m_decoPanel; }
     Ref<UIFishPanel> FishPanel() const { return m_fishPanel; }
     Ref<UIProfilePanel> ProfilePanel() const { return m_profilePanel; }

@@ -2,11 +2,13 @@
 
 #include <fmt/ranges.h>
 
+#include "aquarium/Aquarium.h"
 #include "aquarium/cards/UIDecoCard.h"
 #include "aquarium/cards/UIFishCard.h"
 #include "aquarium/collection/UICollectionPanel.h"
 #include "aquarium/collection/UIDecoPanel.h"
 #include "aquarium/decorations/AquariumDecorationBase.h"
+#include "aquarium/sections/AquariumPlacement.h"
 #include "economy/inventory/AwardRecord.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "economy/inventory/ItemSet.h"
@@ -561,6 +563,58 @@ TEST_P(AwardedCardJourney, AnAwardedCardsWordsCanBeReadInEveryShapeAndTheCardSta
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, AwardedCardJourney,
+                         testing::Values(Vec2Int(540, 960), Vec2Int(720, 1280), Vec2Int(1280, 720), Vec2Int(960, 960)),
+                         [](const testing::TestParamInfo<Vec2Int>& info) {
+                             return fmt::format("W{}x{}", info.param.x, info.param.y);
+                         });
+
+namespace {
+
+using CollectionCardJourney = InEachShape<CardsJourney>;
+
+}  // namespace
+
+// The card of a collection page grows in a wide window as an awarded one does, for its words were as small there: the
+// fish's beside the constellation, a decoration's beside the slots in sight, which it leaves clear. Both keep clear of
+// the collection's tabs; upright they stand at their own size and place.
+TEST_P(CollectionCardJourney, ACollectionPagesCardCanBeReadInEveryShapeAndKeepsClearOfTheTabs) {
+    Resize(GetParam().x, GetParam().y);
+    Boot();
+    const std::string shape = fmt::format("{}x{}", GetParam().x, GetParam().y);
+    const bool upright = GetParam().x < GetParam().y;
+    const auto look = [&](const Ref<UICardBase>& card, const char* words) {
+        EXPECT_GE(LetterPixels(Find(words)), 15) << "its words stand high enough to read";
+        const Rect box = card->HolderTransform()->ScreenRect();
+        EXPECT_FALSE(box.Overlaps(Sight::ScreenBox(*WaitFor("collectionPanel/back")))) << "over the tabs";
+        if (upright) EXPECT_FLOAT_EQ(card->CollectionEnlargement(), 1) << "its own size";
+        if (card->CollectionEnlargement() > 1)
+            EXPECT_LE(box.Max().y, Screen::Size().y) << "the grown card's top is cut";
+    };
+
+    Game::Inventory()->AwardItem("koiGold");
+    const Ref<UIFishCard> fishCard = ShowCardOf("koiGold");
+    look(fishCard, "fishCard/description");
+    Screenshot("cards/collectionFish" + shape);
+    Home()->UICloseFishSelect();
+    WaitUntil([&] { return !fishCard->IsOn(); });
+    WaitUntil(AtHome);
+
+    Game::Inventory()->AwardItem("coralFan", 2);
+    EditSetOf("reefGarden");
+    TapAt(StackOf("coralFan")->Rect()->ScreenRect().Center());
+    const Ref<UIDecoCard> decoCard = Game::Ui()->ItemCardDeco();
+    WaitUntil([&] { return decoCard->IsOn(); });
+    RunSeconds(0.5);
+    look(decoCard, "decoCard/description");
+    ASSERT_TRUE(FreeSlotInView(AquariumPlacementType::SMALL)) << "a slot in sight";
+    const Rect card = decoCard->HolderTransform()->ScreenRect();
+    for (const Ref<AquariumPlacement>& slot : Game::Aquarium()->Placements())
+        if (slot->Owner()->ActiveInHierarchy())
+            EXPECT_FALSE(card.Contains(ScreenPointOf(slot->Owner()->Position()))) << "over the slot " << slot->Id();
+    Screenshot("cards/collectionDeco" + shape);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, CollectionCardJourney,
                          testing::Values(Vec2Int(540, 960), Vec2Int(720, 1280), Vec2Int(1280, 720), Vec2Int(960, 960)),
                          [](const testing::TestParamInfo<Vec2Int>& info) {
                              return fmt::format("W{}x{}", info.param.x, info.param.y);
