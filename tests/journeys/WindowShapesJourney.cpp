@@ -196,10 +196,14 @@ TEST_F(WindowShapesJourney, InAnyShapeTheHintOverGoLeavesTheClamsFaceAndTheOther
         RunSeconds(0.5);
         Screenshot("shapes/hintOverGo/" + shape.Name());
         const Rect box = Sight::ScreenBox(*bubble);
-        for (const char* path :
-             {"homeScreen/collection", "homeScreen/prizes", "homeScreen/shop", "homeScreen/events", "clam/glasses"}) {
+        // The buttons beside it stand a finger's breadth clear of its rim, and the clam's face, its glasses and the
+        // frilled rim of its shell, in sight above it.
+        const float CLEAR = float(Screen::Height()) / 120;  // 8 pixels in a window 960 high
+        const Rect around{box.x - CLEAR, box.y - CLEAR, box.width + 2 * CLEAR, box.height + 2 * CLEAR};
+        for (const char* path : {"homeScreen/collection", "homeScreen/prizes", "homeScreen/shop", "homeScreen/events",
+                                 "clam/glasses", "clam/body/topClosed"}) {
             const Rect other = Sight::ScreenBox(*Find(path));
-            EXPECT_FALSE(box.Overlaps(other)) << path << " " << Describe(other) << " under " << Describe(box);
+            EXPECT_FALSE(around.Overlaps(other)) << path << " " << Describe(other) << " under " << Describe(box);
         }
         // Its tail comes down to GO.
         const Rect tail = Sight::ScreenBox(*Find("hints/pressGo/bubble/tail"));
