@@ -27,18 +27,56 @@ namespace {
 /// How far each repeat of the stirrers' layout is ahead of the one before in its sweeps and swells.
 constexpr float STIRRER_PHASE_SECONDS = 1.3f;
 /// Up to how far, in world units, a repeated stirrer stands from its place in the layout.
-constexpr Vec2 STIRRER_ASIDE{1.0f, 1.2f};
+constexpr Vec2 STIRRER_ASIDE{1.6f, 2.0f};
+/// Up to how far, in degrees, a stirrer whose daub sweeps across is turned: further, its sweep would run up and down.
+constexpr float SWEEPER_TURN = 25.0f;
+/// The least and most a repeat's size is of the layout's own.
+constexpr Vec2 STIRRER_SIZES{0.75f, 1.3f};
+
+/// Numbers from 0 to 1 that are the same for the same keys and unalike for any others.
+class KeyedDraw {
+public:
+    KeyedDraw(int a, int b, int c)
+        : m_hash(uint32_t(a) * 2654435761u ^ uint32_t(b) * 40503u ^ uint32_t(c) * 2246822519u) {}
+    float Next() {
+        m_hash = m_hash * 1664525u + 1013904223u;
+        uint32_t mixed = m_hash ^ (m_hash >> 15);
+        mixed *= 2246822519u;
+        mixed ^= mixed >> 13;
+        return float(mixed >> 8) / float(1u << 24);
+    }
+
+private:
+    uint32_t m_hash;
+};
 
 /// Where a repeated stirrer stands from its place in the layout: the same for the same repeat and stirrer, and
 /// different for each, so that no two repeats paint the same picture.
 Vec2 StirrerAside(int tile, int stirrer) {
-    uint32_t hash = uint32_t(tile) * 2654435761u ^ uint32_t(stirrer) * 40503u;
-    const auto next = [&hash] {
-        hash = hash * 1664525u + 1013904223u;
-        return float(hash >> 8) / float(1u << 24) * 2.0f - 1.0f;
-    };
-    const float x = next();
-    return Vec2(x, next()) * STIRRER_ASIDE;
+    KeyedDraw draw(tile, stirrer, 0);
+    const float x = draw.Next() * 2.0f - 1.0f;
+    return Vec2(x, draw.Next() * 2.0f - 1.0f) * STIRRER_ASIDE;
+}
+
+/// How a stirrer looks on one repeat and pass. Each eddy lays its daub at one place on its rim, which it draws out
+/// into a comma: repeats alike in all but their place filled a wide window with rows of one comma, and a climb showed
+/// the same field of them each time the layout came round.
+struct StirrerLook {
+    float turn = 0.0f;      ///< Degrees, counter-clockwise.
+    bool mirrored = false;  ///< Its eddy turns the other way.
+    float size = 1.0f;
+    bool otherInk = false;  ///< Its daub lays the other of the zone's two inks.
+};
+StirrerLook LookOf(int tile, int stirrer, int pass, bool sweeps) {
+    if (tile == 0 && pass == 0) return {};
+    KeyedDraw draw(tile + 1, stirrer, pass + 7);
+    StirrerLook look;
+    look.turn = sweeps ? (draw.Next() * 2.0f - 1.0f) * SWEEPER_TURN : draw.Next() * 360.0f;
+    // Neighbouring repeats turn opposite ways, and so do a stirrer's passes, as far as the draw lets them.
+    look.mirrored = ((tile + std::abs(pass) + stirrer) % 2 == 1) != (draw.Next() < 0.25f);
+    look.size = Math::Lerp(STIRRER_SIZES.x, STIRRER_SIZES.y, draw.Next());
+    look.otherInk = draw.Next() < 0.5f;
+    return look;
 }
 
 /// How much of the carried picture two of its repeats share where they meet, as a share of its width or height: over
@@ -265,13 +303,22 @@ void Fluid::ComputeRenderSize(float screenAspect, float fluidWorldWidth) {
 
 // The stirrers and the edge brushes are laid out in the template for an upright screen's water. Wider water repeats
 // that layout side by side and stretches the edge brushes across it, so that the zone's inks fill the whole window
-// rather than a column down its middle. The repeats are not mirrored, nor placed, nor swaying, quite alike: water that
-// is the same on both sides of a line stays so, and would show the window as a kaleidoscope or a wallpaper.
+// rather than a column down its middle. The layout is not mirrored as a whole, and its repeats are not placed, nor
+// swaying, quite alike: water that is the same on both sides of a line stays so, and would show the window as a
+// kaleidoscope or a wallpaper. Each repeated stirrer is also turned, sized and inked in a way of its own, and turns its
+// eddy one way or the other (`DressStirrer`): alike but for their places, they laid rows of one comma across the
+// window.
 void Fluid::LayOutStirrers(float seenHeight) {
     if (m_stirrerLayout.empty()) {
         if (m_stirrers) {
-            for (SceneObject* stirrer : m_stirrers->Children())
-                m_stirrerLayout.push_back({stirrer, stirrer->LocalPosition(), stirrer->LocalScale()});
+            for (SceneObject* stirrer : m_stirrers->Children()) {
+                StirrerPlace place{stirrer, stirrer->LocalPosition(), stirrer->LocalScale(), stirrer->LocalRotation()};
+                if (const Ref<FluidInkBrush> ink = stirrer->GetComponentInChildren<FluidInkBrush>(true)) {
+                    place.strengthB = ink->StrengthB();
+                    place.strengthC = ink->StrengthC();
+                }
+                m_stirrerLayout.push_back(place);
+            }
         }
         for (const Ref<FluidInkBrush>& brush : {m_bottomBrush, m_topBrush}) {
             if (brush)
@@ -294,6 +341,15 @@ void Fluid::LayOutStirrers(float seenHeight) {
     // Upright water keeps the template's layout as it stands.
     const Vec2 stretch =
         tiles == 1 ? Vec2(1.0f) : Vec2(tileWidth / uprightWidth, m_fluidRenderSize.y / (2 * uprightWidth));
+    // The repeats stand up and down within the heights that the layout gives its own stirrers.
+    Vec2 heights{0.0f};
+    bool anyHeight = false;
+    for (const StirrerPlace& place : m_stirrerLayout) {
+        if (!place.object || !place.object->IsChildOf(m_stirrers)) continue;
+        const float y = place.position.y * stretch.y;
+        heights = anyHeight ? Vec2(std::min(heights.x, y), std::max(heights.y, y)) : Vec2(y);
+        anyHeight = true;
+    }
     int index = 0;
     for (const StirrerPlace& place : m_stirrerLayout) {
         ++index;
@@ -308,15 +364,29 @@ void Fluid::LayOutStirrers(float seenHeight) {
             place.object->SetLocalScale(scale);
             continue;
         }
+        const size_t layout = size_t(index - 1);
         for (int tile = 0; tile < tiles; ++tile) {
+            // The copies are made from the layout's own stirrer as the template made it.
+            if (tile == 0) {
+                PlacedStirrer own{.object = place.object, .x = 0.0f, .layout = layout, .pass = -1};
+                DressStirrer(own, 0);
+            }
             const Ref<SceneObject> stirrer = tile == 0 ? place.object : Instantiate(place.object, m_stirrers);
             if (tile > 0) m_stirrerCopies.push_back(stirrer);
             const float middle = (float(tile) - float(tiles - 1) / 2.0f) * tileWidth;
             const Vec2 aside = tile == 0 ? Vec2(0.0f) : StirrerAside(tile, index);
+            const float y = place.position.y * stretch.y;
             stirrer->SetLocalPosition({middle + place.position.x * stretch.x + aside.x,
-                                       place.position.y * stretch.y + aside.y, place.position.z});
-            m_placedStirrers.push_back(
-                {stirrer, stirrer->LocalPosition().x, stirrer->LocalPosition().y, stirrer->LocalScale()});
+                                       tile == 0 ? y : std::clamp(y + aside.y, heights.x, heights.y),
+                                       place.position.z});
+            PlacedStirrer placed{.object = stirrer,
+                                 .x = stirrer->LocalPosition().x,
+                                 .y = stirrer->LocalPosition().y,
+                                 .layout = layout,
+                                 .tile = tile,
+                                 .pass = -1};
+            DressStirrer(placed, 0);
+            m_placedStirrers.push_back(placed);
             if (tile == 0) continue;
             // Seconds ahead of the first: no two repeats sweep or swell together.
             const float ahead = STIRRER_PHASE_SECONDS * float(tile);
@@ -519,14 +589,33 @@ void Fluid::KeepStirrersInTheClimb(float climbed) {
     const float tall = m_fluidRenderSize.y;
     if (tall <= 0.0f) return;
     const float end = tall / 2.0f;
-    for (const PlacedStirrer& placed : m_placedStirrers) {
+    for (PlacedStirrer& placed : m_placedStirrers) {
         if (!placed.object) continue;
         const float from = placed.y - climbed + end;
-        const float y = from - tall * std::floor(from / tall) - end;
+        const float round = std::floor(from / tall);
+        const float y = from - tall * round - end;
         const bool stirs = y >= m_stirrerHeights.x && y <= m_stirrerHeights.y;
+        // Each time round it comes in as a stirrer of its own, while it rests beyond the layout's heights.
+        DressStirrer(placed, -int(round));
         const Vec3 at = placed.object->LocalPosition();
         placed.object->SetLocalPosition({at.x, y, at.z});
         placed.object->SetLocalScale(stirs ? placed.scale : Vec3(0.0f));
+    }
+}
+
+void Fluid::DressStirrer(PlacedStirrer& placed, int pass) {
+    if (placed.pass == pass || !placed.object || placed.layout >= m_stirrerLayout.size()) return;
+    placed.pass = pass;
+    const StirrerPlace& place = m_stirrerLayout[placed.layout];
+    const bool sweeps = !placed.object->GetComponentsInChildren<AnimationMove>(true).empty();
+    const StirrerLook look = LookOf(placed.tile, int(placed.layout), pass, sweeps);
+    placed.scale = place.scale * look.size;
+    if (look.mirrored) placed.scale.x = -placed.scale.x;
+    placed.object->SetLocalScale(placed.scale);
+    placed.object->SetLocalRotation(place.rotation * Math::FromEuler({0.0f, 0.0f, look.turn}));
+    if (const Ref<FluidInkBrush> ink = placed.object->GetComponentInChildren<FluidInkBrush>(true)) {
+        ink->SetStrength(look.otherInk ? place.strengthC : place.strengthB, Ink::B);
+        ink->SetStrength(look.otherInk ? place.strengthB : place.strengthC, Ink::C);
     }
 }
 

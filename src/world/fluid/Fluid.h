@@ -225,6 +225,10 @@ private:
     /// Up and down, the stirrers stay where they are in the water as the camera climbs, and the layout repeats above
     /// and below the grid. `climbed` is how far the camera has come since the climb began or the water started afresh.
     void KeepStirrersInTheClimb(float climbed);
+    struct PlacedStirrer;
+    /// Gives a stirrer the look of its repeat and pass: the layout's own, the first time round, as the template made
+    /// it; every other one turned, sized, mirrored and inked in a way of its own.
+    void DressStirrer(PlacedStirrer& placed, int pass);
     bool PrepareInkRenderTexture(int orientation);
     std::unique_ptr<RenderTexture> CreateInkRenderTex(int width, int height);
     void PrepareBrushCameras(int orientation, float fieldOfView);
@@ -283,11 +287,14 @@ private:
     Gradient m_prizeInkC;
     int m_frameCount = 0;
 
-    /// A stirrer or an edge brush where the template put it.
+    /// A stirrer or an edge brush where the template put it, and as it made it.
     struct StirrerPlace {
         Ref<SceneObject> object;
         Vec3 position;
         Vec3 scale;
+        Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        /// How much of inks B and C its daub lays down.
+        int strengthB = 0, strengthC = 0;
     };
     std::vector<StirrerPlace> m_stirrerLayout;
     /// The repeats of the layout that wide water adds, rebuilt at every `Init`.
@@ -297,7 +304,13 @@ private:
         Ref<SceneObject> object;
         float x;
         float y = 0.0f;
+        /// Its size and turn as it stirs now (it rests at no size).
         Vec3 scale{1.0f};
+        /// Which stirrer of the layout it repeats, and which repeat across the water it is: 0 is the layout's own.
+        size_t layout = 0;
+        int tile = 0;
+        /// How many times the climb has brought it round again since the layout: each time it comes in anew.
+        int pass = 0;
     };
     std::vector<PlacedStirrer> m_placedStirrers;
     /// How far the camera has panned sideways since the layout, in whole cells: the stirrers stay where they are in

@@ -295,6 +295,74 @@ INSTANTIATE_TEST_SUITE_P(, PrizeWaterTest, testing::ValuesIn(PRIZE_WATERS),
 
 namespace {
 
+/// How alike the ink is at cells `shift` columns apart across the water, going round at its sides as the water does:
+/// the correlation of one set's amounts, -1 to 1. Curls scattered over the water are about as alike at any shift, a
+/// little over 0; a picture laid side by side again, as repeats of the stirrers' layout alike in all but their place
+/// laid it, is near 1 at the repeat's width.
+float AlikeAcross(const std::vector<float>& ink, IntVector2 size, int set, int shift) {
+    const auto at = [&](int x, int y) {
+        return double(ink[(size_t(x % size.x) + size_t(size.x) * size_t(y)) * 3 + size_t(set)]);
+    };
+    double sumA = 0, sumB = 0, sumAA = 0, sumBB = 0, sumAB = 0;
+    const double cells = double(size.x) * double(size.y);
+    for (int y = 0; y < size.y; ++y) {
+        for (int x = 0; x < size.x; ++x) {
+            const double a = at(x, y), b = at(x + shift, y);
+            sumA += a, sumB += b, sumAA += a * a, sumBB += b * b, sumAB += a * b;
+        }
+    }
+    const double spreadA = sumAA - sumA * sumA / cells, spreadB = sumBB - sumB * sumB / cells;
+    if (spreadA <= 0.0 || spreadB <= 0.0) return 0.0f;
+    return float((sumAB - sumA * sumB / cells) / std::sqrt(spreadA * spreadB));
+}
+
+struct WideClimb {
+    const char* water;
+    float climb;
+};
+
+class WideClimbTest : public FluidLookTest, public testing::WithParamInterface<WideClimb> {};
+
+// A wide window's water repeats the stirrers' layout side by side: a run and the prize machine's climb through it
+// show the zone's curls, not rows of one daub, one comma, repeated across the window at the layout's width.
+TEST_P(WideClimbTest, ShowsNoDaubRepeatedAcrossTheWindow) {
+    const WideClimb climb = GetParam();
+    Screen::SetResolution(1280, 720);
+    // As the game lays a wide window's water out: as wide as the camera's view, which shows 27 units across.
+    m_fluid->Init(16.0f / 9.0f, 27.0f, true, 64);
+    const Ref<FluidParamsAsset> prize = Resources::Load<FluidParamsAsset>(climb.water);
+    RideThrough(prize ? prize->Params() : Resources::Require<LevelZone>(climb.water)->FluidParams());
+    const float across = m_fluid->RenderSize().x;
+    const int repeats = int(std::ceil(across / (64.0f / 62.0f * 9.0f) - 0.05f));
+    ASSERT_GT(repeats, 1);
+    const int shift = Math::RoundToInt(float(InkSize().x) / float(repeats));
+    float alikeOnAverage = 0.0f;
+    for (int frame = 1; frame <= 360; ++frame) {
+        m_object->SetPosition2D(m_object->Position2D() + Vec2(0.0f, climb.climb));
+        Step();
+        if (frame % 90 != 0) continue;
+        const std::vector<float> ink = Ink();
+        for (const int set : {Fluid::Ink::B, Fluid::Ink::C}) {
+            const float alike = AlikeAcross(ink, InkSize(), set, shift);
+            std::printf("%s frame %d ink %d: alike %.2f at a repeat, %.2f at half of one\n", climb.water, frame, set,
+                        alike, AlikeAcross(ink, InkSize(), set, shift / 2));
+            alikeOnAverage += alike / 8.0f;
+        }
+    }
+    Shot(fmt::format("wideClimb/{}", climb.water));
+    // Measured with repeats alike in all but their place: 0.23 in the reef, 0.16 in the machine; 0.06 and 0.02 once
+    // each came in a look of its own.
+    EXPECT_LT(alikeOnAverage, 0.12f) << "the ink " << repeats << " times alike across the water";
+}
+
+INSTANTIATE_TEST_SUITE_P(, WideClimbTest,
+                         testing::Values(WideClimb{"zoneReef", RUN_CLIMB}, WideClimb{"prizeWaterMain", PRIZE_CLIMB}),
+                         [](const testing::TestParamInfo<WideClimb>& info) { return std::string(info.param.water); });
+
+}  // namespace
+
+namespace {
+
 // A busy machine's frames are long, and the water takes two steps in each: water that crosses a thin brush in one of
 // them takes its ink as evenly as in short frames, not in stripes across the stream a frame's way apart.
 TEST_F(FluidLookTest, WaterThatCrossesABrushInLongFramesTakesItsInkEvenly) {

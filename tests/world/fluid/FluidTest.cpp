@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 
 #include <fmt/format.h>
 
@@ -847,6 +848,9 @@ TEST_F(FluidTest, WhileTheCameraClimbsTheStirrersStayInTheWaterAndComeInAgainAtT
     for (const Start& start : starts)
         lowest = std::min(lowest, start.local.y), highest = std::max(highest, start.local.y);
     bool restedAtAnEnd = false;
+    // Each time round the layout comes in anew, each stirrer at a size of its own, which holds while it stirs.
+    std::map<SceneObject*, float> sizes;
+    bool grewOrShrank = false;
     for (int frame = 1; frame <= int(1.5f * tall / climb); ++frame) {
         m_object->SetPosition2D(m_object->Position2D() + Vec2(0.0f, climb));
         Step();
@@ -858,7 +862,18 @@ TEST_F(FluidTest, WhileTheCameraClimbsTheStirrersStayInTheWaterAndComeInAgainAtT
             const float repeats = (start.stirrer->Position().y - start.y) / tall;
             ASSERT_NEAR(repeats, std::round(repeats), 0.001f) << "it moved with the camera";
             const float size = start.stirrer->LocalScale().y / start.scale.y;
-            if (local >= lowest && local <= highest) ASSERT_FLOAT_EQ(size, 1.0f) << "it stirs within the layout";
+            const bool cameRound = std::abs(repeats) > 0.5f;
+            if (local >= lowest && local <= highest) {
+                if (!cameRound) ASSERT_FLOAT_EQ(size, 1.0f) << "it stirs within the layout, as the layout made it";
+                ASSERT_GE(size, 0.75f);
+                ASSERT_LE(size, 1.3f);
+                const auto [was, first] = sizes.try_emplace(start.stirrer.Get(), size);
+                if (!first && cameRound) ASSERT_FLOAT_EQ(size, was->second) << "its size holds while it stirs";
+                if (first || !cameRound) was->second = size;
+                grewOrShrank = grewOrShrank || std::abs(size - 1.0f) > 0.01f;
+            } else {
+                sizes.erase(start.stirrer.Get());
+            }
             if (std::abs(local) > tall / 2.0f - 0.15f) {
                 EXPECT_EQ(size, 0.0f) << "it rests toward the open end";
                 restedAtAnEnd = true;
@@ -866,6 +881,7 @@ TEST_F(FluidTest, WhileTheCameraClimbsTheStirrersStayInTheWaterAndComeInAgainAtT
         }
     }
     EXPECT_TRUE(restedAtAnEnd);
+    EXPECT_TRUE(grewOrShrank) << "the layout came round as it was";
 
     // A cut starts the water afresh about the camera, and the layout with it.
     m_object->SetPosition2D(m_object->Position2D() + Vec2(0.0f, 40.0f));
