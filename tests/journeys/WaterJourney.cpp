@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "aquarium/Aquarium.h"
@@ -276,4 +277,51 @@ TEST_F(WaterJourney, BehindARunsResultsTheWaterCurlsOnAndHangsNoPlumes) {
     std::printf("behind the results: streaks %.2f, pillars %.2f\n", streaks, pillars);
     // Measured: pillars 0.27 while the current streamed on past the stirrers, -0.09 once it came to rest.
     EXPECT_LT(pillars, 0.15f);
+}
+
+namespace {
+
+/// Over the rows of the view, how alike the ink is at places `shift` cells apart across it: a correlation, -1 to 1.
+float AlikeAcrossTheView(const InkPicture& ink, int shift) {
+    const Rect view = Game::Camera()->GetScreenBounds();
+    const IntVector2 low = ink.CellAt(view.Min()), high = ink.CellAt(view.Max());
+    double sumA = 0, sumB = 0, sumAA = 0, sumBB = 0, sumAB = 0, cells = 0;
+    for (int y = low.y; y <= high.y; ++y) {
+        for (int x = low.x; x + shift <= high.x; ++x) {
+            const double a = std::min(ink.At(x, y), 1.0f), b = std::min(ink.At(x + shift, y), 1.0f);
+            sumA += a, sumB += b, sumAA += a * a, sumBB += b * b, sumAB += a * b, ++cells;
+        }
+    }
+    const double spreadA = sumAA - sumA * sumA / cells, spreadB = sumBB - sumB * sumB / cells;
+    if (cells < 1 || spreadA <= 0.0 || spreadB <= 0.0) return 0.0f;
+    return float((sumAB - sumA * sumB / cells) / std::sqrt(spreadA * spreadB));
+}
+
+}  // namespace
+
+// Turned from upright to wide, the home's window shows its water where it stood in the middle, and beside it water
+// laid from the same curls at their size, not one patch of it repeated side by side across the window.
+TEST_F(WaterJourney, TurnedWideTheWaterBesideWhatTheWindowShowedIsNoCopyOfIt) {
+    Resize(540, 960);
+    OpenTheHome(6);
+    const float uprightWidth = Game::Camera()->GetScreenBounds().width;
+    Screenshot("water/turned/upright");
+    Resize(1280, 720);
+    RunFrames(1);
+    Screenshot("water/turned/besides");
+    const InkPicture ink = TakeInk();
+    // Shifts from a third of what the upright window showed to one and a half times it, in cells.
+    const int from = Math::RoundToInt(uprightWidth / 3.0f / ink.cell.x);
+    const int to = Math::RoundToInt(uprightWidth * 1.5f / ink.cell.x);
+    float most = -1.0f;
+    int at = 0;
+    for (int shift = from; shift <= to; ++shift) {
+        const float alike = AlikeAcrossTheView(ink, shift);
+        if (alike > most) most = alike, at = shift;
+    }
+    std::printf("turned wide: most alike %.2f at %.1f units across (upright width %.1f)\n", most,
+                float(at) * ink.cell.x, uprightWidth);
+    // Measured: 0.99, 7.2 units across, with copies of the picture as it stood side by side; 0.43 to 0.46 with each
+    // mirrored, shifted and swayed in a way of its own.
+    EXPECT_LT(most, 0.6f) << fmt::format("alike at {:.1f} units across", float(at) * ink.cell.x);
 }

@@ -90,6 +90,8 @@ constexpr float REPEAT_OVERLAP = 0.25f;
 struct Repeats {
     int count = 1;
     std::array<float, 2> places{}, weights{1.0f, 0.0f};
+    /// Which copy each place lies in, 0 the middle one.
+    std::array<int, 2> copies{};
 };
 Repeats RepeatsAt(float at, float span) {
     const float overlap = span * REPEAT_OVERLAP, period = span - overlap;
@@ -97,6 +99,7 @@ Repeats RepeatsAt(float at, float span) {
     const int copy = int(std::floor(at / period + 0.5f));
     Repeats found;
     found.places[0] = at - float(copy) * period;
+    found.copies[0] = copy;
     // Past the middle of its own copy's stretch by more than the copy's own reach less the overlap: the next one
     // fades in.
     const float beyond = std::abs(found.places[0]) - (period - overlap) / 2.0f;
@@ -106,16 +109,49 @@ Repeats RepeatsAt(float at, float span) {
     const float w = t * t * (3.0f - 2.0f * t);
     found.count = 2;
     found.places[1] = at - float(next) * period;
+    found.copies[1] = next;
     found.weights = {1.0f - w, w};
     return found;
+}
+
+/// How far, as a share of the carried picture's width, a copy beside it sways from side to side from row to row, and
+/// over how many of its widths up and down a sway goes back and forth.
+constexpr float COPY_SWAY = 0.13f;
+constexpr float COPY_SWAY_LENGTH = 1.1f;
+
+/// Where the place `at` of copy `copy` across (0 is the carried picture where it stood), at the height `up` (both from
+/// the middle of what was carried, which is `span` wide), shows the carried picture: each copy beside it is mirrored or
+/// not, shifted along and swayed from row to row in a way of its own, and read back at the picture's sides as in a
+/// mirror, so that it runs on without a seam. Copies side by side, each the picture as it stood, showed one patch of
+/// water four times across the window. They all keep the picture's heights: moved up or down, what the tank's floor
+/// hid came into the open water as a straight edge. `mirror` is -1 where the picture is read mirrored.
+float CopyPlace(int copy, float at, float up, float span, float& mirror) {
+    mirror = 1.0f;
+    if (copy == 0 || span <= 0.0f) return at;
+    KeyedDraw draw(copy, 5, 13);
+    const float flip = draw.Next() < 0.5f ? -1.0f : 1.0f;
+    const float shift = draw.Next() * span;
+    const float phase = draw.Next() * Math::TWO_PI;
+    const float sway = COPY_SWAY * span * std::sin(up / (COPY_SWAY_LENGTH * span) * Math::TWO_PI + phase);
+    float x = flip * at + shift + sway + span / 2.0f;
+    // Folded into the picture, as in mirrors at its sides.
+    x -= 2.0f * span * std::floor(x / (2.0f * span));
+    mirror = flip;
+    if (x > span) {
+        x = 2.0f * span - x;
+        mirror = -flip;
+    }
+    return x - span / 2.0f;
 }
 
 /// A grid of `channels` floats a cell, spanning `world` about its middle, read again onto a grid of `to` cells that
 /// spans `toWorld`, each place where it stood in the world, the whole picture grown `zoom` times about its middle.
 /// Only what the window showed is carried, `margin` cells in from each side: the walls' columns hold ink kept there,
 /// and below the window the bottom band's ink lies as strong as it shows, which would come into view as a flat strip.
-/// Along a way in which the new grid reaches past what was carried (`repeats`), it shows copies of it, each fading into
-/// the next where they meet, so that no seam shows: mirrored about its edges, the picture showed a crease at each.
+/// Along a way in which the new grid reaches past what was carried (`repeats`), it shows copies of it (`RepeatsAt`),
+/// each fading into the next where they meet, so that no seam shows: mirrored about its edges, the picture showed a
+/// crease at each. Across, each copy beside the picture is mirrored, shifted and swayed in a way of its own
+/// (`CopyPlace`).
 std::vector<float> Resample(const std::vector<float>& cells, IntVector2 from, Vec2 world, IntVector2 to, Vec2 toWorld,
                             int channels, IntVector2 margin, float zoom, glm::bvec2 repeats) {
     margin = {std::clamp(margin.x, 0, (from.x - 2) / 2), std::clamp(margin.y, 0, (from.y - 2) / 2)};
@@ -128,7 +164,7 @@ std::vector<float> Resample(const std::vector<float>& cells, IntVector2 from, Ve
     const Vec2 span = Vec2(from.x - 2 * margin.x, from.y - 2 * margin.y) * cellSize;
     std::vector<float> out(size_t(to.Area()) * size_t(channels));
     std::vector<float> sample(static_cast<size_t>(channels));
-    const auto add = [&](Vec2 place, float weight) {
+    const auto add = [&](Vec2 place, float weight, float mirror) {
         const Vec2 cell = (place / world + 0.5f) * Vec2(from.x, from.y) - 0.5f;
         const float across = std::clamp(cell.x, float(margin.x), float(from.x - 1 - margin.x));
         const float up = std::clamp(cell.y, float(margin.y), float(from.y - 1 - margin.y));
@@ -139,7 +175,9 @@ std::vector<float> Resample(const std::vector<float>& cells, IntVector2 from, Ve
         for (int channel = 0; channel < channels; ++channel) {
             const float low = Math::Lerp(at(lowX, lowY, channel), at(highX, lowY, channel), t.x);
             const float high = Math::Lerp(at(lowX, highY, channel), at(highX, highY, channel), t.x);
-            sample[size_t(channel)] += Math::Lerp(low, high, t.y) * weight;
+            // A mirrored strip's current runs the other way across.
+            const float sign = channels == 2 && channel == 0 ? mirror : 1.0f;
+            sample[size_t(channel)] += Math::Lerp(low, high, t.y) * weight * sign;
         }
     };
     for (int y = 0; y < to.y; ++y) {
@@ -150,8 +188,11 @@ std::vector<float> Resample(const std::vector<float>& cells, IntVector2 from, Ve
             const Repeats up = repeats.y ? RepeatsAt(place.y, span.y) : Repeats{.places = {place.y, 0.0f}};
             for (int i = 0; i < across.count; ++i) {
                 for (int j = 0; j < up.count; ++j) {
-                    add({across.places[size_t(i)], up.places[size_t(j)]},
-                        across.weights[size_t(i)] * up.weights[size_t(j)]);
+                    const float height = up.places[size_t(j)];
+                    float mirror = 1.0f;
+                    const float x =
+                        CopyPlace(across.copies[size_t(i)], across.places[size_t(i)], height, span.x, mirror);
+                    add({x, height}, across.weights[size_t(i)] * up.weights[size_t(j)], mirror);
                 }
             }
             std::copy(sample.begin(), sample.end(), out.begin() + std::ptrdiff_t(index(to, x, y, 0)));
@@ -365,42 +406,44 @@ void Fluid::LayOutStirrers(float seenHeight) {
             continue;
         }
         const size_t layout = size_t(index - 1);
-        for (int tile = 0; tile < tiles; ++tile) {
+        for (int copy = 0; copy < 2 * tiles; ++copy) {
+            const int tile = copy % tiles;
+            const bool climbOnly = copy >= tiles;
             // The copies are made from the layout's own stirrer as the template made it.
-            if (tile == 0) {
+            if (copy == 0) {
                 PlacedStirrer own{.object = place.object, .x = 0.0f, .layout = layout, .pass = -1};
                 DressStirrer(own, 0);
             }
-            const Ref<SceneObject> stirrer = tile == 0 ? place.object : Instantiate(place.object, m_stirrers);
-            if (tile > 0) m_stirrerCopies.push_back(stirrer);
+            const Ref<SceneObject> stirrer = copy == 0 ? place.object : Instantiate(place.object, m_stirrers);
+            if (copy > 0) m_stirrerCopies.push_back(stirrer);
             const float middle = (float(tile) - float(tiles - 1) / 2.0f) * tileWidth;
-            const Vec2 aside = tile == 0 ? Vec2(0.0f) : StirrerAside(tile, index);
-            const float y = place.position.y * stretch.y;
-            stirrer->SetLocalPosition({middle + place.position.x * stretch.x + aside.x,
-                                       tile == 0 ? y : std::clamp(y + aside.y, heights.x, heights.y),
-                                       place.position.z});
+            const Vec2 aside = copy == 0 ? Vec2(0.0f) : StirrerAside(copy, index);
+            float y = place.position.y * stretch.y;
+            y = copy == 0 ? y : std::clamp(y + aside.y, heights.x, heights.y);
+            // Half a grid's height away, round the grid's ends as the climb brings it.
+            if (climbOnly) y = y + m_fluidRenderSize.y * (y < 0.0f ? 0.5f : -0.5f);
+            stirrer->SetLocalPosition({middle + place.position.x * stretch.x + aside.x, y, place.position.z});
             PlacedStirrer placed{.object = stirrer,
                                  .x = stirrer->LocalPosition().x,
                                  .y = stirrer->LocalPosition().y,
                                  .layout = layout,
-                                 .tile = tile,
-                                 .pass = -1};
+                                 .tile = copy,
+                                 .pass = -1,
+                                 .climbOnly = climbOnly};
             DressStirrer(placed, 0);
+            // At home it rests: the home's eddies are the layout's own.
+            if (climbOnly && !m_stirrersStayInTheClimb) stirrer->SetLocalScale(Vec3(0.0f));
             m_placedStirrers.push_back(placed);
-            if (tile == 0) continue;
+            if (copy == 0) continue;
             // Seconds ahead of the first: no two repeats sweep or swell together.
-            const float ahead = STIRRER_PHASE_SECONDS * float(tile);
+            const float ahead = STIRRER_PHASE_SECONDS * float(copy);
             for (const Ref<AnimationMove>& move : stirrer->GetComponentsInChildren<AnimationMove>(true))
                 move->m_progress += ahead;
             for (const Ref<AnimationPulse>& pulse : stirrer->GetComponentsInChildren<AnimationPulse>(true))
                 pulse->m_progress = std::fmod(pulse->m_progress + ahead, 1.0f);
         }
     }
-    m_stirrerHeights = {0.0f, 0.0f};
-    for (size_t i = 0; i < m_placedStirrers.size(); ++i) {
-        const float y = m_placedStirrers[i].y;
-        m_stirrerHeights = i == 0 ? Vec2(y) : Vec2(std::min(m_stirrerHeights.x, y), std::max(m_stirrerHeights.y, y));
-    }
+    m_stirrerHeights = heights;
 }
 
 // The bottom band lays ink into the water under the window's lower edge, where the water that rises into view
@@ -594,7 +637,8 @@ void Fluid::KeepStirrersInTheClimb(float climbed) {
         const float from = placed.y - climbed + end;
         const float round = std::floor(from / tall);
         const float y = from - tall * round - end;
-        const bool stirs = y >= m_stirrerHeights.x && y <= m_stirrerHeights.y;
+        const bool stirs =
+            y >= m_stirrerHeights.x && y <= m_stirrerHeights.y && (m_stirrersStayInTheClimb || !placed.climbOnly);
         // Each time round it comes in as a stirrer of its own, while it rests beyond the layout's heights.
         DressStirrer(placed, -int(round));
         const Vec3 at = placed.object->LocalPosition();

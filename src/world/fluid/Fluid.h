@@ -311,6 +311,10 @@ private:
         int tile = 0;
         /// How many times the climb has brought it round again since the layout: each time it comes in anew.
         int pass = 0;
+        /// Half a grid's height from its repeat of the layout: it stirs only in a climb, where the layout would
+        /// otherwise come round a grid's height apart, and the water that the view climbs into would wait seconds,
+        /// bare, between the passes of the stirrers that lay the most ink.
+        bool climbOnly = false;
     };
     std::vector<PlacedStirrer> m_placedStirrers;
     /// How far the camera has panned sideways since the layout, in whole cells: the stirrers stay where they are in

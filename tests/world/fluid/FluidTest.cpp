@@ -832,6 +832,10 @@ TEST_F(FluidTest, WhileTheCameraClimbsTheStirrersStayInTheWaterAndComeInAgainAtT
     // A stirrer that rode up with the camera would paint one long upright line through the still water.
     Init();
     OnlyPasses(0);
+    Step();
+    // At home only the layout's own stir; in a climb, so do the stirrers half a grid's height from them.
+    std::map<SceneObject*, Vec3> atHome;
+    for (SceneObject* stirrer : m_object->Find("stirrers")->Children()) atHome[stirrer] = stirrer->LocalScale();
     m_fluid->SetStirrersStayInTheClimb(true);
     Step();
     struct Start {
@@ -840,13 +844,20 @@ TEST_F(FluidTest, WhileTheCameraClimbsTheStirrersStayInTheWaterAndComeInAgainAtT
         float y;
     };
     std::vector<Start> starts;
-    for (SceneObject* stirrer : m_object->Find("stirrers")->Children())
+    int climbOnly = 0;
+    for (SceneObject* stirrer : m_object->Find("stirrers")->Children()) {
         starts.push_back({stirrer, stirrer->LocalPosition(), stirrer->LocalScale(), stirrer->Position().y});
+        if (atHome[stirrer].y == 0.0f) ++climbOnly;
+    }
+    EXPECT_EQ(climbOnly * 2, int(starts.size())) << "as many stir in the climb only as at home too";
     ASSERT_FALSE(starts.empty());
     const float tall = m_fluid->RenderSize().y, climb = 0.37f;
-    float lowest = starts.front().local.y, highest = lowest;
-    for (const Start& start : starts)
+    // The heights between which the layout's own stir.
+    float lowest = Math::INF, highest = -Math::INF;
+    for (const Start& start : starts) {
+        if (atHome[start.stirrer.Get()].y == 0.0f) continue;
         lowest = std::min(lowest, start.local.y), highest = std::max(highest, start.local.y);
+    }
     bool restedAtAnEnd = false;
     // Each time round the layout comes in anew, each stirrer at a size of its own, which holds while it stirs.
     std::map<SceneObject*, float> sizes;
@@ -861,12 +872,14 @@ TEST_F(FluidTest, WhileTheCameraClimbsTheStirrersStayInTheWaterAndComeInAgainAtT
             // Where it stood in the world, or a whole repeat of the layout above it.
             const float repeats = (start.stirrer->Position().y - start.y) / tall;
             ASSERT_NEAR(repeats, std::round(repeats), 0.001f) << "it moved with the camera";
+            // One that rested as the climb began has no size to measure against.
+            if (start.scale.y == 0.0f) continue;
             const float size = start.stirrer->LocalScale().y / start.scale.y;
             const bool cameRound = std::abs(repeats) > 0.5f;
             if (local >= lowest && local <= highest) {
                 if (!cameRound) ASSERT_FLOAT_EQ(size, 1.0f) << "it stirs within the layout, as the layout made it";
-                ASSERT_GE(size, 0.75f);
-                ASSERT_LE(size, 1.3f);
+                ASSERT_GE(size, 0.75f / 1.3f);
+                ASSERT_LE(size, 1.3f / 0.75f);
                 const auto [was, first] = sizes.try_emplace(start.stirrer.Get(), size);
                 if (!first && cameRound) ASSERT_FLOAT_EQ(size, was->second) << "its size holds while it stirs";
                 if (first || !cameRound) was->second = size;
@@ -901,7 +914,7 @@ TEST_F(FluidTest, WhileTheCameraClimbsTheStirrersStayInTheWaterAndComeInAgainAtT
     for (const Start& start : starts) {
         SCOPED_TRACE(start.stirrer->Name());
         EXPECT_FLOAT_EQ(start.stirrer->LocalPosition().y, start.local.y);
-        EXPECT_FLOAT_EQ(start.stirrer->LocalScale().y, start.scale.y);
+        EXPECT_FLOAT_EQ(start.stirrer->LocalScale().y, atHome[start.stirrer.Get()].y);
     }
 }
 
