@@ -234,7 +234,11 @@ void GameStateHome::OnEnter() {
         // home's eddies lay afresh into a cleared tank stands for seconds as a field of alike daubs, with bare water
         // under a wide window's floor.
         const Ref<::Fluid> fluid = Game::Fluid();
-        SetAquriumFluid(m_currentSkin, 0, fluid && fluid->PourKeptWater());
+        const bool kept = fluid && fluid->PourKeptWater();
+        SetAquriumFluid(m_currentSkin, 0, kept);
+        // It comes with the view as the camera comes down to the tank (`SequenceEntry`): left where it was poured,
+        // it went up out of sight, and the water under it came in bare over the grid's lower end.
+        if (kept) fluid->HoldWaterInView(true);
         showPadding = prev != "PRIZE" && onboarding.ShouldTrigger(OnboardingTriggers::PRESS_GO);
         m_state.SetState(HomeState::ENTRY_SEQUENCE);
     } else if (prev == "SPLASH") {

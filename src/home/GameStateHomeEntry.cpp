@@ -99,6 +99,8 @@ Sequence GameStateHome::SequenceEntry(bool spawnSelectedFish) {
     SetAquriumFluid(m_currentSkin, 3.0f);
     camera->SetScrollLockHorizontal(NormalCameraHeight());
     co_await camera->WaitForMoveToTarget();
+    // At the tank the water stands in the world again.
+    if (const Ref<::Fluid> fluid = Game::Fluid()) fluid->HoldWaterInView(false);
 
     if (Game::Onboarding().HasTriggered(OnboardingTriggers::SHELLS)) {
         const bool expanding = Game::Inventory()->NeedsAquariumUpgrade(m_aquarium->GetExpansionLevel());

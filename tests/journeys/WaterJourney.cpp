@@ -252,8 +252,10 @@ TEST_F(WaterJourney, ARunShowsItsWaterFromItsFirstSeconds) {
             std::printf("run start %s %.1f s: lit %.1f %%, colourfulness %.1f\n", shape.c_str(), at, look.lit * 100.0,
                         look.colourfulness);
             // Measured at half a second and a second and a half in: 13 to 30 % lit while the run rose out of the home
-            // through bare water, 47 to 71 % with the home's water rising with it.
-            if (at < 2.0) EXPECT_GT(look.lit, 0.35) << fmt::format("{:.1f} s into the run", at);
+            // through bare water, 47 to 71 % with the home's water rising with it. At three seconds, once the home's
+            // water has gone: 27 % upright while the layout of eddies came round a grid's height apart, 47 % with
+            // eddies half that apart in the climb.
+            if (at < 4.0) EXPECT_GT(look.lit, 0.35) << fmt::format("{:.1f} s into the run", at);
         }
         Quit();
     }

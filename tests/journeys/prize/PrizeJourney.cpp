@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdio>
 #include <regex>
 #include <set>
 
@@ -612,7 +613,8 @@ TEST_F(PrizeJourney, TheBackKeyLeavesAFinishedPlayAsATapDoes) {
 }
 
 // Back home from a play, the tank's water is as the fish left it, in an upright window and in a wide one: not a cleared
-// tank that the home's eddies fill afresh, which for seconds shows a field of alike daubs on bare water.
+// tank that the home's eddies fill afresh, which for seconds shows a field of alike daubs on bare water, nor bare water
+// along the window's foot.
 using PrizeHomeWaterJourney = InEachShape<PrizeJourney>;
 
 TEST_P(PrizeHomeWaterJourney, BackFromAPlayTheTanksWaterIsAsTheFishLeftIt) {
@@ -620,17 +622,23 @@ TEST_P(PrizeHomeWaterJourney, BackFromAPlayTheTanksWaterIsAsTheFishLeftIt) {
     SimulateWater();
     LaunchWithTheVolcano();
     RunSeconds(30);
-    const LookFigures before =
-        LookFigures::Of(Screenshot(fmt::format("prize/homeBefore{}x{}", GetParam().x, GetParam().y)));
+    const Bitmap home = Screenshot(fmt::format("prize/homeBefore{}x{}", GetParam().x, GetParam().y));
+    const LookFigures before = LookFigures::Of(home);
     PlayOnce();
     RunSeconds(0.3);
     TapAt(At(0.5f, 0.5f));
     WaitUntil([] { return State() == "HOME"; });
     RunSeconds(1.5);
-    const LookFigures back =
-        LookFigures::Of(Screenshot(fmt::format("prize/homeBack{}x{}", GetParam().x, GetParam().y)));
+    const Bitmap again = Screenshot(fmt::format("prize/homeBack{}x{}", GetParam().x, GetParam().y));
+    const LookFigures back = LookFigures::Of(again);
     EXPECT_GE(back.lit, before.lit - 0.12)
         << "the tank's water is bare back home; it was " << before.lit * 100 << " % lit before the play";
+    // The window's foot too, which the camera's way down to the tank brought in bare.
+    const double footBefore = WaterLight::Of(home, 0.86, 1.0).dark, footBack = WaterLight::Of(again, 0.86, 1.0).dark;
+    std::printf("the foot's dark share: %.2f before the play, %.2f back\n", footBefore, footBack);
+    // Measured wide: 0.28 before the play; back, 0.83 while the water stood where it was poured as the camera came
+    // down, 0.17 with the water coming down with it.
+    EXPECT_LT(footBack, footBefore + 0.2) << "the window's foot is bare back home";
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, PrizeHomeWaterJourney, testing::Values(Vec2Int(540, 960), Vec2Int(1280, 720)),
