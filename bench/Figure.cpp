@@ -50,11 +50,15 @@ const FrameHook s_updatesDone(FramePhase::AUDIO, [] {
 });
 /// The processor time of every thread of the process, the rasteriser's and the kernels' among them: on a busy machine
 /// it tells the work that a frame costs where the time between frames tells mostly the wait for a turn.
-double ProcessMilliseconds() {
+double CpuMilliseconds(clockid_t clock) {
     timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    clock_gettime(clock, &now);
     return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
+double ProcessMilliseconds() { return CpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID); }
+/// The main thread's alone: the game's own work, and the share of the drawing that the GL driver does on the calling
+/// thread.
+double MainThreadMilliseconds() { return CpuMilliseconds(CLOCK_THREAD_CPUTIME_ID); }
 
 const FrameHook s_drawingHandedOver(FramePhase::END, [] {
     if (s_phases.timing) s_phases.submit += Milliseconds(Clock::now() - s_phases.updated).count();
@@ -108,6 +112,7 @@ double Figure::MedianMilliseconds(const std::function<void()>& work, int runs) {
     s_phases = {.timing = std::getenv("BENCH_PHASES") != nullptr};
     CALLGRIND_ZERO_STATS;
     const double processStart = ProcessMilliseconds();
+    const double mainStart = MainThreadMilliseconds();
     for (double& time : times) {
         const auto start = Clock::now();
         work();
@@ -115,14 +120,15 @@ double Figure::MedianMilliseconds(const std::function<void()>& work, int runs) {
     }
     Settle();
     const double process = ProcessMilliseconds() - processStart;
+    const double main = MainThreadMilliseconds() - mainStart;
     CALLGRIND_DUMP_STATS_AT("timed");
     if (s_phases.timing) {
         const double total = std::accumulate(times.begin(), times.end(), 0.0);
         fmt::print(stderr,
                    "{}: update {:.2f}, drawing handed over {:.2f}, the rest {:.2f} of {:.2f} ms (means); the "
-                   "processor time of all threads {:.2f} ms a frame\n",
+                   "processor time of all threads {:.2f} ms a frame, of the main thread {:.2f} ms\n",
                    Current(), s_phases.update / runs, s_phases.submit / runs,
-                   (total - s_phases.update - s_phases.submit) / runs, total / runs, process / runs);
+                   (total - s_phases.update - s_phases.submit) / runs, total / runs, process / runs, main / runs);
         s_phases.timing = false;
     }
     if (const char* folder = std::getenv("BENCH_SHOTS")) {
