@@ -59,6 +59,7 @@ Batcher::Batcher() : m_objectToWorld(&IDENTITY) {
 
 Batcher::~Batcher() {
     if (!Graphics::IsAvailable()) return;
+    UnmapVertices();
     glDeleteBuffers(4, m_buffers);
     glDeleteVertexArrays(1, &m_vertexArray);
 }
@@ -99,10 +100,12 @@ void Batcher::Use(const Material* material, const Texture* texture) {
 
 size_t Batcher::GrowVertices(size_t count) {
     if (m_vertexCount + count > MAX_BATCH_VERTICES) Flush();
+    // A call starts in the mapped buffer, which holds as many as a call may; a larger piece has one of its own.
+    if (m_vertexCount == 0 && !m_mapped && count <= MAX_BATCH_VERTICES) MapVertices();
     const float object = m_usesObjectMatrix ? ObjectSlot() : 0.0f;
     const size_t first = m_vertexCount;
     m_vertexCount += count;
-    if (m_vertices.size() < m_vertexCount) m_vertices.resize(m_vertexCount);
+    if (!m_mapped && m_vertices.size() < m_vertexCount) m_vertices.resize(m_vertexCount);
     if (m_usesObjectMatrix) {
         if (m_objectOfVertex.size() < m_vertexCount) m_objectOfVertex.resize(m_vertexCount);
         std::fill(m_objectOfVertex.begin() + std::ptrdiff_t(first),
@@ -143,7 +146,7 @@ std::span<Vertex> Batcher::AddQuads(size_t count) {
             for (const uint16_t corner : QUAD_CORNERS) *index++ = uint32_t(quad) + corner;
         }
     }
-    return {m_vertices.data() + first, count * 4};
+    return {VertexRoom() + first, count * 4};
 }
 
 void Batcher::AddQuads(std::span<const Vertex> vertices) {
@@ -160,7 +163,7 @@ std::span<Vertex> Batcher::AddTriangles(size_t vertexCount, std::span<const int>
         uint32_t* index = GrowIndices(3);
         for (const int corner : triangle) *index++ = uint32_t(first + corner);
     }
-    return {m_vertices.data() + first, vertexCount};
+    return {VertexRoom() + first, vertexCount};
 }
 
 void Batcher::PushClip(std::span<const Vec3> worldCorners) {
@@ -207,6 +210,25 @@ void Batcher::SetStencil(Stencil mode, int value) {
     glStencilOp(GL_KEEP, GL_KEEP, writes ? GL_REPLACE : GL_KEEP);
 }
 
+void Batcher::MapVertices() {
+    constexpr size_t BYTES = MAX_BATCH_VERTICES * sizeof(Vertex);
+    glBindBuffer(GL_ARRAY_BUFFER, m_buffers[0]);
+    if (m_capacities[0] < BYTES) {
+        m_capacities[0] = BYTES;
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(BYTES), nullptr, GL_STREAM_DRAW);
+    }
+    // What the calls before drew from it is theirs: the driver gives fresh room rather than wait for them.
+    m_mapped = static_cast<Vertex*>(
+        glMapBufferRange(GL_ARRAY_BUFFER, 0, GLsizeiptr(BYTES), GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT));
+}
+
+void Batcher::UnmapVertices() {
+    if (!m_mapped) return;
+    glBindBuffer(GL_ARRAY_BUFFER, m_buffers[0]);
+    glUnmapBuffer(GL_ARRAY_BUFFER);
+    m_mapped = nullptr;
+}
+
 void Batcher::Upload(unsigned target, int buffer, const void* data, size_t bytes) {
     glBindBuffer(target, m_buffers[buffer]);
     size_t& capacity = m_capacities[buffer];
@@ -221,6 +243,9 @@ void Batcher::Flush() {
     // Only geometry added in one piece larger than a call can overrun a short index.
     if (m_vertexCount > MAX_BATCH_VERTICES) SpellOutQuads(m_vertexCount);
     const size_t indexCount = m_onlyQuads ? m_vertexCount / 4 * 6 : m_indexCount;
+    // The vertices are in place once the buffer is let go; only a piece that overran it is copied in.
+    const bool mapped = m_mapped != nullptr;
+    UnmapVertices();
     if (const GpuProgram* program = indexCount && m_material ? m_material->Apply(m_texture) : nullptr) {
         program->Set("_ViewProjection", m_viewProjection);
         program->Set("_Time", Vec4(Time::Now()));
@@ -232,7 +257,7 @@ void Batcher::Flush() {
         } else {
             glDisableVertexAttribArray(OBJECT_ATTRIBUTE);
         }
-        Upload(GL_ARRAY_BUFFER, 0, m_vertices.data(), m_vertexCount * sizeof(Vertex));
+        if (!mapped) Upload(GL_ARRAY_BUFFER, 0, m_vertices.data(), m_vertexCount * sizeof(Vertex));
         if (m_onlyQuads) {
             glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_buffers[3]);
             glDrawElements(GL_TRIANGLES, int(indexCount), GL_UNSIGNED_SHORT, nullptr);

@@ -59,6 +59,11 @@ public:
 private:
     void ApplyClip();
     size_t GrowVertices(size_t count);
+    /// Where the call's vertices are written: the vertex buffer itself, mapped, unless one piece overran it.
+    Vertex* VertexRoom() { return m_mapped ? m_mapped : m_vertices.data(); }
+    /// Maps the vertex buffer for a call's vertices to be written straight into it, with no copy at the flush.
+    void MapVertices();
+    void UnmapVertices();
     /// The current object's place among the matrices of the call being collected.
     float ObjectSlot();
     uint32_t* GrowIndices(size_t count);
@@ -80,7 +85,8 @@ private:
     std::vector<glm::ivec4> m_clips;  ///< Left, bottom, right and top, in pixels.
 
     // These only grow, and are filled up to the counts, so that a frame neither allocates nor clears.
-    std::vector<Vertex> m_vertices;
+    std::vector<Vertex> m_vertices;  ///< Only for a piece too large for one call.
+    Vertex* m_mapped = nullptr;
     std::vector<uint32_t> m_indices;  ///< Unused while the call holds only quads, which share fixed indices.
     std::vector<uint16_t> m_shortIndices;
     std::vector<float> m_objectOfVertex;  ///< Filled only for a shader that reads the object's matrix.

@@ -17,7 +17,9 @@ enum class MaskInteraction { NONE, VISIBLE_INSIDE_MASK, VISIBLE_OUTSIDE_MASK };
 /// the order of its tree). A SortingGroup above them keeps them together.
 ///
 /// A subclass that overrides Describe, OnEnabled or OnDisabled calls this class's too.
-class Renderer : public Component {
+///
+/// It starts on a cache line, so that a sprite renderer's fields fill three whole ones.
+class alignas(64) Renderer : public Component {
 public:
     Renderer();
     ~Renderer() override;

@@ -166,6 +166,16 @@ void SceneRenderer::Gather(const Camera& camera) {
         return std::isnan(distance) ? 0.0f : distance;
     };
 
+    // Whether the items come in the order that they were last drawn in, and in the order of drawing, as they are
+    // gathered: mostly they do, and the sorts are then spared another look at each.
+    bool ranked = true, sorted = true;
+    const auto add = [&](const Item& item) {
+        if (!m_items.empty()) {
+            ranked = ranked && m_items.back().lastRank <= item.lastRank;
+            sorted = sorted && !Before(item, m_items.back());
+        }
+        m_items.push_back(item);
+    };
     m_items.clear();
     m_groupAt.clear();
     m_holderOfGroup.assign(1, NO_GROUP);
@@ -175,7 +185,7 @@ void SceneRenderer::Gather(const Camera& camera) {
         const SceneObject& object = *group->Owner();
         const int holder = GroupOf(object.Parent());
         const int index = int(m_holderOfGroup.size());
-        m_items.push_back({holder, distanceOf(object), group->Sorting().Key(), group->Serial(), nullptr, index});
+        add({holder, distanceOf(object), group->Sorting().Key(), group->Serial(), nullptr, index});
         m_holderOfGroup.push_back(holder);
     }
 
@@ -192,11 +202,11 @@ void SceneRenderer::Gather(const Camera& camera) {
         if (!layers.Has(object.Layer())) continue;
         // What is out of sight costs no draw call.
         if (DrawsWithinItsBounds(*renderer) && IsOutOfSight(viewProjection, renderer->WorldBounds())) continue;
-        m_items.push_back({GroupOf(&object), distanceOf(object), renderer->Sorting().Key(), renderer->m_serial,
-                           renderer, NO_GROUP, s_drawRanks[slot], uint32_t(slot), &object});
+        add({GroupOf(&object), distanceOf(object), renderer->Sorting().Key(), renderer->m_serial, renderer, NO_GROUP,
+             s_drawRanks[slot], uint32_t(slot), &object});
     }
-    OrderAsLastDrawn();
-    SortWhatChanged();
+    const bool moved = OrderAsLastDrawn(ranked);
+    SortWhatChanged(sorted && !moved);
     for (size_t i = 0; i < m_items.size(); ++i) {
         if (m_items[i].renderer) s_drawRanks[m_items[i].slot] = uint32_t(i);
     }
@@ -205,26 +215,29 @@ void SceneRenderer::Gather(const Camera& camera) {
     for (const SpriteMask* mask : s_masks) m_masks.push_back({mask, GroupOf(mask->Owner()), mask->WorldBounds()});
 }
 
-void SceneRenderer::OrderAsLastDrawn() {
+bool SceneRenderer::OrderAsLastDrawn(bool inOrder) {
     // A counting sort by rank, in which a rank beyond this frame's items, or none, counts as the last.
     const size_t count = m_items.size();
     const auto rankOf = [&](const Item& item) { return std::min<size_t>(item.lastRank, count); };
     // The sort keeps the order of equal ranks, so items that are in order of rank already stay as they are.
-    if (std::ranges::is_sorted(m_items, {}, rankOf)) return;
+    if (inOrder || std::ranges::is_sorted(m_items, {}, rankOf)) return false;
     m_rankStarts.assign(count + 2, 0);
     for (const Item& item : m_items) ++m_rankStarts[rankOf(item) + 1];
     for (size_t rank = 1; rank < m_rankStarts.size(); ++rank) m_rankStarts[rank] += m_rankStarts[rank - 1];
     m_reordered.resize(count);
     for (const Item& item : m_items) m_reordered[m_rankStarts[rankOf(item)]++] = item;
     std::swap(m_items, m_reordered);
+    return true;
 }
 
-void SceneRenderer::SortWhatChanged() {
-    // Among items that sort alike the serial decides, so the order is the same whatever the way to it.
-    const auto before = [](const Item& a, const Item& b) {
-        return std::tie(a.holder, a.key, b.distance, a.serial) < std::tie(b.holder, b.key, a.distance, b.serial);
-    };
-    if (std::ranges::is_sorted(m_items, before)) return;
+// Among items that sort alike the serial decides, so the order is the same whatever the way to it.
+bool SceneRenderer::Before(const Item& a, const Item& b) {
+    return std::tie(a.holder, a.key, b.distance, a.serial) < std::tie(b.holder, b.key, a.distance, b.serial);
+}
+
+void SceneRenderer::SortWhatChanged(bool inOrder) {
+    const auto before = [](const Item& a, const Item& b) { return Before(a, b); };
+    if (inOrder || std::ranges::is_sorted(m_items, before)) return;
     // An item that comes before the last one kept, or after the next when the next would be kept, is out of order.
     m_outOfOrder.clear();
     size_t kept = 0;
@@ -269,7 +282,7 @@ void SceneRenderer::DrawGroup(int group) {
         // Since the gathering, the renderers and their matrices have left the cache.
         if (items.end() - item > std::ptrdiff_t(LOOK_AHEAD) && item[LOOK_AHEAD].renderer) {
             item[LOOK_AHEAD].renderer->Prefetch();
-            item[LOOK_AHEAD].owner->PrefetchTransform();
+            item[LOOK_AHEAD].owner->PrefetchWorld();
         }
         if (item->renderer) {
             DrawRenderer(*item->renderer, group, std::span<const Item>(std::next(item), items.end()));

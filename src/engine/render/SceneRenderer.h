@@ -63,10 +63,14 @@ private:
 
     void Draw(const Camera& camera, const RenderTexture& target);
     void Gather(const Camera& camera);
-    /// Puts the items in the order that their renderers were last drawn in; new ones, and groups, come last.
-    void OrderAsLastDrawn();
-    /// Sorts items that are mostly in order already by sorting only those that are not, and merging them in.
-    void SortWhatChanged();
+    /// Puts the items in the order that their renderers were last drawn in; new ones, and groups, come last. Told
+    /// that they are in that order already, it does not look. Gives whether it moved any.
+    bool OrderAsLastDrawn(bool inOrder);
+    /// Whether an item is drawn before another.
+    static bool Before(const Item& a, const Item& b);
+    /// Sorts items that are mostly in order already by sorting only those that are not, and merging them in. Told
+    /// that they are in order already, it does not look.
+    void SortWhatChanged(bool inOrder);
     int GroupOf(const SceneObject* object) const;
     bool IsWithin(int group, int outer) const;
     void DrawGroup(int group);

@@ -75,7 +75,9 @@ Bounds SpriteRenderer::WorldBounds() const {
     const ::Sprite* sprite = m_sprite;
     const Rect area = sprite ? SpriteQuad::AreaOf(*sprite, m_size.value_or(sprite->WorldSize())) : Rect();
     const Bounds local{Vec3(area.Center(), 0.0f), Vec3(area.Size(), 0.0f)};
-    Bounds bounds = TransformBounds(DrawnMatrix(), local);
+    // Most sprites are not mirrored, and are measured with their object's own matrix rather than a copy.
+    Bounds bounds =
+        m_flipX || m_flipY ? TransformBounds(FlippedMatrix(), local) : TransformBounds(Owner()->LocalToWorld(), local);
     if (const Vec2 shift = SmearShift(); shift != Vec2(0.0f)) {
         Bounds before = bounds;
         before.center -= Vec3(shift * REACH, 0.0f);

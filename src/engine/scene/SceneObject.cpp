@@ -54,6 +54,7 @@ void SceneObject::SetParent(Ref<SceneObject> parent, bool keepWorldPose) {
     std::erase(Siblings(), this);
     SceneObject* oldParent = std::exchange(m_parent, parent);
     Siblings().push_back(this);
+    if (m_parent) m_parent->m_hadChildren = true;
     MarkWorldStale();
     if (keepWorldPose) {
         SetPosition(position);
@@ -138,7 +139,7 @@ Vec3 SceneObject::InverseTransformPoint(Vec3 world) const {
 
 void SceneObject::MarkWorldStale() {
     // Whatever is below a stale object is stale already.
-    if (std::exchange(m_worldIsStale, true)) return;
+    if (std::exchange(m_worldIsStale, true) || !m_hadChildren) return;
     for (SceneObject* child : m_children) child->MarkWorldStale();
 }
 

@@ -14,7 +14,8 @@ class Component;
 /// Include Component.h to use the searches.
 ///
 /// It starts on a cache line, and what every frame reads of every object lies in its first three: the local pose with
-/// the stale mark, the world matrix, and the parent, children and layer.
+/// the stale mark, the world matrix, and the parent, children and layer. A move of an object that never had children
+/// reads the first alone.
 class alignas(64) SceneObject final : public Object {
 public:
     static Ref<SceneObject> Create(std::string name = "", Ref<SceneObject> parent = nullptr);
@@ -104,6 +105,13 @@ public:
         __builtin_prefetch(&m_localToWorld);
         __builtin_prefetch(static_cast<const void*>(&m_parent));
     }
+    /// The same when the world matrix is known to be up to date, as it is for drawing once the scene is gathered.
+    void PrefetchWorld() const {
+        __builtin_prefetch(this);
+        __builtin_prefetch(&m_localToWorld);
+    }
+    /// Starts loading the local pose alone, which is what reading and moving it needs, for such a loop.
+    void PrefetchPose() const { __builtin_prefetch(this); }
     Vec3 TransformPoint(Vec3 local) const { return LocalToWorld() * Vec4(local, 1); }
     Vec3 TransformVector(Vec3 local) const { return LocalToWorld() * Vec4(local, 0); }
     Vec3 TransformDirection(Vec3 local) const { return Rotation() * local; }
@@ -183,14 +191,15 @@ private:
     void MarkWorldStale();
     void RefreshWorld() const;
 
-    // The first cache line: the local pose, and whether the world matrix still has to follow it.
+    // The first cache line: the local pose, and whether the world matrix still has to follow it and anything below.
     Vec3 m_position;
     Quat m_rotation;
     Vec3 m_scale{1};
     mutable uint32_t m_transformVersion = 0;
     mutable bool m_worldIsStale = true;
     bool m_activeSelf = true, m_activeInHierarchy = false;
-    bool m_isTemplate = false;
+    /// Set when a child first comes, and kept: only then can a move have anything below it to mark.
+    bool m_hadChildren = false;
     // The second.
     mutable Mat4 m_localToWorld;
     // The third begins with the tree and the layer.
@@ -198,6 +207,7 @@ private:
     std::vector<SceneObject*> m_children;
     int m_layer = 0;
     int m_instanceId = 0;
+    bool m_isTemplate = false;
     bool m_persistent = false, m_dying = false;
     std::vector<std::unique_ptr<Component>> m_components;
     size_t m_storageIndex = 0;

@@ -21,6 +21,7 @@ SceneObject* SceneState::NewObject(std::string name, SceneObject* parent, bool i
     object->m_isTemplate = isTemplate;
     object->m_parent = parent;
     object->Siblings().push_back(object);
+    if (parent) parent->m_hadChildren = true;
     object->RefreshActive();
     return object;
 }
@@ -117,14 +118,14 @@ void SceneState::RunStarts() {
 
 void SceneState::RunUpdates(std::vector<Ref<Component>>& list, uint8_t skipFlag, void (Component::*hook)()) {
     RunStarts();
-    // Components and their objects lie all over memory, and most hooks read their object's pose: the loads start
-    // well ahead, the object's once the component, which names it, is there.
+    // Components and their objects lie all over memory, and a hook that moves its object reads and sets its local
+    // pose: the loads start well ahead, the object's once the component, which names it, is there.
     constexpr size_t LOOK_AHEAD = 8;
     size_t kept = 0;
     for (size_t i = 0; i < list.size(); ++i) {
         if (i + 2 * LOOK_AHEAD < list.size()) __builtin_prefetch(list[i + 2 * LOOK_AHEAD].Get());
         if (i + LOOK_AHEAD < list.size()) {
-            if (const Component* ahead = list[i + LOOK_AHEAD]) ahead->m_owner->PrefetchTransform();
+            if (const Component* ahead = list[i + LOOK_AHEAD]) ahead->m_owner->PrefetchPose();
         }
         Component* component = list[i];
         if (!component) continue;

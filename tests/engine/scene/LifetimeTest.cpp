@@ -258,6 +258,13 @@ TEST_F(Lifetime, AMoveRefreshesTheWorldBelowTheMovedObjectAndNothingElse) {
     // Setting the pose it has already is no move.
     moved->SetLocalPosition({0, 7, 0});
     EXPECT_EQ(versions(), after);
+
+    // A child made under an object that had none, rather than moved there, follows its moves too.
+    const Ref<SceneObject> late = SceneObject::Create("late", grandchild);
+    late->SetLocalPosition({0, 1, 0});
+    EXPECT_LT(glm::distance(late->Position(), grandchild->TransformPoint({0, 1, 0})), 1e-5f);
+    grandchild->SetLocalPosition({4, 8, 0});
+    EXPECT_LT(glm::distance(late->Position(), grandchild->TransformPoint({0, 1, 0})), 1e-5f);
 }
 
 TEST_F(Lifetime, ASceneChangeTakesDownItsRootsInOrderAndHooksSeeThoseLeft) {
