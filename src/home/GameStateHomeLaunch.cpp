@@ -6,6 +6,7 @@
 #include "aquarium/Aquarium.h"
 #include "aquarium/AquariumBackground.h"
 #include "aquarium/characters/AquariumClam.h"
+#include "aquarium/decorations/AquariumSkin.h"
 #include "aquarium/volcano/Volcano.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "engine/core/Random.h"
@@ -177,6 +178,15 @@ Sequence GameStateHome::SequenceFirstEntry() {
     camera->SetTarget(&high, 0, 0, false);
     camera->SetScrollLockHorizontal(NormalCameraHeight());
     camera->SetTarget(m_cameraTarget.get(), CAMERA_OFFSET_NORMAL, 6.0f, true);
+    // On the long way down the eddies stay in the water, as in a climb: riding with the view, each would draw one
+    // straight line down through the still water, and the home would open on pale bands hanging from its top. Nor
+    // does the band along the view's foot paint the water rising up through it: as the camera eases off the mark it
+    // would lay one thick straight band across the water, which the view then passes down to.
+    const Ref<::Fluid> fluid = Game::Fluid();
+    if (fluid) {
+        fluid->SetStirrersStayInTheClimb(true);
+        fluid->EnableBottomBrush(false);
+    }
 
     const Ref<SceneObject> holder = SceneObject::Create("aquariumHolder");
     holder->SetPosition(Vec3(clam, 0.0f));
@@ -185,6 +195,11 @@ Sequence GameStateHome::SequenceFirstEntry() {
     co_await Seconds(5.0f);
     Tween::Scale(holder.Get(), Vec3(1), 3.5f).Ease(EaseType::IN_OUT_QUAD);
     co_await Seconds(3.6f);
+    // The camera has come to rest: the eddies take their places in the view again.
+    if (fluid) {
+        fluid->SetStirrersStayInTheClimb(false);
+        if (m_currentSkin) fluid->EnableBottomBrush(m_currentSkin->FluidParams().m_enableBottomBrush);
+    }
     m_aquarium->Owner()->SetParent(nullptr);
     Destroy(holder);
     m_aquarium->ShowAquariumWormhole(camera->Position().x);

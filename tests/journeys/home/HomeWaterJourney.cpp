@@ -13,8 +13,12 @@
 #include "game/states/GameStateMachine.h"
 #include "journeys/live/LiveJourney.h"
 #include "live/events/LiveEventPelluna.h"
+#include "engine/render/ComputeBuffer.h"
+#include "support/InkStreaks.h"
 #include "support/LookFigures.h"
 #include "world/fish/Fish.h"
+#include "world/fluid/Fluid.h"
+#include "world/fluid/FluidInk.h"
 
 // The home's water stays alive: in every skin and at every hour, whatever colours the clock gives its inks, the
 // water's own eddies keep them filling the screen as richly as the design's home, however long the player stays.
@@ -193,6 +197,20 @@ protected:
 };
 
 class HomeWaterLongJourney : public HomeWaterJourney {};
+
+/// How much the water's two inks stand in upright pillars (over 0) or lie in bands across it (under 0) above the
+/// lowest two fifths of the grid, where the tank's scenery stands: see `InkPillars`.
+float PillarsAboveTheTank() {
+    const Ref<Fluid> water = Game::Fluid();
+    const IntVector2 size = water->GetInk().Resolution();
+    std::vector<float> cells(size_t(size.Area()) * 3);
+    water->GetInk().ParticlesBuffer()->GetData(cells);
+    const int lowest = size.y * 2 / 5;
+    std::vector<float> inks;
+    for (size_t cell = size_t(lowest) * size_t(size.x); cell < size_t(size.Area()); ++cell)
+        inks.push_back(cells[cell * 3 + 1] + cells[cell * 3 + 2]);
+    return InkPillars(inks, size.x, size.y - lowest, 1, 0, size.x / 4);
+}
 }  // namespace
 
 // Measuring tools, run by hand: SDL_VIDEODRIVER=offscreen build/release/game_tests --gtest_also_run_disabled_tests
@@ -262,4 +280,25 @@ TEST_F(HomeWaterLongJourney, TheWideHomesWaterStillCurlsAfterTenMinutes) {
     Resize(1280, 720);
     Boot();
     StayAtEveryHour("default-wide", 600, {{12, 0}, {3, 10}}, WIDE_HOME);
+}
+
+// A new player's first arrival: the camera falls from high above the tank onto the clam through water that has just
+// been cleared. The eddies stay in the water on the way down, as in a climb, and the band along the view's foot lays
+// nothing, so the home opens on curls: riding down with the view they drew pale straight pillars from the top of the
+// window to the tank, and the foot's band laid one thick bar across the water.
+TEST_F(HomeWaterJourney, TheFirstArrivalHomeOpensOnCurlsWithNoPillarsOrBarsLaidOnTheWayDown) {
+    SimulateWater();
+    Launch({{"ONBOARDING", R"({"points": ["firstStartup"]})"}});
+    WaitUntil([] { return Game::State()->CurrentStateID() == "HOME"; }, 60);
+    // The camera is at rest six seconds in.
+    RunSeconds(6);
+    for (int i = 0; i < 5; ++i) {
+        if (i > 0) RunSeconds(0.5);
+        const float pillars = PillarsAboveTheTank();
+        // Measured with the eddies riding the view: up to 0.18, and with only the foot's band laying ink on the way
+        // down, as low as -0.54; with neither, -0.13 to -0.31.
+        EXPECT_LT(pillars, 0.05f) << "pale pillars hang from the top " << 6 + i * 0.5 << " s after arriving";
+        EXPECT_GT(pillars, -0.42f) << "a bar lies across the water " << 6 + i * 0.5 << " s after arriving";
+    }
+    Screenshot("home/water/firstArrival");
 }
