@@ -321,7 +321,9 @@ void Control::ScatterFish(const Ref<Fish>& fish, float x, FishScatterType type) 
         target = {x < at.x ? x + m_despawnExtentX : x - m_despawnExtentX,
                   ExtensionsFloat::PlusMinusRandomAmount(at.y, 1)};
     }
-    fish->SetMovementType(Fish::MovementType::CONTROLLED);
+    // Out of the way as a fish of the tank, in the tank's own ink: a scripted swim may have left this movement
+    // painting the fish's own colours, which a fish sent straight up would draw as one tall column.
+    fish->SetMovementType(Fish::MovementType::CONTROLLED, false);
     fish->SetMoveTarget(target, Fish::MovementType::CONTROLLED, Fish::ReachTargetAction::HOLD);
     std::erase_if(m_scattered, [&](const Scattered& sent) { return sent.fish.Get() == fish.Get(); });
     m_scattered.push_back({fish, x, type, target});

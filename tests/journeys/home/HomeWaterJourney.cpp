@@ -9,13 +9,18 @@
 
 #include "aquarium/Aquarium.h"
 #include "aquarium/decorations/AquariumSkin.h"
+#include "engine/render/ComputeBuffer.h"
 #include "game/Game.h"
+#include "game/camera/GameCamera.h"
 #include "game/states/GameStateMachine.h"
+#include "home/GameStateHome.h"
+#include "home/fish/FishMovementControl.h"
 #include "journeys/live/LiveJourney.h"
 #include "live/events/LiveEventPelluna.h"
-#include "engine/render/ComputeBuffer.h"
 #include "support/InkStreaks.h"
 #include "support/LookFigures.h"
+#include "world/entities/EntityManager.h"
+#include "world/entities/EntityPool.h"
 #include "world/fish/Fish.h"
 #include "world/fluid/Fluid.h"
 #include "world/fluid/FluidInk.h"
@@ -198,13 +203,19 @@ protected:
 
 class HomeWaterLongJourney : public HomeWaterJourney {};
 
+/// The water's cells, three inks each, rows from the bottom one up.
+std::vector<float> InkCells() {
+    const Ref<Fluid> water = Game::Fluid();
+    std::vector<float> cells(size_t(water->GetInk().Resolution().Area()) * 3);
+    water->GetInk().ParticlesBuffer()->GetData(cells);
+    return cells;
+}
+
 /// How much the water's two inks stand in upright pillars (over 0) or lie in bands across it (under 0) above the
 /// lowest two fifths of the grid, where the tank's scenery stands: see `InkPillars`.
 float PillarsAboveTheTank() {
-    const Ref<Fluid> water = Game::Fluid();
-    const IntVector2 size = water->GetInk().Resolution();
-    std::vector<float> cells(size_t(size.Area()) * 3);
-    water->GetInk().ParticlesBuffer()->GetData(cells);
+    const IntVector2 size = Game::Fluid()->GetInk().Resolution();
+    const std::vector<float> cells = InkCells();
     const int lowest = size.y * 2 / 5;
     std::vector<float> inks;
     for (size_t cell = size_t(lowest) * size_t(size.x); cell < size_t(size.Area()); ++cell)
@@ -301,4 +312,34 @@ TEST_F(HomeWaterJourney, TheFirstArrivalHomeOpensOnCurlsWithNoPillarsOrBarsLaidO
         EXPECT_GT(pillars, -0.42f) << "a bar lies across the water " << 6 + i * 0.5 << " s after arriving";
     }
     Screenshot("home/water/firstArrival");
+}
+
+// A fish of the tank that a scene sends out of the way swims off in the tank's own ink, even when an earlier scripted
+// swim of its had it paint its own colours: sent straight up, it drew one tall column of them, in whatever colours the
+// fish's own ink wore last.
+TEST_F(HomeWaterJourney, AFishSentUpOutOfTheWayDrawsNoColumnOfItsOwnColours) {
+    SimulateWater();
+    LaunchReturning();
+    WaitUntil([] { return AtHome(); }, 60);
+    RunSeconds(5);
+    Ref<Fish> fish;
+    Game::Entities()->DoOnActiveEntities<Fish>("fish", [&fish](Ref<Fish> swimming) { fish = swimming; });
+    ASSERT_TRUE(fish) << "a fish swims in the tank";
+    // As the home's scenes move it, a prize machine's or the wormhole's: in its own colours, then back to the tank.
+    fish->SetMovementType(Fish::MovementType::CONTROLLED, true);
+    fish->SetMoveTarget(fish->Position() + Vec2(1.0f, 0.5f), Fish::MovementType::CONTROLLED);
+    RunSeconds(1);
+    fish->SetMovementType(Fish::MovementType::AQUARIUM, false);
+    RunSeconds(15);
+    Game::State()->StateHome()->FishFormation()->ScatterAll(Game::Camera()->Position().x,
+                                                            GameStateHome::FishMovementControl::FishScatterType::UP);
+    for (int second = 1; second <= 3; ++second) {
+        RunSeconds(1);
+        const std::vector<float> cells = InkCells();
+        double own = 0;
+        for (size_t cell = 0; cell < cells.size(); cell += 3) own += cells[cell];
+        own /= double(cells.size() / 3);
+        // Measured: 0.035 of a full cell on average a second after it set off, in one column; none in the tank's ink.
+        EXPECT_LT(own, 0.005) << "the fish paints its own colours " << second << " s after it was sent up";
+    }
 }
