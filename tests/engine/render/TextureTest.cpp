@@ -173,7 +173,7 @@ TEST_F(TextureTest, ARingMeshCoversWhatItsDrawingDrawsAndLeavesOutItsClearMiddle
         area += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
     }
     // The ring is a fifth of the picture; its reach for the smaller copies' filter, 8 pixels of the 150, widens it.
-    EXPECT_LT(area, 0.55f);
+    EXPECT_LT(area, 0.6f);
     EXPECT_GT(area, 0.22f);
     EXPECT_FALSE(covered({0.5f, 0.5f})) << "the middle";
     for (const Vec2& corner : {Vec2(0.02f, 0.02f), Vec2(0.98f, 0.98f), Vec2(0.02f, 0.98f)}) {

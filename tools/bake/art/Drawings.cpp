@@ -165,7 +165,7 @@ Json DrawnColumns(const Picture& picture) {
 }
 
 /// How many sectors round its middle a ring mesh has.
-constexpr int RING_SECTORS = 32;
+constexpr int RING_SECTORS = 16;
 
 /// A ring of sectors round the middle of a picture that covers what it draws, `reach` pixels round it, and leaves out
 /// the clear middle and the clear corners: each sector reaches in as far as the nearest thing that it draws and out
