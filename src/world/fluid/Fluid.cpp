@@ -637,10 +637,11 @@ void Fluid::KeepStirrersInTheClimb(float climbed) {
         const float from = placed.y - climbed + end;
         const float round = std::floor(from / tall);
         const float y = from - tall * round - end;
-        const bool stirs =
-            y >= m_stirrerHeights.x && y <= m_stirrerHeights.y && (m_stirrersStayInTheClimb || !placed.climbOnly);
+        // The second set stirs only on the way up: coming down to the home, the home's own eddies stir its water.
+        const bool stirs = y >= m_stirrerHeights.x && y <= m_stirrerHeights.y &&
+                           (!placed.climbOnly || (m_stirrersStayInTheClimb && climbed >= 0.0f));
         // Each time round it comes in as a stirrer of its own, while it rests beyond the layout's heights.
-        DressStirrer(placed, -int(round));
+        DressStirrer(placed, climbed >= 0.0f ? -int(round) : 0);
         const Vec3 at = placed.object->LocalPosition();
         placed.object->SetLocalPosition({at.x, y, at.z});
         placed.object->SetLocalScale(stirs ? placed.scale : Vec3(0.0f));
