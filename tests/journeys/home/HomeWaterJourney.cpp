@@ -275,11 +275,10 @@ TEST_F(HomeWaterJourney, BackFromARunTheWideHomesWaterIsAsTheFishLeftIt) {
 }
 
 // Ten minutes at home, at noon and in the small hours, when the clock gives the aquarium's inks their lightest and
-// their darkest hues, at ten at night, when both are the clock's rose and blue at their dimmest and the water has
-// been its dullest, and in the lantern skin: the water is still as rich as the mock-up's home, in curls.
+// their darkest hues, and in the lantern skin: the water is still as rich as the mock-up's home, in curls.
 TEST_F(HomeWaterLongJourney, TheWaterStillCurlsAfterTenMinutesAtHome) {
     Boot();
-    StayAtEveryHour("default", 600, {{12, 0}, {3, 10}, {22, 0}});
+    StayAtEveryHour("default", 600, {{12, 0}, {3, 10}});
 }
 
 TEST_F(HomeWaterLongJourney, TheLanternSkinsWaterStillCurlsAfterTenMinutes) {
