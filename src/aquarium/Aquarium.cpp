@@ -328,10 +328,12 @@ Rect Aquarium::FishBounds() const {
     }
     if (!Game::Instance() || !Game::Camera()) return water;
     // A wide window's home looks from lower down than an upright one's, and the top of its view comes down with it.
-    // The fish keep below the top bar that stands there: it is 124 of the interface's 1280 units of height.
+    // The fish keep below the top bar that stands there: it is 124 of the interface's 1280 units of height. A fish
+    // turns back a little past the water's top, so the water stops half a fish short of the bar.
     constexpr float TOP_BAR_SHARE = 124.0f / 1280.0f;
+    constexpr float TURN_CLEARANCE = 0.5f;
     const float viewHeight = Game::Camera()->GetWorldSize().y;
-    const float viewTop = viewHeight * (0.5f - TOP_BAR_SHARE) + GameStateHome::NormalCameraHeight();
+    const float viewTop = viewHeight * (0.5f - TOP_BAR_SHARE) + GameStateHome::NormalCameraHeight() - TURN_CLEARANCE;
     water.height = std::min(water.height, viewTop - water.y);
     // A view that holds the whole tank shows the open space above its end walls, and there the fish keep to the tank:
     // its water ends at the walls' top. A fish that rises past it turns back at once, its bumps forgotten, and the
