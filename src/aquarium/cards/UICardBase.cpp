@@ -181,7 +181,7 @@ void UICardBase::ShowCard(OwnedItemPtr item, bool setHideDelay) {
     m_awardResting = false;
     if (m_hideRoutine.IsRunning()) m_hideRoutine.Stop();
     m_hideRoutine = {};
-    m_holderTransform->SetAnchoredPosition(CollectionRestPos());
+    if (m_holderTransform) m_holderTransform->SetAnchoredPosition(CollectionRestPos());
     m_inCollection = true;
     SetCount(item, item->RemainingUses, true);
     SetInfo(item);

@@ -338,7 +338,7 @@ TEST_F(HomeWaterJourney, AFishSentUpOutOfTheWayDrawsNoColumnOfItsOwnColours) {
         const std::vector<float> cells = InkCells();
         double own = 0;
         for (size_t cell = 0; cell < cells.size(); cell += 3) own += cells[cell];
-        own /= double(cells.size() / 3);
+        own /= static_cast<double>(cells.size()) / 3.0;
         // Measured: 0.035 of a full cell on average a second after it set off, in one column; none in the tank's ink.
         EXPECT_LT(own, 0.005) << "the fish paints its own colours " << second << " s after it was sent up";
     }
