@@ -669,6 +669,6 @@ private:
     SequenceHandle m_hermeeReadyForIntroduction;
     Tracked m_listeners;  ///< Owns the callbacks registered while the home is entered.
 
-    static constexpr float IDLE_DELAY = 3.0f;        ///< Seconds before the landscape pan starts.
-    static constexpr float AUTO_MOVE_SPEED = 0.01f;  ///< World units a frame.
+    static constexpr float m_idleDelay = 3.0f;       ///< Seconds before the landscape pan starts.
+    static constexpr float m_autoMoveSpeed = 0.01f;  ///< World units a frame.
 };

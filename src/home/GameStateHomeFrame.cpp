@@ -124,10 +124,10 @@ void GameStateHome::UpdateCamera() {
         m_isAutoMoving = false;
     }
     if (m_isAutoMoving) {
-        move = {static_cast<float>(m_autoMoveDirection) * AUTO_MOVE_SPEED, 0};
-    } else if (Game::Orientation().IsInLandscapeMode() && Time::Now() - m_lastVelocityChangeTime > IDLE_DELAY) {
+        move = {static_cast<float>(m_autoMoveDirection) * m_autoMoveSpeed, 0};
+    } else if (Game::Orientation().IsInLandscapeMode() && Time::Now() - m_lastVelocityChangeTime > m_idleDelay) {
         m_isAutoMoving = true;
-        move = {static_cast<float>(m_autoMoveDirection) * AUTO_MOVE_SPEED, 0};
+        move = {static_cast<float>(m_autoMoveDirection) * m_autoMoveSpeed, 0};
     } else {
         move = v;
         if (v.x != 0) m_autoMoveDirection = v.x > 0 ? 1 : -1;

@@ -230,7 +230,7 @@ void GameStateHome::EnterEventMachineLaunch(const std::string&) {
     m_selected = GetSelectedFish();
     if (m_selected) m_selected->SetSelected();
     if (m_uiHome && m_uiHome->EventPanel()) {
-        m_uiHome->EventPanel()->DisableInput();
+        m_uiHome->DisableEventPanelInput();
         m_uiHome->HideEventPopup();
     }
     Game::Instance()->StartSequence(SequencePrizeLaunch(true));

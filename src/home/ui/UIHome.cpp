@@ -282,6 +282,10 @@ void UIHome::EnableOptionsButton() {
 void UIHome::DisableGoButton() { m_goButton->Disable(); }
 void UIHome::EnableGoButton() { m_goButton->Enable(); }
 
+void UIHome::DisableEventPanelInput() {
+    if (m_eventPanel) m_eventPanel->DisableInput();
+}
+
 void UIHome::OnLowerPanelChangeover() {
     if (m_mainPanel->ActiveInHierarchy()) UpdateButtonAvailability();
 }

@@ -87,6 +87,8 @@ public:
     void EnableOptionsButton();
     void DisableGoButton();
     void EnableGoButton();
+    /// The event panel's play and back buttons stop taking taps, as its launch begins.
+    void DisableEventPanelInput();
     void UpdateButtonAvailability();
     void SetUpAttractors();
 
@@ -234,6 +236,7 @@ public:
     Ref<UIAwardPanel> AwardPanel() const { return m_awardPanel; }
     Ref<UIPrizeLaunchPanel> PrizePanel() const { return m_prizePanel; }
     Ref<UIEventPanel> EventPanel() const { return m_eventPanel; }
+    Ref<UIClamPanel> ClamPanel() const { return m_clamPanel; }
     Ref<UIUnblock> UnblockPanel() const { return m_unblockPanel; }
     Ref<RectTransform> TopBar() const { return m_upperPanel; }
     Ref<UINoAdvertMissionChangePanel> NoAdvertMissionPanel() const { return m_noAdReplaceMissionpanel; }

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "aquarium/Aquarium.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "economy/offers/OfferManager.h"
 #include "engine/canvas/RectTransform.h"
@@ -274,6 +275,51 @@ TEST_F(HomeScreenJourney, ThePhoneTurnedSidewaysShowsTheAquariumAloneUntilItIsUp
     EXPECT_FALSE(Game::Ui()->ShouldIgnoreBackKey());
     Tap("homeScreen/options");
     WaitFor("optionsScreen/close");
+}
+
+// Turned on its side and left alone, the aquarium is a picture that pans by itself: three still seconds after the turn
+// the view starts along the tank at a hundredth of a unit a frame, and turns back at the tank's end.
+TEST_F(HomeScreenJourney, TurnedSidewaysAndLeftAloneTheViewPansAlongTheAquariumAndTurnsBackAtItsEnd) {
+    BootToAStillHome();
+    RunSeconds(0.5);
+    TapAt(At(0.5f, 0.35f));
+    RunSeconds(0.5);
+    const Ref<GameStateHome> home = Game::State()->StateHome();
+    // A tank grown to its widest reaches past a sideways tablet's view on both sides.
+    Game::Inventory()->AwardItem("aquariumExpand", 3);
+    home->ResetAquarium();
+    RunSeconds(0.5);
+    const auto viewX = [&home] { return home->GetCameraTarget()->Position().x; };
+    // A tablet's shape: a phone's wider view holds even the grown tank whole, and has nowhere to pan.
+    SetDisplay({.width = 800, .height = 600, .orientation = DeviceOrientation::LANDSCAPE_LEFT});
+    RunSeconds(2.5);
+    const float still = viewX();
+    RunSeconds(0.3);
+    EXPECT_EQ(viewX(), still) << "the view waits three seconds after the turn";
+    RunSeconds(0.4);
+    float from = viewX();
+    RunFrames(1);
+    const float step = viewX() - from;
+    EXPECT_NEAR(std::abs(step), 0.01f, 1e-4f) << "three seconds after the turn the view pans a hundredth a frame";
+
+    // Put just short of the end it is heading for, it reaches it and comes back.
+    const Rect tank = home->GetAquarium()->GetBounds();
+    const float half = Game::Camera()->GetWorldSize().x / 2;
+    ASSERT_GT(tank.width, 2 * half + 0.1f) << "the tank must be wider than the sideways view";
+    const float end = step > 0 ? tank.Max().x - half : tank.Min().x + half;
+    home->SetCameraTarget({end - (step > 0 ? 0.025f : -0.025f), home->GetCameraTarget()->Position().y}, false);
+    RunFrames(6);
+    from = viewX();
+    RunFrames(1);
+    EXPECT_NEAR(viewX() - from, -step, 1e-4f) << "at the end of the tank the pan turns back";
+    EXPECT_LE(std::abs(viewX() - end), 0.05f);
+
+    // A finger on the water stops it.
+    Swipe(At(0.5f, 0.5f), At(0.45f, 0.5f));
+    RunSeconds(2);
+    from = viewX();
+    RunFrames(10);
+    EXPECT_EQ(viewX(), from) << "a drag stops the pan until the view has been still for three seconds again";
 }
 
 // The lesson that follows the first run is put away by the first tap anywhere; a tap on a button that is not open yet
