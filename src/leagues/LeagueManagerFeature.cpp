@@ -31,6 +31,11 @@ constexpr const char* USER_NOT_FOUND_LINE =
     "user. Shouldnt happen in production.";
 constexpr float TOKEN_CHECK_SECONDS = 60;
 const TimeSpan TOKEN_REFRESH_MARGIN = TimeSpan::FromMinutes(5);
+/// An access code is good for minutes. One that comes longer than this after it was asked for has waited while the
+/// game was away or the device slept, and may have run out before the server reads it, so it is asked for again.
+const TimeSpan AUTH_CODE_FRESH_FOR = TimeSpan::FromMinutes(1);
+/// How many times a code is asked for before the last one is sent however late it came.
+constexpr int AUTH_CODE_ASKS = 3;
 
 /// Device local time in ms, as the registration retry time is kept.
 int64_t DeviceNowMs() { return ExtensionsTime::ToJsMillis(WallClock::LocalNow()); }
@@ -205,6 +210,10 @@ void LeagueManagerFeature::AcknowledgeKillSwitch() {
 // Authorisation from the games service.
 
 void LeagueManagerFeature::GetServerAuth(ClientAuthInfoCallback onComplete) {
+    AskForServerAuth(std::move(onComplete), AUTH_CODE_ASKS);
+}
+
+void LeagueManagerFeature::AskForServerAuth(ClientAuthInfoCallback onComplete, int asksLeft) {
     auto* games = FeatureManager().GetRequiredFeature<GameServicesFeature>();
     if (!games) {
         onComplete(std::nullopt);
@@ -212,11 +221,17 @@ void LeagueManagerFeature::GetServerAuth(ClientAuthInfoCallback onComplete) {
     }
     Logging::LogIfDebug("Leagues Status: asking the games service for an access code");
     const std::string provider = GameServiceDefines::ProviderName(games->Provider());
+    const DateTime askedAt = WallClock::UtcNow();
     try {
-        games->GetAuthTokenInfo({this, [onComplete, provider](AuthTokenInfo info) {
+        games->GetAuthTokenInfo({this, [this, onComplete, provider, askedAt, asksLeft](AuthTokenInfo info) {
                                      if (!info) {
                                          Logging::LogIfDebug("Leagues Status: no access code");
                                          onComplete(std::nullopt);
+                                         return;
+                                     }
+                                     if (asksLeft > 1 && WallClock::UtcNow() - askedAt > AUTH_CODE_FRESH_FOR) {
+                                         Logging::LogIfDebug("Leagues Status: the access code came late, asking again");
+                                         AskForServerAuth(onComplete, asksLeft - 1);
                                          return;
                                      }
                                      // The values are written as they are, as the league server reads them.

@@ -120,6 +120,8 @@ public:
     void RequestTokenRefresh();
     void LogOutPlayer(EventLogout::Reason reason);
     void RequestRegisterPlayer(ProfileData profileData, ProfileUpdateCallback onResult);
+    /// The games service's access code, as the league server reads it. One that took long to come is asked for
+    /// again, so that the server never sees a code that ran out while the game was away.
     void GetServerAuth(ClientAuthInfoCallback onComplete);
     int GetRolloverXpBonus(LeagueDefines::PromoStatus status, int leagueRank) const;
     static int GetPlacingPrize(int leagueRank, int placing, int totalRows);
@@ -188,6 +190,7 @@ private:
     void SetRegistrationRetryTime(RequestErrorCodes code);
     void ForgetUser();
     void FailAuth(LoginState state);
+    void AskForServerAuth(ClientAuthInfoCallback onComplete, int asksLeft);
     Sequence CoCheckTokenExpiry();
     int AppVersion() const;
     void OnOnlineStatusChanged(const BoolEventArgs& args);

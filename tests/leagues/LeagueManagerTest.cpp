@@ -61,6 +61,7 @@ public:
     bool LoadSettings() override { return true; }
     void Init() override {}
     void PlatformGetAuthTokenInfo(AuthTokenInfoCallback callback) override {
+        if (s_holdsCodes) return s_held.push_back(std::move(callback));
         callback(s_givesCode ? std::make_shared<const std::map<std::string, std::string>>(
                                    std::map<std::string, std::string>{{"token", "code-1"}})
                              : nullptr);
@@ -79,6 +80,9 @@ public:
 
     static inline bool s_givesCode = true;
     static inline bool s_signedIn = true;
+    /// Codes that were asked for and not given yet, while the service holds them.
+    static inline bool s_holdsCodes = false;
+    static inline std::deque<AuthTokenInfoCallback> s_held;
 };
 
 std::string Token(int64_t expSeconds) {
@@ -106,6 +110,8 @@ protected:
     LeagueManager() {
         TestGames::s_givesCode = true;
         TestGames::s_signedIn = true;
+        TestGames::s_holdsCodes = false;
+        TestGames::s_held.clear();
         m_features.SetSharedProperty(SharedFeatureKeys::GAME_SAVE, static_cast<IGameSave*>(&m_save));
         m_options.emplace(m_features);
         Start();
@@ -346,6 +352,46 @@ TEST_F(LeagueManager, TheTokenIsRefreshedFiveMinutesBeforeItExpiresAndAnUnreadab
         }
     }
     EXPECT_TRUE(TookError("was not a valid JWT token"));
+}
+
+TEST_F(LeagueManager, ARefreshSendsNoAccessCodeThatWaitedWhileTheGameWasAway) {
+    SignUp();
+    const auto giveHeldCode = [](const std::string& code) {
+        ASSERT_FALSE(TestGames::s_held.empty()) << "The games service was not asked for a code.";
+        const AuthTokenInfoCallback callback = TestGames::s_held.front();
+        TestGames::s_held.pop_front();
+        callback(std::make_shared<const std::map<std::string, std::string>>(
+            std::map<std::string, std::string>{{"token", code}}));
+    };
+    const auto codeSent = [this](const std::string& code) {
+        return NextRequest().find(R"(\"token\" : \")" + code + R"(\")") != std::string::npos;
+    };
+    TestGames::s_holdsCodes = true;
+    League().State().m_currentToken = Token(ExtensionsTime::ToJsMillis(WallClock::UtcNow()) / 1000 + 60);
+
+    // The check asks for a code as the player leaves, and the code comes once the game is back, hours later.
+    League().CheckTokenExpiry();
+    WallClock::Advance(TimeSpan::FromHours(4));
+    giveHeldCode("asked-before-leaving");
+    EXPECT_TRUE(Client().m_sent.empty()) << "A code that waited out the stay away was sent: " << NextRequest();
+    giveHeldCode("asked-on-return");
+    EXPECT_THAT(NextRequest(), testing::HasSubstr(R"("req":"refreshToken")"));
+    EXPECT_TRUE(codeSent("asked-on-return")) << NextRequest();
+    Answer(LoginAnswer("u1", {}, 0, "fresh"));
+    EXPECT_EQ(League().State().m_currentToken, "fresh");
+    EXPECT_EQ(League().LoginStateCurrent(), LoginState::LOGGED_IN);
+
+    // A service whose every code comes late is not asked for ever: the third code goes to the server as it is.
+    League().RequestTokenRefresh();
+    for (const char* code : {"late-1", "late-2"}) {
+        WallClock::Advance(TimeSpan::FromMinutes(2));
+        giveHeldCode(code);
+        EXPECT_TRUE(Client().m_sent.empty()) << code;
+    }
+    WallClock::Advance(TimeSpan::FromMinutes(2));
+    giveHeldCode("late-3");
+    EXPECT_TRUE(codeSent("late-3")) << NextRequest();
+    EXPECT_TRUE(TestGames::s_held.empty());
 }
 
 TEST_F(LeagueManager, ARunsXpTalliesInTheTableAtOnceAndTheServersAnswerConfirmsIt) {
