@@ -1,5 +1,7 @@
 #include "ui/audio/MusicManagerSong.h"
 
+#include <algorithm>
+
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -44,7 +46,12 @@ void MusicManagerSong::Play(bool resuming, float delay) {
 void MusicManagerSong::UpdateSong() {
     const Ref<AudioSource> source = m_manager ? m_manager->GetSource().GetCurrent() : nullptr;
     if (!source) return;
-    if (m_nextChunkTime - Audio::Clock() < PRELOAD_TIME && !m_manager->IsHeld()) NextChunk(m_nextChunkTime, true);
+    if (m_nextChunkTime - Audio::Clock() < PRELOAD_TIME && !m_manager->IsHeld()) {
+        // A hold can outlast the slot it stopped in. The song goes on from now with its next chunk, rather than
+        // starting at once every chunk whose time passed, all heard together.
+        m_nextChunkTime = std::max(m_nextChunkTime, Audio::Clock() + IMMEDIATE_SWITCH_PERIOD);
+        NextChunk(m_nextChunkTime, true);
+    }
     // Both sources: the chunk that is still being heard has to follow a mute as well.
     m_manager->GetSource().SetVolume(m_baseVolume * m_manager->Volume());
 }

@@ -100,8 +100,18 @@ TEST_F(MusicTest, WhileHeldNoNewChunkStartsAndOnceReleasedTheSongGoesOn) {
         Listen(0.1);
         ASSERT_THAT(Scheduled(), testing::AnyOf("intro", "")) << "no chunk follows the one that was playing";
     }
+    // The hold outlasted the slots of the intro and of the chunk after it. The song goes on with that chunk alone,
+    // whichever level the draws pick, rather than starting every chunk it missed in the frames after.
     held = false;
-    Listen(0.1);
+    int chunksStarted = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        const int flip = m_music->GetSource().flip;
+        m_music->UpdateMusic();
+        RunFrames();
+        chunksStarted += m_music->GetSource().flip != flip ? 1 : 0;
+        if (frame == 5) EXPECT_EQ(Scheduled(), "a1");
+    }
+    EXPECT_EQ(chunksStarted, 1);
     EXPECT_EQ(Scheduled(), "a1");
 }
 
