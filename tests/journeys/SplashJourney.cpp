@@ -216,7 +216,7 @@ using AgeGateJourney = InEachShape<SplashJourney>;
 // A new player is asked the age at the first start, with the slider at 0 and no way on yet: the words say to slide
 // and then to tap the button that comes, and the knob pulses where the finger goes.
 TEST_P(AgeGateJourney, TheFirstStartsAgeGateSaysHowToAnswerIt) {
-    Resize(GetParam().x, GetParam().y);
+    ResizeToShape();
     Launch({{CONSENT_KEY, std::string("{}")}});
     WaitFor("ageGateInitial/slider");
     RunSeconds(0.5);
@@ -230,13 +230,10 @@ TEST_P(AgeGateJourney, TheFirstStartsAgeGateSaysHowToAnswerIt) {
         dimmest = std::min(dimmest, color.b), brightest = std::max(brightest, color.b);
     }
     EXPECT_GT(brightest - dimmest, 0.2f) << "the knob's pulse shows";
-    Screenshot(fmt::format("consent/ageGate{}x{}", GetParam().x, GetParam().y));
+    Screenshot("consent/ageGate" + ShapeName());
     Tap("ageGateInitial/plus");
     WaitFor("ageGateInitial/ok");
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, AgeGateJourney,
-                         testing::Values(Vec2Int(540, 960), Vec2Int(720, 1280), Vec2Int(1280, 720)),
-                         [](const testing::TestParamInfo<Vec2Int>& info) {
-                             return fmt::format("W{}x{}", info.param.x, info.param.y);
-                         });
+                         testing::Values(Vec2Int(540, 960), Vec2Int(720, 1280), Vec2Int(1280, 720)), ShapeTestName);

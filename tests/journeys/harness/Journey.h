@@ -217,13 +217,25 @@ private:
 };
 
 /// A journey of a suite played once in each window shape it is instantiated with; the shape is the parameter.
+///
+///     INSTANTIATE_TEST_SUITE_P(Windows, AlbumPageJourney, testing::Values(Vec2Int(540, 960)), ShapeTestName);
 template <class Suite>
 class InEachShape : public Suite, public testing::WithParamInterface<Vec2Int> {
 protected:
-    /// Opens a window of the parameter's shape and boots the game in it, as each of the suite's journeys begins.
+    Vec2Int Shape() const { return testing::WithParamInterface<Vec2Int>::GetParam(); }
+    bool Upright() const { return Shape().x < Shape().y; }
+    /// "540x960", as the screenshots of each shape are told apart.
+    std::string ShapeName() const { return std::to_string(Shape().x) + "x" + std::to_string(Shape().y); }
+    /// Opens a window of the parameter's shape, for the game to start in.
+    void ResizeToShape() { this->Resize(Shape().x, Shape().y); }
+    /// Opens the window and boots the game in it, as each of the suite's journeys begins.
     void BootInShape() {
-        this->Resize(testing::WithParamInterface<Vec2Int>::GetParam().x,
-                     testing::WithParamInterface<Vec2Int>::GetParam().y);
+        ResizeToShape();
         this->Boot();
     }
 };
+
+/// "W540x960": the name of a shape's journey.
+inline std::string ShapeTestName(const testing::TestParamInfo<Vec2Int>& info) {
+    return "W" + std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
+}

@@ -381,7 +381,7 @@ TEST_P(NameFieldJourney, ATappedNameComesUpHighlightedAndWhatIsTypedReplacesItBe
         (layout.Max().x - layout.Min().x) * name.width / RectTransform::Of(Find("fishCard/nameField/text"))->Size().x;
     EXPECT_GT(highlight.width, inkWidth * 0.9f) << "the whole name is highlighted";
     EXPECT_TRUE(field.Overlaps(highlight));
-    Screenshot(fmt::format("cards/nameSelected{}x{}", GetParam().x, GetParam().y));
+    Screenshot("cards/nameSelected" + ShapeName());
 
     Type("Pip");
     EXPECT_EQ(TextOf("fishCard/nameField/text"), "Pip") << "typed after the old name";
@@ -398,7 +398,7 @@ TEST_P(NameFieldJourney, ATappedNameComesUpHighlightedAndWhatIsTypedReplacesItBe
         }
     }
     EXPECT_TRUE(shown && blinked) << "a blinking caret";
-    Screenshot(fmt::format("cards/nameTyped{}x{}", GetParam().x, GetParam().y));
+    Screenshot("cards/nameTyped" + ShapeName());
     PressKey(Key::ENTER);
     RunFrames(2);
     EXPECT_FALSE(drawn()) << "the caret goes with the keyboard";
@@ -408,9 +408,7 @@ TEST_P(NameFieldJourney, ATappedNameComesUpHighlightedAndWhatIsTypedReplacesItBe
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, NameFieldJourney, testing::Values(Vec2Int(540, 960), Vec2Int(1280, 720)),
-                         [](const testing::TestParamInfo<Vec2Int>& info) {
-                             return fmt::format("W{}x{}", info.param.x, info.param.y);
-                         });
+                         ShapeTestName);
 
 TEST_F(CardsJourney, TheFifthFishAwardedFliesInOnItsCardAndShowsHowToNameIt) {
     Boot();
@@ -468,8 +466,8 @@ TEST_P(NicknameLessonJourney, TheAwardedCardsNameTakesEveryTapWhileTheLessonLeav
     const Ref<SceneObject> name = Find("fishCard/nameField");
     EXPECT_TRUE(!tipOn || tipOn == name || tipOn->IsChildOf(name.Get()))
         << "the tail ends on " << (tipOn ? tipOn->Path() : "nothing");
-    if (GetParam().x > GetParam().y) EXPECT_EQ(tipOn, name) << "beside the card, the tail ends on the name";
-    Screenshot(fmt::format("cards/fishAwardNickname{}x{}", GetParam().x, GetParam().y));
+    if (!Upright()) EXPECT_EQ(tipOn, name) << "beside the card, the tail ends on the name";
+    Screenshot("cards/fishAwardNickname" + ShapeName());
     for (int tap = 1; tap <= 2; ++tap) {
         Tap("fishCard/nameField");
         RunSeconds(0.5);
@@ -488,10 +486,7 @@ TEST_P(NicknameLessonJourney, TheAwardedCardsNameTakesEveryTapWhileTheLessonLeav
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, NicknameLessonJourney,
-                         testing::Values(Vec2Int(540, 960), Vec2Int(720, 1280), Vec2Int(1280, 720)),
-                         [](const testing::TestParamInfo<Vec2Int>& info) {
-                             return fmt::format("W{}x{}", info.param.x, info.param.y);
-                         });
+                         testing::Values(Vec2Int(540, 960), Vec2Int(720, 1280), Vec2Int(1280, 720)), ShapeTestName);
 
 // The lower band comes up only as the way home of a card that goes to the collection. A GO tapped then could start no
 // run, and the home went on to where the card came from, the shop say, as if GO had opened it: so GO stands switched
@@ -536,7 +531,7 @@ float LetterPixels(const Ref<SceneObject>& label) {
 // eleven pixels high. The card grows into the room beside it there, and stays whole on the screen above the prompt;
 // upright it rests at its own size.
 TEST_P(AwardedCardJourney, AnAwardedCardsWordsCanBeReadInEveryShapeAndTheCardStaysWholeAboveThePrompt) {
-    Resize(GetParam().x, GetParam().y);
+    ResizeToShape();
     Boot(R"("fishNickname", )");
     struct Award {
         const char* item;
@@ -554,8 +549,8 @@ TEST_P(AwardedCardJourney, AnAwardedCardsWordsCanBeReadInEveryShapeAndTheCardSta
         const Rect prompt = RectTransform::Of(Find("awardPanel/tapToContinue"))->ScreenRect();
         EXPECT_LE(card.Max().y, Screen::Size().y) << "the card's top is on the screen";
         EXPECT_GE(card.y, prompt.Max().y) << "the card stands above the prompt";
-        if (GetParam().x < GetParam().y) EXPECT_FLOAT_EQ(award.card->AwardEnlargement(), 1) << "upright, its own size";
-        Screenshot(fmt::format("cards/awarded{}{}x{}", award.item, GetParam().x, GetParam().y));
+        if (Upright()) EXPECT_FLOAT_EQ(award.card->AwardEnlargement(), 1) << "upright, its own size";
+        Screenshot("cards/awarded" + std::string(award.item) + ShapeName());
         TapAt(At(0.5f, 0.2f));
         WaitUntil([&] { return !award.card->IsOn(); });
         WaitUntil(AtHome);
@@ -564,9 +559,7 @@ TEST_P(AwardedCardJourney, AnAwardedCardsWordsCanBeReadInEveryShapeAndTheCardSta
 
 INSTANTIATE_TEST_SUITE_P(Windows, AwardedCardJourney,
                          testing::Values(Vec2Int(540, 960), Vec2Int(720, 1280), Vec2Int(1280, 720), Vec2Int(960, 960)),
-                         [](const testing::TestParamInfo<Vec2Int>& info) {
-                             return fmt::format("W{}x{}", info.param.x, info.param.y);
-                         });
+                         ShapeTestName);
 
 namespace {
 
@@ -578,10 +571,10 @@ using CollectionCardJourney = InEachShape<CardsJourney>;
 // fish's beside the constellation, a decoration's beside the slots in sight, which it leaves clear. Both keep clear of
 // the collection's tabs; upright they stand at their own size and place.
 TEST_P(CollectionCardJourney, ACollectionPagesCardCanBeReadInEveryShapeAndKeepsClearOfTheTabs) {
-    Resize(GetParam().x, GetParam().y);
+    ResizeToShape();
     Boot();
-    const std::string shape = fmt::format("{}x{}", GetParam().x, GetParam().y);
-    const bool upright = GetParam().x < GetParam().y;
+    const std::string shape = ShapeName();
+    const bool upright = Upright();
     const auto look = [&](const Ref<UICardBase>& card, const char* words) {
         EXPECT_GE(LetterPixels(Find(words)), 15) << "its words stand high enough to read";
         const Rect box = card->HolderTransform()->ScreenRect();
@@ -616,6 +609,4 @@ TEST_P(CollectionCardJourney, ACollectionPagesCardCanBeReadInEveryShapeAndKeepsC
 
 INSTANTIATE_TEST_SUITE_P(Windows, CollectionCardJourney,
                          testing::Values(Vec2Int(540, 960), Vec2Int(720, 1280), Vec2Int(1280, 720), Vec2Int(960, 960)),
-                         [](const testing::TestParamInfo<Vec2Int>& info) {
-                             return fmt::format("W{}x{}", info.param.x, info.param.y);
-                         });
+                         ShapeTestName);

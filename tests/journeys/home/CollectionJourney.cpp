@@ -388,7 +388,7 @@ TEST_P(LockedTipJourney, ALockedTabsTipOnTheAchievementsPageShowsOverTheList) {
         RunSeconds(0.4);
         const Rect box = Sight::ScreenBox(*tip);
         ASSERT_TRUE(box.Overlaps(Sight::ScreenBox(*Find("achievementPage/list")))) << "it rises over the list";
-        const std::string shot = fmt::format("collection/lockedTip-{}-{}x{}", tab, GetParam().x, GetParam().y);
+        const std::string shot = fmt::format("collection/lockedTip-{}-{}", tab, ShapeName());
         EXPECT_GT(Sight::PaleShare(Screenshot(shot), box), 0.4f) << "the bubble is seen, not the list's rows";
         EXPECT_EQ(Home()->GetCurrentHomeState(), HomeState::ACHIEVEMENT) << "and the page stays";
         WaitUntilGone("tabs/" + tab + "/lockedTip", 4);
@@ -396,9 +396,7 @@ TEST_P(LockedTipJourney, ALockedTabsTipOnTheAchievementsPageShowsOverTheList) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, LockedTipJourney, testing::Values(Vec2Int(540, 960), Vec2Int(1280, 720)),
-                         [](const testing::TestParamInfo<Vec2Int>& info) {
-                             return fmt::format("W{}x{}", info.param.x, info.param.y);
-                         });
+                         ShapeTestName);
 
 // The decorations' lesson is learned once they are all in, so it comes back at each return home; but the clam tells it
 // once. After that its hint alone points at the collection, and the clam does not seem to have missed the decoration
@@ -470,7 +468,7 @@ using DecoLessonJourney = InEachShape<CollectionJourney>;
 // slots in sight take. The lesson is learned once the player has filled what they can see: it ends there, and neither
 // the collection nor the home asks for it again.
 TEST_P(DecoLessonJourney, TheDecorationsLessonEndsOnceTheSlotsInSightAreFilledThoughTheTankHoldsMoreOutOfSight) {
-    Resize(GetParam().x, GetParam().y);
+    ResizeToShape();
     ReturnWithTheFirstBox(3, 2);
     OnToTheDecorationsLesson();
     // The pipes first, then the corals of the next page, as the lesson leads.
@@ -494,12 +492,12 @@ TEST_P(DecoLessonJourney, TheDecorationsLessonEndsOnceTheSlotsInSightAreFilledTh
         });
     };
     // A wide window holds the whole tank; an upright one leaves the grown section's slots beyond its edge.
-    if (GetParam().y > GetParam().x) ASSERT_TRUE(outOfSight()) << "the tank still has a free slot beyond the window";
+    if (Upright()) ASSERT_TRUE(outOfSight()) << "the tank still has a free slot beyond the window";
     WaitFor("hints/decoBack/bubble", 2);
     EXPECT_FALSE(IsVisible("hints/decoDrag/bubble")) << "it still asks for a drag with no slot in sight";
     EXPECT_TRUE(Game::Onboarding().HasTriggered("decoPanelAvailable")) << "the lesson is learned";
     RunSeconds(0.6);
-    Screenshot(fmt::format("collection/decoLessonDoneInSight{}x{}", GetParam().x, GetParam().y));
+    Screenshot("collection/decoLessonDoneInSight" + ShapeName());
 
     Collection()->OnClickedBackButton();
     WaitUntil(AtHome);
@@ -512,9 +510,7 @@ TEST_P(DecoLessonJourney, TheDecorationsLessonEndsOnceTheSlotsInSightAreFilledTh
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, DecoLessonJourney, testing::Values(Vec2Int(540, 960), Vec2Int(1280, 720)),
-                         [](const testing::TestParamInfo<Vec2Int>& info) {
-                             return fmt::format("W{}x{}", info.param.x, info.param.y);
-                         });
+                         ShapeTestName);
 
 // A desktop window already wide when the collection opens for editing, then made upright: the page, its lesson and
 // the edit mode stay, rather than GO and the counters coming back over them while the home is still editing, where

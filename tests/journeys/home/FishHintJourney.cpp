@@ -105,7 +105,7 @@ using FishBackLessonJourney = InEachShape<FishHintJourney>;
 // fish page below it, which stands empty then: the fish that was picked, and the others of its set, stay in sight on
 // their stars, clear of the bubble and of the fish's card, in a window of any shape.
 TEST_P(FishBackLessonJourney, TheWayBackLeavesTheChosenFishInSight) {
-    Resize(GetParam().x, GetParam().y);
+    ResizeToShape();
     LaunchReturning({{"ONBOARDING", R"({"points": ["firstStartup", "pressGo", "decoPanelAvailable", "decoSets",
                                                    "fishSets"]})"},
                      {"OWNED_ITEMS", R"({"Items": [
@@ -125,7 +125,7 @@ TEST_P(FishBackLessonJourney, TheWayBackLeavesTheChosenFishInSight) {
     Tap(chosen->Owner());
     WaitFor("hints/fishBack/bubble");
     RunSeconds(1.5);
-    Screenshot(fmt::format("home/fishBackLesson{}x{}", GetParam().x, GetParam().y));
+    Screenshot("home/fishBackLesson" + ShapeName());
     const Rect bubble = Sight::ScreenBox(*Find("hints/fishBack/bubble"));
     // The fish's card stands above the formation in an upright window and beside it in a wide one.
     const Ref<UIFishCard> card = Game::Ui()->ItemCardFish();
@@ -143,15 +143,15 @@ TEST_P(FishBackLessonJourney, TheWayBackLeavesTheChosenFishInSight) {
         EXPECT_FALSE(cardBox.Overlaps(body)) << "the card covers " << which << " at " << body.x << ", " << body.y;
     }
     // Turned the other way while the card shows, the window keeps the whole card.
-    Resize(GetParam().y, GetParam().x);
+    Resize(Shape().y, Shape().x);
     RunSeconds(1);
     const Rect turned = Sight::ScreenBox(*face);
     EXPECT_TRUE(turned.x >= 0 && turned.y >= 0 && turned.x + turned.width <= Screen::Width() &&
                 turned.y + turned.height <= Screen::Height())
         << "the card stands at " << turned.x << ", " << turned.y << " (" << turned.width << " by " << turned.height
         << ") in a window of " << Screen::Width() << " by " << Screen::Height();
-    Screenshot(fmt::format("home/fishBackLesson{}x{}-turned", GetParam().x, GetParam().y));
-    Resize(GetParam().x, GetParam().y);
+    Screenshot("home/fishBackLesson" + ShapeName() + "-turned");
+    ResizeToShape();
     RunSeconds(1);
     EXPECT_EQ(WhatABubbleCovers("hints/fishBack/bubble"), "");
     const Ref<SceneObject> pointedAt = Find("hints/fishBack")->GetComponent<UIHint>()->PointedAt();
@@ -161,7 +161,4 @@ TEST_P(FishBackLessonJourney, TheWayBackLeavesTheChosenFishInSight) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, FishBackLessonJourney,
-                         testing::Values(Vec2Int(540, 960), Vec2Int(720, 1280), Vec2Int(1280, 720)),
-                         [](const testing::TestParamInfo<Vec2Int>& info) {
-                             return fmt::format("W{}x{}", info.param.x, info.param.y);
-                         });
+                         testing::Values(Vec2Int(540, 960), Vec2Int(720, 1280), Vec2Int(1280, 720)), ShapeTestName);

@@ -217,14 +217,14 @@ TEST_F(HermeeJourney, InAWideWindowTheNewHermitStandsInViewWithWordsThatSayToTap
 
 namespace {
 
-class HermeeShapesJourney : public HermeeJourney, public testing::WithParamInterface<Vec2Int> {};
+using HermeeShapesJourney = InEachShape<HermeeJourney>;
 
 }  // namespace
 
 // And in an upright window of another size, and a smaller wide one.
 TEST_P(HermeeShapesJourney, TheNewHermitStandsInViewWithWordsThatSayToTapHim) {
-    Resize(GetParam().x, GetParam().y);
-    MeetHermeeForTheFirstTime(fmt::format("home/{}x{}-hermeeIntroduction", GetParam().x, GetParam().y));
+    ResizeToShape();
+    MeetHermeeForTheFirstTime("home/" + ShapeName() + "-hermeeIntroduction");
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, HermeeShapesJourney, testing::Values(Vec2Int(720, 1280), Vec2Int(960, 540)),

@@ -192,7 +192,7 @@ TEST_P(AlbumPageJourney, ReachesDownToTheTabsAtTheFootOfTheScreen) {
     Tap("collectionPanel/tabs/profile");
     WaitUntil([] { return Home()->GetCurrentHomeState() == HomeState::PROFILE && !Home()->IsInTransition(); });
     RunSeconds(1);
-    Screenshot(fmt::format("profile/albumPage{}x{}", GetParam().x, GetParam().y));
+    Screenshot("profile/albumPage" + ShapeName());
     ExpectThePageReachesTheTabsAtTheFoot("profilePage");
     const Rect tabs = RectTransform::Of(Find("collectionPanel/tabs"))->ScreenRect();
     for (const char* part : {"album", "dots", "share", "delete"}) {
@@ -205,7 +205,4 @@ TEST_P(AlbumPageJourney, ReachesDownToTheTabsAtTheFootOfTheScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, AlbumPageJourney,
-                         testing::Values(Vec2Int(540, 960), Vec2Int(720, 1280), Vec2Int(1280, 720)),
-                         [](const testing::TestParamInfo<Vec2Int>& info) {
-                             return fmt::format("W{}x{}", info.param.x, info.param.y);
-                         });
+                         testing::Values(Vec2Int(540, 960), Vec2Int(720, 1280), Vec2Int(1280, 720)), ShapeTestName);

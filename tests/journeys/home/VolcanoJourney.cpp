@@ -147,7 +147,7 @@ using VolcanoAimJourney = InEachShape<VolcanoJourney>;
 // Paid for, the fish waits in the crater while the arrow sways: GO is where the home's GO was, at the foot of the
 // screen where the thumb already is, and nothing of the interface stands over the crater and its arrow.
 TEST_P(VolcanoAimJourney, TheAimsGoStandsWhereTheHomesGoStandsAndLeavesTheCraterInSight) {
-    Resize(GetParam().x, GetParam().y);
+    ResizeToShape();
     LaunchWithTheVolcano();
     const Rect homeGo = Sight::ScreenBox(*WaitFor("homeScreen/mainPanel/go"));
     PayForAPlay();
@@ -160,16 +160,13 @@ TEST_P(VolcanoAimJourney, TheAimsGoStandsWhereTheHomesGoStandsAndLeavesTheCrater
     const Vec2 crater = ScreenPointOf(Home()->PrizeVolcano()->GetVolcanoTopPos());
     const Ref<SceneObject> over = InterfaceSight::ClickTargetAt(crater);
     EXPECT_FALSE(over) << (over ? over->Path() : "") << " stands over the crater";
-    Screenshot(fmt::format("home/volcanoAim{}x{}", GetParam().x, GetParam().y));
+    Screenshot("home/volcanoAim" + ShapeName());
     Tap("prizePanel/prizeGo");
     WaitUntil([] { return Game::State()->CurrentStateID() == "PRIZE"; });
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, VolcanoAimJourney,
-                         testing::Values(Vec2Int(540, 960), Vec2Int(720, 1280), Vec2Int(1280, 720)),
-                         [](const testing::TestParamInfo<Vec2Int>& info) {
-                             return fmt::format("W{}x{}", info.param.x, info.param.y);
-                         });
+                         testing::Values(Vec2Int(540, 960), Vec2Int(720, 1280), Vec2Int(1280, 720)), ShapeTestName);
 
 // A player taps GO as soon as it is there, not once the band has settled: the first tap on it, from the frame it shows
 // on as the band comes up, fires.
@@ -192,7 +189,7 @@ TEST_F(VolcanoJourney, TheFirstTapOnTheAimsGoFiresAsSoonAsGoShows) {
 // While the fish aims from the crater, the water takes the fish's own prize colours: a tint of the home's curls, with
 // dark water still between them, not a milky wash over the whole tank.
 TEST_P(VolcanoAimJourney, AimingTintsTheHomesWaterWithTheFishsColoursWithoutWashingItOut) {
-    Resize(GetParam().x, GetParam().y);
+    ResizeToShape();
     SimulateWater();
     LaunchWithTheVolcano(true);
     RunSeconds(40);
@@ -203,7 +200,7 @@ TEST_P(VolcanoAimJourney, AimingTintsTheHomesWaterWithTheFishsColoursWithoutWash
     double lit = 0;
     for (int look = 0; look < 3; ++look) {
         RunSeconds(2);
-        const Bitmap shot = Screenshot(fmt::format("home/volcanoWater{}x{}-{}", GetParam().x, GetParam().y, look));
+        const Bitmap shot = Screenshot(fmt::format("home/volcanoWater{}-{}", ShapeName(), look));
         lit += LookFigures::Of(shot).lit / 3;
         EXPECT_GE(WaterLight::Of(shot, 0.1, 0.45).dark, 0.1) << "no dark water between the curls";
     }

@@ -155,9 +155,7 @@ TEST_P(EventCalendarPointerJourney, TheFirstLooksBubbleLeavesItsEntryInSight) {
 
 INSTANTIATE_TEST_SUITE_P(Windows, EventCalendarPointerJourney,
                          testing::Values(Vec2Int(540, 960), Vec2Int(720, 1280), Vec2Int(1280, 720), Vec2Int(960, 540)),
-                         [](const testing::TestParamInfo<Vec2Int>& info) {
-                             return fmt::format("W{}x{}", info.param.x, info.param.y);
-                         });
+                         ShapeTestName);
 
 TEST_F(EventCalendarJourney, TheFirstLookPointsAtAnEntryOnceAndTheNextEventLeavesAReminder) {
     Boot();

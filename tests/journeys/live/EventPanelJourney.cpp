@@ -201,9 +201,7 @@ TEST_P(EventVolcanoIntroJourney, TheClamShowsTheEventVolcanoWithItsOwnPrizesWhol
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, EventVolcanoIntroJourney, testing::Values(Vec2Int(540, 960), Vec2Int(1280, 720)),
-                         [](const testing::TestParamInfo<Vec2Int>& info) {
-                             return fmt::format("W{}x{}", info.param.x, info.param.y);
-                         });
+                         ShapeTestName);
 
 TEST_F(EventPanelJourney, TheEventVolcanoPlaysTheLanternMachineWhoseLanternsStayLitAndTheHomeLooksBackAtIt) {
     StartEvent("prizeMachine", "eventPrizeMachine");

@@ -618,18 +618,18 @@ TEST_F(PrizeJourney, TheBackKeyLeavesAFinishedPlayAsATapDoes) {
 using PrizeHomeWaterJourney = InEachShape<PrizeJourney>;
 
 TEST_P(PrizeHomeWaterJourney, BackFromAPlayTheTanksWaterIsAsTheFishLeftIt) {
-    Resize(GetParam().x, GetParam().y);
+    ResizeToShape();
     SimulateWater();
     LaunchWithTheVolcano();
     RunSeconds(30);
-    const Bitmap home = Screenshot(fmt::format("prize/homeBefore{}x{}", GetParam().x, GetParam().y));
+    const Bitmap home = Screenshot("prize/homeBefore" + ShapeName());
     const LookFigures before = LookFigures::Of(home);
     PlayOnce();
     RunSeconds(0.3);
     TapAt(At(0.5f, 0.5f));
     WaitUntil([] { return State() == "HOME"; });
     RunSeconds(1.5);
-    const Bitmap again = Screenshot(fmt::format("prize/homeBack{}x{}", GetParam().x, GetParam().y));
+    const Bitmap again = Screenshot("prize/homeBack" + ShapeName());
     const LookFigures back = LookFigures::Of(again);
     EXPECT_GE(back.lit, before.lit - 0.12)
         << "the tank's water is bare back home; it was " << before.lit * 100 << " % lit before the play";
@@ -642,6 +642,4 @@ TEST_P(PrizeHomeWaterJourney, BackFromAPlayTheTanksWaterIsAsTheFishLeftIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, PrizeHomeWaterJourney, testing::Values(Vec2Int(540, 960), Vec2Int(1280, 720)),
-                         [](const testing::TestParamInfo<Vec2Int>& info) {
-                             return fmt::format("W{}x{}", info.param.x, info.param.y);
-                         });
+                         ShapeTestName);
