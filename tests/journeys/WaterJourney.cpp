@@ -261,6 +261,50 @@ TEST_F(WaterJourney, ARunShowsItsWaterFromItsFirstSeconds) {
     }
 }
 
+namespace {
+
+/// The share of the places in a band two units wide up through the fish, from `from` to `to` units above it (negative:
+/// below), where its own ink shows as a player sees it.
+float OwnInkAlong(Vec2 fish, float from, float to) {
+    constexpr float STEP = 0.1f;
+    int places = 0, shows = 0;
+    for (float dy = from; dy <= to; dy += STEP) {
+        for (float dx = -1.0f; dx <= 1.0f; dx += STEP, ++places) {
+            shows += Game::Fluid()->GetInkColour(fish + Vec2(dx, dy)).r >= 60;
+        }
+    }
+    return places ? float(shows) / float(places) : 0.0f;
+}
+
+}  // namespace
+
+// The fish sets off up out of the tank and the run opens on the home's water, carried up with the view: the fish's own
+// ink is its wake, behind it in the world, and not a bright column standing above it in the window where it had
+// swum ahead of the view on its way out of the tank.
+TEST_F(WaterJourney, ARunOpensWithTheFishsWakeBehindItAndNoColumnAhead) {
+    for (const auto& [width, height] : {std::pair(540, 960), std::pair(1280, 720)}) {
+        const std::string shape = fmt::format("{}x{}", width, height);
+        SCOPED_TRACE(shape);
+        Resize(width, height);
+        OpenTheHome(4);
+        Tap("homeScreen/go");
+        WaitUntil([] { return Game::State()->CurrentStateID() == "IN_GAME"; });
+        RunSeconds(0.5);
+        Screenshot("water/runStart/" + shape + "-wake");
+        const Vec2 fish = Game::Player()->Position();
+        const float top = Game::Camera()->GetScreenBounds().Max().y - fish.y;
+        const float ahead = OwnInkAlong(fish, 1.5f, top), behind = OwnInkAlong(fish, -3.0f, -0.5f);
+        std::printf("run start %s: the fish's own ink over %.2f of the way ahead of it, %.2f just behind\n",
+                    shape.c_str(), ahead, behind);
+        // Measured with the fish's ink held in the window with the rest of the water: 0.13 upright and 0.24 wide
+        // ahead, a column from the fish up to near the window's top; none with the wake scrolling away under the view,
+        // and 0.16 to 0.18 behind.
+        EXPECT_LT(ahead, 0.05f) << "a column of the fish's own ink stands ahead of it";
+        EXPECT_GT(behind, 0.08f) << "the fish leaves no wake";
+        Quit();
+    }
+}
+
 // A run ends and the view stops on the results: the water behind them goes on curling where it stands, and hangs no
 // upright plumes drawn out of the stirrers' daubs by the zone's current streaming past them.
 TEST_F(WaterJourney, BehindARunsResultsTheWaterCurlsOnAndHangsNoPlumes) {

@@ -12,6 +12,9 @@
 uniform ivec2 _SimSize;
 uniform ivec2 _InkSize;
 uniform ivec2 _ScrollOffset;
+// How much further than the rest the fish's own ink (set A) scrolls: while the water rides with the view, the fish's
+// wake still lies in the world.
+uniform ivec2 _OwnInkScroll;
 uniform float _Speed;
 uniform float _VelDissipation;
 uniform float _VorticityScale;
@@ -342,6 +345,10 @@ void main() {
     vec2 carried = vel * _Speed * 0.1 * _InkToSimRatio.y;
     vec2 back = vec2(AcrossTheWalls(from.x, _InkSize.x), from.y) - carried;
     vec3 ink = InkAt(back);
+    if (_OwnInkScroll != ivec2(0)) {
+        ivec2 own = from - _OwnInkScroll;
+        ink.r = InkAt(vec2(AcrossTheWalls(own.x, _InkSize.x), own.y) - carried).r;
+    }
     if (!Finite(ink)) {
         ink = vec3(0);
         atomicAdd(faults, 1u);

@@ -566,9 +566,19 @@ void Fluid::UpdateFluid(Vec2 offset) {
         m_scrollOffsetPrev = offset;
         m_anchoredSteps = std::max(0, m_anchoredSteps - 1);
     }
+    // The water held in the view rides up with it, but the fish's own ink is its wake through the world: it scrolls
+    // away under the view as the fish climbs. Held with the rest, it lay wherever the fish had stood in the window on
+    // its way up and out of the tank, one long straight bright column above the fish as the view caught up with it.
+    IntVector2 ownInkShift{0, 0};
     if (m_waterHeldInView) {
+        m_ownInkUnscrolled += moved;
+        ownInkShift = {Math::TruncateToInt(m_ownInkUnscrolled.x / m_inkPixelSize.x),
+                       Math::TruncateToInt(m_ownInkUnscrolled.y / m_inkPixelSize.y)};
+        m_ownInkUnscrolled -= Vec2(ownInkShift.x, ownInkShift.y) * m_inkPixelSize;
         moved = Vec2(0.0f);
         m_scrollOffsetPrev = offset;
+    } else {
+        m_ownInkUnscrolled = Vec2(0.0f);
     }
     const IntVector2 shift = {Math::TruncateToInt(moved.x / m_simPixelSize.x),
                               Math::TruncateToInt(moved.y / m_simPixelSize.y)};
@@ -585,7 +595,7 @@ void Fluid::UpdateFluid(Vec2 offset) {
     m_simulation->UpdateSim(-shift, m_velBrushRender[size_t(orientation)].get());
     moveTo(m_inkBrushCamera->Owner());
     m_ink->UpdateInk(m_simulation->GetVelocityBuffer(), -shift * Math::RoundToInt(m_simToInkRatio),
-                     m_inkBrushRender[size_t(orientation)].get());
+                     m_inkBrushRender[size_t(orientation)].get(), -ownInkShift);
     if (m_preRenderMaterial) {
         const IntVector2 ink = m_ink->Resolution();
         m_preRenderMaterial->SetVector(m_shaderResourceIds.inkRenderSize, Vec4(ink.x, ink.y, 0, 0));

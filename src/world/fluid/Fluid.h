@@ -47,6 +47,8 @@ public:
         std::string inkToSimRatio = "_InkToSimRatio", velocityDisappation = "_VelDissipation";
         std::string viscosityAlpha = "_Alpha", viscosityBeta = "_rBeta", paintTexture = "_PaintTex", speed = "_Speed";
         std::string scrollOffset = "_ScrollOffset", inkIn = "_Particles";
+        /// How far the fish's own ink scrolls beyond the rest, in ink cells: while the water rides with the view.
+        std::string ownInkScroll = "_OwnInkScroll";
         std::string colourRampsSourceBuffer = "_ColourRampsSource", colourRampsTargetBuffer = "_ColourRampsTarget";
         std::string colourRampsCombinedBuffer = "_ColourRamps", colourRampTransition = "_ColourRampTransition";
         std::string colourRampScroll = "_RampScroll", inkRenderSize = "_Size";
@@ -275,6 +277,9 @@ private:
     /// Steps to come that align the fields with the view as it is, rather than shifting them: see `UpdateFluid`.
     int m_anchoredSteps = 2;
     bool m_waterHeldInView = false;
+    /// While the water is held in the view, the part of the camera's way that the fish's own ink has yet to scroll
+    /// by, less than an ink cell.
+    Vec2 m_ownInkUnscrolled{0.0f};
     // NOLINTNEXTLINE(readability-identifier-naming): a name the design fixes
     Vec2 scrollSubPixel{0.0f};
     Vec2 m_inkPixelSize{0.0f};

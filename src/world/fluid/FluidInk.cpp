@@ -122,7 +122,8 @@ void Fluid::Ink::ShowRamps(const std::vector<Vec4>& ramps) {
     ApplyGradients();
 }
 
-void Fluid::Ink::UpdateInk(Ref<ComputeBuffer> velocity, IntVector2 scrollOffset, Ref<Texture> paintTexture) {
+void Fluid::Ink::UpdateInk(Ref<ComputeBuffer> velocity, IntVector2 scrollOffset, Ref<Texture> paintTexture,
+                           IntVector2 ownInkScroll) {
     const float dt = Time::Delta();
     m_tweeningParams.UpdateRunning();
     for (size_t set = 0; set < TOTAL; ++set) {
@@ -172,6 +173,7 @@ void Fluid::Ink::UpdateInk(Ref<ComputeBuffer> velocity, IntVector2 scrollOffset,
             shader.SetBuffer(ink, Ids().inkBufferIn, m_particlesBuffer->GetReadBuffer());
             shader.SetBuffer(ink, Ids().inkBufferOut, m_particlesBuffer->GetWriteBuffer());
             shader.SetInts(Ids().scrollOffset, step == 0 ? Vec2Int(scrollOffset.x, scrollOffset.y) : Vec2Int(0, 0));
+            shader.SetInts(Ids().ownInkScroll, step == 0 ? Vec2Int(ownInkScroll.x, ownInkScroll.y) : Vec2Int(0, 0));
             shader.SetFloat(Ids().inkPaint, step == 0 ? 0.35f * frames * float(steps) : 0.0f);
             shader.Dispatch(ink, m_threadGroupCount.x, m_threadGroupCount.y);
             m_particlesBuffer->Swap();

@@ -66,8 +66,10 @@ public:
     /// Shows these ramps at once, as `Ramps` gave them: the colours of ink carried over from another grid.
     void ShowRamps(const std::vector<Vec4>& ramps);
     /// One frame of ink, after the simulation's: as many steps as the simulation took, all carried by its field at
-    /// the end of the frame; the first scrolls and lays down the frame's paint. The offset is in ink cells.
-    void UpdateInk(Ref<ComputeBuffer> velocity, IntVector2 scrollOffset, Ref<Texture> paintTexture);
+    /// the end of the frame; the first scrolls and lays down the frame's paint. The offsets are in ink cells: the
+    /// fish's own ink (set A) scrolls by `ownInkScroll` more than the rest.
+    void UpdateInk(Ref<ComputeBuffer> velocity, IntVector2 scrollOffset, Ref<Texture> paintTexture,
+                   IntVector2 ownInkScroll = {0, 0});
     void ClearInk();
     /// The raw amounts of A, B and C under a world point, alpha 1; all zero outside the grid.
     Color GetInkPixel(Vec2 worldPosition);

@@ -124,23 +124,24 @@ protected:
         m_fluid->GetSimulation().SetVelocityData(cells);
     }
     /// Ink A in a disc about an ink cell.
-    void PaintInkDisc(Vec2 centre, float radius) {
+    void PaintInkDisc(Vec2 centre, float radius, int set = 0) {
         std::vector<float> cells(size_t(InkSize().Area()) * 3, 0.0f);
         for (int y = 0; y < InkSize().y; ++y) {
             for (int x = 0; x < InkSize().x; ++x) {
-                if (Math::Length(Vec2(x, y) - centre) < radius) cells[size_t(x + InkSize().x * y) * 3] = 1.0f;
+                if (Math::Length(Vec2(x, y) - centre) < radius)
+                    cells[size_t(x + InkSize().x * y) * 3 + size_t(set)] = 1.0f;
             }
         }
         m_fluid->GetInk().SetInkData(cells);
     }
-    /// Where ink A's weight lies, in ink cells.
-    Vec2 InkCentre() const {
+    /// Where the weight of an ink set (A unless said) lies, in ink cells.
+    Vec2 InkCentre(int set = 0) const {
         const std::vector<float> cells = Ink();
         Vec2 sum(0.0f);
         float total = 0.0f;
         for (int y = 0; y < InkSize().y; ++y) {
             for (int x = 0; x < InkSize().x; ++x) {
-                const float amount = cells[size_t(x + InkSize().x * y) * 3];
+                const float amount = cells[size_t(x + InkSize().x * y) * 3 + size_t(set)];
                 sum += amount * Vec2(x, y);
                 total += amount;
             }

@@ -20,21 +20,23 @@ constexpr int PROJECTION = int(Mode::SIM_DIVERGENCE) | int(Mode::SIM_POISSON) | 
 class FluidTest : public FluidFixture {
 protected:
     /// Calm water that keeps its ink, laid out and aligned with the view, with a disc of ink painted into it.
-    void PaintADiscIntoStillWater() {
+    void PaintADiscIntoStillWater(int set = 0) {
         Init();
         Calm();
         m_fluid->SetInkDissapation(Vec4(0.0f), 0.0f);
         // The water aligns with the view in the frame of its layout and the next, and scrolls from then on.
         Step(2);
-        PaintInkDisc({160, 400}, 15);
+        PaintInkDisc({160, 400}, 15, set);
     }
-    /// Where the ink's centre lies in the view, in world units from the view's lower left corner.
-    Vec2 InkCentreInView() const {
+    /// Where an ink set's centre lies in the view, in world units from the view's lower left corner.
+    Vec2 InkCentreInView(int set = 0) const {
         const Vec2 cell = m_fluid->RenderSize() / Vec2(InkSize().x, InkSize().y);
-        return (InkCentre() + 0.5f) * cell - m_fluid->ScrollSubPixel();
+        return (InkCentre(set) + 0.5f) * cell - m_fluid->ScrollSubPixel();
     }
-    /// Where the ink's centre lies in the world.
-    Vec2 InkCentreInWorld() const { return m_object->Position2D() - m_fluid->RenderSize() / 2.0f + InkCentreInView(); }
+    /// Where an ink set's centre lies in the world.
+    Vec2 InkCentreInWorld(int set = 0) const {
+        return m_object->Position2D() - m_fluid->RenderSize() / 2.0f + InkCentreInView(set);
+    }
 };
 
 /// The summed size of the divergence over the cells between the walls.
@@ -387,24 +389,37 @@ TEST_F(FluidTest, InkStaysPutInTheWorldWhileTheCameraClimbs) {
 }
 
 // As the fish leaves home for a run, the water is held in the view and goes with it; let go, it stands in the world
-// again.
+// again. The fish's own ink (set A) is its wake, and stays in the world all along.
 TEST_F(FluidTest, HeldInTheViewTheInkGoesWithTheCameraAndLetGoItStaysPutAgain) {
-    PaintADiscIntoStillWater();
-    const Vec2 start = InkCentreInView();
+    PaintADiscIntoStillWater(1);
+    const Vec2 start = InkCentreInView(1);
     m_fluid->HoldWaterInView(true);
     for (int frame = 0; frame < 90; ++frame) {
         m_object->SetPosition2D(m_object->Position2D() + Vec2(0.03f, 0.047f));
         Step();
     }
-    EXPECT_LT(Math::Length(InkCentreInView() - start), 0.03f) << "it stays in the view";
+    EXPECT_LT(Math::Length(InkCentreInView(1) - start), 0.03f) << "it stays in the view";
 
     m_fluid->HoldWaterInView(false);
-    const Vec2 letGo = InkCentreInWorld();
+    const Vec2 letGo = InkCentreInWorld(1);
     for (int frame = 0; frame < 90; ++frame) {
         m_object->SetPosition2D(m_object->Position2D() + Vec2(0.0f, 0.047f));
         Step();
     }
-    EXPECT_LT(Math::Length(InkCentreInWorld() - letGo), 0.03f);
+    EXPECT_LT(Math::Length(InkCentreInWorld(1) - letGo), 0.03f);
+}
+
+TEST_F(FluidTest, WhileTheWaterIsHeldInTheViewTheFishsOwnInkStaysPutInTheWorld) {
+    PaintADiscIntoStillWater(0);
+    const Vec2 start = InkCentreInWorld(0);
+    m_fluid->HoldWaterInView(true);
+    for (int frame = 0; frame < 90; ++frame) {
+        m_object->SetPosition2D(m_object->Position2D() + Vec2(0.0f, 0.047f));
+        Step();
+    }
+    // Within an ink cell: the part of the camera's way short of a whole cell waits for the next frames.
+    const float cell = m_fluid->RenderSize().y / float(InkSize().y);
+    EXPECT_LT(Math::Length(InkCentreInWorld(0) - start), cell) << "the wake went up with the view";
 }
 
 // A slow frame moves the camera several cells at once, and a brush is drawn in the frame before the fields shift
