@@ -331,6 +331,12 @@ Sequence GameStateNormalGame::ModeFail() {
             fluid->SetAmbientWind(zone->Mirror() == -1 ? 180.0f - water.m_windDirection : water.m_windDirection, 0,
                                   water.m_ambientDampening, 1.0f);
         }
+        // Nor does the climb bring fresh water in past the stirrers any more: painting on into the same still water,
+        // they would fill it behind the results to one flat pale sheet. The zone's inks fade faster from here, so that
+        // the water stays curls of colour with dark water between them.
+        const float fade = RESULTS_INK_FADE;
+        const Vec4 now = fluid->GetInk().Params().InkDissapation();
+        fluid->SetInkDissapation(Vec4(now.x, std::max(now.y, fade), std::max(now.z, fade), now.w), 1.5f);
     }
     DeactivatePowerup(PowerupDefinition::TOTAL);
     Sound::Play("death");

@@ -37,6 +37,8 @@ public:
     static constexpr float NO_TOUCH_TUTORIAL_THRESHOLD = 0.0f;
     static constexpr float SCREENIE_CAM_Y_OFFSET = -1.0f;
     static constexpr float SCREENIE_CAM_Z_OFFSET = -10.0f;
+    /// How much of the zone's inks fades a frame once the run has ended and the view stands still behind the results.
+    static constexpr float RESULTS_INK_FADE = 0.016f;
     /// The longest wait, in seconds, for a rewarded advert still loading before the pre-run offer.
     static constexpr float m_maxVideoWaitForLoad_NewGame = 2.0f;
     /// Screen heights (from the bottom) of the touch zones: below the first, the fish is steered; between the other

@@ -327,6 +327,58 @@ TEST_F(WaterJourney, BehindARunsResultsTheWaterCurlsOnAndHangsNoPlumes) {
 
 namespace {
 
+/// The share of dark water in the picture's margins beside the results' photo card: its left and right sixths, from the
+/// top down past the card.
+double DarkBesideTheCard(const Bitmap& picture) {
+    const std::vector<std::array<double, 3>> small = LookFigures::Shrunk(picture);
+    if (small.empty()) return 0.0;
+    constexpr int W = 135, H = 240;
+    int dark = 0, all = 0;
+    for (int y = H / 20; y < H * 6 / 10; ++y) {
+        for (int x = 0; x < W; ++x) {
+            if (x >= W / 6 && x < W - W / 6) continue;
+            const auto& [r, g, b] = small[size_t(y) * W + size_t(x)];
+            dark += LookFigures::Luminance(r, g, b) <= 40.0;
+            ++all;
+        }
+    }
+    return double(dark) / double(all);
+}
+
+}  // namespace
+
+// The view stops on the results and the water behind them stands still: it stays curls of the zone's colours with
+// dark water between them, rather than filling from the stirrers to one flat pale sheet.
+TEST_F(WaterJourney, BehindARunsResultsTheWaterKeepsDarkWaterBetweenItsCurls) {
+    for (const auto& [width, height] : {std::pair(540, 960), std::pair(1280, 720)}) {
+        const std::string shape = fmt::format("{}x{}", width, height);
+        SCOPED_TRACE(shape);
+        Resize(width, height);
+        OpenTheHome(2);
+        Tap("homeScreen/go");
+        WaitUntil([] { return Game::State()->CurrentStateID() == "IN_GAME"; });
+        RunSeconds(8);
+        if (Game::Player() && Game::State()->CurrentStateID() == "IN_GAME") Game::Player()->Die();
+        WaitUntil([] { return Game::State()->CurrentStateID() == "RESULTS"; });
+        double seconds = 0, dark = 0;
+        for (const double at : {3.0, 8.0, 16.0}) {
+            RunSeconds(at - seconds);
+            seconds = at;
+            const Bitmap shot = Screenshot(fmt::format("water/results/{}-{:.0f}s", shape, at));
+            const LookFigures look = LookFigures::Of(shot);
+            std::printf("results %s %.0f s: lit %.1f %%, colourfulness %.1f, dark beside the card %.2f\n",
+                        shape.c_str(), at, look.lit * 100, look.colourfulness, DarkBesideTheCard(shot));
+            dark += DarkBesideTheCard(shot) / 3;
+        }
+        // Measured while the zone's inks faded as slowly as in the climb: 0.03 to 0.13 beside the card, the water one
+        // pale sheet through the veil; 0.41 to 0.68 with them fading faster once the run has ended.
+        EXPECT_GT(dark, 0.25) << "the water behind the results is one flat sheet";
+        Quit();
+    }
+}
+
+namespace {
+
 /// Over the rows of the view, how alike the ink is at places `shift` cells apart across it: a correlation, -1 to 1.
 float AlikeAcrossTheView(const InkPicture& ink, int shift) {
     const Rect view = Game::Camera()->GetScreenBounds();
