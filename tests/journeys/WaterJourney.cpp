@@ -29,6 +29,13 @@ protected:
         SimulateWater();
         RunSeconds(seconds);
     }
+    /// In a window of that shape, the home left to settle for `seconds`, then GO, up to the run's first frame.
+    void SetOffOnARun(int width, int height, double seconds) {
+        Resize(width, height);
+        OpenTheHome(seconds);
+        Tap("homeScreen/go");
+        WaitUntil([] { return Game::State()->CurrentStateID() == "IN_GAME"; });
+    }
 };
 
 /// The share of the window's left, middle and right thirds under which a zone's or a skin's ink (sets B and C) shows.
@@ -240,10 +247,7 @@ TEST_F(WaterJourney, ARunShowsItsWaterFromItsFirstSeconds) {
     for (const auto& [width, height] : {std::pair(540, 960), std::pair(1280, 720)}) {
         const std::string shape = fmt::format("{}x{}", width, height);
         SCOPED_TRACE(shape);
-        Resize(width, height);
-        OpenTheHome(4);
-        Tap("homeScreen/go");
-        WaitUntil([] { return Game::State()->CurrentStateID() == "IN_GAME"; });
+        SetOffOnARun(width, height, 4);
         double seconds = 0.0;
         for (const double at : {0.5, 1.5, 3.0, 5.0}) {
             RunSeconds(at - seconds);
@@ -285,10 +289,7 @@ TEST_F(WaterJourney, ARunOpensWithTheFishsWakeBehindItAndNoColumnAhead) {
     for (const auto& [width, height] : {std::pair(540, 960), std::pair(1280, 720)}) {
         const std::string shape = fmt::format("{}x{}", width, height);
         SCOPED_TRACE(shape);
-        Resize(width, height);
-        OpenTheHome(4);
-        Tap("homeScreen/go");
-        WaitUntil([] { return Game::State()->CurrentStateID() == "IN_GAME"; });
+        SetOffOnARun(width, height, 4);
         RunSeconds(0.5);
         Screenshot("water/runStart/" + shape + "-wake");
         const Vec2 fish = Game::Player()->Position();
@@ -353,10 +354,7 @@ TEST_F(WaterJourney, BehindARunsResultsTheWaterKeepsDarkWaterBetweenItsCurls) {
     for (const auto& [width, height] : {std::pair(540, 960), std::pair(1280, 720)}) {
         const std::string shape = fmt::format("{}x{}", width, height);
         SCOPED_TRACE(shape);
-        Resize(width, height);
-        OpenTheHome(2);
-        Tap("homeScreen/go");
-        WaitUntil([] { return Game::State()->CurrentStateID() == "IN_GAME"; });
+        SetOffOnARun(width, height, 2);
         RunSeconds(8);
         if (Game::Player() && Game::State()->CurrentStateID() == "IN_GAME") Game::Player()->Die();
         WaitUntil([] { return Game::State()->CurrentStateID() == "RESULTS"; });
