@@ -1,5 +1,7 @@
 #include "world/fish/FishTrail.h"
 
+#include <cmath>
+
 #include <fmt/format.h>
 
 #include "engine/render/Material.h"
@@ -15,6 +17,28 @@ namespace {
 
 /// The ribbon is never culled within this many units of its draw object.
 constexpr float MESH_EXTENT = 15.0f;
+
+/// Pieces drawn between two neighbouring points. The points lie a spacing apart and each drifts off the way its
+/// emitter faced, so a fish that weaves leaves them turning corners; the ribbon is drawn round those on a curve.
+constexpr int CURVE_STEPS = 4;
+
+/// The centripetal Catmull-Rom curve from `b` to `c` at `u` in 0..1: it neither overshoots nor loops where one
+/// piece is much shorter than its neighbours, as the tail's shrinking piece is.
+Vec3 CurvePoint(Vec3 a, Vec3 b, Vec3 c, Vec3 d, float u) {
+    const auto knot = [](Vec3 p, Vec3 q) { return std::max(std::sqrt(Math::Length(q - p)), 1e-4f); };
+    const float t1 = knot(a, b), t2 = t1 + knot(b, c), t3 = t2 + knot(c, d);
+    const float t = t1 + (t2 - t1) * u;
+    const auto mix = [t](Vec3 p, Vec3 q, float from, float to) { return p + (q - p) * ((t - from) / (to - from)); };
+    const Vec3 a1 = mix(a, b, 0.0f, t1), a2 = mix(b, c, t1, t2), a3 = mix(c, d, t2, t3);
+    return mix(mix(a1, a2, 0.0f, t2), mix(a2, a3, t1, t3), t1, t2);
+}
+
+Color32 Mix(Color32 a, Color32 b, float t) {
+    const auto channel = [t](uint8_t x, uint8_t y) {
+        return static_cast<uint8_t>(std::lround(static_cast<float>(x) + (static_cast<float>(y) - x) * t));
+    };
+    return {channel(a.r, b.r), channel(a.g, b.g), channel(a.b, b.b), channel(a.a, b.a)};
+}
 
 }  // namespace
 
@@ -48,7 +72,11 @@ void FishTrail::OnAllocate() {
     m_vertices.assign(2 * allocated, Vec3(0.0f));
     m_uvs.assign(2 * allocated, Vec2(0.0f));
     m_colours.assign(2 * allocated, {});
-    m_triangles.assign(6 * allocated - 6, 0);
+    const int curvePairs = (allocated - 1) * CURVE_STEPS + 1;
+    m_curveVertices.assign(2 * curvePairs, Vec3(0.0f));
+    m_curveUvs.assign(2 * curvePairs, Vec2(0.0f));
+    m_curveColours.assign(2 * curvePairs, {});
+    m_triangles.assign(6 * curvePairs - 6, 0);
 
     for (int i = 0; i < allocated; ++i) {
         Color32 clear = m_points[i].m_col;
@@ -57,7 +85,7 @@ void FishTrail::OnAllocate() {
         m_uvs[2 * i] = {0.0f, 0.0f};
         m_uvs[2 * i + 1] = {1.0f, 0.0f};
     }
-    for (int i = 0; i + 1 < allocated; ++i) {
+    for (int i = 0; i + 1 < curvePairs; ++i) {
         const int v = 2 * i;
         const int t = 6 * i;
         m_triangles[t] = v;
@@ -69,9 +97,9 @@ void FishTrail::OnAllocate() {
     }
     m_totalVisiblePoints = 0;
     m_mesh->Clear();
-    m_mesh->SetVertices(m_vertices);
-    m_mesh->SetColors(m_colours);
-    m_mesh->SetUvs(m_uvs);
+    m_mesh->SetVertices(m_curveVertices);
+    m_mesh->SetColors(m_curveColours);
+    m_mesh->SetUvs(m_curveUvs);
     m_mesh->SetTriangles(m_triangles);
     m_mesh->SetLocalBounds(Bounds{Vec3(0.0f), Vec3(2 * MESH_EXTENT)});
     m_drawObj->SetActive(false);
@@ -205,10 +233,50 @@ void FishTrail::UpdateMesh() {
     TrailPoint* tailCap = m_tail->m_prev;
     tailCap->m_pos = m_tail->m_pos;
     WriteCap(pair, *tailCap, origin);
+    UploadCurve(pair);
+}
 
-    m_mesh->SetVertices(m_vertices);
-    m_mesh->SetColors(m_colours);
-    m_mesh->SetUvs(m_uvs);
+void FishTrail::UploadCurve(int last) {
+    m_curveLast = last;
+    const auto vertex = [this](int pair, int side) { return m_vertices[2 * pair + side]; };
+    int out = 0;
+    const auto emit = [&](Vec3 left, Vec3 right, Vec2 uvLeft, Vec2 uvRight, Color32 colour) {
+        m_curveVertices[2 * out] = left;
+        m_curveVertices[2 * out + 1] = right;
+        m_curveUvs[2 * out] = uvLeft;
+        m_curveUvs[2 * out + 1] = uvRight;
+        m_curveColours[2 * out] = m_curveColours[2 * out + 1] = colour;
+        ++out;
+    };
+    for (int pair = 0; pair < last; ++pair) {
+        // A cap's piece has no area: it stays straight, or the curve would bulge out of it.
+        const bool cap = pair == 0 || pair + 1 == last;
+        for (int step = 0; step < CURVE_STEPS; ++step) {
+            const float t = static_cast<float>(step) / CURVE_STEPS;
+            Vec3 side[2];
+            for (int s = 0; s < 2; ++s) {
+                const Vec3 b = vertex(pair, s), c = vertex(pair + 1, s);
+                if (cap) {
+                    side[s] = b + (c - b) * t;
+                    continue;
+                }
+                // Beside a cap the curve carries straight on rather than bending towards the cap's point.
+                const Vec3 a = pair - 1 > 0 ? vertex(pair - 1, s) : 2.0f * b - c;
+                const Vec3 d = pair + 2 < last ? vertex(pair + 2, s) : 2.0f * c - b;
+                side[s] = CurvePoint(a, b, c, d, t);
+            }
+            const Vec2 uvLeft = m_uvs[2 * pair] + (m_uvs[2 * pair + 2] - m_uvs[2 * pair]) * t;
+            const Vec2 uvRight = m_uvs[2 * pair + 1] + (m_uvs[2 * pair + 3] - m_uvs[2 * pair + 1]) * t;
+            emit(side[0], side[1], uvLeft, uvRight, Mix(m_colours[2 * pair], m_colours[2 * pair + 2], t));
+        }
+    }
+    // The tail's cap, and every piece beyond it folded onto it.
+    const int drawn = static_cast<int>(m_curveVertices.size()) / 2;
+    while (out < drawn)
+        emit(vertex(last, 0), vertex(last, 1), m_uvs[2 * last], m_uvs[2 * last + 1], m_colours[2 * last]);
+    m_mesh->SetVertices(m_curveVertices);
+    m_mesh->SetColors(m_curveColours);
+    m_mesh->SetUvs(m_curveUvs);
 }
 
 void FishTrail::ThrowTrail(float width) {
@@ -239,6 +307,7 @@ void FishTrail::UpdateFadeForPoint(int index, float alphaFactor) {
     Color32 colour = m_points[index].m_col;
     colour.a = static_cast<uint8_t>(static_cast<int>(colour.a * alphaFactor));
     m_colours[2 * index] = m_colours[2 * index + 1] = colour;
+    if (m_curveLast > 0) UploadCurve(m_curveLast);
 }
 
 void FishTrail::OnDespawn() {
@@ -246,6 +315,8 @@ void FishTrail::OnDespawn() {
     m_drawObj->SetActive(false);
     m_isVisible = false;
     std::ranges::fill(m_vertices, Vec3(0.0f));
+    std::ranges::fill(m_curveVertices, Vec3(0.0f));
     m_head = m_tail = nullptr;
-    m_mesh->SetVertices(m_vertices);
+    m_curveLast = 0;
+    m_mesh->SetVertices(m_curveVertices);
 }

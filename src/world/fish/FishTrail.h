@@ -71,6 +71,8 @@ public:
     float EffectivePointDistance() const { return m_effectivePointDistance; }
     const std::vector<Vec3>& Vertices() const { return m_vertices; }
     const std::vector<Vec2>& Uvs() const { return m_uvs; }
+    /// What is drawn: the ribbon through its points, on a curve.
+    const Mesh& DrawnMesh() const { return *m_mesh; }
     Ref<SceneObject> DrawObject() const { return m_drawObj; }
     void SetTotalAllocatedPoints(int points) { m_totalAllocatedPoints = points; }
 
@@ -82,6 +84,8 @@ private:
     void UpdateMesh();
     void WritePair(int pair, const TrailPoint& point, Vec2 origin, float along);
     void WriteCap(int pair, const TrailPoint& point, Vec2 origin);
+    /// Lays the drawn mesh on a curve through the pairs up to `last`, the tail's cap, and uploads it.
+    void UploadCurve(int last);
     float EmissionAngle() const;
 
     const FishTrailProps* m_props = nullptr;
@@ -97,6 +101,11 @@ private:
     std::vector<Vec2> m_uvs;
     std::vector<Color32> m_colours;
     std::vector<int> m_triangles;
+    // The mesh drawn: the pairs above with more laid on a curve between each two.
+    std::vector<Vec3> m_curveVertices;
+    std::vector<Vec2> m_curveUvs;
+    std::vector<Color32> m_curveColours;
+    int m_curveLast = 0;  ///< The tail cap's pair at the last upload.
     Ref<SceneObject> m_drawObj;
     Ref<MeshRenderer> m_render;
     bool m_isVisible = false;

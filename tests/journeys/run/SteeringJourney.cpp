@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/render/Mesh.h"
 #include "engine/render/Screen.h"
 #include "game/Game.h"
 #include "game/states/GameStateMachine.h"
@@ -11,6 +12,7 @@
 #include "level/GameStateNormalGame.h"
 #include "level/Level.h"
 #include "world/fish/Fish.h"
+#include "world/fish/FishTrail.h"
 #include "world/fish/FishWorld.h"
 
 namespace {
@@ -119,4 +121,50 @@ TEST_F(SteeringJourney, AnEvenWiggleAboutOnePointLeavesTheFishWhereItWasHoweverS
     }
     SetFrameSeconds(FRAME_SECONDS);
     EveryFrame({});
+}
+
+// Steered to and fro as a player weaves between hazards, the fish's ribbons bend round in a curve: no two of their
+// pieces meet at a corner that the eye reads as a kink.
+TEST_F(SteeringJourney, TheFishsRibbonsBendRoundSmoothlyAsItWeaves) {
+    PlayInTheWindow(540, 960);
+    LaunchReturning({{"ONBOARDING", RETURNING}});
+    SettleHome();
+    Tap("go");
+    WaitUntil([] { return Game::State()->CurrentStateID() == GameStateNormalGame::ID && Run()->CanPause(); });
+    float sharpest = 0;  // degrees between neighbouring pieces of a ribbon, as drawn
+    EveryFrame([&] {
+        Run()->Level()->ClearAllHazards();
+        if (!Game::Player()) return;
+        for (const Ref<FishTrail>& trail : Game::Player()->Trails()) {
+            if (!trail->Tail() || trail->Tail() == trail->Head()) continue;
+            int points = 1;
+            for (const FishTrail::TrailPoint* p = trail->Tail(); p != trail->Head(); p = p->m_next) ++points;
+            // The drawn pairs from the head's to the tail's, past the caps at either end; the piece at the head is
+            // still growing and the tail's shrinking.
+            const std::vector<Vec3>& drawn = trail->DrawnMesh().Vertices();
+            const int pairs = int(drawn.size()) / 2;
+            const int steps = (pairs - 1) / (trail->GetTotalAllocatedPoints() - 1);
+            std::vector<Vec3> centre;
+            for (int k = 2 * steps; k <= (points - 1) * steps; ++k)
+                centre.push_back((drawn[2 * k] + drawn[2 * k + 1]) / 2.0f);
+            for (size_t k = 1; k + 1 < centre.size(); ++k) {
+                const Vec2 older = Vec2(centre[k] - centre[k - 1]), newer = Vec2(centre[k + 1] - centre[k]);
+                if (Math::Length(older) < 1e-3f || Math::Length(newer) < 1e-3f) continue;
+                sharpest = std::max(sharpest, std::abs(Math::SignedAngle(older, newer)));
+            }
+        }
+    });
+    const Vec2 point = At(0.5f, 0.1f);
+    Press(point);
+    RunSeconds(0.5);
+    for (int swing = 0; swing < 6; ++swing) {
+        MoveTo(point + Vec2(90, 0), 0.25);
+        if (swing == 3) Screenshot("run/weaving");
+        MoveTo(point - Vec2(90, 0), 0.5);
+        MoveTo(point, 0.25);
+    }
+    Release();
+    EveryFrame({});
+    std::printf("sharpest bend between the ribbons' pieces: %.1f degrees\n", sharpest);
+    EXPECT_LT(sharpest, 20.0f);
 }

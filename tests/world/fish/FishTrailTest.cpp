@@ -1,5 +1,6 @@
 #include "world/fish/FishTrail.h"
 
+#include "engine/render/Mesh.h"
 #include "support/EngineTest.h"
 #include "world/fish/FishPartFactory.h"
 #include "world/fish/FishTrailTemplate.h"
@@ -91,4 +92,51 @@ TEST_F(FishTrailTest, ATrailLongerThanTheShortBlueprintComesFromTheLongPool) {
         const Ref<FishTrail> trail = m_factory->SpawnTrail(m_template, m_template->Owner(), m_emitter);
         EXPECT_EQ(trail->ParentPool() == &m_factory->TrailsLong(), fromLong) << points;
     }
+}
+
+// Drawn, the ribbon passes through each of its pairs and bends round between them, and its two capped ends stay
+// without area, as the pairs alone have them.
+TEST_F(FishTrailTest, TheDrawnRibbonRunsThroughItsPairsOnACurveWithFlatCaps) {
+    // Up, then off up to the right: a corner at the fourth point, on a ribbon thin beside its spacing.
+    m_template->m_trailProps.m_width = 0.01f;
+    for (int i = 0; i < 4; ++i) StepTo(0.1f * i);
+    for (int i = 1; i < 5; ++i) {
+        m_emitter->SetPosition({0.075f * i, 0.3f + 0.075f * i, 0.0f});
+        m_trail->UpdateTrail(1.0f, 0.0f, 0.0f);
+    }
+    const std::vector<Vec3>& pairs = m_trail->Vertices();
+    const std::vector<Vec3>& drawn = m_trail->DrawnMesh().Vertices();
+    const int steps = (int(drawn.size()) / 2 - 1) / (m_trail->GetTotalAllocatedPoints() - 1);
+    ASSERT_GT(steps, 1);
+    int last = 1;  // the tail's cap
+    for (const FishTrail::TrailPoint* p = m_trail->Tail(); p != m_trail->Head(); p = p->m_next) ++last;
+    ++last;
+    for (int pair = 0; pair <= last; ++pair) {
+        for (int side = 0; side < 2; ++side) {
+            EXPECT_LT(Math::Length(drawn[2 * pair * steps + side] - pairs[2 * pair + side]), 1e-5f) << pair;
+        }
+    }
+    const auto cross = [](Vec2 u, Vec2 v) { return u.x * v.y - u.y * v.x; };
+    const auto area = [&](int k) {
+        const Vec2 a = Vec2(drawn[2 * k]), b = Vec2(drawn[2 * k + 1]), c = Vec2(drawn[2 * k + 2]),
+                   d = Vec2(drawn[2 * k + 3]);
+        return std::abs(cross(b - a, c - a)) + std::abs(cross(d - b, c - b));
+    };
+    for (int k = 0; k < steps; ++k) {
+        EXPECT_LT(area(k), 1e-6f) << "head cap piece " << k;
+        EXPECT_LT(area((last - 1) * steps + k), 1e-6f) << "tail cap piece " << k;
+    }
+    // Between the pairs round the corner the drawn ribbon turns by less at each step than the pairs do.
+    const auto centre = [&](const std::vector<Vec3>& v, int k) { return Vec2(v[2 * k] + v[2 * k + 1]) / 2.0f; };
+    float pairTurn = 0, drawnTurn = 0;
+    for (int pair = 2; pair + 2 < last; ++pair) {
+        pairTurn = std::max(pairTurn, std::abs(Math::SignedAngle(centre(pairs, pair) - centre(pairs, pair - 1),
+                                                                 centre(pairs, pair + 1) - centre(pairs, pair))));
+    }
+    for (int k = 2 * steps + 1; k + 1 < (last - 1) * steps; ++k) {
+        drawnTurn = std::max(drawnTurn, std::abs(Math::SignedAngle(centre(drawn, k) - centre(drawn, k - 1),
+                                                                   centre(drawn, k + 1) - centre(drawn, k))));
+    }
+    EXPECT_GT(pairTurn, 40.0f);
+    EXPECT_LT(drawnTurn, pairTurn / 2) << "pairs turn by " << pairTurn;
 }
