@@ -205,12 +205,15 @@ TEST_F(WindowShapesJourney, InAnyShapeTheHintOverGoLeavesTheClamsFaceAndTheOther
             const Rect other = Sight::ScreenBox(*Find(path));
             EXPECT_FALSE(around.Overlaps(other)) << path << " " << Describe(other) << " under " << Describe(box);
         }
-        // Its tail comes down to GO.
+        // Its tail comes down to GO and stops at its top edge, pointing at it and lying over none of its rim.
         const Rect tail = Sight::ScreenBox(*Find("hints/pressGo/bubble/tail"));
         const Rect go = Sight::ScreenBox(*Find("homeScreen/go"));
-        EXPECT_TRUE(tail.Center().x > go.x && tail.Center().x < go.x + go.width && tail.y < go.y + go.height + 20 &&
-                    tail.y + tail.height > go.y + go.height)
+        const float goTop = go.y + go.height;
+        EXPECT_TRUE(tail.Center().x > go.x && tail.Center().x < go.x + go.width && tail.y >= goTop - 1 &&
+                    tail.y < goTop + CLEAR)
             << Describe(tail) << " points at " << Describe(go);
+        // Enough of it shows below the bubble to read as a tail.
+        EXPECT_GT(box.y - tail.y, 2 * CLEAR) << Describe(tail) << " under " << Describe(box);
         Quit();
     }
 }
