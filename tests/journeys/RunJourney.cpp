@@ -4,6 +4,8 @@
 #include <optional>
 #include <set>
 
+#include <fmt/format.h>
+
 #include "aquarium/AquariumBackground.h"
 #include "aquarium/characters/AquariumClam.h"
 #include "aquarium/characters/ClamPearl.h"
@@ -814,4 +816,39 @@ TEST_F(RunJourney, LeavingTheAppDuringTheOpeningAfterTheAdvertOfferPausesNothing
     ReturnToApp(TimeSpan::FromSeconds(90));
     Tap("pauseScreen/resume");
     EXPECT_FALSE(Paused());
+}
+
+// The frenzy's and the multiplier's rims go round the whole window in every shape, just beyond its edges: not round
+// the upright play column in the middle of a wide one, where their outer edges would stand as two bands in the water.
+TEST_F(RunJourney, ThePowerupsRimsGoRoundTheWholeWindowInEveryShape) {
+    for (const Vec2Int& size : {Vec2Int(540, 960), Vec2Int(1280, 720), Vec2Int(540, 1200)}) {
+        SCOPED_TRACE(fmt::format("{} x {}", size.x, size.y));
+        MoveToNewDevice();
+        PlayInTheWindow(size.x, size.y);
+        GoHome();
+        EnterRun();
+        RunPilot pilot = Pilot({});
+        pilot.Fly(30, [] { return Run()->CanPause(); });
+        for (const Ref<SceneObject>& rim : {Game::Camera()->FrenzyEffect(), Game::Camera()->MultiplierEffect()}) {
+            rim->SetActive(true);
+            const Rect box = Sight::ScreenBox(*rim);
+            const std::string seen = fmt::format("{} at ({:.0f}..{:.0f}, {:.0f}..{:.0f})", rim->Name(), box.x,
+                                                 box.x + box.width, box.y, box.y + box.height);
+            const Vec2 window(Screen::Size());
+            // A fifth of a unit beyond each edge at most: the glow is at its brightest on the edge.
+            const float beyond = 0.25f * window.y / Game::Camera()->GetWorldSize().y;
+            EXPECT_LE(box.x, 0.0f) << seen;
+            EXPECT_LE(box.y, 0.0f) << seen;
+            EXPECT_GE(box.x + box.width, window.x) << seen;
+            EXPECT_GE(box.y + box.height, window.y) << seen;
+            EXPECT_GT(box.x, -beyond) << seen;
+            EXPECT_GT(box.y, -beyond) << seen;
+        }
+        pilot.Fly(0.5);
+        Screenshot(fmt::format("run/powerRims{}x{}", size.x, size.y));
+        for (const Ref<SceneObject>& rim : {Game::Camera()->FrenzyEffect(), Game::Camera()->MultiplierEffect()}) {
+            rim->SetActive(false);
+        }
+        Quit();
+    }
 }

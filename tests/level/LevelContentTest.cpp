@@ -3,9 +3,12 @@
 #include "economy/catalog/ItemKinds.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "engine/assets/Resources.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "level/Level.h"
 #include "level/generator/TemplateHazard.h"
 #include "support/EngineTest.h"
+#include "support/Shots.h"
 
 namespace {
 
@@ -115,4 +118,41 @@ TEST_F(LevelContent, TheFirstPlayOpensWithHarmlessStarsUntilTheLessonEndsIt) {
         EXPECT_EQ(pickup->Type(), TemplatePickup::PickupType::STAR);
     }
     EXPECT_GE(opening->MinSeconds(), 300) << "the lesson ends it, not the clock";
+}
+
+// The frenzy's and the multiplier's rim lies along the window's edges and round its corners, brightest on the edge and
+// fading inward without rising again, so that it draws no ring or band across the water of the run.
+TEST_F(LevelContent, ThePowerupsRimHugsTheWindowsEdgesAndCornersAndFadesInwardWithoutABand) {
+    Shots::StartGraphics();
+    const Ref<Sprite> rim = Resources::Require<Sprite>("camera/sky/powerRim");
+    const Bitmap page = rim->Texture()->ReadPixels();
+    const Rect& uv = rim->Uv();
+    const Vec2 size(page.Width(), page.Height());
+    const Vec2Int from = glm::round(Vec2(uv.x, 1 - uv.Max().y) * size),
+                  to = glm::round(Vec2(uv.Max().x, 1 - uv.y) * size);
+    // The glow at a share of the way across the picture.
+    const auto glow = [&](Vec2 at) {
+        const Vec2Int p = glm::clamp(Vec2Int(Vec2(from) + at * Vec2(to - from - Vec2Int(1))), from, to - Vec2Int(1));
+        return page.Pixel(p.x, p.y).a;
+    };
+    struct Edge {
+        const char* name;
+        Vec2 start, inward;  ///< On the edge, and the way to the middle.
+    };
+    const Edge edges[] = {{"top", {0.5f, 0}, {0, 1}},       {"foot", {0.5f, 1}, {0, -1}},
+                          {"left", {0, 0.5f}, {1, 0}},      {"right", {1, 0.5f}, {-1, 0}},
+                          {"corner", {0, 0}, {0.5f, 0.5f}}, {"far corner", {1, 1}, {-0.5f, -0.5f}}};
+    float middle = 0;
+    for (const Edge& edge : edges) {
+        float last = glow(edge.start), rise = 0;
+        for (int step = 1; step <= 100; ++step) {
+            const float now = glow(edge.start + edge.inward * (0.5f * float(step) / 100));
+            rise = std::max(rise, now - last);
+            last = std::min(last, now);
+        }
+        middle = std::max(middle, last);
+        EXPECT_GT(glow(edge.start + edge.inward * 0.01f), 0.2f) << edge.name << ": lit at the edge";
+        EXPECT_LT(rise, 0.02f) << edge.name << ": brightens again on the way in";
+    }
+    EXPECT_LT(middle, 0.01f) << "the middle is clear";
 }

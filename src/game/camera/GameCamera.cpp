@@ -7,6 +7,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Screen.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
 #include "foundation/camera/CameraUtils.h"
 #include "framework/diagnostics/Logging.h"
@@ -42,6 +43,7 @@ void GameCamera::Describe(Fields& fields) {
 void GameCamera::Init(int screenWidth, int screenHeight) {
     InitAspectAndZoom(screenWidth, screenHeight);
     InitBackgroundScale();
+    FitPowerRims();
     m_cameraDamp = m_defaultCameraDamp;
     m_velocity = {};
     if (m_twinkles) m_twinkles->OnAllocate();
@@ -86,6 +88,17 @@ void GameCamera::InitBackgroundScale() {
     } else {
         quad->SetLocalScale(Vec3(m_cameraWorldSize.x, m_cameraWorldSize.y, 0) * 4.0f);
         quad->SetLocalEulerAngles({0, 0, 0});
+    }
+}
+
+void GameCamera::FitPowerRims() {
+    // The powerups' rims go round the whole window, whatever its shape, just beyond each of its edges; they
+    // stand a little behind the view's plane, where the view is wider.
+    const float distance = GetCameraDistance();
+    for (const Ref<SceneObject>& effect : {m_frenzyEffect, m_multiplierEffect}) {
+        const Ref<SpriteRenderer> rim = effect ? effect->GetComponent<SpriteRenderer>() : nullptr;
+        if (!rim || distance <= 0.0f) continue;
+        rim->SetSize(m_cameraWorldSize * ((distance + effect->LocalPosition().z) / distance) + Vec2(0.2f));
     }
 }
 

@@ -115,6 +115,7 @@ protected:
 private:
     void InitAspectAndZoom(int width, int height);
     void InitBackgroundScale();
+    void FitPowerRims();
     void MakeScreenCapture();
     void FollowTarget(Vec2 goal);
     void PlaceWalls();
