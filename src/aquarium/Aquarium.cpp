@@ -625,6 +625,30 @@ void Aquarium::UpdateSectionVisibility() {
         if (marker == Marker::INSIDE && section->GetLeftEdge() > view.x + view.width) marker = Marker::AFTER;
         section->SetOnScreen(marker == Marker::INSIDE);
     }
+    ShowFloorEnds();
+}
+
+void Aquarium::ShowFloorEnds() {
+    // The floor breaks off between two shown sections that do not meet: while the aquarium grows, the sections beyond
+    // the new one slide apart, and it rises into the gap from below.
+    constexpr float TOUCHING = 0.05f;
+    const Ref<AquariumSection>* previous = nullptr;
+    std::vector<std::pair<bool, bool>> ends(m_sections.size());
+    for (size_t i = 0; i < m_sections.size(); ++i) {
+        const Ref<AquariumSection>& section = m_sections[i];
+        if (!section->IsEnabled()) continue;
+        if (previous) {
+            const AquariumSection& left = **previous;
+            const bool broken = std::abs(left.GetRightEdge() - section->GetLeftEdge()) > TOUCHING ||
+                                !left.IsSettled() || !section->IsSettled();
+            ends[static_cast<size_t>(previous - m_sections.data())].second = broken && left.IsSettled();
+            ends[i].first = broken && section->IsSettled();
+        }
+        previous = &section;
+    }
+    for (size_t i = 0; i < m_sections.size(); ++i) {
+        if (m_sections[i]->IsEnabled()) m_sections[i]->ShowEnds(ends[i].first, ends[i].second);
+    }
 }
 
 void Aquarium::OnSecondUpdate() {

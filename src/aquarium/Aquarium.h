@@ -162,6 +162,7 @@ private:
     void UpdateBounds();
     void FitTheFloorToTheTank();
     void UpdateSectionVisibility();
+    void ShowFloorEnds();
     /// Under the anchor's parent, where the anchor is.
     Ref<SceneObject> InstantiateAtAnchor(const Ref<SceneObject>& characterTemplate, const Ref<SceneObject>& anchor);
     /// Drops the decorations that are gone, as when a section was switched off under them.

@@ -92,6 +92,16 @@ protected:
         Home()->SetCameraTarget(Home()->PrizeVolcano()->GetLaunchPosition(), false);
         RunSeconds(1.5);
     }
+    /// Home from a run that won the fish that the tank grows for: it starts to grow.
+    void HomeToAGrowingAquarium() {
+        Launch({{"stats", R"({"m_keys": ["sessionsTotal"], "m_values": [3]})"},
+                {"ONBOARDING", R"({"points": ["pressGo", "firstStartup", "prizeScreen", "shells"]})"}});
+        SettleHome();
+        Game::Inventory()->AwardItem("aquariumExpand", 1);
+        Home()->AddSessionReward({"ST", 20, AwardType::CURRENCY});
+        Game::State()->SwitchState("RESULTS");
+        Tap("resultsScreen/continue");
+    }
     /// A returning player at home, the hint over GO put away.
     void Boot() {
         Launch({{"stats", R"({"m_keys": ["sessionsTotal"], "m_values": [3]})"}});
@@ -471,14 +481,7 @@ TEST_F(WindowShapesJourney, WhileTheAquariumGrowsTheClamIsInViewWholeOrNotAtAll)
     for (const Shape& shape : {Shape{540, 960}, Shape{720, 1280}, Shape{1280, 720}, Shape{960, 540}}) {
         SCOPED_TRACE(shape.Name());
         Resize(shape.width, shape.height);
-        // Home from a run that won the fish that the tank grows for.
-        Launch({{"stats", R"({"m_keys": ["sessionsTotal"], "m_values": [3]})"},
-                {"ONBOARDING", R"({"points": ["pressGo", "firstStartup", "prizeScreen", "shells"]})"}});
-        SettleHome();
-        Game::Inventory()->AwardItem("aquariumExpand", 1);
-        Home()->AddSessionReward({"ST", 20, AwardType::CURRENCY});
-        Game::State()->SwitchState("RESULTS");
-        Tap("resultsScreen/continue");
+        HomeToAGrowingAquarium();
         const float before = Home()->GetAquarium()->GetBounds().width;
         int cut = 0, still = 0;
         Rect worst;
@@ -969,4 +972,57 @@ TEST_F(WindowShapesJourney, InAWideWindowTheTanksEndWallsStandAsCragsNotAsTheSid
         EXPECT_GT(inset(height / 50), 0.15f) << "the top's outer corner is square";
         EXPECT_GT(inset(height - 1 - height / 50), 0.15f) << "the foot's outer corner is square";
     }
+}
+
+// While the aquarium grows, its sections slide apart and the new one rises into the gap: where the floor breaks off at
+// either side of the gap it ends in a rounded end, not in a square block cut from the rock.
+TEST_F(WindowShapesJourney, WhileTheAquariumGrowsTheFloorBreaksOffInRoundedEnds) {
+    Resize(540, 960);
+    HomeToAGrowingAquarium();
+    const Ref<Aquarium> aquarium = Home()->GetAquarium();
+    const auto floorOf = [](const AquariumSection& section) {
+        return Sight::ScreenBox(*section.Owner()->Find("floor"));
+    };
+    // Whether an end of the section stands over the floor's edge at `x` on the screen.
+    const auto endedAt = [](const AquariumSection& section, float x) {
+        for (const char* side : {"endLeft", "endRight"}) {
+            const Ref<SceneObject> end = section.Owner()->Find(side);
+            if (!end || !end->ActiveInHierarchy()) continue;
+            const Rect box = Sight::ScreenBox(*end);
+            if (box.x < x && box.x + box.width > x) return true;
+        }
+        return false;
+    };
+    int broken = 0, squareEnds = 0;
+    std::string first;
+    while (!StillAtHome()) {
+        RunFrames(1);
+        if (IsVisible("awardPanel/tapToContinue")) TapAt(At(0.5f, 0.6f));
+        const AquariumSection* previous = nullptr;
+        for (const Ref<AquariumSection>& section : aquarium->Sections()) {
+            if (!section->IsEnabled()) continue;
+            // Two neighbours whose floors stand apart, or one still rising into its place.
+            if (previous && section->IsSettled() && previous->IsSettled()) {
+                const float gap = floorOf(*section).x - (floorOf(*previous).x + floorOf(*previous).width);
+                if (gap > 2) {
+                    ++broken;
+                    const float leftEnd = floorOf(*previous).x + floorOf(*previous).width,
+                                rightEnd = floorOf(*section).x;
+                    for (const auto& [owner, x] : {std::pair<const AquariumSection*, float>{previous, leftEnd},
+                                                   std::pair<const AquariumSection*, float>{section.Get(), rightEnd}}) {
+                        if (endedAt(*owner, x)) continue;
+                        if (squareEnds++ == 0) {
+                            first = fmt::format("{} at x {:.0f}", owner->Name(), x);
+                            Screenshot("shapes/growing/squareEnd");
+                        }
+                    }
+                }
+            }
+            previous = section.Get();
+        }
+        if (broken == 60) Screenshot("shapes/growing/brokenFloor");
+    }
+    EXPECT_GT(broken, 60) << "frames with the floor broken off";
+    EXPECT_EQ(squareEnds, 0) << "ends of the floor left square, first " << first;
+    Quit();
 }

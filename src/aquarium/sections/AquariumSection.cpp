@@ -1,6 +1,7 @@
 #include "aquarium/sections/AquariumSection.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "aquarium/decorations/AquariumAsteroid.h"
 #include "aquarium/decorations/AquariumGreenery.h"
@@ -28,6 +29,8 @@ void AquariumSection::Describe(Fields& fields) {
     fields("m_waterFace", m_waterFace);
     fields("m_greenery", m_greenery);
     fields("m_details", m_details);
+    fields("m_endLeft", m_endLeft);
+    fields("m_endRight", m_endRight);
 }
 
 void AquariumSection::Init() {
@@ -74,6 +77,13 @@ void AquariumSection::SetX(float x) {
     Vec3 pos = Owner()->LocalPosition();
     pos.x = x;
     Owner()->SetLocalPosition(pos);
+}
+
+bool AquariumSection::IsSettled() const { return std::abs(Owner()->LocalPosition().y) < 0.05f; }
+
+void AquariumSection::ShowEnds(bool left, bool right) {
+    if (m_endLeft && m_endLeft->Owner()->ActiveSelf() != left) m_endLeft->Owner()->SetActive(left);
+    if (m_endRight && m_endRight->Owner()->ActiveSelf() != right) m_endRight->Owner()->SetActive(right);
 }
 
 std::optional<float> AquariumSection::EdgeTop() const {

@@ -65,6 +65,10 @@ public:
     std::optional<float> EdgeTop() const;
     /// The world x of the face where an end wall meets the water; none for a section of open floor.
     std::optional<float> WaterFace() const;
+    /// In its place on the floor line: not rising into it from below.
+    bool IsSettled() const;
+    /// Shows the rounded ends of its floor on the sides where the floor breaks off, while the aquarium grows.
+    void ShowEnds(bool left, bool right);
 
 private:
     int m_expansionLevel = 0;
@@ -79,6 +83,8 @@ private:
     /// reaches out to the section's edge only at its foot.
     std::optional<float> m_waterFace;
     std::vector<Ref<AquariumGreenery>> m_greenery, m_details;
+    /// Hidden but while the floor breaks off at that side; either may be missing, as on a wall's outer side.
+    Ref<Renderer> m_endLeft, m_endRight;
 
     std::vector<Vec3> m_greeneryScales;
     bool m_enabled = false;
