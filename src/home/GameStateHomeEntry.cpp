@@ -194,6 +194,9 @@ Sequence GameStateHome::FinishEntrySequence(std::string hint) {
         if (m_uiHome) m_uiHome->ShowAchievementToastPanel(achievements->AcknowledgeSingleAchievement());
         co_await Seconds(3);
         co_await HasClamDialog("claimAchievement");
+        // The clam called the player's fish up beside it to listen: told, it swims with the others again, instead of
+        // holding still where the clam called it for as long as the player stays.
+        m_fishControl->ResumeNatural();
     }
     if (m_uiHome) {
         if (hint == "optionsHint") m_uiHome->EnableOptionsButton();
