@@ -123,6 +123,9 @@ Sequence GameStateHome::SequenceToNormalGame() {
     const Vec2 start{camera->Position().x, VolcanoLaunchY()};
     m_fishControl->ScatterAllExcept(fish, start.x, Scatter::HORIZONTAL);
     fish->SetTransitioningToGame(true);
+    // Its mission badge belongs to the tank, where the fish is tapped for its mission: it is not carried up out of the
+    // water and into the run.
+    fish->SetMissionBadge(nullptr, false);
 
     MathUtils::CatmullRomCurve2D curve(LAUNCH_CURVE_POINTS);
     curve.AddPoint(BehindFish(*fish));

@@ -209,6 +209,31 @@ TEST_F(HomeFishJourney, ABadgeHangsBelowItsFishWhereTheTopBarWouldHideItAndGoesB
 
 }  // namespace
 
+// The badge belongs to the tank: the fish that GO sends up out of it leaves it there, and does not carry it up
+// through the water above the tank and into the run's first seconds.
+TEST_F(HomeFishJourney, TheFishSentOffOnARunLeavesItsMissionBadgeBehindAsItSetsOff) {
+    MissionManager& missions = *Game::Missions();
+    ASSERT_FALSE(missions.RandomDefinitions().empty());
+    const Ref<Fish> fish = Fishes().GetSelectedFish();
+    ASSERT_TRUE(fish && fish->GetItem());
+    const std::string id = fish->GetItem()->ItemId;
+    if (!missions.GetMissionByFish(id)) missions.ForceMission(id, missions.RandomDefinitions().front().Id());
+    ASSERT_TRUE(missions.GetMissionByFish(id));
+    missions.GetMissionByFish(id)->Acknowledge(MissionAck::SEEN);
+    fish->SetMissionBadge(missions.GetMissionByFish(id).get(), false);
+    ASSERT_TRUE(fish->HasMissionBadge());
+    Tap("homeScreen/go");
+    WaitUntil([&] { return fish->TransitioningToGame(); }, 5);
+    for (int step = 0; step < 4 && Current() == "HOME"; ++step) {
+        RunSeconds(0.25);
+        EXPECT_FALSE(fish->HasMissionBadge())
+            << "the badge rides up with the fish " << (step + 1) * 0.25 << " s after it set off";
+    }
+    Screenshot("home/launchWithoutBadge");
+    WaitUntil([] { return Current() == "IN_GAME"; }, 10);
+    EXPECT_FALSE(fish->HasMissionBadge());
+}
+
 TEST_F(HomeFishJourney, AFishWhoseMissionThePlayerHasSeenWearsItsBadgeInViewAndAnUnseenOneDoesNot) {
     const Ref<Fish> seen = ThreeFishTwoWithMissions();
     ASSERT_TRUE(seen) << "A fish with a mission is brought into view.";
