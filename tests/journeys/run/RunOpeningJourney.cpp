@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -10,6 +12,7 @@
 #include "level/Level.h"
 #include "level/generator/LevelZone.h"
 #include "level/ui/UIInGame.h"
+#include "support/LookFigures.h"
 #include "world/fish/Fish.h"
 
 namespace {
@@ -58,6 +61,38 @@ TEST_F(RunOpeningJourney, AFirstPlayerWhoOnlyHoldsTheFingerStillPassesTheLessonU
         ASSERT_TRUE(FishAlive()) << "died at " << Run()->Score().Points() << " in " << ZoneId();
         Release();
     }
+}
+
+// The first run ends in white: the screen fades to white over the fish's death and stays white until the home comes,
+// and never clears to show the zone again, empty of its fish and its counters, before the home.
+TEST_F(RunOpeningJourney, TheFirstRunsEndFadesToWhiteAndStaysWhiteUntilTheHome) {
+    Launch();
+    SimulateWater();
+    WaitUntil([] { return State() == GameStateNormalGame::ID; }, 60);
+    WaitUntil([] { return Time::Scale() == 0.0f && Run()->UiInGame()->ShowingControlTutorial(); }, 10);
+    Press(At(0.5f, 0.1f));
+    RunSeconds(2);
+    ASSERT_TRUE(FishAlive());
+    Game::Player()->Die();
+    const auto brightness = [](const Bitmap& shot) {
+        double sum = 0;
+        const auto pixels = LookFigures::Shrunk(shot);
+        for (const auto& [red, green, blue] : pixels) sum += LookFigures::Luminance(red, green, blue);
+        return pixels.empty() ? 0.0 : sum / double(pixels.size());
+    };
+    double brightest = 0, last = 0;
+    for (int frame = 0; frame < 40 && State() == GameStateNormalGame::ID; ++frame) {
+        RunSeconds(0.1);
+        if (State() != GameStateNormalGame::ID) break;
+        last = brightness(Screenshot("run/firstPlayEnd"));
+        brightest = std::max(brightest, last);
+    }
+    EXPECT_GT(brightest, 235) << "the end never fades to white";
+    EXPECT_GT(last, 235) << "the white cleared before the home came";
+    WaitUntil([] { return State() == "HOME"; }, 10);
+    // The white clears off the home as it opens, and stays away.
+    RunSeconds(0.6);
+    EXPECT_LT(brightness(Screenshot("run/firstPlayHome")), 150) << "the home stayed white";
 }
 
 // The lesson on stars shows the score at 0 just above its banner, whole, and not over the banner's words or rim.
