@@ -264,8 +264,14 @@ Sequence GameStateHome::SequenceFromSplash() {
     SetCameraEntryTarget(true);
     const Ref<GameCamera> camera = Game::Camera();
     camera->SetScrollLockHorizontal(NormalCameraHeight());
+    // The water that filled the view under the splash comes down with it to the tank: left where it lay, it went up
+    // out of sight, and the view came down into bare dark water that the eddies laid only a few daubs in on the way.
+    const Ref<::Fluid> fluid = Game::Fluid();
+    if (fluid) fluid->HoldWaterInView(true);
     camera->SetTarget(m_cameraTarget.get(), CAMERA_OFFSET_NORMAL, 3.0f, true);
     co_await camera->WaitForMoveToTarget();
+    // At the tank the water stands in the world again.
+    if (fluid) fluid->HoldWaterInView(false);
     co_await SequenceAwaitLeagueLogin();
     SetHomeState(HomeState::NORMAL);
 }

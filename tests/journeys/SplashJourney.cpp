@@ -1,4 +1,8 @@
 #include <algorithm>
+#include <cstdio>
+
+#include <fmt/format.h>
+
 #include "aquarium/Aquarium.h"
 #include "aquarium/characters/AquariumClam.h"
 #include "aquarium/volcano/Volcano.h"
@@ -20,6 +24,7 @@
 #include "journeys/harness/Journey.h"
 #include "platform/telemetry/AnalyticsService.h"
 #include "services/crash/FirebaseCommon.h"
+#include "support/LookFigures.h"
 #include "ui/localisation/StringTable.h"
 #include "world/fish/Fish.h"
 
@@ -139,6 +144,29 @@ TEST_F(SplashJourney, TheSplashOpensOverTheClamOrOverTheVolcanoOnceThePrizeMachi
         EXPECT_NEAR(LoadingScreen()->Owner()->Position().x, c.overVolcano ? volcanoX : clamX, 0.01f);
         EXPECT_NEAR(Game::Camera()->Position().x, c.overVolcano ? volcanoX : clamX, 0.01f)
             << "the camera jumps onto it";
+        Quit();
+    }
+}
+
+// The splash hangs high above the tank, and the view comes down to it: the water that the eddies laid in the view on
+// the way comes down with it, so the home opens on ink, and not on bare dark water with a few fresh daubs in it that
+// fill in only seconds later.
+TEST_F(SplashJourney, TheViewComesDownFromTheSplashWithItsWaterAndOpensTheHomeOnInk) {
+    for (const char* points : {R"(["pressGo", "firstStartup"])", R"(["pressGo", "firstStartup", "prizeScreen"])"}) {
+        SCOPED_TRACE(points);
+        Launch({{"stats", RETURNING_PLAYER}, {"ONBOARDING", fmt::format(R"({{"points": {}}})", points)}});
+        SimulateWater();
+        WaitUntil([] { return State() == "HOME"; });
+        // The view rests half a unit above the tank's middle.
+        WaitUntil([] { return Game::Camera()->Position().y > 5; }, 2);
+        double waited = 0;
+        for (; waited < 8 && Game::Camera()->Position().y > 0.6f; waited += 0.25) RunSeconds(0.25);
+        ASSERT_LE(Game::Camera()->Position().y, 0.6f) << "the view never came down";
+        const LookFigures figures = LookFigures::Of(Screenshot("splash/cameDown"));
+        std::printf("down at the tank %.2f s after the splash: lit %.1f %%, colourfulness %.1f\n", waited,
+                    figures.lit * 100, figures.colourfulness);
+        // Somewhat over the mock-up's home: a view that came down into bare water reaches it only later.
+        EXPECT_GE(figures.lit, 0.65) << "the home opened on bare dark water";
         Quit();
     }
 }
