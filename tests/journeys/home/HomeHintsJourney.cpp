@@ -1,3 +1,5 @@
+#include <set>
+
 #include "aquarium/Aquarium.h"
 #include "aquarium/characters/AquariumClam.h"
 #include "aquarium/collection/UIDecoPanel.h"
@@ -110,6 +112,16 @@ TEST_F(HomeHintsJourney, EachLessonOnTheLowerBandPointsAtItsButton) {
         ExpectPointsAt(hint, control);
         EXPECT_TRUE(CanTap(control)) << hint << ": what it points at can be tapped";
         EXPECT_EQ(WhatABubbleCovers(std::string("hints/") + hint + "/bubble"), "") << hint << " covers it";
+        // A lesson on a corner button stands clear of GO beside it, whose top edge and rim stay in sight: the bubble's
+        // outline and GO's lip reach a little past their boxes, so the boxes keep a gap between them.
+        if (std::set<std::string>{"prizeScreen", "morePrizes", "fishPanelAvailable", "decoPanelAvailable",
+                                  "profileScreen"}
+                .contains(hint)) {
+            const Rect bubble = Sight::ScreenBox(*Find(std::string("hints/") + hint + "/bubble"));
+            const Rect go = Sight::ScreenBox(*Find("mainPanel/go"));
+            const float CLEAR = float(Screen::Height()) / 60;  // 16 pixels in a window 960 high
+            EXPECT_GT(bubble.y - go.Max().y, CLEAR) << hint << " lies on GO's top edge";
+        }
         Screenshot(std::string("home/lesson-") + hint + shape);
         home->HideAllHints();
     };
@@ -335,8 +347,8 @@ TEST_F(HomeHintsJourney, ALessonThatSendsThePlayerToAButtonOutlastsStrayTapsAndG
     EXPECT_EQ(state->GetCurrentHomeState(), GameStateHome::HomeState::NORMAL);
 }
 
-// A corner lesson stands just above GO, close enough that a tap on GO's top edge lands on the lesson's lower rim: the
-// tap still starts the run, which the lesson's way out of free play takes with it.
+// A corner lesson stands just above GO: a tap on GO's top edge, right under the lesson's lower rim, still starts the
+// run, which the lesson's way out of free play takes with it.
 TEST_F(HomeHintsJourney, ATapOnGosTopEdgeUnderACornerLessonStartsTheRun) {
     LaunchReturning({{"ONBOARDING", R"({"points": ["pressGo", "firstStartup", "shells", "volcano", "prizeScreen",
                                                    "fishNickname", "fishPanelAvailable"]})"},
@@ -351,12 +363,12 @@ TEST_F(HomeHintsJourney, ATapOnGosTopEdgeUnderACornerLessonStartsTheRun) {
     RunSeconds(0.5);
     const Rect bubble = RectTransform::Of(Find("hints/fishPanelAvailable/bubble"))->ScreenRect();
     const Rect go = RectTransform::Of(Find("homeScreen/go"))->ScreenRect();
-    // Screen y grows upwards: the bubble's lower rim, a pixel above its edge, where it and GO overlap side to side.
+    // Screen y grows upwards: GO's top edge, a pixel inside it, where it and the bubble overlap side to side.
     const float x = std::max(bubble.x, go.x) + 20;
     ASSERT_LT(x, std::min(bubble.x + bubble.width, go.x + go.width));
     ASSERT_GT(bubble.y, go.y + go.height) << "the lesson stands over GO itself";
     Screenshot("home/lessonOverGosEdge");
-    TapAt(Vec2(x, bubble.y + 1));
+    TapAt(Vec2(x, go.y + go.height - 1));
     RunFrames(2);
     EXPECT_EQ(state->GetCurrentHomeState(), GameStateHome::HomeState::STARTING_NORMALGAME)
         << "a tap on GO's top edge only put the lesson away";
