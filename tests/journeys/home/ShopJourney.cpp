@@ -80,11 +80,15 @@ TEST_F(ShopJourney, TheFirstVisitDealsTheSpecialsAndTheFreeBundleIsPresentedAtHo
     EXPECT_TRUE(Shop()->IsHintShowing("shopSpecial"));
     RunSeconds(0.5);
     Screenshot("shop/firstVisit");
-    // Its bubble points down at the first special, the one to take.
+    // Its bubble points at the first special, the one to take, from beside it: the heading and the time to the next
+    // specials, which its words are about, stay in sight above it.
     const Rect tail = RectTransform::Of(Find("shopSpecial/bubble/tail"))->ScreenRect();
     const Rect first = RectTransform::Of(Shop()->DailySpecialButtons().front()->Owner())->ScreenRect();
-    EXPECT_TRUE(first.Contains(Vec2(tail.Center().x, first.Center().y))) << "the tail is at x " << tail.Center().x;
-    EXPECT_GT(tail.y, first.Center().y);
+    EXPECT_TRUE(first.Contains(Vec2(tail.x + 2, tail.Center().y)))
+        << "the tail's tip is at " << tail.x << ", " << tail.Center().y;
+    const Rect bubble = RectTransform::Of(Find("shopSpecial/bubble"))->ScreenRect();
+    for (const char* above : {"specialsHeading", "specialsTimer"})
+        EXPECT_FALSE(bubble.Overlaps(RectTransform::Of(Find(above))->ScreenRect())) << "the bubble covers " << above;
 
     // The first special is a free bundle of decorations: no question, and the home shows what it held.
     const Ref<UIShopItem> free = Shop()->DailySpecialButtons().front();
