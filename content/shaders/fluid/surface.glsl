@@ -20,17 +20,25 @@ vec3 Ramp(float set, float amount) {
     float at = clamp(amount, 0.0, 1.0) * 255.0;
     return texture(_InkRamps, vec2((at + 0.5) / 256.0, (set + 0.5) / 3.0)).rgb;
 }
-// A zone ink whose hue is dark by nature, a pure blue or a deep red, would hardly show however strong: it is lifted
-// toward a lighter tint of itself until its lightness is "_InkFloor" of its strongest channel as the ramp gives it,
-// and an ink that the ramp gives only faintly is lifted as if it were a little stronger, so that it still shows where
-// it lies thick. Hues that are light already, and every colour while the floor is 0, are left as they are.
-vec3 Floored(vec3 colour) {
-    const float FAINTEST = 0.35;
-    float lightness = dot(colour, vec3(0.2126, 0.7152, 0.0722));
-    float strongest = max(colour.r, max(colour.g, colour.b));
-    // Near the ramp's dark end the colour fades to black as it always did.
-    float lift = _InkFloor * max(strongest, FAINTEST * min(strongest / 0.2, 1.0)) - lightness;
-    return lift > 0.0 ? colour + lift : colour;
+// A zone ink whose hue is dark by nature, a pure blue or a deep red, would hardly show however strong. At its full
+// thickness such an ink is lifted until its lightness is "_InkFloor" of its strongest channel as the ramp gives it there
+// (and of FAINTEST at least, so that an ink the ramp gives only faintly still shows where it lies thick): SHADE of the
+// way as a brighter shade of itself (no further than its strongest channel's full strength), the rest as a lighter
+// tint, so that it keeps more of its colour than a tint alone would. Thinner ink is that colour in proportion, so thin
+// ink between the curls stays dark water. Hues that are light already keep their own colour, and every colour is left
+// as it is while the floor is 0.
+vec3 Floored(float set, float amount) {
+    const float FAINTEST = 0.35, SHADE = 0.2;
+    vec3 colour = Ramp(set, amount);
+    if (_InkFloor <= 0.0) return colour;
+    vec3 full = Ramp(set, 1.0);
+    float lightness = dot(full, vec3(0.2126, 0.7152, 0.0722));
+    float strongest = max(full.r, max(full.g, full.b));
+    float wanted = _InkFloor * max(strongest, FAINTEST);
+    if (strongest <= 0.0 || lightness >= wanted) return colour;
+    float brighter = 1.0 + SHADE * (min(wanted / lightness, 1.0 / strongest) - 1.0);
+    vec3 shown = full * brighter + (wanted - lightness * brighter);
+    return shown * (max(colour.r, max(colour.g, colour.b)) / strongest);
 }
 // Where the two zone inks pile up, their sum would climb toward white, brighter than the fish's own ink and than the
 // rims and pickups that must stand out from the water. Past a knee its lightness eases toward a ceiling instead,
@@ -49,6 +57,6 @@ float Dither() {
 }
 vec4 Fragment() {
     vec3 ink = Amounts();
-    vec3 colour = Ramp(0.0, ink.r) + ZoneInk(Floored(Ramp(1.0, ink.g)) + Floored(Ramp(2.0, ink.b))) + Dither();
+    vec3 colour = Ramp(0.0, ink.r) + ZoneInk(Floored(1.0, ink.g) + Floored(2.0, ink.b)) + Dither();
     return vec4(clamp(colour, 0.0, 1.0) * vColor.rgb, 1.0) * vColor.a;
 }

@@ -522,38 +522,60 @@ Color Shown(const Bitmap& picture, int x, int y) {
 
 float Lightness(Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
 
-// A floor on the zone inks' lightness lifts a hue that is dark by nature, a pure blue, to a lighter tint that is still
-// blue, and leaves a hue that is light by nature as it is. A parameter set brings its own colours back as they are.
-TEST_F(FluidLookTest, TheInksFloorLiftsOnlyHuesThatAreDarkByNature) {
+// A floor on the zone inks' lightness lifts a hue that is dark by nature to its floor where the ink lies thick: a pure
+// blue to a lighter blue, a deep rose to a deeper shade of rose and then a lighter one, so that it keeps more of its
+// colour than a plain tint would. Thin ink is that colour in proportion, dark water between the curls, and a hue that
+// is light by nature is left as it is. A parameter set brings its own colours back as they are.
+TEST_F(FluidLookTest, TheInksFloorLiftsOnlyHuesThatAreDarkByNatureAndOnlyWhereTheyLieThick) {
     Calm();
     OnlyPasses(int(Fluid::DebugProfileMode::INK_ADVECT));
     m_fluid->SetInkDissapation(Vec4(0.0f), 0.0f);
-    const Color blue(0, 0, 0.6f, 1), teal(0, 0.4f, 0.4f, 1);
-    m_fluid->SetInkGradient(Gradient({{0, Color::BLACK}, {1, blue}}), Fluid::Ink::B, 0.0f, false);
-    m_fluid->SetInkGradient(Gradient({{0, Color::BLACK}, {1, teal}}), Fluid::Ink::C, 0.0f, true);
+    // Ink B in the left third thick, in the middle third a quarter as thick; ink C thick in the right third.
     std::vector<float> cells(size_t(InkSize().Area()) * 3, 0.0f);
     for (int y = 0; y < InkSize().y; ++y) {
-        for (int x = 0; x < InkSize().x; ++x)
-            cells[size_t(x + InkSize().x * y) * 3 + (x < InkSize().x / 2 ? 1 : 2)] = 1;
+        for (int x = 0; x < InkSize().x; ++x) {
+            const int third = 3 * x / InkSize().x;
+            cells[size_t(x + InkSize().x * y) * 3 + (third < 2 ? 1 : 2)] = third == 1 ? 0.25f : 1.0f;
+        }
     }
     m_fluid->GetInk().SetInkData(cells);
-    const auto shown = [&](float floor, const std::string& name) {
+    struct Shown3 {
+        Color thick, thin, other;
+    };
+    const auto shown = [&](Color b, Color c, float floor, const std::string& name) {
+        m_fluid->SetInkGradient(Gradient({{0, Color::BLACK}, {1, b}}), Fluid::Ink::B, 0.0f, false);
+        m_fluid->SetInkGradient(Gradient({{0, Color::BLACK}, {1, c}}), Fluid::Ink::C, 0.0f, true);
         m_fluid->SetInkFloor(floor);
         Step();
         const Bitmap picture = Shot(name);
-        return std::pair(Shown(picture, picture.Width() / 4, picture.Height() / 2),
-                         Shown(picture, 3 * picture.Width() / 4, picture.Height() / 2));
+        const int y = picture.Height() / 2;
+        return Shown3{Shown(picture, picture.Width() / 6, y), Shown(picture, picture.Width() / 2, y),
+                      Shown(picture, 5 * picture.Width() / 6, y)};
     };
-    const auto [plainBlue, plainTeal] = shown(0.0f, "floorNone");
-    EXPECT_NEAR(plainBlue.b, 0.6f, 0.02f);
-    EXPECT_LT(Lightness(plainBlue), 40.0f / 255.0f) << "pure blue hardly shows";
-    const auto [liftedBlue, liftedTeal] = shown(0.5f, "floorHalf");
-    EXPECT_NEAR(Lightness(liftedBlue), 0.5f * plainBlue.b, 0.02f) << "half as light as its blue is strong";
-    EXPECT_GT(liftedBlue.b, liftedBlue.r + 0.5f) << "still blue";
-    EXPECT_NEAR(liftedBlue.r, liftedBlue.g, 0.02f) << "lifted toward white, keeping its hue";
-    EXPECT_LT(
-        glm::distance(Vec3(liftedTeal.r, liftedTeal.g, liftedTeal.b), Vec3(plainTeal.r, plainTeal.g, plainTeal.b)),
-        0.02f);
+    const auto spread = [](Color c) { return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}); };
+    const Color blue(0, 0, 0.6f, 1), teal(0, 0.4f, 0.4f, 1), rose(0.4f, 0, 0.2f, 1);
+
+    const Shown3 plain = shown(blue, teal, 0.0f, "floorNone");
+    EXPECT_NEAR(plain.thick.b, 0.6f, 0.02f);
+    EXPECT_LT(Lightness(plain.thick), 40.0f / 255.0f) << "pure blue hardly shows";
+
+    // The clock's floor.
+    const Shown3 lifted = shown(blue, teal, 0.6f, "floorClock");
+    EXPECT_NEAR(Lightness(lifted.thick), 0.6f * plain.thick.b, 0.02f) << "as light as 0.6 of its blue is strong";
+    EXPECT_GT(lifted.thick.b, lifted.thick.r + 0.5f) << "still blue";
+    EXPECT_NEAR(lifted.thick.r, lifted.thick.g, 0.02f) << "keeping its hue";
+    EXPECT_NEAR(Lightness(lifted.thin), 0.25f * Lightness(lifted.thick), 0.02f)
+        << "a quarter as thick, a quarter as light: thin ink is not lifted out of the dark water";
+    EXPECT_LT(Lightness(lifted.thin), 40.0f / 255.0f);
+    EXPECT_LT(glm::distance(Vec3(lifted.other.r, lifted.other.g, lifted.other.b),
+                            Vec3(plain.other.r, plain.other.g, plain.other.b)),
+              0.02f)
+        << "teal is light by nature";
+
+    const Shown3 deep = shown(rose, teal, 0.6f, "floorRose");
+    EXPECT_NEAR(Lightness(deep.thick), 0.6f * 0.4f, 0.02f);
+    EXPECT_GT(spread(deep.thick), 1.15f * spread(rose)) << "a deeper rose, not only a paler one";
+    EXPECT_GT(deep.thick.r, deep.thick.b + 0.2f) << "still rose";
 
     m_fluid->SetFluidParams(FluidParams(), 0.0f, FluidParams::PlayerColourOverride::NORMAL_GAME, false);
     EXPECT_EQ(m_fluid->InkFloor(), 0.0f);
