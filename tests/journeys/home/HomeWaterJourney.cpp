@@ -68,9 +68,9 @@ constexpr double WATER_TOP = 0.1, WATER_BOTTOM = 0.55;
 /// Curls of bright ink with dark water between them: in the mock-up's home about 0.4 of the open water is dark, and in
 /// a flat wash next to none.
 constexpr double LEAST_DARK = 0.15;
-/// What the wide home reaches today after ten minutes, about 65 to 69 at noon: short of the mock-up's colourfulness,
-/// whose upright picture has no walls, floor and open water beyond them.
-constexpr LookFigures WIDE_HOME{MockUp::HOME.lit, 62};
+/// What the wide home reaches today after ten minutes, about 70 at noon, its dullest hour there: short of the mock-up's
+/// colourfulness, whose upright picture has no walls, floor and open water beyond them.
+constexpr LookFigures WIDE_HOME{MockUp::HOME.lit, 68};
 
 /// The pictures of one time: one picture alone swings by several points as the curls come and go, so a time is
 /// judged by its worst.
@@ -275,10 +275,11 @@ TEST_F(HomeWaterJourney, BackFromARunTheWideHomesWaterIsAsTheFishLeftIt) {
 }
 
 // Ten minutes at home, at noon and in the small hours, when the clock gives the aquarium's inks their lightest and
-// their darkest hues, and in the lantern skin: the water is still as rich as the mock-up's home, in curls.
+// their darkest hues, at ten at night, when its first ink is at its dimmest in a deep rose, and in the lantern skin:
+// the water is still as rich as the mock-up's home, in curls.
 TEST_F(HomeWaterLongJourney, TheWaterStillCurlsAfterTenMinutesAtHome) {
     Boot();
-    StayAtEveryHour("default", 600, {{12, 0}, {3, 10}});
+    StayAtEveryHour("default", 600, {{12, 0}, {3, 10}, {22, 0}});
 }
 
 TEST_F(HomeWaterLongJourney, TheLanternSkinsWaterStillCurlsAfterTenMinutes) {
