@@ -351,7 +351,13 @@ void Journey::ChangeProfile(const std::function<void(const std::filesystem::path
     StartPlatform();
 }
 
-void Journey::LeaveApp() { m_application->SetFocus(false); }
+void Journey::LeaveApp() {
+    m_application->SetFocus(false);
+    // What the game sent before and as it left reaches the server before the clock moves on, as a phone's requests go
+    // out as they are made, and not after the hours away that ReturnToApp adds.
+    Tasks::WaitUntilIdle();
+    Platform::Http().AwaitQuickAnswers(ANSWER_PATIENCE);
+}
 
 void Journey::ReturnToApp(TimeSpan away) {
     WallClock::Advance(away);
