@@ -321,14 +321,28 @@ vec3 PaintAt(vec2 position) {
     vec4 paint = texelFetch(_PaintTex, ivec2(int(position.x), clamp(int(floor(position.y)), 0, _InkSize.y - 1)), 0);
     return paint.rgb * clamp((paint.a * 255.0 - 128.0) / 127.0, -1.0, 1.0);
 }
+// For each row of the paint, and one more above the last, how many rows below it the brushes drew on.
+uniform samplerBuffer _PaintedRowsBelow;
+// Whether the brushes drew on any row from the one under `a` to the one under `b`, or on a row next to them.
+bool PaintedBetween(float a, float b) {
+    float rows = float(_InkSize.y);
+    int low = int(clamp(floor(min(a, b)) - 1.0, 0.0, rows - 1.0));
+    int high = int(clamp(floor(max(a, b)) + 1.0, 0.0, rows - 1.0));
+    return texelFetch(_PaintedRowsBelow, high + 1).r > texelFetch(_PaintedRowsBelow, low).r;
+}
 // Last frame's paint, where the cell was before this frame's shift. A brush that moved far in that frame drew itself
 // as a stroke over the way it came, so a long frame leaves a trail and not a dot; the water that moves under it in the
 // frame takes the paint all along its own way: from where it was a step ago, `carried` in ink cells, on through the
 // frame's other steps. Otherwise water that crosses a brush in one frame, as it rises fast under the bottom one, would
 // take only the paint where it ends up, and in a frame of several steps only the paint of the first step's way: rows
 // of ripples, or stripes across the stream, each a frame's way apart.
+//
+// Most of the water lies far from any brush, and the rows of the paint that the brushes drew on are known: water whose
+// way crosses none of them, nor a row beside them, would take only empty paint, and takes no samples.
 vec3 SweptPaint(vec2 painted, vec2 carried) {
     vec2 way = carried * max(_InkPaintSteps, 1.0);
+    vec2 start = painted - carried;
+    if (!PaintedBetween(start.y, start.y + way.y)) return vec3(0.0);
     int samples = clamp(int(ceil(2.0 * length(way))), 1, 16);
     vec3 sum = vec3(0);
     for (int i = 0; i < samples; ++i) sum += PaintAt(painted - carried + way * ((float(i) + 0.5) / float(samples)));

@@ -2,6 +2,8 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+
 #include "engine/render/Graphics.h"
 
 RenderTexture::RenderTexture(int width, int height) : Texture(width, height) {}
@@ -48,4 +50,18 @@ void RenderTexture::AttachStencil() const {
     glBindRenderbuffer(GL_RENDERBUFFER, m_stencil);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, Width(), Height());
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, m_stencil);
+}
+
+std::span<const uint8_t> RenderTexture::DrawnRows() const {
+    if (m_drawnRows.size() != size_t(Height())) m_drawnRows.assign(size_t(Height()), 1);
+    return m_drawnRows;
+}
+
+void RenderTexture::ClearDrawnRows() const { m_drawnRows.assign(size_t(Height()), 0); }
+
+void RenderTexture::MarkDrawnRows(int low, int high) const {
+    DrawnRows();
+    low = std::max(low, 0);
+    high = std::min(high, Height() - 1);
+    if (low <= high) std::fill(m_drawnRows.begin() + low, m_drawnRows.begin() + high + 1, uint8_t(1));
 }

@@ -3,7 +3,10 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <tuple>
+#include <utility>
 
 #include "engine/Engine.h"
 #include "engine/core/ResetHook.h"
@@ -71,10 +74,9 @@ bool KeepsToItsBounds(const Renderer& renderer) {
     return renderer.MaskInteraction() == MaskInteraction::NONE && DrawsWithinItsBounds(renderer);
 }
 
-/// Whether a box lies wholly beside what the camera shows, so that nothing within it can reach a pixel. A box that
-/// reaches behind the eye is left to the rasteriser, and the margin of a few pixels keeps edges out of doubt.
-bool IsOutOfSight(const Mat4& viewProjection, const Bounds& bounds) {
-    constexpr float MARGIN = 0.01f;
+/// The box on the screen, in normalised device coordinates from -1 to 1, that a box in the world may cover: none for a
+/// box that reaches behind the eye, whose image has no bounds.
+std::optional<std::pair<Vec2, Vec2>> ScreenReach(const Mat4& viewProjection, const Bounds& bounds) {
     if (viewProjection[0][3] == 0.0f && viewProjection[1][3] == 0.0f && viewProjection[2][3] == 0.0f &&
         viewProjection[3][3] == 1.0f) {
         // Without perspective the box on the screen is the box of the corners, about the centre's image.
@@ -83,19 +85,28 @@ bool IsOutOfSight(const Mat4& viewProjection, const Bounds& bounds) {
         const Vec2 reach = glm::abs(Vec2(viewProjection[0]) * extents.x) +
                            glm::abs(Vec2(viewProjection[1]) * extents.y) +
                            glm::abs(Vec2(viewProjection[2]) * extents.z);
-        const Vec2 low = centre - reach, high = centre + reach;
-        return high.x < -1 - MARGIN || high.y < -1 - MARGIN || low.x > 1 + MARGIN || low.y > 1 + MARGIN;
+        return std::pair(centre - reach, centre + reach);
     }
     Vec2 low(Math::INF);
     Vec2 high(-Math::INF);
     for (int corner = 0; corner < 8; ++corner) {
         const Vec3 side(corner & 1 ? 1.0f : -1.0f, corner & 2 ? 1.0f : -1.0f, corner & 4 ? 1.0f : -1.0f);
         const Vec4 clip = viewProjection * Vec4(bounds.center + bounds.Extents() * side, 1.0f);
-        if (!(clip.w > 0.0f)) return false;
+        if (!(clip.w > 0.0f)) return std::nullopt;
         const Vec2 point = Vec2(clip) / clip.w;
         low = glm::min(low, point);
         high = glm::max(high, point);
     }
+    return std::pair(low, high);
+}
+
+/// Whether a box lies wholly beside what the camera shows, so that nothing within it can reach a pixel. A box that
+/// reaches behind the eye is left to the rasteriser, and the margin of a few pixels keeps edges out of doubt.
+bool IsOutOfSight(const Mat4& viewProjection, const Bounds& bounds) {
+    constexpr float MARGIN = 0.01f;
+    const auto reach = ScreenReach(viewProjection, bounds);
+    if (!reach) return false;
+    const auto [low, high] = *reach;
     return high.x < -1 - MARGIN || high.y < -1 - MARGIN || low.x > 1 + MARGIN || low.y > 1 + MARGIN;
 }
 
@@ -154,9 +165,37 @@ void SceneRenderer::Draw(const Camera& camera, const RenderTexture& target) {
     if (camera.Clears()) Clear(camera.BackgroundColor());
 
     Gather(camera);
+    if (&target != &Graphics::ScreenTarget()) NoteDrawnRows(camera, target);
     m_batcher.Begin(camera, target.Size());
     DrawGroup(NO_GROUP);
     m_batcher.End();
+}
+
+// A kernel that reads what a camera drew into a texture can pass over the rows that it left transparent black. Each
+// renderer may reach the rows of its bounds' image, and a row beyond them on either side, which keeps a pixel that its
+// edge touches out of doubt.
+void SceneRenderer::NoteDrawnRows(const Camera& camera, const RenderTexture& target) const {
+    if (camera.Clears() && camera.BackgroundColor() == Color(0.0f, 0.0f, 0.0f, 0.0f)) {
+        target.ClearDrawnRows();
+    } else if (camera.Clears()) {
+        target.MarkDrawnRows(0, target.Height() - 1);
+        return;
+    }
+    const Mat4 viewProjection = camera.ViewProjection();
+    const float rows = float(target.Height());
+    for (const Item& item : m_items) {
+        if (!item.renderer) continue;
+        const auto reach = DrawsWithinItsBounds(*item.renderer)
+                               ? ScreenReach(viewProjection, item.renderer->WorldBounds())
+                               : std::nullopt;
+        if (!reach || !std::isfinite(reach->first.y) || !std::isfinite(reach->second.y)) {
+            target.MarkDrawnRows(0, target.Height() - 1);
+            return;
+        }
+        const float low = std::clamp((reach->first.y + 1.0f) * 0.5f * rows, -1.0f, rows + 1.0f);
+        const float high = std::clamp((reach->second.y + 1.0f) * 0.5f * rows, -1.0f, rows + 1.0f);
+        target.MarkDrawnRows(int(std::floor(low)) - 1, int(std::ceil(high)) + 1);
+    }
 }
 
 void SceneRenderer::Gather(const Camera& camera) {

@@ -59,6 +59,8 @@ public:
         std::string inkFade = "_InkFade", inkPaint = "_InkPaint";
         /// How many steps the frame's ink takes, along all of whose way the first lays down the frame's paint.
         std::string inkPaintSteps = "_InkPaintSteps";
+        /// For each row of the ink's paint and the one above the last, how many rows below it the brushes drew on.
+        std::string paintedRowsBelow = "_PaintedRowsBelow";
         /// The least lightness of the zone inks' colours, against their strongest channel.
         std::string inkFloor = "_InkFloor";
         /// The shown ramps as a texture: written by the ramp kernel, read by the surface's materials.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "engine/render/ComputeShader.h"
 #include "engine/render/RenderTexture.h"
@@ -122,7 +123,7 @@ void Fluid::Ink::ShowRamps(const std::vector<Vec4>& ramps) {
     ApplyGradients();
 }
 
-void Fluid::Ink::UpdateInk(Ref<ComputeBuffer> velocity, IntVector2 scrollOffset, Ref<Texture> paintTexture,
+void Fluid::Ink::UpdateInk(Ref<ComputeBuffer> velocity, IntVector2 scrollOffset, Ref<RenderTexture> paintTexture,
                            IntVector2 ownInkScroll) {
     const float dt = Time::Delta();
     m_tweeningParams.UpdateRunning();
@@ -169,6 +170,7 @@ void Fluid::Ink::UpdateInk(Ref<ComputeBuffer> velocity, IntVector2 scrollOffset,
         shader.SetBuffer(ink, Ids().faults, m_parent->GetSimulation().GetFaultBuffer());
         shader.SetTexture(ink, Ids().inkBufferTex, m_parent->InkRenderTexture());
         shader.SetFloat(Ids().inkPaintSteps, float(steps));
+        BindPaintedRows(paintTexture.Get());
         for (int step = 0; step < steps; ++step) {
             shader.SetBuffer(ink, Ids().inkBufferIn, m_particlesBuffer->GetReadBuffer());
             shader.SetBuffer(ink, Ids().inkBufferOut, m_particlesBuffer->GetWriteBuffer());
@@ -180,6 +182,24 @@ void Fluid::Ink::UpdateInk(Ref<ComputeBuffer> velocity, IntVector2 scrollOffset,
         }
     }
     m_inkDataStale = true;
+}
+
+void Fluid::Ink::BindPaintedRows(const RenderTexture* paintTexture) {
+    const size_t rows = size_t(std::max(m_res.y, 0));
+    const std::span<const uint8_t> drawn = paintTexture ? paintTexture->DrawnRows() : std::span<const uint8_t>();
+    // Paint of another size than the ink's counts as drawn on everywhere.
+    const bool known = drawn.size() == rows && paintTexture->Width() == m_res.x;
+    std::vector<float> below(rows + 1, 0.0f);
+    for (size_t row = 0; row < rows; ++row) below[row + 1] = below[row] + (known && !drawn[row] ? 0.0f : 1.0f);
+    if (!m_paintedRowsBuffer || m_paintedRowsBuffer->Count() != int(rows + 1)) {
+        m_paintedRowsBuffer = std::make_unique<ComputeBuffer>(int(rows + 1), 4);
+        m_paintedRowsBelow.clear();
+    }
+    if (below != m_paintedRowsBelow) {
+        m_paintedRowsBuffer->SetData(below);
+        m_paintedRowsBelow = std::move(below);
+    }
+    m_shader->SetBuffer(m_kernels.m_inkUpdateKernel, Ids().paintedRowsBelow, m_paintedRowsBuffer.get());
 }
 
 void Fluid::Ink::ClearInk() {
@@ -231,4 +251,6 @@ void Fluid::Ink::Dispose() {
     m_colourRampsSource.reset();
     m_colourRampsCombined.reset();
     m_rampTexture.reset();
+    m_paintedRowsBuffer.reset();
+    m_paintedRowsBelow.clear();
 }

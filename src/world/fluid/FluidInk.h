@@ -68,7 +68,7 @@ public:
     /// One frame of ink, after the simulation's: as many steps as the simulation took, all carried by its field at
     /// the end of the frame; the first scrolls and lays down the frame's paint. The offsets are in ink cells: the
     /// fish's own ink (set A) scrolls by `ownInkScroll` more than the rest.
-    void UpdateInk(Ref<ComputeBuffer> velocity, IntVector2 scrollOffset, Ref<Texture> paintTexture,
+    void UpdateInk(Ref<ComputeBuffer> velocity, IntVector2 scrollOffset, Ref<RenderTexture> paintTexture,
                    IntVector2 ownInkScroll = {0, 0});
     void ClearInk();
     /// The raw amounts of A, B and C under a world point, alpha 1; all zero outside the grid.
@@ -96,6 +96,9 @@ public:
 private:
     void InitSizes(IntVector2 simulationSize);
     void CreateBuffers();
+    /// Tells the ink step which rows of the paint the brushes drew on, so that water whose way crosses none of them
+    /// takes no samples of it.
+    void BindPaintedRows(const RenderTexture* paintTexture);
 
     TweeningValueGroup m_tweeningParams;
     KernelIdsInk m_kernels;
@@ -119,6 +122,9 @@ private:
     Ref<FishTemplate> m_currentFish;
     std::vector<float> m_inkData;
     bool m_inkDataStale = true;
+    /// For each row of the paint and the one above the last, how many rows below it were drawn on, as last uploaded.
+    std::vector<float> m_paintedRowsBelow;
+    std::unique_ptr<ComputeBuffer> m_paintedRowsBuffer;
     /// The transitions and scrolls that the shown ramps were last made from; empty when the gradients have changed
     /// since. While they hold, the ramp kernel would only write what is already there.
     std::optional<std::pair<Vec4, Vec4>> m_shownRamps;

@@ -598,3 +598,45 @@ TEST_F(RenderTest, ARingDrawnInItsMeshLooksAsItsWholeQuadDoesAndFillsFarLess) {
     EXPECT_GT(all, 10000);
     EXPECT_LT(float(some), 0.6f * float(all)) << some << " of " << all;
 }
+
+// A camera that draws into a texture notes which rows it may have drawn on, so that a kernel that reads the texture can
+// pass over the others. Every row that holds anything but transparent black is among them, the rows that it left
+// clear are not, and a background of any other colour counts as drawn on every row.
+TEST_F(RenderTest, ACameraNotesTheRowsOfItsTextureThatItMayHaveDrawnOn) {
+    RenderTexture seen(48, 48);
+    EXPECT_THAT(seen.DrawnRows(), testing::Each(1)) << "nothing is known of a texture no camera has drawn into";
+    const Ref<Camera> spy = Get<Camera>("spy");
+    spy->SetTargetTexture(&seen);
+    spy->SetEnabled(true);
+    spy->SetBackgroundColor(Color(0.0f, 0.0f, 0.0f, 0.0f));
+    // A line or a trail may reach beyond its bounds, and counts as drawn on every row.
+    for (const char* loose : {"line", "comet"}) m_scene->Find(loose)->SetActive(false);
+    // Over the flag's top edge, and between the flag and the shapes above it.
+    for (const float y : {2.6f, 3.0f}) {
+        spy->Owner()->SetPosition({-3.0f, y, -1.0f});
+        Shots::Draw();
+        const Bitmap pixels = seen.ReadPixels();
+        const std::span<const uint8_t> rows = seen.DrawnRows();
+        ASSERT_EQ(rows.size(), 48u);
+        int drawnOn = 0, clear = 0;
+        for (int row = 0; row < 48; ++row) {
+            // The bitmap's rows run from the top, the texture's from the bottom.
+            bool holdsPaint = false;
+            for (int x = 0; x < 48; ++x) holdsPaint = holdsPaint || pixels.Pixel(x, 47 - row) != Color(0, 0, 0, 0);
+            if (holdsPaint) EXPECT_EQ(rows[size_t(row)], 1) << "row " << row << " at " << y << " is drawn on";
+            drawnOn += holdsPaint;
+            clear += rows[size_t(row)] == 0;
+        }
+        EXPECT_GT(drawnOn, 0) << "the camera at " << y << " sees something";
+        EXPECT_GT(clear, 12) << "the camera at " << y << " leaves rows clear";
+    }
+    m_scene->Find("line")->SetActive(true);
+    Shots::Draw();
+    EXPECT_THAT(seen.DrawnRows(), testing::Each(1)) << "a line may be drawn anywhere";
+    m_scene->Find("line")->SetActive(false);
+    Shots::Draw();
+    ASSERT_THAT(seen.DrawnRows(), testing::Contains(0));
+    spy->SetBackgroundColor(Color(0.0f, 0.0f, 0.0f, 0.25f));
+    Shots::Draw();
+    EXPECT_THAT(seen.DrawnRows(), testing::Each(1)) << "a background that is not transparent black lies on every row";
+}

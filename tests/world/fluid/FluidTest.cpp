@@ -444,6 +444,44 @@ TEST_F(FluidTest, ABrushPaintsWhereItIsInTheWorldWhenTheCameraClimbsCellsAFrame)
     EXPECT_NEAR(InkCentreInWorld().x, brush->Position2D().x, 0.5f * cell);
 }
 
+// Water whose way crosses no row that a brush drew on takes no samples of the paint, yet lays just what sampling it all
+// along its way would: a fast slanted stream of many speeds carries water across a brush and past it, and the ink
+// matches that of the same step told that the brushes drew on every row.
+TEST_F(FluidTest, WaterFarFromTheBrushesLaysTheInkThatSamplingThePaintAllAlongItsWayWould) {
+    Init();
+    Calm();
+    OnlyPasses(int(Mode::INK_ADVECT));
+    m_fluid->SetInkDissapation(Vec4(0.0f), 0.0f);
+    AddInkDot(nullptr, 0.6f)->SetPosition2D(m_object->Position2D() + Vec2(1.0f, -1.0f));
+    Step(2);
+    // Up to about twelve ink cells a frame.
+    SetVelocity([&](int x, int y) {
+        return Vec2(4.0f * std::sin(0.3f * float(y)), 10.0f + 25.0f * std::sin(3.14f * float(x) / float(SimSize().x)));
+    });
+    const std::vector<float> before = Ink();
+    const Ref<RenderTexture> paint = m_object->Find("inkBrushCamera")->GetComponent<Camera>()->TargetTexture();
+    ASSERT_TRUE(paint);
+    const auto clearRows = [&] { return std::ranges::count(paint->DrawnRows(), uint8_t(0)); };
+    ASSERT_GT(clearRows(), InkSize().y / 2) << "the brush leaves most rows clear";
+
+    paint->MarkDrawnRows(0, paint->Height() - 1);
+    Step();
+    const std::vector<float> sampledEverywhere = Ink();
+    m_fluid->GetInk().SetInkData(before);
+    ASSERT_GT(clearRows(), InkSize().y / 2);
+    Step();
+    const std::vector<float> after = Ink();
+
+    int laid = 0, differ = 0;
+    for (size_t i = 0; i < after.size(); i += 3) {
+        laid += sampledEverywhere[i] > before[i] + 0.01f;
+        differ += after[i] != sampledEverywhere[i] || after[i + 1] != sampledEverywhere[i + 1] ||
+                  after[i + 2] != sampledEverywhere[i + 2];
+    }
+    EXPECT_GT(laid, 20) << "the stream takes up the brush's paint";
+    EXPECT_EQ(differ, 0) << "cells whose ink differs from that of the step that sampled everywhere";
+}
+
 // A brush that rides with the camera, as a fish's and a zone's do, while the camera climbs further in a frame than
 // the brush is tall: the paint of each drawing is spread over the way the camera came, so the trail it leaves is
 // even, with no stripe for each frame and no gap between them.
