@@ -385,6 +385,13 @@ protected:
 
     /// One play of the prize machine, from the home's button to the prize and back home.
     void PlayThePrizeMachine() {
+        // The clam may begin a word of its own as the player reaches for the button, such as a trophy's, and the
+        // home's buttons go while it speaks: the player hears it out, and plays on a later turn.
+        WaitUntil([] {
+            return CanTap("homeScreen/prizes") || IsVisible("homeScreen/clamPanel/chat/bubble") ||
+                   (State() == "HOME" && Home()->GetCurrentHomeState() != HomeState::NORMAL);
+        });
+        if (!CanTap("homeScreen/prizes")) return Log("  the clam speaks before the prize machine can be played");
         Tap("homeScreen/prizes");
         WaitUntil([] { return CanTap("prizePanel/mainButtons/play") || ShowingHint(); });
         if (const Ref<UIHint> hint = ShowingHint()) FollowHint(hint);
