@@ -420,4 +420,9 @@ TEST_F(WaterJourney, TurnedWideTheWaterBesideWhatTheWindowShowedIsNoCopyOfIt) {
     // Measured: 0.99, 7.2 units across, with copies of the picture as it stood side by side; 0.43 to 0.46 with each
     // mirrored, shifted and swayed in a way of its own.
     EXPECT_LT(most, 0.6f) << fmt::format("alike at {:.1f} units across", float(at) * ink.cell.x);
+    // The upright window's lowest rows lay under the tank's floor, where the water stays thin: carried as they stood,
+    // they lay along the wide window's foot as a dark band with a straight top, for seconds.
+    const float foot = InkInRows(ink, 0.0f, 0.12f), above = InkInRows(ink, 0.16f, 0.4f);
+    std::printf("turned wide: ink along the foot %.2f, above it %.2f\n", foot, above);
+    EXPECT_GT(foot, above * 0.7f) << fmt::format("the foot {:.2f}, above it {:.2f}", foot, above);
 }

@@ -144,6 +144,14 @@ float CopyPlace(int copy, float at, float up, float span, float& mirror) {
     return x - span / 2.0f;
 }
 
+/// How much of the carried picture's height, from its foot up, lay under the upright home's floor, where the
+/// stirrers' ink hardly reaches. A window turned wide shows open water there: those rows, laid along its foot as they
+/// stood, showed a dark band with a straight top across the whole window for seconds, so it reads the water above
+/// them instead, as in a mirror.
+constexpr float HIDDEN_FOOT = 0.16f;
+/// How far, as a share of the picture's height, the line that foot is read about waves up and down.
+constexpr float FOOT_WAVE = 0.05f;
+
 /// A grid of `channels` floats a cell, spanning `world` about its middle, read again onto a grid of `to` cells that
 /// spans `toWorld`, each place where it stood in the world, the whole picture grown `zoom` times about its middle.
 /// Only what the window showed is carried, `margin` cells in from each side: the walls' columns hold ink kept there,
@@ -151,7 +159,7 @@ float CopyPlace(int copy, float at, float up, float span, float& mirror) {
 /// Along a way in which the new grid reaches past what was carried (`repeats`), it shows copies of it (`RepeatsAt`),
 /// each fading into the next where they meet, so that no seam shows: mirrored about its edges, the picture showed a
 /// crease at each. Across, each copy beside the picture is mirrored, shifted and swayed in a way of its own
-/// (`CopyPlace`).
+/// (`CopyPlace`), and the rows that lay under the floor are read from above it (`HIDDEN_FOOT`).
 std::vector<float> Resample(const std::vector<float>& cells, IntVector2 from, Vec2 world, IntVector2 to, Vec2 toWorld,
                             int channels, IntVector2 margin, float zoom, glm::bvec2 repeats) {
     margin = {std::clamp(margin.x, 0, (from.x - 2) / 2), std::clamp(margin.y, 0, (from.y - 2) / 2)};
@@ -164,7 +172,7 @@ std::vector<float> Resample(const std::vector<float>& cells, IntVector2 from, Ve
     const Vec2 span = Vec2(from.x - 2 * margin.x, from.y - 2 * margin.y) * cellSize;
     std::vector<float> out(size_t(to.Area()) * size_t(channels));
     std::vector<float> sample(static_cast<size_t>(channels));
-    const auto add = [&](Vec2 place, float weight, float mirror) {
+    const auto add = [&](Vec2 place, float weight, Vec2 mirror) {
         const Vec2 cell = (place / world + 0.5f) * Vec2(from.x, from.y) - 0.5f;
         const float across = std::clamp(cell.x, float(margin.x), float(from.x - 1 - margin.x));
         const float up = std::clamp(cell.y, float(margin.y), float(from.y - 1 - margin.y));
@@ -175,11 +183,13 @@ std::vector<float> Resample(const std::vector<float>& cells, IntVector2 from, Ve
         for (int channel = 0; channel < channels; ++channel) {
             const float low = Math::Lerp(at(lowX, lowY, channel), at(highX, lowY, channel), t.x);
             const float high = Math::Lerp(at(lowX, highY, channel), at(highX, highY, channel), t.x);
-            // A mirrored strip's current runs the other way across.
-            const float sign = channels == 2 && channel == 0 ? mirror : 1.0f;
+            // A mirrored strip's current runs the other way across, and a foot read as in a mirror, the other way
+            // up.
+            const float sign = channels != 2 ? 1.0f : channel == 0 ? mirror.x : mirror.y;
             sample[size_t(channel)] += Math::Lerp(low, high, t.y) * weight * sign;
         }
     };
+    const float footLine = span.y * (HIDDEN_FOOT - 0.5f);
     for (int y = 0; y < to.y; ++y) {
         for (int x = 0; x < to.x; ++x) {
             const Vec2 place = (Vec2(x + 0.5f, y + 0.5f) / Vec2(to.x, to.y) - 0.5f) * toWorld / zoom;
@@ -188,11 +198,14 @@ std::vector<float> Resample(const std::vector<float>& cells, IntVector2 from, Ve
             const Repeats up = repeats.y ? RepeatsAt(place.y, span.y) : Repeats{.places = {place.y, 0.0f}};
             for (int i = 0; i < across.count; ++i) {
                 for (int j = 0; j < up.count; ++j) {
-                    const float height = up.places[size_t(j)];
+                    float height = up.places[size_t(j)], turned = 1.0f;
+                    // The line it is read about waves along the window, so that the fold is no straight line.
+                    const float line = footLine + FOOT_WAVE * span.y * std::sin(place.x / span.x * Math::TWO_PI);
+                    if (repeats.x && height < line) height = 2.0f * line - height, turned = -1.0f;
                     float mirror = 1.0f;
                     const float x =
                         CopyPlace(across.copies[size_t(i)], across.places[size_t(i)], height, span.x, mirror);
-                    add({x, height}, across.weights[size_t(i)] * up.weights[size_t(j)], mirror);
+                    add({x, height}, across.weights[size_t(i)] * up.weights[size_t(j)], {mirror, turned});
                 }
             }
             std::copy(sample.begin(), sample.end(), out.begin() + std::ptrdiff_t(index(to, x, y, 0)));
