@@ -59,6 +59,8 @@ protected:
                   R"("firstStartup", "pressGo", "decoPanelAvailable", "decoSets", "fishSets", "fishPanelAvailable", "mailboxAppear", "mailboxTutorial", "eventCalendar"]})"}});
         WaitUntil(AtHome, 60);
     }
+    /// Four fish owned, a fifth comes from the shop: once its card's tap prompt is tapped, the lesson on naming shows.
+    Ref<UIFishCard> UpToTheNicknameLesson();
     /// Into edit mode, browsing the set of that decoration.
     void EditSetOf(const std::string& setId) {
         Home()->UIToEditMode();
@@ -172,6 +174,16 @@ void PresentFromTheShop(const std::vector<AwardRecord>& awards) {
         Game::State()->StateHome()->AddSessionReward(award);
     }
     Game::State()->PopCurrentState();
+}
+
+Ref<UIFishCard> CardsJourney::UpToTheNicknameLesson() {
+    for (const char* id : {"koiGold", "crabRed", "pufferSun", "jellyRose"}) Game::Inventory()->AwardItem(id);
+    PresentFromTheShop({AwardRecord("mantaTeal", 1, AwardType::ITEM)});
+    const Ref<UIFishCard> card = Game::Ui()->ItemCardFish();
+    WaitUntil([&] { return card->IsOn() && IsVisible("awardPanel/tapToContinue"); });
+    TapAt(At(0.5f, 0.2f));
+    WaitFor("hints/fishNicknameHomePanel");
+    return card;
 }
 
 /// How squarely a face of a card is turned to the player: the sine of the angle between its bottom and left edges as
@@ -451,12 +463,7 @@ using NicknameLessonJourney = InEachShape<CardsJourney>;
 // second tap there, as to set the caret, keeps the name open for typing and the card on the screen.
 TEST_P(NicknameLessonJourney, TheAwardedCardsNameTakesEveryTapWhileTheLessonLeavesTheFishInSight) {
     BootInShape();
-    for (const char* id : {"koiGold", "crabRed", "pufferSun", "jellyRose"}) Game::Inventory()->AwardItem(id);
-    PresentFromTheShop({AwardRecord("mantaTeal", 1, AwardType::ITEM)});
-    const Ref<UIFishCard> card = Game::Ui()->ItemCardFish();
-    WaitUntil([&] { return card->IsOn() && IsVisible("awardPanel/tapToContinue"); });
-    TapAt(At(0.5f, 0.2f));
-    WaitFor("hints/fishNicknameHomePanel");
+    const Ref<UIFishCard> card = UpToTheNicknameLesson();
     RunSeconds(0.6);
     EXPECT_EQ(WhatABubbleCovers("hints/fishNicknameHomePanel/bubble"), "");
     // Its tail ends on the name, which stands halfway down the card: beside the card where the window leaves room,
@@ -487,6 +494,29 @@ TEST_P(NicknameLessonJourney, TheAwardedCardsNameTakesEveryTapWhileTheLessonLeav
 
 INSTANTIATE_TEST_SUITE_P(Windows, NicknameLessonJourney,
                          testing::Values(Vec2Int(540, 960), Vec2Int(720, 1280), Vec2Int(1280, 720)), ShapeTestName);
+
+// A window turned while the lesson shows moves the card: the bubble goes with it, whole in the new window and clear of
+// the fish's picture and words, rather than staying where the old shape put it, half off the edge.
+TEST_F(CardsJourney, TheNicknameLessonFollowsTheCardWhenTheWindowTurns) {
+    Resize(1280, 720);
+    Boot();
+    const Ref<UIFishCard> card = UpToTheNicknameLesson();
+    RunSeconds(0.6);
+    for (const Vec2Int& window : {Vec2Int(540, 960), Vec2Int(1280, 720), Vec2Int(720, 1280)}) {
+        Resize(window.x, window.y);
+        RunSeconds(1);
+        const std::string shape = fmt::format("{}x{}", window.x, window.y);
+        ASSERT_TRUE(IsVisible("hints/fishNicknameHomePanel")) << shape << ": a turn does not put the lesson away";
+        EXPECT_EQ(WhatABubbleCovers("hints/fishNicknameHomePanel/bubble"), "") << shape;
+        const Ref<SceneObject> tipOn = Find("hints/fishNicknameHomePanel")->GetComponent<UIHint>()->PointedAtByTail();
+        const Ref<SceneObject> name = Find("fishCard/nameField");
+        EXPECT_TRUE(!tipOn || tipOn == name || tipOn->IsChildOf(name.Get()))
+            << shape << ": the tail ends on " << (tipOn ? tipOn->Path() : "nothing");
+        Screenshot("cards/fishAwardNicknameTurnedTo" + shape);
+    }
+    TapAt(At(0.5f, 0.2f));
+    WaitUntil([&] { return !card->IsOn(); });
+}
 
 // The lower band comes up only as the way home of a card that goes to the collection. A GO tapped then could start no
 // run, and the home went on to where the card came from, the shop say, as if GO had opened it: so GO stands switched

@@ -39,6 +39,24 @@ void UIHint::Describe(Fields& fields) {
 
 bool UIHint::IsShowing() const { return m_hint->Owner()->ActiveSelf(); }
 
+void UIHint::LateUpdate() {
+    // A window turned or reshaped moves what the bubble points at, and the side of the window it was kept inside: the
+    // bubble is placed again for the new shape, over a few frames while the screen's layout moves round it.
+    constexpr int SETTLING_FRAMES = 10;
+    if (!IsShowing() || !m_placedAt) return;
+    if (Screen::Size() != m_placedFor) m_settlingFrames = SETTLING_FRAMES;
+    if (m_settlingFrames == 0) return;
+    if (Math::Length(m_hint->AnchoredPosition() - *m_placedAt) > 0.01f) {
+        m_settlingFrames = 0;
+        return;
+    }
+    --m_settlingFrames;
+    SceneObject* bubble = m_hint->Owner();
+    const Vec3 popped = bubble->LocalScale();
+    KeepBubbleOnScreen();
+    bubble->SetLocalScale(popped);
+}
+
 Ref<UIHint> UIHint::Show(Ref<UIHintsPanel> panel) {
     m_parent = panel;
     if (m_insertion == Insertion::EVENT_COLLECTIBLE) FillInEventCollectible();
@@ -83,6 +101,8 @@ void UIHint::KeepBubbleOnScreen() {
     bubble->SetLocalScale(1);
     const Rect onScreen = m_hint->ScreenRect();
     const float width = Screen::Size().x;
+    m_placedAt = m_hint->AnchoredPosition();
+    m_placedFor = Screen::Size();
     if (onScreen.width <= 0 || onScreen.height <= 0 || onScreen.width > width - 2 * MARGIN) return;
     float pixels = 0;
     if (onScreen.x < MARGIN) pixels = MARGIN - onScreen.x;
@@ -95,6 +115,8 @@ void UIHint::KeepBubbleOnScreen() {
     KeepTargetClear({onScreen.x + pixels, onScreen.y, onScreen.width, onScreen.height});
     KeepCardClear();
     KeepClamsFaceClear();
+    m_placedAt = m_hint->AnchoredPosition();
+    m_placedFor = Screen::Size();
 }
 
 void UIHint::KeepCardClear() {

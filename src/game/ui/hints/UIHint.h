@@ -17,6 +17,7 @@ public:
     enum class Insertion { NONE, EVENT_COLLECTIBLE };
 
     void Describe(Fields& fields) override;
+    void LateUpdate() override;
 
     Ref<UIHint> Show(Ref<UIHintsPanel> panel);
     void Hide();
@@ -66,6 +67,11 @@ private:
     Vec2 m_tailAnchor{0.5f, 0};                ///< The template's anchor of the tail on the bubble,
     Vec3 m_tailTurn{};                         ///< and its turn, in degrees: a card's lesson may turn it sideways.
     bool m_hasTail = true;                     ///< Whether the template shows the tail.
+    /// Where this hint last put the bubble, and for which window size in pixels: a screen that places its bubble
+    /// itself moves it from there, and then follows the window on its own.
+    std::optional<Vec2> m_placedAt;
+    Vec2 m_placedFor{};
+    int m_settlingFrames = 0;  ///< Frames left to place the bubble again in, while a new window's layout settles.
     bool m_showDarkness = true;
     std::vector<Ref<RectTransform>> m_highlightedObjects;
     Insertion m_insertion = Insertion::NONE;
