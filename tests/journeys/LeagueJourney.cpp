@@ -409,6 +409,11 @@ TEST_F(LeagueJourney, TheWeeksEndOffersOneClaimThatPaysOnceAndANewTableFollows) 
     WaitFor("leaguePage/rowTemplate", 60);
     RunSeconds(2);
     Screenshot("leagues/newWeek");
+    // The clam called the player's fish up beside it for its remark; back from the league page the fish swims round
+    // the tank again.
+    Tap("collectionPanel/back");
+    WaitUntil(AtHome, 60);
+    ExpectTheFishSwimsOn();
 
     RelaunchLeague();
     WaitUntil(LoggedIn, 60);

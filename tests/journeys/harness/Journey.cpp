@@ -37,6 +37,7 @@
 #include "platform/storage/PreferenceStore.h"
 #include "support/Shots.h"
 #include "ui/buttons/UIButton.h"
+#include "world/fish/Fish.h"
 
 namespace {
 
@@ -205,6 +206,21 @@ void Journey::HearOutTheClam() {
         TapAt(At(0.5f, 0.2f));
     }
     RunSeconds(0.6);
+}
+
+void Journey::ExpectTheFishSwimsOn(float enough, double seconds, Where where) {
+    const Ref<Fish> fish = Game::State()->StateHome()->GetSelectedFish();
+    if (!fish) GiveUp("The player's fish is not at home.", where);
+    float travelled = 0;
+    Vec2 last = fish->Position();
+    for (double waited = 0; waited < seconds && (travelled < enough || !fish->GetAquariumMovement()); waited += 0.5) {
+        RunSeconds(0.5);
+        travelled += glm::distance(fish->Position(), last);
+        last = fish->Position();
+    }
+    EXPECT_GE(travelled, enough) << "the fish stood still where the clam called it (from line " << where.line() << ")";
+    EXPECT_TRUE(fish->GetAquariumMovement())
+        << "the fish is not swimming as a fish of the tank (from line " << where.line() << ")";
 }
 
 bool Journey::AtHome() {

@@ -62,6 +62,10 @@ protected:
     void HearOutTheClam();
     /// The home waits for the player: it is in its normal state and not on its way to another.
     static bool AtHome();
+    /// Plays on while the player's fish at home swims, for at most `seconds` or until it has gone `enough` world units
+    /// and swims as a fish of the tank, and expects both: one that a chat or a lesson of the clam called up beside it
+    /// swims on once it is over, rather than holding still where it was called.
+    void ExpectTheFishSwimsOn(float enough = 3, double seconds = 6, Where where = Where::current());
     /// The run's mission card is up and waits for a tap.
     static bool MissionCardWaits();
     /// Taps the water while the home has something to say first (the run's awards, the mission card's tap prompt, the

@@ -17,7 +17,6 @@
 #include "minigames/achievements/AchievementManager.h"
 #include "minigames/achievements/ui/UIAchievementPanel.h"
 #include "ui/buttons/UIButtonPelluna.h"
-#include "world/fish/Fish.h"
 
 namespace {
 
@@ -173,17 +172,7 @@ TEST_F(AchievementJourney, TheClamSendsThePlayerToClaimTheFirstPrizeOnlyOnceTheC
     HearOutTheClam();
     WaitUntil(AtHome);
     // The clam called the fish up beside it to listen; told, it goes back to swimming round the tank.
-    const Ref<Fish> fish = Home()->GetSelectedFish();
-    ASSERT_TRUE(fish);
-    float travelled = 0;
-    Vec2 last = fish->Position();
-    for (int step = 0; step < 12 && travelled < 3; ++step) {
-        RunSeconds(0.5);
-        travelled += glm::distance(fish->Position(), last);
-        last = fish->Position();
-    }
-    EXPECT_GE(travelled, 3.0f) << "the fish stood still where the clam called it";
-    EXPECT_TRUE(fish->GetAquariumMovement()) << "the fish is not swimming as a fish of the tank";
+    ExpectTheFishSwimsOn();
     ASSERT_FALSE(Home()->UiHome()->GetCollectionButton()->IsDisabled());
     Tap("homeScreen/collection");
     WaitUntil([] { return Home()->GetCurrentHomeState() == HomeState::ACHIEVEMENT && !Home()->IsInTransition(); });

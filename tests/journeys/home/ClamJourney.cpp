@@ -184,6 +184,7 @@ TEST_F(ClamJourney, AHardLandingSaysOuchInThePlainHomeOnlyAndNeverCutsIntoAnothe
     WaitUntil(IsPlayable);
     RunSeconds(1);
     EXPECT_TRUE(IsPlayable()) << "Its one complaint said, the home is free again.";
+    ExpectTheFishSwimsOn();
 }
 
 TEST_F(ClamJourney, AReadyClamOpensOnATouchPaysThePickedPearlOnceAndStartsItsTimerAgain) {
@@ -288,6 +289,7 @@ TEST_F(ClamJourney, AClamWithSomethingToSayShowsItsBubbleAndTalksLineByLineEvenA
         RunSeconds(0.6);
     }
     EXPECT_TRUE(IsPlayable()) << "After its last line the home is the player's again.";
+    ExpectTheFishSwimsOn();
     EXPECT_FALSE(IsVisible("homeScreen/clamPanel"));
     EXPECT_NE(clam->State(), ClamState::CHATTING);
     EXPECT_NE(clam->State(), ClamState::READY_TO_CHAT);

@@ -124,6 +124,7 @@ protected:
         this->Screenshot(std::string("clamSends/") + row.lesson);
         this->HearOutTheClam();
         this->WaitUntil(Base::AtHome);
+        this->ExpectTheFishSwimsOn();
         this->Tap(row.button);
         if (row.hintedTab) {
             // The collection opens on another page, and the home's hint points at the page's tab.
