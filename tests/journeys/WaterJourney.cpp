@@ -393,6 +393,27 @@ float AlikeAcrossTheView(const InkPicture& ink, int shift) {
     return float((sumAB - sumA * sumB / cells) / std::sqrt(spreadA * spreadB));
 }
 
+/// Over the rows of the view between `from` and `to` (shares of its height from the foot), how alike the ink is at
+/// places alike far left and right of the view's middle, from `near` of the view's width from it out to its sides: a
+/// correlation, -1 to 1. The water beside the middle mirrored about it shows as a pattern folded onto itself.
+float MirroredAboutTheMiddle(const InkPicture& ink, float from, float to, float near) {
+    const Rect view = Game::Camera()->GetScreenBounds();
+    const float middle = view.x + view.width / 2;
+    double sumA = 0, sumB = 0, sumAA = 0, sumBB = 0, sumAB = 0, cells = 0;
+    const IntVector2 low = ink.CellAt({middle, view.y + view.height * from}),
+                     high = ink.CellAt({view.x + view.width, view.y + view.height * to});
+    const int start = Math::RoundToInt(view.width * near / ink.cell.x);
+    for (int y = low.y; y <= high.y; ++y) {
+        for (int d = start; low.x + d <= high.x && low.x - d >= 0; ++d) {
+            const double a = std::min(ink.At(low.x - d, y), 1.0f), b = std::min(ink.At(low.x + d, y), 1.0f);
+            sumA += a, sumB += b, sumAA += a * a, sumBB += b * b, sumAB += a * b, ++cells;
+        }
+    }
+    const double spreadA = sumAA - sumA * sumA / cells, spreadB = sumBB - sumB * sumB / cells;
+    if (cells < 1 || spreadA <= 0.0 || spreadB <= 0.0) return 0.0f;
+    return float((sumAB - sumA * sumB / cells) / std::sqrt(spreadA * spreadB));
+}
+
 }  // namespace
 
 // Turned from upright to wide, the home's window shows its water where it stood in the middle, and beside it water
@@ -425,4 +446,17 @@ TEST_F(WaterJourney, TurnedWideTheWaterBesideWhatTheWindowShowedIsNoCopyOfIt) {
     const float foot = InkInRows(ink, 0.0f, 0.12f), above = InkInRows(ink, 0.16f, 0.4f);
     std::printf("turned wide: ink along the foot %.2f, above it %.2f\n", foot, above);
     EXPECT_GT(foot, above * 0.7f) << fmt::format("the foot {:.2f}, above it {:.2f}", foot, above);
+    // Nor is the water to the left of the middle the mirror image of the water to its right, which a player sees as
+    // strands slanting in alike from both sides, for seconds, as the current mirrored with it carries them on.
+    for (const double at : {0.0, 3.0}) {
+        if (at > 0) RunSeconds(at);
+        const InkPicture now = at > 0 ? TakeInk() : ink;
+        for (const auto& [band, from, to] :
+             {std::tuple("top", 0.8f, 1.0f), std::tuple("foot", 0.0f, 0.2f), std::tuple("whole", 0.0f, 1.0f)}) {
+            const float mirrored = MirroredAboutTheMiddle(now, from, to, 0.15f);
+            std::printf("turned wide, %.0f s: the %s band mirrored about the middle %.2f\n", at, band, mirrored);
+            EXPECT_LT(mirrored, 0.3f) << fmt::format("the {} band at {:.0f} s", band, at);
+        }
+    }
+    Screenshot("water/turned/besides3s");
 }

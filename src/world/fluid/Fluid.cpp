@@ -128,10 +128,15 @@ constexpr float COPY_SWAY_LENGTH = 1.1f;
 float CopyPlace(int copy, float at, float up, float span, float& mirror) {
     mirror = 1.0f;
     if (copy == 0 || span <= 0.0f) return at;
-    KeyedDraw draw(copy, 5, 13);
-    const float flip = draw.Next() < 0.5f ? -1.0f : 1.0f;
-    const float shift = draw.Next() * span;
-    const float phase = draw.Next() * Math::TWO_PI;
+    // The copies at the same distance left and right of the picture are drawn as a pair. Each is the other turned
+    // about the picture's middle, read half the picture's width further along and swayed the other way: drawn apart,
+    // a pair that happened to turn opposite ways and shift alike showed the water left of the middle as the mirror
+    // image of the water right of it.
+    KeyedDraw draw(std::abs(copy), 5, 13);
+    const float side = copy < 0 ? -1.0f : 1.0f;
+    const float flip = (draw.Next() < 0.5f ? -1.0f : 1.0f) * side;
+    const float shift = draw.Next() * span + (copy < 0 ? span / 2.0f : 0.0f);
+    const float phase = draw.Next() * Math::TWO_PI + (copy < 0 ? Math::PI : 0.0f);
     const float sway = COPY_SWAY * span * std::sin(up / (COPY_SWAY_LENGTH * span) * Math::TWO_PI + phase);
     float x = flip * at + shift + sway + span / 2.0f;
     // Folded into the picture, as in mirrors at its sides.
