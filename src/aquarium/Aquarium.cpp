@@ -630,19 +630,21 @@ void Aquarium::UpdateSectionVisibility() {
 
 void Aquarium::ShowFloorEnds() {
     // The floor breaks off between two shown sections that do not meet: while the aquarium grows, the sections beyond
-    // the new one slide apart, and it rises into the gap from below.
+    // the new one slide apart, and it rises into the gap from below, a stretch of floor rounded off at both its ends
+    // until it has risen into its place.
     constexpr float TOUCHING = 0.05f;
     const Ref<AquariumSection>* previous = nullptr;
     std::vector<std::pair<bool, bool>> ends(m_sections.size());
     for (size_t i = 0; i < m_sections.size(); ++i) {
         const Ref<AquariumSection>& section = m_sections[i];
         if (!section->IsEnabled()) continue;
+        if (!section->IsSettled()) ends[i] = {true, true};
         if (previous) {
             const AquariumSection& left = **previous;
             const bool broken = std::abs(left.GetRightEdge() - section->GetLeftEdge()) > TOUCHING ||
                                 !left.IsSettled() || !section->IsSettled();
-            ends[static_cast<size_t>(previous - m_sections.data())].second = broken && left.IsSettled();
-            ends[i].first = broken && section->IsSettled();
+            ends[static_cast<size_t>(previous - m_sections.data())].second |= broken;
+            ends[i].first |= broken;
         }
         previous = &section;
     }

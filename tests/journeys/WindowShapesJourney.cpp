@@ -975,54 +975,75 @@ TEST_F(WindowShapesJourney, InAWideWindowTheTanksEndWallsStandAsCragsNotAsTheSid
 }
 
 // While the aquarium grows, its sections slide apart and the new one rises into the gap: where the floor breaks off at
-// either side of the gap it ends in a rounded end, not in a square block cut from the rock.
+// either side of the gap it ends in a rounded end, not in a square block cut from the rock, and the new stretch of
+// floor rises with rounded ends of its own, not as a block with straight sides.
 TEST_F(WindowShapesJourney, WhileTheAquariumGrowsTheFloorBreaksOffInRoundedEnds) {
-    Resize(540, 960);
-    HomeToAGrowingAquarium();
-    const Ref<Aquarium> aquarium = Home()->GetAquarium();
-    const auto floorOf = [](const AquariumSection& section) {
-        return Sight::ScreenBox(*section.Owner()->Find("floor"));
-    };
-    // Whether an end of the section stands over the floor's edge at `x` on the screen.
-    const auto endedAt = [](const AquariumSection& section, float x) {
-        for (const char* side : {"endLeft", "endRight"}) {
-            const Ref<SceneObject> end = section.Owner()->Find(side);
-            if (!end || !end->ActiveInHierarchy()) continue;
-            const Rect box = Sight::ScreenBox(*end);
-            if (box.x < x && box.x + box.width > x) return true;
-        }
-        return false;
-    };
-    int broken = 0, squareEnds = 0;
-    std::string first;
-    while (!StillAtHome()) {
-        RunFrames(1);
-        if (IsVisible("awardPanel/tapToContinue")) TapAt(At(0.5f, 0.6f));
-        const AquariumSection* previous = nullptr;
-        for (const Ref<AquariumSection>& section : aquarium->Sections()) {
-            if (!section->IsEnabled()) continue;
-            // Two neighbours whose floors stand apart, or one still rising into its place.
-            if (previous && section->IsSettled() && previous->IsSettled()) {
-                const float gap = floorOf(*section).x - (floorOf(*previous).x + floorOf(*previous).width);
-                if (gap > 2) {
-                    ++broken;
-                    const float leftEnd = floorOf(*previous).x + floorOf(*previous).width,
-                                rightEnd = floorOf(*section).x;
-                    for (const auto& [owner, x] : {std::pair<const AquariumSection*, float>{previous, leftEnd},
-                                                   std::pair<const AquariumSection*, float>{section.Get(), rightEnd}}) {
-                        if (endedAt(*owner, x)) continue;
-                        if (squareEnds++ == 0) {
-                            first = fmt::format("{} at x {:.0f}", owner->Name(), x);
-                            Screenshot("shapes/growing/squareEnd");
+    for (const auto& [width, height] : {std::pair(540, 960), std::pair(1280, 720)}) {
+        SCOPED_TRACE(fmt::format("{}x{}", width, height));
+        Resize(width, height);
+        HomeToAGrowingAquarium();
+        const Ref<Aquarium> aquarium = Home()->GetAquarium();
+        const auto floorOf = [](const AquariumSection& section) {
+            return Sight::ScreenBox(*section.Owner()->Find("floor"));
+        };
+        // Whether an end of the section stands over the floor's edge at `x` on the screen.
+        const auto endedAt = [](const AquariumSection& section, float x) {
+            for (const char* side : {"endLeft", "endRight"}) {
+                const Ref<SceneObject> end = section.Owner()->Find(side);
+                if (!end || !end->ActiveInHierarchy()) continue;
+                const Rect box = Sight::ScreenBox(*end);
+                if (box.x < x && box.x + box.width > x) return true;
+            }
+            return false;
+        };
+        const auto inWindow = [](const Rect& box) {
+            return box.x < float(Screen::Width()) && box.x + box.width > 0 && box.y < float(Screen::Height()) &&
+                   box.y + box.height > 0;
+        };
+        int broken = 0, squareEnds = 0, rising = 0, risingSquare = 0;
+        std::string first;
+        while (!StillAtHome()) {
+            RunFrames(1);
+            if (IsVisible("awardPanel/tapToContinue")) TapAt(At(0.5f, 0.6f));
+            const AquariumSection* previous = nullptr;
+            for (const Ref<AquariumSection>& section : aquarium->Sections()) {
+                if (!section->IsEnabled()) continue;
+                // The new stretch rising from below, in sight: both its sides end round.
+                const Rect floor = floorOf(*section);
+                if (!section->IsSettled() && section->OnScreen() && inWindow(floor)) {
+                    ++rising;
+                    if (!endedAt(*section, floor.x) || !endedAt(*section, floor.x + floor.width)) {
+                        if (risingSquare++ == 0)
+                            Screenshot(fmt::format("shapes/growing/risingBlock{}x{}", width, height));
+                    }
+                    if (rising == 30) Screenshot(fmt::format("shapes/growing/rising{}x{}", width, height));
+                }
+                // Two neighbours whose floors stand apart, or one still rising into its place.
+                if (previous && section->IsSettled() && previous->IsSettled()) {
+                    const float gap = floorOf(*section).x - (floorOf(*previous).x + floorOf(*previous).width);
+                    if (gap > 2) {
+                        ++broken;
+                        const float leftEnd = floorOf(*previous).x + floorOf(*previous).width,
+                                    rightEnd = floorOf(*section).x;
+                        for (const auto& [owner, x] :
+                             {std::pair<const AquariumSection*, float>{previous, leftEnd},
+                              std::pair<const AquariumSection*, float>{section.Get(), rightEnd}}) {
+                            if (endedAt(*owner, x)) continue;
+                            if (squareEnds++ == 0) {
+                                first = fmt::format("{} at x {:.0f}", owner->Name(), x);
+                                Screenshot("shapes/growing/squareEnd");
+                            }
                         }
                     }
                 }
+                previous = section.Get();
             }
-            previous = section.Get();
+            if (broken == 60) Screenshot(fmt::format("shapes/growing/brokenFloor{}x{}", width, height));
         }
-        if (broken == 60) Screenshot("shapes/growing/brokenFloor");
+        EXPECT_GT(broken, 60) << "frames with the floor broken off";
+        EXPECT_EQ(squareEnds, 0) << "ends of the floor left square, first " << first;
+        EXPECT_GT(rising, 20) << "frames with the new stretch of floor rising in sight";
+        EXPECT_EQ(risingSquare, 0) << "frames in which the new stretch of floor rose with a straight side";
+        Quit();
     }
-    EXPECT_GT(broken, 60) << "frames with the floor broken off";
-    EXPECT_EQ(squareEnds, 0) << "ends of the floor left square, first " << first;
-    Quit();
 }
