@@ -36,6 +36,13 @@ protected:
         Tap("homeScreen/go");
         WaitUntil([] { return Game::State()->CurrentStateID() == "IN_GAME"; });
     }
+    /// In a window of that shape, a run 8 s long that the fish ends, up to its results.
+    void EndARunOnItsResults(int width, int height) {
+        SetOffOnARun(width, height, 2);
+        RunSeconds(8);
+        if (Game::Player() && Game::State()->CurrentStateID() == "IN_GAME") Game::Player()->Die();
+        WaitUntil([] { return Game::State()->CurrentStateID() == "RESULTS"; });
+    }
 };
 
 /// The share of the window's left, middle and right thirds under which a zone's or a skin's ink (sets B and C) shows.
@@ -354,10 +361,7 @@ TEST_F(WaterJourney, BehindARunsResultsTheWaterKeepsDarkWaterBetweenItsCurls) {
     for (const auto& [width, height] : {std::pair(540, 960), std::pair(1280, 720)}) {
         const std::string shape = fmt::format("{}x{}", width, height);
         SCOPED_TRACE(shape);
-        SetOffOnARun(width, height, 2);
-        RunSeconds(8);
-        if (Game::Player() && Game::State()->CurrentStateID() == "IN_GAME") Game::Player()->Die();
-        WaitUntil([] { return Game::State()->CurrentStateID() == "RESULTS"; });
+        EndARunOnItsResults(width, height);
         double seconds = 0, dark = 0;
         for (const double at : {3.0, 8.0, 16.0}) {
             RunSeconds(at - seconds);
@@ -371,6 +375,35 @@ TEST_F(WaterJourney, BehindARunsResultsTheWaterKeepsDarkWaterBetweenItsCurls) {
         // Measured while the zone's inks faded as slowly as in the climb: 0.03 to 0.13 beside the card, the water one
         // pale sheet through the veil; 0.41 to 0.68 with them fading faster once the run has ended.
         EXPECT_GT(dark, 0.25) << "the water behind the results is one flat sheet";
+        Quit();
+    }
+}
+
+// The results open on the run's water as the view stopped on it: in their first seconds the ink still reaches the
+// window's foot, rather than the zone's current, coming to rest, carrying it up and away from a bare band along the
+// foot where nothing lays more.
+TEST_F(WaterJourney, TheResultsOpenOnTheRunsWaterDownToTheWindowsFoot) {
+    for (const auto& [width, height] : {std::pair(540, 960), std::pair(1280, 720)}) {
+        const std::string shape = fmt::format("{}x{}", width, height);
+        SCOPED_TRACE(shape);
+        EndARunOnItsResults(width, height);
+        double seconds = 0;
+        float worst = 10.0f;
+        for (const double at : {0.2, 0.6, 1.0, 2.0}) {
+            RunSeconds(at - seconds);
+            seconds = at;
+            const Bitmap shot = Screenshot(fmt::format("water/resultsOpen/{}-{:.1f}s", shape, at));
+            const LookFigures look = LookFigures::Of(shot);
+            const InkPicture ink = TakeInk();
+            const float foot = InkInRows(ink, 0.0f, 0.1f), above = InkInRows(ink, 0.25f, 0.6f);
+            std::printf("results %s %.1f s: lit %.1f %%, colourfulness %.1f, ink along the foot %.2f, above %.2f\n",
+                        shape.c_str(), at, look.lit * 100, look.colourfulness, foot, above);
+            if (above > 0) worst = std::min(worst, foot / above);
+        }
+        // Measured with the current left to run on as it came to rest: the foot 0.00 to 0.05 of the ink above it from
+        // the results' first frames, wide and upright; 0.33 to 0.40 with it stopped as the view stops. Only the
+        // eddies lay ink behind the results, and none stands at the foot, so it thins sooner than the water above.
+        EXPECT_GT(worst, 0.2f) << "a bare band along the window's foot";
         Quit();
     }
 }
