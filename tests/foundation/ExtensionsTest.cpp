@@ -150,6 +150,17 @@ TEST_F(ExtensionsTest, TimersShowTheComponentsAskedFor) {
     EXPECT_EQ(ranged(3723, SECONDS, HOURS), "01:02:03");
     EXPECT_EQ(ranged(93600, MINS, HOURS), "02:00") << "Days beyond the largest shown are lost.";
     EXPECT_EQ(ranged(-5, SECONDS, DAYS), "0:00:00:00");
+    EXPECT_EQ(ranged(0.005, SPLITS, SPLITS), "00");
+    EXPECT_EQ(ranged(1.23, SPLITS, SECONDS), "01.23");
+    EXPECT_EQ(tagged(0, SECONDS, 2, false), "0s") << "The tag of the smallest unit stands even without tags.";
+    EXPECT_EQ(tagged(0, SPLITS, 2), "0");
+    EXPECT_EQ(tagged(30, SECONDS, 3), "30s");
+
+    text = "x";
+    AppendPositiveInt(text, -7);
+    AppendPositiveInt(text, 1000);
+    AppendPositiveInt(text, 2147483647);
+    EXPECT_EQ(text, "x010002147483647");
 
     TimerString timer;
     timer.SetTime(3725.25f);
@@ -168,6 +179,9 @@ TEST_F(ExtensionsTest, TextsAreReadAndFormattedSafely) {
     EXPECT_FALSE(IsInteger("2147483648"));
     EXPECT_EQ(ZarnUtils::StringToHash("abc"), 1099313834);
     EXPECT_EQ(ZarnUtils::GetOrdinal(112), "112th");
+    EXPECT_EQ(ZarnUtils::StripCurrency("$1,234.56"), "1234.56");
+    EXPECT_EQ(ZarnUtils::StripCurrency("1.234,56 €"), "1.23456");
+    EXPECT_EQ(ZarnUtils::StripCurrency("free"), "") << "Nothing is left over from the last price.";
     EXPECT_EQ(ExtensionsColor::HexToColor("0x00ff00"), Color::GREEN);
     EXPECT_THROW(ExtensionsColor::HexToColor("#12345g"), std::invalid_argument);
 }
@@ -175,6 +189,7 @@ TEST_F(ExtensionsTest, TextsAreReadAndFormattedSafely) {
 TEST_F(ExtensionsTest, StoredTimesTruncateTowardZeroAndMustBeDates) {
     using namespace ExtensionsTime;
     EXPECT_EQ(ToJsMillis(DateTime{EPOCH_START.ticks - 5000}), 0);
+    EXPECT_EQ(ToJsMillis(DateTime{EPOCH_START.ticks + 9000}), 0);
     EXPECT_EQ(ToStringEnglish(JsMillisecondsToDateTime(0)), "Thu, 01 Jan 1970 00:00:00 GMT");
     EXPECT_THROW(JsMillisecondsToDateTime(INT64_MAX), std::out_of_range);
 }

@@ -63,6 +63,14 @@ std::array<int, 5> ComponentsOf(TimeSpan duration) {
     return {duration.Milliseconds() / 10, duration.Seconds(), duration.Minutes(), duration.Hours(), duration.Days()};
 }
 
+/// The digits of a positive number, most significant first, one character at a time: timer texts are rewritten every
+/// second into a builder that the caller keeps, and make no text of their own.
+void AppendIntRecursive(std::string& builder, int number) {
+    if (number == 0) return;
+    AppendIntRecursive(builder, number / 10);
+    builder += static_cast<char>(CHAR_ZERO + number % 10);
+}
+
 constexpr int SPLITS = static_cast<int>(TimerComponent::SPLITS);
 constexpr int SECONDS = static_cast<int>(TimerComponent::SECONDS);
 constexpr int DAYS = static_cast<int>(TimerComponent::DAYS);
@@ -133,8 +141,11 @@ std::string SafeFormatList(std::string_view format, std::span<const FormatArg> a
 }
 
 void AppendPositiveInt(std::string& builder, int number) {
-    const fmt::format_int digits(std::max(number, 0));
-    builder.append(digits.data(), digits.size());
+    if (number <= 0) {
+        builder += CHAR_ZERO;
+        return;
+    }
+    AppendIntRecursive(builder, number);
 }
 
 void FormatTimer(std::string& builder, TimeSpan duration, TimerComponent minComponent, TimerComponent maxComponent) {

@@ -2,11 +2,25 @@
 
 #include <fmt/format.h>
 
+#include <array>
 #include <stdexcept>
+#include <string_view>
 
 namespace ExtensionsTime {
 
 namespace {
+
+/// The short day and month names of "en-US", which dates for servers and logs use whatever the player's language:
+/// strftime would follow the process's locale.
+struct CultureNames {
+    std::array<std::string_view, 7> dayNames;
+    std::array<std::string_view, 12> monthNames;
+};
+
+constexpr CultureNames usCulture{
+    {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"},
+    {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"},
+};
 
 void RequireWithin(int64_t value, int64_t min, int64_t max) {
     if (value < min || value > max) throw std::out_of_range(fmt::format("The time {} is not a valid date", value));
@@ -42,12 +56,9 @@ bool IsBetween(DateTime date, DateTime first, DateTime second) {
 }
 
 std::string ToStringEnglish(DateTime date) {
-    // strftime would follow the process's locale.
-    static constexpr const char* DAYS[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-    static constexpr const char* MONTHS[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                             "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    return fmt::format("{}, {:02} {} {:04} {:02}:{:02}:{:02} GMT", DAYS[date.DayOfWeek()], date.Day(),
-                       MONTHS[date.Month() - 1], date.Year(), date.Hour(), date.Minute(), date.Second());
+    return fmt::format("{}, {:02} {} {:04} {:02}:{:02}:{:02} GMT", usCulture.dayNames.at(date.DayOfWeek()), date.Day(),
+                       usCulture.monthNames.at(date.Month() - 1), date.Year(), date.Hour(), date.Minute(),
+                       date.Second());
 }
 
 std::string ToStringFullWithLocal(DateTime date) {

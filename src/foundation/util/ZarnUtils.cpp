@@ -14,10 +14,19 @@ int StringToHash(std::string_view text) {
     return static_cast<int>(lanes[0] + lanes[1] * 1'566'083'941u);
 }
 
+namespace {
+
+/// One builder for every price that is stripped, rather than one each time. Main thread only.
+std::string s_currencyStripper;
+
+}  // namespace
+
 std::string StripCurrency(std::string_view text) {
-    std::string amount(text);
-    std::erase_if(amount, [](char character) { return character != '.' && (character < '0' || character > '9'); });
-    return amount;
+    s_currencyStripper.clear();
+    for (const char character : text) {
+        if (character == '.' || (character >= '0' && character <= '9')) s_currencyStripper += character;
+    }
+    return s_currencyStripper;
 }
 
 std::string GetOrdinal(int num) {
