@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -30,6 +31,9 @@ TEST(ConcurrentHashSetTest, AnActionMayChangeTheSetItWalksAndStillSeesWhatWasThe
     EXPECT_TRUE(set.Contains(11) && set.Contains(12));
     set.Clear();
     EXPECT_EQ(set.Count(), 0);
+
+    set.Dispose();
+    EXPECT_THROW(set.Add(3), std::logic_error) << "A disposed set has no lock to take.";
 }
 
 TEST(ConcurrentHashSetTest, WritersOnManyThreadsLoseNothing) {
