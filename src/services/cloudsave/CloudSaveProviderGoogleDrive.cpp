@@ -50,7 +50,7 @@ void CloudSaveProviderGoogleDrive::ShowNativeSaveGameUI() {
     Platform::Games().ShowSavedGamesPicker(
         picker, [](GamesService::Status status, std::optional<GamesService::SavedGame> picked) {
             if (status != GamesService::Status::SUCCESS) {
-                Log::Error("{}: {} failed with status {}", "CloudSaveProviderGoogleDrive", "ShowNativeSaveGameUI",
+                Log::Error("{0}: {1} failed with status {2}", "CloudSaveProviderGoogleDrive", "ShowNativeSaveGameUI",
                            StatusName(status));
             } else if (!picked) {
                 Log::Info("CloudSaveProviderGoogleDrive: ShowNativeSaveGameUI closed by user without selction");

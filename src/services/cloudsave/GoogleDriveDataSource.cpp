@@ -40,9 +40,9 @@ void GoogleDriveDataSource::OnSaveGamesFetched(Status status, std::vector<SavedG
     if (status == Status::SUCCESS) {
         m_lastSavedRecord.reset();
         int64_t latest = INT64_MIN;
-        Log::Info("{}: Found {} save games", "CloudSaveProviderGoogleDrive", games.size());
+        Log::Info("{0}: Found {1} save games", "CloudSaveProviderGoogleDrive", games.size());
         for (size_t i = 0; i < games.size(); ++i) {
-            Log::Info("{}: Found save {} [{}]", "CloudSaveProviderGoogleDrive", games[i].name, i);
+            Log::Info("{0}: Found save {1} [{2}]", "CloudSaveProviderGoogleDrive", games[i].name, i);
             // Of equal times the first listed wins.
             if (!m_lastSavedRecord || games[i].lastModified > latest) {
                 latest = games[i].lastModified;
@@ -54,10 +54,10 @@ void GoogleDriveDataSource::OnSaveGamesFetched(Status status, std::vector<SavedG
         }
         m_availableSaveGames = std::move(games);
     } else if (status == Status::TIMEOUT || status == Status::AUTHENTICATION_ERROR) {
-        Log::Warning("{}: {} returned with non critial error {}", "CloudSaveProviderGoogleDrive", "OnSaveGamesFetched",
-                     StatusName(status));
+        Log::Warning("{0}: {1} returned with non critial error {2}", "CloudSaveProviderGoogleDrive",
+                     "OnSaveGamesFetched", StatusName(status));
     } else {
-        Log::Error("{}: {} returned with error status {}", "CloudSaveProviderGoogleDrive", "OnSaveGamesFetched",
+        Log::Error("{0}: {1} returned with error status {2}", "CloudSaveProviderGoogleDrive", "OnSaveGamesFetched",
                    StatusName(status));
     }
 }
@@ -95,7 +95,7 @@ void GoogleDriveDataSource::LoadSaveData(const std::string& key, Action<std::opt
     GamesService* service = &m_service;
     OpenWithAction(key, [service, onSaveLoaded](Status status, std::optional<SavedGame> game) {
         if (status != Status::SUCCESS || !game) {
-            Log::Warning("{}: Failed to {} with status {}", "GoogleDriveDataSource", "LoadSaveData",
+            Log::Warning("{0}: Failed to {1} with status {2}", "GoogleDriveDataSource", "LoadSaveData",
                          StatusName(status));
             onSaveLoaded(std::nullopt);
             return;
