@@ -120,7 +120,8 @@ void GameStateHome::InputOnDown(Vec2 screenPos) {
         }
         // A press on a button is the button's: a shell or gem drifting behind it is not taken as well.
         std::array<IAquariumTappable*, NUM_TAP_RESULTS> results{};
-        if (!InputControl::IsInputOverUI() && TapTest(m_tapDownPos, m_tappableCollisionMaskNormal, results) > 0 &&
+        if (!Game::InputControl().IsInputOverUI() &&
+            TapTest(m_tapDownPos, m_tappableCollisionMaskNormal, results) > 0 &&
             IsExactly<LevelEntPickup>(*results[0])) {
             m_swipingShells = m_tapDownTookPickup = true;
             dynamic_cast<LevelEntPickup*>(results[0])->Collect();
@@ -148,7 +149,7 @@ void GameStateHome::InputOnDragged(Vec2 delta, Vec2 screenPos) {
     const Vec2 world = ScreenToWorld(screenPos);
     if (glm::distance(world, m_tapDownPos) > MOVED_DISTANCE) {
         if (m_state.State() == HomeState::EDIT && m_uiHome) m_uiHome->HideDecoCard(false);
-        if (m_state.State() == HomeState::FISH_SELECT && m_uiHome && !InputControl::IsInputOverUI())
+        if (m_state.State() == HomeState::FISH_SELECT && m_uiHome && !Game::InputControl().IsInputOverUI())
             m_uiHome->HideFishCard(false);
         m_touchMoved = true;
     }
@@ -156,7 +157,8 @@ void GameStateHome::InputOnDragged(Vec2 delta, Vec2 screenPos) {
     const bool normalOrEdit = s == HomeState::NORMAL || s == HomeState::EDIT;
     // A decoration taken out of the panel goes on with the finger into the world, over the panel too.
     const bool holding = s == HomeState::EDIT && m_selectedDeco;
-    if (!normalOrEdit || (IsInTransition() && s != HomeState::EDIT) || (!holding && InputControl::IsInputOverUI()))
+    if (!normalOrEdit || (IsInTransition() && s != HomeState::EDIT) ||
+        (!holding && Game::InputControl().IsInputOverUI()))
         return;
     if (holding) {
         DragHeldDecoration(world);
@@ -338,7 +340,7 @@ void GameStateHome::InputOnTapped(Vec2 screenPos) {
         const Ref<UIHint> lesson = m_uiHome->ShowingHint();
         if (lesson && !lesson->TapToContinue() && lesson->BubbleContains(screenPos)) m_uiHome->HideAllHints();
     }
-    if (InputControl::IsInputOverUI() || IsInTransition() || (m_uiHome && m_uiHome->IsSwappingMission())) return;
+    if (Game::InputControl().IsInputOverUI() || IsInTransition() || (m_uiHome && m_uiHome->IsSwappingMission())) return;
     const Vec2 world = ScreenToWorld(screenPos);
     const std::string& s = m_state.State();
     // A press that took a pickup has done its work: what lay behind the pickup is not tapped as well.

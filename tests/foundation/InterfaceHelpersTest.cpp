@@ -33,12 +33,19 @@ TEST_F(InterfaceHelpersTest, AWaitForAClickIgnoresPressesOnTheInterfaceUnlessItL
     Spawn(R"({"tag": "MainCamera", "Camera": {}})");
     const auto screen = Spawn(R"({"Canvas": {}, "GraphicRaycaster": {}, "children": {
         "cover": {"RectTransform": {"anchor": "stretch"}, "HitArea": {}}}})");
-    const SequenceHandle waiting = Scheduler::Run(InputControl::WaitForClick(false));
+    InputControl input;
+    const SequenceHandle waiting = Scheduler::Run(input.WaitForClick(false));
+    const SequenceHandle orBack = Scheduler::Run(input.WaitForClick(true));
     RunFrames(2);
     Input::Inject::Press({200, 300});
-    Input::Inject::KeyPress(Key::BACK);
-    RunFrames(3);
+    RunFrames(2);
     EXPECT_TRUE(waiting.IsRunning());
+    EXPECT_TRUE(orBack.IsRunning());
+    EXPECT_TRUE(input.IsInputOverUI());
+    Input::Inject::KeyPress(Key::BACK);
+    RunFrames(2);
+    EXPECT_TRUE(waiting.IsRunning());
+    EXPECT_FALSE(orBack.IsRunning()) << "The back key ends the wait even over the interface.";
 
     screen->Find("cover")->SetTag("IgnoreClicks");
     RunFrames(2);

@@ -16,6 +16,11 @@ const ResetHook s_reset([] { s_tapPrompt = nullptr; });
 
 }  // namespace
 
+InputControl::InputControl() {
+    m_raycastResults.reserve(10);
+    SetMinTapRange(0.05f);
+}
+
 void InputControl::SetMinTapRange(float range) {
     m_minTapRange = range;
     const float pixels = m_minTapRange * static_cast<float>(std::min(Screen::Width(), Screen::Height()));
@@ -44,12 +49,14 @@ void InputControl::Update() {
 }
 
 bool InputControl::IsInputOverUI() {
-    return std::ranges::any_of(EventSystem::RaycastAll(Input::PointerPosition()),
-                               [](const RaycastResult& hit) { return hit.tag != Tags::IgnoreClicks; });
+    eventDataCurrentPosition.position = Input::PointerPosition();
+    EventSystem::RaycastAll(eventDataCurrentPosition, m_raycastResults);
+    std::erase_if(m_raycastResults, [](const RaycastResult& hit) { return hit.tag == Tags::IgnoreClicks; });
+    return !m_raycastResults.empty();
 }
 
 Sequence InputControl::WaitForClick(bool includeBackButton) {
-    co_await Until([includeBackButton] {
+    co_await Until([this, includeBackButton] {
         return (Input::IsPointerHeld() && !IsInputOverUI()) || (includeBackButton && Input::WasKeyPressed(Key::BACK));
     });
 }

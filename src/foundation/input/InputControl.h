@@ -1,5 +1,9 @@
 #pragma once
 
+#include <vector>
+
+#include "engine/canvas/pointer/EventSystem.h"
+#include "engine/canvas/pointer/PointerEvent.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/Math.h"
 #include "engine/sequence/Sequence.h"
@@ -8,7 +12,7 @@
 /// pixels, and times are real, so neither slow motion nor a pause changes what counts as a tap.
 class InputControl {
 public:
-    InputControl() { SetMinTapRange(0.05f); }
+    InputControl();
 
     /// How far a tap may end from where it began, as a part of the screen's shorter side as that is now.
     void SetMinTapRange(float range);
@@ -18,10 +22,12 @@ public:
     /// Once a frame.
     void Update();
 
-    /// Whether the pointer is over anything of the interface that is not tagged "IgnoreClicks".
-    static bool IsInputOverUI();
-    /// Waits until the pointer is down off the interface, which it may be already, or for the back key.
-    static Sequence WaitForClick(bool includeBackButton);
+    /// Whether the pointer is over anything of the interface that is not tagged "IgnoreClicks". Asked every frame by
+    /// the home, so it makes no list of its own.
+    bool IsInputOverUI();
+    /// Waits until the pointer is down off the interface, which it may be already, or for the back key. The game's
+    /// one instance lives as long as anything that waits.
+    Sequence WaitForClick(bool includeBackButton);
 
     /// A prompt that any tap sends away, such as a lesson's bubble, says here which presses are its own: one that it
     /// takes only sends it away, and no button under it takes that press as well. One prompt at a time.
@@ -44,4 +50,6 @@ private:
     float m_minTapTime = 0.5f;
     float m_minTapRange = 0.0f;  ///< A part of the screen's shorter side.
     float m_minTapRangeRawSqr = 0.0f;
+    PointerEvent eventDataCurrentPosition;  // NOLINT(readability-identifier-naming): the name the design fixes
+    std::vector<RaycastResult> m_raycastResults;
 };

@@ -154,7 +154,7 @@ Sequence UIAwardPanel::ShowAward(AwardRecord award, const CatalogItemDefinition*
 
     if (!offer && award.awardType != AwardType::ADVERT_CURRENCY) {
         m_tapToContinue->SetActive(true);
-        co_await InputControl::WaitForClick(true);
+        co_await Game::InputControl().WaitForClick(true);
         m_tapToContinue->SetActive(false);
         const CatalogItemDefinition* fish = Game::Inventory()->GetCatalogItemById(award.identifier);
         if (fish && fish->ItemClass == "fish") co_await ShowFishCardOnboarding(fish);
@@ -237,7 +237,7 @@ Sequence UIAwardPanel::ShowFishCardOnboarding(const CatalogItemDefinition* fish)
         nameField->OnSelect += {this, &UIAwardPanel::OnNicknameStarted};
     m_tapToContinue->SetActive(true);
     co_await Seconds(0.5f);
-    co_await InputControl::WaitForClick(true);
+    co_await Game::InputControl().WaitForClick(true);
     if (nameField) nameField->OnSelect -= {this, &UIAwardPanel::OnNicknameStarted};
     if (!hint.empty()) m_parent->HideHint(hint);
     m_tapToContinue->SetActive(false);
@@ -371,7 +371,7 @@ Sequence UIAwardPanel::CompleteAdOffer(const CatalogItemDefinition* offer, Actio
     m_adOffer->ShowSucessState(m_forcedReward);
     // A reward the network did not confirm waits for the player, so that it is seen.
     if (m_forcedReward)
-        co_await InputControl::WaitForClick(false);
+        co_await Game::InputControl().WaitForClick(false);
     else
         co_await Seconds(1.5f);
     m_parent->DismissLowerPanel();
@@ -388,7 +388,7 @@ Sequence UIAwardPanel::CompleteAdOffer(const CatalogItemDefinition* offer, Actio
         co_await While(
             [this] { return m_adOffer->Owner()->ActiveInHierarchy() && m_parent->LowerSlidingPanel().IsDismissing(); });
         m_tapToContinue->SetActive(true);
-        co_await InputControl::WaitForClick(false);
+        co_await Game::InputControl().WaitForClick(false);
         m_tapToContinue->SetActive(false);
     }
 }

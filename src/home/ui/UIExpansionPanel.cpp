@@ -80,7 +80,7 @@ Sequence UIExpansionPanel::ShowProgress(int level, int previousAmount, int targe
     }
 
     m_parent->SetTapToContinue(true);
-    co_await InputControl::WaitForClick(false);
+    co_await Game::InputControl().WaitForClick(false);
     Sound::Play("uiButtonClick");
     m_parent->SetTapToContinue(false);
     Tween::Scale(Owner(), Vec3(0), 0.5f).Ease(EaseType::IN_BACK).OnComplete({this, &UIExpansionPanel::Hide});

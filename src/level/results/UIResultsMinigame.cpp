@@ -125,7 +125,7 @@ Sequence UIResultsMinigame::DoResults() {
     }
     UnblockInput();
     if (m_shareButton) m_shareButton->SetInteractive(true);
-    co_await InputControl::WaitForClick(true);
+    co_await Game::InputControl().WaitForClick(true);
     // Only the first continue counts: the callback closes the game.
     const Action<> done = std::move(m_onShowComplete);
     m_onShowComplete = {};

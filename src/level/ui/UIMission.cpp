@@ -230,7 +230,7 @@ Sequence UIMission::ResultsFlow(std::shared_ptr<MissionInstance> mission) {
 
 Sequence UIMission::TapToContinue() {
     if (m_tapToContinue) m_tapToContinue->SetActive(true);
-    co_await InputControl::WaitForClick(true);
+    co_await Game::InputControl().WaitForClick(true);
     if (m_tapToContinue) m_tapToContinue->SetActive(false);
     HideMission(false);
     co_await TimeManager::GetWait(0.5f);

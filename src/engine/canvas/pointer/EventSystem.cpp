@@ -148,6 +148,12 @@ void End(bool mayClick) {
 }  // namespace
 
 std::vector<RaycastResult> EventSystem::RaycastAll(Vec2 screenPosition) {
+    std::vector<RaycastResult> hits;
+    RaycastAll(PointerEvent{.position = screenPosition}, hits);
+    return hits;
+}
+
+void EventSystem::RaycastAll(const PointerEvent& eventData, std::vector<RaycastResult>& results) {
     std::vector<Ref<Canvas>> canvases = Canvas::All();
     std::erase_if(canvases, [](const Ref<Canvas>& canvas) {
         return !canvas || !canvas->SortsItself() || !canvas->IsShown() || !canvas->WorldCamera();
@@ -159,10 +165,9 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vec2 screenPosition) {
         return std::tuple(camera->Depth(), canvas->Sorting().Key(), -distance);
     });
 
-    std::vector<RaycastResult> hits;
-    for (const Ref<Canvas>& canvas : canvases) Picker(*canvas->WorldCamera(), screenPosition, hits).Run(*canvas);
-    std::ranges::reverse(hits);
-    return hits;
+    results.clear();
+    for (const Ref<Canvas>& canvas : canvases) Picker(*canvas->WorldCamera(), eventData.position, results).Run(*canvas);
+    std::ranges::reverse(results);
 }
 
 Ref<SceneObject> EventSystem::ClickTargetAt(Vec2 screenPosition) {

@@ -18,6 +18,8 @@ namespace EventSystem {
 
 /// Every raycast target under a screen position, the foremost first.
 std::vector<RaycastResult> RaycastAll(Vec2 screenPosition);
+/// The same at the event's position, into a list that the caller keeps and reuses.
+void RaycastAll(const PointerEvent& eventData, std::vector<RaycastResult>& results);
 /// The object that a tap at this position would click, if any.
 Ref<SceneObject> ClickTargetAt(Vec2 screenPosition);
 
