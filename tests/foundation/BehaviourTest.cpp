@@ -1,6 +1,7 @@
 #include "engine/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/scene/LayerMask.h"
 #include "foundation/animation/AnimationUtils.h"
@@ -189,13 +190,64 @@ TEST_F(BehaviourTest, FuzzyRulesAddUp) {
 }
 
 TEST_F(BehaviourTest, DebugShapesLeaveTheSceneWhenTheirTimeIsUp) {
+    using enum DebugDrawer::DrawMode;
     Spawn(R"({"DebugDrawer": {}})");
     RunFrames();
-    DebugDrawer::DrawLine({}, Vec3(1), Color::RED, 0.5f, DebugDrawer::DrawMode::InWorld);
+    DebugDrawer::DrawLine({}, Vec3(1), Color::RED, 0.5f, InWorld);
+    DebugDrawer::DrawBounds({Vec3(), Vec3(2)}, Color::RED, DebugDrawer::DrawForever, InWorld);
+    DebugDrawer::DrawPoint({}, Color::RED, DebugDrawer::DrawOneFrame, 1, InWorld);
+    EXPECT_TRUE(Scene::Find("DebugDrawPoint_YLine"));
+    RunFrames();
+    EXPECT_FALSE(Scene::Find("DebugDrawPoint_YLine")) << "A one-frame shape goes once its frame is drawn.";
     RunSeconds(0.4);
     EXPECT_TRUE(Scene::Find("DebugDrawLine"));
     RunSeconds(0.2);
     EXPECT_FALSE(Scene::Find("DebugDrawLine"));
+
+    EXPECT_EQ(std::ranges::count(Scene::FindComponents<LineRenderer>(), "DebugDrawBound_side",
+                                 [](const Ref<LineRenderer>& line) { return line->Owner()->Name(); }),
+              4);
+    // Cleared late in a frame, after the drawer's step.
+    struct Clearer : Component {
+        void LateUpdate() override { DebugDrawer::ClearAllActive(); }
+    };
+    const auto held = DebugDrawer::StartLine({}, Vec3(2), Color::RED, InWorld);
+    const auto clearer = SceneObject::Create()->AddComponent<Clearer>();
+    RunFrames();
+    Destroy(clearer->Owner());
+    RunFrames();
+    EXPECT_FALSE(Scene::Find("DebugDrawBound_top")) << "Cleared shapes take their lines with them.";
+    EXPECT_FALSE(Scene::Find("DebugDrawBound_side"));
+    EXPECT_FALSE(Scene::Find("DebugDrawLine")) << "Also when the caller still holds the shape.";
+    EXPECT_FALSE(held->IsShowing());
+
+    Spawn(R"({"name": "spare", "DebugDrawer": {}})");
+    RunFrames();
+    EXPECT_TRUE(TookError("Can't have more than one DebugDrawer in scene. spare will be ignored"));
+}
+
+TEST_F(BehaviourTest, GizmoShapesAreLinesOnlyAndStayUntilCleared) {
+    using enum DebugDrawer::DrawMode;
+    Spawn(R"({"DebugDrawer": {}})");
+    RunFrames();
+    DebugDrawer::DrawPoint(Vec3(1, 2, 3), Color::RED, DebugDrawer::DrawForever, -1, Gizmo);
+    const auto lines = DebugDrawer::GizmoLines();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_NEAR(glm::distance(lines[1].first, lines[1].second), 0.2f, 1e-6f) << "A negative size takes the default.";
+    EXPECT_NEAR(lines[1].first.y, 1.9f, 1e-6f) << "The second line runs along y.";
+    EXPECT_FALSE(Scene::Find("DebugDrawPoint_XLine"));
+
+    DebugDrawer::ClearAllActive();
+    RunSeconds(1);
+    const auto circle = DebugDrawer::StartCircle(Vec3(5), 2, Vec3(1, 0, 0), Color::RED, 8, Gizmo);
+    DebugDrawer::DrawTriangle(std::vector<Vec3>{{}, {1, 0, 0}, {0, 1, 0}}, Color::RED, 0.1f, Gizmo);
+    const auto drawn = DebugDrawer::GizmoLines();
+    ASSERT_EQ(drawn.size(), 8u + 3u);
+    EXPECT_EQ(drawn[0], std::pair(Vec3(5), Vec3(5))) << "About the x axis a circle has no radial.";
+    EXPECT_EQ(drawn[10], std::pair(Vec3(0, 1, 0), Vec3())) << "A triangle closes at its first corner.";
+    RunSeconds(0.2);
+    EXPECT_EQ(DebugDrawer::GizmoLines().size(), 8u);
+    EXPECT_TRUE(circle->IsShowing());
 }
 
 TEST_F(BehaviourTest, SurplusSingletonsAreReplacedByOne) {

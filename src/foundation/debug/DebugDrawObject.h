@@ -1,45 +1,53 @@
 #pragma once
 
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Color.h"
 #include "engine/core/Ref.h"
 
 class LineRenderer;
+class Material;
 
-/// A shape of the `DebugDrawer`: some lines through points, shown for a time.
+/// A shape of the `DebugDrawer`, shown for a time in scaled seconds. As a gizmo it is a set of lines for a
+/// developer's view and adds nothing to the scene; in the world it is line objects of its own, which it destroys when
+/// it hides.
 class DebugDrawObject {
 public:
-    /// Gizmos are for an editor's view and add nothing to the scene.
     // NOLINTNEXTLINE(readability-identifier-naming): names the design fixes
     enum class DrawMode { Gizmo, InWorld };
+    /// Gizmo lines, as pairs of ends.
+    using GizmoLines = std::vector<std::pair<Vec3, Vec3>>;
 
-    struct Stroke {
-        std::string name;
-        std::vector<Vec3> points;
-    };
+    DebugDrawObject(::Color color, float duration, float lineWidth, DrawMode drawMode, Ref<Material> material);
+    virtual ~DebugDrawObject();
+    DebugDrawObject(const DebugDrawObject&) = delete;
+    DebugDrawObject& operator=(const DebugDrawObject&) = delete;
 
-    DebugDrawObject(std::vector<Stroke> strokes, ::Color color, float duration, float lineWidth, DrawMode drawMode);
-
-    void Show();
-    void Hide();
-    void Update(float dt) { m_lifetime += dt; }
     /// A negative duration never expires.
-    bool HasExpired() const { return m_duration >= 0.0f && m_duration <= m_lifetime; }
+    virtual bool HasExpired() const { return m_duration >= 0.0f && m_duration <= m_lifetime; }
+    virtual void Update(float dt) { m_lifetime += dt; }
+    /// Adds the shape's gizmo lines.
+    virtual void DrawInScene(GizmoLines& lines) const = 0;
+    virtual void Show();
+    virtual void Hide();
 
     bool IsShowing() const { return m_isShowing; }
     float Duration() const { return m_duration; }
     ::Color Color() const { return m_color; }
+    DrawMode Mode() const { return m_drawMode; }
     bool ShouldDraw(DrawMode withMode) const { return withMode == m_drawMode; }
-    const std::vector<Stroke>& Strokes() const { return m_strokes; }
 
-    // While it shows, these replace or extend the points of its first line.
-    void UpdateSpline(std::vector<Vec3> points);
-    void UpdateSpline(Vec3 point);
+protected:
+    /// Makes the shape's line objects.
+    virtual void BuildLineRenderer() = 0;
+    /// One line object of the shape, in its colour and width.
+    Ref<LineRenderer> AddLine(const std::string& name, std::span<const Vec3> positions);
+    /// Gizmo lines from each point to the next.
+    static void AddPath(GizmoLines& lines, std::span<const Vec3> points);
 
-private:
-    std::vector<Stroke> m_strokes;
     ::Color m_color;
     float m_duration;
     float m_lifetime = 0.0f;
@@ -47,4 +55,7 @@ private:
     bool m_isShowing = false;
     DrawMode m_drawMode;
     std::vector<Ref<LineRenderer>> m_lineRenderers;
+
+private:
+    Ref<Material> m_material;
 };

@@ -1,101 +1,131 @@
 #include "foundation/debug/DebugDrawer.h"
 
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <limits>
+#include <stdexcept>
+
+#include "engine/assets/Resources.h"
+#include "engine/render/Material.h"
+
 REGISTER_TYPE(DebugDrawer);
 
-using Shape = DebugDrawer::Shape;
-using Stroke = DebugDrawObject::Stroke;
+namespace {
+
+/// The plain coloured material of in-world lines.
+constexpr const char* DEBUG_MATERIAL = "materials/normal";
+
+}  // namespace
 
 void DebugDrawer::Describe(Fields& fields) {
-    fields("DefaultPointDrawSize", m_defaultPointDrawSize);
-    fields("LineWidth", m_lineWidth);
+    fields("DefaultPointDrawSize", DefaultPointDrawSize);
+    fields("LineWidth", LineWidth);
 }
 
-Shape DebugDrawer::DrawLine(Vec3 from, Vec3 to, Color color, float duration, DrawMode drawMode) {
-    return DebugDraw({Stroke{"DebugDrawLine", {from, to}}}, color, duration, drawMode);
+template <class T, class... Args>
+std::shared_ptr<T> DebugDrawer::DebugDraw(float duration, DrawMode drawMode, Color color, Args&&... args) {
+    DebugDrawer& drawer = *s_instance;
+    auto shape = std::make_shared<T>(std::forward<Args>(args)..., color, duration, drawer.LineWidth, drawMode,
+                                     drawer.DebugMaterial);
+    const bool oneFrame = std::abs(duration) < std::numeric_limits<float>::denorm_min();
+    (oneFrame ? drawer.m_oneFrameDraws : drawer.m_activeObjects).push_back(shape);
+    shape->Show();
+    return shape;
 }
 
-Shape DebugDrawer::DrawTriangle(Vec3 p0, Vec3 p1, Vec3 p2, Color color, float duration, DrawMode drawMode) {
-    return DebugDraw({Stroke{"DebugDrawTriangle", {p0, p1, p2, p0}}}, color, duration, drawMode);
+void DebugDrawer::DrawLine(Vec3 from, Vec3 to, Color color, float duration, DrawMode drawMode) {
+    DebugDraw<DebugDrawLine>(duration, drawMode, color, from, to);
 }
 
-Shape DebugDrawer::DrawTriangle(const std::vector<Vec3>& corners, Color color, float duration, DrawMode drawMode) {
-    return DrawTriangle(corners.at(0), corners.at(1), corners.at(2), color, duration, drawMode);
+void DebugDrawer::DrawTriangle(Vec3 p0, Vec3 p1, Vec3 p2, Color color, float duration, DrawMode drawMode) {
+    DebugDraw<DebugDrawTriangle>(duration, drawMode, color, p0, p1, p2);
 }
 
-Shape DebugDrawer::DrawCircle(Vec3 center, float radius, Vec3 forward, Color color, float duration, int resolution,
-                              DrawMode drawMode) {
-    const Vec3 radial = Math::Normalized(glm::cross(forward, Vec3(1, 0, 0))) * radius;
-    Stroke circle{"DebugDrawCircle"};
-    for (int i = 0; resolution > 0 && i <= resolution; ++i) {
-        const float degrees = 360.0f * static_cast<float>(i % resolution) / static_cast<float>(resolution);
-        circle.points.push_back(center + Math::AngleAxis(degrees, forward) * radial);
-    }
-    return DebugDraw({circle}, color, duration, drawMode);
+void DebugDrawer::DrawTriangle(std::span<const Vec3> corners, Color color, float duration, DrawMode drawMode) {
+    if (corners.size() < 3) throw std::invalid_argument("A triangle needs three corners");
+    DrawTriangle(corners[0], corners[1], corners[2], color, duration, drawMode);
 }
 
-Shape DebugDrawer::DrawPoint(Vec3 point, Color color, float duration, float size, DrawMode drawMode) {
-    std::vector<Stroke> strokes;
-    for (int axis = 0; axis < 3; ++axis) {
-        Vec3 half;
-        half[axis] = (size < 0.0f ? s_instance->m_defaultPointDrawSize : size) / 2.0f;
-        strokes.push_back({fmt::format("DebugDrawPoint_{}Line", "XYZ"[axis]), {point - half, point + half}});
-    }
-    return DebugDraw(std::move(strokes), color, duration, drawMode);
+void DebugDrawer::DrawCircle(Vec3 center, float radius, Vec3 forward, Color color, float duration, int resolution,
+                             DrawMode drawMode) {
+    DebugDraw<DebugDrawCircle>(duration, drawMode, color, forward, center, radius, resolution);
 }
 
-Shape DebugDrawer::DrawBounds(const Bounds& bound, Color color, float duration, DrawMode drawMode) {
-    const auto outlineAt = [min = bound.Min(), max = bound.Max()](float y) {
-        return std::vector<Vec3>{
-            {max.x, y, max.z}, {max.x, y, min.z}, {min.x, y, min.z}, {min.x, y, max.z}, {max.x, y, max.z}};
-    };
-    const std::vector<Vec3> top = outlineAt(bound.Max().y);
-    const std::vector<Vec3> bottom = outlineAt(bound.Min().y);
-    std::vector<Stroke> strokes{{"DebugDrawBound_top", top}, {"DebugDrawBound_bottom", bottom}};
-    for (int corner = 0; corner < 4; ++corner)
-        strokes.push_back({"DebugDrawBound_side", {top[corner], bottom[corner]}});
-    return DebugDraw(std::move(strokes), color, duration, drawMode);
+void DebugDrawer::DrawPoint(Vec3 point, Color color, float duration, float size, DrawMode drawMode) {
+    DebugDraw<DebugDrawPoint>(duration, drawMode, color, point, size < 0.0f ? s_instance->DefaultPointDrawSize : size);
 }
 
-Shape DebugDrawer::DrawSpline(std::vector<Vec3> spline, Color color, float duration, DrawMode drawMode) {
-    return DebugDraw({Stroke{"DebugDrawSpline", std::move(spline)}}, color, duration, drawMode);
+void DebugDrawer::DrawBounds(const Bounds& bound, Color color, float duration, DrawMode drawMode) {
+    DebugDraw<DebugDrawBound>(duration, drawMode, color, bound);
 }
 
-Shape DebugDrawer::StartLine(Vec3 from, Vec3 to, Color color, DrawMode drawMode) {
-    return DrawLine(from, to, color, std::numeric_limits<float>::max(), drawMode);
+std::shared_ptr<DebugDrawSpline> DebugDrawer::DrawSpline(std::vector<Vec3> spline, Color color, float duration,
+                                                         DrawMode drawMode) {
+    return DebugDraw<DebugDrawSpline>(duration, drawMode, color, std::move(spline));
 }
 
-Shape DebugDrawer::StartCircle(Vec3 center, float radius, Vec3 forward, Color color, int resolution,
-                               DrawMode drawMode) {
-    return DrawCircle(center, radius, forward, color, std::numeric_limits<float>::max(), resolution, drawMode);
+std::shared_ptr<DebugDrawLine> DebugDrawer::StartLine(Vec3 from, Vec3 to, Color color, DrawMode drawMode) {
+    return DebugDraw<DebugDrawLine>(std::numeric_limits<float>::max(), drawMode, color, from, to);
+}
+
+std::shared_ptr<DebugDrawCircle> DebugDrawer::StartCircle(Vec3 center, float radius, Vec3 forward, Color color,
+                                                          int resolution, DrawMode drawMode) {
+    return DebugDraw<DebugDrawCircle>(std::numeric_limits<float>::max(), drawMode, color, forward, center, radius,
+                                      resolution);
 }
 
 void DebugDrawer::ClearAllActive() {
-    for (const Shape& shape : s_instance->m_shapes) {
-        if (shape->Duration() != DrawOneFrame) shape->Hide();
+    DebugDrawer& drawer = *s_instance;
+    std::ranges::move(drawer.m_activeObjects, std::back_inserter(drawer.m_expiredObjects));
+    drawer.m_activeObjects.clear();
+}
+
+DebugDrawObject::GizmoLines DebugDrawer::GizmoLines() {
+    DebugDrawObject::GizmoLines lines;
+    for (const auto* list : {&s_instance->m_activeObjects, &s_instance->m_oneFrameDraws}) {
+        for (const Shape& shape : *list) {
+            if (shape->IsShowing() && shape->ShouldDraw(DrawMode::Gizmo)) shape->DrawInScene(lines);
+        }
     }
+    return lines;
 }
 
 void DebugDrawer::OnStart() {
-    if (s_instance) return Log::Error("Can't have more than one DebugDrawer in scene. {} will be ignored", Name());
+    if (s_instance && s_instance != this) {
+        return Log::Error("Can't have more than one DebugDrawer in scene. {} will be ignored", Name());
+    }
     s_instance = this;
-    StartSequence(CoExpireShapes());
+    DebugMaterial = Resources::Load<Material>(DEBUG_MATERIAL);
+    StartSequence(CoAfterRender());
 }
 
-Shape DebugDrawer::DebugDraw(std::vector<Stroke> strokes, Color color, float duration, DrawMode drawMode) {
-    const auto shape =
-        std::make_shared<DebugDrawObject>(std::move(strokes), color, duration, s_instance->m_lineWidth, drawMode);
-    shape->Show();
-    return s_instance->m_shapes.emplace_back(shape);
+void DebugDrawer::OnDestroyed() {
+    if (s_instance == this) s_instance = nullptr;
 }
 
-Sequence DebugDrawer::CoExpireShapes() {
+void DebugDrawer::Update() {
+    if (s_instance != this) return;
+    const float dt = Time::Delta();
+    for (const Shape& shape : m_activeObjects) {
+        shape->Update(dt);
+        if (shape->HasExpired()) m_expiredObjects.push_back(shape);
+    }
+    for (const Shape& shape : std::exchange(m_oneFrameDraws, {})) {
+        shape->Update(dt);
+        shape->Hide();
+    }
+    for (const Shape& shape : m_expiredObjects) {
+        shape->Hide();
+        std::erase(m_activeObjects, shape);
+    }
+}
+
+Sequence DebugDrawer::CoAfterRender() {
     while (true) {
-        // Only after drawing, so that every shape is seen at least once.
         co_await EndOfFrame();
-        for (const Shape& shape : m_shapes) {
-            shape->Update(Time::Delta());
-            if (shape->HasExpired()) shape->Hide();
-        }
-        std::erase_if(m_shapes, [](const Shape& shape) { return !shape->IsShowing(); });
+        // Those cleared since the frame step are hidden here too, so that no line object of theirs is left behind.
+        for (const Shape& shape : std::exchange(m_expiredObjects, {})) shape->Hide();
+        for (const Shape& shape : std::exchange(m_oneFrameDraws, {})) shape->Hide();
     }
 }
