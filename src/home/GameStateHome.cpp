@@ -235,10 +235,14 @@ void GameStateHome::OnEnter() {
         // under a wide window's floor.
         const Ref<::Fluid> fluid = Game::Fluid();
         const bool kept = fluid && fluid->PourKeptWater();
-        SetAquriumFluid(m_currentSkin, 0, kept);
+        // The first run has no tank's water to come back to, and comes straight home under its white: the run's own
+        // water stays in the view, to come down to the tank with it (`SequenceFirstEntry`), rather than a cleared
+        // grid that the long way down shows as bare dark water with a few daubs.
+        const bool firstEntry = prev == "IN_GAME" && onboarding.ShouldTrigger(OnboardingTriggers::PRESS_GO);
+        SetAquriumFluid(m_currentSkin, 0, kept || firstEntry);
         // It comes with the view as the camera comes down to the tank (`SequenceEntry`): left where it was poured,
         // it went up out of sight, and the water under it came in bare over the grid's lower end.
-        if (kept) fluid->HoldWaterInView(true);
+        if (fluid && (kept || firstEntry)) fluid->HoldWaterInView(true);
         showPadding = prev != "PRIZE" && onboarding.ShouldTrigger(OnboardingTriggers::PRESS_GO);
         m_state.SetState(HomeState::ENTRY_SEQUENCE);
     } else if (prev == "SPLASH") {

@@ -169,7 +169,10 @@ Sequence GameStateHome::SequenceFirstEntry() {
     const Vec2 clam = ClamPosition();
     SetCameraTarget(clam, false);
     if (const Ref<MusicManager> music = Game::Music()) music->PlayMusic("songAmbient");
-    SetAquriumFluid(m_currentSkin, 0);
+    const Ref<::Fluid> fluid = Game::Fluid();
+    // The first run's water, held in the view as the home opened, comes down with it.
+    const bool waterComesDown = fluid && fluid->WaterHeldInView();
+    SetAquriumFluid(m_currentSkin, 0, waterComesDown);
     const Ref<AquariumClam> clamCharacter = Clam();
     if (clamCharacter) clamCharacter->SetAsleep(false);
 
@@ -182,12 +185,12 @@ Sequence GameStateHome::SequenceFirstEntry() {
     camera->SetScrollLockHorizontal(NormalCameraHeight());
     camera->SetTarget(m_cameraTarget.get(), CAMERA_OFFSET_NORMAL, 6.0f, true);
     // On the long way down the eddies stay in the water, as in a climb: riding with the view, each would draw one
-    // straight line down through the still water, and the home would open on pale bands hanging from its top. Nor
-    // does the band along the view's foot paint the water rising up through it: as the camera eases off the mark it
-    // would lay one thick straight band across the water, which the view then passes down to.
-    const Ref<::Fluid> fluid = Game::Fluid();
+    // straight line down through the still water, and the home would open on pale bands hanging from its top. Water
+    // that comes down with the view is the exception: there they ride with it, and stir it as at rest. Nor does the
+    // band along the view's foot paint the water rising up through it: as the camera eases off the mark it would lay
+    // one thick straight band across the water, which the view then passes down to.
     if (fluid) {
-        fluid->SetStirrersStayInTheClimb(true);
+        fluid->SetStirrersStayInTheClimb(!waterComesDown);
         fluid->EnableBottomBrush(false);
     }
 
@@ -198,8 +201,9 @@ Sequence GameStateHome::SequenceFirstEntry() {
     co_await Seconds(5.0f);
     Tween::Scale(holder.Get(), Vec3(1), 3.5f).Ease(EaseType::IN_OUT_QUAD);
     co_await Seconds(3.6f);
-    // The camera has come to rest: the eddies take their places in the view again.
+    // The camera has come to rest: the eddies take their places in the view again, and the water stands in the world.
     if (fluid) {
+        fluid->HoldWaterInView(false);
         fluid->SetStirrersStayInTheClimb(false);
         if (m_currentSkin) fluid->EnableBottomBrush(m_currentSkin->FluidParams().m_enableBottomBrush);
     }

@@ -90,9 +90,16 @@ TEST_F(RunOpeningJourney, TheFirstRunsEndFadesToWhiteAndStaysWhiteUntilTheHome) 
     EXPECT_GT(brightest, 235) << "the end never fades to white";
     EXPECT_GT(last, 235) << "the white cleared before the home came";
     WaitUntil([] { return State() == "HOME"; }, 10);
-    // The white clears off the home as it opens, and stays away.
+    // The white clears off the home as it opens, and stays away. The run's water comes home with the view, down the
+    // long way to the tank, which is ink all the way rather than bare dark water with a few daubs in it.
     RunSeconds(0.6);
     EXPECT_LT(brightness(Screenshot("run/firstPlayHome")), 150) << "the home stayed white";
+    for (int step = 0; step < 5; ++step) {
+        const LookFigures figures = LookFigures::Of(Screenshot("run/firstPlayWayHome"));
+        std::printf("%.1f s on the way home: lit %.1f %%\n", 0.6 + 0.5 * step, figures.lit * 100);
+        EXPECT_GE(figures.lit, 0.15) << 0.6 + 0.5 * step << " s after the home opened, its water was bare";
+        RunSeconds(0.5);
+    }
 }
 
 // The lesson on stars shows the score at 0 just above its banner, whole, and not over the banner's words or rim.
