@@ -272,6 +272,28 @@ TEST_F(WaterJourney, ARunShowsItsWaterFromItsFirstSeconds) {
     }
 }
 
+// The water held in the view as the fish sets off is let go as the run begins, the view still climbing fast: the water
+// above it goes on from it, and the window's upper half shows ink from the first seconds on, not the held water's top
+// going down the window as one straight edge over bare dark water until the eddies had filled it.
+TEST_F(WaterJourney, ARunsUpperHalfShowsInkFromItsFirstSeconds) {
+    for (const auto& [width, height] : {std::pair(540, 960), std::pair(1280, 720)}) {
+        const std::string shape = fmt::format("{}x{}", width, height);
+        SCOPED_TRACE(shape);
+        SetOffOnARun(width, height, 4);
+        double darkest = 0.0;
+        for (int moment = 0; moment < 4; ++moment) {
+            RunSeconds(moment == 0 ? 1.0 : 0.5);
+            const Bitmap picture = Screenshot(fmt::format("water/runStart/{}-upper-{}", shape, moment));
+            darkest = std::max(darkest, WaterLight::Of(picture, 0.05, 0.5).dark);
+        }
+        std::printf("run start %s: at most %.2f of the upper half dark from 1 to 2.5 s\n", shape.c_str(), darkest);
+        // Measured with bare rows coming in over the held water's top: 0.66 of the upper half dark upright and 0.72
+        // wide; with the held water going on above itself, 0.20 to 0.22 and 0.42 to 0.45.
+        EXPECT_LT(darkest, 0.55) << "the upper half is bare dark water";
+        Quit();
+    }
+}
+
 namespace {
 
 /// The share of the places in a band two units wide up through the fish, from `from` to `to` units above it (negative:

@@ -301,10 +301,38 @@ vec2 VelocityAt(vec2 simPosition) {
     vec2 t = simPosition - vec2(low);
     return mix(mix(Vel(low), Vel(low + ivec2(1, 0)), t.x), mix(Vel(low + ivec2(0, 1)), Vel(low + ivec2(1, 1)), t.x), t.y);
 }
-// Ink that comes in over the open ends is the clear colour's amounts; the side walls repeat their edge.
+// The water kept to go on above the grid's top, once the water held in the view is let go: x is how many rows the grid
+// has climbed since, y how many rows it reaches (0: it does not); what of each set the water below has kept since.
+uniform samplerBuffer _InkAbove;
+uniform ivec2 _InkAboveRows;
+uniform vec4 _InkAboveFade;
+// How far aside, as a share of the width, the kept water sways at the height of a grid above its top.
+const float ABOVE_SWAY = 0.35;
+// Where the kept water begins to thin out, as a share of its reach.
+const float ABOVE_THINS = 0.0;
+const float ABOVE_THIN = 0.3;
+// What comes in over the top, at `cell` just above it: the clear colour, or the kept water's zone inks read on up from
+// the top as in mirrors laid along it a grid's height apart, so that it runs on from the top row without a seam. The
+// higher it lies, the further it sways aside, so that the curls just above the top are no reflection of those below.
+vec3 InkAbove(ivec2 cell) {
+    int above = _InkAboveRows.x + cell.y - _InkSize.y;
+    if (_InkAboveRows.y <= 0 || above < 0 || above >= _InkAboveRows.y) return _InkClearColour.rgb;
+    int rows = _InkSize.y;
+    int folded = above - 2 * rows * (above / (2 * rows));
+    int y = folded < rows ? rows - 1 - folded : folded - rows;
+    float sway = ABOVE_SWAY * float(_InkSize.x) * 0.5 * (1.0 - cos(3.14159265 * float(above) / float(rows)));
+    int x = AcrossTheWalls(cell.x + int(round(sway)), _InkSize.x);
+    vec3 kept = max(texelFetch(_InkAbove, x + _InkSize.x * y).rgb * _InkAboveFade.rgb - ABOVE_THIN, 0.0);
+    float reach = float(_InkAboveRows.y);
+    float keep = 1.0 - smoothstep(ABOVE_THINS * reach, reach, float(above));
+    return mix(_InkClearColour.rgb, vec3(_InkClearColour.r, kept.gb), keep);
+}
+// Ink that comes in over the open ends is the clear colour's amounts, or over the top the water kept to go on above;
+// the side walls repeat their edge.
 vec3 Ink(ivec2 cell) {
     cell.x = clamp(cell.x, 0, _InkSize.x - 1);
-    if (cell.y < 0 || cell.y >= _InkSize.y) return _InkClearColour.rgb;
+    if (cell.y >= _InkSize.y) return InkAbove(cell);
+    if (cell.y < 0) return _InkClearColour.rgb;
     return texelFetch(_ParticlesIn, cell.x + _InkSize.x * cell.y).rgb;
 }
 vec3 InkAt(vec2 position) {

@@ -628,6 +628,17 @@ void Fluid::UpdateFluid(Vec2 offset) {
     }
 }
 
+void Fluid::HoldWaterInView(bool hold) {
+    if (!m_disableFluids && m_ink->IsInited() && m_inkPixelSize.y > 0.0f) {
+        if (m_waterHeldInView && !hold) {
+            m_ink->GoOnAbove(Math::RoundToInt(HELD_WATER_REACH / m_inkPixelSize.y));
+        } else if (hold) {
+            m_ink->ForgetWaterAbove();
+        }
+    }
+    m_waterHeldInView = hold;
+}
+
 void Fluid::SetStirrersStayInTheClimb(bool stay) {
     if (stay == m_stirrersStayInTheClimb) return;
     m_stirrersStayInTheClimb = stay;

@@ -49,6 +49,9 @@ public:
         std::string scrollOffset = "_ScrollOffset", inkIn = "_Particles";
         /// How far the fish's own ink scrolls beyond the rest, in ink cells: while the water rides with the view.
         std::string ownInkScroll = "_OwnInkScroll";
+        /// The water kept to go on above the grid's top (`Ink::GoOnAbove`): its cells; how many rows the grid has
+        /// climbed since and how many it reaches (0: it does not); what of each set the water has kept since.
+        std::string inkAbove = "_InkAbove", inkAboveRows = "_InkAboveRows", inkAboveFade = "_InkAboveFade";
         std::string colourRampsSourceBuffer = "_ColourRampsSource", colourRampsTargetBuffer = "_ColourRampsTarget";
         std::string colourRampsCombinedBuffer = "_ColourRamps", colourRampTransition = "_ColourRampTransition";
         std::string colourRampScroll = "_RampScroll", inkRenderSize = "_Size";
@@ -110,6 +113,9 @@ public:
     static constexpr int BUFFER_STRIDE_FLOAT = 4;
     /// Part of the fish's own ink (set A) lost each frame while it plays: a wake that lingers for a few seconds.
     static constexpr float INK_A_PLAY_DISSIPATION = 0.006f;
+    /// How far up, in world units, the water held in the view goes on above itself once it is let go: a run's climb
+    /// takes some three seconds to go that far, and by then the eddies lay the zone's inks as they do all the run.
+    static constexpr float HELD_WATER_REACH = 20.0f;
     static const ShaderResourceIds m_shaderResourceIds;
 
     Fluid();
@@ -132,7 +138,8 @@ public:
     /// While held, the water goes with the view instead of standing in the world: the home's water goes up
     /// with the fish as it leaves for a run, so the run opens on water full of ink rather than on the bare water above
     /// the tank, or bare water coming in at its side as the view comes round to the launch. Off by default.
-    void HoldWaterInView(bool hold) { m_waterHeldInView = hold; }
+    /// Let go, the water held goes on above itself as the climb goes on (`Ink::GoOnAbove`), for `HELD_WATER_REACH`.
+    void HoldWaterInView(bool hold);
     bool WaterHeldInView() const { return m_waterHeldInView; }
     void AllowFluid() { m_disableFluids = false; }
     bool IsFluidSupported() const { return !m_disableFluids; }

@@ -21,6 +21,9 @@ float Fade(float factor, float frames) {
     return std::pow(factor, frames);
 }
 
+/// Below this share of what it held when it was kept, the water kept to go on above shows no more.
+constexpr float MIN_ABOVE_FADE = 0.02f;
+
 /// A fraction of a ramp as whole entries, 0 to 255.
 float RampEntries(float fraction) {
     const float entries = std::fmod(fraction * 256.0f, 256.0f);
@@ -61,6 +64,7 @@ void Fluid::Ink::Init(Ref<ComputeShader> shader, Ref<Fluid> parent, IntVector2 s
     };
     InitSizes(simulationSize);
     CreateBuffers();
+    ForgetWaterAbove();
     SetGradient(m_colourGradientA, A, 0.0f);
     SetGradient(m_colourGradientB, B, 0.0f);
     SetGradient(m_colourGradientC, C, 0.0f);
@@ -144,8 +148,8 @@ void Fluid::Ink::UpdateInk(Ref<ComputeBuffer> velocity, IntVector2 scrollOffset,
     // How much of a 60 fps frame one step is, on the grid's own scale: its short side is the horizontal resolution.
     const IntVector2 grid = m_parent->GetSimulation().Resolution();
     const float frames = speed * 1.2f / (float(std::min(grid.x, grid.y)) / 64.0f);
-    shader.SetVector(Ids().inkFade,
-                     Vec4(Fade(dissipation.x, frames), Fade(dissipation.y, frames), Fade(dissipation.z, frames), 1.0f));
+    const Vec3 fade(Fade(dissipation.x, frames), Fade(dissipation.y, frames), Fade(dissipation.z, frames));
+    shader.SetVector(Ids().inkFade, Vec4(fade, 1.0f));
     const Vec4 transitions(m_colourRampTransitions[0], m_colourRampTransitions[1], m_colourRampTransitions[2], 0.0f);
     shader.SetVector(Ids().colourRampTransition, transitions);
     shader.SetVector(Ids().colourRampScroll, m_gradientScroll);
@@ -177,8 +181,14 @@ void Fluid::Ink::UpdateInk(Ref<ComputeBuffer> velocity, IntVector2 scrollOffset,
             shader.SetInts(Ids().scrollOffset, step == 0 ? Vec2Int(scrollOffset.x, scrollOffset.y) : Vec2Int(0, 0));
             shader.SetInts(Ids().ownInkScroll, step == 0 ? Vec2Int(ownInkScroll.x, ownInkScroll.y) : Vec2Int(0, 0));
             shader.SetFloat(Ids().inkPaint, step == 0 ? 0.35f * frames * float(steps) : 0.0f);
+            shader.SetInts(Ids().inkAboveRows, Vec2Int(m_aboveClimbed, m_aboveReach));
+            shader.SetVector(Ids().inkAboveFade, Vec4(m_aboveFade, 0.0f));
+            const Ref<ComputeBuffer> above =
+                m_waterAbove ? Ref<ComputeBuffer>(m_waterAbove.get()) : m_particlesBuffer->GetReadBuffer();
+            shader.SetBuffer(ink, Ids().inkAbove, above);
             shader.Dispatch(ink, m_threadGroupCount.x, m_threadGroupCount.y);
             m_particlesBuffer->Swap();
+            if (GoesOnAbove()) ClimbUnderWaterAbove(step == 0 ? -scrollOffset.y : 0, fade);
         }
     }
     m_inkDataStale = true;
@@ -202,7 +212,33 @@ void Fluid::Ink::BindPaintedRows(const RenderTexture* paintTexture) {
     m_shader->SetBuffer(m_kernels.m_inkUpdateKernel, Ids().paintedRowsBelow, m_paintedRowsBuffer.get());
 }
 
+void Fluid::Ink::GoOnAbove(int reach) {
+    if (!m_particlesBuffer || reach <= 0) return ForgetWaterAbove();
+    std::vector<float> cells(size_t(m_res.Area()) * 3);
+    m_particlesBuffer->GetReadBuffer()->GetData(cells);
+    if (!m_waterAbove || m_waterAbove->Count() != m_res.Area()) {
+        m_waterAbove = std::make_unique<ComputeBuffer>(m_res.Area(), Fluid::BUFFER_STRIDE_FLOAT * 3);
+    }
+    m_waterAbove->SetData(cells);
+    m_aboveClimbed = 0;
+    m_aboveReach = reach;
+    m_aboveFade = Vec3(1.0f);
+}
+
+void Fluid::Ink::ForgetWaterAbove() {
+    m_aboveReach = 0;
+    m_aboveClimbed = 0;
+}
+
+void Fluid::Ink::ClimbUnderWaterAbove(int rows, Vec3 fade) {
+    m_aboveClimbed += rows;
+    m_aboveFade *= fade;
+    // Climbed past its reach, or faded out of sight, it has nothing more to bring.
+    if (m_aboveClimbed >= m_aboveReach || std::max(m_aboveFade.y, m_aboveFade.z) < MIN_ABOVE_FADE) ForgetWaterAbove();
+}
+
 void Fluid::Ink::ClearInk() {
+    ForgetWaterAbove();
     m_shader->SetBuffer(m_kernels.m_clearInk, Ids().inkBufferOut, m_particlesBuffer->GetReadBuffer());
     m_shader->Dispatch(m_kernels.m_clearInk, m_threadGroupCount.x, m_threadGroupCount.y);
     m_inkDataStale = true;
@@ -229,6 +265,7 @@ void Fluid::Ink::SetGradientScroll(int inkSet, float scroll) {
 }
 
 void Fluid::Ink::SetInkData(const std::vector<float>& data) {
+    ForgetWaterAbove();
     m_particlesBuffer->GetReadBuffer()->SetData(data);
     m_inkDataStale = true;
 }
@@ -253,4 +290,6 @@ void Fluid::Ink::Dispose() {
     m_rampTexture.reset();
     m_paintedRowsBuffer.reset();
     m_paintedRowsBelow.clear();
+    m_waterAbove.reset();
+    ForgetWaterAbove();
 }

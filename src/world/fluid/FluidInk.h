@@ -71,6 +71,16 @@ public:
     void UpdateInk(Ref<ComputeBuffer> velocity, IntVector2 scrollOffset, Ref<RenderTexture> paintTexture,
                    IntVector2 ownInkScroll = {0, 0});
     void ClearInk();
+    /// Lets the ink as it lies now go on above itself for `reach` rows of the climb to come: the rows that come in over
+    /// the grid's top take its zone inks (B and C) as in a mirror laid along the top, swaying aside the higher they lie
+    /// and thinning out over the last part of the reach, faded as the water below them has faded since. The water held
+    /// in the view is let go so as a run sets off, the camera still rising fast: bare rows came in over its top, which
+    /// went down the window as one straight edge, with bare dark water above it for seconds before the eddies had
+    /// filled it.
+    void GoOnAbove(int reach);
+    /// The rows that come in over the top come in as the top ink colour again.
+    void ForgetWaterAbove();
+    bool GoesOnAbove() const { return m_aboveReach > 0; }
     /// The raw amounts of A, B and C under a world point, alpha 1; all zero outside the grid.
     Color GetInkPixel(Vec2 worldPosition);
     /// A fraction of the ramp, for set A or B.
@@ -99,6 +109,9 @@ private:
     /// Tells the ink step which rows of the paint the brushes drew on, so that water whose way crosses none of them
     /// takes no samples of it.
     void BindPaintedRows(const RenderTexture* paintTexture);
+    /// After an ink step under the water kept to go on above: the grid climbed `rows`, and the water kept what `fade`
+    /// says of each set.
+    void ClimbUnderWaterAbove(int rows, Vec3 fade);
 
     TweeningValueGroup m_tweeningParams;
     KernelIdsInk m_kernels;
@@ -128,5 +141,11 @@ private:
     /// The transitions and scrolls that the shown ramps were last made from; empty when the gradients have changed
     /// since. While they hold, the ramp kernel would only write what is already there.
     std::optional<std::pair<Vec4, Vec4>> m_shownRamps;
+    /// What `GoOnAbove` kept, how many rows the grid has climbed since, how far it reaches (0 for not at all), and how
+    /// much of each set the water has kept since it was kept.
+    std::unique_ptr<ComputeBuffer> m_waterAbove;
+    int m_aboveClimbed = 0;
+    int m_aboveReach = 0;
+    Vec3 m_aboveFade{1.0f};
     Ref<Fluid> m_parent;
 };

@@ -389,7 +389,8 @@ TEST_F(FluidTest, InkStaysPutInTheWorldWhileTheCameraClimbs) {
 }
 
 // As the fish leaves home for a run, the water is held in the view and goes with it; let go, it stands in the world
-// again. The fish's own ink (set A) is its wake, and stays in the world all along.
+// again, and the climb brings it in again over its top as in a mirror, not bare water. The fish's own ink (set A) is
+// its wake, and stays in the world all along.
 TEST_F(FluidTest, HeldInTheViewTheInkGoesWithTheCameraAndLetGoItStaysPutAgain) {
     PaintADiscIntoStillWater(1);
     const Vec2 start = InkCentreInView(1);
@@ -402,11 +403,36 @@ TEST_F(FluidTest, HeldInTheViewTheInkGoesWithTheCameraAndLetGoItStaysPutAgain) {
 
     m_fluid->HoldWaterInView(false);
     const Vec2 letGo = InkCentreInWorld(1);
-    for (int frame = 0; frame < 90; ++frame) {
-        m_object->SetPosition2D(m_object->Position2D() + Vec2(0.0f, 0.047f));
-        Step();
-    }
+    const float top = m_object->Position2D().y + m_fluid->RenderSize().y / 2.0f;
+    const auto climb = [this](int frames) {
+        for (int frame = 0; frame < frames; ++frame) {
+            m_object->SetPosition2D(m_object->Position2D() + Vec2(0.0f, 0.047f));
+            Step();
+        }
+    };
+    // The height in the world of the weight of set B below or above the held water's top.
+    const auto heightOfInk = [&](bool above) {
+        const std::vector<float> cells = Ink();
+        const float cell = m_fluid->RenderSize().y / float(InkSize().y);
+        const float foot = m_object->Position2D().y - m_fluid->RenderSize().y / 2.0f - m_fluid->ScrollSubPixel().y;
+        float sum = 0.0f, total = 0.0f;
+        for (int y = 0; y < InkSize().y; ++y) {
+            const float height = foot + (float(y) + 0.5f) * cell;
+            if ((height > top) != above) continue;
+            for (int x = 0; x < InkSize().x; ++x) {
+                const float amount = cells[size_t(x + InkSize().x * y) * 3 + 1];
+                sum += amount * height;
+                total += amount;
+            }
+        }
+        return total > 0.0f ? sum / total : Math::INF;
+    };
+    // Climbed less than the disc lies under the top, nothing of it has come in over the top yet.
+    climb(50);
     EXPECT_LT(Math::Length(InkCentreInWorld(1) - letGo), 0.03f);
+    climb(90);
+    EXPECT_NEAR(heightOfInk(false), letGo.y, 0.03f) << "the held water stays put";
+    EXPECT_NEAR(heightOfInk(true) - top, top - letGo.y, 0.1f) << "the disc comes in again, as far above the top";
 }
 
 TEST_F(FluidTest, WhileTheWaterIsHeldInTheViewTheFishsOwnInkStaysPutInTheWorld) {
