@@ -25,6 +25,7 @@
 #include "foundation/scene/Layers.h"
 #include "framework/player/StatsFeature.h"
 #include "game/Game.h"
+#include "game/camera/GameCamera.h"
 #include "game/states/GameStateMachine.h"
 #include "game/ui/UI.h"
 #include "game/ui/UIPrize.h"
@@ -40,6 +41,8 @@
 #include "world/entities/EntityManager.h"
 #include "world/fish/Fish.h"
 #include "world/fish/FishTemplate.h"
+#include "world/fluid/Fluid.h"
+#include "world/fluid/FluidInk.h"
 
 namespace {
 
@@ -642,4 +645,69 @@ TEST_P(PrizeHomeWaterJourney, BackFromAPlayTheTanksWaterIsAsTheFishLeftIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, PrizeHomeWaterJourney, testing::Values(Vec2Int(540, 960), Vec2Int(1280, 720)),
+                         ShapeTestName);
+
+namespace {
+
+/// Over the view below `below`, the longest stretch up one column of the fish's own ink at the white end of its ramp,
+/// in world units: a straight white column that the fish left standing behind it, where still water holds its paint as
+/// it was laid.
+float LongestWhiteColumn(float below) {
+    const Ref<Fluid> water = Game::Fluid();
+    const Rect view = Game::Camera()->GetScreenBounds();
+    constexpr float STEP = 0.1f;
+    // The ramp's last fifth reads as near white whatever the fish's colours.
+    constexpr float WHITE = 0.8f;
+    float longest = 0;
+    for (float x = view.x + STEP / 2; x < view.x + view.width; x += STEP) {
+        float run = 0;
+        for (float y = view.y + STEP / 2; y < std::min(below, view.y + view.height); y += STEP) {
+            run = water->GetInk().GetInkPixel(Vec2(x, y)).r >= WHITE ? run + STEP : 0.0f;
+            longest = std::max(longest, run);
+        }
+    }
+    return longest;
+}
+
+}  // namespace
+
+// A play's first seconds: the fish is fired up the machine and its own ink, which it paints at full strength without
+// stirring the water, curls and fades behind it in the machine's turning water, rather than standing as a straight
+// white column under it, up the wall it slides along, for seconds.
+using PrizeClimbWaterJourney = InEachShape<PrizeJourney>;
+
+TEST_P(PrizeClimbWaterJourney, TheFishsInkCurlsBehindItWithNoStraightWhiteColumnLeftStanding) {
+    ResizeToShape();
+    SimulateWater();
+    LaunchWithTheVolcano();
+    Game::Offers()->ClamPrize().StartHatching();
+    Prizes().ForceRollover();
+    Prizes().AcknowledgeRollover();
+    FireFromVolcano();
+    WaitUntil([] { return Prize()->GetSubState() == Sub::PLAYING; });
+    // What it painted in the last moments, a unit or two behind it, is its wake.
+    constexpr float WAKE = 2.0f;
+    float longest = 0, longestAt = 0;
+    double seconds = 0;
+    for (const double at : {1.0, 2.0, 3.0, 4.0, 5.0, 7.0}) {
+        RunSeconds(at - seconds);
+        seconds = at;
+        if (Prize()->GetSubState() != Sub::PLAYING || !Prize()->Player()) break;
+        const Bitmap shot = Screenshot(fmt::format("prize/climb/{}-{:.0f}s", ShapeName(), at));
+        const LookFigures look = LookFigures::Of(shot);
+        const float column = LongestWhiteColumn(Prize()->Player()->Position().y - WAKE);
+        std::printf("climb %s %.0f s: lit %.1f %%, colourfulness %.1f, white column left standing %.1f units\n",
+                    ShapeName().c_str(), at, look.lit * 100, look.colourfulness, column);
+        // In the first second the fish is still shooting up from its launch, its wake a fresh streak behind it.
+        if (at >= 2.0 && column > longest) longest = column, longestAt = float(at);
+    }
+    // Measured with the machine's water still but for the stirrers, and the fish's own ink fading as slowly as in a
+    // run: 4.1 to 8.5 units wide, where the fish slid up the wall (upright, away from it, 1.9). With eddies of the
+    // machine's own turning its water, and that ink fading sooner: 0.9 to 3.2 wide, 0.6 to 2.1 upright, at nine
+    // draws, the longest where the fish slid up a wall and what it laid there curled away along it.
+    EXPECT_LT(longest, 3.5f) << fmt::format("a straight white column {:.1f} units long at {:.0f} s", longest,
+                                            longestAt);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, PrizeClimbWaterJourney, testing::Values(Vec2Int(540, 960), Vec2Int(1280, 720)),
                          ShapeTestName);
