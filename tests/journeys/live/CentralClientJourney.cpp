@@ -3,11 +3,13 @@
 #include "engine/render/Texture.h"
 #include "framework/io/files/FileManager.h"
 #include "framework/save/IGameSave.h"
+#include "game/onboarding/OnboardingManagerPelluna.h"
 #include "home/GameStateHome.h"
 #include "journeys/live/LiveJourney.h"
 #include "level/GameStateNormalGame.h"
 #include "live/central/NewsUpdate.h"
 #include "platform/Platform.h"
+#include "world/effects/Trails.h"
 
 namespace {
 
@@ -143,6 +145,35 @@ TEST_F(CentralClientJourney, TheNewsButtonAttractsUntilItsNewsIsReadThenStaysFor
     WaitUntilGone("dialogNews");
     EXPECT_EQ(Client().GetNewsState(), NewsState::OLD_NEWS);
     EXPECT_TRUE(IsVisible("homeScreen/news"));
+}
+
+// The home shows its news button once coming home has nothing more to say: a lesson that it opens with, as after a
+// relaunch in the middle of one, holds the button back while it stands. Done as it asks, the button is there again.
+TEST_F(CentralClientJourney, ALessonTheHomeOpensWithHoldsTheNewsButtonBackOnlyUntilItIsDone) {
+    WriteContent("gifts.json", "{}");
+    Boot();
+    WaitFor("homeScreen/news");
+    // A second fish: the clam's lesson on choosing which one swims comes due at the next coming home.
+    Game::Inventory()->AwardItem("koiGold");
+    RelaunchWithServer();
+    WaitUntil([] { return IsVisible("homeScreen/clamPanel/chat/bubble"); }, 60);
+    HearOutTheClam();
+    WaitFor("hints/fishPanelAvailable/bubble");
+    RunSeconds(2);
+    EXPECT_FALSE(IsVisible("homeScreen/news")) << "the news button stands beside the clam's lesson";
+    // The lesson is done once the fish that the page rings is picked.
+    Tap("homeScreen/collection");
+    const Ref<SceneObject> tracker = WaitFor("fishSelect/tracker");
+    const Ref<SceneObject> ringed = tracker->GetComponent<Tracker>()->Target();
+    ASSERT_TRUE(ringed);
+    RunSeconds(3);
+    Tap(ringed);
+    WaitFor("hints/fishBack/bubble");
+    RunSeconds(1);
+    Tap("collectionPanel/back");
+    WaitUntil(AtHome);
+    EXPECT_FALSE(Game::Onboarding().ShouldTrigger("fishPanelAvailable"));
+    WaitFor("homeScreen/news", 10);
 }
 
 TEST_F(CentralClientJourney, NewsMarkedToShowImmediatelyOpensByItselfWithItsLink) {
