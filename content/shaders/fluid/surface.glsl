@@ -6,39 +6,53 @@ uniform sampler2D _InkRamps;  // 256 x 3: the shown ramps of sets A, B and C, co
 // The least lightness of a zone ink's colour, as a share of its strongest channel: 0 leaves the colours as they are.
 uniform float _InkFloor;
 
-#pragma vertex
-void Vertex(inout vec3 position) { vColor *= _Color; }
-
-#pragma fragment
-// The amounts as the ink step packs them, as far as the ramps reach.
-vec3 Amounts() {
-    vec3 stored = MainTexel().rgb;
-    return 0.5 * stored / (1.5 - stored);
-}
 vec3 Ramp(float set, float amount) {
     if (amount <= 0.0) return vec3(0.0);
     float at = clamp(amount, 0.0, 1.0) * 255.0;
     return texture(_InkRamps, vec2((at + 0.5) / 256.0, (set + 0.5) / 3.0)).rgb;
 }
+
+#pragma vertex
 // A zone ink whose hue is dark by nature, a pure blue or a deep red, would hardly show however strong. At its full
 // thickness such an ink is lifted until its lightness is "_InkFloor" of its strongest channel as the ramp gives it there
 // (and of FAINTEST at least, so that an ink the ramp gives only faintly still shows where it lies thick): SHADE of the
 // way as a brighter shade of itself (no further than its strongest channel's full strength), the rest as a lighter
 // tint, so that it keeps more of its colour than a tint alone would. Thinner ink is that colour in proportion, so thin
 // ink between the curls stays dark water. Hues that are light already keep their own colour, and every colour is left
-// as it is while the floor is 0.
-vec3 Floored(float set, float amount) {
+// as it is while the floor is 0. The lifted colour is the same for every pixel, so each corner of the quad works it
+// out, as the lifted colour and the strongest channel it is scaled by, or 0 where the ink keeps its own colour.
+flat out vec4 vLiftedB;
+flat out vec4 vLiftedC;
+vec4 Lifted(float set) {
     const float FAINTEST = 0.35, SHADE = 0.2;
-    vec3 colour = Ramp(set, amount);
-    if (_InkFloor <= 0.0) return colour;
+    if (_InkFloor <= 0.0) return vec4(0.0);
     vec3 full = Ramp(set, 1.0);
     float lightness = dot(full, vec3(0.2126, 0.7152, 0.0722));
     float strongest = max(full.r, max(full.g, full.b));
     float wanted = _InkFloor * max(strongest, FAINTEST);
-    if (strongest <= 0.0 || lightness >= wanted) return colour;
+    if (strongest <= 0.0 || lightness >= wanted) return vec4(0.0);
     float brighter = 1.0 + SHADE * (min(wanted / lightness, 1.0 / strongest) - 1.0);
-    vec3 shown = full * brighter + (wanted - lightness * brighter);
-    return shown * (max(colour.r, max(colour.g, colour.b)) / strongest);
+    return vec4(full * brighter + (wanted - lightness * brighter), strongest);
+}
+void Vertex(inout vec3 position) {
+    vColor *= _Color;
+    vLiftedB = Lifted(1.0);
+    vLiftedC = Lifted(2.0);
+}
+
+#pragma fragment
+flat in vec4 vLiftedB;
+flat in vec4 vLiftedC;
+// The amounts as the ink step packs them, as far as the ramps reach.
+vec3 Amounts() {
+    vec3 stored = MainTexel().rgb;
+    return 0.5 * stored / (1.5 - stored);
+}
+// A zone ink's colour, lifted in proportion to its thickness where its full thickness is lifted.
+vec3 Floored(float set, float amount, vec4 lifted) {
+    vec3 colour = Ramp(set, amount);
+    if (lifted.a <= 0.0) return colour;
+    return lifted.rgb * (max(colour.r, max(colour.g, colour.b)) / lifted.a);
 }
 // Where the two zone inks pile up, their sum would climb toward white, brighter than the fish's own ink and than the
 // rims and pickups that must stand out from the water. Past a knee its lightness eases toward a ceiling instead,
@@ -57,6 +71,6 @@ float Dither() {
 }
 vec4 Fragment() {
     vec3 ink = Amounts();
-    vec3 colour = Ramp(0.0, ink.r) + ZoneInk(Floored(1.0, ink.g) + Floored(2.0, ink.b)) + Dither();
+    vec3 colour = Ramp(0.0, ink.r) + ZoneInk(Floored(1.0, ink.g, vLiftedB) + Floored(2.0, ink.b, vLiftedC)) + Dither();
     return vec4(clamp(colour, 0.0, 1.0) * vColor.rgb, 1.0) * vColor.a;
 }
