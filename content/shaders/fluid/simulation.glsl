@@ -282,8 +282,10 @@ void main() {
 }
 
 #pragma kernel UpdateInk 8 8
+#pragma kernel UpdateInkOwnInkApart 8 8 OWN_INK_APART
 // Scrolls, carries, paints and fades the ink, and writes its amounts into the ink texture, which the surface turns into
-// colour through the ramps.
+// colour through the ramps. Only a step whose fish's own ink scrolls apart from the rest reads the ink a second time,
+// which the second kernel does.
 // Three floats a cell: the buffers are arrays of float, since a vec3 would take sixteen bytes. What the kernel only
 // reads, it reads as texels, a texel to a velocity cell or an ink cell: it reads much, and texels come
 // for all its threads at once.
@@ -387,10 +389,10 @@ void main() {
     vec2 carried = vel * _Speed * 0.1 * _InkToSimRatio.y;
     vec2 back = vec2(AcrossTheWalls(from.x, _InkSize.x), from.y) - carried;
     vec3 ink = InkAt(back);
-    if (_OwnInkScroll != ivec2(0)) {
-        ivec2 own = from - _OwnInkScroll;
-        ink.r = InkAt(vec2(AcrossTheWalls(own.x, _InkSize.x), own.y) - carried).r;
-    }
+#ifdef OWN_INK_APART
+    ivec2 own = from - _OwnInkScroll;
+    ink.r = InkAt(vec2(AcrossTheWalls(own.x, _InkSize.x), own.y) - carried).r;
+#endif
     if (!Finite(ink)) {
         ink = vec3(0);
         atomicAdd(faults, 1u);

@@ -13,13 +13,30 @@
 #include "engine/render/gpu/GpuProgram.h"
 #include "engine/render/gpu/ShaderSource.h"
 
+namespace {
+
+/// A section that holds nothing but the line number it starts at.
+bool IsBare(const ShaderSource::Section& section) { return section.text.find('\n') + 1 == section.text.size(); }
+
+}  // namespace
+
+// Kernels named on lines one after another share the code that follows the last of them. The words after a kernel's
+// group size are macros defined for it alone, so that one body can leave out of its usual kernel work that only a
+// rarer case needs: a branch on a value that is the same for every cell still costs its work where the cells run side
+// by side on one processor.
 ComputeShader::ComputeShader(std::string label, std::string_view source) : m_label(std::move(label)) {
     const ShaderSource parsed = ShaderSource::Parse(source);
-    for (const ShaderSource::Section& section : parsed.sections) {
+    const std::vector<ShaderSource::Section>& sections = parsed.sections;
+    for (size_t at = 0; at < sections.size(); ++at) {
+        size_t body = at;
+        while (IsBare(sections[body]) && body + 1 < sections.size()) ++body;
         Kernel& kernel = m_kernels.emplace_back();
-        std::istringstream(section.arguments) >> kernel.name >> kernel.groupSize.x >> kernel.groupSize.y;
-        kernel.source = fmt::format("layout(local_size_x = {}, local_size_y = {}) in;\n{}{}", kernel.groupSize.x,
-                                    kernel.groupSize.y, parsed.shared, section.text);
+        std::istringstream words(sections[at].arguments);
+        words >> kernel.name >> kernel.groupSize.x >> kernel.groupSize.y;
+        std::string macros;
+        for (std::string macro; words >> macro;) macros += fmt::format("#define {}\n", macro);
+        kernel.source = fmt::format("layout(local_size_x = {}, local_size_y = {}) in;\n{}{}{}", kernel.groupSize.x,
+                                    kernel.groupSize.y, macros, parsed.shared, sections[body].text);
     }
 }
 

@@ -60,6 +60,7 @@ void Fluid::Ink::Init(Ref<ComputeShader> shader, Ref<Fluid> parent, IntVector2 s
     m_kernels = {
         .m_inkRampUpdateKernel = shader->FindKernel("UpdateInkRamps"),
         .m_inkUpdateKernel = shader->FindKernel("UpdateInk"),
+        .m_inkUpdateOwnInkApartKernel = shader->FindKernel("UpdateInkOwnInkApart"),
         .m_clearInk = shader->FindKernel("ClearInk"),
     };
     InitSizes(simulationSize);
@@ -166,16 +167,19 @@ void Fluid::Ink::UpdateInk(Ref<ComputeBuffer> velocity, IntVector2 scrollOffset,
     }
 
     if (m_parent->IsPassOn(DebugProfileMode::INK_ADVECT)) {
-        const int ink = m_kernels.m_inkUpdateKernel;
-        shader.SetBuffer(ink, Ids().velocityBufferIn, velocity);
-        shader.SetTexture(ink, Ids().paintTexture, paintTexture);
-        shader.SetVector(Ids().inkClearColour, m_parent->InkTopColour().ToVec4());
-        shader.SetBuffer(ink, Ids().colourRampsCombinedBuffer, m_colourRampsCombined.get());
-        shader.SetBuffer(ink, Ids().faults, m_parent->GetSimulation().GetFaultBuffer());
-        shader.SetTexture(ink, Ids().inkBufferTex, m_parent->InkRenderTexture());
-        shader.SetFloat(Ids().inkPaintSteps, float(steps));
+        for (const int ink : {m_kernels.m_inkUpdateKernel, m_kernels.m_inkUpdateOwnInkApartKernel}) {
+            shader.SetBuffer(ink, Ids().velocityBufferIn, velocity);
+            shader.SetTexture(ink, Ids().paintTexture, paintTexture);
+            shader.SetBuffer(ink, Ids().colourRampsCombinedBuffer, m_colourRampsCombined.get());
+            shader.SetBuffer(ink, Ids().faults, m_parent->GetSimulation().GetFaultBuffer());
+            shader.SetTexture(ink, Ids().inkBufferTex, m_parent->InkRenderTexture());
+        }
         BindPaintedRows(paintTexture.Get());
+        shader.SetVector(Ids().inkClearColour, m_parent->InkTopColour().ToVec4());
+        shader.SetFloat(Ids().inkPaintSteps, float(steps));
         for (int step = 0; step < steps; ++step) {
+            const bool apart = step == 0 && ownInkScroll != IntVector2{0, 0};
+            const int ink = apart ? m_kernels.m_inkUpdateOwnInkApartKernel : m_kernels.m_inkUpdateKernel;
             shader.SetBuffer(ink, Ids().inkBufferIn, m_particlesBuffer->GetReadBuffer());
             shader.SetBuffer(ink, Ids().inkBufferOut, m_particlesBuffer->GetWriteBuffer());
             shader.SetInts(Ids().scrollOffset, step == 0 ? Vec2Int(scrollOffset.x, scrollOffset.y) : Vec2Int(0, 0));
@@ -209,7 +213,9 @@ void Fluid::Ink::BindPaintedRows(const RenderTexture* paintTexture) {
         m_paintedRowsBuffer->SetData(below);
         m_paintedRowsBelow = std::move(below);
     }
-    m_shader->SetBuffer(m_kernels.m_inkUpdateKernel, Ids().paintedRowsBelow, m_paintedRowsBuffer.get());
+    for (const int ink : {m_kernels.m_inkUpdateKernel, m_kernels.m_inkUpdateOwnInkApartKernel}) {
+        m_shader->SetBuffer(ink, Ids().paintedRowsBelow, m_paintedRowsBuffer.get());
+    }
 }
 
 void Fluid::Ink::GoOnAbove(int reach) {

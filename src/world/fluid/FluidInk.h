@@ -47,6 +47,8 @@ public:
     struct KernelIdsInk {
         int m_inkRampUpdateKernel = -1;
         int m_inkUpdateKernel = -1;
+        /// "UpdateInk" for a step in which the fish's own ink scrolls apart from the rest.
+        int m_inkUpdateOwnInkApartKernel = -1;
         int m_clearInk = -1;
     };
 

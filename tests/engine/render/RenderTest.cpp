@@ -193,6 +193,21 @@ TEST_F(RenderTest, AKernelReadsBuffersAsTexelsOfTheirElementsAndSeesWhatAnEarlie
     }
 }
 
+TEST_F(RenderTest, KernelsNamedOneAfterAnotherShareTheBodyThatFollowsEachWithItsOwnMacros) {
+    const Ref<ComputeShader> shader = Resources::Require<ComputeShader>("render/kernels");
+    ComputeBuffer marks(8, sizeof(float));
+    for (const auto& [name, mark] : {std::pair("Mark", 1.0f), {"MarkTens", 11.0f}, {"MarkTensAndHundreds", 111.0f}}) {
+        const int kernel = shader->FindKernel(name);
+        EXPECT_EQ(shader->KernelGroupSize(kernel), Vec2Int(8, 1)) << name;
+        marks.SetData(std::vector<float>(8, 0.0f));
+        shader->SetBuffer(kernel, "_Marks", &marks);
+        ASSERT_TRUE(shader->Dispatch(kernel, 1, 1)) << name;
+        std::vector<float> values(8);
+        marks.GetData(values);
+        EXPECT_THAT(values, testing::Each(mark)) << name;
+    }
+}
+
 TEST_F(RenderTest, ABrokenShaderIsReportedWithItsLineAndTheRestIsDrawn) {
     Shader broken("broken.glsl", "#pragma fragment\nvec4 Fragment() {\n  return nonsense;\n}\n");
     Get<SpriteRenderer>("byLayer/green")->OwnMaterial()->SetShader(&broken);

@@ -27,3 +27,19 @@ void main() {
     taken[i] =
         vec4(texelFetch(_Cells, i).r, texelFetch(_Pairs, i).g, texelFetch(_Triples, i).b, texelFetch(_Quads, i).a);
 }
+
+// One body for three kernels, each with the macros named after its group size.
+#pragma kernel Mark 8 1
+#pragma kernel MarkTens 8 1 TENS
+#pragma kernel MarkTensAndHundreds 8 1 TENS HUNDREDS
+layout(std430, binding = 0) writeonly buffer _Marks { float marks[]; };
+void main() {
+    float mark = 1.0;
+#ifdef TENS
+    mark += 10.0;
+#endif
+#ifdef HUNDREDS
+    mark += 100.0;
+#endif
+    marks[gl_GlobalInvocationID.x] = mark;
+}
