@@ -121,7 +121,8 @@ Platform::Platform(const PlatformConfig& config) {
 }
 
 Platform::~Platform() {
-    Flush();
+    // The save as the game closes is the latest backup, so a save damaged while the game is shut loses nothing.
+    if (Flush()) Saves().BackupLatest();
     s_platform = nullptr;
 }
 

@@ -11,6 +11,7 @@
 #include "economy/inventory/CurrencyState.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "economy/offers/OfferManager.h"
+#include "engine/core/DateTime.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Time.h"
 #include "framework/host/GameFeatureEventTypes.h"
@@ -202,6 +203,24 @@ TEST_F(SaveKeepingJourney, ASaveThatDoesNotOpenComesBackFromTheNewestBackup) {
     HearOut("backup of 2026-03-05", "saves/restoredSave");
     EXPECT_TRUE(TookError("the save is corrupt"));
     EXPECT_EQ(Shells(), 1234);
+    EXPECT_EQ(Gems(), 56);
+}
+
+// Damaged while the game is shut, the save comes back as the game closed, from its latest backup, and the player is
+// told the minute of it: not the day's first save, which would lose the play since.
+TEST_F(SaveKeepingJourney, ASaveDamagedWhileTheGameIsShutComesBackAsTheGameClosed) {
+    PlayAndKeepABackup();
+    Launch();
+    WaitForLoad();
+    Game::Inventory()->ModifyCurrency(CurrencyCodes::SOFT, 2345 - Shells());
+    RunSeconds(1);
+    const std::string closed = WallClock::LocalNow().ToString("%Y-%m-%d %H:%M");
+    Quit();
+    ChangeProfile([](const fs::path& profile) { fs::resize_file(profile / "save.db", 2048); });
+    Launch();
+    HearOut("backup of " + closed, "saves/restoredLatest");
+    EXPECT_TRUE(TookError("the save is corrupt"));
+    EXPECT_EQ(Shells(), 2345) << "Not the 1234 the day began with.";
     EXPECT_EQ(Gems(), 56);
 }
 

@@ -304,6 +304,55 @@ TEST_F(Storage, ABackupThatNoLongerReadsIsReplacedOnItsDayAndNeverPushesAGoodOne
     EXPECT_EQ(store.Backups().size(), 3u) << "The damaged one goes once it is older than all three.";
 }
 
+// The day's backups are the save as each day began; the latest is the save a few minutes ago, so that a save that
+// does not open loses little play.
+TEST_F(Storage, TheLatestBackupIsTakenAgainAndAgainIsRestoredFirstAndPushesNoDayOut) {
+    const fs::path backups = m_folder / "backups";
+    {
+        PreferenceStore store(m_file, backups);
+        for (int day = 1; day <= 3; ++day) {
+            store.SetInt("shells", day);
+            ASSERT_TRUE(store.Flush());
+            EXPECT_TRUE(store.WriteBackup(fmt::format("2026-03-0{}", day), 3));
+        }
+        for (const auto& [minute, shells] : {std::pair{"2026-03-03 09:05", 40}, {"2026-03-03 09:10", 50}}) {
+            store.SetInt("shells", shells);
+            ASSERT_TRUE(store.Flush());
+            EXPECT_TRUE(store.WriteLatestBackup(minute));
+        }
+        std::vector<std::string> labels;
+        for (const PreferenceStore::Backup& backup : store.Backups()) labels.push_back(backup.label);
+        EXPECT_THAT(labels, testing::ElementsAre("2026-03-03 09:10", "2026-03-03", "2026-03-02", "2026-03-01"))
+            << "One latest, in place of the one before it, beside the three days.";
+        store.SetInt("shells", 60);
+        ASSERT_TRUE(store.Flush());
+        EXPECT_TRUE(store.WriteBackup("2026-03-04", 3));
+        labels.clear();
+        for (const PreferenceStore::Backup& backup : store.Backups()) labels.push_back(backup.label);
+        EXPECT_THAT(labels, testing::ElementsAre("2026-03-04", "2026-03-03 09:10", "2026-03-03", "2026-03-02"))
+            << "A new day pushes out the oldest day, never the latest.";
+        store.SetInt("shells", 70);
+        ASSERT_TRUE(store.Flush());
+        EXPECT_TRUE(store.WriteLatestBackup("2026-03-04 18:30"));
+    }
+    fs::resize_file(m_file, 1000);
+    {
+        const PreferenceStore store(m_file, backups);
+        ASSERT_TRUE(store.Recovery());
+        EXPECT_EQ(store.Recovery()->restoredFrom, "2026-03-04 18:30");
+        EXPECT_EQ(store.GetInt("shells"), 70) << "The play since the day began is kept.";
+        EXPECT_TRUE(TookError("the save is corrupt"));
+    }
+    // The latest is itself damaged: the day's backup is taken.
+    fs::resize_file(backups / "save-2026-03-04 18:30-latest.db", 1000);
+    Files::Write(m_file, std::string(5000, '?'));
+    const PreferenceStore store(m_file, backups);
+    ASSERT_TRUE(store.Recovery());
+    EXPECT_EQ(store.Recovery()->restoredFrom, "2026-03-04");
+    EXPECT_EQ(store.GetInt("shells"), 60);
+    EXPECT_TRUE(TookError("the save is corrupt"));
+}
+
 TEST_F(Storage, AFailingSaveIsToldOncePerSpellRetriedLessOftenAndToldWhenItWorksAgain) {
     PreferenceStore save(m_file), shared(m_folder / "services.db");
     SaveHealth health(save, shared);

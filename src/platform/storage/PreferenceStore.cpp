@@ -130,6 +130,10 @@ void ReadRows(Connection& connection, std::map<std::string, Value>& values, std:
 
 constexpr const char* BACKUP_PREFIX = "save-";
 constexpr const char* BACKUP_SUFFIX = ".db";
+/// The latest backup's name ends so, after its label; the others are named by their day alone.
+constexpr const char* LATEST_SUFFIX = "-latest.db";
+
+bool IsLatest(const std::filesystem::path& file) { return file.filename().string().ends_with(LATEST_SUFFIX); }
 
 /// The order in which a backup was taken, counted up from one; 0 for one taken before backups were counted, or one
 /// that does not read. Backups are ordered by it rather than by their day, as the clock can be set back.
@@ -356,7 +360,9 @@ std::vector<PreferenceStore::Backup> PreferenceStore::Backups() const {
         }
         const size_t prefix = std::string_view(BACKUP_PREFIX).size(), suffix = std::string_view(BACKUP_SUFFIX).size();
         if (name.size() <= prefix + suffix) continue;
-        backups.push_back({name.substr(prefix, name.size() - prefix - suffix), entry.path()});
+        const size_t end = IsLatest(entry.path()) ? std::string_view(LATEST_SUFFIX).size() : suffix;
+        if (name.size() <= prefix + end) continue;
+        backups.push_back({name.substr(prefix, name.size() - prefix - end), entry.path()});
     }
     std::map<std::filesystem::path, int64_t> sequences;
     for (const Backup& backup : backups) sequences[backup.file] = BackupSequence(backup.file);
@@ -370,35 +376,14 @@ std::vector<PreferenceStore::Backup> PreferenceStore::Backups() const {
 bool PreferenceStore::WriteBackup(const std::string& label, int keep) {
     if (m_backups.empty() || !std::filesystem::exists(m_file)) return false;
     const std::filesystem::path target = m_backups / fmt::format("{}{}{}", BACKUP_PREFIX, label, BACKUP_SUFFIX);
-    const std::filesystem::path partial = target.string() + ".partial";
     try {
-        std::filesystem::create_directories(m_backups);
         // The day's backup stays as it was taken, unless it no longer reads: then the day has none, and this is it.
-        if (!std::filesystem::exists(target) || !BackupReads(target)) {
-            std::filesystem::remove(partial);
-            {
-                Connection connection(m_file);
-                const Statement copy = connection.Prepare("VACUUM INTO ?");
-                connection.Check(sqlite3_bind_text(copy.get(), 1, partial.c_str(), -1, SQLITE_TRANSIENT));
-                connection.Check(sqlite3_step(copy.get()));
-            }
-            CountBackup(partial);
-            // A copy holds what the save holds, the league's access token among it, so it is as private.
-            std::filesystem::permissions(partial,
-                                         std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
-            // Onto the disk before it takes its name, so that a backup that is there is whole.
-            const int descriptor = open(partial.c_str(), O_RDONLY | O_CLOEXEC);
-            if (descriptor < 0 || fsync(descriptor) != 0) {
-                if (descriptor >= 0) close(descriptor);
-                throw std::runtime_error("the copy could not be written through");
-            }
-            close(descriptor);
-            std::filesystem::rename(partial, target);
-        }
-        // The newest that read are kept. One that does not read is no backup, and pushes none of them out; it is
-        // removed once it is older than all of them.
+        if (!std::filesystem::exists(target) || !BackupReads(target)) CopyOnto(target);
+        // The newest that read are kept, the latest aside. One that does not read is no backup, and pushes none of
+        // them out; it is removed once it is older than all of them.
         size_t kept = 0;
         for (const Backup& backup : Backups()) {
+            if (IsLatest(backup.file)) continue;
             if (kept < size_t(std::max(keep, 1))) {
                 kept += BackupReads(backup.file);
             } else {
@@ -407,10 +392,53 @@ bool PreferenceStore::WriteBackup(const std::string& label, int keep) {
         }
         return true;
     } catch (const std::exception& error) {
-        std::error_code ignored;
-        std::filesystem::remove(partial, ignored);
         Log::Warning("PreferenceStore: no backup of '{}' was taken: {}", m_file.string(), error.what());
         return false;
+    }
+}
+
+bool PreferenceStore::WriteLatestBackup(const std::string& label) {
+    if (m_backups.empty() || !std::filesystem::exists(m_file)) return false;
+    const std::filesystem::path target = m_backups / fmt::format("{}{}{}", BACKUP_PREFIX, label, LATEST_SUFFIX);
+    try {
+        CopyOnto(target);
+        // Only once the new one is whole does the one before it go.
+        for (const Backup& backup : Backups()) {
+            if (IsLatest(backup.file) && backup.file != target) std::filesystem::remove(backup.file);
+        }
+        return true;
+    } catch (const std::exception& error) {
+        Log::Warning("PreferenceStore: no latest backup of '{}' was taken: {}", m_file.string(), error.what());
+        return false;
+    }
+}
+
+void PreferenceStore::CopyOnto(const std::filesystem::path& target) const {
+    const std::filesystem::path partial = target.string() + ".partial";
+    try {
+        std::filesystem::create_directories(m_backups);
+        std::filesystem::remove(partial);
+        {
+            Connection connection(m_file);
+            const Statement copy = connection.Prepare("VACUUM INTO ?");
+            connection.Check(sqlite3_bind_text(copy.get(), 1, partial.c_str(), -1, SQLITE_TRANSIENT));
+            connection.Check(sqlite3_step(copy.get()));
+        }
+        CountBackup(partial);
+        // A copy holds what the save holds, the league's access token among it, so it is as private.
+        std::filesystem::permissions(partial, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+        // Onto the disk before it takes its name, so that a backup that is there is whole.
+        const int descriptor = open(partial.c_str(), O_RDONLY | O_CLOEXEC);
+        if (descriptor < 0 || fsync(descriptor) != 0) {
+            if (descriptor >= 0) close(descriptor);
+            throw std::runtime_error("the copy could not be written through");
+        }
+        close(descriptor);
+        std::filesystem::rename(partial, target);
+    } catch (...) {
+        std::error_code ignored;
+        std::filesystem::remove(partial, ignored);
+        throw;
     }
 }
 

@@ -72,6 +72,10 @@ public:
     /// Copies what was last flushed into the folder as the backup of `label`, unless it has one already that reads, and
     /// keeps only the `keep` newest that read. False, with a warning, if it could not.
     bool WriteBackup(const std::string& label, int keep);
+    /// Copies what was last flushed into the folder as the latest backup, labelled `label`, in place of the one taken
+    /// before, so that a save damaged later loses little. It is kept beside the `keep` of WriteBackup and pushes none
+    /// of them out. False, with a warning, if it could not.
+    bool WriteLatestBackup(const std::string& label);
     /// Newest first: the last taken, whatever the clock said then.
     std::vector<Backup> Backups() const;
     /// Whether the backup opens and holds values. Never throws.
@@ -93,6 +97,8 @@ private:
     void RestoreFromBackup();
     /// Gives a backup's copy, not yet named as one, the next count.
     void CountBackup(const std::filesystem::path& copy) const;
+    /// Copies the save, counted, onto `target`, whole or not at all. Throws if it could not.
+    void CopyOnto(const std::filesystem::path& target) const;
 
     std::filesystem::path m_file;
     std::filesystem::path m_backups;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
 #include "platform/storage/PreferenceStore.h"
 
@@ -95,4 +96,10 @@ bool SaveHealth::Backup(const std::string& label) {
     // A copy of what was last flushed, which is whole; changes still in memory wait for the next day's.
     if (!IsTrusted() || m_failing) return false;
     return m_save.WriteBackup(label, BACKUPS_KEPT);
+}
+
+bool SaveHealth::BackupLatest() {
+    if (!IsTrusted() || m_failing) return false;
+    // Labelled with the day and minute, which the player is told if it is ever taken.
+    return m_save.WriteLatestBackup(WallClock::LocalNow().ToString("%Y-%m-%d %H:%M"));
 }

@@ -32,7 +32,8 @@ struct SaveNotice {
     /// The record's key, or the name of what was kept aside (for SETTINGS_DAMAGED, empty when only texts in the file
     /// were kept aside, in it).
     std::string subject;
-    /// The label of the backup that was taken (its day), or empty when nothing was restored.
+    /// The label of the backup that was taken (its day, or the day and minute of the latest), or empty when nothing was
+    /// restored.
     std::string restoredFrom;
     /// Of SAVE_FAILING: for want of room on the disk.
     bool diskFull = false;
@@ -71,6 +72,8 @@ public:
     bool IsTrusted() const { return !m_damageSeen; }
     /// Keeps a backup of what was last flushed, labelled `label`, if the save is trusted and saving works.
     bool Backup(const std::string& label);
+    /// Keeps what was last flushed as the latest backup, over the one before, if the save is trusted and saving works.
+    bool BackupLatest();
 
 private:
     void KeepDamagedSettingsAside();

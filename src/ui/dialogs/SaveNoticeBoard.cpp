@@ -11,7 +11,10 @@
 namespace {
 
 constexpr float DAY_CHECK_SECONDS = 1.0f;
+/// How often, in play, the latest backup is taken again: what a save damaged during play can lose at most.
+constexpr float LATEST_BACKUP_SECONDS = 300.0f;
 constexpr size_t DATE_LENGTH = 10;
+constexpr size_t MINUTE_LENGTH = 16;
 
 std::string Today() { return WallClock::LocalNow().ToString("%Y-%m-%d"); }
 
@@ -24,14 +27,19 @@ std::string PartTerm(const std::string& key) {
     return "SAVE/PART_OTHER";
 }
 
-/// A backup's label begins with its day.
-std::string DayOf(const std::string& label) { return label.substr(0, DATE_LENGTH); }
+/// A backup's label begins with its day, and the latest's goes on with the minute it was taken ("2026-03-05 14:07").
+std::string WhenOf(const std::string& label) {
+    const bool minute = label.size() >= MINUTE_LENGTH && label[DATE_LENGTH] == ' ';
+    return label.substr(0, minute ? MINUTE_LENGTH : DATE_LENGTH);
+}
 
 }  // namespace
 
 void SaveNoticeBoard::BackUpAtStart(bool migrating) {
     m_day = Today();
     Platform::Saves().Backup(migrating ? m_day + "-before-update" : m_day);
+    // The save as it opened is the day's backup; the latest is taken after some play.
+    m_nextLatestBackup = Time::UnscaledNow() + LATEST_BACKUP_SECONDS;
 }
 
 void SaveNoticeBoard::Update(UIDialogManager* dialogs) {
@@ -44,6 +52,10 @@ void SaveNoticeBoard::Update(UIDialogManager* dialogs) {
             // What is in memory now is the day's last good state.
             if (health.Flush()) health.Backup(today);
         }
+    }
+    if (Time::UnscaledNow() >= m_nextLatestBackup) {
+        m_nextLatestBackup = Time::UnscaledNow() + LATEST_BACKUP_SECONDS;
+        if (health.Flush()) health.BackupLatest();
     }
     if (dialogs && !m_showing && health.HasNotices()) Show(*dialogs);
 }
@@ -90,12 +102,12 @@ std::string SaveNoticeBoard::Body(const SaveNotice& notice) {
         case SaveNotice::Kind::RECORD_DAMAGED: {
             const std::string part = StringTable::Localise(PartTerm(notice.subject));
             return restored ? StringTable::LocaliseWithInsertions("SAVE/RECORD_RESTORED_BODY", part,
-                                                                  DayOf(notice.restoredFrom))
+                                                                  WhenOf(notice.restoredFrom))
                             : StringTable::LocaliseWithInsertions("SAVE/RECORD_LOST_BODY", part);
         }
         case SaveNotice::Kind::SAVE_DAMAGED:
-            return restored ? StringTable::LocaliseWithInsertions("SAVE/FILE_RESTORED_BODY", DayOf(notice.restoredFrom),
-                                                                  notice.subject)
+            return restored ? StringTable::LocaliseWithInsertions("SAVE/FILE_RESTORED_BODY",
+                                                                  WhenOf(notice.restoredFrom), notice.subject)
                             : StringTable::LocaliseWithInsertions("SAVE/FILE_LOST_BODY", notice.subject);
         case SaveNotice::Kind::SAVE_REWRITTEN:
             return StringTable::LocaliseWithInsertions("SAVE/FILE_REWRITTEN_BODY", notice.subject);

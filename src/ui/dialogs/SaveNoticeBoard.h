@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <string>
 
 #include "engine/core/Tracked.h"
@@ -9,7 +10,8 @@ struct SaveNotice;
 
 /// Tells the player, a dialog at a time, what became of the save: a damaged record, a save that did not open, a
 /// folder kept aside, a disk that will not take it, and saving that works again. It also paces the retries of a failing
-/// save and keeps a backup of the save once a day, while nothing in it was found damaged.
+/// save and keeps a backup of the save once a day, and its latest every few minutes, while nothing in it was found
+/// damaged.
 class SaveNoticeBoard : public Tracked {
 public:
     /// Once the records have loaded, before old keys move into them: a backup of the save as it opened, for today, or
@@ -30,5 +32,6 @@ private:
 
     std::string m_day;
     float m_nextDayCheck = 0.0f;
+    float m_nextLatestBackup = std::numeric_limits<float>::infinity();
     bool m_showing = false;
 };
