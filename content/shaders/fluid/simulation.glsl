@@ -283,9 +283,12 @@ void main() {
 
 #pragma kernel UpdateInk 8 8
 #pragma kernel UpdateInkOwnInkApart 8 8 OWN_INK_APART
+#pragma kernel UpdateInkGoingOnAbove 8 8 GOING_ON_ABOVE
+#pragma kernel UpdateInkOwnInkApartGoingOnAbove 8 8 OWN_INK_APART GOING_ON_ABOVE
 // Scrolls, carries, paints and fades the ink, and writes its amounts into the ink texture, which the surface turns into
 // colour through the ramps. Only a step whose fish's own ink scrolls apart from the rest reads the ink a second time,
-// which the second kernel does.
+// and only while the water goes on above the top does what comes in over it need the kept water: the other kernels
+// do those.
 // Three floats a cell: the buffers are arrays of float, since a vec3 would take sixteen bytes. What the kernel only
 // reads, it reads as texels, a texel to a velocity cell or an ink cell: it reads much, and texels come
 // for all its threads at once.
@@ -333,8 +336,10 @@ vec3 InkAbove(ivec2 cell) {
 // the side walls repeat their edge.
 vec3 Ink(ivec2 cell) {
     cell.x = clamp(cell.x, 0, _InkSize.x - 1);
+#ifdef GOING_ON_ABOVE
     if (cell.y >= _InkSize.y) return InkAbove(cell);
-    if (cell.y < 0) return _InkClearColour.rgb;
+#endif
+    if (cell.y < 0 || cell.y >= _InkSize.y) return _InkClearColour.rgb;
     return texelFetch(_ParticlesIn, cell.x + _InkSize.x * cell.y).rgb;
 }
 vec3 InkAt(vec2 position) {

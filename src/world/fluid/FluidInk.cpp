@@ -61,6 +61,8 @@ void Fluid::Ink::Init(Ref<ComputeShader> shader, Ref<Fluid> parent, IntVector2 s
         .m_inkRampUpdateKernel = shader->FindKernel("UpdateInkRamps"),
         .m_inkUpdateKernel = shader->FindKernel("UpdateInk"),
         .m_inkUpdateOwnInkApartKernel = shader->FindKernel("UpdateInkOwnInkApart"),
+        .m_inkUpdateGoingOnAboveKernel = shader->FindKernel("UpdateInkGoingOnAbove"),
+        .m_inkUpdateOwnInkApartGoingOnAboveKernel = shader->FindKernel("UpdateInkOwnInkApartGoingOnAbove"),
         .m_clearInk = shader->FindKernel("ClearInk"),
     };
     InitSizes(simulationSize);
@@ -167,7 +169,7 @@ void Fluid::Ink::UpdateInk(Ref<ComputeBuffer> velocity, IntVector2 scrollOffset,
     }
 
     if (m_parent->IsPassOn(DebugProfileMode::INK_ADVECT)) {
-        for (const int ink : {m_kernels.m_inkUpdateKernel, m_kernels.m_inkUpdateOwnInkApartKernel}) {
+        for (const int ink : m_kernels.InkUpdateKernels()) {
             shader.SetBuffer(ink, Ids().velocityBufferIn, velocity);
             shader.SetTexture(ink, Ids().paintTexture, paintTexture);
             shader.SetBuffer(ink, Ids().colourRampsCombinedBuffer, m_colourRampsCombined.get());
@@ -179,7 +181,7 @@ void Fluid::Ink::UpdateInk(Ref<ComputeBuffer> velocity, IntVector2 scrollOffset,
         shader.SetFloat(Ids().inkPaintSteps, float(steps));
         for (int step = 0; step < steps; ++step) {
             const bool apart = step == 0 && ownInkScroll != IntVector2{0, 0};
-            const int ink = apart ? m_kernels.m_inkUpdateOwnInkApartKernel : m_kernels.m_inkUpdateKernel;
+            const int ink = m_kernels.InkUpdateKernels()[size_t(apart) + 2 * size_t(GoesOnAbove())];
             shader.SetBuffer(ink, Ids().inkBufferIn, m_particlesBuffer->GetReadBuffer());
             shader.SetBuffer(ink, Ids().inkBufferOut, m_particlesBuffer->GetWriteBuffer());
             shader.SetInts(Ids().scrollOffset, step == 0 ? Vec2Int(scrollOffset.x, scrollOffset.y) : Vec2Int(0, 0));
@@ -213,7 +215,7 @@ void Fluid::Ink::BindPaintedRows(const RenderTexture* paintTexture) {
         m_paintedRowsBuffer->SetData(below);
         m_paintedRowsBelow = std::move(below);
     }
-    for (const int ink : {m_kernels.m_inkUpdateKernel, m_kernels.m_inkUpdateOwnInkApartKernel}) {
+    for (const int ink : m_kernels.InkUpdateKernels()) {
         m_shader->SetBuffer(ink, Ids().paintedRowsBelow, m_paintedRowsBuffer.get());
     }
 }

@@ -47,9 +47,18 @@ public:
     struct KernelIdsInk {
         int m_inkRampUpdateKernel = -1;
         int m_inkUpdateKernel = -1;
-        /// "UpdateInk" for a step in which the fish's own ink scrolls apart from the rest.
+        /// "UpdateInk" for a step that needs more of it: the fish's own ink scrolls apart from the rest, or the water
+        /// goes on above the grid's top, or both.
         int m_inkUpdateOwnInkApartKernel = -1;
+        int m_inkUpdateGoingOnAboveKernel = -1;
+        int m_inkUpdateOwnInkApartGoingOnAboveKernel = -1;
         int m_clearInk = -1;
+
+        /// Every kernel of the ink step, the plain one first.
+        std::array<int, 4> InkUpdateKernels() const {
+            return {m_inkUpdateKernel, m_inkUpdateOwnInkApartKernel, m_inkUpdateGoingOnAboveKernel,
+                    m_inkUpdateOwnInkApartGoingOnAboveKernel};
+        }
     };
 
     static constexpr int COLOUR_RAMP_RESOLUTION = 256;
