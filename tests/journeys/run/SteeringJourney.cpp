@@ -25,6 +25,15 @@ class SteeringJourney : public Journey {
 protected:
     static Ref<GameStateNormalGame> Run() { return Game::State()->StateNormal(); }
 
+    /// A returning player's run in a window of that size, from GO to the fish under the player's finger.
+    void SetOffInTheWindow(int width, int height) {
+        PlayInTheWindow(width, height);
+        LaunchReturning({{"ONBOARDING", RETURNING}});
+        SettleHome();
+        Tap("go");
+        WaitUntil([] { return Game::State()->CurrentStateID() == GameStateNormalGame::ID && Run()->CanPause(); });
+    }
+
     /// How far the fish goes, as a share of the play field, for the mouse held low on the screen and slid by that
     /// share of the field's width on the screen in a third of a second, then held still until the fish has stopped.
     float FieldCrossedBy(float slide) {
@@ -59,11 +68,7 @@ TEST_F(SteeringJourney, AFifthOfTheFieldMovesTheFishAFifthToTwoFifthsOfItInEvery
                                 Vec2Int(1280, 720), Vec2Int(960, 540), Vec2Int(800, 1000)}) {
         SCOPED_TRACE(fmt::format("{} x {}", size.x, size.y));
         MoveToNewDevice();
-        PlayInTheWindow(size.x, size.y);
-        LaunchReturning({{"ONBOARDING", RETURNING}});
-        SettleHome();
-        Tap("go");
-        WaitUntil([] { return Game::State()->CurrentStateID() == GameStateNormalGame::ID && Run()->CanPause(); });
+        SetOffInTheWindow(size.x, size.y);
         const float right = FieldCrossedBy(0.2f);
         const float left = FieldCrossedBy(-0.2f);
         EXPECT_GE(right, 0.2f);
@@ -77,11 +82,7 @@ TEST_F(SteeringJourney, AFifthOfTheFieldMovesTheFishAFifthToTwoFifthsOfItInEvery
 
 // A window made larger keeps the feel: its density follows its size, so the same share of it steers alike.
 TEST_F(SteeringJourney, AResizedWindowSteersAlikeForTheSameShareOfIt) {
-    PlayInTheWindow(540, 960);
-    LaunchReturning({{"ONBOARDING", RETURNING}});
-    SettleHome();
-    Tap("go");
-    WaitUntil([] { return Game::State()->CurrentStateID() == GameStateNormalGame::ID && Run()->CanPause(); });
+    SetOffInTheWindow(540, 960);
     const float small = FieldCrossedBy(0.2f);
     Resize(720, 1280);
     RunSeconds(0.5);
@@ -92,11 +93,7 @@ TEST_F(SteeringJourney, AResizedWindowSteersAlikeForTheSameShareOfIt) {
 // Held and wiggled evenly about one point, the mouse keeps the fish about where it was, at sixty frames a second and
 // at the dozen of a window drawn without a graphics card.
 TEST_F(SteeringJourney, AnEvenWiggleAboutOnePointLeavesTheFishWhereItWasHoweverSlowTheFrames) {
-    PlayInTheWindow(540, 960);
-    LaunchReturning({{"ONBOARDING", RETURNING}});
-    SettleHome();
-    Tap("go");
-    WaitUntil([] { return Game::State()->CurrentStateID() == GameStateNormalGame::ID && Run()->CanPause(); });
+    SetOffInTheWindow(540, 960);
     EveryFrame([] { Run()->Level()->ClearAllHazards(); });
     const Vec2 point = At(0.5f, 0.1f);
     for (const double frame : {FRAME_SECONDS, 1.0 / 12}) {
@@ -126,11 +123,7 @@ TEST_F(SteeringJourney, AnEvenWiggleAboutOnePointLeavesTheFishWhereItWasHoweverS
 // Steered to and fro as a player weaves between hazards, the fish's ribbons bend round in a curve: no two of their
 // pieces meet at a corner that the eye reads as a kink.
 TEST_F(SteeringJourney, TheFishsRibbonsBendRoundSmoothlyAsItWeaves) {
-    PlayInTheWindow(540, 960);
-    LaunchReturning({{"ONBOARDING", RETURNING}});
-    SettleHome();
-    Tap("go");
-    WaitUntil([] { return Game::State()->CurrentStateID() == GameStateNormalGame::ID && Run()->CanPause(); });
+    SetOffInTheWindow(540, 960);
     float sharpest = 0;  // degrees between neighbouring pieces of a ribbon, as drawn
     EveryFrame([&] {
         Run()->Level()->ClearAllHazards();

@@ -62,6 +62,14 @@ protected:
         for (int i = 0; i < frames; ++i) Engine::Frame(FRAME_SECONDS, true);
     }
 
+    /// Frames of the game with the camera moving by `perFrame` before each.
+    void MoveView(Vec2 perFrame, int frames) {
+        for (int i = 0; i < frames; ++i) {
+            m_object->SetPosition2D(m_object->Position2D() + perFrame);
+            Step();
+        }
+    }
+
     /// A round brush of ink A at full strength.
     static Ref<SceneObject> AddInkDot(Ref<SceneObject> parent, float scale) {
         const Ref<SceneObject> ink = SceneObject::Create("ink", parent);

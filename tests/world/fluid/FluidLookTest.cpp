@@ -105,10 +105,7 @@ TEST_F(FluidLookTest, ARunThroughDeepWaterOnAWideScreen) {
     Init(0.75f);
     RideThrough(Resources::Require<FluidParamsAsset>("fluid/lookDeep")->Params());
     AddSwimmer(m_object);
-    for (int frame = 0; frame < 420; ++frame) {
-        m_object->SetPosition2D(m_object->Position2D() + Vec2(0.0f, 0.05f));
-        Step();
-    }
+    MoveView(Vec2(0.0f, 0.05f), 420);
     Shot("deepRunWide");
     Step(600);
     Shot("deepRunWideLater");
@@ -172,10 +169,7 @@ float Banding(const std::vector<float>& ink, IntVector2 size, int set) {
 TEST_F(FluidLookTest, ASteadyStreamRisesInCurlsNotInRowsOfRipples) {
     RideThrough(Resources::Require<LevelZone>("zoneVents")->FluidParams());
     AddSwimmer(m_object);
-    for (int frame = 0; frame < 600; ++frame) {
-        m_object->SetPosition2D(m_object->Position2D() + Vec2(0.0f, 0.08f));
-        Step();
-    }
+    MoveView(Vec2(0.0f, 0.08f), 600);
     Shot("ventsStream");
     const std::vector<float> ink = Ink();
     float most = 0.0f;
@@ -265,10 +259,7 @@ class PrizeWaterTest : public FluidLookTest, public testing::WithParamInterface<
 TEST_P(PrizeWaterTest, AClimbThroughItRisesIntoCurlsAndWhereItStopsTheWaterCurlsOn) {
     const std::string id = GetParam();
     RideThrough(Resources::Require<FluidParamsAsset>(id)->Params());
-    for (int frame = 0; frame < 240; ++frame) {
-        m_object->SetPosition2D(m_object->Position2D() + Vec2(0.0f, PRIZE_CLIMB));
-        Step();
-    }
+    MoveView(Vec2(0.0f, PRIZE_CLIMB), 240);
     Shot("prize/" + id);
     const std::vector<float> ink = Ink();
     for (const int set : {Fluid::Ink::B, Fluid::Ink::C}) {
@@ -500,10 +491,7 @@ TEST(InkStreaks, TellsCurtainsAndPillarsFromCurlsAndRows) {
 TEST_F(FluidLookTest, AClimbLeavesCurlsAndNoPillars) {
     RideThrough(Resources::Require<LevelZone>("zoneIce")->FluidParams());
     AddSwimmer(m_object);
-    for (int frame = 0; frame < 600; ++frame) {
-        m_object->SetPosition2D(m_object->Position2D() + Vec2(0.0f, RUN_CLIMB));
-        Step();
-    }
+    MoveView(Vec2(0.0f, RUN_CLIMB), 600);
     Shot("iceClimb");
     const std::vector<float> ink = Ink();
     std::vector<float> zoneInk(ink.size() / 3);
@@ -657,10 +645,7 @@ TEST_F(FluidLookTest, AFaintBandRidingDownLaysEvenRows) {
     for (const float speed : {0.1f, 0.17f, 0.2f, 0.27f}) {
         m_fluid->ClearInk();
         const int frames = int(0.6f * m_fluid->RenderSize().y / speed);
-        for (int i = 0; i < frames; ++i) {
-            m_object->SetPosition2D(m_object->Position2D() - Vec2(0.0f, speed));
-            Step();
-        }
+        MoveView(-Vec2(0.0f, speed), frames);
         const std::vector<float> ink = Ink();
         // The rows that the band laid at this speed, clear of where it stands now and of where it started.
         const int from = int(size.y * 0.15f), to = int(float(frames - 6) * speed / rowHeight) - size.y / 10;

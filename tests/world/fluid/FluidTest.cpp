@@ -380,10 +380,7 @@ TEST_F(FluidTest, InkMovesWithTheFlow) {
 TEST_F(FluidTest, InkStaysPutInTheWorldWhileTheCameraClimbs) {
     PaintADiscIntoStillWater();
     const Vec2 start = InkCentreInWorld();
-    for (int frame = 0; frame < 90; ++frame) {
-        m_object->SetPosition2D(m_object->Position2D() + Vec2(0.0f, 0.047f));
-        Step();
-    }
+    MoveView(Vec2(0.0f, 0.047f), 90);
     EXPECT_GT(m_fluid->ScrollOffsetPrev().y, 3.0f) << "the fields have shifted";
     EXPECT_LT(Math::Length(InkCentreInWorld() - start), 0.03f);
 }
@@ -395,21 +392,12 @@ TEST_F(FluidTest, HeldInTheViewTheInkGoesWithTheCameraAndLetGoItStaysPutAgain) {
     PaintADiscIntoStillWater(1);
     const Vec2 start = InkCentreInView(1);
     m_fluid->HoldWaterInView(true);
-    for (int frame = 0; frame < 90; ++frame) {
-        m_object->SetPosition2D(m_object->Position2D() + Vec2(0.03f, 0.047f));
-        Step();
-    }
+    MoveView(Vec2(0.03f, 0.047f), 90);
     EXPECT_LT(Math::Length(InkCentreInView(1) - start), 0.03f) << "it stays in the view";
 
     m_fluid->HoldWaterInView(false);
     const Vec2 letGo = InkCentreInWorld(1);
     const float top = m_object->Position2D().y + m_fluid->RenderSize().y / 2.0f;
-    const auto climb = [this](int frames) {
-        for (int frame = 0; frame < frames; ++frame) {
-            m_object->SetPosition2D(m_object->Position2D() + Vec2(0.0f, 0.047f));
-            Step();
-        }
-    };
     // The height in the world of the weight of set B below or above the held water's top.
     const auto heightOfInk = [&](bool above) {
         const std::vector<float> cells = Ink();
@@ -428,9 +416,9 @@ TEST_F(FluidTest, HeldInTheViewTheInkGoesWithTheCameraAndLetGoItStaysPutAgain) {
         return total > 0.0f ? sum / total : Math::INF;
     };
     // Climbed less than the disc lies under the top, nothing of it has come in over the top yet.
-    climb(50);
+    MoveView(Vec2(0.0f, 0.047f), 50);
     EXPECT_LT(Math::Length(InkCentreInWorld(1) - letGo), 0.03f);
-    climb(90);
+    MoveView(Vec2(0.0f, 0.047f), 90);
     EXPECT_NEAR(heightOfInk(false), letGo.y, 0.03f) << "the held water stays put";
     EXPECT_NEAR(heightOfInk(true) - top, top - letGo.y, 0.1f) << "the disc comes in again, as far above the top";
 }
@@ -439,10 +427,7 @@ TEST_F(FluidTest, WhileTheWaterIsHeldInTheViewTheFishsOwnInkStaysPutInTheWorld) 
     PaintADiscIntoStillWater(0);
     const Vec2 start = InkCentreInWorld(0);
     m_fluid->HoldWaterInView(true);
-    for (int frame = 0; frame < 90; ++frame) {
-        m_object->SetPosition2D(m_object->Position2D() + Vec2(0.0f, 0.047f));
-        Step();
-    }
+    MoveView(Vec2(0.0f, 0.047f), 90);
     // Within an ink cell: the part of the camera's way short of a whole cell waits for the next frames.
     const float cell = m_fluid->RenderSize().y / float(InkSize().y);
     EXPECT_LT(Math::Length(InkCentreInWorld(0) - start), cell) << "the wake went up with the view";
@@ -460,10 +445,7 @@ TEST_F(FluidTest, ABrushPaintsWhereItIsInTheWorldWhenTheCameraClimbsCellsAFrame)
     brush->SetPosition2D({0.0f, 2.0f});
     const float cell = m_fluid->GetWorldSimPixelSize();
     // Two and a half cells a frame: the fields shift by two cells, then three.
-    for (int frame = 0; frame < 12; ++frame) {
-        m_object->SetPosition2D(m_object->Position2D() + Vec2(0.0f, 2.5f * cell));
-        Step();
-    }
+    MoveView(Vec2(0.0f, 2.5f * cell), 12);
     ASSERT_GT(m_fluid->ScrollOffsetPrev().y, 20 * cell) << "the fields have shifted";
     EXPECT_LT(InkCentreInWorld().y, brush->Position2D().y + 0.5f * cell);
     EXPECT_GT(InkCentreInWorld().y, brush->Position2D().y - 2.5f * cell);
@@ -518,10 +500,7 @@ TEST_F(FluidTest, ABrushRidingWithAFastCameraLeavesAnEvenTrail) {
     Step();
     AddInkDot(m_object, 0.3f)->SetLocalPosition({0.0f, 5.0f, 0.0f});
     const float cell = m_fluid->GetWorldSimPixelSize();
-    for (int frame = 0; frame < 24; ++frame) {
-        m_object->SetPosition2D(m_object->Position2D() + Vec2(0.0f, 3.3f * cell));
-        Step();
-    }
+    MoveView(Vec2(0.0f, 3.3f * cell), 24);
     // Down the middle of the trail, over the rows that the brush passed in the frames between its first and its last.
     const std::vector<float> ink = Ink();
     const Vec2 inkCell = m_fluid->RenderSize() / Vec2(InkSize().x, InkSize().y);
@@ -666,10 +645,7 @@ TEST_F(FluidTest, APanSidewaysBringsInTheWaterThatWentOutAtTheOtherSide) {
     SetVelocity([&](int x, int y) { return Vec2(0.0f, x >= right && y >= 70 && y < 90 ? 6.0f : 0.0f); });
     OnlyPasses(int(Fluid::DebugProfileMode::SIM_PAINT) | int(Fluid::DebugProfileMode::INK_ALL));
     const float cell = m_fluid->GetWorldSimPixelSize();
-    for (int frame = 0; frame < 30; ++frame) {
-        m_object->SetPosition2D(m_object->Position2D() - Vec2(cell, 0.0f));
-        Step();
-    }
+    MoveView(-Vec2(cell, 0.0f), 30);
     const std::vector<float> ink = Ink();
     const auto inColumns = [&](int from, int to, int low, int high) {
         float sum = 0.0f;
@@ -890,10 +866,7 @@ TEST_F(FluidTest, WhileTheCameraPansSidewaysTheStirrersStayInTheWaterAndComeRoun
         stirrers.emplace_back(stirrer, stirrer->Position().x);
     ASSERT_FALSE(stirrers.empty());
     const float cell = m_fluid->GetWorldSimPixelSize(), across = m_fluid->RenderSize().x;
-    for (int frame = 0; frame < 40; ++frame) {
-        m_object->SetPosition2D(m_object->Position2D() + Vec2(cell, 0.0f));
-        Step();
-    }
+    MoveView(Vec2(cell, 0.0f), 40);
     const float panned = m_object->Position().x;
     for (const auto& [stirrer, x] : stirrers) {
         SCOPED_TRACE(stirrer->Name());
@@ -985,10 +958,7 @@ TEST_F(FluidTest, WhileTheCameraClimbsTheStirrersStayInTheWaterAndComeInAgainAtT
     }
 
     // Home again, mid-climb: each is back at its layout place about the view, at its own size.
-    for (int frame = 0; frame < 50; ++frame) {
-        m_object->SetPosition2D(m_object->Position2D() + Vec2(0.0f, climb));
-        Step();
-    }
+    MoveView(Vec2(0.0f, climb), 50);
     m_fluid->SetStirrersStayInTheClimb(false);
     for (const Start& start : starts) {
         SCOPED_TRACE(start.stirrer->Name());
@@ -1008,10 +978,7 @@ TEST_F(FluidTest, AtHomeTheStirrersKeepTheirPlacesInTheViewAsItMovesUpAndDown) {
         stirrers.emplace_back(stirrer, stirrer->LocalPosition());
     ASSERT_FALSE(stirrers.empty());
     for (const float step : {0.37f, -0.52f}) {
-        for (int frame = 0; frame < 60; ++frame) {
-            m_object->SetPosition2D(m_object->Position2D() + Vec2(0.0f, step));
-            Step();
-        }
+        MoveView(Vec2(0.0f, step), 60);
         for (const auto& [stirrer, local] : stirrers) {
             SCOPED_TRACE(stirrer->Name());
             EXPECT_FLOAT_EQ(stirrer->LocalPosition().y, local.y);
