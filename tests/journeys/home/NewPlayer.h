@@ -350,37 +350,42 @@ protected:
                CanTap("homeScreen/collection");
     }
 
-    /// A special of the shop's on offer now that holds a fish the player has not got, and that the player can pay for.
-    static Ref<UIShopItem> FishSpecial() {
-        const Ref<UIShop> shop = Game::State()->GetState<GameStateShop>()->UIShop();
-        if (!shop || !shop->IsSettled()) return nullptr;
-        const InventoryPelluna& stock = *Game::Inventory();
-        for (const Ref<UIShopItem>& special : shop->DailySpecialButtons()) {
-            const CatalogItemDefinition* item = special->Item();
-            if (!item || special->IsClaimed() || special->IsHidden() || !stock.CanAfford(item) ||
-                item->CatalogItemBundleInfo.BundledItems.empty())
-                continue;
-            const std::string& inside = item->CatalogItemBundleInfo.BundledItems.front();
-            const CatalogItemDefinition* thing = stock.GetCatalogItemById(inside);
-            if (thing && thing->ItemClass == "fish" && !stock.IsUnlocked(inside)) return special;
-        }
-        return nullptr;
-    }
-
-    /// The game that the shop's specials hold today, when the player has none yet.
-    static Ref<UIShopItem> GameSpecial() {
+    /// The first of the shop's specials on offer now, once the shop has settled, that the player can pay for and
+    /// `wanted` picks by the special and the goods it holds, itself or as a bundle.
+    static Ref<UIShopItem> SpecialOnOffer(
+        const std::function<bool(const CatalogItemDefinition& special, const CatalogItemDefinition& goods)>& wanted) {
         const Ref<UIShop> shop = Game::State()->GetState<GameStateShop>()->UIShop();
         if (!shop || !shop->IsSettled()) return nullptr;
         const InventoryPelluna& stock = *Game::Inventory();
         for (const Ref<UIShopItem>& special : shop->DailySpecialButtons()) {
             const CatalogItemDefinition* item = special->Item();
             if (!item || special->IsClaimed() || special->IsHidden() || !stock.CanAfford(item)) continue;
-            // A special holds its goods itself or as a bundle.
             const std::vector<std::string>& inside = item->CatalogItemBundleInfo.BundledItems;
-            const CatalogItemDefinition* thing = inside.empty() ? item : stock.GetCatalogItemById(inside.front());
-            if (thing && ItemExtensions::HasFeature(thing, "game") && !stock.IsUnlocked(thing->ItemId)) return special;
+            const CatalogItemDefinition* goods = inside.empty() ? item : stock.GetCatalogItemById(inside.front());
+            if (goods && wanted(*item, *goods)) return special;
         }
         return nullptr;
+    }
+
+    /// A special that holds a fish the player has not got.
+    static Ref<UIShopItem> FishSpecial() {
+        return SpecialOnOffer([](const CatalogItemDefinition& special, const CatalogItemDefinition& goods) {
+            return !special.CatalogItemBundleInfo.BundledItems.empty() && goods.ItemClass == "fish" &&
+                   !Game::Inventory()->IsUnlocked(goods.ItemId);
+        });
+    }
+
+    /// Today's free special, while it waits to be taken.
+    static Ref<UIShopItem> FreeSpecial() {
+        return SpecialOnOffer(
+            [](const CatalogItemDefinition& special, const CatalogItemDefinition&) { return special.IsFree(); });
+    }
+
+    /// The game that the shop's specials hold today, when the player has none yet.
+    static Ref<UIShopItem> GameSpecial() {
+        return SpecialOnOffer([](const CatalogItemDefinition&, const CatalogItemDefinition& goods) {
+            return ItemExtensions::HasFeature(&goods, "game") && !Game::Inventory()->IsUnlocked(goods.ItemId);
+        });
     }
 
     /// One play of the prize machine, from the home's button to the prize and back home.
@@ -869,8 +874,8 @@ protected:
             RunSeconds(0.5);
             return true;
         }
-        // In the shop, once its lesson has been seen, the player buys the day's specials that bring a new fish, and
-        // leaves the rest for another day.
+        // In the shop, once its lesson has been seen, the player takes the day's free special, buys those that bring a
+        // new fish, and leaves the rest for another day.
         if (state == "SHOP" && CanTap("shopScreen/screen/panel/close")) {
             RunSeconds(1);
             if (ShowingHint()) return true;
@@ -882,6 +887,24 @@ protected:
                 RunSeconds(1);
                 if (CanTap("dialogPurchase/ok")) Tap("dialogPurchase/ok");
                 RunSeconds(2);
+                return true;
+            }
+            // Such as a decoration that makes a first set's three of a kind into four, for the lesson of evolving.
+            if (const Ref<UIShopItem> gift = FreeSpecial()) {
+                const std::vector<std::string>& inside = gift->Item()->CatalogItemBundleInfo.BundledItems;
+                const std::string id = inside.empty() ? gift->Item()->ItemId : inside.front();
+                const auto copies = [&id] {
+                    const OwnedItemPtr owned = Game::Inventory()->GetOwnedItem(id);
+                    return owned ? owned->RemainingUses : 0;
+                };
+                const int before = copies();
+                Log("  takes the free " + id);
+                if (m_shot.insert("shopFree").second) Screenshot("newPlayer/shopFree");
+                Tap(gift->Owner());
+                RunSeconds(1);
+                if (CanTap("dialogPurchase/ok")) Tap("dialogPurchase/ok");
+                RunSeconds(2);
+                if (copies() <= before) Stop("the free special " + id + " did not come");
                 return true;
             }
             if (const Ref<UIShopItem> special = FishSpecial()) {
