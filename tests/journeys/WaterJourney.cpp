@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 
 #include "aquarium/Aquarium.h"
 #include "engine/render/ComputeBuffer.h"
@@ -35,6 +36,16 @@ protected:
         OpenTheHome(seconds);
         Tap("homeScreen/go");
         WaitUntil([] { return Game::State()->CurrentStateID() == "IN_GAME"; });
+    }
+    /// Plays `journey` in an upright and in a wide window, one after the other, and quits the game after each: the
+    /// journey opens the window of the size it is given, and names its pictures by the shape, as "540x960".
+    void InBothShapes(const std::function<void(int width, int height, const std::string& shape)>& journey) {
+        for (const auto& [width, height] : {std::pair(540, 960), std::pair(1280, 720)}) {
+            const std::string shape = fmt::format("{}x{}", width, height);
+            SCOPED_TRACE(shape);
+            journey(width, height, shape);
+            Quit();
+        }
     }
     /// In a window of that shape, a run 8 s long that the fish ends, up to its results.
     void EndARunOnItsResults(int width, int height) {
@@ -91,9 +102,7 @@ TEST_F(WaterJourney, TheInksFillTheWholeWindowAtHomeAndInARunInEveryShape) {
         }
         return sum;
     };
-    for (const auto& [width, height] : {std::pair(540, 960), std::pair(1280, 720)}) {
-        const std::string shape = fmt::format("{}x{}", width, height);
-        SCOPED_TRACE(shape);
+    InBothShapes([&](int width, int height, const std::string& shape) {
         Resize(width, height);
         OpenTheHome(4);
         const std::array<float, 3> home = over(1);
@@ -108,8 +117,7 @@ TEST_F(WaterJourney, TheInksFillTheWholeWindowAtHomeAndInARunInEveryShape) {
             EXPECT_GT(std::min(thirds[0], thirds[2]), thirds[1] * share)
                 << where << fmt::format(": {:.2f} {:.2f} {:.2f} of the thirds inked", thirds[0], thirds[1], thirds[2]);
         }
-        Quit();
-    }
+    });
 }
 
 TEST_F(WaterJourney, TheWaterKeepsItsInkThroughEveryChangeOfTheWindowsShape) {
@@ -251,9 +259,7 @@ TEST_F(WaterJourney, AfterATurnTheInkReachesTheWindowsFoot) {
 // The run rises out of the home into its first zone's water: from its first seconds the window shows water laid with
 // ink, not the near-black climb through the bare water above the tank that filled only seconds later.
 TEST_F(WaterJourney, ARunShowsItsWaterFromItsFirstSeconds) {
-    for (const auto& [width, height] : {std::pair(540, 960), std::pair(1280, 720)}) {
-        const std::string shape = fmt::format("{}x{}", width, height);
-        SCOPED_TRACE(shape);
+    InBothShapes([&](int width, int height, const std::string& shape) {
         SetOffOnARun(width, height, 4);
         double seconds = 0.0;
         for (const double at : {0.5, 1.5, 3.0, 5.0}) {
@@ -268,17 +274,14 @@ TEST_F(WaterJourney, ARunShowsItsWaterFromItsFirstSeconds) {
             // eddies half that apart in the climb.
             if (at < 4.0) EXPECT_GT(look.lit, 0.35) << fmt::format("{:.1f} s into the run", at);
         }
-        Quit();
-    }
+    });
 }
 
 // The water held in the view as the fish sets off is let go as the run begins, the view still climbing fast: the water
 // above it goes on from it, and the window's upper half shows ink from the first seconds on, not the held water's top
 // going down the window as one straight edge over bare dark water until the eddies had filled it.
 TEST_F(WaterJourney, ARunsUpperHalfShowsInkFromItsFirstSeconds) {
-    for (const auto& [width, height] : {std::pair(540, 960), std::pair(1280, 720)}) {
-        const std::string shape = fmt::format("{}x{}", width, height);
-        SCOPED_TRACE(shape);
+    InBothShapes([&](int width, int height, const std::string& shape) {
         SetOffOnARun(width, height, 4);
         double darkest = 0.0;
         for (int moment = 0; moment < 4; ++moment) {
@@ -290,8 +293,7 @@ TEST_F(WaterJourney, ARunsUpperHalfShowsInkFromItsFirstSeconds) {
         // Measured with bare rows coming in over the held water's top: 0.66 of the upper half dark upright and 0.72
         // wide; with the held water going on above itself, 0.20 to 0.22 and 0.42 to 0.45.
         EXPECT_LT(darkest, 0.55) << "the upper half is bare dark water";
-        Quit();
-    }
+    });
 }
 
 namespace {
@@ -315,9 +317,7 @@ float OwnInkAlong(Vec2 fish, float from, float to) {
 // ink is its wake, behind it in the world, and not a bright column standing above it in the window where it had
 // swum ahead of the view on its way out of the tank.
 TEST_F(WaterJourney, ARunOpensWithTheFishsWakeBehindItAndNoColumnAhead) {
-    for (const auto& [width, height] : {std::pair(540, 960), std::pair(1280, 720)}) {
-        const std::string shape = fmt::format("{}x{}", width, height);
-        SCOPED_TRACE(shape);
+    InBothShapes([&](int width, int height, const std::string& shape) {
         SetOffOnARun(width, height, 4);
         RunSeconds(0.5);
         Screenshot("water/runStart/" + shape + "-wake");
@@ -331,8 +331,7 @@ TEST_F(WaterJourney, ARunOpensWithTheFishsWakeBehindItAndNoColumnAhead) {
         // and 0.16 to 0.18 behind.
         EXPECT_LT(ahead, 0.05f) << "a column of the fish's own ink stands ahead of it";
         EXPECT_GT(behind, 0.08f) << "the fish leaves no wake";
-        Quit();
-    }
+    });
 }
 
 // A run ends and the view stops on the results: the water behind them goes on curling where it stands, and hangs no
@@ -380,9 +379,7 @@ double DarkBesideTheCard(const Bitmap& picture) {
 // The view stops on the results and the water behind them stands still: it stays curls of the zone's colours with
 // dark water between them, rather than filling from the stirrers to one flat pale sheet.
 TEST_F(WaterJourney, BehindARunsResultsTheWaterKeepsDarkWaterBetweenItsCurls) {
-    for (const auto& [width, height] : {std::pair(540, 960), std::pair(1280, 720)}) {
-        const std::string shape = fmt::format("{}x{}", width, height);
-        SCOPED_TRACE(shape);
+    InBothShapes([&](int width, int height, const std::string& shape) {
         EndARunOnItsResults(width, height);
         double seconds = 0, dark = 0;
         for (const double at : {3.0, 8.0, 16.0}) {
@@ -397,17 +394,14 @@ TEST_F(WaterJourney, BehindARunsResultsTheWaterKeepsDarkWaterBetweenItsCurls) {
         // Measured while the zone's inks faded as slowly as in the climb: 0.03 to 0.13 beside the card, the water one
         // pale sheet through the veil; 0.41 to 0.68 with them fading faster once the run has ended.
         EXPECT_GT(dark, 0.25) << "the water behind the results is one flat sheet";
-        Quit();
-    }
+    });
 }
 
 // The results open on the run's water as the view stopped on it: in their first seconds the ink still reaches the
 // window's foot, rather than the zone's current, coming to rest, carrying it up and away from a bare band along the
 // foot where nothing lays more.
 TEST_F(WaterJourney, TheResultsOpenOnTheRunsWaterDownToTheWindowsFoot) {
-    for (const auto& [width, height] : {std::pair(540, 960), std::pair(1280, 720)}) {
-        const std::string shape = fmt::format("{}x{}", width, height);
-        SCOPED_TRACE(shape);
+    InBothShapes([&](int width, int height, const std::string& shape) {
         EndARunOnItsResults(width, height);
         double seconds = 0;
         float worst = 10.0f;
@@ -426,8 +420,7 @@ TEST_F(WaterJourney, TheResultsOpenOnTheRunsWaterDownToTheWindowsFoot) {
         // the results' first frames, wide and upright; 0.33 to 0.40 with it stopped as the view stops. Only the
         // eddies lay ink behind the results, and none stands at the foot, so it thins sooner than the water above.
         EXPECT_GT(worst, 0.2f) << "a bare band along the window's foot";
-        Quit();
-    }
+    });
 }
 
 namespace {
