@@ -291,10 +291,12 @@ void UIHome::OnLowerPanelChangeover() {
 }
 
 namespace {
-/// A main button that is not open yet looks disabled but still takes a tap, to say what opens it.
+/// A main button that is not open yet looks disabled but still takes a tap, to say what opens it. Its padlock says
+/// so at a glance: dimmed alone, a many-coloured icon on a dark face can still pass for a live button.
 void OpenIf(const Ref<UIButtonPelluna>& button, bool open) {
     if (button->IsDisabled() == open) open ? button->Enable() : button->Disable();
     if (!button->Interactable()) button->SetInteractive(true);
+    if (const Ref<SceneObject> lock = button->Owner()->Find("lock")) lock->SetActive(!open);
 }
 }  // namespace
 

@@ -139,6 +139,8 @@ void HomeScreenJourney::EachLockedButtonSaysWhatOpensIt(const std::string& shots
         SCOPED_TRACE(locked.button);
         const std::string path = std::string("homeScreen/") + locked.button;
         ASSERT_TRUE(Find(path)->GetComponent<UIButtonPelluna>()->IsDisabled()) << "a new player's is not open yet";
+        // Dimmed, a many-coloured icon still passes for a live button: the padlock tells them apart.
+        EXPECT_TRUE(IsVisible(path + "/lock")) << "a locked button shows its padlock";
         Tap(path);
         const Ref<SceneObject> tip = WaitFor(path + "/lockedTip", 1);
         EXPECT_EQ(TextOf(path + "/lockedTip"), Localisation::Translate(locked.term));
@@ -176,6 +178,7 @@ void HomeScreenJourney::EachLockedButtonSaysWhatOpensIt(const std::string& shots
     Game::Inventory()->AwardItem("crabRed", 1);
     Home()->UpdateButtonAvailability();
     ASSERT_FALSE(Home()->GetCollectionButton()->IsDisabled());
+    EXPECT_FALSE(IsVisible("homeScreen/collection/lock")) << "an open button has no padlock";
     Tap("homeScreen/collection");
     RunSeconds(0.3);
     EXPECT_FALSE(IsVisible("homeScreen/collection/lockedTip"));

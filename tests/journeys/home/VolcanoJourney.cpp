@@ -2,8 +2,10 @@
 #include "aquarium/volcano/Volcano.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "economy/offers/OfferManager.h"
+#include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/text/Localisation.h"
 #include "game/Game.h"
 #include "game/camera/GameCamera.h"
 #include "game/states/GameStateMachine.h"
@@ -160,6 +162,13 @@ TEST_P(VolcanoAimJourney, TheAimsGoStandsWhereTheHomesGoStandsAndLeavesTheCrater
     const Vec2 crater = ScreenPointOf(Home()->PrizeVolcano()->GetVolcanoTopPos());
     const Ref<SceneObject> over = InterfaceSight::ClickTargetAt(crater);
     EXPECT_FALSE(over) << (over ? over->Path() : "") << " stands over the crater";
+    // Words say what GO does now: the swaying arrow and a button alone leave a new player guessing.
+    ASSERT_TRUE(IsVisible("prizePanel/prizeGo/aim")) << "words stand with the aim's GO";
+    EXPECT_EQ(TextOf("prizePanel/prizeGo/aim"), Localisation::Translate("GAME/PRIZE_AIM"));
+    const Rect words = Sight::ScreenBox(*Find("prizePanel/prizeGo/aim"));
+    EXPECT_FALSE(words.Contains(crater)) << "the words stand over the crater";
+    EXPECT_TRUE(words.x >= 0 && words.x + words.width <= float(Screen::Width())) << "the words are in the window";
+    EXPECT_FALSE(words.Overlaps(go)) << "the words stand clear of GO";
     Screenshot("home/volcanoAim" + ShapeName());
     Tap("prizePanel/prizeGo");
     WaitUntil([] { return Game::State()->CurrentStateID() == "PRIZE"; });
