@@ -68,9 +68,9 @@ constexpr double WATER_TOP = 0.1, WATER_BOTTOM = 0.55;
 /// Curls of bright ink with dark water between them: in the mock-up's home about 0.4 of the open water is dark, and in
 /// a flat wash next to none.
 constexpr double LEAST_DARK = 0.15;
-/// What the wide home reaches today after ten minutes, about 70 at noon, its dullest hour there: short of the mock-up's
+/// What the wide home reaches today after ten minutes, about 75 at noon, its dullest hour there: short of the mock-up's
 /// colourfulness, whose upright picture has no walls, floor and open water beyond them.
-constexpr LookFigures WIDE_HOME{MockUp::HOME.lit, 68};
+constexpr LookFigures WIDE_HOME{MockUp::HOME.lit, 72};
 
 /// The pictures of one time: one picture alone swings by several points as the curls come and go, so a time is
 /// judged by its worst.
