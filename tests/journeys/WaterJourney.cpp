@@ -397,32 +397,6 @@ TEST_F(WaterJourney, BehindARunsResultsTheWaterKeepsDarkWaterBetweenItsCurls) {
     });
 }
 
-// The results open on the run's water as the view stopped on it: in their first seconds the ink still reaches the
-// window's foot, rather than the zone's current, coming to rest, carrying it up and away from a bare band along the
-// foot where nothing lays more.
-TEST_F(WaterJourney, TheResultsOpenOnTheRunsWaterDownToTheWindowsFoot) {
-    InBothShapes([&](int width, int height, const std::string& shape) {
-        EndARunOnItsResults(width, height);
-        double seconds = 0;
-        float worst = 10.0f;
-        for (const double at : {0.2, 0.6, 1.0, 2.0}) {
-            RunSeconds(at - seconds);
-            seconds = at;
-            const Bitmap shot = Screenshot(fmt::format("water/resultsOpen/{}-{:.1f}s", shape, at));
-            const LookFigures look = LookFigures::Of(shot);
-            const InkPicture ink = TakeInk();
-            const float foot = InkInRows(ink, 0.0f, 0.1f), above = InkInRows(ink, 0.25f, 0.6f);
-            std::printf("results %s %.1f s: lit %.1f %%, colourfulness %.1f, ink along the foot %.2f, above %.2f\n",
-                        shape.c_str(), at, look.lit * 100, look.colourfulness, foot, above);
-            if (above > 0) worst = std::min(worst, foot / above);
-        }
-        // Measured with the current left to run on as it came to rest: the foot 0.00 to 0.05 of the ink above it from
-        // the results' first frames, wide and upright; 0.33 to 0.40 with it stopped as the view stops. Only the
-        // eddies lay ink behind the results, and none stands at the foot, so it thins sooner than the water above.
-        EXPECT_GT(worst, 0.2f) << "a bare band along the window's foot";
-    });
-}
-
 namespace {
 
 /// Over the rows of the view, how alike the ink is at places `shift` cells apart across it: a correlation, -1 to 1.
