@@ -25,6 +25,15 @@ protected:
 
     const fs::path m_folder = fs::temp_directory_path() / fmt::format("pelluna-storage-{}", getpid());
     const fs::path m_file = m_folder / "save.db";
+
+    /// Each day of March from `first` to `last`: that day's shells saved, and its backup taken.
+    static void BackUpDays(PreferenceStore& store, int first, int last) {
+        for (int day = first; day <= last; ++day) {
+            store.SetInt("shells", day);
+            ASSERT_TRUE(store.Flush());
+            EXPECT_TRUE(store.WriteBackup(fmt::format("2026-03-0{}", day), 3)) << day;
+        }
+    }
 };
 
 constexpr int KEYS = 40;
@@ -224,11 +233,7 @@ TEST_F(Storage, ASaveThatDoesNotOpenIsKeptAsideAndTheNewestReadableBackupTaken) 
     const fs::path backups = m_folder / "backups";
     {
         PreferenceStore store(m_file, backups);
-        for (int day = 1; day <= 5; ++day) {
-            store.SetInt("shells", day);
-            ASSERT_TRUE(store.Flush());
-            EXPECT_TRUE(store.WriteBackup(fmt::format("2026-03-0{}", day), 3));
-        }
+        ASSERT_NO_FATAL_FAILURE(BackUpDays(store, 1, 5));
         store.SetInt("shells", 99);
         ASSERT_TRUE(store.Flush());
         EXPECT_TRUE(store.WriteBackup("2026-03-05", 3)) << "One a day: the day's backup stays as it was.";
@@ -310,11 +315,7 @@ TEST_F(Storage, TheLatestBackupIsTakenAgainAndAgainIsRestoredFirstAndPushesNoDay
     const fs::path backups = m_folder / "backups";
     {
         PreferenceStore store(m_file, backups);
-        for (int day = 1; day <= 3; ++day) {
-            store.SetInt("shells", day);
-            ASSERT_TRUE(store.Flush());
-            EXPECT_TRUE(store.WriteBackup(fmt::format("2026-03-0{}", day), 3));
-        }
+        ASSERT_NO_FATAL_FAILURE(BackUpDays(store, 1, 3));
         for (const auto& [minute, shells] : {std::pair{"2026-03-03 09:05", 40}, {"2026-03-03 09:10", 50}}) {
             store.SetInt("shells", shells);
             ASSERT_TRUE(store.Flush());
