@@ -15,6 +15,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/SceneObject.h"
 #include "foundation/camera/Shake.h"
+#include "foundation/motion/MathUtils.h"
 #include "framework/diagnostics/Logging.h"
 #include "framework/host/GameOrvex.h"
 #include "framework/player/StatsFeature.h"
@@ -43,6 +44,7 @@
 #include "services/rating/AppRatingDialogExtentions.h"
 #include "ui/audio/Sound.h"
 #include "world/fish/Fish.h"
+#include "world/fish/FishMovement.h"
 #include "world/particles/ParticleManager.h"
 
 namespace {
@@ -51,6 +53,32 @@ using ClamState = AquariumClam::ClamState;
 using ClamAction = ClamDialogManager::Action;
 
 bool IsPrimaryPointerHeld() { return Input::IsPointerHeld(); }
+
+/// A fish called up to the clam swims there as a fish does, on an arc bowed out to one side, rather than on a ruled
+/// line: its ink and its trails draw the way it went. It bows to the side that sets off nearest the way it already
+/// swims, and the last stretch is short, so that it comes in slowly and holds there.
+void SwimInABend(Fish& fish, Vec2 to) {
+    constexpr float SPEED = Fish::MovementControlled::SWIM_SPEED_TARGETTED;
+    const Vec2 from = fish.Position();
+    const float length = glm::distance(from, to);
+    if (length < 0.2f) return;
+    const Vec2 along = (to - from) / length, across{-along.y, along.x};
+    // The arc stands a fifth or so of its chord off it; `half` is half the angle it turns through.
+    const float bow = length * Random::Range(0.15f, 0.22f);
+    const float half = 2.0f * std::atan(2.0f * bow / length);
+    const float radius = length * 0.5f / std::sin(half);
+    const Vec2 moving = fish.Velocity();
+    const float side = glm::dot(moving, across) < 0 ? -1.0f : 1.0f;
+    const Vec2 centre = (from + to) * 0.5f - across * side * (radius - bow);
+    const auto onArc = [&](float u) {
+        const float angle = -half + 2.0f * half * u;
+        return centre + along * (radius * std::sin(angle)) + across * side * (radius * std::cos(angle));
+    };
+    MathUtils::CatmullRomCurve2D curve(7);
+    for (const float u : {-0.2f, 0.0f, 1.0f / 3.0f, 2.0f / 3.0f, 0.93f, 1.0f, 1.05f}) curve.AddPoint(onArc(u));
+    // Four stretches of equal time: the first three swim at about the fish's speed, the last comes in slowly.
+    fish.SetMoveTargetCurve(curve, radius * 2.0f * half * 1.3f / SPEED, Fish::ReachTargetAction::HOLD);
+}
 
 }  // namespace
 
@@ -140,11 +168,10 @@ Sequence GameStateHome::SequenceClamChat(std::vector<ClamDialogManager::DialogLi
         const Vec2 camera = Game::Camera()->Position();
         const Vec2 spot = camera + Vec2(0, 4);
         if (glm::distance(fish->Position(), spot) > 1) {
-            fish->SetMoveTarget(camera + Vec2(Random::Range(-4.0f, 4.0f), Random::Range(6.0f, 8.0f)),
-                                Fish::MovementType::CONTROLLED);
+            SwimInABend(*fish, camera + Vec2(Random::Range(-4.0f, 4.0f), Random::Range(6.0f, 8.0f)));
             co_await Seconds(0.7f);
         }
-        fish->SetMoveTarget(spot, Fish::MovementType::CONTROLLED);
+        SwimInABend(*fish, spot);
     }
     if (m_uiHome) co_await m_uiHome->SequenceClamChat(std::move(lines));
 

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <cstdio>
+#include <vector>
 
 #include "aquarium/Aquarium.h"
 #include "aquarium/characters/AquariumClam.h"
@@ -21,6 +23,7 @@
 #include "home/GameStateHome.h"
 #include "home/ui/UIHome.h"
 #include "journeys/harness/Journey.h"
+#include "world/fish/Fish.h"
 #include "world/particles/ParticleManager.h"
 
 namespace {
@@ -589,6 +592,52 @@ TEST_F(ClamJourney, APrizeThatComesReadyWhileALessonPointsAtAButtonWaitsForTheWa
     Tap("homeScreen/shop");
     Tap("shopScreen/screen/panel/close");
     WaitUntil([] { return SubState() == HomeState::CLAM_READY; });
+}
+
+// The fish that the clam calls up for a chat swims to it as a fish does: its ink and its trails draw the way it went,
+// and that way bends. No stretch of it, three units long, is a ruled line up the water.
+TEST_F(ClamJourney, TheFishCalledUpForAChatSwimsInABendAndNotOnARuledLine) {
+    Launch({{"stats", RETURNING}, {"ONBOARDING", R"({"points": ["pressGo", "firstStartup", "shopAvailable"]})"}});
+    SimulateWater();
+    WaitUntil(IsPlayable);
+    const Ref<AquariumClam> clam = Clam();
+    MoveCalendar(TimeSpan::FromMinutes(9));
+    WaitUntil([&] { return clam->State() == ClamState::READY_TO_CHAT; });
+    TapAt(OnTheClam());
+    WaitUntil([&] { return clam->State() == ClamState::CHATTING; });
+    // The fish swims low by the clam, as a new fish does when it has just come out to it.
+    const Ref<Fish> fish = Home()->GetSelectedFish();
+    ASSERT_TRUE(fish);
+    fish->SetPosition(Vec2(clam->Owner()->Position()) + Vec2(2.5f, 0.5f));
+    fish->InitPos();
+    std::vector<Vec2> way{fish->Position()};
+    for (int frame = 0; frame < 180; ++frame) {
+        RunFrames();
+        if (glm::distance(fish->Position(), way.back()) > 0.02f) way.push_back(fish->Position());
+        if (frame == 60) Screenshot("home/clamCallsTheFishUp");
+    }
+    float travelled = 0;
+    for (size_t i = 1; i < way.size(); ++i) travelled += glm::distance(way[i - 1], way[i]);
+    ASSERT_GT(travelled, 3) << "the fish swam up to the clam";
+    // The longest stretch of the way that a ruler laid from its start to its end would cover: none of it stands more
+    // than a fifth of a unit off that line, which is about the fish's own sway.
+    constexpr float RULER = 0.2f;
+    std::vector<float> at{0};
+    for (size_t i = 1; i < way.size(); ++i) at.push_back(at.back() + glm::distance(way[i - 1], way[i]));
+    float ruled = 0;
+    for (size_t from = 0; from < way.size(); ++from) {
+        for (size_t to = way.size() - 1; to > from && at[to] - at[from] > ruled; --to) {
+            const Vec2 chord = way[to] - way[from];
+            bool straight = true;
+            for (size_t k = from + 1; k < to && straight; ++k) {
+                const Vec2 d = way[k] - way[from];
+                straight = std::abs(chord.x * d.y - chord.y * d.x) / glm::length(chord) <= RULER;
+            }
+            if (straight) ruled = at[to] - at[from];
+        }
+    }
+    std::printf("the way up: %.1f units, its longest ruled stretch %.1f units\n", travelled, ruled);
+    EXPECT_LT(ruled, 5) << "the fish's way up is a ruled line";
 }
 
 // In a wide window the clam's bubble lies over the volcano's prizes. The presses that take the clam through its words,
