@@ -184,16 +184,22 @@ std::pair<float, float> Volcano::PrizeRowSpan() const {
     constexpr float PULSE = 0.05f;
     const float top = GetVolcanoTopPos().x;
     std::pair<float, float> span{top, top};
-    for (const Ref<UIPrizeOrb>& orb : m_prizeIcons) {
-        const Ref<SceneObject> bubble =
-            orb && orb->Owner()->ActiveInHierarchy() ? orb->Owner()->Find("bubble") : nullptr;
-        const Ref<SpriteRenderer> sprite = bubble ? bubble->GetComponent<SpriteRenderer>() : nullptr;
-        if (!sprite) continue;
-        const Bounds bounds = sprite->WorldBounds();
+    for (const Bounds& bounds : PrizeBounds()) {
         span.first = std::min(span.first, bounds.Min().x - PULSE);
         span.second = std::max(span.second, bounds.Max().x + PULSE);
     }
     return span;
+}
+
+std::vector<Bounds> Volcano::PrizeBounds() const {
+    std::vector<Bounds> shown;
+    for (const Ref<UIPrizeOrb>& orb : m_prizeIcons) {
+        const Ref<SceneObject> bubble =
+            orb && orb->Owner()->ActiveInHierarchy() ? orb->Owner()->Find("bubble") : nullptr;
+        const Ref<SpriteRenderer> sprite = bubble ? bubble->GetComponent<SpriteRenderer>() : nullptr;
+        if (sprite) shown.push_back(sprite->WorldBounds());
+    }
+    return shown;
 }
 
 void Volcano::LaunchCharge() {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "aquarium/volcano/UIPrizeOrb.h"
+#include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/sequence/Sequence.h"
 
@@ -40,6 +41,8 @@ public:
     Vec3 GetVolcanoTopPos() const;
     /// From the left of the crater and of the orbs shown over it to their right, in world units.
     std::pair<float, float> PrizeRowSpan() const;
+    /// Where the glass of each orb shown over the crater stands, in world units.
+    std::vector<Bounds> PrizeBounds() const;
     void LaunchCharge();
     void LaunchReady();
     void LaunchFire();

@@ -323,12 +323,7 @@ void UIClamPanel::KeepClearOfThePrizes() {
     const Vec2 screen = Screen::Size();
     for (const Ref<Volcano>& volcano : {aquarium->NormalVolcano(), aquarium->EventVolcano()}) {
         if (!volcano) continue;
-        for (const Ref<UIPrizeOrb>& orb : volcano->PrizeIcons()) {
-            const Ref<SceneObject> glass =
-                orb && orb->Owner()->ActiveInHierarchy() ? orb->Owner()->Find("bubble") : nullptr;
-            const Ref<SpriteRenderer> sprite = glass ? glass->GetComponent<SpriteRenderer>() : nullptr;
-            if (!sprite) continue;
-            const Bounds bounds = sprite->WorldBounds();
+        for (const Bounds& bounds : volcano->PrizeBounds()) {
             const Vec3 low = Camera::Main()->WorldToScreenPoint(bounds.Min());
             const Vec3 high = Camera::Main()->WorldToScreenPoint(bounds.Max());
             const Rect box{low.x, low.y, high.x - low.x, high.y - low.y};

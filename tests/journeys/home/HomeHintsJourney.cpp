@@ -4,6 +4,7 @@
 #include "aquarium/characters/AquariumClam.h"
 #include "aquarium/collection/UIDecoPanel.h"
 #include "aquarium/sections/AquariumPlacement.h"
+#include "aquarium/volcano/UIPrizeOrb.h"
 #include "aquarium/volcano/Volcano.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "engine/assets/Resources.h"
@@ -373,4 +374,48 @@ TEST_F(HomeHintsJourney, ATapOnGosTopEdgeUnderACornerLessonStartsTheRun) {
     EXPECT_EQ(state->GetCurrentHomeState(), GameStateHome::HomeState::STARTING_NORMALGAME)
         << "a tap on GO's top edge only put the lesson away";
     EXPECT_FALSE(Game::Ui()->ShowingHint());
+}
+
+// A lesson that stands on its own in the middle of the window leaves the clam and the volcano in sight: it rises over
+// the cone and the row of prizes, at the clam and at the volcano, upright and wide.
+TEST_F(HomeHintsJourney, ALessonOnItsOwnLeavesTheClamTheConeAndThePrizesInSight) {
+    const Ref<GameStateHome> state = LaunchWithTheVolcanoOpen();
+    const Ref<UIHome> home = state->UiHome();
+    const Ref<AquariumClam> clam = Game::Aquarium()->Clam();
+    const Ref<Volcano> volcano = state->PrizeVolcano();
+    ASSERT_TRUE(clam && volcano);
+    std::vector<std::pair<std::string, Ref<SceneObject>>> scenery{
+        {"the clam's shell", clam->Owner()->Find("body/bottom")},
+        {"the clam's lid", clam->Owner()->Find("body/topClosed")},
+        {"the cone", volcano->Owner()->Find("body")}};
+    for (const Ref<UIPrizeOrb>& orb : volcano->PrizeIcons())
+        scenery.emplace_back("a prize", orb->Owner()->Find("bubble"));
+    const auto expectClear = [&](const std::string& lesson, const std::string& shot) {
+        SCOPED_TRACE(lesson);
+        home->ShowHint(lesson);
+        RunSeconds(0.5);
+        const Rect over = Sight::ScreenBox(*Find("hints/" + lesson + "/bubble"));
+        for (const auto& [what, part] : scenery) {
+            if (!part || !Sight::IsVisible(*part)) continue;
+            const Rect box = Sight::ScreenBox(*part);
+            // A tail's tip and a sprite's clear margin may touch: a few pixels of overlap are nothing.
+            const float across = std::min(box.Max().x, over.Max().x) - std::max(box.x, over.x);
+            const float up = std::min(box.Max().y, over.Max().y) - std::max(box.y, over.y);
+            EXPECT_FALSE(across > 4 && up > 4) << "it covers " << what << " by " << across << " x " << up << " px";
+        }
+        Screenshot("home/lessonClearOfTheScenery-" + lesson + shot);
+        home->HideAllHints();
+        RunSeconds(0.3);
+    };
+    for (const auto& [width, height] : {std::pair{540, 960}, std::pair{720, 1280}, std::pair{1280, 720}}) {
+        SCOPED_TRACE(fmt::format("{}x{}", width, height));
+        Resize(width, height);
+        RunSeconds(1);
+        for (const bool atTheVolcano : {false, true}) {
+            state->SetCameraTarget(atTheVolcano ? volcano->GetLaunchPosition() : clam->GetCameraTarget(), false);
+            RunSeconds(1.5);
+            const std::string shot = fmt::format("-{}-{}x{}", atTheVolcano ? "volcano" : "clam", width, height);
+            for (const char* lesson : {"volcano", "expansion1", "leagues"}) expectClear(lesson, shot);
+        }
+    }
 }

@@ -4,6 +4,7 @@
 #include "aquarium/cards/UIDecoCard.h"
 #include "aquarium/cards/UIFishCard.h"
 #include "aquarium/characters/AquariumClam.h"
+#include "aquarium/volcano/Volcano.h"
 #include "framework/host/GameOrvex.h"
 #include "live/events/LiveEventFeature.h"
 
@@ -115,6 +116,7 @@ void UIHint::KeepBubbleOnScreen() {
     KeepTargetClear({onScreen.x + pixels, onScreen.y, onScreen.width, onScreen.height});
     KeepCardClear();
     KeepClamsFaceClear();
+    KeepSceneryClear();
     m_placedAt = m_hint->AnchoredPosition();
     m_placedFor = Screen::Size();
 }
@@ -235,6 +237,52 @@ void UIHint::KeepClamsFaceClear() {
     if (face.Max().y + GAP + onScreen.height > Screen::Size().y - MARGIN) return;
     const float units = (face.Max().y + GAP - onScreen.y) * m_hint->Rect().height / onScreen.height;
     m_hint->SetAnchoredPosition(m_hint->AnchoredPosition() + Vec2(0, units));
+}
+
+void UIHint::KeepSceneryClear() {
+    // A lesson of the home that stands on its own, pointing at no button, leaves the clam, the volcanoes and the row
+    // of prizes over them in sight: over one of them it rises to just above the highest that it covers, its tail down
+    // at it, as far as the window's upper part allows under the top bar.
+    const Ref<SceneObject> screen = m_hint->Owner()->Root();
+    if (!screen || screen->Name() != "homeScreen" || !m_highlightedObjects.empty() || PointedAtByTail()) return;
+    constexpr float GAP = 12;         // pixels between what it keeps clear of and the bubble's foot
+    constexpr float HIGHEST = 0.88f;  // of the window's height, for the bubble's top
+    const Ref<::Aquarium> aquarium = Game::Instance() ? Game::Aquarium() : nullptr;
+    const Ref<Camera> camera = Camera::Main();
+    if (!aquarium || !camera) return;
+    std::vector<Rect> scenery;
+    const auto add = [&](const Bounds& bounds) {
+        const Rect box = Rect::FromMinMax(camera->WorldToScreenPoint(Vec3(Vec2(bounds.Min()), bounds.center.z)),
+                                          camera->WorldToScreenPoint(Vec3(Vec2(bounds.Max()), bounds.center.z)));
+        if (box.width > 0 && box.height > 0) scenery.push_back(box);
+    };
+    const auto addSprites = [&](const Ref<SceneObject>& object) {
+        if (!object || !object->ActiveInHierarchy()) return;
+        for (const Ref<Renderer>& renderer : object->GetComponentsInChildren<Renderer>()) {
+            if (renderer->Enabled() && renderer->Owner()->ActiveInHierarchy()) add(renderer->WorldBounds());
+        }
+    };
+    if (const Ref<AquariumClam> clam = aquarium->Clam()) addSprites(clam->Owner()->Find("body"));
+    for (const Ref<::Volcano>& volcano : {aquarium->NormalVolcano(), aquarium->EventVolcano()}) {
+        if (!volcano || !volcano->Owner()->ActiveInHierarchy()) continue;
+        addSprites(volcano->Owner()->Find("body"));
+        for (const Bounds& bounds : volcano->PrizeBounds()) add(bounds);
+    }
+    const Rect onScreen = m_hint->ScreenRect();
+    if (onScreen.height <= 0) return;
+    // What it covers once risen may stand higher still: a prize over the cone.
+    float rise = 0;
+    for (size_t pass = 0; pass <= scenery.size(); ++pass) {
+        const Rect moved{onScreen.x, onScreen.y + rise, onScreen.width, onScreen.height};
+        float top = -1;
+        for (const Rect& box : scenery) {
+            if (box.Overlaps(moved)) top = std::max(top, box.Max().y);
+        }
+        if (top < 0) break;
+        rise = top + GAP - onScreen.y;
+    }
+    if (rise <= 0 || onScreen.Max().y + rise > Screen::Size().y * HIGHEST) return;
+    m_hint->SetAnchoredPosition(m_hint->AnchoredPosition() + Vec2(0, rise * m_hint->Rect().height / onScreen.height));
 }
 
 void UIHint::KeepTargetClear(Rect onScreen) {

@@ -60,6 +60,7 @@ private:
     void KeepBubbleOnScreen();
     void KeepTargetClear(Rect onScreen);
     void KeepClamsFaceClear();
+    void KeepSceneryClear();
     void KeepCardClear();
 
     Ref<RectTransform> m_hint;                 ///< The bubble. Its parent is shown and hidden with it.
