@@ -165,8 +165,10 @@ TEST_F(SplashJourney, TheViewComesDownFromTheSplashWithItsWaterAndOpensTheHomeOn
         const LookFigures figures = LookFigures::Of(Screenshot("splash/cameDown"));
         std::printf("down at the tank %.2f s after the splash: lit %.1f %%, colourfulness %.1f\n", waited,
                     figures.lit * 100, figures.colourfulness);
-        // Somewhat over the mock-up's home: a view that came down into bare water reaches it only later.
-        EXPECT_GE(figures.lit, 0.65) << "the home opened on bare dark water";
+        // About the mock-up's home (61.7 %): a view that came down into bare water reaches it only later. Measured: 53
+        // to 57 % lit coming down into bare water; 66 to 78 % with the water coming down, but partly from the columns
+        // that the tank's own brushes laid up through it as the view passed them; 60 to 66 % from its curls alone.
+        EXPECT_GE(figures.lit, 0.59) << "the home opened on bare dark water";
         Quit();
     }
 }

@@ -11,6 +11,7 @@
 #include "game/states/GameStateMachine.h"
 #include "home/GameStateHome.h"
 #include "journeys/harness/Journey.h"
+#include "journeys/harness/PassingBrushes.h"
 #include "support/InkStreaks.h"
 #include "support/LookFigures.h"
 #include "world/fish/Fish.h"
@@ -332,6 +333,29 @@ TEST_F(WaterJourney, ARunOpensWithTheFishsWakeBehindItAndNoColumnAhead) {
         EXPECT_LT(ahead, 0.05f) << "a column of the fish's own ink stands ahead of it";
         EXPECT_GT(behind, 0.08f) << "the fish leaves no wake";
     });
+}
+
+// As the fish sets off, the home's water rides up with the view, and the view passes the tank's own brushes, which
+// stand in the world: they lay nothing through that water, where each laid its daub a frame further down the window,
+// a straight column of beads, or a band across it a frame for the one along the tank's floor.
+TEST_F(WaterJourney, SettingOffTheViewPassesTheTanksBrushesAndTheyLayNoColumnsThroughTheWater) {
+    Resize(540, 960);
+    OpenTheHome(4);
+    Tap("homeScreen/go");
+    const PassingBrushes tanks = PassingBrushes::Now();
+    float most = 0.0f;
+    while (Game::Fluid()->WaterHeldInView() && Game::State()->CurrentStateID() == "HOME") {
+        RunSeconds(0.1);
+        // Read once their ways have brought them well into the window.
+        const PassingBrushes::Ink ink = tanks.AlongTheirWays();
+        if (ink.places >= 100) most = std::max(most, ink.along / std::max(ink.beside, 0.05f));
+    }
+    Screenshot("water/runStart/passed");
+    std::printf("setting off: the ink along the ways of what the view passed, at most %.2f times beside them\n", most);
+    // Measured with the tank's brushes laying their inks through the water riding with the view: 1.7 times at six
+    // draws, a column for each; with none of theirs, 1.1 to 1.2, the curls that happen to lie there. (Wide, the view
+    // leaves the tank before their columns are long, and they are hard to tell from the curls there.)
+    EXPECT_LT(most, 1.35f) << "what the view passes lays columns through the water";
 }
 
 // A run ends and the view stops on the results: the water behind them goes on curling where it stands, and hangs no

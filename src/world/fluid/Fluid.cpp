@@ -639,6 +639,11 @@ void Fluid::HoldWaterInView(bool hold) {
     m_waterHeldInView = hold;
 }
 
+bool Fluid::PassesThrough(const SceneObject& object) const {
+    const Ref<SceneObject> carrier = Owner()->Parent();
+    return !object.IsChildOf(carrier ? carrier : Ref<SceneObject>(Owner()));
+}
+
 void Fluid::SetStirrersStayInTheClimb(bool stay) {
     if (stay == m_stirrersStayInTheClimb) return;
     m_stirrersStayInTheClimb = stay;

@@ -141,6 +141,8 @@ public:
     /// Let go, the water held goes on above itself as the climb goes on (`Ink::GoOnAbove`), for `HELD_WATER_REACH`.
     void HoldWaterInView(bool hold);
     bool WaterHeldInView() const { return m_waterHeldInView; }
+    /// Whether the view passes `object` by as it moves: it stands in the world, apart from what carries the water.
+    bool PassesThrough(const SceneObject& object) const;
     void AllowFluid() { m_disableFluids = false; }
     bool IsFluidSupported() const { return !m_disableFluids; }
     /// How many frames the water has been advanced.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/render/SpriteRenderer.h"
+#include "game/Game.h"
 #include "world/fluid/FluidInk.h"
 
 REGISTER_TYPE(FluidInkBrush);
@@ -75,6 +76,18 @@ void FluidInkBrush::SetSprite(Ref<::Sprite> sprite) {
     if (!m_spriteRenderer) return;
     m_spriteRenderer->SetSmearsAlongMotion(LONGEST_STROKE);
     m_spriteRenderer->SetSprite(sprite);
+}
+
+// While the water rides with the view, a brush that stands in the world is passed by the view, and lays its daub a
+// frame further along the window each frame: a straight column of beads up or down the water, or a band across it a
+// frame for a brush as wide as the tank's floor. It lays none of the zone's inks until the water stands in the world
+// again. The fish's own ink lies in the world all the while, and is laid as ever.
+void FluidInkBrush::LateUpdate() {
+    const Ref<::Fluid> fluid = Game::Instance() ? Game::Fluid() : nullptr;
+    const bool holdBack = fluid && fluid->WaterHeldInView() && ColourBytes().r == 0 && fluid->PassesThrough(*Owner());
+    if (holdBack == m_heldBack || !m_spriteRenderer) return;
+    m_heldBack = holdBack;
+    m_spriteRenderer->SetEnabled(!holdBack);
 }
 
 void FluidInkBrush::StopAllTweens() {

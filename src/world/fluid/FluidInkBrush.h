@@ -36,6 +36,7 @@ public:
 
 protected:
     void OnCreated() override { Init(); }
+    void LateUpdate() override;
 
 private:
     void OnTweenComplete() { m_tween.reset(); }
@@ -48,4 +49,6 @@ private:
     int m_addSubtract = 255;
     std::optional<Tween> m_tween;
     float m_initialScale = 1.0f;
+    /// Not drawn while the water rides with the view and this brush, standing in the world, would be drawn through it.
+    bool m_heldBack = false;
 };
