@@ -406,7 +406,10 @@ Sequence GameStateHome::SequencePrizeLaunch(bool isEventVolcano) {
     co_await While([fish] { return EntityExtensions::NotNullOrDespawned(fish.Get()) && fish->Position().y < 0; });
 
     const Ref<GameCamera> camera = Game::Camera();
-    if (const Ref<::Fluid> fluid = Game::Fluid()) fluid->SetStirrersStayInTheClimb(true);
+    // The view climbs out of the tank after the fish, and the tank's water goes up with it, its eddies riding along:
+    // the machine opens on that water in the machine's colours, rather than on the bare dark water above the tank, in
+    // which the machine's own brushes had laid only a few daubs by its first second.
+    if (const Ref<::Fluid> fluid = Game::Fluid()) fluid->HoldWaterInView(true);
     // A view that showed the whole tank from its middle comes round to the column as the fish rises.
     camera->SetScrollLockVertical(WholeTankInView() ? column : camera->Position().x);
     camera->SetTarget(fish.Get(), GameStatePrize::PLAYER_CAMERA_OFFSET, 0, true);

@@ -116,7 +116,10 @@ void GameStatePrize::OnEnter() {
     m_lastPrizeHitTime = 0;
     m_sessionGems = 0;
     m_awardedPrizes = m_enteredBonusWormhole = m_hasHitFinalPegs = m_hasHitSlowDown = false;
-    if (Game::Fluid()) {
+    if (const Ref<::Fluid> fluid = Game::Fluid()) {
+        // The tank's water that came up with the view stands in the machine now, and goes on above itself for about
+        // the first second of the climb, which is some twice as fast as a run's.
+        fluid->HoldWaterInView(false, PRIZE_HELD_WATER_REACH);
         m_waterInFishColours = IsEventMachineLive();
         ApplySectionWater(1.0f);
     }

@@ -24,6 +24,9 @@ class GameStatePrize : public GameStateBase {
 public:
     static constexpr const char* ID = "PRIZE";
     static constexpr float PLAYER_CAMERA_OFFSET = 5;
+    /// How far up, in world units, the tank's water carried up with the view goes on above itself once the machine
+    /// begins.
+    static constexpr float PRIZE_HELD_WATER_REACH = 40;
     static constexpr float REVIVE_TIME = 2.0f;
     /// How long a card stays unwinnable after the fish last touched one.
     static constexpr float PRIZE_HIT_LOCK = 2;

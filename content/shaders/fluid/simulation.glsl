@@ -316,6 +316,8 @@ const float ABOVE_SWAY = 0.35;
 // Where the kept water begins to thin out, as a share of its reach.
 const float ABOVE_THINS = 0.0;
 const float ABOVE_THIN = 0.3;
+// Over what share of a grid's height above the top the thin ink goes.
+const float ABOVE_THIN_OVER = 0.08;
 // What comes in over the top, at `cell` just above it: the clear colour, or the kept water's zone inks read on up from
 // the top as in mirrors laid along it a grid's height apart, so that it runs on from the top row without a seam. The
 // higher it lies, the further it sways aside, so that the curls just above the top are no reflection of those below.
@@ -327,7 +329,9 @@ vec3 InkAbove(ivec2 cell) {
     int y = folded < rows ? rows - 1 - folded : folded - rows;
     float sway = ABOVE_SWAY * float(_InkSize.x) * 0.5 * (1.0 - cos(3.14159265 * float(above) / float(rows)));
     int x = AcrossTheWalls(cell.x + int(round(sway)), _InkSize.x);
-    vec3 kept = max(texelFetch(_InkAbove, x + _InkSize.x * y).rgb * _InkAboveFade.rgb - ABOVE_THIN, 0.0);
+    // The thin ink is taken out by degrees over the first rows above the top, so that they join it without an edge.
+    float thin = ABOVE_THIN * smoothstep(0.0, float(rows) * ABOVE_THIN_OVER, float(above));
+    vec3 kept = max(texelFetch(_InkAbove, x + _InkSize.x * y).rgb * _InkAboveFade.rgb - thin, 0.0);
     float reach = float(_InkAboveRows.y);
     float keep = 1.0 - smoothstep(ABOVE_THINS * reach, reach, float(above));
     return mix(_InkClearColour.rgb, vec3(_InkClearColour.r, kept.gb), keep);

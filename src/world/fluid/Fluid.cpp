@@ -628,10 +628,10 @@ void Fluid::UpdateFluid(Vec2 offset) {
     }
 }
 
-void Fluid::HoldWaterInView(bool hold) {
+void Fluid::HoldWaterInView(bool hold, float reach) {
     if (!m_disableFluids && m_ink->IsInited() && m_inkPixelSize.y > 0.0f) {
         if (m_waterHeldInView && !hold) {
-            m_ink->GoOnAbove(Math::RoundToInt(HELD_WATER_REACH / m_inkPixelSize.y));
+            m_ink->GoOnAbove(Math::RoundToInt(reach / m_inkPixelSize.y));
         } else if (hold) {
             m_ink->ForgetWaterAbove();
         }

@@ -138,8 +138,9 @@ public:
     /// While held, the water goes with the view instead of standing in the world: the home's water goes up
     /// with the fish as it leaves for a run, so the run opens on water full of ink rather than on the bare water above
     /// the tank, or bare water coming in at its side as the view comes round to the launch. Off by default.
-    /// Let go, the water held goes on above itself as the climb goes on (`Ink::GoOnAbove`), for `HELD_WATER_REACH`.
-    void HoldWaterInView(bool hold);
+    /// Let go, the water held goes on above itself as the climb goes on (`Ink::GoOnAbove`), as far as `reach` world
+    /// units.
+    void HoldWaterInView(bool hold, float reach = HELD_WATER_REACH);
     bool WaterHeldInView() const { return m_waterHeldInView; }
     /// Whether the view passes `object` by as it moves: it stands in the world, apart from what carries the water.
     bool PassesThrough(const SceneObject& object) const;

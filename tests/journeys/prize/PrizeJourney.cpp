@@ -674,17 +674,24 @@ float LongestWhiteColumn(float below) {
 // A play's first seconds: the fish is fired up the machine and its own ink, which it paints at full strength without
 // stirring the water, curls and fades behind it in the machine's turning water, rather than standing as a straight
 // white column under it, up the wall it slides along, for seconds.
-using PrizeClimbWaterJourney = InEachShape<PrizeJourney>;
+class PrizeClimbWaterJourney : public InEachShape<PrizeJourney> {
+protected:
+    /// In a window of the test's shape, with the water running, the volcano fires the fish with no lesson or new prizes
+    /// in the way, up to the machine's first frame of play.
+    void FireIntoTheClimb() {
+        ResizeToShape();
+        SimulateWater();
+        LaunchWithTheVolcano();
+        Game::Offers()->ClamPrize().StartHatching();
+        Prizes().ForceRollover();
+        Prizes().AcknowledgeRollover();
+        FireFromVolcano();
+        WaitUntil([] { return Prize()->GetSubState() == Sub::PLAYING; });
+    }
+};
 
 TEST_P(PrizeClimbWaterJourney, TheFishsInkCurlsBehindItWithNoStraightWhiteColumnLeftStanding) {
-    ResizeToShape();
-    SimulateWater();
-    LaunchWithTheVolcano();
-    Game::Offers()->ClamPrize().StartHatching();
-    Prizes().ForceRollover();
-    Prizes().AcknowledgeRollover();
-    FireFromVolcano();
-    WaitUntil([] { return Prize()->GetSubState() == Sub::PLAYING; });
+    FireIntoTheClimb();
     // What it painted in the last moments, a unit or two behind it, is its wake.
     constexpr float WAKE = 2.0f;
     float longest = 0, longestAt = 0;
@@ -707,6 +714,26 @@ TEST_P(PrizeClimbWaterJourney, TheFishsInkCurlsBehindItWithNoStraightWhiteColumn
     // draws, the longest where the fish slid up a wall and what it laid there curled away along it.
     EXPECT_LT(longest, 3.5f) << fmt::format("a straight white column {:.1f} units long at {:.0f} s", longest,
                                             longestAt);
+}
+
+// The fish is fired out of the volcano and the view climbs after it: the machine opens on the tank's water, carried up
+// with the view and turning to the machine's colours, and not on the near-black bare water above the tank, where the
+// machine's own brushes have laid only a few daubs in its first second.
+TEST_P(PrizeClimbWaterJourney, TheClimbOpensOnTheTanksWaterAndNotOnBareDarkWater) {
+    FireIntoTheClimb();
+    double seconds = 0, darkest = 1;
+    for (const double at : {0.25, 0.5, 1.0}) {
+        RunSeconds(at - seconds);
+        seconds = at;
+        const LookFigures look =
+            LookFigures::Of(Screenshot(fmt::format("prize/climbOpens/{}-{:.2f}s", ShapeName(), at)));
+        std::printf("the climb %s at %.2f s: lit %.1f %%, colourfulness %.1f\n", ShapeName().c_str(), at,
+                    look.lit * 100, look.colourfulness);
+        darkest = std::min(darkest, look.lit);
+    }
+    // Measured with the view climbing out of the tank into bare water: 22 to 39 % lit upright and 11 to 18 % wide in
+    // the first second; with the tank's water carried up with it, 47 to 69 % and 35 to 49 %.
+    EXPECT_GT(darkest, 0.3) << "the machine opens on bare dark water";
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, PrizeClimbWaterJourney, testing::Values(Vec2Int(540, 960), Vec2Int(1280, 720)),
