@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "aquarium/Aquarium.h"
+#include "aquarium/AquariumBackground.h"
 #include "aquarium/sections/AquariumSection.h"
 #include "aquarium/volcano/Volcano.h"
 #include "economy/inventory/InventoryPelluna.h"
@@ -972,6 +973,33 @@ TEST_F(WindowShapesJourney, InAWideWindowTheTanksEndWallsStandAsCragsNotAsTheSid
         EXPECT_GT(inset(height / 50), 0.15f) << "the top's outer corner is square";
         EXPECT_GT(inset(height - 1 - height / 50), 0.15f) << "the foot's outer corner is square";
     }
+}
+
+// While the aquarium grows, the ground shown under the tank as the new stretch rises is of the same dark rock as the
+// ridges behind it, in the skin's colours: in the sprite's own paler colours it lay across the window's lower third as
+// a pale sheet over the water, a bright rim along its top.
+TEST_F(WindowShapesJourney, WhileTheAquariumGrowsTheGroundUnderItIsNoPaleSheet) {
+    Resize(1280, 720);
+    SimulateWater();
+    HomeToAGrowingAquarium();
+    const Ref<AquariumBackground> background = GameStateHome::GetAquariumBackground();
+    const Ref<SceneObject> ground = background ? background->Owner()->Find("paddingBelow") : nullptr;
+    ASSERT_TRUE(ground);
+    WaitUntil(
+        [&] {
+            if (IsVisible("awardPanel/tapToContinue")) TapAt(At(0.5f, 0.6f));
+            return ground->ActiveInHierarchy();
+        },
+        30);
+    RunSeconds(2);
+    Screenshot("shapes/growing/groundUnderTheTank");
+    const Ref<SpriteRenderer> drawn = ground->GetComponent<SpriteRenderer>();
+    const Ref<SceneObject> ridge = background->Owner()->Find("near0");
+    ASSERT_TRUE(drawn && ridge && ridge->GetComponent<SpriteRenderer>());
+    EXPECT_EQ(drawn->SharedMaterial(), ridge->GetComponent<SpriteRenderer>()->SharedMaterial())
+        << "the ground under the tank is drawn in its sprite's own colours, not the skin's";
+    EXPECT_EQ(drawn->SharedMaterial(), background->NearMaterial());
+    Quit();
 }
 
 // While the aquarium grows, its sections slide apart and the new one rises into the gap: where the floor breaks off at
