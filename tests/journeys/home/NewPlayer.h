@@ -676,6 +676,10 @@ protected:
             }
             const Ref<SceneObject> named = Find(then);
             const Ref<UIButton> button = named ? named->GetComponent<UIButton>() : nullptr;
+            // A button still on its way back onto the screen takes the player's second tap a moment later; one that
+            // stays shut is a way that leads nowhere.
+            for (int looks = 0; looks < 20 && button && !button->Interactable() && !button->IsDisabled(); ++looks)
+                RunSeconds(0.1);
             if (button && (!button->Interactable() || button->IsDisabled()))
                 return DeadPointer("the hint " + hint->Owner()->Name(), then);
             if (!TapAnswers(pointer, then, [&] { Tap(then); })) return;
