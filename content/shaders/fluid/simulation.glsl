@@ -318,6 +318,8 @@ const float ABOVE_THINS = 0.0;
 const float ABOVE_THIN = 0.3;
 // Over what share of a grid's height above the top the thin ink goes.
 const float ABOVE_THIN_OVER = 0.08;
+// The share of the grid's height, from its foot up, that the kept water is not read from.
+const float ABOVE_FOOT = 0.2;
 // What comes in over the top, at `cell` just above it: the clear colour, or the kept water's zone inks read on up from
 // the top as in mirrors laid along it a grid's height apart, so that it runs on from the top row without a seam. The
 // higher it lies, the further it sways aside, so that the curls just above the top are no reflection of those below.
@@ -325,8 +327,12 @@ vec3 InkAbove(ivec2 cell) {
     int above = _InkAboveRows.x + cell.y - _InkSize.y;
     if (_InkAboveRows.y <= 0 || above < 0 || above >= _InkAboveRows.y) return _InkClearColour.rgb;
     int rows = _InkSize.y;
-    int folded = above - 2 * rows * (above / (2 * rows));
-    int y = folded < rows ? rows - 1 - folded : folded - rows;
+    // The mirrors turn back before the grid's foot, whose rows the brush along the view's foot may have cleared: read
+    // on from there, they came in as a straight bare band a grid's height up.
+    int foot = int(float(rows) * ABOVE_FOOT);
+    int span = rows - foot;
+    int folded = above - 2 * span * (above / (2 * span));
+    int y = folded < span ? rows - 1 - folded : foot + folded - span;
     float sway = ABOVE_SWAY * float(_InkSize.x) * 0.5 * (1.0 - cos(3.14159265 * float(above) / float(rows)));
     int x = AcrossTheWalls(cell.x + int(round(sway)), _InkSize.x);
     // The thin ink is taken out by degrees over the first rows above the top, so that they join it without an edge.

@@ -722,7 +722,7 @@ TEST_P(PrizeClimbWaterJourney, TheFishsInkCurlsBehindItWithNoStraightWhiteColumn
 TEST_P(PrizeClimbWaterJourney, TheClimbOpensOnTheTanksWaterAndNotOnBareDarkWater) {
     FireIntoTheClimb();
     double seconds = 0, darkest = 1;
-    for (const double at : {0.25, 0.5, 1.0}) {
+    for (const double at : {0.25, 0.5, 0.75, 1.0}) {
         RunSeconds(at - seconds);
         seconds = at;
         const LookFigures look =
