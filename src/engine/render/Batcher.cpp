@@ -9,6 +9,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
+#include "engine/render/Texture.h"
 #include "engine/render/gpu/GpuProgram.h"
 
 namespace {
@@ -20,6 +21,21 @@ constexpr uint16_t QUAD_CORNERS[] = {0, 1, 2, 0, 2, 3};
 
 /// Where the vertex shader finds the slot of each vertex's object matrix.
 constexpr unsigned OBJECT_ATTRIBUTE = 5;
+
+/// The most texels a screen pixel may span along either of its sides for MainTexel() to read no smaller copy: its bias
+/// of -0.55 keeps the largest copy while the level of detail, log2 of that span, stays within 0.5 + 0.55, which is 2.07
+/// texels. What a GPU rounds on the way is left room by stopping short of that.
+constexpr float FULL_SIZE_TEXELS_PER_PIXEL = 1.9f;
+
+const std::string MAIN_TEXTURE = "_MainTex";
+
+/// The unit that a program reads its main texture from, or -1.
+int MainTextureUnit(const GpuProgram& program) {
+    for (const GpuProgram::Input& input : program.Inputs()) {
+        if (input.kind == GpuProgram::Kind::SAMPLER && input.name == MAIN_TEXTURE) return input.location;
+    }
+    return -1;
+}
 
 /// The object matrix of geometry added outside any object.
 const Mat4 IDENTITY(1.0f);
@@ -55,12 +71,20 @@ Batcher::Batcher() : m_objectToWorld(&IDENTITY) {
     DeclareAttribute(3, 4, GL_UNSIGNED_BYTE, offsetof(Vertex, color2));
     DeclareAttribute(4, 4, GL_FLOAT, offsetof(Vertex, params));
     m_objectMatrices.resize(MAX_OBJECTS);
+    glGenSamplers(2, m_fullSizeSamplers);
+    for (int i = 0; i < 2; ++i) {
+        glSamplerParameteri(m_fullSizeSamplers[i], GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glSamplerParameteri(m_fullSizeSamplers[i], GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glSamplerParameteri(m_fullSizeSamplers[i], GL_TEXTURE_WRAP_S, i ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+        glSamplerParameteri(m_fullSizeSamplers[i], GL_TEXTURE_WRAP_T, i ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+    }
 }
 
 Batcher::~Batcher() {
     if (!Graphics::IsAvailable()) return;
     UnmapVertices();
     glDeleteBuffers(4, m_buffers);
+    glDeleteSamplers(2, m_fullSizeSamplers);
     glDeleteVertexArrays(1, &m_vertexArray);
 }
 
@@ -96,10 +120,48 @@ void Batcher::Use(const Material* material, const Texture* texture) {
     m_material = material;
     m_texture = texture;
     m_usesObjectMatrix = material->ActiveShader().UsesObjectMatrix();
+    m_nextAtFullSize = false;
+    const Texture* main = m_texture ? m_texture : material->GetTexture(MAIN_TEXTURE).Get();
+    m_mayReadAtFullSize = main && main->HasSmallerCopies() && material->ActiveShader().ReadsMainTexelAsLaid();
+}
+
+void Batcher::LaysMainTexture(const Vec3& corner, const Vec3& across, const Vec3& up, const Rect& uv) {
+    if (!m_mayReadAtFullSize) return;
+    const Texture* main = m_texture ? m_texture : m_material->GetTexture(MAIN_TEXTURE).Get();
+    m_nextAtFullSize = DrawnAtFullSize(corner, across, up, uv.Size() * main->Size());
+}
+
+bool Batcher::DrawnAtFullSize(const Vec3& corner, const Vec3& across, const Vec3& up, Vec2 texels) const {
+    const Vec4 origin = m_viewProjection * Vec4(corner, 1.0f);
+    const Vec4 right = m_viewProjection * Vec4(corner + across, 1.0f);
+    const Vec4 top = m_viewProjection * Vec4(corner + up, 1.0f);
+    // Seen at a slant, a picture is drawn smaller at one side than at the other: that is left to the copies.
+    const float slant = origin.w * 1e-4f;
+    if (origin.w <= 0.0f || std::abs(right.w - origin.w) > slant || std::abs(top.w - origin.w) > slant) return false;
+    const Vec2 half = Vec2(m_targetSize) * 0.5f;
+    const Vec2 start = Vec2(origin) / origin.w * half;
+    // The picture's sides on the screen, in pixels.
+    const Vec2 x = Vec2(right) / right.w * half - start;
+    const Vec2 y = Vec2(top) / top.w * half - start;
+    const float area = std::abs(x.x * y.y - x.y * y.x);
+    if (area <= 0.0f) return false;
+    // The texels that one pixel spans along each side of it (the screen's derivatives of the texel coordinates).
+    // Their lengths are bounded by the sums of their parts, which is as far as a GPU may round the span up.
+    const float alongX = std::abs(texels.x * y.y) + std::abs(texels.y * x.y);
+    const float alongY = std::abs(texels.x * y.x) + std::abs(texels.y * x.x);
+    return std::max(alongX, alongY) <= FULL_SIZE_TEXELS_PER_PIXEL * area;
+}
+
+unsigned Batcher::MainSampler() const {
+    if (!m_mayReadAtFullSize || !m_callAtFullSize) return 0;
+    const Texture* main = m_texture ? m_texture : m_material->GetTexture(MAIN_TEXTURE).Get();
+    return m_fullSizeSamplers[main->Wrap() == TextureWrap::REPEAT ? 1 : 0];
 }
 
 size_t Batcher::GrowVertices(size_t count) {
     if (m_vertexCount + count > MAX_BATCH_VERTICES) Flush();
+    m_callAtFullSize = m_callAtFullSize && m_nextAtFullSize;
+    m_nextAtFullSize = false;
     // A call starts in the mapped buffer, which holds as many as a call may; a larger piece has one of its own.
     if (m_vertexCount == 0 && !m_mapped && count <= MAX_BATCH_VERTICES) MapVertices();
     const float object = m_usesObjectMatrix ? ObjectSlot() : 0.0f;
@@ -258,6 +320,10 @@ void Batcher::Flush() {
             glDisableVertexAttribArray(OBJECT_ATTRIBUTE);
         }
         if (!mapped) Upload(GL_ARRAY_BUFFER, 0, m_vertices.data(), m_vertexCount * sizeof(Vertex));
+        // Bound for this call alone, so that nothing else that reads the unit, a kernel among them, meets it.
+        const unsigned sampler = MainSampler();
+        const int mainUnit = sampler ? MainTextureUnit(*program) : -1;
+        if (mainUnit >= 0) glBindSampler(unsigned(mainUnit), sampler);
         if (m_onlyQuads) {
             glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_buffers[3]);
             glDrawElements(GL_TRIANGLES, int(indexCount), GL_UNSIGNED_SHORT, nullptr);
@@ -269,9 +335,11 @@ void Batcher::Flush() {
             Upload(GL_ELEMENT_ARRAY_BUFFER, 1, m_indices.data(), m_indexCount * sizeof(uint32_t));
             glDrawElements(GL_TRIANGLES, int(m_indexCount), GL_UNSIGNED_INT, nullptr);
         }
+        if (mainUnit >= 0) glBindSampler(unsigned(mainUnit), 0);
         glBindBuffer(GL_ARRAY_BUFFER, m_buffers[0]);
         Graphics::CountDrawCall();
     }
+    m_callAtFullSize = true;
     m_vertexCount = m_indexCount = 0;
     m_objectCount = 0;
     m_objectSlot = -1;

@@ -36,6 +36,12 @@ public:
     /// Room for vertices that the given triangles index. Valid until the next call on the batcher.
     std::span<Vertex> AddTriangles(size_t vertexCount, std::span<const int> indices);
     void AddQuads(std::span<const Vertex> vertices);
+    /// Says how the geometry added next lays the main texture: its `uv` rectangle over the world parallelogram from
+    /// `corner` along `across` and `up`. A call whose every piece was so described, and is drawn nowhere so small that
+    /// MainTexel() would read a smaller copy of the texture, reads the texture alone: the same picture, for less work
+    /// in a rasteriser that otherwise works out for each block of pixels which copy to read. Geometry added without it
+    /// counts as drawn small.
+    void LaysMainTexture(const Vec3& corner, const Vec3& across, const Vec3& up, const Rect& uv);
 
     /// Cuts what follows to the upright screen rectangle round the given world points, within any clip in force.
     void PushClip(std::span<const Vec3> worldCorners);
@@ -69,6 +75,12 @@ private:
     uint32_t* GrowIndices(size_t count);
     /// Writes out the indices of the quads among the first vertices, before geometry of other shapes joins them.
     void SpellOutQuads(size_t vertexCount);
+    /// Whether a texture of that many texels across and up, laid over that parallelogram, is shown at no less than the
+    /// size at which MainTexel() begins to read its smaller copies, wherever it is drawn.
+    bool DrawnAtFullSize(const Vec3& corner, const Vec3& across, const Vec3& up, Vec2 texels) const;
+    /// The sampler to read the main texture with: one that reads no smaller copies for a call drawn at full size, and
+    /// the texture's own otherwise (0).
+    unsigned MainSampler() const;
     /// Copies into a buffer of the batcher, whose storage is kept from call to call and grows as needed.
     void Upload(unsigned target, int buffer, const void* data, size_t bytes);
 
@@ -80,6 +92,10 @@ private:
     const Material* m_material = nullptr;
     const Texture* m_texture = nullptr;
     bool m_usesObjectMatrix = false;
+    /// The call's main texture has smaller copies, and its shader reads it as the renderers lay it.
+    bool m_mayReadAtFullSize = false;
+    bool m_nextAtFullSize = false;  ///< What the last LaysMainTexture found of the geometry added next.
+    bool m_callAtFullSize = true;   ///< Every piece of the call so far is drawn at full size.
     Stencil m_stencil = Stencil::IGNORE;
     int m_stencilValue = 0;
     std::vector<glm::ivec4> m_clips;  ///< Left, bottom, right and top, in pixels.
@@ -100,5 +116,7 @@ private:
     unsigned m_vertexArray = 0;
     /// Vertices, indices, object slots, and the indices that every call of quads shares.
     unsigned m_buffers[4] = {};
+    /// Linear samplers with no smaller copies, clamped and repeating.
+    unsigned m_fullSizeSamplers[2] = {};
     size_t m_capacities[3] = {};
 };

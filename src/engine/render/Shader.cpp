@@ -59,7 +59,8 @@ void main() {
 }
 )";
 
-// The bias holds a smaller mip level back until the picture is shown at about that size, which keeps it crisp.
+// The bias holds a smaller mip level back until the picture is shown at about that size, which keeps it crisp. The
+// batcher counts on it to tell which calls read no smaller level at all.
 constexpr const char* FRAGMENT_PRELUDE = R"(
 in vec2 vUv;
 in vec4 vColor;
@@ -103,7 +104,8 @@ Shader::Shader(std::string label, std::string source)
     : m_label(std::move(label)),
       m_source(std::move(source)),
       m_usesObjectMatrix(Mentions("_ObjectToWorld")),
-      m_movesVertices(::MovesVertices(m_source)) {}
+      m_movesVertices(::MovesVertices(m_source)),
+      m_readsMainTexelAsLaid(!m_usesObjectMatrix && !m_movesVertices && !Mentions("_MainTex") && !Mentions("vUv")) {}
 
 Shader::~Shader() = default;
 

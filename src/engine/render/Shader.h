@@ -34,6 +34,9 @@ public:
     /// Whether its vertex section may put a vertex elsewhere than the renderer did, so that it may draw outside the
     /// renderer's bounds. Any use of the position but taking it counts.
     bool MovesVertices() const { return m_movesVertices; }
+    /// Whether it reads _MainTex only through MainTexel(), where the renderer's corners put it: then how small the
+    /// texture is drawn follows from the renderer's geometry alone.
+    bool ReadsMainTexelAsLaid() const { return m_readsMainTexelAsLaid; }
     /// Whether the shader's own text names a value.
     bool Mentions(std::string_view name) const { return m_source.find(name) != std::string::npos; }
 
@@ -45,6 +48,7 @@ private:
     std::string m_source;
     bool m_usesObjectMatrix;
     bool m_movesVertices;
+    bool m_readsMainTexelAsLaid;
     mutable bool m_compiled = false;
     mutable std::unique_ptr<GpuProgram> m_program;
 };

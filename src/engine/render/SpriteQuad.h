@@ -20,6 +20,7 @@ inline void Add(Batcher& batcher, const Mat4& toWorld, const Rect& area, const R
     const Vec3 corner = Vec3(toWorld[3]) + Vec3(toWorld[0]) * min.x + Vec3(toWorld[1]) * min.y;
     const Vec3 across = Vec3(toWorld[0]) * area.width;
     const Vec3 up = Vec3(toWorld[1]) * area.height;
+    batcher.LaysMainTexture(corner, across, up, uv);
     const std::span<Vertex> quad = batcher.AddQuads(1);
     quad[0] = {corner, uv.Min(), color, 0, {0, 0, min.x, min.y}};
     quad[1] = {corner + across, {uv.Max().x, uv.y}, color, 0, {1, 0, max.x, min.y}};
@@ -40,6 +41,7 @@ inline void AddColumns(Batcher& batcher, const Mat4& toWorld, const Rect& area, 
         return Vertex{
             origin + across * x + up * y, uv.Min() + Vec2(x, y) * uv.Size(), color, 0, {x, y, local.x, local.y}};
     };
+    batcher.LaysMainTexture(origin, across, up, uv);
     const auto drawn = [&](size_t column) { return column < columns.size() && columns[column].y > columns[column].x; };
     // The rows at the side left of a column, between it and the one before.
     const auto side = [&](size_t column) {
@@ -72,6 +74,7 @@ inline void AddMesh(Batcher& batcher, const Mat4& toWorld, const Rect& area, con
     const Vec3 origin = Vec3(toWorld[3]) + Vec3(toWorld[0]) * area.x + Vec3(toWorld[1]) * area.y;
     const Vec3 across = Vec3(toWorld[0]) * area.width;
     const Vec3 up = Vec3(toWorld[1]) * area.height;
+    batcher.LaysMainTexture(origin, across, up, uv);
     const std::span<Vertex> vertices = batcher.AddTriangles(mesh.points.size(), mesh.triangles);
     for (size_t i = 0; i < mesh.points.size(); ++i) {
         const Vec2 at = mesh.points[i];

@@ -179,8 +179,7 @@ void Texture::CreateHandle() const {
 void Texture::ApplySampling() const {
     const int filter = m_filter == TextureFilter::POINT ? GL_NEAREST : GL_LINEAR;
     const int wrap = m_wrap == TextureWrap::REPEAT ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-    const bool usesMips = m_smallerCopies && IsPng() && m_filter == TextureFilter::BILINEAR;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, usesMips ? GL_LINEAR_MIPMAP_NEAREST : filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, HasSmallerCopies() ? GL_LINEAR_MIPMAP_NEAREST : filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);

@@ -42,6 +42,9 @@ public:
     /// A baked picture is sampled from smaller copies of itself where it is drawn small, unless this is switched off
     /// before it is first drawn: sampling then costs less, for a picture that is never shown at under half its size.
     void SetSmallerCopies(bool made) { m_smallerCopies = made; }
+    /// Whether it is sampled from smaller copies where it is drawn small.
+    bool HasSmallerCopies() const { return m_smallerCopies && IsPng() && m_filter == TextureFilter::BILINEAR; }
+    TextureWrap Wrap() const { return m_wrap; }
 
     /// Replaces the whole picture, and takes its size. Only for RGBA8.
     void SetPixels(const Bitmap& bitmap);

@@ -655,3 +655,63 @@ TEST_F(RenderTest, ACameraNotesTheRowsOfItsTextureThatItMayHaveDrawnOn) {
     Shots::Draw();
     EXPECT_THAT(seen.DrawnRows(), testing::Each(1)) << "a background that is not transparent black lies on every row";
 }
+
+// A picture drawn everywhere at a size where MainTexel() reads no smaller copy of it is read without them, which costs
+// a software rasteriser less; drawn smaller, squeezed along one side, or in a call with a piece drawn smaller, it keeps
+// them. Either way it looks exactly as it does through a shader that samples it as MainTexel() does but that the
+// renderer cannot see into, which always keeps the copies.
+TEST_F(RenderTest, APictureDrawnAtFullSizeLooksTheSameReadWithoutItsSmallerCopies) {
+    Bitmap noise(128, 128);
+    std::mt19937 random(5);
+    for (int y = 0; y < 128; ++y) {
+        for (int x = 0; x < 128; ++x) {
+            noise.SetPixel(x, y,
+                           Color{float(random() % 256) / 255, float(random() % 256) / 255, float(random() % 256) / 255,
+                                 float(random() % 192 + 64) / 255});
+        }
+    }
+    noise.Premultiply();
+    const std::vector<uint8_t> png = noise.EncodePng();
+
+    // Scale, turn and place: a texel over 0.8 pixels, then spans of 1.5, 1.85, 2, 2.3 and 3 texels a pixel, squeezed
+    // to 3.3 along one side only, and turned by 30 degrees at 1.25; each a call of its own. The last two share a call,
+    // the one drawn small first.
+    const struct {
+        Vec2 scale;
+        float turn;
+        Vec2 at;
+        bool sharesTexture;
+    } shown[] = {{{1.25f, 1.25f}, 0, {-3, 5}, false},      {{0.66f, 0.66f}, 0, {0, 5}, false},
+                 {{0.54f, 0.54f}, 0, {3, 5}, false},       {{0.5f, 0.5f}, 0, {-3, 2}, false},
+                 {{0.43f, 0.43f}, 0, {0, 2}, false},       {{0.33f, 0.33f}, 0, {3, 2}, false},
+                 {{1.2f, 0.3f}, 0, {-2.5f, -1.5f}, false}, {{0.8f, 0.8f}, 30, {2, -1.5f}, false},
+                 {{0.33f, 0.33f}, 0, {-2.5f, -5}, true},   {{1.0f, 1.0f}, 0, {1.5f, -5}, true}};
+    std::vector<std::unique_ptr<Sprite>> sprites;
+    std::shared_ptr<Texture> page;
+    std::vector<Ref<SpriteRenderer>> renderers;
+    for (const auto& one : shown) {
+        if (!page || !one.sharesTexture) page = std::make_shared<Texture>(std::string(png.begin(), png.end()), true);
+        ASSERT_TRUE(page->HasSmallerCopies());
+        // 60 pixels to a unit at the camera's distance, as the screen has: at scale 1 a texel is a pixel.
+        sprites.push_back(std::make_unique<Sprite>(page, Sprite::Layout{.size = {128, 128}, .pixelsPerUnit = 60}));
+        const Ref<SceneObject> object = Spawn(fmt::format(
+            R"({{"pos": [{}, {}, -0.5], "rot": {}, "scale": [{}, {}, 1], "SpriteRenderer": {{"sortingOrder": {}}}}})",
+            one.at.x, one.at.y, one.turn, one.scale.x, one.scale.y, renderers.size()));
+        renderers.push_back(object->GetComponent<SpriteRenderer>());
+        renderers.back()->SetSprite(sprites.back().get());
+    }
+    const Bitmap seen = Shots::Draw();
+    Shader sampled(
+        "sampled.glsl",
+        "#pragma vertex\nvoid Vertex(inout vec3 position) { vColor *= _Color; }\n"
+        "#pragma fragment\nvec4 Fragment() { return texture(_MainTex, vUv, -0.55) * Premultiply(vColor); }\n");
+    ASSERT_FALSE(sampled.ReadsMainTexelAsLaid());
+    for (const Ref<SpriteRenderer>& renderer : renderers) renderer->OwnMaterial()->SetShader(&sampled);
+    const Bitmap expected = Shots::Draw();
+
+    int differ = 0;
+    for (int y = 0; y < seen.Height(); ++y) {
+        for (int x = 0; x < seen.Width(); ++x) differ += seen.Pixel(x, y) != expected.Pixel(x, y);
+    }
+    EXPECT_EQ(differ, 0) << "pixels differ from the picture read with its smaller copies";
+}
