@@ -325,13 +325,17 @@ Sequence GameStateNormalGame::ModeFail() {
         fluid->EnableBottomBrush(false);
         fluid->CancelFluidTweens();
         fluid->GetInk().SetFishInk(nullptr);
-        // The view stops here, and the zone's current comes to rest: streaming on past the stirrers, it would draw
-        // their daubs out into upright plumes behind the results.
+        // The view stops here, and so does the zone's current: streaming on past the stirrers, it would draw their
+        // daubs out into upright plumes behind the results, and carry the water up and away from the window's foot,
+        // where nothing lays more, leaving a bare band along it within a second. Only the current through the water
+        // is taken out, at once, and the wind that drives it: its eddies turn on as they were, for a field cleared of
+        // them too set out again from the stirrers alone, which drew their daubs out into plumes of their own.
         if (const Ref<LevelZone> zone = m_level ? m_level->GetCurrentZone() : nullptr) {
             const FluidParams& water = zone->FluidParams();
             fluid->SetAmbientWind(zone->Mirror() == -1 ? 180.0f - water.m_windDirection : water.m_windDirection, 0,
-                                  water.m_ambientDampening, 1.0f);
+                                  water.m_ambientDampening, 0.0f);
         }
+        fluid->StillTheCurrent();
         // Nor does the climb bring fresh water in past the stirrers any more: painting on into the same still water,
         // they would fill it behind the results to one flat pale sheet. The zone's inks fade faster from here, so that
         // the water stays curls of colour with dark water between them.

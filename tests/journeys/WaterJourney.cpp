@@ -421,6 +421,31 @@ TEST_F(WaterJourney, BehindARunsResultsTheWaterKeepsDarkWaterBetweenItsCurls) {
     });
 }
 
+// The results open on the run's water as the view stopped on it: in their first seconds the ink still reaches the
+// window's foot, rather than the zone's current, coming to rest, carrying it up and away from a bare band along the
+// foot where nothing lays more.
+TEST_F(WaterJourney, TheResultsOpenOnTheRunsWaterDownToTheWindowsFoot) {
+    InBothShapes([&](int width, int height, const std::string& shape) {
+        EndARunOnItsResults(width, height);
+        double seconds = 0;
+        for (const double at : {0.2, 0.6, 1.0, 2.0}) {
+            RunSeconds(at - seconds);
+            seconds = at;
+            const Bitmap shot = Screenshot(fmt::format("water/resultsOpen/{}-{:.1f}s", shape, at));
+            const LookFigures look = LookFigures::Of(shot);
+            const InkPicture ink = TakeInk();
+            const float foot = InkInRows(ink, 0.0f, 0.1f), above = InkInRows(ink, 0.25f, 0.6f);
+            std::printf("results %s %.1f s: lit %.1f %%, colourfulness %.1f, ink along the foot %.2f, above %.2f\n",
+                        shape.c_str(), at, look.lit * 100, look.colourfulness, foot, above);
+            // Measured with the current left to run on as it came to rest: the foot 0.00 to 0.12 of the ink above it
+            // from 0.6 s on, wide and upright, and wide from the first frame; with it taken out at once, 0.38 to 0.93
+            // in the first second, and at 2 s, as the eddies draw in bare water from below the foot, 0.18 to 0.92.
+            EXPECT_GT(foot, above * (at <= 1.0 ? 0.3f : 0.12f))
+                << fmt::format("a bare band along the foot at {} s", at);
+        }
+    });
+}
+
 namespace {
 
 /// Over the rows of the view, how alike the ink is at places `shift` cells apart across it: a correlation, -1 to 1.

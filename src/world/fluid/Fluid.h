@@ -219,6 +219,9 @@ public:
     void SetInkFloor(float floor);
     void ClearInk();
     void ClearVelocity();
+    /// Takes the current that streams through the water along the grid's length out of it at once, row by row, and
+    /// leaves the eddies turning in it as they were: the water stops going anywhere, but goes on curling.
+    void StillTheCurrent();
     /// Keeps the water as it stands now, its inks and its current, to be laid again by `PourKeptWater`: the home keeps
     /// its tank's water so while the fish is away in a run or the prize machine, whose waters take the grid meanwhile.
     void KeepWater();

@@ -1,6 +1,10 @@
 // How the rest of the game changes the look of the water.
 
+#include <cmath>
+#include <vector>
+
 #include "engine/render/Camera.h"
+#include "engine/render/ComputeBuffer.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTexture.h"
@@ -148,6 +152,25 @@ void Fluid::ClearInk() {
 
 void Fluid::ClearVelocity() {
     if (!m_disableFluids) m_simulation->ClearVelocity();
+}
+
+void Fluid::StillTheCurrent() {
+    if (m_disableFluids || !m_simulation->IsInited()) return;
+    const IntVector2 grid = m_simulation->Resolution();
+    std::vector<float> velocity(size_t(grid.Area()) * 2);
+    m_simulation->GetVelocityBuffer()->GetData(velocity);
+    // Within a row the walls' columns stand still; the current through the row is what the rest carry on average.
+    const int first = 1, last = grid.x - 2;
+    if (last < first) return;
+    for (int y = 0; y < grid.y; ++y) {
+        const size_t row = size_t(y) * size_t(grid.x);
+        float sum = 0.0f;
+        for (int x = first; x <= last; ++x) sum += velocity[(row + size_t(x)) * 2 + 1];
+        const float current = sum / float(last - first + 1);
+        if (!std::isfinite(current)) continue;
+        for (int x = first; x <= last; ++x) velocity[(row + size_t(x)) * 2 + 1] -= current;
+    }
+    m_simulation->SetVelocityData(velocity);
 }
 
 void Fluid::KeepWater() { m_keptWater = m_disableFluids ? std::nullopt : TakeWater(); }
