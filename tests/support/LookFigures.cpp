@@ -75,5 +75,33 @@ WaterLight WaterLight::Of(const Bitmap& picture, double top, double bottom) {
         }
     }
     light.dark = static_cast<double>(dark) / static_cast<double>((last - first) * W);
+    constexpr int SQUARE = 6;
+    constexpr double SMOOTH_STEP = 4;
+    const auto luminance = [&small](int x, int y) {
+        const auto& [r, g, b] = small[static_cast<size_t>(y) * W + x];
+        return LookFigures::Luminance(r, g, b);
+    };
+    int squares = 0, smooth = 0;
+    for (int top = first; top + SQUARE <= last; top += SQUARE) {
+        for (int left = 0; left + SQUARE <= W; left += SQUARE) {
+            ++squares;
+            bool lit = true;
+            double steps = 0;
+            int count = 0;
+            for (int y = top; y < top + SQUARE && lit; ++y) {
+                for (int x = left; x < left + SQUARE; ++x) {
+                    const double here = luminance(x, y);
+                    if (here <= LIT) {
+                        lit = false;
+                        break;
+                    }
+                    if (x + 1 < left + SQUARE) steps += std::abs(luminance(x + 1, y) - here), ++count;
+                    if (y + 1 < top + SQUARE) steps += std::abs(luminance(x, y + 1) - here), ++count;
+                }
+            }
+            if (lit && steps / count < SMOOTH_STEP) ++smooth;
+        }
+    }
+    light.smooth = squares > 0 ? static_cast<double>(smooth) / squares : 0;
     return light;
 }

@@ -26,9 +26,13 @@ struct LookFigures {
 
 /// How the light lies in a band of the water, across the picture from `top` to `bottom` (fractions of its height from
 /// its top), shrunk as for `LookFigures`: dark is the share of its pixels that are not lit, the dark water between the
-/// curls, about 0.4 in the mock-up's home and next to nothing in a flat wash.
+/// curls, about 0.4 in the mock-up's home and next to nothing in a flat wash. smooth is the share of the band that lies
+/// in smooth lit fields: squares six pixels across, lit all over, whose luminance changes on average by under 4 of 255
+/// from one pixel to the next. The mock-up's home, all fine curls and filaments, has about 0.23; water that has filled
+/// with one soft cloud of ink, 0.4 and more.
 struct WaterLight {
     double dark = 0;
+    double smooth = 0;
 
     static WaterLight Of(const Bitmap& picture, double top, double bottom);
 };

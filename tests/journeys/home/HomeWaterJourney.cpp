@@ -80,8 +80,11 @@ struct HourFigures {
     std::vector<WaterLight> water;
 
     WaterLight WorstWater() const {
-        WaterLight worst{1};
-        for (const WaterLight& picture : water) worst.dark = std::min(worst.dark, picture.dark);
+        WaterLight worst{1, 0};
+        for (const WaterLight& picture : water) {
+            worst.dark = std::min(worst.dark, picture.dark);
+            worst.smooth = std::max(worst.smooth, picture.smooth);
+        }
         return worst;
     }
 
@@ -174,21 +177,33 @@ protected:
             const LookFigures worst = hour.Worst(), median = hour.Median();
             const WaterLight water = hour.WorstWater();
             std::printf(
-                "  %02d:%02d  worst lit %5.1f %%, colourfulness %5.1f, dark water %.2f   median %5.1f %%, %5.1f\n",
-                hour.time.hour, hour.time.minute, worst.lit * 100, worst.colourfulness, water.dark, median.lit * 100,
-                median.colourfulness);
+                "  %02d:%02d  worst lit %5.1f %%, colourfulness %5.1f, dark water %.2f, smooth %.2f   median %5.1f %%, "
+                "%5.1f\n",
+                hour.time.hour, hour.time.minute, worst.lit * 100, worst.colourfulness, water.dark, water.smooth,
+                median.lit * 100, median.colourfulness);
         }
         std::fflush(stdout);
     }
 
     static void Tell(const std::string& skin, ClockTime time, double after, const LookFigures& figures,
                      const WaterLight& water) {
-        std::printf("%s at %02d:%02d after %.0f s: lit %.1f %%, colourfulness %.1f, dark water %.2f\n", skin.c_str(),
-                    time.hour, time.minute, after, figures.lit * 100, figures.colourfulness, water.dark);
+        std::printf("%s at %02d:%02d after %.0f s: lit %.1f %%, colourfulness %.1f, dark water %.2f, smooth %.2f\n",
+                    skin.c_str(), time.hour, time.minute, after, figures.lit * 100, figures.colourfulness, water.dark,
+                    water.smooth);
         std::fflush(stdout);
     }
 
     static double Seconds() { return Setting("HOME_WATER_SECONDS", 600); }
+
+    /// A wide window at home, with no news or gifts to open, its water stepping, past whatever the clam says.
+    void SettleInAWideHome() {
+        Resize(1280, 720);
+        SimulateWater();
+        WriteContent("news.json", "{}");
+        WriteContent("gifts.json", "{}");
+        Boot();
+        SettleHome();
+    }
 
     /// HOME_WATER_WINDOW=1280x720 measures the home in a window of that shape; upright 540 by 960 unless told.
     /// Returns the skin's name for the pictures and the table, with the window's shape beside it when it has one.
@@ -248,12 +263,7 @@ TEST_F(HomeWaterJourney, DISABLED_MeasureTheKelpSkinsWaterAtEveryHour) {
 // Back from a run, the tank's water is as the fish left it from the moment the home is back, rather than bare and dark
 // for seconds while a cleared tank fills.
 TEST_F(HomeWaterJourney, BackFromARunTheWideHomesWaterIsAsTheFishLeftIt) {
-    Resize(1280, 720);
-    SimulateWater();
-    WriteContent("news.json", "{}");
-    WriteContent("gifts.json", "{}");
-    Boot();
-    SettleHome();
+    SettleInAWideHome();
     RunSeconds(40);
     SettleHome();
     const Bitmap before = Screenshot("home/water/wideBeforeRun");
@@ -272,6 +282,33 @@ TEST_F(HomeWaterJourney, BackFromARunTheWideHomesWaterIsAsTheFishLeftIt) {
     const double darkBefore = WaterLight::Of(before, WATER_TOP, WATER_BOTTOM).dark;
     EXPECT_LE(WaterLight::Of(back, WATER_TOP, WATER_BOTTOM).dark, darkBefore + 0.15)
         << "the tank's water is bare back home; before the run " << darkBefore << " of it was dark";
+}
+
+// Turned upright after a while in a wide window, the home's water stands as it stood in the middle of it, and copies
+// of it above and below: it keeps the dark water between its curls from the first second on, as the upright home's
+// own water does, rather than filling the window with one pale soft field of ink until its eddies have made curls of
+// their own.
+TEST_F(HomeWaterJourney, TurnedUprightTheHomesWaterKeepsItsDarkBetweenItsCurls) {
+    SettleInAWideHome();
+    RunSeconds(90);
+    Resize(540, 960);
+    double turned = 0;
+    for (const double at : {0.5, 2.0, 5.0, 10.0}) {
+        RunSeconds(at - turned);
+        turned = at;
+        const Bitmap shot = Screenshot(fmt::format("home/water/turnedUpright-{:.1f}s", at));
+        const LookFigures figures = LookFigures::Of(shot);
+        const WaterLight water = WaterLight::Of(shot, WATER_TOP, WATER_BOTTOM);
+        std::printf("turned upright, %.1f s: lit %.1f %%, colourfulness %.1f, dark water %.2f, smooth %.2f\n", at,
+                    figures.lit * 100, figures.colourfulness, water.dark, water.smooth);
+        std::fflush(stdout);
+        // Measured with ink C lingering as long as ink B: 83 to 89 % lit for the first five seconds, the open water
+        // 0.12 to 0.26 dark and up to 0.47 of it smooth fields; with it fading faster, 73 to 79 % at four draws, 0.29
+        // to 0.43 and at most 0.39.
+        EXPECT_LT(figures.lit, 0.82) << at << " s after the turn the window is one pale field";
+        EXPECT_GT(water.dark, 0.25) << at << " s after the turn there is little dark water between the curls";
+        EXPECT_LT(water.smooth, 0.44) << at << " s after the turn the water lies in large smooth fields";
+    }
 }
 
 // Ten minutes at home, at noon and in the small hours, when the clock gives the aquarium's inks their lightest and
