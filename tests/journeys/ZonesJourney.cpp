@@ -39,6 +39,7 @@
 #include "support/Shots.h"
 #include "world/entities/EntityManager.h"
 #include "world/fish/Fish.h"
+#include "world/fluid/Fluid.h"
 
 namespace {
 
@@ -73,7 +74,17 @@ protected:
     }
 
     void GoHome() {
-        Launch({{"ONBOARDING", RETURNING}});
+        // For looking by hand: SHEET_FISH=prawnCherry flies with that fish instead of the first one.
+        if (const char* fish = getenv("SHEET_FISH")) {
+            Launch({{"ONBOARDING", RETURNING},
+                    {"OWNED_ITEMS",
+                     fmt::format(R"({{"Items": [{{"ItemId": "koiBlue", "ItemClass": "fish", "RemainingUses": 1,
+                        "ackLevel": 2}}, {{"ItemId": "{}", "ItemClass": "fish", "RemainingUses": 1, "ackLevel": 2}}]}})",
+                                 fish)},
+                    {"gameSave", fmt::format(R"({{"selectedCharacter": "{}"}})", fish)}});
+        } else {
+            Launch({{"ONBOARDING", RETURNING}});
+        }
         WaitUntil([] { return State() == "HOME"; }, 60);
     }
 
@@ -137,6 +148,9 @@ protected:
     /// The luminance above which what lies round a thing is a glow, not water: the zones' inks ease toward a ceiling
     /// well under it, and a beam's glow fading out round a star measured 0.82.
     static constexpr double WHITE_GLOW = 0.8;
+    /// The fish's own ink from where it shows, as the ink's bytes give it: a twentieth of its ramp, where a fringe of
+    /// the fish's hue already lightens a zone's water of the opposite hue.
+    static constexpr uint8_t OWN_INK = 13;
 
     /// How a hazard or a pickup stands out against the water just round it: the ratio of the luminances (linear, with
     /// the usual 0.05 of flare added to each) of the thing's brightest ring of pixels and of the water's middle
@@ -166,6 +180,31 @@ protected:
                 values.push_back(RelativeLuminance(shot.Pixel(x, y)));
             }
         }
+        std::ranges::sort(values);
+        return values;
+    }
+    /// The luminances of the zone's water in a ring about a thing (world units), sorted: the shot's pixels there, but
+    /// for those where the fish's own ink lies, which is to be the brightest thing on screen and is no zone's water.
+    /// Gives nothing when the fish's ink covers most of the ring: the thing lies in its wake.
+    static std::vector<double> WaterRound(const Bitmap& shot, Vec3 at, float inner, float outer) {
+        std::vector<double> values;
+        int samples = 0;
+        constexpr int RINGS = 6, SPOKES = 48;
+        for (int ring = 0; ring < RINGS; ++ring) {
+            const float r = inner + (outer - inner) * (static_cast<float>(ring) + 0.5f) / RINGS;
+            for (int spoke = 0; spoke < SPOKES; ++spoke) {
+                const float angle = 6.2831853f * static_cast<float>(spoke) / SPOKES;
+                const Vec3 world = at + Vec3(std::cos(angle), std::sin(angle), 0) * r;
+                const Vec2 p = OnShot(shot, world);
+                if (p.x < 0 || p.y < 0 || p.x >= static_cast<float>(shot.Width()) ||
+                    p.y >= static_cast<float>(shot.Height()))
+                    continue;
+                ++samples;
+                if (Game::Fluid()->GetInkColour(Vec2(world)).r >= OWN_INK) continue;
+                values.push_back(RelativeLuminance(shot.Pixel(static_cast<int>(p.x), static_cast<int>(p.y))));
+            }
+        }
+        if (4 * values.size() < static_cast<size_t>(samples)) values.clear();
         std::ranges::sort(values);
         return values;
     }
@@ -227,11 +266,15 @@ protected:
 
     /// A round thing that kills: its rim against the water round it. Water so bright that not even a white rim could
     /// stand out from it (the kelp's greens, where both its inks lie thick) shows the thing by its dark body instead.
-    static Contrast RimOf(const Bitmap& shot, std::string what, Vec2 centre, float radius) {
+    /// Nothing when it lies in the fish's wake.
+    static std::optional<Contrast> RimOf(const Bitmap& shot, std::string what, Vec2 centre, float radius, Vec3 at,
+                                         float worldRadius) {
+        const std::vector<double> water = WaterRound(shot, at, 2.2f * worldRadius, 3.0f * worldRadius);
+        if (water.empty()) return std::nullopt;
         Contrast c{std::move(what)};
         c.body = At(Ring(shot, centre, 0, 0.35f * radius), 0.5);
         c.rim = At(Ring(shot, centre, 0.6f * radius, 1.15f * radius), 0.95);
-        c.water = At(Ring(shot, centre, 2.2f * radius, 3.0f * radius), 0.5);
+        c.water = At(water, 0.5);
         c.ratio = Ratio(1, c.water) < MIN_CONTRAST ? Ratio(c.body, c.water) : Ratio(c.rim, c.water);
         return c;
     }
@@ -302,7 +345,9 @@ protected:
             if (!round(at, worldRadius, centre, radius)) return;
             Contrast c{std::move(what)};
             c.rim = At(Ring(shot, centre, 0, 0.5f * radius), 0.9);
-            c.water = At(Ring(shot, centre, 2.5f * radius, 3.5f * radius), 0.5);
+            const std::vector<double> water = WaterRound(shot, at, 2.5f * worldRadius, 3.5f * worldRadius);
+            if (water.empty()) return;
+            c.water = At(water, 0.5);
             // No zone's water is white: white round a star is a beam's glow or a wake passing over it.
             if (c.water > WHITE_GLOW) return;
             c.ratio = Ratio(c.rim, c.water);
@@ -311,7 +356,9 @@ protected:
         const auto kills = [&](std::string what, Vec3 at, float worldRadius) {
             Vec2 centre;
             float radius = 0;
-            if (round(at, worldRadius, centre, radius)) found.push_back(RimOf(shot, std::move(what), centre, radius));
+            if (!round(at, worldRadius, centre, radius)) return;
+            if (std::optional<Contrast> c = RimOf(shot, std::move(what), centre, radius, at, worldRadius))
+                found.push_back(*c);
         };
         const auto burns = [&](std::string what, const Ref<SpriteRenderer>& sprite) {
             if (sprite && besideTheFish(sprite->Owner()->Position())) return;
