@@ -361,6 +361,8 @@ public:
     /// A variable skin's water at that hour and minute: hues around the wheel through the day, and a wind that turns
     /// every twenty minutes.
     static void ApplyTimeOfDayColours(FluidParams& params, int hour, int minute);
+    /// The least lightness of the clock's inks, against their strongest channel: about what noon's teal has by nature.
+    static constexpr float CLOCK_INK_FLOOR = 0.6f;
     Ref<AquariumSkin> CurrentSkin() const { return m_currentSkin; }
 
     // Accessors.

@@ -28,9 +28,6 @@
 
 namespace {
 
-/// The least lightness of the clock's inks, against their strongest channel: about what noon's teal has by nature.
-constexpr float CLOCK_INK_FLOOR = 0.6f;
-
 /// A live event whose dressing is on the device.
 LiveEventPelluna* DressedEvent() {
     LiveEventPelluna* events = Game::LiveEvents();
