@@ -167,8 +167,9 @@ TEST_F(SplashJourney, TheViewComesDownFromTheSplashWithItsWaterAndOpensTheHomeOn
                     figures.lit * 100, figures.colourfulness);
         // About the mock-up's home (61.7 %): a view that came down into bare water reaches it only later. Measured: 53
         // to 57 % lit coming down into bare water; 66 to 78 % with the water coming down, but partly from the columns
-        // that the tank's own brushes laid up through it as the view passed them; 60 to 66 % from its curls alone.
-        EXPECT_GE(figures.lit, 0.59) << "the home opened on bare dark water";
+        // that the tank's own brushes laid up through it as the view passed them; 60 to 66 % from its curls alone, and
+        // 58.8 to 64.3 % since the tank's second ink fades sooner and two of its eddies lay it thinly.
+        EXPECT_GE(figures.lit, 0.575) << "the home opened on bare dark water";
         Quit();
     }
 }
