@@ -214,6 +214,7 @@ void GameStateHome::OnEnter() {
         // The home's eddies keep their places in the view.
         fluid->HoldWaterInView(false);
         fluid->SetStirrersStayInTheClimb(false);
+        fluid->CarryInkAsUpright(false);
     }
     if (const Ref<::Volcano> volcano = PrizeVolcano()) volcano->StopSimmer();
     s_aquariumBackground->Show();

@@ -169,6 +169,7 @@ void GameStateNormalGame::OnEnter() {
         fluid->SetLetterbox(true);
         fluid->HoldWaterInView(false);
         fluid->SetStirrersStayInTheClimb(true);
+        fluid->CarryInkAsUpright(true);
     }
 
     if (m_doingFirstPlaySequence) {

@@ -118,7 +118,7 @@ protected:
     /// Switches the run into the zone and gives its pictures in full swing, a few moments apart, as a player flying
     /// through it sees it; none when the fish died or the zone ended first. The water runs from the launch, as on a
     /// device, so that the zone's inks fill what the run brought in.
-    std::vector<Bitmap> PicturesOf(const std::string& id) {
+    std::vector<Bitmap> PicturesOf(const std::string& id, const std::string& folder = "level/zones") {
         const Ref<Level> level = Run()->Level();
         const Ref<LevelZone> zone = level->GetZone(id);
         EXPECT_TRUE(zone) << id << " is not in the normal level";
@@ -134,7 +134,7 @@ protected:
         for (size_t i = 0; i < PICTURES_A_ZONE && FishAlive() && !left(); ++i) {
             if (i > 0) pilot.Fly(0.75, left);
             if (!FishAlive() || left()) break;
-            shots.push_back(Screenshot(i == 0 ? "level/zones/" + id : fmt::format("level/zones/more/{}-{}", id, i)));
+            shots.push_back(Screenshot(i == 0 ? folder + "/" + id : fmt::format("{}/more/{}-{}", folder, id, i)));
             std::ranges::move(ContrastsIn(shots.back(), id), std::back_inserter(m_contrasts));
         }
         pilot.Lift();
@@ -562,6 +562,45 @@ TEST_F(ZoneSheetJourney, EveryZoneOfTheCatalogueIsFlownAndPicturedOnOneSheet) {
         sheet.push_back(shots.front());
     }
     SaveSheet(sheet, "level/zonesSheet");
+}
+
+// Flown in a wide window, a zone's water is the same water as upright: curls of its inks with dark water between them,
+// not a pale sheet from edge to edge on which the fish and the shells hardly show. The window is nearly four times as
+// wide in the world, and its ink cells nearly twice as large.
+TEST_F(ZoneSheetJourney, FlownWideEveryZoneKeepsDarkWaterBetweenItsCurls) {
+    Resize(1280, 720);
+    GoHome();
+    const char* testSeed = getenv("TEST_SEED");
+    const int offset = 100 * ((testSeed ? atoi(testSeed) : 1) - 1);
+    // The first zone of every run, and zones of light inks, of slow fades and of warm ones.
+    const char* const flown[] = {"zoneShallows", "zoneIce", "zoneKelp", "zoneBloom"};
+    double all = 0;
+    for (const std::string id : flown) {
+        SCOPED_TRACE(id);
+        std::vector<Bitmap> shots;
+        for (int tries = 0; tries < 3 && shots.empty(); ++tries) {
+            MoveToNewDevice();
+            Random::Seed(ZoneSeed(id, offset + tries));
+            GoHome();
+            SimulateWater();
+            StartRun();
+            shots = PicturesOf(id, "level/zonesWide");
+            SimulateWater(false);
+        }
+        ASSERT_FALSE(shots.empty()) << id << " was never seen in full swing";
+        double dark = 0, lit = 0;
+        for (const Bitmap& shot : shots) {
+            dark += WaterLight::Of(shot, 0.0, 1.0).dark / static_cast<double>(shots.size());
+            lit += LookFigures::Of(shot).lit / static_cast<double>(shots.size());
+        }
+        std::printf("%s wide: lit %.1f %%, dark %.2f\n", id.c_str(), lit * 100, dark);
+        EXPECT_GT(dark, 0.08) << id << " is one pale sheet";
+        all += dark / static_cast<double>(std::size(flown));
+    }
+    // Measured with the ink carried as far in ink cells as upright, so nearly twice as far in the world: 0.02 to 0.09
+    // of the window dark, 0.05 over the four; carried as far in the world, 0.11 to 0.27, 0.18 to 0.20 over the four,
+    // where upright shows 0.15 to 0.24.
+    EXPECT_GT(all, 0.13) << "the wide water is a pale sheet";
 }
 
 // A zone that is a set course ends with its last thing, not with its timer: a course that its timer cuts short never

@@ -32,6 +32,9 @@ uniform vec4 _InkFade;
 uniform float _InkPaint;
 // How many steps the frame takes: the first lays down the paint for the way the water goes in all of them.
 uniform float _InkPaintSteps;
+// How far the current carries the ink, as a share of the cells its speed gives: less than 1 on a sideways grid, whose
+// cells are larger in the world than the upright grid's that the currents are tuned for.
+uniform float _InkCarry;
 
 // How much of a 60 fps frame this step is: 0 while the game is paused, so that the water then holds still. The short
 // side of the grid is the horizontal resolution, against which "_Speed" is scaled.
@@ -401,7 +404,7 @@ void main() {
     vec2 vel = VelocityAt(simPosition);
     if (!Finite(vel)) vel = vec2(0);
     ivec2 from = cell - _ScrollOffset;
-    vec2 carried = vel * _Speed * 0.1 * _InkToSimRatio.y;
+    vec2 carried = vel * _Speed * 0.1 * _InkToSimRatio.y * _InkCarry;
     vec2 back = vec2(AcrossTheWalls(from.x, _InkSize.x), from.y) - carried;
     vec3 ink = InkAt(back);
 #ifdef OWN_INK_APART

@@ -356,6 +356,9 @@ void Fluid::ComputeRenderSize(float screenAspect, float fluidWorldWidth) {
     const IntVector2 ink = m_ink->Resolution();
     m_inkPixelSize = m_fluidRenderSize / Vec2(ink.x, ink.y);
     m_simPixelSize = m_fluidRenderSize / Vec2(sim.x, sim.y);
+    // Upright, the short side's cells less the two walls span the play width (see `InkCarry`).
+    const float uprightCell = GameCamera::STANDARD_WORLD_WIDTH / float(std::max(std::min(sim.x, sim.y) - 2, 1));
+    m_inkCarrySideways = screenAspect > 1.0f && m_simPixelSize.x > uprightCell ? uprightCell / m_simPixelSize.x : 1.0f;
     m_simToInkRatio = float(ink.x) / float(sim.x);
     m_inkToSimRatio = 1.0f / m_simToInkRatio;
 }

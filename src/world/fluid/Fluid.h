@@ -62,6 +62,8 @@ public:
         std::string inkFade = "_InkFade", inkPaint = "_InkPaint";
         /// How many steps the frame's ink takes, along all of whose way the first lays down the frame's paint.
         std::string inkPaintSteps = "_InkPaintSteps";
+        /// How far the current carries the ink, against the ink cells it crosses: see `InkCarry`.
+        std::string inkCarry = "_InkCarry";
         /// For each row of the ink's paint and the one above the last, how many rows below it the brushes drew on.
         std::string paintedRowsBelow = "_PaintedRowsBelow";
         /// The least lightness of the zone inks' colours, against their strongest channel.
@@ -165,6 +167,17 @@ public:
     float GetSimRelativeResolution() const;
     /// The horizontal size of one simulation cell.
     float GetWorldSimPixelSize() const { return m_simPixelSize.x; }
+    /// How far the current carries the ink in a step, as a share of the cells that its speed gives: 1 upright, and
+    /// sideways too unless `CarryInkAsUpright` asks for less. The zones' currents, winds and eddies are tuned for the
+    /// upright grid, whose short side spans the play width; a sideways grid's short side spans the window's height,
+    /// its cells nearly twice as large in the world, and the same flow in cells swept a run's ink up through the world,
+    /// and past the stirrers that stand in the view, nearly twice as fast: it was drawn out into thin films over the
+    /// whole window, a pale sheet with no dark water left between the curls. So asked, the ink goes as far in the
+    /// world as on the upright grid.
+    float InkCarry() const { return m_inkCarriedAsUpright ? m_inkCarrySideways : 1.0f; }
+    /// In a run and behind its results the ink goes as far in the world as upright (see `InkCarry`); the home's and
+    /// the prize machine's waters are tuned as they go. Off by default.
+    void CarryInkAsUpright(bool carry) { m_inkCarriedAsUpright = carry; }
     Ink& GetInk() const { return *m_ink; }
     Simulation& GetSimulation() const { return *m_simulation; }
     Ref<ComputeBuffer> GetVelocityBuffer() const;
@@ -299,6 +312,9 @@ private:
     Vec2 scrollSubPixel{0.0f};
     Vec2 m_inkPixelSize{0.0f};
     Vec2 m_simPixelSize{0.0f};
+    /// What `InkCarry` gives on this grid when asked to carry the ink as upright.
+    float m_inkCarrySideways = 1.0f;
+    bool m_inkCarriedAsUpright = false;
     float m_simToInkRatio = 1.0f;
     float m_inkToSimRatio = 1.0f;
     std::array<std::unique_ptr<RenderTexture>, 2> m_inkRenderTex;

@@ -179,6 +179,7 @@ void Fluid::Ink::UpdateInk(Ref<ComputeBuffer> velocity, IntVector2 scrollOffset,
         BindPaintedRows(paintTexture.Get());
         shader.SetVector(Ids().inkClearColour, m_parent->InkTopColour().ToVec4());
         shader.SetFloat(Ids().inkPaintSteps, float(steps));
+        shader.SetFloat(Ids().inkCarry, m_parent->InkCarry());
         for (int step = 0; step < steps; ++step) {
             const bool apart = step == 0 && ownInkScroll != IntVector2{0, 0};
             const int ink = m_kernels.InkUpdateKernels()[size_t(apart) + 2 * size_t(GoesOnAbove())];
