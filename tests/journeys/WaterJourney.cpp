@@ -292,7 +292,9 @@ TEST_F(WaterJourney, ARunsUpperHalfShowsInkFromItsFirstSeconds) {
         }
         std::printf("run start %s: at most %.2f of the upper half dark from 1 to 2.5 s\n", shape.c_str(), darkest);
         // Measured with bare rows coming in over the held water's top: 0.66 of the upper half dark upright and 0.72
-        // wide; with the held water going on above itself, 0.20 to 0.22 and 0.42 to 0.45.
+        // wide; with the held water going on above itself, 0.20 to 0.22 and 0.42 to 0.45. Wide, with the ink carried
+        // only as far in the world as upright from the run's first frame, 0.57 to 0.59 at the first second; with that
+        // carriage eased in after it, the first second reads as with the ink carried in full.
         EXPECT_LT(darkest, 0.55) << "the upper half is bare dark water";
     });
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ComputeShader.h"
 #include "engine/render/Material.h"
@@ -363,6 +364,18 @@ void Fluid::ComputeRenderSize(float screenAspect, float fluidWorldWidth) {
     m_inkToSimRatio = 1.0f / m_simToInkRatio;
 }
 
+float Fluid::InkCarry() const {
+    if (!m_inkCarriedAsUpright) return 1.0f;
+    const float eased =
+        std::clamp((m_inkCarriedAsUprightFor - INK_CARRY_HELD_SECONDS) / INK_CARRY_EASE_SECONDS, 0.0f, 1.0f);
+    return 1.0f + (m_inkCarrySideways - 1.0f) * eased;
+}
+
+void Fluid::CarryInkAsUpright(bool carry) {
+    m_inkCarriedAsUpright = carry;
+    m_inkCarriedAsUprightFor = 0.0f;
+}
+
 // The stirrers and the edge brushes are laid out in the template for an upright screen's water. Wider water repeats
 // that layout side by side and stretches the edge brushes across it, so that the zone's inks fill the whole window
 // rather than a column down its middle. The layout is not mirrored as a whole, and its repeats are not placed, nor
@@ -573,6 +586,7 @@ void Fluid::UpdateFluid(Vec2 offset) {
     m_scrollOffset = offset;
     ++m_frameCount;
     if (m_disableFluids || !m_updateEnabled || !m_simulation->IsInited()) return;
+    if (m_inkCarriedAsUpright) m_inkCarriedAsUprightFor += Time::Delta();
 
     Vec2 moved = offset - m_scrollOffsetPrev;
     const float cell = m_simPixelSize.x;

@@ -118,6 +118,10 @@ public:
     /// How far up, in world units, the water held in the view goes on above itself once it is let go: a run's climb
     /// takes some three seconds to go that far, and by then the eddies lay the zone's inks as they do all the run.
     static constexpr float HELD_WATER_REACH = 20.0f;
+    /// How long the ink goes on as the home carried it once a run begins, and how long it then takes to come to the
+    /// upright carriage (see `InkCarry`).
+    static constexpr float INK_CARRY_HELD_SECONDS = 1.5f;
+    static constexpr float INK_CARRY_EASE_SECONDS = 2.0f;
     static const ShaderResourceIds m_shaderResourceIds;
 
     Fluid();
@@ -174,10 +178,17 @@ public:
     /// and past the stirrers that stand in the view, nearly twice as fast: it was drawn out into thin films over the
     /// whole window, a pale sheet with no dark water left between the curls. So asked, the ink goes as far in the
     /// world as on the upright grid.
-    float InkCarry() const { return m_inkCarriedAsUpright ? m_inkCarrySideways : 1.0f; }
+    ///
+    /// The change comes in by degrees: the ink goes on as the home carried it for `INK_CARRY_HELD_SECONDS` after
+    /// `CarryInkAsUpright` is asked, then eases to the upright carriage over `INK_CARRY_EASE_SECONDS`, before the
+    /// films would begin to spread at about four seconds. A run opens on the home's water, carried up with the view
+    /// and going on above itself, and that water carried at once only as far in the world as upright was left behind
+    /// by the climb faster than the zone's eddies laid more: the window's upper half went nearly bare in the first
+    /// second.
+    float InkCarry() const;
     /// In a run and behind its results the ink goes as far in the world as upright (see `InkCarry`); the home's and
     /// the prize machine's waters are tuned as they go. Off by default.
-    void CarryInkAsUpright(bool carry) { m_inkCarriedAsUpright = carry; }
+    void CarryInkAsUpright(bool carry);
     Ink& GetInk() const { return *m_ink; }
     Simulation& GetSimulation() const { return *m_simulation; }
     Ref<ComputeBuffer> GetVelocityBuffer() const;
@@ -315,6 +326,8 @@ private:
     /// What `InkCarry` gives on this grid when asked to carry the ink as upright.
     float m_inkCarrySideways = 1.0f;
     bool m_inkCarriedAsUpright = false;
+    /// The game's seconds since the ink was last asked to go as upright.
+    float m_inkCarriedAsUprightFor = 0.0f;
     float m_simToInkRatio = 1.0f;
     float m_inkToSimRatio = 1.0f;
     std::array<std::unique_ptr<RenderTexture>, 2> m_inkRenderTex;
