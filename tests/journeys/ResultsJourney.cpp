@@ -142,6 +142,30 @@ TEST_F(ResultsJourney, ThePhotosScoreCardLiesOverWhatTheRunEndedAmong) {
     }
 }
 
+// A wide window's results keep the world veiled where the photo and the words stand, and beyond them, out to the
+// window's sides, let it show in its own colours rather than one dim blue from edge to edge.
+TEST_F(ResultsJourney, InAWideWindowTheWorldBesideTheResultsKeepsItsColours) {
+    Resize(1280, 720);
+    const Bitmap shot = ResultsOver(Color(1, 0, 0, 1), "results/wideBeside");
+    const Rect stats = RectTransform::Of(Find("resultsScreen/stats"))->ScreenRect();
+    const auto redIn = [&](int from, int to) {
+        double red = 0;
+        int places = 0;
+        for (int y = int(stats.y); y < int(stats.y + stats.height); ++y) {
+            for (int x = from; x < to; ++x, ++places) red += shot.Pixel(x, shot.Height() - 1 - y).r;
+        }
+        return places ? red / places : 0.0;
+    };
+    const int width = shot.Width();
+    const double sides = (redIn(0, width / 10) + redIn(width - width / 10, width)) / 2;
+    const double middle = redIn(int(stats.x), int(stats.x + stats.width));
+    std::printf("wide results: the world's red %.2f at the sides, %.2f between the words\n", sides, middle);
+    // Measured with one veil over the whole window: 0.24 at the sides, 0.28 between the words, for the sheet is darker
+    // toward the sides.
+    EXPECT_GT(sides, middle * 1.4) << "the world beside the results is veiled as deeply as behind the words";
+    EXPECT_LT(middle, 0.45) << "the world shows at full strength between the words";
+}
+
 // A run that ends on something bright, such as an urchin's glow, still has its score readable in the photo: the digits
 // stand on the card's plate, not on the glow.
 TEST_F(ResultsJourney, ThePhotosScoreReadsOnItsPlateOverABrightGlow) {
