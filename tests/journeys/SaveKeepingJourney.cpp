@@ -224,6 +224,34 @@ TEST_F(SaveKeepingJourney, ASaveDamagedWhileTheGameIsShutComesBackAsTheGameClose
     EXPECT_EQ(Gems(), 56);
 }
 
+// A game that opened on a restored save keeps taking its backups, so that when the save is damaged again the play
+// since the restore comes back too, and not the same old backup a second time.
+TEST_F(SaveKeepingJourney, AfterARestoreThePlaySinceIsKeptShouldTheSaveBeDamagedAgain) {
+    PlayAndKeepABackup();
+    ChangeProfile([](const fs::path& profile) { fs::resize_file(profile / "save.db", 2048); });
+    Launch();
+    HearOut("backup of ", "");
+    EXPECT_EQ(Shells(), 1234);
+    Game::Inventory()->ModifyCurrency(CurrencyCodes::SOFT, 3456 - Shells());
+    RunSeconds(1);
+    const std::string closed = WallClock::LocalNow().ToString("%Y-%m-%d %H:%M");
+    Quit();
+    // Read as the game left it, before the journey's own reopening of the profile takes a copy of its own.
+    const fs::path latest = Platform::ProfileFolder() / "backups" / fmt::format("save-{}-latest.db", closed);
+    ASSERT_TRUE(fs::exists(latest)) << "The game that opened on the restored save took its latest as it closed.";
+    const std::optional<std::string> purse = PreferenceStore::ReadBackupText(latest, CurrencyState::SAVE_KEY);
+    std::optional<CurrencyState> kept = purse ? Records::FromJson<CurrencyState>(*purse) : std::nullopt;
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->GetCurrency(CurrencyCodes::SOFT), 3456);
+    ChangeProfile([](const fs::path& profile) { fs::resize_file(profile / "save.db", 2048); });
+    Launch();
+    HearOut("backup of " + closed, "saves/restoredAgain");
+    EXPECT_TRUE(TookError("the save is corrupt"));
+    EXPECT_EQ(Shells(), 3456) << "Not the 1234 of the first restore.";
+    EXPECT_EQ(Gems(), 56);
+    EXPECT_TRUE(fs::exists(Platform::ProfileFolder() / "save.db.corrupt-2")) << "Both damaged files kept aside.";
+}
+
 // Garbled on the disk while the game runs: the game holds all of it, so nothing is lost, but the player hears of it.
 TEST_F(SaveKeepingJourney, ASaveGarbledWhileThePlayerPlaysIsWrittenAnewAndTold) {
     LaunchReturning();

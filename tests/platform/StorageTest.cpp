@@ -274,6 +274,39 @@ TEST_F(Storage, ASaveThatDoesNotOpenIsKeptAsideAndTheNewestReadableBackupTaken) 
     EXPECT_TRUE(TookError("the save is corrupt"));
 }
 
+// A save brought back whole from a backup holds nothing damaged, so its own backups go on; one brought back from a
+// backup with a damaged record lacks that record, and takes none over the good ones.
+TEST_F(Storage, ASaveRestoredWholeKeepsItsBackupsAndOneRestoredInPartTakesNone) {
+    const fs::path backups = m_folder / "backups";
+    for (const bool damageTheBackup : {false, true}) {
+        fs::remove_all(backups);
+        {
+            PreferenceStore store(m_file, backups);
+            store.SetString("purse", R"({"shells":7})");
+            store.SetString("aquarium", "[1,2]");
+            ASSERT_TRUE(store.Flush());
+            ASSERT_TRUE(store.WriteBackup("2026-03-05", 3));
+        }
+        if (damageTheBackup) {
+            sqlite3* database = nullptr;
+            ASSERT_EQ(sqlite3_open((backups / "save-2026-03-05.db").c_str(), &database), SQLITE_OK);
+            sqlite3_exec(database, "update preferences set value = '[9]' where key = 'aquarium'", nullptr, nullptr,
+                         nullptr);
+            sqlite3_close(database);
+        }
+        Files::Write(m_file, std::string(5000, '?'));
+        PreferenceStore save(m_file, backups), shared(m_folder / "services.db");
+        SaveHealth health(save, shared);
+        ASSERT_TRUE(save.Recovery()) << damageTheBackup;
+        EXPECT_EQ(save.Recovery()->restoredFrom, "2026-03-05") << damageTheBackup;
+        EXPECT_EQ(save.GetString("purse"), R"({"shells":7})") << damageTheBackup;
+        EXPECT_EQ(health.IsTrusted(), !damageTheBackup) << damageTheBackup;
+        EXPECT_EQ(health.BackupLatest(), !damageTheBackup) << damageTheBackup;
+        EXPECT_TRUE(TookError("the save is corrupt"));
+        fs::remove(m_folder / "save.db.corrupt-1");
+    }
+}
+
 TEST_F(Storage, ABackupThatNoLongerReadsIsReplacedOnItsDayAndNeverPushesAGoodOneOut) {
     const fs::path backups = m_folder / "backups";
     PreferenceStore store(m_file, backups);

@@ -339,6 +339,7 @@ void PreferenceStore::RestoreFromBackup() {
             for (const auto& [key, value] : m_values) m_changedKeys.insert(key);
             if (!m_recovery) m_recovery.emplace();
             m_recovery->restoredFrom = backup.label;
+            m_recovery->wholeBackup = damaged.empty();
             Log::Warning("PreferenceStore: '{}' was restored from the backup of {}", m_file.string(), backup.label);
             // At once, so that a game that ends before its first save still finds the restored values.
             Flush();

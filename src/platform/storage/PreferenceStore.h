@@ -17,6 +17,8 @@ struct StoreRecovery {
     std::filesystem::path keptAs;
     /// The label of the backup whose values were taken instead; empty when none could be read.
     std::string restoredFrom;
+    /// Whether every record of that backup read, so that what was taken is all it held.
+    bool wholeBackup = false;
 };
 
 /// Integers, floats and texts by key, kept in one SQLite file that only its owner can read. Changes stay in memory

@@ -11,6 +11,9 @@ SaveHealth::SaveHealth(PreferenceStore& save, PreferenceStore& shared) : m_save(
         Post({.kind = SaveNotice::Kind::SAVE_DAMAGED,
               .subject = recovery->keptAs.filename().string(),
               .restoredFrom = recovery->restoredFrom});
+        // Brought back whole from a backup that read, the save holds nothing damaged: its own backups go on, so that
+        // the play after the restore is kept as well, should the file be damaged again.
+        if (!recovery->restoredFrom.empty() && recovery->wholeBackup) m_damageSeen = false;
     }
     KeepDamagedSettingsAside();
 }

@@ -68,7 +68,7 @@ public:
     /// can be too.
     bool CanCharge();
 
-    /// Whether a copy of this save should be kept: nothing was found damaged in it since it opened.
+    /// Whether a copy of this save should be kept: nothing damaged was found in what it holds since it opened.
     bool IsTrusted() const { return !m_damageSeen; }
     /// Keeps a backup of what was last flushed, labelled `label`, if the save is trusted and saving works.
     bool Backup(const std::string& label);
