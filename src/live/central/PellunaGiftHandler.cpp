@@ -18,13 +18,13 @@ REGISTER_TYPE(PellunaGiftHandler);
 void PellunaGiftHandler::AwardGift(const std::string& giftData) {
     auto item = std::make_shared<CatalogItemDefinition>();
     try {
-        if (!Records::Overwrite(giftData, *item)) return;
+        if (!Records::Overwrite(giftData, *item)) return ForgetSavedGift(giftData);
     } catch (const std::exception&) {
-        return;
+        return ForgetSavedGift(giftData);
     }
     m_awarded.push_back(item);
 
-    const auto onClosed = [this, item](DialogResult /*answer*/) {
+    const auto onClosed = [this, item, giftData](DialogResult /*answer*/) {
         const Ref<OrvexUI> ui = GameOrvex::OrvexUI();
         if (ui) ui->ShowWaitingBlocker();
         // The counters are told once the gift is in, so that they count up to it rather than stay where they were.
@@ -39,6 +39,7 @@ void PellunaGiftHandler::AwardGift(const std::string& giftData) {
             }
         };
         Game::Inventory()->AwardItem(item.get(), 1, 0, {this, onGiven});
+        ForgetSavedGift(giftData);
     };
     Game::Ui()->DialogManager().ShowDialogOk(item->DisplayName, item->Description, {this, onClosed},
                                              LocaliseFlags::BUTTONS);

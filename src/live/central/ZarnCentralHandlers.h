@@ -22,9 +22,15 @@ public:
     virtual void HandleLiveEventUpdate(ZarnowCentralClient& client, const std::string& eventData) = 0;
 };
 
-/// Keeps the last gift the server sent until the game is ready to present it ("OnReadyForGift").
+/// Keeps the last gift the server sent until the game is ready to present it ("OnReadyForGift"). The server sends
+/// each gift once, so a gift is also kept in the save until it has been awarded: one that waited through a busy
+/// session, or whose dialog was still up when the game closed, comes again at the next start.
 class ZarnCentralGiftHandlerBase : public Object {
 public:
+    /// The save's copy of the gift not yet awarded.
+    static constexpr const char* SAVE_KEY = "zarnCentralGift";
+
+    /// Also takes up a gift that an earlier session received and did not award.
     void Init(FeatureManager& featureManager);
     /// Empty text is ignored; anything else becomes the pending gift, in place of one not yet awarded.
     void HandleGiftResponse(const std::string& giftStr);
@@ -35,5 +41,9 @@ public:
     virtual void AwardGiftIfRequired();
 
 protected:
+    /// The gift has been awarded, or dropped as unreadable: the save no longer keeps it, unless a newer one took its
+    /// place meanwhile.
+    static void ForgetSavedGift(const std::string& giftData);
+
     std::string m_pendingGiftData;
 };

@@ -99,6 +99,43 @@ TEST_F(CentralClientJourney, AServerGiftIsShownOnTheHomeScreenAndAwardedOnce) {
     EXPECT_FALSE(IsVisible("dialog/ok")) << "the server sends each gift once";
 }
 
+// The server sends each gift once. A gift that came while the player was busy, or whose dialog was still up when the
+// game closed, has not been given: it comes again at the next start, and is given once.
+TEST_F(CentralClientJourney, AServerGiftNotYetGivenWhenTheGameClosesComesAgainAtTheNextStart) {
+    for (const bool dialogUp : {true, false}) {
+        SCOPED_TRACE(dialogUp ? "closed on the gift's own dialog" : "closed while the options were open");
+        if (!dialogUp) {
+            PlayAs("another");
+            // The answer comes only once the options are open, so the gift waits behind them.
+            Server().SetFaults({.delay = std::chrono::milliseconds(3000)});
+        }
+        Boot();
+        const int gems = Game::Inventory()->GetCurrency("GM");
+        if (!dialogUp) {
+            Tap("homeScreen/topBar/options");
+            WaitFor("optionsScreen/screen/panel/close");
+            AwaitRealTime([] { return Client().NumFetchAttempts() == 0 && !Client().IsFetchInProgress(); });
+            Server().SetFaults({});
+            RunSeconds(3);
+            EXPECT_NE(TextOf("dialog/title"), "A gift from the reef") << "the options stay on top";
+        } else {
+            WaitFor("dialog/ok");
+            EXPECT_EQ(TextOf("dialog/title"), "A gift from the reef");
+        }
+        RelaunchWithServer();
+        WaitFor("dialog/ok");
+        EXPECT_EQ(TextOf("dialog/title"), "A gift from the reef");
+        RunSeconds(1);
+        Tap("dialog/ok");
+        WaitUntil([&] { return Game::Inventory()->GetCurrency("GM") == gems + 5; });
+
+        RelaunchWithServer();
+        RunSeconds(5);
+        EXPECT_FALSE(IsVisible("dialog/ok")) << "given once";
+        EXPECT_EQ(Game::Inventory()->GetCurrency("GM"), gems + 5);
+    }
+}
+
 TEST_F(CentralClientJourney, ThreeLogoTapsWithinASecondForceAFetchAtMostEveryTwentySeconds) {
     Boot();
     WaitUntil(HasFetched);
