@@ -1,5 +1,7 @@
 #include "ui/text/UITextTyper.h"
 
+#include <algorithm>
+
 #include "engine/canvas/graphics/Label.h"
 #include "engine/core/Random.h"
 #include "engine/text/Localisation.h"
@@ -43,9 +45,16 @@ void UITextTyper::Skip() {
 }
 
 void UITextTyper::Update() {
+    // A letter every TYPE_TIME however long the frames: a slow machine shows several in one frame rather than leave the
+    // bubble empty for longer, and chatters once for them.
     if (m_typeTimer <= 0 && IsTyping()) {
-        m_typeTimer = TYPE_TIME;
-        m_text->SetMaxVisibleCharacters(m_text->MaxVisibleCharacters() + 1);
+        int letters = 0;
+        while (m_typeTimer <= 0) {
+            m_typeTimer += TYPE_TIME;
+            ++letters;
+        }
+        const int shown = std::min(m_text->MaxVisibleCharacters() + letters, m_text->CharacterCount());
+        m_text->SetMaxVisibleCharacters(shown);
         const float volume = Random::Range(0.4f, 0.7f);
         Sound::Play("clamJabber", volume, Random::Range(0.7f, 1.3f));
         if (!IsTyping()) CompleteSentence();

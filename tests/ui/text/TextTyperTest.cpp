@@ -1,3 +1,4 @@
+#include "engine/Engine.h"
 #include "engine/canvas/graphics/Label.h"
 #include "engine/scene/SceneObject.h"
 #include "support/EngineTest.h"
@@ -27,6 +28,23 @@ TEST_F(TextTyperTest, TheGoOnArrowShowsOnlyOnceTheLineIsWhole) {
         }
         EXPECT_FALSE(typer->IsTyping());
         EXPECT_TRUE(next->ActiveSelf()) << "line " << line << " is whole";
+    }
+}
+
+// The clam types a letter every 0.02 s on any machine: where frames come a tenth of a second apart, its bubble does not
+// stand empty and fill one letter a frame, five times as slowly.
+TEST_F(TextTyperTest, ALineTypesInAtTheSamePaceWhateverTheFrameRate) {
+    const Ref<SceneObject> bubble = Spawn(R"({"Canvas": {}, "children": {
+        "text": {"RectTransform": {"size": [400, 100]}, "Label": {}, "UITextTyper": {"text": "."}}}})");
+    const Ref<UITextTyper> typer = bubble->Find("text")->GetComponent<UITextTyper>();
+    const Ref<Label> label = bubble->Find("text")->GetComponent<Label>();
+    for (const double frame : {1.0 / 60, 0.1}) {
+        SCOPED_TRACE(fmt::format("frames of {:.3f} s", frame));
+        typer->TypeText("CLAM/ONBOARDING_SHOP_AVAILABLE_1");
+        ASSERT_GT(label->CharacterCount(), 30);
+        for (int i = 0; i < int(std::lround(0.5 / frame)); ++i) Engine::Frame(frame, false);
+        EXPECT_NEAR(label->MaxVisibleCharacters(), 25, 4) << "half a second shows 25 letters";
+        EXPECT_TRUE(typer->IsTyping());
     }
 }
 
