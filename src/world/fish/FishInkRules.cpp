@@ -6,16 +6,24 @@
 // ramp, a third to a half lies thicker than 0.3 and a tenth or so thicker than 0.6, while a zone's ink lies at full
 // thickness over an eighth to two fifths of the screen. So the ramp must light up early; below 0.3 it may fade to black
 // through its hue.
+//
+// And the fish's body against the water of every zone, by the pixels of its picture, below.
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "aquarium/decorations/AquariumSkin.h"
 #include "engine/assets/ContentCheck.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
+#include "engine/render/Bitmap.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
 #include "home/GameStateHome.h"
 #include "level/generator/LevelZone.h"
 #include "world/entities/EntityManager.h"
@@ -173,5 +181,115 @@ void CheckFishInks() {
 }
 
 const ContentRule s_fishInkIsTheBrightest(CheckFishInks, ContentRule::Scope::WHOLE_GAME);
+
+// A fish's body against the water of every zone. Where a zone's ink lies thick, a body of much its own lightness shows
+// only by its rim, and reads as a hole in the water rather than a fish. So most of the body's own picture, as it lies
+// over that water, must stand a step lighter or darker than the water round it, whatever their hues.
+
+/// How far lighter or darker than the water a part of the body must be to read as the body, as a luminance contrast.
+constexpr double BODY_READS = 1.5;
+/// How much of the body's picture must read so, against each shade of thick water.
+constexpr double BODY_SHARE = 0.4;
+
+/// The ink of every fish's outline, which the body's fill is weighed without: it reads against bright water only, and
+/// a thin dark rim round a fill of the water's own lightness is the hole in the water that this check is for.
+constexpr Color OUTLINE{0x1d / 255.0f, 0x14 / 255.0f, 0x57 / 255.0f};
+/// How near a pixel's colour lies to the outline's, to be taken for the outline.
+constexpr float NEAR_OUTLINE = 0.16f;
+
+/// The body's fill as the screen shows it: premultiplied colours tinted by its renderer, with their coverage.
+struct BodyPixel {
+    Color colour;
+    float cover;
+};
+
+/// The atlas pages, each read once for all the fish on it.
+using Pages = std::map<const Texture*, Bitmap>;
+
+std::vector<BodyPixel> BodyPixels(const SpriteRenderer& renderer, Pages& pages) {
+    std::vector<BodyPixel> pixels;
+    const Ref<Sprite> sprite = renderer.Sprite();
+    const Ref<Texture> page = sprite ? sprite->Texture() : nullptr;
+    if (!page) return pixels;
+    auto read = pages.find(page.Get());
+    if (read == pages.end()) read = pages.emplace(page.Get(), page->ReadPixels()).first;
+    const Bitmap& picture = read->second;
+    const Rect& uv = sprite->Uv();
+    const int x0 = int(std::floor(uv.Min().x * float(picture.Width())));
+    const int x1 = int(std::ceil(uv.Max().x * float(picture.Width())));
+    // The picture's rows run from the top, its places from the bottom.
+    const int y0 = int(std::floor((1 - uv.Max().y) * float(picture.Height())));
+    const int y1 = int(std::ceil((1 - uv.Min().y) * float(picture.Height())));
+    const Color tint = renderer.Color();
+    // A few thousand samples weigh a body as well as all its pixels.
+    constexpr int SAMPLES = 1500;
+    const int step = std::max(1, int(std::sqrt(float((x1 - x0) * (y1 - y0)) / SAMPLES)));
+    for (int y = std::max(y0, 0); y < std::min(y1, picture.Height()); y += step) {
+        for (int x = std::max(x0, 0); x < std::min(x1, picture.Width()); x += step) {
+            const Color p = picture.Pixel(x, y);
+            const float cover = p.a * tint.a;
+            if (cover < 0.5f) continue;
+            const Vec3 own = Vec3(p.r, p.g, p.b) / p.a;
+            if (glm::length(own - Vec3(OUTLINE.r, OUTLINE.g, OUTLINE.b)) < NEAR_OUTLINE) continue;
+            pixels.push_back({{p.r * tint.r * tint.a, p.g * tint.g * tint.a, p.b * tint.b * tint.a}, cover});
+        }
+    }
+    return pixels;
+}
+
+/// The shades of a zone's water where its inks lie thick: wherever the two together reach the full thickness of one,
+/// over the ground.
+std::vector<Color> ThickWater(const FluidParams& params) {
+    std::vector<Color> shades;
+    constexpr int STEPS = 10;
+    for (int b = 0; b <= STEPS; ++b) {
+        for (int c = STEPS - b; c <= STEPS; ++c) {
+            const Color inks =
+                ZoneInkAt(params.m_inkB, float(b) / STEPS, 0) + ZoneInkAt(params.m_inkC, float(c) / STEPS, 0);
+            shades.push_back(GROUND + Eased(inks));
+        }
+    }
+    return shades;
+}
+
+void CheckFishBody(const FishTemplate& fish, const std::vector<Ref<LevelZone>>& zones, Pages& pages) {
+    const std::string& id = fish.Owner()->Name();
+    const Ref<SpriteRenderer> body = fish.Body();
+    const std::vector<BodyPixel> pixels = body ? BodyPixels(*body, pages) : std::vector<BodyPixel>();
+    if (pixels.empty()) return Log::Error("Fish {}: its body has no picture to weigh against the water", id);
+    for (const Ref<LevelZone>& zone : zones) {
+        double least = 1, under = 0;
+        for (const Color& water : ThickWater(zone->FluidParams())) {
+            const double behind = Luminance(water);
+            size_t reads = 0;
+            for (const BodyPixel& pixel : pixels) {
+                const double shown = Luminance(pixel.colour + water * (1 - pixel.cover));
+                if (Contrast(std::max(shown, behind), std::min(shown, behind)) >= BODY_READS) ++reads;
+            }
+            const double share = double(reads) / double(pixels.size());
+            if (share < least) least = share, under = behind;
+        }
+        if (least >= BODY_SHARE) continue;
+        Log::Error(
+            "Fish {}: over the thick water of the zone {} (luminance {:.3f}) only {:.0f} % of its body stands {:.1f} "
+            "times lighter or darker than the water, where {:.0f} % must",
+            id, zone->Id(), under, least * 100, BODY_READS, BODY_SHARE * 100);
+    }
+}
+
+void CheckFishBodies() {
+    const Ref<EntityManager> entities = Resources::Load<EntityManager>("entities");
+    if (!entities) return Log::Error("The fish's bodies need the entity classes");
+    const std::vector<Ref<LevelZone>> zones = Resources::LoadAll<LevelZone>("");
+    if (zones.empty()) return Log::Error("The fish's bodies need the zones' water");
+    Pages pages;
+    for (const EntityManager::EntityClass& kind : entities->Classes()) {
+        for (const Ref<EntityTemplateBase>& tpl : kind.Templates()) {
+            if (const auto* fish = dynamic_cast<const FishTemplate*>(tpl.Get())) CheckFishBody(*fish, zones, pages);
+        }
+    }
+}
+
+const ContentRule s_fishBodiesReadAgainstTheWater(CheckFishBodies, ContentRule::Scope::WHOLE_GAME);
 
 }  // namespace
