@@ -274,12 +274,49 @@ layout(std430, binding = 1) readonly buffer _ColourRampsTarget { vec4 target[]; 
 layout(std430, binding = 2) writeonly buffer _ColourRamps { vec4 ramps[]; };
 // The same ramps as the surface reads them, a row a set, each entry its colour times its alpha.
 layout(rgba8, binding = 0) writeonly uniform image2D _InkRampsOut;
+
+// A colour as its light and its tint: the luminance, and the colour less its grey, on the blue and red axes.
+const vec3 LUMINANCE = vec3(0.2126, 0.7152, 0.0722);
+vec3 LightAndTint(vec3 rgb) {
+    float light = dot(rgb, LUMINANCE);
+    return vec3(light, rgb.b - light, rgb.r - light);
+}
+vec3 FromLightAndTint(float light, vec2 tint) {
+    float red = light + tint.y, blue = light + tint.x;
+    vec3 rgb = vec3(red, (light - LUMINANCE.r * red - LUMINANCE.b * blue) / LUMINANCE.g, blue);
+    // A tint too strong for its light is thinned, not clipped, so that the light and the hue stay.
+    float keep = 1.0;
+    for (int i = 0; i < 3; ++i) {
+        if (rgb[i] > 1.0) keep = min(keep, (1.0 - light) / (rgb[i] - light));
+        if (rgb[i] < 0.0) keep = min(keep, light / (light - rgb[i]));
+    }
+    return vec3(light) + (rgb - vec3(light)) * max(keep, 0.0);
+}
+// One water's colours fading into another's: the light goes straight from one to the other, and the tint turns round
+// from one hue to the other, keeping its strength. Mixed as they stand, two waters of far-apart hues, a rose tank
+// and a teal zone, would meet in a dull grey halfway.
+vec4 CrossFade(vec4 from, vec4 to, float t) {
+    if (any(greaterThan(max(from.rgb, to.rgb), vec3(1.0))) || any(lessThan(min(from.rgb, to.rgb), vec3(0.0))))
+        return mix(from, to, t);
+    vec3 a = LightAndTint(from.rgb), b = LightAndTint(to.rgb);
+    float strengthA = length(a.yz), strengthB = length(b.yz);
+    float angleA = atan(a.z, a.y), angleB = atan(b.z, b.y);
+    // A grey end takes the other's hue, which it then gains by degrees.
+    if (strengthA < 1e-4) angleA = angleB;
+    if (strengthB < 1e-4) angleB = angleA;
+    float turn = mod(angleB - angleA + 3.14159265, 6.28318531) - 3.14159265;
+    float angle = angleA + turn * t, strength = mix(strengthA, strengthB, t);
+    vec3 rgb = FromLightAndTint(mix(a.x, b.x, t), strength * vec2(cos(angle), sin(angle)));
+    return vec4(rgb, mix(from.a, to.a, t));
+}
+
 void main() {
     int entry = int(gl_WorkGroupID.x * 64u + gl_LocalInvocationIndex);
     if (entry >= 768) return;
     int set = entry / 256;
     int from = set * 256 + (entry % 256 + int(_RampScroll[set])) % 256;
-    vec4 colour = mix(source[from], target[from], clamp(_ColourRampTransition[set], 0.0, 1.0));
+    float t = clamp(_ColourRampTransition[set], 0.0, 1.0);
+    vec4 colour = t <= 0.0 ? source[from] : t >= 1.0 ? target[from] : CrossFade(source[from], target[from], t);
     ramps[entry] = colour;
     imageStore(_InkRampsOut, ivec2(entry % 256, set), vec4(clamp(colour.rgb * colour.a, 0.0, 1.0), 1.0));
 }

@@ -790,25 +790,48 @@ TEST_F(FluidTest, TheShownRampsFollowEveryChangeOfGradientOrScroll) {
     EXPECT_EQ(shown(256 + 10), Vec4(0, 0, 1, 1));
 }
 
-TEST_F(FluidTest, AChangeOfLookCrossFades) {
-    Init();
-    FluidParams look;
-    look.m_inkB = Gradient({{0, Color(0, 0, 1, 1)}, {1, Color(0, 0, 1, 1)}});
-    m_fluid->SetFluidParams(look, 0.0f, FluidParams::PlayerColourOverride::NORMAL_GAME, false);
-    look.m_inkB = Gradient({{0, Color(1, 1, 0, 1)}, {1, Color(1, 1, 0, 1)}});
-    m_fluid->SetFluidParams(look, 2.0f, FluidParams::PlayerColourOverride::NORMAL_GAME, false);
+namespace {
 
-    std::vector<Vec4> ramps(768);
-    const auto shownB = [&] {
-        m_fluid->GetInk().GetColourRampCombined()->GetData(ramps);
-        return ramps[256 + 40];
+/// A colour's luminance, and how far it lies from the grey of that luminance.
+float Light(Vec4 colour) { return 0.2126f * colour.r + 0.7152f * colour.g + 0.0722f * colour.b; }
+float Tint(Vec4 colour) { return glm::length(Vec3(colour) - Vec3(Light(colour))); }
+
+}  // namespace
+
+// One water's colours fade into the next one's: halfway, as light as the two between them, and as strongly coloured
+// as a colour between their hues can be. A rose tank's water turning to a teal zone's passes through violet and blue,
+// never through a dull grey.
+TEST_F(FluidTest, AChangeOfLookCrossFadesKeepingItsColour) {
+    Init();
+    struct Fade {
+        Color from, to;
     };
-    Step(60);
-    EXPECT_NEAR(m_fluid->GetInk().GetColourRampTransition().y, 0.5f, 0.02f);
-    EXPECT_LT(glm::length(shownB() - Vec4(0.5f, 0.5f, 0.5f, 1)), 0.03f);
-    Step(75);
-    EXPECT_EQ(m_fluid->GetInk().GetColourRampTransition().y, 1.0f);
-    EXPECT_EQ(shownB(), Vec4(1, 1, 0, 1));
+    for (const auto& [from, to] : {Fade{Color(0.0f, 0.0f, 1.0f, 1.0f), Color(1.0f, 1.0f, 0.0f, 1.0f)},
+                                   Fade{Color(0.78f, 0.2f, 0.6f, 1.0f), Color(0.1f, 0.62f, 0.66f, 1.0f)},
+                                   Fade{Color(0.5f, 0.5f, 0.5f, 1.0f), Color(0.2f, 0.3f, 0.9f, 1.0f)}}) {
+        SCOPED_TRACE(fmt::format("{} {} {} to {} {} {}", from.r, from.g, from.b, to.r, to.g, to.b));
+        FluidParams look;
+        look.m_inkB = Gradient({{0, from}, {1, from}});
+        m_fluid->SetFluidParams(look, 0.0f, FluidParams::PlayerColourOverride::NORMAL_GAME, false);
+        look.m_inkB = Gradient({{0, to}, {1, to}});
+        m_fluid->SetFluidParams(look, 2.0f, FluidParams::PlayerColourOverride::NORMAL_GAME, false);
+
+        std::vector<Vec4> ramps(768);
+        const auto shownB = [&] {
+            m_fluid->GetInk().GetColourRampCombined()->GetData(ramps);
+            return ramps[256 + 40];
+        };
+        Step(60);
+        EXPECT_NEAR(m_fluid->GetInk().GetColourRampTransition().y, 0.5f, 0.02f);
+        const Vec4 halfway = shownB(), a = from.ToVec4(), b = to.ToVec4();
+        EXPECT_NEAR(Light(halfway), (Light(a) + Light(b)) / 2.0f, 0.03f);
+        EXPECT_GT(Tint(halfway), 0.5f * (Tint(a) + Tint(b)) / 2.0f)
+            << fmt::format("halfway {:.2f} {:.2f} {:.2f}", halfway.r, halfway.g, halfway.b);
+        EXPECT_FLOAT_EQ(halfway.a, 1.0f);
+        Step(75);
+        EXPECT_EQ(m_fluid->GetInk().GetColourRampTransition().y, 1.0f);
+        EXPECT_LT(glm::length(shownB() - b), 1e-4f);
+    }
 }
 
 TEST_F(FluidTest, AMirroredLookReflectsTheWind) {
