@@ -184,5 +184,5 @@ void GameStateHome::SetAquriumFluid(Ref<AquariumSkin> skin, float transitionSeco
     // The clock's hues are all of one strength, and some are dark by nature: a pure blue at its strongest is darker
     // than noon's teal at its faintest. Those are shown as lighter tints of themselves, so that the water glows at
     // every hour as it does at noon.
-    if (skin->IsVariable()) fluid->SetInkFloor(CLOCK_INK_FLOOR);
+    if (skin->IsVariable()) fluid->SetInkFloor(CLOCK_INK_FLOOR, transitionSeconds);
 }

@@ -337,6 +337,45 @@ TEST_F(WaterJourney, ARunOpensWithTheFishsWakeBehindItAndNoColumnAhead) {
     });
 }
 
+// An evening's rose tank, and a run that rises out of it into its first zone's blue water: the tank's water carried up
+// turns to the zone's colours as the run begins, keeping its light, with no blink of dark water as the run opens, nor
+// a dull grey sheet halfway between the two waters' hues.
+TEST_F(WaterJourney, ARunOpensOnTheTanksWaterTurningToTheZonesWithNoDarkBlinkOrGreySheet) {
+    InBothShapes([&](int width, int height, const std::string& shape) {
+        Resize(width, height);
+        Launch({{"stats", R"({"m_keys": ["sessionsTotal"], "m_values": [3]})"}});
+        TapAt(At(0.5f, 0.55f));
+        WaitFor("homeScreen/go");
+        // The journey's clock starts at noon.
+        Relaunch(TimeSpan::FromHours(10));
+        WaitFor("homeScreen/go");
+        SimulateWater();
+        RunSeconds(4);
+        Tap("homeScreen/go");
+        WaitUntil([] { return Game::State()->CurrentStateID() == "IN_GAME"; });
+        double darkest = 1.0, dullest = 1000.0;
+        for (int frame = 0; frame < 6; ++frame, RunFrames(1)) {
+            darkest = std::min(darkest, LookFigures::Of(Screenshot("water/runOpens/" + shape + "-first")).lit);
+        }
+        for (int moment = 1; moment <= 12; ++moment) {
+            RunSeconds(0.2);
+            const LookFigures look =
+                LookFigures::Of(Screenshot(fmt::format("water/runOpens/{}-{:.1f}s", shape, moment * 0.2)));
+            darkest = std::min(darkest, look.lit);
+            dullest = std::min(dullest, look.colourfulness);
+        }
+        std::printf(
+            "a run opens %s at 22 h: at least %.1f %% lit in its first frames and seconds, colourfulness at "
+            "least %.1f\n",
+            shape.c_str(), darkest * 100.0, dullest);
+        // Measured with the tank's lift of its dark hues dropped at once as the run began: 16 % lit in its first frame
+        // upright; with it eased out as the colours change, 53 %. The two waters' colours mixed as they stood reached
+        // a colourfulness of 61 halfway; turned from one hue to the other, 74.
+        EXPECT_GT(darkest, 0.4) << "the run opens on a blink of dark water";
+        EXPECT_GT(dullest, 68.0) << "the water turns a dull grey on its way to the zone's colours";
+    });
+}
+
 // As the fish sets off, the home's water rides up with the view, and the view passes the tank's own brushes, which
 // stand in the world: they lay nothing through that water, where each laid its daub a frame further down the window,
 // a straight column of beads, or a band across it a frame for the one along the tank's floor.

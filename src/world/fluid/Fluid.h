@@ -9,6 +9,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Gradient.h"
 #include "engine/scene/Component.h"
+#include "engine/tween/Tween.h"
 #include "foundation/grid/IntVector2.h"
 #include "world/fluid/FluidParams.h"
 
@@ -220,14 +221,16 @@ public:
     void UpdateAmbientWind(Vec4 wind);
     void SetTopColor(Color colour, float seconds);
     void SetTopColorValue(Color colour) { m_inkTopColour = colour; }
+    /// Called by the ink floor's tween at each step.
+    void SetInkFloorValue(float floor);
     void SetBottomColor(Color colour, float seconds);
     void EnableTopBrush(bool enable);
     void EnableBottomBrush(bool enable);
     void SetLetterbox(bool letterbox);
     /// Lifts the zone inks' colours whose hue is dark by nature (blue, deep red) toward a lighter tint, until their
     /// lightness is at least this share of their strongest channel. 0 shows them as they are; every parameter set
-    /// starts again from 0.
-    void SetInkFloor(float floor);
+    /// starts again from 0, over the time its colours take to change.
+    void SetInkFloor(float floor, float seconds = 0.0f);
     void ClearInk();
     void ClearVelocity();
     /// Takes the current that streams through the water along the grid's length out of it at once, row by row, and
@@ -300,6 +303,7 @@ private:
     std::unique_ptr<Simulation> m_simulation;
     Color m_inkTopColour;
     float m_inkFloor = 0.0f;
+    Tween m_inkFloorTween;
     std::optional<StandingWater> m_keptWater;
 
     DebugProfileMode m_debugProfileMode = DebugProfileMode::ALL;

@@ -21,7 +21,9 @@ void Fluid::SetFluidParams(const FluidParams& params, float seconds, FluidParams
                            bool mirror) {
     CancelFluidTweens();
     if (m_disableFluids) return;
-    SetInkFloor(0.0f);
+    // The lift goes as the colours that it lifts change: dropped at once, it would darken in a frame all the water that
+    // still wears the last set's colours.
+    SetInkFloor(0.0f, seconds);
     SetAmbientWind(mirror ? 180.0f - params.m_windDirection : params.m_windDirection, params.m_windSpeed,
                    params.m_ambientDampening, seconds);
 
@@ -138,7 +140,16 @@ void Fluid::SetLetterbox(bool letterbox) {
     }
 }
 
-void Fluid::SetInkFloor(float floor) {
+void Fluid::SetInkFloor(float floor, float seconds) {
+    m_inkFloorTween.Cancel();
+    if (seconds > 0.0f && floor != m_inkFloor) {
+        m_inkFloorTween = Tween::Value(this, m_inkFloor, floor, seconds, {this, &Fluid::SetInkFloorValue});
+    } else {
+        SetInkFloorValue(floor);
+    }
+}
+
+void Fluid::SetInkFloorValue(float floor) {
     m_inkFloor = floor;
     if (m_resultRenderer) ShowInkOn(m_resultRenderer);
     for (const Ref<MeshRenderer>& side : m_resultRendererSides) {
