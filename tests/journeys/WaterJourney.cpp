@@ -11,6 +11,7 @@
 #include "game/states/GameStateMachine.h"
 #include "home/GameStateHome.h"
 #include "journeys/harness/Journey.h"
+#include "journeys/harness/OwnInkColumn.h"
 #include "journeys/harness/PassingBrushes.h"
 #include "support/InkStreaks.h"
 #include "support/LookFigures.h"
@@ -373,6 +374,31 @@ TEST_F(WaterJourney, ARunOpensOnTheTanksWaterTurningToTheZonesWithNoDarkBlinkOrG
         // a colourfulness of 61 halfway; turned from one hue to the other, 74.
         EXPECT_GT(darkest, 0.4) << "the run opens on a blink of dark water";
         EXPECT_GT(dullest, 68.0) << "the water turns a dull grey on its way to the zone's colours";
+    });
+}
+
+// The fish shoots up out of the tank along its launch curve, painting at full strength as a script moves it fast: it
+// leaves a trail of its own ink behind it, and not one wide bright beam standing from the window's foot up to it, with
+// a white blob where the curve turns low in the tank.
+TEST_F(WaterJourney, ALaunchLeavesATrailAndNoBrightBeamUnderTheFish) {
+    InBothShapes([&](int width, int height, const std::string& shape) {
+        Resize(width, height);
+        OpenTheHome(4);
+        Tap("homeScreen/go");
+        // Its brightest ink, the upper half of its ramp, a unit and a half behind it and further.
+        constexpr float BRIGHT = 0.5f, WAKE = 1.5f;
+        float longest = 0.0f;
+        for (int moment = 1; moment <= 13; ++moment) {
+            RunSeconds(0.2);
+            if (moment == 5) Screenshot("water/launch/" + shape);
+            longest = std::max(longest, LongestOwnInkColumn(Game::Player()->Position().y - WAKE, BRIGHT));
+        }
+        std::printf("launch %s: the longest straight stroke of the fish's brightest ink %.1f units\n", shape.c_str(),
+                    longest);
+        // Measured with the fish's ink lying in the world at its full amount while the water rode up with the view past
+        // it: 7 to 8.5 units, a beam from the curve's low turn up to the fish; thinned by the water streaming past it,
+        // 1.6 to 3.1 at seven draws.
+        EXPECT_LT(longest, 4.5f) << "a bright beam stands under the fish";
     });
 }
 

@@ -25,6 +25,9 @@
 REGISTER_TYPE(Fluid);
 
 namespace {
+/// While the water rides with the view, how far in world units the view climbs past the fish's own ink, which lies in
+/// the world, for the water streaming past to thin it to a third (1/e) of its amount.
+constexpr float OWN_INK_THINS_OVER = 4.0f;
 /// How far each repeat of the stirrers' layout is ahead of the one before in its sweeps and swells.
 constexpr float STIRRER_PHASE_SECONDS = 1.3f;
 /// Up to how far, in world units, a repeated stirrer stands from its place in the layout.
@@ -605,7 +608,12 @@ void Fluid::UpdateFluid(Vec2 offset) {
     // away under the view as the fish climbs. Held with the rest, it lay wherever the fish had stood in the window on
     // its way up and out of the tank, one long straight bright column above the fish as the view caught up with it.
     IntVector2 ownInkShift{0, 0};
+    float ownInkKept = 1.0f;
     if (m_waterHeldInView) {
+        // The water that the fish laid it in goes on up with the view and draws it out thinner as it streams past: a
+        // fish shot up out of the tank at full strength leaves its bright wake close behind it, not one bright beam
+        // that stands from the window's foot up to it for seconds.
+        ownInkKept = std::exp(-Math::Length(moved) / OWN_INK_THINS_OVER);
         m_ownInkUnscrolled += moved;
         ownInkShift = {Math::TruncateToInt(m_ownInkUnscrolled.x / m_inkPixelSize.x),
                        Math::TruncateToInt(m_ownInkUnscrolled.y / m_inkPixelSize.y)};
@@ -630,7 +638,7 @@ void Fluid::UpdateFluid(Vec2 offset) {
     m_simulation->UpdateSim(-shift, m_velBrushRender[size_t(orientation)].get());
     moveTo(m_inkBrushCamera->Owner());
     m_ink->UpdateInk(m_simulation->GetVelocityBuffer(), -shift * Math::RoundToInt(m_simToInkRatio),
-                     m_inkBrushRender[size_t(orientation)].get(), -ownInkShift);
+                     m_inkBrushRender[size_t(orientation)].get(), -ownInkShift, ownInkKept);
     if (m_preRenderMaterial) {
         const IntVector2 ink = m_ink->Resolution();
         m_preRenderMaterial->SetVector(m_shaderResourceIds.inkRenderSize, Vec4(ink.x, ink.y, 0, 0));

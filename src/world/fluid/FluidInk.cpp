@@ -131,7 +131,7 @@ void Fluid::Ink::ShowRamps(const std::vector<Vec4>& ramps) {
 }
 
 void Fluid::Ink::UpdateInk(Ref<ComputeBuffer> velocity, IntVector2 scrollOffset, Ref<RenderTexture> paintTexture,
-                           IntVector2 ownInkScroll) {
+                           IntVector2 ownInkScroll, float ownInkKept) {
     const float dt = Time::Delta();
     m_tweeningParams.UpdateRunning();
     for (size_t set = 0; set < TOTAL; ++set) {
@@ -152,7 +152,8 @@ void Fluid::Ink::UpdateInk(Ref<ComputeBuffer> velocity, IntVector2 scrollOffset,
     const IntVector2 grid = m_parent->GetSimulation().Resolution();
     const float frames = speed * 1.2f / (float(std::min(grid.x, grid.y)) / 64.0f);
     const Vec3 fade(Fade(dissipation.x, frames), Fade(dissipation.y, frames), Fade(dissipation.z, frames));
-    shader.SetVector(Ids().inkFade, Vec4(fade, 1.0f));
+    const float ownKeptAStep = steps > 1 ? std::pow(ownInkKept, 1.0f / float(steps)) : ownInkKept;
+    shader.SetVector(Ids().inkFade, Vec4(fade.x * ownKeptAStep, fade.y, fade.z, 1.0f));
     const Vec4 transitions(m_colourRampTransitions[0], m_colourRampTransitions[1], m_colourRampTransitions[2], 0.0f);
     shader.SetVector(Ids().colourRampTransition, transitions);
     shader.SetVector(Ids().colourRampScroll, m_gradientScroll);

@@ -78,9 +78,10 @@ public:
     void ShowRamps(const std::vector<Vec4>& ramps);
     /// One frame of ink, after the simulation's: as many steps as the simulation took, all carried by its field at
     /// the end of the frame; the first scrolls and lays down the frame's paint. The offsets are in ink cells: the
-    /// fish's own ink (set A) scrolls by `ownInkScroll` more than the rest.
+    /// fish's own ink (set A) scrolls by `ownInkScroll` more than the rest, and keeps only `ownInkKept` of its amount
+    /// over the frame besides its fade.
     void UpdateInk(Ref<ComputeBuffer> velocity, IntVector2 scrollOffset, Ref<RenderTexture> paintTexture,
-                   IntVector2 ownInkScroll = {0, 0});
+                   IntVector2 ownInkScroll = {0, 0}, float ownInkKept = 1.0f);
     void ClearInk();
     /// Lets the ink as it lies now go on above itself for `reach` rows of the climb to come: the rows that come in over
     /// the grid's top take its zone inks (B and C) as in a mirror laid along the top, swaying aside the higher they lie

@@ -31,6 +31,7 @@
 #include "game/ui/UIPrize.h"
 #include "home/GameStateHome.h"
 #include "journeys/harness/Journey.h"
+#include "journeys/harness/OwnInkColumn.h"
 #include "journeys/harness/Sight.h"
 #include "level/GameStatePrize.h"
 #include "level/entities/LevelEntPrize.h"
@@ -647,30 +648,6 @@ TEST_P(PrizeHomeWaterJourney, BackFromAPlayTheTanksWaterIsAsTheFishLeftIt) {
 INSTANTIATE_TEST_SUITE_P(Windows, PrizeHomeWaterJourney, testing::Values(Vec2Int(540, 960), Vec2Int(1280, 720)),
                          ShapeTestName);
 
-namespace {
-
-/// Over the view below `below`, the longest stretch up one column of the fish's own ink at the white end of its ramp,
-/// in world units: a straight white column that the fish left standing behind it, where still water holds its paint as
-/// it was laid.
-float LongestWhiteColumn(float below) {
-    const Ref<Fluid> water = Game::Fluid();
-    const Rect view = Game::Camera()->GetScreenBounds();
-    constexpr float STEP = 0.1f;
-    // The ramp's last fifth reads as near white whatever the fish's colours.
-    constexpr float WHITE = 0.8f;
-    float longest = 0;
-    for (float x = view.x + STEP / 2; x < view.x + view.width; x += STEP) {
-        float run = 0;
-        for (float y = view.y + STEP / 2; y < std::min(below, view.y + view.height); y += STEP) {
-            run = water->GetInk().GetInkPixel(Vec2(x, y)).r >= WHITE ? run + STEP : 0.0f;
-            longest = std::max(longest, run);
-        }
-    }
-    return longest;
-}
-
-}  // namespace
-
 // A play's first seconds: the fish is fired up the machine and its own ink, which it paints at full strength without
 // stirring the water, curls and fades behind it in the machine's turning water, rather than standing as a straight
 // white column under it, up the wall it slides along, for seconds.
@@ -694,6 +671,8 @@ TEST_P(PrizeClimbWaterJourney, TheFishsInkCurlsBehindItWithNoStraightWhiteColumn
     FireIntoTheClimb();
     // What it painted in the last moments, a unit or two behind it, is its wake.
     constexpr float WAKE = 2.0f;
+    // The ramp's last fifth reads as near white whatever the fish's colours.
+    constexpr float WHITE = 0.8f;
     float longest = 0, longestAt = 0;
     double seconds = 0;
     for (const double at : {1.0, 2.0, 3.0, 4.0, 5.0, 7.0}) {
@@ -702,7 +681,7 @@ TEST_P(PrizeClimbWaterJourney, TheFishsInkCurlsBehindItWithNoStraightWhiteColumn
         if (Prize()->GetSubState() != Sub::PLAYING || !Prize()->Player()) break;
         const Bitmap shot = Screenshot(fmt::format("prize/climb/{}-{:.0f}s", ShapeName(), at));
         const LookFigures look = LookFigures::Of(shot);
-        const float column = LongestWhiteColumn(Prize()->Player()->Position().y - WAKE);
+        const float column = LongestOwnInkColumn(Prize()->Player()->Position().y - WAKE, WHITE);
         std::printf("climb %s %.0f s: lit %.1f %%, colourfulness %.1f, white column left standing %.1f units\n",
                     ShapeName().c_str(), at, look.lit * 100, look.colourfulness, column);
         // In the first second the fish is still shooting up from its launch, its wake a fresh streak behind it.

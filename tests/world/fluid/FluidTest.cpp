@@ -433,6 +433,32 @@ TEST_F(FluidTest, WhileTheWaterIsHeldInTheViewTheFishsOwnInkStaysPutInTheWorld) 
     EXPECT_LT(Math::Length(InkCentreInWorld(0) - start), cell) << "the wake went up with the view";
 }
 
+// The water held in the view streams past the fish's own ink, which lies in the world, and draws it out thinner the
+// further the view climbs past it; water that stands in the world leaves it as it lies.
+TEST_F(FluidTest, WhileTheWaterIsHeldInTheViewTheViewClimbingPastTheFishsOwnInkThinsIt) {
+    const auto ownInk = [&] {
+        const std::vector<float> cells = Ink();
+        double sum = 0;
+        for (size_t i = 0; i < cells.size(); i += 3) sum += cells[i];
+        return sum;
+    };
+    for (const bool held : {false, true}) {
+        SCOPED_TRACE(held ? "held in the view" : "standing in the world");
+        PaintADiscIntoStillWater(0);
+        const double before = ownInk();
+        m_fluid->HoldWaterInView(held);
+        // Four units up, over a second and a half.
+        MoveView(Vec2(0.0f, 0.047f), 90);
+        const double kept = ownInk() / before;
+        if (held) {
+            EXPECT_LT(kept, 0.5) << "the view climbed four units past it and it stayed as thick";
+            EXPECT_GT(kept, 0.2) << "it went nearly at once";
+        } else {
+            EXPECT_GT(kept, 0.95);
+        }
+    }
+}
+
 // A slow frame moves the camera several cells at once, and a brush is drawn in the frame before the fields shift
 // under it. Its paint must still land where it was in the world, not a frame's shift above it where it stood on the
 // screen; spread back along the camera's way, it may lie up to a frame's climb below.
