@@ -598,3 +598,63 @@ TEST_F(WaterJourney, TurnedWideTheWaterBesideWhatTheWindowShowedIsNoCopyOfIt) {
     }
     Screenshot("water/turned/besides3s");
 }
+
+namespace {
+
+/// Down each column of the view, how far the ink below some row between `from` and `to` (shares of the view's height
+/// from its foot) is from the ink above it turned upside down, over `reach` world units either way: one less the
+/// correlation of the row, or the line between two rows, that is most like a mirror, taken on average over the columns.
+/// Water laid as in a mirror about a line along the window folds each strand that meets the line at a slant into a
+/// sideways chevron, and comes close to 0; the smooth curls of water that runs on its own are like their mirror image
+/// only here and there.
+float UnlikeItsMirrorAlongARow(const InkPicture& ink, float from, float to, float reach) {
+    const Rect view = Game::Camera()->GetScreenBounds();
+    const IntVector2 low = ink.CellAt({view.x, view.y + view.height * from});
+    const IntVector2 high = ink.CellAt({view.Max().x, view.y + view.height * to});
+    const int cells = std::max(2, Math::RoundToInt(reach / ink.cell.y));
+    const int bottom = ink.CellAt(view.Min()).y, top = ink.CellAt(view.Max()).y;
+    double sum = 0;
+    int columns = 0;
+    for (int x = low.x; x <= high.x; ++x) {
+        double best = -1.0;
+        for (int row = std::max(low.y, bottom + cells); row <= std::min(high.y, top - cells); ++row) {
+            // About the row itself, and about the line between it and the one below.
+            for (int between = 0; between <= 1; ++between) {
+                double sumA = 0, sumB = 0, sumAA = 0, sumBB = 0, sumAB = 0;
+                for (int d = 1; d <= cells; ++d) {
+                    const double a = std::min(ink.At(x, row - d), 1.0f);
+                    const double b = std::min(ink.At(x, row + d - between), 1.0f);
+                    sumA += a, sumB += b, sumAA += a * a, sumBB += b * b, sumAB += a * b;
+                }
+                const double spreadA = sumAA - sumA * sumA / cells, spreadB = sumBB - sumB * sumB / cells;
+                if (spreadA <= 1e-6 || spreadB <= 1e-6) continue;
+                best = std::max(best, (sumAB - sumA * sumB / cells) / std::sqrt(spreadA * spreadB));
+            }
+        }
+        sum += 1.0 - best;
+        ++columns;
+    }
+    return columns > 0 ? float(sum / columns) : 0.0f;
+}
+
+}  // namespace
+
+// Turned from upright to wide, the window shows open water along its foot where the upright home's floor hid it: that
+// water is no mirror image of the water above it, folded along a line across the window into sideways chevrons.
+TEST_F(WaterJourney, TurnedWideTheWaterAlongTheFootIsNoFoldOfTheWaterAboveIt) {
+    Resize(540, 960);
+    OpenTheHome(6);
+    Resize(1280, 720);
+    RunFrames(1);
+    Screenshot("water/turned/foot");
+    const InkPicture ink = TakeInk();
+    // Over a reach of a twelfth of the view's height, about the rows the upright floor stood on, and about rows well
+    // above them.
+    const float reach = Game::Camera()->GetScreenBounds().height / 12.0f;
+    const float foot = UnlikeItsMirrorAlongARow(ink, 0.05f, 0.35f, reach);
+    const float above = UnlikeItsMirrorAlongARow(ink, 0.45f, 0.75f, reach);
+    std::printf("turned wide: the foot unlike its mirror about a row %.3f, higher up %.3f\n", foot, above);
+    // Measured with the foot read as the mirror image of the water above it all the way down: 0.018 and 0.019 at the
+    // foot, against 0.05 higher up; 0.06 with it read from the water above moved down and along.
+    EXPECT_GT(foot, above * 0.5f) << fmt::format("the foot {:.3f}, higher up {:.3f}", foot, above);
+}

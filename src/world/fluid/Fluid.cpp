@@ -156,10 +156,18 @@ float CopyPlace(int copy, float at, float up, float span, float& mirror) {
 /// How much of the carried picture's height, from its foot up, lay under the upright home's floor, where the
 /// stirrers' ink hardly reaches. A window turned wide shows open water there: those rows, laid along its foot as they
 /// stood, showed a dark band with a straight top across the whole window for seconds, so it reads the water above
-/// them instead, as in a mirror.
+/// them instead.
 constexpr float HIDDEN_FOOT = 0.16f;
-/// How far, as a share of the picture's height, the line that foot is read about waves up and down.
+/// How far, as a share of the picture's height, the line that foot is read from waves up and down.
 constexpr float FOOT_WAVE = 0.05f;
+/// How far under that line, as a share of the picture's height, the foot is read as the mirror image of the water just
+/// above it, so that no edge shows along the line, before it is read from the stretch of water above the line moved
+/// down and along. Read as in a mirror all the way down, every strand that met the line at a slant was folded into a
+/// sideways chevron along the window's foot.
+constexpr float FOOT_MIRROR_BAND = 0.03f;
+/// The copies across whose way of reading the picture the foot takes, far from any that stand in the window, so that
+/// what it shows is moved along and turned in a way of its own.
+constexpr int FOOT_COPIES = 50;
 
 /// A grid of `channels` floats a cell, spanning `world` about its middle, read again onto a grid of `to` cells that
 /// spans `toWorld`, each place where it stood in the world, the whole picture grown `zoom` times about its middle.
@@ -205,16 +213,34 @@ std::vector<float> Resample(const std::vector<float>& cells, IntVector2 from, Ve
             std::fill(sample.begin(), sample.end(), 0.0f);
             const Repeats across = repeats.x ? RepeatsAt(place.x, span.x) : Repeats{.places = {place.x, 0.0f}};
             const Repeats up = repeats.y ? RepeatsAt(place.y, span.y) : Repeats{.places = {place.y, 0.0f}};
+            // The line the foot is read from waves along the window, so that it runs across as no straight line.
+            const float line = footLine + FOOT_WAVE * span.y * std::sin(place.x / span.x * Math::TWO_PI);
             for (int i = 0; i < across.count; ++i) {
+                const int copy = across.copies[size_t(i)];
+                const float along = across.places[size_t(i)];
                 for (int j = 0; j < up.count; ++j) {
-                    float height = up.places[size_t(j)], turned = 1.0f;
-                    // The line it is read about waves along the window, so that the fold is no straight line.
-                    const float line = footLine + FOOT_WAVE * span.y * std::sin(place.x / span.x * Math::TWO_PI);
-                    if (repeats.x && height < line) height = 2.0f * line - height, turned = -1.0f;
+                    const float height = up.places[size_t(j)];
+                    const float weight = across.weights[size_t(i)] * up.weights[size_t(j)];
+                    const float under = line - height;
                     float mirror = 1.0f;
-                    const float x =
-                        CopyPlace(across.copies[size_t(i)], across.places[size_t(i)], height, span.x, mirror);
-                    add({x, height}, across.weights[size_t(i)] * up.weights[size_t(j)], {mirror, turned});
+                    if (!repeats.x || under <= 0.0f) {
+                        add({CopyPlace(copy, along, height, span.x, mirror), height}, weight, {mirror, 1.0f});
+                        continue;
+                    }
+                    // Just under the line, the water above it as in a mirror; further down, the stretch above the line
+                    // moved down to the foot, read as the far copies read it.
+                    const float t = std::clamp(under / (FOOT_MIRROR_BAND * span.y), 0.0f, 1.0f);
+                    const float moved = t * t * (3.0f - 2.0f * t);
+                    if (moved < 1.0f) {
+                        const float above = line + under;
+                        add({CopyPlace(copy, along, above, span.x, mirror), above}, weight * (1.0f - moved),
+                            {mirror, -1.0f});
+                    }
+                    if (moved > 0.0f) {
+                        const float from = height + (line + span.y / 2.0f);
+                        const int far = copy < 0 ? copy - FOOT_COPIES : copy + FOOT_COPIES;
+                        add({CopyPlace(far, along, from, span.x, mirror), from}, weight * moved, {mirror, 1.0f});
+                    }
                 }
             }
             std::copy(sample.begin(), sample.end(), out.begin() + std::ptrdiff_t(index(to, x, y, 0)));
