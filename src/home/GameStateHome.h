@@ -641,8 +641,13 @@ private:
     bool m_isAutoMoving = false;
     float m_spacePickupTimer = 0;
     Vec2 m_cameraDragVelocity{0};  ///< World units a frame.
-    /// Where along the aquarium a view narrower than it looked, while a wider one shows the whole of it.
+    /// Where along the aquarium an upright view looked, while a wide one shows the whole of it or pans along it.
     std::optional<float> m_narrowViewX;
+    /// Whether the player saw `m_narrowViewX` upright, rather than a scene of the home looking there while the window
+    /// was wide.
+    bool m_narrowViewSeen = false;
+    /// The camera's last update found the window upright.
+    bool m_viewWasUpright = false;
     /// The screen changed shape in this frame, before the camera's update: see `UpdateCamera`.
     bool m_reshapedThisFrame = false;
     /// The zoom that the fish page last framed its set with.

@@ -95,6 +95,21 @@ void GameStateHome::UpdateCamera() {
             if (reshaped && Game::Camera()) Game::Camera()->SetCameraDamp(0.0f);
         }
     } landing{std::exchange(m_reshapedThisFrame, false)};
+    // Where an upright view looks the player sees, and the first frame of a wide one keeps it, wherever that one then
+    // goes: the window made upright again looks there.
+    const Ref<GameCamera> shape = Game::Camera();
+    const bool upright = shape && !shape->IsWideAspect();
+    if (!upright && std::exchange(m_viewWasUpright, false) && !m_narrowViewX) {
+        m_narrowViewX = m_cameraTarget->Position().x;
+        m_narrowViewSeen = true;
+    }
+    struct SeenUpright {
+        GameStateHome& home;
+        bool upright;
+        ~SeenUpright() {
+            if (upright) home.m_viewWasUpright = home.m_narrowViewSeen = true;
+        }
+    } seen{*this, upright};
     const std::string& s = m_state.State();
     // What the home's view shows from the middle of a wide window, it shows from that window's height.
     const bool framed = s == HomeState::ENTRY_SEQUENCE || s == HomeState::ENTRY_SEQUENCE_SPLASH ||
@@ -122,6 +137,8 @@ void GameStateHome::UpdateCamera() {
     if (glm::dot(v, v) > MOVING_SQ) {
         m_lastVelocityChangeTime = Time::Now();
         m_isAutoMoving = false;
+        // A wide view that the player moves along the aquarium is where they look now, upright too.
+        if (!WholeTankInView()) m_narrowViewX.reset();
     }
     if (m_isAutoMoving) {
         move = {static_cast<float>(m_autoMoveDirection) * m_autoMoveSpeed, 0};
@@ -154,18 +171,22 @@ void GameStateHome::UpdateCamera() {
 }
 
 // A view wider than the aquarium shows all of it from the middle, and keeps where a narrower one looked, so that the
-// window made narrow again looks there as before.
+// window made narrow again looks there as before. A wide view that pans along a larger aquarium keeps it too.
 float GameStateHome::ViewX(float x) {
     if (WholeTankInView()) {
         if (!m_narrowViewX) m_narrowViewX = x;
         return AquariumBounds().Center().x;
     }
-    if (!m_narrowViewX) return x;
+    const Ref<GameCamera> camera = Game::Camera();
+    if (!m_narrowViewX || (camera && camera->IsWideAspect())) return x;
     const float narrow = *m_narrowViewX;
     m_narrowViewX.reset();
     // The portal opened in the middle of the wide view, and what comes home comes out of it: a window made narrow
     // while it is open looks at it.
     if (m_aquarium && m_aquarium->IsWormholeOpen()) return m_aquarium->GetWormholePos().x;
+    // At play, where the player never looked upright, or where a scene looked while the whole aquarium was in view,
+    // the window made upright looks at the clam's end of the tank, not at some far end the player never chose.
+    if (!m_narrowViewSeen && m_state.State() == HomeState::NORMAL) return ClamPosition().x;
     return narrow;
 }
 
@@ -179,6 +200,11 @@ Rect GameStateHome::AquariumBounds() const { return m_aquarium ? m_aquarium->Get
 void GameStateHome::SetCameraTarget(Vec2 position, bool smooth) {
     m_cameraTarget->SetPosition(position.x, position.y);
     m_narrowViewX.reset();
+    // A scene that looks along the aquarium in a wide window looks there for a window made upright while it plays.
+    if (const Ref<GameCamera> camera = Game::Camera(); camera && camera->IsWideAspect()) {
+        m_narrowViewSeen = false;
+        if (!WholeTankInView()) m_narrowViewX = position.x;
+    }
     m_cameraDragVelocity = Vec2(0);
     Game::Camera()->SetCameraDamp(smooth ? 0.92f : 0.0f);
 }

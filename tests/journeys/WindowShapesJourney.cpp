@@ -8,6 +8,7 @@
 
 #include "aquarium/Aquarium.h"
 #include "aquarium/AquariumBackground.h"
+#include "aquarium/characters/AquariumClam.h"
 #include "aquarium/sections/AquariumSection.h"
 #include "aquarium/volcano/Volcano.h"
 #include "economy/inventory/InventoryPelluna.h"
@@ -1072,6 +1073,53 @@ TEST_F(WindowShapesJourney, WhileTheAquariumGrowsTheFloorBreaksOffInRoundedEnds)
         EXPECT_EQ(squareEnds, 0) << "ends of the floor left square, first " << first;
         EXPECT_GT(rising, 20) << "frames with the new stretch of floor rising in sight";
         EXPECT_EQ(risingSquare, 0) << "frames in which the new stretch of floor rose with a straight side";
+        Quit();
+    }
+}
+
+// Made upright after a while wide, the home looks where the player last looked upright, or, where they never did, at
+// the clam: a window that opened wide and came home to the volcano showed the whole aquarium, and turned upright it
+// opened at the volcano's end with the clam out of sight.
+TEST_F(WindowShapesJourney, MadeUprightAfterAWhileWideTheHomeLooksWhereThePlayerLookedOrAtTheClam) {
+    const auto uprightAgain = [this] {
+        Resize(540, 960);
+        RunSeconds(1);
+        WaitUntil(StillAtHome);
+        return Game::Camera()->Owner()->Position().x;
+    };
+    {
+        SCOPED_TRACE("opened wide, home to the volcano");
+        Resize(1280, 720);
+        Launch({{"stats", R"({"m_keys": ["sessionsTotal"], "m_values": [3]})"},
+                {"ONBOARDING", R"({"points": ["pressGo", "firstStartup", "shells", "volcano", "prizeScreen"]})"}});
+        SettleHome();
+        RunSeconds(4);
+        uprightAgain();
+        Screenshot("shapes/uprightAfterOpeningWide");
+        const Rect clam = Sight::ScreenBox(*Home()->GetAquarium()->Clam()->Owner()->Find("body/bottom"));
+        EXPECT_TRUE(InWindow(clam)) << "the clam in sight";
+        EXPECT_LT(OffCentre(), 0.02f);
+        Quit();
+    }
+    {
+        SCOPED_TRACE("looked at the volcano upright, then a while wide over a larger aquarium");
+        Resize(540, 960);
+        Launch({{"stats", R"({"m_keys": ["sessionsTotal"], "m_values": [3]})"},
+                {"ONBOARDING", R"({"points": ["pressGo", "firstStartup", "prizeScreen"]})"}});
+        SettleHome();
+        Game::Inventory()->AwardItem("aquariumExpand", 3);
+        Home()->ResetAquarium();
+        Home()->SetCameraTarget(Home()->PrizeVolcano()->GetLaunchPosition(), false);
+        RunSeconds(1.5);
+        const float looked = Game::Camera()->Owner()->Position().x;
+        Resize(1280, 720);
+        RunSeconds(1);
+        ASSERT_GT(Home()->GetAquarium()->GetBounds().width, Game::Camera()->GetWorldSize().x)
+            << "the wide view pans along the aquarium";
+        // The wide view, kept inside the aquarium, stands short of the volcano, and pans along it in time.
+        RunSeconds(12);
+        std::printf("looked upright at %.1f, wide at %.1f\n", looked, Game::Camera()->Owner()->Position().x);
+        EXPECT_NEAR(uprightAgain(), looked, 0.2f) << "back where the player looked";
         Quit();
     }
 }
