@@ -224,6 +224,30 @@ TEST_F(SaveKeepingJourney, ASaveDamagedWhileTheGameIsShutComesBackAsTheGameClose
     EXPECT_EQ(Gems(), 56);
 }
 
+// The save does not open, and in the backup it comes back from the purse is damaged too: the purse is taken from the
+// backup before, and the player hears of both, rather than starting again with no shells.
+TEST_F(SaveKeepingJourney, ARecordDamagedInTheBackupTooComesFromTheOneBefore) {
+    PlayAndKeepABackup();
+    ChangeProfile([](const fs::path& profile) {
+        std::string latest;
+        for (const auto& entry : fs::directory_iterator(profile / "backups")) {
+            if (entry.path().filename().string().ends_with("-latest.db")) latest = entry.path().filename().string();
+        }
+        ASSERT_FALSE(latest.empty()) << "Taken as the game closed.";
+        EditSave(profile, "update preferences set value = substr(value, 1, length(value) / 2) where key = 'currencies'",
+                 ("backups/" + latest).c_str());
+        Files::Write(profile / "save.db", std::string(3000, '#'));
+    });
+    Launch();
+    HearOut("backup of ", "");
+    HearOut("shells and gems", "saves/damagedInTheBackupToo");
+    EXPECT_TRUE(TookError("the save is corrupt"));
+    EXPECT_TRUE(TookError("the text of 'currencies'"));
+    EXPECT_TRUE(TookError("the record 'currencies' does not read"));
+    EXPECT_EQ(Shells(), 1234) << "Taken from the day's backup, not begun again at nothing.";
+    EXPECT_EQ(Gems(), 56);
+}
+
 // A game that opened on a restored save keeps taking its backups, so that when the save is damaged again the play
 // since the restore comes back too, and not the same old backup a second time.
 TEST_F(SaveKeepingJourney, AfterARestoreThePlaySinceIsKeptShouldTheSaveBeDamagedAgain) {

@@ -274,8 +274,8 @@ TEST_F(Storage, ASaveThatDoesNotOpenIsKeptAsideAndTheNewestReadableBackupTaken) 
     EXPECT_TRUE(TookError("the save is corrupt"));
 }
 
-// A save brought back whole from a backup holds nothing damaged, so its own backups go on; one brought back from a
-// backup with a damaged record lacks that record, and takes none over the good ones.
+// A save brought back whole from a backup holds nothing damaged, so its own backups go on. A record damaged in the
+// backup too comes back known as damaged, for the game to take from an older one, and no backup is taken over them.
 TEST_F(Storage, ASaveRestoredWholeKeepsItsBackupsAndOneRestoredInPartTakesNone) {
     const fs::path backups = m_folder / "backups";
     for (const bool damageTheBackup : {false, true}) {
@@ -300,9 +300,16 @@ TEST_F(Storage, ASaveRestoredWholeKeepsItsBackupsAndOneRestoredInPartTakesNone) 
         ASSERT_TRUE(save.Recovery()) << damageTheBackup;
         EXPECT_EQ(save.Recovery()->restoredFrom, "2026-03-05") << damageTheBackup;
         EXPECT_EQ(save.GetString("purse"), R"({"shells":7})") << damageTheBackup;
+        EXPECT_EQ(save.IsIntact("aquarium"), !damageTheBackup)
+            << damageTheBackup << ": never taken for what was written";
+        EXPECT_EQ(save.GetString("aquarium"), damageTheBackup ? "[9]" : "[1,2]") << damageTheBackup;
+        ASSERT_TRUE(save.Flush());
+        EXPECT_EQ(PreferenceStore(m_file).IsIntact("aquarium"), !damageTheBackup)
+            << damageTheBackup << ": nor written so";
         EXPECT_EQ(health.IsTrusted(), !damageTheBackup) << damageTheBackup;
         EXPECT_EQ(health.BackupLatest(), !damageTheBackup) << damageTheBackup;
         EXPECT_TRUE(TookError("the save is corrupt"));
+        if (damageTheBackup) EXPECT_TRUE(TookError("the text of 'aquarium'"));
         fs::remove(m_folder / "save.db.corrupt-1");
     }
 }

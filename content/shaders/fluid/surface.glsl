@@ -6,10 +6,18 @@ uniform sampler2D _InkRamps;  // 256 x 3: the shown ramps of sets A, B and C, co
 // The least lightness of a zone ink's colour, as a share of its strongest channel: 0 leaves the colours as they are.
 uniform float _InkFloor;
 
+// A ramp is read along its row alone: the two entries about the amount, blended as a filtered read of an 8-bit
+// texture blends them (the weight to a 256th, the result to a step of the channel). A filtered read would fetch four
+// entries, two of them the next row's at no weight, and the water's every pixel reads three ramps.
 vec3 Ramp(float set, float amount) {
     if (amount <= 0.0) return vec3(0.0);
     float at = clamp(amount, 0.0, 1.0) * 255.0;
-    return texture(_InkRamps, vec2((at + 0.5) / 256.0, (set + 0.5) / 3.0)).rgb;
+    float below = floor(at);
+    ivec2 entry = ivec2(int(below), int(set));
+    vec3 low = texelFetch(_InkRamps, entry, 0).rgb;
+    vec3 high = texelFetch(_InkRamps, ivec2(min(entry.x + 1, 255), entry.y), 0).rgb;
+    float weight = floor((at - below) * 256.0) * (1.0 / 256.0);
+    return floor(mix(low, high, weight) * 255.0 + 0.5) * (1.0 / 255.0);
 }
 
 #pragma vertex

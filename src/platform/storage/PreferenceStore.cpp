@@ -332,10 +332,14 @@ void PreferenceStore::RestoreFromBackup() {
             Connection connection(backup.file, true);
             std::map<std::string, Value> values;
             std::set<std::string> damaged;
-            ReadRows(connection, values, damaged);
+            std::map<std::string, int64_t> checks;
+            ReadRows(connection, values, damaged, &checks);
             if (values.empty()) continue;
-            for (const std::string& key : damaged) values.erase(key);
+            // A record that is damaged in the backup too stays known as damaged, as if the save had opened with it
+            // so: the game keeps its text aside, tells the player, and takes it from an older backup where it reads.
             m_values = std::move(values);
+            m_damagedKeys = damaged;
+            m_damagedChecks = std::move(checks);
             for (const auto& [key, value] : m_values) m_changedKeys.insert(key);
             if (!m_recovery) m_recovery.emplace();
             m_recovery->restoredFrom = backup.label;

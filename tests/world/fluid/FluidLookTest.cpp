@@ -2,14 +2,18 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <random>
+#include <regex>
 
 #include <fmt/format.h>
 
+#include "engine/assets/Resources.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Screen.h"
+#include "engine/render/Shader.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "level/generator/LevelZone.h"
@@ -623,6 +627,61 @@ TEST_F(FluidLookTest, AnEdgeOfVividInkRunsSmoothlyAcrossTheCellsNotInSteps) {
     EXPECT_LT(strays, 0.35f) << "the edge steps from cell to cell";
 }
 
+// Each pixel of the water reads its three ramps along their rows alone. The picture is what reading the ramp texture
+// filtered gives, but for a rare pixel a step away: over ink of every amount, none, and more than the ramps reach,
+// through ramps with sharp steps and fading alpha, and with the floor lifting a dark ink.
+TEST_F(FluidLookTest, TheWaterReadsItsRampsAsAFilteredReadOfTheirTextureWould) {
+    Calm();
+    OnlyPasses(int(Fluid::DebugProfileMode::INK_ADVECT));
+    m_fluid->SetInkDissapation(Vec4(0.0f), 0.0f);
+    std::mt19937 random(11);
+    const auto any = [&] { return float(random() % 1000) / 999.0f; };
+    for (const int set : {Fluid::Ink::A, Fluid::Ink::B, Fluid::Ink::C}) {
+        std::vector<Gradient::Key> keys{{0, Color(0, 0, 0, 0)}};
+        for (int key = 1; key < 8; ++key) keys.push_back({float(key) / 8, Color(any(), any(), any(), any())});
+        // Ink B ends in a pure blue, which the floor lifts.
+        keys.push_back({1, set == Fluid::Ink::B ? Color(0, 0, 0.7f, 1) : Color(any(), any(), any(), 1)});
+        m_fluid->SetInkGradient(Gradient(keys), set, 0.0f, set == Fluid::Ink::C);
+    }
+    m_fluid->SetInkFloor(0.6f);
+    // A tenth of the cells of each ink bare, a tenth beyond the ramps' end, the rest anywhere along them.
+    std::vector<float> cells(size_t(InkSize().Area()) * 3);
+    for (float& cell : cells) {
+        const float draw = any();
+        cell = draw < 0.1f ? 0.0f : draw > 0.9f ? 1.5f : any();
+    }
+    m_fluid->GetInk().SetInkData(cells);
+    Step();
+    const Bitmap seen = Shot("rampsAlongTheirRows");
+
+    std::string source = Resources::Find("shader", "fluid/surface")->Read();
+    const std::regex along(R"(vec3 Ramp\(float set, float amount\) \{[^}]*\})");
+    ASSERT_TRUE(std::regex_search(source, along));
+    source = std::regex_replace(source, along,
+                                "vec3 Ramp(float set, float amount) {\n"
+                                "    if (amount <= 0.0) return vec3(0.0);\n"
+                                "    float at = clamp(amount, 0.0, 1.0) * 255.0;\n"
+                                "    return texture(_InkRamps, vec2((at + 0.5) / 256.0, (set + 0.5) / 3.0)).rgb;\n"
+                                "}");
+    Shader filtered("filtered.glsl", source);
+    m_object->Find("inkRender/result")->GetComponent<MeshRenderer>()->OwnMaterial()->SetShader(&filtered);
+    const Bitmap expected = Shots::Draw();
+
+    // The filter works out where it reads in fixed point, which may land a rare pixel a step away.
+    int differ = 0, worst = 0;
+    for (int y = 0; y < seen.Height(); ++y) {
+        for (int x = 0; x < seen.Width(); ++x) {
+            const Vec4 step = glm::abs(seen.Pixel(x, y).ToVec4() - expected.Pixel(x, y).ToVec4()) * 255.0f;
+            const int most = Math::RoundToInt(std::max({step.r, step.g, step.b}));
+            differ += most > 0;
+            worst = std::max(worst, most);
+        }
+    }
+    std::printf("%d pixels differ from the ramps read filtered, by up to %d steps\n", differ, worst);
+    EXPECT_GT(Brightest(seen), 0.3f) << "the ink shows";
+    EXPECT_LT(differ, seen.Width() * seen.Height() / 200) << "pixels differ from the ramps read filtered";
+    EXPECT_LE(worst, 2) << "steps between a pixel and the ramps read filtered";
+}
 }  // namespace
 
 namespace {
