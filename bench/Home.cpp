@@ -17,6 +17,7 @@
 #include "home/GameStateHome.h"
 #include "home/fish/FishMovementControl.h"
 #include "platform/Platform.h"
+#include "platform/http/HttpClient.h"
 #include "platform/storage/PreferenceStore.h"
 
 namespace {
@@ -28,6 +29,8 @@ public:
     FullHome() : m_profile(std::filesystem::temp_directory_path() / fmt::format("pelluna-bench-home-{}", getpid())) {
         std::filesystem::create_directories(m_profile);
         m_platform = std::make_unique<Platform>(PlatformConfig{.profile = m_profile, .isolated = true});
+        // The game's server reaches nothing, so that a server running on this machine cannot change the frame.
+        Platform::Http().KeepToPorts({});
         // A player who has been here before, so that the home opens without its first-time scene.
         Platform::Preferences().SetString("stats", R"({"m_keys": ["sessionsTotal"], "m_values": [4]})");
         Platform::Preferences().SetString("ONBOARDING", R"({"points": ["pressGo", "firstStartup"]})");

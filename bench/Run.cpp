@@ -20,6 +20,7 @@
 #include "level/GameStateNormalGame.h"
 #include "level/Level.h"
 #include "platform/Platform.h"
+#include "platform/http/HttpClient.h"
 #include "platform/storage/PreferenceStore.h"
 #include "world/entities/EntityManager.h"
 #include "world/fish/Fish.h"
@@ -51,6 +52,8 @@ public:
         m_profile = std::filesystem::temp_directory_path() / ("pelluna-bench-" + std::to_string(::getpid()));
         std::filesystem::create_directories(m_profile);
         m_platform = std::make_unique<Platform>(PlatformConfig{.profile = m_profile, .isolated = true});
+        // The game's server reaches nothing, so that a server running on this machine cannot change the frame.
+        Platform::Http().KeepToPorts({});
         Platform::Preferences().SetString("ONBOARDING", R"({"points": ["firstStartup", "pressGo"]})");
         // An adult who has answered the age gate before, so that no consent form lies over the run.
         Platform::Preferences().SetString("consent", R"({"age":30})");
