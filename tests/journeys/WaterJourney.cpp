@@ -400,7 +400,7 @@ TEST_F(WaterJourney, ALaunchLeavesATrailAndNoBrightBeamUnderTheFish) {
                     longest);
         // Measured with the fish's ink lying in the world at its full amount while the water rode up with the view past
         // it: 7 to 8.5 units, a beam from the curve's low turn up to the fish; thinned by the water streaming past it,
-        // 1.6 to 3.1 at seven draws.
+        // 1.6 to 3.1.
         EXPECT_LT(longest, 4.5f) << "a bright beam stands under the fish";
     });
 }

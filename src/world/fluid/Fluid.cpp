@@ -26,8 +26,9 @@ REGISTER_TYPE(Fluid);
 
 namespace {
 /// While the water rides with the view, how far in world units the view climbs past the fish's own ink, which lies in
-/// the world, for the water streaming past to thin it to a third (1/e) of its amount.
-constexpr float OWN_INK_THINS_OVER = 4.0f;
+/// the world, for the water streaming past to thin it to a third (1/e) of its amount. Much less, and the bright wake
+/// close behind a fish setting off from home thins with it.
+constexpr float OWN_INK_THINS_OVER = 6.0f;
 /// How far each repeat of the stirrers' layout is ahead of the one before in its sweeps and swells.
 constexpr float STIRRER_PHASE_SECONDS = 1.3f;
 /// Up to how far, in world units, a repeated stirrer stands from its place in the layout.

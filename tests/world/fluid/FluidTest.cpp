@@ -451,8 +451,8 @@ TEST_F(FluidTest, WhileTheWaterIsHeldInTheViewTheViewClimbingPastTheFishsOwnInkT
         MoveView(Vec2(0.0f, 0.047f), 90);
         const double kept = ownInk() / before;
         if (held) {
-            EXPECT_LT(kept, 0.5) << "the view climbed four units past it and it stayed as thick";
-            EXPECT_GT(kept, 0.2) << "it went nearly at once";
+            EXPECT_LT(kept, 0.6) << "the view climbed four units past it and it stayed as thick";
+            EXPECT_GT(kept, 0.3) << "it went nearly at once";
         } else {
             EXPECT_GT(kept, 0.95);
         }
