@@ -249,6 +249,7 @@ std::vector<float> Resample(const std::vector<float>& cells, IntVector2 from, Ve
     }
     return out;
 }
+
 }  // namespace
 
 const Fluid::ShaderResourceIds Fluid::m_shaderResourceIds;
@@ -354,8 +355,12 @@ void Fluid::PourWater(const StandingWater& water) {
     const Vec2 needed = m_fluidRenderSize / carried;
     const float zoom = std::max(1.0f, std::min(needed.x, needed.y));
     const glm::bvec2 repeats(needed.x > zoom * 1.001f, needed.y > zoom * 1.001f);
-    m_ink->SetInkData(
-        Resample(water.ink, water.inkSize, water.renderSize, ink, m_fluidRenderSize, 3, margin, zoom, repeats));
+    std::vector<float> laid =
+        Resample(water.ink, water.inkSize, water.renderSize, ink, m_fluidRenderSize, 3, margin, zoom, repeats);
+    if (water.renderSize.x > water.renderSize.y && m_fluidRenderSize.x < m_fluidRenderSize.y) {
+        std::ranges::transform(laid, laid.begin(), [](float amount) { return amount * TURNED_UPRIGHT_INK; });
+    }
+    m_ink->SetInkData(laid);
     m_ink->ShowRamps(water.ramps);
     // The current keeps its speed in the world: it is counted in cells, which may have changed size.
     std::vector<float> velocity = Resample(water.velocity, water.simSize, water.renderSize, sim, m_fluidRenderSize, 2,

@@ -123,6 +123,12 @@ public:
     /// upright carriage (see `InkCarry`).
     static constexpr float INK_CARRY_HELD_SECONDS = 1.5f;
     static constexpr float INK_CARRY_EASE_SECONDS = 2.0f;
+    /// How thick the ink of a wide window stands in the window turned upright, against the ink as it stood. The home's
+    /// wide water holds more and thicker ink in its tank than its upright water ever does, for the wide window's
+    /// current carries the ink nearly twice as far and its eddies beyond the walls lay more: laid as it stood, the
+    /// upright window showed one field of soft bright curls with little dark water between them for the seconds until
+    /// the ink had faded, most of all at the evening hours, whose inks the clock lifts the most.
+    static constexpr float TURNED_UPRIGHT_INK = 0.65f;
     static const ShaderResourceIds m_shaderResourceIds;
 
     Fluid();
@@ -259,7 +265,8 @@ private:
     };
     std::optional<StandingWater> TakeWater() const;
     /// Lays the water that stood on the old grid onto the new one, where it stood in the world about the camera, grown
-    /// evenly as far as the new window's shorter way needs, and repeated beyond it along the longer way.
+    /// evenly as far as the new window's shorter way needs, and repeated beyond it along the longer way; from a wide
+    /// grid onto an upright one, its ink thinner (TURNED_UPRIGHT_INK).
     void PourWater(const StandingWater& water);
     void ComputeRenderSize(float screenAspect, float fluidWorldWidth);
     /// `seenHeight` is how much of the water's height the window shows.

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <fmt/format.h>
@@ -195,13 +196,20 @@ protected:
 
     static double Seconds() { return Setting("HOME_WATER_SECONDS", 600); }
 
-    /// A wide window at home, with no news or gifts to open, its water stepping, past whatever the clam says.
-    void SettleInAWideHome() {
+    /// A wide window at home at `time`, with no news or gifts to open, its water stepping, past whatever the clam says.
+    void SettleInAWideHome(ClockTime time = {}) {
         Resize(1280, 720);
+        SettleInAnUprightHome(time);
+    }
+
+    /// The same in the window's shape as it stands, upright unless told.
+    void SettleInAnUprightHome(ClockTime time = {}) {
         SimulateWater();
         WriteContent("news.json", "{}");
         WriteContent("gifts.json", "{}");
         Boot();
+        if (time.Minutes() != ClockTime{}.Minutes())
+            RelaunchWithServer(TimeSpan::FromMinutes((time.Minutes() - ClockTime{}.Minutes() + 24 * 60) % (24 * 60)));
         SettleHome();
     }
 
@@ -287,27 +295,42 @@ TEST_F(HomeWaterJourney, BackFromARunTheWideHomesWaterIsAsTheFishLeftIt) {
 // Turned upright after a while in a wide window, the home's water stands as it stood in the middle of it, and copies
 // of it above and below: it keeps the dark water between its curls from the first second on, as the upright home's
 // own water does, rather than filling the window with one pale soft field of ink until its eddies have made curls of
-// their own.
+// their own. At noon after a long stay in a window opened wide, and at nine in the evening, when the clock lifts its
+// magenta and violet the most, as a player turns an upright window wide for half a minute and back.
 TEST_F(HomeWaterJourney, TurnedUprightTheHomesWaterKeepsItsDarkBetweenItsCurls) {
-    SettleInAWideHome();
-    RunSeconds(90);
-    Resize(540, 960);
-    double turned = 0;
-    for (const double at : {0.5, 2.0, 5.0, 10.0}) {
-        RunSeconds(at - turned);
-        turned = at;
-        const Bitmap shot = Screenshot(fmt::format("home/water/turnedUpright-{:.1f}s", at));
-        const LookFigures figures = LookFigures::Of(shot);
-        const WaterLight water = WaterLight::Of(shot, WATER_TOP, WATER_BOTTOM);
-        std::printf("turned upright, %.1f s: lit %.1f %%, colourfulness %.1f, dark water %.2f, smooth %.2f\n", at,
-                    figures.lit * 100, figures.colourfulness, water.dark, water.smooth);
-        std::fflush(stdout);
-        // Measured with ink C lingering as long as ink B: 83 to 89 % lit for the first five seconds, the open water
-        // 0.12 to 0.26 dark and up to 0.47 of it smooth fields; with it fading faster, 73 to 79 % at four draws, 0.29
-        // to 0.43 and at most 0.39.
-        EXPECT_LT(figures.lit, 0.82) << at << " s after the turn the window is one pale field";
-        EXPECT_GT(water.dark, 0.25) << at << " s after the turn there is little dark water between the curls";
-        EXPECT_LT(water.smooth, 0.44) << at << " s after the turn the water lies in large smooth fields";
+    struct Turn {
+        ClockTime time;
+        double upright, wide;
+    };
+    bool first = true;
+    for (const Turn turn : {Turn{{12, 0}, 0, 90}, Turn{{21, 0}, 45, 30}}) {
+        if (!std::exchange(first, false)) Quit();
+        if (turn.upright > 0) {
+            SettleInAnUprightHome(turn.time);
+            RunSeconds(turn.upright);
+            Resize(1280, 720);
+        } else {
+            SettleInAWideHome(turn.time);
+        }
+        RunSeconds(turn.wide);
+        Resize(540, 960);
+        double turned = 0;
+        for (const double at : {0.5, 1.0, 2.0, 4.0, 10.0}) {
+            RunSeconds(at - turned);
+            turned = at;
+            const Bitmap shot = Screenshot(fmt::format("home/water/turnedUpright-{:02}h-{:.1f}s", turn.time.hour, at));
+            const LookFigures figures = LookFigures::Of(shot);
+            const WaterLight water = WaterLight::Of(shot, WATER_TOP, WATER_BOTTOM);
+            std::printf(
+                "%02d:00, turned upright after %.0f s wide, %.1f s: lit %.1f %%, colourfulness %.1f, dark "
+                "water %.2f, smooth %.2f\n",
+                turn.time.hour, turn.wide, at, figures.lit * 100, figures.colourfulness, water.dark, water.smooth);
+            std::fflush(stdout);
+            const std::string when = fmt::format("{} s after the turn at {} h", at, turn.time.hour);
+            EXPECT_LT(figures.lit, 0.82) << when << " the window is one pale field";
+            EXPECT_GT(water.dark, 0.25) << when << " there is little dark water between the curls";
+            EXPECT_LT(water.smooth, 0.44) << when << " the water lies in large smooth fields";
+        }
     }
 }
 

@@ -137,7 +137,11 @@ TEST_F(FluidTest, AChangeOfShapeKeepsTheWaterWhereItStoodAndItsCurlsAtTheirSize)
         const float grown = std::sqrt(area / (Math::PI * radius * radius));
         EXPECT_GT(grown, 0.85f);
         EXPECT_LT(grown, 1.25f) << "its curls keep their size";
-        EXPECT_GT(m_fluid->GetInkColour(centre).r, 200) << "the ink stands where the picture puts it";
+        // Turned back upright, the wide water's ink is laid thinner.
+        float peak = 0.0f;
+        for (size_t i = 0; i < now.size(); i += 3) peak = std::max(peak, now[i]);
+        EXPECT_NEAR(peak, wide ? 1.0f : Fluid::TURNED_UPRIGHT_INK, 0.05f);
+        if (wide) EXPECT_GT(m_fluid->GetInkColour(centre).r, 200) << "the ink stands where the picture puts it";
         if (wide) EXPECT_GT(beyond, weight * 0.5f) << "the wide water beyond what the window showed holds its copies";
         float heldInk = 0.0f;
         for (size_t i = 2; i < now.size(); i += 3) heldInk = std::max(heldInk, now[i]);
