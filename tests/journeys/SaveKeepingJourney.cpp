@@ -88,6 +88,15 @@ protected:
         return bought;
     }
 
+    /// Cuts the shut game's save short, as a disk that lost its end would, starts the game, and hears out which
+    /// backup it came back from (its label begins with `from`).
+    void TruncateTheSaveAndLaunch(const std::string& from, const std::string& shot = "") {
+        ChangeProfile([](const fs::path& profile) { fs::resize_file(profile / "save.db", 2048); });
+        Launch();
+        HearOut("backup of " + from, shot);
+        EXPECT_TRUE(TookError("the save is corrupt"));
+    }
+
     Tracked m_buyer;
 
     /// A player with shells and gems, saved, and a backup of that save from the day after.
@@ -216,10 +225,7 @@ TEST_F(SaveKeepingJourney, ASaveDamagedWhileTheGameIsShutComesBackAsTheGameClose
     RunSeconds(1);
     const std::string closed = WallClock::LocalNow().ToString("%Y-%m-%d %H:%M");
     Quit();
-    ChangeProfile([](const fs::path& profile) { fs::resize_file(profile / "save.db", 2048); });
-    Launch();
-    HearOut("backup of " + closed, "saves/restoredLatest");
-    EXPECT_TRUE(TookError("the save is corrupt"));
+    TruncateTheSaveAndLaunch(closed, "saves/restoredLatest");
     EXPECT_EQ(Shells(), 2345) << "Not the 1234 the day began with.";
     EXPECT_EQ(Gems(), 56);
 }
@@ -252,9 +258,7 @@ TEST_F(SaveKeepingJourney, ARecordDamagedInTheBackupTooComesFromTheOneBefore) {
 // since the restore comes back too, and not the same old backup a second time.
 TEST_F(SaveKeepingJourney, AfterARestoreThePlaySinceIsKeptShouldTheSaveBeDamagedAgain) {
     PlayAndKeepABackup();
-    ChangeProfile([](const fs::path& profile) { fs::resize_file(profile / "save.db", 2048); });
-    Launch();
-    HearOut("backup of ", "");
+    TruncateTheSaveAndLaunch("");
     EXPECT_EQ(Shells(), 1234);
     Game::Inventory()->ModifyCurrency(CurrencyCodes::SOFT, 3456 - Shells());
     RunSeconds(1);
@@ -267,10 +271,7 @@ TEST_F(SaveKeepingJourney, AfterARestoreThePlaySinceIsKeptShouldTheSaveBeDamaged
     std::optional<CurrencyState> kept = purse ? Records::FromJson<CurrencyState>(*purse) : std::nullopt;
     ASSERT_TRUE(kept);
     EXPECT_EQ(kept->GetCurrency(CurrencyCodes::SOFT), 3456);
-    ChangeProfile([](const fs::path& profile) { fs::resize_file(profile / "save.db", 2048); });
-    Launch();
-    HearOut("backup of " + closed, "saves/restoredAgain");
-    EXPECT_TRUE(TookError("the save is corrupt"));
+    TruncateTheSaveAndLaunch(closed, "saves/restoredAgain");
     EXPECT_EQ(Shells(), 3456) << "Not the 1234 of the first restore.";
     EXPECT_EQ(Gems(), 56);
     EXPECT_TRUE(fs::exists(Platform::ProfileFolder() / "save.db.corrupt-2")) << "Both damaged files kept aside.";
