@@ -23,6 +23,8 @@ void Game::OnGameUpdate() {
     const Ref<::OrvexUI> ui = OrvexUI();
     const bool mayTell = IsInited() && ui && CanInterruptPlay();
     m_saveNotices->Update(mayTell ? &ui->DialogManager() : nullptr);
+    // A damaged record held its text until the player heard of it; what the game holds of it goes to the disk now.
+    if (m_saveNotices->TakeRecordTold()) SaveGame(true);
     // Word of a link that could not open waits, as the save's word does, until play may be interrupted.
     if (mayTell) UnopenedLinks::Tell(ui->DialogManager());
     GameOrvex::OnGameUpdate();

@@ -79,6 +79,19 @@ protected:
         return state ? state->GetCurrency(CurrencyCodes::SOFT) : -1;
     }
 
+    /// Quits, and expects the latest backup the game took as it closed to hold `shells`; the minute it was labelled.
+    /// Read as the game left it, before the journey's own reopening of the profile takes a copy of its own.
+    std::string QuitAndReadTheLatestBackup(int shells) {
+        const std::string closed = WallClock::LocalNow().ToString("%Y-%m-%d %H:%M");
+        Quit();
+        const fs::path latest = Platform::ProfileFolder() / "backups" / fmt::format("save-{}-latest.db", closed);
+        EXPECT_TRUE(fs::exists(latest)) << "The game took its latest backup as it closed.";
+        const std::optional<std::string> purse = PreferenceStore::ReadBackupText(latest, CurrencyState::SAVE_KEY);
+        std::optional<CurrencyState> kept = purse ? Records::FromJson<CurrencyState>(*purse) : std::nullopt;
+        EXPECT_EQ(kept ? kept->GetCurrency(CurrencyCodes::SOFT) : -1, shells);
+        return closed;
+    }
+
     /// A purchase of a play at the prize machine, as the volcano asks for one; whether it was charged.
     bool BuyAPrizePlay() {
         bool bought = false;
@@ -262,19 +275,30 @@ TEST_F(SaveKeepingJourney, AfterARestoreThePlaySinceIsKeptShouldTheSaveBeDamaged
     EXPECT_EQ(Shells(), 1234);
     Game::Inventory()->ModifyCurrency(CurrencyCodes::SOFT, 3456 - Shells());
     RunSeconds(1);
-    const std::string closed = WallClock::LocalNow().ToString("%Y-%m-%d %H:%M");
-    Quit();
-    // Read as the game left it, before the journey's own reopening of the profile takes a copy of its own.
-    const fs::path latest = Platform::ProfileFolder() / "backups" / fmt::format("save-{}-latest.db", closed);
-    ASSERT_TRUE(fs::exists(latest)) << "The game that opened on the restored save took its latest as it closed.";
-    const std::optional<std::string> purse = PreferenceStore::ReadBackupText(latest, CurrencyState::SAVE_KEY);
-    std::optional<CurrencyState> kept = purse ? Records::FromJson<CurrencyState>(*purse) : std::nullopt;
-    ASSERT_TRUE(kept);
-    EXPECT_EQ(kept->GetCurrency(CurrencyCodes::SOFT), 3456);
+    const std::string closed = QuitAndReadTheLatestBackup(3456);
     TruncateTheSaveAndLaunch(closed, "saves/restoredAgain");
     EXPECT_EQ(Shells(), 3456) << "Not the 1234 of the first restore.";
     EXPECT_EQ(Gems(), 56);
     EXPECT_TRUE(fs::exists(Platform::ProfileFolder() / "save.db.corrupt-2")) << "Both damaged files kept aside.";
+}
+
+// Once the player has heard of a damaged record, what the game took for it goes to the disk at once, over the damaged
+// text, and the game goes on keeping its backups, so that the play after it is kept too.
+TEST_F(SaveKeepingJourney, ARecordTakenFromABackupIsWrittenBackOnceToldAndTheBackupsGoOn) {
+    PlayAndKeepABackup();
+    ChangeProfile([](const fs::path& profile) {
+        EditSave(profile, "update preferences set value = 'Zq#' || substr(value, 9) where key = 'currencies'");
+    });
+    Launch();
+    HearOut("shells and gems");
+    EXPECT_TRUE(TookError("the text of 'currencies'"));
+    EXPECT_TRUE(TookError("the record 'currencies' does not read"));
+    RunSeconds(1);
+    EXPECT_EQ(ShellsOnDisk(), 1234) << "Written back whole as soon as the player was told.";
+    EXPECT_TRUE(Platform::Saves().IsTrusted());
+    Game::Inventory()->ModifyCurrency(CurrencyCodes::SOFT, 3456 - Shells());
+    RunSeconds(1);
+    QuitAndReadTheLatestBackup(3456);
 }
 
 // Garbled on the disk while the game runs: the game holds all of it, so nothing is lost, but the player hears of it.

@@ -35,10 +35,16 @@ void SaveHealth::KeepDamagedSettingsAside() {
 }
 
 void SaveHealth::Post(SaveNotice notice) {
-    if (notice.kind == SaveNotice::Kind::RECORD_DAMAGED || notice.kind == SaveNotice::Kind::SAVE_DAMAGED) {
-        m_damageSeen = true;
-    }
+    if (notice.kind == SaveNotice::Kind::SAVE_DAMAGED) m_damageSeen = true;
+    if (notice.kind == SaveNotice::Kind::RECORD_DAMAGED) m_damagedRecords.insert(notice.subject);
     m_notices.push_back(std::move(notice));
+}
+
+bool SaveHealth::IsTrusted() const {
+    // A record taken from a backup, or begun anew, is whole once the game has written it over its damaged text; from
+    // then on the save is as sound as any, and its backups go on, so that the play after it is kept as well.
+    return !m_damageSeen && std::none_of(m_damagedRecords.begin(), m_damagedRecords.end(),
+                                         [this](const auto& key) { return IsHeld(key) || !m_save.IsIntact(key); });
 }
 
 std::optional<SaveNotice> SaveHealth::TakeNotice() {

@@ -68,8 +68,9 @@ public:
     /// can be too.
     bool CanCharge();
 
-    /// Whether a copy of this save should be kept: nothing damaged was found in what it holds since it opened.
-    bool IsTrusted() const { return !m_damageSeen; }
+    /// Whether a copy of this save should be kept: it did not open damaged (or came back whole from a backup), and
+    /// every record found damaged since has been told of and written anew.
+    bool IsTrusted() const;
     /// Keeps a backup of what was last flushed, labelled `label`, if the save is trusted and saving works.
     bool Backup(const std::string& label);
     /// Keeps what was last flushed as the latest backup, over the one before, if the save is trusted and saving works.
@@ -83,6 +84,8 @@ private:
     PreferenceStore& m_shared;
     std::deque<SaveNotice> m_notices;
     std::set<std::string> m_held;
+    /// The records found damaged: the save is no copy to keep while one of them still holds its damaged text.
+    std::set<std::string> m_damagedRecords;
     bool m_damageSeen = false;
     bool m_failing = false;
     double m_now = 0.0;

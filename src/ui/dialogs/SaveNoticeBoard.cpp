@@ -68,6 +68,7 @@ void SaveNoticeBoard::Show(UIDialogManager& dialogs) {
                          {this,
                           [this, notice = *notice](DialogResult) {
                               Platform::Saves().Told(notice);
+                              if (notice.kind == SaveNotice::Kind::RECORD_DAMAGED) m_recordTold = true;
                               m_showing = false;
                           }},
                          LocaliseFlags::TITLE | LocaliseFlags::BUTTONS);

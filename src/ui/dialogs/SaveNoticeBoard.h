@@ -2,6 +2,7 @@
 
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "engine/core/Tracked.h"
 
@@ -20,6 +21,10 @@ public:
     /// Every frame. Dialogs are shown only through a manager that is given.
     void Update(UIDialogManager* dialogs);
 
+    /// Whether the player has just been told of a damaged record, which from then on is to be written as the game
+    /// holds it; true once for each.
+    bool TakeRecordTold() { return std::exchange(m_recordTold, false); }
+
     /// For a purchase with gems or shells: true if its charge can be saved at once; otherwise the player is told that
     /// the purchase waits until the game can save.
     static bool AllowCharge(UIDialogManager* dialogs);
@@ -34,4 +39,5 @@ private:
     float m_nextDayCheck = 0.0f;
     float m_nextLatestBackup = std::numeric_limits<float>::infinity();
     bool m_showing = false;
+    bool m_recordTold = false;
 };
