@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <csignal>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -14,15 +16,19 @@
 #include "engine/core/DateTime.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Time.h"
+#include "engine/scene/SceneObject.h"
 #include "framework/host/GameFeatureEventTypes.h"
 #include "framework/save/IGameSave.h"
 #include "game/Game.h"
+#include "game/onboarding/OnboardingManagerPelluna.h"
 #include "game/states/GameStateMachine.h"
 #include "journeys/harness/Journey.h"
+#include "live/events/LiveEventPelluna.h"
 #include "platform/Platform.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/storage/SaveHealth.h"
+#include "ui/buttons/UIButtonPelluna.h"
 
 namespace fs = std::filesystem;
 
@@ -226,6 +232,38 @@ TEST_F(SaveKeepingJourney, ASaveThatDoesNotOpenComesBackFromTheNewestBackup) {
     EXPECT_TRUE(TookError("the save is corrupt"));
     EXPECT_EQ(Shells(), 1234);
     EXPECT_EQ(Gems(), 56);
+}
+
+// The home that comes up behind the word of a restored save shows its locked buttons locked from its first frame:
+// the shop and the events, not open yet, never flash live while the home is still arriving.
+TEST_F(SaveKeepingJourney, BehindARestoredSavesWordTheLockedButtonsShowLockedFromTheFirstFrame) {
+    PlayAndKeepABackup();
+    ChangeProfile([](const fs::path& profile) { Files::Write(profile / "save.db", std::string(3000, '#')); });
+    std::vector<std::string> seen;
+    EveryFrame([&seen] {
+        if (!Game::Instance() || !Game::Instance()->IsInited()) return;
+        const struct {
+            const char* button;
+            bool open;
+        } LOCKED[] = {{"shop", Game::Onboarding().IsConditionMet("shopAvailable")},
+                      {"events", LiveEventPelluna::IsPlayerReadyForEventsTutorial()}};
+        for (const auto& locked : LOCKED) {
+            const std::string path = std::string("homeScreen/") + locked.button;
+            const Ref<SceneObject> button = locked.open ? nullptr : Find(path);
+            if (!button) continue;
+            if (!button->GetComponent<UIButtonPelluna>()->IsDisabled() || !IsVisible(path + "/lock"))
+                seen.push_back(fmt::format("{} live at {:.2f} s", locked.button, Time::Now()));
+        }
+    });
+    Launch();
+    HearOut("backup of 2026-03-05");
+    EXPECT_TRUE(TookError("the save is corrupt"));
+    WaitUntil(AtHome);
+    RunSeconds(1);
+    EveryFrame({});
+    ASSERT_FALSE(Game::Onboarding().IsConditionMet("shopAvailable")) << "the shop is still to be opened";
+    EXPECT_TRUE(IsVisible("homeScreen/shop")) << "the band came up";
+    EXPECT_TRUE(seen.empty()) << seen.size() << " frames, the first: " << (seen.empty() ? "" : seen.front());
 }
 
 // Damaged while the game is shut, the save comes back as the game closed, from its latest backup, and the player is

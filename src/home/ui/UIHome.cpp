@@ -292,10 +292,11 @@ void UIHome::OnLowerPanelChangeover() {
 
 namespace {
 /// A main button that is not open yet looks disabled but still takes a tap, to say what opens it. Its padlock says
-/// so at a glance: dimmed alone, a many-coloured icon on a dark face can still pass for a live button.
-void OpenIf(const Ref<UIButtonPelluna>& button, bool open) {
+/// so at a glance: dimmed alone, a many-coloured icon on a dark face can still pass for a live button. While the band
+/// takes no taps (`live` false) each button still looks open or locked, so that a locked one never shows live.
+void OpenIf(const Ref<UIButtonPelluna>& button, bool open, bool live = true) {
     if (button->IsDisabled() == open) open ? button->Enable() : button->Disable();
-    if (!button->Interactable()) button->SetInteractive(true);
+    if (button->Interactable() != live) button->SetInteractive(live);
     if (const Ref<SceneObject> lock = button->Owner()->Find("lock")) lock->SetActive(!open);
 }
 }  // namespace
@@ -307,16 +308,12 @@ bool UIHome::IsCollectionAvailable() {
 
 void UIHome::UpdateButtonAvailability() {
     OnboardingManagerPelluna& onboarding = Game::Onboarding();
-    if (m_disabledLowerPanelButtons) {
-        for (const Ref<UIButtonPelluna>& button : {m_eventsButton, m_shopButton, m_prizesButton, m_collectionButton})
-            button->SetInteractive(false);
-    } else {
-        OpenIf(m_collectionButton, IsCollectionAvailable());
-        OpenIf(m_prizesButton, onboarding.IsConditionMet("prizeScreen"));
-        OpenIf(m_shopButton, onboarding.IsConditionMet("shopAvailable"));
-        OpenIf(m_eventsButton, LiveEventPelluna::IsPlayerReadyForEventsTutorial());
-        ShowTokenCount();
-    }
+    const bool live = !m_disabledLowerPanelButtons;
+    OpenIf(m_collectionButton, IsCollectionAvailable(), live);
+    OpenIf(m_prizesButton, onboarding.IsConditionMet("prizeScreen"), live);
+    OpenIf(m_shopButton, onboarding.IsConditionMet("shopAvailable"), live);
+    OpenIf(m_eventsButton, LiveEventPelluna::IsPlayerReadyForEventsTutorial(), live);
+    if (live) ShowTokenCount();
     m_goButton->SetInteractive(!m_disabledLowerPanelButtons);
     // A first-time player has no options until the second run has ended: the cog looks locked, and a tap on it says
     // when it opens. While the screen holds it off it takes no tap at all.
