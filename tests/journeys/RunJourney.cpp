@@ -476,6 +476,32 @@ TEST_F(RunJourney, GoPressedAsSoonAsTheHomeOpensStillTakesTheCameraWithTheFish) 
         << "The camera follows the fish up, wherever the home left it.";
 }
 
+// After a run, the results' tap to continue and the awards' after it stand at the foot of the screen, where GO comes
+// up. A run that brings nothing home has no awards: the taps a player gives there as the home comes back, meant for
+// the next screen, start no run, and GO takes the player's tap once the home has settled.
+TEST_F(RunJourney, TapsGivenForTheNextScreenAsTheHomeComesBackStartNoRun) {
+    GoHome();
+    EnterRun();
+    WaitUntil([] { return Run()->CanPause(); });
+    Game::Player()->Die();
+    WaitUntil([] { return CanTap("resultsScreen/continue"); });
+    RunSeconds(1);
+    ASSERT_EQ(Game::Inventory()->SessionCoins(), 0) << "a run that brings nothing home";
+    const Vec2 foot = At(0.5f, 0.08f);
+    TapAt(foot);
+    // As quickly as a finger taps again, and on for as long as a run that brings shells home takes to ask for a tap.
+    const double left = Time::Now();
+    while (Time::Now() - left < 3.0) {
+        RunSeconds(0.2);
+        TapAt(foot);
+        ASSERT_NE(Game::State()->StateHome()->GetCurrentHomeState(), GameStateHome::HomeState::STARTING_NORMALGAME)
+            << "a run started at " << Time::Now() - left << " s";
+    }
+    WaitUntil(AtHome);
+    Tap("go");
+    WaitUntil([] { return State() == GameStateNormalGame::ID; });
+}
+
 TEST_F(RunJourney, TheResultsCallItANewBestOnlyOverAnEarlierBest) {
     struct Case {
         int earlierBest, score;
