@@ -18,6 +18,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
+#include "foundation/extensions/ExtensionsTime.h"
 #include "foundation/scene/Layers.h"
 #include "game/Game.h"
 #include "game/camera/GameCamera.h"
@@ -435,8 +436,11 @@ TEST_F(WindowShapesJourney, ThePortalThatBringsARunHomeStaysInViewWhenTheWindowT
         SCOPED_TRACE(from.Name() + "-" + to.Name());
         Resize(from.width, from.height);
         // With the volcano open, the home comes back to it from a run, and the portal opens in the middle of the view.
-        Launch({{"stats", R"({"m_keys": ["sessionsTotal"], "m_values": [3]})"},
-                {"ONBOARDING", R"({"points": ["pressGo", "firstStartup", "prizeScreen"]})"}});
+        // The clam was opened just now, so that its next pearl, which would take the home from its buttons, is far off.
+        Launch(
+            {{"stats", R"({"m_keys": ["sessionsTotal"], "m_values": [3]})"},
+             {"ONBOARDING", R"({"points": ["pressGo", "firstStartup", "prizeScreen"]})"},
+             {"CLAM", fmt::format(R"({{"hatchingStart": {}}})", ExtensionsTime::ToJsMillis(WallClock::LocalNow()))}});
         WaitUntil(StillAtHome);
         Home()->AddSessionReward({"ST", 20, AwardType::CURRENCY});
         Home()->AddSessionReward({"GM", 1, AwardType::CURRENCY});
