@@ -360,34 +360,48 @@ const float ABOVE_THIN = 0.3;
 const float ABOVE_THIN_OVER = 0.08;
 // The share of the grid's height, from its foot up, that the kept water is not read from.
 const float ABOVE_FOOT = 0.2;
-// What comes in over the top, at `cell` just above it: the clear colour, or the kept water's zone inks read on up from
+// What comes in over the top in a row just above it: the clear colour, or the kept water's zone inks read on up from
 // the top as in mirrors laid along it a grid's height apart, so that it runs on from the top row without a seam. The
 // higher it lies, the further it sways aside, so that the curls just above the top are no reflection of those below.
-vec3 InkAbove(ivec2 cell) {
-    int above = _InkAboveRows.x + cell.y - _InkSize.y;
-    if (_InkAboveRows.y <= 0 || above < 0 || above >= _InkAboveRows.y) return _InkClearColour.rgb;
+// All but the column depends on the row alone, so a sample works it out once for each of the two rows it reads.
+struct RowAbove {
+    bool kept;   // Whether the kept water reaches the row.
+    int y;       // The row of the kept water read there.
+    int sway;    // How many columns aside it is read.
+    float thin;  // How much of the thin ink is taken out.
+    float keep;  // How much of the kept water shows.
+};
+RowAbove AboveTheTop(int row) {
+    RowAbove line = RowAbove(false, 0, 0, 0.0, 0.0);
+    int above = _InkAboveRows.x + row - _InkSize.y;
+    if (_InkAboveRows.y <= 0 || above < 0 || above >= _InkAboveRows.y) return line;
     int rows = _InkSize.y;
     // The mirrors turn back before the grid's foot, whose rows the brush along the view's foot may have cleared: read
     // on from there, they came in as a straight bare band a grid's height up.
     int foot = int(float(rows) * ABOVE_FOOT);
     int span = rows - foot;
     int folded = above - 2 * span * (above / (2 * span));
-    int y = folded < span ? rows - 1 - folded : foot + folded - span;
-    float sway = ABOVE_SWAY * float(_InkSize.x) * 0.5 * (1.0 - cos(3.14159265 * float(above) / float(rows)));
-    int x = AcrossTheWalls(cell.x + int(round(sway)), _InkSize.x);
+    line.kept = true;
+    line.y = folded < span ? rows - 1 - folded : foot + folded - span;
+    line.sway = int(round(ABOVE_SWAY * float(_InkSize.x) * 0.5 * (1.0 - cos(3.14159265 * float(above) / float(rows)))));
     // The thin ink is taken out by degrees over the first rows above the top, so that they join it without an edge.
-    float thin = ABOVE_THIN * smoothstep(0.0, float(rows) * ABOVE_THIN_OVER, float(above));
-    vec3 kept = max(texelFetch(_InkAbove, x + _InkSize.x * y).rgb * _InkAboveFade.rgb - thin, 0.0);
+    line.thin = ABOVE_THIN * smoothstep(0.0, float(rows) * ABOVE_THIN_OVER, float(above));
     float reach = float(_InkAboveRows.y);
-    float keep = 1.0 - smoothstep(ABOVE_THINS * reach, reach, float(above));
-    return mix(_InkClearColour.rgb, vec3(_InkClearColour.r, kept.gb), keep);
+    line.keep = 1.0 - smoothstep(ABOVE_THINS * reach, reach, float(above));
+    return line;
 }
-// Ink that comes in over the open ends is the clear colour's amounts, or over the top the water kept to go on above;
-// the side walls repeat their edge.
-vec3 Ink(ivec2 cell) {
+vec3 InkAbove(RowAbove line, int column) {
+    if (!line.kept) return _InkClearColour.rgb;
+    int x = AcrossTheWalls(column + line.sway, _InkSize.x);
+    vec3 kept = max(texelFetch(_InkAbove, x + _InkSize.x * line.y).rgb * _InkAboveFade.rgb - line.thin, 0.0);
+    return mix(_InkClearColour.rgb, vec3(_InkClearColour.r, kept.gb), line.keep);
+}
+// Ink that comes in over the open ends is the clear colour's amounts, or over the top the water kept to go on above
+// (`line`, the row's own); the side walls repeat their edge.
+vec3 Ink(ivec2 cell, RowAbove line) {
     cell.x = clamp(cell.x, 0, _InkSize.x - 1);
 #ifdef GOING_ON_ABOVE
-    if (cell.y >= _InkSize.y) return InkAbove(cell);
+    if (cell.y >= _InkSize.y) return InkAbove(line, cell.x);
 #endif
     if (cell.y < 0 || cell.y >= _InkSize.y) return _InkClearColour.rgb;
     return texelFetch(_ParticlesIn, cell.x + _InkSize.x * cell.y).rgb;
@@ -395,7 +409,15 @@ vec3 Ink(ivec2 cell) {
 vec3 InkAt(vec2 position) {
     ivec2 low = ivec2(floor(position));
     vec2 t = position - vec2(low);
-    return mix(mix(Ink(low), Ink(low + ivec2(1, 0)), t.x), mix(Ink(low + ivec2(0, 1)), Ink(low + ivec2(1, 1)), t.x), t.y);
+#ifdef GOING_ON_ABOVE
+    RowAbove lower = AboveTheTop(low.y);
+    RowAbove upper = AboveTheTop(low.y + 1);
+#else
+    RowAbove lower = RowAbove(false, 0, 0, 0.0, 0.0);
+    RowAbove upper = lower;
+#endif
+    return mix(mix(Ink(low, lower), Ink(low + ivec2(1, 0), lower), t.x),
+               mix(Ink(low + ivec2(0, 1), upper), Ink(low + ivec2(1, 1), upper), t.x), t.y);
 }
 // What a brush's paint does to the ink: its strengths, added or taken away by its alpha. Beside the walls there was no
 // paint; past the open ends the nearest row stands in for it, since the brushes at the top and bottom edges reach

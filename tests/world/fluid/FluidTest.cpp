@@ -427,6 +427,50 @@ TEST_F(FluidTest, HeldInTheViewTheInkGoesWithTheCameraAndLetGoItStaysPutAgain) {
     EXPECT_NEAR(heightOfInk(true) - top, top - letGo.y, 0.1f) << "the disc comes in again, as far above the top";
 }
 
+// What comes in over the top depends on its row but for the column, so a sample works that out once for each of the two
+// rows it reads. Water streaming up and aslant over the top at speeds of fractions of a cell, so that every sample
+// blends two rows and two columns, takes the ink that each cell working out its own row takes.
+TEST_F(FluidTest, WaterComingInOverTheTopTakesWhatEachCellReadingItsOwnRowTakes) {
+    const auto comingIn = [&] {
+        Init();
+        Calm();
+        OnlyPasses(int(Mode::INK_ADVECT));
+        m_fluid->SetInkDissapation(Vec4(0.0f), 0.0f);
+        Step(2);
+        std::vector<float> cells(size_t(InkSize().Area()) * 3);
+        for (size_t i = 0; i < cells.size(); ++i) cells[i] = 0.5f + 0.5f * std::sin(float(i) * 0.37f);
+        m_fluid->GetInk().SetInkData(cells);
+        m_fluid->HoldWaterInView(true);
+        MoveView(Vec2(0.0f, 0.047f), 10);
+        m_fluid->HoldWaterInView(false);
+        EXPECT_TRUE(m_fluid->GetInk().GoesOnAbove());
+        SetVelocity([](int x, int y) { return Vec2(3.0f * std::sin(0.5f * float(x + y)), -7.3f - 0.11f * float(x)); });
+        MoveView(Vec2(0.0f, 0.047f), 40);
+        return Ink();
+    };
+    const std::vector<float> seen = comingIn();
+
+    std::string source = Resources::Find("shader", "fluid/simulation")->Read();
+    const std::string ink = "vec3 Ink(ivec2 cell, RowAbove line) {\n";
+    const size_t at = source.find(ink);
+    ASSERT_NE(at, std::string::npos);
+    source.insert(at + ink.size(), "    line = AboveTheTop(cell.y);\n");
+    const auto ownRow = std::make_shared<MemoryContent>();
+    ownRow->Add("shader", "fluid/simulation", source);
+    Resources::Mount(ownRow);
+    Resources::UnloadChangeable();
+    Destroy(m_object);
+    m_object = Instantiate(Resources::Require<SceneObject>("fluid"));
+    m_fluid = m_object->GetComponent<Fluid>();
+    m_object->AddComponent<FluidDriver>();
+    const std::vector<float> expected = comingIn();
+
+    ASSERT_EQ(seen.size(), expected.size());
+    size_t differ = 0;
+    for (size_t i = 0; i < seen.size(); ++i) differ += seen[i] != expected[i];
+    EXPECT_EQ(differ, 0u) << "amounts differ from those of each cell reading its own row";
+}
+
 TEST_F(FluidTest, WhileTheWaterIsHeldInTheViewTheFishsOwnInkStaysPutInTheWorld) {
     PaintADiscIntoStillWater(0);
     const Vec2 start = InkCentreInWorld(0);
