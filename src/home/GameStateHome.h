@@ -142,9 +142,9 @@ public:
     static constexpr float TAP_RADIUS = 0.5f;
     /// The chance that the random run fish is one with a mission.
     static constexpr float CHANCE_OF_MISSION_FISH = 0.4f;
-    /// Back from a run, how long the home waits before its band of buttons comes up, after the last screen that
-    /// took a tap at the foot: longer than a run's awards take to ask for theirs.
-    static constexpr float BAND_AFTER_A_RUN_SECONDS = 1.5f;
+    /// Back from a run or a game, how long the home waits before its band of buttons comes up, after the last screen
+    /// that took a tap at the foot: longer than a run's awards take to ask for theirs.
+    static constexpr float BAND_AFTER_RESULTS_SECONDS = 1.5f;
 
     GameStateHome();
     ~GameStateHome() override;

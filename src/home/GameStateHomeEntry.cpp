@@ -174,7 +174,9 @@ Sequence GameStateHome::NewFishOutOfWormhole(Ref<Fish> fish, Vec2 wormhole) {
 }
 
 Sequence GameStateHome::FinishEntrySequence(std::string hint) {
-    const bool backFromARun = m_state.State() == HomeState::NORMAL && m_state.StatePrev() == HomeState::ENTRY_SEQUENCE;
+    const bool backFromResults =
+        m_state.State() == HomeState::NORMAL &&
+        (m_state.StatePrev() == HomeState::ENTRY_SEQUENCE || m_state.StatePrev() == HomeState::MINIGAME);
     m_suppressAdsOnNextEnterNormal = false;
     if (const Ref<MissionManager> missions = Game::Missions()) missions->RefreshMissions();
     m_fishControl->ResumeNatural();
@@ -201,10 +203,11 @@ Sequence GameStateHome::FinishEntrySequence(std::string hint) {
     }
     if (m_uiHome) {
         if (hint == "optionsHint") m_uiHome->EnableOptionsButton();
-        // The results and the awards were tapped away at the foot of the screen, where GO comes up. A run that brought
-        // nothing home has no awards, so the band waits a moment before it comes up: a tap given for a screen that
-        // this time does not come lands on the water, not on GO.
-        if (backFromARun) co_await Seconds(BAND_AFTER_A_RUN_SECONDS);
+        // A run's results and awards, and a game's results, were tapped away at the foot of the screen, where GO
+        // comes up. A run that brought nothing home has no awards, and a game's results close at once, so the band
+        // waits a moment before it comes up: a tap given again, or for a screen that this time does not come, lands
+        // on the water, not on GO.
+        if (backFromResults) co_await Seconds(BAND_AFTER_RESULTS_SECONDS);
         co_await m_uiHome->ToNormalMode(hint);
     }
     if (hint.empty() && Game::Music() && !Game::Music()->IsPlaying()) {

@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneObject.h"
+#include "home/GameStateHome.h"
 #include "journeys/minigames/MinigameJourney.h"
 #include "minigames/Minigame.h"
 #include "minigames/MinigameTappable.h"
@@ -71,3 +73,28 @@ TEST_P(FirstTryJourney, ScoresALittleAndEndsInTheHome) {
 INSTANTIATE_TEST_SUITE_P(EachGame, FirstTryJourney,
                          testing::Values("decoSetMG0", "decoSetMG1", "decoSetMG2", "decoSetMG3", "decoSetMG4",
                                          "decoSetMG5", "decoSetMG6"));
+
+// A game's results take their tap to continue at the foot of the screen, where GO comes up as the home comes back: a
+// player's tap given again there, as quickly as a finger taps or a moment later, starts no run.
+TEST_F(FirstTryJourney, ATapGivenAgainOnAGamesResultsStartsNoRun) {
+    LaunchWith("decoSetMG0");
+    for (int seed = 1; Game() == nullptr || Game()->Score() == 0; ++seed) {
+        ASSERT_LE(seed, 10) << "a beginner scores in one of ten tries";
+        if (seed > 1) FinishGame("minigames/tapAgain/noScore");
+        Random::Seed(seed);
+        StartGame();
+        Play(Beginner(), 240);
+    }
+    WaitFor("resultsMinigame/tapToContinue");
+    RunSeconds(0.5);
+    const Vec2 prompt = MiddleOf("resultsMinigame/tapToContinue");
+    TapAt(prompt);
+    const double left = Time::Now();
+    while (Time::Now() - left < 1.8) {
+        RunSeconds(0.2);
+        TapAt(prompt);
+        ASSERT_NE(Home()->GetCurrentHomeState(), GameStateHome::HomeState::STARTING_NORMALGAME)
+            << "a run started at " << Time::Now() - left << " s";
+    }
+    WaitUntil(IsPlayable);
+}
