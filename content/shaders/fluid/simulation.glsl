@@ -455,6 +455,11 @@ vec3 SweptPaint(vec2 painted, vec2 carried) {
     for (int i = 0; i < samples; ++i) sum += PaintAt(painted - carried + way * ((float(i) + 0.5) / float(samples)));
     return sum / float(samples);
 }
+// How much of each set a cell holds at most. The ramps reach their end at 1; what lies beyond it shows as that end
+// until it has faded back to it. The zones' and the skins' inks keep half as much again, so that thick water stays
+// thick through a fade. The fish's own ink stops at the end of its ramp: a brush that lingers, or daubs that overlap
+// where the fish turns or slides along a wall, lay it as white as a fresh stroke, and it fades from white as soon.
+const vec3 INK_HELD = vec3(1.0, 1.5, 1.5);
 void main() {
     ivec2 cell = ivec2(gl_GlobalInvocationID.xy);
     if (any(greaterThanEqual(cell, _InkSize))) return;
@@ -481,7 +486,7 @@ void main() {
     // Fading never quite reaches nothing: what can no longer be seen is let go. Not while a brush lays it, though: a
     // faint one drawn out over its way lays less than that a step, and gathers into what shows.
     ink *= max(step(vec3(0.002), ink), step(vec3(1e-6), laid));
-    ink = clamp(ink, 0.0, 1.5);
+    ink = clamp(ink, vec3(0.0), INK_HELD);
     int i = (cell.x + _InkSize.x * cell.y) * 3;
     inkOut[i] = ink.r;
     inkOut[i + 1] = ink.g;

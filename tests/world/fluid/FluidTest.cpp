@@ -507,6 +507,26 @@ TEST_F(FluidTest, WhileTheWaterIsHeldInTheViewTheViewClimbingPastTheFishsOwnInkT
     }
 }
 
+// A brush that lingers, as a fish does where it turns or slides along a wall, lays the fish's own ink only as thick as
+// its ramp's end, so that it fades from white as soon as a fresh stroke does, rather than standing white for seconds as
+// it fades from half as much again; the zones' inks keep their thick water.
+TEST_F(FluidTest, ALingeringBrushLaysTheFishsOwnInkOnlyAsThickAsTheEndOfItsRamp) {
+    Init();
+    Calm();
+    m_fluid->SetInkDissapation(Vec4(0.0f), 0.0f);
+    Step(2);
+    const Ref<SceneObject> brush = AddInkDot(nullptr, 0.4f);
+    brush->GetComponent<FluidInkBrush>()->SetStrength(255, Fluid::Ink::B);
+    brush->SetPosition2D(m_object->Position2D());
+    Step(30);
+    float own = 0.0f, zone = 0.0f;
+    const std::vector<float> cells = Ink();
+    for (size_t i = 0; i < cells.size(); i += 3) own = std::max(own, cells[i]), zone = std::max(zone, cells[i + 1]);
+    // Measured with every set held to half as much again as its ramp's end: 1.5 of both.
+    EXPECT_LE(own, 1.0f + 1e-4f) << "the fish's own ink lies thicker than its ramp shows";
+    EXPECT_GT(zone, 1.2f) << "the zone's ink lies no thicker than its ramp's end";
+}
+
 // A slow frame moves the camera several cells at once, and a brush is drawn in the frame before the fields shift
 // under it. Its paint must still land where it was in the world, not a frame's shift above it where it stood on the
 // screen; spread back along the camera's way, it may lie up to a frame's climb below.
