@@ -405,6 +405,33 @@ TEST_F(WaterJourney, ALaunchLeavesATrailAndNoBrightBeamUnderTheFish) {
     });
 }
 
+// Once the fish is up out of the tank, the straight leg that it shot up along is gone from under it: what shows of its
+// own ink a few units below it is the faint end of its wake, and not a blue column standing from the window's foot up
+// to it while the view climbs after the fish.
+TEST_F(WaterJourney, OnceTheFishIsOutOfTheTankTheLaunchsStraightLegIsGoneFromUnderIt) {
+    InBothShapes([&](int width, int height, const std::string& shape) {
+        Resize(width, height);
+        OpenTheHome(4);
+        Tap("homeScreen/go");
+        // Where the fish's ink reads as a blue stroke, and where its wake's own bright core ends.
+        constexpr float SHOWS = 0.2f, CORE = 4.0f;
+        RunSeconds(1.0);
+        float longest = 0.0f;
+        for (int moment = 0; moment < 6 && Game::Fluid()->WaterHeldInView(); ++moment) {
+            RunSeconds(0.1);
+            if (moment == 2) Screenshot("water/launch/" + shape + "-leg");
+            longest = std::max(longest, LongestOwnInkColumn(Game::Player()->Position().y - CORE, SHOWS));
+        }
+        std::printf(
+            "launch %s: the longest straight stroke of the fish's ink %.0f units and more under it %.1f units\n",
+            shape.c_str(), CORE, longest);
+        // Measured with the fish's own ink thinned alike at any distance from it as the view climbed past: 5.8 to 5.9
+        // units upright and 6.6 to 6.7 wide, the leg from the window's foot; thinned faster beyond its wake's core, 0
+        // to 0.7.
+        EXPECT_LT(longest, 2.0f) << "the launch's straight leg stands under the fish";
+    });
+}
+
 // As the fish sets off, the home's water rides up with the view, and the view passes the tank's own brushes, which
 // stand in the world: they lay nothing through that water, where each laid its daub a frame further down the window,
 // a straight column of beads, or a band across it a frame for the one along the tank's floor.

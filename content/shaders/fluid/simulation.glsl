@@ -30,6 +30,11 @@ uniform vec4 _RampScroll;
 // so worked out once a step rather than in each of them.
 uniform vec4 _InkFade;
 uniform float _InkPaint;
+// While the water rides with the view, the fish's wake: where it lays its own ink, in ink cells, and from how far from
+// it (world units) its own ink begins to thin more, and where it thins in full; a cell's size in world units, and what
+// that ink keeps of itself over a step in full.
+uniform vec4 _OwnWake;
+uniform vec4 _OwnWakeFar;
 // How many steps the frame takes: the first lays down the paint for the way the water goes in all of them.
 uniform float _InkPaintSteps;
 // How far the current carries the ink, as a share of the cells its speed gives: less than 1 on a sideways grid, whose
@@ -483,6 +488,10 @@ void main() {
     vec3 laid = _InkPaint > 0.0 ? SweptPaint(centre - vec2(_ScrollOffset), carried) * _InkPaint : vec3(0.0);
     ink += laid;
     ink *= _InkFade.rgb;
+    if (_OwnWakeFar.z < 1.0) {
+        float away = length((centre - _OwnWake.xy) * _OwnWakeFar.xy);
+        ink.r *= pow(_OwnWakeFar.z, smoothstep(_OwnWake.z, _OwnWake.w, away));
+    }
     // Fading never quite reaches nothing: what can no longer be seen is let go. Not while a brush lays it, though: a
     // faint one drawn out over its way lays less than that a step, and gathers into what shows.
     ink *= max(step(vec3(0.002), ink), step(vec3(1e-6), laid));

@@ -18,6 +18,8 @@
 #include "game/Game.h"
 #include "game/camera/GameCamera.h"
 #include "world/effects/SmallAnimations.h"
+#include "world/entities/EntityExtensions.h"
+#include "world/fish/Fish.h"
 #include "world/fluid/FluidInk.h"
 #include "world/fluid/FluidInkBrush.h"
 #include "world/fluid/FluidSimulation.h"
@@ -29,6 +31,13 @@ namespace {
 /// the world, for the water streaming past to thin it to a third (1/e) of its amount. Much less, and the bright wake
 /// close behind a fish setting off from home thins with it.
 constexpr float OWN_INK_THINS_OVER = 6.0f;
+/// Further from the fish than its wake's bright core, the water streaming past draws the fish's own ink out faster:
+/// to a third of its amount over this climb of the view, beginning `WAKE_CORE.x` world units away from the fish and in
+/// full from `WAKE_CORE.y`. The launch's long straight leg, and the blob where it turns low in the tank, are gone from
+/// under the fish within a few tenths of a second, while its fresh wake keeps its glow and its breadth: from two units
+/// on, the wake of a fish setting off from home lost a tenth of its breadth at some draws.
+constexpr float OWN_INK_FAR_THINS_OVER = 1.5f;
+constexpr Vec2 WAKE_CORE{3.0f, 5.0f};
 /// How far each repeat of the stirrers' layout is ahead of the one before in its sweeps and swells.
 constexpr float STIRRER_PHASE_SECONDS = 1.3f;
 /// Up to how far, in world units, a repeated stirrer stands from its place in the layout.
@@ -641,11 +650,23 @@ void Fluid::UpdateFluid(Vec2 offset) {
     // its way up and out of the tank, one long straight bright column above the fish as the view caught up with it.
     IntVector2 ownInkShift{0, 0};
     float ownInkKept = 1.0f;
+    Ink::OwnWake wake;
     if (m_waterHeldInView) {
         // The water that the fish laid it in goes on up with the view and draws it out thinner as it streams past: a
         // fish shot up out of the tank at full strength leaves its bright wake close behind it, not one bright beam
         // that stands from the window's foot up to it for seconds.
         ownInkKept = std::exp(-Math::Length(moved) / OWN_INK_THINS_OVER);
+        const Ref<Fish> fish = Game::Instance() ? Game::Player() : nullptr;
+        // A fish whose run has ended may be back in its pool, and lays nothing.
+        if (EntityExtensions::NotNullOrDespawned(fish.Get()) && fish->Transform()) {
+            const auto [centre, size] = CameraView();
+            const IntVector2 ink = m_ink->Resolution();
+            wake.cellSize = size / Vec2(ink.x, ink.y);
+            wake.cell = (fish->Position() - centre + size / 2.0f) / wake.cellSize;
+            wake.near = WAKE_CORE.x;
+            wake.far = WAKE_CORE.y;
+            wake.farKept = std::exp(-Math::Length(moved) * (1.0f / OWN_INK_FAR_THINS_OVER - 1.0f / OWN_INK_THINS_OVER));
+        }
         m_ownInkUnscrolled += moved;
         ownInkShift = {Math::TruncateToInt(m_ownInkUnscrolled.x / m_inkPixelSize.x),
                        Math::TruncateToInt(m_ownInkUnscrolled.y / m_inkPixelSize.y)};
@@ -670,7 +691,7 @@ void Fluid::UpdateFluid(Vec2 offset) {
     m_simulation->UpdateSim(-shift, m_velBrushRender[size_t(orientation)].get());
     moveTo(m_inkBrushCamera->Owner());
     m_ink->UpdateInk(m_simulation->GetVelocityBuffer(), -shift * Math::RoundToInt(m_simToInkRatio),
-                     m_inkBrushRender[size_t(orientation)].get(), -ownInkShift, ownInkKept);
+                     m_inkBrushRender[size_t(orientation)].get(), -ownInkShift, ownInkKept, wake);
     if (m_preRenderMaterial) {
         const IntVector2 ink = m_ink->Resolution();
         m_preRenderMaterial->SetVector(m_shaderResourceIds.inkRenderSize, Vec4(ink.x, ink.y, 0, 0));

@@ -50,6 +50,9 @@ public:
         std::string scrollOffset = "_ScrollOffset", inkIn = "_Particles";
         /// How far the fish's own ink scrolls beyond the rest, in ink cells: while the water rides with the view.
         std::string ownInkScroll = "_OwnInkScroll";
+        /// Where the fish lays its own ink, in ink cells, and the reach of its wake in world units; a cell's size in
+        /// world units, and what the fish's own ink beyond that reach keeps of itself over an ink step.
+        std::string ownWake = "_OwnWake", ownWakeFar = "_OwnWakeFar";
         /// The water kept to go on above the grid's top (`Ink::GoOnAbove`): its cells; how many rows the grid has
         /// climbed since and how many it reaches (0: it does not); what of each set the water has kept since.
         std::string inkAbove = "_InkAbove", inkAboveRows = "_InkAboveRows", inkAboveFade = "_InkAboveFade";

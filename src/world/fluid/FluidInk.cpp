@@ -131,7 +131,7 @@ void Fluid::Ink::ShowRamps(const std::vector<Vec4>& ramps) {
 }
 
 void Fluid::Ink::UpdateInk(Ref<ComputeBuffer> velocity, IntVector2 scrollOffset, Ref<RenderTexture> paintTexture,
-                           IntVector2 ownInkScroll, float ownInkKept) {
+                           IntVector2 ownInkScroll, float ownInkKept, const OwnWake& wake) {
     const float dt = Time::Delta();
     m_tweeningParams.UpdateRunning();
     for (size_t set = 0; set < TOTAL; ++set) {
@@ -154,6 +154,9 @@ void Fluid::Ink::UpdateInk(Ref<ComputeBuffer> velocity, IntVector2 scrollOffset,
     const Vec3 fade(Fade(dissipation.x, frames), Fade(dissipation.y, frames), Fade(dissipation.z, frames));
     const float ownKeptAStep = steps > 1 ? std::pow(ownInkKept, 1.0f / float(steps)) : ownInkKept;
     shader.SetVector(Ids().inkFade, Vec4(fade.x * ownKeptAStep, fade.y, fade.z, 1.0f));
+    const float farKeptAStep = steps > 1 ? std::pow(wake.farKept, 1.0f / float(steps)) : wake.farKept;
+    shader.SetVector(Ids().ownWake, Vec4(wake.cell, wake.near, wake.far));
+    shader.SetVector(Ids().ownWakeFar, Vec4(wake.cellSize, farKeptAStep, 0.0f));
     const Vec4 transitions(m_colourRampTransitions[0], m_colourRampTransitions[1], m_colourRampTransitions[2], 0.0f);
     shader.SetVector(Ids().colourRampTransition, transitions);
     shader.SetVector(Ids().colourRampScroll, m_gradientScroll);

@@ -76,12 +76,21 @@ public:
     const std::vector<Vec4>& Ramps() const { return m_gradientData; }
     /// Shows these ramps at once, as `Ramps` gave them: the colours of ink carried over from another grid.
     void ShowRamps(const std::vector<Vec4>& ramps);
+    /// The fish's wake while the water rides with the view: where the fish lays its own ink, in ink cells, and a
+    /// cell's size in world units; its own ink further from it than `near` world units keeps only `farKept` of its
+    /// amount over the frame, on top of the rest of its thinning, all of it from `far` units on.
+    struct OwnWake {
+        Vec2 cell{0.0f};
+        Vec2 cellSize{1.0f};
+        float near = 0.0f, far = 0.0f;
+        float farKept = 1.0f;
+    };
     /// One frame of ink, after the simulation's: as many steps as the simulation took, all carried by its field at
     /// the end of the frame; the first scrolls and lays down the frame's paint. The offsets are in ink cells: the
     /// fish's own ink (set A) scrolls by `ownInkScroll` more than the rest, and keeps only `ownInkKept` of its amount
-    /// over the frame besides its fade.
+    /// over the frame besides its fade, and less of it away from the fish's `wake`.
     void UpdateInk(Ref<ComputeBuffer> velocity, IntVector2 scrollOffset, Ref<RenderTexture> paintTexture,
-                   IntVector2 ownInkScroll = {0, 0}, float ownInkKept = 1.0f);
+                   IntVector2 ownInkScroll, float ownInkKept, const OwnWake& wake);
     void ClearInk();
     /// Lets the ink as it lies now go on above itself for `reach` rows of the climb to come: the rows that come in over
     /// the grid's top take its zone inks (B and C) as in a mirror laid along the top, swaying aside the higher they lie
