@@ -14,6 +14,7 @@
 #include "game/Game.h"
 #include "game/camera/GameCamera.h"
 #include "game/states/GameStateMachine.h"
+#include "game/ui/UI.h"
 #include "home/GameStateHome.h"
 #include "home/fish/FishMovementControl.h"
 #include "journeys/live/LiveJourney.h"
@@ -40,10 +41,11 @@ struct ClockTime {
 
 /// The hue of the aquarium's own skin turns with the hour (twelve hues, each hour twice a day) and its brightness with
 /// the minute (the same every twenty minutes). These give each of the twelve hues once, on both sides of the day, at
-/// minutes spread over the brightness cycle, and the hours that players have found weakest twice.
+/// minutes spread over the brightness cycle, the hours that players have found weakest twice, and the first hour after
+/// midnight, noon's teal at its brightest first ink, where they have found the home the most lit.
 const std::vector<ClockTime> EVERY_KIND_OF_HOUR = {{12, 0}, {13, 7},  {14, 10}, {15, 14}, {16, 19}, {17, 3},
                                                    {18, 5}, {19, 12}, {20, 15}, {21, 17}, {22, 0},  {23, 19},
-                                                   {3, 10}, {7, 0},   {8, 15},  {6, 5}};
+                                                   {3, 10}, {7, 0},   {8, 15},  {6, 5},   {0, 17}};
 
 /// HOME_WATER_TIMES="12:00 20:15" measures only those times.
 std::vector<ClockTime> TimesToMeasure() {
@@ -67,11 +69,12 @@ double Setting(const char* name, double usual) {
 /// The band of an upright picture that is open water: below the top bar, above the tank's scenery.
 constexpr double WATER_TOP = 0.1, WATER_BOTTOM = 0.55;
 /// Curls of bright ink with dark water between them: in the mock-up's home about 0.4 of the open water is dark, and in
-/// a flat wash next to none.
-constexpr double LEAST_DARK = 0.15;
-/// What the wide home reaches today after ten minutes, about 75 at noon, its dullest hour there: short of the mock-up's
+/// a flat wash next to none. After ten minutes the home keeps a third of it dark or more, upright and wide, at every
+/// hour and in every skin measured.
+constexpr double LEAST_DARK = 0.25;
+/// What the wide home reaches after ten minutes, 74.6 to 75.6 at noon, its dullest hour there: short of the mock-up's
 /// colourfulness, whose upright picture has no walls, floor and open water beyond them.
-constexpr LookFigures WIDE_HOME{MockUp::HOME.lit, 72};
+constexpr LookFigures WIDE_HOME{MockUp::HOME.lit, 73};
 
 /// The pictures of one time: one picture alone swings by several points as the curls come and go, so a time is
 /// judged by its worst.
@@ -111,6 +114,14 @@ struct HourFigures {
 
 class HomeWaterJourney : public LiveJourney {
 protected:
+    /// Starts the game with no news and no gift on the server, whose dialogs would stand over the water in the
+    /// pictures.
+    void BootWithNothingToOpen() {
+        WriteContent("news.json", "{}");
+        WriteContent("gifts.json", "{}");
+        Boot();
+    }
+
     /// Dresses the aquarium in an event's skin: that event, started at once, with its bundle served.
     void DressInEvent(const std::string& definition, const std::string& bundle) {
         WriteContent("news.json", "{}");
@@ -159,6 +170,8 @@ protected:
             HourFigures& hour = day.emplace_back(HourFigures{time, {}, {}});
             for (int i = 0; i < pictures; ++i) {
                 if (i > 0) RunSeconds(spacing);
+                ASSERT_FALSE(Game::Ui()->DialogManager().IsDialogUp())
+                    << "a dialog stands over the water at " << time.hour << " h";
                 const Bitmap shot =
                     Screenshot(fmt::format("home/water/{}-{:02}{:02}-{}", skin, time.hour, time.minute, i + 1));
                 hour.pictures.push_back(LookFigures::Of(shot));
@@ -205,9 +218,7 @@ protected:
     /// The same in the window's shape as it stands, upright unless told.
     void SettleInAnUprightHome(ClockTime time = {}) {
         SimulateWater();
-        WriteContent("news.json", "{}");
-        WriteContent("gifts.json", "{}");
-        Boot();
+        BootWithNothingToOpen();
         if (time.Minutes() != ClockTime{}.Minutes())
             RelaunchWithServer(TimeSpan::FromMinutes((time.Minutes() - ClockTime{}.Minutes() + 24 * 60) % (24 * 60)));
         SettleHome();
@@ -252,7 +263,7 @@ float PillarsAboveTheTank() {
 // pictures, build/shots/home/water/<skin>-<hhmm>-<n>.png, and ends with a table of each time's worst and median.
 TEST_F(HomeWaterJourney, DISABLED_MeasureTheWaterAtEveryHour) {
     const std::string skin = ShapeTheWindow(*this, "default");
-    Boot();
+    BootWithNothingToOpen();
     StayAtEveryHour(skin, Seconds());
 }
 
@@ -334,12 +345,18 @@ TEST_F(HomeWaterJourney, TurnedUprightTheHomesWaterKeepsItsDarkBetweenItsCurls) 
     }
 }
 
-// Ten minutes at home, at noon and in the small hours, when the clock gives the aquarium's inks their lightest and
-// their darkest hues, at ten at night, when its first ink is at its dimmest in a deep rose, and in the lantern skin:
-// the water is still as rich as the mock-up's home, in curls.
+// Ten minutes at home at the clock's hours that stand furthest apart: noon and the first hour after midnight, which
+// wear the same teal, at its dimmest and at its brightest first ink; three in the small hours, an azure; four in the
+// afternoon, a pure blue, the darkest of the hues by nature; seven in the evening, a violet; ten at night, a deep rose;
+// and in each event's skin. The water is still as rich as the mock-up's home, in curls.
 TEST_F(HomeWaterLongJourney, TheWaterStillCurlsAfterTenMinutesAtHome) {
-    Boot();
-    StayAtEveryHour("default", 600, {{12, 0}, {3, 10}, {22, 0}});
+    BootWithNothingToOpen();
+    StayAtEveryHour("default", 600, {{12, 0}, {0, 17}, {3, 10}});
+}
+
+TEST_F(HomeWaterLongJourney, TheWaterStillCurlsAfterTenMinutesAtHomeFromTheAfternoonOn) {
+    BootWithNothingToOpen();
+    StayAtEveryHour("default", 600, {{16, 19}, {19, 12}, {22, 0}});
 }
 
 TEST_F(HomeWaterLongJourney, TheLanternSkinsWaterStillCurlsAfterTenMinutes) {
@@ -347,11 +364,40 @@ TEST_F(HomeWaterLongJourney, TheLanternSkinsWaterStillCurlsAfterTenMinutes) {
     StayAtEveryHour("lanterns", 600, {{12, 0}});
 }
 
+TEST_F(HomeWaterLongJourney, TheKelpSkinsWaterStillCurlsAfterTenMinutes) {
+    DressInEvent("hiddenObjects", "eventHiddenObjects");
+    StayAtEveryHour("kelp", 600, {{12, 0}});
+}
+
 // The same in a wide window, where the tank stands between its walls with open water beyond them on both sides.
 TEST_F(HomeWaterLongJourney, TheWideHomesWaterStillCurlsAfterTenMinutes) {
     Resize(1280, 720);
-    Boot();
-    StayAtEveryHour("default-wide", 600, {{12, 0}, {3, 10}}, WIDE_HOME);
+    BootWithNothingToOpen();
+    StayAtEveryHour("default-wide", 600, {{12, 0}, {0, 17}}, WIDE_HOME);
+}
+
+TEST_F(HomeWaterLongJourney, TheWideHomesWaterStillCurlsAfterTenMinutesInTheSmallHoursAndTheAfternoon) {
+    Resize(1280, 720);
+    BootWithNothingToOpen();
+    StayAtEveryHour("default-wide", 600, {{3, 10}, {16, 19}}, WIDE_HOME);
+}
+
+TEST_F(HomeWaterLongJourney, TheWideHomesWaterStillCurlsAfterTenMinutesInTheEvening) {
+    Resize(1280, 720);
+    BootWithNothingToOpen();
+    StayAtEveryHour("default-wide", 600, {{19, 12}, {22, 0}}, WIDE_HOME);
+}
+
+TEST_F(HomeWaterLongJourney, TheWideLanternSkinsWaterStillCurlsAfterTenMinutes) {
+    Resize(1280, 720);
+    DressInEvent("prizeMachine", "eventPrizeMachine");
+    StayAtEveryHour("lanterns-wide", 600, {{12, 0}}, WIDE_HOME);
+}
+
+TEST_F(HomeWaterLongJourney, TheWideKelpSkinsWaterStillCurlsAfterTenMinutes) {
+    Resize(1280, 720);
+    DressInEvent("hiddenObjects", "eventHiddenObjects");
+    StayAtEveryHour("kelp-wide", 600, {{12, 0}}, WIDE_HOME);
 }
 
 // A new player's first arrival: the camera falls from high above the tank onto the clam through water that has just
