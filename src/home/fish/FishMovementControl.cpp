@@ -56,6 +56,9 @@ void Placeholder::Spawn(bool withTrails) {
     // through its wall: it grows out of the tank's water instead.
     const bool growIn = withTrails && control.WholeTankInView();
     const bool swimIn = withTrails && visible && !growIn;
+    // A fish that grows in does so in the water: out where it was last scattered or wandered, it would grow over the
+    // open space beyond the tank and swim straight back through the wall, its ink one long band behind it.
+    if (growIn) m_pos = ExtensionsBounds::Constrain(control.Water(), m_pos);
     const Vec2 at = swimIn ? Vec2(control.SpawnBandX(m_pos.x), m_pos.y)
                            : Vec2(std::clamp(m_pos.x, c - control.m_spawnExtentX, c + control.m_spawnExtentX), m_pos.y);
     const Quat rotation = swimIn ? glm::identity<Quat>() : Math::FromEuler(Vec3(0, 0, m_rot));

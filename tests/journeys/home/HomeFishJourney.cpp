@@ -143,6 +143,28 @@ TEST_F(HomeFishJourney, ANewlyWonFishGrowsOutOfNothing) {
     EXPECT_NEAR(fish->ScaleMultiplier(), fish->Template()->AquariumScale(), 1e-3);
 }
 
+// Wide, the whole tank is in sight: a fish called out of its place, as the home's missions call theirs, grows in the
+// tank's water even where it was last left out beyond the walls, and so never swims back in one straight line.
+TEST_F(HomeFishJourney, InSightOfTheWholeTankAFishCalledOutGrowsInTheWaterNotBeyondTheWalls) {
+    Resize(1280, 720);
+    RunSeconds(1);
+    const OwnedItemPtr koi = Game::Inventory()->AwardItem("koiGold");
+    const Rect tank = Game::State()->StateHome()->GetAquarium()->FishBounds();
+    const float view = Game::Camera()->GetWorldSize().x / 2, c = Game::Camera()->Position().x;
+    ASSERT_TRUE(tank.x > c - view && tank.Max().x < c + view) << "the whole tank is not in sight";
+    // Left of the tank and right of it, still in sight of the view.
+    for (const float x : {std::max(tank.x - 2, c - view + 0.5f), std::min(tank.Max().x + 2, c + view - 0.5f)}) {
+        const Vec2 beyond(x, tank.y + tank.height / 2);
+        ASSERT_FALSE(tank.Contains(beyond));
+        // None of the tank's fish in the water yet, as after a save brought back.
+        Fishes().OnCloudRestore();
+        const Ref<Fish> fish = Fishes().GetFish(koi, beyond, true);
+        ASSERT_TRUE(fish);
+        EXPECT_TRUE(tank.Contains(fish->Position()))
+            << "grew at x " << fish->Position().x << ", the tank spans " << tank.x << " to " << tank.Max().x;
+    }
+}
+
 TEST_F(HomeFishJourney, LeavingTheHomeKeepsOnlyTheRunFish) {
     OwnEverySpecies();
     const Ref<Fish> selected = Fishes().GetSelectedFish();
