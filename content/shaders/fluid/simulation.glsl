@@ -395,9 +395,18 @@ RowAbove AboveTheTop(int row) {
     line.keep = 1.0 - smoothstep(ABOVE_THINS * reach, reach, float(above));
     return line;
 }
+// A column of the kept water read past one of its sides is read back from that side as in a mirror, the walls' own
+// columns left out. Carried round across the walls, its two sides met in a seam, and the wall's column along it
+// showed as a dark line that the sway, a column more with each few rows, drew aslant in steps down from the top.
+int InsideTheWalls(int x, int columns) {
+    int span = max(columns - 3, 1);
+    int t = x - 1;
+    t -= 2 * span * int(floor(float(t) / float(2 * span)));
+    return 1 + (t <= span ? t : 2 * span - t);
+}
 vec3 InkAbove(RowAbove line, int column) {
     if (!line.kept) return _InkClearColour.rgb;
-    int x = AcrossTheWalls(column + line.sway, _InkSize.x);
+    int x = InsideTheWalls(column + line.sway, _InkSize.x);
     vec3 kept = max(texelFetch(_InkAbove, x + _InkSize.x * line.y).rgb * _InkAboveFade.rgb - line.thin, 0.0);
     return mix(_InkClearColour.rgb, vec3(_InkClearColour.r, kept.gb), line.keep);
 }

@@ -471,6 +471,47 @@ TEST_F(FluidTest, WaterComingInOverTheTopTakesWhatEachCellReadingItsOwnRowTakes)
     EXPECT_EQ(differ, 0u) << "amounts differ from those of each cell reading its own row";
 }
 
+// The water kept to go on above the top sways aside the higher it lies, and is read back at its sides: water darker at
+// one side than at the other comes in over the top with no seam where the two sides would meet, nor the walls'
+// columns drawn into it as a line.
+TEST_F(FluidTest, WaterComingInOverTheTopSwaysAsideWithNoSeamWhereItsSidesMeet) {
+    Init();
+    Calm();
+    OnlyPasses(int(Mode::INK_ADVECT));
+    m_fluid->SetInkDissapation(Vec4(0.0f), 0.0f);
+    Step(2);
+    const IntVector2 size = InkSize();
+    // From none at the left wall to full at the right, in sets B and C; the walls' own columns bare.
+    std::vector<float> cells(size_t(size.Area()) * 3);
+    for (int y = 0; y < size.y; ++y)
+        for (int x = 1; x < size.x - 1; ++x)
+            for (int set = 1; set < 3; ++set)
+                cells[size_t(x + size.x * y) * 3 + size_t(set)] = float(x) / float(size.x - 1);
+    m_fluid->GetInk().SetInkData(cells);
+    m_fluid->HoldWaterInView(true);
+    MoveView(Vec2(0.0f, 0.047f), 10);
+    m_fluid->HoldWaterInView(false);
+    ASSERT_TRUE(m_fluid->GetInk().GoesOnAbove());
+    SetVelocity([](int, int) { return Vec2(0.0f); });
+    // Up by about a third of the view, so that the rows that came in are read well aside.
+    const float climb = m_fluid->RenderSize().y / 3.0f;
+    MoveView(Vec2(0.0f, 0.047f), int(climb / 0.047f));
+    const std::vector<float> seen = Ink();
+    const int cameIn = int(climb / (m_fluid->RenderSize().y / float(size.y)));
+    float jump = 0.0f, shown = 0.0f;
+    int worst = -1;
+    for (int y = size.y - cameIn; y < size.y; ++y) {
+        for (int x = 1; x + 2 < size.x; ++x) {
+            const float step =
+                std::abs(seen[size_t(x + 1 + size.x * y) * 3 + 1] - seen[size_t(x + size.x * y) * 3 + 1]);
+            if (step > jump) jump = step, worst = x;
+            shown += seen[size_t(x + size.x * y) * 3 + 1];
+        }
+    }
+    ASSERT_GT(shown, 0.0f) << "nothing of the kept water came in over the top";
+    EXPECT_LT(jump, 0.1f) << "a seam between columns " << worst << " and " << worst + 1 << " of " << size.x;
+}
+
 TEST_F(FluidTest, WhileTheWaterIsHeldInTheViewTheFishsOwnInkStaysPutInTheWorld) {
     PaintADiscIntoStillWater(0);
     const Vec2 start = InkCentreInWorld(0);
