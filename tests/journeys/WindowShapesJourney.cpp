@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <map>
 #include <optional>
@@ -13,7 +14,10 @@
 #include "aquarium/volcano/Volcano.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "engine/assets/Resources.h"
+#include "engine/canvas/Canvas.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/render/Camera.h"
 #include "engine/render/ComputeBuffer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
@@ -218,15 +222,16 @@ TEST_F(WindowShapesJourney, InAnyShapeTheHintOverGoLeavesTheClamsFaceAndTheOther
             const Rect other = Sight::ScreenBox(*Find(path));
             EXPECT_FALSE(around.Overlaps(other)) << path << " " << Describe(other) << " under " << Describe(box);
         }
-        // Its tail comes down to GO and stops at its top edge, pointing at it and lying over none of its rim.
-        const Rect tail = Sight::ScreenBox(*Find("hints/pressGo/bubble/tail"));
+        // Its tail comes down to GO, straight or leaning in from beside the clam: its tip, the middle of its lower
+        // edge however it is turned, stands on GO's upper half.
+        const Ref<RectTransform> tail = RectTransform::Of(Find("hints/pressGo/bubble/tail"));
+        const std::array<Vec3, 4> corners = tail->WorldCorners();
+        const Vec2 tip = tail->RootCanvas()->WorldCamera()->WorldToScreenPoint((corners[0] + corners[3]) * 0.5f);
         const Rect go = Sight::ScreenBox(*Find("homeScreen/go"));
-        const float goTop = go.y + go.height;
-        EXPECT_TRUE(tail.Center().x > go.x && tail.Center().x < go.x + go.width && tail.y >= goTop - 1 &&
-                    tail.y < goTop + CLEAR)
-            << Describe(tail) << " points at " << Describe(go);
+        EXPECT_TRUE(tip.x > go.x && tip.x < go.Max().x && tip.y > go.Center().y && tip.y <= go.Max().y + 1)
+            << "its tip (" << tip.x << ", " << tip.y << ") points at " << Describe(go);
         // Enough of it shows below the bubble to read as a tail.
-        EXPECT_GT(box.y - tail.y, 2 * CLEAR) << Describe(tail) << " under " << Describe(box);
+        EXPECT_GT(box.y - tip.y, 2 * CLEAR) << "its tip (" << tip.x << ", " << tip.y << ") under " << Describe(box);
         Quit();
     }
 }

@@ -48,7 +48,9 @@ protected:
     /// up. The tip is the middle of the tail's lower edge, wherever the tail is turned.
     static void ExpectPointsAt(const std::string& hint, const std::string& control) {
         SCOPED_TRACE(hint);
-        const Ref<RectTransform> tail = RectTransform::Of(Find("hints/" + hint + "/bubble/tail"));
+        const Ref<SceneObject> shown = Find("hints/" + hint + "/bubble/tail");
+        ASSERT_TRUE(shown) << "its tail shows";
+        const Ref<RectTransform> tail = RectTransform::Of(shown);
         const std::array<Vec3, 4> corners = tail->WorldCorners();
         const Ref<Camera> camera = tail->RootCanvas()->WorldCamera();
         const Vec2 tip = camera->WorldToScreenPoint((corners[0] + corners[3]) * 0.5f);
@@ -197,8 +199,20 @@ TEST_F(HomeHintsJourney, TheLessonOnGoPointsPastTheClamsNamePlaque) {
     const Vec2 low = ScreenPointOf(plaque.Min()), high = ScreenPointOf(plaque.Max());
     const Rect shown = Rect::FromMinMax(low, high);
     ASSERT_TRUE(shown.x > 0 && shown.x + shown.width < Screen::Size().x) << "the plaque is in view";
-    const Rect tail = RectTransform::Of(Find("hints/pressGo/bubble/tail"))->ScreenRect();
-    EXPECT_FALSE(tail.Overlaps(shown)) << "the tail crosses the plaque";
+    // The tail narrows from the middle of its upper edge's width to its tip, however it is turned: no point of it
+    // lies on the plaque, a few pixels of its clear edge apart.
+    const Ref<RectTransform> tail = RectTransform::Of(Find("hints/pressGo/bubble/tail"));
+    const std::array<Vec3, 4> corners = tail->WorldCorners();
+    const Ref<Camera> camera = tail->RootCanvas()->WorldCamera();
+    const Vec2 tip = camera->WorldToScreenPoint((corners[0] + corners[3]) * 0.5f);
+    const Vec2 left = camera->WorldToScreenPoint(corners[1]), right = camera->WorldToScreenPoint(corners[2]);
+    const Rect inner{shown.x + 4, shown.y + 4, shown.width - 8, shown.height - 8};
+    int onThePlaque = 0;
+    for (float a = 0; a <= 1; a += 0.05f) {
+        for (float b = 0; a + b <= 1; b += 0.05f)
+            onThePlaque += inner.Contains(tip + (left - tip) * a + (right - tip) * b);
+    }
+    EXPECT_EQ(onThePlaque, 0) << "the tail crosses the plaque";
     ExpectPointsAt("pressGo", "mainPanel/go");
     Screenshot("home/pressGoLesson");
 }
@@ -418,4 +432,103 @@ TEST_F(HomeHintsJourney, ALessonOnItsOwnLeavesTheClamTheConeAndThePrizesInSight)
             for (const char* lesson : {"volcano", "expansion1", "leagues"}) expectClear(lesson, shot);
         }
     }
+}
+
+// The clam's shell and its name plaque stay in sight whatever stands over the band, and wherever along the tank the
+// view looks: the band's buttons upright, and every lesson that the home can show, in both shapes of window, at
+// either end of a new player's tank and of one grown to the volcano, whose cone the lessons leave in sight as well.
+// A lesson about a button that has moved off them still points at that button. (The clam's own lesson on its first
+// pearl stands over it on purpose, with the clam brought to the front.)
+TEST_F(HomeHintsJourney, AtEitherEndOfTheTankNoLessonNorButtonHidesTheClamOrItsName) {
+    LaunchReturning({{"stats", R"({"m_keys": ["sessionsTotal", "luckySessions"], "m_values": [3, 1]})"}});
+    WaitUntil(AtHome);
+    const Ref<GameStateHome> state = Game::State()->StateHome();
+    const Ref<UIHome> home = state->UiHome();
+    const Ref<AquariumClam> clam = Game::Aquarium()->Clam();
+    ASSERT_TRUE(clam);
+    const std::vector<std::pair<std::string, std::string>> LESSONS{{"pressGo", "mainPanel/go"},
+                                                                   {"fishPanelAvailable", "mainPanel/collection"},
+                                                                   {"decoPanelAvailable", "mainPanel/collection"},
+                                                                   {"profileScreen", "mainPanel/collection"},
+                                                                   {"prizeScreen", "mainPanel/prizes"},
+                                                                   {"morePrizes", "mainPanel/prizes"},
+                                                                   {"shopAvailable", "mainPanel/shop"},
+                                                                   {"largeDecoShopSpecial", "mainPanel/shop"},
+                                                                   {"minigameShopSpecial", "mainPanel/shop"},
+                                                                   {"events", "mainPanel/events"},
+                                                                   {"eventCalendar", "mainPanel/events"},
+                                                                   {"eventMachine", "mainPanel/events"},
+                                                                   {"volcano", ""},
+                                                                   {"expansion1", ""},
+                                                                   {"expansion6", ""},
+                                                                   {"leagues", ""},
+                                                                   {"optionsHint", ""}};
+    // A sprite's clear margin and a bubble's rounded corner may touch: a few pixels of overlap are nothing.
+    const auto overlap = [](const Rect& a, const Rect& b) {
+        const float across = std::min(a.Max().x, b.Max().x) - std::max(a.x, b.x);
+        const float up = std::min(a.Max().y, b.Max().y) - std::max(a.y, b.y);
+        return across > 4 && up > 4 ? fmt::format("{:.0f} x {:.0f} px", across, up) : std::string();
+    };
+    const auto lookAlongTheTank = [&](const std::string& tank) {
+        for (const auto& [width, height] : {std::pair{540, 960}, std::pair{1280, 720}}) {
+            Resize(width, height);
+            RunSeconds(1);
+            home->ShowLowerPanel();
+            // The tank's two ends, and where the home looks at the clam and at the volcano.
+            std::vector<std::pair<std::string, Vec2>> views{
+                {"left", {-1000, 0}}, {"right", {1000, 0}}, {"clam", clam->GetCameraTarget()}};
+            if (const Ref<Volcano> volcano = state->PrizeVolcano(); volcano && volcano->Owner()->ActiveInHierarchy())
+                views.emplace_back("volcano", volcano->GetLaunchPosition());
+            for (const auto& [view, at] : views) {
+                const std::string where = fmt::format("{} {}x{} {}", tank, width, height, view);
+                SCOPED_TRACE(where);
+                state->SetCameraTarget(at, false);
+                RunSeconds(1.5);
+                std::vector<std::pair<std::string, Rect>> scenery;
+                // Its shell, closed, and its name: the bubbles a sleeping clam breathes out may be covered.
+                for (const char* part : {"body/bottom", "body/topClosed", "labels/plaque"}) {
+                    const Ref<SceneObject> drawn = clam->Owner()->Find(part);
+                    if (drawn && Sight::IsVisible(*drawn)) scenery.emplace_back(part, Sight::ScreenBox(*drawn));
+                }
+                if (const Ref<Volcano> volcano = state->PrizeVolcano();
+                    volcano && volcano->Owner()->ActiveInHierarchy())
+                    scenery.emplace_back("the volcano's cone", Sight::ScreenBox(*volcano->Owner()->Find("body")));
+                for (const char* button : {"events", "shop", "collection", "prizes", "go"}) {
+                    const Rect face = Sight::ScreenBox(*Find(std::string("mainPanel/") + button));
+                    for (const auto& [what, box] : scenery) {
+                        if (what == "the volcano's cone") continue;
+                        const std::string by = overlap(face, box);
+                        EXPECT_EQ(by, "") << button << " covers the clam's " << what;
+                    }
+                }
+                for (const auto& [lesson, button] : LESSONS) {
+                    SCOPED_TRACE(lesson);
+                    home->ShowHint(lesson);
+                    RunSeconds(0.5);
+                    const std::string path = "hints/" + lesson + "/bubble";
+                    const Rect over = Sight::ScreenBox(*Find(path));
+                    for (const auto& [what, box] : scenery) {
+                        const std::string by = overlap(over, box);
+                        EXPECT_EQ(by, "") << "it covers " << what;
+                    }
+                    const Ref<SceneObject> tail = Find(path + "/tail");
+                    if (!button.empty() && tail && Sight::IsVisible(*tail)) {
+                        const Ref<SceneObject> tipOn =
+                            Find("hints/" + lesson)->GetComponent<UIHint>()->PointedAtByTail();
+                        const Ref<SceneObject> aimed = Find(button);
+                        EXPECT_TRUE(tipOn && (tipOn == aimed || tipOn->IsChildOf(aimed.Get())))
+                            << "its tail ends on " << (tipOn ? tipOn->Path() : "nothing");
+                    }
+                    if (lesson == "pressGo" || lesson == "prizeScreen" || lesson == "fishPanelAvailable")
+                        Screenshot(fmt::format("home/clamInSight-{}-{}-{}x{}-{}", tank, lesson, width, height, view));
+                    home->HideAllHints();
+                }
+            }
+        }
+    };
+    lookAlongTheTank("new");
+    Game::Inventory()->AwardItem("aquariumExpand", 1);
+    state->ResetAquarium();
+    RunFrames(2);
+    lookAlongTheTank("grown");
 }

@@ -1,4 +1,10 @@
 #include "game/ui/hints/UIHint.h"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <numbers>
+
 #include "aquarium/Aquarium.h"
 #include "aquarium/cards/UICardBase.h"
 #include "aquarium/cards/UIDecoCard.h"
@@ -16,6 +22,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
 #include "foundation/input/InputControl.h"
 #include "game/Game.h"
@@ -25,6 +32,7 @@
 #include "game/ui/hints/UIHintsPanel.h"
 #include "home/GameStateHome.h"
 #include "ui/audio/Sound.h"
+#include "ui/buttons/UIButton.h"
 #include "ui/localisation/StringTable.h"
 
 REGISTER_TYPE(UIHint);
@@ -44,8 +52,15 @@ void UIHint::LateUpdate() {
     // A window turned or reshaped moves what the bubble points at, and the side of the window it was kept inside: the
     // bubble is placed again for the new shape, over a few frames while the screen's layout moves round it.
     constexpr int SETTLING_FRAMES = 10;
+    // The view's pan moves the clam and the volcanoes that a home lesson keeps clear of: it is placed again, as often
+    // as the view moves.
+    constexpr float VIEW_MOVED = 0.02f;  // world units
     if (!IsShowing() || !m_placedAt) return;
     if (Screen::Size() != m_placedFor) m_settlingFrames = SETTLING_FRAMES;
+    const Ref<Camera> camera = Camera::Main();
+    const bool atHome = m_hint->Owner()->Root() && m_hint->Owner()->Root()->Name() == "homeScreen";
+    if (camera && atHome && Math::Length(Vec2(camera->Owner()->Position()) - m_placedView) > VIEW_MOVED)
+        m_settlingFrames = std::max(m_settlingFrames, 1);
     if (m_settlingFrames == 0) return;
     if (Math::Length(m_hint->AnchoredPosition() - *m_placedAt) > 0.01f) {
         m_settlingFrames = 0;
@@ -85,14 +100,18 @@ void UIHint::KeepBubbleOnScreen() {
     const Ref<SceneObject> tailObject = bubble->FindDescendant("tail");
     const Ref<RectTransform> tail = tailObject ? tailObject->GetComponent<RectTransform>() : nullptr;
     if (!m_bubbleAt) m_bubbleAt = m_hint->AnchoredPosition();
+    m_risenFrom = nullptr;
     // A bubble whose template leaves its tail off points at nothing in particular, wherever it stands.
     if (tail && !m_tailAt) {
         m_tailAt = tail->AnchoredPosition(), m_hasTail = tailObject->ActiveSelf();
         m_tailAnchor = tail->AnchorMin(), m_tailTurn = tailObject->LocalEulerAngles();
+        m_tailSize = tail->SizeDelta(), m_tailPivot = tail->Pivot();
     }
     m_hint->SetAnchoredPosition(*m_bubbleAt);
     if (tail && m_tailAt) {
         tail->SetAnchors(m_tailAnchor, m_tailAnchor);
+        tail->SetPivot(m_tailPivot);
+        tail->SetSizeDelta(m_tailSize);
         tail->SetAnchoredPosition(*m_tailAt);
         tailObject->SetLocalEulerAngles(m_tailTurn);
     }
@@ -104,6 +123,7 @@ void UIHint::KeepBubbleOnScreen() {
     const float width = Screen::Size().x;
     m_placedAt = m_hint->AnchoredPosition();
     m_placedFor = Screen::Size();
+    if (const Ref<Camera> camera = Camera::Main()) m_placedView = Vec2(camera->Owner()->Position());
     if (onScreen.width <= 0 || onScreen.height <= 0 || onScreen.width > width - 2 * MARGIN) return;
     float pixels = 0;
     if (onScreen.x < MARGIN) pixels = MARGIN - onScreen.x;
@@ -115,6 +135,7 @@ void UIHint::KeepBubbleOnScreen() {
     }
     KeepTargetClear({onScreen.x + pixels, onScreen.y, onScreen.width, onScreen.height});
     KeepCardClear();
+    KeepSceneryClearBeside();
     KeepClamsFaceClear();
     KeepSceneryClear();
     m_placedAt = m_hint->AnchoredPosition();
@@ -245,35 +266,20 @@ void UIHint::KeepSceneryClear() {
     // at it, as far as the window's upper part allows under the top bar.
     const Ref<SceneObject> screen = m_hint->Owner()->Root();
     if (!screen || screen->Name() != "homeScreen" || !m_highlightedObjects.empty() || PointedAtByTail()) return;
+    RiseOver(HomeScenery());
+}
+
+bool UIHint::RiseOver(const std::vector<Rect>& scenery) {
     constexpr float GAP = 12;         // pixels between what it keeps clear of and the bubble's foot
     constexpr float HIGHEST = 0.88f;  // of the window's height, for the bubble's top
-    const Ref<::Aquarium> aquarium = Game::Instance() ? Game::Aquarium() : nullptr;
-    const Ref<Camera> camera = Camera::Main();
-    if (!aquarium || !camera) return;
-    std::vector<Rect> scenery;
-    const auto add = [&](const Bounds& bounds) {
-        const Rect box = Rect::FromMinMax(camera->WorldToScreenPoint(Vec3(Vec2(bounds.Min()), bounds.center.z)),
-                                          camera->WorldToScreenPoint(Vec3(Vec2(bounds.Max()), bounds.center.z)));
-        if (box.width > 0 && box.height > 0) scenery.push_back(box);
-    };
-    const auto addSprites = [&](const Ref<SceneObject>& object) {
-        if (!object || !object->ActiveInHierarchy()) return;
-        for (const Ref<Renderer>& renderer : object->GetComponentsInChildren<Renderer>()) {
-            if (renderer->Enabled() && renderer->Owner()->ActiveInHierarchy()) add(renderer->WorldBounds());
-        }
-    };
-    if (const Ref<AquariumClam> clam = aquarium->Clam()) addSprites(clam->Owner()->Find("body"));
-    for (const Ref<::Volcano>& volcano : {aquarium->NormalVolcano(), aquarium->EventVolcano()}) {
-        if (!volcano || !volcano->Owner()->ActiveInHierarchy()) continue;
-        addSprites(volcano->Owner()->Find("body"));
-        for (const Bounds& bounds : volcano->PrizeBounds()) add(bounds);
-    }
     const Rect onScreen = m_hint->ScreenRect();
-    if (onScreen.height <= 0) return;
-    // What it covers once risen may stand higher still: a prize over the cone.
+    if (onScreen.height <= 0) return false;
+    // What it covers once risen may stand higher still: a prize over the cone. What stands just under it counts too:
+    // the clam's lid lifts a little as it breathes.
     float rise = 0;
     for (size_t pass = 0; pass <= scenery.size(); ++pass) {
-        const Rect moved{onScreen.x, onScreen.y + rise, onScreen.width, onScreen.height};
+        const Rect moved{onScreen.x - GAP, onScreen.y + rise - GAP, onScreen.width + 2 * GAP,
+                         onScreen.height + 2 * GAP};
         float top = -1;
         for (const Rect& box : scenery) {
             if (box.Overlaps(moved)) top = std::max(top, box.Max().y);
@@ -281,8 +287,150 @@ void UIHint::KeepSceneryClear() {
         if (top < 0) break;
         rise = top + GAP - onScreen.y;
     }
-    if (rise <= 0 || onScreen.Max().y + rise > Screen::Size().y * HIGHEST) return;
+    if (rise <= 0 || onScreen.Max().y + rise > Screen::Size().y * HIGHEST) return false;
     m_hint->SetAnchoredPosition(m_hint->AnchoredPosition() + Vec2(0, rise * m_hint->Rect().height / onScreen.height));
+    return true;
+}
+
+namespace {
+
+/// Whether a triangle and a box shrunk by `margin` on each side overlap: no line between them parts them, along the
+/// box's sides or the triangle's.
+bool TriangleMeetsBox(const std::array<Vec2, 3>& triangle, const Rect& box, float margin) {
+    const std::array<Vec2, 4> corners{Vec2(box.x + margin, box.y + margin), Vec2(box.Max().x - margin, box.y + margin),
+                                      Vec2(box.Max().x - margin, box.Max().y - margin),
+                                      Vec2(box.x + margin, box.Max().y - margin)};
+    if (corners[0].x >= corners[2].x || corners[0].y >= corners[2].y) return false;
+    std::vector<Vec2> axes{{1, 0}, {0, 1}};
+    for (size_t i = 0; i < triangle.size(); ++i) {
+        const Vec2 edge = triangle[(i + 1) % triangle.size()] - triangle[i];
+        axes.emplace_back(-edge.y, edge.x);
+    }
+    for (const Vec2& axis : axes) {
+        const auto span = [&](const auto& points) {
+            float low = std::numeric_limits<float>::max(), high = std::numeric_limits<float>::lowest();
+            for (const Vec2& point : points) {
+                const float at = point.x * axis.x + point.y * axis.y;
+                low = std::min(low, at), high = std::max(high, at);
+            }
+            return std::pair{low, high};
+        };
+        const auto [triangleLow, triangleHigh] = span(triangle);
+        const auto [boxLow, boxHigh] = span(corners);
+        if (triangleHigh <= boxLow || boxHigh <= triangleLow) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::vector<Rect> UIHint::HomeScenery() const {
+    std::vector<Rect> scenery;
+    const Ref<SceneObject> screen = m_hint->Owner()->Root();
+    const Ref<::Aquarium> aquarium = Game::Instance() ? Game::Aquarium() : nullptr;
+    const Ref<Camera> camera = Camera::Main();
+    if (!screen || screen->Name() != "homeScreen" || !aquarium || !camera) return scenery;
+    const auto add = [&](const Bounds& bounds) {
+        const Rect box = Rect::FromMinMax(camera->WorldToScreenPoint(Vec3(Vec2(bounds.Min()), bounds.center.z)),
+                                          camera->WorldToScreenPoint(Vec3(Vec2(bounds.Max()), bounds.center.z)));
+        if (box.width > 0 && box.height > 0) scenery.push_back(box);
+    };
+    // Their sprites: not the bubbles that a sleeping clam breathes out, nor a volcano's smoke, which rise and go.
+    const auto addSprites = [&](const Ref<SceneObject>& object) {
+        if (!object || !object->ActiveInHierarchy()) return;
+        for (const Ref<SpriteRenderer>& renderer : object->GetComponentsInChildren<SpriteRenderer>()) {
+            if (renderer->Enabled() && renderer->Owner()->ActiveInHierarchy()) add(renderer->WorldBounds());
+        }
+    };
+    if (const Ref<AquariumClam> clam = aquarium->Clam()) {
+        addSprites(clam->Owner()->Find("body"));
+        // Its name, or the countdown that stands in the name's place.
+        addSprites(clam->Owner()->Find("labels"));
+    }
+    for (const Ref<::Volcano>& volcano : {aquarium->NormalVolcano(), aquarium->EventVolcano()}) {
+        if (!volcano || !volcano->Owner()->ActiveInHierarchy()) continue;
+        addSprites(volcano->Owner()->Find("body"));
+        for (const Bounds& bounds : volcano->PrizeBounds()) add(bounds);
+    }
+    return scenery;
+}
+
+void UIHint::KeepSceneryClearBeside() {
+    // A lesson of the home about one of its buttons leaves the clam, its name and the volcanoes in sight, wherever
+    // along the tank the view looks: over one of them the bubble moves along to the nearest place beside them, in the
+    // window, from which its tail still comes down onto the button, turned towards it and drawn out as far as it
+    // takes. Where there is no such place, it rises over them, its tail left off: from there it would point at them.
+    constexpr float MARGIN = 8;     // pixels from the window's sides
+    constexpr float TOUCH = 4;      // pixels of overlap that are nothing: a rounded corner, a sprite's clear edge
+    constexpr float STEP = 4;       // pixels between the places tried
+    constexpr float CORNER = 26;    // pixels of the bubble's lower corners, too rounded to carry the tail
+    constexpr float JOIN = 10;      // pixels of the tail's base inside the bubble
+    constexpr float STEEPEST = 62;  // degrees from the upright that the tail may lean
+    // The collection's pages stand over the aquarium: their lessons keep to the page.
+    const Ref<GameStateHome> home = Game::Instance() && Game::State() ? Game::State()->StateHome() : nullptr;
+    if (!home || home->IsInCollection()) return;
+    const Ref<SceneObject> tailObject = m_hint->Owner()->FindDescendant("tail");
+    if (!tailObject || !tailObject->ActiveSelf() || !m_tailAt) return;
+    const Ref<SceneObject> aimed = PointedAtByTail();
+    if (!aimed) return;
+    const Ref<UIButton> button = aimed->GetComponentInParent<UIButton>();
+    const Rect control = RectTransform::Of(button ? button->Owner() : aimed.Get())->ScreenRect();
+    const std::vector<Rect> scenery = HomeScenery();
+    const Rect onScreen = m_hint->ScreenRect();
+    if (scenery.empty() || onScreen.width <= 0 || onScreen.height <= 0 || control.width <= 0) return;
+    // The bubble keeps a finger's breadth clear of them.
+    const float clear = Screen::Size().y / 120;  // 8 pixels in a window 960 high
+    const auto hides = [&](const Rect& box) {
+        for (const Rect& each : scenery) {
+            const float across = std::min(each.Max().x, box.Max().x + clear) - std::max(each.x, box.x - clear);
+            const float up = std::min(each.Max().y, box.Max().y + clear) - std::max(each.y, box.y - clear);
+            if (across > 0 && up > 0) return true;
+        }
+        return false;
+    };
+    if (!hides(onScreen)) return;
+
+    const float width = Screen::Size().x;
+    const Vec2 units{m_hint->Rect().width / onScreen.width, m_hint->Rect().height / onScreen.height};
+    const Ref<RectTransform> tail = RectTransform::Of(tailObject);
+    // The tail's tip stands a little into the button's upper part, on its side towards the bubble: past a name plaque
+    // that stands on the button's top edge, and well inside the button's rim.
+    const auto tipFor = [&](const Rect& bubble) {
+        return Vec2(
+            Math::Clamp(bubble.Center().x, control.x + control.width * 0.12f, control.Max().x - control.width * 0.12f),
+            control.Max().y - control.height * 0.25f);
+    };
+    for (float slide = STEP; slide < width; slide += STEP) {
+        for (const float side : {-1.0f, 1.0f}) {
+            // Against the window's side at the most.
+            const float x = Math::Clamp(onScreen.x + side * slide, MARGIN, width - MARGIN - onScreen.width);
+            const Rect moved{x, onScreen.y, onScreen.width, onScreen.height};
+            if (hides(moved)) continue;
+            const Vec2 tip = tipFor(moved);
+            const Vec2 base{Math::Clamp(tip.x, moved.x + CORNER, moved.Max().x - CORNER), moved.y + JOIN};
+            const Vec2 way = tip - base;
+            if (way.y >= 0) continue;
+            const float lean = std::atan2(way.x, -way.y) * 180.0f / std::numbers::pi_v<float>;
+            if (std::abs(lean) > STEEPEST) continue;
+            // Nor does the tail lie over what the bubble has moved off: it narrows from its base to its tip.
+            const Vec2 across = Vec2(-way.y, way.x) * (m_tailSize.x * 0.5f / units.x / Math::Length(way));
+            const std::array<Vec2, 3> drawn{base - across, base + across, tip};
+            if (std::ranges::any_of(scenery, [&](const Rect& box) { return TriangleMeetsBox(drawn, box, TOUCH); }))
+                continue;
+            m_hint->SetAnchoredPosition(m_hint->AnchoredPosition() + Vec2((x - onScreen.x) * units.x, 0));
+            // Laid from the base to the tip, in the bubble's own units, about its middle.
+            const Vec2 middle = ((base + tip) * 0.5f - moved.Center()) * units;
+            tail->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+            tail->SetPivot({0.5f, 0.5f});
+            tail->SetSizeDelta({m_tailSize.x, Math::Length(way * units)});
+            tail->SetAnchoredPosition(middle);
+            tailObject->SetLocalEulerAngles({0, 0, lean});
+            return;
+        }
+    }
+    if (!RiseOver(scenery)) return;
+    tailObject->SetActive(false);
+    m_risenFrom = button ? Ref<SceneObject>(button->Owner()) : aimed;
 }
 
 void UIHint::KeepTargetClear(Rect onScreen) {
@@ -317,12 +465,18 @@ bool UIHint::TakesPressAt(Vec2 position) const {
     for (const Ref<RectTransform>& control : m_highlightedObjects) {
         if (control && (target == control->Owner() || target->IsChildOf(control->Owner()))) return false;
     }
-    return PointedAtByTail() != target;
+    // A tail may end on a part of its button, as the portrait on GO, and the press land on another.
+    const Ref<SceneObject> aimed = m_risenFrom ? m_risenFrom : PointedAtByTail();
+    if (!aimed) return true;
+    const Ref<UIButton> button = aimed->GetComponentInParent<UIButton>();
+    const Ref<SceneObject> control = button ? Ref<SceneObject>(button->Owner()) : aimed;
+    return !(target == control || target->IsChildOf(control.Get()));
 }
 
 Ref<SceneObject> UIHint::PointedAt() const {
     if (!IsShowing()) return nullptr;
     if (!m_highlightedObjects.empty() && m_highlightedObjects.front()) return m_highlightedObjects.front()->Owner();
+    if (m_risenFrom) return m_risenFrom;
     return PointedAtByTail();
 }
 

@@ -26,8 +26,9 @@ public:
     /// Whether a press at a screen position is this hint's to take: while a hint that any tap closes is up, a press
     /// only closes it, unless it lands on a control that the hint lifts or that its tail points at.
     bool TakesPressAt(Vec2 position) const;
-    /// The control that the hint is about: the first that it lifts, or else the one under the tip of its tail. None
-    /// while it is hidden, or when its tail points at nothing of the interface.
+    /// The control that the hint is about: the first that it lifts, or else the one under the tip of its tail, or
+    /// the button whose lesson has risen over the home's scenery without its tail. None while it is hidden, or when
+    /// its tail points at nothing of the interface.
     Ref<SceneObject> PointedAt() const;
     /// What the tip of the tail ends on: the first control that takes the pointer just past it. None while the tail is
     /// hidden, or when it points at nothing of the interface.
@@ -61,17 +62,29 @@ private:
     void KeepTargetClear(Rect onScreen);
     void KeepClamsFaceClear();
     void KeepSceneryClear();
+    void KeepSceneryClearBeside();
+    /// Raises the bubble to just above what of the scenery it covers or nearly touches, where the window leaves room:
+    /// whether it did.
+    bool RiseOver(const std::vector<Rect>& scenery);
     void KeepCardClear();
+    /// The home's scenery that its lessons keep in sight, as boxes in screen pixels: the clam's shell and its name
+    /// plaque, and each volcano with its row of prizes. Empty on another screen.
+    std::vector<Rect> HomeScenery() const;
 
     Ref<RectTransform> m_hint;                 ///< The bubble. Its parent is shown and hidden with it.
     std::optional<Vec2> m_bubbleAt, m_tailAt;  ///< Where the template puts the bubble and its tail.
     Vec2 m_tailAnchor{0.5f, 0};                ///< The template's anchor of the tail on the bubble,
     Vec3 m_tailTurn{};                         ///< and its turn, in degrees: a card's lesson may turn it sideways.
-    bool m_hasTail = true;                     ///< Whether the template shows the tail.
+    Vec2 m_tailSize{},
+        m_tailPivot{0.5f, 0.5f};  ///< and its size and pivot: a home lesson beside the clam draws it out.
+    bool m_hasTail = true;        ///< Whether the template shows the tail.
     /// Where this hint last put the bubble, and for which window size in pixels: a screen that places its bubble
     /// itself moves it from there, and then follows the window on its own.
     std::optional<Vec2> m_placedAt;
     Vec2 m_placedFor{};
+    Vec2 m_placedView{};  ///< Where the view looked from then, in world units: the scenery moves with the view.
+    /// The button that a home lesson is about, while it has risen over the scenery without its tail.
+    Ref<SceneObject> m_risenFrom;
     int m_settlingFrames = 0;  ///< Frames left to place the bubble again in, while a new window's layout settles.
     bool m_showDarkness = true;
     std::vector<Ref<RectTransform>> m_highlightedObjects;
