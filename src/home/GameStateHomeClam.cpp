@@ -64,7 +64,7 @@ void SwimInABend(Fish& fish, Vec2 to) {
     if (length < 0.2f) return;
     const Vec2 along = (to - from) / length, across{-along.y, along.x};
     // The arc stands a fifth or so of its chord off it; `half` is half the angle it turns through.
-    const float bow = length * Random::Range(0.15f, 0.22f);
+    const float bow = length * Random::Range(0.2f, 0.26f);
     const float half = 2.0f * std::atan(2.0f * bow / length);
     const float radius = length * 0.5f / std::sin(half);
     const Vec2 moving = fish.Velocity();
