@@ -362,9 +362,11 @@ TEST_F(HomeHintsJourney, ALessonThatSendsThePlayerToAButtonOutlastsStrayTapsAndG
     EXPECT_EQ(state->GetCurrentHomeState(), GameStateHome::HomeState::NORMAL);
 }
 
-// A corner lesson stands just above GO: a tap on GO's top edge, right under the lesson's lower rim, still starts the
-// run, which the lesson's way out of free play takes with it.
+// A corner lesson stands just above GO: in a wide window the collection's lesson, over its button, reaches over GO's
+// end. A tap on GO's top edge, right under the lesson's lower rim, still starts the run, which the lesson's way out of
+// free play takes with it.
 TEST_F(HomeHintsJourney, ATapOnGosTopEdgeUnderACornerLessonStartsTheRun) {
+    Resize(1280, 720);
     LaunchReturning({{"ONBOARDING", R"({"points": ["pressGo", "firstStartup", "shells", "volcano", "prizeScreen",
                                                    "fishNickname", "fishPanelAvailable"]})"},
                      {"OWNED_ITEMS", R"({"Items": [
@@ -512,6 +514,9 @@ TEST_F(HomeHintsJourney, AtEitherEndOfTheTankNoLessonNorButtonHidesTheClamOrItsN
                         EXPECT_EQ(by, "") << "it covers " << what;
                     }
                     const Ref<SceneObject> tail = Find(path + "/tail");
+                    // Where the home looks, at the clam and at the volcano, a lesson about a button points at it.
+                    if (!button.empty() && (view == "clam" || view == "volcano"))
+                        EXPECT_TRUE(tail && Sight::IsVisible(*tail)) << "it stands without its tail";
                     if (!button.empty() && tail && Sight::IsVisible(*tail)) {
                         const Ref<SceneObject> tipOn =
                             Find("hints/" + lesson)->GetComponent<UIHint>()->PointedAtByTail();

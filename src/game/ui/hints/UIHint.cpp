@@ -19,6 +19,7 @@
 #include "engine/canvas/graphics/Label.h"
 #include "engine/canvas/pointer/EventSystem.h"
 #include "engine/canvas/pointer/GraphicRaycaster.h"
+#include "engine/physics/PolygonCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
@@ -347,9 +348,49 @@ std::vector<Rect> UIHint::HomeScenery() const {
         // Its name, or the countdown that stands in the name's place.
         addSprites(clam->Owner()->Find("labels"));
     }
+    // A cone by its slopes: its sprite's box stands wide of them at the foot, over the room beside it where a
+    // lesson's bubble may stand.
+    const auto addCone = [&](const Ref<SceneObject>& body) {
+        if (!body || !body->ActiveInHierarchy()) return;
+        const Ref<SpriteRenderer> sprite = body->GetComponent<SpriteRenderer>();
+        const Ref<PolygonCollider2D> outline = body->GetComponent<PolygonCollider2D>();
+        if (!sprite || !sprite->Enabled() || !outline || outline->Points().size() < 3) return addSprites(body);
+        const Bounds drawn = sprite->WorldBounds();
+        std::vector<Vec2> points;
+        for (const Vec2& point : outline->Points()) points.emplace_back(body->TransformPoint(Vec3(point, 0)));
+        const auto low = std::ranges::min(points, {}, &Vec2::y).y, high = std::ranges::max(points, {}, &Vec2::y).y;
+        // Where a level line at that height crosses the outline, held within its lowest and highest points.
+        const auto across = [&](float y) {
+            y = std::clamp(y, low, high);
+            float left = std::numeric_limits<float>::max(), right = std::numeric_limits<float>::lowest();
+            for (size_t i = 0; i < points.size(); ++i) {
+                const Vec2 a = points[i], b = points[(i + 1) % points.size()];
+                if (y < std::min(a.y, b.y) || y > std::max(a.y, b.y)) continue;
+                if (a.y == b.y) {
+                    left = std::min({left, a.x, b.x}), right = std::max({right, a.x, b.x});
+                    continue;
+                }
+                const float x = a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y);
+                left = std::min(left, x), right = std::max(right, x);
+            }
+            return std::pair{left, right};
+        };
+        // In steps from the sprite's foot to its top, each as wide as the outline at its wider edge.
+        constexpr int STEPS = 4;
+        const float foot = drawn.Min().y, step = (drawn.Max().y - foot) / STEPS;
+        for (int i = 0; i < STEPS; ++i) {
+            const auto [lowLeft, lowRight] = across(foot + i * step);
+            const auto [highLeft, highRight] = across(foot + (i + 1) * step);
+            const float left = std::max(std::min(lowLeft, highLeft), drawn.Min().x);
+            const float right = std::min(std::max(lowRight, highRight), drawn.Max().x);
+            if (left >= right) continue;
+            add(Bounds::FromMinMax(Vec3(left, foot + i * step, drawn.center.z),
+                                   Vec3(right, foot + (i + 1) * step, drawn.center.z)));
+        }
+    };
     for (const Ref<::Volcano>& volcano : {aquarium->NormalVolcano(), aquarium->EventVolcano()}) {
         if (!volcano || !volcano->Owner()->ActiveInHierarchy()) continue;
-        addSprites(volcano->Owner()->Find("body"));
+        addCone(volcano->Owner()->Find("body"));
         for (const Bounds& bounds : volcano->PrizeBounds()) add(bounds);
     }
     return scenery;
