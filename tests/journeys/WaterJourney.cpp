@@ -39,6 +39,12 @@ protected:
         Tap("homeScreen/go");
         WaitUntil([] { return Game::State()->CurrentStateID() == "IN_GAME"; });
     }
+    /// In a window of that shape, the home left to settle for four seconds, then a tap on GO: the launch begins.
+    void TapGoFromTheHome(int width, int height) {
+        Resize(width, height);
+        OpenTheHome(4);
+        Tap("homeScreen/go");
+    }
     /// Plays `journey` in an upright and in a wide window, one after the other, and quits the game after each: the
     /// journey opens the window of the size it is given, and names its pictures by the shape, as "540x960".
     void InBothShapes(const std::function<void(int width, int height, const std::string& shape)>& journey) {
@@ -387,9 +393,7 @@ TEST_F(WaterJourney, ARunOpensOnTheTanksWaterTurningToTheZonesWithNoDarkBlinkOrG
 // a white blob where the curve turns low in the tank.
 TEST_F(WaterJourney, ALaunchLeavesATrailAndNoBrightBeamUnderTheFish) {
     InBothShapes([&](int width, int height, const std::string& shape) {
-        Resize(width, height);
-        OpenTheHome(4);
-        Tap("homeScreen/go");
+        TapGoFromTheHome(width, height);
         // Its brightest ink, the upper half of its ramp, a unit and a half behind it and further.
         constexpr float BRIGHT = 0.5f, WAKE = 1.5f;
         float longest = 0.0f;
@@ -412,9 +416,7 @@ TEST_F(WaterJourney, ALaunchLeavesATrailAndNoBrightBeamUnderTheFish) {
 // to it while the view climbs after the fish.
 TEST_F(WaterJourney, OnceTheFishIsOutOfTheTankTheLaunchsStraightLegIsGoneFromUnderIt) {
     InBothShapes([&](int width, int height, const std::string& shape) {
-        Resize(width, height);
-        OpenTheHome(4);
-        Tap("homeScreen/go");
+        TapGoFromTheHome(width, height);
         // Where the fish's ink reads as a blue stroke, and where its wake's own bright core ends.
         constexpr float SHOWS = 0.2f, CORE = 4.0f;
         RunSeconds(1.0);
