@@ -380,6 +380,7 @@ TEST_F(SaveKeepingJourney, AFullDiskIsToldOnceChargesWaitAndSavingAgainIsTold) {
     // Each dialog answered in turn, as they come, until saving works again.
     std::vector<std::string> heard;
     while (heard.empty() || heard.back().find("being saved again") == std::string::npos) {
+        ASSERT_LT(heard.size(), 20u) << "twenty dialogs, and still no word that saving works again";
         WaitUntil([] { return CanTap("dialog/ok"); }, SaveHealth::LONGEST_RETRY_SECONDS);
         heard.push_back(TextOf("dialog/body"));
         const bool full = heard.back().find("disk is full") != std::string::npos;
@@ -456,6 +457,7 @@ TEST_F(SaveKeepingJourney, AChargeWhoseOwnSaveMeetsAFullDiskIsToldAndKeptUntilAS
     full->Free();
     std::vector<std::string> heard;
     while (heard.empty() || heard.back().find("being saved again") == std::string::npos) {
+        ASSERT_LT(heard.size(), 20u) << "twenty dialogs, and still no word that saving works again";
         WaitUntil([] { return CanTap("dialog/ok"); }, SaveHealth::LONGEST_RETRY_SECONDS);
         heard.push_back(TextOf("dialog/body"));
         HearOut(heard.back());

@@ -69,15 +69,16 @@ TEST_F(SplashJourney, TheBarFillsThroughTheLoadAndTheLogoBurstsOnTheWayHome) {
     }
     std::vector<float> shares;
     bool seen = false, late = false;
-    while (!Game::Instance()->IsInited()) {
+    WaitUntil("the game to load", [&] {
+        if (Game::Instance()->IsInited()) return true;
         shares.push_back(BarShare());
         if (!seen && IsVisible("barTrack/bar")) Screenshot("splash/loadingFirstSeen");
         seen = seen || IsVisible("barTrack/bar");
         // Late in the load, by how far the bar has come: the frames before the first step depend on the machine.
         if (shares.back() >= 0.85f && !late) Screenshot("splash/loadingLate");
         late = late || shares.back() >= 0.85f;
-        RunFrames(1);
-    }
+        return false;
+    });
     EXPECT_TRUE(seen);
     ASSERT_GE(shares.size(), 16u) << "Each step of the load is a frame of its own.";
     EXPECT_NEAR(shares.front(), 0.13f, 0.001f) << "The bar never shows more than the load has done.";

@@ -445,12 +445,16 @@ TEST_F(WaterJourney, SettingOffTheViewPassesTheTanksBrushesAndTheyLayNoColumnsTh
     Tap("homeScreen/go");
     const PassingBrushes tanks = PassingBrushes::Now();
     float most = 0.0f;
-    while (Game::Fluid()->WaterHeldInView() && Game::State()->CurrentStateID() == "HOME") {
-        RunSeconds(0.1);
-        // Read once their ways have brought them well into the window.
-        const PassingBrushes::Ink ink = tanks.AlongTheirWays();
-        if (ink.places >= 100) most = std::max(most, ink.along / std::max(ink.beside, 0.05f));
-    }
+    int frames = 0;
+    WaitUntil("the view to leave the tank's water behind", [&] {
+        if (!Game::Fluid()->WaterHeldInView() || Game::State()->CurrentStateID() != "HOME") return true;
+        // Every tenth of a second, once their ways have brought them well into the window.
+        if (const int played = frames++; played > 0 && played % 6 == 0) {
+            const PassingBrushes::Ink ink = tanks.AlongTheirWays();
+            if (ink.places >= 100) most = std::max(most, ink.along / std::max(ink.beside, 0.05f));
+        }
+        return false;
+    });
     Screenshot("water/runStart/passed");
     std::printf("setting off: the ink along the ways of what the view passed, at most %.2f times beside them\n", most);
     // Measured with the tank's brushes laying their inks through the water riding with the view: 1.7 times at six

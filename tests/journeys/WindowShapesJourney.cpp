@@ -497,15 +497,14 @@ TEST_F(WindowShapesJourney, WhileTheAquariumGrowsTheClamIsInViewWholeOrNotAtAll)
         int cut = 0, still = 0;
         Rect worst;
         float lastX = Game::Camera()->Position().x;
-        while (!StillAtHome()) {
-            RunFrames(1);
-            if (IsVisible("awardPanel/tapToContinue")) TapAt(At(0.5f, 0.6f));
+        // The player taps through the awards, and opens the clam if its pearl has come ready meanwhile.
+        SettleHome([&] {
             // While the tank grows, where the view has come to rest between its glides, as the player sees it: not
             // the few frames in which it sweeps from showing the clam whole to leaving it out.
             const float x = std::exchange(lastX, Game::Camera()->Position().x);
             if (Home()->GetAquarium()->GetBounds().width == before || !Game::Camera()->IsOnTarget() ||
                 std::abs(lastX - x) > 0.05f)
-                continue;
+                return;
             ++still;
             const std::vector<Ref<SceneObject>> body = Sight::Match("clam/body/bottom");
             ASSERT_FALSE(body.empty());
@@ -514,7 +513,7 @@ TEST_F(WindowShapesJourney, WhileTheAquariumGrowsTheClamIsInViewWholeOrNotAtAll)
                 worst = clam;
                 Screenshot("shapes/growing/cut-" + shape.Name());
             }
-        }
+        });
         EXPECT_GT(Home()->GetAquarium()->GetBounds().width, before) << "the tank grew";
         EXPECT_GT(still, 0) << "the view never came to rest";
         EXPECT_EQ(cut, 0) << "frames with the clam cut by the window's edge, first at " << Describe(worst);
@@ -1040,9 +1039,7 @@ TEST_F(WindowShapesJourney, WhileTheAquariumGrowsTheFloorBreaksOffInRoundedEnds)
         };
         int broken = 0, squareEnds = 0, rising = 0, risingSquare = 0;
         std::string first;
-        while (!StillAtHome()) {
-            RunFrames(1);
-            if (IsVisible("awardPanel/tapToContinue")) TapAt(At(0.5f, 0.6f));
+        SettleHome([&] {
             const AquariumSection* previous = nullptr;
             for (const Ref<AquariumSection>& section : aquarium->Sections()) {
                 if (!section->IsEnabled()) continue;
@@ -1077,7 +1074,7 @@ TEST_F(WindowShapesJourney, WhileTheAquariumGrowsTheFloorBreaksOffInRoundedEnds)
                 previous = section.Get();
             }
             if (broken == 60) Screenshot(fmt::format("shapes/growing/brokenFloor{}x{}", width, height));
-        }
+        });
         EXPECT_GT(broken, 60) << "frames with the floor broken off";
         EXPECT_EQ(squareEnds, 0) << "ends of the floor left square, first " << first;
         EXPECT_GT(rising, 20) << "frames with the new stretch of floor rising in sight";

@@ -233,13 +233,28 @@ bool Journey::MissionCardWaits() {
     return card && card->IsShowing() && card->TapPrompt() && card->TapPrompt()->ActiveInHierarchy();
 }
 
-void Journey::SettleHome() {
+void Journey::SettleHome(const std::function<void()>& watch, Where where) {
+    EveryFrame(watch);
+    try {
+        SettleHome(where);
+    } catch (...) {
+        // The watch holds the test's own things, which are gone once a failed wait has ended it.
+        EveryFrame({});
+        throw;
+    }
+    EveryFrame({});
+}
+
+void Journey::SettleHome(Where where) {
     for (int taps = 0; taps < 12; ++taps) {
-        WaitUntil([] {
-            return AtHome() || MissionCardWaits() || IsVisible("homeScreen/clamPanel/chat/bubble") ||
-                   IsVisible("homeScreen/clamPanel/thought") || IsVisible("awardPanel/tapToContinue") ||
-                   IsVisible("homeScreen/clamPanel/info");
-        });
+        WaitUntil(
+            "the home to wait for the player, or to show something to tap through",
+            [] {
+                return AtHome() || MissionCardWaits() || IsVisible("homeScreen/clamPanel/chat/bubble") ||
+                       IsVisible("homeScreen/clamPanel/thought") || IsVisible("awardPanel/tapToContinue") ||
+                       IsVisible("homeScreen/clamPanel/info");
+            },
+            PATIENCE, where);
         if (AtHome()) return;
         if (IsVisible("homeScreen/clamPanel/info")) {
             OpenTheClam();
@@ -251,7 +266,7 @@ void Journey::SettleHome() {
         TapAt(IsVisible("awardPanel/tapToContinue") ? MiddleOf("awardPanel/tapToContinue") : At(0.5f, 0.2f));
         RunSeconds(0.6);
     }
-    WaitUntil(AtHome);
+    WaitUntil("the home to wait for the player after twelve taps through what it showed", AtHome, PATIENCE, where);
 }
 
 void Journey::OpenTheClam() {
@@ -460,6 +475,16 @@ void Journey::GiveUp(const std::string& reason, Where where) {
 
 void Journey::WaitUntil(const std::function<bool()>& condition, double seconds, Where where) {
     if (!RunUntil(condition, seconds)) GiveUp(fmt::format("It did not happen within {} s.", seconds), where);
+}
+
+void Journey::WaitUntil(const std::string& what, const std::function<bool()>& condition, double seconds, Where where) {
+    if (!RunUntil(condition, seconds)) GiveUp(fmt::format("Waited {} s for {}, in vain.", seconds, what), where);
+}
+
+void Journey::PlayUntil(const std::string& what, const std::function<bool()>& step, double seconds, Where where) {
+    // The step comes after each frame, so the first frame runs before it is asked.
+    RunFrames();
+    WaitUntil(what, step, seconds, where);
 }
 
 void Journey::AwaitRealTime(const std::function<bool()>& condition, double seconds, Where where) {

@@ -70,7 +70,9 @@ protected:
     static bool MissionCardWaits();
     /// Taps the water while the home has something to say first (the run's awards, the mission card's tap prompt, the
     /// clam's lines) and opens the clam when it waits to be opened, until the home waits for the player.
-    void SettleHome();
+    void SettleHome(Where where = Where::current());
+    /// As `SettleHome`, calling `watch` after every frame on the way, for a test that watches the home come back.
+    void SettleHome(const std::function<void()>& watch, Where where = Where::current());
     /// Opens a ready clam as a player does, once its "Tap to open" shows: a touch anywhere opens it, the first pearl
     /// on offer is taken (a second pick too, when one is given), and its award is tapped away, until the home is back
     /// to free play.
@@ -126,6 +128,14 @@ protected:
     /// Plays on as a slow machine does, in frames of `seconds` each.
     void SetFrameSeconds(double seconds) { m_frameSeconds = seconds; }
     void WaitUntil(const std::function<bool()>& condition, double seconds = PATIENCE, Where where = Where::current());
+    /// As the one above, and a wait that runs out says what it waited for: "the home to settle".
+    void WaitUntil(const std::string& what, const std::function<bool()>& condition, double seconds = PATIENCE,
+                   Where where = Where::current());
+    /// Plays frame by frame, calling `step` after each, until it answers that it is done; one that is not within
+    /// `seconds` ends the test, saying what it waited for. Every loop of frames that waits for the game goes through
+    /// this or a `WaitUntil`, so that none can hang.
+    void PlayUntil(const std::string& what, const std::function<bool()>& step, double seconds = PATIENCE,
+                   Where where = Where::current());
     /// Waits until the object is visible.
     Ref<SceneObject> WaitFor(const std::string& path, double seconds = PATIENCE, Where where = Where::current());
     void WaitUntilGone(const std::string& path, double seconds = PATIENCE, Where where = Where::current());

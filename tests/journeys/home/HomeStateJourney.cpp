@@ -79,13 +79,14 @@ protected:
     /// Taps on through each award that the home presents, until the player has the home back.
     void TapThroughTheAwards(const std::string& shot = "") {
         int shown = 0;
-        for (;;) {
+        for (int taps = 0; taps < 20; ++taps) {
             WaitUntil([] { return IsPlayable() || IsVisible("tapToContinue"); });
             if (IsPlayable()) break;
             if (!shot.empty() && shown++ == 0) Screenshot(shot);
             TapAt(At(0.5f, 0.3f));
             WaitUntilGone("tapToContinue");
         }
+        WaitUntil("the home to be the player's again after twenty awards", IsPlayable);
     }
 
     /// The fish that GO launched goes up and out of the aquarium, and the run takes it.

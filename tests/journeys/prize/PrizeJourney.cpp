@@ -167,27 +167,31 @@ protected:
         EXPECT_FALSE(prize->Player()->HasMissionBadge()) << "the fish leaves its mission badge at home";
         float best = -1e9f, bestAt = Time::Now();
         int frames = 0;
-        while (prize->GetSubState() != Sub::FINISHED) {
-            RunFrames(1);
-            if (++frames == 150 && !shot.empty()) Screenshot(shot);
-            play.bonus = play.bonus || prize->EnteredBonusWormhole();
-            const Ref<Fish> fish = prize->Player();
-            if (prize->GetSubState() != Sub::PLAYING || !fish || !fish->Owner()->ActiveInHierarchy()) {
-                // A wormhole may bring the fish out lower than it went in: its climb is measured afresh.
-                best = -1e9f, bestAt = Time::Now();
-                continue;
-            }
-            const Vec2 local = fish->Position() - prize->Level()->CurrentSection()->m_gameObject->Position2D();
-            if (std::abs(local.x) > 4.5f || fish->Position().y < launchY - 1) play.left = true;
-            if (fish->Position().y > best + 0.5f) best = fish->Position().y, bestAt = Time::Now();
-            if (Time::Now() - bestAt > 8) {
-                play.stuck = true;
-                play.where = prize->Level()->CurrentSection()->m_gameObject->Name() + " (" + std::to_string(local.x) +
-                             ", " + std::to_string(local.y) + ")";
-                Screenshot("prize/stuck");
-                break;
-            }
-        }
+        PlayUntil(
+            "the play to finish",
+            [&] {
+                if (++frames == 150 && !shot.empty()) Screenshot(shot);
+                play.bonus = play.bonus || prize->EnteredBonusWormhole();
+                if (prize->GetSubState() == Sub::FINISHED) return true;
+                const Ref<Fish> fish = prize->Player();
+                if (prize->GetSubState() != Sub::PLAYING || !fish || !fish->Owner()->ActiveInHierarchy()) {
+                    // A wormhole may bring the fish out lower than it went in: its climb is measured afresh.
+                    best = -1e9f, bestAt = Time::Now();
+                    return false;
+                }
+                const Vec2 local = fish->Position() - prize->Level()->CurrentSection()->m_gameObject->Position2D();
+                if (std::abs(local.x) > 4.5f || fish->Position().y < launchY - 1) play.left = true;
+                if (fish->Position().y > best + 0.5f) best = fish->Position().y, bestAt = Time::Now();
+                if (Time::Now() - bestAt > 8) {
+                    play.stuck = true;
+                    play.where = prize->Level()->CurrentSection()->m_gameObject->Name() + " (" +
+                                 std::to_string(local.x) + ", " + std::to_string(local.y) + ")";
+                    Screenshot("prize/stuck");
+                    return true;
+                }
+                return false;
+            },
+            180);
         play.shellsGained = Game::Inventory()->GetCurrency("ST") - shells;
         for (int slot = 0; slot < PrizeLevelSection::NUM_PRIZE_SLOTS; ++slot) {
             if (!Prizes().IsPrizeInSlot(slot, Set::NORMAL))
@@ -201,7 +205,7 @@ protected:
         RunSeconds(0.3);
         TapAt(At(0.5f, 0.5f));
         WaitUntil([] { return State() == "HOME"; });
-        for (;;) {
+        for (int taps = 0; taps < 20; ++taps) {
             WaitUntil([] {
                 return HomePlayable() || AtTheMachine() || IsVisible("tapToContinue") ||
                        IsVisible("homeScreen/clamPanel/chat/bubble");
@@ -216,6 +220,8 @@ protected:
             // The prompt may come straight back: a fish card's naming hint waits for a tap of its own.
             RunSeconds(0.6);
         }
+        WaitUntil("the home or the machine to be the player's again after twenty taps",
+                  [] { return HomePlayable() || AtTheMachine(); });
     }
 };
 
