@@ -39,6 +39,7 @@ void ApplyBlend(BlendMode blend) {
 void Material::Describe(Fields& fields) {
     fields("m_shader", m_shader);
     fields("m_blend", m_blend);
+    fields("m_smooth", m_smooth);
     fields("m_sprite", m_sprite);
     fields("m_tiling", m_tiling);
     fields("m_offset", m_offset);
@@ -112,7 +113,7 @@ const GpuProgram* Material::Apply(const Texture* mainTexture) const {
 bool Material::AppliesAlike(const Material& other) const {
     if (&other == this) return true;
     // Tiling and offset only move a mesh's coordinates, which the renderer has already worked out.
-    return &ActiveShader() == &other.ActiveShader() && m_blend == other.m_blend &&
+    return &ActiveShader() == &other.ActiveShader() && m_blend == other.m_blend && m_smooth == other.m_smooth &&
            GetTexture(MAIN_TEXTURE) == other.GetTexture(MAIN_TEXTURE) && m_floats == other.m_floats &&
            m_colors == other.m_colors && m_vectors == other.m_vectors && m_sprites == other.m_sprites &&
            m_textures == other.m_textures;

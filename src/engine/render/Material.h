@@ -41,6 +41,9 @@ public:
     const ::Shader& ActiveShader() const;
     BlendMode Blend() const { return m_blend; }
     void SetBlend(BlendMode blend) { m_blend = blend; }
+    /// Its picture changes so gradually that a tall screen may show it drawn at fewer rows and stretched.
+    bool IsSmooth() const { return m_smooth; }
+    void SetSmooth(bool smooth) { m_smooth = smooth; }
 
     // Values go by the uniform's name. One that was never set is zero, except "_Color", which is white.
 
@@ -72,6 +75,7 @@ public:
 private:
     Ref<::Shader> m_shader;
     BlendMode m_blend = BlendMode::NORMAL;
+    bool m_smooth = false;
     Ref<Sprite> m_sprite;
     Vec2 m_tiling{1.0f, 1.0f};
     Vec2 m_offset;

@@ -157,7 +157,11 @@ void SceneRenderer::DrawFrame() {
     }
 }
 
+SceneRenderer::SceneRenderer() = default;
+SceneRenderer::~SceneRenderer() = default;
+
 void SceneRenderer::Draw(const Camera& camera, const RenderTexture& target) {
+    m_camera = &camera;
     m_target = &target;
     m_stencilValue = 0;
     m_stencilMasks.clear();
@@ -323,6 +327,11 @@ void SceneRenderer::DrawGroup(int group) {
             item[LOOK_AHEAD].renderer->Prefetch();
             item[LOOK_AHEAD].owner->PrefetchWorld();
         }
+        if (const size_t smooth = item->renderer ? SmoothRun({item, items.end()}) : 0; smooth > 0) {
+            DrawSmooth({item, item + std::ptrdiff_t(smooth)}, group);
+            item += std::ptrdiff_t(smooth);
+            continue;
+        }
         if (item->renderer) {
             DrawRenderer(*item->renderer, group, std::span<const Item>(std::next(item), items.end()));
             ++item;
@@ -378,6 +387,52 @@ void SceneRenderer::DrawInterleaved(std::span<const int> groups) {
         }
         if (!any) return;
     }
+}
+
+size_t SceneRenderer::SmoothRun(std::span<const Item> items) const {
+    if (m_target != &Graphics::ScreenTarget() || m_target->Height() <= SMOOTH_FROM_ROWS) return 0;
+    const auto smooth = [&](const Item& item, BlendMode blend) {
+        if (!item.renderer || item.renderer->MaskInteraction() != MaskInteraction::NONE) return false;
+        const Material& material = item.renderer->ActiveMaterial();
+        // The two blends for which a layer laid over the target is the same as its pieces laid one by one.
+        return material.IsSmooth() && material.Blend() == blend &&
+               (blend == BlendMode::NORMAL || blend == BlendMode::ADDITIVE);
+    };
+    const BlendMode blend = items.front().renderer->ActiveMaterial().Blend();
+    size_t count = 0;
+    while (count < items.size() && smooth(items[count], blend)) ++count;
+    return count;
+}
+
+void SceneRenderer::DrawSmooth(std::span<const Item> run, int group) {
+    m_batcher.End();
+    const float shrink = float(SMOOTH_ROWS) / float(m_target->Height());
+    const Vec2Int size = glm::max(Vec2Int(glm::round(Vec2(m_target->Size()) * shrink)), 1);
+    if (!m_smoothTarget || m_smoothTarget->Size() != Vec2(size)) {
+        m_smoothTarget = std::make_unique<RenderTexture>(size.x, size.y);
+    }
+    m_smoothTarget->Bind();
+    Clear(Color(0.0f, 0.0f, 0.0f, 0.0f));
+    m_batcher.Begin(*m_camera, size);
+    for (const Item& item : run) DrawRenderer(*item.renderer, group);
+    m_batcher.End();
+
+    m_target->Bind();
+    m_batcher.Begin(*m_camera, m_target->Size());
+    if (!m_stretch) m_stretch = std::make_unique<Material>();
+    m_stretch->SetBlend(run.front().renderer->ActiveMaterial().Blend());
+    m_batcher.Use(m_stretch.get(), m_smoothTarget.get());
+    // A quad over the whole view, halfway between the camera's near and far planes.
+    const float distance = (m_camera->NearClip() + m_camera->FarClip()) * 0.5f;
+    const Vec3 corner = m_camera->ViewportToWorldPoint({0.0f, 0.0f, distance});
+    const Vec3 across = m_camera->ViewportToWorldPoint({1.0f, 0.0f, distance}) - corner;
+    const Vec3 up = m_camera->ViewportToWorldPoint({0.0f, 1.0f, distance}) - corner;
+    const std::span<Vertex> quad = m_batcher.AddQuads(1);
+    quad[0] = {.position = corner, .uv = {0.0f, 0.0f}};
+    quad[1] = {.position = corner + across, .uv = {1.0f, 0.0f}};
+    quad[2] = {.position = corner + across + up, .uv = {1.0f, 1.0f}};
+    quad[3] = {.position = corner + up, .uv = {0.0f, 1.0f}};
+    m_batcher.Flush();
 }
 
 void SceneRenderer::DrawRenderer(Renderer& renderer, int group, std::span<const Item> following) {

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <utility>
 #include <vector>
 
 #include "engine/render/Batcher.h"
 
+class Material;
 class RenderTexture;
 class Renderer;
 class SceneObject;
@@ -17,6 +19,15 @@ class SpriteMask;
 /// batcher.
 class SceneRenderer {
 public:
+    /// On a screen taller than SMOOTH_FROM_ROWS, a smooth material is drawn into a target SMOOTH_ROWS high and
+    /// stretched over the screen, which its gradual picture does not show. On a screen a little taller than
+    /// SMOOTH_ROWS, the stretch would cost about what the rows it spares do.
+    static constexpr int SMOOTH_ROWS = 960;
+    static constexpr int SMOOTH_FROM_ROWS = 1280;
+
+    SceneRenderer();
+    ~SceneRenderer();
+
     /// Draws every enabled camera, as far as `Graphics::CurrentWork` allows. The engine calls it once a frame.
     static void DrawFrame();
 
@@ -81,6 +92,11 @@ private:
     bool IsLoose(int group, Bounds& bounds) const;
     /// Draws groups that do not overlap one another a rank at a time, so that alike renderers share draw calls.
     void DrawInterleaved(std::span<const int> groups);
+    /// How many items from the first, in a row, are drawn by a smooth material of one blend into a smaller target; 0
+    /// when the target is not the screen, or is no taller than SMOOTH_FROM_ROWS.
+    size_t SmoothRun(std::span<const Item> items) const;
+    /// Draws them so, and stretches the picture over the target.
+    void DrawSmooth(std::span<const Item> run, int group);
     /// The renderers that follow it in its group may share the stencil that it needs.
     void DrawRenderer(Renderer& renderer, int group, std::span<const Item> following = {});
     /// False when the renderer cannot show at all.
@@ -95,7 +111,10 @@ private:
     void WriteStencil();
 
     Batcher m_batcher;
+    const Camera* m_camera = nullptr;
     const RenderTexture* m_target = nullptr;
+    std::unique_ptr<RenderTexture> m_smoothTarget;
+    std::unique_ptr<Material> m_stretch;  ///< Lays the smooth target over the screen.
     std::vector<Item> m_items;
     std::vector<Item> m_reordered;
     std::vector<Item> m_outOfOrder;

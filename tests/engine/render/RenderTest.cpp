@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <random>
 
 #include "engine/canvas/Canvas.h"
@@ -714,4 +715,71 @@ TEST_F(RenderTest, APictureDrawnAtFullSizeLooksTheSameReadWithoutItsSmallerCopie
         for (int x = 0; x < seen.Width(); ++x) differ += seen.Pixel(x, y) != expected.Pixel(x, y);
     }
     EXPECT_EQ(differ, 0) << "pixels differ from the picture read with its smaller copies";
+}
+
+// A smooth material is drawn at 960 rows on a screen taller than 1280 and stretched over it, in its place in the
+// order: a checker of single pixels comes out grey there, with the same light in all, while a sprite drawn after it
+// still covers it sharply. On a screen no taller, nothing changes at all.
+TEST_F(RenderTest, ASmoothMaterialIsDrawnAtFewerRowsOnlyOnATallScreenAndKeepsItsPlaceInTheOrder) {
+    for (SceneObject* child : m_scene->Children()) {
+        if (child->Name() != "camera") child->SetActive(false);
+    }
+    Bitmap checker(240, 240);
+    for (int y = 0; y < 240; ++y) {
+        for (int x = 0; x < 240; ++x) checker.SetPixel(x, y, (x + y) % 2 ? Color::WHITE : Color::BLACK);
+    }
+    Texture checkerTexture(checker);
+    Bitmap plain(4, 4);
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x) plain.SetPixel(x, y, Color::RED);
+    }
+    Texture plainTexture(plain);
+    // 120 pixels to a unit on a screen 1920 high: a texel of the checker to a pixel.
+    Sprite checkerSprite(&checkerTexture, {0.5f, 0.5f}, 120);
+    Sprite plainSprite(&plainTexture, {0.5f, 0.5f}, 4);
+    const Ref<SpriteRenderer> smooth =
+        Spawn(R"({"pos": [0, 0], "SpriteRenderer": {"sortingLayer": "FrontOfUI", "sortingOrder": 1}})")
+            ->GetComponent<SpriteRenderer>();
+    smooth->SetSprite(&checkerSprite);
+    smooth->OwnMaterial()->SetBlend(BlendMode::ADDITIVE);
+    // Over the checker's right half.
+    Spawn(R"({"pos": [0.6, 0], "SpriteRenderer": {"sortingLayer": "FrontOfUI", "sortingOrder": 2}})")
+        ->GetComponent<SpriteRenderer>()
+        ->SetSprite(&plainSprite);
+
+    const auto shots = [&](int height) {
+        Screen::SetDisplay({.width = 540, .height = height});
+        Screen::SetResolution(540, height);
+        smooth->OwnMaterial()->SetSmooth(false);
+        const Bitmap sharp = Shots::Draw();
+        smooth->OwnMaterial()->SetSmooth(true);
+        return std::pair(sharp, Shots::Draw());
+    };
+    for (const int rows : {960, 1280}) {
+        const auto [sharpShort, smoothShort] = shots(rows);
+        EXPECT_TRUE(std::ranges::equal(sharpShort.Bytes(), smoothShort.Bytes()))
+            << "a screen of " << rows << " rows draws the smooth material as it is";
+    }
+
+    const auto [sharp, stretched] = shots(1920);
+    Shots::Save(stretched, "render/smoothOnATallScreen");
+    ASSERT_EQ(stretched.Height(), 1920);
+    // The checker's left part, clear of the sprite over it, and that sprite's middle.
+    double sharpLight = 0, stretchedLight = 0, sharpSpread = 0, stretchedSpread = 0;
+    int pixels = 0;
+    for (int y = 900; y < 1020; ++y) {
+        for (int x = 170; x < 230; ++x, ++pixels) {
+            const float a = sharp.Pixel(x, y).r, b = stretched.Pixel(x, y).r;
+            sharpLight += a;
+            stretchedLight += b;
+            sharpSpread += std::abs(a - 0.5f);
+            stretchedSpread += std::abs(b - 0.5f);
+        }
+    }
+    EXPECT_NEAR(stretchedLight / pixels, sharpLight / pixels, 0.02) << "the same light";
+    EXPECT_GT(sharpSpread / pixels, 0.45) << "drawn sharp, the checker is black and white";
+    EXPECT_LT(stretchedSpread / pixels, 0.1) << "drawn at half the rows and stretched, it is grey";
+    for (const Vec2Int& pixel : {Vec2Int(342, 960), Vec2Int(300, 910), Vec2Int(390, 1010)}) {
+        EXPECT_EQ(stretched.Pixel(pixel.x, pixel.y).ToHex(), Color::RED.ToHex()) << "the sprite drawn after it";
+    }
 }
