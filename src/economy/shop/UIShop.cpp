@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <stdexcept>
+#include <utility>
 
 #include "aquarium/AquariumBackground.h"
 #include "economy/catalog/CatalogItemDefinition.h"
@@ -19,6 +20,7 @@
 #include "engine/canvas/layout/Layout.h"
 #include "engine/canvas/widgets/ScrollView.h"
 #include "engine/core/Fields.h"
+#include "engine/render/Screen.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/SceneObject.h"
 #include "foundation/extensions/ExtensionsStringBuilder.h"
@@ -396,6 +398,69 @@ void UIShop::DoShopTutorial() {
         hint->Owner()->SetPosition(glm::mix(bottom, top, 0.92f));
     }
     ShowHint("shopSpecial", first);
+    PlaceShopSpecialHint();
+}
+
+void UIShop::PlaceShopSpecialHint() {
+    // The template stands the bubble beside the first special, over the others and their prices. Where the window is
+    // wider than the shop it stands out beside the shop's panel instead, its tail in at the special from the left;
+    // else under the row of specials, over the shells' heading, its tail up at the special. Either way the other
+    // specials, and the heading and the time to the next ones above them, stay in sight.
+    constexpr float GAP = 40;    // units between the special and the bubble, which the tail spans
+    constexpr float OUT = 30;    // units that the tail stands past the bubble's edge
+    constexpr float MARGIN = 8;  // pixels from the window's edges
+    m_hintWindow = Screen::Size();
+    m_hintWindowChanged = false;
+    const Ref<UIHint> hint = m_hints ? m_hints->Find("shopSpecial") : nullptr;
+    const std::vector<Ref<UIShopItem>> buttons = DailySpecialButtons();
+    const Ref<SceneObject> bubble = hint ? hint->Owner()->FindDescendant("bubble") : nullptr;
+    if (!bubble || buttons.size() < 2 || !hint->IsShowing()) return;
+    const Ref<RectTransform> bubbleRect = RectTransform::Of(bubble);
+    const float popped = bubble->LocalScale().x;
+    bubble->SetLocalScale(1);
+    const Rect now = bubbleRect->ScreenRect();
+    const Rect first = RectTransform::Of(buttons.front()->Owner())->ScreenRect();
+    const Rect row = RectTransform::Of(m_dailySpecialsContainer)->ScreenRect();
+    const Rect panel = RectTransform::Of(m_scroller->Owner())->ScreenRect();
+    const Vec2 window = Screen::Size();
+    if (now.width <= 0 || now.height <= 0 || first.width <= 0) {
+        bubble->SetLocalScale(popped);
+        return;
+    }
+    const float pixelsPerUnit = now.width / bubbleRect->Rect().width;
+    const float gap = GAP * pixelsPerUnit;
+    Vec2 at{panel.x - gap - now.width, first.Center().y - now.height / 2};
+    Vec2 facing{1, 0};
+    if (at.x < MARGIN) {
+        at = {Math::Clamp(first.Center().x - now.width / 2, MARGIN, window.x - MARGIN - now.width),
+              row.y - gap - now.height};
+        facing = {0, 1};
+    }
+    at.y = Math::Clamp(at.y, MARGIN, window.y - MARGIN - now.height);
+    bubbleRect->SetAnchoredPosition(bubbleRect->AnchoredPosition() + (at - now.Min()) / pixelsPerUnit);
+    bubble->SetLocalScale(popped);
+    if (const Ref<SceneObject> tail = bubble->FindDescendant("tail")) {
+        // Level with the special's middle beside it, or under its middle from below, as far as the bubble reaches.
+        const Rect placed{at.x, at.y, now.width, now.height};
+        const float along = facing.x != 0 ? (first.Center().y - placed.Center().y) / pixelsPerUnit
+                                          : (first.Center().x - placed.Center().x) / pixelsPerUnit;
+        const float reach = (facing.x != 0 ? now.height : now.width) / pixelsPerUnit / 2 - OUT * 2;
+        const Ref<RectTransform> rect = RectTransform::Of(tail);
+        const Vec2 anchor = Vec2(0.5f) + facing * 0.5f;
+        rect->SetAnchors(anchor, anchor);
+        rect->SetAnchoredPosition(facing * OUT + Vec2(facing.y, facing.x) * Math::Clamp(along, -reach, reach));
+        // Its art points down: a quarter turn points it right, a half turn up.
+        tail->SetLocalEulerAngles({0, 0, facing.x != 0 ? 90.0f : 180.0f});
+        tail->SetActive(true);
+    }
+}
+
+void UIShop::LateUpdate() {
+    // A window that changes shape moves the specials and the room beside the shop: the lesson is placed again in the
+    // frame after, once the layout has moved them.
+    if (m_hintWindow == Screen::Size() || !IsHintShowing("shopSpecial")) return;
+    if (!std::exchange(m_hintWindowChanged, true)) return;
+    PlaceShopSpecialHint();
 }
 
 // Buying.

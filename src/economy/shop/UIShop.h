@@ -55,6 +55,7 @@ public:
 protected:
     void OnShowComplete() override;
     void UpdateElement(float dt) override;
+    void LateUpdate() override;
 
 private:
     void SetUpScreen();
@@ -69,6 +70,8 @@ private:
     void OnSecondUpdate();
     Sequence SequenceSpecialsRollover();
     void DoShopTutorial();
+    /// Moves the first visit's lesson off the other specials, for the window's shape.
+    void PlaceShopSpecialHint();
     void OnCloudRestoreComplete();
     static void DestroyButtons(Ref<SceneObject> section);
     static std::vector<Ref<UIShopItem>> Buttons(Ref<SceneObject> section);
@@ -90,4 +93,6 @@ private:
     std::string m_merchStoreLink;
     bool m_secondsRegistered = false;
     SequenceHandle m_rollover;
+    Vec2 m_hintWindow{};  ///< The window's size in pixels when the specials' lesson was last placed.
+    bool m_hintWindowChanged = false;
 };

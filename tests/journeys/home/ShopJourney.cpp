@@ -10,12 +10,14 @@
 #include "engine/canvas/graphics/Label.h"
 #include "engine/canvas/widgets/ScrollView.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/render/Screen.h"
 #include "game/Game.h"
 #include "game/camera/GameCamera.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
 #include "game/states/GameStateMachine.h"
 #include "game/states/GameStateShop.h"
 #include "game/ui/UI.h"
+#include "game/ui/hints/UIHint.h"
 #include "home/GameStateHome.h"
 #include "journeys/harness/InterfaceSight.h"
 #include "journeys/harness/Journey.h"
@@ -50,6 +52,34 @@ protected:
         Tap("homeScreen/shop");
         WaitUntil([] { return Current() == "SHOP"; });
     }
+    /// The first visit's lesson points at the first special, the one to take, and leaves the other specials, their
+    /// prices, and the heading and the time to the next specials that its words are about, in sight.
+    static void ExpectTheLessonPointsAtTheFreeSpecialInTheClear(const std::string& when) {
+        const Ref<UIHint> hint = Find("shopSpecial")->GetComponent<UIHint>();
+        const std::vector<Ref<UIShopItem>> specials = Shop()->DailySpecialButtons();
+        ASSERT_GE(specials.size(), 2u);
+        const Ref<SceneObject> tipOn = hint->PointedAtByTail();
+        EXPECT_TRUE(tipOn && (tipOn == specials.front()->Owner() || tipOn->IsChildOf(specials.front()->Owner())))
+            << when << ": the tail ends on " << (tipOn ? tipOn->Name() : "nothing");
+        const Rect bubble = RectTransform::Of(Find("shopSpecial/bubble"))->ScreenRect();
+        const Vec2 window = Screen::Size();
+        EXPECT_TRUE(bubble.x >= 0 && bubble.y >= 0 && bubble.Max().x <= window.x && bubble.Max().y <= window.y)
+            << when << ": the bubble runs out of the window";
+        std::vector<std::pair<std::string, Rect>> inSight;
+        for (const char* above : {"specialsHeading", "specialsTimer"})
+            inSight.emplace_back(above, RectTransform::Of(Find(above))->ScreenRect());
+        for (size_t i = 1; i < specials.size(); ++i) {
+            inSight.emplace_back(fmt::format("special {}", i + 1),
+                                 RectTransform::Of(specials[i]->Owner())->ScreenRect());
+            inSight.emplace_back(fmt::format("the price of special {}", i + 1),
+                                 RectTransform::Of(specials[i]->CostText()->Owner())->ScreenRect());
+        }
+        for (const auto& [what, box] : inSight)
+            EXPECT_FALSE(bubble.Overlaps(box))
+                << when << ": the bubble at x " << bubble.x << ".." << bubble.Max().x << ", y " << bubble.y << ".."
+                << bubble.Max().y << " covers " << what << " at x " << box.x << ".." << box.Max().x << ", y " << box.y
+                << ".." << box.Max().y;
+    }
     static int Owned(const std::string& id) {
         const OwnedItemPtr owned = Game::Inventory()->GetOwnedItemById(id);
         return owned ? owned->RemainingUses : 0;
@@ -80,15 +110,7 @@ TEST_F(ShopJourney, TheFirstVisitDealsTheSpecialsAndTheFreeBundleIsPresentedAtHo
     EXPECT_TRUE(Shop()->IsHintShowing("shopSpecial"));
     RunSeconds(0.5);
     Screenshot("shop/firstVisit");
-    // Its bubble points at the first special, the one to take, from beside it: the heading and the time to the next
-    // specials, which its words are about, stay in sight above it.
-    const Rect tail = RectTransform::Of(Find("shopSpecial/bubble/tail"))->ScreenRect();
-    const Rect first = RectTransform::Of(Shop()->DailySpecialButtons().front()->Owner())->ScreenRect();
-    EXPECT_TRUE(first.Contains(Vec2(tail.x + 2, tail.Center().y)))
-        << "the tail's tip is at " << tail.x << ", " << tail.Center().y;
-    const Rect bubble = RectTransform::Of(Find("shopSpecial/bubble"))->ScreenRect();
-    for (const char* above : {"specialsHeading", "specialsTimer"})
-        EXPECT_FALSE(bubble.Overlaps(RectTransform::Of(Find(above))->ScreenRect())) << "the bubble covers " << above;
+    ExpectTheLessonPointsAtTheFreeSpecialInTheClear("the first visit");
 
     // The first special is a free bundle of decorations: no question, and the home shows what it held.
     const Ref<UIShopItem> free = Shop()->DailySpecialButtons().front();
@@ -125,6 +147,23 @@ TEST_F(ShopJourney, TheFirstVisitDealsTheSpecialsAndTheFreeBundleIsPresentedAtHo
     WaitUntil([] { return Game::Instance() && Game::Instance()->IsInited(); });
     EXPECT_EQ(Owned("pipeBend"), pipes + 3);
     EXPECT_TRUE(Game::Offers()->Specials().IsOfferClaimed(OfferManager::StoreSpecials::SpecialSlotType::DAILY_SMALL));
+}
+
+TEST_F(ShopJourney, TheFirstVisitsLessonLeavesTheOtherSpecialsInSightInEveryShapeOfWindow) {
+    Resize(1280, 720);
+    OpenShop();
+    WaitUntil([] { return Shop()->IsSettled() && Shop()->IsHintShowing("shopSpecial"); }, 15);
+    RunSeconds(0.5);
+    ExpectTheLessonPointsAtTheFreeSpecialInTheClear("1280x720");
+    // Turned while it stands, it moves with the specials to where the new shape leaves room.
+    for (const auto& [width, height] :
+         {std::pair(540, 960), std::pair(960, 540), std::pair(720, 1280), std::pair(1280, 720)}) {
+        const std::string shape = fmt::format("{}x{}", width, height);
+        Resize(width, height);
+        RunSeconds(0.5);
+        Screenshot("shop/lesson/" + shape);
+        ExpectTheLessonPointsAtTheFreeSpecialInTheClear(shape);
+    }
 }
 
 TEST_F(ShopJourney, ShellPacksShowTheirAmountAndTheMerchandiseLinkOpens) {
