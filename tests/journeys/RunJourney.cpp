@@ -49,6 +49,7 @@
 #include "level/ui/UIMission.h"
 #include "level/ui/UIPopup.h"
 #include "minigames/achievements/AchievementManager.h"
+#include "support/LookFigures.h"
 #include "ui/localisation/StringTable.h"
 #include "world/entities/EntityManager.h"
 #include "world/entities/EntityPool.h"
@@ -877,4 +878,20 @@ TEST_F(RunJourney, ThePowerupsRimsGoRoundTheWholeWindowInEveryShape) {
         }
         Quit();
     }
+}
+
+// The README's picture of a run (docs/screenshots/run.png is a copy of build/shots/docs/run.png): a returning player's
+// fish seven seconds up through the shallows' inks, among its shells and urchins, rather than bare dark water.
+TEST_F(RunJourney, TheReadmesPictureOfARunShowsTheFishInTheShallowsInks) {
+    SimulateWater();
+    GoHome();
+    EnterRun();
+    WaitUntil([] { return Run()->CanPause(); });
+    RunPilot pilot = Pilot();
+    pilot.Fly(7);
+    pilot.Lift();
+    ASSERT_TRUE(FishAlive());
+    const LookFigures figures = LookFigures::Of(Screenshot("docs/run"));
+    std::printf("run picture: lit %.1f %%, colourfulness %.1f\n", figures.lit * 100, figures.colourfulness);
+    EXPECT_GE(figures.lit, 0.4) << "the run's water is bare";
 }

@@ -1,8 +1,11 @@
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "aquarium/Aquarium.h"
+#include "aquarium/decorations/AquariumDecorationBase.h"
+#include "aquarium/sections/AquariumPlacement.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "economy/offers/OfferManager.h"
 #include "engine/canvas/RectTransform.h"
@@ -19,6 +22,7 @@
 #include "journeys/harness/Journey.h"
 #include "journeys/harness/Sight.h"
 #include "minigames/achievements/AchievementManager.h"
+#include "support/LookFigures.h"
 #include "ui/buttons/UIButtonPelluna.h"
 #include "world/fluid/Fluid.h"
 
@@ -383,4 +387,39 @@ TEST_F(HomeScreenJourney, TheButtonThatHopsIsTheFirstOpenOneWithSomethingToShow)
         EXPECT_EQ(hopping(), step.hops);
         Screenshot(std::string("home/hops-") + step.hops);
     }
+}
+
+// The README's pictures of the home (docs/screenshots/home.png and aquarium.png are copies of build/shots/docs/): a
+// returning player's home at the clam with its first lesson, and a grown tank's floor set with decorations, in a
+// window tall enough that the floor stands clear above the band. Both in the water's own inks, not bare dark water.
+TEST_F(HomeScreenJourney, TheReadmesPicturesOfTheHomeShowTheClamAndTheDecorationsInTheWatersInks) {
+    SimulateWater();
+    LaunchReturning({{"stats", R"({"m_keys": ["sessionsTotal", "luckySessions"], "m_values": [3, 1]})"}});
+    WaitUntil(AtHome);
+    const Ref<GameStateHome> state = Game::State()->StateHome();
+    state->UiHome()->ShowHint("pressGo");
+    RunSeconds(9);
+    const LookFigures home = LookFigures::Of(Screenshot("docs/home"));
+    std::printf("home picture: lit %.1f %%, colourfulness %.1f\n", home.lit * 100, home.colourfulness);
+    EXPECT_GE(home.lit, 0.4) << "the home's water is bare";
+
+    state->UiHome()->HideAllHints();
+    Resize(540, 1200);
+    Game::Inventory()->AwardItem("aquariumExpand", 8);
+    state->ResetAquarium();
+    RunFrames(2);
+    const Ref<Aquarium> tank = Game::Aquarium();
+    float left = 1e9f, right = -1e9f;
+    for (const auto& [slot, deco] : {std::pair{"kelpSmall1", "treasureChest"}, std::pair{"kelpSmall2", "shipBell"},
+                                     std::pair{"gardenSmall1", "shipWheel"}, std::pair{"gardenSmall2", "pipeValve"}}) {
+        const Ref<AquariumPlacement> place = tank->FindPlacement(slot);
+        ASSERT_TRUE(place) << slot;
+        place->PlaceDeco(tank->AddDecoration(Game::Inventory()->AwardItem(deco)), true);
+        left = std::min(left, place->Owner()->Position().x), right = std::max(right, place->Owner()->Position().x);
+    }
+    state->SetCameraTarget({(left + right) / 2, tank->FindPlacement("kelpSmall1")->Owner()->Position().y}, false);
+    RunSeconds(20);
+    const LookFigures floor = LookFigures::Of(Screenshot("docs/aquarium"));
+    std::printf("aquarium picture: lit %.1f %%, colourfulness %.1f\n", floor.lit * 100, floor.colourfulness);
+    EXPECT_GE(floor.lit, 0.4) << "the tank's water is bare";
 }

@@ -723,3 +723,18 @@ TEST_P(PrizeClimbWaterJourney, TheClimbOpensOnTheTanksWaterAndNotOnBareDarkWater
 
 INSTANTIATE_TEST_SUITE_P(Windows, PrizeClimbWaterJourney, testing::Values(Vec2Int(540, 960), Vec2Int(1280, 720)),
                          ShapeTestName);
+
+// The README's picture of the prize machine (docs/screenshots/prize.png is a copy of build/shots/docs/prize.png): a
+// play six seconds up among the pegs and bumpers, in the machine's own inks rather than bare dark water.
+TEST_F(PrizeJourney, TheReadmesPictureOfAPlayShowsThePegsInTheMachinesInks) {
+    SimulateWater();
+    LaunchWithTheVolcano();
+    RunSeconds(20);
+    FireFromVolcano();
+    RunSeconds(6);
+    ASSERT_EQ(State(), GameStatePrize::ID);
+    const LookFigures figures = LookFigures::Of(Screenshot("docs/prize"));
+    std::printf("prize picture: lit %.1f %%, colourfulness %.1f\n", figures.lit * 100, figures.colourfulness);
+    // Its darkest seconds stand about a third lit; bare water with its glowing pegs about a quarter.
+    EXPECT_GE(figures.lit, 0.3) << "the play's water is bare";
+}
