@@ -10,6 +10,7 @@
 #include "engine/canvas/graphics/Label.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tween.h"
 #include "game/Game.h"
@@ -114,15 +115,20 @@ void UIFishPanel::Update() {
     m_appearDelay -= Time::Delta();
     const Ref<GameCamera> camera = Game::Camera();
     if (!camera || !camera->IsOnTarget() || m_appearDelay >= 0) return;
-    const Ref<UIHome> screen = HomeScreen();
     for (int i = 0; i < m_numEmptySlots && i < std::ssize(m_emptyFishSlotDots); ++i) {
         FishSlotDot& dot = m_emptyFishSlotDots[static_cast<size_t>(i)];
         if (dot.m_fading || dot.m_image->Owner()->ActiveSelf()) continue;
         dot.m_fading = true;
         dot.m_image->Owner()->SetActive(true);
-        if (screen)
-            screen->SetElementPositionFromWorldSpace(dot.m_image->Owner()->GetComponent<RectTransform>(),
-                                                     dot.m_worldPos);
+        // Over its place in the aquarium, wherever the page stands on the screen.
+        const Ref<RectTransform> rect = dot.m_image->Owner()->GetComponent<RectTransform>();
+        const Ref<Camera> camera = Camera::Main();
+        const Rect now = rect ? rect->ScreenRect() : Rect{};
+        if (camera && now.width > 0) {
+            const Vec2 place = camera->WorldToScreenPoint(Vec3(dot.m_worldPos, 0));
+            rect->SetAnchoredPosition(rect->AnchoredPosition() +
+                                      (place - now.Center()) * (rect->Rect().width / now.width));
+        }
         Tween::Alpha(dot.m_image, dot.m_dotAlpha, DOT_FADE_TIME)
             .Unscaled()
             .OnComplete({this, [this, i] { m_emptyFishSlotDots[static_cast<size_t>(i)].m_fading = false; }});

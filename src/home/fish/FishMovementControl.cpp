@@ -399,7 +399,11 @@ void Control::SetBrowsingFishSet(const std::vector<Vec2>* positions, Vec2 centre
         }
         const CatalogItemDefinition* item = set->GetCatalogItemBySlot(slot);
         const OwnedItemPtr owned = item ? Game::Inventory()->GetOwnedItem(item->ItemId) : nullptr;
-        if (!owned) continue;
+        if (!owned) {
+            // A place still empty: the fish page marks it with a dot, for the fish still to find.
+            if (const Ref<UIHome> home = m_parent->UiHome()) home->SetFishPanelSetSlot((*positions)[slot]);
+            continue;
+        }
         const Ref<Fish> fish = GetFish(owned, {}, true);
         if (!fish) continue;
         fish->SetMovementType(Fish::MovementType::CONTROLLED);

@@ -161,6 +161,42 @@ TEST_F(CollectionJourney, AFishOfNoSetJustWonLeavesTheFishPageOpeningOnASetOfThe
     Screenshot("collection/fishPageAfterAFishOfNoSet");
 }
 
+// Browsing a fish set, each place of its constellation that no fish of the player's fills yet shows a dot, where the
+// fish still to find would swim: one for each of the set's fish but the one the player owns.
+TEST_F(CollectionJourney, TheFishPageMarksEachEmptyPlaceOfTheSetWithADot) {
+    LaunchReturning(
+        {{"ONBOARDING", R"({"points": ["firstStartup", "pressGo", "fishSets", "fishPanelAvailable"]})"},
+         {"OWNED_ITEMS",
+          R"({"Items": [{"ItemId": "koiBlue", "ItemClass": "fish", "RemainingUses": 1, "ackLevel": 3}]})"}});
+    WaitUntil(AtHome, 60);
+    Home()->UIToFishSelect();
+    WaitUntil([] { return Home()->GetCurrentHomeState() == HomeState::FISH_SELECT && !Home()->IsInTransition(); });
+    const ItemSet* koi = ItemExtensions::GetSet(Game::Inventory()->GetCatalogItemById("koiBlue"));
+    ASSERT_TRUE(koi);
+    for (int i = 0; i < 12 && Home()->LastBrowsedSet()->Id() != koi->Id(); ++i) Collection()->OnClickedNextItem();
+    ASSERT_EQ(Home()->LastBrowsedSet()->Id(), koi->Id());
+    RunSeconds(2);
+    const Ref<SceneObject> page = Find("collectionPanel/fishPage");
+    ASSERT_TRUE(page);
+    std::vector<Rect> dots;
+    for (int i = 0; i < page->ChildCount(); ++i) {
+        const Ref<SceneObject> child = page->GetChild(i);
+        // The dots are copies of the page's hidden template.
+        if (child->Name() != "hint" && child->ActiveInHierarchy()) dots.push_back(Sight::ScreenBox(*child));
+    }
+    EXPECT_EQ(static_cast<int>(dots.size()), koi->GetNumItemsInSet() - 1);
+    // In the aquarium above the band, in the window, and no two on one place.
+    const float band = Sight::ScreenBox(*Find("collectionPanel/tabs")).Max().y;
+    for (size_t i = 0; i < dots.size(); ++i) {
+        EXPECT_GT(dots[i].y, band) << "dot " << i << " stands on the band";
+        EXPECT_LT(dots[i].Max().y, float(Screen::Height())) << "dot " << i;
+        EXPECT_GT(dots[i].x, 0) << "dot " << i;
+        EXPECT_LT(dots[i].Max().x, float(Screen::Width())) << "dot " << i;
+        for (size_t j = 0; j < i; ++j) EXPECT_FALSE(dots[i].Overlaps(dots[j])) << "dots " << j << " and " << i;
+    }
+    Screenshot("collection/fishPageEmptyPlaces");
+}
+
 TEST_F(CollectionJourney, ADecorationDraggedUpOutOfTheStripSnapsToASlotOfItsSizeAndIsThereAfterARelaunch) {
     Boot();
     Game::Inventory()->AwardItem("pipeStack", 1);
