@@ -25,7 +25,7 @@ TEST_F(Host, AnAnswerWhoseBodyIsCutIsNeverASuccess) {
     const CannedServer server(CannedServer::Answer(500, "oo", 4));
     ReachServer(Url::WebPort(server.Url()));
     const WebRequestOrvex::Handle request = Game::WebRequest().Get(server.Url(), 60.0f);
-    while (!request->IsComplete()) RunFrames();
+    WaitUntil("the request to end", [&] { return request->IsComplete(); }, 90);
     EXPECT_EQ(request->GetResult().statusCode, 204);
     EXPECT_FALSE(request->GetResult().IsSuccessful());
 }
