@@ -38,6 +38,7 @@
 #include "support/Shots.h"
 #include "ui/buttons/UIButton.h"
 #include "world/fish/Fish.h"
+#include "world/fish/FishMovementAquarium.h"
 
 namespace {
 
@@ -213,10 +214,18 @@ void Journey::ExpectTheFishSwimsOn(float enough, double seconds, Where where) {
     if (!fish) GiveUp("The player's fish is not at home.", where);
     float travelled = 0;
     Vec2 last = fish->Position();
-    for (double waited = 0; waited < seconds && (travelled < enough || !fish->GetAquariumMovement()); waited += 0.5) {
+    // A fish of the tank rests now and then by the tank's own rules, for a quarter of a minute at the most: once it has
+    // swum off, its rests are not counted as standing still where it was called.
+    constexpr double LONGEST_REST = 15;
+    for (double swum = 0, waited = 0;
+         swum < seconds && waited < seconds + LONGEST_REST && (travelled < enough || !fish->GetAquariumMovement());
+         waited += 0.5) {
         RunSeconds(0.5);
         travelled += glm::distance(fish->Position(), last);
         last = fish->Position();
+        const Fish::MovementAquarium* tank = fish->GetAquariumMovement();
+        const bool resting = tank && tank->State() == Fish::MovementAquarium::StateType::PAUSED && travelled >= 1;
+        if (!resting) swum += 0.5;
     }
     EXPECT_GE(travelled, enough) << "the fish stood still where the clam called it (from line " << where.line() << ")";
     EXPECT_TRUE(fish->GetAquariumMovement())

@@ -64,7 +64,8 @@ protected:
     static bool AtHome();
     /// Plays on while the player's fish at home swims, for at most `seconds` or until it has gone `enough` world units
     /// and swims as a fish of the tank, and expects both: one that a chat or a lesson of the clam called up beside it
-    /// swims on once it is over, rather than holding still where it was called.
+    /// swims on once it is over, rather than holding still where it was called. Once it has swum off, the rests that a
+    /// fish of the tank takes by the tank's own rules are not counted.
     void ExpectTheFishSwimsOn(float enough = 3, double seconds = 6, Where where = Where::current());
     /// The run's mission card is up and waits for a tap.
     static bool MissionCardWaits();
