@@ -167,7 +167,14 @@ void GameStateNormalGame::OnEnter() {
     if (const Ref<Fish> fish = Game::Player()) fish->InitSessionGame();
     if (const Ref<::Fluid> fluid = Game::Fluid()) {
         fluid->SetLetterbox(true);
-        fluid->HoldWaterInView(false);
+        // The home's water came up with the view and goes on above it for the run's first seconds, thick with the
+        // tank's ink. The starting zone's colours are brighter at a thin film than the tank's, and under them its thin
+        // ink showed as one smooth pale sheet over the upright window, brighter than the tank the run rose from. Its
+        // thin ink is taken out as it comes in, and its thick curls keep the window's upper half inked. The wide
+        // window's shorter water takes no more out: there its upper half would be left bare.
+        const bool sideways = Game::Camera()->GetAspect() > 1.0f;
+        fluid->HoldWaterInView(false, Fluid::HELD_WATER_REACH,
+                               sideways ? Fluid::ABOVE_THIN : SET_OFF_ABOVE_THIN_UPRIGHT);
         fluid->SetStirrersStayInTheClimb(true);
         fluid->CarryInkAsUpright(true);
     }

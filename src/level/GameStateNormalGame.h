@@ -39,6 +39,9 @@ public:
     static constexpr float SCREENIE_CAM_Z_OFFSET = -10.0f;
     /// How much of the zone's inks fades a frame once the run has ended and the view stands still behind the results.
     static constexpr float RESULTS_INK_FADE = 0.016f;
+    /// How much of the thin ink of the home's water is taken out as it goes on above the view in an upright window's
+    /// first seconds of a run (see `OnEnter`).
+    static constexpr float SET_OFF_ABOVE_THIN_UPRIGHT = 0.5f;
     /// The longest wait, in seconds, for a rewarded advert still loading before the pre-run offer.
     static constexpr float m_maxVideoWaitForLoad_NewGame = 2.0f;
     /// Screen heights (from the bottom) of the touch zones: below the first, the fish is steered; between the other

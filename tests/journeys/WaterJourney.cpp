@@ -311,6 +311,30 @@ TEST_F(WaterJourney, ARunsUpperHalfShowsInkFromItsFirstSeconds) {
     });
 }
 
+// A player who has watched the tank for a minute sets off upright. The tank's water goes up with the view and on above
+// it, and turns to the starting zone's colours; the run's first seconds are that water, and no brighter than the tank
+// the run rose from: not one smooth pale sheet over the window, its thin films lit by the zone's brighter colours,
+// before the zone's own curls come in.
+TEST_F(WaterJourney, AnUprightRunOpensNoBrighterThanTheTankItRoseFrom) {
+    Resize(540, 960);
+    OpenTheHome(60);
+    const double tank = LookFigures::Of(Screenshot("water/runStart/sheet-tank")).lit;
+    Tap("homeScreen/go");
+    WaitUntil([] { return Game::State()->CurrentStateID() == "IN_GAME"; });
+    RunSeconds(0.5);
+    double brightest = 0.0;
+    for (int moment = 0; moment < 10; ++moment) {
+        RunSeconds(0.25);
+        brightest =
+            std::max(brightest, LookFigures::Of(Screenshot(fmt::format("water/runStart/sheet-{}", moment))).lit);
+    }
+    std::printf("run start: the tank %.1f %% lit, the run's first seconds at most %.1f %%\n", tank * 100.0,
+                brightest * 100.0);
+    // Measured with the water above taking out as little of the tank's thin ink as the wide window's: 6.8 to 7.8
+    // points over the tank, 81 to 82 % lit; with more of it taken out, 1.5 to 3.5 points over it at six draws.
+    EXPECT_LT(brightest, tank + 0.05) << "the run opens on a pale sheet brighter than the tank";
+}
+
 namespace {
 
 /// The share of the places in a band two units wide up through the fish, from `from` to `to` units above it (negative:

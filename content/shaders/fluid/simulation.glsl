@@ -352,7 +352,8 @@ vec2 VelocityAt(vec2 simPosition) {
     return mix(mix(Vel(low), Vel(low + ivec2(1, 0)), t.x), mix(Vel(low + ivec2(0, 1)), Vel(low + ivec2(1, 1)), t.x), t.y);
 }
 // The water kept to go on above the grid's top, once the water held in the view is let go: x is how many rows the grid
-// has climbed since, y how many rows it reaches (0: it does not); what of each set the water below has kept since.
+// has climbed since, y how many rows it reaches (0: it does not); what of each set the water below has kept since, and
+// in w how much of its thin ink is taken out.
 uniform samplerBuffer _InkAbove;
 uniform ivec2 _InkAboveRows;
 uniform vec4 _InkAboveFade;
@@ -360,7 +361,6 @@ uniform vec4 _InkAboveFade;
 const float ABOVE_SWAY = 0.35;
 // Where the kept water begins to thin out, as a share of its reach.
 const float ABOVE_THINS = 0.0;
-const float ABOVE_THIN = 0.3;
 // Over what share of a grid's height above the top the thin ink goes.
 const float ABOVE_THIN_OVER = 0.08;
 // The share of the grid's height, from its foot up, that the kept water is not read from.
@@ -390,7 +390,7 @@ RowAbove AboveTheTop(int row) {
     line.y = folded < span ? rows - 1 - folded : foot + folded - span;
     line.sway = int(round(ABOVE_SWAY * float(_InkSize.x) * 0.5 * (1.0 - cos(3.14159265 * float(above) / float(rows)))));
     // The thin ink is taken out by degrees over the first rows above the top, so that they join it without an edge.
-    line.thin = ABOVE_THIN * smoothstep(0.0, float(rows) * ABOVE_THIN_OVER, float(above));
+    line.thin = _InkAboveFade.w * smoothstep(0.0, float(rows) * ABOVE_THIN_OVER, float(above));
     float reach = float(_InkAboveRows.y);
     line.keep = 1.0 - smoothstep(ABOVE_THINS * reach, reach, float(above));
     return line;

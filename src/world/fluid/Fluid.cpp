@@ -706,10 +706,10 @@ void Fluid::UpdateFluid(Vec2 offset) {
     }
 }
 
-void Fluid::HoldWaterInView(bool hold, float reach) {
+void Fluid::HoldWaterInView(bool hold, float reach, float aboveThin) {
     if (!m_disableFluids && m_ink->IsInited() && m_inkPixelSize.y > 0.0f) {
         if (m_waterHeldInView && !hold) {
-            m_ink->GoOnAbove(Math::RoundToInt(reach / m_inkPixelSize.y));
+            m_ink->GoOnAbove(Math::RoundToInt(reach / m_inkPixelSize.y), aboveThin);
         } else if (hold) {
             m_ink->ForgetWaterAbove();
         }

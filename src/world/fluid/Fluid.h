@@ -122,6 +122,9 @@ public:
     /// How far up, in world units, the water held in the view goes on above itself once it is let go: a run's climb
     /// takes some three seconds to go that far, and by then the eddies lay the zone's inks as they do all the run.
     static constexpr float HELD_WATER_REACH = 20.0f;
+    /// How much of the zones' inks of the water held is taken out as it goes on above itself, unless asked otherwise:
+    /// its faintest films, which the eddies above would not have laid.
+    static constexpr float ABOVE_THIN = 0.3f;
     /// How long the ink goes on as the home carried it once a run begins, and how long it then takes to come to the
     /// upright carriage (see `InkCarry`).
     static constexpr float INK_CARRY_HELD_SECONDS = 1.5f;
@@ -156,7 +159,8 @@ public:
     /// the tank, or bare water coming in at its side as the view comes round to the launch. Off by default.
     /// Let go, the water held goes on above itself as the climb goes on (`Ink::GoOnAbove`), as far as `reach` world
     /// units.
-    void HoldWaterInView(bool hold, float reach = HELD_WATER_REACH);
+    /// Of the water that goes on above, `aboveThin` of its thin ink is taken out as it comes in (see `Ink::GoOnAbove`).
+    void HoldWaterInView(bool hold, float reach = HELD_WATER_REACH, float aboveThin = ABOVE_THIN);
     bool WaterHeldInView() const { return m_waterHeldInView; }
     /// Whether the view passes `object` by as it moves: it stands in the world, apart from what carries the water.
     bool PassesThrough(const SceneObject& object) const;

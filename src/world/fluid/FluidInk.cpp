@@ -193,7 +193,7 @@ void Fluid::Ink::UpdateInk(Ref<ComputeBuffer> velocity, IntVector2 scrollOffset,
             shader.SetInts(Ids().ownInkScroll, step == 0 ? Vec2Int(ownInkScroll.x, ownInkScroll.y) : Vec2Int(0, 0));
             shader.SetFloat(Ids().inkPaint, step == 0 ? 0.35f * frames * float(steps) : 0.0f);
             shader.SetInts(Ids().inkAboveRows, Vec2Int(m_aboveClimbed, m_aboveReach));
-            shader.SetVector(Ids().inkAboveFade, Vec4(m_aboveFade, 0.0f));
+            shader.SetVector(Ids().inkAboveFade, Vec4(m_aboveFade, m_aboveThin));
             const Ref<ComputeBuffer> above =
                 m_waterAbove ? Ref<ComputeBuffer>(m_waterAbove.get()) : m_particlesBuffer->GetReadBuffer();
             shader.SetBuffer(ink, Ids().inkAbove, above);
@@ -225,7 +225,7 @@ void Fluid::Ink::BindPaintedRows(const RenderTexture* paintTexture) {
     }
 }
 
-void Fluid::Ink::GoOnAbove(int reach) {
+void Fluid::Ink::GoOnAbove(int reach, float thin) {
     if (!m_particlesBuffer || reach <= 0) return ForgetWaterAbove();
     std::vector<float> cells(size_t(m_res.Area()) * 3);
     m_particlesBuffer->GetReadBuffer()->GetData(cells);
@@ -236,6 +236,7 @@ void Fluid::Ink::GoOnAbove(int reach) {
     m_aboveClimbed = 0;
     m_aboveReach = reach;
     m_aboveFade = Vec3(1.0f);
+    m_aboveThin = std::max(thin, 0.0f);
 }
 
 void Fluid::Ink::ForgetWaterAbove() {

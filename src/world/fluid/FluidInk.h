@@ -98,7 +98,8 @@ public:
     /// in the view is let go so as a run sets off, the camera still rising fast: bare rows came in over its top, which
     /// went down the window as one straight edge, with bare dark water above it for seconds before the eddies had
     /// filled it.
-    void GoOnAbove(int reach);
+    /// Of its zone inks, `thin` is taken out as they come in, so that only the thicker curls of its thin films show.
+    void GoOnAbove(int reach, float thin = Fluid::ABOVE_THIN);
     /// The rows that come in over the top come in as the top ink colour again.
     void ForgetWaterAbove();
     bool GoesOnAbove() const { return m_aboveReach > 0; }
@@ -168,5 +169,6 @@ private:
     int m_aboveClimbed = 0;
     int m_aboveReach = 0;
     Vec3 m_aboveFade{1.0f};
+    float m_aboveThin = Fluid::ABOVE_THIN;
     Ref<Fluid> m_parent;
 };
