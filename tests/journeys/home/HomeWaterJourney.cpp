@@ -71,7 +71,11 @@ constexpr double WATER_TOP = 0.1, WATER_BOTTOM = 0.55;
 /// Curls of bright ink with dark water between them: in the mock-up's home about 0.4 of the open water is dark, and in
 /// a flat wash next to none. After ten minutes the home keeps a third of it dark or more, upright and wide, at every
 /// hour and in every skin measured.
-constexpr double LEAST_DARK = 0.25;
+constexpr double LEAST_DARK = 0.28;
+/// The other way, the home washed over: after ten minutes no picture of it is more than 76 % lit, nor more than 0.42
+/// of its open water soft smooth fields, at any hour, skin or shape measured. Water that spreads its ink over the whole
+/// tank, as a stronger swirl makes it, reads 91 % lit within two minutes.
+constexpr double MOST_LIT = 0.8, MOST_SMOOTH = 0.48;
 /// What the wide home reaches after ten minutes, 74.6 to 75.6 at noon, its dullest hour there: short of the mock-up's
 /// colourfulness, whose upright picture has no walls, floor and open water beyond them.
 constexpr LookFigures WIDE_HOME{MockUp::HOME.lit, 73};
@@ -99,6 +103,11 @@ struct HourFigures {
             worst.colourfulness = std::min(worst.colourfulness, picture.colourfulness);
         }
         return worst;
+    }
+    double MostLit() const {
+        double most = 0;
+        for (const LookFigures& picture : pictures) most = std::max(most, picture.lit);
+        return most;
     }
     LookFigures Median() const {
         std::vector<double> lit, colourful;
@@ -184,6 +193,8 @@ protected:
             const WaterLight water = hour.WorstWater();
             EXPECT_GE(water.dark, LEAST_DARK)
                 << skin << " at " << time.hour << " h is a flat wash, with no dark water between its curls";
+            EXPECT_LE(hour.MostLit(), MOST_LIT) << skin << " at " << time.hour << " h is washed over";
+            EXPECT_LE(water.smooth, MOST_SMOOTH) << skin << " at " << time.hour << " h lies in large smooth fields";
         }
         std::printf("%s, %d pictures %.0f s apart after %.0f s (mock-up's home: lit %.1f %%, colourfulness %.1f)\n",
                     skin.c_str(), pictures, spacing, seconds, MockUp::HOME.lit * 100, MockUp::HOME.colourfulness);
@@ -192,9 +203,9 @@ protected:
             const WaterLight water = hour.WorstWater();
             std::printf(
                 "  %02d:%02d  worst lit %5.1f %%, colourfulness %5.1f, dark water %.2f, smooth %.2f   median %5.1f %%, "
-                "%5.1f\n",
+                "%5.1f   most lit %5.1f %%\n",
                 hour.time.hour, hour.time.minute, worst.lit * 100, worst.colourfulness, water.dark, water.smooth,
-                median.lit * 100, median.colourfulness);
+                median.lit * 100, median.colourfulness, hour.MostLit() * 100);
         }
         std::fflush(stdout);
     }
