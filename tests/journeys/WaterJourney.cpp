@@ -330,8 +330,8 @@ TEST_F(WaterJourney, AnUprightRunOpensNoBrighterThanTheTankItRoseFrom) {
     }
     std::printf("run start: the tank %.1f %% lit, the run's first seconds at most %.1f %%\n", tank * 100.0,
                 brightest * 100.0);
-    // Measured with the water above taking out as little of the tank's thin ink as the wide window's: 6.8 to 7.8
-    // points over the tank, 81 to 82 % lit; with more of it taken out, 1.5 to 3.5 points over it at six draws.
+    // Measured with the water above taking out as little of the tank's thin ink as the wide window's: 6.2 and 7.4
+    // points over the tank at two draws, 80 to 82 % lit; with more of it taken out, 1.1 to 3.0 points over it at six.
     EXPECT_LT(brightest, tank + 0.05) << "the run opens on a pale sheet brighter than the tank";
 }
 
