@@ -3,6 +3,7 @@
 #include "aquarium/Aquarium.h"
 #include "aquarium/characters/AquariumClam.h"
 #include "aquarium/collection/UIDecoPanel.h"
+#include "aquarium/decorations/AquariumDecorationBase.h"
 #include "aquarium/sections/AquariumPlacement.h"
 #include "aquarium/volcano/UIPrizeOrb.h"
 #include "aquarium/volcano/Volcano.h"
@@ -11,6 +12,7 @@
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/graphics/Image.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Sprite.h"
@@ -32,6 +34,13 @@ namespace {
 
 class HomeHintsJourney : public Journey {
 protected:
+    /// How far two boxes overlap, or nothing: a sprite's clear margin and a bubble's rounded corner may touch, and a
+    /// few pixels of overlap are nothing.
+    static std::string Overlap(const Rect& a, const Rect& b) {
+        const float across = std::min(a.Max().x, b.Max().x) - std::max(a.x, b.x);
+        const float up = std::min(a.Max().y, b.Max().y) - std::max(a.y, b.y);
+        return across > 4 && up > 4 ? fmt::format("{:.0f} x {:.0f} px", across, up) : std::string();
+    }
     /// A player whose aquarium has grown once, so that the volcano is open, at home with the lower band shown.
     Ref<GameStateHome> LaunchWithTheVolcanoOpen() {
         LaunchReturning({{"ONBOARDING", R"({"points": ["pressGo", "firstStartup", "shells", "prizeScreen"]})"}});
@@ -465,12 +474,6 @@ TEST_F(HomeHintsJourney, AtEitherEndOfTheTankNoLessonNorButtonHidesTheClamOrItsN
                                                                    {"expansion6", ""},
                                                                    {"leagues", ""},
                                                                    {"optionsHint", ""}};
-    // A sprite's clear margin and a bubble's rounded corner may touch: a few pixels of overlap are nothing.
-    const auto overlap = [](const Rect& a, const Rect& b) {
-        const float across = std::min(a.Max().x, b.Max().x) - std::max(a.x, b.x);
-        const float up = std::min(a.Max().y, b.Max().y) - std::max(a.y, b.y);
-        return across > 4 && up > 4 ? fmt::format("{:.0f} x {:.0f} px", across, up) : std::string();
-    };
     const auto lookAlongTheTank = [&](const std::string& tank) {
         for (const auto& [width, height] : {std::pair{540, 960}, std::pair{1280, 720}}) {
             Resize(width, height);
@@ -499,7 +502,7 @@ TEST_F(HomeHintsJourney, AtEitherEndOfTheTankNoLessonNorButtonHidesTheClamOrItsN
                     const Rect face = Sight::ScreenBox(*Find(std::string("mainPanel/") + button));
                     for (const auto& [what, box] : scenery) {
                         if (what == "the volcano's cone") continue;
-                        const std::string by = overlap(face, box);
+                        const std::string by = Overlap(face, box);
                         EXPECT_EQ(by, "") << button << " covers the clam's " << what;
                     }
                 }
@@ -510,7 +513,7 @@ TEST_F(HomeHintsJourney, AtEitherEndOfTheTankNoLessonNorButtonHidesTheClamOrItsN
                     const std::string path = "hints/" + lesson + "/bubble";
                     const Rect over = Sight::ScreenBox(*Find(path));
                     for (const auto& [what, box] : scenery) {
-                        const std::string by = overlap(over, box);
+                        const std::string by = Overlap(over, box);
                         EXPECT_EQ(by, "") << "it covers " << what;
                     }
                     const Ref<SceneObject> tail = Find(path + "/tail");
@@ -536,4 +539,72 @@ TEST_F(HomeHintsJourney, AtEitherEndOfTheTankNoLessonNorButtonHidesTheClamOrItsN
     state->ResetAquarium();
     RunFrames(2);
     lookAlongTheTank("grown");
+}
+
+// A decoration the player has just placed beside the clam stays in sight under the home's lessons about its buttons,
+// as the clam does, wherever the view looks and in either shape of window: the bubble moves past it or over it, its
+// tail still on its button.
+TEST_F(HomeHintsJourney, ALessonAboutAButtonLeavesADecorationPlacedBesideTheClamInSight) {
+    LaunchReturning({{"stats", R"({"m_keys": ["sessionsTotal", "luckySessions"], "m_values": [3, 1]})"}});
+    WaitUntil(AtHome);
+    const Ref<GameStateHome> state = Game::State()->StateHome();
+    const Ref<UIHome> home = state->UiHome();
+    const Ref<AquariumClam> clam = Game::Aquarium()->Clam();
+    ASSERT_TRUE(clam);
+    // The open slot for a small decoration nearest the clam on its left, where the collection's lessons stand upright.
+    const float clamAt = clam->Owner()->Position2D().x;
+    Ref<AquariumPlacement> slot;
+    for (const Ref<AquariumPlacement>& each : Game::Aquarium()->Placements()) {
+        const float x = each->Owner()->Position2D().x;
+        if (each->IsVacant() && !each->IsBlocked() && each->GetPlacementType() == AquariumPlacementType::SMALL &&
+            x < clamAt && (!slot || x > slot->Owner()->Position2D().x))
+            slot = each;
+    }
+    ASSERT_TRUE(slot) << "no open slot left of the clam";
+    const Ref<AquariumDecorationBase> pipe = Game::Aquarium()->AddDecoration(Game::Inventory()->AwardItem("pipeBend"));
+    ASSERT_TRUE(pipe);
+    slot->PlaceDeco(pipe, true);
+    RunSeconds(0.5);
+    const std::vector<std::pair<std::string, std::string>> LESSONS{{"fishPanelAvailable", "mainPanel/collection"},
+                                                                   {"decoPanelAvailable", "mainPanel/collection"},
+                                                                   {"profileScreen", "mainPanel/collection"},
+                                                                   {"prizeScreen", "mainPanel/prizes"},
+                                                                   {"pressGo", "mainPanel/go"},
+                                                                   {"shopAvailable", "mainPanel/shop"},
+                                                                   {"events", "mainPanel/events"}};
+    for (const auto& [width, height] : {std::pair{540, 960}, std::pair{1280, 720}}) {
+        Resize(width, height);
+        RunSeconds(1);
+        home->ShowLowerPanel();
+        for (const auto& [view, at] : std::vector<std::pair<std::string, Vec2>>{
+                 {"left", {-1000, 0}}, {"right", {1000, 0}}, {"clam", clam->GetCameraTarget()}}) {
+            SCOPED_TRACE(fmt::format("{}x{} {}", width, height, view));
+            state->SetCameraTarget(at, false);
+            RunSeconds(1.5);
+            // The pipe as taps find it: its sprite's box stands well out round the bend.
+            const Bounds body = pipe->Owner()->GetComponent<Collider2D>()->WorldBounds();
+            const Rect placed = Rect::FromMinMax(ScreenPointOf(body.Min()), ScreenPointOf(body.Max()));
+            for (const auto& [lesson, button] : LESSONS) {
+                SCOPED_TRACE(lesson);
+                home->ShowHint(lesson);
+                RunSeconds(0.5);
+                const std::string path = "hints/" + lesson + "/bubble";
+                EXPECT_EQ(Overlap(Sight::ScreenBox(*Find(path)), placed), "") << "it covers the pipe";
+                // Where the home looks at the clam it points at its button; at the tank's ends, where it shows its
+                // tail.
+                const Ref<SceneObject> tail = Find(path + "/tail");
+                const bool pointing = tail && Sight::IsVisible(*tail);
+                if (view == "clam") EXPECT_TRUE(pointing) << "it stands without its tail";
+                if (pointing) {
+                    const Ref<SceneObject> tipOn = Find("hints/" + lesson)->GetComponent<UIHint>()->PointedAtByTail();
+                    const Ref<SceneObject> aimed = Find(button);
+                    EXPECT_TRUE(tipOn && (tipOn == aimed || tipOn->IsChildOf(aimed.Get())))
+                        << "its tail ends on " << (tipOn ? tipOn->Path() : "nothing");
+                }
+                if (lesson == "decoPanelAvailable")
+                    Screenshot(fmt::format("home/decorationInSight-{}-{}x{}-{}", lesson, width, height, view));
+                home->HideAllHints();
+            }
+        }
+    }
 }

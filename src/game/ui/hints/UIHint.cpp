@@ -10,6 +10,7 @@
 #include "aquarium/cards/UIDecoCard.h"
 #include "aquarium/cards/UIFishCard.h"
 #include "aquarium/characters/AquariumClam.h"
+#include "aquarium/decorations/AquariumDecorationBase.h"
 #include "aquarium/volcano/Volcano.h"
 #include "framework/host/GameOrvex.h"
 #include "live/events/LiveEventFeature.h"
@@ -19,6 +20,7 @@
 #include "engine/canvas/graphics/Label.h"
 #include "engine/canvas/pointer/EventSystem.h"
 #include "engine/canvas/pointer/GraphicRaycaster.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
@@ -325,7 +327,7 @@ bool TriangleMeetsBox(const std::array<Vec2, 3>& triangle, const Rect& box, floa
 
 }  // namespace
 
-std::vector<Rect> UIHint::HomeScenery() const {
+std::vector<Rect> UIHint::HomeScenery(bool withDecorations) const {
     std::vector<Rect> scenery;
     const Ref<SceneObject> screen = m_hint->Owner()->Root();
     const Ref<::Aquarium> aquarium = Game::Instance() ? Game::Aquarium() : nullptr;
@@ -393,6 +395,16 @@ std::vector<Rect> UIHint::HomeScenery() const {
         addCone(volcano->Owner()->Find("body"));
         for (const Bounds& bounds : volcano->PrizeBounds()) add(bounds);
     }
+    if (withDecorations) {
+        for (const Ref<AquariumDecorationBase>& deco : aquarium->Decorations()) {
+            // By its body as taps find it: its sprite's box stands well out round the art.
+            const Ref<Collider2D> body = deco ? deco->Owner()->GetComponent<Collider2D>() : nullptr;
+            if (body && body->Enabled() && deco->Owner()->ActiveInHierarchy())
+                add(body->WorldBounds());
+            else if (deco)
+                addSprites(deco->Owner());
+        }
+    }
     return scenery;
 }
 
@@ -401,12 +413,13 @@ void UIHint::KeepSceneryClearBeside() {
     // along the tank the view looks: over one of them the bubble moves along to the nearest place beside them, in the
     // window, from which its tail still comes down onto the button, turned towards it and drawn out as far as it
     // takes. Where there is no such place, it rises over them, its tail left off: from there it would point at them.
-    constexpr float MARGIN = 8;     // pixels from the window's sides
-    constexpr float TOUCH = 4;      // pixels of overlap that are nothing: a rounded corner, a sprite's clear edge
-    constexpr float STEP = 4;       // pixels between the places tried
-    constexpr float CORNER = 26;    // pixels of the bubble's lower corners, too rounded to carry the tail
-    constexpr float JOIN = 10;      // pixels of the tail's base inside the bubble
-    constexpr float STEEPEST = 62;  // degrees from the upright that the tail may lean
+    constexpr float MARGIN = 8;       // pixels from the window's sides
+    constexpr float TOUCH = 4;        // pixels of overlap that are nothing: a rounded corner, a sprite's clear edge
+    constexpr float STEP = 4;         // pixels between the places tried
+    constexpr float CORNER = 26;      // pixels of the bubble's lower corners, too rounded to carry the tail
+    constexpr float JOIN = 10;        // pixels of the tail's base inside the bubble
+    constexpr float STEEPEST = 62;    // degrees from the upright that the tail may lean
+    constexpr float HIGHEST = 0.88f;  // of the window's height, for the bubble's top
     // The collection's pages stand over the aquarium: their lessons keep to the page.
     const Ref<GameStateHome> home = Game::Instance() && Game::State() ? Game::State()->StateHome() : nullptr;
     if (!home || home->IsInCollection()) return;
@@ -417,21 +430,23 @@ void UIHint::KeepSceneryClearBeside() {
     const Ref<UIButton> button = aimed->GetComponentInParent<UIButton>();
     const Rect control = RectTransform::Of(button ? button->Owner() : aimed.Get())->ScreenRect();
     const std::vector<Rect> scenery = HomeScenery();
+    const std::vector<Rect> decorated = HomeScenery(true);
     const Rect onScreen = m_hint->ScreenRect();
-    if (scenery.empty() || onScreen.width <= 0 || onScreen.height <= 0 || control.width <= 0) return;
+    if (decorated.empty() || onScreen.width <= 0 || onScreen.height <= 0 || control.width <= 0) return;
     // The bubble keeps a finger's breadth clear of them.
     const float clear = Screen::Size().y / 120;  // 8 pixels in a window 960 high
-    const auto hides = [&](const Rect& box) {
-        for (const Rect& each : scenery) {
+    const auto hides = [&](const std::vector<Rect>& boxes, const Rect& box) {
+        for (const Rect& each : boxes) {
             const float across = std::min(each.Max().x, box.Max().x + clear) - std::max(each.x, box.x - clear);
             const float up = std::min(each.Max().y, box.Max().y + clear) - std::max(each.y, box.y - clear);
             if (across > 0 && up > 0) return true;
         }
         return false;
     };
-    if (!hides(onScreen)) return;
+    if (!hides(decorated, onScreen)) return;
 
     const float width = Screen::Size().x;
+    const float highest = Screen::Size().y * HIGHEST;
     const Vec2 units{m_hint->Rect().width / onScreen.width, m_hint->Rect().height / onScreen.height};
     const Ref<RectTransform> tail = RectTransform::Of(tailObject);
     // The tail's tip stands a little into the button's upper part, on its side towards the bubble: past a name plaque
@@ -441,34 +456,54 @@ void UIHint::KeepSceneryClearBeside() {
             Math::Clamp(bubble.Center().x, control.x + control.width * 0.12f, control.Max().x - control.width * 0.12f),
             control.Max().y - control.height * 0.25f);
     };
-    for (float slide = STEP; slide < width; slide += STEP) {
-        for (const float side : {-1.0f, 1.0f}) {
-            // Against the window's side at the most.
-            const float x = Math::Clamp(onScreen.x + side * slide, MARGIN, width - MARGIN - onScreen.width);
-            const Rect moved{x, onScreen.y, onScreen.width, onScreen.height};
-            if (hides(moved)) continue;
-            const Vec2 tip = tipFor(moved);
-            const Vec2 base{Math::Clamp(tip.x, moved.x + CORNER, moved.Max().x - CORNER), moved.y + JOIN};
-            const Vec2 way = tip - base;
-            if (way.y >= 0) continue;
-            const float lean = std::atan2(way.x, -way.y) * 180.0f / std::numbers::pi_v<float>;
-            if (std::abs(lean) > STEEPEST) continue;
-            // Nor does the tail lie over what the bubble has moved off: it narrows from its base to its tip.
-            const Vec2 across = Vec2(-way.y, way.x) * (m_tailSize.x * 0.5f / units.x / Math::Length(way));
-            const std::array<Vec2, 3> drawn{base - across, base + across, tip};
-            if (std::ranges::any_of(scenery, [&](const Rect& box) { return TriangleMeetsBox(drawn, box, TOUCH); }))
-                continue;
-            m_hint->SetAnchoredPosition(m_hint->AnchoredPosition() + Vec2((x - onScreen.x) * units.x, 0));
-            // Laid from the base to the tip, in the bubble's own units, about its middle.
-            const Vec2 middle = ((base + tip) * 0.5f - moved.Center()) * units;
-            tail->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-            tail->SetPivot({0.5f, 0.5f});
-            tail->SetSizeDelta({m_tailSize.x, Math::Length(way * units)});
-            tail->SetAnchoredPosition(middle);
-            tailObject->SetLocalEulerAngles({0, 0, lean});
-            return;
+    // The nearest place along the window at each height tried, lowest first, where neither the bubble nor its tail
+    // lies over the boxes.
+    const auto placeBeside = [&](const std::vector<Rect>& boxes, const std::vector<float>& rises) {
+        for (const float rise : rises) {
+            for (float slide = STEP; slide < width; slide += STEP) {
+                for (const float side : {-1.0f, 1.0f}) {
+                    // Against the window's side at the most.
+                    const float x = Math::Clamp(onScreen.x + side * slide, MARGIN, width - MARGIN - onScreen.width);
+                    const Rect moved{x, onScreen.y + rise, onScreen.width, onScreen.height};
+                    if (hides(boxes, moved)) continue;
+                    const Vec2 tip = tipFor(moved);
+                    const Vec2 base{Math::Clamp(tip.x, moved.x + CORNER, moved.Max().x - CORNER), moved.y + JOIN};
+                    const Vec2 way = tip - base;
+                    if (way.y >= 0) continue;
+                    const float lean = std::atan2(way.x, -way.y) * 180.0f / std::numbers::pi_v<float>;
+                    if (std::abs(lean) > STEEPEST) continue;
+                    // Nor does the tail lie over what the bubble has moved off: it narrows from its base to its tip.
+                    const Vec2 across = Vec2(-way.y, way.x) * (m_tailSize.x * 0.5f / units.x / Math::Length(way));
+                    const std::array<Vec2, 3> drawn{base - across, base + across, tip};
+                    if (std::ranges::any_of(boxes,
+                                            [&](const Rect& box) { return TriangleMeetsBox(drawn, box, TOUCH); }))
+                        continue;
+                    m_hint->SetAnchoredPosition(m_hint->AnchoredPosition() +
+                                                Vec2((x - onScreen.x) * units.x, rise * units.y));
+                    // Laid from the base to the tip, in the bubble's own units, about its middle.
+                    const Vec2 middle = ((base + tip) * 0.5f - moved.Center()) * units;
+                    tail->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+                    tail->SetPivot({0.5f, 0.5f});
+                    tail->SetSizeDelta({m_tailSize.x, Math::Length(way * units)});
+                    tail->SetAnchoredPosition(middle);
+                    tailObject->SetLocalEulerAngles({0, 0, lean});
+                    return true;
+                }
+            }
         }
+        return false;
+    };
+    // A decoration the player has placed stays in sight too: the bubble moves along past it, or up over it, its tail
+    // drawn out down to the button, as high as the window's upper part allows. Where no such place is left, it keeps
+    // clear of the clam and the volcanoes alone.
+    std::vector<float> rises{0};
+    for (const Rect& box : decorated) {
+        const float rise = box.Max().y + clear + 1 - onScreen.y;
+        if (rise > 0 && onScreen.Max().y + rise <= highest) rises.push_back(rise);
     }
+    std::ranges::sort(rises);
+    if (decorated.size() > scenery.size() && placeBeside(decorated, rises)) return;
+    if (scenery.empty() || !hides(scenery, onScreen) || placeBeside(scenery, {0})) return;
     if (!RiseOver(scenery)) return;
     tailObject->SetActive(false);
     m_risenFrom = button ? Ref<SceneObject>(button->Owner()) : aimed;

@@ -68,8 +68,9 @@ private:
     bool RiseOver(const std::vector<Rect>& scenery);
     void KeepCardClear();
     /// The home's scenery that its lessons keep in sight, as boxes in screen pixels: the clam's shell and its name
-    /// plaque, and each volcano with its row of prizes. Empty on another screen.
-    std::vector<Rect> HomeScenery() const;
+    /// plaque, and each volcano with its row of prizes, and with `withDecorations` the decorations placed in the
+    /// aquarium too. Empty on another screen.
+    std::vector<Rect> HomeScenery(bool withDecorations = false) const;
 
     Ref<RectTransform> m_hint;                 ///< The bubble. Its parent is shown and hidden with it.
     std::optional<Vec2> m_bubbleAt, m_tailAt;  ///< Where the template puts the bubble and its tail.
