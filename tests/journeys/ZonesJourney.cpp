@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -53,6 +54,8 @@ const char* const ZONES[] = {"zoneReef", "zoneTrench", "zoneIce",    "zoneShallo
 
 /// The least luminance contrast of a hazard's rim or a pickup with the water round it: 1 is none, 21 black on white.
 constexpr double MIN_CONTRAST = 1.6;
+
+int ZoneSeed(std::string_view id, int offset);
 
 /// Every zone of the catalogue, met at the very start of a run, as the first zone after the shallows would be.
 class ZoneFlights : public Journey {
@@ -139,6 +142,44 @@ protected:
         }
         pilot.Lift();
         if (shots.size() < PICTURES_A_ZONE) shots.clear();
+        return shots;
+    }
+
+    /// Switches the run into the zone and gives its pictures from its tenth second on, a second and a half apart, while
+    /// it lasts: none when the fish died first.
+    std::vector<Bitmap> LaterPicturesOf(const std::string& id, const std::string& folder) {
+        const Ref<Level> level = Run()->Level();
+        const Ref<LevelZone> zone = level->GetZone(id);
+        EXPECT_TRUE(zone) << id << " is not in the normal level";
+        if (!zone) return {};
+        level->SwitchZone(zone, 1, 0);
+        RunPilot pilot = Pilot();
+        pilot.Fly(10);
+        std::vector<Bitmap> shots;
+        for (size_t i = 0; i < 3 && FishAlive(); ++i) {
+            if (i > 0) pilot.Fly(1.5);
+            if (!FishAlive()) break;
+            shots.push_back(Screenshot(i == 0 ? folder + "/" + id : fmt::format("{}/more/{}-{}", folder, id, i)));
+        }
+        pilot.Lift();
+        if (shots.size() < 3) shots.clear();
+        return shots;
+    }
+
+    /// A new run on a new device, from the zone's own draw, and what `pictures` takes of it; again, up to three times,
+    /// while the fish is lost before the pictures. The water runs from the launch, as on a device.
+    std::vector<Bitmap> FlownAfresh(const std::string& id, int offset,
+                                    const std::function<std::vector<Bitmap>()>& pictures) {
+        std::vector<Bitmap> shots;
+        for (int tries = 0; tries < 3 && shots.empty(); ++tries) {
+            MoveToNewDevice();
+            Random::Seed(ZoneSeed(id, offset + tries));
+            GoHome();
+            SimulateWater();
+            StartRun();
+            shots = pictures();
+            SimulateWater(false);
+        }
         return shots;
     }
 
@@ -577,16 +618,7 @@ TEST_F(ZoneSheetJourney, FlownWideEveryZoneKeepsDarkWaterBetweenItsCurls) {
     double all = 0;
     for (const std::string id : flown) {
         SCOPED_TRACE(id);
-        std::vector<Bitmap> shots;
-        for (int tries = 0; tries < 3 && shots.empty(); ++tries) {
-            MoveToNewDevice();
-            Random::Seed(ZoneSeed(id, offset + tries));
-            GoHome();
-            SimulateWater();
-            StartRun();
-            shots = PicturesOf(id, "level/zonesWide");
-            SimulateWater(false);
-        }
+        const std::vector<Bitmap> shots = FlownAfresh(id, offset, [&] { return PicturesOf(id, "level/zonesWide"); });
         ASSERT_FALSE(shots.empty()) << id << " was never seen in full swing";
         double dark = 0, lit = 0;
         for (const Bitmap& shot : shots) {
@@ -601,6 +633,48 @@ TEST_F(ZoneSheetJourney, FlownWideEveryZoneKeepsDarkWaterBetweenItsCurls) {
     // of the window dark, 0.05 over the four; carried as far in the world, 0.11 to 0.27, 0.18 to 0.20 over the four,
     // where upright shows 0.15 to 0.24.
     EXPECT_GT(all, 0.13) << "the wide water is a pale sheet";
+}
+
+// Flown on through a zone for as long as it lasts, a wide window's water keeps dark water between its curls: the zones'
+// inks gather as a run goes on, and thin ink that showed as lit laid a pale sheet over the whole window by the zone's
+// later seconds, on which the fish's own ink hardly showed. The zones that gather the most ink, and the second zone of
+// most runs.
+TEST_F(ZoneSheetJourney, FlownWideToItsLaterSecondsEveryZoneKeepsDarkWaterBetweenItsCurls) {
+    Resize(1280, 720);
+    GoHome();
+    const char* testSeed = getenv("TEST_SEED");
+    const int offset = 100 * ((testSeed ? atoi(testSeed) : 1) - 1);
+    const char* const flown[] = {"zoneReef", "zoneWhirlpool", "zoneNursery", "zoneVents"};
+    LookFigures all;
+    double allDark = 0;
+    for (const std::string id : flown) {
+        SCOPED_TRACE(id);
+        const std::vector<Bitmap> shots =
+            FlownAfresh(id, offset, [&] { return LaterPicturesOf(id, "level/zonesWideLater"); });
+        ASSERT_FALSE(shots.empty()) << id << " was never flown to its later seconds";
+        double dark = 0, lit = 0, colourfulness = 0;
+        for (const Bitmap& shot : shots) {
+            const double share = 1.0 / static_cast<double>(shots.size());
+            dark += WaterLight::Of(shot, 0.0, 1.0).dark * share;
+            const LookFigures figures = LookFigures::Of(shot);
+            lit += figures.lit * share;
+            colourfulness += figures.colourfulness * share;
+        }
+        std::printf("%s wide, later: lit %.1f %%, colourfulness %.1f, dark %.2f\n", id.c_str(), lit * 100,
+                    colourfulness, dark);
+        EXPECT_GT(dark, 0.12) << id << " is one pale sheet by its later seconds";
+        const double share = 1.0 / static_cast<double>(std::size(flown));
+        allDark += dark * share;
+        all.lit += lit * share;
+        all.colourfulness += colourfulness * share;
+    }
+    // Measured with ramps that lit up at a twentieth of their ink: 0.07 to 0.11 of the window dark, 0.09 over the four.
+    // With each zone's ramps dark up to the thin ink it leaves, 0.15 to 0.52, and 0.22 to 0.34 over the four. One
+    // zone's moment swings with its eddies and the pilot's way (the whirlpool from 48 to 85 % lit), so the marks of the
+    // mock-up's run hold over the four.
+    EXPECT_GT(allDark, 0.16) << "the wide water is a pale sheet by a zone's later seconds";
+    EXPECT_GE(all.lit, MockUp::RUN.lit) << "the wide water is too dark by a zone's later seconds";
+    EXPECT_GE(all.colourfulness, MockUp::RUN.colourfulness) << "the wide water is too dull by a zone's later seconds";
 }
 
 // A zone that is a set course ends with its last thing, not with its timer: a course that its timer cuts short never
