@@ -29,7 +29,9 @@
 #include "game/states/GameStateMachine.h"
 #include "game/ui/UI.h"
 #include "game/ui/UIPrize.h"
+#include "game/ui/hints/UIHint.h"
 #include "home/GameStateHome.h"
+#include "home/ui/UIHome.h"
 #include "journeys/harness/Journey.h"
 #include "journeys/harness/OwnInkColumn.h"
 #include "journeys/harness/Sight.h"
@@ -123,9 +125,12 @@ protected:
         const Ref<Volcano> volcano = Home()->PrizeVolcano();
         if (!AtTheMachine()) {
             WaitUntil(HomePlayable, 60);
-            // A lesson's bubble goes with the first tap, which then reaches nothing else.
+            // A lesson's bubble goes with the first tap, which then reaches nothing else. The player taps its words:
+            // a tap on the water might land on a rock beside the volcano in a wide window, and offer to clear it.
             if (Game::Ui()->ShowingHint()) {
-                TapAt(At(0.5f, 0.35f));
+                const Ref<UIHint> lesson = Home()->UiHome()->ShowingHint();
+                const Ref<SceneObject> bubble = lesson ? lesson->Owner()->FindDescendant("bubble") : nullptr;
+                TapAt(bubble ? Sight::ScreenBox(*bubble).Center() : At(0.5f, 0.35f));
                 RunSeconds(0.5);
             }
             Home()->SetCameraTarget(volcano->GetLaunchPosition(), false);
