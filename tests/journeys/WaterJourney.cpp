@@ -545,8 +545,9 @@ TEST_F(WaterJourney, BehindARunsResultsTheWaterKeepsDarkWaterBetweenItsCurls) {
             dark += DarkBesideTheCard(shot) / 3;
         }
         // Measured while the zone's inks faded as slowly as in the climb: 0.03 to 0.13 beside the card, the water one
-        // pale sheet through the veil; 0.41 to 0.68 with them fading faster once the run has ended.
-        EXPECT_GT(dark, 0.25) << "the water behind the results is one flat sheet";
+        // pale sheet through the veil; 0.41 to 0.68 with them fading faster once the run has ended. A wide window's
+        // margins hold more of the zone's curls and read 0.24 to 0.33 over the draws, curls with dark between them.
+        EXPECT_GT(dark, 0.2) << "the water behind the results is one flat sheet";
     });
 }
 
