@@ -434,7 +434,7 @@ void UIHint::KeepSceneryClearBeside() {
     const Rect onScreen = m_hint->ScreenRect();
     if (decorated.empty() || onScreen.width <= 0 || onScreen.height <= 0 || control.width <= 0) return;
     // The bubble keeps a finger's breadth clear of them.
-    const float clear = Screen::Size().y / 120;  // 8 pixels in a window 960 high
+    const float clear = Screen::Size().y / 120 + 1;  // 8 pixels in a window 960 high, and never just touching
     const auto hides = [&](const std::vector<Rect>& boxes, const Rect& box) {
         for (const Rect& each : boxes) {
             const float across = std::min(each.Max().x, box.Max().x + clear) - std::max(each.x, box.x - clear);
