@@ -118,15 +118,22 @@ protected:
         return FishAlive() ? flown : -flown;
     }
 
+    /// Switches the run into the zone of the normal level with that id, which it gives; none when the level lacks it.
+    static Ref<LevelZone> SwitchInto(const std::string& id) {
+        const Ref<Level> level = Run()->Level();
+        const Ref<LevelZone> zone = level->GetZone(id);
+        EXPECT_TRUE(zone) << id << " is not in the normal level";
+        if (zone) level->SwitchZone(zone, 1, 0);
+        return zone;
+    }
+
     /// Switches the run into the zone and gives its pictures in full swing, a few moments apart, as a player flying
     /// through it sees it; none when the fish died or the zone ended first. The water runs from the launch, as on a
     /// device, so that the zone's inks fill what the run brought in.
     std::vector<Bitmap> PicturesOf(const std::string& id, const std::string& folder = "level/zones") {
         const Ref<Level> level = Run()->Level();
-        const Ref<LevelZone> zone = level->GetZone(id);
-        EXPECT_TRUE(zone) << id << " is not in the normal level";
+        const Ref<LevelZone> zone = SwitchInto(id);
         if (!zone) return {};
-        level->SwitchZone(zone, 1, 0);
         RunPilot pilot = Pilot();
         const auto left = [&] { return level->GetCurrentZone() != zone; };
         // The zone's inks take some seconds to fill the water; then the pictures wait for a busy moment.
@@ -148,11 +155,7 @@ protected:
     /// Switches the run into the zone and gives its pictures from its tenth second on, a second and a half apart, while
     /// it lasts: none when the fish died first.
     std::vector<Bitmap> LaterPicturesOf(const std::string& id, const std::string& folder) {
-        const Ref<Level> level = Run()->Level();
-        const Ref<LevelZone> zone = level->GetZone(id);
-        EXPECT_TRUE(zone) << id << " is not in the normal level";
-        if (!zone) return {};
-        level->SwitchZone(zone, 1, 0);
+        if (!SwitchInto(id)) return {};
         RunPilot pilot = Pilot();
         pilot.Fly(10);
         std::vector<Bitmap> shots;
