@@ -316,8 +316,10 @@ TEST_F(WaterJourney, ARunsUpperHalfShowsInkFromItsFirstSeconds) {
         // only as far in the world as upright from the run's first frame, 0.57 to 0.59 at the first second; with that
         // carriage eased in after it, the first second reads as with the ink carried in full. Since the home's water
         // keeps more dark between its curls, the water the run rises out of is darker too: 0.31 to 0.34 upright and
-        // 0.52 to 0.55 wide over seventeen draws, still well apart from the bare rows' 0.66 and 0.72.
-        const double limit = width > height ? 0.6 : 0.45;
+        // 0.52 to 0.55 wide over seventeen draws, still well apart from the bare rows' 0.66 and 0.72. Since more of the
+        // home's thinnest films are left out of the water that goes on above an upright view, 0.42 to 0.45 upright
+        // over twelve draws, curls with dark water between them as in the mock-up's home; wide unchanged.
+        const double limit = width > height ? 0.6 : 0.52;
         EXPECT_LT(darkest, limit) << "the upper half is bare dark water";
     });
 }
