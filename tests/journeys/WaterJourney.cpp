@@ -560,7 +560,11 @@ TEST_F(WaterJourney, BehindARunsResultsTheWaterKeepsDarkWaterBetweenItsCurls) {
         // Measured while the zone's inks faded as slowly as in the climb: 0.03 to 0.13 beside the card, the water one
         // pale sheet through the veil; 0.41 to 0.68 with them fading faster once the run has ended. A wide window's
         // margins hold more of the zone's curls and read 0.24 to 0.33 over the draws, curls with dark between them.
-        EXPECT_GT(dark, 0.2) << "the water behind the results is one flat sheet";
+        // Since the zones' inks stay dark where they lie thin, the sheet itself keeps some dark water upright: with
+        // the slow fade, 0.05 to 0.20 upright and 0.01 to 0.03 wide at three draws; with the fast one, 0.36 to 0.64
+        // upright and 0.24 to 0.35 wide over seven.
+        const double least = width > height ? 0.1 : 0.27;
+        EXPECT_GT(dark, least) << "the water behind the results is one flat sheet";
     });
 }
 
