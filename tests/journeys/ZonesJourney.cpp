@@ -144,7 +144,8 @@ protected:
         for (size_t i = 0; i < PICTURES_A_ZONE && FishAlive() && !left(); ++i) {
             if (i > 0) pilot.Fly(0.75, left);
             if (!FishAlive() || left()) break;
-            shots.push_back(Screenshot(i == 0 ? folder + "/" + id : fmt::format("{}/more/{}-{}", folder, id, i)));
+            shots.push_back(
+                Screenshot(i == 0 ? fmt::format("{}/{}", folder, id) : fmt::format("{}/more/{}-{}", folder, id, i)));
             std::ranges::move(ContrastsIn(shots.back(), id), std::back_inserter(m_contrasts));
         }
         pilot.Lift();
@@ -162,7 +163,8 @@ protected:
         for (size_t i = 0; i < 3 && FishAlive(); ++i) {
             if (i > 0) pilot.Fly(1.5);
             if (!FishAlive()) break;
-            shots.push_back(Screenshot(i == 0 ? folder + "/" + id : fmt::format("{}/more/{}-{}", folder, id, i)));
+            shots.push_back(
+                Screenshot(i == 0 ? fmt::format("{}/{}", folder, id) : fmt::format("{}/more/{}-{}", folder, id, i)));
         }
         pilot.Lift();
         if (shots.size() < 3) shots.clear();
