@@ -208,13 +208,17 @@ Sequence GameStateHome::FinishEntrySequence(std::string hint) {
         // waits a moment before it comes up: a tap given again, or for a screen that this time does not come, lands
         // on the water, not on GO.
         if (backFromResults) co_await Seconds(BAND_AFTER_RESULTS_SECONDS);
+        // The band takes taps from the moment it starts to come up: a player taps GO as soon as it shows, and a button
+        // that looks live and ignores the tap reads as broken.
+        m_uiHome->EnableLowerPanelInput();
         co_await m_uiHome->ToNormalMode(hint);
     }
     if (hint.empty() && Game::Music() && !Game::Music()->IsPlaying()) {
         Game::Music()->PlayMusic("songAquarium", false, Random::Range(8.0f, 15.0f));
     }
     m_state.SetIsInTransition(false);
-    if (hint.empty() && m_uiHome) m_uiHome->ShowNewsButton();
+    // A tap on the rising band may already have taken the player on, as GO into a run.
+    if (hint.empty() && m_uiHome && m_state.State() == HomeState::NORMAL) m_uiHome->ShowNewsButton();
     // A day after the mailbox was last looked into, the hermit waves for attention.
     if (WallClock::LocalNow() - Game::GiftManager().GetDateGiftPanelLastOpened() >= TimeSpan::FromDays(1)) {
         if (const Ref<AquariumHermee> hermee = m_aquarium ? m_aquarium->Hermee() : nullptr) hermee->ToAttentionState();

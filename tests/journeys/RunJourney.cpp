@@ -105,6 +105,14 @@ protected:
         const Vec2 low = ScreenPointOf(body->Min()), high = ScreenPointOf(body->Max());
         return {low.x, low.y, high.x - low.x, high.y - low.y};
     }
+    /// Ends the run that has begun at once, before it picks anything up, and waits on its results until they take a
+    /// tap.
+    void EndTheRunAtOnceOnItsResults() {
+        WaitUntil([] { return Run()->CanPause(); });
+        Game::Player()->Die();
+        WaitUntil([] { return CanTap("resultsScreen/continue"); });
+        RunSeconds(1);
+    }
     /// Flies until the fish dies, steering into whatever kills.
     void Crash() {
         RunPilot kamikaze = Pilot({.clearance = 0.3f, .pickupPull = 0, .seekHazards = true});
@@ -483,10 +491,7 @@ TEST_F(RunJourney, GoPressedAsSoonAsTheHomeOpensStillTakesTheCameraWithTheFish) 
 TEST_F(RunJourney, TapsGivenForTheNextScreenAsTheHomeComesBackStartNoRun) {
     GoHome();
     EnterRun();
-    WaitUntil([] { return Run()->CanPause(); });
-    Game::Player()->Die();
-    WaitUntil([] { return CanTap("resultsScreen/continue"); });
-    RunSeconds(1);
+    EndTheRunAtOnceOnItsResults();
     ASSERT_EQ(Game::Inventory()->SessionCoins(), 0) << "a run that brings nothing home";
     const Vec2 foot = At(0.5f, 0.08f);
     TapAt(foot);
@@ -894,4 +899,36 @@ TEST_F(RunJourney, TheReadmesPictureOfARunShowsTheFishInTheShallowsInks) {
     const LookFigures figures = LookFigures::Of(Screenshot("docs/run"));
     std::printf("run picture: lit %.1f %%, colourfulness %.1f\n", figures.lit * 100, figures.colourfulness);
     EXPECT_GE(figures.lit, 0.4) << "the run's water is bare";
+}
+
+// GO comes up from the foot a moment after a run that brought nothing home. A player taps it as soon as it shows, with
+// a click of a tenth of a second, while it still rises: that tap starts the run, and the home it left comes back whole
+// after the run.
+TEST_F(RunJourney, GoTappedAsItRisesAfterARunThatBroughtNothingStartsTheRun) {
+    GoHome();
+    EnterRun();
+    EndTheRunAtOnceOnItsResults();
+    ASSERT_EQ(Game::Inventory()->SessionCoins(), 0) << "a run that brings nothing home";
+    Tap("resultsScreen/continue");
+    const auto goShown = [] {
+        const Ref<SceneObject> go = Find("homeScreen/go");
+        return go ? std::optional(RectTransform::Of(go)->ScreenRect()) : std::nullopt;
+    };
+    WaitUntil("GO to show a finger's breadth above the foot", [&] {
+        const std::optional<Rect> go = goShown();
+        return go && go->y + go->height > 20;
+    });
+    const Rect go = *goShown();
+    ASSERT_LT(go.y, 0) << "GO is still rising";
+    Press({go.x + go.width / 2, (go.y + go.height) / 2});
+    RunSeconds(0.1);
+    Release();
+    RunFrames(2);
+    EXPECT_EQ(Game::State()->StateHome()->GetCurrentHomeState(), GameStateHome::HomeState::STARTING_NORMALGAME)
+        << "the tap on the rising GO was lost";
+    WaitUntil([] { return State() == GameStateNormalGame::ID; });
+    EndTheRunAtOnceOnItsResults();
+    Tap("resultsScreen/continue");
+    WaitUntil("the home to settle after the second run", AtHome);
+    EXPECT_TRUE(CanTap("go"));
 }

@@ -13,6 +13,7 @@
 #include "journeys/harness/Journey.h"
 #include "journeys/harness/OwnInkColumn.h"
 #include "journeys/harness/PassingBrushes.h"
+#include "level/GameStateNormalGame.h"
 #include "support/InkStreaks.h"
 #include "support/LookFigures.h"
 #include "world/fish/Fish.h"
@@ -55,12 +56,22 @@ protected:
             Quit();
         }
     }
-    /// In a window of that shape, a run 8 s long that the fish ends, up to its results.
-    void EndARunOnItsResults(int width, int height) {
+    /// In a window of that shape, a run that the fish ends 8 s in, unless a hazard has ended it sooner: up to the frame
+    /// in which it dies. The results open 0.7 s after that, whichever ended it.
+    void EndARun(int width, int height) {
         SetOffOnARun(width, height, 2);
-        RunSeconds(8);
-        if (Game::Player() && Game::State()->CurrentStateID() == "IN_GAME") Game::Player()->Die();
-        WaitUntil([] { return Game::State()->CurrentStateID() == "RESULTS"; });
+        const auto swims = [] {
+            return Game::Player() && Game::Player()->IsSpawned() && Game::State()->CurrentStateID() == "IN_GAME";
+        };
+        int frames = 0;
+        PlayUntil("the fish to swim 8 s or die",
+                  [&] { return !swims() || ++frames >= Math::RoundToInt(8 / FRAME_SECONDS); });
+        if (swims()) Game::Player()->Die();
+    }
+    /// As `EndARun`, up to the results' first frame.
+    void EndARunOnItsResults(int width, int height) {
+        EndARun(width, height);
+        WaitUntil("the results", [] { return Game::State()->CurrentStateID() == "RESULTS"; });
     }
 };
 
@@ -305,8 +316,10 @@ TEST_F(WaterJourney, ARunsUpperHalfShowsInkFromItsFirstSeconds) {
         // only as far in the world as upright from the run's first frame, 0.57 to 0.59 at the first second; with that
         // carriage eased in after it, the first second reads as with the ink carried in full. Since the home's water
         // keeps more dark between its curls, the water the run rises out of is darker too: 0.31 to 0.34 upright and
-        // 0.52 to 0.55 wide over seventeen draws, still well apart from the bare rows' 0.66 and 0.72.
-        const double limit = width > height ? 0.6 : 0.45;
+        // 0.52 to 0.55 wide over seventeen draws, still well apart from the bare rows' 0.66 and 0.72. Since more of the
+        // home's thinnest films are left out of the water that goes on above an upright view, 0.42 to 0.45 upright
+        // over twelve draws, curls with dark water between them as in the mock-up's home; wide unchanged.
+        const double limit = width > height ? 0.6 : 0.52;
         EXPECT_LT(darkest, limit) << "the upper half is bare dark water";
     });
 }
@@ -547,31 +560,52 @@ TEST_F(WaterJourney, BehindARunsResultsTheWaterKeepsDarkWaterBetweenItsCurls) {
         // Measured while the zone's inks faded as slowly as in the climb: 0.03 to 0.13 beside the card, the water one
         // pale sheet through the veil; 0.41 to 0.68 with them fading faster once the run has ended. A wide window's
         // margins hold more of the zone's curls and read 0.24 to 0.33 over the draws, curls with dark between them.
-        EXPECT_GT(dark, 0.2) << "the water behind the results is one flat sheet";
+        // Since the zones' inks stay dark where they lie thin, the sheet itself keeps some dark water upright: with
+        // the slow fade, 0.05 to 0.20 upright and 0.01 to 0.03 wide at three draws; with the fast one, 0.36 to 0.64
+        // upright and 0.24 to 0.35 wide over seven.
+        const double least = width > height ? 0.1 : 0.27;
+        EXPECT_GT(dark, least) << "the water behind the results is one flat sheet";
     });
 }
 
 // The results open on the run's water as the view stopped on it: in their first seconds the ink still reaches the
 // window's foot, rather than the zone's current, coming to rest, carrying it up and away from a bare band along the
-// foot where nothing lays more.
+// foot where nothing lays more. What lies along the foot as the fish dies stays there, fading only as the water behind
+// the results fades.
 TEST_F(WaterJourney, TheResultsOpenOnTheRunsWaterDownToTheWindowsFoot) {
     InBothShapes([&](int width, int height, const std::string& shape) {
-        EndARunOnItsResults(width, height);
+        EndARun(width, height);
+        const float atDeath = InkInRows(TakeInk(), 0.0f, 0.1f);
+        int frames = 0;
+        PlayUntil("the results", [&] {
+            ++frames;
+            return Game::State()->CurrentStateID() == "RESULTS";
+        });
         double seconds = 0;
         for (const double at : {0.2, 0.6, 1.0, 2.0}) {
             RunSeconds(at - seconds);
+            frames += Math::RoundToInt((at - seconds) / FRAME_SECONDS);
             seconds = at;
             const Bitmap shot = Screenshot(fmt::format("water/resultsOpen/{}-{:.1f}s", shape, at));
+            ++frames;
             const LookFigures look = LookFigures::Of(shot);
             const InkPicture ink = TakeInk();
             const float foot = InkInRows(ink, 0.0f, 0.1f), above = InkInRows(ink, 0.25f, 0.6f);
-            std::printf("results %s %.1f s: lit %.1f %%, colourfulness %.1f, ink along the foot %.2f, above %.2f\n",
-                        shape.c_str(), at, look.lit * 100, look.colourfulness, foot, above);
-            // Measured with the current left to run on as it came to rest: the foot 0.00 to 0.12 of the ink above it
-            // from 0.6 s on, wide and upright, and wide from the first frame; with it taken out at once, 0.38 to 0.93
-            // in the first second, and at 2 s, as the eddies draw in bare water from below the foot, 0.18 to 0.92.
-            EXPECT_GT(foot, above * (at <= 1.0 ? 0.3f : 0.12f))
-                << fmt::format("a bare band along the foot at {} s", at);
+            // The most that fading takes from ink that stays where it lies, at the results' rate from the death on.
+            const float faded = atDeath * std::pow(1.0f - GameStateNormalGame::RESULTS_INK_FADE, float(frames));
+            std::printf(
+                "results %s %.1f s: lit %.1f %%, colourfulness %.1f, ink along the foot %.2f (%.2f as the fish died, "
+                "%.2f left by fading alone), above %.2f\n",
+                shape.c_str(), at, look.lit * 100, look.colourfulness, foot, atDeath, faded, above);
+            // Measured against the ink above the foot, with the current left to run on as it came to rest: 0.00 to
+            // 0.12 of it from 0.6 s on, wide and upright, and wide from the first frame; with it taken out at once,
+            // 0.38 to 0.93 in the first second, but 0.20 at a draw whose stirrers laid their ink high in the window
+            // while the foot held only the run's last water, curls fading as the rest do. Against what fading alone
+            // leaves of the foot's own ink, at four draws: with the current left to run on, at most 0.7 of it from
+            // 0.6 s on, and wide at most 0.3 from the first frame; with it taken out, 1.4 times it and more in the
+            // first second over eleven draws. By 2 s the eddies draw in bare water from below the foot, and one draw
+            // read only about 1.3 times it there, too near the faulty water's 0.3 to 0.7 to tell them apart.
+            if (at <= 1.0) EXPECT_GE(foot, faded) << fmt::format("a bare band along the foot at {} s", at);
         }
     });
 }

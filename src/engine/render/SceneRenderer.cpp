@@ -100,15 +100,42 @@ std::optional<std::pair<Vec2, Vec2>> ScreenReach(const Mat4& viewProjection, con
     return std::pair(low, high);
 }
 
-/// Whether a box lies wholly beside what the camera shows, so that nothing within it can reach a pixel. A box that
-/// reaches behind the eye is left to the rasteriser, and the margin of a few pixels keeps edges out of doubt.
-bool IsOutOfSight(const Mat4& viewProjection, const Bounds& bounds) {
-    constexpr float MARGIN = 0.01f;
-    const auto reach = ScreenReach(viewProjection, bounds);
-    if (!reach) return false;
-    const auto [low, high] = *reach;
-    return high.x < -1 - MARGIN || high.y < -1 - MARGIN || low.x > 1 + MARGIN || low.y > 1 + MARGIN;
-}
+/// Tells whether a box lies wholly beside what the camera shows, so that nothing within it can reach a pixel. A box
+/// that reaches behind the eye is left to the rasteriser, and the margin of a few pixels keeps edges out of doubt.
+/// Without perspective, what every box shares is worked out once a camera, for the many sprites that each frame asks
+/// about, and each box's reach is summed as ScreenReach sums it.
+class Sight {
+public:
+    explicit Sight(const Mat4& viewProjection)
+        : m_viewProjection(viewProjection),
+          m_flat(viewProjection[0][3] == 0.0f && viewProjection[1][3] == 0.0f && viewProjection[2][3] == 0.0f &&
+                 viewProjection[3][3] == 1.0f),
+          m_columns{Vec2(viewProjection[0]), Vec2(viewProjection[1]), Vec2(viewProjection[2]),
+                    Vec2(viewProjection[3])} {}
+
+    bool IsOutOfSight(const Bounds& bounds) const {
+        if (!m_flat) {
+            const auto reach = ScreenReach(m_viewProjection, bounds);
+            return reach && IsBeside(reach->first, reach->second);
+        }
+        const Vec3 at = bounds.center;
+        const Vec3 extents = bounds.Extents();
+        const Vec2 centre = (m_columns[0] * at.x + m_columns[1] * at.y) + (m_columns[2] * at.z + m_columns[3]);
+        const Vec2 reach = glm::abs(m_columns[0] * extents.x) + glm::abs(m_columns[1] * extents.y) +
+                           glm::abs(m_columns[2] * extents.z);
+        return IsBeside(centre - reach, centre + reach);
+    }
+
+private:
+    static bool IsBeside(Vec2 low, Vec2 high) {
+        constexpr float MARGIN = 0.01f;
+        return high.x < -1 - MARGIN || high.y < -1 - MARGIN || low.x > 1 + MARGIN || low.y > 1 + MARGIN;
+    }
+
+    Mat4 m_viewProjection;
+    bool m_flat;
+    Vec2 m_columns[4];  ///< Their first two rows, which place a point across and up the screen.
+};
 
 }  // namespace
 
@@ -163,6 +190,7 @@ SceneRenderer::~SceneRenderer() = default;
 void SceneRenderer::Draw(const Camera& camera, const RenderTexture& target) {
     m_camera = &camera;
     m_target = &target;
+    m_drawsSmoothSmaller = &target == &Graphics::ScreenTarget() && target.Height() > SMOOTH_FROM_ROWS;
     m_stencilValue = 0;
     m_stencilMasks.clear();
     target.Bind();
@@ -233,7 +261,7 @@ void SceneRenderer::Gather(const Camera& camera) {
     }
 
     const LayerMask layers = camera.CullingMask();
-    const Mat4 viewProjection = camera.ViewProjection();
+    const Sight sight(camera.ViewProjection());
     for (size_t slot = 0; slot < s_renderers.size(); ++slot) {
         // Renderers and their objects lie all over memory, and their loads start well ahead.
         if (slot + LOOK_AHEAD < s_renderers.size()) {
@@ -244,7 +272,7 @@ void SceneRenderer::Gather(const Camera& camera) {
         const SceneObject& object = *renderer->Owner();
         if (!layers.Has(object.Layer())) continue;
         // What is out of sight costs no draw call.
-        if (DrawsWithinItsBounds(*renderer) && IsOutOfSight(viewProjection, renderer->WorldBounds())) continue;
+        if (DrawsWithinItsBounds(*renderer) && sight.IsOutOfSight(renderer->WorldBounds())) continue;
         add({GroupOf(&object), distanceOf(object), renderer->Sorting().Key(), renderer->m_serial, renderer, NO_GROUP,
              s_drawRanks[slot], uint32_t(slot), &object});
     }
@@ -390,7 +418,7 @@ void SceneRenderer::DrawInterleaved(std::span<const int> groups) {
 }
 
 size_t SceneRenderer::SmoothRun(std::span<const Item> items) const {
-    if (m_target != &Graphics::ScreenTarget() || m_target->Height() <= SMOOTH_FROM_ROWS) return 0;
+    if (!m_drawsSmoothSmaller) return 0;
     const auto smooth = [&](const Item& item, BlendMode blend) {
         if (!item.renderer || item.renderer->MaskInteraction() != MaskInteraction::NONE) return false;
         const Material& material = item.renderer->ActiveMaterial();

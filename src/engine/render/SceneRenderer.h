@@ -113,6 +113,8 @@ private:
     Batcher m_batcher;
     const Camera* m_camera = nullptr;
     const RenderTexture* m_target = nullptr;
+    /// Whether the target is the screen and taller than SMOOTH_FROM_ROWS, told once for all its renderers.
+    bool m_drawsSmoothSmaller = false;
     std::unique_ptr<RenderTexture> m_smoothTarget;
     std::unique_ptr<Material> m_stretch;  ///< Lays the smooth target over the screen.
     std::vector<Item> m_items;

@@ -59,9 +59,11 @@ Sequence UIHome::ToNormalMode(std::string hint) {
     m_lowerSlidingPanel.SetTargetSubPanel(m_mainPanel, {this, [this, hint, hasBubble] {
                                                             if (hasBubble) ShowHint(hint);
                                                         }});
-    co_await While([this] { return m_lowerSlidingPanel.IsDismissing(); });
+    // A tap on the band as it comes up may send it away again, as GO does: then it never arrives.
+    const auto comingUp = [this] { return m_lowerSlidingPanel.TargetPanel().Get() == m_mainPanel.Get(); };
+    co_await While([this, comingUp] { return comingUp() && m_lowerSlidingPanel.IsDismissing(); });
     ShowTopBar();
-    co_await While([this] { return m_lowerSlidingPanel.IsTransitioning(); });
+    co_await While([this, comingUp] { return comingUp() && m_lowerSlidingPanel.IsTransitioning(); });
     if (const Ref<AquariumBackground> background = GameStateHome::GetAquariumBackground())
         background->ShowBackgroundPadding(false);
 }

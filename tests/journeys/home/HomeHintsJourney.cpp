@@ -41,6 +41,12 @@ protected:
         const float up = std::min(a.Max().y, b.Max().y) - std::max(a.y, b.y);
         return across > 4 && up > 4 ? fmt::format("{:.0f} x {:.0f} px", across, up) : std::string();
     }
+    /// A player on their fourth visit, who has had one lucky one, at home.
+    Ref<GameStateHome> LaunchAReturningPlayer() {
+        LaunchReturning({{"stats", R"({"m_keys": ["sessionsTotal", "luckySessions"], "m_values": [3, 1]})"}});
+        WaitUntil(AtHome);
+        return Game::State()->StateHome();
+    }
     /// A player whose aquarium has grown once, so that the volcano is open, at home with the lower band shown.
     Ref<GameStateHome> LaunchWithTheVolcanoOpen() {
         LaunchReturning({{"ONBOARDING", R"({"points": ["pressGo", "firstStartup", "shells", "prizeScreen"]})"}});
@@ -113,9 +119,7 @@ TEST_F(HomeHintsJourney, BackToTheMainPanelAPointShowsItsBubbleOnlyWhenTheHomeHa
 // A lesson's bubble points down at the button it is about, which stays in reach: the tip of its tail stands over that
 // button, just above it.
 TEST_F(HomeHintsJourney, EachLessonOnTheLowerBandPointsAtItsButton) {
-    LaunchReturning({{"stats", R"({"m_keys": ["sessionsTotal", "luckySessions"], "m_values": [3, 1]})"}});
-    WaitUntil(AtHome);
-    const Ref<GameStateHome> state = Game::State()->StateHome();
+    const Ref<GameStateHome> state = LaunchAReturningPlayer();
     const Ref<UIHome> home = state->UiHome();
     std::string shape;
     const auto look = [&](const char* hint, const char* control) {
@@ -196,9 +200,7 @@ TEST_F(HomeHintsJourney, EachLessonOnTheLowerBandPointsAtItsButton) {
 // GO stands right under the clam, so the tail of the lesson that points at it must pass the clam's name plaque by,
 // not cut through its letters.
 TEST_F(HomeHintsJourney, TheLessonOnGoPointsPastTheClamsNamePlaque) {
-    LaunchReturning({{"stats", R"({"m_keys": ["sessionsTotal", "luckySessions"], "m_values": [3, 1]})"}});
-    WaitUntil(AtHome);
-    const Ref<UIHome> home = Game::State()->StateHome()->UiHome();
+    const Ref<UIHome> home = LaunchAReturningPlayer()->UiHome();
     home->ShowLowerPanel();
     RunSeconds(1);
     home->ShowHint("pressGo");
@@ -230,9 +232,7 @@ TEST_F(HomeHintsJourney, TheLessonOnGoPointsPastTheClamsNamePlaque) {
 // stands for gifts between players, a new player would not look for the volcano behind it. No two buttons of the band
 // share a picture, nor with the gifts.
 TEST_F(HomeHintsJourney, TheVolcanoLessonPointsAtAButtonThatWearsTheVolcano) {
-    LaunchReturning({{"stats", R"({"m_keys": ["sessionsTotal", "luckySessions"], "m_values": [3, 1]})"}});
-    WaitUntil(AtHome);
-    const Ref<UIHome> home = Game::State()->StateHome()->UiHome();
+    const Ref<UIHome> home = LaunchAReturningPlayer()->UiHome();
     home->ShowLowerPanel();
     RunSeconds(1);
     home->ShowHint("prizeScreen");
@@ -451,9 +451,7 @@ TEST_F(HomeHintsJourney, ALessonOnItsOwnLeavesTheClamTheConeAndThePrizesInSight)
 // A lesson about a button that has moved off them still points at that button. (The clam's own lesson on its first
 // pearl stands over it on purpose, with the clam brought to the front.)
 TEST_F(HomeHintsJourney, AtEitherEndOfTheTankNoLessonNorButtonHidesTheClamOrItsName) {
-    LaunchReturning({{"stats", R"({"m_keys": ["sessionsTotal", "luckySessions"], "m_values": [3, 1]})"}});
-    WaitUntil(AtHome);
-    const Ref<GameStateHome> state = Game::State()->StateHome();
+    const Ref<GameStateHome> state = LaunchAReturningPlayer();
     const Ref<UIHome> home = state->UiHome();
     const Ref<AquariumClam> clam = Game::Aquarium()->Clam();
     ASSERT_TRUE(clam);
@@ -545,9 +543,7 @@ TEST_F(HomeHintsJourney, AtEitherEndOfTheTankNoLessonNorButtonHidesTheClamOrItsN
 // as the clam does, wherever the view looks and in either shape of window: the bubble moves past it or over it, its
 // tail still on its button.
 TEST_F(HomeHintsJourney, ALessonAboutAButtonLeavesADecorationPlacedBesideTheClamInSight) {
-    LaunchReturning({{"stats", R"({"m_keys": ["sessionsTotal", "luckySessions"], "m_values": [3, 1]})"}});
-    WaitUntil(AtHome);
-    const Ref<GameStateHome> state = Game::State()->StateHome();
+    const Ref<GameStateHome> state = LaunchAReturningPlayer();
     const Ref<UIHome> home = state->UiHome();
     const Ref<AquariumClam> clam = Game::Aquarium()->Clam();
     ASSERT_TRUE(clam);

@@ -1,5 +1,6 @@
 #include "aquarium/Aquarium.h"
 #include "aquarium/characters/AquariumClam.h"
+#include "aquarium/decorations/AquariumCeiling.h"
 #include "aquarium/wormhole/Wormhole.h"
 #include "economy/inventory/AwardRecord.h"
 #include "economy/offers/OfferManager.h"
@@ -51,29 +52,33 @@ protected:
 
     void PressGo() { Tap("go"); }
 
-    /// A point of the screen's middle band where a tap finds nothing of the aquarium: no fish, decoration or surface.
-    static std::optional<Vec2> OpenWater() {
+    /// What a tap in normal play finds first at a point of the screen, if anything.
+    static IAquariumTappable* FirstTappableAt(Vec2 screen) {
         using L = Layers::LayerIds;
         const std::vector<L> everything{L::Pickup, L::LeagueButton, L::Decoration,
                                         L::Player, L::Terrain,      L::TerrainClick};
+        return Home()->TapTest(Game::Camera()->GetWorldPosFromScreen(screen), everything);
+    }
+
+    /// A point of the screen's middle band where a tap finds nothing of the aquarium: no fish, decoration or surface.
+    static std::optional<Vec2> OpenWater() {
         for (float y = 0.6f; y >= 0.4f; y -= 0.05f) {
             for (float x = 0.2f; x <= 0.8f; x += 0.1f) {
-                const Vec2 world = Game::Camera()->GetWorldPosFromScreen(At(x, y));
-                if (!Home()->TapTest(world, everything)) return At(x, y);
+                if (!FirstTappableAt(At(x, y))) return At(x, y);
             }
         }
         return std::nullopt;
     }
 
-    /// A point of the water's surface along the top where no fish swims.
-    static Vec2 SurfaceClearOfFish() {
+    /// A point of the water's surface along the top where the surface is the first thing a tap finds: no fish swims
+    /// there, and no badge that a fish wears above it hangs there.
+    static std::optional<Vec2> SurfaceClearOfFish() {
         for (float x = 0.5f; x <= 0.9f; x += 0.1f) {
             for (const float side : {x, 1.0f - x}) {
-                const Vec2 world = Game::Camera()->GetWorldPosFromScreen(At(side, 0.85f));
-                if (!Home()->TapTest(world, {Layers::LayerIds::Player})) return At(side, 0.85f);
+                if (dynamic_cast<AquariumCeiling*>(FirstTappableAt(At(side, 0.85f)))) return At(side, 0.85f);
             }
         }
-        return At(0.5f, 0.85f);
+        return std::nullopt;
     }
 
     /// Taps on through each award that the home presents, until the player has the home back.
@@ -338,9 +343,11 @@ TEST_F(HomeStateJourney, ATapInEmptyWaterRipplesATapOnTheSurfaceKnocksAndATapOnA
     EXPECT_EQ(Playing("fishSelect"), 0);
 
     // The water's surface along the top counts as the aquarium's terrain: a knock, and no ripple. The tap keeps to
-    // where no fish swims just under it.
+    // where no fish, nor the badge a fish wears, lies over it.
     const int knocks = Playing("aquariumTap");
-    TapAt(SurfaceClearOfFish());
+    const std::optional<Vec2> surface = SurfaceClearOfFish();
+    ASSERT_TRUE(surface) << "Somewhere along the top the surface is clear.";
+    TapAt(*surface);
     EXPECT_EQ(Playing("aquariumTap"), knocks + 1);
     EXPECT_EQ(Playing("emptyTapDark"), 1);
 

@@ -730,13 +730,18 @@ INSTANTIATE_TEST_SUITE_P(Windows, PrizeClimbWaterJourney, testing::Values(Vec2In
                          ShapeTestName);
 
 // The README's picture of the prize machine (docs/screenshots/prize.png is a copy of build/shots/docs/prize.png): a
-// play six seconds up among the pegs and bumpers, in the machine's own inks rather than bare dark water.
+// play six seconds up among the pegs and bumpers, in the machine's own inks rather than bare dark water. A shot along a
+// wall can slide straight up it to the cards sooner; then the picture is of the moment it reaches them, before the view
+// leaves the play for the way out.
 TEST_F(PrizeJourney, TheReadmesPictureOfAPlayShowsThePegsInTheMachinesInks) {
     SimulateWater();
     LaunchWithTheVolcano();
     RunSeconds(20);
     FireFromVolcano();
-    RunSeconds(6);
+    const Ref<GameStatePrize> prize = Prize();
+    int frames = 0;
+    PlayUntil("six seconds of the play, or its prize",
+              [&] { return ++frames >= Math::RoundToInt(6 / FRAME_SECONDS) || prize->GetSubState() != Sub::PLAYING; });
     ASSERT_EQ(State(), GameStatePrize::ID);
     const LookFigures figures = LookFigures::Of(Screenshot("docs/prize"));
     std::printf("prize picture: lit %.1f %%, colourfulness %.1f\n", figures.lit * 100, figures.colourfulness);
