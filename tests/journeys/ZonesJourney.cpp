@@ -642,14 +642,15 @@ TEST_F(ZoneSheetJourney, FlownWideEveryZoneKeepsDarkWaterBetweenItsCurls) {
 
 // Flown on through a zone for as long as it lasts, a wide window's water keeps dark water between its curls: the zones'
 // inks gather as a run goes on, and thin ink that showed as lit laid a pale sheet over the whole window by the zone's
-// later seconds, on which the fish's own ink hardly showed. The zones that gather the most ink, and the second zone of
-// most runs.
+// later seconds, on which the fish's own ink hardly showed. Nor does it dull: the kelp's thin ink, dark olive where its
+// two greens thinned out, turned the whole window a muddy brown-green. The zones that gather the most ink, the second
+// zone of most runs, and the kelp.
 TEST_F(ZoneSheetJourney, FlownWideToItsLaterSecondsEveryZoneKeepsDarkWaterBetweenItsCurls) {
     Resize(1280, 720);
     GoHome();
     const char* testSeed = getenv("TEST_SEED");
     const int offset = 100 * ((testSeed ? atoi(testSeed) : 1) - 1);
-    const char* const flown[] = {"zoneReef", "zoneWhirlpool", "zoneNursery", "zoneVents"};
+    const char* const flown[] = {"zoneReef", "zoneWhirlpool", "zoneNursery", "zoneVents", "zoneKelp"};
     LookFigures all;
     double allDark = 0;
     for (const std::string id : flown) {
@@ -668,15 +669,19 @@ TEST_F(ZoneSheetJourney, FlownWideToItsLaterSecondsEveryZoneKeepsDarkWaterBetwee
         std::printf("%s wide, later: lit %.1f %%, colourfulness %.1f, dark %.2f\n", id.c_str(), lit * 100,
                     colourfulness, dark);
         EXPECT_GT(dark, 0.12) << id << " is one pale sheet by its later seconds";
+        // Measured on the kelp's olive ramps: 62 to 79 a picture from its tenth second on; on its emerald and lime, 72
+        // to 103, where the other zones read 84 to 119. A picture dips where the multiplier's pink glow lies over the
+        // greens.
+        EXPECT_GE(colourfulness, 75) << id << " is dull by its later seconds";
         const double share = 1.0 / static_cast<double>(std::size(flown));
         allDark += dark * share;
         all.lit += lit * share;
         all.colourfulness += colourfulness * share;
     }
-    // Measured with ramps that lit up at a twentieth of their ink: 0.07 to 0.11 of the window dark, 0.09 over the four.
-    // With each zone's ramps dark up to the thin ink it leaves, 0.15 to 0.52, and 0.22 to 0.34 over the four. One
-    // zone's moment swings with its eddies and the pilot's way (the whirlpool from 48 to 85 % lit), so the marks of the
-    // mock-up's run hold over the four.
+    // Measured with ramps that lit up at a twentieth of their ink: 0.07 to 0.11 of the window dark, 0.09 over the four
+    // that gather the most. With each zone's ramps dark up to the thin ink it leaves, 0.15 to 0.52, and 0.22 to 0.34
+    // over those four. One zone's moment swings with its eddies and the pilot's way (the whirlpool from 48 to 85 %
+    // lit), so the marks of the mock-up's run hold over them all.
     EXPECT_GT(allDark, 0.16) << "the wide water is a pale sheet by a zone's later seconds";
     EXPECT_GE(all.lit, MockUp::RUN.lit) << "the wide water is too dark by a zone's later seconds";
     EXPECT_GE(all.colourfulness, MockUp::RUN.colourfulness) << "the wide water is too dull by a zone's later seconds";
