@@ -38,6 +38,7 @@ void Image::Describe(Fields& fields) {
     fields("m_fill", m_fill);
     fields("m_fillAmount", m_fillAmount);
     fields("m_preserveAspect", m_preserveAspect);
+    fields("m_cover", m_cover);
     fields("m_borderScale", m_borderScale);
 }
 
@@ -60,10 +61,10 @@ void Image::SetNativeSize() {
 
 float Image::PreferredAlong(int axis) const { return m_sprite ? NativeSize()[axis] : -1; }
 
-Rect Image::DrawnRect(const Rect& rect) const {
-    if (!m_preserveAspect || !m_sprite) return rect;
+Rect Image::DrawnRect(const Rect& rect, bool cover) const {
+    if ((!m_preserveAspect && !cover) || !m_sprite || NativeSize().x <= 0 || NativeSize().y <= 0) return rect;
     const Vec2 scales = rect.Size() / NativeSize();
-    const Vec2 half = NativeSize() * std::min(scales.x, scales.y) / 2.0f;
+    const Vec2 half = NativeSize() * (cover ? std::max(scales.x, scales.y) : std::min(scales.x, scales.y)) / 2.0f;
     return Rect::FromMinMax(rect.Center() - half, rect.Center() + half);
 }
 
@@ -71,7 +72,10 @@ void Image::BuildMesh(QuadMesh& mesh, const Rect& rect) const {
     if (rect.width <= 0 || rect.height <= 0) return;
     const FillMethod method = m_fill.value_or(FillMethod::FROM_LEFT);
     switch (Type()) {
-        case ImageType::SIMPLE: return AddWhole(mesh, DrawnRect(rect));
+        case ImageType::SIMPLE:
+            AddWhole(mesh, DrawnRect(rect, m_cover));
+            if (m_cover) Crop(mesh, rect);
+            return;
         case ImageType::SLICED: return AddSlices(mesh, rect);
         case ImageType::TILED: return AddTiles(mesh, rect);
         case ImageType::FILLED:

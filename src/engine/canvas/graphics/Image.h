@@ -11,7 +11,10 @@ enum class ImageType { SIMPLE, SLICED, TILED, FILLED };
 enum class FillMethod { FROM_LEFT, FROM_RIGHT, FROM_BOTTOM, FROM_TOP, CLOCKWISE, ANTICLOCKWISE };
 
 /// A sprite in a rectangle, or without one a plain colour. Unless content names a "type", an image with a "fill" is
-/// filled and one whose sprite has a border is sliced. A rectangle that was given no size takes the sprite's.
+/// filled and one whose sprite has a border is sliced. A rectangle that was given no size takes the sprite's. A simple
+/// or filled image that keeps its aspect fits inside the rectangle. A simple one that covers it keeps its aspect too
+/// but fills the whole rectangle, and what reaches beyond it is cut off, as a backdrop behind a window of any shape
+/// wants.
 class Image : public Graphic {
 public:
     void Describe(Fields& fields) override;
@@ -34,7 +37,8 @@ protected:
     void BuildMesh(QuadMesh& mesh, const Rect& rect) const override;
 
 private:
-    Rect DrawnRect(const Rect& rect) const;
+    /// The sprite's rectangle within `rect`: all of it, or kept to the sprite's aspect, fitting or covering.
+    Rect DrawnRect(const Rect& rect, bool cover = false) const;
     void AddWhole(QuadMesh& mesh, const Rect& rect) const;
     void AddSlices(QuadMesh& mesh, const Rect& rect) const;
     void AddTiles(QuadMesh& mesh, const Rect& rect) const;
@@ -47,5 +51,6 @@ private:
     std::optional<FillMethod> m_fill;
     float m_fillAmount = 1;
     bool m_preserveAspect = false;
+    bool m_cover = false;
     float m_borderScale = 1;  ///< Of the borders of a sliced image and the tiles of a tiled one.
 };
