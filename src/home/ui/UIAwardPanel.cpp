@@ -118,6 +118,7 @@ Sequence UIAwardPanel::ShowAward(AwardRecord award, const CatalogItemDefinition*
     m_awardTransform->SetLocalScale(0);
     m_expansionPanel->Hide();
     m_award = award;
+    m_awardPoint = position;
     Show();
     const ItemEffects::EffectsSet* effects = Game::ItemEffects()->GetEffects(OwnedItemPtr{});
     const bool hasOffer = offer && advertResult;
@@ -378,7 +379,8 @@ Sequence UIAwardPanel::CompleteAdOffer(const CatalogItemDefinition* offer, Actio
     result(true);
     if (ItemExtensions::GetBundleType(offer) != ItemExtensions::BundleType::CURRENCY) co_return;
     const CurrencyAmount* bonus = ItemExtensions::GetBundledCurrency(offer);
-    if (bonus && (!shellsOnly || bonus->code == "ST"))
+    const bool bonusGiven = bonus && (!shellsOnly || bonus->code == "ST");
+    if (bonusGiven)
         UpdateBonusCoins(bonus->amount);
     else if (shellsOnly)
         Log::Error("Awarding other than coins from ads is not supported");
@@ -387,6 +389,10 @@ Sequence UIAwardPanel::CompleteAdOffer(const CatalogItemDefinition* offer, Actio
         // stuck. The prompt stands where the card was, so it waits for the card to have slid away.
         co_await While(
             [this] { return m_adOffer->Owner()->ActiveInHierarchy() && m_parent->LowerSlidingPanel().IsDismissing(); });
+        // What was won stands over the prompt as any currency award does, so that the tap has something to close.
+        if (bonusGiven)
+            co_await ShowAwardCurrency({bonus->code, bonus->amount, AwardType::CURRENCY}, Vec3(m_awardPoint, 0),
+                                       Game::ItemEffects()->GetEffects(OwnedItemPtr{}));
         m_tapToContinue->SetActive(true);
         co_await Game::InputControl().WaitForClick(false);
         m_tapToContinue->SetActive(false);

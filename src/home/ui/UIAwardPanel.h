@@ -84,6 +84,7 @@ private:
     UIHome* m_parent = nullptr;
     AwardRecord m_award;
     Ref<UICardBase> m_itemCard;
+    Vec2 m_awardPoint{0};            ///< In the world: where the award being shown comes out.
     Vec2 m_currencyAwardPoint{0};    ///< In the world: where the currency award came out.
     float m_currencyAwardRisen = 0;  ///< Of the way from that point to its place above it, 0 to 1.
     bool m_currencyAwardShown = false;

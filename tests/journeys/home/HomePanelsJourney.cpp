@@ -1,3 +1,4 @@
+#include "aquarium/Aquarium.h"
 #include "aquarium/characters/AquariumClam.h"
 #include "economy/inventory/AwardRecord.h"
 #include "economy/inventory/InventoryPelluna.h"
@@ -19,6 +20,7 @@
 #include "home/ui/UIPrizeLaunchPanel.h"
 #include "journeys/harness/InterfaceSight.h"
 #include "journeys/harness/Journey.h"
+#include "journeys/harness/Sight.h"
 #include "minigames/missions/MissionInstance.h"
 #include "minigames/missions/MissionManager.h"
 #include "platform/adverts/AdNetwork.h"
@@ -39,8 +41,9 @@ protected:
     }
     static std::string Current() { return Game::State() ? Game::State()->CurrentStateID() : ""; }
     /// Presents an award as the home's sequences do, and tells when it is over.
-    void Present(AwardRecord award, const CatalogItemDefinition* offer = nullptr, Action<bool> result = {}) {
-        m_presenting = Game::Instance()->StartSequence(m_home->ShowAwardPanel(award, offer, Vec2(0, 0), result));
+    void Present(AwardRecord award, const CatalogItemDefinition* offer = nullptr, Action<bool> result = {},
+                 Vec2 position = Vec2(0, 0)) {
+        m_presenting = Game::Instance()->StartSequence(m_home->ShowAwardPanel(award, offer, position, result));
     }
     bool Presenting() const { return m_presenting.IsRunning(); }
     /// Once an advert is at hand, offers extra shells for it and says yes; `watched` is told how it went.
@@ -50,9 +53,11 @@ protected:
         Game::Onboarding().AcknowledgePoint(OnboardingTriggers::READY_FOR_ADVERTS);
         adverts->PrepareAllAds();
         WaitUntil([adverts] { return adverts->IsReadyToShow(AdOfferTypes::REWARDED); }, 60);
-        Present({"adOfferExtraShells", 0, AwardType::ADVERT_CURRENCY},
+        // As the home offers it after a run: one offer, out of the portal.
+        Present({"adOfferExtraShells", 1, AwardType::ADVERT_CURRENCY},
                 Game::Inventory()->GetCatalogItemById("adOfferExtraShells"),
-                {&m_scope, [&watched](bool result) { watched = result; }});
+                {&m_scope, [&watched](bool result) { watched = result; }},
+                Game::State()->StateHome()->GetAquarium()->GetWormholePos());
         Tap("adPanel/card/yes");
     }
 
@@ -218,7 +223,8 @@ TEST_F(HomePanelsJourney, AnAdvertOfferWatchedToTheEndReportsTrue) {
 }
 
 // Thanked for watching, the card slides away and the home waits for a tap: its "Tap to continue" is written where the
-// card stood, so it comes only once the card has gone, in an upright window and in a wide one.
+// card stood, so it comes only once the card has gone, in an upright window and in a wide one. The shells won stand
+// over it, in the window, for the tap to close.
 TEST_F(HomePanelsJourney, TheTapToContinueAfterAWatchedAdvertWaitsForTheCardToHaveGone) {
     for (const Vec2Int& size : {Vec2Int(1280, 720), Vec2Int(540, 960)}) {
         SCOPED_TRACE(fmt::format("{}x{}", size.x, size.y));
@@ -239,6 +245,20 @@ TEST_F(HomePanelsJourney, TheTapToContinueAfterAWatchedAdvertWaitsForTheCardToHa
         RunSeconds(0.5);
         EveryFrame({});
         EXPECT_EQ(together, 0) << "frames with the prompt over the sliding card";
+        const Rect prompt = RectTransform::Of(Find("awardPanel/tapToContinue"))->ScreenRect();
+        for (const char* part : {"awardPanel/award/icon", "awardPanel/award/amount"}) {
+            SCOPED_TRACE(part);
+            const Ref<SceneObject> found = Find(part);
+            ASSERT_TRUE(found) << "what was won is shown";
+            const Rect box = Sight::ScreenBox(*found);
+            EXPECT_GT(box.width, 4.0f) << "at its full size";
+            EXPECT_GE(box.x, 0.0f);
+            EXPECT_LE(box.x + box.width, float(size.x));
+            EXPECT_GT(box.y, prompt.y + prompt.height) << "above the prompt";
+            EXPECT_LE(box.y + box.height, float(size.y));
+        }
+        EXPECT_EQ(TextOf("awardPanel/award/amount"), "50");
+        EXPECT_EQ(TextOf("awardPanel/award/name"), "Shells");
         Screenshot(fmt::format("home/advertThanked{}x{}", size.x, size.y));
         TapAt(At(0.5f, 0.3f));
         WaitUntil([&] { return !Presenting(); });
