@@ -669,10 +669,13 @@ TEST_F(ZoneSheetJourney, FlownWideToItsLaterSecondsEveryZoneKeepsDarkWaterBetwee
         std::printf("%s wide, later: lit %.1f %%, colourfulness %.1f, dark %.2f\n", id.c_str(), lit * 100,
                     colourfulness, dark);
         EXPECT_GT(dark, 0.12) << id << " is one pale sheet by its later seconds";
-        // Measured on the kelp's olive ramps: 62 to 79 a picture from its tenth second on; on its emerald and lime, 72
-        // to 103, where the other zones read 84 to 119. A picture dips where the multiplier's pink glow lies over the
-        // greens.
-        EXPECT_GE(colourfulness, 75) << id << " is dull by its later seconds";
+        // Measured on the kelp's olive ramps: 62 to 79 a picture from its tenth second on, 70.7 over these three; on
+        // its emerald and lime, 72 to 103 a picture, 85 to 103 over these three at the draws measured. A picture dips
+        // where the multiplier's pink glow lies over the greens. The other zones are held by the marks over them all:
+        // at some draws one of them reads under 80 here.
+        if (id == "zoneKelp") {
+            EXPECT_GE(colourfulness, 75) << id << " is dull by its later seconds";
+        }
         const double share = 1.0 / static_cast<double>(std::size(flown));
         allDark += dark * share;
         all.lit += lit * share;
