@@ -117,9 +117,11 @@ void GameStatePrize::OnEnter() {
     m_sessionGems = 0;
     m_awardedPrizes = m_enteredBonusWormhole = m_hasHitFinalPegs = m_hasHitSlowDown = false;
     if (const Ref<::Fluid> fluid = Game::Fluid()) {
-        // The tank's water that came up with the view stands in the machine now, and goes on above itself for about
-        // the first second of the climb, which is some twice as fast as a run's.
-        fluid->HoldWaterInView(false, PRIZE_HELD_WATER_REACH);
+        // The tank's water that came up with the view stands in the machine now, and goes on above itself as the
+        // climb goes on.
+        const bool sideways = Game::Camera()->GetAspect() > 1.0f;
+        fluid->HoldWaterInView(false, PRIZE_HELD_WATER_REACH,
+                               sideways ? PRIZE_HELD_WATER_THIN_SIDEWAYS : PRIZE_HELD_WATER_THIN_UPRIGHT);
         m_waterInFishColours = IsEventMachineLive();
         ApplySectionWater(1.0f);
     }

@@ -25,8 +25,15 @@ public:
     static constexpr const char* ID = "PRIZE";
     static constexpr float PLAYER_CAMERA_OFFSET = 5;
     /// How far up, in world units, the tank's water carried up with the view goes on above itself once the machine
-    /// begins.
-    static constexpr float PRIZE_HELD_WATER_REACH = 40;
+    /// begins, and how much of its thinnest ink is taken out as it comes in, upright and in a wide window (see
+    /// `Fluid::HoldWaterInView`). The machine climbs some twice as fast as a run, and its stirrers ink the water that
+    /// the view climbs into only as they pass: gone on for only its first 40 units, with 0.3 of its thin ink taken out,
+    /// the climb's middle seconds showed a few bright daubs on bare dark water. It goes on over the whole main section,
+    /// fading as the water below fades. The wide window's shorter water, which its quicker climb leaves sooner, keeps
+    /// more of its films; upright, as many films brought in made one soft sheet where the fish lingers.
+    static constexpr float PRIZE_HELD_WATER_REACH = 120;
+    static constexpr float PRIZE_HELD_WATER_THIN_UPRIGHT = 0.2f;
+    static constexpr float PRIZE_HELD_WATER_THIN_SIDEWAYS = 0.1f;
     static constexpr float REVIVE_TIME = 2.0f;
     /// How long a card stays unwinnable after the fish last touched one.
     static constexpr float PRIZE_HIT_LOCK = 2;

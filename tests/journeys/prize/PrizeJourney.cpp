@@ -665,11 +665,12 @@ INSTANTIATE_TEST_SUITE_P(Windows, PrizeHomeWaterJourney, testing::Values(Vec2Int
 class PrizeClimbWaterJourney : public InEachShape<PrizeJourney> {
 protected:
     /// In a window of the test's shape, with the water running, the volcano fires the fish with no lesson or new prizes
-    /// in the way, up to the machine's first frame of play.
-    void FireIntoTheClimb() {
+    /// in the way, up to the machine's first frame of play; `atHome` seconds after the home opens.
+    void FireIntoTheClimb(double atHome = 0) {
         ResizeToShape();
         SimulateWater();
         LaunchWithTheVolcano();
+        RunSeconds(atHome);
         Game::Offers()->ClamPrize().StartHatching();
         Prizes().ForceRollover();
         Prizes().AcknowledgeRollover();
@@ -724,6 +725,42 @@ TEST_P(PrizeClimbWaterJourney, TheClimbOpensOnTheTanksWaterAndNotOnBareDarkWater
     // Measured with the view climbing out of the tank into bare water: 22 to 39 % lit upright and 11 to 18 % wide in
     // the first second; with the tank's water carried up with it, 47 to 69 % and 35 to 49 %.
     EXPECT_GT(darkest, 0.3) << "the machine opens on bare dark water";
+}
+
+// The machine's middle seconds, after its first: the view climbs past the water that the tank carried up, into water
+// that the machine's stirrers have only just begun to ink, and the tank's water going on above the climb is what keeps
+// curls in it there, rather than a few bright daubs on bare dark water.
+TEST_P(PrizeClimbWaterJourney, ItsMiddleSecondsShowCurlsOfInkAndNotBareDarkWater) {
+    // As a player comes to the volcano, after a while in the tank, whose water has filled with its inks.
+    FireIntoTheClimb(20);
+    // Upright the fish is held among the pegs for seconds; wide, it is through the machine in about five.
+    const double from = Upright() ? 2.0 : 1.0, to = Upright() ? 8.0 : 6.0;
+    double seconds = 0, lit = 0, colour = 0;
+    int pictures = 0;
+    for (double at = from; at <= to; at += 0.5) {
+        RunSeconds(at - seconds);
+        seconds = at;
+        if (Prize()->GetSubState() != Sub::PLAYING) break;
+        const LookFigures look =
+            LookFigures::Of(Screenshot(fmt::format("prize/climbMiddle/{}-{:.1f}s", ShapeName(), at)));
+        std::printf("the climb %s at %.1f s: lit %.1f %%, colourfulness %.1f\n", ShapeName().c_str(), at,
+                    look.lit * 100, look.colourfulness);
+        lit += look.lit;
+        colour += look.colourfulness;
+        ++pictures;
+    }
+    ASSERT_GE(pictures, 4) << "the play was over before its middle seconds";
+    lit /= pictures;
+    colour /= pictures;
+    std::printf("the climb %s on average: lit %.1f %%, colourfulness %.1f\n", ShapeName().c_str(), lit * 100, colour);
+    // On average over these seconds, with the tank's water going on above for only 40 units, 0.3 of its thin ink taken
+    // out, and the machine's ramps dark up to half their ink: 46 to 48 % lit upright and 23 to 38 % wide, colourfulness
+    // 45 to 60, at six draws; the upper water bare for seconds at a time, with a few bright daubs. With it going on
+    // over the whole climb, fading as it goes, and ramps lit from a third of their ink: 56 to 59 % upright and 43 to 65
+    // % wide, colourfulness 77 to 90, at the same six. The mock-up's run is 48.6 % lit, colourfulness 84.6; a wide
+    // window shows the open water beside the machine's walls too, which the stirrers reach as thinly as a run's.
+    EXPECT_GE(lit, Upright() ? MockUp::RUN.lit : 0.36) << "the climb's middle seconds are bare dark water";
+    EXPECT_GE(colour, 72.0) << "the climb's middle seconds are dull";
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, PrizeClimbWaterJourney, testing::Values(Vec2Int(540, 960), Vec2Int(1280, 720)),
