@@ -1,7 +1,5 @@
 #include <algorithm>
-#include <array>
 #include <cstdio>
-#include <utility>
 
 #include <fmt/format.h>
 
@@ -24,6 +22,7 @@
 #include "game/states/GameStateMachine.h"
 #include "game/states/GameStateSplash.h"
 #include "journeys/harness/Journey.h"
+#include "journeys/harness/Sight.h"
 #include "platform/telemetry/AnalyticsService.h"
 #include "services/crash/FirebaseCommon.h"
 #include "support/LookFigures.h"
@@ -245,61 +244,6 @@ namespace {
 
 using AgeGateJourney = InEachShape<SplashJourney>;
 
-/// The faint stars that a picture shows in dark water: how many, and the widest and the narrowest of them, each as its
-/// width over its height. A star is a pixel brighter than all about it, with dark water all round it; its width and
-/// height are the runs through it, across and up, that stay over half way from the water to its brightest.
-struct StarShapes {
-    int count = 0;
-    float widest = 0, narrowest = 0;
-};
-
-StarShapes StarShapesOf(const Bitmap& picture) {
-    constexpr int RING = 14, PEAK = 2;
-    constexpr std::array<std::pair<int, int>, 8> AROUND{
-        {{-1, 0}, {1, 0}, {0, -1}, {0, 1}, {-1, -1}, {1, 1}, {-1, 1}, {1, -1}}};
-    constexpr float DARK = 0.2f, RISE = 0.05f;
-    const auto lightness = [&](int x, int y) {
-        const Color c = picture.Pixel(x, y);
-        return (c.r + c.g + c.b) / 3.0f;
-    };
-    StarShapes shapes;
-    for (int y = RING; y < picture.Height() - RING; ++y) {
-        for (int x = RING; x < picture.Width() - RING; ++x) {
-            const float peak = lightness(x, y);
-            float water = 0, darkest = 1, lightest = 0;
-            for (const auto& [dx, dy] : AROUND) {
-                const float around = lightness(x + dx * RING, y + dy * RING);
-                water += around / 8.0f, darkest = std::min(darkest, around), lightest = std::max(lightest, around);
-            }
-            if (lightest > DARK || peak - lightest < RISE) continue;
-            bool highest = true;
-            for (int v = -PEAK; v <= PEAK && highest; ++v) {
-                for (int u = -PEAK; u <= PEAK && highest; ++u) {
-                    // Of a flat top, the first pixel along the rows counts.
-                    const float other = lightness(x + u, y + v);
-                    const bool earlier = v < 0 || (v == 0 && u < 0);
-                    highest = (u == 0 && v == 0) || (earlier ? other < peak : other <= peak);
-                }
-            }
-            if (!highest) continue;
-            const float half = (water + peak) / 2.0f;
-            const auto run = [&](int stepX, int stepY) {
-                int length = 1;
-                for (int side : {-1, 1}) {
-                    for (int at = 1; at < RING && lightness(x + side * at * stepX, y + side * at * stepY) > half; ++at)
-                        ++length;
-                }
-                return float(length);
-            };
-            const float shape = run(1, 0) / run(0, 1);
-            shapes.widest = shapes.count == 0 ? shape : std::max(shapes.widest, shape);
-            shapes.narrowest = shapes.count == 0 ? shape : std::min(shapes.narrowest, shape);
-            ++shapes.count;
-        }
-    }
-    return shapes;
-}
-
 }  // namespace
 
 // A new player is asked the age at the first start, with the slider at 0 and no way on yet: the words say to slide
@@ -321,7 +265,7 @@ TEST_P(AgeGateJourney, TheFirstStartsAgeGateSaysHowToAnswerIt) {
     EXPECT_GT(brightest - dimmest, 0.2f) << "the knob's pulse shows";
     // The water behind the dialog keeps its stars round in every shape of window: stretched to a wide one, they were
     // streaks three or four times as wide as high.
-    const StarShapes stars = StarShapesOf(Screenshot("consent/ageGate" + ShapeName()));
+    const Sight::StarShapes stars = Sight::StarShapesOf(Screenshot("consent/ageGate" + ShapeName()));
     EXPECT_GE(stars.count, 3) << "the water shows its stars";
     EXPECT_LT(stars.widest, 1.6f) << "no star drawn out across, of " << stars.count;
     EXPECT_GT(stars.narrowest, 0.6f) << "no star drawn out up and down, of " << stars.count;

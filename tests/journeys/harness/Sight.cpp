@@ -1,7 +1,9 @@
 #include "journeys/harness/Sight.h"
 
 #include <algorithm>
+#include <array>
 #include <span>
+#include <utility>
 
 #include "engine/render/Bitmap.h"
 #include "engine/render/Camera.h"
@@ -110,6 +112,63 @@ float PaleShare(const Bitmap& shot, const Rect& area) {
         }
     }
     return all ? float(pale) / float(all) : 0.0f;
+}
+
+StarShapes StarShapesOf(const Bitmap& picture, const std::optional<Rect>& area) {
+    constexpr int RING = 14, PEAK = 2;
+    constexpr std::array<std::pair<int, int>, 8> AROUND{
+        {{-1, 0}, {1, 0}, {0, -1}, {0, 1}, {-1, -1}, {1, 1}, {-1, 1}, {1, -1}}};
+    constexpr float DARK = 0.2f, RISE = 0.05f;
+    const auto lightness = [&](int x, int y) {
+        const Color c = picture.Pixel(x, y);
+        return (c.r + c.g + c.b) / 3.0f;
+    };
+    const Rect within = area.value_or(Rect{0, 0, float(picture.Width()), float(picture.Height())});
+    const int left = std::max(0, int(within.x)), right = std::min(picture.Width(), int(within.x + within.width));
+    const int top = std::max(0, picture.Height() - int(within.y + within.height));
+    const int bottom = std::min(picture.Height(), picture.Height() - int(within.y));
+    StarShapes shapes;
+    std::vector<float> all;
+    for (int y = top + RING; y < bottom - RING; ++y) {
+        for (int x = left + RING; x < right - RING; ++x) {
+            const float peak = lightness(x, y);
+            float water = 0, darkest = 1, lightest = 0;
+            for (const auto& [dx, dy] : AROUND) {
+                const float around = lightness(x + dx * RING, y + dy * RING);
+                water += around / 8.0f, darkest = std::min(darkest, around), lightest = std::max(lightest, around);
+            }
+            if (lightest > DARK || peak - lightest < RISE) continue;
+            bool highest = true;
+            for (int v = -PEAK; v <= PEAK && highest; ++v) {
+                for (int u = -PEAK; u <= PEAK && highest; ++u) {
+                    // Of a flat top, the first pixel along the rows counts.
+                    const float other = lightness(x + u, y + v);
+                    const bool earlier = v < 0 || (v == 0 && u < 0);
+                    highest = (u == 0 && v == 0) || (earlier ? other < peak : other <= peak);
+                }
+            }
+            if (!highest) continue;
+            const float half = (water + peak) / 2.0f;
+            const auto run = [&](int stepX, int stepY) {
+                int length = 1;
+                for (int side : {-1, 1}) {
+                    for (int at = 1; at < RING && lightness(x + side * at * stepX, y + side * at * stepY) > half; ++at)
+                        ++length;
+                }
+                return float(length);
+            };
+            const float shape = run(1, 0) / run(0, 1);
+            all.push_back(shape);
+            shapes.widest = shapes.count == 0 ? shape : std::max(shapes.widest, shape);
+            shapes.narrowest = shapes.count == 0 ? shape : std::min(shapes.narrowest, shape);
+            ++shapes.count;
+        }
+    }
+    if (!all.empty()) {
+        std::ranges::nth_element(all, all.begin() + all.size() / 2);
+        shapes.middle = all[all.size() / 2];
+    }
+    return shapes;
 }
 
 std::optional<Vec2> TouchPoint(const std::vector<Ref<SceneObject>>& objects) {

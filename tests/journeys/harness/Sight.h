@@ -20,6 +20,17 @@ bool IsVisible(SceneObject& object);
 /// The share, 0 to 1, of a screen rectangle (in pixels, counted up from the bottom) that is nearly white in a
 /// picture of the screen, as a speech bubble is: one drawn behind something, or covered, shows little of it.
 float PaleShare(const Bitmap& shot, const Rect& area);
+/// The faint stars that a picture shows in dark water: how many, and the widest, the narrowest and the middle one of
+/// them, each as its width over its height. A star is a pixel brighter than all about it, with dark water all round it;
+/// its width and height are the runs through it, across and up, that stay over half way from the water to its
+/// brightest. Only the stars whose water lies in `area` (in pixels, counted up from the bottom) count, if one is given.
+struct StarShapes {
+    int count = 0;
+    float widest = 0, narrowest = 0, middle = 0;
+};
+
+StarShapes StarShapesOf(const Bitmap& picture, const std::optional<Rect>& area = std::nullopt);
+
 /// Where to touch the first of the objects that can be reached.
 std::optional<Vec2> TouchPoint(const std::vector<Ref<SceneObject>>& objects);
 /// Why none of them can be.

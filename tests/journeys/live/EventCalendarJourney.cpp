@@ -150,7 +150,18 @@ TEST_P(EventCalendarPointerJourney, TheFirstLooksBubbleLeavesItsEntryInSight) {
     EXPECT_EQ(WhatABubbleCovers("eventCalendar/hints/eventCalendarReminder/bubble"), "") << "the bubble covers it";
     EXPECT_GE(bubble.y, 0.0f) << "the bubble runs off the bottom";
     EXPECT_LE(bubble.Max().y, float(window.y)) << "the bubble runs off the top";
-    Screenshot(fmt::format("calendar/pointer{}x{}", window.x, window.y));
+    const Bitmap shot = Screenshot(fmt::format("calendar/pointer{}x{}", window.x, window.y));
+    // Beside the calendar, a wide window shows the night behind it, and its stars stay round: stretched to the
+    // window, they were smears several times as wide as high. The highlight of a bubble reads as a short flat star,
+    // so it is the middle one that is held round, and the rest only kept from smears.
+    if (Upright()) return;
+    const Rect beside{0, 0, entry.x - 60, float(window.y)};
+    const Sight::StarShapes stars = Sight::StarShapesOf(shot, beside);
+    EXPECT_GE(stars.count, 3) << "the night beside the calendar shows its stars";
+    EXPECT_LT(stars.middle, 1.6f) << "the stars are drawn out across, of " << stars.count;
+    EXPECT_GT(stars.middle, 0.6f) << "the stars are drawn out up and down, of " << stars.count;
+    EXPECT_LT(stars.widest, 3.0f) << "a star is smeared across, of " << stars.count;
+    EXPECT_GT(stars.narrowest, 0.34f) << "a star is smeared up and down, of " << stars.count;
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, EventCalendarPointerJourney,
