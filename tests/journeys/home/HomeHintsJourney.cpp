@@ -487,15 +487,21 @@ TEST_F(HomeHintsJourney, AtEitherEndOfTheTankNoLessonNorButtonHidesTheClamOrItsN
                 SCOPED_TRACE(where);
                 state->SetCameraTarget(at, false);
                 RunSeconds(1.5);
-                std::vector<std::pair<std::string, Rect>> scenery;
-                // Its shell, closed, and its name: the bubbles a sleeping clam breathes out may be covered.
-                for (const char* part : {"body/bottom", "body/topClosed", "labels/plaque"}) {
-                    const Ref<SceneObject> drawn = clam->Owner()->Find(part);
-                    if (drawn && Sight::IsVisible(*drawn)) scenery.emplace_back(part, Sight::ScreenBox(*drawn));
-                }
-                if (const Ref<Volcano> volcano = state->PrizeVolcano();
-                    volcano && volcano->Owner()->ActiveInHierarchy())
-                    scenery.emplace_back("the volcano's cone", Sight::ScreenBox(*volcano->Owner()->Find("body")));
+                // Where they stand now: the clam's lid lifts and settles as it sleeps, so it is measured again as
+                // each lesson is.
+                const auto sceneryNow = [&] {
+                    std::vector<std::pair<std::string, Rect>> scenery;
+                    // Its shell, closed, and its name: the bubbles a sleeping clam breathes out may be covered.
+                    for (const char* part : {"body/bottom", "body/topClosed", "labels/plaque"}) {
+                        const Ref<SceneObject> drawn = clam->Owner()->Find(part);
+                        if (drawn && Sight::IsVisible(*drawn)) scenery.emplace_back(part, Sight::ScreenBox(*drawn));
+                    }
+                    if (const Ref<Volcano> volcano = state->PrizeVolcano();
+                        volcano && volcano->Owner()->ActiveInHierarchy())
+                        scenery.emplace_back("the volcano's cone", Sight::ScreenBox(*volcano->Owner()->Find("body")));
+                    return scenery;
+                };
+                const std::vector<std::pair<std::string, Rect>> scenery = sceneryNow();
                 for (const char* button : {"events", "shop", "collection", "prizes", "go"}) {
                     const Rect face = Sight::ScreenBox(*Find(std::string("mainPanel/") + button));
                     for (const auto& [what, box] : scenery) {
@@ -510,7 +516,7 @@ TEST_F(HomeHintsJourney, AtEitherEndOfTheTankNoLessonNorButtonHidesTheClamOrItsN
                     RunSeconds(0.5);
                     const std::string path = "hints/" + lesson + "/bubble";
                     const Rect over = Sight::ScreenBox(*Find(path));
-                    for (const auto& [what, box] : scenery) {
+                    for (const auto& [what, box] : sceneryNow()) {
                         const std::string by = Overlap(over, box);
                         EXPECT_EQ(by, "") << "it covers " << what;
                     }
