@@ -59,6 +59,22 @@ protected:
         RunSeconds(1);
         return state;
     }
+    /// How many points of a lesson's tail, sampled across the narrowing strip from its base to its tip, lie well inside
+    /// a box: its clear edge and a few pixels of the box's rim apart.
+    static int TailPointsOver(const std::string& hint, const Rect& box) {
+        const Ref<RectTransform> tail = RectTransform::Of(Find("hints/" + hint + "/bubble/tail"));
+        const std::array<Vec3, 4> corners = tail->WorldCorners();
+        const Ref<Camera> camera = tail->RootCanvas()->WorldCamera();
+        const Vec2 tip = camera->WorldToScreenPoint((corners[0] + corners[3]) * 0.5f);
+        const Vec2 left = camera->WorldToScreenPoint(corners[1]), right = camera->WorldToScreenPoint(corners[2]);
+        const Rect inner{box.x + 4, box.y + 4, box.width - 8, box.height - 8};
+        int over = 0;
+        for (float a = 0; a <= 1; a += 0.05f) {
+            for (float b = 0; a + b <= 1; b += 0.05f)
+                over += inner.Contains(tip + (left - tip) * a + (right - tip) * b);
+        }
+        return over;
+    }
     /// Whether the tip of a hint's tail stands over a control, just above it, or just below it for a tail that points
     /// up. The tip is the middle of the tail's lower edge, wherever the tail is turned.
     static void ExpectPointsAt(const std::string& hint, const std::string& control) {
@@ -530,6 +546,13 @@ TEST_F(HomeHintsJourney, AtEitherEndOfTheTankNoLessonNorButtonHidesTheClamOrItsN
                         const Ref<SceneObject> aimed = Find(button);
                         EXPECT_TRUE(tipOn && (tipOn == aimed || tipOn->IsChildOf(aimed.Get())))
                             << "its tail ends on " << (tipOn ? tipOn->Path() : "nothing");
+                        // On its way down it passes the band's other buttons by, as GO beside the volcano's.
+                        for (const char* other : {"events", "shop", "collection", "prizes", "go"}) {
+                            const std::string otherPath = std::string("mainPanel/") + other;
+                            if (otherPath == button) continue;
+                            EXPECT_EQ(TailPointsOver(lesson, Sight::ScreenBox(*Find(otherPath))), 0)
+                                << "its tail crosses " << other;
+                        }
                     }
                     if (lesson == "pressGo" || lesson == "prizeScreen" || lesson == "fishPanelAvailable")
                         Screenshot(fmt::format("home/clamInSight-{}-{}-{}x{}-{}", tank, lesson, width, height, view));
