@@ -206,6 +206,14 @@ TEST_F(HomeHintsJourney, EachLessonOnTheLowerBandPointsAtItsButton) {
             if (slot->IsVacant() && at.x > 0 && at.x < Screen::Size().x && at.y > 0 && at.y < Screen::Size().y)
                 EXPECT_FALSE(bubble.Contains(at)) << "the slot " << slot->Owner()->Name() << " is under the bubble";
         }
+        // Nor does the clam's name plaque stand over a place beside the clam: its ring shows whole.
+        const Ref<SceneObject> plaque = Game::Aquarium()->Clam()->Owner()->Find("labels/plaque");
+        for (const Ref<AquariumPlacement>& slot : Game::Aquarium()->Placements()) {
+            const Ref<SceneObject> marker = slot->Owner()->Find("marker");
+            if (!slot->IsVacant() || !plaque || !marker || !Sight::IsVisible(*marker)) continue;
+            EXPECT_EQ(Overlap(Sight::ScreenBox(*marker), Sight::ScreenBox(*plaque)), "")
+                << "the plaque stands over the slot " << slot->Owner()->Name();
+        }
         Screenshot("home/decoDragLesson" + shape);
         home->HideAllHints();
     });
