@@ -234,20 +234,8 @@ TEST_F(HomeHintsJourney, TheLessonOnGoPointsPastTheClamsNamePlaque) {
     const Vec2 low = ScreenPointOf(plaque.Min()), high = ScreenPointOf(plaque.Max());
     const Rect shown = Rect::FromMinMax(low, high);
     ASSERT_TRUE(shown.x > 0 && shown.x + shown.width < Screen::Size().x) << "the plaque is in view";
-    // The tail narrows from the middle of its upper edge's width to its tip, however it is turned: no point of it
-    // lies on the plaque, a few pixels of its clear edge apart.
-    const Ref<RectTransform> tail = RectTransform::Of(Find("hints/pressGo/bubble/tail"));
-    const std::array<Vec3, 4> corners = tail->WorldCorners();
-    const Ref<Camera> camera = tail->RootCanvas()->WorldCamera();
-    const Vec2 tip = camera->WorldToScreenPoint((corners[0] + corners[3]) * 0.5f);
-    const Vec2 left = camera->WorldToScreenPoint(corners[1]), right = camera->WorldToScreenPoint(corners[2]);
-    const Rect inner{shown.x + 4, shown.y + 4, shown.width - 8, shown.height - 8};
-    int onThePlaque = 0;
-    for (float a = 0; a <= 1; a += 0.05f) {
-        for (float b = 0; a + b <= 1; b += 0.05f)
-            onThePlaque += inner.Contains(tip + (left - tip) * a + (right - tip) * b);
-    }
-    EXPECT_EQ(onThePlaque, 0) << "the tail crosses the plaque";
+    // However the tail is turned, no point of it lies on the plaque, a few pixels of its clear edge apart.
+    EXPECT_EQ(TailPointsOver("pressGo", shown), 0) << "the tail crosses the plaque";
     ExpectPointsAt("pressGo", "mainPanel/go");
     Screenshot("home/pressGoLesson");
 }
