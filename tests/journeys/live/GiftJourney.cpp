@@ -28,6 +28,7 @@
 #include "platform/games/GamesService.h"
 #include "platform/notifications/LocalNotifications.h"
 #include "services/notifications/NotificationFeature.h"
+#include "ui/localisation/StringTable.h"
 
 namespace {
 
@@ -197,6 +198,46 @@ TEST_F(GiftJourney, APresentThatArrivesWhileThePlayerIsHomeIsOfferedAtOnceBefore
         return Game::State()->StateHome()->GetCurrentHomeState() == GameStateHome::HomeState::NORMAL &&
                !Game::State()->StateHome()->IsInTransition();
     });
+}
+
+// However long its words grow in the player's language, the present stands whole above the dialog's ribbon, clear of
+// the title's letters, and the ribbon and the present both stay in the window.
+TEST_F(GiftJourney, TheReceivedPresentStandsClearAboveTheRibbonInEveryLanguageAndShape) {
+    Boot();
+    WaitUntil([] {
+        return Game::State()->StateHome()->GetCurrentHomeState() == GameStateHome::HomeState::NORMAL &&
+               !Game::State()->StateHome()->IsInTransition();
+    });
+    Receive(FriendsLink(Platform::NewUuid(), "Bartholomew Barnacle"));
+    WaitFor("dialogGiftPanelReceived/present", 5);
+    for (const auto& [width, height] : {std::pair{540, 960}, std::pair{1280, 720}}) {
+        Resize(width, height);
+        for (const std::string language : {"en", "de", "es", "fr", "it", "ja", "ko", "pt", "ru", "zh", "zh-TW"}) {
+            SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height) + " " + language);
+            StringTable::SetLanguage(language);
+            // The home's offer is put away unopened, and the present is offered again with the new language's words.
+            if (const Ref<SceneObject> shown = Find("dialogGiftPanelReceived"))
+                shown->GetComponent<UIDialogGiftPanelReceived>()->Dismiss();
+            WaitUntilGone("dialogGiftPanelReceived");
+            UIDialogSetup setup;
+            setup.resourceId = UIDialogGiftPanelReceived::RESOURCE;
+            Game::Ui()->DialogManager().QueueDialog(std::move(setup));
+            WaitFor("dialogGiftPanelReceived/present", 5);
+            RunSeconds(1);
+            ASSERT_TRUE(Gifts().HasPendingGifts());
+            const Rect box = Sight::ScreenBox(*Find("dialogGiftPanelReceived/present/box"));
+            const Rect lid = Sight::ScreenBox(*Find("dialogGiftPanelReceived/present/lidClosed"));
+            const Rect ribbon = Sight::ScreenBox(*Find("dialogGiftPanelReceived/panel/title"));
+            const Rect body = Sight::ScreenBox(*Find("dialogGiftPanelReceived/panel/body"));
+            EXPECT_GE(box.y, ribbon.y + ribbon.height)
+                << "the box's foot is " << ribbon.y + ribbon.height - box.y << " px down into the ribbon";
+            EXPECT_LE(lid.y + lid.height, float(height)) << "the lid is cut off by the window's top";
+            EXPECT_GE(body.y, 0.0f) << "the body runs out of the window";
+            if (language == "de")
+                Screenshot("gifts/presentArrived-de-" + std::to_string(width) + "x" + std::to_string(height));
+        }
+    }
+    StringTable::SetLanguage("en");
 }
 
 TEST_F(GiftJourney, TheSenderIsPaidForEachClaimInOrderAndGetsALetterForAFish) {
