@@ -1,4 +1,5 @@
 #include "aquarium/Aquarium.h"
+#include "aquarium/characters/AquariumClam.h"
 #include "aquarium/characters/AquariumHermee.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "engine/render/Screen.h"
@@ -231,3 +232,27 @@ INSTANTIATE_TEST_SUITE_P(Shapes, HermeeShapesJourney, testing::Values(Vec2Int(72
                          [](const testing::TestParamInfo<Vec2Int>& shape) {
                              return fmt::format("{}x{}", shape.param.x, shape.param.y);
                          });
+
+// Upright, the view at the clam shows the hermit beside it in part, at its left edge, and a drag of the view or two
+// brings him whole into the window.
+TEST_F(HermeeJourney, UprightTheHermitBesideTheClamIsInSightAndADragOfTheViewShowsHimWhole) {
+    Resize(540, 960);
+    Launch({{"stats", R"({"m_keys": ["sessionsTotal"], "m_values": [4]})"},
+            {"ONBOARDING",
+             R"({"points": ["pressGo", "firstStartup", "decoPanelAvailable", "mailboxAppear", "mailboxTutorial"]})"}});
+    WaitUntil(IsPlayable);
+    const Ref<AquariumHermee> hermee = Game::Aquarium()->Hermee();
+    ASSERT_TRUE(hermee && hermee->Owner()->ActiveInHierarchy());
+    const auto hermit = [&] { return Sight::ScreenBox(*hermee->Owner()); };
+    Home()->SetCameraTarget({Game::Aquarium()->Clam()->Owner()->Position2D().x, 0}, false);
+    RunSeconds(1);
+    EXPECT_GT(hermit().Max().x, 0.25f * hermit().width) << "at the clam nothing of him is in sight";
+    bool whole = false;
+    for (int drag = 0; drag < 3 && !whole; ++drag) {
+        Swipe(At(0.2f, 0.45f), At(0.8f, 0.45f), 0.4);
+        RunSeconds(1.5);
+        whole = hermit().x >= 0 && hermit().Max().x <= float(Screen::Width());
+    }
+    EXPECT_TRUE(whole) << "dragged to him, he is cut off: " << hermit().x << ".." << hermit().Max().x;
+    Screenshot("home/hermeeDraggedTo");
+}

@@ -240,6 +240,21 @@ TEST_F(GiftJourney, TheReceivedPresentStandsClearAboveTheRibbonInEveryLanguageAn
     StringTable::SetLanguage("en");
 }
 
+// Opened after a friend has claimed the day's gift, the mailbox counts that claim on its send button as it lights the
+// claim's row.
+TEST_F(GiftJourney, TheMailboxOpenedAfterAClaimCountsItOnTheSendButton) {
+    Boot();
+    bool sent = false;
+    Gifts().SendGift({&m_scope, [&](bool ok) { sent = ok; }});
+    WaitUntil([&] { return sent; });
+    AsFriend(RequestGift::Action::CONSUME, Platform::NewUuid(), "", Gifts().GetCloudSaveState().m_giftsSent.giftId);
+    Game::State()->StateHome()->SwitchState("GIFTINGPANEL");
+    const Ref<GiftingPanel> panel = WaitFor("giftingPanel")->GetComponent<GiftingPanel>();
+    WaitUntil([&] { return panel->IsSettled(); });
+    EXPECT_EQ(Gifts().GetRewardsAlreadyClaimedForCurrentGift(), 1);
+    EXPECT_EQ(TextOf("giftingPanel/send/label"), "Send a gift (2 left)");
+}
+
 TEST_F(GiftJourney, TheSenderIsPaidForEachClaimInOrderAndGetsALetterForAFish) {
     Boot();
     Game::State()->StateHome()->SwitchState("GIFTINGPANEL");

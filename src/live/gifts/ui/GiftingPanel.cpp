@@ -73,8 +73,7 @@ void GiftingPanel::SetButtonsInteractive(bool interactive) {
 
 void GiftingPanel::OnPreShow() {
     SetButtonsInteractive(false);
-    m_sendText->SetText(StringTable::LocaliseWithInsertions(
-        "GAME/GIFT_PANEL_SEND", GiftManager::MAX_GIFTS_SENT - Game::GiftManager().GiftsClaimedByUsers()));
+    ShowClaimsLeft();
     for (const Ref<Label>& label : m_rewardOutlineTexts) {
         if (!label) continue;
         label->SetOutlineWidth(2);
@@ -95,8 +94,15 @@ void GiftingPanel::Show() {
     }
     m_rewardsRemainingToClaim = Game::GiftManager().GetCachedRewardsToClaim();
     m_rewardsAlreadyClaimed = Game::GiftManager().GetRewardsAlreadyClaimedForCurrentGift();
+    // Again with the status's answer, so that claims made since the last opening are counted as their rows light.
+    ShowClaimsLeft();
     SetupGiftIcons();
     UIFloatingScreen::Show();
+}
+
+void GiftingPanel::ShowClaimsLeft() {
+    m_sendText->SetText(StringTable::LocaliseWithInsertions(
+        "GAME/GIFT_PANEL_SEND", GiftManager::MAX_GIFTS_SENT - Game::GiftManager().GiftsClaimedByUsers()));
 }
 
 void GiftingPanel::Hide() {

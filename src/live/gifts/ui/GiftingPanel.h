@@ -38,6 +38,8 @@ protected:
 private:
     std::vector<Ref<Image>> RowImages(int row) const;
     void SetupGiftIcons();
+    /// The send button counts the claims of the day's gift still open.
+    void ShowClaimsLeft();
     void SetupFullSendTimer();
     void OnSecondUpdate();
     void SetButtonsInteractive(bool interactive);
