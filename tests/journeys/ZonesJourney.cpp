@@ -694,8 +694,8 @@ TEST_F(ZoneSheetJourney, FlownWideToItsLaterSecondsEveryZoneKeepsDarkWaterBetwee
 // own, where wide water has only the eddies beside the column. The zones that gather the most ink filled an upright
 // window by their later seconds with one sheet of their hues from edge to edge, the curls lost under it and the fish's
 // own ink hardly showing: over these four, 81 to 86 % lit and 0.14 to 0.19 of it dark at the draws measured. With
-// smaller daubs round the hazards, and those zones' inks fading sooner or showing only where thicker, 64 to 71 % lit
-// and 0.28 to 0.37 dark.
+// smaller daubs round the hazards, and those zones' inks fading sooner or showing only where thicker, 65 to 73 % lit
+// and 0.27 to 0.36 dark.
 TEST_F(ZoneSheetJourney, FlownUprightToItsLaterSecondsEveryZoneKeepsDarkWaterBetweenItsCurls) {
     GoHome();
     const char* testSeed = getenv("TEST_SEED");
