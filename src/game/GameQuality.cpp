@@ -72,7 +72,11 @@ void Game::BuildFluid() {
 }
 
 void Game::InitFluid(float aspect) {
-    const float fluidWidth = aspect < 1 ? m_camera->GetPlayArea().x : m_camera->GetWorldSize().x;
+    // Upright the water spans the play width, and copies of it stand beside it for a window that shows more: their
+    // edges would stand as seams down the view. So an upright window wider than the play's shape has water that spans
+    // the whole view, as a wide one has.
+    const bool widerThanPlay = aspect < 1 && aspect > GameCamera::STANDARD_ASPECT + 0.01f;
+    const float fluidWidth = aspect < 1 && !widerThanPlay ? m_camera->GetPlayArea().x : m_camera->GetWorldSize().x;
     m_fluid->Init(aspect, fluidWidth, m_quality->ShouldUseFluidVelocity(), m_quality->GetFluidSimResolution());
 }
 

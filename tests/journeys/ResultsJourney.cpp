@@ -222,6 +222,30 @@ TEST_F(ResultsJourney, AChallengeIsCountedToldToAnalyticsAndOpensTheGamesApp) {
     EXPECT_EQ(std::ranges::count(AnalyticsService::Instance().EventsSent(), "sendChallenge"), 1);
 }
 
+// The prompt to go on stands whole in the window, its lip clear of the window's foot, in every shape a player holds.
+using ResultsInEachShape = InEachShape<ResultsJourney>;
+TEST_P(ResultsInEachShape, TheTapToContinuePromptStandsWholeAboveTheWindowsFoot) {
+    ResizeToShape();
+    Launch();
+    WaitForLoad();
+    Game::State()->SwitchState("RESULTS");
+    WaitUntil([&] { return CanTap("resultsScreen/continue"); });
+    RunSeconds(1);
+    const Rect pill = Sight::ScreenBox(*WaitFor("resultsScreen/tapToContinue/pill"));
+    const Rect share = Sight::ScreenBox(*WaitFor("resultsScreen/share"));
+    std::printf("%s: the pill from %.1f to %.1f, the share button from %.1f\n", ShapeName().c_str(), pill.y,
+                pill.y + pill.height, share.y);
+    // A hundredth of the height keeps the pill's outline off the edge, where a phone's gesture bar also lies.
+    EXPECT_GE(pill.y, Shape().y * 0.01f) << "the pill's foot runs off the window";
+    EXPECT_LE(pill.y + pill.height, share.y) << "the pill reaches the share button";
+    EXPECT_GE(pill.x, 0.0f);
+    EXPECT_LE(pill.x + pill.width, float(Shape().x));
+    Screenshot("results/tapToContinue-" + ShapeName());
+}
+INSTANTIATE_TEST_SUITE_P(Windows, ResultsInEachShape,
+                         testing::Values(Vec2Int(540, 960), Vec2Int(1280, 720), Vec2Int(720, 1280), Vec2Int(960, 540)),
+                         ShapeTestName);
+
 TEST_F(ResultsJourney, TheBackKeyGoesHomeOnlyOnceTheTapPromptShows) {
     Launch();
     WaitForLoad();

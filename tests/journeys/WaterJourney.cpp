@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <deque>
 #include <functional>
 
 #include "aquarium/Aquarium.h"
@@ -498,6 +499,49 @@ TEST_F(WaterJourney, SettingOffTheViewPassesTheTanksBrushesAndTheyLayNoColumnsTh
     // draws, a column for each; with none of theirs, 1.1 to 1.2, the curls that happen to lie there. (Wide, the view
     // leaves the tank before their columns are long, and they are hard to tell from the curls there.)
     EXPECT_LT(most, 1.35f) << "what the view passes lays columns through the water";
+}
+
+namespace {
+
+/// Over the grid's top rows, the share of the cells bare of the zone's inks where the water a few rows below them holds
+/// ink: thin slivers of bare water along the top. The fish, which clears the zone's inks about itself, is left out.
+float BareAlongTheTop(const InkPicture& ink) {
+    constexpr int ROWS = 3, BELOW = 6;
+    constexpr float BESIDE_THE_FISH = 1.5f;
+    const float fish = Game::Player() ? Game::Player()->Position().x : 1e6f;
+    int bare = 0, cells = 0;
+    for (int x = 0; x < ink.size.x; ++x) {
+        if (std::abs(ink.origin.x + (float(x) + 0.5f) * ink.cell.x - fish) < BESIDE_THE_FISH) continue;
+        for (int y = ink.size.y - ROWS; y < ink.size.y; ++y, ++cells) {
+            bare += ink.At(x, y) < 0.05f && ink.At(x, y - BELOW) > 0.3f;
+        }
+    }
+    return cells ? float(bare) / float(cells) : 0.0f;
+}
+
+}  // namespace
+
+// As the fish sets off upright, the home's water rides up with the view, and its eddies draw water in over the view's
+// top: that water is the held water's own, and not bare water coming in along the top in thin slivers, which the water
+// going on above the view once it is let go mirrored into a row of dark pointed dashes under the window's top edge.
+// (Wide, the dark water between curls that meets the top reads near the slivers' figure; `FluidTest` holds both.)
+TEST_F(WaterJourney, WhileTheWaterRidesUpWithTheViewNoBareWaterComesInOverItsTop) {
+    TapGoFromTheHome(540, 960);
+    // The last 0.3 s before it is let go: what then lies along the top is what goes on above it.
+    std::deque<float> last;
+    WaitUntil("the run to set off", [&] {
+        if (!Game::Fluid()->WaterHeldInView()) return true;
+        last.push_back(BareAlongTheTop(TakeInk()));
+        if (last.size() > 18) last.pop_front();
+        return false;
+    });
+    RunSeconds(0.1);
+    Screenshot("water/runStart/540x960-top");
+    const float most = last.empty() ? 1.0f : *std::ranges::max_element(last);
+    std::printf("setting off: at most %.3f of the top rows bare over inked water\n", most);
+    // Measured with the top ink colour coming in over the held water's top: 0.052 to 0.077 at three draws, the dashes
+    // in the pictures; with the held water read on up from its top, none.
+    EXPECT_LT(most, 0.02f) << "bare water comes in over the held water's top";
 }
 
 // A run ends and the view stops on the results: the water behind them goes on curling where it stands, and hangs no

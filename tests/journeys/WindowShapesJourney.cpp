@@ -1129,3 +1129,26 @@ TEST_F(WindowShapesJourney, MadeUprightAfterAWhileWideTheHomeLooksWhereThePlayer
         Quit();
     }
 }
+
+// A tablet's window, upright or sideways, shows the water as one sheet at home and in a run: the copies of it that
+// stand beside the play's width for a taller window would meet it in seams down the view.
+TEST_F(WindowShapesJourney, ATabletsWindowShowsTheWaterAsOneSheetWithNoSeamDownIt) {
+    for (const Shape& shape : {Shape{768, 1024}, Shape{1024, 768}, Shape{600, 900}}) {
+        SCOPED_TRACE(shape.Name());
+        Resize(shape.width, shape.height);
+        Boot();
+        RunSeconds(3);
+        const auto spansTheView = [&](const std::string& where) {
+            EXPECT_GE(Game::Fluid()->RenderSize().x, Game::Camera()->GetWorldSize().x)
+                << where << ": the water's edges stand inside the window";
+        };
+        spansTheView("at home");
+        Screenshot("shapes/tablet/home-" + shape.Name());
+        Tap("homeScreen/go");
+        WaitUntil([] { return Current() == "IN_GAME"; });
+        RunSeconds(3);
+        spansTheView("in a run");
+        Screenshot("shapes/tablet/run-" + shape.Name());
+        Quit();
+    }
+}

@@ -16,14 +16,17 @@ void LinkOpener::Open(const std::string& link) {
         Log::Warning("LinkOpener: refusing to open '{}'", link);
         return;
     }
-    Launch(link);
+    Launch(link, link);
 }
 
-void LinkOpener::OpenFolder(const std::filesystem::path& folder) { Launch(std::filesystem::absolute(folder)); }
+void LinkOpener::OpenFolder(const std::filesystem::path& folder, const std::filesystem::path& sought) {
+    const std::string shown = std::filesystem::absolute(folder);
+    Launch(shown, sought.empty() ? shown : std::filesystem::absolute(sought).string());
+}
 
-void LinkOpener::Launch(std::string target) {
+void LinkOpener::Launch(std::string target, std::string told) {
     if (m_recordOnly) {
-        if (m_recordAsUnopened) m_unopened.push_back(target);
+        if (m_recordAsUnopened) m_unopened.push_back(std::move(told));
         m_recorded.push_back(std::move(target));
         return;
     }
@@ -34,9 +37,9 @@ void LinkOpener::Launch(std::string target) {
     pid_t child = 0;
     if (const int error = posix_spawnp(&child, program, nullptr, nullptr, arguments, environ)) {
         Log::Warning("LinkOpener: could not run {}: {}", program, std::strerror(error));
-        m_unopened.push_back(std::move(target));
+        m_unopened.push_back(std::move(told));
     } else {
-        m_children.push_back({child, std::move(target)});
+        m_children.push_back({child, std::move(target), std::move(told)});
     }
 }
 
@@ -50,7 +53,7 @@ void LinkOpener::Reap() {
         // The opener ends with 0 once it has handed the link on; otherwise it found nothing to open it with.
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
             Log::Warning("LinkOpener: the desktop could not open '{}'", child.target);
-            m_unopened.push_back(std::move(child.target));
+            m_unopened.push_back(std::move(child.told));
         }
         return true;
     });

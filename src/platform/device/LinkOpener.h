@@ -16,10 +16,11 @@ public:
 
     /// Links can come from servers, so one without a scheme, or to a local file, is refused with a warning.
     void Open(const std::string& link);
-    /// Shows a folder in the file browser.
-    void OpenFolder(const std::filesystem::path& folder);
-    /// Whether a target of `TakeUnopened` is a folder: folders go to the desktop as absolute paths, and links always
-    /// carry a scheme.
+    /// Shows a folder in the file browser. `sought` is what the player will look for in it, such as the file just saved
+    /// there: when the desktop cannot show the folder, that is what `TakeUnopened` names instead.
+    void OpenFolder(const std::filesystem::path& folder, const std::filesystem::path& sought = {});
+    /// Whether a target of `TakeUnopened` is a folder or a file in one: these go to the desktop as absolute paths, and
+    /// links always carry a scheme.
     static bool IsFolder(std::string_view target) { return target.starts_with('/'); }
 
     /// The links and folders that the desktop could not open since the last call, oldest first. An opener still
@@ -35,9 +36,10 @@ private:
     struct Child {
         pid_t pid;
         std::string target;
+        std::string told;  ///< What the player is told of when it cannot be opened.
     };
 
-    void Launch(std::string target);
+    void Launch(std::string target, std::string told);
     void Reap();
 
     bool m_recordOnly;

@@ -39,7 +39,8 @@ std::optional<Shared> Share(const std::string& subject, const std::string& title
         out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
         if (!out) return std::nullopt;
     }
-    Platform::Links().OpenFolder(Folder());
+    // Where the folder cannot be shown, the player is told the file to hand on: the picture, or else the text.
+    Platform::Links().OpenFolder(Folder(), shared.picture.value_or(shared.text));
     return shared;
 }
 

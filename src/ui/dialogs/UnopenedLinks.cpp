@@ -1,6 +1,7 @@
 #include "ui/dialogs/UnopenedLinks.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -29,13 +30,18 @@ void UnopenedLinks::Tell(UIDialogManager& dialogs) {
     for (const std::string& link : Platform::Links().TakeUnopened()) {
         if (std::ranges::find(told, link) != told.end()) continue;
         told.push_back(link);
-        // A folder, such as the one a shared picture is saved in, is no page: the player is told where to find it.
+        // A folder, such as the one a shared picture is saved in, is no page: the player is told where to find it, and
+        // when something was just saved there to be handed on, which file that is.
         const bool folder = LinkOpener::IsFolder(link);
+        std::error_code ignored;
+        const bool file = folder && std::filesystem::is_regular_file(link, ignored);
+        const char* body = file     ? "GAME/SHARED_UNOPENED_BODY"
+                           : folder ? "GAME/FOLDER_UNOPENED_BODY"
+                                    : "GAME/LINK_UNOPENED_BODY";
         dialogs.ShowDialogOk(
             folder ? "GAME/FOLDER_UNOPENED_TITLE" : "GAME/LINK_UNOPENED_TITLE",
-            StringTable::LocaliseWithInsertions(folder ? "GAME/FOLDER_UNOPENED_BODY" : "GAME/LINK_UNOPENED_BODY",
-                                                RichText::Escape(folder ? link : ShownAddress(link))),
-            {}, LocaliseFlags::TITLE | LocaliseFlags::BUTTONS);
+            StringTable::LocaliseWithInsertions(body, RichText::Escape(folder ? link : ShownAddress(link))), {},
+            LocaliseFlags::TITLE | LocaliseFlags::BUTTONS);
     }
 }
 

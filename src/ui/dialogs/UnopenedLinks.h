@@ -8,7 +8,8 @@ class UIDialogManager;
 /// The links that the desktop found nothing to open with, told to the player.
 namespace UnopenedLinks {
 
-/// One dialog a link, saying that it cannot open here and where the page is; for a folder, where the folder is.
+/// One dialog a link, saying that it cannot open here and where the page is; for a folder, where the folder is, or the
+/// file in it that the player looks for.
 void Tell(UIDialogManager& dialogs);
 
 /// A page's address as the player reads it: the page itself, without the details it is handed after a "?" or a "#"

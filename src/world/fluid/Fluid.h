@@ -156,7 +156,8 @@ public:
     bool StirrersStayInTheClimb() const { return m_stirrersStayInTheClimb; }
     /// While held, the water goes with the view instead of standing in the world: the home's water goes up
     /// with the fish as it leaves for a run, so the run opens on water full of ink rather than on the bare water above
-    /// the tank, or bare water coming in at its side as the view comes round to the launch. Off by default.
+    /// the tank, or bare water coming in at its side as the view comes round to the launch. What its eddies draw in
+    /// over its top is its own, read on up from the top. Off by default.
     /// Let go, the water held goes on above itself as the climb goes on (`Ink::GoOnAbove`), as far as `reach` world
     /// units.
     /// Of the water that goes on above, `aboveThin` of its thin ink is taken out as it comes in (see `Ink::GoOnAbove`).

@@ -184,19 +184,26 @@ void Fluid::Ink::UpdateInk(Ref<ComputeBuffer> velocity, IntVector2 scrollOffset,
         shader.SetVector(Ids().inkClearColour, m_parent->InkTopColour().ToVec4());
         shader.SetFloat(Ids().inkPaintSteps, float(steps));
         shader.SetFloat(Ids().inkCarry, m_parent->InkCarry());
+        // While the water is held in the view, what the eddies draw in over its top is the held water's own, read on
+        // up from its top as in a mirror laid along it. Taken as the top ink colour, bare water came in there in thin
+        // slivers, and the water let go to go on above itself mirrored them into a row of dark pointed dashes that the
+        // climb brought down the window.
+        const bool heldTop = !GoesOnAbove() && m_parent->WaterHeldInView();
         for (int step = 0; step < steps; ++step) {
             const bool apart = step == 0 && ownInkScroll != IntVector2{0, 0};
-            const int ink = m_kernels.InkUpdateKernels()[size_t(apart) + 2 * size_t(GoesOnAbove())];
+            const bool above = GoesOnAbove() || heldTop;
+            const int ink = m_kernels.InkUpdateKernels()[size_t(apart) + 2 * size_t(above)];
             shader.SetBuffer(ink, Ids().inkBufferIn, m_particlesBuffer->GetReadBuffer());
             shader.SetBuffer(ink, Ids().inkBufferOut, m_particlesBuffer->GetWriteBuffer());
             shader.SetInts(Ids().scrollOffset, step == 0 ? Vec2Int(scrollOffset.x, scrollOffset.y) : Vec2Int(0, 0));
             shader.SetInts(Ids().ownInkScroll, step == 0 ? Vec2Int(ownInkScroll.x, ownInkScroll.y) : Vec2Int(0, 0));
             shader.SetFloat(Ids().inkPaint, step == 0 ? 0.35f * frames * float(steps) : 0.0f);
-            shader.SetInts(Ids().inkAboveRows, Vec2Int(m_aboveClimbed, m_aboveReach));
-            shader.SetVector(Ids().inkAboveFade, Vec4(m_aboveFade, m_aboveThin));
-            const Ref<ComputeBuffer> above =
-                m_waterAbove ? Ref<ComputeBuffer>(m_waterAbove.get()) : m_particlesBuffer->GetReadBuffer();
-            shader.SetBuffer(ink, Ids().inkAbove, above);
+            shader.SetInts(Ids().inkAboveRows, heldTop ? Vec2Int(0, m_res.y) : Vec2Int(m_aboveClimbed, m_aboveReach));
+            shader.SetVector(Ids().inkAboveFade,
+                             heldTop ? Vec4(1.0f, 1.0f, 1.0f, 0.0f) : Vec4(m_aboveFade, m_aboveThin));
+            const Ref<ComputeBuffer> kept =
+                m_waterAbove && !heldTop ? Ref<ComputeBuffer>(m_waterAbove.get()) : m_particlesBuffer->GetReadBuffer();
+            shader.SetBuffer(ink, Ids().inkAbove, kept);
             shader.Dispatch(ink, m_threadGroupCount.x, m_threadGroupCount.y);
             m_particlesBuffer->Swap();
             if (GoesOnAbove()) ClimbUnderWaterAbove(step == 0 ? -scrollOffset.y : 0, fade);

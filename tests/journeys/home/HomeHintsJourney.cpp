@@ -59,6 +59,22 @@ protected:
         RunSeconds(1);
         return state;
     }
+    /// How many points of a lesson's tail, sampled across the narrowing strip from its base to its tip, lie well inside
+    /// a box: its clear edge and a few pixels of the box's rim apart.
+    static int TailPointsOver(const std::string& hint, const Rect& box) {
+        const Ref<RectTransform> tail = RectTransform::Of(Find("hints/" + hint + "/bubble/tail"));
+        const std::array<Vec3, 4> corners = tail->WorldCorners();
+        const Ref<Camera> camera = tail->RootCanvas()->WorldCamera();
+        const Vec2 tip = camera->WorldToScreenPoint((corners[0] + corners[3]) * 0.5f);
+        const Vec2 left = camera->WorldToScreenPoint(corners[1]), right = camera->WorldToScreenPoint(corners[2]);
+        const Rect inner{box.x + 4, box.y + 4, box.width - 8, box.height - 8};
+        int over = 0;
+        for (float a = 0; a <= 1; a += 0.05f) {
+            for (float b = 0; a + b <= 1; b += 0.05f)
+                over += inner.Contains(tip + (left - tip) * a + (right - tip) * b);
+        }
+        return over;
+    }
     /// Whether the tip of a hint's tail stands over a control, just above it, or just below it for a tail that points
     /// up. The tip is the middle of the tail's lower edge, wherever the tail is turned.
     static void ExpectPointsAt(const std::string& hint, const std::string& control) {
@@ -190,6 +206,14 @@ TEST_F(HomeHintsJourney, EachLessonOnTheLowerBandPointsAtItsButton) {
             if (slot->IsVacant() && at.x > 0 && at.x < Screen::Size().x && at.y > 0 && at.y < Screen::Size().y)
                 EXPECT_FALSE(bubble.Contains(at)) << "the slot " << slot->Owner()->Name() << " is under the bubble";
         }
+        // Nor does the clam's name plaque stand over a place beside the clam: its ring shows whole.
+        const Ref<SceneObject> plaque = Game::Aquarium()->Clam()->Owner()->Find("labels/plaque");
+        for (const Ref<AquariumPlacement>& slot : Game::Aquarium()->Placements()) {
+            const Ref<SceneObject> marker = slot->Owner()->Find("marker");
+            if (!slot->IsVacant() || !plaque || !marker || !Sight::IsVisible(*marker)) continue;
+            EXPECT_EQ(Overlap(Sight::ScreenBox(*marker), Sight::ScreenBox(*plaque)), "")
+                << "the plaque stands over the slot " << slot->Owner()->Name();
+        }
         Screenshot("home/decoDragLesson" + shape);
         home->HideAllHints();
     });
@@ -210,20 +234,8 @@ TEST_F(HomeHintsJourney, TheLessonOnGoPointsPastTheClamsNamePlaque) {
     const Vec2 low = ScreenPointOf(plaque.Min()), high = ScreenPointOf(plaque.Max());
     const Rect shown = Rect::FromMinMax(low, high);
     ASSERT_TRUE(shown.x > 0 && shown.x + shown.width < Screen::Size().x) << "the plaque is in view";
-    // The tail narrows from the middle of its upper edge's width to its tip, however it is turned: no point of it
-    // lies on the plaque, a few pixels of its clear edge apart.
-    const Ref<RectTransform> tail = RectTransform::Of(Find("hints/pressGo/bubble/tail"));
-    const std::array<Vec3, 4> corners = tail->WorldCorners();
-    const Ref<Camera> camera = tail->RootCanvas()->WorldCamera();
-    const Vec2 tip = camera->WorldToScreenPoint((corners[0] + corners[3]) * 0.5f);
-    const Vec2 left = camera->WorldToScreenPoint(corners[1]), right = camera->WorldToScreenPoint(corners[2]);
-    const Rect inner{shown.x + 4, shown.y + 4, shown.width - 8, shown.height - 8};
-    int onThePlaque = 0;
-    for (float a = 0; a <= 1; a += 0.05f) {
-        for (float b = 0; a + b <= 1; b += 0.05f)
-            onThePlaque += inner.Contains(tip + (left - tip) * a + (right - tip) * b);
-    }
-    EXPECT_EQ(onThePlaque, 0) << "the tail crosses the plaque";
+    // However the tail is turned, no point of it lies on the plaque, a few pixels of its clear edge apart.
+    EXPECT_EQ(TailPointsOver("pressGo", shown), 0) << "the tail crosses the plaque";
     ExpectPointsAt("pressGo", "mainPanel/go");
     Screenshot("home/pressGoLesson");
 }
@@ -530,6 +542,13 @@ TEST_F(HomeHintsJourney, AtEitherEndOfTheTankNoLessonNorButtonHidesTheClamOrItsN
                         const Ref<SceneObject> aimed = Find(button);
                         EXPECT_TRUE(tipOn && (tipOn == aimed || tipOn->IsChildOf(aimed.Get())))
                             << "its tail ends on " << (tipOn ? tipOn->Path() : "nothing");
+                        // On its way down it passes the band's other buttons by, as GO beside the volcano's.
+                        for (const char* other : {"events", "shop", "collection", "prizes", "go"}) {
+                            const std::string otherPath = std::string("mainPanel/") + other;
+                            if (otherPath == button) continue;
+                            EXPECT_EQ(TailPointsOver(lesson, Sight::ScreenBox(*Find(otherPath))), 0)
+                                << "its tail crosses " << other;
+                        }
                     }
                     if (lesson == "pressGo" || lesson == "prizeScreen" || lesson == "fishPanelAvailable")
                         Screenshot(fmt::format("home/clamInSight-{}-{}-{}x{}-{}", tank, lesson, width, height, view));

@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <set>
 #include <sstream>
 
 #include "aquarium/decorations/AquariumDecorationBase.h"
@@ -21,10 +23,12 @@
 #include "live/gifts/ui/UIDialogGiftPanelReceived.h"
 #include "live/gifts/ui/UIGiftingPanelThankYou.h"
 #include "platform/Platform.h"
+#include "platform/device/LinkOpener.h"
 #include "platform/device/ShareSheet.h"
 #include "platform/games/GamesService.h"
 #include "platform/notifications/LocalNotifications.h"
 #include "services/notifications/NotificationFeature.h"
+#include "ui/localisation/StringTable.h"
 
 namespace {
 
@@ -196,6 +200,46 @@ TEST_F(GiftJourney, APresentThatArrivesWhileThePlayerIsHomeIsOfferedAtOnceBefore
     });
 }
 
+// However long its words grow in the player's language, the present stands whole above the dialog's ribbon, clear of
+// the title's letters, and the ribbon and the present both stay in the window.
+TEST_F(GiftJourney, TheReceivedPresentStandsClearAboveTheRibbonInEveryLanguageAndShape) {
+    Boot();
+    WaitUntil([] {
+        return Game::State()->StateHome()->GetCurrentHomeState() == GameStateHome::HomeState::NORMAL &&
+               !Game::State()->StateHome()->IsInTransition();
+    });
+    Receive(FriendsLink(Platform::NewUuid(), "Bartholomew Barnacle"));
+    WaitFor("dialogGiftPanelReceived/present", 5);
+    for (const auto& [width, height] : {std::pair{540, 960}, std::pair{1280, 720}}) {
+        Resize(width, height);
+        for (const std::string language : {"en", "de", "es", "fr", "it", "ja", "ko", "pt", "ru", "zh", "zh-TW"}) {
+            SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height) + " " + language);
+            StringTable::SetLanguage(language);
+            // The home's offer is put away unopened, and the present is offered again with the new language's words.
+            if (const Ref<SceneObject> shown = Find("dialogGiftPanelReceived"))
+                shown->GetComponent<UIDialogGiftPanelReceived>()->Dismiss();
+            WaitUntilGone("dialogGiftPanelReceived");
+            UIDialogSetup setup;
+            setup.resourceId = UIDialogGiftPanelReceived::RESOURCE;
+            Game::Ui()->DialogManager().QueueDialog(std::move(setup));
+            WaitFor("dialogGiftPanelReceived/present", 5);
+            RunSeconds(1);
+            ASSERT_TRUE(Gifts().HasPendingGifts());
+            const Rect box = Sight::ScreenBox(*Find("dialogGiftPanelReceived/present/box"));
+            const Rect lid = Sight::ScreenBox(*Find("dialogGiftPanelReceived/present/lidClosed"));
+            const Rect ribbon = Sight::ScreenBox(*Find("dialogGiftPanelReceived/panel/title"));
+            const Rect body = Sight::ScreenBox(*Find("dialogGiftPanelReceived/panel/body"));
+            EXPECT_GE(box.y, ribbon.y + ribbon.height)
+                << "the box's foot is " << ribbon.y + ribbon.height - box.y << " px down into the ribbon";
+            EXPECT_LE(lid.y + lid.height, float(height)) << "the lid is cut off by the window's top";
+            EXPECT_GE(body.y, 0.0f) << "the body runs out of the window";
+            if (language == "de")
+                Screenshot("gifts/presentArrived-de-" + std::to_string(width) + "x" + std::to_string(height));
+        }
+    }
+    StringTable::SetLanguage("en");
+}
+
 TEST_F(GiftJourney, TheSenderIsPaidForEachClaimInOrderAndGetsALetterForAFish) {
     Boot();
     Game::State()->StateHome()->SwitchState("GIFTINGPANEL");
@@ -308,6 +352,47 @@ TEST_F(GiftJourney, TheSenderIsPaidForEachClaimInOrderAndGetsALetterForAFish) {
 }  // namespace
 
 namespace {
+
+// On a desktop with nothing to show folders with, the sender is told the file that holds the gift's link, in words that
+// fit the dialog whatever the window's shape, and goes back to the mailbox.
+TEST_F(GiftJourney, ASenderWhoseDesktopCannotShowTheShareFolderIsToldTheFileThatHoldsTheLink) {
+    for (const auto& [width, height] : {std::pair{540, 960}, std::pair{1280, 720}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        Resize(width, height);
+        Boot();
+        Game::State()->StateHome()->SwitchState("GIFTINGPANEL");
+        WaitFor("giftingPanel/send");
+        const auto files = [] {
+            std::set<std::filesystem::path> found;
+            std::error_code none;
+            for (const auto& entry : std::filesystem::directory_iterator(ShareSheet::Folder(), none))
+                found.insert(std::filesystem::absolute(entry.path()));
+            return found;
+        };
+        const std::set<std::filesystem::path> before = files();
+        Platform::Links().RecordAsUnopened(true);
+        Tap("giftingPanel/send");
+        WaitFor("dialog/ok");
+        Platform::Links().RecordAsUnopened(false);
+        std::vector<std::filesystem::path> shared;
+        std::ranges::set_difference(files(), before, std::back_inserter(shared));
+        ASSERT_EQ(shared.size(), 1u) << "the link is shared once a tap";
+        EXPECT_EQ(TextOf("dialog/title"), "The folder can't open here");
+        const std::string body = TextOf("dialog/body");
+        EXPECT_NE(body.find("What you shared is saved at:"), std::string::npos) << body;
+        EXPECT_NE(body.find(shared.front().string()), std::string::npos) << "the file with the link is named\n" << body;
+        RunSeconds(0.5);
+        const Rect panel = Sight::ScreenBox(*Find("dialog/panel"));
+        EXPECT_TRUE(panel.x >= 0 && panel.y >= 0 && panel.Max().x <= Screen::Size().x &&
+                    panel.Max().y <= Screen::Size().y)
+            << "the dialog stands whole in the window";
+        Screenshot("gifts/shareFolderUnopened" + std::to_string(width) + "x" + std::to_string(height));
+        Tap("dialog/ok");
+        WaitUntilGone("dialog");
+        EXPECT_TRUE(CanTap("giftingPanel/close"));
+        Quit();
+    }
+}
 
 TEST_F(GiftJourney, TheMailboxExplainsItselfOneTapAtATimeOnceAndThenAtAGlance) {
     Boot();

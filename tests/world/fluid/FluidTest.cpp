@@ -512,6 +512,37 @@ TEST_F(FluidTest, WaterComingInOverTheTopSwaysAsideWithNoSeamWhereItsSidesMeet) 
     EXPECT_LT(jump, 0.1f) << "a seam between columns " << worst << " and " << worst + 1 << " of " << size.x;
 }
 
+// While the water is held in the view, what the eddies draw down in over its top is the held water's own, read on up
+// from its top, and not bare water: slivers of that, mirrored above the top once the water was let go, came down the
+// window as a row of dark pointed dashes. Upright and wide alike.
+TEST_F(FluidTest, WhileTheWaterIsHeldInTheViewWhatComesInOverItsTopIsItsOwn) {
+    for (const float aspect : {PORTRAIT, 16.0f / 9.0f}) {
+        SCOPED_TRACE(aspect);
+        Init(aspect);
+        Calm();
+        OnlyPasses(int(Mode::INK_ADVECT));
+        m_fluid->SetInkDissapation(Vec4(0.0f), 0.0f);
+        Step(2);
+        const IntVector2 size = InkSize();
+        std::vector<float> cells(size_t(size.Area()) * 3);
+        for (size_t i = 0; i < cells.size(); i += 3) cells[i + 1] = cells[i + 2] = 0.8f;
+        m_fluid->GetInk().SetInkData(cells);
+        m_fluid->HoldWaterInView(true);
+        // Down at some two ink cells a frame: over the frames, some sixty rows come in over the top.
+        SetVelocity([](int, int) { return Vec2(0.0f, -7.0f); });
+        MoveView(Vec2(0.0f, 0.047f), 30);
+        const std::vector<float> seen = Ink();
+        float least = 1.0f;
+        for (int y = size.y - 60; y < size.y; ++y) {
+            for (int x = 0; x < size.x; ++x) {
+                least = std::min({least, seen[size_t(x + size.x * y) * 3 + 1], seen[size_t(x + size.x * y) * 3 + 2]});
+            }
+        }
+        EXPECT_GT(least, 0.75f) << "bare water came in over the held water's top";
+        m_fluid->HoldWaterInView(false);
+    }
+}
+
 TEST_F(FluidTest, WhileTheWaterIsHeldInTheViewTheFishsOwnInkStaysPutInTheWorld) {
     PaintADiscIntoStillWater(0);
     const Vec2 start = InkCentreInWorld(0);

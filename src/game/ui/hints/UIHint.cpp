@@ -443,7 +443,31 @@ void UIHint::KeepSceneryClearBeside() {
         }
         return false;
     };
-    if (!hides(decorated, onScreen)) return;
+    // The screen's other buttons, which the tail passes by on its way down where it can, as GO beside the corner
+    // buttons.
+    std::vector<Rect> buttons;
+    const Ref<SceneObject> pointed = button ? Ref<SceneObject>(button->Owner()) : aimed;
+    for (const Ref<UIButton>& other : m_hint->Owner()->Root()->GetComponentsInChildren<UIButton>()) {
+        SceneObject& each = *other->Owner();
+        if (!each.ActiveInHierarchy() || &each == pointed.Get() || each.IsChildOf(pointed.Get()) ||
+            pointed->IsChildOf(&each) || each.IsChildOf(m_hint->Owner()))
+            continue;
+        const Rect box = RectTransform::Of(&each)->ScreenRect();
+        if (box.width > 0 && box.height > 0) buttons.push_back(box);
+    }
+    // The tail as it stands now, narrowing from its base to its tip.
+    const auto tailNow = [&]() -> std::array<Vec2, 3> {
+        const Ref<RectTransform> drawn = RectTransform::Of(tailObject);
+        const Ref<Canvas> canvas = drawn->RootCanvas();
+        const Ref<Camera> camera = canvas && canvas->WorldCamera() ? canvas->WorldCamera() : Camera::Main();
+        const std::array<Vec3, 4> corners = drawn->WorldCorners();
+        return {camera->WorldToScreenPoint(corners[1]), camera->WorldToScreenPoint(corners[2]),
+                camera->WorldToScreenPoint((corners[0] + corners[3]) * 0.5f)};
+    };
+    const bool crossesButtons = std::ranges::any_of(
+        buttons, [&, drawn = tailNow()](const Rect& box) { return TriangleMeetsBox(drawn, box, TOUCH); });
+    const bool movesOff = hides(decorated, onScreen);
+    if (!movesOff && !crossesButtons) return;
 
     const float width = Screen::Size().x;
     const float highest = Screen::Size().y * HIGHEST;
@@ -458,7 +482,8 @@ void UIHint::KeepSceneryClearBeside() {
     };
     // The nearest place along the window at each height tried, lowest first, where neither the bubble nor its tail
     // lies over the boxes.
-    const auto placeBeside = [&](const std::vector<Rect>& boxes, const std::vector<float>& rises) {
+    const auto placeBeside = [&](const std::vector<Rect>& boxes, const std::vector<float>& rises,
+                                 const std::vector<Rect>& passed) {
         for (const float rise : rises) {
             for (float slide = STEP; slide < width; slide += STEP) {
                 for (const float side : {-1.0f, 1.0f}) {
@@ -475,9 +500,8 @@ void UIHint::KeepSceneryClearBeside() {
                     // Nor does the tail lie over what the bubble has moved off: it narrows from its base to its tip.
                     const Vec2 across = Vec2(-way.y, way.x) * (m_tailSize.x * 0.5f / units.x / Math::Length(way));
                     const std::array<Vec2, 3> drawn{base - across, base + across, tip};
-                    if (std::ranges::any_of(boxes,
-                                            [&](const Rect& box) { return TriangleMeetsBox(drawn, box, TOUCH); }))
-                        continue;
+                    const auto meets = [&](const Rect& box) { return TriangleMeetsBox(drawn, box, TOUCH); };
+                    if (std::ranges::any_of(boxes, meets) || std::ranges::any_of(passed, meets)) continue;
                     m_hint->SetAnchoredPosition(m_hint->AnchoredPosition() +
                                                 Vec2((x - onScreen.x) * units.x, rise * units.y));
                     // Laid from the base to the tip, in the bubble's own units, about its middle.
@@ -502,8 +526,18 @@ void UIHint::KeepSceneryClearBeside() {
         if (rise > 0 && onScreen.Max().y + rise <= highest) rises.push_back(rise);
     }
     std::ranges::sort(rises);
-    if (decorated.size() > scenery.size() && placeBeside(decorated, rises)) return;
-    if (scenery.empty() || !hides(scenery, onScreen) || placeBeside(scenery, {0})) return;
+    // A bubble that hides nothing moves only to let its tail pass the buttons by.
+    if (!movesOff) {
+        placeBeside(decorated, rises, buttons);
+        return;
+    }
+    // Where no place lets the tail pass the other buttons by, higher up too, it may cross one on its way down.
+    if (decorated.size() > scenery.size() &&
+        (placeBeside(decorated, rises, buttons) || placeBeside(decorated, rises, {})))
+        return;
+    if (scenery.empty() || !hides(scenery, onScreen) || placeBeside(scenery, rises, buttons) ||
+        placeBeside(scenery, {0}, {}))
+        return;
     if (!RiseOver(scenery)) return;
     tailObject->SetActive(false);
     m_risenFrom = button ? Ref<SceneObject>(button->Owner()) : aimed;

@@ -1,5 +1,8 @@
 #include "live/gifts/ui/UIDialogGiftPanelReceived.h"
 
+#include <algorithm>
+
+#include "engine/canvas/RectTransform.h"
 #include "engine/canvas/graphics/Image.h"
 #include "engine/canvas/graphics/Label.h"
 #include "engine/tween/Tween.h"
@@ -46,6 +49,43 @@ void UIDialogGiftPanelReceived::SetUpDialog() {
     m_setup->SetupButton(DialogResult::OK);
     m_present->SetActive(false);
     UIDialogBasic::SetUpDialog();
+}
+
+void UIDialogGiftPanelReceived::UpdateElement(float dt) {
+    StandPresentOverRibbon();
+    // Last: the queue may destroy the dialog inside it.
+    UIDialogBasic::UpdateElement(dt);
+}
+
+void UIDialogGiftPanelReceived::StandPresentOverRibbon() {
+    // In canvas units, from the panel's top edge: the ribbon's top stands 48 over it, a gap of 12, and the box's foot
+    // lies 120 under the middle of its stand. The lid and the glow reach 130 over that middle.
+    constexpr float STAND_OVER_PANEL_TOP = 48 + 12 + 120;
+    constexpr float PRESENT_REACH = 130;
+    constexpr float WINDOW_MARGIN = 16;
+    const Ref<SceneObject> stand = m_present ? m_present->Parent() : nullptr;
+    if (!stand || !m_mainObject || !m_mainObject->Parent()) return;
+    const Ref<RectTransform> panel = RectTransform::Of(m_mainObject);
+    const Ref<RectTransform> standRect = RectTransform::Of(stand);
+    const float halfRoom = RectTransform::Of(m_mainObject->Parent())->Height() / 2 - WINDOW_MARGIN;
+    if (!m_panelRestY) m_panelRestY = panel->AnchoredPosition().y;
+    const float height = panel->Height();
+    const float top = *m_panelRestY + height * (1 - panel->Pivot().y);
+    const float bottom = top - height;
+    // A panel too tall for both moves down, as far as its own foot allows.
+    const float overflow = top + STAND_OVER_PANEL_TOP + PRESENT_REACH - halfRoom;
+    const float down = std::clamp(overflow, 0.0f, std::max(0.0f, bottom + halfRoom));
+    const Vec2 panelAt = panel->AnchoredPosition();
+    if (panelAt.y != *m_panelRestY - down) panel->SetAnchoredPosition({panelAt.x, *m_panelRestY - down});
+    const Vec2 standAt = standRect->AnchoredPosition();
+    const float standY = top + STAND_OVER_PANEL_TOP - down;
+    if (standAt.y != standY) standRect->SetAnchoredPosition({standAt.x, standY});
+    // The rays burst from behind the box.
+    if (m_sunBursts) {
+        const Ref<RectTransform> rays = RectTransform::Of(m_sunBursts->Owner());
+        const Vec2 raysAt = rays->AnchoredPosition();
+        if (raysAt.y != standY) rays->SetAnchoredPosition({raysAt.x, standY});
+    }
 }
 
 void UIDialogGiftPanelReceived::ShowDialog() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/sequence/Sequence.h"
 #include "ui/dialogs/UIDialogBasic.h"
 
@@ -16,6 +18,7 @@ public:
 
     void Describe(Fields& fields) override;
     void SetUpDialog() override;
+    void UpdateElement(float dt) override;
     void OnGiftOpened();
 
 protected:
@@ -24,6 +27,9 @@ protected:
 
 private:
     Sequence OpeningSequence();
+    /// Keeps the box, and the rays behind it, standing clear above the ribbon, however tall the panel's words make it,
+    /// with both in the window.
+    void StandPresentOverRibbon();
 
     Ref<Label> m_receiveText;
     Ref<SceneObject> m_present;
@@ -34,4 +40,5 @@ private:
     Ref<SceneObject> m_mainObject;
     Ref<AnimationBounceWobble> m_animationObject;
     Ref<UIButtonPelluna> m_presentButton;
+    std::optional<float> m_panelRestY;  ///< Where the panel stands when nothing needs to move it down.
 };
