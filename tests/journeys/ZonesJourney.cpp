@@ -690,6 +690,38 @@ TEST_F(ZoneSheetJourney, FlownWideToItsLaterSecondsEveryZoneKeepsDarkWaterBetwee
     EXPECT_GE(all.colourfulness, MockUp::RUN.colourfulness) << "the wide water is too dull by a zone's later seconds";
 }
 
+// Upright, the window is the fish's own column: every hazard's and orbital's daub lies in it, on top of the eddies'
+// own, where wide water has only the eddies beside the column. The zones that gather the most ink filled an upright
+// window by their later seconds with one sheet of their hues from edge to edge, the curls lost under it and the fish's
+// own ink hardly showing: over these four, 81 to 86 % lit and 0.14 to 0.19 of it dark at the draws measured. With
+// smaller daubs round the hazards, and those zones' inks fading sooner or showing only where thicker, 65 to 73 % lit
+// and 0.27 to 0.36 dark.
+TEST_F(ZoneSheetJourney, FlownUprightToItsLaterSecondsEveryZoneKeepsDarkWaterBetweenItsCurls) {
+    GoHome();
+    const char* testSeed = getenv("TEST_SEED");
+    const int offset = 100 * ((testSeed ? atoi(testSeed) : 1) - 1);
+    const char* const flown[] = {"zoneReef", "zoneWhirlpool", "zoneNursery", "zoneTrench"};
+    double lit = 0, dark = 0;
+    for (const std::string id : flown) {
+        SCOPED_TRACE(id);
+        const std::vector<Bitmap> shots =
+            FlownAfresh(id, offset, [&] { return LaterPicturesOf(id, "level/zonesLater"); });
+        ASSERT_FALSE(shots.empty()) << id << " was never flown to its later seconds";
+        double zoneLit = 0, zoneDark = 0;
+        for (const Bitmap& shot : shots) {
+            const double share = 1.0 / static_cast<double>(shots.size());
+            zoneLit += LookFigures::Of(shot).lit * share;
+            zoneDark += WaterLight::Of(shot, 0.0, 1.0).dark * share;
+        }
+        std::printf("%s upright, later: lit %.1f %%, dark %.2f\n", id.c_str(), zoneLit * 100, zoneDark);
+        const double share = 1.0 / static_cast<double>(std::size(flown));
+        lit += zoneLit * share;
+        dark += zoneDark * share;
+    }
+    EXPECT_LT(lit, 0.77) << "the upright water is one sheet of ink by a zone's later seconds";
+    EXPECT_GT(dark, 0.22) << "the upright water has no dark water between its curls by a zone's later seconds";
+}
+
 // A zone that is a set course ends with its last thing, not with its timer: a course that its timer cuts short never
 // brings the photo that it keeps for its end.
 TEST_F(ZoneSheetJourney, EveryCourseRunsToItsLastThingBeforeItsTimeIsUp) {
