@@ -61,6 +61,21 @@ int AcrossTheWalls(int x, int columns) { return x - columns * int(floor(float(x)
 bool Finite(float value) { return !isnan(value) && !isinf(value); }
 bool Finite(vec2 value) { return Finite(value.x) && Finite(value.y); }
 bool Finite(vec3 value) { return Finite(value.x) && Finite(value.y) && Finite(value.z); }
+// The solver's iterative kernels take several steps a dispatch. A group of 8 by 8 threads works out a tile of
+// TILE_OUT by TILE_OUT cells, and as many more on every side as it takes steps (and one more for the pressure's
+// gradient); its threads take the tile's cells eight apart. Cell (x, y) from the tile's corner is entry
+// x + TILE_SIDE * y of its arrays.
+uniform int _Steps;
+const int MOST_STEPS_A_DISPATCH = 5;
+const int TILE_OUT = 16;
+const int TILE_REACH = MOST_STEPS_A_DISPATCH + 1;
+const int TILE_SIDE = TILE_OUT + 2 * TILE_REACH;
+const int TILE_CELLS = TILE_SIDE * TILE_SIDE;
+ivec2 TileOrigin() { return ivec2(gl_WorkGroupID.xy) * TILE_OUT - TILE_REACH; }
+// Whether a cell of the tile lies within `reach` cells of the group's own, on each axis.
+bool WithinReach(ivec2 at, int reach) {
+    return all(greaterThanEqual(at, ivec2(TILE_REACH - reach))) && all(lessThan(at, ivec2(TILE_SIDE - TILE_REACH + reach)));
+}
 
 #pragma kernel PaintVelTex 8 8
 // Scrolls the field with the camera, then pushes it by the velocity brushes and the ambient wind.
@@ -151,19 +166,57 @@ void main() {
 }
 
 #pragma kernel Viscosity 8 8
-// One Jacobi step of implicit diffusion, each cell taking its own value as the right-hand side. "_Alpha" is for a
-// whole 60 fps frame; a shorter step diffuses less, and a paused one not at all.
+// "_Steps" Jacobi steps of implicit diffusion, each cell taking its own value as the right-hand side. "_Alpha" is for
+// a whole 60 fps frame; a shorter step diffuses less, and a paused one not at all.
+//
+// On a grid this small a dispatch costs far more than its sums, so a dispatch takes several steps in a tile, from the
+// field as it was, and keeps its own cells of the last. Each cell of each step is worked out as a dispatch of one step
+// over the whole grid would work it out.
 uniform samplerBuffer _VelocityIn;
 layout(std430, binding = 1) writeonly buffer _VelocityOut { vec2 velOut[]; };
-vec2 Vel(ivec2 cell) { return texelFetch(_VelocityIn, SimIndex(ClampSim(cell))).xy; }
+shared vec2 diffused[2][TILE_CELLS];
 void main() {
-    ivec2 cell = ivec2(gl_GlobalInvocationID.xy);
-    if (OutsideSim(cell)) return;
-    vec2 around = Vel(cell + ivec2(1, 0)) + Vel(cell - ivec2(1, 0)) + Vel(cell + ivec2(0, 1)) + Vel(cell - ivec2(0, 1));
+    ivec2 origin = TileOrigin();
+    ivec2 thread = ivec2(gl_LocalInvocationID.xy);
+    int steps = clamp(_Steps, 1, MOST_STEPS_A_DISPATCH);
     float alpha = _Alpha / max(SimStep(), 1e-6);
-    vec2 vel = mix(texelFetch(_VelocityIn, SimIndex(cell)).xy, around * 0.25, 4.0 / (4.0 + alpha));
-    if (IsWall(cell)) vel.x = 0.0;
-    velOut[SimIndex(cell)] = vel;
+    float pull = 4.0 / (4.0 + alpha);
+    for (int y = thread.y; y < TILE_SIDE; y += 8) {
+        for (int x = thread.x; x < TILE_SIDE; x += 8) {
+            ivec2 cell = origin + ivec2(x, y);
+            bool inside = all(greaterThanEqual(cell, ivec2(0))) && !OutsideSim(cell);
+            diffused[0][x + TILE_SIDE * y] = inside ? texelFetch(_VelocityIn, SimIndex(cell)).xy : vec2(0);
+        }
+    }
+    for (int step = 1; step <= steps; ++step) {
+        barrier();
+        int from = (step - 1) & 1;
+        int reach = steps - step;
+        for (int y = thread.y; y < TILE_SIDE; y += 8) {
+            for (int x = thread.x; x < TILE_SIDE; x += 8) {
+                if (!WithinReach(ivec2(x, y), reach)) continue;
+                ivec2 cell = origin + ivec2(x, y);
+                int i = x + TILE_SIDE * y;
+                // A neighbour past the grid's edge is the cell itself, as the whole grid's step clamps it.
+                // The cell's own value is read again for each use: held once, it is blended in a way that no longer
+                // matches a step over the whole grid to the bit.
+                vec2 around = diffused[from][cell.x + 1 < _SimSize.x ? i + 1 : i] +
+                              diffused[from][cell.x > 0 ? i - 1 : i] +
+                              diffused[from][cell.y + 1 < _SimSize.y ? i + TILE_SIDE : i] +
+                              diffused[from][cell.y > 0 ? i - TILE_SIDE : i];
+                vec2 vel = mix(diffused[from][i], around * 0.25, pull);
+                if (IsWall(cell)) vel.x = 0.0;
+                diffused[from ^ 1][i] = vel;
+            }
+        }
+    }
+    barrier();
+    for (int y = thread.y; y < TILE_OUT; y += 8) {
+        for (int x = thread.x; x < TILE_OUT; x += 8) {
+            ivec2 cell = origin + TILE_REACH + ivec2(x, y);
+            if (!OutsideSim(cell)) velOut[SimIndex(cell)] = diffused[steps & 1][x + TILE_REACH + TILE_SIDE * (y + TILE_REACH)];
+        }
+    }
 }
 
 #pragma kernel Divergence 8 8
@@ -186,78 +239,104 @@ void main() {
 }
 
 #pragma kernel Poisson 8 8
-// One Jacobi step of the pressure. The first step of a solve ("_FirstStep" 1) also does the work of "Divergence":
-// it works out the divergence of its cell and writes it down for the later steps, and eases the pressure of the last
-// step as it reads it, so that the two take one dispatch.
+// "_Steps" Jacobi steps of the pressure, taken in a tile as "Viscosity" takes its steps. The first dispatch of a solve
+// ("_FirstStep" 1) also does the work of "Divergence": it works out the divergence of its cells, and writes it down for
+// any later dispatch, and eases the pressure of the last solve as it reads it. The last ("_LastStep" 1) also takes
+// away the gradient of the pressure it ends with, as "SubstractGradient" would.
 uniform samplerBuffer _PressureIn;
 layout(std430, binding = 1) writeonly buffer _PressureOut { float pressureOut[]; };
 uniform samplerBuffer _IntermediateBuffer;
 uniform samplerBuffer _VelocityIn;
 layout(std430, binding = 2) writeonly buffer _DivergenceOut { float divergenceOut[]; };
+layout(std430, binding = 3) writeonly buffer _VelocityOut { vec2 velOut[]; };
 uniform int _FirstStep;
+uniform int _LastStep;
+shared float pressure[2][TILE_CELLS];
+shared float divergence[TILE_CELLS];
 // Walls let nothing through; the open ends let the water through as it flows at the edge.
 vec2 Flow(ivec2 cell) {
     if (cell.x < 0 || cell.x >= _SimSize.x) return vec2(0);
     return texelFetch(_VelocityIn, SimIndex(ClampSim(cell))).xy;
 }
 float Eased(float last) { return Finite(last) ? last * 0.8 : 0.0; }
-float Last(ivec2 cell) {
-    float last = texelFetch(_PressureIn, SimIndex(cell)).r;
-    return _FirstStep != 0 ? Eased(last) : last;
-}
-float Pressure(ivec2 cell, float here) {
-    if (cell.x < 0 || cell.x >= _SimSize.x) return here;   // walls
-    if (cell.y < 0 || cell.y >= _SimSize.y) return 0.0;    // open water
-    return Last(cell);
+// The pressure on each side of a cell, right, left, up and down: the walls hold the cell's own, the open water none.
+vec4 Beside(int taken, int i, ivec2 cell, float here) {
+    return vec4(cell.x + 1 < _SimSize.x ? pressure[taken][i + 1] : here, cell.x > 0 ? pressure[taken][i - 1] : here,
+                cell.y + 1 < _SimSize.y ? pressure[taken][i + TILE_SIDE] : 0.0,
+                cell.y > 0 ? pressure[taken][i - TILE_SIDE] : 0.0);
 }
 void main() {
-    ivec2 cell = ivec2(gl_GlobalInvocationID.xy);
-    if (OutsideSim(cell)) return;
-    float div;
-    if (_FirstStep != 0) {
-        div = Flow(cell + ivec2(1, 0)).x - Flow(cell - ivec2(1, 0)).x + Flow(cell + ivec2(0, 1)).y - Flow(cell - ivec2(0, 1)).y;
-        div = div * 0.5;
-        divergenceOut[SimIndex(cell)] = div;
-    } else {
-        div = texelFetch(_IntermediateBuffer, SimIndex(cell)).r;
+    ivec2 origin = TileOrigin();
+    ivec2 thread = ivec2(gl_LocalInvocationID.xy);
+    int steps = clamp(_Steps, 1, MOST_STEPS_A_DISPATCH);
+    // The gradient of the last step reads one cell further.
+    for (int y = thread.y; y < TILE_SIDE; y += 8) {
+        for (int x = thread.x; x < TILE_SIDE; x += 8) {
+            ivec2 cell = origin + ivec2(x, y);
+            int i = x + TILE_SIDE * y;
+            bool inside = all(greaterThanEqual(cell, ivec2(0))) && !OutsideSim(cell);
+            float last = inside ? texelFetch(_PressureIn, SimIndex(cell)).r : 0.0;
+            pressure[0][i] = _FirstStep != 0 ? Eased(last) : last;
+            if (!inside || !WithinReach(ivec2(x, y), steps)) continue;
+            if (_FirstStep != 0) {
+                float div = Flow(cell + ivec2(1, 0)).x - Flow(cell - ivec2(1, 0)).x + Flow(cell + ivec2(0, 1)).y -
+                            Flow(cell - ivec2(0, 1)).y;
+                divergence[i] = div * 0.5;
+            } else {
+                divergence[i] = texelFetch(_IntermediateBuffer, SimIndex(cell)).r;
+            }
+        }
     }
-    float here = Last(cell);
-    float around = Pressure(cell + ivec2(1, 0), here) + Pressure(cell - ivec2(1, 0), here) +
-                   Pressure(cell + ivec2(0, 1), here) + Pressure(cell - ivec2(0, 1), here);
-    pressureOut[SimIndex(cell)] = (around - div) * 0.25;
+    for (int step = 1; step <= steps; ++step) {
+        barrier();
+        int from = (step - 1) & 1;
+        int reach = steps - step + 1;
+        for (int y = thread.y; y < TILE_SIDE; y += 8) {
+            for (int x = thread.x; x < TILE_SIDE; x += 8) {
+                if (!WithinReach(ivec2(x, y), reach)) continue;
+                int i = x + TILE_SIDE * y;
+                float here = pressure[from][i];
+                vec4 beside = Beside(from, i, origin + ivec2(x, y), here);
+                float around = beside.x + beside.y + beside.z + beside.w;
+                pressure[from ^ 1][i] = (around - divergence[i]) * 0.25;
+            }
+        }
+    }
+    barrier();
+    int taken = steps & 1;
+    for (int y = thread.y; y < TILE_OUT; y += 8) {
+        for (int x = thread.x; x < TILE_OUT; x += 8) {
+            ivec2 at = ivec2(x, y) + TILE_REACH;
+            ivec2 cell = origin + at;
+            if (OutsideSim(cell)) continue;
+            int i = at.x + TILE_SIDE * at.y;
+            float here = pressure[taken][i];
+            pressureOut[SimIndex(cell)] = here;
+            if (_FirstStep != 0) divergenceOut[SimIndex(cell)] = divergence[i];
+            if (_LastStep == 0) continue;
+            vec4 beside = Beside(taken, i, cell, here);
+            vec2 gradient = 0.5 * vec2(beside.x - beside.y, beside.z - beside.w);
+            vec2 vel = texelFetch(_VelocityIn, SimIndex(cell)).xy - gradient;
+            if (IsWall(cell)) vel.x = 0.0;
+            velOut[SimIndex(cell)] = vel;
+        }
+    }
 }
 
 #pragma kernel SubstractGradient 8 8
-// Takes away the pressure's gradient. With "_LastStep" 1 it first takes the solve's last Jacobi step, as "Poisson"
-// would, for its cell and the four beside it, and writes down its cell's.
+// Takes away the pressure's gradient, where the solve took no steps.
 uniform samplerBuffer _PressureIn;
 uniform samplerBuffer _VelocityIn;
-uniform samplerBuffer _IntermediateBuffer;
 layout(std430, binding = 2) writeonly buffer _VelocityOut { vec2 velOut[]; };
-layout(std430, binding = 3) writeonly buffer _PressureOut { float pressureOut[]; };
-uniform int _LastStep;
-float Before(ivec2 cell, float here) {
+float Pressure(ivec2 cell, float here) {
     if (cell.x < 0 || cell.x >= _SimSize.x) return here;
     if (cell.y < 0 || cell.y >= _SimSize.y) return 0.0;
     return texelFetch(_PressureIn, SimIndex(cell)).r;
 }
-float Stepped(ivec2 cell) {
-    float here = texelFetch(_PressureIn, SimIndex(cell)).r;
-    if (_LastStep == 0) return here;
-    float around = Before(cell + ivec2(1, 0), here) + Before(cell - ivec2(1, 0), here) +
-                   Before(cell + ivec2(0, 1), here) + Before(cell - ivec2(0, 1), here);
-    return (around - texelFetch(_IntermediateBuffer, SimIndex(cell)).r) * 0.25;
-}
-float Pressure(ivec2 cell, float here) {
-    if (cell.x < 0 || cell.x >= _SimSize.x) return here;
-    if (cell.y < 0 || cell.y >= _SimSize.y) return 0.0;
-    return Stepped(cell);
-}
 void main() {
     ivec2 cell = ivec2(gl_GlobalInvocationID.xy);
     if (OutsideSim(cell)) return;
-    float here = Stepped(cell);
-    if (_LastStep != 0) pressureOut[SimIndex(cell)] = here;
+    float here = texelFetch(_PressureIn, SimIndex(cell)).r;
     vec2 gradient = 0.5 * vec2(Pressure(cell + ivec2(1, 0), here) - Pressure(cell - ivec2(1, 0), here),
                                Pressure(cell + ivec2(0, 1), here) - Pressure(cell - ivec2(0, 1), here));
     vec2 vel = texelFetch(_VelocityIn, SimIndex(cell)).xy - gradient;

@@ -42,9 +42,11 @@ public:
         std::string simSize = "_SimSize", velocityBufferIn = "_VelocityIn", velocityBufferOut = "_VelocityOut";
         std::string pressureBufferIn = "_PressureIn", pressureBufferOut = "_PressureOut";
         std::string intermediateBuffer = "_IntermediateBuffer", vorticityScale = "_VorticityScale";
-        /// Where the first step of the pressure's solve writes the divergence; whether a step is the solve's first, or
-        /// its last taken with the subtraction of the gradient.
+        /// Where the first dispatch of the pressure's solve writes the divergence; whether a dispatch is the solve's
+        /// first, or its last, which takes away the gradient.
         std::string divergenceOut = "_DivergenceOut", firstStep = "_FirstStep", lastStep = "_LastStep";
+        /// How many of the solver's Jacobi steps a dispatch takes.
+        std::string steps = "_Steps";
         std::string inkToSimRatio = "_InkToSimRatio", velocityDisappation = "_VelDissipation";
         std::string viscosityAlpha = "_Alpha", viscosityBeta = "_rBeta", paintTexture = "_PaintTex", speed = "_Speed";
         std::string scrollOffset = "_ScrollOffset", inkIn = "_Particles";

@@ -1,5 +1,6 @@
 #include "world/fluid/FluidSimulation.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -121,6 +122,10 @@ void Fluid::Simulation::UpdateParams() {
 
 void Fluid::Simulation::Dispatch(int kernel) { m_shader->Dispatch(kernel, m_threadGroupCount.x, m_threadGroupCount.y); }
 
+void Fluid::Simulation::DispatchTiles(int kernel) {
+    m_shader->Dispatch(kernel, (m_res.x + SOLVER_TILE - 1) / SOLVER_TILE, (m_res.y + SOLVER_TILE - 1) / SOLVER_TILE);
+}
+
 void Fluid::Simulation::SwapVelocity() { m_velocityBuffer->Swap(); }
 
 void Fluid::Simulation::UpdateSim(IntVector2 scrollOffset, Ref<Texture> paintTexture) {
@@ -162,14 +167,25 @@ void Fluid::Simulation::Solve() {
         Dispatch(m_kernels.m_applyVorticityKernel);
         SwapVelocity();
     }
-    if (m_parent->IsPassOn(Mode::SIM_VISCOSITY) && m_params.Viscosity() > 0.0f) {
-        for (int i = 0; i < m_params.ViscosityPoissonIterations(); ++i) {
-            bindVelocity(m_kernels.m_viscosityKernel);
-            Dispatch(m_kernels.m_viscosityKernel);
-            SwapVelocity();
-        }
-    }
+    if (m_parent->IsPassOn(Mode::SIM_VISCOSITY) && m_params.Viscosity() > 0.0f) Diffuse();
     Project();
+}
+
+void Fluid::Simulation::SetStepsPerDispatch(int steps) {
+    m_stepsPerDispatch = std::clamp(steps, 1, MOST_STEPS_A_DISPATCH);
+}
+
+void Fluid::Simulation::Diffuse() {
+    ComputeShader& shader = *m_shader;
+    const int kernel = m_kernels.m_viscosityKernel;
+    const int steps = m_params.ViscosityPoissonIterations();
+    for (int done = 0; done < steps; done += m_stepsPerDispatch) {
+        shader.SetInt(Ids().steps, std::min(m_stepsPerDispatch, steps - done));
+        shader.SetBuffer(kernel, Ids().velocityBufferIn, m_velocityBuffer->GetReadBuffer());
+        shader.SetBuffer(kernel, Ids().velocityBufferOut, m_velocityBuffer->GetWriteBuffer());
+        DispatchTiles(kernel);
+        SwapVelocity();
+    }
 }
 
 void Fluid::Simulation::Project() {
@@ -177,11 +193,9 @@ void Fluid::Simulation::Project() {
     const bool divergence = m_parent->IsPassOn(Mode::SIM_DIVERGENCE);
     const bool subtract = m_parent->IsPassOn(Mode::SIM_SUBSTRACT);
     const int steps = m_parent->IsPassOn(Mode::SIM_POISSON) ? m_params.ViscosityPoissonIterations() : 0;
-    // On a grid this small a dispatch costs more than its sums: the divergence is worked out in the solve's first
-    // step, and its last step is taken with the subtraction.
-    const bool divergenceInFirst = divergence && steps > 0;
-    const bool lastWithSubtraction = subtract && steps > (divergenceInFirst ? 1 : 0);
-    if (divergence && !divergenceInFirst) {
+    // On a grid this small a dispatch costs more than its sums: the pressure's steps work out the divergence in their
+    // first dispatch and take away the gradient in their last.
+    if (divergence && steps == 0) {
         const int kernel = m_kernels.m_divergenceKernel;
         shader.SetBuffer(kernel, Ids().velocityBufferIn, m_velocityBuffer->GetReadBuffer());
         shader.SetBuffer(kernel, Ids().intermediateBuffer, m_intermediateBuffer.get());
@@ -191,24 +205,26 @@ void Fluid::Simulation::Project() {
     const int poisson = m_kernels.m_poissonKernel;
     shader.SetBuffer(poisson, Ids().intermediateBuffer, m_intermediateBuffer.get());
     shader.SetBuffer(poisson, Ids().divergenceOut, m_intermediateBuffer.get());
-    shader.SetBuffer(poisson, Ids().velocityBufferIn, m_velocityBuffer->GetReadBuffer());
-    for (int i = 0; i < steps - (lastWithSubtraction ? 1 : 0); ++i) {
-        shader.SetInt(Ids().firstStep, divergenceInFirst && i == 0 ? 1 : 0);
+    for (int done = 0; done < steps; done += m_stepsPerDispatch) {
+        const int taken = std::min(m_stepsPerDispatch, steps - done);
+        const bool subtractsHere = subtract && done + taken == steps;
+        shader.SetInt(Ids().steps, taken);
+        shader.SetInt(Ids().firstStep, divergence && done == 0 ? 1 : 0);
+        shader.SetInt(Ids().lastStep, subtractsHere ? 1 : 0);
         shader.SetBuffer(poisson, Ids().pressureBufferIn, m_pressure->GetReadBuffer());
         shader.SetBuffer(poisson, Ids().pressureBufferOut, m_pressure->GetWriteBuffer());
-        Dispatch(poisson);
+        shader.SetBuffer(poisson, Ids().velocityBufferIn, m_velocityBuffer->GetReadBuffer());
+        shader.SetBuffer(poisson, Ids().velocityBufferOut, m_velocityBuffer->GetWriteBuffer());
+        DispatchTiles(poisson);
         m_pressure->Swap();
+        if (subtractsHere) SwapVelocity();
     }
-    if (subtract) {
+    if (subtract && steps == 0) {
         const int kernel = m_kernels.m_substractGradientKernel;
-        shader.SetInt(Ids().lastStep, lastWithSubtraction ? 1 : 0);
         shader.SetBuffer(kernel, Ids().pressureBufferIn, m_pressure->GetReadBuffer());
-        shader.SetBuffer(kernel, Ids().pressureBufferOut, m_pressure->GetWriteBuffer());
-        shader.SetBuffer(kernel, Ids().intermediateBuffer, m_intermediateBuffer.get());
         shader.SetBuffer(kernel, Ids().velocityBufferIn, m_velocityBuffer->GetReadBuffer());
         shader.SetBuffer(kernel, Ids().velocityBufferOut, m_velocityBuffer->GetWriteBuffer());
         Dispatch(kernel);
-        if (lastWithSubtraction) m_pressure->Swap();
         SwapVelocity();
     }
 }

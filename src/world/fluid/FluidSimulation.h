@@ -89,13 +89,26 @@ public:
     IntVector2 ThreadGroupCount() const { return m_threadGroupCount; }
     TweeningValueGroup::TweeningVector4& AmbientWind() { return *m_ambientWind; }
     TweeningValueGroup& Tweens() { return m_tweeningParams; }
+    /// How many Jacobi steps of the viscosity's and the pressure's solves one dispatch takes, 1 to
+    /// `MOST_STEPS_A_DISPATCH`. Any grouping gives the same field to the bit; on a grid this small a dispatch costs
+    /// more than its sums, so the game takes them all in one.
+    void SetStepsPerDispatch(int steps);
+    static constexpr int MOST_STEPS_A_DISPATCH = 5;
+    /// The cells along each side of the square that a group of the solve's kernels keeps, its 8 by 8 threads taking
+    /// four cells each: fewer, larger tiles work out fewer cells beside them again. Both are the water shader's own
+    /// `TILE_OUT` and `MOST_STEPS_A_DISPATCH`.
+    static constexpr int SOLVER_TILE = 16;
     void Dispose();
 
 private:
     void InitSizes(float screenAspect);
     void CreateBuffers();
     void Dispatch(int kernel);
+    /// A group for each tile of `SOLVER_TILE` cells square.
+    void DispatchTiles(int kernel);
     void SwapVelocity();
+    /// The viscosity's steps, as many a dispatch as it takes.
+    void Diffuse();
     void Solve();
     /// Makes the field divergence-free: the divergence, the pressure's steps and the subtraction of its gradient.
     void Project();
@@ -121,5 +134,6 @@ private:
     int m_stepsSinceCheck = 0;
     float m_frameSeconds = 0.0f;  ///< This frame's scaled time, at most 1/30 s.
     int m_steps = 1;
+    int m_stepsPerDispatch = MOST_STEPS_A_DISPATCH;
     bool m_reportedNonFinite = false;
 };

@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <map>
 
@@ -363,6 +365,49 @@ TEST_F(FluidTest, EachSolveEndsAsItsStepsOverTheWholeGridWould) {
             EXPECT_LT(worst, 1e-4f * largest)
                 << c.pass << " at " << resolution << ": cell " << worstCell % size_t(SimSize().x) << ", "
                 << worstCell / size_t(SimSize().x);
+        }
+    }
+}
+
+/// How many cells of two fields are not the same to the bit.
+size_t CellsThatDiffer(const std::vector<Vec2>& a, const std::vector<Vec2>& b) {
+    size_t differ = 0;
+    for (size_t cell = 0; cell < a.size(); ++cell) {
+        const bool same = std::bit_cast<uint32_t>(a[cell].x) == std::bit_cast<uint32_t>(b[cell].x) &&
+                          std::bit_cast<uint32_t>(a[cell].y) == std::bit_cast<uint32_t>(b[cell].y);
+        differ += same ? 0 : 1;
+    }
+    return differ;
+}
+
+// A dispatch takes several of the solves' Jacobi steps, each group in a tile of its own: however the steps are grouped
+// into dispatches, at the walls, the open ends and the edges of a grid that its groups do not fill, the field comes out
+// the same to the bit as one dispatch a step leaves it.
+TEST_F(FluidTest, HoweverItsStepsAreGroupedIntoDispatchesTheSolveGivesTheSameField) {
+    constexpr int SOLVER = int(Mode::SIM_PROCESS_ALL);
+    for (const int resolution : {64, 36}) {
+        for (const auto& [pass, mask] : {std::pair{"viscosity", int(Mode::SIM_VISCOSITY)},
+                                         std::pair{"projection", PROJECTION}, std::pair{"the whole solver", SOLVER}}) {
+            std::vector<std::vector<Vec2>> fields;
+            for (const int grouped : {1, 2, Fluid::Simulation::MOST_STEPS_A_DISPATCH}) {
+                // Fresh buffers, so that each grouping starts from no pressure.
+                m_fluid->GetSimulation().Dispose();
+                Init(PORTRAIT, resolution);
+                m_fluid->GetSimulation().SetStepsPerDispatch(grouped);
+                OnlyPasses(mask);
+                SetVelocity([&](int x, int y) {
+                    return Vec2(9.0f * std::sin(float(x * 7 + y * 3) * 0.37f) + 4.0f * std::cos(float(y) * 0.21f),
+                                8.0f * std::cos(float(x * 5 - y * 11) * 0.29f) + 0.3f * float(x));
+                });
+                const std::vector<Vec2> start = Velocity();
+                Step(3);
+                fields.push_back(Velocity());
+                EXPECT_GT(CellsThatDiffer(start, fields.back()), 0u) << pass << " changes the field";
+            }
+            for (size_t i = 1; i < fields.size(); ++i) {
+                EXPECT_EQ(CellsThatDiffer(fields[0], fields[i]), 0u)
+                    << pass << " at " << resolution << ", grouping " << i << ": cells that differ";
+            }
         }
     }
 }
