@@ -107,6 +107,15 @@ protected:
     void OnlyPasses(int mask) { m_fluid->DebugSetProfileMode(Fluid::DebugProfileMode(mask)); }
     void Calm() { m_object->Find("stirrers")->SetActive(false); }
 
+    /// Water at rest that only carries its ink, which never fades: what comes in over an edge is all there is to see.
+    void CalmInkThatOnlyMoves(float aspect = PORTRAIT) {
+        Init(aspect);
+        Calm();
+        OnlyPasses(int(Fluid::DebugProfileMode::INK_ADVECT));
+        m_fluid->SetInkDissapation(Vec4(0.0f), 0.0f);
+        Step(2);
+    }
+
     IntVector2 SimSize() const { return m_fluid->GetSimulation().Resolution(); }
     IntVector2 InkSize() const { return m_fluid->GetInk().Resolution(); }
 

@@ -477,11 +477,7 @@ TEST_F(FluidTest, HeldInTheViewTheInkGoesWithTheCameraAndLetGoItStaysPutAgain) {
 // blends two rows and two columns, takes the ink that each cell working out its own row takes.
 TEST_F(FluidTest, WaterComingInOverTheTopTakesWhatEachCellReadingItsOwnRowTakes) {
     const auto comingIn = [&] {
-        Init();
-        Calm();
-        OnlyPasses(int(Mode::INK_ADVECT));
-        m_fluid->SetInkDissapation(Vec4(0.0f), 0.0f);
-        Step(2);
+        CalmInkThatOnlyMoves();
         std::vector<float> cells(size_t(InkSize().Area()) * 3);
         for (size_t i = 0; i < cells.size(); ++i) cells[i] = 0.5f + 0.5f * std::sin(float(i) * 0.37f);
         m_fluid->GetInk().SetInkData(cells);
@@ -520,11 +516,7 @@ TEST_F(FluidTest, WaterComingInOverTheTopTakesWhatEachCellReadingItsOwnRowTakes)
 // one side than at the other comes in over the top with no seam where the two sides would meet, nor the walls'
 // columns drawn into it as a line.
 TEST_F(FluidTest, WaterComingInOverTheTopSwaysAsideWithNoSeamWhereItsSidesMeet) {
-    Init();
-    Calm();
-    OnlyPasses(int(Mode::INK_ADVECT));
-    m_fluid->SetInkDissapation(Vec4(0.0f), 0.0f);
-    Step(2);
+    CalmInkThatOnlyMoves();
     const IntVector2 size = InkSize();
     // From none at the left wall to full at the right, in sets B and C; the walls' own columns bare.
     std::vector<float> cells(size_t(size.Area()) * 3);
@@ -563,11 +555,7 @@ TEST_F(FluidTest, WaterComingInOverTheTopSwaysAsideWithNoSeamWhereItsSidesMeet) 
 TEST_F(FluidTest, WhileTheWaterIsHeldInTheViewWhatComesInOverItsTopIsItsOwn) {
     for (const float aspect : {PORTRAIT, 16.0f / 9.0f}) {
         SCOPED_TRACE(aspect);
-        Init(aspect);
-        Calm();
-        OnlyPasses(int(Mode::INK_ADVECT));
-        m_fluid->SetInkDissapation(Vec4(0.0f), 0.0f);
-        Step(2);
+        CalmInkThatOnlyMoves(aspect);
         const IntVector2 size = InkSize();
         std::vector<float> cells(size_t(size.Area()) * 3);
         for (size_t i = 0; i < cells.size(); i += 3) cells[i + 1] = cells[i + 2] = 0.8f;
