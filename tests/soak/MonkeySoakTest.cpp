@@ -319,9 +319,12 @@ protected:
                 std::vector<std::string> ways;
                 for (const std::string& path : TappablePaths()) {
                     std::string last = path.substr(path.rfind('/') + 1);
+                    // A go button launches: the machines' aim swings until GO is pressed, and the home holds itself
+                    // in transition all the while, so no back key is pressed there.
+                    const bool isGo = last == "go" || last.ends_with("Go");
                     for (char& c : last) c = char(std::tolower(c));
                     const auto isWayOn = [&](const char* way) { return last.find(way) != std::string::npos; };
-                    if (std::ranges::any_of(WAYS_ON, isWayOn)) ways.push_back(path);
+                    if (isGo || std::ranges::any_of(WAYS_ON, isWayOn)) ways.push_back(path);
                 }
                 if (!ways.empty()) {
                     const std::string& way = ways[size_t(Below(int(ways.size())))];
