@@ -232,18 +232,44 @@ TEST_P(ResultsInEachShape, TheTapToContinuePromptStandsWholeAboveTheWindowsFoot)
     WaitUntil([&] { return CanTap("resultsScreen/continue"); });
     RunSeconds(1);
     const Rect pill = Sight::ScreenBox(*WaitFor("resultsScreen/tapToContinue/pill"));
-    const Rect share = Sight::ScreenBox(*WaitFor("resultsScreen/share"));
-    std::printf("%s: the pill from %.1f to %.1f, the share button from %.1f\n", ShapeName().c_str(), pill.y,
-                pill.y + pill.height, share.y);
+    const Rect stats = Sight::ScreenBox(*WaitFor("resultsScreen/stats"));
+    std::printf("%s: the pill from %.1f to %.1f, the counts from %.1f\n", ShapeName().c_str(), pill.y,
+                pill.y + pill.height, stats.y);
     // A hundredth of the height keeps the pill's outline off the edge, where a phone's gesture bar also lies.
     EXPECT_GE(pill.y, Shape().y * 0.01f) << "the pill's foot runs off the window";
-    EXPECT_LE(pill.y + pill.height, share.y) << "the pill reaches the share button";
+    EXPECT_LE(pill.y + pill.height, stats.y) << "the pill reaches the counts";
     EXPECT_GE(pill.x, 0.0f);
     EXPECT_LE(pill.x + pill.width, float(Shape().x));
     Screenshot("results/tapToContinue-" + ShapeName());
 }
+
+// A player taps the middle of the results, or their foot, to go on: the share button stands above the photo, out of
+// that way, whole in the window and as large as a finger needs.
+TEST_P(ResultsInEachShape, TheShareButtonStandsAboveThePhotoOutOfTheWayOn) {
+    ResizeToShape();
+    Launch();
+    WaitForLoad();
+    Game::State()->SwitchState("RESULTS");
+    WaitUntil([&] { return CanTap("resultsScreen/continue"); });
+    RunSeconds(1);
+    const Rect share = Sight::ScreenBox(*WaitFor("resultsScreen/share/button"));
+    const Rect photo = Sight::ScreenBox(*WaitFor("resultsScreen/photo/frame"));
+    std::printf("%s: the share button from %.1f to %.1f, the photo's top at %.1f\n", ShapeName().c_str(), share.y,
+                share.y + share.height, photo.y + photo.height);
+    EXPECT_GE(share.y, photo.y + photo.height) << "the share button lies where a player taps to go on";
+    EXPECT_GE(share.x, 0.0f);
+    EXPECT_LE(share.x + share.width, float(Shape().x));
+    EXPECT_LE(share.y + share.height, float(Shape().y)) << "the share button runs off the window's top";
+    // The design's least touch, 88 of the 1280 units that the window's height or width holds of the design.
+    const float unit = std::min(float(Shape().x) / 720, float(Shape().y) / 1280);
+    EXPECT_GE(share.height, 88 * unit - 0.5f);
+    EXPECT_GE(share.width, 88 * unit - 0.5f);
+    EXPECT_TRUE(CanTap("resultsScreen/share/button"));
+    Screenshot("results/share-" + ShapeName());
+}
 INSTANTIATE_TEST_SUITE_P(Windows, ResultsInEachShape,
-                         testing::Values(Vec2Int(540, 960), Vec2Int(1280, 720), Vec2Int(720, 1280), Vec2Int(960, 540)),
+                         testing::Values(Vec2Int(540, 960), Vec2Int(1280, 720), Vec2Int(720, 1280), Vec2Int(960, 540),
+                                         Vec2Int(768, 1024)),
                          ShapeTestName);
 
 TEST_F(ResultsJourney, TheBackKeyGoesHomeOnlyOnceTheTapPromptShows) {
@@ -269,7 +295,7 @@ TEST_F(ResultsJourney, ASharedPhotoWhoseFolderCannotOpenIsToldAsAFolderWithWhere
     Game::State()->SwitchState("RESULTS");
     WaitUntil([&] { return CanTap("resultsScreen/continue"); });
     Platform::Links().RecordAsUnopened(true);
-    Tap("resultsScreen/share");
+    Tap("resultsScreen/share/button");
     WaitFor("dialog/ok");
     Platform::Links().RecordAsUnopened(false);
     const std::string folder = std::filesystem::absolute(ShareSheet::Folder()).string();
