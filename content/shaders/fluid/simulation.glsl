@@ -72,10 +72,11 @@ const int TILE_REACH = MOST_STEPS_A_DISPATCH + 1;
 const int TILE_SIDE = TILE_OUT + 2 * TILE_REACH;
 const int TILE_CELLS = TILE_SIDE * TILE_SIDE;
 ivec2 TileOrigin() { return ivec2(gl_WorkGroupID.xy) * TILE_OUT - TILE_REACH; }
-// Whether a cell of the tile lies within `reach` cells of the group's own, on each axis.
-bool WithinReach(ivec2 at, int reach) {
-    return all(greaterThanEqual(at, ivec2(TILE_REACH - reach))) && all(lessThan(at, ivec2(TILE_SIDE - TILE_REACH + reach)));
-}
+// The first and one past the last row or column of the tile that lie within `reach` cells of the group's own. A step
+// goes over only these: cells beside them that a branch skips would still cost their sums, since a processor works a
+// row of threads side by side and leaves out none of the work of a branch that only some of them take.
+int ReachFrom(int reach) { return TILE_REACH - reach; }
+int ReachTo(int reach) { return TILE_SIDE - TILE_REACH + reach; }
 
 #pragma kernel PaintVelTex 8 8
 // Scrolls the field with the camera, then pushes it by the velocity brushes and the ambient wind.
@@ -192,9 +193,8 @@ void main() {
         barrier();
         int from = (step - 1) & 1;
         int reach = steps - step;
-        for (int y = thread.y; y < TILE_SIDE; y += 8) {
-            for (int x = thread.x; x < TILE_SIDE; x += 8) {
-                if (!WithinReach(ivec2(x, y), reach)) continue;
+        for (int y = ReachFrom(reach) + thread.y; y < ReachTo(reach); y += 8) {
+            for (int x = ReachFrom(reach) + thread.x; x < ReachTo(reach); x += 8) {
                 ivec2 cell = origin + ivec2(x, y);
                 int i = x + TILE_SIDE * y;
                 // A neighbour past the grid's edge is the cell itself, as the whole grid's step clamps it.
@@ -277,7 +277,13 @@ void main() {
             bool inside = all(greaterThanEqual(cell, ivec2(0))) && !OutsideSim(cell);
             float last = inside ? texelFetch(_PressureIn, SimIndex(cell)).r : 0.0;
             pressure[0][i] = _FirstStep != 0 ? Eased(last) : last;
-            if (!inside || !WithinReach(ivec2(x, y), steps)) continue;
+        }
+    }
+    for (int y = ReachFrom(steps) + thread.y; y < ReachTo(steps); y += 8) {
+        for (int x = ReachFrom(steps) + thread.x; x < ReachTo(steps); x += 8) {
+            ivec2 cell = origin + ivec2(x, y);
+            int i = x + TILE_SIDE * y;
+            if (OutsideSim(cell) || any(lessThan(cell, ivec2(0)))) continue;
             if (_FirstStep != 0) {
                 float div = Flow(cell + ivec2(1, 0)).x - Flow(cell - ivec2(1, 0)).x + Flow(cell + ivec2(0, 1)).y -
                             Flow(cell - ivec2(0, 1)).y;
@@ -291,9 +297,8 @@ void main() {
         barrier();
         int from = (step - 1) & 1;
         int reach = steps - step + 1;
-        for (int y = thread.y; y < TILE_SIDE; y += 8) {
-            for (int x = thread.x; x < TILE_SIDE; x += 8) {
-                if (!WithinReach(ivec2(x, y), reach)) continue;
+        for (int y = ReachFrom(reach) + thread.y; y < ReachTo(reach); y += 8) {
+            for (int x = ReachFrom(reach) + thread.x; x < ReachTo(reach); x += 8) {
                 int i = x + TILE_SIDE * y;
                 float here = pressure[from][i];
                 vec4 beside = Beside(from, i, origin + ivec2(x, y), here);
