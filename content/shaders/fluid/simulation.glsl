@@ -140,9 +140,12 @@ void main() {
 }
 
 #pragma kernel ApplyVorticity 8 8
-// Gives back the swirl that the coarse grid smears away, so that wakes curl. Each cell works out the swirl about it
-// itself, rather than a dispatch of its own writing it down first: on a grid this small a dispatch costs more than
-// the sums.
+#pragma kernel Viscosity 8 8 DIFFUSES
+#pragma kernel SwirlAndViscosity 8 8 DIFFUSES SWIRLS_FIRST
+// "ApplyVorticity" gives back the swirl that the coarse grid smears away, so that wakes curl. Each cell works out the
+// swirl about it itself, rather than a dispatch of its own writing it down first: on a grid this small a dispatch
+// costs more than the sums. "Viscosity" diffuses the field, and "SwirlAndViscosity" does both in one dispatch: its
+// tiles give each cell they read its swirl as "ApplyVorticity" would, and diffuse from there.
 uniform samplerBuffer _VelocityIn;
 layout(std430, binding = 1) writeonly buffer _VelocityOut { vec2 velOut[]; };
 vec2 Vel(ivec2 cell) { return texelFetch(_VelocityIn, SimIndex(ClampSim(cell))).xy; }
@@ -152,9 +155,8 @@ float SwirlAt(ivec2 cell) {
 }
 // Past the edge the nearest cell's swirl stands in.
 float Curl(ivec2 cell) { return SwirlAt(ClampSim(cell)); }
-void main() {
-    ivec2 cell = ivec2(gl_GlobalInvocationID.xy);
-    if (OutsideSim(cell)) return;
+// A cell of the grid with its swirl given back.
+vec2 Swirled(ivec2 cell) {
     float curl = Curl(cell);
     vec2 gradient = 0.5 * vec2(abs(Curl(cell + ivec2(1, 0))) - abs(Curl(cell - ivec2(1, 0))),
                                abs(Curl(cell + ivec2(0, 1))) - abs(Curl(cell - ivec2(0, 1))));
@@ -163,19 +165,30 @@ void main() {
     vec2 towards = gradient / (length(gradient) + 0.3);
     vec2 vel = texelFetch(_VelocityIn, SimIndex(cell)).xy + _VorticityScale * curl * vec2(towards.y, -towards.x);
     if (IsWall(cell)) vel.x = 0.0;
-    velOut[SimIndex(cell)] = vel;
+    return vel;
 }
 
-#pragma kernel Viscosity 8 8
+#ifndef DIFFUSES
+void main() {
+    ivec2 cell = ivec2(gl_GlobalInvocationID.xy);
+    if (!OutsideSim(cell)) velOut[SimIndex(cell)] = Swirled(cell);
+}
+#else
 // "_Steps" Jacobi steps of implicit diffusion, each cell taking its own value as the right-hand side. "_Alpha" is for
 // a whole 60 fps frame; a shorter step diffuses less, and a paused one not at all.
 //
 // On a grid this small a dispatch costs far more than its sums, so a dispatch takes several steps in a tile, from the
 // field as it was, and keeps its own cells of the last. Each cell of each step is worked out as a dispatch of one step
 // over the whole grid would work it out.
-uniform samplerBuffer _VelocityIn;
-layout(std430, binding = 1) writeonly buffer _VelocityOut { vec2 velOut[]; };
 shared vec2 diffused[2][TILE_CELLS];
+// A cell of the grid as the diffusion starts from it.
+vec2 Undiffused(ivec2 cell) {
+#ifdef SWIRLS_FIRST
+    return Swirled(cell);
+#else
+    return texelFetch(_VelocityIn, SimIndex(cell)).xy;
+#endif
+}
 void main() {
     ivec2 origin = TileOrigin();
     ivec2 thread = ivec2(gl_LocalInvocationID.xy);
@@ -186,7 +199,7 @@ void main() {
         for (int x = thread.x; x < TILE_SIDE; x += 8) {
             ivec2 cell = origin + ivec2(x, y);
             bool inside = all(greaterThanEqual(cell, ivec2(0))) && !OutsideSim(cell);
-            diffused[0][x + TILE_SIDE * y] = inside ? texelFetch(_VelocityIn, SimIndex(cell)).xy : vec2(0);
+            diffused[0][x + TILE_SIDE * y] = inside ? Undiffused(ClampSim(cell)) : vec2(0);
         }
     }
     for (int step = 1; step <= steps; ++step) {
@@ -218,6 +231,7 @@ void main() {
         }
     }
 }
+#endif
 
 #pragma kernel Divergence 8 8
 // Also eases the pressure of the last step toward zero, to start the solve near its answer.
