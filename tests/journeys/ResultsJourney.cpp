@@ -5,10 +5,12 @@
 #include "economy/inventory/InventoryPelluna.h"
 #include "engine/assets/Resources.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/canvas/graphics/Label.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/text/TextLayout.h"
 #include "framework/player/StatsFeature.h"
 #include "game/Game.h"
 #include "game/camera/GameCamera.h"
@@ -33,6 +35,18 @@ protected:
         RunFrames(2);
     }
     static std::string Current() { return Game::State()->CurrentState()->GetId(); }
+    /// The results of a run, shared where nothing can show the folder the photo is saved in, with the dialog that
+    /// says so.
+    void ShareOnADesktopWithNoFolderViewer() {
+        Launch();
+        WaitForLoad();
+        Game::State()->SwitchState("RESULTS");
+        WaitUntil([&] { return CanTap("resultsScreen/continue"); });
+        Platform::Links().RecordAsUnopened(true);
+        Tap("resultsScreen/share/button");
+        WaitFor("dialog/ok");
+        Platform::Links().RecordAsUnopened(false);
+    }
     /// The results of a run that ended before a large sheet of that colour in front of the whole world, where the
     /// photo is taken, pictured once they have settled.
     Bitmap ResultsOver(Color color, const std::string& shotName) {
@@ -290,14 +304,7 @@ TEST_F(ResultsJourney, TheBackKeyGoesHomeOnlyOnceTheTapPromptShows) {
 // The share button saves the photo in the share folder and shows that folder; a desktop with nothing to show folders
 // with says so in words about a folder, with where it is, and the results stay.
 TEST_F(ResultsJourney, ASharedPhotoWhoseFolderCannotOpenIsToldAsAFolderWithWhereItIs) {
-    Launch();
-    WaitForLoad();
-    Game::State()->SwitchState("RESULTS");
-    WaitUntil([&] { return CanTap("resultsScreen/continue"); });
-    Platform::Links().RecordAsUnopened(true);
-    Tap("resultsScreen/share/button");
-    WaitFor("dialog/ok");
-    Platform::Links().RecordAsUnopened(false);
+    ShareOnADesktopWithNoFolderViewer();
     const std::string folder = std::filesystem::absolute(ShareSheet::Folder()).string();
     ASSERT_FALSE(Platform::Links().Recorded().empty());
     EXPECT_EQ(Platform::Links().Recorded().back(), folder);
@@ -312,4 +319,22 @@ TEST_F(ResultsJourney, ASharedPhotoWhoseFolderCannotOpenIsToldAsAFolderWithWhere
     WaitUntilGone("dialog");
     EXPECT_EQ(Current(), "RESULTS");
     EXPECT_TRUE(CanTap("resultsScreen/continue"));
+}
+
+// Told where a shared photo was saved, in a profile whose folder's name is long and has no place to break, the dialog
+// holds its words with no empty band above OK: its body is as tall as the words it draws.
+TEST_F(ResultsJourney, TheDialogOfAFolderThatCannotOpenIsAsTallAsItsWords) {
+    UseProfile(ProfileFolder() / "playersownfolderofsaves");
+    ShareOnADesktopWithNoFolderViewer();
+    RunSeconds(0.5);
+    const Ref<SceneObject> body = Find("dialog/body");
+    const TextLayout& words = body->GetComponent<Label>()->Layout();
+    const float box = RectTransform::Of(body)->Height();
+    const float drawn = words.Max().y - words.Min().y;
+    std::printf("the body %.1f units tall, its %d lines of words %.1f at size %.1f\n", box, words.LineCount(), drawn,
+                words.FontSize());
+    EXPECT_NEAR(drawn, box, 0.05f * box) << "the body leaves an empty band above and below its words";
+    Screenshot("results/shareFolderLongName");
+    Tap("dialog/ok");
+    WaitUntilGone("dialog");
 }
