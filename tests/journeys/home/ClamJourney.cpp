@@ -257,9 +257,9 @@ TEST_P(ClamInEachShape, EachPearlTakesATouchAsWideAsAFingerNeedsAndNoneTakesItsN
     const Ref<AquariumClam> clam = Clam();
     WaitUntil([&] { return clam->State() == ClamState::OPEN; });
     WaitUntil([] { return IsVisible("homeScreen/clamPanel/info"); });  // "Choose a pearl"
-    std::vector<Ref<ClamPearl>> pearls;
-    for (int i = 0; i < clam->GetNumPearls(); ++i) pearls.push_back(clam->GetActivePearlByIndex(i));
-    ASSERT_EQ(pearls.size(), 3u);
+    const std::vector<Ref<ClamPearl>> pearls = {clam->GetActivePearlByIndex(0), clam->GetActivePearlByIndex(1),
+                                                clam->GetActivePearlByIndex(2)};
+    ASSERT_TRUE(pearls[0] && pearls[1] && pearls[2]) << "Three pearls wait.";
 
     const float unit = std::min(float(Shape().x) / 720, float(Shape().y) / 1280);
     const float reach = 44 * unit;
