@@ -41,6 +41,21 @@ protected:
         Tap("homeScreen/go");
         WaitUntil([] { return Game::State()->CurrentStateID() == "IN_GAME"; });
     }
+    /// In a window of that shape, a player's home at 22 h, its rose tank left to settle for four seconds, then GO, up
+    /// to the run's first frame.
+    void SetOffFromANightsTank(int width, int height) {
+        Resize(width, height);
+        Launch({{"stats", R"({"m_keys": ["sessionsTotal"], "m_values": [3]})"}});
+        TapAt(At(0.5f, 0.55f));
+        WaitFor("homeScreen/go");
+        // The journey's clock starts at noon.
+        Relaunch(TimeSpan::FromHours(10));
+        WaitFor("homeScreen/go");
+        SimulateWater();
+        RunSeconds(4);
+        Tap("homeScreen/go");
+        WaitUntil([] { return Game::State()->CurrentStateID() == "IN_GAME"; });
+    }
     /// In a window of that shape, the home left to settle for four seconds, then a tap on GO: the launch begins.
     void TapGoFromTheHome(int width, int height) {
         Resize(width, height);
@@ -353,17 +368,7 @@ TEST_F(WaterJourney, AnUprightRunOpensNoBrighterThanTheTankItRoseFrom) {
 // tank's thick water carried up with the view turns to the shallows' colours, and shows its curls as it turns, not one
 // smooth pale violet cloud over two thirds of the window.
 TEST_F(WaterJourney, AnUprightRunOutOfANightsTankOpensOnCurlsAndNoSmoothCloud) {
-    Resize(540, 960);
-    Launch({{"stats", R"({"m_keys": ["sessionsTotal"], "m_values": [3]})"}});
-    TapAt(At(0.5f, 0.55f));
-    WaitFor("homeScreen/go");
-    // The journey's clock starts at noon.
-    Relaunch(TimeSpan::FromHours(10));
-    WaitFor("homeScreen/go");
-    SimulateWater();
-    RunSeconds(4);
-    Tap("homeScreen/go");
-    WaitUntil([] { return Game::State()->CurrentStateID() == "IN_GAME"; });
+    SetOffFromANightsTank(540, 960);
     RunSeconds(0.25);
     double smoothest = 0.0;
     for (int moment = 1; moment <= 12; ++moment) {
@@ -422,17 +427,7 @@ TEST_F(WaterJourney, ARunOpensWithTheFishsWakeBehindItAndNoColumnAhead) {
 // a dull grey sheet halfway between the two waters' hues.
 TEST_F(WaterJourney, ARunOpensOnTheTanksWaterTurningToTheZonesWithNoDarkBlinkOrGreySheet) {
     InBothShapes([&](int width, int height, const std::string& shape) {
-        Resize(width, height);
-        Launch({{"stats", R"({"m_keys": ["sessionsTotal"], "m_values": [3]})"}});
-        TapAt(At(0.5f, 0.55f));
-        WaitFor("homeScreen/go");
-        // The journey's clock starts at noon.
-        Relaunch(TimeSpan::FromHours(10));
-        WaitFor("homeScreen/go");
-        SimulateWater();
-        RunSeconds(4);
-        Tap("homeScreen/go");
-        WaitUntil([] { return Game::State()->CurrentStateID() == "IN_GAME"; });
+        SetOffFromANightsTank(width, height);
         double darkest = 1.0, dullest = 1000.0;
         for (int frame = 0; frame < 6; ++frame, RunFrames(1)) {
             darkest = std::min(darkest, LookFigures::Of(Screenshot("water/runOpens/" + shape + "-first")).lit);
