@@ -29,7 +29,11 @@ public:
     ~Batcher();
 
     /// No material means Material::Default(); no texture means the material's own, or plain white.
-    void Use(const Material* material, const Texture* texture = nullptr);
+    void Use(const Material* material, const Texture* texture = nullptr) {
+        // Most renderers draw with just what the one before them drew with.
+        if (material && material == m_material && texture == m_texture) return;
+        Switch(material, texture);
+    }
 
     /// Room for four vertices per quad, each going round its outline. Valid until the next call on the batcher.
     std::span<Vertex> AddQuads(size_t count);
@@ -57,12 +61,22 @@ public:
     /// it must hold still until EndObject.
     void BeginObject(const Mat4& objectToWorld);
     /// Drops any clip that the renderer left in force.
-    void EndObject();
-    void SetStencil(Stencil mode, int value = 0);
+    void EndObject() {
+        while (!m_clips.empty()) PopClip();
+        m_objectToWorld = &IDENTITY;
+    }
+    void SetStencil(Stencil mode, int value = 0) {
+        if (mode != m_stencil || value != m_stencilValue) ChangeStencil(mode, value);
+    }
     void Flush();
     void End();
 
 private:
+    /// The object matrix of geometry added outside any object.
+    static const Mat4 IDENTITY;
+
+    void Switch(const Material* material, const Texture* texture);
+    void ChangeStencil(Stencil mode, int value);
     void ApplyClip();
     size_t GrowVertices(size_t count);
     /// Where the call's vertices are written: the vertex buffer itself, mapped, unless one piece overran it.
