@@ -154,8 +154,7 @@ unsigned Batcher::MainSampler() const {
 
 size_t Batcher::GrowVertices(size_t count) {
     if (m_vertexCount + count > MAX_BATCH_VERTICES) Flush();
-    m_callAtFullSize = m_callAtFullSize && m_nextAtFullSize;
-    m_nextAtFullSize = false;
+    NoteFullSize();
     // A call starts in the mapped buffer, which holds as many as a call may; a larger piece has one of its own.
     if (m_vertexCount == 0 && !m_mapped && count <= MAX_BATCH_VERTICES) MapVertices();
     const float object = m_usesObjectMatrix ? ObjectSlot() : 0.0f;
@@ -194,7 +193,7 @@ void Batcher::SpellOutQuads(size_t vertexCount) {
     }
 }
 
-std::span<Vertex> Batcher::AddQuads(size_t count) {
+std::span<Vertex> Batcher::AddQuadsToNewRoom(size_t count) {
     const size_t first = GrowVertices(count * 4);
     if (!m_onlyQuads) {
         uint32_t* index = GrowIndices(count * 6);
