@@ -37,9 +37,6 @@ int MainTextureUnit(const GpuProgram& program) {
     return -1;
 }
 
-/// The object matrix of geometry added outside any object.
-const Mat4 IDENTITY(1.0f);
-
 void DeclareAttribute(unsigned location, int components, unsigned type, size_t offset, size_t stride = sizeof(Vertex)) {
     glEnableVertexAttribArray(location);
     // GL takes an offset into the bound buffer as a pointer.
@@ -48,6 +45,8 @@ void DeclareAttribute(unsigned location, int components, unsigned type, size_t o
 }
 
 }  // namespace
+
+const Mat4 Batcher::IDENTITY(1.0f);
 
 Batcher::Batcher() : m_objectToWorld(&IDENTITY) {
     glGenVertexArrays(1, &m_vertexArray);
@@ -108,12 +107,7 @@ void Batcher::BeginObject(const Mat4& objectToWorld) {
     m_objectSlot = -1;
 }
 
-void Batcher::EndObject() {
-    while (!m_clips.empty()) PopClip();
-    m_objectToWorld = &IDENTITY;
-}
-
-void Batcher::Use(const Material* material, const Texture* texture) {
+void Batcher::Switch(const Material* material, const Texture* texture) {
     if (!material) material = &Material::Default();
     if (texture == m_texture && m_material && material->AppliesAlike(*m_material)) return;
     Flush();
@@ -160,8 +154,7 @@ unsigned Batcher::MainSampler() const {
 
 size_t Batcher::GrowVertices(size_t count) {
     if (m_vertexCount + count > MAX_BATCH_VERTICES) Flush();
-    m_callAtFullSize = m_callAtFullSize && m_nextAtFullSize;
-    m_nextAtFullSize = false;
+    NoteFullSize();
     // A call starts in the mapped buffer, which holds as many as a call may; a larger piece has one of its own.
     if (m_vertexCount == 0 && !m_mapped && count <= MAX_BATCH_VERTICES) MapVertices();
     const float object = m_usesObjectMatrix ? ObjectSlot() : 0.0f;
@@ -200,7 +193,7 @@ void Batcher::SpellOutQuads(size_t vertexCount) {
     }
 }
 
-std::span<Vertex> Batcher::AddQuads(size_t count) {
+std::span<Vertex> Batcher::AddQuadsToNewRoom(size_t count) {
     const size_t first = GrowVertices(count * 4);
     if (!m_onlyQuads) {
         uint32_t* index = GrowIndices(count * 6);
@@ -258,8 +251,7 @@ void Batcher::ApplyClip() {
     glScissor(clip.x, clip.y, clip.z - clip.x, clip.w - clip.y);
 }
 
-void Batcher::SetStencil(Stencil mode, int value) {
-    if (mode == m_stencil && value == m_stencilValue) return;
+void Batcher::ChangeStencil(Stencil mode, int value) {
     Flush();
     m_stencil = mode;
     m_stencilValue = value;

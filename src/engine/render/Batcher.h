@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -29,10 +30,23 @@ public:
     ~Batcher();
 
     /// No material means Material::Default(); no texture means the material's own, or plain white.
-    void Use(const Material* material, const Texture* texture = nullptr);
+    void Use(const Material* material, const Texture* texture = nullptr) {
+        // Most renderers draw with just what the one before them drew with.
+        if (material && material == m_material && texture == m_texture) return;
+        Switch(material, texture);
+    }
 
     /// Room for four vertices per quad, each going round its outline. Valid until the next call on the batcher.
-    std::span<Vertex> AddQuads(size_t count);
+    std::span<Vertex> AddQuads(size_t count) {
+        // Mostly the quads join a call of quads under way in the mapped buffer, which has room for them.
+        const size_t vertices = count * 4;
+        if (!m_mapped || !m_onlyQuads || m_usesObjectMatrix || m_vertexCount + vertices > MAX_BATCH_VERTICES) {
+            return AddQuadsToNewRoom(count);
+        }
+        NoteFullSize();
+        const size_t first = std::exchange(m_vertexCount, m_vertexCount + vertices);
+        return {m_mapped + first, vertices};
+    }
     /// Room for vertices that the given triangles index. Valid until the next call on the batcher.
     std::span<Vertex> AddTriangles(size_t vertexCount, std::span<const int> indices);
     void AddQuads(std::span<const Vertex> vertices);
@@ -57,14 +71,30 @@ public:
     /// it must hold still until EndObject.
     void BeginObject(const Mat4& objectToWorld);
     /// Drops any clip that the renderer left in force.
-    void EndObject();
-    void SetStencil(Stencil mode, int value = 0);
+    void EndObject() {
+        while (!m_clips.empty()) PopClip();
+        m_objectToWorld = &IDENTITY;
+    }
+    void SetStencil(Stencil mode, int value = 0) {
+        if (mode != m_stencil || value != m_stencilValue) ChangeStencil(mode, value);
+    }
     void Flush();
     void End();
 
 private:
+    /// The object matrix of geometry added outside any object.
+    static const Mat4 IDENTITY;
+
+    void Switch(const Material* material, const Texture* texture);
+    void ChangeStencil(Stencil mode, int value);
     void ApplyClip();
+    /// Whether the call stays drawn at full size with the geometry being added, which LaysMainTexture described.
+    void NoteFullSize() {
+        m_callAtFullSize = m_callAtFullSize && m_nextAtFullSize;
+        m_nextAtFullSize = false;
+    }
     size_t GrowVertices(size_t count);
+    std::span<Vertex> AddQuadsToNewRoom(size_t count);
     /// Where the call's vertices are written: the vertex buffer itself, mapped, unless one piece overran it.
     Vertex* VertexRoom() { return m_mapped ? m_mapped : m_vertices.data(); }
     /// Maps the vertex buffer for a call's vertices to be written straight into it, with no copy at the flush.

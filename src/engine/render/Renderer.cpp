@@ -34,9 +34,3 @@ const Material& Renderer::ActiveMaterial() const {
 
 void Renderer::OnEnabled() { SceneRenderer::Add(*this); }
 void Renderer::OnDisabled() { SceneRenderer::Remove(*this); }
-
-Bounds TransformBounds(const Mat4& matrix, const Bounds& local) {
-    Vec3 size;
-    for (int axis = 0; axis < 3; ++axis) size += glm::abs(Vec3(matrix[axis]) * local.size[axis]);
-    return {matrix * Vec4(local.center, 1.0f), size};
-}

@@ -74,5 +74,9 @@ private:
     int m_slot = -1;    ///< In the scene renderer's list, while enabled.
 };
 
-/// The upright box round a transformed one.
-Bounds TransformBounds(const Mat4& matrix, const Bounds& local);
+/// The upright box round a transformed one. Inline, since every renderer in sight asks for its box every frame.
+inline Bounds TransformBounds(const Mat4& matrix, const Bounds& local) {
+    Vec3 size;
+    for (int axis = 0; axis < 3; ++axis) size += glm::abs(Vec3(matrix[axis]) * local.size[axis]);
+    return {matrix * Vec4(local.center, 1.0f), size};
+}

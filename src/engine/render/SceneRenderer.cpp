@@ -465,7 +465,12 @@ void SceneRenderer::DrawSmooth(std::span<const Item> run, int group) {
 
 void SceneRenderer::DrawRenderer(Renderer& renderer, int group, std::span<const Item> following) {
     try {
-        if (!ApplyMasks(renderer, group, following)) return;
+        // Most renderers meet no mask, and are spared the search.
+        if (renderer.MaskInteraction() == MaskInteraction::NONE) {
+            m_batcher.SetStencil(Batcher::Stencil::IGNORE);
+        } else if (!ApplyMasks(renderer, group, following)) {
+            return;
+        }
         m_batcher.BeginObject(renderer.Owner()->LocalToWorld());
         renderer.Draw(m_batcher);
     } catch (...) {
@@ -475,11 +480,6 @@ void SceneRenderer::DrawRenderer(Renderer& renderer, int group, std::span<const 
 }
 
 bool SceneRenderer::ApplyMasks(const Renderer& renderer, int group, std::span<const Item> following) {
-    // Most renderers meet no mask, and are spared the search.
-    if (renderer.MaskInteraction() == MaskInteraction::NONE) {
-        m_batcher.SetStencil(Batcher::Stencil::IGNORE);
-        return true;
-    }
     const bool inside = renderer.MaskInteraction() == MaskInteraction::VISIBLE_INSIDE_MASK;
     m_wanted.clear();
     const Masked masked = FindMasks(renderer, group);

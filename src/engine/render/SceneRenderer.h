@@ -99,7 +99,7 @@ private:
     void DrawSmooth(std::span<const Item> run, int group);
     /// The renderers that follow it in its group may share the stencil that it needs.
     void DrawRenderer(Renderer& renderer, int group, std::span<const Item> following = {});
-    /// False when the renderer cannot show at all.
+    /// For a renderer that meets masks: false when it cannot show at all.
     bool ApplyMasks(const Renderer& renderer, int group, std::span<const Item> following);
     /// Adds the masks that a renderer meets to m_wanted, and says where they are.
     Masked FindMasks(const Renderer& renderer, int group);

@@ -1,10 +1,20 @@
 #include "engine/scene/SceneObject.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 #include "engine/scene/SceneState.h"
 
 namespace {
+
+/// Exactly the rotation of none, bit for bit, whose matrix is known without working it out. A signed zero in it turns
+/// by none as well, but may leave a -0 in the matrix, and so takes the long way.
+bool IsUnturned(const Quat& rotation) {
+    return std::bit_cast<uint32_t>(rotation.w) == std::bit_cast<uint32_t>(1.0f) &&
+           (std::bit_cast<uint32_t>(rotation.x) | std::bit_cast<uint32_t>(rotation.y) |
+            std::bit_cast<uint32_t>(rotation.z)) == 0;
+}
 
 Vec3 DivideOrZero(Vec3 value, Vec3 divisor) {
     for (int axis = 0; axis < 3; ++axis)
@@ -144,7 +154,8 @@ void SceneObject::MarkWorldStale() {
 }
 
 void SceneObject::RefreshWorld() const {
-    const glm::mat3 turn = glm::mat3_cast(m_rotation);
+    // Most objects are not turned.
+    const glm::mat3 turn = IsUnturned(m_rotation) ? glm::mat3(1.0f) : glm::mat3_cast(m_rotation);
     m_localToWorld = Mat4(Vec4(turn[0] * m_scale.x, 0), Vec4(turn[1] * m_scale.y, 0), Vec4(turn[2] * m_scale.z, 0),
                           Vec4(m_position, 1));
     if (m_parent) m_localToWorld = m_parent->LocalToWorld() * m_localToWorld;

@@ -1,3 +1,8 @@
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
 #include "engine/core/ResetHook.h"
 #include "engine/sequence/Scheduler.h"
 #include "engine/tween/Tween.h"
@@ -69,6 +74,13 @@ Sequence CoAwait(Sequence nested, bool* done) {
 }
 
 Sequence CoWait(SequenceWait wait) { co_await wait; }
+
+/// A matrix bit for bit, so that 0 and -0 differ.
+std::array<uint32_t, 16> Bits(const Mat4& matrix) {
+    std::array<uint32_t, 16> bits{};
+    for (int i = 0; i < 16; ++i) bits[size_t(i)] = std::bit_cast<uint32_t>(matrix[i / 4][i % 4]);
+    return bits;
+}
 
 }  // namespace
 
@@ -220,6 +232,25 @@ TEST_F(Lifetime, ReparentingKeepsTheWorldPoseAndSurvivesAZeroScale) {
     parent->SetLocalScale(0);
     child->SetPosition({9, 9, 9});
     EXPECT_EQ(child->Position(), Vec3(1, 2, 3));
+}
+
+// The world matrix of an object that is not turned is worked out the short way; it must be the very matrix, bit for
+// bit, that the turn would give, signed zeros and all.
+TEST_F(Lifetime, AnUnturnedObjectHasTheWorldMatrixThatItsTurnGives) {
+    const auto object = Spawn(R"({"pos": [1, -2, 3]})");
+    for (const Quat& turn : {Quat(1, 0, 0, 0), Quat(1, -0.0f, 0, 0), Quat(1, 0, 0, -0.0f), Quat(-1, 0, 0, 0),
+                             Quat(std::sqrt(0.5f), 0, 0, std::sqrt(0.5f))}) {
+        // Turned in between, since a rotation equal to the last, as -0 is to 0, is no change.
+        object->SetLocalRotation(Quat(0, 1, 0, 0));
+        object->SetLocalRotation(turn);
+        ASSERT_EQ(std::bit_cast<uint32_t>(object->LocalRotation().x), std::bit_cast<uint32_t>(turn.x));
+        object->SetLocalScale({2, -3, 0});
+        const glm::mat3 axes = glm::mat3_cast(object->LocalRotation());
+        const Mat4 expected(Vec4(axes[0] * 2.0f, 0), Vec4(axes[1] * -3.0f, 0), Vec4(axes[2] * 0.0f, 0),
+                            Vec4(1, -2, 3, 1));
+        EXPECT_EQ(Bits(object->LocalToWorld()), Bits(expected))
+            << turn.w << " " << turn.x << " " << turn.y << " " << turn.z;
+    }
 }
 
 // A move refreshes the world transforms of what lies below the moved object, and of nothing beside or above it.
