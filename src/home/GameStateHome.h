@@ -233,6 +233,8 @@ public:
     int TapTest(Vec2 worldPos, const std::vector<Layers::LayerIds>& layers,
                 std::array<IAquariumTappable*, NUM_TAP_RESULTS>& results);
     IAquariumTappable* TapTest(Vec2 worldPos, const std::vector<Layers::LayerIds>& layers);
+    /// The shown pearl that a touch at a world point picks, if any: of those within the tap test's reach, the nearest.
+    Ref<ClamPearl> PearlUnder(Vec2 worldPos);
     /// Tells every home fish what was touched.
     void NotifyAquariumEvent(AquariumEventType event, Vec2 worldPos);
     void DoEmptyTapParticle(Vec2 worldPos);

@@ -366,20 +366,24 @@ Sequence GameStateHome::PickPearl(Ref<ClamPearl>& picked) {
     if (m_uiHome) m_uiHome->ClamOpenSequencePick();
     SoundHandle marimba = Sound::PlayAndRemember("marimbaLoop");
     while (!picked) {
-        if (IsPrimaryPointerHeld()) {
-            // The sea floor shares the pearls' layer, so the pearl is looked for among everything under the finger.
-            std::array<IAquariumTappable*, NUM_TAP_RESULTS> found{};
-            const int n = TapTest(ScreenToWorld(Input::PointerPosition()), m_tappableCollisionMaskPearl, found);
-            for (int i = 0; i < n && !picked; ++i) {
-                auto* pearl = dynamic_cast<ClamPearl*>(found[static_cast<size_t>(i)]);
-                if (pearl && pearl->Owner()->ActiveInHierarchy()) picked = pearl;
-            }
-        }
+        if (IsPrimaryPointerHeld()) picked = PearlUnder(ScreenToWorld(Input::PointerPosition()));
         if (!picked) co_await NextFrame();
     }
     picked->SetSelected();
     marimba.Stop();
     if (m_uiHome) m_uiHome->ClamPanelClear();
+}
+
+Ref<ClamPearl> GameStateHome::PearlUnder(Vec2 worldPos) {
+    // The sea floor shares the pearls' layer, so the pearl is looked for among everything under the finger, nearest
+    // first.
+    std::array<IAquariumTappable*, NUM_TAP_RESULTS> found{};
+    const int n = TapTest(worldPos, m_tappableCollisionMaskPearl, found);
+    for (int i = 0; i < n; ++i) {
+        auto* pearl = dynamic_cast<ClamPearl*>(found[static_cast<size_t>(i)]);
+        if (pearl && pearl->Owner()->ActiveInHierarchy()) return pearl;
+    }
+    return nullptr;
 }
 
 Sequence GameStateHome::ShakePearl(Ref<ClamPearl> pearl) {

@@ -1,3 +1,5 @@
+#include <cstdio>
+
 #include "aquarium/Aquarium.h"
 #include "aquarium/AquariumBackground.h"
 #include "aquarium/pieces/LeagueAquariumPiece.h"
@@ -319,6 +321,35 @@ TEST_F(LeagueJourney, TheResultsShowTheTableToAPlayerOfTheLeagueAndSayWhyWhenThe
     RunSeconds(1);
     Screenshot("results/leagueUnreachable");
 }
+
+// The results' table stands whole between the run's counts above it and the prompt to go on below it, in every shape
+// a player holds.
+using LeagueResultsInEachShape = InEachShape<LeagueJourney>;
+TEST_P(LeagueResultsInEachShape, TheResultsTableStandsBetweenTheCountsAndThePromptToGoOn) {
+    if (!GamesServiceCanSignIn()) GTEST_SKIP() << "The games service cannot sign in without the consent feature.";
+    ResizeToShape();
+    SignUp();
+    Tap("collectionPanel/back");
+    WaitUntilGone("leaguePage/rowTemplate");
+    Game::State()->SwitchState("RESULTS");
+    WaitFor("resultsScreen/leagueMini/rowTemplate");
+    WaitUntil([] { return CanTap("resultsScreen/continue"); });
+    RunSeconds(1);
+    const Rect table = Sight::ScreenBox(*WaitFor("resultsScreen/leagueMini"));
+    const Rect counts = Sight::ScreenBox(*WaitFor("resultsScreen/stats"));
+    const Rect pill = Sight::ScreenBox(*WaitFor("resultsScreen/tapToContinue/pill"));
+    std::printf("%s: the table from %.1f to %.1f, the pill's top at %.1f, the counts' foot at %.1f\n",
+                ShapeName().c_str(), table.y, table.y + table.height, pill.y + pill.height, counts.y);
+    EXPECT_LE(pill.y + pill.height, table.y) << "the prompt to go on runs into the table";
+    EXPECT_LE(table.y + table.height, counts.y) << "the table runs into the counts";
+    EXPECT_GE(table.x, 0.0f);
+    EXPECT_LE(table.x + table.width, float(Shape().x));
+    Screenshot("results/leagueTable-" + ShapeName());
+}
+INSTANTIATE_TEST_SUITE_P(Windows, LeagueResultsInEachShape,
+                         testing::Values(Vec2Int(540, 960), Vec2Int(1280, 720), Vec2Int(720, 1280), Vec2Int(960, 540),
+                                         Vec2Int(768, 1024)),
+                         ShapeTestName);
 
 // A lesson that stands over the results keeps the league's table from being drawn, and with it the change of place
 // that the table waits to show. The tap to go home still comes, and goes home.

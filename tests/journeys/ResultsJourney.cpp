@@ -5,10 +5,12 @@
 #include "economy/inventory/InventoryPelluna.h"
 #include "engine/assets/Resources.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/canvas/graphics/Label.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/text/TextLayout.h"
 #include "framework/player/StatsFeature.h"
 #include "game/Game.h"
 #include "game/camera/GameCamera.h"
@@ -33,6 +35,18 @@ protected:
         RunFrames(2);
     }
     static std::string Current() { return Game::State()->CurrentState()->GetId(); }
+    /// The results of a run, shared where nothing can show the folder the photo is saved in, with the dialog that
+    /// says so.
+    void ShareOnADesktopWithNoFolderViewer() {
+        Launch();
+        WaitForLoad();
+        Game::State()->SwitchState("RESULTS");
+        WaitUntil([&] { return CanTap("resultsScreen/continue"); });
+        Platform::Links().RecordAsUnopened(true);
+        Tap("resultsScreen/share/button");
+        WaitFor("dialog/ok");
+        Platform::Links().RecordAsUnopened(false);
+    }
     /// The results of a run that ended before a large sheet of that colour in front of the whole world, where the
     /// photo is taken, pictured once they have settled.
     Bitmap ResultsOver(Color color, const std::string& shotName) {
@@ -232,18 +246,44 @@ TEST_P(ResultsInEachShape, TheTapToContinuePromptStandsWholeAboveTheWindowsFoot)
     WaitUntil([&] { return CanTap("resultsScreen/continue"); });
     RunSeconds(1);
     const Rect pill = Sight::ScreenBox(*WaitFor("resultsScreen/tapToContinue/pill"));
-    const Rect share = Sight::ScreenBox(*WaitFor("resultsScreen/share"));
-    std::printf("%s: the pill from %.1f to %.1f, the share button from %.1f\n", ShapeName().c_str(), pill.y,
-                pill.y + pill.height, share.y);
+    const Rect stats = Sight::ScreenBox(*WaitFor("resultsScreen/stats"));
+    std::printf("%s: the pill from %.1f to %.1f, the counts from %.1f\n", ShapeName().c_str(), pill.y,
+                pill.y + pill.height, stats.y);
     // A hundredth of the height keeps the pill's outline off the edge, where a phone's gesture bar also lies.
     EXPECT_GE(pill.y, Shape().y * 0.01f) << "the pill's foot runs off the window";
-    EXPECT_LE(pill.y + pill.height, share.y) << "the pill reaches the share button";
+    EXPECT_LE(pill.y + pill.height, stats.y) << "the pill reaches the counts";
     EXPECT_GE(pill.x, 0.0f);
     EXPECT_LE(pill.x + pill.width, float(Shape().x));
     Screenshot("results/tapToContinue-" + ShapeName());
 }
+
+// A player taps the middle of the results, or their foot, to go on: the share button stands above the photo, out of
+// that way, whole in the window and as large as a finger needs.
+TEST_P(ResultsInEachShape, TheShareButtonStandsAboveThePhotoOutOfTheWayOn) {
+    ResizeToShape();
+    Launch();
+    WaitForLoad();
+    Game::State()->SwitchState("RESULTS");
+    WaitUntil([&] { return CanTap("resultsScreen/continue"); });
+    RunSeconds(1);
+    const Rect share = Sight::ScreenBox(*WaitFor("resultsScreen/share/button"));
+    const Rect photo = Sight::ScreenBox(*WaitFor("resultsScreen/photo/frame"));
+    std::printf("%s: the share button from %.1f to %.1f, the photo's top at %.1f\n", ShapeName().c_str(), share.y,
+                share.y + share.height, photo.y + photo.height);
+    EXPECT_GE(share.y, photo.y + photo.height) << "the share button lies where a player taps to go on";
+    EXPECT_GE(share.x, 0.0f);
+    EXPECT_LE(share.x + share.width, float(Shape().x));
+    EXPECT_LE(share.y + share.height, float(Shape().y)) << "the share button runs off the window's top";
+    // The design's least touch, 88 of the 1280 units that the window's height or width holds of the design.
+    const float unit = std::min(float(Shape().x) / 720, float(Shape().y) / 1280);
+    EXPECT_GE(share.height, 88 * unit - 0.5f);
+    EXPECT_GE(share.width, 88 * unit - 0.5f);
+    EXPECT_TRUE(CanTap("resultsScreen/share/button"));
+    Screenshot("results/share-" + ShapeName());
+}
 INSTANTIATE_TEST_SUITE_P(Windows, ResultsInEachShape,
-                         testing::Values(Vec2Int(540, 960), Vec2Int(1280, 720), Vec2Int(720, 1280), Vec2Int(960, 540)),
+                         testing::Values(Vec2Int(540, 960), Vec2Int(1280, 720), Vec2Int(720, 1280), Vec2Int(960, 540),
+                                         Vec2Int(768, 1024)),
                          ShapeTestName);
 
 TEST_F(ResultsJourney, TheBackKeyGoesHomeOnlyOnceTheTapPromptShows) {
@@ -264,14 +304,7 @@ TEST_F(ResultsJourney, TheBackKeyGoesHomeOnlyOnceTheTapPromptShows) {
 // The share button saves the photo in the share folder and shows that folder; a desktop with nothing to show folders
 // with says so in words about a folder, with where it is, and the results stay.
 TEST_F(ResultsJourney, ASharedPhotoWhoseFolderCannotOpenIsToldAsAFolderWithWhereItIs) {
-    Launch();
-    WaitForLoad();
-    Game::State()->SwitchState("RESULTS");
-    WaitUntil([&] { return CanTap("resultsScreen/continue"); });
-    Platform::Links().RecordAsUnopened(true);
-    Tap("resultsScreen/share");
-    WaitFor("dialog/ok");
-    Platform::Links().RecordAsUnopened(false);
+    ShareOnADesktopWithNoFolderViewer();
     const std::string folder = std::filesystem::absolute(ShareSheet::Folder()).string();
     ASSERT_FALSE(Platform::Links().Recorded().empty());
     EXPECT_EQ(Platform::Links().Recorded().back(), folder);
@@ -286,4 +319,22 @@ TEST_F(ResultsJourney, ASharedPhotoWhoseFolderCannotOpenIsToldAsAFolderWithWhere
     WaitUntilGone("dialog");
     EXPECT_EQ(Current(), "RESULTS");
     EXPECT_TRUE(CanTap("resultsScreen/continue"));
+}
+
+// Told where a shared photo was saved, in a profile whose folder's name is long and has no place to break, the dialog
+// holds its words with no empty band above OK: its body is as tall as the words it draws.
+TEST_F(ResultsJourney, TheDialogOfAFolderThatCannotOpenIsAsTallAsItsWords) {
+    UseProfile(ProfileFolder() / "playersownfolderofsaves");
+    ShareOnADesktopWithNoFolderViewer();
+    RunSeconds(0.5);
+    const Ref<SceneObject> body = Find("dialog/body");
+    const TextLayout& words = body->GetComponent<Label>()->Layout();
+    const float box = RectTransform::Of(body)->Height();
+    const float drawn = words.Max().y - words.Min().y;
+    std::printf("the body %.1f units tall, its %d lines of words %.1f at size %.1f\n", box, words.LineCount(), drawn,
+                words.FontSize());
+    EXPECT_NEAR(drawn, box, 0.05f * box) << "the body leaves an empty band above and below its words";
+    Screenshot("results/shareFolderLongName");
+    Tap("dialog/ok");
+    WaitUntilGone("dialog");
 }

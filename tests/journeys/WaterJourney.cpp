@@ -41,6 +41,21 @@ protected:
         Tap("homeScreen/go");
         WaitUntil([] { return Game::State()->CurrentStateID() == "IN_GAME"; });
     }
+    /// In a window of that shape, a player's home at 22 h, its rose tank left to settle for four seconds, then GO, up
+    /// to the run's first frame.
+    void SetOffFromANightsTank(int width, int height) {
+        Resize(width, height);
+        Launch({{"stats", R"({"m_keys": ["sessionsTotal"], "m_values": [3]})"}});
+        TapAt(At(0.5f, 0.55f));
+        WaitFor("homeScreen/go");
+        // The journey's clock starts at noon.
+        Relaunch(TimeSpan::FromHours(10));
+        WaitFor("homeScreen/go");
+        SimulateWater();
+        RunSeconds(4);
+        Tap("homeScreen/go");
+        WaitUntil([] { return Game::State()->CurrentStateID() == "IN_GAME"; });
+    }
     /// In a window of that shape, the home left to settle for four seconds, then a tap on GO: the launch begins.
     void TapGoFromTheHome(int width, int height) {
         Resize(width, height);
@@ -349,6 +364,26 @@ TEST_F(WaterJourney, AnUprightRunOpensNoBrighterThanTheTankItRoseFrom) {
     EXPECT_LT(brightest, tank + 0.05) << "the run opens on a pale sheet brighter than the tank";
 }
 
+// A night's rose tank, and an upright run that rises out of it into the shallows: in the run's first seconds the
+// tank's thick water carried up with the view turns to the shallows' colours, and shows its curls as it turns, not one
+// smooth pale violet cloud over two thirds of the window.
+TEST_F(WaterJourney, AnUprightRunOutOfANightsTankOpensOnCurlsAndNoSmoothCloud) {
+    SetOffFromANightsTank(540, 960);
+    RunSeconds(0.25);
+    double smoothest = 0.0;
+    for (int moment = 1; moment <= 12; ++moment) {
+        RunSeconds(0.25);
+        const Bitmap picture = Screenshot(fmt::format("water/runOpens/cloud-{:.2f}s", 0.25 + moment * 0.25));
+        smoothest = std::max(smoothest, WaterLight::Of(picture, 0.05, 0.95).smooth);
+    }
+    std::printf("an upright run out of a night's tank: at most %.3f of the window in smooth fields from 0.5 to 3.5 s\n",
+                smoothest);
+    // Measured with the shallows' teal as flat as it was from a tenth of its ink to its thickest: 0.43 at about a
+    // second in, where the tank's water is thickest, its curls lost in one soft violet sheet (the mock-up's home, all
+    // curls, has 0.23). With the teal rising from dim to bright over its thicker half, the curls show through.
+    EXPECT_LT(smoothest, 0.4) << "the run opens under one smooth pale cloud";
+}
+
 namespace {
 
 /// The share of the places in a band two units wide up through the fish, from `from` to `to` units above it (negative:
@@ -392,17 +427,7 @@ TEST_F(WaterJourney, ARunOpensWithTheFishsWakeBehindItAndNoColumnAhead) {
 // a dull grey sheet halfway between the two waters' hues.
 TEST_F(WaterJourney, ARunOpensOnTheTanksWaterTurningToTheZonesWithNoDarkBlinkOrGreySheet) {
     InBothShapes([&](int width, int height, const std::string& shape) {
-        Resize(width, height);
-        Launch({{"stats", R"({"m_keys": ["sessionsTotal"], "m_values": [3]})"}});
-        TapAt(At(0.5f, 0.55f));
-        WaitFor("homeScreen/go");
-        // The journey's clock starts at noon.
-        Relaunch(TimeSpan::FromHours(10));
-        WaitFor("homeScreen/go");
-        SimulateWater();
-        RunSeconds(4);
-        Tap("homeScreen/go");
-        WaitUntil([] { return Game::State()->CurrentStateID() == "IN_GAME"; });
+        SetOffFromANightsTank(width, height);
         double darkest = 1.0, dullest = 1000.0;
         for (int frame = 0; frame < 6; ++frame, RunFrames(1)) {
             darkest = std::min(darkest, LookFigures::Of(Screenshot("water/runOpens/" + shape + "-first")).lit);

@@ -72,10 +72,11 @@ const int TILE_REACH = MOST_STEPS_A_DISPATCH + 1;
 const int TILE_SIDE = TILE_OUT + 2 * TILE_REACH;
 const int TILE_CELLS = TILE_SIDE * TILE_SIDE;
 ivec2 TileOrigin() { return ivec2(gl_WorkGroupID.xy) * TILE_OUT - TILE_REACH; }
-// Whether a cell of the tile lies within `reach` cells of the group's own, on each axis.
-bool WithinReach(ivec2 at, int reach) {
-    return all(greaterThanEqual(at, ivec2(TILE_REACH - reach))) && all(lessThan(at, ivec2(TILE_SIDE - TILE_REACH + reach)));
-}
+// The first and one past the last row or column of the tile that lie within `reach` cells of the group's own. A step
+// goes over only these: cells beside them that a branch skips would still cost their sums, since a processor works a
+// row of threads side by side and leaves out none of the work of a branch that only some of them take.
+int ReachFrom(int reach) { return TILE_REACH - reach; }
+int ReachTo(int reach) { return TILE_SIDE - TILE_REACH + reach; }
 
 #pragma kernel PaintVelTex 8 8
 // Scrolls the field with the camera, then pushes it by the velocity brushes and the ambient wind.
@@ -139,9 +140,12 @@ void main() {
 }
 
 #pragma kernel ApplyVorticity 8 8
-// Gives back the swirl that the coarse grid smears away, so that wakes curl. Each cell works out the swirl about it
-// itself, rather than a dispatch of its own writing it down first: on a grid this small a dispatch costs more than
-// the sums.
+#pragma kernel Viscosity 8 8 DIFFUSES
+#pragma kernel SwirlAndViscosity 8 8 DIFFUSES SWIRLS_FIRST
+// "ApplyVorticity" gives back the swirl that the coarse grid smears away, so that wakes curl. Each cell works out the
+// swirl about it itself, rather than a dispatch of its own writing it down first: on a grid this small a dispatch
+// costs more than the sums. "Viscosity" diffuses the field, and "SwirlAndViscosity" does both in one dispatch: its
+// tiles give each cell they read its swirl as "ApplyVorticity" would, and diffuse from there.
 uniform samplerBuffer _VelocityIn;
 layout(std430, binding = 1) writeonly buffer _VelocityOut { vec2 velOut[]; };
 vec2 Vel(ivec2 cell) { return texelFetch(_VelocityIn, SimIndex(ClampSim(cell))).xy; }
@@ -151,9 +155,8 @@ float SwirlAt(ivec2 cell) {
 }
 // Past the edge the nearest cell's swirl stands in.
 float Curl(ivec2 cell) { return SwirlAt(ClampSim(cell)); }
-void main() {
-    ivec2 cell = ivec2(gl_GlobalInvocationID.xy);
-    if (OutsideSim(cell)) return;
+// A cell of the grid with its swirl given back.
+vec2 Swirled(ivec2 cell) {
     float curl = Curl(cell);
     vec2 gradient = 0.5 * vec2(abs(Curl(cell + ivec2(1, 0))) - abs(Curl(cell - ivec2(1, 0))),
                                abs(Curl(cell + ivec2(0, 1))) - abs(Curl(cell - ivec2(0, 1))));
@@ -162,19 +165,30 @@ void main() {
     vec2 towards = gradient / (length(gradient) + 0.3);
     vec2 vel = texelFetch(_VelocityIn, SimIndex(cell)).xy + _VorticityScale * curl * vec2(towards.y, -towards.x);
     if (IsWall(cell)) vel.x = 0.0;
-    velOut[SimIndex(cell)] = vel;
+    return vel;
 }
 
-#pragma kernel Viscosity 8 8
+#ifndef DIFFUSES
+void main() {
+    ivec2 cell = ivec2(gl_GlobalInvocationID.xy);
+    if (!OutsideSim(cell)) velOut[SimIndex(cell)] = Swirled(cell);
+}
+#else
 // "_Steps" Jacobi steps of implicit diffusion, each cell taking its own value as the right-hand side. "_Alpha" is for
 // a whole 60 fps frame; a shorter step diffuses less, and a paused one not at all.
 //
 // On a grid this small a dispatch costs far more than its sums, so a dispatch takes several steps in a tile, from the
 // field as it was, and keeps its own cells of the last. Each cell of each step is worked out as a dispatch of one step
 // over the whole grid would work it out.
-uniform samplerBuffer _VelocityIn;
-layout(std430, binding = 1) writeonly buffer _VelocityOut { vec2 velOut[]; };
 shared vec2 diffused[2][TILE_CELLS];
+// A cell of the grid as the diffusion starts from it.
+vec2 Undiffused(ivec2 cell) {
+#ifdef SWIRLS_FIRST
+    return Swirled(cell);
+#else
+    return texelFetch(_VelocityIn, SimIndex(cell)).xy;
+#endif
+}
 void main() {
     ivec2 origin = TileOrigin();
     ivec2 thread = ivec2(gl_LocalInvocationID.xy);
@@ -185,16 +199,15 @@ void main() {
         for (int x = thread.x; x < TILE_SIDE; x += 8) {
             ivec2 cell = origin + ivec2(x, y);
             bool inside = all(greaterThanEqual(cell, ivec2(0))) && !OutsideSim(cell);
-            diffused[0][x + TILE_SIDE * y] = inside ? texelFetch(_VelocityIn, SimIndex(cell)).xy : vec2(0);
+            diffused[0][x + TILE_SIDE * y] = inside ? Undiffused(ClampSim(cell)) : vec2(0);
         }
     }
     for (int step = 1; step <= steps; ++step) {
         barrier();
         int from = (step - 1) & 1;
         int reach = steps - step;
-        for (int y = thread.y; y < TILE_SIDE; y += 8) {
-            for (int x = thread.x; x < TILE_SIDE; x += 8) {
-                if (!WithinReach(ivec2(x, y), reach)) continue;
+        for (int y = ReachFrom(reach) + thread.y; y < ReachTo(reach); y += 8) {
+            for (int x = ReachFrom(reach) + thread.x; x < ReachTo(reach); x += 8) {
                 ivec2 cell = origin + ivec2(x, y);
                 int i = x + TILE_SIDE * y;
                 // A neighbour past the grid's edge is the cell itself, as the whole grid's step clamps it.
@@ -218,6 +231,7 @@ void main() {
         }
     }
 }
+#endif
 
 #pragma kernel Divergence 8 8
 // Also eases the pressure of the last step toward zero, to start the solve near its answer.
@@ -277,7 +291,13 @@ void main() {
             bool inside = all(greaterThanEqual(cell, ivec2(0))) && !OutsideSim(cell);
             float last = inside ? texelFetch(_PressureIn, SimIndex(cell)).r : 0.0;
             pressure[0][i] = _FirstStep != 0 ? Eased(last) : last;
-            if (!inside || !WithinReach(ivec2(x, y), steps)) continue;
+        }
+    }
+    for (int y = ReachFrom(steps) + thread.y; y < ReachTo(steps); y += 8) {
+        for (int x = ReachFrom(steps) + thread.x; x < ReachTo(steps); x += 8) {
+            ivec2 cell = origin + ivec2(x, y);
+            int i = x + TILE_SIDE * y;
+            if (OutsideSim(cell) || any(lessThan(cell, ivec2(0)))) continue;
             if (_FirstStep != 0) {
                 float div = Flow(cell + ivec2(1, 0)).x - Flow(cell - ivec2(1, 0)).x + Flow(cell + ivec2(0, 1)).y -
                             Flow(cell - ivec2(0, 1)).y;
@@ -291,9 +311,8 @@ void main() {
         barrier();
         int from = (step - 1) & 1;
         int reach = steps - step + 1;
-        for (int y = thread.y; y < TILE_SIDE; y += 8) {
-            for (int x = thread.x; x < TILE_SIDE; x += 8) {
-                if (!WithinReach(ivec2(x, y), reach)) continue;
+        for (int y = ReachFrom(reach) + thread.y; y < ReachTo(reach); y += 8) {
+            for (int x = ReachFrom(reach) + thread.x; x < ReachTo(reach); x += 8) {
                 int i = x + TILE_SIDE * y;
                 float here = pressure[from][i];
                 vec4 beside = Beside(from, i, origin + ivec2(x, y), here);

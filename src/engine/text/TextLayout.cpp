@@ -191,7 +191,11 @@ float TextLayout::FittingFontSize(const TextFrame& frame) const {
 }
 
 Vec2 TextLayout::Measure(const TextFrame& frame) const {
-    return m_cells.empty() ? Vec2(0) : Break(frame, frame.fontSize).size * frame.fontSize;
+    if (m_cells.empty()) return Vec2(0);
+    // Measured at the size it is drawn at in that width: a word too long for a line shrinks the text rather than split,
+    // and so takes fewer lines than it would at its full size.
+    const float fontSize = FittingFontSize(frame);
+    return Break(frame, fontSize).size * fontSize;
 }
 
 void TextLayout::Arrange(const TextFrame& frame) {

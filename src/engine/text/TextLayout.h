@@ -43,7 +43,8 @@ public:
     void Shape(std::vector<StyledCharacter> characters, std::span<const Typeface* const> typefaces,
                float letterSpacing = 0);
     void Arrange(const TextFrame& frame);
-    /// The size that the text needs at the frame's full font size.
+    /// The size that the text needs in the frame's width, at the font size it is drawn at there: its full size, or a
+    /// smaller one where it shrinks rather than split a word.
     Vec2 Measure(const TextFrame& frame) const;
 
     const std::vector<Cell>& Cells() const { return m_cells; }

@@ -65,6 +65,7 @@ void Fluid::Simulation::Init(Ref<ComputeShader> shader, Ref<Fluid> parent, float
         .m_substractGradientKernel = shader->FindKernel("SubstractGradient"),
         .m_applyVorticityKernel = shader->FindKernel("ApplyVorticity"),
         .m_viscosityKernel = shader->FindKernel("Viscosity"),
+        .m_swirlAndViscosityKernel = shader->FindKernel("SwirlAndViscosity"),
         .paintVelTex = shader->FindKernel("PaintVelTex"),
         .clearVelocity = shader->FindKernel("ClearVelocity"),
     };
@@ -162,12 +163,16 @@ void Fluid::Simulation::Solve() {
         Dispatch(m_kernels.m_advectVelocityKernel);
         SwapVelocity();
     }
-    if (m_parent->IsPassOn(Mode::SIM_VORTICITY)) {
+    const bool swirls = m_parent->IsPassOn(Mode::SIM_VORTICITY);
+    const bool diffuses = m_parent->IsPassOn(Mode::SIM_VISCOSITY) && m_params.Viscosity() > 0.0f;
+    // Taking several steps a dispatch, the viscosity's first dispatch gives back the swirl of the cells it reads.
+    const bool swirlsInDiffusion = swirls && diffuses && m_stepsPerDispatch > 1;
+    if (swirls && !swirlsInDiffusion) {
         bindVelocity(m_kernels.m_applyVorticityKernel);
         Dispatch(m_kernels.m_applyVorticityKernel);
         SwapVelocity();
     }
-    if (m_parent->IsPassOn(Mode::SIM_VISCOSITY) && m_params.Viscosity() > 0.0f) Diffuse();
+    if (diffuses) Diffuse(swirlsInDiffusion);
     Project();
 }
 
@@ -175,11 +180,11 @@ void Fluid::Simulation::SetStepsPerDispatch(int steps) {
     m_stepsPerDispatch = std::clamp(steps, 1, MOST_STEPS_A_DISPATCH);
 }
 
-void Fluid::Simulation::Diffuse() {
+void Fluid::Simulation::Diffuse(bool swirlsFirst) {
     ComputeShader& shader = *m_shader;
-    const int kernel = m_kernels.m_viscosityKernel;
     const int steps = m_params.ViscosityPoissonIterations();
     for (int done = 0; done < steps; done += m_stepsPerDispatch) {
+        const int kernel = swirlsFirst && done == 0 ? m_kernels.m_swirlAndViscosityKernel : m_kernels.m_viscosityKernel;
         shader.SetInt(Ids().steps, std::min(m_stepsPerDispatch, steps - done));
         shader.SetBuffer(kernel, Ids().velocityBufferIn, m_velocityBuffer->GetReadBuffer());
         shader.SetBuffer(kernel, Ids().velocityBufferOut, m_velocityBuffer->GetWriteBuffer());

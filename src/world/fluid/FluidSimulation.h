@@ -48,6 +48,8 @@ public:
         int m_substractGradientKernel = -1;
         int m_applyVorticityKernel = -1;
         int m_viscosityKernel = -1;
+        /// The vorticity's pass and the viscosity's first steps in one dispatch.
+        int m_swirlAndViscosityKernel = -1;
         int paintVelTex = -1;
         int clearVelocity = -1;
     };
@@ -90,8 +92,9 @@ public:
     TweeningValueGroup::TweeningVector4& AmbientWind() { return *m_ambientWind; }
     TweeningValueGroup& Tweens() { return m_tweeningParams; }
     /// How many Jacobi steps of the viscosity's and the pressure's solves one dispatch takes, 1 to
-    /// `MOST_STEPS_A_DISPATCH`. Any grouping gives the same field to the bit; on a grid this small a dispatch costs
-    /// more than its sums, so the game takes them all in one.
+    /// `MOST_STEPS_A_DISPATCH`; above 1, the viscosity's first dispatch also takes the vorticity's pass. Any grouping
+    /// gives the same field to the bit; on a grid this small a dispatch costs more than its sums, so the game takes
+    /// them all in one.
     void SetStepsPerDispatch(int steps);
     static constexpr int MOST_STEPS_A_DISPATCH = 5;
     /// The cells along each side of the square that a group of the solve's kernels keeps, its 8 by 8 threads taking
@@ -107,8 +110,9 @@ private:
     /// A group for each tile of `SOLVER_TILE` cells square.
     void DispatchTiles(int kernel);
     void SwapVelocity();
-    /// The viscosity's steps, as many a dispatch as it takes.
-    void Diffuse();
+    /// The viscosity's steps, as many a dispatch as it takes; the first dispatch gives the field its swirl back first
+    /// when `swirlsFirst`.
+    void Diffuse(bool swirlsFirst);
     void Solve();
     /// Makes the field divergence-free: the divergence, the pressure's steps and the subtraction of its gradient.
     void Project();

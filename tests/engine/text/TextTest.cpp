@@ -88,6 +88,21 @@ TEST_F(TextTest, TextShrinksToFitRatherThanSplittingAWord) {
     EXPECT_EQ(m_label->Layout().FontSize(), 10);
 }
 
+// A box sized to its text's needs, as a dialog's body is, holds the text as it is drawn there, with no empty lines
+// above and below it, also when a word too long for a line shrinks the text.
+TEST_F(TextTest, TheHeightATextNeedsIsThatOfTheTextAsItIsDrawnInThatWidth) {
+    for (const char* text :
+         {"a long sentence in a rather small box", "the file is at /home/mira/shared/20270101-1.txt"}) {
+        m_label->SetText(text);
+        const float needed = m_label->PreferredSize(60).y;
+        Lines(text, {60, needed});
+        const TextLayout& layout = m_label->Layout();
+        const float drawn = layout.Max().y - layout.Min().y;
+        EXPECT_NEAR(drawn, needed, 0.05f * needed) << text << ", at size " << layout.FontSize();
+        EXPECT_FALSE(layout.SplitsWord()) << text;
+    }
+}
+
 TEST_F(TextTest, CharactersAreCountedAtOnceAndRevealedOneByOne) {
     m_label->SetOutlineWidth(0);
     m_label->SetText("<b>fi</b>ж魚<sprite=1>");

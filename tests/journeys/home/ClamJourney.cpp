@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -18,11 +19,13 @@
 #include "engine/scene/SceneObject.h"
 #include "framework/player/StatsFeature.h"
 #include "game/Game.h"
+#include "game/camera/GameCamera.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
 #include "game/states/GameStateMachine.h"
 #include "home/GameStateHome.h"
 #include "home/ui/UIHome.h"
 #include "journeys/harness/Journey.h"
+#include "journeys/harness/Sight.h"
 #include "world/fish/Fish.h"
 #include "world/particles/ParticleManager.h"
 
@@ -241,6 +244,51 @@ TEST_F(ClamJourney, AReadyClamOpensOnATouchPaysThePickedPearlOnceAndStartsItsTim
     EXPECT_NE(SubState(), HomeState::CLAM_READY) << "The clam is not ready again after a relaunch.";
     EXPECT_FALSE(Game::Offers()->GetClamPrize().IsReadyToOpen());
 }
+
+// Each pearl takes a touch anywhere within half the design's least touch (88 units) of its middle, in every shape a
+// player holds, and a touch between two pearls takes the one it is nearer.
+using ClamInEachShape = InEachShape<ClamJourney>;
+TEST_P(ClamInEachShape, EachPearlTakesATouchAsWideAsAFingerNeedsAndNoneTakesItsNeighboursTouch) {
+    ResizeToShape();
+    Launch(WithAReadyClam());
+    WaitUntil([] { return SubState() == HomeState::CLAM_READY; });
+    RunSeconds(1.2);
+    TapAt(At(0.5f, 0.5f));
+    const Ref<AquariumClam> clam = Clam();
+    WaitUntil([&] { return clam->State() == ClamState::OPEN; });
+    WaitUntil([] { return IsVisible("homeScreen/clamPanel/info"); });  // "Choose a pearl"
+    const std::vector<Ref<ClamPearl>> pearls = {clam->GetActivePearlByIndex(0), clam->GetActivePearlByIndex(1),
+                                                clam->GetActivePearlByIndex(2)};
+    ASSERT_TRUE(pearls[0] && pearls[1] && pearls[2]) << "Three pearls wait.";
+
+    const float unit = std::min(float(Shape().x) / 720, float(Shape().y) / 1280);
+    const float reach = 44 * unit;
+    const auto centre = [](const Ref<ClamPearl>& pearl) { return ScreenPointOf(pearl->Owner()->Position()); };
+    const auto pickedAt = [](Vec2 screen) { return Home()->PearlUnder(Game::Camera()->GetWorldPosFromScreen(screen)); };
+    const Rect art = Sight::ScreenBox(*pearls[1]->Owner()->Find("front"));
+    std::printf("%s: a pearl drawn %.1f px across, a finger's touch %.1f px, pearls %.1f px apart\n",
+                ShapeName().c_str(), art.width, 2 * reach, glm::distance(centre(pearls[0]), centre(pearls[1])));
+    for (size_t i = 0; i < pearls.size(); ++i) {
+        const Vec2 middle = centre(pearls[i]);
+        for (int step = 0; step < 16; ++step) {
+            const float angle = float(step) * glm::pi<float>() / 8;
+            const Vec2 touch = middle + reach * Vec2(std::cos(angle), std::sin(angle));
+            EXPECT_EQ(pickedAt(touch), pearls[i])
+                << "pearl " << i << ", touched " << reach << " px off at " << step * 22.5f << " degrees";
+        }
+    }
+    // Just to one side of the middle of two neighbours, the nearer one takes the touch.
+    for (size_t i = 0; i + 1 < pearls.size(); ++i) {
+        const Vec2 a = centre(pearls[i]), b = centre(pearls[i + 1]);
+        EXPECT_EQ(pickedAt(glm::mix(a, b, 0.45f)), pearls[i]);
+        EXPECT_EQ(pickedAt(glm::mix(a, b, 0.55f)), pearls[i + 1]);
+    }
+    Screenshot("home/clamPearls-" + ShapeName());
+}
+INSTANTIATE_TEST_SUITE_P(Windows, ClamInEachShape,
+                         testing::Values(Vec2Int(540, 960), Vec2Int(1280, 720), Vec2Int(720, 1280), Vec2Int(960, 540),
+                                         Vec2Int(768, 1024)),
+                         ShapeTestName);
 
 TEST_F(ClamJourney, ATouchThatADialogTakesLeavesAReadyClamShut) {
     Launch(WithAReadyClam());

@@ -14,6 +14,7 @@
 #include "game/Game.h"
 #include "game/states/GameStateMachine.h"
 #include "home/GameStateHome.h"
+#include "journeys/harness/Sight.h"
 #include "journeys/minigames/MinigameJourney.h"
 #include "level/results/UIResultsMinigame.h"
 #include "level/ui/UIMinigameChallenge.h"
@@ -207,7 +208,10 @@ TEST_F(MinigameRulesJourney, TheShareButtonKeepsTheResultsAndTheBackKeyTakesTheP
     EXPECT_NEAR(game->Results()->GetCurrentPercentageCheck(), 0.9f, 1e-6f);
     GameOrvex::Stats().SetStat("challengePercentageJugglipop", 0.5f, true);
     EXPECT_NEAR(game->Results()->GetCurrentPercentageCheck(), 0.5f, 1e-6f) << "Once stored, the stored value is kept.";
-    Tap("resultsMinigame/share");
+    // Above the photo, out of the way of the tap that goes on.
+    EXPECT_GE(Sight::ScreenBox(*Find("resultsMinigame/share/button")).y,
+              Sight::ScreenBox(*Find("resultsMinigame/photo/frame")).Max().y);
+    Tap("resultsMinigame/share/button");
     RunSeconds(0.5);
     EXPECT_TRUE(game->Results()->IsShowing()) << "The share button does not end the results.";
     PressBack();

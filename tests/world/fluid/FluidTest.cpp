@@ -380,9 +380,9 @@ size_t CellsThatDiffer(const std::vector<Vec2>& a, const std::vector<Vec2>& b) {
     return differ;
 }
 
-// A dispatch takes several of the solves' Jacobi steps, each group in a tile of its own: however the steps are grouped
-// into dispatches, at the walls, the open ends and the edges of a grid that its groups do not fill, the field comes out
-// the same to the bit as one dispatch a step leaves it.
+// A dispatch takes several of the solves' Jacobi steps, each group in a tile of its own, and the viscosity's first one
+// the vorticity's pass too: however the steps are grouped into dispatches, at the walls, the open ends and the edges of
+// a grid that its groups do not fill, the field comes out the same to the bit as one dispatch a step leaves it.
 TEST_F(FluidTest, HoweverItsStepsAreGroupedIntoDispatchesTheSolveGivesTheSameField) {
     constexpr int SOLVER = int(Mode::SIM_PROCESS_ALL);
     for (const int resolution : {64, 36}) {
