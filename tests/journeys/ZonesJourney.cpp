@@ -33,6 +33,7 @@
 #include "level/entities/LevelEntPickup.h"
 #include "level/entities/LevelEntSupernova.h"
 #include "level/generator/LevelZone.h"
+#include "level/generator/TemplatePickup.h"
 #include "level/ui/UIFrenzy.h"
 #include "level/ui/UIInGame.h"
 #include "level/ui/UIMission.h"
@@ -154,11 +155,19 @@ protected:
     }
 
     /// Switches the run into the zone and gives its pictures from its tenth second on, a second and a half apart, while
-    /// it lasts: none when the fish died first.
-    std::vector<Bitmap> LaterPicturesOf(const std::string& id, const std::string& folder) {
+    /// it lasts: none when the fish died first. With `multiplied`, the fish takes the multiplier in the zone's fourth
+    /// second, so that it runs through all the pictures.
+    std::vector<Bitmap> LaterPicturesOf(const std::string& id, const std::string& folder, bool multiplied = false) {
         if (!SwitchInto(id)) return {};
         RunPilot pilot = Pilot();
-        pilot.Fly(10);
+        if (multiplied) {
+            pilot.Fly(4);
+            if (!FishAlive()) return {};
+            Run()->ActivatePowerup(TemplatePickup::PickupType::MULTIPLIER);
+            pilot.Fly(6);
+        } else {
+            pilot.Fly(10);
+        }
         std::vector<Bitmap> shots;
         for (size_t i = 0; i < 3 && FishAlive(); ++i) {
             if (i > 0) pilot.Fly(1.5);
@@ -669,12 +678,15 @@ TEST_F(ZoneSheetJourney, FlownWideToItsLaterSecondsEveryZoneKeepsDarkWaterBetwee
         std::printf("%s wide, later: lit %.1f %%, colourfulness %.1f, dark %.2f\n", id.c_str(), lit * 100,
                     colourfulness, dark);
         EXPECT_GT(dark, 0.12) << id << " is one pale sheet by its later seconds";
-        // Measured on the kelp's olive ramps: 62 to 79 a picture from its tenth second on, 70.7 over these three; on
-        // its emerald and lime, 72 to 103 a picture, 85 to 103 over these three at the draws measured. A picture dips
-        // where the multiplier's pink glow lies over the greens. The other zones are held by the marks over them all:
-        // at some draws one of them reads under 80 here.
+        // Each zone is as lit as the mock-up's run by its later seconds, and as colourful, but for the kelp. Its greens
+        // lie close together: on its olive ramps 62 to 79 a picture from its tenth second on, 70.7 over these three; on
+        // its emerald and lime, 72 to 103 a picture, 83.6 to 103 over these three at the draws measured. A picture dips
+        // where the multiplier's pink glow lies over the greens.
+        EXPECT_GE(lit, MockUp::RUN.lit) << id << " is too dark by its later seconds";
         if (id == "zoneKelp") {
             EXPECT_GE(colourfulness, 75) << id << " is dull by its later seconds";
+        } else {
+            EXPECT_GE(colourfulness, MockUp::RUN.colourfulness) << id << " is dull by its later seconds";
         }
         const double share = 1.0 / static_cast<double>(std::size(flown));
         allDark += dark * share;
@@ -683,11 +695,42 @@ TEST_F(ZoneSheetJourney, FlownWideToItsLaterSecondsEveryZoneKeepsDarkWaterBetwee
     }
     // Measured with ramps that lit up at a twentieth of their ink: 0.07 to 0.11 of the window dark, 0.09 over the four
     // that gather the most. With each zone's ramps dark up to the thin ink it leaves, 0.15 to 0.52, and 0.22 to 0.34
-    // over those four. One zone's moment swings with its eddies and the pilot's way (the whirlpool from 48 to 85 %
-    // lit), so the marks of the mock-up's run hold over them all.
+    // over those four.
     EXPECT_GT(allDark, 0.16) << "the wide water is a pale sheet by a zone's later seconds";
     EXPECT_GE(all.lit, MockUp::RUN.lit) << "the wide water is too dark by a zone's later seconds";
     EXPECT_GE(all.colourfulness, MockUp::RUN.colourfulness) << "the wide water is too dull by a zone's later seconds";
+}
+
+// While the multiplier runs, the water fades every zone's inks alike and fast, for sixteen seconds. Zones whose ramps
+// stayed dark up to a quarter or a third of their ink went dark and dull then, with only the fish's wake bright: here
+// 34 to 52 % lit and 62 to 83 colourful at the draws measured, and the reef, whose coral and teal thinned out to grey
+// where they met, 79 to 82. With ramps lit from about a tenth of their ink, 56 to 70 % and 88 to 100.
+TEST_F(ZoneSheetJourney, FlownWideWhileTheMultiplierRunsEveryZoneStillFillsTheWindow) {
+    Resize(1280, 720);
+    GoHome();
+    const char* testSeed = getenv("TEST_SEED");
+    const int offset = 100 * ((testSeed ? atoi(testSeed) : 1) - 1);
+    const char* const flown[] = {"zoneWhirlpool", "zoneNursery", "zoneVents", "zoneStorm", "zoneReef"};
+    for (const std::string id : flown) {
+        SCOPED_TRACE(id);
+        const std::vector<Bitmap> shots =
+            FlownAfresh(id, offset, [&] { return LaterPicturesOf(id, "level/zonesMultiplied", true); });
+        ASSERT_FALSE(shots.empty()) << id << " was never flown to its later seconds";
+        LookFigures figures;
+        double dark = 0;
+        for (const Bitmap& shot : shots) {
+            const double share = 1.0 / static_cast<double>(shots.size());
+            const LookFigures one = LookFigures::Of(shot);
+            figures.lit += one.lit * share;
+            figures.colourfulness += one.colourfulness * share;
+            dark += WaterLight::Of(shot, 0.0, 1.0).dark * share;
+        }
+        std::printf("%s wide, multiplied: lit %.1f %%, colourfulness %.1f, dark %.2f\n", id.c_str(), figures.lit * 100,
+                    figures.colourfulness, dark);
+        EXPECT_GE(figures.lit, MockUp::RUN.lit) << id << " goes dark while the multiplier runs";
+        EXPECT_GE(figures.colourfulness, MockUp::RUN.colourfulness) << id << " goes dull while the multiplier runs";
+        EXPECT_GT(dark, 0.12) << id << " is one pale sheet while the multiplier runs";
+    }
 }
 
 // Upright, the window is the fish's own column: every hazard's and orbital's daub lies in it, on top of the eddies'
