@@ -48,10 +48,10 @@ protected:
 TEST_P(FirstTryJourney, ScoresALittleAndEndsInTheHome) {
     LaunchWith(GetParam());
     // One try can be lucky or unlucky in its draws, so many beginners take a turn, each on draws of its own, and the
-    // typical one is judged. TEST_SEED=2 brings other beginners, as it brings the launch other draws: measured at
-    // TEST_SEED 1 to 11, the middle score of 21 beginners was at most 6 in every game, while one beginner in seven or
-    // fewer scored 8 or more.
-    constexpr int TRIES = 21;
+    // typical one is judged. TEST_SEED=2 brings other beginners, as it brings the launch other draws. Of 21 beginners a
+    // lucky draw could still carry the middle score to 9 in the darts, where one beginner in four or five scores 8 or
+    // more; of 41, at TEST_SEED 1, 2, 3, 777 and 4242, the middle score was at most 5 in every game.
+    constexpr int TRIES = 41;
     const char* testSeed = std::getenv("TEST_SEED");
     const int offset = 100 * ((testSeed ? std::atoi(testSeed) : 1) - 1);
     std::vector<int> scores;
