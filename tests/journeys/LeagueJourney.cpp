@@ -99,6 +99,14 @@ protected:
         WaitFor("leaguePage/rowTemplate");
         WaitUntil(LoggedIn);
     }
+    /// Signed up, back from the league page, on a run's results with the league's table come up.
+    void SignUpAndShowTheResultsTable() {
+        SignUp();
+        Tap("collectionPanel/back");
+        WaitUntilGone("leaguePage/rowTemplate");
+        Game::State()->SwitchState("RESULTS");
+        WaitFor("resultsScreen/leagueMini/rowTemplate");
+    }
 
     /// An hour into the next league week, logged in again and told that the last one has ended.
     void RelaunchAfterTheWeeksEnd() {
@@ -289,11 +297,7 @@ TEST_F(LeagueJourney, ThePagesToursEndAsTheirWordsAreTappedAway) {
 
 TEST_F(LeagueJourney, TheResultsShowTheTableToAPlayerOfTheLeagueAndSayWhyWhenTheyCannot) {
     if (!GamesServiceCanSignIn()) GTEST_SKIP() << "The games service cannot sign in without the consent feature.";
-    SignUp();
-    Tap("collectionPanel/back");
-    WaitUntilGone("leaguePage/rowTemplate");
-    Game::State()->SwitchState("RESULTS");
-    WaitFor("resultsScreen/leagueMini/rowTemplate");
+    SignUpAndShowTheResultsTable();
     // The tap to go home waits for the table to settle.
     WaitUntil([] { return CanTap("resultsScreen/continue"); });
     EXPECT_FALSE(IsVisible("resultsScreen/leagueError"));
@@ -328,11 +332,7 @@ using LeagueResultsInEachShape = InEachShape<LeagueJourney>;
 TEST_P(LeagueResultsInEachShape, TheResultsTableStandsBetweenTheCountsAndThePromptToGoOn) {
     if (!GamesServiceCanSignIn()) GTEST_SKIP() << "The games service cannot sign in without the consent feature.";
     ResizeToShape();
-    SignUp();
-    Tap("collectionPanel/back");
-    WaitUntilGone("leaguePage/rowTemplate");
-    Game::State()->SwitchState("RESULTS");
-    WaitFor("resultsScreen/leagueMini/rowTemplate");
+    SignUpAndShowTheResultsTable();
     WaitUntil([] { return CanTap("resultsScreen/continue"); });
     RunSeconds(1);
     const Rect table = Sight::ScreenBox(*WaitFor("resultsScreen/leagueMini"));

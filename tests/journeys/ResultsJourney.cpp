@@ -35,13 +35,17 @@ protected:
         RunFrames(2);
     }
     static std::string Current() { return Game::State()->CurrentState()->GetId(); }
-    /// The results of a run, shared where nothing can show the folder the photo is saved in, with the dialog that
-    /// says so.
-    void ShareOnADesktopWithNoFolderViewer() {
+    /// The results of a run, up and waiting for the tap that goes on.
+    void OpenTheResults() {
         Launch();
         WaitForLoad();
         Game::State()->SwitchState("RESULTS");
         WaitUntil([&] { return CanTap("resultsScreen/continue"); });
+    }
+    /// The results of a run, shared where nothing can show the folder the photo is saved in, with the dialog that
+    /// says so.
+    void ShareOnADesktopWithNoFolderViewer() {
+        OpenTheResults();
         Platform::Links().RecordAsUnopened(true);
         Tap("resultsScreen/share/button");
         WaitFor("dialog/ok");
@@ -240,10 +244,7 @@ TEST_F(ResultsJourney, AChallengeIsCountedToldToAnalyticsAndOpensTheGamesApp) {
 using ResultsInEachShape = InEachShape<ResultsJourney>;
 TEST_P(ResultsInEachShape, TheTapToContinuePromptStandsWholeAboveTheWindowsFoot) {
     ResizeToShape();
-    Launch();
-    WaitForLoad();
-    Game::State()->SwitchState("RESULTS");
-    WaitUntil([&] { return CanTap("resultsScreen/continue"); });
+    OpenTheResults();
     RunSeconds(1);
     const Rect pill = Sight::ScreenBox(*WaitFor("resultsScreen/tapToContinue/pill"));
     const Rect stats = Sight::ScreenBox(*WaitFor("resultsScreen/stats"));
@@ -261,10 +262,7 @@ TEST_P(ResultsInEachShape, TheTapToContinuePromptStandsWholeAboveTheWindowsFoot)
 // that way, whole in the window and as large as a finger needs.
 TEST_P(ResultsInEachShape, TheShareButtonStandsAboveThePhotoOutOfTheWayOn) {
     ResizeToShape();
-    Launch();
-    WaitForLoad();
-    Game::State()->SwitchState("RESULTS");
-    WaitUntil([&] { return CanTap("resultsScreen/continue"); });
+    OpenTheResults();
     RunSeconds(1);
     const Rect share = Sight::ScreenBox(*WaitFor("resultsScreen/share/button"));
     const Rect photo = Sight::ScreenBox(*WaitFor("resultsScreen/photo/frame"));
