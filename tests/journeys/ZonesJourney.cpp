@@ -702,12 +702,15 @@ TEST_F(ZoneSheetJourney, FlownWideToItsLaterSecondsEveryZoneKeepsDarkWaterBetwee
 // While the multiplier runs, the water fades every zone's inks alike and fast, for sixteen seconds. Zones whose ramps
 // stayed dark up to a quarter or a third of their ink went dark and dull then, with only the fish's wake bright: here
 // 34 to 52 % lit and 62 to 83 colourful at the draws measured, and the reef, whose coral and teal thinned out to grey
-// where they met, 79 to 82. With ramps lit from about a tenth of their ink, 56 to 70 % and 88 to 100.
+// where they met, 79 to 82. With ramps lit from about a tenth of their ink, 56 to 70 % and 88 to 100. The other way
+// about, the lagoon's ramps lit from a twentieth of its ink filled the window with one lilac and gold sheet, 88 to 90 %
+// lit with 0.10 to 0.12 of it dark; and the ice's thin blues, dark and grey, left it 82 to 86 colourful.
 TEST_F(ZoneSheetJourney, FlownWideWhileTheMultiplierRunsEveryZoneStillFillsTheWindow) {
     Resize(1280, 720);
     GoHome();
     const int offset = SeedOffset();
-    const char* const flown[] = {"zoneWhirlpool", "zoneNursery", "zoneVents", "zoneStorm", "zoneReef"};
+    const char* const flown[] = {"zoneWhirlpool", "zoneNursery", "zoneVents", "zoneStorm",
+                                 "zoneReef",      "zoneLagoon",  "zoneIce"};
     for (const std::string id : flown) {
         SCOPED_TRACE(id);
         const std::vector<Bitmap> shots =
