@@ -704,7 +704,8 @@ TEST_F(ZoneSheetJourney, FlownWideToItsLaterSecondsEveryZoneKeepsDarkWaterBetwee
 // 34 to 52 % lit and 62 to 83 colourful at the draws measured, and the reef, whose coral and teal thinned out to grey
 // where they met, 79 to 82. With ramps lit from about a tenth of their ink, 56 to 70 % and 88 to 100. The other way
 // about, the lagoon's ramps lit from a twentieth of its ink filled the window with one lilac and gold sheet, 88 to 90 %
-// lit with 0.10 to 0.12 of it dark; and the ice's thin blues, dark and grey, left it 82 to 86 colourful.
+// lit with 0.10 to 0.12 of it dark; and the ice's thin blues, dark and grey, left it 82 to 86 colourful, where bluer
+// they give 89 to 92.
 TEST_F(ZoneSheetJourney, FlownWideWhileTheMultiplierRunsEveryZoneStillFillsTheWindow) {
     Resize(1280, 720);
     GoHome();
