@@ -13,6 +13,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/graphics/Image.h"
+#include "engine/canvas/graphics/Label.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
@@ -284,6 +285,51 @@ TEST_P(ClamInEachShape, EachPearlTakesATouchAsWideAsAFingerNeedsAndNoneTakesItsN
         EXPECT_EQ(pickedAt(glm::mix(a, b, 0.55f)), pearls[i + 1]);
     }
     Screenshot("home/clamPearls-" + ShapeName());
+}
+
+/// In pixels: round the lines of a label as they are set in its rectangle, else round the whole rectangle.
+Rect DrawnBox(const Ref<SceneObject>& object) {
+    const Rect box = Sight::ScreenBox(*object);
+    const Ref<Label> label = object->GetComponent<Label>();
+    const Ref<RectTransform> rect = RectTransform::Of(object);
+    if (!label || !rect || rect->Rect().width <= 0 || rect->Rect().height <= 0) return box;
+    const Vec2 scale = box.Size() / rect->Rect().Size();
+    return Rect::FromMinMax(box.Min() + label->Layout().Min() * scale, box.Min() + label->Layout().Max() * scale);
+}
+
+// What a pearl pays rises over the pearls that were not picked, whose own prizes show through them: its name, its icon
+// and its amount stand clear of every one of them, whichever pearl was picked and in every shape.
+TEST_P(ClamInEachShape, ThePickedPearlsAwardStandsClearOfThePearlsBesideIt) {
+    ResizeToShape();
+    for (int picked = 0; picked < 3; ++picked) {
+        SCOPED_TRACE(picked);
+        Launch(WithAReadyClam());
+        WaitUntil([] { return SubState() == HomeState::CLAM_READY; });
+        RunSeconds(1.2);
+        TapAt(At(0.5f, 0.5f));
+        const Ref<AquariumClam> clam = Clam();
+        WaitUntil([&] { return clam->State() == ClamState::OPEN; });
+        WaitUntil([] { return IsVisible("homeScreen/clamPanel/info"); });  // "Choose a pearl"
+        TapAt(ScreenPointOf(clam->GetActivePearlByIndex(picked)->Owner()->Position()));
+        WaitFor("awardPanel/tapToContinue");
+        RunSeconds(0.7);  // the others' prizes have shown through
+        for (int other = 0; other < 3; ++other) {
+            const Ref<ClamPearl> pearl = clam->GetActivePearlByIndex(other);
+            if (other == picked || !pearl) continue;
+            const Rect besides = Sight::ScreenBox(*pearl->Owner()->Find("front"));
+            for (const char* part : {"name", "icon", "amount"}) {
+                const Rect words = DrawnBox(Find(std::string("awardPanel/award/") + part));
+                EXPECT_FALSE(words.Overlaps(besides))
+                    << part << " at " << words.x << "," << words.y << " " << words.width << "x" << words.height
+                    << " over pearl " << other << " at " << besides.x << "," << besides.y << " " << besides.width << "x"
+                    << besides.height;
+            }
+        }
+        const Rect name = DrawnBox(Find("awardPanel/award/name"));
+        EXPECT_LT(name.y + name.height, Sight::ScreenBox(*Find("homeScreen/topBar/shells")).y) << "under the shells";
+        Screenshot(fmt::format("home/clamAward{}-{}", picked, ShapeName()));
+        Quit();
+    }
 }
 INSTANTIATE_TEST_SUITE_P(Windows, ClamInEachShape,
                          testing::Values(Vec2Int(540, 960), Vec2Int(1280, 720), Vec2Int(720, 1280), Vec2Int(960, 540),
