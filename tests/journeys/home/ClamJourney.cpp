@@ -18,6 +18,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneObject.h"
+#include "framework/host/GameOrvex.h"
 #include "framework/player/StatsFeature.h"
 #include "game/Game.h"
 #include "game/camera/GameCamera.h"
@@ -27,6 +28,7 @@
 #include "home/ui/UIHome.h"
 #include "journeys/harness/Journey.h"
 #include "journeys/harness/Sight.h"
+#include "ui/OrvexUI.h"
 #include "world/fish/Fish.h"
 #include "world/particles/ParticleManager.h"
 
@@ -335,6 +337,44 @@ INSTANTIATE_TEST_SUITE_P(Windows, ClamInEachShape,
                          testing::Values(Vec2Int(540, 960), Vec2Int(1280, 720), Vec2Int(720, 1280), Vec2Int(960, 540),
                                          Vec2Int(768, 1024)),
                          ShapeTestName);
+
+// The pearls are drawn in front of the home's interface, so that a lesson's shade leaves them bright; a dialog that
+// comes while they are out, as the word that the save is failing may, still stands whole over them.
+TEST_F(ClamJourney, ADialogThatComesWhileThePearlsAreOutStandsOverThem) {
+    Launch(WithAReadyClam());
+    WaitUntil([] { return SubState() == HomeState::CLAM_READY; });
+    RunSeconds(1.2);
+    TapAt(At(0.5f, 0.5f));
+    const Ref<AquariumClam> clam = Clam();
+    WaitUntil([&] { return clam->State() == ClamState::OPEN; });
+    WaitUntil([] { return IsVisible("homeScreen/clamPanel/info"); });
+    TapAt(ScreenPointOf(clam->GetActivePearlByIndex(0)->Owner()->Position()));
+    WaitFor("awardPanel/tapToContinue");
+    GameOrvex::OrvexUI()->DialogManager().ShowDialogOk("SAVE/FAILING_TITLE", "SAVE/FAILING_BODY");
+    WaitUntil([] { return CanTap("dialog/ok"); });
+    RunSeconds(1);
+    const Rect panel = Sight::ScreenBox(*Find("dialog/panel"));
+    std::vector<Ref<ClamPearl>> beside;
+    for (int index : {1, 2}) {
+        const Ref<ClamPearl> pearl = clam->GetActivePearlByIndex(index);
+        ASSERT_TRUE(pearl) << "pearl " << index << " shows its prize";
+        ASSERT_TRUE(Sight::ScreenBox(*pearl->Owner()->Find("front")).Overlaps(panel)) << "pearl " << index;
+        beside.push_back(pearl);
+    }
+    // The dialog's panel is opaque: with the pearls taken away, not a pixel of it changes.
+    const Bitmap with = Screenshot("home/clamPearlsUnderADialog");
+    for (const Ref<ClamPearl>& pearl : beside) pearl->Owner()->SetActive(false);
+    const Bitmap without = Screenshot("home/clamPearlsUnderADialogTakenAway");
+    for (const Ref<ClamPearl>& pearl : beside) pearl->Owner()->SetActive(true);
+    int changed = 0;
+    for (int y = int(panel.y) + 8; y < int(panel.y + panel.height) - 8; ++y) {
+        for (int x = int(panel.x) + 8; x < int(panel.x + panel.width) - 8; ++x) {
+            const Color a = with.Pixel(x, with.Height() - 1 - y), b = without.Pixel(x, without.Height() - 1 - y);
+            changed += std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) > 0.1f;
+        }
+    }
+    EXPECT_EQ(changed, 0) << "pixels of the dialog that the pearls changed";
+}
 
 TEST_F(ClamJourney, ATouchThatADialogTakesLeavesAReadyClamShut) {
     Launch(WithAReadyClam());
