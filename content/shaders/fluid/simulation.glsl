@@ -426,12 +426,13 @@ void main() {
 
 #pragma kernel UpdateInk 8 8
 #pragma kernel UpdateInkOwnInkApart 8 8 OWN_INK_APART
-#pragma kernel UpdateInkGoingOnAbove 8 8 GOING_ON_ABOVE
-#pragma kernel UpdateInkOwnInkApartGoingOnAbove 8 8 OWN_INK_APART GOING_ON_ABOVE
+#pragma kernel UpdateInkGoingOnAbove 8 8 GOING_ON_ABOVE OWN_WAKE
+#pragma kernel UpdateInkOwnInkApartGoingOnAbove 8 8 OWN_INK_APART GOING_ON_ABOVE OWN_WAKE
 // Scrolls, carries, paints and fades the ink, and writes its amounts into the ink texture, which the surface turns into
 // colour through the ramps. Only a step whose fish's own ink scrolls apart from the rest reads the ink a second time,
 // and only while the water goes on above the top does what comes in over it need the kept water: the other kernels
-// do those.
+// do those. The fish's own wake thins only in the water held in the view, which always goes on above the top from
+// itself, so only those kernels thin it: a test that every cell takes alike still costs the cells its work.
 // Three floats a cell: the buffers are arrays of float, since a vec3 would take sixteen bytes. What the kernel only
 // reads, it reads as texels, a texel to a velocity cell or an ink cell: it reads much, and texels come
 // for all its threads at once.
@@ -601,10 +602,12 @@ void main() {
     vec3 laid = _InkPaint > 0.0 ? SweptPaint(centre - vec2(_ScrollOffset), carried) * _InkPaint : vec3(0.0);
     ink += laid;
     ink *= _InkFade.rgb;
+#ifdef OWN_WAKE
     if (_OwnWakeFar.z < 1.0) {
         float away = length((centre - _OwnWake.xy) * _OwnWakeFar.xy);
         ink.r *= pow(_OwnWakeFar.z, smoothstep(_OwnWake.z, _OwnWake.w, away));
     }
+#endif
     // Fading never quite reaches nothing: what can no longer be seen is let go. Not while a brush lays it, though: a
     // faint one drawn out over its way lays less than that a step, and gathers into what shows.
     ink *= max(step(vec3(0.002), ink), step(vec3(1e-6), laid));

@@ -191,7 +191,7 @@ void Fluid::Ink::UpdateInk(Ref<ComputeBuffer> velocity, IntVector2 scrollOffset,
         // While the water is held in the view, what the eddies draw in over its top is the held water's own, read on
         // up from its top as in a mirror laid along it. Taken as the top ink colour, bare water came in there in thin
         // slivers, and the water let go to go on above itself mirrored them into a row of dark pointed dashes that the
-        // climb brought down the window.
+        // climb brought down the window. Only those kernels thin the fish's own wake, which is held water's alone.
         const bool heldTop = !GoesOnAbove() && m_parent->WaterHeldInView();
         for (int step = 0; step < steps; ++step) {
             const bool apart = step == 0 && ownInkScroll != IntVector2{0, 0};
