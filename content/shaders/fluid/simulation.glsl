@@ -426,12 +426,17 @@ void main() {
 
 #pragma kernel UpdateInk 8 8
 #pragma kernel UpdateInkOwnInkApart 8 8 OWN_INK_APART
-#pragma kernel UpdateInkGoingOnAbove 8 8 GOING_ON_ABOVE
-#pragma kernel UpdateInkOwnInkApartGoingOnAbove 8 8 OWN_INK_APART GOING_ON_ABOVE
+#pragma kernel UpdateInkGoingOnAbove 8 8 GOING_ON_ABOVE OWN_WAKE
+#pragma kernel UpdateInkOwnInkApartGoingOnAbove 8 8 OWN_INK_APART GOING_ON_ABOVE OWN_WAKE
+#pragma kernel UpdateInkHeld 8 8 GOING_ON_ABOVE OWN_WAKE HELD_IN_VIEW
+#pragma kernel UpdateInkOwnInkApartHeld 8 8 OWN_INK_APART GOING_ON_ABOVE OWN_WAKE HELD_IN_VIEW
 // Scrolls, carries, paints and fades the ink, and writes its amounts into the ink texture, which the surface turns into
 // colour through the ramps. Only a step whose fish's own ink scrolls apart from the rest reads the ink a second time,
 // and only while the water goes on above the top does what comes in over it need the kept water: the other kernels
-// do those.
+// do those. The water held in the view goes on above the top from itself: its kernels read what lies above from the
+// ink they read the rest from, one read a cell for both. The fish's own wake thins only in held water, which always
+// goes on above its top, so only those kernels thin it. A test that every cell takes alike, or a branch that only some
+// take, still costs each cell the work it passes over.
 // Three floats a cell: the buffers are arrays of float, since a vec3 would take sixteen bytes. What the kernel only
 // reads, it reads as texels, a texel to a velocity cell or an ink cell: it reads much, and texels come
 // for all its threads at once.
@@ -502,21 +507,29 @@ int InsideTheWalls(int x, int columns) {
     t -= 2 * span * int(floor(float(t) / float(2 * span)));
     return 1 + (t <= span ? t : 2 * span - t);
 }
-vec3 InkAbove(RowAbove line, int column) {
+// Where in the kept water the row above the top reads a column, and what comes in there from what it holds.
+int AboveAt(RowAbove line, int column) { return InsideTheWalls(column + line.sway, _InkSize.x) + _InkSize.x * line.y; }
+vec3 KeptAbove(RowAbove line, vec3 held) {
     if (!line.kept) return _InkClearColour.rgb;
-    int x = InsideTheWalls(column + line.sway, _InkSize.x);
-    vec3 kept = max(texelFetch(_InkAbove, x + _InkSize.x * line.y).rgb * _InkAboveFade.rgb - line.thin, 0.0);
+    vec3 kept = max(held * _InkAboveFade.rgb - line.thin, 0.0);
     return mix(_InkClearColour.rgb, vec3(_InkClearColour.r, kept.gb), line.keep);
 }
 // Ink that comes in over the open ends is the clear colour's amounts, or over the top the water kept to go on above
 // (`line`, the row's own); the side walls repeat their edge.
 vec3 Ink(ivec2 cell, RowAbove line) {
     cell.x = clamp(cell.x, 0, _InkSize.x - 1);
+    bool above = cell.y >= _InkSize.y;
+#if defined(HELD_IN_VIEW)
+    vec3 held = texelFetch(_ParticlesIn, above ? AboveAt(line, cell.x) : cell.x + _InkSize.x * cell.y).rgb;
+    if (above) return KeptAbove(line, held);
+    return cell.y < 0 ? _InkClearColour.rgb : held;
+#else
 #ifdef GOING_ON_ABOVE
-    if (cell.y >= _InkSize.y) return InkAbove(line, cell.x);
+    if (above) return KeptAbove(line, texelFetch(_InkAbove, AboveAt(line, cell.x)).rgb);
 #endif
-    if (cell.y < 0 || cell.y >= _InkSize.y) return _InkClearColour.rgb;
+    if (cell.y < 0 || above) return _InkClearColour.rgb;
     return texelFetch(_ParticlesIn, cell.x + _InkSize.x * cell.y).rgb;
+#endif
 }
 vec3 InkAt(vec2 position) {
     ivec2 low = ivec2(floor(position));
@@ -601,10 +614,12 @@ void main() {
     vec3 laid = _InkPaint > 0.0 ? SweptPaint(centre - vec2(_ScrollOffset), carried) * _InkPaint : vec3(0.0);
     ink += laid;
     ink *= _InkFade.rgb;
+#ifdef OWN_WAKE
     if (_OwnWakeFar.z < 1.0) {
         float away = length((centre - _OwnWake.xy) * _OwnWakeFar.xy);
         ink.r *= pow(_OwnWakeFar.z, smoothstep(_OwnWake.z, _OwnWake.w, away));
     }
+#endif
     // Fading never quite reaches nothing: what can no longer be seen is let go. Not while a brush lays it, though: a
     // faint one drawn out over its way lays less than that a step, and gathers into what shows.
     ink *= max(step(vec3(0.002), ink), step(vec3(1e-6), laid));

@@ -66,6 +66,8 @@ void Fluid::Ink::Init(Ref<ComputeShader> shader, Ref<Fluid> parent, IntVector2 s
         .m_inkUpdateOwnInkApartKernel = shader->FindKernel("UpdateInkOwnInkApart"),
         .m_inkUpdateGoingOnAboveKernel = shader->FindKernel("UpdateInkGoingOnAbove"),
         .m_inkUpdateOwnInkApartGoingOnAboveKernel = shader->FindKernel("UpdateInkOwnInkApartGoingOnAbove"),
+        .m_inkUpdateHeldKernel = shader->FindKernel("UpdateInkHeld"),
+        .m_inkUpdateOwnInkApartHeldKernel = shader->FindKernel("UpdateInkOwnInkApartHeld"),
         .m_clearInk = shader->FindKernel("ClearInk"),
     };
     InitSizes(simulationSize);
@@ -191,12 +193,13 @@ void Fluid::Ink::UpdateInk(Ref<ComputeBuffer> velocity, IntVector2 scrollOffset,
         // While the water is held in the view, what the eddies draw in over its top is the held water's own, read on
         // up from its top as in a mirror laid along it. Taken as the top ink colour, bare water came in there in thin
         // slivers, and the water let go to go on above itself mirrored them into a row of dark pointed dashes that the
-        // climb brought down the window.
+        // climb brought down the window. Held water has kernels of its own, which read that from the ink they read
+        // the rest from. Only the kernels of water that goes on above thin the fish's own wake, held water's alone.
         const bool heldTop = !GoesOnAbove() && m_parent->WaterHeldInView();
+        const size_t kind = heldTop && !m_heldReadApart ? 4 : GoesOnAbove() || heldTop ? 2 : 0;
         for (int step = 0; step < steps; ++step) {
             const bool apart = step == 0 && ownInkScroll != IntVector2{0, 0};
-            const bool above = GoesOnAbove() || heldTop;
-            const int ink = m_kernels.InkUpdateKernels()[size_t(apart) + 2 * size_t(above)];
+            const int ink = m_kernels.InkUpdateKernels()[kind + size_t(apart)];
             shader.SetBuffer(ink, Ids().inkBufferIn, m_particlesBuffer->GetReadBuffer());
             shader.SetBuffer(ink, Ids().inkBufferOut, m_particlesBuffer->GetWriteBuffer());
             shader.SetInts(Ids().scrollOffset, step == 0 ? Vec2Int(scrollOffset.x, scrollOffset.y) : Vec2Int(0, 0));

@@ -48,16 +48,22 @@ public:
         int m_inkRampUpdateKernel = -1;
         int m_inkUpdateKernel = -1;
         /// "UpdateInk" for a step that needs more of it: the fish's own ink scrolls apart from the rest, or the water
-        /// goes on above the grid's top, or both.
+        /// goes on above the grid's top (let go, or held in the view), or both.
         int m_inkUpdateOwnInkApartKernel = -1;
         int m_inkUpdateGoingOnAboveKernel = -1;
         int m_inkUpdateOwnInkApartGoingOnAboveKernel = -1;
+        int m_inkUpdateHeldKernel = -1;
+        int m_inkUpdateOwnInkApartHeldKernel = -1;
         int m_clearInk = -1;
 
-        /// Every kernel of the ink step, the plain one first.
-        std::array<int, 4> InkUpdateKernels() const {
-            return {m_inkUpdateKernel, m_inkUpdateOwnInkApartKernel, m_inkUpdateGoingOnAboveKernel,
-                    m_inkUpdateOwnInkApartGoingOnAboveKernel};
+        /// Every kernel of the ink step, the plain one first, then each with the fish's own ink apart after it.
+        std::array<int, 6> InkUpdateKernels() const {
+            return {m_inkUpdateKernel,
+                    m_inkUpdateOwnInkApartKernel,
+                    m_inkUpdateGoingOnAboveKernel,
+                    m_inkUpdateOwnInkApartGoingOnAboveKernel,
+                    m_inkUpdateHeldKernel,
+                    m_inkUpdateOwnInkApartHeldKernel};
         }
     };
 
@@ -103,6 +109,9 @@ public:
     /// The rows that come in over the top come in as the top ink colour again.
     void ForgetWaterAbove();
     bool GoesOnAbove() const { return m_aboveReach > 0; }
+    /// Whether held water reads what comes in over its top as water let go reads it, from the buffer of the water
+    /// kept above, rather than with the same read as the rest: the same ink either way, which a test compares.
+    void SetHeldReadApart(bool apart) { m_heldReadApart = apart; }
     /// The raw amounts of A, B and C under a world point, alpha 1; all zero outside the grid.
     Color GetInkPixel(Vec2 worldPosition);
     /// A fraction of the ramp, for set A or B.
@@ -166,6 +175,7 @@ private:
     /// What `GoOnAbove` kept, how many rows the grid has climbed since, how far it reaches (0 for not at all), and how
     /// much of each set the water has kept since it was kept.
     std::unique_ptr<ComputeBuffer> m_waterAbove;
+    bool m_heldReadApart = false;
     int m_aboveClimbed = 0;
     int m_aboveReach = 0;
     Vec3 m_aboveFade{1.0f};

@@ -512,6 +512,33 @@ TEST_F(FluidTest, WaterComingInOverTheTopTakesWhatEachCellReadingItsOwnRowTakes)
     EXPECT_EQ(differ, 0u) << "amounts differ from those of each cell reading its own row";
 }
 
+// Held in the view, the water reads what comes in over its top from the ink it reads the rest from, one read a cell
+// for both: the same amounts to the bit as reading it from the water kept above, as water that has been let go does.
+TEST_F(FluidTest, HeldWaterTakesInOverItsTopWhatReadingItAsWaterKeptAboveGives) {
+    const auto heldSteps = [&](bool readApart) {
+        CalmInkThatOnlyMoves();
+        std::vector<float> cells(size_t(InkSize().Area()) * 3);
+        for (size_t i = 0; i < cells.size(); ++i) cells[i] = 0.5f + 0.5f * std::sin(float(i) * 0.37f);
+        m_fluid->GetInk().SetInkData(cells);
+        m_fluid->HoldWaterInView(true);
+        m_fluid->GetInk().SetHeldReadApart(readApart);
+        // Falling in over the top, aslant.
+        SetVelocity([](int x, int y) { return Vec2(3.0f * std::sin(0.5f * float(x + y)), -7.3f - 0.11f * float(x)); });
+        Step(3);
+        return Ink();
+    };
+    const std::vector<float> apart = heldSteps(true);
+    const std::vector<float> together = heldSteps(false);
+
+    ASSERT_EQ(apart.size(), together.size());
+    size_t differ = 0;
+    for (size_t i = 0; i < apart.size(); ++i) differ += apart[i] != together[i];
+    EXPECT_EQ(differ, 0u) << "amounts differ from those read from the water kept above";
+    float topRow = 0.0f;
+    for (int x = 0; x < InkSize().x; ++x) topRow += together[size_t(x + InkSize().x * (InkSize().y - 1)) * 3 + 1];
+    EXPECT_GT(topRow / float(InkSize().x), 0.2f) << "the held water comes in over the top, not bare water";
+}
+
 // The water kept to go on above the top sways aside the higher it lies, and is read back at its sides: water darker at
 // one side than at the other comes in over the top with no seam where the two sides would meet, nor the walls'
 // columns drawn into it as a line.
