@@ -366,22 +366,32 @@ TEST_F(WaterJourney, AnUprightRunOpensNoBrighterThanTheTankItRoseFrom) {
 
 // A night's rose tank, and an upright run that rises out of it into the shallows: in the run's first seconds the
 // tank's thick water carried up with the view turns to the shallows' colours, and shows its curls as it turns, not one
-// smooth pale violet cloud over two thirds of the window.
+// smooth pale violet cloud over two thirds of the window, for as long as a player sees the two waters meet.
 TEST_F(WaterJourney, AnUprightRunOutOfANightsTankOpensOnCurlsAndNoSmoothCloud) {
     SetOffFromANightsTank(540, 960);
     RunSeconds(0.25);
-    double smoothest = 0.0;
-    for (int moment = 1; moment <= 12; ++moment) {
+    double smoothest = 0.0, when = 0.0;
+    for (int moment = 1; moment <= 18; ++moment) {
         RunSeconds(0.25);
-        const Bitmap picture = Screenshot(fmt::format("water/runOpens/cloud-{:.2f}s", 0.25 + moment * 0.25));
-        smoothest = std::max(smoothest, WaterLight::Of(picture, 0.05, 0.95).smooth);
+        const double at = 0.25 + moment * 0.25;
+        const Bitmap picture = Screenshot(fmt::format("water/runOpens/cloud-{:.2f}s", at));
+        const double smooth = WaterLight::Of(picture, 0.05, 0.95).smooth;
+        if (smooth > smoothest) {
+            smoothest = smooth;
+            when = at;
+        }
     }
-    std::printf("an upright run out of a night's tank: at most %.3f of the window in smooth fields from 0.5 to 3.5 s\n",
-                smoothest);
+    std::printf(
+        "an upright run out of a night's tank: at most %.3f of the window in smooth fields from 0.5 to 5 s, "
+        "at %.2f s\n",
+        smoothest, when);
     // Measured with the shallows' teal as flat as it was from a tenth of its ink to its thickest: 0.43 at about a
     // second in, where the tank's water is thickest, its curls lost in one soft violet sheet (the mock-up's home, all
-    // curls, has 0.23). With the teal rising from dim to bright over its thicker half, the curls show through.
-    EXPECT_LT(smoothest, 0.4) << "the run opens under one smooth pale cloud";
+    // curls, has 0.23). With the teal rising from dim to bright over its thicker half, 0.34 to 0.36 at six draws, half
+    // a second to a second in, the lower half still a violet wash. With it rising more steeply, from a dim teal at a
+    // third of its ink to a pale one at its thickest, where the tank's water lies, 0.31 to 0.32, its curls showing as
+    // the colours turn; what is left is the tank's own water in its own colours as the run opens.
+    EXPECT_LT(smoothest, 0.33) << "the run opens under one smooth pale cloud";
 }
 
 namespace {
