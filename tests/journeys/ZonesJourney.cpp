@@ -58,6 +58,13 @@ constexpr double MIN_CONTRAST = 1.6;
 
 int ZoneSeed(std::string_view id, int offset);
 
+/// How far the draws of this run lie from those of the usual one: TEST_SEED=2 flies every zone on other draws, at which
+/// the marks hold as well.
+int SeedOffset() {
+    const char* testSeed = getenv("TEST_SEED");
+    return 100 * ((testSeed ? atoi(testSeed) : 1) - 1);
+}
+
 /// Every zone of the catalogue, met at the very start of a run, as the first zone after the shallows would be.
 class ZoneFlights : public Journey {
 protected:
@@ -527,8 +534,7 @@ int ZoneSeed(std::string_view id, int offset) {
 // For tuning by hand: SEED_ONLY=23 PILOT_TRACE=1 ./test ZonesJourney.*/zoneKelp flies one zone on one seed.
 TEST_P(ZonesJourney, AtTheStartOfARunThePilotFindsAWayThrough) {
     const std::string id = GetParam();
-    const char* testSeed = getenv("TEST_SEED");
-    const int offset = 100 * ((testSeed ? atoi(testSeed) : 1) - 1);
+    const int offset = SeedOffset();
     // Sixteen draws of the zone's layout, each one that the level's generator changes, so that the bar measures the
     // zone rather than the draw: the hardest zones beat the pilot about one time in eight.
     const int SEEDS[] = {11 + offset, 17 + offset, 23 + offset, 29 + offset, 37 + offset, 43 + offset,
@@ -573,8 +579,7 @@ TEST_F(ZoneSheetJourney, EveryZoneOfTheCatalogueIsFlownAndPicturedOnOneSheet) {
     }
     EXPECT_EQ(zones.size(), std::size(ZONES)) << "ZonesJourney flies a zone that the catalogue lacks";
     // TEST_SEED=2 ./test ZoneSheetJourney pictures every zone on other draws: the marks hold at any of them.
-    const char* testSeed = getenv("TEST_SEED");
-    const int offset = 100 * ((testSeed ? atoi(testSeed) : 1) - 1);
+    const int offset = SeedOffset();
     std::vector<Bitmap> sheet;
     const DateTime noon = WallClock::UtcNow();
     const TimeSpan utcOffset = WallClock::UtcOffset(noon);
@@ -625,8 +630,7 @@ TEST_F(ZoneSheetJourney, EveryZoneOfTheCatalogueIsFlownAndPicturedOnOneSheet) {
 TEST_F(ZoneSheetJourney, FlownWideEveryZoneKeepsDarkWaterBetweenItsCurls) {
     Resize(1280, 720);
     GoHome();
-    const char* testSeed = getenv("TEST_SEED");
-    const int offset = 100 * ((testSeed ? atoi(testSeed) : 1) - 1);
+    const int offset = SeedOffset();
     // The first zone of every run, and zones of light inks, of slow fades and of warm ones.
     const char* const flown[] = {"zoneShallows", "zoneIce", "zoneKelp", "zoneBloom"};
     double all = 0;
@@ -657,8 +661,7 @@ TEST_F(ZoneSheetJourney, FlownWideEveryZoneKeepsDarkWaterBetweenItsCurls) {
 TEST_F(ZoneSheetJourney, FlownWideToItsLaterSecondsEveryZoneKeepsDarkWaterBetweenItsCurls) {
     Resize(1280, 720);
     GoHome();
-    const char* testSeed = getenv("TEST_SEED");
-    const int offset = 100 * ((testSeed ? atoi(testSeed) : 1) - 1);
+    const int offset = SeedOffset();
     const char* const flown[] = {"zoneReef", "zoneWhirlpool", "zoneNursery", "zoneVents", "zoneKelp"};
     LookFigures all;
     double allDark = 0;
@@ -678,16 +681,11 @@ TEST_F(ZoneSheetJourney, FlownWideToItsLaterSecondsEveryZoneKeepsDarkWaterBetwee
         std::printf("%s wide, later: lit %.1f %%, colourfulness %.1f, dark %.2f\n", id.c_str(), lit * 100,
                     colourfulness, dark);
         EXPECT_GT(dark, 0.12) << id << " is one pale sheet by its later seconds";
-        // Each zone is as lit as the mock-up's run by its later seconds, and as colourful, but for the kelp. Its greens
-        // lie close together: on its olive ramps 62 to 79 a picture from its tenth second on, 70.7 over these three; on
-        // its emerald and lime, 72 to 103 a picture, 83.6 to 103 over these three at the draws measured. A picture dips
-        // where the multiplier's pink glow lies over the greens.
+        // Each zone is as lit as the mock-up's run by its later seconds, and as colourful. The kelp's two inks lie
+        // close in hue: on its emerald and lime, 83.6 to 104 over these three at the draws measured, where its thin
+        // lime went olive; on its emerald and gold, 90.9 to 104.7.
         EXPECT_GE(lit, MockUp::RUN.lit) << id << " is too dark by its later seconds";
-        if (id == "zoneKelp") {
-            EXPECT_GE(colourfulness, 75) << id << " is dull by its later seconds";
-        } else {
-            EXPECT_GE(colourfulness, MockUp::RUN.colourfulness) << id << " is dull by its later seconds";
-        }
+        EXPECT_GE(colourfulness, MockUp::RUN.colourfulness) << id << " is dull by its later seconds";
         const double share = 1.0 / static_cast<double>(std::size(flown));
         allDark += dark * share;
         all.lit += lit * share;
@@ -708,8 +706,7 @@ TEST_F(ZoneSheetJourney, FlownWideToItsLaterSecondsEveryZoneKeepsDarkWaterBetwee
 TEST_F(ZoneSheetJourney, FlownWideWhileTheMultiplierRunsEveryZoneStillFillsTheWindow) {
     Resize(1280, 720);
     GoHome();
-    const char* testSeed = getenv("TEST_SEED");
-    const int offset = 100 * ((testSeed ? atoi(testSeed) : 1) - 1);
+    const int offset = SeedOffset();
     const char* const flown[] = {"zoneWhirlpool", "zoneNursery", "zoneVents", "zoneStorm", "zoneReef"};
     for (const std::string id : flown) {
         SCOPED_TRACE(id);
@@ -741,8 +738,7 @@ TEST_F(ZoneSheetJourney, FlownWideWhileTheMultiplierRunsEveryZoneStillFillsTheWi
 // and 0.27 to 0.36 dark.
 TEST_F(ZoneSheetJourney, FlownUprightToItsLaterSecondsEveryZoneKeepsDarkWaterBetweenItsCurls) {
     GoHome();
-    const char* testSeed = getenv("TEST_SEED");
-    const int offset = 100 * ((testSeed ? atoi(testSeed) : 1) - 1);
+    const int offset = SeedOffset();
     const char* const flown[] = {"zoneReef", "zoneWhirlpool", "zoneNursery", "zoneTrench"};
     double lit = 0, dark = 0;
     for (const std::string id : flown) {

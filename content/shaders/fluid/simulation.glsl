@@ -558,11 +558,17 @@ bool PaintedBetween(float a, float b) {
 //
 // Most of the water lies far from any brush, and the rows of the paint that the brushes drew on are known: water whose
 // way crosses none of them, nor a row beside them, would take only empty paint, and takes no samples.
+//
+// The most samples a way takes comes as a uniform, though it never changes, so that the compiler cannot see the bound.
+// Seen, it unrolls the loop into every sample, each behind a test that the cells running side by side take together,
+// and a processor that runs them so leaves none of them out: every cell then pays for every sample, also a cell whose
+// way takes one sample, or none.
+uniform int _MostPaintSamples;
 vec3 SweptPaint(vec2 painted, vec2 carried) {
     vec2 way = carried * max(_InkPaintSteps, 1.0);
     vec2 start = painted - carried;
     if (!PaintedBetween(start.y, start.y + way.y)) return vec3(0.0);
-    int samples = clamp(int(ceil(2.0 * length(way))), 1, 16);
+    int samples = max(min(int(ceil(2.0 * length(way))), _MostPaintSamples), 1);
     vec3 sum = vec3(0);
     for (int i = 0; i < samples; ++i) sum += PaintAt(painted - carried + way * ((float(i) + 0.5) / float(samples)));
     return sum / float(samples);

@@ -22,24 +22,26 @@ vec3 Ramp(float set, float amount) {
 
 #pragma vertex
 // A zone ink whose hue is dark by nature, a pure blue or a deep red, would hardly show however strong. At its full
-// thickness such an ink is lifted until its lightness is "_InkFloor" of its strongest channel as the ramp gives it there
-// (and of FAINTEST at least, so that an ink the ramp gives only faintly still shows where it lies thick): SHADE of the
-// way as a brighter shade of itself (no further than its strongest channel's full strength), the rest as a lighter
-// tint, so that it keeps more of its colour than a tint alone would. Thinner ink is that colour in proportion, so thin
-// ink between the curls stays dark water. Hues that are light already keep their own colour, and every colour is left
-// as it is while the floor is 0. The lifted colour is the same for every pixel, so each corner of the quad works it
-// out, as the lifted colour and the strongest channel it is scaled by, or 0 where the ink keeps its own colour.
+// thickness such an ink is lifted until its lightness is "_InkFloor" of its strongest channel as the ramp gives it
+// there (and of FAINTEST at least, so that an ink the ramp gives only faintly still shows where it lies thick): first
+// as a brighter shade of itself, and only the rest of the way as a lighter tint, since a tint greys the colour: the
+// evening's violet lifted mostly as a tint lies in pale lilac fields, and the night's rose in pale pink. The shade
+// stops where the tint on top would take the strongest channel past SHADED, which leaves the fish's own ink, added over
+// the water, the room to stand out from it. Thinner ink is that colour in proportion, so thin ink between the curls
+// stays dark water. Hues that are light already keep their own colour, and every colour is left as it is while the
+// floor is 0. The lifted colour is the same for every pixel, so each corner of the quad works it out, as the lifted
+// colour and the strongest channel it is scaled by, or 0 where the ink keeps its own colour.
 flat out vec4 vLiftedB;
 flat out vec4 vLiftedC;
 vec4 Lifted(float set) {
-    const float FAINTEST = 0.35, SHADE = 0.2;
+    const float FAINTEST = 0.35, SHADED = 0.9;
     if (_InkFloor <= 0.0) return vec4(0.0);
     vec3 full = Ramp(set, 1.0);
     float lightness = dot(full, vec3(0.2126, 0.7152, 0.0722));
     float strongest = max(full.r, max(full.g, full.b));
     float wanted = _InkFloor * max(strongest, FAINTEST);
     if (strongest <= 0.0 || lightness >= wanted) return vec4(0.0);
-    float brighter = 1.0 + SHADE * (min(wanted / lightness, 1.0 / strongest) - 1.0);
+    float brighter = max(1.0, min(wanted / lightness, (SHADED - wanted) / max(strongest - lightness, 1e-4)));
     return vec4(full * brighter + (wanted - lightness * brighter), strongest);
 }
 void Vertex(inout vec3 position) {

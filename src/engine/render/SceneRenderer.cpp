@@ -447,7 +447,14 @@ void SceneRenderer::DrawSmooth(std::span<const Item> run, int group) {
 
     m_target->Bind();
     m_batcher.Begin(*m_camera, m_target->Size());
-    if (!m_stretch) m_stretch = std::make_unique<Material>();
+    if (!m_stretch) {
+        // Its colours were given where it was drawn, and a plain read costs a software rasteriser less than the usual
+        // tint of every pixel.
+        m_stretchShader = std::make_unique<Shader>(
+            "stretch", "#pragma fragment\nvec4 Fragment() { return texture(_MainTex, vUv); }\n");
+        m_stretch = std::make_unique<Material>();
+        m_stretch->SetShader(m_stretchShader.get());
+    }
     m_stretch->SetBlend(run.front().renderer->ActiveMaterial().Blend());
     m_batcher.Use(m_stretch.get(), m_smoothTarget.get());
     // A quad over the whole view, halfway between the camera's near and far planes.

@@ -12,6 +12,7 @@ class Material;
 class RenderTexture;
 class Renderer;
 class SceneObject;
+class Shader;
 class SortingGroup;
 class SpriteMask;
 
@@ -116,6 +117,7 @@ private:
     /// Whether the target is the screen and taller than SMOOTH_FROM_ROWS, told once for all its renderers.
     bool m_drawsSmoothSmaller = false;
     std::unique_ptr<RenderTexture> m_smoothTarget;
+    std::unique_ptr<Shader> m_stretchShader;
     std::unique_ptr<Material> m_stretch;  ///< Lays the smooth target over the screen.
     std::vector<Item> m_items;
     std::vector<Item> m_reordered;

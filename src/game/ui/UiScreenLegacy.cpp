@@ -91,8 +91,12 @@ void UiScreenLegacy::HideUICollectables() {
 }
 
 void UiScreenLegacy::SetElementPositionFromWorldSpace(Ref<RectTransform> element, Vec2 worldPosition) const {
-    const Vec2 viewport = m_canvas->WorldCamera()->WorldToViewportPoint(Vec3(worldPosition, 0));
-    element->SetAnchoredPosition((viewport - m_rootRect->Pivot()) * m_rootRect->Size());
+    element->SetAnchoredPosition(ElementPositionOfWorldPoint(Vec3(worldPosition, 0)));
+}
+
+Vec2 UiScreenLegacy::ElementPositionOfWorldPoint(Vec3 worldPosition) const {
+    const Vec2 viewport = m_canvas->WorldCamera()->WorldToViewportPoint(worldPosition);
+    return (viewport - m_rootRect->Pivot()) * m_rootRect->Size();
 }
 
 bool UiScreenLegacy::RequireHints() const {

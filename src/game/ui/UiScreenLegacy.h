@@ -27,6 +27,8 @@ public:
 
     /// Puts an element that is anchored to the middle of the screen over a point of the world.
     void SetElementPositionFromWorldSpace(Ref<RectTransform> element, Vec2 worldPosition) const;
+    /// Where an element of the screen would stand, by its anchored position, to be over that point of the world.
+    Vec2 ElementPositionOfWorldPoint(Vec3 worldPosition) const;
 
     /// A hint's id is the name of its object. `highlight` is lifted above the darkness, where it can still be tapped.
     Ref<UIHint> ShowHint(const std::string& id, Ref<RectTransform> highlight = nullptr);

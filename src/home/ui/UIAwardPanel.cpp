@@ -1,9 +1,13 @@
 #include "home/ui/UIAwardPanel.h"
 
 #include <algorithm>
+#include <optional>
 
+#include "aquarium/Aquarium.h"
 #include "aquarium/cards/UIDecoCard.h"
 #include "aquarium/cards/UIFishCard.h"
+#include "aquarium/characters/AquariumClam.h"
+#include "aquarium/characters/ClamPearl.h"
 #include "level/cards/UIPowerupCard.h"
 #include "level/cards/UIZoneCard.h"
 
@@ -17,6 +21,7 @@
 #include "engine/canvas/graphics/Label.h"
 #include "engine/canvas/widgets/TextInput.h"
 #include "engine/core/EnumNames.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/tween/Tween.h"
 #include "foundation/input/InputControl.h"
@@ -250,7 +255,6 @@ Sequence UIAwardPanel::ShowAwardCurrency(AwardRecord award, Vec3 position, const
     m_currencyAwardPoint = Vec2(position);
     m_currencyAwardRisen = 0;
     m_currencyAwardShown = true;
-    PlaceCurrencyAward();
     m_awardTransform->SetLocalScale(0);
     m_awardTransform->SetActive(true);
     if (award.identifier != "EV") {
@@ -272,6 +276,8 @@ Sequence UIAwardPanel::ShowAwardCurrency(AwardRecord award, Vec3 position, const
     m_currencyIcon->SetColor(Color::WHITE);
     m_amount->Owner()->SetActive(true);
     m_amount->SetText(std::to_string(award.amount));
+    // Placed once what it shows is known, since how wide that is decides what it must rise over.
+    PlaceCurrencyAward();
     if (effects) effects->PlaySoundAward();
     Tween::Scale(m_awardTransform, Vec3(1), 0.3f).Ease(EaseType::OUT_BACK);
     Tween::Value(m_awardTransform, 0.0f, 1.0f, 0.3f,
@@ -288,7 +294,8 @@ void UIAwardPanel::PlaceCurrencyAward() {
     // The camera sees the world in depth, so the award is put over the point rather than at it, and keeps its size.
     const Ref<RectTransform> rect = RectTransform::Of(m_awardTransform);
     m_parent->SetElementPositionFromWorldSpace(rect, m_currencyAwardPoint + Vec2(0, 1.5f));
-    const Vec2 risen = rect->AnchoredPosition() + Vec2(0, LiftAboveTapToContinue());
+    rect->SetAnchoredPosition(rect->AnchoredPosition() + Vec2(0, LiftAboveTapToContinue()));
+    const Vec2 risen = rect->AnchoredPosition() + Vec2(0, LiftAboveThePearlsBeside());
     m_parent->SetElementPositionFromWorldSpace(rect, m_currencyAwardPoint);
     const Vec2 start = rect->AnchoredPosition();
     rect->SetAnchoredPosition(start + (risen - start) * m_currencyAwardRisen);
@@ -316,6 +323,45 @@ float UIAwardPanel::LiftAboveTapToContinue() const {
         m_awardTransform->LocalPosition().y + amount->Owner()->LocalPosition().y + amount->Rect().Min().y;
     const float promptTop = panel->InverseTransformPoint(prompt->WorldCorners()[1]).y;
     return std::max(0.0f, promptTop + GAP - foot);
+}
+
+float UIAwardPanel::LiftAboveThePearlsBeside() const {
+    constexpr float GAP = 16;  // units
+    const Ref<AquariumClam> clam = Game::Aquarium() ? Game::Aquarium()->Clam() : nullptr;
+    if (!clam || !m_parent) return 0;
+    const Rect body = AwardBody();
+    float lift = 0;
+    for (int index = 0; index < clam->GetNumPearls(); ++index) {
+        const Ref<ClamPearl> pearl = clam->GetActivePearlByIndex(index);
+        if (!pearl || pearl->Selected() || !pearl->FrontSprite()) continue;
+        const Bounds bounds = pearl->FrontSprite()->WorldBounds();
+        const Vec2 low = m_parent->ElementPositionOfWorldPoint(bounds.Min());
+        const Vec2 high = m_parent->ElementPositionOfWorldPoint(bounds.Max());
+        const bool beside = low.x < body.Max().x + GAP && body.x < high.x + GAP;
+        if (beside) lift = std::max(lift, high.y + GAP - body.y);
+    }
+    return lift;
+}
+
+Rect UIAwardPanel::AwardBody() const {
+    // Where the award stands on its panel, with its parts laid out at full size: while it pops, it is smaller.
+    const Vec2 at = RectTransform::Of(m_awardTransform)->AnchoredPosition();
+    std::optional<Rect> body;
+    const auto add = [&](const Ref<SceneObject>& part, Vec2 min, Vec2 max) {
+        if (!part || !part->ActiveSelf()) return;
+        const Vec2 offset = at + Vec2(part->LocalPosition());
+        const Rect box = Rect::FromMinMax(offset + min, offset + max);
+        body = body ? Rect::FromMinMax(glm::min(body->Min(), box.Min()), glm::max(body->Max(), box.Max())) : box;
+    };
+    for (const Ref<Label>& label : {m_infoText, m_amount}) {
+        const Ref<RectTransform> rect = label ? RectTransform::Of(label->Owner()) : nullptr;
+        if (rect)
+            add(label->Owner(), rect->Rect().Min() + label->Layout().Min(), rect->Rect().Min() + label->Layout().Max());
+    }
+    if (const Ref<RectTransform> icon = m_currencyIcon ? RectTransform::Of(m_currencyIcon->Owner()) : nullptr) {
+        add(m_currencyIcon->Owner(), icon->Rect().Min(), icon->Rect().Max());
+    }
+    return body.value_or(Rect{at.x, at.y, 0, 0});
 }
 
 Sequence UIAwardPanel::DoAwardEffects(const ItemEffects::EffectsSet* effects) {

@@ -64,6 +64,11 @@ private:
     Sequence ShowAwardCurrency(AwardRecord award, Vec3 position, const ItemEffects::EffectsSet* effects);
     /// How far the award, placed where it is to rise to, must go up for its amount to clear "Tap to continue".
     float LiftAboveTapToContinue() const;
+    /// How far the award, placed where it is to rise to, must go up to stand clear of the clam's pearls that were not
+    /// picked, whose prizes show through them beside it.
+    float LiftAboveThePearlsBeside() const;
+    /// What the award shows, its name's and amount's lines and its icon, at full size, in the units of its panel.
+    Rect AwardBody() const;
     /// Puts the currency award over the point it came out of, as far up as it has risen.
     void PlaceCurrencyAward();
     Sequence DoAwardEffects(const ItemEffects::EffectsSet* effects);

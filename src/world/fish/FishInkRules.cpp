@@ -66,14 +66,15 @@ Color RampAt(const Gradient& ramp, float thickness) {
 /// A zone ink as the surface shows it: where its full thickness is darker than `floor` of its strongest channel, it is
 /// lifted, at every thickness in proportion.
 Color ZoneInkAt(const Gradient& ramp, float thickness, float floor) {
-    constexpr float FAINTEST = 0.35f, SHADE = 0.2f;
+    constexpr float FAINTEST = 0.35f, SHADED = 0.9f;
     const Color colour = RampAt(ramp, thickness);
     if (floor <= 0 || thickness <= 0) return colour;
     const Color full = RampAt(ramp, 1);
     const float lightness = Lightness(full), strongest = std::max({full.r, full.g, full.b});
     const float wanted = floor * std::max(strongest, FAINTEST);
     if (strongest <= 0 || lightness >= wanted) return colour;
-    const float brighter = 1 + SHADE * (std::min(wanted / lightness, 1 / strongest) - 1);
+    const float brighter =
+        std::max(1.0f, std::min(wanted / lightness, (SHADED - wanted) / std::max(strongest - lightness, 1e-4f)));
     const float lift = wanted - lightness * brighter;
     const Color lifted{full.r * brighter + lift, full.g * brighter + lift, full.b * brighter + lift};
     return lifted * (std::max({colour.r, colour.g, colour.b}) / strongest);

@@ -68,6 +68,8 @@ public:
         std::string inkFade = "_InkFade", inkPaint = "_InkPaint";
         /// How many steps the frame's ink takes, along all of whose way the first lays down the frame's paint.
         std::string inkPaintSteps = "_InkPaintSteps";
+        /// The most samples of the paint that the ink step takes along a cell's way.
+        std::string mostPaintSamples = "_MostPaintSamples";
         /// How far the current carries the ink, against the ink cells it crosses: see `InkCarry`.
         std::string inkCarry = "_InkCarry";
         /// For each row of the ink's paint and the one above the last, how many rows below it the brushes drew on.

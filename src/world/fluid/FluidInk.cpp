@@ -21,6 +21,9 @@ float Fade(float factor, float frames) {
     return std::pow(factor, frames);
 }
 
+/// The most samples of the paint that the ink step takes along a cell's way: two a cell, up to eight cells.
+constexpr int MOST_PAINT_SAMPLES = 16;
+
 /// Below this share of what it held when it was kept, the water kept to go on above shows no more.
 constexpr float MIN_ABOVE_FADE = 0.02f;
 
@@ -84,6 +87,7 @@ void Fluid::Ink::InitSizes(IntVector2 simulationSize) {
     m_threadGroupCountRampUpdate = threads == 0 ? 0u : unsigned(RAMP_ENTRIES / threads);
     m_shader->SetInts(Ids().inkSize, {m_res.x, m_res.y});
     m_shader->SetFloats(Ids().inkToSimRatio, {1.0f / float(perSim), float(perSim)});
+    m_shader->SetInt(Ids().mostPaintSamples, MOST_PAINT_SAMPLES);
 }
 
 void Fluid::Ink::CreateBuffers() {

@@ -2,6 +2,7 @@
 #include <random>
 
 #include "engine/canvas/Canvas.h"
+#include "engine/canvas/graphics/Image.h"
 #include "engine/canvas/graphics/MeshEffect.h"
 #include "engine/canvas/graphics/RawImage.h"
 #include "engine/canvas/pointer/EventSystem.h"
@@ -53,6 +54,34 @@ protected:
             const Color found = shot.Pixel(pixel.x, pixel.y);
             EXPECT_LT(glm::length((found - probe.color).ToVec4()), 0.03f) << probe.what << " is #" << found.ToHex();
         }
+    }
+
+    /// A picture of coloured noise, premultiplied, with smaller copies once it is a texture.
+    static std::vector<uint8_t> NoisePng() {
+        Bitmap noise(128, 128);
+        std::mt19937 random(5);
+        for (int y = 0; y < 128; ++y) {
+            for (int x = 0; x < 128; ++x) {
+                noise.SetPixel(x, y,
+                               Color{float(random() % 256) / 255, float(random() % 256) / 255,
+                                     float(random() % 256) / 255, float(random() % 192 + 64) / 255});
+            }
+        }
+        noise.Premultiply();
+        return noise.EncodePng();
+    }
+
+    /// Samples its picture as MainTexel() does, but the renderer cannot see into it, so it always keeps the copies.
+    static constexpr const char* SAMPLED_AS_MAIN_TEXEL_IS =
+        "#pragma vertex\nvoid Vertex(inout vec3 position) { vColor *= _Color; }\n"
+        "#pragma fragment\nvec4 Fragment() { return texture(_MainTex, vUv, -0.55) * Premultiply(vColor); }\n";
+
+    static int PixelsThatDiffer(const Bitmap& one, const Bitmap& other) {
+        int differ = 0;
+        for (int y = 0; y < one.Height(); ++y) {
+            for (int x = 0; x < one.Width(); ++x) differ += one.Pixel(x, y) != other.Pixel(x, y);
+        }
+        return differ;
     }
 
     static long long DrawCallsOfAShot() {
@@ -662,17 +691,7 @@ TEST_F(RenderTest, ACameraNotesTheRowsOfItsTextureThatItMayHaveDrawnOn) {
 // them. Either way it looks exactly as it does through a shader that samples it as MainTexel() does but that the
 // renderer cannot see into, which always keeps the copies.
 TEST_F(RenderTest, APictureDrawnAtFullSizeLooksTheSameReadWithoutItsSmallerCopies) {
-    Bitmap noise(128, 128);
-    std::mt19937 random(5);
-    for (int y = 0; y < 128; ++y) {
-        for (int x = 0; x < 128; ++x) {
-            noise.SetPixel(x, y,
-                           Color{float(random() % 256) / 255, float(random() % 256) / 255, float(random() % 256) / 255,
-                                 float(random() % 192 + 64) / 255});
-        }
-    }
-    noise.Premultiply();
-    const std::vector<uint8_t> png = noise.EncodePng();
+    const std::vector<uint8_t> png = NoisePng();
 
     // Scale, turn and place: a texel over 0.8 pixels, then spans of 1.5, 1.85, 2, 2.3 and 3 texels a pixel, squeezed
     // to 3.3 along one side only, and turned by 30 degrees at 1.25; each a call of its own. The last two share a call,
@@ -702,19 +721,54 @@ TEST_F(RenderTest, APictureDrawnAtFullSizeLooksTheSameReadWithoutItsSmallerCopie
         renderers.back()->SetSprite(sprites.back().get());
     }
     const Bitmap seen = Shots::Draw();
-    Shader sampled(
-        "sampled.glsl",
-        "#pragma vertex\nvoid Vertex(inout vec3 position) { vColor *= _Color; }\n"
-        "#pragma fragment\nvec4 Fragment() { return texture(_MainTex, vUv, -0.55) * Premultiply(vColor); }\n");
+    Shader sampled("sampled.glsl", SAMPLED_AS_MAIN_TEXEL_IS);
     ASSERT_FALSE(sampled.ReadsMainTexelAsLaid());
     for (const Ref<SpriteRenderer>& renderer : renderers) renderer->OwnMaterial()->SetShader(&sampled);
-    const Bitmap expected = Shots::Draw();
+    EXPECT_EQ(PixelsThatDiffer(seen, Shots::Draw()), 0)
+        << "pixels differ from the picture read with its smaller copies";
+}
 
-    int differ = 0;
-    for (int y = 0; y < seen.Height(); ++y) {
-        for (int x = 0; x < seen.Width(); ++x) differ += seen.Pixel(x, y) != expected.Pixel(x, y);
+// The same holds for the interface's pictures: drawn larger, smaller, squeezed, turned, or cut to a wedge by a radial
+// fill, whose quads are no parallelograms.
+TEST_F(RenderTest, AnInterfacePictureDrawnAtFullSizeLooksTheSameReadWithoutItsSmallerCopies) {
+    const std::vector<uint8_t> png = NoisePng();
+    const struct {
+        Vec2 scale;
+        float turn;
+        Vec2 at;
+        bool wedge;
+    } shown[] = {{{1.25f, 1.25f}, 0, {-3, 5}, false}, {{0.33f, 0.33f}, 0, {0, 5}, false},
+                 {{1.2f, 0.3f}, 0, {3, 5}, false},    {{0.8f, 0.8f}, 30, {-3, 1}, false},
+                 {{0.45f, 0.45f}, 20, {0, 1}, false}, {{1.1f, 1.1f}, 0, {3, 1}, true},
+                 {{0.4f, 0.4f}, 0, {-3, -3}, true}};
+    std::vector<std::unique_ptr<Sprite>> sprites;
+    std::vector<Ref<Image>> images;
+    for (const auto& one : shown) {
+        // Each on a page of its own, and so a call of its own.
+        const auto page = std::make_shared<Texture>(std::string(png.begin(), png.end()), true);
+        ASSERT_TRUE(page->HasSmallerCopies());
+        sprites.push_back(std::make_unique<Sprite>(page, Sprite::Layout{.size = {128, 128}, .pixelsPerUnit = 60}));
+        // A canvas unit is a texel at scale 1, as the screen's 60 pixels to a unit make it.
+        const Ref<SceneObject> board = Spawn(fmt::format(
+            R"({{"pos": [{}, {}, -0.5], "rot": {}, "scale": [{}, {}, 1], "RectTransform": {{"size": [128, 128]}},
+                "Canvas": {{"renderMode": "WORLD_SPACE"}}, "children": {{"picture": {{
+                "RectTransform": {{"anchor": "stretch"}}, "Image": {{}}}}}}}})",
+            one.at.x, one.at.y, one.turn, one.scale.x / 60, one.scale.y / 60));
+        images.push_back(board->Find("picture")->GetComponent<Image>());
+        images.back()->SetSprite(sprites.back().get());
+        if (one.wedge) {
+            images.back()->SetFillMethod(FillMethod::CLOCKWISE);
+            images.back()->SetFillAmount(0.7f);
+        }
     }
-    EXPECT_EQ(differ, 0) << "pixels differ from the picture read with its smaller copies";
+    const Bitmap seen = Shots::Draw();
+    Shader sampled("sampled.glsl", SAMPLED_AS_MAIN_TEXEL_IS);
+    ASSERT_FALSE(sampled.ReadsMainTexelAsLaid());
+    Material material;
+    material.SetShader(&sampled);
+    for (const Ref<Image>& image : images) image->SetMaterial(&material);
+    EXPECT_EQ(PixelsThatDiffer(seen, Shots::Draw()), 0)
+        << "pixels differ from the picture read with its smaller copies";
 }
 
 // A smooth material is drawn at 960 rows on a screen taller than 1280 and stretched over it, in its place in the

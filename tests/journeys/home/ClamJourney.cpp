@@ -13,10 +13,12 @@
 #include "engine/assets/Resources.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/graphics/Image.h"
+#include "engine/canvas/graphics/Label.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneObject.h"
+#include "framework/host/GameOrvex.h"
 #include "framework/player/StatsFeature.h"
 #include "game/Game.h"
 #include "game/camera/GameCamera.h"
@@ -26,6 +28,7 @@
 #include "home/ui/UIHome.h"
 #include "journeys/harness/Journey.h"
 #include "journeys/harness/Sight.h"
+#include "ui/OrvexUI.h"
 #include "world/fish/Fish.h"
 #include "world/particles/ParticleManager.h"
 
@@ -285,10 +288,93 @@ TEST_P(ClamInEachShape, EachPearlTakesATouchAsWideAsAFingerNeedsAndNoneTakesItsN
     }
     Screenshot("home/clamPearls-" + ShapeName());
 }
+
+/// In pixels: round the lines of a label as they are set in its rectangle, else round the whole rectangle.
+Rect DrawnBox(const Ref<SceneObject>& object) {
+    const Rect box = Sight::ScreenBox(*object);
+    const Ref<Label> label = object->GetComponent<Label>();
+    const Ref<RectTransform> rect = RectTransform::Of(object);
+    if (!label || !rect || rect->Rect().width <= 0 || rect->Rect().height <= 0) return box;
+    const Vec2 scale = box.Size() / rect->Rect().Size();
+    return Rect::FromMinMax(box.Min() + label->Layout().Min() * scale, box.Min() + label->Layout().Max() * scale);
+}
+
+// What a pearl pays rises over the pearls that were not picked, whose own prizes show through them: its name, its icon
+// and its amount stand clear of every one of them, whichever pearl was picked and in every shape.
+TEST_P(ClamInEachShape, ThePickedPearlsAwardStandsClearOfThePearlsBesideIt) {
+    ResizeToShape();
+    for (int picked = 0; picked < 3; ++picked) {
+        SCOPED_TRACE(picked);
+        Launch(WithAReadyClam());
+        WaitUntil([] { return SubState() == HomeState::CLAM_READY; });
+        RunSeconds(1.2);
+        TapAt(At(0.5f, 0.5f));
+        const Ref<AquariumClam> clam = Clam();
+        WaitUntil([&] { return clam->State() == ClamState::OPEN; });
+        WaitUntil([] { return IsVisible("homeScreen/clamPanel/info"); });  // "Choose a pearl"
+        TapAt(ScreenPointOf(clam->GetActivePearlByIndex(picked)->Owner()->Position()));
+        WaitFor("awardPanel/tapToContinue");
+        RunSeconds(0.7);  // the others' prizes have shown through
+        for (int other = 0; other < 3; ++other) {
+            const Ref<ClamPearl> pearl = clam->GetActivePearlByIndex(other);
+            if (other == picked || !pearl) continue;
+            const Rect besides = Sight::ScreenBox(*pearl->Owner()->Find("front"));
+            for (const char* part : {"name", "icon", "amount"}) {
+                const Rect words = DrawnBox(Find(std::string("awardPanel/award/") + part));
+                EXPECT_FALSE(words.Overlaps(besides))
+                    << part << " at " << words.x << "," << words.y << " " << words.width << "x" << words.height
+                    << " over pearl " << other << " at " << besides.x << "," << besides.y << " " << besides.width << "x"
+                    << besides.height;
+            }
+        }
+        const Rect name = DrawnBox(Find("awardPanel/award/name"));
+        EXPECT_LT(name.y + name.height, Sight::ScreenBox(*Find("homeScreen/topBar/shells")).y) << "under the shells";
+        Screenshot(fmt::format("home/clamAward{}-{}", picked, ShapeName()));
+        Quit();
+    }
+}
 INSTANTIATE_TEST_SUITE_P(Windows, ClamInEachShape,
                          testing::Values(Vec2Int(540, 960), Vec2Int(1280, 720), Vec2Int(720, 1280), Vec2Int(960, 540),
                                          Vec2Int(768, 1024)),
                          ShapeTestName);
+
+// The pearls are drawn in front of the home's interface, so that a lesson's shade leaves them bright; a dialog that
+// comes while they are out, as the word that the save is failing may, still stands whole over them.
+TEST_F(ClamJourney, ADialogThatComesWhileThePearlsAreOutStandsOverThem) {
+    Launch(WithAReadyClam());
+    WaitUntil([] { return SubState() == HomeState::CLAM_READY; });
+    RunSeconds(1.2);
+    TapAt(At(0.5f, 0.5f));
+    const Ref<AquariumClam> clam = Clam();
+    WaitUntil([&] { return clam->State() == ClamState::OPEN; });
+    WaitUntil([] { return IsVisible("homeScreen/clamPanel/info"); });
+    TapAt(ScreenPointOf(clam->GetActivePearlByIndex(0)->Owner()->Position()));
+    WaitFor("awardPanel/tapToContinue");
+    GameOrvex::OrvexUI()->DialogManager().ShowDialogOk("SAVE/FAILING_TITLE", "SAVE/FAILING_BODY");
+    WaitUntil([] { return CanTap("dialog/ok"); });
+    RunSeconds(1);
+    const Rect panel = Sight::ScreenBox(*Find("dialog/panel"));
+    std::vector<Ref<ClamPearl>> beside;
+    for (int index : {1, 2}) {
+        const Ref<ClamPearl> pearl = clam->GetActivePearlByIndex(index);
+        ASSERT_TRUE(pearl) << "pearl " << index << " shows its prize";
+        ASSERT_TRUE(Sight::ScreenBox(*pearl->Owner()->Find("front")).Overlaps(panel)) << "pearl " << index;
+        beside.push_back(pearl);
+    }
+    // The dialog's panel is opaque: with the pearls taken away, not a pixel of it changes.
+    const Bitmap with = Screenshot("home/clamPearlsUnderADialog");
+    for (const Ref<ClamPearl>& pearl : beside) pearl->Owner()->SetActive(false);
+    const Bitmap without = Screenshot("home/clamPearlsUnderADialogTakenAway");
+    for (const Ref<ClamPearl>& pearl : beside) pearl->Owner()->SetActive(true);
+    int changed = 0;
+    for (int y = int(panel.y) + 8; y < int(panel.y + panel.height) - 8; ++y) {
+        for (int x = int(panel.x) + 8; x < int(panel.x + panel.width) - 8; ++x) {
+            const Color a = with.Pixel(x, with.Height() - 1 - y), b = without.Pixel(x, without.Height() - 1 - y);
+            changed += std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) > 0.1f;
+        }
+    }
+    EXPECT_EQ(changed, 0) << "pixels of the dialog that the pearls changed";
+}
 
 TEST_F(ClamJourney, ATouchThatADialogTakesLeavesAReadyClamShut) {
     Launch(WithAReadyClam());

@@ -76,8 +76,10 @@ constexpr double LEAST_DARK = 0.28;
 /// of its open water soft smooth fields, at any hour, skin or shape measured. Water that spreads its ink over the whole
 /// tank, as a stronger swirl makes it, reads 91 % lit within two minutes.
 constexpr double MOST_LIT = 0.8, MOST_SMOOTH = 0.48;
-/// What the wide home reaches after ten minutes, 74.6 to 75.6 at noon, its dullest hour there: short of the mock-up's
-/// colourfulness, whose upright picture has no walls, floor and open water beyond them.
+/// What the wide home must reach after ten minutes: a few points under the mock-up's colourfulness, whose upright
+/// picture has no walls, floor and open water beyond them. Its dullest hours there are noon, whose teal and lime mix to
+/// one soft mint where the open water beyond the walls lies thick, and the evening's violet: noon 78.1 to 78.7 at the
+/// draws measured, the evening 77.9, and the other hours more.
 constexpr LookFigures WIDE_HOME{MockUp::HOME.lit, 73};
 
 /// The pictures of one time: one picture alone swings by several points as the curls come and go, so a time is

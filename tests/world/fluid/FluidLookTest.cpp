@@ -514,10 +514,10 @@ Color Shown(const Bitmap& picture, int x, int y) {
 
 float Lightness(Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
 
-// A floor on the zone inks' lightness lifts a hue that is dark by nature to its floor where the ink lies thick: a pure
-// blue to a lighter blue, a deep rose to a deeper shade of rose and then a lighter one, so that it keeps more of its
-// colour than a plain tint would. Thin ink is that colour in proportion, dark water between the curls, and a hue that
-// is light by nature is left as it is. A parameter set brings its own colours back as they are.
+// A floor on the zone inks' lightness lifts a hue that is dark by nature to its floor where the ink lies thick: a deep
+// rose to a brighter shade of itself, with next to no grey in it, and a pure blue, too dark to reach it as a shade, to
+// a lighter blue. Thin ink is that colour in proportion, dark water between the curls, and a hue that is light by
+// nature is left as it is. A parameter set brings its own colours back as they are.
 TEST_F(FluidLookTest, TheInksFloorLiftsOnlyHuesThatAreDarkByNatureAndOnlyWhereTheyLieThick) {
     Calm();
     OnlyPasses(int(Fluid::DebugProfileMode::INK_ADVECT));
@@ -567,6 +567,7 @@ TEST_F(FluidLookTest, TheInksFloorLiftsOnlyHuesThatAreDarkByNatureAndOnlyWhereTh
     const Shown3 deep = shown(rose, teal, 0.6f, "floorRose");
     EXPECT_NEAR(Lightness(deep.thick), 0.6f * 0.4f, 0.02f);
     EXPECT_GT(spread(deep.thick), 1.15f * spread(rose)) << "a deeper rose, not only a paler one";
+    EXPECT_LT(std::min({deep.thick.r, deep.thick.g, deep.thick.b}), 0.05f) << "a shade of rose, not greyed to pink";
     EXPECT_GT(deep.thick.r, deep.thick.b + 0.2f) << "still rose";
 
     m_fluid->SetFluidParams(FluidParams(), 0.0f, FluidParams::PlayerColourOverride::NORMAL_GAME, false);
