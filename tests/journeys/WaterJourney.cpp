@@ -426,8 +426,8 @@ TEST_F(WaterJourney, AWideRunThroughTheShallowsKeepsDarkWaterDownToTheWindowsFoo
             "a wide run through the shallows, %d minutes past noon: %.3f of the window's lower third dark from "
             "8 s on\n",
             minutes, dark);
-        // Measured with the shallows' inks fading 0.6 % a frame: 0.05 to 0.06 at three draws, a pale blue sheet with
-        // hardly a gap; fading 1.2 %, 0.14 to 0.15, flames of ink with dark water between them.
+        // Measured with the shallows' inks fading 0.6 % a frame: 0.04 to 0.06 at six draws at both hours, a pale blue
+        // sheet with hardly a gap; fading 1.2 %, 0.12 to 0.15, flames of ink with dark water between them.
         EXPECT_GT(dark, 0.1) << "the lower third of a wide run's window is one pale sheet";
         Quit();
     }
