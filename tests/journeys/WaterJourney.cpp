@@ -14,7 +14,10 @@
 #include "journeys/harness/Journey.h"
 #include "journeys/harness/OwnInkColumn.h"
 #include "journeys/harness/PassingBrushes.h"
+#include "journeys/run/RunPilot.h"
 #include "level/GameStateNormalGame.h"
+#include "level/Level.h"
+#include "level/generator/LevelZone.h"
 #include "support/InkStreaks.h"
 #include "support/LookFigures.h"
 #include "world/fish/Fish.h"
@@ -43,13 +46,16 @@ protected:
     }
     /// In a window of that shape, a player's home at 22 h, its rose tank left to settle for four seconds, then GO, up
     /// to the run's first frame.
-    void SetOffFromANightsTank(int width, int height) {
+    void SetOffFromANightsTank(int width, int height) { SetOffFromTheTankAt(width, height, TimeSpan::FromHours(10)); }
+    /// As `SetOffFromANightsTank`, with the home's clock that long past noon, so that its tank wears that hour's
+    /// colours.
+    void SetOffFromTheTankAt(int width, int height, TimeSpan afterNoon) {
         Resize(width, height);
         Launch({{"stats", R"({"m_keys": ["sessionsTotal"], "m_values": [3]})"}});
         TapAt(At(0.5f, 0.55f));
         WaitFor("homeScreen/go");
         // The journey's clock starts at noon.
-        Relaunch(TimeSpan::FromHours(10));
+        Relaunch(afterNoon);
         WaitFor("homeScreen/go");
         SimulateWater();
         RunSeconds(4);
@@ -366,22 +372,65 @@ TEST_F(WaterJourney, AnUprightRunOpensNoBrighterThanTheTankItRoseFrom) {
 
 // A night's rose tank, and an upright run that rises out of it into the shallows: in the run's first seconds the
 // tank's thick water carried up with the view turns to the shallows' colours, and shows its curls as it turns, not one
-// smooth pale violet cloud over two thirds of the window.
+// smooth pale violet cloud over two thirds of the window, for as long as a player sees the two waters meet.
 TEST_F(WaterJourney, AnUprightRunOutOfANightsTankOpensOnCurlsAndNoSmoothCloud) {
     SetOffFromANightsTank(540, 960);
     RunSeconds(0.25);
-    double smoothest = 0.0;
-    for (int moment = 1; moment <= 12; ++moment) {
+    double smoothest = 0.0, when = 0.0;
+    for (int moment = 1; moment <= 18; ++moment) {
         RunSeconds(0.25);
-        const Bitmap picture = Screenshot(fmt::format("water/runOpens/cloud-{:.2f}s", 0.25 + moment * 0.25));
-        smoothest = std::max(smoothest, WaterLight::Of(picture, 0.05, 0.95).smooth);
+        const double at = 0.25 + moment * 0.25;
+        const Bitmap picture = Screenshot(fmt::format("water/runOpens/cloud-{:.2f}s", at));
+        const double smooth = WaterLight::Of(picture, 0.05, 0.95).smooth;
+        if (smooth > smoothest) {
+            smoothest = smooth;
+            when = at;
+        }
     }
-    std::printf("an upright run out of a night's tank: at most %.3f of the window in smooth fields from 0.5 to 3.5 s\n",
-                smoothest);
+    std::printf(
+        "an upright run out of a night's tank: at most %.3f of the window in smooth fields from 0.5 to 5 s, "
+        "at %.2f s\n",
+        smoothest, when);
     // Measured with the shallows' teal as flat as it was from a tenth of its ink to its thickest: 0.43 at about a
     // second in, where the tank's water is thickest, its curls lost in one soft violet sheet (the mock-up's home, all
-    // curls, has 0.23). With the teal rising from dim to bright over its thicker half, the curls show through.
-    EXPECT_LT(smoothest, 0.4) << "the run opens under one smooth pale cloud";
+    // curls, has 0.23). With the teal rising from dim to bright over its thicker half, 0.34 to 0.36 at six draws, half
+    // a second to a second in, the lower half still a violet wash. With it rising more steeply, from a dim teal at a
+    // third of its ink to a pale one at its thickest, where the tank's water lies, 0.31 to 0.32, its curls showing as
+    // the colours turn; what is left is the tank's own water in its own colours as the run opens.
+    EXPECT_LT(smoothest, 0.33) << "the run opens under one smooth pale cloud";
+}
+
+// A wide run out of an evening's or a night's tank, flown on through the shallows: down to the window's foot its water
+// keeps dark water between its curls. The ink that has fallen furthest down the window, laid by the most eddies on
+// its way, filled the lower third as one pale blue sheet from the run's eighth second on.
+TEST_F(WaterJourney, AWideRunThroughTheShallowsKeepsDarkWaterDownToTheWindowsFoot) {
+    for (const int minutes : {7 * 60 + 12, 10 * 60}) {
+        SCOPED_TRACE(fmt::format("{} minutes past noon", minutes));
+        SetOffFromTheTankAt(1280, 720, TimeSpan::FromMinutes(minutes));
+        RunPilot pilot([this](int frames) { RunFrames(frames); });
+        pilot.Fly(8);
+        double dark = 0.0;
+        int pictures = 0;
+        for (int moment = 0; moment < 13 && Game::Player() && Game::Player()->IsSpawned(); ++moment) {
+            if (moment > 0) pilot.Fly(1);
+            const Ref<LevelZone> zone = Game::State()->StateNormal()->Level()->GetCurrentZone();
+            if (!zone || zone->Id() != "zoneShallows") break;
+            const Bitmap picture = Screenshot(fmt::format("water/shallowsWide/{}-{}s", minutes, 8 + moment));
+            dark += WaterLight::Of(picture, 0.65, 0.95).dark;
+            ++pictures;
+        }
+        pilot.Lift();
+        ASSERT_GE(pictures, 8) << "the fish left the shallows before its pictures were taken";
+        dark /= pictures;
+        std::printf(
+            "a wide run through the shallows, %d minutes past noon: %.3f of the window's lower third dark from "
+            "8 s on\n",
+            minutes, dark);
+        // Measured with the shallows' inks fading 0.6 % a frame: 0.04 to 0.06 at six draws at both hours, a pale blue
+        // sheet with hardly a gap; fading 1.2 %, 0.12 to 0.15, flames of ink with dark water between them.
+        EXPECT_GT(dark, 0.1) << "the lower third of a wide run's window is one pale sheet";
+        Quit();
+    }
 }
 
 namespace {
