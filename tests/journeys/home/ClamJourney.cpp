@@ -97,6 +97,17 @@ protected:
                 {"ONBOARDING", R"({"points": ["pressGo", "firstStartup", "prizeScreen"]})"},
                 {"CLAM", R"({"hatchingStart": 1000})"}};
     }
+    /// Launches with a ready clam, opens it with a touch and waits until its three pearls ask to be chosen.
+    Ref<AquariumClam> OpenAReadyClam() {
+        Launch(WithAReadyClam());
+        WaitUntil([] { return SubState() == HomeState::CLAM_READY; });
+        RunSeconds(1.2);
+        TapAt(At(0.5f, 0.5f));
+        const Ref<AquariumClam> clam = Clam();
+        WaitUntil([&] { return clam->State() == ClamState::OPEN; });
+        WaitUntil([] { return IsVisible("homeScreen/clamPanel/info"); });  // "Choose a pearl"
+        return clam;
+    }
 };
 
 }  // namespace
@@ -253,13 +264,7 @@ TEST_F(ClamJourney, AReadyClamOpensOnATouchPaysThePickedPearlOnceAndStartsItsTim
 using ClamInEachShape = InEachShape<ClamJourney>;
 TEST_P(ClamInEachShape, EachPearlTakesATouchAsWideAsAFingerNeedsAndNoneTakesItsNeighboursTouch) {
     ResizeToShape();
-    Launch(WithAReadyClam());
-    WaitUntil([] { return SubState() == HomeState::CLAM_READY; });
-    RunSeconds(1.2);
-    TapAt(At(0.5f, 0.5f));
-    const Ref<AquariumClam> clam = Clam();
-    WaitUntil([&] { return clam->State() == ClamState::OPEN; });
-    WaitUntil([] { return IsVisible("homeScreen/clamPanel/info"); });  // "Choose a pearl"
+    const Ref<AquariumClam> clam = OpenAReadyClam();
     const std::vector<Ref<ClamPearl>> pearls = {clam->GetActivePearlByIndex(0), clam->GetActivePearlByIndex(1),
                                                 clam->GetActivePearlByIndex(2)};
     ASSERT_TRUE(pearls[0] && pearls[1] && pearls[2]) << "Three pearls wait.";
@@ -305,13 +310,7 @@ TEST_P(ClamInEachShape, ThePickedPearlsAwardStandsClearOfThePearlsBesideIt) {
     ResizeToShape();
     for (int picked = 0; picked < 3; ++picked) {
         SCOPED_TRACE(picked);
-        Launch(WithAReadyClam());
-        WaitUntil([] { return SubState() == HomeState::CLAM_READY; });
-        RunSeconds(1.2);
-        TapAt(At(0.5f, 0.5f));
-        const Ref<AquariumClam> clam = Clam();
-        WaitUntil([&] { return clam->State() == ClamState::OPEN; });
-        WaitUntil([] { return IsVisible("homeScreen/clamPanel/info"); });  // "Choose a pearl"
+        const Ref<AquariumClam> clam = OpenAReadyClam();
         TapAt(ScreenPointOf(clam->GetActivePearlByIndex(picked)->Owner()->Position()));
         WaitFor("awardPanel/tapToContinue");
         RunSeconds(0.7);  // the others' prizes have shown through
@@ -341,13 +340,7 @@ INSTANTIATE_TEST_SUITE_P(Windows, ClamInEachShape,
 // The pearls are drawn in front of the home's interface, so that a lesson's shade leaves them bright; a dialog that
 // comes while they are out, as the word that the save is failing may, still stands whole over them.
 TEST_F(ClamJourney, ADialogThatComesWhileThePearlsAreOutStandsOverThem) {
-    Launch(WithAReadyClam());
-    WaitUntil([] { return SubState() == HomeState::CLAM_READY; });
-    RunSeconds(1.2);
-    TapAt(At(0.5f, 0.5f));
-    const Ref<AquariumClam> clam = Clam();
-    WaitUntil([&] { return clam->State() == ClamState::OPEN; });
-    WaitUntil([] { return IsVisible("homeScreen/clamPanel/info"); });
+    const Ref<AquariumClam> clam = OpenAReadyClam();
     TapAt(ScreenPointOf(clam->GetActivePearlByIndex(0)->Owner()->Position()));
     WaitFor("awardPanel/tapToContinue");
     GameOrvex::OrvexUI()->DialogManager().ShowDialogOk("SAVE/FAILING_TITLE", "SAVE/FAILING_BODY");
