@@ -241,36 +241,43 @@ TEST_F(ResultsJourney, AChallengeIsCountedToldToAnalyticsAndOpensTheGamesApp) {
 }
 
 // The prompt to go on stands whole in the window, its lip clear of the window's foot, in every shape a player holds.
-using ResultsInEachShape = InEachShape<ResultsJourney>;
+class ResultsInEachShape : public InEachShape<ResultsJourney> {
+protected:
+    /// The results of a run in the window's shape, settled after they came in.
+    void OpenTheSettledResults() {
+        ResizeToShape();
+        OpenTheResults();
+        RunSeconds(1);
+    }
+    /// Where that part of the results stands on the screen: whole across the window's width, as it must be.
+    Rect BoxWithinTheWindowsWidth(const std::string& path) {
+        const Rect box = Sight::ScreenBox(*WaitFor(path));
+        EXPECT_GE(box.x, 0.0f) << path;
+        EXPECT_LE(box.x + box.width, float(Shape().x)) << path;
+        return box;
+    }
+};
 TEST_P(ResultsInEachShape, TheTapToContinuePromptStandsWholeAboveTheWindowsFoot) {
-    ResizeToShape();
-    OpenTheResults();
-    RunSeconds(1);
-    const Rect pill = Sight::ScreenBox(*WaitFor("resultsScreen/tapToContinue/pill"));
+    OpenTheSettledResults();
+    const Rect pill = BoxWithinTheWindowsWidth("resultsScreen/tapToContinue/pill");
     const Rect stats = Sight::ScreenBox(*WaitFor("resultsScreen/stats"));
     std::printf("%s: the pill from %.1f to %.1f, the counts from %.1f\n", ShapeName().c_str(), pill.y,
                 pill.y + pill.height, stats.y);
     // A hundredth of the height keeps the pill's outline off the edge, where a phone's gesture bar also lies.
     EXPECT_GE(pill.y, Shape().y * 0.01f) << "the pill's foot runs off the window";
     EXPECT_LE(pill.y + pill.height, stats.y) << "the pill reaches the counts";
-    EXPECT_GE(pill.x, 0.0f);
-    EXPECT_LE(pill.x + pill.width, float(Shape().x));
     Screenshot("results/tapToContinue-" + ShapeName());
 }
 
 // A player taps the middle of the results, or their foot, to go on: the share button stands above the photo, out of
 // that way, whole in the window and as large as a finger needs.
 TEST_P(ResultsInEachShape, TheShareButtonStandsAboveThePhotoOutOfTheWayOn) {
-    ResizeToShape();
-    OpenTheResults();
-    RunSeconds(1);
-    const Rect share = Sight::ScreenBox(*WaitFor("resultsScreen/share/button"));
+    OpenTheSettledResults();
+    const Rect share = BoxWithinTheWindowsWidth("resultsScreen/share/button");
     const Rect photo = Sight::ScreenBox(*WaitFor("resultsScreen/photo/frame"));
     std::printf("%s: the share button from %.1f to %.1f, the photo's top at %.1f\n", ShapeName().c_str(), share.y,
                 share.y + share.height, photo.y + photo.height);
     EXPECT_GE(share.y, photo.y + photo.height) << "the share button lies where a player taps to go on";
-    EXPECT_GE(share.x, 0.0f);
-    EXPECT_LE(share.x + share.width, float(Shape().x));
     EXPECT_LE(share.y + share.height, float(Shape().y)) << "the share button runs off the window's top";
     // The design's least touch, 88 of the 1280 units that the window's height or width holds of the design.
     const float unit = std::min(float(Shape().x) / 720, float(Shape().y) / 1280);
