@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <optional>
@@ -901,7 +902,7 @@ TEST_F(WindowShapesJourney, TheWaterReachesEveryEdgeOfTheWindowWhileTheViewScrol
 
 // A grown tank is wider than a wide window's view. Fish that swam high in an upright window's taller water, where they
 // were clear of its top bar, do not hang over the wide window's top bar when it turns, nor swim down across it: they
-// leave the view, and swim in again later.
+// leave the view, and swim in again later. Those just under the wide water's top turn back under the bar.
 TEST_F(WideTankJourney, FishHighInAGrownTanksUprightWaterAreNotOverTheTopBarWhenTheWindowTurnsWide) {
     Resize(540, 960);
     std::string fish = R"({"ItemId": "koiBlue", "ItemClass": "fish", "RemainingUses": 1, "ackLevel": 3})";
@@ -918,14 +919,30 @@ TEST_F(WideTankJourney, FishHighInAGrownTanksUprightWaterAreNotOverTheTopBarWhen
               fish + "]}"}});
     SettleHome();
     WaitUntil(StillAtHome, 60);
+    // Where the wide window's water ends, lower down than the upright one's.
+    Resize(1280, 720);
+    const float wideTop = Home()->GetAquarium()->FishBounds().Max().y;
+    Resize(540, 960);
     RunSeconds(2);
-    // High in the upright water, each where the top bar leaves it in sight.
+    // High in the upright water, from where the top bar leaves them in sight down to just under the wide water's top,
+    // where a fish swimming up is turning back as the window turns.
     const float high = Home()->GetAquarium()->FishBounds().Max().y - 0.5f;
-    for (const Ref<Fish>& each : Home()->FishFormation()->ActiveFish()) each->SetPosition({each->Position().x, high});
+    const std::vector<Ref<Fish>> swimming = Home()->FishFormation()->ActiveFish();
+    ASSERT_FALSE(swimming.empty());
+    for (size_t i = 0; i < swimming.size(); ++i) {
+        const float share = swimming.size() > 1 ? float(i) / float(swimming.size() - 1) : 1.0f;
+        swimming[i]->SetPosition({swimming[i]->Position().x, std::lerp(wideTop - 0.3f, high, share)});
+        swimming[i]->InitPos();
+    }
     RunFrames(1);
     Resize(1280, 720);
     ASSERT_FALSE(Home()->GetAquarium()->GetBounds().width < Game::Camera()->GetWorldSize().x)
         << "the grown tank is wholly in the wide view";
+    // Those waiting out of sight will swim in from the side at the heights they keep.
+    for (const auto& waiting : Home()->FishFormation()->Placeholders())
+        if (!waiting.IsSpawned())
+            EXPECT_LE(waiting.Pos().y, Home()->GetAquarium()->FishBounds().Max().y)
+                << waiting.GetFishId() << " would swim in over the top bar";
     std::vector<std::string> underTheTopBar;
     for (int frame = 0; frame < 60 * 8; ++frame) {
         RunFrames(1);

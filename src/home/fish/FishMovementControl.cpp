@@ -110,6 +110,11 @@ void Control::Init() {
     // A window made wide shows the whole tank, from lower down: fish that the upright view showed out of its water
     // now, high up under the top bar or on their way in from beyond the walls, come back out of the water instead.
     BringBackStrays(false);
+    // So do the fish waiting out of sight to swim in: at the heights they had in the taller water of an upright view,
+    // they would come in from the side over the top bar.
+    const Rect tank = AquariumBounds();
+    for (Placeholder& placeholder : m_placeholders)
+        if (!placeholder.IsSpawned() && placeholder.m_pos.y > tank.Max().y) placeholder.m_pos.y = Water().Max().y;
     // Fish that a scene sent out of the narrower view would hang in sight of the wider one, over the open space
     // beyond the tank: they leave this view too.
     ScatterAgain();

@@ -118,10 +118,15 @@ void Fish::MovementAquarium::UpdateMovement() {
     // A fish turns back before the walls, the floor or the water's top, not after them: it also leaves the tank as
     // soon as the point one turning circle's radius ahead of it does, and its turn back then stays in the water. That
     // can come again a moment later, even while its sensor is quiet, so that one turn back cannot carry it out the
-    // other side of a small tank.
-    const bool outside = IsOutsideTank(m_fish.Position()) && !(m_sensor && m_sensor->IsSuppressed());
+    // other side of a small tank. A fish that leaves the water is not turned again while its sensor is suppressed,
+    // unless its last turn was one made ahead, in the water: the water's edge may still come onto it before that turn
+    // is done, as when the window turns and the water's top comes down, and it must not swim on round its wide turn.
+    const bool suppressed = m_sensor && m_sensor->IsSuppressed();
+    m_turnedBackAhead = m_turnedBackAhead && suppressed;
+    const bool outside = IsOutsideTank(m_fish.Position()) && (!suppressed || m_turnedBackAhead);
     if (outside || (m_sinceTurnedBack >= TURN_BACK_AGAIN && IsSwimmingOutOfTank())) {
         m_sinceTurnedBack = 0.0f;
+        m_turnedBackAhead = !IsOutsideTank(m_fish.Position());
         m_fish.m_moveTarget.reset();
         m_behaviourSpeed = m_props.GetSpeedNormalMax();
         ToSwim(-1.0f);

@@ -135,6 +135,8 @@ private:
     /// `TURN_BACK_AGAIN`.
     float m_sinceTurnedBack = 0.0f;
     static constexpr float TURN_BACK_AGAIN = 0.5f;
+    /// Whether the last turn back was made ahead of the water's edge, while the fish was still in the water.
+    bool m_turnedBackAhead = false;
     float m_crabDisengageTimer = 0.0f;
     bool m_crabDirection = true;
     Vec2 m_crabAnchor{0.0f};
