@@ -19,6 +19,7 @@
 #include "home/GameStateHome.h"
 #include "home/ui/UIHome.h"
 #include "level/GameStateNormalGame.h"
+#include "live/central/ZarnowCentralClient.h"
 #include "live/gifts/GiftManager.h"
 #include "minigames/clam/ClamChallengeManager.h"
 #include "minigames/missions/MissionManager.h"
@@ -104,7 +105,9 @@ void Game::OnApplyNewCloudData(const std::string&, EventSender, GameFeatureArgs&
         m_giftManager->MergeStateFromCloud(&*gifts, merge);
     m_stateSaveContainer->State().selectedCharacter = record->character;
     if (merge == MergeType::REPLACE) {
+        const bool anotherUser = record->userInfo.guid != UserInfo().GetUserId();
         UserInfo().ChangeUser(record->userInfo);
+        if (anotherUser) ZarnowCentral().OnUserChanged();
         if (Ref<GameStateMachine> states = State()) {
             const Ref<GameStateBase> run = states->IsNormalMode() ? Ref<GameStateBase>(states->StateNormal()) : nullptr;
             if (run)

@@ -25,6 +25,12 @@ void ZarnCentralGiftHandlerBase::ForgetSavedGift(const std::string& giftData) {
     if (save.HasKey(SAVE_KEY) && save.GetStringValue(SAVE_KEY) == giftData) save.DeleteKey(SAVE_KEY);
 }
 
+void ZarnCentralGiftHandlerBase::DiscardPendingGift() {
+    if (m_pendingGiftData.empty()) return;
+    ForgetSavedGift(m_pendingGiftData);
+    ClearPendingGift();
+}
+
 void ZarnCentralGiftHandlerBase::AwardGiftIfRequired() {
     if (m_pendingGiftData.empty()) return;
     // Cleared at once, so that one receipt is presented once in this session; the save keeps it until it is awarded.

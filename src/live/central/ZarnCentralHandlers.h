@@ -37,6 +37,8 @@ public:
     bool HasPendingGift() const { return !m_pendingGiftData.empty(); }
 
     virtual void ClearPendingGift() { m_pendingGiftData.clear(); }
+    /// The gift was sent to an identity that this game no longer has: it is neither presented nor kept.
+    void DiscardPendingGift();
     virtual void AwardGift(const std::string& giftData) = 0;
     virtual void AwardGiftIfRequired();
 

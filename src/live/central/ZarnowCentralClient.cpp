@@ -144,8 +144,9 @@ void ZarnowCentralClient::RequestServerUpdate(const std::vector<std::string>& da
 
     RequestFetch request;
     request.dataTypes = dataTypes;
+    m_fetchUserId = GameOrvex::UserInfo().GetUserId();
     request.AddSelector(Selectors::SKU, GameOrvex::Sku)
-        .AddSelector(Selectors::UID, GameOrvex::UserInfo().GetUserId())
+        .AddSelector(Selectors::UID, m_fetchUserId)
         .AddSelector(Selectors::VERSION, std::to_string(GameOrvex::InstanceOrvex()->Version()))
         .AddSelector(Selectors::LANG_CODE, StringTable::GetLanguageCode());
     m_fetchRetry.DoAttempt();
@@ -203,10 +204,15 @@ void ZarnowCentralClient::ApplyServerUpdate(const std::string& content) {
         GameOrvex::FeatureManager().BroadcastGameFeatureEvent(
             GameFeatureEventTypes::LiveEvents::OnLiveEventCalendarUpdated, this, *calendar);
     }
-    if (m_giftHandler) {
+    // The server sends a gift once to the user that asked; one that has since become another keeps none of it.
+    if (m_giftHandler && m_fetchUserId == GameOrvex::UserInfo().GetUserId()) {
         const std::string* gift = response->GetData(DataTypes::GIFTS);
         m_giftHandler->HandleGiftResponse(gift ? *gift : std::string());
     }
+}
+
+void ZarnowCentralClient::OnUserChanged() {
+    if (m_giftHandler) m_giftHandler->DiscardPendingGift();
 }
 
 bool ZarnowCentralClient::HandleCommands(const std::string* json) {

@@ -107,6 +107,9 @@ public:
     void TriggerGiftingUpdate();
     void RequestNetworkTimeUpdate();
     void RequestServerUpdate(const std::vector<std::string>& dataTypes);
+    /// The player has become another user (a restored cloud save): a gift that the server sent to the identity this
+    /// game had before is not theirs, and is dropped, whether it waits to be presented or is still on its way.
+    void OnUserChanged();
     /// Holds back every fetch of this run until `command.param`, or forgets a hold that has passed.
     void ApplyDontFetchTime(const ServerCommand& command);
 
@@ -181,4 +184,5 @@ private:
     float m_giftingLastRequestTime = 0;  ///< 0: never.
     ExponentialRetry m_fetchRetry{30, 900};
     std::optional<DateTime> m_lastGotData;  ///< System clock, UTC.
+    std::string m_fetchUserId;              ///< The user id that the fetch in flight was sent for.
 };

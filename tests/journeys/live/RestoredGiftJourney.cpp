@@ -1,0 +1,87 @@
+#include "economy/inventory/InventoryPelluna.h"
+#include "framework/host/GameOrvex.h"
+#include "framework/player/UserInfo.h"
+#include "framework/save/IGameSave.h"
+#include "journeys/live/LiveJourney.h"
+#include "live/central/ZarnCentralHandlers.h"
+#include "server/core/ServerStore.h"
+#include "services/cloudsave/CloudSaveFeature.h"
+#include "services/gameservices/GameServicesFeature.h"
+
+namespace {
+
+constexpr const char* WELCOME = "A gift from the reef";
+
+/// A player who took the server's welcome on one device, and brings their game back on another.
+class RestoredGiftJourney : public LiveJourney {
+protected:
+    /// An event's announcement would stand over the home instead.
+    RestoredGiftJourney() { RemoveContent("events/schedule.json"); }
+
+    static CloudSaveFeature& Cloud() { return *Game::GetFeature<CloudSaveFeature>(); }
+
+    void SignIn() {
+        Platform::Games().SetAnswers(LocalGamesService::Answers::NORMALLY, LocalGamesService::Operation::SIGN_IN);
+        auto* games = Game::GetFeature<GameServicesFeature>();
+        ASSERT_TRUE(games);
+        if (!games->IsLoggedIn()) {
+            games->InitPlatform();
+            games->Authenticate();
+        }
+        WaitUntil([&] { return games->IsLoggedIn() && Cloud().HasSynced(); });
+    }
+
+    /// How many identities the server has given its welcome to.
+    int Welcomed() {
+        return static_cast<int>(
+            ServerStore::AsInt(*Server().Store().QueryValue("SELECT count(*) FROM serverGiftsGiven")));
+    }
+
+    /// Plays the home for a while as a player who reads and closes what comes up; counts the welcome dialogs seen.
+    int WelcomesMet(double seconds) {
+        int met = 0;
+        bool showing = false;
+        for (int step = 0; step < seconds * 2; ++step) {
+            RunSeconds(0.5);
+            const bool welcome = TextOf("dialog/title") == WELCOME;
+            met += welcome && !showing ? 1 : 0;
+            showing = welcome;
+            if (CanTap("dialog/ok")) {
+                Tap("dialog/ok");
+            } else if (IsVisible("homeScreen/clamPanel/chat/bubble")) {
+                TapAt(At(0.5f, 0.2f));
+            }
+        }
+        return met;
+    }
+};
+
+}  // namespace
+
+// The new device's first start asks the server as a new player, and is sent a welcome. Once the player has brought
+// back their own game, which was welcomed long ago, that welcome was not theirs.
+TEST_F(RestoredGiftJourney, ARestoredGameIsNotWelcomedAgainWithTheGiftTheNewDeviceWasSent) {
+    Boot(ReadyForEvents());
+    ASSERT_EQ(WelcomesMet(40), 1);
+    const std::string player = GameOrvex::UserInfo().GetUserId();
+    SignIn();
+    Game::TriggerCloudSavePoint();
+    RunFrames(10);
+    WaitUntil([] { return Cloud().State().HasSaved(); });
+    const int shells = Game::Inventory()->GetCurrency("ST"), gems = Game::Inventory()->GetCurrency("GM");
+
+    MoveToNewDevice();
+    Platform::Games().SetAnswers(LocalGamesService::Answers::NORMALLY, LocalGamesService::Operation::SIGN_IN);
+    Launch();
+    UseServer();
+    WaitFor("saveGameEntry/play");
+    WaitUntil("the new device is welcomed", [&] { return Welcomed() == 2; });
+    RunSeconds(0.5);
+    Tap("saveGameEntry/play");
+    WaitUntil([&] { return GameOrvex::UserInfo().GetUserId() == player; });
+
+    EXPECT_EQ(WelcomesMet(60), 0);
+    EXPECT_EQ(Game::Inventory()->GetCurrency("ST"), shells);
+    EXPECT_EQ(Game::Inventory()->GetCurrency("GM"), gems);
+    EXPECT_FALSE(GameOrvex::Save().HasKey(ZarnCentralGiftHandlerBase::SAVE_KEY));
+}
