@@ -16,6 +16,7 @@
 #include "economy/inventory/InventoryPelluna.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/core/Random.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
@@ -245,10 +246,56 @@ protected:
         std::ranges::sort(values);
         return values;
     }
+
+    /// A quad drawn over the water, in the world: a corner and its two sides.
+    struct Flash {
+        Vec3 corner, across, up;
+    };
+    /// Whether the point lies under one of the quads.
+    static bool Under(const std::vector<Flash>& flashes, Vec3 world) {
+        return std::ranges::any_of(flashes, [&](const Flash& f) {
+            const Vec2 d(world - f.corner), a(f.across), u(f.up);
+            const float det = a.x * u.y - a.y * u.x;
+            if (std::abs(det) < 1e-6f) return false;
+            const float s = (d.x * u.y - d.y * u.x) / det, t = (a.x * d.y - a.y * d.x) / det;
+            return s >= 0 && s <= 1 && t >= 0 && t <= 1;
+        });
+    }
+    /// What a firing beam lays over the water as it flashes: its burning line and its fire's particles, each as the
+    /// game draws it while it is still to be seen.
+    static std::vector<Flash> BeamFlashes(const std::string& zoneId) {
+        std::vector<Flash> flashes;
+        constexpr float SEEN = 0.02f;
+        const std::vector<Ref<EntityBase>>* active = nullptr;
+        if (!Game::Entities()->GetActiveEntities("basicHazard", active)) return flashes;
+        for (const Ref<EntityBase>& entity : *active) {
+            const Ref<LevelEntHazard> beam = entity.As<LevelEntHazard>();
+            if (!beam || beam->ZoneId() != zoneId || !beam->Template() ||
+                beam->Template()->Behaviour() != TemplateHazard::BehaviourType::BEAM)
+                continue;
+            for (const Ref<ParticleSystem>& fire : beam->Owner()->GetComponentsInChildren<ParticleSystem>()) {
+                for (const ParticleSystem::DrawnQuad& q : fire->DrawnQuads()) {
+                    if (q.color.a > SEEN) flashes.push_back({q.corner, q.across, q.up});
+                }
+            }
+            const Ref<SpriteRenderer> line = beam->FrontSprite();
+            if (line && line->Sprite() && line->Owner()->ActiveInHierarchy() && line->Color().a > SEEN) {
+                const Bounds local = line->Sprite()->LocalBounds();
+                const Mat4 toWorld = line->Owner()->LocalToWorld();
+                const Vec3 corner(toWorld * Vec4(local.center - local.size * 0.5f, 1));
+                flashes.push_back(
+                    {corner, Vec3(toWorld * Vec4(local.size.x, 0, 0, 0)), Vec3(toWorld * Vec4(0, local.size.y, 0, 0))});
+            }
+        }
+        return flashes;
+    }
+
     /// The luminances of the zone's water in a ring about a thing (world units), sorted: the shot's pixels there, but
-    /// for those where the fish's own ink lies, which is to be the brightest thing on screen and is no zone's water.
-    /// Gives nothing when the fish's ink covers most of the ring: the thing lies in its wake.
-    static std::vector<double> WaterRound(const Bitmap& shot, Vec3 at, float inner, float outer) {
+    /// for those where the fish's own ink lies, which is to be the brightest thing on screen and is no zone's water,
+    /// and those under a beam's flash, which is no water either. Gives nothing when the two cover most of the ring:
+    /// the thing lies in the fish's wake or in the flash.
+    static std::vector<double> WaterRound(const Bitmap& shot, Vec3 at, float inner, float outer,
+                                          const std::vector<Flash>& flashes) {
         std::vector<double> values;
         int samples = 0;
         constexpr int RINGS = 6, SPOKES = 48;
@@ -262,7 +309,7 @@ protected:
                     p.y >= static_cast<float>(shot.Height()))
                     continue;
                 ++samples;
-                if (Game::Fluid()->GetInkColour(Vec2(world)).r >= OWN_INK) continue;
+                if (Game::Fluid()->GetInkColour(Vec2(world)).r >= OWN_INK || Under(flashes, world)) continue;
                 values.push_back(RelativeLuminance(shot.Pixel(static_cast<int>(p.x), static_cast<int>(p.y))));
             }
         }
@@ -330,8 +377,8 @@ protected:
     /// stand out from it (the kelp's greens, where both its inks lie thick) shows the thing by its dark body instead.
     /// Nothing when it lies in the fish's wake.
     static std::optional<Contrast> RimOf(const Bitmap& shot, std::string what, Vec2 centre, float radius, Vec3 at,
-                                         float worldRadius) {
-        const std::vector<double> water = WaterRound(shot, at, 2.2f * worldRadius, 3.0f * worldRadius);
+                                         float worldRadius, const std::vector<Flash>& flashes) {
+        const std::vector<double> water = WaterRound(shot, at, 2.2f * worldRadius, 3.0f * worldRadius, flashes);
         if (water.empty()) return std::nullopt;
         Contrast c{std::move(what)};
         c.body = At(Ring(shot, centre, 0, 0.35f * radius), 0.5);
@@ -384,6 +431,7 @@ protected:
         // Beside the fish, the water round a thing is the fish.
         const auto besideTheFish = [&](Vec3 at) { return Math::Length(Vec2(at - fish)) < 2.0f; };
         const std::vector<std::pair<float, float>> glow = GlowBands();
+        const std::vector<Flash> flashes = BeamFlashes(zoneId);
         const auto round = [&](Vec3 at, float worldRadius, Vec2& centre, float& radius) {
             if (besideTheFish(at)) return false;
             centre = OnShot(shot, at);
@@ -407,7 +455,7 @@ protected:
             if (!round(at, worldRadius, centre, radius)) return;
             Contrast c{std::move(what)};
             c.rim = At(Ring(shot, centre, 0, 0.5f * radius), 0.9);
-            const std::vector<double> water = WaterRound(shot, at, 2.5f * worldRadius, 3.5f * worldRadius);
+            const std::vector<double> water = WaterRound(shot, at, 2.5f * worldRadius, 3.5f * worldRadius, flashes);
             if (water.empty()) return;
             c.water = At(water, 0.5);
             // No zone's water is white: white round a star is a beam's glow or a wake passing over it.
@@ -419,7 +467,7 @@ protected:
             Vec2 centre;
             float radius = 0;
             if (!round(at, worldRadius, centre, radius)) return;
-            if (std::optional<Contrast> c = RimOf(shot, std::move(what), centre, radius, at, worldRadius))
+            if (std::optional<Contrast> c = RimOf(shot, std::move(what), centre, radius, at, worldRadius, flashes))
                 found.push_back(*c);
         };
         const auto burns = [&](std::string what, const Ref<SpriteRenderer>& sprite) {

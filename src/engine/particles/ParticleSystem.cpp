@@ -154,7 +154,8 @@ void ParticleSystem::Draw(Batcher& batcher) {
     if (!m_drawnByOther) DrawParticles(batcher, Color::WHITE);
 }
 
-void ParticleSystem::DrawParticles(Batcher& batcher, Color tint) const {
+template <class Function>
+void ParticleSystem::ForEachQuad(Color tint, Function lay) const {
     const Mat4 space = m_emitter.worldSpace ? Mat4(1) : Owner()->LocalToWorld();
     for (const Particle& particle : m_particles) {
         const Sprite* sprite =
@@ -164,9 +165,23 @@ void ParticleSystem::DrawParticles(Batcher& batcher, Color tint) const {
         const float turn = m_emitter.alignToVelocity ? Math::SignedAngle({0, 1}, particle.velocity) : 0;
         const Vec2 up = Heading(particle.rotation + turn) * particle.size * m_emitter.sizeOverLife.Evaluate(life);
         const Mat4 pose(Vec4(up.y, -up.x, 0, 0), Vec4(up, 0, 0), Vec4(0, 0, 1, 0), Vec4(particle.position, 1));
-
-        batcher.Use(&ActiveMaterial(), sprite->Texture());
-        SpriteQuad::Add(batcher, space * pose, SpriteQuad::AreaOf(*sprite, sprite->Size() / sprite->Size().x),
-                        sprite->Uv(), PackColor(tint * particle.color * m_emitter.colorOverLife.Evaluate(life)));
+        lay(*sprite, space * pose, SpriteQuad::AreaOf(*sprite, sprite->Size() / sprite->Size().x),
+            tint * particle.color * m_emitter.colorOverLife.Evaluate(life));
     }
+}
+
+void ParticleSystem::DrawParticles(Batcher& batcher, Color tint) const {
+    ForEachQuad(tint, [&](const Sprite& sprite, const Mat4& toWorld, const Rect& area, Color colour) {
+        batcher.Use(&ActiveMaterial(), sprite.Texture());
+        SpriteQuad::Add(batcher, toWorld, area, sprite.Uv(), PackColor(colour));
+    });
+}
+
+std::vector<ParticleSystem::DrawnQuad> ParticleSystem::DrawnQuads() const {
+    std::vector<DrawnQuad> quads;
+    ForEachQuad(Color::WHITE, [&](const Sprite&, const Mat4& toWorld, const Rect& area, Color colour) {
+        const Vec3 corner = Vec3(toWorld[3]) + Vec3(toWorld[0]) * area.x + Vec3(toWorld[1]) * area.y;
+        quads.push_back({corner, Vec3(toWorld[0]) * area.width, Vec3(toWorld[1]) * area.height, colour});
+    });
+    return quads;
 }

@@ -2,6 +2,7 @@
 
 #include <random>
 #include <span>
+#include <vector>
 
 #include "engine/particles/ParticleEmitter.h"
 #include "engine/render/Renderer.h"
@@ -17,6 +18,14 @@ public:
     /// From now on cameras leave it out, and the caller draws it with `DrawParticles`.
     void HandOverDrawing() { m_drawnByOther = true; }
     void DrawParticles(Batcher& batcher, Color tint) const;
+
+    /// A particle as the next draw lays it: its quad in the world (a corner and its two sides) and its colour.
+    struct DrawnQuad {
+        Vec3 corner, across, up;
+        Color color;
+    };
+    /// The particles of this system alone, as the next draw lays them, for whoever must know what covers the screen.
+    std::vector<DrawnQuad> DrawnQuads() const;
 
     ParticleEmitter& Emitter() { return m_emitter; }
     /// For as long as no particle is emitted or stepped. They may be changed.
@@ -46,6 +55,9 @@ private:
     float Roll(ParticleRange range = {0, 1});
     template <class Function>
     void ForEach(bool withChildren, Function function);
+    /// Calls `lay(sprite, toWorld, area, colour)` for each particle that has a sprite to draw.
+    template <class Function>
+    void ForEachQuad(Color tint, Function lay) const;
 
     ParticleEmitter m_emitter;
     bool m_playOnEnable = true;

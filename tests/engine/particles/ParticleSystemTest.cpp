@@ -72,3 +72,31 @@ TEST_F(Particles, AreDrawnInTheWorldAndFadeWithTheirCanvas) {
     EXPECT_EQ(shot.Pixel(shot.Width() / 2, shot.Height() / 4).ToHex(), "FF0000FF");
     EXPECT_NEAR(shot.Pixel(shot.Width() / 2, shot.Height() / 2).g, 0.5f, 0.02f);
 }
+
+// Whoever must know what a flash covers reads the quads that the draw lays: the red disc is inside the quad that the
+// system reports, and the water just beyond its side is bare.
+TEST_F(Particles, ReportTheQuadsThatTheyAreDrawnIn) {
+    Shots::StartGraphics();
+    Spawn(
+        R"({"pos": [0, 0, -10], "Camera": {"orthographic": true, "orthographicSize": 8, "backgroundColor": "#000"}})");
+    const auto system = SpawnSystem(R"({"pos": [2, 1], "rot": 30, "scale": 1.5, "ParticleSystem": {"bursts": [[0, 1]],
+        "speed": 0, "size": 2, "sprites": ["render/shapes/disc"], "startColor": "#f00"}})");
+    const Bitmap shot = Shots::Draw();
+    const std::vector<ParticleSystem::DrawnQuad> quads = system->DrawnQuads();
+    ASSERT_EQ(quads.size(), 1u);
+    const ParticleSystem::DrawnQuad& quad = quads[0];
+    const Vec3 centre = quad.corner + 0.5f * (quad.across + quad.up);
+    EXPECT_LT(glm::distance(centre, Vec3(2, 1, 0)), 0.01f);
+    EXPECT_NEAR(glm::length(quad.across), 3, 0.01f);
+    EXPECT_NEAR(glm::length(quad.up), 3, 0.01f);
+    EXPECT_EQ(quad.color.ToHex(), "FF0000FF");
+    const float perUnit = static_cast<float>(shot.Height()) / 16;
+    const auto pixel = [&](Vec3 world) {
+        return shot.Pixel(static_cast<int>(static_cast<float>(shot.Width()) / 2 + world.x * perUnit),
+                          static_cast<int>(static_cast<float>(shot.Height()) / 2 - world.y * perUnit));
+    };
+    EXPECT_EQ(pixel(centre).ToHex(), "FF0000FF");
+    const Vec3 side = glm::normalize(quad.across);
+    EXPECT_EQ(pixel(centre + side * 1.3f).ToHex(), "FF0000FF");
+    EXPECT_EQ(pixel(centre + side * 1.8f).ToHex(), "000000FF");
+}
