@@ -54,34 +54,52 @@ protected:
         }
         return met;
     }
+
+    /// Takes the server's welcome on one device and saves that game to the cloud; then starts a new device signed in
+    /// to the same account, whose first start asks the server as a new player, and brings the game back from the
+    /// first start's list: once the server has answered that ask, or while the answer is still on its way.
+    void RestoreOnANewDevice(bool answeredFirst) {
+        Boot(ReadyForEvents());
+        ASSERT_EQ(WelcomesMet(40), 1);
+        const std::string player = GameOrvex::UserInfo().GetUserId();
+        SignIn();
+        Game::TriggerCloudSavePoint();
+        RunFrames(10);
+        WaitUntil([] { return Cloud().State().HasSaved(); });
+        const int shells = Game::Inventory()->GetCurrency("ST"), gems = Game::Inventory()->GetCurrency("GM");
+
+        MoveToNewDevice();
+        if (!answeredFirst) Server().SetFaults({.pathPrefix = "/fetch", .delay = std::chrono::milliseconds(3000)});
+        Platform::Games().SetAnswers(LocalGamesService::Answers::NORMALLY, LocalGamesService::Operation::SIGN_IN);
+        Launch();
+        UseServer();
+        WaitFor("saveGameEntry/play");
+        if (answeredFirst) {
+            WaitUntil("the new device is welcomed", [&] { return Welcomed() == 2; });
+        } else {
+            WaitUntil([] { return Client().IsFetchInProgress(); });
+        }
+        RunSeconds(0.5);
+        Tap("saveGameEntry/play");
+        WaitUntil([&] { return GameOrvex::UserInfo().GetUserId() == player; });
+        if (!answeredFirst) {
+            AwaitRealTime([] { return !Client().IsFetchInProgress(); });
+            ASSERT_EQ(Welcomed(), 2) << "the new device's ask was answered only after the game came back";
+        }
+
+        EXPECT_EQ(WelcomesMet(60), 0);
+        EXPECT_EQ(Game::Inventory()->GetCurrency("ST"), shells);
+        EXPECT_EQ(Game::Inventory()->GetCurrency("GM"), gems);
+        EXPECT_FALSE(GameOrvex::Save().HasKey(ZarnCentralGiftHandlerBase::SAVE_KEY));
+    }
 };
 
 }  // namespace
 
-// The new device's first start asks the server as a new player, and is sent a welcome. Once the player has brought
-// back their own game, which was welcomed long ago, that welcome was not theirs.
+// The welcome that the new device was sent belongs to the identity it had before the player's own game came back,
+// which was welcomed long ago.
 TEST_F(RestoredGiftJourney, ARestoredGameIsNotWelcomedAgainWithTheGiftTheNewDeviceWasSent) {
-    Boot(ReadyForEvents());
-    ASSERT_EQ(WelcomesMet(40), 1);
-    const std::string player = GameOrvex::UserInfo().GetUserId();
-    SignIn();
-    Game::TriggerCloudSavePoint();
-    RunFrames(10);
-    WaitUntil([] { return Cloud().State().HasSaved(); });
-    const int shells = Game::Inventory()->GetCurrency("ST"), gems = Game::Inventory()->GetCurrency("GM");
-
-    MoveToNewDevice();
-    Platform::Games().SetAnswers(LocalGamesService::Answers::NORMALLY, LocalGamesService::Operation::SIGN_IN);
-    Launch();
-    UseServer();
-    WaitFor("saveGameEntry/play");
-    WaitUntil("the new device is welcomed", [&] { return Welcomed() == 2; });
-    RunSeconds(0.5);
-    Tap("saveGameEntry/play");
-    WaitUntil([&] { return GameOrvex::UserInfo().GetUserId() == player; });
-
-    EXPECT_EQ(WelcomesMet(60), 0);
-    EXPECT_EQ(Game::Inventory()->GetCurrency("ST"), shells);
-    EXPECT_EQ(Game::Inventory()->GetCurrency("GM"), gems);
-    EXPECT_FALSE(GameOrvex::Save().HasKey(ZarnCentralGiftHandlerBase::SAVE_KEY));
+    RestoreOnANewDevice(true);
 }
+
+TEST_F(RestoredGiftJourney, ARestoredGameIsNotWelcomedAgainByAnAnswerThatCameAfterIt) { RestoreOnANewDevice(false); }
