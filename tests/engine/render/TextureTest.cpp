@@ -1,6 +1,8 @@
 #include <epoxy/gl.h>
 
+#include <array>
 #include <random>
+#include <vector>
 
 #include "engine/assets/Resources.h"
 #include "engine/render/Bitmap.h"
@@ -148,55 +150,71 @@ TEST_F(TextureTest, ATightMeshCoversWhatItsDrawingDrawsInColumns) {
 }
 
 // A drawing that asks for a ring mesh is covered, every pixel that it draws and a little round it, by triangles that
-// leave out its clear middle and its clear corners.
+// leave out its clear middle and its clear corners; round a frame, the corners of its clear middle too.
 TEST_F(TextureTest, ARingMeshCoversWhatItsDrawingDrawsAndLeavesOutItsClearMiddleAndCorners) {
     Shots::StartGraphics();
-    const Ref<Sprite> ring = Resources::Require<Sprite>("render/shapes/ring");
-    const Sprite::Layout::Mesh& mesh = ring->Mesh();
-    ASSERT_FALSE(mesh.triangles.empty());
-    const auto covered = [&](Vec2 at) {
-        for (size_t i = 0; i + 3 <= mesh.triangles.size(); i += 3) {
-            const Vec2 a = mesh.points[size_t(mesh.triangles[i])], b = mesh.points[size_t(mesh.triangles[i + 1])],
-                       c = mesh.points[size_t(mesh.triangles[i + 2])];
-            const auto side = [](Vec2 from, Vec2 to, Vec2 p) {
-                return (to.x - from.x) * (p.y - from.y) - (to.y - from.y) * (p.x - from.x);
-            };
-            const float ab = side(a, b, at), bc = side(b, c, at), ca = side(c, a, at);
-            if ((ab >= 0 && bc >= 0 && ca >= 0) || (ab <= 0 && bc <= 0 && ca <= 0)) return true;
-        }
-        return false;
+    struct Case {
+        const char* sprite;
+        float leastArea, mostArea;
+        std::vector<Vec2> clear;
     };
-    float area = 0;
-    for (size_t i = 0; i + 3 <= mesh.triangles.size(); i += 3) {
-        const Vec2 a = mesh.points[size_t(mesh.triangles[i])], b = mesh.points[size_t(mesh.triangles[i + 1])],
-                   c = mesh.points[size_t(mesh.triangles[i + 2])];
-        area += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
-    }
-    // The ring is a fifth of the picture; its reach for the smaller copies' filter, 8 pixels of the 150, widens it.
-    EXPECT_LT(area, 0.6f);
-    EXPECT_GT(area, 0.22f);
-    EXPECT_FALSE(covered({0.5f, 0.5f})) << "the middle";
-    for (const Vec2& corner : {Vec2(0.02f, 0.02f), Vec2(0.98f, 0.98f), Vec2(0.02f, 0.98f)}) {
-        EXPECT_FALSE(covered(corner)) << corner.x << ", " << corner.y;
-    }
+    const Case cases[] = {
+        // The ring is a fifth of the picture; its reach for the smaller copies' filter, 8 pixels of the 150, widens it.
+        {"render/shapes/ring", 0.22f, 0.6f, {{0.5f, 0.5f}, {0.02f, 0.02f}, {0.98f, 0.98f}, {0.02f, 0.98f}}},
+        // The frame's sides are 27 pixels of its 180 by 306, so that the reach leaves ±0.30 by ±0.38 clear.
+        {"render/shapes/rim",
+         0.4f,
+         0.6f,
+         {{0.5f, 0.5f}, {0.23f, 0.15f}, {0.77f, 0.85f}, {0.23f, 0.85f}, {0.77f, 0.15f}}},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.sprite);
+        const Ref<Sprite> ring = Resources::Require<Sprite>(each.sprite);
+        const Sprite::Layout::Mesh& mesh = ring->Mesh();
+        ASSERT_FALSE(mesh.triangles.empty());
+        const auto corners = [&](size_t i) {
+            return std::array{mesh.points[size_t(mesh.triangles[i])], mesh.points[size_t(mesh.triangles[i + 1])],
+                              mesh.points[size_t(mesh.triangles[i + 2])]};
+        };
+        const auto covered = [&](Vec2 at) {
+            for (size_t i = 0; i + 3 <= mesh.triangles.size(); i += 3) {
+                const auto [a, b, c] = corners(i);
+                const auto side = [](Vec2 from, Vec2 to, Vec2 p) {
+                    return (to.x - from.x) * (p.y - from.y) - (to.y - from.y) * (p.x - from.x);
+                };
+                const float ab = side(a, b, at), bc = side(b, c, at), ca = side(c, a, at);
+                if ((ab >= 0 && bc >= 0 && ca >= 0) || (ab <= 0 && bc <= 0 && ca <= 0)) return true;
+            }
+            return false;
+        };
+        float area = 0;
+        for (size_t i = 0; i + 3 <= mesh.triangles.size(); i += 3) {
+            const auto [a, b, c] = corners(i);
+            area += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
+        }
+        EXPECT_LT(area, each.mostArea);
+        EXPECT_GT(area, each.leastArea);
+        for (const Vec2& clear : each.clear) EXPECT_FALSE(covered(clear)) << clear.x << ", " << clear.y;
 
-    // Every pixel that the drawing draws, and those next to it, which its filter takes in.
-    const Bitmap page = ring->Texture()->ReadPixels();
-    const Rect& uv = ring->Uv();
-    const Vec2 size(page.Width(), page.Height());
-    const Vec2Int from = glm::round(Vec2(uv.x, 1 - uv.Max().y) * size),
-                  to = glm::round(Vec2(uv.Max().x, 1 - uv.y) * size);
-    int drawn = 0, missed = 0;
-    for (int y = from.y; y < to.y; ++y) {
-        for (int x = from.x; x < to.x; ++x) {
-            if (page.Pixel(x, y).a <= 0) continue;
-            ++drawn;
-            for (const Vec2& next : {Vec2(0), Vec2(-1, -1), Vec2(1, -1), Vec2(-1, 1), Vec2(1, 1)}) {
-                const Vec2 at = (Vec2(x + 0.5f, y + 0.5f) + next - Vec2(from)) / Vec2(to - from);
-                if (!covered({at.x, 1 - at.y})) ++missed;
+        // Every pixel that the drawing draws, and those next to it within the picture, which its filter takes in.
+        const Bitmap page = ring->Texture()->ReadPixels();
+        const Rect& uv = ring->Uv();
+        const Vec2 size(page.Width(), page.Height());
+        const Vec2Int from = glm::round(Vec2(uv.x, 1 - uv.Max().y) * size),
+                      to = glm::round(Vec2(uv.Max().x, 1 - uv.y) * size);
+        int drawn = 0, missed = 0;
+        for (int y = from.y; y < to.y; ++y) {
+            for (int x = from.x; x < to.x; ++x) {
+                if (page.Pixel(x, y).a <= 0) continue;
+                ++drawn;
+                for (const Vec2& next : {Vec2(0), Vec2(-1, -1), Vec2(1, -1), Vec2(-1, 1), Vec2(1, 1)}) {
+                    const Vec2 at = (Vec2(x + 0.5f, y + 0.5f) + next - Vec2(from)) / Vec2(to - from);
+                    const bool within = at.x > 0 && at.x < 1 && at.y > 0 && at.y < 1;
+                    if (within && !covered({at.x, 1 - at.y})) ++missed;
+                }
             }
         }
+        EXPECT_GT(drawn, 1000);
+        EXPECT_EQ(missed, 0);
     }
-    EXPECT_GT(drawn, 1000);
-    EXPECT_EQ(missed, 0);
 }

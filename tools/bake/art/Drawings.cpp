@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <pugixml.hpp>
 #include <sstream>
 
@@ -16,7 +17,7 @@
 namespace {
 
 /// Raise this when the same SVG should now bake differently.
-constexpr const char* VERSION = "drawings 4\n";
+constexpr const char* VERSION = "drawings 8\n";
 constexpr int LARGEST_TEXTURE = 4096;
 
 /// The attributes of the root or of a symbol. A symbol takes from the root what it does not say itself.
@@ -167,9 +168,59 @@ Json DrawnColumns(const Picture& picture) {
 /// How many sectors round its middle a ring mesh has.
 constexpr int RING_SECTORS = 16;
 
+/// The half sides of the widest rectangle round the middle of a picture that nothing it draws, each pixel grown by
+/// `grow` as a square, reaches into; none when the middle is drawn on.
+std::array<double, 2> ClearMiddle(const Picture& picture, double grow) {
+    const double cx = picture.width / 2.0, cy = picture.height / 2.0;
+    // How far each drawn pixel keeps the rectangle from the middle, across and up.
+    std::vector<std::array<double, 2>> far;
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            if ((picture.pixels[size_t(y) * picture.width + x] >> 24) == 0) continue;
+            far.push_back({std::abs(x + 0.5 - cx) - grow, std::abs(picture.height - y - 0.5 - cy) - grow});
+        }
+    }
+    // Widened past each pixel in turn, the rectangle is as high as the pixels it has passed allow.
+    std::sort(far.begin(), far.end());
+    double halfX = 0, halfY = 0, lowest = cy;
+    for (size_t i = 0; i <= far.size(); ++i) {
+        const double across = std::min(i < far.size() ? far[i][0] : cx, cx);
+        if (across > 0 && lowest > 0 && across * lowest > halfX * halfY) halfX = across, halfY = lowest;
+        if (i < far.size()) lowest = std::min(lowest, far[i][1]);
+    }
+    return {halfX, halfY};
+}
+
+/// A convex shape cut to the rectangle from the origin to `width` by `height`, one side at a time.
+std::vector<std::array<double, 2>> CutTo(std::vector<std::array<double, 2>> shape, double width, double height) {
+    for (int side = 0; side < 4; ++side) {
+        const int axis = side % 2;
+        const double limit = side < 2 ? 0.0 : (axis == 0 ? width : height);
+        const auto inside = [&](const std::array<double, 2>& at) {
+            return side < 2 ? at[size_t(axis)] >= limit : at[size_t(axis)] <= limit;
+        };
+        std::vector<std::array<double, 2>> kept;
+        for (size_t i = 0; i < shape.size(); ++i) {
+            const auto& from = shape[i];
+            const auto& to = shape[(i + 1) % shape.size()];
+            if (inside(from)) kept.push_back(from);
+            if (inside(from) != inside(to)) {
+                // Always from the inside out, so that the two sectors of one ray cut it at the same place.
+                const auto& a = inside(from) ? from : to;
+                const auto& b = inside(from) ? to : from;
+                const double t = (limit - a[size_t(axis)]) / (b[size_t(axis)] - a[size_t(axis)]);
+                kept.push_back({a[0] + t * (b[0] - a[0]), a[1] + t * (b[1] - a[1])});
+            }
+        }
+        shape = std::move(kept);
+    }
+    return shape;
+}
+
 /// A ring of sectors round the middle of a picture that covers what it draws, `reach` pixels round it, and leaves out
 /// the clear middle and the clear corners: each sector reaches in as far as the nearest thing that it draws and out
-/// as far as the furthest, with its outer edge pushed out to hold the arc, and it is cut to the picture. The points are
+/// as far as the furthest, with its outer edge pushed out to hold the arc, and it is cut to the picture. Round a frame,
+/// whose clear middle is a rectangle, the inside follows that rectangle where it leaves more out. The points are
 /// 0..1 from the bottom left, and neighbouring sectors share their corners.
 Json DrawnRing(const Picture& picture, int reach) {
     const double pi = std::acos(-1.0), step = 2 * pi / RING_SECTORS;
@@ -208,6 +259,54 @@ Json DrawnRing(const Picture& picture, int reach) {
         outer[size_t(ray)] = {cx + out * std::cos(ray * step), cy + out * std::sin(ray * step)};
     }
 
+    // A frame's clear middle is a rectangle, whose corners reach further than the ring's inside does. The ring follows
+    // it instead where it leaves more clear and lies within the ring's outside.
+    const auto [halfX, halfY] = ClearMiddle(picture, grow);
+    const auto toFrame = [&](double angle) {
+        const double c = std::abs(std::cos(angle)), s = std::abs(std::sin(angle));
+        return std::min(c > 1e-12 ? halfX / c : 1e30, s > 1e-12 ? halfY / s : 1e30);
+    };
+    // The ring's own inside, as large as it leaves clear.
+    double ringHole = 0;
+    for (int ray = 0; ray < RING_SECTORS; ++ray) {
+        const auto& a = inner[size_t(ray)];
+        const auto& b = inner[size_t((ray + 1) % RING_SECTORS)];
+        ringHole += ((a[0] - cx) * (b[1] - cy) - (b[0] - cx) * (a[1] - cy)) / 2;
+    }
+    bool framed = halfX > 0 && halfY > 0 && 4 * halfX * halfY > ringHole;
+    for (int ray = 0; ray < RING_SECTORS && framed; ++ray) {
+        if (!drawn(ray - 1) && !drawn(ray)) continue;
+        framed = toFrame(ray * step) <= std::hypot(outer[size_t(ray)][0] - cx, outer[size_t(ray)][1] - cy);
+    }
+    // The frame's corner that lies within a sector, if one does, and where its ray meets the sector's outside.
+    const auto cornerOf = [&](int sector) -> std::optional<std::array<std::array<double, 2>, 2>> {
+        for (const double sx : {1.0, -1.0}) {
+            for (const double sy : {1.0, -1.0}) {
+                double angle = std::atan2(sy * halfY, sx * halfX);
+                if (angle < 0) angle += 2 * pi;
+                if (angle <= sector * step + 1e-9 || angle >= (sector + 1) * step - 1e-9) continue;
+                const size_t next = size_t((sector + 1) % RING_SECTORS);
+                const auto& a = outer[size_t(sector)];
+                const auto& b = outer[next];
+                // The outside's edge met by the corner's ray from the middle.
+                const double ux = sx * halfX, uy = sy * halfY, ex = b[0] - a[0], ey = b[1] - a[1];
+                const double t = ((a[0] - cx) * ey - (a[1] - cy) * ex) / (ux * ey - uy * ex);
+                return std::array<std::array<double, 2>, 2>{{{cx + ux, cy + uy}, {cx + t * ux, cy + t * uy}}};
+            }
+        }
+        return std::nullopt;
+    };
+    for (int sector = 0; sector < RING_SECTORS && framed; ++sector) {
+        const auto corner = drawn(sector) ? cornerOf(sector) : std::nullopt;
+        if (corner) framed = std::hypot((*corner)[1][0] - cx, (*corner)[1][1] - cy) >= std::hypot(halfX, halfY);
+    }
+    if (framed) {
+        for (int ray = 0; ray < RING_SECTORS; ++ray) {
+            const double frame = toFrame(ray * step);
+            inner[size_t(ray)] = {cx + frame * std::cos(ray * step), cy + frame * std::sin(ray * step)};
+        }
+    }
+
     Json points = Json::array(), triangles = Json::array();
     std::map<std::pair<long long, long long>, int> known;
     const auto point = [&](std::array<double, 2> at) {
@@ -223,39 +322,26 @@ Json DrawnRing(const Picture& picture, int reach) {
     for (int sector = 0; sector < RING_SECTORS; ++sector) {
         if (!drawn(sector)) continue;
         const size_t next = size_t((sector + 1) % RING_SECTORS);
-        std::vector<std::array<double, 2>> shape = {inner[size_t(sector)], outer[size_t(sector)], outer[next],
-                                                    inner[next]};
-        // Cut to the picture, one side at a time.
-        for (int side = 0; side < 4; ++side) {
-            const int axis = side % 2;
-            const double limit = side < 2 ? 0.0 : (axis == 0 ? width : height);
-            const auto inside = [&](const std::array<double, 2>& at) {
-                return side < 2 ? at[size_t(axis)] >= limit : at[size_t(axis)] <= limit;
-            };
-            std::vector<std::array<double, 2>> kept;
-            for (size_t i = 0; i < shape.size(); ++i) {
-                const auto& from = shape[i];
-                const auto& to = shape[(i + 1) % shape.size()];
-                if (inside(from)) kept.push_back(from);
-                if (inside(from) != inside(to)) {
-                    // Always from the inside out, so that the two sectors of one ray cut it at the same place.
-                    const auto& a = inside(from) ? from : to;
-                    const auto& b = inside(from) ? to : from;
-                    const double t = (limit - a[size_t(axis)]) / (b[size_t(axis)] - a[size_t(axis)]);
-                    kept.push_back({a[0] + t * (b[0] - a[0]), a[1] + t * (b[1] - a[1])});
-                }
+        std::vector<std::vector<std::array<double, 2>>> shapes;
+        const auto corner = framed ? cornerOf(sector) : std::nullopt;
+        if (corner) {
+            // Split at the corner's ray, so that each half is convex.
+            shapes.push_back({inner[size_t(sector)], outer[size_t(sector)], (*corner)[1], (*corner)[0]});
+            shapes.push_back({(*corner)[0], (*corner)[1], outer[next], inner[next]});
+        } else {
+            shapes.push_back({inner[size_t(sector)], outer[size_t(sector)], outer[next], inner[next]});
+        }
+        for (const auto& shape : shapes) {
+            std::vector<int> corners;
+            for (const auto& at : CutTo(shape, width, height)) {
+                const int index = point(at);
+                if (corners.empty() || (corners.back() != index && corners.front() != index)) corners.push_back(index);
             }
-            shape = std::move(kept);
-        }
-        std::vector<int> corners;
-        for (const auto& at : shape) {
-            const int index = point(at);
-            if (corners.empty() || (corners.back() != index && corners.front() != index)) corners.push_back(index);
-        }
-        for (size_t i = 2; i < corners.size(); ++i) {
-            triangles.push_back(corners[0]);
-            triangles.push_back(corners[i - 1]);
-            triangles.push_back(corners[i]);
+            for (size_t i = 2; i < corners.size(); ++i) {
+                triangles.push_back(corners[0]);
+                triangles.push_back(corners[i - 1]);
+                triangles.push_back(corners[i]);
+            }
         }
     }
     return {{"points", std::move(points)}, {"triangles", std::move(triangles)}};
