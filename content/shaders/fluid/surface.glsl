@@ -33,6 +33,8 @@ vec3 Ramp(float set, float amount) {
 // colour and the strongest channel it is scaled by, or 0 where the ink keeps its own colour.
 flat out vec4 vLiftedB;
 flat out vec4 vLiftedC;
+// The water's tint is the same at every corner, so no pixel blends it from them.
+flat out vec4 vTint;
 vec4 Lifted(float set) {
     const float FAINTEST = 0.35, SHADED = 0.9;
     if (_InkFloor <= 0.0) return vec4(0.0);
@@ -48,11 +50,13 @@ void Vertex(inout vec3 position) {
     vColor *= _Color;
     vLiftedB = Lifted(1.0);
     vLiftedC = Lifted(2.0);
+    vTint = vColor;
 }
 
 #pragma fragment
 flat in vec4 vLiftedB;
 flat in vec4 vLiftedC;
+flat in vec4 vTint;
 // The amounts as the ink step packs them, as far as the ramps reach.
 vec3 Amounts() {
     vec3 stored = MainTexel().rgb;
@@ -82,5 +86,5 @@ float Dither() {
 vec4 Fragment() {
     vec3 ink = Amounts();
     vec3 colour = Ramp(0.0, ink.r) + ZoneInk(Floored(1.0, ink.g, vLiftedB) + Floored(2.0, ink.b, vLiftedC)) + Dither();
-    return vec4(clamp(colour, 0.0, 1.0) * vColor.rgb, 1.0) * vColor.a;
+    return vec4(clamp(colour, 0.0, 1.0) * vTint.rgb, 1.0) * vTint.a;
 }

@@ -683,6 +683,44 @@ TEST_F(FluidLookTest, TheWaterReadsItsRampsAsAFilteredReadOfTheirTextureWould) {
     EXPECT_LT(differ, seen.Width() * seen.Height() / 200) << "pixels differ from the ramps read filtered";
     EXPECT_LE(worst, 2) << "steps between a pixel and the ramps read filtered";
 }
+
+// A tinted water, as the letterbox's sides are, adds its ink times its tint to what lies behind it in every pixel, as
+// far as the pictures' levels go.
+TEST_F(FluidLookTest, TintedWaterShowsItsInkTimesItsTintEverywhere) {
+    Calm();
+    OnlyPasses(int(Fluid::DebugProfileMode::INK_ADVECT));
+    m_fluid->SetInkDissapation(Vec4(0.0f), 0.0f);
+    const Color clear(0, 0, 0, 0);
+    // Inks that together stay short of white over the ground, so that nothing the tint darkens was clipped before.
+    m_fluid->SetInkGradient(Gradient({{0, clear}, {1, Color(0.45f, 0.3f, 0.1f, 1)}}), Fluid::Ink::A, 0.0f, false);
+    m_fluid->SetInkGradient(Gradient({{0, clear}, {1, Color(0.1f, 0.35f, 0.3f, 1)}}), Fluid::Ink::B, 0.0f, false);
+    m_fluid->SetInkGradient(Gradient({{0, clear}, {1, Color(0.3f, 0.1f, 0.4f, 1)}}), Fluid::Ink::C, 0.0f, true);
+    std::vector<float> cells(size_t(InkSize().Area()) * 3, 0.0f);
+    m_fluid->GetInk().SetInkData(cells);
+    Step();
+    const Bitmap ground = Shots::Draw();
+    for (size_t i = 0; i < cells.size(); ++i) cells[i] = float((i * 7919) % 1000) / 999.0f;
+    m_fluid->GetInk().SetInkData(cells);
+    Step();
+    const Bitmap plain = Shots::Draw();
+    const Color tint(0.55f, 0.53f, 0.72f, 0.8f);
+    m_object->Find("inkRender/result")->GetComponent<MeshRenderer>()->OwnMaterial()->SetColor("_Color", tint);
+    const Bitmap tinted = Shot("tinted");
+
+    EXPECT_GT(Brightest(plain), 0.3f) << "the ink shows";
+    int unlike = 0;
+    for (int y = 0; y < plain.Height(); ++y) {
+        for (int x = 0; x < plain.Width(); ++x) {
+            const Vec4 under = ground.Pixel(x, y).ToVec4();
+            const Vec4 expected =
+                under + (plain.Pixel(x, y).ToVec4() - under) * Vec4(tint.r, tint.g, tint.b, 1) * tint.a;
+            const Vec4 step = glm::abs(tinted.Pixel(x, y).ToVec4() - expected) * 255.0f;
+            // Each picture is rounded to a level, and the difference of two of them scaled.
+            unlike += std::max({step.r, step.g, step.b}) > 1.5f;
+        }
+    }
+    EXPECT_EQ(unlike, 0) << "pixels that are not the ink times the tint";
+}
 }  // namespace
 
 namespace {
