@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <functional>
 
@@ -50,6 +51,12 @@ protected:
     /// As `SetOffFromANightsTank`, with the home's clock that long past noon, so that its tank wears that hour's
     /// colours.
     void SetOffFromTheTankAt(int width, int height, TimeSpan afterNoon) {
+        TapGoFromTheTankAt(width, height, afterNoon, 4);
+        WaitUntil([] { return Game::State()->CurrentStateID() == "IN_GAME"; });
+    }
+    /// As `SetOffFromTheTankAt`, with the tank left to its water for `seconds` first, up to the tap on GO: the launch
+    /// begins.
+    void TapGoFromTheTankAt(int width, int height, TimeSpan afterNoon, double seconds) {
         Resize(width, height);
         Launch({{"stats", R"({"m_keys": ["sessionsTotal"], "m_values": [3]})"}});
         TapAt(At(0.5f, 0.55f));
@@ -58,9 +65,8 @@ protected:
         Relaunch(afterNoon);
         WaitFor("homeScreen/go");
         SimulateWater();
-        RunSeconds(4);
+        RunSeconds(seconds);
         Tap("homeScreen/go");
-        WaitUntil([] { return Game::State()->CurrentStateID() == "IN_GAME"; });
     }
     /// In a window of that shape, the home left to settle for four seconds, then a tap on GO: the launch begins.
     void TapGoFromTheHome(int width, int height) {
@@ -398,6 +404,33 @@ TEST_F(WaterJourney, AnUprightRunOutOfANightsTankOpensOnCurlsAndNoSmoothCloud) {
     // third of its ink to a pale one at its thickest, where the tank's water lies, 0.31 to 0.32, its curls showing as
     // the colours turn; what is left is the tank's own water in its own colours as the run opens.
     EXPECT_LT(smoothest, 0.33) << "the run opens under one smooth pale cloud";
+}
+
+// A measuring tool, run by hand: SDL_VIDEODRIVER=offscreen build/release/game_tests --gtest_also_run_disabled_tests
+// --gtest_filter='*MeasureTheLaunch*' stays LAUNCH_STAY seconds (30 unless told) in an upright tank LAUNCH_AFTER_NOON
+// minutes past noon (600, a night's rose, unless told), taps GO, and tells every tenth of a second up to the run's
+// first frame how much of the window, and of its upper and lower halves, lies in smooth fields, with the pictures in
+// build/shots/water/launch/. As the view rises out of the tank with its water, the scenery and the buttons slide away
+// below and leave in view the water that lay behind them.
+TEST_F(WaterJourney, DISABLED_MeasureTheLaunchFromTheTank) {
+    const auto setting = [](const char* name, double usual) {
+        const char* value = getenv(name);
+        return value ? atof(value) : usual;
+    };
+    TapGoFromTheTankAt(540, 960, TimeSpan::FromMinutes(setting("LAUNCH_AFTER_NOON", 600)), setting("LAUNCH_STAY", 30));
+    double smoothest = 0.0, when = 0.0;
+    for (int moment = 1;; ++moment) {
+        ASSERT_LT(moment, 60) << "the run has not begun 6 s after GO";
+        RunSeconds(0.1);
+        // Up to the run's first frame: from there the run's own opening is judged.
+        if (Game::State()->CurrentStateID() != "HOME") break;
+        const Bitmap picture = Screenshot(fmt::format("water/launch/{:.1f}s", moment * 0.1));
+        const double smooth = WaterLight::Of(picture, 0.05, 0.95).smooth;
+        std::printf("%.1f s after GO: smooth %.3f, upper half %.3f, lower half %.3f\n", moment * 0.1, smooth,
+                    WaterLight::Of(picture, 0.05, 0.5).smooth, WaterLight::Of(picture, 0.5, 0.95).smooth);
+        if (smooth > smoothest) smoothest = smooth, when = moment * 0.1;
+    }
+    std::printf("the launch: at most %.3f of the window in smooth fields, %.1f s after GO\n", smoothest, when);
 }
 
 // A wide run out of an evening's or a night's tank, flown on through the shallows: down to the window's foot its water
