@@ -28,6 +28,7 @@
 #include "services/adverts/AdProviderFeature.h"
 #include "services/adverts/AdSpace.h"
 #include "services/consent/ConsentFeature.h"
+#include "ui/effects/UISpinner.h"
 
 namespace {
 
@@ -210,6 +211,30 @@ TEST_F(HomePanelsJourney, AnAdvertOfferWithNoAdvertsFailsAndReportsFalseAfterBac
     Tap("adPanel/card/failBack");
     WaitUntil([&] { return !Presenting(); });
     EXPECT_EQ(watched, false);
+}
+
+// While the advert comes and plays, the offer's seconds left count down inside the turning spinner, and stay upright
+// to be read.
+TEST_F(HomePanelsJourney, AnAdvertsCountdownStandsUprightInsideItsSpinner) {
+    std::optional<bool> watched;
+    AcceptAnAdvertOffer(watched);
+    WaitFor("adPanel/card/loading/timer");
+    const Ref<SceneObject> card = Find("adPanel/card"), timer = Find("adPanel/card/loading/timer");
+    const Ref<UISpinner> turning = Find("adPanel/card/loading")->GetComponentInChildren<UISpinner>();
+    ASSERT_TRUE(turning);
+    const Ref<SceneObject> spinner = turning->Owner();
+    const auto turnedFromTheCard = [&card](const Ref<SceneObject>& object) {
+        return glm::degrees(std::acos(std::clamp(glm::dot(object->Up(), card->Up()), -1.0f, 1.0f)));
+    };
+    float timerTurned = 0, spinnerTurned = 0;
+    for (int frame = 0; frame < 60 && timer->ActiveInHierarchy(); ++frame) {
+        RunFrames();
+        timerTurned = std::max(timerTurned, turnedFromTheCard(timer));
+        spinnerTurned = std::max(spinnerTurned, turnedFromTheCard(spinner));
+        if (frame == 20) Screenshot("home/offerCountdown");
+    }
+    EXPECT_GT(spinnerTurned, 90) << "the spinner turns";
+    EXPECT_LT(timerTurned, 0.5f) << "the seconds left stay upright";
 }
 
 TEST_F(HomePanelsJourney, AnAdvertOfferWatchedToTheEndReportsTrue) {
