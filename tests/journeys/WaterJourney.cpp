@@ -346,7 +346,9 @@ TEST_F(WaterJourney, ARunsUpperHalfShowsInkFromItsFirstSeconds) {
         // keeps more dark between its curls, the water the run rises out of is darker too: 0.31 to 0.34 upright and
         // 0.52 to 0.55 wide over seventeen draws, still well apart from the bare rows' 0.66 and 0.72. Since more of the
         // home's thinnest films are left out of the water that goes on above an upright view, 0.42 to 0.45 upright
-        // over twelve draws, curls with dark water between them as in the mock-up's home; wide unchanged.
+        // over twelve draws, curls with dark water between them as in the mock-up's home; wide unchanged. With the
+        // shallows' inks fading twice as fast, 0.50 upright at six draws; with its teal lit from under a fiftieth of
+        // its ink and fading a little sooner, 0.48 to 0.49.
         const double limit = width > height ? 0.6 : 0.52;
         EXPECT_LT(darkest, limit) << "the upper half is bare dark water";
     });
@@ -460,7 +462,8 @@ TEST_F(WaterJourney, AWideRunThroughTheShallowsKeepsDarkWaterDownToTheWindowsFoo
             "8 s on\n",
             minutes, dark);
         // Measured with the shallows' inks fading 0.6 % a frame: 0.04 to 0.06 at six draws at both hours, a pale blue
-        // sheet with hardly a gap; fading 1.2 %, 0.12 to 0.15, flames of ink with dark water between them.
+        // sheet with hardly a gap; fading 1.2 %, 0.12 to 0.15, flames of ink with dark water between them; fading
+        // 1.4 %, with the teal lit from thinner ink, 0.13 to 0.15.
         EXPECT_GT(dark, 0.1) << "the lower third of a wide run's window is one pale sheet";
         Quit();
     }
