@@ -54,7 +54,7 @@ protected:
     /// False, with nothing started, where the games service signs in at a start only with the consent feature.
     bool SaveThenStartElsewhereSignedIn(std::string& id) {
         LaunchHome();
-        SignIn();
+        SignInAndSync();
         id = SaveOnce(300);
         const std::vector<FeatureType> features = FeatureList();
         if (std::ranges::none_of(features,
@@ -65,17 +65,6 @@ protected:
         Platform::Games().SetAnswers(Answers::NORMALLY, Operation::SIGN_IN);
         Launch();
         return true;
-    }
-
-    void SignIn() {
-        Platform::Games().SetAnswers(LocalGamesService::Answers::NORMALLY, LocalGamesService::Operation::SIGN_IN);
-        auto* games = Game::GetFeature<GameServicesFeature>();
-        ASSERT_TRUE(games);
-        if (!games->IsLoggedIn()) {
-            games->InitPlatform();
-            games->Authenticate();
-        }
-        WaitUntil([&] { return games->IsLoggedIn() && Cloud().HasSynced(); });
     }
 
     /// Enough fish for the game to be worth a cloud record.
@@ -162,7 +151,7 @@ protected:
 
 TEST_F(CloudSaveJourney, ASecondDeviceOnTheSameAccountGetsTheFishTheAquariumAndTheShellsBack) {
     LaunchHome();
-    SignIn();
+    SignInAndSync();
     PlaceDecoration("coralFan");
     const std::string id = SaveOnce(640);
     ASSERT_TRUE(CloudCopy(id));
@@ -181,7 +170,7 @@ TEST_F(CloudSaveJourney, ASecondDeviceOnTheSameAccountGetsTheFishTheAquariumAndT
     MissionManager& missions = *Game::Missions();
     missions.MissionsState().CreateNewMission(*missions.GetMissionDefinition("shells"), "koiBlue");
     ASSERT_EQ(tutorialMissions(), 1);
-    SignIn();
+    SignInAndSync();
     ASSERT_TRUE(Cloud().HasRecordId(id));
 
     Tap("options");
@@ -204,7 +193,7 @@ TEST_F(CloudSaveJourney, ASecondDeviceOnTheSameAccountGetsTheFishTheAquariumAndT
 
 TEST_F(CloudSaveJourney, TheServicesOwnListOffersTheLatestGamesToBinOrPickAndAnswersOnce) {
     LaunchHome();
-    SignIn();
+    SignInAndSync();
     const std::string id = SaveOnce(100);
     CloudSaveDataPelluna later = *CloudCopy(id);
     later.recordId = "laterGame";
@@ -253,7 +242,7 @@ TEST_F(CloudSaveJourney, TheServicesOwnListOffersTheLatestGamesToBinOrPickAndAns
 
 TEST_F(CloudSaveJourney, AFailedWriteLeavesTheLastSaveTimeAndTheCloudCopyAsTheyWere) {
     LaunchHome();
-    SignIn();
+    SignInAndSync();
     const std::string id = SaveOnce(100);
     const int64_t saved = Cloud().State().lastCloudSave;
 
@@ -268,7 +257,7 @@ TEST_F(CloudSaveJourney, AFailedWriteLeavesTheLastSaveTimeAndTheCloudCopyAsTheyW
 
 TEST_F(CloudSaveJourney, ARecordWhoseCloudCopyCannotBeReadIsNotOverwritten) {
     LaunchHome();
-    SignIn();
+    SignInAndSync();
     // Another device gets further; then this device cannot read the account's copy.
     const std::string id = SaveThenDivergeElsewhere(5000);
     Service().SetAnswers(Answers::FAIL, Operation::READ);
@@ -291,7 +280,7 @@ TEST_F(CloudSaveJourney, ARecordWhoseCloudCopyCannotBeReadIsNotOverwritten) {
 
 TEST_F(CloudSaveJourney, DivergedCopiesMeetTheHomeAndTheConfirmedCloudCopyIsPlayed) {
     LaunchHome();
-    SignIn();
+    SignInAndSync();
     const std::string id = SaveThenDivergeElsewhere(5000);
     LeaveApp();
     ReturnToApp(TimeSpan::FromMinutes(1));
@@ -312,7 +301,7 @@ TEST_F(CloudSaveJourney, DivergedCopiesMeetTheHomeAndTheConfirmedCloudCopyIsPlay
 
 TEST_F(CloudSaveJourney, TheCloudCopyChosenFromTheOptionsIsPlayedNotOverwritten) {
     LaunchHome();
-    SignIn();
+    SignInAndSync();
     Tap("options");
     RunSeconds(1);
     const std::string id = SaveThenDivergeElsewhere(5000);
@@ -339,7 +328,7 @@ TEST_F(CloudSaveJourney, TheCloudCopyChosenFromTheOptionsIsPlayedNotOverwritten)
 
 TEST_F(CloudSaveJourney, SeveralSavePointsInOneFrameSaveOnce) {
     LaunchHome();
-    SignIn();
+    SignInAndSync();
     PlayABit(100);
     RunSeconds(1);
     // The game makes save points of its own as well; each frame that has any gives one save.
@@ -371,7 +360,7 @@ TEST_F(CloudSaveJourney, SeveralSavePointsInOneFrameSaveOnce) {
 
 TEST_F(CloudSaveJourney, DeletingTheGameInPlayAsksThriceThenStartsAfreshAndNoDeviceSeesItAgain) {
     LaunchHome();
-    SignIn();
+    SignInAndSync();
     const std::string id = SaveOnce(100);
 
     Tap("options");
@@ -404,13 +393,13 @@ TEST_F(CloudSaveJourney, DeletingTheGameInPlayAsksThriceThenStartsAfreshAndNoDev
 
     MoveToNewDevice();
     LaunchHome();
-    SignIn();
+    SignInAndSync();
     EXPECT_FALSE(Cloud().HasRecordId(id));
 }
 
 TEST_F(CloudSaveJourney, ANewGameForgetsThisOneOnlyOnceTheCloudHasItOrThePlayerSaysSoAgain) {
     LaunchHome();
-    SignIn();
+    SignInAndSync();
     const std::string id = SaveOnce(100);
     Game::Inventory()->AwardItem("mantaTeal");
 
@@ -445,7 +434,7 @@ TEST_F(CloudSaveJourney, TheStatusPromptWarnsWhenSignedOutAndOffersFindingAGameO
     Answer("Sign in to game services", "no");
     EXPECT_TRUE(Cloud().State().HasDoneWarningPrompt());
 
-    SignIn();
+    SignInAndSync();
     askStatus();
     WaitUntil(
         [] { return TextOf("dialog/body").find("not been saved") != std::string::npos && CanTap("dialog/other"); });
@@ -550,7 +539,7 @@ TEST_F(CloudSaveJourney, AFirstStartOnAnAccountWithNoGamesOffersNothingAndGoesSt
 
 TEST_F(CloudSaveJourney, AnUnreadableLocalCopyGivesWayToTheCloudCopy) {
     LaunchHome();
-    SignIn();
+    SignInAndSync();
     const std::string id = SaveOnce(250);
     std::ofstream(Game::FileManager().GetFilePath(CloudSaveFeature::LOCAL_RECORDS_FILE_STORE_NAME, id)) << "[1, 2";
     LeaveApp();

@@ -35,6 +35,8 @@
 #include "platform/games/LocalGamesService.h"
 #include "platform/http/HttpClient.h"
 #include "platform/storage/PreferenceStore.h"
+#include "services/cloudsave/CloudSaveFeature.h"
+#include "services/gameservices/GameServicesFeature.h"
 #include "support/Shots.h"
 #include "ui/buttons/UIButton.h"
 #include "world/fish/Fish.h"
@@ -351,6 +353,19 @@ void Journey::MoveToNewDevice() {
     if (m_application) Quit();
     m_oldProfiles.push_back(std::exchange(m_profile, MakeTemporaryFolder()));
     StartPlatform();
+}
+
+void Journey::SignInAndSync() {
+    Platform::Games().SetAnswers(LocalGamesService::Answers::NORMALLY, LocalGamesService::Operation::SIGN_IN);
+    auto* games = Game::GetFeature<GameServicesFeature>();
+    ASSERT_TRUE(games);
+    if (!games->IsLoggedIn()) {
+        games->InitPlatform();
+        games->Authenticate();
+    }
+    auto* cloud = Game::GetFeature<CloudSaveFeature>();
+    ASSERT_TRUE(cloud);
+    WaitUntil([&] { return games->IsLoggedIn() && cloud->HasSynced(); });
 }
 
 void Journey::PlayAs(const std::string& player, TimeSpan away) {

@@ -101,6 +101,9 @@ protected:
     /// Quits and moves to a new, empty profile, as a second device signed in to the same games-service account: the
     /// account's saved games stay. Then `Launch`.
     void MoveToNewDevice();
+    /// Signs in to the games service as a player would (if not signed in yet) and waits until the cloud save has
+    /// synced.
+    void SignInAndSync();
     /// Quits, and goes on as another player of this machine, on that player's own profile (empty the first time; the
     /// journey's first player is ""), after time has passed. The games service's folder is the same for all.
     void PlayAs(const std::string& player, TimeSpan away = {});

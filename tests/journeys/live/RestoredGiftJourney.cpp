@@ -20,17 +20,6 @@ protected:
 
     static CloudSaveFeature& Cloud() { return *Game::GetFeature<CloudSaveFeature>(); }
 
-    void SignIn() {
-        Platform::Games().SetAnswers(LocalGamesService::Answers::NORMALLY, LocalGamesService::Operation::SIGN_IN);
-        auto* games = Game::GetFeature<GameServicesFeature>();
-        ASSERT_TRUE(games);
-        if (!games->IsLoggedIn()) {
-            games->InitPlatform();
-            games->Authenticate();
-        }
-        WaitUntil([&] { return games->IsLoggedIn() && Cloud().HasSynced(); });
-    }
-
     /// How many identities the server has given its welcome to.
     int Welcomed() {
         return static_cast<int>(
@@ -62,7 +51,7 @@ protected:
         Boot(ReadyForEvents());
         ASSERT_EQ(WelcomesMet(40), 1);
         const std::string player = GameOrvex::UserInfo().GetUserId();
-        SignIn();
+        SignInAndSync();
         Game::TriggerCloudSavePoint();
         RunFrames(10);
         WaitUntil([] { return Cloud().State().HasSaved(); });
