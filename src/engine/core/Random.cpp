@@ -1,8 +1,13 @@
 #include "engine/core/Random.h"
 
+#include "engine/core/ResetHook.h"
+
 namespace {
 
-Random::State s_state = {123456789, 362436069, 521288629, 88675123};
+constexpr Random::State LAUNCH_STATE = {123456789, 362436069, 521288629, 88675123};
+Random::State s_state = LAUNCH_STATE;
+// A program that launches the game again starts from the same draws, whatever the game before it drew.
+const ResetHook s_reset([] { s_state = LAUNCH_STATE; }, ResetScope::SHUTDOWN);
 
 /// Marsaglia's xorshift128.
 uint32_t NextBits() {

@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 
 #include <set>
+#include <vector>
 
+#include "engine/Engine.h"
 #include "engine/core/Curve.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Format.h"
@@ -73,6 +75,23 @@ TEST(Random, RepeatsFromItsStateAndExcludesTheTopInteger) {
     EXPECT_THAT(drawn, testing::ElementsAre(-1, 0, 1));
     Random::SetState(state);
     EXPECT_EQ(Random::Value(), first);
+}
+
+// A program that launches the game a second time, as the benchmark does for each figure, plays the same game as the
+// first launch did, whatever that one drew.
+TEST(Random, StartsFromTheSameDrawsAfterEveryShutdown) {
+    const auto firstDrawsAfterShutdown = [](int seed, int drawn) {
+        Random::Seed(seed);
+        for (int i = 0; i < drawn; ++i) Random::Value();
+        Engine::Shutdown();
+        std::vector<float> draws(4);
+        for (float& draw : draws) draw = Random::Value();
+        return draws;
+    };
+    const std::vector<float> first = firstDrawsAfterShutdown(3, 0);
+    EXPECT_EQ(firstDrawsAfterShutdown(3, 500), first);
+    EXPECT_EQ(firstDrawsAfterShutdown(91, 7), first);
+    Engine::Shutdown();
 }
 
 TEST(DateTime, KnowsTheCalendarAndStopsAtItsEnds) {

@@ -16,6 +16,7 @@
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/graphics/Label.h"
 #include "engine/core/Json.h"
+#include "engine/core/Random.h"
 #include "engine/core/Tasks.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
@@ -342,7 +343,10 @@ void Journey::Quit() {
     if (!m_application) throw std::logic_error("the game is not running");
     const DateTime now = WallClock::UtcNow();
     const TimeSpan utcOffset = WallClock::UtcOffset(now);
+    // The draws run on across the relaunch, as the clock does, so that TEST_SEED varies what follows it too.
+    const Random::State draws = Random::GetState();
     m_application.reset();
+    Random::SetState(draws);
     DeepLinkHelper::SetStartUrl("");
     StartPlatform();
     WallClock::SetManual(now, utcOffset);
