@@ -61,10 +61,10 @@ int AcrossTheWalls(int x, int columns) { return x - columns * int(floor(float(x)
 bool Finite(float value) { return !isnan(value) && !isinf(value); }
 bool Finite(vec2 value) { return Finite(value.x) && Finite(value.y); }
 bool Finite(vec3 value) { return Finite(value.x) && Finite(value.y) && Finite(value.z); }
-// The solver's iterative kernels take several steps a dispatch. A group of 8 by 8 threads works out a tile of
-// TILE_OUT by TILE_OUT cells, and as many more on every side as it takes steps (and one more for the pressure's
-// gradient); its threads take the tile's cells eight apart. Cell (x, y) from the tile's corner is entry
-// x + TILE_SIDE * y of its arrays.
+// The solver's iterative kernels take several steps a dispatch, a group of 8 by 8 threads for each tile of TILE_OUT by
+// TILE_OUT cells. "Viscosity" works out as many more on every side as it takes steps (and one more, as the pressure's
+// gradient would need); its threads take the tile's cells eight apart, and cell (x, y) from the tile's corner is entry
+// x + TILE_SIDE * y of its arrays. "Poisson" lays its tile out otherwise.
 uniform int _Steps;
 const int MOST_STEPS_A_DISPATCH = 5;
 const int TILE_OUT = 16;
@@ -253,10 +253,16 @@ void main() {
 }
 
 #pragma kernel Poisson 8 8
-// "_Steps" Jacobi steps of the pressure, taken in a tile as "Viscosity" takes its steps. The first dispatch of a solve
+// "_Steps" Jacobi steps of the pressure in one dispatch, as "Viscosity" takes its steps. The first dispatch of a solve
 // ("_FirstStep" 1) also does the work of "Divergence": it works out the divergence of its cells, and writes it down for
 // any later dispatch, and eases the pressure of the last solve as it reads it. The last ("_LastStep" 1) also takes
 // away the gradient of the pressure it ends with, as "SubstractGradient" would.
+//
+// A software rasteriser reads and writes shared memory thread by thread, where it works out a sum for all the threads
+// of a step at once: so each thread keeps a block of BLOCK by BLOCK cells of a tile of PRESSURE_SIDE cells square to
+// itself, and the threads share only their blocks' edges. The tile's border takes what lies past it from itself, so
+// each step is wrong a cell further in from there: the group keeps only the tile's middle TILE_OUT cells square,
+// PRESSURE_REACH cells in, which the most steps a dispatch and the last gradient leave right.
 uniform samplerBuffer _PressureIn;
 layout(std430, binding = 1) writeonly buffer _PressureOut { float pressureOut[]; };
 uniform samplerBuffer _IntermediateBuffer;
@@ -265,75 +271,110 @@ layout(std430, binding = 2) writeonly buffer _DivergenceOut { float divergenceOu
 layout(std430, binding = 3) writeonly buffer _VelocityOut { vec2 velOut[]; };
 uniform int _FirstStep;
 uniform int _LastStep;
-shared float pressure[2][TILE_CELLS];
-shared float divergence[TILE_CELLS];
+const int BLOCK = 4;
+const int PRESSURE_SIDE = 8 * BLOCK;
+const int PRESSURE_REACH = (PRESSURE_SIDE - TILE_OUT) / 2;
+// The edges of every block, two sets taken in turn, so that a step's edges can be written while the last step's are
+// still being read.
+shared float edges[2][PRESSURE_SIDE * PRESSURE_SIDE];
 // Walls let nothing through; the open ends let the water through as it flows at the edge.
 vec2 Flow(ivec2 cell) {
     if (cell.x < 0 || cell.x >= _SimSize.x) return vec2(0);
     return texelFetch(_VelocityIn, SimIndex(ClampSim(cell))).xy;
 }
 float Eased(float last) { return Finite(last) ? last * 0.8 : 0.0; }
-// The pressure on each side of a cell, right, left, up and down: the walls hold the cell's own, the open water none.
-vec4 Beside(int taken, int i, ivec2 cell, float here) {
-    return vec4(cell.x + 1 < _SimSize.x ? pressure[taken][i + 1] : here, cell.x > 0 ? pressure[taken][i - 1] : here,
-                cell.y + 1 < _SimSize.y ? pressure[taken][i + TILE_SIDE] : 0.0,
-                cell.y > 0 ? pressure[taken][i - TILE_SIDE] : 0.0);
+int EdgeIndex(ivec2 at) { return at.x + PRESSURE_SIDE * at.y; }
+// What lies beside a block, from the other threads' edges: left and right a column each, below and above a row each,
+// all as the block's own rows and columns go. Past the tile's border the border's own cell stands in.
+struct Around {
+    float left[BLOCK];
+    float right[BLOCK];
+    float below[BLOCK];
+    float above[BLOCK];
+};
+void ShareEdges(int set, ivec2 corner, float p[BLOCK * BLOCK]) {
+    for (int b = 0; b < BLOCK; ++b) {
+        for (int a = 0; a < BLOCK; ++a) {
+            bool edge = a == 0 || a == BLOCK - 1 || b == 0 || b == BLOCK - 1;
+            if (edge) edges[set][EdgeIndex(corner + ivec2(a, b))] = p[a + BLOCK * b];
+        }
+    }
+}
+Around EdgesAround(int set, ivec2 corner) {
+    Around around;
+    for (int k = 0; k < BLOCK; ++k) {
+        around.left[k] = edges[set][EdgeIndex(ivec2(max(corner.x - 1, 0), corner.y + k))];
+        around.right[k] = edges[set][EdgeIndex(ivec2(min(corner.x + BLOCK, PRESSURE_SIDE - 1), corner.y + k))];
+        around.below[k] = edges[set][EdgeIndex(ivec2(corner.x + k, max(corner.y - 1, 0)))];
+        around.above[k] = edges[set][EdgeIndex(ivec2(corner.x + k, min(corner.y + BLOCK, PRESSURE_SIDE - 1)))];
+    }
+    return around;
+}
+// The pressure on each side of cell (a, b) of the block, right, left, up and down: the walls hold the cell's own, the
+// open water none.
+vec4 Beside(float p[BLOCK * BLOCK], Around around, int a, int b, ivec2 cell) {
+    float here = p[a + BLOCK * b];
+    float right = a + 1 < BLOCK ? p[a + 1 + BLOCK * b] : around.right[b];
+    float left = a > 0 ? p[a - 1 + BLOCK * b] : around.left[b];
+    float up = b + 1 < BLOCK ? p[a + BLOCK * (b + 1)] : around.above[a];
+    float down = b > 0 ? p[a + BLOCK * (b - 1)] : around.below[a];
+    return vec4(cell.x + 1 < _SimSize.x ? right : here, cell.x > 0 ? left : here, cell.y + 1 < _SimSize.y ? up : 0.0,
+                cell.y > 0 ? down : 0.0);
 }
 void main() {
-    ivec2 origin = TileOrigin();
-    ivec2 thread = ivec2(gl_LocalInvocationID.xy);
+    ivec2 origin = ivec2(gl_WorkGroupID.xy) * TILE_OUT - PRESSURE_REACH;
+    ivec2 corner = ivec2(gl_LocalInvocationID.xy) * BLOCK;
     int steps = clamp(_Steps, 1, MOST_STEPS_A_DISPATCH);
-    // The gradient of the last step reads one cell further.
-    for (int y = thread.y; y < TILE_SIDE; y += 8) {
-        for (int x = thread.x; x < TILE_SIDE; x += 8) {
-            ivec2 cell = origin + ivec2(x, y);
-            int i = x + TILE_SIDE * y;
+    float p[BLOCK * BLOCK];
+    float divergence[BLOCK * BLOCK];
+    for (int b = 0; b < BLOCK; ++b) {
+        for (int a = 0; a < BLOCK; ++a) {
+            ivec2 cell = origin + corner + ivec2(a, b);
             bool inside = all(greaterThanEqual(cell, ivec2(0))) && !OutsideSim(cell);
             float last = inside ? texelFetch(_PressureIn, SimIndex(cell)).r : 0.0;
-            pressure[0][i] = _FirstStep != 0 ? Eased(last) : last;
-        }
-    }
-    for (int y = ReachFrom(steps) + thread.y; y < ReachTo(steps); y += 8) {
-        for (int x = ReachFrom(steps) + thread.x; x < ReachTo(steps); x += 8) {
-            ivec2 cell = origin + ivec2(x, y);
-            int i = x + TILE_SIDE * y;
-            if (OutsideSim(cell) || any(lessThan(cell, ivec2(0)))) continue;
-            if (_FirstStep != 0) {
-                float div = Flow(cell + ivec2(1, 0)).x - Flow(cell - ivec2(1, 0)).x + Flow(cell + ivec2(0, 1)).y -
-                            Flow(cell - ivec2(0, 1)).y;
-                divergence[i] = div * 0.5;
-            } else {
-                divergence[i] = texelFetch(_IntermediateBuffer, SimIndex(cell)).r;
+            p[a + BLOCK * b] = _FirstStep != 0 ? Eased(last) : last;
+            float div = 0.0;
+            if (inside && _FirstStep != 0) {
+                div = (Flow(cell + ivec2(1, 0)).x - Flow(cell - ivec2(1, 0)).x + Flow(cell + ivec2(0, 1)).y -
+                       Flow(cell - ivec2(0, 1)).y) * 0.5;
+            } else if (inside) {
+                div = texelFetch(_IntermediateBuffer, SimIndex(cell)).r;
             }
+            divergence[a + BLOCK * b] = div;
         }
     }
-    for (int step = 1; step <= steps; ++step) {
+    for (int step = 0; step < steps; ++step) {
+        ShareEdges(step & 1, corner, p);
         barrier();
-        int from = (step - 1) & 1;
-        int reach = steps - step + 1;
-        for (int y = ReachFrom(reach) + thread.y; y < ReachTo(reach); y += 8) {
-            for (int x = ReachFrom(reach) + thread.x; x < ReachTo(reach); x += 8) {
-                int i = x + TILE_SIDE * y;
-                float here = pressure[from][i];
-                vec4 beside = Beside(from, i, origin + ivec2(x, y), here);
-                float around = beside.x + beside.y + beside.z + beside.w;
-                pressure[from ^ 1][i] = (around - divergence[i]) * 0.25;
+        Around around = EdgesAround(step & 1, corner);
+        float next[BLOCK * BLOCK];
+        for (int b = 0; b < BLOCK; ++b) {
+            for (int a = 0; a < BLOCK; ++a) {
+                vec4 beside = Beside(p, around, a, b, origin + corner + ivec2(a, b));
+                float sum = beside.x + beside.y + beside.z + beside.w;
+                next[a + BLOCK * b] = (sum - divergence[a + BLOCK * b]) * 0.25;
             }
         }
+        p = next;
     }
-    barrier();
-    int taken = steps & 1;
-    for (int y = thread.y; y < TILE_OUT; y += 8) {
-        for (int x = thread.x; x < TILE_OUT; x += 8) {
-            ivec2 at = ivec2(x, y) + TILE_REACH;
-            ivec2 cell = origin + at;
+    // Only the tile's middle is kept.
+    bool kept =
+        all(greaterThanEqual(corner, ivec2(PRESSURE_REACH))) && all(lessThan(corner, ivec2(PRESSURE_REACH + TILE_OUT)));
+    Around around;
+    if (_LastStep != 0) {
+        ShareEdges(steps & 1, corner, p);
+        barrier();
+        around = EdgesAround(steps & 1, corner);
+    }
+    if (!kept) return;
+    for (int b = 0; b < BLOCK; ++b) {
+        for (int a = 0; a < BLOCK; ++a) {
+            ivec2 cell = origin + corner + ivec2(a, b);
             if (OutsideSim(cell)) continue;
-            int i = at.x + TILE_SIDE * at.y;
-            float here = pressure[taken][i];
-            pressureOut[SimIndex(cell)] = here;
-            if (_FirstStep != 0) divergenceOut[SimIndex(cell)] = divergence[i];
+            pressureOut[SimIndex(cell)] = p[a + BLOCK * b];
+            if (_FirstStep != 0) divergenceOut[SimIndex(cell)] = divergence[a + BLOCK * b];
             if (_LastStep == 0) continue;
-            vec4 beside = Beside(taken, i, cell, here);
+            vec4 beside = Beside(p, around, a, b, cell);
             vec2 gradient = 0.5 * vec2(beside.x - beside.y, beside.z - beside.w);
             vec2 vel = texelFetch(_VelocityIn, SimIndex(cell)).xy - gradient;
             if (IsWall(cell)) vel.x = 0.0;
