@@ -4,6 +4,7 @@
 #include <dlfcn.h>
 #include <epoxy/gl.h>
 #include <link.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <stdexcept>
@@ -37,6 +38,19 @@ void KeepDriverLoaded() {
         return static_cast<int>(isDriver);
     };
     if (dl_iterate_phdr(note, &driver)) dlopen(driver.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+}
+
+/// A software driver takes the bins of each frame's triangles from the heap, tens of megabytes at 100,000 sprites, and
+/// gives them back when the frame is drawn. Left to itself the C library would hand the top of the heap back to the
+/// system at each such free, and serve large blocks from fresh mappings, so that every frame faults its bins in anew.
+/// What a frame took is kept for the next one instead.
+void KeepFramesMemory() {
+#ifdef __GLIBC__
+    constexpr int TRIMMED_BEYOND = 128 << 20;
+    constexpr int MAPPED_FROM = 32 << 20;
+    mallopt(M_TRIM_THRESHOLD, TRIMMED_BEYOND);
+    mallopt(M_MMAP_THRESHOLD, MAPPED_FROM);
+#endif
 }
 
 [[noreturn]] void Fail(std::string_view what) {
@@ -148,6 +162,7 @@ void Window::Open(const Options& options) {
     if (m_window) m_context = SDL_GL_CreateContext(m_window);
     if (!m_context || epoxy_gl_version() < 31)
         Fail("OpenGL ES 3.1 is needed, and the graphics driver does not offer it");
+    KeepFramesMemory();
 
     SDL_SetWindowMinimumSize(m_window, MINIMUM_SIZE.x, MINIMUM_SIZE.y);
     SDL_GL_SetSwapInterval(1);
