@@ -9,6 +9,7 @@
 #include "aquarium/collection/UIDecoPanel.h"
 #include "aquarium/decorations/AquariumDecorationBase.h"
 #include "aquarium/sections/AquariumPlacement.h"
+#include "aquarium/volcano/Volcano.h"
 #include "economy/inventory/AwardRecord.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "economy/inventory/ItemSet.h"
@@ -516,6 +517,26 @@ TEST_F(CardsJourney, TheNicknameLessonFollowsTheCardWhenTheWindowTurns) {
     }
     TapAt(At(0.5f, 0.2f));
     WaitUntil([&] { return !card->IsOn(); });
+}
+
+// A fish won at the volcano comes home with the view on the volcano, whose row of prizes stands where the wide
+// window's lesson on naming would stand beside the card. The lesson still keeps to the card and off the fish, rather
+// than slipping over the card to leave the prizes in sight: the card stands in front of them anyway.
+TEST_F(CardsJourney, TheNicknameLessonBesideTheVolcanosPrizesStillLeavesTheFishInSight) {
+    Resize(1280, 720);
+    Boot(R"("prizeScreen", "threeFishEarned", )");
+    Game::Inventory()->AwardItem("aquariumExpand", 1);
+    Home()->ResetAquarium();
+    RunFrames(2);
+    Home()->SetCameraTarget(Home()->PrizeVolcano()->GetLaunchPosition(), false);
+    RunSeconds(1.5);
+    UpToTheNicknameLesson();
+    RunSeconds(0.6);
+    Screenshot("cards/fishAwardNicknameAtTheVolcano");
+    EXPECT_EQ(WhatABubbleCovers("hints/fishNicknameHomePanel/bubble"), "");
+    const Ref<SceneObject> tipOn = Find("hints/fishNicknameHomePanel")->GetComponent<UIHint>()->PointedAtByTail();
+    EXPECT_EQ(tipOn, Find("fishCard/nameField")) << "the tail ends on " << (tipOn ? tipOn->Path() : "nothing");
+    TapAt(At(0.5f, 0.2f));
 }
 
 // The lower band comes up only as the way home of a card that goes to the collection. A GO tapped then could start no

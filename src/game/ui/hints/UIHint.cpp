@@ -426,7 +426,8 @@ void UIHint::KeepSceneryClearBeside() {
     const Ref<SceneObject> tailObject = m_hint->Owner()->FindDescendant("tail");
     if (!tailObject || !tailObject->ActiveSelf() || !m_tailAt) return;
     const Ref<SceneObject> aimed = PointedAtByTail();
-    if (!aimed) return;
+    // A lesson about something on a card keeps to the card, which stands in front of the scenery anyway.
+    if (!aimed || aimed->GetComponentInParent<UICardBase>()) return;
     const Ref<UIButton> button = aimed->GetComponentInParent<UIButton>();
     const Rect control = RectTransform::Of(button ? button->Owner() : aimed.Get())->ScreenRect();
     const std::vector<Rect> scenery = HomeScenery();
