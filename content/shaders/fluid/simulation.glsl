@@ -62,9 +62,8 @@ bool Finite(float value) { return !isnan(value) && !isinf(value); }
 bool Finite(vec2 value) { return Finite(value.x) && Finite(value.y); }
 bool Finite(vec3 value) { return Finite(value.x) && Finite(value.y) && Finite(value.z); }
 // The solver's iterative kernels take several steps a dispatch, a group of 8 by 8 threads for each tile of TILE_OUT by
-// TILE_OUT cells. "Viscosity" works out as many more on every side as it takes steps (and one more, as the pressure's
-// gradient would need); its threads take the tile's cells eight apart, and cell (x, y) from the tile's corner is entry
-// x + TILE_SIDE * y of its arrays. "Poisson" lays its tile out otherwise.
+// TILE_OUT cells. "Viscosity" works out as many more on every side as it takes steps; its threads take the tile's
+// cells eight apart, and cell (x, y) from the tile's corner is entry x + TILE_SIDE * y of its arrays.
 uniform int _Steps;
 const int MOST_STEPS_A_DISPATCH = 5;
 const int TILE_OUT = 16;
@@ -72,11 +71,62 @@ const int TILE_REACH = MOST_STEPS_A_DISPATCH + 1;
 const int TILE_SIDE = TILE_OUT + 2 * TILE_REACH;
 const int TILE_CELLS = TILE_SIDE * TILE_SIDE;
 ivec2 TileOrigin() { return ivec2(gl_WorkGroupID.xy) * TILE_OUT - TILE_REACH; }
-// The first and one past the last row or column of the tile that lie within `reach` cells of the group's own. A step
-// goes over only these: cells beside them that a branch skips would still cost their sums, since a processor works a
-// row of threads side by side and leaves out none of the work of a branch that only some of them take.
 int ReachFrom(int reach) { return TILE_REACH - reach; }
 int ReachTo(int reach) { return TILE_SIDE - TILE_REACH + reach; }
+// "Poisson" lays its tile out in blocks. A software rasteriser reads and writes shared memory thread by thread, where
+// it works out a sum for all the threads of a step at once, and it moves the four values of a vec4 as cheaply as one:
+// so each thread keeps a block of BLOCK by BLOCK cells of a tile of BLOCK_SIDE cells square to itself, and the
+// threads share only their blocks' edges, four cells at once. Cell (a, b) of a block is entry [b][a] of its arrays.
+// The tile's border takes what lies past it from itself, so each step is wrong a cell further in from there: the group
+// keeps only the tile's middle TILE_OUT cells square, BLOCK_REACH cells in, which the most steps a dispatch and the
+// last gradient leave right.
+const int BLOCK = 4;  // An edge is a vec4.
+const int BLOCK_SIDE = 8 * BLOCK;
+const int BLOCK_REACH = (BLOCK_SIDE - TILE_OUT) / 2;
+// For each thread, its block's left and right columns, bottom to top, and its bottom and top rows, left to right, in
+// two sets taken in turn, so that a step's edges can be written while the last step's are still being read.
+const int LEFT = 0, RIGHT = 1, BELOW = 2, ABOVE = 3;
+shared vec4 blockEdges[2][4][64];
+ivec2 BlockTileOrigin() { return ivec2(gl_WorkGroupID.xy) * TILE_OUT - BLOCK_REACH; }
+ivec2 BlockCorner() { return ivec2(gl_LocalInvocationID.xy) * BLOCK; }
+// Whether a cell of the tile lies within `reach` cells of its kept middle.
+bool WithinReach(ivec2 at, int reach) {
+    return all(greaterThanEqual(at, ivec2(BLOCK_REACH - reach))) &&
+           all(lessThan(at, ivec2(BLOCK_REACH + TILE_OUT + reach)));
+}
+bool KeptBlock(ivec2 corner) { return WithinReach(corner, 0); }
+void ShareEdges(int set, float cells[BLOCK][BLOCK]) {
+    int thread = int(gl_LocalInvocationIndex);
+    blockEdges[set][LEFT][thread] = vec4(cells[0][0], cells[1][0], cells[2][0], cells[3][0]);
+    blockEdges[set][RIGHT][thread] = vec4(cells[0][3], cells[1][3], cells[2][3], cells[3][3]);
+    blockEdges[set][BELOW][thread] = vec4(cells[0][0], cells[0][1], cells[0][2], cells[0][3]);
+    blockEdges[set][ABOVE][thread] = vec4(cells[3][0], cells[3][1], cells[3][2], cells[3][3]);
+}
+// What lies beside a block, from the other threads' edges: left and right a column each, below and above a row each.
+// Past the tile's border the block's own edges stand in.
+struct Around {
+    vec4 left;
+    vec4 right;
+    vec4 below;
+    vec4 above;
+};
+Around EdgesAround(int set) {
+    ivec2 at = ivec2(gl_LocalInvocationID.xy);
+    int thread = int(gl_LocalInvocationIndex);
+    Around around;
+    around.left = blockEdges[set][RIGHT][at.x > 0 ? thread - 1 : thread];
+    around.right = blockEdges[set][LEFT][at.x < 7 ? thread + 1 : thread];
+    around.below = blockEdges[set][ABOVE][at.y > 0 ? thread - 8 : thread];
+    around.above = blockEdges[set][BELOW][at.y < 7 ? thread + 8 : thread];
+    return around;
+}
+// The cells beside cell (a, b) of a block, right, left, up and down, as they lie in the tile.
+vec4 Neighbours(float cells[BLOCK][BLOCK], Around around, int a, int b) {
+    return vec4(a + 1 < BLOCK ? cells[b][a + 1] : around.right[b],
+                a > 0 ? cells[b][a - 1] : around.left[b],
+                b + 1 < BLOCK ? cells[b + 1][a] : around.above[a],
+                b > 0 ? cells[b - 1][a] : around.below[a]);
+}
 
 #pragma kernel PaintVelTex 8 8
 // Scrolls the field with the camera, then pushes it by the velocity brushes and the ambient wind.
@@ -256,13 +306,8 @@ void main() {
 // "_Steps" Jacobi steps of the pressure in one dispatch, as "Viscosity" takes its steps. The first dispatch of a solve
 // ("_FirstStep" 1) also does the work of "Divergence": it works out the divergence of its cells, and writes it down for
 // any later dispatch, and eases the pressure of the last solve as it reads it. The last ("_LastStep" 1) also takes
-// away the gradient of the pressure it ends with, as "SubstractGradient" would.
-//
-// A software rasteriser reads and writes shared memory thread by thread, where it works out a sum for all the threads
-// of a step at once: so each thread keeps a block of BLOCK by BLOCK cells of a tile of PRESSURE_SIDE cells square to
-// itself, and the threads share only their blocks' edges. The tile's border takes what lies past it from itself, so
-// each step is wrong a cell further in from there: the group keeps only the tile's middle TILE_OUT cells square,
-// PRESSURE_REACH cells in, which the most steps a dispatch and the last gradient leave right.
+// away the gradient of the pressure it ends with, as "SubstractGradient" would. Its threads keep their cells' pressure
+// and divergence to themselves and share the pressure's edges.
 uniform samplerBuffer _PressureIn;
 layout(std430, binding = 1) writeonly buffer _PressureOut { float pressureOut[]; };
 uniform samplerBuffer _IntermediateBuffer;
@@ -271,68 +316,34 @@ layout(std430, binding = 2) writeonly buffer _DivergenceOut { float divergenceOu
 layout(std430, binding = 3) writeonly buffer _VelocityOut { vec2 velOut[]; };
 uniform int _FirstStep;
 uniform int _LastStep;
-const int BLOCK = 4;
-const int PRESSURE_SIDE = 8 * BLOCK;
-const int PRESSURE_REACH = (PRESSURE_SIDE - TILE_OUT) / 2;
-// The edges of every block, two sets taken in turn, so that a step's edges can be written while the last step's are
-// still being read.
-shared float edges[2][PRESSURE_SIDE * PRESSURE_SIDE];
 // Walls let nothing through; the open ends let the water through as it flows at the edge.
 vec2 Flow(ivec2 cell) {
     if (cell.x < 0 || cell.x >= _SimSize.x) return vec2(0);
     return texelFetch(_VelocityIn, SimIndex(ClampSim(cell))).xy;
 }
 float Eased(float last) { return Finite(last) ? last * 0.8 : 0.0; }
-int EdgeIndex(ivec2 at) { return at.x + PRESSURE_SIDE * at.y; }
-// What lies beside a block, from the other threads' edges: left and right a column each, below and above a row each,
-// all as the block's own rows and columns go. Past the tile's border the border's own cell stands in.
-struct Around {
-    float left[BLOCK];
-    float right[BLOCK];
-    float below[BLOCK];
-    float above[BLOCK];
-};
-void ShareEdges(int set, ivec2 corner, float p[BLOCK * BLOCK]) {
-    for (int b = 0; b < BLOCK; ++b) {
-        for (int a = 0; a < BLOCK; ++a) {
-            bool edge = a == 0 || a == BLOCK - 1 || b == 0 || b == BLOCK - 1;
-            if (edge) edges[set][EdgeIndex(corner + ivec2(a, b))] = p[a + BLOCK * b];
-        }
-    }
-}
-Around EdgesAround(int set, ivec2 corner) {
-    Around around;
-    for (int k = 0; k < BLOCK; ++k) {
-        around.left[k] = edges[set][EdgeIndex(ivec2(max(corner.x - 1, 0), corner.y + k))];
-        around.right[k] = edges[set][EdgeIndex(ivec2(min(corner.x + BLOCK, PRESSURE_SIDE - 1), corner.y + k))];
-        around.below[k] = edges[set][EdgeIndex(ivec2(corner.x + k, max(corner.y - 1, 0)))];
-        around.above[k] = edges[set][EdgeIndex(ivec2(corner.x + k, min(corner.y + BLOCK, PRESSURE_SIDE - 1)))];
-    }
-    return around;
-}
 // The pressure on each side of cell (a, b) of the block, right, left, up and down: the walls hold the cell's own, the
 // open water none.
-vec4 Beside(float p[BLOCK * BLOCK], Around around, int a, int b, ivec2 cell) {
-    float here = p[a + BLOCK * b];
-    float right = a + 1 < BLOCK ? p[a + 1 + BLOCK * b] : around.right[b];
-    float left = a > 0 ? p[a - 1 + BLOCK * b] : around.left[b];
-    float up = b + 1 < BLOCK ? p[a + BLOCK * (b + 1)] : around.above[a];
-    float down = b > 0 ? p[a + BLOCK * (b - 1)] : around.below[a];
-    return vec4(cell.x + 1 < _SimSize.x ? right : here, cell.x > 0 ? left : here, cell.y + 1 < _SimSize.y ? up : 0.0,
-                cell.y > 0 ? down : 0.0);
+vec4 Beside(float p[BLOCK][BLOCK], Around around, int a, int b, ivec2 cell) {
+    float here = p[b][a];
+    vec4 next = Neighbours(p, around, a, b);
+    return vec4(cell.x + 1 < _SimSize.x ? next.x : here, cell.x > 0 ? next.y : here,
+                cell.y + 1 < _SimSize.y ? next.z : 0.0, cell.y > 0 ? next.w : 0.0);
 }
 void main() {
-    ivec2 origin = ivec2(gl_WorkGroupID.xy) * TILE_OUT - PRESSURE_REACH;
-    ivec2 corner = ivec2(gl_LocalInvocationID.xy) * BLOCK;
+    ivec2 origin = BlockTileOrigin();
+    ivec2 corner = BlockCorner();
     int steps = clamp(_Steps, 1, MOST_STEPS_A_DISPATCH);
-    float p[BLOCK * BLOCK];
-    float divergence[BLOCK * BLOCK];
+    float p[BLOCK][BLOCK];
+    float divergence[BLOCK][BLOCK];
     for (int b = 0; b < BLOCK; ++b) {
         for (int a = 0; a < BLOCK; ++a) {
             ivec2 cell = origin + corner + ivec2(a, b);
             bool inside = all(greaterThanEqual(cell, ivec2(0))) && !OutsideSim(cell);
             float last = inside ? texelFetch(_PressureIn, SimIndex(cell)).r : 0.0;
-            p[a + BLOCK * b] = _FirstStep != 0 ? Eased(last) : last;
+            p[b][a] = _FirstStep != 0 ? Eased(last) : last;
+            // The steps read the divergence only as far out as they take.
+            inside = inside && WithinReach(corner + ivec2(a, b), steps);
             float div = 0.0;
             if (inside && _FirstStep != 0) {
                 div = (Flow(cell + ivec2(1, 0)).x - Flow(cell - ivec2(1, 0)).x + Flow(cell + ivec2(0, 1)).y -
@@ -340,39 +351,36 @@ void main() {
             } else if (inside) {
                 div = texelFetch(_IntermediateBuffer, SimIndex(cell)).r;
             }
-            divergence[a + BLOCK * b] = div;
+            divergence[b][a] = div;
         }
     }
     for (int step = 0; step < steps; ++step) {
-        ShareEdges(step & 1, corner, p);
+        ShareEdges(step & 1, p);
         barrier();
-        Around around = EdgesAround(step & 1, corner);
-        float next[BLOCK * BLOCK];
+        Around around = EdgesAround(step & 1);
+        float next[BLOCK][BLOCK];
         for (int b = 0; b < BLOCK; ++b) {
             for (int a = 0; a < BLOCK; ++a) {
                 vec4 beside = Beside(p, around, a, b, origin + corner + ivec2(a, b));
                 float sum = beside.x + beside.y + beside.z + beside.w;
-                next[a + BLOCK * b] = (sum - divergence[a + BLOCK * b]) * 0.25;
+                next[b][a] = (sum - divergence[b][a]) * 0.25;
             }
         }
         p = next;
     }
-    // Only the tile's middle is kept.
-    bool kept =
-        all(greaterThanEqual(corner, ivec2(PRESSURE_REACH))) && all(lessThan(corner, ivec2(PRESSURE_REACH + TILE_OUT)));
     Around around;
     if (_LastStep != 0) {
-        ShareEdges(steps & 1, corner, p);
+        ShareEdges(steps & 1, p);
         barrier();
-        around = EdgesAround(steps & 1, corner);
+        around = EdgesAround(steps & 1);
     }
-    if (!kept) return;
+    if (!KeptBlock(corner)) return;
     for (int b = 0; b < BLOCK; ++b) {
         for (int a = 0; a < BLOCK; ++a) {
             ivec2 cell = origin + corner + ivec2(a, b);
             if (OutsideSim(cell)) continue;
-            pressureOut[SimIndex(cell)] = p[a + BLOCK * b];
-            if (_FirstStep != 0) divergenceOut[SimIndex(cell)] = divergence[a + BLOCK * b];
+            pressureOut[SimIndex(cell)] = p[b][a];
+            if (_FirstStep != 0) divergenceOut[SimIndex(cell)] = divergence[b][a];
             if (_LastStep == 0) continue;
             vec4 beside = Beside(p, around, a, b, cell);
             vec2 gradient = 0.5 * vec2(beside.x - beside.y, beside.z - beside.w);
