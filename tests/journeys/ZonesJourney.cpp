@@ -5,9 +5,11 @@
 #include <cstdlib>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -21,6 +23,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/Game.h"
+#include "game/camera/GameCamera.h"
 #include "game/states/GameStateMachine.h"
 #include "game/ui/UI.h"
 #include "home/GameStateHome.h"
@@ -136,17 +139,25 @@ protected:
         return zone;
     }
 
+    static bool Left(const Ref<LevelZone>& zone) { return Run()->Level()->GetCurrentZone() != zone; }
+
+    /// Switches the run into the zone and flies on with the pilot for the seconds that the zone's inks take to fill the
+    /// water, or until the zone ends; gives the zone, or none when the level lacks it.
+    static Ref<LevelZone> IntoFullSwing(const std::string& id, RunPilot& pilot) {
+        const Ref<LevelZone> zone = SwitchInto(id);
+        if (zone) pilot.Fly(6, [&] { return Left(zone); });
+        return zone;
+    }
+
     /// Switches the run into the zone and gives its pictures in full swing, a few moments apart, as a player flying
     /// through it sees it; none when the fish died or the zone ended first. The water runs from the launch, as on a
     /// device, so that the zone's inks fill what the run brought in.
     std::vector<Bitmap> PicturesOf(const std::string& id, const std::string& folder = "level/zones") {
-        const Ref<Level> level = Run()->Level();
-        const Ref<LevelZone> zone = SwitchInto(id);
-        if (!zone) return {};
         RunPilot pilot = Pilot();
-        const auto left = [&] { return level->GetCurrentZone() != zone; };
-        // The zone's inks take some seconds to fill the water; then the pictures wait for a busy moment.
-        pilot.Fly(6, left);
+        const Ref<LevelZone> zone = IntoFullSwing(id, pilot);
+        if (!zone) return {};
+        const auto left = [&] { return Left(zone); };
+        // Then the pictures wait for a busy moment.
         pilot.Fly(2, [&] { return left() || HazardsOf(id) >= 4; });
         std::vector<Bitmap> shots;
         m_contrasts.clear();
@@ -422,6 +433,38 @@ protected:
         return c;
     }
 
+    /// Where a round thing of that radius (world units) lies on the shot, and its radius there, when it lies in the
+    /// water: not beside the fish, where the water round it is the fish, nor under the frenzy's glow at the sides.
+    static std::optional<std::pair<Vec2, float>> RoundInTheWater(const Bitmap& shot, Vec3 at, float worldRadius,
+                                                                 const std::vector<std::pair<float, float>>& glow) {
+        if (FishAlive() && Math::Length(Vec2(at - Game::Player()->Owner()->Position())) < 2.0f) return std::nullopt;
+        const Vec2 centre = OnShot(shot, at);
+        const float radius = std::abs(OnShot(shot, at + Vec3(worldRadius, 0, 0)).x - centre.x);
+        for (const auto& [from, to] : glow) {
+            if (centre.x + radius > from && centre.x - radius < to) return std::nullopt;
+        }
+        if (!InTheWater(shot, centre, radius)) return std::nullopt;
+        return std::pair(centre, radius);
+    }
+
+    /// A thing that pays: its bright middle against the water round it. Nothing when it lies outside the water, in the
+    /// fish's wake or in a glow.
+    static std::optional<Contrast> PaysOf(const Bitmap& shot, std::string what, Vec3 at, float worldRadius,
+                                          const std::vector<std::pair<float, float>>& glow,
+                                          const std::vector<Flash>& flashes) {
+        const std::optional<std::pair<Vec2, float>> seen = RoundInTheWater(shot, at, worldRadius, glow);
+        if (!seen) return std::nullopt;
+        Contrast c{std::move(what)};
+        c.rim = At(Ring(shot, seen->first, 0, 0.5f * seen->second), 0.9);
+        const std::vector<double> water = WaterRound(shot, at, 2.5f * worldRadius, 3.5f * worldRadius, flashes);
+        if (water.empty()) return std::nullopt;
+        c.water = At(water, 0.5);
+        // No zone's water is white: white round a star is a beam's glow or a wake passing over it.
+        if (c.water > WHITE_GLOW) return std::nullopt;
+        c.ratio = Ratio(c.rim, c.water);
+        return c;
+    }
+
     /// Each hazard of the zone on screen and each thing that pays, as the shot shows them: a round hazard's rim, a
     /// gate's burning knobs and a burning line (a fired laser, a beam's flash, a laser column, a supernova's rays)
     /// against the water round them, and a pickup's or an egg's bright middle against the water round it.
@@ -433,13 +476,9 @@ protected:
         const std::vector<std::pair<float, float>> glow = GlowBands();
         const std::vector<Flash> flashes = BeamFlashes(zoneId);
         const auto round = [&](Vec3 at, float worldRadius, Vec2& centre, float& radius) {
-            if (besideTheFish(at)) return false;
-            centre = OnShot(shot, at);
-            radius = std::abs(OnShot(shot, at + Vec3(worldRadius, 0, 0)).x - centre.x);
-            for (const auto& [from, to] : glow) {
-                if (centre.x + radius > from && centre.x - radius < to) return false;
-            }
-            return InTheWater(shot, centre, radius);
+            const std::optional<std::pair<Vec2, float>> seen = RoundInTheWater(shot, at, worldRadius, glow);
+            if (seen) std::tie(centre, radius) = *seen;
+            return seen.has_value();
         };
         const auto each = [&](const char* kind, const auto& visit) {
             const std::vector<Ref<EntityBase>>* active = nullptr;
@@ -450,18 +489,8 @@ protected:
             }
         };
         const auto pays = [&](std::string what, Vec3 at, float worldRadius) {
-            Vec2 centre;
-            float radius = 0;
-            if (!round(at, worldRadius, centre, radius)) return;
-            Contrast c{std::move(what)};
-            c.rim = At(Ring(shot, centre, 0, 0.5f * radius), 0.9);
-            const std::vector<double> water = WaterRound(shot, at, 2.5f * worldRadius, 3.5f * worldRadius, flashes);
-            if (water.empty()) return;
-            c.water = At(water, 0.5);
-            // No zone's water is white: white round a star is a beam's glow or a wake passing over it.
-            if (c.water > WHITE_GLOW) return;
-            c.ratio = Ratio(c.rim, c.water);
-            found.push_back(c);
+            if (std::optional<Contrast> c = PaysOf(shot, std::move(what), at, worldRadius, glow, flashes))
+                found.push_back(*c);
         };
         const auto kills = [&](std::string what, Vec3 at, float worldRadius) {
             Vec2 centre;
@@ -522,10 +551,131 @@ protected:
 
     std::vector<Contrast> m_contrasts;
 
+    /// The kinds of entity that kill.
+    static constexpr const char* HAZARD_KINDS[] = {"basicHazard", "binaryHazard", "orbitalHazard",
+                                                   "gate",        "laser",        "supernova"};
+
+    /// How far a point lies from the fish and from the edge of the nearest thing that kills (world units).
+    static float Clearance(Vec3 at) {
+        float clear = FishAlive() ? Math::Length(Vec2(at - Game::Player()->Owner()->Position())) : 1e6f;
+        for (const char* kind : HAZARD_KINDS) {
+            const std::vector<Ref<EntityBase>>* active = nullptr;
+            if (!Game::Entities()->GetActiveEntities(kind, active)) continue;
+            for (const Ref<EntityBase>& hazard : *active) {
+                const Ref<SceneObject> self = hazard->Owner();
+                clear = std::min(clear, Math::Length(Vec2(at - self->Position())) - std::abs(self->LossyScale().x));
+            }
+        }
+        return clear;
+    }
+
+    /// What the pickup table lays in every zone: each powerup's pickup, and a star of a usual size to hold them to.
+    static constexpr std::pair<const char*, float> LAID[] = {{"powerupMultiplier", 0},
+                                                             {"powerupFrenzy", 0},
+                                                             {"powerupMagnet", 0},
+                                                             {"powerupShield", 0},
+                                                             {"basicStar", 0.4f}};
+
+    /// Switches the run into the zone and, once it is in full swing, lays each of `LAID` in its water in turn, alone
+    /// and away from the fish, a few moments apart, as the level would bring them; gives the pictures, and in
+    /// `contrasts` each kind's contrast with the water round it at each moment it was seen. None when the fish died or
+    /// the zone ended first.
+    std::vector<Bitmap> PickupsLaidIn(const std::string& id, const std::string& folder,
+                                      std::map<std::string, std::vector<double>>& contrasts) {
+        constexpr int MOMENTS = 3;
+        RunPilot pilot = Pilot();
+        const Ref<LevelZone> zone = IntoFullSwing(id, pilot);
+        if (!zone) return {};
+        const auto left = [&] { return Left(zone); };
+        std::vector<Bitmap> shots;
+        contrasts.clear();
+        // Where a pickup is laid, on the screen: the one of these most clear of the fish and the hazards, or the next,
+        // and out of the frenzy's glow at the sides while it is on.
+        const Vec2 spots[] = {{0.28f, 0.36f}, {0.72f, 0.36f}, {0.28f, 0.64f},
+                              {0.72f, 0.64f}, {0.5f, 0.36f},  {0.5f, 0.64f}};
+        const auto room = [](Vec3 at) {
+            const float x = ScreenPointOf(at).x, r = std::abs(ScreenPointOf(at + Vec3(1.1f, 0, 0)).x - x);
+            const bool glowing = std::ranges::any_of(GlowBands(), [&](const std::pair<float, float>& band) {
+                return x + r > band.first && x - r < band.second;
+            });
+            return Clearance(at) - (glowing ? 1000.0f : 0.0f);
+        };
+        // A kind lost at every moment in the fish's wake or a beam's flash is laid again, in other places, a few times.
+        const auto missing = [&] {
+            return std::ranges::any_of(LAID, [&](const auto& laid) { return !contrasts.contains(laid.first); });
+        };
+        for (int moment = 0; (moment < MOMENTS || (moment < 2 * MOMENTS && missing())) && FishAlive() && !left();
+             ++moment) {
+            if (moment > 0) pilot.Fly(0.75, left);
+            for (size_t k = 0; k < std::size(LAID) && FishAlive() && !left(); ++k) {
+                const auto [kind, scale] = LAID[k];
+                if (moment >= MOMENTS && contrasts.contains(kind)) continue;
+                std::vector<Vec3> places;
+                for (const Vec2& spot : spots)
+                    places.emplace_back(Game::Camera()->GetWorldPosFromScreen(Journey::At(spot.x, spot.y)), 0);
+                std::ranges::sort(places, std::greater{}, room);
+                const Vec3 at = places[(k + static_cast<size_t>(moment)) % (moment < MOMENTS ? 2 : 3)];
+                const Ref<LevelEntPickup> pickup = scale > 0
+                                                       ? Game::Entities()->Spawn<LevelEntPickup>(
+                                                             "pickup", kind, at, glm::identity<Quat>(), Vec3(scale))
+                                                       : Game::Entities()->Spawn<LevelEntPickup>("pickup", kind, at);
+                EXPECT_TRUE(pickup) << kind;
+                if (!pickup) continue;
+                pickup->SetZoneId(id);
+                shots.push_back(Screenshot(fmt::format("{}/{}/{}-{}", folder, id, kind, moment)));
+                // Pickups are pooled: one taken or cleared during the frame may be out again already as another.
+                if (pickup->IsSpawned() && pickup->Template()->Id() == kind &&
+                    Math::Length(Vec2(pickup->Owner()->Position() - at)) < 0.5f) {
+                    if (const std::optional<Contrast> c =
+                            PaysOf(shots.back(), kind, pickup->Owner()->Position(),
+                                   std::abs(pickup->Owner()->LossyScale().x), GlowBands(), BeamFlashes(id))) {
+                        std::printf("%s %s: %.2f (rim %.3f, water %.3f)\n", id.c_str(), kind, c->ratio, c->rim,
+                                    c->water);
+                        contrasts[kind].push_back(c->ratio);
+                    }
+                    pickup->Despawn();
+                }
+            }
+        }
+        pilot.Lift();
+        if (!FishAlive() || contrasts.empty()) shots.clear();
+        return shots;
+    }
+
+    /// Every zone with `LAID` in its water: each kind stands out from every zone's water by luminance, as a star does.
+    /// Prints the table of the least contrast of each kind in each zone.
+    void LayEveryPickupInEveryZone(const std::string& folder) {
+        GoHome();
+        const int offset = SeedOffset();
+        std::string table = fmt::format("{:<14}", "least contrast");
+        for (const auto& [kind, scale] : LAID) table += fmt::format(" {:>17}", kind);
+        // For tuning by hand, as on the sheet: SHEET_ZONES="zoneIce zoneLagoon" lays them only in those.
+        const char* only = getenv("SHEET_ZONES");
+        for (const char* id : ZONES) {
+            if (only && std::string_view(only).find(id) == std::string_view::npos) continue;
+            SCOPED_TRACE(id);
+            std::map<std::string, std::vector<double>> contrasts;
+            const std::vector<Bitmap> shots =
+                FlownAfresh(id, offset, [&] { return PickupsLaidIn(id, folder, contrasts); });
+            ASSERT_FALSE(shots.empty()) << id << " was never seen in full swing";
+            table += fmt::format("\n{:<14}", id);
+            for (const auto& [kind, scale] : LAID) {
+                const std::vector<double>& seen = contrasts[kind];
+                // Each kind is measured in each zone: one lost in the fish's wake at every moment is a hole in the
+                // table.
+                EXPECT_FALSE(seen.empty()) << kind << " was never seen clear of the fish in " << id;
+                const double least = seen.empty() ? 0 : std::ranges::min(seen);
+                table += fmt::format(" {:>17.2f}", least);
+                EXPECT_GE(least, MIN_CONTRAST) << kind << " stands out too little from the water of " << id;
+            }
+        }
+        std::printf("%s\n", table.c_str());
+    }
+
     /// The things that kill, of that zone, spawned and not yet gone.
     static int HazardsOf(const std::string& zoneId) {
         int count = 0;
-        for (const std::string kind : {"basicHazard", "binaryHazard", "orbitalHazard", "gate", "laser", "supernova"}) {
+        for (const std::string kind : HAZARD_KINDS) {
             const std::vector<Ref<EntityBase>>* active = nullptr;
             if (!Game::Entities()->GetActiveEntities(kind, active)) continue;
             for (const Ref<EntityBase>& entity : *active) {
@@ -670,6 +820,18 @@ TEST_F(ZoneSheetJourney, EveryZoneOfTheCatalogueIsFlownAndPicturedOnOneSheet) {
         sheet.push_back(shots.front());
     }
     SaveSheet(sheet, "level/zonesSheet");
+}
+
+// What pays is bright, small and glowing in every zone: each powerup's pickup, laid in each zone's water in full swing,
+// stands out from it by luminance as a star does, and not by its hue alone. The pickups the level brings are too few
+// for the sheet to meet every kind in every zone; here each is laid where the level would bring it.
+TEST_F(ZoneSheetJourney, EveryPowerupsPickupStandsOutFromEveryZonesWater) {
+    LayEveryPickupInEveryZone("level/zonePickups");
+}
+
+TEST_F(ZoneSheetJourney, FlownWideEveryPowerupsPickupStandsOutFromEveryZonesWater) {
+    Resize(1280, 720);
+    LayEveryPickupInEveryZone("level/zonePickupsWide");
 }
 
 // Flown in a wide window, a zone's water is the same water as upright: curls of its inks with dark water between them,
