@@ -99,6 +99,34 @@ TEST_F(CentralClientJourney, AServerGiftIsShownOnTheHomeScreenAndAwardedOnce) {
     EXPECT_FALSE(IsVisible("dialog/ok")) << "the server sends each gift once";
 }
 
+// A phone whose clock is wrong by hours still gets the server's gift on its first visit home, and once.
+TEST_F(CentralClientJourney, AServerGiftComesAtOnceAndOnceWhenThePhonesClockIsHoursOut) {
+    for (const double hours : {-4.0, 4.0}) {
+        SCOPED_TRACE(hours < 0 ? "the phone's clock is behind" : "the phone's clock is ahead");
+        if (hours > 0) PlayAs("another");
+        // The phone's clock is `skew` off the true time that the server keeps, from the first fetch on.
+        const TimeSpan skew = TimeSpan::FromHours(hours);
+        const auto serverTime = [skew] { return ExtensionsTime::ToJsMillis(WallClock::UtcNow() - skew); };
+        Launch(ReturningPlayer());
+        Resize(1280, 720);
+        UseServer();
+        Server().Clock().Follow(serverTime);
+        WaitUntil([] { return Game::Instance() && Game::Instance()->IsInited() && IsHome(); });
+        const int gems = Game::Inventory()->GetCurrency("GM");
+        WaitFor("dialog/ok");
+        EXPECT_EQ(TextOf("dialog/title"), "A gift from the reef");
+        RunSeconds(1);
+        Tap("dialog/ok");
+        WaitUntil([&] { return Game::Inventory()->GetCurrency("GM") == gems + 5; });
+        Relaunch();
+        UseServer();
+        Server().Clock().Follow(serverTime);
+        RunSeconds(5);
+        EXPECT_FALSE(IsVisible("dialog/ok")) << "given once";
+        EXPECT_EQ(Game::Inventory()->GetCurrency("GM"), gems + 5);
+    }
+}
+
 // The server sends each gift once. A gift that came while the player was busy, or whose dialog was still up when the
 // game closed, has not been given: it comes again at the next start, and is given once.
 TEST_F(CentralClientJourney, AServerGiftNotYetGivenWhenTheGameClosesComesAgainAtTheNextStart) {
