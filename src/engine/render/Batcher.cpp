@@ -242,16 +242,8 @@ std::optional<std::span<Vertex>> Batcher::QuadRoomLeft() {
 }
 
 std::span<Vertex> Batcher::NextCallsRoom() {
-    constexpr size_t BYTES = MAX_BATCH_VERTICES * sizeof(Vertex);
     if (!m_nextMapped) {
-        const int next = m_current ^ 1;
-        glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffers[next]);
-        if (m_vertexCapacities[next] < BYTES) {
-            m_vertexCapacities[next] = BYTES;
-            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(BYTES), nullptr, GL_STREAM_DRAW);
-        }
-        m_nextMapped = static_cast<Vertex*>(
-            glMapBufferRange(GL_ARRAY_BUFFER, 0, GLsizeiptr(BYTES), GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT));
+        m_nextMapped = MapVertexBuffer(m_current ^ 1);
         glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffers[m_current]);
     }
     return m_nextMapped ? std::span(m_nextMapped, MAX_BATCH_VERTICES) : std::span<Vertex>();
@@ -324,15 +316,17 @@ void Batcher::ChangeStencil(Stencil mode, int value) {
     glStencilOp(GL_KEEP, GL_KEEP, writes ? GL_REPLACE : GL_KEEP);
 }
 
-void Batcher::MapVertices() {
+void Batcher::MapVertices() { m_mapped = MapVertexBuffer(m_current); }
+
+Vertex* Batcher::MapVertexBuffer(int which) {
     constexpr size_t BYTES = MAX_BATCH_VERTICES * sizeof(Vertex);
-    glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffers[m_current]);
-    if (m_vertexCapacities[m_current] < BYTES) {
-        m_vertexCapacities[m_current] = BYTES;
+    glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffers[which]);
+    if (m_vertexCapacities[which] < BYTES) {
+        m_vertexCapacities[which] = BYTES;
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(BYTES), nullptr, GL_STREAM_DRAW);
     }
     // What the calls before drew from it is theirs: the driver gives fresh room rather than wait for them.
-    m_mapped = static_cast<Vertex*>(
+    return static_cast<Vertex*>(
         glMapBufferRange(GL_ARRAY_BUFFER, 0, GLsizeiptr(BYTES), GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT));
 }
 

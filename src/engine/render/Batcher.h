@@ -125,6 +125,8 @@ private:
     Vertex* VertexRoom() { return m_mapped ? m_mapped : m_vertices.data(); }
     /// Maps the vertex buffer for a call's vertices to be written straight into it, with no copy at the flush.
     void MapVertices();
+    /// Maps one of the two vertex buffers whole, bound as the array buffer.
+    Vertex* MapVertexBuffer(int which);
     void UnmapVertices();
     /// The current object's place among the matrices of the call being collected.
     float ObjectSlot();
