@@ -191,7 +191,9 @@ void SceneRenderer::DrawFrame() {
     }
 }
 
-/// A thread of the scene renderer's own, given one piece of work at a time and then waited for.
+/// A thread of the scene renderer's own, given one piece of work at a time and then waited for. Work that it has yet to
+/// start when it is waited for is done by the waiting thread instead: on a busy machine the helper may wait long for a
+/// turn, and the work is never later than it would have been without it.
 class SceneRenderer::Helper {
 public:
     Helper() : m_thread([this] { Serve(); }) {}
@@ -217,6 +219,13 @@ public:
 
     void Wait() {
         std::unique_lock lock(m_mutex);
+        if (m_busy && !m_started) {
+            const std::function<void()> work = std::move(m_work);
+            m_busy = false;
+            lock.unlock();
+            work();
+            return;
+        }
         m_done.wait(lock, [this] { return !m_busy; });
     }
 
@@ -227,10 +236,11 @@ private:
             m_wake.wait(lock, [this] { return m_busy || m_quit; });
             if (!m_busy) return;
             const std::function<void()> work = std::move(m_work);
+            m_started = true;
             lock.unlock();
             work();
             lock.lock();
-            m_busy = false;
+            m_started = m_busy = false;
             m_done.notify_one();
         }
     }
@@ -239,7 +249,8 @@ private:
     std::condition_variable m_wake;
     std::condition_variable m_done;
     std::function<void()> m_work;
-    bool m_busy = false;
+    bool m_busy = false;     ///< From Start until the work is done.
+    bool m_started = false;  ///< Once this thread has taken it up.
     bool m_quit = false;
     std::thread m_thread;  ///< Last, so that it starts once the rest is made.
 };
