@@ -49,26 +49,29 @@ void DeclareAttribute(unsigned location, int components, unsigned type, size_t o
 const Mat4 Batcher::IDENTITY(1.0f);
 
 Batcher::Batcher() : m_objectToWorld(&IDENTITY) {
-    glGenVertexArrays(1, &m_vertexArray);
-    glGenBuffers(4, m_buffers);
-    glBindVertexArray(m_vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, m_buffers[2]);
-    DeclareAttribute(OBJECT_ATTRIBUTE, 1, GL_FLOAT, 0, sizeof(float));
-    glDisableVertexAttribArray(OBJECT_ATTRIBUTE);
-    glBindBuffer(GL_ARRAY_BUFFER, m_buffers[0]);
+    glGenVertexArrays(2, m_vertexArrays);
+    glGenBuffers(2, m_vertexBuffers);
+    glGenBuffers(3, m_buffers);
     std::vector<uint16_t> quadIndices;
     quadIndices.reserve(MAX_QUADS * 6);
     for (size_t quad = 0; quad < MAX_QUADS; ++quad) {
         for (const uint16_t corner : QUAD_CORNERS) quadIndices.push_back(uint16_t(quad * 4 + corner));
     }
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_buffers[3]);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_buffers[2]);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(quadIndices.size() * sizeof(uint16_t)), quadIndices.data(),
                  GL_STATIC_DRAW);
-    DeclareAttribute(0, 3, GL_FLOAT, offsetof(Vertex, position));
-    DeclareAttribute(1, 2, GL_FLOAT, offsetof(Vertex, uv));
-    DeclareAttribute(2, 4, GL_UNSIGNED_BYTE, offsetof(Vertex, color));
-    DeclareAttribute(3, 4, GL_UNSIGNED_BYTE, offsetof(Vertex, color2));
-    DeclareAttribute(4, 4, GL_FLOAT, offsetof(Vertex, params));
+    for (int i = 0; i < 2; ++i) {
+        glBindVertexArray(m_vertexArrays[i]);
+        glBindBuffer(GL_ARRAY_BUFFER, m_buffers[1]);
+        DeclareAttribute(OBJECT_ATTRIBUTE, 1, GL_FLOAT, 0, sizeof(float));
+        glDisableVertexAttribArray(OBJECT_ATTRIBUTE);
+        glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffers[i]);
+        DeclareAttribute(0, 3, GL_FLOAT, offsetof(Vertex, position));
+        DeclareAttribute(1, 2, GL_FLOAT, offsetof(Vertex, uv));
+        DeclareAttribute(2, 4, GL_UNSIGNED_BYTE, offsetof(Vertex, color));
+        DeclareAttribute(3, 4, GL_UNSIGNED_BYTE, offsetof(Vertex, color2));
+        DeclareAttribute(4, 4, GL_FLOAT, offsetof(Vertex, params));
+    }
     m_objectMatrices.resize(MAX_OBJECTS);
     glGenSamplers(2, m_fullSizeSamplers);
     for (int i = 0; i < 2; ++i) {
@@ -82,9 +85,14 @@ Batcher::Batcher() : m_objectToWorld(&IDENTITY) {
 Batcher::~Batcher() {
     if (!Graphics::IsAvailable()) return;
     UnmapVertices();
-    glDeleteBuffers(4, m_buffers);
+    if (m_nextMapped) {
+        glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffers[m_current ^ 1]);
+        glUnmapBuffer(GL_ARRAY_BUFFER);
+    }
+    glDeleteBuffers(2, m_vertexBuffers);
+    glDeleteBuffers(3, m_buffers);
     glDeleteSamplers(2, m_fullSizeSamplers);
-    glDeleteVertexArrays(1, &m_vertexArray);
+    glDeleteVertexArrays(2, m_vertexArrays);
 }
 
 void Batcher::Begin(const Camera& camera, Vec2Int targetSize) {
@@ -93,8 +101,12 @@ void Batcher::Begin(const Camera& camera, Vec2Int targetSize) {
     m_targetSize = targetSize;
     m_material = nullptr;
     Use(nullptr);
-    glBindVertexArray(m_vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, m_buffers[0]);
+    BindVertices();
+}
+
+void Batcher::BindVertices() {
+    glBindVertexArray(m_vertexArrays[m_current]);
+    glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffers[m_current]);
 }
 
 void Batcher::End() {
@@ -122,21 +134,39 @@ void Batcher::Switch(const Material* material, const Texture* texture) {
 void Batcher::LaysMainTexture(const Vec3& corner, const Vec3& across, const Vec3& up, const Rect& uv) {
     if (!m_mayReadAtFullSize) return;
     const Texture* main = m_texture ? m_texture : m_material->GetTexture(MAIN_TEXTURE).Get();
-    m_nextAtFullSize = DrawnAtFullSize(corner, across, up, uv.Size() * main->Size());
+    m_nextAtFullSize =
+        DrawnAtFullSize(m_viewProjection, Vec2(m_targetSize) * 0.5f, corner, across, up, uv.Size() * main->Size());
 }
 
-bool Batcher::DrawnAtFullSize(const Vec3& corner, const Vec3& across, const Vec3& up, Vec2 texels) const {
-    const Vec4 origin = m_viewProjection * Vec4(corner, 1.0f);
-    const Vec4 right = m_viewProjection * Vec4(corner + across, 1.0f);
-    const Vec4 top = m_viewProjection * Vec4(corner + up, 1.0f);
+Batcher::FullSizeTest Batcher::FullSize() const {
+    FullSizeTest test;
+    test.m_viewProjection = m_viewProjection;
+    test.m_halfTarget = Vec2(m_targetSize) * 0.5f;
+    test.m_mayReadAtFullSize = m_mayReadAtFullSize;
+    if (m_mayReadAtFullSize) {
+        test.m_texels = (m_texture ? m_texture : m_material->GetTexture(MAIN_TEXTURE).Get())->Size();
+    }
+    return test;
+}
+
+bool Batcher::FullSizeTest::operator()(const Vec3& corner, const Vec3& across, const Vec3& up, const Rect& uv) const {
+    // A call that may not read its texture at full size never does, whatever is found here.
+    if (!m_mayReadAtFullSize) return false;
+    return DrawnAtFullSize(m_viewProjection, m_halfTarget, corner, across, up, uv.Size() * m_texels);
+}
+
+bool Batcher::DrawnAtFullSize(const Mat4& viewProjection, Vec2 halfTarget, const Vec3& corner, const Vec3& across,
+                              const Vec3& up, Vec2 texels) {
+    const Vec4 origin = viewProjection * Vec4(corner, 1.0f);
+    const Vec4 right = viewProjection * Vec4(corner + across, 1.0f);
+    const Vec4 top = viewProjection * Vec4(corner + up, 1.0f);
     // Seen at a slant, a picture is drawn smaller at one side than at the other: that is left to the copies.
     const float slant = origin.w * 1e-4f;
     if (origin.w <= 0.0f || std::abs(right.w - origin.w) > slant || std::abs(top.w - origin.w) > slant) return false;
-    const Vec2 half = Vec2(m_targetSize) * 0.5f;
-    const Vec2 start = Vec2(origin) / origin.w * half;
+    const Vec2 start = Vec2(origin) / origin.w * halfTarget;
     // The picture's sides on the screen, in pixels.
-    const Vec2 x = Vec2(right) / right.w * half - start;
-    const Vec2 y = Vec2(top) / top.w * half - start;
+    const Vec2 x = Vec2(right) / right.w * halfTarget - start;
+    const Vec2 y = Vec2(top) / top.w * halfTarget - start;
     const float area = std::abs(x.x * y.y - x.y * y.x);
     if (area <= 0.0f) return false;
     // The texels that one pixel spans along each side of it (the screen's derivatives of the texel coordinates).
@@ -204,6 +234,28 @@ std::span<Vertex> Batcher::AddQuadsToNewRoom(size_t count) {
     return {VertexRoom() + first, count * 4};
 }
 
+std::optional<std::span<Vertex>> Batcher::QuadRoomLeft() {
+    if (m_usesObjectMatrix || !m_onlyQuads || m_vertexCount > MAX_BATCH_VERTICES) return std::nullopt;
+    if (m_vertexCount == 0 && !m_mapped) MapVertices();
+    if (!m_mapped) return std::nullopt;
+    return std::span(m_mapped + m_vertexCount, (MAX_BATCH_VERTICES - m_vertexCount) / 4 * 4);
+}
+
+std::span<Vertex> Batcher::NextCallsRoom() {
+    if (!m_nextMapped) {
+        m_nextMapped = MapVertexBuffer(m_current ^ 1);
+        glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffers[m_current]);
+    }
+    return m_nextMapped ? std::span(m_nextMapped, MAX_BATCH_VERTICES) : std::span<Vertex>();
+}
+
+void Batcher::TakeWrittenQuads(size_t count, bool atFullSize) {
+    if (count == 0) return;
+    m_nextAtFullSize = atFullSize;
+    NoteFullSize();
+    m_vertexCount += count * 4;
+}
+
 void Batcher::AddQuads(std::span<const Vertex> vertices) {
     const std::span<Vertex> room = AddQuads(vertices.size() / 4);
     std::copy_n(vertices.begin(), room.size(), room.begin());
@@ -264,28 +316,29 @@ void Batcher::ChangeStencil(Stencil mode, int value) {
     glStencilOp(GL_KEEP, GL_KEEP, writes ? GL_REPLACE : GL_KEEP);
 }
 
-void Batcher::MapVertices() {
+void Batcher::MapVertices() { m_mapped = MapVertexBuffer(m_current); }
+
+Vertex* Batcher::MapVertexBuffer(int which) {
     constexpr size_t BYTES = MAX_BATCH_VERTICES * sizeof(Vertex);
-    glBindBuffer(GL_ARRAY_BUFFER, m_buffers[0]);
-    if (m_capacities[0] < BYTES) {
-        m_capacities[0] = BYTES;
+    glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffers[which]);
+    if (m_vertexCapacities[which] < BYTES) {
+        m_vertexCapacities[which] = BYTES;
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(BYTES), nullptr, GL_STREAM_DRAW);
     }
     // What the calls before drew from it is theirs: the driver gives fresh room rather than wait for them.
-    m_mapped = static_cast<Vertex*>(
+    return static_cast<Vertex*>(
         glMapBufferRange(GL_ARRAY_BUFFER, 0, GLsizeiptr(BYTES), GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT));
 }
 
 void Batcher::UnmapVertices() {
     if (!m_mapped) return;
-    glBindBuffer(GL_ARRAY_BUFFER, m_buffers[0]);
+    glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffers[m_current]);
     glUnmapBuffer(GL_ARRAY_BUFFER);
     m_mapped = nullptr;
 }
 
-void Batcher::Upload(unsigned target, int buffer, const void* data, size_t bytes) {
-    glBindBuffer(target, m_buffers[buffer]);
-    size_t& capacity = m_capacities[buffer];
+void Batcher::Upload(unsigned target, unsigned buffer, size_t& capacity, const void* data, size_t bytes) {
+    glBindBuffer(target, buffer);
     if (bytes > capacity) {
         capacity = std::max(bytes, capacity * 2);
         glBufferData(target, GLsizeiptr(capacity), nullptr, GL_STREAM_DRAW);
@@ -300,36 +353,49 @@ void Batcher::Flush() {
     // The vertices are in place once the buffer is let go; only a piece that overran it is copied in.
     const bool mapped = m_mapped != nullptr;
     UnmapVertices();
-    if (const GpuProgram* program = indexCount && m_material ? m_material->Apply(m_texture) : nullptr) {
+    const GpuProgram* program = indexCount && m_material ? m_material->Apply(m_texture) : nullptr;
+    if (program) {
+        BindVertices();
         program->Set("_ViewProjection", m_viewProjection);
         program->Set("_Time", Vec4(Time::Now()));
         program->Set("_TargetSize", Vec4(m_targetSize, 0, 0));
         if (m_usesObjectMatrix) {
             program->Set("_ObjectToWorlds", std::span(m_objectMatrices).first(size_t(m_objectCount)));
-            Upload(GL_ARRAY_BUFFER, 2, m_objectOfVertex.data(), m_vertexCount * sizeof(float));
+            Upload(GL_ARRAY_BUFFER, m_buffers[1], m_capacities[1], m_objectOfVertex.data(),
+                   m_vertexCount * sizeof(float));
             glEnableVertexAttribArray(OBJECT_ATTRIBUTE);
         } else {
             glDisableVertexAttribArray(OBJECT_ATTRIBUTE);
         }
-        if (!mapped) Upload(GL_ARRAY_BUFFER, 0, m_vertices.data(), m_vertexCount * sizeof(Vertex));
+        if (!mapped) {
+            Upload(GL_ARRAY_BUFFER, m_vertexBuffers[m_current], m_vertexCapacities[m_current], m_vertices.data(),
+                   m_vertexCount * sizeof(Vertex));
+        }
         // Bound for this call alone, so that nothing else that reads the unit, a kernel among them, meets it.
         const unsigned sampler = MainSampler();
         const int mainUnit = sampler ? MainTextureUnit(*program) : -1;
         if (mainUnit >= 0) glBindSampler(unsigned(mainUnit), sampler);
         if (m_onlyQuads) {
-            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_buffers[3]);
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_buffers[2]);
             glDrawElements(GL_TRIANGLES, int(indexCount), GL_UNSIGNED_SHORT, nullptr);
         } else if (m_vertexCount <= MAX_BATCH_VERTICES) {
             m_shortIndices.assign(m_indices.begin(), m_indices.begin() + std::ptrdiff_t(m_indexCount));
-            Upload(GL_ELEMENT_ARRAY_BUFFER, 1, m_shortIndices.data(), m_indexCount * sizeof(uint16_t));
+            Upload(GL_ELEMENT_ARRAY_BUFFER, m_buffers[0], m_capacities[0], m_shortIndices.data(),
+                   m_indexCount * sizeof(uint16_t));
             glDrawElements(GL_TRIANGLES, int(m_indexCount), GL_UNSIGNED_SHORT, nullptr);
         } else {
-            Upload(GL_ELEMENT_ARRAY_BUFFER, 1, m_indices.data(), m_indexCount * sizeof(uint32_t));
+            Upload(GL_ELEMENT_ARRAY_BUFFER, m_buffers[0], m_capacities[0], m_indices.data(),
+                   m_indexCount * sizeof(uint32_t));
             glDrawElements(GL_TRIANGLES, int(m_indexCount), GL_UNSIGNED_INT, nullptr);
         }
         if (mainUnit >= 0) glBindSampler(unsigned(mainUnit), 0);
-        glBindBuffer(GL_ARRAY_BUFFER, m_buffers[0]);
         Graphics::CountDrawCall();
+    }
+    // The next call is written into the other buffer, which may be mapped already.
+    if (program || m_nextMapped) {
+        m_current ^= 1;
+        m_mapped = std::exchange(m_nextMapped, nullptr);
+        BindVertices();
     }
     m_callAtFullSize = true;
     m_vertexCount = m_indexCount = 0;

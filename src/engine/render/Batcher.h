@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <utility>
 #include <vector>
@@ -57,6 +58,31 @@ public:
     /// counts as drawn small.
     void LaysMainTexture(const Vec3& corner, const Vec3& across, const Vec3& up, const Rect& uv);
 
+    /// Whether pictures laid as LaysMainTexture describes are shown at full size, for the call being collected; a copy
+    /// of what it needs, so that another thread can ask it while this one goes on.
+    class FullSizeTest {
+    public:
+        bool operator()(const Vec3& corner, const Vec3& across, const Vec3& up, const Rect& uv) const;
+
+    private:
+        friend class Batcher;
+        Mat4 m_viewProjection;
+        Vec2 m_halfTarget;  ///< Pixels.
+        Vec2 m_texels;      ///< The main texture's size.
+        bool m_mayReadAtFullSize = false;
+    };
+    FullSizeTest FullSize() const;
+
+    /// For quads that another thread writes while this one goes on, each as AddQuads would take it: the room that the
+    /// call being collected has left for them, mapped. None when the call cannot take quads so: its shader reads the
+    /// object's matrix, or it holds other shapes too.
+    std::optional<std::span<Vertex>> QuadRoomLeft();
+    /// The whole room of the call after this one, mapped now so that it can be written while this call is drawn; the
+    /// next call takes it once this one is flushed.
+    std::span<Vertex> NextCallsRoom();
+    /// That many quads at the start of the room have been written, and whether every one was at full size.
+    void TakeWrittenQuads(size_t count, bool atFullSize);
+
     /// Cuts what follows to the upright screen rectangle round the given world points, within any clip in force.
     void PushClip(std::span<const Vec3> worldCorners);
     void PopClip();
@@ -99,6 +125,8 @@ private:
     Vertex* VertexRoom() { return m_mapped ? m_mapped : m_vertices.data(); }
     /// Maps the vertex buffer for a call's vertices to be written straight into it, with no copy at the flush.
     void MapVertices();
+    /// Maps one of the two vertex buffers whole, bound as the array buffer.
+    Vertex* MapVertexBuffer(int which);
     void UnmapVertices();
     /// The current object's place among the matrices of the call being collected.
     float ObjectSlot();
@@ -107,12 +135,15 @@ private:
     void SpellOutQuads(size_t vertexCount);
     /// Whether a texture of that many texels across and up, laid over that parallelogram, is shown at no less than the
     /// size at which MainTexel() begins to read its smaller copies, wherever it is drawn.
-    bool DrawnAtFullSize(const Vec3& corner, const Vec3& across, const Vec3& up, Vec2 texels) const;
+    static bool DrawnAtFullSize(const Mat4& viewProjection, Vec2 halfTarget, const Vec3& corner, const Vec3& across,
+                                const Vec3& up, Vec2 texels);
+    /// Binds the vertex array of the buffer that the call being collected is drawn from.
+    void BindVertices();
     /// The sampler to read the main texture with: one that reads no smaller copies for a call drawn at full size, and
     /// the texture's own otherwise (0).
     unsigned MainSampler() const;
     /// Copies into a buffer of the batcher, whose storage is kept from call to call and grows as needed.
-    void Upload(unsigned target, int buffer, const void* data, size_t bytes);
+    static void Upload(unsigned target, unsigned buffer, size_t& capacity, const void* data, size_t bytes);
 
     const Camera* m_camera = nullptr;
     Mat4 m_viewProjection;
@@ -133,6 +164,7 @@ private:
     // These only grow, and are filled up to the counts, so that a frame neither allocates nor clears.
     std::vector<Vertex> m_vertices;  ///< Only for a piece too large for one call.
     Vertex* m_mapped = nullptr;
+    Vertex* m_nextMapped = nullptr;   ///< The next call's buffer, mapped ahead of it.
     std::vector<uint32_t> m_indices;  ///< Unused while the call holds only quads, which share fixed indices.
     std::vector<uint16_t> m_shortIndices;
     std::vector<float> m_objectOfVertex;  ///< Filled only for a shader that reads the object's matrix.
@@ -143,10 +175,15 @@ private:
     int m_objectCount = 0;
     bool m_onlyQuads = true;
 
-    unsigned m_vertexArray = 0;
-    /// Vertices, indices, object slots, and the indices that every call of quads shares.
-    unsigned m_buffers[4] = {};
+    /// Calls take turns between two vertex buffers, each with a vertex array of its own, so that one can be written
+    /// while the other is drawn.
+    unsigned m_vertexArrays[2] = {};
+    unsigned m_vertexBuffers[2] = {};
+    size_t m_vertexCapacities[2] = {};
+    int m_current = 0;  ///< The vertex buffer of the call being collected.
+    /// Indices, object slots, and the indices that every call of quads shares.
+    unsigned m_buffers[3] = {};
+    size_t m_capacities[2] = {};
     /// Linear samplers with no smaller copies, clamped and repeating.
     unsigned m_fullSizeSamplers[2] = {};
-    size_t m_capacities[3] = {};
 };

@@ -1,14 +1,16 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
+#include "engine/render/Batcher.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/scene/Component.h"
 
-class Batcher;
 class Material;
+class Texture;
 
 enum class MaskInteraction { NONE, VISIBLE_INSIDE_MASK, VISIBLE_OUTSIDE_MASK };
 
@@ -32,6 +34,14 @@ public:
     /// Whether every vertex that Draw appends lies within WorldBounds, so that a renderer out of sight may be left
     /// out and one apart from others may be drawn out of turn. A shader may still move the vertices.
     virtual bool GeometryKeepsToBounds() const { return false; }
+    /// Whether Draw, as things stand, adds one quad and nothing else, using the material and the texture given. Many
+    /// such renderers in a row have their quads written on another thread while the driver draws those before them, so
+    /// this and WriteQuad read the scene without changing it: the main thread waits or draws meanwhile.
+    virtual bool DrawsOneQuad(const Material*& /*material*/, const Texture*& /*texture*/) const { return false; }
+    /// Writes the four vertices that Draw would add, and tells whether the batcher's test finds them at full size.
+    virtual bool WriteQuad(std::span<Vertex> /*quad*/, const Batcher::FullSizeTest& /*fullSize*/) const {
+        return false;
+    }
 
     int SortingLayerId() const { return m_sorting.LayerId(); }
     void SetSortingLayerId(int id) { m_sorting.SetLayerId(id); }

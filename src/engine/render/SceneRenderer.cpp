@@ -4,7 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
 #include <optional>
+#include <thread>
 #include <tuple>
 #include <utility>
 
@@ -24,6 +28,9 @@ namespace {
 constexpr int MAX_STENCIL_VALUE = 255;
 /// How many renderers ahead of the one at hand a loop over them starts loading the next ones.
 constexpr size_t LOOK_AHEAD = 8;
+/// The fewest renderers in a row that each draw one quad for the helper to write them: a shorter row fills less than
+/// a call, whose driver's work it could overlap, and the main thread would only wait for it.
+constexpr size_t LEAST_QUAD_ROW = 4096;
 
 std::vector<Renderer*> s_renderers;
 /// Beside each of them, its object, so that a loop over them can start loading both at once.
@@ -183,6 +190,70 @@ void SceneRenderer::DrawFrame() {
         camera->OnPostRender();
     }
 }
+
+/// A thread of the scene renderer's own, given one piece of work at a time and then waited for. Work that it has yet to
+/// start when it is waited for is done by the waiting thread instead: on a busy machine the helper may wait long for a
+/// turn, and the work is never later than it would have been without it.
+class SceneRenderer::Helper {
+public:
+    Helper() : m_thread([this] { Serve(); }) {}
+    ~Helper() {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_quit = true;
+        }
+        m_wake.notify_one();
+        m_thread.join();
+    }
+    Helper(const Helper&) = delete;
+    Helper& operator=(const Helper&) = delete;
+
+    void Start(std::function<void()> work) {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_work = std::move(work);
+            m_busy = true;
+        }
+        m_wake.notify_one();
+    }
+
+    void Wait() {
+        std::unique_lock lock(m_mutex);
+        if (m_busy && !m_started) {
+            const std::function<void()> work = std::move(m_work);
+            m_busy = false;
+            lock.unlock();
+            work();
+            return;
+        }
+        m_done.wait(lock, [this] { return !m_busy; });
+    }
+
+private:
+    void Serve() {
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            m_wake.wait(lock, [this] { return m_busy || m_quit; });
+            if (!m_busy) return;
+            const std::function<void()> work = std::move(m_work);
+            m_started = true;
+            lock.unlock();
+            work();
+            lock.lock();
+            m_started = m_busy = false;
+            m_done.notify_one();
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::condition_variable m_done;
+    std::function<void()> m_work;
+    bool m_busy = false;     ///< From Start until the work is done.
+    bool m_started = false;  ///< Once this thread has taken it up.
+    bool m_quit = false;
+    std::thread m_thread;  ///< Last, so that it starts once the rest is made.
+};
 
 SceneRenderer::SceneRenderer() = default;
 SceneRenderer::~SceneRenderer() = default;
@@ -360,6 +431,10 @@ void SceneRenderer::DrawGroup(int group) {
             item += std::ptrdiff_t(smooth);
             continue;
         }
+        if (const size_t row = item->renderer ? DrawQuadRow({item, items.end()}) : 0; row > 0) {
+            item += std::ptrdiff_t(row);
+            continue;
+        }
         if (item->renderer) {
             DrawRenderer(*item->renderer, group, std::span<const Item>(std::next(item), items.end()));
             ++item;
@@ -468,6 +543,74 @@ void SceneRenderer::DrawSmooth(std::span<const Item> run, int group) {
     quad[2] = {.position = corner + across + up, .uv = {1.0f, 1.0f}};
     quad[3] = {.position = corner + up, .uv = {0.0f, 1.0f}};
     m_batcher.Flush();
+}
+
+size_t SceneRenderer::DrawQuadRow(std::span<const Item> items) {
+    if (items.size() < LEAST_QUAD_ROW) return 0;
+    const Material* material = nullptr;
+    const Texture* texture = nullptr;
+    if (!items.front().renderer->DrawsOneQuad(material, texture)) return 0;
+    // A look at a few tells whether the row is likely to be long; each one is asked again as it is written.
+    for (const size_t at : {size_t(1), LEAST_QUAD_ROW / 2, LEAST_QUAD_ROW - 1}) {
+        const Material* itsMaterial = nullptr;
+        const Texture* itsTexture = nullptr;
+        const Renderer* renderer = items[at].renderer;
+        if (!renderer || !renderer->DrawsOneQuad(itsMaterial, itsTexture) || itsMaterial != material ||
+            itsTexture != texture) {
+            return 0;
+        }
+    }
+    m_batcher.SetStencil(Batcher::Stencil::IGNORE);
+    m_batcher.Use(material, texture);
+    const std::optional<std::span<Vertex>> left = m_batcher.QuadRoomLeft();
+    if (!left) return 0;
+    const Batcher::FullSizeTest fullSize = m_batcher.FullSize();
+    // The call under way is filled here; each call after it is written by the helper while the one before is drawn.
+    std::span<Vertex> room = *left;
+    Written written = WriteQuads(items, room, material, texture, fullSize);
+    m_batcher.TakeWrittenQuads(written.quads, written.atFullSize);
+    size_t drawn = written.quads;
+    if (!m_helper) m_helper = std::make_unique<Helper>();
+    while (written.quads == room.size() / 4 && drawn < items.size()) {
+        room = m_batcher.NextCallsRoom();
+        if (room.empty()) break;
+        m_helper->Start(
+            [&, rest = items.subspan(drawn)] { written = WriteQuads(rest, room, material, texture, fullSize); });
+        try {
+            m_batcher.Flush();
+        } catch (...) {
+            m_helper->Wait();
+            throw;
+        }
+        m_helper->Wait();
+        m_batcher.TakeWrittenQuads(written.quads, written.atFullSize);
+        drawn += written.quads;
+    }
+    return drawn;
+}
+
+SceneRenderer::Written SceneRenderer::WriteQuads(std::span<const Item> items, std::span<Vertex> room,
+                                                 const Material* material, const Texture* texture,
+                                                 const Batcher::FullSizeTest& fullSize) {
+    const size_t most = std::min(items.size(), room.size() / 4);
+    Written written;
+    for (; written.quads < most; ++written.quads) {
+        const size_t at = written.quads;
+        if (at + LOOK_AHEAD < most && items[at + LOOK_AHEAD].renderer) {
+            items[at + LOOK_AHEAD].renderer->Prefetch();
+            items[at + LOOK_AHEAD].owner->PrefetchWorld();
+        }
+        const Renderer* renderer = items[at].renderer;
+        const Material* itsMaterial = nullptr;
+        const Texture* itsTexture = nullptr;
+        if (!renderer || !renderer->DrawsOneQuad(itsMaterial, itsTexture) || itsMaterial != material ||
+            itsTexture != texture) {
+            break;
+        }
+        const bool atFullSize = renderer->WriteQuad(room.subspan(at * 4, 4), fullSize);
+        written.atFullSize = written.atFullSize && atFullSize;
+    }
+    return written;
 }
 
 void SceneRenderer::DrawRenderer(Renderer& renderer, int group, std::span<const Item> following) {

@@ -15,6 +15,7 @@ class SceneObject;
 class Shader;
 class SortingGroup;
 class SpriteMask;
+class Texture;
 
 /// Draws the scene for each camera: it puts the enabled renderers in order, applies the sprite masks and feeds the
 /// batcher.
@@ -98,6 +99,17 @@ private:
     size_t SmoothRun(std::span<const Item> items) const;
     /// Draws them so, and stretches the picture over the target.
     void DrawSmooth(std::span<const Item> run, int group);
+    /// Renderers in a row that each draw one quad alike (Renderer::DrawsOneQuad), many of them, are written by the
+    /// helper while the driver draws the call before theirs. Gives how many it drew from the first; none when the row
+    /// is too short to gain.
+    size_t DrawQuadRow(std::span<const Item> items);
+    struct Written {
+        size_t quads = 0;
+        bool atFullSize = true;
+    };
+    /// Writes the quads of those in a row from the first, as far as the room reaches. Any thread.
+    static Written WriteQuads(std::span<const Item> items, std::span<Vertex> room, const Material* material,
+                              const Texture* texture, const Batcher::FullSizeTest& fullSize);
     /// The renderers that follow it in its group may share the stencil that it needs.
     void DrawRenderer(Renderer& renderer, int group, std::span<const Item> following = {});
     /// For a renderer that meets masks: false when it cannot show at all.
@@ -111,7 +123,10 @@ private:
     void PlanStencil(const Masked& renderer, int group, std::span<const Item> following);
     void WriteStencil();
 
+    class Helper;
+
     Batcher m_batcher;
+    std::unique_ptr<Helper> m_helper;  ///< Made for the first long row of quads.
     const Camera* m_camera = nullptr;
     const RenderTexture* m_target = nullptr;
     /// Whether the target is the screen and taller than SMOOTH_FROM_ROWS, told once for all its renderers.

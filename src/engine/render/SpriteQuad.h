@@ -14,18 +14,31 @@ inline Rect AreaOf(const Sprite& sprite, Vec2 size) {
     return {-sprite.Pivot().x * size.x, -sprite.Pivot().y * size.y, size.x, size.y};
 }
 
-/// Shaders get the place within the quad, 0..1, as vParams.xy, and the local position as vParams.zw.
-inline void Add(Batcher& batcher, const Mat4& toWorld, const Rect& area, const Rect& uv, uint32_t color) {
+/// Where a local rectangle lies in the world: its lower left corner, and its sides from there.
+struct Placed {
+    Vec3 corner, across, up;
+};
+
+inline Placed Place(const Mat4& toWorld, const Rect& area) {
+    const Vec2 min = area.Min();
+    return {Vec3(toWorld[3]) + Vec3(toWorld[0]) * min.x + Vec3(toWorld[1]) * min.y, Vec3(toWorld[0]) * area.width,
+            Vec3(toWorld[1]) * area.height};
+}
+
+/// The four vertices of a placed rectangle. Shaders get the place within the quad, 0..1, as vParams.xy, and the local
+/// position as vParams.zw.
+inline void Write(std::span<Vertex> quad, const Placed& placed, const Rect& area, const Rect& uv, uint32_t color) {
     const Vec2 min = area.Min(), max = area.Max();
-    const Vec3 corner = Vec3(toWorld[3]) + Vec3(toWorld[0]) * min.x + Vec3(toWorld[1]) * min.y;
-    const Vec3 across = Vec3(toWorld[0]) * area.width;
-    const Vec3 up = Vec3(toWorld[1]) * area.height;
-    batcher.LaysMainTexture(corner, across, up, uv);
-    const std::span<Vertex> quad = batcher.AddQuads(1);
-    quad[0] = {corner, uv.Min(), color, 0, {0, 0, min.x, min.y}};
-    quad[1] = {corner + across, {uv.Max().x, uv.y}, color, 0, {1, 0, max.x, min.y}};
-    quad[2] = {corner + across + up, uv.Max(), color, 0, {1, 1, max.x, max.y}};
-    quad[3] = {corner + up, {uv.x, uv.Max().y}, color, 0, {0, 1, min.x, max.y}};
+    quad[0] = {placed.corner, uv.Min(), color, 0, {0, 0, min.x, min.y}};
+    quad[1] = {placed.corner + placed.across, {uv.Max().x, uv.y}, color, 0, {1, 0, max.x, min.y}};
+    quad[2] = {placed.corner + placed.across + placed.up, uv.Max(), color, 0, {1, 1, max.x, max.y}};
+    quad[3] = {placed.corner + placed.up, {uv.x, uv.Max().y}, color, 0, {0, 1, min.x, max.y}};
+}
+
+inline void Add(Batcher& batcher, const Mat4& toWorld, const Rect& area, const Rect& uv, uint32_t color) {
+    const Placed placed = Place(toWorld, area);
+    batcher.LaysMainTexture(placed.corner, placed.across, placed.up, uv);
+    Write(batcher.AddQuads(1), placed, area, uv, color);
 }
 
 /// The same rectangle in the sprite's columns, each covering only the rows that it draws. Neighbours meet on one edge,

@@ -123,6 +123,28 @@ void SpriteRenderer::Draw(Batcher& batcher) {
     SpriteQuad::Add(batcher, Owner()->LocalToWorld(), area, sprite->Uv(), color);
 }
 
+bool SpriteRenderer::DrawsOneQuad(const Material*& material, const Texture*& texture) const {
+    const ::Sprite* sprite = m_sprite;
+    if (!sprite || m_smearLongest > 0.0f || (m_size && sprite->Border() != Vec4()) || !sprite->Columns().empty() ||
+        !sprite->Mesh().triangles.empty() || MaskInteraction() != ::MaskInteraction::NONE ||
+        !Owner()->IsWorldUpToDate()) {
+        return false;
+    }
+    material = &ActiveMaterial();
+    // What Draw leaves out is no quad either.
+    if (m_color.a <= 0.0f && !material->Shader()) return false;
+    texture = sprite->Texture();
+    return true;
+}
+
+bool SpriteRenderer::WriteQuad(std::span<Vertex> quad, const Batcher::FullSizeTest& fullSize) const {
+    const ::Sprite& sprite = *m_sprite;
+    const Rect area = SpriteQuad::AreaOf(sprite, m_size.value_or(sprite.WorldSize()));
+    const SpriteQuad::Placed placed = SpriteQuad::Place(DrawnMatrix(), area);
+    SpriteQuad::Write(quad, placed, area, sprite.Uv(), PackColor(m_color));
+    return fullSize(placed.corner, placed.across, placed.up, sprite.Uv());
+}
+
 void SpriteRenderer::DrawSmeared(Batcher& batcher, const ::Sprite& sprite, const Rect& area) {
     const Mat4 matrix = DrawnMatrix();
     const Vec2 shift = SmearShift();

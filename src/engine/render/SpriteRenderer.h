@@ -16,6 +16,8 @@ public:
     void Draw(Batcher& batcher) override;
     Bounds WorldBounds() const override;
     bool GeometryKeepsToBounds() const override { return true; }
+    bool DrawsOneQuad(const Material*& material, const Texture*& texture) const override;
+    bool WriteQuad(std::span<Vertex> quad, const Batcher::FullSizeTest& fullSize) const override;
 
     Ref<::Sprite> Sprite() const { return m_sprite; }
     void SetSprite(Ref<::Sprite> sprite) { m_sprite = sprite; }

@@ -94,6 +94,8 @@ public:
         if (m_worldIsStale) RefreshWorld();
         return m_localToWorld;
     }
+    /// Whether LocalToWorld holds as it is, with nothing to work out on reading it.
+    bool IsWorldUpToDate() const { return !m_worldIsStale; }
     /// Differs from an earlier reading if the world transform may have changed since.
     uint32_t TransformVersion() const {
         LocalToWorld();

@@ -489,6 +489,45 @@ TEST_F(RenderTest, SpritesBeyondWhatOneDrawCallHoldsAndAMeshLargerThanOneAllShow
     ExpectPixels(probes);
 }
 
+// A long row of sprites that each draw one quad is written on another thread, a call at a time, while the calls before
+// it are drawn. Tens of thousands of small squares, overlapping, each of its own colour, with some in the row that are
+// not such sprites, look and cost as they do drawn one by one, as renderers that meet masks are.
+TEST_F(RenderTest, ALongRowOfSpritesLooksAndCostsAsTheyDoDrawnOneByOne) {
+    Material material;
+    material.SetColor("_Color", Color::WHITE);
+    const Ref<Sprite> square =
+        Spawn(R"({"extends": "render/red", "active": false})")->GetComponent<SpriteRenderer>()->Sprite();
+    std::mt19937 random(3);
+    std::uniform_real_distribution<float> unit;
+    std::vector<Ref<SpriteRenderer>> renderers;
+    const int count = 2 * int(Batcher::MAX_BATCH_VERTICES / 4) + 7000;
+    for (int i = 0; i < count; ++i) {
+        const Ref<SceneObject> object = SceneObject::Create("square");
+        object->SetPosition2D({unit(random) * 9 - 4.5f, unit(random) * 16 - 8});
+        object->SetLocalScale(0.15f);
+        const Ref<SpriteRenderer> renderer = object->AddComponent<SpriteRenderer>();
+        renderer->SetSprite(square);
+        renderer->SetSharedMaterial(&material);
+        renderer->SetColor({unit(random), unit(random), unit(random), 0.5f + unit(random) / 2});
+        // Mirrored and resized ones are still one quad each; one with a copy of the material of its own and one that
+        // does not show break the row, which starts again after each.
+        if (i % 7 == 0) renderer->SetFlipX(true);
+        if (i == 9000) renderer->SetSize(Vec2(2.0f));
+        if (i == 20000) renderer->OwnMaterial()->SetColor("_Color", {1, 0.5f, 1});
+        if (i == 30000) renderer->SetColor(Color::CLEAR);
+        renderers.push_back(renderer);
+    }
+    const long long before = Graphics::DrawCalls();
+    const Bitmap inRows = Shots::Draw();
+    const long long callsInRows = Graphics::DrawCalls() - before;
+
+    for (const Ref<SpriteRenderer>& renderer : renderers) {
+        renderer->SetMaskInteraction(MaskInteraction::VISIBLE_OUTSIDE_MASK);
+    }
+    EXPECT_EQ(DrawCallsOfAShot(), callsInRows);
+    EXPECT_EQ(PixelsThatDiffer(inRows, Shots::Draw()), 0) << "pixels differ from the sprites drawn one by one";
+}
+
 TEST_F(RenderTest, WithoutPerspectiveWhatLiesBesideTheViewCostsNoDrawCallAndWhatReachesInShows) {
     Camera::Main()->SetOrthographic(true);
     Camera::Main()->SetOrthographicSize(8);
