@@ -20,6 +20,22 @@ protected:
     static bool HasFetched() { return Client().NumFetchAttempts() == 0 && !Client().IsFetchInProgress(); }
     static bool HasFailed() { return Client().NumFetchAttempts() >= 2 && !Client().IsFetchInProgress(); }
     static bool IsHome() { return Game::State() && Game::State()->CurrentStateID() == "HOME"; }
+
+    // The server's welcome gift is up: the player takes it, and it pays its five gems over `gems`.
+    void TakeTheReefsGift(int gems) {
+        WaitFor("dialog/ok");
+        EXPECT_EQ(TextOf("dialog/title"), "A gift from the reef");
+        RunSeconds(1);
+        Tap("dialog/ok");
+        WaitUntil([&] { return Game::Inventory()->GetCurrency("GM") == gems + 5; });
+    }
+
+    // After a relaunch the gift taken before does not come again, nor pay again.
+    void ExpectTheGiftGivenOnce(int gems) {
+        RunSeconds(5);
+        EXPECT_FALSE(IsVisible("dialog/ok")) << "given once";
+        EXPECT_EQ(Game::Inventory()->GetCurrency("GM"), gems + 5);
+    }
 };
 
 TEST_F(CentralClientJourney, UnreadNewsArrivesWithItsBannerAndStaysReadAfterARelaunch) {
@@ -113,17 +129,11 @@ TEST_F(CentralClientJourney, AServerGiftComesAtOnceAndOnceWhenThePhonesClockIsHo
         Server().Clock().Follow(serverTime);
         WaitUntil([] { return Game::Instance() && Game::Instance()->IsInited() && IsHome(); });
         const int gems = Game::Inventory()->GetCurrency("GM");
-        WaitFor("dialog/ok");
-        EXPECT_EQ(TextOf("dialog/title"), "A gift from the reef");
-        RunSeconds(1);
-        Tap("dialog/ok");
-        WaitUntil([&] { return Game::Inventory()->GetCurrency("GM") == gems + 5; });
+        TakeTheReefsGift(gems);
         Relaunch();
         UseServer();
         Server().Clock().Follow(serverTime);
-        RunSeconds(5);
-        EXPECT_FALSE(IsVisible("dialog/ok")) << "given once";
-        EXPECT_EQ(Game::Inventory()->GetCurrency("GM"), gems + 5);
+        ExpectTheGiftGivenOnce(gems);
     }
 }
 
@@ -151,16 +161,10 @@ TEST_F(CentralClientJourney, AServerGiftNotYetGivenWhenTheGameClosesComesAgainAt
             EXPECT_EQ(TextOf("dialog/title"), "A gift from the reef");
         }
         RelaunchWithServer();
-        WaitFor("dialog/ok");
-        EXPECT_EQ(TextOf("dialog/title"), "A gift from the reef");
-        RunSeconds(1);
-        Tap("dialog/ok");
-        WaitUntil([&] { return Game::Inventory()->GetCurrency("GM") == gems + 5; });
+        TakeTheReefsGift(gems);
 
         RelaunchWithServer();
-        RunSeconds(5);
-        EXPECT_FALSE(IsVisible("dialog/ok")) << "given once";
-        EXPECT_EQ(Game::Inventory()->GetCurrency("GM"), gems + 5);
+        ExpectTheGiftGivenOnce(gems);
     }
 }
 
