@@ -70,6 +70,18 @@ bool Reaches(Vec2 point, SceneObject& object) {
     return clicked && object.IsChildOf(clicked);
 }
 
+/// The share of the pixels of a screen rectangle (counted up from the bottom) for which `counts` holds.
+float ShareOf(const Bitmap& shot, const Rect& area, bool (*counts)(const Color&)) {
+    int counted = 0, all = 0;
+    for (int y = std::max(0, int(area.y)); y < std::min(shot.Height(), int(area.y + area.height)); ++y) {
+        for (int x = std::max(0, int(area.x)); x < std::min(shot.Width(), int(area.x + area.width)); ++x) {
+            counted += counts(shot.Pixel(x, shot.Height() - 1 - y));
+            ++all;
+        }
+    }
+    return all ? float(counted) / float(all) : 0.0f;
+}
+
 }  // namespace
 
 namespace Sight {
@@ -103,15 +115,12 @@ bool IsVisible(SceneObject& object) {
 }
 
 float PaleShare(const Bitmap& shot, const Rect& area) {
-    int pale = 0, all = 0;
-    for (int y = std::max(0, int(area.y)); y < std::min(shot.Height(), int(area.y + area.height)); ++y) {
-        for (int x = std::max(0, int(area.x)); x < std::min(shot.Width(), int(area.x + area.width)); ++x) {
-            const Color pixel = shot.Pixel(x, shot.Height() - 1 - y);
-            pale += std::min({pixel.r, pixel.g, pixel.b}) > 0.8f;
-            ++all;
-        }
-    }
-    return all ? float(pale) / float(all) : 0.0f;
+    return ShareOf(shot, area, [](const Color& pixel) { return std::min({pixel.r, pixel.g, pixel.b}) > 0.8f; });
+}
+
+float BlackShare(const Bitmap& shot, const Rect& area) {
+    // The ground's blue is 0.15, so what is darker in every channel is no water but something drawn dark.
+    return ShareOf(shot, area, [](const Color& pixel) { return std::max({pixel.r, pixel.g, pixel.b}) < 0.06f; });
 }
 
 StarShapes StarShapesOf(const Bitmap& picture, const std::optional<Rect>& area) {

@@ -20,6 +20,9 @@ bool IsVisible(SceneObject& object);
 /// The share, 0 to 1, of a screen rectangle (in pixels, counted up from the bottom) that is nearly white in a
 /// picture of the screen, as a speech bubble is: one drawn behind something, or covered, shows little of it.
 float PaleShare(const Bitmap& shot, const Rect& area);
+/// The share of a screen rectangle that is nearly black, darker than the water's own ground (#0b0826) ever is: a
+/// hole in the picture, where something is drawn as a dark shape rather than as light.
+float BlackShare(const Bitmap& shot, const Rect& area);
 /// The faint stars that a picture shows in dark water: how many, and the widest, the narrowest and the middle one of
 /// them, each as its width over its height. A star is a pixel brighter than all about it, with dark water all round it;
 /// its width and height are the runs through it, across and up, that stay over half way from the water to its

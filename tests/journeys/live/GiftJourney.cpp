@@ -5,7 +5,9 @@
 #include <set>
 #include <sstream>
 
+#include "aquarium/Aquarium.h"
 #include "aquarium/decorations/AquariumDecorationBase.h"
+#include "aquarium/wormhole/Wormhole.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SortingLayers.h"
@@ -191,7 +193,12 @@ TEST_F(GiftJourney, APresentThatArrivesWhileThePlayerIsHomeIsOfferedAtOnceBefore
     WaitUntil([] { return !Gifts().HasPendingGifts(); });
     EXPECT_EQ(Game::Inventory()->GetCurrency("ST"), shells + 50);
     WaitFor("tapToContinue");  // the home presents the shells
-    Screenshot("gifts/presentAtHome");
+    // The shells rise out of the home's portal, which no fish has coloured yet this session: it opens as a glow in
+    // the water, not as a dark toothed disc behind the prize.
+    const Ref<SceneObject> portal = Game::Aquarium()->Wormhole()->Owner()->Find("scaler/outerBase");
+    ASSERT_TRUE(portal && portal->ActiveInHierarchy());
+    const Bitmap shot = Screenshot("gifts/presentAtHome");
+    EXPECT_LT(Sight::BlackShare(shot, Sight::ScreenBox(*portal)), 0.05f);
     RunSeconds(0.5);
     TapAt(At(0.5f, 0.5f));
     WaitUntil([] {
