@@ -234,6 +234,35 @@ TEST_F(SaveKeepingJourney, ASaveThatDoesNotOpenComesBackFromTheNewestBackup) {
     EXPECT_EQ(Gems(), 56);
 }
 
+// A save gone from the disk while the game was shut, its backups still beside it, was made and lost, not never made:
+// it comes back from the newest backup, told, rather than as a new game with no shells, whose own backups would soon
+// push the good ones out.
+TEST_F(SaveKeepingJourney, ASaveGoneWhileTheGameIsShutComesBackFromTheNewestBackup) {
+    PlayAndKeepABackup();
+    ChangeProfile([](const fs::path& profile) { fs::remove(profile / "save.db"); });
+    Launch();
+    HearOut("could not be found. Your progress was brought back from the backup of 2026-03-05",
+            "saves/restoredMissing");
+    EXPECT_TRUE(TookError("is missing"));
+    EXPECT_EQ(Shells(), 1234);
+    EXPECT_EQ(Gems(), 56);
+}
+
+// Gone, with not one of its backups that reads, the save begins anew; but the player is told why the shells are gone.
+TEST_F(SaveKeepingJourney, ASaveGoneWithNoBackupThatReadsBeginsAnewAndSaysSo) {
+    PlayAndKeepABackup();
+    ChangeProfile([](const fs::path& profile) {
+        fs::remove(profile / "save.db");
+        for (const auto& entry : fs::directory_iterator(profile / "backups")) {
+            Files::Write(entry.path(), std::string(3000, '#'));
+        }
+    });
+    Launch();
+    HearOut("could not be found and no backup of it could be read");
+    EXPECT_TRUE(TookError("is missing"));
+    EXPECT_EQ(Shells(), 0);
+}
+
 // The home that comes up behind the word of a restored save shows its locked buttons locked from its first frame:
 // the shop and the events, not open yet, never flash live while the home is still arriving.
 TEST_F(SaveKeepingJourney, BehindARestoredSavesWordTheLockedButtonsShowLockedFromTheFirstFrame) {

@@ -53,6 +53,7 @@ const Breakage BREAKAGES[] = {
          fs::create_directories(p / "save.db" / "inside");
      },
      "backup of", "the save is corrupt"},
+    {"a save gone", [](const fs::path& p) { fs::remove(p / "save.db"); }, "backup of", "is missing"},
     {"an empty save", [](const fs::path& p) { Files::Write(p / "save.db", ""); }, "backup of", "the save is corrupt"},
     {"a save cut short", [](const fs::path& p) { fs::resize_file(p / "save.db", 2048); }, "backup of",
      "the save is corrupt"},

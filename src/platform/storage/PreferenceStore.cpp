@@ -159,6 +159,14 @@ PreferenceStore::PreferenceStore(std::filesystem::path file, std::filesystem::pa
         SetAsideOnOpening("a folder stands in its place");
         return;
     }
+    // With no file SQLite begins a new save; but one whose backups are still here was made and then lost, and comes
+    // back from them, told, rather than as a new game with nothing.
+    if (status.type() == std::filesystem::file_type::not_found && !Backups().empty()) {
+        m_recovery = StoreRecovery{.reason = "the file is missing"};
+        Log::Error("PreferenceStore: the save '{}' is missing, though it has backups", m_file.string());
+        RestoreFromBackup();
+        if (!m_recovery->restoredFrom.empty()) return;
+    }
     // SQLite takes an empty file for a new save; but this one was made and then lost what it held.
     if (std::filesystem::is_regular_file(status) && std::filesystem::file_size(m_file, error) == 0 && !error) {
         SetAsideOnOpening("the file is empty");

@@ -13,7 +13,7 @@
 /// What opening a store found wrong with its file, for the player to be told.
 struct StoreRecovery {
     std::string reason;
-    /// Where the unreadable file was set aside, whole.
+    /// Where the unreadable file was set aside, whole; empty when there was no file, only its backups.
     std::filesystem::path keptAs;
     /// The label of the backup whose values were taken instead; empty when none could be read.
     std::string restoredFrom;

@@ -8,7 +8,7 @@
 
 SaveHealth::SaveHealth(PreferenceStore& save, PreferenceStore& shared) : m_save(save), m_shared(shared) {
     if (const std::optional<StoreRecovery>& recovery = save.Recovery()) {
-        Post({.kind = SaveNotice::Kind::SAVE_DAMAGED,
+        Post({.kind = recovery->keptAs.empty() ? SaveNotice::Kind::SAVE_MISSING : SaveNotice::Kind::SAVE_DAMAGED,
               .subject = recovery->keptAs.filename().string(),
               .restoredFrom = recovery->restoredFrom});
         // Brought back whole from a backup that read, the save holds nothing damaged: its own backups go on, so that
@@ -35,7 +35,8 @@ void SaveHealth::KeepDamagedSettingsAside() {
 }
 
 void SaveHealth::Post(SaveNotice notice) {
-    if (notice.kind == SaveNotice::Kind::SAVE_DAMAGED) m_damageSeen = true;
+    if (notice.kind == SaveNotice::Kind::SAVE_DAMAGED || notice.kind == SaveNotice::Kind::SAVE_MISSING)
+        m_damageSeen = true;
     if (notice.kind == SaveNotice::Kind::RECORD_DAMAGED) m_damagedRecords.insert(notice.subject);
     m_notices.push_back(std::move(notice));
 }

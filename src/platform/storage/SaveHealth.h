@@ -15,6 +15,8 @@ struct SaveNotice {
         RECORD_DAMAGED,
         /// The save did not open; it was kept aside, and the newest backup that reads was taken if there was one.
         SAVE_DAMAGED,
+        /// The save was gone while its backups were there; the newest that reads was taken if one did.
+        SAVE_MISSING,
         /// The save was found corrupt on the disk while the game ran. It was kept aside, and written anew from what the
         /// game holds, so nothing was lost.
         SAVE_REWRITTEN,

@@ -89,6 +89,7 @@ std::string SaveNoticeBoard::TitleTerm(const SaveNotice& notice) {
         case SaveNotice::Kind::RECORD_DAMAGED: return "SAVE/DAMAGED_TITLE";
         case SaveNotice::Kind::SAVE_DAMAGED:
         case SaveNotice::Kind::SAVE_REWRITTEN: return "SAVE/FILE_DAMAGED_TITLE";
+        case SaveNotice::Kind::SAVE_MISSING: return "SAVE/FILE_MISSING_TITLE";
         case SaveNotice::Kind::FOLDER_SET_ASIDE: return "SAVE/FOLDER_TITLE";
         case SaveNotice::Kind::SETTINGS_DAMAGED: return "SAVE/SETTINGS_DAMAGED_TITLE";
         case SaveNotice::Kind::SAVE_FAILING: return "SAVE/FAILING_TITLE";
@@ -110,6 +111,10 @@ std::string SaveNoticeBoard::Body(const SaveNotice& notice) {
             return restored ? StringTable::LocaliseWithInsertions("SAVE/FILE_RESTORED_BODY",
                                                                   WhenOf(notice.restoredFrom), notice.subject)
                             : StringTable::LocaliseWithInsertions("SAVE/FILE_LOST_BODY", notice.subject);
+        case SaveNotice::Kind::SAVE_MISSING:
+            return restored ? StringTable::LocaliseWithInsertions("SAVE/FILE_MISSING_RESTORED_BODY",
+                                                                  WhenOf(notice.restoredFrom))
+                            : StringTable::Localise("SAVE/FILE_MISSING_LOST_BODY");
         case SaveNotice::Kind::SAVE_REWRITTEN:
             return StringTable::LocaliseWithInsertions("SAVE/FILE_REWRITTEN_BODY", notice.subject);
         case SaveNotice::Kind::FOLDER_SET_ASIDE:
