@@ -7,6 +7,7 @@
 #include <iterator>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -197,6 +198,18 @@ protected:
         pilot.Lift();
         if (shots.size() < 3) shots.clear();
         return shots;
+    }
+
+    /// For tuning by hand: SHEET_ZONES="zoneVents zoneStorm" flies only those zones in any of the sheet's journeys.
+    static bool Flies(std::string_view id) {
+        const char* only = getenv("SHEET_ZONES");
+        return !only || std::string_view(only).find(id) != std::string_view::npos;
+    }
+
+    /// Each zone's share of a mean over those of `flown` that are flown.
+    static double ShareOfEach(std::span<const char* const> flown) {
+        const auto count = std::ranges::count_if(flown, [](const char* id) { return Flies(id); });
+        return count > 0 ? 1.0 / static_cast<double>(count) : 0.0;
     }
 
     /// A new run on a new device, from the zone's own draw, and what `pictures` takes of it; again, up to three times,
@@ -649,10 +662,8 @@ protected:
         const int offset = SeedOffset();
         std::string table = fmt::format("{:<14}", "least contrast");
         for (const auto& [kind, scale] : LAID) table += fmt::format(" {:>17}", kind);
-        // For tuning by hand, as on the sheet: SHEET_ZONES="zoneIce zoneLagoon" lays them only in those.
-        const char* only = getenv("SHEET_ZONES");
         for (const char* id : ZONES) {
-            if (only && std::string_view(only).find(id) == std::string_view::npos) continue;
+            if (!Flies(id)) continue;
             SCOPED_TRACE(id);
             std::map<std::string, std::vector<double>> contrasts;
             const std::vector<Bitmap> shots =
@@ -781,10 +792,8 @@ TEST_F(ZoneSheetJourney, EveryZoneOfTheCatalogueIsFlownAndPicturedOnOneSheet) {
     std::vector<Bitmap> sheet;
     const DateTime noon = WallClock::UtcNow();
     const TimeSpan utcOffset = WallClock::UtcOffset(noon);
-    // For tuning by hand: SHEET_ZONES="zoneVents zoneStorm" flies only those.
-    const char* only = getenv("SHEET_ZONES");
     for (const std::string& id : zones) {
-        if (only && std::string_view(only).find(id) == std::string_view::npos) continue;
+        if (!Flies(id)) continue;
         // Each in a new run on a new device, so that its water holds only its own inks; a fish lost before the
         // pictures flies it again. The launch, the home and the run all draw from the zone's own seed, at the same
         // hour, so that a zone shows the same whichever zones were flown before it.
@@ -806,7 +815,8 @@ TEST_F(ZoneSheetJourney, EveryZoneOfTheCatalogueIsFlownAndPicturedOnOneSheet) {
             const LookFigures one = LookFigures::Of(shot);
             figures.lit += one.lit / static_cast<double>(shots.size());
             figures.colourfulness += one.colourfulness / static_cast<double>(shots.size());
-            std::printf("%s picture: lit %.1f %%, colourfulness %.1f\n", id.c_str(), one.lit * 100, one.colourfulness);
+            std::printf("%s picture: lit %.1f %%, colourfulness %.1f, smooth %.3f\n", id.c_str(), one.lit * 100,
+                        one.colourfulness, WaterLight::Of(shot, 0.05, 0.95).smooth);
         }
         EXPECT_GE(figures.lit, MockUp::RUN.lit) << id << " is too dark";
         EXPECT_GE(figures.colourfulness, MockUp::RUN.colourfulness) << id << " is too dull";
@@ -845,17 +855,19 @@ TEST_F(ZoneSheetJourney, FlownWideEveryZoneKeepsDarkWaterBetweenItsCurls) {
     const char* const flown[] = {"zoneShallows", "zoneIce", "zoneKelp", "zoneBloom"};
     double all = 0;
     for (const std::string id : flown) {
+        if (!Flies(id)) continue;
         SCOPED_TRACE(id);
         const std::vector<Bitmap> shots = FlownAfresh(id, offset, [&] { return PicturesOf(id, "level/zonesWide"); });
         ASSERT_FALSE(shots.empty()) << id << " was never seen in full swing";
-        double dark = 0, lit = 0;
+        double dark = 0, lit = 0, smooth = 0;
         for (const Bitmap& shot : shots) {
             dark += WaterLight::Of(shot, 0.0, 1.0).dark / static_cast<double>(shots.size());
             lit += LookFigures::Of(shot).lit / static_cast<double>(shots.size());
+            smooth = std::max(smooth, WaterLight::Of(shot, 0.05, 0.95).smooth);
         }
-        std::printf("%s wide: lit %.1f %%, dark %.2f\n", id.c_str(), lit * 100, dark);
+        std::printf("%s wide: lit %.1f %%, dark %.2f, smooth at most %.3f\n", id.c_str(), lit * 100, dark, smooth);
         EXPECT_GT(dark, 0.08) << id << " is one pale sheet";
-        all += dark / static_cast<double>(std::size(flown));
+        all += dark * ShareOfEach(flown);
     }
     // Measured with the ink carried as far in ink cells as upright, so nearly twice as far in the world: 0.02 to 0.09
     // of the window dark, 0.05 over the four; carried as far in the world, 0.11 to 0.27, 0.18 to 0.20 over the four,
@@ -876,27 +888,29 @@ TEST_F(ZoneSheetJourney, FlownWideToItsLaterSecondsEveryZoneKeepsDarkWaterBetwee
     LookFigures all;
     double allDark = 0;
     for (const std::string id : flown) {
+        if (!Flies(id)) continue;
         SCOPED_TRACE(id);
         const std::vector<Bitmap> shots =
             FlownAfresh(id, offset, [&] { return LaterPicturesOf(id, "level/zonesWideLater"); });
         ASSERT_FALSE(shots.empty()) << id << " was never flown to its later seconds";
-        double dark = 0, lit = 0, colourfulness = 0;
+        double dark = 0, lit = 0, colourfulness = 0, smooth = 0;
         for (const Bitmap& shot : shots) {
             const double share = 1.0 / static_cast<double>(shots.size());
             dark += WaterLight::Of(shot, 0.0, 1.0).dark * share;
             const LookFigures figures = LookFigures::Of(shot);
             lit += figures.lit * share;
             colourfulness += figures.colourfulness * share;
+            smooth = std::max(smooth, WaterLight::Of(shot, 0.05, 0.95).smooth);
         }
-        std::printf("%s wide, later: lit %.1f %%, colourfulness %.1f, dark %.2f\n", id.c_str(), lit * 100,
-                    colourfulness, dark);
+        std::printf("%s wide, later: lit %.1f %%, colourfulness %.1f, dark %.2f, smooth at most %.3f\n", id.c_str(),
+                    lit * 100, colourfulness, dark, smooth);
         EXPECT_GT(dark, 0.12) << id << " is one pale sheet by its later seconds";
         // Each zone is as lit as the mock-up's run by its later seconds, and as colourful. The kelp's two inks lie
         // close in hue: on its emerald and lime, 83.6 to 104 over these three at the draws measured, where its thin
         // lime went olive; on its emerald and gold, 90.9 to 104.7.
         EXPECT_GE(lit, MockUp::RUN.lit) << id << " is too dark by its later seconds";
         EXPECT_GE(colourfulness, MockUp::RUN.colourfulness) << id << " is dull by its later seconds";
-        const double share = 1.0 / static_cast<double>(std::size(flown));
+        const double share = ShareOfEach(flown);
         allDark += dark * share;
         all.lit += lit * share;
         all.colourfulness += colourfulness * share;
@@ -923,21 +937,23 @@ TEST_F(ZoneSheetJourney, FlownWideWhileTheMultiplierRunsEveryZoneStillFillsTheWi
     const char* const flown[] = {"zoneWhirlpool", "zoneNursery", "zoneVents", "zoneStorm",
                                  "zoneReef",      "zoneLagoon",  "zoneIce"};
     for (const std::string id : flown) {
+        if (!Flies(id)) continue;
         SCOPED_TRACE(id);
         const std::vector<Bitmap> shots =
             FlownAfresh(id, offset, [&] { return LaterPicturesOf(id, "level/zonesMultiplied", true); });
         ASSERT_FALSE(shots.empty()) << id << " was never flown to its later seconds";
         LookFigures figures;
-        double dark = 0;
+        double dark = 0, smooth = 0;
         for (const Bitmap& shot : shots) {
             const double share = 1.0 / static_cast<double>(shots.size());
             const LookFigures one = LookFigures::Of(shot);
             figures.lit += one.lit * share;
             figures.colourfulness += one.colourfulness * share;
             dark += WaterLight::Of(shot, 0.0, 1.0).dark * share;
+            smooth = std::max(smooth, WaterLight::Of(shot, 0.05, 0.95).smooth);
         }
-        std::printf("%s wide, multiplied: lit %.1f %%, colourfulness %.1f, dark %.2f\n", id.c_str(), figures.lit * 100,
-                    figures.colourfulness, dark);
+        std::printf("%s wide, multiplied: lit %.1f %%, colourfulness %.1f, dark %.2f, smooth at most %.3f\n",
+                    id.c_str(), figures.lit * 100, figures.colourfulness, dark, smooth);
         EXPECT_GE(figures.lit, MockUp::RUN.lit) << id << " goes dark while the multiplier runs";
         EXPECT_GE(figures.colourfulness, MockUp::RUN.colourfulness) << id << " goes dull while the multiplier runs";
         EXPECT_GT(dark, 0.12) << id << " is one pale sheet while the multiplier runs";
@@ -956,18 +972,21 @@ TEST_F(ZoneSheetJourney, FlownUprightToItsLaterSecondsEveryZoneKeepsDarkWaterBet
     const char* const flown[] = {"zoneReef", "zoneWhirlpool", "zoneNursery", "zoneTrench"};
     double lit = 0, dark = 0;
     for (const std::string id : flown) {
+        if (!Flies(id)) continue;
         SCOPED_TRACE(id);
         const std::vector<Bitmap> shots =
             FlownAfresh(id, offset, [&] { return LaterPicturesOf(id, "level/zonesLater"); });
         ASSERT_FALSE(shots.empty()) << id << " was never flown to its later seconds";
-        double zoneLit = 0, zoneDark = 0;
+        double zoneLit = 0, zoneDark = 0, smooth = 0;
         for (const Bitmap& shot : shots) {
             const double share = 1.0 / static_cast<double>(shots.size());
             zoneLit += LookFigures::Of(shot).lit * share;
             zoneDark += WaterLight::Of(shot, 0.0, 1.0).dark * share;
+            smooth = std::max(smooth, WaterLight::Of(shot, 0.05, 0.95).smooth);
         }
-        std::printf("%s upright, later: lit %.1f %%, dark %.2f\n", id.c_str(), zoneLit * 100, zoneDark);
-        const double share = 1.0 / static_cast<double>(std::size(flown));
+        std::printf("%s upright, later: lit %.1f %%, dark %.2f, smooth at most %.3f\n", id.c_str(), zoneLit * 100,
+                    zoneDark, smooth);
+        const double share = ShareOfEach(flown);
         lit += zoneLit * share;
         dark += zoneDark * share;
     }
