@@ -549,3 +549,57 @@ TEST_F(CloudSaveJourney, AnUnreadableLocalCopyGivesWayToTheCloudCopy) {
               250);
     EXPECT_EQ(Cloud().GetConflict(id), nullptr);
 }
+
+// The account's own copy of the game damaged on the service, cut short, zeroed or with bytes flipped: this device's
+// shells stay as they are, now and after a relaunch, and the next save puts a copy that reads back in its place,
+// rather than the damaged copy being guarded as one that might be newer and the game never saving to it again.
+TEST_F(CloudSaveJourney, ADamagedCloudCopyNeverCostsThisDevicesShellsAndIsSavedAnew) {
+    const struct {
+        const char* how;
+        void (*damage)(const std::filesystem::path&);
+    } DAMAGES[] = {
+        // Cut within a character, the bytes are no text at all; cut between two, they are text but no record.
+        {"cut short within a character",
+         [](const std::filesystem::path& file) {
+             std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2 | 1);
+         }},
+        {"cut short between characters",
+         [](const std::filesystem::path& file) {
+             std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2 & ~std::uintmax_t(1));
+         }},
+        {"zeroed",
+         [](const std::filesystem::path& file) {
+             const auto size = std::filesystem::file_size(file);
+             std::ofstream(file, std::ios::binary) << std::string(size, '\0');
+         }},
+        {"flipped",
+         [](const std::filesystem::path& file) {
+             std::fstream bytes(file, std::ios::binary | std::ios::in | std::ios::out);
+             bytes.seekp(std::streamoff(std::filesystem::file_size(file) / 3));
+             bytes.write("\xff\xfe\xfd\xfc", 4);
+         }},
+    };
+    for (const auto& damage : DAMAGES) {
+        SCOPED_TRACE(damage.how);
+        MoveToNewDevice();
+        LaunchHome();
+        SignInAndSync();
+        const std::string id = SaveOnce(4321);
+        damage.damage(Service().Folder() / "accounts" / GamesService::PLACEHOLDER_NAME / "saves" / (id + ".data"));
+        LeaveApp();
+        ReturnToApp(TimeSpan::FromMinutes(1));
+        WaitUntil([] { return Cloud().HasSynced(); });
+        RunSeconds(2);
+        EXPECT_TRUE(TookError("Failed to get custom CloudSaveData")) << "the copy that does not read is named";
+        EXPECT_EQ(Shells(), 4321);
+        SavePoint();
+        RunSeconds(2);
+        Relaunch(TimeSpan::FromMinutes(1));
+        WaitUntil(AtHome);
+        RunSeconds(2);
+        EXPECT_EQ(Shells(), 4321);
+        const auto copy = CloudCopy(id);
+        ASSERT_TRUE(copy && copy->currency) << "the account's copy reads again";
+        EXPECT_EQ(copy->currency->front().amount, 4321);
+    }
+}

@@ -108,8 +108,11 @@ void GoogleDriveDataSource::LoadSaveData(const std::string& key, Action<std::opt
             }
             const std::optional<std::string> text = DecodeUtf16(bytes);
             if (!text) {
+                // The copy was read, and holds no text: it is damaged, not unread. It goes on as it is, to be found
+                // no record, as a text that does not parse is; so the good copy here is kept and saved over it, rather
+                // than the damaged one being guarded as a copy that might be newer, with no save to it ever again.
                 Log::Warning("GoogleDriveDataSource: Error reading game data: not UTF-16 text");
-                onSaveLoaded(std::nullopt);
+                onSaveLoaded(bytes);
                 return;
             }
             Log::Info("GoogleDriveDataSource: {}", text->empty() ? "None" : *text);
