@@ -1,6 +1,7 @@
 #include "world/fish/FishTrail.h"
 
 #include <cmath>
+#include <span>
 
 #include <fmt/format.h>
 
@@ -272,11 +273,16 @@ void FishTrail::UploadCurve(int last) {
     }
     // The tail's cap, and every piece beyond it folded onto it.
     const int drawn = static_cast<int>(m_curveVertices.size()) / 2;
+    const int pieces = std::min(out, drawn - 1);
     while (out < drawn)
         emit(vertex(last, 0), vertex(last, 1), m_uvs[2 * last], m_uvs[2 * last + 1], m_colours[2 * last]);
-    m_mesh->SetVertices(m_curveVertices);
-    m_mesh->SetColors(m_curveColours);
-    m_mesh->SetUvs(m_curveUvs);
+    // The folded pieces have no area and show nothing, so a short trail in many slots hands the drawing only the
+    // pieces up to its tail's cap.
+    const auto upToTheCap = [pieces](const auto& perVertex) { return std::span(perVertex).first(2 * (pieces + 1)); };
+    m_mesh->SetVertices(upToTheCap(m_curveVertices));
+    m_mesh->SetColors(upToTheCap(m_curveColours));
+    m_mesh->SetUvs(upToTheCap(m_curveUvs));
+    m_mesh->SetTriangles(std::span(m_triangles).first(6 * static_cast<size_t>(pieces)));
 }
 
 void FishTrail::ThrowTrail(float width) {

@@ -106,11 +106,11 @@ TEST_F(FishTrailTest, TheDrawnRibbonRunsThroughItsPairsOnACurveWithFlatCaps) {
     }
     const std::vector<Vec3>& pairs = m_trail->Vertices();
     const std::vector<Vec3>& drawn = m_trail->DrawnMesh().Vertices();
-    const int steps = (int(drawn.size()) / 2 - 1) / (m_trail->GetTotalAllocatedPoints() - 1);
-    ASSERT_GT(steps, 1);
-    int last = 1;  // the tail's cap
+    int last = 1;  // the tail's cap, where the drawn ribbon ends
     for (const FishTrail::TrailPoint* p = m_trail->Tail(); p != m_trail->Head(); p = p->m_next) ++last;
     ++last;
+    const int steps = (int(drawn.size()) / 2 - 1) / last;
+    ASSERT_GT(steps, 1);
     for (int pair = 0; pair <= last; ++pair) {
         for (int side = 0; side < 2; ++side) {
             EXPECT_LT(Math::Length(drawn[2 * pair * steps + side] - pairs[2 * pair + side]), 1e-5f) << pair;
@@ -139,4 +139,31 @@ TEST_F(FishTrailTest, TheDrawnRibbonRunsThroughItsPairsOnACurveWithFlatCaps) {
     }
     EXPECT_GT(pairTurn, 40.0f);
     EXPECT_LT(drawnTurn, pairTurn / 2) << "pairs turn by " << pairTurn;
+}
+
+// A short trail in many slots leaves out of the drawing the pieces folded onto its tail's cap, which have no area, but
+// draws every piece up to that cap; a full one draws all of its slots.
+TEST_F(FishTrailTest, AShortTrailDrawsItsPiecesUpToTheTailsCapAndNoFurther) {
+    std::vector<size_t> drawnPairs;
+    for (int i = 0; i < 40; ++i) {
+        StepTo(0.15f * i + 0.05f * (i % 2));
+        const Mesh& drawn = m_trail->DrawnMesh();
+        const size_t vertices = drawn.Vertices().size();
+        ASSERT_EQ(drawn.Colors().size(), vertices);
+        ASSERT_EQ(drawn.Uvs().size(), vertices);
+        if (m_trail->Head() == m_trail->Tail()) continue;
+        // A strip of pairs, whose last is the tail's cap, where the ribbon ends.
+        EXPECT_EQ(drawn.Triangles().size(), 3 * (vertices - 2)) << i;
+        EXPECT_LT(*std::ranges::max_element(drawn.Triangles()), int(vertices)) << i;
+        int last = 1;
+        for (const FishTrail::TrailPoint* p = m_trail->Tail(); p != m_trail->Head(); p = p->m_next) ++last;
+        ++last;
+        EXPECT_EQ(drawn.Vertices().back(), m_trail->Vertices()[2 * last + 1]) << i;
+        EXPECT_EQ(drawn.Vertices()[vertices - 2], m_trail->Vertices()[2 * last]) << i;
+        EXPECT_NE(drawn.Vertices()[vertices - 4], m_trail->Vertices()[2 * last]) << i;
+        drawnPairs.push_back(vertices / 2);
+    }
+    ASSERT_FALSE(drawnPairs.empty());
+    EXPECT_LT(drawnPairs.front(), drawnPairs.back());
+    EXPECT_TRUE(std::ranges::is_sorted(drawnPairs));
 }
