@@ -68,6 +68,34 @@ protected:
         RunSeconds(seconds);
         Tap("homeScreen/go");
     }
+    /// The launch out of the tank, from the tap on GO up to the run's first frame, a tenth of a second at a time: how
+    /// much of the window (`whole`), and of its lower half (`lower`) from `lowerFrom` seconds after GO on, lies in
+    /// smooth fields at the smoothest moment, and when. `tell` also prints each moment's shares.
+    struct LaunchFields {
+        double whole = 0.0, wholeAt = 0.0, lower = 0.0, lowerAt = 0.0;
+    };
+    LaunchFields SmoothestMomentsOfTheLaunch(const std::string& pictures, double lowerFrom, bool tell) {
+        LaunchFields fields;
+        for (int moment = 1;; ++moment) {
+            if (moment >= 60) {
+                ADD_FAILURE() << "the run has not begun 6 s after GO";
+                break;
+            }
+            RunSeconds(0.1);
+            // Up to the run's first frame: from there the run's own opening is judged.
+            if (Game::State()->CurrentStateID() != "HOME") break;
+            const double at = moment * 0.1;
+            const Bitmap picture = Screenshot(fmt::format("{}/{:.1f}s", pictures, at));
+            const double whole = WaterLight::Of(picture, 0.05, 0.95).smooth;
+            const double lower = WaterLight::Of(picture, 0.5, 0.95).smooth;
+            if (tell)
+                std::printf("%.1f s after GO: smooth %.3f, upper half %.3f, lower half %.3f\n", at, whole,
+                            WaterLight::Of(picture, 0.05, 0.5).smooth, lower);
+            if (whole > fields.whole) fields.whole = whole, fields.wholeAt = at;
+            if (at >= lowerFrom - 0.01 && lower > fields.lower) fields.lower = lower, fields.lowerAt = at;
+        }
+        return fields;
+    }
     /// In a window of that shape, the home left to settle for four seconds, then a tap on GO: the launch begins.
     void TapGoFromTheHome(int width, int height) {
         Resize(width, height);
@@ -408,31 +436,39 @@ TEST_F(WaterJourney, AnUprightRunOutOfANightsTankOpensOnCurlsAndNoSmoothCloud) {
     EXPECT_LT(smoothest, 0.33) << "the run opens under one smooth pale cloud";
 }
 
+// An upright launch out of a night's tank after half a minute at home, as a player stays before GO: as the view rises
+// with its water, the scenery and the buttons slide away below and leave in view the water that lay behind them.
+TEST_F(WaterJourney, ALaunchFromANightsTankAfterAStayRisesThroughCurlsAndNoSmoothField) {
+    TapGoFromTheTankAt(540, 960, TimeSpan::FromHours(10), 30);
+    // From 0.8 s on, the scenery has slid far enough that the lower half is the water that lay behind it.
+    const LaunchFields fields = SmoothestMomentsOfTheLaunch("water/launchAfterAStay", 0.8, false);
+    std::printf(
+        "a launch after 30 s in a night's tank: at most %.3f of the window in smooth fields, %.1f s after GO; of its "
+        "lower half %.3f, %.1f s after GO\n",
+        fields.whole, fields.wholeAt, fields.lower, fields.lowerAt);
+    // Measured at six draws: the lower half 0.47 to 0.52 a second or so after GO, when the water that lay under the
+    // floor and behind the clam, piled as thick as ink goes and so all of one colour, filled it as one soft rose and
+    // violet band (the whole window 0.41 to 0.46). With that water thinned where it lies hidden, 0.38 to 0.43 (the
+    // whole window 0.37 to 0.42), with dark water between its curls, as smooth as the home's own water above it.
+    EXPECT_LT(fields.lower, 0.44) << "the launch rises through one smooth soft field where the scenery stood";
+}
+
 // A measuring tool, run by hand: SDL_VIDEODRIVER=offscreen build/release/game_tests --gtest_also_run_disabled_tests
 // --gtest_filter='*MeasureTheLaunch*' stays LAUNCH_STAY seconds (30 unless told) in an upright tank LAUNCH_AFTER_NOON
 // minutes past noon (600, a night's rose, unless told), taps GO, and tells every tenth of a second up to the run's
 // first frame how much of the window, and of its upper and lower halves, lies in smooth fields, with the pictures in
-// build/shots/water/launch/. As the view rises out of the tank with its water, the scenery and the buttons slide away
-// below and leave in view the water that lay behind them.
+// build/shots/water/launch/.
 TEST_F(WaterJourney, DISABLED_MeasureTheLaunchFromTheTank) {
     const auto setting = [](const char* name, double usual) {
         const char* value = getenv(name);
         return value ? atof(value) : usual;
     };
     TapGoFromTheTankAt(540, 960, TimeSpan::FromMinutes(setting("LAUNCH_AFTER_NOON", 600)), setting("LAUNCH_STAY", 30));
-    double smoothest = 0.0, when = 0.0;
-    for (int moment = 1;; ++moment) {
-        ASSERT_LT(moment, 60) << "the run has not begun 6 s after GO";
-        RunSeconds(0.1);
-        // Up to the run's first frame: from there the run's own opening is judged.
-        if (Game::State()->CurrentStateID() != "HOME") break;
-        const Bitmap picture = Screenshot(fmt::format("water/launch/{:.1f}s", moment * 0.1));
-        const double smooth = WaterLight::Of(picture, 0.05, 0.95).smooth;
-        std::printf("%.1f s after GO: smooth %.3f, upper half %.3f, lower half %.3f\n", moment * 0.1, smooth,
-                    WaterLight::Of(picture, 0.05, 0.5).smooth, WaterLight::Of(picture, 0.5, 0.95).smooth);
-        if (smooth > smoothest) smoothest = smooth, when = moment * 0.1;
-    }
-    std::printf("the launch: at most %.3f of the window in smooth fields, %.1f s after GO\n", smoothest, when);
+    const LaunchFields fields = SmoothestMomentsOfTheLaunch("water/launch", 0.8, true);
+    std::printf(
+        "the launch: at most %.3f of the window in smooth fields, %.1f s after GO; of its lower half from 0.8 s "
+        "on %.3f, %.1f s after GO\n",
+        fields.whole, fields.wholeAt, fields.lower, fields.lowerAt);
 }
 
 // A wide run out of an evening's or a night's tank, flown on through the shallows: down to the window's foot its water
