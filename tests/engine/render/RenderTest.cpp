@@ -810,6 +810,53 @@ TEST_F(RenderTest, AnInterfacePictureDrawnAtFullSizeLooksTheSameReadWithoutItsSm
         << "pixels differ from the picture read with its smaller copies";
 }
 
+// The same holds for a mesh that lays its picture flat over a parallelogram, as the backdrop's quad does: drawn larger,
+// smaller, tiled, squeezed or turned. A mesh of four corners that is no parallelogram lays its picture unevenly, and is
+// left to the copies.
+TEST_F(RenderTest, AFlatMeshDrawnAtFullSizeLooksTheSameReadWithoutItsSmallerCopies) {
+    const std::vector<uint8_t> png = NoisePng();
+    // A unit is 60 pixels, so the 128 texels of a unit quad at scale 2.13 are a texel a pixel; tiling packs more in.
+    const struct {
+        Vec2 scale;
+        Vec2 tiling;
+        float turn;
+        Vec2 at;
+        const char* mesh;
+    } shown[] = {
+        {{2.4f, 2.4f}, {1, 1}, 0, {-3, 5}, "\"meshes/quad\""},
+        {{1.0f, 1.0f}, {1, 1}, 0, {0, 5}, "\"meshes/quad\""},
+        {{2.13f, 2.13f}, {3, 3}, 0, {3, 5}, "\"meshes/quad\""},
+        {{2.4f, 0.7f}, {1, 1}, 0, {-3, 1}, "\"meshes/quad\""},
+        {{2.2f, 2.2f}, {1.5f, 1.5f}, 30, {0.5f, 1}, "\"meshes/quad\""},
+        // Its last corner pulled in crowds the picture into two triangles smaller than the parallelogram's.
+        {{2.4f, 2.4f},
+         {1, 1},
+         0,
+         {-1, -4},
+         R"({"type": "Mesh", "m_vertices": [[-0.5, -0.5, 0], [0.5, -0.5, 0], [-0.5, 0.5, 0], [-0.3, -0.3, 0]],
+             "m_uvs": [[0, 0], [1, 0], [0, 1], [1, 1]], "m_triangles": [0, 1, 3, 0, 3, 2]})"},
+    };
+    std::vector<std::shared_ptr<Texture>> pages;
+    std::vector<Ref<MeshRenderer>> renderers;
+    for (const auto& one : shown) {
+        // Each on a page of its own, and so a call of its own.
+        pages.push_back(std::make_shared<Texture>(std::string(png.begin(), png.end()), true));
+        ASSERT_TRUE(pages.back()->HasSmallerCopies());
+        const Ref<SceneObject> object = Spawn(
+            fmt::format(R"({{"pos": [{}, {}, -0.5], "rot": {}, "scale": [{}, {}, 1], "MeshRenderer": {{"mesh": {}}}}})",
+                        one.at.x, one.at.y, one.turn, one.scale.x, one.scale.y, one.mesh));
+        renderers.push_back(object->GetComponent<MeshRenderer>());
+        renderers.back()->OwnMaterial()->SetTexture("_MainTex", pages.back().get());
+        renderers.back()->OwnMaterial()->SetTextureScale(one.tiling);
+    }
+    const Bitmap seen = Shots::Draw();
+    Shader sampled("sampled.glsl", SAMPLED_AS_MAIN_TEXEL_IS);
+    ASSERT_FALSE(sampled.ReadsMainTexelAsLaid());
+    for (const Ref<MeshRenderer>& renderer : renderers) renderer->OwnMaterial()->SetShader(&sampled);
+    EXPECT_EQ(PixelsThatDiffer(seen, Shots::Draw()), 0)
+        << "pixels differ from the picture read with its smaller copies";
+}
+
 // A smooth material is drawn at 960 rows on a screen taller than 1280 and stretched over it, in its place in the
 // order: a checker of single pixels comes out grey there, with the same light in all, while a sprite drawn after it
 // still covers it sharply. On a screen no taller, nothing changes at all.
