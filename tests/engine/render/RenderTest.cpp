@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 #include <random>
 
 #include "engine/canvas/Canvas.h"
@@ -84,6 +85,15 @@ protected:
         return differ;
     }
 
+    /// The pixels that differ between the scene drawn as it is and drawn once `keepCopies` has had its pictures
+    /// sampled through m_sampled, which the renderer cannot see into and so always reads with their smaller copies.
+    int PixelsThatDifferKeepingTheCopies(const std::function<void(Shader&)>& keepCopies) {
+        const Bitmap seen = Shots::Draw();
+        EXPECT_FALSE(m_sampled.ReadsMainTexelAsLaid());
+        keepCopies(m_sampled);
+        return PixelsThatDiffer(seen, Shots::Draw());
+    }
+
     static long long DrawCallsOfAShot() {
         const long long before = Graphics::DrawCalls();
         Shots::Draw();
@@ -91,6 +101,7 @@ protected:
     }
 
     Ref<SceneObject> m_scene;
+    Shader m_sampled{"sampled.glsl", SAMPLED_AS_MAIN_TEXEL_IS};
 };
 
 }  // namespace
@@ -759,11 +770,10 @@ TEST_F(RenderTest, APictureDrawnAtFullSizeLooksTheSameReadWithoutItsSmallerCopie
         renderers.push_back(object->GetComponent<SpriteRenderer>());
         renderers.back()->SetSprite(sprites.back().get());
     }
-    const Bitmap seen = Shots::Draw();
-    Shader sampled("sampled.glsl", SAMPLED_AS_MAIN_TEXEL_IS);
-    ASSERT_FALSE(sampled.ReadsMainTexelAsLaid());
-    for (const Ref<SpriteRenderer>& renderer : renderers) renderer->OwnMaterial()->SetShader(&sampled);
-    EXPECT_EQ(PixelsThatDiffer(seen, Shots::Draw()), 0)
+    EXPECT_EQ(PixelsThatDifferKeepingTheCopies([&](Shader& sampled) {
+                  for (const Ref<SpriteRenderer>& renderer : renderers) renderer->OwnMaterial()->SetShader(&sampled);
+              }),
+              0)
         << "pixels differ from the picture read with its smaller copies";
 }
 
@@ -800,13 +810,12 @@ TEST_F(RenderTest, AnInterfacePictureDrawnAtFullSizeLooksTheSameReadWithoutItsSm
             images.back()->SetFillAmount(0.7f);
         }
     }
-    const Bitmap seen = Shots::Draw();
-    Shader sampled("sampled.glsl", SAMPLED_AS_MAIN_TEXEL_IS);
-    ASSERT_FALSE(sampled.ReadsMainTexelAsLaid());
     Material material;
-    material.SetShader(&sampled);
-    for (const Ref<Image>& image : images) image->SetMaterial(&material);
-    EXPECT_EQ(PixelsThatDiffer(seen, Shots::Draw()), 0)
+    EXPECT_EQ(PixelsThatDifferKeepingTheCopies([&](Shader& sampled) {
+                  material.SetShader(&sampled);
+                  for (const Ref<Image>& image : images) image->SetMaterial(&material);
+              }),
+              0)
         << "pixels differ from the picture read with its smaller copies";
 }
 
@@ -849,11 +858,10 @@ TEST_F(RenderTest, AFlatMeshDrawnAtFullSizeLooksTheSameReadWithoutItsSmallerCopi
         renderers.back()->OwnMaterial()->SetTexture("_MainTex", pages.back().get());
         renderers.back()->OwnMaterial()->SetTextureScale(one.tiling);
     }
-    const Bitmap seen = Shots::Draw();
-    Shader sampled("sampled.glsl", SAMPLED_AS_MAIN_TEXEL_IS);
-    ASSERT_FALSE(sampled.ReadsMainTexelAsLaid());
-    for (const Ref<MeshRenderer>& renderer : renderers) renderer->OwnMaterial()->SetShader(&sampled);
-    EXPECT_EQ(PixelsThatDiffer(seen, Shots::Draw()), 0)
+    EXPECT_EQ(PixelsThatDifferKeepingTheCopies([&](Shader& sampled) {
+                  for (const Ref<MeshRenderer>& renderer : renderers) renderer->OwnMaterial()->SetShader(&sampled);
+              }),
+              0)
         << "pixels differ from the picture read with its smaller copies";
 }
 
