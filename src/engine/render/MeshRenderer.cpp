@@ -1,10 +1,37 @@
 #include "engine/render/MeshRenderer.h"
 
+#include <optional>
+#include <vector>
+
 #include "engine/render/Batcher.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 
 REGISTER_TYPE(MeshRenderer);
+
+namespace {
+
+/// Where a mesh lays its texture, when it is one flat picture over a parallelogram: four corners holding the
+/// texture's corners in the order of a grid of one cell, as "meshes/quad" does.
+struct LaidFlat {
+    Vec3 corner, across, up;
+};
+
+std::optional<LaidFlat> LaysFlat(const Mesh& mesh) {
+    const std::vector<Vec3>& at = mesh.Vertices();
+    const std::vector<Vec2>& uvs = mesh.Uvs();
+    if (at.size() != 4 || uvs.size() != 4) return std::nullopt;
+    if (uvs[0] != Vec2(0, 0) || uvs[1] != Vec2(1, 0) || uvs[2] != Vec2(0, 1) || uvs[3] != Vec2(1, 1)) {
+        return std::nullopt;
+    }
+    LaidFlat laid{at[0], at[1] - at[0], at[2] - at[0]};
+    // The fourth corner closes the parallelogram, give or take rounding, so that every triangle lays the texture alike.
+    const float slack = 1e-4f * (Math::Length(laid.across) + Math::Length(laid.up));
+    if (Math::Length(at[3] - (laid.corner + laid.across + laid.up)) > slack) return std::nullopt;
+    return laid;
+}
+
+}  // namespace
 
 MeshRenderer::MeshRenderer() = default;
 MeshRenderer::~MeshRenderer() = default;
@@ -40,6 +67,10 @@ void MeshRenderer::Draw(Batcher& batcher) {
     const Rect place = material.MainUv();
     const Mat4 toWorld = Owner()->LocalToWorld();
     batcher.Use(&material);
+    if (const std::optional<LaidFlat> laid = LaysFlat(*mesh)) {
+        batcher.LaysMainTexture(toWorld * Vec4(laid->corner, 1.0f), toWorld * Vec4(laid->across, 0.0f),
+                                toWorld * Vec4(laid->up, 0.0f), place);
+    }
     const std::span<Vertex> vertices = batcher.AddTriangles(mesh->VertexCount(), mesh->Triangles());
     for (size_t i = 0; i < vertices.size(); ++i) {
         const Vec3 local = mesh->Vertices()[i];

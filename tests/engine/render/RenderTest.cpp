@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 #include <random>
 
 #include "engine/canvas/Canvas.h"
@@ -84,6 +85,15 @@ protected:
         return differ;
     }
 
+    /// The pixels that differ between the scene drawn as it is and drawn once `keepCopies` has had its pictures
+    /// sampled through m_sampled, which the renderer cannot see into and so always reads with their smaller copies.
+    int PixelsThatDifferKeepingTheCopies(const std::function<void(Shader&)>& keepCopies) {
+        const Bitmap seen = Shots::Draw();
+        EXPECT_FALSE(m_sampled.ReadsMainTexelAsLaid());
+        keepCopies(m_sampled);
+        return PixelsThatDiffer(seen, Shots::Draw());
+    }
+
     static long long DrawCallsOfAShot() {
         const long long before = Graphics::DrawCalls();
         Shots::Draw();
@@ -91,6 +101,7 @@ protected:
     }
 
     Ref<SceneObject> m_scene;
+    Shader m_sampled{"sampled.glsl", SAMPLED_AS_MAIN_TEXEL_IS};
 };
 
 }  // namespace
@@ -759,11 +770,10 @@ TEST_F(RenderTest, APictureDrawnAtFullSizeLooksTheSameReadWithoutItsSmallerCopie
         renderers.push_back(object->GetComponent<SpriteRenderer>());
         renderers.back()->SetSprite(sprites.back().get());
     }
-    const Bitmap seen = Shots::Draw();
-    Shader sampled("sampled.glsl", SAMPLED_AS_MAIN_TEXEL_IS);
-    ASSERT_FALSE(sampled.ReadsMainTexelAsLaid());
-    for (const Ref<SpriteRenderer>& renderer : renderers) renderer->OwnMaterial()->SetShader(&sampled);
-    EXPECT_EQ(PixelsThatDiffer(seen, Shots::Draw()), 0)
+    EXPECT_EQ(PixelsThatDifferKeepingTheCopies([&](Shader& sampled) {
+                  for (const Ref<SpriteRenderer>& renderer : renderers) renderer->OwnMaterial()->SetShader(&sampled);
+              }),
+              0)
         << "pixels differ from the picture read with its smaller copies";
 }
 
@@ -800,13 +810,58 @@ TEST_F(RenderTest, AnInterfacePictureDrawnAtFullSizeLooksTheSameReadWithoutItsSm
             images.back()->SetFillAmount(0.7f);
         }
     }
-    const Bitmap seen = Shots::Draw();
-    Shader sampled("sampled.glsl", SAMPLED_AS_MAIN_TEXEL_IS);
-    ASSERT_FALSE(sampled.ReadsMainTexelAsLaid());
     Material material;
-    material.SetShader(&sampled);
-    for (const Ref<Image>& image : images) image->SetMaterial(&material);
-    EXPECT_EQ(PixelsThatDiffer(seen, Shots::Draw()), 0)
+    EXPECT_EQ(PixelsThatDifferKeepingTheCopies([&](Shader& sampled) {
+                  material.SetShader(&sampled);
+                  for (const Ref<Image>& image : images) image->SetMaterial(&material);
+              }),
+              0)
+        << "pixels differ from the picture read with its smaller copies";
+}
+
+// The same holds for a mesh that lays its picture flat over a parallelogram, as the backdrop's quad does: drawn larger,
+// smaller, tiled, squeezed or turned. A mesh of four corners that is no parallelogram lays its picture unevenly, and is
+// left to the copies.
+TEST_F(RenderTest, AFlatMeshDrawnAtFullSizeLooksTheSameReadWithoutItsSmallerCopies) {
+    const std::vector<uint8_t> png = NoisePng();
+    // A unit is 60 pixels, so the 128 texels of a unit quad at scale 2.13 are a texel a pixel; tiling packs more in.
+    const struct {
+        Vec2 scale;
+        Vec2 tiling;
+        float turn;
+        Vec2 at;
+        const char* mesh;
+    } shown[] = {
+        {{2.4f, 2.4f}, {1, 1}, 0, {-3, 5}, "\"meshes/quad\""},
+        {{1.0f, 1.0f}, {1, 1}, 0, {0, 5}, "\"meshes/quad\""},
+        {{2.13f, 2.13f}, {3, 3}, 0, {3, 5}, "\"meshes/quad\""},
+        {{2.4f, 0.7f}, {1, 1}, 0, {-3, 1}, "\"meshes/quad\""},
+        {{2.2f, 2.2f}, {1.5f, 1.5f}, 30, {0.5f, 1}, "\"meshes/quad\""},
+        // Its last corner pulled in crowds the picture into two triangles smaller than the parallelogram's.
+        {{2.4f, 2.4f},
+         {1, 1},
+         0,
+         {-1, -4},
+         R"({"type": "Mesh", "m_vertices": [[-0.5, -0.5, 0], [0.5, -0.5, 0], [-0.5, 0.5, 0], [-0.3, -0.3, 0]],
+             "m_uvs": [[0, 0], [1, 0], [0, 1], [1, 1]], "m_triangles": [0, 1, 3, 0, 3, 2]})"},
+    };
+    std::vector<std::shared_ptr<Texture>> pages;
+    std::vector<Ref<MeshRenderer>> renderers;
+    for (const auto& one : shown) {
+        // Each on a page of its own, and so a call of its own.
+        pages.push_back(std::make_shared<Texture>(std::string(png.begin(), png.end()), true));
+        ASSERT_TRUE(pages.back()->HasSmallerCopies());
+        const Ref<SceneObject> object = Spawn(
+            fmt::format(R"({{"pos": [{}, {}, -0.5], "rot": {}, "scale": [{}, {}, 1], "MeshRenderer": {{"mesh": {}}}}})",
+                        one.at.x, one.at.y, one.turn, one.scale.x, one.scale.y, one.mesh));
+        renderers.push_back(object->GetComponent<MeshRenderer>());
+        renderers.back()->OwnMaterial()->SetTexture("_MainTex", pages.back().get());
+        renderers.back()->OwnMaterial()->SetTextureScale(one.tiling);
+    }
+    EXPECT_EQ(PixelsThatDifferKeepingTheCopies([&](Shader& sampled) {
+                  for (const Ref<MeshRenderer>& renderer : renderers) renderer->OwnMaterial()->SetShader(&sampled);
+              }),
+              0)
         << "pixels differ from the picture read with its smaller copies";
 }
 
