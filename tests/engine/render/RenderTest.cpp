@@ -360,6 +360,55 @@ TEST_F(RenderTest, GroupsApartShareDrawCallsAndOverlappingOnesKeepTheirOrder) {
                   {"later group on top", {3.5f, -4}, Color::GREEN}});
 }
 
+TEST_F(RenderTest, ACanvasDrawsAlikeGraphicsApartInOneCallAndOverlappingOnesInTheirOrder) {
+    const long long without = DrawCallsOfAShot();
+    const auto solid = [](Color color) {
+        Bitmap picture(1, 1);
+        picture.SetPixel(0, 0, color);
+        return std::make_unique<Texture>(picture);
+    };
+    const std::unique_ptr<Texture> white = solid(Color::WHITE), green = solid(Color::GREEN);
+    const auto image = [](const Ref<SceneObject>& board, const char* path, Texture& texture) {
+        board->Find(path)->GetComponent<RawImage>()->SetTexture(&texture);
+    };
+
+    // A row of buttons, each a red frame with a green icon on it, in tree order frame, icon, frame, icon...
+    const Ref<SceneObject> row = Spawn(R"({"pos": [0, 4], "scale": 0.01, "RectTransform": {"size": [800, 200]},
+        "Canvas": {"renderMode": "WORLD_SPACE"}, "children": {
+        "a": {"RectTransform": {"pos": [-300, 0], "size": [160, 160]}, "RawImage": {"color": "#ff0000"}, "children": {
+            "icon": {"RectTransform": {"size": [80, 80]}, "RawImage": {}}}},
+        "b": {"RectTransform": {"pos": [-100, 0], "size": [160, 160]}, "RawImage": {"color": "#ff0000"}, "children": {
+            "icon": {"RectTransform": {"size": [80, 80]}, "RawImage": {}}}},
+        "c": {"RectTransform": {"pos": [100, 0], "size": [160, 160]}, "RawImage": {"color": "#ff0000"}, "children": {
+            "icon": {"RectTransform": {"size": [80, 80]}, "RawImage": {}}}},
+        "d": {"RectTransform": {"pos": [300, 0], "size": [160, 160]}, "RawImage": {"color": "#ff0000"}, "children": {
+            "icon": {"RectTransform": {"size": [80, 80]}, "RawImage": {}}}}}})");
+    for (const char* button : {"a", "b", "c", "d"}) {
+        image(row, button, *white);
+        image(row, fmt::format("{}/icon", button).c_str(), *green);
+    }
+    // Three on one spot: a red backing, a green panel over it, and a blue badge over the panel that draws with what
+    // the backing does, yet must stay over the panel.
+    const Ref<SceneObject> stack = Spawn(R"({"pos": [0, -4], "scale": 0.01, "RectTransform": {"size": [800, 200]},
+        "Canvas": {"renderMode": "WORLD_SPACE"}, "children": {
+        "backing": {"RectTransform": {"pos": [-100, 0], "size": [300, 200]}, "RawImage": {"color": "#ff0000"}},
+        "panel": {"RectTransform": {"pos": [0, 0], "size": [200, 100]}, "RawImage": {}},
+        "badge": {"RectTransform": {"pos": [50, 0], "size": [100, 100]}, "RawImage": {"color": "#0000ff"}}}})");
+    image(stack, "backing", *white);
+    image(stack, "panel", *green);
+    image(stack, "badge", *white);
+
+    // The row takes one call for its frames and one for its icons; the stack three.
+    EXPECT_LE(DrawCallsOfAShot() - without, 5);
+    ExpectPixels({{"first icon", {-3, 4}, Color::GREEN},
+                  {"first frame", {-3.6f, 4}, Color::RED},
+                  {"last icon", {3, 4}, Color::GREEN},
+                  {"last frame", {3.6f, 4}, Color::RED},
+                  {"backing", {-2, -4}, Color::RED},
+                  {"panel over the backing", {-0.5f, -4}, Color::GREEN},
+                  {"badge over the panel", {0.5f, -4}, Color::BLUE}});
+}
+
 TEST_F(RenderTest, AGroupThatAShaderDrawsBeyondItsBoundsKeepsItsPlaceInTheOrder) {
     // The earlier group's second square is moved two units right by its shader, under the later group's green one.
     const Ref<SceneObject> earlier = Spawn(R"({"pos": [-3.5, -7.5], "SortingGroup": {}, "children": {
