@@ -198,11 +198,9 @@ float SwirlAt(ivec2 cell) {
 }
 // Past the edge the nearest cell's swirl stands in.
 float Curl(ivec2 cell) { return SwirlAt(ClampSim(cell)); }
-// A cell of the grid with its swirl given back.
-vec2 Swirled(ivec2 cell) {
-    float curl = Curl(cell);
-    vec2 gradient = 0.5 * vec2(abs(Curl(cell + ivec2(1, 0))) - abs(Curl(cell - ivec2(1, 0))),
-                               abs(Curl(cell + ivec2(0, 1))) - abs(Curl(cell - ivec2(0, 1))));
+// A cell of the grid with its swirl given back, from its own swirl and its neighbours' (right, left, up and down).
+vec2 Swirled(ivec2 cell, float curl, vec4 around) {
+    vec2 gradient = 0.5 * vec2(abs(around.x) - abs(around.y), abs(around.z) - abs(around.w));
     // Where the swirl hardly changes there is no eddy to feed: the push fades there instead of taking full strength
     // from a trace of a gradient, which in a steady stream grew the slightest wobble into rows of ripples.
     vec2 towards = gradient / (length(gradient) + 0.3);
@@ -214,7 +212,9 @@ vec2 Swirled(ivec2 cell) {
 #ifndef DIFFUSES
 void main() {
     ivec2 cell = ivec2(gl_GlobalInvocationID.xy);
-    if (!OutsideSim(cell)) velOut[SimIndex(cell)] = Swirled(cell);
+    if (OutsideSim(cell)) return;
+    vec4 around = vec4(Curl(cell + ivec2(1, 0)), Curl(cell - ivec2(1, 0)), Curl(cell + ivec2(0, 1)), Curl(cell - ivec2(0, 1)));
+    velOut[SimIndex(cell)] = Swirled(cell, Curl(cell), around);
 }
 #else
 // "_Steps" Jacobi steps of implicit diffusion, each cell taking its own value as the right-hand side. "_Alpha" is for
@@ -223,20 +223,23 @@ void main() {
 // On a grid this small a dispatch costs far more than its sums, so a dispatch takes several steps in a tile, from the
 // field as it was, and keeps its own cells of the last. Each cell of each step is worked out as a dispatch of one step
 // over the whole grid would work it out. Both components of a cell share their edges, each in sets of its own.
-// A cell of the grid as the diffusion starts from it.
-vec2 Undiffused(ivec2 cell) {
-#ifdef SWIRLS_FIRST
-    return Swirled(cell);
-#else
-    return texelFetch(_VelocityIn, SimIndex(cell)).xy;
-#endif
-}
 void main() {
     ivec2 origin = BlockTileOrigin();
     ivec2 corner = BlockCorner();
     int steps = clamp(_Steps, 1, MOST_STEPS_A_DISPATCH);
     float alpha = _Alpha / max(SimStep(), 1e-6);
     float pull = 4.0 / (4.0 + alpha);
+#ifdef SWIRLS_FIRST
+    // Each cell's swirl is worked out once, for its own push and its neighbours', and shared as the steps share their
+    // edges: the first step's edges go to the other sets.
+    float curls[BLOCK][BLOCK];
+    for (int b = 0; b < BLOCK; ++b) {
+        for (int a = 0; a < BLOCK; ++a) curls[b][a] = Curl(origin + corner + ivec2(a, b));
+    }
+    ShareEdges(1, curls);
+    barrier();
+    Around aroundCurls = EdgesAround(1);
+#endif
     float across[BLOCK][BLOCK];
     float along[BLOCK][BLOCK];
     for (int b = 0; b < BLOCK; ++b) {
@@ -245,7 +248,13 @@ void main() {
             vec2 vel = vec2(0);
             // The steps read only as far out as they take.
             bool inside = all(greaterThanEqual(cell, ivec2(0))) && !OutsideSim(cell);
-            if (inside && WithinReach(corner + ivec2(a, b), steps)) vel = Undiffused(cell);
+            if (inside && WithinReach(corner + ivec2(a, b), steps)) {
+#ifdef SWIRLS_FIRST
+                vel = Swirled(cell, curls[b][a], Neighbours(curls, aroundCurls, a, b));
+#else
+                vel = texelFetch(_VelocityIn, SimIndex(cell)).xy;
+#endif
+            }
             across[b][a] = vel.x;
             along[b][a] = vel.y;
         }

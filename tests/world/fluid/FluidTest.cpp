@@ -339,6 +339,7 @@ TEST_F(FluidTest, EachSolveEndsAsItsStepsOverTheWholeGridWould) {
     for (const int resolution : {64, 36}) {
         for (const Case& c :
              {Case{"vorticity", int(Mode::SIM_VORTICITY), 1}, Case{"viscosity", int(Mode::SIM_VISCOSITY), 1},
+              Case{"vorticity and viscosity", int(Mode::SIM_VORTICITY) | int(Mode::SIM_VISCOSITY), 1},
               // The pressure is kept from step to step, and from case to case: it starts at nothing before these two.
               Case{"projection without the pressure's steps", PROJECTION & ~int(Mode::SIM_POISSON), 2},
               Case{"projection", PROJECTION, 3}}) {
@@ -356,8 +357,8 @@ TEST_F(FluidTest, EachSolveEndsAsItsStepsOverTheWholeGridWould) {
             const float simStep = dt * m_fluid->GetFluidSpeed() * 0.12f / (float(resolution) / 64.0f);
             for (int frame = 0; frame < c.frames; ++frame) {
                 Step();
-                if (c.mask == int(Mode::SIM_VORTICITY)) swept.Vorticity(dt * params.Vorticity());
-                if (c.mask == int(Mode::SIM_VISCOSITY)) {
+                if ((c.mask & int(Mode::SIM_VORTICITY)) != 0) swept.Vorticity(dt * params.Vorticity());
+                if ((c.mask & int(Mode::SIM_VISCOSITY)) != 0) {
                     swept.Viscosity(1.0f / params.Viscosity() / simStep, params.ViscosityPoissonIterations());
                 }
                 if ((c.mask & int(Mode::SIM_SUBSTRACT)) != 0) {
