@@ -192,19 +192,21 @@ void main() {
 uniform samplerBuffer _VelocityIn;
 layout(std430, binding = 1) writeonly buffer _VelocityOut { vec2 velOut[]; };
 vec2 Vel(ivec2 cell) { return texelFetch(_VelocityIn, SimIndex(ClampSim(cell))).xy; }
+// The swirl of a cell, from the velocities beside it.
+float Swirl(vec2 right, vec2 left, vec2 up, vec2 down) { return ((right.y - left.y) - (up.x - down.x)) * 0.5; }
 float SwirlAt(ivec2 cell) {
-    float curl = (Vel(cell + ivec2(1, 0)).y - Vel(cell - ivec2(1, 0)).y) - (Vel(cell + ivec2(0, 1)).x - Vel(cell - ivec2(0, 1)).x);
-    return curl * 0.5;
+    return Swirl(Vel(cell + ivec2(1, 0)), Vel(cell - ivec2(1, 0)), Vel(cell + ivec2(0, 1)), Vel(cell - ivec2(0, 1)));
 }
 // Past the edge the nearest cell's swirl stands in.
 float Curl(ivec2 cell) { return SwirlAt(ClampSim(cell)); }
-// A cell of the grid with its swirl given back, from its own swirl and its neighbours' (right, left, up and down).
-vec2 Swirled(ivec2 cell, float curl, vec4 around) {
+// A cell of the grid with its swirl given back, from its velocity, its own swirl and its neighbours' (right, left, up
+// and down).
+vec2 Swirled(ivec2 cell, vec2 vel, float curl, vec4 around) {
     vec2 gradient = 0.5 * vec2(abs(around.x) - abs(around.y), abs(around.z) - abs(around.w));
     // Where the swirl hardly changes there is no eddy to feed: the push fades there instead of taking full strength
     // from a trace of a gradient, which in a steady stream grew the slightest wobble into rows of ripples.
     vec2 towards = gradient / (length(gradient) + 0.3);
-    vec2 vel = texelFetch(_VelocityIn, SimIndex(cell)).xy + _VorticityScale * curl * vec2(towards.y, -towards.x);
+    vel += _VorticityScale * curl * vec2(towards.y, -towards.x);
     if (IsWall(cell)) vel.x = 0.0;
     return vel;
 }
@@ -214,7 +216,7 @@ void main() {
     ivec2 cell = ivec2(gl_GlobalInvocationID.xy);
     if (OutsideSim(cell)) return;
     vec4 around = vec4(Curl(cell + ivec2(1, 0)), Curl(cell - ivec2(1, 0)), Curl(cell + ivec2(0, 1)), Curl(cell - ivec2(0, 1)));
-    velOut[SimIndex(cell)] = Swirled(cell, Curl(cell), around);
+    velOut[SimIndex(cell)] = Swirled(cell, texelFetch(_VelocityIn, SimIndex(cell)).xy, Curl(cell), around);
 }
 #else
 // "_Steps" Jacobi steps of implicit diffusion, each cell taking its own value as the right-hand side. "_Alpha" is for
@@ -230,11 +232,22 @@ void main() {
     float alpha = _Alpha / max(SimStep(), 1e-6);
     float pull = 4.0 / (4.0 + alpha);
 #ifdef SWIRLS_FIRST
+    // The block's velocities, and a cell further out on every side but at the corners: entry [b + 1][a + 1] is cell
+    // (a, b) of the block.
+    vec2 vels[BLOCK + 2][BLOCK + 2];
+    for (int j = 0; j < BLOCK + 2; ++j) {
+        for (int i = 0; i < BLOCK + 2; ++i) {
+            bool atCorner = (i == 0 || i == BLOCK + 1) && (j == 0 || j == BLOCK + 1);
+            vels[j][i] = atCorner ? vec2(0) : Vel(origin + corner + ivec2(i - 1, j - 1));
+        }
+    }
     // Each cell's swirl is worked out once, for its own push and its neighbours', and shared as the steps share their
-    // edges: the first step's edges go to the other sets.
+    // edges: the first step's edges go to the other sets. A cell past the grid's edge has a swirl of its own here,
+    // which only its neighbour inside the grid could take; that one takes its own instead, as the whole grid's pass
+    // does.
     float curls[BLOCK][BLOCK];
     for (int b = 0; b < BLOCK; ++b) {
-        for (int a = 0; a < BLOCK; ++a) curls[b][a] = Curl(origin + corner + ivec2(a, b));
+        for (int a = 0; a < BLOCK; ++a) curls[b][a] = Swirl(vels[b + 1][a + 2], vels[b + 1][a], vels[b + 2][a + 1], vels[b][a + 1]);
     }
     ShareEdges(1, curls);
     barrier();
@@ -250,7 +263,11 @@ void main() {
             bool inside = all(greaterThanEqual(cell, ivec2(0))) && !OutsideSim(cell);
             if (inside && WithinReach(corner + ivec2(a, b), steps)) {
 #ifdef SWIRLS_FIRST
-                vel = Swirled(cell, curls[b][a], Neighbours(curls, aroundCurls, a, b));
+                float curl = curls[b][a];
+                vec4 beside = Neighbours(curls, aroundCurls, a, b);
+                beside = vec4(cell.x + 1 < _SimSize.x ? beside.x : curl, cell.x > 0 ? beside.y : curl,
+                              cell.y + 1 < _SimSize.y ? beside.z : curl, cell.y > 0 ? beside.w : curl);
+                vel = Swirled(cell, vels[b + 1][a + 1], curl, beside);
 #else
                 vel = texelFetch(_VelocityIn, SimIndex(cell)).xy;
 #endif
