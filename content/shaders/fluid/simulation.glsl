@@ -62,31 +62,24 @@ bool Finite(float value) { return !isnan(value) && !isinf(value); }
 bool Finite(vec2 value) { return Finite(value.x) && Finite(value.y); }
 bool Finite(vec3 value) { return Finite(value.x) && Finite(value.y) && Finite(value.z); }
 // The solver's iterative kernels take several steps a dispatch, a group of 8 by 8 threads for each tile of TILE_OUT by
-// TILE_OUT cells. "Viscosity" works out as many more on every side as it takes steps; its threads take the tile's
-// cells eight apart, and cell (x, y) from the tile's corner is entry x + TILE_SIDE * y of its arrays.
+// TILE_OUT cells. A software rasteriser reads and writes shared memory thread by thread, where it works out a sum for
+// all the threads of a step at once, and it moves the four values of a vec4 as cheaply as one: so each thread keeps a
+// block of BLOCK by BLOCK cells of a tile of BLOCK_SIDE cells square to itself, and the threads share only their
+// blocks' edges, four cells at once. Cell (a, b) of a block is entry [b][a] of its arrays. The tile's border takes
+// what lies past it from itself, so each step is wrong a cell further in from there: the group keeps only the tile's
+// middle TILE_OUT cells square, BLOCK_REACH cells in, which the most steps a dispatch and the pressure's last gradient
+// leave right.
 uniform int _Steps;
 const int MOST_STEPS_A_DISPATCH = 5;
 const int TILE_OUT = 16;
-const int TILE_REACH = MOST_STEPS_A_DISPATCH + 1;
-const int TILE_SIDE = TILE_OUT + 2 * TILE_REACH;
-const int TILE_CELLS = TILE_SIDE * TILE_SIDE;
-ivec2 TileOrigin() { return ivec2(gl_WorkGroupID.xy) * TILE_OUT - TILE_REACH; }
-int ReachFrom(int reach) { return TILE_REACH - reach; }
-int ReachTo(int reach) { return TILE_SIDE - TILE_REACH + reach; }
-// "Poisson" lays its tile out in blocks. A software rasteriser reads and writes shared memory thread by thread, where
-// it works out a sum for all the threads of a step at once, and it moves the four values of a vec4 as cheaply as one:
-// so each thread keeps a block of BLOCK by BLOCK cells of a tile of BLOCK_SIDE cells square to itself, and the
-// threads share only their blocks' edges, four cells at once. Cell (a, b) of a block is entry [b][a] of its arrays.
-// The tile's border takes what lies past it from itself, so each step is wrong a cell further in from there: the group
-// keeps only the tile's middle TILE_OUT cells square, BLOCK_REACH cells in, which the most steps a dispatch and the
-// last gradient leave right.
 const int BLOCK = 4;  // An edge is a vec4.
 const int BLOCK_SIDE = 8 * BLOCK;
 const int BLOCK_REACH = (BLOCK_SIDE - TILE_OUT) / 2;
 // For each thread, its block's left and right columns, bottom to top, and its bottom and top rows, left to right, in
-// two sets taken in turn, so that a step's edges can be written while the last step's are still being read.
+// sets taken in turn, so that a step's edges can be written while the last step's are still being read: two sets for
+// each value of a cell that a kernel shares.
 const int LEFT = 0, RIGHT = 1, BELOW = 2, ABOVE = 3;
-shared vec4 blockEdges[2][4][64];
+shared vec4 blockEdges[4][4][64];
 ivec2 BlockTileOrigin() { return ivec2(gl_WorkGroupID.xy) * TILE_OUT - BLOCK_REACH; }
 ivec2 BlockCorner() { return ivec2(gl_LocalInvocationID.xy) * BLOCK; }
 // Whether a cell of the tile lies within `reach` cells of its kept middle.
@@ -199,21 +192,21 @@ void main() {
 uniform samplerBuffer _VelocityIn;
 layout(std430, binding = 1) writeonly buffer _VelocityOut { vec2 velOut[]; };
 vec2 Vel(ivec2 cell) { return texelFetch(_VelocityIn, SimIndex(ClampSim(cell))).xy; }
+// The swirl of a cell, from the velocities beside it.
+float Swirl(vec2 right, vec2 left, vec2 up, vec2 down) { return ((right.y - left.y) - (up.x - down.x)) * 0.5; }
 float SwirlAt(ivec2 cell) {
-    float curl = (Vel(cell + ivec2(1, 0)).y - Vel(cell - ivec2(1, 0)).y) - (Vel(cell + ivec2(0, 1)).x - Vel(cell - ivec2(0, 1)).x);
-    return curl * 0.5;
+    return Swirl(Vel(cell + ivec2(1, 0)), Vel(cell - ivec2(1, 0)), Vel(cell + ivec2(0, 1)), Vel(cell - ivec2(0, 1)));
 }
 // Past the edge the nearest cell's swirl stands in.
 float Curl(ivec2 cell) { return SwirlAt(ClampSim(cell)); }
-// A cell of the grid with its swirl given back.
-vec2 Swirled(ivec2 cell) {
-    float curl = Curl(cell);
-    vec2 gradient = 0.5 * vec2(abs(Curl(cell + ivec2(1, 0))) - abs(Curl(cell - ivec2(1, 0))),
-                               abs(Curl(cell + ivec2(0, 1))) - abs(Curl(cell - ivec2(0, 1))));
+// A cell of the grid with its swirl given back, from its velocity, its own swirl and its neighbours' (right, left, up
+// and down).
+vec2 Swirled(ivec2 cell, vec2 vel, float curl, vec4 around) {
+    vec2 gradient = 0.5 * vec2(abs(around.x) - abs(around.y), abs(around.z) - abs(around.w));
     // Where the swirl hardly changes there is no eddy to feed: the push fades there instead of taking full strength
     // from a trace of a gradient, which in a steady stream grew the slightest wobble into rows of ripples.
     vec2 towards = gradient / (length(gradient) + 0.3);
-    vec2 vel = texelFetch(_VelocityIn, SimIndex(cell)).xy + _VorticityScale * curl * vec2(towards.y, -towards.x);
+    vel += _VorticityScale * curl * vec2(towards.y, -towards.x);
     if (IsWall(cell)) vel.x = 0.0;
     return vel;
 }
@@ -221,7 +214,9 @@ vec2 Swirled(ivec2 cell) {
 #ifndef DIFFUSES
 void main() {
     ivec2 cell = ivec2(gl_GlobalInvocationID.xy);
-    if (!OutsideSim(cell)) velOut[SimIndex(cell)] = Swirled(cell);
+    if (OutsideSim(cell)) return;
+    vec4 around = vec4(Curl(cell + ivec2(1, 0)), Curl(cell - ivec2(1, 0)), Curl(cell + ivec2(0, 1)), Curl(cell - ivec2(0, 1)));
+    velOut[SimIndex(cell)] = Swirled(cell, texelFetch(_VelocityIn, SimIndex(cell)).xy, Curl(cell), around);
 }
 #else
 // "_Steps" Jacobi steps of implicit diffusion, each cell taking its own value as the right-hand side. "_Alpha" is for
@@ -229,55 +224,92 @@ void main() {
 //
 // On a grid this small a dispatch costs far more than its sums, so a dispatch takes several steps in a tile, from the
 // field as it was, and keeps its own cells of the last. Each cell of each step is worked out as a dispatch of one step
-// over the whole grid would work it out.
-shared vec2 diffused[2][TILE_CELLS];
-// A cell of the grid as the diffusion starts from it.
-vec2 Undiffused(ivec2 cell) {
-#ifdef SWIRLS_FIRST
-    return Swirled(cell);
-#else
-    return texelFetch(_VelocityIn, SimIndex(cell)).xy;
-#endif
-}
+// over the whole grid would work it out. Both components of a cell share their edges, each in sets of its own.
 void main() {
-    ivec2 origin = TileOrigin();
-    ivec2 thread = ivec2(gl_LocalInvocationID.xy);
+    ivec2 origin = BlockTileOrigin();
+    ivec2 corner = BlockCorner();
     int steps = clamp(_Steps, 1, MOST_STEPS_A_DISPATCH);
     float alpha = _Alpha / max(SimStep(), 1e-6);
     float pull = 4.0 / (4.0 + alpha);
-    for (int y = thread.y; y < TILE_SIDE; y += 8) {
-        for (int x = thread.x; x < TILE_SIDE; x += 8) {
-            ivec2 cell = origin + ivec2(x, y);
-            bool inside = all(greaterThanEqual(cell, ivec2(0))) && !OutsideSim(cell);
-            diffused[0][x + TILE_SIDE * y] = inside ? Undiffused(ClampSim(cell)) : vec2(0);
+#ifdef SWIRLS_FIRST
+    // The block's velocities, and a cell further out on every side but at the corners: entry [b + 1][a + 1] is cell
+    // (a, b) of the block.
+    vec2 vels[BLOCK + 2][BLOCK + 2];
+    for (int j = 0; j < BLOCK + 2; ++j) {
+        for (int i = 0; i < BLOCK + 2; ++i) {
+            bool atCorner = (i == 0 || i == BLOCK + 1) && (j == 0 || j == BLOCK + 1);
+            vels[j][i] = atCorner ? vec2(0) : Vel(origin + corner + ivec2(i - 1, j - 1));
         }
     }
-    for (int step = 1; step <= steps; ++step) {
+    // Each cell's swirl is worked out once, for its own push and its neighbours', and shared as the steps share their
+    // edges: the first step's edges go to the other sets. A cell past the grid's edge has a swirl of its own here,
+    // which only its neighbour inside the grid could take; that one takes its own instead, as the whole grid's pass
+    // does.
+    float curls[BLOCK][BLOCK];
+    for (int b = 0; b < BLOCK; ++b) {
+        for (int a = 0; a < BLOCK; ++a) curls[b][a] = Swirl(vels[b + 1][a + 2], vels[b + 1][a], vels[b + 2][a + 1], vels[b][a + 1]);
+    }
+    ShareEdges(1, curls);
+    barrier();
+    Around aroundCurls = EdgesAround(1);
+#endif
+    float across[BLOCK][BLOCK];
+    float along[BLOCK][BLOCK];
+    for (int b = 0; b < BLOCK; ++b) {
+        for (int a = 0; a < BLOCK; ++a) {
+            ivec2 cell = origin + corner + ivec2(a, b);
+            vec2 vel = vec2(0);
+            // The steps read only as far out as they take.
+            bool inside = all(greaterThanEqual(cell, ivec2(0))) && !OutsideSim(cell);
+            if (inside && WithinReach(corner + ivec2(a, b), steps)) {
+#ifdef SWIRLS_FIRST
+                float curl = curls[b][a];
+                vec4 beside = Neighbours(curls, aroundCurls, a, b);
+                beside = vec4(cell.x + 1 < _SimSize.x ? beside.x : curl, cell.x > 0 ? beside.y : curl,
+                              cell.y + 1 < _SimSize.y ? beside.z : curl, cell.y > 0 ? beside.w : curl);
+                vel = Swirled(cell, vels[b + 1][a + 1], curl, beside);
+#else
+                vel = texelFetch(_VelocityIn, SimIndex(cell)).xy;
+#endif
+            }
+            across[b][a] = vel.x;
+            along[b][a] = vel.y;
+        }
+    }
+    for (int step = 0; step < steps; ++step) {
+        ShareEdges(step & 1, across);
+        ShareEdges(2 + (step & 1), along);
         barrier();
-        int from = (step - 1) & 1;
-        int reach = steps - step;
-        for (int y = ReachFrom(reach) + thread.y; y < ReachTo(reach); y += 8) {
-            for (int x = ReachFrom(reach) + thread.x; x < ReachTo(reach); x += 8) {
-                ivec2 cell = origin + ivec2(x, y);
-                int i = x + TILE_SIDE * y;
-                // A neighbour past the grid's edge is the cell itself, as the whole grid's step clamps it.
-                // The cell's own value is read again for each use: held once, it is blended in a way that no longer
-                // matches a step over the whole grid to the bit.
-                vec2 around = diffused[from][cell.x + 1 < _SimSize.x ? i + 1 : i] +
-                              diffused[from][cell.x > 0 ? i - 1 : i] +
-                              diffused[from][cell.y + 1 < _SimSize.y ? i + TILE_SIDE : i] +
-                              diffused[from][cell.y > 0 ? i - TILE_SIDE : i];
-                vec2 vel = mix(diffused[from][i], around * 0.25, pull);
+        Around aroundAcross = EdgesAround(step & 1);
+        Around aroundAlong = EdgesAround(2 + (step & 1));
+        float nextAcross[BLOCK][BLOCK];
+        float nextAlong[BLOCK][BLOCK];
+        for (int b = 0; b < BLOCK; ++b) {
+            for (int a = 0; a < BLOCK; ++a) {
+                ivec2 cell = origin + corner + ivec2(a, b);
+                vec4 x = Neighbours(across, aroundAcross, a, b);
+                vec4 y = Neighbours(along, aroundAlong, a, b);
+                vec2 here = vec2(across[b][a], along[b][a]);
+                // A neighbour past the grid's edge is the cell itself, as the whole grid's step clamps it. The sum
+                // takes one neighbour after another: written as one sum of four, the compiler pairs them, and the step
+                // no longer matches a step over the whole grid to the bit.
+                vec2 around = (cell.x + 1 < _SimSize.x ? vec2(x.x, y.x) : here) + (cell.x > 0 ? vec2(x.y, y.y) : here);
+                around += cell.y + 1 < _SimSize.y ? vec2(x.z, y.z) : here;
+                around += cell.y > 0 ? vec2(x.w, y.w) : here;
+                vec2 vel = mix(here, around * 0.25, pull);
                 if (IsWall(cell)) vel.x = 0.0;
-                diffused[from ^ 1][i] = vel;
+                nextAcross[b][a] = vel.x;
+                nextAlong[b][a] = vel.y;
             }
         }
+        across = nextAcross;
+        along = nextAlong;
     }
-    barrier();
-    for (int y = thread.y; y < TILE_OUT; y += 8) {
-        for (int x = thread.x; x < TILE_OUT; x += 8) {
-            ivec2 cell = origin + TILE_REACH + ivec2(x, y);
-            if (!OutsideSim(cell)) velOut[SimIndex(cell)] = diffused[steps & 1][x + TILE_REACH + TILE_SIDE * (y + TILE_REACH)];
+    if (!KeptBlock(corner)) return;
+    for (int b = 0; b < BLOCK; ++b) {
+        for (int a = 0; a < BLOCK; ++a) {
+            ivec2 cell = origin + corner + ivec2(a, b);
+            if (!OutsideSim(cell)) velOut[SimIndex(cell)] = vec2(across[b][a], along[b][a]);
         }
     }
 }

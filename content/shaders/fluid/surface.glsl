@@ -8,10 +8,11 @@ uniform float _InkFloor;
 
 // A ramp is read along its row alone: the two entries about the amount, blended as a filtered read of an 8-bit
 // texture blends them (the weight to a 256th, the result to a step of the channel). A filtered read would fetch four
-// entries, two of them the next row's at no weight, and the water's every pixel reads three ramps.
+// entries, two of them the next row's at no weight, and the water's every pixel reads three ramps. An amount is at
+// most 1, as the ink texture's channels give it.
 vec3 Ramp(float set, float amount) {
     if (amount <= 0.0) return vec3(0.0);
-    float at = clamp(amount, 0.0, 1.0) * 255.0;
+    float at = amount * 255.0;
     float below = floor(at);
     ivec2 entry = ivec2(int(below), int(set));
     vec3 low = texelFetch(_InkRamps, entry, 0).rgb;

@@ -258,9 +258,10 @@ public:
     }
     void Viscosity(float alpha, int iterations) {
         for (int i = 0; i < iterations; ++i) {
+            // Blended as the kernels blend, so that the field can be held to them to the bit.
             Sweep([&](int x, int y) {
                 const Vec2 around = V(x + 1, y) + V(x - 1, y) + V(x, y + 1) + V(x, y - 1);
-                return glm::mix(V(x, y), around * 0.25f, 4.0f / (4.0f + alpha));
+                return V(x, y) + 4.0f / (4.0f + alpha) * (around * 0.25f - V(x, y));
             });
         }
     }
@@ -315,6 +316,17 @@ private:
     std::vector<float> m_pressure;
 };
 
+/// How many cells of two fields are not the same to the bit.
+size_t CellsThatDiffer(const std::vector<Vec2>& a, const std::vector<Vec2>& b) {
+    size_t differ = 0;
+    for (size_t cell = 0; cell < a.size(); ++cell) {
+        const bool same = std::bit_cast<uint32_t>(a[cell].x) == std::bit_cast<uint32_t>(b[cell].x) &&
+                          std::bit_cast<uint32_t>(a[cell].y) == std::bit_cast<uint32_t>(b[cell].y);
+        differ += same ? 0 : 1;
+    }
+    return differ;
+}
+
 // The kernels fold passes together (the swirl worked out where it is used, the divergence with the pressure's first
 // step, its last step with the subtraction of the gradient): each pass must still end as its sweeps over the whole
 // grid would, at the walls and the open ends as in the middle, whichever of the projection's passes run.
@@ -327,6 +339,7 @@ TEST_F(FluidTest, EachSolveEndsAsItsStepsOverTheWholeGridWould) {
     for (const int resolution : {64, 36}) {
         for (const Case& c :
              {Case{"vorticity", int(Mode::SIM_VORTICITY), 1}, Case{"viscosity", int(Mode::SIM_VISCOSITY), 1},
+              Case{"vorticity and viscosity", int(Mode::SIM_VORTICITY) | int(Mode::SIM_VISCOSITY), 1},
               // The pressure is kept from step to step, and from case to case: it starts at nothing before these two.
               Case{"projection without the pressure's steps", PROJECTION & ~int(Mode::SIM_POISSON), 2},
               Case{"projection", PROJECTION, 3}}) {
@@ -344,8 +357,8 @@ TEST_F(FluidTest, EachSolveEndsAsItsStepsOverTheWholeGridWould) {
             const float simStep = dt * m_fluid->GetFluidSpeed() * 0.12f / (float(resolution) / 64.0f);
             for (int frame = 0; frame < c.frames; ++frame) {
                 Step();
-                if (c.mask == int(Mode::SIM_VORTICITY)) swept.Vorticity(dt * params.Vorticity());
-                if (c.mask == int(Mode::SIM_VISCOSITY)) {
+                if ((c.mask & int(Mode::SIM_VORTICITY)) != 0) swept.Vorticity(dt * params.Vorticity());
+                if ((c.mask & int(Mode::SIM_VISCOSITY)) != 0) {
                     swept.Viscosity(1.0f / params.Viscosity() / simStep, params.ViscosityPoissonIterations());
                 }
                 if ((c.mask & int(Mode::SIM_SUBSTRACT)) != 0) {
@@ -365,19 +378,12 @@ TEST_F(FluidTest, EachSolveEndsAsItsStepsOverTheWholeGridWould) {
             EXPECT_LT(worst, 1e-4f * largest)
                 << c.pass << " at " << resolution << ": cell " << worstCell % size_t(SimSize().x) << ", "
                 << worstCell / size_t(SimSize().x);
+            // The diffusion's tiles and blocks leave no trace in the field, not even in its rounding.
+            if (c.mask == int(Mode::SIM_VISCOSITY)) {
+                EXPECT_EQ(CellsThatDiffer(solved, swept.Velocity()), 0u) << c.pass << " at " << resolution;
+            }
         }
     }
-}
-
-/// How many cells of two fields are not the same to the bit.
-size_t CellsThatDiffer(const std::vector<Vec2>& a, const std::vector<Vec2>& b) {
-    size_t differ = 0;
-    for (size_t cell = 0; cell < a.size(); ++cell) {
-        const bool same = std::bit_cast<uint32_t>(a[cell].x) == std::bit_cast<uint32_t>(b[cell].x) &&
-                          std::bit_cast<uint32_t>(a[cell].y) == std::bit_cast<uint32_t>(b[cell].y);
-        differ += same ? 0 : 1;
-    }
-    return differ;
 }
 
 // A dispatch takes several of the solves' Jacobi steps, each group in a tile of its own, and the viscosity's first one
