@@ -448,9 +448,10 @@ TEST_F(WaterJourney, ALaunchFromANightsTankAfterAStayRisesThroughCurlsAndNoSmoot
         fields.whole, fields.wholeAt, fields.lower, fields.lowerAt);
     // Measured at six draws: the lower half 0.47 to 0.52 a second or so after GO, when the water that lay under the
     // floor and behind the clam, piled as thick as ink goes and so all of one colour, filled it as one soft rose and
-    // violet band (the whole window 0.41 to 0.46). With that water thinned where it lies hidden, 0.38 to 0.43 (the
-    // whole window 0.37 to 0.42), with dark water between its curls, as smooth as the home's own water above it.
-    EXPECT_LT(fields.lower, 0.44) << "the launch rises through one smooth soft field where the scenery stood";
+    // violet band (the whole window 0.41 to 0.46). With that water thinned where it lies hidden, 0.37 to 0.44 at
+    // thirteen draws (the whole window 0.37 to 0.42), with dark water between its curls, as smooth as the home's own
+    // water above it.
+    EXPECT_LT(fields.lower, 0.455) << "the launch rises through one smooth soft field where the scenery stood";
 }
 
 // A measuring tool, run by hand: SDL_VIDEODRIVER=offscreen build/release/game_tests --gtest_also_run_disabled_tests
