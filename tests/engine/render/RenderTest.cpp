@@ -93,6 +93,18 @@ protected:
         keepCopies(m_sampled);
         return PixelsThatDiffer(seen, Shots::Draw());
     }
+    /// The scene looks the same to the pixel with its pictures read with their smaller copies.
+    void ExpectTheSameKeepingTheCopies(const std::function<void(Shader&)>& keepCopies) {
+        EXPECT_EQ(PixelsThatDifferKeepingTheCopies(keepCopies), 0)
+            << "pixels differ from the picture read with its smaller copies";
+    }
+    /// A page of noise with its smaller copies: a page of its own is a draw call of its own.
+    static std::shared_ptr<Texture> NoisePage() {
+        static const std::vector<uint8_t> png = NoisePng();
+        auto page = std::make_shared<Texture>(std::string(png.begin(), png.end()), true);
+        EXPECT_TRUE(page->HasSmallerCopies());
+        return page;
+    }
 
     static long long DrawCallsOfAShot() {
         const long long before = Graphics::DrawCalls();
@@ -790,8 +802,6 @@ TEST_F(RenderTest, ACameraNotesTheRowsOfItsTextureThatItMayHaveDrawnOn) {
 // them. Either way it looks exactly as it does through a shader that samples it as MainTexel() does but that the
 // renderer cannot see into, which always keeps the copies.
 TEST_F(RenderTest, APictureDrawnAtFullSizeLooksTheSameReadWithoutItsSmallerCopies) {
-    const std::vector<uint8_t> png = NoisePng();
-
     // Scale, turn and place: a texel over 0.8 pixels, then spans of 1.5, 1.85, 2, 2.3 and 3 texels a pixel, squeezed
     // to 3.3 along one side only, and turned by 30 degrees at 1.25; each a call of its own. The last two share a call,
     // the one drawn small first.
@@ -809,8 +819,7 @@ TEST_F(RenderTest, APictureDrawnAtFullSizeLooksTheSameReadWithoutItsSmallerCopie
     std::shared_ptr<Texture> page;
     std::vector<Ref<SpriteRenderer>> renderers;
     for (const auto& one : shown) {
-        if (!page || !one.sharesTexture) page = std::make_shared<Texture>(std::string(png.begin(), png.end()), true);
-        ASSERT_TRUE(page->HasSmallerCopies());
+        if (!page || !one.sharesTexture) page = NoisePage();
         // 60 pixels to a unit at the camera's distance, as the screen has: at scale 1 a texel is a pixel.
         sprites.push_back(std::make_unique<Sprite>(page, Sprite::Layout{.size = {128, 128}, .pixelsPerUnit = 60}));
         const Ref<SceneObject> object = Spawn(fmt::format(
@@ -819,17 +828,14 @@ TEST_F(RenderTest, APictureDrawnAtFullSizeLooksTheSameReadWithoutItsSmallerCopie
         renderers.push_back(object->GetComponent<SpriteRenderer>());
         renderers.back()->SetSprite(sprites.back().get());
     }
-    EXPECT_EQ(PixelsThatDifferKeepingTheCopies([&](Shader& sampled) {
-                  for (const Ref<SpriteRenderer>& renderer : renderers) renderer->OwnMaterial()->SetShader(&sampled);
-              }),
-              0)
-        << "pixels differ from the picture read with its smaller copies";
+    ExpectTheSameKeepingTheCopies([&](Shader& sampled) {
+        for (const Ref<SpriteRenderer>& renderer : renderers) renderer->OwnMaterial()->SetShader(&sampled);
+    });
 }
 
 // The same holds for the interface's pictures: drawn larger, smaller, squeezed, turned, or cut to a wedge by a radial
 // fill, whose quads are no parallelograms.
 TEST_F(RenderTest, AnInterfacePictureDrawnAtFullSizeLooksTheSameReadWithoutItsSmallerCopies) {
-    const std::vector<uint8_t> png = NoisePng();
     const struct {
         Vec2 scale;
         float turn;
@@ -842,10 +848,8 @@ TEST_F(RenderTest, AnInterfacePictureDrawnAtFullSizeLooksTheSameReadWithoutItsSm
     std::vector<std::unique_ptr<Sprite>> sprites;
     std::vector<Ref<Image>> images;
     for (const auto& one : shown) {
-        // Each on a page of its own, and so a call of its own.
-        const auto page = std::make_shared<Texture>(std::string(png.begin(), png.end()), true);
-        ASSERT_TRUE(page->HasSmallerCopies());
-        sprites.push_back(std::make_unique<Sprite>(page, Sprite::Layout{.size = {128, 128}, .pixelsPerUnit = 60}));
+        sprites.push_back(
+            std::make_unique<Sprite>(NoisePage(), Sprite::Layout{.size = {128, 128}, .pixelsPerUnit = 60}));
         // A canvas unit is a texel at scale 1, as the screen's 60 pixels to a unit make it.
         const Ref<SceneObject> board = Spawn(fmt::format(
             R"({{"pos": [{}, {}, -0.5], "rot": {}, "scale": [{}, {}, 1], "RectTransform": {{"size": [128, 128]}},
@@ -860,19 +864,16 @@ TEST_F(RenderTest, AnInterfacePictureDrawnAtFullSizeLooksTheSameReadWithoutItsSm
         }
     }
     Material material;
-    EXPECT_EQ(PixelsThatDifferKeepingTheCopies([&](Shader& sampled) {
-                  material.SetShader(&sampled);
-                  for (const Ref<Image>& image : images) image->SetMaterial(&material);
-              }),
-              0)
-        << "pixels differ from the picture read with its smaller copies";
+    ExpectTheSameKeepingTheCopies([&](Shader& sampled) {
+        material.SetShader(&sampled);
+        for (const Ref<Image>& image : images) image->SetMaterial(&material);
+    });
 }
 
 // The same holds for a mesh that lays its picture flat over a parallelogram, as the backdrop's quad does: drawn larger,
 // smaller, tiled, squeezed or turned. A mesh of four corners that is no parallelogram lays its picture unevenly, and is
 // left to the copies.
 TEST_F(RenderTest, AFlatMeshDrawnAtFullSizeLooksTheSameReadWithoutItsSmallerCopies) {
-    const std::vector<uint8_t> png = NoisePng();
     // A unit is 60 pixels, so the 128 texels of a unit quad at scale 2.13 are a texel a pixel; tiling packs more in.
     const struct {
         Vec2 scale;
@@ -897,9 +898,7 @@ TEST_F(RenderTest, AFlatMeshDrawnAtFullSizeLooksTheSameReadWithoutItsSmallerCopi
     std::vector<std::shared_ptr<Texture>> pages;
     std::vector<Ref<MeshRenderer>> renderers;
     for (const auto& one : shown) {
-        // Each on a page of its own, and so a call of its own.
-        pages.push_back(std::make_shared<Texture>(std::string(png.begin(), png.end()), true));
-        ASSERT_TRUE(pages.back()->HasSmallerCopies());
+        pages.push_back(NoisePage());
         const Ref<SceneObject> object = Spawn(
             fmt::format(R"({{"pos": [{}, {}, -0.5], "rot": {}, "scale": [{}, {}, 1], "MeshRenderer": {{"mesh": {}}}}})",
                         one.at.x, one.at.y, one.turn, one.scale.x, one.scale.y, one.mesh));
@@ -907,11 +906,9 @@ TEST_F(RenderTest, AFlatMeshDrawnAtFullSizeLooksTheSameReadWithoutItsSmallerCopi
         renderers.back()->OwnMaterial()->SetTexture("_MainTex", pages.back().get());
         renderers.back()->OwnMaterial()->SetTextureScale(one.tiling);
     }
-    EXPECT_EQ(PixelsThatDifferKeepingTheCopies([&](Shader& sampled) {
-                  for (const Ref<MeshRenderer>& renderer : renderers) renderer->OwnMaterial()->SetShader(&sampled);
-              }),
-              0)
-        << "pixels differ from the picture read with its smaller copies";
+    ExpectTheSameKeepingTheCopies([&](Shader& sampled) {
+        for (const Ref<MeshRenderer>& renderer : renderers) renderer->OwnMaterial()->SetShader(&sampled);
+    });
 }
 
 // A smooth material is drawn at 960 rows on a screen taller than 1280 and stretched over it, in its place in the
