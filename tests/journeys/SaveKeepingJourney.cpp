@@ -16,7 +16,9 @@
 #include "engine/core/DateTime.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Time.h"
+#include "engine/core/Tracked.h"
 #include "engine/scene/SceneObject.h"
+#include "framework/host/FeatureManager.h"
 #include "framework/host/GameFeatureEventTypes.h"
 #include "framework/save/IGameSave.h"
 #include "game/Game.h"
@@ -28,6 +30,7 @@
 #include "platform/storage/Files.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/storage/SaveHealth.h"
+#include "services/notifications/NotificationFeature.h"
 #include "ui/buttons/UIButtonPelluna.h"
 
 namespace fs = std::filesystem;
@@ -431,6 +434,33 @@ TEST_F(SaveKeepingJourney, AFullDiskIsToldOnceChargesWaitAndSavingAgainIsTold) {
     Launch();
     WaitForLoad();
     EXPECT_EQ(Shells(), afterPlay) << "Both charges reached the disk with their goods.";
+}
+
+// The desktop's list of scheduled reminders is the only record of them, so a rewrite that the disk cannot take leaves
+// the list before it.
+TEST_F(SaveKeepingJourney, RemindersThatAFullDiskCannotTakeLeaveTheListBeforeThem) {
+    LaunchReturning();
+    WaitForLoad();
+    NotificationFeature* notifications = Game::GetFeature<NotificationFeature>();
+    ASSERT_TRUE(notifications);
+    const Tracked owner;
+    notifications->RegisterNotification(103, 5, {&owner, [] {
+                                                     return std::optional<NotificationFeature::NotificationInfo>(
+                                                         {"Your fish misses you", "Pelluna", TimeSpan::FromHours(3)});
+                                                 }});
+    notifications->SetNotificationState(NotificationState::ACCEPTED);
+    const auto leave = [] {
+        Game::FeatureManager().BroadcastGameFeatureEvent(GameFeatureEventTypes::OnLeavingApp, nullptr);
+    };
+    leave();
+    const fs::path list = Platform::ProfileFolder() / "notifications.json";
+    const std::string before = Files::Read(list);
+    ASSERT_NE(before.find("Your fish misses you"), std::string::npos) << before;
+    {
+        const FullDisk full;
+        leave();
+    }
+    EXPECT_EQ(Files::Read(list), before);
 }
 
 // What a purchase brings is given partly by its caller, after the charge (new prizes for gems, an evolved decoration):

@@ -1,6 +1,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "platform/games/AccessCode.h"
@@ -123,6 +124,43 @@ TEST_F(LeagueServer, AWeeksEndPromotesTheWinnerAndTellsTheResultOnce) {
 
     const json table = json::parse(Post("/league", {{"req", "getTable"}, {"user", m_user}, {"token", m_token}}).second);
     EXPECT_TRUE(table["results"].empty()) << "A result is told once.";
+}
+
+/// The best run of a statistics list of the wire form, 0 without one.
+int BestRun(const json& stats) {
+    for (const json& entry : stats) {
+        if (entry.value("id", "") == "gc") return entry["s"][1];
+    }
+    return 0;
+}
+
+/// Each computer player of `rows` has a profile whose best run of all time is at least its best run in the table.
+void ExpectRivalsBestRunsCoverTheirWeeks(const json& rows, const json& profiles, const std::string& player) {
+    int rivals = 0;
+    for (const json& row : rows) {
+        if (row["id"] == player) continue;
+        const auto profile = std::ranges::find_if(profiles, [&row](const json& p) { return p["id"] == row["id"]; });
+        ASSERT_NE(profile, profiles.end()) << row.dump();
+        EXPECT_GE(BestRun((*profile)["evStats"]), BestRun(row["xpEvs"])) << row.dump() << " " << profile->dump();
+        rivals += BestRun(row["xpEvs"]) > 0;
+    }
+    EXPECT_GT(rivals, 10) << "Most computer players have swum by then.";
+}
+
+TEST_F(LeagueServer, ARivalsBestRunIsNeverBelowItsBestRunOfTheWeek) {
+    SignIn("mira");
+    Server().Clock().Set(LeagueWeeks::WeekStartMs(LeagueWeeks::WeekOf(START_MS) + 1) - LeagueWeeks::HOUR_MS);
+    SignIn("mira");
+    const auto post = [this](const char* req) {
+        return json::parse(Post("/league", {{"req", req}, {"user", m_user}, {"token", m_token}}).second);
+    };
+    ExpectRivalsBestRunsCoverTheirWeeks(post("getTable")["table"]["rows"], post("getLeagueInfo")["profiles"], m_user);
+
+    Server().Clock().Advance(2 * LeagueWeeks::HOUR_MS);
+    SignIn("mira");
+    ASSERT_EQ(m_lastAnswer["results"].size(), 1u) << m_lastAnswer.dump();
+    const json& result = m_lastAnswer["results"][0];
+    ExpectRivalsBestRunsCoverTheirWeeks(result["finalTable"]["rows"], result["profiles"], m_user);
 }
 
 // The game reads only the new token from a refresh: a week that ends before one is told by the next answer instead,

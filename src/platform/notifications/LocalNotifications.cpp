@@ -1,11 +1,12 @@
 #include "platform/notifications/LocalNotifications.h"
 
 #include <algorithm>
-#include <fstream>
 
 #include "engine/core/Json.h"
+#include "engine/core/Log.h"
 #include "engine/core/ResetHook.h"
 #include "platform/Platform.h"
+#include "platform/storage/Files.h"
 
 namespace {
 const ResetHook s_reset([] { LocalNotifications::Instance().ResetForTests(); }, ResetScope::SHUTDOWN);
@@ -61,13 +62,11 @@ void LocalNotifications::Write() const {
         entry.Set("fireTime", notification.fireTime.ToString("%Y-%m-%dT%H:%M:%S"));
         list.Push(std::move(entry));
     }
+    // A list that cannot be written whole (a full disk) leaves the one before it in place.
     const std::filesystem::path file = Platform::ProfileFolder() / "notifications.json";
-    const std::filesystem::path temporary = file.string() + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::trunc);
-        out << list.Dump(true) << '\n';
-        if (!out) return;
+    try {
+        Files::Write(file, list.Dump(true) + '\n');
+    } catch (const std::exception& error) {
+        Log::Warning("LocalNotifications: the scheduled notifications were not written: {}", error.what());
     }
-    std::error_code error;
-    std::filesystem::rename(temporary, file, error);
 }

@@ -463,9 +463,7 @@ json LeagueModule::Table(int64_t groupId, int64_t atMs) {
          m_context.store.Query("SELECT id, target, seed FROM league_bots WHERE groupId = ?", {groupId})) {
         const int xp =
             LeagueWeeks::BotXp(ServerStore::AsInt(bot[2]), static_cast<int>(ServerStore::AsInt(bot[1])), week, atMs);
-        json stats = json::array();
-        if (xp > 0) stats.push_back({{"id", GAME_COMPLETE}, {"s", {1 + xp / 900, std::min(xp, 400 + xp / 9), xp}}});
-        rows.push_back({ServerStore::AsText(bot[0]), xp, stats});
+        rows.push_back({ServerStore::AsText(bot[0]), xp, LeagueWeeks::BotEventStats(xp)});
     }
     LeagueWeeks::OrderAndPlace(rows);
     json table = {{"sync", ServerStore::AsInt(group[0][2])},
@@ -489,11 +487,15 @@ json LeagueModule::Profiles(int64_t groupId) {
     for (const auto& row : m_context.store.Query("SELECT id FROM league_users WHERE groupId = ?", {groupId})) {
         if (const auto user = LoadUser(ServerStore::AsText(row[0]))) profiles.push_back(Profile(*user));
     }
-    const auto rank =
-        ServerStore::AsInt(m_context.store.QueryRequired("SELECT rank FROM league_groups WHERE id = ?", {groupId}));
-    for (const auto& bot :
-         m_context.store.Query("SELECT id, name, flag, fish, seed FROM league_bots WHERE groupId = ?", {groupId})) {
+    const auto group = m_context.store.Query("SELECT rank, week FROM league_groups WHERE id = ?", {groupId});
+    if (group.empty()) throw std::runtime_error("no league group " + std::to_string(groupId));
+    const int64_t rank = ServerStore::AsInt(group[0][0]), week = ServerStore::AsInt(group[0][1]);
+    // A rival's card tells its best run, which is never below its best of the week in the table beside it.
+    const int64_t atMs = std::min(NowMs(), LeagueWeeks::WeekStartMs(week + 1));
+    for (const auto& bot : m_context.store.Query(
+             "SELECT id, name, flag, fish, seed, target FROM league_bots WHERE groupId = ?", {groupId})) {
         const int64_t seed = ServerStore::AsInt(bot[4]);
+        const int xp = LeagueWeeks::BotXp(seed, static_cast<int>(ServerStore::AsInt(bot[5])), week, atMs);
         const json custom = {{"v", 1},
                              {"currFish", ServerStore::AsText(bot[3])},
                              {"fish", 2 + seed % 9},
@@ -504,7 +506,7 @@ json LeagueModule::Profiles(int64_t groupId) {
                             {"rank", rank},
                             {"rankBest", rank + seed % 2},
                             {"streak", seed % 5},
-                            {"evStats", json::array()},
+                            {"evStats", LeagueWeeks::BotEventStats(xp)},
                             {"flag", ServerStore::AsText(bot[2])},
                             {"customData", custom.dump()}});
     }

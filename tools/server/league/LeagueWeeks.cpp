@@ -64,6 +64,12 @@ int BotXp(int64_t seed, int target, int64_t week, int64_t nowMs) {
     return static_cast<int>(xp / 10) * 10;
 }
 
+nlohmann::json BotEventStats(int xp) {
+    nlohmann::json stats = nlohmann::json::array();
+    if (xp > 0) stats.push_back({{"id", "gc"}, {"s", {1 + xp / 900, std::min(xp, 400 + xp / 9), xp}}});
+    return stats;
+}
+
 void AddEventStat(nlohmann::json& stats, const std::string& eventId, int score) {
     if (!stats.is_array()) stats = nlohmann::json::array();
     for (auto& entry : stats) {

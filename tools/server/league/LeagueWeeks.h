@@ -34,6 +34,9 @@ int RolloverBonus(int status, int rankPrev);
 
 /// A computer player's XP at `nowMs` of `week`, growing from 0 towards about `target` at the week's end.
 int BotXp(int64_t seed, int target, int64_t week, int64_t nowMs);
+/// A computer player's run statistics in the wire form below, for the XP it has so far: its runs, its best run and
+/// their sum. A computer player swims in one table only, so these are its statistics of all time as well as the week's.
+nlohmann::json BotEventStats(int xp);
 
 /// Adds one event to a statistics list of the wire form [{"id": ..., "s": [count, best, sum]}].
 void AddEventStat(nlohmann::json& stats, const std::string& eventId, int score);
