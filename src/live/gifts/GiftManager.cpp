@@ -573,7 +573,10 @@ void GiftManager::ProcessLinkWithServer(const std::string& url) {
                           if (error != ERROR_TYPE::NONE) {
                               Logging::LogAlways("GiftManager: Failed to request gift key, server returned {} {}",
                                                  EnumName(error), result);
-                              ShowGiftError(error, gift.sendingPlayer);
+                              // A key the server never made is a link that does not work. Said nothing of, the
+                              // player who opened it would be left wondering where the gift went.
+                              ShowGiftError(error == ERROR_TYPE::NO_GIFT_FOUND ? ERROR_TYPE::INVALID_LINK : error,
+                                            gift.sendingPlayer);
                               return;
                           }
                           std::string sender = result;

@@ -433,6 +433,9 @@ TEST_F(GiftLinkJourney, EveryBadLinkHandedToTheRunningGameGetsItsDialogAndChange
         {"over-long", GiftManager::SHARE_LINK_BASE_URL + std::string(40000, 'a'), invalid},
         {"a bell in the key", bell, invalid},
         {"a line break in the key", newline, invalid},
+        // Well made, but of a key that the server never gave anybody.
+        {"made up", GiftManager::SHARE_LINK_BASE_URL + std::string("0c1d2e3f4a5b4c6d8e7f9a0b1c2d3e4f") + stranger,
+         invalid},
         {"replayed", anasLink, "This gift can't be opened. It may have been claimed already."},
         {"own", ownLink, "Nice try! That is your own gift."},
         {"foreign host", "https://gifts.example.org/pelluna/?gift=" + anasGift, ""},
