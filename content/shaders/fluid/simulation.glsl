@@ -511,22 +511,28 @@ void main() {
 #pragma kernel UpdateInkOwnInkApartGoingOnAbove 8 8 OWN_INK_APART GOING_ON_ABOVE OWN_WAKE
 #pragma kernel UpdateInkHeld 8 8 GOING_ON_ABOVE OWN_WAKE HELD_IN_VIEW
 #pragma kernel UpdateInkOwnInkApartHeld 8 8 OWN_INK_APART GOING_ON_ABOVE OWN_WAKE HELD_IN_VIEW
+#pragma kernel UpdateInkRowsAbove 8 8 ROWS_ABOVE
 // Scrolls, carries, paints and fades the ink, and writes its amounts into the ink texture, which the surface turns into
 // colour through the ramps. Only a step whose fish's own ink scrolls apart from the rest reads the ink a second time,
 // and only while the water goes on above the top does what comes in over it need the kept water: the other kernels
 // do those. The water held in the view goes on above the top from itself: its kernels read what lies above from the
 // ink they read the rest from, one read a cell for both. The fish's own wake thins only in held water, which always
 // goes on above its top, so only those kernels thin it. A test that every cell takes alike, or a branch that only some
-// take, still costs each cell the work it passes over.
+// take, still costs each cell the work it passes over. What comes in over the top depends on its row but for the
+// column: "UpdateInkRowsAbove" works that out once for every row of the reach, into a table that the kernels read.
 // Three floats a cell: the buffers are arrays of float, since a vec3 would take sixteen bytes. What the kernel only
 // reads, it reads as texels, a texel to a velocity cell or an ink cell: it reads much, and texels come
 // for all its threads at once.
 uniform samplerBuffer _VelocityIn;
 uniform samplerBuffer _ParticlesIn;
+#ifdef ROWS_ABOVE
+layout(std430, binding = 0) writeonly buffer _RowsAboveOut { vec4 rowsAboveOut[]; };
+#else
 layout(std430, binding = 0) writeonly buffer _ParticlesOut { float inkOut[]; };
 layout(std430, binding = 1) buffer _Faults { uint faults; };
-uniform sampler2D _PaintTex;
 layout(rgba8, binding = 0) writeonly uniform image2D _InkTexOut;
+#endif
+uniform sampler2D _PaintTex;
 
 vec2 Vel(ivec2 cell) { return texelFetch(_VelocityIn, SimIndex(ClampSim(cell))).xy; }
 vec2 VelocityAt(vec2 simPosition) {
@@ -552,7 +558,7 @@ const float ABOVE_FOOT = 0.2;
 // What comes in over the top in a row just above it: the clear colour, or the kept water's zone inks read on up from
 // the top as in mirrors laid along it a grid's height apart, so that it runs on from the top row without a seam. The
 // higher it lies, the further it sways aside, so that the curls just above the top are no reflection of those below.
-// All but the column depends on the row alone, so a sample works it out once for each of the two rows it reads.
+// All but the column depends on the row alone, so a sample looks it up once for each of the two rows it reads.
 struct RowAbove {
     bool kept;   // Whether the kept water reaches the row.
     int y;       // The row of the kept water read there.
@@ -560,10 +566,11 @@ struct RowAbove {
     float thin;  // How much of the thin ink is taken out.
     float keep;  // How much of the kept water shows.
 };
-RowAbove AboveTheTop(int row) {
+// Whether the kept water reaches the row that many rows above where its own top was when it was kept.
+bool KeptReaches(int above) { return _InkAboveRows.y > 0 && above >= 0 && above < _InkAboveRows.y; }
+RowAbove AboveTheTopBy(int above) {
     RowAbove line = RowAbove(false, 0, 0, 0.0, 0.0);
-    int above = _InkAboveRows.x + row - _InkSize.y;
-    if (_InkAboveRows.y <= 0 || above < 0 || above >= _InkAboveRows.y) return line;
+    if (!KeptReaches(above)) return line;
     int rows = _InkSize.y;
     // The mirrors turn back before the grid's foot, whose rows the brush along the view's foot may have cleared: read
     // on from there, they came in as a straight bare band a grid's height up.
@@ -578,6 +585,16 @@ RowAbove AboveTheTop(int row) {
     float reach = float(_InkAboveRows.y);
     line.keep = 1.0 - smoothstep(ABOVE_THINS * reach, reach, float(above));
     return line;
+}
+// How many rows above where the kept water's top was when it was kept a row of the grid now lies.
+int AboveTheGrid(int row) { return _InkAboveRows.x + row - _InkSize.y; }
+// The rows of the reach as "UpdateInkRowsAbove" wrote them, one texel each: the row read, the sway, the thin ink taken
+// out and the share kept. A row outside the reach reads a texel at its end, and comes in as the clear colour.
+uniform samplerBuffer _RowsAbove;
+RowAbove LookedUpAboveTheTop(int row) {
+    int above = AboveTheGrid(row);
+    vec4 entry = texelFetch(_RowsAbove, clamp(above, 0, max(_InkAboveRows.y, 1) - 1));
+    return RowAbove(KeptReaches(above), int(entry.x), int(entry.y), entry.z, entry.w);
 }
 // A column of the kept water read past one of its sides is read back from that side as in a mirror, the walls' own
 // columns left out. Carried round across the walls, its two sides met in a seam, and the wall's column along it
@@ -616,8 +633,8 @@ vec3 InkAt(vec2 position) {
     ivec2 low = ivec2(floor(position));
     vec2 t = position - vec2(low);
 #ifdef GOING_ON_ABOVE
-    RowAbove lower = AboveTheTop(low.y);
-    RowAbove upper = AboveTheTop(low.y + 1);
+    RowAbove lower = LookedUpAboveTheTop(low.y);
+    RowAbove upper = LookedUpAboveTheTop(low.y + 1);
 #else
     RowAbove lower = RowAbove(false, 0, 0, 0.0, 0.0);
     RowAbove upper = lower;
@@ -672,6 +689,15 @@ vec3 SweptPaint(vec2 painted, vec2 carried) {
 // thick through a fade. The fish's own ink stops at the end of its ramp: a brush that lingers, or daubs that overlap
 // where the fish turns or slides along a wall, lay it as white as a fresh stroke, and it fades from white as soon.
 const vec3 INK_HELD = vec3(1.0, 1.5, 1.5);
+#ifdef ROWS_ABOVE
+// A thread for each row of the reach, the lowest first.
+void main() {
+    int above = int(gl_WorkGroupID.x * 64u + gl_LocalInvocationIndex);
+    if (above >= _InkAboveRows.y) return;
+    RowAbove line = AboveTheTopBy(above);
+    rowsAboveOut[above] = vec4(float(line.y), float(line.sway), line.thin, line.keep);
+}
+#else
 void main() {
     ivec2 cell = ivec2(gl_GlobalInvocationID.xy);
     if (any(greaterThanEqual(cell, _InkSize))) return;
@@ -715,6 +741,7 @@ void main() {
     vec3 shown = min(ink, 1.0);
     imageStore(_InkTexOut, cell, vec4(shown * 1.5 / (shown + 0.5), 1.0));
 }
+#endif
 
 #pragma kernel ClearInk 8 8
 layout(std430, binding = 0) writeonly buffer _ParticlesOut { float inkOut[]; };

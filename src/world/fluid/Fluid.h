@@ -58,6 +58,9 @@ public:
         /// The water kept to go on above the grid's top (`Ink::GoOnAbove`): its cells; how many rows the grid has
         /// climbed since and how many it reaches (0: it does not); what of each set the water has kept since.
         std::string inkAbove = "_InkAbove", inkAboveRows = "_InkAboveRows", inkAboveFade = "_InkAboveFade";
+        /// What comes in over the top in each row that the water going on above reaches, as the table kernel writes
+        /// it and as the ink step reads it.
+        std::string rowsAboveOut = "_RowsAboveOut", rowsAbove = "_RowsAbove";
         std::string colourRampsSourceBuffer = "_ColourRampsSource", colourRampsTargetBuffer = "_ColourRampsTarget";
         std::string colourRampsCombinedBuffer = "_ColourRamps", colourRampTransition = "_ColourRampTransition";
         std::string colourRampScroll = "_RampScroll", inkRenderSize = "_Size";

@@ -68,6 +68,7 @@ void Fluid::Ink::Init(Ref<ComputeShader> shader, Ref<Fluid> parent, IntVector2 s
         .m_inkUpdateOwnInkApartGoingOnAboveKernel = shader->FindKernel("UpdateInkOwnInkApartGoingOnAbove"),
         .m_inkUpdateHeldKernel = shader->FindKernel("UpdateInkHeld"),
         .m_inkUpdateOwnInkApartHeldKernel = shader->FindKernel("UpdateInkOwnInkApartHeld"),
+        .m_inkRowsAboveKernel = shader->FindKernel("UpdateInkRowsAbove"),
         .m_clearInk = shader->FindKernel("ClearInk"),
     };
     InitSizes(simulationSize);
@@ -197,6 +198,7 @@ void Fluid::Ink::UpdateInk(Ref<ComputeBuffer> velocity, IntVector2 scrollOffset,
         // the rest from. Only the kernels of water that goes on above thin the fish's own wake, held water's alone.
         const bool heldTop = !GoesOnAbove() && m_parent->WaterHeldInView();
         const size_t kind = heldTop && !m_heldReadApart ? 4 : GoesOnAbove() || heldTop ? 2 : 0;
+        if (kind != 0) BindRowsAbove(heldTop ? m_res.y : m_aboveReach, heldTop ? 0.0f : m_aboveThin);
         for (int step = 0; step < steps; ++step) {
             const bool apart = step == 0 && ownInkScroll != IntVector2{0, 0};
             const int ink = m_kernels.InkUpdateKernels()[kind + size_t(apart)];
@@ -237,6 +239,25 @@ void Fluid::Ink::BindPaintedRows(const RenderTexture* paintTexture) {
     for (const int ink : m_kernels.InkUpdateKernels()) {
         m_shader->SetBuffer(ink, Ids().paintedRowsBelow, m_paintedRowsBuffer.get());
     }
+}
+
+void Fluid::Ink::BindRowsAbove(int reach, float thin) {
+    const RowsAboveMade wanted{.grid = m_res, .reach = reach, .thin = thin};
+    if (m_rowsAboveMade != wanted) {
+        // A texel more than the reach asks is harmless, and the table never goes empty.
+        const int rows = std::max(reach, 1);
+        if (!m_rowsAbove || m_rowsAbove->Count() < rows) {
+            m_rowsAbove = std::make_unique<ComputeBuffer>(rows, Fluid::BUFFER_STRIDE_FLOAT * 4);
+        }
+        const int table = m_kernels.m_inkRowsAboveKernel;
+        m_shader->SetInts(Ids().inkAboveRows, Vec2Int(0, reach));
+        m_shader->SetVector(Ids().inkAboveFade, Vec4(1.0f, 1.0f, 1.0f, thin));
+        m_shader->SetBuffer(table, Ids().rowsAboveOut, m_rowsAbove.get());
+        const int threads = m_threadGroupSizeInk.x * m_threadGroupSizeInk.y;
+        const bool made = reach <= 0 || m_shader->Dispatch(table, (reach + threads - 1) / threads, 1);
+        m_rowsAboveMade = made ? std::optional(wanted) : std::nullopt;
+    }
+    for (const int ink : m_kernels.InkUpdateKernels()) m_shader->SetBuffer(ink, Ids().rowsAbove, m_rowsAbove.get());
 }
 
 void Fluid::Ink::GoOnAbove(int reach, float thin) {
@@ -319,5 +340,7 @@ void Fluid::Ink::Dispose() {
     m_paintedRowsBuffer.reset();
     m_paintedRowsBelow.clear();
     m_waterAbove.reset();
+    m_rowsAbove.reset();
+    m_rowsAboveMade.reset();
     ForgetWaterAbove();
 }

@@ -54,6 +54,9 @@ public:
         int m_inkUpdateOwnInkApartGoingOnAboveKernel = -1;
         int m_inkUpdateHeldKernel = -1;
         int m_inkUpdateOwnInkApartHeldKernel = -1;
+        /// Works out once what comes in over the top in each row of the reach, for the kernels of water that goes on
+        /// above to look up.
+        int m_inkRowsAboveKernel = -1;
         int m_clearInk = -1;
 
         /// Every kernel of the ink step, the plain one first, then each with the fish's own ink apart after it.
@@ -143,6 +146,10 @@ private:
     /// After an ink step under the water kept to go on above: the grid climbed `rows`, and the water kept what `fade`
     /// says of each set.
     void ClimbUnderWaterAbove(int rows, Vec3 fade);
+    /// Readies the table of what comes in over the top for a reach of `reach` rows with `thin` of the thin ink taken
+    /// out, and binds it to the kernels of water that goes on above. It is worked out again only when one of them,
+    /// or the grid's size, has changed.
+    void BindRowsAbove(int reach, float thin);
 
     TweeningValueGroup m_tweeningParams;
     KernelIdsInk m_kernels;
@@ -175,6 +182,15 @@ private:
     /// What `GoOnAbove` kept, how many rows the grid has climbed since, how far it reaches (0 for not at all), and how
     /// much of each set the water has kept since it was kept.
     std::unique_ptr<ComputeBuffer> m_waterAbove;
+    /// The table of the rows above the top, a texel each, and the grid, reach and thin ink that it was worked out for.
+    struct RowsAboveMade {
+        IntVector2 grid;
+        int reach = 0;
+        float thin = 0.0f;
+        bool operator==(const RowsAboveMade&) const = default;
+    };
+    std::unique_ptr<ComputeBuffer> m_rowsAbove;
+    std::optional<RowsAboveMade> m_rowsAboveMade;
     bool m_heldReadApart = false;
     int m_aboveClimbed = 0;
     int m_aboveReach = 0;

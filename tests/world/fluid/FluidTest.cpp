@@ -478,9 +478,10 @@ TEST_F(FluidTest, HeldInTheViewTheInkGoesWithTheCameraAndLetGoItStaysPutAgain) {
     EXPECT_NEAR(heightOfInk(true) - top, top - letGo.y, 0.1f) << "the disc comes in again, as far above the top";
 }
 
-// What comes in over the top depends on its row but for the column, so a sample works that out once for each of the two
-// rows it reads. Water streaming up and aslant over the top at speeds of fractions of a cell, so that every sample
-// blends two rows and two columns, takes the ink that each cell working out its own row takes.
+// What comes in over the top depends on its row but for the column, so the rows of the reach are worked out once, into
+// a table that a sample looks up for each of the two rows it reads. Water streaming in over the top, aslant, at speeds
+// of fractions of a cell, so that every sample blends two rows and two columns, takes the ink that each cell working
+// out its own row takes: let go to go on above, and then held in the view, whose reach and thinning differ.
 TEST_F(FluidTest, WaterComingInOverTheTopTakesWhatEachCellReadingItsOwnRowTakes) {
     const auto comingIn = [&] {
         CalmInkThatOnlyMoves();
@@ -491,9 +492,19 @@ TEST_F(FluidTest, WaterComingInOverTheTopTakesWhatEachCellReadingItsOwnRowTakes)
         MoveView(Vec2(0.0f, 0.047f), 10);
         m_fluid->HoldWaterInView(false);
         EXPECT_TRUE(m_fluid->GetInk().GoesOnAbove());
-        SetVelocity([](int x, int y) { return Vec2(3.0f * std::sin(0.5f * float(x + y)), -7.3f - 0.11f * float(x)); });
+        const auto aslant = [](int x, int y) {
+            return Vec2(3.0f * std::sin(0.5f * float(x + y)), -7.3f - 0.11f * float(x));
+        };
+        SetVelocity(aslant);
         MoveView(Vec2(0.0f, 0.047f), 40);
-        return Ink();
+        std::vector<float> seen = Ink();
+        m_fluid->GetInk().SetInkData(cells);
+        m_fluid->HoldWaterInView(true);
+        SetVelocity(aslant);
+        Step(20);
+        const std::vector<float> held = Ink();
+        seen.insert(seen.end(), held.begin(), held.end());
+        return seen;
     };
     const std::vector<float> seen = comingIn();
 
@@ -501,7 +512,7 @@ TEST_F(FluidTest, WaterComingInOverTheTopTakesWhatEachCellReadingItsOwnRowTakes)
     const std::string ink = "vec3 Ink(ivec2 cell, RowAbove line) {\n";
     const size_t at = source.find(ink);
     ASSERT_NE(at, std::string::npos);
-    source.insert(at + ink.size(), "    line = AboveTheTop(cell.y);\n");
+    source.insert(at + ink.size(), "    line = AboveTheTopBy(AboveTheGrid(cell.y));\n");
     const auto ownRow = std::make_shared<MemoryContent>();
     ownRow->Add("shader", "fluid/simulation", source);
     Resources::Mount(ownRow);
@@ -513,9 +524,13 @@ TEST_F(FluidTest, WaterComingInOverTheTopTakesWhatEachCellReadingItsOwnRowTakes)
     const std::vector<float> expected = comingIn();
 
     ASSERT_EQ(seen.size(), expected.size());
-    size_t differ = 0;
-    for (size_t i = 0; i < seen.size(); ++i) differ += seen[i] != expected[i];
-    EXPECT_EQ(differ, 0u) << "amounts differ from those of each cell reading its own row";
+    for (const bool held : {false, true}) {
+        const size_t half = seen.size() / 2, from = held ? half : 0;
+        size_t differ = 0;
+        for (size_t i = from; i < from + half; ++i) differ += seen[i] != expected[i];
+        EXPECT_EQ(differ, 0u) << "amounts differ from those of each cell reading its own row, "
+                              << (held ? "held in the view" : "let go");
+    }
 }
 
 // Held in the view, the water reads what comes in over its top from the ink it reads the rest from, one read a cell
