@@ -1,5 +1,9 @@
+#include <fcntl.h>
+#include <linux/fs.h>
 #include <sqlite3.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
@@ -59,6 +63,42 @@ public:
 
 private:
     rlimit m_usual{};
+};
+
+/// A file that this process may not write while it stands: made immutable where that is allowed (as the superuser,
+/// whom file modes do not stop), and read-only by its mode otherwise. `Held()` tells whether either took.
+class Unwritable {
+public:
+    explicit Unwritable(fs::path file) : m_file(std::move(file)) {
+        m_descriptor = open(m_file.c_str(), O_RDONLY | O_CLOEXEC);
+        int flags = 0;
+        if (m_descriptor >= 0 && ioctl(m_descriptor, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags |= FS_IMMUTABLE_FL;
+            m_immutable = ioctl(m_descriptor, FS_IOC_SETFLAGS, &flags) == 0;
+        }
+        if (!m_immutable && geteuid() != 0) {
+            m_mode = fs::status(m_file).permissions();
+            fs::permissions(m_file, fs::perms::owner_read);
+        }
+    }
+    ~Unwritable() {
+        int flags = 0;
+        if (m_immutable && ioctl(m_descriptor, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags &= ~FS_IMMUTABLE_FL;
+            ioctl(m_descriptor, FS_IOC_SETFLAGS, &flags);
+        }
+        if (m_mode) fs::permissions(m_file, *m_mode);
+        if (m_descriptor >= 0) close(m_descriptor);
+    }
+    Unwritable(const Unwritable&) = delete;
+    Unwritable& operator=(const Unwritable&) = delete;
+    bool Held() const { return m_immutable || m_mode; }
+
+private:
+    fs::path m_file;
+    int m_descriptor = -1;
+    bool m_immutable = false;
+    std::optional<fs::perms> m_mode;
 };
 
 class SaveKeepingJourney : public Journey {
@@ -434,6 +474,37 @@ TEST_F(SaveKeepingJourney, AFullDiskIsToldOnceChargesWaitAndSavingAgainIsTold) {
     Launch();
     WaitForLoad();
     EXPECT_EQ(Shells(), afterPlay) << "Both charges reached the disk with their goods.";
+}
+
+TEST_F(SaveKeepingJourney, ASaveThatMayNotBeWrittenSaysSoChargesWaitAndSavingAgainIsTold) {
+    LaunchReturning();
+    WaitForLoad();
+    Game::Inventory()->ModifyCurrency(CurrencyCodes::SOFT, 5000);
+    Game::Instance()->SaveGame(true);
+    const int charged = Shells();
+    {
+        const Unwritable locked(Platform::ProfileFolder() / "save.db");
+        if (!locked.Held()) GTEST_SKIP() << "This file system lets the save be written whatever is asked.";
+        EXPECT_FALSE(BuyAPrizePlay()) << "No charge while the save cannot be written.";
+        EXPECT_TRUE(Platform::Saves().IsFailing());
+        std::vector<std::string> heard;
+        while (heard.empty() || heard.back().find("read-only") == std::string::npos) {
+            ASSERT_LT(heard.size(), 5u) << "five dialogs, and no word of why the save cannot be written";
+            WaitUntil([] { return CanTap("dialog/ok"); }, SaveHealth::LONGEST_RETRY_SECONDS);
+            heard.push_back(TextOf("dialog/body"));
+            const bool why = heard.back().find("read-only") != std::string::npos;
+            HearOut(heard.back(), why ? "saves/readOnly" : "");
+        }
+        EXPECT_EQ(Shells(), charged);
+    }
+    WaitUntil([] { return TextOf("dialog/body").find("being saved again") != std::string::npos; },
+              SaveHealth::LONGEST_RETRY_SECONDS);
+    HearOut("being saved again");
+    EXPECT_TRUE(TookError("could not write"));
+    EXPECT_TRUE(BuyAPrizePlay());
+    const int afterPlay = Shells();
+    EXPECT_LT(afterPlay, charged);
+    EXPECT_EQ(ShellsOnDisk(), afterPlay);
 }
 
 // The desktop's list of scheduled reminders is the only record of them, so a rewrite that the disk cannot take leaves

@@ -27,6 +27,11 @@ struct FullStore : std::runtime_error {
     using runtime_error::runtime_error;
 };
 
+/// A failure for want of leave: the file, or the folder it is in, may not be written.
+struct ReadOnlyStore : std::runtime_error {
+    using runtime_error::runtime_error;
+};
+
 using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
 
 /// One visit to the file. Closing it rolls back whatever was not committed.
@@ -53,6 +58,10 @@ public:
         if (result == SQLITE_CORRUPT || result == SQLITE_NOTADB) throw CorruptStore(message);
         const int system = sqlite3_system_errno(m_database.get());
         if (result == SQLITE_FULL || system == ENOSPC || system == EFBIG || system == EDQUOT) throw FullStore(message);
+        // A file that may not be written is opened for reading alone, and only its first write says so.
+        if (result == SQLITE_READONLY || system == EACCES || system == EPERM || system == EROFS) {
+            throw ReadOnlyStore(message);
+        }
         throw std::runtime_error(message);
     }
 
@@ -259,14 +268,19 @@ bool PreferenceStore::Flush() {
         }
         m_changedKeys.clear();
         m_flushError.clear();
-        m_full = false;
+        m_full = m_readOnly = false;
         return true;
     } catch (const FullStore& error) {
         m_flushError = error.what();
         m_full = true;
-    } catch (const std::exception& error) {
+        m_readOnly = false;
+    } catch (const ReadOnlyStore& error) {
         m_flushError = error.what();
         m_full = false;
+        m_readOnly = true;
+    } catch (const std::exception& error) {
+        m_flushError = error.what();
+        m_full = m_readOnly = false;
     }
     Log::Error("PreferenceStore: could not write '{}': {}", m_file.string(), m_flushError);
     return false;

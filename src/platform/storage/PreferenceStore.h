@@ -67,6 +67,8 @@ public:
     const std::string& FlushError() const { return m_flushError; }
     /// Whether the last flush failed for want of room.
     bool IsFull() const { return m_full; }
+    /// Whether the last flush failed because the file, or its folder, may not be written.
+    bool IsReadOnly() const { return m_readOnly; }
     const std::optional<StoreRecovery>& Recovery() const { return m_recovery; }
     /// Where a file found corrupt by a flush, after it had opened, was set aside; empty when none was. Once.
     std::filesystem::path TakeSetAsideWhileOpen() { return std::exchange(m_setAsideWhileOpen, {}); }
@@ -113,4 +115,5 @@ private:
     std::filesystem::path m_setAsideWhileOpen;
     std::string m_flushError;
     bool m_full = false;
+    bool m_readOnly = false;
 };

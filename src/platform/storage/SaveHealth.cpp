@@ -82,7 +82,9 @@ bool SaveHealth::Flush() {
     }
     if (!m_failing) {
         m_failing = true;
-        Post({.kind = SaveNotice::Kind::SAVE_FAILING, .diskFull = m_save.IsFull() || m_shared.IsFull()});
+        Post({.kind = SaveNotice::Kind::SAVE_FAILING,
+              .diskFull = m_save.IsFull() || m_shared.IsFull(),
+              .readOnly = m_save.IsReadOnly() || m_shared.IsReadOnly()});
     } else {
         m_retryPause = std::min(m_retryPause * 2.0, LONGEST_RETRY_SECONDS);
     }

@@ -39,6 +39,8 @@ struct SaveNotice {
     std::string restoredFrom;
     /// Of SAVE_FAILING: for want of room on the disk.
     bool diskFull = false;
+    /// Of SAVE_FAILING: the save, or its folder, may not be written.
+    bool readOnly = false;
 };
 
 /// Whether the save reaches the disk, and what the player has yet to be told about it. While saves fail, the game

@@ -124,7 +124,9 @@ std::string SaveNoticeBoard::Body(const SaveNotice& notice) {
                        ? StringTable::Localise("SAVE/SETTINGS_RECORD_BODY")
                        : StringTable::LocaliseWithInsertions("SAVE/SETTINGS_FILE_BODY", notice.subject);
         case SaveNotice::Kind::SAVE_FAILING:
-            return StringTable::Localise(notice.diskFull ? "SAVE/FAILING_FULL_BODY" : "SAVE/FAILING_BODY");
+            return StringTable::Localise(notice.diskFull   ? "SAVE/FAILING_FULL_BODY"
+                                         : notice.readOnly ? "SAVE/FAILING_READ_ONLY_BODY"
+                                                           : "SAVE/FAILING_BODY");
         case SaveNotice::Kind::SAVING_AGAIN: return StringTable::Localise("SAVE/AGAIN_BODY");
     }
     return {};
