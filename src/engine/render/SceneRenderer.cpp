@@ -264,10 +264,11 @@ void SceneRenderer::Draw(const Camera& camera, const RenderTexture& target) {
     m_drawsSmoothSmaller = &target == &Graphics::ScreenTarget() && target.Height() > SMOOTH_FROM_ROWS;
     m_stencilValue = 0;
     m_stencilMasks.clear();
+    Gather(camera);
+    DrawSmoothAhead();
     target.Bind();
     if (camera.Clears()) Clear(camera.BackgroundColor());
 
-    Gather(camera);
     if (&target != &Graphics::ScreenTarget()) NoteDrawnRows(camera, target);
     m_batcher.Begin(camera, target.Size());
     DrawGroup(NO_GROUP);
@@ -507,8 +508,24 @@ size_t SceneRenderer::SmoothRun(std::span<const Item> items) const {
     return count;
 }
 
-void SceneRenderer::DrawSmooth(std::span<const Item> run, int group) {
-    m_batcher.End();
+// The smooth run that the drawing will most likely meet first is drawn into its target before the camera's own
+// target is begun. The stretch waits until the rasteriser has finished that picture; drawn where the view meets it, the
+// picture would queue behind all that the view drew before it, and the frame would wait for that too.
+void SceneRenderer::DrawSmoothAhead() {
+    m_smoothAhead.clear();
+    if (!m_drawsSmoothSmaller) return;
+    for (auto item = m_items.begin(); item != m_items.end(); ++item) {
+        if (!item->renderer || !item->renderer->ActiveMaterial().IsSmooth()) continue;
+        const auto holders = std::ranges::equal_range(item, m_items.end(), item->holder, {}, &Item::holder);
+        const size_t smooth = SmoothRun({item, holders.end()});
+        if (smooth == 0) continue;
+        for (size_t i = 0; i < smooth; ++i) m_smoothAhead.push_back(item[std::ptrdiff_t(i)].renderer);
+        DrawSmoothTarget({item, item + std::ptrdiff_t(smooth)}, item->holder);
+        return;
+    }
+}
+
+void SceneRenderer::DrawSmoothTarget(std::span<const Item> run, int group) {
     const float shrink = float(SMOOTH_ROWS) / float(m_target->Height());
     const Vec2Int size = glm::max(Vec2Int(glm::round(Vec2(m_target->Size()) * shrink)), 1);
     if (!m_smoothTarget || m_smoothTarget->Size() != Vec2(size)) {
@@ -519,6 +536,14 @@ void SceneRenderer::DrawSmooth(std::span<const Item> run, int group) {
     m_batcher.Begin(*m_camera, size);
     for (const Item& item : run) DrawRenderer(*item.renderer, group);
     m_batcher.End();
+}
+
+void SceneRenderer::DrawSmooth(std::span<const Item> run, int group) {
+    m_batcher.End();
+    // What was drawn ahead is used once; any other run is drawn now.
+    const bool drawnAhead = std::ranges::equal(run, m_smoothAhead, {}, &Item::renderer);
+    m_smoothAhead.clear();
+    if (!drawnAhead) DrawSmoothTarget(run, group);
 
     m_target->Bind();
     m_batcher.Begin(*m_camera, m_target->Size());

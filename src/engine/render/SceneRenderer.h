@@ -99,6 +99,11 @@ private:
     size_t SmoothRun(std::span<const Item> items) const;
     /// Draws them so, and stretches the picture over the target.
     void DrawSmooth(std::span<const Item> run, int group);
+    /// Draws the first smooth run into the smaller target before the camera's target is begun, and notes it in
+    /// m_smoothAhead for DrawSmooth.
+    void DrawSmoothAhead();
+    /// Draws a smooth run into the smaller target.
+    void DrawSmoothTarget(std::span<const Item> run, int group);
     /// Renderers in a row that each draw one quad alike (Renderer::DrawsOneQuad), many of them, are written by the
     /// helper while the driver draws the call before theirs. Gives how many it drew from the first; none when the row
     /// is too short to gain.
@@ -133,7 +138,8 @@ private:
     bool m_drawsSmoothSmaller = false;
     std::unique_ptr<RenderTexture> m_smoothTarget;
     std::unique_ptr<Shader> m_stretchShader;
-    std::unique_ptr<Material> m_stretch;  ///< Lays the smooth target over the screen.
+    std::unique_ptr<Material> m_stretch;   ///< Lays the smooth target over the screen.
+    std::vector<Renderer*> m_smoothAhead;  ///< The run that the smooth target holds, drawn ahead, until it is used.
     std::vector<Item> m_items;
     std::vector<Item> m_reordered;
     std::vector<Item> m_outOfOrder;

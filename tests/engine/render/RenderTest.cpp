@@ -977,3 +977,41 @@ TEST_F(RenderTest, ASmoothMaterialIsDrawnAtFewerRowsOnlyOnATallScreenAndKeepsIts
         EXPECT_EQ(stretched.Pixel(pixel.x, pixel.y).ToHex(), Color::RED.ToHex()) << "the sprite drawn after it";
     }
 }
+
+// A tall screen draws the first smooth run ahead, before the rest of the view. A frame may hold other smooth runs, or
+// meet another first: each is still stretched from a picture of its own, in its own place in the order.
+TEST_F(RenderTest, EverySmoothRunOfAFrameIsStretchedFromItsOwnPictureWhicheverComesFirst) {
+    for (SceneObject* child : m_scene->Children()) {
+        if (child->Name() != "camera") child->SetActive(false);
+    }
+    Screen::SetDisplay({.width = 540, .height = 1920});
+    Screen::SetResolution(540, 1920);
+    const auto smoothly = [](const Ref<SceneObject>& object) {
+        for (const Ref<SpriteRenderer>& renderer : object->GetComponentsInChildren<SpriteRenderer>()) {
+            renderer->OwnMaterial()->SetBlend(BlendMode::ADDITIVE);
+            renderer->OwnMaterial()->SetSmooth(true);
+        }
+    };
+    const struct {
+        const char* what;
+        const char* later;  ///< Drawn after the first smooth square and the plain one between.
+    } cases[] = {
+        {"apart in the order", R"({"pos": [1, -2], "extends": "render/green", "SpriteRenderer": {"sortingOrder": 3}})"},
+        {"in a group drawn before the others",
+         R"({"pos": [1, -2], "SortingGroup": {"sortingOrder": -1}, "children": {"only": {"extends": "render/green"}}})"},
+    };
+    for (const auto& one : cases) {
+        const Ref<SceneObject> first = Spawn(R"({"pos": [-1, 2], "extends": "render/green",
+                                                 "SpriteRenderer": {"color": "#00f", "sortingOrder": 1}})");
+        const Ref<SceneObject> between =
+            Spawn(R"({"pos": [0.5, 0], "extends": "render/red", "SpriteRenderer": {"sortingOrder": 2}})");
+        const Ref<SceneObject> later = Spawn(one.later);
+        smoothly(first);
+        smoothly(later);
+        SCOPED_TRACE(one.what);
+        ExpectPixels({{"the first smooth square", {-1, 2}, Color::BLUE},
+                      {"the plain one between", {0.5f, 0}, Color::RED},
+                      {"the other smooth square", {1, -2}, Color::GREEN}});
+        for (const Ref<SceneObject>& object : {first, between, later}) object->SetActive(false);
+    }
+}
