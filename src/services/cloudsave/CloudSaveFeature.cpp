@@ -516,9 +516,12 @@ void CloudSaveFeature::RestoreSave(std::shared_ptr<CloudSaveData> record) {
     if (!record) return;
     m_hasTriedToSave = false;
     Log::Info("Restoring data {}", record->UserId());
-    ApplyNewData(record, MergeType::REPLACE);
+    // The record becomes the current one before the game takes it in, so that the game's own forced save of what it
+    // took writes both at once: a game killed in between would otherwise start again holding the restored game as a
+    // fresh record, and save it to the cloud as a second game beside the first.
     State().OnCloudRestored(record->recordId, record->timestamp, record->created);
     Save();
+    ApplyNewData(record, MergeType::REPLACE);
     GameOrvex::OrvexUI()->DialogManager().ShowDialogOk("GAME/CLOUDSAVE_GENERAL_TITLE", "GAME/RESTORE_OK_MSG");
     FeatureManager().BroadcastGameFeatureEvent(Cloud::OnCloudRestoreComplete, this);
 }
