@@ -185,30 +185,8 @@ TEST_F(CloudSaveJourney, ASecondDeviceOnTheSameAccountGetsTheFishTheAquariumAndT
     }
     Tap("saveGameEntry/play");
     WaitUntil([&] { return Cloud().State().currentRecordId == id; });
-    EXPECT_EQ(Game::Inventory()->GetNumOwnedPelluna(), 4);
-    EXPECT_EQ(Shells(), 640);
-    EXPECT_EQ(Game::Aquarium()->GetNumPlaced("coralFan"), 1);
-    EXPECT_TRUE(Cloud().State().HasRestored());
-    EXPECT_EQ(tutorialMissions(), 0) << "the restored player is past the first mission";
-}
-
-// A game killed just after a restore starts again from what the disk holds then: the restored game must be there with
-// the record it came from, or this device would save it to the cloud as another game beside the one it restored.
-TEST_F(CloudSaveJourney, ARestoredGameReachesTheDiskTogetherWithTheRecordItCameFrom) {
-    LaunchHome();
-    SignInAndSync();
-    const std::string id = SaveOnce(640);
-    MoveToNewDevice();
-    LaunchHome();
-    SignInAndSync();
-    ASSERT_TRUE(Cloud().HasRecordId(id));
-    Tap("options");
-    Tap("cloud");
-    WaitFor("saveGameEntry/play");
-    RunSeconds(0.5);
-    Tap("saveGameEntry/play");
-    WaitUntil([&] { return Cloud().State().currentRecordId == id; });
-
+    // A game killed now starts again from what the disk holds: the restored game with the record it came from, or
+    // this device would save it to the cloud as another game beside the one it restored.
     const std::filesystem::path save = Platform::ProfileFolder() / "save.db";
     const std::optional<std::string> purse = PreferenceStore::ReadBackupText(save, "currencies");
     ASSERT_TRUE(purse);
@@ -216,6 +194,11 @@ TEST_F(CloudSaveJourney, ARestoredGameReachesTheDiskTogetherWithTheRecordItCameF
     const std::optional<std::string> state = PreferenceStore::ReadBackupText(save, "cloudSave");
     ASSERT_TRUE(state);
     EXPECT_NE(state->find(id), std::string::npos) << "and so is the record they came from: " << *state;
+    EXPECT_EQ(Game::Inventory()->GetNumOwnedPelluna(), 4);
+    EXPECT_EQ(Shells(), 640);
+    EXPECT_EQ(Game::Aquarium()->GetNumPlaced("coralFan"), 1);
+    EXPECT_TRUE(Cloud().State().HasRestored());
+    EXPECT_EQ(tutorialMissions(), 0) << "the restored player is past the first mission";
 }
 
 TEST_F(CloudSaveJourney, TheServicesOwnListOffersTheLatestGamesToBinOrPickAndAnswersOnce) {
