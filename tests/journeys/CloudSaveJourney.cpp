@@ -8,7 +8,9 @@
 #include "engine/canvas/graphics/Image.h"
 #include "engine/canvas/graphics/Label.h"
 #include "engine/core/Time.h"
+#include "framework/host/FeatureManager.h"
 #include "framework/host/GameFeature.h"
+#include "framework/host/GameFeatureEventTypes.h"
 #include "framework/io/files/FileManager.h"
 #include "game/Game.h"
 #include "game/dialogs/UISaveGameEntryPelluna.h"
@@ -20,6 +22,7 @@
 #include "minigames/missions/MissionManager.h"
 #include "platform/Platform.h"
 #include "platform/games/LocalGamesService.h"
+#include "platform/storage/PreferenceStore.h"
 #include "services/cloudsave/CloudSaveFeature.h"
 #include "services/cloudsave/CloudSaveProviderGoogleDrive.h"
 #include "services/cloudsave/GoogleDriveDataSource.h"
@@ -182,8 +185,32 @@ TEST_F(CloudSaveJourney, ASecondDeviceOnTheSameAccountGetsTheFishTheAquariumAndT
     for (const char* words : {"saveGameEntry/description", "saveGameEntry/saveTime"}) {
         EXPECT_FALSE(Sight::ScreenBox(*Find(words)).Overlaps(Sight::ScreenBox(*Find("saveGameEntry/play")))) << words;
     }
+    // A game killed during the restore starts again from what the disk held at that moment. Each save says so before
+    // it writes, so what the disk holds is looked at before every write of the restore and once it is over.
+    const std::filesystem::path save = Platform::ProfileFolder() / "save.db";
+    struct OnDisk {
+        bool restoredShells, chosenRecord;
+    };
+    std::vector<OnDisk> disk;
+    const auto look = [&] {
+        const std::optional<std::string> purse = PreferenceStore::ReadBackupText(save, "currencies");
+        const std::optional<std::string> state = PreferenceStore::ReadBackupText(save, "cloudSave");
+        disk.push_back(
+            {purse && purse->find("640") != std::string::npos, state && state->find(id) != std::string::npos});
+    };
+    const Tracked watching;
+    Game::FeatureManager().ListenForGameFeatureEvent(GameFeatureEventTypes::OnGameSaved, {&watching, look});
     Tap("saveGameEntry/play");
     WaitUntil([&] { return Cloud().State().currentRecordId == id; });
+    look();
+    ASSERT_GE(disk.size(), 3u) << "Before the game's save of what it took in, before the record's, and after.";
+    for (size_t moment = 0; moment < disk.size(); ++moment) {
+        // The chosen record beside the game this device held before would upload that game over the chosen one.
+        EXPECT_TRUE(disk[moment].restoredShells || !disk[moment].chosenRecord) << "at write " << moment;
+    }
+    EXPECT_TRUE(disk.back().restoredShells) << "The restored shells are on the disk";
+    EXPECT_TRUE(disk.back().chosenRecord) << "with the record they came from, or this device would save them to the "
+                                             "cloud as another game beside the one it restored.";
     EXPECT_EQ(Game::Inventory()->GetNumOwnedPelluna(), 4);
     EXPECT_EQ(Shells(), 640);
     EXPECT_EQ(Game::Aquarium()->GetNumPlaced("coralFan"), 1);

@@ -129,7 +129,7 @@ TEST_F(LeagueServer, AWeeksEndPromotesTheWinnerAndTellsTheResultOnce) {
 /// The best run of a statistics list of the wire form, 0 without one.
 int BestRun(const json& stats) {
     for (const json& entry : stats) {
-        if (entry.value("id", "") == "gc") return entry["s"][1];
+        if (entry.value("id", "") == LeagueWeeks::GAME_COMPLETE) return entry["s"][1];
     }
     return 0;
 }

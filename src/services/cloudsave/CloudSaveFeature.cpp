@@ -519,6 +519,11 @@ void CloudSaveFeature::RestoreSave(std::shared_ptr<CloudSaveData> record) {
     ApplyNewData(record, MergeType::REPLACE);
     State().OnCloudRestored(record->recordId, record->timestamp, record->created);
     Save();
+    // The game has written what it took in; the record it came from goes to the disk at once too. A game killed before
+    // this would start again holding the restored game as a fresh record, and save it to the cloud as a second game
+    // beside the first. The record is named only once the whole game is in, so that no write ever pairs it with the
+    // game this device held before.
+    GameOrvex::InstanceOrvex()->SaveGame(true);
     GameOrvex::OrvexUI()->DialogManager().ShowDialogOk("GAME/CLOUDSAVE_GENERAL_TITLE", "GAME/RESTORE_OK_MSG");
     FeatureManager().BroadcastGameFeatureEvent(Cloud::OnCloudRestoreComplete, this);
 }

@@ -21,7 +21,6 @@ namespace {
 constexpr int BAD_REQUEST = 400, UNAUTHORISED = 401, BAD_NAME = 480, USER_NOT_FOUND = 550, INCOMPATIBLE_VERSION = 552,
               TOKEN_EXPIRED = 560, INVALID_SCORE = 570;
 constexpr int CONSENT_CHILD = 2;
-constexpr const char* GAME_COMPLETE = "gc";
 
 json ReadJsonFile(const std::filesystem::path& file) {
     std::ifstream in(file);
@@ -314,7 +313,7 @@ ServerResponse LeagueModule::AddXp(const json& request, User& user) {
         if (generation <= user.xpPosted) continue;
         const std::string type = Text(event, "eventType");
         const auto score = static_cast<int>(Number(event, "scoreValue"));
-        if (type == GAME_COMPLETE) user.weekXp += score;
+        if (type == LeagueWeeks::GAME_COMPLETE) user.weekXp += score;
         LeagueWeeks::AddEventStat(user.weekEvs, type, score);
         LeagueWeeks::AddEventStat(user.evStats, type, score);
         user.xpPosted = generation;

@@ -66,7 +66,7 @@ int BotXp(int64_t seed, int target, int64_t week, int64_t nowMs) {
 
 nlohmann::json BotEventStats(int xp) {
     nlohmann::json stats = nlohmann::json::array();
-    if (xp > 0) stats.push_back({{"id", "gc"}, {"s", {1 + xp / 900, std::min(xp, 400 + xp / 9), xp}}});
+    if (xp > 0) stats.push_back({{"id", GAME_COMPLETE}, {"s", {1 + xp / 900, std::min(xp, 400 + xp / 9), xp}}});
     return stats;
 }
 

@@ -12,6 +12,8 @@ namespace LeagueWeeks {
 inline constexpr int64_t WEEK_MS = 7 * 24 * 3600'000LL;
 inline constexpr int64_t HOUR_MS = 3600'000LL;
 inline constexpr int RANK_MAX = 8;
+/// The XP event of a finished run, the one that counts towards the week's XP.
+inline constexpr const char* GAME_COMPLETE = "gc";
 
 int64_t WeekOf(int64_t nowMs);
 int64_t WeekStartMs(int64_t week);
