@@ -61,6 +61,12 @@ const char* const ZONES[] = {"zoneReef", "zoneTrench", "zoneIce",    "zoneShallo
 /// The least luminance contrast of a hazard's rim or a pickup with the water round it: 1 is none, 21 black on white.
 constexpr double MIN_CONTRAST = 1.6;
 
+/// The most of a zone's picture that may lie in smooth lit fields, soft even colour with no curls (`WaterLight`, over
+/// 0.05 to 0.95 of its height): the mock-up's run reads about 0.13. Where a zone's ramp stayed bright and even through
+/// its thick ink, its piles read 0.30 to 0.37 at some draws (the bloom wide, the trench and the nursery by their later
+/// seconds, the whirlpool on the sheet); with a dark dip through that ink, at most 0.26 over thirteen draws.
+constexpr double MOST_SMOOTH = 0.3;
+
 int ZoneSeed(std::string_view id, int offset);
 
 /// How far the draws of this run lie from those of the usual one: TEST_SEED=2 flies every zone on other draws, at which
@@ -815,8 +821,10 @@ TEST_F(ZoneSheetJourney, EveryZoneOfTheCatalogueIsFlownAndPicturedOnOneSheet) {
             const LookFigures one = LookFigures::Of(shot);
             figures.lit += one.lit / static_cast<double>(shots.size());
             figures.colourfulness += one.colourfulness / static_cast<double>(shots.size());
+            const double smooth = WaterLight::Of(shot, 0.05, 0.95).smooth;
             std::printf("%s picture: lit %.1f %%, colourfulness %.1f, smooth %.3f\n", id.c_str(), one.lit * 100,
-                        one.colourfulness, WaterLight::Of(shot, 0.05, 0.95).smooth);
+                        one.colourfulness, smooth);
+            EXPECT_LE(smooth, MOST_SMOOTH) << id << " lies in large smooth fields";
         }
         EXPECT_GE(figures.lit, MockUp::RUN.lit) << id << " is too dark";
         EXPECT_GE(figures.colourfulness, MockUp::RUN.colourfulness) << id << " is too dull";
@@ -867,6 +875,7 @@ TEST_F(ZoneSheetJourney, FlownWideEveryZoneKeepsDarkWaterBetweenItsCurls) {
         }
         std::printf("%s wide: lit %.1f %%, dark %.2f, smooth at most %.3f\n", id.c_str(), lit * 100, dark, smooth);
         EXPECT_GT(dark, 0.08) << id << " is one pale sheet";
+        EXPECT_LE(smooth, MOST_SMOOTH) << id << " lies in large smooth fields";
         all += dark * ShareOfEach(flown);
     }
     // Measured with the ink carried as far in ink cells as upright, so nearly twice as far in the world: 0.02 to 0.09
@@ -905,6 +914,7 @@ TEST_F(ZoneSheetJourney, FlownWideToItsLaterSecondsEveryZoneKeepsDarkWaterBetwee
         std::printf("%s wide, later: lit %.1f %%, colourfulness %.1f, dark %.2f, smooth at most %.3f\n", id.c_str(),
                     lit * 100, colourfulness, dark, smooth);
         EXPECT_GT(dark, 0.12) << id << " is one pale sheet by its later seconds";
+        EXPECT_LE(smooth, MOST_SMOOTH) << id << " lies in large smooth fields by its later seconds";
         // Each zone is as lit as the mock-up's run by its later seconds, and as colourful. The kelp's two inks lie
         // close in hue: on its emerald and lime, 83.6 to 104 over these three at the draws measured, where its thin
         // lime went olive; on its emerald and gold, 90.9 to 104.7.
@@ -957,6 +967,7 @@ TEST_F(ZoneSheetJourney, FlownWideWhileTheMultiplierRunsEveryZoneStillFillsTheWi
         EXPECT_GE(figures.lit, MockUp::RUN.lit) << id << " goes dark while the multiplier runs";
         EXPECT_GE(figures.colourfulness, MockUp::RUN.colourfulness) << id << " goes dull while the multiplier runs";
         EXPECT_GT(dark, 0.12) << id << " is one pale sheet while the multiplier runs";
+        EXPECT_LE(smooth, MOST_SMOOTH) << id << " lies in large smooth fields while the multiplier runs";
     }
 }
 
@@ -986,6 +997,7 @@ TEST_F(ZoneSheetJourney, FlownUprightToItsLaterSecondsEveryZoneKeepsDarkWaterBet
         }
         std::printf("%s upright, later: lit %.1f %%, dark %.2f, smooth at most %.3f\n", id.c_str(), zoneLit * 100,
                     zoneDark, smooth);
+        EXPECT_LE(smooth, MOST_SMOOTH) << id << " lies in large smooth fields by its later seconds";
         const double share = ShareOfEach(flown);
         lit += zoneLit * share;
         dark += zoneDark * share;
