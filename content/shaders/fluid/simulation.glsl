@@ -509,16 +509,19 @@ void main() {
 #pragma kernel UpdateInkOwnInkApart 8 8 OWN_INK_APART
 #pragma kernel UpdateInkGoingOnAbove 8 8 GOING_ON_ABOVE OWN_WAKE
 #pragma kernel UpdateInkOwnInkApartGoingOnAbove 8 8 OWN_INK_APART GOING_ON_ABOVE OWN_WAKE
-#pragma kernel UpdateInkHeld 8 8 GOING_ON_ABOVE OWN_WAKE HELD_IN_VIEW
-#pragma kernel UpdateInkOwnInkApartHeld 8 8 OWN_INK_APART GOING_ON_ABOVE OWN_WAKE HELD_IN_VIEW
+#pragma kernel UpdateInkHeld 8 8 GOING_ON_ABOVE HELD_IN_VIEW
+#pragma kernel UpdateInkOwnInkApartHeld 8 8 OWN_INK_APART GOING_ON_ABOVE HELD_IN_VIEW
+#pragma kernel UpdateInkHeldWake 8 8 GOING_ON_ABOVE OWN_WAKE HELD_IN_VIEW
+#pragma kernel UpdateInkOwnInkApartHeldWake 8 8 OWN_INK_APART GOING_ON_ABOVE OWN_WAKE HELD_IN_VIEW
 #pragma kernel UpdateInkRowsAbove 8 8 ROWS_ABOVE
 // Scrolls, carries, paints and fades the ink, and writes its amounts into the ink texture, which the surface turns into
 // colour through the ramps. Only a step whose fish's own ink scrolls apart from the rest reads the ink a second time,
 // and only while the water goes on above the top does what comes in over it need the kept water: the other kernels
 // do those. The water held in the view goes on above the top from itself: its kernels read what lies above from the
-// ink they read the rest from, one read a cell for both. The fish's own wake thins only in held water, which always
-// goes on above its top, so only those kernels thin it. A test that every cell takes alike, or a branch that only some
-// take, still costs each cell the work it passes over. What comes in over the top depends on its row but for the
+// ink they read the rest from, one read a cell for both. The fish's own wake thins only in held water, and only while
+// the view moves past it: only the held water's kernels for that thin it, and those of water going on above, which held
+// water can be made to read its top as. A test that every cell takes alike, or a branch that only some take, still
+// costs each cell the work it passes over. What comes in over the top depends on its row but for the
 // column: "UpdateInkRowsAbove" works that out once for every row of the reach, into a table that the kernels read.
 // Three floats a cell: the buffers are arrays of float, since a vec3 would take sixteen bytes. What the kernel only
 // reads, it reads as texels, a texel to a velocity cell or an ink cell: it reads much, and texels come

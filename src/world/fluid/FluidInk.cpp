@@ -68,6 +68,8 @@ void Fluid::Ink::Init(Ref<ComputeShader> shader, Ref<Fluid> parent, IntVector2 s
         .m_inkUpdateOwnInkApartGoingOnAboveKernel = shader->FindKernel("UpdateInkOwnInkApartGoingOnAbove"),
         .m_inkUpdateHeldKernel = shader->FindKernel("UpdateInkHeld"),
         .m_inkUpdateOwnInkApartHeldKernel = shader->FindKernel("UpdateInkOwnInkApartHeld"),
+        .m_inkUpdateHeldWakeKernel = shader->FindKernel("UpdateInkHeldWake"),
+        .m_inkUpdateOwnInkApartHeldWakeKernel = shader->FindKernel("UpdateInkOwnInkApartHeldWake"),
         .m_inkRowsAboveKernel = shader->FindKernel("UpdateInkRowsAbove"),
         .m_clearInk = shader->FindKernel("ClearInk"),
     };
@@ -195,9 +197,12 @@ void Fluid::Ink::UpdateInk(Ref<ComputeBuffer> velocity, IntVector2 scrollOffset,
         // up from its top as in a mirror laid along it. Taken as the top ink colour, bare water came in there in thin
         // slivers, and the water let go to go on above itself mirrored them into a row of dark pointed dashes that the
         // climb brought down the window. Held water has kernels of its own, which read that from the ink they read
-        // the rest from. Only the kernels of water that goes on above thin the fish's own wake, held water's alone.
+        // the rest from, and others again for while its wake thins, as the view moves past the fish: at rest, the
+        // wake's falloff would cost every cell its work to thin nothing. The kernels of water let go to go on above
+        // thin the wake too, for held water made to read its top as they do; let go, it never thins.
         const bool heldTop = !GoesOnAbove() && m_parent->WaterHeldInView();
-        const size_t kind = heldTop && !m_heldReadApart ? 4 : GoesOnAbove() || heldTop ? 2 : 0;
+        const bool wakeThins = farKeptAStep < 1.0f;
+        const size_t kind = heldTop && !m_heldReadApart ? (wakeThins ? 6 : 4) : GoesOnAbove() || heldTop ? 2 : 0;
         if (kind != 0) BindRowsAbove(heldTop ? m_res.y : m_aboveReach, heldTop ? 0.0f : m_aboveThin);
         for (int step = 0; step < steps; ++step) {
             const bool apart = step == 0 && ownInkScroll != IntVector2{0, 0};

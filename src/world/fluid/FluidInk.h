@@ -54,19 +54,24 @@ public:
         int m_inkUpdateOwnInkApartGoingOnAboveKernel = -1;
         int m_inkUpdateHeldKernel = -1;
         int m_inkUpdateOwnInkApartHeldKernel = -1;
+        /// The held water's kernels while its view moves past the fish's wake, which then thins.
+        int m_inkUpdateHeldWakeKernel = -1;
+        int m_inkUpdateOwnInkApartHeldWakeKernel = -1;
         /// Works out once what comes in over the top in each row of the reach, for the kernels of water that goes on
         /// above to look up.
         int m_inkRowsAboveKernel = -1;
         int m_clearInk = -1;
 
         /// Every kernel of the ink step, the plain one first, then each with the fish's own ink apart after it.
-        std::array<int, 6> InkUpdateKernels() const {
+        std::array<int, 8> InkUpdateKernels() const {
             return {m_inkUpdateKernel,
                     m_inkUpdateOwnInkApartKernel,
                     m_inkUpdateGoingOnAboveKernel,
                     m_inkUpdateOwnInkApartGoingOnAboveKernel,
                     m_inkUpdateHeldKernel,
-                    m_inkUpdateOwnInkApartHeldKernel};
+                    m_inkUpdateOwnInkApartHeldKernel,
+                    m_inkUpdateHeldWakeKernel,
+                    m_inkUpdateOwnInkApartHeldWakeKernel};
         }
     };
 

@@ -660,6 +660,34 @@ TEST_F(FluidTest, WhileTheWaterIsHeldInTheViewTheViewClimbingPastTheFishsOwnInkT
     }
 }
 
+// Held water streaming past the fish's wake thins the fish's own ink beyond the wake's reach to its far share over a
+// step, and leaves it near the fish and the zones' inks as they are; while the wake keeps all of itself, nothing thins.
+TEST_F(FluidTest, HeldWaterThinsTheFishsOwnInkBeyondItsWakeOnlyWhileTheWakeThins) {
+    CalmInkThatOnlyMoves();
+    SetVelocity([](int, int) { return Vec2(0.0f); });
+    m_fluid->HoldWaterInView(true);
+    const IntVector2 size = InkSize();
+    const std::vector<float> cells(size_t(size.Area()) * 3, 0.8f);
+    RenderTexture paint(size.x, size.y);
+    const Vec2 fish(float(size.x) / 2.0f, float(size.y) / 2.0f);
+    const auto at = [&](const std::vector<float>& ink, Vec2 cell, int set) {
+        return ink[size_t(int(cell.x) + size.x * int(cell.y)) * 3 + size_t(set)];
+    };
+    for (const float farKept : {0.5f, 1.0f}) {
+        SCOPED_TRACE(farKept);
+        m_fluid->GetInk().SetInkData(cells);
+        const Fluid::Ink::OwnWake wake{
+            .cell = fish, .cellSize = Vec2(0.05f), .near = 2.0f, .far = 4.0f, .farKept = farKept};
+        m_fluid->GetInk().UpdateInk(m_fluid->GetVelocityBuffer(), {0, 0}, &paint, {0, 0}, 1.0f, wake);
+        const std::vector<float> ink = Ink();
+        // Steps of the frame each keep their share of the frame's.
+        const int steps = m_fluid->GetSimulation().StepsThisFrame();
+        EXPECT_NEAR(at(ink, Vec2(3.0f, 3.0f), 0), 0.8f * std::pow(farKept, 1.0f / float(steps)), 1e-3f) << "far";
+        EXPECT_FLOAT_EQ(at(ink, fish, 0), 0.8f) << "near the fish";
+        EXPECT_FLOAT_EQ(at(ink, Vec2(3.0f, 3.0f), 1), 0.8f) << "a zone's ink";
+    }
+}
+
 // A brush that lingers, as a fish does where it turns or slides along a wall, lays the fish's own ink only as thick as
 // its ramp's end, so that it fades from white as soon as a fresh stroke does, rather than standing white for seconds as
 // it fades from half as much again; the zones' inks keep their thick water.
