@@ -175,20 +175,28 @@ uint64_t SceneRenderer::NextSerial() { return ++s_serial; }
 void SceneRenderer::DrawFrame() {
     const bool available = Graphics::IsAvailable();
     if (available && !s_instance) s_instance = std::make_unique<SceneRenderer>();
-    if (available && Graphics::CurrentWork() == Graphics::Work::ALL) {
+    // The screen starts black, which a first camera on it that clears it covers whole: it is then not cleared twice.
+    bool screenBegun = !available || Graphics::CurrentWork() != Graphics::Work::ALL;
+    const auto beginScreen = [&](const Camera* first) {
+        if (screenBegun) return;
+        screenBegun = true;
+        if (first && first->Clears()) return;
         Graphics::ScreenTarget().Bind();
         Clear(Color::BLACK);
-    }
+    };
 
     Camera::All(s_cameras);
     for (const Ref<Camera>& camera : s_cameras) {
         // A listener of an earlier camera may have switched this one off.
         if (!camera || !camera->IsActiveAndEnabled()) continue;
         if (available && ShouldDraw(*camera)) {
-            s_instance->Draw(*camera, camera->TargetTexture() ? *camera->TargetTexture() : Graphics::ScreenTarget());
+            const RenderTexture& target = camera->TargetTexture() ? *camera->TargetTexture() : Graphics::ScreenTarget();
+            if (&target == &Graphics::ScreenTarget()) beginScreen(camera.Get());
+            s_instance->Draw(*camera, target);
         }
         camera->OnPostRender();
     }
+    beginScreen(nullptr);
 }
 
 /// A thread of the scene renderer's own, given one piece of work at a time and then waited for. Work that it has yet to

@@ -978,6 +978,23 @@ TEST_F(RenderTest, ASmoothMaterialIsDrawnAtFewerRowsOnlyOnATallScreenAndKeepsIts
     }
 }
 
+// The screen starts each frame black, or in the colour of a first camera on it that clears it, and never shows what an
+// earlier frame left there.
+TEST_F(RenderTest, EachFrameStartsOnABlackScreenOrOnTheColourOfTheCameraThatClearsIt) {
+    for (SceneObject* child : m_scene->Children()) {
+        if (child->Name() != "camera") child->SetActive(false);
+    }
+    const Ref<Camera> camera = Get<Camera>("camera");
+    const Ref<SceneObject> square = Spawn(R"({"pos": [0, 0], "extends": "render/red"})");
+    ExpectPixels({{"the square", {0, 0}, Color::RED}});
+    square->SetActive(false);
+    camera->SetClears(false);
+    ExpectPixels({{"where the square was, under a camera that does not clear", {0, 0}, Color::BLACK}});
+    camera->SetClears(true);
+    camera->SetBackgroundColor(Color::BLUE);
+    ExpectPixels({{"under a camera that clears", {0, 0}, Color::BLUE}});
+}
+
 // A tall screen draws the first smooth run ahead, before the rest of the view. A frame may hold other smooth runs, or
 // meet another first: each is still stretched from a picture of its own, in its own place in the order.
 TEST_F(RenderTest, EverySmoothRunOfAFrameIsStretchedFromItsOwnPictureWhicheverComesFirst) {
