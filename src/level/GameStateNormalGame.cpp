@@ -358,6 +358,9 @@ Sequence GameStateNormalGame::ModeFail() {
     const bool firstPlay = m_doingFirstPlaySequence;
     if (firstPlay) {
         Game::Onboarding().AcknowledgePoint(OnboardingTriggers::FIRST_STARTUP);
+        // The first run has no results to bank its shells on leaving. Left as the run's, they would count again as
+        // shells of the next run, on its counter, its results and its shell mission.
+        Game::Inventory()->ApplySessionCurrencies();
         if (m_uiInGame) m_uiInGame->OnPlayerDie();
         const Vec2 camera = Game::Camera()->Position();
         Game::Particles()->Spawn("fadeToWhite", Vec3(camera, 0.0f));

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "economy/inventory/InventoryPelluna.h"
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -10,9 +11,11 @@
 #include "journeys/harness/Sight.h"
 #include "level/GameStateNormalGame.h"
 #include "level/Level.h"
+#include "level/entities/LevelEntPickup.h"
 #include "level/generator/LevelZone.h"
 #include "level/ui/UIInGame.h"
 #include "support/LookFigures.h"
+#include "world/entities/EntityManager.h"
 #include "world/fish/Fish.h"
 
 namespace {
@@ -29,6 +32,13 @@ protected:
     static std::string ZoneId() {
         const Ref<LevelZone> zone = Run()->Level()->GetCurrentZone();
         return zone ? zone->Id() : "";
+    }
+    /// Waits for the first run's steering lesson and holds the control zone through it, as it asks.
+    void HoldThroughTheLesson() {
+        WaitUntil([] { return State() == GameStateNormalGame::ID; }, 60);
+        WaitUntil([] { return Time::Scale() == 0.0f && Run()->UiInGame()->ShowingControlTutorial(); }, 10);
+        Press(At(0.5f, 0.1f));
+        RunSeconds(2);
     }
 };
 
@@ -68,10 +78,7 @@ TEST_F(RunOpeningJourney, AFirstPlayerWhoOnlyHoldsTheFingerStillPassesTheLessonU
 TEST_F(RunOpeningJourney, TheFirstRunsEndFadesToWhiteAndStaysWhiteUntilTheHome) {
     Launch();
     SimulateWater();
-    WaitUntil([] { return State() == GameStateNormalGame::ID; }, 60);
-    WaitUntil([] { return Time::Scale() == 0.0f && Run()->UiInGame()->ShowingControlTutorial(); }, 10);
-    Press(At(0.5f, 0.1f));
-    RunSeconds(2);
+    HoldThroughTheLesson();
     ASSERT_TRUE(FishAlive());
     Game::Player()->Die();
     const auto brightness = [](const Bitmap& shot) {
@@ -100,6 +107,34 @@ TEST_F(RunOpeningJourney, TheFirstRunsEndFadesToWhiteAndStaysWhiteUntilTheHome) 
         EXPECT_GE(figures.lit, 0.15) << 0.6 + 0.5 * step << " s after the home opened, its water was bare";
         RunSeconds(0.5);
     }
+}
+
+// The story sends the fish up to grab the shells and bring them home: those of the first run are in the purse when the
+// home opens, and the next run counts from nothing, as its counter, its results and a shell mission read it.
+TEST_F(RunOpeningJourney, TheFirstRunsShellsComeHomeAndTheNextRunCountsOnlyItsOwn) {
+    Launch();
+    HoldThroughTheLesson();
+    ASSERT_TRUE(FishAlive());
+    const int purse = Game::Inventory()->GetCurrency("ST");
+    const Vec3 aside = Game::Player()->Owner()->Position() + Vec3(0, 40, 0);
+    for (int i = 0; i < 2; ++i) {
+        const Ref<LevelEntPickup> shell = Game::Entities()->Spawn<LevelEntPickup>("pickup", "currency", aside);
+        ASSERT_TRUE(shell);
+        shell->Collect();
+    }
+    const int caught = Game::Inventory()->SessionCoins();
+    ASSERT_GT(caught, 0);
+    Game::Player()->Die();
+    Release();
+    WaitUntil([] { return State() == "HOME"; }, 10);
+    EXPECT_EQ(Game::Inventory()->GetCurrency("ST"), purse + caught) << "the shells of the first run never came home";
+    EXPECT_EQ(Game::Inventory()->SessionCoins(), 0);
+
+    WaitUntil([] { return CanTap("go"); }, 30);
+    Tap("go");
+    WaitUntil([] { return State() == GameStateNormalGame::ID; }, 30);
+    EXPECT_EQ(Game::Inventory()->SessionCoins(), 0) << "the second run began with the first run's shells";
+    EXPECT_EQ(Game::Inventory()->GetCurrency("ST"), purse + caught);
 }
 
 // The lesson on stars shows the score at 0 just above its banner, whole, and not over the banner's words or rim.
