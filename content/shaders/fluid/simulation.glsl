@@ -611,23 +611,33 @@ int InsideTheWalls(int x, int columns) {
 // Where in the kept water the row above the top reads a column, and what comes in there from what it holds.
 int AboveAt(RowAbove line, int column) { return InsideTheWalls(column + line.sway, _InkSize.x) + _InkSize.x * line.y; }
 vec3 KeptAbove(RowAbove line, vec3 held) {
-    if (!line.kept) return _InkClearColour.rgb;
+#ifdef HELD_IN_VIEW
+    // Held water goes on above from itself: nothing of it has faded since, and none of its thin ink is taken out.
+    vec3 kept = max(held, 0.0);
+#else
     vec3 kept = max(held * _InkAboveFade.rgb - line.thin, 0.0);
-    return mix(_InkClearColour.rgb, vec3(_InkClearColour.r, kept.gb), line.keep);
+#endif
+    vec3 shown = mix(_InkClearColour.rgb, vec3(_InkClearColour.r, kept.gb), line.keep);
+    return line.kept ? shown : _InkClearColour.rgb;
 }
 // Ink that comes in over the open ends is the clear colour's amounts, or over the top the water kept to go on above
-// (`line`, the row's own); the side walls repeat their edge.
+// (`line`, the row's own); the side walls repeat their edge. Where the water goes on above, a cell works out what lies
+// above and what lies below and takes one: it pays for both either way, and returning early would cost it the
+// bookkeeping of a branch on top.
 vec3 Ink(ivec2 cell, RowAbove line) {
     cell.x = clamp(cell.x, 0, _InkSize.x - 1);
     bool above = cell.y >= _InkSize.y;
 #if defined(HELD_IN_VIEW)
     vec3 held = texelFetch(_ParticlesIn, above ? AboveAt(line, cell.x) : cell.x + _InkSize.x * cell.y).rgb;
-    if (above) return KeptAbove(line, held);
-    return cell.y < 0 ? _InkClearColour.rgb : held;
+    vec3 kept = KeptAbove(line, held);
+    vec3 below = cell.y < 0 ? _InkClearColour.rgb : held;
+    return above ? kept : below;
+#elif defined(GOING_ON_ABOVE)
+    vec3 kept = KeptAbove(line, texelFetch(_InkAbove, AboveAt(line, cell.x)).rgb);
+    vec3 held = texelFetch(_ParticlesIn, cell.x + _InkSize.x * cell.y).rgb;
+    vec3 below = cell.y < 0 ? _InkClearColour.rgb : held;
+    return above ? kept : below;
 #else
-#ifdef GOING_ON_ABOVE
-    if (above) return KeptAbove(line, texelFetch(_InkAbove, AboveAt(line, cell.x)).rgb);
-#endif
     if (cell.y < 0 || above) return _InkClearColour.rgb;
     return texelFetch(_ParticlesIn, cell.x + _InkSize.x * cell.y).rgb;
 #endif

@@ -533,6 +533,35 @@ TEST_F(FluidTest, WaterComingInOverTheTopTakesWhatEachCellReadingItsOwnRowTakes)
     }
 }
 
+// Water that goes on above, held in the view or let go, differs from water standing in the world only in what comes in
+// over its top: rising, aslant, so that nothing comes in over the top and the clear colour comes in at the foot, it
+// carries its ink to the bit as standing water does.
+TEST_F(FluidTest, RisingWaterThatGoesOnAboveCarriesItsInkAsStandingWaterDoes) {
+    enum class Water { STANDING, HELD, LET_GO };
+    const auto rising = [&](Water water) {
+        CalmInkThatOnlyMoves();
+        // A clear colour of some of each ink, so that what comes in at the foot is told from bare water.
+        m_fluid->SetTopColorValue(Color(0.2f, 0.3f, 0.4f, 1.0f));
+        std::vector<float> cells(size_t(InkSize().Area()) * 3);
+        for (size_t i = 0; i < cells.size(); ++i) cells[i] = 0.5f + 0.5f * std::sin(float(i) * 0.37f);
+        m_fluid->HoldWaterInView(water != Water::STANDING);
+        m_fluid->GetInk().SetInkData(cells);
+        if (water == Water::LET_GO) m_fluid->HoldWaterInView(false);
+        EXPECT_EQ(m_fluid->GetInk().GoesOnAbove(), water == Water::LET_GO);
+        SetVelocity([](int x, int y) { return Vec2(3.0f * std::sin(0.5f * float(x + y)), 5.0f + 0.11f * float(x)); });
+        Step(10);
+        return Ink();
+    };
+    const std::vector<float> standing = rising(Water::STANDING);
+    for (const Water water : {Water::HELD, Water::LET_GO}) {
+        const std::vector<float> seen = rising(water);
+        ASSERT_EQ(seen.size(), standing.size());
+        size_t differ = 0;
+        for (size_t i = 0; i < seen.size(); ++i) differ += seen[i] != standing[i];
+        EXPECT_EQ(differ, 0u) << (water == Water::HELD ? "held in the view" : "let go") << ": amounts differ";
+    }
+}
+
 // Held in the view, the water reads what comes in over its top from the ink it reads the rest from, one read a cell
 // for both: the same amounts to the bit as reading it from the water kept above, as water that has been let go does.
 TEST_F(FluidTest, HeldWaterTakesInOverItsTopWhatReadingItAsWaterKeptAboveGives) {
