@@ -116,6 +116,8 @@ void GameStateHome::OnPrizeMachinePurchased(const PurchaseResult& result, const 
     }
     m_selected = GetSelectedFish();
     if (m_selected) m_selected->SetSelected();
+    // Goes to the disk with the charge: a play cut short from here is given back at the next start.
+    Game::Inventory()->MarkPaidPlay(result.GetLastTransaction());
     Game::Inventory()->Save();
     if (m_uiHome) m_uiHome->UpdateCurrency(result.GetLastTransaction().code);
     SetHomeState(HomeState::PRIZEMACHINE_LAUNCH);
@@ -212,6 +214,7 @@ void GameStateHome::UIPurchaseEventMachine() {
 
 void GameStateHome::OnEventMachinePurchased(const PurchaseResult& result, const CatalogItemDefinition*) {
     if (result.IsSuccessful()) {
+        Game::Inventory()->MarkPaidPlay(result.GetLastTransaction());
         Game::Inventory()->Save();
         if (m_uiHome) m_uiHome->UpdateCurrency(result.GetLastTransaction().code);
         SetHomeState(HomeState::EVENT_MACHINE_LAUNCH);

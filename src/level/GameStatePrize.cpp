@@ -249,6 +249,12 @@ void GameStatePrize::AwardPrizes() {
     }
     m_shellsWon = shells;
     inventory.PremiumWon(m_sessionGems);
+    // The play has ended: its charge is no longer given back, in the write that banks what it paid.
+    inventory.ClearPaidPlay();
+    if (LiveEventPelluna* events = Game::LiveEvents()) {
+        events->ClearPaidPlay();
+        events->SaveState();
+    }
     inventory.ApplySessionCurrencies();
     Game::Offers()->Save();
     Game::Stats().AdjustStat("pachinkoSessions", 1, true);

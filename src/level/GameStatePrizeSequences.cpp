@@ -242,6 +242,11 @@ Sequence GameStatePrize::SequenceWinPrize(Ref<LevelEntPrize> prizeEntity, bool t
             award = offers.WinMinigamePrize();
         else
             award = offers.WinPrize(slot, rare ? OfferManager::PrizeSet::RARE : OfferManager::PrizeSet::NORMAL);
+        // Once a prize is the player's, the play has paid out: it is saved with the prize, and no longer given back.
+        if (award) {
+            inventory.ClearPaidPlay();
+            if (events) events->ClearPaidPlay();
+        }
         inventory.SaveCurrency();
         inventory.SaveItems();
         if (LiveEventPelluna* feature = Game::LiveEvents()) feature->SaveState();

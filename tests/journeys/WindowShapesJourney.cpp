@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "aquarium/Aquarium.h"
@@ -89,10 +90,17 @@ protected:
     static bool StillAtHome() {
         return Current() == "HOME" && Home()->GetCurrentHomeState() == HomeState::NORMAL && !Home()->IsInTransition();
     }
-    /// A returning player whose aquarium has grown once, with shells enough for a play, looking at the volcano.
-    void LaunchBesideTheVolcano() {
+    /// A returning player whose aquarium has grown once, with shells enough for a play, looking at the volcano. After
+    /// a play that was quit before its end, the player is first told that it was given back, and taps the notice away.
+    void LaunchBesideTheVolcano(bool afterAPlayCutShort = false) {
         Launch({{"stats", R"({"m_keys": ["sessionsTotal"], "m_values": [3]})"},
                 {"ONBOARDING", R"({"points": ["pressGo", "firstStartup", "prizeScreen"]})"}});
+        if (afterAPlayCutShort) {
+            WaitUntil(
+                [] { return TextOf("dialog/body").find("given back") != std::string::npos && CanTap("dialog/ok"); });
+            RunSeconds(1);
+            Tap("dialog/ok");
+        }
         SettleHome();
         Game::Inventory()->AwardItem("aquariumExpand", 1);
         Home()->ResetAquarium();
@@ -524,10 +532,12 @@ TEST_F(WindowShapesJourney, WhileTheAquariumGrowsTheClamIsInViewWholeOrNotAtAll)
 }
 
 TEST_F(WindowShapesJourney, TheVolcanosAimViewStandsInTheMiddleAndItsMachineAboveIt) {
+    bool playCutShort = false;
     for (const Shape& shape : {Shape{1280, 720}, Shape{960, 540}, Shape{540, 960}}) {
         SCOPED_TRACE(shape.Name());
         Resize(shape.width, shape.height);
-        LaunchBesideTheVolcano();
+        // Each shape's play is quit in the machine, before its end.
+        LaunchBesideTheVolcano(std::exchange(playCutShort, true));
         const Ref<Volcano> volcano = Home()->PrizeVolcano();
         // A home fish swimming across the crater takes the tap for itself; the player taps again once it has passed.
         const Vec3 crater = volcano->Owner()->Position() + Vec3(0.6f, 0.6f, 0);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <utility>
 
 #include "economy/catalog/ItemExtensions.h"
 #include "economy/defines/CharacterDefines.h"
@@ -17,6 +18,8 @@
 #include "game/files/FileManager.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
 #include "minigames/missions/MissionManager.h"
+#include "platform/Platform.h"
+#include "platform/storage/SaveHealth.h"
 #include "services/gameservices/GameServicesFeature.h"
 #include "world/entities/EntityManager.h"
 #include "world/fish/FishTemplate.h"
@@ -63,6 +66,33 @@ void InventoryPelluna::InitSessionCoins() {
         SaveCurrency();
     }
     shells = 0;
+    RefundUnfinishedPlay();
+    m_sessionStateContainer->SaveState();
+}
+
+void InventoryPelluna::RefundUnfinishedPlay() {
+    SessionState& session = m_sessionStateContainer->State();
+    const int amount = std::exchange(session.paidPlayAmount, 0);
+    const std::string code = std::exchange(session.paidPlayCode, {});
+    if (amount <= 0 || (code != CurrencyCodes::SOFT && code != CurrencyCodes::PREMIUM)) return;
+    // Given back in the same write that clears the mark, so that it is given once.
+    CurrencyState().ModifyBalance(code, amount);
+    SaveCurrency();
+    Logging::LogWarning("Inventory: a prize play cut short is given back: {} {}", amount, code);
+    Platform::Saves().Post({.kind = SaveNotice::Kind::PLAY_REFUNDED, .subject = code, .amount = amount});
+}
+
+void InventoryPelluna::MarkPaidPlay(const CurrencyRecord& charge) {
+    SessionState& session = m_sessionStateContainer->State();
+    session.paidPlayCode = charge.code;
+    session.paidPlayAmount = std::max(charge.amount, 0);
+    m_sessionStateContainer->SaveState();
+}
+
+void InventoryPelluna::ClearPaidPlay() {
+    SessionState& session = m_sessionStateContainer->State();
+    session.paidPlayCode.clear();
+    session.paidPlayAmount = 0;
     m_sessionStateContainer->SaveState();
 }
 

@@ -38,6 +38,12 @@ public:
     /// Banks the run's shells, and saves to disk.
     void ApplySessionCurrencies();
     void PremiumWon(int gems);
+    /// A paid play of the prize machine begins: its charge (shells or gems) is kept beside the run's shells until the
+    /// play pays out, so that it goes to the disk with the charge. A play cut short is given back at the next start.
+    void MarkPaidPlay(const CurrencyRecord& charge);
+    /// The play has paid out (a prize won, or its end): nothing is given back any more. Saved with what it paid.
+    void ClearPaidPlay();
+    bool HasPaidPlay() const { return m_sessionStateContainer->State().paidPlayAmount > 0; }
     void CoinsWon(int shells);
     void CoinsPurchased(int shells) { CoinsWon(shells); }
     int TotalCoins() const;
@@ -170,12 +176,21 @@ protected:
 private:
     /// The shells of a run that are not in the balance yet. They are saved, so that a run cut short still pays.
     struct SessionState : StateSaveBase {
-        void Describe(Fields& fields) override { fields("sessionStars", sessionStars); }
+        void Describe(Fields& fields) override {
+            fields("sessionStars", sessionStars);
+            fields("paidPlayCode", paidPlayCode);
+            fields("paidPlayAmount", paidPlayAmount);
+        }
 
         int sessionStars = -1;  ///< Negative until the record has been saved once.
+        /// The charge of a prize play that has not paid out yet; none (0) in saves from before.
+        std::string paidPlayCode;
+        int paidPlayAmount = 0;
     };
 
     void InitSessionCoins();
+    /// At the start: gives back the charge of a prize play that was cut short, and tells the player.
+    void RefundUnfinishedPlay();
     void OnPurchaseFlowStep(const PurchaseResult& result, const CatalogItemDefinition* item,
                             const PurchaseCallback& onComplete, const OfferCheck& stillOffered);
     void CheckForAquariumExpansion();

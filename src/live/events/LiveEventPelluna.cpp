@@ -1,9 +1,11 @@
 #include "live/events/LiveEventPelluna.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "aquarium/decorations/AquariumSkin.h"
 #include "economy/catalog/CatalogItemDefinition.h"
+#include "economy/defines/CurrencyCodes.h"
 #include "economy/defines/OfferDefines.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "engine/assets/Resources.h"
@@ -32,6 +34,8 @@
 #include "live/events/UIDialogEvent.h"
 #include "minigames/achievements/AchievementManager.h"
 #include "minigames/clam/ClamChallengeManager.h"
+#include "platform/Platform.h"
+#include "platform/storage/SaveHealth.h"
 #include "ui/OrvexUI.h"
 #include "ui/localisation/StringTable.h"
 
@@ -72,6 +76,14 @@ bool LiveEventPelluna::CreateSaveState() {
         StateSaveContainer<LiveEventStatePelluna>::CreateWithKey(LiveEventStatePelluna::SAVE_KEY, FeatureManager());
     if (!m_saveStateContainer) return false;
     m_saveStateContainer->LoadState();
+    // A play of the event's machine cut short is given back, in the same write that clears its mark.
+    if (const int tokens = std::exchange(StatePelluna().paidPlayTokens, 0); tokens > 0) {
+        State().currency += tokens;
+        m_saveStateContainer->SaveState();
+        Logging::LogWarning("LiveEventPelluna: a prize play cut short is given back: {} tokens", tokens);
+        Platform::Saves().Post(
+            {.kind = SaveNotice::Kind::PLAY_REFUNDED, .subject = CurrencyCodes::EVENT, .amount = tokens});
+    }
     return true;
 }
 

@@ -89,6 +89,8 @@ public:
     int GetPrizecanoPricePremium() const;
     bool CanAffordEventcano();
     bool TryPurchasePrizecano();
+    /// The play bought with tokens has paid out (a prize won, or its end): its tokens are no longer given back.
+    void ClearPaidPlay() { StatePelluna().paidPlayTokens = 0; }
     void PopulatePrizes(bool onEventStart);
     void ValidatePrizes();
     std::string GetMainPrize(int slot);

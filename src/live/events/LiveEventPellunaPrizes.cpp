@@ -58,6 +58,8 @@ bool LiveEventPelluna::TryPurchasePrizecano() {
     if (!CanAffordEventcano()) return false;
     StatePelluna().numPrizePlays += 1;
     State().currency -= GetPrizecanoPrice();
+    // Saved with the charge: a play cut short from here is given back at the next start.
+    StatePelluna().paidPlayTokens = GetPrizecanoPrice();
     SaveState();
     return true;
 }

@@ -42,6 +42,7 @@ void LiveEventStatePelluna::Describe(Fields& fields) {
     fields("mainPrizes", mainPrizes);
     fields("rarePrize", rarePrize);
     fields("numPrizePlays", numPrizePlays);
+    fields("paidPlayTokens", paidPlayTokens);
     fields("questPrizeGiven", questPrizeGiven);
     fields("rarePrizePick", rarePrizePick);
     fields("mainPrizePicks", mainPrizePicks);
@@ -58,6 +59,7 @@ void LiveEventStatePelluna::ResetEventState() {
     if (!lastAssetError.empty()) return;
     rarePrizesWon = 0;
     mainPrizesWon = 0;
+    paidPlayTokens = 0;
     prizeMachineTriggers.clear();
     uniquesCollected.clear();
     mainPrizes.assign(NUM_MAIN_PRIZES, "");

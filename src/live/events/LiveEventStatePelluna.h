@@ -45,6 +45,8 @@ struct LiveEventStatePelluna : LiveEventState {
     std::vector<std::string> mainPrizes = std::vector<std::string>(NUM_MAIN_PRIZES);
     std::string rarePrize;
     int numPrizePlays = 0;
+    /// The tokens paid for a play of the event's machine that has not paid out yet; none (0) in saves from before.
+    int paidPlayTokens = 0;
     bool questPrizeGiven = false;
     std::optional<PrizeWithFallback> rarePrizePick;
     std::optional<std::vector<PrizeWithFallback>> mainPrizePicks;

@@ -28,6 +28,9 @@ struct SaveNotice {
         /// Saves fail, from now until SAVING_AGAIN.
         SAVE_FAILING,
         SAVING_AGAIN,
+        /// A paid play of the prize machine was cut short before it ended (the game closed or stopped mid-play): what
+        /// it cost was given back at this start.
+        PLAY_REFUNDED,
     };
 
     Kind kind;
@@ -41,6 +44,8 @@ struct SaveNotice {
     bool diskFull = false;
     /// Of SAVE_FAILING: the save, or its folder, may not be written.
     bool readOnly = false;
+    /// Of PLAY_REFUNDED: what was given back, in the currency that `subject` names ("ST", "GM", or the event's tokens).
+    int amount = 0;
 };
 
 /// Whether the save reaches the disk, and what the player has yet to be told about it. While saves fail, the game

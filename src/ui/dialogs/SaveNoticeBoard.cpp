@@ -27,6 +27,13 @@ std::string PartTerm(const std::string& key) {
     return "SAVE/PART_OTHER";
 }
 
+/// A price as the interface shows it: shells and gems by their icons, the event's tokens by name.
+std::string PriceOf(const std::string& code, int amount) {
+    if (code == "ST") return std::to_string(amount) + "<sprite=0>";
+    if (code == "GM") return std::to_string(amount) + "<sprite=1>";
+    return std::to_string(amount) + " " + StringTable::Localise("EVENTS/CURRENCY");
+}
+
 /// A backup's label begins with its day, and the latest's goes on with the minute it was taken ("2026-03-05 14:07").
 std::string WhenOf(const std::string& label) {
     const bool minute = label.size() >= MINUTE_LENGTH && label[DATE_LENGTH] == ' ';
@@ -94,6 +101,7 @@ std::string SaveNoticeBoard::TitleTerm(const SaveNotice& notice) {
         case SaveNotice::Kind::SETTINGS_DAMAGED: return "SAVE/SETTINGS_DAMAGED_TITLE";
         case SaveNotice::Kind::SAVE_FAILING: return "SAVE/FAILING_TITLE";
         case SaveNotice::Kind::SAVING_AGAIN: return "SAVE/AGAIN_TITLE";
+        case SaveNotice::Kind::PLAY_REFUNDED: return "SAVE/PLAY_REFUNDED_TITLE";
     }
     return "SAVE/DAMAGED_TITLE";
 }
@@ -128,6 +136,9 @@ std::string SaveNoticeBoard::Body(const SaveNotice& notice) {
                                          : notice.readOnly ? "SAVE/FAILING_READ_ONLY_BODY"
                                                            : "SAVE/FAILING_BODY");
         case SaveNotice::Kind::SAVING_AGAIN: return StringTable::Localise("SAVE/AGAIN_BODY");
+        case SaveNotice::Kind::PLAY_REFUNDED:
+            return StringTable::LocaliseWithInsertions("SAVE/PLAY_REFUNDED_BODY",
+                                                       PriceOf(notice.subject, notice.amount));
     }
     return {};
 }

@@ -13,6 +13,7 @@
 #include "journeys/harness/InterfaceSight.h"
 #include "journeys/harness/Journey.h"
 #include "journeys/harness/Sight.h"
+#include "level/GameStatePrize.h"
 #include "support/LookFigures.h"
 
 namespace {
@@ -237,4 +238,58 @@ TEST_F(VolcanoJourney, TheVolcanosButtonOpensThePlayAfterShowingNewPrizesThatCam
     EXPECT_FALSE(CanTap("go"));
     RunSeconds(1);
     Screenshot("home/volcanoAfterNewPrizes");
+}
+
+// A paid play stopped before its end (the game closed, or was killed, mid-play) is given back once at the next start,
+// and the player is told; a play that ends is paid once, and nothing of it comes back.
+TEST_F(VolcanoJourney, APlayCutShortIsGivenBackOnceAndAPlayThatEndsIsPaidOnce) {
+    const auto shells = [] { return Game::Inventory()->TotalCoins(); };
+    const auto refundTold = [] { return TextOf("dialog/body").find("given back") != std::string::npos; };
+    const auto startAPlay = [&] {
+        WaitUntil([] { return CanTap("homeScreen/lowerBand/prizePanel/mainButtons/play"); });
+        RunSeconds(1);
+        const int before = shells();
+        Tap("homeScreen/lowerBand/prizePanel/mainButtons/play");
+        WaitUntil([] { return CanTap("prizePanel/prizeGo"); });
+        EXPECT_EQ(shells(), before - Game::Offers()->GetPrizeMachineCost()) << "the play is paid for";
+        Tap("prizePanel/prizeGo");
+        WaitUntil([] { return Game::State()->CurrentStateID() == "PRIZE"; });
+        return before;
+    };
+    LaunchWithTheVolcano(true);
+    PayForAPlay();
+    const int beforePlay = startAPlay();
+    RunSeconds(1.5);
+    ASSERT_EQ(Game::State()->StatePrize()->GetSubState(), GameStatePrize::SubState::PLAYING) << "cut short mid-play";
+    // The shells picked up on the way are the player's already: a run cut short still pays them.
+    const int expected = beforePlay + Game::Inventory()->SessionCoins();
+
+    Relaunch();
+    WaitUntil([&] { return refundTold() && CanTap("dialog/ok"); }, 20);
+    EXPECT_NE(TextOf("dialog/body").find(std::to_string(Game::Offers()->GetPrizeMachineCost()) + "<sprite=0>"),
+              std::string::npos)
+        << TextOf("dialog/body");
+    RunSeconds(1);
+    Screenshot("home/volcanoPlayGivenBack");
+    EXPECT_EQ(shells(), expected) << "the play's shells are back";
+    Tap("dialog/ok");
+    WaitUntil([&] { return !refundTold(); });
+
+    Relaunch();
+    RunSeconds(4);
+    EXPECT_FALSE(refundTold()) << "told once";
+    EXPECT_EQ(shells(), expected) << "given back once";
+
+    // A play to its end pays out, and the next start gives nothing back.
+    SettleHome();
+    WaitUntil(IsPlayable, 30);
+    PayForAPlay();
+    startAPlay();
+    const Ref<GameStatePrize> prize = Game::State()->StatePrize();
+    WaitUntil([&] { return prize->GetSubState() == GameStatePrize::SubState::FINISHED; }, 90);
+    const int afterEnd = shells();
+    Relaunch();
+    RunSeconds(4);
+    EXPECT_FALSE(refundTold()) << "a play that ended is not given back";
+    EXPECT_EQ(shells(), afterEnd);
 }

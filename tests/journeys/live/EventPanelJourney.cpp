@@ -427,6 +427,57 @@ TEST_F(EventPanelJourney, WithTokensShortThePlayIsOfferedForGemsAndTheEventsClam
     EXPECT_EQ(Events().GetNumPrizePlays(), 0) << "and is not counted as a play for tokens";
 }
 
+// A play of the event volcano stopped mid-play (the game closed, or was killed) is given back once at the next start,
+// in what paid for it: the event's tokens, or the gems that stood in for them.
+TEST_F(EventPanelJourney, AnEventVolcanoPlayCutShortIsGivenBackOnceInWhatPaidForIt) {
+    StartEvent("prizeMachine", "eventPrizeMachine");
+    RunSeconds(2);
+    ListenToTheClam();
+    const auto told = [](const std::string& words) {
+        return TextOf("dialog/body").find("given back: " + words) != std::string::npos;
+    };
+    const auto playAndCutShort = [&](bool forGems, const std::string& words, const std::string& shot) {
+        ListenToTheClam();
+        WaitUntil([] { return SubState() == HomeState::NORMAL && !Home()->IsInTransition(); }, 60);
+        Tap("homeScreen/events");
+        WaitUntil([] { return SubState() == HomeState::EVENT_MACHINE; });
+        Tap("eventPanel/mainButtons/play");
+        if (forGems) PressDialog("dialog/ok");
+        WaitUntil([] { return SubState() == HomeState::EVENT_MACHINE_LAUNCH; });
+        Tap("eventPanel/eventGo");
+        WaitUntil([] { return Game::State()->CurrentStateID() == "PRIZE"; });
+        RunSeconds(1.5);
+        ASSERT_EQ(Game::State()->StatePrize()->GetSubState(), GameStatePrize::SubState::PLAYING);
+        RelaunchWithServer();
+        WaitUntil([&] { return told(words) && CanTap("dialog/ok"); }, 20);
+        RunSeconds(1);
+        Screenshot(shot);
+        Tap("dialog/ok");
+        WaitUntil([&] { return !told(words); });
+    };
+
+    // Short of tokens, gems pay for the play, and gems come back; the tokens are as they were.
+    const int tokens = Events().GetCurrency();
+    ASSERT_LT(tokens, 20);
+    Game::Inventory()->PremiumWon(30);
+    const int gems = Game::Inventory()->GetCurrency("GM");
+    playAndCutShort(true, "10<sprite=1>", "events/playGivenBackGems");
+    EXPECT_EQ(Game::Inventory()->GetCurrency("GM"), gems) << "the gems are back";
+    EXPECT_EQ(Events().GetCurrency(), tokens);
+
+    ASSERT_TRUE(Events().CurrencyCollect(25));
+    // The event names its own tokens.
+    playAndCutShort(false, "20 Lantern tokens", "events/playGivenBackTokens");
+    EXPECT_EQ(Events().GetCurrency(), tokens + 25) << "the tokens are back";
+    EXPECT_EQ(Game::Inventory()->GetCurrency("GM"), gems);
+
+    RelaunchWithServer();
+    RunSeconds(4);
+    EXPECT_FALSE(told("")) << "given back once";
+    EXPECT_EQ(Game::Inventory()->GetCurrency("GM"), gems);
+    EXPECT_EQ(Events().GetCurrency(), tokens + 25);
+}
+
 TEST_F(EventPanelJourney, TheBackButtonLeavesThePanelAndTheHomeIsAsItWas) {
     StartEvent("prizeMachine", "eventPrizeMachine");
     RunSeconds(2);
