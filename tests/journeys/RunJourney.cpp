@@ -423,6 +423,41 @@ TEST_F(RunJourney, TheCountersAtTheTopCountUpWhatTheRunPicksUp) {
     pilot.Lift();
 }
 
+// The shells and the gems share one counter. When a gem takes it over, it counts the run's gems and not down from
+// the shells; when a shell takes it back, it counts on from the shells and not up from the gems.
+TEST_F(RunJourney, TheSharedCounterNeverShowsTheShellsAsGemsNorTheGemsAsShells) {
+    StartNormalRun();
+    RunPilot pilot = Pilot({.pickupPull = -2.0f});
+    const auto shown = [] { return std::stoi("0" + TextOf("infoBar/currency/amount")); };
+    Game::Inventory()->AddSessionCurrency(12);
+    const int shells = Game::Inventory()->SessionCoins();
+    pilot.Fly(3, [&] { return shown() == shells; });
+    ASSERT_EQ(shown(), shells);
+    const Ref<SceneObject> iconObject = Find("infoBar/currency/icon");
+    ASSERT_TRUE(iconObject);
+    const Ref<Image> icon = iconObject->GetComponent<Image>();
+    ASSERT_TRUE(icon);
+    const Ref<Sprite> shellIcon = icon->Sprite();
+    Hud()->UpdateCurrency(CurrencyCodes::PREMIUM, 1);
+    const Ref<Sprite> gemIcon = icon->Sprite();
+    ASSERT_NE(gemIcon, shellIcon);
+    int mostGems = 0;
+    pilot.Fly(1.5, [&] {
+        if (icon->Sprite() == gemIcon) mostGems = std::max(mostGems, shown());
+        return false;
+    });
+    EXPECT_EQ(mostGems, 1) << "the counter showed " << mostGems << " beside the gem, of 1";
+    if (Game::Inventory()->SessionCoins() != shells) GTEST_SKIP() << "a shell drifted into the fish";
+    Game::Inventory()->AddSessionCurrency(2);
+    int fewestShells = Game::Inventory()->SessionCoins();
+    pilot.Fly(3, [&] {
+        if (icon->Sprite() == shellIcon) fewestShells = std::min(fewestShells, shown());
+        return false;
+    });
+    EXPECT_GE(fewestShells, shells) << "the counter showed " << fewestShells << " beside the shell, of " << shells;
+    pilot.Lift();
+}
+
 // A slow machine draws a few frames a second, and now and then stalls for one much longer: the results still come,
 // offer the tap, and a tap goes home.
 TEST_F(RunJourney, OnASlowMachineTheResultsStillLetThePlayerGoHome) {

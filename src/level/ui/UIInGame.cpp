@@ -257,17 +257,21 @@ void UIInGame::FadeTallyInAndOut(Ref<CanvasGroup> group) {
 void UIInGame::UpdateCurrency(const std::string& code, int value) {
     if (code == "ST" || code == "GM") {
         FadeTallyInAndOut(m_currency);
+        // One counter shows both: when it changes hands it starts from the new currency's own tally, so that the
+        // shells never pass for gems nor the gems for shells while it counts.
         if (code == "ST") {
             const int coins = Game::Inventory()->SessionCoins();
+            const bool wasGems = m_currencyIcon->Sprite() != m_softCurrencyIcon;
             if (value > 1) {
-                m_currencyText->SetTargetValue(coins);
+                m_currencyText->SetTargetValue(coins, wasGems ? std::optional<int>(coins - value) : std::nullopt);
             } else {
                 m_currencyText->SetTargetValueImmediate(coins);
             }
             m_currencyIcon->SetSprite(m_softCurrencyIcon);
         } else {
+            const bool wasShells = m_currencyIcon->Sprite() != m_premiumCurrencyIcon;
             m_currencyIcon->SetSprite(m_premiumCurrencyIcon);
-            m_currencyText->SetTargetValue(value);
+            m_currencyText->SetTargetValue(value, wasShells ? std::optional<int>(0) : std::nullopt);
         }
     } else if (code == "EV") {
         FadeTallyInAndOut(m_currencyEvent);
