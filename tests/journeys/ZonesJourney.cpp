@@ -884,6 +884,45 @@ TEST_F(ZoneSheetJourney, FlownWideEveryZoneKeepsDarkWaterBetweenItsCurls) {
     EXPECT_GT(all, 0.13) << "the wide water is a pale sheet";
 }
 
+// A wide window's run opens in the shallows as richly as the design's run: over the first twenty seconds after the
+// launch from home, the water is on average at least as lit and as colourful as the mock-up's, and not bare dark water
+// under a band of ink that waits for the zone's full swing to climb to the window's top.
+TEST_F(ZoneSheetJourney, FlownWideTheShallowsFillTheWindowFromTheLaunch) {
+    Resize(1280, 720);
+    constexpr int SHOTS = 9;
+    std::vector<LookFigures> shots;
+    for (int tries = 0; tries < 3 && shots.size() < SHOTS; ++tries) {
+        shots.clear();
+        MoveToNewDevice();
+        Random::Seed(ZoneSeed("zoneShallows", SeedOffset() + tries));
+        GoHome();
+        SimulateWater();
+        StartRun();
+        ASSERT_EQ(Run()->Level()->GetCurrentZone()->Id(), "zoneShallows") << "a run opens in another zone";
+        RunPilot pilot = Pilot();
+        for (int shot = 0; shot < SHOTS && FishAlive(); ++shot) {
+            pilot.Fly(shot == 0 ? 1.5 : 2.0);
+            if (!FishAlive()) break;
+            EXPECT_EQ(Run()->Level()->GetCurrentZone()->Id(), "zoneShallows") << "the shallows ended before " << shot;
+            shots.push_back(LookFigures::Of(Screenshot(fmt::format("level/openingWide/{}", shot))));
+        }
+        pilot.Lift();
+        SimulateWater(false);
+    }
+    ASSERT_EQ(shots.size(), size_t{SHOTS}) << "the fish never lived through the shallows' first twenty seconds";
+    LookFigures mean;
+    for (size_t shot = 0; shot < shots.size(); ++shot) {
+        std::printf("%.0f s after the launch: lit %.1f %%, colourfulness %.1f\n", 2.0 + 2.0 * double(shot),
+                    shots[shot].lit * 100, shots[shot].colourfulness);
+        mean.lit += shots[shot].lit / SHOTS;
+        mean.colourfulness += shots[shot].colourfulness / SHOTS;
+    }
+    std::printf("the shallows wide, first twenty seconds: lit %.1f %%, colourfulness %.1f\n", mean.lit * 100,
+                mean.colourfulness);
+    EXPECT_GE(mean.lit, MockUp::RUN.lit) << "the shallows open too dark in a wide window";
+    EXPECT_GE(mean.colourfulness, MockUp::RUN.colourfulness) << "the shallows open too dull in a wide window";
+}
+
 // Flown on through a zone for as long as it lasts, a wide window's water keeps dark water between its curls: the zones'
 // inks gather as a run goes on, and thin ink that showed as lit laid a pale sheet over the whole window by the zone's
 // later seconds, on which the fish's own ink hardly showed. Nor does it dull: the kelp's thin ink, dark olive where its
