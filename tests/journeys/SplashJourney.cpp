@@ -28,6 +28,8 @@
 #include "support/LookFigures.h"
 #include "ui/localisation/StringTable.h"
 #include "world/fish/Fish.h"
+#include "world/fluid/Fluid.h"
+#include "world/fluid/FluidInk.h"
 
 namespace {
 
@@ -107,6 +109,8 @@ TEST_F(SplashJourney, AFirstStartWelcomesTheFishAndDivesIntoARun) {
     EXPECT_EQ(Game::Inventory()->LastUsedCharacter(), fish->Template());
     EXPECT_FALSE(fish->IsMovementTypeInGame());
     EXPECT_NEAR(fish->ScaleMultiplier(), fish->Template()->InGameScale(), 0.01f);
+    // Painting in its own colours, its wake fades by a hundredth a frame, not at the splash's fast fade.
+    EXPECT_FLOAT_EQ(Game::Fluid()->GetInk().Params().InkDissapation().x, 0.01f);
     WaitFor("intro2");
     Screenshot("splash/intro");
     // Its swirl ends below the camera and it dives; the camera follows it up into the run.

@@ -124,8 +124,9 @@ public:
 
     static constexpr int BUFFER_STRIDE_VECTOR2 = 8;
     static constexpr int BUFFER_STRIDE_FLOAT = 4;
-    /// Part of the fish's own ink (set A) lost each frame while it plays: a wake that lingers for a few seconds.
-    static constexpr float INK_A_PLAY_DISSIPATION = 0.006f;
+    /// Part of the fish's own ink (set A) lost each frame once it paints in its own colours, and after the splash: a
+    /// wake that lingers for a second or two. A zone's or a skin's water sets its own as it comes in.
+    static constexpr float INK_A_PLAY_DISSIPATION = 0.01f;
     /// How far up, in world units, the water held in the view goes on above itself once it is let go: a run's climb
     /// takes some three seconds to go that far, and by then the eddies lay the zone's inks as they do all the run.
     static constexpr float HELD_WATER_REACH = 20.0f;
