@@ -3,8 +3,6 @@
 #include <map>
 #include <optional>
 #include <set>
-#include <string>
-#include <vector>
 
 #include <fmt/format.h>
 
@@ -422,41 +420,6 @@ TEST_F(RunJourney, TheCountersAtTheTopCountUpWhatTheRunPicksUp) {
     if (!shellCaught()) EXPECT_TRUE(shows("currency", 3)) << TextOf("infoBar/currency/amount") << " gems shown of 3";
     EXPECT_TRUE(shows("currencyEvent", 5)) << TextOf("infoBar/currencyEvent/amount") << " tokens shown of 5";
     EXPECT_TRUE(FishAlive());
-    pilot.Lift();
-}
-
-// Shells and gems share the counter: a gem caught among shells shows the run's gems, and the next shell its shells,
-// each from its own count, so the counter never rolls through numbers that are neither.
-TEST_F(RunJourney, AGemCaughtAmongShellsNeverShowsACountOfNeither) {
-    StartNormalRun();
-    RunPilot pilot = Pilot({.pickupPull = -2.0f});
-    Game::Inventory()->AddSessionCurrency(18);
-    pilot.Fly(2.5);
-    const int shells = Game::Inventory()->SessionCoins();
-    ASSERT_EQ(TextOf("infoBar/currency/amount"), std::to_string(shells));
-    std::vector<int> shown;
-    const auto watch = [&] {
-        const int value = std::stoi(TextOf("infoBar/currency/amount"));
-        if (shown.empty() || shown.back() != value) shown.push_back(value);
-        return false;
-    };
-    // As the run takes a gem: the inventory's call with the gem, then the run's with its total.
-    Game::Inventory()->PremiumWon(1);
-    Hud()->UpdateCurrency(CurrencyCodes::PREMIUM, 1);
-    pilot.Fly(0.8, watch);
-    Game::Inventory()->AddSessionCurrency(3);
-    pilot.Fly(2.5, watch);
-    // On some draws a shell drifts into the fish all the same: the counter goes on to count it too.
-    pilot.Fly(3, [&] {
-        watch();
-        return shown.back() == Game::Inventory()->SessionCoins();
-    });
-    const int now = Game::Inventory()->SessionCoins();
-    for (const int value : shown) {
-        EXPECT_TRUE(value <= 1 || (value >= shells && value <= now))
-            << value << " shown, with " << shells << " then " << now << " shells and 1 gem";
-    }
-    EXPECT_EQ(shown.back(), now);
     pilot.Lift();
 }
 

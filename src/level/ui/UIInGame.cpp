@@ -1,7 +1,6 @@
 #include "level/ui/UIInGame.h"
 #include "live/events/LiveEventPelluna.h"
 
-#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -258,23 +257,16 @@ void UIInGame::FadeTallyInAndOut(Ref<CanvasGroup> group) {
 void UIInGame::UpdateCurrency(const std::string& code, int value) {
     if (code == "ST" || code == "GM") {
         FadeTallyInAndOut(m_currency);
-        // Shells and gems share one counter: when it turns from one to the other, it starts from the new one's count,
-        // never rolling from the shells to the gems or back through numbers that are neither.
-        const Ref<Sprite> icon = code == "ST" ? m_softCurrencyIcon : m_premiumCurrencyIcon;
-        const bool turned = m_currencyIcon->Sprite() != icon;
-        m_currencyIcon->SetSprite(icon);
         if (code == "ST") {
             const int coins = Game::Inventory()->SessionCoins();
-            if (value <= 1) {
-                m_currencyText->SetTargetValueImmediate(coins);
-            } else if (turned) {
-                m_currencyText->SetTargetValue(coins, std::max(0, coins - value));
-            } else {
+            if (value > 1) {
                 m_currencyText->SetTargetValue(coins);
+            } else {
+                m_currencyText->SetTargetValueImmediate(coins);
             }
-        } else if (turned) {
-            m_currencyText->SetTargetValue(value, 0);
+            m_currencyIcon->SetSprite(m_softCurrencyIcon);
         } else {
+            m_currencyIcon->SetSprite(m_premiumCurrencyIcon);
             m_currencyText->SetTargetValue(value);
         }
     } else if (code == "EV") {
