@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "economy/inventory/InventoryPelluna.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "game/Game.h"
 #include "game/camera/GameCamera.h"
 #include "game/states/GameStateMachine.h"
@@ -10,7 +11,9 @@
 #include "level/EntityTemplated.h"
 #include "level/GameStateNormalGame.h"
 #include "level/Level.h"
+#include "level/entities/LevelEntPickup.h"
 #include "level/generator/TemplateHazard.h"
+#include "level/generator/TemplatePickup.h"
 #include "world/entities/EntityManager.h"
 #include "world/fish/Fish.h"
 
@@ -149,4 +152,23 @@ TEST_F(LevelZonesJourney, TheFirstPlayOpensWithNothingButStarsUntilTheLessonEnds
     Play(1.0 / 60);
     const std::string next = m_level->GetCurrentZone()->Id();
     EXPECT_TRUE(next == "firstRocks" || next == "firstDrift") << next;
+}
+
+// A run's fish is steered, not pushed, so nothing solid can turn it: every pickup that a run puts in the water must be
+// one that the fish takes when it swims through it.
+TEST_F(LevelZonesJourney, EveryPickupARunOffersIsTakenWhenTheFishSwimsThroughIt) {
+    Start();
+    std::vector<std::string> solid;
+    for (int step = 0; step < 90 * 10; ++step) {
+        Play(0.1);
+        const std::vector<Ref<EntityBase>>* pickups = nullptr;
+        if (!Game::Entities()->GetActiveEntities("pickup", pickups)) continue;
+        for (const Ref<EntityBase>& entity : *pickups) {
+            const Ref<LevelEntPickup> pickup = entity.As<LevelEntPickup>();
+            if (pickup && pickup->IsSpawned() && !pickup->Collider()->IsTrigger())
+                solid.push_back(pickup->Template()->Id());
+        }
+    }
+    EXPECT_TRUE(solid.empty()) << solid.size() << " solid pickups met, the first "
+                               << (solid.empty() ? "" : solid.front());
 }
