@@ -623,7 +623,7 @@ protected:
         const auto missing = [&] {
             return std::ranges::any_of(LAID, [&](const auto& laid) { return !contrasts.contains(laid.first); });
         };
-        for (int moment = 0; (moment < MOMENTS || (moment < 2 * MOMENTS && missing())) && FishAlive() && !left();
+        for (int moment = 0; (moment < MOMENTS || (moment < 3 * MOMENTS && missing())) && FishAlive() && !left();
              ++moment) {
             if (moment > 0) pilot.Fly(0.75, left);
             for (size_t k = 0; k < std::size(LAID) && FishAlive() && !left(); ++k) {
