@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -116,6 +117,23 @@ protected:
         if (!shot.empty()) Screenshot(shot);
         Tap("dialog/ok");
         WaitUntil([&] { return TextOf("dialog/body").find(words) == std::string::npos; });
+    }
+
+    /// Answers each dialog in turn, as it comes, until one says `last`, each pictured as `shotOf` names it (none when
+    /// empty); at most `most` of them. Gives what they said, in order.
+    std::vector<std::string> HearEachUntil(const std::string& last, size_t most,
+                                           const std::function<std::string(const std::string&)>& shotOf) {
+        std::vector<std::string> heard;
+        while (heard.empty() || heard.back().find(last) == std::string::npos) {
+            if (heard.size() >= most) {
+                ADD_FAILURE() << most << " dialogs, and none said \"" << last << "\"";
+                break;
+            }
+            WaitUntil([] { return CanTap("dialog/ok"); }, SaveHealth::LONGEST_RETRY_SECONDS);
+            heard.push_back(TextOf("dialog/body"));
+            HearOut(heard.back(), shotOf(heard.back()));
+        }
+        return heard;
     }
 
     static int Shells() { return Game::Inventory()->GetCurrency(CurrencyCodes::SOFT); }
@@ -450,15 +468,10 @@ TEST_F(SaveKeepingJourney, AFullDiskIsToldOnceChargesWaitAndSavingAgainIsTold) {
         EXPECT_TRUE(Platform::Saves().IsFailing()) << "Retried, and still failing.";
     }
     // Each dialog answered in turn, as they come, until saving works again.
-    std::vector<std::string> heard;
-    while (heard.empty() || heard.back().find("being saved again") == std::string::npos) {
-        ASSERT_LT(heard.size(), 20u) << "twenty dialogs, and still no word that saving works again";
-        WaitUntil([] { return CanTap("dialog/ok"); }, SaveHealth::LONGEST_RETRY_SECONDS);
-        heard.push_back(TextOf("dialog/body"));
-        const bool full = heard.back().find("disk is full") != std::string::npos;
-        const bool again = heard.back().find("being saved again") != std::string::npos;
-        HearOut(heard.back(), full ? "saves/fullDisk" : again ? "saves/savingAgain" : "");
-    }
+    const std::vector<std::string> heard = HearEachUntil("being saved again", 20, [](const std::string& body) {
+        if (body.find("disk is full") != std::string::npos) return std::string("saves/fullDisk");
+        return std::string(body.find("being saved again") != std::string::npos ? "saves/savingAgain" : "");
+    });
     const auto told = [&](const std::string& words) {
         return std::ranges::count_if(heard, [&](const std::string& body) { return body.find(words) != body.npos; });
     };
@@ -487,14 +500,9 @@ TEST_F(SaveKeepingJourney, ASaveThatMayNotBeWrittenSaysSoChargesWaitAndSavingAga
         if (!locked.Held()) GTEST_SKIP() << "This file system lets the save be written whatever is asked.";
         EXPECT_FALSE(BuyAPrizePlay()) << "No charge while the save cannot be written.";
         EXPECT_TRUE(Platform::Saves().IsFailing());
-        std::vector<std::string> heard;
-        while (heard.empty() || heard.back().find("read-only") == std::string::npos) {
-            ASSERT_LT(heard.size(), 5u) << "five dialogs, and no word of why the save cannot be written";
-            WaitUntil([] { return CanTap("dialog/ok"); }, SaveHealth::LONGEST_RETRY_SECONDS);
-            heard.push_back(TextOf("dialog/body"));
-            const bool why = heard.back().find("read-only") != std::string::npos;
-            HearOut(heard.back(), why ? "saves/readOnly" : "");
-        }
+        HearEachUntil("read-only", 5, [](const std::string& body) {
+            return std::string(body.find("read-only") != std::string::npos ? "saves/readOnly" : "");
+        });
         EXPECT_EQ(Shells(), charged);
     }
     WaitUntil([] { return TextOf("dialog/body").find("being saved again") != std::string::npos; },
