@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <utility>
@@ -150,7 +151,8 @@ TEST_F(NotificationsJourney, TheClamThePrizesAndTheMissionsRemindThePlayerWhoLea
     ASSERT_EQ(shown.contains(104), held < 3);
     if (held < 3) {
         EXPECT_EQ(shown[104].title, "MISSIONS WAITING");
-        EXPECT_TRUE(firesAbout(shown[104], now, TimeSpan::FromHours(missions.GetTimeTillFullMissions())));
+        EXPECT_TRUE(
+            firesAbout(shown[104], now, TimeSpan::FromHours(std::max(missions.GetTimeTillFullMissions(), 0.0f))));
     }
 
     // A clam left ready calls again soon, and its long-time reminder counts from now.
@@ -174,13 +176,35 @@ TEST_F(NotificationsJourney, AMissionReminderComesOnlyWhileTheFishHaveRoomForOne
     ASSERT_TRUE(next);
     EXPECT_EQ(next->body, "One of your fish has a new mission!");
     EXPECT_EQ(next->action, next->body);
-    EXPECT_NEAR(next->timeTillFire.TotalHours(), missions.GetTimeTillNextMission(), 1e-3);
+    EXPECT_NEAR(next->timeTillFire.TotalHours(), std::max(missions.GetTimeTillNextMission(), 0.0f), 1e-3);
     const MissionDefinition& any = missions.RandomDefinitions().front();
     for (const auto& [count, expected] :
          {std::pair(1, std::pair(false, true)), std::pair(3, std::pair(false, false))}) {
         while (missions.MissionsState().NumMissions() < count)
             missions.MissionsState().CreateNewMission(any, "koiBlue");
         EXPECT_EQ(answers(), expected) << count << " held";
+    }
+}
+
+TEST_F(NotificationsJourney, MissionRemindersOfARecordThatNeverDeliveredAreDueNowAndNotInThePast) {
+    LaunchAndSettle();
+    Notifications()->SetNotificationState(NotificationState::ACCEPTED);
+    MissionManager& missions = *Game::Missions();
+    MissionManagerState& state = missions.MissionsState();
+    state.missions.clear();
+    state.deliveryTime = 0;
+    state.Init(missions);
+    ASSERT_LT(missions.GetTimeTillFullMissions(), -24.0f * 365) << "hours counted from 1970";
+
+    const DateTime now = WallClock::LocalNow();
+    LeaveApp();
+    Game::FeatureManager().BroadcastGameFeatureEvent(GameFeatureEventTypes::OnLeavingApp, nullptr);
+    for (const int id : {103, 104}) {
+        const LocalNotifications::Scheduled* shown = PendingWithId(id);
+        ASSERT_TRUE(shown) << id;
+        // Due at once, moved only into the waking hours.
+        EXPECT_GE((shown->fireTime - now).TotalSeconds(), -61) << id << " fires at " << shown->fireTime.ToString();
+        EXPECT_LE((shown->fireTime - now).TotalHours(), 24) << id << " fires at " << shown->fireTime.ToString();
     }
 }
 

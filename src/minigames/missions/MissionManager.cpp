@@ -158,11 +158,20 @@ void MissionManager::MissionCompleted() {
     games->SubmitScore(total, LeaderboardDefines::LeaderboardIds::MISSIONS_COMPLETED);
 }
 
+namespace {
+
+// Missions already due come at the next visit home, so their reminder is due now, never at a moment gone by: a record
+// that never delivered counts its hours from 1970, and would otherwise be reminded of on its second day.
+float HoursTillDue(float hours) { return std::max(hours, 0.0f); }
+
+}  // namespace
+
 std::optional<NotificationFeature::NotificationInfo> MissionManager::OnSetNewMissionNotification() {
     if (MissionsState().NumMissions() > 0) return std::nullopt;
     std::string text = StringTable::Localise("GAME/PUSH_NEW_MISSION", true);
     if (text.empty()) return std::nullopt;
-    return NotificationFeature::NotificationInfo(text, text, TimeSpan::FromHours(GetTimeTillNextMission()));
+    return NotificationFeature::NotificationInfo(text, text,
+                                                 TimeSpan::FromHours(HoursTillDue(GetTimeTillNextMission())));
 }
 
 std::optional<NotificationFeature::NotificationInfo> MissionManager::OnSetFullMissionsNotification() {
@@ -171,7 +180,7 @@ std::optional<NotificationFeature::NotificationInfo> MissionManager::OnSetFullMi
     if (body.empty()) return std::nullopt;
     return NotificationFeature::NotificationInfo(body,
                                                  Utf::ToUpper(StringTable::Localise("GAME/PUSH_MISSIONS_FULL_TITLE")),
-                                                 TimeSpan::FromHours(GetTimeTillFullMissions()));
+                                                 TimeSpan::FromHours(HoursTillDue(GetTimeTillFullMissions())));
 }
 
 // Home.
