@@ -625,6 +625,11 @@ TEST_F(RenderTest, WithoutPerspectiveWhatLiesBesideTheViewCostsNoDrawCallAndWhat
 
 // The drawing order starts each frame from the last one's: whatever changes between frames, it is as a whole sort.
 TEST_F(RenderTest, TheOrderFollowsEveryChangeBetweenFrames) {
+    // The squares alone are drawn, so that the renderers can come to the sort in its order as they stand.
+    for (const Ref<SceneObject> exhibit :
+         std::vector<Ref<SceneObject>>(m_scene->Children().begin(), m_scene->Children().end())) {
+        if (exhibit->Name() != "camera") exhibit->SetActive(false);
+    }
     std::vector<Ref<SpriteRenderer>> squares;
     const auto add = [&](const char* colour) {
         squares.push_back(
@@ -643,6 +648,8 @@ TEST_F(RenderTest, TheOrderFollowsEveryChangeBetweenFrames) {
     const Change changes[] = {
         {"alike: the last made on top", {0, 0, 0, 0}, 3},
         {"the first raised", {5, 0, 0, 0}, 0},
+        // In order as they were made, which is not the order that they were last drawn in.
+        {"each above the one made before it", {1, 2, 3, 4}, 3},
         {"one lowered below the rest", {5, 0, 0, -9}, 0},
         {"the top one disabled", {-1, 0, 7, 2}, 2},
         {"enabled again, still below", {1, 0, 7, 2}, 2},
