@@ -7,6 +7,8 @@
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/graphics/Image.h"
 #include "engine/canvas/graphics/Label.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SortingLayers.h"
 #include "engine/text/WorldLabel.h"
 #include "foundation/extensions/ExtensionsTime.h"
 #include "framework/host/FeatureManager.h"
@@ -236,6 +238,11 @@ TEST_F(LeagueJourney, SigningUpWithANameAndFlagShowsTheTableAndARelaunchLogsInUn
     const Ref<WorldLabel> xp = xpLabel();
     const Ref<SceneObject> banner = xp->Owner()->Parent();
     EXPECT_EQ(xp->Text().find(LeagueLooks::XP_SYMBOL), std::string::npos) << xp->Text();
+    // The banner and its words hang in front of the water, whose ink would wash them out in the brighter skins.
+    for (const Ref<Renderer>& part : banner->GetComponentsInChildren<Renderer>(true)) {
+        EXPECT_GT(SortingLayers::Rank(part->SortingLayerId()), SortingLayers::Rank(SortingLayers::NameToId("Fluid")))
+            << part->Owner()->Name() << " on " << part->SortingLayerName();
+    }
     const Ref<GameStateHome> home = Game::State()->StateHome();
     WaitUntil(
         [&] { return home->GetCurrentHomeState() == GameStateHome::HomeState::NORMAL && !home->IsInTransition(); });

@@ -4,10 +4,12 @@
 #include <set>
 
 #include "economy/inventory/InventoryPelluna.h"
+#include "economy/offers/OfferManager.h"
 #include "engine/assets/Resources.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/SceneObject.h"
+#include "framework/host/GameOrvex.h"
 #include "game/Game.h"
 #include "game/states/GameStateMachine.h"
 #include "home/GameStateHome.h"
@@ -331,6 +333,23 @@ TEST_F(MissionsJourney, TheTimerDeliversMissionsToFishWithoutOne) {
     for (const MissionManager::MissionPtr& m : state.missions) {
         if (m->definition != "stars100") EXPECT_EQ(m->Definition().Reward(), MissionDefinition::RewardType::PREMIUM);
     }
+}
+
+TEST_F(MissionsJourney, ADeliveryTimedByAClockSinceSetBackCountsFromNow) {
+    GoHome();
+    for (const char* fish : {"koiGold", "crabRed"}) Game::Inventory()->AwardItem(fish, 1);
+    MissionManager::MissionManagerState& state = Missions().MissionsState();
+    state.missions.clear();
+    const DateTime now = GameOrvex::TimeManager().Now();
+    for (const int days : {1, 365 * 70}) {
+        SCOPED_TRACE(days);
+        state.deliveryTime = OfferTime::ToMillis(now + TimeSpan::FromDays(days));
+        state.Init(Missions());
+        EXPECT_LE(state.m_deliveryTime, GameOrvex::TimeManager().Now());
+        EXPECT_EQ(state.deliveryTime, OfferTime::ToMillis(state.m_deliveryTime)) << "kept so in the save";
+    }
+    MoveCalendar(TimeSpan::FromHours(9));
+    EXPECT_EQ(Missions().RefreshMissions(), 1) << "the first interval after now, not after the day the clock showed";
 }
 
 TEST_F(MissionsJourney, EveryRandomMissionHasAKnownKindAndPaysOneToThreeGems) {

@@ -55,6 +55,18 @@ RefTarget RefTargetOf() {
     return {typeid(T), kind, [](const Object* candidate) { return dynamic_cast<const T*>(candidate) != nullptr; }};
 }
 
+/// Whether a whole number read from JSON fits an integer field. Fields of 64 bits take every one, as their writer gives
+/// an unsigned value above the signed range as a negative number.
+template <class T>
+constexpr bool HoldsWhole(int64_t wide) {
+    if constexpr (sizeof(T) >= sizeof(int64_t)) {
+        return true;
+    } else {
+        return wide >= static_cast<int64_t>(std::numeric_limits<T>::min()) &&
+               wide <= static_cast<int64_t>(std::numeric_limits<T>::max());
+    }
+}
+
 template <class T>
     requires(std::is_integral_v<T> || std::is_enum_v<T>)
 struct FieldCodec<T> : PlainFieldCodec<T> {
@@ -64,6 +76,8 @@ struct FieldCodec<T> : PlainFieldCodec<T> {
             ReadEnumField(wide, EnumTable::Of<T>(), json, reader);
         } else {
             FieldCodec<int64_t>::Read(wide, json, reader);
+            // A number too large for the field is no value of it, and is never wrapped into one.
+            if (!HoldsWhole<T>(wide)) return reader.Fail("is out of range");
         }
         value = static_cast<T>(wide);
     }

@@ -92,6 +92,12 @@ void MissionManagerState::Init(const MissionManager& manager) {
         }
     }
     m_deliveryTime = OfferTime::FromMillis(deliveryTime);
+    // A delivery after now was timed by a clock since set back: missions count from now, as the clam's timer does,
+    // rather than waiting for that day to come round again.
+    if (const DateTime now = GameOrvex::TimeManager().Now(); m_deliveryTime > now) {
+        m_deliveryTime = now;
+        deliveryTime = OfferTime::ToMillis(now);
+    }
 }
 
 MissionManager::MissionPtr MissionManagerState::GetMissionInstanceByFish(const std::string& fishId) const {

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <limits>
 #include <set>
 #include <vector>
 
@@ -30,6 +31,17 @@ struct Diary {
     std::optional<std::string> title;
 };
 
+struct Purse {
+    void Describe(Fields& fields) {
+        fields("shells", shells);
+        fields("pearls", pearls);
+        fields("seed", seed);
+    }
+    int shells = 5;
+    uint8_t pearls = 1;
+    uint64_t seed = 3;
+};
+
 }  // namespace
 
 TEST(Records, AreCompactOrderedAndExact) {
@@ -44,6 +56,33 @@ TEST(Records, KeepTheirDefaultsForWhatIsMissingOrWrong) {
          {std::string(), std::string("[]"), std::string("{\"when\":"), std::string(99999, '[')}) {
         EXPECT_FALSE(Records::FromJson<Diary>(bad));
     }
+}
+
+TEST(Records, NeverWrapANumberTheFieldCannotHold) {
+    struct Case {
+        const char* text;
+        bool whole;
+        int shells;
+        int pearls;
+    };
+    for (const Case& test : {
+             Case{R"({"shells":2147483647,"pearls":255})", true, 2147483647, 255},
+             Case{R"({"shells":-2147483648,"pearls":0})", true, std::numeric_limits<int>::min(), 0},
+             Case{R"({"shells":99999999999})", false, 5, 1},
+             Case{R"({"shells":-2147483649})", false, 5, 1},
+             Case{R"({"pearls":256})", false, 5, 1},
+             Case{R"({"pearls":-1})", false, 5, 1},
+         }) {
+        Purse purse;
+        EXPECT_EQ(Records::OverwriteWhole(test.text, purse), test.whole) << test.text;
+        EXPECT_EQ(purse.shells, test.shells) << test.text;
+        EXPECT_EQ(purse.pearls, test.pearls) << test.text;
+    }
+    // A 64-bit field keeps every value through its own text, the unsigned ones above the signed range too.
+    const Purse big{.seed = std::numeric_limits<uint64_t>::max()};
+    Purse back;
+    EXPECT_TRUE(Records::OverwriteWhole(Records::ToJson(big), back));
+    EXPECT_EQ(back.seed, big.seed);
 }
 
 TEST(Records, StayReadableWithNanAndBrokenText) {
