@@ -40,6 +40,14 @@ protected:
         m_scene = Instantiate(Resources::Require<SceneObject>("render/pixels"));
     }
 
+    /// Only what the test itself spawns is drawn.
+    void HideExhibits() const {
+        for (const Ref<SceneObject> exhibit :
+             std::vector<Ref<SceneObject>>(m_scene->Children().begin(), m_scene->Children().end())) {
+            if (exhibit->Name() != "camera") exhibit->SetActive(false);
+        }
+    }
+
     template <class T>
     Ref<T> Get(const char* path) const {
         return m_scene->Find(path)->GetComponent<T>();
@@ -424,10 +432,7 @@ TEST_F(RenderTest, ACanvasDrawsAlikeGraphicsApartInOneCallAndOverlappingOnesInTh
 // A graphic whose shader moves it out of its box may land on what lies between it and an alike graphic before it, so it
 // keeps its place in the order rather than join that one's call.
 TEST_F(RenderTest, ACanvasGraphicThatAShaderMovesOutOfItsBoxKeepsItsPlaceInTheOrder) {
-    for (const Ref<SceneObject> exhibit :
-         std::vector<Ref<SceneObject>>(m_scene->Children().begin(), m_scene->Children().end())) {
-        if (exhibit->Name() != "camera") exhibit->SetActive(false);
-    }
+    HideExhibits();
     Bitmap pixel(1, 1);
     pixel.SetPixel(0, 0, Color::WHITE);
     Texture white(pixel);
@@ -656,10 +661,7 @@ TEST_F(RenderTest, WithoutPerspectiveWhatLiesBesideTheViewCostsNoDrawCallAndWhat
 // The drawing order starts each frame from the last one's: whatever changes between frames, it is as a whole sort.
 TEST_F(RenderTest, TheOrderFollowsEveryChangeBetweenFrames) {
     // The squares alone are drawn, so that the renderers can come to the sort in its order as they stand.
-    for (const Ref<SceneObject> exhibit :
-         std::vector<Ref<SceneObject>>(m_scene->Children().begin(), m_scene->Children().end())) {
-        if (exhibit->Name() != "camera") exhibit->SetActive(false);
-    }
+    HideExhibits();
     std::vector<Ref<SpriteRenderer>> squares;
     const auto add = [&](const char* colour) {
         squares.push_back(
