@@ -21,6 +21,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Screen.h"
+#include "engine/render/Shader.h"
 #include "engine/text/GlyphAtlas.h"
 
 REGISTER_TYPE(Canvas);
@@ -114,6 +115,8 @@ private:
             const Material* material = quad.role == QuadMesh::Role::PICTURE ? graphic.Material().Get()
                                                                             : &GlyphAtlas::Instance().GlyphMaterial();
             if (!material) material = &Material::Default();
+            // Where a shader moves the corners, the box round them says nothing of what it may cover.
+            if (material->ActiveShader().MovesVertices()) return false;
             if (i == 0) {
                 held.material = material;
                 held.texture = quad.texture.Get();

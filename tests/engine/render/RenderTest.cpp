@@ -40,6 +40,14 @@ protected:
         m_scene = Instantiate(Resources::Require<SceneObject>("render/pixels"));
     }
 
+    /// Only what the test itself spawns is drawn.
+    void HideExhibits() const {
+        for (const Ref<SceneObject> exhibit :
+             std::vector<Ref<SceneObject>>(m_scene->Children().begin(), m_scene->Children().end())) {
+            if (exhibit->Name() != "camera") exhibit->SetActive(false);
+        }
+    }
+
     template <class T>
     Ref<T> Get(const char* path) const {
         return m_scene->Find(path)->GetComponent<T>();
@@ -421,6 +429,33 @@ TEST_F(RenderTest, ACanvasDrawsAlikeGraphicsApartInOneCallAndOverlappingOnesInTh
                   {"badge over the panel", {0.5f, -4}, Color::BLUE}});
 }
 
+// A graphic whose shader moves it out of its box may land on what lies between it and an alike graphic before it, so it
+// keeps its place in the order rather than join that one's call.
+TEST_F(RenderTest, ACanvasGraphicThatAShaderMovesOutOfItsBoxKeepsItsPlaceInTheOrder) {
+    HideExhibits();
+    Bitmap pixel(1, 1);
+    pixel.SetPixel(0, 0, Color::WHITE);
+    Texture white(pixel);
+    // Both moved two units right by their shader: the second from beside the panel onto it.
+    Shader moving("moving.glsl",
+                  "#pragma vertex\nvoid Vertex(inout vec3 p) { p.x += 2.0; }\n"
+                  "#pragma fragment\nvec4 Fragment() { return MainTexel() * Premultiply(vColor); }\n");
+    Material moved;
+    moved.SetShader(&moving);
+    const Ref<SceneObject> board = Spawn(R"({"pos": [0, -2], "scale": 0.01, "RectTransform": {"size": [800, 200]},
+        "Canvas": {"renderMode": "WORLD_SPACE"}, "children": {
+        "first": {"RectTransform": {"pos": [-300, 0], "size": [100, 100]}, "RawImage": {"color": "#ff0000"}},
+        "panel": {"RectTransform": {"pos": [100, 0], "size": [100, 100]}, "RawImage": {"color": "#00ff00"}},
+        "second": {"RectTransform": {"pos": [-100, 0], "size": [100, 100]}, "RawImage": {"color": "#0000ff"}}}})");
+    for (const char* name : {"first", "panel", "second"}) {
+        const Ref<RawImage> image = board->Find(name)->GetComponent<RawImage>();
+        image->SetTexture(&white);
+        if (std::string_view(name) != "panel") image->SetMaterial(&moved);
+    }
+    ExpectPixels(
+        {{"the first where it was moved", {-1, -2}, Color::RED}, {"the second over the panel", {1, -2}, Color::BLUE}});
+}
+
 TEST_F(RenderTest, AGroupThatAShaderDrawsBeyondItsBoundsKeepsItsPlaceInTheOrder) {
     // The earlier group's second square is moved two units right by its shader, under the later group's green one.
     const Ref<SceneObject> earlier = Spawn(R"({"pos": [-3.5, -7.5], "SortingGroup": {}, "children": {
@@ -626,10 +661,7 @@ TEST_F(RenderTest, WithoutPerspectiveWhatLiesBesideTheViewCostsNoDrawCallAndWhat
 // The drawing order starts each frame from the last one's: whatever changes between frames, it is as a whole sort.
 TEST_F(RenderTest, TheOrderFollowsEveryChangeBetweenFrames) {
     // The squares alone are drawn, so that the renderers can come to the sort in its order as they stand.
-    for (const Ref<SceneObject> exhibit :
-         std::vector<Ref<SceneObject>>(m_scene->Children().begin(), m_scene->Children().end())) {
-        if (exhibit->Name() != "camera") exhibit->SetActive(false);
-    }
+    HideExhibits();
     std::vector<Ref<SpriteRenderer>> squares;
     const auto add = [&](const char* colour) {
         squares.push_back(
