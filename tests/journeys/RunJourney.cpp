@@ -1,8 +1,10 @@
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <optional>
 #include <set>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -19,9 +21,11 @@
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/graphics/Image.h"
 #include "engine/canvas/graphics/Label.h"
+#include "engine/core/Math.h"
 #include "engine/core/Time.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Screen.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/SceneObject.h"
@@ -41,6 +45,7 @@
 #include "level/Level.h"
 #include "level/entities/LevelEntPickup.h"
 #include "level/generator/LevelZone.h"
+#include "level/generator/TemplatePickup.h"
 #include "level/results/UIResults.h"
 #include "level/ui/MultiplierBar.h"
 #include "level/ui/UICombo.h"
@@ -112,6 +117,25 @@ protected:
         Game::Player()->Die();
         WaitUntil([] { return CanTap("resultsScreen/continue"); });
         RunSeconds(1);
+    }
+    /// The share of the pixels over a star's points, between its heart of light and its tips, that are gold: a warm
+    /// hue, rich and bright. The star's centre and its radius to the points are in pixels from the top left.
+    static float GoldShare(const Bitmap& shot, Vec2 centre, float radius) {
+        int gold = 0, all = 0;
+        const int r = static_cast<int>(std::ceil(radius));
+        for (int dy = -r; dy <= r; ++dy) {
+            for (int dx = -r; dx <= r; ++dx) {
+                const float d = std::hypot(static_cast<float>(dx), static_cast<float>(dy)) / radius;
+                const int x = static_cast<int>(centre.x) + dx, y = static_cast<int>(centre.y) + dy;
+                if (d < 0.5f || d > 0.8f || x < 0 || y < 0 || x >= shot.Width() || y >= shot.Height()) continue;
+                const Color c = shot.Pixel(x, y);
+                const float high = std::max({c.r, c.g, c.b}), low = std::min({c.r, c.g, c.b});
+                const float hue = high - low < 1e-3f ? 0 : 60 * (c.g - c.b) / (high - low);
+                ++all;
+                gold += c.r >= high && hue >= 25 && hue <= 60 && (high - low) / high >= 0.4f && high >= 0.75f;
+            }
+        }
+        return all > 0 ? static_cast<float>(gold) / static_cast<float>(all) : 0.0f;
     }
     /// Flies until the fish dies, steering into whatever kills.
     void Crash() {
@@ -934,6 +958,66 @@ TEST_F(RunJourney, TheReadmesPictureOfARunShowsTheFishInTheShallowsInks) {
     const LookFigures figures = LookFigures::Of(Screenshot("docs/run"));
     std::printf("run picture: lit %.1f %%, colourfulness %.1f\n", figures.lit * 100, figures.colourfulness);
     EXPECT_GE(figures.lit, 0.4) << "the run's water is bare";
+}
+
+// The stars that a run strings up the column read at a glance, as the design's do: gold, and about a seventeenth of an
+// upright window across (the mock-up's measure 5.7 % of its width). Drawn as wide as the outline that the fish touches,
+// ours were 3.2 to 4 % and nearly white.
+TEST_F(RunJourney, TheRunsStarsAreGoldAndAsLargeAsTheDesignsStars) {
+    SimulateWater();
+    GoHome();
+    EnterRun();
+    WaitUntil([] { return Run()->CanPause(); });
+    // The star's points fill this much of the width of its drawing.
+    constexpr float STAR_ACROSS = 0.86f;
+    struct Star {
+        Vec2 centre;
+        float radius = 0;  ///< Pixels, to the points.
+    };
+    const auto starsInView = [] {
+        std::vector<Star> stars;
+        const std::vector<Ref<EntityBase>>* active = nullptr;
+        if (!FishAlive() || !Game::Entities()->GetActiveEntities("pickup", active)) return stars;
+        const Vec3 fish = Game::Player()->Owner()->Position();
+        const Vec2 screen = Screen::Size();
+        for (const Ref<EntityBase>& entity : *active) {
+            const Ref<LevelEntPickup> pickup = entity.As<LevelEntPickup>();
+            if (!pickup || !pickup->Template() || pickup->Template()->Id() != "basicStar") continue;
+            const Ref<SpriteRenderer> sprite = pickup->Sprite();
+            const Vec3 at = pickup->Owner()->Position();
+            if (!sprite || !sprite->Sprite() || Math::Length(Vec2(at - fish)) < 2.0f) continue;
+            const float half =
+                0.5f * STAR_ACROSS * sprite->Sprite()->LocalBounds().size.x * std::abs(sprite->Owner()->LossyScale().x);
+            const Vec2 p = ScreenPointOf(at);
+            const float radius = std::abs(ScreenPointOf(at + Vec3(half, 0, 0)).x - p.x);
+            // Clear of the top bar and the steering strip, and whole on the screen.
+            if (p.y < 0.16f * screen.y || p.y > 0.84f * screen.y || p.x < radius || p.x > screen.x - radius) continue;
+            stars.push_back({{p.x, screen.y - p.y}, radius});
+        }
+        return stars;
+    };
+    // A few pictures a second apart, each of the stars then in view, until three have been measured.
+    RunPilot pilot = Pilot({.pickupPull = 0});
+    std::vector<float> widths, golds;
+    for (int picture = 0; picture < 6 && widths.size() < 3 && FishAlive(); ++picture) {
+        pilot.Fly(picture == 0 ? 12 : 1, [&] { return starsInView().size() >= 2; });
+        if (!FishAlive()) break;
+        const Bitmap shot = Screenshot(fmt::format("level/stars/{}", picture));
+        // Where the stars are as the picture shows them.
+        for (const Star& star : starsInView()) {
+            widths.push_back(2 * star.radius / static_cast<float>(shot.Width()));
+            golds.push_back(GoldShare(shot, star.centre, star.radius));
+            std::printf("star at (%.0f, %.0f): %.1f %% of the width across, %.0f %% of its points gold\n",
+                        star.centre.x, star.centre.y, widths.back() * 100, golds.back() * 100);
+        }
+    }
+    pilot.Lift();
+    ASSERT_GE(widths.size(), 3u) << "the run strung up too few stars to judge";
+    // Water shows between the points: nearly white, ours had 12 to 23 % of them gold there; gold, 29 to 33 %.
+    std::ranges::sort(golds);
+    EXPECT_GE(golds[golds.size() / 2], 0.24f) << "the run's stars are pale beside the design's";
+    std::ranges::sort(widths);
+    EXPECT_GE(widths[widths.size() / 2], 0.05f) << "the run's stars are small beside the design's";
 }
 
 // GO comes up from the foot a moment after a run that brought nothing home. A player taps it as soon as it shows, with
