@@ -251,6 +251,9 @@ Sequence GameStateHome::SequenceFirstEntry() {
     if (starter && missions && !missions->MissionsState().IsFishAssigned(starter->ItemId)) {
         missions->ForceMission(starter->ItemId, MissionManager::SHELLS_MISSION);
     }
+    // The first run banked its shells as it ended, with no results to count them in: the counter counts up to them
+    // as the home opens.
+    if (m_uiHome) m_uiHome->UpdateCurrency("ST");
     SetHomeState(HomeState::NORMAL);
 }
 

@@ -1,5 +1,8 @@
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
 
 #include <fmt/format.h>
 
@@ -15,6 +18,7 @@
 #include "engine/scene/SceneObject.h"
 #include "foundation/extensions/ExtensionsTime.h"
 #include "framework/host/GameFeatureArgs.h"
+#include "framework/host/GameOrvex.h"
 #include "game/Game.h"
 #include "game/camera/GameCamera.h"
 #include "game/splash/Splash.h"
@@ -23,7 +27,10 @@
 #include "game/states/GameStateSplash.h"
 #include "journeys/harness/Journey.h"
 #include "journeys/harness/Sight.h"
+#include "platform/Platform.h"
+#include "platform/storage/PreferenceStore.h"
 #include "platform/telemetry/AnalyticsService.h"
+#include "services/consent/ConsentFeature.h"
 #include "services/crash/FirebaseCommon.h"
 #include "support/LookFigures.h"
 #include "ui/localisation/StringTable.h"
@@ -275,6 +282,21 @@ TEST_P(AgeGateJourney, TheFirstStartsAgeGateSaysHowToAnswerIt) {
     EXPECT_GT(stars.narrowest, 0.6f) << "no star drawn out up and down, of " << stars.count;
     Tap("ageGateInitial/plus");
     WaitFor("ageGateInitial/ok");
+}
+
+// The age is on the disk as soon as it is given: a new player whose game is killed right after answering is not
+// asked again at the next start.
+TEST_F(SplashJourney, TheAgeGivenAtTheFirstStartIsOnTheDiskAtOnce) {
+    Launch({{CONSENT_KEY, std::string("{}")}});
+    WaitFor("ageGateInitial/slider");
+    const std::filesystem::path save = Platform::ProfileFolder() / "save.db";
+    for (int year = 0; year < 9; ++year) Tap("ageGateInitial/plus");
+    Tap("ageGateInitial/ok");
+    RunFrames(2);
+    ASSERT_EQ(GameOrvex::Consent()->GetAge(), 9);
+    const std::optional<std::string> onDisk = PreferenceStore::ReadBackupText(save, CONSENT_KEY);
+    ASSERT_TRUE(onDisk) << "the consent record is on the disk";
+    EXPECT_NE(onDisk->find("\"age\":9"), std::string::npos) << *onDisk;
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, AgeGateJourney,

@@ -4,6 +4,7 @@
 #include "engine/core/Fields.h"
 #include "framework/diagnostics/Logging.h"
 #include "framework/host/FeatureManager.h"
+#include "framework/host/GameOrvex.h"
 
 namespace Events = GameFeatureEventTypes::Consent;
 
@@ -102,6 +103,8 @@ void ConsentFeature::SetAge(int age) {
     AgeEventArgs args(age);
     FeatureManager().BroadcastGameFeatureEvent(Events::OnAgeChanged, this, args);
     Save();
+    // The answer goes to the disk as it is given: a game killed before its next save would ask a new player again.
+    if (GameOrvex* host = GameOrvex::InstanceOrvex()) host->SaveGame(true);
     const bool first = previousAge == ConsentState::AGE_UNSET;
     if (const bool tracking = IsTrackingAllowed(); first || tracking != trackingBefore) {
         FeatureManager().BroadcastGameFeatureEvent(Events::OnTrackingAllowedChanged, this, tracking);

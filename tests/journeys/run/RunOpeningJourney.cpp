@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <string>
 
 #include "economy/inventory/InventoryPelluna.h"
 #include "engine/canvas/CanvasGroup.h"
@@ -131,6 +132,10 @@ TEST_F(RunOpeningJourney, TheFirstRunsShellsComeHomeAndTheNextRunCountsOnlyItsOw
     EXPECT_EQ(Game::Inventory()->SessionCoins(), 0);
 
     WaitUntil([] { return CanTap("go"); }, 30);
+    // The home's counter tells the player that they came home.
+    WaitUntil(
+        "the home's counter to show the first run's shells",
+        [&] { return TextOf("homeScreen/topBar/shells/amount") == std::to_string(purse + caught); }, 10);
     Tap("go");
     WaitUntil([] { return State() == GameStateNormalGame::ID; }, 30);
     EXPECT_EQ(Game::Inventory()->SessionCoins(), 0) << "the second run began with the first run's shells";
