@@ -1,9 +1,12 @@
 #include <unistd.h>
 
+#include <map>
+
 #include "engine/core/DateTime.h"
 #include "engine/core/Tasks.h"
 #include "platform/games/AccessCode.h"
 #include "platform/games/LocalGamesService.h"
+#include "platform/storage/Files.h"
 #include "support/EngineTest.h"
 
 namespace fs = std::filesystem;
@@ -120,6 +123,36 @@ TEST_F(LocalGames, AFailedOrSilentServiceWritesNothingAndANameFromOutsideStaysIn
     EXPECT_EQ(Commit(service, "../escaped", "x"), Status::ERROR);
     EXPECT_FALSE(fs::exists(m_folder / "accounts" / "escaped.data"));
     EXPECT_FALSE(LocalGamesService(m_folder, "../up").HasLocalUser());
+}
+
+TEST_F(LocalGames, AFileThatDoesNotReadIsKeptAsideWholeBeforeAnotherIsWrittenInItsPlace) {
+    {
+        LocalGamesService mira(m_folder, "mira");
+        SignIn(mira);
+        mira.ReportProgress("firstSwim", 50, [](bool) {});
+        mira.ReportScore(300, "scorenormal", [](bool) {});
+        Pump();
+    }
+    const fs::path account = m_folder / "accounts" / "mira";
+    std::map<fs::path, std::string> halves;
+    for (const fs::path& file :
+         {account / "player.json", account / "achievements.json", m_folder / "boards" / "scorenormal.json"}) {
+        const std::string whole = Files::Read(file);
+        halves[file] = whole.substr(0, whole.size() / 2);
+        Files::Write(file, halves[file]);
+    }
+    LocalGamesService again(m_folder, "mira");
+    SignIn(again);
+    again.ReportProgress("secondSwim", 10, [](bool) {});
+    again.ReportScore(100, "scorenormal", [](bool) {});
+    Pump();
+    for (const auto& [file, half] : halves) {
+        fs::path aside = file;
+        aside += ".damaged";
+        ASSERT_TRUE(Files::Exists(aside)) << file;
+        EXPECT_EQ(Files::Read(aside), half) << file;
+        EXPECT_NE(Files::Read(file), half) << file << " is written anew";
+    }
 }
 
 TEST_F(LocalGames, LagDelaysAnAnswerByFrames) {

@@ -30,15 +30,31 @@ std::string RandomHex(int bytes) {
     return hex;
 }
 
-nlohmann::json ReadJson(const std::filesystem::path& path) {
+/// The object a file holds; an empty one when there is no file, or when it does not read, which `damaged` then tells.
+nlohmann::json ReadJson(const std::filesystem::path& path, bool* damaged = nullptr) {
     if (!Files::Exists(path)) return nlohmann::json::object();
     try {
         nlohmann::json json = nlohmann::json::parse(Files::Read(path));
-        return json.is_object() ? json : nlohmann::json::object();
+        if (json.is_object()) return json;
+        Log::Warning("Games service: cannot read {}: not an object", path.filename().string());
     } catch (const std::exception& error) {
         Log::Warning("Games service: cannot read {}: {}", path.filename().string(), error.what());
-        return nlohmann::json::object();
     }
+    if (damaged) *damaged = true;
+    return nlohmann::json::object();
+}
+
+/// Moves a file that does not read out of the way of the one about to be written in its place, so that what it held
+/// (a player's id, the scores, the achievements) is never overwritten unseen.
+void KeepDamagedAside(const std::filesystem::path& path) {
+    std::filesystem::path aside;
+    for (int number = 1; aside.empty() || std::filesystem::exists(aside); ++number) {
+        aside = path;
+        aside += number == 1 ? ".damaged" : fmt::format(".damaged-{}", number);
+    }
+    std::filesystem::rename(path, aside);
+    Log::Warning("Games service: {} did not read; it was kept as {}", path.filename().string(),
+                 aside.filename().string());
 }
 
 void MakePrivateFolder(const std::filesystem::path& folder) {
@@ -126,6 +142,8 @@ void LocalGamesService::Authenticate(std::function<void(bool, std::string)> onRe
                 nlohmann::json player = ReadJson(file);
                 if (!player.contains("id") || !player["id"].is_string() || player["id"].get<std::string>().empty()) {
                     player = {{"id", RandomHex(16)}, {"name", m_account}};
+                    // A file here that names no player is damaged: it may hold the only copy of the player's id.
+                    if (Files::Exists(file)) KeepDamagedAside(file);
                     Files::Write(file, player.dump());
                 }
                 m_player = {player["id"].get<std::string>(), player.value("name", m_account), false};
@@ -151,10 +169,12 @@ void LocalGamesService::ReportScore(int64_t score, const std::string& boardId, s
             try {
                 MakePrivateFolder(m_folder / "boards");
                 const std::filesystem::path file = m_folder / "boards" / (boardId + ".json");
-                nlohmann::json board = ReadJson(file);
+                bool damaged = false;
+                nlohmann::json board = ReadJson(file, &damaged);
                 nlohmann::json& entry = board[player.id];
                 if (!entry.is_object() || entry.value("score", INT64_MIN) < score) {
                     entry = {{"name", player.name}, {"score", score}};
+                    if (damaged) KeepDamagedAside(file);
                     Files::Write(file, board.dump());
                 }
                 onResult(true);
@@ -177,9 +197,11 @@ void LocalGamesService::ReportProgress(const std::string& achievementId, double 
         [this, achievementId, percent, onResult] {
             try {
                 const std::filesystem::path file = AccountFolder() / ACHIEVEMENTS_FILE;
-                nlohmann::json achievements = ReadJson(file);
+                bool damaged = false;
+                nlohmann::json achievements = ReadJson(file, &damaged);
                 const double kept = achievements.value(achievementId, 0.0);
                 achievements[achievementId] = std::clamp(std::max(kept, percent), 0.0, 100.0);
+                if (damaged) KeepDamagedAside(file);
                 Files::Write(file, achievements.dump());
                 onResult(true);
             } catch (const std::exception& error) {
