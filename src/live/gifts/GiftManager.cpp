@@ -182,6 +182,13 @@ GiftState& GiftManager::State() { return m_giftStateContainer->State(); }
 
 void GiftManager::SaveState() { m_giftStateContainer->SaveState(); }
 
+void GiftManager::SaveStateToDisk() {
+    SaveState();
+    // The server gives a gift out only once: a claim or a prize held in memory alone would be lost for good to a game
+    // killed before its next save.
+    if (GameOrvex* host = GameOrvex::InstanceOrvex()) host->SaveGame(true);
+}
+
 void GiftManager::Init() {
     Logging::LogAlways("Gifting : Init gifting system");
     m_giftStateContainer =
@@ -594,7 +601,7 @@ void GiftManager::ProcessLinkWithServer(const std::string& url) {
                           Logging::LogAlways("Gifting - Deep Link Gift Received from User ID : {} on {}", sender,
                                              gift.dateGiftClaimed);
                           State().m_pendingReceivedGift.push_back(std::move(gift));
-                          SaveState();
+                          SaveStateToDisk();
                       }});
 }
 
@@ -612,7 +619,7 @@ bool GiftManager::ProcessPendingGifts(bool freshInstall) {
     AwardPrize(gift.giftId, freshInstall);
     State().m_giftsReceived.push_back(std::move(gift));
     ++State().m_totalGiftsReceived;
-    SaveState();
+    SaveStateToDisk();
     Logging::LogAlways("GiftManager: About to Award Prize");
     return true;
 }
