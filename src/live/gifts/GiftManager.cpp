@@ -139,6 +139,16 @@ bool GiftState::IsInHistory(const std::string& giftId) { return HistoryLookup().
 
 bool GiftState::ValidateGiftStates(DateTime now) {
     bool changed = false;
+    // A date after now was taken by a clock since set back: the day counts from now, as the clam's and the missions'
+    // timers do, rather than waiting for that date to come round again.
+    const int64_t nowMillis = Millis(now);
+    const auto fromNow = [&](int64_t& date) {
+        if (date <= nowMillis) return;
+        date = nowMillis;
+        changed = true;
+    };
+    if (HasOwnGift()) fromNow(m_giftsSent.dateSent);
+    for (ClaimedGift& gift : m_giftsReceived) fromNow(gift.dateGiftClaimed);
     const int64_t dayAgo = Millis(now.AddDays(-1));
     if (HasOwnGift() && m_giftsSent.dateSent < dayAgo) {
         m_giftsSent = DailyGiftData();
