@@ -139,6 +139,16 @@ bool GiftState::IsInHistory(const std::string& giftId) { return HistoryLookup().
 
 bool GiftState::ValidateGiftStates(DateTime now) {
     bool changed = false;
+    // A date after now was taken by a clock since set back: the day counts from now, as the clam's and the missions'
+    // timers do, rather than waiting for that date to come round again.
+    const int64_t nowMillis = Millis(now);
+    const auto fromNow = [&](int64_t& date) {
+        if (date <= nowMillis) return;
+        date = nowMillis;
+        changed = true;
+    };
+    if (HasOwnGift()) fromNow(m_giftsSent.dateSent);
+    for (ClaimedGift& gift : m_giftsReceived) fromNow(gift.dateGiftClaimed);
     const int64_t dayAgo = Millis(now.AddDays(-1));
     if (HasOwnGift() && m_giftsSent.dateSent < dayAgo) {
         m_giftsSent = DailyGiftData();
@@ -181,6 +191,13 @@ std::string GiftManager::OwnUserId() { return GameOrvex::UserInfo().GetUserId();
 GiftState& GiftManager::State() { return m_giftStateContainer->State(); }
 
 void GiftManager::SaveState() { m_giftStateContainer->SaveState(); }
+
+void GiftManager::SaveStateToDisk() {
+    SaveState();
+    // The server gives a gift out only once: a claim or a prize held in memory alone would be lost for good to a game
+    // killed before its next save.
+    if (GameOrvex* host = GameOrvex::InstanceOrvex()) host->SaveGame(true);
+}
 
 void GiftManager::Init() {
     Logging::LogAlways("Gifting : Init gifting system");
@@ -594,7 +611,7 @@ void GiftManager::ProcessLinkWithServer(const std::string& url) {
                           Logging::LogAlways("Gifting - Deep Link Gift Received from User ID : {} on {}", sender,
                                              gift.dateGiftClaimed);
                           State().m_pendingReceivedGift.push_back(std::move(gift));
-                          SaveState();
+                          SaveStateToDisk();
                       }});
 }
 
@@ -612,7 +629,7 @@ bool GiftManager::ProcessPendingGifts(bool freshInstall) {
     AwardPrize(gift.giftId, freshInstall);
     State().m_giftsReceived.push_back(std::move(gift));
     ++State().m_totalGiftsReceived;
-    SaveState();
+    SaveStateToDisk();
     Logging::LogAlways("GiftManager: About to Award Prize");
     return true;
 }

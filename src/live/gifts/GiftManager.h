@@ -182,6 +182,8 @@ public:
 private:
     GiftState& State();
     void SaveState();
+    /// As SaveState, and the whole game goes to the disk with it.
+    void SaveStateToDisk();
     void OnDeepLinkActivated(const std::string& url);
     void CheckLinksWithServer(const std::string& url);
     bool CheckLinkErrors(const std::string& url);

@@ -175,6 +175,28 @@ TEST_F(GiftJourney, AFriendsLinkBecomesAPresentAndOwnRepeatedSurplusAndMalformed
     EXPECT_EQ(ErrorShown(), "This gift can't be opened. It may have been claimed already.");
 }
 
+// A day of gifts dated by a clock since set back counts from now: a day after, the player may give again and the
+// mailbox has room, rather than waiting for that date to come round.
+TEST_F(GiftJourney, GiftsDatedByAClockSinceSetBackLeaveADayFromNow) {
+    Boot();
+    bool sent = false;
+    Gifts().SendGift({&m_scope, [&](bool ok) { sent = ok; }});
+    WaitUntil([&] { return sent; });
+    for (const char* name : {"Ana", "Ben", "Cai"}) {
+        Receive(FriendsLink(Platform::NewUuid(), name));
+        EXPECT_EQ(ErrorShown(), "") << name;
+        ASSERT_TRUE(Gifts().ProcessPendingGifts(false)) << name;
+    }
+    ASSERT_FALSE(Gifts().CanReceiveGift());
+    MoveCalendar(TimeSpan::FromDays(-10));
+    RunSeconds(2);
+    EXPECT_LE(Gifts().GetTimeTillCanSendGift().TotalHours(), 24) << "the next gift waits for the old date";
+    MoveCalendar(TimeSpan::FromHours(24.1));
+    RunSeconds(2);
+    EXPECT_FALSE(Gifts().HasSentGiftToday()) << "a new gift may be sent";
+    EXPECT_TRUE(Gifts().CanReceiveGift()) << "the mailbox has room";
+}
+
 TEST_F(GiftJourney, APresentThatArrivesWhileThePlayerIsHomeIsOfferedAtOnceBeforeTheMailboxIsKnown) {
     Boot();
     WaitUntil([] {

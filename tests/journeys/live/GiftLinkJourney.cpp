@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -14,6 +15,8 @@
 #include "aquarium/characters/AquariumHermee.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "engine/tween/Tween.h"
+#include "framework/host/GameOrvex.h"
+#include "framework/save/IGameSave.h"
 #include "game/ui/hints/UIHint.h"
 #include "home/GameStateHome.h"
 #include "home/ui/UIHome.h"
@@ -25,6 +28,7 @@
 #include "live/gifts/ui/GiftingPanel.h"
 #include "platform/device/LinkOpener.h"
 #include "platform/device/ShareSheet.h"
+#include "platform/storage/PreferenceStore.h"
 
 namespace {
 
@@ -398,6 +402,30 @@ TEST_F(GiftLinkJourney, ALinkHandedOverOnTheSplashScreenOrInARunComesOnceTheHome
     Tap("resultsScreen/continue");
     TouchWhenTheHermitWaits(GameStateHome::HomeState::HERMEE_READYFORGIFT, "giftLinks/bensHermitAfterTheRun");
     OpenThePresent("");
+}
+
+// A gift that the server has given out is the player's from then on: it is on the disk as soon as the server's answer
+// comes, and its prize as soon as it is opened, so that a game killed on the way loses neither.
+TEST_F(GiftLinkJourney, AClaimedGiftAndThenItsPrizeAreOnTheDiskAtOnce) {
+    BootWithServer(KnowsTheMailbox());
+    const std::string link = SendTheDaysGift("");
+    PlayAs("Ben", TimeSpan::FromMinutes(5));
+    BootWithServer(KnowsTheMailbox(), link);
+    const std::filesystem::path save = ProfileFolder() / "save.db";
+    const auto onDisk = [&](const char* record) { return PreferenceStore::ReadBackupText(save, record).value_or(""); };
+    WaitUntil("the server to give the gift out", [] { return Gifts().HasPendingGifts(); });
+    const std::string claimed = GameOrvex::Save().GetStringValue(GiftState::SAVE_KEY);
+    ASSERT_EQ(claimed.find(R"("m_pendingReceivedGift":[])"), std::string::npos) << claimed;
+    EXPECT_EQ(onDisk(GiftState::SAVE_KEY), claimed) << "the claimed gift is not on the disk";
+
+    TouchWhenTheHermitWaits(GameStateHome::HomeState::HERMEE_READYFORGIFT, "");
+    WaitFor("dialogGiftPanelReceived/present");
+    RunSeconds(1);
+    Tap("dialogGiftPanelReceived/present");
+    WaitUntil([] { return Gifts().GetTotalGiftsReceived() == 1; });
+    for (const char* record : {GiftState::SAVE_KEY, "currencies", "OWNED_ITEMS"}) {
+        EXPECT_EQ(onDisk(record), GameOrvex::Save().GetStringValue(record)) << record << " waits in memory";
+    }
 }
 
 TEST_F(GiftLinkJourney, EveryBadLinkHandedToTheRunningGameGetsItsDialogAndChangesNothing) {
