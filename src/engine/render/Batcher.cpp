@@ -102,6 +102,7 @@ void Batcher::Begin(const Camera& camera, Vec2Int targetSize) {
     m_material = nullptr;
     Use(nullptr);
     BindVertices();
+    if (m_outerClip) SetOuterClip(std::nullopt);
 }
 
 void Batcher::BindVertices() {
@@ -282,7 +283,7 @@ void Batcher::PushClip(std::span<const Vec3> worldCorners) {
         min = glm::min(min, pixel);
         max = glm::max(max, pixel);
     }
-    const glm::ivec4 outer = m_clips.empty() ? glm::ivec4(0, 0, m_targetSize) : m_clips.back();
+    const glm::ivec4 outer = !m_clips.empty() ? m_clips.back() : m_outerClip.value_or(glm::ivec4(0, 0, m_targetSize));
     const int left = Math::Clamp(Math::RoundToInt(min.x), outer.x, outer.z);
     const int bottom = Math::Clamp(Math::RoundToInt(min.y), outer.y, outer.w);
     m_clips.emplace_back(left, bottom, Math::Clamp(Math::RoundToInt(max.x), left, outer.z),
@@ -296,11 +297,24 @@ void Batcher::PopClip() {
     ApplyClip();
 }
 
+void Batcher::SetOuterClip(std::optional<glm::ivec4> pixels) {
+    Flush();
+    m_outerClip = pixels;
+    ApplyClip();
+}
+
+void Batcher::ClearStencil() {
+    Flush();
+    glDisable(GL_SCISSOR_TEST);
+    glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    ApplyClip();
+}
+
 void Batcher::ApplyClip() {
-    if (m_clips.empty()) return glDisable(GL_SCISSOR_TEST);
-    const glm::ivec4 clip = m_clips.back();
+    const std::optional<glm::ivec4> clip = m_clips.empty() ? m_outerClip : std::optional(m_clips.back());
+    if (!clip) return glDisable(GL_SCISSOR_TEST);
     glEnable(GL_SCISSOR_TEST);
-    glScissor(clip.x, clip.y, clip.z - clip.x, clip.w - clip.y);
+    glScissor(clip->x, clip->y, clip->z - clip->x, clip->w - clip->y);
 }
 
 void Batcher::ChangeStencil(Stencil mode, int value) {

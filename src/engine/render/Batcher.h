@@ -83,9 +83,17 @@ public:
     /// That many quads at the start of the room have been written, and whether every one was at full size.
     void TakeWrittenQuads(size_t count, bool atFullSize);
 
+    /// Whether a texture of that many texels across and up, laid over that parallelogram, is shown at no less than the
+    /// size at which MainTexel() begins to read its smaller copies, wherever it is drawn.
+    static bool DrawnAtFullSize(const Mat4& viewProjection, Vec2 halfTarget, const Vec3& corner, const Vec3& across,
+                                const Vec3& up, Vec2 texels);
     /// Cuts what follows to the upright screen rectangle round the given world points, within any clip in force.
     void PushClip(std::span<const Vec3> worldCorners);
     void PopClip();
+    /// Cuts everything that follows, until it is set again or the next Begin, to a rectangle of the target's pixels
+    /// (left, bottom, right, top, the right and top outside), within which the clips that renderers push cut further;
+    /// none leaves the whole target.
+    void SetOuterClip(std::optional<glm::ivec4> pixels);
 
     /// The camera being drawn for.
     const Camera& CurrentCamera() const { return *m_camera; }
@@ -105,6 +113,9 @@ public:
         if (mode != m_stencil || value != m_stencilValue) ChangeStencil(mode, value);
     }
     void Flush();
+    /// Clears the target's depth and stencil whole, whatever clip is in force: a clear within a clip costs a
+    /// software rasteriser a drawing of its own.
+    void ClearStencil();
     void End();
 
 private:
@@ -133,10 +144,6 @@ private:
     uint32_t* GrowIndices(size_t count);
     /// Writes out the indices of the quads among the first vertices, before geometry of other shapes joins them.
     void SpellOutQuads(size_t vertexCount);
-    /// Whether a texture of that many texels across and up, laid over that parallelogram, is shown at no less than the
-    /// size at which MainTexel() begins to read its smaller copies, wherever it is drawn.
-    static bool DrawnAtFullSize(const Mat4& viewProjection, Vec2 halfTarget, const Vec3& corner, const Vec3& across,
-                                const Vec3& up, Vec2 texels);
     /// Binds the vertex array of the buffer that the call being collected is drawn from.
     void BindVertices();
     /// The sampler to read the main texture with: one that reads no smaller copies for a call drawn at full size, and
@@ -160,6 +167,7 @@ private:
     Stencil m_stencil = Stencil::IGNORE;
     int m_stencilValue = 0;
     std::vector<glm::ivec4> m_clips;  ///< Left, bottom, right and top, in pixels.
+    std::optional<glm::ivec4> m_outerClip;
 
     // These only grow, and are filled up to the counts, so that a frame neither allocates nor clears.
     std::vector<Vertex> m_vertices;  ///< Only for a piece too large for one call.

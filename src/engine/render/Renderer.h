@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -41,6 +42,12 @@ public:
     /// Writes the four vertices that Draw would add, and tells whether the batcher's test finds them at full size.
     virtual bool WriteQuad(std::span<Vertex> /*quad*/, const Batcher::FullSizeTest& /*fullSize*/) const {
         return false;
+    }
+    /// The pixels of a target of that size seen through that matrix that its drawing is sure to cover with opaque
+    /// colour, whatever lies there before: left, bottom, right and top, the right and top outside. None when it
+    /// cannot tell, which is the usual answer.
+    virtual std::optional<glm::ivec4> HiddenPixels(const Mat4& /*viewProjection*/, Vec2Int /*targetSize*/) const {
+        return std::nullopt;
     }
 
     int SortingLayerId() const { return m_sorting.LayerId(); }

@@ -40,6 +40,7 @@ std::vector<uint32_t> s_drawRanks;
 constexpr uint32_t UNRANKED = UINT32_MAX;
 std::vector<SortingGroup*> s_groups;
 std::vector<SpriteMask*> s_masks;
+std::vector<Renderer*> s_hiders;
 uint64_t s_serial = 0;
 std::unique_ptr<SceneRenderer> s_instance;
 std::vector<Ref<Camera>> s_cameras;  ///< Those of the frame being drawn.
@@ -172,6 +173,12 @@ void SceneRenderer::Add(SpriteMask& mask) { s_masks.push_back(&mask); }
 void SceneRenderer::Remove(SpriteMask& mask) { std::erase(s_masks, &mask); }
 uint64_t SceneRenderer::NextSerial() { return ++s_serial; }
 
+void SceneRenderer::AddHider(Renderer& renderer) {
+    if (std::ranges::find(s_hiders, &renderer) == s_hiders.end()) s_hiders.push_back(&renderer);
+}
+void SceneRenderer::RemoveHider(Renderer& renderer) { std::erase(s_hiders, &renderer); }
+bool SceneRenderer::IsAdded(const Renderer& renderer) { return renderer.m_slot >= 0; }
+
 void SceneRenderer::DrawFrame() {
     const bool available = Graphics::IsAvailable();
     if (available && !s_instance) s_instance = std::make_unique<SceneRenderer>();
@@ -279,8 +286,76 @@ void SceneRenderer::Draw(const Camera& camera, const RenderTexture& target) {
 
     if (&target != &Graphics::ScreenTarget()) NoteDrawnRows(camera, target);
     m_batcher.Begin(camera, target.Size());
-    DrawGroup(NO_GROUP);
+    DrawTop();
     m_batcher.End();
+}
+
+// What an opaque floor hides costs as much to fill as what shows. Drawn in the rows above and below it and nowhere
+// else, everything before it in the order ends as it would: the floor covers the rest whole.
+void SceneRenderer::DrawTop() {
+    const std::optional<Hidden> hidden = FindHidden();
+    if (!hidden) return DrawGroup(NO_GROUP);
+    const auto items = std::ranges::equal_range(m_items, NO_GROUP, {}, &Item::holder);
+    const std::span<const Item> before(items.begin(), items.begin() + std::ptrdiff_t(hidden->first));
+    const Vec2Int size(m_target->Size());
+    const Mat4 viewProjection = m_camera->ViewProjection();
+    for (const glm::ivec4& clip : {glm::ivec4(0, 0, size.x, hidden->bottom), glm::ivec4(0, hidden->top, size)}) {
+        if (clip.w <= clip.y) continue;
+        // Those that keep to their bounds and lie wholly outside these rows would draw nothing here.
+        m_passItems.clear();
+        for (const Item& item : before) {
+            const auto reach = item.renderer && DrawsWithinItsBounds(*item.renderer)
+                                   ? ScreenReach(viewProjection, item.renderer->WorldBounds())
+                                   : std::nullopt;
+            if (reach && std::isfinite(reach->first.y) && std::isfinite(reach->second.y) &&
+                (std::ceil((reach->second.y + 1.0f) * 0.5f * float(size.y)) + 1.0f < float(clip.y) ||
+                 std::floor((reach->first.y + 1.0f) * 0.5f * float(size.y)) - 1.0f > float(clip.w))) {
+                continue;
+            }
+            m_passItems.push_back(item);
+        }
+        m_batcher.SetOuterClip(clip);
+        ForgetStencil();
+        DrawItems(m_passItems, NO_GROUP);
+    }
+    m_batcher.SetOuterClip(std::nullopt);
+    ForgetStencil();
+    DrawItems({items.begin() + std::ptrdiff_t(hidden->first), items.end()}, NO_GROUP);
+}
+
+std::optional<SceneRenderer::Hidden> SceneRenderer::FindHidden() {
+    // A tall screen's smooth water is stretched from a picture of its own, which is left as it is.
+    if (s_hiders.empty() || m_target != &Graphics::ScreenTarget() || m_drawsSmoothSmaller) return std::nullopt;
+    const auto top = std::ranges::equal_range(m_items, NO_GROUP, {}, &Item::holder);
+    const size_t count = size_t(top.size());
+    const Mat4 viewProjection = m_camera->ViewProjection();
+    const Vec2Int size(m_target->Size());
+    m_hiding.clear();
+    for (const Renderer* renderer : s_hiders) {
+        if (renderer->m_slot < 0) continue;
+        // Only those that this camera draws at the top of its order.
+        const uint32_t rank = s_drawRanks[size_t(renderer->m_slot)];
+        if (rank >= count || m_items[rank].renderer != renderer) continue;
+        if (const std::optional<glm::ivec4> pixels = renderer->HiddenPixels(viewProjection, size)) {
+            m_hiding.emplace_back(rank, *pixels);
+        }
+    }
+    if (m_hiding.empty()) return std::nullopt;
+    Hidden hidden{.first = std::ranges::min(m_hiding, {}, [](const auto& hider) { return hider.first; }).first,
+                  .bottom = 0,
+                  .top = size.y};
+    // The rows that they cover from side to side, left to right, each reaching on from where those before it end.
+    std::ranges::sort(m_hiding, {}, [](const auto& hider) { return hider.second.x; });
+    int reached = 0;
+    for (const auto& [rank, pixels] : m_hiding) {
+        if (pixels.x > reached) break;
+        if (pixels.z <= reached) continue;
+        reached = pixels.z;
+        hidden.bottom = std::max(hidden.bottom, pixels.y);
+        hidden.top = std::min(hidden.top, pixels.w);
+    }
+    if (reached < size.x || hidden.top <= hidden.bottom) return std::nullopt;
+    return hidden;
 }
 
 // A kernel that reads what a camera drew into a texture can pass over the rows that it left transparent black. Each
@@ -429,6 +504,10 @@ bool SceneRenderer::IsWithin(int group, int outer) const {
 // such as a field of hazards, would otherwise cost a draw call for each of their renderers.
 void SceneRenderer::DrawGroup(int group) {
     const auto items = std::ranges::equal_range(m_items, group, {}, &Item::holder);
+    DrawItems({items.begin(), items.end()}, group);
+}
+
+void SceneRenderer::DrawItems(std::span<const Item> items, int group) {
     for (auto item = items.begin(); item != items.end();) {
         // Since the gathering, the renderers and their matrices have left the cache.
         if (items.end() - item > std::ptrdiff_t(LOOK_AHEAD) && item[LOOK_AHEAD].renderer) {
@@ -728,12 +807,19 @@ void SceneRenderer::PlanStencil(const Masked& renderer, int group, std::span<con
     }
 }
 
+// Rows drawn apart each clear the stencil again for their own masks, and what follows them clears it once more.
+void SceneRenderer::ForgetStencil() {
+    m_batcher.SetStencil(Batcher::Stencil::IGNORE);
+    m_stencilValue = 0;
+    m_stencilMasks.clear();
+}
+
 // Each set of masks is written with a new value, so that the buffer seldom has to be cleared.
 void SceneRenderer::WriteStencil() {
     if (m_stencilValue == 0 || m_stencilValue == MAX_STENCIL_VALUE) {
         m_batcher.Flush();
         m_target->AttachStencil();
-        glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        m_batcher.ClearStencil();
         m_stencilValue = 0;
     }
     m_batcher.SetStencil(Batcher::Stencil::WRITE, ++m_stencilValue);

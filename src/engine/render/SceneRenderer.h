@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <utility>
 #include <vector>
@@ -40,6 +41,11 @@ public:
     static void Remove(SortingGroup& group);
     static void Add(SpriteMask& mask);
     static void Remove(SpriteMask& mask);
+    /// Renderers that may hide what lies behind them (Renderer::HiddenPixels), while they are enabled.
+    static void AddHider(Renderer& renderer);
+    static void RemoveHider(Renderer& renderer);
+    /// Whether an enabled renderer is drawn, so that it has been added.
+    static bool IsAdded(const Renderer& renderer);
     /// Among things that sort alike, the one with the lower serial is drawn first.
     static uint64_t NextSerial();
 
@@ -89,6 +95,17 @@ private:
     int GroupOf(const SceneObject* object) const;
     bool IsWithin(int group, int outer) const;
     void DrawGroup(int group);
+    void DrawItems(std::span<const Item> items, int group);
+    /// Where the first renderers at the top of the order that hide what lies behind them together cover whole rows of
+    /// the target: what is drawn before them is drawn only in the rows above and below.
+    struct Hidden {
+        size_t first = 0;  ///< Of the items at the top, the first one that hides.
+        int bottom = 0;    ///< The rows from bottom to top, the top one outside.
+        int top = 0;
+    };
+    std::optional<Hidden> FindHidden();
+    /// Draws the items at the top of the order, leaving out what those that hide cover.
+    void DrawTop();
     /// Whether a group can be drawn interleaved with its neighbours: it holds only sprites that meet no mask and
     /// draw nowhere but within their bounds. Gives the box round them.
     bool IsLoose(int group, Bounds& bounds) const;
@@ -127,6 +144,8 @@ private:
     /// lie apart from the others, so that one stencil serves all of them.
     void PlanStencil(const Masked& renderer, int group, std::span<const Item> following);
     void WriteStencil();
+    /// Has the next masks clear the stencil buffer before they are written.
+    void ForgetStencil();
 
     class Helper;
 
@@ -147,6 +166,8 @@ private:
     std::vector<std::pair<const SceneObject*, int>> m_groupAt;  ///< In order of object, so that it is searched.
     std::vector<int> m_holderOfGroup;
     std::vector<int> m_looseRun;
+    std::vector<std::pair<size_t, glm::ivec4>> m_hiding;  ///< Each hider's place at the top and the pixels it hides.
+    std::vector<Item> m_passItems;                        ///< Those drawn above or below what hiders hide.
     std::vector<Bounds> m_looseBounds;
 
     std::vector<PlacedMask> m_masks;

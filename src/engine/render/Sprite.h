@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/assets/Asset.h"
@@ -51,8 +53,17 @@ public:
     /// In world units, about the pivot.
     Bounds LocalBounds() const;
 
+    /// Texel rows of the texture, counted from its bottom, that are opaque all across the texels that the sprite
+    /// covers: the longest such run, first and last. None when no row is. The texture's pixels are read the first
+    /// time that it is asked, which for a page is a decode of its file, so it is for the few sprites that hide what
+    /// lies behind them.
+    std::optional<std::pair<int, int>> OpaqueRows() const;
+    /// The texels that it covers, left, bottom, right and top, the right and top outside.
+    glm::ivec4 Texels() const;
+
 private:
     std::shared_ptr<::Texture> m_page;
     Ref<::Texture> m_texture;
     Layout m_layout;
+    mutable std::optional<std::optional<std::pair<int, int>>> m_opaqueRows;
 };

@@ -5,7 +5,11 @@
 
 #include "engine/core/Time.h"
 #include "engine/render/Material.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteQuad.h"
+#include "engine/render/Texture.h"
 
 REGISTER_TYPE(SpriteRenderer);
 
@@ -60,6 +64,83 @@ void SpriteRenderer::Describe(Fields& fields) {
     fields("m_flipX", m_flipX);
     fields("m_flipY", m_flipY);
     fields("m_size", m_size);
+    fields("m_hidesWhatLiesBehind", m_hides);
+}
+
+void SpriteRenderer::OnEnabled() {
+    Renderer::OnEnabled();
+    if (m_hides) SceneRenderer::AddHider(*this);
+}
+
+void SpriteRenderer::OnDisabled() {
+    Renderer::OnDisabled();
+    if (m_hides) SceneRenderer::RemoveHider(*this);
+}
+
+void SpriteRenderer::SetHidesWhatLiesBehind(bool hides) {
+    if (hides == m_hides) return;
+    m_hides = hides;
+    if (!hides) return SceneRenderer::RemoveHider(*this);
+    if (SceneRenderer::IsAdded(*this)) SceneRenderer::AddHider(*this);
+}
+
+std::optional<glm::ivec4> SpriteRenderer::HiddenPixels(const Mat4& viewProjection, Vec2Int targetSize) const {
+    const ::Sprite* sprite = m_sprite;
+    if (!m_hides || !sprite || !sprite->Texture() || m_smearLongest > 0.0f || (m_size && sprite->Border() != Vec4())) {
+        return std::nullopt;
+    }
+    // Its alpha must be its texels', which a colour of full alpha and the usual blend leave as they are.
+    const Material& material = ActiveMaterial();
+    if (m_color.a != 1.0f || material.Blend() != BlendMode::NORMAL || MaskInteraction() != ::MaskInteraction::NONE ||
+        material.ActiveShader().MovesVertices()) {
+        return std::nullopt;
+    }
+    const std::optional<std::pair<int, int>> rows = sprite->OpaqueRows();
+    if (!rows) return std::nullopt;
+    const Texture& texture = *sprite->Texture();
+    const Rect uv = sprite->Uv();
+    const Vec2 texels = uv.Size() * texture.Size();
+    const SpriteQuad::Placed placed =
+        SpriteQuad::Place(DrawnMatrix(), SpriteQuad::AreaOf(*sprite, m_size.value_or(sprite->WorldSize())));
+    const Vec2 half = Vec2(targetSize) * 0.5f;
+    // Read from a smaller copy, its rows would blur into the clear ones about them.
+    if (texture.HasSmallerCopies() &&
+        !Batcher::DrawnAtFullSize(viewProjection, half, placed.corner, placed.across, placed.up, texels)) {
+        return std::nullopt;
+    }
+    const Vec4 origin = viewProjection * Vec4(placed.corner, 1.0f);
+    const Vec4 right = viewProjection * Vec4(placed.corner + placed.across, 1.0f);
+    const Vec4 top = viewProjection * Vec4(placed.corner + placed.up, 1.0f);
+    const float slant = origin.w * 1e-4f;
+    if (origin.w <= 0.0f || std::abs(right.w - origin.w) > slant || std::abs(top.w - origin.w) > slant) {
+        return std::nullopt;
+    }
+    const Vec2 start = (Vec2(origin) / origin.w + 1.0f) * half;
+    const Vec2 across = (Vec2(right) / right.w + 1.0f) * half - start;
+    const Vec2 up = (Vec2(top) / top.w + 1.0f) * half - start;
+    // Upright on the target, so that its texel rows lie along rows of pixels.
+    constexpr float UPRIGHT = 1e-3f;
+    if (std::abs(across.y) > UPRIGHT || std::abs(up.x) > UPRIGHT || across.x == 0.0f || up.y == 0.0f) {
+        return std::nullopt;
+    }
+    // A filtered read takes the two texels nearest on each axis: a pixel is sure of opaque ones a texel in from the
+    // run's ends and the picture's sides, give or take another for rounding on the way.
+    const glm::ivec4 own = sprite->Texels();
+    const Vec2 low = uv.Min() * texture.Size();
+    const float fromX = (float(own.x) + 1.5f - low.x) / texels.x, toX = (float(own.z) - 1.5f - low.x) / texels.x;
+    const float fromY = (float(rows->first) + 1.5f - low.y) / texels.y;
+    const float toY = (float(rows->second) - 0.5f - low.y) / texels.y;
+    if (fromX >= toX || fromY >= toY) return std::nullopt;
+    const auto pixels = [](float a, float b, int most) {
+        // Pixels whose centres lie within, less one on either side.
+        const int first = int(std::ceil(std::min(a, b) - 0.5f)) + 1;
+        const int last = int(std::floor(std::max(a, b) - 0.5f)) - 1;
+        return glm::ivec2(std::clamp(first, 0, most), std::clamp(last + 1, 0, most));
+    };
+    const glm::ivec2 columns = pixels(start.x + fromX * across.x, start.x + toX * across.x, targetSize.x);
+    const glm::ivec2 lines = pixels(start.y + fromY * up.y, start.y + toY * up.y, targetSize.y);
+    if (columns.x >= columns.y || lines.x >= lines.y) return std::nullopt;
+    return glm::ivec4(columns.x, lines.x, columns.y, lines.y);
 }
 
 Vec2 SpriteRenderer::Size() const { return m_size.value_or(m_sprite ? m_sprite->WorldSize() : Vec2()); }

@@ -18,6 +18,9 @@ public:
     bool GeometryKeepsToBounds() const override { return true; }
     bool DrawsOneQuad(const Material*& material, const Texture*& texture) const override;
     bool WriteQuad(std::span<Vertex> quad, const Batcher::FullSizeTest& fullSize) const override;
+    /// For one that hides what lies behind it: the rows of its picture that are opaque all across, where the picture
+    /// is laid upright on the target at no less than full size.
+    std::optional<glm::ivec4> HiddenPixels(const Mat4& viewProjection, Vec2Int targetSize) const override;
 
     Ref<::Sprite> Sprite() const { return m_sprite; }
     void SetSprite(Ref<::Sprite> sprite) { m_sprite = sprite; }
@@ -30,6 +33,12 @@ public:
     void SetFlipX(bool flip) { m_flipX = flip; }
     bool FlipY() const { return m_flipY; }
     void SetFlipY(bool flip) { m_flipY = flip; }
+
+    /// Whether the drawing may leave out what lies behind its opaque rows, which the picture hides: for a large,
+    /// mostly opaque picture such as a floor, drawn with a material whose alpha is its texels' times the colour's.
+    /// The rows are read from the picture itself.
+    bool HidesWhatLiesBehind() const { return m_hides; }
+    void SetHidesWhatLiesBehind(bool hides);
 
     /// In local units: the size that was given, else the sprite's own.
     Vec2 Size() const;
@@ -45,6 +54,10 @@ public:
     /// The world-space way that the next drawing sweeps back over; zero when it does not.
     Vec2 SmearShift() const;
 
+protected:
+    void OnEnabled() override;
+    void OnDisabled() override;
+
 private:
     Mat4 FlippedMatrix() const;
     Mat4 DrawnMatrix() const { return m_flipX || m_flipY ? FlippedMatrix() : Owner()->LocalToWorld(); }
@@ -55,6 +68,7 @@ private:
     ::Color m_color = ::Color::WHITE;
     bool m_flipX = false;
     bool m_flipY = false;
+    bool m_hides = false;
     std::optional<Vec2> m_size;
     float m_smearLongest = 0.0f;
     // Where the sprite was drawn in the last frame that drew it, and where it was drawn in the frame before that.

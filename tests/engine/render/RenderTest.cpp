@@ -1071,3 +1071,50 @@ TEST_F(RenderTest, EverySmoothRunOfAFrameIsStretchedFromItsOwnPictureWhicheverCo
         for (const Ref<SceneObject>& object : {first, between, later}) object->SetActive(false);
     }
 }
+
+TEST_F(RenderTest, WhatAnOpaqueFloorHidesIsLeftOutAndEverythingLooksAsItWould) {
+    // A floor wider than the view, over the rows of the masked, grouped and blended exhibits: clear at its top and
+    // bottom, half clear in the row at either end of its opaque middle, so that a floor that hid a row too many shows.
+    Bitmap picture(48, 24);
+    for (int y = 0; y < picture.Height(); ++y) {
+        const float alpha = y < 4 || y >= 20 ? 0.0f : y == 4 || y == 19 ? 0.5f : 1.0f;
+        for (int x = 0; x < picture.Width(); ++x) {
+            picture.SetPixel(x, y, Color(0.2f + 0.015f * float(x), 0.3f, 0.1f + 0.03f * float(y), alpha));
+        }
+    }
+    picture.Premultiply();
+    Texture texture(picture);
+    Sprite floorSprite(Ref<Texture>(&texture), {0.5f, 0.5f}, 4.0f);
+    // Behind everything, red, which the half clear rows show through.
+    Spawn(R"({"scale": 20, "extends": "render/red", "SpriteRenderer": {"sortingOrder": -9}})");
+    const Ref<SceneObject> floor = Spawn(R"({"pos": [0, 3], "SpriteRenderer": {"sortingLayer": "FrontOfUI"}})");
+    const Ref<SpriteRenderer> renderer = floor->GetComponent<SpriteRenderer>();
+    renderer->SetSprite(Ref<Sprite>(&floorSprite));
+
+    const auto drawn = [&](bool hides) {
+        renderer->SetHidesWhatLiesBehind(hides);
+        const long long before = Graphics::DrawCalls();
+        Bitmap shot = Shots::Draw();
+        return std::pair(std::move(shot), Graphics::DrawCalls() - before);
+    };
+    const auto [whole, wholeCalls] = drawn(false);
+    const auto [leftOut, leftOutCalls] = drawn(true);
+    EXPECT_EQ(PixelsThatDiffer(whole, leftOut), 0) << "pixels differ where the floor leaves out what it hides";
+    // What lies behind is drawn above and below the floor's opaque rows apart.
+    EXPECT_GT(leftOutCalls, wholeCalls);
+    // A mask that moves from one frame to the next, at the floor's edge, cuts where it is now and nowhere else.
+    const Ref<SceneObject> masked = m_scene->Find("masked");
+    masked->SetLocalPosition(masked->LocalPosition() + Vec3(0.5f, 0.3f, 0.0f));
+    const Bitmap movedLeftOut = drawn(true).first;
+    EXPECT_EQ(PixelsThatDiffer(drawn(false).first, movedLeftOut), 0) << "pixels differ about the mask that moved";
+
+    // A square wholly behind the opaque rows, with a blend of its own, costs a call only while the floor hides nothing.
+    Spawn(R"({"pos": [0, 3], "extends": "render/green", "SpriteRenderer": {"material": "materials/additive"}})");
+    EXPECT_EQ(drawn(true).second, leftOutCalls);
+    EXPECT_EQ(drawn(false).second, wholeCalls + 1);
+    EXPECT_EQ(PixelsThatDiffer(drawn(false).first, drawn(true).first), 0);
+
+    // Nor does a floor that lets anything through hide anything.
+    renderer->SetColor(Color(1.0f, 1.0f, 1.0f, 0.99f));
+    EXPECT_EQ(drawn(true).second, wholeCalls + 1);
+}
