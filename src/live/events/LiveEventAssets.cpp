@@ -61,6 +61,8 @@ void LiveEventAssets::DownloadAssetBundle() {
     m_download.Stop();
     // Nothing is loaded yet when the handler is new, and the game's part of it is not made yet either.
     const bool release = m_downloadState == DownloadState::LOADED || m_assetBundle;
+    // Downloading from this moment, so that a caller never reads the state the download is about to leave.
+    m_downloadState = DownloadState::DOWNLOADING;
     m_download = Scheduler::Run(SequenceDownloadAssetBundle(release));
 }
 

@@ -177,13 +177,25 @@ void LiveEventFeature::LoadCurrentEvent() {
     if (m_assets->CurrentDownloadState() == DownloadState::BAD_DATA) {
         state.lastAssetError = LiveEventState::RESULT_ASSETS_DIDNT_LOAD;
     }
-    if (m_assets->CurrentDownloadState() == DownloadState::READY_TO_LOAD) {
-        if (const std::optional<std::string> error = m_assets->LoadAssets()) {
-            Logging::LogError("LiveEventFeature: Failed to load event becasue assests failed to load. " + *error);
-            SetNewState(EventStateType::CLOSED, LiveEventState::RESULT_ASSETS_DIDNT_LOAD);
-            State().lastAssetError = *error;
-        }
+    if (m_assets->CurrentDownloadState() == DownloadState::READY_TO_LOAD) LoadActiveEventAssets();
+}
+
+void LiveEventFeature::LoadActiveEventAssets() {
+    const std::optional<std::string> error = m_assets->LoadAssets();
+    if (!error) return;
+    if (*error == LiveEventAssets::ASSET_ERROR_FAILED_BUNDLE_FROM_FILE && m_assets->HasBadData()) {
+        // The bundle kept on the device no longer reads. It came from the server, so it is fetched again as on a
+        // first download, and the running event keeps its state and its tokens meanwhile; the damaged file is
+        // replaced only by a whole one.
+        Logging::LogWarning("LiveEventFeature: the stored bundle of {} does not read; fetching it again",
+                            CurrentEvent() ? CurrentEvent()->id : std::string());
+        m_assets->LoadStrings();  // the event's words come with the event, and the home speaks them meanwhile
+        m_assets->DownloadAssetBundle();
+        return;
     }
+    Logging::LogError("LiveEventFeature: Failed to load event becasue assests failed to load. " + *error);
+    SetNewState(EventStateType::CLOSED, LiveEventState::RESULT_ASSETS_DIDNT_LOAD);
+    State().lastAssetError = *error;
 }
 
 void LiveEventFeature::SetNewState(EventStateType state, const std::string& reason) {
@@ -231,6 +243,10 @@ void LiveEventFeature::UpdateEvent(bool /*onStartup*/) {
             case DownloadState::NONE:
             case DownloadState::ERROR: m_assets->DownloadAssetBundle(); break;
             case DownloadState::BAD_DATA: State().completeReason = LiveEventState::RESULT_BAD_DATA; break;
+            // A running event's bundle fetched again, after the stored one did not read, is loaded as at start-up.
+            case DownloadState::READY_TO_LOAD:
+                if (State().eventState == EventStateType::ACTIVE) LoadActiveEventAssets();
+                break;
             default: break;
         }
     }

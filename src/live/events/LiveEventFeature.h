@@ -127,6 +127,8 @@ private:
     void OnNotificationsReady();
     void OnCalendarUpdated(const std::string& json);
     bool ShouldRetryForBadData() const;
+    /// Loads the assets of the active event; a stored bundle that does not read is fetched again.
+    void LoadActiveEventAssets();
     /// The event's timing, when both it and the game clock have been set by the server's time; else none.
     const LiveEventTimeState* ValidTiming() const;
 

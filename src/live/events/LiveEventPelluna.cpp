@@ -159,7 +159,19 @@ void LiveEventPelluna::UpdateEvent(bool onStartup) {
     if (const UIDialogManager* dialogs = Dialogs(); dialogs && (dialogs->IsDialogUp() || dialogs->IsDialogsOnStack())) {
         return;
     }
-    if (!ClamChallengeActive()) LiveEventFeature::UpdateEvent(onStartup);
+    if (ClamChallengeActive()) return;
+    if (IsEventActive() && m_assets && m_assets->HasBadData() && CanUpdateEvents()) {
+        // The running event's bundle did not read and could not be had again either: the event ends as at its
+        // normal end, telling the player and turning the tokens left into shells, rather than closing untold with
+        // the tokens neither kept nor paid.
+        Logging::LogError("LiveEventPelluna: the bundle of the running event {} could not be had again; ending it",
+                          CurrentEvent()->id);
+        State().completeReason = LiveEventState::RESULT_BAD_DATA;
+        m_assets->LoadStrings();  // the farewell's words come with the event, not with its bundle
+        ShowOutroPrompt();
+        return;
+    }
+    LiveEventFeature::UpdateEvent(onStartup);
 }
 
 EventStateType LiveEventPelluna::GetTargetEventState() {

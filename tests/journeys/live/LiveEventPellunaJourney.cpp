@@ -6,6 +6,7 @@
 #include "economy/inventory/InventoryPelluna.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioManager.h"
+#include "framework/io/files/FileManager.h"
 #include "game/camera/GameCamera.h"
 #include "game/states/GameStateMachine.h"
 #include "game/ui/UI.h"
@@ -36,6 +37,15 @@ protected:
         WriteContent(
             "events/schedule.json",
             fmt::format(R"({{"events": [{{"definition": "{}", "day": {}, "hour": {}}}]}})", definition, day, hour));
+    }
+    /// A ready player, and the lantern event with its bundle starting at once.
+    void BootWithLanterns() {
+        WriteContent("news.json", "{}");
+        WriteContent("gifts.json", "{}");
+        WriteContent(
+            "events/schedule.json",
+            R"({"events": [{"definition": "prizeMachine", "bundle": "eventPrizeMachine", "day": 0, "hour": 0}]})");
+        Boot(ReadyPlayer());
     }
     void PressOk() { PressDialog("dialogEvent/ok"); }
     static LiveEventPelluna& Events() { return *Game::LiveEvents(); }
@@ -109,11 +119,7 @@ TEST_F(LiveEventPellunaJourney, AnEventIsAnnouncedStartsAndEndsTurningTheTokensL
 namespace {
 
 TEST_F(LiveEventPellunaJourney, AStartedEventDownloadsItsBundleDressesTheAquariumAndRunsDropItsTokens) {
-    WriteContent("news.json", "{}");
-    WriteContent("gifts.json", "{}");
-    WriteContent("events/schedule.json",
-                 R"({"events": [{"definition": "prizeMachine", "bundle": "eventPrizeMachine", "day": 0, "hour": 0}]})");
-    Boot(ReadyPlayer());
+    BootWithLanterns();
 
     WaitFor("dialogEvent", 20);
     EXPECT_EQ(TextOf("dialogEvent/titleText"), "Lantern Prizes");
@@ -359,12 +365,8 @@ TEST_F(LiveEventPellunaJourney, ThePrizeMachineFillsItsSlotsSellsPlaysForTokensA
 namespace {
 
 TEST_F(LiveEventPellunaJourney, ACorruptBundleBringsTheRetryDialogAndTheRetryBringsTheEvent) {
-    WriteContent("news.json", "{}");
-    WriteContent("gifts.json", "{}");
-    WriteContent("events/schedule.json",
-                 R"({"events": [{"definition": "prizeMachine", "bundle": "eventPrizeMachine", "day": 0, "hour": 0}]})");
     WriteContent("bundles/eventPrizeMachine.zip", "this is no zip at all");
-    Boot(ReadyPlayer());
+    BootWithLanterns();
 
     WaitFor("dialog", 20);
     EXPECT_EQ(TextOf("dialog/titleText"), "The event didn't arrive");
@@ -389,6 +391,75 @@ TEST_F(LiveEventPellunaJourney, ACorruptBundleBringsTheRetryDialogAndTheRetryBri
 }  // namespace
 
 namespace {
+
+/// Cuts the running event's stored bundle in half, as a full disk or a crash while writing leaves it.
+void CutStoredBundle() {
+    const std::filesystem::path file = GameOrvex::FileManager().GetFilePath(
+        LiveEventFeature::EVENT_BUNDLE_FILE_STORE, Game::LiveEvents()->CurrentEvent()->GetAssetBundleInfo()->hash);
+    ASSERT_TRUE(std::filesystem::exists(file));
+    std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2);
+}
+
+TEST_F(LiveEventPellunaJourney, AStoredBundleThatNoLongerReadsIsFetchedAgainOrTheEventEndsPayingItsTokens) {
+    BootWithLanterns();
+    WaitFor("dialogEvent", 20);
+    PressOk();
+    WaitUntil([] { return Events().IsEventActive() && Events().AreAssetsReady(); });
+    ASSERT_TRUE(Events().CurrencyCollect(37));
+
+    // The server still has it: the event runs on, dressed again, with its tokens.
+    CutStoredBundle();
+    RelaunchWithServer();
+    RunSeconds(2);
+    // The event's clam may speak its words meanwhile; the home fetches on once it has been heard.
+    for (int wait = 0; wait < 60 && !Events().AreAssetsReady(); ++wait) {
+        HearOutTheClam();
+        RunSeconds(0.5);
+    }
+    ASSERT_TRUE(Events().AreAssetsReady()) << "the bundle is fetched again and loaded";
+    EXPECT_TRUE(TookError("Failed loading AssetBundle"));
+    EXPECT_TRUE(TookError("Had file but didnt get bundle"));
+    EXPECT_EQ(EventState(), EventStateType::ACTIVE);
+    EXPECT_TRUE(Events().IsEventActive());
+    EXPECT_EQ(Events().GetCurrency(), 37) << "the tokens stay the player's";
+    WaitUntil([] { return Game::Aquarium()->CurrentSkin() == Events().GetSkin().Get(); });
+    EXPECT_NE(Game::Aquarium()->CurrentSkin(), nullptr) << "the aquarium wears the event's skin again";
+    SimulateWater();
+    RunSeconds(2);
+    Screenshot("liveEventBundleFetchedAgain");
+
+    // Nor can it be had again: the event ends as at its end, and the tokens left become shells.
+    CutStoredBundle();
+    WriteContent("bundles/eventPrizeMachine.zip", "this is no zip at all");
+    RelaunchWithServer();
+    const int shells = Game::Inventory()->TotalCoins();
+    WaitFor("dialogEvent/alert", 30);
+    EXPECT_TRUE(TookError("Failed loading AssetBundle"));
+    EXPECT_TRUE(TookError("Had file but didnt get bundle"));
+    EXPECT_TRUE(TookError("Failed loading bundle from file"));
+    EXPECT_TRUE(TookError("could not be had again"));
+    EXPECT_EQ(TextOf("dialogEvent/alert"), "The event is over");
+    EXPECT_EQ(TextOf("dialogEvent/tokenAmount"), "37");
+    EXPECT_EQ(TextOf("dialogEvent/shellAmount"), "37");
+    RunSeconds(1.3);  // the banner bounces in
+    Screenshot("liveEventBundleLostEnds");
+    PressOk();
+    WaitUntilGone("dialogEvent");
+    WaitUntil([] { return EventState() == EventStateType::COMPLETED; });
+    EXPECT_EQ(Game::Inventory()->TotalCoins(), shells + 37);
+    EXPECT_EQ(Events().GetCurrency(), 0);
+    EXPECT_EQ(Events().State().completeReason, "badData") << "the event keeps why it ended";
+    EXPECT_TRUE(std::filesystem::is_empty(
+        std::filesystem::path(GameOrvex::FileManager().GetFilePath(LiveEventFeature::EVENT_BUNDLE_FILE_STORE, "x"))
+            .parent_path()))
+        << "the damaged file is not kept to be met again";
+
+    // The shells stay, paid once.
+    ServeBundle("eventPrizeMachine");
+    RelaunchWithServer();
+    RunSeconds(2);
+    EXPECT_EQ(Game::Inventory()->TotalCoins(), shells + 37);
+}
 
 TEST_F(LiveEventPellunaJourney, EventsWhoseBundleIsMissingAreSkippedByTheServer) {
     WriteContent("news.json", "{}");
