@@ -851,8 +851,9 @@ TEST_F(ZoneSheetJourney, EveryZoneOfTheCatalogueIsFlownAndPicturedOnOneSheet) {
 
 // On a tablet's window, nearly square, every zone fills the water as richly as upright, and what kills and what pays
 // stand out from it as well: its pictures in build/shots/level/zonesTablet. The window shows the same width of water
-// as upright but less of its height, so the fish's column, where the inks lie thickest, fills more of it: 72 to 97 %
-// lit at the draws measured. Its smooth share is printed and not yet held: the shallows' broad blue reads 0.32 to 0.37.
+// as upright but less of its height, so the fish's column, where the inks lie thickest, fills more of it: 70 to 97 %
+// lit at the draws measured. Its smooth share is printed and not yet held: the shallows' broad blue reads up to 0.37
+// there, and the ice and the nursery reach 0.38 and 0.42 at some draws.
 TEST_F(ZoneSheetJourney, OnATabletEveryZoneIsAsRichAsTheDesignsRun) {
     Resize(768, 1024);
     GoHome();
