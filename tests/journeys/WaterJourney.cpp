@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "aquarium/Aquarium.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/ComputeBuffer.h"
 #include "game/Game.h"
 #include "game/camera/GameCamera.h"
@@ -164,6 +165,50 @@ TEST_F(WaterJourney, TheWaterLiesUnderTheCameraAndMovesWithTheGame) {
 }
 
 }  // namespace
+
+// In a run the water's quad reaches past the view's top and foot, and its ink grid spans the quad: ink read under a
+// point of the window is the ink drawn there, near the window's top as at its middle. A block of ink laid high in the
+// grid on bare water is found in the picture, and read back where the picture shows it.
+TEST_F(WaterJourney, InARunTheInkReadUnderAPointIsTheInkDrawnThere) {
+    SetOffOnARun(540, 960, 2);
+    RunSeconds(2);
+    Fluid::Ink& ink = Game::Fluid()->GetInk();
+    const IntVector2 res = ink.Resolution();
+    std::vector<float> cells(size_t(res.x * res.y) * 3, 0.0f);
+    // Zone inks B and C, which ride with the view, in a block right of the middle and well above it.
+    const int x0 = res.x * 60 / 100, x1 = res.x * 70 / 100, y0 = res.y * 66 / 100, y1 = res.y * 69 / 100;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            cells[size_t(x + res.x * y) * 3 + 1] = 1.0f;
+            cells[size_t(x + res.x * y) * 3 + 2] = 1.0f;
+        }
+    }
+    ink.SetInkData(cells);
+    RunFrames(1);
+    const Bitmap shot = Screenshot("water/inkReadWhereDrawn");
+    // The block is the only ink left but for the fish's own: the lit pixels above the fish and below the mission's
+    // banner, their middle.
+    const float fishY = static_cast<float>(shot.Height()) - ScreenPointOf(Game::Player()->Owner()->Position()).y;
+    std::vector<int> xs, ys;
+    for (int y = shot.Height() / 4; y < std::min(shot.Height() * 86 / 100, static_cast<int>(fishY) - 60); ++y) {
+        for (int x = 0; x < shot.Width(); ++x) {
+            const Color c = shot.Pixel(x, y);
+            if (LookFigures::Luminance(c.r * 255, c.g * 255, c.b * 255) > 90) {
+                xs.push_back(x);
+                ys.push_back(y);
+            }
+        }
+    }
+    ASSERT_GT(xs.size(), 200u) << "the block of ink is not drawn";
+    std::ranges::nth_element(xs, xs.begin() + static_cast<std::ptrdiff_t>(xs.size() / 2));
+    std::ranges::nth_element(ys, ys.begin() + static_cast<std::ptrdiff_t>(ys.size() / 2));
+    const Vec2 middle(static_cast<float>(xs[xs.size() / 2]), static_cast<float>(ys[ys.size() / 2]));
+    const Vec2 world =
+        Game::Camera()->GetWorldPosFromScreen(Vec2(middle.x, static_cast<float>(shot.Height()) - middle.y));
+    const Color32 read = Game::Fluid()->GetInkColour(world);
+    EXPECT_GE(read.g, 128) << "the ink drawn at " << middle.x << ", " << middle.y << " reads " << int(read.g);
+    EXPECT_GE(read.b, 128);
+}
 
 TEST_F(WaterJourney, TheInksFillTheWholeWindowAtHomeAndInARunInEveryShape) {
     // The sides show ink as the middle does, not bare water beside a lit column down the window's middle. At home the
