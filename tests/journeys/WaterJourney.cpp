@@ -477,7 +477,10 @@ TEST_F(WaterJourney, AnUprightRunOutOfANightsTankOpensOnCurlsAndNoSmoothCloud) {
     // curls, has 0.23). With the teal rising from dim to bright over its thicker half, 0.34 to 0.36 at six draws, half
     // a second to a second in, the lower half still a violet wash. With it rising more steeply, from a dim teal at a
     // third of its ink to a pale one at its thickest, where the tank's water lies, 0.31 to 0.32, its curls showing as
-    // the colours turn; what is left is the tank's own water in its own colours as the run opens.
+    // the colours turn; what is left is the tank's own water in its own colours as the run opens. That was still 0.31
+    // to 0.333 over sixty draws, a quarter of them at 0.33 or more, always half a second in. With the teal dipping dark
+    // at 0.58, as the thicker zones' inks do, the rose field that lies there shows a violet vein along its curls: 0.275
+    // to 0.303 over the same sixty draws, half of them under 0.29.
     EXPECT_LT(smoothest, 0.33) << "the run opens under one smooth pale cloud";
 }
 
