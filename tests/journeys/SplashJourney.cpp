@@ -1,8 +1,10 @@
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -301,3 +303,37 @@ TEST_F(SplashJourney, TheAgeGivenAtTheFirstStartIsOnTheDiskAtOnce) {
 
 INSTANTIATE_TEST_SUITE_P(Windows, AgeGateJourney,
                          testing::Values(Vec2Int(540, 960), Vec2Int(720, 1280), Vec2Int(1280, 720)), ShapeTestName);
+
+// The fish dives out of the intro into its first run, and the view climbs with it: the intro's water comes up with the
+// view, so the run opens on it, in an upright window and a wide one, on a quick machine and on a slow one. Left
+// standing in the world, it slid down out of the window as the view climbed, its top edge a dark band coming down from
+// the top, and the steering lesson then waited over the bare dark water above it.
+TEST_F(SplashJourney, TheFirstRunOpensOnTheIntrosWaterInAnyWindowAndAtAnyPace) {
+    for (const auto& [width, height] : {std::pair{540, 960}, std::pair{1280, 720}}) {
+        for (const double frame : {1.0 / 60, 1.0 / 20}) {
+            const std::string name = fmt::format("{}x{}at{}", width, height, int(std::lround(1 / frame)));
+            SCOPED_TRACE(name);
+            Resize(width, height);
+            SetFrameSeconds(frame);
+            Launch();
+            SimulateWater();
+            WaitUntil([] { return State() == "IN_GAME"; });
+            // The climb, until the lesson's shade comes down over the water.
+            double darkestTop = 0;
+            for (int shot = 0; shot < 4; ++shot) {
+                const Bitmap climbing = Screenshot(fmt::format("splash/firstRun/{}/climb{}", name, shot));
+                darkestTop = std::max(darkestTop, WaterLight::Of(climbing, 0, 0.2).dark);
+                RunSeconds(0.2);
+            }
+            WaitUntil([] { return IsVisible("controlsInfo/hand"); });
+            RunSeconds(0.5);
+            const LookFigures lesson = LookFigures::Of(Screenshot(fmt::format("splash/firstRun/{}/lesson", name)));
+            std::printf("%s: the window's top fifth at most %.0f %% dark in the climb; the lesson over %.1f %% lit\n",
+                        name.c_str(), darkestTop * 100, lesson.lit * 100);
+            EXPECT_LE(darkestTop, 0.8) << "a dark band came down from the top of the window";
+            EXPECT_GE(lesson.lit, 0.4) << "the lesson waits over bare dark water";
+            SetFrameSeconds(FRAME_SECONDS);
+            MoveToNewDevice();
+        }
+    }
+}

@@ -171,6 +171,9 @@ Sequence GameStateSplash::CoIntro() {
 
     sendTo({0.0f, 20.0f});
     if (steering()) {
+        // The intro's water goes up with the view as the fish dives, as the home's does at a launch, so that the first
+        // run opens on it rather than on the bare water above it, whose edge came down the window as a dark band.
+        if (const Ref<::Fluid> water = Game::Fluid()) water->HoldWaterInView(true);
         fish->SetTransitioningToGame(true);
         camera->SetTarget(fish.Get(), 3.7f, 1.5f, false);
         camera->SetScrollLockVertical(camera->Position().x);
