@@ -61,8 +61,8 @@ const char* const ZONES[] = {"zoneReef", "zoneTrench", "zoneIce",    "zoneShallo
 /// The least luminance contrast of a hazard's rim or a pickup with the water round it: 1 is none, 21 black on white.
 constexpr double MIN_CONTRAST = 1.6;
 
-/// The most light that a thing which neither kills nor pays may add to the water round it, in luminance, at its
-/// brightest middle: a star's white-hot middle adds about 0.7 to 1.
+/// The most light that a thing which neither kills nor pays may add to the water just beside it, in luminance, at its
+/// middle: a star's white-hot middle adds about 0.7 to 1 to the water round it.
 constexpr double DRIFT_LIGHT = 0.3;
 
 /// The most of a zone's picture that may lie in smooth lit fields, soft even colour with no curls (`WaterLight`, over
@@ -547,6 +547,24 @@ protected:
         return c;
     }
 
+    /// A thing that only drifts by, see-through in the water, of that drawn radius (world units): the light of its
+    /// middle against the water just beside it, both where neither the fish's own ink, which is no zone's water, nor a
+    /// beam's flash lies. Nothing when it lies outside the water or in a glow, or mostly in the fish's wake.
+    static std::optional<Contrast> DriftOf(const Bitmap& shot, std::string what, Vec3 at, float drawnRadius,
+                                           const std::vector<std::pair<float, float>>& glow,
+                                           const std::vector<Flash>& flashes) {
+        if (!RoundInTheWater(shot, at, drawnRadius, glow)) return std::nullopt;
+        const std::vector<double> middle = WaterRound(shot, at, 0, 0.5f * drawnRadius, flashes);
+        const std::vector<double> beside = WaterRound(shot, at, 1.15f * drawnRadius, 1.6f * drawnRadius, flashes);
+        if (middle.empty() || beside.empty()) return std::nullopt;
+        Contrast c{std::move(what)};
+        c.rim = At(middle, 0.5);
+        c.water = At(beside, 0.5);
+        c.ratio = Ratio(c.rim, c.water);
+        c.drifts = true;
+        return c;
+    }
+
     /// Each hazard of the zone on screen and each thing that pays, as the shot shows them: a round hazard's rim, a
     /// gate's burning knobs and a burning line (a fired laser, a beam's flash, a laser column, a supernova's rays)
     /// against the water round them, and a pickup's bright middle against the water round it; and how brightly an egg,
@@ -627,11 +645,11 @@ protected:
                      std::abs(pickup->Owner()->LossyScale().x));
         });
         each("egg", [&](const Ref<LevelEntBase>& thing) {
-            if (std::optional<Contrast> c = PaysOf(shot, "egg", thing->Owner()->Position(),
-                                                   std::abs(thing->Owner()->LossyScale().x), glow, flashes)) {
-                c->drifts = true;
+            const Ref<SceneObject> clutch = thing->Owner()->Find("sprite");
+            if (!clutch) return;
+            if (std::optional<Contrast> c = DriftOf(shot, "egg", thing->Owner()->Position(),
+                                                    0.45f * std::abs(clutch->LossyScale().x), glow, flashes))
                 found.push_back(*c);
-            }
         });
         return found;
     }
