@@ -61,6 +61,10 @@ const char* const ZONES[] = {"zoneReef", "zoneTrench", "zoneIce",    "zoneShallo
 /// The least luminance contrast of a hazard's rim or a pickup with the water round it: 1 is none, 21 black on white.
 constexpr double MIN_CONTRAST = 1.6;
 
+/// The most light that a thing which neither kills nor pays may add to the water just beside it, in luminance, at its
+/// middle: a star's white-hot middle adds about 0.7 to 1 to the water round it.
+constexpr double DRIFT_LIGHT = 0.3;
+
 /// The most of a zone's picture that may lie in smooth lit fields, soft even colour with no curls (`WaterLight`, over
 /// 0.05 to 0.95 of its height): the mock-up's run reads about 0.13. Where a zone's ramp stayed bright and even through
 /// its thick ink, its piles read 0.30 to 0.37 at some draws (the bloom wide, the trench and the nursery by their later
@@ -248,11 +252,15 @@ protected:
             EXPECT_GE(figures.lit, MockUp::RUN.lit) << id << " is too dark";
             EXPECT_GE(figures.colourfulness, MockUp::RUN.colourfulness) << id << " is too dull";
             std::printf("%s: lit %.1f %%, colourfulness %.1f\n", id.c_str(), figures.lit * 100, figures.colourfulness);
-            // What kills is dark with a hot rim, what pays is bright, and both stand out from the water by luminance.
+            // What kills is dark with a hot rim, what pays is bright, and both stand out from the water by luminance;
+            // what only drifts by lights the water round it no more than faintly.
             for (const Contrast& c : m_contrasts) {
                 std::printf("  %s: %.2f (body %.3f, rim %.3f, water %.3f)\n", c.what.c_str(), c.ratio, c.body, c.rim,
                             c.water);
-                EXPECT_GE(c.ratio, MIN_CONTRAST) << id << ": " << c.what << " stands out too little from the water";
+                if (c.drifts)
+                    EXPECT_LT(c.rim - c.water, DRIFT_LIGHT) << id << ": " << c.what << " shines as what pays does";
+                else
+                    EXPECT_GE(c.ratio, MIN_CONTRAST) << id << ": " << c.what << " stands out too little from the water";
             }
             sheet.push_back(shots.front());
         }
@@ -305,6 +313,8 @@ protected:
         std::string what;
         double ratio = 0;
         double body = 0, rim = 0, water = 0;
+        /// It neither kills nor pays: it must not shine as what pays does.
+        bool drifts = false;
     };
 
     static double Linear(double channel) {
@@ -537,9 +547,28 @@ protected:
         return c;
     }
 
+    /// A thing that only drifts by, see-through in the water, of that drawn radius (world units): the light of its
+    /// middle against the water just beside it, both where neither the fish's own ink, which is no zone's water, nor a
+    /// beam's flash lies. Nothing when it lies outside the water or in a glow, or mostly in the fish's wake.
+    static std::optional<Contrast> DriftOf(const Bitmap& shot, std::string what, Vec3 at, float drawnRadius,
+                                           const std::vector<std::pair<float, float>>& glow,
+                                           const std::vector<Flash>& flashes) {
+        if (!RoundInTheWater(shot, at, drawnRadius, glow)) return std::nullopt;
+        const std::vector<double> middle = WaterRound(shot, at, 0, 0.5f * drawnRadius, flashes);
+        const std::vector<double> beside = WaterRound(shot, at, 1.15f * drawnRadius, 1.6f * drawnRadius, flashes);
+        if (middle.empty() || beside.empty()) return std::nullopt;
+        Contrast c{std::move(what)};
+        c.rim = At(middle, 0.5);
+        c.water = At(beside, 0.5);
+        c.ratio = Ratio(c.rim, c.water);
+        c.drifts = true;
+        return c;
+    }
+
     /// Each hazard of the zone on screen and each thing that pays, as the shot shows them: a round hazard's rim, a
     /// gate's burning knobs and a burning line (a fired laser, a beam's flash, a laser column, a supernova's rays)
-    /// against the water round them, and a pickup's or an egg's bright middle against the water round it.
+    /// against the water round them, and a pickup's bright middle against the water round it; and how brightly an egg,
+    /// which only drifts by, lights the water round it.
     static std::vector<Contrast> ContrastsIn(const Bitmap& shot, const std::string& zoneId) {
         std::vector<Contrast> found;
         const Vec3 fish = FishAlive() ? Game::Player()->Owner()->Position() : Vec3(1e6f);
@@ -616,7 +645,11 @@ protected:
                      std::abs(pickup->Owner()->LossyScale().x));
         });
         each("egg", [&](const Ref<LevelEntBase>& thing) {
-            pays("egg", thing->Owner()->Position(), std::abs(thing->Owner()->LossyScale().x));
+            const Ref<SceneObject> clutch = thing->Owner()->Find("sprite");
+            if (!clutch) return;
+            if (std::optional<Contrast> c = DriftOf(shot, "egg", thing->Owner()->Position(),
+                                                    0.45f * std::abs(clutch->LossyScale().x), glow, flashes))
+                found.push_back(*c);
         });
         return found;
     }

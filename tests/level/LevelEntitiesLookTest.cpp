@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <vector>
 
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
@@ -74,7 +76,36 @@ float LightAround(const Bitmap& picture, Vec2 world) {
     return total;
 }
 
+/// The middle luminance of the pixels in a patch about a point, by the usual weights of their channels (0 to 1): how
+/// bright a thing's middle looks, whatever a single highlight or a wisp of ink beside it does.
+float MiddleLight(const Bitmap& picture, Vec2 world) {
+    const int cx = static_cast<int>((world.x + 4.5f) / 9.0f * static_cast<float>(picture.Width()));
+    const int cy = static_cast<int>((8.0f - world.y) / 16.0f * static_cast<float>(picture.Height()));
+    std::vector<float> light;
+    for (int y = cy - 12; y <= cy + 12; ++y) {
+        for (int x = cx - 12; x <= cx + 12; ++x) {
+            if (x < 0 || y < 0 || x >= picture.Width() || y >= picture.Height()) continue;
+            const Color c = picture.Pixel(x, y);
+            light.push_back(0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b);
+        }
+    }
+    std::ranges::sort(light);
+    return light.empty() ? 0 : light[light.size() / 2];
+}
+
 }  // namespace
+
+// Nothing takes an egg and it harms nothing, so a player swims through it: it shows in the water, but never with the
+// bright middle of what pays.
+TEST_F(LevelEntitiesLook, AClutchOfEggsShowsInTheWaterWithoutTheGlowOfWhatPays) {
+    SpawnPickup("basicStar", {-2, 0, 0}, 0.8f);
+    SpawnKind<LevelEntEgg>("egg", "eggBasic", {2, 0, 0}, 0.55f);
+    const Bitmap picture = Shot("egg", 60);
+    EXPECT_GT(LightAround(picture, {2, 0}), 20) << "the egg does not show";
+    const float star = MiddleLight(picture, {-2, 0}), egg = MiddleLight(picture, {2, 0});
+    EXPECT_GT(star, 0.8f) << "the star does not show";
+    EXPECT_LT(egg, 0.5f * star) << "the egg shines as a star does";
+}
 
 TEST_F(LevelEntitiesLook, EveryPickupGlowsOnTheWater) {
     PickupRow(6, {"basicStar", "bigStar", "currency", "premium", "eventCurrency"});
