@@ -675,3 +675,31 @@ TEST_F(SaveKeepingJourney, WordOfTheSaveWaitsWhileThePlayerSteers) {
     EXPECT_FALSE(IsVisible("dialog")) << "Not in the middle of a run.";
     EXPECT_TRUE(Platform::Saves().HasNotices()) << "Kept for when the run is over.";
 }
+
+// Shells below zero in a record the game wrote whole read as 0, as ever; but they start again from 0 at once, so that
+// what the player wins afterwards is theirs and not paid into a debt no one can see, and the player hears of it.
+TEST_F(SaveKeepingJourney, ShellsSavedBelowZeroStartAgainFromZeroToldAndKeepWhatIsWonSince) {
+    PlayAndKeepABackup();
+    const std::string below = R"({"currencies":[{"m_code":"ST","serverBal":100,"localBal":-600,"syncBal":0},)"
+                              R"({"m_code":"GM","serverBal":0,"localBal":56,"syncBal":0}]})";
+    ChangeProfile([&](const fs::path& profile) {
+        PreferenceStore save(profile / "save.db");
+        save.SetString(CurrencyState::SAVE_KEY, below);
+        ASSERT_TRUE(save.Flush()) << "Written with its checksum, as the game writes.";
+    });
+    Launch();
+    HearOut("-500", "saves/balanceBelowZero");
+    EXPECT_TRUE(TookError("added up to -500"));
+    EXPECT_EQ(Shells(), 0);
+    EXPECT_EQ(Gems(), 56) << "The gems were sound, and stay.";
+    EXPECT_EQ(Game::Save().GetStringValue(PreferenceStore::AsideKey(CurrencyState::SAVE_KEY, 1)), below)
+        << "The record as it was is kept whole.";
+    Game::Inventory()->ModifyCurrency(CurrencyCodes::SOFT, 30);
+    EXPECT_EQ(Shells(), 30) << "What is won since is the player's.";
+    Game::Instance()->SaveGame(true);
+    Relaunch();
+    WaitForLoad();
+    RunSeconds(2);
+    EXPECT_FALSE(IsVisible("dialog/body")) << "Told once.";
+    EXPECT_EQ(Shells(), 30);
+}

@@ -31,6 +31,9 @@ struct SaveNotice {
         /// A paid play of the prize machine was cut short before it ended (the game closed or stopped mid-play): what
         /// it cost was given back at this start.
         PLAY_REFUNDED,
+        /// A balance was found below zero, which no play can leave: it starts again from 0, and its record as it was is
+        /// kept aside.
+        BALANCE_BELOW_ZERO,
     };
 
     Kind kind;
@@ -44,7 +47,8 @@ struct SaveNotice {
     bool diskFull = false;
     /// Of SAVE_FAILING: the save, or its folder, may not be written.
     bool readOnly = false;
-    /// Of PLAY_REFUNDED: what was given back, in the currency that `subject` names ("ST", "GM", or the event's tokens).
+    /// Of PLAY_REFUNDED: what was given back, in the currency that `subject` names ("ST", "GM", or the event's tokens);
+    /// of BALANCE_BELOW_ZERO: what the balance stood at.
     int amount = 0;
 };
 
