@@ -84,6 +84,9 @@ public:
     /// Whether a copy of this save should be kept: it did not open damaged (or came back whole from a backup), and
     /// every record found damaged since has been told of and written anew.
     bool IsTrusted() const;
+    /// Whether the save, or a record of it, was taken from a backup at this start, so that it may be behind what the
+    /// player had.
+    bool TookFromBackup() const { return m_tookFromBackup; }
     /// Keeps a backup of what was last flushed, labelled `label`, if the save is trusted and saving works.
     bool Backup(const std::string& label);
     /// Keeps what was last flushed as the latest backup, over the one before, if the save is trusted and saving works.
@@ -100,6 +103,7 @@ private:
     /// The records found damaged: the save is no copy to keep while one of them still holds its damaged text.
     std::set<std::string> m_damagedRecords;
     bool m_damageSeen = false;
+    bool m_tookFromBackup = false;
     bool m_failing = false;
     double m_now = 0.0;
     double m_nextRetry = 0.0;
