@@ -177,6 +177,16 @@ protected:
         EXPECT_TRUE(TookError("the save is corrupt"));
     }
 
+    /// Saves and starts again: the save reads, so nothing more is said of it, and the shells are `shells`.
+    void ExpectToldOnceAfterARelaunch(int shells) {
+        Game::Instance()->SaveGame(true);
+        Relaunch();
+        WaitForLoad();
+        RunSeconds(2);
+        EXPECT_FALSE(IsVisible("dialog/body")) << "Told once: the record reads again.";
+        EXPECT_EQ(Shells(), shells);
+    }
+
     Tracked m_buyer;
 
     /// A player with shells and gems, saved, and a backup of that save from the day after.
@@ -215,12 +225,7 @@ TEST_F(SaveKeepingJourney, ADamagedRecordIsKeptAsideToldOnceAndTakenFromTheNewes
     EXPECT_EQ(Gems(), 56);
     EXPECT_EQ(Game::Save().GetStringValue("currencies.damaged"), damaged) << "The damaged text is kept whole.";
 
-    Game::Instance()->SaveGame(true);
-    Relaunch();
-    WaitForLoad();
-    RunSeconds(2);
-    EXPECT_FALSE(IsVisible("dialog/body")) << "Told once: the record reads again.";
-    EXPECT_EQ(Shells(), 1234);
+    ExpectToldOnceAfterARelaunch(1234);
 }
 
 // Emptied, or made null, on the disk: no text is left to read, but its checksum says there was one.
@@ -696,10 +701,5 @@ TEST_F(SaveKeepingJourney, ShellsSavedBelowZeroStartAgainFromZeroToldAndKeepWhat
         << "The record as it was is kept whole.";
     Game::Inventory()->ModifyCurrency(CurrencyCodes::SOFT, 30);
     EXPECT_EQ(Shells(), 30) << "What is won since is the player's.";
-    Game::Instance()->SaveGame(true);
-    Relaunch();
-    WaitForLoad();
-    RunSeconds(2);
-    EXPECT_FALSE(IsVisible("dialog/body")) << "Told once.";
-    EXPECT_EQ(Shells(), 30);
+    ExpectToldOnceAfterARelaunch(30);
 }
