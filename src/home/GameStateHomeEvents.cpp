@@ -42,7 +42,8 @@ void SetCameraEventParticles(Ref<SceneObject> particleTemplate) {
 
 void GameStateHome::DressAquariumOnInit() {
     LiveEventPelluna* events = Game::LiveEvents();
-    if (events && events->IsEventActive() && !events->AreAssetsReady()) {
+    // Also while a running event's bundle is being fetched again after it went from the device.
+    if (events && events->IsEventRunning() && !events->AreAssetsReady()) {
         Game::FeatureManager().ListenForEventOneShot(GameFeatureEventTypes::LiveEvents::OnLiveEventAssetBundleLoaded,
                                                      {this, &GameStateHome::OnLiveEventAssetsLoaded});
         return;

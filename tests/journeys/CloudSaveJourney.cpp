@@ -22,6 +22,7 @@
 #include "minigames/missions/MissionManager.h"
 #include "platform/Platform.h"
 #include "platform/games/LocalGamesService.h"
+#include "platform/storage/Files.h"
 #include "platform/storage/PreferenceStore.h"
 #include "services/cloudsave/CloudSaveFeature.h"
 #include "services/cloudsave/CloudSaveProviderGoogleDrive.h"
@@ -629,4 +630,51 @@ TEST_F(CloudSaveJourney, ADamagedCloudCopyNeverCostsThisDevicesShellsAndIsSavedA
         ASSERT_TRUE(copy && copy->currency) << "the account's copy reads again";
         EXPECT_EQ(copy->currency->front().amount, 4321);
     }
+}
+
+// The save does not open, and the newest backup that reads is from before the last save to the cloud: the game comes
+// back behind the cloud's copy of itself. That copy is offered to the player, and is not written over before they
+// answer, rather than the backup's older game quietly taking its place at the next save.
+TEST_F(CloudSaveJourney, ASaveBroughtBackFromAnOlderBackupIsOfferedTheNewerCloudCopy) {
+    LaunchHome();
+    SignInAndSync();
+    const std::string id = SaveOnce(100);
+    Game::Instance()->SaveGame(true);
+    // The next day opens with a backup of the game of 100 shells.
+    Relaunch(TimeSpan::FromDays(1));
+    WaitUntil(AtHome);
+    SignInAndSync();
+    PlayABit(5000);
+    SavePoint();
+    const auto cloudShells = [&] {
+        const auto copy = CloudCopy(id);
+        return copy && copy->currency ? copy->currency->front().amount : -1;
+    };
+    WaitUntil([&] { return cloudShells() == 5000; });
+    Game::Instance()->SaveGame(true);
+    Quit();
+    ChangeProfile([](const std::filesystem::path& profile) {
+        for (const auto& entry : std::filesystem::directory_iterator(profile / "backups")) {
+            if (entry.path().filename().string().ends_with("-latest.db")) std::filesystem::remove(entry.path());
+        }
+        Files::Write(profile / "save.db", std::string(3000, '#'));
+    });
+
+    Launch();
+    Answer("backup of", "ok");
+    EXPECT_TRUE(TookError("the save is corrupt"));
+    EXPECT_EQ(Shells(), 100) << "the backup's game";
+    SignInAndSync();
+    WaitUntil([&] { return Cloud().GetConflict(id) != nullptr; });
+    SavePoint();
+    EXPECT_EQ(cloudShells(), 5000) << "nothing is written over the newer copy before the player has answered";
+    Cloud().UIClickedCloudButton();
+    WaitFor("uiDialogConflictResolution/other");
+    RunSeconds(0.5);
+    Screenshot("cloud/newerThanTheBackup");
+    Tap("uiDialogConflictResolution/other");
+    WaitUntil([] { return Shells() == 5000; });
+    SavePoint();
+    RunSeconds(1);
+    EXPECT_EQ(cloudShells(), 5000);
 }

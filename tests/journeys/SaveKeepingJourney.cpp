@@ -177,6 +177,16 @@ protected:
         EXPECT_TRUE(TookError("the save is corrupt"));
     }
 
+    /// Saves and starts again: the save reads, so nothing more is said of it, and the shells are `shells`.
+    void ExpectToldOnceAfterARelaunch(int shells) {
+        Game::Instance()->SaveGame(true);
+        Relaunch();
+        WaitForLoad();
+        RunSeconds(2);
+        EXPECT_FALSE(IsVisible("dialog/body")) << "Told once: the record reads again.";
+        EXPECT_EQ(Shells(), shells);
+    }
+
     Tracked m_buyer;
 
     /// A player with shells and gems, saved, and a backup of that save from the day after.
@@ -215,12 +225,7 @@ TEST_F(SaveKeepingJourney, ADamagedRecordIsKeptAsideToldOnceAndTakenFromTheNewes
     EXPECT_EQ(Gems(), 56);
     EXPECT_EQ(Game::Save().GetStringValue("currencies.damaged"), damaged) << "The damaged text is kept whole.";
 
-    Game::Instance()->SaveGame(true);
-    Relaunch();
-    WaitForLoad();
-    RunSeconds(2);
-    EXPECT_FALSE(IsVisible("dialog/body")) << "Told once: the record reads again.";
-    EXPECT_EQ(Shells(), 1234);
+    ExpectToldOnceAfterARelaunch(1234);
 }
 
 // Emptied, or made null, on the disk: no text is left to read, but its checksum says there was one.
@@ -674,4 +679,27 @@ TEST_F(SaveKeepingJourney, WordOfTheSaveWaitsWhileThePlayerSteers) {
     EXPECT_TRUE(TookError("could not write"));
     EXPECT_FALSE(IsVisible("dialog")) << "Not in the middle of a run.";
     EXPECT_TRUE(Platform::Saves().HasNotices()) << "Kept for when the run is over.";
+}
+
+// Shells below zero in a record the game wrote whole read as 0, as ever; but they start again from 0 at once, so that
+// what the player wins afterwards is theirs and not paid into a debt no one can see, and the player hears of it.
+TEST_F(SaveKeepingJourney, ShellsSavedBelowZeroStartAgainFromZeroToldAndKeepWhatIsWonSince) {
+    PlayAndKeepABackup();
+    const std::string below = R"({"currencies":[{"m_code":"ST","serverBal":100,"localBal":-600,"syncBal":0},)"
+                              R"({"m_code":"GM","serverBal":0,"localBal":56,"syncBal":0}]})";
+    ChangeProfile([&](const fs::path& profile) {
+        PreferenceStore save(profile / "save.db");
+        save.SetString(CurrencyState::SAVE_KEY, below);
+        ASSERT_TRUE(save.Flush()) << "Written with its checksum, as the game writes.";
+    });
+    Launch();
+    HearOut("-500", "saves/balanceBelowZero");
+    EXPECT_TRUE(TookError("added up to -500"));
+    EXPECT_EQ(Shells(), 0);
+    EXPECT_EQ(Gems(), 56) << "The gems were sound, and stay.";
+    EXPECT_EQ(Game::Save().GetStringValue(PreferenceStore::AsideKey(CurrencyState::SAVE_KEY, 1)), below)
+        << "The record as it was is kept whole.";
+    Game::Inventory()->ModifyCurrency(CurrencyCodes::SOFT, 30);
+    EXPECT_EQ(Shells(), 30) << "What is won since is the player's.";
+    ExpectToldOnceAfterARelaunch(30);
 }

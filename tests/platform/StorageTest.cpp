@@ -434,3 +434,54 @@ TEST_F(Storage, AFailingSaveIsToldOncePerSpellRetriedLessOftenAndToldWhenItWorks
     EXPECT_EQ(again->kind, SaveNotice::Kind::SAVING_AGAIN);
     EXPECT_EQ(PreferenceStore(m_file).GetInt("shells"), 2);
 }
+
+// A save brought back from its backup onto a disk with no room is in memory only; the file that the failed write began
+// is not left behind, so that the next start finds the save as it is, still to be brought back, and never tells the
+// player of a damaged save that nothing damaged. The same holds for a new save that the full disk never let be written.
+TEST_F(Storage, ASaveThatAFullDiskKeptFromBeingWrittenIsNotTakenForADamagedOneAtTheNextStart) {
+    const fs::path backups = m_folder / "backups";
+    {
+        PreferenceStore store(m_file, backups);
+        ASSERT_NO_FATAL_FAILURE(BackUpDays(store, 1, 2));
+    }
+    rlimit usual{};
+    getrlimit(RLIMIT_FSIZE, &usual);
+    std::signal(SIGXFSZ, SIG_IGN);
+    const auto full = [&] {
+        const rlimit none{0, usual.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &none);
+    };
+    for (const char* how : {"missing", "garbled"}) {
+        if (std::string(how) == "missing") {
+            fs::remove(m_file);
+        } else {
+            Files::Write(m_file, std::string(5000, '?'));
+        }
+        full();
+        {
+            PreferenceStore store(m_file, backups);
+            ASSERT_TRUE(store.Recovery()) << how;
+            EXPECT_EQ(store.Recovery()->restoredFrom, "2026-03-02") << how;
+            EXPECT_EQ(store.GetInt("shells"), 2) << how << ": in memory";
+            EXPECT_TRUE(store.HasUnflushedChanges()) << how << ": kept for the next flush";
+            EXPECT_TRUE(store.IsFull()) << how;
+        }
+        setrlimit(RLIMIT_FSIZE, &usual);
+        EXPECT_TRUE(TookError("could not write")) << how;
+        const PreferenceStore again(m_file, backups);
+        ASSERT_TRUE(again.Recovery()) << how;
+        EXPECT_TRUE(again.Recovery()->keptAs.empty()) << how << ": missing, as it is, and not emptied";
+        EXPECT_EQ(again.Recovery()->restoredFrom, "2026-03-02") << how;
+        EXPECT_EQ(again.GetInt("shells"), 2) << how;
+        EXPECT_TRUE(TookError("is missing")) << how;
+        if (std::string(how) == "garbled") EXPECT_TRUE(TookError("the save is corrupt"));
+    }
+
+    fs::remove_all(m_folder);
+    fs::create_directories(m_folder);
+    full();
+    EXPECT_THROW(PreferenceStore{m_file}, std::runtime_error) << "A new save that cannot be made is a start failure.";
+    setrlimit(RLIMIT_FSIZE, &usual);
+    const PreferenceStore fresh(m_file);
+    EXPECT_FALSE(fresh.Recovery()) << "Nothing was ever saved, so nothing was damaged.";
+}

@@ -1,6 +1,7 @@
 #include "economy/inventory/CurrencyState.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/Fields.h"
 #include "framework/diagnostics/Logging.h"
@@ -13,7 +14,14 @@ void ServerCurrency::Describe(Fields& fields) {
     fields("syncBal", syncBal);
 }
 
-int ServerCurrency::Balance() const { return std::max(0, serverBal + localBal + syncBal); }
+int ServerCurrency::Balance() const {
+    return static_cast<int>(std::clamp<int64_t>(Sum(), 0, std::numeric_limits<int>::max()));
+}
+
+void ServerCurrency::ModifyBalance(int delta) {
+    localBal = static_cast<int>(std::clamp<int64_t>(int64_t(localBal) + delta, std::numeric_limits<int>::min(),
+                                                    std::numeric_limits<int>::max()));
+}
 
 void ServerCurrency::OnInitialSync(int currentServerBalance, bool clearUnsynced) {
     if (clearUnsynced) {
@@ -61,9 +69,23 @@ int CurrencyState::ModifyBalance(const std::string& code, int delta) {
 }
 
 void CurrencyState::InitialSync(const std::string& code, int amount) {
-    if (ServerCurrency* currency = Find(code)) currency->OnInitialSync(amount, true);
+    ServerCurrency* currency = Find(code);
+    if (!currency) return;
+    // A copy from elsewhere that says less than nothing would swallow every shell won after it, unseen.
+    if (amount < 0) Logging::LogError("CurrencyState: a balance of {} {} was taken as 0", amount, code);
+    currency->OnInitialSync(std::max(amount, 0), true);
 }
 
 void CurrencyState::ClearCurrencyValues() {
     for (ServerCurrency& currency : currencies) currency = {currency.m_code};
+}
+
+std::vector<ServerCurrency> CurrencyState::TakeBalancesBelowZero() {
+    std::vector<ServerCurrency> taken;
+    for (ServerCurrency& currency : currencies) {
+        if (currency.Sum() >= 0) continue;
+        taken.push_back(currency);
+        currency = {currency.m_code};
+    }
+    return taken;
 }

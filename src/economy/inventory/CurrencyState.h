@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -11,9 +12,12 @@ class IGameSave;
 struct ServerCurrency {
     void Describe(Fields& fields);
     const std::string& Code() const { return m_code; }
-    /// Never below zero, although the sum may be.
+    /// Never below zero, although the sum may be; nor past the largest int.
     int Balance() const;
-    void ModifyBalance(int delta) { localBal += delta; }
+    /// The three parts added, as they stand, without wrapping round.
+    int64_t Sum() const { return int64_t(serverBal) + localBal + syncBal; }
+    /// Stops at the largest and smallest int rather than wrapping round.
+    void ModifyBalance(int delta);
     void OnInitialSync(int currentServerBalance, bool clearUnsynced);
 
     std::string m_code;
@@ -37,6 +41,9 @@ public:
     int ModifyBalance(const std::string& code, int delta);
     void InitialSync(const std::string& code, int amount);
     void ClearCurrencyValues();
+    /// Balances whose parts add up to less than nothing, which no play can leave, start again from 0; gives each such
+    /// balance as it was.
+    std::vector<ServerCurrency> TakeBalancesBelowZero();
     const std::vector<ServerCurrency>& GetCurrencyList() const { return currencies; }
 
 private:

@@ -2,6 +2,7 @@
 #include "minigames/achievements/AchievementManager.h"
 
 #include <algorithm>
+#include <limits>
 #include <numeric>
 #include <utility>
 
@@ -19,6 +20,7 @@
 #include "game/onboarding/OnboardingManagerPelluna.h"
 #include "minigames/missions/MissionManager.h"
 #include "platform/Platform.h"
+#include "platform/storage/PreferenceStore.h"
 #include "platform/storage/SaveHealth.h"
 #include "services/gameservices/GameServicesFeature.h"
 #include "world/entities/EntityManager.h"
@@ -41,6 +43,7 @@ void InventoryPelluna::Init() {
     bool migrated = CurrencyState().InitCurrency(CurrencyCodes::SOFT, MiscGameDefines::STARTING_COINS, Game::Save());
     migrated |= CurrencyState().InitCurrency(CurrencyCodes::PREMIUM, MiscGameDefines::STARTING_PREMIUM, Game::Save());
     if (migrated) SaveCurrency();
+    MendBalancesBelowZero();
     InitSessionCoins();
 
     if (!IsUnlocked(CharacterDefines::STARTING_CHARACTER)) {
@@ -68,6 +71,24 @@ void InventoryPelluna::InitSessionCoins() {
     shells = 0;
     RefundUnfinishedPlay();
     m_sessionStateContainer->SaveState();
+}
+
+void InventoryPelluna::MendBalancesBelowZero() {
+    const std::vector<ServerCurrency> mended = CurrencyState().TakeBalancesBelowZero();
+    if (mended.empty()) return;
+    // Such a balance showed as 0, but every shell won since would have gone to pay off the debt, unseen. It starts
+    // from 0 before anything is added to it, the record as it was is kept whole, and the player hears of it.
+    const std::string aside = Platform::Preferences().KeepTextAside(::CurrencyState::SAVE_KEY);
+    SaveCurrency();
+    for (const ServerCurrency& currency : mended) {
+        const int amount = static_cast<int>(std::max<int64_t>(currency.Sum(), std::numeric_limits<int>::min()));
+        Logging::LogError(
+            "Inventory: the balance of {} added up to {}, below zero; it starts from 0, and the record "
+            "was kept as '{}'",
+            currency.Code(), currency.Sum(), aside);
+        Platform::Saves().Post(
+            {.kind = SaveNotice::Kind::BALANCE_BELOW_ZERO, .subject = currency.Code(), .amount = amount});
+    }
 }
 
 void InventoryPelluna::RefundUnfinishedPlay() {

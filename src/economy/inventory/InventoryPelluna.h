@@ -191,6 +191,7 @@ private:
     void InitSessionCoins();
     /// At the start: gives back the charge of a prize play that was cut short, and tells the player.
     void RefundUnfinishedPlay();
+    void MendBalancesBelowZero();
     void OnPurchaseFlowStep(const PurchaseResult& result, const CatalogItemDefinition* item,
                             const PurchaseCallback& onComplete, const OfferCheck& stillOffered);
     void CheckForAquariumExpansion();

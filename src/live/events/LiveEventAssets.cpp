@@ -37,12 +37,17 @@ std::shared_ptr<AssetBundle> LiveEventExtensions::GetEventBundle(const Orvex::Fi
 
 LiveEventAssets::LiveEventAssets(std::shared_ptr<LiveEventDefinition> event, LiveEventState::EventStateType eventState)
     : m_currentEvent(std::move(event)) {
+    // A running event whose bundle has gone from the device fetches it again, as one whose bundle no longer reads
+    // does: the bundle came from the server, and the event's tokens are kept meanwhile. Where the server cannot give it
+    // either, the download leaves BAD_DATA and the event ends, paying its tokens.
     if (m_currentEvent->AreAssetsDownloaded()) {
         m_downloadState = DownloadState::READY_TO_LOAD;
-    } else if (eventState != LiveEventState::EventStateType::ACTIVE) {
-        DownloadAssetBundle();
     } else {
-        m_downloadState = DownloadState::BAD_DATA;
+        if (eventState == LiveEventState::EventStateType::ACTIVE) {
+            Logging::LogWarning("LiveEventAssets: the stored bundle of the running event {} is gone; fetching it again",
+                                m_currentEvent->id);
+        }
+        DownloadAssetBundle();
     }
 }
 

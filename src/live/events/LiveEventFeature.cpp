@@ -177,7 +177,12 @@ void LiveEventFeature::LoadCurrentEvent() {
     if (m_assets->CurrentDownloadState() == DownloadState::BAD_DATA) {
         state.lastAssetError = LiveEventState::RESULT_ASSETS_DIDNT_LOAD;
     }
-    if (m_assets->CurrentDownloadState() == DownloadState::READY_TO_LOAD) LoadActiveEventAssets();
+    if (m_assets->CurrentDownloadState() == DownloadState::READY_TO_LOAD) {
+        LoadActiveEventAssets();
+    } else if (m_assets->CurrentDownloadState() != DownloadState::BAD_DATA) {
+        // Its bundle is being fetched again; the home speaks the event's words meanwhile.
+        m_assets->LoadStrings();
+    }
 }
 
 void LiveEventFeature::LoadActiveEventAssets() {
@@ -313,7 +318,7 @@ void LiveEventFeature::SetCurrentEventLive() {
 }
 
 void LiveEventFeature::CompleteCurrentEvent(const std::string& reason) {
-    const bool wasActive = IsEventActive();
+    const bool wasActive = IsEventRunning();
     SetNewState(EventStateType::COMPLETED, reason);
     if (!wasActive) return;
     // The per-event reset empties the reason with the rest; the completed event still tells why it ended.

@@ -81,6 +81,9 @@ public:
     bool HasCurrentEvent() const { return State().HasCurrentEvent(); }
     /// Current, active and with its assets on the device.
     bool IsEventActive() const;
+    /// Current and active, whether or not its assets are on the device: one whose bundle is being fetched again is
+    /// still running, and its tokens still the player's.
+    bool IsEventRunning() const { return HasCurrentEvent() && State().eventState == EventStateType::ACTIVE; }
     bool IsAnnounced() const { return State().IsAnnounced(); }
     bool AreAssetsReady() const;
     bool IsWaitingForAssets() const;

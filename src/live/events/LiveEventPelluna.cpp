@@ -160,7 +160,7 @@ void LiveEventPelluna::UpdateEvent(bool onStartup) {
         return;
     }
     if (ClamChallengeActive()) return;
-    if (IsEventActive() && m_assets && m_assets->HasBadData() && CanUpdateEvents()) {
+    if (IsEventRunning() && m_assets && m_assets->HasBadData() && CanUpdateEvents()) {
         // The running event's bundle did not read and could not be had again either: the event ends as at its
         // normal end, telling the player and turning the tokens left into shells, rather than closing untold with
         // the tokens neither kept nor paid.

@@ -287,16 +287,39 @@ bool PreferenceStore::Flush() {
 }
 
 void PreferenceStore::Load() {
-    Connection connection(m_file);
-    ReadRows(connection, m_values, m_damagedKeys, &m_damagedChecks);
+    const bool existed = std::filesystem::exists(m_file);
+    try {
+        Connection connection(m_file);
+        ReadRows(connection, m_values, m_damagedKeys, &m_damagedChecks);
+    } catch (...) {
+        if (!existed) RemoveUnwrittenFile();
+        throw;
+    }
+}
+
+void PreferenceStore::RemoveUnwrittenFile() const {
+    // A file made by a write that never went through holds nothing that was saved. Left behind empty, it would be
+    // taken at the next start for a save that lost what it held, and the player told of damage that never was.
+    std::error_code ignored;
+    std::filesystem::remove(m_file, ignored);
+    std::filesystem::remove(m_file.string() + "-journal", ignored);
 }
 
 void PreferenceStore::WriteChanges() {
     // If the file has gone, memory holds the only copy of the unchanged values too.
-    if (!std::filesystem::exists(m_file)) {
+    const bool existed = std::filesystem::exists(m_file);
+    if (!existed) {
         for (const auto& [key, value] : m_values) m_changedKeys.insert(key);
     }
+    try {
+        WriteChangedKeys();
+    } catch (...) {
+        if (!existed) RemoveUnwrittenFile();
+        throw;
+    }
+}
 
+void PreferenceStore::WriteChangedKeys() {
     Connection connection(m_file);
     connection.Execute("BEGIN IMMEDIATE");
     const Statement store = connection.Prepare("INSERT OR REPLACE INTO preferences VALUES (?, ?)");

@@ -95,6 +95,9 @@ private:
     void Set(const std::string& key, Value value);
     void Load();
     void WriteChanges();
+    void WriteChangedKeys();
+    /// Takes away the file, and its journal, that a failed first write or opening left.
+    void RemoveUnwrittenFile() const;
     void SetAsideOnOpening(const std::string& reason);
     /// Gives where the file was kept.
     std::filesystem::path SetCorruptFileAside(const std::string& reason);

@@ -38,6 +38,10 @@ void SaveHealth::Post(SaveNotice notice) {
     if (notice.kind == SaveNotice::Kind::SAVE_DAMAGED || notice.kind == SaveNotice::Kind::SAVE_MISSING)
         m_damageSeen = true;
     if (notice.kind == SaveNotice::Kind::RECORD_DAMAGED) m_damagedRecords.insert(notice.subject);
+    const bool restoring = notice.kind == SaveNotice::Kind::RECORD_DAMAGED ||
+                           notice.kind == SaveNotice::Kind::SAVE_DAMAGED ||
+                           notice.kind == SaveNotice::Kind::SAVE_MISSING;
+    if (restoring && !notice.restoredFrom.empty()) m_tookFromBackup = true;
     m_notices.push_back(std::move(notice));
 }
 

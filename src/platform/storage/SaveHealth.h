@@ -31,6 +31,9 @@ struct SaveNotice {
         /// A paid play of the prize machine was cut short before it ended (the game closed or stopped mid-play): what
         /// it cost was given back at this start.
         PLAY_REFUNDED,
+        /// A balance was found below zero, which no play can leave: it starts again from 0, and its record as it was is
+        /// kept aside.
+        BALANCE_BELOW_ZERO,
     };
 
     Kind kind;
@@ -44,7 +47,8 @@ struct SaveNotice {
     bool diskFull = false;
     /// Of SAVE_FAILING: the save, or its folder, may not be written.
     bool readOnly = false;
-    /// Of PLAY_REFUNDED: what was given back, in the currency that `subject` names ("ST", "GM", or the event's tokens).
+    /// Of PLAY_REFUNDED: what was given back, in the currency that `subject` names ("ST", "GM", or the event's tokens);
+    /// of BALANCE_BELOW_ZERO: what the balance stood at.
     int amount = 0;
 };
 
@@ -80,6 +84,9 @@ public:
     /// Whether a copy of this save should be kept: it did not open damaged (or came back whole from a backup), and
     /// every record found damaged since has been told of and written anew.
     bool IsTrusted() const;
+    /// Whether the save, or a record of it, was taken from a backup at this start, so that it may be behind what the
+    /// player had.
+    bool TookFromBackup() const { return m_tookFromBackup; }
     /// Keeps a backup of what was last flushed, labelled `label`, if the save is trusted and saving works.
     bool Backup(const std::string& label);
     /// Keeps what was last flushed as the latest backup, over the one before, if the save is trusted and saving works.
@@ -96,6 +103,7 @@ private:
     /// The records found damaged: the save is no copy to keep while one of them still holds its damaged text.
     std::set<std::string> m_damagedRecords;
     bool m_damageSeen = false;
+    bool m_tookFromBackup = false;
     bool m_failing = false;
     double m_now = 0.0;
     double m_nextRetry = 0.0;

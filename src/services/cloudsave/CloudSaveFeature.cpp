@@ -9,6 +9,8 @@
 #include "framework/host/GameOrvex.h"
 #include "framework/io/files/FileManager.h"
 #include "framework/io/files/JsonFileHandler.h"
+#include "platform/Platform.h"
+#include "platform/storage/SaveHealth.h"
 #include "services/cloudsave/CloudSaveDataSource.h"
 #include "services/cloudsave/CloudSaveTimes.h"
 #include "ui/OrvexUI.h"
@@ -222,7 +224,9 @@ Sequence CloudSaveFeature::CoLoadAllKeys() {
     m_gameLoaded = false;
     FeatureManager().ListenForEventOneShot(Events::OnGameLoaded, {this, &CloudSaveFeature::OnGameLoaded});
     co_await Until([this] { return m_gameLoaded; });
+    OfferNewerCloudCopy(false);
     while (!m_loadQueue.empty()) co_await CoLoadNextQueuedKey();
+    OfferNewerCloudCopy(true);
     if (!HasPendingLoads()) {
         Log::Info("CloudSaveFeature: no pending file loads");
         OnSyncComplete();
@@ -328,7 +332,36 @@ void CloudSaveFeature::OnSaveLoaded(const std::string& key, std::shared_ptr<Clou
     m_cloudRecords->push_back(record);
     CloudSaveDataArgs args(record);
     FeatureManager().BroadcastGameFeatureEvent(Cloud::OnCloudSaveRecordAdded, this, args);
+    if (m_gameLoaded) OfferNewerCloudCopy(false);
     if (!HasPendingLoads()) OnSyncComplete();
+}
+
+bool CloudSaveFeature::AwaitsNewerCopyCheck() const {
+    return !m_newerCopyChecked && Platform::Saves().TookFromBackup();
+}
+
+void CloudSaveFeature::OfferNewerCloudCopy(bool last) {
+    if (!AwaitsNewerCopyCheck()) return;
+    const std::string current = State().currentRecordId;
+    const std::shared_ptr<CloudSaveData> copy = current.empty() ? nullptr : GetRecord(current);
+    if (!copy) {
+        m_newerCopyChecked = last || current.empty();
+        return;
+    }
+    m_newerCopyChecked = true;
+    const int64_t lastSave = State().lastCloudSave;
+    if (GetConflict(current) || copy->timestamp <= lastSave) return;
+    // The game as it stands, dated by its last save to the cloud, which is when the backup knew it.
+    std::shared_ptr<CloudSaveData> here = BuildCloudSaveData(lastSave);
+    if (!here) return;
+    here->recordId = current;
+    here->created = copy->created;
+    here->CalculateHash();
+    Log::Warning(
+        "CloudSaveFeature: the save came back from a backup, and the cloud's copy of {} is newer; it is "
+        "offered to the player",
+        current);
+    m_conflicts.push_back({current, here, copy});
 }
 
 // Conflicts.
@@ -390,7 +423,10 @@ void CloudSaveFeature::ProcessCloudSaveTriggered(const std::string&, EventSender
     FeatureManager().StopListeningForGameFeatureEvent(Events::OnLeavingApp,
                                                       {this, &CloudSaveFeature::ProcessCloudSaveTriggered});
     const std::string& current = State().currentRecordId;
-    if (GetConflict(current) || m_pendingFileLoads.contains(current) || IsWriteBlocked(current)) return;
+    if (GetConflict(current) || m_pendingFileLoads.contains(current) || IsWriteBlocked(current) ||
+        AwaitsNewerCopyCheck()) {
+        return;
+    }
     if (!m_wasSavePointTiggered) return;
     m_wasSavePointTiggered = false;
     TriggerSaveToCloud();

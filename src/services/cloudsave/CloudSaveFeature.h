@@ -177,6 +177,13 @@ private:
     void ReplaceOrAppend(std::shared_ptr<CloudSaveData> record);
     void DoConflictResolutionNext(Action<> onFinished);
     void OnDialogResult(DialogResult result);
+    /// Whether this device's save came back from a backup and the current record's cloud copy has not been looked at
+    /// since: until it has, this device may be behind it, and saves to it wait.
+    bool AwaitsNewerCopyCheck() const;
+    /// After a save brought back from a backup, once the game has loaded: a cloud copy of the current record saved
+    /// later than the game now played knows progress that the backup lost, and is offered to the player as a conflict
+    /// with the game as it stands. `last` ends the wait when the listing had no such copy.
+    void OfferNewerCloudCopy(bool last);
 
     Ref<CloudSaveSettings> m_settings;
     std::unique_ptr<StateSaveContainer<CloudSaveState>> m_saveStateContainer;
@@ -193,6 +200,7 @@ private:
     bool m_savePointListening = false;
     bool m_hasTriedToSave = false;
     bool m_gameLoaded = false;
+    bool m_newerCopyChecked = false;
     /// The load under way has its answer.
     bool m_keyLoaded = false;
     /// Answers to the loads of an earlier listing are ignored.

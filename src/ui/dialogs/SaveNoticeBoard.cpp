@@ -102,6 +102,7 @@ std::string SaveNoticeBoard::TitleTerm(const SaveNotice& notice) {
         case SaveNotice::Kind::SAVE_FAILING: return "SAVE/FAILING_TITLE";
         case SaveNotice::Kind::SAVING_AGAIN: return "SAVE/AGAIN_TITLE";
         case SaveNotice::Kind::PLAY_REFUNDED: return "SAVE/PLAY_REFUNDED_TITLE";
+        case SaveNotice::Kind::BALANCE_BELOW_ZERO: return "SAVE/BALANCE_TITLE";
     }
     return "SAVE/DAMAGED_TITLE";
 }
@@ -138,6 +139,9 @@ std::string SaveNoticeBoard::Body(const SaveNotice& notice) {
         case SaveNotice::Kind::SAVING_AGAIN: return StringTable::Localise("SAVE/AGAIN_BODY");
         case SaveNotice::Kind::PLAY_REFUNDED:
             return StringTable::LocaliseWithInsertions("SAVE/PLAY_REFUNDED_BODY",
+                                                       PriceOf(notice.subject, notice.amount));
+        case SaveNotice::Kind::BALANCE_BELOW_ZERO:
+            return StringTable::LocaliseWithInsertions("SAVE/BALANCE_BELOW_ZERO_BODY",
                                                        PriceOf(notice.subject, notice.amount));
     }
     return {};

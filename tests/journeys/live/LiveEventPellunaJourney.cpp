@@ -48,6 +48,7 @@ protected:
         Boot(ReadyPlayer());
     }
     void PressOk() { PressDialog("dialogEvent/ok"); }
+    void PlayAnEventWhoseBundleIsLost(void (*lose)(), bool damaged);
     static LiveEventPelluna& Events() { return *Game::LiveEvents(); }
     static EventStateType EventState() { return Events().State().eventState; }
 };
@@ -392,15 +393,31 @@ TEST_F(LiveEventPellunaJourney, ACorruptBundleBringsTheRetryDialogAndTheRetryBri
 
 namespace {
 
+/// The running event's stored bundle, as the game keeps it.
+std::filesystem::path StoredBundle() {
+    return GameOrvex::FileManager().GetFilePath(LiveEventFeature::EVENT_BUNDLE_FILE_STORE,
+                                                Game::LiveEvents()->CurrentEvent()->GetAssetBundleInfo()->hash);
+}
+
 /// Cuts the running event's stored bundle in half, as a full disk or a crash while writing leaves it.
 void CutStoredBundle() {
-    const std::filesystem::path file = GameOrvex::FileManager().GetFilePath(
-        LiveEventFeature::EVENT_BUNDLE_FILE_STORE, Game::LiveEvents()->CurrentEvent()->GetAssetBundleInfo()->hash);
+    const std::filesystem::path file = StoredBundle();
     ASSERT_TRUE(std::filesystem::exists(file));
     std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2);
 }
 
-TEST_F(LiveEventPellunaJourney, AStoredBundleThatNoLongerReadsIsFetchedAgainOrTheEventEndsPayingItsTokens) {
+/// Takes the running event's stored bundle away, as a cleaner of the device's space or a lost folder does.
+void DeleteStoredBundle() {
+    const std::filesystem::path file = StoredBundle();
+    ASSERT_TRUE(std::filesystem::exists(file));
+    std::filesystem::remove(file);
+}
+
+}  // namespace
+
+/// Plays a running event whose stored bundle `lose` harms: while the server has it, it is fetched again and the
+/// tokens stay; once the server cannot give it either, the event ends as at its end, its tokens turned into shells.
+void LiveEventPellunaJourney::PlayAnEventWhoseBundleIsLost(void (*lose)(), bool damaged) {
     BootWithLanterns();
     WaitFor("dialogEvent", 20);
     PressOk();
@@ -408,7 +425,7 @@ TEST_F(LiveEventPellunaJourney, AStoredBundleThatNoLongerReadsIsFetchedAgainOrTh
     ASSERT_TRUE(Events().CurrencyCollect(37));
 
     // The server still has it: the event runs on, dressed again, with its tokens.
-    CutStoredBundle();
+    lose();
     RelaunchWithServer();
     RunSeconds(2);
     // The event's clam may speak its words meanwhile; the home fetches on once it has been heard.
@@ -417,8 +434,10 @@ TEST_F(LiveEventPellunaJourney, AStoredBundleThatNoLongerReadsIsFetchedAgainOrTh
         RunSeconds(0.5);
     }
     ASSERT_TRUE(Events().AreAssetsReady()) << "the bundle is fetched again and loaded";
-    EXPECT_TRUE(TookError("Failed loading AssetBundle"));
-    EXPECT_TRUE(TookError("Had file but didnt get bundle"));
+    if (damaged) {
+        EXPECT_TRUE(TookError("Failed loading AssetBundle"));
+        EXPECT_TRUE(TookError("Had file but didnt get bundle"));
+    }
     EXPECT_EQ(EventState(), EventStateType::ACTIVE);
     EXPECT_TRUE(Events().IsEventActive());
     EXPECT_EQ(Events().GetCurrency(), 37) << "the tokens stay the player's";
@@ -426,23 +445,24 @@ TEST_F(LiveEventPellunaJourney, AStoredBundleThatNoLongerReadsIsFetchedAgainOrTh
     EXPECT_NE(Game::Aquarium()->CurrentSkin(), nullptr) << "the aquarium wears the event's skin again";
     SimulateWater();
     RunSeconds(2);
-    Screenshot("liveEventBundleFetchedAgain");
+    Screenshot(damaged ? "liveEventBundleFetchedAgain" : "liveEventMissingBundleFetchedAgain");
 
     // Nor can it be had again: the event ends as at its end, and the tokens left become shells.
-    CutStoredBundle();
+    lose();
     WriteContent("bundles/eventPrizeMachine.zip", "this is no zip at all");
     RelaunchWithServer();
     const int shells = Game::Inventory()->TotalCoins();
     WaitFor("dialogEvent/alert", 30);
+    // The server's broken bundle does not open either.
     EXPECT_TRUE(TookError("Failed loading AssetBundle"));
-    EXPECT_TRUE(TookError("Had file but didnt get bundle"));
+    if (damaged) EXPECT_TRUE(TookError("Had file but didnt get bundle"));
     EXPECT_TRUE(TookError("Failed loading bundle from file"));
     EXPECT_TRUE(TookError("could not be had again"));
     EXPECT_EQ(TextOf("dialogEvent/alert"), "The event is over");
     EXPECT_EQ(TextOf("dialogEvent/tokenAmount"), "37");
     EXPECT_EQ(TextOf("dialogEvent/shellAmount"), "37");
     RunSeconds(1.3);  // the banner bounces in
-    Screenshot("liveEventBundleLostEnds");
+    Screenshot(damaged ? "liveEventBundleLostEnds" : "liveEventMissingBundleLostEnds");
     PressOk();
     WaitUntilGone("dialogEvent");
     WaitUntil([] { return EventState() == EventStateType::COMPLETED; });
@@ -459,6 +479,16 @@ TEST_F(LiveEventPellunaJourney, AStoredBundleThatNoLongerReadsIsFetchedAgainOrTh
     RelaunchWithServer();
     RunSeconds(2);
     EXPECT_EQ(Game::Inventory()->TotalCoins(), shells + 37);
+}
+
+namespace {
+
+TEST_F(LiveEventPellunaJourney, AStoredBundleThatNoLongerReadsIsFetchedAgainOrTheEventEndsPayingItsTokens) {
+    PlayAnEventWhoseBundleIsLost(&CutStoredBundle, true);
+}
+
+TEST_F(LiveEventPellunaJourney, AStoredBundleThatIsGoneIsFetchedAgainOrTheEventEndsPayingItsTokens) {
+    PlayAnEventWhoseBundleIsLost(&DeleteStoredBundle, false);
 }
 
 TEST_F(LiveEventPellunaJourney, EventsWhoseBundleIsMissingAreSkippedByTheServer) {
