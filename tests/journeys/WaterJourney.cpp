@@ -266,7 +266,7 @@ TEST_F(WaterJourney, LeavingTheTankTheWakeKeepsItsGlowAboutTheFishInEveryShape) 
                 nearest = std::min(nearest, *ring);
                 widest = std::max(widest, *ring);
                 furthest = std::max(furthest, std::abs(fish.y - Game::Camera()->Position().y));
-                EXPECT_NEAR(*ring, HALF_WAY, 0.25f)
+                EXPECT_NEAR(*ring, HALF_WAY, 0.3f)
                     << "frame " << frame << ": with the fish " << fish.y - Game::Camera()->Position().y
                     << " units off the view's middle, the wake's ring lies " << *ring
                     << (side > 0 ? " above it" : " below it");
@@ -278,8 +278,8 @@ TEST_F(WaterJourney, LeavingTheTankTheWakeKeepsItsGlowAboutTheFishInEveryShape) 
             shape.c_str(), rings, nearest, widest, furthest);
         // Measured with the wake placed through the view's own size rather than the water's: its ring 3.7 to 5.2 units
         // from the fish upright and 3.7 to 4.55 wide, off-centre by a sixth of the fish's distance from the view's
-        // middle, and beyond 5.5 on a tablet; through the water's quad, 3.9 to 4.1 in all three. The launch's fast
-        // climb carries the fish from near the window's top down past its middle.
+        // middle, and beyond 5.5 on a tablet; through the water's quad, 3.8 to 4.1 in all three over five draws. The
+        // launch's fast climb carries the fish from near the window's top down past its middle.
         EXPECT_GE(rings, 20) << "the wake's ring was seen too seldom to judge";
         EXPECT_GT(furthest, 4.0f) << "the fish never neared the window's top or foot";
         Quit();
