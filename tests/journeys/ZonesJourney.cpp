@@ -854,8 +854,8 @@ TEST_F(ZoneSheetJourney, EveryZoneOfTheCatalogueIsFlownAndPicturedOnOneSheet) {
 // as upright but less of its height, so the fish's column, where the inks lie thickest, fills more of it: 70 to 97 %
 // lit at the draws measured, and no more of it in smooth fields than upright. Measured with the shallows' thin teal an
 // even lit film and its blue rising evenly, the nursery's rose even through its thin ink and the ice's thick blue-green
-// piling past the end of its ramp: 0.32 to 0.36, 0.42 and 0.38 at some draws; with dips through those inks and the
-// ice's second ink fading sooner, at most 0.25 over the draws measured.
+// piling past the end of its ramp: 0.32 to 0.36, 0.42 and 0.38 at some draws, and the storm's even blue 0.34 at one;
+// with dips through those inks and the ice's second ink fading sooner, at most 0.25 over the draws measured.
 TEST_F(ZoneSheetJourney, OnATabletEveryZoneIsAsRichAsTheDesignsRun) {
     Resize(768, 1024);
     GoHome();
