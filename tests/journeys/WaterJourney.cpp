@@ -237,8 +237,10 @@ TEST_F(WaterJourney, LeavingTheTankTheWakeKeepsItsGlowAboutTheFishInEveryShape) 
             // The grid rides up with the view, which has climbed since the frame's step: so has what was laid about
             // the fish then. The grid's rows nearest its ends take in ink from beyond them as it scrolls.
             const Vec2 fish = Game::Player()->Position() + climbed;
-            const auto [centre, size] = water->InkGridSpan();
-            const auto inGrid = [&](float dy) { return std::abs(fish.y + dy - centre.y) < size.y / 2.0f - 0.5f; };
+            const std::pair<Vec2, Vec2> grid = water->InkGridSpan();
+            const auto inGrid = [&](float dy) {
+                return std::abs(fish.y + dy - grid.first.y) < grid.second.y / 2.0f - 0.5f;
+            };
             const auto read = [&](float dy) { return float(water->GetInkColour(fish + Vec2(0.0f, dy)).r); };
             // Within the core the ink keeps what the water streaming past leaves everywhere, and more where the fish
             // has just laid its own, which only adds: the least of it there is what the core keeps.
