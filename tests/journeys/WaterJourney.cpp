@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <deque>
 #include <functional>
+#include <optional>
 
 #include "aquarium/Aquarium.h"
 #include "engine/render/Bitmap.h"
@@ -208,6 +209,83 @@ TEST_F(WaterJourney, InARunTheInkReadUnderAPointIsTheInkDrawnThere) {
     const Color32 read = Game::Fluid()->GetInkColour(world);
     EXPECT_GE(read.g, 128) << "the ink drawn at " << middle.x << ", " << middle.y << " reads " << int(read.g);
     EXPECT_GE(read.b, 128);
+}
+
+// As the fish shoots up out of the tank, the water rides up with the view and draws the fish's own ink out thinner
+// further from the fish than its wake's bright core, which keeps its glow about the fish: near the window's top or foot
+// as at its middle, and in a tall, a wide or a tablet's window. Over each frame of the launch's fast climb, from the
+// fish's ink laid evenly over the grid, the ink read above and below the fish is thinned half as much as far away at
+// four units from it, half way between where the core's edge begins and where it ends.
+TEST_F(WaterJourney, LeavingTheTankTheWakeKeepsItsGlowAboutTheFishInEveryShape) {
+    constexpr float HALF_WAY = 4.0f, LAID = 0.8f;
+    for (const auto& [width, height] : {std::pair(540, 960), std::pair(1280, 720), std::pair(768, 1024)}) {
+        const std::string shape = fmt::format("{}x{}", width, height);
+        SCOPED_TRACE(shape);
+        TapGoFromTheHome(width, height);
+        const Ref<Fluid> water = Game::Fluid();
+        int rings = 0;
+        float furthest = 0.0f, nearest = HALF_WAY, widest = HALF_WAY;
+        for (int frame = 0; frame < 150 && water->WaterHeldInView(); ++frame) {
+            const Vec2 view = Game::Camera()->Position();
+            std::vector<float> cells(size_t(water->GetInk().Resolution().x * water->GetInk().Resolution().y) * 3);
+            for (size_t i = 0; i < cells.size(); i += 3) cells[i] = LAID;
+            water->GetInk().SetInkData(cells);
+            RunFrames(1);
+            const Vec2 climbed = Game::Camera()->Position() - view;
+            // Slower, the water thins the ink too little for the ring to be read.
+            if (climbed.y < 0.15f || !water->WaterHeldInView()) continue;
+            // The grid rides up with the view, which has climbed since the frame's step: so has what was laid about
+            // the fish then. The grid's rows nearest its ends take in ink from beyond them as it scrolls.
+            const Vec2 fish = Game::Player()->Position() + climbed;
+            const std::pair<Vec2, Vec2> grid = water->InkGridSpan();
+            const auto inGrid = [&](float dy) {
+                return std::abs(fish.y + dy - grid.first.y) < grid.second.y / 2.0f - 0.5f;
+            };
+            const auto read = [&](float dy) { return float(water->GetInkColour(fish + Vec2(0.0f, dy)).r); };
+            // Within the core the ink keeps what the water streaming past leaves everywhere, and more where the fish
+            // has just laid its own, which only adds: the least of it there is what the core keeps.
+            std::vector<float> nearby, away;
+            for (const float side : {1.0f, -1.0f}) {
+                for (float dy = 2.0f; dy <= 2.8f; dy += 0.1f) {
+                    if (inGrid(side * dy)) nearby.push_back(read(side * dy));
+                }
+                for (float dy = 5.5f; dy <= 7.5f; dy += 0.1f) {
+                    if (inGrid(side * dy)) away.push_back(read(side * dy));
+                }
+            }
+            if (nearby.empty() || away.empty()) continue;
+            const float kept = std::ranges::min(nearby), far = std::ranges::min(away);
+            ASSERT_GT(kept - far, 8.0f) << "the water climbing past thins the fish's ink nowhere";
+            // Thinned half as much: by the square root of what far away keeps.
+            const float half = std::sqrt(kept * far);
+            for (const float side : {1.0f, -1.0f}) {
+                std::optional<float> ring;
+                for (float dy = 2.5f; dy <= 7.5f && inGrid(side * dy) && !ring; dy += 0.05f) {
+                    if (read(side * dy) < half) ring = dy;
+                }
+                if (!ring) continue;
+                ++rings;
+                nearest = std::min(nearest, *ring);
+                widest = std::max(widest, *ring);
+                furthest = std::max(furthest, std::abs(fish.y - Game::Camera()->Position().y));
+                EXPECT_NEAR(*ring, HALF_WAY, 0.3f)
+                    << "frame " << frame << ": with the fish " << fish.y - Game::Camera()->Position().y
+                    << " units off the view's middle, the wake's ring lies " << *ring
+                    << (side > 0 ? " above it" : " below it");
+            }
+        }
+        std::printf(
+            "%s: the wake's ring read %d times, %.2f to %.2f units from the fish, which came %.1f units from the "
+            "view's middle\n",
+            shape.c_str(), rings, nearest, widest, furthest);
+        // Measured with the wake placed through the view's own size rather than the water's: its ring 3.7 to 5.2 units
+        // from the fish upright and 3.7 to 4.55 wide, off-centre by a sixth of the fish's distance from the view's
+        // middle, and beyond 5.5 on a tablet; through the water's quad, 3.8 to 4.1 in all three over five draws. The
+        // launch's fast climb carries the fish from near the window's top down past its middle.
+        EXPECT_GE(rings, 20) << "the wake's ring was seen too seldom to judge";
+        EXPECT_GT(furthest, 4.0f) << "the fish never neared the window's top or foot";
+        Quit();
+    }
 }
 
 TEST_F(WaterJourney, TheInksFillTheWholeWindowAtHomeAndInARunInEveryShape) {

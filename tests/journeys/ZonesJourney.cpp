@@ -211,10 +211,10 @@ protected:
     }
 
     /// Flies each zone in a new run on a new device and pictures it in full swing: each at least as lit and as
-    /// colourful as the mock-up's run, and its hazards and pickups standing out from its water; with `holdSmooth`, no
-    /// more of it in smooth fields than `MOST_SMOOTH`. The first picture of each lies side by side on the sheet.
+    /// colourful as the mock-up's run, and its hazards and pickups standing out from its water, and no more of it in
+    /// smooth fields than `MOST_SMOOTH`. The first picture of each lies side by side on the sheet.
     void PictureEveryZone(const std::vector<std::string>& zones, const std::string& folder,
-                          const std::string& sheetName, bool holdSmooth) {
+                          const std::string& sheetName) {
         // TEST_SEED=2 ./test ZoneSheetJourney pictures every zone on other draws: the marks hold at any of them.
         const int offset = SeedOffset();
         std::vector<Bitmap> sheet;
@@ -247,7 +247,7 @@ protected:
                 const double smooth = WaterLight::Of(shot, 0.05, 0.95).smooth;
                 std::printf("%s picture: lit %.1f %%, colourfulness %.1f, smooth %.3f\n", id.c_str(), one.lit * 100,
                             one.colourfulness, smooth);
-                if (holdSmooth) EXPECT_LE(smooth, MOST_SMOOTH) << id << " lies in large smooth fields";
+                EXPECT_LE(smooth, MOST_SMOOTH) << id << " lies in large smooth fields";
             }
             EXPECT_GE(figures.lit, MockUp::RUN.lit) << id << " is too dark";
             EXPECT_GE(figures.colourfulness, MockUp::RUN.colourfulness) << id << " is too dull";
@@ -879,18 +879,20 @@ TEST_F(ZoneSheetJourney, EveryZoneOfTheCatalogueIsFlownAndPicturedOnOneSheet) {
         EXPECT_TRUE(std::ranges::find(ZONES, id) != std::end(ZONES)) << id << " is not flown by ZonesJourney";
     }
     EXPECT_EQ(zones.size(), std::size(ZONES)) << "ZonesJourney flies a zone that the catalogue lacks";
-    PictureEveryZone(zones, "level/zones", "level/zonesSheet", true);
+    PictureEveryZone(zones, "level/zones", "level/zonesSheet");
 }
 
 // On a tablet's window, nearly square, every zone fills the water as richly as upright, and what kills and what pays
 // stand out from it as well: its pictures in build/shots/level/zonesTablet. The window shows the same width of water
 // as upright but less of its height, so the fish's column, where the inks lie thickest, fills more of it: 70 to 97 %
-// lit at the draws measured. Its smooth share is printed and not yet held: the shallows' broad blue reads up to 0.37
-// there, and the ice and the nursery reach 0.38 and 0.42 at some draws.
+// lit at the draws measured, and no more of it in smooth fields than upright. Measured with the shallows' thin teal an
+// even lit film and its blue rising evenly, the nursery's rose even through its thin ink and the ice's thick blue-green
+// piling past the end of its ramp: 0.32 to 0.36, 0.42 and 0.38 at some draws, and the storm's even blue 0.34 at one;
+// with dips through those inks and the ice's second ink fading sooner, at most 0.25 over the draws measured.
 TEST_F(ZoneSheetJourney, OnATabletEveryZoneIsAsRichAsTheDesignsRun) {
     Resize(768, 1024);
     GoHome();
-    PictureEveryZone(ZoneIds(), "level/zonesTablet", "level/zonesTabletSheet", false);
+    PictureEveryZone(ZoneIds(), "level/zonesTablet", "level/zonesTabletSheet");
 }
 
 // What pays is bright, small and glowing in every zone: each powerup's pickup, laid in each zone's water in full swing,

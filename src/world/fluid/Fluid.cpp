@@ -659,7 +659,7 @@ void Fluid::UpdateFluid(Vec2 offset) {
         const Ref<Fish> fish = Game::Instance() ? Game::Player() : nullptr;
         // A fish whose run has ended may be back in its pool, and lays nothing.
         if (EntityExtensions::NotNullOrDespawned(fish.Get()) && fish->Transform()) {
-            const auto [centre, size] = CameraView();
+            const auto [centre, size] = InkGridSpan();
             const IntVector2 ink = m_ink->Resolution();
             wake.cellSize = size / Vec2(ink.x, ink.y);
             wake.cell = (fish->Position() - centre + size / 2.0f) / wake.cellSize;
@@ -826,11 +826,7 @@ Color32 Fluid::GetInkColour(Vec2 worldPosition) const {
     return {byte(ink.r), byte(ink.g), byte(ink.b), byte(ink.a)};
 }
 
-std::pair<Vec2, Vec2> Fluid::CameraView() const {
-    if (Game::Instance() && Game::Camera()) return {Game::Camera()->Position(), Game::Camera()->GetWorldSize()};
-    // Outside the game the water stands alone, and its own quad is the view.
-    return {Owner()->Position2D(), m_fluidRenderSize};
-}
+std::pair<Vec2, Vec2> Fluid::InkGridSpan() const { return {Owner()->Position2D(), m_fluidRenderSize}; }
 
 float Fluid::GetFluidSpeed() const { return m_simulation->Params().Speed(); }
 float Fluid::GetSimRelativeResolution() const { return m_simulation->Params().RelativeResolution(); }

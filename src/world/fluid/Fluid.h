@@ -223,8 +223,9 @@ public:
     Vec2 ScrollOffsetPrev() const { return m_scrollOffsetPrev; }
     Color InkTopColour() const { return m_inkTopColour; }
     float InkFloor() const { return m_inkFloor; }
-    /// The centre and size of the world that the ink grid spans, for reading ink under a point.
-    std::pair<Vec2, Vec2> CameraView() const;
+    /// The centre and size of the world that the ink grid spans: the water's whole quad, which reaches past the view's
+    /// edges, not the view alone. Ink is read and laid under a point through it.
+    std::pair<Vec2, Vec2> InkGridSpan() const;
 
     // Settings. Those that change the simulation or the ink do nothing while the water is disabled.
 

@@ -303,8 +303,7 @@ Color Fluid::Ink::GetInkPixel(Vec2 worldPosition) {
         m_particlesBuffer->GetReadBuffer()->GetData(m_inkData);
         m_inkDataStale = false;
     }
-    // The grid spans the water's whole quad, which reaches past the view's edges, not the view alone.
-    const Vec2 centre = m_parent->Owner()->Position2D(), size = m_parent->RenderSize();
+    const auto [centre, size] = m_parent->InkGridSpan();
     const Vec2 cell = (worldPosition - centre + size / 2.0f) * Vec2(m_res.x, m_res.y) / size;
     const int x = Math::TruncateToInt(cell.x);
     const int y = Math::TruncateToInt(cell.y);
