@@ -290,42 +290,63 @@ void SceneRenderer::Draw(const Camera& camera, const RenderTexture& target) {
     m_batcher.End();
 }
 
-// What an opaque floor hides costs as much to fill as what shows. Drawn in the rows above and below it and nowhere
-// else, everything before it in the order ends as it would: the floor covers the rest whole.
+// What an opaque floor hides costs as much to fill as what shows. Drawn in the rows that it leaves and nowhere else,
+// everything before it in the order ends as it would: the floor covers the rest whole. Each row of hiders hides only
+// what comes before it, so what lies between two such rows is drawn round the later one alone.
 void SceneRenderer::DrawTop() {
-    const std::optional<Hidden> hidden = FindHidden();
-    if (!hidden) return DrawGroup(NO_GROUP);
+    FindHidden();
+    if (m_hidden.empty()) return DrawGroup(NO_GROUP);
     const auto items = std::ranges::equal_range(m_items, NO_GROUP, {}, &Item::holder);
-    const std::span<const Item> before(items.begin(), items.begin() + std::ptrdiff_t(hidden->first));
     const Vec2Int size(m_target->Size());
-    const Mat4 viewProjection = m_camera->ViewProjection();
-    for (const glm::ivec4& clip : {glm::ivec4(0, 0, size.x, hidden->bottom), glm::ivec4(0, hidden->top, size)}) {
-        if (clip.w <= clip.y) continue;
-        // Those that keep to their bounds and lie wholly outside these rows would draw nothing here.
-        m_passItems.clear();
-        for (const Item& item : before) {
-            const auto reach = item.renderer && DrawsWithinItsBounds(*item.renderer)
-                                   ? ScreenReach(viewProjection, item.renderer->WorldBounds())
-                                   : std::nullopt;
-            if (reach && std::isfinite(reach->first.y) && std::isfinite(reach->second.y) &&
-                (std::ceil((reach->second.y + 1.0f) * 0.5f * float(size.y)) + 1.0f < float(clip.y) ||
-                 std::floor((reach->first.y + 1.0f) * 0.5f * float(size.y)) - 1.0f > float(clip.w))) {
-                continue;
-            }
-            m_passItems.push_back(item);
+    size_t from = 0;
+    for (size_t band = 0; band < m_hidden.size(); ++band) {
+        const std::span<const Item> before(items.begin() + std::ptrdiff_t(from),
+                                           items.begin() + std::ptrdiff_t(m_hidden[band].first));
+        from = m_hidden[band].first;
+        if (before.empty()) continue;
+        // The rows that neither this row of hiders nor any later one covers.
+        m_hiddenRows.clear();
+        for (size_t later = band; later < m_hidden.size(); ++later) {
+            m_hiddenRows.emplace_back(m_hidden[later].bottom, m_hidden[later].top);
         }
-        m_batcher.SetOuterClip(clip);
-        ForgetStencil();
-        DrawItems(m_passItems, NO_GROUP);
+        std::ranges::sort(m_hiddenRows);
+        int free = 0;
+        for (const auto& [bottom, top] : m_hiddenRows) {
+            if (bottom > free) DrawRows(before, glm::ivec4(0, free, size.x, bottom));
+            free = std::max(free, top);
+        }
+        if (free < size.y) DrawRows(before, glm::ivec4(0, free, size));
     }
     m_batcher.SetOuterClip(std::nullopt);
     ForgetStencil();
-    DrawItems({items.begin() + std::ptrdiff_t(hidden->first), items.end()}, NO_GROUP);
+    DrawItems({items.begin() + std::ptrdiff_t(from), items.end()}, NO_GROUP);
 }
 
-std::optional<SceneRenderer::Hidden> SceneRenderer::FindHidden() {
+void SceneRenderer::DrawRows(std::span<const Item> items, const glm::ivec4& clip) {
+    const Vec2Int size(m_target->Size());
+    const Mat4 viewProjection = m_camera->ViewProjection();
+    // Those that keep to their bounds and lie wholly outside these rows would draw nothing here.
+    m_passItems.clear();
+    for (const Item& item : items) {
+        const auto reach = item.renderer && DrawsWithinItsBounds(*item.renderer)
+                               ? ScreenReach(viewProjection, item.renderer->WorldBounds())
+                               : std::nullopt;
+        if (reach && std::isfinite(reach->first.y) && std::isfinite(reach->second.y) &&
+            (std::ceil((reach->second.y + 1.0f) * 0.5f * float(size.y)) + 1.0f < float(clip.y) ||
+             std::floor((reach->first.y + 1.0f) * 0.5f * float(size.y)) - 1.0f > float(clip.w))) {
+            continue;
+        }
+        m_passItems.push_back(item);
+    }
+    m_batcher.SetOuterClip(clip);
+    ForgetStencil();
+    DrawItems(m_passItems, NO_GROUP);
+}
+
+void SceneRenderer::FindHidden() {
+    m_hidden.clear();
     // A tall screen's smooth water is stretched from a picture of its own, which is left as it is.
-    if (s_hiders.empty() || m_target != &Graphics::ScreenTarget() || m_drawsSmoothSmaller) return std::nullopt;
+    if (s_hiders.empty() || m_target != &Graphics::ScreenTarget() || m_drawsSmoothSmaller) return;
     const auto top = std::ranges::equal_range(m_items, NO_GROUP, {}, &Item::holder);
     const size_t count = size_t(top.size());
     const Mat4 viewProjection = m_camera->ViewProjection();
@@ -340,22 +361,30 @@ std::optional<SceneRenderer::Hidden> SceneRenderer::FindHidden() {
             m_hiding.emplace_back(rank, *pixels);
         }
     }
-    if (m_hiding.empty()) return std::nullopt;
-    Hidden hidden{.first = std::ranges::min(m_hiding, {}, [](const auto& hider) { return hider.first; }).first,
-                  .bottom = 0,
-                  .top = size.y};
-    // The rows that they cover from side to side, left to right, each reaching on from where those before it end.
-    std::ranges::sort(m_hiding, {}, [](const auto& hider) { return hider.second.x; });
-    int reached = 0;
-    for (const auto& [rank, pixels] : m_hiding) {
-        if (pixels.x > reached) break;
-        if (pixels.z <= reached) continue;
-        reached = pixels.z;
-        hidden.bottom = std::max(hidden.bottom, pixels.y);
-        hidden.top = std::min(hidden.top, pixels.w);
+    // Hiders that sort alike form a row: the rows that they cover from side to side, left to right, each reaching on
+    // from where those before it end.
+    const auto keyOf = [&](const std::pair<size_t, glm::ivec4>& hider) { return m_items[hider.first].key; };
+    std::ranges::sort(m_hiding, [&](const auto& a, const auto& b) {
+        return keyOf(a) != keyOf(b) ? keyOf(a) < keyOf(b) : a.second.x < b.second.x;
+    });
+    for (auto row = m_hiding.begin(); row != m_hiding.end();) {
+        const auto end =
+            std::find_if(row, m_hiding.end(), [&](const auto& hider) { return keyOf(hider) != keyOf(*row); });
+        Hidden hidden{.first = count, .bottom = 0, .top = size.y};
+        int reached = 0;
+        for (auto hider = row; hider != end; ++hider) {
+            const auto& [rank, pixels] = *hider;
+            if (pixels.x > reached) break;
+            hidden.first = std::min(hidden.first, rank);
+            if (pixels.z <= reached) continue;
+            reached = pixels.z;
+            hidden.bottom = std::max(hidden.bottom, pixels.y);
+            hidden.top = std::min(hidden.top, pixels.w);
+        }
+        if (reached >= size.x && hidden.top > hidden.bottom) m_hidden.push_back(hidden);
+        row = end;
     }
-    if (reached < size.x || hidden.top <= hidden.bottom) return std::nullopt;
-    return hidden;
+    std::ranges::sort(m_hidden, {}, &Hidden::first);
 }
 
 // A kernel that reads what a camera drew into a texture can pass over the rows that it left transparent black. Each

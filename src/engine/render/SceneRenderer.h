@@ -96,16 +96,20 @@ private:
     bool IsWithin(int group, int outer) const;
     void DrawGroup(int group);
     void DrawItems(std::span<const Item> items, int group);
-    /// Where the first renderers at the top of the order that hide what lies behind them together cover whole rows of
-    /// the target: what is drawn before them is drawn only in the rows above and below.
+    /// Where renderers at the top of the order that hide what lies behind them, and sort alike, together cover whole
+    /// rows of the target: what is drawn before the first of them is drawn only in the rows above and below.
     struct Hidden {
         size_t first = 0;  ///< Of the items at the top, the first one that hides.
         int bottom = 0;    ///< The rows from bottom to top, the top one outside.
         int top = 0;
     };
-    std::optional<Hidden> FindHidden();
+    /// Fills m_hidden, in order of the first hider.
+    void FindHidden();
     /// Draws the items at the top of the order, leaving out what those that hide cover.
     void DrawTop();
+    /// Draws those items within the given pixels of the target (left, bottom, right and top, the right and top
+    /// outside).
+    void DrawRows(std::span<const Item> items, const glm::ivec4& clip);
     /// Whether a group can be drawn interleaved with its neighbours: it holds only sprites that meet no mask and
     /// draw nowhere but within their bounds. Gives the box round them.
     bool IsLoose(int group, Bounds& bounds) const;
@@ -168,6 +172,8 @@ private:
     std::vector<int> m_looseRun;
     std::vector<std::pair<size_t, glm::ivec4>> m_hiding;  ///< Each hider's place at the top and the pixels it hides.
     std::vector<Item> m_passItems;                        ///< Those drawn above or below what hiders hide.
+    std::vector<Hidden> m_hidden;
+    std::vector<std::pair<int, int>> m_hiddenRows;  ///< Bottom and top of the rows of hiders that a pass goes round.
     std::vector<Bounds> m_looseBounds;
 
     std::vector<PlacedMask> m_masks;

@@ -1,5 +1,7 @@
 #include "engine/render/Sprite.h"
 
+#include <vector>
+
 #include "engine/render/Bitmap.h"
 #include "engine/render/Texture.h"
 
@@ -19,29 +21,54 @@ glm::ivec4 Sprite::Texels() const {
     return {glm::ivec2(glm::max(low, Vec2(0.0f))), glm::ivec2(glm::min(high, size))};
 }
 
-std::optional<std::pair<int, int>> Sprite::OpaqueRows() const {
-    if (m_opaqueRows) return *m_opaqueRows;
-    m_opaqueRows.emplace();
+std::optional<glm::ivec4> Sprite::OpaqueTexels() const {
+    if (m_opaqueTexels) return *m_opaqueTexels;
+    m_opaqueTexels.emplace();
     if (!m_texture) return std::nullopt;
     const Bitmap pixels = m_texture->ReadPixels();
     if (pixels.Width() != m_texture->Width() || pixels.Height() != m_texture->Height()) return std::nullopt;
     const glm::ivec4 texels = Texels();
     const std::span<const uint8_t> bytes = pixels.Bytes();
-    std::optional<std::pair<int, int>> longest;
-    int runFrom = -1;
-    for (int row = texels.y; row <= texels.w; ++row) {
-        bool opaque = row < texels.w && texels.x < texels.z;
-        // The bitmap holds the top row first; the texture counts its rows from the bottom.
-        const size_t start = size_t(pixels.Height() - 1 - std::min(row, pixels.Height() - 1)) * size_t(pixels.Width());
-        for (int column = texels.x; opaque && column < texels.z; ++column) {
-            opaque = bytes[(start + size_t(column)) * 4 + 3] == 255;
+    // Row by row from the bottom, each column's run of opaque texels up to that row; the blocks standing on a row are
+    // then found with a stack of the runs that are still rising, as for the largest rectangle under a histogram.
+    const auto eachBlock = [&](const auto& visit) {
+        std::vector<int> runs(size_t(std::max(texels.z - texels.x, 0)), 0);
+        std::vector<int> rising;
+        for (int row = texels.y; row < texels.w; ++row) {
+            // The bitmap holds the top row first; the texture counts its rows from the bottom.
+            const size_t start =
+                size_t(pixels.Height() - 1 - std::min(row, pixels.Height() - 1)) * size_t(pixels.Width());
+            for (size_t column = 0; column < runs.size(); ++column) {
+                const bool opaque = bytes[(start + size_t(texels.x) + column) * 4 + 3] == 255;
+                runs[column] = opaque ? runs[column] + 1 : 0;
+            }
+            rising.clear();
+            for (int column = 0; column <= int(runs.size()); ++column) {
+                const int height = column < int(runs.size()) ? runs[size_t(column)] : 0;
+                while (!rising.empty() && runs[size_t(rising.back())] >= height) {
+                    const int tallest = runs[size_t(rising.back())];
+                    rising.pop_back();
+                    const int from = rising.empty() ? 0 : rising.back() + 1;
+                    if (tallest > 0) visit(glm::ivec4(texels.x + from, row + 1 - tallest, texels.x + column, row + 1));
+                }
+                rising.push_back(column);
+            }
         }
-        if (opaque && runFrom < 0) runFrom = row;
-        if (!opaque && runFrom >= 0) {
-            if (!longest || row - 1 - runFrom > longest->second - longest->first) longest = std::pair(runFrom, row - 1);
-            runFrom = -1;
+    };
+    const auto area = [](const glm::ivec4& block) { return int64_t(block.z - block.x) * int64_t(block.w - block.y); };
+    int64_t most = 0;
+    eachBlock([&](const glm::ivec4& block) { most = std::max(most, area(block)); });
+    // Hiders join side to side, so of the blocks at least half as large as the largest, the widest, and of those the
+    // largest: a floor keeps its rows from end to end, and a ridge cut where its neighbour stands its solid part.
+    std::optional<glm::ivec4> largest;
+    eachBlock([&](const glm::ivec4& block) {
+        if (area(block) * 2 < most) return;
+        const int width = block.z - block.x;
+        if (!largest || width > largest->z - largest->x ||
+            (width == largest->z - largest->x && area(block) > area(*largest))) {
+            largest = block;
         }
-    }
-    *m_opaqueRows = longest;
-    return longest;
+    });
+    *m_opaqueTexels = largest;
+    return largest;
 }

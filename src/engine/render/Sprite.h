@@ -53,11 +53,11 @@ public:
     /// In world units, about the pivot.
     Bounds LocalBounds() const;
 
-    /// Texel rows of the texture, counted from its bottom, that are opaque all across the texels that the sprite
-    /// covers: the longest such run, first and last. None when no row is. The texture's pixels are read the first
-    /// time that it is asked, which for a page is a decode of its file, so it is for the few sprites that hide what
-    /// lies behind them.
-    std::optional<std::pair<int, int>> OpaqueRows() const;
+    /// The largest block of the texture's texels, within those that the sprite covers, that is opaque throughout:
+    /// left, bottom, right and top, counted from the texture's bottom left, the right and top outside. None when no
+    /// texel is. The texture's pixels are read the first time that it is asked, which for a page is a decode of its
+    /// file, so it is for the few sprites that hide what lies behind them.
+    std::optional<glm::ivec4> OpaqueTexels() const;
     /// The texels that it covers, left, bottom, right and top, the right and top outside.
     glm::ivec4 Texels() const;
 
@@ -65,5 +65,5 @@ private:
     std::shared_ptr<::Texture> m_page;
     Ref<::Texture> m_texture;
     Layout m_layout;
-    mutable std::optional<std::optional<std::pair<int, int>>> m_opaqueRows;
+    mutable std::optional<std::optional<glm::ivec4>> m_opaqueTexels;
 };

@@ -95,8 +95,8 @@ std::optional<glm::ivec4> SpriteRenderer::HiddenPixels(const Mat4& viewProjectio
         material.ActiveShader().MovesVertices()) {
         return std::nullopt;
     }
-    const std::optional<std::pair<int, int>> rows = sprite->OpaqueRows();
-    if (!rows) return std::nullopt;
+    const std::optional<glm::ivec4> block = sprite->OpaqueTexels();
+    if (!block) return std::nullopt;
     const Texture& texture = *sprite->Texture();
     const Rect uv = sprite->Uv();
     const Vec2 texels = uv.Size() * texture.Size();
@@ -124,12 +124,10 @@ std::optional<glm::ivec4> SpriteRenderer::HiddenPixels(const Mat4& viewProjectio
         return std::nullopt;
     }
     // A filtered read takes the two texels nearest on each axis: a pixel is sure of opaque ones a texel in from the
-    // run's ends and the picture's sides, give or take another for rounding on the way.
-    const glm::ivec4 own = sprite->Texels();
+    // block's sides, give or take another for rounding on the way.
     const Vec2 low = uv.Min() * texture.Size();
-    const float fromX = (float(own.x) + 1.5f - low.x) / texels.x, toX = (float(own.z) - 1.5f - low.x) / texels.x;
-    const float fromY = (float(rows->first) + 1.5f - low.y) / texels.y;
-    const float toY = (float(rows->second) - 0.5f - low.y) / texels.y;
+    const float fromX = (float(block->x) + 1.5f - low.x) / texels.x, toX = (float(block->z) - 1.5f - low.x) / texels.x;
+    const float fromY = (float(block->y) + 1.5f - low.y) / texels.y, toY = (float(block->w) - 1.5f - low.y) / texels.y;
     if (fromX >= toX || fromY >= toY) return std::nullopt;
     const auto pixels = [](float a, float b, int most) {
         // Pixels whose centres lie within, less one on either side.

@@ -85,6 +85,20 @@ protected:
         "#pragma vertex\nvoid Vertex(inout vec3 position) { vColor *= _Color; }\n"
         "#pragma fragment\nvec4 Fragment() { return texture(_MainTex, vUv, -0.55) * Premultiply(vColor); }\n";
 
+    /// A floor's picture, 12 units wide at 4 texels a unit: clear at its top and bottom, half clear in the row at
+    /// either end of its opaque middle, so that a floor that hid a row too many shows.
+    static Bitmap FloorPicture() {
+        Bitmap picture(48, 24);
+        for (int y = 0; y < picture.Height(); ++y) {
+            const float alpha = y < 4 || y >= 20 ? 0.0f : y == 4 || y == 19 ? 0.5f : 1.0f;
+            for (int x = 0; x < picture.Width(); ++x) {
+                picture.SetPixel(x, y, Color(0.2f + 0.015f * float(x), 0.3f, 0.1f + 0.03f * float(y), alpha));
+            }
+        }
+        picture.Premultiply();
+        return picture;
+    }
+
     static int PixelsThatDiffer(const Bitmap& one, const Bitmap& other) {
         int differ = 0;
         for (int y = 0; y < one.Height(); ++y) {
@@ -1073,17 +1087,8 @@ TEST_F(RenderTest, EverySmoothRunOfAFrameIsStretchedFromItsOwnPictureWhicheverCo
 }
 
 TEST_F(RenderTest, WhatAnOpaqueFloorHidesIsLeftOutAndEverythingLooksAsItWould) {
-    // A floor wider than the view, over the rows of the masked, grouped and blended exhibits: clear at its top and
-    // bottom, half clear in the row at either end of its opaque middle, so that a floor that hid a row too many shows.
-    Bitmap picture(48, 24);
-    for (int y = 0; y < picture.Height(); ++y) {
-        const float alpha = y < 4 || y >= 20 ? 0.0f : y == 4 || y == 19 ? 0.5f : 1.0f;
-        for (int x = 0; x < picture.Width(); ++x) {
-            picture.SetPixel(x, y, Color(0.2f + 0.015f * float(x), 0.3f, 0.1f + 0.03f * float(y), alpha));
-        }
-    }
-    picture.Premultiply();
-    Texture texture(picture);
+    // A floor wider than the view, over the rows of the masked, grouped and blended exhibits.
+    Texture texture(FloorPicture());
     Sprite floorSprite(Ref<Texture>(&texture), {0.5f, 0.5f}, 4.0f);
     // Behind everything, red, which the half clear rows show through.
     Spawn(R"({"scale": 20, "extends": "render/red", "SpriteRenderer": {"sortingOrder": -9}})");
@@ -1117,4 +1122,70 @@ TEST_F(RenderTest, WhatAnOpaqueFloorHidesIsLeftOutAndEverythingLooksAsItWould) {
     // Nor does a floor that lets anything through hide anything.
     renderer->SetColor(Color(1.0f, 1.0f, 1.0f, 0.99f));
     EXPECT_EQ(drawn(true).second, wholeCalls + 1);
+}
+
+TEST_F(RenderTest, RidgesThatHideSideBySideLeaveOutWhatLiesBehindThemAndTheFloorStillHidesItsOwn) {
+    // Each ridge is opaque only in its left part, which reaches across the view together with its neighbour's, and in
+    // a thin run from end to end through its middle, which a ridge that hid only whole rows would take instead.
+    Bitmap ridgePicture(64, 24);
+    for (int y = 0; y < ridgePicture.Height(); ++y) {
+        for (int x = 0; x < ridgePicture.Width(); ++x) {
+            const bool body = x < 40 && y >= 4 && y < 20, run = y >= 10 && y < 14;
+            const bool edge = (x == 40 && y >= 4 && y < 20) || (x < 40 && (y == 3 || y == 20));
+            const float alpha = body || run ? 1.0f : edge ? 0.5f : 0.0f;
+            ridgePicture.SetPixel(x, y, Color(0.3f, 0.1f + 0.01f * float(x), 0.2f + 0.02f * float(y), alpha));
+        }
+    }
+    ridgePicture.Premultiply();
+    Texture ridgeTexture(ridgePicture);
+    Sprite ridgeSprite(Ref<Texture>(&ridgeTexture), {0.5f, 0.5f}, 4.0f);
+    Texture floorTexture(FloorPicture());
+    Sprite floorSprite(Ref<Texture>(&floorTexture), {0.5f, 0.5f}, 4.0f);
+
+    Spawn(R"({"scale": 20, "extends": "render/red", "SpriteRenderer": {"sortingOrder": -9}})");
+    // Wholly behind the ridges' solid parts and outside their thin runs, with a blend of its own.
+    const Ref<SceneObject> behind = Spawn(R"({"pos": [0, -1.1], "scale": 0.5, "extends": "render/green",
+                                              "SpriteRenderer": {"sortingOrder": 19, "material": "materials/additive"}})");
+    std::vector<Ref<SpriteRenderer>> hiders;
+    for (const float x : {-3.0f, 5.0f}) {
+        const Ref<SceneObject> ridge =
+            Spawn(fmt::format(R"({{"pos": [{}, 0], "SpriteRenderer": {{"sortingOrder": 20}}}})", x));
+        hiders.push_back(ridge->GetComponent<SpriteRenderer>());
+        hiders.back()->SetSprite(Ref<Sprite>(&ridgeSprite));
+    }
+    // Between the ridges and the floor, where both hide, so that it shows only where the floor leaves it.
+    Spawn(R"({"pos": [0, 1.4], "scale": 0.5, "extends": "render/green",
+              "SpriteRenderer": {"sortingOrder": 21, "material": "materials/additive"}})");
+    const Ref<SceneObject> floor = Spawn(R"({"pos": [0, 3], "SpriteRenderer": {"sortingLayer": "FrontOfUI"}})");
+    hiders.push_back(floor->GetComponent<SpriteRenderer>());
+    hiders.back()->SetSprite(Ref<Sprite>(&floorSprite));
+
+    const auto drawn = [&](bool ridgesHide, bool floorHides) {
+        for (size_t i = 0; i < hiders.size(); ++i) hiders[i]->SetHidesWhatLiesBehind(i < 2 ? ridgesHide : floorHides);
+        const long long before = Graphics::DrawCalls();
+        Bitmap shot = Shots::Draw();
+        return std::pair(std::move(shot), Graphics::DrawCalls() - before);
+    };
+    const auto [whole, wholeCalls] = drawn(false, false);
+    for (const auto& [ridgesHide, floorHides] : {std::pair(true, false), std::pair(true, true)}) {
+        const auto [leftOut, calls] = drawn(ridgesHide, floorHides);
+        EXPECT_EQ(PixelsThatDiffer(whole, leftOut), 0)
+            << "pixels differ where the ridges" << (floorHides ? " and the floor" : "") << " leave out what they hide";
+        EXPECT_GT(calls, wholeCalls);
+    }
+    // The square behind the ridges' solid parts costs a call only while they hide nothing, whatever the floor does.
+    const auto callsOfBehind = [&](bool ridgesHide) {
+        behind->SetActive(false);
+        const long long without = drawn(ridgesHide, true).second;
+        behind->SetActive(true);
+        return drawn(ridgesHide, true).second - without;
+    };
+    EXPECT_EQ(callsOfBehind(true), 0);
+    EXPECT_EQ(callsOfBehind(false), 1);
+    // Nor do ridges hide anything where either of them lets anything through: neither reaches across alone.
+    for (const Ref<SpriteRenderer>& ridge : {hiders[0], hiders[1]}) {
+        ridge->SetColor(Color(1.0f, 1.0f, 1.0f, 0.99f));
+        EXPECT_EQ(callsOfBehind(true), 1);
+        ridge->SetColor(Color::WHITE);
+    }
 }
