@@ -678,3 +678,38 @@ TEST_F(CloudSaveJourney, ASaveBroughtBackFromAnOlderBackupIsOfferedTheNewerCloud
     RunSeconds(1);
     EXPECT_EQ(cloudShells(), 5000);
 }
+
+// A conflict the player has settled is a save to the cloud: a save brought back later from a backup made after it
+// is the game the cloud holds, and is not offered the cloud's copy of itself.
+TEST_F(CloudSaveJourney, ASettledConflictIsNotOfferedAgainAfterARestoreFromALaterBackup) {
+    LaunchHome();
+    SignInAndSync();
+    const std::string id = SaveThenDivergeElsewhere(5000);
+    LeaveApp();
+    ReturnToApp(TimeSpan::FromMinutes(1));
+    WaitFor("uiDialogConflictResolution/ok");
+    RunSeconds(0.5);
+    Tap("uiDialogConflictResolution/ok");
+    WaitUntil([&] {
+        const auto copy = CloudCopy(id);
+        return copy && copy->currency && copy->currency->front().amount == 100;
+    });
+    Game::Instance()->SaveGame(true);
+    // The latest backup is taken as the game closes, after the conflict was settled.
+    Quit();
+    ChangeProfile(
+        [](const std::filesystem::path& profile) { Files::Write(profile / "save.db", std::string(3000, '#')); });
+
+    Launch();
+    Answer("backup of", "ok");
+    EXPECT_TRUE(TookError("the save is corrupt"));
+    EXPECT_EQ(Shells(), 100) << "the backup's game";
+    SignInAndSync();
+    WaitUntil([] { return Cloud().HasSynced(); });
+    RunSeconds(2);
+    EXPECT_EQ(Cloud().GetConflict(id), nullptr) << "the cloud holds this very game";
+    const int64_t settled = CloudCopy(id)->timestamp;
+    SavePoint();
+    WaitUntil([&] { return CloudCopy(id)->timestamp > settled; });
+    EXPECT_EQ(CloudCopy(id)->currency->front().amount, 100);
+}

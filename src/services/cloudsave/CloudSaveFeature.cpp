@@ -393,7 +393,14 @@ void CloudSaveFeature::ResolveConflict(const std::string& key, std::shared_ptr<C
     const int64_t now = CloudSaveTimes::NowMillis();
     record->conflictResolved = now;
     record->timestamp = now;
-    SaveData(key, record->ToSaveFormat(), std::string());
+    // The settled copy, once the service has it, is the game's last save to the cloud: a backup taken after it then
+    // knows that the cloud holds nothing newer.
+    const bool current = key == State().currentRecordId;
+    SaveData(key, record->ToSaveFormat(), std::string(), {}, {this, [this, current, now](bool written) {
+                                                                  if (!written || !current) return;
+                                                                  State().UpdateLastSaveTimestamp(now);
+                                                                  Save();
+                                                              }});
     OnSaveLoaded(key, record, false);
 }
 
