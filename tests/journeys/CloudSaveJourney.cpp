@@ -713,3 +713,46 @@ TEST_F(CloudSaveJourney, ASettledConflictIsNotOfferedAgainAfterARestoreFromALate
     WaitUntil([&] { return CloudCopy(id)->timestamp > settled; });
     EXPECT_EQ(CloudCopy(id)->currency->front().amount, 100);
 }
+
+// The backup that reads is from before the game's first save to the cloud, so it names no record: the record saved
+// since is still this game's, and its newer copy is offered, rather than a new record quietly starting from the
+// backup's older game.
+TEST_F(CloudSaveJourney, ASaveBroughtBackFromBeforeItsFirstCloudSaveIsOfferedItsCloudRecord) {
+    LaunchHome();
+    PlayABit(100);
+    Game::Instance()->SaveGame(true);
+    // The next day opens with a backup of the game of 100 shells, which has never reached the cloud.
+    Relaunch(TimeSpan::FromDays(1));
+    WaitUntil(AtHome);
+    SignInAndSync();
+    const std::string id = SaveOnce(5000);
+    Game::Instance()->SaveGame(true);
+    Quit();
+    ChangeProfile([](const std::filesystem::path& profile) {
+        for (const auto& entry : std::filesystem::directory_iterator(profile / "backups")) {
+            if (entry.path().filename().string().ends_with("-latest.db")) std::filesystem::remove(entry.path());
+        }
+        Files::Write(profile / "save.db", std::string(3000, '#'));
+    });
+
+    Launch();
+    Answer("backup of", "ok");
+    EXPECT_TRUE(TookError("the save is corrupt"));
+    EXPECT_EQ(Shells(), 100) << "the backup's game";
+    SignInAndSync();
+    WaitUntil([&] { return Cloud().GetConflict(id) != nullptr; });
+    SavePoint();
+    RunSeconds(1);
+    const auto saves = Service().Folder() / "accounts" / GamesService::PLACEHOLDER_NAME / "saves";
+    EXPECT_EQ(std::ranges::count_if(std::filesystem::directory_iterator(saves),
+                                    [](const auto& entry) { return entry.path().extension() == ".data"; }),
+              1)
+        << "no second record of the same game";
+    Cloud().UIClickedCloudButton();
+    WaitFor("uiDialogConflictResolution/other");
+    RunSeconds(0.5);
+    Screenshot("cloud/newerThanABackupWithoutRecord");
+    Tap("uiDialogConflictResolution/other");
+    WaitUntil([] { return Shells() == 5000; });
+    EXPECT_EQ(Cloud().State().currentRecordId, id);
+}
