@@ -139,6 +139,23 @@ protected:
         return id;
     }
 
+    /// The game is saved and closed; the save is then garbled and its latest backup gone, so that the next start
+    /// brings back the day's backup, a game of 100 shells.
+    void ComeBackFromTheDaysBackupOf100Shells() {
+        Game::Instance()->SaveGame(true);
+        Quit();
+        ChangeProfile([](const std::filesystem::path& profile) {
+            for (const auto& entry : std::filesystem::directory_iterator(profile / "backups")) {
+                if (entry.path().filename().string().ends_with("-latest.db")) std::filesystem::remove(entry.path());
+            }
+            Files::Write(profile / "save.db", std::string(3000, '#'));
+        });
+        Launch();
+        Answer("backup of", "ok");
+        EXPECT_TRUE(TookError("the save is corrupt"));
+        EXPECT_EQ(Shells(), 100) << "the backup's game";
+    }
+
     /// Another device of the account saves this record.
     void SaveFromElsewhere(const CloudSaveDataPelluna& record) {
         bool done = false;
@@ -651,19 +668,7 @@ TEST_F(CloudSaveJourney, ASaveBroughtBackFromAnOlderBackupIsOfferedTheNewerCloud
         return copy && copy->currency ? copy->currency->front().amount : -1;
     };
     WaitUntil([&] { return cloudShells() == 5000; });
-    Game::Instance()->SaveGame(true);
-    Quit();
-    ChangeProfile([](const std::filesystem::path& profile) {
-        for (const auto& entry : std::filesystem::directory_iterator(profile / "backups")) {
-            if (entry.path().filename().string().ends_with("-latest.db")) std::filesystem::remove(entry.path());
-        }
-        Files::Write(profile / "save.db", std::string(3000, '#'));
-    });
-
-    Launch();
-    Answer("backup of", "ok");
-    EXPECT_TRUE(TookError("the save is corrupt"));
-    EXPECT_EQ(Shells(), 100) << "the backup's game";
+    ComeBackFromTheDaysBackupOf100Shells();
     SignInAndSync();
     WaitUntil([&] { return Cloud().GetConflict(id) != nullptr; });
     SavePoint();
@@ -726,19 +731,7 @@ TEST_F(CloudSaveJourney, ASaveBroughtBackFromBeforeItsFirstCloudSaveIsOfferedIts
     WaitUntil(AtHome);
     SignInAndSync();
     const std::string id = SaveOnce(5000);
-    Game::Instance()->SaveGame(true);
-    Quit();
-    ChangeProfile([](const std::filesystem::path& profile) {
-        for (const auto& entry : std::filesystem::directory_iterator(profile / "backups")) {
-            if (entry.path().filename().string().ends_with("-latest.db")) std::filesystem::remove(entry.path());
-        }
-        Files::Write(profile / "save.db", std::string(3000, '#'));
-    });
-
-    Launch();
-    Answer("backup of", "ok");
-    EXPECT_TRUE(TookError("the save is corrupt"));
-    EXPECT_EQ(Shells(), 100) << "the backup's game";
+    ComeBackFromTheDaysBackupOf100Shells();
     SignInAndSync();
     WaitUntil([&] { return Cloud().GetConflict(id) != nullptr; });
     SavePoint();
