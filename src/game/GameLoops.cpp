@@ -7,6 +7,7 @@
 #include "game/quality/AutoResolutionHandler.h"
 #include "game/states/GameStateBase.h"
 #include "game/states/GameStateMachine.h"
+#include "game/states/GameStateSplash.h"
 #include "home/GameStateHome.h"
 #include "ui/OrvexUI.h"
 #include "ui/audio/MusicManager.h"
@@ -21,7 +22,11 @@
 
 void Game::OnGameUpdate() {
     const Ref<::OrvexUI> ui = OrvexUI();
-    const bool mayTell = IsInited() && ui && CanInterruptPlay();
+    // A new player's welcome, from the splash into the first run and through its lesson on steering, hears nothing of
+    // the save until that run is over: the word would hide them. What the start itself found is told before it.
+    const Ref<GameStateSplash> splash = m_gameState ? m_gameState->StateSplash() : nullptr;
+    const bool firstStart = splash && m_gameState->CurrentStateID() == GameStateSplash::ID && splash->IsWelcoming();
+    const bool mayTell = IsInited() && ui && CanInterruptPlay() && !firstStart;
     m_saveNotices->Update(mayTell ? &ui->DialogManager() : nullptr);
     // A damaged record held its text until the player heard of it; what the game holds of it goes to the disk now.
     if (m_saveNotices->TakeRecordTold()) SaveGame(true);

@@ -139,6 +139,23 @@ protected:
         return id;
     }
 
+    /// The game is saved and closed; the save is then garbled and its latest backup gone, so that the next start
+    /// brings back the day's backup, a game of 100 shells.
+    void ComeBackFromTheDaysBackupOf100Shells() {
+        Game::Instance()->SaveGame(true);
+        Quit();
+        ChangeProfile([](const std::filesystem::path& profile) {
+            for (const auto& entry : std::filesystem::directory_iterator(profile / "backups")) {
+                if (entry.path().filename().string().ends_with("-latest.db")) std::filesystem::remove(entry.path());
+            }
+            Files::Write(profile / "save.db", std::string(3000, '#'));
+        });
+        Launch();
+        Answer("backup of", "ok");
+        EXPECT_TRUE(TookError("the save is corrupt"));
+        EXPECT_EQ(Shells(), 100) << "the backup's game";
+    }
+
     /// Another device of the account saves this record.
     void SaveFromElsewhere(const CloudSaveDataPelluna& record) {
         bool done = false;
@@ -651,19 +668,7 @@ TEST_F(CloudSaveJourney, ASaveBroughtBackFromAnOlderBackupIsOfferedTheNewerCloud
         return copy && copy->currency ? copy->currency->front().amount : -1;
     };
     WaitUntil([&] { return cloudShells() == 5000; });
-    Game::Instance()->SaveGame(true);
-    Quit();
-    ChangeProfile([](const std::filesystem::path& profile) {
-        for (const auto& entry : std::filesystem::directory_iterator(profile / "backups")) {
-            if (entry.path().filename().string().ends_with("-latest.db")) std::filesystem::remove(entry.path());
-        }
-        Files::Write(profile / "save.db", std::string(3000, '#'));
-    });
-
-    Launch();
-    Answer("backup of", "ok");
-    EXPECT_TRUE(TookError("the save is corrupt"));
-    EXPECT_EQ(Shells(), 100) << "the backup's game";
+    ComeBackFromTheDaysBackupOf100Shells();
     SignInAndSync();
     WaitUntil([&] { return Cloud().GetConflict(id) != nullptr; });
     SavePoint();
@@ -677,4 +682,70 @@ TEST_F(CloudSaveJourney, ASaveBroughtBackFromAnOlderBackupIsOfferedTheNewerCloud
     SavePoint();
     RunSeconds(1);
     EXPECT_EQ(cloudShells(), 5000);
+}
+
+// A conflict the player has settled is a save to the cloud: a save brought back later from a backup made after it
+// is the game the cloud holds, and is not offered the cloud's copy of itself.
+TEST_F(CloudSaveJourney, ASettledConflictIsNotOfferedAgainAfterARestoreFromALaterBackup) {
+    LaunchHome();
+    SignInAndSync();
+    const std::string id = SaveThenDivergeElsewhere(5000);
+    LeaveApp();
+    ReturnToApp(TimeSpan::FromMinutes(1));
+    WaitFor("uiDialogConflictResolution/ok");
+    RunSeconds(0.5);
+    Tap("uiDialogConflictResolution/ok");
+    WaitUntil([&] {
+        const auto copy = CloudCopy(id);
+        return copy && copy->currency && copy->currency->front().amount == 100;
+    });
+    Game::Instance()->SaveGame(true);
+    // The latest backup is taken as the game closes, after the conflict was settled.
+    Quit();
+    ChangeProfile(
+        [](const std::filesystem::path& profile) { Files::Write(profile / "save.db", std::string(3000, '#')); });
+
+    Launch();
+    Answer("backup of", "ok");
+    EXPECT_TRUE(TookError("the save is corrupt"));
+    EXPECT_EQ(Shells(), 100) << "the backup's game";
+    SignInAndSync();
+    WaitUntil([] { return Cloud().HasSynced(); });
+    RunSeconds(2);
+    EXPECT_EQ(Cloud().GetConflict(id), nullptr) << "the cloud holds this very game";
+    const int64_t settled = CloudCopy(id)->timestamp;
+    SavePoint();
+    WaitUntil([&] { return CloudCopy(id)->timestamp > settled; });
+    EXPECT_EQ(CloudCopy(id)->currency->front().amount, 100);
+}
+
+// The backup that reads is from before the game's first save to the cloud, so it names no record: the record saved
+// since is still this game's, and its newer copy is offered, rather than a new record quietly starting from the
+// backup's older game.
+TEST_F(CloudSaveJourney, ASaveBroughtBackFromBeforeItsFirstCloudSaveIsOfferedItsCloudRecord) {
+    LaunchHome();
+    PlayABit(100);
+    Game::Instance()->SaveGame(true);
+    // The next day opens with a backup of the game of 100 shells, which has never reached the cloud.
+    Relaunch(TimeSpan::FromDays(1));
+    WaitUntil(AtHome);
+    SignInAndSync();
+    const std::string id = SaveOnce(5000);
+    ComeBackFromTheDaysBackupOf100Shells();
+    SignInAndSync();
+    WaitUntil([&] { return Cloud().GetConflict(id) != nullptr; });
+    SavePoint();
+    RunSeconds(1);
+    const auto saves = Service().Folder() / "accounts" / GamesService::PLACEHOLDER_NAME / "saves";
+    EXPECT_EQ(std::ranges::count_if(std::filesystem::directory_iterator(saves),
+                                    [](const auto& entry) { return entry.path().extension() == ".data"; }),
+              1)
+        << "no second record of the same game";
+    Cloud().UIClickedCloudButton();
+    WaitFor("uiDialogConflictResolution/other");
+    RunSeconds(0.5);
+    Screenshot("cloud/newerThanABackupWithoutRecord");
+    Tap("uiDialogConflictResolution/other");
+    WaitUntil([] { return Shells() == 5000; });
+    EXPECT_EQ(Cloud().State().currentRecordId, id);
 }

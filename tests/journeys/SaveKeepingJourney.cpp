@@ -30,6 +30,8 @@
 #include "game/onboarding/OnboardingManagerPelluna.h"
 #include "game/states/GameStateMachine.h"
 #include "journeys/harness/Journey.h"
+#include "level/GameStateNormalGame.h"
+#include "level/ui/UIInGame.h"
 #include "live/events/LiveEventPelluna.h"
 #include "platform/Platform.h"
 #include "platform/storage/Files.h"
@@ -37,6 +39,7 @@
 #include "platform/storage/SaveHealth.h"
 #include "services/notifications/NotificationFeature.h"
 #include "ui/buttons/UIButtonPelluna.h"
+#include "world/fish/Fish.h"
 
 namespace fs = std::filesystem;
 
@@ -702,4 +705,39 @@ TEST_F(SaveKeepingJourney, ShellsSavedBelowZeroStartAgainFromZeroToldAndKeepWhat
     Game::Inventory()->ModifyCurrency(CurrencyCodes::SOFT, 30);
     EXPECT_EQ(Shells(), 30) << "What is won since is the player's.";
     ExpectToldOnceAfterARelaunch(30);
+}
+
+// A new player's first start hears what the start found of the save before the welcome, and nothing after it until
+// the first run is over: word over the splash stayed up through the whole welcome and the first run's lesson.
+TEST_F(SaveKeepingJourney, ANewPlayersWelcomeAndFirstRunAreNeverHiddenByWordOfTheSave) {
+    ChangeProfile([](const fs::path& profile) { Files::Write(profile / "services.db", std::string(3000, '#')); });
+    Launch();
+    SimulateWater();
+    HearOut("services.db.corrupt-1", "saves/toldBeforeTheWelcome");
+    EXPECT_TRUE(TookError("the save is corrupt"));
+    WaitFor("intro1");
+    {
+        const FullDisk full;
+        Game::Instance()->SaveGame(true);
+    }
+    EXPECT_TRUE(TookError("could not write"));
+    std::string toldOver;
+    WaitUntil("the first run's lesson on steering", [&] {
+        if (toldOver.empty() && IsVisible("dialog/body")) toldOver = Game::State()->CurrentStateID();
+        const auto states = Game::State();
+        return states && states->IsNormalMode() && states->StateNormal()->UiInGame()->DoingTutorialPause();
+    });
+    EXPECT_EQ(toldOver, "") << "Told over the welcome.";
+    RunSeconds(1);
+    Screenshot("saves/firstRunLessonUntold");
+    EXPECT_FALSE(IsVisible("dialog/body"));
+    EXPECT_TRUE(Platform::Saves().HasNotices()) << "Kept for later.";
+    // The finger on the control zone, as the lesson asks, and the run goes on.
+    Press(At(0.5f, 0.1f));
+    RunSeconds(1);
+    EXPECT_FALSE(IsVisible("dialog/body"));
+    Game::Player()->Die();
+    Release();
+    WaitUntil([] { return Game::State()->IsHome(); });
+    HearOut("disk is full", "saves/toldAfterTheFirstRun");
 }

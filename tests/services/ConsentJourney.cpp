@@ -248,4 +248,25 @@ TEST_F(ConsentJourney, ConsentTakenBackAfterTheFormWaitsForTheNextLaunch) {
     EXPECT_EQ(ConsentService::Instance().FormsShown(), 1);
 }
 
+// The privacy choices live in a file of their own beside the save. Gone, they are not taken as given: the form asks
+// for them again at the next start, as at the first, and the age that the save holds is not asked again.
+TEST_F(ConsentJourney, PrivacyChoicesWhoseFileIsGoneAreAskedForAgain) {
+    LaunchFresh();
+    SlideAge(0.5f);
+    Answer("ageGateInitial/ok");
+    Answer("form/no");
+    WaitUntilGone("form");
+    Game::Instance()->SaveGame(true);
+    Quit();
+    ChangeProfile([](const std::filesystem::path& profile) { std::filesystem::remove(profile / "services.db"); });
+    ConsentService::Instance().SetGdprOverride(true);
+    Launch();
+    WaitFor("form/no");
+    EXPECT_FALSE(IsVisible("ageGateInitial"));
+    EXPECT_FALSE(Consent().IsTrackingAllowed()) << "Nothing is allowed before the player answers.";
+    Answer("form/no");
+    WaitUntilGone("form");
+    EXPECT_EQ(Consent().GetAge(), 40);
+}
+
 }  // namespace

@@ -20,6 +20,8 @@
 #include "game/states/GameStateMachine.h"
 #include "game/ui/UI.h"
 #include "level/GameStateNormalGame.h"
+#include "platform/Platform.h"
+#include "platform/storage/SaveHealth.h"
 #include "services/analytics/AnalyticsFeature.h"
 #include "services/cloudsave/CloudSaveFeature.h"
 #include "ui/OrvexUI.h"
@@ -77,6 +79,7 @@ float GameStateSplash::SplashAnchorX() {
 void GameStateSplash::OnEnter() {
     GameStateBase::OnEnter();
     m_time = 0;
+    m_welcoming = false;
     Game::FeatureManager().BroadcastGameFeatureEvent(ON_SPLASH_ENTERED, this);
     const float anchorX = SplashAnchorX();
     m_splash = Scene::FindComponent<Splash>(true);
@@ -102,6 +105,13 @@ Sequence GameStateSplash::CoSplash() {
 
     m_doingFirstPlaySequence = Game::Onboarding().ShouldTrigger(OnboardingTriggers::FIRST_STARTUP);
     if (m_doingFirstPlaySequence) co_await CoOfferCloudRestore();
+    if (m_doingFirstPlaySequence) {
+        // What the start found of the save is heard before the welcome, which nothing interrupts from then on.
+        co_await Until([] { return Game::Instance()->IsInited(); });
+        co_await NextFrame();
+        co_await While([] { return Platform::Saves().HasNotices() || Game::OrvexUI()->DialogManager().IsDialogUp(); });
+        m_welcoming = true;
+    }
     if (fluid) {
         // The splash's view climbs and falls through the water, past eddies that stay in it.
         fluid->SetStirrersStayInTheClimb(true);

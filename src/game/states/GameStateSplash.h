@@ -28,6 +28,8 @@ public:
 
     /// The first-start flow (restore offer, intro) is running.
     bool IsInFirstPlay() const { return m_doingFirstPlaySequence; }
+    /// The first start's welcome is playing, on its way into the first run.
+    bool IsWelcoming() const { return m_welcoming; }
     /// The world x that the splash opens over: the clam's, or the prize volcano's.
     static float SplashAnchorX();
 
@@ -42,5 +44,6 @@ private:
     float m_time = 0;  ///< Unscaled seconds since the entry.
     Ref<Splash> m_splash;
     bool m_doingFirstPlaySequence = false;
+    bool m_welcoming = false;
     Ref<UISplash> m_uiSplash;
 };

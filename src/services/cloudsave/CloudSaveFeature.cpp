@@ -342,17 +342,31 @@ bool CloudSaveFeature::AwaitsNewerCopyCheck() const {
 
 void CloudSaveFeature::OfferNewerCloudCopy(bool last) {
     if (!AwaitsNewerCopyCheck()) return;
+    if (State().currentRecordId.empty()) {
+        // A backup from before the game's first save to the cloud names no record, though one may have been saved
+        // since: that record is found by the game's user among all the account's records, once they are in.
+        if (!last) return;
+        m_newerCopyChecked = true;
+        const std::shared_ptr<CloudSaveData> own = NewestRecordOfThisGame();
+        if (!own) return;
+        Log::Warning("CloudSaveFeature: the save came back from a backup older than its cloud record {}",
+                     own->recordId);
+        State().currentRecordId = own->recordId;
+        State().currentCreatedTime = own->created;
+        Save();
+    }
     const std::string current = State().currentRecordId;
-    const std::shared_ptr<CloudSaveData> copy = current.empty() ? nullptr : GetRecord(current);
+    const std::shared_ptr<CloudSaveData> copy = GetRecord(current);
     if (!copy) {
-        m_newerCopyChecked = last || current.empty();
+        m_newerCopyChecked = last;
         return;
     }
     m_newerCopyChecked = true;
     const int64_t lastSave = State().lastCloudSave;
     if (GetConflict(current) || copy->timestamp <= lastSave) return;
-    // The game as it stands, dated by its last save to the cloud, which is when the backup knew it.
-    std::shared_ptr<CloudSaveData> here = BuildCloudSaveData(lastSave);
+    // The game as it stands, dated by its last save to the cloud, which is when the backup knew it; a backup from
+    // before the record began is no later than the record's start.
+    std::shared_ptr<CloudSaveData> here = BuildCloudSaveData(lastSave >= 0 ? lastSave : copy->created);
     if (!here) return;
     here->recordId = current;
     here->created = copy->created;
@@ -362,6 +376,17 @@ void CloudSaveFeature::OfferNewerCloudCopy(bool last) {
         "offered to the player",
         current);
     m_conflicts.push_back({current, here, copy});
+}
+
+std::shared_ptr<CloudSaveData> CloudSaveFeature::NewestRecordOfThisGame() {
+    const std::shared_ptr<CloudSaveData> here = BuildCloudSaveData(CloudSaveTimes::NowMillis());
+    if (!here || here->UserId().empty() || !m_cloudRecords) return nullptr;
+    std::shared_ptr<CloudSaveData> newest;
+    for (const std::shared_ptr<CloudSaveData>& record : *m_cloudRecords) {
+        if (!record || record->version == TAG_FOR_DELETE || record->UserId() != here->UserId()) continue;
+        if (!newest || record->timestamp > newest->timestamp) newest = record;
+    }
+    return newest;
 }
 
 // Conflicts.
@@ -393,7 +418,14 @@ void CloudSaveFeature::ResolveConflict(const std::string& key, std::shared_ptr<C
     const int64_t now = CloudSaveTimes::NowMillis();
     record->conflictResolved = now;
     record->timestamp = now;
-    SaveData(key, record->ToSaveFormat(), std::string());
+    // The settled copy, once the service has it, is the game's last save to the cloud: a backup taken after it then
+    // knows that the cloud holds nothing newer.
+    const bool current = key == State().currentRecordId;
+    SaveData(key, record->ToSaveFormat(), std::string(), {}, {this, [this, current, now](bool written) {
+                                                                  if (!written || !current) return;
+                                                                  State().UpdateLastSaveTimestamp(now);
+                                                                  Save();
+                                                              }});
     OnSaveLoaded(key, record, false);
 }
 

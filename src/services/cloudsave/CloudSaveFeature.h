@@ -180,6 +180,8 @@ private:
     /// Whether this device's save came back from a backup and the current record's cloud copy has not been looked at
     /// since: until it has, this device may be behind it, and saves to it wait.
     bool AwaitsNewerCopyCheck() const;
+    /// The account's newest record whose user is this game's, if any.
+    std::shared_ptr<CloudSaveData> NewestRecordOfThisGame();
     /// After a save brought back from a backup, once the game has loaded: a cloud copy of the current record saved
     /// later than the game now played knows progress that the backup lost, and is offered to the player as a conflict
     /// with the game as it stands. `last` ends the wait when the listing had no such copy.
