@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -249,6 +250,7 @@ protected:
                             one.colourfulness, smooth);
                 EXPECT_LE(smooth, MOST_SMOOTH) << id << " lies in large smooth fields";
             }
+            ExpectInkAcross(shots, id);
             EXPECT_GE(figures.lit, MockUp::RUN.lit) << id << " is too dark";
             EXPECT_GE(figures.colourfulness, MockUp::RUN.colourfulness) << id << " is too dull";
             std::printf("%s: lit %.1f %%, colourfulness %.1f\n", id.c_str(), figures.lit * 100, figures.colourfulness);
@@ -265,6 +267,42 @@ protected:
             sheet.push_back(shots.front());
         }
         SaveSheet(sheet, sheetName);
+    }
+
+    /// How the zone's ink lies across the window: the lit share of each fifth of its width, from under the top bar to
+    /// the foot, over the pictures. A zone whose inks are laid only over part of the width leaves the rest bare dark
+    /// water from top to foot, which no figure over the whole picture shows.
+    static std::vector<double> LitAcross(const std::vector<Bitmap>& shots) {
+        constexpr int BANDS = 5, W = 135, H = 240;
+        std::vector<double> bands(BANDS, 0.0);
+        for (const Bitmap& shot : shots) {
+            const std::vector<std::array<double, 3>> small = LookFigures::Shrunk(shot);
+            if (small.size() != static_cast<size_t>(W * H)) continue;
+            for (int band = 0; band < BANDS; ++band) {
+                int lit = 0, all = 0;
+                for (int y = static_cast<int>(0.16 * H); y < static_cast<int>(0.95 * H); ++y) {
+                    for (int x = band * W / BANDS; x < (band + 1) * W / BANDS; ++x, ++all) {
+                        const auto& [r, g, b] = small[static_cast<size_t>(y * W + x)];
+                        if (LookFigures::Luminance(r, g, b) > LIT_ACROSS) ++lit;
+                    }
+                }
+                bands[static_cast<size_t>(band)] +=
+                    static_cast<double>(lit) / static_cast<double>(all) / static_cast<double>(shots.size());
+            }
+        }
+        return bands;
+    }
+
+    /// Holds the zone's ink to the whole width of the window: each fifth of it at least `LEAST_LIT_ACROSS` lit over
+    /// the pictures.
+    static void ExpectInkAcross(const std::vector<Bitmap>& shots, const std::string& id) {
+        const std::vector<double> bands = LitAcross(shots);
+        std::string line;
+        for (const double band : bands) line += fmt::format(" {:.2f}", band);
+        std::printf("%s across:%s\n", id.c_str(), line.c_str());
+        const auto least = std::ranges::min_element(bands);
+        EXPECT_GE(*least, LEAST_LIT_ACROSS) << id << "'s ink leaves fifth " << std::distance(bands.begin(), least) + 1
+                                            << " from the left of the window bare:" << line;
     }
 
     /// For tuning by hand: SHEET_ZONES="zoneVents zoneStorm" flies only those zones in any of the sheet's journeys.
@@ -296,6 +334,13 @@ protected:
         return shots;
     }
 
+    /// The luminance, of 255, over which a pixel is lit (as `LookFigures` counts it).
+    static constexpr double LIT_ACROSS = 40;
+    /// The least lit share of any fifth of the window's width, over a zone's pictures. Flown by the pilot, the weakest
+    /// fifth of any zone read 0.17 upright and 0.24 on a tablet, at one of the window's sides, and 0.42 wide at the
+    /// draws measured. A run whose things and inks lay only over the left three fifths of an upright window read 0.00
+    /// to 0.04 in its rightmost fifth, over four pictures from the shallows into the reef.
+    static constexpr double LEAST_LIT_ACROSS = 0.08;
     /// The water's look from one moment to the next swings with its eddies: a zone is judged by what it shows over a
     /// few seconds of flight, as a player judges it.
     static constexpr size_t PICTURES_A_ZONE = 4;
@@ -761,6 +806,7 @@ protected:
             const std::vector<Bitmap> shots =
                 FlownAfresh(id, offset, [&] { return PickupsLaidIn(id, folder, contrasts); });
             ASSERT_FALSE(shots.empty()) << id << " was never seen in full swing";
+            ExpectInkAcross(shots, id);
             table += fmt::format("\n{:<14}", id);
             for (const auto& [kind, scale] : LAID) {
                 const std::vector<double>& seen = contrasts[kind];
