@@ -555,11 +555,15 @@ protected:
     static std::optional<Contrast> DriftOf(const Bitmap& shot, std::string what, Vec3 at, float drawnRadius,
                                            const std::vector<std::pair<float, float>>& glow,
                                            const std::vector<Flash>& flashes, bool ring = false) {
-        if (!RoundInTheWater(shot, at, drawnRadius, glow)) return std::nullopt;
+        const std::optional<std::pair<Vec2, float>> seen = RoundInTheWater(shot, at, drawnRadius, glow);
+        if (!seen) return std::nullopt;
         const std::vector<double> middle = WaterRound(shot, at, 0, (ring ? 1.0f : 0.5f) * drawnRadius, flashes);
         const std::vector<double> beside = WaterRound(shot, at, 1.15f * drawnRadius, 1.6f * drawnRadius, flashes);
         if (middle.empty() || beside.empty()) return std::nullopt;
         Contrast c{std::move(what)};
+        // Where it lies on the shot, so that a failure can be found in the picture.
+        c.what += " at (" + std::to_string(static_cast<int>(seen->first.x)) + ", " +
+                  std::to_string(static_cast<int>(seen->first.y)) + ")";
         const double share = ring ? 0.9 : 0.5;
         c.rim = At(middle, share);
         c.water = At(beside, share);
