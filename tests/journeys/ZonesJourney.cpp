@@ -594,17 +594,24 @@ protected:
 
     /// A thing that only drifts by, see-through in the water, of that drawn radius (world units): the light of its
     /// middle against the water just beside it, both where neither the fish's own ink, which is no zone's water, nor a
-    /// beam's flash lies. Nothing when it lies outside the water or in a glow, or mostly in the fish's wake.
+    /// beam's flash lies. Nothing when it lies outside the water or in a glow, or mostly in the fish's wake. A solid
+    /// thing is read by the median of its middle half; a ring (`ring`), whose middle is open water, by the brightest
+    /// tenth of its whole disc against the brightest tenth of the water beside it.
     static std::optional<Contrast> DriftOf(const Bitmap& shot, std::string what, Vec3 at, float drawnRadius,
                                            const std::vector<std::pair<float, float>>& glow,
-                                           const std::vector<Flash>& flashes) {
-        if (!RoundInTheWater(shot, at, drawnRadius, glow)) return std::nullopt;
-        const std::vector<double> middle = WaterRound(shot, at, 0, 0.5f * drawnRadius, flashes);
+                                           const std::vector<Flash>& flashes, bool ring = false) {
+        const std::optional<std::pair<Vec2, float>> seen = RoundInTheWater(shot, at, drawnRadius, glow);
+        if (!seen) return std::nullopt;
+        const std::vector<double> middle = WaterRound(shot, at, 0, (ring ? 1.0f : 0.5f) * drawnRadius, flashes);
         const std::vector<double> beside = WaterRound(shot, at, 1.15f * drawnRadius, 1.6f * drawnRadius, flashes);
         if (middle.empty() || beside.empty()) return std::nullopt;
         Contrast c{std::move(what)};
-        c.rim = At(middle, 0.5);
-        c.water = At(beside, 0.5);
+        // Where it lies on the shot, so that a failure can be found in the picture.
+        c.what += " at (" + std::to_string(static_cast<int>(seen->first.x)) + ", " +
+                  std::to_string(static_cast<int>(seen->first.y)) + ")";
+        const double share = ring ? 0.9 : 0.5;
+        c.rim = At(middle, share);
+        c.water = At(beside, share);
         c.ratio = Ratio(c.rim, c.water);
         c.drifts = true;
         return c;
@@ -612,8 +619,8 @@ protected:
 
     /// Each hazard of the zone on screen and each thing that pays, as the shot shows them: a round hazard's rim, a
     /// gate's burning knobs and a burning line (a fired laser, a beam's flash, a laser column, a supernova's rays)
-    /// against the water round them, and a pickup's bright middle against the water round it; and how brightly an egg,
-    /// which only drifts by, lights the water round it.
+    /// against the water round them, and a pickup's bright middle against the water round it; and how brightly an egg
+    /// or a boost, which only drift by, light the water round them.
     static std::vector<Contrast> ContrastsIn(const Bitmap& shot, const std::string& zoneId) {
         std::vector<Contrast> found;
         const Vec3 fish = FishAlive() ? Game::Player()->Owner()->Position() : Vec3(1e6f);
@@ -694,6 +701,13 @@ protected:
             if (!clutch) return;
             if (std::optional<Contrast> c = DriftOf(shot, "egg", thing->Owner()->Position(),
                                                     0.45f * std::abs(clutch->LossyScale().x), glow, flashes))
+                found.push_back(*c);
+        });
+        each("levelBoost", [&](const Ref<LevelEntBase>& thing) {
+            // The whirl's outer streaks reach 28 of the sprite's 64 across a unit.
+            if (std::optional<Contrast> c =
+                    DriftOf(shot, "boost", thing->Owner()->Position(), 0.44f * std::abs(thing->Owner()->LossyScale().x),
+                            glow, flashes, true))
                 found.push_back(*c);
         });
         return found;

@@ -93,6 +93,28 @@ float MiddleLight(const Bitmap& picture, Vec2 world) {
     return light.empty() ? 0 : light[light.size() / 2];
 }
 
+/// The light of the brightest tenth of the pixels in a disc of that radius (world units) about a point, by the usual
+/// weights of their channels (0 to 1): how bright a thing's brightest parts look, where it is a ring with the water
+/// showing through its middle.
+float BrightestLight(const Bitmap& picture, Vec2 world, float radius) {
+    const float perUnit = static_cast<float>(picture.Width()) / 9.0f;
+    const int cx = static_cast<int>((world.x + 4.5f) * perUnit);
+    const int cy = static_cast<int>((8.0f - world.y) / 16.0f * static_cast<float>(picture.Height()));
+    const int r = static_cast<int>(radius * perUnit);
+    std::vector<float> light;
+    for (int y = cy - r; y <= cy + r; ++y) {
+        for (int x = cx - r; x <= cx + r; ++x) {
+            if (x < 0 || y < 0 || x >= picture.Width() || y >= picture.Height() ||
+                (x - cx) * (x - cx) + (y - cy) * (y - cy) > r * r)
+                continue;
+            const Color c = picture.Pixel(x, y);
+            light.push_back(0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b);
+        }
+    }
+    std::ranges::sort(light);
+    return light.empty() ? 0 : light[light.size() * 9 / 10];
+}
+
 }  // namespace
 
 // Nothing takes an egg and it harms nothing, so a player swims through it: it shows in the water, but never with the
@@ -105,6 +127,18 @@ TEST_F(LevelEntitiesLook, AClutchOfEggsShowsInTheWaterWithoutTheGlowOfWhatPays) 
     const float star = MiddleLight(picture, {-2, 0}), egg = MiddleLight(picture, {2, 0});
     EXPECT_GT(star, 0.8f) << "the star does not show";
     EXPECT_LT(egg, 0.5f * star) << "the egg shines as a star does";
+}
+
+// Nothing rides a boost and it harms nothing: a whirl of current shows in the water, but its brightest streaks stay
+// far from the light of what pays.
+TEST_F(LevelEntitiesLook, ABoostShowsInTheWaterAsAWhirlWithoutTheGlowOfWhatPays) {
+    SpawnPickup("basicStar", {-2, 0, 0}, 0.8f);
+    SpawnKind<LevelEntBoost>("levelBoost", "boost", {2, 2, 0}, 0.9f);
+    const Bitmap picture = Shot("boost", 60);
+    EXPECT_GT(LightAround(picture, {2, 2.35f}), 10) << "the boost does not show";
+    const float star = BrightestLight(picture, {-2, 0}, 0.3f), boost = BrightestLight(picture, {2, 2}, 0.42f);
+    EXPECT_GT(star, 0.8f) << "the star does not show";
+    EXPECT_LT(boost, 0.5f * star) << "the boost shines as a star does";
 }
 
 TEST_F(LevelEntitiesLook, EveryPickupGlowsOnTheWater) {
