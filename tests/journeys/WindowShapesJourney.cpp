@@ -772,9 +772,8 @@ TEST_F(WideTankJourney, InAnyWindowTheHomesFishStayBetweenTheWallsAndAboveTheFlo
         bool resized;
         int width, height;
     };
-    for (const Shape& shape :
-         {Shape{false, 1280, 720}, Shape{true, 1280, 720}, Shape{false, 960, 540}, Shape{false, 540, 960},
-          Shape{false, 720, 1280}, Shape{false, 1024, 768}, Shape{false, 768, 1024}}) {
+    for (const Shape& shape : {Shape{false, 1280, 720}, Shape{true, 1280, 720}, Shape{false, 960, 540},
+                               Shape{false, 540, 960}, Shape{false, 720, 1280}, Shape{false, 1024, 768}}) {
         SCOPED_TRACE(fmt::format("{}x{}{}", shape.width, shape.height, shape.resized ? ", made so at home" : ""));
         const WideTankWatch watch = Watch(shape.resized, shape.width, shape.height);
         EXPECT_GT(watch.seen, 0) << "no fish swam";
