@@ -773,7 +773,7 @@ TEST_F(WideTankJourney, InAnyWindowTheHomesFishStayBetweenTheWallsAndAboveTheFlo
         int width, height;
     };
     for (const Shape& shape : {Shape{false, 1280, 720}, Shape{true, 1280, 720}, Shape{false, 960, 540},
-                               Shape{false, 540, 960}, Shape{false, 720, 1280}}) {
+                               Shape{false, 540, 960}, Shape{false, 720, 1280}, Shape{false, 1024, 768}}) {
         SCOPED_TRACE(fmt::format("{}x{}{}", shape.width, shape.height, shape.resized ? ", made so at home" : ""));
         const WideTankWatch watch = Watch(shape.resized, shape.width, shape.height);
         EXPECT_GT(watch.seen, 0) << "no fish swam";
@@ -1008,6 +1008,38 @@ TEST_F(WindowShapesJourney, InAWideWindowTheTanksEndWallsStandAsCragsNotAsTheSid
         EXPECT_GT(most - least, 0.03f) << "the outer side runs straight down";
         EXPECT_GT(inset(height / 50), 0.15f) << "the top's outer corner is square";
         EXPECT_GT(inset(height - 1 - height / 50), 0.15f) << "the foot's outer corner is square";
+    }
+}
+
+// In every shape of window, from upright to wide and the tablets' and laptops' shapes between them either way up, the
+// home's tank is the foot of the view: its floor and its end walls go down past the window's bottom, so no water or
+// hills show under them, and the tank does not stand as a box floating in the middle of the water.
+TEST_F(WindowShapesJourney, InEveryShapeOfWindowTheTanksFloorAndWallsGoDownPastTheViewsFoot) {
+    for (const Shape& shape :
+         {Shape{540, 960}, Shape{768, 1024}, Shape{1024, 768}, Shape{720, 1080}, Shape{1080, 720}, Shape{1024, 1280},
+          Shape{1280, 1024}, Shape{800, 1280}, Shape{1280, 800}, Shape{1280, 720}}) {
+        SCOPED_TRACE(shape.Name());
+        Resize(shape.width, shape.height);
+        Boot();
+        RunSeconds(3);
+        Screenshot("shapes/tankFoot/" + shape.Name());
+        const float viewFoot = Game::Camera()->Position().y - Game::Camera()->GetWorldSize().y * 0.5f;
+        const float viewLeft = Game::Camera()->Position().x - Game::Camera()->GetWorldSize().x * 0.5f;
+        const float viewRight = viewLeft + Game::Camera()->GetWorldSize().x;
+        int seen = 0;
+        for (const Ref<AquariumSection>& section : Home()->GetAquarium()->Sections()) {
+            if (!section || !section->Owner()->ActiveInHierarchy()) continue;
+            const Ref<SceneObject> floor = section->Owner()->Find("floor");
+            const Ref<SpriteRenderer> drawn = floor ? floor->GetComponent<SpriteRenderer>() : nullptr;
+            if (!drawn) continue;
+            const Bounds rock = drawn->WorldBounds();
+            if (rock.Max().x < viewLeft || rock.Min().x > viewRight) continue;
+            ++seen;
+            EXPECT_LT(rock.Min().y, viewFoot - 0.5f)
+                << section->Owner()->Name() << "'s rock ends " << rock.Min().y - viewFoot << " above the view's foot";
+        }
+        EXPECT_GE(seen, 2) << "the floor and a wall are in sight";
+        Quit();
     }
 }
 
