@@ -414,7 +414,8 @@ public:
     Sequence SequenceFirstEntry();
     Sequence SequenceFromSplash();
     /// The clam says its lines, in view; with `alsoInView`, what they are about, from its left to its right in world
-    /// units, is kept wholly in view too, the camera moved off the clam only as far as that takes.
+    /// units, is kept wholly in view too, with the clam and its name, the camera moved off the clam only as far as that
+    /// takes.
     Sequence SequenceClamChat(std::vector<ClamDialogManager::DialogLine> lines,
                               std::optional<std::pair<float, float>> alsoInView = std::nullopt);
     Sequence SequenceRandomClamChat();

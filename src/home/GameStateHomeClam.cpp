@@ -14,6 +14,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/scene/SceneObject.h"
+#include "foundation/camera/CameraUtils.h"
 #include "foundation/camera/Shake.h"
 #include "foundation/motion/MathUtils.h"
 #include "framework/diagnostics/Logging.h"
@@ -51,6 +52,9 @@ namespace {
 
 using ClamState = AquariumClam::ClamState;
 using ClamAction = ClamDialogManager::Action;
+
+/// How long the view takes to stand back for a chat that would not fit, and to come near again after it.
+constexpr float CHAT_ZOOM_SECONDS = 0.5f;
 
 bool IsPrimaryPointerHeld() { return Input::IsPointerHeld(); }
 
@@ -140,20 +144,35 @@ Sequence GameStateHome::SequenceClamChat(std::vector<ClamDialogManager::DialogLi
         m_uiHome->DismissTopBar(false);
         m_uiHome->DismissLowerPanel();
     }
+    float zoom = 1;
     if (clam) {
         Vec2 target = clam->GetCameraTarget();
         if (alsoInView) {
-            // World units kept clear between what is talked about and the side of the view.
+            // World units kept clear between what is in sight and the side of the view.
             constexpr float MARGIN = 0.1f;
-            const auto [left, right] = *alsoInView;
             const float half = Game::Camera()->GetWorldSize().x * 0.5f - MARGIN;
+            // The speaker stays in sight with what it speaks of: its bubble's tail points at it, and its name says
+            // who speaks.
+            const auto [speakerLeft, speakerRight] = clam->SpeakerSpan();
+            const float left = std::min(alsoInView->first, speakerLeft);
+            const float right = std::max(alsoInView->second, speakerRight);
             // The camera's middle may stand anywhere from `lowest` to `highest` with all of it in sight.
             const float lowest = right - half, highest = left + half;
             if (lowest > highest) {
+                // Too wide for the window, as in an upright one: the view stands back until it all fits, and comes
+                // near again once the clam has spoken.
+                const Ref<GameCamera> camera = Game::Camera();
+                const Vec2 size = camera->GetWorldSize();
+                const float wider = (right - left + 2 * MARGIN) / size.x;
+                const float distance = camera->GetCameraDistance();
+                zoom = CameraUtils::GetVerticalFovInDegrees(distance, size.y) /
+                       CameraUtils::GetVerticalFovInDegrees(distance, size.y * wider);
+                camera->SetZoomMultiplier(zoom, CHAT_ZOOM_SECONDS, EaseType::OUT_CUBIC);
                 target.x = (left + right) * 0.5f;
             } else if (target.x < lowest || target.x > highest) {
                 // Halfway between the clam and it where that shows it all, else as near the clam as does.
-                target.x = std::clamp((target.x + (left + right) * 0.5f) * 0.5f, lowest, highest);
+                const float about = (alsoInView->first + alsoInView->second) * 0.5f;
+                target.x = std::clamp((target.x + about) * 0.5f, lowest, highest);
             }
         }
         SetCameraTarget(target, true);
@@ -174,6 +193,7 @@ Sequence GameStateHome::SequenceClamChat(std::vector<ClamDialogManager::DialogLi
         SwimInABend(*fish, spot);
     }
     if (m_uiHome) co_await m_uiHome->SequenceClamChat(std::move(lines));
+    if (zoom != 1) Game::Camera()->SetZoomMultiplier(1, CHAT_ZOOM_SECONDS, EaseType::OUT_CUBIC);
 
     const Ref<OfferManager> offers = Game::Offers();
     offers->SetNextClamChat(GameOrvex::TimeManager().Now() + TimeSpan::FromMinutes(Random::Range(5.0f, 12.0f)));

@@ -4,12 +4,15 @@
 
 #include "aquarium/AquariumBackground.h"
 #include "economy/catalog/CatalogItemDefinition.h"
+#include "economy/catalog/ItemExtensions.h"
 #include "economy/defines/CurrencyCodes.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "economy/offers/OfferManager.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/Component.h"
 #include "engine/tween/Tween.h"
 #include "foundation/scene/Layers.h"
@@ -276,13 +279,18 @@ void GameStatePrize::ShowResult() {
     // Before home comes back, the player learns what the shells bought: the prizes by name, or that the fish rose
     // past them all, and what it picked up on the way.
     std::string prizes;
+    // The card of the first prize stands over its name, as the level showed it: the player sees what was won as
+    // they are told.
+    Ref<Sprite> picture;
     for (int i = 0; i < m_itemsWon.GetNumRewards(); ++i) {
         const AwardRecord& award = m_itemsWon.GetByIndex(i);
         std::string name;
         if (award.awardType == AwardType::CURRENCY) {
             name = CurrencyIcon(award.identifier) + std::to_string(award.amount);
+            if (!picture) picture = Resources::Load<Sprite>("Cards/" + award.identifier);
         } else if (const CatalogItemDefinition* item = Game::Inventory()->GetCatalogItemById(award.identifier)) {
             name = StringTable::Localise(item->DisplayName);
+            if (!picture) picture = ItemExtensions::GetCardSprite(item);
             // Powerups and small decorations come several at a time.
             if (award.amount > 1) name += " \u00d7" + std::to_string(award.amount);
         }
@@ -297,7 +305,7 @@ void GameStatePrize::ShowResult() {
         pickedUp +=
             (pickedUp.empty() ? "+" : "   +") + std::to_string(m_sessionGems) + CurrencyIcon(CurrencyCodes::PREMIUM);
     }
-    m_uiPrize->SetResult(won, pickedUp);
+    m_uiPrize->SetResult(won, pickedUp, picture);
 }
 
 void GameStatePrize::OnLanguageChanged(const std::string& /*code*/) {

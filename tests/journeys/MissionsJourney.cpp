@@ -215,6 +215,37 @@ TEST_F(MissionsJourney, AShellMissionIsDoneWhenTheShellsTheRunShowsReachItsNumbe
     }
 }
 
+// A new player's first runs are short, and few shells are met in each: the first mission, which wakes the clam for its
+// first pearls, counts the shells of every run until it is done.
+TEST_F(MissionsJourney, TheFirstMissionCountsTheShellsOfEveryRunUntilItIsDone) {
+    GoHome();
+    GiveStarter(MissionManager::SHELLS_MISSION);
+    const int target = Missions().GetMissionByFish(Starter())->Definition().TargetProgress();
+    int shown = 0;
+    for (int run = 0; run < 2; ++run) {
+        EnterRun();
+        ASSERT_TRUE(Missions().IsMissionActive()) << "run " << run;
+        const Vec3 aside = Game::Player()->Owner()->Position() + Vec3(0, 40, 0);
+        // Half the shells it names in each run, as the run's counter shows them.
+        const int start = Game::Inventory()->SessionCoins();
+        while (Game::Inventory()->SessionCoins() - start < target / 2) {
+            const Ref<LevelEntPickup> shell = Game::Entities()->Spawn<LevelEntPickup>("pickup", "currency", aside);
+            ASSERT_TRUE(shell);
+            shell->Collect();
+        }
+        shown += Game::Inventory()->SessionCoins() - start;
+        if (run == 0) {
+            EXPECT_FALSE(Missions().IsCompletedMission()) << "half done in the first run";
+            LeaveRun();
+            TapTheCard();
+            RunSeconds(1);
+            EXPECT_EQ(Missions().GetMissionByFish(Starter())->GetSavedProgress(), shown) << "kept for the next run";
+        }
+    }
+    EXPECT_TRUE(Missions().IsCompletedMission()) << shown << " shells over two runs, of " << target;
+    Quit();
+}
+
 TEST_F(MissionsJourney, AtARunsStartTheMissionCardLeavesTheWaterAheadInSightInAnyWindow) {
     for (const auto& [width, height] : {std::pair(540, 960), std::pair(1280, 720)}) {
         SCOPED_TRACE(fmt::format("{}x{}", width, height));

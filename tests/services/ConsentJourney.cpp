@@ -12,6 +12,7 @@
 #include "services/adverts/AdProviderFeature.h"
 #include "services/adverts/AdSpace.h"
 #include "services/consent/ConsentFeatureUMP.h"
+#include "ui/localisation/StringTable.h"
 
 namespace {
 
@@ -61,6 +62,15 @@ TEST_F(ConsentJourney, AFirstStartAsksTheAgeThenTheFormAndARefusalSendsNothingAn
     RunSeconds(0.6);
     EXPECT_FALSE(CanTap("ageGateInitial/ok")) << "no age yet";
     Screenshot("services/consent/ageGateFirstSeen");
+    // With no OK to tap until an age is slid to, the words ask only for the slide, in every language.
+    EXPECT_EQ(TextOf("ageGateInitial/body"), StringTable::Localise("CONSENT/CONSENT_AGE_MESSAGE"));
+    const std::string language = StringTable::GetLanguageCode();
+    for (const std::string& code : StringTable::GetAllLanguageCodes()) {
+        StringTable::SetLanguage(code);
+        const std::string words = StringTable::Localise("CONSENT/CONSENT_AGE_MESSAGE");
+        EXPECT_EQ(words.find(StringTable::Localise("GAME/OK")), std::string::npos) << code << ": " << words;
+    }
+    StringTable::SetLanguage(language);
     EXPECT_FALSE(IsVisible("loadingScreen/title") || IsVisible("loadingScreen/splashImage/barTrack"))
         << "The loading line and its bar make way while the game waits for an answer.";
     SlideAge(0.5f);

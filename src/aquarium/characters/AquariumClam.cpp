@@ -1,5 +1,7 @@
 #include "aquarium/characters/AquariumClam.h"
 
+#include <algorithm>
+
 #include "aquarium/characters/ClamExpression.h"
 #include "aquarium/characters/ClamPearl.h"
 #include "economy/offers/OfferManager.h"
@@ -107,6 +109,24 @@ void AquariumClam::SetExpressionIndex(int expression) {
 }
 
 Vec2 AquariumClam::GetCameraTarget() const { return Owner()->Position2D() + m_pearlPositions[INDEX_MIDDLE_PEARL]; }
+
+std::pair<float, float> AquariumClam::SpeakerSpan() const {
+    const float x = Owner()->Position2D().x;
+    std::pair<float, float> span{x, x};
+    const auto take = [&span](const Bounds& bounds) {
+        span.first = std::min(span.first, bounds.Min().x);
+        span.second = std::max(span.second, bounds.Max().x);
+    };
+    for (const Ref<SceneObject>& part : {m_body, m_ui}) {
+        if (!part || !part->ActiveInHierarchy()) continue;
+        for (const Ref<SpriteRenderer>& sprite : part->GetComponentsInChildren<SpriteRenderer>())
+            take(sprite->WorldBounds());
+    }
+    // The name comes back as soon as the prize is ready, which may be while the clam speaks.
+    if (const Ref<SpriteRenderer> name = m_namePlaque ? m_namePlaque->GetComponent<SpriteRenderer>() : nullptr)
+        take(name->WorldBounds());
+    return span;
+}
 
 Ref<ClamPearl> AquariumClam::GetActivePearlByIndex(int index) const {
     if (index < 0 || index >= GetNumPearls()) return nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <utility>
 #include <vector>
 
 #include "aquarium/characters/AquariumCharacter.h"
@@ -48,6 +49,9 @@ public:
     ClamExpressions CurrentExpression() const { return static_cast<ClamExpressions>(m_currentExpression); }
     void SetExpression(ClamExpressions expression);
     Vec2 GetCameraTarget() const;
+    /// In world x, from the left to the right of what shows the clam as it speaks: its shell, and the plaque with its
+    /// name or the countdowns under it.
+    std::pair<float, float> SpeakerSpan() const;
     int GetNumPearls() const { return static_cast<int>(m_pearls.size()); }
     Ref<ClamPearl> GetActivePearlByIndex(int index) const;
     Ref<ClamPearl> PresentPearl() const { return m_pearlPresent; }

@@ -1,6 +1,7 @@
 #include "game/ui/UIPrize.h"
 
 #include "engine/canvas/CanvasGroup.h"
+#include "engine/canvas/graphics/Image.h"
 #include "engine/canvas/graphics/Label.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tween.h"
@@ -21,6 +22,7 @@ void UIPrize::Describe(Fields& fields) {
     fields.Required("m_result", m_result);
     fields.Required("m_won", m_won);
     fields.Required("m_pickedUp", m_pickedUp);
+    fields.Required("m_prize", m_prize);
 }
 
 void UIPrize::Show() {
@@ -40,8 +42,10 @@ void UIPrize::Hide() {
     Tween::CancelAll(m_result);
 }
 
-void UIPrize::SetResult(const std::string& won, const std::string& pickedUp) {
+void UIPrize::SetResult(const std::string& won, const std::string& pickedUp, Ref<Sprite> prize) {
     ExtentionsLocalisation::SetTextNonLocalised(m_won.Get(), won);
     ExtentionsLocalisation::SetTextNonLocalised(m_pickedUp.Get(), pickedUp);
     m_pickedUp->Owner()->SetActive(!pickedUp.empty());
+    m_prize->Owner()->SetActive(prize != nullptr);
+    if (prize) m_prize->SetSprite(prize);
 }

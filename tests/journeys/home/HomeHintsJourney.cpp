@@ -19,6 +19,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "foundation/scene/Layers.h"
 #include "game/Game.h"
+#include "game/camera/GameCamera.h"
 #include "game/states/GameStateMachine.h"
 #include "game/ui/UI.h"
 #include "game/ui/hints/UIHint.h"
@@ -58,6 +59,17 @@ protected:
         state->UiHome()->ShowLowerPanel();
         RunSeconds(1);
         return state;
+    }
+    /// The clam's shell and lid, the volcano's cone and each of its prizes, by name.
+    static std::vector<std::pair<std::string, Ref<SceneObject>>> ClamAndVolcano(const AquariumClam& clam,
+                                                                                const Volcano& volcano) {
+        std::vector<std::pair<std::string, Ref<SceneObject>>> parts{
+            {"the clam's shell", clam.Owner()->Find("body/bottom")},
+            {"the clam's lid", clam.Owner()->Find("body/topClosed")},
+            {"the cone", volcano.Owner()->Find("body")}};
+        for (const Ref<UIPrizeOrb>& orb : volcano.PrizeIcons())
+            parts.emplace_back("a prize", orb->Owner()->Find("bubble"));
+        return parts;
     }
     /// How many points of a lesson's tail, sampled across the narrowing strip from its base to its tip, lie well inside
     /// a box: its clear edge and a few pixels of the box's rim apart.
@@ -421,12 +433,7 @@ TEST_F(HomeHintsJourney, ALessonOnItsOwnLeavesTheClamTheConeAndThePrizesInSight)
     const Ref<AquariumClam> clam = Game::Aquarium()->Clam();
     const Ref<Volcano> volcano = state->PrizeVolcano();
     ASSERT_TRUE(clam && volcano);
-    std::vector<std::pair<std::string, Ref<SceneObject>>> scenery{
-        {"the clam's shell", clam->Owner()->Find("body/bottom")},
-        {"the clam's lid", clam->Owner()->Find("body/topClosed")},
-        {"the cone", volcano->Owner()->Find("body")}};
-    for (const Ref<UIPrizeOrb>& orb : volcano->PrizeIcons())
-        scenery.emplace_back("a prize", orb->Owner()->Find("bubble"));
+    const std::vector<std::pair<std::string, Ref<SceneObject>>> scenery = ClamAndVolcano(*clam, *volcano);
     const auto expectClear = [&](const std::string& lesson, const std::string& shot) {
         SCOPED_TRACE(lesson);
         home->ShowHint(lesson);
@@ -454,6 +461,51 @@ TEST_F(HomeHintsJourney, ALessonOnItsOwnLeavesTheClamTheConeAndThePrizesInSight)
             const std::string shot = fmt::format("-{}-{}x{}", atTheVolcano ? "volcano" : "clam", width, height);
             for (const char* lesson : {"volcano", "expansion1", "leagues"}) expectClear(lesson, shot);
         }
+    }
+}
+
+// The first time the volcano rises the clam tells of it with the volcano and its prizes in sight, and the speaker in
+// sight too: its shell and its name whole in the window, so that the bubble's tail points at someone, upright, wide and
+// on a tablet's shape.
+TEST_F(HomeHintsJourney, TheClamTellsOfTheVolcanoWithItselfAndItsNameWhollyInSight) {
+    for (const auto& [width, height] : {std::pair{540, 960}, std::pair{1280, 720}, std::pair{1024, 768}}) {
+        const std::string shape = fmt::format("{}x{}", width, height);
+        SCOPED_TRACE(shape);
+        const Ref<GameStateHome> state = LaunchWithTheVolcanoOpen();
+        Resize(width, height);
+        RunSeconds(1);
+        const Ref<AquariumClam> clam = Game::Aquarium()->Clam();
+        const Ref<Volcano> volcano = state->PrizeVolcano();
+        ASSERT_TRUE(clam && volcano);
+        const float fieldOfView = Game::Camera()->GetFOV();
+        // The lesson comes as the home looks at the volcano that has just risen.
+        state->SetCameraTarget(volcano->GetLaunchPosition(), false);
+        RunSeconds(1.5);
+        Game::Instance()->StartSequence(state->HasClamDialog("prizeScreen"));
+        WaitFor("homeScreen/clamPanel/chat/bubble");
+        RunSeconds(2);
+        // The name, where it stands under the clam whenever its prize is ready, whether or not it shows now.
+        const Bounds plaque = clam->NamePlaque()->GetComponent<SpriteRenderer>()->WorldBounds();
+        const float nameLeft = ScreenPointOf(plaque.Min()).x, nameRight = ScreenPointOf(plaque.Max()).x;
+        EXPECT_TRUE(nameLeft >= 0 && nameRight <= static_cast<float>(Screen::Width()))
+            << "the clam's name stands out of the window: " << nameLeft << " to " << nameRight;
+        for (const auto& [what, part] : ClamAndVolcano(*clam, *volcano)) {
+            ASSERT_TRUE(part) << what;
+            EXPECT_TRUE(Sight::IsVisible(*part)) << what << " is not drawn";
+            const Rect box = Sight::ScreenBox(*part);
+            EXPECT_TRUE(box.x >= 0 && box.Max().x <= static_cast<float>(Screen::Width()))
+                << what << " stands out of the window: " << box.x << " to " << box.Max().x << " of " << Screen::Width();
+        }
+        Screenshot("home/clamTellsOfTheVolcano-" + shape);
+        // Told, the view comes near again.
+        for (int taps = 0; taps < 6 && IsVisible("homeScreen/clamPanel/chat/bubble"); ++taps) {
+            TapAt(At(0.5f, 0.2f));
+            RunSeconds(1);
+        }
+        RunSeconds(1);
+        EXPECT_FALSE(IsVisible("homeScreen/clamPanel/chat/bubble"));
+        EXPECT_FLOAT_EQ(Game::Camera()->GetFOV(), fieldOfView) << "the view stays stood back";
+        Quit();
     }
 }
 

@@ -9,9 +9,11 @@
 #include "aquarium/volcano/Volcano.h"
 #include "aquarium/wormhole/Wormhole.h"
 #include "economy/catalog/CatalogItemDefinition.h"
+#include "economy/catalog/ItemExtensions.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "economy/offers/OfferManager.h"
 #include "engine/canvas/CanvasGroup.h"
+#include "engine/canvas/graphics/Image.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/particles/ParticleSystem.h"
@@ -333,6 +335,11 @@ TEST_F(PrizeJourney, ACardGrantsExactlyItsPrizeOnceEmptiesItsSlotAndATapReturnsH
     std::string name = StringTable::Localise(Game::Inventory()->GetCatalogItemById(play.itemWon)->DisplayName);
     if (won.GetByIndex(0).amount > 1) name += fmt::format(" \u00d7{}", won.GetByIndex(0).amount);
     EXPECT_EQ(TextOf("result/won"), StringTable::LocaliseWithInsertions("GAME/PRIZE_RESULT_WON", name));
+    // And shows it as it names it: the prize's card stands on the result, not only at home two taps later.
+    ASSERT_TRUE(IsVisible("result/prize")) << "named, but not shown";
+    const Ref<Sprite> card = ItemExtensions::GetCardSprite(Game::Inventory()->GetCatalogItemById(play.itemWon));
+    ASSERT_TRUE(card);
+    EXPECT_EQ(Find("result/prize")->GetComponent<Image>()->Sprite(), card);
 
     RunSeconds(0.3);
     TapAt(At(0.5f, 0.5f));
@@ -368,8 +375,16 @@ TEST_F(PrizeJourney, APlayEndsOnWhatItWonAndWhatItPickedUpInAnyWindow) {
         }
         if (play.slotWon < 0) {
             EXPECT_EQ(TextOf("result/won"), StringTable::Localise("GAME/PRIZE_RESULT_MISSED"));
+            EXPECT_FALSE(IsVisible("result/prize")) << "a picture of nothing won";
         } else {
             EXPECT_NE(TextOf("result/won"), StringTable::Localise("GAME/PRIZE_RESULT_MISSED"));
+            // The prize's card, whole in the window, and on the portal rather than over the prompt.
+            ASSERT_TRUE(IsVisible("result/prize"));
+            const Rect picture = Sight::ScreenBox(*Find("result/prize"));
+            EXPECT_TRUE(Rect::FromMinMax({}, Screen::Size()).Contains(picture.Min()) &&
+                        Rect::FromMinMax({}, Screen::Size()).Contains(picture.Max()))
+                << "the prize in the window";
+            EXPECT_GE(picture.y, box.y) << "the prize hangs below the result, over the prompt";
         }
         // What the climb picked up, as the player's shells grew by it.
         const int picked =
