@@ -35,6 +35,7 @@
 #include "services/consent/ConsentFeature.h"
 #include "services/crash/FirebaseCommon.h"
 #include "support/LookFigures.h"
+#include "support/Shots.h"
 #include "ui/localisation/StringTable.h"
 #include "world/fish/Fish.h"
 #include "world/fluid/Fluid.h"
@@ -47,6 +48,16 @@ constexpr const char* RETURNING_PLAYER = R"({"m_keys": ["sessionsTotal"], "m_val
 
 class SplashJourney : public Journey {
 protected:
+    /// A new player's game in a window of that size, each frame that long, from its start to the first run's first
+    /// frame, the fish diving out of the intro.
+    void DiveIntoTheFirstRun(int width, int height, double frame) {
+        Resize(width, height);
+        SetFrameSeconds(frame);
+        Launch();
+        SimulateWater();
+        WaitUntil([] { return State() == "IN_GAME"; });
+    }
+
     static Ref<Splash> LoadingScreen() { return Scene::FindComponent<Splash>(true); }
 
     /// The loading bar's share of the room in its track.
@@ -313,11 +324,7 @@ TEST_F(SplashJourney, TheFirstRunOpensOnTheIntrosWaterInAnyWindowAndAtAnyPace) {
         for (const double frame : {1.0 / 60, 1.0 / 20}) {
             const std::string name = fmt::format("{}x{}at{}", width, height, int(std::lround(1 / frame)));
             SCOPED_TRACE(name);
-            Resize(width, height);
-            SetFrameSeconds(frame);
-            Launch();
-            SimulateWater();
-            WaitUntil([] { return State() == "IN_GAME"; });
+            DiveIntoTheFirstRun(width, height, frame);
             // The climb, until the lesson's shade comes down over the water.
             double darkestTop = 0;
             for (int shot = 0; shot < 4; ++shot) {
@@ -332,6 +339,44 @@ TEST_F(SplashJourney, TheFirstRunOpensOnTheIntrosWaterInAnyWindowAndAtAnyPace) {
                         name.c_str(), darkestTop * 100, lesson.lit * 100);
             EXPECT_LE(darkestTop, 0.8) << "a dark band came down from the top of the window";
             EXPECT_GE(lesson.lit, 0.4) << "the lesson waits over bare dark water";
+            SetFrameSeconds(FRAME_SECONDS);
+            MoveToNewDevice();
+        }
+    }
+}
+
+// The view climbs after the fish out of the intro into the first run, the intro's water held up with it and then let go
+// to go on above itself: no frame of that climb shows a straight bright streak or a band's hard edge across the window,
+// in an upright, a wide or a tablet's window, on a quick machine or a slow one.
+TEST_F(SplashJourney, TheFirstRunsClimbDrawsNoStraightLineAcrossTheWindow) {
+    for (const auto& [width, height] : {std::pair{540, 960}, std::pair{1280, 720}, std::pair{1024, 768}}) {
+        for (const double frame : {1.0 / 60, 1.0 / 20}) {
+            const std::string name = fmt::format("{}x{}at{}", width, height, int(std::lround(1 / frame)));
+            SCOPED_TRACE(name);
+            DiveIntoTheFirstRun(width, height, frame);
+            RowStreaks worst;
+            int worstFrame = -1, frames = 0;
+            Bitmap worstPicture;
+            for (; frames < 600 && !IsVisible("controlsInfo/hand"); ++frames) {
+                Bitmap picture = Shots::Draw();
+                const RowStreaks streaks = RowStreaks::Of(picture);
+                if (std::max(streaks.bright, streaks.edge) > std::max(worst.bright, worst.edge)) {
+                    worst = streaks;
+                    worstFrame = frames;
+                    worstPicture = std::move(picture);
+                }
+            }
+            Shots::Save(worstPicture, fmt::format("splash/firstRun/{}/straightest", name));
+            std::printf(
+                "%s: over %d frames of the climb at most %.0f %% of a row a bright streak (row %d) and %.0f %% a hard "
+                "edge (row %d), at frame %d\n",
+                name.c_str(), frames, worst.bright * 100, worst.brightRow, worst.edge * 100, worst.edgeRow, worstFrame);
+            // Measured at seed 1 with the brush along the water's top laying its ink while the water was held: a thick
+            // line came down from the top, its edges straight over 43, 60 and 59 % of the row at 1/60 s (upright, wide,
+            // tablet) and 28, 36 and 39 % at 1/20 s; with that brush held back, 19 to 31 %, the curls' own edges, which
+            // swing from draw to draw.
+            EXPECT_LT(worst.bright, 0.25) << "a bright streak across the window";
+            EXPECT_LT(worst.edge, 0.4) << "a band's hard edge across the window";
             SetFrameSeconds(FRAME_SECONDS);
             MoveToNewDevice();
         }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <vector>
 
 namespace {
@@ -104,4 +105,52 @@ WaterLight WaterLight::Of(const Bitmap& picture, double top, double bottom) {
     }
     light.smooth = squares > 0 ? static_cast<double>(smooth) / squares : 0;
     return light;
+}
+
+RowStreaks RowStreaks::Of(const Bitmap& picture) {
+    RowStreaks streaks;
+    const int width = picture.Width(), height = picture.Height();
+    if (width <= 0 || height <= 2 * GAP + 2) return streaks;
+    std::vector<double> light(static_cast<size_t>(width) * height);
+    const std::span<const uint8_t> bytes = picture.Bytes();
+    for (size_t i = 0; i < light.size(); ++i) {
+        light[i] = LookFigures::Luminance(bytes[i * 4], bytes[i * 4 + 1], bytes[i * 4 + 2]);
+    }
+    const auto at = [&](int x, int y) { return light[static_cast<size_t>(y) * width + x]; };
+    // How the light steps from the row GAP above to the row GAP below, and how far it stands out over both.
+    const auto step = [&](int x, int y) { return at(x, y + GAP) - at(x, y - GAP); };
+    const auto rise = [&](int x, int y) { return at(x, y) - std::max(at(x, y - GAP), at(x, y + GAP)); };
+    // A column counts about the row where its step or its rise is the most of the three rows about it, as far as
+    // `NEAR` rows from there: a curl's bent edge counts in a row only over the few columns where it crosses that row,
+    // a straight line over all of them, though it wavers by a row or two.
+    constexpr int NEAR = 2;
+    std::vector<uint8_t> marks(static_cast<size_t>(width) * height, 0);
+    for (int y = GAP + 1; y < height - GAP - 1; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const double here = rise(x, y);
+            const double stepHere = step(x, y);
+            const double most = std::max(std::abs(step(x, y - 1)), std::abs(step(x, y + 1)));
+            uint8_t mark = 0;
+            if (here > STEP && here >= rise(x, y - 1) && here >= rise(x, y + 1)) mark |= 1;
+            if (std::abs(stepHere) > STEP && std::abs(stepHere) >= most) mark |= stepHere > 0 ? 2 : 4;
+            marks[static_cast<size_t>(y) * width + x] = mark;
+        }
+    }
+    for (int y = 0; y < height; ++y) {
+        int bright = 0, down = 0, up = 0;
+        for (int x = 0; x < width; ++x) {
+            uint8_t near = 0;
+            for (int row = std::max(y - NEAR, 0); row <= std::min(y + NEAR, height - 1); ++row) {
+                near |= marks[static_cast<size_t>(row) * width + x];
+            }
+            bright += near & 1;
+            down += (near >> 1) & 1;
+            up += (near >> 2) & 1;
+        }
+        const double brightShare = static_cast<double>(bright) / width;
+        const double edgeShare = static_cast<double>(std::max(down, up)) / width;
+        if (brightShare > streaks.bright) streaks.bright = brightShare, streaks.brightRow = y;
+        if (edgeShare > streaks.edge) streaks.edge = edgeShare, streaks.edgeRow = y;
+    }
+    return streaks;
 }

@@ -37,6 +37,23 @@ struct WaterLight {
     static WaterLight Of(const Bitmap& picture, double top, double bottom);
 };
 
+/// Straight lines across the water, which no eddy draws. For each row, the share of the picture's columns that have,
+/// within two rows of it, the row where their light stands out most from the rows `GAP` pixels above and below: for
+/// `bright`, brighter than both by over `STEP` of 255, a thin streak; for `edge`, stepping by over `STEP` from the row
+/// above to the row below, all one way, the edge of a band. A curl's bent edge counts in a row only over the few
+/// columns where it crosses it, a straight line over all of them. Each figure is the most of any row, and its row is
+/// where that lies.
+struct RowStreaks {
+    static constexpr int GAP = 4;
+    static constexpr double STEP = 16;
+    double bright = 0;
+    int brightRow = -1;
+    double edge = 0;
+    int edgeRow = -1;
+
+    static RowStreaks Of(const Bitmap& picture);
+};
+
 /// What the design's mock-up measures: its run and its home.
 namespace MockUp {
 constexpr LookFigures RUN{0.486, 84.6};

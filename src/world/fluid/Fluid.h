@@ -248,6 +248,8 @@ public:
     void SetInkFloorValue(float floor);
     void SetBottomColor(Color colour, float seconds);
     void EnableTopBrush(bool enable);
+    /// Whether `brush` is the one along the water's top edge.
+    bool IsTopBrush(const FluidInkBrush& brush) const { return m_topBrush.Get() == &brush; }
     void EnableBottomBrush(bool enable);
     void SetLetterbox(bool letterbox);
     /// Lifts the zone inks' colours whose hue is dark by nature (blue, deep red) toward a lighter tint, until their

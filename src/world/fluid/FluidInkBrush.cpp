@@ -81,10 +81,14 @@ void FluidInkBrush::SetSprite(Ref<::Sprite> sprite) {
 // While the water rides with the view, a brush that stands in the world is passed by the view, and lays its daub a
 // frame further along the window each frame: a straight column of beads up or down the water, or a band across it a
 // frame for a brush as wide as the tank's floor. It lays none of the zone's inks until the water stands in the world
-// again. The fish's own ink lies in the world all the while, and is laid as ever.
+// again. The fish's own ink lies in the world all the while, and is laid as ever. The brush along the water's top edge
+// rides with the view, and so lays its daub on the same top rows each frame; the held water draws in over its top what
+// those rows hold, so nothing thins what it lays there, which piled up into one thick straight line along the top that
+// came down the window once the water was let go. It too lays nothing while the water is held.
 void FluidInkBrush::LateUpdate() {
     const Ref<::Fluid> fluid = Game::Instance() ? Game::Fluid() : nullptr;
-    const bool holdBack = fluid && fluid->WaterHeldInView() && ColourBytes().r == 0 && fluid->PassesThrough(*Owner());
+    const bool holdBack = fluid && fluid->WaterHeldInView() &&
+                          (fluid->IsTopBrush(*this) || (ColourBytes().r == 0 && fluid->PassesThrough(*Owner())));
     if (holdBack == m_heldBack || !m_spriteRenderer) return;
     m_heldBack = holdBack;
     m_spriteRenderer->SetEnabled(!holdBack);
