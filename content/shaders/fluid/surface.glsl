@@ -29,9 +29,10 @@ vec3 Ramp(float set, float amount) {
 // evening's violet lifted mostly as a tint lies in pale lilac fields, and the night's rose in pale pink. The shade
 // stops where the tint on top would take the strongest channel past SHADED, which leaves the fish's own ink, added over
 // the water, the room to stand out from it. Thinner ink is that colour in proportion, so thin ink between the curls
-// stays dark water. Hues that are light already keep their own colour, and every colour is left as it is while the
-// floor is 0. The lifted colour is the same for every pixel, so each corner of the quad works it out, as the lifted
-// colour and the strongest channel it is scaled by, or 0 where the ink keeps its own colour.
+// stays dark water. Hues that are light already keep their own colour, but for the first ink at its faintest, and every
+// colour is left as it is while the floor is 0. The lifted colour is the same for every pixel, so each corner of the
+// quad works it out, as the lifted colour and the strongest channel it is scaled by, or 0 where the ink keeps its own
+// colour.
 flat out vec4 vLiftedB;
 flat out vec4 vLiftedC;
 // The water's tint is the same at every corner, so no pixel blends it from them.
@@ -43,7 +44,14 @@ vec4 Lifted(float set) {
     float lightness = dot(full, vec3(0.2126, 0.7152, 0.0722));
     float strongest = max(full.r, max(full.g, full.b));
     float wanted = _InkFloor * max(strongest, FAINTEST);
-    if (strongest <= 0.0 || lightness >= wanted) return vec4(0.0);
+    if (strongest <= 0.0) return vec4(0.0);
+    if (lightness >= wanted) {
+        // A light hue of the first ink at its faintest, noon's teal at the top of the hour, is shown as a brighter shade
+        // of itself, so that its curls glow as its one smooth field did.
+        const float FIRST_INK_LEAST = 0.5;
+        if (set != 1.0 || strongest >= FIRST_INK_LEAST) return vec4(0.0);
+        return vec4(full * (FIRST_INK_LEAST / strongest), strongest);
+    }
     float brighter = max(1.0, min(wanted / lightness, (SHADED - wanted) / max(strongest - lightness, 1e-4)));
     return vec4(full * brighter + (wanted - lightness * brighter), strongest);
 }
