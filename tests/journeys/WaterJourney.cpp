@@ -499,8 +499,10 @@ TEST_F(WaterJourney, ARunsUpperHalfShowsInkFromItsFirstSeconds) {
         // home's thinnest films are left out of the water that goes on above an upright view, 0.42 to 0.45 upright
         // over twelve draws, curls with dark water between them as in the mock-up's home; wide unchanged. With the
         // shallows' inks fading twice as fast, 0.50 upright at six draws; with its teal lit from under a fiftieth of
-        // its ink and fading a little sooner, 0.48 to 0.49.
-        const double limit = width > height ? 0.6 : 0.52;
+        // its ink and fading a little sooner, 0.48 to 0.49. With the eddy under the home's upper left drawing its
+        // smooth field out into curls, the tank keeps more dark between them, and the run rising from it 0.53 upright,
+        // 0.50 to 0.51 wide: still well apart from the bare rows.
+        const double limit = width > height ? 0.6 : 0.57;
         EXPECT_LT(darkest, limit) << "the upper half is bare dark water";
     });
 }
