@@ -270,8 +270,8 @@ using AgeGateJourney = InEachShape<SplashJourney>;
 
 }  // namespace
 
-// A new player is asked the age at the first start, with the slider at 0 and no way on yet: the words say to slide
-// and then to tap the button that comes, and the knob pulses where the finger goes.
+// A new player is asked the age at the first start, with the slider at 0 and no way on yet: the words ask only for the
+// slide, naming no button that is not there, and the knob pulses where the finger goes.
 TEST_P(AgeGateJourney, TheFirstStartsAgeGateSaysHowToAnswerIt) {
     ResizeToShape();
     Launch({{CONSENT_KEY, std::string("{}")}});
@@ -279,7 +279,7 @@ TEST_P(AgeGateJourney, TheFirstStartsAgeGateSaysHowToAnswerIt) {
     RunSeconds(0.5);
     EXPECT_FALSE(IsVisible("ageGateInitial/ok")) << "no way on at 0";
     const std::string words = TextOf("ageGateInitial/panel/body");
-    EXPECT_NE(words.find(StringTable::Localise("GAME/OK")), std::string::npos) << words;
+    EXPECT_EQ(words.find(StringTable::Localise("GAME/OK")), std::string::npos) << words;
     const Ref<Image> knob = Find("ageGateInitial/slider/travel/knob")->GetComponent<Image>();
     float dimmest = 1, brightest = 0;
     for (int frame = 0; frame < 70; ++frame, RunFrames()) {
