@@ -139,6 +139,16 @@ protected:
         return id;
     }
 
+    /// A signed-in game whose copy another device got further with while it was away; it comes back a minute later.
+    std::string ComeBackAfterDivergingElsewhere() {
+        LaunchHome();
+        SignInAndSync();
+        const std::string id = SaveThenDivergeElsewhere(5000);
+        LeaveApp();
+        ReturnToApp(TimeSpan::FromMinutes(1));
+        return id;
+    }
+
     /// The game is saved and closed; the save is then garbled and its latest backup gone, so that the next start
     /// brings back the day's backup, a game of 100 shells.
     void ComeBackFromTheDaysBackupOf100Shells() {
@@ -324,11 +334,7 @@ TEST_F(CloudSaveJourney, ARecordWhoseCloudCopyCannotBeReadIsNotOverwritten) {
 }
 
 TEST_F(CloudSaveJourney, DivergedCopiesMeetTheHomeAndTheConfirmedCloudCopyIsPlayed) {
-    LaunchHome();
-    SignInAndSync();
-    const std::string id = SaveThenDivergeElsewhere(5000);
-    LeaveApp();
-    ReturnToApp(TimeSpan::FromMinutes(1));
+    const std::string id = ComeBackAfterDivergingElsewhere();
 
     WaitFor("uiDialogConflictResolution/other");
     RunSeconds(0.5);
@@ -687,11 +693,7 @@ TEST_F(CloudSaveJourney, ASaveBroughtBackFromAnOlderBackupIsOfferedTheNewerCloud
 // A conflict the player has settled is a save to the cloud: a save brought back later from a backup made after it
 // is the game the cloud holds, and is not offered the cloud's copy of itself.
 TEST_F(CloudSaveJourney, ASettledConflictIsNotOfferedAgainAfterARestoreFromALaterBackup) {
-    LaunchHome();
-    SignInAndSync();
-    const std::string id = SaveThenDivergeElsewhere(5000);
-    LeaveApp();
-    ReturnToApp(TimeSpan::FromMinutes(1));
+    const std::string id = ComeBackAfterDivergingElsewhere();
     WaitFor("uiDialogConflictResolution/ok");
     RunSeconds(0.5);
     Tap("uiDialogConflictResolution/ok");
