@@ -57,7 +57,7 @@ const Material& Material::Default() {
 
 std::unique_ptr<Material> Material::Copy() const { return std::make_unique<Material>(*this); }
 
-const Shader& Material::ActiveShader() const { return m_shader ? *m_shader : ::Shader::Default(); }
+const Shader& Material::DefaultShader() { return ::Shader::Default(); }
 
 bool Material::HasProperty(const std::string& name) const {
     if (name == MAIN_TEXTURE) return GetTexture(name) != nullptr;

@@ -38,7 +38,11 @@ public:
 
     Ref<::Shader> Shader() const { return m_shader; }
     void SetShader(Ref<::Shader> shader) { m_shader = shader; }
-    const ::Shader& ActiveShader() const;
+    /// Inline, since the scene renderer asks it of every renderer in sight.
+    const ::Shader& ActiveShader() const {
+        const ::Shader* shader = m_shader.Get();
+        return shader ? *shader : DefaultShader();
+    }
     BlendMode Blend() const { return m_blend; }
     void SetBlend(BlendMode blend) { m_blend = blend; }
     /// Its picture changes so gradually that a tall screen may show it drawn at fewer rows and stretched.
@@ -73,6 +77,8 @@ public:
     bool AppliesAlike(const Material& other) const;
 
 private:
+    static const ::Shader& DefaultShader();
+
     Ref<::Shader> m_shader;
     BlendMode m_blend = BlendMode::NORMAL;
     bool m_smooth = false;

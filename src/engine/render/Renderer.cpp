@@ -27,10 +27,7 @@ Ref<Material> Renderer::OwnMaterial() {
     return m_ownMaterial.get();
 }
 
-const Material& Renderer::ActiveMaterial() const {
-    if (m_ownMaterial) return *m_ownMaterial;
-    return m_material ? *m_material : Material::Default();
-}
+const Material& Renderer::DefaultMaterial() { return Material::Default(); }
 
 void Renderer::OnEnabled() { SceneRenderer::Add(*this); }
 void Renderer::OnDisabled() { SceneRenderer::Remove(*this); }

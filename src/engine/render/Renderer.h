@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <span>
@@ -67,8 +68,13 @@ public:
     /// A copy of the shared material that only this renderer uses, made at the first call. It costs a draw call
     /// once its values differ from its neighbours'.
     Ref<Material> OwnMaterial();
-    /// What to draw with: the own copy, else the shared material, else the default.
-    const Material& ActiveMaterial() const;
+    /// What to draw with: the own copy, else the shared material, else the default. Inline, since the scene renderer
+    /// asks it of every renderer in sight several times a frame.
+    const Material& ActiveMaterial() const {
+        if (m_ownMaterial) return *m_ownMaterial;
+        const Material* shared = m_material.Get();
+        return shared ? *shared : DefaultMaterial();
+    }
     /// Starts loading the renderer, as far as the fields of the common kinds reach, for a loop over many that comes to
     /// this one soon.
     void Prefetch() const {
@@ -83,6 +89,8 @@ protected:
 private:
     friend class SceneRenderer;
 
+    static const Material& DefaultMaterial();
+
     SortingPlace m_sorting;
     ::MaskInteraction m_maskInteraction = ::MaskInteraction::NONE;
     Ref<Material> m_material;
@@ -91,9 +99,13 @@ private:
     int m_slot = -1;    ///< In the scene renderer's list, while enabled.
 };
 
-/// The upright box round a transformed one. Inline, since every renderer in sight asks for its box every frame.
+/// The upright box round a transformed one. Inline, since every renderer in sight asks for its box every frame; the
+/// lengths lose their signs by their sign bits, which costs an instruction where a comparison costs four.
 inline Bounds TransformBounds(const Mat4& matrix, const Bounds& local) {
     Vec3 size;
-    for (int axis = 0; axis < 3; ++axis) size += glm::abs(Vec3(matrix[axis]) * local.size[axis]);
+    for (int axis = 0; axis < 3; ++axis) {
+        const Vec3 side = Vec3(matrix[axis]) * local.size[axis];
+        size += Vec3(std::fabs(side.x), std::fabs(side.y), std::fabs(side.z));
+    }
     return {matrix * Vec4(local.center, 1.0f), size};
 }

@@ -129,12 +129,14 @@ public:
         const Vec3 at = bounds.center;
         const Vec3 extents = bounds.Extents();
         const Vec2 centre = (m_columns[0] * at.x + m_columns[1] * at.y) + (m_columns[2] * at.z + m_columns[3]);
-        const Vec2 reach = glm::abs(m_columns[0] * extents.x) + glm::abs(m_columns[1] * extents.y) +
-                           glm::abs(m_columns[2] * extents.z);
+        const Vec2 reach =
+            Abs(m_columns[0] * extents.x) + Abs(m_columns[1] * extents.y) + Abs(m_columns[2] * extents.z);
         return IsBeside(centre - reach, centre + reach);
     }
 
 private:
+    /// By the sign bits, as TransformBounds does.
+    static Vec2 Abs(Vec2 value) { return {std::fabs(value.x), std::fabs(value.y)}; }
     static bool IsBeside(Vec2 low, Vec2 high) {
         constexpr float MARGIN = 0.01f;
         return high.x < -1 - MARGIN || high.y < -1 - MARGIN || low.x > 1 + MARGIN || low.y > 1 + MARGIN;
