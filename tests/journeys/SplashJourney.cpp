@@ -29,6 +29,8 @@
 #include "game/states/GameStateSplash.h"
 #include "journeys/harness/Journey.h"
 #include "journeys/harness/Sight.h"
+#include "level/GameStateNormalGame.h"
+#include "level/ui/UIInGame.h"
 #include "platform/Platform.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/telemetry/AnalyticsService.h"
@@ -357,8 +359,16 @@ TEST_F(SplashJourney, TheFirstRunsClimbDrawsNoStraightLineAcrossTheWindow) {
             RowStreaks worst;
             int worstFrame = -1, frames = 0;
             Bitmap worstPicture;
-            for (; frames < 600 && !IsVisible("controlsInfo/hand"); ++frames) {
-                Bitmap picture = Shots::Draw();
+            // Up to the lesson, whose shade, words and bright zone fade in over the water with straight edges of
+            // their own: a slow machine draws them faintly, the frame they come in, before the hand can be seen.
+            const auto lesson = [] {
+                const Ref<GameStateNormalGame> run = Game::State()->StateNormal();
+                return run && run->UiInGame() && run->UiInGame()->ShowingControlTutorial();
+            };
+            for (; frames < 600; ++frames) {
+                // At the journey's own pace: a slow machine's climb, frame by frame.
+                Bitmap picture = DrawFrame();
+                if (lesson()) break;
                 const RowStreaks streaks = RowStreaks::Of(picture);
                 if (std::max(streaks.bright, streaks.edge) > std::max(worst.bright, worst.edge)) {
                     worst = streaks;

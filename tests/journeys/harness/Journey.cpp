@@ -739,6 +739,15 @@ Bitmap Journey::Screenshot(const std::string& name) {
     return picture;
 }
 
+Bitmap Journey::DrawFrame() {
+    Shots::StartGraphics();
+    const Graphics::Work before = Graphics::CurrentWork();
+    Graphics::SetWork(Graphics::Work::ALL);
+    RunFrames();
+    Graphics::SetWork(before);
+    return Screen::Capture();
+}
+
 void Journey::SimulateWater(bool simulate) {
     m_simulatesWater = simulate;
     Graphics::SetWork(simulate ? Graphics::Work::OFFSCREEN : Graphics::Work::NONE);

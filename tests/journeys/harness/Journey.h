@@ -201,6 +201,9 @@ protected:
 
     /// Runs one frame, drawn, and saves it as build/shots/<name>.png.
     Bitmap Screenshot(const std::string& name);
+    /// Runs one frame at the journey's pace (`SetFrameSeconds`), with everything drawn, and gives the screen: for a
+    /// journey that looks at every frame of a slow machine's climb, where `Screenshot` would step a quick one's.
+    Bitmap DrawFrame();
     /// Whether compute kernels and off-screen cameras run in every frame. They are slow, and off at first: switch
     /// them on a second or two before a screenshot that should show the water, or for a test of the water itself.
     void SimulateWater(bool simulate = true);
