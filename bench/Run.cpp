@@ -57,9 +57,11 @@ public:
         Platform::Preferences().SetString("ONBOARDING", R"({"points": ["firstStartup", "pressGo"]})");
         // An adult who has answered the age gate before, so that no consent form lies over the run.
         Platform::Preferences().SetString("consent", R"({"age":30})");
-        // As the game's window reports itself: the whole of a phone's screen.
-        Screen::SetDisplay({window.x, window.y, Window::PhoneDensity(window), true});
-        Screen::SetResolution(window.x, window.y);
+        // As the game's window reports itself: the whole of a phone's screen, which a window larger than a phone's
+        // stretches over itself.
+        const Vec2Int screen = Window::PhoneScreen(window);
+        Screen::SetDisplay({screen.x, screen.y, Window::PhoneDensity(screen), true});
+        Screen::SetResolution(screen.x, screen.y);
         m_application = std::make_unique<Application>(Application::FIRST_SCENE, Platform::Flush);
         Until([] { return Game::Instance() && Game::State() && Game::State()->CurrentStateID() == "HOME"; }, 3600);
         // The home's way in must be over before the run, or its last steps lock the camera back onto the tank.

@@ -68,10 +68,12 @@ bool Finite(vec3 value) { return Finite(value.x) && Finite(value.y) && Finite(va
 // blocks' edges, four cells at once. Cell (a, b) of a block is entry [b][a] of its arrays. The tile's border takes
 // what lies past it from itself, so each step is wrong a cell further in from there: the group keeps only the tile's
 // middle TILE_OUT cells square, BLOCK_REACH cells in, which the most steps a dispatch and the pressure's last gradient
-// leave right.
+// (or the vorticity's pass before the viscosity's steps) leave right. The wider that border, the more of each group's
+// work is thrown away: a border of 4 keeps more than half of it, where one of 8, for all five steps of a solve in one
+// dispatch, would keep a quarter. So a solve takes two dispatches, for about half the work and half the groups.
 uniform int _Steps;
-const int MOST_STEPS_A_DISPATCH = 5;
-const int TILE_OUT = 16;
+const int MOST_STEPS_A_DISPATCH = 3;
+const int TILE_OUT = 24;
 const int BLOCK = 4;  // An edge is a vec4.
 const int BLOCK_SIDE = 8 * BLOCK;
 const int BLOCK_REACH = (BLOCK_SIDE - TILE_OUT) / 2;

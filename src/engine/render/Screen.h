@@ -28,7 +28,7 @@ Vec2 Size();
 /// The part that no notch or system bar covers: on a desktop, all of it.
 Rect SafeArea();
 
-/// The window's own pixels, whatever the render resolution.
+/// The pixels of the phone's screen that the window stands for (`Window::PhoneScreen`), whatever the render resolution.
 int NativeWidth();
 int NativeHeight();
 float Dpi();

@@ -208,11 +208,18 @@ float Window::PhoneDensity(Vec2Int pixels) {
     return std::max(upright, 1.0f) / PHONE_WIDTH_INCHES;
 }
 
+Vec2Int Window::PhoneScreen(Vec2Int pixels) {
+    const int longest = std::max(pixels.x, pixels.y);
+    if (longest <= PHONE_LONGEST_SIDE) return pixels;
+    const float shrink = static_cast<float>(PHONE_LONGEST_SIDE) / static_cast<float>(longest);
+    return glm::max(Vec2Int(glm::round(Vec2(pixels) * shrink)), 1);
+}
+
 void Window::ReportDisplay() const {
     const int display = SDL_GetWindowDisplayIndex(m_window);
-    const Vec2Int pixels = PixelSize();
+    const Vec2Int screen = PhoneScreen(PixelSize());
     // The window is the whole of the game's screen, as a phone's display is, whether or not it fills the monitor.
-    Screen::SetDisplay({pixels.x, pixels.y, PhoneDensity(pixels), true, OrientationOf(display)});
+    Screen::SetDisplay({screen.x, screen.y, PhoneDensity(screen), true, OrientationOf(display)});
 }
 
 Window::News Window::Poll() {

@@ -40,7 +40,7 @@ public:
     /// display to show it on.
     static bool ShowError(const std::string& title, const std::string& message);
 
-    /// Tells `Screen` the window's size and density.
+    /// Tells `Screen` the size and density of the phone's screen that the window stands for.
     void ReportDisplay() const;
     /// The density that the window reports for its size in pixels. The game is made for phones held upright, and its
     /// steering reads how far a finger slides in inches: whatever the monitor's own density, the largest upright
@@ -48,6 +48,12 @@ public:
     /// fifth of that steers as a finger across a fifth of a phone would. A wide window shows such a screen in its
     /// middle, with more to either side; a tall one, a phone's screen and more above and below.
     static float PhoneDensity(Vec2Int pixels);
+    /// The pixels of the phone's screen that a window of these pixels stands for, which the window reports and
+    /// `Present` stretches over itself: its own, up to `PHONE_LONGEST_SIDE` along its longer side, and beyond that
+    /// the same shape at that length. The game is designed at 720 by 1280, and its water and sprites cost in proportion
+    /// to the pixels they fill, so a larger window would pay more than twice as much for what a phone shows.
+    static Vec2Int PhoneScreen(Vec2Int pixels);
+    static constexpr int PHONE_LONGEST_SIDE = 1280;
     News Poll();
     /// Gives the window that size in points, as the player's drag of its border does. `Screen` hears of it at the next
     /// `Poll`, as of any other change of the window.

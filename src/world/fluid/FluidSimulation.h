@@ -94,13 +94,14 @@ public:
     /// How many Jacobi steps of the viscosity's and the pressure's solves one dispatch takes, 1 to
     /// `MOST_STEPS_A_DISPATCH`; above 1, the viscosity's first dispatch also takes the vorticity's pass. Any grouping
     /// gives the same field to the bit; on a grid this small a dispatch costs more than its sums, so the game takes
-    /// them all in one.
+    /// as many as a tile's border leaves right.
     void SetStepsPerDispatch(int steps);
-    static constexpr int MOST_STEPS_A_DISPATCH = 5;
+    static constexpr int MOST_STEPS_A_DISPATCH = 3;
     /// The cells along each side of the square that a group of the solve's kernels keeps, its 8 by 8 threads taking
-    /// four cells each: fewer, larger tiles work out fewer cells beside them again. Both are the water shader's own
-    /// `TILE_OUT` and `MOST_STEPS_A_DISPATCH`.
-    static constexpr int SOLVER_TILE = 16;
+    /// four by four cells each, 32 square, of which a border of 4 is worked out only for the cells within: the more
+    /// steps a dispatch, the wider that border must be, and the more of a group's work is thrown away. Both are the
+    /// water shader's own `TILE_OUT` and `MOST_STEPS_A_DISPATCH`.
+    static constexpr int SOLVER_TILE = 24;
     void Dispose();
 
 private:

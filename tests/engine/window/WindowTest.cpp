@@ -15,17 +15,24 @@
 
 // Whatever the monitor, the game is steered as on a phone: the largest upright phone's screen (9 by 16) that the window
 // holds is reported as wide as a real phone's, 2.3 to 3 inches, so that a slide across a fifth of it is a fifth of a
-// phone's width. Each size is reached by resizing the last one, in both directions.
+// phone's width. A window larger than a phone's screen of 1280 pixels stands for one of its shape at that length, which
+// is stretched over it. Each size is reached by resizing the last one, in both directions.
 TEST(WindowTest, EveryShapeAndResizeReportsThePhoneThatFitsInTheWindow) {
     Window& window = Window::EnsureOffscreenContext();
-    for (const Vec2Int& size : {Vec2Int(540, 960), Vec2Int(720, 1280), Vec2Int(1280, 720), Vec2Int(1080, 1920),
-                                Vec2Int(540, 960), Vec2Int(960, 540)}) {
+    struct Case {
+        Vec2Int window;
+        Vec2Int screen;
+    };
+    for (const auto& [size, screen] :
+         {Case{{540, 960}, {540, 960}}, Case{{720, 1280}, {720, 1280}}, Case{{1280, 720}, {1280, 720}},
+          Case{{1080, 1920}, {720, 1280}}, Case{{1536, 2048}, {960, 1280}}, Case{{1920, 1080}, {1280, 720}},
+          Case{{540, 960}, {540, 960}}, Case{{960, 540}, {960, 540}}}) {
         SCOPED_TRACE(fmt::format("{} x {}", size.x, size.y));
         window.Resize(size);
         window.Poll();
-        EXPECT_EQ(Screen::NativeWidth(), size.x);
-        EXPECT_EQ(Screen::NativeHeight(), size.y);
-        const float upright = std::min(float(size.x), float(size.y) * 9 / 16);
+        EXPECT_EQ(Screen::NativeWidth(), screen.x);
+        EXPECT_EQ(Screen::NativeHeight(), screen.y);
+        const float upright = std::min(float(screen.x), float(screen.y) * 9 / 16);
         EXPECT_GE(upright / Screen::Dpi(), 2.3f);
         EXPECT_LE(upright / Screen::Dpi(), 3.0f);
         // The steering's own bounds, past which it would read another phone than the window shows.
