@@ -19,6 +19,7 @@
 #include "game/ui/UI.h"
 #include "journeys/harness/Journey.h"
 #include "journeys/harness/Sight.h"
+#include "live/gifts/GiftManager.h"
 #include "minigames/missions/MissionManager.h"
 #include "platform/Platform.h"
 #include "platform/games/LocalGamesService.h"
@@ -348,6 +349,23 @@ TEST_F(CloudSaveJourney, DivergedCopiesMeetTheHomeAndTheConfirmedCloudCopyIsPlay
     Answer("replace the one on this device", "ok");
     WaitUntil([] { return Shells() == 5000; });
     EXPECT_EQ(CloudCopy(id)->currency.value().front().amount, 5000);
+}
+
+// The server hands a friend's present over once, so the present that came in after the cloud copy was made is still
+// there to open once the player plays that copy instead of this device's.
+TEST_F(CloudSaveJourney, AFriendsPresentThatCameAfterTheCloudCopyIsStillThereOnceThatCopyIsPlayed) {
+    ComeBackAfterDivergingElsewhere();
+    Game::GiftManager().DebugAddPending("Bo");
+    WaitFor("uiDialogConflictResolution/other");
+    RunSeconds(0.5);
+    Tap("uiDialogConflictResolution/other");
+    Answer("replace the one on this device", "ok");
+    WaitUntil([] { return Shells() == 5000; });
+    ASSERT_TRUE(Game::GiftManager().HasPendingGifts());
+    EXPECT_EQ(Game::GiftManager().GetUserNameOfLastGiftReceived(), "Bo");
+    Relaunch();
+    WaitUntil(AtHome);
+    EXPECT_TRUE(Game::GiftManager().HasPendingGifts()) << "the present is saved with the game it joined";
 }
 
 TEST_F(CloudSaveJourney, TheCloudCopyChosenFromTheOptionsIsPlayedNotOverwritten) {

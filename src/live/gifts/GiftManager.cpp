@@ -771,7 +771,23 @@ GiftState& GiftManager::GetCloudSaveState() {
 }
 
 void GiftManager::MergeStateFromCloud(const GiftState* cloudState, MergeType) {
-    if (cloudState && m_giftStateContainer) m_giftStateContainer->ReplaceState(*cloudState);
+    if (!cloudState || !m_giftStateContainer) return;
+    // A friend's present consumed on the server since the cloud copy was made lives only here, and the server will
+    // not hand its key over again: it stays waiting to be opened, unless the cloud's game already knows it.
+    std::vector<ClaimedGift> arrivedSince;
+    for (const ClaimedGift& gift : State().m_pendingReceivedGift) {
+        const auto same = [&](const ClaimedGift& known) { return Lower(known.giftId) == Lower(gift.giftId); };
+        if (std::ranges::none_of(cloudState->m_pendingReceivedGift, same) &&
+            std::ranges::none_of(cloudState->m_giftsReceived, same) &&
+            std::ranges::none_of(cloudState->m_historicalGiftsReceived, same)) {
+            arrivedSince.push_back(gift);
+        }
+    }
+    m_giftStateContainer->ReplaceState(*cloudState);
+    if (arrivedSince.empty()) return;
+    std::vector<ClaimedGift>& pending = State().m_pendingReceivedGift;
+    pending.insert(pending.end(), arrivedSince.begin(), arrivedSince.end());
+    SaveState();
 }
 
 // Debug controls.
