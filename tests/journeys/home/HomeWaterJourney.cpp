@@ -1,6 +1,8 @@
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -72,10 +74,12 @@ constexpr double WATER_TOP = 0.1, WATER_BOTTOM = 0.55;
 /// a flat wash next to none. After ten minutes the home keeps a third of it dark or more, upright and wide, at every
 /// hour and in every skin measured.
 constexpr double LEAST_DARK = 0.28;
-/// The other way, the home washed over: after ten minutes no picture of it is more than 76 % lit, nor more than 0.42
-/// of its open water soft smooth fields, at any hour, skin or shape measured. Water that spreads its ink over the whole
-/// tank, as a stronger swirl makes it, reads 91 % lit within two minutes.
-constexpr double MOST_LIT = 0.8, MOST_SMOOTH = 0.48;
+/// The other way, the home washed over: after ten minutes no picture of it is more than 80 % lit. Water that spreads
+/// its ink over the whole tank, as a stronger swirl makes it, reads 91 % lit within two minutes. Nor does more than
+/// MOST_SMOOTH of its open water lie in soft smooth fields: upright 0.24 to 0.34 over four draws, which decide it more
+/// than the hour does, in the event skins 0.21, and wide 0.23. Without the small eddy under the upper left one, its ink
+/// piles over the upper left into one large field, and noon's upright water measures 0.40.
+constexpr double MOST_LIT = 0.8, MOST_SMOOTH = 0.38;
 /// What the wide home must reach after ten minutes: a few points under the mock-up's colourfulness, whose upright
 /// picture has no walls, floor and open water beyond them. Its dullest hours there are noon, whose teal and lime mix to
 /// one soft mint where the open water beyond the walls lies thick, and the evening's violet: noon 78.1 to 78.7 at the
@@ -248,7 +252,25 @@ protected:
     }
 };
 
-class HomeWaterLongJourney : public HomeWaterJourney {};
+/// One ten-minute stay at home: in the aquarium's own skin or an event's, in a window of that shape, at that time.
+struct HomeStay {
+    std::string skin;
+    Vec2Int window;
+    ClockTime time;
+
+    bool Wide() const { return window.x > window.y; }
+    /// "default" or "default-wide": the name its pictures and its line of the table go by.
+    std::string PicturesName() const { return Wide() ? skin + "-wide" : skin; }
+    /// "Default540x960At1200".
+    std::string TestName() const {
+        return fmt::format("{}{}{}x{}At{:02}{:02}", char(std::toupper(skin[0])), skin.substr(1), window.x, window.y,
+                           time.hour, time.minute);
+    }
+};
+
+void PrintTo(const HomeStay& stay, std::ostream* out) { *out << stay.TestName(); }
+
+class HomeWaterLongJourney : public HomeWaterJourney, public testing::WithParamInterface<HomeStay> {};
 
 /// The water's cells, three inks each, rows from the bottom one up.
 std::vector<float> InkCells() {
@@ -358,60 +380,36 @@ TEST_F(HomeWaterJourney, TurnedUprightTheHomesWaterKeepsItsDarkBetweenItsCurls) 
     }
 }
 
-// Ten minutes at home at the clock's hours that stand furthest apart: noon and the first hour after midnight, which
-// wear the same teal, at its dimmest and at its brightest first ink; three in the small hours, an azure; four in the
-// afternoon, a pure blue, the darkest of the hues by nature; seven in the evening, a violet; ten at night, a deep rose;
-// and in each event's skin. The water is still as rich as the mock-up's home, in curls.
-TEST_F(HomeWaterLongJourney, TheWaterStillCurlsAfterTenMinutesAtHome) {
-    BootWithNothingToOpen();
-    StayAtEveryHour("default", 600, {{12, 0}, {0, 17}, {3, 10}});
+// Ten minutes at home, one stay a test so that each fits its half hour on a busy machine: upright at the clock's hours
+// that stand furthest apart (noon and the first hour after midnight, which wear the same teal, at its dimmest and at
+// its brightest first ink; three in the small hours, an azure; four in the afternoon, a pure blue, the darkest of the
+// hues by nature; seven in the evening, a violet; ten at night, a deep rose), wide at the same hours, where the tank
+// stands between its walls with open water beyond them on both sides, and in each event's skin.
+// The water is still as rich as the mock-up's home, in curls.
+TEST_P(HomeWaterLongJourney, TheWaterStillCurlsAfterTenMinutesAtHome) {
+    const HomeStay& stay = GetParam();
+    Resize(stay.window.x, stay.window.y);
+    if (stay.skin == "lanterns") {
+        DressInEvent("prizeMachine", "eventPrizeMachine");
+    } else if (stay.skin == "kelp") {
+        DressInEvent("hiddenObjects", "eventHiddenObjects");
+    } else {
+        BootWithNothingToOpen();
+    }
+    StayAtEveryHour(stay.PicturesName(), 600, {stay.time}, stay.Wide() ? WIDE_HOME : MockUp::HOME);
 }
 
-TEST_F(HomeWaterLongJourney, TheWaterStillCurlsAfterTenMinutesAtHomeFromTheAfternoonOn) {
-    BootWithNothingToOpen();
-    StayAtEveryHour("default", 600, {{16, 19}, {19, 12}, {22, 0}});
-}
-
-TEST_F(HomeWaterLongJourney, TheLanternSkinsWaterStillCurlsAfterTenMinutes) {
-    DressInEvent("prizeMachine", "eventPrizeMachine");
-    StayAtEveryHour("lanterns", 600, {{12, 0}});
-}
-
-TEST_F(HomeWaterLongJourney, TheKelpSkinsWaterStillCurlsAfterTenMinutes) {
-    DressInEvent("hiddenObjects", "eventHiddenObjects");
-    StayAtEveryHour("kelp", 600, {{12, 0}});
-}
-
-// The same in a wide window, where the tank stands between its walls with open water beyond them on both sides.
-TEST_F(HomeWaterLongJourney, TheWideHomesWaterStillCurlsAfterTenMinutes) {
-    Resize(1280, 720);
-    BootWithNothingToOpen();
-    StayAtEveryHour("default-wide", 600, {{12, 0}, {0, 17}}, WIDE_HOME);
-}
-
-TEST_F(HomeWaterLongJourney, TheWideHomesWaterStillCurlsAfterTenMinutesInTheSmallHoursAndTheAfternoon) {
-    Resize(1280, 720);
-    BootWithNothingToOpen();
-    StayAtEveryHour("default-wide", 600, {{3, 10}, {16, 19}}, WIDE_HOME);
-}
-
-TEST_F(HomeWaterLongJourney, TheWideHomesWaterStillCurlsAfterTenMinutesInTheEvening) {
-    Resize(1280, 720);
-    BootWithNothingToOpen();
-    StayAtEveryHour("default-wide", 600, {{19, 12}, {22, 0}}, WIDE_HOME);
-}
-
-TEST_F(HomeWaterLongJourney, TheWideLanternSkinsWaterStillCurlsAfterTenMinutes) {
-    Resize(1280, 720);
-    DressInEvent("prizeMachine", "eventPrizeMachine");
-    StayAtEveryHour("lanterns-wide", 600, {{12, 0}}, WIDE_HOME);
-}
-
-TEST_F(HomeWaterLongJourney, TheWideKelpSkinsWaterStillCurlsAfterTenMinutes) {
-    Resize(1280, 720);
-    DressInEvent("hiddenObjects", "eventHiddenObjects");
-    StayAtEveryHour("kelp-wide", 600, {{12, 0}}, WIDE_HOME);
-}
+const Vec2Int UPRIGHT{540, 960}, WIDE{1280, 720};
+INSTANTIATE_TEST_SUITE_P(Stays, HomeWaterLongJourney,
+                         testing::Values(HomeStay{"default", UPRIGHT, {12, 0}}, HomeStay{"default", UPRIGHT, {0, 17}},
+                                         HomeStay{"default", UPRIGHT, {3, 10}}, HomeStay{"default", UPRIGHT, {16, 19}},
+                                         HomeStay{"default", UPRIGHT, {19, 12}}, HomeStay{"default", UPRIGHT, {22, 0}},
+                                         HomeStay{"default", WIDE, {12, 0}}, HomeStay{"default", WIDE, {0, 17}},
+                                         HomeStay{"default", WIDE, {3, 10}}, HomeStay{"default", WIDE, {16, 19}},
+                                         HomeStay{"default", WIDE, {19, 12}}, HomeStay{"default", WIDE, {22, 0}},
+                                         HomeStay{"lanterns", UPRIGHT, {12, 0}}, HomeStay{"kelp", UPRIGHT, {12, 0}},
+                                         HomeStay{"lanterns", WIDE, {12, 0}}, HomeStay{"kelp", WIDE, {12, 0}}),
+                         [](const testing::TestParamInfo<HomeStay>& info) { return info.param.TestName(); });
 
 // A new player's first arrival: the camera falls from high above the tank onto the clam through water that has just
 // been cleared. The eddies stay in the water on the way down, as in a climb, and the band along the view's foot lays
