@@ -766,14 +766,17 @@ TEST_F(WideTankJourney, InTheFirstWideTankTheFishSwimToPointsUpAndDownItsWater) 
 
 // However many fish bump each other and chase, the end walls' faces and the floor turn them back, in a view that holds
 // the whole tank and in an upright one, where fish come in from beyond its sides and may be let out beyond a wall's
-// face when the view stands at an end of the tank. The shapes follow each other in one process, as a player's do.
+// face when the view stands at an end of the tank. An upright tablet's view shows both walls' faces, and its fish come
+// into sight out of the water, never out of the rock. The shapes follow each other in one process, as a player's do.
 TEST_F(WideTankJourney, InAnyWindowTheHomesFishStayBetweenTheWallsAndAboveTheFloor) {
     struct Shape {
         bool resized;
         int width, height;
     };
-    for (const Shape& shape : {Shape{false, 1280, 720}, Shape{true, 1280, 720}, Shape{false, 960, 540},
-                               Shape{false, 540, 960}, Shape{false, 720, 1280}, Shape{false, 1024, 768}}) {
+    for (const Shape& shape :
+         {Shape{false, 1280, 720}, Shape{true, 1280, 720}, Shape{false, 960, 540}, Shape{false, 540, 960},
+          Shape{false, 720, 1280}, Shape{false, 1024, 768}, Shape{false, 768, 1024}, Shape{false, 720, 1080},
+          Shape{false, 1024, 1280}, Shape{false, 800, 1280}}) {
         SCOPED_TRACE(fmt::format("{}x{}{}", shape.width, shape.height, shape.resized ? ", made so at home" : ""));
         const WideTankWatch watch = Watch(shape.resized, shape.width, shape.height);
         EXPECT_GT(watch.seen, 0) << "no fish swam";

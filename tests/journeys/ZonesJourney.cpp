@@ -277,12 +277,12 @@ protected:
         std::vector<double> bands(BANDS, 0.0);
         for (const Bitmap& shot : shots) {
             const std::vector<std::array<double, 3>> small = LookFigures::Shrunk(shot);
-            if (small.size() != static_cast<size_t>(W * H)) continue;
+            if (small.size() != static_cast<size_t>(W) * H) continue;
             for (int band = 0; band < BANDS; ++band) {
                 int lit = 0, all = 0;
                 for (int y = static_cast<int>(0.16 * H); y < static_cast<int>(0.95 * H); ++y) {
                     for (int x = band * W / BANDS; x < (band + 1) * W / BANDS; ++x, ++all) {
-                        const auto& [r, g, b] = small[static_cast<size_t>(y * W + x)];
+                        const auto& [r, g, b] = small[static_cast<size_t>(y) * W + static_cast<size_t>(x)];
                         if (LookFigures::Luminance(r, g, b) > LIT_ACROSS) ++lit;
                     }
                 }

@@ -485,3 +485,60 @@ TEST_F(Storage, ASaveThatAFullDiskKeptFromBeingWrittenIsNotTakenForADamagedOneAt
     const PreferenceStore fresh(m_file);
     EXPECT_FALSE(fresh.Recovery()) << "Nothing was ever saved, so nothing was damaged.";
 }
+
+// A restore that a full disk kept off the disk comes back from the same backup at the next start. The player heard of
+// it, and of the disk, at the start that made it, and is not told again that the save went missing; but a save lost
+// again after it reached the disk, or one that now comes back from another backup, is told as any loss.
+TEST_F(Storage, ARestoreThatAFullDiskKeptOffTheDiskIsToldOnlyAtTheStartThatMadeIt) {
+    const fs::path backups = m_folder / "backups";
+    {
+        PreferenceStore store(m_file, backups), shared(m_folder / "services.db");
+        ASSERT_NO_FATAL_FAILURE(BackUpDays(store, 1, 2));
+        shared.SetInt("asked", 1);
+        ASSERT_TRUE(shared.Flush());
+    }
+    rlimit usual{};
+    getrlimit(RLIMIT_FSIZE, &usual);
+    std::signal(SIGXFSZ, SIG_IGN);
+    // One start of the game, on a disk with room or without: what it tells of the save's loss, and from which backup.
+    const auto start = [&](bool full) {
+        const rlimit none{0, usual.rlim_max};
+        if (full) setrlimit(RLIMIT_FSIZE, &none);
+        PreferenceStore save(m_file, backups), shared(m_folder / "services.db");
+        SaveHealth health(save, shared);
+        EXPECT_GT(save.GetInt("shells"), 0) << "brought back";
+        EXPECT_TRUE(health.TookFromBackup()) << "and so may be behind what the player had";
+        health.Flush();
+        setrlimit(RLIMIT_FSIZE, &usual);
+        std::vector<std::string> told;
+        while (const std::optional<SaveNotice> notice = health.TakeNotice()) {
+            if (notice->kind == SaveNotice::Kind::SAVE_MISSING || notice->kind == SaveNotice::Kind::SAVE_DAMAGED)
+                told.push_back(fmt::format("{} from {}",
+                                           notice->kind == SaveNotice::Kind::SAVE_MISSING ? "missing" : "damaged",
+                                           notice->restoredFrom));
+        }
+        std::ignore = TookError("could not write");
+        return told;
+    };
+    using Told = std::vector<std::string>;
+
+    Files::Write(m_file, std::string(5000, '?'));
+    EXPECT_EQ(start(true), Told{"damaged from 2026-03-02"});
+    EXPECT_TRUE(TookError("the save is corrupt"));
+    EXPECT_FALSE(fs::exists(m_file)) << "the full disk took none of it";
+    EXPECT_EQ(start(true), Told{}) << "still full";
+    EXPECT_EQ(start(false), Told{}) << "with room again";
+    EXPECT_TRUE(fs::exists(m_file));
+    EXPECT_TRUE(TookError("is missing"));
+
+    fs::remove(m_file);
+    EXPECT_EQ(start(false), Told{"missing from 2026-03-02"}) << "lost again, once it was on the disk";
+    EXPECT_TRUE(TookError("is missing"));
+
+    // Kept off the disk once more, and then its backup no longer reads: what comes back is older, and the player hears.
+    fs::remove(m_file);
+    EXPECT_EQ(start(true), Told{"missing from 2026-03-02"});
+    Files::Write(backups / "save-2026-03-02.db", std::string(5000, '?'));
+    EXPECT_EQ(start(false), Told{"missing from 2026-03-01"});
+    EXPECT_TRUE(TookError("is missing"));
+}

@@ -32,6 +32,12 @@ float SignOf(float value) { return value >= 0 ? 1.0f : -1.0f; }
 /// How far past a scatter's target a fish that has reached it drifts to a stop.
 constexpr float SCATTER_HOLD_REACH = 1.5f;
 
+/// How far past an end wall's face a fish of the tank may turn back, as it does from the edges of its water.
+constexpr float STRAY_PAST_FACE = 1.0f;
+
+/// How far a view's edge may lie past a water's end, as a view held at that end does, and still look over the water.
+constexpr float EDGE_SLACK = 0.05f;
+
 float HeadingOf(const Ref<Fish>& fish) { return Math::ToEuler(fish->Owner()->Rotation()).z; }
 
 bool IsLive(const Ref<Fish>& fish) { return EntityExtensions::NotNullOrDespawned(fish); }
@@ -52,14 +58,15 @@ void Placeholder::Spawn(bool withTrails) {
     const float c = Control::CameraX();
     const Control& control = *m_parent;
     const bool visible = std::abs(m_pos.x - c) <= control.m_offscreenExtent;
-    // In sight of the whole tank, a fish that swam in from the side would cross the open space beyond the tank and
-    // through its wall: it grows out of the tank's water instead.
-    const bool growIn = withTrails && control.WholeTankInView();
-    const bool swimIn = withTrails && visible && !growIn;
+    // In sight of the whole tank, or of both its end walls, a fish that swam in from the side would cross the open
+    // space beyond the tank and come out of a wall's rock: it grows out of the tank's water instead.
+    const std::optional<float> band = withTrails && visible ? control.SwimInBandX(m_pos.x) : std::nullopt;
+    const bool growIn = withTrails && (control.WholeTankInView() || (visible && !band));
+    const bool swimIn = band && !growIn;
     // A fish that grows in does so in the water: out where it was last scattered or wandered, it would grow over the
     // open space beyond the tank and swim straight back through the wall, its ink one long band behind it.
     if (growIn) m_pos = ExtensionsBounds::Constrain(control.Water(), m_pos);
-    const Vec2 at = swimIn ? Vec2(control.SpawnBandX(m_pos.x), m_pos.y)
+    const Vec2 at = swimIn ? Vec2(*band, m_pos.y)
                            : Vec2(std::clamp(m_pos.x, c - control.m_spawnExtentX, c + control.m_spawnExtentX), m_pos.y);
     const Quat rotation = swimIn ? glm::identity<Quat>() : Math::FromEuler(Vec3(0, 0, m_rot));
     const Ref<Fish> fish = Game::Entities()->Spawn<Fish>(m_template, Vec3(at, 0), rotation);
@@ -142,6 +149,21 @@ float Control::CameraX() { return Game::Camera()->Position().x; }
 float Control::SpawnBandX(float x) const {
     const float c = CameraX();
     return c + SignOf(x - c) * (m_spawnExtentX + m_offscreenExtent) / 2;
+}
+
+bool Control::WallFaceInSight(float side) const {
+    // The view's edge on that side lies out past the water's end, over an end wall's rock.
+    const Rect tank = AquariumBounds();
+    const float edge = CameraX() + side * m_cameraExtentAbsolute;
+    return side < 0 ? edge < tank.x - EDGE_SLACK : edge > tank.Max().x + EDGE_SLACK;
+}
+
+std::optional<float> Control::SwimInBandX(float x) const {
+    const float c = CameraX();
+    const float near = SignOf(x - c);
+    for (const float side : {near, -near})
+        if (!WallFaceInSight(side)) return c + side * (m_spawnExtentX + m_offscreenExtent) / 2;
+    return std::nullopt;
 }
 
 int Control::MaxActive() const { return Game::Orientation().IsInLandscapeMode() ? MAX_ACTIVE * 2 : MAX_ACTIVE; }
@@ -241,7 +263,8 @@ void Control::DoScreenSpawning(bool allowOnScreen) {
     for (Placeholder& placeholder : m_placeholders) {
         if (placeholder.IsSpawned()) {
             const Ref<Fish> fish = placeholder.m_fish;
-            if (IsLive(fish) && fish->GetAquariumMovement() && std::abs(fish->Position().x - c) > m_despawnExtentX)
+            if (IsLive(fish) && fish->GetAquariumMovement() &&
+                (std::abs(fish->Position().x - c) > m_despawnExtentX || IsBeyondAnEndWall(fish->Position().x)))
                 DespawnFish(placeholder, true);
             continue;
         }
@@ -279,10 +302,25 @@ void Control::UpdateNatural() {
 void Control::SpawnNaturally(Placeholder& placeholder) {
     // In sight of the whole tank, a fish comes where it can be seen: in the tank's water, wherever it wandered.
     if (WholeTankInView()) placeholder.m_pos = ExtensionsBounds::Constrain(Water(), placeholder.m_pos);
+    // One that waited out beyond an end wall, sent there to be out of sight, comes in from the water: from beyond the
+    // wall it would swim back through the rock, in sight of a view that shows the wall.
+    const Rect tank = AquariumBounds();
+    if (placeholder.m_pos.x < tank.x || placeholder.m_pos.x > tank.Max().x)
+        placeholder.m_pos.x = ExtensionsBounds::Constrain(Water(), placeholder.m_pos).x;
     SpawnFish(placeholder, true);
 }
 
 bool Control::WholeTankInView() const { return m_parent->WholeTankInView(); }
+
+bool Control::IsBeyondAnEndWall(float x) const {
+    // A view that holds part of the tank ends at its outer edge, so that there a fish past a wall's face is hidden in
+    // the rock or out of sight. Where that face stands in sight, the fish goes back to wait in its placeholder, to come
+    // out of the water again, rather than swim back out of the rock.
+    if (WholeTankInView()) return false;
+    const Rect tank = AquariumBounds();
+    return (x < tank.x - STRAY_PAST_FACE && WallFaceInSight(-1)) ||
+           (x > tank.Max().x + STRAY_PAST_FACE && WallFaceInSight(1));
+}
 
 Rect Control::Water() const { return ExtensionsBounds::Expand(AquariumBounds(), Vec2(-IDLE_MARGIN)); }
 

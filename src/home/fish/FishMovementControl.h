@@ -113,6 +113,11 @@ private:
     /// In sight of the whole tank, its fish out of the tank, the scattered ones too if asked, go back into their
     /// placeholders, to come out of the water again. In sight of part of it, so do the swimming fish above its water.
     void BringBackStrays(bool scattered);
+    /// Whether a fish of the tank at `x` has gone out past an end wall whose face stands in a view that holds only part
+    /// of the tank.
+    bool IsBeyondAnEndWall(float x) const;
+    /// Whether the face of the end wall on that side of the camera (-1 left, 1 right) stands in sight.
+    bool WallFaceInSight(float side) const;
     /// The part of the tank where its fish pick the points they swim to.
     Rect Water() const;
     void DespawnFish(FishPlaceholder& placeholder, bool shiftPlaceholder);
@@ -125,6 +130,9 @@ private:
     static float CameraX();
     /// Where a placeholder on this side of the camera comes in from.
     float SpawnBandX(float x) const;
+    /// Where a placeholder at `x` swims into sight from: the spawn band on its side of the camera, or on the other side
+    /// where a wall's face stands in sight on its own, or none where both do.
+    std::optional<float> SwimInBandX(float x) const;
 
     GameStateHome* m_parent;
     std::vector<FishPlaceholder> m_placeholders;

@@ -142,6 +142,9 @@ constexpr const char* BACKUP_SUFFIX = ".db";
 /// The latest backup's name ends so, after its label; the others are named by their day alone.
 constexpr const char* LATEST_SUFFIX = "-latest.db";
 
+/// What a restore's mark is named after the save, before the backup's label.
+constexpr const char* UNWRITTEN_MARK = ".unwritten-from-";
+
 bool IsLatest(const std::filesystem::path& file) { return file.filename().string().ends_with(LATEST_SUFFIX); }
 
 /// The order in which a backup was taken, counted up from one; 0 for one taken before backups were counted, or one
@@ -194,6 +197,8 @@ PreferenceStore::PreferenceStore(std::filesystem::path file, std::filesystem::pa
     for (const std::string& key : m_damagedKeys) {
         Log::Error("PreferenceStore: the text of '{}' in '{}' is not what was written", key, m_file.string());
     }
+    // Opened as it was written, the save is on the disk, whatever a start before it failed to write.
+    if (!m_recovery) RemoveUnwrittenRestoreMarks();
 }
 
 template <class T>
@@ -269,6 +274,7 @@ bool PreferenceStore::Flush() {
         m_changedKeys.clear();
         m_flushError.clear();
         m_full = m_readOnly = false;
+        if (m_restoreMarked) RemoveUnwrittenRestoreMarks();
         return true;
     } catch (const FullStore& error) {
         m_flushError = error.what();
@@ -390,12 +396,38 @@ void PreferenceStore::RestoreFromBackup() {
             m_recovery->restoredFrom = backup.label;
             m_recovery->wholeBackup = damaged.empty();
             Log::Warning("PreferenceStore: '{}' was restored from the backup of {}", m_file.string(), backup.label);
+            const std::filesystem::path mark = UnwrittenRestoreMark(backup.label);
+            std::error_code error;
+            m_recovery->toldBefore = m_recovery->keptAs.empty() && std::filesystem::exists(mark, error);
+            m_restoreMarked = true;
             // At once, so that a game that ends before its first save still finds the restored values.
-            Flush();
+            if (Flush()) return;
+            // A disk that takes nothing still takes an empty file: the next start, finding the save missing again,
+            // knows it for this restore, which the player is told of now, and not for a second loss.
+            RemoveUnwrittenRestoreMarks();
+            const int made = ::open(mark.c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0600);
+            if (made >= 0) {
+                ::close(made);
+            } else {
+                Log::Warning("PreferenceStore: could not mark the restore of '{}' as not yet written", m_file.string());
+            }
             return;
         } catch (const std::exception& error) {
             Log::Warning("PreferenceStore: the backup '{}' does not read: {}", backup.file.string(), error.what());
         }
+    }
+}
+
+std::filesystem::path PreferenceStore::UnwrittenRestoreMark(const std::string& label) const {
+    return m_file.string() + UNWRITTEN_MARK + label;
+}
+
+void PreferenceStore::RemoveUnwrittenRestoreMarks() {
+    m_restoreMarked = false;
+    const std::string prefix = m_file.filename().string() + UNWRITTEN_MARK;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(m_file.parent_path(), error)) {
+        if (entry.path().filename().string().starts_with(prefix)) std::filesystem::remove(entry.path(), error);
     }
 }
 

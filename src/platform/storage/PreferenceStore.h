@@ -19,6 +19,9 @@ struct StoreRecovery {
     std::string restoredFrom;
     /// Whether every record of that backup read, so that what was taken is all it held.
     bool wholeBackup = false;
+    /// Whether the file is missing only because the last start brought it back from this same backup and the disk did
+    /// not take it: nothing has befallen the save since, and the player was told of it then.
+    bool toldBefore = false;
 };
 
 /// Integers, floats and texts by key, kept in one SQLite file that only its owner can read. Changes stay in memory
@@ -102,6 +105,10 @@ private:
     /// Gives where the file was kept.
     std::filesystem::path SetCorruptFileAside(const std::string& reason);
     void RestoreFromBackup();
+    /// The empty file, beside the save, that marks values taken from the backup of `label` as not yet on the disk.
+    std::filesystem::path UnwrittenRestoreMark(const std::string& label) const;
+    /// Takes away every such mark: the save on the disk is whole.
+    void RemoveUnwrittenRestoreMarks();
     /// Gives a backup's copy, not yet named as one, the next count.
     void CountBackup(const std::filesystem::path& copy) const;
     /// Copies the save, counted, onto `target`, whole or not at all. Throws if it could not.
@@ -119,4 +126,6 @@ private:
     std::string m_flushError;
     bool m_full = false;
     bool m_readOnly = false;
+    /// Whether a mark of a restore that is not yet on the disk may lie beside the save, for the next flush to remove.
+    bool m_restoreMarked = false;
 };

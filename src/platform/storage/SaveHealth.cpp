@@ -8,9 +8,18 @@
 
 SaveHealth::SaveHealth(PreferenceStore& save, PreferenceStore& shared) : m_save(save), m_shared(shared) {
     if (const std::optional<StoreRecovery>& recovery = save.Recovery()) {
-        Post({.kind = recovery->keptAs.empty() ? SaveNotice::Kind::SAVE_MISSING : SaveNotice::Kind::SAVE_DAMAGED,
-              .subject = recovery->keptAs.filename().string(),
-              .restoredFrom = recovery->restoredFrom});
+        SaveNotice notice{
+            .kind = recovery->keptAs.empty() ? SaveNotice::Kind::SAVE_MISSING : SaveNotice::Kind::SAVE_DAMAGED,
+            .subject = recovery->keptAs.filename().string(),
+            .restoredFrom = recovery->restoredFrom};
+        // Brought back again from the backup that the last start took it from, as the disk would not take it then:
+        // the player heard of that restore then, and of the disk, and nothing has befallen the save since.
+        if (recovery->toldBefore) {
+            Log::Info("SaveHealth: the save comes back again from the backup of {}", recovery->restoredFrom);
+            Note(notice);
+        } else {
+            Post(std::move(notice));
+        }
         // Brought back whole from a backup that read, the save holds nothing damaged: its own backups go on, so that
         // the play after the restore is kept as well, should the file be damaged again.
         if (!recovery->restoredFrom.empty() && recovery->wholeBackup) m_damageSeen = false;
@@ -35,6 +44,11 @@ void SaveHealth::KeepDamagedSettingsAside() {
 }
 
 void SaveHealth::Post(SaveNotice notice) {
+    Note(notice);
+    m_notices.push_back(std::move(notice));
+}
+
+void SaveHealth::Note(const SaveNotice& notice) {
     if (notice.kind == SaveNotice::Kind::SAVE_DAMAGED || notice.kind == SaveNotice::Kind::SAVE_MISSING)
         m_damageSeen = true;
     if (notice.kind == SaveNotice::Kind::RECORD_DAMAGED) m_damagedRecords.insert(notice.subject);
@@ -42,7 +56,6 @@ void SaveHealth::Post(SaveNotice notice) {
                            notice.kind == SaveNotice::Kind::SAVE_DAMAGED ||
                            notice.kind == SaveNotice::Kind::SAVE_MISSING;
     if (restoring && !notice.restoredFrom.empty()) m_tookFromBackup = true;
-    m_notices.push_back(std::move(notice));
 }
 
 bool SaveHealth::IsTrusted() const {

@@ -93,6 +93,8 @@ public:
     bool BackupLatest();
 
 private:
+    /// What a notice says of the save's soundness, kept whether or not the player is to hear it.
+    void Note(const SaveNotice& notice);
     void KeepDamagedSettingsAside();
     void TellOfFilesSetAside();
 
