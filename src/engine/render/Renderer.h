@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/render/Batcher.h"
 #include "engine/render/SortingLayers.h"
@@ -46,8 +47,10 @@ public:
     }
     /// The pixels of a target of that size seen through that matrix that its drawing is sure to cover with opaque
     /// colour, whatever lies there before: left, bottom, right and top, the right and top outside. None when it
-    /// cannot tell, which is the usual answer.
-    virtual std::optional<glm::ivec4> HiddenPixels(const Mat4& /*viewProjection*/, Vec2Int /*targetSize*/) const {
+    /// cannot tell, which is the usual answer. Narrower blocks that it also covers, such as those under an uneven top
+    /// edge, go to `narrower`, when it is given.
+    virtual std::optional<glm::ivec4> HiddenPixels(const Mat4& /*viewProjection*/, Vec2Int /*targetSize*/,
+                                                   std::vector<glm::ivec4>* /*narrower*/ = nullptr) const {
         return std::nullopt;
     }
 

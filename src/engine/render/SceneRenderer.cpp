@@ -354,13 +354,16 @@ void SceneRenderer::FindHidden() {
     const Mat4 viewProjection = m_camera->ViewProjection();
     const Vec2Int size(m_target->Size());
     m_hiding.clear();
+    m_narrower.clear();
     for (const Renderer* renderer : s_hiders) {
         if (renderer->m_slot < 0) continue;
         // Only those that this camera draws at the top of its order.
         const uint32_t rank = s_drawRanks[size_t(renderer->m_slot)];
         if (rank >= count || m_items[rank].renderer != renderer) continue;
-        if (const std::optional<glm::ivec4> pixels = renderer->HiddenPixels(viewProjection, size)) {
+        m_columnBlocks.clear();
+        if (const std::optional<glm::ivec4> pixels = renderer->HiddenPixels(viewProjection, size, &m_columnBlocks)) {
             m_hiding.emplace_back(rank, *pixels);
+            for (const glm::ivec4& block : m_columnBlocks) m_narrower.emplace_back(rank, block);
         }
     }
     // Hiders that sort alike form a row: the rows that they cover from side to side, left to right, each reaching on
@@ -383,10 +386,33 @@ void SceneRenderer::FindHidden() {
             hidden.bottom = std::max(hidden.bottom, pixels.y);
             hidden.top = std::min(hidden.top, pixels.w);
         }
-        if (reached >= size.x && hidden.top > hidden.bottom) m_hidden.push_back(hidden);
+        if (reached >= size.x && hidden.top > hidden.bottom) {
+            hidden.top = RaisedTop(keyOf(*row), hidden.top);
+            m_hidden.push_back(hidden);
+        }
         row = end;
     }
     std::ranges::sort(m_hidden, {}, &Hidden::first);
+}
+
+int SceneRenderer::RaisedTop(int64_t key, int top) {
+    const int width = m_target->Size().x;
+    if (width <= 0) return top;
+    m_columnTops.assign(size_t(width), top);
+    // In order of their bottoms, each block that starts within what a column is covered by already carries it on: so
+    // a ridge's crest over its neighbour's body, or a floor's uneven top edge over its rows.
+    m_raising.clear();
+    for (const auto& [rank, block] : m_narrower) {
+        if (m_items[rank].key == key && block.w > top) m_raising.push_back(block);
+    }
+    std::ranges::sort(m_raising, {}, [](const glm::ivec4& block) { return block.y; });
+    for (const glm::ivec4& block : m_raising) {
+        for (int column = std::max(block.x, 0); column < std::min(block.z, width); ++column) {
+            int& reach = m_columnTops[size_t(column)];
+            if (block.y <= reach && block.w > reach) reach = block.w;
+        }
+    }
+    return *std::ranges::min_element(m_columnTops);
 }
 
 // A kernel that reads what a camera drew into a texture can pass over the rows that it left transparent black. Each

@@ -105,6 +105,9 @@ private:
     };
     /// Fills m_hidden, in order of the first hider.
     void FindHidden();
+    /// How high the hiders with that sorting key cover every column of the target, from a band's top up: as far as
+    /// their narrower blocks (m_narrower) carry on from it in every column, the top row outside.
+    int RaisedTop(int64_t key, int top);
     /// Draws the items at the top of the order, leaving out what those that hide cover.
     void DrawTop();
     /// Draws those items within the given pixels of the target (left, bottom, right and top, the right and top
@@ -170,8 +173,12 @@ private:
     std::vector<std::pair<const SceneObject*, int>> m_groupAt;  ///< In order of object, so that it is searched.
     std::vector<int> m_holderOfGroup;
     std::vector<int> m_looseRun;
-    std::vector<std::pair<size_t, glm::ivec4>> m_hiding;  ///< Each hider's place at the top and the pixels it hides.
-    std::vector<Item> m_passItems;                        ///< Those drawn above or below what hiders hide.
+    std::vector<std::pair<size_t, glm::ivec4>> m_hiding;    ///< Each hider's place at the top and the pixels it hides.
+    std::vector<std::pair<size_t, glm::ivec4>> m_narrower;  ///< The same for the narrower blocks that they hide.
+    std::vector<int> m_columnTops;                          ///< For each column, how high a band's hiders reach.
+    std::vector<glm::ivec4> m_columnBlocks;                 ///< One hider's narrower blocks.
+    std::vector<glm::ivec4> m_raising;                      ///< A band's narrower blocks that reach above it.
+    std::vector<Item> m_passItems;                          ///< Those drawn above or below what hiders hide.
     std::vector<Hidden> m_hidden;
     std::vector<std::pair<int, int>> m_hiddenRows;  ///< Bottom and top of the rows of hiders that a pass goes round.
     std::vector<Bounds> m_looseBounds;

@@ -1,9 +1,17 @@
 #include "engine/render/Sprite.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/render/Bitmap.h"
 #include "engine/render/Texture.h"
+
+namespace {
+
+/// How many texels wide each of a sprite's opaque columns is: a few pixels where it is drawn at about its size.
+constexpr int OPAQUE_COLUMN_TEXELS = 16;
+
+}  // namespace
 
 Sprite::Sprite(Ref<::Texture> texture, Vec2 pivot, float pixelsPerUnit)
     : m_texture(texture), m_layout{.size = texture->Size(), .pivot = pivot, .pixelsPerUnit = pixelsPerUnit} {}
@@ -21,26 +29,31 @@ glm::ivec4 Sprite::Texels() const {
     return {glm::ivec2(glm::max(low, Vec2(0.0f))), glm::ivec2(glm::min(high, size))};
 }
 
-std::optional<glm::ivec4> Sprite::OpaqueTexels() const {
-    if (m_opaqueTexels) return *m_opaqueTexels;
-    m_opaqueTexels.emplace();
-    if (!m_texture) return std::nullopt;
+std::optional<glm::ivec4> Sprite::OpaqueTexels() const { return FindOpaque().largest; }
+
+const std::vector<glm::ivec4>& Sprite::OpaqueColumns() const { return FindOpaque().columns; }
+
+const Sprite::Opaque& Sprite::FindOpaque() const {
+    if (m_opaque) return *m_opaque;
+    Opaque& found = m_opaque.emplace();
+    if (!m_texture) return found;
     const Bitmap pixels = m_texture->ReadPixels();
-    if (pixels.Width() != m_texture->Width() || pixels.Height() != m_texture->Height()) return std::nullopt;
+    if (pixels.Width() != m_texture->Width() || pixels.Height() != m_texture->Height()) return found;
     const glm::ivec4 texels = Texels();
     const std::span<const uint8_t> bytes = pixels.Bytes();
+    // The bitmap holds the top row first; the texture counts its rows from the bottom.
+    const auto isOpaque = [&](int column, int row) {
+        const size_t start = size_t(pixels.Height() - 1 - std::min(row, pixels.Height() - 1)) * size_t(pixels.Width());
+        return bytes[(start + size_t(column)) * 4 + 3] == 255;
+    };
     // Row by row from the bottom, each column's run of opaque texels up to that row; the blocks standing on a row are
     // then found with a stack of the runs that are still rising, as for the largest rectangle under a histogram.
     const auto eachBlock = [&](const auto& visit) {
         std::vector<int> runs(size_t(std::max(texels.z - texels.x, 0)), 0);
         std::vector<int> rising;
         for (int row = texels.y; row < texels.w; ++row) {
-            // The bitmap holds the top row first; the texture counts its rows from the bottom.
-            const size_t start =
-                size_t(pixels.Height() - 1 - std::min(row, pixels.Height() - 1)) * size_t(pixels.Width());
             for (size_t column = 0; column < runs.size(); ++column) {
-                const bool opaque = bytes[(start + size_t(texels.x) + column) * 4 + 3] == 255;
-                runs[column] = opaque ? runs[column] + 1 : 0;
+                runs[column] = isOpaque(texels.x + int(column), row) ? runs[column] + 1 : 0;
             }
             rising.clear();
             for (int column = 0; column <= int(runs.size()); ++column) {
@@ -69,6 +82,28 @@ std::optional<glm::ivec4> Sprite::OpaqueTexels() const {
             largest = block;
         }
     });
-    *m_opaqueTexels = largest;
-    return largest;
+    found.largest = largest;
+    if (!largest) return found;
+
+    // The last column ends where the texels do, so that none is left out at the right, and two more stand at the
+    // largest block's sides, so that a column reaches on as far as it does where the opaque part stops beside it.
+    const int width = std::min(OPAQUE_COLUMN_TEXELS, texels.z - texels.x);
+    std::vector<int> lefts{largest->x, std::max(largest->z - width, texels.x)};
+    for (int left = texels.x; left < texels.z - width; left += std::max(width / 2, 1)) lefts.push_back(left);
+    lefts.push_back(texels.z - width);
+    std::ranges::sort(lefts);
+    lefts.erase(std::unique(lefts.begin(), lefts.end()), lefts.end());
+    for (const int left : lefts) {
+        int run = 0, tallest = 0, top = 0;
+        for (int row = texels.y; row < texels.w; ++row) {
+            bool opaque = true;
+            for (int column = left; column < std::min(left + width, texels.z) && opaque; ++column) {
+                opaque = isOpaque(column, row);
+            }
+            run = opaque ? run + 1 : 0;
+            if (run > tallest) tallest = run, top = row + 1;
+        }
+        if (tallest > 0) found.columns.emplace_back(left, top - tallest, std::min(left + width, texels.z), top);
+    }
+    return found;
 }

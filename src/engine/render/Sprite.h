@@ -58,6 +58,10 @@ public:
     /// texel is. The texture's pixels are read the first time that it is asked, which for a page is a decode of its
     /// file, so it is for the few sprites that hide what lies behind them.
     std::optional<glm::ivec4> OpaqueTexels() const;
+    /// Narrow columns of texels side by side, each overlapping the next by half, and in each the tallest block that is
+    /// opaque all across it, in the same measures: where the picture's opaque part has an uneven top, such as a ridge's
+    /// crest, they follow it further than OpaqueTexels can. None when OpaqueTexels finds none. Read with it.
+    const std::vector<glm::ivec4>& OpaqueColumns() const;
     /// The texels that it covers, left, bottom, right and top, the right and top outside.
     glm::ivec4 Texels() const;
 
@@ -65,5 +69,12 @@ private:
     std::shared_ptr<::Texture> m_page;
     Ref<::Texture> m_texture;
     Layout m_layout;
-    mutable std::optional<std::optional<glm::ivec4>> m_opaqueTexels;
+    /// What OpaqueTexels and OpaqueColumns tell, once it has been asked.
+    struct Opaque {
+        std::optional<glm::ivec4> largest;
+        std::vector<glm::ivec4> columns;
+    };
+    const Opaque& FindOpaque() const;
+
+    mutable std::optional<Opaque> m_opaque;
 };

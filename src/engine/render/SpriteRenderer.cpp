@@ -84,7 +84,8 @@ void SpriteRenderer::SetHidesWhatLiesBehind(bool hides) {
     if (SceneRenderer::IsAdded(*this)) SceneRenderer::AddHider(*this);
 }
 
-std::optional<glm::ivec4> SpriteRenderer::HiddenPixels(const Mat4& viewProjection, Vec2Int targetSize) const {
+std::optional<glm::ivec4> SpriteRenderer::HiddenPixels(const Mat4& viewProjection, Vec2Int targetSize,
+                                                       std::vector<glm::ivec4>* narrower) const {
     const ::Sprite* sprite = m_sprite;
     if (!m_hides || !sprite || !sprite->Texture() || m_smearLongest > 0.0f || (m_size && sprite->Border() != Vec4())) {
         return std::nullopt;
@@ -126,19 +127,30 @@ std::optional<glm::ivec4> SpriteRenderer::HiddenPixels(const Mat4& viewProjectio
     // A filtered read takes the two texels nearest on each axis: a pixel is sure of opaque ones a texel in from the
     // block's sides, give or take another for rounding on the way.
     const Vec2 low = uv.Min() * texture.Size();
-    const float fromX = (float(block->x) + 1.5f - low.x) / texels.x, toX = (float(block->z) - 1.5f - low.x) / texels.x;
-    const float fromY = (float(block->y) + 1.5f - low.y) / texels.y, toY = (float(block->w) - 1.5f - low.y) / texels.y;
-    if (fromX >= toX || fromY >= toY) return std::nullopt;
-    const auto pixels = [](float a, float b, int most) {
-        // Pixels whose centres lie within, less one on either side.
-        const int first = int(std::ceil(std::min(a, b) - 0.5f)) + 1;
-        const int last = int(std::floor(std::max(a, b) - 0.5f)) - 1;
-        return glm::ivec2(std::clamp(first, 0, most), std::clamp(last + 1, 0, most));
+    const auto pixelsOf = [&](const glm::ivec4& opaque) -> std::optional<glm::ivec4> {
+        const float fromX = (float(opaque.x) + 1.5f - low.x) / texels.x;
+        const float toX = (float(opaque.z) - 1.5f - low.x) / texels.x;
+        const float fromY = (float(opaque.y) + 1.5f - low.y) / texels.y;
+        const float toY = (float(opaque.w) - 1.5f - low.y) / texels.y;
+        if (fromX >= toX || fromY >= toY) return std::nullopt;
+        const auto pixels = [](float a, float b, int most) {
+            // Pixels whose centres lie within, less one on either side.
+            const int first = int(std::ceil(std::min(a, b) - 0.5f)) + 1;
+            const int last = int(std::floor(std::max(a, b) - 0.5f)) - 1;
+            return glm::ivec2(std::clamp(first, 0, most), std::clamp(last + 1, 0, most));
+        };
+        const glm::ivec2 columns = pixels(start.x + fromX * across.x, start.x + toX * across.x, targetSize.x);
+        const glm::ivec2 lines = pixels(start.y + fromY * up.y, start.y + toY * up.y, targetSize.y);
+        if (columns.x >= columns.y || lines.x >= lines.y) return std::nullopt;
+        return glm::ivec4(columns.x, lines.x, columns.y, lines.y);
     };
-    const glm::ivec2 columns = pixels(start.x + fromX * across.x, start.x + toX * across.x, targetSize.x);
-    const glm::ivec2 lines = pixels(start.y + fromY * up.y, start.y + toY * up.y, targetSize.y);
-    if (columns.x >= columns.y || lines.x >= lines.y) return std::nullopt;
-    return glm::ivec4(columns.x, lines.x, columns.y, lines.y);
+    const std::optional<glm::ivec4> hidden = pixelsOf(*block);
+    if (hidden && narrower) {
+        for (const glm::ivec4& column : sprite->OpaqueColumns()) {
+            if (const std::optional<glm::ivec4> pixels = pixelsOf(column)) narrower->push_back(*pixels);
+        }
+    }
+    return hidden;
 }
 
 Vec2 SpriteRenderer::Size() const { return m_size.value_or(m_sprite ? m_sprite->WorldSize() : Vec2()); }

@@ -20,7 +20,8 @@ public:
     bool WriteQuad(std::span<Vertex> quad, const Batcher::FullSizeTest& fullSize) const override;
     /// For one that hides what lies behind it: the rows of its picture that are opaque all across, where the picture
     /// is laid upright on the target at no less than full size.
-    std::optional<glm::ivec4> HiddenPixels(const Mat4& viewProjection, Vec2Int targetSize) const override;
+    std::optional<glm::ivec4> HiddenPixels(const Mat4& viewProjection, Vec2Int targetSize,
+                                           std::vector<glm::ivec4>* narrower = nullptr) const override;
 
     Ref<::Sprite> Sprite() const { return m_sprite; }
     void SetSprite(Ref<::Sprite> sprite) { m_sprite = sprite; }

@@ -1124,6 +1124,57 @@ TEST_F(RenderTest, WhatAnOpaqueFloorHidesIsLeftOutAndEverythingLooksAsItWould) {
     EXPECT_EQ(drawn(true).second, wholeCalls + 1);
 }
 
+TEST_F(RenderTest, HidersThatSortAlikeHideUpToTheirUnevenTopWhereTheyCoverEveryColumnBetweenThem) {
+    // A ridge wider than the view, opaque up to row 22 but for a notch where it is opaque only up to row 10, which
+    // limits what it hides from side to side; and a rock of the same sort in front of the notch, opaque from row 4.
+    const auto picture = [](int width, const auto& opaqueTop) {
+        Bitmap bitmap(width, 26);
+        for (int y = 0; y < bitmap.Height(); ++y) {
+            for (int x = 0; x < bitmap.Width(); ++x) {
+                // The bitmap holds the top row first.
+                const int row = bitmap.Height() - 1 - y, top = opaqueTop(x);
+                const float alpha = row > top ? 0.0f : row == top ? 0.5f : row >= 2 ? 1.0f : 0.0f;
+                bitmap.SetPixel(x, y, Color(0.3f, 0.1f + 0.01f * float(x), 0.2f + 0.02f * float(y), alpha));
+            }
+        }
+        bitmap.Premultiply();
+        return bitmap;
+    };
+    Texture ridgeTexture(picture(64, [](int x) { return x >= 28 && x < 36 ? 10 : 22; }));
+    Sprite ridgeSprite(Ref<Texture>(&ridgeTexture), {0.5f, 0.5f}, 4.0f);
+    Texture rockTexture(picture(24, [](int) { return 22; }));
+    Sprite rockSprite(Ref<Texture>(&rockTexture), {0.5f, 0.5f}, 4.0f);
+
+    Spawn(R"({"scale": 20, "extends": "render/red", "SpriteRenderer": {"sortingOrder": -9}})");
+    // Above the notch and below the rock's top, with a blend of its own.
+    const Ref<SceneObject> behind = Spawn(R"({"pos": [0, -2.5], "scale": 0.5, "extends": "render/green",
+                                              "SpriteRenderer": {"sortingOrder": 19, "material": "materials/additive"}})");
+    std::vector<Ref<SpriteRenderer>> hiders;
+    for (Sprite* sprite : {&ridgeSprite, &rockSprite}) {
+        hiders.push_back(
+            Spawn(R"({"pos": [0, -3], "SpriteRenderer": {"sortingOrder": 20}})")->GetComponent<SpriteRenderer>());
+        hiders.back()->SetSprite(Ref<Sprite>(sprite));
+    }
+    const auto drawn = [&](bool hide) {
+        for (const Ref<SpriteRenderer>& hider : hiders) hider->SetHidesWhatLiesBehind(hide);
+        const long long before = Graphics::DrawCalls();
+        Bitmap shot = Shots::Draw();
+        return std::pair(std::move(shot), Graphics::DrawCalls() - before);
+    };
+    const auto callsOfBehind = [&] {
+        behind->SetActive(false);
+        const long long without = drawn(true).second;
+        behind->SetActive(true);
+        return drawn(true).second - without;
+    };
+    EXPECT_EQ(PixelsThatDiffer(drawn(false).first, drawn(true).first), 0) << "pixels differ where the two hide";
+    EXPECT_EQ(callsOfBehind(), 0) << "the square under the rock and the ridge's higher columns is drawn";
+    // Without the rock in front of it, the notch is open above row 10, and the square shows through it.
+    hiders[1]->SetColor(Color(1.0f, 1.0f, 1.0f, 0.99f));
+    EXPECT_EQ(PixelsThatDiffer(drawn(false).first, drawn(true).first), 0) << "pixels differ about the open notch";
+    EXPECT_EQ(callsOfBehind(), 1);
+}
+
 TEST_F(RenderTest, RidgesThatHideSideBySideLeaveOutWhatLiesBehindThemAndTheFloorStillHidesItsOwn) {
     // Each ridge is opaque only in its left part, which reaches across the view together with its neighbour's, and in
     // a thin run from end to end through its middle, which a ridge that hid only whole rows would take instead.
