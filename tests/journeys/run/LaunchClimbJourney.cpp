@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 
 #include "aquarium/Aquarium.h"
+#include "economy/inventory/InventoryPelluna.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/scene/SceneObject.h"
 #include "game/Game.h"
@@ -166,10 +167,19 @@ TEST_F(LaunchClimbJourney, TheClimbFromTheHomeIntoARunDrawsNoStraightLineAcrossT
 // However far the player has dragged the home's view, the run opens with the zone's inks laid right across the
 // window: no side of it is left nearly bare for the run's first seconds.
 TEST_F(LaunchClimbJourney, TheRunFromAnyHomeViewOpensWithTheZonesInkAcrossTheWholeWindow) {
-    for (const int way : {-1, 0, 1}) {
-        SCOPED_TRACE(way < 0 ? "the home dragged to its left end" : way > 0 ? "to its right end" : "left as it opened");
+    // The last: an aquarium grown by the volcano's section, dragged along to it, more than half the water's width.
+    for (const int way : {-1, 0, 1, 2}) {
+        SCOPED_TRACE(way < 0    ? "the home dragged to its left end"
+                     : way == 0 ? "left as it opened"
+                     : way == 1 ? "to its right end"
+                                : "to the volcano");
         OpenTheHome(540, 960);
-        if (way != 0) PanTheHomeToItsEnd(way);
+        if (way == 2) {
+            Game::Inventory()->AwardItem("aquariumExpand", 1);
+            Game::State()->StateHome()->ResetAquarium();
+            RunSeconds(2);
+        }
+        if (way != 0) PanTheHomeToItsEnd(std::min(way, 1));
         const float atGo = Game::Camera()->Position().x;
         Tap("homeScreen/go");
         WaitUntil([] { return State() == GameStateNormalGame::ID; });
@@ -187,10 +197,14 @@ TEST_F(LaunchClimbJourney, TheRunFromAnyHomeViewOpensWithTheZonesInkAcrossTheWho
                 for (int row = 0; row < ROWS; ++row) {
                     const Vec2 at = view.Min() + view.Size() * Vec2((column + 0.5f) / COLUMNS, (row + 0.5f) / ROWS);
                     const Color32 ink = Game::Fluid()->GetInkColour(at);
-                    if (std::max(ink.g, ink.b) >= 26) inked[size_t(column * 5 / COLUMNS)] += 1.0 / (COLUMNS / 5 * ROWS);
+                    if (std::max(ink.g, ink.b) >= 26) inked[size_t(column * 5 / COLUMNS)] += 5.0 / (COLUMNS * ROWS);
                 }
             }
-            if (looks == 3) Screenshot(fmt::format("run/inkAcross/{}", way < 0 ? "left" : way > 0 ? "right" : "home"));
+            if (looks == 3)
+                Screenshot(fmt::format("run/inkAcross/{}", way < 0    ? "left"
+                                                           : way == 0 ? "home"
+                                                           : way == 1 ? "right"
+                                                                      : "volcano"));
         }
         ASSERT_GE(looks, 4) << "the run ended within its first seconds";
         for (double& fifth : inked) fifth /= looks;
