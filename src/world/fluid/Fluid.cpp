@@ -735,13 +735,15 @@ void Fluid::SetStirrersStayInTheClimb(bool stay) {
 // it, tears the ink into hard jagged edges beside still, dark water.
 void Fluid::KeepStirrersInTheWater(float panned) {
     m_stirrersPanned += panned;
+    for (const PlacedStirrer& placed : m_placedStirrers) PlaceStirrerAcross(placed);
+}
+
+void Fluid::PlaceStirrerAcross(const PlacedStirrer& placed) const {
+    if (!placed.object) return;
     const float across = m_fluidRenderSize.x;
-    for (const PlacedStirrer& placed : m_placedStirrers) {
-        if (!placed.object) continue;
-        const float x = placed.x - m_stirrersPanned + across / 2.0f;
-        const Vec3 at = placed.object->LocalPosition();
-        placed.object->SetLocalPosition({x - across * std::floor(x / across) - across / 2.0f, at.y, at.z});
-    }
+    const float x = placed.x - (m_stirrersPanned - placed.laidAtPan) + across / 2.0f;
+    const Vec3 at = placed.object->LocalPosition();
+    placed.object->SetLocalPosition({x - across * std::floor(x / across) - across / 2.0f, at.y, at.z});
 }
 
 // Were they to ride with the camera up and down in a climb as well, each stirrer's daub would paint one long upright
@@ -762,6 +764,14 @@ void Fluid::KeepStirrersInTheClimb(float climbed) {
         // The second set stirs only on the way up: coming down to the home, the home's own eddies stir its water.
         const bool stirs = y >= m_stirrerHeights.x && y <= m_stirrerHeights.y &&
                            (!placed.climbOnly || (m_stirrersStayInTheClimb && climbed >= 0.0f));
+        // In a climb, one that rests comes in at its layout place about the view: the home's pan left the layout
+        // wherever the view stood at GO, and a gap in it would run down one side of the whole run. At rest it lays
+        // nothing, so moving it tears no ink where it stood.
+        const bool resting = placed.object->LocalScale() == Vec3(0.0f);
+        if (m_stirrersStayInTheClimb && resting && placed.laidAtPan != m_stirrersPanned) {
+            placed.laidAtPan = m_stirrersPanned;
+            PlaceStirrerAcross(placed);
+        }
         // Each time round it comes in as a stirrer of its own, while it rests beyond the layout's heights.
         DressStirrer(placed, climbed >= 0.0f ? -int(round) : 0);
         const Vec3 at = placed.object->LocalPosition();

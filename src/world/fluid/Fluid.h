@@ -296,6 +296,8 @@ private:
     /// and below the grid. `climbed` is how far the camera has come since the climb began or the water started afresh.
     void KeepStirrersInTheClimb(float climbed);
     struct PlacedStirrer;
+    /// Stands the stirrer sideways where the pan since it was laid has left it in the water, round the grid's width.
+    void PlaceStirrerAcross(const PlacedStirrer& placed) const;
     /// Gives a stirrer the look of its repeat and pass: the layout's own, the first time round, as the template made
     /// it; every other one turned, sized, mirrored and inked in a way of its own.
     void DressStirrer(PlacedStirrer& placed, int pass);
@@ -385,6 +387,9 @@ private:
         float y = 0.0f;
         /// Its size and turn as it stirs now (it rests at no size).
         Vec3 scale{1.0f};
+        /// How far the camera had panned sideways since the layout when this stirrer was last laid at its place about
+        /// the view: at the layout, and in a climb each time it comes in again.
+        float laidAtPan = 0.0f;
         /// Which stirrer of the layout it repeats, and which repeat across the water it is: 0 is the layout's own.
         size_t layout = 0;
         int tile = 0;

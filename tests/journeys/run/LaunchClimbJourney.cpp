@@ -9,16 +9,22 @@
 #include <fmt/format.h>
 
 #include "aquarium/Aquarium.h"
+#include "economy/inventory/InventoryPelluna.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/scene/SceneObject.h"
 #include "game/Game.h"
+#include "game/camera/GameCamera.h"
 #include "game/states/GameStateMachine.h"
 #include "game/ui/UI.h"
+#include "home/GameStateHome.h"
 #include "journeys/harness/Journey.h"
+#include "journeys/run/RunPilot.h"
 #include "level/GameStateNormalGame.h"
 #include "level/ui/UIMission.h"
 #include "support/LookFigures.h"
 #include "support/Shots.h"
+#include "world/fish/Fish.h"
+#include "world/fluid/Fluid.h"
 
 namespace {
 
@@ -38,6 +44,12 @@ protected:
         WaitFor("homeScreen/go");
         SimulateWater();
         RunSeconds(4);
+    }
+
+    /// The player drags the home's view as far as it goes that way: -1 to the aquarium's left end, 1 to its right.
+    void PanTheHomeToItsEnd(int way) {
+        for (int i = 0; i < 12; ++i) Swipe(At(way < 0 ? 0.15f : 0.85f, 0.4f), At(way < 0 ? 0.85f : 0.15f, 0.4f), 0.1);
+        RunSeconds(3);
     }
 
     /// Straight lines across the water alone, above the picture's row `foot`. The tank's walls and floor stand below
@@ -104,6 +116,9 @@ TEST_F(LaunchClimbJourney, TheClimbFromTheHomeIntoARunDrawsNoStraightLineAcrossT
             const std::string name = fmt::format("{}x{}at{}", width, height, int(std::lround(1 / frame)));
             SCOPED_TRACE(name);
             OpenTheHome(width, height);
+            // From the view that the player has dragged to one end, the stirrers that lay the zone's inks are laid
+            // out about the run's view again as it climbs.
+            PanTheHomeToItsEnd(width > height ? 1 : -1);
             const float tankTop = Game::Aquarium()->GetBounds().Max().y;
             SetFrameSeconds(frame);
             Tap("homeScreen/go");
@@ -146,5 +161,60 @@ TEST_F(LaunchClimbJourney, TheClimbFromTheHomeIntoARunDrawsNoStraightLineAcrossT
             SetFrameSeconds(FRAME_SECONDS);
             Quit();
         }
+    }
+}
+
+// However far the player has dragged the home's view, the run opens with the zone's inks laid right across the
+// window: no side of it is left nearly bare for the run's first seconds.
+TEST_F(LaunchClimbJourney, TheRunFromAnyHomeViewOpensWithTheZonesInkAcrossTheWholeWindow) {
+    // The last: an aquarium grown by the volcano's section, dragged along to it, more than half the water's width.
+    for (const int way : {-1, 0, 1, 2}) {
+        SCOPED_TRACE(way < 0    ? "the home dragged to its left end"
+                     : way == 0 ? "left as it opened"
+                     : way == 1 ? "to its right end"
+                                : "to the volcano");
+        OpenTheHome(540, 960);
+        if (way == 2) {
+            Game::Inventory()->AwardItem("aquariumExpand", 1);
+            Game::State()->StateHome()->ResetAquarium();
+            RunSeconds(2);
+        }
+        if (way != 0) PanTheHomeToItsEnd(std::min(way, 1));
+        const float atGo = Game::Camera()->Position().x;
+        Tap("homeScreen/go");
+        WaitUntil([] { return State() == GameStateNormalGame::ID; });
+        RunPilot pilot([this](int frames) { RunFrames(frames); });
+        // The share of each fifth of the window, left to right, where the zone's own inks (not the fish's) show,
+        // looked at once a second.
+        std::array<double, 5> inked{};
+        int looks = 0;
+        for (; looks < 10; ++looks) {
+            pilot.Fly(1.0);
+            if (!Game::Player() || !Game::Player()->IsSpawned()) break;
+            const Rect view = Game::Camera()->GetScreenBounds();
+            constexpr int COLUMNS = 45, ROWS = 40;
+            for (int column = 0; column < COLUMNS; ++column) {
+                for (int row = 0; row < ROWS; ++row) {
+                    const Vec2 at = view.Min() + view.Size() * Vec2((column + 0.5f) / COLUMNS, (row + 0.5f) / ROWS);
+                    const Color32 ink = Game::Fluid()->GetInkColour(at);
+                    if (std::max(ink.g, ink.b) >= 26) inked[size_t(column * 5 / COLUMNS)] += 5.0 / (COLUMNS * ROWS);
+                }
+            }
+            if (looks == 3)
+                Screenshot(fmt::format("run/inkAcross/{}", way < 0    ? "left"
+                                                           : way == 0 ? "home"
+                                                           : way == 1 ? "right"
+                                                                      : "volcano"));
+        }
+        ASSERT_GE(looks, 4) << "the run ended within its first seconds";
+        for (double& fifth : inked) fifth /= looks;
+        std::printf(
+            "home view at %.2f, over %d s of the run: the zone's ink over the fifths %.2f %.2f %.2f %.2f %.2f\n", atGo,
+            looks, inked[0], inked[1], inked[2], inked[3], inked[4]);
+        // Measured at seeds 1, 7402 and 2121: the thinnest fifth 0.26 to 0.31 from every view, the right one, where
+        // the layout itself lays least. Stirrers that kept the home's pan into the run left the left fifth at 0.13 to
+        // 0.16 from the aquarium's left end.
+        for (size_t fifth = 0; fifth < inked.size(); ++fifth) EXPECT_GT(inked[fifth], 0.24) << "fifth " << fifth;
+        Quit();
     }
 }

@@ -1207,6 +1207,56 @@ TEST_F(FluidTest, WhileTheCameraPansSidewaysTheStirrersStayInTheWaterAndComeRoun
     }
 }
 
+// Where the home's view stood at GO would otherwise decide which side of the run the layout leaves thin.
+TEST_F(FluidTest, AClimbAfterASidewaysPanBringsEachStirrerInAtItsLayoutPlaceAboutTheViewAndMovesNoneThatStirs) {
+    Init();
+    OnlyPasses(0);
+    Step();
+    std::map<SceneObject*, float> laidOut;
+    for (SceneObject* stirrer : m_object->Find("stirrers")->Children()) laidOut[stirrer] = stirrer->LocalPosition().x;
+    ASSERT_FALSE(laidOut.empty());
+    const float cell = m_fluid->GetWorldSimPixelSize();
+    MoveView(Vec2(-cell, 0.0f), 15);
+    int offTheirPlaces = 0;
+    for (const auto& [stirrer, x] : laidOut) offTheirPlaces += std::abs(stirrer->LocalPosition().x - x) > cell ? 1 : 0;
+    EXPECT_EQ(offTheirPlaces, int(laidOut.size())) << "at home they stand in the water as the view pans";
+
+    m_fluid->SetStirrersStayInTheClimb(true);
+    const float tall = m_fluid->RenderSize().y, climb = 0.37f;
+    std::map<SceneObject*, bool> rested;
+    for (int frame = 1; frame <= int(1.5f * tall / climb); ++frame) {
+        std::map<SceneObject*, Vec3> before;
+        for (const auto& [stirrer, x] : laidOut) before[stirrer] = stirrer->LocalPosition();
+        std::map<SceneObject*, bool> stirred;
+        for (const auto& [stirrer, x] : laidOut) stirred[stirrer] = stirrer->LocalScale().y != 0.0f;
+        m_object->SetPosition2D(m_object->Position2D() + Vec2(0.0f, climb));
+        Step();
+        for (const auto& [stirrer, x] : laidOut) {
+            SCOPED_TRACE(fmt::format("{} at frame {}", stirrer->Name(), frame));
+            const bool stirs = stirrer->LocalScale().y != 0.0f;
+            // An eddy moved through the water as it stirs would tear the ink it has laid.
+            if (stirred[stirrer] && stirs)
+                ASSERT_FLOAT_EQ(stirrer->LocalPosition().x, before[stirrer].x) << "it was moved while it stirred";
+            rested[stirrer] = rested[stirrer] || !stirred[stirrer];
+            if (rested[stirrer])
+                ASSERT_NEAR(stirrer->LocalPosition().x, x, 0.001f) << "it came in off its layout place";
+        }
+    }
+    for (const auto& [stirrer, x] : laidOut) EXPECT_TRUE(rested[stirrer]) << stirrer->Name() << " never came round";
+
+    // Home again, they stay where they are sideways, and stand in the water as the view pans.
+    m_fluid->SetStirrersStayInTheClimb(false);
+    for (const auto& [stirrer, x] : laidOut) EXPECT_NEAR(stirrer->LocalPosition().x, x, 0.001f) << stirrer->Name();
+    std::map<SceneObject*, float> inTheWorld;
+    for (const auto& [stirrer, x] : laidOut) inTheWorld[stirrer] = stirrer->Position().x;
+    MoveView(Vec2(cell, 0.0f), 6);
+    for (const auto& [stirrer, x] : laidOut) {
+        // Within a cell, as the water moves only by whole cells, or as far round as the water is wide.
+        const float moved = stirrer->Position().x - inTheWorld[stirrer], across = m_fluid->RenderSize().x;
+        EXPECT_LT(std::min(std::abs(moved), std::abs(std::abs(moved) - across)), cell * 1.01f) << stirrer->Name();
+    }
+}
+
 TEST_F(FluidTest, WhileTheCameraClimbsTheStirrersStayInTheWaterAndComeInAgainAtTheTop) {
     // A stirrer that rode up with the camera would paint one long upright line through the still water.
     Init();
