@@ -171,6 +171,16 @@ std::string InkEnds(int inkSet) {
 
 std::string ZoneInkEnds(const Gradient& ink) { return Ends(ink.Evaluate(0), ink.Evaluate(1)); }
 
+/// The foot of the view and its left and right edges, in the world.
+struct ViewEdges {
+    float foot, left, right;
+};
+ViewEdges ViewsEdges() {
+    const auto centre = Game::Camera()->Position();
+    const Vec2 size = Game::Camera()->GetWorldSize();
+    return {centre.y - size.y * 0.5f, centre.x - size.x * 0.5f, centre.x + size.x * 0.5f};
+}
+
 struct Shape {
     int width, height;
     std::string Name() const { return std::to_string(width) + "x" + std::to_string(height); }
@@ -1026,9 +1036,7 @@ TEST_F(WindowShapesJourney, InEveryShapeOfWindowTheTanksFloorAndWallsGoDownPastT
         Boot();
         RunSeconds(3);
         Screenshot("shapes/tankFoot/" + shape.Name());
-        const float viewFoot = Game::Camera()->Position().y - Game::Camera()->GetWorldSize().y * 0.5f;
-        const float viewLeft = Game::Camera()->Position().x - Game::Camera()->GetWorldSize().x * 0.5f;
-        const float viewRight = viewLeft + Game::Camera()->GetWorldSize().x;
+        const auto [viewFoot, viewLeft, viewRight] = ViewsEdges();
         int seen = 0;
         for (const Ref<AquariumSection>& section : Home()->GetAquarium()->Sections()) {
             if (!section || !section->Owner()->ActiveInHierarchy()) continue;
@@ -1043,6 +1051,51 @@ TEST_F(WindowShapesJourney, InEveryShapeOfWindowTheTanksFloorAndWallsGoDownPastT
         }
         EXPECT_GE(seen, 2) << "the floor and a wall are in sight";
         Quit();
+    }
+}
+
+// A grown aquarium, with the volcano and the mailbox hermit, in every shape of window: the floor of each section in
+// sight, and the end walls, go down in rock past the view's foot, however many sections the tank has grown by and
+// wherever the view holding the whole tank, or panning along it, then looks from.
+TEST_F(WindowShapesJourney, InEveryShapeOfWindowAGrownTanksFloorAndWallsGoDownPastTheViewsFoot) {
+    for (const int grown : {1, 2, 3}) {
+        for (const Shape& shape : {Shape{540, 960}, Shape{720, 1280}, Shape{540, 1200}, Shape{768, 1024},
+                                   Shape{960, 540}, Shape{1280, 720}, Shape{1024, 768}, Shape{1920, 1080}}) {
+            SCOPED_TRACE(fmt::format("{}, grown by {}", shape.Name(), grown));
+            Resize(shape.width, shape.height);
+            LaunchReturning(
+                {{"stats", R"({"m_keys": ["sessionsTotal"], "m_values": [3]})"},
+                 {"ONBOARDING",
+                  R"({"points": ["firstStartup", "pressGo", "volcano", "prizeScreen", "shells", "mailboxAppear", )"
+                  R"("mailboxTutorial"]})"},
+                 {"OWNED_ITEMS",
+                  fmt::format(R"({{"Items": [{{"ItemId": "aquariumExpand", )"
+                              R"("ItemClass": "aquariumExpand", "RemainingUses": {}, "ackLevel": 3}}]}})",
+                              grown)}});
+            SettleHome();
+            WaitUntil(StillAtHome, 60);
+            RunSeconds(3);
+            Screenshot(fmt::format("shapes/grownFoot/{}-grown{}", shape.Name(), grown));
+            const auto [viewFoot, viewLeft, viewRight] = ViewsEdges();
+            int seen = 0;
+            for (const Ref<AquariumSection>& section : Home()->GetAquarium()->Sections()) {
+                if (!section || !section->Owner()->ActiveInHierarchy()) continue;
+                for (const char* piece : {"floor", "endLeft", "endRight"}) {
+                    const Ref<SceneObject> found = section->Owner()->Find(piece);
+                    if (!found || !found->ActiveInHierarchy()) continue;
+                    const Ref<SpriteRenderer> drawn = found->GetComponent<SpriteRenderer>();
+                    if (!drawn) continue;
+                    const Bounds rock = drawn->WorldBounds();
+                    if (rock.Max().x < viewLeft || rock.Min().x > viewRight || rock.Max().y < viewFoot) continue;
+                    ++seen;
+                    EXPECT_LT(rock.Min().y, viewFoot - 0.5f)
+                        << section->Owner()->Name() << "/" << piece << "'s rock ends " << rock.Min().y - viewFoot
+                        << " above the view's foot";
+                }
+            }
+            EXPECT_GE(seen, 2) << "the floor and a wall are in sight";
+            Quit();
+        }
     }
 }
 
