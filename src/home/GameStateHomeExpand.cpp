@@ -17,6 +17,7 @@
 #include "home/ui/UIHome.h"
 #include "live/events/LiveEventDefinitionPelluna.h"
 #include "live/events/LiveEventPelluna.h"
+#include "world/fluid/Fluid.h"
 #include "world/particles/ParticleManager.h"
 
 Sequence GameStateHome::SequenceAquariumExpand(std::vector<SpecialSectionType> allowed) {
@@ -30,7 +31,13 @@ Sequence GameStateHome::SequenceAquariumExpand(std::vector<SpecialSectionType> a
     }
     if (s_aquariumBackground) s_aquariumBackground->ShowBackgroundPadding(true);
     if (const Ref<AquariumClam> clam = Clam()) co_await clam->WakeUp(false);
+    // The view pans far and fast to the new section. The water goes with it rather than scrolling by: scrolled, the
+    // columns that leave at one side come back in at the other, and the join where water that never mixed meets
+    // would run down the window as a hard upright edge from its top to the tank.
+    const Ref<::Fluid> fluid = Game::Fluid();
+    if (fluid) fluid->HoldWaterInView(true);
     co_await m_aquarium->SequenceExpandAquarium(expansion, m_cameraTarget.get(), std::move(allowed));
+    if (fluid) fluid->HoldWaterInView(false);
     if (s_aquariumBackground) s_aquariumBackground->ShowBackgroundPadding(false);
     m_suppressAdsOnNextEnterNormal = true;
 }
