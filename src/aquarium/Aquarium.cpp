@@ -616,6 +616,13 @@ void Aquarium::UpdateAquarium() { UpdateSectionVisibility(); }
 void Aquarium::UpdateSectionVisibility() {
     if (!Game::Instance() || !Game::Camera()) return;
     Rect view = Game::Camera()->GetScreenBounds();
+    // The camera moves after this, toward what it follows: a view flung fast along the tank would otherwise arrive
+    // where the sections are still hidden, and show the floor cut off and no end wall until the frame after.
+    if (const Ref<ICameraTrackable> target = Game::Camera()->Target()) {
+        const float goal = target->Position().x - view.width * 0.5f;
+        view.width += std::abs(goal - view.x);
+        view.x = std::min(view.x, goal);
+    }
     view.x -= SECTION_VISIBILITY_BUFFER.x;
     view.width += 2 * SECTION_VISIBILITY_BUFFER.x;
     enum class Marker { BEFORE, INSIDE, AFTER } marker = Marker::BEFORE;

@@ -1099,6 +1099,68 @@ TEST_F(WindowShapesJourney, InEveryShapeOfWindowAGrownTanksFloorAndWallsGoDownPa
     }
 }
 
+// Flung to either end of a grown aquarium, as a player swipes, an upright view never looks past the tank's end: from
+// wall to wall, all the way across the view, there is floor or wall, however hard the swipe and while the view coasts.
+TEST_F(WindowShapesJourney, AnUprightViewFlungToAGrownTanksEndStillShowsFloorAndWallToTheEnd) {
+    Resize(540, 960);
+    LaunchReturning({{"stats", R"({"m_keys": ["sessionsTotal"], "m_values": [3]})"},
+                     {"ONBOARDING",
+                      R"({"points": ["firstStartup", "pressGo", "volcano", "prizeScreen", "shells", "mailboxAppear", )"
+                      R"("mailboxTutorial"]})"},
+                     {"OWNED_ITEMS", R"({"Items": [{"ItemId": "aquariumExpand", "ItemClass": "aquariumExpand", )"
+                                     R"("RemainingUses": 3, "ackLevel": 3}]})"}});
+    SettleHome();
+    WaitUntil(StillAtHome, 60);
+    RunSeconds(2);
+    int failures = 0;
+    const auto check = [&](const std::string& when) {
+        const auto [viewFoot, viewLeft, viewRight] = ViewsEdges();
+        std::vector<std::pair<float, float>> spans;
+        for (const Ref<AquariumSection>& section : Home()->GetAquarium()->Sections()) {
+            if (!section || !section->Owner()->ActiveInHierarchy()) continue;
+            for (const char* piece : {"floor", "endLeft", "endRight"}) {
+                const Ref<SceneObject> found = section->Owner()->Find(piece);
+                if (!found || !found->ActiveInHierarchy()) continue;
+                if (const Ref<SpriteRenderer> drawn = found->GetComponent<SpriteRenderer>()) {
+                    const Bounds rock = drawn->WorldBounds();
+                    spans.emplace_back(rock.Min().x, rock.Max().x);
+                }
+            }
+        }
+        std::sort(spans.begin(), spans.end());
+        float reached = viewLeft;
+        for (const auto& [from, to] : spans) {
+            if (from > reached + 0.1f) break;
+            reached = std::max(reached, to);
+        }
+        if (reached < viewRight - 0.1f && failures++ < 5)
+            ADD_FAILURE() << when << ": from x " << reached << " to the view's right edge " << viewRight
+                          << " nothing of the tank is drawn (view from " << viewLeft << ")";
+    };
+    // A flick lasts a few frames; the fastest crosses most of the window in one.
+    for (const int frames : {9, 3, 1}) {
+        for (const bool right : {true, false}) {
+            const std::string when = fmt::format("flicks of {} frames to the {} end", frames, right ? "right" : "left");
+            for (int swipe = 0; swipe < 3; ++swipe) {
+                const Vec2 from = At(right ? 0.98f : 0.02f, 0.45f), to = At(right ? 0.02f : 0.98f, 0.45f);
+                Press(from);
+                for (int frame = 1; frame <= frames; ++frame) {
+                    MoveTo(Math::Lerp(from, to, float(frame) / float(frames)));
+                    check(when);
+                }
+                Release();
+                for (int frame = 0; frame < 90; ++frame) {
+                    RunFrames(1);
+                    check(when);
+                }
+            }
+            Screenshot(fmt::format("shapes/grownEnds/{}frames-{}", frames, right ? "right" : "left"));
+        }
+    }
+    EXPECT_EQ(failures, 0);
+    Quit();
+}
+
 // While the aquarium grows, the ground shown under the tank as the new stretch rises is of the same dark rock as the
 // ridges behind it, in the skin's colours: in the sprite's own paler colours it lay across the window's lower third as
 // a pale sheet over the water, a bright rim along its top.
