@@ -382,10 +382,20 @@ TEST_F(WindowShapesJourney, ARunAndItsResultsResizedKeepTheZonesWaterTheFishInVi
         Screenshot("shapes/results/" + shape.Name());
     }
     Tap("resultsScreen/continue");
-    // Whatever the run picked up is handed over at home first.
+    // Whatever the run picked up is handed over at home first, and the shells it brought count on the mission's card.
     for (int awards = 0; awards < 5; ++awards) {
-        WaitUntil([] { return StillAtHome() || IsVisible("awardPanel/tapToContinue"); }, 60);
+        WaitUntil(
+            [] { return StillAtHome() || IsVisible("awardPanel/tapToContinue") || IsVisible("mission/tapToContinue"); },
+            60);
         if (StillAtHome()) break;
+        if (IsVisible("mission/tapToContinue")) {
+            // The card waits for a touch on the aquarium behind it.
+            Press(At(0.5f, 0.3f));
+            RunFrames(2);
+            Release();
+            WaitUntilGone("mission/card");
+            continue;
+        }
         TapAt(At(0.5f, 0.6f));
         WaitUntil([] { return !IsVisible("awardPanel/tapToContinue"); });
     }
