@@ -666,14 +666,20 @@ vec3 PaintAt(vec2 position) {
     vec4 paint = texelFetch(_PaintTex, ivec2(int(position.x), clamp(int(floor(position.y)), 0, _InkSize.y - 1)), 0);
     return paint.rgb * clamp((paint.a * 255.0 - 128.0) / 127.0, -1.0, 1.0);
 }
-// For each row of the paint, and one more above the last, how many rows below it the brushes drew on.
-uniform samplerBuffer _PaintedRowsBelow;
-// Whether the brushes drew on any row from the one under `a` to the one under `b`, or on a row next to them.
-bool PaintedBetween(float a, float b) {
-    float rows = float(_InkSize.y);
-    int low = int(clamp(floor(min(a, b)) - 1.0, 0.0, rows - 1.0));
-    int high = int(clamp(floor(max(a, b)) + 1.0, 0.0, rows - 1.0));
-    return texelFetch(_PaintedRowsBelow, high + 1).r > texelFetch(_PaintedRowsBelow, low).r;
+// Which columns of the paint the brushes drew on, as a mask of bits from the left, each "_PaintedColumn" ink columns
+// wide, for runs of rows: at level k, the 2^k rows from each row up. Any run of rows is two runs of one level.
+uniform samplerBuffer _PaintedRows;
+uniform int _PaintedColumn;
+uint PaintedAcross(int level, int row) { return uint(texelFetch(_PaintedRows, level * _InkSize.y + row).r); }
+// Whether the brushes drew on the paint anywhere from the cell under `a` to the one under `b`, or next to them.
+bool PaintedBetween(vec2 a, vec2 b) {
+    vec2 last = vec2(_InkSize - 1);
+    ivec2 low = ivec2(clamp(floor(min(a, b)) - 1.0, vec2(0.0), last));
+    ivec2 high = ivec2(clamp(floor(max(a, b)) + 1.0, vec2(0.0), last));
+    int level = findMSB(high.y - low.y + 1);
+    uint across = PaintedAcross(level, low.y) | PaintedAcross(level, high.y + 1 - (1 << level));
+    uint wanted = (0xFFFFFFFFu >> uint(31 - high.x / _PaintedColumn)) & (0xFFFFFFFFu << uint(low.x / _PaintedColumn));
+    return (across & wanted) != 0u;
 }
 // Last frame's paint, where the cell was before this frame's shift. A brush that moved far in that frame drew itself
 // as a stroke over the way it came, so a long frame leaves a trail and not a dot; the water that moves under it in the
@@ -682,8 +688,9 @@ bool PaintedBetween(float a, float b) {
 // take only the paint where it ends up, and in a frame of several steps only the paint of the first step's way: rows
 // of ripples, or stripes across the stream, each a frame's way apart.
 //
-// Most of the water lies far from any brush, and the rows of the paint that the brushes drew on are known: water whose
-// way crosses none of them, nor a row beside them, would take only empty paint, and takes no samples.
+// Most of the water lies far from any brush, and the cells of the paint that the brushes drew on are known: water whose
+// way crosses none of them, nor a cell beside them, would take only empty paint, and takes no samples. Rows alone would
+// not do: a run's brushes, its pickups' glints and its eddies scattered up the window, lie on most of them.
 //
 // The most samples a way takes comes as a uniform, though it never changes, so that the compiler cannot see the bound.
 // Seen, it unrolls the loop into every sample, each behind a test that the cells running side by side take together,
@@ -693,7 +700,7 @@ uniform int _MostPaintSamples;
 vec3 SweptPaint(vec2 painted, vec2 carried) {
     vec2 way = carried * max(_InkPaintSteps, 1.0);
     vec2 start = painted - carried;
-    if (!PaintedBetween(start.y, start.y + way.y)) return vec3(0.0);
+    if (!PaintedBetween(start, start + way)) return vec3(0.0);
     int samples = max(min(int(ceil(2.0 * length(way))), _MostPaintSamples), 1);
     vec3 sum = vec3(0);
     for (int i = 0; i < samples; ++i) sum += PaintAt(painted - carried + way * ((float(i) + 0.5) / float(samples)));

@@ -52,16 +52,35 @@ void RenderTexture::AttachStencil() const {
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, m_stencil);
 }
 
+std::span<const uint8_t> RenderTexture::DrawnCells() const {
+    const size_t cells = size_t(Height()) * size_t(DrawnColumns());
+    if (m_drawnCells.size() != cells) m_drawnCells.assign(cells, 1);
+    return m_drawnCells;
+}
+
 std::span<const uint8_t> RenderTexture::DrawnRows() const {
-    if (m_drawnRows.size() != size_t(Height())) m_drawnRows.assign(size_t(Height()), 1);
+    const std::span<const uint8_t> cells = DrawnCells();
+    const size_t columns = size_t(DrawnColumns());
+    m_drawnRows.resize(size_t(Height()));
+    for (size_t row = 0; row < m_drawnRows.size(); ++row) {
+        const auto across = cells.subspan(row * columns, columns);
+        m_drawnRows[row] = uint8_t(std::ranges::find(across, uint8_t(1)) != across.end());
+    }
     return m_drawnRows;
 }
 
-void RenderTexture::ClearDrawnRows() const { m_drawnRows.assign(size_t(Height()), 0); }
+void RenderTexture::ClearDrawnCells() const { m_drawnCells.assign(size_t(Height()) * size_t(DrawnColumns()), 0); }
 
-void RenderTexture::MarkDrawnRows(int low, int high) const {
-    DrawnRows();
+void RenderTexture::MarkDrawn(int left, int low, int right, int high) const {
+    DrawnCells();
     low = std::max(low, 0);
     high = std::min(high, Height() - 1);
-    if (low <= high) std::fill(m_drawnRows.begin() + low, m_drawnRows.begin() + high + 1, uint8_t(1));
+    left = std::max(left, 0);
+    right = std::min(right, Width() - 1);
+    if (low > high || left > right) return;
+    const int columns = DrawnColumns();
+    for (int row = low; row <= high; ++row) {
+        const auto start = m_drawnCells.begin() + std::ptrdiff_t(row) * columns;
+        std::fill(start + left / DRAWN_COLUMN, start + right / DRAWN_COLUMN + 1, uint8_t(1));
+    }
 }

@@ -286,7 +286,7 @@ void SceneRenderer::Draw(const Camera& camera, const RenderTexture& target) {
     target.Bind();
     if (camera.Clears()) Clear(camera.BackgroundColor());
 
-    if (&target != &Graphics::ScreenTarget()) NoteDrawnRows(camera, target);
+    if (&target != &Graphics::ScreenTarget()) NoteDrawnCells(camera, target);
     m_batcher.Begin(camera, target.Size());
     DrawTop();
     m_batcher.End();
@@ -415,30 +415,35 @@ int SceneRenderer::RaisedTop(int64_t key, int top) {
     return *std::ranges::min_element(m_columnTops);
 }
 
-// A kernel that reads what a camera drew into a texture can pass over the rows that it left transparent black. Each
-// renderer may reach the rows of its bounds' image, and a row beyond them on either side, which keeps a pixel that its
+// A kernel that reads what a camera drew into a texture can pass over the cells that it left transparent black. Each
+// renderer may reach the pixels of its bounds' image, and one beyond them on every side, which keeps a pixel that its
 // edge touches out of doubt.
-void SceneRenderer::NoteDrawnRows(const Camera& camera, const RenderTexture& target) const {
+void SceneRenderer::NoteDrawnCells(const Camera& camera, const RenderTexture& target) const {
     if (camera.Clears() && camera.BackgroundColor() == Color(0.0f, 0.0f, 0.0f, 0.0f)) {
-        target.ClearDrawnRows();
+        target.ClearDrawnCells();
     } else if (camera.Clears()) {
         target.MarkDrawnRows(0, target.Height() - 1);
         return;
     }
     const Mat4 viewProjection = camera.ViewProjection();
     const float rows = float(target.Height());
+    const float columns = float(target.Width());
+    const auto pixel = [](float at, float pixels) {
+        return std::clamp((at + 1.0f) * 0.5f * pixels, -1.0f, pixels + 1.0f);
+    };
     for (const Item& item : m_items) {
         if (!item.renderer) continue;
         const auto reach = DrawsWithinItsBounds(*item.renderer)
                                ? ScreenReach(viewProjection, item.renderer->WorldBounds())
                                : std::nullopt;
-        if (!reach || !std::isfinite(reach->first.y) || !std::isfinite(reach->second.y)) {
+        if (!reach || !std::isfinite(reach->first.x) || !std::isfinite(reach->second.x) ||
+            !std::isfinite(reach->first.y) || !std::isfinite(reach->second.y)) {
             target.MarkDrawnRows(0, target.Height() - 1);
             return;
         }
-        const float low = std::clamp((reach->first.y + 1.0f) * 0.5f * rows, -1.0f, rows + 1.0f);
-        const float high = std::clamp((reach->second.y + 1.0f) * 0.5f * rows, -1.0f, rows + 1.0f);
-        target.MarkDrawnRows(int(std::floor(low)) - 1, int(std::ceil(high)) + 1);
+        target.MarkDrawn(
+            int(std::floor(pixel(reach->first.x, columns))) - 1, int(std::floor(pixel(reach->first.y, rows))) - 1,
+            int(std::ceil(pixel(reach->second.x, columns))) + 1, int(std::ceil(pixel(reach->second.y, rows))) + 1);
     }
 }
 

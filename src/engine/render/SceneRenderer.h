@@ -82,7 +82,7 @@ private:
 
     void Draw(const Camera& camera, const RenderTexture& target);
     /// Notes on an offscreen target which of its rows the gathered renderers may reach.
-    void NoteDrawnRows(const Camera& camera, const RenderTexture& target) const;
+    void NoteDrawnCells(const Camera& camera, const RenderTexture& target) const;
     void Gather(const Camera& camera);
     /// Puts the items in the order that their renderers were last drawn in; new ones, and groups, come last. Told
     /// that they are in that order already, it does not look. Gives whether it moved any.

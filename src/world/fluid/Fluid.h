@@ -75,8 +75,8 @@ public:
         std::string mostPaintSamples = "_MostPaintSamples";
         /// How far the current carries the ink, against the ink cells it crosses: see `InkCarry`.
         std::string inkCarry = "_InkCarry";
-        /// For each row of the ink's paint and the one above the last, how many rows below it the brushes drew on.
-        std::string paintedRowsBelow = "_PaintedRowsBelow";
+        /// Which columns of the ink's paint the brushes drew on in runs of rows; how many ink columns each one is.
+        std::string paintedRows = "_PaintedRows", paintedColumn = "_PaintedColumn";
         /// The least lightness of the zone inks' colours, against their strongest channel.
         std::string inkFloor = "_InkFloor";
         /// The shown ramps as a texture: written by the ramp kernel, read by the surface's materials.

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <span>
+#include <vector>
 
 #include "engine/render/ComputeShader.h"
 #include "engine/render/RenderTexture.h"
@@ -23,6 +25,27 @@ float Fade(float factor, float frames) {
 
 /// The most samples of the paint that the ink step takes along a cell's way: two a cell, up to eight cells.
 constexpr int MOST_PAINT_SAMPLES = 16;
+/// How many columns of the paint the ink step tells apart in a row: as many bits as a float holds exactly.
+constexpr int PAINTED_BITS = 24;
+
+/// The rows' masks of the columns drawn on, gathered over runs of rows: level k holds, for each row, the masks of the
+/// 2^k rows from it up together, the top row standing in for those above it. Any run of rows is two runs of one level,
+/// so the ink step reads what a way crosses in two texels.
+std::vector<float> RunsOfRows(std::span<const uint32_t> across) {
+    const int rows = int(across.size());
+    int levels = 1;
+    while ((1 << levels) <= rows) ++levels;
+    std::vector<uint32_t> runs(across.begin(), across.end());
+    runs.resize(size_t(levels) * size_t(rows));
+    for (int level = 1; level < levels; ++level) {
+        const int half = 1 << (level - 1);
+        const auto below = runs.begin() + std::ptrdiff_t(level - 1) * rows;
+        for (int row = 0; row < rows; ++row) {
+            runs[size_t(level) * size_t(rows) + size_t(row)] = below[row] | below[std::min(row + half, rows - 1)];
+        }
+    }
+    return {runs.begin(), runs.end()};
+}
 
 /// Below this share of what it held when it was kept, the water kept to go on above shows no more.
 constexpr float MIN_ABOVE_FADE = 0.02f;
@@ -189,7 +212,7 @@ void Fluid::Ink::UpdateInk(Ref<ComputeBuffer> velocity, IntVector2 scrollOffset,
             shader.SetBuffer(ink, Ids().faults, m_parent->GetSimulation().GetFaultBuffer());
             shader.SetTexture(ink, Ids().inkBufferTex, m_parent->InkRenderTexture());
         }
-        BindPaintedRows(paintTexture.Get());
+        BindPaintedCells(paintTexture.Get());
         shader.SetVector(Ids().inkClearColour, m_parent->InkTopColour().ToVec4());
         shader.SetFloat(Ids().inkPaintSteps, float(steps));
         shader.SetFloat(Ids().inkCarry, m_parent->InkCarry());
@@ -226,23 +249,32 @@ void Fluid::Ink::UpdateInk(Ref<ComputeBuffer> velocity, IntVector2 scrollOffset,
     m_inkDataStale = true;
 }
 
-void Fluid::Ink::BindPaintedRows(const RenderTexture* paintTexture) {
-    const size_t rows = size_t(std::max(m_res.y, 0));
-    const std::span<const uint8_t> drawn = paintTexture ? paintTexture->DrawnRows() : std::span<const uint8_t>();
-    // Paint of another size than the ink's counts as drawn on everywhere.
-    const bool known = drawn.size() == rows && paintTexture->Width() == m_res.x;
-    std::vector<float> below(rows + 1, 0.0f);
-    for (size_t row = 0; row < rows; ++row) below[row + 1] = below[row] + (known && !drawn[row] ? 0.0f : 1.0f);
-    if (!m_paintedRowsBuffer || m_paintedRowsBuffer->Count() != int(rows + 1)) {
-        m_paintedRowsBuffer = std::make_unique<ComputeBuffer>(int(rows + 1), 4);
-        m_paintedRowsBelow.clear();
+void Fluid::Ink::BindPaintedCells(const RenderTexture* paintTexture) {
+    const int rows = std::max(m_res.y, 1);
+    // Paint of another size than the ink's counts as drawn on everywhere, as a single column.
+    const bool known = paintTexture && paintTexture->Width() == m_res.x && paintTexture->Height() == m_res.y;
+    const int recorded = known ? paintTexture->DrawnColumns() : 1;
+    const std::span<const uint8_t> drawn = known ? paintTexture->DrawnCells() : std::span<const uint8_t>();
+    // Each row as a mask of the columns drawn on, a bit for each few columns of the record, as many as a float holds.
+    const int group = (recorded + PAINTED_BITS - 1) / PAINTED_BITS;
+    std::vector<uint32_t> across(size_t(rows), known ? 0u : 1u);
+    for (size_t row = 0; known && row < size_t(rows); ++row) {
+        for (int column = 0; column < recorded; ++column) {
+            if (drawn[row * size_t(recorded) + size_t(column)]) across[row] |= 1u << (column / group);
+        }
     }
-    if (below != m_paintedRowsBelow) {
-        m_paintedRowsBuffer->SetData(below);
-        m_paintedRowsBelow = std::move(below);
+    std::vector<float> table = RunsOfRows(across);
+    if (!m_paintedBuffer || m_paintedBuffer->Count() != int(table.size())) {
+        m_paintedBuffer = std::make_unique<ComputeBuffer>(int(table.size()), 4);
+        m_paintedRows.clear();
     }
+    if (table != m_paintedRows) {
+        m_paintedBuffer->SetData(table);
+        m_paintedRows = std::move(table);
+    }
+    m_shader->SetInt(Ids().paintedColumn, known ? RenderTexture::DRAWN_COLUMN * group : std::max(m_res.x, 1));
     for (const int ink : m_kernels.InkUpdateKernels()) {
-        m_shader->SetBuffer(ink, Ids().paintedRowsBelow, m_paintedRowsBuffer.get());
+        m_shader->SetBuffer(ink, Ids().paintedRows, m_paintedBuffer.get());
     }
 }
 
@@ -342,8 +374,8 @@ void Fluid::Ink::Dispose() {
     m_colourRampsSource.reset();
     m_colourRampsCombined.reset();
     m_rampTexture.reset();
-    m_paintedRowsBuffer.reset();
-    m_paintedRowsBelow.clear();
+    m_paintedBuffer.reset();
+    m_paintedRows.clear();
     m_waterAbove.reset();
     m_rowsAbove.reset();
     m_rowsAboveMade.reset();

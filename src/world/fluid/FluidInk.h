@@ -145,9 +145,9 @@ public:
 private:
     void InitSizes(IntVector2 simulationSize);
     void CreateBuffers();
-    /// Tells the ink step which rows of the paint the brushes drew on, so that water whose way crosses none of them
+    /// Tells the ink step which cells of the paint the brushes drew on, so that water whose way crosses none of them
     /// takes no samples of it.
-    void BindPaintedRows(const RenderTexture* paintTexture);
+    void BindPaintedCells(const RenderTexture* paintTexture);
     /// After an ink step under the water kept to go on above: the grid climbed `rows`, and the water kept what `fade`
     /// says of each set.
     void ClimbUnderWaterAbove(int rows, Vec3 fade);
@@ -178,9 +178,9 @@ private:
     Ref<FishTemplate> m_currentFish;
     std::vector<float> m_inkData;
     bool m_inkDataStale = true;
-    /// For each row of the paint and the one above the last, how many rows below it were drawn on, as last uploaded.
-    std::vector<float> m_paintedRowsBelow;
-    std::unique_ptr<ComputeBuffer> m_paintedRowsBuffer;
+    /// Which columns of the paint were drawn on in runs of rows, as last uploaded (see `BindPaintedCells`).
+    std::vector<float> m_paintedRows;
+    std::unique_ptr<ComputeBuffer> m_paintedBuffer;
     /// The transitions and scrolls that the shown ramps were last made from; empty when the gradients have changed
     /// since. While they hold, the ramp kernel would only write what is already there.
     std::optional<std::pair<Vec4, Vec4>> m_shownRamps;

@@ -808,46 +808,65 @@ TEST_F(RenderTest, ARingDrawnInItsMeshLooksAsItsWholeQuadDoesAndFillsFarLess) {
     EXPECT_LT(float(some), 0.6f * float(all)) << some << " of " << all;
 }
 
-// A camera that draws into a texture notes which rows it may have drawn on, so that a kernel that reads the texture can
-// pass over the others. Every row that holds anything but transparent black is among them, the rows that it left
-// clear are not, and a background of any other colour counts as drawn on every row.
-TEST_F(RenderTest, ACameraNotesTheRowsOfItsTextureThatItMayHaveDrawnOn) {
+// A camera that draws into a texture notes which cells of its texture, a row by a few columns, it may have drawn on, so
+// that a kernel that reads the texture can pass over the others. Every cell that holds anything but transparent black
+// is among them, many that it left clear are not, also in the rows that it drew on, and a background of any other
+// colour counts as drawn on everywhere.
+TEST_F(RenderTest, ACameraNotesTheCellsOfItsTextureThatItMayHaveDrawnOn) {
     RenderTexture seen(48, 48);
-    EXPECT_THAT(seen.DrawnRows(), testing::Each(1)) << "nothing is known of a texture no camera has drawn into";
+    EXPECT_THAT(seen.DrawnCells(), testing::Each(1)) << "nothing is known of a texture no camera has drawn into";
     const Ref<Camera> spy = Get<Camera>("spy");
     spy->SetTargetTexture(&seen);
     spy->SetEnabled(true);
     spy->SetBackgroundColor(Color(0.0f, 0.0f, 0.0f, 0.0f));
     // A line or a trail may reach beyond its bounds, and counts as drawn on every row.
     for (const char* loose : {"line", "comet"}) m_scene->Find(loose)->SetActive(false);
-    // Over the flag's top edge, and between the flag and the shapes above it.
-    for (const float y : {2.6f, 3.0f}) {
-        spy->Owner()->SetPosition({-3.0f, y, -1.0f});
+    // Over the flag's top edge, between the flag and the shapes above it, and beside the flag's left edge.
+    struct Spot {
+        Vec2 at;
+        bool rowsClear, columnsClear;
+    };
+    for (const Spot& spot :
+         {Spot{{-3.0f, 2.6f}, true, false}, Spot{{-3.0f, 3.0f}, true, false}, Spot{{-3.9f, 2.0f}, false, true}}) {
+        const std::string y = std::to_string(spot.at.x) + ", " + std::to_string(spot.at.y);
+        spy->Owner()->SetPosition({spot.at, -1.0f});
         Shots::Draw();
         const Bitmap pixels = seen.ReadPixels();
         const std::span<const uint8_t> rows = seen.DrawnRows();
+        const std::span<const uint8_t> cells = seen.DrawnCells();
+        const int columns = seen.DrawnColumns();
         ASSERT_EQ(rows.size(), 48u);
-        int drawnOn = 0, clear = 0;
+        ASSERT_EQ(cells.size(), 48u * size_t(columns));
+        int drawnOn = 0, clear = 0, clearBeside = 0;
         for (int row = 0; row < 48; ++row) {
             // The bitmap's rows run from the top, the texture's from the bottom.
             bool holdsPaint = false;
-            for (int x = 0; x < 48; ++x) holdsPaint = holdsPaint || pixels.Pixel(x, 47 - row) != Color(0, 0, 0, 0);
+            for (int x = 0; x < 48; ++x) {
+                const bool painted = pixels.Pixel(x, 47 - row) != Color(0, 0, 0, 0);
+                const uint8_t cell = cells[size_t(row * columns + x / RenderTexture::DRAWN_COLUMN)];
+                if (painted) EXPECT_EQ(cell, 1) << "pixel " << x << " of row " << row << " at " << y << " is drawn on";
+                holdsPaint = holdsPaint || painted;
+            }
             if (holdsPaint) EXPECT_EQ(rows[size_t(row)], 1) << "row " << row << " at " << y << " is drawn on";
             drawnOn += holdsPaint;
             clear += rows[size_t(row)] == 0;
+            if (rows[size_t(row)] == 1)
+                clearBeside +=
+                    int(std::ranges::count(cells.subspan(size_t(row * columns), size_t(columns)), uint8_t(0)));
         }
         EXPECT_GT(drawnOn, 0) << "the camera at " << y << " sees something";
-        EXPECT_GT(clear, 12) << "the camera at " << y << " leaves rows clear";
+        if (spot.rowsClear) EXPECT_GT(clear, 12) << "the camera at " << y << " leaves rows clear";
+        if (spot.columnsClear) EXPECT_GT(clearBeside, 48) << "the camera at " << y << " leaves cells clear beside it";
     }
     m_scene->Find("line")->SetActive(true);
     Shots::Draw();
-    EXPECT_THAT(seen.DrawnRows(), testing::Each(1)) << "a line may be drawn anywhere";
+    EXPECT_THAT(seen.DrawnCells(), testing::Each(1)) << "a line may be drawn anywhere";
     m_scene->Find("line")->SetActive(false);
     Shots::Draw();
     ASSERT_THAT(seen.DrawnRows(), testing::Contains(0));
     spy->SetBackgroundColor(Color(0.0f, 0.0f, 0.0f, 0.25f));
     Shots::Draw();
-    EXPECT_THAT(seen.DrawnRows(), testing::Each(1)) << "a background that is not transparent black lies on every row";
+    EXPECT_THAT(seen.DrawnCells(), testing::Each(1)) << "a background that is not transparent black lies everywhere";
 }
 
 // A picture drawn everywhere at a size where MainTexel() reads no smaller copy of it is read without them, which costs

@@ -756,9 +756,9 @@ TEST_F(FluidTest, ABrushPaintsWhereItIsInTheWorldWhenTheCameraClimbsCellsAFrame)
     EXPECT_NEAR(InkCentreInWorld().x, brush->Position2D().x, 0.5f * cell);
 }
 
-// Water whose way crosses no row that a brush drew on takes no samples of the paint, yet lays just what sampling it all
-// along its way would: a fast slanted stream of many speeds carries water across a brush and past it, and the ink
-// matches that of the same step told that the brushes drew on every row.
+// Water whose way crosses no cell that a brush drew on takes no samples of the paint, yet lays just what sampling it
+// all along its way would: a fast slanted stream of many speeds carries water across a brush and past it, and the ink
+// matches that of the same step told that the brushes drew on every row all across.
 TEST_F(FluidTest, WaterFarFromTheBrushesLaysTheInkThatSamplingThePaintAllAlongItsWayWould) {
     Init();
     Calm();
@@ -775,12 +775,14 @@ TEST_F(FluidTest, WaterFarFromTheBrushesLaysTheInkThatSamplingThePaintAllAlongIt
     ASSERT_TRUE(paint);
     const auto clearRows = [&] { return std::ranges::count(paint->DrawnRows(), uint8_t(0)); };
     ASSERT_GT(clearRows(), InkSize().y / 2) << "the brush leaves most rows clear";
+    const auto clearCells = [&] { return std::ranges::count(paint->DrawnCells(), uint8_t(0)); };
+    ASSERT_GT(clearCells(), clearRows() * paint->DrawnColumns()) << "and most cells of the rows it lies on";
 
     paint->MarkDrawnRows(0, paint->Height() - 1);
     Step();
     const std::vector<float> sampledEverywhere = Ink();
     m_fluid->GetInk().SetInkData(before);
-    ASSERT_GT(clearRows(), InkSize().y / 2);
+    ASSERT_GT(clearCells(), clearRows() * paint->DrawnColumns());
     Step();
     const std::vector<float> after = Ink();
 
