@@ -140,8 +140,10 @@ int Game::GetPlacingPrize(int leagueRank, int placing, int totalRows) {
 
 bool Game::IsInExitState() {
     if (!m_gameState || !m_gameState->IsHome() || (m_minigame && m_minigame->IsMinigameRunning())) return false;
+    // Nor while the clam speaks: the player is in the middle of being told something.
     const Ref<GameStateHome> home = m_gameState->StateHome();
-    return !(home && home->UiHome() && home->UiHome()->IsAwardPanelShowing());
+    const Ref<UIHome> ui = home ? home->UiHome() : nullptr;
+    return !(ui && (ui->IsAwardPanelShowing() || ui->IsClamSpeaking()));
 }
 
 bool Game::CanUpdateZarnowCentralClient() { return !m_gameState || !m_gameState->IsNormalMode(); }
