@@ -37,10 +37,13 @@ protected:
                 {"ONBOARDING", R"({"points": ["pressGo", "firstStartup", "prizeScreen", "readyForAdverts"]})"},
                 {"CLAM", R"({"hatchingStart": 1000})"}});
         WaitUntil([] { return SubState() == HomeState::CLAM_READY; });
-        WaitUntil("an advert at hand", [] {
-            auto* adverts = Game::GetFeature<AdProviderFeature>();
-            return adverts && adverts->IsReadyToShow(AdOfferTypes::REWARDED);
-        }, 60);
+        WaitUntil(
+            "an advert at hand",
+            [] {
+                auto* adverts = Game::GetFeature<AdProviderFeature>();
+                return adverts && adverts->IsReadyToShow(AdOfferTypes::REWARDED);
+            },
+            60);
         RunSeconds(1.2);
         TapAt(At(0.5f, 0.5f));
         const Ref<AquariumClam> clam = Home()->Clam();
