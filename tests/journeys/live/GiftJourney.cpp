@@ -9,6 +9,7 @@
 #include "aquarium/decorations/AquariumDecorationBase.h"
 #include "aquarium/wormhole/Wormhole.h"
 #include "economy/inventory/InventoryPelluna.h"
+#include "engine/canvas/graphics/Label.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/scene/SceneObject.h"
@@ -510,6 +511,33 @@ TEST_F(GiftJourney, AFriendsLetterAboutADecorationShowsTheDecorationItselfInItsS
     WaitUntil([] { return Game::State()->CurrentStateID() != "GIFTINGPANELTHANKYOU"; });
     RunSeconds(1);
     EXPECT_FALSE(deco) << "the screen takes its decoration away with it";
+}
+
+// On this machine a sent gift is saved to a file, and a dialog says where. The whole path is there to be read, in
+// letters of the interface's least size, broken over lines at its folders where it is too long for one: here in a
+// profile as deep as the usual one under a player's home.
+TEST_F(GiftJourney, WhereASentGiftIsSavedIsToldInLettersThatCanBeRead) {
+    const std::filesystem::path deep = ProfileFolder() / "home" / "mira" / ".local" / "share" / "pelluna";
+    std::filesystem::create_directories(deep);
+    UseProfile(deep);
+    Boot();
+    Platform::Links().RecordAsUnopened(true);
+    Game::State()->StateHome()->SwitchState("GIFTINGPANEL");
+    WaitFor("giftingPanel/send");
+    RunSeconds(1);
+    Tap("giftingPanel/send");
+    WaitUntil("the dialog that says where the gift went", [] { return CanTap("dialog/ok"); });
+    RunSeconds(0.5);
+    Screenshot("gifts/savedWhere");
+    const Ref<Label> body = Find("dialog/body")->GetComponent<Label>();
+    EXPECT_GE(body->Layout().FontSize(), 24.0f);
+    EXPECT_FALSE(body->Layout().SplitsWord()) << TextOf("dialog/body");
+    const std::filesystem::path saved = *std::filesystem::directory_iterator(ShareSheet::Folder());
+    std::string shown = TextOf("dialog/body");
+    std::erase_if(shown, [](char c) { return c == '\n'; });
+    std::string zeroWidth = "\u200B";
+    for (size_t at; (at = shown.find(zeroWidth)) != std::string::npos;) shown.erase(at, zeroWidth.size());
+    EXPECT_NE(shown.find(saved.string()), std::string::npos) << "the whole path, " << saved << ", in: " << shown;
 }
 
 }  // namespace
