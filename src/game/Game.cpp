@@ -140,8 +140,15 @@ int Game::GetPlacingPrize(int leagueRank, int placing, int totalRows) {
 
 bool Game::IsInExitState() {
     if (!m_gameState || !m_gameState->IsHome() || (m_minigame && m_minigame->IsMinigameRunning())) return false;
+    // Nor while the clam speaks, the player in the middle of being told something, nor with a paid play at a volcano
+    // in hand, its arrow swaying for GO.
     const Ref<GameStateHome> home = m_gameState->StateHome();
-    return !(home && home->UiHome() && home->UiHome()->IsAwardPanelShowing());
+    if (home && (home->GetCurrentHomeState() == GameStateHome::HomeState::PRIZEMACHINE_LAUNCH ||
+                 home->GetCurrentHomeState() == GameStateHome::HomeState::EVENT_MACHINE_LAUNCH)) {
+        return false;
+    }
+    const Ref<UIHome> ui = home ? home->UiHome() : nullptr;
+    return !(ui && (ui->IsAwardPanelShowing() || ui->IsClamSpeaking()));
 }
 
 bool Game::CanUpdateZarnowCentralClient() { return !m_gameState || !m_gameState->IsNormalMode(); }

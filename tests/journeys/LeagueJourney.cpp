@@ -136,6 +136,47 @@ protected:
     LoopbackServer m_server;
 };
 
+// Once the name is taken, only OK is left on the name entry, and the back key presses it as it does on any dialog
+// that asks nothing more: the league's table comes up.
+TEST_F(LeagueJourney, TheBackKeyClosesTheNameEntryOnceTheNameIsTaken) {
+    LaunchLeaguePlayer();
+    WaitFor("dialogNameEntry/nameField");
+    PressBack();
+    RunSeconds(0.5);
+    EXPECT_TRUE(IsVisible("dialogNameEntry/nameField")) << "before a name is taken the key does nothing";
+    Tap("dialogNameEntry/nameField");
+    Type("Mira");
+    Tap("dialogNameEntry/ok");
+    WaitFor("dialogNameEntry/success");
+    RunSeconds(0.5);
+    PressBack();
+    WaitFor("leaguePage/rowTemplate");
+    EXPECT_FALSE(IsVisible("dialogNameEntry/success"));
+    WaitUntil(LoggedIn);
+}
+
+// The note under the name, that other swimmers will see it, stands clear above OK in an upright window and a wide one.
+TEST_F(LeagueJourney, TheNoteOnWhoSeesTheNameStandsClearOfOk) {
+    for (const Vec2Int& size : {Vec2Int(540, 960), Vec2Int(1280, 720)}) {
+        SCOPED_TRACE(fmt::format("{}x{}", size.x, size.y));
+        Resize(size.x, size.y);
+        LaunchLeaguePlayer();
+        WaitFor("dialogNameEntry/nameField");
+        RunSeconds(1);
+        Screenshot(fmt::format("leagues/nameNote-{}x{}", size.x, size.y));
+        const Ref<SceneObject> note = Find("dialogNameEntry/notice");
+        ASSERT_TRUE(note);
+        const Rect box = Sight::ScreenBox(*note);
+        const Ref<Label> label = note->GetComponent<Label>();
+        const Vec2 scale = box.Size() / RectTransform::Of(note)->Rect().Size();
+        const float wordsFoot = box.y + label->Layout().Min().y * scale.y;
+        const Rect ok = Sight::ScreenBox(*Find("dialogNameEntry/ok"));
+        const float unit = std::min(float(size.x) / 720, float(size.y) / 1280);
+        EXPECT_GT(wordsFoot - (ok.y + ok.height), 8 * unit) << "pixels between the note's last line and OK";
+        Quit();
+    }
+}
+
 }  // namespace
 
 TEST_F(LeagueJourney, WithoutAGamesServiceSignInTheSignUpEndsInTheLoginErrorAndWaitsADay) {

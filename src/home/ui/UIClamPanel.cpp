@@ -114,6 +114,10 @@ bool UIClamPanel::IsSpeechShown() const { return m_speechBubble->ActiveSelf(); }
 
 bool UIClamPanel::IsThoughtShown() const { return m_thoughtBacking && m_thoughtBacking->ActiveSelf(); }
 
+bool UIClamPanel::IsSpeaking() const {
+    return m_speechBubble->ActiveInHierarchy() || (m_thoughtBacking && m_thoughtBacking->ActiveInHierarchy());
+}
+
 // --- The chat -------------------------------------------------------------------------------------------------------
 
 void UIClamPanel::ReactTo(Emotion emotion) {

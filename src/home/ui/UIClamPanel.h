@@ -36,6 +36,8 @@ public:
     Sequence SetupBacking(bool isThought);
     Sequence ShowSpeechBubble(bool isThoughtBubble);
     Sequence HideSpeechBubble();
+    /// Whether its words or a dream are on the screen.
+    bool IsSpeaking() const;
     /// A film in the big thought bubble; null when the clip or the player is missing.
     Ref<UIVideoDialog> LoadVideoDialog(const std::string& clipName);
     static void ReleaseVideoDialog(Ref<UIVideoDialog> video);

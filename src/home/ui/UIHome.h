@@ -237,6 +237,8 @@ public:
     Ref<UIPrizeLaunchPanel> PrizePanel() const { return m_prizePanel; }
     Ref<UIEventPanel> EventPanel() const { return m_eventPanel; }
     Ref<UIClamPanel> ClamPanel() const { return m_clamPanel; }
+    /// Whether the clam's words or its dream show.
+    bool IsClamSpeaking() const;
     Ref<UIUnblock> UnblockPanel() const { return m_unblockPanel; }
     Ref<RectTransform> TopBar() const { return m_upperPanel; }
     Ref<UINoAdvertMissionChangePanel> NoAdvertMissionPanel() const { return m_noAdReplaceMissionpanel; }

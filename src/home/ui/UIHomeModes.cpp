@@ -516,6 +516,8 @@ void UIHome::ShowAdPanel() { m_lowerSlidingPanel.SetTargetSubPanel(m_adPanel); }
 
 bool UIHome::IsAwardPanelShowing() const { return m_awardPanel->IsShowing(); }
 
+bool UIHome::IsClamSpeaking() const { return m_clamPanel && m_clamPanel->IsSpeaking(); }
+
 Vec2 UIHome::GetAwardCardPosition() const { return m_awardPanel->GetCardPos(); }
 
 // --- The clam -------------------------------------------------------------------------------------------------------

@@ -59,6 +59,7 @@ void UiDialogNameEntry::Describe(Fields& fields) {
     fields.Required("flagHolder", m_flagHolder);
     fields.Required("flagContent", m_flagContent);
     fields("cancelButton", m_cancelButton);
+    fields("okButton", m_okButton);
     fields.Required("continentTemplate", m_continentTemplate);
     fields("fishInfo", m_fishInfo);
     fields.Callable("OnTapOk", this, &UiDialogNameEntry::OnTapOk);
@@ -261,9 +262,14 @@ void UiDialogNameEntry::OnServerResult(Result result) {
 void UiDialogNameEntry::OnUpdatedOk() {
     if (m_success) m_success->SetActive(true);
     m_buttonGroup->SetActive(true);
+    // Registered once, as it is taken off once when the dialog hides.
+    if (m_okButton && m_status != Status::SUCCESS) Game::Ui()->RegisterBackButton(m_okButton);
     m_status = Status::SUCCESS;
     Sound::Play("currencyCollect");
-    if (m_cancelButton) m_cancelButton->Owner()->SetActive(false);
+    if (m_cancelButton) {
+        Game::Ui()->UnregisterBackButton(m_cancelButton);
+        m_cancelButton->Owner()->SetActive(false);
+    }
     m_invalidText->Owner()->SetActive(false);
     if (FirstEntry()) Game::Ui()->DoConfettiBurst(m_icon->Owner()->Position());
 }
@@ -315,6 +321,7 @@ void UiDialogNameEntry::LogAnalytics(const std::string& name) const {
 
 void UiDialogNameEntry::HideDialog() {
     if (m_cancelButton) Game::Ui()->UnregisterBackButton(m_cancelButton);
+    if (m_okButton) Game::Ui()->UnregisterBackButton(m_okButton);
     UIDialogBasic::HideDialog();
 }
 

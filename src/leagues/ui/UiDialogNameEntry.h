@@ -85,6 +85,8 @@ private:
     Ref<SceneObject> m_flagHolder;
     Ref<RectTransform> m_flagContent;
     Ref<UIButton> m_cancelButton;
+    /// Pressed by the back key once the name is taken, when nothing is left but to close.
+    Ref<UIButton> m_okButton;
     Ref<UiContinent> m_continentTemplate;
     Ref<SceneObject> m_fishInfo;
     std::vector<Ref<UiFlagButton>> m_flagButtons;

@@ -37,6 +37,8 @@ bool UILockedTip::IsShowing() const { return m_tip->ActiveSelf(); }
 
 void UILockedTip::Show() {
     Sound::Play("uiDenied");
+    if (s_showing && s_showing.Get() != this) s_showing->Hide();
+    s_showing = this;
     m_left = m_showFor;
     m_heldBack = DialogIsUp();
     if (m_heldBack) {

@@ -27,4 +27,6 @@ private:
     float m_showFor = 2.5f;  ///< Unscaled seconds.
     float m_left = 0;        ///< Of its moment, unscaled seconds; it stands still while a dialog is up.
     bool m_heldBack = false;
+    /// The one tip that shows: a tap on another locked button puts it away.
+    static inline Ref<UILockedTip> s_showing;
 };

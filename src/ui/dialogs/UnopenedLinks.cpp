@@ -23,6 +23,16 @@ std::string_view Head(std::string_view text, size_t length) {
     return text.substr(0, length);
 }
 
+/// A path as a dialog shows it whole: free to break over lines after each of its folders, as it has no spaces.
+std::string BreakableAtFolders(std::string_view path) {
+    std::string shown;
+    for (const char c : path) {
+        shown += c;
+        if (c == '/') shown += "\u200B";
+    }
+    return shown;
+}
+
 }  // namespace
 
 void UnopenedLinks::Tell(UIDialogManager& dialogs) {
@@ -40,8 +50,9 @@ void UnopenedLinks::Tell(UIDialogManager& dialogs) {
                                     : "GAME/LINK_UNOPENED_BODY";
         dialogs.ShowDialogOk(
             folder ? "GAME/FOLDER_UNOPENED_TITLE" : "GAME/LINK_UNOPENED_TITLE",
-            StringTable::LocaliseWithInsertions(body, RichText::Escape(folder ? link : ShownAddress(link))), {},
-            LocaliseFlags::TITLE | LocaliseFlags::BUTTONS);
+            StringTable::LocaliseWithInsertions(
+                body, folder ? BreakableAtFolders(RichText::Escape(link)) : RichText::Escape(ShownAddress(link))),
+            {}, LocaliseFlags::TITLE | LocaliseFlags::BUTTONS);
     }
 }
 

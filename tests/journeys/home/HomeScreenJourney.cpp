@@ -213,6 +213,22 @@ void HomeScreenJourney::ALockedTipWaitsForADialogThatComesUpOverIt(const std::st
     WaitUntilGone("homeScreen/options/lockedTip", 4);
 }
 
+// Two locked buttons tapped one after the other: the second's tip takes the place of the first, rather than the two
+// standing over each other.
+TEST_F(HomeScreenJourney, ATipForASecondLockedButtonTakesThePlaceOfTheFirst) {
+    BootToAStillHome();
+    Game::Stats().SetStat("sessionsTotal", 1, true);
+    Home()->UpdateButtonAvailability();
+    Tap("homeScreen/prizes");
+    WaitFor("homeScreen/prizes/lockedTip", 1);
+    RunSeconds(0.4);
+    Tap("homeScreen/shop");
+    WaitFor("homeScreen/shop/lockedTip", 1);
+    RunSeconds(0.4);
+    Screenshot("home/locked/secondTip");
+    EXPECT_FALSE(IsVisible("homeScreen/prizes/lockedTip"));
+}
+
 TEST_F(HomeScreenJourney, ALockedButtonsTipThatADialogComesUpOverShowsClearOnceTheDialogIsAnswered) {
     ALockedTipWaitsForADialogThatComesUpOverIt("home/locked/underADialog");
 }

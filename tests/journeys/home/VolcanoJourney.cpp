@@ -145,6 +145,21 @@ namespace {
 
 using VolcanoAimJourney = InEachShape<VolcanoJourney>;
 
+// With a paid play in hand and the arrow swaying, the back key asks nothing: the aim waits for GO, and GO fires.
+TEST_F(VolcanoJourney, TheBackKeyDuringTheAimAsksNothingAndThePaidPlayStillFires) {
+    LaunchWithTheVolcano();
+    PayForAPlay();
+    Tap("homeScreen/lowerBand/prizePanel/mainButtons/play");
+    WaitUntil([] { return CanTap("prizePanel/prizeGo"); });
+    RunSeconds(0.5);
+    PressBack();
+    RunSeconds(1);
+    EXPECT_FALSE(IsVisible("dialog/no")) << "asked: " << TextOf("dialog/titleText");
+    EXPECT_EQ(SubState(), HomeState::PRIZEMACHINE_LAUNCH);
+    Tap("prizePanel/prizeGo");
+    WaitUntil([] { return Game::State()->CurrentStateID() == "PRIZE"; });
+}
+
 }  // namespace
 
 // Paid for, the fish waits in the crater while the arrow sways: GO is where the home's GO was, at the foot of the

@@ -9,6 +9,7 @@
 #include "aquarium/decorations/AquariumDecorationBase.h"
 #include "aquarium/wormhole/Wormhole.h"
 #include "economy/inventory/InventoryPelluna.h"
+#include "engine/canvas/graphics/Label.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/scene/SceneObject.h"
@@ -43,6 +44,12 @@ protected:
     GiftJourney() { RemoveContent("gifts.json"); }
 
     static GiftManager& Gifts() { return Game::GiftManager(); }
+    /// A dialog's words as read: without the marks that let a long path break over lines at its folders.
+    static std::string AsRead(std::string text) {
+        const std::string mark = "\u200B";
+        for (size_t at; (at = text.find(mark)) != std::string::npos;) text.erase(at, mark.size());
+        return text;
+    }
     static std::string OwnId() { return GameOrvex::UserInfo().GetUserId(); }
 
     /// Waits for one gift request sent on somebody else's behalf.
@@ -422,7 +429,7 @@ TEST_F(GiftJourney, ASenderWhoseDesktopCannotShowTheShareFolderIsToldTheFileThat
         std::ranges::set_difference(files(), before, std::back_inserter(shared));
         ASSERT_EQ(shared.size(), 1u) << "the link is shared once a tap";
         EXPECT_EQ(TextOf("dialog/title"), "The folder can't open here");
-        const std::string body = TextOf("dialog/body");
+        const std::string body = AsRead(TextOf("dialog/body"));
         EXPECT_NE(body.find("What you shared is saved at:"), std::string::npos) << body;
         EXPECT_NE(body.find(shared.front().string()), std::string::npos) << "the file with the link is named\n" << body;
         RunSeconds(0.5);
@@ -510,6 +517,30 @@ TEST_F(GiftJourney, AFriendsLetterAboutADecorationShowsTheDecorationItselfInItsS
     WaitUntil([] { return Game::State()->CurrentStateID() != "GIFTINGPANELTHANKYOU"; });
     RunSeconds(1);
     EXPECT_FALSE(deco) << "the screen takes its decoration away with it";
+}
+
+// On this machine a sent gift is saved to a file, and a dialog says where. The whole path is there to be read, in
+// letters of the interface's least size, broken over lines at its folders where it is too long for one: here in a
+// profile as deep as the usual one under a player's home.
+TEST_F(GiftJourney, WhereASentGiftIsSavedIsToldInLettersThatCanBeRead) {
+    const std::filesystem::path deep = ProfileFolder() / "home" / "mira" / ".local" / "share" / "pelluna";
+    std::filesystem::create_directories(deep);
+    UseProfile(deep);
+    Boot();
+    Platform::Links().RecordAsUnopened(true);
+    Game::State()->StateHome()->SwitchState("GIFTINGPANEL");
+    WaitFor("giftingPanel/send");
+    RunSeconds(1);
+    Tap("giftingPanel/send");
+    WaitUntil("the dialog that says where the gift went", [] { return CanTap("dialog/ok"); });
+    RunSeconds(0.5);
+    Screenshot("gifts/savedWhere");
+    const Ref<Label> body = Find("dialog/body")->GetComponent<Label>();
+    EXPECT_GE(body->Layout().FontSize(), 24.0f);
+    EXPECT_FALSE(body->Layout().SplitsWord()) << TextOf("dialog/body");
+    const std::filesystem::path saved = *std::filesystem::directory_iterator(ShareSheet::Folder());
+    const std::string shown = AsRead(TextOf("dialog/body"));
+    EXPECT_NE(shown.find(saved.string()), std::string::npos) << "the whole path, " << saved << ", in: " << shown;
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
+#include <algorithm>
 #include <cmath>
 
 #include "engine/scene/SceneObject.h"
+#include "engine/text/WorldLabel.h"
 #include "framework/host/GameOrvex.h"
 #include "framework/player/StatsFeature.h"
 #include "journeys/minigames/MinigameJourney.h"
+#include "minigames/badge/UIDecoMinigameScoreBadge.h"
 #include "minigames/stack/MinigameStack.h"
 #include "minigames/stack/MinigameStackItem.h"
 
@@ -72,4 +75,28 @@ TEST_F(StackJourney, LooseDropsCutTheBlocksNarrowerUntilOneFallsOff) {
     EXPECT_GE(cuts, 2) << "Each loose drop trims the next block.";
     EXPECT_LT(Stack()->Score(), 10) << "A careless stack does not get far.";
     FinishGame("minigames/stack/looseResults");
+}
+
+// A round that falls short of the best ends with its score held up on the sign for a moment, where the best stands
+// before and after: not down at the foot of the sign's post.
+TEST_F(StackJourney, TheScoreOfARoundShortOfTheBestIsHeldUpOnTheSign) {
+    LaunchWith("decoSetMG0");
+    GameOrvex::Stats().AdjustStat("Stack", 50, true);
+    StartGame();
+    const Ref<UIDecoMinigameScoreBadge> badge = Game()->Badge();
+    const Vec3 best = badge->BestHolder()->Position();
+    float furthest = -1;
+    EveryFrame([&] {
+        const Ref<SceneObject> score = badge->ScoreText()->Owner();
+        // Once the round has been cleared away, as the sign takes the final score.
+        if (Stack()->IsStarted() || !Stack()->Stack().empty() || !score->ActiveInHierarchy()) return;
+        furthest = std::max(furthest, glm::distance(score->Position(), best));
+        ShotOnce(true, "minigames/stack/heldScore");
+    });
+    Play(Pilot(3, 0.09f));
+    RunSeconds(2.5);
+    EveryFrame({});
+    ASSERT_GE(furthest, 0) << "the final score was shown";
+    EXPECT_LT(furthest, 0.3f) << "world units between the final score and where the best stands";
+    FinishGame("minigames/stack/shortOfTheBest");
 }
