@@ -27,6 +27,7 @@
 #include "game/splash/UISplash.h"
 #include "game/states/GameStateMachine.h"
 #include "game/states/GameStateSplash.h"
+#include "home/GameStateHome.h"
 #include "journeys/harness/Journey.h"
 #include "journeys/harness/Sight.h"
 #include "level/GameStateNormalGame.h"
@@ -40,6 +41,7 @@
 #include "support/Shots.h"
 #include "ui/localisation/StringTable.h"
 #include "world/fish/Fish.h"
+#include "world/fish/FishTrail.h"
 #include "world/fluid/Fluid.h"
 #include "world/fluid/FluidInk.h"
 
@@ -390,5 +392,56 @@ TEST_F(SplashJourney, TheFirstRunsClimbDrawsNoStraightLineAcrossTheWindow) {
             SetFrameSeconds(FRAME_SECONDS);
             MoveToNewDevice();
         }
+    }
+}
+
+// The first look at home, after the first run: the fish pops out of the portal and swims about the clam, and its
+// trails run only where it swims. Put at the portal with the trails it had where it swam before, out behind the left
+// wall's rock on an upright tablet, each drew one straight line from there to the portal across the tank.
+TEST_F(SplashJourney, AfterTheFirstRunTheFishPoppedFromThePortalTrailsOnlyWhereItSwims) {
+    for (const auto& [width, height] : {std::pair{768, 1024}, std::pair{540, 960}}) {
+        const std::string shape = fmt::format("{}x{}", width, height);
+        SCOPED_TRACE(shape);
+        Resize(width, height);
+        Launch({{"ONBOARDING", R"({"points": ["firstStartup"]})"}});
+        const auto home = [] { return Game::State() ? Game::State()->StateHome() : nullptr; };
+        const auto looking = [&] {
+            return home() && home()->GetCurrentHomeState() == GameStateHome::HomeState::ENTRY_SEQUENCE_SPLASH;
+        };
+        WaitUntil(looking);
+        SimulateWater();
+        // The longest step between two of a trail's points, in world units, over the whole first look and a second
+        // after it, and where the fish was then.
+        float longest = 0;
+        int frames = 0, longestAt = -1, putAt = -1;
+        Vec2 fishAt(0), was(0);
+        for (int after = 0; frames < 60 * 20 && after < 60; ++frames) {
+            after += looking() ? 0 : 1;
+            const Bitmap picture = DrawFrame();
+            const Ref<Fish> fish = home()->GetSelectedFish();
+            if (!fish) continue;
+            // Where it was put at the portal, and the picture a tenth of a second later.
+            if (frames > 0 && putAt < 0 && Math::Length(fish->Position() - was) > 1) putAt = frames;
+            was = fish->Position();
+            if (putAt >= 0 && frames == putAt + 6) Shots::Save(picture, fmt::format("home/firstLookTrail/{}", shape));
+            for (const Ref<FishTrail>& trail : fish->Trails()) {
+                if (!trail || !trail->IsVisible()) continue;
+                for (const FishTrail::TrailPoint* p = trail->Tail(); p && p != trail->Head(); p = p->m_next) {
+                    const float step = Math::Length(p->m_next->m_pos - p->m_pos);
+                    if (step > longest) longest = step, longestAt = frames, fishAt = fish->Position();
+                }
+            }
+        }
+        std::printf(
+            "%s: the longest step along the fish's trails %.2f units, at frame %d, the fish at (%.2f, %.2f); put at "
+            "the "
+            "portal at frame %d\n",
+            shape.c_str(), longest, longestAt, fishAt.x, fishAt.y, putAt);
+        EXPECT_GE(putAt, 0) << "the fish never came out of the portal";
+        // Measured with the trails kept as the fish was put at the portal: 2.05 units at 768 x 1024 and 1.71 at 540 x
+        // 960, one straight line from where the fish swam; started afresh, 0.34 and 0.37. A fish that darts between
+        // its marks steps about a quarter of a unit a frame.
+        EXPECT_LT(longest, 0.8f) << "a trail draws a straight line to where the fish was put";
+        Quit();
     }
 }

@@ -494,7 +494,14 @@ Ref<Fish> Control::GetFish(OwnedItemPtr item, std::optional<Vec2> position, bool
     for (const Ref<Fish>& fish : m_activeFish)
         if (IsLive(fish) && fish->GetItem() && fish->GetItem()->ItemId == item->ItemId) found = fish;
     if (found) {
-        if (position) found->SetPosition(*position);
+        if (position) {
+            found->SetPosition(*position);
+            // Its trails start afresh where it now is: kept, each drew one straight line from where the fish swam, out
+            // behind a wall's rock say, to where it was put.
+            found->ClearTrails();
+            found->ReturnTrails();
+            if (throwTrails) found->ThrowTrails();
+        }
     } else {
         Placeholder* placeholder = FindPlaceholder(item->ItemId);
         if (!placeholder) {
