@@ -18,6 +18,7 @@ cat "${files[@]}" | awk '
         m = f["first_mission_runs"]; missions[n] = m < 0 || gone ? 1e9 : m
         o = f["minutes_to_open"]; if (o < 0 || gone) never = 1; else if (o > open) open = o
         v = f["minutes_to_volcano"]; if (v < 0 || gone) neverVolcano = 1; else if (v > volcano) volcano = v
+        if (f["hold_seconds"] > hold) { hold = f["hold_seconds"]; holdTaps = f["hold_taps"] }
     }
     END {
         # The runs to the first mission in the journey at four fifths of the way from the best, as the 16th of 20.
@@ -36,6 +37,9 @@ cat "${files[@]}" | awk '
         # How many such runs pay for a play of the volcano, or for the large daily special of the shop at its price.
         perPlay = shells ? price * runs / shells : 0
         printf "novice_runs_per_prize_play %.1f\n", perPlay
+        # The longest that the home held a player on a return before it waited for them, in any journey, and its taps.
+        printf "novice_longest_home_hold_seconds %.0f\n", hold
+        printf "novice_longest_home_hold_taps %d\n", holdTaps
         # The aims that the balance of the game is held to.
         missed = ""
         if (stopped > 0) missed = missed "\n  journeys that stopped short of their hour: " stopped

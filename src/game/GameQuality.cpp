@@ -142,13 +142,19 @@ Sequence Game::MeasureTier(Ref<QualityTestAsset> scene) {
         StepTestWater(scene);
         co_await NextFrame();
     }
+    // Frames that have already taken longer than all of them may leave the tier no way to pass: a slow device is told
+    // so then, rather than made to wait out the rest with the loading screen up. The mean of those measured is over
+    // the mark too, so the tier fails as it would have.
+    const float allowed = TEST_FRAMES * QUALITY_FRAMETIME_PASSMARK;
     float sum = 0;
-    for (int frame = 0; frame < TEST_FRAMES; ++frame) {
+    int measured = 0;
+    while (measured < TEST_FRAMES && sum <= allowed) {
         StepTestWater(scene);
         co_await NextFrame();
         sum += Time::UnscaledDelta();
+        ++measured;
     }
-    m_lastTierFrameTime = sum / TEST_FRAMES;
+    m_lastTierFrameTime = sum / static_cast<float>(measured);
 }
 
 void Game::BuildCameraAndQuality() {

@@ -512,6 +512,13 @@ private:
     void PeriodicUpdate();
     /// The lesson that the return to free play picked is still up: its bubble has not been put away yet.
     bool IsShowingLesson() const;
+    /// A player whom a friend's link brought into the game, and who has not met the mailbox yet, is given the present
+    /// as soon as the home is free, over a lesson that is still to be learned: it is what they came for. False when
+    /// there is none to give.
+    bool OfferPresentOverTheLesson();
+    /// The dialog that opens a present for a player who has not met the mailbox yet; its OK starts the return to free
+    /// play again, which presents what the present gave.
+    void ShowPresentBeforeTheMailbox();
 
     // Input.
     bool ApplyTapNormal(IAquariumTappable& tappable, Vec2 worldPos);

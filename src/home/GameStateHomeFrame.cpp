@@ -344,15 +344,30 @@ void GameStateHome::ScatterFish() {
 
 bool GameStateHome::IsShowingLesson() const {
     // A lesson in free play goes with the player's next tap, or when the player does what it points at; a link or a
-    // present that came meanwhile waits only until then, never for the next return home, which may be long in coming.
+    // present that came meanwhile waits only until then, never for the next return home, which may be long in coming;
+    // and the present of a player whom a friend's link brought in does not wait even that long.
     const Ref<UI> ui = Game::Ui();
     return !m_onboardingPoint.empty() && ui && ui->ShowingHint();
 }
 
+bool GameStateHome::OfferPresentOverTheLesson() {
+    GiftManager& gifts = Game::GiftManager();
+    if (m_state.State() != HomeState::NORMAL || !gifts.SupportsGiftLinks() ||
+        Game::Onboarding().HasTriggered(OnboardingTriggers::MAILBOX_TUTORIAL) || !Game::State() ||
+        Game::State()->CurrentStateID() != "HOME") {
+        return false;
+    }
+    gifts.ProcessReceivedDeepLinks();
+    if (!gifts.HasPendingGifts()) return false;
+    ShowPresentBeforeTheMailbox();
+    return true;
+}
+
 void GameStateHome::PeriodicUpdate() {
     const Ref<UI> ui = Game::Ui();
-    if (IsInTransition() || (ui && ui->DialogManager().IsDialogUp()) || IsShowingLesson() ||
-        Game::Orientation().IsInLandscapeMode()) {
+    if (IsInTransition() || (ui && ui->DialogManager().IsDialogUp()) || Game::Orientation().IsInLandscapeMode()) return;
+    if (IsShowingLesson()) {
+        OfferPresentOverTheLesson();
         return;
     }
     if (m_state.State() == HomeState::NORMAL) {
@@ -377,8 +392,15 @@ void GameStateHome::PeriodicUpdate() {
             } else if (links && gifts.GetCachedRewardsToClaim() > 0) {
                 SetHomeState(HomeState::HERMEE_READYFORKICKBACK);
                 return;
-            } else if (links && !mailboxKnown && gifts.HasPendingGifts() && mayReturnAgain) {
-                ResetNormalState();
+            } else if (links && !mailboxKnown && gifts.HasPendingGifts()) {
+                // A return to free play would say its lesson again before the present: that lesson, put away but
+                // not yet learned, waits beneath it instead.
+                if (mayReturnAgain) {
+                    ResetNormalState();
+                } else {
+                    OfferPresentOverTheLesson();
+                    return;
+                }
             }
         }
         LiveEventPelluna* events = Game::LiveEvents();

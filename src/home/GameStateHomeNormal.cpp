@@ -112,18 +112,7 @@ Sequence GameStateHome::SequenceEnterNormal(std::string prevState) {
         co_return;
     }
     if (!mailboxKnown && gifts.HasPendingGifts()) {
-        // The dialog has only its OK button.
-        Game::Ui()->DialogManager().ShowCustomDialog("dialogGiftPanelReceived",
-                                                     {this, [this](DialogResult result) {
-                                                          if (result != DialogResult::OK) return;
-                                                          Logging::LogIfDebug("Gifting : Result is OK");
-                                                          Game::GiftManager().ProcessPendingGifts(true);
-                                                          Logging::LogIfDebug("Gifting : Setting home state again");
-                                                          m_postAwardNavigation = PostAwardNavigationType::NONE;
-                                                          SetHomeState(HomeState::NORMAL);
-                                                          if (m_uiHome) m_uiHome->EnableLowerPanelInput();
-                                                          ResetNormalState();
-                                                      }});
+        ShowPresentBeforeTheMailbox();
         co_await While([] { return Game::Ui()->DialogManager().IsDialogUp(); });
         co_return;
     }
@@ -149,4 +138,19 @@ Sequence GameStateHome::SequenceEnterNormal(std::string prevState) {
     co_await SequenceNormalOffers(comingFromNormalGame);
     co_await FinishEntrySequence("");
     m_sequenceEntryRoutine = {};
+}
+
+void GameStateHome::ShowPresentBeforeTheMailbox() {
+    // The dialog has only its OK button.
+    Game::Ui()->DialogManager().ShowCustomDialog("dialogGiftPanelReceived",
+                                                 {this, [this](DialogResult result) {
+                                                      if (result != DialogResult::OK) return;
+                                                      Logging::LogIfDebug("Gifting : Result is OK");
+                                                      Game::GiftManager().ProcessPendingGifts(true);
+                                                      Logging::LogIfDebug("Gifting : Setting home state again");
+                                                      m_postAwardNavigation = PostAwardNavigationType::NONE;
+                                                      SetHomeState(HomeState::NORMAL);
+                                                      if (m_uiHome) m_uiHome->EnableLowerPanelInput();
+                                                      ResetNormalState();
+                                                  }});
 }

@@ -180,3 +180,21 @@ TEST(CustomName, TypingKeepsLettersOfAnyScriptDigitsAndSpacesOnly) {
         {"Sir Bubbles!", "Sir Bubbles"}, {"Zoë  #2", "Zoë  2"}, {"金魚★", "金魚"}, {"Рыбка-1", "Рыбка1"}, {":-)", ""}};
     for (const auto& [input, kept] : typed) EXPECT_EQ(CustomName::Filter(input), kept) << input;
 }
+
+// A device too slow for the lowest tier is told so as soon as that tier's frames have taken longer than all of them
+// may, rather than made to wait out the rest of them: the first start after a run, while the loading screen says it
+// fills the water, is seconds shorter, and the tier the same.
+TEST_F(Settings, OnASlowDeviceTheLoadStopsMeasuringOnceTheLowestTierHasMissedThePassMark) {
+    SetFrameSeconds(1.0 / 20);
+    Launch({{"stats", R"({"m_keys": ["luckySessions", "sessionsTotal"], "m_values": [1, 3]})"}});
+    ASSERT_TRUE(ComputeShader::IsSupported());
+    int frames = 0;
+    while (!(Game::Instance() && Game::Instance()->IsInited()) && frames < 2000) {
+        RunFrames();
+        ++frames;
+    }
+    std::printf("loaded after %d frames of 1/20 s\n", frames);
+    EXPECT_EQ(Tier().GetHardwareTier(), HardwareTiers::LOWEST);
+    // A second of warming up and the 41 frames that take the lowest tier past its pass mark, not 120.
+    EXPECT_LT(frames, 120);
+}

@@ -692,6 +692,7 @@ void Journey::Swipe(Vec2 from, Vec2 to, double seconds) {
 
 void Journey::Press(Vec2 position) {
     m_finger = position;
+    ++m_presses;
     Input::Inject::Press(position);
     RunFrames();
 }

@@ -189,6 +189,8 @@ protected:
     void Swipe(Vec2 from, Vec2 to, double seconds = 0.2);
     Vec2 PointOf(const std::string& path, Where where = Where::current());
     void Press(Vec2 position);
+    /// How many times the finger has come down through the steps above since the launch.
+    int Presses() const { return m_presses; }
     void MoveTo(Vec2 position, double seconds = 0);
     void Release();
 
@@ -233,6 +235,7 @@ private:
     bool m_simulatesWater = false;
     bool m_homeLessonsLearned = true;
     Vec2 m_finger;
+    int m_presses = 0;
     double m_frameSeconds = FRAME_SECONDS;
     std::function<void()> m_everyFrame;
 };

@@ -1,5 +1,6 @@
 #include "aquarium/Aquarium.h"
 #include "aquarium/characters/AquariumClam.h"
+#include "aquarium/characters/ClamPearl.h"
 #include "economy/inventory/AwardRecord.h"
 #include "economy/inventory/InventoryPelluna.h"
 #include "economy/inventory/PurchaseResult.h"
@@ -400,4 +401,48 @@ TEST_F(HomeOffersJourney, AfterAnAwardTheDueAdvertOfferPaysItsShellsWhenWatched)
     TapAt(At(0.5f, 0.3f));  // on, past the paid offer
     WaitUntil(IsPlayable);
     EXPECT_FALSE(IsVisible("tapToContinue"));
+}
+
+// The clam's second pearl, offered for an advert, is the advert of its return home: the run after it comes home to
+// no other offer straight away, even where the after-run offer was due.
+TEST_F(HomeOffersJourney, AnAdvertOfferedForTheClamsSecondPearlHoldsTheNextAfterRunOfferBack) {
+    Launch({{"stats", R"({"m_keys": ["sessionsTotal", "luckySessions"], "m_values": [3, 3]})"},
+            {"ONBOARDING", R"({"points": ["pressGo", "firstStartup", "readyForAdverts", "shells", "prizeScreen",
+                                          "notifications"]})"},
+            {"CLAM", R"({"hatchingStart": 1000})"}});
+    WaitUntil([] { return Home() && Home()->GetCurrentHomeState() == HomeState::CLAM_READY; });
+    auto* adverts = Game::GetFeature<AdProviderFeature>();
+    WaitUntil([adverts] { return adverts->GetAdSpace(AdOfferTypes::REWARDED); });
+    RunSeconds(61);  // the after-run offer's first wait
+    adverts->PrepareAllAds();
+    WaitUntil([adverts] { return adverts->IsReadyToShow(AdOfferTypes::REWARDED); }, 60);
+
+    // The player opens the clam, picks a pearl, and says no to a second one for an advert.
+    TapAt(At(0.5f, 0.5f));
+    const Ref<AquariumClam> clam = Home()->Clam();
+    WaitUntil([] { return IsVisible("homeScreen/clamPanel/info"); });
+    RunSeconds(0.6);
+    Ref<ClamPearl> pearl;
+    for (int i = 0; i < 3 && !(pearl && pearl->Owner()->ActiveInHierarchy()); ++i)
+        pearl = clam->GetActivePearlByIndex(i);
+    ASSERT_TRUE(pearl);
+    TapAt(ScreenPointOf(pearl->Owner()->Position()));
+    WaitUntil([] { return IsVisible("tapToContinue") || IsVisible("adPanel/card/no"); });
+    if (IsVisible("tapToContinue")) TapAt(At(0.5f, 0.3f));
+    WaitFor("adPanel/card/no");
+    Tap("adPanel/card/no");
+    WaitUntil(IsPlayable);
+
+    // A run later, the player comes home with something won.
+    Home()->AddSessionReward({"ST", 5, AwardType::CURRENCY});
+    Home()->SetHomeState(HomeState::ENTRY_SEQUENCE);
+    RunFrames(2);
+    for (int taps = 0; taps < 10 && !IsPlayable(); ++taps) {
+        WaitUntil([] { return IsPlayable() || IsVisible("tapToContinue") || IsVisible("adPanel/card/no"); });
+        ASSERT_FALSE(IsVisible("adPanel/card/no")) << "another advert is offered straight after the second pearl's";
+        if (IsVisible("tapToContinue")) TapAt(At(0.5f, 0.3f));
+        RunSeconds(0.5);
+    }
+    WaitUntil(IsPlayable);
+    EXPECT_FALSE(IsVisible("adPanel/card"));
 }

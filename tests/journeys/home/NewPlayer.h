@@ -111,12 +111,15 @@ protected:
         LiveJourney::TearDown();
     }
 
+    /// Called with the game's state each time the watch looks.
+    virtual void Looked(const std::string&) {}
     void Watch() {
         EveryFrame([this] {
             // What shows on the screen lasts for many frames: looking at every eighth is enough, and much quicker.
             if (++m_frames % 8 != 0) return;
             const std::string state = State();
             if (state != m_lastState) Log("state " + state), m_lastState = state;
+            Looked(state);
             if (state == "HOME" && Home()) {
                 const std::string sub = Home()->GetCurrentHomeState();
                 if (sub != m_lastSub) Log("  home " + sub), m_lastSub = sub;

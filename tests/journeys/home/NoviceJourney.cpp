@@ -61,6 +61,10 @@ protected:
         double minutesToOpen = -1;     ///< Of play, until the collection, the shop and the volcano were all open.
         double minutesToVolcano = -1;  ///< Of play, until the volcano's first play.
         int prizePrice = 0;            ///< Shells, for a play of the volcano, as last seen.
+        /// The longest that the home held the player on a return, from the arrival until it first waited for the
+        /// player with nothing to answer: its seconds, and the taps that they took.
+        double holdSeconds = 0;
+        int holdTaps = 0;
     };
 
     static double Minutes(long frames) { return static_cast<double>(frames) / 3600.0; }
@@ -158,6 +162,29 @@ protected:
         m_figures.shells += Game::Inventory()->SessionCoins();
         if (m_figures.runsToFirstMission < 0 && Game::Stats().GetStatPersistent(StatDefines::MISSIONS_COMPLETED) > 0)
             m_figures.runsToFirstMission = m_figures.runs;
+        Keep();
+    }
+
+    void Looked(const std::string& state) override {
+        // A run or a play of the volcano that a lesson sent the player to is play: it ends the hold.
+        if (state == GameStateNormalGame::ID || state == GameStatePrize::ID) m_arrived = -1;
+        if (state == "HOME" && m_lookedAt != "HOME" && m_arrived < 0) {
+            m_arrived = m_frames;
+            m_pressesOnArrival = Presses();
+        }
+        m_lookedAt = state;
+    }
+
+    /// The home waits for the player: the hold since the arrival is over.
+    void NoteTheHold() {
+        if (m_arrived < 0) return;
+        const double seconds = Minutes(m_frames - m_arrived) * 60;
+        const int taps = Presses() - m_pressesOnArrival;
+        m_arrived = -1;
+        if (seconds <= m_figures.holdSeconds) return;
+        m_figures.holdSeconds = seconds;
+        m_figures.holdTaps = taps;
+        Log(fmt::format("  the home held the player {:.0f} s, for {} taps", seconds, taps));
         Keep();
     }
 
@@ -284,6 +311,7 @@ protected:
         while (Minutes(m_frames) < minutes) {
             if (Game::Instance() && Game::Instance()->IsInited()) NoteWhatHasOpened();
             if (!HomeWaitsForThePlayer(idle)) continue;
+            NoteTheHold();
             GoWhereThePlayerIsSent();
         }
         Screenshot(fmt::format("novice/hour-{}-{}", seed, online ? "online" : "offline"));
@@ -300,9 +328,11 @@ protected:
         const Figures& f = m_figures;
         return fmt::format(
             "seed {} {} runs {} early {} shells {} first_mission_runs {} minutes_to_open {:.2f} "
-            "minutes_to_volcano {:.2f} dead_pointers {} prize_price {} stopped {}\n",
+            "minutes_to_volcano {:.2f} dead_pointers {} prize_price {} hold_seconds {:.1f} hold_taps {} "
+            "stopped {}\n",
             m_seed, m_online ? "online" : "offline", f.runs, f.earlyDeaths, f.shells, f.runsToFirstMission,
-            f.minutesToOpen, f.minutesToVolcano, m_deadWays.size(), f.prizePrice, m_finished ? 0 : 1);
+            f.minutesToOpen, f.minutesToVolcano, m_deadWays.size(), f.prizePrice, f.holdSeconds, f.holdTaps,
+            m_finished ? 0 : 1);
     }
 
     /// For the long journeys, the figures so far to a file that `./test long` sums up. Kept as they change, so that a
@@ -339,6 +369,9 @@ protected:
     size_t m_clamLinesHeard = 0;
     std::map<std::string, int> m_clamPointsMet;  ///< The clam's lines that send the player somewhere, as heard.
     int m_collectionLooks = 0;
+    std::string m_lookedAt;
+    long m_arrived = -1;  ///< The frame of the latest arrival at home, until the home waits for the player.
+    int m_pressesOnArrival = 0;
 };
 
 }  // namespace

@@ -17,12 +17,14 @@
 #include "engine/tween/Tween.h"
 #include "framework/host/GameOrvex.h"
 #include "framework/save/IGameSave.h"
+#include "game/onboarding/OnboardingManagerPelluna.h"
 #include "game/ui/hints/UIHint.h"
 #include "home/GameStateHome.h"
 #include "home/ui/UIHome.h"
 #include "journeys/harness/InterfaceSight.h"
 #include "journeys/harness/Sight.h"
 #include "journeys/live/LiveJourney.h"
+#include "journeys/run/RunPilot.h"
 #include "level/GameStateNormalGame.h"
 #include "live/gifts/GiftManager.h"
 #include "live/gifts/ui/GiftingPanel.h"
@@ -361,6 +363,49 @@ TEST_F(GiftLinkJourney, ALinkThatComesWhileALessonShowsWaitsOnlyUntilThePlayerPu
     Screenshot("giftLinks/hermitAfterTheLesson");
     TapAt(At(0.5f, 0.5f));
     OpenThePresent("");
+}
+
+// A friend's link is what brought a new player into the game, and its present is what they came for: it is given at
+// their first return home, over the first lesson, rather than a whole run later with nothing to say it is there.
+TEST_F(GiftLinkJourney, ANewPlayerWhomALinkBroughtIsGivenThePresentAtTheFirstReturnHome) {
+    BootWithServer(KnowsTheMailbox());
+    const std::string link = SendTheDaysGift("");
+
+    // Cleo has never played: the link installs and starts the game.
+    PlayAs("Cleo", TimeSpan::FromMinutes(5));
+    KeepHomeLessons();
+    LaunchWithLink(link, {{CONSENT_KEY, std::string("{}")}});
+    UseServer();
+    for (int year = 0; year < 30; ++year) Tap("ageGateInitial/plus");
+    Tap("ageGateInitial/ok");
+    // Her first run, which teaches the steering, ends at home.
+    WaitUntil([] { return Game::State() && Game::State()->CurrentStateID() == GameStateNormalGame::ID; }, 60);
+    RunPilot pilot([this](int frames) { RunFrames(frames); });
+    pilot.Fly(120, [] { return Game::State()->CurrentStateID() != GameStateNormalGame::ID; });
+    pilot.Lift();
+    RunPilot kamikaze([this](int frames) { RunFrames(frames); },
+                      {.clearance = 0.3f, .pickupPull = 0, .seekHazards = true});
+    kamikaze.Fly(60, [] { return Game::State()->CurrentStateID() != GameStateNormalGame::ID; });
+    kamikaze.Lift();
+    WaitUntil([] { return Game::State()->CurrentStateID() == "HOME"; }, 30);
+
+    // Home for the first time since the run: the present comes before she has been anywhere else.
+    WaitUntil([] { return IsVisible("dialogGiftPanelReceived/present"); }, 45);
+    EXPECT_EQ(Game::State()->CurrentStateID(), "HOME");
+    EXPECT_TRUE(Game::Onboarding().ShouldTrigger("pressGo")) << "she has not been sent on her next run yet";
+    RunSeconds(1);
+    Screenshot("giftLinks/newPlayersPresent");
+    Tap("dialogGiftPanelReceived/present");
+    WaitUntil([] { return Gifts().GetTotalGiftsReceived() == 1; });
+    EXPECT_FALSE(Gifts().HasPendingGifts());
+    WaitFor("awardPanel/tapToContinue");
+    RunSeconds(1);
+    Screenshot("giftLinks/newPlayersPrize");
+    TapAt(MiddleOf("awardPanel/tapToContinue"));
+    // Then the lesson that sends her up again.
+    WaitUntil([] { return HomeLesson() && HomeLesson()->Owner()->Name() == "pressGo"; }, 20);
+    RunSeconds(1);
+    Screenshot("giftLinks/newPlayersLessonAfterThePresent");
 }
 
 // A link handed over while the game is busy elsewhere, on its splash screen or in a run, is kept until the home is back
