@@ -692,13 +692,21 @@ TEST_F(CloudSaveJourney, ADamagedCloudCopyNeverCostsThisDevicesShellsAndIsSavedA
         LaunchHome();
         SignInAndSync();
         const std::string id = SaveOnce(4321);
-        damage.damage(Service().Folder() / "accounts" / GamesService::PLACEHOLDER_NAME / "saves" / (id + ".data"));
+        const std::filesystem::path file =
+            Service().Folder() / "accounts" / GamesService::PLACEHOLDER_NAME / "saves" / (id + ".data");
+        damage.damage(file);
+        const std::string damaged = GoogleDriveDataSource::DecodeUtf16(Files::Read(file)).value_or("");
         LeaveApp();
         ReturnToApp(TimeSpan::FromMinutes(1));
         WaitUntil([] { return Cloud().HasSynced(); });
         RunSeconds(2);
         EXPECT_TRUE(TookError("Failed to get custom CloudSaveData")) << "the copy that does not read is named";
         EXPECT_EQ(TookError("is refused: it does not read whole"), damage.stillARecord);
+        if (damage.stillARecord) {
+            const std::filesystem::path kept =
+                Platform::PersistentFolder() / CloudSaveFeature::DAMAGED_COPIES_FOLDER / (id + ".json");
+            EXPECT_EQ(Files::Exists(kept) ? Files::Read(kept) : "", damaged) << "kept aside before it is saved over";
+        }
         EXPECT_EQ(Shells(), 4321);
         SavePoint();
         RunSeconds(2);
