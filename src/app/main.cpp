@@ -13,6 +13,7 @@
 #include "framework/io/web/DeepLinkHelper.h"
 #include "platform/Platform.h"
 #include "platform/device/Device.h"
+#include "platform/device/DriverCache.h"
 #include "platform/device/LinkInbox.h"
 #include "ui/dialogs/StartFailureWords.h"
 
@@ -109,6 +110,8 @@ int Play(const CommandLine& options) {
 int main(int argc, char** argv) {
     CommandLine options;
     if (const std::optional<int> exitCode = options.Parse(argc, argv)) return *exitCode;
+    // Before anything starts the GL driver.
+    DriverCache::KeepNoneOnAFullDisk();
     try {
         return options.checkContent ? CheckContent() : Play(options);
     } catch (const std::exception& error) {

@@ -619,13 +619,34 @@ TEST_F(CloudSaveJourney, AnUnreadableLocalCopyGivesWayToTheCloudCopy) {
     EXPECT_EQ(Cloud().GetConflict(id), nullptr);
 }
 
-// The account's own copy of the game damaged on the service, cut short, zeroed or with bytes flipped: this device's
-// shells stay as they are, now and after a relaunch, and the next save puts a copy that reads back in its place,
-// rather than the damaged copy being guarded as one that might be newer and the game never saving to it again.
+namespace {
+
+/// Rewrites the saved game's text through `edit`, as a bad copy that still reads as text leaves it.
+void EditCloudText(const std::filesystem::path& file, const std::function<std::string(std::string)>& edit) {
+    std::string text = GoogleDriveDataSource::DecodeUtf16(Files::Read(file)).value_or("");
+    Files::Write(file, GoogleDriveDataSource::EncodeUtf16(edit(std::move(text))));
+}
+
+/// The text with its shells' balance, "amount":4321, written as `amount`.
+std::string WithShellsAs(std::string text, const std::string& amount) {
+    const std::string shells = R"("amount":4321)";
+    const size_t at = text.find(shells);
+    EXPECT_NE(at, std::string::npos) << text;
+    return at == std::string::npos ? text : text.replace(at, shells.size(), R"("amount":)" + amount);
+}
+
+}  // namespace
+
+// The account's own copy of the game damaged on the service: cut short, zeroed or with bytes flipped, or still a
+// record but with its shells of the wrong kind, below zero or past what a balance holds, or none of its fields at all.
+// This device's shells stay as they are, now and after a relaunch, and the next save puts a copy that reads back in its
+// place, rather than the damaged copy being guarded as one that might be newer and the game never saving to it again,
+// or offered with its shells read as none.
 TEST_F(CloudSaveJourney, ADamagedCloudCopyNeverCostsThisDevicesShellsAndIsSavedAnew) {
     const struct {
         const char* how;
         void (*damage)(const std::filesystem::path&);
+        bool stillARecord = false;  ///< Text that reads as a record, which is refused as such.
     } DAMAGES[] = {
         // Cut within a character, the bytes are no text at all; cut between two, they are text but no record.
         {"cut short within a character",
@@ -647,6 +668,23 @@ TEST_F(CloudSaveJourney, ADamagedCloudCopyNeverCostsThisDevicesShellsAndIsSavedA
              bytes.seekp(std::streamoff(std::filesystem::file_size(file) / 3));
              bytes.write("\xff\xfe\xfd\xfc", 4);
          }},
+        {"shells of the wrong kind",
+         [](const std::filesystem::path& file) {
+             EditCloudText(file, [](std::string text) { return WithShellsAs(std::move(text), R"("4321")"); });
+         },
+         true},
+        {"shells below zero",
+         [](const std::filesystem::path& file) {
+             EditCloudText(file, [](std::string text) { return WithShellsAs(std::move(text), "-4321"); });
+         },
+         true},
+        {"shells past what a balance holds",
+         [](const std::filesystem::path& file) {
+             EditCloudText(file, [](std::string text) { return WithShellsAs(std::move(text), "43210000000"); });
+         },
+         true},
+        {"none of its fields",
+         [](const std::filesystem::path& file) { EditCloudText(file, [](const std::string&) { return "{}"; }); }, true},
     };
     for (const auto& damage : DAMAGES) {
         SCOPED_TRACE(damage.how);
@@ -654,12 +692,21 @@ TEST_F(CloudSaveJourney, ADamagedCloudCopyNeverCostsThisDevicesShellsAndIsSavedA
         LaunchHome();
         SignInAndSync();
         const std::string id = SaveOnce(4321);
-        damage.damage(Service().Folder() / "accounts" / GamesService::PLACEHOLDER_NAME / "saves" / (id + ".data"));
+        const std::filesystem::path file =
+            Service().Folder() / "accounts" / GamesService::PLACEHOLDER_NAME / "saves" / (id + ".data");
+        damage.damage(file);
+        const std::string damaged = GoogleDriveDataSource::DecodeUtf16(Files::Read(file)).value_or("");
         LeaveApp();
         ReturnToApp(TimeSpan::FromMinutes(1));
         WaitUntil([] { return Cloud().HasSynced(); });
         RunSeconds(2);
         EXPECT_TRUE(TookError("Failed to get custom CloudSaveData")) << "the copy that does not read is named";
+        EXPECT_EQ(TookError("is refused: it does not read whole"), damage.stillARecord);
+        if (damage.stillARecord) {
+            const std::filesystem::path kept =
+                Platform::PersistentFolder() / CloudSaveFeature::DAMAGED_COPIES_FOLDER / (id + ".json");
+            EXPECT_EQ(Files::Exists(kept) ? Files::Read(kept) : "", damaged) << "kept aside before it is saved over";
+        }
         EXPECT_EQ(Shells(), 4321);
         SavePoint();
         RunSeconds(2);

@@ -239,7 +239,7 @@ TEST_P(LanguageTourJourney, EveryFishAndDecorationCardHoldsItsWords) {
 TEST_P(LanguageTourJourney, TheFirstStartsAgeQuestionAndPrivacyChoiceSpeakTheChosenLanguage) {
     // A first start where the law asks for both, by a player who chose the language on an earlier device.
     ConsentService::Instance().SetGdprOverride(true);
-    LaunchReturning({{"language", GetParam()}, {CONSENT_KEY, std::string("{}")}});
+    LaunchReturning({{"language", GetParam()}, {CONSENT_KEY, std::string(NEVER_ASKED)}});
     WaitFor("ageGateInitial/slider");
     RunSeconds(0.6);
     const Rect track = Find("ageGateInitial/slider")->GetComponent<RectTransform>()->ScreenRect();

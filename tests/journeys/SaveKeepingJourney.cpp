@@ -17,6 +17,7 @@
 #include "economy/defines/CurrencyCodes.h"
 #include "economy/inventory/CurrencyState.h"
 #include "economy/inventory/InventoryPelluna.h"
+#include "economy/inventory/OwnedItems.h"
 #include "economy/offers/OfferManager.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Fields.h"
@@ -288,6 +289,61 @@ TEST_F(SaveKeepingJourney, AnOldVersionsRecordThatDoesNotReadIsKeptAsideAndTold)
         EXPECT_TRUE(TookError(fmt::format("the record '{}' does not read", old.key))) << old.key;
         EXPECT_EQ(Game::Save().GetStringValue(fmt::format("{}.damaged", old.key)), cut) << "Kept whole: " << old.key;
         EXPECT_FALSE(Game::Save().HasKey(old.key)) << "Moved out, and not met again: " << old.key;
+        Quit();
+    }
+}
+
+// A record rewritten whole, with a checksum that matches, as a bad copy or another program leaves it. A text that names
+// none of the record's fields is no record the game wrote, and is told of and taken from the backup rather than read as
+// a new player's purse or collection; a field the game does not know, beside its own, is only passed over.
+TEST_F(SaveKeepingJourney, ARecordRewrittenWithNoneOfItsFieldsIsToldAndTakenFromTheBackup) {
+    const struct {
+        const char* key;
+        std::string text;
+        const char* words;  ///< What the player is told of; none when the record reads as it is.
+    } CASES[] = {
+        {CurrencyState::SAVE_KEY, "{}", "shells and gems"},
+        {CurrencyState::SAVE_KEY, R"({"purse":{"ST":99}})", "shells and gems"},
+        {OwnedItems::SAVE_KEY, "{}", "fish and decorations"},
+        {OwnedItems::SAVE_KEY, R"({"m_items":[]})", "fish and decorations"},
+        {CurrencyState::SAVE_KEY,
+         R"({"currencies":[{"m_code":"ST","serverBal":0,"localBal":1234,"syncBal":0},)"
+         R"({"m_code":"GM","serverBal":0,"localBal":56,"syncBal":0}],"fromALaterVersion":[1,2]})",
+         nullptr},
+    };
+    PlayAndKeepABackup();
+    int fish = 0;
+    ChangeProfile([&](const fs::path& profile) {
+        const std::optional<std::string> owned =
+            PreferenceStore::ReadBackupText(profile / "save.db", OwnedItems::SAVE_KEY);
+        fish = owned ? static_cast<int>(Records::FromJson<OwnedItems>(*owned).value_or(OwnedItems()).Items.size()) : 0;
+    });
+    ASSERT_GT(fish, 0);
+    for (const auto& test : CASES) {
+        SCOPED_TRACE(fmt::format("{} = {}", test.key, test.text));
+        ChangeProfile([&](const fs::path& profile) {
+            PreferenceStore save(profile / "save.db");
+            save.SetString(test.key, test.text);
+            ASSERT_TRUE(save.Flush()) << "Written with its checksum, as the game writes.";
+        });
+        Launch();
+        WaitForLoad();
+        if (test.words) {
+            HearOut(test.words);
+            EXPECT_TRUE(TookError(fmt::format("the record '{}' does not read", test.key)));
+            bool kept = false;
+            for (int number = 1; number <= 3; ++number) {
+                kept |= Game::Save().GetStringValue(PreferenceStore::AsideKey(test.key, number)) == test.text;
+            }
+            EXPECT_TRUE(kept) << "Kept whole.";
+        } else {
+            RunSeconds(2);
+            EXPECT_FALSE(IsVisible("dialog/body")) << "Nothing is wrong with it.";
+        }
+        EXPECT_EQ(Shells(), 1234);
+        EXPECT_EQ(Gems(), 56);
+        EXPECT_EQ(static_cast<int>(Game::Inventory()->GetOwnedItems().Items.size()), fish);
+        Game::Instance()->SaveGame(true);
         Quit();
     }
 }
@@ -684,27 +740,41 @@ TEST_F(SaveKeepingJourney, WordOfTheSaveWaitsWhileThePlayerSteers) {
     EXPECT_TRUE(Platform::Saves().HasNotices()) << "Kept for when the run is over.";
 }
 
-// Shells below zero in a record the game wrote whole read as 0, as ever; but they start again from 0 at once, so that
-// what the player wins afterwards is theirs and not paid into a debt no one can see, and the player hears of it.
-TEST_F(SaveKeepingJourney, ShellsSavedBelowZeroStartAgainFromZeroToldAndKeepWhatIsWonSince) {
+// Shells below zero in a record written whole, which no play leaves. The newest backup's sound purse is taken and told
+// of, rather than the shells starting from 0 and that 0 going on to the cloud. With no backup that has one, they start
+// again from 0 at once, so that what the player wins afterwards is theirs and not paid into a debt no one can see, and
+// the player hears of it.
+TEST_F(SaveKeepingJourney, ShellsSavedBelowZeroComeFromTheBackupOrStartAgainFromZeroToldAndKeepWhatIsWonSince) {
     PlayAndKeepABackup();
     const std::string below = R"({"currencies":[{"m_code":"ST","serverBal":100,"localBal":-600,"syncBal":0},)"
                               R"({"m_code":"GM","serverBal":0,"localBal":56,"syncBal":0}]})";
-    ChangeProfile([&](const fs::path& profile) {
-        PreferenceStore save(profile / "save.db");
-        save.SetString(CurrencyState::SAVE_KEY, below);
-        ASSERT_TRUE(save.Flush()) << "Written with its checksum, as the game writes.";
-    });
-    Launch();
-    HearOut("-500", "saves/balanceBelowZero");
-    EXPECT_TRUE(TookError("added up to -500"));
-    EXPECT_EQ(Shells(), 0);
-    EXPECT_EQ(Gems(), 56) << "The gems were sound, and stay.";
-    EXPECT_EQ(Game::Save().GetStringValue(PreferenceStore::AsideKey(CurrencyState::SAVE_KEY, 1)), below)
-        << "The record as it was is kept whole.";
-    Game::Inventory()->ModifyCurrency(CurrencyCodes::SOFT, 30);
-    EXPECT_EQ(Shells(), 30) << "What is won since is the player's.";
-    ExpectToldOnceAfterARelaunch(30);
+    for (const bool withBackups : {true, false}) {
+        SCOPED_TRACE(withBackups ? "with its backups" : "with no backup");
+        ChangeProfile([&](const fs::path& profile) {
+            if (!withBackups) fs::remove_all(profile / "backups");
+            PreferenceStore save(profile / "save.db");
+            save.SetString(CurrencyState::SAVE_KEY, below);
+            ASSERT_TRUE(save.Flush()) << "Written with its checksum, as the game writes.";
+        });
+        Launch();
+        if (withBackups) {
+            HearOut("shells and gems", "saves/balanceBelowZeroFromTheBackup");
+            EXPECT_TRUE(TookError("the record 'currencies' does not read"));
+            EXPECT_EQ(Shells(), 1234) << "Taken from the backup.";
+        } else {
+            HearOut("-500", "saves/balanceBelowZero");
+            EXPECT_TRUE(TookError("added up to -500"));
+            EXPECT_EQ(Shells(), 0);
+        }
+        EXPECT_EQ(Gems(), 56) << "The gems were sound, and stay.";
+        EXPECT_EQ(Game::Save().GetStringValue(PreferenceStore::AsideKey(CurrencyState::SAVE_KEY, 1)), below)
+            << "The record as it was is kept whole.";
+        Game::Inventory()->ModifyCurrency(CurrencyCodes::SOFT, 30);
+        const int won = withBackups ? 1264 : 30;
+        EXPECT_EQ(Shells(), won) << "What is won since is the player's.";
+        ExpectToldOnceAfterARelaunch(won);
+        Quit();
+    }
 }
 
 // A new player's first start hears what the start found of the save before the welcome, and nothing after it until

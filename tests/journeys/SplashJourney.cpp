@@ -278,7 +278,7 @@ using AgeGateJourney = InEachShape<SplashJourney>;
 // slide, naming no button that is not there, and the knob pulses where the finger goes.
 TEST_P(AgeGateJourney, TheFirstStartsAgeGateSaysHowToAnswerIt) {
     ResizeToShape();
-    Launch({{CONSENT_KEY, std::string("{}")}});
+    Launch({{CONSENT_KEY, std::string(NEVER_ASKED)}});
     WaitFor("ageGateInitial/slider");
     RunSeconds(0.5);
     EXPECT_FALSE(IsVisible("ageGateInitial/ok")) << "no way on at 0";
@@ -304,7 +304,7 @@ TEST_P(AgeGateJourney, TheFirstStartsAgeGateSaysHowToAnswerIt) {
 // The age is on the disk as soon as it is given: a new player whose game is killed right after answering is not
 // asked again at the next start.
 TEST_F(SplashJourney, TheAgeGivenAtTheFirstStartIsOnTheDiskAtOnce) {
-    Launch({{CONSENT_KEY, std::string("{}")}});
+    Launch({{CONSENT_KEY, std::string(NEVER_ASKED)}});
     WaitFor("ageGateInitial/slider");
     const std::filesystem::path save = Platform::ProfileFolder() / "save.db";
     for (int year = 0; year < 9; ++year) Tap("ageGateInitial/plus");

@@ -25,7 +25,7 @@ protected:
     /// A first start in the European economic area: nobody has been asked anything yet.
     void LaunchFresh() {
         ConsentService::Instance().SetGdprOverride(true);
-        LaunchReturning({{CONSENT_KEY, std::string("{}")}});
+        LaunchReturning({{CONSENT_KEY, std::string(NEVER_ASKED)}});
     }
 
     void SlideAge(float fraction) {
@@ -201,7 +201,7 @@ TEST_F(ConsentJourney, TheAgeRulesFollowTheOptionsTheRegionAndTheAge) {
 }
 
 TEST_F(ConsentJourney, TheFirstAgeAnnouncesBothAnswersAndTheSameAgeAgainOnlyItself) {
-    LaunchReturning({{CONSENT_KEY, std::string("{}")}});
+    LaunchReturning({{CONSENT_KEY, std::string(NEVER_ASKED)}});
     WaitFor("ageGateInitial/slider");
     std::vector<std::string> heard;
     const Tracked scope;

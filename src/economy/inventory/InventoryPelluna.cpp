@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <limits>
 #include <numeric>
+#include <optional>
 #include <utility>
 
 #include "economy/catalog/ItemExtensions.h"
@@ -15,6 +16,7 @@
 #include "economy/defines/OfferDefines.h"
 #include "framework/diagnostics/Logging.h"
 #include "framework/save/IGameSave.h"
+#include "framework/save/SavedText.h"
 #include "game/Game.h"
 #include "game/files/FileManager.h"
 #include "game/onboarding/OnboardingManagerPelluna.h"
@@ -73,9 +75,44 @@ void InventoryPelluna::InitSessionCoins() {
     m_sessionStateContainer->SaveState();
 }
 
+namespace {
+
+bool HasBalanceBelowZero(const ::CurrencyState& purse) {
+    return std::ranges::any_of(purse.GetCurrencyList(),
+                               [](const ServerCurrency& currency) { return currency.Sum() < 0; });
+}
+
+/// Whether the text reads as a purse the game could have left: whole, and with no balance below zero.
+bool IsSoundPurse(const std::string& text, ::CurrencyState& purse) {
+    purse = {};
+    return SavedText::ReadsWhole(text, purse) && !HasBalanceBelowZero(purse);
+}
+
+bool ABackupHasASoundPurse() {
+    ::CurrencyState purse;
+    return std::ranges::any_of(Platform::Preferences().Backups(), [&purse](const PreferenceStore::Backup& backup) {
+        const std::optional<std::string> text = PreferenceStore::ReadBackupText(backup.file, ::CurrencyState::SAVE_KEY);
+        return text && IsSoundPurse(*text, purse);
+    });
+}
+
+}  // namespace
+
 void InventoryPelluna::MendBalancesBelowZero() {
+    if (!HasBalanceBelowZero(CurrencyState())) return;
+    // No play leaves a balance below zero, so the record is not what the game wrote. The newest backup's sound copy
+    // is taken, and told of, as for a record that does not read, rather than the balance starting again from nothing.
+    ::CurrencyState sound;
+    const auto reads = [&sound](const std::string& text) { return IsSoundPurse(text, sound); };
+    if (ABackupHasASoundPurse()) {
+        if (const std::optional<std::string> copy = Game::Save().SetDamagedAside(::CurrencyState::SAVE_KEY, reads);
+            copy && reads(*copy)) {
+            CurrencyState() = std::move(sound);
+            CurrencyState().Init();
+            return;
+        }
+    }
     const std::vector<ServerCurrency> mended = CurrencyState().TakeBalancesBelowZero();
-    if (mended.empty()) return;
     // Such a balance showed as 0, but every shell won since would have gone to pay off the debt, unseen. It starts
     // from 0 before anything is added to it, the record as it was is kept whole, and the player hears of it.
     const std::string aside = Platform::Preferences().KeepTextAside(::CurrencyState::SAVE_KEY);

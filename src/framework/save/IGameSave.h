@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/Fields.h"
+#include "framework/save/SavedText.h"
 
 /// The key-value store behind every saved record. An absent key reads as 0 or as the empty text. Values reach the disk
 /// at the next ForceWrite, when the game loses focus, and when it ends.
@@ -21,10 +21,10 @@ public:
         const std::string text = GetStringValue(key);
         // An empty text is a record not yet saved, unless it was not empty when written.
         const bool intact = IsIntact(key);
-        if ((!text.empty() || !intact) && !(intact && Records::OverwriteWhole(text, record))) {
+        if ((!text.empty() || !intact) && !(intact && SavedText::ReadsWhole(text, record))) {
             const auto reads = [&record](const std::string& copy) {
                 record = T{};
-                return Records::OverwriteWhole(copy, record);
+                return SavedText::ReadsWhole(copy, record);
             };
             if (!SetDamagedAside(key, reads)) record = T{};
         }

@@ -3,6 +3,7 @@
 #include "framework/diagnostics/Logging.h"
 #include "framework/host/FeatureManager.h"
 #include "framework/save/IGameSave.h"
+#include "framework/save/SavedText.h"
 #include "framework/save/StateSaveBase.h"
 #include "framework/save/StateSaveFeatureSettings.h"
 
@@ -41,11 +42,11 @@ void IStateSaveContainer::LoadState() {
     const std::string text = m_gameSave->GetStringValue(m_key);
     // An empty text is a record not yet saved, unless it was not empty when written.
     const bool intact = m_gameSave->IsIntact(m_key);
-    if ((!text.empty() || !intact) && !(intact && Records::OverwriteWhole(text, Record()))) {
+    if ((!text.empty() || !intact) && !(intact && SavedText::ReadsWhole(text, Record()))) {
         ResetRecord();
         const auto reads = [this](const std::string& copy) {
             ResetRecord();
-            return Records::OverwriteWhole(copy, Record());
+            return SavedText::ReadsWhole(copy, Record());
         };
         if (!m_gameSave->SetDamagedAside(m_key, reads)) ResetRecord();
     }

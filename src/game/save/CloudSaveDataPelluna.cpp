@@ -1,5 +1,6 @@
 #include "game/save/CloudSaveDataPelluna.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <set>
 
@@ -32,6 +33,10 @@ std::shared_ptr<CloudSaveDataPelluna> CloudSaveDataPelluna::FromSaveFormat(const
 }
 
 std::shared_ptr<CloudSaveData> CloudSaveDataPelluna::Copy() const { return FromSaveFormat(ToSaveFormat()); }
+
+bool CloudSaveDataPelluna::IsSound() const {
+    return !currency || std::ranges::none_of(*currency, [](const CurrencyState& entry) { return entry.amount < 0; });
+}
 
 int CloudSaveDataPelluna::GetNumberOfFish() const {
     std::set<std::string> fish;

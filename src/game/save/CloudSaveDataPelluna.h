@@ -36,6 +36,8 @@ public:
     int GetSortValue() const override { return GetNumberOfFish(); }
     std::shared_ptr<CloudSaveData> Copy() const override;
     bool ShouldIgnoreConflict(const CloudSaveData& fromCloud) const override;
+    /// No balance below zero.
+    bool IsSound() const override;
 
     static std::shared_ptr<CloudSaveDataPelluna> FromSaveFormat(const std::string& json);
     /// Distinct fish owned.

@@ -43,6 +43,15 @@ bool CloudSaveData::HasTimeInRange(const CloudSaveData& record) {
     return false;
 }
 
+bool CloudSaveData::IsWhole(bool whole, const CloudSaveData& record) {
+    if (!whole) {
+        Logging::LogError(
+            "CloudSaveData: the record '{}' is refused: it does not read whole, or holds what no play leaves",
+            record.recordId);
+    }
+    return whole;
+}
+
 std::optional<std::string> CloudSaveData::FindOldUserId(const std::string& json) {
     static const std::regex OLD_USER_BLOCK(R"re("userInfo"\s*:\s*\{\s*"uid"\s*:\s*"(.*?)"\s*\})re");
     std::smatch match;

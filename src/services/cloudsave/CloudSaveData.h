@@ -12,6 +12,7 @@
 #include "framework/player/StatsSet.h"
 #include "framework/player/UserInfo.h"
 #include "framework/save/MergeType.h"
+#include "framework/save/SavedText.h"
 
 /// One cloud record: the player's progress as the games service's saved games keep it, and as the local cache keeps a
 /// copy. The game derives its own record with the rest of the progress.
@@ -36,12 +37,20 @@ public:
     static bool CompareCloudData(CloudSaveData& a, CloudSaveData& b);
     DateTime GetSaveTime() const;
 
-    /// Reads a record of type T, taking the older form of the user block ({"uid": ...}) as well. A record whose save
-    /// time the game cannot count with is refused, with a log line.
+    /// Whether the record holds only what play can leave (no balance below zero, say).
+    virtual bool IsSound() const { return true; }
+
+    /// Reads a record of type T, taking the older form of the user block ({"uid": ...}) as well. A record that does not
+    /// read whole (a field of the wrong kind or out of its range, or none of its fields at all), that is not sound, or
+    /// whose save time the game cannot count with is refused, with a log line: read as far as it goes, it would offer
+    /// or restore a purse or a collection emptied by the damage.
     template <class T>
     static std::shared_ptr<T> UpgradeAndDeserialise(const std::string& json) {
         auto record = std::make_shared<T>();
-        if (!Records::Overwrite(json, *record) || !HasTimeInRange(*record)) return nullptr;
+        if (!Records::Overwrite(json, *record)) return nullptr;
+        *record = T{};
+        if (!IsWhole(SavedText::ReadsWhole(json, *record) && record->IsSound(), *record) || !HasTimeInRange(*record))
+            return nullptr;
         if (std::optional<std::string> oldId = FindOldUserId(json)) record->userInfo = UserInfoData(*oldId);
         return record;
     }
@@ -59,6 +68,8 @@ public:
 
 private:
     static std::optional<std::string> FindOldUserId(const std::string& json);
+    /// Gives `whole`, with a log line when it is false.
+    static bool IsWhole(bool whole, const CloudSaveData& record);
     static bool HasTimeInRange(const CloudSaveData& record);
 };
 

@@ -10,6 +10,7 @@
 #include "framework/io/files/FileManager.h"
 #include "framework/io/files/JsonFileHandler.h"
 #include "platform/Platform.h"
+#include "platform/storage/Files.h"
 #include "platform/storage/SaveHealth.h"
 #include "services/cloudsave/CloudSaveDataSource.h"
 #include "services/cloudsave/CloudSaveTimes.h"
@@ -285,6 +286,7 @@ void CloudSaveFeature::OnCloudCopyLoaded(const std::string& key, std::shared_ptr
     // A listed record whose read failed may be newer in the cloud than here: it is taken in, but not written over.
     if (!text && Contains(GetSavedGames(), key)) m_unreadRecords.insert(key);
     std::shared_ptr<CloudSaveData> cloud = text ? GetCloudSaveData(*text) : nullptr;
+    if (text && !text->empty() && !cloud) KeepDamagedCopy(key, *text);
     if (localUnreadable) {
         OnSaveLoaded(key, cloud, true);
     } else if (!cloud) {
@@ -293,6 +295,22 @@ void CloudSaveFeature::OnCloudCopyLoaded(const std::string& key, std::shared_ptr
         OnSaveLoaded(key, cloud, false);
     } else {
         AddConflict(key, cloud, local);
+    }
+}
+
+void CloudSaveFeature::KeepDamagedCopy(const std::string& key, const std::string& text) {
+    if (!Files::IsPlainName(key)) return;
+    const std::filesystem::path folder = Platform::PersistentFolder() / DAMAGED_COPIES_FOLDER;
+    const std::filesystem::path kept = folder / (key + ".json");
+    try {
+        if (Files::Exists(kept) && Files::Read(kept) == text) return;
+        std::filesystem::create_directories(folder);
+        Files::Write(kept, text);
+        Log::Warning("CloudSaveFeature: the cloud copy of {} does not read; its text was kept as '{}'", key,
+                     kept.string());
+    } catch (const std::exception& error) {
+        Log::Warning("CloudSaveFeature: the cloud copy of {} does not read, and could not be kept: {}", key,
+                     error.what());
     }
 }
 

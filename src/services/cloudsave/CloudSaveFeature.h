@@ -35,6 +35,8 @@ public:
     static constexpr int TAG_FOR_DELETE = -1;
     static constexpr float CHECK_FOR_LAST_SAVE_TIMEOUT = 5.0f;  ///< Seconds.
     static constexpr const char* LOCAL_RECORDS_FILE_STORE_NAME = "LocalCloudRecordsCache";
+    /// Where the texts of cloud copies that did not read are kept, in the persistent folder.
+    static constexpr const char* DAMAGED_COPIES_FOLDER = "DamagedCloudCopies";
     static constexpr const char* LOCAL_RECORDS_FILE_STORE_EXTENSION = ".cloud";
     static constexpr const char* DELETED_FILE_DESC = "*deleted*";
 
@@ -174,6 +176,10 @@ private:
     void OnLocalFileLoaded(const std::string& key, std::optional<std::string> text);
     void OnCloudCopyLoaded(const std::string& key, std::shared_ptr<CloudSaveData> local, bool localUnreadable,
                            std::optional<std::string> text);
+    /// Keeps the text of a cloud copy that does not read, before a save writes a sound one over it, in
+    /// DAMAGED_COPIES_FOLDER of the persistent folder as the record's id with ".json"; one of the same text is kept
+    /// once.
+    static void KeepDamagedCopy(const std::string& key, const std::string& text);
     void ReplaceOrAppend(std::shared_ptr<CloudSaveData> record);
     void DoConflictResolutionNext(Action<> onFinished);
     void OnDialogResult(DialogResult result);

@@ -45,10 +45,12 @@ protected:
 
     /// The save key of the player's age and privacy choices.
     static constexpr const char* CONSENT_KEY = "consent";
+    /// The record under `CONSENT_KEY` of a player who has never been asked.
+    static constexpr const char* NEVER_ASKED = R"({"age":-1})";
 
     /// Stores the values as an earlier session would have, starts the game and runs its first frames. Unless the
     /// values or the profile say otherwise, the player has already told the age gate an adult's age; prepare
-    /// `CONSENT_KEY` as "{}" for a player who has never been asked.
+    /// `CONSENT_KEY` as `NEVER_ASKED` for a player who has never been asked.
     void Launch(const Preferences& prepared = {});
     /// As `Launch`, for a player who has played before: the game opens at home, not on the first run, which would
     /// freeze the world until a finger steers, and has seen the first achievement's toast. Prepared "stats" replace

@@ -69,7 +69,7 @@ constexpr Lesson FULL_AQUARIUM_LESSONS[] = {
 TEST_F(NewPlayerJourney, AnEmptyProfileMeetsTheFirstLessonsInTurnWithTheServer) {
     KeepHomeLessons();
     Watch();
-    Launch({{CONSENT_KEY, std::string("{}")}});
+    Launch({{CONSENT_KEY, std::string(NEVER_ASKED)}});
     UseServer();
     PlayUntil(
         [] { return Game::Instance() && Game::Instance()->IsInited() && Points().HasTriggered("fishPanelAvailable"); },
@@ -82,7 +82,7 @@ TEST_F(NewPlayerJourney, OfflineAnEmptyProfileMeetsTheLessonsUpToThePrizeVolcano
     Platform::Device().SetOnlineOverride(false);
     KeepHomeLessons();
     Watch();
-    Launch({{CONSENT_KEY, std::string("{}")}});
+    Launch({{CONSENT_KEY, std::string(NEVER_ASKED)}});
     PlayUntil([] { return Game::Instance() && Game::Instance()->IsInited() && Points().HasTriggered("prizeScreen"); },
               5);
     Screenshot("newPlayer/offlineVolcano");
@@ -108,7 +108,7 @@ protected:
         }
         KeepHomeLessons();
         Watch();
-        Launch({{CONSENT_KEY, std::string("{}")}});
+        Launch({{CONSENT_KEY, std::string(NEVER_ASKED)}});
         if (online) UseServer();
         // The shallows last up to half a minute and the zone after them some twenty seconds more, and both the
         // second mission (three zones in a run) and the photo of a new zone wait at the end of that second zone: the

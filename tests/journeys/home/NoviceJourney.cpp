@@ -302,7 +302,7 @@ protected:
         PlayInTheWindow(window.x, window.y);
         KeepHomeLessons();
         Watch();
-        Launch({{CONSENT_KEY, std::string("{}")}});
+        Launch({{CONSENT_KEY, std::string(NEVER_ASKED)}});
         if (online) UseServer();
         // For tuning by hand: NOVICE_MINUTES=10 ./test Novice plays only the first ten minutes.
         const char* limit = std::getenv("NOVICE_MINUTES");
