@@ -70,6 +70,21 @@ double Setting(const char* name, double usual) {
 
 /// The band of an upright picture that is open water: below the top bar, above the tank's scenery.
 constexpr double WATER_TOP = 0.1, WATER_BOTTOM = 0.55;
+
+/// The rows of a picture, as shares of its height from its top, that hold open water the whole way across, and whether
+/// open water is most of the picture, so that the whole picture's lit share tells whether the water is washed over.
+struct WaterBand {
+    double top = WATER_TOP, bottom = WATER_BOTTOM;
+    bool mostOfThePicture = true;
+};
+/// An upright tablet's tank fills its window from a quarter of its height down, walls, floor and clam: its open water
+/// is the band under the top bar and over the walls' crests and the planet beside them. The rock is lit by its own
+/// art, so the whole picture is over 80 % lit however dark the water: whether it is washed over is told in the band.
+constexpr WaterBand TABLET_WATER{WATER_TOP, 0.22, false};
+/// A tablet's window: upright, and as wide as 3 by 4.
+bool TabletShaped(int width, int height) { return width < height && width * 4 >= height * 3; }
+/// The open water of a window of that shape: a tablet's, or a phone's, upright or wide.
+WaterBand OpenWaterOf(int width, int height) { return TabletShaped(width, height) ? TABLET_WATER : WaterBand{}; }
 /// Curls of bright ink with dark water between them: in the mock-up's home about 0.4 of the open water is dark, and in
 /// a flat wash next to none. After ten minutes the home keeps a third of it dark or more, upright and wide, at every
 /// hour and in every skin measured.
@@ -155,10 +170,10 @@ protected:
 
     /// Comes home at each of the clock's times, stays that long with the water running, then takes
     /// HOME_WATER_PICTURES pictures HOME_WATER_SPACING seconds apart and holds the worst of them to the mock-up's home:
-    /// as lit and as colourful, with dark water between its curls.
+    /// as lit and as colourful, with dark water between the curls of its open water, in `band`.
     void StayAtEveryHour(const std::string& skin, double seconds,
                          const std::vector<ClockTime>& times = TimesToMeasure(),
-                         const LookFigures& least = MockUp::HOME) {
+                         const LookFigures& least = MockUp::HOME, WaterBand band = {}) {
         const int pictures = std::max(1, static_cast<int>(Setting("HOME_WATER_PICTURES", 5)));
         const double spacing = Setting("HOME_WATER_SPACING", 7);
         // The water runs from the start, as on a device: a game launched without it leaves it off.
@@ -178,8 +193,7 @@ protected:
             for (; every > 0 && stayed + every < seconds; stayed += every) {
                 RunSeconds(every);
                 const Bitmap along = Screenshot("home/water/along");
-                Tell(skin, time, stayed + every, LookFigures::Of(along),
-                     WaterLight::Of(along, WATER_TOP, WATER_BOTTOM));
+                Tell(skin, time, stayed + every, LookFigures::Of(along), WaterLight::Of(along, band.top, band.bottom));
             }
             RunSeconds(seconds - stayed);
             HourFigures& hour = day.emplace_back(HourFigures{time, {}, {}});
@@ -190,7 +204,7 @@ protected:
                 const Bitmap shot =
                     Screenshot(fmt::format("home/water/{}-{:02}{:02}-{}", skin, time.hour, time.minute, i + 1));
                 hour.pictures.push_back(LookFigures::Of(shot));
-                hour.water.push_back(WaterLight::Of(shot, WATER_TOP, WATER_BOTTOM));
+                hour.water.push_back(WaterLight::Of(shot, band.top, band.bottom));
                 Tell(skin, time, seconds + i * spacing, hour.pictures.back(), hour.water.back());
             }
             const LookFigures worst = hour.Worst();
@@ -199,7 +213,8 @@ protected:
             const WaterLight water = hour.WorstWater();
             EXPECT_GE(water.dark, LEAST_DARK)
                 << skin << " at " << time.hour << " h is a flat wash, with no dark water between its curls";
-            EXPECT_LE(hour.MostLit(), MOST_LIT) << skin << " at " << time.hour << " h is washed over";
+            EXPECT_LE(band.mostOfThePicture ? hour.MostLit() : 1 - water.dark, MOST_LIT)
+                << skin << " at " << time.hour << " h is washed over";
             EXPECT_LE(water.smooth, MOST_SMOOTH) << skin << " at " << time.hour << " h lies in large smooth fields";
         }
         std::printf("%s, %d pictures %.0f s apart after %.0f s (mock-up's home: lit %.1f %%, colourfulness %.1f)\n",
@@ -248,8 +263,12 @@ protected:
         int width = 0, height = 0;
         if (!shape || std::sscanf(shape, "%dx%d", &width, &height) != 2) return skin;
         journey.Resize(width, height);
+        journey.m_openWater = OpenWaterOf(width, height);
         return fmt::format("{}-{}x{}", skin, width, height);
     }
+
+    /// What the measuring tools read as open water, in the window HOME_WATER_WINDOW shaped.
+    WaterBand m_openWater;
 };
 
 /// One ten-minute stay at home: in the aquarium's own skin or an event's, in a window of that shape, at that time.
@@ -259,8 +278,9 @@ struct HomeStay {
     ClockTime time;
 
     bool Wide() const { return window.x > window.y; }
-    /// "default" or "default-wide": the name its pictures and its line of the table go by.
-    std::string PicturesName() const { return Wide() ? skin + "-wide" : skin; }
+    bool Tablet() const { return TabletShaped(window.x, window.y); }
+    /// "default", "default-wide" or "default-tablet": the name its pictures and its line of the table go by.
+    std::string PicturesName() const { return Wide() ? skin + "-wide" : Tablet() ? skin + "-tablet" : skin; }
     /// "Default540x960At1200".
     std::string TestName() const {
         return fmt::format("{}{}{}x{}At{:02}{:02}", char(std::toupper(skin[0])), skin.substr(1), window.x, window.y,
@@ -299,19 +319,19 @@ float PillarsAboveTheTank() {
 TEST_F(HomeWaterJourney, DISABLED_MeasureTheWaterAtEveryHour) {
     const std::string skin = ShapeTheWindow(*this, "default");
     BootWithNothingToOpen();
-    StayAtEveryHour(skin, Seconds());
+    StayAtEveryHour(skin, Seconds(), TimesToMeasure(), MockUp::HOME, m_openWater);
 }
 
 TEST_F(HomeWaterJourney, DISABLED_MeasureTheLanternSkinsWaterAtEveryHour) {
     const std::string skin = ShapeTheWindow(*this, "lanterns");
     DressInEvent("prizeMachine", "eventPrizeMachine");
-    StayAtEveryHour(skin, Seconds());
+    StayAtEveryHour(skin, Seconds(), TimesToMeasure(), MockUp::HOME, m_openWater);
 }
 
 TEST_F(HomeWaterJourney, DISABLED_MeasureTheKelpSkinsWaterAtEveryHour) {
     const std::string skin = ShapeTheWindow(*this, "kelp");
     DressInEvent("hiddenObjects", "eventHiddenObjects");
-    StayAtEveryHour(skin, Seconds());
+    StayAtEveryHour(skin, Seconds(), TimesToMeasure(), MockUp::HOME, m_openWater);
 }
 
 // Back from a run, the tank's water is as the fish left it from the moment the home is back, rather than bare and dark
@@ -384,7 +404,8 @@ TEST_F(HomeWaterJourney, TurnedUprightTheHomesWaterKeepsItsDarkBetweenItsCurls) 
 // that stand furthest apart (noon and the first hour after midnight, which wear the same teal, at its dimmest and at
 // its brightest first ink; three in the small hours, an azure; four in the afternoon, a pure blue, the darkest of the
 // hues by nature; seven in the evening, a violet; ten at night, a deep rose), wide at the same hours, where the tank
-// stands between its walls with open water beyond them on both sides, and in each event's skin.
+// stands between its walls with open water beyond them on both sides, in each event's skin, and on an upright tablet at
+// noon, whose open water is the band above its tank.
 // The water is still as rich as the mock-up's home, in curls.
 TEST_P(HomeWaterLongJourney, TheWaterStillCurlsAfterTenMinutesAtHome) {
     const HomeStay& stay = GetParam();
@@ -396,10 +417,11 @@ TEST_P(HomeWaterLongJourney, TheWaterStillCurlsAfterTenMinutesAtHome) {
     } else {
         BootWithNothingToOpen();
     }
-    StayAtEveryHour(stay.PicturesName(), 600, {stay.time}, stay.Wide() ? WIDE_HOME : MockUp::HOME);
+    StayAtEveryHour(stay.PicturesName(), 600, {stay.time}, stay.Wide() ? WIDE_HOME : MockUp::HOME,
+                    OpenWaterOf(stay.window.x, stay.window.y));
 }
 
-const Vec2Int UPRIGHT{540, 960}, WIDE{1280, 720};
+const Vec2Int UPRIGHT{540, 960}, WIDE{1280, 720}, TABLET{768, 1024};
 INSTANTIATE_TEST_SUITE_P(Stays, HomeWaterLongJourney,
                          testing::Values(HomeStay{"default", UPRIGHT, {12, 0}}, HomeStay{"default", UPRIGHT, {0, 17}},
                                          HomeStay{"default", UPRIGHT, {3, 10}}, HomeStay{"default", UPRIGHT, {16, 19}},
@@ -408,7 +430,8 @@ INSTANTIATE_TEST_SUITE_P(Stays, HomeWaterLongJourney,
                                          HomeStay{"default", WIDE, {3, 10}}, HomeStay{"default", WIDE, {16, 19}},
                                          HomeStay{"default", WIDE, {19, 12}}, HomeStay{"default", WIDE, {22, 0}},
                                          HomeStay{"lanterns", UPRIGHT, {12, 0}}, HomeStay{"kelp", UPRIGHT, {12, 0}},
-                                         HomeStay{"lanterns", WIDE, {12, 0}}, HomeStay{"kelp", WIDE, {12, 0}}),
+                                         HomeStay{"lanterns", WIDE, {12, 0}}, HomeStay{"kelp", WIDE, {12, 0}},
+                                         HomeStay{"default", TABLET, {12, 0}}),
                          [](const testing::TestParamInfo<HomeStay>& info) { return info.param.TestName(); });
 
 // A new player's first arrival: the camera falls from high above the tank onto the clam through water that has just
