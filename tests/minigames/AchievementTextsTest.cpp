@@ -22,7 +22,8 @@ TEST_F(AchievementTextsTest, AnAchievementOfOneThingAsksForItInTheSingular) {
         for (const std::string& language : Localisation::LanguageCodes()) {
             Localisation::SetLanguageCode(language);
             const std::string text = Localisation::Translate(definition.Description());
-            EXPECT_EQ(text.find("{0}"), std::string::npos) << language << " " << definition.Description() << ": " << text;
+            EXPECT_EQ(text.find("{0}"), std::string::npos)
+                << language << " " << definition.Description() << ": " << text;
         }
     }
     Localisation::SetLanguageCode(Localisation::FALLBACK_LANGUAGE);
