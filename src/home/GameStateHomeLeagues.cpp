@@ -108,7 +108,9 @@ void GameStateHome::ShowLeagueOfflineDialog() {
 }
 
 void GameStateHome::ShowLeagueServerErrorDialog(const std::string& errorText) {
-    Game::Ui()->DialogManager().ShowDialogOk("GAME/ERROR_LOGGING_IN_TITLE", errorText, {}, LocaliseFlags::TITLE);
+    // The error text comes in the player's language already; the title and the button are terms.
+    Game::Ui()->DialogManager().ShowDialogGeneric("GAME/ERROR_LOGGING_IN_TITLE", errorText, {}, "GAME/OK", {}, {},
+                                                  LocaliseFlags::TITLE | LocaliseFlags::BUTTONS);
 }
 
 Sequence GameStateHome::SequenceAwaitLeagueLogin() {

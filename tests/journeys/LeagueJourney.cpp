@@ -36,6 +36,7 @@
 #include "server/league/LeagueWeeks.h"
 #include "services/consent/ConsentFeature.h"
 #include "services/notifications/NotificationFeature.h"
+#include "ui/localisation/StringTable.h"
 
 namespace {
 
@@ -222,6 +223,28 @@ TEST_F(LeagueJourney, WithoutAGamesServiceSignInTheSignUpEndsInTheLoginErrorAndW
     Screenshot("leagues/bannerSignIn");
     home->EnterLeaguesFromBanner();
     WaitFor("dialogNameEntry/nameField");
+}
+
+// A league server that answers the sign-up with an error is told of in a dialog whose one button reads OK in the
+// player's language, not the name of its text.
+TEST_F(LeagueJourney, ASignUpThatTheServerFailsIsToldInADialogThatReadsOk) {
+    m_server.SetFaults({.pathPrefix = "/league", .status = 500});
+    Platform::Device().SetOnlineOverride(true);
+    LaunchLeaguePlayer();
+    WaitFor("dialogNameEntry/nameField");
+    Tap("dialogNameEntry/nameField");
+    Type("Mira");
+    Tap("dialogNameEntry/ok");
+    WaitUntil([] { return IsVisible("dialog/buttons/ok") && !IsVisible("dialogNameEntry/nameField"); }, 40);
+    RunSeconds(1);
+    EXPECT_EQ(TextOf("dialog/titleText"), StringTable::Localise("GAME/ERROR_LOGGING_IN_TITLE"));
+    EXPECT_EQ(TextOf("dialog/buttons/ok"), StringTable::Localise("GAME/OK"));
+    Screenshot("leagues/serverError");
+    EXPECT_TRUE(TookError("Got Error Logging in"));
+    (void)TookError("Promise got error");
+    Tap("dialog/buttons/ok");
+    WaitUntilGone("dialog/buttons/ok");
+    Platform::Device().SetOnlineOverride(std::nullopt);
 }
 
 TEST_F(LeagueJourney, SigningUpWithANameAndFlagShowsTheTableAndARelaunchLogsInUnaided) {

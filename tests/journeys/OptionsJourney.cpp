@@ -1,12 +1,16 @@
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <set>
 
 #include "aquarium/credits/CreditsFingerBrush.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/canvas/graphics/Image.h"
 #include "engine/canvas/widgets/Slider.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Screen.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/Scene.h"
 #include "framework/host/GameOrvex.h"
 #include "framework/player/PlayerOptions.h"
@@ -492,6 +496,38 @@ TEST_F(OptionsJourney, AFollowButtonThatTheDesktopCannotOpenSaysSoAndWhereThePag
         const std::string host = opened.substr(8, opened.find('/', 8) - 8);
         EXPECT_TRUE(opened.starts_with("https://") && host.ends_with(".example.com")) << button << ": " << opened;
     }
+    Platform::Device().SetOnlineOverride(std::nullopt);
+}
+
+// Each round follow button goes to a page of its own and wears a picture of its own, none of them one that a switch
+// of the options wears: a bell under "Studio" would read as the reminders that the notifications switch turns off.
+TEST_F(OptionsJourney, EachFollowButtonWearsItsOwnPictureAndOpensItsOwnPage) {
+    Boot();
+    Platform::Device().SetOnlineOverride(true);
+    OpenOptions();
+    std::map<const Sprite*, std::string> worn;
+    for (const std::string row : {"haptics", "gifting", "notifications", "leagues"}) {
+        // The rows that this player's options leave hidden count too.
+        const Ref<SceneObject> switches = Sight::Match("optionsScreen/switches").at(0);
+        const Ref<SceneObject> rowObject = switches->FindDescendant(row);
+        ASSERT_TRUE(rowObject) << row;
+        const Ref<SceneObject> icon = rowObject->Find("icon");
+        ASSERT_TRUE(icon) << row;
+        worn.emplace(icon->GetComponent<Image>()->Sprite().Get(), "the " + row + " switch");
+    }
+    std::set<std::string> pages;
+    for (const std::string button : {"facebook", "instagram", "news", "studio", "discord"}) {
+        const std::string path = "optionsScreen/followGlobal/" + button;
+        const Ref<Sprite> icon = Find(path + "/icon")->GetComponent<Image>()->Sprite();
+        ASSERT_TRUE(icon) << button;
+        const auto [wearer, added] = worn.emplace(icon.Get(), button);
+        EXPECT_TRUE(added) << button << " wears the picture of " << wearer->second;
+        Tap(path);
+        RunSeconds(1);
+        EXPECT_TRUE(pages.insert(Platform::Links().Recorded().back()).second)
+            << button << " opens a page already opened";
+    }
+    Screenshot("options/followButtons");
     Platform::Device().SetOnlineOverride(std::nullopt);
 }
 

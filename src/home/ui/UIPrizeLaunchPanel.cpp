@@ -91,7 +91,19 @@ void UIPrizeLaunchPanel::SetUpAttractors() {
 }
 
 void UIPrizeLaunchPanel::UpdateTime() {
-    if (RefreshUnlocked()) m_refreshTime->Set(Game::Offers()->GetPrizes().GetTimeTillRollover(), false, 2, true);
+    if (RefreshUnlocked()) {
+        // In the last minute, and while prizes that are due wait for the player to leave the volcano, the countdown
+        // would read "0m": the panel says the prizes come soon instead.
+        const TimeSpan left = Game::Offers()->GetPrizes().GetTimeTillRollover();
+        const bool soon = left < TimeSpan::FromMinutes(1);
+        const Ref<Label> description = m_refreshTimeDescription->GetComponent<Label>();
+        const char* term = soon ? "GAME/PRIZE_REFRESH_SOON" : "GAME/PRIZE_REFRESH_TIME";
+        if (description && description->Term() != term) description->SetTerm(term);
+        if (soon)
+            m_refreshTime->SetText("");
+        else
+            m_refreshTime->Set(left, false, 2, true);
+    }
     UpdateRefreshCost();
 }
 

@@ -256,6 +256,39 @@ TEST_F(ShopJourney, APackIsBoughtOnlyOnceThePlayerSaysSoInItsDialog) {
     EXPECT_EQ(Game::Inventory()->GetCurrency("GM"), gems - 25);
 }
 
+// The home's counters stand above the open shop, clear of its panel, and the options button beside them can be
+// tapped: shells bought for gems are counted up there before the shop is closed.
+TEST_F(ShopJourney, TheCountersStandAboveTheShopAndCountAPackBoughtInIt) {
+    for (const auto& [width, height] : {std::pair(540, 960), std::pair(1280, 720)}) {
+        const std::string shape = fmt::format("{}x{}", width, height);
+        SCOPED_TRACE(shape);
+        Resize(width, height);
+        OpenShop({{"ONBOARDING", R"({"points": ["firstStartup", "pressGo", "shopAvailable"]})"}});
+        WaitUntil([] { return Shop()->IsSettled(); }, 10);
+        Game::Inventory()->PremiumWon(100);
+        RunSeconds(1);
+        const Rect panel = Sight::ScreenBox(*Find("shopScreen/screen/panel"));
+        const Rect title = Sight::ScreenBox(*Find("shopScreen/screen/panel/title"));
+        for (const char* counter :
+             {"homeScreen/topBar/shells", "homeScreen/topBar/gems", "homeScreen/topBar/options"}) {
+            const Ref<SceneObject> shown = Find(counter);
+            ASSERT_TRUE(shown) << counter;
+            const Rect box = Sight::ScreenBox(*shown);
+            EXPECT_FALSE(box.Overlaps(panel) || box.Overlaps(title)) << counter << " under the shop";
+        }
+        EXPECT_TRUE(CanTap("homeScreen/topBar/options"));
+        const int shells = Game::Inventory()->GetCurrency("ST");
+        Tap(Shop()->CoinButtons().front()->Owner());
+        WaitFor("dialogPurchase/ok");
+        RunSeconds(1);
+        Tap("dialogPurchase/ok");
+        WaitUntil([&] { return TextOf("homeScreen/topBar/shells/amount") == std::to_string(shells + 500); });
+        EXPECT_EQ(Current(), "SHOP");
+        Screenshot("shop/counters-" + shape);
+        Quit();
+    }
+}
+
 // Midnight passes with a question about a special open: the purchase dialog, or the gem price offered to a player short
 // of shells. A yes buys nothing, since yesterday's special is gone, and the new row is dealt once the question is
 // answered, with none of it marked bought.

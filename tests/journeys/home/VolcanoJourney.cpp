@@ -15,6 +15,7 @@
 #include "journeys/harness/Sight.h"
 #include "level/GameStatePrize.h"
 #include "support/LookFigures.h"
+#include "ui/localisation/StringTable.h"
 
 namespace {
 
@@ -119,6 +120,26 @@ TEST_F(VolcanoJourney, TappingTheVolcanoOpensThePrizeMachineWithItsPrizesFloatin
     RunSeconds(0.2);
     EXPECT_FALSE(volcano->Arrow()->Owner()->ActiveSelf()) << "Fired.";
     WaitUntil([] { return Game::State()->CurrentStateID() == "PRIZE"; });
+}
+
+// The volcano's panel counts down to the next prizes. Once less than a minute is left, and while new prizes that are
+// due wait for the player to come back from the volcano, it says they come soon, never "New prizes in 0m".
+TEST_F(VolcanoJourney, ThePanelSaysNewPrizesComeSoonOnceTheirTimeIsUp) {
+    LaunchWithTheVolcano();
+    PayForAPlay();
+    WaitUntil([] { return CanTap("homeScreen/lowerBand/prizePanel/mainButtons/play"); });
+    const std::string panel = "homeScreen/lowerBand/prizePanel/mainButtons/";
+    RunSeconds(1.5);
+    EXPECT_EQ(TextOf(panel + "refreshTimeDescription"), StringTable::Localise("GAME/PRIZE_REFRESH_TIME"));
+    EXPECT_NE(TextOf(panel + "refreshTime"), "");
+    for (const TimeSpan late : {TimeSpan::FromSeconds(-30), TimeSpan::FromMinutes(5)}) {
+        MoveCalendar(Game::Offers()->GetPrizes().GetTimeTillRollover() + late);
+        RunSeconds(1.5);
+        EXPECT_EQ(SubState(), HomeState::PRIZEMACHINE);
+        EXPECT_EQ(TextOf(panel + "refreshTimeDescription"), StringTable::Localise("GAME/PRIZE_REFRESH_SOON"));
+        EXPECT_EQ(TextOf(panel + "refreshTime"), "") << "the countdown reads " << TextOf(panel + "refreshTime");
+    }
+    Screenshot("home/volcanoPrizesSoon");
 }
 
 // Paid for, the play's price counts down off the shells before the fish dives in. A player who taps meanwhile, as for

@@ -29,6 +29,7 @@ const TermFamily FAMILIES[] = {
     {"achievementRow", "description", R"(^ACHIEVEMENTS/\w+_DESC$)"},
     {"gifts/giftingPanelThankYou", "photo/caption", R"(^GAME/THANK_YOU_LETTER_PHOTO_\d+$)"},
     {"home/homeScreen", "clamPanel/chat/bubble/text", R"(^CLAM/)"},
+    {"home/homeScreen", "mainButtons/refreshTimeDescription", R"(^GAME/PRIZE_REFRESH_(TIME|SOON)$)"},
     {"mission", "card/objective", R"(^MISSIONS/)"},
     {"credits/creditsScreen", "line/text", R"(^CREDITS/)"},
     {"zoneCard", "name", R"(^ITEMS/ZONE[A-Z]+$)"},
