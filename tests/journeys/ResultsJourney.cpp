@@ -314,7 +314,7 @@ TEST_F(ResultsJourney, ASharedPhotoWhoseFolderCannotOpenIsToldAsAFolderWithWhere
     ASSERT_FALSE(Platform::Links().Recorded().empty());
     EXPECT_EQ(Platform::Links().Recorded().back(), folder);
     EXPECT_EQ(TextOf("dialog/title"), "The folder can't open here");
-    const std::string body = TextOf("dialog/body");
+    const std::string body = WordsOf("dialog/body");
     EXPECT_NE(body.find(folder), std::string::npos) << body;
     EXPECT_EQ(body.find("page"), std::string::npos) << body;
     EXPECT_EQ(body.find("browser to open"), std::string::npos) << body;

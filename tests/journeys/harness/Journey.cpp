@@ -550,6 +550,13 @@ std::string Journey::TextOf(const std::string& path) {
     return object ? InterfaceSight::TextIn(*object) : "";
 }
 
+std::string Journey::WordsOf(const std::string& path) {
+    std::string text = TextOf(path);
+    const std::string mark = "\u200B";
+    for (size_t at; (at = text.find(mark)) != std::string::npos;) text.erase(at, mark.size());
+    return text;
+}
+
 std::string Journey::Tappable() { return Sight::ListTappable(); }
 
 Vec2 Journey::ScreenPointOf(Vec3 world) { return Camera::Main()->WorldToScreenPoint(world); }

@@ -162,6 +162,8 @@ protected:
     static bool CanTap(const std::string& path);
     /// The text of the first label at or below a visible object; empty when there is none.
     static std::string TextOf(const std::string& path);
+    /// The same words as a player reads them: without the unseen marks that let a long path break at its folders.
+    static std::string WordsOf(const std::string& path);
     /// Every path that could be tapped in the interface now, one to a line.
     static std::string Tappable();
     /// A screen position from fractions of the screen, counted from the bottom left.

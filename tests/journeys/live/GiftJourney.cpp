@@ -44,12 +44,6 @@ protected:
     GiftJourney() { RemoveContent("gifts.json"); }
 
     static GiftManager& Gifts() { return Game::GiftManager(); }
-    /// A dialog's words as read: without the marks that let a long path break over lines at its folders.
-    static std::string AsRead(std::string text) {
-        const std::string mark = "\u200B";
-        for (size_t at; (at = text.find(mark)) != std::string::npos;) text.erase(at, mark.size());
-        return text;
-    }
     static std::string OwnId() { return GameOrvex::UserInfo().GetUserId(); }
 
     /// Waits for one gift request sent on somebody else's behalf.
@@ -429,7 +423,7 @@ TEST_F(GiftJourney, ASenderWhoseDesktopCannotShowTheShareFolderIsToldTheFileThat
         std::ranges::set_difference(files(), before, std::back_inserter(shared));
         ASSERT_EQ(shared.size(), 1u) << "the link is shared once a tap";
         EXPECT_EQ(TextOf("dialog/title"), "The folder can't open here");
-        const std::string body = AsRead(TextOf("dialog/body"));
+        const std::string body = WordsOf("dialog/body");
         EXPECT_NE(body.find("What you shared is saved at:"), std::string::npos) << body;
         EXPECT_NE(body.find(shared.front().string()), std::string::npos) << "the file with the link is named\n" << body;
         RunSeconds(0.5);
@@ -539,7 +533,7 @@ TEST_F(GiftJourney, WhereASentGiftIsSavedIsToldInLettersThatCanBeRead) {
     EXPECT_GE(body->Layout().FontSize(), 24.0f);
     EXPECT_FALSE(body->Layout().SplitsWord()) << TextOf("dialog/body");
     const std::filesystem::path saved = *std::filesystem::directory_iterator(ShareSheet::Folder());
-    const std::string shown = AsRead(TextOf("dialog/body"));
+    const std::string shown = WordsOf("dialog/body");
     EXPECT_NE(shown.find(saved.string()), std::string::npos) << "the whole path, " << saved << ", in: " << shown;
 }
 
