@@ -374,7 +374,7 @@ TEST_F(GiftLinkJourney, ANewPlayerWhomALinkBroughtIsGivenThePresentAtTheFirstRet
     // Cleo has never played: the link installs and starts the game.
     PlayAs("Cleo", TimeSpan::FromMinutes(5));
     KeepHomeLessons();
-    LaunchWithLink(link, {{CONSENT_KEY, std::string("{}")}});
+    LaunchWithLink(link, {{CONSENT_KEY, std::string(NEVER_ASKED)}});
     UseServer();
     for (int year = 0; year < 30; ++year) Tap("ageGateInitial/plus");
     Tap("ageGateInitial/ok");
