@@ -500,10 +500,7 @@ void Fluid::LayOutStirrers(float seenHeight) {
             y = copy == 0 ? y : std::clamp(y + aside.y, heights.x, heights.y);
             // Half a grid's height away, round the grid's ends as the climb brings it.
             if (climbOnly) y = y + m_fluidRenderSize.y * (y < 0.0f ? 0.5f : -0.5f);
-            // The climb's repeats stand mirrored across their repeat's middle: the layout's own eddies lean to one
-            // side, and repeats drawn aside of them leaned with them and left a run's other side thin.
-            const float x = climbOnly ? -place.position.x * stretch.x : place.position.x * stretch.x + aside.x;
-            stirrer->SetLocalPosition({middle + x, y, place.position.z});
+            stirrer->SetLocalPosition({middle + place.position.x * stretch.x + aside.x, y, place.position.z});
             PlacedStirrer placed{.object = stirrer,
                                  .x = stirrer->LocalPosition().x,
                                  .y = stirrer->LocalPosition().y,
